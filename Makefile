@@ -1,0 +1,25 @@
+# The two commands of the README: `make demo` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: demo test deps release debug clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMENFOLD_TESTS=OFF -DLUMENFOLD_BENCH=OFF
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+demo: release
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --dump tree --dump commands --dump reports
+
+debug: deps
+	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON
+	cmake --build $(BUILD)/test -j $(JOBS)
+
+test: debug
+	cd $(BUILD)/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

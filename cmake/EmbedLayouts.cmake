@@ -1,0 +1,16 @@
+# Writes OUT: a table of (relative path, XML text) for every file in FILES.
+set(body "// Generated: layout descriptions compiled into the plug-in.\n#include <cstddef>\n\nnamespace lx_layouts {\nstruct Entry { const char* path; const char* xml; };\nextern const Entry g_entries[];\nextern const std::size_t g_count;\nconst Entry g_entries[] = {\n")
+set(n 0)
+foreach(f ${FILES})
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  file(READ ${f} text)
+  # Raw string literal with a delimiter that layout files never contain.
+  string(APPEND body "  {\"${rel}\", R\"LXLAYOUT(${text})LXLAYOUT\"},\n")
+  math(EXPR n "${n}+1")
+endforeach()
+if(n EQUAL 0)
+  string(APPEND body "  {nullptr, nullptr},\n")
+endif()
+string(APPEND body "};\nconst std::size_t g_count = ${n};\n}  // namespace lx_layouts\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

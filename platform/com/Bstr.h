@@ -1,0 +1,83 @@
+#pragma once
+// BSTR: a length-prefixed wide string; a null BSTR is the empty string.
+#include <memory>
+#include <string>
+#include <string_view>
+#include "com/Types.h"
+
+using BSTR = wchar_t*;
+
+BSTR SysAllocString(const wchar_t* text);
+BSTR SysAllocStringLen(const wchar_t* text, UINT len);
+BOOL SysReAllocString(BSTR* pbstr, const wchar_t* text);
+void SysFreeString(BSTR bstr);
+UINT SysStringLen(BSTR bstr);
+UINT SysStringByteLen(BSTR bstr);
+
+namespace lx::com {
+// Number of BSTRs alive in the process (tests check for leaks with it).
+long LiveBstrCount();
+inline std::wstring_view BstrView(BSTR b) { return b ? std::wstring_view(b, SysStringLen(b)) : std::wstring_view(); }
+}  // namespace lx::com
+
+class CComBSTR {
+ public:
+  CComBSTR() = default;
+  CComBSTR(const wchar_t* text) : m_str(text ? SysAllocString(text) : nullptr) {}
+  CComBSTR(const std::wstring& text) : m_str(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+  CComBSTR(const CComBSTR& o) : m_str(o.Copy()) {}
+  CComBSTR(CComBSTR&& o) noexcept : m_str(o.m_str) { o.m_str = nullptr; }
+  ~CComBSTR() { Empty(); }
+  CComBSTR& operator=(const CComBSTR& o) {
+    if (this != std::addressof(o)) {
+      Empty();
+      m_str = o.Copy();
+    }
+    return *this;
+  }
+  CComBSTR& operator=(CComBSTR&& o) noexcept {
+    if (this != std::addressof(o)) {
+      Empty();
+      m_str = o.m_str;
+      o.m_str = nullptr;
+    }
+    return *this;
+  }
+  CComBSTR& operator=(const wchar_t* text) {
+    Empty();
+    m_str = text ? SysAllocString(text) : nullptr;
+    return *this;
+  }
+
+  void Empty() {
+    SysFreeString(m_str);
+    m_str = nullptr;
+  }
+  BSTR Copy() const { return m_str ? SysAllocStringLen(m_str, SysStringLen(m_str)) : nullptr; }
+  HRESULT CopyTo(BSTR* out) const {
+    if (!out) return E_POINTER;
+    *out = Copy();
+    return S_OK;
+  }
+  void Attach(BSTR b) {
+    Empty();
+    m_str = b;
+  }
+  BSTR Detach() {
+    BSTR b = m_str;
+    m_str = nullptr;
+    return b;
+  }
+  UINT Length() const { return SysStringLen(m_str); }
+  bool IsEmpty() const { return Length() == 0; }
+  std::wstring str() const { return std::wstring(lx::com::BstrView(m_str)); }
+  CComBSTR& Append(const wchar_t* text);
+  CComBSTR& operator+=(const wchar_t* text) { return Append(text); }
+  bool operator==(const wchar_t* text) const { return lx::com::BstrView(m_str) == std::wstring_view(text ? text : L""); }
+  bool operator==(const CComBSTR& o) const { return lx::com::BstrView(m_str) == lx::com::BstrView(o.m_str); }
+
+  operator BSTR() const { return m_str; }
+  BSTR* operator&() { return &m_str; }
+
+  BSTR m_str = nullptr;
+};
