@@ -1,0 +1,198 @@
+#include "basalt/UiLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace lx::plat {
+
+UiLoop& UiLoop::Instance() {
+  static UiLoop loop;
+  return loop;
+}
+
+UiLoop::UiLoop() : m_uiThread(std::this_thread::get_id()) { m_realBase = RealNow(); }
+
+std::int64_t UiLoop::RealNow() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t UiLoop::Now() const {
+  std::lock_guard lock(m_mutex);
+  return m_virtual ? m_virtualNow : RealNow() - m_realBase;
+}
+
+void UiLoop::Post(Task task) {
+  if (!task) return;
+  {
+    std::lock_guard lock(m_mutex);
+    m_tasks.push_back(std::move(task));
+  }
+  m_wake.notify_all();
+}
+
+UiLoop::TimerId UiLoop::AddTimer(std::int64_t delayMs, Task task) {
+  AssertUiThread("UiLoop::AddTimer");
+  if (delayMs < 0) delayMs = 0;
+  std::lock_guard lock(m_mutex);
+  const std::int64_t now = m_virtual ? m_virtualNow : RealNow() - m_realBase;
+  const TimerId id = m_nextSeq++;
+  auto key = std::make_pair(now + delayMs, id);
+  m_timers.emplace(key, Timer{id, std::move(task)});
+  m_timerKeys.emplace(id, key);
+  return id;
+}
+
+bool UiLoop::CancelTimer(TimerId id) {
+  std::lock_guard lock(m_mutex);
+  auto it = m_timerKeys.find(id);
+  if (it == m_timerKeys.end()) return false;
+  m_timers.erase(it->second);
+  m_timerKeys.erase(it);
+  return true;
+}
+
+bool UiLoop::IsTimerArmed(TimerId id) const {
+  std::lock_guard lock(m_mutex);
+  return m_timerKeys.count(id) != 0;
+}
+
+std::size_t UiLoop::ArmedTimerCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_timers.size();
+}
+
+bool UiLoop::RunOneTask() {
+  Task task;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_tasks.empty()) return false;
+    task = std::move(m_tasks.front());
+    m_tasks.pop_front();
+  }
+  task();
+  return true;
+}
+
+bool UiLoop::RunOneDueTimer() {
+  Task task;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_timers.empty()) return false;
+    const std::int64_t now = m_virtual ? m_virtualNow : RealNow() - m_realBase;
+    auto it = m_timers.begin();
+    if (it->first.first > now) return false;
+    task = std::move(it->second.task);
+    m_timerKeys.erase(it->second.id);
+    m_timers.erase(it);
+  }
+  task();
+  return true;
+}
+
+bool UiLoop::RunIdleHooks() {
+  std::vector<Task> hooks;
+  {
+    std::lock_guard lock(m_mutex);
+    for (auto& [id, hook] : m_idleHooks) hooks.push_back(hook);
+  }
+  for (auto& hook : hooks) hook();
+  std::lock_guard lock(m_mutex);
+  return !m_tasks.empty();
+}
+
+std::size_t UiLoop::PumpUntilIdle() {
+  AssertUiThread("UiLoop::PumpUntilIdle");
+  std::size_t ran = 0;
+  for (;;) {
+    bool any = false;
+    while (RunOneTask()) { ++ran; any = true; }
+    while (RunOneDueTimer()) {
+      ++ran;
+      any = true;
+      while (RunOneTask()) ++ran;
+    }
+    if (any) continue;
+    if (!RunIdleHooks()) break;
+  }
+  return ran;
+}
+
+void UiLoop::Advance(std::int64_t ms) {
+  AssertUiThread("UiLoop::Advance");
+  if (ms < 0) ms = 0;
+  if (!m_virtual) {
+    const std::int64_t end = Now() + ms;
+    for (std::int64_t left = ms; left > 0; left = end - Now()) RunSlice(left);
+    PumpUntilIdle();
+    return;
+  }
+  std::int64_t target;
+  {
+    std::lock_guard lock(m_mutex);
+    target = m_virtualNow + ms;
+  }
+  PumpUntilIdle();
+  for (;;) {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_timers.empty() || m_timers.begin()->first.first > target) {
+        m_virtualNow = target;
+        break;
+      }
+      m_virtualNow = std::max(m_virtualNow, m_timers.begin()->first.first);
+    }
+    PumpUntilIdle();
+  }
+  PumpUntilIdle();
+}
+
+void UiLoop::RunSlice(std::int64_t maxMs) {
+  if (m_virtual) {
+    PumpUntilIdle();
+    return;
+  }
+  {
+    std::unique_lock lock(m_mutex);
+    const std::int64_t now = RealNow() - m_realBase;
+    std::int64_t wait = maxMs;
+    if (!m_timers.empty()) wait = std::min(wait, std::max<std::int64_t>(0, m_timers.begin()->first.first - now));
+    if (m_tasks.empty() && wait > 0)
+      m_wake.wait_for(lock, std::chrono::milliseconds(wait), [this] { return !m_tasks.empty(); });
+  }
+  PumpUntilIdle();
+}
+
+void UiLoop::AssertUiThread(const char* what) const {
+  if (m_threadCheck && !IsUiThread()) {
+    std::fprintf(stderr, "lumenfold: %s called off the UI thread\n", what);
+    std::abort();
+  }
+}
+
+void UiLoop::Reset(bool virtualClock) {
+  std::lock_guard lock(m_mutex);
+  m_tasks.clear();
+  m_timers.clear();
+  m_timerKeys.clear();
+  m_virtual = virtualClock;
+  m_virtualNow = 0;
+  m_realBase = RealNow();
+  m_uiThread = std::this_thread::get_id();
+}
+
+std::uint64_t UiLoop::AddIdleHook(Task hook) {
+  std::lock_guard lock(m_mutex);
+  const auto id = m_nextHook++;
+  m_idleHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void UiLoop::RemoveIdleHook(std::uint64_t id) {
+  std::lock_guard lock(m_mutex);
+  m_idleHooks.erase(id);
+}
+
+}  // namespace lx::plat

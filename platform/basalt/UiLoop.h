@@ -1,0 +1,88 @@
+#pragma once
+// The one UI-thread loop of the process: posted tasks, one-shot timers and
+// a clock that is either real (the host) or virtual (tests advance it).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace lx::plat {
+
+class UiLoop {
+ public:
+  using Task = std::function<void()>;
+  using TimerId = std::uint64_t;
+
+  static UiLoop& Instance();
+
+  // Any thread. Runs on the UI thread, in posting order.
+  void Post(Task task);
+
+  // UI thread. A one-shot timer due delayMs from now; 0 is never returned.
+  TimerId AddTimer(std::int64_t delayMs, Task task);
+  bool CancelTimer(TimerId id);
+  bool IsTimerArmed(TimerId id) const;
+  std::size_t ArmedTimerCount() const;
+
+  // Milliseconds since Reset on the loop clock.
+  std::int64_t Now() const;
+  bool IsVirtual() const { return m_virtual; }
+
+  // Runs queued tasks and due timers until none is left; time does not move.
+  // Returns the number of tasks and timers run.
+  std::size_t PumpUntilIdle();
+  // Virtual clock: moves time forward, firing every timer in due order (ties
+  // in arming order) with posted work pumped between them. Real clock: runs
+  // the loop for that long.
+  void Advance(std::int64_t ms);
+  // Real clock: waits until work or the next timer is due, at most maxMs,
+  // then pumps. Virtual clock: the same as PumpUntilIdle.
+  void RunSlice(std::int64_t maxMs);
+
+  bool IsUiThread() const { return std::this_thread::get_id() == m_uiThread; }
+  // Fails loudly (abort with a message) when called off the UI thread and
+  // the thread check is on (tests turn it on).
+  void AssertUiThread(const char* what) const;
+  void SetThreadCheck(bool on) { m_threadCheck = on; }
+
+  // Drops every task and timer, sets the clock to 0, binds the calling
+  // thread as the UI thread and chooses the clock kind.
+  void Reset(bool virtualClock = true);
+
+  // Run once when the loop goes idle in PumpUntilIdle (before it returns),
+  // e.g. a pending layout pass. Returns a handle for RemoveIdleHook.
+  std::uint64_t AddIdleHook(Task hook);
+  void RemoveIdleHook(std::uint64_t id);
+
+ private:
+  UiLoop();
+  bool RunOneTask();
+  bool RunOneDueTimer();
+  bool RunIdleHooks();
+  std::int64_t RealNow() const;
+
+  struct Timer {
+    TimerId id;
+    Task task;
+  };
+  mutable std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<Task> m_tasks;
+  // (due, sequence) -> timer; sequence keeps arming order among equal dues.
+  std::map<std::pair<std::int64_t, std::uint64_t>, Timer> m_timers;
+  std::map<TimerId, std::pair<std::int64_t, std::uint64_t>> m_timerKeys;
+  std::map<std::uint64_t, Task> m_idleHooks;
+  std::uint64_t m_nextSeq = 1;
+  std::uint64_t m_nextHook = 1;
+  bool m_virtual = true;
+  bool m_threadCheck = false;
+  std::int64_t m_virtualNow = 0;
+  std::int64_t m_realBase = 0;
+  std::thread::id m_uiThread;
+};
+
+}  // namespace lx::plat
