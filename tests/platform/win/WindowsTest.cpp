@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "win/Windows.h"
+
+namespace {
+
+class WindowsTest : public testing::Test {
+ protected:
+  void SetUp() override { lx::plat::ResetWindows(); }
+  void TearDown() override { lx::plat::ResetWindows(); }
+
+  static HWND Make(RECT rc, HWND parent = nullptr, HWND owner = nullptr, bool visible = true) {
+    lx::plat::WindowParams p;
+    p.rect = rc;
+    p.parent = parent;
+    p.owner = owner;
+    p.visible = visible;
+    return lx::plat::CreateHostWindow(p);
+  }
+};
+
+TEST_F(WindowsTest, PropertiesAreKeptPerWindowAndGoWithIt) {
+  HWND a = Make({0, 0, 10, 10});
+  HWND b = Make({0, 0, 10, 10});
+  int value = 7;
+  EXPECT_TRUE(SetPropW(a, L"MIVOOBJECT_VIDEO_STORE_CALLBACK", &value));
+  EXPECT_EQ(GetPropW(a, L"MIVOOBJECT_VIDEO_STORE_CALLBACK"), &value);
+  EXPECT_EQ(GetPropW(b, L"MIVOOBJECT_VIDEO_STORE_CALLBACK"), nullptr);
+  // Setting null keeps the name with a null value; removing answers the old value.
+  EXPECT_TRUE(SetPropW(a, L"MIVOOBJECT_VIDEO_STORE_CALLBACK", nullptr));
+  EXPECT_EQ(GetPropW(a, L"MIVOOBJECT_VIDEO_STORE_CALLBACK"), nullptr);
+  SetPropW(a, L"k", &value);
+  EXPECT_EQ(RemovePropW(a, L"k"), &value);
+  EXPECT_EQ(RemovePropW(a, L"k"), nullptr);
+
+  SetPropW(a, L"k", &value);
+  EXPECT_TRUE(DestroyWindow(a));
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(GetPropW(a, L"k"), nullptr);
+  EXPECT_FALSE(SetPropW(a, L"k", &value));
+  // A later window never takes the destroyed handle.
+  HWND c = Make({0, 0, 1, 1});
+  EXPECT_NE(c, a);
+  EXPECT_EQ(GetPropW(c, L"k"), nullptr);
+}
+
+TEST_F(WindowsTest, VisibilityFollowsParentsButNotOwners) {
+  HWND top = Make({0, 0, 100, 100}, nullptr, nullptr, false);
+  HWND child = Make({10, 10, 20, 20}, top);
+  HWND owned = Make({0, 0, 5, 5}, nullptr, top);
+  EXPECT_FALSE(IsWindowVisible(child));
+  EXPECT_TRUE(IsWindowVisible(owned));
+  EXPECT_FALSE(ShowWindow(top, SW_SHOWNOACTIVATE));  // answers the earlier state
+  EXPECT_TRUE(IsWindowVisible(child));
+  EXPECT_TRUE(ShowWindow(top, SW_HIDE));
+  EXPECT_FALSE(IsWindowVisible(top));
+
+  ShowWindow(top, SW_MAXIMIZE);
+  EXPECT_TRUE(IsZoomed(top));
+  ShowWindow(top, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(top));
+  EXPECT_FALSE(IsZoomed(top));
+  ShowWindow(top, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(top));
+  EXPECT_FALSE(IsZoomed(top));
+  EXPECT_EQ(GetWindowLongW(child, GWL_STYLE) & static_cast<LONG>(WS_CHILD), static_cast<LONG>(WS_CHILD));
+
+  // Destroying a window takes its children and owned windows with it.
+  DestroyWindow(top);
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(IsWindow(owned));
+  EXPECT_FALSE(IsWindowVisible(child));
+  EXPECT_TRUE(lx::plat::LiveWindows().empty());
+}
+
+TEST_F(WindowsTest, ChildRectanglesAreRelativeToTheParentClientArea) {
+  HWND top = Make({100, 50, 500, 450});
+  HWND child = Make({10, 20, 110, 70}, top);
+  RECT rc;
+  ASSERT_TRUE(GetWindowRect(child, &rc));
+  EXPECT_EQ(rc, (RECT{110, 70, 210, 120}));
+  ASSERT_TRUE(GetClientRect(child, &rc));
+  EXPECT_EQ(rc, (RECT{0, 0, 100, 50}));
+
+  // Moving the parent moves the child; moving the child keeps the parent.
+  MoveWindow(top, 0, 0, 300, 300, TRUE);
+  GetWindowRect(child, &rc);
+  EXPECT_EQ(rc, (RECT{10, 20, 110, 70}));
+  SetWindowPos(child, nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(child, &rc);
+  EXPECT_EQ(rc, (RECT{5, 6, 105, 56}));
+  SetWindowPos(child, nullptr, 0, 0, 40, 30, SWP_NOMOVE | SWP_HIDEWINDOW);
+  GetWindowRect(child, &rc);
+  EXPECT_EQ(rc, (RECT{5, 6, 45, 36}));
+  EXPECT_FALSE(IsWindowVisible(child));
+
+  POINT pt{50, 40};
+  ASSERT_TRUE(ScreenToClient(child, &pt));
+  EXPECT_EQ(pt, (POINT{45, 34}));
+  ClientToScreen(child, &pt);
+  EXPECT_EQ(pt, (POINT{50, 40}));
+
+  // SetParent keeps the place relative to the (new) parent; no cycles.
+  HWND other = Make({1000, 1000, 1100, 1100});
+  EXPECT_EQ(SetParent(child, other), top);
+  GetWindowRect(child, &rc);
+  EXPECT_EQ(rc, (RECT{1005, 1006, 1045, 1036}));
+  EXPECT_EQ(SetParent(other, child), nullptr);
+  EXPECT_EQ(GetParent(child), other);
+}
+
+TEST_F(WindowsTest, OwnerTitleAndDialogs) {
+  HWND main = lx::plat::CreateHostDialogs();
+  ASSERT_TRUE(IsWindow(main));
+  EXPECT_EQ(lx::plat::CreateHostDialogs(), main);
+  HWND player = lx::plat::GetHostPlayerDialog();
+  ASSERT_TRUE(IsWindow(player));
+  EXPECT_EQ(GetWindow(player, GW_OWNER), main);
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_FALSE(IsWindowVisible(player));
+
+  HWND popup = Make({0, 0, 10, 10});
+  SetWindowLongW(popup, GWL_HWNDPARENT, static_cast<LONG>(reinterpret_cast<LONG_PTR>(main)));
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), main);
+  EXPECT_EQ(GetParent(popup), main);
+
+  SetWindowTextW(popup, L"提示");
+  wchar_t buf[3];
+  EXPECT_EQ(GetWindowTextW(popup, buf, 3), 2);
+  EXPECT_STREQ(buf, L"提示");
+  EXPECT_EQ(GetWindowTextW(popup, buf, 2), 1);
+  EXPECT_STREQ(buf, L"提");
+
+  DestroyWindow(main);
+  EXPECT_EQ(lx::plat::GetHostMainDialog(), nullptr);
+  EXPECT_EQ(lx::plat::GetHostPlayerDialog(), nullptr);
+  EXPECT_FALSE(IsWindow(popup));
+}
+
+TEST_F(WindowsTest, RectHelpers) {
+  RECT a{0, 0, 10, 10}, b{5, 5, 20, 20}, r;
+  EXPECT_TRUE(IntersectRect(&r, &a, &b));
+  EXPECT_EQ(r, (RECT{5, 5, 10, 10}));
+  RECT far{30, 30, 40, 40};
+  EXPECT_FALSE(IntersectRect(&r, &a, &far));
+  EXPECT_TRUE(IsRectEmpty(&r));
+  EXPECT_TRUE(UnionRect(&r, &a, &b));
+  EXPECT_EQ(r, (RECT{0, 0, 20, 20}));
+  // Right and bottom edges are outside.
+  EXPECT_TRUE(PtInRect(&a, POINT{0, 0}));
+  EXPECT_FALSE(PtInRect(&a, POINT{10, 5}));
+  InflateRect(&a, 50, 0);
+  EXPECT_TRUE(PtInRect(&a, POINT{55, 5}));
+  SetCursorPos(3, 4);
+  POINT pt;
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt, (POINT{3, 4}));
+}
+
+}  // namespace
