@@ -1,0 +1,45 @@
+#include "HostOptions.h"
+
+namespace lx::host {
+
+const char* HostUsage() {
+  return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] "
+         "[--dump tree|commands|reports|log ...]\n";
+}
+
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+  out = HostOptions{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-h" || a == "--help") {
+      out.help = true;
+      continue;
+    }
+    std::string* target = nullptr;
+    if (a == "--plugin") target = &out.plugin;
+    else if (a == "--scenario") target = &out.scenario;
+    else if (a == "--catalog") target = &out.catalog;
+    else if (a != "--dump") {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = "option " + a + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (target) {
+      *target = value;
+      continue;
+    }
+    DumpKind kind;
+    if (!ParseDumpKind(value, kind)) {
+      error = "--dump needs tree, commands, reports or log, got \"" + value + "\"";
+      return false;
+    }
+    out.dumps.push_back(kind);
+  }
+  return true;
+}
+
+}  // namespace lx::host

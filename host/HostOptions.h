@@ -1,0 +1,22 @@
+#pragma once
+// The host's command line.
+#include <string>
+#include <vector>
+#include "Scenario.h"
+
+namespace lx::host {
+
+struct HostOptions {
+  std::string plugin;              // empty: libLumenfold.so beside the executable
+  std::string scenario;            // empty: no steps
+  std::string catalog;             // empty: no catalogue, every setting at its default
+  std::vector<DumpKind> dumps;     // printed after the scenario, in this order
+  bool help = false;
+};
+
+// Parses argv[1..]. False with a message on an unknown or incomplete option.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+
+const char* HostUsage();
+
+}  // namespace lx::host

@@ -1,0 +1,253 @@
+#include "Scenario.h"
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace lx::host {
+namespace {
+
+constexpr std::int64_t kMaxWaitMs = 24LL * 3600 * 1000;
+constexpr std::int32_t kMaxExtent = 100000;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A '#' that starts the line or follows a blank begins a comment, so a
+// '#' inside a URL ("...#frag") stays part of it.
+std::string StripComment(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
+  }
+  return line;
+}
+
+std::vector<std::string> SplitWords(const std::string& s) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    std::size_t b = i;
+    while (i < s.size() && !IsSpace(s[i])) ++i;
+    if (i > b) words.push_back(s.substr(b, i - b));
+  }
+  return words;
+}
+
+// The text after the first word, trimmed at both ends.
+std::string RestAfterFirstWord(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && IsSpace(s[i])) ++i;
+  while (i < s.size() && !IsSpace(s[i])) ++i;
+  while (i < s.size() && IsSpace(s[i])) ++i;
+  std::size_t e = s.size();
+  while (e > i && IsSpace(s[e - 1])) --e;
+  return s.substr(i, e - i);
+}
+
+bool ParseInt(const std::string& word, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+  std::int64_t v = 0;
+  const char* b = word.data();
+  const char* e = word.data() + word.size();
+  if (b != e && *b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || p != e || b == e) return false;
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool ParsePath(const std::string& word, std::vector<std::string>& out, std::string& error) {
+  out.clear();
+  std::size_t b = 0;
+  while (true) {
+    std::size_t e = word.find('/', b);
+    std::string name = word.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    if (name.empty()) {
+      error = "empty element name in path \"" + word + "\"";
+      return false;
+    }
+    out.push_back(name);
+    if (e == std::string::npos) return true;
+    b = e + 1;
+  }
+}
+
+class LineParser {
+ public:
+  LineParser(const std::string& line, int number) : m_line(line), m_words(SplitWords(line)) {
+    m_step.line = number;
+  }
+
+  bool Parse(std::string& error) {
+    const std::string& verb = m_words[0];
+    if (verb == "wait") return Wait(error);
+    if (verb == "click") return PathStep(StepKind::Click, error);
+    if (verb == "hover") return PathStep(StepKind::Hover, error);
+    if (verb == "leave") return PathStep(StepKind::Leave, error);
+    if (verb == "scroll") return Scroll(error);
+    if (verb == "resize") return Resize(error);
+    if (verb == "command") return Command(error);
+    if (verb == "topic") return Topic(error);
+    if (verb == "login") return State(StepKind::Login, {0, 3}, error);
+    if (verb == "online") return State(StepKind::Online, {0, 1}, error);
+    if (verb == "dump") return Dump(error);
+    error = "unknown step \"" + verb + "\"";
+    return false;
+  }
+
+  const ScenarioStep& Step() const { return m_step; }
+
+ private:
+  bool Arity(std::size_t args, const char* usage, std::string& error) {
+    if (m_words.size() == args + 1) return true;
+    error = std::string("expected \"") + usage + "\"";
+    return false;
+  }
+
+  bool Wait(std::string& error) {
+    m_step.kind = StepKind::Wait;
+    if (!Arity(1, "wait MS", error)) return false;
+    if (!ParseInt(m_words[1], 0, kMaxWaitMs, m_step.value)) {
+      error = "wait needs milliseconds from 0 to " + std::to_string(kMaxWaitMs) + ", got \"" + m_words[1] + "\"";
+      return false;
+    }
+    return true;
+  }
+
+  bool PathStep(StepKind kind, std::string& error) {
+    m_step.kind = kind;
+    std::string usage = m_words[0] + " PATH";
+    if (!Arity(1, usage.c_str(), error)) return false;
+    return ParsePath(m_words[1], m_step.path, error);
+  }
+
+  bool Scroll(std::string& error) {
+    m_step.kind = StepKind::Scroll;
+    if (!Arity(2, "scroll PATH bottom|top|BY", error)) return false;
+    if (!ParsePath(m_words[1], m_step.path, error)) return false;
+    const std::string& to = m_words[2];
+    if (to == "bottom") {
+      m_step.scroll = ScrollTarget::Bottom;
+    } else if (to == "top") {
+      m_step.scroll = ScrollTarget::Top;
+    } else if (ParseInt(to, -kMaxExtent * 100LL, kMaxExtent * 100LL, m_step.value)) {
+      m_step.scroll = ScrollTarget::By;
+    } else {
+      error = "scroll needs bottom, top or a pixel count, got \"" + to + "\"";
+      return false;
+    }
+    return true;
+  }
+
+  bool Resize(std::string& error) {
+    m_step.kind = StepKind::Resize;
+    if (!Arity(2, "resize W H", error)) return false;
+    std::int64_t w = 0, h = 0;
+    if (!ParseInt(m_words[1], 1, kMaxExtent, w) || !ParseInt(m_words[2], 1, kMaxExtent, h)) {
+      error = "resize needs a width and a height from 1 to " + std::to_string(kMaxExtent);
+      return false;
+    }
+    m_step.width = static_cast<std::int32_t>(w);
+    m_step.height = static_cast<std::int32_t>(h);
+    return true;
+  }
+
+  bool Command(std::string& error) {
+    m_step.kind = StepKind::Command;
+    if (!Arity(1, "command URL", error)) return false;
+    m_step.text = m_words[1];
+    return true;
+  }
+
+  bool Topic(std::string& error) {
+    m_step.kind = StepKind::Topic;
+    if (m_words.size() < 2) {
+      error = "expected \"topic NAME [PARAM]\"";
+      return false;
+    }
+    m_step.text = m_words[1];
+    // The parameter is the rest of the line, blanks inside kept.
+    m_step.param = RestAfterFirstWord(RestAfterFirstWord(m_line));
+    return true;
+  }
+
+  bool State(StepKind kind, std::pair<int, int> allowed, std::string& error) {
+    m_step.kind = kind;
+    std::string usage = m_words[0] + " " + std::to_string(allowed.first) + "|" + std::to_string(allowed.second);
+    if (!Arity(1, usage.c_str(), error)) return false;
+    std::int64_t v = 0;
+    if (!ParseInt(m_words[1], 0, 3, v) || (v != allowed.first && v != allowed.second)) {
+      error = "expected \"" + usage + "\", got \"" + m_words[1] + "\"";
+      return false;
+    }
+    m_step.value = v;
+    return true;
+  }
+
+  bool Dump(std::string& error) {
+    m_step.kind = StepKind::Dump;
+    if (!Arity(1, "dump tree|commands|reports", error)) return false;
+    if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log) {
+      error = "dump needs tree, commands or reports, got \"" + m_words[1] + "\"";
+      return false;
+    }
+    return true;
+  }
+
+  const std::string& m_line;
+  std::vector<std::string> m_words;
+  ScenarioStep m_step;
+};
+
+}  // namespace
+
+bool ParseDumpKind(const std::string& word, DumpKind& out) {
+  if (word == "tree") out = DumpKind::Tree;
+  else if (word == "commands") out = DumpKind::Commands;
+  else if (word == "reports") out = DumpKind::Reports;
+  else if (word == "log") out = DumpKind::Log;
+  else return false;
+  return true;
+}
+
+const char* StepKindName(StepKind kind) {
+  switch (kind) {
+    case StepKind::Wait: return "wait";
+    case StepKind::Click: return "click";
+    case StepKind::Hover: return "hover";
+    case StepKind::Leave: return "leave";
+    case StepKind::Scroll: return "scroll";
+    case StepKind::Resize: return "resize";
+    case StepKind::Command: return "command";
+    case StepKind::Topic: return "topic";
+    case StepKind::Login: return "login";
+    case StepKind::Online: return "online";
+    case StepKind::Dump: return "dump";
+  }
+  return "?";
+}
+
+ScenarioParseResult ParseScenario(const std::string& text) {
+  ScenarioParseResult result;
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string line = StripComment(raw);
+    if (SplitWords(line).empty()) continue;
+    LineParser parser(line, number);
+    std::string error;
+    if (!parser.Parse(error)) {
+      result.steps.clear();
+      result.errorLine = number;
+      result.error = error;
+      return result;
+    }
+    result.steps.push_back(parser.Step());
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace lx::host

@@ -1,0 +1,23 @@
+// lumenfold-host: the reference host program.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "HostOptions.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  lx::host::HostOptions options;
+  std::string error;
+  if (!lx::host::ParseHostOptions(args, options, error)) {
+    std::cerr << "lumenfold-host: " << error << '\n' << lx::host::HostUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << lx::host::HostUsage();
+    return 0;
+  }
+  lx::host::CHost host(std::move(options), std::cout, std::cerr);
+  return host.Run();
+}

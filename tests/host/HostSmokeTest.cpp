@@ -1,0 +1,103 @@
+// Runs the host program the way `make demo` does, on small scenarios.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
+
+struct HostRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class HostSmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/lx_host_smoke_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    m_dir = dir;
+  }
+  void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    std::string path = m_dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  HostRun Run(const std::string& args) {
+    HostRun run;
+    std::string outPath = m_dir + "/out.txt", errPath = m_dir + "/err.txt";
+    // A private configuration folder, so the run writes nothing of the user's.
+    std::string cmd = "XDG_CONFIG_HOME='" + m_dir + "/config' '" + kHost + "' " + args + " >'" + outPath + "' 2>'" +
+                      errPath + "'";
+    int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+  }
+
+  std::string m_dir;
+};
+
+TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
+  std::string scenario = WriteFile("s.scenario",
+                                   "# smoke\n"
+                                   "wait 10\n"
+                                   "dump commands\n"
+                                   "wait 0\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                    "/host/catalog' --dump reports");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("loaded "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Lx_GetVideoStoreModel"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Lx_GetUserCenterStoreModel"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("unloaded the plug-in"), std::string::npos) << run.err;
+  // The scenario's dump comes before the one the command line asks for.
+  auto atStep = run.out.find("== commands at line 3 ==");
+  auto atEnd = run.out.find("== reports ==");
+  ASSERT_NE(atStep, std::string::npos) << run.out;
+  ASSERT_NE(atEnd, std::string::npos) << run.out;
+  EXPECT_LT(atStep, atEnd);
+}
+
+TEST_F(HostSmokeTest, BadScenarioLineFailsWithFileAndLine) {
+  std::string scenario = WriteFile("bad.scenario", "wait 1\nclick\n");
+  HostRun run = Run("--scenario '" + scenario + "'");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(scenario + ":2: expected \"click PATH\""), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded for a bad scenario";
+}
+
+TEST_F(HostSmokeTest, MissingPluginOrScenarioFails) {
+  HostRun noPlugin = Run("--plugin '" + m_dir + "/absent.so'");
+  EXPECT_EQ(noPlugin.exitCode, 1);
+  EXPECT_NE(noPlugin.err.find("cannot load the plug-in"), std::string::npos) << noPlugin.err;
+
+  HostRun noScenario = Run("--scenario '" + m_dir + "/absent.scenario'");
+  EXPECT_EQ(noScenario.exitCode, 2);
+  EXPECT_NE(noScenario.err.find("cannot read scenario"), std::string::npos) << noScenario.err;
+
+  HostRun badOption = Run("--dump screen");
+  EXPECT_EQ(badOption.exitCode, 2);
+  EXPECT_NE(badOption.err.find("usage:"), std::string::npos) << badOption.err;
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace lx::host {
+namespace {
+
+TEST(ScenarioTest, ParsesEveryStepKind) {
+  const std::string text =
+      "# a comment line\n"
+      "\n"
+      "wait 250\n"
+      "click videoPanel/TabListView/tab_tv   # trailing comment\n"
+      "hover btn_return\n"
+      "leave btn_return\n"
+      "scroll ListPanel bottom\n"
+      "scroll ListPanel top\n"
+      "scroll ListPanel -120\n"
+      "resize 1366 768\n"
+      "command mivo://openchannel/tab=movie#frag\n"
+      "topic OnWindowShow\n"
+      "topic OnPreLoadChannelPage tv  hot \n"
+      "login 3\n"
+      "online 0\n"
+      "\tdump tree\n"
+      "dump commands\n"
+      "dump reports\n";
+  ScenarioParseResult r = ParseScenario(text);
+  ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.steps.size(), 16u);
+
+  const auto& s = r.steps;
+  EXPECT_EQ(s[0].kind, StepKind::Wait);
+  EXPECT_EQ(s[0].value, 250);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[1].kind, StepKind::Click);
+  EXPECT_EQ(s[1].path, (std::vector<std::string>{"videoPanel", "TabListView", "tab_tv"}));
+  EXPECT_EQ(s[2].kind, StepKind::Hover);
+  EXPECT_EQ(s[2].path, std::vector<std::string>{"btn_return"});
+  EXPECT_EQ(s[3].kind, StepKind::Leave);
+  EXPECT_EQ(s[4].scroll, ScrollTarget::Bottom);
+  EXPECT_EQ(s[5].scroll, ScrollTarget::Top);
+  EXPECT_EQ(s[6].scroll, ScrollTarget::By);
+  EXPECT_EQ(s[6].value, -120);
+  EXPECT_EQ(s[7].kind, StepKind::Resize);
+  EXPECT_EQ(s[7].width, 1366);
+  EXPECT_EQ(s[7].height, 768);
+  EXPECT_EQ(s[8].kind, StepKind::Command);
+  EXPECT_EQ(s[8].text, "mivo://openchannel/tab=movie#frag");
+  EXPECT_EQ(s[9].kind, StepKind::Topic);
+  EXPECT_EQ(s[9].text, "OnWindowShow");
+  EXPECT_EQ(s[9].param, "");
+  EXPECT_EQ(s[10].text, "OnPreLoadChannelPage");
+  EXPECT_EQ(s[10].param, "tv  hot");
+  EXPECT_EQ(s[11].kind, StepKind::Login);
+  EXPECT_EQ(s[11].value, 3);
+  EXPECT_EQ(s[12].kind, StepKind::Online);
+  EXPECT_EQ(s[12].value, 0);
+  EXPECT_EQ(s[13].dump, DumpKind::Tree);
+  EXPECT_EQ(s[13].line, 16);
+  EXPECT_EQ(s[14].dump, DumpKind::Commands);
+  EXPECT_EQ(s[15].dump, DumpKind::Reports);
+}
+
+TEST(ScenarioTest, EmptyAndCommentOnlyTextHasNoSteps) {
+  for (const char* text : {"", "\n\n", "# only\n   # indented\n", "\r\n\t\r\n"}) {
+    SCOPED_TRACE(text);
+    ScenarioParseResult r = ParseScenario(text);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.steps.empty());
+  }
+}
+
+TEST(ScenarioTest, WindowsLineEndsAreAccepted) {
+  ScenarioParseResult r = ParseScenario("wait 5\r\nclick a/b\r\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.steps.size(), 2u);
+  EXPECT_EQ(r.steps[1].path, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
+  struct Case {
+    const char* line;
+    const char* errorPart;
+  } cases[] = {
+      {"jump 3", "unknown step \"jump\""},
+      {"wait", "wait MS"},
+      {"wait -1", "wait needs milliseconds"},
+      {"wait 10ms", "wait needs milliseconds"},
+      {"wait 99999999999999999999", "wait needs milliseconds"},
+      {"wait 1 2", "wait MS"},
+      {"click", "click PATH"},
+      {"click a b", "click PATH"},
+      {"click a//b", "empty element name"},
+      {"hover /a", "empty element name"},
+      {"leave a/", "empty element name"},
+      {"scroll list", "scroll PATH bottom|top|BY"},
+      {"scroll list middle", "bottom, top or a pixel count"},
+      {"resize 800", "resize W H"},
+      {"resize 0 600", "width and a height"},
+      {"resize 800 x", "width and a height"},
+      {"command", "command URL"},
+      {"command a b", "command URL"},
+      {"topic", "topic NAME"},
+      {"login 1", "login 0|3"},
+      {"login", "login 0|3"},
+      {"online 3", "online 0|1"},
+      {"dump", "dump tree|commands|reports"},
+      {"dump log", "dump needs tree, commands or reports"},
+      {"dump everything", "dump needs tree, commands or reports"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScenarioParseResult r = ParseScenario(std::string("wait 1\n# note\n") + c.line + "\nwait 2\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorLine, 3);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    EXPECT_TRUE(r.steps.empty());
+  }
+}
+
+}  // namespace
+}  // namespace lx::host
