@@ -7,20 +7,20 @@
 
 #include "com/Types.h"
 
-struct RECT {
+typedef struct tagRECT {
   LONG left = 0;
   LONG top = 0;
   LONG right = 0;
   LONG bottom = 0;
-};
-struct POINT {
+} RECT;
+typedef struct tagPOINT {
   LONG x = 0;
   LONG y = 0;
-};
-struct SIZE {
+} POINT;
+typedef struct tagSIZE {
   LONG cx = 0;
   LONG cy = 0;
-};
+} SIZE;
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 using LPPOINT = POINT*;
