@@ -4,12 +4,12 @@
 // includes this header too.
 #include "com/String.h"
 #include "com/Types.h"
+#include "win/Windows.h"
 #include "com/Unknown.h"
 
 struct IPwElement;
 struct IPwFrame;
 struct IExhibitionObject;
-struct tagRECT;
 
 // The host's callback, called by position. It is not reference-counted: the
 // host keeps it alive from Create until Destroy. Slots marked "reserved"
@@ -28,7 +28,7 @@ struct IVideoStoreHostCallBack {
   // 7: nonzero refuses inline play for now.
   virtual BOOL QueryPlayRefusal() = 0;
   // 8: the video-store area in the main window.
-  virtual void GetPlayerLimitRect(tagRECT* pRect) = 0;
+  virtual void GetPlayerLimitRect(RECT* pRect) = 0;
   // 9: a live list got its rows.
   virtual void OnLiveListRowsArrived() = 0;
   // 10: a favourite to follow once the user has logged in.
