@@ -1,0 +1,150 @@
+#include "scrivo/KiroLog.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+#include "com/Text.h"
+#include "com/WinFormat.h"
+#include "scrivo/LogSink.h"
+
+namespace lx::plat {
+
+namespace {
+
+struct Sinks {
+  std::mutex mutex;
+  std::vector<ILogSink*> list;
+};
+
+Sinks& S() {
+  static Sinks* sinks = new Sinks;
+  return *sinks;
+}
+
+void Dispatch(LogLine&& line) {
+  auto& s = S();
+  // Held while writing, so a sink that is being removed is never written to.
+  std::lock_guard lock(s.mutex);
+  for (ILogSink* sink : s.list) sink->Write(line);
+}
+
+}  // namespace
+
+std::wstring LogLine::Format() const {
+  std::wstring out = L"L" + std::to_wstring(level) + L" " + tag + L" " + module + L" " + Utf8ToWide(file) + L":" +
+                     std::to_wstring(this->line) + L" " + function + L" ";
+  // One line in the file per log line.
+  for (wchar_t c : text) out += (c == L'\r' || c == L'\n') ? L' ' : c;
+  return out;
+}
+
+void AddLogSink(ILogSink* sink) {
+  if (!sink) return;
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (std::find(s.list.begin(), s.list.end(), sink) == s.list.end()) s.list.push_back(sink);
+}
+
+void RemoveLogSink(ILogSink* sink) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.list.erase(std::remove(s.list.begin(), s.list.end(), sink), s.list.end());
+}
+
+LogCapture::LogCapture() { AddLogSink(this); }
+LogCapture::~LogCapture() { RemoveLogSink(this); }
+
+void LogCapture::Write(const LogLine& line) {
+  std::lock_guard lock(m_mutex);
+  m_lines.push_back(line);
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+  std::lock_guard lock(m_mutex);
+  return m_lines;
+}
+
+bool LogCapture::Contains(const std::wstring& part) const { return Count(part) > 0; }
+
+std::size_t LogCapture::Count(const std::wstring& part) const {
+  std::lock_guard lock(m_mutex);
+  return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
+    return l.text.find(part) != std::wstring::npos;
+  }));
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(m_mutex);
+  m_lines.clear();
+}
+
+LogFile::LogFile(const std::string& path, int minLevel) : m_minLevel(minLevel) {
+  m_file = std::fopen(path.c_str(), "a");
+  if (m_file) AddLogSink(this);
+}
+
+LogFile::~LogFile() {
+  RemoveLogSink(this);
+  if (m_file) std::fclose(m_file);
+}
+
+void LogFile::Write(const LogLine& line) {
+  if (line.level < m_minLevel) return;
+  std::string text = WideToUtf8(line.Format());
+  std::lock_guard lock(m_mutex);
+  if (!m_file) return;
+  std::fputs(text.c_str(), m_file);
+  std::fputc('\n', m_file);
+  std::fflush(m_file);
+}
+
+int LogLevelFromEnvironment() {
+  const char* v = std::getenv("LUMENFOLD_LOG");
+  if (!v || !*v) return 1;
+  std::string s(v);
+  if (s == "off" || s == "none") return 1 << 30;
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  if (end == v || *end != 0) return 1;
+  return static_cast<int>(std::clamp(n, 0L, 1L << 30));
+}
+
+}  // namespace lx::plat
+
+namespace {
+
+lx::plat::LogLine MakeLine(LPCWSTR szTag, LPCWSTR szModule, int nLevel, LPCSTR szFile, int nLine,
+                           LPCWSTR szFunction) {
+  lx::plat::LogLine line;
+  line.tag = szTag ? szTag : L"";
+  line.module = szModule ? szModule : L"";
+  line.level = nLevel;
+  line.file = szFile ? szFile : "";
+  line.line = nLine;
+  line.function = szFunction ? szFunction : L"";
+  return line;
+}
+
+}  // namespace
+
+void KiroLogOutToFileW(LPCWSTR szTag, LPCWSTR szModule, int nLevel, LPCSTR szFile, int nLine, LPCWSTR szFunction,
+                       LPCWSTR szFormat, ...) {
+  lx::plat::LogLine line = MakeLine(szTag, szModule, nLevel, szFile, nLine, szFunction);
+  if (szFormat) {
+    va_list args;
+    va_start(args, szFormat);
+    line.text = lx::FormatWinV(szFormat, args);
+    va_end(args);
+  }
+  lx::plat::Dispatch(std::move(line));
+}
+
+void KiroLogOutToFileFMTW(LPCWSTR szTag, LPCWSTR szModule, int nLevel, LPCSTR szFile, int nLine, LPCWSTR szFunction,
+                          LPCWSTR szText) {
+  lx::plat::LogLine line = MakeLine(szTag, szModule, nLevel, szFile, nLine, szFunction);
+  line.text = szText ? szText : L"";
+  lx::plat::Dispatch(std::move(line));
+}

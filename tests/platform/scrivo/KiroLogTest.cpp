@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "com/Text.h"
+#include "scrivo/KiroLog.h"
+#include "scrivo/LogSink.h"
+
+namespace {
+
+TEST(KiroLog, FormatsWithWideMeaningsAndKeepsEveryField) {
+  lx::plat::LogCapture capture;
+  KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 1, "VideoStorePanel.cpp", 42, L"CVideoStorePanel::Create",
+                    L"[%s] tab=%s count=%d narrow=%S id=%I64d hex=%08X", L"CVideoStorePanel::Create", L"电视剧", 3,
+                    "ab", static_cast<long long>(1) << 40, 0xBEEFu);
+  auto lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& l = lines[0];
+  EXPECT_EQ(l.text, L"[CVideoStorePanel::Create] tab=电视剧 count=3 narrow=ab id=1099511627776 hex=0000BEEF");
+  EXPECT_EQ(l.tag, L"Lumenfold");
+  EXPECT_EQ(l.module, L"Lumenfold.dll");
+  EXPECT_EQ(l.level, 1);
+  EXPECT_EQ(l.file, "VideoStorePanel.cpp");
+  EXPECT_EQ(l.line, 42);
+  EXPECT_EQ(l.function, L"CVideoStorePanel::Create");
+  EXPECT_TRUE(capture.Contains(L"tab=电视剧"));
+  EXPECT_FALSE(capture.Contains(L"tab=movie"));
+}
+
+TEST(KiroLog, PreformattedTextIsNeverReadAsAFormat) {
+  lx::plat::LogCapture capture;
+  KiroLogOutToFileFMTW(L"Lumenfold", L"Lumenfold.dll", 3, "a.cpp", 1, L"F", L"[F]url=http://x/?a=%s%d%n");
+  KiroLogOutToFileFMTW(nullptr, nullptr, 2, nullptr, 0, nullptr, nullptr);
+  KiroLogOutToFileW(L"t", L"m", 1, "b.cpp", 2, L"G", nullptr);
+  auto lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, L"[F]url=http://x/?a=%s%d%n");
+  EXPECT_EQ(lines[1].text, L"");
+  EXPECT_EQ(lines[2].text, L"");
+}
+
+TEST(KiroLog, CapturesAreIndependentAndStopWithTheirLifetime) {
+  lx::plat::LogCapture outer;
+  {
+    lx::plat::LogCapture inner;
+    KiroLogOutToFileFMTW(L"t", L"m", 1, "f", 1, L"F", L"one");
+    EXPECT_EQ(inner.Count(L"one"), 1u);
+  }
+  KiroLogOutToFileFMTW(L"t", L"m", 1, "f", 1, L"F", L"two");
+  EXPECT_EQ(outer.Lines().size(), 2u);
+  outer.Clear();
+  EXPECT_TRUE(outer.Lines().empty());
+
+  // Lines from worker threads arrive whole.
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([] {
+      for (int i = 0; i < 50; ++i) KiroLogOutToFileW(L"t", L"m", 1, "f", i, L"W", L"worker %d", i);
+    });
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(outer.Count(L"worker "), 200u);
+}
+
+TEST(KiroLog, FileSinkWritesLinesOfItsLevelAndUp) {
+  std::string path = testing::TempDir() + "kirolog_test.log";
+  std::remove(path.c_str());
+  {
+    lx::plat::LogFile file(path, 2);
+    ASSERT_TRUE(file.IsOpen());
+    KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 1, "x.cpp", 7, L"C::F", L"quiet");
+    KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 3, "x.cpp", 8, L"C::F", L"failed\nsecond line");
+  }
+  KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 3, "x.cpp", 9, L"C::F", L"after close");
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(lx::Utf8ToWide(ss.str()), L"L3 Lumenfold Lumenfold.dll x.cpp:8 C::F failed second line\n");
+  std::remove(path.c_str());
+}
+
+TEST(KiroLog, LevelFromEnvironment) {
+  struct Case {
+    const char* value;
+    int expected;
+  } cases[] = {{nullptr, 1}, {"", 1}, {"2", 2}, {"3", 3}, {"abc", 1}, {"off", 1 << 30}, {"none", 1 << 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    if (c.value) setenv("LUMENFOLD_LOG", c.value, 1);
+    else unsetenv("LUMENFOLD_LOG");
+    EXPECT_EQ(lx::plat::LogLevelFromEnvironment(), c.expected);
+  }
+  unsetenv("LUMENFOLD_LOG");
+}
+
+}  // namespace
