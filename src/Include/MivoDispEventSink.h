@@ -1,0 +1,59 @@
+#pragma once
+// Base of the host's dispatch-interface event sinks. A static table maps
+// each event's dispatch id to a thunk that converts the arguments and calls
+// a virtual handler of the derived sink. The sink is not reference counted:
+// its owner's lifetime governs. Connecting is the owner's: Advise connects
+// once and records the connection under the owner's sink name.
+#include "com/ComPtr.h"
+#include "com/ConnectionPoint.h"
+#include "com/Variant.h"
+
+class CMivoDispEventSink;
+
+// One row of an event table; a row with a null event id ends the table.
+struct MivoEventEntry {
+  UINT nControlId;
+  const IID* piidEvent;
+  DISPID dispid;
+  // Calls the handler with the converted arguments (natural order).
+  void (*pfnThunk)(CMivoDispEventSink* pSink, VARIANT* pArgs);
+  // Argument types, natural order; null: no description (the event is ignored).
+  const VARTYPE* pArgTypes;
+  UINT nArgCount;
+};
+
+class CMivoDispEventSink : public IDispatch {
+ public:
+  CMivoDispEventSink(const CMivoDispEventSink&) = delete;
+  CMivoDispEventSink& operator=(const CMivoDispEventSink&) = delete;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT GetTypeInfoCount(UINT* pctinfo) override;
+  HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+  HRESULT GetIDsOfNames(REFIID riid, LPWSTR* names, UINT cNames, LCID lcid, DISPID* ids) override;
+  HRESULT Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* excep, UINT* argErr) override;
+  // Function information of a dispatch id: not available.
+  virtual HRESULT GetFuncInfoFromId(REFIID iid, DISPID dispid, LCID lcid, void* pInfo);
+
+  // Connects to pSource's connection point for the event interface and
+  // records the connection as szSinkName (CheckAdvise). A connected sink is
+  // never connected again (S_FALSE).
+  HRESULT Advise(IUnknown* pSource, LPCWSTR szSinkName);
+  // Disconnects and records it (CheckUnadvise); S_FALSE when not connected.
+  HRESULT Unadvise(IUnknown* pSource, LPCWSTR szSinkName);
+  bool IsAdvised() const { return m_dwEventCookie != kUnadvisedCookie; }
+  const IID& GetEventIid() const { return m_iidEvent; }
+
+  DWORD m_dwEventCookie = kUnadvisedCookie;
+
+ protected:
+  explicit CMivoDispEventSink(const IID& iidEvent) : m_iidEvent(iidEvent) {}
+  virtual ~CMivoDispEventSink() = default;
+  virtual const MivoEventEntry* GetEventTable() const = 0;
+
+ private:
+  IID m_iidEvent;
+};

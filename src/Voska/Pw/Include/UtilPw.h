@@ -1,0 +1,64 @@
+#pragma once
+// Element helpers: typed child lookup, object creation by kind and the
+// one-call setters that controls and layouts use.
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "win/Windows.h"
+#include "pw/Pw.h"
+
+// Child of pParent called szName, as interface T. All three arguments are
+// required. On success *ppOut holds a reference; otherwise it is untouched.
+template <typename T>
+bool FindChild(IPwElement* pParent, LPCWSTR szName, T** ppOut);
+template <typename T>
+bool FindChild(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
+  T* p = nullptr;
+  if (!FindChild<T>(pParent, szName, &p)) return false;
+  spOut.Attach(p);
+  return true;
+}
+
+// A framework object of kind T (Util::Pw::CreateObject).
+template <typename T>
+bool CreatePwObject(T** ppOut);
+// A framework object of kind T made by the platform core.
+template <typename T>
+bool CreateCoreObject(T** ppOut);
+
+// Cursor kinds 0..13: "appStarting", "arrow", "cross", "hand", "help",
+// "iBeam", "no", "sizeAll", "sizeNESW", "sizeNS", "sizeNWSE", "sizeWE",
+// "upArrow", "wait"; any other kind sets the empty name.
+void SetPwElementCursor(IPwElement* pElement, int nKind);
+
+bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin);
+bool SetPwFont(IPwElement* pElement, IPwFont* pFont);
+bool SetPwAltFont(IPwElement* pElement, IPwFont* pFont);
+bool SetPwButtonNormalIcon(IPwButton* pButton, IPwImageBrush* pImage);
+bool SetPwButtonHoverIcon(IPwButton* pButton, IPwImageBrush* pImage);
+bool SetPwButtonPressedIcon(IPwButton* pButton, IPwImageBrush* pImage);
+bool SetPwButtonText(IPwButton* pButton, LPCWSTR szText);
+bool SetPwButtonPairProp(IPwButton* pButton, int nProp, LONG lFirst, LONG lSecond);
+bool SetPwImageFlag(IPwImageBrush* pImage, int nFlag);
+
+// Holder of a colour brush; every setter answers false without a brush.
+class CPwColorBrushHolder {
+ public:
+  CPwColorBrushHolder() = default;
+  explicit CPwColorBrushHolder(IPwColorBrush* pBrush) : m_spBrush(pBrush) {}
+
+  bool SetBrushColor(DWORD argb);
+  bool SetBrushProp1(int nValue);
+  bool SetBrushProp2(int nValue);
+  bool SetBrushProp3(int nValue);
+  // Second and third property, then the colour, then the first property to 0.
+  bool SetBrush(int nProp2, int nProp3, DWORD argb);
+
+  IPwColorBrush* Get() const { return m_spBrush; }
+  explicit operator bool() const { return m_spBrush != nullptr; }
+
+ private:
+  CComPtr<IPwColorBrush> m_spBrush;
+};
+
+// A holder constructed with a new colour brush (empty when creation fails).
+CPwColorBrushHolder MakePwColorBrush();
