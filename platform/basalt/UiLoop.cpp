@@ -46,10 +46,13 @@ UiLoop::TimerId UiLoop::AddTimer(std::int64_t delayMs, Task task) {
 }
 
 bool UiLoop::CancelTimer(TimerId id) {
+  Task dropped;  // destroyed after the lock is left: it may post or cancel
   std::lock_guard lock(m_mutex);
   auto it = m_timerKeys.find(id);
   if (it == m_timerKeys.end()) return false;
-  m_timers.erase(it->second);
+  auto t = m_timers.find(it->second);
+  dropped = std::move(t->second.task);
+  m_timers.erase(t);
   m_timerKeys.erase(it);
   return true;
 }
@@ -173,14 +176,36 @@ void UiLoop::AssertUiThread(const char* what) const {
 }
 
 void UiLoop::Reset(bool virtualClock) {
+  std::deque<Task> tasks;
+  std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
+  std::vector<Task> hooks;
+  {
+    std::lock_guard lock(m_mutex);
+    tasks.swap(m_tasks);
+    timers.swap(m_timers);
+    m_timerKeys.clear();
+    m_virtual = virtualClock;
+    m_virtualNow = 0;
+    m_realBase = RealNow();
+    m_uiThread = std::this_thread::get_id();
+    for (auto& [id, hook] : m_resetHooks) hooks.push_back(hook);
+  }
+  // What the dropped work holds is released outside the lock.
+  tasks.clear();
+  timers.clear();
+  for (auto& hook : hooks) hook();
+}
+
+std::uint64_t UiLoop::AddResetHook(Task hook) {
   std::lock_guard lock(m_mutex);
-  m_tasks.clear();
-  m_timers.clear();
-  m_timerKeys.clear();
-  m_virtual = virtualClock;
-  m_virtualNow = 0;
-  m_realBase = RealNow();
-  m_uiThread = std::this_thread::get_id();
+  const auto id = m_nextHook++;
+  m_resetHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void UiLoop::RemoveResetHook(std::uint64_t id) {
+  std::lock_guard lock(m_mutex);
+  m_resetHooks.erase(id);
 }
 
 std::uint64_t UiLoop::AddIdleHook(Task hook) {

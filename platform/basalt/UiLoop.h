@@ -58,6 +58,11 @@ class UiLoop {
   std::uint64_t AddIdleHook(Task hook);
   void RemoveIdleHook(std::uint64_t id);
 
+  // Run at the end of every Reset, on the calling thread, after the loop has
+  // dropped its tasks and timers (services built on the loop drop theirs).
+  std::uint64_t AddResetHook(Task hook);
+  void RemoveResetHook(std::uint64_t id);
+
  private:
   UiLoop();
   bool RunOneTask();
@@ -76,6 +81,7 @@ class UiLoop {
   std::map<std::pair<std::int64_t, std::uint64_t>, Timer> m_timers;
   std::map<TimerId, std::pair<std::int64_t, std::uint64_t>> m_timerKeys;
   std::map<std::uint64_t, Task> m_idleHooks;
+  std::map<std::uint64_t, Task> m_resetHooks;
   std::uint64_t m_nextSeq = 1;
   std::uint64_t m_nextHook = 1;
   bool m_virtual = true;

@@ -1,0 +1,265 @@
+#include "basalt/RkDataJson.h"
+
+#include <limits>
+#include <memory>
+
+#include <json/reader.h>
+
+#include "com/ComPtr.h"
+#include "com/Text.h"
+
+namespace lx::plat {
+
+namespace {
+
+constexpr const char* kName = "@name";
+constexpr const char* kItems = "@items";
+
+std::wstring W(const std::string& s) { return Utf8ToWide(s); }
+std::string U(BSTR b) { return WideToUtf8(lx::com::BstrView(b)); }
+
+bool IsInt32(const Json::Value& v) {
+  if (v.type() == Json::intValue) return v.asInt64() >= std::numeric_limits<int>::min() && v.asInt64() <= std::numeric_limits<int>::max();
+  if (v.type() == Json::uintValue) return v.asUInt64() <= static_cast<Json::UInt64>(std::numeric_limits<int>::max());
+  return false;
+}
+bool IsInt64(const Json::Value& v) {
+  if (v.type() == Json::intValue) return true;
+  return v.type() == Json::uintValue && v.asUInt64() <= static_cast<Json::UInt64>(std::numeric_limits<Json::Int64>::max());
+}
+
+HRESULT ToArray(const Json::Value& value, IRkArray** ppArray);
+
+HRESULT ToRecord(const Json::Value& value, IRkData** ppData) {
+  *ppData = nullptr;
+  if (!value.isObject()) return E_INVALIDARG;
+  CComPtr<IRkData> rec;
+  HRESULT hr = Util::Data::CreateRkData(&rec);
+  if (FAILED(hr)) return hr;
+  const Json::Value& name = value[kName];
+  if (name.isString()) rec->SetName(W(name.asString()).c_str());
+  const Json::Value& items = value[kItems];
+  if (items.isArray()) {
+    for (const auto& item : items) {
+      CComPtr<IRkData> child;
+      if (SUCCEEDED(ToRecord(item, &child)) && child) rec->AppendChild(child);
+    }
+  }
+  for (const auto& member : value.getMemberNames()) {
+    if (member == kName || member == kItems) continue;
+    const Json::Value& v = value[member];
+    const std::wstring key = W(member);
+    switch (v.type()) {
+      case Json::nullValue:
+        break;
+      case Json::stringValue:
+        rec->SetString(key.c_str(), W(v.asString()).c_str());
+        break;
+      case Json::booleanValue:
+        rec->SetBool(key.c_str(), v.asBool() ? TRUE : FALSE);
+        break;
+      case Json::intValue:
+      case Json::uintValue:
+      case Json::realValue:
+        if (IsInt32(v)) rec->SetInt(key.c_str(), v.asInt());
+        else if (IsInt64(v)) rec->SetInt64(key.c_str(), v.asInt64());
+        else rec->SetDouble(key.c_str(), v.asDouble());
+        break;
+      case Json::arrayValue: {
+        CComPtr<IRkArray> arr;
+        if (SUCCEEDED(ToArray(v, &arr)) && arr) rec->SetArray(key.c_str(), arr);
+        break;
+      }
+      case Json::objectValue: {
+        CComPtr<IRkData> child;
+        if (SUCCEEDED(ToRecord(v, &child)) && child) rec->SetData(key.c_str(), child);
+        break;
+      }
+    }
+  }
+  *ppData = rec.Detach();
+  return S_OK;
+}
+
+HRESULT ToArray(const Json::Value& value, IRkArray** ppArray) {
+  *ppArray = nullptr;
+  CComPtr<IRkArray> arr;
+  HRESULT hr = Util::Data::CreateRkArray(&arr);
+  if (FAILED(hr)) return hr;
+  for (const auto& v : value) {
+    switch (v.type()) {
+      case Json::nullValue:
+        break;
+      case Json::stringValue:
+        arr->AppendString(W(v.asString()).c_str());
+        break;
+      case Json::booleanValue:
+        arr->AppendBool(v.asBool() ? TRUE : FALSE);
+        break;
+      case Json::intValue:
+      case Json::uintValue:
+      case Json::realValue:
+        if (IsInt32(v)) arr->AppendInt(v.asInt());
+        else if (IsInt64(v)) arr->AppendInt64(v.asInt64());
+        else arr->AppendDouble(v.asDouble());
+        break;
+      case Json::arrayValue: {
+        CComPtr<IRkArray> inner;
+        if (SUCCEEDED(ToArray(v, &inner)) && inner) arr->AppendArray(inner);
+        break;
+      }
+      case Json::objectValue: {
+        CComPtr<IRkData> rec;
+        if (SUCCEEDED(ToRecord(v, &rec)) && rec) arr->AppendData(rec);
+        break;
+      }
+    }
+  }
+  *ppArray = arr.Detach();
+  return S_OK;
+}
+
+Json::Value ArrayToJson(IRkArray* arr, int depth);
+
+Json::Value RecordToJson(IRkData* rec, int depth) {
+  Json::Value out(Json::objectValue);
+  if (!rec || depth > 256) return out;
+  CComBSTR name;
+  rec->GetName(&name);
+  if (name.Length()) out[kName] = U(name);
+  const int keys = rec->GetKeyCount();
+  for (int i = 0; i < keys; ++i) {
+    CComBSTR key;
+    if (FAILED(rec->GetKeyAt(i, &key))) continue;
+    const std::string k = U(key);
+    switch (rec->GetValueType(key)) {
+      case RkValue_String: {
+        CComBSTR v;
+        rec->GetString(key, &v);
+        out[k] = U(v);
+        break;
+      }
+      case RkValue_Int: {
+        int v = 0;
+        rec->GetInt(key, &v);
+        out[k] = v;
+        break;
+      }
+      case RkValue_Int64: {
+        LONGLONG v = 0;
+        rec->GetInt64(key, &v);
+        out[k] = static_cast<Json::Int64>(v);
+        break;
+      }
+      case RkValue_Double: {
+        double v = 0;
+        rec->GetDouble(key, &v);
+        out[k] = v;
+        break;
+      }
+      case RkValue_Bool: {
+        BOOL v = FALSE;
+        rec->GetBool(key, &v);
+        out[k] = v != FALSE;
+        break;
+      }
+      case RkValue_Array: {
+        CComPtr<IRkArray> arr;
+        rec->GetArray(key, &arr);
+        out[k] = ArrayToJson(arr, depth + 1);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  const int children = rec->GetChildCount();
+  if (children > 0) {
+    Json::Value& items = out[kItems] = Json::Value(Json::arrayValue);
+    for (int i = 0; i < children; ++i) {
+      CComPtr<IRkData> child;
+      if (SUCCEEDED(rec->GetChildAt(i, &child)) && child) items.append(RecordToJson(child, depth + 1));
+    }
+  }
+  return out;
+}
+
+Json::Value ArrayToJson(IRkArray* arr, int depth) {
+  Json::Value out(Json::arrayValue);
+  if (!arr || depth > 256) return out;
+  const int n = arr->GetCount();
+  for (int i = 0; i < n; ++i) {
+    switch (arr->GetType(i)) {
+      case RkValue_String: {
+        CComBSTR v;
+        arr->GetString(i, &v);
+        out.append(U(v));
+        break;
+      }
+      case RkValue_Int: {
+        int v = 0;
+        arr->GetInt(i, &v);
+        out.append(v);
+        break;
+      }
+      case RkValue_Int64: {
+        LONGLONG v = 0;
+        arr->GetInt64(i, &v);
+        out.append(static_cast<Json::Int64>(v));
+        break;
+      }
+      case RkValue_Double: {
+        double v = 0;
+        arr->GetDouble(i, &v);
+        out.append(v);
+        break;
+      }
+      case RkValue_Bool: {
+        BOOL v = FALSE;
+        arr->GetBool(i, &v);
+        out.append(v != FALSE);
+        break;
+      }
+      case RkValue_Data: {
+        CComPtr<IRkData> rec;
+        arr->GetData(i, &rec);
+        out.append(RecordToJson(rec, depth + 1));
+        break;
+      }
+      case RkValue_Array: {
+        CComPtr<IRkArray> inner;
+        arr->GetArray(i, &inner);
+        out.append(ArrayToJson(inner, depth + 1));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData) {
+  if (!ppData) return E_POINTER;
+  return ToRecord(value, ppData);
+}
+
+HRESULT ParseRkDataJson(std::string_view utf8, IRkData** ppData, std::string* error) {
+  if (!ppData) return E_POINTER;
+  *ppData = nullptr;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string errs;
+  if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errs)) {
+    if (error) *error = errs;
+    return E_FAIL;
+  }
+  return ToRecord(root, ppData);
+}
+
+Json::Value RkDataToJson(IRkData* pData) { return RecordToJson(pData, 0); }
+
+}  // namespace lx::plat

@@ -1,0 +1,30 @@
+#pragma once
+// JSON (jsoncpp) <-> data records, for catalogue files and test data.
+//
+// An object becomes a record: a text, bool or number member becomes a value
+// (an integer in 32-bit range an int, a larger one an int64, any other number
+// a double); an array member becomes an IRkArray; an object member becomes
+// the child of that name. Two members are special: "@name" is the record's
+// own name and "@items" (an array of objects) lists its children in order.
+// Null members and null array elements are left out; object members are
+// read in jsoncpp's key order.
+//
+// The way back writes every value as a member and every child into "@items"
+// (with "@name" when it has one); interface values are left out.
+#include <string>
+#include <string_view>
+
+#include <json/value.h>
+
+#include "basalt/RkData.h"
+
+namespace lx::plat {
+
+// E_INVALIDARG when the value is not an object.
+HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData);
+// Parses UTF-8 JSON text; E_FAIL (with the reader's message in *error) when
+// it is not JSON, E_INVALIDARG when it is not an object.
+HRESULT ParseRkDataJson(std::string_view utf8, IRkData** ppData, std::string* error = nullptr);
+Json::Value RkDataToJson(IRkData* pData);
+
+}  // namespace lx::plat
