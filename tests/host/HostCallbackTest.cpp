@@ -1,0 +1,65 @@
+#include "HostCallback.h"
+
+#include <gtest/gtest.h>
+
+namespace lx::host {
+namespace {
+
+TEST(HostCallbackTest, RecordsCallsByPositionWithTheirAnswers) {
+  CHostCallback cb;
+  IVideoStoreHostCallBack& host = cb;
+  EXPECT_EQ(host.QueryPlayPermission(), TRUE);
+  EXPECT_EQ(host.IsCurTabSelectable(), TRUE);
+  ASSERT_TRUE(cb.SetAnswer(16, FALSE));
+  EXPECT_EQ(host.IsCurTabSelectable(), FALSE);
+  host.OnCurTabNotSelected();
+  host.OnTabListLoaded(7);
+  host.OnPageNotify(1);
+  host.OnChannelListPageOpening();
+  host.OnChannelListPageOpened();
+  EXPECT_EQ(cb.CallLines(), (std::vector<std::string>{
+                                "op 1 QueryPlayPermission() -> 1",
+                                "op 16 IsCurTabSelectable() -> 1",  // the answer given then
+                                "op 16 IsCurTabSelectable() -> 0",
+                                "op 20 OnCurTabNotSelected()",
+                                "op 22 OnTabListLoaded(7)",
+                                "op 21 OnPageNotify(1)",
+                                "op 3 OnChannelListPageOpening()",
+                                "op 2 OnChannelListPageOpened()",
+                            }));
+}
+
+TEST(HostCallbackTest, OnlyQueriesTakeAnswers) {
+  CHostCallback cb;
+  for (int op : {1, 4, 6, 7, 13, 15, 16}) EXPECT_TRUE(cb.SetAnswer(op, 5)) << op;
+  for (int op : {0, 2, 8, 14, 20, 21, 22, 23}) EXPECT_FALSE(cb.SetAnswer(op, 5)) << op;
+}
+
+TEST(HostCallbackTest, HandledCommandsGoToTheHostAndRefusedOnesDoNot) {
+  CHostCallback cb;
+  std::vector<std::wstring> ran;
+  cb.SetCommandSink([&](const std::wstring& c) { ran.push_back(c); });
+  IVideoStoreHostCallBack& host = cb;
+  EXPECT_EQ(host.OpenCommand(L"mivo://openchannel/tab=tv"), TRUE);
+  EXPECT_EQ(host.OpenCommand(nullptr), TRUE);
+  cb.SetAnswer(4, FALSE);
+  EXPECT_EQ(host.OpenCommand(L"mivo://sso/vid=9"), FALSE);
+  EXPECT_EQ(ran, std::vector<std::wstring>{L"mivo://openchannel/tab=tv"});
+  ASSERT_EQ(cb.Calls().size(), 3u);
+  EXPECT_EQ(cb.Calls()[0].args, "\"mivo://openchannel/tab=tv\"");
+  EXPECT_EQ(cb.Calls()[1].args, "null");
+}
+
+TEST(HostCallbackTest, FillsThePlayerLimitRect) {
+  CHostCallback cb;
+  RECT set{10, 20, 1290, 820};
+  cb.SetPlayerLimitRect(set);
+  RECT got{};
+  static_cast<IVideoStoreHostCallBack&>(cb).GetPlayerLimitRect(&got);
+  EXPECT_EQ(got, set);
+  static_cast<IVideoStoreHostCallBack&>(cb).GetPlayerLimitRect(nullptr);  // tolerated
+  EXPECT_EQ(cb.Calls().size(), 2u);
+}
+
+}  // namespace
+}  // namespace lx::host
