@@ -1,0 +1,148 @@
+#include "mivobase/MivoBase.h"
+
+#include <atomic>
+#include <cwchar>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "com/Text.h"
+
+namespace {
+
+std::atomic<bool> g_online{true};
+std::mutex g_urlsMutex;
+std::vector<std::wstring> g_openedUrls;
+
+bool IsKeyBoundary(wchar_t c, wchar_t separator) {
+  return c == L'&' || c == L'/' || c == L'?' || c == L';' || c == separator;
+}
+
+int HexValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+std::filesystem::path ToPath(const wchar_t* path) { return std::filesystem::path(lx::WideToUtf8(path)); }
+
+}  // namespace
+
+namespace base {
+
+BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator) {
+  if (!src || !key || !*key) return FALSE;
+  const std::wstring_view text(src);
+  const std::wstring_view k(key);
+  const bool keyCarriesBoundary = IsKeyBoundary(k.front(), separator);
+  for (std::size_t pos = text.find(k); pos != std::wstring_view::npos; pos = text.find(k, pos + 1)) {
+    if (!keyCarriesBoundary && pos > 0 && !IsKeyBoundary(text[pos - 1], separator)) continue;
+    const std::size_t begin = pos + k.size();
+    std::size_t end = text.find(separator, begin);
+    if (end == std::wstring_view::npos) end = text.size();
+    value = CString(std::wstring(text.substr(begin, end - begin)));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+CString UrlDecode(const wchar_t* text, UINT /*codePage*/) {
+  if (!text) return CString();
+  std::string bytes;
+  const std::wstring_view in(text);
+  std::wstring out;
+  auto flush = [&] {
+    if (!bytes.empty()) {
+      out += lx::Utf8ToWide(bytes);
+      bytes.clear();
+    }
+  };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == L'%' && i + 2 < in.size()) {
+      const int hi = HexValue(in[i + 1]);
+      const int lo = HexValue(in[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        bytes += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    flush();
+    out += in[i];
+  }
+  flush();
+  return CString(out);
+}
+
+CString UrlDecode(const wchar_t* text) { return UrlDecode(text, 0); }
+CString URLDecodeUTF8(const wchar_t* text) { return UrlDecode(text, 65001); }
+
+CString FormUrlEncode(const wchar_t* text, UINT /*codePage*/) {
+  if (!text) return CString();
+  static const char kHex[] = "0123456789ABCDEF";
+  const std::string bytes = lx::WideToUtf8(text);
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<wchar_t>(c);
+    } else {
+      out += L'%';
+      out += static_cast<wchar_t>(kHex[c >> 4]);
+      out += static_cast<wchar_t>(kHex[c & 15]);
+    }
+  }
+  return CString(out);
+}
+
+CString FormUrlEncode(const wchar_t* text) { return FormUrlEncode(text, 0); }
+
+BOOL IsNumber(const wchar_t* text) {
+  if (!text || !*text) return FALSE;
+  for (const wchar_t* p = text; *p; ++p)
+    if (*p < L'0' || *p > L'9') return FALSE;
+  return TRUE;
+}
+
+BOOL GetOnLine() { return g_online.load() ? TRUE : FALSE; }
+
+BOOL CheckFileExist(const wchar_t* path) {
+  if (!path || !*path) return FALSE;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(ToPath(path), ec) ? TRUE : FALSE;
+}
+
+ULONGLONG GetFileSize(const wchar_t* path) {
+  if (!CheckFileExist(path)) return 0;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(ToPath(path), ec);
+  return ec ? 0 : static_cast<ULONGLONG>(size);
+}
+
+BOOL OpenUrlW(const wchar_t* url) {
+  if (!url || !*url) return FALSE;
+  std::lock_guard lock(g_urlsMutex);
+  g_openedUrls.emplace_back(url);
+  return TRUE;
+}
+
+}  // namespace base
+
+namespace lx::plat {
+
+void SetOnLine(bool online) { g_online = online; }
+
+std::vector<std::wstring> OpenedUrls() {
+  std::lock_guard lock(g_urlsMutex);
+  return g_openedUrls;
+}
+
+void ResetMivoBase() {
+  g_online = true;
+  std::lock_guard lock(g_urlsMutex);
+  g_openedUrls.clear();
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,52 @@
+#pragma once
+// The client's base helpers: key-value reading of command texts, URL
+// coding, number and file checks, the on-line state and web links.
+#include <string>
+#include <vector>
+
+#include "com/String.h"
+#include "com/Types.h"
+
+namespace base {
+
+// True when `key` occurs in `src` where a key can start: at the beginning,
+// after '&', '/', '?', ';' or the separator, or anywhere when the key itself
+// begins with one of those. The value is the text after the key up to the
+// next separator or the end. An absent key leaves `value` as it was.
+BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator = L'&');
+
+// Percent-decoding. The bytes are read in the code page given; this
+// platform's default code page is UTF-8, so both forms decode UTF-8.
+// '+' stays '+'. A malformed escape is kept as text.
+CString UrlDecode(const wchar_t* text);
+CString UrlDecode(const wchar_t* text, UINT codePage);
+CString URLDecodeUTF8(const wchar_t* text);
+
+// Percent-encodes every byte of the UTF-8 form except A-Z a-z 0-9 - _ . ~
+// (a space becomes %20, so every decoder reads it back the same).
+CString FormUrlEncode(const wchar_t* text);
+CString FormUrlEncode(const wchar_t* text, UINT codePage);
+
+// Non-empty and only the digits 0-9.
+BOOL IsNumber(const wchar_t* text);
+
+// 1 while the client is on line.
+BOOL GetOnLine();
+
+BOOL CheckFileExist(const wchar_t* path);
+// Size in bytes; 0 for a missing file.
+ULONGLONG GetFileSize(const wchar_t* path);
+
+// Opens a web address in the user's browser (recorded here).
+BOOL OpenUrlW(const wchar_t* url);
+
+}  // namespace base
+
+namespace lx::plat {
+
+void SetOnLine(bool online);
+// Every address OpenUrlW was asked to open, in order.
+std::vector<std::wstring> OpenedUrls();
+void ResetMivoBase();
+
+}  // namespace lx::plat

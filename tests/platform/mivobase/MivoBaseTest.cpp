@@ -1,0 +1,85 @@
+#include "mivobase/MivoBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(GetKeyValue, MatchesOnlyWhereAKeyCanStart) {
+  struct Case {
+    const wchar_t* src;
+    const wchar_t* key;
+    wchar_t sep;
+    bool found;
+    const wchar_t* value;
+  } cases[] = {
+      {L"mivo://sso/logout=1", L"logout=", L'&', true, L"1"},
+      {L"mivo://sso/silentlogout=1", L"logout=", L'&', false, L"old"},
+      {L"mivo://sso/silentlogout=1&logout=2", L"logout=", L'&', true, L"2"},
+      {L"logout=3", L"logout=", L'&', true, L"3"},
+      {L"http://x/?cid=9&b=1", L"cid=", L'&', true, L"9"},
+      {L"a=1;switchrefresh=5;c=2", L"switchrefresh=", L';', true, L"5"},
+      {L"mivo://sso/x&pid=7", L"&pid=", L'&', true, L"7"},
+      {L"mivo://sso/pid=7", L"/pid=", L'&', true, L"7"},
+      {L"mivo://sso/sourcecid=1", L"cid=", L'&', false, L"old"},
+      {L"mivo://sso/cid=", L"cid=", L'&', true, L""},
+      {L"", L"cid=", L'&', false, L"old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.src) << " / " << lx::WideToUtf8(c.key));
+    CString value = L"old";
+    EXPECT_EQ(base::GetKeyValue(c.src, c.key, value, c.sep) != FALSE, c.found);
+    EXPECT_EQ(value, c.value);
+  }
+  CString v = L"old";
+  EXPECT_FALSE(base::GetKeyValue(nullptr, L"a=", v));
+  EXPECT_FALSE(base::GetKeyValue(L"a=1", nullptr, v));
+}
+
+TEST(UrlCoding, RoundTripsAndKeepsBadEscapes) {
+  EXPECT_EQ(base::UrlDecode(L"a%20b%2Bc+d"), L"a b+c+d");
+  EXPECT_EQ(base::UrlDecode(L"%E4%B8%AD%E6%96%87", 65001), L"中文");
+  EXPECT_EQ(base::URLDecodeUTF8(L"%E4%B8%AD"), L"中");
+  EXPECT_EQ(base::UrlDecode(L"100%"), L"100%");
+  EXPECT_EQ(base::UrlDecode(L"%zz%4"), L"%zz%4");
+  EXPECT_EQ(base::UrlDecode(nullptr), L"");
+
+  const wchar_t* hostile = L"a&b=c#d%e\r\nf 中";
+  const CString encoded = base::FormUrlEncode(hostile, 65001);
+  EXPECT_EQ(encoded, L"a%26b%3Dc%23d%25e%0D%0Af%20%E4%B8%AD");
+  EXPECT_EQ(base::UrlDecode(encoded, 65001), hostile);
+  EXPECT_EQ(base::FormUrlEncode(L"abc-1_2.3~"), L"abc-1_2.3~");
+}
+
+TEST(BaseChecks, NumbersFilesOnLineAndLinks) {
+  EXPECT_TRUE(base::IsNumber(L"0123"));
+  EXPECT_FALSE(base::IsNumber(L""));
+  EXPECT_FALSE(base::IsNumber(L"12a"));
+  EXPECT_FALSE(base::IsNumber(L"-1"));
+  EXPECT_FALSE(base::IsNumber(nullptr));
+
+  const auto path = std::filesystem::temp_directory_path() / "lx_mivobase_check.bin";
+  { std::ofstream(path) << "12345"; }
+  const std::wstring wpath = lx::Utf8ToWide(path.string());
+  EXPECT_TRUE(base::CheckFileExist(wpath.c_str()));
+  EXPECT_EQ(base::GetFileSize(wpath.c_str()), 5u);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(base::CheckFileExist(wpath.c_str()));
+  EXPECT_EQ(base::GetFileSize(wpath.c_str()), 0u);
+  EXPECT_FALSE(base::CheckFileExist(L""));
+
+  lx::plat::ResetMivoBase();
+  EXPECT_TRUE(base::GetOnLine());
+  lx::plat::SetOnLine(false);
+  EXPECT_FALSE(base::GetOnLine());
+  EXPECT_TRUE(base::OpenUrlW(L"https://example.invalid/a"));
+  EXPECT_FALSE(base::OpenUrlW(L""));
+  EXPECT_EQ(lx::plat::OpenedUrls(), std::vector<std::wstring>{L"https://example.invalid/a"});
+  lx::plat::ResetMivoBase();
+  EXPECT_TRUE(lx::plat::OpenedUrls().empty());
+}
+
+}  // namespace
