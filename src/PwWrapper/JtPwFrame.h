@@ -51,7 +51,7 @@ class CJtPwFrame {
   void SetLayoutFlag(int nFlag);
 
   IPwFrame* GetFrame() const { return m_pFrame.Get(); }
-  IPwElement* GetElement() const;
+  IPwElement* GetElement() const { return m_pFrame.Get(); }
   bool IsAttached() const { return m_bAttached != 0; }
 
  protected:

@@ -23,103 +23,13 @@
 
 #include "com/ComPtr.h"
 #include "com/Text.h"
-#include "pw/Pw.h"
-#include "basalt/RkTimer.h"
-#include "basalt/RkAssert.h"
-#include "UtilPwSlot.h"
+#include "pw/PwElement.h"
+#include "pw/PwKinds.h"
+#include "pw/PwObjects.h"
+#include "UtilPwAssert.h"
 
-namespace lx_meta {
+#include "UtilMsgEvtBase.h"
 
-// One sink operation bound to a member function of Owner. Any member
-// function callable with the operation's arguments binds; a void result
-// answers S_OK.
-template <typename Owner, typename R, typename... Args>
-class TBinder {
- public:
-  template <typename M>
-  void Bind(M pmf) {
-    m_fn = [pmf](Owner* o, Args... a) -> R {
-      using MR = decltype((o->*pmf)(std::forward<Args>(a)...));
-      if constexpr (std::is_void_v<MR>) {
-        (o->*pmf)(std::forward<Args>(a)...);
-        return R{};
-      } else {
-        return static_cast<R>((o->*pmf)(std::forward<Args>(a)...));
-      }
-    };
-  }
-  void Unbind() { m_fn = nullptr; }
-  bool IsBound() const { return static_cast<bool>(m_fn); }
-  R Invoke(Owner* o, Args... a) const { return m_fn(o, std::forward<Args>(a)...); }
-
- private:
-  std::function<R(Owner*, Args...)> m_fn;
-};
-
-// Base of every listener object: the plain reference count (UI thread only),
-// the owner reference and the sink-call rule.
-template <typename Derived, typename Iface, typename Owner>
-class TListenerObject : public Iface {
- public:
-  using OwnerType = Owner;
-
-  // A new object holding one reference.
-  static Derived* CreateObject(Owner* pOwner) {
-    auto* p = new Derived();
-    p->m_pOwner.Reset(pOwner);
-    p->AddRef();
-    return p;
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid == __uuidof(Iface) || riid == __uuidof(IUnknown) || IsDispatchId(riid)) {
-      *ppv = static_cast<Iface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_cRef; }
-  ULONG Release() override {
-    ULONG n = --m_cRef;
-    if (n == 0) {
-      // Calls made while the object goes can no longer reach zero again.
-      m_cRef = 0xC0000001u;
-      static_cast<Derived*>(this)->UnbindAll();
-      m_pOwner.MarkReleased();
-      delete static_cast<Derived*>(this);
-    }
-    return n;
-  }
-
-  bool IsOwnerAlive() const { return m_pOwner.IsSet(); }
-  // The owner is gone: every later sink call answers E_UNEXPECTED.
-  void ReleaseOwner() { m_pOwner.MarkReleased(); }
-
- protected:
-  TListenerObject() = default;
-  virtual ~TListenerObject() = default;
-
-  template <typename R, typename... Args, typename... CallArgs>
-  HRESULT CallSink(const TBinder<Owner, R, Args...>& binder, CallArgs&&... args) {
-    if (!m_pOwner.IsSet()) return E_UNEXPECTED;
-    if (!binder.IsBound()) return E_NOTIMPL;
-    return static_cast<HRESULT>(binder.Invoke(m_pOwner.Get(), std::forward<CallArgs>(args)...));
-  }
-
- private:
-  static bool IsDispatchId(REFIID riid) {
-    if constexpr (std::is_base_of_v<IDispatch, Iface>) return riid == __uuidof(IDispatch);
-    return false;
-  }
-
-  ULONG m_cRef = 0;
-  TOwnerSlot<Owner> m_pOwner;
-};
-
-}  // namespace lx_meta
 
 // Element events and named element events.
 template <typename Owner>
@@ -134,16 +44,16 @@ class CPwEventListener : public lx_meta::TListenerObject<CPwEventListener<Owner>
     m_onPwNameEvent.Unbind();
   }
 
-  HRESULT OnPwEvent(PwEventId nEventId, IPwElement* pElement, IRkData* pData) override {
+  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) override {
     return this->CallSink(m_onPwEvent, nEventId, pElement, pData);
   }
-  HRESULT OnPwNameEvent(BSTR bstrName, IPwElement* pElement, IRkData* pData) override {
-    return this->CallSink(m_onPwNameEvent, bstrName, pElement, pData);
+  HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData) override {
+    return this->CallSink(m_onPwNameEvent, pszEventName, pElement, pData);
   }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, PwEventId, IPwElement*, IRkData*> m_onPwEvent;
-  lx_meta::TBinder<Owner, HRESULT, BSTR, IPwElement*, IRkData*> m_onPwNameEvent;
+  lx_meta::TBinder<Owner, HRESULT, LONG, IPwElement*, IRkData*> m_onPwEvent;
+  lx_meta::TBinder<Owner, HRESULT, LPCWSTR, IPwElement*, IRkData*> m_onPwNameEvent;
 };
 
 // Element messages: PreMessage before the element handles one, OnMessage after.
@@ -159,17 +69,17 @@ class CPwMessageListener : public lx_meta::TListenerObject<CPwMessageListener<Ow
     m_preMessage.Unbind();
   }
 
-  HRESULT OnMessage(IPwElement* pElement, PwMessage* pMsg, BOOL* pbHandled, LPARAM lParam, LRESULT* plResult,
-                    LPARAM lLast) override {
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast) override {
     return this->CallSink(m_onMessage, pElement, pMsg, pbHandled, lParam, plResult, lLast);
   }
-  HRESULT PreMessage(IPwElement* pElement, PwMessage* pMsg, BOOL* pbHandled, LPARAM lParam, LRESULT* plResult,
-                     LPARAM lLast) override {
+  HRESULT PreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                     LONG_PTR lLast) override {
     return this->CallSink(m_preMessage, pElement, pMsg, pbHandled, lParam, plResult, lLast);
   }
 
  private:
-  using Binder = lx_meta::TBinder<Owner, HRESULT, IPwElement*, PwMessage*, BOOL*, LPARAM, LRESULT*, LPARAM>;
+  using Binder = lx_meta::TBinder<Owner, HRESULT, IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR>;
   Binder m_onMessage;
   Binder m_preMessage;
 };
@@ -196,23 +106,10 @@ class CPwPostMessageCallback
   void BindOnPostMessage(M pmf) { m_onPost.Bind(pmf); }
   void UnbindAll() { m_onPost.Unbind(); }
 
-  HRESULT OnPostMessage(LPARAM lParam) override { return this->CallSink(m_onPost, lParam); }
+  HRESULT OnPostMessage(tagBaseArg* pArg) override { return this->CallSink(m_onPost, pArg); }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, LPARAM> m_onPost;
-};
-
-template <typename Owner>
-class CRkTimerCallback : public lx_meta::TListenerObject<CRkTimerCallback<Owner>, IRkTimerCallback, Owner> {
- public:
-  template <typename M>
-  void BindOnTimer(M pmf) { m_onTimer.Bind(pmf); }
-  void UnbindAll() { m_onTimer.Unbind(); }
-
-  HRESULT OnTimer(RkTimerId nTimerId) override { return this->CallSink(m_onTimer, nTimerId); }
-
- private:
-  lx_meta::TBinder<Owner, HRESULT, RkTimerId> m_onTimer;
+  lx_meta::TBinder<Owner, HRESULT, tagBaseArg*> m_onPost;
 };
 
 // The end of an animation (and its other notices).
@@ -223,12 +120,12 @@ class CPwAnimationEvent : public lx_meta::TListenerObject<CPwAnimationEvent<Owne
   void BindOnEvent(M pmf) { m_onEvent.Bind(pmf); }
   void UnbindAll() { m_onEvent.Unbind(); }
 
-  HRESULT OnEvent(IPwAnimation* pAnimation, LONG lCode, LPARAM lParam) override {
-    return this->CallSink(m_onEvent, pAnimation, lCode, lParam);
+  HRESULT OnEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement) override {
+    return this->CallSink(m_onEvent, pAnimation, nKind, pElement);
   }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, IPwAnimation*, LONG, LPARAM> m_onEvent;
+  lx_meta::TBinder<Owner, HRESULT, IPwAnimation*, LONG, IPwElement*> m_onEvent;
 };
 
 template <typename Owner>
@@ -251,39 +148,6 @@ class CPwListViewEvent : public lx_meta::TListenerObject<CPwListViewEvent<Owner>
   lx_meta::TBinder<Owner, HRESULT, IRkData*> m_onUserData;
 };
 
-// An owner's holder of one listener object. Constructed with the owner; its
-// destruction (the owner's) cuts the object from the owner before releasing
-// it, so what the framework still holds answers E_UNEXPECTED.
-template <typename Listener>
-class CPwListenerPtr {
- public:
-  using Owner = typename Listener::OwnerType;
-
-  explicit CPwListenerPtr(Owner* pOwner) : m_p(Listener::CreateObject(pOwner)) {}
-  CPwListenerPtr(const CPwListenerPtr&) = delete;
-  CPwListenerPtr& operator=(const CPwListenerPtr&) = delete;
-  virtual ~CPwListenerPtr() {
-    if (m_p) {
-      m_p->UnbindAll();
-      m_p->ReleaseOwner();
-      m_p->Release();
-      m_p = nullptr;
-    }
-    m_bReleased = true;
-  }
-
-  Listener* Get() const {
-    LX_SLOT_CHECK(m_bReleased, "listener holder");
-    return m_p;
-  }
-  Listener* operator->() const { return Get(); }
-  operator Listener*() const { return Get(); }
-
- private:
-  Listener* m_p = nullptr;
-  bool m_bReleased = false;
-};
-
 template <typename Owner>
 using CPwEventListenerPtr = CPwListenerPtr<CPwEventListener<Owner>>;
 template <typename Owner>
@@ -293,8 +157,6 @@ using CPwMessageListenerPtr = CPwListenerPtr<CPwMessageListener<Owner>>;
 template <typename Owner>
 using CPwPostMessageCallbackPtr = CPwListenerPtr<CPwPostMessageCallback<Owner>>;
 template <typename Owner>
-using CRkTimerCallbackPtr = CPwListenerPtr<CRkTimerCallback<Owner>>;
-template <typename Owner>
 using CPwAnimationEventPtr = CPwListenerPtr<CPwAnimationEvent<Owner>>;
 template <typename Owner>
 using CPwListViewEventPtr = CPwListenerPtr<CPwListViewEvent<Owner>>;
@@ -302,7 +164,7 @@ using CPwListViewEventPtr = CPwListenerPtr<CPwListViewEvent<Owner>>;
 namespace lx_meta {
 
 // Handler key: the element's IPwElement identity and an event or message id.
-using PwListenerKey = std::pair<IPwElement*, UINT>;
+using PwListenerKey = std::pair<IPwElement*, LONG>;
 
 // The element's IPwElement identity (no reference kept); null when it has none.
 inline IPwElement* PwElementIdentity(IUnknown* p) {
@@ -332,8 +194,8 @@ class CPwEventListenerHelper {
   // named (event name, element, event data). Any member function of Owner
   // callable with these arguments may be registered.
   using FOnEvent = std::function<void(Owner*, IRkData*)>;
-  using FOnEventFull = std::function<void(Owner*, PwEventId, IPwElement*, IRkData*)>;
-  using FOnNameEvent = std::function<void(Owner*, BSTR, IPwElement*, IRkData*)>;
+  using FOnEventFull = std::function<void(Owner*, LONG, IPwElement*, IRkData*)>;
+  using FOnNameEvent = std::function<void(Owner*, LPCWSTR, IPwElement*, IRkData*)>;
 
   explicit CPwEventListenerHelper(Owner* pOwner) : m_eventListener(this), m_destroyListener(this), m_pOwner(pOwner) {
     m_eventListener->BindOnPwEvent(&CPwEventListenerHelper::OnPwEvent);
@@ -350,20 +212,20 @@ class CPwEventListenerHelper {
   // Registers pmf for event nEventId of pElement (short form: pmf takes the
   // event data only). A later registration for the same pair replaces it.
   template <typename M>
-  bool AddEventListener(IPwElement* pElement, PwEventId nEventId, M pmf) {
+  bool AddEventListener(IPwElement* pElement, LONG nEventId, M pmf) {
     if constexpr (std::is_invocable_v<M, Owner*, IRkData*>) {
       return Register(pElement, nEventId, &m_mapShort,
                       FOnEvent([pmf](Owner* o, IRkData* d) { (o->*pmf)(d); }));
     } else {
       return Register(pElement, nEventId, &m_mapFull,
-                      FOnEventFull([pmf](Owner* o, PwEventId id, IPwElement* e, IRkData* d) { (o->*pmf)(id, e, d); }));
+                      FOnEventFull([pmf](Owner* o, LONG id, IPwElement* e, IRkData* d) { (o->*pmf)(id, e, d); }));
     }
   }
   // Full form only: pmf takes (event id, element, event data).
   template <typename M>
-  bool AddEventListenerFull(IPwElement* pElement, PwEventId nEventId, M pmf) {
+  bool AddEventListenerFull(IPwElement* pElement, LONG nEventId, M pmf) {
     return Register(pElement, nEventId, &m_mapFull,
-                    FOnEventFull([pmf](Owner* o, PwEventId id, IPwElement* e, IRkData* d) { (o->*pmf)(id, e, d); }));
+                    FOnEventFull([pmf](Owner* o, LONG id, IPwElement* e, IRkData* d) { (o->*pmf)(id, e, d); }));
   }
   // Named event szName of pElement; pmf takes (event name, element, event data).
   template <typename M>
@@ -375,14 +237,14 @@ class CPwEventListenerHelper {
   std::size_t WatchedCount() const { return m_vecWatched.size(); }
 
   // Dispatch from the listener objects.
-  HRESULT OnPwEvent(PwEventId nEventId, IPwElement* pElement, IRkData* pData);
-  HRESULT OnPwNameEvent(BSTR bstrName, IPwElement* pElement, IRkData* pData);
+  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData);
   HRESULT OnPwElementDestroy(IPwElement* pElement);
 
  private:
   template <typename Map, typename Fn>
-  bool Register(IPwElement* pElement, PwEventId nEventId, Map* pMap, Fn fn);
-  bool Watch(IPwElement* pIdentity, IPwEventSupporter* pSupporter, const PwEventId* pEventId, LPCWSTR szName);
+  bool Register(IPwElement* pElement, LONG nEventId, Map* pMap, Fn fn);
+  bool Watch(IPwElement* pIdentity, IPwEventSupporter* pSupporter, const LONG* pEventId, LPCWSTR szName);
   void EraseHandlersOf(IPwElement* pIdentity);
 
   CPwEventListenerPtr<CPwEventListenerHelper> m_eventListener;
@@ -393,7 +255,8 @@ class CPwEventListenerHelper {
   // Element identity of each name key, so a destroyed element's names go too.
   std::map<std::string, IPwElement*> m_mapNameElement;
   lx_meta::TOwnerSlot<Owner> m_pOwner;
-  std::vector<CComPtr<IPwElement>> m_vecWatched;
+  // Each held by one reference.
+  std::vector<IPwElement*> m_vecWatched;
 };
 
 // Routes the messages of the elements an owner listens on to the handler
@@ -403,8 +266,8 @@ class CPwMessageListenerHelper {
  public:
   // Short form: (message, handled out, further value, result out);
   // full form: (element, message, handled out, further value, result out).
-  using FOnMsg = std::function<HRESULT(Owner*, PwMessage*, BOOL*, LPARAM, LRESULT*)>;
-  using FOnMsgFull = std::function<HRESULT(Owner*, IPwElement*, PwMessage*, BOOL*, LPARAM, LRESULT*)>;
+  using FOnMsg = std::function<HRESULT(Owner*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*)>;
+  using FOnMsgFull = std::function<HRESULT(Owner*, IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*)>;
 
   explicit CPwMessageListenerHelper(Owner* pOwner);
   CPwMessageListenerHelper(const CPwMessageListenerHelper&) = delete;
@@ -420,8 +283,8 @@ class CPwMessageListenerHelper {
 
   std::size_t SupporterCount() const { return m_vecSupporters.size(); }
 
-  HRESULT OnMessage(IPwElement* pElement, PwMessage* pMsg, BOOL* pbHandled, LPARAM lParam, LRESULT* plResult,
-                    LPARAM lLast);
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast);
   HRESULT OnPwElementDestroy(IPwElement* pElement);
 
  private:
@@ -429,12 +292,15 @@ class CPwMessageListenerHelper {
   std::map<lx_meta::PwListenerKey, FOnMsg> m_mapShort;
   std::map<lx_meta::PwListenerKey, FOnMsgFull> m_mapFull;
   lx_meta::TOwnerSlot<Owner> m_pOwner;
+  // Each pointer held by one reference.
   struct Supporter {
-    CComPtr<IPwElement> spElement;
-    CComPtr<IPwMessageSupporter> spSupporter;
+    IPwElement* pElement;
+    IPwMessageSupporter* pSupporter;
   };
   std::vector<Supporter> m_vecSupporters;
   CPwElementDestroyListenerPtr<CPwMessageListenerHelper> m_destroyListener;
 };
+
+#define LX_MSGEVT_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"Voska/Pw/Include/UtilMsgEvt", line)
 
 #include "UtilMsgEvt.inl"

@@ -4,7 +4,8 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "win/Windows.h"
-#include "pw/Pw.h"
+#include "pw/PwKinds.h"
+#include "pw/PwObjects.h"
 
 // Child of pParent called szName, as interface T. All three arguments are
 // required. On success *ppOut holds a reference; otherwise it is untouched.
