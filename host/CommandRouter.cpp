@@ -52,7 +52,6 @@ bool ParseOpenChannelTab(const std::wstring& command, std::wstring& tab) {
 }
 
 bool CCommandRouter::Run(const std::wstring& command) {
-  m_commands.push_back(command);
   std::wstring tab;
   if (!m_pModel || !ParseOpenChannelTab(command, tab)) return false;
   // The host answers on the next turn of the loop, never inside the

@@ -1,8 +1,8 @@
 #pragma once
 // What the host does with a command it is handed: "mivo://openchannel/tab=X"
-// selects tab X through the video-store model; every command is recorded.
+// selects tab X through the video-store model. The commands themselves are
+// recorded by the command service.
 #include <string>
-#include <vector>
 
 struct IVideoStoreInterface;
 
@@ -17,14 +17,12 @@ class CCommandRouter {
  public:
   // Null stops the selections still queued.
   void SetModel(IVideoStoreInterface* pModel) { m_pModel = pModel; }
-  // Records the command; an open-channel command selects its tab on the
-  // next turn of the UI loop. True when the host acts on it.
+  // An open-channel command selects its tab on the next turn of the UI
+  // loop. True when the host acts on the command.
   bool Run(const std::wstring& command);
-  const std::vector<std::wstring>& Commands() const { return m_commands; }
 
  private:
   IVideoStoreInterface* m_pModel = nullptr;
-  std::vector<std::wstring> m_commands;
 };
 
 }  // namespace lx::host

@@ -84,14 +84,13 @@ class CommandRouterRunTest : public ::testing::Test {
   CCommandRouter m_router;
 };
 
-TEST_F(CommandRouterRunTest, SelectsTheTabOnTheNextTurnAndRecordsEveryCommand) {
+TEST_F(CommandRouterRunTest, SelectsTheTabOnTheNextTurnOnly) {
   m_router.SetModel(&m_model);
   EXPECT_TRUE(m_router.Run(L"mivo://openchannel/tab=movie"));
   EXPECT_FALSE(m_router.Run(L"mivo://sso/vid=1"));
   EXPECT_TRUE(m_model.selected.empty()) << "selected inside the sender's call";
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_model.selected, std::vector<std::wstring>{L"movie"});
-  EXPECT_EQ(m_router.Commands(), (std::vector<std::wstring>{L"mivo://openchannel/tab=movie", L"mivo://sso/vid=1"}));
 }
 
 TEST_F(CommandRouterRunTest, NoSelectionReachesAModelThatIsGone) {
@@ -101,7 +100,6 @@ TEST_F(CommandRouterRunTest, NoSelectionReachesAModelThatIsGone) {
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_TRUE(m_model.selected.empty());
   EXPECT_FALSE(m_router.Run(L"mivo://openchannel/tab=tv")) << "nothing to act on without a model";
-  EXPECT_EQ(m_router.Commands().size(), 2u);
 }
 
 }  // namespace
