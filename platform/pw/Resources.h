@@ -1,0 +1,114 @@
+#pragma once
+// Named resources of the framework: pictures and layout files under the
+// shipped resource tree, their natural sizes, and grouped asynchronous
+// picture loading.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "com/Types.h"
+
+namespace lx::plat {
+
+enum class PictureFormat { Unknown, Png, Jpeg, Gif, Svg };
+
+// What a picture header tells. Dimensions above kMaxPictureSide are refused.
+struct PictureHeader {
+  bool bOk = false;
+  PictureFormat format = PictureFormat::Unknown;
+  int cx = 0;
+  int cy = 0;
+};
+inline constexpr int kMaxPictureSide = 32768;
+
+// Reads the natural size from the first bytes of a picture file. Every
+// length and offset is checked against the buffer; a truncated or hostile
+// header gives bOk false.
+PictureHeader ParsePictureHeader(std::string_view bytes);
+
+struct PictureInfo {
+  bool bFound = false;  // the file exists and its header gave a size
+  int cx = 0;
+  int cy = 0;
+  PictureFormat format = PictureFormat::Unknown;
+  std::string strPath;  // file the name resolved to (UTF-8), empty when none
+};
+
+struct ResourceFailure {
+  std::wstring strName;
+  std::string strReason;
+};
+
+class CResources {
+ public:
+  using PictureCallback = std::function<void(const PictureInfo&)>;
+  using RequestId = std::uint64_t;
+
+  static CResources& Instance();
+
+  // The resource tree: LUMENFOLD_RES when set, else beside the installed
+  // library, else the source tree compiled in. Tests may point it elsewhere.
+  const std::string& Root() const { return m_strRoot; }
+  void SetRoot(std::string strRoot);
+
+  // File of a resource name: "@lumenkitres:", "platformres:", "sysres:",
+  // "@lumenkitxtml:", "platformxtml:" or a path (relative paths under the
+  // root). "\\", "\" and "/" separate alike; folder and file names match
+  // without regard to case. Empty when there is no such file or the name
+  // climbs out of its folder.
+  std::string ResolvePath(std::wstring_view name) const;
+
+  // Natural size of a picture; a name that does not resolve or whose header
+  // is unreadable gives 0 x 0 and a recorded failure.
+  PictureInfo Lookup(std::wstring_view name);
+
+  // Whole text of a layout file ("@lumenkitxtml:VideoStorePanel.xml").
+  bool ReadLayoutFile(std::wstring_view name, std::string* pText);
+
+  // Asynchronous load: the callback runs on a later turn of the UI loop.
+  // While a group is open requests are held and complete together, in
+  // request order, after the outermost group closes.
+  RequestId RequestPicture(std::wstring_view name, PictureCallback callback);
+  bool CancelRequest(RequestId id);
+  void BeginGroup();
+  void EndGroup();
+  int GroupDepth() const { return m_nGroupDepth; }
+  std::size_t PendingCount() const { return m_pending.size(); }
+
+  const std::vector<ResourceFailure>& Failures() const { return m_failures; }
+  void ClearFailures() { m_failures.clear(); }
+
+  // Forgets cache, failures, pending requests and groups (tests).
+  void Reset();
+
+ private:
+  CResources();
+  struct Pending {
+    RequestId id;
+    std::wstring strName;
+    PictureCallback callback;
+    bool bReleased;  // free to complete: requested outside a group or its group closed
+  };
+  void _RecordFailure(std::wstring_view name, std::string reason);
+  void _SchedulePending();
+  void _RunPending(std::uint64_t generation);
+
+  std::string m_strRoot;
+  std::map<std::wstring, PictureInfo> m_cache;
+  std::vector<ResourceFailure> m_failures;
+  std::vector<Pending> m_pending;
+  RequestId m_nextRequest = 1;
+  int m_nGroupDepth = 0;
+  std::uint64_t m_generation = 1;
+  bool m_bScheduled = false;
+};
+
+}  // namespace lx::plat
+
+namespace Util::Pw {
+// Pictures requested between these two load as one group.
+HRESULT ImageAsyncLoaderBeginGroup();
+HRESULT ImageAsyncLoaderEndGroup();
+}  // namespace Util::Pw

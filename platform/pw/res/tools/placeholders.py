@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes the placeholder pictures listed in pictures.txt under the resource
+tree: flat grey PNG, GIF, JPEG and SVG files of the listed size (".pwt"
+textures are PNG inside). Folder names that differ only in case share one
+folder, the first spelling winning, as the resolver matches without case."""
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PREFIXES = {"@lumenkitres:": "lumenkit", "platformres:": "platform", "sysres:": "sys"}
+DEFAULT = {".svg": (24, 24), ".png": (24, 24), ".pwt": (16, 16), ".gif": (32, 32), ".jpg": (200, 120)}
+
+
+def png(w, h):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + b"\x80" * w for _ in range(h))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def gif(w, h):
+    # 3-bit codes with a clear code before every two pixels: no code growth.
+    bits, nbits, out = 0, 0, bytearray()
+    def put(code):
+        nonlocal bits, nbits
+        bits |= code << nbits
+        nbits += 3
+        while nbits >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            nbits -= 8
+    count = w * h
+    while count > 0:
+        put(4)
+        for _ in range(min(2, count)):
+            put(0)
+        count -= 2
+    put(5)
+    if nbits:
+        out.append(bits & 0xFF)
+    blocks = b"".join(bytes([len(out[i:i + 255])]) + bytes(out[i:i + 255]) for i in range(0, len(out), 255))
+    return (b"GIF89a" + struct.pack("<HHBBB", w, h, 0x80, 0, 0) + b"\x80\x80\x80\x00\x00\x00"
+            + b"\x2c" + struct.pack("<HHHHB", 0, 0, w, h, 0) + b"\x02" + blocks + b"\x00\x3b")
+
+
+def jpeg(w, h):
+    # Baseline grey image whose blocks all hold zero coefficients.
+    seg = lambda m, d: b"\xff" + bytes([m]) + struct.pack(">H", len(d) + 2) + d
+    dqt = seg(0xDB, b"\x00" + b"\x01" * 64)
+    sof = seg(0xC0, struct.pack(">BHHB", 8, h, w, 1) + b"\x01\x11\x00")
+    dht_dc = seg(0xC4, b"\x00" + b"\x01" + b"\x00" * 15 + b"\x00")
+    dht_ac = seg(0xC4, b"\x10" + b"\x01" + b"\x00" * 15 + b"\x00")
+    sos = seg(0xDA, b"\x01\x01\x00\x00\x3f\x00")
+    blocks = ((w + 7) // 8) * ((h + 7) // 8)
+    nbits = blocks * 2  # DC "0", then end of block "0"
+    data = bytearray(b"\x00" * (nbits // 8))
+    if nbits % 8:
+        data.append(0xFF >> (nbits % 8))
+    app0 = seg(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
+    return b"\xff\xd8" + app0 + dqt + sof + dht_dc + dht_ac + sos + bytes(data) + b"\xff\xd9"
+
+
+def svg(w, h):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            '<rect width="%d" height="%d" fill="#808080"/></svg>\n' % (w, h, w, h, w, h)).encode()
+
+
+def main():
+    folders = {}
+    written = 0
+    for line in open(os.path.join(ROOT, "tools", "pictures.txt"), encoding="utf-8"):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        parts = line.split(" ")
+        name, size = parts[0], parts[1] if len(parts) > 1 else None
+        prefix = next((p for p in PREFIXES if name.startswith(p)), None)
+        if not prefix:
+            sys.exit("no known prefix: " + name)
+        segments = [s for s in name[len(prefix):].replace("/", "\\").split("\\") if s]
+        path = os.path.join(ROOT, PREFIXES[prefix])
+        for seg in segments[:-1]:
+            key = (path, seg.lower())
+            path = os.path.join(path, folders.setdefault(key, seg))
+        ext = os.path.splitext(segments[-1])[1].lower()
+        w, h = tuple(int(v) for v in size.split("x")) if size else DEFAULT[ext]
+        body = {".svg": svg, ".png": png, ".pwt": png, ".gif": gif, ".jpg": jpeg}[ext](w, h)
+        os.makedirs(path, exist_ok=True)
+        target = os.path.join(path, segments[-1])
+        existing = [f for f in os.listdir(path) if f.lower() == segments[-1].lower()]
+        if existing:
+            target = os.path.join(path, existing[0])
+        with open(target, "wb") as f:
+            f.write(body)
+        written += 1
+    print("wrote", written)
+
+
+if __name__ == "__main__":
+    main()

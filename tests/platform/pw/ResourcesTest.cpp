@@ -1,0 +1,314 @@
+#include "pw/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+
+namespace fs = std::filesystem;
+using lx::plat::CResources;
+using lx::plat::ParsePictureHeader;
+using lx::plat::PictureFormat;
+using lx::plat::PictureHeader;
+using lx::plat::PictureInfo;
+using lx::plat::UiLoop;
+
+namespace {
+
+std::string Png(unsigned w, unsigned h) {
+  std::string s("\x89PNG\r\n\x1A\n", 8);
+  s += std::string("\0\0\0\x0D", 4) + "IHDR";
+  for (unsigned v : {w, h}) {
+    s += char(v >> 24);
+    s += char(v >> 16);
+    s += char(v >> 8);
+    s += char(v);
+  }
+  s += std::string("\x08\x06\0\0\0", 5);
+  return s;
+}
+
+std::string Gif(unsigned w, unsigned h) {
+  std::string s = "GIF89a";
+  s += char(w & 0xFF);
+  s += char(w >> 8);
+  s += char(h & 0xFF);
+  s += char(h >> 8);
+  s += std::string("\x80\0\0", 3);
+  return s;
+}
+
+std::string Segment(unsigned char marker, const std::string& body) {
+  std::string s;
+  s += '\xFF';
+  s += char(marker);
+  std::size_t len = body.size() + 2;
+  s += char(len >> 8);
+  s += char(len & 0xFF);
+  return s + body;
+}
+
+std::string Jpeg(unsigned w, unsigned h) {
+  std::string sof;
+  sof += '\x08';
+  sof += char(h >> 8);
+  sof += char(h & 0xFF);
+  sof += char(w >> 8);
+  sof += char(w & 0xFF);
+  sof += std::string("\x01\x01\x11\x00", 4);
+  return std::string("\xFF\xD8", 2) + Segment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14)) +
+         Segment(0xC4, std::string(20, '\0')) + Segment(0xC0, sof) + std::string("\xFF\xD9", 2);
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(true);
+    CResources::Instance().Reset();
+    m_root = fs::temp_directory_path() / ("lx_res_" + std::to_string(::getpid()));
+    fs::remove_all(m_root);
+    Write("lumenkit/VideoStorePanel/TheaterEntry/entry.png", Png(86, 42));
+    Write("lumenkit/VideoStorePanel/errorPage/refresh_normal.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16px\" height=\"15.6\"/>");
+    Write("lumenkit/leftpanel/load_fail.png", Png(140, 110));
+    Write("platform/Common/loading.gif", Gif(32, 30));
+    Write("sys/Common/loading.gif", Gif(20, 20));
+    Write("lumenkit/xtml/VideoStorePanel.xml", "<layouts/>");
+    Write("lumenkit/broken.png", Png(86, 42).substr(0, 20));
+    Write("pictures/photo.jpg", Jpeg(200, 120));
+    CResources::Instance().SetRoot(m_root.string());
+  }
+  void TearDown() override {
+    CResources::Instance().Reset();
+    fs::remove_all(m_root);
+  }
+  void Write(const std::string& rel, const std::string& bytes) {
+    fs::path p = m_root / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  std::string Rel(const std::string& resolved) const {
+    return resolved.empty() ? "" : fs::relative(resolved, m_root).generic_string();
+  }
+
+  fs::path m_root;
+};
+
+TEST_F(ResourcesTest, NamesResolveByPrefixWithAnySeparatorAndCase) {
+  struct Case {
+    std::wstring name;
+    std::string file;  // relative to the root; "" when the name must not resolve
+  };
+  const std::vector<Case> cases = {
+      {L"@lumenkitres:VideoStorePanel\\\\TheaterEntry\\\\entry.png", "lumenkit/VideoStorePanel/TheaterEntry/entry.png"},
+      {L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry.png", "lumenkit/VideoStorePanel/TheaterEntry/entry.png"},
+      {L"@lumenkitres:VideoStorePanel/TheaterEntry/entry.png", "lumenkit/VideoStorePanel/TheaterEntry/entry.png"},
+      {L"@lumenkitres:videostorepanel\\\\theaterentry/ENTRY.PNG", "lumenkit/VideoStorePanel/TheaterEntry/entry.png"},
+      {L"@lumenkitres:VideoStorePanel\\errorPage\\refresh_normal.svg",
+       "lumenkit/VideoStorePanel/errorPage/refresh_normal.svg"},
+      {L"platformres:Common\\loading.gif", "platform/Common/loading.gif"},
+      {L"sysres:Common/loading.gif", "sys/Common/loading.gif"},
+      {L"@lumenkitxtml:VideoStorePanel.xml", "lumenkit/xtml/VideoStorePanel.xml"},
+      {L"pictures\\photo.jpg", "pictures/photo.jpg"},
+      // A folder where a file is named, a missing file, an empty name, a climb out.
+      {L"@lumenkitres:VideoStorePanel", ""},
+      {L"@lumenkitres:VideoStorePanel\\\\missing.svg", ""},
+      {L"@lumenkitres:", ""},
+      {L"", ""},
+      {L"@lumenkitres:..\\platform\\Common\\loading.gif", ""},
+      {L"sysres:Common\\..\\..\\lumenkit\\leftpanel\\load_fail.png", ""},
+      // The prefix is matched as written; an unknown one is a relative path.
+      {L"@LUMENKITRES:leftpanel\\load_fail.png", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    EXPECT_EQ(Rel(CResources::Instance().ResolvePath(c.name)), c.file);
+  }
+}
+
+TEST_F(ResourcesTest, AbsolutePathsResolveOutsideTheTree) {
+  std::wstring abs = (m_root / "pictures" / "photo.jpg").wstring();
+  PictureInfo info = CResources::Instance().Lookup(abs);
+  EXPECT_TRUE(info.bFound);
+  EXPECT_EQ(info.format, PictureFormat::Jpeg);
+  EXPECT_EQ(info.cx, 200);
+  EXPECT_EQ(info.cy, 120);
+}
+
+TEST(PictureHeaderTest, SizesFromHeadersAndRefusalOfBadOnes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+    PictureFormat format;
+    int cx, cy;
+  };
+  std::string hugeJpegLen = Jpeg(10, 10);
+  hugeJpegLen[4] = '\x7F';  // APP0 length past the end
+  std::string zeroJpegLen = Jpeg(10, 10);
+  zeroJpegLen[4] = 0;
+  zeroJpegLen[5] = 1;  // a segment length below 2 would loop forever
+  std::string scanFirst = std::string("\xFF\xD8\xFF\xDA\x00\x02", 6) + Jpeg(10, 10).substr(2);
+  std::string shortSof = std::string("\xFF\xD8", 2) + Segment(0xC0, "\x08\x00");
+  std::string badChunk = Png(8, 8);
+  badChunk[12] = 'X';
+  const std::vector<Case> cases = {
+      {"png", Png(86, 42), true, PictureFormat::Png, 86, 42},
+      {"gif", Gif(320, 2), true, PictureFormat::Gif, 320, 2},
+      {"jpeg after other segments", Jpeg(640, 360), true, PictureFormat::Jpeg, 640, 360},
+      {"svg px and fraction", "<?xml version=\"1.0\"?><svg width=\"24px\" height=\"17.5\"></svg>", true,
+       PictureFormat::Svg, 24, 18},
+      {"png truncated", Png(86, 42).substr(0, 23), false, PictureFormat::Png, 0, 0},
+      {"png without IHDR", badChunk, false, PictureFormat::Png, 0, 0},
+      {"png of zero width", Png(0, 5), false, PictureFormat::Png, 0, 0},
+      {"png of absurd size", Png(0x7FFFFFFF, 0xFFFFFFFF), false, PictureFormat::Png, 0, 0},
+      {"gif truncated", Gif(5, 5).substr(0, 8), false, PictureFormat::Gif, 0, 0},
+      {"jpeg truncated in the frame header", Jpeg(64, 64).substr(0, 50), false, PictureFormat::Jpeg, 0, 0},
+      {"jpeg segment longer than the file", hugeJpegLen, false, PictureFormat::Jpeg, 0, 0},
+      {"jpeg segment length 1", zeroJpegLen, false, PictureFormat::Jpeg, 0, 0},
+      {"jpeg image data before the frame", scanFirst, false, PictureFormat::Jpeg, 0, 0},
+      {"jpeg frame header too short", shortSof, false, PictureFormat::Jpeg, 0, 0},
+      {"jpeg of only fill bytes", std::string("\xFF\xD8\xFF\xFF\xFF", 5), false, PictureFormat::Jpeg, 0, 0},
+      {"svg in percent", "<svg width=\"100%\" height=\"20\"/>", false, PictureFormat::Svg, 0, 0},
+      {"svg without height", "<svg width=\"10\"/>", false, PictureFormat::Svg, 0, 0},
+      {"svg negative", "<svg width=\"-4\" height=\"20\"/>", false, PictureFormat::Svg, 0, 0},
+      {"svg huge", "<svg width=\"1e300\" height=\"20\"/>", false, PictureFormat::Svg, 0, 0},
+      {"svg unclosed", "<svg width=\"10\" height=\"20\"", false, PictureFormat::Svg, 0, 0},
+      {"xml but not svg", "<html width=\"10\" height=\"20\"/>", false, PictureFormat::Svg, 0, 0},
+      {"empty", "", false, PictureFormat::Unknown, 0, 0},
+      {"text", "hello", false, PictureFormat::Unknown, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureHeader h = ParsePictureHeader(c.bytes);
+    EXPECT_EQ(h.bOk, c.ok);
+    EXPECT_EQ(h.format, c.format);
+    EXPECT_EQ(h.cx, c.cx);
+    EXPECT_EQ(h.cy, c.cy);
+  }
+}
+
+TEST_F(ResourcesTest, MissingOrUnreadablePictureGivesZeroSizeAndARecordedFailure) {
+  CResources& res = CResources::Instance();
+  PictureInfo ok = res.Lookup(L"@lumenkitres:VideoStorePanel\\\\TheaterEntry\\\\entry.png");
+  EXPECT_TRUE(ok.bFound);
+  EXPECT_EQ(ok.cx, 86);
+  EXPECT_EQ(ok.cy, 42);
+  EXPECT_TRUE(res.Failures().empty());
+
+  for (const wchar_t* name : {L"@lumenkitres:nothing\\\\here.svg", L"@lumenkitres:broken.png"}) {
+    PictureInfo info = res.Lookup(name);
+    EXPECT_FALSE(info.bFound);
+    EXPECT_EQ(info.cx, 0);
+    EXPECT_EQ(info.cy, 0);
+  }
+  res.Lookup(L"@lumenkitres:nothing\\\\here.svg");  // a repeat is recorded once
+  ASSERT_EQ(res.Failures().size(), 2u);
+  EXPECT_EQ(res.Failures()[0].strName, L"@lumenkitres:nothing\\\\here.svg");
+  EXPECT_EQ(res.Failures()[0].strReason, "not found");
+  EXPECT_EQ(res.Failures()[1].strName, L"@lumenkitres:broken.png");
+  EXPECT_EQ(res.Failures()[1].strReason, "no picture size");
+}
+
+TEST_F(ResourcesTest, LayoutFilesAreReadWhole) {
+  std::string text;
+  EXPECT_TRUE(CResources::Instance().ReadLayoutFile(L"@lumenkitxtml:videostorepanel.XML", &text));
+  EXPECT_EQ(text, "<layouts/>");
+  EXPECT_FALSE(CResources::Instance().ReadLayoutFile(L"platformxtml:MivoWnd.xml", &text));
+  EXPECT_FALSE(CResources::Instance().ReadLayoutFile(L"@lumenkitxtml:VideoStorePanel.xml", nullptr));
+}
+
+TEST_F(ResourcesTest, GroupedRequestsCompleteTogetherAfterTheGroupOnALaterTurn) {
+  CResources& res = CResources::Instance();
+  std::vector<std::string> done;
+  auto note = [&done](const char* tag) {
+    return [&done, tag](const PictureInfo& info) {
+      done.push_back(std::string(tag) + ":" + std::to_string(info.cx) + "x" + std::to_string(info.cy));
+    };
+  };
+
+  ASSERT_EQ(Util::Pw::ImageAsyncLoaderBeginGroup(), S_OK);
+  res.RequestPicture(L"@lumenkitres:VideoStorePanel\\\\TheaterEntry\\\\entry.png", note("a"));
+  Util::Pw::ImageAsyncLoaderBeginGroup();  // nested
+  auto cancelled = res.RequestPicture(L"@lumenkitres:leftpanel\\\\load_fail.png", note("cancelled"));
+  res.RequestPicture(L"@lumenkitres:missing.png", note("missing"));
+  Util::Pw::ImageAsyncLoaderEndGroup();
+  res.RequestPicture(L"sysres:Common/loading.gif", note("c"));
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(done.empty()) << "nothing completes while the outer group is open";
+  EXPECT_TRUE(res.CancelRequest(cancelled));
+
+  Util::Pw::ImageAsyncLoaderEndGroup();
+  EXPECT_TRUE(done.empty()) << "closing the group completes nothing at once";
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(done, (std::vector<std::string>{"a:86x42", "missing:0x0", "c:20x20"}));
+  EXPECT_EQ(res.PendingCount(), 0u);
+
+  // Unmatched ends change nothing; an ungrouped request still waits a turn.
+  Util::Pw::ImageAsyncLoaderEndGroup();
+  EXPECT_EQ(res.GroupDepth(), 0);
+  done.clear();
+  res.RequestPicture(L"platformres:Common\\loading.gif", note("d"));
+  EXPECT_TRUE(done.empty());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(done, (std::vector<std::string>{"d:32x30"}));
+}
+
+TEST_F(ResourcesTest, ACallbackMayCancelAPeerOrRequestAgain) {
+  CResources& res = CResources::Instance();
+  std::vector<std::string> done;
+  CResources::RequestId second = 0;
+  Util::Pw::ImageAsyncLoaderBeginGroup();
+  res.RequestPicture(L"sysres:Common/loading.gif", [&](const PictureInfo&) {
+    done.push_back("first");
+    res.CancelRequest(second);
+    res.RequestPicture(L"sysres:Common/loading.gif", [&](const PictureInfo&) { done.push_back("again"); });
+  });
+  second = res.RequestPicture(L"sysres:Common/loading.gif", [&](const PictureInfo&) { done.push_back("second"); });
+  Util::Pw::ImageAsyncLoaderEndGroup();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(done, (std::vector<std::string>{"first", "again"}));
+}
+
+TEST_F(ResourcesTest, ResetDropsPendingRequests) {
+  int calls = 0;
+  CResources::Instance().RequestPicture(L"sysres:Common/loading.gif", [&](const PictureInfo&) { ++calls; });
+  CResources::Instance().Reset();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(ShippedResourcesTest, TheShippedTreeIsFoundAndItsPicturesHaveSizes) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  ASSERT_FALSE(res.Root().empty());
+  struct Case {
+    const wchar_t* name;
+    int cx, cy;
+  };
+  const Case cases[] = {
+      {L"@lumenkitres:VideoStorePanel\\\\TheaterEntry\\\\entry.png", 86, 42},
+      {L"@lumenkitres:videostorepanel\\BottomState\\loading\\loading21.png", 18, 18},
+      {L"@lumenkitres:videostorepanel\\BottomState\\error\\error26.png", 18, 18},
+      {L"@lumenkitres:videostorepanel\\FocusImageBingeWatching\\bg_guess.jpg", 200, 120},
+      {L"sysres:Common/loading.gif", 32, 32},
+      {L"@lumenkitres:VideoStorePanel\\\\RankPage\\\\hotbg.pwt", 16, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+    PictureInfo info = res.Lookup(c.name);
+    EXPECT_TRUE(info.bFound);
+    EXPECT_EQ(info.cx, c.cx);
+    EXPECT_EQ(info.cy, c.cy);
+  }
+  EXPECT_TRUE(res.Failures().empty());
+}
+
+}  // namespace
