@@ -3,12 +3,12 @@
 // they need.
 #include "MivoDispEventSink.h"
 
-struct DIID__IMivoAppLoginEvents;
-LX_DECLARE_IID(DIID__IMivoAppLoginEvents, "{A33837D8-0AFD-411A-9F35-3CB156D98FA5}");
+// The login object's event interface.
+inline constexpr GUID DIID__IMivoAppLoginEvents = lx::com::MakeGuid("{A33837D8-0AFD-411A-9F35-3CB156D98FA5}");
 
 class CMivoAppLoginEvent : public CMivoDispEventSink {
  public:
-  CMivoAppLoginEvent() : CMivoDispEventSink(IID_DIID__IMivoAppLoginEvents) {}
+  CMivoAppLoginEvent() : CMivoDispEventSink(DIID__IMivoAppLoginEvents) {}
   ~CMivoAppLoginEvent() override = default;
 
   // dispatch id 1

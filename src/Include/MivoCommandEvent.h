@@ -2,13 +2,11 @@
 // Sink of the host command object's events; the host's meaning of events 1
 // to 5 is its own, derived classes override OnNetConnectionChanged.
 #include "MivoDispEventSink.h"
-
-struct DIID__IMivoCommandEvents;
-LX_DECLARE_IID(DIID__IMivoCommandEvents, "{05FCCD04-2D52-4F61-AE39-390E9229EB94}");
+#include "tallow/MivoCommand.h"
 
 class CMivoCommandEvent : public CMivoDispEventSink {
  public:
-  CMivoCommandEvent() : CMivoDispEventSink(IID_DIID__IMivoCommandEvents) {}
+  CMivoCommandEvent() : CMivoDispEventSink(DIID__IMivoCommandEvents) {}
   ~CMivoCommandEvent() override = default;
 
   virtual void OnCommandEvent1(IDispatch* pDisp) {}
@@ -18,6 +16,16 @@ class CMivoCommandEvent : public CMivoDispEventSink {
   virtual void OnCommandEvent5(BSTR bstrText, SHORT sValue, ULONG ulValue, LONG lValue) {}
   // dispatch id 6; VARIANT_TRUE (-1) when the connection is back.
   virtual void OnNetConnectionChanged(VARIANT_BOOL vbConnected) {}
+
+  using CMivoDispEventSink::Advise;
+  using CMivoDispEventSink::Unadvise;
+  // Advises on the command object and hands it the cookie; keeps the
+  // registration number it answers.
+  HRESULT Advise(IMivoCommand* pCommand, LPCWSTR szSinkName);
+  // Hands the registration number back, then unadvises.
+  HRESULT Unadvise(IMivoCommand* pCommand, LPCWSTR szSinkName);
+
+  LONG m_lRegistration = 0;
 
  protected:
   const MivoEventEntry* GetEventTable() const override;

@@ -2,13 +2,11 @@
 // Sink of the host's timer events (the source is handed out by the host
 // command object).
 #include "MivoDispEventSink.h"
-
-struct DIID__IMivoTimerEvents;
-LX_DECLARE_IID(DIID__IMivoTimerEvents, "{7F11F004-1C29-4640-AD79-AD8315F96F5B}");
+#include "tallow/MivoCommand.h"
 
 class CMivoTimerEvent : public CMivoDispEventSink {
  public:
-  CMivoTimerEvent() : CMivoDispEventSink(IID_DIID__IMivoTimerEvents) {}
+  CMivoTimerEvent() : CMivoDispEventSink(DIID__IMivoTimerEvents) {}
   ~CMivoTimerEvent() override = default;
 
   // dispatch id 1

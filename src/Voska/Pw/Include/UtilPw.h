@@ -6,11 +6,24 @@
 #include "win/Windows.h"
 #include "pw/PwKinds.h"
 #include "pw/PwObjects.h"
+#include "pw/PwUtil.h"
+#include "UtilPwAssert.h"
 
 // Child of pParent called szName, as interface T. All three arguments are
 // required. On success *ppOut holds a reference; otherwise it is untouched.
 template <typename T>
-bool FindChild(IPwElement* pParent, LPCWSTR szName, T** ppOut);
+bool FindChild(IPwElement* pParent, LPCWSTR szName, T** ppOut) {
+  if (!pParent || !szName || !ppOut) {
+    LX_PW_ASSERT(L"FALSE", L"Voska/Pw/Include/UtilPw", 492);
+    return false;
+  }
+  CComPtr<IPwElement> spChild;
+  if (FAILED(pParent->FindChild(szName, &spChild)) || !spChild) return false;
+  T* p = nullptr;
+  if (FAILED(spChild->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&p))) || !p) return false;
+  *ppOut = p;
+  return true;
+}
 template <typename T>
 bool FindChild(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
   T* p = nullptr;
@@ -19,12 +32,22 @@ bool FindChild(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
   return true;
 }
 
-// A framework object of kind T (Util::Pw::CreateObject).
+// A framework object of kind T (Util::Pw::CreateObject; the kind's class
+// id is its interface id).
 template <typename T>
-bool CreatePwObject(T** ppOut);
+bool CreatePwObject(T** ppOut) {
+  if (!ppOut) return false;
+  return SUCCEEDED(Util::Pw::CreateObject(__uuidof(T), __uuidof(T), reinterpret_cast<void**>(ppOut)));
+}
+
+// The platform core's create-object operation; false without a core.
+HRESULT CreateCoreObject(REFCLSID clsid, REFIID iid, void** ppv);
 // A framework object of kind T made by the platform core.
 template <typename T>
-bool CreateCoreObject(T** ppOut);
+bool CreateCoreObject(T** ppOut) {
+  if (!ppOut) return false;
+  return SUCCEEDED(CreateCoreObject(__uuidof(T), __uuidof(T), reinterpret_cast<void**>(ppOut)));
+}
 
 // Cursor kinds 0..13: "appStarting", "arrow", "cross", "hand", "help",
 // "iBeam", "no", "sizeAll", "sizeNESW", "sizeNS", "sizeNWSE", "sizeWE",
