@@ -1,0 +1,118 @@
+#include "tallow/ClientInfo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct Info {
+  std::mutex mutex;
+  std::wstring sourceInfo;
+  std::wstring videoStoreTab;
+  int miniMode = 0;
+  int menuState = 0;
+  std::map<int, HWND> subWindows;
+  std::string userGuid;
+};
+
+Info& I() {
+  static Info* info = new Info;
+  return *info;
+}
+
+}  // namespace
+
+void Kiro_SetSourceInfo(LPCWSTR szSourceInfo) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.sourceInfo = szSourceInfo ? szSourceInfo : L"";
+}
+
+CString Kiro_GetSourceInfo() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return CString(i.sourceInfo);
+}
+
+void Kiro_SetVideoStoreTab(LPCWSTR szTab) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.videoStoreTab = szTab ? szTab : L"";
+}
+
+CString Kiro_GetVideoStoreTab() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return CString(i.videoStoreTab);
+}
+
+int GetMiniModeGStatus() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.miniMode;
+}
+
+void SetXPMenuState(int nState) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.menuState = nState;
+}
+
+void Lx_SetPlayerSubWindow(int nKind, HWND hWnd) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  if (hWnd) i.subWindows[nKind] = hWnd;
+  else i.subWindows.erase(nKind);
+}
+
+int GetUserGuid(LPSTR szBuffer, int nSize) {
+  if (!szBuffer || nSize <= 0) return 0;
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  int n = std::min(static_cast<int>(i.userGuid.size()), nSize - 1);
+  std::memcpy(szBuffer, i.userGuid.data(), static_cast<std::size_t>(n));
+  szBuffer[n] = 0;
+  return n;
+}
+
+namespace lx::plat {
+
+void SetMiniModeGStatus(int status) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.miniMode = status;
+}
+
+int GetXPMenuState() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.menuState;
+}
+
+HWND GetPlayerSubWindow(int kind) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  auto it = i.subWindows.find(kind);
+  return it == i.subWindows.end() ? nullptr : it->second;
+}
+
+void SetUserGuid(const std::string& guid) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.userGuid = guid;
+}
+
+void ResetClientInfo() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.sourceInfo.clear();
+  i.videoStoreTab.clear();
+  i.miniMode = 0;
+  i.menuState = 0;
+  i.subWindows.clear();
+  i.userGuid.clear();
+}
+
+}  // namespace lx::plat

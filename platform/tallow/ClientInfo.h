@@ -1,0 +1,31 @@
+#pragma once
+// Small client states kept by the host: the source of the next play, the
+// current video-store tab, the player's mini mode, the menu state, player
+// sub-windows and the user GUID. Each answers what was last set.
+#include <string>
+
+#include "com/String.h"
+#include "win/Windows.h"
+
+void Kiro_SetSourceInfo(LPCWSTR szSourceInfo);
+CString Kiro_GetSourceInfo();
+void Kiro_SetVideoStoreTab(LPCWSTR szTab);
+CString Kiro_GetVideoStoreTab();
+// 1 while the player runs in mini mode, else 0.
+int GetMiniModeGStatus();
+void SetXPMenuState(int nState);
+void Lx_SetPlayerSubWindow(int nKind, HWND hWnd);
+// Copies the user GUID (at most nSize - 1 characters and a terminator) and
+// answers the number of characters copied.
+int GetUserGuid(LPSTR szBuffer, int nSize);
+
+namespace lx::plat {
+
+void SetMiniModeGStatus(int status);
+int GetXPMenuState();
+HWND GetPlayerSubWindow(int kind);
+void SetUserGuid(const std::string& guid);
+// Empties every state above.
+void ResetClientInfo();
+
+}  // namespace lx::plat

@@ -1,0 +1,147 @@
+#include "tallow/Config.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "com/Text.h"
+#include "tallow/IniFile.h"
+
+namespace {
+
+struct Store {
+  lx::plat::CIniFile ini;
+  std::string path;  // empty: memory only
+};
+
+struct Config {
+  std::mutex mutex;
+  Store stores[2];
+};
+
+Config& C() {
+  static Config* config = new Config;
+  return *config;
+}
+
+const char* FileName(int kind) { return kind == 0 ? "config.ini" : "cloudconfig.ini"; }
+
+bool ValidKind(int kind) { return kind == 0 || kind == 1; }
+
+bool Save(const Store& s) {
+  if (s.path.empty()) return true;
+  std::ofstream out(s.path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << lx::WideToUtf8(s.ini.Text());
+  return static_cast<bool>(out);
+}
+
+// Decimal integer with an optional sign; text after the digits is ignored,
+// as the host's profile reader does. Out of range clamps.
+bool ParseInt(const std::wstring& text, int* out) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+  if (i >= text.size() || text[i] < L'0' || text[i] > L'9') return false;
+  long long v = 0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    v = v * 10 + (text[i] - L'0');
+    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX) v = INT_MAX;
+  if (v < INT_MIN) v = INT_MIN;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+namespace lx::plat {
+
+void ResetConfig() {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  for (auto& s : c.stores) {
+    s.ini.Clear();
+    s.path.clear();
+  }
+}
+
+bool UseConfigFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  for (int kind = 0; kind < 2; ++kind) {
+    Store& s = c.stores[kind];
+    s.path = (std::filesystem::path(folder) / FileName(kind)).string();
+    std::ifstream in(s.path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    s.ini.Load(Utf8ToWide(text.str()));
+  }
+  return true;
+}
+
+std::string DefaultConfigFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path base;
+  if (xdg && *xdg) base = xdg;
+  else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home && *home ? home : ".") / ".config";
+  }
+  return (base / "lumenfold").string();
+}
+
+bool SetConfigValue(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  Store& s = c.stores[kind];
+  if (!s.ini.Set(section, key, value)) return false;
+  return Save(s);
+}
+
+bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.stores[kind].ini.Get(section, key, value);
+}
+
+}  // namespace lx::plat
+
+int GetConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nDefault, int nKind) {
+  if (!szSection || !szKey) return nDefault;
+  std::wstring text;
+  if (!lx::plat::GetConfigValue(nKind, szSection, szKey, &text)) return nDefault;
+  int v = 0;
+  return ParseInt(text, &v) ? v : nDefault;
+}
+
+CString GetConfigString(LPCWSTR szSection, LPCWSTR szKey, LPCWSTR szDefault, int nKind) {
+  std::wstring text;
+  if (szSection && szKey && lx::plat::GetConfigValue(nKind, szSection, szKey, &text)) return CString(text);
+  return CString(szDefault ? szDefault : L"");
+}
+
+BOOL WriteConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nValue, int nKind) {
+  if (!szSection || !szKey) return FALSE;
+  return lx::plat::SetConfigValue(nKind, szSection, szKey, std::to_wstring(nValue)) ? TRUE : FALSE;
+}
+
+CString GetLiveServerUrl(LPCWSTR szKey) {
+  if (!szKey || std::wstring(szKey).rfind(L"URL_", 0) != 0) return CString();
+  std::wstring url;
+  if (!lx::plat::GetConfigValue(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, szKey, &url))
+    return CString();
+  return CString(url);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The client's configuration, read and written through the host.
+//
+// Two stores, chosen by the kind argument: kind 0 holds the client's own
+// settings (file "config.ini"), kind 1 the settings the server delivers
+// (file "cloudconfig.ini"). Callers that accept either read kind 1 first
+// and fall back to kind 0. Any other kind reads as absent and cannot be
+// written. Server addresses live in kind 0, section "LiveServerUrl".
+//
+// In the host both stores are INI files in one folder (by default
+// $XDG_CONFIG_HOME/lumenfold, else ~/.config/lumenfold) and every write is
+// saved at once; in tests they live in memory and are seeded per test.
+#include <string>
+
+#include "com/String.h"
+
+// The stored integer, or nDefault when the key is absent or not a number.
+int GetConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nDefault, int nKind = 0);
+// The stored text (possibly empty), or szDefault when the key is absent.
+CString GetConfigString(LPCWSTR szSection, LPCWSTR szKey, LPCWSTR szDefault, int nKind = 0);
+// False when the kind is unknown or the section or key cannot be stored
+// (a line break, '=' in a key, ']' in a section, ...; see CIniFile).
+BOOL WriteConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nValue, int nKind = 0);
+
+// The URL or URL template stored under a key beginning "URL_"; empty for
+// any other key or when none is stored.
+CString GetLiveServerUrl(LPCWSTR szKey);
+
+namespace lx::plat {
+
+constexpr int kConfigKindClient = 0;
+constexpr int kConfigKindServer = 1;
+constexpr const wchar_t* kLiveServerUrlSection = L"LiveServerUrl";
+
+// Empties both stores and goes back to memory (no folder).
+void ResetConfig();
+// Loads both stores from folder (missing files are empty stores; the
+// folder is made when missing) and saves every later write there.
+bool UseConfigFolder(const std::string& folder);
+std::string DefaultConfigFolder();
+
+// Seeds or reads a value directly (tests, the host's scenario set-up).
+bool SetConfigValue(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value);
+bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value);
+inline bool SetLiveServerUrl(const std::wstring& key, const std::wstring& url) {
+  return SetConfigValue(kConfigKindClient, kLiveServerUrlSection, key, url);
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "com/Text.h"
+#include "tallow/Config.h"
+#include "tallow/IniFile.h"
+
+namespace {
+
+class ConfigTest : public testing::Test {
+ protected:
+  void SetUp() override { lx::plat::ResetConfig(); }
+  void TearDown() override { lx::plat::ResetConfig(); }
+};
+
+TEST_F(ConfigTest, IntegersByKindWithDefaults) {
+  lx::plat::SetConfigValue(0, L"Common", L"UseOldReport", L"0");
+  lx::plat::SetConfigValue(1, L"Common", L"UseOldReport", L"1");
+  lx::plat::SetConfigValue(0, L"PreLoad", L"Count", L"-12 ms");
+  lx::plat::SetConfigValue(0, L"PreLoad", L"Text", L"abc");
+  lx::plat::SetConfigValue(0, L"PreLoad", L"Huge", L"99999999999");
+  struct Case {
+    const wchar_t* section;
+    const wchar_t* key;
+    int kind;
+    int expected;
+  } cases[] = {
+      {L"Common", L"UseOldReport", 0, 0},   {L"Common", L"UseOldReport", 1, 1},
+      {L"common", L"useoldreport", 1, 1},   // names compare without case
+      {L"Common", L"Missing", 1, 77},       {L"Common", L"UseOldReport", 2, 77},  // unknown kind
+      {L"PreLoad", L"Count", 0, -12},       {L"PreLoad", L"Count", 1, 77},        // stores are separate
+      {L"PreLoad", L"Text", 0, 77},         {L"PreLoad", L"Huge", 0, 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.section) + L"/" + c.key + L" kind " + std::to_wstring(c.kind)));
+    EXPECT_EQ(GetConfigInt(c.section, c.key, 77, c.kind), c.expected);
+  }
+  EXPECT_EQ(GetConfigInt(nullptr, L"k", 5), 5);
+}
+
+TEST_F(ConfigTest, StringsAndWrites) {
+  EXPECT_EQ(GetConfigString(L"PreLoad", L"ForwardChannelID", L"choice", 1), L"choice");
+  lx::plat::SetConfigValue(1, L"PreLoad", L"HotChannelPageList", L"tv;movie;variety");
+  lx::plat::SetConfigValue(1, L"PreLoad", L"Empty", L"");
+  lx::plat::SetConfigValue(0, L"Quoted", L"q", L"x");
+  EXPECT_EQ(GetConfigString(L"PreLoad", L"HotChannelPageList", L"", 1), L"tv;movie;variety");
+  // A stored empty text is a value, not an absence.
+  EXPECT_EQ(GetConfigString(L"PreLoad", L"Empty", L"dflt", 1), L"");
+  EXPECT_EQ(GetConfigString(L"PreLoad", L"Missing", nullptr, 1), L"");
+
+  EXPECT_TRUE(WriteConfigInt(L"HotSpotsActiveClick", L"choice", 0));
+  EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"choice", 9), 0);
+  EXPECT_TRUE(WriteConfigInt(L"HotSpotsActiveClick", L"choice", -5));
+  EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"choice", 9), -5);
+  EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"choice", 9, 1), 9);
+  EXPECT_FALSE(WriteConfigInt(L"HotSpotsActiveClick", L"choice", 1, 3));
+}
+
+TEST_F(ConfigTest, NamesThatCannotRoundTripAreRefused) {
+  // A page id from outside must not add sections or keys to the file.
+  const wchar_t* badKeys[] = {L"a=b", L"a\nb", L"[x]", L";c", L"#c", L"", L" pad"};
+  for (const wchar_t* key : badKeys) {
+    SCOPED_TRACE(lx::WideToUtf8(key));
+    EXPECT_FALSE(WriteConfigInt(L"S", key, 1));
+  }
+  EXPECT_FALSE(WriteConfigInt(L"S]x", L"k", 1));
+  EXPECT_FALSE(WriteConfigInt(L"S\r\n[T", L"k", 1));
+  EXPECT_FALSE(lx::plat::SetConfigValue(0, L"S", L"k", L"v\n[T]"));
+  EXPECT_FALSE(lx::plat::SetConfigValue(0, L"S", L"k", L"\"quoted\""));
+  EXPECT_EQ(GetConfigInt(L"S", L"k", 4), 4);
+}
+
+TEST_F(ConfigTest, ServerUrlsOnlyUnderUrlKeys) {
+  lx::plat::SetLiveServerUrl(L"URL_PC_PAGE_BUBBLE", L"https://bubble.example/api?id=%s");
+  lx::plat::SetConfigValue(0, lx::plat::kLiveServerUrlSection, L"PC_PAGE_BUBBLE", L"https://other");
+  EXPECT_EQ(GetLiveServerUrl(L"URL_PC_PAGE_BUBBLE"), L"https://bubble.example/api?id=%s");
+  EXPECT_EQ(GetLiveServerUrl(L"URL_PC_PAGE_BUBBLE_TEST"), L"");
+  EXPECT_EQ(GetLiveServerUrl(L"PC_PAGE_BUBBLE"), L"");
+  EXPECT_EQ(GetLiveServerUrl(nullptr), L"");
+}
+
+TEST_F(ConfigTest, FolderRoundTripKeepsCommentsAndOtherLines) {
+  auto dir = std::filesystem::path(testing::TempDir()) / "lumenfold_config_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream out(dir / "config.ini");
+    out << "; client settings\r\n[Common]\r\nIsOverseaMode = 0\r\nName=\"电视\"\r\n\r\n[PreLoad]\r\nCount=3\r\n";
+  }
+  ASSERT_TRUE(lx::plat::UseConfigFolder(dir.string()));
+  EXPECT_EQ(GetConfigString(L"Common", L"Name", L""), L"电视");
+  EXPECT_EQ(GetConfigInt(L"PreLoad", L"Count", 0), 3);
+  EXPECT_TRUE(WriteConfigInt(L"Common", L"IsOverseaMode", 1));
+  EXPECT_TRUE(WriteConfigInt(L"Common", L"New", 2));
+  EXPECT_TRUE(WriteConfigInt(L"ChannelPage", L"X", 5));
+  EXPECT_TRUE(WriteConfigInt(L"Remote", L"Y", 6, 1));
+
+  std::ifstream in(dir / "config.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "; client settings\n[Common]\nIsOverseaMode=1\nName=\"电视\"\nNew=2\n\n[PreLoad]\nCount=3\n\n"
+            "[ChannelPage]\nX=5\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "cloudconfig.ini"));
+
+  // A fresh start reads back what was written.
+  lx::plat::ResetConfig();
+  EXPECT_EQ(GetConfigInt(L"ChannelPage", L"X", 0), 0);
+  ASSERT_TRUE(lx::plat::UseConfigFolder(dir.string()));
+  EXPECT_EQ(GetConfigInt(L"ChannelPage", L"X", 0), 5);
+  EXPECT_EQ(GetConfigInt(L"Remote", L"Y", 0, 1), 6);
+  EXPECT_EQ(GetConfigInt(L"Remote", L"Y", 0, 0), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ConfigFolder, DefaultFollowsXdgConfigHome) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(lx::plat::DefaultConfigFolder(), "/tmp/xdg/lumenfold");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+  EXPECT_EQ(lx::plat::DefaultConfigFolder(), std::string(std::getenv("HOME")) + "/.config/lumenfold");
+  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+}  // namespace

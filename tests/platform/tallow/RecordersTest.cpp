@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "tallow/Tallow.h"
+
+namespace {
+
+class RecordersTest : public testing::Test {
+ protected:
+  void SetUp() override { lx::plat::ResetTallow(); }
+  void TearDown() override { lx::plat::ResetTallow(); }
+};
+
+TEST_F(RecordersTest, OpenMivoRecordsInOrderAndRoutes) {
+  EXPECT_TRUE(OpenMivo(L"mivo://sso/videoid=1"));
+  EXPECT_FALSE(OpenMivo(nullptr));
+  EXPECT_FALSE(OpenMivo(L""));
+  lx::plat::SetOpenMivoDefaultResult(FALSE);
+  EXPECT_FALSE(OpenMivo(L"https://example.com/"));
+
+  // The router may run a command back into the host, which opens another.
+  lx::plat::SetCommandRouter([](const std::wstring& cmd) -> BOOL {
+    if (cmd.rfind(L"mivo://openchannel/", 0) == 0) {
+      OpenMivo(L"mivo://selected");
+      return TRUE;
+    }
+    return FALSE;
+  });
+  EXPECT_TRUE(OpenMivo(L"mivo://openchannel/tab=tv"));
+  EXPECT_FALSE(OpenMivo(L"mivo://other"));
+  EXPECT_EQ(lx::plat::OpenMivoCommands(),
+            (std::vector<std::wstring>{L"mivo://sso/videoid=1", L"https://example.com/", L"mivo://openchannel/tab=tv",
+                                       L"mivo://selected", L"mivo://other"}));
+}
+
+TEST_F(RecordersTest, StatisticReportsInOrder) {
+  CComPtr<IStatistic> stat;
+  ASSERT_EQ(GetStatisticInst(&stat), S_OK);
+  ASSERT_TRUE(stat);
+  CComBSTR text(L"cmd=190&actionid=7");
+  stat->SendStatistic(2, text);
+  stat->SendStatistic(5, nullptr);
+  CComBSTR page(L"channel_page"), id(L"choice"), mod(L"column_area"), remark(L"点击反馈"), action(L"click"),
+      target(L""), seq(L"0");
+  stat->ReportUserAction(page, id, mod, remark, action, target);
+  stat->ReportUserActionWithSeq(page, id, mod, nullptr, action, target, seq);
+  auto reports = lx::plat::StatisticReports();
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0].Line(), L"2 cmd=190&actionid=7");
+  EXPECT_EQ(reports[1].Line(), L"5 ");
+  EXPECT_EQ(reports[2].kind, lx::plat::StatisticReport::UserAction);
+  EXPECT_EQ(reports[2].texts,
+            (std::vector<std::wstring>{L"channel_page", L"choice", L"column_area", L"点击反馈", L"click", L""}));
+  EXPECT_EQ(reports[3].Line(), L"useraction#0|channel_page|choice|column_area||click|");
+
+  lx::plat::SetStatisticAvailable(false);
+  CComPtr<IStatistic> none;
+  EXPECT_EQ(GetStatisticInst(&none), E_FAIL);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(GetStatisticInst(nullptr), E_POINTER);
+}
+
+TEST_F(RecordersTest, AdviseRecordsBalanceByName) {
+  CheckAdvise(L"CVideoStorePanel::CMivoCommandEvent");
+  CheckAdvise(L"CChannelPage::CMivoAppLoginEvent");
+  CheckAdvise(L"CChannelPage::CMivoAppLoginEvent");
+  CheckUnadvise(L"CChannelPage::CMivoAppLoginEvent");
+  CheckUnadvise(L"CVideoStorePanel::CMivoCommandEvent");
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CVideoStorePanel::CMivoCommandEvent"), 0);
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CChannelPage::CMivoAppLoginEvent"), 1);
+  EXPECT_EQ(lx::plat::UnbalancedAdvises(), (std::vector<std::wstring>{L"CChannelPage::CMivoAppLoginEvent"}));
+  CheckUnadvise(L"CChannelPage::CMivoAppLoginEvent");
+  EXPECT_TRUE(lx::plat::UnbalancedAdvises().empty());
+  ASSERT_EQ(lx::plat::AdviseRecords().size(), 6u);
+  EXPECT_TRUE(lx::plat::AdviseRecords()[0].advise);
+  EXPECT_FALSE(lx::plat::AdviseRecords()[5].advise);
+}
+
+TEST_F(RecordersTest, ClientStates) {
+  Kiro_SetSourceInfo(L"sourcevid=1&sourcecid=2");
+  EXPECT_EQ(Kiro_GetSourceInfo(), L"sourcevid=1&sourcecid=2");
+  Kiro_SetVideoStoreTab(L"tv");
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), L"tv");
+  EXPECT_EQ(GetMiniModeGStatus(), 0);
+  lx::plat::SetMiniModeGStatus(1);
+  EXPECT_EQ(GetMiniModeGStatus(), 1);
+  lx::plat::SetUserGuid("0123456789abcdef");
+  char buf[8];
+  EXPECT_EQ(GetUserGuid(buf, sizeof buf), 7);
+  EXPECT_STREQ(buf, "0123456");
+  lx::plat::ResetTallow();
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
+  EXPECT_EQ(GetMiniModeGStatus(), 0);
+}
+
+}  // namespace
