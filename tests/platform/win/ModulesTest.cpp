@@ -1,0 +1,63 @@
+#include "win/Modules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int g_calls = 0;
+void Export() { ++g_calls; }
+
+class ModulesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::ResetModules();
+    lx::plat::RegisterModuleExport(L"Sample.dll", "SampleExport", &Export);
+  }
+  void TearDown() override { lx::plat::ResetModules(); }
+};
+
+TEST_F(ModulesTest, FindsModulesByFileNameAndExportsByName) {
+  HMODULE byName = GetModuleHandleW(L"sample.DLL");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(LoadLibraryW(L"C:\\Program Files\\Host\\Sample.dll"), byName);
+  EXPECT_EQ(LoadLibraryW(L"/opt/host/SAMPLE.dll"), byName);
+  FARPROC proc = GetProcAddress(byName, "SampleExport");
+  ASSERT_NE(proc, nullptr);
+  proc();
+  EXPECT_EQ(g_calls, 1);
+  EXPECT_EQ(GetProcAddress(byName, "sampleexport"), nullptr);
+  EXPECT_EQ(GetProcAddress(nullptr, "SampleExport"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"Unknown.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryW(L"Unknown.dll"), nullptr);
+}
+
+TEST_F(ModulesTest, AbsentAndNotYetLoadedModules) {
+  lx::plat::SetModuleLoaded(L"Sample.dll", false);
+  EXPECT_EQ(GetModuleHandleW(L"Sample.dll"), nullptr);
+  HMODULE loaded = LoadLibraryW(L"Sample.dll");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"Sample.dll"), loaded);
+  EXPECT_EQ(lx::plat::ModuleLoadCount(L"Sample.dll"), 1);
+
+  lx::plat::SetModuleFileAbsent(L"Sample.dll", true);
+  EXPECT_EQ(GetModuleHandleW(L"Sample.dll"), nullptr);
+  EXPECT_EQ(LoadLibraryW(L"Sample.dll"), nullptr);
+  EXPECT_EQ(GetProcAddress(loaded, "SampleExport"), nullptr);
+}
+
+TEST_F(ModulesTest, ExecutablePathIsCutToTheBuffer) {
+  lx::plat::SetHostExecutablePath(L"C:\\Host\\lumenfold-host.exe");
+  wchar_t buf[260];
+  EXPECT_EQ(GetModuleFileNameW(nullptr, buf, 260), 26u);
+  EXPECT_STREQ(buf, L"C:\\Host\\lumenfold-host.exe");
+  wchar_t small[8];
+  EXPECT_EQ(GetModuleFileNameW(nullptr, small, 8), 7u);
+  EXPECT_STREQ(small, L"C:\\Host");
+  EXPECT_EQ(GetModuleFileNameW(nullptr, buf, 0), 0u);
+
+  lx::plat::ResetModules();
+  ASSERT_GT(GetModuleFileNameW(nullptr, buf, 260), 0u);
+  EXPECT_NE(std::wstring(buf).find(L'\\'), std::wstring::npos);
+}
+
+}  // namespace
