@@ -1,5 +1,6 @@
 # Writes OUT: a table of (relative path, XML text) for every file in FILES.
 set(body "// Generated: layout descriptions compiled into the plug-in.\n#include <cstddef>\n\nnamespace lx_layouts {\nstruct Entry { const char* path; const char* xml; };\nextern const Entry g_entries[];\nextern const std::size_t g_count;\nconst Entry g_entries[] = {\n")
+string(REPLACE "|" ";" FILES "${FILES}")
 set(n 0)
 foreach(f ${FILES})
   file(RELATIVE_PATH rel ${ROOT} ${f})

@@ -1,5 +1,6 @@
 #pragma once
 // COM smart pointers.
+#include <memory>
 #include <utility>
 #include "com/Unknown.h"
 
@@ -25,7 +26,7 @@ class CComPtr {
   }
   CComPtr& operator=(const CComPtr& o) { return *this = o.p; }
   CComPtr& operator=(CComPtr&& o) noexcept {
-    if (this != &o) {
+    if (this != std::addressof(o)) {
       Release();
       p = o.p;
       o.p = nullptr;
