@@ -146,11 +146,14 @@ HRESULT CPwMessageListenerHelper<Owner>::AddMessageListener(IPwElement* pElement
   if (!pIdentity || !spSupporter) return E_FAIL;
   for (const Supporter& s : m_vecSupporters)
     if (s.pElement == pIdentity) return S_FALSE;
+  // A supporter that refuses the listener is not kept.
+  HRESULT hr = spSupporter->AddMessageListener(m_msgListener.Get());
+  if (FAILED(hr)) return hr;
   pIdentity->AddDestroyListener(m_destroyListener.Get());
   pIdentity->AddRef();
   spSupporter->AddRef();
   m_vecSupporters.push_back(Supporter{pIdentity, spSupporter.p});
-  return spSupporter->AddMessageListener(m_msgListener.Get());
+  return hr;
 }
 
 template <typename Owner>
