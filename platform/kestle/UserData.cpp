@@ -1,0 +1,51 @@
+#include "kestle/UserData.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_mutex;
+lx::plat::UserDataValues g_values;
+
+HRESULT CopyOut(const std::wstring& text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return S_OK;
+}
+
+class CUserData : public lx::com::TComObject<CUserData, IMivoUserData> {
+ public:
+  HRESULT GetMembershipLevel(LONG* pLevel) override {
+    if (!pLevel) return E_POINTER;
+    *pLevel = lx::plat::GetUserDataValues().membershipLevel;
+    return S_OK;
+  }
+  HRESULT GetMainLoginType(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().mainLoginType, p); }
+  HRESULT GetMainLoginAccount(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().mainLoginAccount, p); }
+  HRESULT GetUserKey(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().userKey, p); }
+  HRESULT GetUserHeaderLine(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().userHeaderLine, p); }
+};
+
+const bool g_registered = (lx::plat::RegisterUserData(), true);
+
+}  // namespace
+
+namespace lx::plat {
+
+void RegisterUserData() {
+  lx::com::ClassRegistry::Instance().Register(kKestleModuleName, CLSID_MivoUserData, []() -> IUnknown* {
+    return static_cast<IMivoUserData*>(CUserData::CreateInstance());
+  });
+}
+
+void SetUserData(const UserDataValues& values) {
+  std::lock_guard lock(g_mutex);
+  g_values = values;
+}
+
+UserDataValues GetUserDataValues() {
+  std::lock_guard lock(g_mutex);
+  return g_values;
+}
+
+}  // namespace lx::plat
