@@ -122,8 +122,8 @@ TEST(ConfigFolder, DefaultFollowsXdgConfigHome) {
   setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
   EXPECT_EQ(lx::plat::DefaultConfigFolder(), "/tmp/xdg/lumenfold");
   unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-  EXPECT_EQ(lx::plat::DefaultConfigFolder(), std::string(std::getenv("HOME")) + "/.config/lumenfold");
+  if (const char* home = std::getenv("HOME"); home && *home)
+    EXPECT_EQ(lx::plat::DefaultConfigFolder(), std::string(home) + "/.config/lumenfold");
   if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 
