@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -96,12 +98,18 @@ TEST_F(DownRightMgrTest, DestroyedRequesterGetsNoAnswer) {
 }
 
 TEST_F(DownRightMgrTest, NoManagerMeansNoRequestAndNoAnswer) {
-  lx::plat::SetModuleFileAbsent(L"Dromel.dll", true);
-  CDownRightMgr mgr(&requester);
-  Ask(mgr, L"col", L"c1", L"v1");
-  EXPECT_TRUE(lx::plat::PendingDownInfoRequests().empty());
-  EXPECT_TRUE(requester.answers.empty());
-  EXPECT_EQ(GetDownloadInfoMgrEntry()->pfnGetDownloadInfoMgr, nullptr);
+  // The manager entry is made once per process: check it in a fresh one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        lx::plat::SetModuleFileAbsent(L"Dromel.dll", true);
+        CDownRightMgr mgr(&requester);
+        Ask(mgr, L"col", L"c1", L"v1");
+        const bool ok = lx::plat::PendingDownInfoRequests().empty() && requester.answers.empty() &&
+                        GetDownloadInfoMgrEntry()->pfnGetDownloadInfoMgr == nullptr;
+        std::exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
