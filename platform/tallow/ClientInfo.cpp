@@ -13,6 +13,7 @@ struct Info {
   std::wstring videoStoreTab;
   int miniMode = 0;
   int menuState = 0;
+  int continusPlayNum = 0;
   std::map<int, HWND> subWindows;
   std::string userGuid;
 };
@@ -67,6 +68,12 @@ void Lx_SetPlayerSubWindow(int nKind, HWND hWnd) {
   else i.subWindows.erase(nKind);
 }
 
+int Kiro_getcurPageContinusPlayNum() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.continusPlayNum;
+}
+
 int GetUserGuid(LPSTR szBuffer, int nSize) {
   if (!szBuffer || nSize <= 0) return 0;
   auto& i = I();
@@ -104,6 +111,12 @@ void SetUserGuid(const std::string& guid) {
   i.userGuid = guid;
 }
 
+void SetCurPageContinusPlayNum(int count) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.continusPlayNum = count;
+}
+
 void ResetClientInfo() {
   auto& i = I();
   std::lock_guard lock(i.mutex);
@@ -111,6 +124,7 @@ void ResetClientInfo() {
   i.videoStoreTab.clear();
   i.miniMode = 0;
   i.menuState = 0;
+  i.continusPlayNum = 0;
   i.subWindows.clear();
   i.userGuid.clear();
 }

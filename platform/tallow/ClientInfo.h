@@ -1,6 +1,6 @@
 #pragma once
 // Small client states kept by the host: the source of the next play, the
-// current video-store tab, the player's mini mode, the menu state, player
+// current video-store tab, the player's mini mode, the page's continuous play count, the menu state, player
 // sub-windows and the user GUID. Each answers what was last set.
 #include <string>
 
@@ -15,6 +15,8 @@ CString Kiro_GetVideoStoreTab();
 int GetMiniModeGStatus();
 void SetXPMenuState(int nState);
 void Lx_SetPlayerSubWindow(int nKind, HWND hWnd);
+// How many videos the current page has played one after another.
+int Kiro_getcurPageContinusPlayNum();
 // Copies the user GUID (at most nSize - 1 characters and a terminator) and
 // answers the number of characters copied.
 int GetUserGuid(LPSTR szBuffer, int nSize);
@@ -25,6 +27,7 @@ void SetMiniModeGStatus(int status);
 int GetXPMenuState();
 HWND GetPlayerSubWindow(int kind);
 void SetUserGuid(const std::string& guid);
+void SetCurPageContinusPlayNum(int count);
 // Empties every state above.
 void ResetClientInfo();
 

@@ -83,6 +83,12 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(GetMiniModeGStatus(), 0);
   lx::plat::SetMiniModeGStatus(1);
   EXPECT_EQ(GetMiniModeGStatus(), 1);
+  lx::plat::SetCurPageContinusPlayNum(3);
+  EXPECT_EQ(Kiro_getcurPageContinusPlayNum(), 3);
+  Lx_SetPlayerSubWindow(10, reinterpret_cast<HWND>(0x10000));
+  EXPECT_EQ(lx::plat::GetPlayerSubWindow(10), reinterpret_cast<HWND>(0x10000));
+  Lx_SetPlayerSubWindow(10, nullptr);
+  EXPECT_EQ(lx::plat::GetPlayerSubWindow(10), nullptr);
   lx::plat::SetUserGuid("0123456789abcdef");
   char buf[8];
   EXPECT_EQ(GetUserGuid(buf, sizeof buf), 7);
@@ -90,6 +96,7 @@ TEST_F(RecordersTest, ClientStates) {
   lx::plat::ResetTallow();
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
   EXPECT_EQ(GetMiniModeGStatus(), 0);
+  EXPECT_EQ(Kiro_getcurPageContinusPlayNum(), 0);
 }
 
 }  // namespace
