@@ -1,0 +1,142 @@
+#include "ledger/CommonInfo.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include <json/json.h>
+
+#include "com/Text.h"
+
+namespace {
+
+struct CommonInfoTable {
+  std::mutex lock;
+  std::map<std::wstring, std::shared_ptr<const std::wstring>> templates;
+  std::string pendingFile;
+  bool fileLoaded = false;
+  int initCount = 0;
+  int lookupCount = 0;
+};
+
+CommonInfoTable& Table() {
+  static CommonInfoTable* table = new CommonInfoTable();
+  return *table;
+}
+
+bool ParseInto(const std::string& text, std::map<std::wstring, std::shared_ptr<const std::wstring>>& out) {
+  Json::CharReaderBuilder builder;
+  Json::Value root;
+  std::string errors;
+  std::istringstream in(text);
+  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) return false;
+  std::map<std::wstring, std::shared_ptr<const std::wstring>> parsed;
+  for (const auto& name : root.getMemberNames()) {
+    const Json::Value& v = root[name];
+    if (!v.isString()) return false;
+    const std::wstring value = lx::Utf8ToWide(v.asString());
+    if (!value.empty()) parsed[lx::Utf8ToWide(name)] = std::make_shared<const std::wstring>(value);
+  }
+  for (auto& [k, v] : parsed) out[k] = v;
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  text = s.str();
+  return true;
+}
+
+// Loads the named catalogue file once, outside the table's lock.
+void EnsureLoaded() {
+  auto& t = Table();
+  std::string path;
+  {
+    std::lock_guard<std::mutex> guard(t.lock);
+    if (t.fileLoaded || t.pendingFile.empty()) return;
+    t.fileLoaded = true;
+    path = t.pendingFile;
+  }
+  lx::plat::LoadCommonInfoFile(path);
+}
+
+}  // namespace
+
+namespace business {
+
+std::shared_ptr<const std::wstring> GetCommonInfoRef(const std::wstring& name, const std::wstring& defaultValue) {
+  EnsureLoaded();
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  ++t.lookupCount;
+  auto it = t.templates.find(name);
+  if (it != t.templates.end()) return it->second;
+  if (defaultValue.empty()) return nullptr;
+  return std::make_shared<const std::wstring>(defaultValue);
+}
+
+void InitCommonParseAttrMap() {
+  {
+    auto& t = Table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    ++t.initCount;
+  }
+  EnsureLoaded();
+}
+
+void SetCommonInfo(const std::wstring& name, const std::wstring& value) {
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  if (value.empty()) t.templates.erase(name);
+  else t.templates[name] = std::make_shared<const std::wstring>(value);
+}
+
+}  // namespace business
+
+namespace lx::plat {
+
+bool LoadCommonInfoFile(const std::string& path) {
+  std::string text;
+  if (!ReadFile(path, text)) return false;
+  std::map<std::wstring, std::shared_ptr<const std::wstring>> parsed;
+  if (!ParseInto(text, parsed)) return false;
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  for (auto& [k, v] : parsed) t.templates[k] = v;
+  return true;
+}
+
+void SetCommonInfoFile(const std::string& path) {
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  t.pendingFile = path;
+  t.fileLoaded = false;
+}
+
+void ResetCommonInfo() {
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  t.templates.clear();
+  t.pendingFile.clear();
+  t.fileLoaded = false;
+  t.initCount = 0;
+  t.lookupCount = 0;
+}
+
+int CommonParseAttrMapInitCount() {
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  return t.initCount;
+}
+
+int CommonInfoLookupCount() {
+  auto& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  return t.lookupCount;
+}
+
+}  // namespace lx::plat
