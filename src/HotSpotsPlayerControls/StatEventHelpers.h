@@ -1,0 +1,10 @@
+#pragma once
+// The statistics event of type 12 and the feeds-and-columns page test.
+#include "com/Bstr.h"
+#include "com/String.h"
+
+// Sends the text as a statistics report of type 12 (an empty text too).
+void ReportStatEvent12(const CString& strText);
+
+// True when the channel's "IsFeedsAndColumn" is "1".
+bool IsFeedsAndColumnPage(const CComBSTR& bstrPageId);

@@ -1,0 +1,67 @@
+#include "VideoStorePanel/ChannelDataLookups.h"
+
+#include "basalt/RkData.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+#include "tallow/FileCoCreateInstance.h"
+
+CComPtr<IDromelChannelData> GetDromelInstance() {
+  static CComPtr<IDromelChannelData> s_spDromel;
+  if (s_spDromel) return s_spDromel;
+  CComPtr<IDromelDataManager> spManager;
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelDataManager),
+                       reinterpret_cast<void**>(&spManager));
+  if (!spManager) return nullptr;
+  CComQIPtr<IDromelChannelData> spData(static_cast<IUnknown*>(spManager));
+  // A manager that does not answer for its records itself keeps them in the
+  // process-wide record store.
+  if (!spData) lx::plat::GetDromelChannelData(&spData);
+  s_spDromel = spData;
+  return s_spDromel;
+}
+
+IRkData* GetChannelListData() {
+  CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
+  if (!spDromel) return nullptr;
+  CComPtr<IRkData> spRoot;
+  spDromel->GetChannelListRoot(&spRoot);
+  // The data manager keeps the record alive.
+  return spRoot;
+}
+
+CString GetItemStrEname(IRkData* pItem) {
+  if (!pItem) return CString();
+  CComPtr<IRkData> spParent;
+  pItem->GetParent(&spParent);
+  if (!spParent) return CString();
+  CComPtr<IRkData> spControl;
+  spParent->GetParent(&spControl);
+  if (!spControl) return CString();
+  CComBSTR bstrName;
+  spControl->GetString(L"strEname", &bstrName);
+  return CString(bstrName.str());
+}
+
+bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
+  CComPtr<IRkData> spData = GetChannelListData();
+  if (!spData) return false;
+  CComBSTR bstrId(bstrChannelId);
+  CComPtr<IRkData> spChannel;
+  spData->GetChild(bstrId.m_str ? bstrId.m_str : L"", FALSE, &spChannel);
+  CComBSTR bstrShow;
+  if (spChannel) spChannel->GetString(L"showShortVideo", &bstrShow);
+  return bstrShow == L"1";
+}
+
+IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
+  if (bstrName.IsEmpty()) return nullptr;
+  CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
+  if (!spDromel) return nullptr;
+  CComPtr<IRkData> spRoot;
+  spDromel->GetNamedDataRoot(&spRoot);
+  if (!spRoot) return nullptr;
+  CComPtr<IRkData> spChild;
+  spRoot->GetChild(bstrName.m_str, TRUE, &spChild);
+  // The named-data root keeps the object alive.
+  return spChild;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Lookups into the data manager's trees: the data-manager object, the
+// channel-list data, an item's control name, a channel's short-video flag
+// and the named data objects. Free functions without state, UI thread.
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+
+struct IRkData;
+struct IDromelChannelData;
+
+// The process-wide data-manager object, with a reference, or null. Made on
+// first use; while creation fails every call tries again.
+CComPtr<IDromelChannelData> GetDromelInstance();
+
+// The channel-list data record (its children are the channel records, keyed
+// by channel id), without a reference of its own, or null.
+IRkData* GetChannelListData();
+
+// The "strEname" of the item's control record (two levels above it).
+CString GetItemStrEname(IRkData* pItem);
+
+// True only when the channel's record exists and its "showShortVideo" is "1".
+bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId);
+
+// The data object kept under name, made when absent; without a reference of
+// its own. Null without a data manager or its named-data root.
+IRkData* GetDromelDataByName(const CComBSTR& bstrName);

@@ -1,0 +1,90 @@
+#include "VideoStorePanel/PlayerColumnHelpers.h"
+
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "Include/UrlEncode.h"
+#include "tallow/Statistic.h"
+#include "VideoStorePanel/ChannelDataLookups.h"
+#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "VideoStorePanel/ItemPosterPickers.h"
+
+namespace {
+
+CString ReadString(IRkData* pItem, const wchar_t* key) {
+  CComBSTR value;
+  pItem->GetString(key, &value);
+  return CString(value.str());
+}
+
+// The decimal number a text begins with (blanks skipped; digits, then an
+// optional point and digits); false when it begins with none.
+bool ReadLeadingDecimal(const CString& text, double& value) {
+  const std::wstring& s = text.str();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == L' ' || s[i] == L'\t')) ++i;
+  bool digits = false;
+  value = 0.0;
+  for (; i < s.size() && s[i] >= L'0' && s[i] <= L'9'; ++i, digits = true) value = value * 10 + (s[i] - L'0');
+  if (i < s.size() && s[i] == L'.') {
+    double scale = 0.1;
+    for (++i; i < s.size() && s[i] >= L'0' && s[i] <= L'9'; ++i, digits = true, scale /= 10) value += (s[i] - L'0') * scale;
+  }
+  return digits;
+}
+
+// The progress line of a watched text: "已看完" from 99 on, a decimal cut
+// one digit after its point with "%" appended, any other text as it is.
+CString WatchedProgressText(const CString& text) {
+  if (text.IsEmpty()) return text;
+  double value = 0.0;
+  if (ReadLeadingDecimal(text, value) && value >= 99.0) return CString(L"已看完");
+  const int dot = text.Find(L'.');
+  if (dot >= 0) return text.Left(dot + 2) + L"%";
+  return text;
+}
+
+}  // namespace
+
+void SendColumnPlayStat(UINT nStep, const CString& strTag) {
+  CComPtr<IStatistic> spStatistic;
+  GetStatisticInst(&spStatistic);
+  if (!spStatistic) return;
+  const CString text = lx::FormatWin(L"cmd=%u&str_1=%s&", nStep, lx_url::EncodeComponent(strTag.str()).c_str());
+  CComBSTR bstrText(text.str());
+  spStatistic->SendStatistic(5, bstrText);
+}
+
+void GetItemPictureUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bFixSize, int nTemplateNo) {
+  if (!pItem) return;
+  if (bFixSize && bstrUrl.IsEmpty()) {
+    bstrUrl.Empty();
+    pItem->GetString(L"pic_url_fixsize", &bstrUrl);
+  }
+  if (bstrUrl.IsEmpty()) GetItemCommonAttribute(pItem, bstrUrl, L"pic_url_cms", nTemplateNo);
+}
+
+void GetItemUpdateText(IRkData* pItem, CComBSTR& bstrText, int nTemplateNo) {
+  if (!pItem) return;
+  if (nTemplateNo == 20) {
+    bstrText = ReadString(pItem, L"subtitle").str();
+  } else if (nTemplateNo == 21 || nTemplateNo == 35) {
+    CString kind = ReadString(pItem, L"strType");
+    if (kind.IsEmpty()) kind = ReadString(pItem, L"_type");
+    CString line;
+    if (kind == L"lid") {
+      const CString date = ReadString(pItem, L"publish_date");
+      if (!date.IsEmpty()) line = CString(L"更新至") + date + L"期";
+    } else {
+      CComBSTR bstrWatched;
+      GetItemWatchedOrSecondTitle(pItem, bstrWatched);
+      line = WatchedProgressText(CString(bstrWatched.str()));
+    }
+    bstrText = line.str();
+  }
+  if (bstrText.IsEmpty()) {
+    bstrText.Empty();
+    GetCommonParseAttribute(pItem, bstrText, L"second_title", ReadString(pItem, L"type"), nTemplateNo,
+                            GetItemStrEname(pItem));
+  }
+  if (bstrText == L"0") bstrText.Empty();
+}

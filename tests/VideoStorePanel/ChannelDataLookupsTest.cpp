@@ -1,0 +1,71 @@
+#include "VideoStorePanel/ChannelDataLookups.h"
+
+#include <gtest/gtest.h>
+
+#include "basalt/RkData.h"
+#include "basalt/RkDataJson.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+
+namespace {
+
+class ChannelDataLookupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::RegisterDromelDataManager();
+    lx::plat::ResetDromelChannelData();
+  }
+  void TearDown() override { lx::plat::ResetDromelChannelData(); }
+};
+
+TEST_F(ChannelDataLookupsTest, ControlNameIsTwoLevelsAboveTheItem) {
+  CComPtr<IRkData> column;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(R"({"strEname":"col","@items":[{"strEname":"ctrl","@items":[{"@items":[{}]}]}]})",
+                                      &column),
+            S_OK);
+  CComPtr<IRkData> control, list, item;
+  column->GetChildAt(0, &control);
+  control->GetChildAt(0, &list);
+  list->GetChildAt(0, &item);
+  EXPECT_EQ(GetItemStrEname(item).str(), L"ctrl");
+  EXPECT_EQ(GetItemStrEname(list).str(), L"col");
+  EXPECT_EQ(GetItemStrEname(control).str(), L"") << "a parent without a parent";
+  EXPECT_EQ(GetItemStrEname(nullptr).str(), L"");
+}
+
+TEST_F(ChannelDataLookupsTest, ShortVideoChannelOnlyWithFlagOne) {
+  lx::plat::SetChannelAttribute(L"yes", L"showShortVideo", L"1");
+  lx::plat::SetChannelAttribute(L"zero", L"showShortVideo", L"0");
+  lx::plat::SetChannelAttribute(L"empty", L"showShortVideo", L"");
+  lx::plat::SetChannelAttribute(L"other", L"name", L"x");
+  struct Case {
+    const wchar_t* id;
+    bool expected;
+  };
+  for (const Case& c : {Case{L"yes", true}, Case{L"zero", false}, Case{L"empty", false}, Case{L"other", false},
+                        Case{L"unknown", false}}) {
+    SCOPED_TRACE(testing::Message() << c.expected);
+    EXPECT_EQ(IsChannelShowShortVideo(CComBSTR(c.id)), c.expected);
+  }
+  CComPtr<IRkData> unknown;
+  GetChannelListData()->GetChild(L"unknown", FALSE, &unknown);
+  EXPECT_FALSE(unknown) << "no record is made for a channel without one";
+
+  lx::plat::SetDromelChannelListAbsent(true);
+  EXPECT_EQ(GetChannelListData(), nullptr);
+  EXPECT_FALSE(IsChannelShowShortVideo(CComBSTR(L"yes")));
+}
+
+TEST_F(ChannelDataLookupsTest, NamedDataIsMadeOnceAndKept) {
+  IRkData* first = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
+  ASSERT_NE(first, nullptr);
+  first->SetString(L"mark", L"1");
+  EXPECT_EQ(GetDromelDataByName(CComBSTR(L"TempChannelPageList")), first);
+  EXPECT_NE(GetDromelDataByName(CComBSTR(L"live")), first);
+  EXPECT_EQ(GetDromelDataByName(CComBSTR()), nullptr);
+
+  lx::plat::SetDromelNamedDataAbsent(true);
+  EXPECT_EQ(GetDromelDataByName(CComBSTR(L"live")), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "VideoStorePanel/ColumnHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "basalt/RkData.h"
+#include "basalt/RkDataJson.h"
+#include "com/ComPtr.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+#include "ledger/CommonInfo.h"
+#include "tallow/VideoStoreCommonHelper.h"
+
+namespace {
+
+CComPtr<IRkData> Record(const char* json) {
+  CComPtr<IRkData> sp;
+  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp), S_OK);
+  return sp;
+}
+
+CString Text(IRkData* item, const wchar_t* key) {
+  CComBSTR v;
+  item->GetString(key, &v);
+  return CString(v.str());
+}
+
+class ColumnHelpersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::RegisterDromelDataManager();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::ResetCommonInfo();
+    CVideoStoreCommonHelper::GetInstance()->Reset();
+    business::SetCommonInfo(L"cid", L"cid");
+    business::SetCommonInfo(L"vid", L"vid");
+    business::SetCommonInfo(L"pic_url_cms", L"cms");
+  }
+  void TearDown() override {
+    lx::plat::ResetDromelChannelData();
+    lx::plat::ResetCommonInfo();
+    CVideoStoreCommonHelper::GetInstance()->Reset();
+  }
+};
+
+TEST_F(ColumnHelpersTest, SpecialChannelType) {
+  lx::plat::SetChannelAttribute(L"feeds", L"specialChannelType", L"channelNewFeeds");
+  EXPECT_EQ(GetSpecialChannelType(L"feeds").str(), L"channelNewFeeds");
+  EXPECT_EQ(GetSpecialChannelType(L"unknown").str(), L"");
+}
+
+TEST_F(ColumnHelpersTest, FavoriteKeyOrder) {
+  struct Case {
+    const char* item;
+    bool found;
+    const wchar_t* key;
+    int kind;
+  };
+  const Case cases[] = {
+      {R"({"type":"10","column_id":"col","cid":"c","vid":"v"})", true, L"col", 3},
+      {R"({"type":"10","column_id":"","cid":"c"})", true, L"c", 2},
+      {R"({"type":"2","column_id":"col","cid":"c"})", true, L"c", 2},
+      {R"({"vid":"v"})", true, L"v", 1},
+      {R"({"type":"10"})", false, L"unchanged", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    CComPtr<IRkData> item = Record(c.item);
+    CString key(L"unchanged");
+    int kind = 0;
+    EXPECT_EQ(GetItemFavoriteKey(item, key, kind), c.found);
+    EXPECT_EQ(key.str(), std::wstring(c.key));
+    EXPECT_EQ(kind, c.kind);
+  }
+  int kind = 7;
+  CString key;
+  EXPECT_FALSE(GetItemFavoriteKey(nullptr, key, kind));
+  EXPECT_EQ(kind, 1);
+}
+
+TEST_F(ColumnHelpersTest, HorizontalPictureChains) {
+  struct Case {
+    const char* what;
+    const char* item;
+    BOOL large;
+    const wchar_t* before;
+    const wchar_t* url;
+  };
+  const Case cases[] = {
+      {"large prefers 498", R"({"new_pic_hz_498":"A","pic_640_360":"B","cms":"C"})", TRUE, L"", L"A"},
+      {"large takes CMS last", R"({"cms":"C"})", TRUE, L"", L"C"},
+      {"large before CMS", R"({"pic_640x360":"D","cms":"C"})", TRUE, L"", L"D"},
+      {"derived 498", R"({"new_pic_hz":"http://p/vcover_hz_pic/x/0"})", TRUE, L"",
+       L"http://p/vcover_hz_pic/x/498"},
+      {"no derivation for other endings", R"({"new_pic_hz":"http://p/vcover_hz_pic/x/1","pic496x280":"E"})", TRUE,
+       L"", L"E"},
+      {"no derivation without the cover path", R"({"new_pic_hz":"http://p/x/0"})", TRUE, L"", L""},
+      {"small prefers the hall picture", R"({"hall_new_pic_hz":"H","cms":"C"})", FALSE, L"", L"H"},
+      {"small takes CMS second", R"({"cms":"C","new_pic_hz_498":"A"})", FALSE, L"", L"C"},
+      {"small after CMS", R"({"pic_640_360":"B"})", FALSE, L"", L"B"},
+      {"a given URL stays", R"({"new_pic_hz_498":"A","cms":"C"})", TRUE, L"given", L"given"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CComPtr<IRkData> item = Record(c.item);
+    CComBSTR url(c.before);
+    GetItemHorizontalPicUrl(item, url, c.large, 12);
+    EXPECT_EQ(url.str(), std::wstring(c.url));
+  }
+  CComPtr<IRkData> item = Record(R"({"new_pic_hz":"vcover_hz_pic0"})");
+  CComBSTR url;
+  GetItemHorizontalPicUrl(item, url, TRUE, 12);
+  EXPECT_EQ(Text(item, L"new_pic_hz_498").str(), L"vcover_hz_pic498") << "the derived picture is kept on the item";
+}
+
+TEST_F(ColumnHelpersTest, RecommendationParametersEncodeEveryValue) {
+  CString params(L"untouched");
+  BuildRecReportParams(nullptr, params);
+  EXPECT_EQ(params.str(), L"untouched");
+
+  CComPtr<IRkData> empty = Record("{}");
+  BuildRecReportParams(empty, params);
+  EXPECT_EQ(params.str(), L"algid=&seqnum=&reason=&reasontype=&tag_id=&strategyid=&plat_bucketid=");
+
+  CComPtr<IRkData> item = Record(R"({"algid":"a1","seqnum":"7&cmd=9","reason":"好 看","reasontype":"2",
+      "tag_id":"t#1","strategyId":"s=1","plat_bucketid":"b%2"})");
+  BuildRecReportParams(item, params);
+  EXPECT_EQ(params.str(),
+            L"algid=a1&seqnum=7%26cmd%3D9&reason=%E5%A5%BD%20%E7%9C%8B&reasontype=2&tag_id=t%231&strategyid=s%3D1"
+            L"&plat_bucketid=b%252");
+}
+
+}  // namespace
