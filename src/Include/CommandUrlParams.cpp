@@ -287,3 +287,26 @@ void ParseCommandUrl(CommandUrlParams& params, const wchar_t* command, int /*fla
   }
   ReadCommonPart(r, params);
 }
+
+HMODULE PlayerU8StringAllocator::s_hModule = nullptr;
+PlayerU8StringAllocator::PfnAlloc PlayerU8StringAllocator::s_pfnAlloc = nullptr;
+PlayerU8StringAllocator::PfnFree PlayerU8StringAllocator::s_pfnFree = nullptr;
+
+void PlayerU8StringAllocator::Load() {
+  if (!s_hModule) s_hModule = GetModuleHandleW(L"Brisco.dll");
+  if (!s_hModule) s_hModule = LoadLibraryW(L"Brisco.dll");
+  if (!s_hModule) return;
+  if (!s_pfnAlloc) s_pfnAlloc = reinterpret_cast<PfnAlloc>(GetProcAddress(s_hModule, "AllocU8String"));
+  if (!s_pfnFree) s_pfnFree = reinterpret_cast<PfnFree>(GetProcAddress(s_hModule, "FreeU8String"));
+}
+
+void PlayerU8StringAllocator::Free(char* text) {
+  if (text && s_pfnFree) s_pfnFree(text);
+}
+
+namespace {
+
+// Filled while the plug-in loads.
+const bool g_playerU8Loaded = (PlayerU8StringAllocator::Load(), true);
+
+}  // namespace

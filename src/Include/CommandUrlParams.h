@@ -2,6 +2,7 @@
 // The flat record of one client command URL ("mivo://...") and its parser.
 #include "com/String.h"
 #include "com/Types.h"
+#include "win/Modules.h"
 
 struct CommandUrlImagePair {
   BOOL m_bComplete = 0;
@@ -89,6 +90,20 @@ struct CommandUrlParams {
   CString m_strUrl;
   BOOL m_bHasStartPos = 0;
   CString m_strMiniModeRect;
+};
+
+// The player module's UTF-8 string functions, looked up once at load; either
+// may stay null, and freeing then does nothing.
+struct PlayerU8StringAllocator {
+  using PfnAlloc = char* (*)(const char*);
+  using PfnFree = void (*)(char*);
+
+  static void Load();
+  static void Free(char* text);
+
+  static HMODULE s_hModule;
+  static PfnAlloc s_pfnAlloc;
+  static PfnFree s_pfnFree;
 };
 
 // Fills `params` from `command`; `flag` is not used.

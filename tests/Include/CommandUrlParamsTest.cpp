@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "brisco/U8String.h"
 #include "mivobase/MivoBase.h"
 
 namespace {
@@ -152,6 +153,21 @@ TEST_F(CommandUrlTest, OfflineLocalFileOpensAsLocalVideo) {
   CommandUrlParams encoded;
   ParseCommandUrl(encoded, L"mivo://sso/vid=v1&is_encode_video=1", 1);
   EXPECT_EQ(encoded.m_nOpenType, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerU8StringAllocator, FreesThroughThePlayerModule) {
+  PlayerU8StringAllocator::Load();
+  ASSERT_NE(PlayerU8StringAllocator::s_pfnAlloc, nullptr);
+  ASSERT_NE(PlayerU8StringAllocator::s_pfnFree, nullptr);
+  char* text = PlayerU8StringAllocator::s_pfnAlloc("trace");
+  const auto live = lx::plat::LiveU8StringCount();
+  PlayerU8StringAllocator::Free(text);
+  EXPECT_EQ(lx::plat::LiveU8StringCount(), live - 1);
+  PlayerU8StringAllocator::Free(nullptr);
 }
 
 }  // namespace
