@@ -6,7 +6,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "HotSpotsPlayerControls/DataNodeLookups.h"
-#include "Include/UrlEncode.h"
+#include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ReportIdentity.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
@@ -40,7 +40,7 @@ CComPtr<IRkData> ParentOf(IRkData* pNode) {
 }
 
 // The one encoding of every value placed into a report text.
-CString Enc(const CString& value) { return CString(lx_url::EncodeComponent(value.str())); }
+CString Enc(const CString& value) { return base::FormUrlEncode(value, 65001); }
 
 CString ItemCid(IRkData* pItem) {
   CComBSTR bstr;

@@ -2,7 +2,7 @@
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
-#include "Include/UrlEncode.h"
+#include "mivobase/MivoBase.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/PlayerColumnHelpers.h"
@@ -31,7 +31,7 @@ void Derive498Picture(IRkData* pItem, CComBSTR& bstrUrl) {
   ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
 }
 
-CString Encode(const CString& value) { return CString(lx_url::EncodeComponent(value.str())); }
+CString Encode(const CString& value) { return base::FormUrlEncode(value, 65001); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
-#include "Include/UrlEncode.h"
+#include "mivobase/MivoBase.h"
 #include "tallow/Statistic.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
@@ -49,7 +49,7 @@ void SendColumnPlayStat(UINT nStep, const CString& strTag) {
   CComPtr<IStatistic> spStatistic;
   GetStatisticInst(&spStatistic);
   if (!spStatistic) return;
-  const CString text = lx::FormatWin(L"cmd=%u&str_1=%s&", nStep, lx_url::EncodeComponent(strTag.str()).c_str());
+  const CString text = lx::FormatWin(L"cmd=%u&str_1=%s&", nStep, base::FormUrlEncode(strTag, 65001).GetString());
   CComBSTR bstrText(text.str());
   spStatistic->SendStatistic(5, bstrText);
 }
