@@ -1,7 +1,45 @@
-// Module exports. The models behind them come with the video store panel.
-#include "com/Types.h"
+// Module entry and exports: the host reaches the two static models through
+// the two exported functions; nothing else of the plug-in is exported.
+#include "VideoStorePanel/UserCenterStoreModel.h"
+#include "VideoStorePanel/VideoStoreModel.h"
+#include <dlfcn.h>
+
+#include "win/Windows.h"
+
+namespace {
+
+HINSTANCE g_hModuleInstance = nullptr;
+
+// Built at load, before the host can call either export.
+CVideoStoreModel g_videoStoreModel;
+CUserCenterStoreModel g_userCenterStoreModel;
+
+}  // namespace
+
+// The loader's entry: keeps the module handle on process attach and does
+// nothing else.
+BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved) {
+  if (dwReason == 1) g_hModuleInstance = hInstance;
+  return TRUE;
+}
+
+HINSTANCE GetLumenfoldModuleInstance() { return g_hModuleInstance; }
+
+namespace {
+// The loader runs this once the statics stand; the handle is the module's
+// load address, as a module handle is on the host.
+__attribute__((constructor)) void OnModuleLoaded() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&OnModuleLoaded), &info))
+    DllMain(static_cast<HINSTANCE>(info.dli_fbase), 1, nullptr);
+}
+}  // namespace
 
 extern "C" {
-__attribute__((visibility("default"))) void* Lx_GetUserCenterStoreModel() { return nullptr; }
-__attribute__((visibility("default"))) void* Lx_GetVideoStoreModel() { return nullptr; }
+__attribute__((visibility("default"))) void* Lx_GetUserCenterStoreModel() {
+  return static_cast<IUserCenterStoreInterface*>(&g_userCenterStoreModel);
+}
+__attribute__((visibility("default"))) void* Lx_GetVideoStoreModel() {
+  return static_cast<IVideoStoreInterface*>(&g_videoStoreModel);
+}
 }

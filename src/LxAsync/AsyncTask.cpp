@@ -1,0 +1,72 @@
+#include "LxAsync/AsyncTask.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "tallow/FileCoCreateInstance.h"
+
+namespace lx_async {
+
+HRESULT CAsyncTask::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (riid != __uuidof(IAsyncTask) && riid != __uuidof(IUnknown)) return E_NOINTERFACE;
+  *ppv = static_cast<IAsyncTask*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG CAsyncTask::AddRef() { return ++m_cRef; }
+
+ULONG CAsyncTask::Release() {
+  ULONG n = --m_cRef;
+  if (n == 0) delete this;
+  return n;
+}
+
+HRESULT CAsyncTask::Run() {
+  if (m_fn) m_fn();
+  return S_OK;
+}
+
+CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
+  CComPtr<IAsyncTask> spTask;
+  spTask.Attach(new CAsyncTask(std::move(fn)));
+  return spTask;
+}
+
+namespace {
+std::mutex g_lockTaskService;
+std::atomic<IDromelDataManager*> g_pTaskService{nullptr};
+}  // namespace
+
+CComPtr<IDromelDataManager> GetTaskService() {
+  IDromelDataManager* p = g_pTaskService.load(std::memory_order_acquire);
+  if (!p) {
+    std::lock_guard<std::mutex> lock(g_lockTaskService);
+    p = g_pTaskService.load(std::memory_order_relaxed);
+    if (!p) {
+      IDromelDataManager* pNew = nullptr;
+      if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&pNew))) &&
+          pNew) {
+        g_pTaskService.store(pNew, std::memory_order_release);
+        p = pNew;
+      }
+    }
+  }
+  return CComPtr<IDromelDataManager>(p);
+}
+
+bool PostTaskWithMode(std::function<void()> fn, int nMode) {
+  CComPtr<IDromelDataManager> spService = GetTaskService();
+  if (!spService) return false;
+  CComPtr<IAsyncTask> spTask = CreateAsyncTask(std::move(fn));
+  return SUCCEEDED(spService->PostToThread(spTask, nMode));
+}
+
+bool PostToMainThread(std::function<void()> fn) { return PostTaskWithMode(std::move(fn), DromelThread_UI); }
+
+bool PostTask(std::function<void()> fn) { return PostTaskWithMode(std::move(fn), DromelThread_Background); }
+
+}  // namespace lx_async

@@ -1,0 +1,44 @@
+#pragma once
+// Task helpers over the task service of the data-manager module: a task
+// wraps a callable and runs once on the thread of the mode it is posted
+// with (1: the UI thread).
+#include <atomic>
+#include <functional>
+
+#include "com/ComPtr.h"
+#include "dromel/DromelDataManager.h"
+
+namespace lx_async {
+
+class CAsyncTask : public IAsyncTask {
+ public:
+  explicit CAsyncTask(std::function<void()> fn) : m_fn(std::move(fn)) {}
+  CAsyncTask(const CAsyncTask&) = delete;
+  CAsyncTask& operator=(const CAsyncTask&) = delete;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT Run() override;
+
+ private:
+  virtual ~CAsyncTask() = default;
+
+  std::atomic<ULONG> m_cRef{1};
+  std::function<void()> m_fn;
+};
+
+// A new task holding fn, with one reference.
+CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn);
+
+// The process-wide task service, made on first use; null when the data
+// manager cannot be had (a later call tries again).
+CComPtr<IDromelDataManager> GetTaskService();
+
+// Each returns true when the service took the task.
+bool PostTaskWithMode(std::function<void()> fn, int nMode);
+bool PostToMainThread(std::function<void()> fn);
+// Away from the UI thread.
+bool PostTask(std::function<void()> fn);
+
+}  // namespace lx_async

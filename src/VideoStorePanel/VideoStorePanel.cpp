@@ -1,0 +1,510 @@
+#include "VideoStorePanel/VideoStorePanel.h"
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include "LxAsync/AsyncTask.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "Include/ReportUserAction.h"
+#include "VideoStorePanel/UIChannelListState.h"
+#include "VideoStorePanel/UIVideoStorePanel.h"
+#include "VideoStorePanel/VideoStoreCallbackRegistry.h"
+#include "ledger/Business.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/CheckAdvise.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/ParseValueParam.h"
+#include "win/Modules.h"
+
+namespace {
+
+constexpr const wchar_t* kLogTag = L"VideoStore";
+constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
+constexpr const char* kSourceFile = "VideoStorePanel/VideoStorePanel";
+constexpr const wchar_t* kCommandSinkName = L"CVideoStorePanel::CMivoCommandEvent";
+constexpr const wchar_t* kSetupShellSinkName = L"CVideoStorePanel::CSetupShellEvent";
+
+
+// Panel timers.
+constexpr UINT kTimerFirstCheck = 1;
+constexpr UINT kTimerReloadTabList = 32;
+// Click of a button.
+constexpr LONG kEventClick = 0x1003;
+
+void LogStage(const wchar_t* szStage) {
+  std::wstring text = fmt::format(L"[{}]{}", L"CVideoStorePanel::Create", szStage);
+  KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create", text.c_str());
+}
+
+// The top-level frame above pElement (the root of its tree).
+CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
+  CComPtr<IPwElement> spCur(pElement);
+  while (spCur) {
+    CComPtr<IPwElement> spParent;
+    if (FAILED(spCur->GetParent(&spParent)) || !spParent) break;
+    spCur = spParent;
+  }
+  CComPtr<IPwFrame> spTop;
+  if (spCur) spCur->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spTop));
+  return spTop;
+}
+
+// An export of the data plug-in; the module is loaded when it is not yet.
+FARPROC FindZrDataPluginExport(LPCSTR szName) {
+  HMODULE hModule = GetModuleHandleW(L"ZrDataPlugin.dll");
+  if (!hModule) hModule = LoadLibraryW(L"ZrDataPlugin.dll");
+  return hModule ? GetProcAddress(hModule, szName) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<CVideoStorePanel> GetVideoStorePanel() {
+  static std::shared_ptr<CVideoStorePanel> s_spPanel = std::make_shared<CVideoStorePanel>();
+  return s_spPanel;
+}
+
+const std::vector<std::wstring>& CVideoStorePanel::ObservedTopics() {
+  static const std::vector<std::wstring> s_topics = {
+      L"OpenMytvPage",        L"OnPreLoadChannelPage", L"OnChannelTabListBubbleStart", L"OnMainProcessTopWindowChange",
+      L"OnWindowHide",        L"OnWindowShow",         L"OnPointerDown",               L"OnPointerUp",
+      L"FromInlandToOversea", L"FromOverseaToInland",  L"OnInitGameWebBrowserMgr"};
+  return s_topics;
+}
+
+CVideoStorePanel::CVideoStorePanel()
+    : m_eventHelper(this),
+      m_eventHelperLoadState(this),
+      m_msgHelper(this),
+      m_topFrameMsgListener(this),
+      m_timerCallback(this) {
+  m_nLastClickTabIndex = -1;
+  m_bCreated = FALSE;
+  m_mapChannelPage.clear();
+  m_spCurPageElement.Release();
+  m_pCurShowPage.reset();
+  m_vbNetConnected = VARIANT_TRUE;
+  m_pVideoStoreCallback = nullptr;
+  m_nChannelPageLoadingCount = 0;
+  m_bFirstOffLine = TRUE;
+  m_bIsListLoading = FALSE;
+}
+
+CVideoStorePanel::~CVideoStorePanel() {
+  Destroy();
+  if (m_frmVideoPanel.GetFrame()) {
+    KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::~CVideoStorePanel",
+                      L"%s-->视频库对象即将销毁，但是UI元素还在。请在销毁视频库对象之前，调用CVideoStorePanel::Destroy",
+                      L"CVideoStorePanel::~CVideoStorePanel");
+  }
+  KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::~CVideoStorePanel",
+                    L"%s-->will destroy, observer pointer is %p", L"CVideoStorePanel::~CVideoStorePanel",
+                    static_cast<void*>(this));
+}
+
+BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCallback) {
+  // Stage 0: parent, callback, top frame, listeners.
+  LogStage(L"stage 0");
+  if (m_bCreated) return FALSE;
+
+  if (pParent != static_cast<IPwElement*>(m_spParentFrame.p)) {
+    CComPtr<IPwFrame> spFrame;
+    if (pParent) pParent->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spFrame));
+    m_spParentFrame = spFrame;
+  }
+  _PublishCallback(pCallback);
+  if (!m_spParentFrame || !m_pVideoStoreCallback) return FALSE;
+
+  m_spTopFrame = TopFrameOf(m_spParentFrame);
+  if (m_spTopFrame && !m_spTopFrameSupporter) {
+    CComPtr<IPwMessageSupporter> spSupporter;
+    if (SUCCEEDED(m_spTopFrame->QueryInterface(__uuidof(IPwMessageSupporter), reinterpret_cast<void**>(&spSupporter))) &&
+        spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_topFrameMsgListener.Get()))) {
+      m_spTopFrameSupporter = spSupporter;
+    }
+  }
+  m_timerCallback->BindOnTimer(&CVideoStorePanel::OnTimer);
+  m_topFrameMsgListener->BindPreMessage(&CVideoStorePanel::OnPreMessageTopFrame);
+
+  // Stage 1: the host's command events.
+  LogStage(L"stage 1");
+  if (!m_spCommand) {
+    CComPtr<IMivoCommand> spCommand;
+    if (SUCCEEDED(GetCommuInst(&spCommand)) && spCommand) {
+      m_spCommand = spCommand;
+      m_spCommand->PrepareEvents(0);
+      CMivoCommandEvent::Advise(m_spCommand.p, kCommandSinkName);
+      BOOL bConnected = TRUE;
+      m_spCommand->IsNetConnected(&bConnected);
+      if (!bConnected) OnNetConnectionChanged(VARIANT_FALSE);
+    }
+  }
+
+  // Stage 2: the data plug-in's channel components and the data service.
+  LogStage(L"stage 2");
+  if (auto pfnCheck = reinterpret_cast<int (*)()>(FindZrDataPluginExport("CheckChannelComponent"))) pfnCheck();
+  if (auto pfnStrategy = reinterpret_cast<void* (*)()>(FindZrDataPluginExport("GetGlobalThroughoutStrategy")))
+    m_pGlobalThroughoutStrategy = pfnStrategy();
+  {
+    CComPtr<IUnknown> spDataManager;
+    if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
+                                       __uuidof(IDromelDataManager), reinterpret_cast<void**>(&spDataManager))) &&
+        spDataManager) {
+      CComPtr<IDromelChannelData> spData;
+      spDataManager->QueryInterface(__uuidof(IDromelChannelData), reinterpret_cast<void**>(&spData));
+      m_spDataService = spData;
+    }
+  }
+  if (!m_spDataService) {
+    KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
+                      L"%s-->获取数据接口失败", L"CVideoStorePanel::Create");
+    return FALSE;
+  }
+
+  // Stage 3: the panel layout.
+  LogStage(L"stage 3");
+  {
+    auto spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoStorePanel>();
+    if (spLayout->Create(m_spParentFrame) && spLayout->GetRoot()) {
+      CComPtr<IPwFrame> spRoot;
+      spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
+      if (spRoot) m_pFrame.Exchange(spRoot);
+    } else if (spLayout->GetRoot()) {
+      // A half-built tree is not left behind.
+      spLayout->GetRoot()->Destroy();
+    }
+  }
+
+  // Stage 3.5: the page area and the tab list's load state.
+  LogStage(L"stage 3.5");
+  if (!m_pFrame) return FALSE;
+  IPwElement* pRoot = GetElement();
+  m_spRootPanel.Release();
+  m_spListPanel.Release();
+  m_spZrPanel.Release();
+  FindChild<IPwElement>(pRoot, L"RootPanel", m_spRootPanel);
+  FindChild<IPwElement>(pRoot, L"ListPanel", m_spListPanel);
+  FindChild<IPwElement>(pRoot, L"ZrPanel", m_spZrPanel);
+  if (!m_frmVideoPanel.GetFrame()) m_frmVideoPanel.Attach(pRoot, L"videoPanel");
+  if (!m_frmLoadState.GetFrame() && m_frmVideoPanel.GetFrame()) {
+    if (m_frmLoadState.CreateByLayout(m_frmVideoPanel.GetElement(), lx_meta::pw::MakeUIElement<ui::UIChannelListState>())) {
+      m_frmLoadingState.Attach(m_frmLoadState.GetElement(), L"loading_state");
+      if (m_btnReloadChannelList) {
+        m_eventHelperLoadState.AddEventListener(m_btnReloadChannelList, kEventClick,
+                                                &CVideoStorePanel::OnReloadChannelListClick);
+      }
+    }
+  }
+  m_frmLoadingState.Show(SW_SHOW);
+  _ArmTimer(kTimerFirstCheck, 2000, false);
+
+  // Stage 4: hot pages, observer topics, set-up shell sink, exposure report.
+  LogStage(L"stage 4");
+  {
+    CString strChannelList = GetConfigString(L"PreLoad", L"HotChannelPageList", L"tv;movie;variety", 1);
+    if (!strChannelList.IsEmpty()) {
+      KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
+                        L"[%s] PreLoadChannelPage, init hot channel page, strChannelList = %s",
+                        L"CVideoStorePanel::Create", strChannelList.GetString());
+      std::vector<std::wstring> vecIds;
+      Kiro_ParseValueParamToVector(strChannelList.str(), vecIds, L";");
+      m_vecHotChannelPage.clear();
+      for (const std::wstring& id : vecIds) m_vecHotChannelPage.emplace_back(id);
+    }
+  }
+  if (!m_spObserverMgr) {
+    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverMgr));
+  }
+  if (m_spObserverMgr) {
+    for (const std::wstring& topic : ObservedTopics())
+      m_spObserverMgr->AddObserver(topic.c_str(), static_cast<IObserver*>(this));
+  }
+  ConnectSetupShellEvent();
+  m_bCreated = TRUE;
+  GetMargin(&m_rcMargin);
+  // The report goes out on the UI thread, on a later turn of the loop.
+  lx_async::PostToMainThread([] {
+    ReportUserAction(L"channel_page", L"", L"", L"all_channel", L"exposure", L"");
+  });
+  return TRUE;
+}
+
+BOOL CVideoStorePanel::ConnectSetupShellEvent() {
+  if (!m_spSetupShell) {
+    FileCoCreateInstance(kPaviseModuleName, CLSID_MivoSetupShell, nullptr, CLSCTX_ALL, __uuidof(ISetupShell),
+                         reinterpret_cast<void**>(&m_spSetupShell));
+  }
+  if (!m_spSetupShell) return FALSE;
+  // A sink that is still advised is not advised twice.
+  if (CSetupShellEvent::IsAdvised()) return FALSE;
+  return SUCCEEDED(CSetupShellEvent::Advise(m_spSetupShell, kSetupShellSinkName)) ? TRUE : FALSE;
+}
+
+void CVideoStorePanel::Destroy() {
+  // Every connection goes before the objects behind it, so no late event,
+  // timer or topic reaches a half torn-down panel.
+  _WithdrawCallback();
+  _UnadviseCommandSink();
+  _UnadviseSetupShellSink();
+  _UnregisterObservers();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  if (m_spTopFrameSupporter) {
+    m_spTopFrameSupporter->RemoveMessageListener(m_topFrameMsgListener.Get());
+    m_spTopFrameSupporter.Release();
+  }
+  m_topFrameMsgListener->UnbindAll();
+
+  m_eventHelperLoadState.RemoveAllListeners();
+  m_msgHelper.RemoveAllListeners();
+  m_btnReloadChannelList.Release();
+  m_frmLoadState.Detach();
+  m_frmLoadStateError.Detach();
+  m_frmLoadingState.Detach();
+  m_frmVideoPanel.Detach();
+
+  m_spListPanel.Release();
+  if (m_spTabListCtrl) {
+    std::shared_ptr<ITabListCtrl> spTabList;
+    spTabList.swap(m_spTabListCtrl);
+    spTabList->Destroy();
+  }
+  m_spDataService.Release();
+
+  _ResetAllChannelPages();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  _DelayRemoveNeedOffLinePage();
+
+  m_spParentFrame.Release();
+  CJtPwFrame::Destroy();
+  m_eventHelper.RemoveAllListeners();
+  m_spTopFrame.Release();
+  m_spRootPanel.Release();
+  m_spZrPanel.Release();
+
+  CMovieTemplateManager::DestroyInstance();
+}
+
+void CVideoStorePanel::_PublishCallback(IVideoStoreHostCallBack* pCallback) {
+  _WithdrawCallback();
+  m_pVideoStoreCallback = pCallback;
+  if (!pCallback) return;
+  m_hVideoStoreCallback = lx_videostore::RegisterHostCallback(pCallback);
+  SetPropW(business::GetMivoDlgHwnd(), kVideoStoreCallbackProp, m_hVideoStoreCallback);
+}
+
+void CVideoStorePanel::_WithdrawCallback() {
+  if (m_hVideoStoreCallback) {
+    HWND hDlg = business::GetMivoDlgHwnd();
+    // Only our own value is taken off the dialog.
+    if (GetPropW(hDlg, kVideoStoreCallbackProp) == m_hVideoStoreCallback) RemovePropW(hDlg, kVideoStoreCallbackProp);
+    lx_videostore::UnregisterHostCallback(m_hVideoStoreCallback);
+    m_hVideoStoreCallback = nullptr;
+  }
+  m_pVideoStoreCallback = nullptr;
+}
+
+void CVideoStorePanel::_UnadviseCommandSink() {
+  if (!m_spCommand) return;
+  CMivoCommandEvent::Unadvise(m_spCommand.p, kCommandSinkName);
+  m_spCommand->CloseEvents();
+  m_spCommand.Release();
+}
+
+void CVideoStorePanel::_UnadviseSetupShellSink() {
+  if (!m_spSetupShell) return;
+  if (CSetupShellEvent::IsAdvised()) CSetupShellEvent::Unadvise(m_spSetupShell, kSetupShellSinkName);
+  m_spSetupShell.Release();
+}
+
+void CVideoStorePanel::_UnregisterObservers() {
+  if (!m_bCreated && !m_spObserverMgr) return;
+  if (!m_spObserverMgr) {
+    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverMgr));
+  }
+  if (m_spObserverMgr) m_spObserverMgr->RemoveObserver(L"*", static_cast<IObserver*>(this));
+  m_spObserverMgr.Release();
+}
+
+void CVideoStorePanel::_ArmTimer(UINT nTimerId, UINT nMilliseconds, bool bEraseFirst) {
+  if (bEraseFirst) RkTimer::EraseTimerCallback(m_timerCallback.Get(), nTimerId);
+  RkTimer::SetTimeout(nMilliseconds, m_timerCallback.Get(), nTimerId);
+}
+
+CComPtr<IPwElement> CVideoStorePanel::_CreateLoadStateLayout(IPwElement* pParent) {
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListState>();
+  if (!pParent || !spLayout->Create(pParent)) {
+    if (spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
+    return nullptr;
+  }
+  return CComPtr<IPwElement>(spLayout->GetRoot());
+}
+
+CComPtr<IPwElement> CVideoStorePanel::_CreateLoadFailedLayout(IPwElement* pParent) {
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListState_failed_state>();
+  if (!pParent || !spLayout->Create(pParent)) {
+    if (spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
+    return nullptr;
+  }
+  return CComPtr<IPwElement>(spLayout->GetRoot());
+}
+
+void CVideoStorePanel::_ResetAllChannelPages() {
+  // Pages end with their last shared pointer.
+  m_mapChannelPage.clear();
+  m_vecHotChannelPage.clear();
+  m_arrDelayOffLinePage.clear();
+  m_spCurPageElement.Release();
+  m_strCurTab.Empty();
+  m_strCurSubTab.Empty();
+  m_pCurShowPage.reset();
+}
+
+void CVideoStorePanel::_DelayRemoveNeedOffLinePage() {
+  for (auto& spNode : m_arrDelayOffLinePage) {
+    if (spNode) spNode->spPage.reset();
+    spNode.reset();
+  }
+  m_arrDelayOffLinePage.clear();
+  m_bFirstOffLine = TRUE;
+}
+
+// --- what the model forwards -------------------------------------------------
+
+int CVideoStorePanel::SelectTabByName(BSTR bstrChannelID, BSTR bstrExt1, BSTR bstrExt2, int nFlag) {
+  if (!m_spTabListCtrl || SysStringLen(bstrChannelID) == 0) return 0;
+  CString strID(bstrChannelID);
+  CString strSub;
+  CString strExt1(bstrExt1);
+  CString strExt2(bstrExt2);
+  if (FAILED(m_spTabListCtrl->SelectItemByID(strID, strSub, strExt1, strExt2, TRUE))) {
+    m_bstrPendingTab = bstrChannelID;
+    return 0;
+  }
+  return 1;
+}
+
+void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstr4,
+                                       BSTR* pbstr5, BSTR* pbstr6) {}
+
+BOOL CVideoStorePanel::IsCurChannelListPageVisible() {
+  return m_pCurShowPage && m_pCurShowPage->IsChannelListPageVisible() ? TRUE : FALSE;
+}
+
+void CVideoStorePanel::GetCurChannelID(CString& strID) const {
+  strID = m_strCurSubTab.IsEmpty() ? m_strCurTab : m_strCurSubTab;
+}
+
+void CVideoStorePanel::GetCurTabKey(CString& strKey) const {
+  strKey = m_strCurTab;
+  if (!m_strCurSubTab.IsEmpty()) {
+    strKey += L"_";
+    strKey += m_strCurSubTab;
+  }
+}
+
+void CVideoStorePanel::GetCurTab(CString& strTab) const {
+  if (!m_pCurShowPage) {
+    strTab.Empty();
+    return;
+  }
+  GetCurChannelID(strTab);
+}
+
+void CVideoStorePanel::RefreshTabBubblePos() {
+  if (m_spTabListCtrl) m_spTabListCtrl->RefreshBubblePos();
+}
+
+void CVideoStorePanel::SetTabListWidth(int nWndWidth, int nReserved) {
+  if (!IsZoomed(business::GetMivoDlgHwnd()) && m_frmVideoPanel.GetFrame()) {
+    int nWidth = business::UseNewChannelList() ? 168 : (nWndWidth < 1367 ? 160 : 175);
+    SIZE size{};
+    m_frmVideoPanel.GetSize(size);
+    if (size.cx != nWidth) {
+      m_frmVideoPanel.SetSize(nWidth, size.cy);
+      if (m_spTabListCtrl) m_spTabListCtrl->RedrawListCtrl();
+    }
+  }
+  if (m_spTabListCtrl) m_spTabListCtrl->OnListResized();
+}
+
+void CVideoStorePanel::ShowTabBubble(BOOL bShow) {
+  if (m_spTabListCtrl) m_spTabListCtrl->ShowBubble(bShow, TRUE);
+}
+
+void CVideoStorePanel::_HideCurrentContent() {}
+
+void CVideoStorePanel::SetTabListItemSelected(BOOL bSelected) {
+  if (m_spTabListCtrl) m_spTabListCtrl->SetCurItemSelected(bSelected);
+}
+
+void CVideoStorePanel::RefreshPage() {}
+
+void CVideoStorePanel::UpdateTabListSelection(BOOL bHideSelection) {}
+
+void CVideoStorePanel::HideOverlayPages() {}
+
+long CVideoStorePanel::GetCurPageReservedValue() { return m_pCurShowPage ? m_pCurShowPage->ReservedQuery() : 0; }
+
+void CVideoStorePanel::OpenTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName) {}
+
+void CVideoStorePanel::OpenNewFeedsTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName) {}
+
+long CVideoStorePanel::OpenAccountPage(LPCWSTR pszAccountId, int nMode, int nValue) { return 0; }
+
+long CVideoStorePanel::ForwardPreLoadChannelPage() { return 0; }
+
+long CVideoStorePanel::_RefreshTabList(int nReason) { return 0; }
+
+void CVideoStorePanel::HideTagPages(BOOL bHideAccountPage) {}
+
+BOOL CVideoStorePanel::IsCurPageDisableReturn() { return FALSE; }
+
+void CVideoStorePanel::SetTabListVipMode(BOOL bVip) {}
+
+void CVideoStorePanel::GoZrStoreHome() {}
+
+// --- events ------------------------------------------------------------------
+
+HRESULT CVideoStorePanel::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) { return S_OK; }
+
+void CVideoStorePanel::OnTabListItemClick(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) {
+  m_nLastClickTabIndex = nIndex;
+}
+
+void CVideoStorePanel::OnTabListLoaded(int nArg) {}
+
+void CVideoStorePanel::OnDestroyChannelPage(CString strChannelPageID) {}
+
+void CVideoStorePanel::NotifyHostFromPage() {
+  if (m_pVideoStoreCallback) m_pVideoStoreCallback->OnPageNotify(1);
+}
+
+void CVideoStorePanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
+  m_vbNetConnected = vbConnected;
+  for (auto& entry : m_mapChannelPage) {
+    if (entry.second && entry.second->spPage) entry.second->spPage->OnNetConnectionChanged(vbConnected);
+  }
+  if (vbConnected == VARIANT_TRUE && !business::UseNewChannelList()) {
+    int nCount = 0;
+    if (m_spDataService) {
+      CComPtr<IRkData> spRoot;
+      if (SUCCEEDED(m_spDataService->GetChannelListRoot(&spRoot)) && spRoot) nCount = spRoot->GetChildCount();
+    }
+    if (!m_spDataService || nCount < 2) _ArmTimer(kTimerReloadTabList, 1, true);
+  }
+  if (m_spTabListCtrl) m_spTabListCtrl->Reload();
+}
+
+void CVideoStorePanel::OnSettingChanged(BSTR bstrKey) {}
+
+HRESULT CVideoStorePanel::OnTimer(UINT nTimerId) { return S_OK; }
+
+void CVideoStorePanel::OnReloadChannelListClick(IRkData* pData) { _ArmTimer(kTimerReloadTabList, 1, true); }
+
+HRESULT CVideoStorePanel::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled,
+                                               LONG_PTR lParam, LRESULT* plResult, LONG_PTR lReserved) {
+  return S_OK;
+}
