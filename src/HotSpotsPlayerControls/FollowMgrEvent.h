@@ -1,0 +1,28 @@
+#pragma once
+// Sink of the follow manager's events (favourites of items). The handlers
+// are empty; users override the ones they need and advise the sink under a
+// name of the form "<class>::CFollowMgrEvent".
+#include "Include/MivoDispEventSink.h"
+
+// The follow manager's event interface.
+inline constexpr GUID DIID__IFollowMgrEvent = lx::com::MakeGuid("{B4CB7832-2570-432A-A31B-23BB94445862}");
+
+class CFollowMgrEvent : public CMivoDispEventSink {
+ public:
+  CFollowMgrEvent() : CMivoDispEventSink(DIID__IFollowMgrEvent) {}
+  ~CFollowMgrEvent() override = default;
+
+  // dispatch id 1
+  virtual void OnFollowMgrEvent1(LONG lFirst, LONG lSecond) {}
+  // dispatch id 2: a follow request ended with lError.
+  virtual void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) {}
+  // dispatch id 3
+  virtual void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) {}
+  // dispatch id 4: the follow state of an id.
+  virtual void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) {}
+  // dispatch id 5
+  virtual void OnFollowMgrEvent5(LONG lFirst, LONG lSecond) {}
+
+ protected:
+  const MivoEventEntry* GetEventTable() const override;
+};
