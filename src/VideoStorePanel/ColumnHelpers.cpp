@@ -3,6 +3,7 @@
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwElement.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/PlayerColumnHelpers.h"
@@ -42,6 +43,17 @@ CString GetSpecialChannelType(const CString& strChannelPageId) {
   spData->GetChild(strChannelPageId, FALSE, &spChannel);
   if (!spChannel) return CString();
   return ReadString(spChannel, L"specialChannelType");
+}
+
+PwElementRect GetPwElementRect(IPwElement* pElement, const RECT& rcDefault) {
+  PwElementRect result;
+  if (!pElement) {
+    result.rc = rcDefault;
+    return result;
+  }
+  pElement->GetWindowRect(&result.rc);
+  result.bValid = true;
+  return result;
 }
 
 bool GetItemFavoriteKey(IRkData* pItem, CString& strKey, int& nKind) {

@@ -3,11 +3,21 @@
 // Free functions without state, UI thread.
 #include "com/Bstr.h"
 #include "com/String.h"
+#include "win/Windows.h"
 
 struct IRkData;
+struct IPwElement;
 
 // The channel's "specialChannelType"; empty when the channel or the key is missing.
 CString GetSpecialChannelType(const CString& strChannelPageId);
+
+// An element's rectangle in the window's layout units, valid; without an
+// element the default, not valid.
+struct PwElementRect {
+  RECT rc{};
+  bool bValid = false;
+};
+PwElementRect GetPwElementRect(IPwElement* pElement, const RECT& rcDefault);
 
 // The key under which an item is collected and its kind: a type-10 item's
 // "column_id" (kind 3), else its cid (kind 2), else its vid (kind 1).
