@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include "basalt/RkDataJson.h"
+#include "com/ComPtr.h"
+
+namespace {
+
+Json::Value Parse(const char* text) {
+  Json::Value v;
+  Json::CharReaderBuilder b;
+  std::string err;
+  std::unique_ptr<Json::CharReader> r(b.newCharReader());
+  EXPECT_TRUE(r->parse(text, text + std::strlen(text), &v, &err)) << err;
+  return v;
+}
+
+constexpr const char* kModule = R"({
+  "@name": "iStyle_2_hot",
+  "strName": "热播",
+  "iStyle": 2,
+  "big": 5000000000,
+  "ratio": 0.5,
+  "bVip": true,
+  "skip": null,
+  "tags": ["a", 1, 2.5, false, null, {"k": "v"}, [3]],
+  "extra": {"dock": 1},
+  "@items": [
+    {"@name": "list0", "strMore": "mivo://openchannel/tab=tv", "@items": [{"cid": "c1"}, {"cid": "c2"}]},
+    {"strName": "second"}
+  ]
+})";
+
+TEST(RkDataJsonTest, ObjectBecomesRecordWithTypedValuesAndOrderedChildren) {
+  const long live = lx::plat::LiveRkDataCount();
+  {
+    CComPtr<IRkData> rec;
+    ASSERT_EQ(lx::plat::ParseRkDataJson(kModule, &rec), S_OK);
+    CComBSTR name, text;
+    rec->GetName(&name);
+    EXPECT_EQ(name.str(), L"iStyle_2_hot");
+    rec->GetString(L"strName", &text);
+    EXPECT_EQ(text.str(), L"热播");
+    EXPECT_EQ(rec->GetValueType(L"iStyle"), RkValue_Int);
+    EXPECT_EQ(rec->GetValueType(L"big"), RkValue_Int64);
+    EXPECT_EQ(rec->GetValueType(L"ratio"), RkValue_Double);
+    EXPECT_EQ(rec->GetValueType(L"bVip"), RkValue_Bool);
+    EXPECT_FALSE(rec->HasKey(L"skip"));
+    EXPECT_FALSE(rec->HasKey(L"@items"));
+
+    CComPtr<IRkArray> tags;
+    ASSERT_EQ(rec->GetArray(L"tags", &tags), S_OK);
+    ASSERT_EQ(tags->GetCount(), 6);  // the null is left out
+    const int types[] = {RkValue_String, RkValue_Int, RkValue_Double, RkValue_Bool, RkValue_Data, RkValue_Array};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(tags->GetType(i), types[i]) << i;
+
+    // "@items" first, in order, then object members as named children.
+    ASSERT_EQ(rec->GetChildCount(), 3);
+    CComPtr<IRkData> list0, second, extra;
+    rec->GetChildAt(0, &list0);
+    rec->GetChildAt(1, &second);
+    rec->GetChild(L"extra", FALSE, &extra);
+    ASSERT_TRUE(list0 && second && extra);
+    EXPECT_EQ(list0->GetChildCount(), 2);
+    CComPtr<IRkData> c2;
+    list0->GetChildAt(1, &c2);
+    CComBSTR cid;
+    c2->GetString(L"cid", &cid);
+    EXPECT_EQ(cid.str(), L"c2");
+    int dock = 0;
+    EXPECT_EQ(extra->GetInt(L"dock", &dock), S_OK);
+    EXPECT_EQ(dock, 1);
+    EXPECT_EQ(extra->GetIndex(), 2);
+  }
+  EXPECT_EQ(lx::plat::LiveRkDataCount(), live);
+}
+
+TEST(RkDataJsonTest, RecordWritesBackToEquivalentJson) {
+  CComPtr<IRkData> rec;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(kModule, &rec), S_OK);
+  const Json::Value out = lx::plat::RkDataToJson(rec);
+  EXPECT_EQ(out["strName"].asString(), "热播");
+  EXPECT_EQ(out["big"].asInt64(), 5000000000LL);
+  EXPECT_TRUE(out["bVip"].asBool());
+  EXPECT_EQ(out["@items"].size(), 3u);
+  EXPECT_EQ(out["@items"][2]["@name"].asString(), "extra");
+  // Read again and written again, the text is the same.
+  CComPtr<IRkData> again;
+  ASSERT_EQ(lx::plat::JsonToRkData(out, &again), S_OK);
+  EXPECT_EQ(lx::plat::RkDataToJson(again), out);
+  EXPECT_EQ(out["tags"], Parse(R"(["a", 1, 2.5, false, {"k": "v"}, [3]])"));
+}
+
+TEST(RkDataJsonTest, TextThatIsNotAnObjectIsRefused) {
+  struct Case {
+    const char* text;
+    HRESULT hr;
+  };
+  for (const Case& c : {Case{"{\"a\":", E_FAIL}, Case{"not json", E_FAIL}, Case{"[1,2]", E_INVALIDARG},
+                        Case{"\"text\"", E_INVALIDARG}, Case{"{}", S_OK}}) {
+    SCOPED_TRACE(c.text);
+    CComPtr<IRkData> rec;
+    std::string err;
+    EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &err), c.hr);
+    EXPECT_EQ(rec.p != nullptr, c.hr == S_OK);
+    if (c.hr == E_FAIL) EXPECT_FALSE(err.empty());
+  }
+}
+
+}  // namespace

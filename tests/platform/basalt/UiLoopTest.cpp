@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+class UiLoopTest : public testing::Test {
+ protected:
+  void SetUp() override { UiLoop::Instance().Reset(true); }
+  void TearDown() override { UiLoop::Instance().Reset(true); }
+};
+
+TEST_F(UiLoopTest, WorkPostedFromAnotherThreadRunsOnTheUiThreadWhenPumped) {
+  const auto ui = std::this_thread::get_id();
+  std::vector<std::thread::id> ranOn;
+  std::vector<int> order;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i)
+      UiLoop::Instance().Post([&, i] {
+        ranOn.push_back(std::this_thread::get_id());
+        order.push_back(i);
+      });
+  });
+  worker.join();
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(UiLoop::Instance().PumpUntilIdle(), 3u);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+  for (auto id : ranOn) EXPECT_EQ(id, ui);
+}
+
+TEST_F(UiLoopTest, AdvanceRunsPostedWorkBetweenTimersInDueOrder) {
+  auto& loop = UiLoop::Instance();
+  std::vector<std::string> log;
+  loop.AddTimer(200, [&] { log.push_back("t200@" + std::to_string(loop.Now())); });
+  loop.AddTimer(100, [&] {
+    log.push_back("t100@" + std::to_string(loop.Now()));
+    loop.Post([&] { log.push_back("posted@" + std::to_string(loop.Now())); });
+  });
+  const auto cancelled = loop.AddTimer(150, [&] { log.push_back("cancelled"); });
+  EXPECT_TRUE(loop.CancelTimer(cancelled));
+  EXPECT_FALSE(loop.CancelTimer(cancelled));
+  loop.Advance(250);
+  EXPECT_EQ(log, (std::vector<std::string>{"t100@100", "posted@100", "t200@200"}));
+  EXPECT_EQ(loop.Now(), 250);
+}
+
+TEST_F(UiLoopTest, ResetDropsWorkAndRunsResetHooks) {
+  auto& loop = UiLoop::Instance();
+  int ran = 0, hooks = 0;
+  const auto hook = loop.AddResetHook([&] { ++hooks; });
+  loop.Post([&] { ++ran; });
+  loop.AddTimer(10, [&] { ++ran; });
+  loop.Advance(5);
+  loop.Reset(true);
+  loop.RemoveResetHook(hook);
+  loop.Reset(true);
+  loop.Advance(100);
+  EXPECT_EQ(ran, 1);  // only the posted task, run by the first Advance
+  EXPECT_EQ(hooks, 1);
+  EXPECT_EQ(loop.ArmedTimerCount(), 0u);
+}
+
+}  // namespace
