@@ -4,10 +4,12 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
+#include "basalt/UiLoop.h"
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "ledger/CommonInfo.h"
+#include "pw/Pw.h"
 #include "tallow/VideoStoreCommonHelper.h"
 
 namespace {
@@ -127,6 +129,39 @@ TEST_F(ColumnHelpersTest, RecommendationParametersEncodeEveryValue) {
   EXPECT_EQ(params.str(),
             L"algid=a1&seqnum=7%26cmd%3D9&reason=%E5%A5%BD%20%E7%9C%8B&reasontype=2&tag_id=t%231&strategyid=s%3D1"
             L"&plat_bucketid=b%252");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnHelpersRectTest, ElementRectangleOrDefault) {
+  lx::plat::UiLoop::Instance().Reset(true);
+  lx::plat::PwReset();
+  const RECT rcDefault{1, 2, 3, 4};
+  PwElementRect none = GetPwElementRect(nullptr, rcDefault);
+  EXPECT_FALSE(none.bValid);
+  EXPECT_EQ(none.rc.left, 1);
+  EXPECT_EQ(none.rc.bottom, 4);
+
+  CComPtr<IPwFrame> root, child;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &root), S_OK);
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &child), S_OK);
+  root->Create(nullptr, nullptr);
+  root->SetSize(400, 300);
+  child->Create(root, nullptr);
+  child->SetPos(10, 20);
+  child->SetSize(100, 50);
+  lx::plat::PwLayoutNow();
+  PwElementRect rect = GetPwElementRect(child, rcDefault);
+  EXPECT_TRUE(rect.bValid);
+  RECT expected{};
+  child->GetWindowRect(&expected);
+  EXPECT_EQ(rect.rc.right - rect.rc.left, 100);
+  EXPECT_EQ(rect.rc.bottom - rect.rc.top, 50);
+  EXPECT_EQ(rect.rc.left, expected.left);
+  root->Destroy();
+  lx::plat::PwReset();
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Element lookups and item picture reads that many controls share.
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+
+struct IRkData;
+
+// The frame called szName under pParent, or null.
+CComPtr<IPwFrame> FindChildFramePtr(IPwElement* pParent, LPCWSTR szName);
+
+struct PwElementString {
+  CString strText;
+  BOOL bValid = FALSE;
+};
+// The element's source string (its picture) with valid 1; without an
+// element the default with valid 0.
+PwElementString GetPwElementString(IPwElement* pElement, const CString& strDefault);
+
+// Fills an empty URL with the item's cover picture: "pic_640_360" first with
+// bPreferPlain, the CMS picture first without.
+void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, int nPicType);

@@ -1,0 +1,31 @@
+#pragma once
+// One-property setters that the generated layouts call right after they
+// made an element, while its property batch is open.
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "pw/Pw.h"
+
+// A new slider element; false when the framework refuses it.
+bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider);
+
+// The anchor by value: 0 "BOTTOMLEFT" ... 18 "TOPLEFT,BOTTOMRIGHT"; any
+// other value passes no name.
+void SetElementAnchor(IPwElement* pElement, int nAnchor);
+// The cursor by value: 0 "appStarting" ... 13 "wait"; any other value passes
+// no name. Returns the framework's result.
+HRESULT SetElementCursor(IPwElement* pElement, int nCursor);
+// The names of the two tables, null outside them.
+const wchar_t* GetAnchorName(int nAnchor);
+const wchar_t* GetCursorName(int nCursor);
+
+void SetElementFlagSlot273(IPwElement* pElement, int nFlag);
+void SetElementStyle(IPwElement* pElement, BSTR bstrStyle);
+HRESULT SetElementName(IPwElement* pElement, BSTR bstrName);
+void SetElementToolTip(IPwElement* pElement, BSTR bstrText);
+// The element's maximum size (cx, cy).
+void SetElementSizePair(IPwElement* pElement, const SIZE* pSize);
+// False when the font object is missing.
+bool SetFontFlagSlot79(IPwFont* pFont, int nFlag);
+
+// 0xFF000000 with the low 24 bits of an 0xRRGGBB value.
+DWORD MakeOpaqueColor(int nRgb);
