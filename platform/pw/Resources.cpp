@@ -257,6 +257,7 @@ void CResources::_RecordFailure(std::wstring_view name, std::string reason) {
 }
 
 PictureInfo CResources::Lookup(std::wstring_view name) {
+  UiLoop::Instance().AssertUiThread("CResources::Lookup");
   if (auto it = m_cache.find(std::wstring(name)); it != m_cache.end()) return it->second;
   PictureInfo info;
   info.strPath = ResolvePath(name);
@@ -282,7 +283,7 @@ PictureInfo CResources::Lookup(std::wstring_view name) {
   return info;
 }
 
-bool CResources::ReadLayoutFile(std::wstring_view name, std::string* pText) {
+bool CResources::ReadResourceText(std::wstring_view name, std::string* pText) {
   if (!pText) return false;
   std::string path = ResolvePath(name);
   if (path.empty()) {

@@ -64,8 +64,8 @@ class CResources {
   // is unreadable gives 0 x 0 and a recorded failure.
   PictureInfo Lookup(std::wstring_view name);
 
-  // Whole text of a layout file ("@lumenkitxtml:VideoStorePanel.xml").
-  bool ReadLayoutFile(std::wstring_view name, std::string* pText);
+  // Whole text of a layout file or the style sheet ("@lumenkitxtml:VideoStorePanel.xml").
+  bool ReadResourceText(std::wstring_view name, std::string* pText);
 
   // Asynchronous load: the callback runs on a later turn of the UI loop.
   // While a group is open requests are held and complete together, in

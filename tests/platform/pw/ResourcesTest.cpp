@@ -219,10 +219,10 @@ TEST_F(ResourcesTest, MissingOrUnreadablePictureGivesZeroSizeAndARecordedFailure
 
 TEST_F(ResourcesTest, LayoutFilesAreReadWhole) {
   std::string text;
-  EXPECT_TRUE(CResources::Instance().ReadLayoutFile(L"@lumenkitxtml:videostorepanel.XML", &text));
+  EXPECT_TRUE(CResources::Instance().ReadResourceText(L"@lumenkitxtml:videostorepanel.XML", &text));
   EXPECT_EQ(text, "<layouts/>");
-  EXPECT_FALSE(CResources::Instance().ReadLayoutFile(L"platformxtml:MivoWnd.xml", &text));
-  EXPECT_FALSE(CResources::Instance().ReadLayoutFile(L"@lumenkitxtml:VideoStorePanel.xml", nullptr));
+  EXPECT_FALSE(CResources::Instance().ReadResourceText(L"platformxtml:MivoWnd.xml", &text));
+  EXPECT_FALSE(CResources::Instance().ReadResourceText(L"@lumenkitxtml:VideoStorePanel.xml", nullptr));
 }
 
 TEST_F(ResourcesTest, GroupedRequestsCompleteTogetherAfterTheGroupOnALaterTurn) {

@@ -1,0 +1,51 @@
+#pragma once
+// Named styles of the framework, from the one style sheet of the resource
+// tree ("platformres:styles.xml"). A style is a list of settings in the
+// layout vocabulary, applied in order when an element takes the style.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pw/Pw.h"
+#include "pw/layout/LayoutDesc.h"
+
+namespace lx::plat {
+
+struct PwStyleDef {
+  std::wstring strName;
+  std::vector<PwSetting> settings;
+};
+
+class CStyles {
+ public:
+  static CStyles& Instance();
+
+  // The style of that name; nullptr for a name the sheet lacks, which is
+  // recorded (once) in UnknownNames. The sheet is read on first use.
+  const PwStyleDef* Find(std::wstring_view name);
+  bool IsKnown(std::wstring_view name);
+  const std::vector<std::wstring>& UnknownNames() const { return m_unknown; }
+
+  // Replaces the sheet with one given as text; false (and the sheet empty)
+  // when the text is not a valid sheet.
+  bool LoadSheet(std::string_view xml, std::string* pError);
+  const std::string& LoadError() const { return m_strLoadError; }
+
+  // Forgets the sheet and the unknown names; the next use reads the file.
+  void Reset();
+
+ private:
+  CStyles() = default;
+  void _EnsureLoaded();
+
+  bool m_bLoaded = false;
+  std::vector<PwStyleDef> m_styles;
+  std::vector<std::wstring> m_unknown;
+  std::string m_strLoadError;
+};
+
+// Applies a style's settings to an element: S_OK, S_FALSE for an unknown
+// name (accepted and recorded), the first refusal otherwise.
+HRESULT ApplyPwStyle(IPwElement* pElement, LPCWSTR pszStyle);
+
+}  // namespace lx::plat

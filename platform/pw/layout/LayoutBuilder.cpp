@@ -1,0 +1,284 @@
+#include "pw/layout/LayoutBuilder.h"
+
+#include <cstdio>
+
+#include "basalt/RkData.h"
+#include "com/Text.h"
+
+namespace lx::plat {
+
+namespace {
+
+template <typename T>
+CComPtr<T> MakeObject(const PwObjectCreator& creator, REFCLSID clsid) {
+  CComPtr<T> sp;
+  void* pv = nullptr;
+  HRESULT hr = creator ? creator(clsid, clsid, &pv) : Util::Pw::CreateObject(clsid, clsid, &pv);
+  if (SUCCEEDED(hr) && pv) sp.Attach(static_cast<T*>(pv));
+  return sp;
+}
+
+CComPtr<IPwImageBrush> MakeImageBrush(const PwObjectCreator& creator, const std::wstring& picture) {
+  CComPtr<IPwImageBrush> brush = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
+  if (brush) brush->SetPath(picture.c_str());
+  return brush;
+}
+
+HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator, bool* pbStop) {
+  CComPtr<IPwFont> font = MakeObject<IPwFont>(creator, __uuidof(IPwFont));
+  if (font) {
+    font->SetFaceName(desc.strFace.c_str());
+    font->SetFontSize(desc.dSize);
+    font->SetWeight(desc.nWeight);
+    if (desc.bFaceTable) {
+      CComPtr<IRkArray> table;
+      if (FAILED(Util::Data::CreateRkArray(&table)) || !table) {
+        *pbStop = true;
+        return E_OUTOFMEMORY;
+      }
+      for (const PwFaceRecord& face : desc.faces) {
+        CComPtr<IRkData> rec;
+        if (FAILED(Util::Data::CreateRkData(&rec)) || !rec) continue;  // left out
+        rec->SetInt(L"codePage", face.nCodePage);
+        rec->SetString(L"facename", face.strFaceName.c_str());
+        if (face.strOs) rec->SetString(L"os", face.strOs->c_str());
+        if (face.dFontSize) rec->SetDouble(L"fontSize", *face.dFontSize);
+        if (face.nLineSpace) rec->SetInt(L"lineSpace", *face.nLineSpace);
+        table->AppendData(rec);
+      }
+      font->SetFaceTable(table);
+    }
+  }
+  if (CComQIPtr<IPwButton> button(pElement); button) return button->SetButtonFont(font);
+  if (CComQIPtr<IPwStatic> text(pElement); text) return text->SetFont(font);
+  return E_NOINTERFACE;
+}
+
+HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwObjectCreator& creator) {
+  CComPtr<IUnknown> brush;
+  if (desc.bImage) {
+    CComPtr<IPwImageBrush> image = MakeObject<IPwImageBrush>(creator, __uuidof(IPwImageBrush));
+    if (image) {
+      image->SetPath(desc.strPicture.c_str());
+      for (const PwSlotSetting& s : desc.slots) image->SetSlot(s.nSlot, s.value);
+      brush = image.p;
+    }
+  } else {
+    CComPtr<IPwColorBrush> color = MakeObject<IPwColorBrush>(creator, __uuidof(IPwColorBrush));
+    if (color) {
+      color->SetColor(desc.color);
+      for (const PwSlotSetting& s : desc.slots) color->SetSlot(s.nSlot, s.value);
+      brush = color.p;
+    }
+  }
+  return pElement->SetBackground(brush);
+}
+
+using StateSetter = HRESULT (IPwButton::*)(LONG, IPwImageBrush*);
+
+HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>& pictures, StateSetter setter,
+                           const PwObjectCreator& creator) {
+  CComQIPtr<IPwButton> button(pElement);
+  if (!button) return E_NOINTERFACE;
+  HRESULT result = S_OK;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (pictures[i].empty()) continue;
+    CComPtr<IPwImageBrush> brush = MakeImageBrush(creator, pictures[i]);
+    HRESULT hr = (button.p->*setter)(static_cast<LONG>(i), brush);
+    if (FAILED(hr)) result = hr;
+  }
+  return result;
+}
+
+class CLayoutBuild {
+ public:
+  CLayoutBuild(const PwLayoutDesc& desc, PwBuildResult* pResult, const PwObjectCreator& creator)
+      : m_desc(desc), m_result(*pResult), m_creator(creator) {}
+
+  bool Build(const PwElementDesc& d, IPwElement* pParent) {
+    CComPtr<IPwElement> element;
+    {
+      void* pv = nullptr;
+      HRESULT hr = m_creator ? m_creator(d.clsid, d.clsid, &pv) : Util::Pw::CreateObject(d.clsid, d.clsid, &pv);
+      if (SUCCEEDED(hr) && pv) {
+        CComPtr<IUnknown> unk;
+        unk.Attach(static_cast<IUnknown*>(pv));
+        element = CComQIPtr<IPwElement>(unk.p);
+      }
+    }
+    if (!element) {
+      m_result.strFailedKind = d.strKind;
+      m_result.strFailedName = d.strName;
+      return false;
+    }
+    ++m_result.builtCount;
+    if (d.nRef >= 0) m_result.refs[std::size_t(d.nRef)] = element;
+
+    CComPtr<IRkData> props;
+    if (d.nDock >= 0) {
+      CComPtr<IRkData> attach;
+      if (SUCCEEDED(Util::Data::CreateRkData(&props)) && props && SUCCEEDED(Util::Data::CreateRkData(&attach)) &&
+          attach) {
+        attach->SetInt(L"dock", d.nDock);
+        props->SetData(L"attachParam", attach);
+      } else {
+        props.Release();
+      }
+    }
+
+    element->BeginUpdate();
+    CComQIPtr<IPwFrame> frame(element.p);
+    if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(1));
+    HRESULT hr = element->Create(pParent, props);
+    if (FAILED(hr)) Note(d, "attach", hr);
+    for (const PwSetting& s : d.settings) {
+      bool stop = false;
+      hr = ApplyPwSetting(element, s, m_creator, &stop);
+      if (stop) {
+        m_result.strFailedKind = d.strKind;
+        m_result.strFailedName = d.strName;
+        return false;
+      }
+      if (FAILED(hr)) Note(d, s.strKey, hr);
+    }
+    for (const PwElementDesc& child : d.children)
+      if (!Build(child, element)) return false;
+    if (m_desc.bFrameBracket && frame) {
+      frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(0));
+      frame->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0));
+    }
+    element->EndUpdate();
+    return true;
+  }
+
+ private:
+  void Note(const PwElementDesc& d, const std::string& what, HRESULT hr) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    std::string name = d.strName.empty() ? "<" + d.strKind + ">" : lx::WideToUtf8(d.strName);
+    m_result.settingFailures.push_back(name + " " + what + ": " + code);
+  }
+
+  const PwLayoutDesc& m_desc;
+  PwBuildResult& m_result;
+  const PwObjectCreator& m_creator;
+};
+
+}  // namespace
+
+HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectCreator& creator, bool* pbStop) {
+  bool scratch = false;
+  bool* stop = pbStop ? pbStop : &scratch;
+  if (!pElement) return E_POINTER;
+  const std::vector<LONG>& n = s.nums;
+  switch (s.op) {
+    case PwSettingOp::Name:
+      return pElement->SetName(s.strText.c_str());
+    case PwSettingOp::Anchor:
+      return pElement->SetAnchor(s.strText.c_str());
+    case PwSettingOp::Size:
+      return pElement->SetSize(n[0], n[1]);
+    case PwSettingOp::SizePair:
+      return pElement->SetSizePair(n[0], n[1]);
+    case PwSettingOp::Margin:
+      return pElement->SetMargin(n[0], n[1], n[2], n[3]);
+    case PwSettingOp::Pos:
+      return pElement->SetPos(n[0], n[1]);
+    case PwSettingOp::AutoWidth:
+      return pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(n[0]));
+    case PwSettingOp::AutoHeight:
+      return pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(n[0]));
+    case PwSettingOp::ContentSized: {
+      HRESULT hr = pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(n[0]));
+      HRESULT hr2 = pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(n[0]));
+      return FAILED(hr) ? hr : hr2;
+    }
+    case PwSettingOp::Hidden:
+      return pElement->SetHidden(n[0]);
+    case PwSettingOp::Alpha:
+      return pElement->SetAlpha(n[0]);
+    case PwSettingOp::Orientation:
+      return pElement->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(n[0]));
+    case PwSettingOp::Cursor:
+      return pElement->SetCursor(s.strText.c_str());
+    case PwSettingOp::ToolTip:
+      return pElement->SetToolTip(s.strText.c_str());
+    case PwSettingOp::Style:
+      return pElement->SetStyle(s.strText.c_str());
+    case PwSettingOp::Text: {
+      CComQIPtr<IPwFrame> frame(pElement);
+      return frame ? frame->SetText(s.strText.c_str()) : E_NOINTERFACE;
+    }
+    case PwSettingOp::Picture: {
+      CComQIPtr<IPwFrame> frame(pElement);
+      return frame ? frame->SetImage(s.strText.c_str()) : E_NOINTERFACE;
+    }
+    case PwSettingOp::TextColor: {
+      CComQIPtr<IPwStatic> text(pElement);
+      return text ? text->SetTextColor(static_cast<DWORD>(n[0])) : E_NOINTERFACE;
+    }
+    case PwSettingOp::Font:
+      return ApplyFont(pElement, *s.font, creator, stop);
+    case PwSettingOp::Background:
+      return ApplyBackground(pElement, *s.brush, creator);
+    case PwSettingOp::Caption: {
+      CComQIPtr<IPwButton> button(pElement);
+      return button ? button->SetCaption(s.strText.c_str(), 1) : E_NOINTERFACE;
+    }
+    case PwSettingOp::CaptionColors: {
+      CComQIPtr<IPwButton> button(pElement);
+      if (!button) return E_NOINTERFACE;
+      HRESULT result = S_OK;
+      for (LONG state = PwButton_Normal; state <= PwButton_Pressed; ++state) {
+        HRESULT hr = button->SetCaptionColor(state, static_cast<DWORD>(n[std::size_t(state)]));
+        if (FAILED(hr)) result = hr;
+      }
+      return result;
+    }
+    case PwSettingOp::StateImages:
+      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateImage, creator);
+    case PwSettingOp::CheckedImages:
+      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetCheckedStateImage, creator);
+    case PwSettingOp::Icons:
+      return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateIcon, creator);
+    case PwSettingOp::Checked: {
+      CComQIPtr<IPwButton> button(pElement);
+      return button ? button->SetChecked(n[0]) : E_NOINTERFACE;
+    }
+    case PwSettingOp::ScrollBarStyle: {
+      CComQIPtr<IPwControl> control(pElement);
+      return control ? control->SetPartStyleName(1, s.strText.c_str()) : E_NOINTERFACE;
+    }
+    case PwSettingOp::Slot:
+      return pElement->SetSlot(s.slot.nSlot, s.slot.value);
+  }
+  return E_INVALIDARG;
+}
+
+bool BuildPwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult,
+                   const PwObjectCreator& creator) {
+  if (!pResult) return false;
+  *pResult = PwBuildResult{};
+  pResult->refs.resize(desc.refNames.size());
+  if (desc.elementCount == 0) return false;  // an empty description has no root
+  CLayoutBuild build(desc, pResult, creator);
+  pResult->bOk = build.Build(desc.root, pParent);
+  return pResult->bOk;
+}
+
+bool CreatePwLayout(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pResult,
+                    const PwObjectCreator& creator) {
+  bool bOpened = false;
+  if (pParent) {
+    BOOL bUpdating = FALSE;
+    pParent->IsUpdating(&bUpdating);
+    if (!bUpdating) bOpened = SUCCEEDED(pParent->BeginUpdate());
+  }
+  Util::Pw::ImageAsyncLoaderBeginGroup();
+  bool ok = BuildPwLayout(desc, pParent, pResult, creator);
+  Util::Pw::ImageAsyncLoaderEndGroup();
+  if (bOpened) pParent->EndUpdate();
+  return ok;
+}
+
+}  // namespace lx::plat

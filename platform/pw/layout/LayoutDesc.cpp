@@ -1,0 +1,479 @@
+#include "pw/layout/LayoutDesc.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <pugixml.hpp>
+#include <regex>
+
+#include "com/Text.h"
+#include "pw/Pw.h"
+
+namespace lx::plat {
+
+namespace {
+
+struct KindEntry {
+  const char* node;
+  const CLSID& clsid;
+};
+
+const std::vector<KindEntry>& Kinds() {
+  static const std::vector<KindEntry> kinds = {
+      {"Frame", __uuidof(IPwFrame)},
+      {"Control", __uuidof(IPwControl)},
+      {"StackPanel", __uuidof(IPwStackPanel)},
+      {"DockPanel", __uuidof(IPwDockPanel)},
+      {"GridPanel", __uuidof(IPwGridPanel)},
+      {"ScrollView", __uuidof(IPwScrollView)},
+      {"Static", __uuidof(IPwStatic)},
+      {"RichStatic", __uuidof(IPwRichStaticEx)},
+      {"ImageStatic", __uuidof(IPwImageStatic)},
+      {"LoadingImage", __uuidof(IPwLoadingImage)},
+      {"GifAnimation", __uuidof(IPwGifAnimation)},
+      {"Button", __uuidof(IPwButton)},
+      {"SliderBar", __uuidof(IPwSliderBar)},
+      {"ListView", __uuidof(IPwListView)},
+      {"Menu", __uuidof(IPwMenuEx)},
+      {"Window", __uuidof(IPwWindow)},
+      {"Popup", __uuidof(IPwPopup)},
+  };
+  return kinds;
+}
+
+class CParseError {
+ public:
+  explicit CParseError(std::string text) : m_text(std::move(text)) {}
+  const std::string& Text() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+[[noreturn]] void Fail(const std::string& what) { throw CParseError(what); }
+
+std::vector<std::string> Split(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\n' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\n' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// Decimal (signed) or 0x hexadecimal up to 32 bits.
+LONG ParseLong(const std::string& raw) {
+  std::string s = Trim(raw);
+  if (s.empty()) Fail("a number is missing");
+  errno = 0;
+  char* end = nullptr;
+  long long v = 0;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    unsigned long long u = std::strtoull(s.c_str() + 2, &end, 16);
+    if (u > 0xFFFFFFFFull) Fail("'" + s + "' is out of range");
+    v = static_cast<long long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
+  } else {
+    v = std::strtoll(s.c_str(), &end, 10);
+    if (v < INT32_MIN || v > INT32_MAX) Fail("'" + s + "' is out of range");
+  }
+  if (errno != 0 || !end || *end != '\0') Fail("'" + s + "' is not a number");
+  return static_cast<LONG>(v);
+}
+
+double ParseDouble(const std::string& raw) {
+  std::string s = Trim(raw);
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || !end || *end != '\0' || !std::isfinite(v)) Fail("'" + s + "' is not a number");
+  return v;
+}
+
+std::vector<LONG> ParseLongs(const std::string& text, std::size_t count) {
+  std::vector<LONG> out;
+  for (const std::string& part : Split(text, ',')) out.push_back(ParseLong(part));
+  if (out.size() != count) Fail("'" + text + "' needs " + std::to_string(count) + " numbers");
+  return out;
+}
+
+LONG ParseFlag(const std::string& text) {
+  LONG v = ParseLong(text);
+  if (v != 0 && v != 1) Fail("'" + text + "' is not 0 or 1");
+  return v;
+}
+
+std::wstring Wide(const std::string& s) { return lx::Utf8ToWide(s); }
+
+// "SetElementFlag143", "SetPwScrollViewPairSlot304", "SetBrushSlot74" ...
+// pszFamily: the catalogue family when the setting belongs to an object
+// (a brush), whatever its setter's name says.
+bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSetting* pOut,
+                     const wchar_t* pszFamily = nullptr) {
+  static const std::regex re(
+      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwFont|Brush|PwValue)"
+      "(Flag|Int|Double|Pair|Rect|Color)?(Slot)?([0-9]+)$");
+  std::smatch m;
+  if (!std::regex_match(key, m, re)) return false;
+  static const std::map<std::string, const wchar_t*> families = {
+      {"Element", L"element"}, {"PwFrame", L"element"},  {"PwControl", L"control"},
+      {"PwStatic", L"static"}, {"PwImage", L"image"},    {"PwButton", L"button"},
+      {"PwScrollView", L"scrollview"}, {"PwFont", L"font"}, {"Brush", L"brush"},
+      {"PwValue", L"static"},
+  };
+  LONG slot = ParseLong(m[4].str());
+  if (!FindPwSlot(pszFamily ? pszFamily : families.at(m[1].str()), slot)) Fail("setting " + key + " is not in the slot catalogue");
+  std::string type = m[2].str();
+  std::vector<std::string> parts = Split(value, ',');
+  pOut->nSlot = slot;
+  PwSlotValue v;
+  if (type == "Double") {
+    v = PwSlotValue::MakeDouble(ParseDouble(value));
+  } else if (type == "Color") {
+    v = PwSlotValue::MakeColor(static_cast<DWORD>(ParseLong(value)));
+  } else if (type == "Pair" || (type.empty() && parts.size() == 2)) {
+    std::vector<LONG> n = ParseLongs(value, 2);
+    v = PwSlotValue::MakePair(n[0], n[1]);
+  } else if (type == "Rect" || (type.empty() && parts.size() == 4)) {
+    std::vector<LONG> n = ParseLongs(value, 4);
+    v = PwSlotValue::MakeRect(n[0], n[1], n[2], n[3]);
+  } else {
+    v = PwSlotValue::MakeInt(type == "Flag" ? ParseFlag(value) : ParseLong(value));
+  }
+  pOut->value = static_cast<const PwSlotValue&>(v);
+  return true;
+}
+
+PwBrushDesc ParseBrush(const std::string& text) {
+  std::vector<std::string> parts = Split(text, ';');
+  PwBrushDesc brush;
+  std::string head = Trim(parts[0]);
+  if (head.rfind("color ", 0) == 0) {
+    brush.color = static_cast<DWORD>(ParseLong(head.substr(6)));
+  } else if (head.rfind("image ", 0) == 0) {
+    brush.bImage = true;
+    brush.strPicture = Wide(Trim(head.substr(6)));
+    if (brush.strPicture.empty()) Fail("an image background needs a picture");
+  } else {
+    Fail("a background begins with 'color' or 'image'");
+  }
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    std::string item = Trim(parts[i]);
+    std::size_t space = item.find(' ');
+    PwSlotSetting slot;
+    if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"brush"))
+      Fail("'" + item + "' is not a brush setting");
+    brush.slots.push_back(slot);
+  }
+  return brush;
+}
+
+PwFontDesc ParseFont(const std::string& text) {
+  // The face may hold commas of its own: size and weight are the last two.
+  std::vector<std::string> parts = Split(text, ',');
+  if (parts.size() < 3) Fail("a font is 'face,size,weight'");
+  PwFontDesc font;
+  font.nWeight = ParseLong(parts.back());
+  font.dSize = ParseDouble(parts[parts.size() - 2]);
+  std::string face;
+  for (std::size_t i = 0; i + 2 < parts.size(); ++i) face += (i ? "," : "") + parts[i];
+  font.strFace = Wide(Trim(face));
+  return font;
+}
+
+std::vector<PwFaceRecord> ParseFaceTable(const std::string& text) {
+  std::vector<PwFaceRecord> faces;
+  for (const std::string& rec : Split(text, ';')) {
+    std::vector<std::string> f = Split(rec, ',');
+    if (f.size() < 2 || f.size() > 5) Fail("a face record is 'codePage,facename[,os[,fontSize[,lineSpace]]]'");
+    PwFaceRecord face;
+    face.nCodePage = ParseLong(f[0]);
+    face.strFaceName = Wide(Trim(f[1]));
+    if (f.size() > 2 && !Trim(f[2]).empty()) face.strOs = Wide(Trim(f[2]));
+    if (f.size() > 3 && !Trim(f[3]).empty()) face.dFontSize = ParseDouble(f[3]);
+    if (f.size() > 4 && !Trim(f[4]).empty()) face.nLineSpace = ParseLong(f[4]);
+    faces.push_back(face);
+  }
+  return faces;
+}
+
+std::vector<std::wstring> ParseStatePictures(const std::string& text) {
+  std::vector<std::wstring> out;
+  for (const std::string& p : Split(text, ';')) out.push_back(Wide(Trim(p)));
+  if (out.size() != 3) Fail("'" + text + "' needs three pictures (normal;hover;pressed)");
+  return out;
+}
+
+const std::map<std::string, PwSettingOp>& Ops() {
+  static const std::map<std::string, PwSettingOp> ops = {
+      {"name", PwSettingOp::Name},           {"anchor", PwSettingOp::Anchor},
+      {"size", PwSettingOp::Size},           {"sizePair", PwSettingOp::SizePair},
+      {"margin", PwSettingOp::Margin},       {"pos", PwSettingOp::Pos},
+      {"autoWidth", PwSettingOp::AutoWidth}, {"autoHeight", PwSettingOp::AutoHeight},
+      {"contentSized", PwSettingOp::ContentSized}, {"hidden", PwSettingOp::Hidden},
+      {"alpha", PwSettingOp::Alpha},         {"orientation", PwSettingOp::Orientation},
+      {"cursor", PwSettingOp::Cursor},       {"tooltip", PwSettingOp::ToolTip},
+      {"style", PwSettingOp::Style},         {"text", PwSettingOp::Text},
+      {"picture", PwSettingOp::Picture},     {"textColor", PwSettingOp::TextColor},
+      {"font", PwSettingOp::Font},           {"background", PwSettingOp::Background},
+      {"caption", PwSettingOp::Caption},     {"captionColors", PwSettingOp::CaptionColors},
+      {"images", PwSettingOp::StateImages},  {"checkedImages", PwSettingOp::CheckedImages},
+      {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
+      {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
+  };
+  return ops;
+}
+
+PwSetting ParseSetting(const std::string& key, const std::string& value) {
+  PwSetting s;
+  s.strKey = key;
+  auto it = Ops().find(key);
+  if (it == Ops().end()) {
+    if (!ParseSlotSetter(key, value, &s.slot)) Fail("unknown setting '" + key + "'");
+    s.op = PwSettingOp::Slot;
+    return s;
+  }
+  s.op = it->second;
+  switch (s.op) {
+    case PwSettingOp::Name:
+    case PwSettingOp::ToolTip:
+    case PwSettingOp::Style:
+    case PwSettingOp::Text:
+    case PwSettingOp::Picture:
+    case PwSettingOp::Caption:
+    case PwSettingOp::ScrollBarStyle:
+      s.strText = Wide(value);
+      break;
+    case PwSettingOp::Anchor:
+      s.strText = Wide(value);
+      if (PwAnchorIndex(s.strText.c_str()) < 0) Fail("'" + value + "' is not an anchor name");
+      break;
+    case PwSettingOp::Cursor:
+      s.strText = Wide(value);
+      if (PwCursorIndex(s.strText.c_str()) < 0) Fail("'" + value + "' is not a cursor name");
+      break;
+    case PwSettingOp::Size:
+    case PwSettingOp::SizePair:
+    case PwSettingOp::Pos:
+      s.nums = ParseLongs(value, 2);
+      break;
+    case PwSettingOp::Margin:
+      s.nums = Split(value, ',').size() == 1 ? std::vector<LONG>(4, ParseLong(value)) : ParseLongs(value, 4);
+      break;
+    case PwSettingOp::AutoWidth:
+    case PwSettingOp::AutoHeight:
+    case PwSettingOp::ContentSized:
+    case PwSettingOp::Hidden:
+    case PwSettingOp::Checked:
+      s.nums = {ParseFlag(value)};
+      break;
+    case PwSettingOp::Alpha: {
+      LONG a = ParseLong(value);
+      if (a < 0 || a > 255) Fail("alpha '" + value + "' is not 0..255");
+      s.nums = {a};
+      break;
+    }
+    case PwSettingOp::Orientation: {
+      static const std::map<std::string, LONG> names = {
+          {"vertical", PwStack_Vertical}, {"horizontal", PwStack_Horizontal}, {"wrap", PwStack_HorizontalWrap}};
+      auto o = names.find(value);
+      if (o == names.end()) Fail("orientation '" + value + "' is not vertical, horizontal or wrap");
+      s.nums = {o->second};
+      break;
+    }
+    case PwSettingOp::TextColor:
+      s.nums = {ParseLong(value)};
+      break;
+    case PwSettingOp::CaptionColors:
+      s.nums = ParseLongs(value, 3);
+      break;
+    case PwSettingOp::Font:
+      s.font = ParseFont(value);
+      break;
+    case PwSettingOp::Background:
+      s.brush = ParseBrush(value);
+      break;
+    case PwSettingOp::StateImages:
+    case PwSettingOp::CheckedImages:
+    case PwSettingOp::Icons:
+      s.texts = ParseStatePictures(value);
+      break;
+    case PwSettingOp::Slot:
+      break;
+  }
+  return s;
+}
+
+class CLayoutParser {
+ public:
+  CLayoutParser(std::string_view xml, PwLayoutDesc* pOut) : m_xml(xml), m_pOut(pOut) {}
+
+  void ParseElement(const pugi::xml_node& node, PwElementDesc* pDesc, bool bNameLast) {
+    pDesc->strKind = node.name();
+    if (!FindPwKindByNodeName(pDesc->strKind, &pDesc->clsid)) Fail(Where(node) + "unknown element kind <" + pDesc->strKind + ">");
+    ++m_pOut->elementCount;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      std::string key = a.name();
+      std::string value = a.value();
+      try {
+        if (key == "dock") {
+          LONG dock = ParseLong(value);
+          if (dock < PwDock_Left || dock > PwDock_Fill) Fail("dock '" + value + "' is not 0..4");
+          pDesc->nDock = dock;
+          continue;
+        }
+        if (key == "faceTable") {
+          if (pDesc->settings.empty() || pDesc->settings.back().op != PwSettingOp::Font)
+            Fail("faceTable must follow the font it belongs to");
+          pDesc->settings.back().font->bFaceTable = true;
+          pDesc->settings.back().font->faces = ParseFaceTable(value);
+          continue;
+        }
+        PwSetting s = ParseSetting(key, value);
+        if (s.op == PwSettingOp::Name) {
+          if (!pDesc->strName.empty()) Fail("a second name");
+          pDesc->strName = s.strText;
+        }
+        pDesc->settings.push_back(std::move(s));
+      } catch (const CParseError& e) {
+        Fail(Where(node) + "<" + pDesc->strKind + "> " + key + ": " + e.Text());
+      }
+    }
+    if (bNameLast) {
+      // The name goes after every other setting.
+      std::vector<PwSetting> ordered;
+      ordered.reserve(pDesc->settings.size());
+      for (const PwSetting& s : pDesc->settings)
+        if (s.op != PwSettingOp::Name) ordered.push_back(s);
+      for (const PwSetting& s : pDesc->settings)
+        if (s.op == PwSettingOp::Name) ordered.push_back(s);
+      pDesc->settings.swap(ordered);
+    }
+    if (!pDesc->strName.empty() && !IsGeneratedElementName(pDesc->strName)) {
+      pDesc->nRef = static_cast<int>(m_pOut->refNames.size());
+      m_pOut->refNames.push_back(pDesc->strName);
+    }
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      pDesc->children.emplace_back();
+      ParseElement(child, &pDesc->children.back(), bNameLast);
+    }
+  }
+
+  std::string Where(const pugi::xml_node& node) const {
+    std::ptrdiff_t offset = node.offset_debug();
+    if (offset < 0 || std::size_t(offset) > m_xml.size()) return "";
+    return "line " + std::to_string(1 + std::count(m_xml.begin(), m_xml.begin() + offset, '\n')) + ": ";
+  }
+
+ private:
+  std::string_view m_xml;
+  PwLayoutDesc* m_pOut;
+};
+
+std::vector<pugi::xml_node> LayoutNodes(const pugi::xml_document& doc) {
+  std::vector<pugi::xml_node> out;
+  pugi::xml_node top = doc.document_element();
+  if (std::string_view(top.name()) == "layout") {
+    out.push_back(top);
+  } else if (std::string_view(top.name()) == "layouts") {
+    for (pugi::xml_node n = top.child("layout"); n; n = n.next_sibling("layout")) out.push_back(n);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsGeneratedElementName(std::wstring_view name) { return name.size() >= 2 && name.substr(0, 2) == L"__"; }
+
+bool FindPwKindByNodeName(std::string_view nodeName, CLSID* pClsid) {
+  for (const KindEntry& k : Kinds()) {
+    if (nodeName == k.node) {
+      *pClsid = k.clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParsePwSetting(const std::string& key, const std::string& value, PwSetting* pOut, std::string* pError) {
+  try {
+    const PwSetting parsed = ParseSetting(key, value);
+    *pOut = parsed;
+    return true;
+  } catch (const CParseError& e) {
+    if (pError) *pError = key + ": " + e.Text();
+    return false;
+  }
+}
+
+std::vector<std::wstring> ListPwLayouts(std::string_view xml) {
+  std::vector<std::wstring> names;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) return names;
+  for (const pugi::xml_node& n : LayoutNodes(doc)) names.push_back(Wide(n.attribute("name").value()));
+  return names;
+}
+
+bool ParsePwLayout(std::string_view xml, std::wstring_view name, PwLayoutDesc* pOut, std::string* pError) {
+  std::string scratch;
+  std::string& error = pError ? *pError : scratch;
+  if (!pOut) {
+    error = "no output";
+    return false;
+  }
+  *pOut = PwLayoutDesc{};
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    error = std::string("not well-formed XML: ") + parsed.description() + " at offset " +
+            std::to_string(parsed.offset);
+    return false;
+  }
+  std::vector<pugi::xml_node> layouts = LayoutNodes(doc);
+  pugi::xml_node chosen;
+  for (const pugi::xml_node& n : layouts) {
+    if (name.empty() || Wide(n.attribute("name").value()) == name) {
+      chosen = n;
+      break;
+    }
+  }
+  if (!chosen) {
+    error = layouts.empty() ? "no <layout> in the text" : "no layout called '" + lx::WideToUtf8(name) + "'";
+    return false;
+  }
+  CLayoutParser parser(xml, pOut);
+  try {
+    pOut->strName = Wide(chosen.attribute("name").value());
+    if (pOut->strName.empty()) Fail(parser.Where(chosen) + "a layout needs a name");
+    pOut->bNameLast = chosen.attribute("nameLast").as_bool(false);
+    pOut->bFrameBracket = chosen.attribute("frameBracket").as_bool(true);
+    std::vector<pugi::xml_node> roots;
+    for (pugi::xml_node c = chosen.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element) roots.push_back(c);
+    if (roots.size() != 1) Fail(parser.Where(chosen) + "a layout has exactly one root element");
+    parser.ParseElement(roots[0], &pOut->root, pOut->bNameLast);
+    if (pOut->root.strName != pOut->strName)
+      Fail(parser.Where(roots[0]) + "the root is named after the layout ('" + lx::WideToUtf8(pOut->strName) + "')");
+  } catch (const CParseError& e) {
+    error = e.Text();
+    *pOut = PwLayoutDesc{};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,117 @@
+#pragma once
+// Layout descriptions: the element tree of one layout as data, read from XML.
+//
+//   <layouts>                                  (or a single <layout> as the root)
+//     <layout name="ChannelPage" nameLast="1" frameBracket="0">
+//       <Frame name="ChannelPage" SetElementFlag143="1">
+//         <ScrollView name="ChannelScrollView" margin="0" scrollBarStyle="channel_scrollbar"/>
+//       </Frame>
+//     </layout>
+//   </layouts>
+//
+// An element is a child node named by its kind (Frame, StackPanel, Static,
+// ...). Its attributes are its settings and are applied in the order written.
+// "name" stands among them unless the layout sets names last; "dock" is the
+// attach parameter of a dock-panel child and is used when the element is
+// attached. Values:
+//   name, anchor, cursor, tooltip, style, text, picture, caption, scrollBarStyle: text
+//   size, sizePair, pos: "w,h"; margin: "l,t,r,b" or one value for all four
+//   autoWidth, autoHeight, contentSized, hidden, checked: 0 or 1
+//   orientation: vertical, horizontal, wrap; alpha: 0..255; dock: 0..4
+//   textColor: 0xAARRGGBB; captionColors: "normal,hover,pressed" colours
+//   font: "face,size,weight"; faceTable: records "codePage,facename[,os[,fontSize[,lineSpace]]]" split by ";"
+//   background: "color 0xAARRGGBB" or "image <picture>", then "; SetBrushSlotN v" settings of the brush
+//   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none)
+//   Set<Family><Type>[Slot]<N> (SetElementFlag143, SetPwScrollViewPairSlot304, ...): numbered setting N,
+//   whose type follows the name: Flag/Int/none an integer, Double, Pair "a,b", Rect "l,t,r,b", Color.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "com/Guid.h"
+#include "pw/PwSlots.h"
+
+namespace lx::plat {
+
+struct PwSlotSetting {
+  LONG nSlot = 0;
+  PwSlotValue value;
+};
+
+struct PwBrushDesc {
+  bool bImage = false;
+  DWORD color = 0;
+  std::wstring strPicture;
+  std::vector<PwSlotSetting> slots;  // applied to the brush before it is handed over
+};
+
+struct PwFaceRecord {
+  LONG nCodePage = -1;
+  std::wstring strFaceName;
+  std::optional<std::wstring> strOs;
+  std::optional<double> dFontSize;
+  std::optional<LONG> nLineSpace;
+};
+
+struct PwFontDesc {
+  std::wstring strFace;
+  double dSize = 9.0;
+  LONG nWeight = 400;
+  bool bFaceTable = false;
+  std::vector<PwFaceRecord> faces;
+};
+
+enum class PwSettingOp {
+  Name, Anchor, Size, SizePair, Margin, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Alpha,
+  Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
+  CaptionColors, StateImages, CheckedImages, Icons, Checked, ScrollBarStyle, Slot
+};
+
+struct PwSetting {
+  PwSettingOp op = PwSettingOp::Slot;
+  std::string strKey;            // the attribute as written (for messages)
+  std::wstring strText;          // text-valued settings
+  std::vector<LONG> nums;        // numbers: size, margins, colours, flags
+  std::vector<std::wstring> texts;  // state pictures
+  std::optional<PwBrushDesc> brush;
+  std::optional<PwFontDesc> font;
+  PwSlotSetting slot;
+};
+
+struct PwElementDesc {
+  std::string strKind;   // the node name: "Frame", "StackPanel", ...
+  CLSID clsid{};         // class and interface id of the kind
+  std::wstring strName;  // "" when the element has no name at all
+  int nRef = -1;         // index among the layout's kept references; -1 for generated names
+  int nDock = -1;        // attach parameter "dock"; -1 none
+  std::vector<PwSetting> settings;
+  std::vector<PwElementDesc> children;
+};
+
+struct PwLayoutDesc {
+  std::wstring strName;
+  bool bNameLast = false;     // names set after every other setting
+  bool bFrameBracket = true;  // SetPwFrameFlag172 1 .. 0 and SetPwFrameSlot198 0 around each element
+  PwElementDesc root;
+  std::vector<std::wstring> refNames;  // kept references in build order, the root first
+  std::size_t elementCount = 0;
+};
+
+// True for names the layout generator makes up for unnamed elements
+// ("__Frame_1", "__Static_2"): such elements are not kept.
+bool IsGeneratedElementName(std::wstring_view name);
+
+// The kinds a layout may use: node name -> class id. Kinds that the plug-in
+// registers with the framework are found by their kind name too.
+bool FindPwKindByNodeName(std::string_view nodeName, CLSID* pClsid);
+
+// Parses the layout called name from XML text (an empty name takes the only
+// or first layout). On failure *pError says what and where.
+bool ParsePwLayout(std::string_view xml, std::wstring_view name, PwLayoutDesc* pOut, std::string* pError);
+// One setting as an element attribute would give it (the style sheet's entries).
+bool ParsePwSetting(const std::string& key, const std::string& value, PwSetting* pOut, std::string* pError);
+// Names of every layout in the text, in document order.
+std::vector<std::wstring> ListPwLayouts(std::string_view xml);
+
+}  // namespace lx::plat

@@ -1,0 +1,393 @@
+#include "pw/layout/LayoutBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "pw/Pw.h"
+#include "pw/Resources.h"
+#include "pw/Styles.h"
+#include "pw/testing/PwTestDriver.h"
+
+using namespace lx::plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A card as the card layouts write it: names among the settings, the frame
+// property bracket around each element, a dock panel, generated names.
+constexpr const char* kCard = R"(<layout name="Card">
+  <StackPanel name="Card" size="200,300" orientation="vertical">
+    <DockPanel name="__Frame_1" anchor="TOPLEFT,BOTTOMRIGHT" background="color 0xB2000000; SetBrushSlot68 1">
+      <Static dock="2" name="txtTitle" anchor="TOPLEFT" text="标题" textColor="0xFFEEEEEE"
+              font="Microsoft YaHei,10.5,500" tooltip="标题" SetPwStaticIntSlot288="2"/>
+      <Static name="txtSub" dock="3" text="影集简介"/>
+      <ImageStatic name="__ImageStatic_1" picture="@lumenkitres:videostorepanel\\defaultpic.svg" alpha="240"/>
+    </DockPanel>
+    <Button name="btnMore" caption="看更多" captionColors="0xFFFFFFFF,0xFFFF3150,0xFFFF3150" cursor="hand"
+            images="@lumenkitres:a_normal.svg;@lumenkitres:a_hover.svg;@lumenkitres:a_click.svg" hidden="1"/>
+  </StackPanel>
+</layout>)";
+
+PwLayoutDesc Parse(const char* xml) {
+  PwLayoutDesc desc;
+  std::string error;
+  EXPECT_TRUE(ParsePwLayout(xml, L"", &desc, &error)) << error;
+  return desc;
+}
+
+CComPtr<IPwElement> MakeFrame() {
+  CComPtr<IPwElement> frame;
+  EXPECT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &frame), S_OK);
+  if (frame) frame->Create(nullptr, nullptr);
+  return frame;
+}
+
+std::wstring NameOf(IPwElement* e) {
+  CComBSTR name;
+  e->GetName(&name);
+  return name.m_str ? std::wstring(name.m_str) : L"";
+}
+
+bool IsUpdating(IPwElement* e) {
+  BOOL b = FALSE;
+  e->IsUpdating(&b);
+  return b != FALSE;
+}
+
+PwSlotValue Slot(IPwElement* e, LONG n) {
+  PwSlotValue v;
+  e->GetSlot(n, &v);
+  return v;
+}
+
+void ForEach(IPwElement* e, const std::function<void(IPwElement*)>& fn) {
+  fn(e);
+  LONG n = 0;
+  e->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> child;
+    e->GetChildAt(i, &child);
+    if (child) ForEach(child, fn);
+  }
+}
+
+class LayoutBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(true);
+    PwReset();
+    CResources::Instance().Reset();
+    CStyles::Instance().Reset();
+    m_parent = MakeFrame();
+  }
+  void TearDown() override {
+    PwResetCreateFailures();
+    if (m_parent) m_parent->Destroy();
+  }
+  CComPtr<IPwElement> m_parent;
+};
+
+TEST_F(LayoutBuilderTest, SuccessfulBuildClosesEveryElementAndKeepsOnlyNamedOnes) {
+  PwLayoutDesc desc = Parse(kCard);
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+  EXPECT_EQ(result.builtCount, 6u);
+  ASSERT_EQ(result.refs.size(), 4u);
+  EXPECT_EQ(NameOf(result.refs[0]), L"Card");
+  EXPECT_EQ(NameOf(result.refs[1]), L"txtTitle");
+  EXPECT_EQ(NameOf(result.refs[2]), L"txtSub");
+  EXPECT_EQ(NameOf(result.refs[3]), L"btnMore");
+
+  // The root is the only child of the parent; generated names are in the tree.
+  LONG n = 0;
+  m_parent->GetChildCount(&n);
+  EXPECT_EQ(n, 1);
+  CComPtr<IPwElement> generated;
+  EXPECT_EQ(m_parent->FindChild(L"__Frame_1", &generated), S_OK);
+  EXPECT_TRUE(generated);
+
+  int visited = 0;
+  ForEach(result.refs[0], [&](IPwElement* e) {
+    SCOPED_TRACE(lx::WideToUtf8(NameOf(e)));
+    ++visited;
+    EXPECT_FALSE(IsUpdating(e));
+    EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(0));
+    EXPECT_EQ(Slot(e, PwSlot::FrameSlot198), PwSlotValue::MakeInt(0));
+  });
+  EXPECT_EQ(visited, 6);
+  EXPECT_FALSE(IsUpdating(m_parent)) << "the parent's update opened by Create is ended";
+  EXPECT_EQ(CResources::Instance().GroupDepth(), 0);
+}
+
+TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
+  PwLayoutDesc desc = Parse(kCard);
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+
+  CComQIPtr<IPwStatic> title(result.refs[1].p);
+  ASSERT_TRUE(title);
+  CComBSTR text, tip, anchor;
+  title->GetText(&text);
+  title->GetToolTip(&tip);
+  title->GetAnchor(&anchor);
+  EXPECT_STREQ(text.m_str, L"标题");
+  EXPECT_STREQ(tip.m_str, L"标题");
+  EXPECT_STREQ(anchor.m_str, L"TOPLEFT");
+  DWORD color = 0;
+  title->GetTextColor(&color);
+  EXPECT_EQ(color, 0xFFEEEEEEu);
+  CComPtr<IPwFont> font;
+  title->GetFont(&font);
+  ASSERT_TRUE(font);
+  double size = 0;
+  LONG weight = 0;
+  font->GetFontSize(&size);
+  font->GetWeight(&weight);
+  EXPECT_DOUBLE_EQ(size, 10.5);
+  EXPECT_EQ(weight, 500);
+  EXPECT_EQ(Slot(title, PwSlot::StaticLines), PwSlotValue::MakeInt(2));
+
+  // The dock attach parameter reached the dock panel.
+  CComPtr<IPwElement> dockElement;
+  m_parent->FindChild(L"__Frame_1", &dockElement);
+  CComQIPtr<IPwDockPanel> dock(dockElement.p);
+  ASSERT_TRUE(dock);
+  LONG nDock = -1;
+  dock->GetChildDock(title, &nDock);
+  EXPECT_EQ(nDock, PwDock_Top);
+  CComPtr<IUnknown> bg;
+  dock->GetBackground(&bg);
+  CComQIPtr<IPwColorBrush> brush(bg.p);
+  ASSERT_TRUE(brush);
+  DWORD argb = 0;
+  brush->GetColor(&argb);
+  EXPECT_EQ(argb, 0xB2000000u);
+
+  CComQIPtr<IPwButton> button(result.refs[3].p);
+  ASSERT_TRUE(button);
+  CComBSTR caption, hover, cursor;
+  button->GetCaption(&caption);
+  button->GetStateImage(PwButton_Hover, FALSE, &hover);
+  button->GetCursor(&cursor);
+  EXPECT_STREQ(caption.m_str, L"看更多");
+  EXPECT_STREQ(hover.m_str, L"@lumenkitres:a_hover.svg");
+  EXPECT_STREQ(cursor.m_str, L"hand");
+  DWORD pressed = 0;
+  button->GetCaptionColor(PwButton_Pressed, &pressed);
+  EXPECT_EQ(pressed, 0xFFFF3150u);
+  BOOL hidden = FALSE;
+  button->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
+
+  CComPtr<IPwElement> picture;
+  m_parent->FindChild(L"__ImageStatic_1", &picture);
+  CComQIPtr<IPwFrame> pictureFrame(picture.p);
+  ASSERT_TRUE(pictureFrame);
+  CComBSTR path;
+  pictureFrame->GetImage(&path);
+  EXPECT_STREQ(path.m_str, L"@lumenkitres:videostorepanel\\\\defaultpic.svg");
+  LONG alpha = 0;
+  picture->GetAlpha(&alpha);
+  EXPECT_EQ(alpha, 240);
+}
+
+TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndLeavesTheAncestorsOpen) {
+  PwLayoutDesc desc = Parse(kCard);
+  PwFailCreate(__uuidof(IPwStatic), 1);  // "txtTitle" is made, "txtSub" is not
+  PwBuildResult result;
+  EXPECT_FALSE(CreatePwLayout(desc, m_parent, &result));
+  EXPECT_EQ(result.strFailedKind, "Static");
+  EXPECT_EQ(result.strFailedName, L"txtSub");
+  EXPECT_EQ(result.builtCount, 3u);
+  ASSERT_EQ(result.refs.size(), 4u);
+  ASSERT_TRUE(result.refs[0]);
+  ASSERT_TRUE(result.refs[1]);
+  EXPECT_FALSE(result.refs[2]) << "the failed element is not kept";
+  EXPECT_FALSE(result.refs[3]) << "elements after the failure are never made";
+
+  // The finished sibling is closed; its open ancestors are not.
+  EXPECT_FALSE(IsUpdating(result.refs[1]));
+  EXPECT_EQ(Slot(result.refs[1], PwSlot::PropertyBracket172), PwSlotValue::MakeInt(0));
+  CComPtr<IPwElement> dock;
+  m_parent->FindChild(L"__Frame_1", &dock);
+  ASSERT_TRUE(dock);
+  for (IPwElement* open : {dock.p, result.refs[0].p}) {
+    SCOPED_TRACE(lx::WideToUtf8(NameOf(open)));
+    EXPECT_TRUE(IsUpdating(open));
+    EXPECT_EQ(Slot(open, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(1));
+  }
+  // What was built stays attached; the parent's own update is ended.
+  CComPtr<IPwElement> parentOfRoot;
+  result.refs[0]->GetParent(&parentOfRoot);
+  EXPECT_EQ(parentOfRoot.p, m_parent.p);
+  EXPECT_FALSE(IsUpdating(m_parent));
+}
+
+TEST_F(LayoutBuilderTest, ARootThatCannotBeMadeLeavesTheParentEmpty) {
+  PwLayoutDesc desc = Parse(kCard);
+  PwFailCreate(__uuidof(IPwStackPanel));
+  PwBuildResult result;
+  EXPECT_FALSE(CreatePwLayout(desc, m_parent, &result));
+  EXPECT_EQ(result.builtCount, 0u);
+  for (const auto& ref : result.refs) EXPECT_FALSE(ref);
+  LONG n = -1;
+  m_parent->GetChildCount(&n);
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(IsUpdating(m_parent));
+}
+
+TEST_F(LayoutBuilderTest, AParentAlreadyUpdatingKeepsItsBatchAndNoParentBuildsAFreeTree) {
+  PwLayoutDesc desc = Parse(kCard);
+  m_parent->BeginUpdate();
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  EXPECT_TRUE(IsUpdating(m_parent));
+  EXPECT_EQ(m_parent->EndUpdate(), S_OK);
+  EXPECT_EQ(m_parent->EndUpdate(), S_FALSE) << "Create neither began nor ended a batch of its own";
+
+  PwBuildResult loose;
+  ASSERT_TRUE(CreatePwLayout(desc, nullptr, &loose));
+  CComPtr<IPwElement> parent;
+  EXPECT_EQ(loose.refs[0]->GetParent(&parent), S_FALSE);
+  EXPECT_FALSE(parent);
+  CComPtr<IPwElement> sub;
+  EXPECT_EQ(loose.refs[0]->FindChild(L"txtSub", &sub), S_OK);
+  loose.refs[0]->Destroy();
+}
+
+TEST_F(LayoutBuilderTest, LayoutsWithoutTheBracketNeverTouchIt) {
+  PwLayoutDesc desc = Parse(R"(<layout name="P" nameLast="1" frameBracket="0">
+      <Frame name="P" SetElementFlag143="1"><Static name="t" text="x"/></Frame></layout>)");
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  ForEach(result.refs[0], [&](IPwElement* e) {
+    EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172).kind, PwSlotValue::None);
+    EXPECT_EQ(Slot(e, PwSlot::FrameSlot198).kind, PwSlotValue::None);
+    EXPECT_FALSE(IsUpdating(e));
+  });
+  EXPECT_EQ(Slot(result.refs[0], PwSlot::ElementFlag143), PwSlotValue::MakeInt(1));
+}
+
+TEST_F(LayoutBuilderTest, AFontOrBrushThatCannotBeMadeIsHandedOverEmpty) {
+  PwLayoutDesc desc = Parse(kCard);
+  PwFailCreate(__uuidof(IPwFont));
+  PwFailCreate(__uuidof(IPwColorBrush));
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  CComQIPtr<IPwStatic> title(result.refs[1].p);
+  CComPtr<IPwFont> font;
+  title->GetFont(&font);
+  EXPECT_FALSE(font);
+  CComBSTR text;
+  title->GetText(&text);
+  EXPECT_STREQ(text.m_str, L"标题") << "the build goes on";
+}
+
+TEST_F(LayoutBuilderTest, StylesApplyTheirSettingsAndUnknownNamesAreRecorded) {
+  ASSERT_TRUE(CStyles::Instance().LoadSheet(
+      R"(<styles><style name="TextTitle" textColor="0xFF123456" font="Tahoma,12,700"/><style name="bar"/></styles>)",
+      nullptr));
+  CComPtr<IPwStatic> text;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &text), S_OK);
+  text->Create(m_parent, nullptr);
+  EXPECT_EQ(ApplyPwStyle(text, L"TextTitle"), S_OK);
+  DWORD color = 0;
+  text->GetTextColor(&color);
+  EXPECT_EQ(color, 0xFF123456u);
+  EXPECT_EQ(ApplyPwStyle(text, L"bar"), S_OK);
+  EXPECT_EQ(ApplyPwStyle(text, L"NoSuchStyle"), S_FALSE);
+  EXPECT_EQ(ApplyPwStyle(text, L"NoSuchStyle"), S_FALSE);
+  EXPECT_EQ(CStyles::Instance().UnknownNames(), (std::vector<std::wstring>{L"NoSuchStyle"}));
+
+  std::string error;
+  EXPECT_FALSE(CStyles::Instance().LoadSheet(R"(<styles><style name="s" colour="1"/></styles>)", &error));
+  EXPECT_NE(error.find("unknown setting 'colour'"), std::string::npos) << error;
+  EXPECT_FALSE(CStyles::Instance().IsKnown(L"TextTitle"));
+}
+
+TEST(ShippedStylesTest, TheStyleSheetParsesAndNamesTheStylesInUse) {
+  CResources::Instance().Reset();
+  CStyles::Instance().Reset();
+  for (const wchar_t* name : {L"TextTitle", L"TextSubTitle", L"channel_scrollbar", L"channeltab_scrollbar",
+                              L"LxRankNumText", L"filteroptionbutton", L"AttentionButton", L"sliderVertical"}) {
+    EXPECT_TRUE(CStyles::Instance().IsKnown(name)) << lx::WideToUtf8(name);
+  }
+  EXPECT_EQ(CStyles::Instance().LoadError(), "");
+  EXPECT_TRUE(CStyles::Instance().UnknownNames().empty());
+}
+
+class XtmlTest : public LayoutBuilderTest {
+ protected:
+  void SetUp() override {
+    LayoutBuilderTest::SetUp();
+    m_root = fs::temp_directory_path() / ("lx_xtml_" + std::to_string(::getpid()));
+    fs::create_directories(m_root / "lumenkit" / "xtml");
+    std::ofstream(m_root / "lumenkit" / "xtml" / "VideoStorePanel.xml")
+        << "<layouts><layout name=\"Box\"><Frame name=\"Box\"><Button name=\"expandBtn\"/>"
+           "<StackPanel name=\"gameStackPanel\"/></Frame></layout>"
+        << "<layout name=\"Broken\"><Frame name=\"Broken\" anchor=\"NOWHERE\"/></layout></layouts>";
+    CResources::Instance().SetRoot(m_root.string());
+  }
+  void TearDown() override {
+    LayoutBuilderTest::TearDown();
+    CResources::Instance().Reset();
+    fs::remove_all(m_root);
+  }
+  fs::path m_root;
+};
+
+TEST_F(XtmlTest, HostLayoutReferencesBuildUnderTheParent) {
+  CComPtr<IPwElement> box;
+  ASSERT_EQ(Util::Pw::RawCreatePwElementByXtml(L"@lumenkitxtml:VideoStorePanel.xml|Box", &box, m_parent, L"ctx", 0),
+            S_OK);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(NameOf(box), L"Box");
+  CComPtr<IPwElement> parent, button;
+  box->GetParent(&parent);
+  EXPECT_EQ(parent.p, m_parent.p);
+  EXPECT_EQ(box->FindChild(L"expandBtn", &button), S_OK);
+
+  struct Case {
+    const wchar_t* ref;
+    HRESULT hr;
+  };
+  const Case cases[] = {
+      {L"@lumenkitxtml:VideoStorePanel.xml", E_INVALIDARG},
+      {L"@lumenkitxtml:VideoStorePanel.xml|", E_INVALIDARG},
+      {L"|Box", E_INVALIDARG},
+      {L"@lumenkitxtml:Missing.xml|Box", E_FAIL},
+      {L"@lumenkitxtml:VideoStorePanel.xml|Nope", E_FAIL},
+      {L"@lumenkitxtml:VideoStorePanel.xml|Broken", E_FAIL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.ref));
+    CComPtr<IPwElement> out;
+    EXPECT_EQ(Util::Pw::RawCreatePwElementByXtml(c.ref, &out, m_parent, nullptr, 0), c.hr);
+    EXPECT_FALSE(out);
+  }
+  EXPECT_EQ(Util::Pw::RawCreatePwElementByXtml(L"@lumenkitxtml:VideoStorePanel.xml|Box", nullptr, m_parent, nullptr, 0),
+            E_POINTER);
+}
+
+TEST_F(XtmlTest, AHostLayoutThatFailsHalfwayLeavesNothingBehind) {
+  PwFailCreate(__uuidof(IPwStackPanel));
+  CComPtr<IPwElement> box;
+  EXPECT_EQ(Util::Pw::RawCreatePwElementByXtml(L"@lumenkitxtml:VideoStorePanel.xml|Box", &box, m_parent, nullptr, 0),
+            E_FAIL);
+  EXPECT_FALSE(box);
+  LONG n = -1;
+  m_parent->GetChildCount(&n);
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace
