@@ -1,0 +1,699 @@
+// The element core: tree, destroy semantics, registrations and delivery.
+#include <algorithm>
+#include <set>
+
+#include "pw/PwElementT.h"
+#include "pw/Resources.h"
+
+namespace lx::plat {
+namespace {
+
+struct Registry {
+  std::set<CPwNode*> roots;
+  std::map<IUnknown*, CPwNode*> outers;  // identity of a custom element -> our inner node
+  long live = 0;                         // created, not freed, not destroyed
+  bool layoutScheduled = false;
+};
+Registry& Reg() {
+  static Registry* r = new Registry();
+  return *r;
+}
+
+IUnknown* Identity(IUnknown* p) {
+  if (!p) return nullptr;
+  IUnknown* u = nullptr;
+  if (FAILED(p->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&u))) || !u) return nullptr;
+  u->Release();
+  return u;
+}
+
+}  // namespace
+
+void PwAssertUi(const char* what) { UiLoop::Instance().AssertUiThread(what); }
+
+HRESULT PwCopyText(const std::wstring& text, BSTR* pOut) {
+  if (!pOut) return E_POINTER;
+  *pOut = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *pOut ? S_OK : E_OUTOFMEMORY;
+}
+
+CPwNode* NodeOf(IUnknown* pElement) {
+  if (!pElement) return nullptr;
+  IPwNodeAccess* pAccess = nullptr;
+  if (SUCCEEDED(pElement->QueryInterface(__uuidof(IPwNodeAccess), reinterpret_cast<void**>(&pAccess))) && pAccess) {
+    CPwNode* n = pAccess->GetPwNode();
+    pAccess->Release();
+    return n;
+  }
+  auto& outers = Reg().outers;
+  auto it = outers.find(Identity(pElement));
+  return it == outers.end() ? nullptr : it->second;
+}
+
+void PwRegisterRoot(CPwNode* pNode) { Reg().roots.insert(pNode); }
+void PwUnregisterNode(CPwNode* pNode) { Reg().roots.erase(pNode); }
+std::vector<CPwNode*> PwRoots() { return std::vector<CPwNode*>(Reg().roots.begin(), Reg().roots.end()); }
+void PwNodeCreated() { ++Reg().live; }
+void PwNodeDied() { --Reg().live; }
+void PwNodeFreed() {}
+long PwLiveElementCount() { return Reg().live; }
+
+void PwScheduleLayout() {
+  auto& r = Reg();
+  if (r.layoutScheduled) return;
+  r.layoutScheduled = true;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    UiLoop::Instance().AddIdleHook([] {
+      auto& reg = Reg();
+      if (!reg.layoutScheduled) return;
+      reg.layoutScheduled = false;
+      std::vector<CPwNode*> roots(reg.roots.begin(), reg.roots.end());
+      for (CPwNode* root : roots) {
+        if (!Reg().roots.count(root)) continue;
+        if (root->m_bLayoutDirty && root->m_nUpdateDepth == 0) PwRunLayout(root);
+        else if (root->m_bLayoutDirty) reg.layoutScheduled = true;
+      }
+    });
+  }
+}
+
+void PwLayoutNow() {
+  std::vector<CPwNode*> roots(Reg().roots.begin(), Reg().roots.end());
+  for (CPwNode* root : roots)
+    if (Reg().roots.count(root) && root->m_bLayoutDirty) PwRunLayout(root);
+}
+
+// --- CPwNode ------------------------------------------------------------------
+
+CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_family(family) {
+  PwRegisterRoot(this);
+  PwNodeCreated();
+}
+
+CPwNode::~CPwNode() {
+  if (!m_bDead) PwNodeDied();
+  PwUnregisterNode(this);
+  PwForgetPointerState(this);
+  PwStopAnimationsOf(this);
+  if (m_spOuter) Reg().outers.erase(Identity(m_spOuter));
+  std::vector<CPwNode*> children;
+  children.swap(m_children);
+  for (CPwNode* c : children) {
+    c->m_pParent = nullptr;
+    PwRegisterRoot(c);
+    c->Self()->Release();
+  }
+}
+
+IPwFrame* CPwNode::SelfFrame() { return static_cast<IPwFrame*>(Self()); }
+
+CPwNode* CPwNode::Root() {
+  CPwNode* n = this;
+  while (n->m_pParent) n = n->m_pParent;
+  return n;
+}
+
+bool CPwNode::IsAncestorOf(const CPwNode* pNode) const {
+  for (const CPwNode* p = pNode ? pNode->m_pParent : nullptr; p; p = p->m_pParent)
+    if (p == this) return true;
+  return false;
+}
+
+int CPwNode::IndexInParent() const {
+  if (!m_pParent) return -1;
+  const auto& v = m_pParent->m_children;
+  auto it = std::find(v.begin(), v.end(), this);
+  return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+}
+
+HRESULT CPwNode::DoCreate(IPwElement* pParentElement, IRkData* pProps) {
+  if (m_bCreated) return E_UNEXPECTED;
+  if (pProps) m_spProps = pProps;
+  if (pParentElement) {
+    CPwNode* parent = NodeOf(pParentElement);
+    if (!parent) return E_INVALIDARG;
+    if (parent->m_bDead) return E_UNEXPECTED;
+    if (!IsWindowKind()) {
+      HRESULT hr = parent->DoAddChild(this, 0);
+      if (FAILED(hr)) return hr;
+    } else {
+      m_pCreateParentHint = parent;
+    }
+  }
+  m_bCreated = true;
+  OnCreated();
+  m_pCreateParentHint = nullptr;
+  InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
+  if (!pChild || pChild == this) return E_INVALIDARG;
+  if (pChild->m_bDead) return E_UNEXPECTED;
+  if (pChild->m_pParent) return E_UNEXPECTED;
+  if (pChild->IsAncestorOf(this)) return E_INVALIDARG;
+  if (pChild->IsWindowKind()) return E_INVALIDARG;
+  PwUnregisterNode(pChild);
+  pChild->Self()->AddRef();
+  pChild->m_pParent = this;
+  pChild->m_bCreated = true;
+  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size())
+    m_children.insert(m_children.begin() + (nPos - 1), pChild);
+  else
+    m_children.push_back(pChild);
+  InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
+  auto it = std::find(m_children.begin(), m_children.end(), pChild);
+  if (it == m_children.end()) return E_INVALIDARG;
+  m_children.erase(it);
+  pChild->m_pParent = nullptr;
+  OnChildRemoved(pChild);
+  PwForgetPointerState(pChild);
+  PwRegisterRoot(pChild);
+  pChild->m_bLayoutDirty = true;
+  InvalidateLayout();
+  pChild->Self()->Release();
+  return S_OK;
+}
+
+void CPwNode::DoDestroy() {
+  if (m_bDead) return;
+  CComPtr<IPwElement> keep(Self());
+  // Children first, each with its whole subtree.
+  std::vector<CPwNode*> children = m_children;
+  for (CPwNode* c : children) {
+    CComPtr<IPwElement> keepChild(c->Self());
+    c->DoDestroy();
+  }
+  // The listeners still see a live element.
+  std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
+  destroyListeners.swap(m_destroyListeners);
+  IPwElement* pub = Public();
+  CComPtr<IPwElement> keepPub(pub);
+  for (auto& l : destroyListeners) l->OnPwElementDestroy(pub);
+  OnDestroying();
+  PwStopAnimationsOf(this);
+  PwForgetPointerState(this);
+  m_events.clear();
+  m_msgListeners.clear();
+  m_destroyListeners.clear();
+  m_bDead = true;
+  PwNodeDied();
+  if (m_pParent) {
+    CPwNode* parent = m_pParent;
+    auto it = std::find(parent->m_children.begin(), parent->m_children.end(), this);
+    if (it != parent->m_children.end()) parent->m_children.erase(it);
+    m_pParent = nullptr;
+    parent->OnChildRemoved(this);
+    parent->InvalidateLayout();
+    Self()->Release();
+  }
+  PwUnregisterNode(this);
+  if (m_spOuter) {
+    Reg().outers.erase(Identity(m_spOuter));
+    m_spOuter.Release();
+  }
+  m_spBackground.Release();
+  m_slots.clear();
+}
+
+CPwNode* CPwNode::FindDescendant(const std::wstring& name) {
+  for (CPwNode* c : m_children) {
+    if (c->m_strName == name) return c;
+    if (CPwNode* f = c->FindDescendant(name)) return f;
+  }
+  return nullptr;
+}
+
+bool CPwNode::VisibleChain() const {
+  for (const CPwNode* n = this; n; n = n->m_pParent)
+    if (n->m_bHidden) return false;
+  return true;
+}
+
+namespace {
+void NotifyParentVisible(CPwNode* n, bool visible) {
+  for (CPwNode* c : std::vector<CPwNode*>(n->m_children)) {
+    if (c->m_bDead) continue;
+    if (c->HasMessageListeners() || c->m_spOuter) c->SendSimple(PwMsg::ParentVisibleChanged, visible ? 1 : 0);
+    NotifyParentVisible(c, visible && !c->m_bHidden);
+  }
+}
+}  // namespace
+
+void CPwNode::DoSetHidden(bool bHidden) {
+  if (m_bHidden == bHidden) return;
+  m_bHidden = bHidden;
+  InvalidateLayout();
+  CComPtr<IPwElement> keep(Self());
+  SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
+  if (!m_bDead) NotifyParentVisible(this, VisibleChain());
+  if (bHidden) PwForgetPointerState(this);
+}
+
+void CPwNode::InvalidateLayout() {
+  Root()->m_bLayoutDirty = true;
+  PwScheduleLayout();
+}
+
+void CPwNode::EnsureLayout() {
+  CPwNode* root = Root();
+  if (root->m_bLayoutDirty) PwRunLayout(root);
+}
+
+RECT CPwNode::WindowRect() {
+  EnsureLayout();
+  RECT rc = m_rcLayout;
+  const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
+  LONG x = 0, y = 0;
+  const CPwNode* n = this;
+  for (; n->m_pParent; n = n->m_pParent) {
+    x += n->m_rcLayout.left;
+    y += n->m_rcLayout.top;
+  }
+  if (!n->IsWindowKind()) {
+    x += n->m_rcLayout.left;
+    y += n->m_rcLayout.top;
+  }
+  return RECT{x, y, x + w, y + h};
+}
+
+RECT CPwNode::ScreenRect() {
+  RECT rc = WindowRect();
+  HWND h = HostWindow();
+  RECT wr{};
+  if (h && ::GetWindowRect(h, &wr)) OffsetRect(&rc, wr.left, wr.top);
+  return rc;
+}
+
+HWND CPwNode::HostWindow() {
+  CPwNode* root = Root();
+  return root->IsWindowKind() ? root->NativeWindow() : nullptr;
+}
+
+bool CPwNode::AutoWidth() const { return SlotInt(PwSlot::AutoWidth, 0) != 0; }
+bool CPwNode::AutoHeight() const { return SlotInt(PwSlot::AutoHeight, 0) != 0; }
+
+LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const {
+  auto it = m_slots.find(nSlot);
+  return it == m_slots.end() ? nDefault : it->second.AsInt();
+}
+
+SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
+  const bool autoW = AutoWidth(), autoH = AutoHeight();
+  const bool fixedW = m_size.cx > 0 && !autoW, fixedH = m_size.cy > 0 && !autoH;
+  if (fixedW && fixedH) return m_size;
+  LONG boundW = autoW ? (m_size.cx > 0 ? m_size.cx : (m_sizePair.cx > 0 ? m_sizePair.cx : -1)) : -1;
+  LONG boundH = autoH ? (m_size.cy > 0 ? m_size.cy : (m_sizePair.cy > 0 ? m_sizePair.cy : -1)) : -1;
+  LONG limW = fixedW ? m_size.cx : boundW >= 0 ? (cxLimit >= 0 ? std::min(boundW, cxLimit) : boundW) : cxLimit;
+  LONG limH = fixedH ? m_size.cy : boundH >= 0 ? (cyLimit >= 0 ? std::min(boundH, cyLimit) : boundH) : cyLimit;
+  SIZE c = MeasureContent(limW, limH);
+  SIZE s;
+  s.cx = fixedW ? m_size.cx : (limW >= 0 && autoW ? std::min(c.cx, limW) : c.cx);
+  s.cy = fixedH ? m_size.cy : (limH >= 0 && autoH ? std::min(c.cy, limH) : c.cy);
+  return s;
+}
+
+void CPwNode::SetImageInternal(const std::wstring& path) {
+  if (path == m_strImage) return;
+  m_strImage = path;
+  m_imageSize = path.empty() ? SIZE{} : PwPictureSize(path);
+  InvalidateLayout();
+}
+
+SIZE PwPictureSize(const std::wstring& path) {
+  PictureInfo info = CResources::Instance().Lookup(path);
+  if (!info.bFound) return SIZE{};
+  return SIZE{info.cx, info.cy};
+}
+
+// Content of a plain element: the extent of its children (positions and
+// margins included), or its picture.
+SIZE CPwNode::MeasureContent(LONG cxLimit, LONG cyLimit) {
+  SIZE ext = m_imageSize;
+  for (CPwNode* c : m_children) {
+    if (c->m_bHidden) continue;
+    LONG lw = cxLimit >= 0 ? std::max<LONG>(0, cxLimit - c->m_margin.left - c->m_margin.right) : -1;
+    LONG lh = cyLimit >= 0 ? std::max<LONG>(0, cyLimit - c->m_margin.top - c->m_margin.bottom) : -1;
+    SIZE d = c->DesiredSize(lw, lh);
+    ext.cx = std::max<LONG>(ext.cx, c->m_pos.x + c->m_margin.left + d.cx + c->m_margin.right);
+    ext.cy = std::max<LONG>(ext.cy, c->m_pos.y + c->m_margin.top + d.cy + c->m_margin.bottom);
+  }
+  return ext;
+}
+
+bool CPwNode::OnOwnMessage(tagBaseArg*, LRESULT*) { return false; }
+
+// --- delivery ---------------------------------------------------------------
+
+HRESULT CPwNode::Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult) {
+  if (!pArg) return E_POINTER;
+  if (m_bDead) return E_UNEXPECTED;
+  CComPtr<IPwElement> keep(Self());
+  CComPtr<IPwElement> pub(Public());
+  BOOL handled = FALSE;
+  LRESULT lr = 0;
+  std::vector<CComPtr<IPwMessageListener>> listeners = m_msgListeners;
+  for (auto& l : listeners) {
+    l->PreMessage(pub, pArg, &handled, 0, &lr, 0);
+    if (handled) break;
+  }
+  if (!handled) {
+    for (auto& l : listeners) {
+      l->OnMessage(pub, pArg, &handled, 0, &lr, 0);
+      if (handled) break;
+    }
+  }
+  if (!handled && !m_bDead) {
+    if (m_spOuter) {
+      CComQIPtr<IPwMessageHandler> handler(m_spOuter.p);
+      CComQIPtr<IPwFrame> frame(m_spOuter.p);
+      if (handler) handler->OnMessage(frame ? frame.p : SelfFrame(), pArg, &handled, &lr, 0);
+      else handled = OnOwnMessage(pArg, &lr) ? TRUE : FALSE;
+    } else {
+      handled = OnOwnMessage(pArg, &lr) ? TRUE : FALSE;
+    }
+  }
+  if (pbHandled) *pbHandled = handled;
+  if (plResult) *plResult = lr;
+  return S_OK;
+}
+
+HRESULT CPwNode::SendSimple(UINT uMsg, INT_PTR p1, INT_PTR p2, INT_PTR p3, INT_PTR p4) {
+  tagBaseArg a;
+  a.uMsg = uMsg;
+  a.nParam1 = p1;
+  a.nParam2 = p2;
+  a.nParam3 = p3;
+  a.nParam4 = p4;
+  return Send(&a, nullptr, nullptr);
+}
+
+HRESULT CPwNode::Fire(LONG nEventId, IRkData* pData) {
+  if (m_bDead) return E_UNEXPECTED;
+  CComPtr<IPwElement> keep(Self());
+  CComPtr<IPwElement> pub(Public());
+  std::vector<CComPtr<IPwEventListener>> ls;
+  for (auto& r : m_events)
+    if (r.name.empty() && r.nId == nEventId) ls.push_back(r.sp);
+  for (auto& l : ls) l->OnPwEvent(nEventId, pub, pData);
+  return S_OK;
+}
+
+HRESULT CPwNode::FireName(const std::wstring& name, IRkData* pData) {
+  if (m_bDead) return E_UNEXPECTED;
+  if (name.empty()) return E_INVALIDARG;
+  CComPtr<IPwElement> keep(Self());
+  CComPtr<IPwElement> pub(Public());
+  std::vector<CComPtr<IPwEventListener>> ls;
+  for (auto& r : m_events)
+    if (r.name == name) ls.push_back(r.sp);
+  for (auto& l : ls) l->OnPwNameEvent(name.c_str(), pub, pData);
+  return S_OK;
+}
+
+CComPtr<IRkData> CPwNode::FireWith(LONG nEventId, const std::function<void(IRkData*)>& fill) {
+  CComPtr<IRkData> data;
+  Util::Data::CreateRkData(&data);
+  if (data && fill) fill(data);
+  Fire(nEventId, data);
+  return data;
+}
+
+size_t CPwNode::EventListenerCount(LONG nEventId) const {
+  size_t n = 0;
+  for (auto& r : m_events)
+    if (r.name.empty() && r.nId == nEventId) ++n;
+  return n;
+}
+
+HWND CPwNode::NativeWindow() { return nullptr; }
+
+// --- PwOps --------------------------------------------------------------------
+
+HRESULT PwOps::Create(CPwNode* n, IPwElement* pParent, IRkData* pProps) { return n->DoCreate(pParent, pProps); }
+
+HRESULT PwOps::Destroy(CPwNode* n) {
+  n->DoDestroy();
+  return S_OK;
+}
+
+HRESULT PwOps::AddChild(CPwNode* n, IPwElement* pChild, LONG nPos) {
+  CPwNode* c = NodeOf(pChild);
+  if (!c) return E_INVALIDARG;
+  return n->DoAddChild(c, nPos);
+}
+
+HRESULT PwOps::RemoveChild(CPwNode* n, IPwElement* pChild) {
+  CPwNode* c = NodeOf(pChild);
+  if (!c) return E_INVALIDARG;
+  return n->DoRemoveChild(c);
+}
+
+HRESULT PwOps::GetParent(CPwNode* n, IPwElement** pp) {
+  if (!n->m_pParent) return S_FALSE;
+  *pp = n->m_pParent->Public();
+  (*pp)->AddRef();
+  return S_OK;
+}
+
+HRESULT PwOps::GetChildAt(CPwNode* n, LONG i, IPwElement** pp) {
+  if (i < 0 || static_cast<size_t>(i) >= n->m_children.size()) return E_INVALIDARG;
+  *pp = n->m_children[i]->Public();
+  (*pp)->AddRef();
+  return S_OK;
+}
+
+HRESULT PwOps::FindChild(CPwNode* n, LPCWSTR name, IPwElement** pp) {
+  if (!name || !*name) return E_INVALIDARG;
+  CPwNode* f = n->FindDescendant(name);
+  if (!f) return S_FALSE;
+  *pp = f->Public();
+  (*pp)->AddRef();
+  return S_OK;
+}
+
+HRESULT PwOps::SetOuter(CPwNode* n, IPwElement* pOuter) {
+  auto& outers = Reg().outers;
+  if (n->m_spOuter) outers.erase(Identity(n->m_spOuter));
+  n->m_spOuter = pOuter;
+  if (pOuter) outers[Identity(pOuter)] = n;
+  return S_OK;
+}
+
+HRESULT PwOps::LoadProperties(CPwNode* n, IRkData* p) {
+  if (!p) return S_FALSE;
+  if (!n->m_spProps) {
+    n->m_spProps = p;
+  } else if (n->m_spProps.p != p) {
+    const int keys = p->GetKeyCount();
+    for (int i = 0; i < keys; ++i) {
+      CComBSTR key;
+      if (FAILED(p->GetKeyAt(i, &key))) continue;
+      switch (p->GetValueType(key)) {
+        case RkValue_String: { CComBSTR v; p->GetString(key, &v); n->m_spProps->SetString(key, v); break; }
+        case RkValue_Int: { int v = 0; p->GetInt(key, &v); n->m_spProps->SetInt(key, v); break; }
+        case RkValue_Int64: { LONGLONG v = 0; p->GetInt64(key, &v); n->m_spProps->SetInt64(key, v); break; }
+        case RkValue_Double: { double v = 0; p->GetDouble(key, &v); n->m_spProps->SetDouble(key, v); break; }
+        case RkValue_Bool: { BOOL v = FALSE; p->GetBool(key, &v); n->m_spProps->SetBool(key, v); break; }
+        default: break;
+      }
+    }
+    const int children = p->GetChildCount();
+    for (int i = 0; i < children; ++i) {
+      CComPtr<IRkData> child;
+      if (FAILED(p->GetChildAt(i, &child)) || !child) continue;
+      CComBSTR name;
+      child->GetName(&name);
+      if (lx::com::BstrView(name).empty()) continue;
+      n->m_spProps->SetData(name, child);
+    }
+  }
+  n->InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::SetHidden(CPwNode* n, BOOL b) {
+  n->DoSetHidden(b != FALSE);
+  return S_OK;
+}
+
+HRESULT PwOps::SetPos(CPwNode* n, LONG x, LONG y) {
+  n->m_pos = {x, y};
+  n->OnPosSet();
+  n->InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::SetSize(CPwNode* n, LONG cx, LONG cy) {
+  n->m_size = {std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+  n->OnSizeSet();
+  n->InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::SetMargin(CPwNode* n, LONG l, LONG t, LONG r, LONG b) {
+  n->m_margin = {l, t, r, b};
+  n->InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::SetAnchor(CPwNode* n, LPCWSTR name) {
+  if (!name || !*name) {
+    n->m_nAnchor = -1;
+    n->m_strAnchor.clear();
+  } else {
+    int i = PwAnchorIndex(name);
+    if (i < 0) return E_INVALIDARG;
+    n->m_nAnchor = i;
+    n->m_strAnchor = PwAnchorName(i);
+  }
+  n->InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::SetCursor(CPwNode* n, LPCWSTR name) {
+  if (!name || !*name) {
+    n->m_strCursor.clear();
+    return S_OK;
+  }
+  int i = PwCursorIndex(name);
+  if (i < 0) return E_INVALIDARG;
+  n->m_strCursor = PwCursorName(i);
+  return S_OK;
+}
+
+HRESULT PwOps::SetSlot(CPwNode* n, LONG nSlot, const PwSlotValue& v) {
+  if (v.kind == PwSlotValue::None) n->m_slots.erase(nSlot);
+  else n->m_slots[nSlot] = v;
+  n->OnSlotChanged(nSlot);
+  n->InvalidateLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::EndUpdate(CPwNode* n) {
+  if (n->m_nUpdateDepth <= 0) return S_FALSE;
+  if (--n->m_nUpdateDepth == 0 && n->Root()->m_bLayoutDirty) PwScheduleLayout();
+  return S_OK;
+}
+
+HRESULT PwOps::Measure(CPwNode* n, LONG cx, LONG cy, SIZE* p) {
+  *p = n->MeasureContent(cx, cy);
+  return S_OK;
+}
+
+HRESULT PwOps::AddEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventListener* l) {
+  if (!l) return E_INVALIDARG;
+  std::wstring nm = name ? name : L"";
+  if (name && nm.empty()) return E_INVALIDARG;
+  for (auto& r : n->m_events)
+    if (r.nId == id && r.name == nm && r.sp.p == l) return S_FALSE;
+  n->m_events.push_back({name ? 0 : id, nm, CComPtr<IPwEventListener>(l)});
+  return S_OK;
+}
+
+HRESULT PwOps::RemoveEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventListener* l) {
+  std::wstring nm = name ? name : L"";
+  LONG key = name ? 0 : id;
+  for (auto it = n->m_events.begin(); it != n->m_events.end(); ++it) {
+    if (it->nId == key && it->name == nm && it->sp.p == l) {
+      auto keepAlive = it->sp;
+      n->m_events.erase(it);
+      return S_OK;
+    }
+  }
+  return S_FALSE;
+}
+
+HRESULT PwOps::RemoveAllEvents(CPwNode* n, IPwEventListener* l) {
+  std::vector<CComPtr<IPwEventListener>> dropped;
+  auto& v = n->m_events;
+  for (auto it = v.begin(); it != v.end();) {
+    if (it->sp.p == l) {
+      dropped.push_back(it->sp);
+      it = v.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return dropped.empty() ? S_FALSE : S_OK;
+}
+
+HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
+  if (!l) return E_INVALIDARG;
+  for (auto& x : n->m_msgListeners)
+    if (x.p == l) return S_FALSE;
+  n->m_msgListeners.emplace_back(l);
+  return S_OK;
+}
+
+HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
+  auto& v = n->m_msgListeners;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (it->p == l) {
+      auto keepAlive = *it;
+      v.erase(it);
+      return S_OK;
+    }
+  }
+  return S_FALSE;
+}
+
+HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {
+  if (!p) return E_POINTER;
+  tagBaseArg copy = *p;
+  CComPtr<IPwElement> self(n->Self());
+  UiLoop::Instance().Post([self, copy]() mutable {
+    CPwNode* node = NodeOf(self);
+    if (!node || node->m_bDead) return;
+    node->DeliverPosted(&copy);
+  });
+  return S_OK;
+}
+
+void CPwNode::DeliverPosted(tagBaseArg* pArg) { Send(pArg, nullptr, nullptr); }
+
+HRESULT PwOps::AddDestroy(CPwNode* n, IPwElementDestroyListener* l) {
+  if (!l) return E_INVALIDARG;
+  for (auto& x : n->m_destroyListeners)
+    if (x.p == l) return S_FALSE;
+  n->m_destroyListeners.emplace_back(l);
+  return S_OK;
+}
+
+HRESULT PwOps::RemoveDestroy(CPwNode* n, IPwElementDestroyListener* l) {
+  auto& v = n->m_destroyListeners;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (it->p == l) {
+      auto keepAlive = *it;
+      v.erase(it);
+      return S_OK;
+    }
+  }
+  return S_FALSE;
+}
+
+namespace {
+CPwNode* g_pFocused = nullptr;
+}
+
+HRESULT PwOps::SetFocus(CPwNode* n) {
+  if (g_pFocused && g_pFocused != n) {
+    g_pFocused->m_bFocused = false;
+  }
+  g_pFocused = n;
+  n->m_bFocused = true;
+  return S_OK;
+}
+
+CPwNode* PwFocusedNode() { return g_pFocused; }
+void PwForgetFocus(CPwNode* n) {
+  if (g_pFocused == n) g_pFocused = nullptr;
+}
+
+}  // namespace lx::plat

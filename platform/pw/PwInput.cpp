@@ -1,0 +1,299 @@
+// Pointer and key input: hit testing, hover chains, clicks, wheel and keys.
+#include "pw/PwInput.h"
+
+#include <algorithm>
+
+#include "pw/PwKindsImpl.h"
+
+namespace lx::plat {
+namespace {
+
+struct PointerState {
+  std::vector<CComPtr<IPwElement>> chain;  // Self() of each node, root first
+  POINT pt{};
+};
+std::map<CPwNode*, PointerState>& States() {
+  static auto* s = new std::map<CPwNode*, PointerState>();
+  return *s;
+}
+
+bool Hit(CPwNode* n, LONG ox, LONG oy, POINT pt, std::vector<CPwNode*>& chain) {
+  if (n->m_bHidden || n->m_bDead) return false;
+  const RECT& r = n->m_rcLayout;
+  RECT rc{ox, oy, ox + (r.right - r.left), oy + (r.bottom - r.top)};
+  if (!PtInRect(&rc, pt)) return false;
+  chain.push_back(n);
+  std::vector<std::pair<CPwNode*, int>> order;
+  for (size_t i = 0; i < n->m_children.size(); ++i) order.emplace_back(n->m_children[i], static_cast<int>(i));
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    if (a.first->m_nLayer != b.first->m_nLayer) return a.first->m_nLayer < b.first->m_nLayer;
+    return a.second > b.second;
+  });
+  for (auto& [c, idx] : order) {
+    (void)idx;
+    if (Hit(c, ox + c->m_rcLayout.left, oy + c->m_rcLayout.top, pt, chain)) break;
+  }
+  return true;
+}
+
+std::vector<CPwNode*> HitNodes(CPwNode* root, POINT pt) {
+  root->EnsureLayout();
+  std::vector<CPwNode*> chain;
+  RECT wr = root->WindowRect();
+  Hit(root, wr.left, wr.top, pt, chain);
+  return chain;
+}
+
+std::vector<CPwNode*> PathTo(CPwNode* n) {
+  std::vector<CPwNode*> path;
+  for (CPwNode* p = n; p; p = p->m_pParent) path.push_back(p);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+POINT CentreOf(CPwNode* n) {
+  RECT rc = n->WindowRect();
+  return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void Transition(CPwNode* root, const std::vector<CPwNode*>& next, POINT pt) {
+  CComPtr<IPwElement> keepRoot(root->Self());
+  PointerState& st = States()[root];
+  std::vector<CComPtr<IPwElement>> old = st.chain;
+  size_t k = 0;
+  while (k < old.size() && k < next.size() && NodeOf(old[k]) == next[k]) ++k;
+  std::vector<CComPtr<IPwElement>> chain;
+  for (CPwNode* n : next) chain.emplace_back(n->Self());
+  st.chain = chain;
+  st.pt = pt;
+  for (size_t i = old.size(); i-- > k;) {
+    CPwNode* n = NodeOf(old[i]);
+    if (!n || n->m_bDead) continue;
+    n->SendSimple(PwMsg::MouseLeave, pt.x, pt.y);
+    if (!n->m_bDead) n->Fire(PwEvent::PointerLeave, nullptr);
+  }
+  for (size_t i = k; i < chain.size(); ++i) {
+    CPwNode* n = NodeOf(chain[i]);
+    if (!n || n->m_bDead) continue;
+    n->SendSimple(PwMsg::MouseEnter, pt.x, pt.y);
+    if (!n->m_bDead) n->Fire(PwEvent::PointerEnter, nullptr);
+  }
+}
+
+// Deepest first; stops when one handles it.
+bool Bubble(const std::vector<CComPtr<IPwElement>>& chain, size_t from, UINT msg, INT_PTR p1, INT_PTR p2,
+            INT_PTR p3 = 0) {
+  for (size_t i = from + 1; i-- > 0;) {
+    CPwNode* n = NodeOf(chain[i]);
+    if (!n || n->m_bDead) continue;
+    tagBaseArg a;
+    a.uMsg = msg;
+    a.nParam1 = p1;
+    a.nParam2 = p2;
+    a.nParam3 = p3;
+    BOOL handled = FALSE;
+    n->Send(&a, &handled, nullptr);
+    if (handled) return true;
+  }
+  return false;
+}
+
+std::vector<CComPtr<IPwElement>> Refs(const std::vector<CPwNode*>& nodes) {
+  std::vector<CComPtr<IPwElement>> v;
+  for (CPwNode* n : nodes) v.emplace_back(n->Self());
+  return v;
+}
+
+std::vector<CComPtr<IPwElement>> Publics(const std::vector<CPwNode*>& nodes) {
+  std::vector<CComPtr<IPwElement>> v;
+  for (CPwNode* n : nodes) v.emplace_back(n->Public());
+  return v;
+}
+
+}  // namespace
+
+void PwForgetPointerState(CPwNode* pNode) {
+  PwForgetFocus(pNode);
+  std::vector<CComPtr<IPwElement>> dropped;
+  auto& states = States();
+  for (auto it = states.begin(); it != states.end();) {
+    auto& chain = it->second.chain;
+    for (size_t i = 0; i < chain.size(); ++i) {
+      if (NodeOf(chain[i]) == pNode) {
+        dropped.insert(dropped.end(), chain.begin() + i, chain.end());
+        chain.erase(chain.begin() + i, chain.end());
+        break;
+      }
+    }
+    if (it->first == pNode || chain.empty()) {
+      dropped.insert(dropped.end(), chain.begin(), chain.end());
+      it = states.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<CComPtr<IPwElement>> PwHitTest(IPwElement* pAnyInTree, POINT pt) {
+  PwAssertUi("PwHitTest");
+  CPwNode* n = NodeOf(pAnyInTree);
+  if (!n || n->m_bDead) return {};
+  return Publics(HitNodes(n->Root(), pt));
+}
+
+HRESULT PwPointerMove(IPwElement* pAnyInTree, POINT pt) {
+  PwAssertUi("PwPointerMove");
+  CPwNode* n = NodeOf(pAnyInTree);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  CPwNode* root = n->Root();
+  std::vector<CPwNode*> next = HitNodes(root, pt);
+  auto keep = Refs(next);
+  Transition(root, next, pt);
+  if (!keep.empty()) Bubble(keep, keep.size() - 1, PwMsg::MouseMove, pt.x, pt.y);
+  return S_OK;
+}
+
+HRESULT PwPointerHover(IPwElement* pElement) {
+  PwAssertUi("PwPointerHover");
+  CPwNode* n = NodeOf(pElement);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  n->EnsureLayout();
+  POINT pt = CentreOf(n);
+  std::vector<CPwNode*> path = PathTo(n);
+  // Whatever lies under the centre inside the element.
+  std::vector<CPwNode*> below;
+  RECT wr = n->WindowRect();
+  Hit(n, wr.left, wr.top, pt, below);
+  for (size_t i = 1; i < below.size(); ++i) path.push_back(below[i]);
+  auto keep = Refs(path);
+  Transition(n->Root(), path, pt);
+  Bubble(keep, keep.size() - 1, PwMsg::MouseMove, pt.x, pt.y);
+  return S_OK;
+}
+
+HRESULT PwPointerLeave(IPwElement* pAnyInTree) {
+  PwAssertUi("PwPointerLeave");
+  CPwNode* n = NodeOf(pAnyInTree);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  Transition(n->Root(), {}, POINT{-1, -1});
+  States().erase(n->Root());
+  return S_OK;
+}
+
+std::vector<CComPtr<IPwElement>> PwHoverChain(IPwElement* pAnyInTree) {
+  CPwNode* n = NodeOf(pAnyInTree);
+  if (!n) return {};
+  auto it = States().find(n->Root());
+  if (it == States().end()) return {};
+  std::vector<CComPtr<IPwElement>> v;
+  for (auto& e : it->second.chain) {
+    CPwNode* x = NodeOf(e);
+    if (x && !x->m_bDead) v.emplace_back(x->Public());
+  }
+  return v;
+}
+
+HRESULT PwPointerClick(IPwElement* pElement) {
+  PwAssertUi("PwPointerClick");
+  CPwNode* n = NodeOf(pElement);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  CComPtr<IPwElement> keep(n->Self());
+  PwPointerHover(pElement);
+  if (n->m_bDead) return S_FALSE;
+  POINT pt = CentreOf(n);
+  auto up = Refs(PathTo(n));
+  Bubble(up, up.size() - 1, PwMsg::LButtonDown, pt.x, pt.y);
+  if (n->m_bDead) return S_FALSE;
+  Bubble(up, up.size() - 1, PwMsg::LButtonUp, pt.x, pt.y);
+  if (n->m_bDead) return S_FALSE;
+  Bubble(up, up.size() - 1, PwMsg::Click, pt.x, pt.y);
+  if (n->m_bDead) return S_FALSE;
+  PwPerformClick(n, pt.x, pt.y);
+  return S_OK;
+}
+
+void PwPerformClick(CPwNode* pTarget, LONG x, LONG y) {
+  CComPtr<IPwElement> keep(pTarget->Self());
+  if (x < 0 && y < 0) {
+    POINT c = CentreOf(pTarget);
+    x = c.x;
+    y = c.y;
+  }
+  CPwNode* taker = nullptr;
+  for (CPwNode* p = pTarget; p; p = p->m_pParent) {
+    if (p->TakesClicks() || p->EventListenerCount(PwEvent::Click) > 0) {
+      taker = p;
+      break;
+    }
+  }
+  if (!taker) taker = pTarget;
+  CComPtr<IPwElement> keepTaker(taker->Self());
+  if (!taker->m_bEnabled) return;
+  if (auto* button = dynamic_cast<CPwButton*>(taker)) {
+    button->FlipForClick();
+    const int face = button->Checked() ? 1 : 0;
+    taker->FireWith(PwEvent::ButtonClick, [&](IRkData* d) { d->SetInt(L"nFace", face); });
+  } else if (auto* rich = dynamic_cast<CPwRichStatic*>(taker)) {
+    RECT wr = rich->WindowRect();
+    rich->ClickLink(rich->LinkAt(x - wr.left, y - wr.top));
+  }
+  if (taker->m_bDead) return;
+  taker->Fire(PwEvent::Click, nullptr);
+  for (CPwNode* p = taker->m_pParent; p; p = p->m_pParent) {
+    if (auto* menu = dynamic_cast<CPwMenu*>(p)) {
+      if (menu->Tracking()) menu->EndTrack();
+      break;
+    }
+  }
+  if (!taker->m_bDead) PwOnClickInside(taker);
+}
+
+HRESULT PwPointerWheel(IPwElement* pElement, int nDelta) {
+  PwAssertUi("PwPointerWheel");
+  CPwNode* n = NodeOf(pElement);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  PwPointerHover(pElement);
+  if (n->m_bDead) return S_FALSE;
+  auto it = States().find(n->Root());
+  if (it == States().end() || it->second.chain.empty()) return S_FALSE;
+  auto chain = it->second.chain;
+  POINT pt = it->second.pt;
+  Bubble(chain, chain.size() - 1, PwMsg::MouseWheel, nDelta, pt.x, pt.y);
+  return S_OK;
+}
+
+HRESULT PwKeyPress(IPwElement* pElement, LONG nKeyCode) {
+  PwAssertUi("PwKeyPress");
+  CPwNode* n = NodeOf(pElement);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  CComPtr<IPwElement> keep(n->Self());
+  PwOps::SetFocus(n);
+  auto up = Refs(PathTo(n));
+  bool handled = Bubble(up, up.size() - 1, PwMsg::KeyDown, nKeyCode, 0);
+  if (n->m_bDead) return S_FALSE;
+  n->SendSimple(PwMsg::Notify, nKeyCode);
+  if (!handled && !n->m_bDead) PwOnKeyInside(n, nKeyCode);
+  return S_OK;
+}
+
+}  // namespace lx::plat
+
+namespace Util::Pw {
+HRESULT TopFrameFromPoint(POINT ptScreen, IPwFrame** ppFrame) {
+  using namespace lx::plat;
+  if (!ppFrame) return E_POINTER;
+  *ppFrame = nullptr;
+  PwAssertUi("Util::Pw::TopFrameFromPoint");
+  for (CPwNode* root : PwRoots()) {
+    if (!root->IsWindowKind() || root->m_bHidden) continue;
+    HWND h = root->NativeWindow();
+    RECT wr{};
+    if (!h || !::IsWindowVisible(h) || !::GetWindowRect(h, &wr)) continue;
+    POINT pt{ptScreen.x - wr.left, ptScreen.y - wr.top};
+    std::vector<CPwNode*> chain = HitNodes(root, pt);
+    if (chain.empty()) continue;
+    return chain.back()->Public()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(ppFrame));
+  }
+  return S_FALSE;
+}
+}  // namespace Util::Pw

@@ -1,0 +1,888 @@
+// The element kinds: containers, texts, pictures, buttons, scrolling, menu.
+#include "pw/PwKindsImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pw/PwLayout.h"
+
+namespace lx::plat {
+
+// --- plain kinds ----------------------------------------------------------------
+
+CPwFrameElement::CPwFrameElement() : TPwElement(L"element") {}
+CPwControlElement::CPwControlElement() : TPwElement(L"control") {}
+
+// --- stack panel ------------------------------------------------------------------
+
+CPwStackPanel::CPwStackPanel() : TPwElement(L"control") {}
+
+HRESULT CPwStackPanel::SetOrientation(LONG n) {
+  PW_ENTER("IPwStackPanel::SetOrientation");
+  return PwOps::SetSlot(this, PwSlot::StackOrientation, PwSlotValue::MakeInt(n));
+}
+HRESULT CPwStackPanel::GetOrientation(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwStackPanel::GetOrientation");
+  *p = SlotInt(PwSlot::StackOrientation, 0);
+  return S_OK;
+}
+HRESULT CPwStackPanel::SetSpacing(LONG n) {
+  PW_ENTER("IPwStackPanel::SetSpacing");
+  m_nSpacing = std::max<LONG>(0, n);
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwStackPanel::GetSpacing(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwStackPanel::GetSpacing");
+  *p = m_nSpacing;
+  return S_OK;
+}
+
+namespace {
+// Main-axis and cross-axis helpers over a vertical (bVert) stack.
+LONG MainLen(const SIZE& s, bool bVert) { return bVert ? s.cy : s.cx; }
+LONG CrossLen(const SIZE& s, bool bVert) { return bVert ? s.cx : s.cy; }
+LONG MainMargins(const RECT& m, bool bVert) { return bVert ? m.top + m.bottom : m.left + m.right; }
+LONG CrossMargins(const RECT& m, bool bVert) { return bVert ? m.left + m.right : m.top + m.bottom; }
+}  // namespace
+
+SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
+  const LONG orient = SlotInt(PwSlot::StackOrientation, 0);
+  if (orient == PwStack_HorizontalWrap) {
+    LONG x = 0, y = 0, lineH = 0, widest = 0;
+    for (CPwNode* c : m_children) {
+      if (c->m_bHidden) continue;
+      const RECT& m = c->m_margin;
+      SIZE d = c->DesiredSize(-1, -1);
+      LONG need = m.left + d.cx + m.right;
+      if (cxLimit >= 0 && x > 0 && x + need > cxLimit) {
+        y += lineH + m_nSpacing;
+        x = 0;
+        lineH = 0;
+      }
+      x += need + m_nSpacing;
+      widest = std::max(widest, x - m_nSpacing);
+      lineH = std::max<LONG>(lineH, m.top + d.cy + m.bottom);
+    }
+    return SIZE{widest, y + lineH};
+  }
+  const bool bVert = orient == PwStack_Vertical;
+  LONG main = 0, cross = 0;
+  int shown = 0;
+  const LONG crossLimit = bVert ? cxLimit : cyLimit;
+  for (CPwNode* c : m_children) {
+    if (c->m_bHidden) continue;
+    LONG lim = crossLimit >= 0 ? std::max<LONG>(0, crossLimit - CrossMargins(c->m_margin, bVert)) : -1;
+    SIZE d = bVert ? c->DesiredSize(lim, -1) : c->DesiredSize(-1, lim);
+    main += MainLen(d, bVert) + MainMargins(c->m_margin, bVert) + (shown ? m_nSpacing : 0);
+    cross = std::max<LONG>(cross, CrossLen(d, bVert) + CrossMargins(c->m_margin, bVert));
+    ++shown;
+  }
+  return bVert ? SIZE{cross, main} : SIZE{main, cross};
+}
+
+void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
+  const LONG orient = SlotInt(PwSlot::StackOrientation, 0);
+  if (orient == PwStack_HorizontalWrap) {
+    LONG x = 0, y = 0, lineH = 0;
+    for (CPwNode* c : m_children) {
+      const RECT& m = c->m_margin;
+      SIZE d = c->DesiredSize(-1, -1);
+      if (c->m_bHidden) {
+        PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
+        continue;
+      }
+      LONG need = m.left + d.cx + m.right;
+      if (x > 0 && x + need > W) {
+        y += lineH + m_nSpacing;
+        x = 0;
+        lineH = 0;
+      }
+      PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + d.cx, y + m.top + d.cy});
+      x += need + m_nSpacing;
+      lineH = std::max<LONG>(lineH, m.top + d.cy + m.bottom);
+    }
+    return;
+  }
+  const bool bVert = orient == PwStack_Vertical;
+  const LONG mainExtent = bVert ? H : W, crossExtent = bVert ? W : H;
+  const LONG fill = SlotInt(PwSlot::StackFillChild, -1);
+  // Desired main lengths; the fill child takes what the others leave.
+  std::vector<SIZE> desired(m_children.size());
+  LONG used = 0;
+  int shown = 0;
+  for (size_t i = 0; i < m_children.size(); ++i) {
+    CPwNode* c = m_children[i];
+    LONG lim = std::max<LONG>(0, crossExtent - CrossMargins(c->m_margin, bVert));
+    bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
+    desired[i] = bVert ? c->DesiredSize(crossFixed ? -1 : lim, -1) : c->DesiredSize(-1, crossFixed ? -1 : lim);
+    if (c->m_bHidden) continue;
+    used += MainMargins(c->m_margin, bVert) + (shown ? m_nSpacing : 0);
+    if (static_cast<LONG>(i) != fill) used += MainLen(desired[i], bVert);
+    ++shown;
+  }
+  LONG pos = 0;
+  shown = 0;
+  for (size_t i = 0; i < m_children.size(); ++i) {
+    CPwNode* c = m_children[i];
+    const RECT& m = c->m_margin;
+    LONG mainLen = MainLen(desired[i], bVert);
+    if (static_cast<LONG>(i) == fill && !c->m_bHidden) mainLen = std::max<LONG>(0, mainExtent - used);
+    bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
+    LONG crossNear = bVert ? m.left : m.top, crossFar = bVert ? m.right : m.bottom;
+    LONG crossStart = crossNear, crossLen = crossExtent - crossNear - crossFar;
+    if (crossFixed) {
+      crossLen = CrossLen(desired[i], bVert);
+      PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+      char align = bVert ? a.h : a.v;
+      if (align == 'C') crossStart = (crossExtent - crossLen) / 2 + crossNear - crossFar;
+      else if (align == 'R' || align == 'B') crossStart = crossExtent - crossFar - crossLen;
+    }
+    crossLen = std::max<LONG>(0, crossLen);
+    LONG start = pos + (shown && !c->m_bHidden ? m_nSpacing : 0) + (bVert ? m.top : m.left);
+    RECT rc = bVert ? RECT{crossStart, start, crossStart + crossLen, start + mainLen}
+                    : RECT{start, crossStart, start + mainLen, crossStart + crossLen};
+    PlaceChild(c, rc);
+    if (c->m_bHidden) continue;
+    pos = start + mainLen + (bVert ? m.bottom : m.right);
+    ++shown;
+  }
+}
+
+// --- dock panel --------------------------------------------------------------------
+
+CPwDockPanel::CPwDockPanel() : TPwElement(L"control") {}
+
+LONG CPwDockPanel::DockOf(CPwNode* c) const {
+  auto it = m_docks.find(c);
+  if (it != m_docks.end()) return it->second;
+  if (c->m_spProps) {
+    CComPtr<IRkData> attach;
+    if (SUCCEEDED(c->m_spProps->GetData(L"attachParam", &attach)) && attach) {
+      int dock = PwDock_Fill;
+      if (attach->GetInt(L"dock", &dock, PwDock_Fill) == S_OK && dock >= 0 && dock <= 4) return dock;
+    }
+  }
+  return PwDock_Fill;
+}
+
+HRESULT CPwDockPanel::SetChildDock(IPwElement* pChild, LONG nDock) {
+  PW_ENTER("IPwDockPanel::SetChildDock");
+  CPwNode* c = NodeOf(pChild);
+  if (!c || c->m_pParent != this || nDock < 0 || nDock > 4) return E_INVALIDARG;
+  m_docks[c] = nDock;
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwDockPanel::GetChildDock(IPwElement* pChild, LONG* p) {
+  PW_OUT(p);
+  *p = PwDock_Fill;
+  PW_ENTER("IPwDockPanel::GetChildDock");
+  CPwNode* c = NodeOf(pChild);
+  if (!c || c->m_pParent != this) return E_INVALIDARG;
+  *p = DockOf(c);
+  return S_OK;
+}
+
+SIZE CPwDockPanel::MeasureContent(LONG, LONG) {
+  LONG sumW = 0, sumH = 0, restW = 0, restH = 0;
+  for (CPwNode* c : m_children) {
+    if (c->m_bHidden) continue;
+    const RECT& m = c->m_margin;
+    SIZE d = c->DesiredSize(-1, -1);
+    LONG w = m.left + d.cx + m.right, h = m.top + d.cy + m.bottom;
+    switch (DockOf(c)) {
+      case PwDock_Left:
+      case PwDock_Right:
+        sumW += w;
+        restH = std::max(restH, h);
+        break;
+      case PwDock_Top:
+      case PwDock_Bottom:
+        sumH += h;
+        restW = std::max(restW, w);
+        break;
+      default:
+        restW = std::max(restW, w);
+        restH = std::max(restH, h);
+    }
+  }
+  return SIZE{sumW + restW, sumH + restH};
+}
+
+void CPwDockPanel::ArrangeChildren(LONG W, LONG H) {
+  RECT rest{0, 0, W, H};
+  for (CPwNode* c : m_children) {
+    const RECT& m = c->m_margin;
+    const LONG dock = DockOf(c);
+    RECT rc{};
+    if (dock == PwDock_Left || dock == PwDock_Right) {
+      SIZE d = c->DesiredSize(-1, std::max<LONG>(0, rest.bottom - rest.top - m.top - m.bottom));
+      LONG top = rest.top + m.top, bottom = std::max(top, rest.bottom - m.bottom);
+      if (dock == PwDock_Left) {
+        rc = {rest.left + m.left, top, rest.left + m.left + d.cx, bottom};
+        if (!c->m_bHidden) rest.left = std::min(rest.right, rc.right + m.right);
+      } else {
+        rc = {rest.right - m.right - d.cx, top, rest.right - m.right, bottom};
+        if (!c->m_bHidden) rest.right = std::max(rest.left, rc.left - m.left);
+      }
+    } else if (dock == PwDock_Top || dock == PwDock_Bottom) {
+      LONG left = rest.left + m.left, right = std::max(left, rest.right - m.right);
+      SIZE d = c->DesiredSize(right - left, -1);
+      if (dock == PwDock_Top) {
+        rc = {left, rest.top + m.top, right, rest.top + m.top + d.cy};
+        if (!c->m_bHidden) rest.top = std::min(rest.bottom, rc.bottom + m.bottom);
+      } else {
+        rc = {left, rest.bottom - m.bottom - d.cy, right, rest.bottom - m.bottom};
+        if (!c->m_bHidden) rest.bottom = std::max(rest.top, rc.top - m.top);
+      }
+    } else {
+      rc = {rest.left + m.left, rest.top + m.top, std::max(rest.left + m.left, rest.right - m.right),
+            std::max(rest.top + m.top, rest.bottom - m.bottom)};
+    }
+    PlaceChild(c, rc);
+  }
+}
+
+void CPwDockPanel::OnChildRemoved(CPwNode* c) { m_docks.erase(c); }
+
+// --- grid panel ------------------------------------------------------------------------
+
+CPwGridPanel::CPwGridPanel() : TPwElement(L"control") {}
+
+HRESULT CPwGridPanel::SetColumns(LONG n) {
+  PW_ENTER("IPwGridPanel::SetColumns");
+  if (n < 1) return E_INVALIDARG;
+  m_nColumns = n;
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwGridPanel::GetColumns(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwGridPanel::GetColumns");
+  *p = m_nColumns;
+  return S_OK;
+}
+HRESULT CPwGridPanel::SetCellSize(LONG cx, LONG cy) {
+  PW_ENTER("IPwGridPanel::SetCellSize");
+  m_cell = {std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwGridPanel::SetCellSpacing(LONG cx, LONG cy) {
+  PW_ENTER("IPwGridPanel::SetCellSpacing");
+  m_spacing = {std::max<LONG>(0, cx), std::max<LONG>(0, cy)};
+  InvalidateLayout();
+  return S_OK;
+}
+
+void CPwGridPanel::Lay(LONG W, bool bPlace, SIZE* pExtent) {
+  std::vector<CPwNode*> shown;
+  for (CPwNode* c : m_children)
+    if (!c->m_bHidden) shown.push_back(c);
+  const LONG cols = std::max<LONG>(1, m_nColumns);
+  LONG cellW = m_cell.cx;
+  if (cellW <= 0) {
+    if (W >= 0) {
+      cellW = std::max<LONG>(0, (W - m_spacing.cx * (cols - 1)) / cols);
+    } else {
+      for (CPwNode* c : shown) {
+        SIZE d = c->DesiredSize(-1, -1);
+        cellW = std::max<LONG>(cellW, c->m_margin.left + d.cx + c->m_margin.right);
+      }
+    }
+  }
+  LONG y = 0;
+  for (size_t r = 0; r * cols < shown.size(); ++r) {
+    LONG rowH = m_cell.cy;
+    if (rowH <= 0) {
+      for (size_t k = r * cols; k < std::min(shown.size(), (r + 1) * cols); ++k) {
+        CPwNode* c = shown[k];
+        SIZE d = c->DesiredSize(std::max<LONG>(0, cellW - c->m_margin.left - c->m_margin.right), -1);
+        rowH = std::max<LONG>(rowH, c->m_margin.top + d.cy + c->m_margin.bottom);
+      }
+    }
+    if (bPlace) {
+      for (size_t k = r * cols; k < std::min(shown.size(), (r + 1) * cols); ++k) {
+        CPwNode* c = shown[k];
+        const RECT& m = c->m_margin;
+        LONG x = static_cast<LONG>(k - r * cols) * (cellW + m_spacing.cx);
+        SIZE d = c->DesiredSize(std::max<LONG>(0, cellW - m.left - m.right), -1);
+        LONG w = c->m_size.cx > 0 || c->AutoWidth() ? d.cx : cellW - m.left - m.right;
+        LONG h = c->m_size.cy > 0 || c->AutoHeight() ? d.cy : rowH - m.top - m.bottom;
+        PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + std::max<LONG>(0, w), y + m.top + std::max<LONG>(0, h)});
+      }
+    }
+    y += rowH + m_spacing.cy;
+  }
+  if (!shown.empty()) y -= m_spacing.cy;
+  if (pExtent) {
+    LONG usedCols = std::min<LONG>(cols, static_cast<LONG>(shown.size()));
+    pExtent->cx = usedCols > 0 ? usedCols * cellW + (usedCols - 1) * m_spacing.cx : 0;
+    pExtent->cy = y;
+  }
+  if (bPlace) {
+    for (CPwNode* c : m_children)
+      if (c->m_bHidden) PlaceChild(c, RECT{});
+  }
+}
+
+SIZE CPwGridPanel::MeasureContent(LONG cxLimit, LONG) {
+  SIZE ext{};
+  Lay(cxLimit, false, &ext);
+  return ext;
+}
+void CPwGridPanel::ArrangeChildren(LONG W, LONG) { Lay(W, true, nullptr); }
+
+// --- scroll bar and scroll view -------------------------------------------------------------
+
+CPwScrollBar::CPwScrollBar() : TPwElement(L"control") {}
+
+HRESULT CPwScrollBar::GetScrollPos(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwScrollBar::GetScrollPos");
+  if (m_pView) m_pView->EnsureLayout();
+  *p = m_nPos;
+  return S_OK;
+}
+HRESULT CPwScrollBar::SetScrollPos(LONG n) {
+  PW_ENTER("IPwScrollBar::SetScrollPos");
+  if (m_pView) return m_pView->ScrollTo(m_pView->m_scroll.x, n, true);
+  if (m_scrollTo) return m_scrollTo(n);
+  LONG old = m_nPos;
+  m_nPos = std::clamp<LONG>(n, 0, m_nRange);
+  FireMoved(old);
+  return S_OK;
+}
+HRESULT CPwScrollBar::GetScrollRange(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwScrollBar::GetScrollRange");
+  if (m_pView) m_pView->EnsureLayout();
+  *p = m_nRange;
+  return S_OK;
+}
+HRESULT CPwScrollBar::GetPageSize(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwScrollBar::GetPageSize");
+  if (m_pView) m_pView->EnsureLayout();
+  *p = m_nPage;
+  return S_OK;
+}
+
+void CPwScrollBar::FireMoved(LONG old) {
+  if (m_nPos == old || m_bDead) return;
+  const LONG pos = m_nPos;
+  CComPtr<IPwElement> keep(Self());
+  FireWith(pos < old ? PwEvent::ScrollBarUp : PwEvent::ScrollBarDown, [&](IRkData* d) {
+    d->SetInt(L"pos", pos);
+    d->SetInt(L"old", old);
+  });
+  if (!m_bDead && pos >= m_nRange && m_nRange > 0) FireWith(PwEvent::ScrollBarBottom, [&](IRkData* d) { d->SetInt(L"pos", pos); });
+  if (!m_bDead) FireWith(PwEvent::ScrollBarEnd, [&](IRkData* d) { d->SetInt(L"pos", pos); });
+}
+
+CPwScrollView::CPwScrollView() : TPwElement(L"scrollview") {
+  m_spBar.Attach(new CPwScrollBar());
+  m_spBar->AddRef();
+  m_spBar->m_pView = this;
+  m_spBar->m_strName = L"scrollbar";
+}
+CPwScrollView::~CPwScrollView() {
+  if (m_spBar) m_spBar->m_pView = nullptr;
+}
+
+void CPwScrollView::OnDestroying() {
+  if (m_spBar) {
+    m_spBar->m_pView = nullptr;
+    m_spBar->DoDestroy();
+  }
+}
+
+HRESULT CPwScrollView::GetPartAt(LONG i, IPwElement** pp) {
+  if (i != 1 || !m_spBar) return E_INVALIDARG;
+  *pp = m_spBar->Self();
+  (*pp)->AddRef();
+  return S_OK;
+}
+
+HRESULT CPwScrollView::SetScrollPos(LONG x, LONG y) {
+  PW_ENTER("IPwScrollView::SetScrollPos");
+  return ScrollTo(x, y, true);
+}
+HRESULT CPwScrollView::GetScrollPos(POINT* p) {
+  PW_OUT(p);
+  *p = {};
+  PW_ENTER("IPwScrollView::GetScrollPos");
+  EnsureLayout();
+  *p = m_scroll;
+  return S_OK;
+}
+HRESULT CPwScrollView::GetScrollExtent(SIZE* p) {
+  PW_OUT(p);
+  *p = {};
+  PW_ENTER("IPwScrollView::GetScrollExtent");
+  EnsureLayout();
+  *p = m_extent;
+  return S_OK;
+}
+HRESULT CPwScrollView::GetViewportSize(SIZE* p) {
+  PW_OUT(p);
+  *p = {};
+  PW_ENTER("IPwScrollView::GetViewportSize");
+  EnsureLayout();
+  *p = {m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
+  return S_OK;
+}
+HRESULT CPwScrollView::ScrollToBottom() {
+  PW_ENTER("IPwScrollView::ScrollToBottom");
+  EnsureLayout();
+  return ScrollTo(m_scroll.x, MaxScroll().cy, true);
+}
+HRESULT CPwScrollView::GetScrollBar(IPwScrollBar** pp) {
+  PW_OUT(pp);
+  *pp = nullptr;
+  PW_ENTER("IPwScrollView::GetScrollBar");
+  if (!m_spBar) return E_FAIL;
+  *pp = m_spBar;
+  (*pp)->AddRef();
+  return S_OK;
+}
+
+SIZE CPwScrollView::MaxScroll() const {
+  const LONG vw = m_rcLayout.right - m_rcLayout.left, vh = m_rcLayout.bottom - m_rcLayout.top;
+  return SIZE{std::max<LONG>(0, m_extent.cx - vw), std::max<LONG>(0, m_extent.cy - vh)};
+}
+
+HRESULT CPwScrollView::ScrollTo(LONG x, LONG y, bool bNotify) {
+  EnsureLayout();
+  SIZE mx = MaxScroll();
+  POINT np{std::clamp<LONG>(x, 0, mx.cx), std::clamp<LONG>(y, 0, mx.cy)};
+  if (np.x == m_scroll.x && np.y == m_scroll.y) return S_FALSE;
+  const LONG oldY = m_scroll.y;
+  m_scroll = np;
+  InvalidateLayout();
+  if (!bNotify) return S_OK;
+  CComPtr<IPwElement> keep(Self());
+  FireWith(PwEvent::ScrollViewScrolled, [&](IRkData* d) {
+    d->SetInt(L"x", np.x);
+    d->SetInt(L"y", np.y);
+  });
+  if (m_spBar && !m_bDead) {
+    m_spBar->m_nPos = np.y;
+    m_spBar->FireMoved(oldY);
+  }
+  return S_OK;
+}
+
+SIZE CPwScrollView::MeasureContent(LONG cxLimit, LONG cyLimit) {
+  if (m_children.empty()) return SIZE{};
+  CPwNode* c = m_children.front();
+  const RECT& m = c->m_margin;
+  SIZE d = c->DesiredSize(cxLimit >= 0 ? std::max<LONG>(0, cxLimit - m.left - m.right) : -1, -1);
+  SIZE s{m.left + d.cx + m.right, m.top + d.cy + m.bottom};
+  if (cyLimit >= 0) s.cy = std::min(s.cy, cyLimit);
+  return s;
+}
+
+void CPwScrollView::ArrangeChildren(LONG W, LONG H) {
+  SIZE oldExtent = m_extent;
+  m_extent = {};
+  for (size_t i = 0; i < m_children.size(); ++i) {
+    CPwNode* c = m_children[i];
+    if (i > 0) {
+      PlaceChild(c, PwPlaceAnchored(c, W, H));
+      continue;
+    }
+    const RECT& m = c->m_margin;
+    LONG w = (c->m_size.cx > 0 || c->AutoWidth()) ? c->DesiredSize(-1, -1).cx : std::max<LONG>(0, W - m.left - m.right);
+    SIZE d = c->DesiredSize(w, -1);
+    LONG h = d.cy;
+    m_extent = {m.left + w + m.right, m.top + h + m.bottom};
+    m_rcLayout = m_rcLayout;  // viewport as placed by the parent
+    SIZE mx{std::max<LONG>(0, m_extent.cx - W), std::max<LONG>(0, m_extent.cy - H)};
+    m_scroll.x = std::clamp<LONG>(m_scroll.x, 0, mx.cx);
+    m_scroll.y = std::clamp<LONG>(m_scroll.y, 0, mx.cy);
+    PlaceChild(c, RECT{m.left - m_scroll.x, m.top - m_scroll.y, m.left - m_scroll.x + w, m.top - m_scroll.y + h});
+  }
+  if (m_spBar) {
+    m_spBar->m_nPage = H;
+    m_spBar->m_nRange = std::max<LONG>(0, m_extent.cy - H);
+    m_spBar->m_nPos = m_scroll.y;
+    m_spBar->m_rcLayout = RECT{W - 8, 0, W, H};
+  }
+  if ((oldExtent.cx != m_extent.cx || oldExtent.cy != m_extent.cy) && !m_bExtentPosted) {
+    m_bExtentPosted = true;
+    CComPtr<IPwElement> self(Self());
+    UiLoop::Instance().Post([self] {
+      auto* v = static_cast<CPwScrollView*>(NodeOf(self));
+      if (!v || v->m_bDead) return;
+      v->m_bExtentPosted = false;
+      SIZE e = v->m_extent;
+      v->FireWith(PwEvent::ScrollViewExtentChanged, [&](IRkData* d) {
+        d->SetInt(L"cx", e.cx);
+        d->SetInt(L"cy", e.cy);
+      });
+    });
+  }
+}
+
+bool CPwScrollView::OnOwnMessage(tagBaseArg* a, LRESULT*) {
+  if (a->uMsg != PwMsg::MouseWheel) return false;
+  EnsureLayout();
+  const LONG delta = static_cast<LONG>(a->nParam1);
+  if (delta == 0) return false;
+  LONG step = static_cast<LONG>(std::lround(delta / 120.0 * 40.0));
+  if (step == 0) step = delta > 0 ? 1 : -1;
+  SIZE mx = MaxScroll();
+  LONG target = std::clamp<LONG>(m_scroll.y - step, 0, mx.cy);
+  if (target == m_scroll.y) return false;
+  ScrollTo(m_scroll.x, target, true);
+  return true;
+}
+
+// --- texts ---------------------------------------------------------------------------------
+
+namespace {
+double FontSizeOf(IPwFont* f) {
+  double s = 9.0;
+  if (f) f->GetFontSize(&s);
+  return s;
+}
+}  // namespace
+
+SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit) {
+  LONG lines = n->SlotInt(PwSlot::StaticLines, 1);
+  LONG lineWidth = n->SlotInt(PwSlot::StaticLineWidth, 0);
+  LONG limit = lineWidth > 0 ? (cxLimit >= 0 ? std::min(lineWidth, cxLimit) : lineWidth) : cxLimit;
+  return PwMeasureTextModel(n->m_strText, FontSizeOf(font), limit > 0 ? limit : 0, lines);
+}
+
+CPwStatic::CPwStatic() : TPwStaticBase(L"static") {}
+CPwRichStatic::CPwRichStatic() : TPwStaticBase(L"static") {}
+
+HRESULT CPwRichStatic::AddLink(LPCWSTR text, LONG x, LONG y, LONG cx, LONG cy, LPCWSTR target, LPCWSTR cursor,
+                               LONG a, LONG b) {
+  PW_ENTER("IPwRichStaticEx::AddLink");
+  Link l{text ? text : L"", target ? target : L"", cursor ? cursor : L"", RECT{x, y, x + cx, y + cy}, a, b};
+  m_links.push_back(std::move(l));
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwRichStatic::ClearLinks() {
+  PW_ENTER("IPwRichStaticEx::ClearLinks");
+  m_links.clear();
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwRichStatic::GetLinkCount(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwRichStaticEx::GetLinkCount");
+  *p = static_cast<LONG>(m_links.size());
+  return S_OK;
+}
+SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
+  SIZE s = TPwStaticBase::MeasureContent(cxLimit, cyLimit);
+  for (auto& l : m_links) {
+    s.cx = std::max(s.cx, l.rc.right);
+    s.cy = std::max(s.cy, l.rc.bottom);
+  }
+  return s;
+}
+int CPwRichStatic::LinkAt(LONG x, LONG y) const {
+  for (size_t i = 0; i < m_links.size(); ++i) {
+    const RECT& r = m_links[i].rc;
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return static_cast<int>(i);
+  }
+  return m_links.empty() ? -1 : 0;
+}
+void CPwRichStatic::ClickLink(int i) {
+  if (i < 0 || static_cast<size_t>(i) >= m_links.size()) return;
+  const std::wstring text = m_links[i].text, target = m_links[i].target;
+  FireWith(PwEvent::LinkClick, [&](IRkData* d) {
+    d->SetInt(L"index", i);
+    d->SetString(L"text", text.c_str());
+    d->SetString(L"target", target.c_str());
+  });
+}
+
+// --- pictures -----------------------------------------------------------------------------
+
+CPwImageStatic::CPwImageStatic() : TPwImageBase(L"image") {}
+CPwLoadingImage::CPwLoadingImage() : TPwImageBase(L"image") {}
+
+HRESULT CPwLoadingImage::Start() { PW_ENTER("IPwLoadingImage::Start"); m_bRunning = true; return S_OK; }
+HRESULT CPwLoadingImage::Stop() { PW_ENTER("IPwLoadingImage::Stop"); m_bRunning = false; return S_OK; }
+HRESULT CPwLoadingImage::IsRunning(BOOL* p) {
+  PW_OUT(p);
+  *p = FALSE;
+  PW_ENTER("IPwLoadingImage::IsRunning");
+  *p = m_bRunning ? TRUE : FALSE;
+  return S_OK;
+}
+
+CPwGifAnimation::CPwGifAnimation() : TPwElement(L"gif") {}
+HRESULT CPwGifAnimation::SetSource(LPCWSTR p) {
+  PW_ENTER("IPwGifAnimation::SetSource");
+  SetImageInternal(p ? p : L"");
+  return S_OK;
+}
+HRESULT CPwGifAnimation::GetSource(BSTR* p) {
+  PW_OUT(p);
+  *p = nullptr;
+  PW_ENTER("IPwGifAnimation::GetSource");
+  return PwCopyText(m_strImage, p);
+}
+HRESULT CPwGifAnimation::Play() { PW_ENTER("IPwGifAnimation::Play"); m_bPlaying = true; return S_OK; }
+HRESULT CPwGifAnimation::Stop() { PW_ENTER("IPwGifAnimation::Stop"); m_bPlaying = false; return S_OK; }
+HRESULT CPwGifAnimation::IsPlaying(BOOL* p) {
+  PW_OUT(p);
+  *p = FALSE;
+  PW_ENTER("IPwGifAnimation::IsPlaying");
+  *p = m_bPlaying ? TRUE : FALSE;
+  return S_OK;
+}
+
+// --- button -------------------------------------------------------------------------------
+
+CPwButton::CPwButton() : TPwElement(L"button") {}
+
+namespace {
+std::wstring BrushPath(IPwImageBrush* b) {
+  if (!b) return L"";
+  CComBSTR p;
+  b->GetPath(&p);
+  return std::wstring(lx::com::BstrView(p));
+}
+bool ValidState(LONG n) { return n >= PwButton_Normal && n <= PwButton_Pressed; }
+}  // namespace
+
+HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
+  PW_ENTER("IPwButton::SetCaption");
+  m_strText = t ? t : L"";
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwButton::GetCaption(BSTR* p) {
+  PW_OUT(p);
+  *p = nullptr;
+  PW_ENTER("IPwButton::GetCaption");
+  return PwCopyText(m_strText, p);
+}
+HRESULT CPwButton::SetCaptionColor(LONG s, DWORD c) {
+  PW_ENTER("IPwButton::SetCaptionColor");
+  if (!ValidState(s)) return E_INVALIDARG;
+  m_captionColor[s] = c;
+  return S_OK;
+}
+HRESULT CPwButton::GetCaptionColor(LONG s, DWORD* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwButton::GetCaptionColor");
+  if (!ValidState(s)) return E_INVALIDARG;
+  *p = m_captionColor[s];
+  return S_OK;
+}
+HRESULT CPwButton::SetButtonFont(IPwFont* f) {
+  PW_ENTER("IPwButton::SetButtonFont");
+  m_spFont = f;
+  InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwButton::SetStateImage(LONG s, IPwImageBrush* b) {
+  PW_ENTER("IPwButton::SetStateImage");
+  if (!ValidState(s)) return E_INVALIDARG;
+  m_images[s] = BrushPath(b);
+  if (s == PwButton_Normal) {
+    m_normalSize = m_images[s].empty() ? SIZE{} : PwPictureSize(m_images[s]);
+    InvalidateLayout();
+  }
+  return S_OK;
+}
+HRESULT CPwButton::SetCheckedStateImage(LONG s, IPwImageBrush* b) {
+  PW_ENTER("IPwButton::SetCheckedStateImage");
+  if (!ValidState(s)) return E_INVALIDARG;
+  m_checkedImages[s] = BrushPath(b);
+  return S_OK;
+}
+HRESULT CPwButton::SetStateIcon(LONG s, IPwImageBrush* b) {
+  PW_ENTER("IPwButton::SetStateIcon");
+  if (!ValidState(s)) return E_INVALIDARG;
+  m_icons[s] = BrushPath(b);
+  return S_OK;
+}
+HRESULT CPwButton::GetStateImage(LONG s, BOOL bChecked, BSTR* p) {
+  PW_OUT(p);
+  *p = nullptr;
+  PW_ENTER("IPwButton::GetStateImage");
+  if (!ValidState(s)) return E_INVALIDARG;
+  return PwCopyText(bChecked ? m_checkedImages[s] : m_images[s], p);
+}
+HRESULT CPwButton::GetStateIcon(LONG s, BSTR* p) {
+  PW_OUT(p);
+  *p = nullptr;
+  PW_ENTER("IPwButton::GetStateIcon");
+  if (!ValidState(s)) return E_INVALIDARG;
+  return PwCopyText(m_icons[s], p);
+}
+HRESULT CPwButton::SetChecked(BOOL b) {
+  PW_ENTER("IPwButton::SetChecked");
+  m_bChecked = b != FALSE;
+  m_bCheckable = true;
+  return S_OK;
+}
+HRESULT CPwButton::GetChecked(BOOL* p) {
+  PW_OUT(p);
+  *p = FALSE;
+  PW_ENTER("IPwButton::GetChecked");
+  *p = m_bChecked ? TRUE : FALSE;
+  return S_OK;
+}
+HRESULT CPwButton::SetCheckable(BOOL b) {
+  PW_ENTER("IPwButton::SetCheckable");
+  m_bCheckable = b != FALSE;
+  return S_OK;
+}
+HRESULT CPwButton::GetState(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwButton::GetState");
+  *p = m_nState;
+  return S_OK;
+}
+
+SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
+  SIZE t = PwMeasureTextModel(m_strText, FontSizeOf(m_spFont), cxLimit > 0 ? cxLimit : 0, 1);
+  return SIZE{std::max(t.cx, m_normalSize.cx), std::max(t.cy, m_normalSize.cy)};
+}
+
+bool CPwButton::OnOwnMessage(tagBaseArg* a, LRESULT*) {
+  switch (a->uMsg) {
+    case PwMsg::MouseEnter: m_nState = PwButton_Hover; return false;
+    case PwMsg::MouseLeave: m_nState = PwButton_Normal; return false;
+    case PwMsg::LButtonDown: m_nState = PwButton_Pressed; return false;
+    case PwMsg::LButtonUp: m_nState = PwButton_Hover; return false;
+    case PwMsg::Notify:
+      if (a->nParam1 == PwKey_Enter || a->nParam1 == PwKey_Space) {
+        PwPerformClick(this, -1, -1);
+        return true;
+      }
+      return false;
+    default: return false;
+  }
+}
+
+bool CPwButton::FlipForClick() {
+  if (!m_bCheckable) return false;
+  m_bChecked = !m_bChecked;
+  return true;
+}
+
+// --- slider ----------------------------------------------------------------------------------
+
+CPwSliderBar::CPwSliderBar() : TPwElement(L"control") {}
+HRESULT CPwSliderBar::SetRange(LONG a, LONG b) {
+  PW_ENTER("IPwSliderBar::SetRange");
+  if (b < a) return E_INVALIDARG;
+  m_nMin = a;
+  m_nMax = b;
+  m_nValue = std::clamp(m_nValue, a, b);
+  return S_OK;
+}
+HRESULT CPwSliderBar::SetValue(LONG v) {
+  PW_ENTER("IPwSliderBar::SetValue");
+  m_nValue = std::clamp(v, m_nMin, m_nMax);
+  return S_OK;
+}
+HRESULT CPwSliderBar::GetValue(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwSliderBar::GetValue");
+  *p = m_nValue;
+  return S_OK;
+}
+
+// --- menu ---------------------------------------------------------------------------------------
+
+CPwMenu::CPwMenu() : TPwElement(L"control") { m_bHidden = true; }
+HRESULT CPwMenu::SetMenuOption(LONG i, LONG v) {
+  PW_ENTER("IPwMenuEx::SetMenuOption");
+  m_options[i] = v;
+  return S_OK;
+}
+HRESULT CPwMenu::CreateItem(IPwButton** pp) {
+  PW_OUT(pp);
+  *pp = nullptr;
+  PW_ENTER("IPwMenuEx::CreateItem");
+  return PwMakeElement<CPwButton>(__uuidof(IPwButton), reinterpret_cast<void**>(pp));
+}
+HRESULT CPwMenu::AppendItem(IPwElement* pItem, BOOL bSeparator) {
+  PW_ENTER("IPwMenuEx::AppendItem");
+  CPwNode* c = NodeOf(pItem);
+  if (!c) return E_INVALIDARG;
+  if (bSeparator) c->m_slots[PwSlot::ElementFlag143] = PwSlotValue::MakeInt(1);
+  HRESULT hr = DoAddChild(c, 0);
+  if (SUCCEEDED(hr)) m_separators.push_back(bSeparator != FALSE);
+  return hr;
+}
+HRESULT CPwMenu::GetItemCount(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwMenuEx::GetItemCount");
+  *p = static_cast<LONG>(m_children.size());
+  return S_OK;
+}
+HRESULT CPwMenu::SetMenuMetric(LONG v) { PW_ENTER("IPwMenuEx::SetMenuMetric"); m_nMetric = v; return S_OK; }
+HRESULT CPwMenu::SetMenuTarget(LONG_PTR v, LONG code) {
+  PW_ENTER("IPwMenuEx::SetMenuTarget");
+  m_target = v;
+  m_nTargetCode = code;
+  return S_OK;
+}
+HRESULT CPwMenu::TrackPopup(LONG, LONG x, LONG y) {
+  PW_ENTER("IPwMenuEx::TrackPopup");
+  m_bTracking = true;
+  m_pos = {x, y};
+  DoSetHidden(false);
+  return S_OK;
+}
+HRESULT CPwMenu::IsTracking(BOOL* p) {
+  PW_OUT(p);
+  *p = FALSE;
+  PW_ENTER("IPwMenuEx::IsTracking");
+  *p = m_bTracking ? TRUE : FALSE;
+  return S_OK;
+}
+HRESULT CPwMenu::EndTrack() {
+  PW_ENTER("IPwMenuEx::EndTrack");
+  if (!m_bTracking) return S_FALSE;
+  m_bTracking = false;
+  DoSetHidden(true);
+  return S_OK;
+}
+SIZE CPwMenu::MeasureContent(LONG, LONG) {
+  LONG w = 0, h = 0;
+  for (CPwNode* c : m_children) {
+    SIZE d = c->DesiredSize(-1, -1);
+    w = std::max(w, d.cx);
+    h += std::max<LONG>(d.cy, m_nMetric > 0 ? 0 : 0) + 24;
+  }
+  return SIZE{std::max<LONG>(w, m_nMetric), h};
+}
+void CPwMenu::ArrangeChildren(LONG W, LONG) {
+  LONG y = 0;
+  for (CPwNode* c : m_children) {
+    PlaceChild(c, RECT{0, y, W, y + 24});
+    y += 24;
+  }
+}
+
+}  // namespace lx::plat

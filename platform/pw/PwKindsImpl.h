@@ -1,0 +1,300 @@
+#pragma once
+// Classes of the element kinds (inside of the framework).
+#include <map>
+#include <vector>
+
+#include "pw/PwElementT.h"
+
+namespace lx::plat {
+
+class CPwFrameElement : public TPwElement<CPwFrameElement, IPwFrame> {
+ public:
+  CPwFrameElement();
+};
+
+class CPwControlElement : public TPwElement<CPwControlElement, IPwControl> {
+ public:
+  CPwControlElement();
+};
+
+class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
+ public:
+  CPwStackPanel();
+  HRESULT SetOrientation(LONG n) override;
+  HRESULT GetOrientation(LONG* p) override;
+  HRESULT SetSpacing(LONG n) override;
+  HRESULT GetSpacing(LONG* p) override;
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  void ArrangeChildren(LONG cx, LONG cy) override;
+
+ private:
+  LONG m_nSpacing = 0;
+};
+
+class CPwDockPanel : public TPwElement<CPwDockPanel, IPwDockPanel> {
+ public:
+  CPwDockPanel();
+  HRESULT SetChildDock(IPwElement* pChild, LONG nDock) override;
+  HRESULT GetChildDock(IPwElement* pChild, LONG* p) override;
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  void ArrangeChildren(LONG cx, LONG cy) override;
+  void OnChildRemoved(CPwNode* c) override;
+
+ private:
+  LONG DockOf(CPwNode* c) const;
+  std::map<CPwNode*, LONG> m_docks;
+};
+
+class CPwGridPanel : public TPwElement<CPwGridPanel, IPwGridPanel> {
+ public:
+  CPwGridPanel();
+  HRESULT SetColumns(LONG n) override;
+  HRESULT GetColumns(LONG* p) override;
+  HRESULT SetCellSize(LONG cx, LONG cy) override;
+  HRESULT SetCellSpacing(LONG cx, LONG cy) override;
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  void ArrangeChildren(LONG cx, LONG cy) override;
+
+ private:
+  void Lay(LONG W, bool bPlace, SIZE* pExtent);
+  LONG m_nColumns = 1;
+  SIZE m_cell{};
+  SIZE m_spacing{};
+};
+
+class CPwScrollView;
+class CPwScrollBar : public TPwElement<CPwScrollBar, IPwScrollBar> {
+ public:
+  CPwScrollBar();
+  HRESULT GetScrollPos(LONG* p) override;
+  HRESULT SetScrollPos(LONG n) override;
+  HRESULT GetScrollRange(LONG* p) override;
+  HRESULT GetPageSize(LONG* p) override;
+  // Raises 1125/1127, 1133 at the bottom, then 1135.
+  void FireMoved(LONG old);
+
+  CPwScrollView* m_pView = nullptr;  // the view this bar belongs to, not referenced
+  std::function<HRESULT(LONG)> m_scrollTo;  // owner other than a scroll view (list views)
+  LONG m_nPos = 0, m_nRange = 0, m_nPage = 0;
+};
+
+class CPwScrollView : public TPwElement<CPwScrollView, IPwScrollView> {
+ public:
+  CPwScrollView();
+  ~CPwScrollView() override;
+  HRESULT SetScrollPos(LONG x, LONG y) override;
+  HRESULT GetScrollPos(POINT* p) override;
+  HRESULT GetScrollExtent(SIZE* p) override;
+  HRESULT GetViewportSize(SIZE* p) override;
+  HRESULT ScrollToBottom() override;
+  HRESULT GetScrollBar(IPwScrollBar** pp) override;
+  HRESULT GetPartAt(LONG i, IPwElement** pp);
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  void ArrangeChildren(LONG cx, LONG cy) override;
+  bool OnOwnMessage(tagBaseArg* a, LRESULT* r) override;
+  void OnDestroying() override;
+  bool ClipsChildren() const override { return true; }
+  HRESULT ScrollTo(LONG x, LONG y, bool bNotify);
+  SIZE MaxScroll() const;
+
+  POINT m_scroll{};
+  SIZE m_extent{};
+  bool m_bExtentPosted = false;
+  CComPtr<CPwScrollBar> m_spBar;
+};
+
+SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit);
+
+// Texts: colour (slot 282 too), fonts, measuring by the text model.
+template <typename Derived, typename I>
+class TPwStaticBase : public TPwElement<Derived, I> {
+ public:
+  explicit TPwStaticBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
+  HRESULT SetTextColor(DWORD argb) override {
+    PW_ENTER("IPwStatic::SetTextColor");
+    this->m_slots[PwSlot::StaticText282] = PwSlotValue::MakeColor(argb);
+    return S_OK;
+  }
+  HRESULT GetTextColor(DWORD* p) override {
+    PW_OUT(p);
+    *p = 0;
+    PW_ENTER("IPwStatic::GetTextColor");
+    *p = static_cast<DWORD>(this->SlotInt(PwSlot::StaticText282, 0xFF000000));
+    return S_OK;
+  }
+  HRESULT SetFont(IPwFont* f) override {
+    PW_ENTER("IPwStatic::SetFont");
+    m_spFont = f;
+    this->InvalidateLayout();
+    return S_OK;
+  }
+  HRESULT GetFont(IPwFont** pp) override {
+    PW_OUT(pp);
+    *pp = nullptr;
+    PW_ENTER("IPwStatic::GetFont");
+    if (!m_spFont) return S_FALSE;
+    return m_spFont.CopyTo(pp);
+  }
+  HRESULT SetAltFont(IPwFont* f) override {
+    PW_ENTER("IPwStatic::SetAltFont");
+    m_spAltFont = f;
+    return S_OK;
+  }
+  HRESULT GetAltFont(IPwFont** pp) override {
+    PW_OUT(pp);
+    *pp = nullptr;
+    PW_ENTER("IPwStatic::GetAltFont");
+    if (!m_spAltFont) return S_FALSE;
+    return m_spAltFont.CopyTo(pp);
+  }
+  SIZE MeasureContent(LONG cxLimit, LONG) override { return PwStaticMeasure(this, m_spFont, cxLimit); }
+
+  CComPtr<IPwFont> m_spFont, m_spAltFont;
+};
+
+class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
+ public:
+  CPwStatic();
+};
+
+class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx> {
+ public:
+  CPwRichStatic();
+  HRESULT AddLink(LPCWSTR text, LONG x, LONG y, LONG cx, LONG cy, LPCWSTR target, LPCWSTR cursor, LONG a,
+                  LONG b) override;
+  HRESULT ClearLinks() override;
+  HRESULT GetLinkCount(LONG* p) override;
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  bool TakesClicks() const override { return !m_links.empty(); }
+  // The link under a point of the element (the first link when none is).
+  int LinkAt(LONG x, LONG y) const;
+  void ClickLink(int i);
+
+  struct Link {
+    std::wstring text, target, cursor;
+    RECT rc;
+    LONG a, b;
+  };
+  std::vector<Link> m_links;
+};
+
+template <typename Derived, typename I>
+class TPwImageBase : public TPwElement<Derived, I> {
+ public:
+  explicit TPwImageBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
+  HRESULT GetImageSize(SIZE* p) override {
+    PW_OUT(p);
+    *p = {};
+    PW_ENTER("IPwImageStatic::GetImageSize");
+    *p = this->m_imageSize;
+    return S_OK;
+  }
+  HRESULT SetImageBrush(IPwImageBrush* b) override {
+    PW_ENTER("IPwImageStatic::SetImageBrush");
+    CComBSTR path;
+    if (b) b->GetPath(&path);
+    this->SetImageInternal(std::wstring(lx::com::BstrView(path)));
+    return S_OK;
+  }
+};
+
+class CPwImageStatic : public TPwImageBase<CPwImageStatic, IPwImageStatic> {
+ public:
+  CPwImageStatic();
+};
+
+class CPwLoadingImage : public TPwImageBase<CPwLoadingImage, IPwLoadingImage> {
+ public:
+  CPwLoadingImage();
+  HRESULT Start() override;
+  HRESULT Stop() override;
+  HRESULT IsRunning(BOOL* p) override;
+
+ private:
+  bool m_bRunning = false;
+};
+
+class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
+ public:
+  CPwGifAnimation();
+  HRESULT SetSource(LPCWSTR p) override;
+  HRESULT GetSource(BSTR* p) override;
+  HRESULT Play() override;
+  HRESULT Stop() override;
+  HRESULT IsPlaying(BOOL* p) override;
+
+ private:
+  bool m_bPlaying = false;
+};
+
+class CPwButton : public TPwElement<CPwButton, IPwButton> {
+ public:
+  CPwButton();
+  HRESULT SetCaption(LPCWSTR t, LONG n) override;
+  HRESULT GetCaption(BSTR* p) override;
+  HRESULT SetCaptionColor(LONG s, DWORD c) override;
+  HRESULT GetCaptionColor(LONG s, DWORD* p) override;
+  HRESULT SetButtonFont(IPwFont* f) override;
+  HRESULT SetStateImage(LONG s, IPwImageBrush* b) override;
+  HRESULT SetCheckedStateImage(LONG s, IPwImageBrush* b) override;
+  HRESULT SetStateIcon(LONG s, IPwImageBrush* b) override;
+  HRESULT GetStateImage(LONG s, BOOL bChecked, BSTR* p) override;
+  HRESULT GetStateIcon(LONG s, BSTR* p) override;
+  HRESULT SetChecked(BOOL b) override;
+  HRESULT GetChecked(BOOL* p) override;
+  HRESULT SetCheckable(BOOL b) override;
+  HRESULT GetState(LONG* p) override;
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  bool OnOwnMessage(tagBaseArg* a, LRESULT* r) override;
+  bool TakesClicks() const override { return true; }
+  // A click flips a two-state button; true when it is one.
+  bool FlipForClick();
+  bool Checked() const { return m_bChecked; }
+
+ private:
+  DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};
+  std::wstring m_images[3], m_checkedImages[3], m_icons[3];
+  SIZE m_normalSize{};
+  CComPtr<IPwFont> m_spFont;
+  bool m_bChecked = false;
+  bool m_bCheckable = false;
+  LONG m_nState = PwButton_Normal;
+};
+
+class CPwSliderBar : public TPwElement<CPwSliderBar, IPwSliderBar> {
+ public:
+  CPwSliderBar();
+  HRESULT SetRange(LONG a, LONG b) override;
+  HRESULT SetValue(LONG v) override;
+  HRESULT GetValue(LONG* p) override;
+
+ private:
+  LONG m_nMin = 0, m_nMax = 100, m_nValue = 0;
+};
+
+class CPwMenu : public TPwElement<CPwMenu, IPwMenuEx> {
+ public:
+  CPwMenu();
+  HRESULT SetMenuOption(LONG i, LONG v) override;
+  HRESULT CreateItem(IPwButton** pp) override;
+  HRESULT AppendItem(IPwElement* pItem, BOOL bSeparator) override;
+  HRESULT GetItemCount(LONG* p) override;
+  HRESULT SetMenuMetric(LONG v) override;
+  HRESULT SetMenuTarget(LONG_PTR v, LONG code) override;
+  HRESULT TrackPopup(LONG flags, LONG x, LONG y) override;
+  HRESULT IsTracking(BOOL* p) override;
+  HRESULT EndTrack() override;
+  SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
+  void ArrangeChildren(LONG cx, LONG cy) override;
+  bool Tracking() const { return m_bTracking; }
+
+ private:
+  std::map<LONG, LONG> m_options;
+  std::vector<bool> m_separators;
+  LONG m_nMetric = 0;
+  LONG_PTR m_target = 0;
+  LONG m_nTargetCode = 0;
+  bool m_bTracking = false;
+};
+
+}  // namespace lx::plat

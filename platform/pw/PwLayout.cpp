@@ -1,0 +1,213 @@
+// The layout pass and the text model.
+#include <algorithm>
+#include <cmath>
+
+#include "pw/PwLayout.h"
+
+namespace lx::plat {
+
+// --- text model ------------------------------------------------------------------
+// em = font size in points at 96 DPI; narrow characters take half an em
+// (rounded up), wide ones (from U+1100 on) a whole em; a line is
+// em + em / 3 high (rounded up).
+
+namespace {
+LONG Em(double dFontSize) {
+  if (!(dFontSize > 0)) dFontSize = 9.0;
+  return std::max<LONG>(1, std::lround(dFontSize * 4.0 / 3.0));
+}
+LONG CharWidth(wchar_t c, LONG em) { return c >= 0x1100 ? em : (em + 1) / 2; }
+}  // namespace
+
+LONG PwLineHeight(double dFontSize) {
+  LONG em = Em(dFontSize);
+  return em + (em + 2) / 3;
+}
+
+SIZE PwMeasureTextModel(const std::wstring& text, double dFontSize, LONG cxLimit, LONG nMaxLines) {
+  if (text.empty()) return SIZE{0, 0};
+  const LONG em = Em(dFontSize);
+  LONG lines = 1, widest = 0, cur = 0;
+  bool truncated = false;
+  for (wchar_t c : text) {
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      if (nMaxLines > 0 && lines >= nMaxLines) {
+        truncated = true;
+        break;
+      }
+      widest = std::max(widest, cur);
+      cur = 0;
+      ++lines;
+      continue;
+    }
+    LONG w = CharWidth(c, em);
+    if (cxLimit > 0 && cur > 0 && cur + w > cxLimit) {
+      if (nMaxLines > 0 && lines >= nMaxLines) {
+        truncated = true;
+        cur = cxLimit;
+        break;
+      }
+      widest = std::max(widest, cur);
+      cur = 0;
+      ++lines;
+    }
+    cur += w;
+  }
+  (void)truncated;
+  widest = std::max(widest, cur);
+  if (cxLimit > 0) widest = std::min(widest, cxLimit);
+  return SIZE{widest, lines * PwLineHeight(dFontSize)};
+}
+
+SIZE PwMeasureText(const std::wstring& text, double dFontSize, LONG cxLimit, LONG nMaxLines) {
+  return PwMeasureTextModel(text, dFontSize, cxLimit, nMaxLines);
+}
+
+// --- anchors -------------------------------------------------------------------
+
+PwAnchorSpec PwParseAnchor(int nAnchor) {
+  PwAnchorSpec a;
+  const wchar_t* name = PwAnchorName(nAnchor);
+  if (!name) return a;
+  std::wstring s = name;
+  std::wstring corner = s, ext;
+  auto comma = s.find(L',');
+  if (comma != std::wstring::npos) {
+    corner = s.substr(0, comma);
+    ext = s.substr(comma + 1);
+  }
+  if (corner == L"TOPLEFT") a.h = 'L', a.v = 'T';
+  else if (corner == L"TOPRIGHT") a.h = 'R', a.v = 'T';
+  else if (corner == L"BOTTOMLEFT") a.h = 'L', a.v = 'B';
+  else if (corner == L"BOTTOMRIGHT") a.h = 'R', a.v = 'B';
+  else if (corner == L"CENTER") a.h = 'C', a.v = 'C';
+  else if (corner == L"TOPCENTER") a.h = 'C', a.v = 'T';
+  else if (corner == L"BOTTOMCENTER") a.h = 'C', a.v = 'B';
+  else if (corner == L"LEFTCENTER") a.h = 'L', a.v = 'C';
+  else if (corner == L"RIGHTCENTER") a.h = 'R', a.v = 'C';
+  if (ext == L"RIGHT" || ext == L"BOTTOMRIGHT") a.toRight = true;
+  if (ext == L"LEFT") a.toLeft = true;
+  if (ext == L"BOTTOM" || ext == L"BOTTOMRIGHT") a.toBottom = true;
+  if (ext == L"TOP") a.toTop = true;
+  return a;
+}
+
+namespace {
+// One dimension: start and length inside [0, extent).
+void PlaceAxis(char align, bool toFar, bool toNear, LONG extent, LONG mNear, LONG mFar, LONG offset, LONG desired,
+               LONG* pStart, LONG* pLen, bool* pStretched) {
+  *pStretched = false;
+  if ((align == 'L' || align == 'T') && toFar) {
+    *pStart = mNear;
+    *pLen = extent - mNear - mFar;
+    *pStretched = true;
+  } else if ((align == 'R' || align == 'B') && toNear) {
+    *pStart = mNear;
+    *pLen = extent - mNear - mFar;
+    *pStretched = true;
+  } else if (align == 'C' && toFar) {
+    *pStart = extent / 2 + mNear;
+    *pLen = extent - mFar - *pStart;
+    *pStretched = true;
+  } else if (align == 'C' && toNear) {
+    *pStart = mNear;
+    *pLen = extent / 2 - mFar - mNear;
+    *pStretched = true;
+  } else if (align == 'R' || align == 'B') {
+    *pLen = desired;
+    *pStart = extent - mFar - desired + offset;
+  } else if (align == 'C') {
+    *pLen = desired;
+    *pStart = (extent - desired) / 2 + mNear - mFar + offset;
+  } else {
+    *pLen = desired;
+    *pStart = mNear + offset;
+  }
+  if (*pLen < 0) *pLen = 0;
+}
+}  // namespace
+
+RECT PwPlaceAnchored(CPwNode* c, LONG W, LONG H) {
+  PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+  const RECT& m = c->m_margin;
+  const bool stretchH = ((a.h == 'L') && a.toRight) || ((a.h == 'R') && a.toLeft) || (a.h == 'C' && (a.toRight || a.toLeft));
+  LONG x = 0, w = 0, y = 0, h = 0;
+  bool sh = false, sv = false;
+  SIZE d{};
+  if (stretchH) {
+    PlaceAxis(a.h, a.toRight, a.toLeft, W, m.left, m.right, c->m_pos.x, 0, &x, &w, &sh);
+    d = c->DesiredSize(w, -1);
+  } else {
+    d = c->DesiredSize(std::max<LONG>(0, W - m.left - m.right), -1);
+    PlaceAxis(a.h, a.toRight, a.toLeft, W, m.left, m.right, c->m_pos.x, d.cx, &x, &w, &sh);
+  }
+  PlaceAxis(a.v, a.toBottom, a.toTop, H, m.top, m.bottom, c->m_pos.y, d.cy, &y, &h, &sv);
+  return RECT{x, y, x + w, y + h};
+}
+
+void PwArrangeCanvas(CPwNode* n, LONG W, LONG H) {
+  for (CPwNode* c : n->m_children) n->PlaceChild(c, PwPlaceAnchored(c, W, H));
+}
+
+// --- the pass ------------------------------------------------------------------
+
+namespace {
+
+void ArrangeTree(CPwNode* n) {
+  const RECT& rc = n->m_rcLayout;
+  n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+  for (CPwNode* c : std::vector<CPwNode*>(n->m_children)) ArrangeTree(c);
+}
+
+struct Change {
+  CComPtr<IPwElement> keep;
+  CPwNode* node;
+  RECT before, after;
+  bool sizeChanged, posChanged;
+};
+
+void Collect(CPwNode* n, std::vector<Change>& out) {
+  const RECT& now = n->m_rcLayout;
+  const RECT& was = n->m_rcLastReported;
+  const bool sizeChanged = (now.right - now.left) != (was.right - was.left) || (now.bottom - now.top) != (was.bottom - was.top);
+  const bool posChanged = now.left != was.left || now.top != was.top;
+  if ((sizeChanged || posChanged) && (n->HasMessageListeners() || n->m_spOuter || n->WantsGeometryMessages()))
+    out.push_back({CComPtr<IPwElement>(n->Self()), n, was, now, sizeChanged, posChanged});
+  n->m_rcLastReported = now;
+  n->m_bLaidOut = true;
+  for (CPwNode* c : n->m_children) Collect(c, out);
+}
+
+}  // namespace
+
+void PwRunLayout(CPwNode* pRoot) {
+  CComPtr<IPwElement> keep(pRoot->Self());
+  for (int round = 0; round < 4 && pRoot->m_bLayoutDirty && !pRoot->m_bDead; ++round) {
+    pRoot->m_bLayoutDirty = false;
+    pRoot->m_rcLayout = pRoot->RootRect();
+    ArrangeTree(pRoot);
+    std::vector<Change> changes;
+    Collect(pRoot, changes);
+    for (auto& ch : changes) {
+      if (ch.node->m_bDead) continue;
+      if (ch.sizeChanged)
+        ch.node->SendSimple(PwMsg::SizeChanged, ch.after.right - ch.after.left, ch.after.bottom - ch.after.top,
+                            ch.before.right - ch.before.left, ch.before.bottom - ch.before.top);
+      if (ch.node->m_bDead) continue;
+      if (ch.posChanged) ch.node->SendSimple(PwMsg::PosChanged, ch.after.left, ch.after.top);
+      if (ch.node->m_bDead) continue;
+      ch.node->SendSimple(PwMsg::RectChanged);
+      ch.node->OnLaidOut();
+    }
+  }
+}
+
+RECT CPwNode::RootRect() {
+  SIZE d = DesiredSize(-1, -1);
+  return RECT{m_pos.x, m_pos.y, m_pos.x + d.cx, m_pos.y + d.cy};
+}
+
+void CPwNode::ArrangeChildren(LONG cx, LONG cy) { PwArrangeCanvas(this, cx, cy); }
+
+}  // namespace lx::plat

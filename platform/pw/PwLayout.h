@@ -1,0 +1,17 @@
+#pragma once
+// Layout helpers shared by the kinds.
+#include "pw/PwNode.h"
+
+namespace lx::plat {
+
+struct PwAnchorSpec {
+  char h = 'L';  // L, C, R: where the element stands horizontally
+  char v = 'T';  // T, C, B
+  bool toRight = false, toLeft = false, toBottom = false, toTop = false;  // stretched to that edge
+};
+PwAnchorSpec PwParseAnchor(int nAnchor);
+// The child's rectangle in a W x H box by its anchor, margins and position.
+RECT PwPlaceAnchored(CPwNode* pChild, LONG W, LONG H);
+void PwArrangeCanvas(CPwNode* pNode, LONG W, LONG H);
+
+}  // namespace lx::plat

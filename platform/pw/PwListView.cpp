@@ -1,0 +1,375 @@
+// The list view: one row element per item from a row template.
+#include <algorithm>
+#include <cmath>
+
+#include "pw/PwKindsImpl.h"
+#include "pw/PwLayout.h"
+#include "pw/PwObjectsImpl.h"
+
+namespace lx::plat {
+namespace {
+
+class CPwListView : public TPwElement<CPwListView, IPwListView> {
+ public:
+  CPwListView() : TPwElement(L"control") {
+    m_spBar.Attach(new CPwScrollBar());
+    m_spBar->AddRef();
+    m_spBar->m_strName = L"scrollbar";
+    m_spBar->m_scrollTo = [this](LONG y) { return ScrollTo(y); };
+  }
+  ~CPwListView() override {
+    if (m_spBar) m_spBar->m_scrollTo = nullptr;
+  }
+
+  HRESULT SetStyleWord(DWORD s) override { PW_ENTER("IPwListView::SetStyleWord"); m_style = s; return S_OK; }
+  HRESULT GetStyleWord(DWORD* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwListView::GetStyleWord"); *p = m_style; return S_OK; }
+
+  HRESULT SetItemCount(LONG n) override {
+    PW_ENTER("IPwListView::SetItemCount");
+    if (n < 0) return E_INVALIDARG;
+    CComPtr<IPwElement> keep(Self());
+    const LONG old = static_cast<LONG>(m_rows.size());
+    for (LONG i = old - 1; i >= n; --i) {
+      CComPtr<IPwElement> row = m_rows[i];
+      m_rows.pop_back();
+      if (CPwNode* r = NodeOf(row)) r->DoDestroy();
+    }
+    m_selected.resize(n, false);
+    for (LONG i = old; i < n && !m_bDead; ++i) {
+      CComPtr<IPwElement> row;
+      HRESULT hr = MakeRow(i, &row);
+      if (FAILED(hr) || !row) {
+        m_selected.resize(i);
+        return FAILED(hr) ? hr : E_FAIL;
+      }
+      m_rows.push_back(row);
+      FireWith(PwEvent::ListItemCreated, [&](IRkData* d) { d->SetInt(L"index", i); });
+      UserData(i, PwListUserData_NewRow | PwListUserData_Fill);
+    }
+    if (m_current >= n) m_current = -1;
+    if (m_hover >= n) m_hover = -1;
+    InvalidateLayout();
+    return S_OK;
+  }
+  HRESULT GetItemCount(LONG* p) override { PW_OUT(p); *p = -1; PW_ENTER("IPwListView::GetItemCount"); *p = static_cast<LONG>(m_rows.size()); return S_OK; }
+  HRESULT SetItemTemplate(LONG, LONG nKind, LPCWSTR layout, LPCWSTR text, IPwListItemFactory* f) override {
+    PW_ENTER("IPwListView::SetItemTemplate");
+    if (nKind == 0 && (!layout || !*layout)) return E_INVALIDARG;
+    if (nKind == 1 && !f) return E_INVALIDARG;
+    if (nKind != 0 && nKind != 1) return E_INVALIDARG;
+    m_nTemplateKind = nKind;
+    m_strLayout = layout ? layout : L"";
+    m_strRowText = text ? text : L"";
+    m_spFactory = f;
+    return S_OK;
+  }
+  HRESULT SetItemHeight(LONG cy) override { PW_ENTER("IPwListView::SetItemHeight"); m_itemHeight = std::max<LONG>(0, cy); InvalidateLayout(); return S_OK; }
+  HRESULT GetItemHeight(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwListView::GetItemHeight"); EnsureLayout(); *p = RowHeight(); return S_OK; }
+  HRESULT GetItemElement(LONG i, IPwElement** pp) override {
+    PW_OUT(pp);
+    *pp = nullptr;
+    PW_ENTER("IPwListView::GetItemElement");
+    if (!ValidRow(i)) return E_INVALIDARG;
+    CPwNode* r = NodeOf(m_rows[i]);
+    *pp = r ? r->Public() : m_rows[i].p;
+    (*pp)->AddRef();
+    return S_OK;
+  }
+  HRESULT SetCurrentItem(LONG i, BOOL bNotify) override {
+    PW_ENTER("IPwListView::SetCurrentItem");
+    if (i != -1 && !ValidRow(i)) return E_INVALIDARG;
+    SetCurrent(i, bNotify != FALSE);
+    return S_OK;
+  }
+  HRESULT GetCurrentItem(LONG* p) override { PW_OUT(p); *p = -1; PW_ENTER("IPwListView::GetCurrentItem"); *p = m_current; return S_OK; }
+  HRESULT SetItemSelected(LONG i, BOOL b) override {
+    PW_ENTER("IPwListView::SetItemSelected");
+    if (!ValidRow(i)) return E_INVALIDARG;
+    m_selected[i] = b != FALSE;
+    return S_OK;
+  }
+  HRESULT GetItemSelected(LONG i, BOOL* p) override {
+    PW_OUT(p);
+    *p = FALSE;
+    PW_ENTER("IPwListView::GetItemSelected");
+    if (!ValidRow(i)) return E_INVALIDARG;
+    *p = m_selected[i] ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT GetHoverItem(LONG* p) override { PW_OUT(p); *p = -1; PW_ENTER("IPwListView::GetHoverItem"); *p = m_hover; return S_OK; }
+  HRESULT SetHoverItem(LONG i) override {
+    PW_ENTER("IPwListView::SetHoverItem");
+    if (i != -1 && !ValidRow(i)) return E_INVALIDARG;
+    SetHover(i);
+    return S_OK;
+  }
+  HRESULT RefreshItem(LONG i) override {
+    PW_ENTER("IPwListView::RefreshItem");
+    if (!ValidRow(i)) return E_INVALIDARG;
+    CustomDraw(i);
+    return S_OK;
+  }
+  HRESULT RefreshAll() override {
+    PW_ENTER("IPwListView::RefreshAll");
+    for (LONG i = 0; i < static_cast<LONG>(m_rows.size()) && !m_bDead; ++i) {
+      UserData(i, PwListUserData_Fill);
+      CustomDraw(i);
+    }
+    return S_OK;
+  }
+  HRESULT ItemFromPoint(LONG x, LONG y, LONG* pIndex, LONG* pPart) override {
+    if (!pIndex || !pPart) return E_POINTER;
+    *pIndex = -1;
+    *pPart = 0;
+    PW_ENTER("IPwListView::ItemFromPoint");
+    *pIndex = RowAt(x, y);
+    *pPart = *pIndex >= 0 ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetItemRect(LONG i, RECT* p) override {
+    PW_OUT(p);
+    *p = {};
+    PW_ENTER("IPwListView::GetItemRect");
+    if (!ValidRow(i)) return E_INVALIDARG;
+    CPwNode* r = NodeOf(m_rows[i]);
+    if (!r) return E_FAIL;
+    *p = r->WindowRect();
+    return S_OK;
+  }
+  HRESULT SetListViewEvent(IPwListViewEvent* s) override { PW_ENTER("IPwListView::SetListViewEvent"); m_spSink = s; return S_OK; }
+  HRESULT SetItemMetric(LONG v) override { PW_ENTER("IPwListView::SetItemMetric"); m_metric = v; return S_OK; }
+  HRESULT SetListOption(LONG v) override { PW_ENTER("IPwListView::SetListOption"); m_option = v; return S_OK; }
+  HRESULT EnsureVisible(LONG i) override {
+    PW_ENTER("IPwListView::EnsureVisible");
+    if (!ValidRow(i)) return E_INVALIDARG;
+    EnsureLayout();
+    const LONG h = RowHeight(), view = m_rcLayout.bottom - m_rcLayout.top;
+    if (i * h < m_scrollY) return ScrollTo(i * h);
+    if ((i + 1) * h > m_scrollY + view) return ScrollTo((i + 1) * h - view);
+    return S_FALSE;
+  }
+
+  HRESULT GetPartAt(LONG i, IPwElement** pp) {
+    if (i != 1 || !m_spBar) return E_INVALIDARG;
+    *pp = m_spBar->Self();
+    (*pp)->AddRef();
+    return S_OK;
+  }
+
+  // Layout.
+  SIZE MeasureContent(LONG cxLimit, LONG) override {
+    LONG w = 0;
+    for (auto& row : m_rows)
+      if (CPwNode* r = NodeOf(row)) w = std::max(w, r->DesiredSize(cxLimit, -1).cx);
+    return SIZE{w, RowHeight() * static_cast<LONG>(m_rows.size())};
+  }
+  void ArrangeChildren(LONG W, LONG H) override {
+    const LONG h = RowHeight();
+    const LONG extent = h * static_cast<LONG>(m_rows.size());
+    m_scrollY = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(0, extent - H));
+    for (CPwNode* c : m_children) {
+      LONG i = RowIndexOf(c);
+      if (i < 0) {
+        PlaceChild(c, PwPlaceAnchored(c, W, H));
+        continue;
+      }
+      LONG y = i * h - m_scrollY;
+      PlaceChild(c, RECT{0, y, W, y + h});
+    }
+    m_spBar->m_nPage = H;
+    m_spBar->m_nRange = std::max<LONG>(0, extent - H);
+    m_spBar->m_nPos = m_scrollY;
+  }
+  bool ClipsChildren() const override { return true; }
+  void OnDestroying() override {
+    m_rows.clear();
+    m_spSink.Release();
+    m_spFactory.Release();
+    if (m_spBar) {
+      m_spBar->m_scrollTo = nullptr;
+      m_spBar->DoDestroy();
+    }
+  }
+  void OnChildRemoved(CPwNode* c) override {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+      if (NodeOf(m_rows[i]) == c) {
+        m_rows.erase(m_rows.begin() + i);
+        if (i < m_selected.size()) m_selected.erase(m_selected.begin() + i);
+        break;
+      }
+    }
+  }
+  bool OnOwnMessage(tagBaseArg* a, LRESULT*) override {
+    switch (a->uMsg) {
+      case PwMsg::MouseMove:
+        if (!(m_style & PwListStyle_2000)) SetHover(RowAt(static_cast<LONG>(a->nParam1), static_cast<LONG>(a->nParam2)));
+        return false;
+      case PwMsg::MouseLeave:
+        SetHover(-1);
+        return false;
+      case PwMsg::MouseWheel: {
+        const LONG delta = static_cast<LONG>(a->nParam1);
+        LONG step = static_cast<LONG>(std::lround(delta / 120.0 * 40.0));
+        if (step == 0 && delta != 0) step = delta > 0 ? 1 : -1;
+        return ScrollTo(m_scrollY - step) == S_OK;
+      }
+      case PwMsg::Click: {
+        LONG i = RowAt(static_cast<LONG>(a->nParam1), static_cast<LONG>(a->nParam2));
+        if (i >= 0) ClickRow(i);
+        return false;
+      }
+      default: return false;
+    }
+  }
+
+  void ClickRow(LONG i) {
+    CComPtr<IPwElement> keep(Self());
+    FireWith(PwEvent::ListItemClick, [&](IRkData* d) { d->SetInt(L"index", i); });
+    if (m_bDead || !ValidRow(i)) return;
+    if (m_style & PwListStyle_1000) {
+      for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
+      FireWith(PwEvent::ListSelectChanged, [&](IRkData* d) {
+        d->SetInt(L"index", i);
+        d->SetInt(L"selected", 1);
+      });
+      if (m_bDead || !ValidRow(i)) return;
+    }
+    SetCurrent(i, true);
+  }
+  LONG RowAt(LONG x, LONG y) {
+    EnsureLayout();
+    RECT wr = WindowRect();
+    if (x < wr.left || x >= wr.right || y < wr.top || y >= wr.bottom) return -1;
+    const LONG h = RowHeight();
+    if (h <= 0) return -1;
+    LONG i = (y - wr.top + m_scrollY) / h;
+    return ValidRow(i) ? i : -1;
+  }
+  HRESULT ScrollTo(LONG y) {
+    EnsureLayout();
+    const LONG H = m_rcLayout.bottom - m_rcLayout.top;
+    const LONG extent = RowHeight() * static_cast<LONG>(m_rows.size());
+    LONG ny = std::clamp<LONG>(y, 0, std::max<LONG>(0, extent - H));
+    if (ny == m_scrollY) return S_FALSE;
+    LONG old = m_scrollY;
+    m_scrollY = ny;
+    InvalidateLayout();
+    m_spBar->m_nPos = ny;
+    m_spBar->FireMoved(old);
+    return S_OK;
+  }
+
+ private:
+  bool ValidRow(LONG i) const { return i >= 0 && i < static_cast<LONG>(m_rows.size()); }
+  LONG RowIndexOf(CPwNode* c) const {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+      if (NodeOf(m_rows[i]) == c) return static_cast<LONG>(i);
+    return -1;
+  }
+  LONG RowHeight() {
+    if (m_itemHeight > 0) return m_itemHeight;
+    if (m_rows.empty()) return 0;
+    CPwNode* r = NodeOf(m_rows.front());
+    const LONG W = m_rcLayout.right - m_rcLayout.left;
+    return r ? r->DesiredSize(W > 0 ? W : -1, -1).cy : 0;
+  }
+  HRESULT MakeRow(LONG i, IPwElement** pp) {
+    *pp = nullptr;
+    CComPtr<IPwElement> row;
+    if (m_nTemplateKind == 1 && m_spFactory) {
+      HRESULT hr = m_spFactory->CreateItem(Public(), i, &row);
+      if (FAILED(hr)) return hr;
+    } else if (m_nTemplateKind == 0 && !m_strLayout.empty()) {
+      CComBSTR ctx;
+      if (IRkPlatformCore* core = Util::Core::GetPlatformCore()) core->GetContextText(&ctx);
+      HRESULT hr = Util::Pw::RawCreatePwElementByXtml(m_strLayout.c_str(), &row, Public(), ctx, 0);
+      if (FAILED(hr)) return hr;
+    } else {
+      return E_UNEXPECTED;  // no row template
+    }
+    CPwNode* r = NodeOf(row);
+    if (!r || r->m_bDead) return E_FAIL;
+    if (r->m_pParent != this) {
+      if (r->m_pParent) return E_UNEXPECTED;
+      HRESULT hr = DoAddChild(r, 0);
+      if (FAILED(hr)) return hr;
+    }
+    if (!m_strRowText.empty()) {
+      if (!r->m_spProps) Util::Data::CreateRkData(&r->m_spProps);
+      if (r->m_spProps) r->m_spProps->SetString(L"text", m_strRowText.c_str());
+    }
+    *pp = row.Detach();
+    return S_OK;
+  }
+  CComPtr<IRkData> RowRecord(LONG i) {
+    CComPtr<IRkData> d;
+    Util::Data::CreateRkData(&d);
+    if (!d) return d;
+    d->SetInt(L"index", i);
+    if (ValidRow(i)) {
+      CPwNode* r = NodeOf(m_rows[i]);
+      d->SetInterface(L"element", __uuidof(IPwElement), r ? r->Public() : m_rows[i].p);
+      d->SetInt(L"selected", m_selected[i] ? 1 : 0);
+    }
+    d->SetInt(L"hover", i == m_hover ? 1 : 0);
+    d->SetInt(L"current", i == m_current ? 1 : 0);
+    return d;
+  }
+  void UserData(LONG i, LONG flags) {
+    if (!m_spSink) return;
+    CComPtr<IPwListViewEvent> sink = m_spSink;
+    CComPtr<IRkData> d = RowRecord(i);
+    if (d) d->SetInt(L"flags", flags);
+    sink->OnUserData(d);
+  }
+  void CustomDraw(LONG i) {
+    if (!m_spSink || !ValidRow(i)) return;
+    CComPtr<IPwListViewEvent> sink = m_spSink;
+    sink->OnCustomDraw(RowRecord(i));
+  }
+  void SetHover(LONG i) {
+    if (i == m_hover) return;
+    CComPtr<IPwElement> keep(Self());
+    LONG old = m_hover;
+    m_hover = i;
+    FireWith(PwEvent::ListHoverChanged, [&](IRkData* d) {
+      d->SetInt(L"index", i);
+      d->SetInt(L"old", old);
+    });
+    if (!m_bDead && ValidRow(old)) CustomDraw(old);
+    if (!m_bDead && ValidRow(i)) CustomDraw(i);
+  }
+  void SetCurrent(LONG i, bool bNotify) {
+    if (i == m_current) return;
+    CComPtr<IPwElement> keep(Self());
+    LONG old = m_current;
+    m_current = i;
+    if (bNotify) {
+      FireWith(PwEvent::ListCurrentChanged, [&](IRkData* d) {
+        d->SetInt(L"index", i);
+        d->SetInt(L"old", old);
+      });
+    }
+    if (!m_bDead && ValidRow(old)) CustomDraw(old);
+    if (!m_bDead && ValidRow(i)) CustomDraw(i);
+  }
+
+  DWORD m_style = 0;
+  LONG m_nTemplateKind = -1;
+  std::wstring m_strLayout, m_strRowText;
+  CComPtr<IPwListItemFactory> m_spFactory;
+  CComPtr<IPwListViewEvent> m_spSink;
+  std::vector<CComPtr<IPwElement>> m_rows;
+  std::vector<bool> m_selected;
+  LONG m_itemHeight = 0;
+  LONG m_current = -1, m_hover = -1;
+  LONG m_metric = 0, m_option = 0;
+  LONG m_scrollY = 0;
+  CComPtr<CPwScrollBar> m_spBar;
+};
+
+}  // namespace
+
+HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListView>(iid, ppv); }
+
+}  // namespace lx::plat

@@ -1,0 +1,15 @@
+#pragma once
+// Makers of the value objects and of the animation (inside of the framework).
+#include "pw/PwObjects.h"
+
+namespace lx::plat {
+HRESULT PwMakeFont(REFIID iid, void** ppv);
+HRESULT PwMakeColorBrush(REFIID iid, void** ppv);
+HRESULT PwMakeImageBrush(REFIID iid, void** ppv);
+HRESULT PwMakeAnimation(REFIID iid, void** ppv);
+HRESULT PwMakeListView(REFIID iid, void** ppv);
+HRESULT PwMakeWindow(REFIID iid, void** ppv);
+HRESULT PwMakePopup(REFIID iid, void** ppv);
+void PwResetAnimations();
+void PwResetWindows();
+}  // namespace lx::plat

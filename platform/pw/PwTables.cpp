@@ -1,0 +1,138 @@
+// Anchor and cursor names, the slot catalogue and slot values.
+#include <cwctype>
+
+#include "pw/PwIds.h"
+#include "pw/PwSlots.h"
+
+namespace lx::plat {
+namespace {
+
+const wchar_t* const kAnchors[kPwAnchorCount] = {
+    L"BOTTOMLEFT",       L"BOTTOMRIGHT",     L"BOTTOMLEFT,RIGHT", L"CENTER",           L"TOPCENTER",
+    L"BOTTOMCENTER",     L"LEFTCENTER",      L"RIGHTCENTER",      L"TOPCENTER,BOTTOM", L"BOTTOMCENTER,TOP",
+    L"TOPCENTER,RIGHT",  L"LEFTCENTER,RIGHT", L"RIGHTCENTER,LEFT", L"TOPLEFT",         L"TOPRIGHT",
+    L"TOPLEFT,RIGHT",    L"TOPLEFT,BOTTOM",  L"TOPRIGHT,BOTTOM",  L"TOPLEFT,BOTTOMRIGHT",
+};
+const wchar_t* const kCursors[kPwCursorCount] = {
+    L"appStarting", L"arrow", L"cross",  L"hand",     L"help",   L"iBeam",   L"no",
+    L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait",
+};
+
+bool SameNoCase(const wchar_t* a, const wchar_t* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::towupper(*a) != std::towupper(*b)) return false;
+  return *a == *b;
+}
+
+}  // namespace
+
+const wchar_t* PwAnchorName(int nIndex) { return nIndex >= 0 && nIndex < kPwAnchorCount ? kAnchors[nIndex] : nullptr; }
+int PwAnchorIndex(const wchar_t* pszName) {
+  if (!pszName || !*pszName) return -1;
+  for (int i = 0; i < kPwAnchorCount; ++i)
+    if (SameNoCase(kAnchors[i], pszName)) return i;
+  return -1;
+}
+const wchar_t* PwCursorName(int nIndex) { return nIndex >= 0 && nIndex < kPwCursorCount ? kCursors[nIndex] : nullptr; }
+int PwCursorIndex(const wchar_t* pszName) {
+  if (!pszName || !*pszName) return -1;
+  for (int i = 0; i < kPwCursorCount; ++i)
+    if (SameNoCase(kCursors[i], pszName)) return i;
+  return -1;
+}
+
+const std::vector<PwSlotInfo>& PwSlotCatalogue() {
+  using K = PwSlotValue::Kind;
+  static const std::vector<PwSlotInfo> s = {
+      {94, L"element", L"SetPwFrameSlot94", K::Int, false},
+      {97, L"element", L"SetElementFlag97", K::Int, true},
+      {99, L"element", L"SetPwFrameFlag99", K::Int, true},
+      {124, L"element", L"SetPwFrameFlag124", K::Int, false},
+      {139, L"element", L"SetElementRectSlot139", K::Rect, false},
+      {143, L"element", L"SetElementFlag143", K::Int, false},
+      {155, L"element", L"GetPwElementRectSlot155", K::Rect, false},
+      {162, L"element", L"SetPwFrameSlot162", K::Int, false},
+      {170, L"element", L"SetPwFrameSlot170", K::Int, false},
+      {172, L"element", L"SetPwFrameFlag172", K::Int, false},
+      {176, L"element", L"SetElementFlag176", K::Int, false},
+      {182, L"element", L"SetFlag182", K::Int, false},
+      {188, L"element", L"SetPwFrameFlag188", K::Int, false},
+      {198, L"element", L"SetPwFrameSlot198", K::Int, false},
+      {250, L"control", L"SetPwControlSlot250", K::Int, true},
+      {256, L"control", L"SetPwControlSlot256", K::Int, true},
+      {273, L"control", L"SetElementFlagSlot273", K::Int, false},
+      {282, L"static", L"SetPwValueSlot282", K::Color, false},
+      {284, L"static", L"SetPwStaticIntSlot284", K::Int, false},
+      {288, L"static", L"SetPwStaticIntSlot288", K::Int, true},
+      {290, L"static", L"SetPwStaticIntSlot290", K::Int, true},
+      {292, L"static", L"SetPwStaticIntSlot292", K::Int, false},
+      {296, L"static", L"SetPwStaticFlagSlot296", K::Int, false},
+      {298, L"static", L"SetPwStaticFlagSlot298", K::Int, false},
+      {308, L"static", L"SetPwStaticFlagSlot308", K::Int, false},
+      {284, L"image", L"SetPwImageIntSlot284", K::Int, false},
+      {294, L"image", L"SetPwImageFlagSlot294", K::Int, false},
+      {296, L"image", L"SetPwImageDoubleSlot296", K::Double, false},
+      {282, L"gif", L"SetPwGifIntSlot282", K::Int, false},
+      {284, L"gif", L"SetPwGifIntSlot284", K::Int, false},
+      {294, L"button", L"SetPwButtonIntSlot294", K::Int, false},
+      {298, L"button", L"SetPwButtonPairSlot298", K::Pair, false},
+      {300, L"button", L"SetPwButtonPairSlot300", K::Pair, false},
+      {304, L"button", L"SetPwButtonImageSlot304", K::Object, false},
+      {320, L"button", L"SetPwButtonIntSlot320", K::Int, false},
+      {322, L"button", L"SetPwButtonIntSlot322", K::Int, false},
+      {324, L"button", L"SetPwButtonIntSlot324", K::Int, false},
+      {348, L"button", L"SetPwRectSlot348", K::Rect, false},
+      {350, L"button", L"SetPwButtonIntSlot350", K::Int, false},
+      {298, L"scrollview", L"SetPwScrollViewFlagSlot298", K::Int, false},
+      {304, L"scrollview", L"SetPwScrollViewPairSlot304", K::Pair, false},
+      {59, L"font", L"SetPwFontDoubleSlot59", K::Double, false},
+      {61, L"font", L"SetFontIntSlot61", K::Int, false},
+      {79, L"font", L"SetFontFlagSlot79", K::Int, false},
+      {64, L"brush", L"SetElementColorSlot64", K::Color, false},
+      {68, L"brush", L"SetBrushSlot68", K::Int, false},
+      {74, L"brush", L"SetBrushSlot74", K::Int, false},
+      {76, L"brush", L"SetBrushSlot76", K::Int, false},
+      {78, L"brush", L"SetBrushSlot78", K::Int, false},
+      {80, L"brush", L"SetBrushSlot80", K::Int, false},
+  };
+  return s;
+}
+
+const PwSlotInfo* FindPwSlot(const wchar_t* family, LONG nSlot) {
+  if (!family) return nullptr;
+  const std::wstring fam = family;
+  const bool bShared = nSlot < 279 && fam != L"font" && fam != L"brush";
+  for (const auto& info : PwSlotCatalogue()) {
+    if (info.nSlot != nSlot) continue;
+    const std::wstring f = info.family;
+    if (f == fam) return &info;
+    if (bShared && (f == L"element" || f == L"control")) return &info;
+  }
+  return nullptr;
+}
+
+}  // namespace lx::plat
+
+LONG PwSlotValue::AsInt() const {
+  switch (kind) {
+    case Int: return nValue;
+    case Color: return static_cast<LONG>(color);
+    case Double: return static_cast<LONG>(dValue);
+    default: return 0;
+  }
+}
+
+bool PwSlotValue::operator==(const PwSlotValue& o) const {
+  if (kind != o.kind) return false;
+  switch (kind) {
+    case None: return true;
+    case Int: return nValue == o.nValue;
+    case Double: return dValue == o.dValue;
+    case Pair: return pair == o.pair;
+    case Rect: return rect == o.rect;
+    case Color: return color == o.color;
+    case Text: return text == o.text;
+    case Object: return object.p == o.object.p;
+  }
+  return false;
+}

@@ -1,0 +1,297 @@
+// Window elements over native windows, pop-ups and the modal run.
+#include <set>
+
+#include "pw/PwKindsImpl.h"
+#include "pw/PwObjectsImpl.h"
+
+namespace lx::plat {
+namespace {
+
+constexpr std::int64_t kModalVirtualBudgetMs = 10 * 60 * 1000;
+
+template <typename Derived, typename I>
+class TPwWindowBase : public TPwElement<Derived, I> {
+ public:
+  using Base = TPwElement<Derived, I>;
+  explicit TPwWindowBase(const wchar_t* family) : Base(family) {}
+  ~TPwWindowBase() override { DropNative(); }
+
+  bool IsWindowKind() const override { return true; }
+  HWND NativeWindow() override {
+    EnsureNative();
+    return m_hWnd;
+  }
+  RECT RootRect() override {
+    RECT rc{};
+    if (m_hWnd && ::GetClientRect(m_hWnd, &rc)) return RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top};
+    SIZE d = this->DesiredSize(-1, -1);
+    return RECT{0, 0, d.cx, d.cy};
+  }
+  void OnCreated() override {
+    if (this->m_pCreateParentHint && !m_hOwner) m_hOwner = this->m_pCreateParentHint->HostWindow();
+    EnsureNative();
+  }
+  void OnSizeSet() override {
+    if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, this->m_size.cx, this->m_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void OnPosSet() override {
+    if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, this->m_pos.x, this->m_pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void OnTextChanged() {
+    if (m_hWnd) ::SetWindowTextW(m_hWnd, this->m_strText.c_str());
+  }
+  void OnDestroying() override {
+    static_cast<Derived*>(this)->EndModalRun(0);
+    DropNative();
+  }
+  void DeliverPosted(tagBaseArg* pArg) override {
+    CComPtr<IPwPostMessageCallback> cb;
+    if (this->m_spProps &&
+        SUCCEEDED(this->m_spProps->GetInterface(L"PostMessageCallback", __uuidof(IPwPostMessageCallback),
+                                                 reinterpret_cast<void**>(&cb))) &&
+        cb) {
+      cb->OnPostMessage(pArg);
+      return;
+    }
+    this->Send(pArg, nullptr, nullptr);
+  }
+  void EndModalRun(LONG) {}
+
+  // IPwElement::Show: the native window follows.
+  HRESULT Show(int nCmd) override {
+    PW_ENTER("IPwWindow::Show");
+    return ShowNative(nCmd);
+  }
+
+  // IPwWindow
+  HRESULT BindNativeWindow(HWND h) override {
+    PW_ENTER("IPwWindow::BindNativeWindow");
+    if (!::IsWindow(h)) return E_INVALIDARG;
+    DropNative();
+    m_hWnd = h;
+    m_bOwnsHwnd = false;
+    this->m_bCreated = true;
+    this->m_bHidden = !::IsWindowVisible(h);
+    this->InvalidateLayout();
+    return S_OK;
+  }
+  HRESULT GetNativeWindow(HWND* p) override {
+    PW_OUT(p);
+    *p = nullptr;
+    PW_ENTER("IPwWindow::GetNativeWindow");
+    *p = m_hWnd;
+    return m_hWnd ? S_OK : S_FALSE;
+  }
+  HRESULT SetOwnerWindow(HWND h) override {
+    PW_ENTER("IPwWindow::SetOwnerWindow");
+    m_hOwner = h;
+    if (m_hWnd) ::SetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(h));
+    return S_OK;
+  }
+  HRESULT GetOwnerWindow(HWND* p) override {
+    PW_OUT(p);
+    *p = nullptr;
+    PW_ENTER("IPwWindow::GetOwnerWindow");
+    *p = m_hWnd ? reinterpret_cast<HWND>(::GetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT)) : m_hOwner;
+    return S_OK;
+  }
+  HRESULT ShowWindow(int nCmd) override {
+    PW_ENTER("IPwWindow::ShowWindow");
+    return ShowNative(nCmd);
+  }
+  HRESULT Close(LONG* pn) override {
+    PW_ENTER("IPwWindow::Close");
+    if (pn) *pn = 0;
+    CComPtr<IPwElement> keep(this->Self());
+    CComPtr<IRkData> rec = this->FireWith(PwEvent::WindowCloseRequest, [](IRkData* d) { d->SetInt(L"bCancelClose", 0); });
+    int cancel = 0;
+    if (rec) rec->GetInt(L"bCancelClose", &cancel, 0);
+    if (cancel == 1 || this->m_bDead) {
+      if (pn) *pn = 1;
+      return S_FALSE;
+    }
+    if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
+    this->m_bHidden = true;
+    m_bClosed = true;
+    static_cast<Derived*>(this)->EndModalRun(0);
+    this->Fire(PwEvent::WindowClosed, nullptr);
+    return S_OK;
+  }
+  HRESULT IsClosed(BOOL* p) override {
+    PW_OUT(p);
+    *p = FALSE;
+    PW_ENTER("IPwWindow::IsClosed");
+    *p = m_bClosed ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT SetDirect2D(BOOL b) override {
+    PW_ENTER("IPwWindow::SetDirect2D");
+    m_bD2D = b != FALSE;
+    return S_OK;
+  }
+  HRESULT GetDirect2D(BOOL* p) override {
+    PW_OUT(p);
+    *p = FALSE;
+    PW_ENTER("IPwWindow::GetDirect2D");
+    *p = m_bD2D ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT GetFocusElement(IPwElement** pp) override {
+    PW_OUT(pp);
+    *pp = nullptr;
+    PW_ENTER("IPwWindow::GetFocusElement");
+    CPwNode* f = PwFocusedNode();
+    if (!f || f->Root() != this) return S_FALSE;
+    *pp = f->Public();
+    (*pp)->AddRef();
+    return S_OK;
+  }
+
+ protected:
+  HRESULT ShowNative(int nCmd) {
+    EnsureNative();
+    if (!m_hWnd) return E_FAIL;
+    ::ShowWindow(m_hWnd, nCmd);
+    if (nCmd != SW_HIDE) m_bClosed = false;
+    this->DoSetHidden(nCmd == SW_HIDE);
+    return S_OK;
+  }
+  void EnsureNative() {
+    if (m_hWnd || this->m_bDead) return;
+    WindowParams p;
+    p.title = this->m_strText;
+    p.rect = RECT{this->m_pos.x, this->m_pos.y, this->m_pos.x + this->m_size.cx, this->m_pos.y + this->m_size.cy};
+    p.owner = m_hOwner;
+    p.visible = false;
+    m_hWnd = CreateHostWindow(p);
+    m_bOwnsHwnd = m_hWnd != nullptr;
+    this->InvalidateLayout();
+  }
+  void DropNative() {
+    if (m_hWnd && m_bOwnsHwnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    m_bOwnsHwnd = false;
+  }
+
+  HWND m_hWnd = nullptr;
+  bool m_bOwnsHwnd = false;
+  HWND m_hOwner = nullptr;
+  bool m_bClosed = false;
+  bool m_bD2D = false;
+};
+
+class CPwWindowElement : public TPwWindowBase<CPwWindowElement, IPwWindow> {
+ public:
+  CPwWindowElement() : TPwWindowBase(L"control") {}
+};
+
+std::set<class CPwPopupElement*>& ModalRuns();
+
+class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
+ public:
+  CPwPopupElement() : TPwWindowBase(L"control") {}
+  ~CPwPopupElement() override { ModalRuns().erase(this); }
+
+  HRESULT SetTransparent(LONG n) override {
+    PW_ENTER("IPwPopup::SetTransparent");
+    m_nTransparent = n < 0 ? 0 : (n > 255 ? 255 : n);
+    return S_OK;
+  }
+  HRESULT GetTransparent(LONG* p) override {
+    PW_OUT(p);
+    *p = 0;
+    PW_ENTER("IPwPopup::GetTransparent");
+    *p = m_nTransparent;
+    return S_OK;
+  }
+  HRESULT DoModal(LONG, LONG* pn) override {
+    PW_ENTER("IPwPopup::DoModal");
+    if (pn) *pn = 0;
+    if (m_bInModal) return E_UNEXPECTED;
+    CComPtr<IPwElement> keep(Self());
+    m_bInModal = true;
+    m_bModalEnded = false;
+    m_nModalResult = 0;
+    ModalRuns().insert(this);
+    ShowNative(SW_SHOW);
+    auto& loop = UiLoop::Instance();
+    HRESULT hr = S_OK;
+    const std::int64_t start = loop.Now();
+    while (!m_bModalEnded && !m_bDead) {
+      std::size_t ran = loop.PumpUntilIdle();
+      if (m_bModalEnded || m_bDead) break;
+      if (loop.IsVirtual()) {
+        // Nothing left that could end the run, or far too long: give up.
+        if ((ran == 0 && loop.ArmedTimerCount() == 0) || loop.Now() - start > kModalVirtualBudgetMs) {
+          hr = E_FAIL;
+          break;
+        }
+        loop.Advance(1);
+      } else {
+        loop.RunSlice(20);
+      }
+    }
+    m_bInModal = false;
+    ModalRuns().erase(this);
+    if (!m_bDead && m_hWnd) {
+      ::ShowWindow(m_hWnd, SW_HIDE);
+      m_bHidden = true;
+    }
+    if (pn) *pn = m_nModalResult;
+    return hr;
+  }
+  HRESULT EndModal(LONG n) override {
+    PW_ENTER("IPwPopup::EndModal");
+    return EndModalRun(n) ? S_OK : S_FALSE;
+  }
+  HRESULT IsInModal(BOOL* p) override {
+    PW_OUT(p);
+    *p = FALSE;
+    PW_ENTER("IPwPopup::IsInModal");
+    *p = m_bInModal ? TRUE : FALSE;
+    return S_OK;
+  }
+  bool EndModalRun(LONG n) {
+    if (!m_bInModal || m_bModalEnded) return false;
+    m_nModalResult = n;
+    m_bModalEnded = true;
+    return true;
+  }
+  bool InModal() const { return m_bInModal && !m_bModalEnded; }
+
+ private:
+  LONG m_nTransparent = 255;
+  bool m_bInModal = false;
+  bool m_bModalEnded = false;
+  LONG m_nModalResult = 0;
+};
+
+std::set<CPwPopupElement*>& ModalRuns() {
+  static auto* s = new std::set<CPwPopupElement*>();
+  return *s;
+}
+
+}  // namespace
+
+HRESULT PwMakeWindow(REFIID iid, void** ppv) { return PwMakeElement<CPwWindowElement>(iid, ppv); }
+HRESULT PwMakePopup(REFIID iid, void** ppv) { return PwMakeElement<CPwPopupElement>(iid, ppv); }
+
+void PwOnClickInside(CPwNode* pClicked) {
+  if (!dynamic_cast<CPwButton*>(pClicked)) return;
+  if (auto* popup = dynamic_cast<CPwPopupElement*>(pClicked->Root())) {
+    if (popup->InModal()) popup->EndModalRun(1);
+  }
+}
+
+void PwOnKeyInside(CPwNode* pTarget, LONG nKey) {
+  if (nKey != PwKey_Escape) return;
+  if (auto* popup = dynamic_cast<CPwPopupElement*>(pTarget->Root())) {
+    if (popup->InModal()) popup->EndModalRun(2);
+  }
+}
+
+void PwResetWindows() {
+  for (CPwPopupElement* p : std::set<CPwPopupElement*>(ModalRuns())) p->EndModalRun(0);
+}
+
+}  // namespace lx::plat

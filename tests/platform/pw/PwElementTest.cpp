@@ -1,0 +1,334 @@
+// Element core: kinds and typed lookup, tree and destroy semantics, events,
+// messages, slots, names and the UI-thread rule.
+#include <thread>
+
+#include "PwTestSupport.h"
+
+using namespace pwtest;
+
+namespace {
+
+class PwElementTest : public PwFixture {};
+
+template <typename I>
+bool Answers(IUnknown* p) {
+  CComPtr<I> q;
+  return SUCCEEDED(p->QueryInterface(__uuidof(I), reinterpret_cast<void**>(&q))) && q;
+}
+
+TEST_F(PwElementTest, EachKindAnswersOnlyItsOwnChain) {
+  struct Case {
+    const wchar_t* what;
+    GUID kind;
+    bool control, frame, stack, statik, button, window, popup, imageStatic;
+  };
+  const Case cases[] = {
+      {L"frame", __uuidof(IPwFrame), false, true, false, false, false, false, false, false},
+      {L"control", __uuidof(IPwControl), true, true, false, false, false, false, false, false},
+      {L"stack", __uuidof(IPwStackPanel), true, true, true, false, false, false, false, false},
+      {L"static", __uuidof(IPwStatic), true, true, false, true, false, false, false, false},
+      {L"rich static", __uuidof(IPwRichStaticEx), true, true, false, true, false, false, false, false},
+      {L"button", __uuidof(IPwButton), true, true, false, false, true, false, false, false},
+      {L"loading image", __uuidof(IPwLoadingImage), true, true, false, false, false, false, false, true},
+      {L"window", __uuidof(IPwWindow), true, true, false, false, false, true, false, false},
+      {L"popup", __uuidof(IPwPopup), true, true, false, false, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CComPtr<IPwElement> e;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(c.kind, __uuidof(IPwElement), &e));
+    EXPECT_TRUE(Answers<IPwElement>(e));
+    EXPECT_TRUE(Answers<IPwEventSupporter>(e));
+    EXPECT_TRUE(Answers<IPwMessageSupporter>(e));
+    EXPECT_EQ(c.frame, Answers<IPwFrame>(e));
+    EXPECT_EQ(c.control, Answers<IPwControl>(e));
+    EXPECT_EQ(c.stack, Answers<IPwStackPanel>(e));
+    EXPECT_EQ(c.statik, Answers<IPwStatic>(e));
+    EXPECT_EQ(c.button, Answers<IPwButton>(e));
+    EXPECT_EQ(c.window, Answers<IPwWindow>(e));
+    EXPECT_EQ(c.popup, Answers<IPwPopup>(e));
+    EXPECT_EQ(c.imageStatic, Answers<IPwImageStatic>(e));
+    EXPECT_FALSE(Answers<IPwListView>(e));
+    CLSID kind{};
+    e->GetKind(&kind);
+    EXPECT_EQ(c.kind, kind);
+    e->Destroy();
+  }
+}
+
+TEST_F(PwElementTest, CreationByUnknownClassOrWithFailureIsRefused) {
+  CComPtr<IPwElement> e;
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, Util::Pw::CreateObject(__uuidof(IPwEventListener), __uuidof(IPwElement), &e));
+  EXPECT_FALSE(e);
+  // A kind asked for another kind's interface gives nothing.
+  CComPtr<IPwButton> b;
+  EXPECT_EQ(E_NOINTERFACE, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwButton), &b));
+  EXPECT_FALSE(b);
+  // The second static fails once; the third is made again.
+  lx::plat::PwFailCreate(__uuidof(IPwStatic), 1);
+  CComPtr<IPwStatic> s1, s2, s3;
+  EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s1));
+  EXPECT_TRUE(FAILED(Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s2)));
+  EXPECT_FALSE(s2);
+  EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &s3));
+}
+
+TEST_F(PwElementTest, FindChildIsDepthFirstAndTypedLookupOfWrongKindFails) {
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  auto a = Make<IPwStackPanel>(root, L"a");
+  auto deep = Make<IPwStatic>(a, L"twin");
+  auto b = Make<IPwButton>(root, L"twin");
+  CComPtr<IPwElement> found;
+  ASSERT_EQ(S_OK, root->FindChild(L"twin", &found));
+  EXPECT_TRUE(found.IsEqualObject(deep));  // inside the first child before the second child
+  EXPECT_FALSE(Answers<IPwButton>(found));
+  EXPECT_TRUE(Answers<IPwStatic>(found));
+  CComPtr<IPwElement> none;
+  EXPECT_EQ(S_FALSE, root->FindChild(L"absent", &none));
+  EXPECT_FALSE(none);
+  EXPECT_EQ(S_FALSE, root->FindChild(L"root", &none));  // not the element itself
+  root->Destroy();
+}
+
+TEST_F(PwElementTest, DestroyIsPostOrderAndLeavesADeadElement) {
+  std::vector<std::wstring> log;
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  auto keep = Make<IPwFrame>(root, L"keep");
+  auto a = Make<IPwFrame>(root, L"a");
+  auto b = Make<IPwFrame>(a, L"b");
+  auto c = Make<IPwStatic>(b, L"c");
+  auto d = Make<IPwButton>(a, L"d");
+  auto destroyLog = MakeStub<CDestroyRecorder>(&log);
+  for (IPwElement* e : {static_cast<IPwElement*>(a), static_cast<IPwElement*>(b), static_cast<IPwElement*>(c),
+                        static_cast<IPwElement*>(d)})
+    ASSERT_EQ(S_OK, e->AddDestroyListener(destroyLog));
+  auto events = MakeStub<CEventRecorder>(&log, L"ev");
+  CComQIPtr<IPwEventSupporter>(d.p)->AddEventListener(PwEvent::Click, events);
+  const ULONG refsWhileRegistered = events->RefCount();
+  // The listener still sees a live element and may unregister from it.
+  destroyLog->onDestroy = [&](IPwElement* e) {
+    if (NameOf(e) != L"d") return;
+    CComQIPtr<IPwEventSupporter> sup(e);
+    ASSERT_TRUE(sup);
+    EXPECT_EQ(S_OK, sup->RemoveEventListener(PwEvent::Click, events));
+  };
+  const long liveBefore = lx::plat::PwLiveElementCount();
+
+  ASSERT_EQ(S_OK, a->Destroy());
+
+  EXPECT_EQ((std::vector<std::wstring>{L"destroy:c", L"destroy:b", L"destroy:d", L"destroy:a"}), log);
+  EXPECT_EQ(liveBefore - 4, lx::plat::PwLiveElementCount());
+  EXPECT_EQ(refsWhileRegistered - 1, events->RefCount());
+  LONG n = -1;
+  root->GetChildCount(&n);
+  EXPECT_EQ(1, n);
+  // Later calls fail harmlessly and leave out values empty.
+  CComBSTR name;
+  EXPECT_EQ(E_UNEXPECTED, a->GetName(&name));
+  EXPECT_EQ(nullptr, static_cast<BSTR>(name));
+  RECT rc{1, 2, 3, 4};
+  EXPECT_EQ(E_UNEXPECTED, b->GetRect(&rc));
+  EXPECT_EQ((RECT{0, 0, 0, 0}), rc);
+  EXPECT_EQ(E_UNEXPECTED, c->SetText(L"late"));
+  EXPECT_EQ(E_UNEXPECTED, d->AddChild(keep, 0));
+  EXPECT_EQ(E_UNEXPECTED, CComQIPtr<IPwEventSupporter>(d.p)->FireEvent(PwEvent::Click, nullptr));
+  EXPECT_EQ(E_UNEXPECTED, a->Destroy());
+  EXPECT_EQ(S_FALSE, a->Teardown());
+  EXPECT_EQ(E_UNEXPECTED, root->AddChild(b, 0));
+  log.clear();
+  root->Destroy();
+  EXPECT_TRUE(log.empty());  // nothing fires twice
+}
+
+TEST_F(PwElementTest, SupportersHoldListenersSoALateCallIsRefusedByTheListener) {
+  std::vector<std::wstring> log;
+  auto btn = Make<IPwButton>(nullptr, L"btn");
+  CComQIPtr<IPwEventSupporter> sup(btn.p);
+  {
+    auto l = MakeStub<CEventRecorder>(&log, L"l");
+    ASSERT_EQ(S_OK, sup->AddEventListener(PwEvent::Click, l));
+    EXPECT_EQ(S_FALSE, sup->AddEventListener(PwEvent::Click, l));  // kept once
+    l->Kill();                                                    // its owner is gone
+  }
+  LONG count = 0;
+  sup->GetEventListenerCount(PwEvent::Click, &count);
+  EXPECT_EQ(1, count);
+  EXPECT_EQ(S_OK, sup->FireEvent(PwEvent::Click, nullptr));  // reaches the listener, which refuses it
+  EXPECT_TRUE(log.empty());
+  btn->Destroy();
+}
+
+TEST_F(PwElementTest, EventsGoToListenersOfTheIdInRegistrationOrder) {
+  std::vector<std::wstring> log;
+  auto e = Make<IPwFrame>(nullptr, L"e");
+  CComQIPtr<IPwEventSupporter> sup(e.p);
+  auto first = MakeStub<CEventRecorder>(&log, L"first");
+  auto second = MakeStub<CEventRecorder>(&log, L"second");
+  sup->AddEventListener(PwEvent::PointerEnter, second);
+  sup->AddEventListener(PwEvent::Click, first);
+  sup->AddEventListener(PwEvent::Click, second);
+  sup->AddNameEventListener(L"Click", first);
+  // A listener that removes another during delivery does not cut the round short.
+  first->onEvent = [&](LONG, IPwElement*, IRkData*) { sup->RemoveEventListener(PwEvent::Click, second); };
+  sup->FireEvent(PwEvent::Click, nullptr);
+  sup->FireNameEvent(L"Click", nullptr);
+  sup->FireEvent(PwEvent::Click, nullptr);
+  EXPECT_EQ((std::vector<std::wstring>{L"first:4099:e", L"second:4099:e", L"first:Click:e", L"first:4099:e"}), log);
+  e->Destroy();
+}
+
+TEST_F(PwElementTest, MessagesGoPreThenOnPerListenerThenTheElementsOwnHandler) {
+  std::vector<std::wstring> log;
+  auto view = Make<IPwScrollView>(nullptr, L"view");
+  view->SetSize(100, 100);
+  auto content = Make<IPwFrame>(view, L"content");
+  content->SetSize(100, 500);
+  CComQIPtr<IPwMessageSupporter> sup(view.p);
+  auto l1 = MakeStub<CMessageRecorder>(&log, L"l1");
+  auto l2 = MakeStub<CMessageRecorder>(&log, L"l2");
+  l1->only = l2->only = {PwMsg::MouseWheel};
+  sup->AddMessageListener(l1);
+  sup->AddMessageListener(l2);
+  tagBaseArg wheel;
+  wheel.uMsg = PwMsg::MouseWheel;
+  wheel.nParam1 = -120;
+  BOOL handled = FALSE;
+  ASSERT_EQ(S_OK, sup->SendPwMessage(&wheel, &handled, nullptr));
+  EXPECT_EQ((std::vector<std::wstring>{L"l1:pre:104:view", L"l2:pre:104:view", L"l1:on:104:view", L"l2:on:104:view"}),
+            log);
+  POINT pos{};
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(40, pos.y);  // the view's own handler scrolled
+  EXPECT_TRUE(handled);
+
+  // Handled in the first PreMessage: nobody else sees it, the view stays.
+  log.clear();
+  l1->handlePre = {PwMsg::MouseWheel};
+  handled = FALSE;
+  sup->SendPwMessage(&wheel, &handled, nullptr);
+  EXPECT_EQ((std::vector<std::wstring>{L"l1:pre:104:view"}), log);
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(40, pos.y);
+  EXPECT_TRUE(handled);
+
+  // Handled in the second OnMessage.
+  log.clear();
+  l1->handlePre.clear();
+  l2->handleOn = {PwMsg::MouseWheel};
+  sup->SendPwMessage(&wheel, nullptr, nullptr);
+  EXPECT_EQ(4u, log.size());
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(40, pos.y);
+  view->Destroy();
+}
+
+TEST_F(PwElementTest, HiddenChangesSendTheirMessagesToTheElementAndItsSubtree) {
+  std::vector<std::wstring> log;
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  auto mid = Make<IPwFrame>(root, L"mid");
+  auto leaf = Make<IPwStatic>(mid, L"leaf");
+  auto rec = MakeStub<CMessageRecorder>(&log, L"m");
+  rec->only = {PwMsg::HiddenChanged, PwMsg::ParentVisibleChanged};
+  for (IPwElement* e : {static_cast<IPwElement*>(mid), static_cast<IPwElement*>(leaf)})
+    CComQIPtr<IPwMessageSupporter>(e)->AddMessageListener(rec);
+  mid->SetHidden(TRUE);
+  mid->SetHidden(TRUE);  // no change, no message
+  BOOL visible = TRUE;
+  leaf->GetVisible(&visible);
+  EXPECT_FALSE(visible);
+  BOOL hidden = TRUE;
+  leaf->GetHidden(&hidden);
+  EXPECT_FALSE(hidden);
+  mid->Show(SW_SHOWNOACTIVATE);
+  EXPECT_EQ((std::vector<std::wstring>{L"m:pre:1108:mid", L"m:on:1108:mid", L"m:pre:1110:leaf", L"m:on:1110:leaf",
+                                       L"m:pre:1108:mid", L"m:on:1108:mid", L"m:pre:1110:leaf", L"m:on:1110:leaf"}),
+            log);
+  root->Destroy();
+}
+
+TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
+  auto s = Make<IPwStatic>(nullptr, L"s");
+  EXPECT_EQ(S_OK, s->SetSlot(PwSlot::StaticInt292, PwSlotValue::MakeInt(-5)));
+  EXPECT_EQ(S_OK, s->SetSlot(PwSlot::RectSlot139, PwSlotValue::MakeRect(13, 0, 9, 0)));
+  PwSlotValue v;
+  EXPECT_EQ(S_OK, s->GetSlot(PwSlot::StaticInt292, &v));
+  EXPECT_EQ(PwSlotValue::MakeInt(-5), v);
+  EXPECT_EQ(S_OK, s->GetSlot(PwSlot::RectSlot139, &v));
+  EXPECT_EQ((RECT{13, 0, 9, 0}), v.rect);
+  EXPECT_EQ(S_FALSE, s->GetSlot(PwSlot::ElementFlag176, &v));
+  EXPECT_EQ(PwSlotValue::None, v.kind);
+  s->SetTextColor(0xFFFF5C38);
+  EXPECT_EQ(S_OK, s->GetSlot(PwSlot::StaticText282, &v));
+  EXPECT_EQ(0xFFFF5C38u, v.color);
+
+  struct Case {
+    const wchar_t* family;
+    LONG slot;
+    const wchar_t* name;
+  };
+  const Case cases[] = {
+      {L"static", 288, L"SetPwStaticIntSlot288"}, {L"image", 284, L"SetPwImageIntSlot284"},
+      {L"static", 284, L"SetPwStaticIntSlot284"}, {L"button", 143, L"SetElementFlag143"},
+      {L"control", 256, L"SetPwControlSlot256"},  {L"brush", 68, L"SetBrushSlot68"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const lx::plat::PwSlotInfo* info = lx::plat::FindPwSlot(c.family, c.slot);
+    ASSERT_NE(nullptr, info);
+    EXPECT_STREQ(c.name, info->name);
+  }
+  EXPECT_EQ(nullptr, lx::plat::FindPwSlot(L"image", 288));
+  s->Destroy();
+}
+
+TEST_F(PwElementTest, AnchorsAndCursorsAreTakenOnlyFromTheirTables) {
+  EXPECT_STREQ(L"TOPLEFT,BOTTOMRIGHT", lx::plat::PwAnchorName(18));
+  EXPECT_EQ(nullptr, lx::plat::PwAnchorName(19));
+  EXPECT_STREQ(L"BOTTOMLEFT", lx::plat::PwAnchorName(0));
+  EXPECT_STREQ(L"hand", lx::plat::PwCursorName(3));
+  EXPECT_EQ(nullptr, lx::plat::PwCursorName(14));
+  auto e = Make<IPwFrame>(nullptr, L"e");
+  CComBSTR got;
+  EXPECT_EQ(S_OK, e->SetAnchor(L"center"));
+  e->GetAnchor(&got);
+  EXPECT_EQ(L"CENTER", std::wstring(lx::com::BstrView(got)));
+  EXPECT_EQ(E_INVALIDARG, e->SetAnchor(L"MIDDLE"));
+  EXPECT_EQ(E_INVALIDARG, e->SetCursor(L"pointer"));
+  EXPECT_EQ(S_OK, e->SetCursor(L"hand"));
+  EXPECT_EQ(S_OK, e->SetAnchor(L""));
+  got.Empty();
+  e->GetAnchor(&got);
+  EXPECT_TRUE(lx::com::BstrView(got).empty());
+  e->Destroy();
+}
+
+TEST_F(PwElementTest, TreeRefusesCyclesSecondParentsAndWindowsAsChildren) {
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  auto child = Make<IPwFrame>(root, L"child");
+  auto other = Make<IPwFrame>(nullptr, L"other");
+  EXPECT_EQ(E_INVALIDARG, child->AddChild(root, 0));
+  EXPECT_EQ(E_UNEXPECTED, other->AddChild(child, 0));
+  EXPECT_EQ(E_UNEXPECTED, child->Create(other, nullptr));
+  auto wnd = Make<IPwWindow>();
+  EXPECT_EQ(E_INVALIDARG, root->AddChild(wnd, 0));
+  EXPECT_EQ(S_OK, root->RemoveChild(child));
+  CComPtr<IPwElement> parent;
+  EXPECT_EQ(S_FALSE, child->GetParent(&parent));
+  EXPECT_EQ(S_OK, other->AddChild(child, 0));
+  root->Destroy();
+  other->Destroy();
+  wnd->Destroy();
+}
+
+TEST_F(PwElementTest, TouchingAnElementOffTheUiThreadFailsLoudly) {
+  auto e = Make<IPwFrame>(nullptr, L"e");
+  EXPECT_DEATH(
+      {
+        std::thread t([&] { e->SetName(L"other thread"); });
+        t.join();
+      },
+      "");
+  e->Destroy();
+}
+
+}  // namespace
