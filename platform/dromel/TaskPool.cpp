@@ -1,0 +1,135 @@
+#include "dromel/TaskPool.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+
+namespace lx::plat {
+
+namespace {
+
+thread_local bool t_isWorker = false;
+
+class Pool {
+ public:
+  static Pool& Get() {
+    static Pool pool;
+    return pool;
+  }
+
+  bool Post(int queue, std::function<void()> fn) {
+    if (!fn) return false;
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_stopping) return false;
+      auto& q = m_queues[queue];
+      if (!q) {
+        q = std::make_unique<Queue>();
+        Queue* raw = q.get();
+        q->thread = std::thread([this, raw] { Run(raw); });
+      }
+      q->tasks.push_back(std::move(fn));
+      ++m_pending;
+      q->wake.notify_one();
+    }
+    return true;
+  }
+
+  // False when the deadline passed first.
+  bool WaitIdle(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(m_mutex);
+    return m_idle.wait_until(lock, until, [this] { return m_pending == 0; });
+  }
+
+  bool IsIdle() {
+    std::lock_guard lock(m_mutex);
+    return m_pending == 0;
+  }
+
+ private:
+  struct Queue {
+    std::deque<std::function<void()>> tasks;
+    std::condition_variable wake;
+    std::thread thread;
+  };
+
+  Pool() {
+    // The loop must outlive the pool: workers may still post to it while the
+    // pool shuts down at exit.
+    UiLoop::Instance();
+  }
+
+  ~Pool() {
+    std::vector<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(m_mutex);
+      m_stopping = true;
+      for (auto& [n, q] : m_queues) {
+        for (auto& t : q->tasks) dropped.push_back(std::move(t));
+        m_pending -= static_cast<long>(q->tasks.size());
+        q->tasks.clear();
+        q->wake.notify_all();
+      }
+    }
+    for (auto& [n, q] : m_queues)
+      if (q->thread.joinable()) q->thread.join();
+    dropped.clear();
+  }
+
+  void Run(Queue* q) {
+    t_isWorker = true;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      q->wake.wait(lock, [&] { return m_stopping || !q->tasks.empty(); });
+      if (q->tasks.empty()) return;
+      std::function<void()> fn = std::move(q->tasks.front());
+      q->tasks.pop_front();
+      lock.unlock();
+      fn();
+      fn = nullptr;  // what the task holds is released before it counts as done
+      lock.lock();
+      if (--m_pending == 0) m_idle.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_idle;
+  std::map<int, std::unique_ptr<Queue>> m_queues;
+  long m_pending = 0;  // queued and running tasks of every queue
+  bool m_stopping = false;
+};
+
+[[noreturn]] void FailIdle(const char* what, long long deadlineMs) {
+  std::fprintf(stderr, "lumenfold: WaitAllIdle: %s still busy after %lld ms\n", what, deadlineMs);
+  std::abort();
+}
+
+}  // namespace
+
+bool PostToWorkerQueue(int nQueue, std::function<void()> fn) { return Pool::Get().Post(nQueue, std::move(fn)); }
+
+void WaitAllIdle(long long deadlineMs) {
+  UiLoop& loop = UiLoop::Instance();
+  loop.AssertUiThread("WaitAllIdle");
+  Pool& pool = Pool::Get();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  for (;;) {
+    if (!pool.WaitIdle(until)) FailIdle("worker threads", deadlineMs);
+    const std::size_t ran = loop.PumpUntilIdle();
+    if (ran == 0 && pool.IsIdle()) return;
+    if (std::chrono::steady_clock::now() > until) FailIdle("the UI loop", deadlineMs);
+  }
+}
+
+bool IsWorkerThread() { return t_isWorker; }
+
+}  // namespace lx::plat
