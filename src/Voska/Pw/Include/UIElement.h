@@ -1,0 +1,75 @@
+#pragma once
+// Base of the generated layout classes (ui::UI<Layout>). A layout class is a
+// thin name over one layout description compiled into the plug-in: Create
+// builds its tree under a parent, and the object keeps one reference per
+// named element, in build order, the root first.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "pw/Pw.h"
+#include "pw/layout/LayoutDesc.h"
+
+namespace lx_meta::pw {
+
+class UIElement {
+ public:
+  // Builds the tree under pParent (none: the root stays without parent).
+  // 1 when every element was made, 0 otherwise.
+  virtual int Create(IPwElement* pParent) = 0;
+  // The root element, no reference added; null before Create made it.
+  virtual IPwElement* GetRoot() = 0;
+  // Deletes the layout object; the elements stay in their parent's tree.
+  virtual void Destroy() = 0;
+  virtual ~UIElement() = default;
+};
+
+// The generic layout class over the embedded layout called pszLayout.
+class UILayoutElement : public UIElement {
+ public:
+  int Create(IPwElement* pParent) override;
+  IPwElement* GetRoot() override;
+  void Destroy() override;
+  // Releases the element references, the last one first.
+  ~UILayoutElement() override;
+
+  std::size_t GetElementCount() const { return m_refs.size(); }
+  // The kept element at a position of build order (no reference added).
+  IPwElement* GetElement(std::size_t nIndex) const;
+  // The same, asked for interface T; false when absent or of another kind.
+  template <typename T>
+  bool GetElement(std::size_t nIndex, T** ppOut) const {
+    IPwElement* p = GetElement(nIndex);
+    return ppOut && p && SUCCEEDED(p->QueryInterface(__uuidof(T), reinterpret_cast<void**>(ppOut)));
+  }
+
+ protected:
+  // nRefs: the number of named elements the class expects of its layout.
+  UILayoutElement(const wchar_t* pszLayout, std::size_t nRefs);
+
+ private:
+  const wchar_t* m_pszLayout;
+  bool m_bCreated = false;
+  std::vector<CComPtr<IPwElement>> m_refs;
+};
+
+// A layout object held the way its users hold it: the deleter calls Destroy.
+template <typename T>
+std::shared_ptr<T> MakeUIElement() {
+  return std::shared_ptr<T>(new T(), [](T* p) {
+    if (p) p->Destroy();
+  });
+}
+
+// The embedded layout of that name, parsed on first use; nullptr when no
+// embedded file holds it or it does not parse.
+const lx::plat::PwLayoutDesc* FindEmbeddedLayout(std::wstring_view name);
+// Layouts that failed to parse or were defined twice ("path: reason").
+std::vector<std::string> EmbeddedLayoutProblems();
+// Every layout name of the embedded files, in file order.
+std::vector<std::wstring> EmbeddedLayoutNames();
+
+}  // namespace lx_meta::pw
