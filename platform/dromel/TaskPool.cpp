@@ -120,6 +120,11 @@ bool PostToWorkerQueue(int nQueue, std::function<void()> fn) { return Pool::Get(
 void WaitAllIdle(long long deadlineMs) {
   UiLoop& loop = UiLoop::Instance();
   loop.AssertUiThread("WaitAllIdle");
+  if (t_isWorker) {
+    // A worker waiting for the workers to be idle would wait for itself.
+    std::fprintf(stderr, "lumenfold: WaitAllIdle called on a worker thread\n");
+    std::abort();
+  }
   Pool& pool = Pool::Get();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
   for (;;) {
