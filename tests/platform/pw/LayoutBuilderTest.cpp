@@ -390,4 +390,38 @@ TEST_F(XtmlTest, AHostLayoutThatFailsHalfwayLeavesNothingBehind) {
   EXPECT_EQ(n, 0);
 }
 
+TEST(ShippedHostLayoutsTest, TheHostLayoutFilesBuildWithTheirNamedElements) {
+  UiLoop::Instance().Reset(true);
+  PwReset();
+  CResources::Instance().Reset();
+  struct Case {
+    const wchar_t* ref;
+    std::vector<const wchar_t*> names;
+    std::vector<const wchar_t*> hidden;
+  };
+  const Case cases[] = {
+      {L"platformxtml:MivoWnd.xml|HintDlg",
+       {L"imgStatic", L"staticContent", L"static_frame", L"button1", L"button2", L"button3"},
+       {L"imgStatic", L"button1", L"button2", L"button3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.ref));
+    CComPtr<IPwElement> root;
+    ASSERT_EQ(Util::Pw::RawCreatePwElementByXtml(c.ref, &root, nullptr, nullptr, 0), S_OK);
+    for (const wchar_t* name : c.names) {
+      CComPtr<IPwElement> e;
+      EXPECT_EQ(root->FindChild(name, &e), S_OK) << lx::WideToUtf8(name);
+    }
+    for (const wchar_t* name : c.hidden) {
+      CComPtr<IPwElement> e;
+      root->FindChild(name, &e);
+      BOOL hidden = FALSE;
+      if (e) e->GetHidden(&hidden);
+      EXPECT_TRUE(hidden) << lx::WideToUtf8(name);
+    }
+    root->Destroy();
+  }
+  EXPECT_TRUE(CResources::Instance().Failures().empty());
+}
+
 }  // namespace
