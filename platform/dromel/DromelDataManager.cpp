@@ -3,11 +3,13 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "dromel/ChannelData.h"
 #include "dromel/TaskPool.h"
 
 namespace {
 
-class CDromelDataManager : public lx::com::TComObject<CDromelDataManager, IDromelDataManager> {
+class CDromelDataManager
+    : public lx::com::TComObject<CDromelDataManager, IDromelDataManager, IDromelChannelData> {
  public:
   // The one object of the process; it keeps one reference to itself.
   static CDromelDataManager* Instance() {
@@ -30,6 +32,24 @@ class CDromelDataManager : public lx::com::TComObject<CDromelDataManager, IDrome
       default:
         return E_INVALIDARG;
     }
+  }
+
+  // The record side answers from the process-wide record store.
+  STDMETHODIMP GetChannelListRoot(IRkData** ppRoot) override {
+    return Records(ppRoot, &IDromelChannelData::GetChannelListRoot);
+  }
+  STDMETHODIMP GetNamedDataRoot(IRkData** ppRoot) override {
+    return Records(ppRoot, &IDromelChannelData::GetNamedDataRoot);
+  }
+  STDMETHODIMP GetDataRoot(IRkData** ppRoot) override { return Records(ppRoot, &IDromelChannelData::GetDataRoot); }
+
+ private:
+  static HRESULT Records(IRkData** ppRoot, HRESULT (IDromelChannelData::*get)(IRkData**)) {
+    if (!ppRoot) return E_POINTER;
+    *ppRoot = nullptr;
+    CComPtr<IDromelChannelData> store;
+    if (FAILED(lx::plat::GetDromelChannelData(&store)) || !store) return E_FAIL;
+    return (store.p->*get)(ppRoot);
   }
 };
 

@@ -6,6 +6,9 @@
 // given kind: 1 the UI thread (when the UI loop pumps), 2, 3 and 4 worker
 // threads (one queue and thread per kind, tasks of a kind in posting order).
 // The service keeps a reference to the task until it has run.
+//
+// The same object answers IDromelChannelData (ChannelData.h) with the roots
+// of the process-wide record store.
 #include "com/Unknown.h"
 #include "dromel/AsyncTask.h"
 

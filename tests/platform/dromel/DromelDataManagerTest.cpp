@@ -9,6 +9,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "dromel/TaskPool.h"
 
@@ -147,6 +148,28 @@ TEST_F(DromelDataManagerTest, WaitAllIdleFollowsWorkBetweenTheUiAndTheWorkers) {
   });
   lx::plat::WaitAllIdle();
   EXPECT_EQ(steps, (std::vector<std::string>{"work1", "ui1", "work2", "ui2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DromelDataManagerTest, AnswersForTheRecordStoreAsTheSameObject) {
+  lx::plat::ResetDromelChannelData();
+  CComQIPtr<IDromelChannelData> records(static_cast<IUnknown*>(m));
+  ASSERT_TRUE(records);
+  CComQIPtr<IDromelDataManager> back(static_cast<IUnknown*>(records));
+  EXPECT_EQ(back.p, m.p);
+  lx::plat::SetChannelAttribute(L"tv", L"strName", L"电视剧");
+  CComPtr<IRkData> list, tv;
+  ASSERT_EQ(records->GetChannelListRoot(&list), S_OK);
+  list->GetChild(L"tv", FALSE, &tv);
+  ASSERT_TRUE(tv);
+  lx::plat::SetDromelChannelListAbsent(true);
+  list.Release();
+  EXPECT_EQ(records->GetChannelListRoot(&list), S_FALSE);
+  EXPECT_FALSE(list);
+  lx::plat::ResetDromelChannelData();
 }
 
 }  // namespace
