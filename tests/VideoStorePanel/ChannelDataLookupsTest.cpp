@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
+#include "com/ClassRegistry.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 
@@ -66,6 +69,25 @@ TEST_F(ChannelDataLookupsTest, NamedDataIsMadeOnceAndKept) {
 
   lx::plat::SetDromelNamedDataAbsent(true);
   EXPECT_EQ(GetDromelDataByName(CComBSTR(L"live")), nullptr);
+}
+
+// Runs in a fresh process, so that no earlier test has made the data
+// manager yet: without it every lookup answers empty, and a later call tries
+// again.
+TEST(ChannelDataLookupsDeathTest, WithoutADataManager) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        lx::plat::RegisterDromelDataManager();
+        lx::plat::SetChannelAttribute(L"yes", L"showShortVideo", L"1");
+        lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Dromel.dll", true);
+        const bool empty = !GetDromelInstance() && !GetChannelListData() &&
+                           !IsChannelShowShortVideo(CComBSTR(L"yes")) && !GetDromelDataByName(CComBSTR(L"live"));
+        lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Dromel.dll", false);
+        const bool retried = GetDromelInstance() && IsChannelShowShortVideo(CComBSTR(L"yes"));
+        std::exit(empty && retried ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
