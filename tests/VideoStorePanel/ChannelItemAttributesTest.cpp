@@ -99,6 +99,16 @@ TEST_F(ChannelItemAttributesTest, ResolvesAttributesThroughTheirTemplates) {
   }
 }
 
+TEST_F(ChannelItemAttributesTest, PlaceholderPassesAreCapped) {
+  CComPtr<IRkData> item = Record(R"({"a":"x"})");
+  CString field64, field65;
+  for (int i = 0; i < 64; ++i) field64 += L"T[a]";
+  field65 = field64 + L"T[a]";
+  EXPECT_EQ(ReplaceItemPlaceholders(item, field64).str(), std::wstring(64, L'x'));
+  EXPECT_EQ(ReplaceItemPlaceholders(item, field65).str(), L"") << "a field with more tokens is not shown";
+  EXPECT_EQ(ReplaceItemPlaceholders(nullptr, L"T[a]").str(), L"T[a]");
+}
+
 TEST_F(ChannelItemAttributesTest, DefaultTemplateAndFilterListName) {
   CComPtr<IRkData> item = Record(R"({"b":"B"})");
   CComBSTR value;
