@@ -1,0 +1,77 @@
+#include "UtilPw.h"
+
+#include <array>
+
+HRESULT CreateCoreObject(REFCLSID clsid, REFIID iid, void** ppv) {
+  IRkPlatformCore* pCore = Util::Core::GetPlatformCore();
+  if (!pCore) {
+    LX_PW_ASSERT(L"!L\"CreateObject时Util::Core::GetCurrentCore失败.\"", L"Voska/Common/Include/UtilCore", 96);
+    return E_FAIL;
+  }
+  return pCore->CreateObject(clsid, iid, ppv);
+}
+
+void SetPwElementCursor(IPwElement* pElement, int nKind) {
+  static const std::array<const wchar_t*, 14> kCursors = {
+      L"appStarting", L"arrow",    L"cross",  L"hand",     L"help",   L"iBeam",   L"no",
+      L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait"};
+  if (!pElement) return;
+  const wchar_t* pszName = (nKind >= 0 && nKind < static_cast<int>(kCursors.size())) ? kCursors[nKind] : L"";
+  pElement->SetCursor(pszName);
+}
+
+bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin) {
+  if (!pElement) return false;
+  return SUCCEEDED(pElement->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom));
+}
+
+bool SetPwFont(IPwElement* pElement, IPwFont* pFont) {
+  if (!pElement) return false;
+  if (CComQIPtr<IPwStatic> spStatic = static_cast<IUnknown*>(pElement)) return SUCCEEDED(spStatic->SetFont(pFont));
+  if (CComQIPtr<IPwButton> spButton = static_cast<IUnknown*>(pElement))
+    return SUCCEEDED(spButton->SetButtonFont(pFont));
+  return false;
+}
+
+bool SetPwAltFont(IPwElement* pElement, IPwFont* pFont) {
+  CComQIPtr<IPwStatic> spStatic(static_cast<IUnknown*>(pElement));
+  return spStatic && SUCCEEDED(spStatic->SetAltFont(pFont));
+}
+
+bool SetPwButtonNormalIcon(IPwButton* pButton, IPwImageBrush* pImage) {
+  return pButton && SUCCEEDED(pButton->SetStateIcon(PwButton_Normal, pImage));
+}
+
+bool SetPwButtonHoverIcon(IPwButton* pButton, IPwImageBrush* pImage) {
+  return pButton && SUCCEEDED(pButton->SetStateIcon(PwButton_Hover, pImage));
+}
+
+bool SetPwButtonPressedIcon(IPwButton* pButton, IPwImageBrush* pImage) {
+  return pButton && SUCCEEDED(pButton->SetStateIcon(PwButton_Pressed, pImage));
+}
+
+bool SetPwButtonText(IPwButton* pButton, LPCWSTR szText) {
+  return pButton && SUCCEEDED(pButton->SetCaption(szText, 1));
+}
+
+bool SetPwButtonPairProp(IPwButton* pButton, int nProp, LONG lFirst, LONG lSecond) {
+  return pButton && SUCCEEDED(pButton->SetSlot(nProp, PwSlotValue::MakePair(lFirst, lSecond)));
+}
+
+bool SetPwImageFlag(IPwImageBrush* pImage, int nFlag) { return pImage && SUCCEEDED(pImage->SetImageFlag(nFlag)); }
+
+bool CPwColorBrushHolder::SetBrushColor(DWORD argb) { return m_spBrush && SUCCEEDED(m_spBrush->SetColor(argb)); }
+bool CPwColorBrushHolder::SetBrushProp1(int nValue) { return m_spBrush && SUCCEEDED(m_spBrush->SetIntProp(1, nValue)); }
+bool CPwColorBrushHolder::SetBrushProp2(int nValue) { return m_spBrush && SUCCEEDED(m_spBrush->SetIntProp(2, nValue)); }
+bool CPwColorBrushHolder::SetBrushProp3(int nValue) { return m_spBrush && SUCCEEDED(m_spBrush->SetIntProp(3, nValue)); }
+
+bool CPwColorBrushHolder::SetBrush(int nProp2, int nProp3, DWORD argb) {
+  if (!m_spBrush) return false;
+  return SetBrushProp2(nProp2) && SetBrushProp3(nProp3) && SetBrushColor(argb) && SetBrushProp1(0);
+}
+
+CPwColorBrushHolder MakePwColorBrush() {
+  CComPtr<IPwColorBrush> spBrush;
+  CreatePwObject<IPwColorBrush>(&spBrush);
+  return CPwColorBrushHolder(spBrush);
+}

@@ -1,0 +1,327 @@
+// Listener objects and helpers over real framework elements: routing by
+// (element, id) and by name, late calls after the owner's death, element
+// destruction and removal of every listener.
+#include "UtilMsgEvt.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "pw/Pw.h"
+
+namespace {
+
+struct AssertRecord {
+  std::wstring expression;
+  std::wstring file;
+  int line;
+};
+
+class AssertRecorder {
+ public:
+  AssertRecorder() {
+    m_old = lx::plat::SetRkAssertHandler([this](const std::wstring& e, const std::wstring& f, int l) {
+      records.push_back({e, f, l});
+      return 0;
+    });
+  }
+  ~AssertRecorder() { lx::plat::SetRkAssertHandler(m_old); }
+  std::vector<AssertRecord> records;
+
+ private:
+  lx::plat::RkAssertHandler m_old;
+};
+
+CComPtr<IPwFrame> NewFrame(IPwElement* pParent = nullptr) {
+  CComPtr<IPwFrame> sp;
+  EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &sp));
+  EXPECT_EQ(S_OK, sp->Create(pParent, nullptr));
+  return sp;
+}
+
+void Fire(IPwElement* pElement, LONG nEventId) {
+  CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(pElement));
+  ASSERT_TRUE(spSupporter);
+  spSupporter->FireEvent(nEventId, nullptr);
+}
+
+LONG ListenerCount(IPwElement* pElement, LONG nEventId) {
+  CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(pElement));
+  LONG n = -1;
+  spSupporter->GetEventListenerCount(nEventId, &n);
+  return n;
+}
+
+LRESULT Send(IPwElement* pElement, UINT uMsg) {
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pElement));
+  tagBaseArg arg;
+  arg.uMsg = uMsg;
+  BOOL bHandled = FALSE;
+  LRESULT lResult = 0;
+  spSupporter->SendPwMessage(&arg, &bHandled, &lResult);
+  return lResult;
+}
+
+// Owner of the helpers; what reaches it goes to a log that outlives it.
+class Owner {
+ public:
+  explicit Owner(std::vector<std::string>* pLog) : m_pLog(pLog) {}
+
+  void OnShort(IRkData*) { m_pLog->push_back("short"); }
+  void OnShortOther(IRkData*) { m_pLog->push_back("short2"); }
+  HRESULT OnFull(LONG nId, IPwElement*, IRkData*) {
+    m_pLog->push_back("full " + std::to_string(nId));
+    return S_OK;
+  }
+  void OnName(LPCWSTR pszName, IPwElement*, IRkData*) { m_pLog->push_back("name " + lx::WideToUtf8(pszName)); }
+  LRESULT OnMsg(tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*) {
+    m_pLog->push_back("msg " + std::to_string(pArg->uMsg));
+    return 7;
+  }
+  LRESULT OnMsgFull(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*) {
+    m_pLog->push_back("msgfull " + std::to_string(pArg->uMsg));
+    return 9;
+  }
+  HRESULT OnOwnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+    m_pLog->push_back("own " + std::to_string(pArg->uMsg));
+    return S_OK;
+  }
+
+  CPwEventListenerHelper<Owner> m_events{this};
+  CPwMessageListenerHelper<Owner> m_messages{this};
+  CPwMessageListenerPtr<Owner> m_ownListener{this};
+
+ private:
+  std::vector<std::string>* m_pLog;
+};
+
+class UtilMsgEvtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+  }
+  void TearDown() override {
+    lx::plat::PwReset();
+    lx::plat::UiLoop::Instance().Reset(true);
+  }
+  std::vector<std::string> m_log;
+};
+
+TEST_F(UtilMsgEvtTest, FrameworkCallAfterOwnerIsGoneIsRefused) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  auto owner = std::make_unique<Owner>(&m_log);
+  owner->m_ownListener->BindOnMessage(&Owner::OnOwnMessage);
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(spFrame.p));
+  ASSERT_EQ(S_OK, spSupporter->AddMessageListener(owner->m_ownListener.Get()));
+  CComPtr<IPwMessageListener> spHeld(owner->m_ownListener.Get());
+  Send(spFrame, PwMsg::MouseEnter);
+  EXPECT_EQ(std::vector<std::string>({"own 102"}), m_log);
+
+  // The element still holds the listener when its owner goes.
+  owner.reset();
+  Send(spFrame, PwMsg::MouseEnter);
+  tagBaseArg arg;
+  arg.uMsg = PwMsg::MouseLeave;
+  EXPECT_EQ(E_UNEXPECTED, spHeld->OnMessage(spFrame, &arg, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(std::vector<std::string>({"own 102"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, ShortHandlerWinsOverFullHandler) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddEventListener(spFrame, PwEvent::Click, &Owner::OnFull));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spFrame, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spFrame, PwEvent::PointerEnter, &Owner::OnFull));
+  Fire(spFrame, PwEvent::Click);
+  Fire(spFrame, PwEvent::PointerEnter);
+  EXPECT_EQ(std::vector<std::string>({"short", "full 4103"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, SecondRegistrationReplacesTheFirstAndWatchesOnce) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddEventListener(spFrame, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spFrame, PwEvent::Click, &Owner::OnShortOther));
+  EXPECT_EQ(1u, owner.m_events.WatchedCount());
+  EXPECT_EQ(1, ListenerCount(spFrame, PwEvent::Click));
+  Fire(spFrame, PwEvent::Click);
+  EXPECT_EQ(std::vector<std::string>({"short2"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, EventsGoOnlyToTheElementTheyWereRegisteredFor) {
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  CComPtr<IPwFrame> spA = NewFrame(spRoot);
+  CComPtr<IPwFrame> spB = NewFrame(spRoot);
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spB, PwEvent::Click, &Owner::OnFull));
+  Fire(spB, PwEvent::Click);
+  EXPECT_EQ(std::vector<std::string>({"full 4099"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, NamedEventsReachTheirHandler) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddNameEventListener(spFrame, L"Click", &Owner::OnName));
+  CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(spFrame.p));
+  spSupporter->FireNameEvent(L"Hover", nullptr);
+  spSupporter->FireNameEvent(L"Click", nullptr);
+  EXPECT_EQ(std::vector<std::string>({"name Click"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, NameKeyKeepsTheFullPointerWidth) {
+  struct Case {
+    std::uintptr_t pointer;
+    const wchar_t* name;
+    std::string expected;
+  };
+  const std::string zeros(2 * sizeof(void*) - 2, '0');
+  const Case cases[] = {
+      {0xAB, L"Click", zeros + "ABClick"},
+      {0x1, L"", std::string(2 * sizeof(void*) - 1, '0') + "1"},
+      {static_cast<std::uintptr_t>(-1), L"x", std::string(2 * sizeof(void*), 'F') + "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.expected, lx_meta::PwNameEventKey(reinterpret_cast<IPwElement*>(c.pointer), c.name));
+  }
+  if (sizeof(void*) == 8) {
+    // Two elements that differ only above the low 32 bits get different keys.
+    EXPECT_NE(lx_meta::PwNameEventKey(reinterpret_cast<IPwElement*>(std::uintptr_t(0x100000010ull)), L"Click"),
+              lx_meta::PwNameEventKey(reinterpret_cast<IPwElement*>(std::uintptr_t(0x200000010ull)), L"Click"));
+  }
+}
+
+TEST_F(UtilMsgEvtTest, DestroyedElementTakesItsHandlersAlong) {
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  // A root of its own, so only the helper and this test hold it.
+  CComPtr<IPwFrame> spGone = NewFrame();
+  CComPtr<IPwFrame> spStays = NewFrame(spRoot);
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddEventListener(spGone, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddNameEventListener(spGone, L"Click", &Owner::OnName));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spStays, PwEvent::Click, &Owner::OnFull));
+  ASSERT_EQ(2u, owner.m_events.WatchedCount());
+
+  spGone->AddRef();
+  const ULONG nBefore = spGone->Release();
+  spGone->Destroy();
+  EXPECT_EQ(1u, owner.m_events.WatchedCount());
+  // The helper no longer holds the destroyed element.
+  spGone->AddRef();
+  EXPECT_EQ(nBefore - 1, spGone->Release());
+
+  // Calls the framework might still make for the dead element reach nothing.
+  owner.m_events.OnPwEvent(PwEvent::Click, spGone, nullptr);
+  owner.m_events.OnPwNameEvent(L"Click", spGone, nullptr);
+  Fire(spStays, PwEvent::Click);
+  EXPECT_EQ(std::vector<std::string>({"full 4099"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, RemoveAllListenersLeavesNothing) {
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  CComPtr<IPwFrame> spA = NewFrame(spRoot);
+  Owner owner(&m_log);
+  ASSERT_TRUE(owner.m_events.AddEventListener(spA, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(owner.m_events.AddEventListener(spRoot, PwEvent::PointerEnter, &Owner::OnFull));
+  ASSERT_TRUE(owner.m_events.AddNameEventListener(spA, L"Click", &Owner::OnName));
+
+  owner.m_events.RemoveAllListeners();
+  EXPECT_EQ(0u, owner.m_events.WatchedCount());
+  EXPECT_EQ(0, ListenerCount(spA, PwEvent::Click));
+  EXPECT_EQ(0, ListenerCount(spRoot, PwEvent::PointerEnter));
+  Fire(spA, PwEvent::Click);
+  Fire(spRoot, PwEvent::PointerEnter);
+  owner.m_events.OnPwEvent(PwEvent::Click, spA, nullptr);
+  owner.m_events.OnPwNameEvent(L"Click", spA, nullptr);
+  EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(UtilMsgEvtTest, HelperGoneBeforeTheElementLeavesNoListenerBehind) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  {
+    Owner owner(&m_log);
+    ASSERT_TRUE(owner.m_events.AddEventListener(spFrame, PwEvent::Click, &Owner::OnShort));
+    ASSERT_EQ(S_OK, owner.m_messages.AddMessageListener(spFrame));
+  }
+  EXPECT_EQ(0, ListenerCount(spFrame, PwEvent::Click));
+  Fire(spFrame, PwEvent::Click);
+  Send(spFrame, PwMsg::MouseEnter);
+  EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(UtilMsgEvtTest, RefusedRegistrationAssertsAndRecordsNothing) {
+  AssertRecorder asserts;
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  spFrame->Destroy();
+  Owner owner(&m_log);
+  EXPECT_FALSE(owner.m_events.AddEventListener(spFrame, PwEvent::Click, &Owner::OnShort));
+  EXPECT_FALSE(owner.m_events.AddNameEventListener(spFrame, L"Click", &Owner::OnName));
+  EXPECT_FALSE(owner.m_events.AddEventListener(nullptr, PwEvent::Click, &Owner::OnShort));
+  EXPECT_EQ(0u, owner.m_events.WatchedCount());
+  ASSERT_EQ(3u, asserts.records.size());
+  for (const AssertRecord& r : asserts.records) {
+    EXPECT_EQ(L"!\"监听事件失败\"", r.expression);
+    EXPECT_EQ(L"Voska/Pw/Include/UtilMsgEvt", r.file);
+    EXPECT_EQ(275, r.line);
+  }
+}
+
+TEST_F(UtilMsgEvtTest, MessagesRouteByElementAndId) {
+  AssertRecorder asserts;
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  CComPtr<IPwFrame> spA = NewFrame(spRoot);
+  Owner owner(&m_log);
+  // A handler added before any element is listened on is kept, with an assertion.
+  EXPECT_TRUE(owner.m_messages.AddMessageHandler(spA, PwMsg::MouseEnter, &Owner::OnMsg));
+  ASSERT_EQ(1u, asserts.records.size());
+  EXPECT_EQ(L"!\"没有设置MessageSupporter会导致无法监听到消息\"", asserts.records[0].expression);
+  EXPECT_EQ(L"Voska/Pw/Include/UtilMsgEvt", asserts.records[0].file);
+  EXPECT_EQ(86, asserts.records[0].line);
+
+  ASSERT_EQ(S_OK, owner.m_messages.AddMessageListener(spA));
+  EXPECT_TRUE(owner.m_messages.AddMessageHandler(spA, PwMsg::MouseEnter, &Owner::OnMsgFull));
+  EXPECT_TRUE(owner.m_messages.AddMessageHandler(spA, PwMsg::MouseLeave, &Owner::OnMsgFull));
+  EXPECT_EQ(1u, asserts.records.size());
+
+  tagBaseArg arg;
+  arg.uMsg = PwMsg::MouseEnter;
+  EXPECT_EQ(7, owner.m_messages.OnMessage(spA, &arg, nullptr, 0, nullptr, 0));
+  arg.uMsg = PwMsg::MouseLeave;
+  EXPECT_EQ(9, owner.m_messages.OnMessage(spA, &arg, nullptr, 0, nullptr, 0));
+  arg.uMsg = PwMsg::MouseMove;
+  EXPECT_EQ(0, owner.m_messages.OnMessage(spA, &arg, nullptr, 0, nullptr, 0));
+  arg.uMsg = PwMsg::MouseEnter;
+  EXPECT_EQ(0, owner.m_messages.OnMessage(spRoot, &arg, nullptr, 0, nullptr, 0));
+  Send(spA, PwMsg::MouseLeave);
+  EXPECT_EQ(std::vector<std::string>({"msg 102", "msgfull 103", "msgfull 103"}), m_log);
+}
+
+TEST_F(UtilMsgEvtTest, RefusedMessageListenerIsNotKept) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  spFrame->Destroy();
+  Owner owner(&m_log);
+  EXPECT_EQ(E_FAIL, owner.m_messages.AddMessageListener(nullptr));
+  EXPECT_TRUE(FAILED(owner.m_messages.AddMessageListener(spFrame)));
+  EXPECT_EQ(0u, owner.m_messages.SupporterCount());
+}
+
+TEST_F(UtilMsgEvtTest, DestroyingAListenedElementDropsEveryMessageHandler) {
+  CComPtr<IPwFrame> spRoot = NewFrame();
+  CComPtr<IPwFrame> spA = NewFrame(spRoot);
+  CComPtr<IPwFrame> spB = NewFrame(spRoot);
+  Owner owner(&m_log);
+  ASSERT_EQ(S_OK, owner.m_messages.AddMessageListener(spA));
+  ASSERT_EQ(S_OK, owner.m_messages.AddMessageListener(spB));
+  owner.m_messages.AddMessageHandler(spB, PwMsg::MouseEnter, &Owner::OnMsg);
+  spA->Destroy();
+  EXPECT_EQ(0u, owner.m_messages.SupporterCount());
+  Send(spB, PwMsg::MouseEnter);
+  EXPECT_TRUE(m_log.empty());
+}
+
+}  // namespace
