@@ -236,6 +236,19 @@ TEST_F(JtPwFrameTest, CreateByLayoutBindsTheRootAndKeepsNoLayout) {
   EXPECT_EQ(0, ChildCount(m_spRoot));
 }
 
+TEST_F(JtPwFrameTest, CreateByXtmlBindsTheLayoutFileRoot) {
+  CJtPwFrame frame;
+  ASSERT_TRUE(frame.CreateByXtml(m_spRoot, L"platformxtml:MivoWnd.xml|HintDlg"));
+  EXPECT_FALSE(frame.IsAttached());
+  CComBSTR bstrName;
+  frame.GetFrame()->GetName(&bstrName);
+  EXPECT_EQ(L"HintDlg", bstrName.str());
+  CComPtr<IPwFrame> spText;
+  EXPECT_TRUE(FindChild<IPwFrame>(frame.GetElement(), L"staticContent", &spText));
+  frame.Destroy();
+  EXPECT_EQ(0, ChildCount(m_spRoot));
+}
+
 TEST_F(JtPwFrameTest, DetachLeavesTheElementInTheTree) {
   CJtPwFrame frame;
   ASSERT_TRUE(frame.Create(m_spRoot, RECT{0, 0, 5, 5}));

@@ -130,6 +130,69 @@ TEST_F(UtilMsgEvtTest, FrameworkCallAfterOwnerIsGoneIsRefused) {
   EXPECT_EQ(std::vector<std::string>({"own 102"}), m_log);
 }
 
+// Every listener kind answers a sink call by its owner's state.
+class SinkOwner {
+ public:
+  explicit SinkOwner(std::vector<std::string>* pLog) : m_pLog(pLog) {}
+  HRESULT OnEvent(LONG nId, IPwElement*, IRkData*) { return Note("event"); }
+  HRESULT OnDestroy(IPwElement*) { return Note("destroy"); }
+  HRESULT OnPost(tagBaseArg*) { return Note("post"); }
+  HRESULT OnAnimation(IPwAnimation*, LONG nKind, IPwElement*) { return Note("animation " + std::to_string(nKind)); }
+  HRESULT OnCustomDraw(IRkData*) { return Note("draw"); }
+
+  CPwEventListenerPtr<SinkOwner> m_event{this};
+  CPwElementDestroyListenerPtr<SinkOwner> m_destroy{this};
+  CPwPostMessageCallbackPtr<SinkOwner> m_post{this};
+  CPwAnimationEventPtr<SinkOwner> m_animation{this};
+  CPwListViewEventPtr<SinkOwner> m_listView{this};
+
+ private:
+  HRESULT Note(const std::string& s) {
+    m_pLog->push_back(s);
+    return S_FALSE;
+  }
+  std::vector<std::string>* m_pLog;
+};
+
+TEST_F(UtilMsgEvtTest, EveryListenerKindAnswersByItsOwnersState) {
+  auto owner = std::make_unique<SinkOwner>(&m_log);
+  CComPtr<IPwEventListener> spEvent(owner->m_event.Get());
+  CComPtr<IPwElementDestroyListener> spDestroy(owner->m_destroy.Get());
+  CComPtr<IPwPostMessageCallback> spPost(owner->m_post.Get());
+  CComPtr<IPwAnimationEvent> spAnimation(owner->m_animation.Get());
+  CComPtr<IPwListViewEvent> spListView(owner->m_listView.Get());
+  tagBaseArg arg;
+  auto callAll = [&] {
+    return std::vector<HRESULT>{spEvent->OnPwEvent(1, nullptr, nullptr), spEvent->OnPwNameEvent(L"n", nullptr, nullptr),
+                                spDestroy->OnPwElementDestroy(nullptr), spPost->OnPostMessage(&arg),
+                                spAnimation->OnEvent(nullptr, PwAnimEvent_AlphaEnd, nullptr),
+                                spListView->OnCustomDraw(nullptr), spListView->OnUserData(nullptr)};
+  };
+  EXPECT_EQ(std::vector<HRESULT>(7, E_NOTIMPL), callAll());
+  EXPECT_TRUE(m_log.empty());
+
+  owner->m_event->BindOnPwEvent(&SinkOwner::OnEvent);
+  owner->m_destroy->BindOnPwElementDestroy(&SinkOwner::OnDestroy);
+  owner->m_post->BindOnPostMessage(&SinkOwner::OnPost);
+  owner->m_animation->BindOnEvent(&SinkOwner::OnAnimation);
+  owner->m_listView->BindOnCustomDraw(&SinkOwner::OnCustomDraw);
+  EXPECT_EQ(std::vector<HRESULT>({S_FALSE, E_NOTIMPL, S_FALSE, S_FALSE, S_FALSE, S_FALSE, E_NOTIMPL}), callAll());
+  EXPECT_EQ(std::vector<std::string>({"event", "destroy", "post", "animation 1", "draw"}), m_log);
+
+  owner.reset();
+  EXPECT_EQ(std::vector<HRESULT>(7, E_UNEXPECTED), callAll());
+  EXPECT_EQ(5u, m_log.size());
+
+  // Framework sinks answer IDispatch; the post-message callback is IUnknown only.
+  void* pv = nullptr;
+  EXPECT_EQ(S_OK, spEvent->QueryInterface(__uuidof(IDispatch), &pv));
+  static_cast<IUnknown*>(pv)->Release();
+  EXPECT_EQ(E_NOINTERFACE, spPost->QueryInterface(__uuidof(IDispatch), &pv));
+  ITypeInfo* pInfo = reinterpret_cast<ITypeInfo*>(1);
+  EXPECT_EQ(DISP_E_BADINDEX, spEvent->GetTypeInfo(0, 0, &pInfo));
+  EXPECT_EQ(nullptr, pInfo);
+}
+
 TEST_F(UtilMsgEvtTest, ShortHandlerWinsOverFullHandler) {
   CComPtr<IPwFrame> spFrame = NewFrame();
   Owner owner(&m_log);
