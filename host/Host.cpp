@@ -4,18 +4,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "VideoStorePanel/VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "pw/testing/PwTestDriver.h"
+#include "scrivo/KiroLog.h"
 
 namespace lx::host {
 namespace {
 
 using ModelExport = void* (*)();
-
-std::string JoinPath(const std::vector<std::string>& path) {
-  std::string s;
-  for (const auto& name : path) s += (s.empty() ? "" : "/") + name;
-  return s;
-}
 
 const char* DumpName(DumpKind kind) {
   switch (kind) {
@@ -27,31 +25,75 @@ const char* DumpName(DumpKind kind) {
   return "?";
 }
 
+void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+
 }  // namespace
 
 CHost::CHost(HostOptions options, std::ostream& out, std::ostream& err)
-    : m_options(std::move(options)), m_out(out), m_err(err) {}
+    : m_options(std::move(options)), m_out(out), m_err(err) {
+  m_callback.SetCommandSink([this](const std::wstring& command) { m_platform.RunCommand(command); });
+  m_callback.SetCallObserver([this](const HostCallbackCall& call) { Log("callback " + CHostCallback::CallLine(call)); });
+  m_callback.SetPlayerLimitRectSource([this] { return m_elements.StoreRect(); });
+}
 
-CHost::~CHost() { Unload(); }
+CHost::~CHost() {
+  DestroyStore();
+  m_elements.Teardown();
+  Unload();
+  m_platform.Teardown();
+}
 
-void CHost::Say(const std::string& message) { m_err << "lumenfold-host: " << message << '\n'; }
+void CHost::Say(const std::string& message) {
+  m_err << "lumenfold-host: " << message << '\n';
+  Log(message);
+}
 
-void CHost::Unavailable(const ScenarioStep& step, const std::string& why) {
-  std::string text = "line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " skipped: " + why;
-  Say(text);
-  m_unavailable.push_back(text);
+void CHost::Log(const std::string& message) {
+  KiroLogOutToFileFMTW(L"host", L"lumenfold-host", 1, __FILE__, __LINE__, L"CHost", lx::Utf8ToWide(message).c_str());
+}
+
+bool CHost::Unavailable(const ScenarioStep& step, const std::string& why) {
+  Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " not run: " + why);
+  ++m_nUnavailable;
+  return true;
+}
+
+bool CHost::Failed(const ScenarioStep& step, const std::string& why) {
+  Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " failed: " + why);
+  ++m_nFailed;
+  return false;
 }
 
 int CHost::Run() {
   if (!ReadScenario()) return 2;
   lx::plat::UiLoop::Instance().Reset(false);
+  std::string error;
+  if (!m_platform.Build(m_options.catalog, error)) {
+    Say("cannot set up the platform: " + error);
+    return 1;
+  }
+  if (!m_elements.Build(m_platform.MainDialog(), error)) {
+    Say("cannot set up the platform: " + error);
+    return 1;
+  }
+  if (!m_platform.LogPath().empty()) Say("log file " + m_platform.LogPath());
+  if (!m_options.catalog.empty())
+    Say("catalogue " + m_options.catalog + ": " + std::to_string(m_platform.SeededSettings()) +
+        " setting(s) added to the configuration in " + m_platform.ConfigFolder());
   if (!LoadPlugin()) return 1;
   ResolveModels();
+  CreateStore();
   RunSteps();
   for (DumpKind kind : m_options.dumps) Dump(kind, DumpName(kind));
+  DestroyStore();
+  m_elements.Teardown();
   Unload();
-  if (!m_unavailable.empty())
-    Say(std::to_string(m_unavailable.size()) + " step(s) could not be run on this build (see above)");
+  m_platform.Teardown();
+  if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
+  if (m_nFailed) {
+    Say(std::to_string(m_nFailed) + " step(s) failed");
+    return 1;
+  }
   return 0;
 }
 
@@ -59,7 +101,7 @@ bool CHost::ReadScenario() {
   if (m_options.scenario.empty()) return true;
   std::ifstream in(m_options.scenario, std::ios::binary);
   if (!in) {
-    Say("cannot read scenario " + m_options.scenario);
+    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << '\n';
     return false;
   }
   std::stringstream text;
@@ -86,11 +128,11 @@ bool CHost::LoadPlugin() {
 }
 
 void CHost::ResolveModels() {
+  void* pVideoStore = nullptr;
   struct Export {
     const char* name;
     void** model;
-  } exports[] = {{"Lx_GetVideoStoreModel", &m_pVideoStoreModel},
-                 {"Lx_GetUserCenterStoreModel", &m_pUserCenterModel}};
+  } exports[] = {{"Lx_GetVideoStoreModel", &pVideoStore}, {"Lx_GetUserCenterStoreModel", &m_pUserCenterModel}};
   for (auto& e : exports) {
     std::string error;
     auto fn = reinterpret_cast<ModelExport>(m_plugin.Resolve(e.name, error));
@@ -101,13 +143,48 @@ void CHost::ResolveModels() {
     *e.model = fn();
     Say(std::string(e.name) + (*e.model ? " answered a model" : " answered no model (null)"));
   }
-  if (!m_pVideoStoreModel) Say("the video store cannot be created: the plug-in offers no video-store model");
+  // The export hands out the model's address; it must answer the interface.
+  if (pVideoStore) {
+    auto* pModel = static_cast<IVideoStoreInterface*>(pVideoStore);
+    void* pAnswer = nullptr;
+    if (SUCCEEDED(pModel->QueryInterface(IID_IVideoStoreInterface, &pAnswer)) && pAnswer) {
+      static_cast<IUnknown*>(pAnswer)->Release();
+      m_pVideoStoreModel = pModel;
+    } else {
+      Say("the video-store model does not answer IVideoStoreInterface");
+    }
+  }
+}
+
+void CHost::CreateStore() {
+  if (!m_pVideoStoreModel) {
+    Say("the video store cannot be created: the plug-in offers no video-store model");
+    return;
+  }
+  m_platform.Router().SetModel(m_pVideoStoreModel);
+  m_bStoreCreated = m_pVideoStoreModel->Create(m_elements.StoreFrame(), &m_callback) != FALSE;
+  PumpUntilIdle();
+  if (m_bStoreCreated) {
+    Say("created the video store");
+  } else {
+    Say("the video store's Create answered FALSE");
+    ++m_nFailed;
+  }
+}
+
+void CHost::DestroyStore() {
+  m_platform.Router().SetModel(nullptr);
+  if (!m_bStoreCreated || !m_pVideoStoreModel) return;
+  m_pVideoStoreModel->Destroy();
+  m_bStoreCreated = false;
+  PumpUntilIdle();
+  Say("destroyed the video store");
 }
 
 void CHost::RunSteps() {
   using Handler = bool (CHost::*)(const ScenarioStep&);
   static const Handler handlers[] = {
-      &CHost::OnWait,   &CHost::OnClick,   &CHost::OnHover, &CHost::OnLeave, &CHost::OnScroll, &CHost::OnResize,
+      &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
   };
   for (const ScenarioStep& step : m_steps) (this->*handlers[static_cast<int>(step.kind)])(step);
@@ -118,42 +195,75 @@ bool CHost::OnWait(const ScenarioStep& step) {
   return true;
 }
 
-bool CHost::OnClick(const ScenarioStep& step) {
-  Unavailable(step, "no element tree (" + JoinPath(step.path) + ")");
-  return false;
+CComPtr<IPwElement> CHost::StepElement(const ScenarioStep& step, bool& bStepOk) {
+  std::string path;
+  for (const auto& name : step.path) path += (path.empty() ? "" : "/") + name;
+  CComPtr<IPwElement> spElement = m_elements.Find(step.path);
+  if (spElement) return spElement;
+  // Without a store its elements cannot be there: say so, but the run goes on.
+  bStepOk = m_bStoreCreated ? Failed(step, "no element \"" + path + "\"")
+                            : Unavailable(step, "no element \"" + path + "\" (the video store was not created)");
+  return nullptr;
 }
-bool CHost::OnHover(const ScenarioStep& step) {
-  Unavailable(step, "no element tree (" + JoinPath(step.path) + ")");
-  return false;
+
+bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)) {
+  bool bOk = true;
+  CComPtr<IPwElement> spElement = StepElement(step, bOk);
+  if (!spElement) return bOk;
+  if (FAILED(action(spElement))) return Failed(step, "the element refused the pointer");
+  return true;
 }
-bool CHost::OnLeave(const ScenarioStep& step) {
-  Unavailable(step, "no element tree (" + JoinPath(step.path) + ")");
-  return false;
-}
+
+bool CHost::OnClick(const ScenarioStep& step) { return PointerStep(step, &lx::testing::Click); }
+
+bool CHost::OnHover(const ScenarioStep& step) { return PointerStep(step, &lx::testing::Hover); }
+
+bool CHost::OnLeave(const ScenarioStep& step) { return PointerStep(step, &lx::testing::Leave); }
+
 bool CHost::OnScroll(const ScenarioStep& step) {
-  Unavailable(step, "no element tree (" + JoinPath(step.path) + ")");
-  return false;
+  bool bOk = true;
+  CComPtr<IPwElement> spView = StepElement(step, bOk);
+  if (!spView) return bOk;
+  HRESULT hr = E_FAIL;
+  switch (step.scroll) {
+    case ScrollTarget::Bottom: hr = lx::testing::ScrollToBottom(spView); break;
+    case ScrollTarget::Top: hr = lx::testing::ScrollToTop(spView); break;
+    case ScrollTarget::By: hr = lx::testing::ScrollBy(spView, static_cast<LONG>(step.value)); break;
+  }
+  if (FAILED(hr)) return Failed(step, "the element does not scroll");
+  return true;
 }
+
 bool CHost::OnResize(const ScenarioStep& step) {
-  Unavailable(step, "no main dialog");
-  return false;
+  if (FAILED(lx::testing::Resize(m_elements.Window(), step.width, step.height)))
+    return Failed(step, "the main dialog cannot be resized");
+  return true;
 }
+
 bool CHost::OnCommand(const ScenarioStep& step) {
-  Unavailable(step, "no command service");
-  return false;
+  m_platform.RunCommand(lx::Utf8ToWide(step.text));
+  PumpUntilIdle();
+  return true;
 }
+
 bool CHost::OnTopic(const ScenarioStep& step) {
-  Unavailable(step, "no observer service");
-  return false;
+  m_platform.SendTopic(lx::Utf8ToWide(step.text), lx::Utf8ToWide(step.param));
+  PumpUntilIdle();
+  return true;
 }
+
 bool CHost::OnLogin(const ScenarioStep& step) {
-  Unavailable(step, "no login object");
-  return false;
+  m_platform.SetLoginState(static_cast<int>(step.value));
+  PumpUntilIdle();
+  return true;
 }
+
 bool CHost::OnOnline(const ScenarioStep& step) {
-  Unavailable(step, "no command object");
-  return false;
+  m_platform.SetNetConnected(step.value != 0);
+  PumpUntilIdle();
+  return true;
 }
+
 bool CHost::OnDump(const ScenarioStep& step) {
   Dump(step.dump, std::string(DumpName(step.dump)) + " at line " + std::to_string(step.line));
   return true;
@@ -161,17 +271,26 @@ bool CHost::OnDump(const ScenarioStep& step) {
 
 void CHost::Dump(DumpKind kind, const std::string& title) {
   m_out << "== " << title << " ==\n";
-  m_out << "(not available on this build)\n";
+  std::vector<std::string> lines;
+  switch (kind) {
+    case DumpKind::Tree: lines = m_elements.TreeLines(); break;
+    case DumpKind::Commands: lines = m_platform.CommandLines(); break;
+    case DumpKind::Reports: lines = m_platform.ReportLines(); break;
+    case DumpKind::Log: lines = m_platform.LogLines(); break;
+  }
+  for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();
 }
 
 void CHost::Unload() {
   m_pVideoStoreModel = nullptr;
   m_pUserCenterModel = nullptr;
-  if (m_plugin.IsLoaded()) {
-    m_plugin.Unload();
-    Say("unloaded the plug-in");
-  }
+  if (!m_plugin.IsLoaded()) return;
+  // Work the plug-in left queued holds its code: drop it while the code is
+  // still there.
+  lx::plat::UiLoop::Instance().Reset(false);
+  m_plugin.Unload();
+  Say("unloaded the plug-in");
 }
 
 }  // namespace lx::host

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "HostCallback.h"
+#include "HostElements.h"
 #include "HostOptions.h"
+#include "HostPlatform.h"
 #include "PluginLibrary.h"
 #include "Scenario.h"
+
+struct IVideoStoreInterface;
 
 namespace lx::host {
 
@@ -16,16 +21,18 @@ class CHost {
   CHost(HostOptions options, std::ostream& out, std::ostream& err);
   ~CHost();
 
-  // 0 when the run went through (steps the platform cannot do yet are
-  // reported, not failed), 1 when the plug-in could not be loaded or a step
-  // failed, 2 for a bad command line or scenario.
+  // 0 when every step ran or was reported as not possible on this build,
+  // 1 when the platform or the plug-in could not be brought up or a step
+  // failed, 2 for an unreadable or bad scenario.
   int Run();
 
  private:
   bool ReadScenario();
   bool LoadPlugin();
   void ResolveModels();
+  void CreateStore();
   void RunSteps();
+  void DestroyStore();
   void Unload();
 
   // One handler per step kind; false when the step failed.
@@ -43,16 +50,28 @@ class CHost {
 
   void Dump(DumpKind kind, const std::string& title);
   void Say(const std::string& message);
-  void Unavailable(const ScenarioStep& step, const std::string& why);
+  void Log(const std::string& message);
+  // A step this build cannot do: reported, not failed.
+  bool Unavailable(const ScenarioStep& step, const std::string& why);
+  bool Failed(const ScenarioStep& step, const std::string& why);
+  // The element at the step's path, or null after reporting why not
+  // (bStepOk false when that fails the step).
+  CComPtr<IPwElement> StepElement(const ScenarioStep& step, bool& bStepOk);
+  bool PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*));
 
   HostOptions m_options;
   std::ostream& m_out;
   std::ostream& m_err;
   std::vector<ScenarioStep> m_steps;
+  CHostPlatform m_platform;
+  CHostElements m_elements;
+  CHostCallback m_callback;
   CPluginLibrary m_plugin;
-  void* m_pVideoStoreModel = nullptr;
+  IVideoStoreInterface* m_pVideoStoreModel = nullptr;
   void* m_pUserCenterModel = nullptr;
-  std::vector<std::string> m_unavailable;
+  bool m_bStoreCreated = false;
+  int m_nUnavailable = 0;
+  int m_nFailed = 0;
 };
 
 }  // namespace lx::host

@@ -31,16 +31,19 @@ int CHostCallback::Record(int op, const char* name, std::string args) {
   bool answered = m_answers.count(op) != 0;
   int answer = Answer(op);
   m_calls.push_back({op, name, std::move(args), answered, answer});
+  if (m_observer) m_observer(m_calls.back());
   return answer;
+}
+
+std::string CHostCallback::CallLine(const HostCallbackCall& c) {
+  std::string line = "op " + std::to_string(c.op) + " " + c.name + "(" + c.args + ")";
+  if (c.answered) line += " -> " + std::to_string(c.answer);
+  return line;
 }
 
 std::vector<std::string> CHostCallback::CallLines() const {
   std::vector<std::string> lines;
-  for (const auto& c : m_calls) {
-    std::string line = "op " + std::to_string(c.op) + " " + c.name + "(" + c.args + ")";
-    if (c.answered) line += " -> " + std::to_string(c.answer);
-    lines.push_back(line);
-  }
+  for (const auto& c : m_calls) lines.push_back(CallLine(c));
   return lines;
 }
 
@@ -60,7 +63,7 @@ BOOL CHostCallback::QueryPlayRefusal() { return Record(7, "QueryPlayRefusal"); }
 
 void CHostCallback::GetPlayerLimitRect(RECT* pRect) {
   Record(8, "GetPlayerLimitRect", pRect ? "rect" : "null");
-  if (pRect) *pRect = m_rcPlayerLimit;
+  if (pRect) *pRect = m_playerLimitRect ? m_playerLimitRect() : RECT{};
 }
 
 void CHostCallback::OnLiveListRowsArrived() { Record(9, "OnLiveListRowsArrived"); }

@@ -31,14 +31,17 @@ class CHostCallback final : public IVideoStoreHostCallBack {
   // other op, which answers nothing.
   bool SetAnswer(int op, int value);
   int Answer(int op) const;
-  // Op 8 fills this rectangle.
-  void SetPlayerLimitRect(const RECT& rc) { m_rcPlayerLimit = rc; }
+  // Op 8 fills the rectangle this answers (all zero without one).
+  void SetPlayerLimitRectSource(std::function<RECT()> source) { m_playerLimitRect = std::move(source); }
   // Op 4: a command the host handles (answer nonzero) goes here.
   void SetCommandSink(CommandSink sink) { m_commandSink = std::move(sink); }
+  // Hears every call as it is recorded (the host logs them).
+  void SetCallObserver(std::function<void(const HostCallbackCall&)> observer) { m_observer = std::move(observer); }
 
   const std::vector<HostCallbackCall>& Calls() const { return m_calls; }
   // "op 16 IsCurTabSelectable() -> 1", one line a call.
   std::vector<std::string> CallLines() const;
+  static std::string CallLine(const HostCallbackCall& call);
 
   BOOL QueryPlayPermission() override;
   void OnChannelListPageOpened() override;
@@ -67,8 +70,9 @@ class CHostCallback final : public IVideoStoreHostCallBack {
   int Record(int op, const char* name, std::string args = {});
 
   std::map<int, int> m_answers;
-  RECT m_rcPlayerLimit{};
+  std::function<RECT()> m_playerLimitRect;
   CommandSink m_commandSink;
+  std::function<void(const HostCallbackCall&)> m_observer;
   std::vector<HostCallbackCall> m_calls;
 };
 

@@ -52,13 +52,16 @@ TEST(HostCallbackTest, HandledCommandsGoToTheHostAndRefusedOnesDoNot) {
 
 TEST(HostCallbackTest, FillsThePlayerLimitRect) {
   CHostCallback cb;
-  RECT set{10, 20, 1290, 820};
-  cb.SetPlayerLimitRect(set);
-  RECT got{};
+  RECT got{1, 1, 1, 1};
   static_cast<IVideoStoreHostCallBack&>(cb).GetPlayerLimitRect(&got);
-  EXPECT_EQ(got, set);
+  EXPECT_EQ(got, RECT{}) << "all zero without a source";
+  RECT set{10, 20, 1290, 820};
+  cb.SetPlayerLimitRectSource([&] { return set; });
+  set.right = 1000;  // asked when called, not when set
+  static_cast<IVideoStoreHostCallBack&>(cb).GetPlayerLimitRect(&got);
+  EXPECT_EQ(got, (RECT{10, 20, 1000, 820}));
   static_cast<IVideoStoreHostCallBack&>(cb).GetPlayerLimitRect(nullptr);  // tolerated
-  EXPECT_EQ(cb.Calls().size(), 2u);
+  EXPECT_EQ(cb.Calls().size(), 3u);
 }
 
 }  // namespace

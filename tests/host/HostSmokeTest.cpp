@@ -44,9 +44,9 @@ class HostSmokeTest : public ::testing::Test {
   HostRun Run(const std::string& args) {
     HostRun run;
     std::string outPath = m_dir + "/out.txt", errPath = m_dir + "/err.txt";
-    // A private configuration folder, so the run writes nothing of the user's.
-    std::string cmd = "XDG_CONFIG_HOME='" + m_dir + "/config' '" + kHost + "' " + args + " >'" + outPath + "' 2>'" +
-                      errPath + "'";
+    // Private configuration and log folders, so the run touches nothing of the user's.
+    std::string cmd = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' LUMENFOLD_LOG=1 '" +
+                      kHost + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(outPath);
@@ -61,17 +61,27 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
   std::string scenario = WriteFile("s.scenario",
                                    "# smoke\n"
                                    "wait 10\n"
+                                   "command mivo://sso/vid=1\n"
                                    "dump commands\n"
+                                   "topic OnWindowShow\n"
+                                   "online 0\n"
                                    "wait 0\n");
   HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
-                    "/host/catalog' --dump reports");
+                    "/host/catalog' --dump reports --dump log");
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("== commands at line 4 ==\nmivo://sso/vid=1\n"), std::string::npos) << run.out;
+  // The catalogue's settings reached the configuration folder.
+  EXPECT_NE(ReadFile(m_dir + "/config/lumenfold/config.ini").find("HotChannelPageList"), std::string::npos);
+  // The host's own lines reach the log file and the log dump.
+  std::string logFile = ReadFile(m_dir + "/state/lumenfold/lumenfold-host.log");
+  EXPECT_NE(logFile.find("lumenfold-host"), std::string::npos) << logFile;
+  EXPECT_NE(run.out.find("== log ==\n"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("loaded "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Lx_GetVideoStoreModel"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Lx_GetUserCenterStoreModel"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("unloaded the plug-in"), std::string::npos) << run.err;
   // The scenario's dump comes before the one the command line asks for.
-  auto atStep = run.out.find("== commands at line 3 ==");
+  auto atStep = run.out.find("== commands at line 4 ==");
   auto atEnd = run.out.find("== reports ==");
   ASSERT_NE(atStep, std::string::npos) << run.out;
   ASSERT_NE(atEnd, std::string::npos) << run.out;

@@ -1,0 +1,60 @@
+#include "HostElements.h"
+
+#include <sstream>
+
+#include "com/Text.h"
+#include "pw/testing/PwTestDriver.h"
+
+namespace lx::host {
+
+bool CHostElements::Build(HWND hMainDialog, std::string& error) {
+  Teardown();
+  CComPtr<IPwWindow> spWindow;
+  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spWindow)) || !spWindow ||
+      FAILED(spWindow->BindNativeWindow(hMainDialog))) {
+    error = "cannot make the main dialog's window element";
+    return false;
+  }
+  spWindow->SetName(L"MainDialog");
+  CComPtr<IPwFrame> spFrame;
+  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spFrame)) || !spFrame ||
+      FAILED(spFrame->Create(spWindow, nullptr))) {
+    spWindow->Destroy();
+    error = "cannot make the video store's frame";
+    return false;
+  }
+  spFrame->SetName(L"VideoStoreFrame");
+  spFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  m_spWindow = spWindow;
+  m_spStoreFrame = spFrame;
+  return true;
+}
+
+void CHostElements::Teardown() {
+  if (m_spWindow) m_spWindow->Destroy();
+  m_spStoreFrame = nullptr;
+  m_spWindow = nullptr;
+}
+
+RECT CHostElements::StoreRect() const {
+  RECT rc{};
+  if (m_spStoreFrame) m_spStoreFrame->GetWindowRect(&rc);
+  return rc;
+}
+
+CComPtr<IPwElement> CHostElements::Find(const std::vector<std::string>& path) const {
+  if (!m_spWindow || path.empty()) return nullptr;
+  std::wstring joined;
+  for (const auto& name : path) joined += (joined.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
+  return lx::testing::FindByPath(m_spWindow, joined);
+}
+
+std::vector<std::string> CHostElements::TreeLines() const {
+  std::vector<std::string> lines;
+  if (!m_spWindow) return lines;
+  std::istringstream in(lx::testing::DumpTreeUtf8(m_spWindow));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace lx::host

@@ -1,0 +1,39 @@
+#pragma once
+// The host's elements: the main dialog's window element and the frame in it
+// that the video store is created in; the input and the tree dump of the
+// scenario steps go through them.
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "pw/Pw.h"
+
+namespace lx::host {
+
+class CHostElements {
+ public:
+  CHostElements() = default;
+  ~CHostElements() { Teardown(); }
+  CHostElements(const CHostElements&) = delete;
+  CHostElements& operator=(const CHostElements&) = delete;
+
+  // The window element over hMainDialog and, filling it, the store's frame.
+  bool Build(HWND hMainDialog, std::string& error);
+  // Destroys both; safe to call twice.
+  void Teardown();
+
+  IPwWindow* Window() const { return m_spWindow; }
+  IPwFrame* StoreFrame() const { return m_spStoreFrame; }
+  // The store frame's rectangle in the main dialog (all zero without one).
+  RECT StoreRect() const;
+
+  // The element at a path of names below the window; null when absent.
+  CComPtr<IPwElement> Find(const std::vector<std::string>& path) const;
+  std::vector<std::string> TreeLines() const;
+
+ private:
+  CComPtr<IPwWindow> m_spWindow;
+  CComPtr<IPwFrame> m_spStoreFrame;
+};
+
+}  // namespace lx::host

@@ -1,0 +1,132 @@
+#include "HostPlatform.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Catalog.h"
+#include "com/Text.h"
+#include "scrivo/LogSink.h"
+#include "keylo/LoginService.h"
+#include "tallow/Config.h"
+#include "tallow/MivoCommand.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+#include "vantor/ObserverService.h"
+
+namespace lx::host {
+
+std::string DefaultLogFolder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) return std::string(state) + "/lumenfold";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/lumenfold";
+  return {};
+}
+
+CHostPlatform::CHostPlatform() = default;
+
+CHostPlatform::~CHostPlatform() { Teardown(); }
+
+bool CHostPlatform::OpenLog(std::string& error) {
+  m_nLogLevel = lx::plat::LogLevelFromEnvironment();
+  m_spLogCapture = std::make_unique<lx::plat::LogCapture>();
+  std::string folder = DefaultLogFolder();
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  m_logPath = folder + "/lumenfold-host.log";
+  m_spLogFile = std::make_unique<lx::plat::LogFile>(m_logPath, m_nLogLevel);
+  if (!m_spLogFile->IsOpen()) {
+    error = "cannot write the log file " + m_logPath;
+    m_spLogFile.reset();
+    m_logPath.clear();
+    return false;
+  }
+  return true;
+}
+
+bool CHostPlatform::Build(const std::string& catalogDir, std::string& error) {
+  Teardown();
+  if (!OpenLog(error)) return false;
+
+  lx::plat::ResetConfig();
+  m_configFolder = lx::plat::DefaultConfigFolder();
+  if (!lx::plat::UseConfigFolder(m_configFolder)) {
+    error = "cannot use the configuration folder " + m_configFolder;
+    return false;
+  }
+  if (!catalogDir.empty()) {
+    if (!std::filesystem::is_directory(catalogDir)) {
+      error = "no catalogue folder " + catalogDir;
+      return false;
+    }
+    CatalogSeedResult seeded = SeedConfigFromCatalog(catalogDir);
+    if (!seeded.ok) {
+      error = "catalogue " + catalogDir + ": " + seeded.error;
+      return false;
+    }
+    m_nSeeded = seeded.seeded;
+  }
+
+  lx::plat::ResetOpenMivo();
+  lx::plat::SetCommandRouter([this](const std::wstring& command) {
+    m_router.Run(command);
+    return TRUE;
+  });
+  lx::plat::ResetStatistic();
+  lx::plat::ResetCommandHub();
+  lx::plat::ResetObserverService();
+
+  m_hMainDialog = lx::plat::CreateHostDialogs();
+  if (!m_hMainDialog) {
+    error = "cannot create the main dialog";
+    return false;
+  }
+  m_bBuilt = true;
+  return true;
+}
+
+void CHostPlatform::Teardown() {
+  m_router.SetModel(nullptr);
+  if (m_bBuilt) {
+    lx::plat::ResetOpenMivo();
+    lx::plat::ResetCommandHub();
+    lx::plat::ResetObserverService();
+    lx::plat::ResetWindows();
+    lx::plat::ResetConfig();
+  }
+  m_hMainDialog = nullptr;
+  m_bBuilt = false;
+  m_spLogFile.reset();
+  m_spLogCapture.reset();
+}
+
+void CHostPlatform::RunCommand(const std::wstring& command) { OpenMivo(command.c_str()); }
+
+void CHostPlatform::SetNetConnected(bool connected) { lx::plat::SetNetConnected(connected, true); }
+
+void CHostPlatform::SetLoginState(int state) { lx::plat::SetLoginState(state, true); }
+
+void CHostPlatform::SendTopic(const std::wstring& topic, const std::wstring& param) {
+  lx::plat::SendTopic(topic, param);
+}
+
+std::vector<std::string> CHostPlatform::CommandLines() const {
+  std::vector<std::string> lines;
+  for (const auto& c : lx::plat::OpenMivoCommands()) lines.push_back(lx::WideToUtf8(c));
+  return lines;
+}
+
+std::vector<std::string> CHostPlatform::ReportLines() const {
+  std::vector<std::string> lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(lx::WideToUtf8(r.Line()));
+  return lines;
+}
+
+std::vector<std::string> CHostPlatform::LogLines() const {
+  std::vector<std::string> lines;
+  if (!m_spLogCapture) return lines;
+  for (const auto& l : m_spLogCapture->Lines())
+    if (l.level >= m_nLogLevel) lines.push_back(lx::WideToUtf8(l.Format()));
+  return lines;
+}
+
+}  // namespace lx::host

@@ -1,0 +1,69 @@
+#pragma once
+// The host side of the platform as the reference host sets it up: the log
+// file, the configuration with the catalogue's settings, the command
+// service answered by the host, the statistics record and the host's
+// dialogs.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommandRouter.h"
+#include "win/Windows.h"
+
+namespace lx::plat {
+class LogCapture;
+class LogFile;
+}  // namespace lx::plat
+
+namespace lx::host {
+
+class CHostPlatform {
+ public:
+  CHostPlatform();
+  ~CHostPlatform();
+  CHostPlatform(const CHostPlatform&) = delete;
+  CHostPlatform& operator=(const CHostPlatform&) = delete;
+
+  // False with a message when a part the host needs cannot be set up.
+  bool Build(const std::string& catalogDir, std::string& error);
+  // Undoes Build; safe to call twice.
+  void Teardown();
+
+  CCommandRouter& Router() { return m_router; }
+  HWND MainDialog() const { return m_hMainDialog; }
+  const std::string& LogPath() const { return m_logPath; }
+  const std::string& ConfigFolder() const { return m_configFolder; }
+  int SeededSettings() const { return m_nSeeded; }
+
+  // Runs a command as the host would when it is handed one.
+  void RunCommand(const std::wstring& command);
+  void SetNetConnected(bool connected);
+  // The login object's state (0 logged out, 3 logged in), with its event.
+  void SetLoginState(int state);
+  // Sends an observer topic as the host's own modules do.
+  void SendTopic(const std::wstring& topic, const std::wstring& param);
+
+  // The dumps, one entry a line, UTF-8.
+  std::vector<std::string> CommandLines() const;
+  std::vector<std::string> ReportLines() const;
+  std::vector<std::string> LogLines() const;
+
+ private:
+  bool OpenLog(std::string& error);
+
+  CCommandRouter m_router;
+  std::unique_ptr<lx::plat::LogCapture> m_spLogCapture;
+  std::unique_ptr<lx::plat::LogFile> m_spLogFile;
+  int m_nLogLevel = 1;
+  std::string m_logPath;
+  std::string m_configFolder;
+  int m_nSeeded = 0;
+  HWND m_hMainDialog = nullptr;
+  bool m_bBuilt = false;
+};
+
+// The folder of the host's log file: $XDG_STATE_HOME/lumenfold, else
+// ~/.local/state/lumenfold; empty when neither can be told.
+std::string DefaultLogFolder();
+
+}  // namespace lx::host

@@ -1,0 +1,85 @@
+#include "Catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tallow/Config.h"
+
+namespace lx::host {
+namespace {
+
+class CatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::ResetConfig();
+    char dir[] = "/tmp/lx_catalog_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    m_dir = dir;
+  }
+  void TearDown() override {
+    lx::plat::ResetConfig();
+    std::system(("rm -rf '" + m_dir + "'").c_str());
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(m_dir + "/" + name, std::ios::binary) << text;
+  }
+  static std::wstring Value(int kind, const wchar_t* section, const wchar_t* key) {
+    std::wstring v = L"<absent>";
+    lx::plat::GetConfigValue(kind, section, key, &v);
+    return v;
+  }
+  std::string m_dir;
+};
+
+TEST_F(CatalogTest, FillsOnlyWhatTheConfigurationLacks) {
+  lx::plat::SetConfigValue(0, L"PreLoad", L"HotChannelPageList", L"tv");
+  Write("config.ini",
+        "; sample\n"
+        "[PreLoad]\n"
+        "HotChannelPageList = tv;movie;variety\n"
+        "\n"
+        "[Bubble]\n"
+        "Timer=30\n"
+        "Note=综艺 = 好看\n");
+  Write("cloudconfig.ini", "[VideoStore]\r\nUseNewList=1\r\n");
+  CatalogSeedResult r = SeedConfigFromCatalog(m_dir);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.seeded, 3);
+  EXPECT_EQ(r.kept, 1);
+  EXPECT_EQ(Value(0, L"PreLoad", L"HotChannelPageList"), L"tv");
+  EXPECT_EQ(Value(0, L"Bubble", L"Timer"), L"30");
+  EXPECT_EQ(Value(0, L"Bubble", L"Note"), L"综艺 = 好看");
+  EXPECT_EQ(Value(1, L"VideoStore", L"UseNewList"), L"1");
+  EXPECT_EQ(Value(0, L"VideoStore", L"UseNewList"), L"<absent>") << "server settings stay in their own kind";
+}
+
+TEST_F(CatalogTest, MissingFilesAreNoSettings) {
+  CatalogSeedResult r = SeedConfigFromCatalog(m_dir);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.seeded, 0);
+}
+
+TEST_F(CatalogTest, BadLineIsReportedWithFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"[A]\nx=1\njunk\n", "config.ini:3: expected key=value"},
+      {"x=1\n", "config.ini:1: value outside a section"},
+      {"[A\nx=1\n", "config.ini:1: malformed section line"},
+      {"[A]\n=1\n", "config.ini:2: value cannot be stored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    lx::plat::ResetConfig();
+    Write("config.ini", c.text);
+    CatalogSeedResult r = SeedConfigFromCatalog(m_dir);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace lx::host
