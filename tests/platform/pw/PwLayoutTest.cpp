@@ -1,0 +1,342 @@
+// The layout pass: anchors and margins, content sizing and the text model,
+// stacks, docks, grids, scroll extents, laziness and size messages.
+#include "PwTestSupport.h"
+
+using namespace pwtest;
+
+namespace {
+
+class PwLayoutTest : public PwFixture {
+ protected:
+  CComPtr<IPwFrame> Box(LONG cx, LONG cy) {
+    auto root = Make<IPwFrame>(nullptr, L"box");
+    root->SetSize(cx, cy);
+    m_roots.push_back(root);
+    return root;
+  }
+  void TearDown() override {
+    for (auto& r : m_roots) r->Destroy();
+    PwFixture::TearDown();
+  }
+  std::vector<CComPtr<IPwFrame>> m_roots;
+};
+
+TEST_F(PwLayoutTest, AnchorsPlaceAndStretchWithinMargins) {
+  struct Case {
+    const wchar_t* anchor;
+    POINT pos;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {L"TOPLEFT", {0, 0}, {5, 6, 25, 16}},
+      {L"TOPLEFT", {3, 4}, {8, 10, 28, 20}},
+      {L"TOPRIGHT", {0, 0}, {173, 6, 193, 16}},
+      {L"BOTTOMLEFT", {0, 0}, {5, 82, 25, 92}},
+      {L"BOTTOMRIGHT", {0, 0}, {173, 82, 193, 92}},
+      {L"CENTER", {0, 0}, {88, 43, 108, 53}},
+      {L"TOPCENTER", {0, 0}, {88, 6, 108, 16}},
+      {L"LEFTCENTER", {0, 0}, {5, 43, 25, 53}},
+      {L"TOPLEFT,RIGHT", {0, 0}, {5, 6, 193, 16}},
+      {L"TOPLEFT,BOTTOM", {0, 0}, {5, 6, 25, 92}},
+      {L"TOPLEFT,BOTTOMRIGHT", {0, 0}, {5, 6, 193, 92}},
+      {L"BOTTOMLEFT,RIGHT", {0, 0}, {5, 82, 193, 92}},
+      {L"TOPCENTER,RIGHT", {0, 0}, {105, 6, 193, 16}},
+      {L"TOPCENTER,BOTTOM", {0, 0}, {88, 6, 108, 92}},
+      {L"", {0, 0}, {5, 6, 25, 16}},
+  };
+  auto box = Box(200, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anchor);
+    auto child = Make<IPwFrame>(box, L"child");
+    child->SetSize(20, 10);
+    child->SetMargin(5, 6, 7, 8);
+    child->SetPos(c.pos.x, c.pos.y);
+    ASSERT_EQ(S_OK, child->SetAnchor(c.anchor));
+    EXPECT_EQ(c.expected, RectOf(child));
+    child->Destroy();
+  }
+}
+
+TEST_F(PwLayoutTest, TextsTakeTheirSizeFromOneTextModel) {
+  struct Case {
+    const wchar_t* text;
+    LONG lines, lineWidth;
+    double fontSize;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {L"abcd", 0, 0, 9, {24, 16}},             // em 12: narrow 6, line 16
+      {L"标题", 0, 0, 9, {24, 16}},             // wide characters take an em
+      {L"abcdefghij", 2, 30, 9, {30, 32}},      // wraps at the line width
+      {L"abcdefghij", 1, 30, 9, {30, 16}},      // one line: cut at the width
+      {L"abcdefghij", 5, 30, 9, {30, 32}},      // no more lines than needed
+      {L"ab\ncd", 2, 0, 9, {12, 32}},
+      {L"abc", 0, 0, 13.5, {27, 24}},           // em 18: narrow 9, line 24
+      {L"", 0, 0, 9, {0, 0}},
+  };
+  auto box = Box(400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto t = Make<IPwStatic>(box, L"t");
+    CComPtr<IPwFont> font;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &font));
+    font->SetFontSize(c.fontSize);
+    t->SetFont(font);
+    t->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    t->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    if (c.lines) t->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(c.lines));
+    if (c.lineWidth) t->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(c.lineWidth));
+    t->SetText(c.text);
+    SIZE s{};
+    t->GetSize(&s);
+    EXPECT_EQ(c.expected, s);
+    // Measuring through the calc-size supporter gives the same answer.
+    CComQIPtr<IPwCalcSizeSupporter> calc(t.p);
+    SIZE m{};
+    calc->CalcSize(-1, -1, &m);
+    EXPECT_EQ(c.expected, m);
+    EXPECT_EQ(c.expected, lx::plat::PwMeasureText(c.text, c.fontSize, c.lineWidth, c.lines ? c.lines : 1));
+    t->Destroy();
+  }
+}
+
+TEST_F(PwLayoutTest, AutoSizedFrameTakesTheExtentOfItsChildrenAndAutoWidthWithASizeIsABound) {
+  auto box = Box(400, 300);
+  auto frame = Make<IPwFrame>(box, L"auto");
+  frame->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  frame->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  auto a = Make<IPwFrame>(frame, L"a");
+  a->SetSize(50, 10);
+  a->SetMargin(4, 0, 6, 0);
+  auto b = Make<IPwFrame>(frame, L"b");
+  b->SetSize(20, 30);
+  b->SetPos(0, 5);
+  SIZE s{};
+  frame->GetSize(&s);
+  EXPECT_EQ((SIZE{60, 35}), s);
+  // A text with auto width and a preset width of 30 is bounded by it.
+  auto t = Make<IPwStatic>(box, L"t");
+  t->SetSize(30, 16);
+  t->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  t->SetText(L"abcdefghij");
+  t->GetSize(&s);
+  EXPECT_EQ((SIZE{30, 16}), s);
+  t->SetText(L"ab");
+  t->GetSize(&s);
+  EXPECT_EQ((SIZE{12, 16}), s);
+}
+
+TEST_F(PwLayoutTest, StacksLineChildrenUpAndTheFillChildTakesTheRest) {
+  auto box = Box(200, 100);
+  auto stack = Make<IPwStackPanel>(box, L"stack");
+  stack->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  auto a = Make<IPwFrame>(stack, L"a");
+  a->SetSize(0, 10);
+  a->SetMargin(2, 3, 4, 5);
+  auto b = Make<IPwFrame>(stack, L"b");
+  auto hidden = Make<IPwFrame>(stack, L"hidden");
+  hidden->SetSize(0, 50);
+  hidden->SetHidden(TRUE);
+  auto c = Make<IPwFrame>(stack, L"c");
+  c->SetSize(40, 20);
+  c->SetAnchor(L"TOPRIGHT");
+  // Vertical: a (stretched across), b (the fill child), c at the right edge.
+  stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(1));
+  EXPECT_EQ((RECT{2, 3, 196, 13}), RectOf(a));
+  EXPECT_EQ((RECT{0, 18, 200, 80}), RectOf(b));
+  EXPECT_EQ((RECT{160, 80, 200, 100}), RectOf(c));
+  // Horizontal: widths run along the row, heights stretch.
+  stack->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  ASSERT_EQ(S_OK, stack->SetOrientation(PwStack_Horizontal));
+  a->SetSize(30, 0);
+  b->SetSize(25, 0);
+  EXPECT_EQ((RECT{2, 3, 32, 95}), RectOf(a));
+  EXPECT_EQ((RECT{36, 0, 61, 100}), RectOf(b));
+  EXPECT_EQ((RECT{61, 0, 101, 20}), RectOf(c));
+}
+
+TEST_F(PwLayoutTest, WrappedRowsContinueOnANewLineWhenThePanelIsFull) {
+  auto box = Box(100, 100);
+  auto stack = Make<IPwStackPanel>(box, L"rows");
+  stack->SetSize(100, 0);
+  stack->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  stack->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(PwStack_HorizontalWrap));
+  std::vector<CComPtr<IPwFrame>> cards;
+  for (int i = 0; i < 5; ++i) {
+    auto card = Make<IPwFrame>(stack, L"card");
+    card->SetSize(40, 10);
+    cards.push_back(card);
+  }
+  EXPECT_EQ((RECT{0, 0, 40, 10}), RectOf(cards[0]));
+  EXPECT_EQ((RECT{40, 0, 80, 10}), RectOf(cards[1]));
+  EXPECT_EQ((RECT{0, 10, 40, 20}), RectOf(cards[2]));
+  EXPECT_EQ((RECT{0, 20, 40, 30}), RectOf(cards[4]));
+  SIZE s{};
+  stack->GetSize(&s);
+  EXPECT_EQ((SIZE{100, 30}), s);
+}
+
+TEST_F(PwLayoutTest, DockPanelDocksChildrenByTheirAttachParameterInOrder) {
+  auto box = Box(200, 100);
+  auto dock = Make<IPwDockPanel>(box, L"dock");
+  dock->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  auto attach = [&](const wchar_t* name, int where, LONG cx, LONG cy) {
+    CComPtr<IRkData> props, param;
+    Util::Data::CreateRkData(&props);
+    Util::Data::CreateRkData(&param);
+    param->SetInt(L"dock", where);
+    props->SetData(L"attachParam", param);
+    CComPtr<IPwFrame> e;
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &e);
+    e->SetName(name);
+    e->SetSize(cx, cy);
+    EXPECT_EQ(S_OK, e->Create(dock, props));
+    return e;
+  };
+  auto left = attach(L"left", PwDock_Left, 30, 0);
+  auto top = attach(L"top", PwDock_Top, 0, 20);
+  auto right = attach(L"right", PwDock_Right, 10, 0);
+  auto bottom = attach(L"bottom", PwDock_Bottom, 0, 5);
+  auto fill = attach(L"fill", PwDock_Fill, 0, 0);
+  EXPECT_EQ((RECT{0, 0, 30, 100}), RectOf(left));
+  EXPECT_EQ((RECT{30, 0, 200, 20}), RectOf(top));
+  EXPECT_EQ((RECT{190, 20, 200, 100}), RectOf(right));
+  EXPECT_EQ((RECT{30, 95, 190, 100}), RectOf(bottom));
+  EXPECT_EQ((RECT{30, 20, 190, 95}), RectOf(fill));
+  LONG where = -1;
+  dock->GetChildDock(top, &where);
+  EXPECT_EQ(PwDock_Top, where);
+}
+
+TEST_F(PwLayoutTest, GridFillsEqualColumnsRowByRow) {
+  auto box = Box(310, 200);
+  auto grid = Make<IPwGridPanel>(box, L"grid");
+  grid->SetSize(310, 0);
+  grid->SetColumns(3);
+  grid->SetCellSpacing(5, 4);
+  std::vector<CComPtr<IPwFrame>> cells;
+  for (int i = 0; i < 4; ++i) {
+    auto c = Make<IPwFrame>(grid, L"cell");
+    c->SetSize(0, 10 + i);
+    cells.push_back(c);
+  }
+  EXPECT_EQ((RECT{0, 0, 100, 10}), RectOf(cells[0]));
+  EXPECT_EQ((RECT{210, 0, 310, 12}), RectOf(cells[2]));
+  EXPECT_EQ((RECT{0, 16, 100, 29}), RectOf(cells[3]));  // the first row is 12 high
+}
+
+TEST_F(PwLayoutTest, ScrollViewExtentIsItsContentAndScrollingMovesTheContent) {
+  auto box = Box(100, 100);
+  auto view = Make<IPwScrollView>(box, L"view");
+  view->SetSize(100, 100);
+  auto content = Make<IPwStackPanel>(view, L"content");
+  content->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  for (int i = 0; i < 5; ++i) Make<IPwFrame>(content, L"row")->SetSize(0, 100);
+  SIZE extent{};
+  view->GetScrollExtent(&extent);
+  EXPECT_EQ((SIZE{100, 500}), extent);
+  EXPECT_EQ(S_OK, view->ScrollToBottom());
+  POINT pos{};
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(400, pos.y);
+  EXPECT_EQ((RECT{0, -400, 100, 100}), RectOf(content));
+  EXPECT_EQ(S_FALSE, view->SetScrollPos(0, 9999));  // clamped: already at the bottom
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(400, pos.y);
+  CComPtr<IPwScrollBar> bar;
+  ASSERT_EQ(S_OK, view->GetScrollBar(&bar));
+  LONG range = 0, page = 0;
+  bar->GetScrollRange(&range);
+  bar->GetPageSize(&page);
+  EXPECT_EQ(400, range);
+  EXPECT_EQ(100, page);
+  // Fewer rows: the extent shrinks and the position follows.
+  CComPtr<IPwElement> last;
+  content->GetChildAt(4, &last);
+  last->Destroy();
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(300, pos.y);
+}
+
+TEST_F(PwLayoutTest, LayoutRunsLazilyAndSizeMessagesGoOnlyWhereASizeChanged) {
+  std::vector<std::wstring> log;
+  auto box = Box(200, 100);
+  auto fills = Make<IPwFrame>(box, L"fills");
+  fills->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  auto fixed = Make<IPwFrame>(box, L"fixed");
+  fixed->SetSize(10, 10);
+  auto rec = MakeStub<CMessageRecorder>(&log, L"m");
+  rec->only = {PwMsg::SizeChanged};
+  CComQIPtr<IPwMessageSupporter>(fills.p)->AddMessageListener(rec);
+  CComQIPtr<IPwMessageSupporter>(fixed.p)->AddMessageListener(rec);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();  // the pass runs at idle
+  EXPECT_EQ((std::vector<std::wstring>{L"m:pre:1101:fills", L"m:on:1101:fills", L"m:pre:1101:fixed",
+                                       L"m:on:1101:fixed"}),
+            log);
+  log.clear();
+  box->SetSize(300, 100);
+  EXPECT_TRUE(log.empty());  // nothing until a query or idle
+  RECT rc = RectOf(fills);
+  EXPECT_EQ((RECT{0, 0, 300, 100}), rc);
+  EXPECT_EQ((std::vector<std::wstring>{L"m:pre:1101:fills", L"m:on:1101:fills"}), log);
+  // An open update batch on the root holds the idle pass back; a query does not wait.
+  log.clear();
+  box->BeginUpdate();
+  box->SetSize(250, 100);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(log.empty());
+  box->EndUpdate();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(2u, log.size());
+}
+
+TEST_F(PwLayoutTest, RectanglesRelativeToParentHostWindowAndScreen) {
+  HWND hwnd = lx::plat::CreateHostWindow({L"host", RECT{100, 50, 500, 350}, nullptr, nullptr, true});
+  auto wnd = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, wnd->BindNativeWindow(hwnd));
+  auto panel = Make<IPwFrame>(wnd, L"panel");
+  panel->SetSize(100, 100);
+  panel->SetPos(10, 20);
+  auto inner = Make<IPwFrame>(panel, L"inner");
+  inner->SetSize(10, 10);
+  inner->SetMargin(3, 4, 0, 0);
+  EXPECT_EQ((RECT{3, 4, 13, 14}), RectOf(inner));
+  RECT rc{};
+  inner->GetWindowRect(&rc);
+  EXPECT_EQ((RECT{13, 24, 23, 34}), rc);
+  inner->GetScreenRect(&rc);
+  EXPECT_EQ((RECT{113, 74, 123, 84}), rc);
+  HWND host = nullptr;
+  inner->GetHostWindow(&host);
+  EXPECT_EQ(hwnd, host);
+  RECT wrc = RectOf(wnd);
+  EXPECT_EQ((RECT{0, 0, 400, 300}), wrc);
+  wnd->Destroy();
+  EXPECT_TRUE(IsWindow(hwnd));  // a bound native window is the host's
+}
+
+TEST_F(PwLayoutTest, DpiHelpersScaleAndUnscale) {
+  EXPECT_EQ(96, Util::Pw::DPI::GetDPIX());
+  EXPECT_FALSE(Util::Pw::DPI::GetDPIAdaptFlag());
+  lx::plat::PwSetDpi(144);
+  EXPECT_EQ(15, Util::Pw::DPI::ScaleX(10));
+  EXPECT_EQ(10, Util::Pw::DPI::UnscaleY(15));
+  RECT r{10, 20, 30, 40};
+  Util::Pw::DPI::ScaleRECT(&r);
+  EXPECT_EQ((RECT{15, 30, 45, 60}), r);
+  SIZE s{30, 60};
+  Util::Pw::DPI::UnscaleSIZE(&s);
+  EXPECT_EQ((SIZE{20, 40}), s);
+  {
+    CDPIScaleIgnoreHelper ignore;
+    EXPECT_TRUE(Util::Pw::DPI::IsScaleIgnore());
+    {
+      CDPIScaleIgnoreResetHelper reset;
+      EXPECT_FALSE(Util::Pw::DPI::IsScaleIgnore());
+    }
+    EXPECT_TRUE(Util::Pw::DPI::IsScaleIgnore());
+  }
+  EXPECT_FALSE(Util::Pw::DPI::IsScaleIgnore());
+}
+
+}  // namespace

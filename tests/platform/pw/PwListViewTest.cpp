@@ -1,0 +1,173 @@
+// The list view's row protocol: template, count, user data, custom draw,
+// current and hover rows, hit testing and its scroll bar.
+#include "PwTestSupport.h"
+#include "pw/testing/PwTestDriver.h"
+
+using namespace pwtest;
+
+namespace {
+
+class CRowFactory : public lx::com::TComObject<CRowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG nIndex, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetName((L"row" + std::to_wstring(nIndex)).c_str());
+    row->SetSize(0, 30);
+    hr = row->Create(pParent, nullptr);
+    if (FAILED(hr)) return hr;
+    ++made;
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+  int made = 0;
+};
+
+class CListSink : public TDispatchStub<IPwListViewEvent> {
+ public:
+  HRESULT OnCustomDraw(IRkData* d) override {
+    int i = -1, sel = 0, hover = 0, cur = 0;
+    d->GetInt(L"index", &i);
+    d->GetInt(L"selected", &sel);
+    d->GetInt(L"hover", &hover);
+    d->GetInt(L"current", &cur);
+    log.push_back(L"draw:" + std::to_wstring(i) + (sel ? L":sel" : L"") + (hover ? L":hover" : L"") +
+                  (cur ? L":cur" : L""));
+    return S_OK;
+  }
+  HRESULT OnUserData(IRkData* d) override {
+    int i = -1, flags = 0;
+    d->GetInt(L"index", &i);
+    d->GetInt(L"flags", &flags);
+    CComPtr<IPwElement> row;
+    d->GetInterface(L"element", __uuidof(IPwElement), reinterpret_cast<void**>(&row));
+    log.push_back(L"data:" + std::to_wstring(i) + L":" + std::to_wstring(flags) + L":" + NameOf(row));
+    return S_OK;
+  }
+  std::vector<std::wstring> log;
+};
+
+class PwListViewTest : public PwFixture {
+ protected:
+  void SetUp() override {
+    PwFixture::SetUp();
+    m_root = Make<IPwFrame>(nullptr, L"root");
+    m_root->SetSize(200, 100);
+    m_list = Make<IPwListView>(m_root, L"list");
+    m_list->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    m_factory.Attach(CRowFactory::CreateInstance());
+    m_sink = MakeStub<CListSink>();
+    ASSERT_EQ(S_OK, m_list->SetItemTemplate(-1, 1, nullptr, nullptr, m_factory));
+    m_list->SetListViewEvent(m_sink);
+  }
+  void TearDown() override {
+    m_root->Destroy();
+    PwFixture::TearDown();
+  }
+  CComPtr<IPwFrame> m_root;
+  CComPtr<IPwListView> m_list;
+  CComPtr<CRowFactory> m_factory;
+  CComPtr<CListSink> m_sink;
+};
+
+TEST_F(PwListViewTest, ItemCountMakesRowsFromTheTemplateWithNewRowUserData) {
+  std::vector<std::wstring> log;
+  auto created = MakeStub<CEventRecorder>(&log, L"ev");
+  CComQIPtr<IPwEventSupporter>(m_list.p)->AddEventListener(PwEvent::ListItemCreated, created);
+  ASSERT_EQ(S_OK, m_list->SetItemCount(3));
+  EXPECT_EQ(3, m_factory->made);
+  EXPECT_EQ((std::vector<std::wstring>{L"data:0:24:row0", L"data:1:24:row1", L"data:2:24:row2"}), m_sink->log);
+  EXPECT_EQ(3u, log.size());
+  LONG n = 0;
+  m_list->GetItemCount(&n);
+  EXPECT_EQ(3, n);
+  EXPECT_EQ((RECT{0, 60, 200, 90}), RectOf(lx::testing::FindByPath(m_root, L"row2")));
+  // Shrinking destroys the last rows; a refresh fills the rest again.
+  m_sink->log.clear();
+  m_list->SetItemCount(1);
+  EXPECT_FALSE(lx::testing::FindByPath(m_root, L"row1"));
+  m_list->RefreshAll();
+  EXPECT_EQ((std::vector<std::wstring>{L"data:0:8:row0", L"draw:0"}), m_sink->log);
+  EXPECT_EQ(E_INVALIDARG, m_list->SetItemCount(-1));
+}
+
+TEST_F(PwListViewTest, RowTemplateIsRequiredAndAFailedRowStopsTheCount) {
+  auto bare = Make<IPwListView>(m_root, L"bare");
+  EXPECT_EQ(E_UNEXPECTED, bare->SetItemCount(2));
+  EXPECT_EQ(E_INVALIDARG, bare->SetItemTemplate(-1, 0, L"", nullptr, nullptr));
+  lx::plat::PwFailCreate(__uuidof(IPwFrame), 1);
+  EXPECT_TRUE(FAILED(m_list->SetItemCount(3)));
+  LONG n = 0;
+  m_list->GetItemCount(&n);
+  EXPECT_EQ(1, n);
+}
+
+TEST_F(PwListViewTest, HoverCurrentAndSelectionRedrawTheRowsConcerned) {
+  std::vector<std::wstring> log;
+  m_list->SetItemCount(3);
+  m_sink->log.clear();
+  auto ev = MakeStub<CEventRecorder>(&log, L"ev");
+  CComQIPtr<IPwEventSupporter> sup(m_list.p);
+  for (LONG id : {PwEvent::ListHoverChanged, PwEvent::ListCurrentChanged, PwEvent::ListItemClick})
+    sup->AddEventListener(id, ev);
+  lx::testing::HoverListRow(m_list, 1);
+  LONG hover = -1;
+  m_list->GetHoverItem(&hover);
+  EXPECT_EQ(1, hover);
+  lx::testing::HoverListRow(m_list, 2);
+  m_list->SetItemSelected(2, TRUE);
+  m_list->RefreshItem(2);
+  lx::testing::ClickListRow(m_list, 0);
+  LONG cur = -1;
+  m_list->GetCurrentItem(&cur);
+  EXPECT_EQ(0, cur);
+  EXPECT_EQ((std::vector<std::wstring>{L"draw:1:hover", L"draw:1", L"draw:2:hover", L"draw:2:sel:hover",
+                                       L"draw:2:sel", L"draw:0:hover", L"draw:0:hover:cur"}),
+            m_sink->log);
+  EXPECT_EQ((std::vector<std::wstring>{L"ev:1160:list", L"ev:1160:list", L"ev:1160:list", L"ev:1153:list",
+                                       L"ev:1161:list"}),
+            log);
+  // Current set without notice: no event, but the rows are redrawn.
+  log.clear();
+  m_list->SetCurrentItem(1, FALSE);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(E_INVALIDARG, m_list->SetCurrentItem(3, FALSE));
+}
+
+TEST_F(PwListViewTest, HitTestAndScrollBarFollowTheRows) {
+  m_list->SetItemCount(10);  // 300 high in a 100 high list
+  LONG index = -2, part = -2;
+  ASSERT_EQ(S_OK, m_list->ItemFromPoint(1, 65, &index, &part));
+  EXPECT_EQ(2, index);
+  EXPECT_EQ(1, part);
+  m_list->ItemFromPoint(1, 150, &index, &part);
+  EXPECT_EQ(-1, index);
+  EXPECT_EQ(0, part);
+  EXPECT_EQ(E_POINTER, m_list->ItemFromPoint(1, 1, &index, nullptr));
+
+  std::vector<std::wstring> log;
+  CComPtr<IPwElement> barElement;
+  ASSERT_EQ(S_OK, m_list->GetPart(1, &barElement));
+  CComQIPtr<IPwScrollBar> bar(barElement.p);
+  ASSERT_TRUE(bar);
+  auto ev = MakeStub<CEventRecorder>(&log, L"bar");
+  CComQIPtr<IPwEventSupporter> sup(bar.p);
+  for (LONG id : {PwEvent::ScrollBarUp, PwEvent::ScrollBarDown, PwEvent::ScrollBarBottom, PwEvent::ScrollBarEnd})
+    sup->AddEventListener(id, ev);
+  lx::testing::ScrollToBottom(m_list);
+  LONG pos = 0;
+  bar->GetScrollPos(&pos);
+  EXPECT_EQ(200, pos);
+  m_list->ItemFromPoint(1, 5, &index, &part);
+  EXPECT_EQ(6, index);
+  EXPECT_EQ(S_OK, m_list->SetPartStyleName(1, L"channel_scrollbar"));
+  CComBSTR style;
+  bar->GetStyle(&style);
+  EXPECT_EQ(L"channel_scrollbar", std::wstring(lx::com::BstrView(style)));
+  lx::testing::ScrollBy(m_list, -50);
+  EXPECT_EQ((std::vector<std::wstring>{L"bar:1127:scrollbar", L"bar:1133:scrollbar", L"bar:1135:scrollbar",
+                                       L"bar:1125:scrollbar", L"bar:1135:scrollbar"}),
+            log);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Window elements over native windows, the close veto and the modal run.
+#include "PwTestSupport.h"
+#include "pw/testing/PwTestDriver.h"
+
+using namespace pwtest;
+
+namespace {
+
+class PwWindowTest : public PwFixture {
+ protected:
+  CComPtr<IPwPopup> MakeDialog() {
+    auto popup = Make<IPwPopup>(nullptr, L"dialog");
+    popup->SetSize(300, 200);
+    EXPECT_EQ(S_OK, popup->Create(nullptr, nullptr));
+    m_ok = Make<IPwButton>(popup, L"ok");
+    m_ok->SetSize(60, 20);
+    m_label = Make<IPwStatic>(popup, L"label");
+    return popup;
+  }
+  CComPtr<IPwButton> m_ok;
+  CComPtr<IPwStatic> m_label;
+};
+
+TEST_F(PwWindowTest, AWindowElementMakesAndFollowsItsNativeWindow) {
+  HWND owner = lx::plat::CreateHostDialogs();
+  auto host = Make<IPwWindow>();
+  host->BindNativeWindow(owner);
+  auto wnd = Make<IPwWindow>(nullptr, L"tips");
+  wnd->SetSize(120, 40);
+  ASSERT_EQ(S_OK, wnd->Create(host, nullptr));
+  HWND h = nullptr;
+  ASSERT_EQ(S_OK, wnd->GetNativeWindow(&h));
+  ASSERT_TRUE(IsWindow(h));
+  EXPECT_EQ(owner, GetWindow(h, GW_OWNER));  // a window made under an element is owned by its window
+  EXPECT_FALSE(IsWindowVisible(h));
+  wnd->ShowWindow(SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(IsWindowVisible(h));
+  wnd->SetText(L"标题");
+  wchar_t title[16] = {};
+  GetWindowTextW(h, title, 16);
+  EXPECT_EQ(std::wstring(L"标题"), title);
+  lx::testing::Resize(wnd, 200, 60);
+  RECT rc{};
+  GetWindowRect(h, &rc);
+  EXPECT_EQ(200, rc.right - rc.left);
+  EXPECT_EQ((RECT{0, 0, 200, 60}), RectOf(wnd));
+  wnd->Destroy();
+  EXPECT_FALSE(IsWindow(h));  // its own native window goes with it
+  host->Destroy();
+}
+
+TEST_F(PwWindowTest, CloseRequestMayBeVetoedThroughTheEventRecord) {
+  std::vector<std::wstring> log;
+  auto wnd = Make<IPwWindow>(nullptr, L"w");
+  wnd->Create(nullptr, nullptr);
+  wnd->ShowWindow(SW_SHOW);
+  auto veto = MakeStub<CEventRecorder>(&log, L"ev");
+  bool vetoing = true;
+  veto->onEvent = [&](LONG id, IPwElement*, IRkData* d) {
+    if (id == PwEvent::WindowCloseRequest && vetoing) d->SetInt(L"bCancelClose", 1);
+  };
+  CComQIPtr<IPwEventSupporter> sup(wnd.p);
+  sup->AddEventListener(PwEvent::WindowCloseRequest, veto);
+  sup->AddEventListener(PwEvent::WindowClosed, veto);
+  LONG result = -1;
+  EXPECT_EQ(S_FALSE, wnd->Close(&result));
+  EXPECT_EQ(1, result);
+  BOOL closed = TRUE;
+  wnd->IsClosed(&closed);
+  EXPECT_FALSE(closed);
+  vetoing = false;
+  EXPECT_EQ(S_OK, wnd->Close(&result));
+  EXPECT_EQ(0, result);
+  wnd->IsClosed(&closed);
+  EXPECT_TRUE(closed);
+  HWND h = nullptr;
+  wnd->GetNativeWindow(&h);
+  EXPECT_FALSE(IsWindowVisible(h));
+  EXPECT_EQ((std::vector<std::wstring>{L"ev:256:w", L"ev:256:w", L"ev:257:w"}), log);
+  wnd->Destroy();
+}
+
+TEST_F(PwWindowTest, ModalRunKeepsTimersRunningAndEndsOnAButtonEscapeOrClose) {
+  struct Case {
+    const wchar_t* what;
+    std::function<void(IPwPopup*, IPwButton*, IPwStatic*)> act;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {L"button click", [](IPwPopup*, IPwButton* ok, IPwStatic*) { lx::testing::Click(ok); }, 1},
+      {L"escape", [](IPwPopup*, IPwButton*, IPwStatic* label) { lx::testing::Key(label, PwKey_Escape); }, 2},
+      {L"close", [](IPwPopup* p, IPwButton*, IPwStatic*) { p->Close(nullptr); }, 0},
+      {L"end modal", [](IPwPopup* p, IPwButton*, IPwStatic*) { p->EndModal(7); }, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto popup = MakeDialog();
+    auto& loop = lx::plat::UiLoop::Instance();
+    const std::int64_t start = loop.Now();
+    int ticks = 0;
+    // A timer of the page keeps firing during the run; the user acts at 500 ms.
+    std::function<void()> tick = [&] {
+      ++ticks;
+      loop.AddTimer(100, tick);
+    };
+    loop.AddTimer(100, tick);
+    IPwPopup* raw = popup;
+    IPwButton* ok = m_ok;
+    IPwStatic* label = m_label;
+    loop.AddTimer(500, [&c, raw, ok, label] { c.act(raw, ok, label); });
+    LONG result = -1;
+    BOOL inModal = FALSE;
+    loop.AddTimer(50, [&] { raw->IsInModal(&inModal); });
+    EXPECT_EQ(S_OK, popup->DoModal(0, &result));
+    EXPECT_EQ(c.expected, result);
+    EXPECT_TRUE(inModal);
+    EXPECT_EQ(500, loop.Now() - start);
+    EXPECT_GE(ticks, 4);
+    popup->IsInModal(&inModal);
+    EXPECT_FALSE(inModal);
+    HWND h = nullptr;
+    popup->GetNativeWindow(&h);
+    EXPECT_FALSE(IsWindowVisible(h));
+    popup->Destroy();
+    loop.Reset(true);
+  }
+}
+
+TEST_F(PwWindowTest, ModalRunWithNothingLeftToWaitForFailsInsteadOfHanging) {
+  auto popup = MakeDialog();
+  LONG result = -1;
+  EXPECT_EQ(E_FAIL, popup->DoModal(0, &result));
+  EXPECT_EQ(0, result);
+  // A window element that is no pop-up has no modal run at all.
+  auto wnd = Make<IPwWindow>();
+  CComQIPtr<IPwPopup> notPopup(wnd.p);
+  EXPECT_FALSE(notPopup);
+  popup->Destroy();
+  wnd->Destroy();
+}
+
+TEST_F(PwWindowTest, PostedMessagesReachThePostMessageCallbackOnALaterTurn) {
+  struct CCallback : lx::com::TComObject<CCallback, IPwPostMessageCallback> {
+    HRESULT OnPostMessage(tagBaseArg* a) override {
+      ids.push_back(a->uMsg);
+      return S_OK;
+    }
+    std::vector<UINT> ids;
+  };
+  auto wnd = Make<IPwWindow>(nullptr, L"w");
+  wnd->Create(nullptr, nullptr);
+  CComPtr<CCallback> cb;
+  cb.Attach(CCallback::CreateInstance());
+  CComPtr<IRkData> props;
+  Util::Data::CreateRkData(&props);
+  props->SetInterface(L"PostMessageCallback", __uuidof(IPwPostMessageCallback), cb);
+  wnd->SetProperties(props);
+  tagBaseArg a;
+  a.uMsg = 804;
+  CComQIPtr<IPwMessageSupporter>(wnd.p)->PostPwMessage(&a);
+  EXPECT_TRUE(cb->ids.empty());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<UINT>{804}), cb->ids);
+  // After the window is gone a posted message is dropped.
+  CComQIPtr<IPwMessageSupporter>(wnd.p)->PostPwMessage(&a);
+  wnd->Destroy();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(1u, cb->ids.size());
+}
+
+}  // namespace
