@@ -28,6 +28,7 @@ constexpr const wchar_t* kSetupShellSinkName = L"CVideoStorePanel::CSetupShellEv
 
 // Panel timers.
 constexpr UINT kTimerFirstCheck = 1;
+constexpr UINT kTimerRoutinePerformance = 3;
 constexpr UINT kTimerReloadTabList = 32;
 // Click of a button.
 constexpr LONG kEventClick = 0x1003;
@@ -375,19 +376,51 @@ void CVideoStorePanel::_DelayRemoveNeedOffLinePage() {
 
 int CVideoStorePanel::SelectTabByName(BSTR bstrChannelID, BSTR bstrExt1, BSTR bstrExt2, int nFlag) {
   if (!m_spTabListCtrl || SysStringLen(bstrChannelID) == 0) return 0;
-  CString strID(bstrChannelID);
   CString strSub;
   CString strExt1(bstrExt1);
   CString strExt2(bstrExt2);
-  if (FAILED(m_spTabListCtrl->SelectItemByID(strID, strSub, strExt1, strExt2, TRUE))) {
-    m_bstrPendingTab = bstrChannelID;
-    return 0;
-  }
-  return 1;
+  if (m_spTabListCtrl->SelectItemByID(CString(bstrChannelID), strSub, strExt1, strExt2, TRUE) == 0) return 1;
+  // Selected once the tab list has loaded.
+  m_bstrPendingTab = bstrChannelID;
+  return 0;
 }
 
 void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstr4,
-                                       BSTR* pbstr5, BSTR* pbstr6) {}
+                                       BSTR* pbstr5, BSTR* pbstr6) {
+  auto text = [](BSTR* p) { return p && *p ? CComBSTR(*p) : CComBSTR(L""); };
+  CComBSTR bstrName = text(pbstrName), bstrFilterName = text(pbstrFilterName),
+           bstrFilterValue = text(pbstrFilterValue);
+  KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::OpenChannelList",
+                    L"[%s]strname=%s,bstrFilterName=%s,bstrFilterValue=%s", L"CVideoStorePanel::OpenChannelList",
+                    bstrName.m_str ? bstrName.m_str : L"", bstrFilterName.m_str ? bstrFilterName.m_str : L"",
+                    bstrFilterValue.m_str ? bstrFilterValue.m_str : L"");
+  if (bstrName.Length() > 0 && SelectTabByName(bstrName, CComBSTR(L""), CComBSTR(L""), 0) == 1) {
+    if (bstrFilterName.Length() == 0) {
+      bstrFilterName = L"all";
+      bstrFilterValue = L"-1";
+    }
+    BSTR bstr4 = pbstr4 ? *pbstr4 : nullptr;
+    BSTR bstr6 = pbstr6 ? *pbstr6 : nullptr;
+    if (m_pCurShowPage) {
+      m_pCurShowPage->UpdateFirstColumnData();
+      if (SysStringLen(bstr6) > 0)
+        m_pCurShowPage->SetHotFilterIndex(SysAllocString(bstr6));
+      else if (SysStringLen(bstr4) > 0)
+        m_pCurShowPage->SetHotFilterByName(SysAllocString(bstr4));
+    }
+    if (m_pCurShowPage) {
+      BSTR bstrNull = nullptr;
+      BSTR* pp4 = pbstr4 ? pbstr4 : &bstrNull;
+      int nValue = pbstr5 && *pbstr5 ? static_cast<int>(std::wcstol(*pbstr5, nullptr, 10)) : 0;
+      if (SysStringLen(bstr6) == 0 && SysStringLen(bstr4) == 0)
+        m_pCurShowPage->ShowChannelListPage(&bstrFilterName.m_str, &bstrFilterValue.m_str, pp4, nValue);
+      else
+        m_pCurShowPage->OnHotFilterButtonClick(&bstrFilterName.m_str, &bstrFilterValue.m_str, pp4, nValue,
+                                               pbstr6 ? pbstr6 : &bstrNull);
+    }
+  }
+  _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+}
 
 BOOL CVideoStorePanel::IsCurChannelListPageVisible() {
   return m_pCurShowPage && m_pCurShowPage->IsChannelListPageVisible() ? TRUE : FALSE;
@@ -442,7 +475,49 @@ void CVideoStorePanel::SetTabListItemSelected(BOOL bSelected) {
 
 void CVideoStorePanel::RefreshPage() {}
 
-void CVideoStorePanel::UpdateTabListSelection(BOOL bHideSelection) {}
+void CVideoStorePanel::UpdateTabListSelection(BOOL bHideSelection) {
+  _CheckCurTabAvailable();
+  if (m_spTabListCtrl) {
+    CString strSub, strExt1, strExt2;
+    m_spTabListCtrl->ReloadItems();
+    m_spTabListCtrl->SelectItemByID(m_strCurTab, strSub, strExt1, strExt2, FALSE);
+    m_spTabListCtrl->RedrawListCtrl();
+    if (bHideSelection)
+      m_spTabListCtrl->SetCurItemSelected(FALSE);
+    else if (m_pVideoStoreCallback)
+      m_spTabListCtrl->SetCurItemSelected(m_pVideoStoreCallback->IsCurTabSelectable());
+  }
+}
+
+void CVideoStorePanel::_CheckCurTabAvailable() {
+  if (!m_spDataService) return;
+  CComPtr<IRkData> spRecord = _GetChannelRecord(m_strCurTab);
+  int nOffLine = 0;
+  if (spRecord) spRecord->GetInt(L"#IsPageNeedOffLine", &nOffLine, 0);
+  if (!spRecord || nOffLine != 0) m_strCurTab = business::GetChoiceChannelName();
+}
+
+CComPtr<IRkData> CVideoStorePanel::_GetChannelRecord(const CString& strChannelID) const {
+  CComPtr<IRkData> spRoot;
+  CComPtr<IRkData> spRecord;
+  if (m_spDataService && !strChannelID.IsEmpty() && SUCCEEDED(m_spDataService->GetChannelListRoot(&spRoot)) && spRoot)
+    spRoot->GetChild(strChannelID, FALSE, &spRecord);
+  return spRecord;
+}
+
+BOOL CVideoStorePanel::_IsCurChannelAttributeSet(LPCWSTR szAttribute) const {
+  if (m_spDataService) {
+    CComPtr<IRkData> spRecord = _GetChannelRecord(m_strCurTab);
+    if (!spRecord) return FALSE;
+    CComBSTR bstrValue;
+    spRecord->GetString(szAttribute, &bstrValue.m_str, L"");
+    return bstrValue.m_str && std::wstring(bstrValue.m_str) == L"1" ? TRUE : FALSE;
+  }
+  if (!m_spTabListCtrl) return FALSE;
+  return m_spTabListCtrl->GetExtendParam(m_strCurTab, szAttribute) == L"1" ? TRUE : FALSE;
+}
+
+BOOL CVideoStorePanel::IsCurChannelNeedUnVip() { return _IsCurChannelAttributeSet(L"needunvip"); }
 
 void CVideoStorePanel::HideOverlayPages() {}
 
@@ -460,9 +535,18 @@ long CVideoStorePanel::_RefreshTabList(int nReason) { return 0; }
 
 void CVideoStorePanel::HideTagPages(BOOL bHideAccountPage) {}
 
-BOOL CVideoStorePanel::IsCurPageDisableReturn() { return FALSE; }
+BOOL CVideoStorePanel::IsCurPageDisableReturn() { return _IsCurChannelAttributeSet(L"page_disable_return"); }
 
-void CVideoStorePanel::SetTabListVipMode(BOOL bVip) {}
+void CVideoStorePanel::SetTabListVipMode(BOOL bVip) {
+  if (!m_spTabListCtrl || bVip == m_bVipMode) return;
+  if (bVip && IsCurChannelNeedUnVip()) {
+    m_strCurTab.Empty();
+    _CheckCurTabAvailable();
+  }
+  m_spTabListCtrl->SetVipMode(bVip);
+  UpdateTabListSelection(FALSE);
+  m_bVipMode = bVip;
+}
 
 void CVideoStorePanel::GoZrStoreHome() {}
 

@@ -84,6 +84,7 @@ class CVideoStorePanel : public CJtPwFrame,
   virtual long _RefreshTabList(int nReason);
   virtual void HideTagPages(BOOL bHideAccountPage);
   virtual BOOL IsCurPageDisableReturn();
+  BOOL IsCurChannelNeedUnVip();
   virtual void SetTabListVipMode(BOOL bVip);
   virtual void GoZrStoreHome();
 
@@ -115,6 +116,9 @@ class CVideoStorePanel : public CJtPwFrame,
  protected:
   BOOL ConnectSetupShellEvent();
   void _ResetAllChannelPages();
+  void _CheckCurTabAvailable();
+  CComPtr<IRkData> _GetChannelRecord(const CString& strChannelID) const;
+  BOOL _IsCurChannelAttributeSet(LPCWSTR szAttribute) const;
   void _DelayRemoveNeedOffLinePage();
   CComPtr<IPwElement> _CreateLoadStateLayout(IPwElement* pParent);
   CComPtr<IPwElement> _CreateLoadFailedLayout(IPwElement* pParent);

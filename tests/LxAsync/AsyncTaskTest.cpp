@@ -1,0 +1,48 @@
+// Task helpers over the data manager's task service.
+#include "LxAsync/AsyncTask.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "basalt/UiLoop.h"
+#include "dromel/TaskPool.h"
+
+namespace {
+
+class AsyncTaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override { lx::plat::UiLoop::Instance().Reset(true); }
+  void TearDown() override { lx::plat::UiLoop::Instance().Reset(true); }
+};
+
+TEST_F(AsyncTaskTest, MainThreadTaskRunsOnALaterTurnOfTheUiLoop) {
+  int nRuns = 0;
+  std::thread::id ranOn;
+  ASSERT_TRUE(lx_async::PostToMainThread([&] {
+    ++nRuns;
+    ranOn = std::this_thread::get_id();
+  }));
+  EXPECT_EQ(nRuns, 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(nRuns, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(AsyncTaskTest, BackgroundTaskRunsAwayFromTheUiThread) {
+  std::atomic<bool> bOnWorker{false};
+  ASSERT_TRUE(lx_async::PostTask([&] { bOnWorker = lx::plat::IsWorkerThread(); }));
+  lx::plat::WaitAllIdle();
+  EXPECT_TRUE(bOnWorker);
+}
+
+TEST_F(AsyncTaskTest, RefusedModeIsReportedAndTheTaskIsNotKept) {
+  auto spFlag = std::make_shared<int>(0);
+  std::weak_ptr<int> wpFlag = spFlag;
+  EXPECT_FALSE(lx_async::PostTaskWithMode([spFlag] { ++*spFlag; }, 99));
+  spFlag.reset();
+  EXPECT_TRUE(wpFlag.expired());
+}
+
+}  // namespace
