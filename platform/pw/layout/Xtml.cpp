@@ -1,7 +1,9 @@
 // Host layout files: "@lumenkitxtml:File.xml|Name" and "platformxtml:File.xml|Name"
 // references, read from the resource tree and built by the layout builder.
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "com/Text.h"
 #include "pw/Pw.h"
@@ -11,16 +13,21 @@
 namespace lx::plat {
 namespace {
 
-// Parsed layouts by resolved file and layout name; a file is parsed once.
-std::map<std::pair<std::string, std::wstring>, std::shared_ptr<const PwLayoutDesc>>& Cache() {
-  static std::map<std::pair<std::string, std::wstring>, std::shared_ptr<const PwLayoutDesc>> cache;
+// Parsed layouts by file (path, size, time) and layout name: a file is parsed
+// once until it changes.
+using CacheKey = std::tuple<std::string, std::uintmax_t, std::int64_t, std::wstring>;
+std::map<CacheKey, std::shared_ptr<const PwLayoutDesc>>& Cache() {
+  static std::map<CacheKey, std::shared_ptr<const PwLayoutDesc>> cache;
   return cache;
 }
 
 std::shared_ptr<const PwLayoutDesc> LoadXtml(const std::wstring& file, const std::wstring& name) {
   std::string path = CResources::Instance().ResolvePath(file);
   if (path.empty()) return nullptr;
-  auto key = std::make_pair(path, name);
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::int64_t stamp = std::filesystem::last_write_time(path, ec).time_since_epoch().count();
+  CacheKey key{path, size, stamp, name};
   if (auto it = Cache().find(key); it != Cache().end()) return it->second;
   std::string text;
   if (!CResources::Instance().ReadResourceText(file, &text)) return nullptr;

@@ -285,6 +285,16 @@ TEST_F(ResourcesTest, ResetDropsPendingRequests) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST(ResourceRootTest, TheEnvironmentNamesTheTreeElseTheBuiltInOneIsUsed) {
+  CResources& res = CResources::Instance();
+  ::setenv("LUMENFOLD_RES", "/opt/lumenfold/res", 1);
+  res.Reset();
+  EXPECT_EQ(res.Root(), "/opt/lumenfold/res");
+  ::unsetenv("LUMENFOLD_RES");
+  res.Reset();
+  EXPECT_EQ(fs::weakly_canonical(res.Root()), fs::weakly_canonical(std::string(LX_SOURCE_DIR) + "/platform/pw/res"));
+}
+
 TEST(ShippedResourcesTest, TheShippedTreeIsFoundAndItsPicturesHaveSizes) {
   CResources& res = CResources::Instance();
   res.Reset();
