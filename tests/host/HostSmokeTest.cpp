@@ -88,6 +88,34 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
   EXPECT_LT(atStep, atEnd);
 }
 
+TEST_F(HostSmokeTest, StoreLivesInTheHostFrameAndFollowsTheDialogSize) {
+  std::string scenario = WriteFile("tree.scenario",
+                                   "dump tree\n"
+                                   "resize 1000 700\n"
+                                   "dump tree\n");
+  HostRun run = Run("--scenario '" + scenario + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("created the video store"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("destroyed the video store"), std::string::npos) << run.err;
+  const std::string before = "== tree at line 1 ==\nWindow \"MainDialog\" 0,0 1280x800\n  Frame \"VideoStoreFrame\" 0,0 1280x800\n";
+  const std::string after = "== tree at line 3 ==\nWindow \"MainDialog\" 0,0 1000x700\n  Frame \"VideoStoreFrame\" 0,0 1000x700\n";
+  EXPECT_NE(run.out.find(before), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(after), std::string::npos) << run.out;
+  // The store built its own elements inside the host's frame.
+  EXPECT_NE(run.out.find("\n    "), std::string::npos) << run.out;
+}
+
+TEST_F(HostSmokeTest, StepOnAMissingElementFailsTheRunButNotTheRest) {
+  std::string scenario = WriteFile("missing.scenario",
+                                   "click NoSuchElement/Anywhere\n"
+                                   "command mivo://sso/vid=2\n");
+  HostRun run = Run("--scenario '" + scenario + "' --dump commands");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("line 1: click failed: no element \"NoSuchElement/Anywhere\""), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("== commands ==\nmivo://sso/vid=2\n"), std::string::npos) << run.out;
+}
+
 TEST_F(HostSmokeTest, BadScenarioLineFailsWithFileAndLine) {
   std::string scenario = WriteFile("bad.scenario", "wait 1\nclick\n");
   HostRun run = Run("--scenario '" + scenario + "'");
