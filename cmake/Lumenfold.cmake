@@ -14,6 +14,9 @@ function(lx_platform_module name)
       list(APPEND deps lxplat_${d})
     endforeach()
     target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS} Threads::Threads)
+    # Modules register their classes when they load: keep them linked even
+    # where no symbol of theirs is referenced.
+    target_link_options(${target} INTERFACE "LINKER:--no-as-needed")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/platform)

@@ -6,7 +6,7 @@ namespace {
 
 class CLoginService : public lx::com::TComObject<CLoginService, IMivoLoginService, IConnectionPointContainer> {
  public:
-  CLoginService() : m_events(new lx::com::CEventSource({DIID__IMivoAppLoginEventSource})) { m_events->AddRef(); }
+  CLoginService() : m_events(new lx::com::CEventSource({DIID__IMivoAppLoginEvents})) { m_events->AddRef(); }
   ~CLoginService() override { m_events->Release(); }
 
   HRESULT GetLoginState(LONG* pState) override {
@@ -51,13 +51,13 @@ void SetLoginState(LONG state, bool fire) {
   CComVariant status;
   status.vt = VT_UI4;
   status.ulVal = static_cast<ULONG>(state);
-  CLoginService::Instance()->m_events->Fire(DIID__IMivoAppLoginEventSource, 1, {status, CComVariant()});
+  CLoginService::Instance()->m_events->Fire(DIID__IMivoAppLoginEvents, 1, {status, CComVariant()});
 }
 
 LONG LoginState() { return CLoginService::Instance()->m_state.load(); }
 
 std::size_t LoginSinkCount() {
-  return CLoginService::Instance()->m_events->SinkCount(DIID__IMivoAppLoginEventSource);
+  return CLoginService::Instance()->m_events->SinkCount(DIID__IMivoAppLoginEvents);
 }
 
 HRESULT FireLoginEvent(DISPID id, LONG value) {
@@ -69,7 +69,7 @@ HRESULT FireLoginEvent(DISPID id, LONG value) {
     arg.vt = VT_UI4;
     arg.ulVal = static_cast<ULONG>(value);
   }
-  return CLoginService::Instance()->m_events->Fire(DIID__IMivoAppLoginEventSource, id, {arg});
+  return CLoginService::Instance()->m_events->Fire(DIID__IMivoAppLoginEvents, id, {arg});
 }
 
 }  // namespace lx::plat

@@ -2,9 +2,7 @@
 // Sink of the login object's events; derived classes override the handlers
 // they need.
 #include "MivoDispEventSink.h"
-
-// The login object's event interface.
-inline constexpr GUID DIID__IMivoAppLoginEvents = lx::com::MakeGuid("{A33837D8-0AFD-411A-9F35-3CB156D98FA5}");
+#include "keylo/LoginService.h"
 
 class CMivoAppLoginEvent : public CMivoDispEventSink {
  public:

@@ -9,7 +9,7 @@ namespace {
 class LoginSink : public lx::com::TComObject<LoginSink, IDispatch> {
  public:
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv && riid == DIID__IMivoAppLoginEventSource) {
+    if (ppv && riid == DIID__IMivoAppLoginEvents) {
       *ppv = static_cast<IDispatch*>(this);
       AddRef();
       return S_OK;
@@ -48,7 +48,7 @@ TEST(LoginService, StateAndLoginEvents) {
   CComPtr<LoginSink> sink(LoginSink::CreateInstance());
   sink->Release();
   DWORD cookie = kUnadvisedCookie;
-  ASSERT_EQ(AtlAdvise(login, static_cast<IDispatch*>(sink.p), DIID__IMivoAppLoginEventSource, &cookie), S_OK);
+  ASSERT_EQ(AtlAdvise(login, static_cast<IDispatch*>(sink.p), DIID__IMivoAppLoginEvents, &cookie), S_OK);
 
   lx::plat::SetLoginState(3, true);
   ASSERT_EQ(login->GetLoginState(&state), S_OK);
@@ -62,7 +62,7 @@ TEST(LoginService, StateAndLoginEvents) {
   EXPECT_EQ(sink->events[1].id, 2);
   EXPECT_EQ(sink->events[1].value, 7u);
 
-  ASSERT_EQ(AtlUnadvise(login, DIID__IMivoAppLoginEventSource, cookie), S_OK);
+  ASSERT_EQ(AtlUnadvise(login, DIID__IMivoAppLoginEvents, cookie), S_OK);
   EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
   lx::plat::SetLoginState(0, true);
   EXPECT_EQ(sink->events.size(), 2u);
