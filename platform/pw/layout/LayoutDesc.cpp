@@ -319,9 +319,13 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
 
 class CLayoutParser {
  public:
+  static constexpr int kMaxDepth = 200;
+
   CLayoutParser(std::string_view xml, PwLayoutDesc* pOut) : m_xml(xml), m_pOut(pOut) {}
 
-  void ParseElement(const pugi::xml_node& node, PwElementDesc* pDesc, bool bNameLast) {
+  void ParseElement(const pugi::xml_node& node, PwElementDesc* pDesc, bool bNameLast, int nDepth = 1) {
+    // The builder walks the tree recursively: keep it shallow enough for the stack.
+    if (nDepth > kMaxDepth) Fail(Where(node) + "elements nested deeper than " + std::to_string(kMaxDepth));
     pDesc->strKind = node.name();
     if (!FindPwKindByNodeName(pDesc->strKind, &pDesc->clsid)) Fail(Where(node) + "unknown element kind <" + pDesc->strKind + ">");
     ++m_pOut->elementCount;
@@ -369,7 +373,7 @@ class CLayoutParser {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
       pDesc->children.emplace_back();
-      ParseElement(child, &pDesc->children.back(), bNameLast);
+      ParseElement(child, &pDesc->children.back(), bNameLast, nDepth + 1);
     }
   }
 

@@ -187,6 +187,12 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
   }
   PwLayoutDesc desc;
   std::string error;
+  std::string deep = "<layout name=\"L\"><Frame name=\"L\">";
+  for (int i = 0; i < 300; ++i) deep += "<Frame>";
+  for (int i = 0; i < 300; ++i) deep += "</Frame>";
+  deep += "</Frame></layout>";
+  EXPECT_FALSE(ParsePwLayout(deep, L"L", &desc, &error));
+  EXPECT_NE(error.find("nested deeper than 200"), std::string::npos) << error;
   EXPECT_FALSE(ParsePwLayout(kCard, L"Missing", &desc, &error));
   EXPECT_NE(error.find("no layout called 'Missing'"), std::string::npos);
   EXPECT_FALSE(ParsePwLayout("<other/>", L"", &desc, &error));
