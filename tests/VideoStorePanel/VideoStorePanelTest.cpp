@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "VideoStorePanel/VideoStoreModel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
@@ -27,13 +28,20 @@ struct Case {
   Road road;
   BOOL expectedResult;    // of the (last) Create
   bool propertyPublished;
-  bool commandAdvised;
+  bool commandAdvised;    // and the top frame's message listener added
   bool created;           // observers, set-up shell sink, timer 1, tree, report
   int stages;             // "stage ..." lines logged by the last Create
 };
 
 class VideoStorePanelTest : public lx::testing::VideoStoreFixture {
  protected:
+  LONG TopFrameListeners() const {
+    CComPtr<IPwMessageSupporter> spSupporter;
+    m_spWindow->QueryInterface(__uuidof(IPwMessageSupporter), reinterpret_cast<void**>(&spSupporter));
+    LONG n = -1;
+    if (spSupporter) spSupporter->GetMessageListenerCount(&n);
+    return n;
+  }
   // The store's exposure reports: the remark "all_channel" moved to the target.
   size_t ExposureReports() const {
     const std::vector<std::wstring> expected = {L"channel_page", L"", L"", L"", L"exposure", L"all_channel"};
@@ -80,6 +88,7 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
     EXPECT_NE(hProp, static_cast<HANDLE>(&callback));
     EXPECT_EQ(lx::plat::AdviseBalance(kCommandSink), c.commandAdvised ? 1 : 0);
     EXPECT_EQ(lx::plat::GetCommandHubState().commandSinks, c.commandAdvised ? 1u : 0u);
+    EXPECT_EQ(TopFrameListeners(), c.commandAdvised ? 1 : 0);
     EXPECT_EQ(lx::plat::AdviseBalance(kSetupShellSink), c.created ? 1 : 0);
     EXPECT_EQ(lx::plat::SettingSinkCount(), c.created ? 1u : 0u);
     std::vector<std::wstring> topics = lx::plat::ObserverTopics(static_cast<IObserver*>(spPanel.get()));
@@ -96,7 +105,9 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
     if (c.road == Road::NoDataService) EXPECT_TRUE(m_log.Contains(L"CVideoStorePanel::Create-->获取数据接口失败"));
 
     // Nothing remains after Destroy, and every later operation answers its default.
+    ASSERT_TRUE(CMovieTemplateManager::GetInstance());
     pModel->Destroy();
+    EXPECT_FALSE(CMovieTemplateManager::IsCreated());
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     EXPECT_EQ(GetPropW(business::GetMivoDlgHwnd(), kVideoStoreCallbackProp), nullptr);
     EXPECT_EQ(lx_videostore::ResolveHostCallback(hProp), nullptr);
@@ -105,6 +116,7 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
     EXPECT_EQ(lx::plat::GetCommandHubState().commandSinks, 0u);
     EXPECT_EQ(lx::plat::GetCommandHubState().registrations, 0u);
     EXPECT_EQ(lx::plat::SettingSinkCount(), 0u);
+    EXPECT_EQ(TopFrameListeners(), 0);
     EXPECT_TRUE(lx::plat::ObserverTopics(static_cast<IObserver*>(spPanel.get())).empty());
     EXPECT_EQ(lx::plat::RkTimerCount(spPanel->GetTimerCallback()), 0);
     EXPECT_EQ(HostChildCount(), 0);
