@@ -3,6 +3,7 @@
 #include <set>
 
 #include "pw/PwElementT.h"
+#include "pw/PwObjectsImpl.h"
 #include "pw/Resources.h"
 
 namespace lx::plat {
@@ -58,6 +59,20 @@ void PwNodeDied() { --Reg().live; }
 void PwNodeFreed() {}
 long PwLiveElementCount() { return Reg().live; }
 
+namespace {
+// Dropping the loop's timers also ends the framework's running animations
+// and modal runs; it is set up with the first element.
+void HookLoopReset() {
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  UiLoop::Instance().AddResetHook([] {
+    PwResetAnimations();
+    PwResetWindows();
+  });
+}
+}  // namespace
+
 void PwScheduleLayout() {
   auto& r = Reg();
   if (r.layoutScheduled) return;
@@ -88,6 +103,7 @@ void PwLayoutNow() {
 // --- CPwNode ------------------------------------------------------------------
 
 CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_family(family) {
+  HookLoopReset();
   PwRegisterRoot(this);
   PwNodeCreated();
 }

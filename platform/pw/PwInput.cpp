@@ -276,6 +276,26 @@ HRESULT PwKeyPress(IPwElement* pElement, LONG nKeyCode) {
   return S_OK;
 }
 
+HRESULT PwScrollBarDrag(IPwElement* pViewOrBar, LONG nPos) {
+  PwAssertUi("PwScrollBarDrag");
+  CComQIPtr<IPwScrollBar> bar(pViewOrBar);
+  if (!bar) {
+    CComQIPtr<IPwControl> control(pViewOrBar);
+    CComPtr<IPwElement> part;
+    if (!control || FAILED(control->GetPart(1, &part)) || !part) return E_NOINTERFACE;
+    bar = part.p;
+  }
+  if (!bar) return E_NOINTERFACE;
+  HRESULT hr = bar->SetScrollPos(nPos);
+  if (FAILED(hr)) return hr;
+  CPwNode* n = NodeOf(bar);
+  if (!n || n->m_bDead) return S_FALSE;
+  LONG pos = 0;
+  bar->GetScrollPos(&pos);
+  n->FireWith(PwEvent::ScrollBarDragEnd, [&](IRkData* d) { d->SetInt(L"pos", pos); });
+  return S_OK;
+}
+
 }  // namespace lx::plat
 
 namespace Util::Pw {

@@ -28,6 +28,9 @@ HRESULT PwPointerClick(IPwElement* pElement);
 // 104 with the delta from the deepest element under the element's centre up
 // until handled (scroll views scroll and handle it).
 HRESULT PwPointerWheel(IPwElement* pElement, int nDelta);
+// A drag of a scroll bar (of a scroll view or list view, or a bar itself)
+// to a position: the moves as SetScrollPos raises them, then 1131 drag end.
+HRESULT PwScrollBarDrag(IPwElement* pViewOrBar, LONG nPos);
 // Focus, then 201 from the element up until handled, then 203 to it.
 HRESULT PwKeyPress(IPwElement* pElement, LONG nKeyCode);
 

@@ -179,6 +179,11 @@ HRESULT ScrollToBottom(IPwElement* pView) {
   return ScrollTo(pView, range);
 }
 HRESULT ScrollToTop(IPwElement* pView) { return ScrollTo(pView, 0); }
+HRESULT DragScrollBar(IPwElement* pView, LONG y) {
+  HRESULT hr = lx::plat::PwScrollBarDrag(pView, y);
+  Pump();
+  return hr;
+}
 
 HRESULT Resize(IPwElement* p, LONG cx, LONG cy) {
   if (!p) return E_INVALIDARG;

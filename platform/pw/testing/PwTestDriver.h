@@ -44,6 +44,8 @@ HRESULT ScrollTo(IPwElement* pView, LONG y);
 HRESULT ScrollBy(IPwElement* pView, LONG dy);
 HRESULT ScrollToBottom(IPwElement* pView);
 HRESULT ScrollToTop(IPwElement* pView);
+// Drags the view's scroll bar to y: the scroll events, then 1131 drag end.
+HRESULT DragScrollBar(IPwElement* pView, LONG y);
 // New size of an element (a window: its native window too); layout runs and
 // 1101 goes to every element whose size changed.
 HRESULT Resize(IPwElement* pElement, LONG cx, LONG cy);

@@ -90,4 +90,17 @@ TEST_F(PwAnimationTest, AnimationObjectStopsSilentlyWhenItsElementDies) {
   EXPECT_EQ(0u, loop.ArmedTimerCount());
 }
 
+TEST_F(PwAnimationTest, ResettingTheLoopEndsRunningAnimations) {
+  CComPtr<IPwAnimation> anim;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwAnimation), __uuidof(IPwAnimation), &anim));
+  anim->SetTarget(m_pic);
+  anim->SetAlpha(0, 255);
+  anim->SetDuration(1000);
+  ASSERT_EQ(S_OK, anim->Start());
+  lx::plat::UiLoop::Instance().Reset(true);
+  BOOL running = TRUE;
+  anim->IsRunning(&running);
+  EXPECT_FALSE(running);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The input driver (hover chain, click, wheel, keys) and the tree dump.
 #include "../PwTestSupport.h"
 #include "com/Text.h"
+#include "pw/PwInput.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -115,6 +116,23 @@ TEST_F(PwTestDriverTest, ClickGoesToTheNearestElementThatTakesClicks) {
   EXPECT_EQ((std::vector<std::wstring>{L"c:4099:left"}), clicks);
 }
 
+TEST_F(PwTestDriverTest, AClickHandlerMayDestroyTheTreeItIsServing) {
+  std::vector<std::wstring> clicks;
+  auto rec = MakeStub<CEventRecorder>(&clicks, L"c");
+  rec->onEvent = [&](LONG id, IPwElement*, IRkData*) {
+    if (id == PwEvent::ButtonClick) m_left->Destroy();
+  };
+  CComQIPtr<IPwEventSupporter> sup(m_b.p);
+  sup->AddEventListener(PwEvent::ButtonClick, rec);
+  sup->AddEventListener(PwEvent::Click, rec);
+  EXPECT_EQ(S_OK, lx::testing::Click(m_b));
+  EXPECT_EQ((std::vector<std::wstring>{L"c:290:b"}), clicks);  // no click on a dead button
+  LONG n = 0;
+  m_root->GetChildCount(&n);
+  EXPECT_EQ(1, n);
+  EXPECT_TRUE(lx::plat::PwHoverChain(m_root).size() <= 1u);
+}
+
 TEST_F(PwTestDriverTest, WheelBubblesToTheScrollViewUnlessAListenerHandledIt) {
   auto view = Make<IPwScrollView>(m_right, L"view");
   view->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
@@ -135,6 +153,17 @@ TEST_F(PwTestDriverTest, WheelBubblesToTheScrollViewUnlessAListenerHandledIt) {
   lx::testing::ScrollToBottom(view);
   view->GetScrollPos(&pos);
   EXPECT_EQ(800, pos.y);
+  // Dragging the bar moves the view and ends with the drag-end event.
+  std::vector<std::wstring> barLog;
+  CComPtr<IPwScrollBar> bar;
+  view->GetScrollBar(&bar);
+  auto rec = MakeStub<CEventRecorder>(&barLog, L"bar");
+  for (LONG id : {PwEvent::ScrollBarUp, PwEvent::ScrollBarDragEnd, PwEvent::ScrollBarEnd})
+    CComQIPtr<IPwEventSupporter>(bar.p)->AddEventListener(id, rec);
+  lx::testing::DragScrollBar(view, 100);
+  view->GetScrollPos(&pos);
+  EXPECT_EQ(100, pos.y);
+  EXPECT_EQ((std::vector<std::wstring>{L"bar:1125:scrollbar", L"bar:1135:scrollbar", L"bar:1131:scrollbar"}), barLog);
 }
 
 TEST_F(PwTestDriverTest, DumpWritesOneElementALineWithKindNameHiddenAndRectangle) {
