@@ -16,7 +16,10 @@ std::wstring Trim(const std::wstring& s) {
   return s.substr(b, e - b + 1);
 }
 
-bool SeedFile(const std::string& path, const std::string& name, int kind, CatalogSeedResult& result) {
+// Reads "[section]" and "key=value" lines; ';' and '#' lines are comments.
+// The visitor answers an error text, empty to go on.
+template <typename Visit>
+bool ReadIni(const std::string& path, const std::string& name, std::string& error, Visit visit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;
   std::stringstream bytes;
@@ -25,8 +28,7 @@ bool SeedFile(const std::string& path, const std::string& name, int kind, Catalo
   std::wstring raw, section;
   int number = 0;
   auto fail = [&](const std::string& why) {
-    result.ok = false;
-    result.error = name + ":" + std::to_string(number) + ": " + why;
+    error = name + ":" + std::to_string(number) + ": " + why;
     return false;
   };
   while (std::getline(text, raw)) {
@@ -41,15 +43,38 @@ bool SeedFile(const std::string& path, const std::string& name, int kind, Catalo
     std::size_t eq = line.find(L'=');
     if (eq == std::wstring::npos) return fail("expected key=value");
     if (section.empty()) return fail("value outside a section");
-    std::wstring key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
-    std::wstring existing;
-    if (lx::plat::GetConfigValue(kind, section, key, &existing)) {
-      ++result.kept;
-      continue;
-    }
-    if (!lx::plat::SetConfigValue(kind, section, key, value)) return fail("value cannot be stored");
-    ++result.seeded;
+    std::string why = visit(section, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+    if (!why.empty()) return fail(why);
   }
+  return true;
+}
+
+bool SeedFile(const std::string& dir, const std::string& name, int kind, CatalogSeedResult& result) {
+  bool ok = ReadIni(dir + "/" + name, name, result.error,
+                    [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+                      std::wstring existing;
+                      if (lx::plat::GetConfigValue(kind, section, key, &existing)) {
+                        ++result.kept;
+                        return std::string();
+                      }
+                      if (!lx::plat::SetConfigValue(kind, section, key, value)) return std::string("value cannot be stored");
+                      ++result.seeded;
+                      return std::string();
+                    });
+  if (!ok) result.ok = false;
+  return ok;
+}
+
+bool ParseSmallInt(const std::wstring& text, int& out) {
+  if (text.empty() || text.size() > 9) return false;
+  std::size_t i = (text[0] == L'-') ? 1 : 0;
+  if (i == text.size()) return false;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < L'0' || text[i] > L'9') return false;
+    v = v * 10 + (text[i] - L'0');
+  }
+  out = static_cast<int>(text[0] == L'-' ? -v : v);
   return true;
 }
 
@@ -57,8 +82,23 @@ bool SeedFile(const std::string& path, const std::string& name, int kind, Catalo
 
 CatalogSeedResult SeedConfigFromCatalog(const std::string& dir) {
   CatalogSeedResult result;
-  if (SeedFile(dir + "/config.ini", "config.ini", lx::plat::kConfigKindClient, result))
-    SeedFile(dir + "/cloudconfig.ini", "cloudconfig.ini", lx::plat::kConfigKindServer, result);
+  if (SeedFile(dir, "config.ini", lx::plat::kConfigKindClient, result))
+    SeedFile(dir, "cloudconfig.ini", lx::plat::kConfigKindServer, result);
+  return result;
+}
+
+CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
+  CatalogAnswers result;
+  result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
+                      [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+                        if (section != L"HostCallback") return std::string("unknown section");
+                        int op = 0, answer = 0;
+                        if (!ParseSmallInt(key, op) || !ParseSmallInt(value, answer))
+                          return std::string("expected op=answer, both numbers");
+                        result.answers[op] = answer;
+                        return std::string();
+                      });
+  if (!result.ok) result.answers.clear();
   return result;
 }
 

@@ -2,6 +2,9 @@
 // The sample catalogue: a folder of settings and data files the host serves.
 //   config.ini       client settings (configuration kind 0)
 //   cloudconfig.ini  server-delivered settings (configuration kind 1)
+//   host.ini         the host's own answers: section [HostCallback], one
+//                    "op=answer" line per callback query ("16=0")
+#include <map>
 #include <string>
 
 namespace lx::host {
@@ -16,5 +19,14 @@ struct CatalogSeedResult {
 // Copies the catalogue's settings into the configuration where it has no
 // value of its own yet. Missing files are no settings.
 CatalogSeedResult SeedConfigFromCatalog(const std::string& dir);
+
+struct CatalogAnswers {
+  bool ok = true;
+  std::map<int, int> answers;  // callback op -> answer
+  std::string error;
+};
+
+// The callback answers of host.ini; none when the file is missing.
+CatalogAnswers ReadCallbackAnswers(const std::string& dir);
 
 }  // namespace lx::host

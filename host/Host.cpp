@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "Catalog.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -76,6 +77,7 @@ int CHost::Run() {
     Say("cannot set up the platform: " + error);
     return 1;
   }
+  if (!ApplyCallbackAnswers()) return 1;
   if (!m_platform.LogPath().empty()) Say("log file " + m_platform.LogPath());
   if (!m_options.catalog.empty())
     Say("catalogue " + m_options.catalog + ": " + std::to_string(m_platform.SeededSettings()) +
@@ -95,6 +97,23 @@ int CHost::Run() {
     return 1;
   }
   return 0;
+}
+
+bool CHost::ApplyCallbackAnswers() {
+  if (m_options.catalog.empty()) return true;
+  CatalogAnswers read = ReadCallbackAnswers(m_options.catalog);
+  if (!read.ok) {
+    Say("catalogue " + m_options.catalog + ": " + read.error);
+    return false;
+  }
+  for (const auto& [op, answer] : read.answers) {
+    if (!m_callback.SetAnswer(op, answer)) {
+      Say("catalogue " + m_options.catalog + ": host.ini: callback operation " + std::to_string(op) +
+          " takes no answer");
+      return false;
+    }
+  }
+  return true;
 }
 
 bool CHost::ReadScenario() {

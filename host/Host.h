@@ -28,6 +28,8 @@ class CHost {
 
  private:
   bool ReadScenario();
+  // The callback answers the catalogue sets (host.ini).
+  bool ApplyCallbackAnswers();
   bool LoadPlugin();
   void ResolveModels();
   void CreateStore();

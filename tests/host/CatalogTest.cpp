@@ -81,5 +81,30 @@ TEST_F(CatalogTest, BadLineIsReportedWithFileAndLine) {
   }
 }
 
+TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
+  Write("host.ini", "; answers\n[HostCallback]\n16 = 0\n1=1\n7=-1\n");
+  CatalogAnswers r = ReadCallbackAnswers(m_dir);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.answers, (std::map<int, int>{{1, 1}, {7, -1}, {16, 0}}));
+
+  struct Case {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"[Other]\n1=1\n", "host.ini:2: unknown section"},
+      {"[HostCallback]\nsixteen=0\n", "host.ini:2: expected op=answer, both numbers"},
+      {"[HostCallback]\n16=yes\n", "host.ini:2: expected op=answer, both numbers"},
+      {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.text);
+    Write("host.ini", c.text);
+    CatalogAnswers b = ReadCallbackAnswers(m_dir);
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.error, c.error);
+    EXPECT_TRUE(b.answers.empty());
+  }
+}
+
 }  // namespace
 }  // namespace lx::host

@@ -116,6 +116,17 @@ TEST_F(HostSmokeTest, StepOnAMissingElementFailsTheRunButNotTheRest) {
   EXPECT_NE(run.out.find("== commands ==\nmivo://sso/vid=2\n"), std::string::npos) << run.out;
 }
 
+TEST_F(HostSmokeTest, CatalogueAnswersOnlyQueries) {
+  std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
+  WriteFile("cat/host.ini", "[HostCallback]\n16=0\n");
+  EXPECT_EQ(Run("--catalog '" + m_dir + "/cat'").exitCode, 0);
+  WriteFile("cat/host.ini", "[HostCallback]\n21=1\n");
+  HostRun bad = Run("--catalog '" + m_dir + "/cat'");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("callback operation 21 takes no answer"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err.find("loaded "), std::string::npos) << "nothing is loaded with a bad catalogue";
+}
+
 TEST_F(HostSmokeTest, BadScenarioLineFailsWithFileAndLine) {
   std::string scenario = WriteFile("bad.scenario", "wait 1\nclick\n");
   HostRun run = Run("--scenario '" + scenario + "'");
