@@ -9,7 +9,7 @@
 
 struct IPwElement;
 struct IPwFrame;
-struct IExhibitionObject;
+class IExhibitionObject;
 
 // The host's callback, called by position. It is not reference-counted: the
 // host keeps it alive from Create until Destroy. Slots marked "reserved"

@@ -550,6 +550,38 @@ void CVideoStorePanel::SetTabListVipMode(BOOL bVip) {
 
 void CVideoStorePanel::GoZrStoreHome() {}
 
+// --- exposure interface ------------------------------------------------------
+
+void CVideoStorePanel::ShowPage(BOOL bShow) {
+  if (m_spRootPanel) m_spRootPanel->SetHidden(bShow ? FALSE : TRUE);
+  if (bShow) {
+    _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
+  } else {
+    _HideCurrentContent();
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), kTimerRoutinePerformance);
+  }
+}
+
+void CVideoStorePanel::GoBack() {
+  if (!m_pCurShowPage) return;
+  if (m_pCurShowPage->m_iPageType == 4)
+    m_pCurShowPage->Back();
+  else
+    m_pCurShowPage->HideChannelListPanel();
+}
+
+BOOL CVideoStorePanel::CanGoBack() {
+  if (!m_pCurShowPage) return FALSE;
+  if (m_pCurShowPage->m_iPageType == 4) return m_pCurShowPage->Canback() ? TRUE : FALSE;
+  return m_pCurShowPage->IsChannelListPageVisible();
+}
+
+void CVideoStorePanel::SetPageMargin(RECT rcMargin) {
+  if (!m_spCurPageElement) return;
+  m_rcPageMargin = rcMargin;
+  m_spCurPageElement->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom);
+}
+
 // --- events ------------------------------------------------------------------
 
 HRESULT CVideoStorePanel::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) { return S_OK; }

@@ -20,6 +20,7 @@
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
+#include "VideoStorePanel/ExhibitionObject.h"
 #include "VideoStorePanel/SetupShellEvent.h"
 #include "VideoStorePanel/TabListCtrl.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
@@ -36,6 +37,7 @@ struct ChannelPageNode {
 class CVideoStorePanel : public CJtPwFrame,
                          public IUnknownEventImpl<IObserver>,
                          public ITabListCtrlCallBack,
+                         public IExhibitionObject,
                          public IVideoStoreCallBack,
                          public CMivoCommandEvent,
                          public CSetupShellEvent,
@@ -68,9 +70,10 @@ class CVideoStorePanel : public CJtPwFrame,
   virtual void _HideCurrentContent();
   virtual void SetTabListItemSelected(BOOL bSelected);
   virtual IPwFrame* GetPanelElement() const { return GetFrame(); }
-  virtual IExhibitionObject* GetExhibitionObject() { return nullptr; }
+  virtual IExhibitionObject* GetExhibitionObject() { return static_cast<IExhibitionObject*>(this); }
   virtual IExhibitionObject* GetAccountPageExhibitionObject() { return nullptr; }
-  virtual void RefreshPage();
+  // Also the exposure interface's refresh.
+  void RefreshPage() override;
   virtual void UpdateTabListSelection(BOOL bHideSelection);
   virtual void HideOverlayPages();
   virtual long GetCurPageReservedValue();
@@ -93,6 +96,12 @@ class CVideoStorePanel : public CJtPwFrame,
   // ITabListCtrlCallBack
   void OnTabListItemClick(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) override;
   void OnTabListLoaded(int nArg) override;
+  // IExhibitionObject: the host shows or hides the whole store.
+  void ShowPage(BOOL bShow) override;
+  BOOL IsPageCreated() override { return GetFrame() ? TRUE : FALSE; }
+  void GoBack() override;
+  BOOL CanGoBack() override;
+  void SetPageMargin(RECT rcMargin) override;
   // IVideoStoreCallBack
   void OnDestroyChannelPage(CString strChannelPageID) override;
   void NotifyHostFromPage() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "VideoStorePanel/ExhibitionObject.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "VideoStorePanel/VideoStoreModel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
@@ -190,6 +191,39 @@ TEST_F(VideoStorePanelTest, DestructorAfterDestroyLogsOnlyWillDestroy) {
   }
   EXPECT_EQ(m_log.Count(L"will destroy, observer pointer is"), 1u);
   EXPECT_FALSE(m_log.Contains(L"UI元素还在"));
+}
+
+}  // namespace
+
+namespace {
+
+// The host shows and hides the whole store through the exposure interface
+// the model hands out.
+TEST_F(VideoStorePanelTest, ExposureInterfaceShowsAndHidesThePageArea) {
+  CQuietHostCallback callback;
+  auto spPanel = std::make_shared<CVideoStorePanel>();
+  CVideoStoreModel model(spPanel);
+  IExhibitionObject* pExhibition = model.GetExhibitionObject();
+  ASSERT_NE(pExhibition, nullptr);
+  EXPECT_FALSE(pExhibition->IsPageCreated());
+  ASSERT_TRUE(model.Create(m_spHostFrame, &callback));
+  EXPECT_TRUE(pExhibition->IsPageCreated());
+  CComPtr<IPwElement> spPages = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/RootPanel");
+  ASSERT_TRUE(spPages);
+  BOOL bHidden = FALSE;
+  pExhibition->ShowPage(FALSE);
+  spPages->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+  EXPECT_FALSE(lx::plat::IsRkTimerArmed(spPanel->GetTimerCallback(), 3));
+  pExhibition->ShowPage(TRUE);
+  spPages->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+  EXPECT_TRUE(lx::plat::IsRkTimerArmed(spPanel->GetTimerCallback(), 3));
+  // Nothing to go back to without a shown page.
+  EXPECT_FALSE(pExhibition->CanGoBack());
+  model.Destroy();
+  EXPECT_FALSE(pExhibition->IsPageCreated());
+  EXPECT_EQ(model.GetExhibitionObject(), nullptr);
 }
 
 }  // namespace
