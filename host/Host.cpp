@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "VideoStorePanel/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -27,6 +28,13 @@ const char* DumpName(DumpKind kind) {
 }
 
 void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+
+bool AnswersInterface(IUnknown* pModel, REFIID iid) {
+  void* pAnswer = nullptr;
+  if (FAILED(pModel->QueryInterface(iid, &pAnswer)) || !pAnswer) return false;
+  static_cast<IUnknown*>(pAnswer)->Release();
+  return true;
+}
 
 }  // namespace
 
@@ -162,16 +170,17 @@ void CHost::ResolveModels() {
     *e.model = fn();
     Say(std::string(e.name) + (*e.model ? " answered a model" : " answered no model (null)"));
   }
-  // The export hands out the model's address; it must answer the interface.
+  // Each export hands out its model's address; the model must answer its interface.
   if (pVideoStore) {
-    auto* pModel = static_cast<IVideoStoreInterface*>(pVideoStore);
-    void* pAnswer = nullptr;
-    if (SUCCEEDED(pModel->QueryInterface(IID_IVideoStoreInterface, &pAnswer)) && pAnswer) {
-      static_cast<IUnknown*>(pAnswer)->Release();
-      m_pVideoStoreModel = pModel;
-    } else {
+    if (AnswersInterface(static_cast<IVideoStoreInterface*>(pVideoStore), IID_IVideoStoreInterface))
+      m_pVideoStoreModel = static_cast<IVideoStoreInterface*>(pVideoStore);
+    else
       Say("the video-store model does not answer IVideoStoreInterface");
-    }
+  }
+  if (m_pUserCenterModel &&
+      !AnswersInterface(static_cast<IUserCenterStoreInterface*>(m_pUserCenterModel), IID_IUserCenterStoreInterface)) {
+    Say("the user-center model does not answer IUserCenterStoreInterface");
+    m_pUserCenterModel = nullptr;
   }
 }
 
@@ -181,6 +190,7 @@ void CHost::CreateStore() {
     return;
   }
   m_platform.Router().SetModel(m_pVideoStoreModel);
+  m_bCreateCalled = true;
   m_bStoreCreated = m_pVideoStoreModel->Create(m_elements.StoreFrame(), &m_callback) != FALSE;
   PumpUntilIdle();
   if (m_bStoreCreated) {
@@ -193,8 +203,10 @@ void CHost::CreateStore() {
 
 void CHost::DestroyStore() {
   m_platform.Router().SetModel(nullptr);
-  if (!m_bStoreCreated || !m_pVideoStoreModel) return;
+  // A Create that answered FALSE may have done half its work: destroy anyway.
+  if (!m_bCreateCalled || !m_pVideoStoreModel) return;
   m_pVideoStoreModel->Destroy();
+  m_bCreateCalled = false;
   m_bStoreCreated = false;
   PumpUntilIdle();
   Say("destroyed the video store");

@@ -71,6 +71,7 @@ class CHost {
   CPluginLibrary m_plugin;
   IVideoStoreInterface* m_pVideoStoreModel = nullptr;
   void* m_pUserCenterModel = nullptr;
+  bool m_bCreateCalled = false;
   bool m_bStoreCreated = false;
   int m_nUnavailable = 0;
   int m_nFailed = 0;
