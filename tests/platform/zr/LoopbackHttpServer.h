@@ -1,0 +1,205 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests of the URL requests: each
+// path answers from a list of replies (one per request, the last one
+// repeats), one connection per request, closed after the answer. Replies
+// can be slow, cut short (fewer body bytes than announced) or raw bytes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lx::testing {
+
+class LoopbackHttpServer {
+ public:
+  struct Reply {
+    int status = 200;
+    std::string body;
+    std::vector<std::string> headers;  // extra lines, "Name: value"
+    long delayMs = 0;                   // before anything is sent
+    bool truncate = false;              // announce the body, send only half
+    std::string raw;                    // when set, sent as is instead
+  };
+
+  static Reply Json(std::string body, int status = 200) {
+    Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.headers.push_back("Content-Type: application/json");
+    return r;
+  }
+
+  LoopbackHttpServer() {
+    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(m_listen, 16) == 0) {
+      socklen_t len = sizeof addr;
+      ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+      m_port = ntohs(addr.sin_port);
+    }
+    m_acceptThread = std::thread([this] { AcceptLoop(); });
+  }
+
+  ~LoopbackHttpServer() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    ::shutdown(m_listen, SHUT_RDWR);
+    m_acceptThread.join();
+    std::vector<std::thread> workers;
+    {
+      std::lock_guard lock(m_mutex);
+      workers.swap(m_workers);
+    }
+    for (auto& t : workers) t.join();
+    ::close(m_listen);
+  }
+
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int Port() const { return m_port; }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::wstring WideUrl(const std::string& path) const {
+    const std::string u = Url(path);
+    return std::wstring(u.begin(), u.end());
+  }
+
+  // Replies of path (the request target without its query), in order.
+  void Serve(const std::string& path, std::vector<Reply> replies) {
+    std::lock_guard lock(m_mutex);
+    m_routes[path] = Route{std::move(replies), 0};
+  }
+  void Serve(const std::string& path, Reply reply) { Serve(path, std::vector<Reply>{std::move(reply)}); }
+
+  // Requests answered or being answered for path.
+  int Hits(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_routes.find(path);
+    return it == m_routes.end() ? 0 : it->second.hits;
+  }
+  // Every request line received ("GET /a?b=1 HTTP/1.1").
+  std::vector<std::string> RequestLines() const {
+    std::lock_guard lock(m_mutex);
+    return m_requestLines;
+  }
+
+ private:
+  struct Route {
+    std::vector<Reply> replies;
+    int hits = 0;
+  };
+
+  void AcceptLoop() {
+    for (;;) {
+      int fd = ::accept(m_listen, nullptr, nullptr);
+      std::lock_guard lock(m_mutex);
+      if (m_stopping) {
+        if (fd >= 0) ::close(fd);
+        return;
+      }
+      if (fd < 0) continue;
+      m_workers.emplace_back([this, fd] { Handle(fd); });
+    }
+  }
+
+  static bool ReadHead(int fd, std::string* head) {
+    char buf[4096];
+    while (head->find("\r\n\r\n") == std::string::npos) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 5000) <= 0) return false;
+      ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) return false;
+      head->append(buf, static_cast<size_t>(n));
+      if (head->size() > 65536) return false;
+    }
+    return true;
+  }
+
+  static void SendAll(int fd, const std::string& data) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+      ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<size_t>(n);
+    }
+  }
+
+  void Handle(int fd) {
+    std::string head;
+    if (!ReadHead(fd, &head)) {
+      ::close(fd);
+      return;
+    }
+    const std::string line = head.substr(0, head.find("\r\n"));
+    std::string target;
+    {
+      const size_t a = line.find(' ');
+      const size_t b = line.find(' ', a + 1);
+      if (a != std::string::npos && b != std::string::npos) target = line.substr(a + 1, b - a - 1);
+    }
+    const std::string path = target.substr(0, target.find('?'));
+    Reply reply;
+    bool found = false;
+    {
+      std::lock_guard lock(m_mutex);
+      m_requestLines.push_back(line);
+      auto it = m_routes.find(path);
+      if (it != m_routes.end() && !it->second.replies.empty()) {
+        Route& r = it->second;
+        const size_t i = std::min<size_t>(static_cast<size_t>(r.hits), r.replies.size() - 1);
+        reply = r.replies[i];
+        ++r.hits;
+        found = true;
+      }
+    }
+    if (!found) {
+      reply.status = 404;
+      reply.body = "not found";
+    }
+    if (reply.delayMs > 0) {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stopping; });
+    }
+    if (!reply.raw.empty()) {
+      SendAll(fd, reply.raw);
+    } else {
+      std::string out = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status < 400 ? " OK" : " Error") + "\r\n";
+      for (const auto& h : reply.headers) out += h + "\r\n";
+      out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+      out += reply.truncate ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
+      SendAll(fd, out);
+    }
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+  }
+
+  int m_listen = -1;
+  int m_port = 0;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_stopping = false;
+  std::map<std::string, Route> m_routes;
+  std::vector<std::string> m_requestLines;
+  std::thread m_acceptThread;
+  std::vector<std::thread> m_workers;
+};
+
+}  // namespace lx::testing
