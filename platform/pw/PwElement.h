@@ -127,8 +127,8 @@ struct IPwElement : IDispatch {
   // The teardown after Destroy; destroys the element when Destroy has not
   // run yet, S_FALSE when there is nothing left to do.
   STDMETHOD(Teardown)() = 0;
-  // Adds an element that has no parent yet as the last child (nPos 0 or -1)
-  // or before child nPos - 1 ... the callers pass 0.
+  // Adds an element that has no parent yet: nPos 0 or less appends it, nPos
+  // n > 0 inserts it at index n - 1 (the callers pass 0).
   STDMETHOD(AddChild)(IPwElement* pChild, LONG nPos) = 0;
   // Takes a child out of the tree without destroying it.
   STDMETHOD(RemoveChild)(IPwElement* pChild) = 0;

@@ -157,6 +157,7 @@ HRESULT PwPointerHover(IPwElement* pElement) {
   PwAssertUi("PwPointerHover");
   CPwNode* n = NodeOf(pElement);
   if (!n || n->m_bDead) return E_INVALIDARG;
+  if (!n->VisibleChain()) return S_FALSE;  // nobody can point at a hidden element
   n->EnsureLayout();
   POINT pt = CentreOf(n);
   std::vector<CPwNode*> path = PathTo(n);
@@ -197,6 +198,7 @@ HRESULT PwPointerClick(IPwElement* pElement) {
   PwAssertUi("PwPointerClick");
   CPwNode* n = NodeOf(pElement);
   if (!n || n->m_bDead) return E_INVALIDARG;
+  if (!n->VisibleChain()) return S_FALSE;  // a hidden element takes no click
   CComPtr<IPwElement> keep(n->Self());
   PwPointerHover(pElement);
   if (n->m_bDead) return S_FALSE;
@@ -252,6 +254,7 @@ HRESULT PwPointerWheel(IPwElement* pElement, int nDelta) {
   PwAssertUi("PwPointerWheel");
   CPwNode* n = NodeOf(pElement);
   if (!n || n->m_bDead) return E_INVALIDARG;
+  if (!n->VisibleChain()) return S_FALSE;
   PwPointerHover(pElement);
   if (n->m_bDead) return S_FALSE;
   auto it = States().find(n->Root());

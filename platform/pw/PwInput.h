@@ -16,7 +16,9 @@ std::vector<CComPtr<IPwElement>> PwHitTest(IPwElement* pAnyInTree, POINT ptInHos
 // first), then 101 from the deepest element up until handled.
 HRESULT PwPointerMove(IPwElement* pAnyInTree, POINT ptInHostWindow);
 // The pointer moves onto an element: the chain is its path from the root
-// and whatever lies under its centre inside it.
+// and whatever lies under its centre inside it. Hover, click and wheel on an
+// element that is not visible (itself or an ancestor hidden) do nothing and
+// answer S_FALSE.
 HRESULT PwPointerHover(IPwElement* pElement);
 // The pointer leaves the tree's window: the whole chain leaves.
 HRESULT PwPointerLeave(IPwElement* pAnyInTree);

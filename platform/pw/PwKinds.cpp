@@ -506,7 +506,6 @@ void CPwScrollView::ArrangeChildren(LONG W, LONG H) {
     SIZE d = c->DesiredSize(w, -1);
     LONG h = d.cy;
     m_extent = {m.left + w + m.right, m.top + h + m.bottom};
-    m_rcLayout = m_rcLayout;  // viewport as placed by the parent
     SIZE mx{std::max<LONG>(0, m_extent.cx - W), std::max<LONG>(0, m_extent.cy - H)};
     m_scroll.x = std::clamp<LONG>(m_scroll.x, 0, mx.cx);
     m_scroll.y = std::clamp<LONG>(m_scroll.y, 0, mx.cy);
@@ -873,7 +872,7 @@ SIZE CPwMenu::MeasureContent(LONG, LONG) {
   for (CPwNode* c : m_children) {
     SIZE d = c->DesiredSize(-1, -1);
     w = std::max(w, d.cx);
-    h += std::max<LONG>(d.cy, m_nMetric > 0 ? 0 : 0) + 24;
+    h += 24;
   }
   return SIZE{std::max<LONG>(w, m_nMetric), h};
 }

@@ -33,7 +33,9 @@ class PwFixture : public ::testing::Test {
     EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(I), __uuidof(I), &p));
     if (!p) return p;
     if (name) p->SetName(name);
-    if (pParent) EXPECT_EQ(S_OK, p->Create(pParent, nullptr));
+    if (pParent) {
+      EXPECT_EQ(S_OK, p->Create(pParent, nullptr));
+    }
     return p;
   }
 

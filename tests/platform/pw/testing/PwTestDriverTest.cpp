@@ -101,9 +101,13 @@ TEST_F(PwTestDriverTest, ClickFlipsATwoStateButtonBeforeRaising290WithTheFace) {
   clicks.clear();
   lx::testing::Key(m_b, PwKey_Enter);
   EXPECT_TRUE(clicks.empty());
-  // A disabled button takes no click.
+  // A disabled or hidden button takes no click.
   m_b->SetEnabled(FALSE);
   lx::testing::Click(m_b);
+  EXPECT_TRUE(clicks.empty());
+  m_b->SetEnabled(TRUE);
+  m_left->SetHidden(TRUE);
+  EXPECT_EQ(S_FALSE, lx::testing::Click(m_b));
   EXPECT_TRUE(clicks.empty());
 }
 
