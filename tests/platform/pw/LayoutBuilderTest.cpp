@@ -201,6 +201,27 @@ TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
   EXPECT_EQ(alpha, 240);
 }
 
+TEST_F(LayoutBuilderTest, EveryEmbeddedLayoutFileBuildsWithoutARefusedSetting) {
+  int built = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(std::string(LX_SOURCE_DIR) + "/src")) {
+    if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() != "layouts") continue;
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::wstring& name : ListPwLayouts(xml)) {
+      PwLayoutDesc desc;
+      std::string error;
+      ASSERT_TRUE(ParsePwLayout(xml, name, &desc, &error)) << error;
+      PwBuildResult result;
+      EXPECT_TRUE(CreatePwLayout(desc, m_parent, &result));
+      EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+      EXPECT_EQ(result.builtCount, desc.elementCount);
+      ++built;
+    }
+  }
+  EXPECT_GE(built, 1);
+}
+
 TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndLeavesTheAncestorsOpen) {
   PwLayoutDesc desc = Parse(kCard);
   PwFailCreate(__uuidof(IPwStatic), 1);  // "txtTitle" is made, "txtSub" is not
