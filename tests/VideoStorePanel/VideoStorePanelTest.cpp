@@ -79,6 +79,8 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
       m_log.Clear();
     }
     EXPECT_EQ(pModel->Create(pParent, pCallback), c.expectedResult);
+    // The exposure report goes out on a later turn of the UI loop, not from inside Create.
+    EXPECT_TRUE(lx::plat::StatisticReports().empty());
     lx::plat::UiLoop::Instance().PumpUntilIdle();
 
     // What the store put in place.
