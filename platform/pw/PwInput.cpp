@@ -250,6 +250,17 @@ void PwPerformClick(CPwNode* pTarget, LONG x, LONG y) {
   if (!taker->m_bDead) PwOnClickInside(taker);
 }
 
+HRESULT PwPointerSecondClick(IPwElement* pElement) {
+  PwAssertUi("PwPointerSecondClick");
+  CPwNode* n = NodeOf(pElement);
+  if (!n || n->m_bDead) return E_INVALIDARG;
+  if (!n->VisibleChain() || !n->m_bEnabled) return S_FALSE;
+  CComPtr<IPwElement> keep(n->Self());
+  PwPointerHover(pElement);
+  if (n->m_bDead) return S_FALSE;
+  return n->Fire(PwEvent::SecondClick, nullptr);
+}
+
 HRESULT PwPointerWheel(IPwElement* pElement, int nDelta) {
   PwAssertUi("PwPointerWheel");
   CPwNode* n = NodeOf(pElement);

@@ -27,6 +27,9 @@ std::vector<CComPtr<IPwElement>> PwHoverChain(IPwElement* pAnyInTree);
 // Hover, 105 and 106 and 109 from the element up until handled, then the
 // click (PwPerformClick).
 HRESULT PwPointerClick(IPwElement* pElement);
+// A click on the element's second part (a close mark, a "more" part): hover,
+// then 4105 on the element.
+HRESULT PwPointerSecondClick(IPwElement* pElement);
 // 104 with the delta from the deepest element under the element's centre up
 // until handled (scroll views scroll and handle it).
 HRESULT PwPointerWheel(IPwElement* pElement, int nDelta);

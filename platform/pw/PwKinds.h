@@ -3,6 +3,12 @@
 // element answers QueryInterface only for its own chain (kind, IPwControl,
 // IPwFrame, IPwElement, IDispatch, IUnknown) and the supporters of
 // PwElement.h.
+//
+// Ids chosen by this framework (the callers name no id for them):
+//   IPwScrollBar        {5C2C3DF4-8E0A-4C8B-9C4E-3A6E0F8B1D21}
+//   IPwListItemFactory  {3E7D0B52-1C55-4E0B-A77B-58E3C2D1F6A4}
+//   IRkPlatformCore     {6F1B6E0C-2A7D-4C11-9E36-0D5B8C4A7E90} (PwUtil.h)
+// Every other id is the one the callers use.
 #include "pw/PwElement.h"
 
 struct IPwImageBrush;

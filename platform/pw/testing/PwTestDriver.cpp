@@ -122,6 +122,11 @@ HRESULT Click(IPwElement* p) {
   Pump();
   return hr;
 }
+HRESULT ClickSecondPart(IPwElement* p) {
+  HRESULT hr = lx::plat::PwPointerSecondClick(p);
+  Pump();
+  return hr;
+}
 HRESULT Wheel(IPwElement* p, int nDelta) {
   HRESULT hr = lx::plat::PwPointerWheel(p, nDelta);
   Pump();

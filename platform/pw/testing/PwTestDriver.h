@@ -34,6 +34,8 @@ HRESULT Leave(IPwElement* pElement);
 // Hover, then 105 and 106 and 109 to the element, then 4099; a button flips
 // its checked flag (two-state) and raises 290 with "nFace" before 4099.
 HRESULT Click(IPwElement* pElement);
+// A click on the element's second part: hover, then 4105.
+HRESULT ClickSecondPart(IPwElement* pElement);
 // 104 with the delta to the element under the pointer at the element's
 // centre; a scroll view on the way scrolls 40 per notch of 120 unless a
 // listener handled the wheel.

@@ -118,6 +118,10 @@ TEST_F(PwTestDriverTest, ClickGoesToTheNearestElementThatTakesClicks) {
   CComQIPtr<IPwEventSupporter>(m_root.p)->AddEventListener(PwEvent::Click, rec);
   lx::testing::Click(m_a);  // a takes no clicks: its parent "left" does
   EXPECT_EQ((std::vector<std::wstring>{L"c:4099:left"}), clicks);
+  clicks.clear();
+  CComQIPtr<IPwEventSupporter>(m_b.p)->AddEventListener(PwEvent::SecondClick, rec);
+  lx::testing::ClickSecondPart(m_b);
+  EXPECT_EQ((std::vector<std::wstring>{L"c:4105:b"}), clicks);
 }
 
 TEST_F(PwTestDriverTest, AClickHandlerMayDestroyTheTreeItIsServing) {
