@@ -210,6 +210,8 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return frame ? frame->SetText(s.strText.c_str()) : E_NOINTERFACE;
     }
     case PwSettingOp::Picture: {
+      // A GIF animation's picture is its animation source.
+      if (CComQIPtr<IPwGifAnimation> gif(pElement); gif) return gif->SetSource(s.strText.c_str());
       CComQIPtr<IPwFrame> frame(pElement);
       return frame ? frame->SetImage(s.strText.c_str()) : E_NOINTERFACE;
     }

@@ -15,6 +15,7 @@
 // attach parameter of a dock-panel child and is used when the element is
 // attached. Values:
 //   name, anchor, cursor, tooltip, style, text, picture, caption, scrollBarStyle: text
+//   (the picture of a GifAnimation is its animation source)
 //   size, sizePair, pos: "w,h"; margin: "l,t,r,b" or one value for all four
 //   autoWidth, autoHeight, contentSized, hidden, checked: 0 or 1
 //   orientation: vertical, horizontal, wrap; alpha: 0..255; dock: 0..4

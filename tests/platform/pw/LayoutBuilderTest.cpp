@@ -201,6 +201,18 @@ TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
   EXPECT_EQ(alpha, 240);
 }
 
+TEST_F(LayoutBuilderTest, TheAnimationOfAGifIsItsPicture) {
+  PwLayoutDesc desc = Parse(R"(<layout name="G"><Frame name="G">
+      <GifAnimation name="anim" anchor="CENTER" picture="sysres:Common/loading.gif"/></Frame></layout>)");
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  CComQIPtr<IPwGifAnimation> gif(result.refs[1].p);
+  ASSERT_TRUE(gif);
+  CComBSTR source;
+  gif->GetSource(&source);
+  EXPECT_STREQ(source.m_str, L"sysres:Common/loading.gif");
+}
+
 TEST_F(LayoutBuilderTest, EveryEmbeddedLayoutFileBuildsWithoutARefusedSetting) {
   int built = 0;
   for (const auto& entry : fs::recursive_directory_iterator(std::string(LX_SOURCE_DIR) + "/src")) {
