@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "PwTestSupport.h"
+#include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
 
@@ -318,6 +319,163 @@ TEST_F(PwElementTest, TreeRefusesCyclesSecondParentsAndWindowsAsChildren) {
   root->Destroy();
   other->Destroy();
   wnd->Destroy();
+}
+
+// A custom element as the plug-in builds them: it wraps a plain control and
+// forwards every operation to it.
+class COuterElement : public IPwControl, public IPwMessageHandler {
+ public:
+  explicit COuterElement(std::vector<std::wstring>* log) : m_log(log) {
+    Util::Pw::CreateObject(__uuidof(IPwControl), __uuidof(IPwControl), &m_inner);
+    m_inner->SetOuterElement(this);
+  }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IPwElement) ||
+        riid == __uuidof(IPwFrame) || riid == __uuidof(IPwControl)) {
+      *ppv = static_cast<IPwControl*>(this);
+    } else if (riid == __uuidof(IPwMessageHandler)) {
+      *ppv = static_cast<IPwMessageHandler*>(this);
+    } else if (riid == __uuidof(IPwEventSupporter) || riid == __uuidof(IPwMessageSupporter)) {
+      return m_inner->QueryInterface(riid, ppv);
+    } else {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++m_cRef; }
+  ULONG Release() override {
+    ULONG n = --m_cRef;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT GetTypeInfoCount(UINT* p) override { *p = 0; return S_OK; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+
+#define FWD(name, params, args) \
+  HRESULT name params override { return m_inner->name args; }
+  FWD(Create, (IPwElement* pParent, IRkData* pProps), (pParent, pProps))
+  FWD(Destroy, (), ())
+  FWD(Teardown, (), ())
+  FWD(AddChild, (IPwElement* pChild, LONG nPos), (pChild, nPos))
+  FWD(RemoveChild, (IPwElement* pChild), (pChild))
+  FWD(GetParent, (IPwElement** ppParent), (ppParent))
+  FWD(GetChildCount, (LONG* pnCount), (pnCount))
+  FWD(GetChildAt, (LONG nIndex, IPwElement** ppChild), (nIndex, ppChild))
+  FWD(FindChild, (LPCWSTR pszName, IPwElement** ppChild), (pszName, ppChild))
+  FWD(SetName, (LPCWSTR pszName), (pszName))
+  FWD(GetName, (BSTR* pName), (pName))
+  FWD(GetKind, (CLSID* pKind), (pKind))
+  FWD(SetOuterElement, (IPwElement* pOuter), (pOuter))
+  FWD(GetOuterElement, (IPwElement** ppOuter), (ppOuter))
+  FWD(LoadProperties, (IRkData* pProps), (pProps))
+  FWD(SetProperties, (IRkData* pProps), (pProps))
+  FWD(GetProperties, (IRkData** ppProps), (ppProps))
+  FWD(SetHidden, (BOOL bHidden), (bHidden))
+  FWD(GetHidden, (BOOL* pbHidden), (pbHidden))
+  FWD(GetVisible, (BOOL* pbVisible), (pbVisible))
+  FWD(Show, (int nCmdShow), (nCmdShow))
+  FWD(SetEnabled, (BOOL bEnabled), (bEnabled))
+  FWD(GetEnabled, (BOOL* pbEnabled), (pbEnabled))
+  FWD(SetPos, (LONG x, LONG y), (x, y))
+  FWD(GetPos, (POINT* pPos), (pPos))
+  FWD(SetSize, (LONG cx, LONG cy), (cx, cy))
+  FWD(GetSize, (SIZE* pSize), (pSize))
+  FWD(SetSizePair, (LONG cx, LONG cy), (cx, cy))
+  FWD(GetSizePair, (SIZE* pSize), (pSize))
+  FWD(SetMargin, (LONG left, LONG top, LONG right, LONG bottom), (left, top, right, bottom))
+  FWD(GetMargin, (RECT* pMargin), (pMargin))
+  FWD(SetAnchor, (LPCWSTR pszAnchor), (pszAnchor))
+  FWD(GetAnchor, (BSTR* pAnchor), (pAnchor))
+  FWD(GetRect, (RECT* pRect), (pRect))
+  FWD(GetWindowRect, (RECT* pRect), (pRect))
+  FWD(GetScreenRect, (RECT* pRect), (pRect))
+  FWD(GetHostWindow, (HWND* phWnd), (phWnd))
+  FWD(SetAlpha, (LONG nAlpha), (nAlpha))
+  FWD(GetAlpha, (LONG* pnAlpha), (pnAlpha))
+  FWD(SetCursor, (LPCWSTR pszCursor), (pszCursor))
+  FWD(GetCursor, (BSTR* pCursor), (pCursor))
+  FWD(SetToolTip, (LPCWSTR pszText), (pszText))
+  FWD(GetToolTip, (BSTR* pText), (pText))
+  FWD(SetStyle, (LPCWSTR pszStyle), (pszStyle))
+  FWD(GetStyle, (BSTR* pStyle), (pStyle))
+  FWD(SetBackground, (IUnknown* pBrush), (pBrush))
+  FWD(GetBackground, (IUnknown** ppBrush), (ppBrush))
+  FWD(SetLayer, (LONG nLayer), (nLayer))
+  FWD(GetLayer, (LONG* pnLayer), (pnLayer))
+  FWD(Redraw, (), ())
+  FWD(BeginUpdate, (), ())
+  FWD(EndUpdate, (), ())
+  FWD(IsUpdating, (BOOL* pbUpdating), (pbUpdating))
+  FWD(SetSlot, (LONG nSlot, const PwSlotValue& value), (nSlot, value))
+  FWD(GetSlot, (LONG nSlot, PwSlotValue* pValue), (nSlot, pValue))
+  FWD(AddDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
+  FWD(RemoveDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
+  FWD(Measure, (LONG cx, LONG cy, SIZE* pSize), (cx, cy, pSize))
+  FWD(SetText, (LPCWSTR pszText), (pszText))
+  FWD(GetText, (BSTR* pText), (pText))
+  FWD(SetImage, (LPCWSTR pszPicture), (pszPicture))
+  FWD(GetImage, (BSTR* pPicture), (pPicture))
+  FWD(SetLayoutFlag, (BOOL bFlag), (bFlag))
+  FWD(GetLayoutFlag, (BOOL* pbFlag), (pbFlag))
+  FWD(GetContentOffset, (POINT* pOffset), (pOffset))
+  FWD(SetFocus, (), ())
+  FWD(GetFocused, (BOOL* pbFocused), (pbFocused))
+  FWD(GetPart, (LONG nIndex, IPwElement** ppPart), (nIndex, ppPart))
+  FWD(SetPartStyleName, (LONG nIndex, LPCWSTR pszStyle), (nIndex, pszStyle))
+#undef FWD
+
+  HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* a, BOOL* h, LRESULT* r, LONG_PTR x) override {
+    bool own = pSender == static_cast<IPwFrame*>(this);
+    m_log->push_back(L"outer:" + std::to_wstring(a->uMsg) + (own ? L":own" : L":other"));
+    CComQIPtr<IPwMessageHandler> inner(m_inner.p);
+    return inner->OnMessage(pSender, a, h, r, x);
+  }
+  HRESULT OnPreMessage(IPwFrame*, tagBaseArg*, BOOL*, LRESULT*, LONG_PTR) override { return S_OK; }
+  HRESULT GetHandlerFlags(LONG* p) override { *p = 0; return S_OK; }
+
+ private:
+  ~COuterElement() = default;
+  CComPtr<IPwControl> m_inner;
+  std::vector<std::wstring>* m_log;
+  ULONG m_cRef = 0;
+};
+
+TEST_F(PwElementTest, ACustomElementWrappingOneOfOursStandsInTheTreeForIt) {
+  std::vector<std::wstring> log;
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  CComPtr<IPwControl> outer(new COuterElement(&log));
+  outer->SetName(L"custom");
+  ASSERT_EQ(S_OK, outer->Create(root, nullptr));
+  // Lookups answer the custom element, and it can be a parent.
+  CComPtr<IPwElement> found;
+  ASSERT_EQ(S_OK, root->FindChild(L"custom", &found));
+  EXPECT_TRUE(found.IsEqualObject(outer));
+  auto child = Make<IPwStatic>(outer, L"child");
+  CComPtr<IPwElement> parent;
+  ASSERT_EQ(S_OK, child->GetParent(&parent));
+  EXPECT_TRUE(parent.IsEqualObject(outer));
+  // Listeners added through it live on the inner element and see it.
+  auto ev = MakeStub<CEventRecorder>(&log, L"ev");
+  CComQIPtr<IPwEventSupporter>(outer.p)->AddEventListener(PwEvent::Click, ev);
+  auto destroyed = MakeStub<CDestroyRecorder>(&log);
+  outer->AddDestroyListener(destroyed);
+  outer->SetSize(40, 20);
+  lx::testing::Click(outer);
+  // Its own messages go through its handler, which knows itself as the sender.
+  tagBaseArg a;
+  a.uMsg = PwMsg::SysCommand;
+  CComQIPtr<IPwMessageSupporter>(outer.p)->SendPwMessage(&a, nullptr, nullptr);
+  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), L"ev:4099:custom"));
+  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), L"outer:930:own"));
+  log.clear();
+  root->Destroy();
+  EXPECT_EQ((std::vector<std::wstring>{L"destroy:custom"}), log);
+  EXPECT_EQ(E_UNEXPECTED, outer->SetName(L"late"));
 }
 
 TEST_F(PwElementTest, TouchingAnElementOffTheUiThreadFailsLoudly) {
