@@ -18,6 +18,13 @@ namespace lx::com {
 // Number of BSTRs alive in the process (tests check for leaks with it).
 long LiveBstrCount();
 inline std::wstring_view BstrView(BSTR b) { return b ? std::wstring_view(b, SysStringLen(b)) : std::wstring_view(); }
+
+// Hands a copy of text to an out parameter, as property getters do.
+inline HRESULT CopyToBstr(std::wstring_view text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return S_OK;
+}
 }  // namespace lx::com
 
 class CComBSTR {

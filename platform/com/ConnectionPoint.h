@@ -51,4 +51,22 @@ class CEventSource : public TComObject<CEventSource, IConnectionPointContainer> 
   std::map<IID, CPoint*> m_points;
 };
 
+// A host object of interface I that is also the source of events: it
+// answers IConnectionPointContainer through its own event source.
+template <typename Derived, typename I>
+class TEventSourceObject : public TComObject<Derived, I, IConnectionPointContainer> {
+ public:
+  explicit TEventSourceObject(std::vector<IID> eventInterfaces)
+      : m_events(CEventSource::CreateInstance(std::move(eventInterfaces))) {}
+  ~TEventSourceObject() override { m_events->Release(); }
+
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
+    return m_events->FindConnectionPoint(riid, ppCP);
+  }
+  CEventSource* Events() const { return m_events; }
+
+ private:
+  CEventSource* m_events;
+};
+
 }  // namespace lx::com

@@ -83,3 +83,15 @@ constexpr DWORD CLSCTX_ALL = 0x17;
 #define STDMETHOD_(type, name) virtual type name
 #define STDMETHODIMP HRESULT
 #define STDMETHODIMP_(type) type
+
+namespace lx::com {
+
+// Hands a value to an out parameter, as property getters do.
+template <typename T, typename V>
+HRESULT CopyToOut(V value, T* out) {
+  if (!out) return E_POINTER;
+  *out = static_cast<T>(value);
+  return S_OK;
+}
+
+}  // namespace lx::com

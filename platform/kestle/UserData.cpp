@@ -7,12 +7,6 @@ namespace {
 std::mutex g_mutex;
 lx::plat::UserDataValues g_values;
 
-HRESULT CopyOut(const std::wstring& text, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return S_OK;
-}
-
 class CUserData : public lx::com::TComObject<CUserData, IMivoUserData> {
  public:
   HRESULT GetMembershipLevel(LONG* pLevel) override {
@@ -20,10 +14,10 @@ class CUserData : public lx::com::TComObject<CUserData, IMivoUserData> {
     *pLevel = lx::plat::GetUserDataValues().membershipLevel;
     return S_OK;
   }
-  HRESULT GetMainLoginType(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().mainLoginType, p); }
-  HRESULT GetMainLoginAccount(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().mainLoginAccount, p); }
-  HRESULT GetUserKey(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().userKey, p); }
-  HRESULT GetUserHeaderLine(BSTR* p) override { return CopyOut(lx::plat::GetUserDataValues().userHeaderLine, p); }
+  HRESULT GetMainLoginType(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().mainLoginType, p); }
+  HRESULT GetMainLoginAccount(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().mainLoginAccount, p); }
+  HRESULT GetUserKey(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().userKey, p); }
+  HRESULT GetUserHeaderLine(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().userHeaderLine, p); }
 };
 
 const bool g_registered = (lx::plat::RegisterUserData(), true);

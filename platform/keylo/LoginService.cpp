@@ -4,18 +4,14 @@
 
 namespace {
 
-class CLoginService : public lx::com::TComObject<CLoginService, IMivoLoginService, IConnectionPointContainer> {
+class CLoginService : public lx::com::TEventSourceObject<CLoginService, IMivoLoginService> {
  public:
-  CLoginService() : m_events(new lx::com::CEventSource({DIID__IMivoAppLoginEvents})) { m_events->AddRef(); }
-  ~CLoginService() override { m_events->Release(); }
+  CLoginService() : TEventSourceObject({DIID__IMivoAppLoginEvents}) {}
 
   HRESULT GetLoginState(LONG* pState) override {
     if (!pState) return E_POINTER;
     *pState = m_state.load();
     return S_OK;
-  }
-  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return m_events->FindConnectionPoint(riid, ppCP);
   }
 
   static CLoginService* Instance() {
@@ -28,7 +24,6 @@ class CLoginService : public lx::com::TComObject<CLoginService, IMivoLoginServic
   }
 
   std::atomic<LONG> m_state{0};
-  lx::com::CEventSource* m_events;
 };
 
 const bool g_registered = (lx::plat::RegisterLoginService(), true);
@@ -51,13 +46,13 @@ void SetLoginState(LONG state, bool fire) {
   CComVariant status;
   status.vt = VT_UI4;
   status.ulVal = static_cast<ULONG>(state);
-  CLoginService::Instance()->m_events->Fire(DIID__IMivoAppLoginEvents, 1, {status, CComVariant()});
+  CLoginService::Instance()->Events()->Fire(DIID__IMivoAppLoginEvents, 1, {status, CComVariant()});
 }
 
 LONG LoginState() { return CLoginService::Instance()->m_state.load(); }
 
 std::size_t LoginSinkCount() {
-  return CLoginService::Instance()->m_events->SinkCount(DIID__IMivoAppLoginEvents);
+  return CLoginService::Instance()->Events()->SinkCount(DIID__IMivoAppLoginEvents);
 }
 
 HRESULT FireLoginEvent(DISPID id, LONG value) {
@@ -69,7 +64,7 @@ HRESULT FireLoginEvent(DISPID id, LONG value) {
     arg.vt = VT_UI4;
     arg.ulVal = static_cast<ULONG>(value);
   }
-  return CLoginService::Instance()->m_events->Fire(DIID__IMivoAppLoginEvents, id, {arg});
+  return CLoginService::Instance()->Events()->Fire(DIID__IMivoAppLoginEvents, id, {arg});
 }
 
 }  // namespace lx::plat

@@ -9,17 +9,11 @@ namespace {
 class CBscVideoInfo : public lx::com::TComObject<CBscVideoInfo, IBscVideoInfo> {
  public:
   explicit CBscVideoInfo(lx::plat::MainPlayerVideo v) : m_v(std::move(v)) {}
-  HRESULT HasVideo(BOOL* p) override { return Put(p, m_v.hasVideo ? 1 : 0); }
-  HRESULT GetVideoKind(LONG* p) override { return Put(p, m_v.bscKind); }
-  HRESULT GetPayValue(LONG* p) override { return Put(p, m_v.payValue); }
+  HRESULT HasVideo(BOOL* p) override { return lx::com::CopyToOut(m_v.hasVideo ? 1 : 0, p); }
+  HRESULT GetVideoKind(LONG* p) override { return lx::com::CopyToOut(m_v.bscKind, p); }
+  HRESULT GetPayValue(LONG* p) override { return lx::com::CopyToOut(m_v.payValue, p); }
 
  private:
-  template <typename T>
-  static HRESULT Put(T* p, LONG v) {
-    if (!p) return E_POINTER;
-    *p = static_cast<T>(v);
-    return S_OK;
-  }
   lx::plat::MainPlayerVideo m_v;
 };
 

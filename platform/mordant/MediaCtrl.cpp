@@ -10,10 +10,8 @@ std::wstring g_command;
 class CMediaCtrl : public lx::com::TComObject<CMediaCtrl, IMivoMediaCtrl> {
  public:
   HRESULT GetCurrentPlayCommand(BSTR* pCommand) override {
-    if (!pCommand) return E_POINTER;
     std::lock_guard lock(g_mutex);
-    *pCommand = SysAllocStringLen(g_command.data(), static_cast<UINT>(g_command.size()));
-    return S_OK;
+    return lx::com::CopyToBstr(g_command, pCommand);
   }
 };
 

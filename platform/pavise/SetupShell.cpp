@@ -2,15 +2,9 @@
 
 namespace {
 
-class CSetupShell : public lx::com::TComObject<CSetupShell, ISetupShell, IConnectionPointContainer> {
+class CSetupShell : public lx::com::TEventSourceObject<CSetupShell, ISetupShell> {
  public:
-  CSetupShell() : m_events(new lx::com::CEventSource({DIID__IMivoSettingEvents})) { m_events->AddRef(); }
-  ~CSetupShell() override { m_events->Release(); }
-
-  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override {
-    return m_events->FindConnectionPoint(riid, ppCP);
-  }
-  lx::com::CEventSource* Events() { return m_events; }
+  CSetupShell() : TEventSourceObject({DIID__IMivoSettingEvents}) {}
 
   // One shell for the process, as the host has.
   static CSetupShell* Instance() {
@@ -21,9 +15,6 @@ class CSetupShell : public lx::com::TComObject<CSetupShell, ISetupShell, IConnec
     }();
     return shell;
   }
-
- private:
-  lx::com::CEventSource* m_events;
 };
 
 const bool g_registered = (lx::plat::RegisterSetupShell(), true);

@@ -10,29 +10,17 @@ namespace {
 std::mutex g_mutex;
 lx::plat::MainPlayerVideo g_video;
 
-HRESULT CopyOut(const std::wstring& s, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
-  return S_OK;
-}
-
 class CVideoInfo : public lx::com::TComObject<CVideoInfo, IMivoVideoInfo> {
  public:
   explicit CVideoInfo(lx::plat::MainPlayerVideo v) : m_v(std::move(v)) {}
-  HRESULT HasVideo(BOOL* p) override { return Put(p, m_v.hasVideo ? TRUE : FALSE); }
-  HRESULT GetVideoKind(LONG* p) override { return Put(p, m_v.kind); }
-  HRESULT GetPayValue(LONG* p) override { return Put(p, m_v.payValue); }
-  HRESULT GetVid(BSTR* p) override { return CopyOut(m_v.vid, p); }
-  HRESULT GetCid(BSTR* p) override { return CopyOut(m_v.cid, p); }
-  HRESULT GetTitle(BSTR* p) override { return CopyOut(m_v.title, p); }
+  HRESULT HasVideo(BOOL* p) override { return lx::com::CopyToOut(m_v.hasVideo ? TRUE : FALSE, p); }
+  HRESULT GetVideoKind(LONG* p) override { return lx::com::CopyToOut(m_v.kind, p); }
+  HRESULT GetPayValue(LONG* p) override { return lx::com::CopyToOut(m_v.payValue, p); }
+  HRESULT GetVid(BSTR* p) override { return lx::com::CopyToBstr(m_v.vid, p); }
+  HRESULT GetCid(BSTR* p) override { return lx::com::CopyToBstr(m_v.cid, p); }
+  HRESULT GetTitle(BSTR* p) override { return lx::com::CopyToBstr(m_v.title, p); }
 
  private:
-  template <typename T, typename V>
-  static HRESULT Put(T* p, V v) {
-    if (!p) return E_POINTER;
-    *p = static_cast<T>(v);
-    return S_OK;
-  }
   lx::plat::MainPlayerVideo m_v;
 };
 

@@ -2,37 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "com/testing/RecordingSink.h"
 
 namespace {
-
-class LoginSink : public lx::com::TComObject<LoginSink, IDispatch> {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv && riid == DIID__IMivoAppLoginEvents) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return TComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    // Arguments arrive last first.
-    const VARIANT& first = params->rgvarg[params->cArgs - 1];
-    events.push_back({id, params->cArgs, first.vt, first.ulVal});
-    return S_OK;
-  }
-  struct Event {
-    DISPID id;
-    UINT args;
-    VARTYPE vt;
-    ULONG value;
-  };
-  std::vector<Event> events;
-};
 
 TEST(LoginService, StateAndLoginEvents) {
   CComPtr<IMivoLoginService> login;
@@ -45,7 +17,7 @@ TEST(LoginService, StateAndLoginEvents) {
   EXPECT_EQ(state, 0);
   EXPECT_EQ(login->GetLoginState(nullptr), E_POINTER);
 
-  CComPtr<LoginSink> sink(LoginSink::CreateInstance());
+  CComPtr<lx::testing::RecordingSink> sink(lx::testing::RecordingSink::CreateInstance(DIID__IMivoAppLoginEvents));
   sink->Release();
   DWORD cookie = kUnadvisedCookie;
   ASSERT_EQ(AtlAdvise(login, static_cast<IDispatch*>(sink.p), DIID__IMivoAppLoginEvents, &cookie), S_OK);
@@ -56,11 +28,11 @@ TEST(LoginService, StateAndLoginEvents) {
   lx::plat::FireLoginEvent(2, 7);
   ASSERT_EQ(sink->events.size(), 2u);
   EXPECT_EQ(sink->events[0].id, 1);
-  EXPECT_EQ(sink->events[0].args, 2u);
-  EXPECT_EQ(sink->events[0].vt, VT_UI4);
-  EXPECT_EQ(sink->events[0].value, 3u);
+  ASSERT_EQ(sink->events[0].args.size(), 2u);
+  EXPECT_EQ(sink->events[0].args[0].vt, VT_UI4);
+  EXPECT_EQ(sink->events[0].args[0].ulVal, 3u);
   EXPECT_EQ(sink->events[1].id, 2);
-  EXPECT_EQ(sink->events[1].value, 7u);
+  EXPECT_EQ(sink->events[1].args[0].ulVal, 7u);
 
   ASSERT_EQ(AtlUnadvise(login, DIID__IMivoAppLoginEvents, cookie), S_OK);
   EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);

@@ -3,40 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+
+#include "com/testing/RecordingSink.h"
 
 namespace {
 
-class SettingSink : public lx::com::TComObject<SettingSink, IDispatch> {
- public:
-  // Sinks answer for the event interface they serve.
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv && riid == DIID__IMivoSettingEvents) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return TComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    std::wstring arg;
-    if (params && params->cArgs == 1 && params->rgvarg[0].vt == VT_BSTR) arg = params->rgvarg[0].bstrVal;
-    events.emplace_back(id, arg);
-    return S_OK;
-  }
-  std::vector<std::pair<DISPID, std::wstring>> events;
-};
+std::wstring Text(const CComVariant& v) { return v.vt == VT_BSTR && v.bstrVal ? v.bstrVal : L""; }
 
 TEST(SetupShell, CreatedThroughTheRegistryAndRaisesSettingEvents) {
   CComPtr<IUnknown> shell;
   ASSERT_EQ(lx::com::ClassRegistry::Instance().Create(kPaviseModuleName, CLSID_MivoSetupShell, __uuidof(ISetupShell),
                                                       reinterpret_cast<void**>(&shell.p)),
             S_OK);
-  CComPtr<SettingSink> sink(SettingSink::CreateInstance());
-  sink->Release();  // CComPtr holds the one reference now
+  CComPtr<lx::testing::RecordingSink> sink(lx::testing::RecordingSink::CreateInstance(DIID__IMivoSettingEvents));
+  sink->Release();  // the holder keeps the one reference
   DWORD cookie = kUnadvisedCookie;
   ASSERT_EQ(AtlAdvise(shell, static_cast<IDispatch*>(sink.p), DIID__IMivoSettingEvents, &cookie), S_OK);
   EXPECT_NE(cookie, kUnadvisedCookie);
@@ -45,8 +25,11 @@ TEST(SetupShell, CreatedThroughTheRegistryAndRaisesSettingEvents) {
   lx::plat::FireSettingChanged(L"IsOverseaMode");
   lx::plat::FireSettingEvent2(L"x");
   ASSERT_EQ(sink->events.size(), 2u);
-  EXPECT_EQ(sink->events[0], std::make_pair(DISPID(1), std::wstring(L"IsOverseaMode")));
-  EXPECT_EQ(sink->events[1], std::make_pair(DISPID(2), std::wstring(L"x")));
+  EXPECT_EQ(sink->events[0].id, 1);
+  ASSERT_EQ(sink->events[0].args.size(), 1u);
+  EXPECT_EQ(Text(sink->events[0].args[0]), L"IsOverseaMode");
+  EXPECT_EQ(sink->events[1].id, 2);
+  EXPECT_EQ(Text(sink->events[1].args[0]), L"x");
 
   ASSERT_EQ(AtlUnadvise(shell, DIID__IMivoSettingEvents, cookie), S_OK);
   EXPECT_EQ(lx::plat::SettingSinkCount(), 0u);
