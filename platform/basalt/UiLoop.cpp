@@ -8,8 +8,10 @@
 namespace lx::plat {
 
 UiLoop& UiLoop::Instance() {
-  static UiLoop loop;
-  return loop;
+  // Never destroyed: objects with static lifetime still erase their timers
+  // while the process exits.
+  static UiLoop* loop = new UiLoop();
+  return *loop;
 }
 
 UiLoop::UiLoop() : m_uiThread(std::this_thread::get_id()) { m_realBase = RealNow(); }
