@@ -1,0 +1,31 @@
+#include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
+
+#include <gtest/gtest.h>
+
+#include "tallow/Config.h"
+
+namespace {
+
+TEST(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
+  struct Case {
+    const wchar_t* server;  // null: unset
+    const wchar_t* client;
+    bool enable;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, true}, {L"0", L"1", false}, {L"0", nullptr, false},
+      {L"1", L"0", false},      {nullptr, L"0", false}, {L"1", L"1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.server ? "s" : "-") << (c.client ? "c" : "-"));
+    lx::plat::ResetConfig();
+    if (c.server) lx::plat::SetConfigValue(1, L"httpdns", L"enable", c.server);
+    if (c.client) lx::plat::SetConfigValue(0, L"httpdns", L"enable", c.client);
+    EXPECT_EQ(c.enable, HttpDNSEnableConfigCache().IsEnable());
+  }
+  lx::plat::ResetConfig();
+  HttpDNSEnableConfigCache* first = HttpDNSEnableConfigCache::GetInstance();
+  EXPECT_EQ(first, HttpDNSEnableConfigCache::GetInstance());
+}
+
+}  // namespace
