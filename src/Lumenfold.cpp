@@ -23,8 +23,6 @@ BOOL DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved) {
   return TRUE;
 }
 
-HINSTANCE GetLumenfoldModuleInstance() { return g_hModuleInstance; }
-
 namespace {
 // The loader runs this once the statics stand; the handle is the module's
 // load address, as a module handle is on the host.

@@ -3,30 +3,41 @@
 #include <mutex>
 
 namespace {
-std::mutex g_lockMovieTemplateManager;
-std::shared_ptr<CMovieTemplateManager> g_spMovieTemplateManager;
-bool g_bMovieTemplateManagerCreated = false;
+
+struct PoolHolder {
+  std::mutex lock;
+  std::shared_ptr<CMovieTemplateManager> spPool;
+  bool bCreated = false;
+};
+PoolHolder& Holder() {
+  static PoolHolder s_holder;
+  return s_holder;
+}
+
 }  // namespace
 
 std::shared_ptr<CMovieTemplateManager> CMovieTemplateManager::GetInstance() {
-  std::lock_guard<std::mutex> lock(g_lockMovieTemplateManager);
-  if (!g_bMovieTemplateManagerCreated) {
-    g_spMovieTemplateManager = std::make_shared<CMovieTemplateManager>();
-    g_bMovieTemplateManagerCreated = true;
+  PoolHolder& h = Holder();
+  std::lock_guard<std::mutex> lock(h.lock);
+  if (!h.bCreated) {
+    h.spPool = std::make_shared<CMovieTemplateManager>();
+    h.bCreated = true;
   }
-  return g_spMovieTemplateManager;
+  return h.spPool;
 }
 
 void CMovieTemplateManager::DestroyInstance() {
   std::shared_ptr<CMovieTemplateManager> spOld;
+  PoolHolder& h = Holder();
   {
-    std::lock_guard<std::mutex> lock(g_lockMovieTemplateManager);
-    spOld.swap(g_spMovieTemplateManager);
-    g_bMovieTemplateManagerCreated = false;
+    std::lock_guard<std::mutex> lock(h.lock);
+    spOld.swap(h.spPool);
+    h.bCreated = false;
   }
 }
 
 bool CMovieTemplateManager::IsCreated() {
-  std::lock_guard<std::mutex> lock(g_lockMovieTemplateManager);
-  return g_bMovieTemplateManagerCreated;
+  PoolHolder& h = Holder();
+  std::lock_guard<std::mutex> lock(h.lock);
+  return h.bCreated;
 }

@@ -15,7 +15,8 @@ class CMovieTemplateManager {
   static std::shared_ptr<CMovieTemplateManager> GetInstance();
   // Drops the process-wide pointer; the pool goes with its last holder.
   static void DestroyInstance();
-  // Whether the process-wide pool exists now.
+  // Whether the process-wide pool exists now. The first call makes the
+  // holder, which then outlives every static made after it.
   static bool IsCreated();
 
   // Trims the pool; TRUE when cards were released.

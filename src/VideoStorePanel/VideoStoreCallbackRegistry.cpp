@@ -10,30 +10,41 @@ namespace lx_videostore {
 
 namespace {
 
-std::mutex g_lockRegistry;
-std::map<std::uintptr_t, IVideoStoreHostCallBack*> g_mapCallbacks;
-std::uintptr_t g_nNextHandle = 0;
+struct Registry {
+  std::mutex lock;
+  std::map<std::uintptr_t, IVideoStoreHostCallBack*> mapCallbacks;
+  std::uintptr_t nNextHandle = 0;
+};
+Registry& TheRegistry() {
+  static Registry s_registry;
+  return s_registry;
+}
 
 }  // namespace
 
+void InitHostCallbackRegistry() { TheRegistry(); }
+
 HANDLE RegisterHostCallback(IVideoStoreHostCallBack* pCallback) {
   if (!pCallback) return nullptr;
-  std::lock_guard<std::mutex> lock(g_lockRegistry);
-  std::uintptr_t nHandle = ++g_nNextHandle;
-  g_mapCallbacks[nHandle] = pCallback;
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  std::uintptr_t nHandle = ++r.nNextHandle;
+  r.mapCallbacks[nHandle] = pCallback;
   return reinterpret_cast<HANDLE>(nHandle);
 }
 
 void UnregisterHostCallback(HANDLE hCallback) {
-  std::lock_guard<std::mutex> lock(g_lockRegistry);
-  g_mapCallbacks.erase(reinterpret_cast<std::uintptr_t>(hCallback));
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  r.mapCallbacks.erase(reinterpret_cast<std::uintptr_t>(hCallback));
 }
 
 IVideoStoreHostCallBack* ResolveHostCallback(HANDLE hCallback) {
   if (!hCallback) return nullptr;
-  std::lock_guard<std::mutex> lock(g_lockRegistry);
-  auto it = g_mapCallbacks.find(reinterpret_cast<std::uintptr_t>(hCallback));
-  return it == g_mapCallbacks.end() ? nullptr : it->second;
+  Registry& r = TheRegistry();
+  std::lock_guard<std::mutex> lock(r.lock);
+  auto it = r.mapCallbacks.find(reinterpret_cast<std::uintptr_t>(hCallback));
+  return it == r.mapCallbacks.end() ? nullptr : it->second;
 }
 
 IVideoStoreHostCallBack* GetPublishedHostCallback() {

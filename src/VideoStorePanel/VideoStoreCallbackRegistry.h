@@ -10,6 +10,9 @@ inline constexpr wchar_t kVideoStoreCallbackProp[] = L"MIVOOBJECT_VIDEO_STORE_CA
 
 namespace lx_videostore {
 
+// Makes the registry now; whoever withdraws a handle while statics go makes
+// it first, so that it outlives them.
+void InitHostCallbackRegistry();
 // A new handle for pCallback (null for a null callback). Handles are never
 // reused within the process.
 HANDLE RegisterHostCallback(IVideoStoreHostCallBack* pCallback);

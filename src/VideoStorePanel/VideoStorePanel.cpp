@@ -79,6 +79,10 @@ CVideoStorePanel::CVideoStorePanel()
       m_msgHelper(this),
       m_topFrameMsgListener(this),
       m_timerCallback(this) {
+  // The holders Destroy reaches are made before the panel, so they outlive
+  // a panel that goes with the statics at unload.
+  lx_videostore::InitHostCallbackRegistry();
+  CMovieTemplateManager::IsCreated();
   m_nLastClickTabIndex = -1;
   m_bCreated = FALSE;
   m_mapChannelPage.clear();
@@ -107,6 +111,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   // Stage 0: parent, callback, top frame, listeners.
   LogStage(L"stage 0");
   if (m_bCreated) return FALSE;
+  m_bNeedsTeardown = TRUE;
 
   if (pParent != static_cast<IPwElement*>(m_spParentFrame.p)) {
     CComPtr<IPwFrame> spFrame;
@@ -243,6 +248,10 @@ BOOL CVideoStorePanel::ConnectSetupShellEvent() {
 }
 
 void CVideoStorePanel::Destroy() {
+  // Nothing to undo for a panel that never began a Create (the static one at
+  // unload, when the host never used it), nor a second time.
+  if (!m_bNeedsTeardown) return;
+  m_bNeedsTeardown = FALSE;
   // Every connection goes before the objects behind it, so no late event,
   // timer or topic reaches a half torn-down panel.
   _WithdrawCallback();
