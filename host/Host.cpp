@@ -89,7 +89,8 @@ int CHost::Run() {
   if (!m_platform.LogPath().empty()) Say("log file " + m_platform.LogPath());
   if (!m_options.catalog.empty())
     Say("catalogue " + m_options.catalog + ": " + std::to_string(m_platform.SeededSettings()) +
-        " setting(s) added to the configuration in " + m_platform.ConfigFolder());
+        " setting(s) added to the configuration in " + m_platform.ConfigFolder() + ", " +
+        std::to_string(m_platform.KeptSettings()) + " already set there");
   if (!LoadPlugin()) return 1;
   ResolveModels();
   CreateStore();

@@ -64,6 +64,7 @@ bool CHostPlatform::Build(const std::string& catalogDir, std::string& error) {
       return false;
     }
     m_nSeeded = seeded.seeded;
+    m_nKept = seeded.kept;
   }
 
   lx::plat::ResetOpenMivo();

@@ -34,6 +34,7 @@ class CHostPlatform {
   const std::string& LogPath() const { return m_logPath; }
   const std::string& ConfigFolder() const { return m_configFolder; }
   int SeededSettings() const { return m_nSeeded; }
+  int KeptSettings() const { return m_nKept; }
 
   // Runs a command as the host would when it is handed one.
   void RunCommand(const std::wstring& command);
@@ -58,6 +59,7 @@ class CHostPlatform {
   std::string m_logPath;
   std::string m_configFolder;
   int m_nSeeded = 0;
+  int m_nKept = 0;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;
 };
