@@ -13,6 +13,8 @@
 #include "ledger/Business.h"
 #include "tallow/Tallow.h"
 #include "vantor/ObserverService.h"
+#include "dromel/ChannelData.h"
+#include "win/Modules.h"
 
 namespace {
 
@@ -226,6 +228,238 @@ TEST_F(VideoStorePanelTest, ExposureInterfaceShowsAndHidesThePageArea) {
   model.Destroy();
   EXPECT_FALSE(pExhibition->IsPageCreated());
   EXPECT_EQ(model.GetExhibitionObject(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A tab list that records what the panel asks of it.
+class CTabListDouble : public ITabListCtrl {
+ public:
+  std::vector<std::wstring> calls;
+  long nSelectAnswer = 0;
+
+  void RedrawListCtrl() override { calls.push_back(L"RedrawListCtrl"); }
+  void ClearSelection() override {}
+  BOOL IsCurItemSelected() override { return FALSE; }
+  void SetItemIndent(int) override {}
+  void ReloadItems() override { calls.push_back(L"ReloadItems"); }
+  void GetItemID(int, CString&) override {}
+  int GetItemKind(int) override { return 0; }
+  int GetItemCount() override { return 0; }
+  void SetCurItemSelected(BOOL b) override { calls.push_back(L"SetCurItemSelected " + std::to_wstring(b)); }
+  BOOL SetVipMode(BOOL b) override {
+    calls.push_back(L"SetVipMode " + std::to_wstring(b));
+    return b;
+  }
+  long SelectItemByID(CString strID, CString& strSub, CString& strExt1, CString& strExt2, BOOL bForce) override {
+    calls.push_back(L"SelectItemByID " + strID.str() + L"|" + strSub.str() + L"|" + strExt1.str() + L"|" +
+                    strExt2.str() + L"|" + std::to_wstring(bForce));
+    return nSelectAnswer;
+  }
+  long SelectItem(int, CString&, CString&, CString&) override { return 0; }
+  void StartBubble() override {}
+  void RefreshBubblePos() override {}
+  void OnListResized() override { calls.push_back(L"OnListResized"); }
+  void ShowBubble(BOOL, BOOL) override {}
+  BOOL GetListRect(RECT*) override { return FALSE; }
+  void ShowScrollBar(BOOL) override {}
+  void SetListHidden(BOOL) override {}
+  void Destroy() override { calls.push_back(L"Destroy"); }
+};
+
+// A shown page that records the filter calls.
+class CPageDouble : public IChannelPageCtrl {
+ public:
+  std::vector<std::wstring> calls;
+  void UpdateFirstColumnData() override { calls.push_back(L"UpdateFirstColumnData"); }
+  void SetHotFilterIndex(BSTR b) override {
+    calls.push_back(L"SetHotFilterIndex " + std::wstring(lx::com::BstrView(b)));
+    SysFreeString(b);
+  }
+  void SetHotFilterByName(BSTR b) override {
+    calls.push_back(L"SetHotFilterByName " + std::wstring(lx::com::BstrView(b)));
+    SysFreeString(b);
+  }
+  void ShowChannelListPage(BSTR* n, BSTR* v, BSTR* k, int nValue) override {
+    calls.push_back(L"ShowChannelListPage " + Join({*n, *v, *k}) + L"|" + std::to_wstring(nValue));
+  }
+  void OnHotFilterButtonClick(BSTR* n, BSTR* v, BSTR* k, int nValue, BSTR* i) override {
+    calls.push_back(L"OnHotFilterButtonClick " + Join({*n, *v, *k}) + L"|" + std::to_wstring(nValue) + L"|" +
+                    std::wstring(lx::com::BstrView(*i)));
+  }
+
+ private:
+  static std::wstring Join(std::initializer_list<BSTR> texts) {
+    std::wstring out;
+    for (BSTR b : texts) out += (out.empty() ? L"" : L"|") + std::wstring(lx::com::BstrView(b));
+    return out;
+  }
+};
+
+// The panel with a tab list and a shown page put in place, as tab switching
+// would leave them.
+class CPanelWithList : public CVideoStorePanel {
+ public:
+  void Put(std::shared_ptr<ITabListCtrl> spList, std::shared_ptr<IChannelPageCtrl> spPage, const wchar_t* szTab) {
+    m_spTabListCtrl = std::move(spList);
+    m_pCurShowPage = std::move(spPage);
+    m_strCurTab = szTab;
+  }
+};
+
+class VideoStorePanelListTest : public VideoStorePanelTest {
+ protected:
+  void SetUp() override {
+    VideoStorePanelTest::SetUp();
+    m_spPanel = std::make_shared<CPanelWithList>();
+    ASSERT_TRUE(m_spPanel->Create(m_spHostFrame, &m_callback));
+    m_spList = std::make_shared<CTabListDouble>();
+    m_spPage = std::make_shared<CPageDouble>();
+    m_spPanel->Put(m_spList, m_spPage, L"tv");
+  }
+  void TearDown() override {
+    if (m_spPanel) m_spPanel->Destroy();
+    VideoStorePanelTest::TearDown();
+  }
+  LONG ColumnWidth() {
+    CComPtr<IPwElement> sp = lx::testing::FindByPath(m_spHostFrame, L"videoPanel");
+    SIZE size{};
+    if (sp) sp->GetSize(&size);
+    return size.cx;
+  }
+
+  CQuietHostCallback m_callback;
+  std::shared_ptr<CPanelWithList> m_spPanel;
+  std::shared_ptr<CTabListDouble> m_spList;
+  std::shared_ptr<CPageDouble> m_spPage;
+};
+
+TEST_F(VideoStorePanelListTest, TabListWidthFollowsTheScreenWidth) {
+  struct Case {
+    const char* name;
+    int nScreenWidth;
+    bool bNewList;
+    bool bMaximised;
+    LONG expectedWidth;
+    bool bRedraw;
+  };
+  const Case cases[] = {
+      {"1366 is narrow", 1366, false, false, 160, true},
+      {"1367 is wide", 1367, false, false, 175, false},
+      {"script list", 1920, true, false, 168, true},
+      {"maximised: relayout only", 1366, false, true, 175, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetBusinessValue(L"UseNewChannelList", c.bNewList ? L"1" : L"0");
+    ShowWindow(business::GetMivoDlgHwnd(), c.bMaximised ? SW_SHOWMAXIMIZED : SW_RESTORE);
+    CComPtr<IPwElement> spColumn = lx::testing::FindByPath(m_spHostFrame, L"videoPanel");
+    spColumn->SetSize(175, 0);
+    m_spList->calls.clear();
+    m_spPanel->SetTabListWidth(c.nScreenWidth, 0);
+    EXPECT_EQ(ColumnWidth(), c.expectedWidth);
+    std::vector<std::wstring> expected;
+    if (c.bRedraw) expected.push_back(L"RedrawListCtrl");
+    expected.push_back(L"OnListResized");
+    EXPECT_EQ(m_spList->calls, expected);
+  }
+}
+
+TEST_F(VideoStorePanelListTest, SelectTabByNameAsksTheList) {
+  CComBSTR bstrTv(L"tv"), bstrA(L"a"), bstrB(L"b"), bstrEmpty(L"");
+  EXPECT_EQ(m_spPanel->SelectTabByName(bstrEmpty, bstrA, bstrB, 0), 0);
+  EXPECT_TRUE(m_spList->calls.empty());
+  EXPECT_EQ(m_spPanel->SelectTabByName(bstrTv, bstrA, bstrB, 0), 1);
+  m_spList->nSelectAnswer = E_INVALIDARG;
+  EXPECT_EQ(m_spPanel->SelectTabByName(bstrTv, bstrA, bstrB, 0), 0);
+  EXPECT_EQ(m_spList->calls, (std::vector<std::wstring>{L"SelectItemByID tv||a|b|1", L"SelectItemByID tv||a|b|1"}));
+}
+
+TEST_F(VideoStorePanelListTest, OpenChannelListAppliesTheFilterToTheShownPage) {
+  struct Case {
+    const char* name;
+    const wchar_t *szFilterName, *szFilterValue, *sz4, *sz6;
+    long nSelectAnswer;
+    std::vector<std::wstring> expected;
+  };
+  const Case cases[] = {
+      {"empty filter is all", L"", L"", L"", L"", 0,
+       {L"UpdateFirstColumnData", L"ShowChannelListPage all|-1||5"}},
+      {"index wins", L"area", L"1", L"key", L"3", 0,
+       {L"UpdateFirstColumnData", L"SetHotFilterIndex 3", L"OnHotFilterButtonClick area|1|key|5|3"}},
+      {"name by key", L"area", L"1", L"key", L"", 0,
+       {L"UpdateFirstColumnData", L"SetHotFilterByName key", L"OnHotFilterButtonClick area|1|key|5|"}},
+      {"tab not selectable", L"area", L"1", L"", L"", E_INVALIDARG, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_spPage->calls.clear();
+    m_spList->nSelectAnswer = c.nSelectAnswer;
+    RkTimer::EraseTimerCallback(m_spPanel->GetTimerCallback(), 3);
+    CComBSTR n(L"tv"), fn(c.szFilterName), fv(c.szFilterValue), t4(c.sz4), t5(L"5"), t6(c.sz6);
+    m_spPanel->OpenChannelList(&n.m_str, &fn.m_str, &fv.m_str, &t4.m_str, &t5.m_str, &t6.m_str);
+    EXPECT_EQ(m_spPage->calls, c.expected);
+    // The routine check is armed again in every case.
+    EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_spPanel->GetTimerCallback(), 3));
+  }
+}
+
+TEST_F(VideoStorePanelListTest, VipModeReachesTheListOnlyWhenItChanges) {
+  m_spPanel->SetTabListVipMode(TRUE);  // TRUE at construction
+  EXPECT_TRUE(m_spList->calls.empty());
+  m_spPanel->SetTabListVipMode(FALSE);
+  EXPECT_EQ(m_spList->calls,
+            (std::vector<std::wstring>{L"SetVipMode 0", L"ReloadItems", L"SelectItemByID choice||||0", L"RedrawListCtrl",
+                                       L"SetCurItemSelected 0"}));
+}
+
+TEST_F(VideoStorePanelListTest, ChannelAttributesComeFromTheChannelRecord) {
+  EXPECT_FALSE(m_spPanel->IsCurPageDisableReturn());
+  lx::plat::SetChannelAttribute(L"tv", L"page_disable_return", L"1");
+  EXPECT_TRUE(m_spPanel->IsCurPageDisableReturn());
+  EXPECT_FALSE(m_spPanel->IsCurChannelNeedUnVip());
+  lx::plat::SetChannelAttribute(L"tv", L"needunvip", L"1");
+  EXPECT_TRUE(m_spPanel->IsCurChannelNeedUnVip());
+}
+
+TEST_F(VideoStorePanelListTest, DestroyTearsTheListDownBeforeDroppingIt) {
+  m_spPanel->Destroy();
+  ASSERT_FALSE(m_spList->calls.empty());
+  EXPECT_EQ(m_spList->calls.back(), L"Destroy");
+  EXPECT_EQ(m_spList.use_count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+int g_nChannelComponentChecks = 0;
+int CountChannelComponentCheck() { return ++g_nChannelComponentChecks; }
+
+// The data plug-in is asked about channel components when it is there; its
+// absence does not stop Create.
+TEST_F(VideoStorePanelTest, DataPluginIsAskedWhenPresent) {
+  struct Case {
+    const char* name;
+    bool bPresent;
+    int nExpectedChecks;
+  };
+  const Case cases[] = {{"present", true, 1}, {"absent", false, 0}};
+  lx::plat::RegisterModuleExport(L"ZrDataPlugin.dll", "CheckChannelComponent",
+                                 reinterpret_cast<FARPROC>(&CountChannelComponentCheck));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", !c.bPresent);
+    g_nChannelComponentChecks = 0;
+    CQuietHostCallback callback;
+    auto spPanel = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spPanel->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(g_nChannelComponentChecks, c.nExpectedChecks);
+    spPanel->Destroy();
+  }
+  lx::plat::ResetModules();
 }
 
 }  // namespace
