@@ -45,4 +45,17 @@ TEST_F(AsyncTaskTest, RefusedModeIsReportedAndTheTaskIsNotKept) {
   EXPECT_TRUE(wpFlag.expired());
 }
 
+// Two threads asking for the service at once get the same one.
+TEST_F(AsyncTaskTest, ServiceIsOneObjectForConcurrentFirstUse) {
+  IDromelDataManager* p1 = nullptr;
+  IDromelDataManager* p2 = nullptr;
+  std::thread a([&] { p1 = lx_async::GetTaskService().p; });
+  std::thread b([&] { p2 = lx_async::GetTaskService().p; });
+  a.join();
+  b.join();
+  EXPECT_NE(p1, nullptr);
+  EXPECT_EQ(p1, p2);
+  EXPECT_EQ(lx_async::GetTaskService().p, p1);
+}
+
 }  // namespace

@@ -219,6 +219,13 @@ TEST_F(VideoStoreModelTest, UnknownAnswersTheModelOnly) {
   EXPECT_EQ(p->QueryInterface(__uuidof(IUserCenterStoreInterface), &pUntouched), E_NOINTERFACE);
   EXPECT_EQ(pUntouched, reinterpret_cast<void*>(0x1234));
   EXPECT_EQ(p->QueryInterface(__uuidof(IVideoStoreInterface), nullptr), E_POINTER);
+  IUserCenterStoreInterface* pUser = static_cast<IUserCenterStoreInterface*>(Lx_GetUserCenterStoreModel());
+  EXPECT_EQ(pUser->QueryInterface(__uuidof(IUserCenterStoreInterface), &pOut), S_OK);
+  EXPECT_EQ(pOut, pUser);
+  pUser->Release();
+  pUntouched = reinterpret_cast<void*>(0x1234);
+  EXPECT_EQ(pUser->QueryInterface(__uuidof(IVideoStoreInterface), &pUntouched), E_NOINTERFACE);
+  EXPECT_EQ(pUntouched, reinterpret_cast<void*>(0x1234));
   // The static object's own reference keeps it: counts go up and back down.
   ULONG n = p->AddRef();
   EXPECT_EQ(p->Release(), n - 1);
