@@ -1,0 +1,471 @@
+// The custom element templates: every framework operation of a custom
+// element reaches the element it aggregates with the same arguments and
+// answers its result; without one each layer asserts and answers E_FAIL.
+#include "PwCustomControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "pw/Pw.h"
+
+namespace {
+
+struct AssertRecord {
+  std::wstring expression;
+  std::wstring file;
+  int line;
+};
+
+class AssertRecorder {
+ public:
+  AssertRecorder() {
+    m_old = lx::plat::SetRkAssertHandler([this](const std::wstring& e, const std::wstring& f, int l) {
+      records.push_back({e, f, l});
+      return 0;
+    });
+  }
+  ~AssertRecorder() { lx::plat::SetRkAssertHandler(m_old); }
+  std::vector<AssertRecord> records;
+
+ private:
+  lx::plat::RkAssertHandler m_old;
+};
+
+using Args = std::vector<std::uintptr_t>;
+
+template <typename T>
+std::uintptr_t ToU(T* p) { return reinterpret_cast<std::uintptr_t>(p); }
+inline std::uintptr_t ToU(long long v) { return static_cast<std::uintptr_t>(v); }
+inline std::uintptr_t ToU(const PwSlotValue& v) { return reinterpret_cast<std::uintptr_t>(&v); }
+template <typename... T>
+Args Pack(const T&... v) { return Args{ToU(v)...}; }
+
+struct Call {
+  std::string name;
+  Args args;
+};
+
+// An element that records every call and answers each with a result of its own.
+class CRecordingInner : public IPwControl,
+                        public IPwEventSupporter,
+                        public IPwMessageSupporter,
+                        public IPwMessageHandler,
+                        public IPwCalcSizeSupporter {
+ public:
+  std::vector<Call> calls;
+  HRESULT lastResult = S_OK;
+  bool bRefuseMessages = false;
+  bool bRefuseCalcSize = false;
+  SIZE measured{10, 20};
+  bool bScaleIgnoredInMeasure = true;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IPwElement) ||
+        riid == __uuidof(IPwFrame) || riid == __uuidof(IPwControl))
+      *ppv = static_cast<IPwControl*>(this);
+    else if (riid == __uuidof(IPwEventSupporter))
+      *ppv = static_cast<IPwEventSupporter*>(this);
+    else if (riid == __uuidof(IPwMessageSupporter) && !bRefuseMessages)
+      *ppv = static_cast<IPwMessageSupporter*>(this);
+    else if (riid == __uuidof(IPwMessageHandler))
+      *ppv = static_cast<IPwMessageHandler*>(this);
+    else if (riid == __uuidof(IPwCalcSizeSupporter) && !bRefuseCalcSize)
+      *ppv = static_cast<IPwCalcSizeSupporter*>(this);
+    else
+      return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++m_cRef; }
+  ULONG Release() override {
+    ULONG n = --m_cRef;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+
+#define REC(name, params, args) \
+  HRESULT name params override { return Record(#name, Pack args); }
+  REC(Create, (IPwElement* a, IRkData* b), (a, b))
+  REC(Destroy, (), ())
+  REC(Teardown, (), ())
+  REC(AddChild, (IPwElement* a, LONG b), (a, b))
+  REC(RemoveChild, (IPwElement* a), (a))
+  REC(GetParent, (IPwElement** a), (a))
+  REC(GetChildCount, (LONG* a), (a))
+  REC(GetChildAt, (LONG a, IPwElement** b), (a, b))
+  REC(FindChild, (LPCWSTR a, IPwElement** b), (a, b))
+  REC(SetName, (LPCWSTR a), (a))
+  REC(GetName, (BSTR* a), (a))
+  REC(GetKind, (CLSID* a), (a))
+  REC(SetOuterElement, (IPwElement* a), (a))
+  REC(GetOuterElement, (IPwElement** a), (a))
+  REC(LoadProperties, (IRkData* a), (a))
+  REC(SetProperties, (IRkData* a), (a))
+  REC(GetProperties, (IRkData** a), (a))
+  REC(SetHidden, (BOOL a), (a))
+  REC(GetHidden, (BOOL* a), (a))
+  REC(GetVisible, (BOOL* a), (a))
+  REC(Show, (int a), (a))
+  REC(SetEnabled, (BOOL a), (a))
+  REC(GetEnabled, (BOOL* a), (a))
+  REC(SetPos, (LONG a, LONG b), (a, b))
+  REC(GetPos, (POINT* a), (a))
+  REC(SetSize, (LONG a, LONG b), (a, b))
+  REC(GetSize, (SIZE* a), (a))
+  REC(SetSizePair, (LONG a, LONG b), (a, b))
+  REC(GetSizePair, (SIZE* a), (a))
+  REC(SetMargin, (LONG a, LONG b, LONG c, LONG d), (a, b, c, d))
+  REC(GetMargin, (RECT* a), (a))
+  REC(SetAnchor, (LPCWSTR a), (a))
+  REC(GetAnchor, (BSTR* a), (a))
+  REC(GetRect, (RECT* a), (a))
+  REC(GetWindowRect, (RECT* a), (a))
+  REC(GetScreenRect, (RECT* a), (a))
+  REC(GetHostWindow, (HWND* a), (a))
+  REC(SetAlpha, (LONG a), (a))
+  REC(GetAlpha, (LONG* a), (a))
+  REC(SetCursor, (LPCWSTR a), (a))
+  REC(GetCursor, (BSTR* a), (a))
+  REC(SetToolTip, (LPCWSTR a), (a))
+  REC(GetToolTip, (BSTR* a), (a))
+  REC(SetStyle, (LPCWSTR a), (a))
+  REC(GetStyle, (BSTR* a), (a))
+  REC(SetBackground, (IUnknown* a), (a))
+  REC(GetBackground, (IUnknown** a), (a))
+  REC(SetLayer, (LONG a), (a))
+  REC(GetLayer, (LONG* a), (a))
+  REC(Redraw, (), ())
+  REC(BeginUpdate, (), ())
+  REC(EndUpdate, (), ())
+  REC(IsUpdating, (BOOL* a), (a))
+  REC(SetSlot, (LONG a, const PwSlotValue& b), (a, b))
+  REC(GetSlot, (LONG a, PwSlotValue* b), (a, b))
+  REC(AddDestroyListener, (IPwElementDestroyListener* a), (a))
+  REC(RemoveDestroyListener, (IPwElementDestroyListener* a), (a))
+  REC(SetText, (LPCWSTR a), (a))
+  REC(GetText, (BSTR* a), (a))
+  REC(SetImage, (LPCWSTR a), (a))
+  REC(GetImage, (BSTR* a), (a))
+  REC(SetLayoutFlag, (BOOL a), (a))
+  REC(GetLayoutFlag, (BOOL* a), (a))
+  REC(GetContentOffset, (POINT* a), (a))
+  REC(SetFocus, (), ())
+  REC(GetFocused, (BOOL* a), (a))
+  REC(GetPart, (LONG a, IPwElement** b), (a, b))
+  REC(SetPartStyleName, (LONG a, LPCWSTR b), (a, b))
+  REC(AddEventListener, (LONG a, IPwEventListener* b), (a, b))
+  REC(RemoveEventListener, (LONG a, IPwEventListener* b), (a, b))
+  REC(AddNameEventListener, (LPCWSTR a, IPwEventListener* b), (a, b))
+  REC(RemoveNameEventListener, (LPCWSTR a, IPwEventListener* b), (a, b))
+  REC(RemoveAllEventListeners, (IPwEventListener* a), (a))
+  REC(GetEventListenerCount, (LONG a, LONG* b), (a, b))
+  REC(FireEvent, (LONG a, IRkData* b), (a, b))
+  REC(FireNameEvent, (LPCWSTR a, IRkData* b), (a, b))
+  REC(AddMessageListener, (IPwMessageListener* a), (a))
+  REC(RemoveMessageListener, (IPwMessageListener* a), (a))
+  REC(GetMessageListenerCount, (LONG* a), (a))
+  REC(SendPwMessage, (tagBaseArg* a, BOOL* b, LRESULT* c), (a, b, c))
+  REC(PostPwMessage, (const tagBaseArg* a), (a))
+  REC(OnMessage, (IPwFrame* a, tagBaseArg* b, BOOL* c, LRESULT* d, LONG_PTR e), (a, b, c, d, e))
+  REC(OnPreMessage, (IPwFrame* a, tagBaseArg* b, BOOL* c, LRESULT* d, LONG_PTR e), (a, b, c, d, e))
+  REC(GetHandlerFlags, (LONG* a), (a))
+#undef REC
+  HRESULT Measure(LONG cx, LONG cy, SIZE* p) override {
+    bScaleIgnoredInMeasure = Util::Pw::DPI::IsScaleIgnore();
+    if (p) *p = measured;
+    return Record("Measure", Pack(cx, cy, p));
+  }
+  HRESULT CalcSize(LONG cx, LONG cy, SIZE* p) override { return Record("CalcSize", Pack(cx, cy, p)); }
+
+ private:
+  HRESULT Record(const char* name, Args args) {
+    calls.push_back({name, std::move(args)});
+    lastResult = static_cast<HRESULT>(0x00070000 + calls.size());
+    return lastResult;
+  }
+  ULONG m_cRef = 0;
+};
+
+class CTestCustom : public TPwCustomControl<CTestCustom> {};
+
+// One operation as a caller makes it, with arguments the case remembers.
+struct Case {
+  const char* name;
+  std::function<HRESULT(CTestCustom*, Args*)> call;
+  const wchar_t* file;
+  int line;
+};
+
+const wchar_t* const kElement = L"Voska/Pw/Include/PwCustomElement";
+const wchar_t* const kFrame = L"Voska/Pw/Include/PwCustomFrame";
+const wchar_t* const kControl = L"Voska/Pw/Include/PwCustomControl";
+
+template <typename T>
+T* Fake(std::uintptr_t n) { return reinterpret_cast<T*>(n * 16); }
+
+// Each case calls through the interface a caller holds, with fake
+// arguments (the recording element never touches them).
+std::vector<Case> Cases() {
+  IPwElement* e = Fake<IPwElement>(1);
+  IRkData* d = Fake<IRkData>(2);
+  auto** pe = Fake<IPwElement*>(3);
+  auto* text = L"text";
+  static const PwSlotValue slot = PwSlotValue::MakeInt(7);
+  auto* lst = Fake<IPwEventListener>(4);
+  auto* mlst = Fake<IPwMessageListener>(5);
+  auto* dlst = Fake<IPwElementDestroyListener>(6);
+  auto* arg = Fake<tagBaseArg>(7);
+  auto* pb = Fake<BOOL>(8);
+  auto* pl = Fake<LRESULT>(9);
+  auto* pn = Fake<LONG>(10);
+  auto* bs = Fake<BSTR>(11);
+  auto* sz = Fake<SIZE>(12);
+  auto* rc = Fake<RECT>(13);
+  auto* pt = Fake<POINT>(14);
+  auto* fr = Fake<IPwFrame>(15);
+  auto EL = [](IPwControl* c) { return static_cast<IPwElement*>(c); };
+  auto EV = [](CTestCustom* c) { return CComQIPtr<IPwEventSupporter>(static_cast<IPwControl*>(c)); };
+  auto MS = [](CTestCustom* c) { return CComQIPtr<IPwMessageSupporter>(static_cast<IPwControl*>(c)); };
+  auto MH = [](CTestCustom* c) { return CComQIPtr<IPwMessageHandler>(static_cast<IPwControl*>(c)); };
+  auto CS = [](CTestCustom* c) { return CComQIPtr<IPwCalcSizeSupporter>(static_cast<IPwControl*>(c)); };
+#define C(name, file, line, expr, ...) \
+  Case{#name, [=](CTestCustom* c, Args* a) { *a = Pack(__VA_ARGS__); return expr; }, file, line}
+  return {
+      C(Create, kElement, 193, EL(c)->Create(e, d), e, d),
+      C(Destroy, kElement, 193, EL(c)->Destroy()),
+      C(Teardown, kElement, 193, EL(c)->Teardown()),
+      C(AddChild, kElement, 193, EL(c)->AddChild(e, 3), e, 3),
+      C(RemoveChild, kElement, 193, EL(c)->RemoveChild(e), e),
+      C(GetParent, kElement, 193, EL(c)->GetParent(pe), pe),
+      C(GetChildCount, kElement, 193, EL(c)->GetChildCount(pn), pn),
+      C(GetChildAt, kElement, 193, EL(c)->GetChildAt(2, pe), 2, pe),
+      C(FindChild, kElement, 193, EL(c)->FindChild(text, pe), text, pe),
+      C(SetName, kElement, 193, EL(c)->SetName(text), text),
+      C(GetName, kElement, 193, EL(c)->GetName(bs), bs),
+      C(GetKind, kElement, 193, EL(c)->GetKind(Fake<CLSID>(16)), Fake<CLSID>(16)),
+      C(SetOuterElement, kElement, 193, EL(c)->SetOuterElement(e), e),
+      C(GetOuterElement, kElement, 193, EL(c)->GetOuterElement(pe), pe),
+      C(LoadProperties, kElement, 193, EL(c)->LoadProperties(d), d),
+      C(SetProperties, kElement, 193, EL(c)->SetProperties(d), d),
+      C(GetProperties, kElement, 193, EL(c)->GetProperties(Fake<IRkData*>(17)), Fake<IRkData*>(17)),
+      C(SetHidden, kElement, 193, EL(c)->SetHidden(TRUE), 1),
+      C(GetHidden, kElement, 193, EL(c)->GetHidden(pb), pb),
+      C(GetVisible, kElement, 193, EL(c)->GetVisible(pb), pb),
+      C(Show, kElement, 193, EL(c)->Show(4), 4),
+      C(SetEnabled, kElement, 193, EL(c)->SetEnabled(FALSE), 0),
+      C(GetEnabled, kElement, 193, EL(c)->GetEnabled(pb), pb),
+      C(SetPos, kElement, 193, EL(c)->SetPos(-3, 4), -3, 4),
+      C(GetPos, kElement, 193, EL(c)->GetPos(pt), pt),
+      C(SetSize, kElement, 193, EL(c)->SetSize(30, 40), 30, 40),
+      C(GetSize, kElement, 193, EL(c)->GetSize(sz), sz),
+      C(SetSizePair, kElement, 193, EL(c)->SetSizePair(5, 6), 5, 6),
+      C(GetSizePair, kElement, 193, EL(c)->GetSizePair(sz), sz),
+      C(SetMargin, kElement, 193, EL(c)->SetMargin(1, 2, 3, 4), 1, 2, 3, 4),
+      C(GetMargin, kElement, 193, EL(c)->GetMargin(rc), rc),
+      C(SetAnchor, kElement, 193, EL(c)->SetAnchor(text), text),
+      C(GetAnchor, kElement, 193, EL(c)->GetAnchor(bs), bs),
+      C(GetRect, kElement, 193, EL(c)->GetRect(rc), rc),
+      C(GetWindowRect, kElement, 193, EL(c)->GetWindowRect(rc), rc),
+      C(GetScreenRect, kElement, 193, EL(c)->GetScreenRect(rc), rc),
+      C(GetHostWindow, kElement, 193, EL(c)->GetHostWindow(Fake<HWND>(18)), Fake<HWND>(18)),
+      C(SetAlpha, kElement, 193, EL(c)->SetAlpha(128), 128),
+      C(GetAlpha, kElement, 193, EL(c)->GetAlpha(pn), pn),
+      C(SetCursor, kElement, 193, EL(c)->SetCursor(text), text),
+      C(GetCursor, kElement, 193, EL(c)->GetCursor(bs), bs),
+      C(SetToolTip, kElement, 193, EL(c)->SetToolTip(text), text),
+      C(GetToolTip, kElement, 193, EL(c)->GetToolTip(bs), bs),
+      C(SetStyle, kElement, 193, EL(c)->SetStyle(text), text),
+      C(GetStyle, kElement, 193, EL(c)->GetStyle(bs), bs),
+      C(SetBackground, kElement, 193, EL(c)->SetBackground(Fake<IUnknown>(19)), Fake<IUnknown>(19)),
+      C(GetBackground, kElement, 193, EL(c)->GetBackground(Fake<IUnknown*>(20)), Fake<IUnknown*>(20)),
+      C(SetLayer, kElement, 193, EL(c)->SetLayer(-2), -2),
+      C(GetLayer, kElement, 193, EL(c)->GetLayer(pn), pn),
+      C(Redraw, kElement, 193, EL(c)->Redraw()),
+      C(BeginUpdate, kElement, 193, EL(c)->BeginUpdate()),
+      C(EndUpdate, kElement, 193, EL(c)->EndUpdate()),
+      C(IsUpdating, kElement, 193, EL(c)->IsUpdating(pb), pb),
+      C(SetSlot, kElement, 193, EL(c)->SetSlot(143, slot), 143, slot),
+      C(GetSlot, kElement, 193, EL(c)->GetSlot(143, Fake<PwSlotValue>(21)), 143, Fake<PwSlotValue>(21)),
+      C(AddDestroyListener, kElement, 193, EL(c)->AddDestroyListener(dlst), dlst),
+      C(RemoveDestroyListener, kElement, 193, EL(c)->RemoveDestroyListener(dlst), dlst),
+      C(AddEventListener, kElement, 193, EV(c)->AddEventListener(4099, lst), 4099, lst),
+      C(RemoveEventListener, kElement, 193, EV(c)->RemoveEventListener(4099, lst), 4099, lst),
+      C(AddNameEventListener, kElement, 193, EV(c)->AddNameEventListener(text, lst), text, lst),
+      C(RemoveNameEventListener, kElement, 193, EV(c)->RemoveNameEventListener(text, lst), text, lst),
+      C(RemoveAllEventListeners, kElement, 193, EV(c)->RemoveAllEventListeners(lst), lst),
+      C(GetEventListenerCount, kElement, 193, EV(c)->GetEventListenerCount(4103, pn), 4103, pn),
+      C(FireEvent, kElement, 193, EV(c)->FireEvent(4104, d), 4104, d),
+      C(FireNameEvent, kElement, 193, EV(c)->FireNameEvent(text, d), text, d),
+      C(SetText, kFrame, 166, c->SetText(text), text),
+      C(GetText, kFrame, 166, c->GetText(bs), bs),
+      C(SetImage, kFrame, 166, c->SetImage(text), text),
+      C(GetImage, kFrame, 166, c->GetImage(bs), bs),
+      C(SetLayoutFlag, kFrame, 166, c->SetLayoutFlag(TRUE), 1),
+      C(GetLayoutFlag, kFrame, 166, c->GetLayoutFlag(pb), pb),
+      C(GetContentOffset, kFrame, 166, c->GetContentOffset(pt), pt),
+      C(OnMessage, kFrame, 166, MH(c)->OnMessage(fr, arg, pb, pl, 9), fr, arg, pb, pl, 9),
+      C(OnPreMessage, kFrame, 166, MH(c)->OnPreMessage(fr, arg, pb, pl, 8), fr, arg, pb, pl, 8),
+      C(GetHandlerFlags, kFrame, 166, MH(c)->GetHandlerFlags(pn), pn),
+      C(AddMessageListener, kFrame, 170, MS(c)->AddMessageListener(mlst), mlst),
+      C(RemoveMessageListener, kFrame, 170, MS(c)->RemoveMessageListener(mlst), mlst),
+      C(GetMessageListenerCount, kFrame, 170, MS(c)->GetMessageListenerCount(pn), pn),
+      C(SendPwMessage, kFrame, 170, MS(c)->SendPwMessage(arg, pb, pl), arg, pb, pl),
+      C(PostPwMessage, kFrame, 170, MS(c)->PostPwMessage(arg), arg),
+      C(CalcSize, kFrame, 186, CS(c)->CalcSize(-1, 50, sz), -1, 50, sz),
+      C(SetFocus, kControl, 44, c->SetFocus()),
+      C(GetFocused, kControl, 44, c->GetFocused(pb), pb),
+      C(GetPart, kControl, 44, c->GetPart(1, pe), 1, pe),
+      C(SetPartStyleName, kControl, 44, c->SetPartStyleName(1, text), 1, text),
+  };
+#undef C
+}
+
+class PwCustomControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+  }
+  void TearDown() override { lx::plat::PwReset(); }
+};
+
+TEST_F(PwCustomControlTest, EveryOperationReachesTheInnerElementWithItsArgumentsAndAnswersItsResult) {
+  CComPtr<CRecordingInner> inner(new CRecordingInner());
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();  // CComPtr took its own reference
+  ASSERT_EQ(S_OK, custom->SetInnerElement(inner));
+  // Aggregating made the custom element the inner element's outer one.
+  ASSERT_EQ(1u, inner->calls.size());
+  EXPECT_EQ("SetOuterElement", inner->calls[0].name);
+  EXPECT_EQ(Pack(static_cast<IPwElement*>(static_cast<IPwControl*>(custom.p))), inner->calls[0].args);
+
+  AssertRecorder asserts;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    inner->calls.clear();
+    Args expected;
+    HRESULT hr = c.call(custom, &expected);
+    ASSERT_EQ(1u, inner->calls.size());
+    EXPECT_EQ(c.name, inner->calls[0].name);
+    EXPECT_EQ(expected, inner->calls[0].args);
+    EXPECT_EQ(inner->lastResult, hr);
+  }
+  EXPECT_TRUE(asserts.records.empty());
+  custom->SetInnerElement(nullptr);
+}
+
+TEST_F(PwCustomControlTest, WithoutAnInnerElementEachLayerAssertsAndAnswersEFail) {
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  AssertRecorder asserts;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    asserts.records.clear();
+    Args ignored;
+    EXPECT_EQ(E_FAIL, c.call(custom, &ignored));
+    ASSERT_EQ(1u, asserts.records.size());
+    EXPECT_EQ(L"FALSE", asserts.records[0].expression);
+    EXPECT_EQ(c.file, asserts.records[0].file);
+    EXPECT_EQ(c.line, asserts.records[0].line);
+  }
+}
+
+TEST_F(PwCustomControlTest, AnInnerElementWithoutMessageSupportOrMeasuringFailsThoseAlone) {
+  CComPtr<CRecordingInner> inner(new CRecordingInner());
+  inner->bRefuseMessages = true;
+  inner->bRefuseCalcSize = true;
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  custom->SetInnerElement(inner);
+  AssertRecorder asserts;
+  CComQIPtr<IPwMessageSupporter> spMessages(static_cast<IPwControl*>(custom.p));
+  ASSERT_TRUE(spMessages);
+  EXPECT_EQ(E_FAIL, spMessages->AddMessageListener(nullptr));
+  SIZE size{};
+  EXPECT_EQ(E_FAIL, CComQIPtr<IPwCalcSizeSupporter>(static_cast<IPwControl*>(custom.p))->CalcSize(1, 2, &size));
+  ASSERT_EQ(2u, asserts.records.size());
+  EXPECT_EQ(170, asserts.records[0].line);
+  EXPECT_EQ(186, asserts.records[1].line);
+  EXPECT_EQ(kFrame, asserts.records[1].file);
+  // The element operations still reach it.
+  EXPECT_EQ(inner->lastResult, custom->SetPos(1, 1));
+  custom->SetInnerElement(nullptr);
+}
+
+TEST_F(PwCustomControlTest, TheSizeQueryMeasuresWithScalingInForceAndConvertsAroundIt) {
+  struct DpiCase {
+    const char* name;
+    bool bIgnore;
+    LONG cx, cy;
+    LONG expectCx, expectCy;  // limits the class measures with
+    SIZE expectSize;          // what the caller gets for a measured 10 x 20
+  };
+  const DpiCase cases[] = {
+      {"scaled, limits pass as given", false, 150, 90, 150, 90, {10, 20}},
+      {"ignored, limits unscaled and the size scaled", true, 150, 90, 100, 60, {15, 30}},
+      {"ignored, no limits stay no limits", true, -1, -1, -1, -1, {15, 30}},
+  };
+  lx::plat::PwSetDpi(144);
+  for (const DpiCase& dc : cases) {
+    SCOPED_TRACE(dc.name);
+    CComPtr<CRecordingInner> inner(new CRecordingInner());
+    CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+    custom->Release();
+    custom->SetInnerElement(inner);
+    inner->calls.clear();
+    SIZE size{};
+    HRESULT hr;
+    if (dc.bIgnore) {
+      CDPIScaleIgnoreHelper ignore;
+      hr = custom->Measure(dc.cx, dc.cy, &size);
+      EXPECT_TRUE(Util::Pw::DPI::IsScaleIgnore());
+    } else {
+      hr = custom->Measure(dc.cx, dc.cy, &size);
+    }
+    ASSERT_EQ(1u, inner->calls.size());
+    EXPECT_EQ("Measure", inner->calls[0].name);
+    EXPECT_EQ(Pack(dc.expectCx, dc.expectCy, &size), inner->calls[0].args);
+    EXPECT_FALSE(inner->bScaleIgnoredInMeasure);
+    EXPECT_EQ(inner->lastResult, hr);
+    EXPECT_EQ(dc.expectSize, size);
+    custom->SetInnerElement(nullptr);
+  }
+}
+
+// Over a real framework element: the custom element stands in the tree for it.
+TEST_F(PwCustomControlTest, OverAFrameworkElementTheCustomElementStandsInTheTree) {
+  CComPtr<IPwFrame> root;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &root));
+  root->Create(nullptr, nullptr);
+  CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+  custom->Release();
+  ASSERT_EQ(S_OK, custom->CreateInnerElement(__uuidof(IPwControl)));
+  const long nLocks = lx_meta::pw::CustomElementLockCount();
+  custom->SetName(L"custom");
+  ASSERT_EQ(S_OK, custom->Create(root, nullptr));
+  CComPtr<IPwElement> found;
+  ASSERT_EQ(S_OK, root->FindChild(L"custom", &found));
+  EXPECT_TRUE(found.IsEqualObject(static_cast<IPwControl*>(custom.p)));
+  CComPtr<IPwElement> parent;
+  custom->GetParent(&parent);
+  EXPECT_TRUE(parent.IsEqualObject(root));
+  found.Release();
+  root->Destroy();
+  EXPECT_EQ(E_UNEXPECTED, custom->SetName(L"late"));
+  custom.Release();
+  EXPECT_EQ(nLocks - 1, lx_meta::pw::CustomElementLockCount());
+}
+
+}  // namespace
