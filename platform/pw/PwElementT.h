@@ -3,6 +3,7 @@
 // the kind's own interface chain and the supporters, and implements every
 // operation of IPwElement, IPwFrame and IPwControl over CPwNode.
 #include "pw/PwNode.h"
+#include "pw/Styles.h"
 
 namespace lx::plat {
 
@@ -178,7 +179,13 @@ class TPwElement : public IKind,
   HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_strCursor, p); }
   HRESULT SetToolTip(LPCWSTR t) override { PW_ENTER("IPwElement::SetToolTip"); m_strToolTip = t ? t : L""; return S_OK; }
   HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_strToolTip, p); }
-  HRESULT SetStyle(LPCWSTR s) override { PW_ENTER("IPwElement::SetStyle"); m_strStyle = s ? s : L""; InvalidateLayout(); return S_OK; }
+  HRESULT SetStyle(LPCWSTR s) override {
+    PW_ENTER("IPwElement::SetStyle");
+    m_strStyle = s ? s : L"";
+    InvalidateLayout();
+    // The style sheet's settings apply; an unknown name is kept and recorded.
+    return SUCCEEDED(ApplyPwStyle(Public(), m_strStyle.c_str())) ? S_OK : E_FAIL;
+  }
   HRESULT GetStyle(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetStyle"); return PwCopyText(m_strStyle, p); }
   HRESULT SetBackground(IUnknown* b) override { PW_ENTER("IPwElement::SetBackground"); m_spBackground = b; return S_OK; }
   HRESULT GetBackground(IUnknown** pp) override {
