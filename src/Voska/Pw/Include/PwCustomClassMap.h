@@ -1,0 +1,43 @@
+#pragma once
+// The module's object map of its own element kinds: each entry makes its
+// class creatable by class id through the element framework (and so by
+// layouts), under the registrar's friendly name "<class> Object".
+#include <string>
+
+#include "com/Guid.h"
+#include "pw/PwUtil.h"
+
+namespace lx_meta::pw {
+
+struct CustomClassEntry {
+  CLSID clsid{};
+  std::wstring strClassName;     // "CJtPwWindowContainer"
+  std::wstring strFriendlyName;  // "CJtPwWindowContainer Object"
+};
+
+// Enters the class in the map and registers it with the framework; the
+// framework's kind name is the class name without its "C".
+bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory);
+// The entry of a class id; nullptr when the map has none.
+const CustomClassEntry* FindCustomClass(REFCLSID clsid);
+
+// A factory that makes the class with its inner element of kind InnerKind.
+template <typename T>
+HRESULT CreateCustomElement(REFCLSID innerKind, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  T* p = T::CreateObject();
+  HRESULT hr = p->CreateInnerElement(innerKind);
+  if (SUCCEEDED(hr)) hr = p->QueryInterface(iid, ppv);
+  p->Release();
+  return hr;
+}
+
+}  // namespace lx_meta::pw
+
+// One object-map entry, registered while the module loads.
+#define LX_PWCUSTOM_OBJECT_ENTRY(clsid, Class, InnerKind)                                       \
+  static const bool s_bLxObjectEntry_##Class = ::lx_meta::pw::RegisterCustomClass(            \
+      clsid, L"" #Class, [](REFIID iid, void** ppv) {                                          \
+        return ::lx_meta::pw::CreateCustomElement<Class>(InnerKind, iid, ppv);                  \
+      })
