@@ -126,6 +126,10 @@ TEST_F(ZrHttpTest, AnswersBecomeStatesErrorCodesAndResponses) {
   slow.delayMs = 3000;
   LoopbackHttpServer::Reply garbage;
   garbage.raw = "this is not an answer\r\n\r\n";
+  // Bodies above the limit are refused, announced or not.
+  const std::string big(lx::plat::kZrUrlMaxBodyBytes + 1, 'x');
+  LoopbackHttpServer::Reply unannounced;
+  unannounced.raw = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + big;
   struct Case {
     const char* name;
     LoopbackHttpServer::Reply reply;
@@ -143,6 +147,8 @@ TEST_F(ZrHttpTest, AnswersBecomeStatesErrorCodesAndResponses) {
        4, 2, 18, 200, R"({"data":[)"},
       {"not http", garbage, 4, 2, 1, 0, ""},
       {"slow", slow, 4, 4, 28, 0, ""},
+      {"too large", LoopbackHttpServer::Json(big), 4, 2, 63, 200, ""},
+      {"too large unannounced", unannounced, 4, 2, 23, 200, "?"},
   };
   lx::plat::SetZrUrlTimeoutMs(500);
   std::vector<CComPtr<IUrlTask>> tasks;
@@ -181,7 +187,11 @@ TEST_F(ZrHttpTest, AnswersBecomeStatesErrorCodesAndResponses) {
     const char* data = nullptr;
     size_t len = 0;
     spResponse->GetBody(&data, &len);
-    EXPECT_EQ(c.body, std::string(data, len));
+    if (c.body == "?") {
+      EXPECT_LE(len, lx::plat::kZrUrlMaxBodyBytes);  // what arrived before the limit
+    } else {
+      EXPECT_EQ(c.body, std::string(data, len));
+    }
     std::vector<std::string> headers;
     for (ULONG h = 0; h < spResponse->GetHeaderCount(); ++h) {
       char* line = nullptr;
