@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<bool> g_online{true};
+std::atomic<bool> g_4kPlayer{true};
 std::mutex g_urlsMutex;
 std::vector<std::wstring> g_openedUrls;
 
@@ -108,6 +109,8 @@ BOOL IsNumber(const wchar_t* text) {
 
 BOOL GetOnLine() { return g_online.load() ? TRUE : FALSE; }
 
+BOOL Is4KPlayerEnableEx() { return g_4kPlayer.load() ? TRUE : FALSE; }
+
 BOOL CheckFileExist(const wchar_t* path) {
   if (!path || !*path) return FALSE;
   std::error_code ec;
@@ -133,6 +136,7 @@ BOOL OpenUrlW(const wchar_t* url) {
 namespace lx::plat {
 
 void SetOnLine(bool online) { g_online = online; }
+void Set4KPlayerEnabled(bool enabled) { g_4kPlayer = enabled; }
 
 std::vector<std::wstring> OpenedUrls() {
   std::lock_guard lock(g_urlsMutex);
@@ -141,6 +145,7 @@ std::vector<std::wstring> OpenedUrls() {
 
 void ResetMivoBase() {
   g_online = true;
+  g_4kPlayer = true;
   std::lock_guard lock(g_urlsMutex);
   g_openedUrls.clear();
 }

@@ -33,6 +33,9 @@ BOOL IsNumber(const wchar_t* text);
 // 1 while the client is on line.
 BOOL GetOnLine();
 
+// 1 when this machine's player can play 4K streams.
+BOOL Is4KPlayerEnableEx();
+
 BOOL CheckFileExist(const wchar_t* path);
 // Size in bytes; 0 for a missing file.
 ULONGLONG GetFileSize(const wchar_t* path);
@@ -45,6 +48,8 @@ BOOL OpenUrlW(const wchar_t* url);
 namespace lx::plat {
 
 void SetOnLine(bool online);
+// What Is4KPlayerEnableEx answers (on by default).
+void Set4KPlayerEnabled(bool enabled);
 // Every address OpenUrlW was asked to open, in order.
 std::vector<std::wstring> OpenedUrls();
 void ResetMivoBase();

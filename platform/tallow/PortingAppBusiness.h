@@ -1,0 +1,24 @@
+#pragma once
+// The store-packaged edition's rules of the client: channels that edition
+// may not load. The list is the platform's (the host's demo and tests set
+// it); it is empty while the client is not the store edition.
+#include <string>
+#include <vector>
+
+#include "com/Types.h"
+
+class PortingAppBusiness {
+ public:
+  // The one instance of the process.
+  static PortingAppBusiness* GetInstance();
+
+  // Nonzero when the channel of that id may not be loaded.
+  BOOL IsForbiddenChannel(LPCWSTR szChannelId);
+};
+
+namespace lx::plat {
+
+void SetForbiddenChannels(std::vector<std::wstring> ids);
+void ResetPortingAppBusiness();
+
+}  // namespace lx::plat
