@@ -29,7 +29,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
   if (font) {
     font->SetFaceName(desc.strFace.c_str());
     font->SetFontSize(desc.dSize);
-    font->SetWeight(desc.nWeight);
+    if (desc.nWeight) font->SetWeight(*desc.nWeight);
     if (desc.bFaceTable) {
       CComPtr<IRkArray> table;
       if (FAILED(Util::Data::CreateRkArray(&table)) || !table) {
@@ -48,6 +48,7 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
       }
       font->SetFaceTable(table);
     }
+    for (const PwSlotSetting& slot : desc.slots) font->SetSlot(slot.nSlot, slot.value);
   }
   if (CComQIPtr<IPwButton> button(pElement); button) return button->SetButtonFont(font);
   if (CComQIPtr<IPwStatic> text(pElement); text) return text->SetFont(font);
@@ -131,24 +132,26 @@ class CLayoutBuild {
     if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(1));
     HRESULT hr = element->Create(pParent, props);
     if (FAILED(hr)) Note(d, "attach", hr);
+    bool ok = true;
     for (const PwSetting& s : d.settings) {
       bool stop = false;
       hr = ApplyPwSetting(element, s, m_creator, &stop);
       if (stop) {
         m_result.strFailedKind = d.strKind;
         m_result.strFailedName = d.strName;
-        return false;
+        ok = false;
+        break;
       }
       if (FAILED(hr)) Note(d, s.strKey, hr);
     }
-    for (const PwElementDesc& child : d.children)
-      if (!Build(child, element)) return false;
+    for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element);
+    // Closed on every way out: a failed build leaves nothing open.
     if (m_desc.bFrameBracket && frame) {
       frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(0));
       frame->SetSlot(PwSlot::FrameSlot198, PwSlotValue::MakeInt(0));
     }
     element->EndUpdate();
-    return true;
+    return ok;
   }
 
  private:
@@ -236,6 +239,10 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
         if (FAILED(hr)) result = hr;
       }
       return result;
+    }
+    case PwSettingOp::CaptionColor: {
+      CComQIPtr<IPwButton> button(pElement);
+      return button ? button->SetCaptionColor(n[0], static_cast<DWORD>(n[1])) : E_NOINTERFACE;
     }
     case PwSettingOp::StateImages:
       return ApplyStatePictures(pElement, s.texts, &IPwButton::SetStateImage, creator);

@@ -8,7 +8,9 @@
 // and SetPwFrameSlot198 0 (bracket); end its update.
 //
 // A creation that fails stops the build at once: what was built stays in the
-// tree and in the kept references, and the open ancestors are not closed.
+// tree and in the kept references, and every element left open is closed on
+// the way out (bracket and update), innermost first, so that no element stays
+// inside its update or its bracket.
 #include <functional>
 #include <string>
 #include <vector>

@@ -124,14 +124,14 @@ std::wstring Wide(const std::string& s) { return lx::Utf8ToWide(s); }
 bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSetting* pOut,
                      const wchar_t* pszFamily = nullptr) {
   static const std::regex re(
-      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwFont|Brush|PwValue)"
+      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwFont|Font|Brush|PwValue)"
       "(Flag|Int|Double|Pair|Rect|Color)?(Slot)?([0-9]+)$");
   std::smatch m;
   if (!std::regex_match(key, m, re)) return false;
   static const std::map<std::string, const wchar_t*> families = {
       {"Element", L"element"}, {"PwFrame", L"element"},  {"PwControl", L"control"},
       {"PwStatic", L"static"}, {"PwImage", L"image"},    {"PwButton", L"button"},
-      {"PwScrollView", L"scrollview"}, {"PwFont", L"font"}, {"Brush", L"brush"},
+      {"PwScrollView", L"scrollview"}, {"PwFont", L"font"}, {"Font", L"font"}, {"Brush", L"brush"},
       {"PwValue", L"static"},
   };
   LONG slot = ParseLong(m[4].str());
@@ -181,16 +181,40 @@ PwBrushDesc ParseBrush(const std::string& text) {
   return brush;
 }
 
+bool IsNumber(const std::string& raw) {
+  std::string t = Trim(raw);
+  char* end = nullptr;
+  std::strtod(t.c_str(), &end);
+  return !t.empty() && end && *end == '\0';
+}
+
 PwFontDesc ParseFont(const std::string& text) {
-  // The face may hold commas of its own: size and weight are the last two.
-  std::vector<std::string> parts = Split(text, ',');
-  if (parts.size() < 3) Fail("a font is 'face,size,weight'");
+  std::vector<std::string> entries = Split(text, ';');
+  // The face may hold commas of its own: the size and the weight are the
+  // trailing numbers, the weight only when two of them end the entry.
+  std::vector<std::string> parts = Split(entries[0], ',');
+  if (parts.size() < 2 || !IsNumber(parts.back())) Fail("a font is 'face,size[,weight]'");
   PwFontDesc font;
-  font.nWeight = ParseLong(parts.back());
-  font.dSize = ParseDouble(parts[parts.size() - 2]);
+  std::size_t faceParts = parts.size() - 1;
+  if (parts.size() >= 3 && IsNumber(parts[parts.size() - 2])) {
+    font.dSize = ParseDouble(parts[parts.size() - 2]);
+    font.nWeight = ParseLong(parts.back());
+    faceParts = parts.size() - 2;
+  } else {
+    font.dSize = ParseDouble(parts.back());
+  }
   std::string face;
-  for (std::size_t i = 0; i + 2 < parts.size(); ++i) face += (i ? "," : "") + parts[i];
+  for (std::size_t i = 0; i < faceParts; ++i) face += (i ? "," : "") + parts[i];
   font.strFace = Wide(Trim(face));
+  if (font.strFace.empty()) Fail("a font needs a face");
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    std::string item = Trim(entries[i]);
+    std::size_t space = item.find(' ');
+    PwSlotSetting slot;
+    if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"font"))
+      Fail("'" + item + "' is not a font setting");
+    font.slots.push_back(slot);
+  }
   return font;
 }
 
@@ -230,6 +254,9 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"picture", PwSettingOp::Picture},     {"textColor", PwSettingOp::TextColor},
       {"font", PwSettingOp::Font},           {"background", PwSettingOp::Background},
       {"caption", PwSettingOp::Caption},     {"captionColors", PwSettingOp::CaptionColors},
+      {"captionColorNormal", PwSettingOp::CaptionColor},
+      {"captionColorHover", PwSettingOp::CaptionColor},
+      {"captionColorPressed", PwSettingOp::CaptionColor},
       {"images", PwSettingOp::StateImages},  {"checkedImages", PwSettingOp::CheckedImages},
       {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
@@ -300,6 +327,12 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     case PwSettingOp::CaptionColors:
       s.nums = ParseLongs(value, 3);
       break;
+    case PwSettingOp::CaptionColor: {
+      LONG state = key == "captionColorNormal" ? PwButton_Normal
+                   : key == "captionColorHover" ? PwButton_Hover : PwButton_Pressed;
+      s.nums = {state, ParseLong(value)};
+      break;
+    }
     case PwSettingOp::Font:
       s.font = ParseFont(value);
       break;

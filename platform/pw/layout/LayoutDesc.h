@@ -19,8 +19,10 @@
 //   size, sizePair, pos: "w,h"; margin: "l,t,r,b" or one value for all four
 //   autoWidth, autoHeight, contentSized, hidden, checked: 0 or 1
 //   orientation: vertical, horizontal, wrap; alpha: 0..255; dock: 0..4
-//   textColor: 0xAARRGGBB; captionColors: "normal,hover,pressed" colours
-//   font: "face,size,weight"; faceTable: records "codePage,facename[,os[,fontSize[,lineSpace]]]" split by ";"
+//   textColor: 0xAARRGGBB; captionColors: "normal,hover,pressed" colours;
+//   captionColorNormal, captionColorHover, captionColorPressed: one of them, where the order matters
+//   font: "face,size[,weight]", then "; SetPwFontXxxN v" settings of the font;
+//   faceTable: records "codePage,facename[,os[,fontSize[,lineSpace]]]" split by ";"
 //   background: "color 0xAARRGGBB" or "image <picture>", then "; SetBrushSlotN v" settings of the brush
 //   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none)
 //   Set<Family><Type>[Slot]<N> (SetElementFlag143, SetPwScrollViewPairSlot304, ...): numbered setting N,
@@ -58,22 +60,23 @@ struct PwFaceRecord {
 struct PwFontDesc {
   std::wstring strFace;
   double dSize = 9.0;
-  LONG nWeight = 400;
+  std::optional<LONG> nWeight;  // unset: the font keeps its own
   bool bFaceTable = false;
   std::vector<PwFaceRecord> faces;
+  std::vector<PwSlotSetting> slots;  // applied to the font before it is handed over
 };
 
 enum class PwSettingOp {
   Name, Anchor, Size, SizePair, Margin, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Alpha,
   Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
-  CaptionColors, StateImages, CheckedImages, Icons, Checked, ScrollBarStyle, Slot
+  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, ScrollBarStyle, Slot
 };
 
 struct PwSetting {
   PwSettingOp op = PwSettingOp::Slot;
   std::string strKey;            // the attribute as written (for messages)
   std::wstring strText;          // text-valued settings
-  std::vector<LONG> nums;        // numbers: size, margins, colours, flags
+  std::vector<LONG> nums;        // numbers: size, margins, colours, flags (CaptionColor: state, colour)
   std::vector<std::wstring> texts;  // state pictures
   std::optional<PwBrushDesc> brush;
   std::optional<PwFontDesc> font;

@@ -201,6 +201,34 @@ TEST_F(LayoutBuilderTest, SettingsReachTheElementsAsWritten) {
   EXPECT_EQ(alpha, 240);
 }
 
+TEST_F(LayoutBuilderTest, FontsWithoutWeightFontSettingsAndSingleCaptionColours) {
+  PwLayoutDesc desc = Parse(R"(<layout name="F"><Frame name="F">
+      <Static name="t" font="MicrosoftYaHei,10.5; SetPwFontDoubleSlot59 8"/>
+      <Button name="b" captionColorHover="0xFFFF5C38" captionColorNormal="0xFF999999" captionColorPressed="0xFFFF0000"/>
+      </Frame></layout>)");
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+  CComQIPtr<IPwStatic> text(result.refs[1].p);
+  CComPtr<IPwFont> font;
+  text->GetFont(&font);
+  ASSERT_TRUE(font);
+  LONG weight = 0;
+  font->GetWeight(&weight);
+  EXPECT_EQ(weight, 400) << "the font's own weight stays";
+  PwSlotValue slot;
+  font->GetSlot(59, &slot);
+  EXPECT_EQ(slot, PwSlotValue::MakeDouble(8));
+  CComQIPtr<IPwButton> button(result.refs[2].p);
+  DWORD normal = 0, hover = 0, pressed = 0;
+  button->GetCaptionColor(PwButton_Normal, &normal);
+  button->GetCaptionColor(PwButton_Hover, &hover);
+  button->GetCaptionColor(PwButton_Pressed, &pressed);
+  EXPECT_EQ(normal, 0xFF999999u);
+  EXPECT_EQ(hover, 0xFFFF5C38u);
+  EXPECT_EQ(pressed, 0xFFFF0000u);
+}
+
 TEST_F(LayoutBuilderTest, TheAnimationOfAGifIsItsPicture) {
   PwLayoutDesc desc = Parse(R"(<layout name="G"><Frame name="G">
       <GifAnimation name="anim" anchor="CENTER" picture="sysres:Common/loading.gif"/></Frame></layout>)");
@@ -234,7 +262,7 @@ TEST_F(LayoutBuilderTest, EveryEmbeddedLayoutFileBuildsWithoutARefusedSetting) {
   EXPECT_GE(built, 1);
 }
 
-TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndLeavesTheAncestorsOpen) {
+TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndClosesWhatItLeftOpen) {
   PwLayoutDesc desc = Parse(kCard);
   PwFailCreate(__uuidof(IPwStatic), 1);  // "txtTitle" is made, "txtSub" is not
   PwBuildResult result;
@@ -248,16 +276,18 @@ TEST_F(LayoutBuilderTest, AFailedCreationStopsTheBuildAndLeavesTheAncestorsOpen)
   EXPECT_FALSE(result.refs[2]) << "the failed element is not kept";
   EXPECT_FALSE(result.refs[3]) << "elements after the failure are never made";
 
-  // The finished sibling is closed; its open ancestors are not.
-  EXPECT_FALSE(IsUpdating(result.refs[1]));
-  EXPECT_EQ(Slot(result.refs[1], PwSlot::PropertyBracket172), PwSlotValue::MakeInt(0));
+  // The finished sibling and the ancestors the failure interrupted are all closed.
   CComPtr<IPwElement> dock;
   m_parent->FindChild(L"__Frame_1", &dock);
   ASSERT_TRUE(dock);
-  for (IPwElement* open : {dock.p, result.refs[0].p}) {
-    SCOPED_TRACE(lx::WideToUtf8(NameOf(open)));
-    EXPECT_TRUE(IsUpdating(open));
-    EXPECT_EQ(Slot(open, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(1));
+  LONG children = 0;
+  dock->GetChildCount(&children);
+  EXPECT_EQ(children, 1) << "nothing after the failed element";
+  for (IPwElement* e : {result.refs[1].p, dock.p, result.refs[0].p}) {
+    SCOPED_TRACE(lx::WideToUtf8(NameOf(e)));
+    EXPECT_FALSE(IsUpdating(e));
+    EXPECT_EQ(Slot(e, PwSlot::PropertyBracket172), PwSlotValue::MakeInt(0));
+    EXPECT_EQ(Slot(e, PwSlot::FrameSlot198), PwSlotValue::MakeInt(0));
   }
   // What was built stays attached; the parent's own update is ended.
   CComPtr<IPwElement> parentOfRoot;

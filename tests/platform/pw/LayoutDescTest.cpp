@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,7 +167,11 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
       {"<Frame name=\"L\" SetElementFlag999=\"1\"/>", "not in the slot catalogue"},
       {"<Frame name=\"L\" background=\"0xFF000000\"/>", "begins with 'color' or 'image'"},
       {"<Frame name=\"L\" background=\"color 0xFF000000; SetBrushSlot74\"/>", "not a brush setting"},
-      {"<Static name=\"L\" font=\"Tahoma,9\"/>", "face,size,weight"},
+      {"<Static name=\"L\" font=\"Tahoma\"/>", "face,size[,weight]"},
+      {"<Static name=\"L\" font=\"Tahoma,big\"/>", "face,size[,weight]"},
+      {"<Static name=\"L\" font=\",9,400\"/>", "needs a face"},
+      {"<Static name=\"L\" font=\"Tahoma,9; SetBrushSlot74 1\"/>", "not in the slot catalogue"},
+      {"<Static name=\"L\" font=\"Tahoma,9; 8\"/>", "not a font setting"},
       {"<Static name=\"L\" faceTable=\"936,Tahoma\"/>", "must follow the font"},
       {"<Button name=\"L\" icons=\"a;b\"/>", "three pictures"},
       {"<Frame name=\"L\"><Frame dock=\"7\"/></Frame>", "dock '7'"},
@@ -197,6 +202,37 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
   EXPECT_NE(error.find("no layout called 'Missing'"), std::string::npos);
   EXPECT_FALSE(ParsePwLayout("<other/>", L"", &desc, &error));
   EXPECT_NE(error.find("no <layout>"), std::string::npos);
+}
+
+TEST(LayoutDescTest, FontsTakeAFaceWithCommasASizeAnOptionalWeightAndTheirOwnSettings) {
+  struct Case {
+    const char* font;
+    const wchar_t* face;
+    double size;
+    std::optional<LONG> weight;
+    std::size_t slots;
+  };
+  const Case cases[] = {
+      {"Microsoft YaHei,9,600", L"Microsoft YaHei", 9, 600, 0},
+      {"MicrosoftYaHei,10.5", L"MicrosoftYaHei", 10.5, std::nullopt, 0},
+      {"Tahoma, Arial,12,700", L"Tahoma, Arial", 12, 700, 0},
+      {"Microsoft YaHei,13.5,600; SetPwFontDoubleSlot59 8", L"Microsoft YaHei", 13.5, 600, 1},
+      {"NumberOnly Bold,21; SetPwFontDoubleSlot59 100; SetFontIntSlot61 2", L"NumberOnly Bold", 21, std::nullopt, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    PwSetting s;
+    std::string error;
+    ASSERT_TRUE(ParsePwSetting("font", c.font, &s, &error)) << error;
+    EXPECT_EQ(s.font->strFace, c.face);
+    EXPECT_DOUBLE_EQ(s.font->dSize, c.size);
+    EXPECT_EQ(s.font->nWeight, c.weight);
+    EXPECT_EQ(s.font->slots.size(), c.slots);
+  }
+  PwSetting s;
+  ASSERT_TRUE(ParsePwSetting("font", "F,9; SetPwFontDoubleSlot59 8", &s, nullptr));
+  EXPECT_EQ(s.font->slots[0].nSlot, 59);
+  EXPECT_EQ(s.font->slots[0].value, PwSlotValue::MakeDouble(8));
 }
 
 TEST(LayoutDescTest, GeneratedNamesAreThoseWithTwoLeadingUnderscores) {
