@@ -1,5 +1,7 @@
 #include "PwCustomClassMap.h"
 
+#include "UtilPwAssert.h"
+
 #include <map>
 
 namespace lx_meta::pw {
@@ -17,6 +19,7 @@ bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::
   entry.clsid = clsid;
   entry.strClassName = pszClassName ? pszClassName : L"";
   entry.strFriendlyName = entry.strClassName + L" Object";
+  entry.factory = factory;
   auto& slot = Map()[clsid];
   slot = std::move(entry);
   const std::wstring& name = slot.strClassName;
@@ -24,6 +27,21 @@ bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::
   const wchar_t* pszKind = (!name.empty() && name[0] == L'C') ? name.c_str() + 1 : name.c_str();
   lx::plat::PwRegisterClass(clsid, pszKind, std::move(factory));
   return true;
+}
+
+HRESULT CreateModuleObject(REFCLSID clsid, REFIID iid, void** ppv) {
+  if (!ppv) {
+    LX_PW_ASSERT(L"FALSE", L"Voska/Common/Include/Util", 197);
+    return E_POINTER;
+  }
+  *ppv = nullptr;
+  const CustomClassEntry* entry = FindCustomClass(clsid);
+  HRESULT hr = entry && entry->factory ? entry->factory(iid, ppv) : REGDB_E_CLASSNOTREG;
+  if (FAILED(hr) || !*ppv) {
+    LX_PW_ASSERT(L"FALSE", L"Voska/Common/Include/Util", 204);
+    return FAILED(hr) ? hr : E_FAIL;
+  }
+  return hr;
 }
 
 const CustomClassEntry* FindCustomClass(REFCLSID clsid) {

@@ -13,6 +13,7 @@ struct CustomClassEntry {
   CLSID clsid{};
   std::wstring strClassName;     // "CJtPwWindowContainer"
   std::wstring strFriendlyName;  // "CJtPwWindowContainer Object"
+  lx::plat::PwClassFactory factory;
 };
 
 // Enters the class in the map and registers it with the framework; the
@@ -20,6 +21,11 @@ struct CustomClassEntry {
 bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory);
 // The entry of a class id; nullptr when the map has none.
 const CustomClassEntry* FindCustomClass(REFCLSID clsid);
+
+// Makes an object of one of the module's own classes directly (not through
+// the framework). Asserts "FALSE" when ppv is null or the object cannot be
+// made.
+HRESULT CreateModuleObject(REFCLSID clsid, REFIID iid, void** ppv);
 
 // A factory that makes the class with its inner element of kind InnerKind.
 template <typename T>
