@@ -131,9 +131,15 @@ class CLayoutBuild {
     CComQIPtr<IPwFrame> frame(element.p);
     if (m_desc.bFrameBracket && frame) frame->SetSlot(PwSlot::PropertyBracket172, PwSlotValue::MakeInt(1));
     HRESULT hr = element->Create(pParent, props);
-    if (FAILED(hr)) Note(d, "attach", hr);
-    bool ok = true;
-    for (const PwSetting& s : d.settings) {
+    bool ok = SUCCEEDED(hr);
+    if (!ok) {
+      // A tree that is not where it was asked to be is no success.
+      Note(d, "attach", hr);
+      m_result.strFailedKind = d.strKind;
+      m_result.strFailedName = d.strName;
+    }
+    for (std::size_t i = 0; ok && i < d.settings.size(); ++i) {
+      const PwSetting& s = d.settings[i];
       bool stop = false;
       hr = ApplyPwSetting(element, s, m_creator, &stop);
       if (stop) {

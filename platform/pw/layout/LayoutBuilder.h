@@ -7,7 +7,7 @@
 // name last when the layout says so); build its children; SetPwFrameFlag172 0
 // and SetPwFrameSlot198 0 (bracket); end its update.
 //
-// A creation that fails stops the build at once: what was built stays in the
+// A creation or an attach that fails stops the build at once: what was built stays in the
 // tree and in the kept references, and every element left open is closed on
 // the way out (bracket and update), innermost first, so that no element stays
 // inside its update or its bracket.

@@ -309,6 +309,19 @@ TEST_F(LayoutBuilderTest, ARootThatCannotBeMadeLeavesTheParentEmpty) {
   EXPECT_FALSE(IsUpdating(m_parent));
 }
 
+TEST_F(LayoutBuilderTest, ADestroyedParentFailsTheBuild) {
+  PwLayoutDesc desc = Parse(kCard);
+  CComPtr<IPwElement> gone = MakeFrame();
+  gone->Destroy();
+  PwBuildResult result;
+  EXPECT_FALSE(CreatePwLayout(desc, gone, &result));
+  EXPECT_EQ(result.strFailedName, L"Card");
+  EXPECT_EQ(result.builtCount, 1u);
+  ASSERT_TRUE(result.refs[0]);
+  EXPECT_FALSE(IsUpdating(result.refs[0]));
+  result.refs[0]->Destroy();
+}
+
 TEST_F(LayoutBuilderTest, AParentAlreadyUpdatingKeepsItsBatchAndNoParentBuildsAFreeTree) {
   PwLayoutDesc desc = Parse(kCard);
   m_parent->BeginUpdate();
