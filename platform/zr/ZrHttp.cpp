@@ -1,6 +1,7 @@
 #include "zr/ZrHttp.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
@@ -267,7 +268,7 @@ void CUrlTask::Run() {
   t.data.elapsedUs = static_cast<LONGLONG>(totalUs);
   t.data.reused = connects == 0 && status > 0 ? 1 : 0;
   t.data.redirected = redirects > 0 ? 1 : 0;
-  t.data.https = scheme && (scheme[0] == 'H' || scheme[0] == 'h') && std::string(scheme).size() == 5 ? 1 : 0;
+  t.data.https = scheme && ::strcasecmp(scheme, "https") == 0 ? 1 : 0;
   std::string detail = errbuf[0] ? errbuf : curl_easy_strerror(rc);
   curl_easy_cleanup(curl);
 

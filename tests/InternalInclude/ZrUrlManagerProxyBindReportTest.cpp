@@ -140,6 +140,22 @@ TEST_F(BindReportTest, CallbackModeChoosesTheThread) {
   EXPECT_EQ(4u, lx::plat::CgiHttpRequestStatusReports().size());
 }
 
+TEST_F(BindReportTest, TheCallbackComesAfterTheFailureLineAndTheQueuedReport) {
+  m_server.Serve("/missing", LoopbackHttpServer::Json("no", 404));
+  size_t linesSeen = 0;
+  size_t reportsSeen = 0;
+  ZrUrlTaskVisitor visitor = ZrUrlManagerProxyBindReport::BeginRequest(
+      CreateUrlRequest(m_server.WideUrl("/missing")), kUrlCallbackDirect, [&](IUrlTask*) {
+        linesSeen = m_log.Count(L"errcode.major=5");
+        reportsSeen = lx::plat::CgiHttpRequestStatusReports().size();
+      });
+  ASSERT_TRUE(visitor.GetTask());
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(1u, linesSeen);
+  EXPECT_EQ(0u, reportsSeen);  // the report runs later, on the UI thread
+  EXPECT_EQ(1u, lx::plat::CgiHttpRequestStatusReports().size());
+}
+
 TEST_F(BindReportTest, RequestsThatDoNotStartNeverCallBack) {
   const long started = lx::plat::ZrUrlRequestsStarted();
   // No URL configured: the request has no request object.
