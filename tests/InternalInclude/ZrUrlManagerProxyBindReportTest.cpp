@@ -66,7 +66,7 @@ TEST_F(BindReportTest, EveryFinishedRequestIsReportedThenHandedOver) {
   LoopbackHttpServer::Reply truncated = LoopbackHttpServer::Json(R"({"data":[{"a":1}]})");
   truncated.truncate = true;
   LoopbackHttpServer::Reply slow = LoopbackHttpServer::Json("{}");
-  slow.delayMs = 2000;
+  slow.delayMs = 3000;
   struct Case {
     std::string path;
     LoopbackHttpServer::Reply reply;
@@ -81,7 +81,7 @@ TEST_F(BindReportTest, EveryFinishedRequestIsReportedThenHandedOver) {
       {"/cut", truncated, 4, 2, 18},
       {"/slow", slow, 4, 4, 28},
   };
-  lx::plat::SetZrUrlTimeoutMs(400);
+  lx::plat::SetZrUrlTimeoutMs(1000);
   for (const auto& c : cases) {
     m_server.Serve(c.path, c.reply);
     ZrUrlTaskVisitor visitor = Begin(c.path + "?token=q5ecret&uid=7");

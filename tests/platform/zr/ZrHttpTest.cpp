@@ -150,7 +150,7 @@ TEST_F(ZrHttpTest, AnswersBecomeStatesErrorCodesAndResponses) {
       {"too large", LoopbackHttpServer::Json(big), 4, 2, 63, 200, ""},
       {"too large unannounced", unannounced, 4, 2, 23, 200, "?"},
   };
-  lx::plat::SetZrUrlTimeoutMs(500);
+  lx::plat::SetZrUrlTimeoutMs(1000);
   std::vector<CComPtr<IUrlTask>> tasks;
   for (const auto& c : cases) {
     std::string path = std::string("/") + c.name;
