@@ -1,0 +1,39 @@
+#pragma once
+// The answer side of the data models: IKboModelCallback, and the proxy that
+// models are handed instead of their caller, so that an answer arriving after
+// the caller is gone reaches nobody.
+#include "com/Bstr.h"
+#include "com/Unknown.h"
+
+struct IKboModelCallback : IUnknown {
+  // The answer of one request: its method, result code (0 success), whether
+  // there is a next page, the next page context, the request id the request
+  // call gave and one further value of the model.
+  STDMETHOD(OnRequestFinish)(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                             LONG lExtra) = 0;
+};
+// Our own id: the interface is reached only through the models' requests.
+LX_DECLARE_IID(IKboModelCallback, "{B2E6C0D4-58A1-4F27-9C3E-7A1D2F64E0B9}");
+
+namespace Dromel {
+
+// Forwards each answer to its owner while the owner is set; the owner clears
+// it when it goes.
+class CKboModelCallbakProxy : public lx::com::TComObject<CKboModelCallbakProxy, IKboModelCallback> {
+ public:
+  explicit CKboModelCallbakProxy(IKboModelCallback* pOwner = nullptr) : m_pOwner(pOwner) {}
+
+  void SetOwner(IKboModelCallback* pOwner) { m_pOwner = pOwner; }
+  IKboModelCallback* GetOwner() const { return m_pOwner; }
+
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override {
+    if (!m_pOwner) return S_FALSE;
+    return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
+  }
+
+ private:
+  IKboModelCallback* m_pOwner;
+};
+
+}  // namespace Dromel

@@ -1,0 +1,106 @@
+#include "tallow/ElementReporter.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "com/WinFormat.h"
+#include "win/FileMapping.h"
+
+namespace {
+
+class CElementReporter : public lx::com::TComObject<CElementReporter, IElementReporter> {
+ public:
+  STDMETHODIMP SetPageParam(IUnknown* e, BSTR k, BSTR v) override { return Add(L"SetPageParam", e, k, v, 0); }
+  STDMETHODIMP SetPage(IUnknown* e, BSTR id) override { return Add(L"SetPage", e, id, nullptr, 0); }
+  STDMETHODIMP SetElementParam(IUnknown* e, BSTR k, BSTR v) override { return Add(L"SetElementParam", e, k, v, 0); }
+  STDMETHODIMP SetElementId(IUnknown* e, BSTR id) override { return Add(L"SetElementId", e, id, nullptr, 0); }
+  STDMETHODIMP SetElementMode(IUnknown* e, LONG n) override { return Add(L"SetElementMode", e, nullptr, nullptr, n); }
+  STDMETHODIMP SetElementRootMode(IUnknown* e, LONG n) override {
+    return Add(L"SetElementRootMode", e, nullptr, nullptr, n);
+  }
+  STDMETHODIMP SetElementIdentity(IUnknown* e, BSTR k) override { return Add(L"SetElementIdentity", e, k, nullptr, 0); }
+  STDMETHODIMP SetElementSwitch(IUnknown* e, LONG n) override {
+    return Add(L"SetElementSwitch", e, nullptr, nullptr, n);
+  }
+
+  std::vector<lx::plat::ElementReport> Reports() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_reports;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_reports.clear();
+  }
+
+ private:
+  HRESULT Add(const wchar_t* op, IUnknown* e, BSTR k, BSTR v, LONG n) {
+    if (!e) return E_POINTER;
+    lx::plat::ElementReport r;
+    r.op = op;
+    r.element = reinterpret_cast<std::uintptr_t>(e);
+    r.key = k ? k : L"";
+    r.value = v ? v : L"";
+    r.number = n;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_reports.push_back(std::move(r));
+    return S_OK;
+  }
+
+  std::mutex m_lock;
+  std::vector<lx::plat::ElementReport> m_reports;
+};
+
+// The host's reporter and instance live for the process.
+CElementReporter* Reporter() {
+  static CElementReporter* reporter = CElementReporter::CreateInstance();
+  return reporter;
+}
+SharedReportInstance* HostInstance() {
+  static SharedReportInstance* instance = new SharedReportInstance{nullptr, Reporter(), nullptr, nullptr};
+  return instance;
+}
+
+}  // namespace
+
+namespace lx::plat {
+
+std::wstring ElementReport::Line() const {
+  if (op == L"SetElementMode" || op == L"SetElementRootMode" || op == L"SetElementSwitch")
+    return op + L" " + std::to_wstring(number);
+  if (op == L"SetPageParam" || op == L"SetElementParam") return op + L" " + key + L"=" + value;
+  return op + L" " + key;
+}
+
+bool PublishHostElementReporter() {
+  std::wstring name = lx::FormatWin(L"%s_%ld", L"{3E180BF6-4481-45EA-8E17-CEDCB6414907}",
+                                    static_cast<long>(GetCurrentProcessId()));
+  if (HANDLE hExisting = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str())) {
+    CloseHandle(hExisting);
+    return false;
+  }
+  // The handle and the view stay open for the process, so later openers find it.
+  HANDLE hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(void*), name.c_str());
+  if (!hMapping) return false;
+  void* view = MapViewOfFile(hMapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  if (!view) return false;
+  SharedReportInstance* instance = HostInstance();
+  std::memcpy(view, &instance, sizeof(instance));
+  return true;
+}
+
+void SetHostElementReporterAttached(bool attached) {
+  HostInstance()->pElementReporter = attached ? Reporter() : nullptr;
+}
+
+std::vector<ElementReport> ElementReports() { return Reporter()->Reports(); }
+
+std::vector<ElementReport> ElementReportsFor(const void* pElement) {
+  std::vector<ElementReport> out;
+  for (auto& r : Reporter()->Reports())
+    if (r.element == reinterpret_cast<std::uintptr_t>(pElement)) out.push_back(r);
+  return out;
+}
+
+void ClearElementReports() { Reporter()->Clear(); }
+
+}  // namespace lx::plat

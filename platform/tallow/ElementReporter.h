@@ -1,0 +1,62 @@
+#pragma once
+// The host's element reporter: which page an element belongs to, what it is
+// called, which parameters go with it and how it is reported. Modules of the
+// process reach it through the shared report instance, whose address the
+// first module to ask publishes under a named file mapping
+// ("{3E180BF6-4481-45EA-8E17-CEDCB6414907}_<process id>"); the host
+// publishes an instance that carries its reporter.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "com/Unknown.h"
+
+struct IElementReporter : IUnknown {
+  STDMETHOD(SetPageParam)(IUnknown* pElement, BSTR bstrKey, BSTR bstrValue) = 0;
+  STDMETHOD(SetPage)(IUnknown* pElement, BSTR bstrPageId) = 0;
+  STDMETHOD(SetElementParam)(IUnknown* pElement, BSTR bstrKey, BSTR bstrValue) = 0;
+  STDMETHOD(SetElementId)(IUnknown* pElement, BSTR bstrId) = 0;
+  STDMETHOD(SetElementMode)(IUnknown* pElement, LONG nValue) = 0;
+  STDMETHOD(SetElementRootMode)(IUnknown* pElement, LONG nValue) = 0;
+  STDMETHOD(SetElementIdentity)(IUnknown* pElement, BSTR bstrKey) = 0;
+  STDMETHOD(SetElementSwitch)(IUnknown* pElement, LONG nValue) = 0;
+};
+// Our own id: the reporter is reached only through the shared instance.
+LX_DECLARE_IID(IElementReporter, "{C41D7E92-3B5A-4F60-8E2D-91A7B3C05F18}");
+
+// The shared report instance: four pointer-sized words, the second the
+// element reporter (not reference-counted by its users; null in an instance
+// that nobody with a reporter published).
+struct SharedReportInstance {
+  void* pReserved0;
+  IElementReporter* pElementReporter;
+  void* pReserved2;
+  void* pReserved3;
+};
+
+namespace lx::plat {
+
+// One call the host's reporter received.
+struct ElementReport {
+  std::wstring op;  // the operation's name ("SetElementId", ...)
+  std::uintptr_t element = 0;
+  std::wstring key;    // the key or the single text
+  std::wstring value;  // the value of a key
+  LONG number = 0;     // integer settings
+  // "<op> <key>=<value>", "<op> <key>" or "<op> <number>".
+  std::wstring Line() const;
+};
+
+// Publishes the host's instance with its reporter under this process's
+// mapping name, unless an instance is published already (then false).
+bool PublishHostElementReporter();
+// Takes the reporter out of the published host instance (false) or puts it
+// back (true), as a host without element reporting would publish it.
+void SetHostElementReporterAttached(bool attached);
+std::vector<ElementReport> ElementReports();
+// The calls made for one element, in order.
+std::vector<ElementReport> ElementReportsFor(const void* pElement);
+void ClearElementReports();
+
+}  // namespace lx::plat
