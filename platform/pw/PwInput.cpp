@@ -19,6 +19,8 @@ std::map<CPwNode*, PointerState>& States() {
 
 bool Hit(CPwNode* n, LONG ox, LONG oy, POINT pt, std::vector<CPwNode*>& chain) {
   if (n->m_bHidden || n->m_bDead) return false;
+  // Mouse-through: the pointer acts on what lies beneath.
+  if (n->SlotInt(PwSlot::ElementFlag176, 0) != 0) return false;
   const RECT& r = n->m_rcLayout;
   RECT rc{ox, oy, ox + (r.right - r.left), oy + (r.bottom - r.top)};
   if (!PtInRect(&rc, pt)) return false;
@@ -26,6 +28,9 @@ bool Hit(CPwNode* n, LONG ox, LONG oy, POINT pt, std::vector<CPwNode*>& chain) {
   std::vector<std::pair<CPwNode*, int>> order;
   for (size_t i = 0; i < n->m_children.size(); ++i) order.emplace_back(n->m_children[i], static_cast<int>(i));
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    // Slot 162 is the z-order among siblings: higher lies above.
+    const LONG za = a.first->SlotInt(PwSlot::FrameSlot162, 0), zb = b.first->SlotInt(PwSlot::FrameSlot162, 0);
+    if (za != zb) return za > zb;
     if (a.first->m_nLayer != b.first->m_nLayer) return a.first->m_nLayer < b.first->m_nLayer;
     return a.second > b.second;
   });

@@ -143,9 +143,9 @@ RECT PwPlaceAnchored(CPwNode* c, LONG W, LONG H) {
     PlaceAxis(a.h, a.toRight, a.toLeft, W, m.left, m.right, c->m_pos.x, d.cx, &x, &w, &sh);
   }
   PlaceAxis(a.v, a.toBottom, a.toTop, H, m.top, m.bottom, c->m_pos.y, d.cy, &y, &h, &sv);
-  // Without an anchor, a size or content sizing, an element fills its
-  // parent inside its margins.
-  if (c->m_nAnchor < 0) {
+  // Without an anchor, or with flag 143, an element without a size or
+  // content sizing fills its parent inside its margins.
+  if (c->m_nAnchor < 0 || c->SlotInt(PwSlot::ElementFlag143, 0) != 0) {
     if (c->m_size.cx <= 0 && !c->AutoWidth()) {
       x = m.left + c->m_pos.x;
       w = std::max<LONG>(0, W - m.left - m.right);
