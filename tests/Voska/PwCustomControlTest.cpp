@@ -3,6 +3,8 @@
 // answers its result; without one each layer asserts and answers E_FAIL.
 #include "PwCustomControl.h"
 
+#include "UtilMsgEvt.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -461,6 +463,19 @@ TEST_F(PwCustomControlTest, OverAFrameworkElementTheCustomElementStandsInTheTree
   CComPtr<IPwElement> parent;
   custom->GetParent(&parent);
   EXPECT_TRUE(parent.IsEqualObject(root));
+  // Listener helpers register through it and hear its events as its own.
+  struct Owner {
+    int nClicks = 0;
+    void OnClick(IRkData*) { ++nClicks; }
+  } owner;
+  {
+    CPwEventListenerHelper<Owner> helper(&owner);
+    ASSERT_TRUE(helper.AddEventListener(static_cast<IPwControl*>(custom.p), PwEvent::Click, &Owner::OnClick));
+    CComQIPtr<IPwEventSupporter>(static_cast<IPwControl*>(custom.p))->FireEvent(PwEvent::Click, nullptr);
+    EXPECT_EQ(1, owner.nClicks);
+  }
+  SIZE size{};
+  EXPECT_EQ(S_OK, CComQIPtr<IPwCalcSizeSupporter>(static_cast<IPwControl*>(custom.p))->CalcSize(-1, -1, &size));
   found.Release();
   root->Destroy();
   EXPECT_EQ(E_UNEXPECTED, custom->SetName(L"late"));
