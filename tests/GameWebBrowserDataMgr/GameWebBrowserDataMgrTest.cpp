@@ -12,7 +12,7 @@
 #include "tallow/Config.h"
 #include "tallow/Tallow.h"
 #include "win/Windows.h"
-#include "zr/HttpCgiRequestStatus.h"
+#include "ledger/HttpCgiRequestStatus.h"
 
 using lx::plat::UiLoop;
 using lx::testing::LoopbackHttpServer;

@@ -11,7 +11,7 @@
 #include "dromel/TaskPool.h"
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
-#include "zr/HttpCgiRequestStatus.h"
+#include "ledger/HttpCgiRequestStatus.h"
 
 using namespace UtilZr::Network;
 using lx::plat::UiLoop;

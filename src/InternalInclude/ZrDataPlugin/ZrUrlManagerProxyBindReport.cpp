@@ -4,7 +4,7 @@
 #include "InternalInclude/ZrDataPlugin/ZrUrl.h"
 #include "com/Text.h"
 #include "scrivo/KiroLog.h"
-#include "zr/HttpCgiRequestStatus.h"
+#include "ledger/HttpCgiRequestStatus.h"
 #include "zr/ZrAsync.h"
 #include "zr/ZrString.h"
 

@@ -1,4 +1,4 @@
-#include "zr/HttpCgiRequestStatus.h"
+#include "ledger/HttpCgiRequestStatus.h"
 
 #include <mutex>
 
