@@ -90,7 +90,8 @@ int CHost::Run() {
   if (!m_options.catalog.empty())
     Say("catalogue " + m_options.catalog + ": " + std::to_string(m_platform.SeededSettings()) +
         " setting(s) added to the configuration in " + m_platform.ConfigFolder() + ", " +
-        std::to_string(m_platform.KeptSettings()) + " already set there");
+        std::to_string(m_platform.KeptSettings()) + " already set there; " +
+        std::to_string(m_platform.Channels()) + " channel(s)");
   if (!LoadPlugin()) return 1;
   ResolveModels();
   CreateStore();

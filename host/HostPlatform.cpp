@@ -7,6 +7,8 @@
 #include "com/Text.h"
 #include "scrivo/LogSink.h"
 #include "keylo/LoginService.h"
+#include "ledger/CommonInfo.h"
+#include "lumenkit/ChannelPageListModel.h"
 #include "tallow/Config.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
@@ -43,6 +45,21 @@ bool CHostPlatform::OpenLog(std::string& error) {
   return true;
 }
 
+bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) {
+  lx::plat::ResetChannelPageListModel();
+  const std::string channels = dir + "/channels.json";
+  if (std::filesystem::exists(channels)) {
+    if (!lx::plat::LoadChannelCatalog(lx::Utf8ToWide(dir))) {
+      error = "cannot read " + channels;
+      return false;
+    }
+    m_nChannels = lx::plat::ChannelCatalogCount();
+  }
+  const std::string commonInfo = dir + "/common_info.json";
+  if (std::filesystem::exists(commonInfo)) lx::plat::SetCommonInfoFile(commonInfo);
+  return true;
+}
+
 bool CHostPlatform::Build(const std::string& catalogDir, std::string& error) {
   Teardown();
   if (!OpenLog(error)) return false;
@@ -65,6 +82,7 @@ bool CHostPlatform::Build(const std::string& catalogDir, std::string& error) {
     }
     m_nSeeded = seeded.seeded;
     m_nKept = seeded.kept;
+    if (!LoadCatalogData(catalogDir, error)) return false;
   }
 
   lx::plat::ResetOpenMivo();
@@ -91,6 +109,7 @@ void CHostPlatform::Teardown() {
     lx::plat::ResetOpenMivo();
     lx::plat::ResetCommandHub();
     lx::plat::ResetObserverService();
+    lx::plat::ResetChannelPageListModel();
     lx::plat::ResetWindows();
     lx::plat::ResetConfig();
   }

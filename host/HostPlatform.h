@@ -35,6 +35,7 @@ class CHostPlatform {
   const std::string& ConfigFolder() const { return m_configFolder; }
   int SeededSettings() const { return m_nSeeded; }
   int KeptSettings() const { return m_nKept; }
+  int Channels() const { return m_nChannels; }
 
   // Runs a command as the host would when it is handed one.
   void RunCommand(const std::wstring& command);
@@ -51,6 +52,8 @@ class CHostPlatform {
 
  private:
   bool OpenLog(std::string& error);
+  // The catalogue's data files: channels.json (with pictures/) and common_info.json.
+  bool LoadCatalogData(const std::string& dir, std::string& error);
 
   CCommandRouter m_router;
   std::unique_ptr<lx::plat::LogCapture> m_spLogCapture;
@@ -60,6 +63,7 @@ class CHostPlatform {
   std::string m_configFolder;
   int m_nSeeded = 0;
   int m_nKept = 0;
+  int m_nChannels = 0;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;
 };
