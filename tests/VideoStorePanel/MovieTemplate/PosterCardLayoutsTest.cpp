@@ -211,6 +211,14 @@ TEST_P(PosterCardLayouts, BuildsTheReviewedTree) {
     EXPECT_TRUE(Find(root, NameOf(e).c_str())) << lx::WideToUtf8(NameOf(e));
   }
   lx::testing::ExpectCardGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt");
+
+  // The tree outlives the layout object, as the card keeps only the root.
+  CComPtr<IPwElement> kept(root);
+  layout.reset();
+  CComPtr<IPwElement> child;
+  m_parent->GetChildAt(0, &child);
+  EXPECT_EQ(child.p, kept.p);
+  EXPECT_EQ(lx::testing::CountCardElements(kept), c.elements);
 }
 
 TEST_P(PosterCardLayouts, HoldsEveryNameTheCardLooksUpWithItsKind) {
@@ -326,6 +334,26 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
       {"the tickets card's button", Make<ui::UITicketsMovieTemplate>, kButton, {0}, 0,
        ui::UITicketsMovieTemplate::btn_buytickets, 10, nullptr},
       {"a sub-panel's root", Make<ui::UIVertMovieTemplate_ScorePanel>, kStack, {0}, 0, 0, 0, nullptr},
+      {"the score panel's \"txtScore2\"", Make<ui::UIVertMovieTemplate_ScorePanel>, kText, {1}, 0,
+       ui::UIVertMovieTemplate_ScorePanel::txtScore2, 2,
+       [](IPwElement* root) {
+         CComQIPtr<IPwFrame> score(Find(root, L"txtScore1").p);
+         ASSERT_TRUE(score);
+         CComBSTR text;
+         score->GetText(&text);
+         EXPECT_STREQ(text.m_str, L"9.");
+       }},
+      {"the rank number's font", Make<ui::UITopRightRankingTemplate>, __uuidof(IPwFont), {0}, 1, 15, 15,
+       [](IPwElement* root) {
+         CComQIPtr<IPwStatic> number(Find(root, L"rankingNum").p);
+         ASSERT_TRUE(number);
+         CComPtr<IPwFont> font;
+         number->GetFont(&font);
+         EXPECT_FALSE(font);
+         PwSlotValue z;
+         number->GetSlot(PwSlot::FrameSlot162, &z);
+         EXPECT_EQ(z.AsInt(), 8) << "the settings after the font are still applied";
+       }},
       {"every font of the sport-match card", Make<ui::UISportMatchTemplate>, __uuidof(IPwFont),
        std::vector<int>(12, 0), 1, 25, 30,
        [](IPwElement* root) {
