@@ -5,7 +5,7 @@
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_JtPwWindowContainer, CJtPwWindowContainer, __uuidof(IPwControl));
 
 bool CJtPwWindowContainer::RegisterClass() {
-  return s_bLxObjectEntry_CJtPwWindowContainer && lx_meta::pw::FindCustomClass(CLSID_JtPwWindowContainer);
+  return s_lxObjectEntry_CJtPwWindowContainer.IsRegistered() && lx_meta::pw::FindCustomClass(CLSID_JtPwWindowContainer);
 }
 
 HRESULT CJtPwWindowContainer::SetHostedWindow(HWND hWnd) {

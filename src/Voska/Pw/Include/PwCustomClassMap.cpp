@@ -7,9 +7,11 @@
 namespace lx_meta::pw {
 namespace {
 
+// Destroyed when the module unloads, after the registrations made through
+// it (they are completed after the map was made).
 std::map<CLSID, CustomClassEntry>& Map() {
-  static auto* m = new std::map<CLSID, CustomClassEntry>();
-  return *m;
+  static std::map<CLSID, CustomClassEntry> m;
+  return m;
 }
 
 }  // namespace
@@ -28,6 +30,13 @@ bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::
   lx::plat::PwRegisterClass(clsid, pszKind, std::move(factory));
   return true;
 }
+
+void UnregisterCustomClass(REFCLSID clsid) {
+  if (Map().erase(clsid) == 0) return;
+  lx::plat::PwUnregisterClass(clsid);
+}
+
+CustomClassRegistration::~CustomClassRegistration() { UnregisterCustomClass(m_clsid); }
 
 HRESULT CreateModuleObject(REFCLSID clsid, REFIID iid, void** ppv) {
   if (!ppv) {

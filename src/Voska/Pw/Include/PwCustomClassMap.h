@@ -19,6 +19,25 @@ struct CustomClassEntry {
 // Enters the class in the map and registers it with the framework; the
 // framework's kind name is the class name without its "C".
 bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory);
+// Takes the class out of the map and out of the framework.
+void UnregisterCustomClass(REFCLSID clsid);
+
+// A registration that lasts while the module is loaded: the framework must
+// not keep a factory whose code is gone once the module unloads.
+class CustomClassRegistration {
+ public:
+  CustomClassRegistration(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory)
+      : m_clsid(clsid), m_bRegistered(RegisterCustomClass(clsid, pszClassName, std::move(factory))) {}
+  ~CustomClassRegistration();
+  CustomClassRegistration(const CustomClassRegistration&) = delete;
+  CustomClassRegistration& operator=(const CustomClassRegistration&) = delete;
+  bool IsRegistered() const { return m_bRegistered; }
+
+ private:
+  CLSID m_clsid;
+  bool m_bRegistered;
+};
+
 // The entry of a class id; nullptr when the map has none.
 const CustomClassEntry* FindCustomClass(REFCLSID clsid);
 
@@ -43,7 +62,7 @@ HRESULT CreateCustomElement(REFCLSID innerKind, REFIID iid, void** ppv) {
 
 // One object-map entry, registered while the module loads.
 #define LX_PWCUSTOM_OBJECT_ENTRY(clsid, Class, InnerKind)                                       \
-  static const bool s_bLxObjectEntry_##Class = ::lx_meta::pw::RegisterCustomClass(            \
+  static const ::lx_meta::pw::CustomClassRegistration s_lxObjectEntry_##Class(                \
       clsid, L"" #Class, [](REFIID iid, void** ppv) {                                          \
         return ::lx_meta::pw::CreateCustomElement<Class>(InnerKind, iid, ppv);                  \
       })
