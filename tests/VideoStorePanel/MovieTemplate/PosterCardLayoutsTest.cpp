@@ -183,6 +183,55 @@ const std::vector<LayoutCase>& Cases() {
   return cases;
 }
 
+// Every name the card binds, with the interface it asks for.
+const std::vector<Lookup>& BoundNames() {
+  static const std::vector<Lookup> names = {
+      {L"imgMovie", kImage}, {L"rankingImg", kImage}, {L"rankingNum", kText}, {L"TitleFrame", kStack},
+      {L"RankingLineFrm", kFrame}, {L"playIcon", kImage}, {L"imgMovieGifWrapper", kFrame},
+      {L"playIconMovieGifWrapper", kFrame}, {L"txtTitleFrame", kFrame}, {L"txtTitle", kText},
+      {L"watchNum", kText}, {L"txtUpdate", kText}, {L"txtMovieInfo", kText}, {L"txtPlayCnt", kText},
+      {L"TopLeftTag", kText}, {L"txtSubtitle", kText}, {L"txtThirdtitle", kText}, {L"txtAlbumTitle", kText},
+      {L"txtScore1", kText}, {L"txtScore2", kText}, {L"defaultpic", kImage}, {L"ScorePanel", kFrame},
+      {L"buttonFeedback", kButton}, {L"imgMovieBg", kControl}, {L"ExpectPanel", kFrame}, {L"imgMask", kFrame},
+      {L"imgMaskExpand", kImage}, {L"button_attention", kButton}, {L"AlbumFrame", kFrame},
+      {L"AlbumTitle", kText}, {L"button_recoverAlbum", kButton}, {L"titlePanel", kFrame}, {L"imgTitle", kImage},
+      {L"LaminatedpicTop", kImage}, {L"LaminatedpicBottom", kImage}, {L"imgCorner", kImage},
+      {L"imgMoviemask", kImage}, {L"AlbumMovieBg", kFrame}, {L"albumSizeText", kText},
+      {L"albumSizeLine", kImage}, {L"StarHeadImageHand", kButton}, {L"BottomleftStackPanel", kStack},
+      {L"mutilMovieImagePanel", kFrame}, {L"rectPanel", kFrame}, {L"imgStarHead", kFrame},
+      {L"albumName", kText}, {L"imgChildStarHead", kImage}, {L"txtViewSplitLine", kText},
+      {L"txtViewProgress", kText}, {L"txtUpdateInfo", kText}, {L"videoType", kText}, {L"imgVhHead", kImage},
+      {L"txtVhName", kText}, {L"imgVhHeadMask", kImage}, {L"TimePanel", kStack}, {L"txtTime", kText},
+      {L"ViewerCountPanel", kStack}, {L"txtViewer", kText}, {L"rankpic", kImage}, {L"rankNum", kText},
+      {L"starImage", kImage}, {L"topPanel", kStack}, {L"titlePanelEventListener", kControl},
+      {L"GameName", kText}, {L"GameDesc", kText}, {L"btnGameRecommendDownload", kButton},
+      {L"GameIconFrame", kFrame}, {L"TitleDescPanel", kStack}, {L"TitleDescStatic", kText},
+      {L"ShortToLongTopPanel", kStack}, {L"VideoIconFrame", kFrame}, {L"VideoIconFrameMask", kFrame},
+      {L"TitleNameStatic", kText}, {L"playingIcon", kImage}, {L"SportMatchTemplateRoot", kFrame},
+      {L"btnLive", kButton}, {L"btnLive2", kButton}, {L"btn_NoInsterest", kButton},
+      {L"curPlayMovieName", kText}, {L"rankIcon", kFrame}, {L"maskMovie", kImage}, {L"iconMask", kImage},
+      {L"imageBG", kImage}, {L"ImageCoreBg", kImage}, {L"playTime", kText}, {L"playIconImage", kImage},
+      {L"btn_buytickets", kButton}, {L"TopRightRankingStackPanel", kStack},
+      {L"TopRightMovieStackPanel", kStack}, {L"HotSpotsMovieTemplate", kStack},
+  };
+  return names;
+}
+
+// Names of the tree at and below e whose element does not offer the
+// interface the card asks for under that name.
+void CollectWrongKinds(IPwElement* e, std::vector<std::string>* pWrong) {
+  const std::wstring name = NameOf(e);
+  for (const Lookup& l : BoundNames())
+    if (name == l.name && !Offers(e, l.iid)) pWrong->push_back(lx::WideToUtf8(name));
+  LONG count = 0;
+  e->GetChildCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IPwElement> child;
+    e->GetChildAt(i, &child);
+    if (child) CollectWrongKinds(child, pWrong);
+  }
+}
+
 class PosterCardLayouts : public CardLayoutFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(PosterCardLayouts, BuildsTheReviewedTree) {
@@ -235,6 +284,10 @@ TEST_P(PosterCardLayouts, HoldsEveryNameTheCardLooksUpWithItsKind) {
     EXPECT_TRUE(Offers(e, l.iid));
   }
   for (const wchar_t* name : c.absent) EXPECT_FALSE(Find(root, name)) << lx::WideToUtf8(name);
+  // No element carries a bound name with another kind than the card asks for.
+  std::vector<std::string> wrong;
+  CollectWrongKinds(root, &wrong);
+  EXPECT_TRUE(wrong.empty()) << wrong.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PosterCardLayouts, ::testing::ValuesIn(Cases()),
