@@ -1,0 +1,111 @@
+// The picture service over local files: pending answers on a later loop
+// turn, the cache that answers at once, refusals, priorities and removal.
+#include "dromel/PictureService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "dromel/DromelDataManager.h"
+
+namespace {
+
+class RecordingCallback : public lx::com::TComObject<RecordingCallback, IPicDataCallback> {
+ public:
+  STDMETHODIMP OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszPath, LONG) override {
+    answers.push_back(std::to_wstring(lResult) + L" " + pszUrl + L" " + pszPath);
+    if (onAnswer) onAnswer();
+    return S_OK;
+  }
+  std::vector<std::wstring> answers;
+  std::function<void()> onAnswer;
+};
+
+class PictureServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::ResetPictureService();
+    m_dir = std::filesystem::temp_directory_path() / ("lx_pics_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+    for (const char* name : {"a.png", "b.png"}) std::ofstream(m_dir / name) << "png";
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kDromelModuleName, CLSID_PicDownloadService,
+                                                              __uuidof(IPicDownloadService),
+                                                              reinterpret_cast<void**>(&m_spService)));
+    m_spCallback.Attach(RecordingCallback::CreateInstance());
+  }
+  void TearDown() override {
+    lx::plat::ResetPictureService();
+    std::filesystem::remove_all(m_dir);
+  }
+  LONG Request(const wchar_t* url, CComBSTR* pPath = nullptr, LONG nPriority = 0) {
+    LONG nStatus = -1;
+    CComBSTR bstrPath;
+    m_spService->RequestPicData(nPriority, url, m_spCallback, &nStatus, &bstrPath, 0, 0);
+    if (pPath) *pPath = bstrPath;
+    return nStatus;
+  }
+  std::wstring PathOf(const char* name) const { return lx::Utf8ToWide(m_dir.string()) + L"/" + lx::Utf8ToWide(name); }
+
+  std::filesystem::path m_dir;
+  CComPtr<IPicDownloadService> m_spService;
+  CComPtr<RecordingCallback> m_spCallback;
+};
+
+TEST_F(PictureServiceTest, AnswersOnALaterTurnThenFromTheCache) {
+  EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/x/a.png"));
+  EXPECT_EQ(PicRequest_Pending, Request(L"https://pic.test/x/missing.png"));
+  EXPECT_TRUE(m_spCallback->answers.empty()) << "never inside the request";
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ((std::vector<std::wstring>{L"0 https://pic.test/x/a.png " + PathOf("a.png"),
+                                       L"1 https://pic.test/x/missing.png "}),
+            m_spCallback->answers);
+
+  CComBSTR bstrPath;
+  EXPECT_EQ(PicRequest_Ready, Request(L"https://pic.test/x/a.png", std::addressof(bstrPath)));
+  EXPECT_EQ(PathOf("a.png"), std::wstring(bstrPath.m_str));
+  EXPECT_EQ(3u, lx::plat::PictureRequests().size());
+}
+
+TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {
+  lx::plat::SetPictureRefused(L"https://pic.test/b.png", true);
+  for (const wchar_t* url : {L"", L"file:///etc/passwd", L"@lumenkitres:x.svg", L"https://pic.test/b.png"}) {
+    SCOPED_TRACE(lx::WideToUtf8(url));
+    EXPECT_EQ(PicRequest_Refused, Request(url));
+  }
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_spCallback->answers.empty());
+}
+
+TEST_F(PictureServiceTest, HigherPriorityFirstAndRemovedCallbacksHearNothing) {
+  Request(L"https://pic.test/a.png", nullptr, 0);
+  Request(L"https://pic.test/b.png", nullptr, 0);
+  m_spService->SetPicPriority(L"https://pic.test/b.png", 5);
+  CComPtr<RecordingCallback> spOther;
+  spOther.Attach(RecordingCallback::CreateInstance());
+  LONG nStatus = 0;
+  CComBSTR bstrPath;
+  m_spService->RequestPicData(0, L"https://pic.test/a.png", spOther, &nStatus, &bstrPath, 0, 0);
+  m_spService->RemoveCallback(spOther);
+  // A callback may remove itself while answers are being delivered.
+  m_spCallback->onAnswer = [this] { m_spService->RemoveCallback(m_spCallback); };
+  Request(L"https://pic.test/b.png", nullptr, -1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, m_spCallback->answers.size());
+  EXPECT_EQ(L"0 https://pic.test/b.png " + PathOf("b.png"), m_spCallback->answers[0]);
+  EXPECT_TRUE(spOther->answers.empty());
+  EXPECT_EQ(0u, lx::plat::PendingPictureCount());
+}
+
+}  // namespace
