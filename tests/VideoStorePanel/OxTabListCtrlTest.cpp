@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +67,12 @@ class CTabListCallBackRecorder : public ITabListCtrlCallBack {
   void OnTabListItemClick(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) override {
     clicks.push_back({nIndex, strSub.GetString(), strExt1.GetString(), strExt2.GetString()});
   }
-  void OnTabListLoaded(int nArg) override { loaded.push_back(nArg); }
+  void OnTabListLoaded(int nArg) override {
+    loaded.push_back(nArg);
+    if (onLoaded) onLoaded();
+  }
 
+  std::function<void()> onLoaded;
   std::vector<Click> clicks;
   std::vector<int> loaded;
 };
@@ -243,6 +248,22 @@ TEST_F(OxTabListCtrlTest, DisplayChannelsArgumentRules) {
   EXPECT_EQ(PageRun("nav.isUserManagedChannels()"), "true");
   SetFlag(L"RemanndFlag", L"ChannelMgr", L"1");
   EXPECT_EQ(PageRun("nav.isUserManagedChannels()"), "false");
+}
+
+// The panel reselects its tab from inside the update that the page's call started.
+TEST_F(OxTabListCtrlTest, PanelReselectsFromInsideTheUpdate) {
+  Bring();
+  long result = -1;
+  m_callBack.onLoaded = [&] {
+    CString sub, a, b;
+    result = List().SelectItemByID(L"movie", sub, a, b, TRUE);
+  };
+  ClearCalls();
+  Send("[]", "[ch('tv'), ch('movie')]");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Calls(), R"([["selectAtIndex",1]])");
+  ASSERT_EQ(m_callBack.clicks.size(), 1u);
+  EXPECT_EQ(m_callBack.clicks[0].index, 1);
 }
 
 TEST_F(OxTabListCtrlTest, ChannelRecordFieldsAndLookups) {
