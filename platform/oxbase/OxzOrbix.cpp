@@ -183,7 +183,7 @@ class CJsValue : public lx::com::TComObject<CJsValue, IOxzJsValue> {
     double d = 0;
     HRESULT hr = GetDouble(&d);
     if (FAILED(hr)) return hr;
-    if (std::isnan(d)) d = 0;
+    if (std::isnan(d)) return E_FAIL;
     d = std::trunc(d);
     if (d > std::numeric_limits<int>::max()) d = std::numeric_limits<int>::max();
     if (d < std::numeric_limits<int>::min()) d = std::numeric_limits<int>::min();

@@ -49,7 +49,8 @@ struct IOxzJsValue : IUnknown {
   STDMETHOD(GetPropertyNames)(IOxzJsValue** ppNames) = 0;
   // E_FAIL when the value is of another type.
   STDMETHOD(GetBool)(BOOL* pbValue) = 0;
-  // A number truncated towards zero and clamped to the int range.
+  // A number truncated towards zero and clamped to the int range; E_FAIL
+  // for NaN.
   STDMETHOD(GetInt)(int* pnValue) = 0;
   STDMETHOD(GetDouble)(double* pdValue) = 0;
   // The value's text form (a text, a number, a boolean, an object's

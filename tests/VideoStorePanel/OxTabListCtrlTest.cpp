@@ -324,6 +324,8 @@ TEST_F(OxTabListCtrlTest, SelectAtIndexSendsTheEncodedOpenChannelCommand) {
       {"-1", {}},
       {"3", {}},
       {"'1'", {}},
+      {"NaN", {}},
+      {"1e12", {}},
       {"", {}},
   };
   for (const auto& c : cases) {
