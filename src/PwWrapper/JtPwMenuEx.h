@@ -1,0 +1,28 @@
+#pragma once
+// CJtPwMenuEx: builds a pop-up menu element and runs it.
+#include "com/ComPtr.h"
+#include "win/Windows.h"
+#include "UtilPw.h"
+#include "UtilPwSlot.h"
+
+class CJtPwMenuEx {
+ public:
+  CJtPwMenuEx() = default;
+  ~CJtPwMenuEx();
+  CJtPwMenuEx(const CJtPwMenuEx&) = delete;
+  CJtPwMenuEx& operator=(const CJtPwMenuEx&) = delete;
+
+  // Refused (false) when the menu exists already.
+  bool Create(IPwElement* pParent);
+  // An item named szId showing szText (szId when empty).
+  void AppendItem(LPCWSTR szId, LPCWSTR szText, LPCWSTR szIcon, BOOL bEnabled, LONG nState, CJtPwMenuEx* pSubMenu);
+  void AppendSeparator();
+  void SetMenuMetric(LONG nValue);
+  void SetMenuTarget(LONG_PTR nValue, LONG nCode);
+  bool TrackPopup(LONG nFlags, LONG x, LONG y);
+
+  IPwMenuEx* GetMenu() const { return m_pMenuEx.Get(); }
+
+ private:
+  lx_meta::TComSlot<IPwMenuEx> m_pMenuEx;
+};
