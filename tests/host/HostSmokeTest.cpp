@@ -127,6 +127,15 @@ TEST_F(HostSmokeTest, CatalogueAnswersOnlyQueries) {
   EXPECT_EQ(bad.err.find("loaded "), std::string::npos) << "nothing is loaded with a bad catalogue";
 }
 
+TEST_F(HostSmokeTest, UnreadableChannelListStopsTheRun) {
+  std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
+  WriteFile("cat/channels.json", "{ not json");
+  HostRun run = Run("--catalog '" + m_dir + "/cat'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot read " + m_dir + "/cat/channels.json"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("loaded "), std::string::npos) << run.err;
+}
+
 TEST_F(HostSmokeTest, BadScenarioLineFailsWithFileAndLine) {
   std::string scenario = WriteFile("bad.scenario", "wait 1\nclick\n");
   HostRun run = Run("--scenario '" + scenario + "'");
