@@ -1,11 +1,13 @@
 #pragma once
 // What a page may ask of the panel that owns it.
 #include "com/String.h"
+#include "com/Types.h"
 
 class IVideoStoreCallBack {
  public:
-  // A page whose cache time ran out asks to be dropped.
-  virtual void OnDestroyChannelPage(CString strChannelPageID) = 0;
+  // A page whose cache time ran out asks to be dropped; TRUE when it was
+  // destroyed (or was not kept), FALSE when it stays.
+  virtual BOOL OnDestroyChannelPage(CString strChannelPageID) = 0;
   // A page asks the host to act (its data update failed).
   virtual void NotifyHostFromPage() = 0;
   virtual void BeginScrollingProfile() = 0;

@@ -93,6 +93,7 @@ CVideoStorePanel::CVideoStorePanel()
   m_nChannelPageLoadingCount = 0;
   m_bFirstOffLine = TRUE;
   m_bIsListLoading = FALSE;
+  m_pPageFactory = CreateChannelPageFactory();
 }
 
 CVideoStorePanel::~CVideoStorePanel() {
@@ -131,6 +132,9 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   }
   m_timerCallback->BindOnTimer(&CVideoStorePanel::OnTimer);
   m_topFrameMsgListener->BindPreMessage(&CVideoStorePanel::OnPreMessageTopFrame);
+  if (!m_spKboCallbackProxy) {
+    m_spKboCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
+  }
 
   // Stage 1: the host's command events.
   LogStage(L"stage 1");
@@ -149,7 +153,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   // Stage 2: the data plug-in's channel components and the data service.
   LogStage(L"stage 2");
   if (auto pfnCheck = reinterpret_cast<int (*)()>(FindZrDataPluginExport("CheckChannelComponent"))) pfnCheck();
-  if (auto pfnStrategy = reinterpret_cast<void* (*)()>(FindZrDataPluginExport("GetGlobalThroughoutStrategy")))
+  if (auto pfnStrategy = reinterpret_cast<PFN_GetGlobalThroughoutStrategy>(FindZrDataPluginExport("GetGlobalThroughoutStrategy")))
     m_pGlobalThroughoutStrategy = pfnStrategy();
   {
     CComPtr<IUnknown> spDataManager;
@@ -265,6 +269,13 @@ void CVideoStorePanel::Destroy() {
     m_spTopFrameSupporter.Release();
   }
   m_topFrameMsgListener->UnbindAll();
+  // Late answers of the tab-list request reach nobody.
+  if (m_spKboCallbackProxy) {
+    m_spKboCallbackProxy->SetOwner(nullptr);
+    m_spKboCallbackProxy.Release();
+  }
+  m_spKboCHPageListModel.Release();
+  m_bIsListLoading = FALSE;
 
   m_eventHelperLoadState.RemoveAllListeners();
   m_msgHelper.RemoveAllListeners();
@@ -285,6 +296,7 @@ void CVideoStorePanel::Destroy() {
   _ResetAllChannelPages();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   _DelayRemoveNeedOffLinePage();
+  m_spLiveListFrame.reset();
 
   m_spParentFrame.Release();
   CJtPwFrame::Destroy();
@@ -361,38 +373,7 @@ CComPtr<IPwElement> CVideoStorePanel::_CreateLoadFailedLayout(IPwElement* pParen
   return CComPtr<IPwElement>(spLayout->GetRoot());
 }
 
-void CVideoStorePanel::_ResetAllChannelPages() {
-  // Pages end with their last shared pointer.
-  m_mapChannelPage.clear();
-  m_vecHotChannelPage.clear();
-  m_arrDelayOffLinePage.clear();
-  m_spCurPageElement.Release();
-  m_strCurTab.Empty();
-  m_strCurSubTab.Empty();
-  m_pCurShowPage.reset();
-}
-
-void CVideoStorePanel::_DelayRemoveNeedOffLinePage() {
-  for (auto& spNode : m_arrDelayOffLinePage) {
-    if (spNode) spNode->spPage.reset();
-    spNode.reset();
-  }
-  m_arrDelayOffLinePage.clear();
-  m_bFirstOffLine = TRUE;
-}
-
 // --- what the model forwards -------------------------------------------------
-
-int CVideoStorePanel::SelectTabByName(BSTR bstrChannelID, BSTR bstrExt1, BSTR bstrExt2, int nFlag) {
-  if (!m_spTabListCtrl || SysStringLen(bstrChannelID) == 0) return 0;
-  CString strSub;
-  CString strExt1(bstrExt1);
-  CString strExt2(bstrExt2);
-  if (m_spTabListCtrl->SelectItemByID(CString(bstrChannelID), strSub, strExt1, strExt2, TRUE) == 0) return 1;
-  // Selected once the tab list has loaded.
-  m_bstrPendingTab = bstrChannelID;
-  return 0;
-}
 
 void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstr4,
                                        BSTR* pbstr5, BSTR* pbstr6) {
@@ -455,56 +436,7 @@ void CVideoStorePanel::GetCurTab(CString& strTab) const {
   GetCurChannelID(strTab);
 }
 
-void CVideoStorePanel::RefreshTabBubblePos() {
-  if (m_spTabListCtrl) m_spTabListCtrl->RefreshBubblePos();
-}
-
-void CVideoStorePanel::SetTabListWidth(int nWndWidth, int nReserved) {
-  if (!IsZoomed(business::GetMivoDlgHwnd()) && m_frmVideoPanel.GetFrame()) {
-    int nWidth = business::UseNewChannelList() ? 168 : (nWndWidth < 1367 ? 160 : 175);
-    SIZE size{};
-    m_frmVideoPanel.GetSize(size);
-    if (size.cx != nWidth) {
-      m_frmVideoPanel.SetSize(nWidth, size.cy);
-      if (m_spTabListCtrl) m_spTabListCtrl->RedrawListCtrl();
-    }
-  }
-  if (m_spTabListCtrl) m_spTabListCtrl->OnListResized();
-}
-
-void CVideoStorePanel::ShowTabBubble(BOOL bShow) {
-  if (m_spTabListCtrl) m_spTabListCtrl->ShowBubble(bShow, TRUE);
-}
-
-void CVideoStorePanel::_HideCurrentContent() {}
-
-void CVideoStorePanel::SetTabListItemSelected(BOOL bSelected) {
-  if (m_spTabListCtrl) m_spTabListCtrl->SetCurItemSelected(bSelected);
-}
-
 void CVideoStorePanel::RefreshPage() {}
-
-void CVideoStorePanel::UpdateTabListSelection(BOOL bHideSelection) {
-  _CheckCurTabAvailable();
-  if (m_spTabListCtrl) {
-    CString strSub, strExt1, strExt2;
-    m_spTabListCtrl->ReloadItems();
-    m_spTabListCtrl->SelectItemByID(m_strCurTab, strSub, strExt1, strExt2, FALSE);
-    m_spTabListCtrl->RedrawListCtrl();
-    if (bHideSelection)
-      m_spTabListCtrl->SetCurItemSelected(FALSE);
-    else if (m_pVideoStoreCallback)
-      m_spTabListCtrl->SetCurItemSelected(m_pVideoStoreCallback->IsCurTabSelectable());
-  }
-}
-
-void CVideoStorePanel::_CheckCurTabAvailable() {
-  if (!m_spDataService) return;
-  CComPtr<IRkData> spRecord = _GetChannelRecord(m_strCurTab);
-  int nOffLine = 0;
-  if (spRecord) spRecord->GetInt(L"#IsPageNeedOffLine", &nOffLine, 0);
-  if (!spRecord || nOffLine != 0) m_strCurTab = business::GetChoiceChannelName();
-}
 
 CComPtr<IRkData> CVideoStorePanel::_GetChannelRecord(const CString& strChannelID) const {
   CComPtr<IRkData> spRoot;
@@ -513,20 +445,6 @@ CComPtr<IRkData> CVideoStorePanel::_GetChannelRecord(const CString& strChannelID
     spRoot->GetChild(strChannelID, FALSE, &spRecord);
   return spRecord;
 }
-
-BOOL CVideoStorePanel::_IsCurChannelAttributeSet(LPCWSTR szAttribute) const {
-  if (m_spDataService) {
-    CComPtr<IRkData> spRecord = _GetChannelRecord(m_strCurTab);
-    if (!spRecord) return FALSE;
-    CComBSTR bstrValue;
-    spRecord->GetString(szAttribute, &bstrValue.m_str, L"");
-    return bstrValue.m_str && std::wstring(bstrValue.m_str) == L"1" ? TRUE : FALSE;
-  }
-  if (!m_spTabListCtrl) return FALSE;
-  return m_spTabListCtrl->GetExtendParam(m_strCurTab, szAttribute) == L"1" ? TRUE : FALSE;
-}
-
-BOOL CVideoStorePanel::IsCurChannelNeedUnVip() { return _IsCurChannelAttributeSet(L"needunvip"); }
 
 void CVideoStorePanel::HideOverlayPages() {}
 
@@ -538,24 +456,7 @@ void CVideoStorePanel::OpenNewFeedsTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagN
 
 long CVideoStorePanel::OpenAccountPage(LPCWSTR pszAccountId, int nMode, int nValue) { return 0; }
 
-long CVideoStorePanel::ForwardPreLoadChannelPage() { return 0; }
-
-long CVideoStorePanel::_RefreshTabList(int nReason) { return 0; }
-
 void CVideoStorePanel::HideTagPages(BOOL bHideAccountPage) {}
-
-BOOL CVideoStorePanel::IsCurPageDisableReturn() { return _IsCurChannelAttributeSet(L"page_disable_return"); }
-
-void CVideoStorePanel::SetTabListVipMode(BOOL bVip) {
-  if (!m_spTabListCtrl || bVip == m_bVipMode) return;
-  if (bVip && IsCurChannelNeedUnVip()) {
-    m_strCurTab.Empty();
-    _CheckCurTabAvailable();
-  }
-  m_spTabListCtrl->SetVipMode(bVip);
-  UpdateTabListSelection(FALSE);
-  m_bVipMode = bVip;
-}
 
 void CVideoStorePanel::GoZrStoreHome() {}
 
@@ -564,6 +465,7 @@ void CVideoStorePanel::GoZrStoreHome() {}
 void CVideoStorePanel::ShowPage(BOOL bShow) {
   if (m_spRootPanel) m_spRootPanel->SetHidden(bShow ? FALSE : TRUE);
   if (bShow) {
+    _ShowCurrentContent();
     _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
   } else {
     _HideCurrentContent();
@@ -595,14 +497,6 @@ void CVideoStorePanel::SetPageMargin(RECT rcMargin) {
 
 HRESULT CVideoStorePanel::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) { return S_OK; }
 
-void CVideoStorePanel::OnTabListItemClick(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) {
-  m_nLastClickTabIndex = nIndex;
-}
-
-void CVideoStorePanel::OnTabListLoaded(int nArg) {}
-
-void CVideoStorePanel::OnDestroyChannelPage(CString strChannelPageID) {}
-
 void CVideoStorePanel::NotifyHostFromPage() {
   if (m_pVideoStoreCallback) m_pVideoStoreCallback->OnPageNotify(1);
 }
@@ -624,8 +518,6 @@ void CVideoStorePanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
 }
 
 void CVideoStorePanel::OnSettingChanged(BSTR bstrKey) {}
-
-HRESULT CVideoStorePanel::OnTimer(UINT nTimerId) { return S_OK; }
 
 void CVideoStorePanel::OnReloadChannelListClick(IRkData* pData) { _ArmTimer(kTimerReloadTabList, 1, true); }
 

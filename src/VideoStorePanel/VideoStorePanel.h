@@ -11,6 +11,8 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/ChannelData.h"
+#include "dromel/KboModel.h"
+#include "lumenkit/ChannelPageListModel.h"
 #include "tallow/MivoCommand.h"
 #include "pavise/SetupShell.h"
 #include "vantor/ObserverService.h"
@@ -20,11 +22,15 @@
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
+#include "VideoStorePanel/ChannelPageFactory.h"
 #include "VideoStorePanel/ExhibitionObject.h"
 #include "VideoStorePanel/SetupShellEvent.h"
 #include "VideoStorePanel/TabListCtrl.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
+#include "VideoStorePanel/ZrChannelPageParam.h"
+#include "VideoStorePanel/ZrGlobalThroughoutStrategy.h"
+#include "VideoStorePanel/ZrVideoStore.h"
 
 // One entry of the page map.
 struct ChannelPageNode {
@@ -36,13 +42,27 @@ struct ChannelPageNode {
 
 class CVideoStorePanel : public CJtPwFrame,
                          public IUnknownEventImpl<IObserver>,
+                         public IUnknownEventImpl<IKboModelCallback>,
                          public ITabListCtrlCallBack,
                          public IExhibitionObject,
                          public IVideoStoreCallBack,
                          public CMivoCommandEvent,
                          public CSetupShellEvent,
-                         public std::enable_shared_from_this<CVideoStorePanel> {
+                         public std::enable_shared_from_this<CVideoStorePanel>,
+                         public IUnknownEventImpl<IZrVideoStorePanelCallBack> {
  public:
+  // Panel timers, all single shots.
+  enum : UINT {
+    TIMER_ID_OPEN_WATCHHISTORY = 1,
+    TIMER_ID_DELAY_PRELOADCHANNELPAGE = 2,
+    TIMER_ID_CHECK_ROUTINE_PERFORMANCE = 3,
+    TIME_ID_DELAY_RefreshVideoStoreTab = 32,
+    TIME_ID_DELAY_MINIMIZEMEMORY = 39,
+    TIME_ID_DELAY_TABPAGE_MINIMIZEMEMORY = 50,
+    TIMER_ID_DELAY_TRIM_CARD_POOL = 58,
+    TIMER_ID_DELAY_OFFLINE_CHANNELPAGE = 60,
+  };
+
   CVideoStorePanel();
   ~CVideoStorePanel() override;
 
@@ -91,6 +111,42 @@ class CVideoStorePanel : public CJtPwFrame,
   virtual void SetTabListVipMode(BOOL bVip);
   virtual void GoZrStoreHome();
 
+  // Tab switching: shows the page of a channel of this store, or hands a Zr
+  // or Tq channel to the Zr store. strSubChannelName comes back filled when
+  // none was given and the page shows a sub-channel.
+  virtual void SwitchVideoStoreToTab(CString strChannelName, CString& strSubChannelName, CString& strExtParam1,
+                                     CString& strExtParam2, BOOL bCreateSubPage, int nChannelKind);
+  BOOL HasChannelPage(const CString& strChannelID) const;
+  // Sub-channel pages.
+  void OnCreateSubChannelPageUI(CString strParentChannel, CString strChannelID, int nPageType,
+                                std::shared_ptr<IChannelPageCtrl> spParentPage, IPwFrame* pParentElement);
+  void ShowSubChannel(CString strChannelID, CString strSubChannelID, BOOL bIsShow);
+  // Takes ownership of the text.
+  void SwitchSubChannel(BSTR bstrSubChannel);
+  void _ReshowCurrentPage();
+  // The parent of a sub-channel page; each frees its argument.
+  BSTR GetParentChannelPageID(BSTR bstrChannelID);
+  // The Zr and Tq forms of a channel's record for the Zr store.
+  ZrChannelPageParam _GetZrChannelPageParam(CString strChannelID);
+  ZrChannelPageParam _GetTqChannelPageParam(CString strChannelID);
+  void _ShowCurrentContent();
+  // The channel list was (re)loaded: channels marked offline leave the map
+  // and their pages are destroyed a minute later.
+  void _ProcessOffLinePageToDelayList();
+  void _UpdateTabListPanelStatus(BOOL bForceLoading);
+  BOOL _IsTabListEmpty();
+  // How pages are made; the panel keeps the factory.
+  void SetChannelPageFactory(std::unique_ptr<IChannelPageFactory> pFactory) { m_pPageFactory = std::move(pFactory); }
+
+  // IKboModelCallback: the answer of the tab-list request.
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          LONG lExtra) override;
+  // IZrVideoStorePanelCallBack
+  BOOL IsVideoStoreShown() override;
+  BOOL CanZrStoreActNow() override;
+  BOOL QueryPlayRefusal() override;
+  void GetHostRect(RECT* pRect) override;
+
   // IObserver
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
   // ITabListCtrlCallBack
@@ -103,7 +159,7 @@ class CVideoStorePanel : public CJtPwFrame,
   BOOL CanGoBack() override;
   void SetPageMargin(RECT rcMargin) override;
   // IVideoStoreCallBack
-  void OnDestroyChannelPage(CString strChannelPageID) override;
+  BOOL OnDestroyChannelPage(CString strChannelPageID) override;
   void NotifyHostFromPage() override;
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
@@ -121,9 +177,36 @@ class CVideoStorePanel : public CJtPwFrame,
   static const std::vector<std::wstring>& ObservedTopics();
   const std::vector<CString>& GetHotChannelPages() const { return m_vecHotChannelPage; }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
+  IZrVideoStorePanelCallBack* GetZrCallback() { return static_cast<IZrVideoStorePanelCallBack*>(this); }
 
  protected:
   BOOL ConnectSetupShellEvent();
+  BOOL _EnsureTabListCtrl();
+  std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator _CreateChannelPageUI(const CString& strChannelID,
+                                                                                     const std::wstring& strComponentParam);
+  std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator _CreateChannelPageByType(
+      const CString& strChannelID, const std::wstring& strComponentParam, int nType, const CString& strUrl);
+  std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator _InsertChannelPageNode(
+      const CString& strChannelID, std::shared_ptr<ChannelPageNode> spNode);
+  CComPtr<IPwFrame> _CreatePageElement(const CString& strChannelID);
+  BOOL _IsZrOrTqChannelPage(const CString& strChannelID, BOOL* pbZr, BOOL* pbTq, CString* pstrComponentText,
+                            std::wstring* pComponentParam);
+  BOOL _IsZrChannelPage(const CString& strChannelID);
+  BOOL _IsTqChannelPage(const CString& strChannelID);
+  BOOL _HasZrChannelComponent(const CString& strChannelID);
+  BOOL _OpenZrChannel(const CString& strChannelID, const CString& strExtParam1, const CString& strExtParam2);
+  BOOL _OpenTqChannel(const CString& strChannelID, const CString& strExtParam1, const CString& strExtParam2,
+                      const std::wstring& strComponentParam);
+  void _SwitchToZrStore(const CString& strChannelName, const CString& strExtParam1, const CString& strExtParam2,
+                        BOOL bTq, const std::wstring& strComponentParam);
+  BOOL _SwitchToChannelPage(const CString& strChannelName, CString& strSubChannelName, BOOL bCreateSubPage,
+                            const std::wstring& strComponentParam);
+  void _EnsureObserverMgr();
+  // Tears a page down by its kind, on its own request or for good.
+  void _EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool bOnRequest);
+  void _EndNode(ChannelPageNode& node, bool bOnRequest);
+  BOOL _IsDestroyBlocked(const CString& strChannelPageID);
+  void _HidePageNode(ChannelPageNode& node);
   void _ResetAllChannelPages();
   void _CheckCurTabAvailable();
   CComPtr<IRkData> _GetChannelRecord(const CString& strChannelID) const;
@@ -181,7 +264,11 @@ class CVideoStorePanel : public CJtPwFrame,
   std::vector<std::shared_ptr<ChannelPageNode>> m_arrDelayOffLinePage;
   CComPtr<IMivoCommand> m_spCommand;
   CComBSTR m_bstrPendingTab;
-  void* m_pGlobalThroughoutStrategy = nullptr;
+  IZrGlobalThroughoutStrategy* m_pGlobalThroughoutStrategy = nullptr;
+  std::shared_ptr<ILiveListFrameCtrl> m_spLiveListFrame;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboCallbackProxy;
+  CComPtr<IKboCHPageListModel> m_spKboCHPageListModel;
+  std::unique_ptr<IChannelPageFactory> m_pPageFactory;
 };
 
 // The process-wide panel; made on the first call.
