@@ -59,3 +59,118 @@ class ITabListCtrl {
   // does, so nothing reaches it once its owner let go.
   virtual void Destroy() = 0;
 };
+
+// ---------------------------------------------------------------------------
+// The native tab list: the channel tabs as rows of a framework list view.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "tallow/MivoCommand.h"
+#include "Include/MivoTimerEvent.h"
+#include "PwWrapper/JtPwListView.h"
+#include "UtilMsgEvt.h"
+
+class CTabListItem;
+
+// What the tab bubble asks of the tab list.
+class ITabListInfo {
+ public:
+  // The row frame bound to the tab at nIndex; null for an index out of
+  // range, a header row or an unbound item.
+  virtual IPwElement* GetItemFrame(int nIndex) = 0;
+  // The channel whose tab has the bubble (taken over and freed here).
+  virtual void SetBubbleChannel(BSTR bstrChannel) = 0;
+
+ protected:
+  ~ITabListInfo() = default;
+};
+
+class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTimerEvent, public ITabListInfo {
+ public:
+  CTabListCtrl();
+  ~CTabListCtrl() override;
+
+  // After the list-view wrapper was bound ("TabListView"). Nothing without a
+  // list view; without the channel list nothing more than the log line.
+  void Init(ITabListCtrlCallBack* pCallBack);
+
+  // ITabListCtrl
+  void RedrawListCtrl() override;
+  void ClearSelection() override;
+  BOOL IsCurItemSelected() override;
+  void SetItemIndent(int nLeft) override;
+  void ReloadItems() override;
+  void GetItemID(int nIndex, CString& strID) override;
+  int GetItemKind(int nIndex) override;
+  int GetItemCount() override;
+  void SetCurItemSelected(BOOL bSelected) override;
+  BOOL SetVipMode(BOOL bVip) override;
+  long SelectItemByID(CString strID, CString& strSub, CString& strExt1, CString& strExt2, BOOL bForce) override;
+  long SelectItem(int nIndex, CString& strSub, CString& strExt1, CString& strExt2) override;
+  void StartBubble() override;
+  void RefreshBubblePos() override;
+  void OnListResized() override;
+  void ShowBubble(BOOL bShow, BOOL bClear) override;
+  BOOL GetListRect(RECT* pRect) override;
+  void ShowScrollBar(BOOL bShow) override;
+  void SetListHidden(BOOL bHidden) override;
+  // Also the list-view wrapper's Destroy: cuts the owner, the listeners and
+  // the timer sink, then destroys the list view. May run twice.
+  void Destroy() override;
+
+  // ITabListInfo
+  IPwElement* GetItemFrame(int nIndex) override;
+  void SetBubbleChannel(BSTR bstrChannel) override;
+
+  // Rebuilds the rows from the channel list (ReloadItems emptied them).
+  void CreateListItemVec();
+
+  // Handlers of the list view, its rows and its scroll bar.
+  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnItemHover(IRkData* pData);
+  void OnItemHoverHandled(IRkData* pData);
+  void OnListScrolled(IRkData* pData);
+  HRESULT OnListViewUserData(IRkData* pData);
+  HRESULT OnListViewCustomDraw(IRkData* pData);
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast);
+  void OnTimer(LONG lTimerId) override;
+
+ private:
+  bool _IsValidRow(int nIndex) const { return nIndex >= 0 && nIndex < static_cast<int>(m_vecItems.size()); }
+  CTabListItem* _ItemAt(int nIndex) const;
+  void _RefreshRow(int nIndex);
+  void _SetRowReport(IPwElement* pFrame, int nIndex, CTabListItem* pItem);
+  void _StartPointerPoll();
+  void _StopPointerPoll();
+  bool _IsCursorInList() const;
+  RECT _ListWindowRect() const;
+  void _RefleshBubblePos();
+
+  int m_nCurIndex = -1;
+  int m_nHotIndex = -1;
+  ITabListCtrlCallBack* m_pCallBack = nullptr;
+  std::vector<std::shared_ptr<CTabListItem>> m_vecItems;
+  std::map<CString, int> m_mapIdToIndex;
+  CComPtr<IRkData> m_spChannelList;
+  CPwEventListenerPtr<CTabListCtrl> m_spEventListener;
+  CPwEventListenerHelper<CTabListCtrl> m_eventHelper;
+  CPwListViewEventPtr<CTabListCtrl> m_spListViewEvent;
+  CPwMessageListenerPtr<CTabListCtrl> m_spMessageListener;
+  CComPtr<IPwElement> m_spScrollBar;
+  CComPtr<IMivoTimer> m_spTimerService;
+  LONG m_nHoverTimerId = 0;
+  BOOL m_bScrollBarDragging = FALSE;
+  int m_iOldIndex = -1;
+  int m_iNewIndex = -1;
+  CComBSTR m_bstrBubbleChannel;
+  BOOL m_bVipMode = TRUE;
+  // Elements the message listener was added to.
+  std::vector<CComPtr<IPwElement>> m_vecMessageSources;
+  bool m_bDestroyed = false;
+};
