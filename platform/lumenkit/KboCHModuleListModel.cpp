@@ -1,0 +1,267 @@
+#include "lumenkit/KboCHModuleListModel.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include "basalt/RkDataJson.h"
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "dromel/ChannelData.h"
+
+namespace {
+
+constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
+
+struct ModelState {
+  std::mutex lock;
+  std::map<std::wstring, Json::Value> pages;  // page id -> array of module records
+  std::vector<lx::plat::ModuleListRequest> requests;
+  HRESULT hrRequest = S_OK;
+  std::map<LONG, int> forced;  // method (0 any) -> result code
+  bool bHold = false;
+  bool bStale = false;
+  LONG lKind = 0;
+  LONG lNextId = 0;
+  std::vector<std::function<void()>> held;
+};
+
+ModelState& State() {
+  static ModelState* state = new ModelState();
+  return *state;
+}
+
+// Writes the modules into the page's node: a module whose key is already
+// there replaces that child in place, others are appended.
+void WriteModules(const std::wstring& pageId, const std::vector<Json::Value>& modules) {
+  CComPtr<IDromelChannelData> spData;
+  if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
+  CComPtr<IRkData> spRoot;
+  spData->GetDataRoot(&spRoot);
+  if (!spRoot) return;
+  CComPtr<IRkData> spPage;
+  spRoot->GetChild(pageId.c_str(), TRUE, &spPage);
+  if (!spPage) return;
+  for (const Json::Value& module : modules) {
+    CComPtr<IRkData> spRecord;
+    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
+    CComBSTR bstrKey;
+    spRecord->GetName(&bstrKey);
+    CComPtr<IRkData> spOld;
+    int nAt = -1;
+    if (bstrKey.Length() && SUCCEEDED(spPage->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
+      nAt = spOld->GetIndex();
+      spPage->RemoveChild(spOld);
+    }
+    spPage->AppendChild(spRecord);
+    if (nAt >= 0) spPage->MoveChild(spRecord, nAt);
+  }
+}
+
+class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, IKboCHModuleListModel> {
+ public:
+  STDMETHODIMP RequestModuleList(LONG emGetMethod, BSTR bstrPageId, BSTR bstrPageContext, LONG lModuleCount,
+                                 LONG lIsGetNewPage, BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsAppend,
+                                 LONG lReserved, BSTR bstrParams, IKboModelCallback* pCallback, LONG lParamFlag,
+                                 LONG lRegionCode, LONG* plRequestId) override {
+    ModelState& s = State();
+    lx::plat::ModuleListRequest request;
+    request.emGetMethod = emGetMethod;
+    request.pageId = bstrPageId ? bstrPageId : L"";
+    request.pageContext = bstrPageContext ? bstrPageContext : L"";
+    request.lModuleCount = lModuleCount;
+    request.lIsGetNewPage = lIsGetNewPage;
+    request.bIsUserActive = bIsUserActive;
+    request.bIsNoCache = bIsNoCache;
+    request.bIsAppend = bIsAppend;
+    request.lReserved = lReserved;
+    request.params = bstrParams ? bstrParams : L"";
+    request.bHasCallback = pCallback != nullptr;
+    request.lParamFlag = lParamFlag;
+    request.lRegionCode = lRegionCode;
+    std::function<void()> answer;
+    {
+      std::lock_guard<std::mutex> guard(s.lock);
+      if (FAILED(s.hrRequest)) {
+        s.requests.push_back(request);
+        return s.hrRequest;
+      }
+      if (!pCallback || !plRequestId) {
+        s.requests.push_back(request);
+        return E_POINTER;
+      }
+      request.lRequestId = ++s.lNextId;
+      s.requests.push_back(request);
+      *plRequestId = request.lRequestId;
+
+      int nResult = ModuleList_Ok;
+      auto forced = s.forced.find(emGetMethod);
+      if (forced == s.forced.end()) forced = s.forced.find(0);
+      if (forced != s.forced.end()) nResult = forced->second;
+      const LONG lKind = s.lKind;
+      const long nPage = std::max(0L, std::wcstol(request.pageContext.c_str(), nullptr, 10));
+      const long nCount = std::max(1L, static_cast<long>(lModuleCount));
+      std::vector<Json::Value> modules;
+      BOOL bHasNext = FALSE;
+      std::wstring nextContext;
+      auto page = s.pages.find(request.pageId);
+      if (forced == s.forced.end() && (page == s.pages.end() || page->second.empty())) nResult = ModuleList_NoModules;
+      if (nResult == ModuleList_Ok) {
+        const Json::Value& all = page->second;
+        const long nTotal = static_cast<long>(all.size());
+        if (lKind == 1) {
+          if (nPage < nTotal) modules.push_back(all[static_cast<Json::ArrayIndex>(nPage)]);
+          nextContext = std::to_wstring(nPage);
+        } else {
+          for (long i = nPage * nCount; i < std::min(nTotal, (nPage + 1) * nCount); ++i)
+            modules.push_back(all[static_cast<Json::ArrayIndex>(i)]);
+          bHasNext = (nPage + 1) * nCount < nTotal;
+          nextContext = std::to_wstring(nPage + 1);
+        }
+      }
+      const LONG lAnswerId = s.bStale ? request.lRequestId + 1000 : request.lRequestId;
+      CComPtr<IKboModelCallback> spCallback(pCallback);
+      CComPtr<IKboCHModuleListModel> spSelf(this);
+      const std::wstring pageId = request.pageId;
+      answer = [spCallback, spSelf, pageId, modules, nResult, bHasNext, nextContext, lAnswerId, emGetMethod,
+                lIsGetNewPage, lKind] {
+        static_cast<CKboCHModuleListModel*>(spSelf.p)->m_lKind = lKind;
+        if (nResult == ModuleList_Ok) WriteModules(pageId, modules);
+        CComBSTR bstrContext(nextContext.c_str());
+        spCallback->OnRequestFinish(emGetMethod, nResult, bHasNext, bstrContext, lAnswerId, lIsGetNewPage);
+      };
+      if (s.bHold) {
+        s.held.push_back(answer);
+        return S_OK;
+      }
+    }
+    lx::plat::UiLoop::Instance().Post(answer);
+    return S_OK;
+  }
+
+  STDMETHODIMP GetRequestKind(LONG* plKind) override {
+    if (!plKind) return E_POINTER;
+    *plKind = m_lKind;
+    return S_OK;
+  }
+
+  LONG m_lKind = 0;
+};
+
+bool TakePage(const std::wstring& pageId, const std::string& utf8) {
+  Json::Value root;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  std::istringstream in(utf8);
+  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject() || !root["modules"].isArray())
+    return false;
+  Json::Value modules(Json::arrayValue);
+  for (const Json::Value& module : root["modules"])
+    if (module.isObject() && module["@name"].isString() && !module["@name"].asString().empty()) modules.append(module);
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.pages[pageId] = modules;
+  return true;
+}
+
+const bool g_registered = (lx::plat::RegisterModuleListModel(), true);
+
+}  // namespace
+
+namespace lx::plat {
+
+void RegisterModuleListModel() {
+  lx::com::ClassRegistry::Instance().Register(kLumenkit, CLSID_KboCHModuleListModel, []() -> IUnknown* {
+    return static_cast<IKboCHModuleListModel*>(CKboCHModuleListModel::CreateInstance());
+  });
+}
+
+int LoadModuleCatalog(const std::wstring& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::path(lx::WideToUtf8(dir)) / "modules";
+  int nPages = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (TakePage(lx::Utf8ToWide(entry.path().stem().string()), text.str())) ++nPages;
+  }
+  return nPages;
+}
+
+bool LoadModuleCatalogJson(const std::wstring& pageId, const std::string& utf8) { return TakePage(pageId, utf8); }
+
+std::vector<ModuleListRequest> ModuleListRequests() {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.requests;
+}
+
+void SetModuleListRequestResult(HRESULT hr) {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.hrRequest = hr;
+}
+
+void SetModuleListForcedResult(LONG emGetMethod, int nResult) {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (nResult < 0) s.forced.erase(emGetMethod);
+  else s.forced[emGetMethod] = nResult;
+}
+
+void SetModuleListHoldAnswers(bool hold) {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.bHold = hold;
+}
+
+int ReleaseModuleListAnswers() {
+  std::vector<std::function<void()>> held;
+  {
+    ModelState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    held.swap(s.held);
+  }
+  for (auto& answer : held) UiLoop::Instance().Post(answer);
+  return static_cast<int>(held.size());
+}
+
+void SetModuleListStaleAnswers(bool stale) {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.bStale = stale;
+}
+
+void SetModuleListRequestKind(LONG kind) {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.lKind = kind;
+}
+
+void ResetModuleListModel() {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.pages.clear();
+  s.requests.clear();
+  s.hrRequest = S_OK;
+  s.forced.clear();
+  s.bHold = false;
+  s.bStale = false;
+  s.lKind = 0;
+  s.held.clear();
+}
+
+}  // namespace lx::plat

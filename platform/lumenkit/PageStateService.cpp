@@ -1,0 +1,68 @@
+#include "lumenkit/PageStateService.h"
+
+#include <mutex>
+
+#include "com/ClassRegistry.h"
+
+namespace {
+
+struct ServiceState {
+  std::mutex lock;
+  std::vector<std::pair<std::wstring, LONG>> calls;
+  LONG lNetRepair = 1;
+};
+
+ServiceState& State() {
+  static ServiceState* state = new ServiceState();
+  return *state;
+}
+
+class CKboPageStateService : public lx::com::TComObject<CKboPageStateService, IKboPageStateService> {
+ public:
+  STDMETHODIMP SetPageState(BSTR bstrPageId, LONG lState) override {
+    ServiceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.calls.emplace_back(bstrPageId ? bstrPageId : L"", lState);
+    return S_OK;
+  }
+  STDMETHODIMP GetNetRepairEnabled(LONG* plEnabled) override {
+    if (!plEnabled) return E_POINTER;
+    ServiceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    *plEnabled = s.lNetRepair;
+    return S_OK;
+  }
+};
+
+const bool g_registered = (lx::plat::RegisterPageStateService(), true);
+
+}  // namespace
+
+namespace lx::plat {
+
+void RegisterPageStateService() {
+  lx::com::ClassRegistry::Instance().Register(L"Lumenkit.dll", CLSID_KboPageStateService, []() -> IUnknown* {
+    return static_cast<IKboPageStateService*>(CKboPageStateService::CreateInstance());
+  });
+}
+
+std::vector<std::pair<std::wstring, LONG>> PageStateCalls() {
+  ServiceState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.calls;
+}
+
+void SetNetRepairEnabled(LONG enabled) {
+  ServiceState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.lNetRepair = enabled;
+}
+
+void ResetPageStateService() {
+  ServiceState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.calls.clear();
+  s.lNetRepair = 1;
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,30 @@
+#pragma once
+// The page-state service of Lumenkit.dll: one object per process. Pages tell
+// it their state after an answer (page id and 1, or 0 while the error panel
+// shows); the error panel asks it whether network repair is offered.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "com/Unknown.h"
+
+inline constexpr CLSID CLSID_KboPageStateService = lx::com::MakeGuid("{7242D21B-5200-42B0-B2DF-E9E8A516BF67}");
+
+struct IKboPageStateService : IUnknown {
+  STDMETHOD(SetPageState)(BSTR bstrPageId, LONG lState) = 0;
+  // Non-zero when the error panel offers its network-repair button.
+  STDMETHOD(GetNetRepairEnabled)(LONG* plEnabled) = 0;
+};
+LX_DECLARE_IID(IKboPageStateService, "{3131E04D-D625-4710-B74D-3512D34EC966}");
+
+namespace lx::plat {
+
+void RegisterPageStateService();
+// Every SetPageState call in order: page id and state.
+std::vector<std::pair<std::wstring, LONG>> PageStateCalls();
+void SetNetRepairEnabled(LONG enabled);
+// Forgets the calls; network repair enabled again.
+void ResetPageStateService();
+
+}  // namespace lx::plat

@@ -1,0 +1,185 @@
+#pragma once
+// CColumnPanel: the host of one column of a channel page. It owns the
+// column's element tree (ui::UIColumnTemplate), keeps the module record and
+// the page that shows it, runs the column-mode factory that makes the title
+// bars and the content controls of the mode, and is lent from page to page by
+// the column pool (ColumnInstanceManager.h).
+//
+// The content controls of the other column subsystems (grids, players,
+// carousels, lists ...) are only declared here: their creators find no class
+// to make yet, so the content counts as missing (see ContentTrace()).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+#include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "VideoStorePanel/ColumnPanelInformationProvider.h"
+
+struct IRkData;
+class IChannelPageCallBack;
+class CColumnTitleControls;
+
+class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformationProvider {
+ public:
+  CColumnPanel();
+  CColumnPanel(const CColumnPanel&) = delete;
+  CColumnPanel& operator=(const CColumnPanel&) = delete;
+  virtual ~CColumnPanel();
+
+  // The module's style as the panel was built for it: the pool's key. It
+  // stays when the grid drops rows (see GetColumnTemplateMode).
+  virtual int GetColumnMode() { return m_emModuleStyle; }
+
+  BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
+              IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, const CString& strChannelId,
+              BOOL bFlag, void* pExtraCallback);
+  BOOL ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
+                        IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, BOOL bFlag,
+                        void* pExtraCallback);
+  void PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage, int nColumnCount,
+                       LONG lColumnIndex, BOOL bFlag, void* pExtraCallback);
+  BOOL ReleaseParent();
+  void Destroy();
+
+  void Layout(int nColumnCount);
+  void UpdateChannelListSize(BOOL bListFlag);
+  int GetColumnBottom();
+  IRkData* GetColumnList() { return m_spColumnList; }
+  void InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag);
+  IPwElement* GetRootFrame() const { return m_spColumnTemplate; }
+  // The page that made an idle panel is going: forget it.
+  void ForgetPageCallback(IChannelPageCallBack* pPage);
+  IChannelPageCallBack* GetPageCallback() const { return m_pChannelPageCallBack; }
+
+  // Page-facing queries and forwarders (Part of the page conversation).
+  BOOL IsPlayerColumn() const { return m_bIsPlayerColumn; }
+  virtual int NotifyPlayerContents() { return 0; }
+  virtual BOOL IsColumnVisible();
+  BOOL IsChannelListAtEnd() { return FALSE; }
+  BOOL IsGuessChasingListAtEnd() { return FALSE; }
+  virtual void DropTopHotFilterControls() { m_pSecondHotFilterControls = nullptr; }
+  virtual void DropTopFilterControls() { m_pTopFilterControls = nullptr; }
+  void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
+  void OnSwitchChannelPage(BOOL bShow) {}
+  void DelayTryCreatePlayer() {}
+  void RecycleMovieTemplate() {}
+  void StopColumnTimers() {}
+  void ResetHotSpotsPlayState() {}
+  int GetHotSpotsItemCount() { return 0; }
+  int GetHotSpotsIndexOffset() { return 0; }
+  // Whether the column pages its own items (its first entry has a page context).
+  BOOL CanRequestNextPage();
+
+  // IColumnPanelCallBack
+  BOOL ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) override;
+  int GetColumnTemplateMode() override { return m_emColumnTemplateMode; }
+  CString GetColumnName() override;
+  void OnShowColumnPanel(BOOL bShow) override;
+  BOOL IsColumnLoading() override;
+  LONG GetColumnIndex() override { return m_lColumnIndex; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  int GetRowCount() override { return m_nRowCount; }
+  int GetColumnCount() override { return m_nColumnCount; }
+  BOOL IsColumnShown() override;
+  BOOL OnIsInVisibleArea() override { return m_bIsInVisibleArea; }
+  int GetColumnHeight() override;
+  void SetColumnIndex(LONG lIndex) override {
+    if (lIndex >= 0) m_lColumnIndex = lIndex;
+  }
+
+  // IColumnPanelInformationProvider
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL IsColumnPanelInVisibleArea() override;
+
+  // Factory results, read by the page and by tests.
+  const CString& GetColumnKey() const { return m_strColumnKey; }
+  BOOL IsCreated() const { return m_bIsCreated; }
+  BOOL IsPreCreated() const { return m_bIsPreCreated; }
+  int GetCardKind() const { return m_nCardKind; }
+  int GetTitleStyle() const { return m_nTitleStyle; }
+  BOOL GetTitlePageTurn() const { return m_bTitlePageTurn; }
+  BOOL IsGridPagingEnabled() const { return m_bEnableGridPaging; }
+  BOOL HasSecondMoviesControls() const { return m_bHasSecondMoviesControls; }
+  BOOL IsBaseControlsFollowPaging() const { return m_bBaseControlsFollowPaging; }
+  CColumnTitleControls* GetTitleControls() const { return m_pColumnTitleControls; }
+  CColumnTitleControls* GetSecondTitleControls() const { return m_pSecondColumnTitleControls; }
+  // The content creators the factory ran, in order (each content missing).
+  const std::vector<std::wstring>& ContentTrace() const { return m_vecContentTrace; }
+  const CString& GetRequestParam() const { return m_strRequestParam; }
+  int GetAlbumPreloadIndex() const { return m_nAlbumPreloadIndex; }
+
+  int m_nColumnTop = 0;
+  LONG m_lColumnIndex = -1;
+
+ protected:
+  BOOL _CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser);
+  BOOL _CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser);
+  BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored, BOOL bPagingButtons);
+  // A content of another subsystem: none can be made yet, so it is missing
+  // (success, nothing built).
+  BOOL _CreateMissingContent(const wchar_t* pszCreator);
+  int _GetTitleTabIndex();
+  void _ReSize();
+  BOOL _BuildRoot();
+  void _NameAndInsertRoot();
+  void _ClearBindingState();
+  void _SetRootHidden(BOOL bHidden);
+  BOOL _ShowRule();
+
+  CString m_strColumnKey;
+  int m_emModuleStyle = 0;         // the pool key: the module's style
+  int m_emColumnTemplateMode = 0;  // the layout mode (may drop rows)
+  int m_nCardKind = 0;
+  int m_nColumnCount = 6;
+  int m_nRowCount = 0;
+  IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
+  BOOL m_bIsCreated = FALSE;
+  BOOL m_bIsColumnShow = TRUE;
+  BOOL m_bIsInVisibleArea = FALSE;
+  CString m_strChannelPageID;
+  BOOL m_bIsShowSeedPanel = FALSE;
+  BOOL m_bIsColumnLoading = FALSE;
+  BOOL m_bIsMovieTheaterColumnLoading = FALSE;
+  CString m_strRequestParam;
+  int m_nAlbumPreloadIndex = 0;
+  CString m_strHotFilterKey;
+  BOOL m_bEnableGridPaging = TRUE;
+  BOOL m_bHasSecondMoviesControls = FALSE;
+  int m_nTitleStyle = 0;
+  BOOL m_bTitlePageTurn = FALSE;
+  BOOL m_bBaseControlsFollowPaging = TRUE;
+  BOOL m_bIsPlayerColumn = FALSE;
+  BOOL m_bIsPreCreated = FALSE;
+  int m_nSelectedPosition = -1;
+  void* m_pColumnExtraCallback = nullptr;
+
+  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_spColumnTemplate;
+  CComPtr<IPwElement> m_spColumnStackPanel;
+  CComPtr<IPwElement> m_spColumnMaskFrame;
+  CComPtr<IPwElement> m_spColumnMask;
+  CComPtr<IPwElement> m_spColumnMaskStackPanel;
+  CComPtr<IPwElement> m_spLineFrm;
+  CComPtr<IPwElement> m_spChannelScrollViewBg;
+  CComPtr<IPwElement> m_spChannelScrollViewBgPanel;
+  CComPtr<IRkData> m_spColumnList;
+  CComPtr<IRkData> m_spOriginColumnList;
+
+  CColumnTitleControls* m_pColumnTitleControls = nullptr;
+  CColumnTitleControls* m_pSecondColumnTitleControls = nullptr;
+  // Not owned: borrowed from the page.
+  void* m_pTopFilterControls = nullptr;
+  void* m_pSecondHotFilterControls = nullptr;
+
+  std::vector<std::wstring> m_vecContentTrace;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// IColumnPanelCallBack: what a column's content controls ask of their column
+// panel. Declared with the operations the panel answers so far.
+#include "com/String.h"
+#include "win/Windows.h"
+
+struct IRkData;
+
+class IColumnPanelCallBack {
+ public:
+  virtual BOOL ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) = 0;
+  virtual int GetColumnTemplateMode() = 0;
+  virtual CString GetColumnName() = 0;
+  virtual void OnShowColumnPanel(BOOL bShow) = 0;
+  virtual BOOL IsColumnLoading() = 0;
+  virtual LONG GetColumnIndex() = 0;
+  virtual CString GetChannelPageID() = 0;
+  virtual int GetRowCount() = 0;
+  virtual int GetColumnCount() = 0;
+  virtual BOOL IsColumnShown() = 0;
+  virtual BOOL OnIsInVisibleArea() = 0;
+  virtual int GetColumnHeight() = 0;
+  virtual void SetColumnIndex(LONG lIndex) = 0;
+
+ protected:
+  ~IColumnPanelCallBack() = default;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// ILoadStateMgrCallBack: what the load-state manager asks of its page.
+#include "com/String.h"
+
+class ILoadStateMgrCallBack {
+ public:
+  virtual void OnBottomLinkClick(const CString& strName) {}
+  virtual bool IsLoadStateOnTop() { return true; }
+  virtual bool IsListAtEnd() { return false; }
+  virtual bool IsEndTipWanted() { return true; }
+  virtual CString GetBottomLinkText() { return CString(); }
+  virtual void HideLoadState() {}
+  virtual void ShowLoadState(int nState) {}
+  virtual void OnBottomLinkShown() {}
+  virtual int GetBottomStateWidth() { return 0; }
+
+ protected:
+  ~ILoadStateMgrCallBack() = default;
+};
