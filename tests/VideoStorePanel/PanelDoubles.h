@@ -26,7 +26,6 @@ class TRecordingPage : public Base {
   bool bLoaded = false;
   BOOL bCanDestroy = TRUE;
   BOOL bMinimizes = FALSE;
-  std::wstring strEnded;  // "release" or "destroy" once the factory ended it
 
   void OnOverlayPageChange(BOOL b) override { calls.push_back(L"Visible " + std::to_wstring(b)); }
   void UpdatePage(BOOL b) override {
