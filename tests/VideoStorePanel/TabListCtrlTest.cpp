@@ -16,7 +16,9 @@
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/CheckAdvise.h"
 #include "tallow/ElementReporter.h"
+#include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -259,6 +261,56 @@ TEST_F(TabListCtrlTest, RowsCarryTheirReportAttributes) {
                                        L"SetElementParam navi_bar_id=a|b", L"SetElementParam navi_bar_title=坏",
                                        L"SetElementParam navi_bar_idx=1", L"SetElementIdentity tab1|a%7Cb"}),
             lines);
+}
+
+TEST_F(TabListCtrlTest, ScrollBarShowsWhileThePointerIsOverTheList) {
+  AddChannel(L"tv", L"电视剧");
+  Load();
+  CComPtr<IPwElement> spBar;
+  m_spListView->GetPart(1, &spBar);
+  ASSERT_TRUE(spBar);
+  auto send = [](IPwElement* pTo, UINT nMsg) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pTo));
+    tagBaseArg arg;
+    arg.uMsg = nMsg;
+    spSupporter->SendPwMessage(&arg, nullptr, nullptr);
+  };
+  auto hidden = [&] {
+    BOOL b = FALSE;
+    spBar->GetHidden(&b);
+    return b;
+  };
+  m_ctrl->ShowScrollBar(TRUE);
+  SetCursorPos(20, 20);
+  send(m_spListView, PwMsg::MouseEnter);
+  EXPECT_EQ(1, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_FALSE(hidden()) << "the pointer is still over the list";
+
+  // A drag of the scroll bar keeps it while the pointer leaves.
+  send(spBar, PwMsg::LButtonDown);
+  SetCursorPos(700, 500);
+  send(m_spListView, PwMsg::MouseLeave);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_FALSE(hidden());
+  send(spBar, PwMsg::LButtonUp);
+  lx::plat::UiLoop::Instance().Advance(500);
+  EXPECT_TRUE(hidden()) << "the next poll after the release";
+  EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers) << "the poll stopped";
+
+  // The drag's press went out as statistics event 12.
+  bool bEvent12 = false;
+  for (auto& r : lx::plat::StatisticReports())
+    bEvent12 |= r.kind == lx::plat::StatisticReport::Typed && r.type == 12 &&
+                r.text == L"cmd=2&scene=CHANNELPAGE&controlindex=-1";
+  EXPECT_TRUE(bEvent12);
+
+  SetCursorPos(20, 20);
+  send(m_spListView, PwMsg::MouseEnter);
+  EXPECT_EQ(1u, lx::plat::GetCommandHubState().armedTimers);
+  m_ctrl->Destroy();
+  EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers);
+  EXPECT_EQ(0, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
 }
 
 }  // namespace
