@@ -1,0 +1,26 @@
+#include "PwWrapper/JtPwImageStatic.h"
+
+#define LX_IMAGE_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"PwWrapper/JtPwImageStatic", line)
+
+bool CJtPwImageStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
+  if (!pParent) {
+    LX_IMAGE_ASSERT(L"pParent", 23);
+    return false;
+  }
+  CComBSTR bstrName(szName);
+  CComPtr<IPwImageStatic> spImage;
+  if (!szName || !FindChild<IPwImageStatic>(pParent, bstrName, &spImage)) {
+    LX_IMAGE_ASSERT(L"m_pImage", 27);
+    return false;
+  }
+  m_pImage.Exchange(spImage);
+  return true;
+}
+
+bool CJtPwImageStatic::Show(int nCmd) { return m_pImage.IsSet() && SUCCEEDED(m_pImage->Show(nCmd)); }
+
+void CJtPwImageStatic::SetImage(LPCWSTR szPath) {
+  if (!m_pImage.IsSet()) return;
+  CComBSTR bstrPath(szPath);
+  m_pImage->SetImage(bstrPath);
+}

@@ -1,0 +1,34 @@
+#include "PwWrapper/JtPwRichStatic.h"
+
+#define LX_RICH_ASSERT(exprText, line) LX_PW_ASSERT(exprText, L"PwWrapper/JtPwRichStatic", line)
+
+bool CJtPwRichStatic::Attach(IPwElement* pParent, LPCWSTR szName) {
+  if (!pParent) {
+    LX_RICH_ASSERT(L"pParent", 138);
+    return false;
+  }
+  CComBSTR bstrName(szName);
+  CComPtr<IPwRichStaticEx> spRich;
+  if (!szName || !FindChild<IPwRichStaticEx>(pParent, bstrName, &spRich)) {
+    LX_RICH_ASSERT(L"m_pRichStaticEx", 142);
+    return false;
+  }
+  m_pRichStaticEx.Exchange(spRich);
+  return true;
+}
+
+bool CJtPwRichStatic::Show(int nCmd) {
+  return m_pRichStaticEx.IsSet() && SUCCEEDED(m_pRichStaticEx->Show(nCmd));
+}
+
+void CJtPwRichStatic::SetLinkText(LPCWSTR szText, int x, int y, int cx, int cy, int a, int b) {
+  if (!m_pRichStaticEx.IsSet()) return;
+  CComBSTR bstrText(szText);
+  // The main text and the earlier link make up the content: both go.
+  m_pRichStaticEx->SetText(L"");
+  m_pRichStaticEx->ClearLinks();
+  m_pRichStaticEx->SetHidden(FALSE);
+  m_pRichStaticEx->AddLink(bstrText, x, y, cx, cy, bstrText, L"hand", a, b);
+  m_pRichStaticEx->Redraw();
+  m_pRichStaticEx->SetCursor(L"hand");
+}
