@@ -1,0 +1,60 @@
+// The tab list's row layout: its tree as data (golden dump) and the names the
+// tab item and the tab list look up in it.
+#include "VideoStorePanel/UITabItemFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "basalt/UiLoop.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
+
+namespace {
+
+const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UITabItemFrame.golden.txt";
+
+class UITabItemFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent));
+    m_parent->Create(nullptr, nullptr);
+    m_parent->SetSize(175, 38);
+  }
+  void TearDown() override { m_parent->Destroy(); }
+  CComPtr<IPwElement> m_parent;
+};
+
+TEST_F(UITabItemFrameTest, TreeMatchesTheGoldenDump) {
+  auto row = lx_meta::pw::MakeUIElement<ui::UITabItemFrame>();
+  ASSERT_EQ(1, row->Create(m_parent));
+  lx::plat::PwLayoutNow();
+  lx::testing::PwDumpOptions all;
+  all.bText = all.bPicture = all.bStyle = true;
+  std::string dump = lx::testing::DumpTreeUtf8(row->GetRoot(), all);
+  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << dump;
+  std::ifstream in(kGolden, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << kGolden << " (run with LX_UPDATE_GOLDEN=1 to write it)";
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(dump, golden.str());
+}
+
+TEST_F(UITabItemFrameTest, KeepsItsElementsWhereTheRowIsLookedUp) {
+  auto row = lx_meta::pw::MakeUIElement<ui::UITabItemFrame>();
+  ASSERT_EQ(1, row->Create(m_parent));
+  for (const wchar_t* path : {L"frm_item_click/btn_item_click", L"frm_item_basic/tabIcon",
+                              L"frm_item_basic/iteminfo/tabButton", L"frm_item_basic/iteminfo/NavigationPic"}) {
+    SCOPED_TRACE(testing::Message() << path);
+    EXPECT_TRUE(lx::testing::FindByPath(row->GetRoot(), path));
+  }
+  CComQIPtr<IPwButton> spClick(row->Get(ui::UITabItemFrame::btn_item_click));
+  EXPECT_TRUE(spClick);
+}
+
+}  // namespace
