@@ -13,6 +13,8 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
+#include "lumenkit/ChannelPageListModel.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
@@ -311,6 +313,34 @@ TEST_F(TabListCtrlTest, ScrollBarShowsWhileThePointerIsOverTheList) {
   m_ctrl->Destroy();
   EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers);
   EXPECT_EQ(0, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
+}
+
+TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
+  ASSERT_TRUE(lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog"));
+  CComPtr<IKboCHPageListModel> spModel;
+  ASSERT_EQ(S_OK, FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHPageListModel, nullptr, 0x17,
+                                       __uuidof(IKboCHPageListModel), reinterpret_cast<void**>(&spModel)));
+  CComPtr<Dromel::CKboModelCallbakProxy> spProxy;
+  spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance());
+  ASSERT_EQ(S_OK, spModel->RequestChannelPageList(1, spProxy, 2, nullptr, nullptr));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  Load();
+  // "music" needs a user without VIP and "fashion" is offline.
+  EXPECT_EQ((std::vector<std::wstring>{L"choice", L"tv", L"movie", L"variety", L"cartoon", L"live", L"doco",
+                                       L"<header>", L"kids", L"game", L"sports", L"shortplay", L"knowledge"}),
+            RowIds());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  CComPtr<IPwElement> spRow, spIcon, spMark;
+  m_spListView->GetItemElement(1, &spRow);
+  spRow->FindChild(L"tabIcon", &spIcon);
+  CComPtr<IUnknown> spBrush;
+  spIcon->GetBackground(&spBrush);
+  CComQIPtr<IPwImageBrush> spImage(spBrush.p);
+  ASSERT_TRUE(spImage);
+  CComBSTR bstrPath;
+  spImage->GetPath(&bstrPath);
+  EXPECT_EQ(std::wstring(LX_SOURCE_DIR L"/host/catalog/pictures/tv_normal.png"), std::wstring(bstrPath.m_str));
+  lx::plat::ResetChannelPageListModel();
 }
 
 }  // namespace
