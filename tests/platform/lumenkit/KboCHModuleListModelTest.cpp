@@ -1,0 +1,146 @@
+#include "lumenkit/KboCHModuleListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "dromel/ChannelData.h"
+#include "tallow/FileCoCreateInstance.h"
+
+using lx::plat::UiLoop;
+
+namespace {
+
+struct Answer {
+  int method, result;
+  BOOL hasNext;
+  std::wstring context;
+  LONG id, extra;
+  int modulesInNode;
+};
+
+class Recorder : public lx::com::TComObject<Recorder, IKboModelCallback> {
+ public:
+  STDMETHODIMP OnRequestFinish(int m, int r, BOOL next, BSTR ctx, LONG id, LONG extra) override {
+    CComPtr<IDromelChannelData> spData;
+    lx::plat::GetDromelChannelData(&spData);
+    CComPtr<IRkData> spRoot, spPage;
+    spData->GetDataRoot(&spRoot);
+    spRoot->GetChild(L"tv", FALSE, &spPage);
+    answers.push_back({m, r, next, ctx ? ctx : L"", id, extra, spPage ? spPage->GetChildCount() : 0});
+    return S_OK;
+  }
+  std::vector<Answer> answers;
+};
+
+std::string Modules(int n) {
+  std::string out = "{\"modules\":[";
+  for (int i = 0; i < n; ++i)
+    out += std::string(i ? "," : "") + "{\"@name\":\"m" + std::to_string(i) + "\",\"iStyle\":4,\"@items\":[]}";
+  return out + "]}";
+}
+
+class ModuleListModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(true);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    ASSERT_EQ(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHModuleListModel, nullptr, 23,
+                                   __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spModel.p)),
+              S_OK);
+    m_spRecorder.Attach(Recorder::CreateInstance());
+  }
+  LONG Request(LONG method, const wchar_t* context, LONG isNew = 1) {
+    LONG id = 0;
+    EXPECT_EQ(m_spModel->RequestModuleList(method, CComBSTR(L"tv"), CComBSTR(context), 4, isNew, 1, 0, 1, 0,
+                                           CComBSTR(L""), m_spRecorder, 1, 2, &id),
+              S_OK);
+    return id;
+  }
+  CComPtr<IKboCHModuleListModel> m_spModel;
+  CComPtr<Recorder> m_spRecorder;
+};
+
+TEST_F(ModuleListModelTest, WritesThePageOfModulesThenAnswersOnALaterTurn) {
+  ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"tv", Modules(6)));
+  LONG id = Request(1, L"0");
+  EXPECT_GT(id, 0);
+  EXPECT_TRUE(m_spRecorder->answers.empty()) << "never inside the request call";
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(m_spRecorder->answers.size(), 1u);
+  const Answer& a = m_spRecorder->answers[0];
+  EXPECT_EQ(a.method, 1);
+  EXPECT_EQ(a.result, 0);
+  EXPECT_TRUE(a.hasNext);
+  EXPECT_EQ(a.context, L"1");
+  EXPECT_EQ(a.id, id);
+  EXPECT_EQ(a.extra, 1);
+  EXPECT_EQ(a.modulesInNode, 4) << "written before the answer";
+  // The same page again replaces in place; the next page appends the rest.
+  Request(2, L"0");
+  Request(2, L"1");
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(m_spRecorder->answers.size(), 3u);
+  EXPECT_EQ(m_spRecorder->answers[1].modulesInNode, 4);
+  EXPECT_EQ(m_spRecorder->answers[2].modulesInNode, 6);
+  EXPECT_FALSE(m_spRecorder->answers[2].hasNext);
+  auto requests = lx::plat::ModuleListRequests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].pageContext, L"1");
+  EXPECT_EQ(requests[2].lRegionCode, 2);
+}
+
+TEST_F(ModuleListModelTest, DelayedFailedStaleAndRefusedAnswers) {
+  lx::plat::LoadModuleCatalogJson(L"tv", Modules(2));
+  lx::plat::SetModuleListHoldAnswers(true);
+  Request(1, L"0");
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_spRecorder->answers.empty());
+  EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_spRecorder->answers.size(), 1u);
+  lx::plat::SetModuleListHoldAnswers(false);
+
+  lx::plat::SetModuleListForcedResult(2, 9);
+  Request(2, L"0");
+  lx::plat::SetModuleListStaleAnswers(true);
+  LONG id = Request(1, L"0");
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(m_spRecorder->answers.size(), 3u);
+  EXPECT_EQ(m_spRecorder->answers[1].result, 9);
+  EXPECT_NE(m_spRecorder->answers[2].id, id);
+
+  lx::plat::SetModuleListRequestResult(E_FAIL);
+  LONG unused = 0;
+  EXPECT_EQ(m_spModel->RequestModuleList(1, CComBSTR(L"tv"), CComBSTR(L"0"), 4, 1, 0, 0, 1, 0, nullptr, m_spRecorder, 1,
+                                         2, &unused),
+            E_FAIL);
+  EXPECT_EQ(m_spModel->RequestModuleList(1, CComBSTR(L"tv"), CComBSTR(L"0"), 4, 1, 0, 0, 1, 0, nullptr, nullptr, 1, 2,
+                                         &unused),
+            E_FAIL);
+}
+
+TEST_F(ModuleListModelTest, SingleColumnReloadAnswersWithTheModuleIndex) {
+  lx::plat::LoadModuleCatalogJson(L"tv", Modules(6));
+  lx::plat::SetModuleListRequestKind(1);
+  Request(2, L"5", 0);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(m_spRecorder->answers.size(), 1u);
+  EXPECT_EQ(m_spRecorder->answers[0].context, L"5");
+  EXPECT_EQ(m_spRecorder->answers[0].extra, 0);
+  LONG kind = 0;
+  m_spModel->GetRequestKind(&kind);
+  EXPECT_EQ(kind, 1);
+}
+
+TEST_F(ModuleListModelTest, LoadsTheSampleCatalogue) {
+  EXPECT_GE(lx::plat::LoadModuleCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")), 3);
+}
+
+}  // namespace
