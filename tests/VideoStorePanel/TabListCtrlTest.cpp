@@ -343,4 +343,59 @@ TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   lx::plat::ResetChannelPageListModel();
 }
 
+TEST_F(TabListCtrlTest, HoverSelectionLookAndListOperations) {
+  AddChannel(L"tv", L"电视剧");
+  AddChannel(L"movie", L"电影");
+  AddChannel(L"variety", L"综艺");
+  Load();
+  auto alphas = [&] {
+    std::vector<LONG> out;
+    for (LONG i = 0; i < 3; ++i) {
+      CComPtr<IPwElement> spRow;
+      m_spListView->GetItemElement(i, &spRow);
+      LONG n = 0;
+      spRow->GetAlpha(&n);
+      out.push_back(n);
+    }
+    return out;
+  };
+  ASSERT_EQ(S_OK, lx::testing::HoverListRow(m_spListView, 2));
+  EXPECT_EQ((std::vector<LONG>{153, 153, 255}), alphas());
+  CString s, a, b;
+  m_ctrl->SelectItemByID(L"tv", s, a, b, TRUE);
+  ASSERT_EQ(S_OK, lx::testing::HoverListRow(m_spListView, 1));
+  EXPECT_EQ((std::vector<LONG>{255, 255, 153}), alphas());
+
+  m_ctrl->SetCurItemSelected(FALSE);
+  EXPECT_FALSE(m_ctrl->IsCurItemSelected());
+  m_ctrl->SetCurItemSelected(TRUE);
+  EXPECT_TRUE(m_ctrl->IsCurItemSelected());
+  m_ctrl->ClearSelection();
+  EXPECT_FALSE(m_ctrl->IsCurItemSelected());
+
+  RECT rc{};
+  EXPECT_TRUE(m_ctrl->GetListRect(&rc));
+  EXPECT_EQ(175, rc.right - rc.left);
+  EXPECT_FALSE(m_ctrl->GetListRect(nullptr));
+  m_ctrl->SetListHidden(TRUE);
+  BOOL bHidden = FALSE;
+  m_spListView->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+
+  m_ctrl->SetItemIndent(40);
+  m_ctrl->RedrawListCtrl();
+  CComPtr<IPwElement> spRow, spBasic;
+  m_spListView->GetItemElement(0, &spRow);
+  spRow->FindChild(L"frm_item_basic", &spBasic);
+  RECT rcMargin{};
+  spBasic->GetMargin(&rcMargin);
+  EXPECT_EQ(40, rcMargin.left);
+
+  // Without a list view the list answers its failure values.
+  CTabListCtrl unbound;
+  unbound.Init(&m_owner);
+  EXPECT_FALSE(unbound.GetListRect(&rc));
+  EXPECT_EQ(0, unbound.GetItemCount());
+}
+
 }  // namespace
