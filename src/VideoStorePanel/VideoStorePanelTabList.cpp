@@ -3,6 +3,7 @@
 // it, its selection kept on the current tab and its clicks turned into tab
 // switches.
 #include "Include/ReportUserAction.h"
+#include "VideoStorePanel/OxTabListCtrl.h"
 #include "VideoStorePanel/UIChannelListState.h"
 #include "VideoStorePanel/VideoStorePanel.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-// The script-driven list is made once its class is part of the store; until
-// then the native list stands in for it and is driven as the native list.
-constexpr bool kHasScriptTabList = false;
-
-bool UseScriptTabList() { return kHasScriptTabList && business::UseNewChannelList(); }
+bool UseScriptTabList() { return business::UseNewChannelList() ? true : false; }
 
 constexpr LONG kEventClick = 0x1003;
 
@@ -28,11 +25,14 @@ constexpr LONG kEventClick = 0x1003;
 BOOL CVideoStorePanel::_EnsureTabListCtrl() {
   if (m_spTabListCtrl) return TRUE;
   if (UseScriptTabList()) {
-    // The script-driven list (COxTabListCtrl) is created here, in the
-    // tab-list area, with this panel as its ITabListCtrlCallBack.
+    auto spList = std::make_shared<COxTabListCtrl>();
+    spList->Create(m_frmVideoPanel.GetElement(), static_cast<ITabListCtrlCallBack*>(this));
+    m_spTabListCtrl = spList;
   } else {
-    // The native list (CTabListCtrl) is created here: bound to "TabListView"
-    // inside the tab-list area and initialised with this panel.
+    auto spList = std::make_shared<CTabListCtrl>();
+    spList->Attach(m_frmVideoPanel.GetElement(), L"TabListView");
+    spList->Init(static_cast<ITabListCtrlCallBack*>(this));
+    m_spTabListCtrl = spList;
   }
   return m_spTabListCtrl ? TRUE : FALSE;
 }

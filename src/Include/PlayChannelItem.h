@@ -1,0 +1,24 @@
+#pragma once
+// What a click on a channel-list item opens: a vsite page for interaction
+// items, the item's own command, a play command, a creator account page or
+// a web link. With it the process-wide rank sort type. UI thread only.
+#include <string>
+
+#include "com/Bstr.h"
+#include "com/Types.h"
+
+struct IRkData;
+
+// 1 when an action was started and the host accepted it, 0 otherwise.
+BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring strPlayStatisic, long lTemplateNo,
+                          CComBSTR bstrFallbackCid, BOOL bNoGuessJump);
+
+// The vsite page of the ids from the configured server templates; empty
+// without ids or when a template does not hold its placeholders.
+std::wstring BuildVsiteUrl(const std::wstring& strCid, const std::wstring& strVid);
+BOOL IsInteractionTypeItem(IRkData* pItem);
+void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
+
+// 41 until the user chooses a rank type.
+int GetRankSortType();
+void SetRankSortType(int nType);
