@@ -10,7 +10,8 @@ namespace {
 
 class QuietPage : public IChannelPageCallBack {};
 
-// The pool is process-wide: each test destroys what it took.
+// The pool is process-wide: each test destroys what it took, and uses modes
+// that channel pages do not make ahead of need (4, 5, 7, 8, 10).
 class ColumnInstanceManagerTest : public lx::testing::VideoStoreFixture {
  protected:
   void TearDown() override {
@@ -36,19 +37,19 @@ class ColumnInstanceManagerTest : public lx::testing::VideoStoreFixture {
 TEST_F(ColumnInstanceManagerTest, ReusesAFreePanelOfTheSameModeFromAnyPage) {
   const std::size_t base = m_pool->GetInstanceCount();
   int r1 = -1, r2 = -1, r3 = -1, r4 = -1;
-  CColumnPanel* a = Take(4, L"tv", &r1);
-  CColumnPanel* b = Take(4, L"tv", &r2);
+  CColumnPanel* a = Take(62, L"tv", &r1);
+  CColumnPanel* b = Take(62, L"tv", &r2);
   EXPECT_EQ(r1, 1);
   EXPECT_EQ(r2, 1);
   EXPECT_NE(a, b);
   EXPECT_EQ(m_pool->GetInstanceCount(), base + 2);
   m_pool->ReleaseInstance(a);
   EXPECT_FALSE(m_pool->IsInUse(a));
-  CColumnPanel* c = Take(4, L"movie", &r3);
+  CColumnPanel* c = Take(62, L"movie", &r3);
   EXPECT_EQ(r3, 0) << "the released panel is lent to another page";
   EXPECT_EQ(c, a);
-  CColumnPanel* d = Take(7, L"tv", &r4);
-  EXPECT_EQ(r4, 1) << "no free panel of mode 7";
+  CColumnPanel* d = Take(67, L"tv", &r4);
+  EXPECT_EQ(r4, 1) << "no free panel of mode 67";
   EXPECT_NE(d, a);
 }
 
@@ -66,14 +67,14 @@ TEST_F(ColumnInstanceManagerTest, PreCreationAlwaysMakesAFreePanel) {
 }
 
 TEST_F(ColumnInstanceManagerTest, DoubleReleaseLendsOnceAndDestroyRemovesForGood) {
-  CColumnPanel* a = Take(10);
+  CColumnPanel* a = Take(51);
   m_pool->ReleaseInstance(a);
   m_pool->ReleaseInstance(a);
-  EXPECT_EQ(m_pool->CountUnusedInstances(10), 1);
+  EXPECT_EQ(m_pool->CountUnusedInstances(51), 1);
   int r = -1;
-  EXPECT_EQ(Take(10, L"tv", &r), a);
+  EXPECT_EQ(Take(51, L"tv", &r), a);
   EXPECT_EQ(r, 0);
-  EXPECT_EQ(m_pool->CountUnusedInstances(10), 0) << "handed out once";
+  EXPECT_EQ(m_pool->CountUnusedInstances(51), 0) << "handed out once";
   const std::size_t n = m_pool->GetInstanceCount();
   m_pool->DestroyInstance(a);
   m_taken.erase(std::find(m_taken.begin(), m_taken.end(), a));

@@ -1,0 +1,284 @@
+#pragma once
+// CChannelPage: the native channel page. It builds ui::UIChannelPage under
+// the frame the panel gives it, asks the module-list model for its modules
+// four at a time (cache first, then online), turns every module record into
+// a column panel borrowed from the column pool, stacks the columns and gives
+// them back when it is hidden, trimmed or destroyed. UI thread only.
+//
+// Built here: structure and lifecycle (Init, Destroy, cache timer, observer
+// topic), layout and queries, the module-list request and its answer, column
+// building, pre-creation of pooled columns, column insertion, removal and
+// memory trimming, hot-spots play control (as far as there is a player
+// manager), login, network and hiding. Load-state strips, error panel
+// layout, scrolling, reports, briefs, filters and rank lists are declared
+// where these operations call them and do nothing more yet.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/KboModel.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "pw/Pw.h"
+#include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/ChannelPageCtrl.h"
+#include "VideoStorePanel/LoadStateMgrCallBack.h"
+
+struct IRkData;
+struct IKboCHModuleListModel;
+struct IPageAgeClock;
+struct IDromelChannelData;
+class CColumnPanel;
+class IVideoStoreCallBack;
+namespace ui {
+class UIChannelPage;
+}
+
+inline constexpr int NAVIGATE_TYPE_SUBCHANNEL = 5;
+
+class CChannelPage : public IChannelPageCtrl,
+                     public IChannelPageCallBack,
+                     public ILoadStateMgrCallBack,
+                     public std::enable_shared_from_this<CChannelPage> {
+ public:
+  CChannelPage();
+  ~CChannelPage() override;
+
+  void SetNavigateType(int nType) { m_iPageType = nType; }
+  void SetVideoStorePanel(IVideoStoreCallBack* pPanel) { m_pVideoStorePanel = pPanel; }
+  void SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName);
+  void SetTagPage(const CString& strTagId, const CString& strTagName);
+  // 1 on success, 0 when the model, the data manager, the parent frame or
+  // the layout root cannot be had.
+  int Init(IPwFrame* pParentFrame);
+  // Undoes everything; a second call does nothing.
+  void Destroy();
+  CComPtr<IPwElement> CreatePageLayout(IPwElement* pParent);
+
+  void Layout(int nColumnCount);
+  void HideTopFilterScrollView(bool bHide);
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
+                          LONG lIsGetNewPage);
+  void OnLoginApp(ULONG ulStatus);
+
+  // IChannelPageCtrl
+  void UpdatePage(BOOL bFromScratch) override { _UpdatePage(); }
+  BOOL IsPageDataLoaded() override { return HasColumnData(); }
+  BOOL IsPageLoading() override { return m_bIsPageLoading || m_bIsStatusRefreshing; }
+  void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
+  void OnShowChannelPage() override;
+  void OnHideChannelPage(BOOL bFlag) override;
+  BOOL IsChannelListPageVisible() override { return FALSE; }
+  void RefreshChannelPage(BOOL bFlag) override;
+  void OnSwitchChannelPage(BOOL bVisible) override;
+  BOOL OnMinimizeMemory() override;
+  BOOL CanDestroyChannelPage() override { return TRUE; }
+  void StartCacheTimer() override { ArmCacheTimer(); }
+  void ScrollToTop() override;
+  BOOL IsShowShortVideo() override;
+  int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
+  void ArmCacheTimer();
+  BOOL HasColumnData();
+  int NotifyPlayerColumns();
+
+  // IChannelPageCallBack
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  BOOL IsChannelListPageVisibleEx() override;
+  BOOL IsChannelListPanelShown() override { return m_bIsShowingChannelList; }
+  IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
+  IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
+  IPwScrollBar* GetChannelScrollBar() override { return m_spChannelScrollBar; }
+  int GetNavigateType() override { return m_iPageType; }
+  int GetVisibleAreaTop() override;
+  int GetVisibleAreaBottom() override;
+  void RestackColumns() override;
+  void UpdateVisibleArea(int a, int b, int c, int d) override;
+  int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
+  int OnGetColumnIndex(BSTR bstrModuleId) override;
+  void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
+  void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule);
+  void ToggleHotSpotsPlay(int nColumnIndex);
+  int GetHotSpotsIndexOffset(int nColumnIndex);
+  int GetHotSpotsItemCount(int nColumnIndex);
+  int GetHotSpotsPlayingCardIndex();
+  int GetFeedStreamStartIndex() { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
+  BOOL IsPageVisible();
+
+  // ILoadStateMgrCallBack
+  bool IsLoadStateOnTop() override;
+  bool IsListAtEnd() override;
+  bool IsEndTipWanted() override { return true; }
+
+  // Read by the panel and by tests.
+  const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
+  const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
+  IPwElement* GetPageRoot() const { return m_spPageFrame; }
+  int GetPageContext() const { return m_nPageContext; }
+  BOOL IsListEnd() const { return m_bIsListEnd; }
+  BOOL IsErrorPanelShown() const { return m_bIsErrorPanelShown; }
+  int GetMinMemoryColumnCount() const { return m_nMinMemoryColumnCount; }
+  CColumnPanel* GetTopSpecialColumn() const { return m_pTopSpecialColumn; }
+  CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
+
+  // Request and answer.
+  int _KboModuleListRequest(int emGetMethod, const CString& strPageContext, LONG lModuleCount, LONG lIsGetNewPage,
+                            BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsAppend, const CString& strRankType,
+                            const CString& strCid);
+  void _RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsScroll);
+  void _UpdatePage();
+  BOOL _GetChannelList();
+  int _GetModuleCount();
+
+ private:
+  class CKboCallback;
+  class CObserverSink;
+  class CLoginSink;
+
+  HRESULT OnTimer(UINT nTimerId);
+  HRESULT OnScrollAnimationTimer(UINT nTimerId);
+  void OnScrollViewEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnReturnTopClick(IRkData* pData);
+
+  bool _IsCurrentTab() const;
+  bool _RunOnce(int nKey) { return m_setOnceKeys.insert(nKey).second; }
+  void _PostDestroyRequest();
+  void _OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR bsContext);
+  void _RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int uResultCode, BSTR bsContext);
+  void _OldPageUpdateGeneralColumnEnd(BOOL bHasMore, int uResultCode);
+  void _RequestShowingColumnData(BOOL bFromUpdatePage);
+  void _RefreshNormalChannelPage(BOOL bFromUpdatePage);
+  void _RefreshChannelPageWhenLoginChange();
+  void _RemoveNeedOffLineColumn();
+  void _RemoveColumnPanelById(const CString& strModuleId);
+  void _DestroyColumnPanelByModuleId(const CString& strModuleId);
+  void _PreCreateColumnInstances();
+  void _UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL bRefreshByUser);
+  void _UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser);
+  void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
+  CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
+  // A panel leaves the page: every pointer the page keeps to it goes too.
+  void _ForgetColumn(CColumnPanel* pPanel);
+  void _GiveBackColumn(CColumnPanel* pPanel, bool bDestroy);
+  void _ShowErrorPanel(BOOL bShow);
+  bool _IsShowErrorPanel() { return m_bIsErrorPanelShown; }
+  // Load states (the strips come with the load-state manager).
+  void _ShowLoadingState() {}
+  void _ShowLoadState(int nState) { m_nLastLoadState = nState; }
+  void _HideStatusPanel(const CString& strText, int a, int b, int c) {}
+  void _OnFirstPageLoaded();
+  void _OnlineFirstScreenLoaded(BOOL bSuccess) {}
+  void _OnSecondPageLoaded(BOOL bSuccess) {}
+  void _ReportFirstShow(BOOL bSuccess) {}
+  void _NotifyPageLoadProcessFinished();
+  void _Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam);
+  CComPtr<IRkData> _GetModule(int nIndex);
+  CString _ChannelAttribute(const wchar_t* pszKey);
+
+  // Timer sinks, listeners, sub-objects.
+  CRkTimerCallbackPtr<CChannelPage> m_timerA;
+  CRkTimerCallbackPtr<CChannelPage> m_timerB;
+  CPwEventListenerHelper<CChannelPage> m_eventHelper;
+  std::unique_ptr<CKboCallback> m_pKboCallback;
+  std::unique_ptr<CObserverSink> m_pObserverSink;
+  std::unique_ptr<CLoginSink> m_pLoginSink;
+  // Cleared by the destructor: posted destroy requests of a gone page do nothing.
+  std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
+
+  int m_nScrollStart = 0, m_nScrollTarget = 0, m_nScrollSteps = 0, m_nScrollStep = 0;
+  int m_nLastLayoutColumnCount = 0;
+  int m_nLayoutColumnCount = 6;
+  int m_nSpecialPage = 0;
+  std::map<std::wstring, CColumnPanel*> m_mapColumnPanel;
+  std::vector<int> m_vecColumnState;
+  int m_nCurShowingCount = 0;
+  BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;
+  int m_nPageContext = 0;
+  BOOL m_bIsLastPage = FALSE;
+  BOOL m_bIsShowingColumnDataRefreshing = FALSE;
+  int m_nMinMemoryColumnCount = 8;
+  int m_nMinMemoryPageCount = 2;
+
+  CComPtr<IPwFrame> m_spParentFrame;
+  std::shared_ptr<ui::UIChannelPage> m_spPageLayout;
+  CComPtr<IPwElement> m_spPageFrame;
+  CComPtr<IPwElement> m_spChannelScrollFrame, m_spTopFilterFrame, m_spChannelStackPanelFrame;
+  CComPtr<IPwScrollView> m_spChannelScrollView;
+  CComPtr<IPwStackPanel> m_spChannelScrollPanel;
+  CComPtr<IPwScrollView> m_spTopFilterScrollView;
+  CComPtr<IPwStackPanel> m_spTopFilterScrollPanel, m_spChannelStackPanel;
+  CComPtr<IPwScrollBar> m_spChannelScrollBar;
+  CComPtr<IPwElement> m_spErrorPanelHolder, m_spButtonRetry;
+  CComPtr<IPwElement> m_spReturnTopPanel, m_spReturnTopBtn;
+  CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
+
+  CColumnPanel* m_pChannelListColumn = nullptr;
+  CColumnPanel* m_pSubChannelListColumn = nullptr;
+  CColumnPanel* m_pTopSpecialColumn = nullptr;
+
+  CComPtr<IDromelChannelData> m_spDromelService;
+  CComPtr<IRkData> m_spChannelList;
+  CComPtr<IRkData> m_spChannelNode;
+  CComPtr<IKboCHModuleListModel> m_spKboCHModuleListModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboCallbackProxy;
+  CComPtr<IObserverService> m_spObserverService;
+  CComPtr<IUnknown> m_spLogin;
+  CComPtr<IPageAgeClock> m_spPageCacheClock;
+  LONG m_nPageCacheClockId = -1;
+
+  BOOL m_bIsShowingChannelList = FALSE, m_bIsShowingSubChannelPage = FALSE;
+  int m_nHotSpotPlayerIndex = -1;
+  int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1
+  BOOL m_bShowShortVideo = FALSE, m_bIsFeedsAndColumnPage = FALSE;
+  BOOL m_bIsTagPage = FALSE;
+  CString m_strTagId, m_strTagName;
+  BOOL m_bIsHaveHotFilter = FALSE;
+  BOOL m_bIsRetryRequested = FALSE;
+  std::vector<int> m_vecPreCreateColumnModes{4, 7, 5, 10, 8};
+  std::vector<int> m_vecPreCreateColumnCounts{4, 5, 3, 3, 3};
+  int m_nPreCreateIndex = 0, m_nPreCreatedCount = 0;
+  int m_nScrollFrameTopMargin = 46;
+  int m_nTopFilterFrameHeight = 34;
+  int m_nRankPage = 0;
+  int m_nStackFrameTopMargin = 34;
+  CString m_strSpecialChannelType;
+  BOOL m_bIsGuessChaseSpecialChannel = FALSE, m_bIsFeedsSpecialChannel = FALSE;
+  CComBSTR m_strGuessChaseParam;
+  BOOL m_bGuessChaseLoginChanged = FALSE;
+  BOOL m_bLoginChangedWhileLoading = FALSE;
+  BOOL m_bScrollHandler = TRUE;
+
+  // Request state.
+  LONG m_lRequestId = 0;
+  BOOL m_bIsFirstBatchShowing = FALSE;
+  BOOL m_bRequestPending = FALSE;
+  BOOL m_bUseRefreshMethod = FALSE;
+  BOOL m_bIsListEnd = FALSE;
+  BOOL m_bCanAutoRequestNextPage = TRUE;
+  int m_nRefreshRequestIndex = 0, m_nRefreshRequestCount = 0, m_nRefreshResultCodes = 0;
+  BOOL m_bIsBackgroundLoaded = FALSE;
+  BOOL m_bRefreshByUser = FALSE;
+  CString m_strSortParam;
+  int m_nRankSortType = 41;  // the rank type chosen last (rank sorting sets it)
+  CComBSTR m_bstrGuessChaseCid;
+  std::function<void()> m_fnPendingCidRequest;
+  BOOL m_bIsFirstPageLoaded = FALSE;
+  BOOL m_bShowTopFilterFrame = FALSE;
+  BOOL m_bForwardBottomToColumns = FALSE;
+  BOOL m_bIsErrorPanelShown = FALSE;
+  int m_nLastLoadState = -1;
+  bool m_bDestroyed = false;
+  // Once-per-page guards: keys already run on this page.
+  std::set<int> m_setOnceKeys;
+};

@@ -1,0 +1,389 @@
+#include "VideoStorePanel/ChannelPage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTimer.h"
+#include "ColumnInstanceManager.h"
+#include "dromel/PageAgeClock.h"
+#include "keylo/LoginService.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "lumenkit/PageStateService.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "vantor/ObserverService.h"
+#include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/VideoStoreCallBack.h"
+#include "VideoStorePanel/VideoStoreTestSupport.h"
+
+using lx::plat::ModuleListRequest;
+using lx::plat::UiLoop;
+
+namespace {
+
+// n modules "m0".."m<n-1>" of the given styles (cycled), one entry with one
+// tab of 10 items each.
+std::string ModulesJson(int n, std::vector<int> styles = {33}) {
+  std::string out = "{\"modules\":[";
+  for (int i = 0; i < n; ++i) {
+    if (i) out += ",";
+    out += "{\"@name\":\"m" + std::to_string(i) + "\",\"strName\":\"Module " + std::to_string(i) +
+           "\",\"iId\":" + std::to_string(100 + i) + ",\"iStyle\":" + std::to_string(styles[i % styles.size()]) +
+           ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[";
+    for (int k = 0; k < 10; ++k) out += std::string(k ? "," : "") + "{\"cid\":\"c" + std::to_string(k) + "\"}";
+    out += "]}]}]}";
+  }
+  return out + "]}";
+}
+
+class RecordingPanel : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString strChannelPageID) override {
+    destroyed.push_back(strChannelPageID.GetString());
+    if (onDestroy) onDestroy();
+    return TRUE;
+  }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+  std::vector<std::wstring> destroyed;
+  std::function<void()> onDestroy;
+};
+
+class ChannelPageTest : public lx::testing::VideoStoreFixture {
+ protected:
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetPageAgeClock();
+    lx::plat::ResetPageStateService();
+    lx::plat::ResetObserverService();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    m_spHostFrame->SetSize(1200, 800);
+    m_nPoolBase = GetColumnInstanceManager()->GetInstanceCount();
+  }
+  void TearDown() override {
+    for (auto& page : m_pages) page->Destroy();
+    m_pages.clear();
+    VideoStoreFixture::TearDown();
+  }
+  std::shared_ptr<CChannelPage> MakePage(const wchar_t* id = L"tv", bool current = true) {
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(id);
+    page->SetVideoStorePanel(&m_panel);
+    if (current) Kiro_SetVideoStoreTab(id);
+    m_pages.push_back(page);
+    return page;
+  }
+  std::shared_ptr<CChannelPage> LoadedPage(int nModules, std::vector<int> styles = {33}) {
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(nModules, styles));
+    auto page = MakePage();
+    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    return page;
+  }
+  // Lets every posted answer and due timer run.
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      UiLoop::Instance().PumpUntilIdle();
+      UiLoop::Instance().Advance(300);
+    }
+    UiLoop::Instance().PumpUntilIdle();
+  }
+  std::vector<ModuleListRequest> Requests() { return lx::plat::ModuleListRequests(); }
+
+  RecordingPanel m_panel;
+  std::vector<std::shared_ptr<CChannelPage>> m_pages;
+  std::size_t m_nPoolBase = 0;
+};
+
+TEST_F(ChannelPageTest, ColumnCountFollowsTheScrollFrameWidth) {
+  struct Case {
+    LONG width;
+    int columns;
+  };
+  for (const Case& c : {Case{799, 4}, Case{1000, 5}, Case{1200, 6}, Case{2000, 8}}) {
+    SCOPED_TRACE("width " + std::to_string(c.width));
+    m_spWindow->SetSize(c.width, 800);
+    m_spHostFrame->SetSize(c.width, 800);
+    lx::plat::PwLayoutNow();
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    EXPECT_EQ(page->GetLayoutColumnCount(), c.columns);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageTest, InitFailsWithoutModelOrParent) {
+  auto page = MakePage();
+  EXPECT_EQ(page->Init(nullptr), 0);
+  lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Lumenkit.dll", true);
+  auto other = MakePage();
+  EXPECT_EQ(other->Init(m_spHostFrame), 0);
+  EXPECT_EQ(other->_KboModuleListRequest(1, L"0", 4, 1, 1, 1, 1, L"", L""), -2) << "no model";
+  lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Lumenkit.dll", false);
+}
+
+TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(6));
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 1u);
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 1u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 1u);
+  lx::plat::SetModuleListHoldAnswers(true);
+  page->OnShowChannelPage();
+  ASSERT_EQ(Requests().size(), 1u);
+  page->Destroy();
+  page->Destroy();
+  EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 0u);
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
+  EXPECT_EQ(HostChildCount(), 0) << "the page's tree left the host frame";
+  EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
+  Settle();
+  EXPECT_TRUE(page->GetColumnPanels().empty()) << "the late answer built nothing";
+  EXPECT_EQ(Requests().size(), 1u) << "and asked for nothing more";
+  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), m_nPoolBase);
+}
+
+TEST_F(ChannelPageTest, CachedAnswerIsFollowedByExactlyOneOnlineRequest) {
+  auto page = LoadedPage(4);
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0].emGetMethod, 1);
+  EXPECT_EQ(requests[0].pageContext, L"0");
+  EXPECT_EQ(requests[0].lModuleCount, 4);
+  EXPECT_EQ(requests[0].lIsGetNewPage, 1);
+  EXPECT_EQ(requests[0].bIsAppend, TRUE);
+  EXPECT_EQ(requests[1].emGetMethod, 2);
+  EXPECT_EQ(requests[1].pageContext, L"0");
+  EXPECT_EQ(requests[1].bIsNoCache, FALSE) << "the cached answer succeeded";
+  int online = 0;
+  for (auto& r : requests) online += r.emGetMethod == 2 && r.pageContext == L"0";
+  EXPECT_EQ(online, 1);
+  EXPECT_EQ(page->GetColumnPanels().size(), 4u);
+  EXPECT_TRUE(page->IsListEnd());
+}
+
+TEST_F(ChannelPageTest, FailedCachedAnswerMakesTheOnlineRequestBypassTheCache) {
+  lx::plat::SetModuleListForcedResult(1, 5);
+  auto page = LoadedPage(4);
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[1].emGetMethod, 2);
+  EXPECT_EQ(requests[1].bIsNoCache, TRUE);
+  EXPECT_EQ(page->GetColumnPanels().size(), 4u) << "the online answer built the columns";
+}
+
+TEST_F(ChannelPageTest, StaleAnswerChangesNothing) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4));
+  lx::plat::SetModuleListStaleAnswers(true);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  EXPECT_TRUE(page->IsPageLoading()) << "still waiting for its own answer";
+  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(page->_KboModuleListRequest(2, L"0", 4, 1, 1, 0, 1, L"", L""), -1) << "a request runs";
+}
+
+TEST_F(ChannelPageTest, FailedOnlineAnswerKeepsCachedColumnsAndErrorOnlyOnEmptyCurrentPage) {
+  struct Case {
+    const char* name;
+    int cachedResult;  // -1 normal
+    bool current;
+    size_t columns;
+    bool error;
+  };
+  const Case cases[] = {{"cached columns stay", -1, true, 4, false},
+                        {"empty current page shows the error", 5, true, 0, true},
+                        {"empty page of another tab shows none", 5, false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4));
+    lx::plat::SetModuleListForcedResult(1, c.cachedResult);
+    lx::plat::SetModuleListForcedResult(2, 7);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    Kiro_SetVideoStoreTab(c.current ? L"tv" : L"movie");
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(L"tv");
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    EXPECT_EQ(page->GetColumnPanels().size(), c.columns);
+    EXPECT_EQ(page->IsErrorPanelShown() ? true : false, c.error);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageTest, RefreshSendsOldPageRequestsOfFourAndRebuilds) {
+  auto page = LoadedPage(9);
+  // Scrolling to the end loads the remaining pages.
+  for (int i = 0; i < 3 && page->GetColumnPanels().size() < 9; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  ASSERT_EQ(page->GetColumnPanels().size(), 9u);
+  const std::size_t before = Requests().size();
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  auto requests = Requests();
+  std::vector<std::wstring> contexts;
+  for (std::size_t i = before; i < requests.size(); ++i) {
+    EXPECT_EQ(requests[i].lIsGetNewPage, 0);
+    EXPECT_EQ(requests[i].emGetMethod, 2);
+    EXPECT_EQ(requests[i].bIsAppend, FALSE);
+    contexts.push_back(requests[i].pageContext);
+  }
+  const std::size_t modules = page->GetColumnPanels().size();
+  std::vector<std::wstring> expected;
+  for (std::size_t i = 0; i < (modules + 3) / 4; ++i) expected.push_back(std::to_wstring(i));
+  EXPECT_EQ(contexts, expected);
+  EXPECT_EQ(page->GetColumnPanels().size(), modules) << "repeated keys rebind their columns";
+}
+
+TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
+  struct Case {
+    const char* name;
+    bool rankBg;
+    const wchar_t* tagId;
+    const wchar_t* cid;
+    int oversea;
+    std::wstring params;
+    LONG flag;
+    LONG region;
+  };
+  const Case cases[] = {{"sort wins", true, L"77", L"cid=5", 0, L"sort=41", 1, 2},
+                        {"tag before cid", false, L"77", L"cid=5", 0, L"tag_id=77", 1, 2},
+                        {"cid clears the flag", false, L"", L"cid=5", 1, L"cid=5", 0, 5},
+                        {"nothing", false, L"", L"", 0, L"", 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg ? L"1" : L"0");
+    WriteConfigInt(L"Common", L"IsOverseaMode", c.oversea);
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(L"tv");
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    if (*c.tagId) page->SetTagPage(c.tagId, L"tag");
+    EXPECT_EQ(page->_KboModuleListRequest(2, L"3", 4, 1, 1, 0, 1, L"41", c.cid), 1);
+    auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].params, c.params);
+    EXPECT_EQ(requests[0].lParamFlag, c.flag);
+    EXPECT_EQ(requests[0].lRegionCode, c.region);
+    EXPECT_EQ(requests[0].pageContext, L"3");
+    EXPECT_EQ(requests[0].lReserved, 0);
+    EXPECT_TRUE(requests[0].bHasCallback);
+    page->Destroy();
+  }
+  lx::plat::ResetModuleListModel();
+  lx::plat::SetModuleListRequestResult(E_FAIL);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  EXPECT_EQ(page->_KboModuleListRequest(2, L"0", 4, 1, 1, 0, 1, L"", L""), 0) << "the model refused";
+  EXPECT_FALSE(page->IsPageLoading());
+}
+
+TEST_F(ChannelPageTest, CachedFirstBatchBuildsHalfThenTheRestAfterTimer13) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(3));
+  lx::plat::SetModuleListHoldAnswers(true);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  lx::plat::SetModuleListHoldAnswers(false);
+  lx::plat::ReleaseModuleListAnswers();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(page->GetColumnPanels().size(), 1u) << "first half of a cached answer of 3";
+  EXPECT_EQ(Requests().size(), 1u) << "the online request waits for the rest";
+  UiLoop::Instance().Advance(150);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(page->GetColumnPanels().size(), 3u);
+  EXPECT_EQ(Requests().size(), 2u);
+}
+
+TEST_F(ChannelPageTest, TopModuleOfAHotFilterPageGoesIntoTheTopPanel) {
+  lx::plat::SetChannelAttribute(L"tv", L"IsHaveHotFilter", L"1");
+  auto page = LoadedPage(4, {2, 33});
+  auto& columns = page->GetColumnPanels();
+  ASSERT_EQ(columns.size(), 4u);
+  CComPtr<IPwElement> spTop, spScroll, spParent;
+  page->GetPageRoot()->FindChild(L"TopFilterScrollPanel", &spTop);
+  page->GetPageRoot()->FindChild(L"ChannelScrollPanel", &spScroll);
+  columns.at(L"m0")->GetRootFrame()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spTop.p);
+  EXPECT_EQ(columns.at(L"m0")->GetColumnIndex(), 0);
+  EXPECT_EQ(columns.at(L"m1")->GetColumnIndex(), 0) << "the hot filter takes position 0";
+  spParent.Release();
+  columns.at(L"m1")->GetRootFrame()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spScroll.p);
+}
+
+TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
+  auto page = LoadedPage(2);
+  lx::plat::SetPageAgeLimit(5000);
+  WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 3);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  UiLoop::Instance().Advance(9999);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel.destroyed.empty()) << "the 10 s floor";
+  // The panel destroys the page it is asked about: the page's own timer
+  // handler has returned by then (the request is posted).
+  m_panel.onDestroy = [&] { page.reset(); m_pages.clear(); };
+  UiLoop::Instance().Advance(1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
+  EXPECT_EQ(page, nullptr);
+}
+
+TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
+  auto first = LoadedPage(4);
+  const std::size_t made = GetColumnInstanceManager()->GetInstanceCount();
+  first->Destroy();
+  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), made - 4) << "destroyed through the pool";
+}
+
+TEST_F(ChannelPageTest, RemovingAColumnKeepsPositionsAndThePlayerIndexInStep) {
+  auto page = LoadedPage(4);
+  auto columns = page->GetColumnPanels();
+  CColumnPanel* pSecond = columns.at(L"m1");
+  page->OnRemoveNointerestColumnPanelFromUI(1, pSecond->GetColumnList());
+  auto after = page->GetColumnPanels();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after.at(L"m0")->GetColumnIndex(), 0);
+  EXPECT_EQ(after.at(L"m2")->GetColumnIndex(), 1);
+  EXPECT_EQ(after.at(L"m3")->GetColumnIndex(), 2);
+  EXPECT_EQ(page->GetColumnStates().size(), 3u);
+  EXPECT_EQ(page->OnGetColumnIndex(SysAllocString(L"m3")), 2);
+  EXPECT_EQ(page->OnGetColumnIndex(SysAllocString(L"nope")), -1);
+}
+
+TEST_F(ChannelPageTest, MemoryTrimDropsColumnsModulesAndStatesTogether) {
+  auto page = LoadedPage(12);
+  // Scroll to the end twice to load all three pages.
+  for (int i = 0; i < 3 && page->GetColumnPanels().size() < 12; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  ASSERT_EQ(page->GetColumnPanels().size(), 12u);
+  const int keep = page->GetMinMemoryColumnCount();
+  ASSERT_EQ(keep, 8);
+  EXPECT_TRUE(page->OnMinimizeMemory());
+  EXPECT_EQ(page->GetColumnPanels().size(), 8u);
+  EXPECT_EQ(page->_GetModuleCount(), 8);
+  EXPECT_EQ(page->GetColumnStates().size(), 8u);
+  EXPECT_EQ(page->GetPageContext(), 2);
+  EXPECT_FALSE(page->OnMinimizeMemory()) << "nothing above the minimum";
+}
+
+}  // namespace
