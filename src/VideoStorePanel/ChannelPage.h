@@ -105,6 +105,11 @@ class CChannelPage : public IChannelPageCtrl,
   void RestackColumns() override;
   void UpdateVisibleArea(int a, int b, int c, int d) override;
   int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
+  // Stores the player's column; moving the player itself needs the
+  // hot-spots player manager, which this page does not have yet.
+  void OnSetPlayerIndex(int nColumnIndex, int nCardIndex, int nAutoPlay, BOOL bFlag) override {
+    m_nHotSpotPlayerIndex = nColumnIndex;
+  }
   int OnGetColumnIndex(BSTR bstrModuleId) override;
   void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
   void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule);

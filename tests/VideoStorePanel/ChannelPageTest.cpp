@@ -387,3 +387,51 @@ TEST_F(ChannelPageTest, MemoryTrimDropsColumnsModulesAndStatesTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChannelPageTest, RemovingAColumnBeforeThePlayerMovesThePlayerIndexDown) {
+  auto page = LoadedPage(4);
+  page->OnSetPlayerIndex(3, 0, 1, FALSE);
+  page->OnRemoveNointerestColumnPanelFromUI(1, page->GetColumnPanels().at(L"m1")->GetColumnList());
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2) << "the player's column is now at position 2";
+  page->OnRemoveNointerestColumnPanelFromUI(2, page->GetColumnPanels().at(L"m3")->GetColumnList());
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2) << "moved onto the column now at that position";
+}
+
+TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
+  auto page = LoadedPage(4);
+  CComPtr<IRkData> spReply, spHead, spControl, spItem;
+  Util::Data::CreateRkData(&spReply);
+  spReply->InsertChild(L"head", -1, &spHead);
+  spReply->InsertChild(L"ctrl_9", -1, &spControl);
+  spControl->InsertChild(nullptr, -1, &spItem);
+  spItem->SetString(L"cid", L"x1");
+  page->OnInsetNewColumn(spReply, 2, SysAllocString(L"m1"));
+  ASSERT_EQ(page->_GetModuleCount(), 5);
+  EXPECT_EQ(page->GetColumnPanels().size(), 5u);
+  EXPECT_EQ(page->GetColumnStates().size(), 5u) << "one state per module";
+  EXPECT_EQ(page->GetColumnPanels().at(L"m2")->GetColumnIndex(), 3) << "later columns move down";
+  // A reply of one child inserts nothing and grows nothing.
+  CComPtr<IRkData> spShort, spOnly;
+  Util::Data::CreateRkData(&spShort);
+  spShort->InsertChild(L"only", -1, &spOnly);
+  page->OnInsetNewColumn(spShort, 1, SysAllocString(L"m0"));
+  EXPECT_EQ(page->_GetModuleCount(), 5);
+  EXPECT_EQ(page->GetColumnStates().size(), 5u);
+}
+
+TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
+  lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+  auto page = LoadedPage(3, {2, 33});
+  CColumnPanel* pTop = page->GetTopSpecialColumn();
+  ASSERT_NE(pTop, nullptr);
+  EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u) << "kept outside the map";
+  const std::size_t pool = GetColumnInstanceManager()->GetInstanceCount();
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  EXPECT_EQ(page->GetTopSpecialColumn(), pTop);
+  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), pool) << "no second top column";
+}
+
+}  // namespace
