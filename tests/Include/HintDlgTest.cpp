@@ -158,6 +158,7 @@ TEST_F(HintDlgTest, StyleFlagsChooseIconButtonsDefaultAndTheNumberReturned) {
     CComPtr<IPwElement> spPress = Find(dlg, c.press);
     EXPECT_EQ(c.expected, RunModal(dlg, [&] { lx::testing::Click(spPress); }));
     EXPECT_FALSE(business::IsRunInModalWindow());
+    EXPECT_EQ(nullptr, dlg.GetElement()) << "the dialog closed its window";
   }
 }
 
@@ -180,6 +181,7 @@ TEST_F(HintDlgTest, EscapeAndTheWindowsOwnCloseReturnTwoWhateverTheButtons) {
     CHintDlg dlg(m_hOwner, L"text", nullptr, c.style);
     dlg.InitDialog(0);
     EXPECT_EQ(2, RunModal(dlg, [&] { c.act(dlg); }));
+    EXPECT_EQ(nullptr, dlg.GetElement()) << "the dialog closed its window";
   }
   // No button bits: no button is placed at all.
   CHintDlg dlg(m_hOwner, nullptr, nullptr, 0);
