@@ -217,3 +217,48 @@ TEST_F(TabSwitchTest, MinimizeMemoryWalksHiddenNativePages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sub-channel pages: switching through the page callback, hiding all of
+// them and the frame each lives in.
+TEST_F(TabSwitchTest, SubChannelPages) {
+  AddChannel(L"feeds", 2, {{L"specialChannelType", L"channelNewFeeds"}});
+  Switch(L"tv");
+  m_spPanel->SwitchSubChannel(SysAllocString(L"hot"));
+  m_spPanel->SwitchSubChannel(SysAllocString(L"feeds"));
+  EXPECT_EQ(CurKey(), CString(L"tv_feeds"));
+  // Both live in the page's frame, the new-feeds one lower.
+  CComPtr<IPwElement> spTv = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv");
+  ASSERT_TRUE(spTv);
+  LONG nChildren = 0;
+  spTv->GetChildCount(&nChildren);
+  EXPECT_EQ(nChildren, 2);
+  std::vector<LONG> tops;
+  for (LONG i = 0; i < nChildren; ++i) {
+    CComPtr<IPwElement> spChild;
+    spTv->GetChildAt(i, &spChild);
+    RECT rc{};
+    spChild->GetMargin(&rc);
+    tops.push_back(rc.top);
+  }
+  EXPECT_EQ(tops, (std::vector<LONG>{34, 124}));
+  EXPECT_EQ(m_pages[L"hot"]->calls.back(), L"OnHideChannelPage 0");
+
+  for (auto& [id, spPage] : m_pages) spPage->calls.clear();
+  Kiro_SetVideoStoreTab(L"-");
+  m_spPanel->ShowSubChannel(L"tv", L"", FALSE);
+  EXPECT_EQ(m_pages[L"hot"]->calls, (std::vector<std::wstring>{L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}));
+  EXPECT_EQ(m_pages[L"feeds"]->calls, (std::vector<std::wstring>{L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}));
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"tv"));
+  EXPECT_TRUE(m_pages[L"tv"]->GetSubChannelID().IsEmpty());
+
+  // Without a shown page the callback only frees its text.
+  Switch(L"zrch");
+  const size_t nPages = m_pages.size();
+  m_spPanel->SwitchSubChannel(SysAllocString(L"other"));
+  EXPECT_EQ(m_pages.size(), nPages);
+  EXPECT_EQ(CurId(), CString(L"zrch"));
+}
+
+}  // namespace
