@@ -392,7 +392,8 @@ BOOL CColumnPanel::_CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
   if (m_pColumnTitleControls) return TRUE;
   if (!m_spColumnTemplate) return TRUE;
   m_pColumnTitleControls = new CColumnTitleControls();
-  return m_pColumnTitleControls->Create(m_spColumnTemplate, L"ColumnTitleWrapper", nStyle, m_emColumnTemplateMode)
+  return m_pColumnTitleControls->Create(m_spColumnTemplate.p, static_cast<LPCWSTR>(L"ColumnTitleWrapper"), nStyle,
+                                        m_emColumnTemplateMode)
              ? TRUE
              : FALSE;
 }
@@ -401,7 +402,7 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
   if (m_pSecondColumnTitleControls) return TRUE;
   if (!m_spColumnMaskFrame) return TRUE;
   m_pSecondColumnTitleControls = new CColumnTitleControls();
-  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame, L"ColumnMaskTitleWrapper", nStyle,
+  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"), nStyle,
                                               m_emColumnTemplateMode)
              ? TRUE
              : FALSE;
