@@ -24,6 +24,7 @@
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/PageLoadStat.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
@@ -1068,6 +1069,26 @@ void CChannelPage::_OnFirstPageLoaded() {
   m_bIsFirstPageLoaded = TRUE;
   RkTimer::EraseTimerCallback(m_timerA.Get(), 33);
   RkTimer::SetTimeout(4000, m_timerA.Get(), 33);
+}
+
+void CChannelPage::_ReportFirstShow(BOOL bSuccess) {
+  if (m_bIsFirstShowReported) return;
+  m_bIsFirstShowReported = TRUE;
+  StatChannelPageFirstShow(SysAllocString(m_strChannelPageID.GetString()), bSuccess, m_bIsBackgroundLoaded);
+}
+
+void CChannelPage::_OnlineFirstScreenLoaded(BOOL bSuccess) {
+  if (m_bIsOnlineFirstScreenLoaded) return;
+  m_bIsOnlineFirstScreenLoaded = TRUE;
+  PAGE_LOG(L"CChannelPage::_OnlineFirstScreenLoaded", L"[%s] m_strChannelPageID=%s",
+           L"CChannelPage::_OnlineFirstScreenLoaded", m_strChannelPageID.GetString());
+  StatChannelPageOnlineFirstScreen(SysAllocString(m_strChannelPageID.GetString()), bSuccess);
+}
+
+void CChannelPage::_OnSecondPageLoaded(BOOL bSuccess) {
+  if (m_bIsSecondPageLoaded) return;
+  m_bIsSecondPageLoaded = TRUE;
+  StatChannelPageSecondPage(SysAllocString(m_strChannelPageID.GetString()), bSuccess);
 }
 
 void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {

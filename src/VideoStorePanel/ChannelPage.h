@@ -183,9 +183,9 @@ class CChannelPage : public IChannelPageCtrl,
   void _ShowLoadState(int nState) { m_nLastLoadState = nState; }
   void _HideStatusPanel(const CString& strText, int a, int b, int c) {}
   void _OnFirstPageLoaded();
-  void _OnlineFirstScreenLoaded(BOOL bSuccess) {}
-  void _OnSecondPageLoaded(BOOL bSuccess) {}
-  void _ReportFirstShow(BOOL bSuccess) {}
+  void _OnlineFirstScreenLoaded(BOOL bSuccess);
+  void _OnSecondPageLoaded(BOOL bSuccess);
+  void _ReportFirstShow(BOOL bSuccess);
   void _NotifyPageLoadProcessFinished();
   void _Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam);
   CComPtr<IRkData> _GetModule(int nIndex);
@@ -279,6 +279,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComBSTR m_bstrGuessChaseCid;
   std::function<void()> m_fnPendingCidRequest;
   BOOL m_bIsFirstPageLoaded = FALSE;
+  BOOL m_bIsFirstShowReported = FALSE, m_bIsSecondPageLoaded = FALSE, m_bIsOnlineFirstScreenLoaded = FALSE;
   BOOL m_bShowTopFilterFrame = FALSE;
   BOOL m_bForwardBottomToColumns = FALSE;
   BOOL m_bIsErrorPanelShown = FALSE;

@@ -435,3 +435,26 @@ TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
 }
 
 }  // namespace
+
+#include "tabora/StatService.h"
+
+namespace {
+
+TEST_F(ChannelPageTest, LoadMilestonesAreReportedOncePerPage) {
+  lx::plat::ResetTaboraStat();
+  auto page = LoadedPage(4);
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  int firstShow = 0, onlineFirst = 0;
+  for (auto& r : lx::plat::StatRecords()) {
+    EXPECT_EQ(r.pageId, L"tv");
+    firstShow += r.nOperation == 8;
+    onlineFirst += r.nOperation == 9;
+    if (r.nOperation == 8) EXPECT_EQ(r.a, 1);
+  }
+  EXPECT_EQ(firstShow, 1);
+  EXPECT_EQ(onlineFirst, 1);
+  EXPECT_EQ(lx::plat::TaboraStatObjectsAlive(), 0) << "each object is released after its call";
+}
+
+}  // namespace
