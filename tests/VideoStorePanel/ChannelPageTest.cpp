@@ -458,3 +458,36 @@ TEST_F(ChannelPageTest, LoadMilestonesAreReportedOncePerPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChannelPageTest, GuessChasePageAsksForOneModuleThenFourByItsFirstCid) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = LoadedPage(6);
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0].emGetMethod, 2) << "online from the start";
+  EXPECT_EQ(requests[0].lModuleCount, 1);
+  EXPECT_EQ(requests[0].lParamFlag, 0);
+  EXPECT_EQ(requests[1].lModuleCount, 4);
+  EXPECT_EQ(requests[1].params, L"cid=c0");
+  EXPECT_EQ(requests[1].lParamFlag, 0);
+}
+
+TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = LoadedPage(4);
+  const std::size_t before = Requests().size();
+  Kiro_SetVideoStoreTab(L"movie");
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  EXPECT_EQ(Requests().size(), before) << "only the visible page reacts";
+  Kiro_SetVideoStoreTab(L"tv");
+  lx::plat::SetLoginState(0, true);
+  Settle();
+  ASSERT_GT(Requests().size(), before) << "the guess-chase page reloads from the start";
+  EXPECT_EQ(Requests()[before].pageContext, L"0");
+  EXPECT_EQ(Requests()[before].lModuleCount, 1) << "its node was emptied";
+}
+
+}  // namespace
