@@ -11,9 +11,9 @@ struct ColumnTitleCreators {
   template <typename T>
   static void BuildLayout(CColumnTitleControls* pBar, std::shared_ptr<T>& spLayout) {
     spLayout = lx_meta::pw::MakeUIElement<T>();
-    spLayout->Create(pBar->m_spParentFrame);
+    spLayout->Create(pBar->m_spTitleFrame);
     pBar->m_spTitleRoot = spLayout->GetRoot();
-    pBar->m_spColumnTabPanel.Release();
+    pBar->m_spTabPanel.Release();
     pBar->m_spRecentlyShelvesBarPanel.Release();
   }
 
@@ -24,67 +24,61 @@ struct ColumnTitleCreators {
   }
 
   static void SetParentBackground(CColumnTitleControls* pBar, DWORD argb) {
-    if (!pBar->m_spParentFrame) return;
+    if (!pBar->m_spTitleFrame) return;
     CPwColorBrushHolder brush = MakePwColorBrush();
     if (!brush || !brush.SetBrushColor(argb)) return;
-    pBar->m_spParentFrame->SetBackground(brush.Get());
+    pBar->m_spTitleFrame->SetBackground(brush.Get());
   }
 
   static void SeedVideo(CColumnTitleControls* p) { BuildLayout(p, p->m_spSeedVideoLayout); }
 
   static void MultiTab(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMultiTabLayout);
-    if (BindFrame(p, L"ColumnTabPanel", p->m_spColumnTabPanel)) {
+    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel)) {
       if (p->m_nColumnMode == 82)
-        p->BuildSportMatchItems();
+        p->FillSportMatchItems();
       else if (p->m_nColumnMode != 59)
-        p->_FillMultiTabTitles();
+        p->FillTabButtons();
     }
-    p->UpdatePageIndex(0);
-    p->UpdateTotalPage();
+    p->UpdateCurrentPage(0);
+    p->UpdateTotalPages();
   }
 
   static void MultiLabel(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMultiLabelLayout);
-    if (BindFrame(p, L"ColumnTabPanel", p->m_spColumnTabPanel)) p->_FillMultiLabelTabs();
+    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel)) p->FillLabelTabs();
   }
 
   static void MultiStar(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMultiStarLayout);
-    if (BindFrame(p, L"ColumnTabPanel", p->m_spColumnTabPanel)) p->_FillMultiStarTabs();
-    p->UpdatePageIndex(0);
-    p->UpdateTotalPage();
+    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel)) p->FillStarHeads();
+    p->UpdateCurrentPage(0);
+    p->UpdateTotalPages();
   }
 
   static void TwoLine(CColumnTitleControls* p) {
     p->m_bPlainTabText = true;
     BuildLayout(p, p->m_spTwoLineLayout);
-    if (BindFrame(p, L"ColumnTabPanel", p->m_spColumnTabPanel)) p->_FillTwoLineTabs();
+    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel)) p->FillMenuTabs();
   }
 
   static void RecentlyShelves(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spRecentlyShelvesLayout);
-    bool bTabs = BindFrame(p, L"ColumnTabPanel", p->m_spColumnTabPanel);
+    bool bTabs = BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel);
     bool bBar = BindFrame(p, L"recentlyShelvesBarPanel", p->m_spRecentlyShelvesBarPanel);
-    if (bTabs && bBar) p->_FillRecentlyShelvesTabs();
+    if (bTabs && bBar) p->FillRecentlyShelvesBar();
   }
 
   static void MovieAlbum(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMovieAlbumLayout);
-    p->m_bTitleToggles = true;
-    p->m_bAlbumTitle = true;
+    p->m_bTitleSwapsWithAlbumPanel = true;
   }
 
   static void ExpandAlbum(CColumnTitleControls* p) { BuildLayout(p, p->m_spExpandAlbumLayout); }
 
   static void AlbumPrevNext(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spAlbumPrevNextLayout);
-    p->m_bTitleToggles = true;
-    p->m_bAlbumTitle = true;
-    if (p->m_nColumnMode == 7) {
-      p->m_bTitleToggles = false;
-      p->m_bAlbumTitle = false;
-    }
+    p->m_bTitleSwapsWithAlbumPanel = p->m_nColumnMode != 7;
   }
 
   static void RankColumn(CColumnTitleControls* p) {
@@ -94,8 +88,8 @@ struct ColumnTitleCreators {
 
   static void MultiTabTwoRow(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMultiTabTwoRowLayout);
-    if (BindFrame(p, L"ColumnTabPanel", p->m_spColumnTabPanel) && p->m_nColumnMode == 54)
-      p->BuildGameMatchItems();
+    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel) && p->m_nColumnMode == 54)
+      p->FillGameMatchItems();
   }
 
   static void ImageTitle(CColumnTitleControls* p) { BuildLayout(p, p->m_spImageTitleLayout); }

@@ -1,31 +1,44 @@
 #pragma once
-// The generated layout classes of the 13 column title styles. Their layout
-// descriptions (layouts/UIColumnTitleTemplate_*.xml) come with the title
-// bar; until one is embedded its class builds nothing and has no root.
+// The generated layout classes of the column title bar
+// (layouts/UIColumnTitleTemplate_*.xml, UITitleTemplate*.xml and the title
+// items): the 13 title styles and the sub-layouts the bar builds inside them.
 #include "UIElement.h"
 
 namespace ui {
 
-#define LX_COLUMN_TITLE_LAYOUT(Name)                                      \
+// The layout is named after its root: the class name without "UI", and
+// for the album titles with a lower-case first letter.
+#define LX_COLUMN_TITLE_LAYOUT_NAMED(Name, szLayout, nRefs)               \
   class UI##Name : public lx_meta::pw::UILayoutElement {                  \
    public:                                                                \
-    UI##Name() : UILayoutElement(L"" #Name, 1) {}                         \
+    UI##Name() : UILayoutElement(szLayout, nRefs) {}                      \
   }
+#define LX_COLUMN_TITLE_LAYOUT(Name, nRefs) LX_COLUMN_TITLE_LAYOUT_NAMED(Name, L"" #Name, nRefs)
 
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_SeedVideo);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiLabel);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiStar);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab_TwoLine);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_RecentlyShelves);
-LX_COLUMN_TITLE_LAYOUT(TitleTemplateMovieAlbum);
-LX_COLUMN_TITLE_LAYOUT(TitleTemplateExpandAlbum);
-LX_COLUMN_TITLE_LAYOUT(TitleTemplateAlbumPrevNext);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_RankColumn);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTabTwoRow);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_ImageTitle);
-LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_RankHotSearch);
+// Title styles.
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_SeedVideo, 9);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab, 17);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiLabel, 6);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiStar, 14);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab_TwoLine, 7);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_RecentlyShelves, 8);
+LX_COLUMN_TITLE_LAYOUT_NAMED(TitleTemplateMovieAlbum, L"titleTemplateMovieAlbum", 16);
+LX_COLUMN_TITLE_LAYOUT_NAMED(TitleTemplateExpandAlbum, L"titleTemplateExpandAlbum", 16);
+LX_COLUMN_TITLE_LAYOUT_NAMED(TitleTemplateAlbumPrevNext, L"titleTemplateAlbumPrevNext", 9);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_RankColumn, 4);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTabTwoRow, 7);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_ImageTitle, 4);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_RankHotSearch, 3);
+
+// Sub-layouts built inside a title.
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer, 5);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab_RetrackPanel, 2);
+LX_COLUMN_TITLE_LAYOUT(ColumnTitleTemplate_MultiTab_buttonChange, 1);
+LX_COLUMN_TITLE_LAYOUT(GameMatchTitleItem, 5);
+LX_COLUMN_TITLE_LAYOUT(MultiStarTitlleFrame, 6);
+LX_COLUMN_TITLE_LAYOUT(SportMatchTitleItem, 3);
 
 #undef LX_COLUMN_TITLE_LAYOUT
+#undef LX_COLUMN_TITLE_LAYOUT_NAMED
 
 }  // namespace ui

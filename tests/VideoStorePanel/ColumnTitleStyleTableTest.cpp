@@ -1,6 +1,6 @@
 // The column-title style table: 13 styles, each creator builds its style's
-// title under the holder frame and sets what its style sets; without its
-// title layout no root results and the title bar's creation fails.
+// title under the holder frame and sets what its style sets; a style
+// outside the table builds nothing and the title bar's creation fails.
 #include "VideoStorePanel/ColumnTitleStyleTable.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,16 @@ class ColumnTitleStyleTableTest : public ::testing::Test {
     return argb;
   }
 
+  void RemoveHolderChildren() {
+    LONG n = 0;
+    m_spHolder->GetChildCount(&n);
+    for (LONG i = n - 1; i >= 0; --i) {
+      CComPtr<IPwElement> spChild;
+      m_spHolder->GetChildAt(i, &spChild);
+      if (spChild) spChild->Destroy();
+    }
+  }
+
   CComPtr<IPwFrame> m_spColumn;
   CComPtr<IPwFrame> m_spHolder;
 };
@@ -53,53 +63,72 @@ TEST_F(ColumnTitleStyleTableTest, HoldsTheThirteenStyles) {
   EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}), keys);
 }
 
-TEST_F(ColumnTitleStyleTableTest, WithoutItsTitleLayoutEveryStyleLeavesNoRootAndCreationFails) {
+TEST_F(ColumnTitleStyleTableTest, EveryStyleBuildsItsTitleUnderTheHolderAndSetsWhatItsStyleSets) {
   struct Case {
     int nStyle;
     int nMode;
+    const wchar_t* root;  // null: no title results
+    bool bTabPanel, bShelvesBar;
     DWORD holderColor;
-    bool bPlainTabText, bTitleToggles, bAlbumTitle;
+    bool bPlainTabText, bTitleSwaps;
   };
   const Case cases[] = {
-      {-1, 1, 0, false, false, false},          {0, 1, 0, false, false, false},
-      {1, 1, 0, false, false, false},           {2, 59, 0, false, false, false},
-      {2, 82, 0, false, false, false},          {3, 24, 0, false, false, false},
-      {4, 1, 0, false, false, false},           {5, 1, 0, true, false, false},
-      {6, 1, 0, false, false, false},           {7, 1, 0, false, true, true},
-      {8, 1, 0, false, false, false},           {9, 36, 0, false, true, true},
-      {9, 7, 0, false, false, false},           {10, 1, 0xFF1F1F1F, false, false, false},
-      {11, 54, 0, false, false, false},         {12, 1, 0, false, false, false},
-      {13, 1, 0xFF292929, false, false, false}, {14, 1, 0, false, false, false},
+      {-1, 1, nullptr, false, false, 0, false, false},
+      {0, 1, nullptr, false, false, 0, false, false},
+      {1, 3, L"ColumnTitleTemplate_SeedVideo", false, false, 0, false, false},
+      {2, 59, L"ColumnTitleTemplate_MultiTab", true, false, 0, false, false},
+      {2, 82, L"ColumnTitleTemplate_MultiTab", true, false, 0, false, false},
+      {3, 24, L"ColumnTitleTemplate_MultiLabel", true, false, 0, false, false},
+      {4, 26, L"ColumnTitleTemplate_MultiStar", true, false, 0, false, false},
+      {5, 29, L"ColumnTitleTemplate_MultiTab_TwoLine", true, false, 0, true, false},
+      {6, 28, L"ColumnTitleTemplate_RecentlyShelves", true, true, 0, false, false},
+      {7, 1, L"titleTemplateMovieAlbum", false, false, 0, false, true},
+      {8, 36, L"titleTemplateExpandAlbum", false, false, 0, false, false},
+      {9, 36, L"titleTemplateAlbumPrevNext", false, false, 0, false, true},
+      {9, 7, L"titleTemplateAlbumPrevNext", false, false, 0, false, false},
+      {10, 56, L"ColumnTitleTemplate_RankColumn", false, false, 0xFF1F1F1F, false, false},
+      {11, 54, L"ColumnTitleTemplate_MultiTabTwoRow", true, false, 0, false, false},
+      {12, 65, L"ColumnTitleTemplate_ImageTitle", false, false, 0, false, false},
+      {13, 69, L"ColumnTitleTemplate_RankHotSearch", false, false, 0xFF292929, false, false},
+      {14, 1, nullptr, false, false, 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " mode " << c.nMode);
     m_spHolder->SetBackground(nullptr);
     m_spHolder->SetHidden(TRUE);
-    CColumnTitleControls bar;
-    EXPECT_FALSE(bar.Create(m_spColumn, L"ColumnTitleWrapper", c.nStyle, c.nMode));
-    EXPECT_EQ(nullptr, bar.GetTitleRoot());
-    EXPECT_EQ(nullptr, bar.GetColumnTabPanel());
-    EXPECT_EQ(nullptr, bar.GetRecentlyShelvesBarPanel());
-    // The holder was bound and shown; nothing was built inside it.
-    EXPECT_TRUE(bar.GetParentFrame() && bar.GetParentFrame() == m_spHolder.p);
-    BOOL bHidden = TRUE;
-    m_spHolder->GetHidden(&bHidden);
-    EXPECT_FALSE(bHidden);
-    LONG nChildren = -1;
-    m_spHolder->GetChildCount(&nChildren);
-    EXPECT_EQ(0, nChildren);
-    EXPECT_EQ(c.holderColor, HolderColor());
-    EXPECT_EQ(c.bPlainTabText, bar.IsPlainTabText());
-    EXPECT_EQ(c.bTitleToggles, bar.IsTitleToggles());
-    EXPECT_EQ(c.bAlbumTitle, bar.IsAlbumTitle());
+    {
+      CColumnTitleControls bar;
+      EXPECT_EQ(bar.Create(m_spColumn, L"ColumnTitleWrapper", c.nStyle, c.nMode), c.root ? 1 : 0);
+      EXPECT_TRUE(bar.GetTitleFrame() && bar.GetTitleFrame() == m_spHolder.p);
+      BOOL bHidden = TRUE;
+      m_spHolder->GetHidden(&bHidden);
+      EXPECT_FALSE(bHidden);
+      LONG nChildren = -1;
+      m_spHolder->GetChildCount(&nChildren);
+      EXPECT_EQ(c.root ? 1 : 0, nChildren);
+      if (c.root) {
+        ASSERT_TRUE(bar.GetTitleRoot());
+        CComBSTR name;
+        bar.GetTitleRoot()->GetName(&name);
+        EXPECT_STREQ(c.root, name.m_str);
+      } else {
+        EXPECT_EQ(nullptr, bar.GetTitleRoot());
+      }
+      EXPECT_EQ(c.bTabPanel, bar.GetTabPanel() != nullptr);
+      EXPECT_EQ(c.bShelvesBar, bar.GetRecentlyShelvesBarPanel() != nullptr);
+      EXPECT_EQ(c.holderColor, HolderColor());
+      EXPECT_EQ(c.bPlainTabText, bar.IsPlainTabText());
+      EXPECT_EQ(c.bTitleSwaps, bar.IsTitleSwapsWithAlbumPanel());
+    }
+    RemoveHolderChildren();
   }
 }
 
 TEST_F(ColumnTitleStyleTableTest, AMissingHolderFrameFailsBeforeAnyStyleRuns) {
   CColumnTitleControls bar;
-  EXPECT_FALSE(bar.Create(m_spColumn, L"ColumnMaskTitleWrapper", 10, 1));
+  EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnMaskTitleWrapper", 10, 1));
   EXPECT_EQ(0u, HolderColor());
-  EXPECT_EQ(nullptr, bar.GetParentFrame());
+  EXPECT_EQ(nullptr, bar.GetTitleFrame());
 }
 
 }  // namespace

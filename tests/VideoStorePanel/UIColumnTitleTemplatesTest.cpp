@@ -1,0 +1,148 @@
+// The title layouts of the column title bar: each builds its whole tree,
+// keeps its named elements in build order and matches its reviewed dump
+// (tests/VideoStorePanel/ColumnTitle/<class>.golden.txt).
+#include "VideoStorePanel/UIColumnTitleTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VideoStorePanel/MovieTemplate/CardLayoutDump.h"
+
+namespace {
+
+using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+
+template <typename T>
+LayoutPtr Make() {
+  return lx_meta::pw::MakeUIElement<T>();
+}
+
+std::wstring NameOf(IPwElement* e) {
+  CComBSTR name;
+  if (e) e->GetName(&name);
+  return name.m_str ? std::wstring(name.m_str) : L"";
+}
+
+struct TitleLayoutCase {
+  const char* file;
+  std::function<LayoutPtr()> make;
+  const wchar_t* root;
+  std::size_t refs;
+  long elements;
+};
+
+void ExpectTitleGolden(const std::string& dump, const std::string& file) {
+  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/ColumnTitle/" + file;
+  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << dump;
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << path << " (run with LX_UPDATE_GOLDEN=1 to write it)";
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(dump, golden.str()) << file;
+}
+
+const std::vector<TitleLayoutCase>& Cases() {
+  static const std::vector<TitleLayoutCase> cases = {
+      {"UIColumnTitleTemplate_SeedVideo", Make<ui::UIColumnTitleTemplate_SeedVideo>, L"ColumnTitleTemplate_SeedVideo", 9, 11},
+      {"UIColumnTitleTemplate_MultiTab", Make<ui::UIColumnTitleTemplate_MultiTab>, L"ColumnTitleTemplate_MultiTab", 17, 18},
+      {"UIColumnTitleTemplate_MultiLabel", Make<ui::UIColumnTitleTemplate_MultiLabel>, L"ColumnTitleTemplate_MultiLabel", 6, 8},
+      {"UIColumnTitleTemplate_MultiStar", Make<ui::UIColumnTitleTemplate_MultiStar>, L"ColumnTitleTemplate_MultiStar", 14, 16},
+      {"UIColumnTitleTemplate_MultiTab_TwoLine", Make<ui::UIColumnTitleTemplate_MultiTab_TwoLine>,
+       L"ColumnTitleTemplate_MultiTab_TwoLine", 7, 9},
+      {"UIColumnTitleTemplate_RecentlyShelves", Make<ui::UIColumnTitleTemplate_RecentlyShelves>,
+       L"ColumnTitleTemplate_RecentlyShelves", 8, 10},
+      {"UITitleTemplateMovieAlbum", Make<ui::UITitleTemplateMovieAlbum>, L"titleTemplateMovieAlbum", 16, 17},
+      {"UITitleTemplateExpandAlbum", Make<ui::UITitleTemplateExpandAlbum>, L"titleTemplateExpandAlbum", 16, 17},
+      {"UITitleTemplateAlbumPrevNext", Make<ui::UITitleTemplateAlbumPrevNext>, L"titleTemplateAlbumPrevNext", 9, 10},
+      {"UIColumnTitleTemplate_RankColumn", Make<ui::UIColumnTitleTemplate_RankColumn>, L"ColumnTitleTemplate_RankColumn", 4, 5},
+      {"UIColumnTitleTemplate_MultiTabTwoRow", Make<ui::UIColumnTitleTemplate_MultiTabTwoRow>,
+       L"ColumnTitleTemplate_MultiTabTwoRow", 7, 9},
+      {"UIColumnTitleTemplate_ImageTitle", Make<ui::UIColumnTitleTemplate_ImageTitle>, L"ColumnTitleTemplate_ImageTitle", 4, 6},
+      {"UIColumnTitleTemplate_RankHotSearch", Make<ui::UIColumnTitleTemplate_RankHotSearch>,
+       L"ColumnTitleTemplate_RankHotSearch", 3, 4},
+      {"UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer",
+       Make<ui::UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer>,
+       L"ColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer", 5, 5},
+      {"UIColumnTitleTemplate_MultiTab_RetrackPanel", Make<ui::UIColumnTitleTemplate_MultiTab_RetrackPanel>,
+       L"ColumnTitleTemplate_MultiTab_RetrackPanel", 2, 3},
+      {"UIColumnTitleTemplate_MultiTab_buttonChange", Make<ui::UIColumnTitleTemplate_MultiTab_buttonChange>,
+       L"ColumnTitleTemplate_MultiTab_buttonChange", 1, 1},
+      {"UIGameMatchTitleItem", Make<ui::UIGameMatchTitleItem>, L"GameMatchTitleItem", 5, 6},
+      {"UIMultiStarTitlleFrame", Make<ui::UIMultiStarTitlleFrame>, L"MultiStarTitlleFrame", 6, 9},
+      {"UISportMatchTitleItem", Make<ui::UISportMatchTitleItem>, L"SportMatchTitleItem", 3, 4},
+  };
+  return cases;
+}
+
+class UIColumnTitleTemplatesTest : public lx::testing::CardLayoutFixture {};
+
+TEST_F(UIColumnTitleTemplatesTest, EveryTitleLayoutBuildsItsTreeAndMatchesItsDump) {
+  for (const std::string& problem : lx_meta::pw::EmbeddedLayoutProblems())
+    EXPECT_EQ(problem.find("Title"), std::string::npos) << problem;
+  for (const TitleLayoutCase& c : Cases()) {
+    SCOPED_TRACE(c.file);
+    CComPtr<IPwElement> parent;
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &parent), S_OK);
+    parent->Create(m_parent, nullptr);
+    parent->SetSize(1600, 120);
+    LayoutPtr layout = c.make();
+    ASSERT_EQ(layout->Create(parent), 1);
+    IPwElement* root = layout->GetRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(NameOf(root), c.root);
+    EXPECT_EQ(lx::testing::CountCardElements(root), c.elements);
+    EXPECT_TRUE(lx::testing::OpenCardElements(parent).empty());
+    ASSERT_EQ(layout->GetElementCount(), c.refs);
+    for (std::size_t i = 1; i < c.refs; ++i) {
+      IPwElement* e = layout->GetElement(i);
+      ASSERT_TRUE(e) << i;
+      CComPtr<IPwElement> found;
+      root->FindChild(NameOf(e).c_str(), &found);
+      EXPECT_TRUE(found) << lx::WideToUtf8(NameOf(e));
+    }
+    ExpectTitleGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt");
+    parent->Destroy();
+  }
+}
+
+// What the title bar relies on right after a build.
+TEST_F(UIColumnTitleTemplatesTest, HiddenPartsAndHolderStartAsTheBarExpects) {
+  struct Case {
+    std::function<LayoutPtr()> make;
+    const wchar_t* name;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {Make<ui::UIColumnTitleTemplate_ImageTitle>, L"loginPanel", true},
+      {Make<ui::UIColumnTitleTemplate_ImageTitle>, L"ColumnTitlepic", false},
+      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"buttonChangeHolder", true},
+      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"RetrackPanelHolder", true},
+      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"imgBroadIconGifWrapper", true},
+      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"PrevNextPanel", false},
+      {Make<ui::UIColumnTitleTemplate_MultiTab_TwoLine>, L"buttonChange", true},
+      {Make<ui::UIColumnTitleTemplate_MultiStar>, L"buttonMore", true},
+      {Make<ui::UITitleTemplateAlbumPrevNext>, L"AlbumPrevNextPanel", true},
+      {Make<ui::UITitleTemplateExpandAlbum>, L"ColumnSubTitle", true},
+      {Make<ui::UITitleTemplateMovieAlbum>, L"buttonChange", true},
+      {Make<ui::UIColumnTitleTemplate_SeedVideo>, L"panel2", true},
+      {Make<ui::UIColumnTitleTemplate_SeedVideo>, L"panel1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    LayoutPtr layout = c.make();
+    ASSERT_EQ(layout->Create(m_parent), 1);
+    CComPtr<IPwElement> e;
+    layout->GetRoot()->FindChild(c.name, &e);
+    ASSERT_TRUE(e);
+    BOOL hidden = FALSE;
+    e->GetHidden(&hidden);
+    EXPECT_EQ(hidden != FALSE, c.hidden);
+    layout->GetRoot()->Destroy();
+  }
+}
+
+}  // namespace
