@@ -1,0 +1,20 @@
+#pragma once
+// Sink of the main media control's events (_ICtrlEvents). Every handler is
+// empty; users override the ones they need and advise the sink under a name
+// of the form "<class>::CCtrlEvent".
+#include "Include/MivoDispEventSink.h"
+#include "mordant/MainMediaCtrl.h"
+
+class CCtrlEvent : public CMivoDispEventSink {
+ public:
+  CCtrlEvent() : CMivoDispEventSink(DIID__ICtrlEvents) {}
+  ~CCtrlEvent() override = default;
+
+  // dispatch id 17
+  virtual void OnCtrlEvent17(LONG lValue) {}
+  // dispatch id 22
+  virtual void OnCtrlEvent22(LONG lFirst, LONG lSecond) {}
+
+ protected:
+  const MivoEventEntry* GetEventTable() const override;
+};

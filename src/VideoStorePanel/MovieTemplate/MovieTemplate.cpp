@@ -1,0 +1,464 @@
+#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include "Include/PlayChannelItem.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "UtilPw.h"
+#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/ColumnPanelCallBack.h"
+
+#define LX_CARD_LOG(szFunction, szFormat, ...)                                                                \
+  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
+                    szFormat, ##__VA_ARGS__)
+
+namespace {
+
+// Both picture-format switches are read once per process.
+BOOL ReadUseSharpPSwitch() {
+  static const BOOL s_b = GetConfigInt(L"MovieTemplate", L"IsUseSharpP", 1, 1) != 0;
+  return s_b;
+}
+BOOL ReadUseWebPSwitch() {
+  static const BOOL s_b = GetConfigInt(L"MovieTemplate", L"IsUseWebP", 0, 1) != 0;
+  return s_b;
+}
+
+CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
+  CComBSTR bstr;
+  if (pItem) pItem->GetString(szKey, &bstr);
+  return bstr;
+}
+
+bool IsEmpty(const CComBSTR& bstr) { return bstr.Length() == 0; }
+
+}  // namespace
+
+std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate() { return std::make_shared<CMovieTemplate>(); }
+
+bool IsSameChannelItem(IRkData* a, IRkData* b) { return a == b; }
+
+void GetItemPcUrl(IRkData* pItem, CString& strOut) {
+  strOut.Empty();
+  if (!pItem) return;
+  CComBSTR bstr;
+  GetItemAttribute(pItem, bstr, L"pc_url", L"");
+  strOut = lx::com::BstrView(bstr).data();
+}
+
+CMovieTemplate::CMovieTemplate()
+    : m_timerCallback(this), m_animationEvent(this), m_eventHelper(this), m_msgListener(this) {
+  m_nTemplateType = 1;
+  m_timerCallback->BindOnTimer(&CMovieTemplate::OnTimer);
+  m_msgListener->BindPreMessage(&CMovieTemplate::OnPreMessage);
+  m_bUseSharpP = ReadUseSharpPSwitch();
+  m_bUseWebP = ReadUseWebPSwitch();
+}
+
+CMovieTemplate::~CMovieTemplate() { Destroy(); }
+
+HRESULT CMovieTemplate::OnGetPicDataFinished(LONG, LPCWSTR, LPCWSTR, LONG) { return S_OK; }
+
+void CMovieTemplate::ResetParent(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
+                                 IColumnPanelCallBack* pColumnCallBack, BOOL bResetImage) {
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+  // Timer 34 retries a failed picture; a detached or moved card starts anew.
+  RkTimer::EraseTimerCallback(m_timerCallback, 34);
+  if (m_spItem) {
+    m_spItem->SetString(L"ImagePath", L"");
+    m_spItem->SetInt(L"ImageDLing", 0);
+  }
+  if (!pParent) {
+    if (bResetImage) ClearImages();
+    m_strModuleReportKey.Empty();
+    m_strClickReportText.Empty();
+  }
+  AbstractMovieTemplate::SetParent(pParent);
+  m_bKeepImageUrl = FALSE;
+  m_bRebindPending = FALSE;
+}
+
+void CMovieTemplate::SetParentFrame(IPwElement* pParent, BOOL bResetImage) {
+  ResetParent(pParent, nullptr, nullptr, bResetImage);
+}
+
+void CMovieTemplate::SetParent(IPwElement* pParent) { ResetParent(pParent, nullptr, nullptr, TRUE); }
+
+void CMovieTemplate::AttachButtonStartMovie() {
+  if (m_elements[CE_buttonStartMovie]) return;
+  AbstractMovieTemplate::AttachButtonStartMovie();
+  _Listen(CE_buttonStartMovie, 290, &CMovieTemplate::OnPreviewButtonClick);
+}
+
+void CMovieTemplate::AttachAlbumFrame() {
+  if (m_elements[CE_txtAlbumTitle] && m_elements[CE_button_expandAlbum]) return;
+  AbstractMovieTemplate::AttachAlbumFrame();
+  _Listen(CE_txtAlbumTitle, 4099, &CMovieTemplate::OnTitleClick);
+  _Listen(CE_txtAlbumTitle, 4104, &CMovieTemplate::OnAlbumTitleHoverLeave);
+  _Listen(CE_txtAlbumTitle, 4103, &CMovieTemplate::OnAlbumTitleHoverEnter);
+  _Listen(CE_button_expandAlbum, 4099, &CMovieTemplate::OnExpandAlbumClick);
+}
+
+void CMovieTemplate::AttachImgMovie() {
+  if (m_elements[CE_imgMovie]) return;
+  AbstractMovieTemplate::AttachImgMovie();
+  _Listen(CE_imgMovie, 4103, &CMovieTemplate::OnPosterMouseEnter);
+  _Listen(CE_imgMovie, 4104, &CMovieTemplate::OnPosterMouseLeave);
+  _Listen(CE_imgMovie, 4099, &CMovieTemplate::OnPosterClick);
+}
+
+void CMovieTemplate::AttachButtonAttention() {
+  if (m_elements[CE_button_attention]) return;
+  AbstractMovieTemplate::AttachButtonAttention();
+  _Listen(CE_button_attention, 290, &CMovieTemplate::OnAttentionClick);
+}
+
+int CMovieTemplate::Create(IPwElement* pParent, IRkData* pItem, int nTemplateType,
+                           IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack, BOOL,
+                           LONG lColumnIndex, LONG lItemIndex) {
+  // Throws bad_weak_ptr when the card is not owned by a shared pointer.
+  { std::shared_ptr<CMovieTemplate> spSelf = shared_from_this(); }
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+  if (m_spParent.p != pParent) m_spParent = pParent;
+  m_lColumnIndex = lColumnIndex;
+  m_nTemplateType = nTemplateType;
+  m_lItemIndex = lItemIndex;
+  // The rules that depend on the column mode and the page see the real ones.
+  m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
+  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
+  m_bAccountPage = m_strChannelPageID == L"account_page";
+  if (!ApplyTemplateType(pItem, nTemplateType)) {
+    LX_CARD_LOG(L"CMovieTemplate::Create", L"%s 未知的模板类型:%d", L"CMovieTemplate::Create", nTemplateType);
+    return 0;
+  }
+  if (!BindElements(nTemplateType)) return 0;
+  m_animationEvent->BindOnEvent(&CMovieTemplate::OnSlideAnimationEvent);
+  m_bReuse = FALSE;
+  return ResetChannelList(pItem, lColumnIndex, lItemIndex, pPageCallBack, pColumnCallBack, FALSE);
+}
+
+int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lItemIndex,
+                                     IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                                     BOOL bForce) {
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+  if (!m_bReuse) {
+    if (!IsSameChannelItem(pItem, m_spItem)) m_bItemChanged = TRUE;
+    m_bItemChangedCopy = m_bItemChanged;
+  }
+  m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
+  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
+  m_bAccountPage = m_strChannelPageID == L"account_page";
+  ApplyAlbumStyle(pItem);
+  _ApplyBindingRules(pItem);
+  if (m_spItem.p != pItem) m_spItem = pItem;
+  if (lColumnIndex != -1) m_lColumnIndex = lColumnIndex;
+  if (lItemIndex != -1 && m_nTemplateType != 30) m_lItemIndex = lItemIndex;
+  if (!m_spItem) {
+    UpdateVisibility(FALSE);
+    return 0;
+  }
+  if (pColumnCallBack) {
+    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
+    if (m_nColumnMode >= 1 && m_nColumnMode <= 80) {
+      m_spItem->SetInt(L"ColumnTemplateType", m_nColumnMode);
+    } else {
+      LX_CARD_LOG(L"CMovieTemplate::ResetChannelList", L"[error][%s] m_nColumnMode=%d  is illegal",
+                  L"CMovieTemplate::ResetChannelList", m_nColumnMode);
+    }
+  }
+  UpdateVisibility(TRUE);
+
+  CComBSTR bstrOldId = m_bstrChannelID;
+  m_bstrChannelID.Empty();
+  GetItemCid(m_spItem, m_bstrChannelID);
+  if (IsEmpty(m_bstrChannelID)) GetItemVid(m_spItem, m_bstrChannelID);
+  if (IsEmpty(m_bstrChannelID)) {
+    CString strPcUrl;
+    GetItemPcUrl(m_spItem, strPcUrl);
+    m_bstrChannelID = strPcUrl.GetString();
+  }
+  if (IsEmpty(m_bstrChannelID)) {
+    CComBSTR bstrLink;
+    GetItemLinkAddr(m_spItem, bstrLink);
+    m_bstrChannelID = bstrLink;
+  }
+  if (IsEmpty(m_bstrChannelID)) m_spItem->GetName(&m_bstrChannelID);
+  if (m_nTemplateType == 35 && lx::com::BstrView(bstrOldId) != lx::com::BstrView(m_bstrChannelID)) {
+    m_spItem->SetString(L"ImagePath", L"");
+    m_spItem->SetInt(L"ImageDLing", 0);
+  }
+  // The switch lives on the column's control entry: the item's list's parent.
+  CComPtr<IRkData> spList;
+  CComPtr<IRkData> spEntry;
+  if (SUCCEEDED(m_spItem->GetParent(&spList)) && spList && SUCCEEDED(spList->GetParent(&spEntry)) && spEntry) {
+    int nIgnore = 0;
+    spEntry->GetInt(L"ignorecmsimage", &nIgnore, 0);
+    m_bIgnoreCmsImage = nIgnore != 0;
+  }
+  if (m_nColumnMode == 48 || (m_nTemplateType == 28 && m_nColumnMode == 41)) {
+    AttachButtonStartMovie();
+    _ShowElement(CE_buttonStartMovie, TRUE);
+  } else {
+    _ShowElement(CE_buttonStartMovie, FALSE);
+  }
+  if (m_nColumnMode == 42 || m_nColumnMode == 47 || m_nColumnMode == 48) m_bUseSharpP = FALSE;
+  if (m_nColumnMode == 57) m_bShowSubtitle = FALSE;
+  if (m_bContentFilled) RefreshContent(bForce);
+  if (m_nTemplateType == 42 || m_nTemplateType == 44) _SetRankNumberPicture(m_lItemIndex);
+  if (m_nTemplateType == 50) _SetGuessChaseRankBadge(m_lItemIndex);
+  TagExposureElements();
+  return 1;
+}
+
+void CMovieTemplate::SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) {
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+}
+
+void CMovieTemplate::Destroy() {
+  if (m_bDestroyed) return;
+  m_bDestroyed = true;
+  m_pPageCallBack = nullptr;
+  m_pColumnCallBack = nullptr;
+  m_eventHelper.RemoveAllListeners();
+  if (m_spMsgSupporter) {
+    m_spMsgSupporter->RemoveMessageListener(m_msgListener);
+    m_spMsgSupporter.Release();
+  }
+  m_msgListener->UnbindAll();
+  if (CComPtr<IPicDownloadService> spPics = [] {
+        CComPtr<IPicDownloadService> sp;
+        FileCoCreateInstance(L"Dromel.dll", CLSID_PicDownloadService, nullptr, 0x17, __uuidof(IPicDownloadService),
+                             reinterpret_cast<void**>(&sp));
+        return sp;
+      }()) {
+    spPics->RemoveCallback(this);
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback, 0);
+  m_timerCallback->UnbindAll();
+  m_animationEvent->UnbindAll();
+  // Every element the card holds leaves its parent, the roots last.
+  for (int e = 0; e < CE_Count; ++e) {
+    if (!m_elements[e]) continue;
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(m_elements[e]->GetParent(&spParent)) && spParent) spParent->RemoveChild(m_elements[e]);
+  }
+  for (IPwElement* pRoot : {m_spRoot.p, m_spAltRoot.p, m_spHotSpotsRoot.p}) {
+    if (!pRoot) continue;
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(pRoot->GetParent(&spParent)) && spParent) spParent->RemoveChild(pRoot);
+  }
+  ReleaseLayout();
+  m_spItem.Release();
+  if (m_spFollowMgr) {
+    Unadvise(m_spFollowMgr, L"CMovieTemplate::CFollowMgrEvent");
+    m_spFollowMgr.Release();
+  }
+}
+
+int CMovieTemplate::GetItemIndex() const { return m_spItem ? m_spItem->GetIndex() : 0; }
+
+BOOL CMovieTemplate::IsHidden() const {
+  BOOL bHidden = FALSE;
+  if (m_spRoot) m_spRoot->GetHidden(&bHidden);
+  return bHidden;
+}
+
+BOOL CMovieTemplate::IsRaised() const {
+  SIZE size{};
+  return m_spRoot && SUCCEEDED(m_spRoot->GetSizePair(&size)) && size.cy == 85;
+}
+
+void CMovieTemplate::_ShowElement(CardElement e, BOOL bShow) {
+  if (m_elements[e]) m_elements[e]->SetHidden(!bShow);
+}
+
+void CMovieTemplate::_SetTextColor(CardElement e, DWORD argb) {
+  if (CComQIPtr<IPwStatic> sp = ElementAs<IPwStatic>(e)) sp->SetTextColor(argb);
+}
+
+void CMovieTemplate::UpdateVisibility(BOOL bShow) {
+  if (!m_spRoot) return;
+  if (m_nForcedVisible != -1) {
+    m_spRoot->SetHidden(m_nForcedVisible == 0);
+    return;
+  }
+  m_spRoot->SetHidden(!(m_spItem && bShow));
+}
+
+void CMovieTemplate::ShowCard(BOOL bShow) {
+  m_nForcedVisible = bShow ? 1 : 0;
+  if (m_spRoot) m_spRoot->SetHidden(!bShow);
+}
+
+void CMovieTemplate::ShowRankingImage(BOOL bShow) {
+  m_nForcedVisible = bShow ? 1 : 0;
+  _ShowElement((m_nTemplateType == 25 || m_nTemplateType == 26) ? CE_customRankingImgHolder : CE_rankingImg, bShow);
+}
+
+void CMovieTemplate::ShowRankingLine(BOOL bShow) { _ShowElement(CE_RankingLineFrm, bShow); }
+void CMovieTemplate::ShowPlayIcon(BOOL bShow) { _ShowElement(CE_playIcon, bShow); }
+
+void CMovieTemplate::SetPlayIconRect(const RECT& rc) {
+  if (m_elements[CE_playIcon]) m_elements[CE_playIcon]->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+}
+void CMovieTemplate::SetSubtitleMargin(const RECT& rc) {
+  if (m_elements[CE_txtSubtitle]) m_elements[CE_txtSubtitle]->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+}
+void CMovieTemplate::SetThirdTitleMargin(const RECT& rc) {
+  if (m_elements[CE_txtThirdtitle]) m_elements[CE_txtThirdtitle]->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+}
+
+void CMovieTemplate::SetAlpha(LONG nAlpha) {
+  if (m_spRoot) m_spRoot->SetAlpha(nAlpha);
+}
+
+void CMovieTemplate::SetOpaque(BOOL bOpaque) {
+  if (!m_spRoot) return;
+  if (bOpaque) {
+    m_spRoot->SetAlpha(255);
+    BOOL bHidden = FALSE;
+    m_spRoot->GetHidden(&bHidden);
+    if (bHidden) m_spRoot->SetHidden(FALSE);
+  } else {
+    m_spRoot->SetAlpha(0);
+    m_spRoot->SetHidden(TRUE);
+  }
+}
+
+void CMovieTemplate::SetRect(const RECT& rc) {
+  if (m_nTemplateType == 23 || m_nTemplateType == 25 || m_nTemplateType == 26) {
+    if (m_spAltRoot) m_spAltRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+    return;
+  }
+  if (m_spRoot) m_spRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+  if (m_spHotSpotsRoot) m_spHotSpotsRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+}
+
+void CMovieTemplate::SetAlbumExpandState(BOOL bExpanded) {
+  if (m_nTemplateType != 28) return;
+  _ShowElement(CE_AlbumTitle, bExpanded);
+  _ShowElement(CE_button_recoverAlbum, bExpanded);
+  _ShowElement(CE_titlePanel, !bExpanded);
+  _ShowElement(CE_imgTitle, !bExpanded);
+}
+
+void CMovieTemplate::SetTopLeftTagNumber(int n) {
+  CComQIPtr<IPwFrame> spTag = ElementAs<IPwFrame>(CE_TopLeftTag);
+  if (!spTag || !m_sw.bAlbumItemCard || n == 0) return;
+  std::wstring text = n < 10 ? fmt::format(L"0{}", n) : fmt::format(L"{}", n);
+  spTag->SetHidden(FALSE);
+  spTag->SetText(text.c_str());
+}
+
+void CMovieTemplate::_SetRankNumberPicture(LONG lIndex) {
+  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankNum))
+    sp->SetText(fmt::format(L"{}", lIndex + 1).c_str());
+  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankpic))
+    sp->SetImage(fmt::format(L"@lumenkitres:VideoStorePanel\\RankPage\\{}.svg", lIndex + 1).c_str());
+}
+
+void CMovieTemplate::_SetGuessChaseRankBadge(LONG lIndex) {
+  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankIcon)) {
+    std::wstring pic = lIndex <= 3 ? fmt::format(L"@lumenkitres:VideoStorePanel\\GuseeChasing\\0{}.svg", lIndex + 1)
+                                   : std::wstring(L"@lumenkitres:VideoStorePanel\\GuseeChasing\\04.svg");
+    sp->SetImage(pic.c_str());
+  }
+  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankIconNum)) {
+    std::wstring text = lIndex < 9 ? fmt::format(L"0{}", lIndex + 1) : fmt::format(L"{}", lIndex + 1);
+    sp->SetText(text.c_str());
+  }
+}
+
+CMovieTemplate::Switches CMovieTemplate::GetSwitches() const {
+  Switches sw = m_sw;
+  sw.bUseSharpP = m_bUseSharpP;
+  return sw;
+}
+
+void CMovieTemplate::EnsureFollowManager() {
+  if (m_spFollowMgr) return;
+  static constexpr CLSID kClsidFollowMgr = lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}");
+  static constexpr IID kIidFollowMgr = lx::com::MakeGuid("{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
+  CComPtr<IUnknown> sp;
+  if (FAILED(FileCoCreateInstance(L"Dromel.dll", kClsidFollowMgr, nullptr, 0x17, kIidFollowMgr,
+                                  reinterpret_cast<void**>(&sp))) ||
+      !sp)
+    return;
+  m_spFollowMgr = sp;
+  Advise(m_spFollowMgr, L"CMovieTemplate::CFollowMgrEvent");
+}
+
+// --- filled in by the content, picture and report code --------------------
+
+void CMovieTemplate::RefreshContent(BOOL) {}
+void CMovieTemplate::RefreshSubTexts() {}
+void CMovieTemplate::ApplyAlbumStyle(IRkData*) {}
+void CMovieTemplate::ClearImages() {}
+void CMovieTemplate::UpdateHotSpotsBottomTexts() {}
+void CMovieTemplate::UpdateScorePanel() {}
+void CMovieTemplate::LoadTagImage() {}
+void CMovieTemplate::TagExposureElements() {}
+
+// --- element handlers ------------------------------------------------------
+
+void CMovieTemplate::OnGameNameMouseEnter(IRkData*) { _SetTextColor(CE_GameName, 0xFFFF5C38); }
+void CMovieTemplate::OnGameNameMouseLeave(IRkData*) { _SetTextColor(CE_GameName, 0xFFEEEEEE); }
+void CMovieTemplate::OnVhNameMouseEnter(IRkData*) { _SetTextColor(CE_txtVhName, 0xFFFF5C38); }
+void CMovieTemplate::OnVhNameMouseLeave(IRkData*) { _SetTextColor(CE_txtVhName, 0xFFEEEEEE); }
+void CMovieTemplate::OnShortTitleMouseEnter(IRkData*) { _SetTextColor(CE_TitleDescStatic, 0xFFFF5C38); }
+void CMovieTemplate::OnShortTitleMouseLeave(IRkData*) {
+  if (!m_bMode74Playing) _SetTextColor(CE_TitleDescStatic, 0xFFEEEEEE);
+}
+void CMovieTemplate::OnLongTitleMouseEnter(IRkData*) { _SetTextColor(CE_TitleNameStatic, 0xFFFF5C38); }
+void CMovieTemplate::OnLongTitleMouseLeave(IRkData*) {
+  if (!m_bMode74Playing) _SetTextColor(CE_TitleNameStatic, 0xFFEEEEEE);
+}
+
+HRESULT CMovieTemplate::OnPreMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  if (!pMsg || !m_elements[CE_SportMatchTemplateRoot]) return 0;
+  if (pMsg->uMsg == 102) m_elements[CE_SportMatchTemplateRoot]->SetMargin(8, 0, 0, 0);
+  if (pMsg->uMsg == 103) m_elements[CE_SportMatchTemplateRoot]->SetMargin(10, 10, 10, 10);
+  return 0;
+}
+
+HRESULT CMovieTemplate::OnSlideAnimationEvent(IPwAnimation*, LONG nKind, IPwElement*) {
+  if (nKind == 2 && m_spRoot) m_spRoot->SetMargin(20, 0, 0, 0);
+  return S_OK;
+}
+
+// Bodies of these come with the card's clicks, looks, follow and game code.
+void CMovieTemplate::OnPosterMouseEnter(IRkData*) {}
+void CMovieTemplate::OnPosterMouseLeave(IRkData*) {}
+void CMovieTemplate::OnPosterClick(IRkData*) {}
+void CMovieTemplate::OnTitleMouseEnter(IRkData*) {}
+void CMovieTemplate::OnTitleMouseLeave(IRkData*) {}
+void CMovieTemplate::OnTitleClick(IRkData*) {}
+void CMovieTemplate::OnAlbumTitleClick(IRkData*) {}
+void CMovieTemplate::OnPlayIconClick(IRkData*) {}
+void CMovieTemplate::OnBtnExtend1Click(IRkData*) {}
+void CMovieTemplate::OnFeedbackClick(IRkData*) {}
+void CMovieTemplate::OnAttentionClick(IRkData*) {}
+void CMovieTemplate::OnRecoverAlbumClick(IRkData*) {}
+void CMovieTemplate::OnVhHeadClick(IRkData*) {}
+void CMovieTemplate::OnNoInterestClick(IRkData*) {}
+void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) {}
+void CMovieTemplate::OnNoInterestMouseLeave(IRkData*) {}
+void CMovieTemplate::OnLongTitleClick(IRkData*) {}
+void CMovieTemplate::OnShortTitleClick(IRkData*) {}
+void CMovieTemplate::OnGameNameClick(IRkData*) {}
+void CMovieTemplate::OnGameButtonClick(IRkData*) {}
+void CMovieTemplate::OnTitlePanelHover(IRkData*) {}
+void CMovieTemplate::OnSportLiveClick(IRkData*) {}
+void CMovieTemplate::OnPreviewButtonClick(IRkData*) {}
+void CMovieTemplate::OnAlbumTitleHoverEnter(IRkData*) {}
+void CMovieTemplate::OnAlbumTitleHoverLeave(IRkData*) {}
+void CMovieTemplate::OnExpandAlbumClick(IRkData*) {}
+HRESULT CMovieTemplate::OnTimer(UINT) { return S_OK; }

@@ -1,0 +1,278 @@
+#pragma once
+// CMovieTemplate: a poster card. Shows one item record of a column in the
+// layout of its template kind (1 to 58, 44 kinds with a layout). Always
+// owned by shared pointers (MakeSharedMovieTemplate); made once, bound to
+// item after item, lent by the card pool. UI thread only.
+#include <cstdint>
+#include <memory>
+
+#include "basalt/RkData.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/PictureService.h"
+#include "HotSpotsPlayerControls/FollowMgrEvent.h"
+#include "Include/UnknownEventImpl.h"
+#include "UtilMsgEvt.h"
+#include "VideoStorePanel/MovieTemplate/AbstractMovieTemplate.h"
+
+class IChannelPageCallBack;
+class IColumnPanelCallBack;
+
+class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
+                       public CFollowMgrEvent,
+                       public AbstractMovieTemplate,
+                       public std::enable_shared_from_this<CMovieTemplate> {
+ public:
+  CMovieTemplate();
+  ~CMovieTemplate() override;
+
+  // IPicDataCallback
+  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
+  // Stores both callbacks, stops the image retry and moves the root to
+  // pParent; an empty parent detaches the card (the pool's recycle).
+  virtual void ResetParent(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
+                           IColumnPanelCallBack* pColumnCallBack, BOOL bResetImage);
+  virtual void SetParentFrame(IPwElement* pParent, BOOL bResetImage);
+
+  // AbstractMovieTemplate
+  void SetParent(IPwElement* pParent) override;
+  void AttachButtonStartMovie() override;
+  void AttachAlbumFrame() override;
+  void AttachImgMovie() override;
+  void AttachButtonAttention() override;
+
+  // Builds the kind's layout under pParent, binds its elements and the item.
+  // 1 when built and bound, 0 otherwise (a kind without a layout, no root).
+  int Create(IPwElement* pParent, IRkData* pItem, int nTemplateType, IChannelPageCallBack* pPageCallBack,
+             IColumnPanelCallBack* pColumnCallBack, BOOL bCreate, LONG lColumnIndex, LONG lItemIndex);
+  // Binds the next item; -1 for an index keeps the stored one. 1 when an
+  // item is bound, 0 when the card is left without item (and hidden).
+  int ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lItemIndex, IChannelPageCallBack* pPageCallBack,
+                       IColumnPanelCallBack* pColumnCallBack, BOOL bForce);
+  void SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // Releases everything the card holds; may run twice.
+  void Destroy();
+
+  // The bound item object's address (0 without item): only the very same
+  // item object counts as the same item.
+  std::uintptr_t GetDataHash() const { return reinterpret_cast<std::uintptr_t>(m_spItem.p); }
+  int GetItemIndex() const;
+  CString GetChannelPageID() const { return m_strChannelPageID; }
+  BOOL IsHidden() const;
+  BOOL IsRaised() const;
+  IRkData* GetItem() const { return m_spItem; }
+  BOOL IsHotSpotsTextPending() const { return m_bHotSpotsTextPending; }
+  BOOL IsSubTextPending() const { return m_bSubTextPending; }
+  BOOL IsScorePanelPending() const { return m_bScorePanelPending; }
+  BOOL IsTagImagePending() const { return m_bTagImagePending; }
+  void SetPoolCard(BOOL bPoolCard) { m_bPoolCard = bPoolCard; }
+  BOOL IsPoolCard() const { return m_bPoolCard; }
+
+  // Visibility, geometry and looks.
+  void UpdateVisibility(BOOL bShow);
+  void ShowCard(BOOL bShow);
+  void ShowRankingImage(BOOL bShow);
+  void ShowRankingLine(BOOL bShow);
+  void ShowPlayIcon(BOOL bShow);
+  void SetPlayIconRect(const RECT& rc);
+  void SetSubtitleMargin(const RECT& rc);
+  void SetThirdTitleMargin(const RECT& rc);
+  void SetAlpha(LONG nAlpha);
+  void SetOpaque(BOOL bOpaque);
+  void SetRect(const RECT& rc);
+  void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
+  void SetAlbumExpandState(BOOL bExpanded);
+  void SetTopLeftTagNumber(int n);
+  void SetReportContext(const CString& strContext) { m_strReportContext = strContext; }
+  void SetAllowGif(BOOL b) { m_bAllowGif = b; }
+  void SetUseSharpP(BOOL b) { m_bUseSharpP = b; }
+  void SetKeepImageUrl(BOOL b) { m_bKeepImageUrl = b; }
+  void ResetReuseFlag() { m_bReuse = FALSE; }
+
+  // The template-type table: builds the kind's layout and sets its switches.
+  // False for a kind without an entry (nothing built, nothing changed).
+  bool ApplyTemplateType(IRkData* pItem, int nTemplateType);
+  // Finds the named elements and registers the card's handlers; false only
+  // without a root.
+  bool BindElements(int nTemplateType);
+  void CreateBottomShadow(IPwElement* pParent);
+  void UpdateBottomShadow();
+  void CreatePlayMask();
+  void EnsureFollowManager();
+
+  // Filled in by the card's content, picture and report code (declared here,
+  // doing nothing yet).
+  void RefreshContent(BOOL bForce);
+  void RefreshSubTexts();
+  void ApplyAlbumStyle(IRkData* pItem);
+  void ClearImages();
+  void UpdateHotSpotsBottomTexts();
+  void UpdateScorePanel();
+  void LoadTagImage();
+  void TagExposureElements();
+
+  // The card switches the template-type table sets.
+  struct Switches {
+    BOOL bShowTag3Frame = TRUE;
+    BOOL bShowHeadImage = TRUE;
+    BOOL bShowTag2Frame = FALSE;
+    BOOL bAlbumCard = FALSE;
+    BOOL bAlbumItemCard = FALSE;
+    BOOL bPlayMaskAllowed = TRUE;
+    BOOL bPlayMaskOnHover = TRUE;
+    BOOL bBottomShadow = FALSE;
+    BOOL bAlbumClickToggles = TRUE;
+    BOOL bTitleHoverColor = TRUE;
+    int nAlbumExpandMode = 1;
+    BOOL bAlbumCardSize = FALSE;
+    BOOL bStarAlbumBackground = FALSE;
+    BOOL bAltPicturePlacement = FALSE;
+    BOOL bPosterImageFlag = FALSE;
+    BOOL bUseOwnPosterImage = TRUE;
+    SIZE sizeOwnPosterImage{0, 0};
+    BOOL bStretchOwnPosterImage = TRUE;
+    int nPosterAlpha = 255;
+    BOOL bShowVideoBriefOnHover = TRUE;
+    BOOL bUseSharpP = TRUE;
+  };
+  // What the table and the binding rules set, for the owners and tests.
+  Switches GetSwitches() const;
+  BOOL IsAccountPage() const { return m_bAccountPage; }
+  int GetColumnMode() const { return m_nColumnMode; }
+
+ protected:
+  // CFollowMgrEvent: the follow answers (filled in by the follow code).
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override {}
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override {}
+  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override {}
+
+ private:
+  // The kind-28 form and the kind-1 play mask depend on the column mode and
+  // the page: decided at creation with both already known, again at every bind.
+  void _ApplyBindingRules(IRkData* pItem);
+  void _SetRankNumberPicture(LONG lIndex);
+  void _SetGuessChaseRankBadge(LONG lIndex);
+  // Finds name under pParent as interface iid into e (emptied when absent).
+  void _Bind(CardElement e, IPwElement* pParent, LPCWSTR szName, REFIID iid);
+  template <typename M>
+  void _Listen(CardElement e, LONG nEventId, M pmf);
+  void _RegisterFirstGroup();
+  void _RegisterSecondGroup();
+  void _SetTextColor(CardElement e, DWORD argb);
+  void _ShowElement(CardElement e, BOOL bShow);
+
+  // Element handlers.
+  void OnPosterMouseEnter(IRkData* pData);
+  void OnPosterMouseLeave(IRkData* pData);
+  void OnPosterClick(IRkData* pData);
+  void OnTitleMouseEnter(IRkData* pData);
+  void OnTitleMouseLeave(IRkData* pData);
+  void OnTitleClick(IRkData* pData);
+  void OnAlbumTitleClick(IRkData* pData);
+  void OnPlayIconClick(IRkData* pData);
+  void OnBtnExtend1Click(IRkData* pData);
+  void OnFeedbackClick(IRkData* pData);
+  void OnAttentionClick(IRkData* pData);
+  void OnRecoverAlbumClick(IRkData* pData);
+  void OnVhHeadClick(IRkData* pData);
+  void OnVhNameMouseEnter(IRkData* pData);
+  void OnVhNameMouseLeave(IRkData* pData);
+  void OnNoInterestClick(IRkData* pData);
+  void OnNoInterestMouseEnter(IRkData* pData);
+  void OnNoInterestMouseLeave(IRkData* pData);
+  void OnLongTitleMouseEnter(IRkData* pData);
+  void OnLongTitleMouseLeave(IRkData* pData);
+  void OnLongTitleClick(IRkData* pData);
+  void OnShortTitleMouseEnter(IRkData* pData);
+  void OnShortTitleMouseLeave(IRkData* pData);
+  void OnShortTitleClick(IRkData* pData);
+  void OnGameNameMouseEnter(IRkData* pData);
+  void OnGameNameMouseLeave(IRkData* pData);
+  void OnGameNameClick(IRkData* pData);
+  void OnGameButtonClick(IRkData* pData);
+  void OnTitlePanelHover(IRkData* pData);
+  void OnSportLiveClick(IRkData* pData);
+  void OnPreviewButtonClick(IRkData* pData);
+  void OnAlbumTitleHoverEnter(IRkData* pData);
+  void OnAlbumTitleHoverLeave(IRkData* pData);
+  void OnExpandAlbumClick(IRkData* pData);
+  HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                       LONG_PTR lLast);
+  HRESULT OnSlideAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  HRESULT OnTimer(UINT nTimerId);
+
+  // Binding state.
+  IChannelPageCallBack* m_pPageCallBack = nullptr;
+  IColumnPanelCallBack* m_pColumnCallBack = nullptr;
+  int m_nColumnMode = 0;
+  CComPtr<IRkData> m_spItem;
+  CComBSTR m_bstrChannelID;
+  CString m_strChannelPageID;
+  CString m_strPageText;
+  LONG m_lColumnIndex = -1;
+  LONG m_lItemIndex = 0;
+  // Raised by a bind that brings another item object; lowered by the
+  // exposure step of the content fill, so each change is reported once.
+  BOOL m_bItemChanged = TRUE;
+  // The copy of m_bItemChanged taken at every bind.
+  BOOL m_bItemChangedCopy = FALSE;
+  BOOL m_bReuse = FALSE;
+  BOOL m_bAccountPage = FALSE;
+  CString m_strReportContext;
+  CString m_strColumnReportText;
+  CString m_strModuleReportKey;
+  CString m_strClickReportText;
+  CComBSTR m_bstrReporterFirst;
+  CComBSTR m_bstrReporterSecond;
+  CComBSTR m_bstrReporterPage{L"channel_page"};
+
+  // Look and state.
+  int m_nForcedVisible = -1;
+  BOOL m_bSelected = FALSE;
+  BOOL m_bHovered = FALSE;
+  BOOL m_bPosterShade = FALSE;
+  BOOL m_bPlaying = FALSE;
+  BOOL m_bMode74Playing = FALSE;
+  BOOL m_bHotSpotsTextPending = FALSE;
+  BOOL m_bSubTextPending = FALSE;
+  BOOL m_bScorePanelPending = FALSE;
+  BOOL m_bTagImagePending = FALSE;
+  BOOL m_bCenterCropFit = FALSE;
+
+  // Pictures.
+  BOOL m_bUseSharpP = TRUE;
+  BOOL m_bUseWebP = FALSE;
+  BOOL m_bAllowGif = TRUE;
+  BOOL m_bKeepImageUrl = FALSE;
+  BOOL m_bIgnoreCmsImage = FALSE;
+  LONG m_lImageRetryCount = 0;
+
+  Switches m_sw;
+  BOOL m_bShowSubtitle = TRUE;
+
+  // Listeners and sinks.
+  CRkTimerCallbackPtr<CMovieTemplate> m_timerCallback;
+  CPwAnimationEventPtr<CMovieTemplate> m_animationEvent;
+  CPwEventListenerHelper<CMovieTemplate> m_eventHelper;
+  CPwMessageListenerPtr<CMovieTemplate> m_msgListener;
+  CComPtr<IPwMessageSupporter> m_spMsgSupporter;
+  CComPtr<IUnknown> m_spFollowMgr;
+  bool m_bDestroyed = false;
+};
+
+// A later registration for the same element and event replaces the earlier
+// one, so a card bound again never holds two.
+template <typename M>
+void CMovieTemplate::_Listen(CardElement e, LONG nEventId, M pmf) {
+  if (m_elements[e]) m_eventHelper.AddEventListener(m_elements[e], nEventId, pmf);
+}
+
+// The only way a card is made: a constructed, unbound card.
+std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate();
+
+// True when both are empty or are the same item object.
+bool IsSameChannelItem(IRkData* a, IRkData* b);
+// The item's "pc_url" through the common attribute reader.
+void GetItemPcUrl(IRkData* pItem, CString& strOut);

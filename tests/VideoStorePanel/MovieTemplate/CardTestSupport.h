@@ -1,0 +1,96 @@
+#pragma once
+// Test support for poster cards: the platform a card needs (virtual clock,
+// element framework without a style sheet, client services, a log capture),
+// a parent frame, item records and the page and column callbacks a card asks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
+#include "mordant/MainMediaCtrl.h"
+#include "pw/Pw.h"
+#include "pw/Resources.h"
+#include "pw/Styles.h"
+#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+
+namespace lx::testing {
+
+class FakeColumnCallBack : public IColumnPanelCallBack {
+ public:
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return m_nMode; }
+  CString GetColumnName() override { return CString(); }
+  void OnShowColumnPanel(BOOL) override {}
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return 0; }
+  CString GetChannelPageID() override { return CString(); }
+  int GetRowCount() override { return 1; }
+  int GetColumnCount() override { return 6; }
+  BOOL IsColumnShown() override { return TRUE; }
+  BOOL OnIsInVisibleArea() override { return TRUE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+
+  int m_nMode = 1;
+};
+
+class FakePageCallBack : public IChannelPageCallBack {
+ public:
+  explicit FakePageCallBack(const wchar_t* szId) : m_strId(szId) {}
+  CString GetChannelPageID() override { return m_strId; }
+  CString m_strId;
+};
+
+inline CComPtr<IRkData> MakeItem(const wchar_t* szCid) {
+  CComPtr<IRkData> sp;
+  Util::Data::CreateRkData(&sp);
+  if (sp && szCid) sp->SetString(L"cid", szCid);
+  return sp;
+}
+
+class CardFixture : public lx::plat::testing::PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    lx::plat::PwReset();
+    lx::plat::CResources::Instance().Reset();
+    ASSERT_TRUE(lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr));
+    lx::plat::ResetMainMediaCtrl();
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
+    m_parent->Create(nullptr, nullptr);
+    m_parent->SetSize(1280, 800);
+  }
+  void TearDown() override {
+    m_parent->Destroy();
+    m_parent.Release();
+    lx::plat::CStyles::Instance().Reset();
+    lx::plat::ResetMainMediaCtrl();
+    PlatformFixture::TearDown();
+  }
+
+  // A created card of that kind bound to pItem on the page, under the parent.
+  std::shared_ptr<CMovieTemplate> MakeCard(int nKind, IRkData* pItem, FakePageCallBack* pPage = nullptr,
+                                           LONG lItemIndex = 0) {
+    auto sp = MakeSharedMovieTemplate();
+    EXPECT_EQ(sp->Create(m_parent, pItem, nKind, pPage ? pPage : &m_page, &m_column, TRUE, 0, lItemIndex), 1)
+        << "kind " << nKind;
+    return sp;
+  }
+
+  LONG ChildCount(IPwElement* p) const {
+    LONG n = 0;
+    if (p) p->GetChildCount(&n);
+    return n;
+  }
+
+  CComPtr<IPwElement> m_parent;
+  FakePageCallBack m_page{L"tv"};
+  FakeColumnCallBack m_column;
+};
+
+}  // namespace lx::testing
