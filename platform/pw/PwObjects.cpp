@@ -1,6 +1,7 @@
 // Fonts and brushes.
 #include "pw/PwObjectsImpl.h"
 
+#include "glint32/Glint32.h"
 #include "pw/PwElementT.h"
 
 namespace lx::plat {
@@ -116,10 +117,53 @@ class CPwColorBrush : public lx::com::TComObject<CPwColorBrush, IPwColorBrush> {
   std::map<LONG, PwSlotValue> m_slots;
 };
 
-class CPwImageBrush : public lx::com::TComObject<CPwImageBrush, IPwImageBrush> {
+std::vector<PwImageDraw>& ImageDraws() {
+  static auto* draws = new std::vector<PwImageDraw>();
+  return *draws;
+}
+
+// An image object: its picture's natural size, a texture of that size for
+// the drawing library, a disabled look and recorded draws.
+class CPwImageBrush
+    : public lx::com::TComObject<CPwImageBrush, IPwImageBrush, IPwCalcSizeSupporter, IGlTextureSource> {
  public:
+  ~CPwImageBrush() override { DropTexture(); }
   PW_DISPATCH_NONE
-  HRESULT SetPath(LPCWSTR p) override { PwAssertUi("IPwImageBrush::SetPath"); m_path = p ? p : L""; return S_OK; }
+  HRESULT SetPath(LPCWSTR p) override {
+    PwAssertUi("IPwImageBrush::SetPath");
+    const std::wstring path = p ? p : L"";
+    if (path != m_path) DropTexture();
+    m_path = path;
+    return S_OK;
+  }
+  HRESULT CalcSize(LONG, LONG, SIZE* pSize) override {
+    if (!pSize) return E_POINTER;
+    *pSize = m_path.empty() ? SIZE{} : PwPictureSize(m_path);
+    return S_OK;
+  }
+  HRESULT GetTexture(HGLTEXTURE* phTexture) override {
+    if (!phTexture) return E_POINTER;
+    *phTexture = nullptr;
+    if (!m_hTexture) {
+      const SIZE size = m_path.empty() ? SIZE{} : PwPictureSize(m_path);
+      if (size.cx <= 0 || size.cy <= 0) return S_FALSE;
+      m_hTexture = CreateGlTexture(size.cx, size.cy);
+    }
+    *phTexture = m_hTexture;
+    return m_hTexture ? S_OK : S_FALSE;
+  }
+  HRESULT SetDisabled(BOOL b) override {
+    PwAssertUi("IPwImageBrush::SetDisabled");
+    m_bDisabled = b ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT GetDisabled(BOOL* p) override { return lx::com::CopyToOut(m_bDisabled, p); }
+  HRESULT Draw(IUnknown* pTarget, LONG x, LONG y) override {
+    PwAssertUi("IPwImageBrush::Draw");
+    if (!pTarget) return E_POINTER;
+    ImageDraws().push_back({m_path, pTarget, x, y, m_bDisabled});
+    return S_OK;
+  }
   HRESULT GetPath(BSTR* p) override { return PwCopyText(m_path, p); }
   HRESULT SetImageFlag(LONG n) override { PwAssertUi("IPwImageBrush::SetImageFlag"); m_flag = n; return S_OK; }
   HRESULT GetImageFlag(LONG* p) override {
@@ -143,9 +187,16 @@ class CPwImageBrush : public lx::com::TComObject<CPwImageBrush, IPwImageBrush> {
   }
 
  private:
+  void DropTexture() {
+    if (m_hTexture) DestroyGlTexture(m_hTexture);
+    m_hTexture = nullptr;
+  }
+
   std::wstring m_path;
   LONG m_flag = 0;
   std::map<LONG, PwSlotValue> m_slots;
+  HGLTEXTURE m_hTexture = nullptr;
+  BOOL m_bDisabled = FALSE;
 };
 
 template <typename T>
@@ -159,5 +210,8 @@ HRESULT MakeObject(REFIID iid, void** ppv) {
 HRESULT PwMakeFont(REFIID iid, void** ppv) { return MakeObject<CPwFont>(iid, ppv); }
 HRESULT PwMakeColorBrush(REFIID iid, void** ppv) { return MakeObject<CPwColorBrush>(iid, ppv); }
 HRESULT PwMakeImageBrush(REFIID iid, void** ppv) { return MakeObject<CPwImageBrush>(iid, ppv); }
+
+std::vector<PwImageDraw> PwImageDraws() { return ImageDraws(); }
+void PwClearImageDraws() { ImageDraws().clear(); }
 
 }  // namespace lx::plat

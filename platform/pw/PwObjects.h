@@ -1,5 +1,8 @@
 #pragma once
 // Value objects handed to elements (fonts, brushes) and animations.
+#include <string>
+#include <vector>
+
 #include "pw/PwElement.h"
 
 struct IPwFont : IDispatch {
@@ -38,8 +41,28 @@ struct IPwImageBrush : IDispatch {
   STDMETHOD(GetImageFlag)(LONG* pnFlag) = 0;
   STDMETHOD(SetSlot)(LONG nSlot, const PwSlotValue& value) = 0;
   STDMETHOD(GetSlot)(LONG nSlot, PwSlotValue* pValue) = 0;
+  // Drawn greyed while disabled.
+  STDMETHOD(SetDisabled)(BOOL bDisabled) = 0;
+  STDMETHOD(GetDisabled)(BOOL* pbDisabled) = 0;
+  // Draws the picture onto a drawing target at (x, y); nothing paints here,
+  // every draw is recorded.
+  STDMETHOD(Draw)(IUnknown* pTarget, LONG x, LONG y) = 0;
 };
 LX_DECLARE_IID(IPwImageBrush, "{40C0A0B4-33E3-4091-AE36-918F9C09E350}");
+
+namespace lx::plat {
+
+struct PwImageDraw {
+  std::wstring strPath;
+  IUnknown* pTarget = nullptr;  // compared only, never called
+  LONG x = 0, y = 0;
+  BOOL bDisabled = FALSE;
+};
+// Every image-object draw since the last clear, in order.
+std::vector<PwImageDraw> PwImageDraws();
+void PwClearImageDraws();
+
+}  // namespace lx::plat
 
 // The end of an animation: OnEvent(animation, kind, element). Kinds: 1 an
 // alpha animation ended, 2 a rectangle (slide) animation ended, 3 stopped

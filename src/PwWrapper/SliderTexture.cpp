@@ -21,6 +21,7 @@ bool SliderTexture::Load(LPCWSTR szPath) {
 
 bool SliderTexture::Draw(IUnknown* pTarget, const POINT& pt, const RECT* pSrc, LONG, BOOL bDisabled) {
   if (!m_spImage) return false;
+  m_spImage->SetDisabled(bDisabled);
   if (pSrc) {
     CComQIPtr<IGlTextureSource> spSource(static_cast<IUnknown*>(m_spImage.p));
     HGLTEXTURE hTexture = nullptr;
@@ -30,10 +31,5 @@ bool SliderTexture::Draw(IUnknown* pTarget, const POINT& pt, const RECT* pSrc, L
       SetTextureMode(hTexture, 4, pSrc->left, pSrc->top, pSrc->right, pSrc->bottom);
     }
   }
-  // The image object's disabled flag and its drawing onto pTarget at pt
-  // wait for the framework's image objects to offer them.
-  (void)pTarget;
-  (void)pt;
-  (void)bDisabled;
-  return true;
+  return SUCCEEDED(m_spImage->Draw(pTarget, pt.x, pt.y));
 }
