@@ -406,13 +406,7 @@ int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitle
     }
     UpdateTitleTexts();
   }
-  if (m_spModuleData && !IsHidden(m_spButtonChange)) {
-    CComPtr<IRkData> spFirst = Entry(0);
-    const bool bNextPage = spFirst && m_spButtonChange && Int(spFirst, L"bHasNextPagea", -1) == 1;
-    const bool bDataChange = Str(m_spModuleData, L"strParam").Find(L"DataChange=1") >= 0 &&
-                             ChildCount(ChildAt(spFirst, 0)) > 24;
-    _ShowChangeButton(bNextPage || bDataChange);
-  }
+  if (m_spModuleData && !IsHidden(m_spButtonChange)) _ShowChangeButton(_IsChangeButtonWanted());
   RefreshPaging();
   LayoutForColumnCount(m_nColumnCount);
   return 1;
@@ -561,26 +555,26 @@ void CColumnTitleControls::UpdateMoreAndPageButtons() {
   }
 }
 
+bool CColumnTitleControls::_IsChangeButtonWanted() {
+  if (!m_spModuleData) return false;
+  if (m_pColumnPanelCallBack) {
+    CString name = Str(Entry(1), L"strName");
+    if (name != L"更多" && Entry(2)) name = Str(Entry(2), L"strName");
+    if (name == L"更多") {
+      CString link = Str(Entry(2), L"strUrl");
+      if (link.IsEmpty()) link = Str(Entry(1), L"strUrl");
+      m_bstrMore = link.GetString();
+      return true;
+    }
+  }
+  CComPtr<IRkData> spFirst = Entry(0);
+  return Int(spFirst, L"bHasNextPagea", -1) == 1 ||
+         (Str(m_spModuleData, L"strParam").Find(L"DataChange=1") >= 0 && ChildCount(ChildAt(spFirst, 0)) > 24);
+}
+
 void CColumnTitleControls::UpdateTitleTexts() {
-  bool bWanted = false;
-  bool bDecided = false;
   if (m_spModuleData) {
-    if (m_pColumnPanelCallBack) {
-      CString name = Str(Entry(1), L"strName");
-      if (name != L"更多" && Entry(2)) name = Str(Entry(2), L"strName");
-      if (name == L"更多") {
-        bWanted = bDecided = true;
-        CString link = Str(Entry(2), L"strUrl");
-        if (link.IsEmpty()) link = Str(Entry(1), L"strUrl");
-        m_bstrMore = link.GetString();
-      }
-    }
-    if (!bDecided) {
-      CComPtr<IRkData> spFirst = Entry(0);
-      bWanted = Int(spFirst, L"bHasNextPagea", -1) == 1 ||
-                (Str(m_spModuleData, L"strParam").Find(L"DataChange=1") >= 0 &&
-                 ChildCount(ChildAt(spFirst, 0)) > 24);
-    }
+    const bool bWanted = _IsChangeButtonWanted();
     const int m = m_nColumnMode;
     if (bWanted && m != 42 && m != 47 && m != 48 && m != 49 && m != 59) {
       _ShowChangeButton(true);

@@ -143,6 +143,8 @@ class CColumnTitleControls : public CMivoAppLoginEvent {
   void _LoadTitleIcon();
   void UpdateMoreAndPageButtons();
   void UpdateTitleTexts();
+  // Whether the record asks for the change button; a "更多" entry also sets the more link.
+  bool _IsChangeButtonWanted();
   void _ShowChangeButton(bool bShow);
   void InitButtonChange();
   void InitColumnTitle2Panel();
