@@ -273,7 +273,7 @@ BOOL CMovieTemplate::IsHidden() const {
 
 BOOL CMovieTemplate::IsRaised() const {
   SIZE size{};
-  return m_spRoot && SUCCEEDED(m_spRoot->GetSizePair(&size)) && size.cy == 85;
+  return m_spRoot && SUCCEEDED(m_spRoot->GetSize(&size)) && size.cy == 85;
 }
 
 void CMovieTemplate::_ShowElement(CardElement e, BOOL bShow) {

@@ -82,6 +82,15 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void SetAlpha(LONG nAlpha);
   void SetOpaque(BOOL bOpaque);
   void SetRect(const RECT& rc);
+  void SetSize(LONG cx, LONG cy);
+  void LayoutHotSpotsCard(LONG cx, LONG cyImage, LONG cxTitle, LONG cyTitle);
+  void SetRankRowLayout(BOOL bFirstRow, LONG nBottomMargin);
+  void SetHotSpotsTitleStyle(int nLayoutColumnCount);
+  void LayoutTheaterTemplate();
+  // select: the raised (selected) state; a hover passes 0.
+  void Highlight(BOOL bSelect);
+  void Unhighlight(BOOL bForce);
+  void SetPlayingHighlight(BOOL bPlaying);
   void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
   void SetAlbumExpandState(BOOL bExpanded);
   void SetTopLeftTagNumber(int n);
@@ -129,7 +138,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
     BOOL bAlbumCardSize = FALSE;
     BOOL bStarAlbumBackground = FALSE;
     BOOL bAltPicturePlacement = FALSE;
-    BOOL bPosterImageFlag = FALSE;
+    // Shade given to the poster with the highlight looks (1: not highlighted).
+    BOOL bPosterShade = FALSE;
     BOOL bUseOwnPosterImage = TRUE;
     SIZE sizeOwnPosterImage{0, 0};
     BOOL bStretchOwnPosterImage = TRUE;
@@ -162,6 +172,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void _RegisterSecondGroup();
   void _SetTextColor(CardElement e, DWORD argb);
   void _ShowElement(CardElement e, BOOL bShow);
+  void _SetLineWidth(CardElement e, LONG nWidth);
+  void _ApplyPosterLook();
+  void _LayoutStarAlbum();
 
   // Element handlers.
   void OnPosterMouseEnter(IRkData* pData);
@@ -232,7 +245,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   int m_nForcedVisible = -1;
   BOOL m_bSelected = FALSE;
   BOOL m_bHovered = FALSE;
-  BOOL m_bPosterShade = FALSE;
   BOOL m_bPlaying = FALSE;
   BOOL m_bMode74Playing = FALSE;
   BOOL m_bHotSpotsTextPending = FALSE;
@@ -274,5 +286,11 @@ std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate();
 
 // True when both are empty or are the same item object.
 bool IsSameChannelItem(IRkData* a, IRkData* b);
+// Size the image to cover the frame keeping the picture's aspect ratio, by
+// the natural size of the picture file (an empty path: the image's own),
+// anchored top left; the overflow lies right and below, or (Centered) is
+// split evenly on both sides.
+void FitImageToFrame(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPicturePath);
+void FitImageToFrameCentered(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPicturePath);
 // The item's "pc_url" through the common attribute reader.
 void GetItemPcUrl(IRkData* pItem, CString& strOut);

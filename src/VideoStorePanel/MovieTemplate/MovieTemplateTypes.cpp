@@ -52,7 +52,7 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
     s.bTitleHoverColor = FALSE;
     s.bAltPicturePlacement = TRUE;
     c.m_bUseSharpP = FALSE;
-    s.bPosterImageFlag = TRUE;
+    s.bPosterShade = TRUE;
     s.bShowVideoBriefOnHover = FALSE;
     s.nPosterAlpha = 77;
     s.bUseOwnPosterImage = FALSE;

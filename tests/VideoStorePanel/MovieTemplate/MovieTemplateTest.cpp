@@ -294,3 +294,118 @@ TEST_F(MovieTemplateTest, SubPanelsAreBuiltOnceForTheKindsTheyServe) {
 }
 
 }  // namespace
+
+namespace {
+
+DWORD ColorOf(IPwElement* p) {
+  CComQIPtr<IPwStatic> sp(p);
+  DWORD argb = 0;
+  if (sp) sp->GetTextColor(&argb);
+  return argb;
+}
+
+SIZE SizeOf(IPwElement* p) {
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size;
+}
+
+// A picture file whose header gives cx x cy.
+std::string WritePng(int cx, int cy) {
+  const std::string path = ::testing::TempDir() + "card_fit_" + std::to_string(cx) + "x" + std::to_string(cy) + ".png";
+  const unsigned char sig[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::string bytes(reinterpret_cast<const char*>(sig), sizeof sig);
+  for (int v : {cx, cy})
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+  bytes += std::string("\x08\x06\x00\x00\x00", 5) + std::string(4, '\0');
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+TEST_F(MovieTemplateTest, FitImageCoversTheFrameKeepingTheAspect) {
+  CComPtr<IPwElement> frame, image;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &frame), S_OK);
+  frame->Create(m_parent, nullptr);
+  frame->SetSize(200, 200);
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwElement), &image), S_OK);
+  image->Create(frame, nullptr);
+  struct Case {
+    int w, h;
+    SIZE size;
+    RECT margin;
+  };
+  const Case kCases[] = {
+      {400, 300, {266, 200}, {-33, 0, 0, 0}},
+      {300, 400, {200, 266}, {0, -33, 0, 0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const std::wstring path = lx::Utf8ToWide(WritePng(c.w, c.h));
+    image->SetMargin(0, 0, 0, 0);
+    FitImageToFrame(frame, image, path.c_str());
+    EXPECT_EQ(SizeOf(image).cx, c.size.cx);
+    EXPECT_EQ(SizeOf(image).cy, c.size.cy);
+    RECT rc{};
+    image->GetMargin(&rc);
+    EXPECT_EQ(rc.left, 0);
+    FitImageToFrameCentered(frame, image, path.c_str());
+    EXPECT_EQ(SizeOf(image).cx, c.size.cx);
+    image->GetMargin(&rc);
+    EXPECT_EQ(rc.left, c.margin.left);
+    EXPECT_EQ(rc.top, c.margin.top);
+  }
+  FitImageToFrame(frame, nullptr, L"");  // nothing without image
+}
+
+TEST_F(MovieTemplateTest, HighlightAppliesOnceAndASelectedCardNeedsForceToLeave) {
+  auto card = MakeCard(48, MakeItem(L"a"));
+  card->SetSize(200, 75);
+  IPwElement* pTitle = card->GetElement(CE_txtTitle);
+  ASSERT_TRUE(pTitle);
+  card->Highlight(TRUE);
+  EXPECT_EQ(ColorOf(pTitle), 0xFFFF5C38u);
+  EXPECT_EQ(SizeOf(card->GetRootByKind()).cy, 85);
+  EXPECT_TRUE(card->IsRaised());
+  card->SetSize(200, 75);
+  EXPECT_EQ(SizeOf(card->GetRootByKind()).cy, 85) << "a selected guess-chase card stays raised";
+  card->Unhighlight(FALSE);
+  EXPECT_EQ(ColorOf(pTitle), 0xFFFF5C38u);
+  card->Unhighlight(TRUE);
+  EXPECT_EQ(ColorOf(pTitle), 0xFFEEEEEEu);
+  EXPECT_EQ(SizeOf(card->GetRootByKind()).cy, 75);
+  // A hover highlight goes with a plain leave.
+  card->Highlight(FALSE);
+  EXPECT_EQ(ColorOf(pTitle), 0xFFFF5C38u);
+  card->Unhighlight(FALSE);
+  EXPECT_EQ(ColorOf(pTitle), 0xFFEEEEEEu);
+}
+
+TEST_F(MovieTemplateTest, PlayingHighlightAndTopLeftTag) {
+  auto hori = MakeCard(1, MakeItem(L"a"));
+  hori->SetPlayingHighlight(TRUE);
+  EXPECT_EQ(ColorOf(hori->GetElement(CE_txtTitle)), 0xFFFF3150u);
+  ASSERT_TRUE(hori->GetElement(CE_rectPanel));
+  BOOL bHidden = TRUE;
+  hori->GetElement(CE_rectPanel)->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+  hori->SetPlayingHighlight(FALSE);
+  hori->GetElement(CE_rectPanel)->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+  EXPECT_EQ(ColorOf(hori->GetElement(CE_txtSubtitle)), 0xFFFFFFFFu);
+
+  auto album = MakeCard(28, MakeItem(L"b"));  // not album style: an album item card
+  IPwElement* pTag = album->GetElement(CE_TopLeftTag);
+  ASSERT_TRUE(pTag);
+  album->SetTopLeftTagNumber(7);
+  EXPECT_EQ(TextOf(pTag), L"07");
+  album->SetTopLeftTagNumber(12);
+  EXPECT_EQ(TextOf(pTag), L"12");
+  album->SetTopLeftTagNumber(0);
+  EXPECT_EQ(TextOf(pTag), L"12");
+}
+
+}  // namespace
