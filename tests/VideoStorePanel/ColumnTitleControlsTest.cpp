@@ -638,3 +638,104 @@ TEST_F(ColumnTitleControlsTest, LayoutSizesTheHolderPerStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeightColumn : public ColumnDouble {
+ public:
+  int nHeight = 0;
+  int GetColumnHeight() override { return nHeight; }
+};
+
+TEST_F(ColumnTitleControlsTest, TheMaskTitleFollowsTheColumnHeight) {
+  HeightColumn column;
+  CColumnTitleControls bar;
+  ASSERT_EQ(1, bar.Create(m_spColumn, L"ColumnTitleWrapper", Module(L"专辑", 3), 9, 36, &column, 6, 1, 0, 1));
+  // (A height of 0 leaves the laid-out height to the parent, so only the
+  // non-zero heights are read back.)
+  const std::pair<int, LONG> cases[] = {{301, 1}, {330, 30}, {357, 57}, {358, 49}, {900, 49}};
+  for (const auto& [h, expected] : cases) {
+    SCOPED_TRACE(h);
+    column.nHeight = h;
+    bar.UpdateTitleSize();
+    lx::plat::PwLayoutNow();
+    SIZE frame{}, root{};
+    bar.GetTitleFrame()->GetSize(&frame);
+    bar.GetTitleRoot()->GetSize(&root);
+    EXPECT_EQ(1200, frame.cx);
+    EXPECT_EQ(expected, frame.cy);
+    EXPECT_EQ(1180, root.cx);
+  }
+}
+
+TEST_F(ColumnTitleControlsTest, MatchRowsSelectOnClickAndIgnoreASecondClick) {
+  // Sport matches (mode 82): one row per child of the first entry.
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"赛事"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (const wchar_t* t : {L"英超", L"西甲", L"意甲"}) Add(e0, {{L"strTabTitle", t}});
+  auto bar = Make(m, 2, 82);
+  LONG n = 0;
+  bar->GetTabPanel()->GetChildCount(&n);
+  ASSERT_EQ(3, n);
+  auto row = [&](LONG i) {
+    CComPtr<IPwElement> r;
+    bar->GetTabPanel()->GetChildAt(i, &r);
+    return r;
+  };
+  auto line = [&](LONG i) {
+    CComPtr<IPwElement> l;
+    row(i)->FindChild(L"SportMatchLine", &l);
+    return l;
+  };
+  CComPtr<IPwElement> name;
+  row(1)->FindChild(L"SportMatchName", &name);
+  EXPECT_EQ(TextOf(name), L"西甲");
+  EXPECT_FALSE(Hidden(line(0)));
+  EXPECT_TRUE(Hidden(line(1)));
+  RECT margin{};
+  row(2)->GetMargin(&margin);
+  EXPECT_EQ(0, margin.right);
+  m_column.calls.clear();
+  Fire(row(1));
+  EXPECT_EQ(1, bar->m_nSelectedTabIndex);
+  EXPECT_TRUE(Hidden(line(0)));
+  EXPECT_FALSE(Hidden(line(1)));
+  ASSERT_FALSE(m_column.calls.empty());
+  EXPECT_EQ(m_column.calls.front(), L"OnTitleTabChanged");
+  m_column.calls.clear();
+  Fire(row(1));
+  EXPECT_TRUE(m_column.calls.empty());
+
+  // A single sport match builds no row.
+  CComPtr<IRkData> single = NewRecord({{L"strName", L"赛事"}});
+  Add(Add(single), {{L"strTabTitle", L"英超"}});
+  auto one = Make(single, 2, 82);
+  one->GetTabPanel()->GetChildCount(&n);
+  EXPECT_EQ(0, n);
+}
+
+TEST_F(ColumnTitleControlsTest, GameMatchRowsPaintTheSelectedMatch) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"电竞"}});
+  for (const wchar_t* t : {L"春季赛", L"夏季赛"}) Add(m, {{L"strName", t}});
+  auto bar = Make(m, 11, 54);
+  LONG n = 0;
+  bar->GetTabPanel()->GetChildCount(&n);
+  ASSERT_EQ(2, n);
+  CComPtr<IPwElement> second, name, lineElem;
+  bar->GetTabPanel()->GetChildAt(1, &second);
+  second->FindChild(L"gameMatchName", &name);
+  EXPECT_EQ(TextOf(name), L"夏季赛");
+  Fire(second);
+  EXPECT_EQ(m_column.calls.back(), L"OnGameMatchTabClick 1");
+  CComQIPtr<IPwStatic> text(name.p);
+  DWORD color = 0;
+  text->GetTextColor(&color);
+  EXPECT_EQ(0xFFFFFFFFu, color);
+  second->FindChild(L"gameMatchLine", &lineElem);
+  EXPECT_FALSE(Hidden(lineElem));
+  m_column.calls.clear();
+  Fire(second);
+  EXPECT_TRUE(m_column.calls.empty());
+}
+
+}  // namespace
