@@ -427,11 +427,14 @@ TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
   CColumnPanel* pTop = page->GetTopSpecialColumn();
   ASSERT_NE(pTop, nullptr);
   EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u) << "kept outside the map";
-  const std::size_t pool = GetColumnInstanceManager()->GetInstanceCount();
+  // The refresh may take fresh panels for the other modules; the top column
+  // must stay the one it was, with no second one of its mode made or idle.
+  const int idleTop = GetColumnInstanceManager()->CountUnusedInstances(2);
   page->RefreshChannelPage(TRUE);
   Settle();
   EXPECT_EQ(page->GetTopSpecialColumn(), pTop);
-  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), pool) << "no second top column";
+  EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u);
+  EXPECT_EQ(GetColumnInstanceManager()->CountUnusedInstances(2), idleTop) << "no second top column";
 }
 
 }  // namespace
