@@ -219,6 +219,11 @@ void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<CMovieTemplate> spTe
   } catch (const std::bad_alloc&) {
     return;
   }
+  // A card given back twice would be lent to two columns at once.
+  if (std::any_of(pHeap->begin(), pHeap->end(), [&](const Entry& e) { return e.spTemplate == spTemplate; })) {
+    PoolLog(1, L"CMovieTemplateManager::RecycleTemplate", L"card already pooled");
+    return;
+  }
   const int nPriority = GetRecyclePriority(spTemplate.get(), nullptr);
   pHeap->push_back(Entry{spTemplate, nPriority});
   PushHeap(*pHeap);

@@ -85,6 +85,16 @@ TEST_F(MovieTemplateManagerTest, TrimmingRemovesFortyPercentAboveTheKeepCount) {
   EXPECT_EQ(CMovieTemplateManager::GetKeepCount(7, FALSE), 2);
 }
 
+TEST_F(MovieTemplateManagerTest, ACardGivenBackTwiceIsPooledOnce) {
+  auto pool = std::make_shared<CMovieTemplateManager>();
+  auto card = MakeCard(1, MakeItem(L"a"));
+  pool->RecycleTemplate(card, TRUE);
+  pool->RecycleTemplate(card, TRUE);
+  EXPECT_EQ(pool->GetPooledCount(1), 1u);
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), card);
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), nullptr);
+}
+
 TEST_F(MovieTemplateManagerTest, FetchBelowTheMinimumSizeIsRefused) {
   auto pool = std::make_shared<CMovieTemplateManager>();
   for (int i = 0; i < 3; ++i) pool->RecycleTemplate(MakeCard(2, MakeItem(L"x")), TRUE);

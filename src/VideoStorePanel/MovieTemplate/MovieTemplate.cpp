@@ -255,6 +255,12 @@ void CMovieTemplate::Destroy() {
     CComPtr<IPwElement> spParent;
     if (SUCCEEDED(pRoot->GetParent(&spParent)) && spParent) spParent->RemoveChild(pRoot);
   }
+  if (m_spBlurLayer) {
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(m_spBlurLayer->GetParent(&spParent)) && spParent) spParent->RemoveChild(m_spBlurLayer);
+    m_spBlurLayer.Release();
+  }
+  m_spBlurParent.Release();
   ReleaseLayout();
   m_spItem.Release();
   if (m_spFollowMgr) {
@@ -340,6 +346,15 @@ void CMovieTemplate::SetRect(const RECT& rc) {
   }
   if (m_spRoot) m_spRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
   if (m_spHotSpotsRoot) m_spHotSpotsRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+}
+
+void CMovieTemplate::ShowBlurLayer(BOOL bShow) {
+  if (m_spBlurLayer) m_spBlurLayer->SetHidden(!bShow);
+}
+
+void CMovieTemplate::SetBlurLayerParent(IPwElement* pFrame) {
+  m_spBlurParent.Release();
+  m_spBlurParent.Attach(pFrame);
 }
 
 void CMovieTemplate::SetAlbumExpandState(BOOL bExpanded) {

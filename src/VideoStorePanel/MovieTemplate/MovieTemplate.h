@@ -82,6 +82,10 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void SetAlpha(LONG nAlpha);
   void SetOpaque(BOOL bOpaque);
   void SetRect(const RECT& rc);
+  // The album card's blurred background layer (made by the picture code).
+  void ShowBlurLayer(BOOL bShow);
+  // The frame that layer is made in; takes over the caller's reference.
+  void SetBlurLayerParent(IPwElement* pFrame);
   void SetSize(LONG cx, LONG cy);
   void LayoutHotSpotsCard(LONG cx, LONG cyImage, LONG cxTitle, LONG cyTitle);
   void SetRankRowLayout(BOOL bFirstRow, LONG nBottomMargin);
@@ -271,6 +275,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   CPwMessageListenerPtr<CMovieTemplate> m_msgListener;
   CComPtr<IPwMessageSupporter> m_spMsgSupporter;
   CComPtr<IUnknown> m_spFollowMgr;
+  CComPtr<IPwElement> m_spBlurParent;
+  CComPtr<IPwElement> m_spBlurLayer;
   bool m_bDestroyed = false;
 };
 
