@@ -409,3 +409,38 @@ TEST_F(MovieTemplateTest, PlayingHighlightAndTopLeftTag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MovieTemplateTest, SportMatchRootMessagesMoveItsInnerRootUntilDestroyed) {
+  auto card = MakeCard(58, MakeItem(L"a"));
+  IPwElement* pInner = card->GetElement(CE_SportMatchTemplateRoot);
+  ASSERT_TRUE(pInner);
+  CComQIPtr<IPwMessageSupporter> spRoot(card->GetRootByKind());
+  ASSERT_TRUE(spRoot);
+  LONG nListeners = 0;
+  spRoot->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(nListeners, 1);
+  struct Case {
+    UINT uMsg;
+    RECT margin;
+  };
+  for (const Case& c : {Case{102, {8, 0, 0, 0}}, Case{103, {10, 10, 10, 10}}}) {
+    SCOPED_TRACE(testing::Message() << "message " << c.uMsg);
+    tagBaseArg msg;
+    msg.uMsg = c.uMsg;
+    BOOL bHandled = FALSE;
+    LRESULT lResult = 0;
+    spRoot->SendPwMessage(&msg, &bHandled, &lResult);
+    RECT rc{};
+    pInner->GetMargin(&rc);
+    EXPECT_EQ(rc.left, c.margin.left);
+    EXPECT_EQ(rc.top, c.margin.top);
+    EXPECT_EQ(rc.bottom, c.margin.bottom);
+  }
+  card->Destroy();
+  spRoot->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(nListeners, 0);
+}
+
+}  // namespace
