@@ -9,6 +9,7 @@
 #include "VideoStorePanel/ColumnTitleStyleTable.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "basalt/RkData.h"
+#include "lumenkit/KboFeedbackModel.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
@@ -222,7 +223,16 @@ ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int n
   return out;
 }
 
+HRESULT CColumnTitleModelCallback::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (riid != __uuidof(IKboModelCallback) && riid != __uuidof(IUnknown)) return E_NOINTERFACE;
+  *ppv = static_cast<IKboModelCallback*>(this);
+  return S_OK;
+}
+
 CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spStarHeadListener(this) {
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_modelCallback));
   m_spElementListener->BindOnPwEvent(&CColumnTitleControls::OnTitleElementEvent);
   m_spStarHeadListener->BindOnPwEvent(&CColumnTitleControls::OnStarHeadElementEvent);
 }
@@ -668,6 +678,7 @@ void CColumnTitleControls::Destroy() {
     Unadvise(m_spLoginService, kLoginSinkName);
     m_spLoginService.Release();
   }
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_pColumnPanelCallBack = nullptr;
   _ClearTabRow(false);
   Unlisten(m_spColumnTitle);
@@ -1001,8 +1012,22 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   if (!spTag) return;
   const CString id = Str(spTag, L"_rec_tag_id");
   if (id.IsEmpty()) return;
+  if (!m_spFeedbackModel) {
+    CComPtr<IUnknown> sp;
+    if (FAILED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboFeedbackModel, nullptr, 0x17, __uuidof(IKboFeedbackModel),
+                                    reinterpret_cast<void**>(&sp))) ||
+        !sp)
+      return;
+    m_spFeedbackModel = sp;
+  }
   m_strClickedTagIds += id + L";";
-  // The feedback request itself needs the store's feedback model.
+  if (!m_pColumnPanelCallBack) return;
+  CString ids;
+  ids.Format(L"%s|%s", id.GetString(), Str(spTag, L"_rec_tag_type").GetString());
+  CComQIPtr<IKboFeedbackModel> spModel(m_spFeedbackModel.p);
+  if (spModel)
+    spModel->FeedbackActionRequest(0, CComBSTR(ids.GetString()), CComBSTR(Str(spTag, L"ztid").GetString()),
+                                   m_spModelCallbackProxy);
 }
 
 HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {

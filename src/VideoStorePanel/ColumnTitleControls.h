@@ -14,6 +14,7 @@
 #include "Include/MivoAppLoginEvent.h"
 #include "pw/Pw.h"
 #include "VideoStorePanel/ColumnTitleCallBack.h"
+#include "dromel/KboModel.h"
 #include "VideoStorePanel/UIColumnTitleTemplates.h"
 
 struct IRkData;
@@ -41,6 +42,16 @@ struct ShelfDateLabels {
   CString strSub;
 };
 ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int nMonth, int nDay, int nWeekDay);
+
+// The title bar's data-model face: answers of its feedback requests change
+// nothing. Owned by the title bar; its reference count is nominal.
+class CColumnTitleModelCallback : public IKboModelCallback {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return 0; }
+};
 
 class CColumnTitleControls : public CMivoAppLoginEvent {
  public:
@@ -206,6 +217,9 @@ class CColumnTitleControls : public CMivoAppLoginEvent {
   CComPtr<IPwElement> m_spLoginButton;
   CComPtr<IPwElement> m_spRetrackPanel;
   CComPtr<IUnknown> m_spLoginService;
+  CComPtr<IUnknown> m_spFeedbackModel;
+  CColumnTitleModelCallback m_modelCallback;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
 
   // Bound elements of the current layout; empty where it has none.
   CComPtr<IPwElement> m_spColumnTitlepic, m_spColumnTitle, m_spExpandAlbumNum, m_spColumnTitleBroad1,

@@ -16,6 +16,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
+#include "lumenkit/KboFeedbackModel.h"
 #include "pw/Pw.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
@@ -124,6 +125,7 @@ class ColumnTitleControlsTest : public ::testing::Test {
     lx::plat::ResetOpenMivo();
     lx::plat::ResetStatistic();
     lx::plat::ClearLocalDate();
+    lx::plat::ResetFeedbackModel();
     lx::plat::SetLoginState(0, false);
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spColumn));
     m_spColumn->Create(nullptr, nullptr);
@@ -404,7 +406,10 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
   CComPtr<IRkData> m = NewRecord({{L"strName", L"标签"}});
   CComPtr<IRkData> e0 = Add(m);
   for (const wchar_t* t : {L"A", L"B", L"C"}) {
-    CComPtr<IRkData> tag = Add(e0, {{L"strTabTitle", t}, {L"_rec_tag_id", (std::wstring(L"id") + t).c_str()}});
+    CComPtr<IRkData> tag = Add(e0, {{L"strTabTitle", t},
+                                    {L"_rec_tag_id", (std::wstring(L"id") + t).c_str()},
+                                    {L"_rec_tag_type", L"2"},
+                                    {L"ztid", L"z9"}});
     AddItems(tag, 2);
   }
   auto bar = Make(m, 3, 24);
@@ -418,9 +423,26 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
   Fire(close);
   EXPECT_EQ(m_column.strTagAtCall, L"B");
   EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
+  auto requests = lx::plat::FeedbackRequests();
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ(L"idB|2", requests[0].ids);
+  EXPECT_EQ(L"z9", requests[0].extra);
+  EXPECT_TRUE(requests[0].bHasCallback);
   EXPECT_EQ(2, e0->GetChildCount());
   bar->GetTabPanel()->GetChildCount(&n);
   EXPECT_EQ(2, n);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();  // the answer changes nothing
+
+  // A tag without an id sends nothing and keeps the clicked ids.
+  CComPtr<IRkData> first;
+  e0->GetChildAt(0, &first);
+  first->SetString(L"_rec_tag_id", L"");
+  CComPtr<IPwElement> tab0, close0;
+  bar->GetTabPanel()->GetChildAt(0, &tab0);
+  tab0->GetChildAt(1, &close0);
+  Fire(close0);
+  EXPECT_EQ(1u, lx::plat::FeedbackRequests().size());
+  EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
 }
 
 TEST_F(ColumnTitleControlsTest, ChoosingATabSelectsItAndRecoloursTheCaptions) {
