@@ -7,7 +7,9 @@
 #include <string>
 
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
+#include "tallow/CheckAdvise.h"
 
 using lx::testing::FakePageCallBack;
 using lx::testing::MakeItem;
@@ -441,6 +443,39 @@ TEST_F(MovieTemplateTest, SportMatchRootMessagesMoveItsInnerRootUntilDestroyed) 
   card->Destroy();
   spRoot->GetMessageListenerCount(&nListeners);
   EXPECT_EQ(nListeners, 0);
+}
+
+}  // namespace
+
+// The follow manager as the card sees it: an object raising follow events.
+struct IFollowMgrStandIn : IUnknown {};
+LX_DECLARE_IID(IFollowMgrStandIn, "{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
+
+namespace {
+
+class CFollowMgrStandIn : public lx::com::TEventSourceObject<CFollowMgrStandIn, IFollowMgrStandIn> {
+ public:
+  CFollowMgrStandIn() : TEventSourceObject({DIID__IFollowMgrEvent}) {}
+};
+
+TEST_F(MovieTemplateTest, FollowManagerIsAdvisedOnceAndUnadvisedByDestroy) {
+  CFollowMgrStandIn* pMgr = CFollowMgrStandIn::CreateInstance();
+  lx::com::ClassRegistry::Instance().Register(
+      L"Dromel.dll", lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}"), [pMgr]() -> IUnknown* {
+        pMgr->AddRef();
+        return static_cast<IFollowMgrStandIn*>(pMgr);
+      });
+  auto card = MakeCard(2, MakeItem(L"a"));
+  card->EnsureFollowManager();
+  card->EnsureFollowManager();
+  EXPECT_EQ(pMgr->Events()->SinkCount(DIID__IFollowMgrEvent), 1u);
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CMovieTemplate::CFollowMgrEvent"), 1);
+  card->Destroy();
+  EXPECT_EQ(pMgr->Events()->SinkCount(DIID__IFollowMgrEvent), 0u);
+  EXPECT_EQ(lx::plat::AdviseBalance(L"CMovieTemplate::CFollowMgrEvent"), 0);
+  lx::com::ClassRegistry::Instance().Unregister(L"Dromel.dll",
+                                                lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}"));
+  pMgr->Release();
 }
 
 }  // namespace
