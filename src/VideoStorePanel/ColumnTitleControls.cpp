@@ -10,6 +10,7 @@
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "basalt/RkData.h"
 #include "lumenkit/KboFeedbackModel.h"
+#include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
@@ -521,10 +522,17 @@ void CColumnTitleControls::_FillColumnBroad() {
   m_broadcast.m_nLinkType = Int(B, L"ColumnBroad_LinkType", 0);
   // The broadcast pictures are requested only through a picture service the
   // title already holds; without one the icon and image stay as they are.
+  if (!m_broadcast.m_strIconUrl.IsEmpty() && (m_broadcast.m_nIconType == 1 || m_broadcast.m_nIconType == 2)) {
+    const CString path = _RequestPicture(m_broadcast.m_strIconUrl, false);
+    if (!path.IsEmpty()) _ShowBroadIcon(path);
+  }
   if (!m_broadcast.m_strText.IsEmpty() && m_spColumnTitleBroad1) {
     m_spColumnTitleBroad1->SetCursor(L"hand");
     SetText(m_spColumnTitleBroad1, m_broadcast.m_strText);
     m_spColumnTitleBroad1->SetToolTip(m_broadcast.m_strText);
+  } else if (!m_broadcast.m_strImageUrl.IsEmpty()) {
+    const CString path = _RequestPicture(m_broadcast.m_strImageUrl, false);
+    if (!path.IsEmpty()) _ShowBroadImage(path);
   }
 }
 
@@ -540,11 +548,106 @@ void CColumnTitleControls::_FillSecondBroad() {
 }
 
 void CColumnTitleControls::_LoadTitleIcon() {
-  // Without a picture address the image title keeps its own picture.
   CString p;
   if (ChildCount(m_spModuleData) >= 1) p = Str(Entry(0), L"strParam");
-  if (p.Find(L"title_icon=") < 0)
+  const int eq = p.Find(L'=');
+  m_strTitleIconUrl = p.Find(L"title_icon") >= 0 && p.Find(L"title_icon=") >= 0 ? p.Mid(eq + 1) : CString();
+  if (m_strTitleIconUrl.IsEmpty()) {
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
+    return;
+  }
+  const CString path = _RequestPicture(m_strTitleIconUrl, true);
+  if (!path.IsEmpty()) SetImage(m_spColumnTitlepic, path);
+}
+
+CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreate) {
+  if (!m_spPicService && bCreate) {
+    CComPtr<IPicDownloadService> sp;
+    if (SUCCEEDED(FileCoCreateInstance(L"Dromel.dll", CLSID_PicDownloadService, nullptr, 0x17,
+                                       __uuidof(IPicDownloadService), reinterpret_cast<void**>(&sp))))
+      m_spPicService = sp;
+  }
+  if (!m_spPicService || strUrl.IsEmpty()) return CString();
+  LONG status = PicRequest_Refused;
+  CComBSTR local;
+  m_spPicService->RequestPicData(0, strUrl, static_cast<IPicDataCallback*>(this), &status, &local, 0, 0);
+  if (status != PicRequest_Pending && local.Length() > 0) return CString(local.m_str);
+  return CString();
+}
+
+void CColumnTitleControls::_ShowBroadIcon(CString strLocalPath) {
+  if (!m_spImgBroadIconGifWrapper) return;
+  if (m_broadcast.m_nIconType == 1) {
+    if (!m_spBroadGif) {
+      m_spBroadGif = NewElement<IPwGifAnimation>(m_spImgBroadIconGifWrapper);
+      if (m_spBroadGif) {
+        m_spBroadGif->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+        m_spBroadGif->SetCursor(L"arrow");
+      }
+    }
+    if (strLocalPath.IsEmpty()) {
+      Hide(m_spImgBroadIconGifWrapper, true);
+    } else if (m_spBroadGif) {
+      Hide(m_spImgBroadIconGifWrapper, false);
+      m_spBroadGif->SetSource(strLocalPath);
+      m_spBroadGif->Play();
+    }
+  } else if (m_broadcast.m_nIconType == 2) {
+    Hide(m_spImgBroadIconGifWrapper, strLocalPath.IsEmpty());
+    if (!strLocalPath.IsEmpty()) SetImage(m_spImgBroadIconGifWrapper, strLocalPath);
+  }
+}
+
+void CColumnTitleControls::_ShowBroadImage(CString strLocalPath) {
+  if (!m_spColumnTitleBroadImage) return;
+  Hide(m_spColumnTitleBroadImage, strLocalPath.IsEmpty());
+  if (!strLocalPath.IsEmpty()) SetImage(m_spColumnTitleBroadImage, strLocalPath);
+}
+
+void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& strUrl, int nPlace,
+                                              const CString& strName) {
+  if (!m_spPicService) _RequestPicture(CString(), true);
+  if (!pEntry || !m_spPicService || nPlace < 0 || nPlace >= static_cast<int>(m_vecStarHeadImages.size())) return;
+  IPwElement* head = m_vecStarHeadImages[nPlace];
+  if (strUrl.IsEmpty()) {
+    SetImage(head, kDefaultHead);
+    return;
+  }
+  const CString cached = Str(pEntry, L"ImagePath");
+  if (!cached.IsEmpty()) {
+    SetImage(head, cached);
+    return;
+  }
+  if (static_cast<int>(m_vecStarHeadRequests.size()) <= nPlace) m_vecStarHeadRequests.resize(nPlace + 1);
+  m_vecStarHeadRequests[nPlace] = {strUrl, strName.Left(1299)};
+  const CString path = _RequestPicture(strUrl, false);
+  if (!path.IsEmpty()) {
+    pEntry->SetString(L"ImagePath", path);
+    SetImage(head, path);
+  } else {
+    SetImage(head, kDefaultHead);
+  }
+}
+
+HRESULT CColumnTitleControls::OnGetPicDataFinished(LONG, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+  const CString url = pszUrl ? pszUrl : L"";
+  const CString path = pszLocalPath ? pszLocalPath : L"";
+  if (url.IsEmpty()) return 0;
+  if (url == m_broadcast.m_strIconUrl) _ShowBroadIcon(path);
+  if (url == m_broadcast.m_strImageUrl) _ShowBroadImage(path);
+  if (url == m_strTitleIconUrl && !path.IsEmpty()) SetImage(m_spColumnTitlepic, path);
+  if (m_nTitleStyle != 4) return 0;
+  for (std::size_t i = 0; i < m_vecStarHeadRequests.size() && i < m_vecStarHeadImages.size(); ++i) {
+    if (m_vecStarHeadRequests[i].first != url) continue;
+    // A star whose title changed since the request is another star now.
+    CComPtr<IRkData> star = ChildAt(Entry(0), static_cast<int>(i));
+    const CString title = Str(star, L"strTabTitle");
+    if (!star || title.IsEmpty() || title != m_vecStarHeadRequests[i].second) continue;
+    if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) continue;
+    star->SetString(L"ImagePath", path);
+    SetImage(m_vecStarHeadImages[i], path);
+  }
+  return 0;
 }
 
 void CColumnTitleControls::UpdateMoreAndPageButtons() {
@@ -679,6 +782,10 @@ void CColumnTitleControls::Destroy() {
     m_spLoginService.Release();
   }
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
+  if (m_spPicService) {
+    m_spPicService->RemoveCallback(static_cast<IPicDataCallback*>(this));
+    m_spPicService.Release();
+  }
   m_pColumnPanelCallBack = nullptr;
   _ClearTabRow(false);
   Unlisten(m_spColumnTitle);
@@ -790,6 +897,7 @@ void CColumnTitleControls::FillMenuTabs() {
 
 void CColumnTitleControls::FillStarHeads() {
   _ClearTabRow(true);
+  m_vecStarHeadRequests.clear();
   m_nSelectedTabIndex = 0;
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
@@ -814,12 +922,9 @@ void CColumnTitleControls::FillStarHeads() {
     CPwColorBrushHolder brush = MakePwColorBrush();
     if (brush && brush.SetBrushColor(bSel ? 0xFF1F1F1F : 0x00000000)) root->SetBackground(brush.Get());
     m_vecStarFrames.emplace_back(root);
-    // The head picture: the stored file, else the default head (pictures
-    // are fetched by the picture service once the bar holds one).
     if (CComPtr<IPwElement> spHead = Find<IPwImageStatic>(root, L"headImage")) {
-      const CString path = Str(e, L"ImagePath");
-      SetImage(spHead, path.IsEmpty() || Str(e, L"pic200x200").IsEmpty() ? CString(kDefaultHead) : path);
       m_vecStarHeadImages.emplace_back(spHead.p);
+      _LoadStarHeadImage(e, Str(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1, name);
     }
     SetImage(Find<IPwImageStatic>(root, L"headImagemask"),
              bSel ? L"@lumenkitres:VideoStorePanel\\avatar_mask_active.svg"

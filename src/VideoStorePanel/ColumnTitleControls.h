@@ -15,6 +15,8 @@
 #include "pw/Pw.h"
 #include "VideoStorePanel/ColumnTitleCallBack.h"
 #include "dromel/KboModel.h"
+#include "dromel/PictureService.h"
+#include "Include/UnknownEventImpl.h"
 #include "VideoStorePanel/UIColumnTitleTemplates.h"
 
 struct IRkData;
@@ -53,7 +55,7 @@ class CColumnTitleModelCallback : public IKboModelCallback {
   HRESULT OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return 0; }
 };
 
-class CColumnTitleControls : public CMivoAppLoginEvent {
+class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public CMivoAppLoginEvent {
  public:
   CColumnTitleControls();
   CColumnTitleControls(const CColumnTitleControls&) = delete;
@@ -118,6 +120,9 @@ class CColumnTitleControls : public CMivoAppLoginEvent {
   HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnStarHeadElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
+  // A finished picture: the broadcast icon or image, the title picture or a
+  // star head, each only while it is still what the title shows.
+  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   int GetTitleStyle() const { return m_nTitleStyle; }
   int GetColumnMode() const { return m_nColumnMode; }
@@ -152,6 +157,12 @@ class CColumnTitleControls : public CMivoAppLoginEvent {
   void _FillColumnBroad();
   void _FillSecondBroad();
   void _LoadTitleIcon();
+  void _ShowBroadIcon(CString strLocalPath);
+  void _ShowBroadImage(CString strLocalPath);
+  void _LoadStarHeadImage(IRkData* pEntry, const CString& strUrl, int nPlace, const CString& strName);
+  // Asks the picture service for strUrl (made first when bCreate); the
+  // local file when it is there now, else empty.
+  CString _RequestPicture(const CString& strUrl, bool bCreate);
   void UpdateMoreAndPageButtons();
   void UpdateTitleTexts();
   // Whether the record asks for the change button; a "更多" entry also sets the more link.
@@ -218,6 +229,11 @@ class CColumnTitleControls : public CMivoAppLoginEvent {
   CComPtr<IPwElement> m_spRetrackPanel;
   CComPtr<IUnknown> m_spLoginService;
   CComPtr<IUnknown> m_spFeedbackModel;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IPwGifAnimation> m_spBroadGif;
+  CString m_strTitleIconUrl;
+  // Per star head place: the requested address and the star's name.
+  std::vector<std::pair<CString, CString>> m_vecStarHeadRequests;
   CColumnTitleModelCallback m_modelCallback;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
 

@@ -761,3 +761,79 @@ TEST_F(ColumnTitleControlsTest, GameMatchRowsPaintTheSelectedMatch) {
 }
 
 }  // namespace
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+std::wstring ImageOf(IPwElement* e) {
+  CComQIPtr<IPwFrame> f(e);
+  CComBSTR t;
+  if (f) f->GetImage(&t);
+  return t.m_str ? std::wstring(t.m_str) : L"";
+}
+
+class ColumnTitlePicturesTest : public ColumnTitleControlsTest {
+ protected:
+  void SetUp() override {
+    ColumnTitleControlsTest::SetUp();
+    lx::plat::ResetPictureService();
+    lx::plat::RegisterPicDownloadService();
+    m_file = ::testing::TempDir() + "h18_head.png";
+    std::ofstream(m_file, std::ios::binary) << "png";
+    m_wfile = lx::Utf8ToWide(m_file);
+  }
+  void TearDown() override {
+    lx::plat::ResetPictureService();
+    std::remove(m_file.c_str());
+    ColumnTitleControlsTest::TearDown();
+  }
+  std::string m_file;
+  std::wstring m_wfile;
+};
+
+TEST_F(ColumnTitlePicturesTest, StarHeadsShowStoredRequestedOrDefaultPictures) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"明星"}});
+  CComPtr<IRkData> e0 = Add(m);
+  CComPtr<IRkData> a = Add(e0, {{L"strTabTitle", L"甲"}, {L"pic200x200", L""}});
+  CComPtr<IRkData> b = Add(e0, {{L"strTabTitle", L"乙"}, {L"pic200x200", L"http://p/b.png"}, {L"ImagePath", L"/stored/b.png"}});
+  CComPtr<IRkData> c = Add(e0, {{L"strTabTitle", L"丙"}, {L"pic200x200", L"http://p/c.png"}});
+  CComPtr<IRkData> d = Add(e0, {{L"strTabTitle", L"丁"}, {L"pic200x200", L"http://p/d.png"}});
+  for (IRkData* star : {a.p, b.p, c.p, d.p}) AddItems(star, 1);
+  lx::plat::SetPictureFile(L"http://p/c.png", m_wfile);
+  lx::plat::SetPictureFile(L"http://p/d.png", m_wfile);
+  auto bar = Make(m, 4, 26);
+  auto head = [&](LONG i) {
+    CComPtr<IPwElement> frame, img;
+    bar->GetTabPanel()->GetChildAt(i, &frame);
+    frame->FindChild(L"headImage", &img);
+    return img;
+  };
+  EXPECT_EQ(ImageOf(head(0)), L"@lumenkitres:personalcenter\\bg_normal.svg");
+  EXPECT_EQ(ImageOf(head(1)), L"/stored/b.png");
+  EXPECT_EQ(ImageOf(head(2)), L"@lumenkitres:personalcenter\\bg_normal.svg");
+  // The fourth star is another star by the time its picture arrives.
+  d->SetString(L"strTabTitle", L"戊");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(ImageOf(head(2)), m_wfile);
+  CComBSTR stored;
+  c->GetString(L"ImagePath", &stored, L"");
+  EXPECT_EQ(std::wstring(stored.m_str), m_wfile);
+  EXPECT_EQ(ImageOf(head(3)), L"@lumenkitres:personalcenter\\bg_normal.svg");
+  auto requests = lx::plat::PictureRequests();
+  EXPECT_EQ(2u, requests.size()) << "stored and empty addresses ask for nothing";
+}
+
+TEST_F(ColumnTitlePicturesTest, TheFeedTitleLoadsItsPictureFromTheModule) {
+  lx::plat::SetPictureFile(L"http://p/title.png", m_wfile);
+  auto bar = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon=http://p/title.png"}}), 12, 71);
+  CComPtr<IPwElement> pic = Find(*bar, L"ColumnTitlepic");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(ImageOf(pic), m_wfile);
+  bar->GetTitleRoot()->Destroy();
+  auto fixed = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon"}}), 12, 71);
+  EXPECT_EQ(ImageOf(Find(*fixed, L"ColumnTitlepic")), L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
+}
+
+}  // namespace
