@@ -9,6 +9,7 @@
 #include "VideoStorePanel/ColumnTitleStyleTable.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
@@ -1162,7 +1163,12 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     // The column asks for the clicked tag before its entry leaves the list.
     if (cb) cb->OnTitleTagClick(closeIndex);
     if (CComPtr<IRkData> L = Entry(0)) L->RemoveChildAt(closeIndex);
-    FillLabelTabs();
+    // The clicked button goes with the row: rebuild it on the next turn,
+    // and only while this title bar still lives.
+    std::weak_ptr<bool> wpAlive = m_spAlive;
+    lx::plat::UiLoop::Instance().Post([this, wpAlive]() {
+      if (!wpAlive.expired()) FillLabelTabs();
+    });
     return S_OK;
   }
   const CString moduleName = ModuleName();

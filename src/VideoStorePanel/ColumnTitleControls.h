@@ -249,6 +249,9 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   std::vector<CComPtr<IPwElement>> m_vecTabButtons, m_vecTabCloseButtons, m_vecStarFrames, m_vecStarHeadImages,
       m_vecTabLabels, m_vecShelfMarkers;
 
+  // Expires with the title bar: work posted to a later turn checks it.
+  std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
+
   CPwEventListenerPtr<CColumnTitleControls> m_spElementListener;
   CPwEventListenerPtr<CColumnTitleControls> m_spStarHeadListener;
 

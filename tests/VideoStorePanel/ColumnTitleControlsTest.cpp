@@ -429,9 +429,9 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
   EXPECT_EQ(L"z9", requests[0].extra);
   EXPECT_TRUE(requests[0].bHasCallback);
   EXPECT_EQ(2, e0->GetChildCount());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();  // the row is rebuilt; the answer changes nothing
   bar->GetTabPanel()->GetChildCount(&n);
   EXPECT_EQ(2, n);
-  lx::plat::UiLoop::Instance().PumpUntilIdle();  // the answer changes nothing
 
   // A tag without an id sends nothing and keeps the clicked ids.
   CComPtr<IRkData> first;
@@ -443,6 +443,9 @@ TEST_F(ColumnTitleControlsTest, ClosingARecommendTagAsksForThatTagThenDropsIt) {
   Fire(close0);
   EXPECT_EQ(1u, lx::plat::FeedbackRequests().size());
   EXPECT_EQ(bar->GetClickedTagIds(), L"idB;");
+  // A title bar gone before the rebuild's turn is left alone.
+  bar.reset();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
 }
 
 TEST_F(ColumnTitleControlsTest, ChoosingATabSelectsItAndRecoloursTheCaptions) {
