@@ -84,6 +84,7 @@ class ColumnDouble : public IColumnTitleCallBack {
   void OnTitleChangeDataClick(int n) override { calls.push_back(L"OnTitleChangeDataClick " + std::to_wstring(n)); }
   void OnAlbumPrevNextClick(BOOL b) override { calls.push_back(L"OnAlbumPrevNextClick " + std::to_wstring(b)); }
   void RecoverAlbum() override { calls.push_back(L"RecoverAlbum"); }
+  void SetAlbumOffsetIndex(int n) override { calls.push_back(L"SetAlbumOffsetIndex " + std::to_wstring(n)); }
   int GetPlayerFlipColumnRealCnt() override { return nRealCount; }
   void OnRetrackRightPanelClick() override { calls.push_back(L"OnRetrackRightPanelClick"); }
   void OnTitleMoreFallback() override { calls.push_back(L"OnTitleMoreFallback"); }
@@ -837,6 +838,58 @@ TEST_F(ColumnTitlePicturesTest, TheFeedTitleLoadsItsPictureFromTheModule) {
   bar->GetTitleRoot()->Destroy();
   auto fixed = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon"}}), 12, 71);
   EXPECT_EQ(ImageOf(Find(*fixed, L"ColumnTitlepic")), L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
+}
+
+}  // namespace
+
+namespace {
+
+// The mask title pages an expanded album by its "_corner" count, one column
+// fewer than the column (the cover takes one).
+TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
+  struct Case {
+    const wchar_t* corner;
+    int offset;
+    bool busy, nextAllowed;
+    int pages, page;
+    bool prevEnabled, nextEnabled;
+    int applied;
+  };
+  const Case cases[] = {
+      {L"23集全", 0, false, true, 5, 1, false, true, 0},
+      {L"23集全", 5, false, true, 5, 2, true, true, 5},
+      {L"23集全", 20, false, true, 5, 5, true, false, 18},
+      {L"23集全", 5, true, true, 5, 2, false, false, 5},
+      {L"23集全", 5, false, false, 5, 2, true, false, 5},
+      {L"更新至8集", 0, false, true, 1, 1, false, false, 0},
+      {L"", 0, false, true, 1, 1, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.corner) << " offset " << c.offset);
+    CComPtr<IRkData> m = NewRecord({{L"strName", L"专辑"}});
+    CComPtr<IRkData> list = Add(Add(m));
+    Add(list, {{L"_corner", L"3集"}});
+    Add(list, {{L"_corner", c.corner}});
+    auto bar = Make(m, 9, 36, 6, 1);
+    bar->SetExpandAlbumIndex(1);
+    bar->SetAlbumBusy(c.busy ? TRUE : FALSE);
+    bar->SetAlbumNextEnabled(c.nextAllowed ? TRUE : FALSE);
+    m_column.nOffset = c.offset;
+    m_column.calls.clear();
+    bar->SetAlbumPanelHidden(FALSE);
+    EXPECT_TRUE(Hidden(Find(*bar, L"ColumnTitle"))) << "the title gives way to the album buttons";
+    EXPECT_EQ(c.pages, bar->GetTotalPage());
+    EXPECT_EQ(c.page, bar->GetCurPage());
+    BOOL prev = FALSE, next = FALSE;
+    Find(*bar, L"AlbumPrevButton")->GetEnabled(&prev);
+    Find(*bar, L"AlbumNextButton")->GetEnabled(&next);
+    EXPECT_EQ(c.prevEnabled, prev != FALSE);
+    EXPECT_EQ(c.nextEnabled, next != FALSE);
+    bar->ApplyAlbumPageToContent();
+    ASSERT_FALSE(m_column.calls.empty());
+    EXPECT_EQ(m_column.calls.back(), L"SetAlbumOffsetIndex " + std::to_wstring(c.applied));
+    bar->GetTitleRoot()->Destroy();
+  }
 }
 
 }  // namespace
