@@ -197,6 +197,9 @@ void CHost::CreateStore() {
   PumpUntilIdle();
   if (m_bStoreCreated) {
     Say("created the video store");
+    // As the client does once the store is up: ask for the channel tab list.
+    m_pVideoStoreModel->RefreshTabList();
+    PumpUntilIdle();
   } else {
     Say("the video store's Create answered FALSE");
     ++m_nFailed;

@@ -9,6 +9,7 @@
 #include "keylo/LoginService.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
+#include "lumenkit/KboCHModuleListModel.h"
 #include "tallow/Config.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
@@ -55,6 +56,7 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     }
     m_nChannels = lx::plat::ChannelCatalogCount();
   }
+  if (std::filesystem::is_directory(dir + "/modules")) lx::plat::LoadModuleCatalog(lx::Utf8ToWide(dir));
   const std::string commonInfo = dir + "/common_info.json";
   if (std::filesystem::exists(commonInfo)) lx::plat::SetCommonInfoFile(commonInfo);
   return true;

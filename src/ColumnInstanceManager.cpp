@@ -8,9 +8,14 @@
 #define POOL_LOG(func, ...) \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "ColumnInstanceManager", __LINE__, func, __VA_ARGS__)
 
+// The pool goes when the module unloads, with any panel still in it.
 CColumnInstanceManager* GetColumnInstanceManager() {
-  static CColumnInstanceManager* pool = new CColumnInstanceManager();
-  return pool;
+  static CColumnInstanceManager pool;
+  return &pool;
+}
+
+CColumnInstanceManager::~CColumnInstanceManager() {
+  while (!m_mapInstances.empty()) DestroyInstance(m_mapInstances.begin()->first);
 }
 
 int CColumnInstanceManager::ReferenceUnusedInstance(CColumnPanel** ppPanel, int emMode, CString ChannelPageId,

@@ -16,6 +16,7 @@ class CColumnInstanceManager {
   // bPreCreate is set; never a reused one then).
   int ReferenceUnusedInstance(CColumnPanel** ppPanel, int emMode, CString ChannelPageId, int bPreCreate);
   int ReleaseInstance(CColumnPanel* pPanel);
+  ~CColumnInstanceManager();
   int DestroyInstance(CColumnPanel* pPanel);
   int CountUnusedInstances(int emMode);
   // Panels held, free or lent.

@@ -1,10 +1,11 @@
 #include "VideoStorePanel/ChannelPageFactory.h"
 
+#include "VideoStorePanel/ChannelPage.h"
+
 namespace {
 
-// Until the channel pages, the browser page and the live frame exist, a
-// native page (types 2, 3 and 5) is a bare page-control object that shows
-// nothing, and the other kinds are not made.
+// A native page (types 2, 3 and 5) is a channel page built in the frame it
+// is given; the browser page and the live frame are not made yet.
 class CChannelPageFactory : public IChannelPageFactory {
  public:
   std::shared_ptr<IChannelPageCtrl> CreatePage(const ChannelPageSpec& spec) override {
@@ -12,8 +13,9 @@ class CChannelPageFactory : public IChannelPageFactory {
       case 2:
       case 3:
       case 5: {
-        auto spPage = std::make_shared<IChannelPageCtrl>();
+        auto spPage = std::make_shared<CChannelPage>();
         SetPageControlFields(*spPage, spec);
+        if (spPage->Init(spec.spElement) != 1) return nullptr;
         return spPage;
       }
       default:
