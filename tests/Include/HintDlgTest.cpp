@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,27 +24,8 @@ namespace {
 
 constexpr DWORD kTestProcessId = 4160016;
 
-struct AssertRecord {
-  std::wstring expression;
-  std::wstring file;
-  int line;
-  bool operator==(const AssertRecord&) const = default;
-};
-
-class AssertRecorder {
- public:
-  AssertRecorder() {
-    m_old = lx::plat::SetRkAssertHandler([this](const std::wstring& e, const std::wstring& f, int l) {
-      records.push_back({e, f, l});
-      return 0;
-    });
-  }
-  ~AssertRecorder() { lx::plat::SetRkAssertHandler(m_old); }
-  std::vector<AssertRecord> records;
-
- private:
-  lx::plat::RkAssertHandler m_old;
-};
+using lx::testing::AssertRecord;
+using lx::testing::AssertRecorder;
 
 std::wstring TextOf(IPwElement* p) {
   CComQIPtr<IPwFrame> spFrame(p);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,31 +18,8 @@
 
 namespace {
 
-struct AssertRecord {
-  std::wstring expression;
-  std::wstring file;
-  int line;
-  bool operator==(const AssertRecord&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const AssertRecord& r) {
-  return os << lx::WideToUtf8(r.expression) << " @ " << lx::WideToUtf8(r.file) << ":" << r.line;
-}
-
-class AssertRecorder {
- public:
-  AssertRecorder() {
-    m_old = lx::plat::SetRkAssertHandler([this](const std::wstring& e, const std::wstring& f, int l) {
-      records.push_back({e, f, l});
-      return 0;
-    });
-  }
-  ~AssertRecorder() { lx::plat::SetRkAssertHandler(m_old); }
-  std::vector<AssertRecord> records;
-
- private:
-  lx::plat::RkAssertHandler m_old;
-};
+using lx::testing::AssertRecord;
+using lx::testing::AssertRecorder;
 
 template <typename I>
 CComPtr<I> Make(IPwElement* pParent, const wchar_t* pszName) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,26 +16,8 @@
 
 namespace {
 
-struct AssertRecord {
-  std::wstring expression;
-  std::wstring file;
-  int line;
-};
-
-class AssertRecorder {
- public:
-  AssertRecorder() {
-    m_old = lx::plat::SetRkAssertHandler([this](const std::wstring& e, const std::wstring& f, int l) {
-      records.push_back({e, f, l});
-      return 0;
-    });
-  }
-  ~AssertRecorder() { lx::plat::SetRkAssertHandler(m_old); }
-  std::vector<AssertRecord> records;
-
- private:
-  lx::plat::RkAssertHandler m_old;
-};
+using lx::testing::AssertRecord;
+using lx::testing::AssertRecorder;
 
 CComPtr<IPwFrame> NewFrame(IPwElement* pParent = nullptr) {
   CComPtr<IPwFrame> sp;
