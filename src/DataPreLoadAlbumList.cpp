@@ -1,0 +1,52 @@
+#include "DataPreLoadAlbumList.h"
+
+#include <cwchar>
+
+#include "basalt/RkData.h"
+#include "com/String.h"
+#include "lumenkit/KboAlbumListModel.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/FileCoCreateInstance.h"
+
+CDataPreLoadsAlbumList::CDataPreLoadsAlbumList() {
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(this));
+  CComPtr<IUnknown> sp;
+  if (SUCCEEDED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboAlbumListModel, nullptr, 23, __uuidof(IKboAlbumListModel),
+                                     reinterpret_cast<void**>(&sp))))
+    m_spAlbumListModel = sp;
+}
+
+CDataPreLoadsAlbumList::~CDataPreLoadsAlbumList() {
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
+  m_spModelCallbackProxy.Release();
+  m_spAlbumItem.Release();
+  m_spAlbumListModel.Release();
+}
+
+void CDataPreLoadsAlbumList::Preload(IRkData* pAlbum, int nIndex) {
+  m_spAlbumItem = pAlbum;
+  if (m_bRequesting || !pAlbum || !m_spAlbumListModel) return;
+  CComBSTR albumId, corner, albumIndex;
+  pAlbum->GetString(L"album_id", &albumId, L"");
+  pAlbum->GetString(L"_corner", &corner, L"");
+  const long lCount = corner.Length() > 0 ? std::wcstol(corner.m_str, nullptr, 10) : 0;
+  if (lCount == 0) return;
+  pAlbum->GetString(L"AlbumIndex", &albumIndex, L"");
+  if (albumIndex.Length() > 0 && std::wcstol(albumIndex.m_str, nullptr, 10) == nIndex) return;
+  CString text;
+  text.Format(L"%d", nIndex);
+  pAlbum->SetString(L"AlbumIndex", text);
+  CComQIPtr<IKboAlbumListModel> spModel(m_spAlbumListModel.p);
+  LONG lRequestId = 0;
+  if (spModel && SUCCEEDED(spModel->RequestAlbumList(albumId, static_cast<LONG>(lCount), pAlbum,
+                                                     m_spModelCallbackProxy, 1, &lRequestId)))
+    m_bRequesting = TRUE;
+}
+
+HRESULT CDataPreLoadsAlbumList::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG, LONG) {
+  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "DataPreLoadAlbumList", __LINE__,
+                    L"CDataPreLoadsAlbumList::OnRequestFinish", L"[%s], uResultCode=%d, lGetMethod=%d",
+                    L"CDataPreLoadsAlbumList::OnRequestFinish", uResultCode, emGetMethod);
+  m_bRequesting = FALSE;
+  return 0;
+}
