@@ -893,3 +893,94 @@ TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnTitleControlsTest, RecentlyShelvedTabsAndTheirBarMarkers) {
+  lx::plat::SetLocalDate(2026, 12, 21);  // a Monday
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"最近上架"}});
+  CComPtr<IRkData> list = Add(Add(m));
+  Add(list, {{L"toptitle", L"周五"}, {L"topsubtitle", L"独播"}});
+  Add(list, {{L"date_time", L"2026-12-21"}});
+  Add(list, {{L"date_time", L"2026-12-28"}});
+  auto bar = Make(m, 6, 28);
+  LONG tabs = 0;
+  bar->GetTabPanel()->GetChildCount(&tabs);
+  ASSERT_EQ(3, tabs);
+  auto labels = [&](LONG i) {
+    CComPtr<IPwElement> tab, inner, top, sub;
+    bar->GetTabPanel()->GetChildAt(i, &tab);
+    tab->GetChildAt(0, &inner);
+    inner->GetChildAt(0, &top);
+    inner->GetChildAt(1, &sub);
+    return TextOf(top) + L"|" + TextOf(sub);
+  };
+  EXPECT_EQ(labels(0), L"周五|独播");
+  EXPECT_EQ(labels(1), L"今天| 12月21日首播");
+  EXPECT_EQ(labels(2), L"下周一| 12月28日首播");
+  LONG markers = 0;
+  bar->GetRecentlyShelvesBarPanel()->GetChildCount(&markers);
+  ASSERT_EQ(4, markers) << "the bar itself and one marker per entry";
+  for (LONG i = 1; i < markers; ++i) {
+    CComPtr<IPwElement> marker;
+    bar->GetRecentlyShelvesBarPanel()->GetChildAt(i, &marker);
+    RECT margin{};
+    marker->GetMargin(&margin);
+    EXPECT_EQ(90 + 200 * (i - 1), margin.left);
+    EXPECT_EQ(L"@lumenkitres:VideoStorePanel\\\\recentlyshelves\\\\" + std::to_wstring(i) + L".svg", ImageOf(marker));
+  }
+}
+
+TEST_F(ColumnTitleControlsTest, TwoLineTabsTakeThePictureOfTheColumnCount) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"周播"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (int i = 0; i < 3; ++i) AddItems(Add(e0, {{L"strTabTitle", GetWeekDayText(i + 2)}}), 1);
+  auto bar = Make(m, 5, 29, 6);
+  LONG n = 0;
+  bar->GetTabPanel()->GetChildCount(&n);
+  ASSERT_EQ(3, n);
+  CComPtr<IPwElement> tab;
+  bar->GetTabPanel()->GetChildAt(1, &tab);
+  CComQIPtr<IPwButton> button(tab.p);
+  CComBSTR pressed;
+  button->GetStateImage(PwButton_Pressed, TRUE, &pressed);
+  EXPECT_STREQ(L"@lumenkitres:VideoStorePanel\\tab6_active.svg", pressed.m_str);
+  lx::plat::PwLayoutNow();
+  SIZE sz{};
+  tab->GetSize(&sz);
+  EXPECT_EQ(1200 / 7 - 10, sz.cx);
+  // Choosing a two-line tab leaves the captions' colours to their style.
+  DWORD before = 0, after = 0;
+  button->GetCaptionColor(PwButton_Normal, &before);
+  Fire(tab, 290);
+  button->GetCaptionColor(PwButton_Normal, &after);
+  EXPECT_EQ(1, bar->m_nSelectedTabIndex);
+  EXPECT_EQ(before, after);
+}
+
+TEST_F(ColumnTitleControlsTest, HoveringAStarSelectsIt) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"明星"}});
+  CComPtr<IRkData> e0 = Add(m);
+  for (const wchar_t* t : {L"甲", L"乙"}) AddItems(Add(e0, {{L"strTabTitle", t}, {L"name_type", L"演员"}}), 1);
+  auto bar = Make(m, 4, 26);
+  auto part = [&](LONG i, const wchar_t* name) {
+    CComPtr<IPwElement> frame, e;
+    bar->GetTabPanel()->GetChildAt(i, &frame);
+    frame->FindChild(name, &e);
+    return e;
+  };
+  EXPECT_EQ(ImageOf(part(0, L"headImagemask")), L"@lumenkitres:VideoStorePanel\\avatar_mask_active.svg");
+  EXPECT_EQ(TextOf(part(1, L"subtitle")), L"演员");
+  m_column.calls.clear();
+  Fire(part(1, L"TabButton"), 4103);
+  EXPECT_EQ(1, bar->m_nSelectedTabIndex);
+  EXPECT_EQ(ImageOf(part(0, L"headImagemask")), L"@lumenkitres:VideoStorePanel\\avatar_mask_normal.svg");
+  EXPECT_EQ(ImageOf(part(1, L"headImagemask")), L"@lumenkitres:VideoStorePanel\\avatar_mask_active.svg");
+  CComQIPtr<IPwStatic> title(part(1, L"title").p);
+  DWORD color = 0;
+  title->GetTextColor(&color);
+  EXPECT_EQ(0xFFF25B20u, color);
+  EXPECT_EQ(m_column.calls.front(), L"OnTitleTabChanged");
+}
+
+}  // namespace
