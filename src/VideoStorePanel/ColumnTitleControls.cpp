@@ -1279,7 +1279,9 @@ HRESULT CColumnTitleControls::OnStarHeadElementEvent(LONG nEventId, IPwElement* 
     const CString id = Str(spStar, L"name_2006");
     if (id.IsEmpty()) return S_OK;
     CString cmd;
-    cmd.Format(L"mivo://openWebpage/url=%sid=%s&ptag=xxx", Str(Entry(0), L"strParam").GetString(), id.GetString());
+    // The star's id is a value of the link: encoded, it cannot add parameters.
+    cmd.Format(L"mivo://openWebpage/url=%sid=%s&ptag=xxx", Str(Entry(0), L"strParam").GetString(),
+               base::FormUrlEncode(id).GetString());
     AsynOpenSSO(cmd);
     CComBSTR keyless;
     if (m_spModuleData) m_spModuleData->GetString(L"", &keyless, L"");

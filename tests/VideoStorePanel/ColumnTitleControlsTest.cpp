@@ -984,3 +984,22 @@ TEST_F(ColumnTitleControlsTest, HoveringAStarSelectsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnTitleControlsTest, AStarClickOpensItsPageWithTheIdEncoded) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"英雄"}});
+  CComPtr<IRkData> e0 = Add(m, {{L"strParam", L"https://h.example/hero?"}});
+  AddItems(Add(e0, {{L"strTabTitle", L"甲"}, {L"name_2006", L"7&ptag=evil"}}), 1);
+  auto bar = Make(m, 4, 26);
+  CComPtr<IPwElement> frame, button;
+  bar->GetTabPanel()->GetChildAt(0, &frame);
+  frame->FindChild(L"TabButton", &button);
+  Fire(button);
+  ASSERT_FALSE(lx::plat::OpenMivoCommands().empty());
+  EXPECT_EQ(L"mivo://openWebpage/url=https://h.example/hero?id=7%26ptag%3Devil&ptag=xxx",
+            lx::plat::OpenMivoCommands().back());
+  EXPECT_EQ(LastReport(), L"column_area|点击英雄头像");
+}
+
+}  // namespace
