@@ -22,6 +22,15 @@ class IColumnPanelCallBack {
   virtual int GetColumnHeight() = 0;
   virtual void SetColumnIndex(LONG lIndex) = 0;
 
+  // Asked by the poster grid; a panel that keeps these defaults answers 0.
+  virtual BOOL IsPreCreate() { return FALSE; }
+  virtual BOOL HasTitlePages() { return FALSE; }
+  virtual LONG GetColumnTotalMovieCount() { return 0; }
+  virtual void EnableTitleNextPageButton(BOOL bEnabled) {}
+  virtual LONG GetPlayingIndex() { return 0; }
+  virtual void TurnColumnPage(BOOL bBack, BOOL bDirect) {}
+  virtual void LayoutTitle() {}
+
  protected:
   ~IColumnPanelCallBack() = default;
 };

@@ -1,0 +1,279 @@
+// The poster grid: geometry and paging by kind, columns, rows and the
+// special column modes; the binding pass (same item kept, surplus cards
+// pooled, hidden grids marking cards for rebind, the show-more tile); cards
+// whose layout cannot be made.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "keylo/LoginService.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
+#include "VideoStorePanel/MoviesControls.h"
+
+using lx::testing::MakeItem;
+
+namespace {
+
+class FakeProvider : public IColumnPanelInformationProvider {
+ public:
+  RECT GetScrollPanelRect() override { return RECT{}; }
+  RECT GetScrollViewRect() override { return RECT{}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return m_bVisible; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL IsColumnPanelInVisibleArea() override { return m_bVisible; }
+
+  BOOL m_bVisible = TRUE;
+  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+};
+
+class GridColumn : public lx::testing::FakeColumnCallBack {
+ public:
+  LONG GetColumnTotalMovieCount() override { return m_lTotal; }
+  void EnableTitleNextPageButton(BOOL b) override { m_nNextEnabled = b ? 1 : 0; }
+  LONG m_lTotal = 0;
+  int m_nNextEnabled = -1;
+};
+
+class MoviesControlsTest : public lx::testing::CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    lx::plat::RegisterLoginService();
+    lx::plat::SetLoginState(3, false);
+  }
+  void TearDown() override {
+    if (m_grid) m_grid->Destroy();
+    m_grid.reset();
+    m_provider.m_spPool.reset();
+    CardFixture::TearDown();
+  }
+
+  CComPtr<IRkData> MakeList(int nItems) {
+    CComPtr<IRkData> spList;
+    Util::Data::CreateRkData(&spList);
+    for (int i = 0; i < nItems; ++i) spList->AppendChild(MakeItem(std::to_wstring(i).c_str()));
+    return spList;
+  }
+
+  BOOL MakeGrid(IRkData* pList, int nKind, int nRows, int nColumns, int nColumnMode, const wchar_t* szMore = L"",
+                BOOL bPageButtons = FALSE) {
+    m_column.m_nMode = nColumnMode;
+    m_grid = std::make_shared<CMoviesControls>();
+    return m_grid->Create(m_parent, pList, nKind, nRows, 0, nColumns, 0, &m_page, &m_provider, 0, FALSE, &m_column,
+                          CString(szMore), FALSE, nColumnMode, bPageButtons);
+  }
+
+  SIZE PanelSize() const {
+    SIZE size{};
+    m_grid->GetMoviesStackPanel()->GetSize(&size);
+    return size;
+  }
+  BOOL Hidden(IPwElement* p) const {
+    BOOL b = FALSE;
+    p->GetHidden(&b);
+    return b;
+  }
+
+  FakeProvider m_provider;
+  GridColumn m_column;
+  std::shared_ptr<CMoviesControls> m_grid;
+};
+
+TEST_F(MoviesControlsTest, GeometryByKindColumnsRowsAndSpecialModes) {
+  struct Case {
+    const char* name;
+    int kind, mode, columns, rows, items;
+    int perRow, cx, cy, cardW, cardH, rowsAfter, cards;
+  };
+  const Case kCases[] = {
+      {"kind 1, 5 columns, 1 row", 1, 4, 5, 1, 40, 5, 1000, 150, 180, 150, 1, 5},
+      {"kind 1, 5 columns, 2 rows", 1, 8, 5, 2, 40, 5, 1000, 319, 180, 150, 2, 10},
+      {"kind 2, 6 columns", 2, 4, 6, 1, 40, 6, 1200, 300, 180, 300, 1, 6},
+      {"kind 3 spans two columns", 3, 4, 6, 1, 40, 3, 1200, 320, 380, 320, 1, 6},
+      {"last 6 items narrow to 3 per row", 1, 8, 5, 2, 6, 3, 600, 319, 180, 150, 2, 6},
+      {"narrowing never reaches 0 per row", 1, 6, 5, 3, 1, 1, 200, 488, 180, 150, 3, 1},
+      {"mode 82, 5 columns", 1, 82, 5, 1, 40, 3, 999, 220, 333, 220, 1, 5},
+      {"mode 82, 8 columns", 1, 82, 8, 1, 40, 4, 1600, 220, 400, 220, 1, 8},
+      {"mode 38, 6 columns", 38, 38, 6, 1, 40, 4, 1200, 178, 280, 178, 1, 6},
+      {"mode 38, 4 columns", 38, 38, 4, 1, 40, 3, 798, 178, 246, 178, 1, 4},
+      {"mode 36, 4 columns", 36, 36, 4, 1, 40, 2, 800, 112, 380, 112, 1, 4},
+      {"mode 62, 7 columns", 36, 62, 7, 1, 40, 3, 1398, 112, 446, 112, 1, 7},
+      {"mode 39, 6 columns", 1, 39, 6, 1, 40, 3, 1200, 219, 380, 100, 2, 12},
+      {"mode 39, 7 columns", 1, 39, 7, 1, 40, 3, 1398, 338, 446, 100, 3, 21},
+      {"mode 74, 4 columns", 55, 74, 4, 1, 40, 1, 200, 382, 180, 179, 2, 2},
+      {"mode 74, 6 columns", 55, 74, 6, 1, 40, 2, 400, 438, 180, 197, 2, 4},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(c.items);
+    ASSERT_TRUE(MakeGrid(spList, c.kind, c.rows, c.columns, c.mode));
+    EXPECT_EQ(m_grid->Layout(c.columns), c.perRow);
+    const SIZE size = PanelSize();
+    EXPECT_EQ(size.cx, c.cx);
+    EXPECT_EQ(size.cy, c.cy);
+    EXPECT_EQ(m_grid->GetCardWidth(), c.cardW);
+    EXPECT_EQ(m_grid->GetCardHeight(), c.cardH);
+    EXPECT_EQ(m_grid->GetRow(), c.rowsAfter);
+    EXPECT_EQ(m_grid->GetMovieTemplateCount(), static_cast<std::size_t>(c.cards));
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
+TEST_F(MoviesControlsTest, PagingByOneColumnCount) {
+  struct Case {
+    const char* name;
+    LONG start;
+    int step;  // 1 next, -1 previous, 0 SetOffsetIndex(start) only
+    LONG offset;
+    BOOL prevHidden, nextHidden;
+  };
+  const Case kCases[] = {
+      {"next from the first page", 0, 1, 5, FALSE, FALSE},
+      {"next onto the last page", 10, 1, 15, FALSE, TRUE},
+      {"previous below one step lands on 0", 3, -1, 0, TRUE, FALSE},
+      {"previous by one step", 10, -1, 5, FALSE, FALSE},
+      {"a negative offset moves to 0", -5, 0, 0, TRUE, FALSE},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(20);
+    ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4, L"", TRUE));
+    m_grid->SetOffsetIndex(c.start);
+    if (c.step > 0) m_grid->OnMovieMenuPrevORNextClick(TRUE);
+    if (c.step < 0) m_grid->OnMovieMenuPrevORNextClick(FALSE);
+    EXPECT_EQ(m_grid->GetOffsetIndex(), c.offset);
+    EXPECT_EQ(Hidden(m_grid->GetPrevButton()), c.prevHidden);
+    EXPECT_EQ(Hidden(m_grid->GetNextButton()), c.nextHidden);
+    // The cards show the page's items.
+    auto first = m_grid->GetMovieTemplateAt(0).lock();
+    ASSERT_TRUE(first);
+    CComPtr<IRkData> spExpected;
+    spList->GetChildAt(static_cast<int>(c.offset), &spExpected);
+    EXPECT_EQ(first->GetItem(), spExpected.p);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
+TEST_F(MoviesControlsTest, TitleNextButtonFollowsTheRemainingItems) {
+  struct Case {
+    LONG total, offset;
+    int enabled;
+  };
+  const Case kCases[] = {{20, 0, 1}, {40, 10, 1}, {40, 15, 0}, {0, 15, 1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "total " << c.total << " offset " << c.offset);
+    CComPtr<IRkData> spList = MakeList(20);
+    m_column.m_lTotal = c.total;
+    ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4));
+    m_grid->SetOffsetIndex(c.offset);
+    EXPECT_EQ(m_column.m_nNextEnabled, c.enabled);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
+TEST_F(MoviesControlsTest, SameItemIsNotRefilledAndANewItemReusesTheSlotsCard) {
+  CComPtr<IRkData> spList = MakeList(5);
+  ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4));
+  ASSERT_EQ(m_grid->GetMovieTemplateCount(), 5u);
+  auto second = m_grid->GetMovieTemplateAt(1).lock();
+
+  EXPECT_FALSE(m_grid->ResetMovieTemplatePass(FALSE, FALSE, FALSE, 0)) << "nothing to refill, nothing laid out";
+
+  spList->RemoveChildAt(1);
+  CComPtr<IRkData> spInserted;
+  spList->InsertChild(L"", 1, &spInserted);
+  EXPECT_TRUE(m_grid->ResetMovieTemplatePass(FALSE, FALSE, FALSE, 0));
+  EXPECT_EQ(m_grid->GetMovieTemplateAt(1).lock(), second) << "the slot keeps its card";
+  EXPECT_EQ(second->GetItem(), spInserted.p);
+}
+
+TEST_F(MoviesControlsTest, SurplusCardsGoBackToThePoolAndComeBackForTheSameItems) {
+  CComPtr<IRkData> spList = MakeList(5);
+  ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4));
+  auto last = m_grid->GetMovieTemplateAt(4).lock();
+  spList->RemoveChildAt(4);
+  spList->RemoveChildAt(3);
+  m_grid->ResetMovieTemplatePass(FALSE, FALSE, FALSE, 0);
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 3u);
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(1), 2u);
+
+  m_grid->RecycleMovieTemplate();
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 0u);
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(1), 5u);
+  // Back in view: the pool lends the cards again, none is made.
+  m_grid->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+  m_grid->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 3u);
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(1), 2u);
+}
+
+TEST_F(MoviesControlsTest, HiddenForcedGridMarksItsCardsAndRebindsThemWhenShown) {
+  CComPtr<IRkData> spList = MakeList(3);
+  ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4));
+  auto first = m_grid->GetMovieTemplateAt(0).lock();
+  m_grid->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+  ASSERT_FALSE(m_grid->IsVisible());
+
+  EXPECT_FALSE(m_grid->ResetMovieTemplatePass(FALSE, TRUE, FALSE, 0)) << "a hidden grid lays nothing out";
+  EXPECT_TRUE(m_grid->IsRebindPending(first.get()));
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 3u) << "hidden grids keep their cards";
+
+  m_grid->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  EXPECT_FALSE(m_grid->IsRebindPending(first.get()));
+  EXPECT_EQ(m_grid->GetMovieTemplateAt(0).lock(), first);
+}
+
+TEST_F(MoviesControlsTest, ShowMoreTileTakesTheSlotAfterTheLastItemOnItsPage) {
+  struct Case {
+    const char* name;
+    int items;
+    LONG offset;
+    int slot;
+  };
+  const Case kCases[] = {
+      {"last item on this page", 3, 0, 3},
+      {"last item on a later page", 7, 0, -1},
+      {"last page", 7, 5, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(c.items);
+    ASSERT_TRUE(MakeGrid(spList, 1, 1, 5, 4, L"mivo://more"));
+    m_grid->SetOffsetIndex(c.offset);
+    EXPECT_EQ(m_grid->GetShowMoreSlot(), c.slot);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
+TEST_F(MoviesControlsTest, EmptyListsShowTheEmptyPanelAndPageContextNeedsALogin) {
+  CComPtr<IRkData> spList = MakeList(1);
+  spList->SetString(L"strPageContext", L"next");
+  lx::plat::SetLoginState(0, false);
+  EXPECT_FALSE(MakeGrid(spList, 1, 1, 5, 4));
+  EXPECT_TRUE(m_grid->IsEmptyShown());
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 0u);
+
+  lx::plat::SetLoginState(3, false);
+  EXPECT_TRUE(m_grid->ResetChannelList(spList, 0, 0, &m_page, &m_column, &m_provider, 4, 5, CString(), 1));
+  EXPECT_FALSE(m_grid->IsEmptyShown());
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 1u);
+}
+
+TEST_F(MoviesControlsTest, CardWhoseLayoutCannotBeMadeIsDroppedAndLogged) {
+  // Kind 14 has a size but no layout.
+  CComPtr<IRkData> spList = MakeList(3);
+  m_log.Clear();
+  MakeGrid(spList, 14, 1, 5, 4);
+  EXPECT_EQ(m_grid->GetMovieTemplateCount(), 0u);
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(14), 0u);
+  EXPECT_TRUE(m_log.Contains(L"Create failed emMode=14"));
+}
+
+}  // namespace
