@@ -1,0 +1,171 @@
+#include "DynamicBubbleMgr/DynamicBubbleWnd.h"
+
+#include <memory>
+
+#include "DynamicBubbleMgr/UIDynamicBubbleDoubleLineWnd.h"
+#include "DynamicBubbleMgr/UIDynamicBubbleSingleLineWnd.h"
+#include "Include/SharedReportInstance.h"
+#include "ledger/Business.h"
+#include "ledger/PopupWindows.h"
+#include "pw/PwIds.h"
+#include "pw/PwUtil.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/OpenMivo.h"
+
+namespace {
+
+constexpr DWORD kTextColorNormal = 0xFFEEEEEE;
+constexpr DWORD kTextColorHover = 0xFFFF5C38;
+constexpr int kPlayerSubWindowBubble = 10;
+
+SharedReportInstance* s_pReportInstance = nullptr;
+
+void BindReportId(IUnknown* pElement, const wchar_t* szId) {
+  IElementReporter* pReporter = GetSharedElementReporter(s_pReportInstance);
+  if (!pReporter || !pElement) return;
+  CComBSTR bstrId(szId);
+  pReporter->SetElementId(pElement, bstrId);
+}
+
+}  // namespace
+
+CDynamicBubbleWnd::CDynamicBubbleWnd(IBubbleMgr* pBubbleMgr) : m_infoListener(this), m_closeListener(this), m_pBubbleMgr(pBubbleMgr) {
+  m_infoListener->BindOnMessage(&CDynamicBubbleWnd::OnInfoMessage);
+  m_closeListener->BindOnMessage(&CDynamicBubbleWnd::OnCloseMessage);
+}
+
+CDynamicBubbleWnd::~CDynamicBubbleWnd() {
+  // The base destructor detaches without reaching this class: what Create
+  // registered with the host goes here.
+  _Unregister();
+}
+
+void CDynamicBubbleWnd::Create(HWND hOwner, int nLayout) {
+  if (GetWindow()) return;
+  std::shared_ptr<lx_meta::pw::UIElement> layout;
+  if (nLayout == SingleLine) {
+    layout = lx_meta::pw::MakeUIElement<ui::UIDynamicBubbleSingleLineWnd>();
+  } else {
+    layout = lx_meta::pw::MakeUIElement<ui::UIDynamicBubbleDoubleLineWnd>();
+  }
+  if (!CreateByLayout(hOwner, layout)) return;
+  IPwElement* pWnd = GetElement();
+
+  CComPtr<IPwElement> spClickArea;
+  if (SUCCEEDED(pWnd->FindChild(L"click_area", &spClickArea)) && spClickArea) {
+    m_pClickArea.Release();
+    spClickArea->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_pClickArea));
+  }
+  m_btnClose.Attach(pWnd, L"btn_close", TRUE, FALSE);
+  m_staticType.Attach(pWnd, L"bubble_type");
+  m_staticInfo.Attach(pWnd, L"bubble_info");
+
+  // The window stand-in makes owned top-level windows already: no style
+  // change is needed to make it a tool pop-up.
+
+  // The window's own messages reach OnMessage through the base's listener.
+  if (IPwStatic* pInfo = m_staticInfo.GetStatic()) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pInfo));
+    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_infoListener.Get()))) m_spInfoSupporter = spSupporter;
+  }
+
+  if (IPwButton* pClose = m_btnClose.GetButton()) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pClose));
+    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_closeListener.Get())))
+      m_spCloseSupporter = spSupporter;
+  }
+
+  m_hRegistered = GetHwnd();
+  if (m_hRegistered) business::AddMivoDlgPopupWindow(m_hRegistered);
+
+  BindReportId(pWnd, L"channel_page_bubble");
+  BindReportId(m_staticInfo.GetStatic(), L"bubble_info");
+}
+
+void CDynamicBubbleWnd::SetBubbleData(const DynamicBubbleInfo& info, BOOL bTwoLines) {
+  m_bubbleData = info;
+  m_staticType.SetText(m_bubbleData.bstrBubbleName.m_str ? m_bubbleData.bstrBubbleName.m_str : L"");
+  // Our statics hold one text: it is the bubble's text in either layout;
+  // the two-line form only lets it wrap.
+  m_staticInfo.SetText(m_bubbleData.bstrText.m_str ? m_bubbleData.bstrText.m_str : L"");
+  (void)bTwoLines;
+}
+
+int CDynamicBubbleWnd::ShowBubbleWnd(BOOL bShow) {
+  if (!GetWindow()) return 1;
+  if (bShow && GetForegroundWindow() == business::GetMivoDlgHwnd()) {
+    Lx_SetPlayerSubWindow(kPlayerSubWindowBubble, GetHwnd());
+    Show(4);
+  } else {
+    Lx_SetPlayerSubWindow(kPlayerSubWindowBubble, nullptr);
+    Show(0);
+  }
+  return 0;
+}
+
+void CDynamicBubbleWnd::SetPos(int x, int y) {
+  const HWND hWnd = GetHwnd();
+  if (!hWnd) return;
+  RECT rc{};
+  ::GetWindowRect(hWnd, &rc);
+  const int cy = rc.bottom - rc.top;
+  SetWindowPos(hWnd, nullptr, x + Util::Pw::DPI::ScaleX(5), y - Util::Pw::DPI::ScaleX(cy), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | 0x0200);
+}
+
+HRESULT CDynamicBubbleWnd::OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam,
+                                     LRESULT* plResult, LONG_PTR lLast) {
+  if (!pMsg) return 0;
+  switch (pMsg->uMsg) {
+    case PwMsg::MouseEnter:
+      m_bMouseOver = TRUE;
+      return 0;
+    case PwMsg::MouseLeave:
+      m_bMouseOver = FALSE;
+      return 0;
+    case PwMsg::Click: {
+      // The owner may show the next bubble in this window: keep what the
+      // click needs before telling it.
+      CComBSTR bstrJump(m_bubbleData.bstrJumpAddr);
+      IPwElement* pClose = m_btnClose.GetButton();
+      const bool bOnClose = m_bClickOnClose || (pClose && pElement == pClose);
+      m_bClickOnClose = FALSE;
+      if (m_pBubbleMgr) m_pBubbleMgr->NotifyBubbleClose();
+      if (!bOnClose && bstrJump.Length()) OpenMivo(bstrJump);
+      Close();
+      return 0;
+    }
+    default:
+      return CJtPwWindow::OnMessage(pElement, pMsg, pbHandled, lParam, plResult, lLast);
+  }
+}
+
+HRESULT CDynamicBubbleWnd::OnInfoMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  if (!pMsg) return 0;
+  if (pMsg->uMsg == PwMsg::MouseEnter) m_staticInfo.SetTextColor(kTextColorHover);
+  if (pMsg->uMsg == PwMsg::MouseLeave) m_staticInfo.SetTextColor(kTextColorNormal);
+  return 0;
+}
+
+HRESULT CDynamicBubbleWnd::OnCloseMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  if (pMsg && pMsg->uMsg == PwMsg::Click) m_bClickOnClose = TRUE;
+  return 0;
+}
+
+void CDynamicBubbleWnd::_Unregister() {
+  if (m_spCloseSupporter) m_spCloseSupporter->RemoveMessageListener(m_closeListener.Get());
+  m_spCloseSupporter.Release();
+  if (m_spInfoSupporter) m_spInfoSupporter->RemoveMessageListener(m_infoListener.Get());
+  m_spInfoSupporter.Release();
+  if (m_hRegistered) business::RemoveMivoDlgPopupWindow(m_hRegistered);
+  m_hRegistered = nullptr;
+}
+
+void CDynamicBubbleWnd::Detach(int nReserved) {
+  m_btnClose.Detach();
+  m_staticType.Detach();
+  m_staticInfo.Detach();
+  m_pClickArea.Release();
+  _Unregister();
+  CJtPwWindow::Detach(nReserved);
+}
