@@ -1,0 +1,13 @@
+#include "AccountPage/UserActionReporter.h"
+
+#include "Include/ReportUserAction.h"
+
+void CUserActionReporter::Report(const CString& a, const CString& b, const CString& c, const CString& d,
+                                 const CString& e) const {
+  ReportUserAction(m_strFirst.GetString(), a.GetString(), b.GetString(), c.GetString(), d.GetString(), e.GetString());
+}
+
+void CUserActionReporter::ReportColumnButtonClick(const CString& a, const CString& b, const CString& c) const {
+  ReportUserAction(m_strFirst.GetString(), m_strSecond.GetString(), m_strThird.GetString(), a.GetString(),
+                   b.GetString(), c.GetString());
+}
