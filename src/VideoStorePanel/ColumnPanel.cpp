@@ -1,5 +1,7 @@
 #include "VideoStorePanel/ColumnPanel.h"
 
+#include "VideoStorePanel/MoviesControls.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -195,6 +197,8 @@ BOOL CColumnPanel::ReleaseParent() {
   if (pFrom && FAILED(pFrom->RemoveChild(m_spColumnTemplate))) pFrom->RemoveChild(m_spColumnTemplate);
   m_pTopFilterControls = nullptr;
   m_pSecondHotFilterControls = nullptr;
+  // The grid gives its cards back and forgets the page.
+  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
   _ClearBindingState();
   m_nColumnTop = 0;
   m_strChannelPageID = L"";
@@ -208,6 +212,8 @@ void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
 }
 
 void CColumnPanel::Destroy() {
+  if (m_spMoviesControls) m_spMoviesControls->Destroy();
+  m_spMoviesControls.reset();
   m_pSecondHotFilterControls = nullptr;
   m_pTopFilterControls = nullptr;
   m_spColumnList.Release();
@@ -238,6 +244,7 @@ void CColumnPanel::Layout(int nColumnCount) {
   if (!m_spColumnTemplate) return;
   m_nColumnCount = nColumnCount;
   _ReSize();
+  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
 }
 
 void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {}
@@ -430,7 +437,20 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
     }
     m_nRowCount = nRows;
   }
-  return _CreateMissingContent(L"_CreateMoviesControls");
+  // The poster grid is the content of the poster modes.
+  if (m_spMoviesControls) {
+    m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this,
+                                         m_emColumnTemplateMode, m_nColumnCount, CString(), nRows);
+    return TRUE;
+  }
+  if (!m_spColumnStackPanel) return TRUE;
+  m_spMoviesControls = std::make_shared<CMoviesControls>();
+  m_spMoviesControls->SetModuleKey(m_strColumnKey);
+  // An empty list is an empty grid, not a failed column.
+  m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, m_nColumnCount,
+                             m_lColumnIndex, m_pChannelPageCallBack, this, nOffset, FALSE, this, CString(), FALSE,
+                             m_emColumnTemplateMode, bPagingButtons);
+  return TRUE;
 }
 
 BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser) {

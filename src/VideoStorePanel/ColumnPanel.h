@@ -21,6 +21,7 @@
 struct IRkData;
 class IChannelPageCallBack;
 class CColumnTitleControls;
+class CMoviesControls;
 
 class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformationProvider {
  public:
@@ -111,6 +112,7 @@ class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformation
   BOOL IsBaseControlsFollowPaging() const { return m_bBaseControlsFollowPaging; }
   CColumnTitleControls* GetTitleControls() const { return m_pColumnTitleControls; }
   CColumnTitleControls* GetSecondTitleControls() const { return m_pSecondColumnTitleControls; }
+  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   // The content creators the factory ran, in order (each content missing).
   const std::vector<std::wstring>& ContentTrace() const { return m_vecContentTrace; }
   const CString& GetRequestParam() const { return m_strRequestParam; }
@@ -182,4 +184,5 @@ class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformation
   void* m_pSecondHotFilterControls = nullptr;
 
   std::vector<std::wstring> m_vecContentTrace;
+  std::shared_ptr<CMoviesControls> m_spMoviesControls;
 };
