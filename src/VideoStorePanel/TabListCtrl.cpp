@@ -1,5 +1,6 @@
 #include "VideoStorePanel/TabListCtrl.h"
 
+#include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "com/WinFormat.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
@@ -96,6 +97,8 @@ void CTabListCtrl::Destroy() {
     m_spTimerService.Release();
   }
   if (m_pListView.IsSet()) m_pListView->SetListViewEvent(nullptr);
+  // The manager's windows and timers go with the list they point at.
+  m_spBubbleMgr.reset();
   CJtPwListView::Destroy();
 }
 
@@ -502,14 +505,59 @@ void CTabListCtrl::SetBubbleChannel(BSTR bstrChannel) {
   if (m_bstrBubbleChannel.Length() && m_mapIdToIndex.count(CString(m_bstrBubbleChannel.m_str))) _RefleshBubblePos();
 }
 
-// The bubble itself is shown by the bubble manager, which the list does not
-// have yet: without it the list only keeps the bubble's channel.
-void CTabListCtrl::StartBubble() {}
+void CTabListCtrl::StartBubble() {
+  if (!m_spBubbleMgr) {
+    m_spBubbleMgr = std::make_shared<CDynamicBubbleMgr>();
+    m_spBubbleMgr->Init(this);
+  }
+  m_spBubbleMgr->SwitchTimerFlush(TRUE);
+}
 
 void CTabListCtrl::RefreshBubblePos() { _RefleshBubblePos(); }
 void CTabListCtrl::OnListResized() { _RefleshBubblePos(); }
 
-void CTabListCtrl::_RefleshBubblePos() {}
+void CTabListCtrl::_RefleshBubblePos() {
+  const wchar_t* szFunction = L"CTabListCtrl::_RefleshBubblePos";
+  if (!m_spBubbleMgr || m_bstrBubbleChannel.Length() == 0) return;
+  RECT rc{};
+  if (_GetBubbleItemScreenRect(&rc)) {
+    Log(__LINE__, szFunction,
+        lx::FormatWin(L"[info][%s]show the bubble at item=[%s]", szFunction, m_bstrBubbleChannel.m_str));
+    m_spBubbleMgr->SetBubblePos(rc.right, rc.bottom);
+    ShowBubble(TRUE, TRUE);
+  } else {
+    Log(__LINE__, szFunction, lx::FormatWin(L"[info][%s]hide the bubble", szFunction));
+    ShowBubble(FALSE, FALSE);
+  }
+}
+
+BOOL CTabListCtrl::_GetBubbleItemScreenRect(RECT* pRect) {
+  const wchar_t* szFunction = L"CTabListCtrl::_GetBubbleItemScreenRect";
+  const wchar_t* szChannel = m_bstrBubbleChannel.m_str ? m_bstrBubbleChannel.m_str : L"";
+  Log(__LINE__, szFunction, lx::FormatWin(L"[info][%s,bubbleitem=[%s]", szFunction, szChannel));
+  if (!*szChannel) return FALSE;
+  auto it = m_mapIdToIndex.find(CString(szChannel));
+  if (it == m_mapIdToIndex.end()) return FALSE;
+  const int nRow = it->second;
+  Log(__LINE__, szFunction, lx::FormatWin(L"[info][%s],currentIndex=[%d]", szFunction, nRow));
+  if (!pRect || !_IsValidRow(nRow) || !m_pListView.IsSet()) return FALSE;
+  const RECT rcList = _ListWindowRect();
+  LONG nTop = -1, nBottom = -1, nPart = 0;
+  ItemFromPoint(rcList.left + 1, rcList.top + 1, &nTop, &nPart);
+  ItemFromPoint(rcList.left + 1, rcList.bottom - 1, &nBottom, &nPart);
+  Log(__LINE__, szFunction,
+      lx::FormatWin(L"[info][%s],topitem =[%d],bottemitem=[%d],currentIndex=[%d]", szFunction, nTop, nBottom, nRow));
+  if (nTop > nRow || (nBottom != -1 && nRow > nBottom)) return FALSE;
+  CTabListItem* pItem = _ItemAt(nRow);
+  if (!pItem || !pItem->OwnsElement() || !pItem->GetElement()) return FALSE;
+  CComPtr<IPwElement> spInfo;
+  if (FAILED(pItem->GetElement()->FindChild(L"iteminfo", &spInfo)) || !spInfo) return FALSE;
+  spInfo->GetScreenRect(pRect);
+  pRect->bottom -= Util::Pw::DPI::ScaleY(4);
+  RECT rcScreen{};
+  m_pListView->GetScreenRect(&rcScreen);
+  return pRect->bottom < rcScreen.bottom ? TRUE : FALSE;
+}
 
 void CTabListCtrl::ShowBubble(BOOL bShow, BOOL bClear) {
   if (!bShow) {
@@ -517,4 +565,5 @@ void CTabListCtrl::ShowBubble(BOOL bShow, BOOL bClear) {
         lx::FormatWin(L"%s,hide the bubble and clear bubble info", L"CTabListCtrl::ShowBubble"));
     if (bClear) m_bstrBubbleChannel.Empty();
   }
+  if (m_spBubbleMgr) m_spBubbleMgr->ShowBubble(bShow);
 }

@@ -76,6 +76,7 @@ class ITabListCtrl {
 #include "UtilMsgEvt.h"
 
 class CTabListItem;
+class CDynamicBubbleMgr;
 
 // What the tab bubble asks of the tab list.
 class ITabListInfo {
@@ -151,6 +152,9 @@ class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTime
   bool _IsCursorInList() const;
   RECT _ListWindowRect() const;
   void _RefleshBubblePos();
+  // The screen rectangle of the bubble channel's tab text; FALSE when the
+  // tab is not in the list or not fully inside its visible rows.
+  BOOL _GetBubbleItemScreenRect(RECT* pRect);
 
   int m_nCurIndex = -1;
   int m_nHotIndex = -1;
@@ -169,6 +173,8 @@ class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTime
   int m_iOldIndex = -1;
   int m_iNewIndex = -1;
   CComBSTR m_bstrBubbleChannel;
+  // From the first StartBubble until Destroy.
+  std::shared_ptr<CDynamicBubbleMgr> m_spBubbleMgr;
   BOOL m_bVipMode = TRUE;
   // Elements the message listener was added to.
   std::vector<CComPtr<IPwElement>> m_vecMessageSources;
