@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dromel/DromelDataManager.h"
 #include "Include/TemplateSize.h"
 #include "keylo/LoginService.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -164,6 +165,25 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
       m_eventHelper.AddEventListener(m_spNextButton, kEventClick, &CMoviesControls::OnNextClick);
     }
   }
+  if (bShowInfoLine) {
+    if (!m_spPicManager)
+      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, 23, __uuidof(IPicDownloadService),
+                           reinterpret_cast<void**>(&m_spPicManager.p));
+    m_spInfoLine = MakeElement(__uuidof(IPwStackPanel), m_spStackPanel, nullptr);
+    if (m_spInfoLine) {
+      if (CComQIPtr<IPwStackPanel> sp{m_spInfoLine.p}) sp->SetOrientation(1);
+      m_spInfoLine->SetMargin(0, 10, 0, 0);
+      m_spInfoLine->SetSize(250, 20);
+      m_spInfoIcon = MakeElement(__uuidof(IPwImageStatic), m_spInfoLine, nullptr);
+      m_spInfoText = MakeElement(__uuidof(IPwStatic), m_spInfoLine, nullptr);
+      if (m_spInfoIcon) {
+        m_spInfoIcon->SetMargin(20, 0, 0, 0);
+        m_spInfoIcon->SetAnchor(L"LEFTCENTER");
+      }
+      if (m_spInfoText) m_spInfoText->SetMargin(10, 0, 0, 0);
+    }
+    m_spMoviesStackPanel->SetMargin(0, 15, 0, 0);
+  }
   m_spStackPanel->AddChild(m_spMoviesStackPanel, -1);
   m_spCenterFrame = MakeElement(__uuidof(IPwFrame), pFrame, nullptr);
   if (m_spCenterFrame) m_spCenterFrame->SetAnchor(L"CENTER");
@@ -200,6 +220,16 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
   if (m_pColumnCallBack && m_pColumnCallBack->IsPreCreate()) {
     LX_VSP_LOG(L"CMoviesControls::ResetChannelList", L"[%s]preCreate");
     return TRUE;
+  }
+  if (m_bShowInfoLine && m_spInfoIcon && m_spInfoText && m_spMoviesList) {
+    CComBSTR bstrName, bstrUrl;
+    m_spMoviesList->GetString(L"strName", &bstrName);
+    m_spMoviesList->GetString(L"strControlPicUrl", &bstrUrl);
+    if (CComQIPtr<IPwFrame> sp{m_spInfoText.p}) sp->SetText(bstrName.m_str ? bstrName.m_str : L"");
+    const CString strUrl(bstrUrl.m_str ? bstrUrl.m_str : L"");
+    if (strUrl != m_strInfoIconUrl) m_nInfoIconRetry = 0;
+    m_strInfoIconUrl = strUrl;
+    if (!strUrl.IsEmpty()) _RequestInfoIcon(strUrl);
   }
   if (m_emMode == 25 || m_emMode == 26) {
     LayoutNewAddRank(m_nLayoutColumn);
@@ -585,6 +615,30 @@ LONG CMoviesControls::GetFirstGroupCount() {
   return bstr.Length() > 0 ? spFirst->GetChildCount() : 0;
 }
 
+void CMoviesControls::_RequestInfoIcon(LPCWSTR szUrl) {
+  if (!m_spPicManager || !m_spInfoIcon) return;
+  LONG lStatus = PicRequest_Refused;
+  CComBSTR bstrPath;
+  if (FAILED(m_spPicManager->RequestPicData(0, szUrl, this, &lStatus, &bstrPath, 0, 0))) return;
+  if (lStatus == PicRequest_Ready && bstrPath.Length() > 0)
+    if (CComQIPtr<IPwFrame> sp{m_spInfoIcon.p}) sp->SetImage(bstrPath);
+}
+
+HRESULT CMoviesControls::OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+  if (!m_spInfoIcon) return S_OK;
+  // An answer for an icon the line no longer shows is dropped.
+  if (!pszUrl || m_strInfoIconUrl != pszUrl) return S_OK;
+  if (lResult == 0 && pszLocalPath && *pszLocalPath) {
+    if (CComQIPtr<IPwFrame> sp{m_spInfoIcon.p}) sp->SetImage(pszLocalPath);
+    return S_OK;
+  }
+  // One more try per address; a dead address is not asked for again and again.
+  if (m_nInfoIconRetry >= 1) return S_OK;
+  ++m_nInfoIconRetry;
+  _RequestInfoIcon(pszUrl);
+  return S_OK;
+}
+
 int CMoviesControls::LayoutTopRightRanking(int, BOOL) { return 0; }
 int CMoviesControls::LayoutNewAddRank(int) { return 0; }
 int CMoviesControls::LayoutCycleRightList(int) { return 0; }
@@ -596,6 +650,11 @@ void CMoviesControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
+  if (m_spPicManager) m_spPicManager->RemoveCallback(this);
+  m_spPicManager.Release();
+  m_spInfoIcon.Release();
+  m_spInfoText.Release();
+  RemoveElement(m_spInfoLine);
   RemoveElement(m_spMoviesStackPanel);
   RemoveElement(m_spStackPanel);
   RemoveElement(m_spPrevButton);

@@ -13,6 +13,8 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
+#include "dromel/PictureService.h"
+#include "Include/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/AbstractChannelControl.h"
@@ -32,7 +34,10 @@ class ScrollingOptimizeObject {
   ~ScrollingOptimizeObject() = default;
 };
 
-class CMoviesControls : public CJtPwFrame, public AbstractChannelControl, public ScrollingOptimizeObject {
+class CMoviesControls : public CJtPwFrame,
+                        public IUnknownEventImpl<IPicDataCallback>,
+                        public AbstractChannelControl,
+                        public ScrollingOptimizeObject {
  public:
   CMoviesControls();
   ~CMoviesControls() override;
@@ -73,6 +78,12 @@ class CMoviesControls : public CJtPwFrame, public AbstractChannelControl, public
   LONG GetFirstGroupCount();
   void Destroy() override;
 
+  // The information-line icon. A failed picture is asked for once more, not
+  // again from every failure.
+  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  IPwElement* GetInfoIcon() const { return m_spInfoIcon; }
+  IPwElement* GetInfoText() const { return m_spInfoText; }
+
   // What the grid shows, for the column panel and tests.
   LONG GetOffsetIndex() const { return m_lOffsetIndex; }
   int GetRow() const { return m_nRow; }
@@ -107,6 +118,7 @@ class CMoviesControls : public CJtPwFrame, public AbstractChannelControl, public
   CComPtr<IRkData> _ItemAt(LONG lIndex) const;
   static bool _IsLoggedIn();
   bool _HasPageContext() const;
+  void _RequestInfoIcon(LPCWSTR szUrl);
 
   int m_emMode = 1;
   int m_nColumnMode = 0;
@@ -136,6 +148,12 @@ class CMoviesControls : public CJtPwFrame, public AbstractChannelControl, public
   CComPtr<IPwElement> m_spNextButton;
   CComPtr<IPwElement> m_spCenterFrame;
   CComPtr<IPwElement> m_spParent;
+  CComPtr<IPwElement> m_spInfoLine;
+  CComPtr<IPwElement> m_spInfoIcon;
+  CComPtr<IPwElement> m_spInfoText;
+  CComPtr<IPicDownloadService> m_spPicManager;
+  CString m_strInfoIconUrl;
+  int m_nInfoIconRetry = 0;
   BOOL m_bAlbum = FALSE;
   BOOL m_bEmptyShown = FALSE;
   int m_nShowMoreSlot = -1;

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "basalt/UiLoop.h"
+#include "dromel/PictureService.h"
 #include "keylo/LoginService.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
@@ -274,6 +276,29 @@ TEST_F(MoviesControlsTest, CardWhoseLayoutCannotBeMadeIsDroppedAndLogged) {
   EXPECT_EQ(m_grid->GetMovieTemplateCount(), 0u);
   EXPECT_EQ(m_provider.m_spPool->GetPooledCount(14), 0u);
   EXPECT_TRUE(m_log.Contains(L"Create failed emMode=14"));
+}
+
+TEST_F(MoviesControlsTest, InfoLineIconFromADeadAddressIsAskedForOnceMore) {
+  lx::plat::RegisterPicDownloadService();
+  lx::plat::ResetPictureService();
+  const std::wstring kUrl = L"http://pic.example/dead.png";
+  lx::plat::SetPictureFile(kUrl, L"");
+  CComPtr<IRkData> spList = MakeList(3);
+  spList->SetString(L"strName", L"热播");
+  spList->SetString(L"strControlPicUrl", kUrl.c_str());
+  m_column.m_nMode = 4;
+  m_grid = std::make_shared<CMoviesControls>();
+  ASSERT_TRUE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, TRUE, &m_column, CString(),
+                             FALSE, 4, FALSE));
+  CComBSTR bstrName;
+  CComQIPtr<IPwFrame>(m_grid->GetInfoText())->GetText(&bstrName);
+  EXPECT_STREQ(bstrName.m_str, L"热播");
+  for (int i = 0; i < 5; ++i) lx::plat::UiLoop::Instance().PumpUntilIdle();
+  std::size_t n = 0;
+  for (const auto& url : lx::plat::PictureRequests()) n += url == kUrl ? 1 : 0;
+  EXPECT_EQ(n, 2u) << "the first request and one retry";
+  EXPECT_EQ(lx::plat::PendingPictureCount(), 0u);
+  lx::plat::ResetPictureService();
 }
 
 }  // namespace
