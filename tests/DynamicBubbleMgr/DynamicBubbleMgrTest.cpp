@@ -16,6 +16,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
+#include "tallow/ElementReporter.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/Tallow.h"
@@ -83,6 +84,9 @@ class DynamicBubbleMgrTest : public ::testing::Test {
     lx::plat::ResetPopupWindows();
     lx::plat::ClearStatisticReports();
     lx::plat::ResetOpenMivo();
+    // The first window made publishes the report instance for good: the
+    // host's one, with its reporter, goes first.
+    lx::plat::PublishHostElementReporter();
     m_hDlg = lx::plat::CreateHostDialogs();
     SetForegroundWindow(m_hDlg);
     m_dir = std::filesystem::temp_directory_path() / ("bubble-test-" + std::to_string(::getpid()));

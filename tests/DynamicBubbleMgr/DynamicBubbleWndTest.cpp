@@ -1,0 +1,105 @@
+#include "DynamicBubbleMgr/DynamicBubbleWnd.h"
+
+#include <gtest/gtest.h>
+
+#include "basalt/UiLoop.h"
+#include "ledger/Business.h"
+#include "ledger/PopupWindows.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ElementReporter.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Tallow.h"
+#include "win/Windows.h"
+
+using lx::plat::UiLoop;
+
+namespace {
+
+class CountingMgr : public IBubbleMgr {
+ public:
+  void NotifyBubbleClose() override { ++closes; }
+  int closes = 0;
+};
+
+class DynamicBubbleWndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(true);
+    lx::plat::ResetTallow();
+    lx::plat::ResetWindows();
+    lx::plat::ResetPopupWindows();
+    lx::plat::ResetOpenMivo();
+    lx::plat::PublishHostElementReporter();
+    lx::plat::ClearElementReports();
+    SetForegroundWindow(lx::plat::CreateHostDialogs());
+  }
+  void TearDown() override { UiLoop::Instance().Reset(true); }
+
+  static DynamicBubbleInfo Info(const wchar_t* text, const wchar_t* jump) {
+    DynamicBubbleInfo info;
+    info.bstrBubbleName = L"new";
+    info.bstrText = text;
+    info.bstrJumpAddr = jump;
+    return info;
+  }
+  static DWORD InfoColor(CDynamicBubbleWnd& wnd) {
+    CComPtr<IPwElement> spInfo = lx::testing::FindByPath(wnd.GetElement(), L"bubble_info");
+    CComQIPtr<IPwStatic> spStatic(static_cast<IUnknown*>(spInfo.p));
+    DWORD argb = 0;
+    if (spStatic) spStatic->GetTextColor(&argb);
+    return argb;
+  }
+
+  CountingMgr m_mgr;
+};
+
+TEST_F(DynamicBubbleWndTest, WithoutAWindowNothingHappens) {
+  CDynamicBubbleWnd wnd(&m_mgr);
+  EXPECT_EQ(1, wnd.ShowBubbleWnd(TRUE));
+  wnd.SetPos(1, 2);
+  wnd.SetBubbleData(Info(L"x", L""), FALSE);
+  EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
+}
+
+TEST_F(DynamicBubbleWndTest, ThePointerOverTheTextColoursItAndMarksTheBubble) {
+  CDynamicBubbleWnd wnd(&m_mgr);
+  wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::SingleLine);
+  wnd.SetBubbleData(Info(L"hello", L""), FALSE);
+  ASSERT_EQ(0, wnd.ShowBubbleWnd(TRUE));
+  EXPECT_EQ(0xFFEEEEEEu, InfoColor(wnd));
+  EXPECT_FALSE(wnd.IsMouseOver());
+  lx::testing::Hover(lx::testing::FindByPath(wnd.GetElement(), L"bubble_info"));
+  EXPECT_TRUE(wnd.IsMouseOver());
+  EXPECT_EQ(0xFFFF5C38u, InfoColor(wnd));
+  lx::testing::Leave(wnd.GetElement());
+  EXPECT_FALSE(wnd.IsMouseOver());
+  EXPECT_EQ(0xFFEEEEEEu, InfoColor(wnd));
+}
+
+TEST_F(DynamicBubbleWndTest, TheWindowAndItsTextAreBoundForReports) {
+  CDynamicBubbleWnd wnd(&m_mgr);
+  wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::DoubleLine);
+  ASSERT_TRUE(wnd.GetElement());
+  std::vector<std::wstring> ids;
+  for (const auto& r : lx::plat::ElementReportsFor(wnd.GetElement())) ids.push_back(r.Line());
+  EXPECT_EQ(std::vector<std::wstring>{L"SetElementId channel_page_bubble"}, ids);
+  ids.clear();
+  for (const auto& r : lx::plat::ElementReportsFor(lx::testing::FindByPath(wnd.GetElement(), L"bubble_info").p))
+    ids.push_back(r.Line());
+  EXPECT_EQ(std::vector<std::wstring>{L"SetElementId bubble_info"}, ids);
+}
+
+TEST_F(DynamicBubbleWndTest, ThePopupIsUnregisteredByDestroyAndByDestruction) {
+  {
+    CDynamicBubbleWnd wnd(&m_mgr);
+    wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::SingleLine);
+    EXPECT_EQ(1u, lx::plat::MivoDlgPopupWindows().size());
+  }
+  EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
+  CDynamicBubbleWnd wnd(&m_mgr);
+  wnd.Create(business::GetMivoDlgHwnd(), CDynamicBubbleWnd::SingleLine);
+  wnd.Destroy();
+  EXPECT_TRUE(lx::plat::MivoDlgPopupWindows().empty());
+}
+
+}  // namespace
