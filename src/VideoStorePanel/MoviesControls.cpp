@@ -10,6 +10,7 @@
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "VideoStorePanel/UIMoviesControlsPanels.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 
 namespace {
@@ -61,7 +62,11 @@ bool IsListKind(int k) { return k == 21 || k == 23 || k == 24 || k == 25 || k ==
 
 CMoviesControls::CMoviesControls() : m_eventHelper(this) {}
 
-CMoviesControls::~CMoviesControls() { Destroy(); }
+CMoviesControls::~CMoviesControls() {
+  Destroy();
+  m_spSmallUpdateLayout.reset();
+  m_spBigUpdateLayout.reset();
+}
 
 LONG CMoviesControls::_Count() const { return m_spMoviesList ? m_spMoviesList->GetChildCount() : 0; }
 
@@ -212,11 +217,11 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
   if (_IsEmpty(lCount)) {
     LX_VSP_LOG(L"CMoviesControls::ResetChannelList", L"[%s]lChildCnt=%d m_lOffsetIndex=%d",
                static_cast<int>(lCount), static_cast<int>(m_lOffsetIndex));
-    _ShowEmptyPanel(TRUE);
+    ShowEmptyPanel(TRUE);
     RecycleMovieTemplate();
     return FALSE;
   }
-  _ShowEmptyPanel(FALSE);
+  ShowEmptyPanel(FALSE);
   if (m_pColumnCallBack && m_pColumnCallBack->IsPreCreate()) {
     LX_VSP_LOG(L"CMoviesControls::ResetChannelList", L"[%s]preCreate");
     return TRUE;
@@ -334,7 +339,11 @@ int CMoviesControls::Layout(int n) {
       spCard->SetSize(ByColumns(kMode82Width, n), 220);
     }
   }
-  if (m_bShowPageButton) _UpdatePageButtons();
+  if (m_bShowPageButton) {
+    if (!m_vecMovieTemplates.empty() && m_spMoviesList)
+      _ShowUpdatePanel(m_lOffsetIndex + m_nLayoutColumn > m_lChildCount, TRUE);
+    _UpdatePageButtons();
+  }
   return cardsPerRow;
 }
 
@@ -343,7 +352,69 @@ void CMoviesControls::_UpdatePageButtons() {
   if (m_spNextButton) m_spNextButton->SetHidden(m_lOffsetIndex + m_nLayoutColumn >= m_lChildCount);
 }
 
-void CMoviesControls::_ShowEmptyPanel(BOOL bShow) { m_bEmptyShown = bShow; }
+void CMoviesControls::ShowEmptyPanel(BOOL bShow) {
+  m_bEmptyShown = bShow;
+  if (bShow && !m_spEmptyPanel && GetElement()) {
+    std::shared_ptr<lx_meta::pw::UIElement> spLayout;
+    if (m_nColumnMode == 54) spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel_nba_match_list>();
+    else spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel>();
+    if (spLayout && spLayout->Create(GetElement())) m_spEmptyPanel = spLayout->GetRoot();
+    if (m_spEmptyPanel) {
+      m_spEmptyPanel->FindChild(L"btnReload", &m_spReloadButton);
+      if (m_spReloadButton)
+        m_eventHelper.AddEventListener(m_spReloadButton, kEventClick, &CMoviesControls::OnReloadClick);
+    }
+  }
+  if (!m_spEmptyPanel) return;
+  m_spEmptyPanel->SetHidden(!bShow);
+  if (bShow) Layout(m_nLayoutColumn);
+}
+
+void CMoviesControls::OnReloadClick(IRkData*) {
+  if (m_lColumnIndex >= 0 && m_pChannelPageCallBack)
+    m_pChannelPageCallBack->ReloadColumnByIndex(static_cast<int>(m_lColumnIndex));
+}
+
+void CMoviesControls::_ShowUpdatePanel(BOOL bShow, BOOL bSmall) {
+  const LONG lCount = _Count();
+  const LONG lRemaining = lCount > m_lOffsetIndex ? lCount - m_lOffsetIndex : m_lOffsetIndex - lCount;
+  const LONG lFilled = std::min<LONG>(m_nLayoutColumn, lRemaining);
+  const LONG lCell = m_nCardWidth + 20;
+  const LONG cxFree = lCell * (m_nLayoutColumn - lFilled);
+  const LONG cxUsed = lCell * lFilled;
+  const LONG cyFree = static_cast<LONG>(m_nCardHeight + 20) * m_nRow;
+  if (bShow && m_spCenterFrame) {
+    m_spCenterFrame->SetHidden(FALSE);
+    m_spCenterFrame->SetSize(cxFree, cyFree);
+    m_spCenterFrame->SetMargin(cxUsed, 0, 0, 0);
+    if (cxFree < 200) {
+      m_spCenterFrame->SetHidden(TRUE);
+      bSmall = TRUE;
+    } else {
+      bSmall = cxFree < 400;
+    }
+    if (!bSmall && !m_spBigUpdatePanel) {
+      m_spBigUpdateLayout = lx_meta::pw::MakeUIElement<ui::UIUpdataEmptyBigPanel>();
+      if (m_spBigUpdateLayout && m_spBigUpdateLayout->Create(m_spCenterFrame))
+        m_spBigUpdatePanel = m_spBigUpdateLayout->GetRoot();
+    } else if (bSmall && !m_spSmallUpdatePanel) {
+      m_spSmallUpdateLayout = lx_meta::pw::MakeUIElement<ui::UIUpdataEmptySmallPanel>();
+      if (m_spSmallUpdateLayout && m_spSmallUpdateLayout->Create(m_spCenterFrame))
+        m_spSmallUpdatePanel = m_spSmallUpdateLayout->GetRoot();
+    }
+  } else if (!bShow && m_spCenterFrame) {
+    m_spCenterFrame->SetHidden(TRUE);
+  }
+  if (m_spBigUpdatePanel && !bSmall) {
+    m_spBigUpdatePanel->SetHidden(!bShow);
+    if (m_spSmallUpdatePanel) m_spSmallUpdatePanel->SetHidden(bShow);
+    m_spBigUpdatePanel->SetSize(cxFree, cyFree);
+  } else if (m_spSmallUpdatePanel && bSmall) {
+    m_spSmallUpdatePanel->SetHidden(!bShow);
+    if (m_spBigUpdatePanel) m_spBigUpdatePanel->SetHidden(bShow);
+    m_spSmallUpdatePanel->SetSize(cxFree, cyFree);
+  }
+}
 
 BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL bLayoutWhileHidden, int) {
   if (!m_pColumnPanelInfomationProvider) {
@@ -359,11 +430,11 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
   if (_IsEmpty(lCount)) {
     LX_VSP_LOG(L"CMoviesControls::ResetMovieTemplate", L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d",
                static_cast<int>(lCount), static_cast<int>(m_lOffsetIndex));
-    _ShowEmptyPanel(TRUE);
+    ShowEmptyPanel(TRUE);
     RecycleMovieTemplate();
     return FALSE;
   }
-  _ShowEmptyPanel(FALSE);
+  ShowEmptyPanel(FALSE);
   const LONG lSlots = lCount + (m_strMore.IsEmpty() ? 0 : 1);
   BOOL bChanged = FALSE;
   std::set<const CMovieTemplate*> touched;
@@ -405,7 +476,12 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
   if (!m_strMore.IsEmpty() && lLeft <= static_cast<LONG>(m_nLayoutColumn) * m_nRow &&
       lLeft < static_cast<LONG>(m_vecMovieTemplates.size()) && lLeft >= 0)
     m_nShowMoreSlot = static_cast<int>(lLeft);
-  if (m_bShowPageButton) _UpdatePageButtons();
+  if (m_bShowPageButton) {
+    _ShowUpdatePanel(FALSE, TRUE);
+    if (!m_vecMovieTemplates.empty() && m_spMoviesList)
+      _ShowUpdatePanel(m_lOffsetIndex + m_nLayoutColumn > m_lChildCount, TRUE);
+    _UpdatePageButtons();
+  }
   if ((m_bVisible || bLayoutWhileHidden) && (bChanged || bForce)) {
     if (m_emMode == 25 || m_emMode == 26) LayoutNewAddRank(m_nLayoutColumn);
     else if (m_emMode == 35) LayoutCycleRightList(m_nLayoutColumn);
@@ -655,6 +731,10 @@ void CMoviesControls::Destroy() {
   m_spInfoIcon.Release();
   m_spInfoText.Release();
   RemoveElement(m_spInfoLine);
+  m_spReloadButton.Release();
+  RemoveElement(m_spEmptyPanel);
+  RemoveElement(m_spBigUpdatePanel);
+  RemoveElement(m_spSmallUpdatePanel);
   RemoveElement(m_spMoviesStackPanel);
   RemoveElement(m_spStackPanel);
   RemoveElement(m_spPrevButton);

@@ -103,8 +103,18 @@ class CMoviesControls : public CJtPwFrame,
   // Sizes the card panel and the frame for n layout columns; the cards per row.
   int _ResizeGrid(int n);
 
-  // The list layouts of kinds 21, 23, 24, 25, 26 and 35, and the empty and
-  // update panels: declared, not built yet (the cards keep the grid layout).
+  // The empty panel covers a grid with nothing to show; the update panel
+  // fills the free cells after the last card of a last page.
+  void ShowEmptyPanel(BOOL bShow);
+  void _ShowUpdatePanel(BOOL bShow, BOOL bSmall);
+  void OnReloadClick(IRkData* pData);
+  IPwElement* GetEmptyPanel() const { return m_spEmptyPanel; }
+  IPwElement* GetCenterFrame() const { return m_spCenterFrame; }
+  IPwElement* GetBigUpdatePanel() const { return m_spBigUpdatePanel; }
+  IPwElement* GetSmallUpdatePanel() const { return m_spSmallUpdatePanel; }
+
+  // The list layouts of kinds 21, 23, 24, 25, 26 and 35: declared, not
+  // built yet (the cards keep the grid layout).
   int LayoutTopRightRanking(int nRow, BOOL bFlag);
   int LayoutNewAddRank(int nLayoutColumn);
   int LayoutCycleRightList(int nLayoutColumn);
@@ -112,7 +122,6 @@ class CMoviesControls : public CJtPwFrame,
  private:
   BOOL _BindCard(int i, BOOL bResetReuse, const std::shared_ptr<CMovieTemplate>& spCard, BOOL bForce);
   bool _IsEmpty(LONG lCount);
-  void _ShowEmptyPanel(BOOL bShow);
   void _UpdatePageButtons();
   LONG _Count() const;
   CComPtr<IRkData> _ItemAt(LONG lIndex) const;
@@ -148,6 +157,12 @@ class CMoviesControls : public CJtPwFrame,
   CComPtr<IPwElement> m_spNextButton;
   CComPtr<IPwElement> m_spCenterFrame;
   CComPtr<IPwElement> m_spParent;
+  CComPtr<IPwElement> m_spEmptyPanel;
+  CComPtr<IPwElement> m_spReloadButton;
+  CComPtr<IPwElement> m_spBigUpdatePanel;
+  CComPtr<IPwElement> m_spSmallUpdatePanel;
+  std::shared_ptr<lx_meta::pw::UIElement> m_spSmallUpdateLayout;
+  std::shared_ptr<lx_meta::pw::UIElement> m_spBigUpdateLayout;
   CComPtr<IPwElement> m_spInfoLine;
   CComPtr<IPwElement> m_spInfoIcon;
   CComPtr<IPwElement> m_spInfoText;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "basalt/UiLoop.h"
 #include "dromel/PictureService.h"
@@ -299,6 +300,95 @@ TEST_F(MoviesControlsTest, InfoLineIconFromADeadAddressIsAskedForOnceMore) {
   EXPECT_EQ(n, 2u) << "the first request and one retry";
   EXPECT_EQ(lx::plat::PendingPictureCount(), 0u);
   lx::plat::ResetPictureService();
+}
+
+class ReloadPage : public lx::testing::FakePageCallBack {
+ public:
+  ReloadPage() : FakePageCallBack(L"tv") {}
+  void ReloadColumnByIndex(int nIndex) override { m_vecReloads.push_back(nIndex); }
+  std::vector<int> m_vecReloads;
+};
+
+std::wstring TextIn(IPwElement* pRoot, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(szName, &sp);
+  CComQIPtr<IPwFrame> spFrame(sp.p);
+  CComBSTR bstr;
+  if (spFrame) spFrame->GetText(&bstr);
+  return bstr.m_str ? bstr.m_str : L"";
+}
+
+TEST_F(MoviesControlsTest, EmptyPanelOfTheSportColumnHasNoReloadOthersReloadTheColumn) {
+  struct Case {
+    int mode;
+    const wchar_t* title;
+    std::size_t reloads;
+  };
+  const Case kCases[] = {{54, L"无更多内容，敬请关注", 0}, {4, L"", 1}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    ReloadPage page;
+    CComPtr<IRkData> spList = MakeList(0);
+    m_column.m_nMode = c.mode;
+    m_grid = std::make_shared<CMoviesControls>();
+    EXPECT_FALSE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 3, &page, &m_provider, 0, FALSE, &m_column,
+                                CString(), FALSE, c.mode, FALSE));
+    IPwElement* pEmpty = m_grid->GetEmptyPanel();
+    ASSERT_NE(pEmpty, nullptr);
+    EXPECT_FALSE(Hidden(pEmpty));
+    if (*c.title) EXPECT_EQ(TextIn(pEmpty, L"txtTitle"), c.title);
+    CComPtr<IPwElement> spReload;
+    pEmpty->FindChild(L"btnReload", &spReload);
+    EXPECT_EQ(spReload != nullptr, c.reloads == 1);
+    if (spReload) CComQIPtr<IPwEventSupporter>(spReload.p)->FireEvent(4099, nullptr);
+    EXPECT_EQ(page.m_vecReloads.size(), c.reloads);
+    if (c.reloads) EXPECT_EQ(page.m_vecReloads[0], 3) << "the column's own index";
+
+    EXPECT_TRUE(m_grid->ResetChannelList(MakeList(2), 3, 0, &page, &m_column, &m_provider, c.mode, 5, CString(), 1));
+    EXPECT_TRUE(Hidden(pEmpty)) << "items hide the empty panel";
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
+TEST_F(MoviesControlsTest, UpdatePanelFillsTheFreeCellsOfTheLastPage) {
+  struct Case {
+    const char* name;
+    int kind, items;
+    bool shown, big;
+    LONG cx, cy, left;
+  };
+  const Case kCases[] = {
+      {"2 left of 6: big form", 1, 2, true, true, 800, 170, 400},
+      {"4 left: free width 400, big form", 1, 4, true, true, 400, 170, 800},
+      {"5 left: free width 200, small form", 1, 5, true, false, 200, 170, 1000},
+      {"narrow cards leave less than 200 free", 6, 5, false, false, 181, 208, 905},
+      {"a full page shows none", 1, 6, false, false, 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(c.items);
+    ASSERT_TRUE(MakeGrid(spList, c.kind, 1, 6, 4, L"", TRUE));
+    IPwElement* pCenter = m_grid->GetCenterFrame();
+    EXPECT_EQ(!Hidden(pCenter), c.shown);
+    IPwElement* pForm = c.big ? m_grid->GetBigUpdatePanel() : m_grid->GetSmallUpdatePanel();
+    IPwElement* pOther = c.big ? m_grid->GetSmallUpdatePanel() : m_grid->GetBigUpdatePanel();
+    if (c.shown) {
+      ASSERT_NE(pForm, nullptr);
+      EXPECT_FALSE(Hidden(pForm));
+      if (pOther) EXPECT_TRUE(Hidden(pOther));
+      SIZE size{};
+      pForm->GetSize(&size);
+      EXPECT_EQ(size.cx, c.cx);
+      EXPECT_EQ(size.cy, c.cy);
+      RECT margin{};
+      pCenter->GetMargin(&margin);
+      EXPECT_EQ(margin.left, c.left);
+      EXPECT_EQ(TextIn(pForm, L"__Static_1"), L"今日更新内容就这些啦");
+    }
+    m_grid->Destroy();
+    m_grid.reset();
+  }
 }
 
 }  // namespace
