@@ -8,6 +8,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "VideoStorePanel/UIMoviesControlsPanels.h"
@@ -150,6 +151,10 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   }
   if (nColumnMode == 26 || nColumnMode == 27) pFrame->SetMargin(0, 10, 0, 0);
   m_bAlbum = emMode == 28;
+  if (emMode == 21 && pParent) {
+    pParent->FindChild(L"WatchMore", &m_spWatchMore);
+    if (m_spWatchMore) m_spWatchMore->SetHidden(TRUE);
+  }
 
   if (bShowPageButton) {
     const bool bVec = pColumnCallBack && pColumnCallBack->GetColumnTemplateMode() == 46;
@@ -715,9 +720,120 @@ HRESULT CMoviesControls::OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCW
   return S_OK;
 }
 
-int CMoviesControls::LayoutTopRightRanking(int, BOOL) { return 0; }
-int CMoviesControls::LayoutNewAddRank(int) { return 0; }
-int CMoviesControls::LayoutCycleRightList(int) { return 0; }
+void CMoviesControls::_ResizeTopRightList(int nRows) {
+  if (!m_spMoviesList) return;
+  m_nLayoutColumn = 1;
+  const LONG lCount = _Count();
+  if (m_emMode == 21 && m_spWatchMore) m_spWatchMore->SetHidden(!(lCount > nRows));
+  m_nRow = static_cast<int>(std::min<LONG>(nRows, lCount));
+}
+
+int CMoviesControls::LayoutTopRightRanking(int nRows, BOOL bTop) {
+  if (m_emMode != 21 && m_emMode != 23 && m_emMode != 24) return 0;
+  const int k = m_pColumnCallBack ? m_pColumnCallBack->GetColumnCount() : 4;
+  if (k < 4 || k > 8 || !m_spMoviesList) return 0;
+  _ResizeTopRightList(nRows);
+  const int nTop = bTop ? bTop : 28;
+  constexpr int kListHeight[5] = {260, 260, 310, 400, 400};
+  const int nHeight = ByColumns(kListHeight, k);
+  const int nFree = m_emMode == 23 ? nHeight - nTop - (30 * nRows + 6) : nHeight - nTop - 36 * nRows;
+  const int nGap = nFree > 0 && nRows != 0 ? nFree / nRows : 0;
+  const int nBottom = nGap / 2;
+  if (m_emMode == 23) SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  else SetSize(180, 46 * nRows);
+  for (std::size_t i = 0; i < m_vecMovieTemplates.size(); ++i) {
+    const auto& sp = m_vecMovieTemplates[i];
+    if (!sp) continue;
+    const BOOL bShown = static_cast<int>(i) < nRows;
+    sp->ShowCard(bShown);
+    sp->ShowRankingImage(bShown);
+    sp->ShowRankingLine(static_cast<int>(i) + 1 < nRows);
+    if (m_emMode == 23) {
+      sp->SetSize(180, nGap + (i == 0 ? 36 : 30));
+      sp->SetRankRowLayout(i == 0, nBottom);
+    } else {
+      sp->SetSize(180, 46);
+      sp->SetRankRowLayout(TRUE, 5);
+      sp->ShowPlayIcon(m_emMode == 24);
+      sp->SetPlayIconRect(m_emMode == 24 ? RECT{4, 0, 0, 0} : RECT{0, 0, 0, 0});
+      sp->SetRect(RECT{0, 0, 0, 0});
+    }
+  }
+  return 1;
+}
+
+void CMoviesControls::_ResizeNewAddRank(int) {
+  if (!m_spMoviesList) return;
+  m_lChildCount = _Count();
+  m_nRow = 1;
+  m_nPageColumn = m_nLayoutColumn = static_cast<int>(m_lChildCount);
+  int h = 620;
+  if (m_pColumnCallBack) {
+    const int m = m_pColumnCallBack->GetColumnTemplateMode();
+    if (m == 7) h = 295;
+    else if (m == 5 || m == 75) h = 315;
+  }
+  if (m_spStackPanel) m_spStackPanel->SetSize(380, h);
+  m_spMoviesStackPanel->SetSize(380, h);
+  SetSize(380, h);
+}
+
+int CMoviesControls::LayoutNewAddRank(int n) {
+  if (m_emMode != 25 && m_emMode != 26) return 0;
+  _ResizeNewAddRank(n);
+  const int nMode = m_pColumnCallBack ? m_pColumnCallBack->GetColumnTemplateMode() : 0;
+  for (std::size_t u = 0; u < m_vecMovieTemplates.size(); ++u) {
+    const auto& sp = m_vecMovieTemplates[u];
+    if (!sp) continue;
+    const int i = static_cast<int>(u);
+    CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
+    CComBSTR bstrEmpty;
+    const CString strSecond = GetItemCommonAttribute(spItem, bstrEmpty, CString(L"second_title"), m_emMode);
+    const CString strThird = GetItemCommonAttribute(spItem, bstrEmpty, CString(L"third_title"), m_emMode);
+    m_bHasPlayCount = strSecond.Find(L"TPlayCount") >= 0 || strThird.Find(L"TPlayCount") >= 0;
+    sp->ShowPlayIcon(m_bHasPlayCount);
+    if (!m_bHasPlayCount) sp->SetSubtitleMargin(RECT{1, 4, 0, 0});
+    if (m_emMode == 25) {
+      if (i == 0 || i == 5) sp->SetRect(RECT{14, 4, 10, 0});
+      else sp->SetRect(RECT{14, (nMode == 5 || nMode == 75) ? 18 : 14, 10, 0});
+    } else {
+      sp->SetRect(RECT{14, 10, 0, 0});
+      if (i < 4) {
+        sp->SetSize(380, 105);
+        sp->ShowRankingImage(TRUE);
+        sp->SetThirdTitleMargin(RECT{m_bHasPlayCount ? 5 : 0, 0, 0, 0});
+      } else {
+        sp->SetSize(180, 38);
+        sp->ShowRankingImage(FALSE);
+        sp->SetThirdTitleMargin(RECT{m_bHasPlayCount ? 5 : 28, 2, 0, 0});
+        sp->SetPlayIconRect(RECT{28, 2, 0, 0});
+      }
+      if (i == 7) sp->SetRect(RECT{-190, 471, 0, 0});
+      else if (i > 7) sp->SetRect(RECT{-190, 10, 0, 0});
+    }
+  }
+  return 1;
+}
+
+void CMoviesControls::_ResizeCycleRightList(int n) {
+  if (!m_spMoviesList) return;
+  m_nRow = 1;
+  m_nLayoutColumn = n < 6 ? 5 : (n == 6 ? 6 : 8);
+  if (GetElement()) {
+    m_spMoviesStackPanel->SetSize(180, 46 * m_nLayoutColumn);
+    SetSize(180, 46 * m_nLayoutColumn);
+  }
+}
+
+int CMoviesControls::LayoutCycleRightList(int n) {
+  if (m_emMode != 35) return 0;
+  _ResizeCycleRightList(n);
+  for (const auto& sp : m_vecMovieTemplates) {
+    sp->SetSize(160, 46);
+    sp->SetRect(RECT{10, 0, 10, 0});
+  }
+  return 1;
+}
 
 void CMoviesControls::Destroy() {
   if (m_pColumnPanelInfomationProvider) RecycleMovieTemplate();
@@ -735,6 +851,7 @@ void CMoviesControls::Destroy() {
   RemoveElement(m_spEmptyPanel);
   RemoveElement(m_spBigUpdatePanel);
   RemoveElement(m_spSmallUpdatePanel);
+  m_spWatchMore.Release();
   RemoveElement(m_spMoviesStackPanel);
   RemoveElement(m_spStackPanel);
   RemoveElement(m_spPrevButton);

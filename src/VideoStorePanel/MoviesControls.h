@@ -113,8 +113,8 @@ class CMoviesControls : public CJtPwFrame,
   IPwElement* GetBigUpdatePanel() const { return m_spBigUpdatePanel; }
   IPwElement* GetSmallUpdatePanel() const { return m_spSmallUpdatePanel; }
 
-  // The list layouts of kinds 21, 23, 24, 25, 26 and 35: declared, not
-  // built yet (the cards keep the grid layout).
+  // The list layouts of kinds 21, 23, 24 (top-right lists), 25, 26 (new-add
+  // rank lists) and 35 (cycle right list); 1 when they laid the cards out.
   int LayoutTopRightRanking(int nRow, BOOL bFlag);
   int LayoutNewAddRank(int nLayoutColumn);
   int LayoutCycleRightList(int nLayoutColumn);
@@ -127,6 +127,9 @@ class CMoviesControls : public CJtPwFrame,
   CComPtr<IRkData> _ItemAt(LONG lIndex) const;
   static bool _IsLoggedIn();
   bool _HasPageContext() const;
+  void _ResizeTopRightList(int nRows);
+  void _ResizeNewAddRank(int n);
+  void _ResizeCycleRightList(int n);
   void _RequestInfoIcon(LPCWSTR szUrl);
 
   int m_emMode = 1;
@@ -157,6 +160,7 @@ class CMoviesControls : public CJtPwFrame,
   CComPtr<IPwElement> m_spNextButton;
   CComPtr<IPwElement> m_spCenterFrame;
   CComPtr<IPwElement> m_spParent;
+  CComPtr<IPwElement> m_spWatchMore;
   CComPtr<IPwElement> m_spEmptyPanel;
   CComPtr<IPwElement> m_spReloadButton;
   CComPtr<IPwElement> m_spBigUpdatePanel;

@@ -391,4 +391,36 @@ TEST_F(MoviesControlsTest, UpdatePanelFillsTheFreeCellsOfTheLastPage) {
   }
 }
 
+TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
+  struct Case {
+    const char* name;
+    int kind, mode, rows, items, columns;
+    LONG cx, cy;
+    int rowsAfter;
+    std::size_t cards;
+  };
+  const Case kCases[] = {
+      {"top-right list of 5 rows", 24, 4, 5, 10, 6, 180, 230, 5, 5},
+      {"top-right list with fewer items than rows", 24, 4, 5, 3, 6, 180, 138, 3, 3},
+      {"new-add rank list, mode 7", 25, 7, 1, 6, 6, 380, 295, 1, 6},
+      {"new-add rank list, mode 75", 26, 75, 1, 6, 6, 380, 315, 1, 6},
+      {"new-add rank list, other modes", 26, 4, 1, 6, 6, 380, 620, 1, 6},
+      {"cycle right list, 7 columns", 35, 4, 1, 10, 7, 180, 368, 1, 8},
+      {"cycle right list, 5 columns", 35, 4, 1, 10, 5, 180, 230, 1, 5},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(c.items);
+    ASSERT_TRUE(MakeGrid(spList, c.kind, c.rows, c.columns, c.mode));
+    SIZE size{};
+    m_grid->GetElement()->GetSize(&size);
+    EXPECT_EQ(size.cx, c.cx);
+    EXPECT_EQ(size.cy, c.cy);
+    EXPECT_EQ(m_grid->GetRow(), c.rowsAfter);
+    EXPECT_EQ(m_grid->GetMovieTemplateCount(), c.cards);
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
 }  // namespace
