@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "dromel/DromelDataManager.h"
+#include "Include/ReportUserAction.h"
 #include "Include/TemplateSize.h"
 #include "keylo/LoginService.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr LONG kEventClick = 4099;
+constexpr LONG kEventWatchMore = 4105;
 
 // Tables by layout column count 4 to 8; other counts read 0.
 int ByColumns(const int (&table)[5], int n) { return n >= 4 && n <= 8 ? table[n - 4] : 0; }
@@ -153,7 +156,10 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   m_bAlbum = emMode == 28;
   if (emMode == 21 && pParent) {
     pParent->FindChild(L"WatchMore", &m_spWatchMore);
-    if (m_spWatchMore) m_spWatchMore->SetHidden(TRUE);
+    if (m_spWatchMore) {
+      m_spWatchMore->SetHidden(TRUE);
+      m_eventHelper.AddEventListener(m_spWatchMore, kEventWatchMore, &CMoviesControls::OnWatchMoreClick);
+    }
   }
 
   if (bShowPageButton) {
@@ -718,6 +724,14 @@ HRESULT CMoviesControls::OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCW
   ++m_nInfoIconRetry;
   _RequestInfoIcon(pszUrl);
   return S_OK;
+}
+
+void CMoviesControls::OnWatchMoreClick(IRkData*) {
+  if (!m_pChannelPageCallBack) return;
+  const CString strPageId = m_pChannelPageCallBack->GetChannelPageID();
+  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(strPageId.GetString()), CComBSTR(L"cycle_image"),
+                   CComBSTR(L"继续观看模块-点击查看更多"), CComBSTR(L"click"), CComBSTR(strPageId.GetString()));
+  OpenMivo(L"mivo://openchannel/tab=watchhistory&from=external");
 }
 
 void CMoviesControls::_ResizeTopRightList(int nRows) {

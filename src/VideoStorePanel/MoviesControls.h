@@ -108,6 +108,8 @@ class CMoviesControls : public CJtPwFrame,
   void ShowEmptyPanel(BOOL bShow);
   void _ShowUpdatePanel(BOOL bShow, BOOL bSmall);
   void OnReloadClick(IRkData* pData);
+  // The parent's "WatchMore" button of a kind-21 list: the watch history.
+  void OnWatchMoreClick(IRkData* pData);
   IPwElement* GetEmptyPanel() const { return m_spEmptyPanel; }
   IPwElement* GetCenterFrame() const { return m_spCenterFrame; }
   IPwElement* GetBigUpdatePanel() const { return m_spBigUpdatePanel; }

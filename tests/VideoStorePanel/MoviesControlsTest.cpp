@@ -10,6 +10,8 @@
 #include "basalt/UiLoop.h"
 #include "dromel/PictureService.h"
 #include "keylo/LoginService.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 #include "VideoStorePanel/MoviesControls.h"
@@ -421,6 +423,25 @@ TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
     m_grid->Destroy();
     m_grid.reset();
   }
+}
+
+TEST_F(MoviesControlsTest, WatchMoreOfAContinueWatchingListReportsAndOpensTheHistory) {
+  CComPtr<IPwElement> spButton;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwElement), &spButton), S_OK);
+  spButton->Create(m_parent, nullptr);
+  spButton->SetName(L"WatchMore");
+  lx::plat::ClearStatisticReports();
+  lx::plat::ClearOpenMivoCommands();
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_TRUE(MakeGrid(spList, 21, 5, 6, 4));
+  EXPECT_FALSE(Hidden(spButton)) << "more items than rows";
+  CComQIPtr<IPwEventSupporter>(spButton.p)->FireEvent(4105, nullptr);
+  const auto commands = lx::plat::OpenMivoCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0], L"mivo://openchannel/tab=watchhistory&from=external");
+  const auto reports = lx::plat::StatisticReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Line(), L"useraction|channel_page|tv|cycle_image|继续观看模块-点击查看更多|click|tv");
 }
 
 }  // namespace
