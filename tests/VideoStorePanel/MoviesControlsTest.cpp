@@ -14,6 +14,7 @@
 #include "tallow/Statistic.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
+#include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/MoviesControls.h"
 
 using lx::testing::MakeItem;
@@ -442,6 +443,38 @@ TEST_F(MoviesControlsTest, WatchMoreOfAContinueWatchingListReportsAndOpensTheHis
   const auto reports = lx::plat::StatisticReports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].Line(), L"useraction|channel_page|tv|cycle_image|继续观看模块-点击查看更多|click|tv");
+}
+
+TEST_F(MoviesControlsTest, APosterColumnShowsItsItemsInAGridAndGivesThemBackWhenDetached) {
+  CComPtr<IRkData> spModule;
+  Util::Data::CreateRkData(&spModule);
+  spModule->SetInt(L"iId", 7);
+  spModule->SetString(L"strName", L"Hot");
+  CComPtr<IRkData> spEntry, spTab;
+  spModule->InsertChild(L"entry0", -1, &spEntry);
+  spEntry->InsertChild(L"tab0", -1, &spTab);
+  for (int i = 0; i < 30; ++i) spTab->AppendChild(MakeItem(std::to_wstring(i).c_str()));
+  struct VisiblePage : lx::testing::FakePageCallBack {
+    VisiblePage() : FakePageCallBack(L"tv") {}
+    BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+    std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+    std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+  } page;
+  CColumnPanel panel;
+  panel.Create(m_parent, spModule, L"tv", 4, &page, 6, 0, L"tv", 0, nullptr);
+  CMoviesControls* pGrid = panel.GetMoviesControls();
+  ASSERT_NE(pGrid, nullptr);
+  EXPECT_EQ(pGrid->GetMovieTemplateCount(), 6u) << "one row of six layout columns";
+  CComPtr<IRkData> spFirst;
+  spTab->GetChildAt(0, &spFirst);
+  auto spCard = pGrid->GetMovieTemplateAt(0).lock();
+  ASSERT_TRUE(spCard);
+  EXPECT_EQ(spCard->GetItem(), spFirst.p);
+  spCard.reset();
+  panel.ReleaseParent();
+  EXPECT_EQ(pGrid->GetMovieTemplateCount(), 0u);
+  EXPECT_EQ(page.m_spPool->GetPooledCount(1), 6u) << "the cards went back to the page's pool";
+  panel.Destroy();
 }
 
 }  // namespace
