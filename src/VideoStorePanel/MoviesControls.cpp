@@ -16,7 +16,18 @@
 #include "VideoStorePanel/UIMoviesControlsPanels.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 
+#define MC_LOG(szFunction, szFormat, ...)                                                                      \
+  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MoviesControls", __LINE__, szFunction, \
+                    szFormat, szFunction, ##__VA_ARGS__)
+
 namespace {
+
+// A made text, as "[function]text".
+void McLogText(LPCWSTR szFunction, const std::wstring& strText, int nLevel = 1) {
+  const std::wstring text = fmt::format(L"[{}]{}", szFunction, strText);
+  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", nLevel, "VideoStorePanel/MoviesControls", __LINE__,
+                       szFunction, text.c_str());
+}
 
 constexpr LONG kEventClick = 4099;
 constexpr LONG kEventWatchMore = 4105;
@@ -224,9 +235,9 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
   if (!m_spMoviesStackPanel) return FALSE;
   m_spMoviesList = pList;
   const LONG lCount = _Count();
-  if (!m_spMoviesList) LxVspLogText(L"CMoviesControls::ResetChannelList", L"m_spMoviesList is mepty");
+  if (!m_spMoviesList) McLogText(L"CMoviesControls::ResetChannelList", L"m_spMoviesList is mepty");
   if (_IsEmpty(lCount)) {
-    LX_VSP_LOG(L"CMoviesControls::ResetChannelList", L"[%s]lChildCnt=%d m_lOffsetIndex=%d",
+    MC_LOG(L"CMoviesControls::ResetChannelList", L"[%s]lChildCnt=%d m_lOffsetIndex=%d",
                static_cast<int>(lCount), static_cast<int>(m_lOffsetIndex));
     ShowEmptyPanel(TRUE);
     RecycleMovieTemplate();
@@ -234,7 +245,7 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
   }
   ShowEmptyPanel(FALSE);
   if (m_pColumnCallBack && m_pColumnCallBack->IsPreCreate()) {
-    LX_VSP_LOG(L"CMoviesControls::ResetChannelList", L"[%s]preCreate");
+    MC_LOG(L"CMoviesControls::ResetChannelList", L"[%s]preCreate");
     return TRUE;
   }
   if (m_bShowInfoLine && m_spInfoIcon && m_spInfoText && m_spMoviesList) {
@@ -429,17 +440,17 @@ void CMoviesControls::_ShowUpdatePanel(BOOL bShow, BOOL bSmall) {
 
 BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL bLayoutWhileHidden, int) {
   if (!m_pColumnPanelInfomationProvider) {
-    LxVspLogText(L"CMoviesControls::ResetMovieTemplate", L"m_pColumnPanelInfomationProvider is nullptr", 2);
+    McLogText(L"CMoviesControls::ResetMovieTemplate", L"m_pColumnPanelInfomationProvider is nullptr", 2);
     return FALSE;
   }
   if (!m_spMoviesList) {
-    LxVspLogText(L"CMoviesControls::ResetMovieTemplate", L"m_spMoviesList is nullptr", 2);
+    McLogText(L"CMoviesControls::ResetMovieTemplate", L"m_spMoviesList is nullptr", 2);
     return FALSE;
   }
   std::shared_ptr<CMovieTemplateManager> spManager = GetMovieTemplateManager().lock();
   const LONG lCount = _Count();
   if (_IsEmpty(lCount)) {
-    LX_VSP_LOG(L"CMoviesControls::ResetMovieTemplate", L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d",
+    MC_LOG(L"CMoviesControls::ResetMovieTemplate", L"[%s] lRealDataChildCount=%d m_lOffsetIndex=%d",
                static_cast<int>(lCount), static_cast<int>(m_lOffsetIndex));
     ShowEmptyPanel(TRUE);
     RecycleMovieTemplate();
@@ -556,7 +567,7 @@ BOOL CMoviesControls::ResetMovieTemplateByIndex(int i, BOOL bResetReuse,
   }
   BOOL bResult = FALSE;
   if (!spCard) {
-    LX_VSP_LOG(L"CMoviesControls::ResetMovieTemplateByIndex", L"[%s]CreateMoviesTemplate emMode=%d", m_emMode);
+    MC_LOG(L"CMoviesControls::ResetMovieTemplateByIndex", L"[%s]CreateMoviesTemplate emMode=%d", m_emMode);
     CreateMoviesTemplate(m_spMoviesStackPanel, i, spCard);
     if (!spCard) return FALSE;
     bResult = TRUE;
@@ -580,7 +591,7 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
                  m_lOffsetIndex + i);
   if (!spCard->GetRootByKind()) {
     // Never shown, never pooled.
-    LX_VSP_LOG(L"CMoviesControls::CreateMoviesTemplate", L"[%s] Create failed emMode=%d", m_emMode);
+    MC_LOG(L"CMoviesControls::CreateMoviesTemplate", L"[%s] Create failed emMode=%d", m_emMode);
     spCard->Destroy();
     return;
   }
@@ -597,7 +608,7 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
 
 void CMoviesControls::RecycleMovieTemplate() {
   if (!m_pColumnPanelInfomationProvider) {
-    LxVspLogText(L"CMoviesControls::RecycleMovieTemplate", L"m_pColumnPanelInfomationProvider is empty", 3);
+    McLogText(L"CMoviesControls::RecycleMovieTemplate", L"m_pColumnPanelInfomationProvider is empty", 3);
     return;
   }
   if (auto spManager = GetMovieTemplateManager().lock())
@@ -634,7 +645,7 @@ BOOL CMoviesControls::EnableNextPageButton() {
   const LONG lTotal = m_pColumnCallBack->GetColumnTotalMovieCount();
   if (lCount >= lTotal) {
     m_pColumnCallBack->EnableTitleNextPageButton(TRUE);
-    LX_VSP_LOG(L"CMoviesControls::EnableNextPageButton", L"[%s] lChildCnt=%d lColumnDataCnt=%d",
+    MC_LOG(L"CMoviesControls::EnableNextPageButton", L"[%s] lChildCnt=%d lColumnDataCnt=%d",
                static_cast<int>(lCount), static_cast<int>(lTotal));
     return TRUE;
   }
@@ -645,14 +656,14 @@ BOOL CMoviesControls::EnableNextPageButton() {
     return TRUE;
   }
   m_pColumnCallBack->EnableTitleNextPageButton(FALSE);
-  LX_VSP_LOG(L"CMoviesControls::EnableNextPageButton", L"[%s] enterm_lOffsetIndex=%d m_nRow * m_nLayoutColumn=%d",
+  MC_LOG(L"CMoviesControls::EnableNextPageButton", L"[%s] enterm_lOffsetIndex=%d m_nRow * m_nLayoutColumn=%d",
              static_cast<int>(m_lOffsetIndex), m_nRow * m_nLayoutColumn);
   return FALSE;
 }
 
 void CMoviesControls::OnMovieMenuPrevORNextClick(BOOL bNext) {
   if (!m_spMoviesList) {
-    LX_VSP_LOG(L"CMoviesControls::OnMovieMenuPrevORNextClick", L"[%s] !m_spMoviesList Leave");
+    MC_LOG(L"CMoviesControls::OnMovieMenuPrevORNextClick", L"[%s] !m_spMoviesList Leave");
     return;
   }
   const LONG lCount = _Count();
