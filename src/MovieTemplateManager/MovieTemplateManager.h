@@ -42,7 +42,7 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   void RecycleTemplate(std::shared_ptr<CMovieTemplate> spTemplate, BOOL bResetImage);
   void AgeTemplates(int nTemplateType);
   template <typename It>
-  void RecycleTemplates(int nTemplateType, It first, It last, BOOL bResetImage) {
+  void RecycleTemplateRange(int nTemplateType, It first, It last, BOOL bResetImage) {
     AgeTemplates(nTemplateType);
     for (; first != last; ++first) RecycleTemplate(*first, bResetImage);
   }

@@ -612,7 +612,7 @@ void CMoviesControls::RecycleMovieTemplate() {
     return;
   }
   if (auto spManager = GetMovieTemplateManager().lock())
-    spManager->RecycleTemplates(m_emMode, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
+    spManager->RecycleTemplateRange(m_emMode, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
   m_vecMovieTemplates.clear();
   m_setRebindPending.clear();
   m_nShowMoreSlot = -1;

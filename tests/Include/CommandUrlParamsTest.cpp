@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,7 +133,7 @@ TEST_F(CommandUrlTest, TheatreFlagIsSticky) {
 }
 
 TEST_F(CommandUrlTest, OfflineLocalFileOpensAsLocalVideo) {
-  const auto path = std::filesystem::temp_directory_path() / "lx_cmdurl_local.mp4";
+  const auto path = std::filesystem::path(lx::testing::UniqueTempPath("local.mp4"));
   { std::ofstream(path) << "x"; }
   const std::wstring command = L"mivo://sso/vid=v1&localfile=" + lx::Utf8ToWide(path.string());
 

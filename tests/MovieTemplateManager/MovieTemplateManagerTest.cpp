@@ -198,4 +198,23 @@ TEST_F(MovieTemplateManagerTest, EventSeventeenWithOtherValuesOrAStateOtherThanO
   CMovieTemplateManager::DestroyInstance();
 }
 
+
+TEST_F(MovieTemplateManagerTest, ARangeAgesTheKindOnceThenReturnsItsCardsInOrder) {
+  auto pool = std::make_shared<CMovieTemplateManager>();
+  auto choice = MakeCard(1, MakeItem(L"a"), &m_choice);
+  auto aged = MakeCard(1, MakeItem(L"b"));
+  pool->RecycleTemplate(choice, TRUE);  // 19, never ages
+  pool->RecycleTemplate(aged, TRUE);    // 20
+  std::vector<std::shared_ptr<CMovieTemplate>> none;
+  pool->RecycleTemplateRange(1, none.begin(), none.end(), TRUE);
+  pool->RecycleTemplateRange(1, none.begin(), none.end(), TRUE);
+  EXPECT_EQ(pool->GetPooledCount(1), 2u) << "an empty range only ages";
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), aged) << "aged to 18, below the choice card";
+
+  std::vector<std::shared_ptr<CMovieTemplate>> range{MakeCard(2, MakeItem(L"c")), MakeCard(2, MakeItem(L"d"))};
+  pool->RecycleTemplateRange(2, range.begin(), range.end(), TRUE);
+  EXPECT_EQ(pool->GetPooledCount(2), 2u);
+  EXPECT_EQ(range.size(), 2u) << "the caller's list is left as it was";
+}
+
 }  // namespace

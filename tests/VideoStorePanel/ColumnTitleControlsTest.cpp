@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -769,6 +771,8 @@ TEST_F(ColumnTitleControlsTest, GameMatchRowsPaintTheSelectedMatch) {
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 std::wstring ImageOf(IPwElement* e) {
@@ -784,7 +788,7 @@ class ColumnTitlePicturesTest : public ColumnTitleControlsTest {
     ColumnTitleControlsTest::SetUp();
     lx::plat::ResetPictureService();
     lx::plat::RegisterPicDownloadService();
-    m_file = ::testing::TempDir() + "h18_head.png";
+    m_file = lx::testing::UniqueTempPath("head.png");
     std::ofstream(m_file, std::ios::binary) << "png";
     m_wfile = lx::Utf8ToWide(m_file);
   }

@@ -3,6 +3,8 @@
 // 28 and 1, item binding, visibility and the sub-panels.
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <map>
 #include <string>
 
@@ -314,7 +316,7 @@ SIZE SizeOf(IPwElement* p) {
 
 // A picture file whose header gives cx x cy.
 std::string WritePng(int cx, int cy) {
-  const std::string path = ::testing::TempDir() + "card_fit_" + std::to_string(cx) + "x" + std::to_string(cy) + ".png";
+  const std::string path = lx::testing::UniqueTempPath("card_fit_" + std::to_string(cx) + "x" + std::to_string(cy) + ".png");
   const unsigned char sig[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   std::string bytes(reinterpret_cast<const char*>(sig), sizeof sig);
   for (int v : {cx, cy})

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -16,7 +18,7 @@ class CommonInfoTest : public ::testing::Test {
     if (!m_path.empty()) std::remove(m_path.c_str());
   }
   std::string Write(const std::string& text) {
-    m_path = testing::TempDir() + "common_info_test.json";
+    m_path = lx::testing::UniqueTempPath("common_info.json");
     std::ofstream(m_path, std::ios::binary) << text;
     return m_path;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +63,7 @@ TEST(BaseChecks, NumbersFilesOnLineAndLinks) {
   EXPECT_FALSE(base::IsNumber(L"-1"));
   EXPECT_FALSE(base::IsNumber(nullptr));
 
-  const auto path = std::filesystem::temp_directory_path() / "lx_mivobase_check.bin";
+  const auto path = std::filesystem::path(lx::testing::UniqueTempPath("check.bin"));
   { std::ofstream(path) << "12345"; }
   const std::wstring wpath = lx::Utf8ToWide(path.string());
   EXPECT_TRUE(base::CheckFileExist(wpath.c_str()));

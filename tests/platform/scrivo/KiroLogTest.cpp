@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -66,7 +68,7 @@ TEST(KiroLog, CapturesAreIndependentAndStopWithTheirLifetime) {
 }
 
 TEST(KiroLog, FileSinkWritesLinesOfItsLevelAndUp) {
-  std::string path = testing::TempDir() + "kirolog_test.log";
+  std::string path = lx::testing::UniqueTempPath("kirolog.log");
   std::remove(path.c_str());
   {
     lx::plat::LogFile file(path, 2);

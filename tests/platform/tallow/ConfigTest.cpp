@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "basalt/testing/TempPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,7 +85,7 @@ TEST_F(ConfigTest, ServerUrlsOnlyUnderUrlKeys) {
 }
 
 TEST_F(ConfigTest, FolderRoundTripKeepsCommentsAndOtherLines) {
-  auto dir = std::filesystem::path(testing::TempDir()) / "lumenfold_config_test";
+  auto dir = std::filesystem::path(lx::testing::UniqueTempPath("config"));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
