@@ -13,6 +13,27 @@ HRESULT DispatchNone(UINT* p) {
 }
 }  // namespace
 
+// The numbered settings of a value object.
+class PwSlotStore {
+ public:
+  HRESULT Set(LONG n, const PwSlotValue& v) {
+    if (v.kind == PwSlotValue::None) m_slots.erase(n);
+    else m_slots[n] = v;
+    return S_OK;
+  }
+  HRESULT Get(LONG n, PwSlotValue* p) const {
+    if (!p) return E_POINTER;
+    *p = PwSlotValue();
+    auto it = m_slots.find(n);
+    if (it == m_slots.end()) return S_FALSE;
+    *p = it->second;
+    return S_OK;
+  }
+
+ private:
+  std::map<LONG, PwSlotValue> m_slots;
+};
+
 #define PW_DISPATCH_NONE                                                                             \
   HRESULT GetTypeInfoCount(UINT* p) override { return DispatchNone(p); }                             \
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }                  \
@@ -53,25 +74,16 @@ class CPwFont : public lx::com::TComObject<CPwFont, IPwFont> {
   }
   HRESULT SetSlot(LONG n, const PwSlotValue& v) override {
     PwAssertUi("IPwFont::SetSlot");
-    if (v.kind == PwSlotValue::None) m_slots.erase(n);
-    else m_slots[n] = v;
-    return S_OK;
+    return m_slots.Set(n, v);
   }
-  HRESULT GetSlot(LONG n, PwSlotValue* p) override {
-    if (!p) return E_POINTER;
-    *p = PwSlotValue();
-    auto it = m_slots.find(n);
-    if (it == m_slots.end()) return S_FALSE;
-    *p = it->second;
-    return S_OK;
-  }
+  HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_slots.Get(n, p); }
 
  private:
   std::wstring m_face;
   double m_size = 9.0;
   LONG m_weight = 400;
   CComPtr<IRkArray> m_table;
-  std::map<LONG, PwSlotValue> m_slots;
+  PwSlotStore m_slots;
 };
 
 class CPwColorBrush : public lx::com::TComObject<CPwColorBrush, IPwColorBrush> {
@@ -98,23 +110,14 @@ class CPwColorBrush : public lx::com::TComObject<CPwColorBrush, IPwColorBrush> {
   }
   HRESULT SetSlot(LONG n, const PwSlotValue& v) override {
     PwAssertUi("IPwColorBrush::SetSlot");
-    if (v.kind == PwSlotValue::None) m_slots.erase(n);
-    else m_slots[n] = v;
-    return S_OK;
+    return m_slots.Set(n, v);
   }
-  HRESULT GetSlot(LONG n, PwSlotValue* p) override {
-    if (!p) return E_POINTER;
-    *p = PwSlotValue();
-    auto it = m_slots.find(n);
-    if (it == m_slots.end()) return S_FALSE;
-    *p = it->second;
-    return S_OK;
-  }
+  HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_slots.Get(n, p); }
 
  private:
   DWORD m_color = 0;
   LONG m_props[3] = {0, 0, 0};
-  std::map<LONG, PwSlotValue> m_slots;
+  PwSlotStore m_slots;
 };
 
 std::vector<PwImageDraw>& ImageDraws() {
@@ -173,18 +176,9 @@ class CPwImageBrush
   }
   HRESULT SetSlot(LONG n, const PwSlotValue& v) override {
     PwAssertUi("IPwImageBrush::SetSlot");
-    if (v.kind == PwSlotValue::None) m_slots.erase(n);
-    else m_slots[n] = v;
-    return S_OK;
+    return m_slots.Set(n, v);
   }
-  HRESULT GetSlot(LONG n, PwSlotValue* p) override {
-    if (!p) return E_POINTER;
-    *p = PwSlotValue();
-    auto it = m_slots.find(n);
-    if (it == m_slots.end()) return S_FALSE;
-    *p = it->second;
-    return S_OK;
-  }
+  HRESULT GetSlot(LONG n, PwSlotValue* p) override { return m_slots.Get(n, p); }
 
  private:
   void DropTexture() {
@@ -194,7 +188,7 @@ class CPwImageBrush
 
   std::wstring m_path;
   LONG m_flag = 0;
-  std::map<LONG, PwSlotValue> m_slots;
+  PwSlotStore m_slots;
   HGLTEXTURE m_hTexture = nullptr;
   BOOL m_bDisabled = FALSE;
 };
