@@ -640,25 +640,34 @@ HRESULT PwOps::RemoveAllEvents(CPwNode* n, IPwEventListener* l) {
   return dropped.empty() ? S_FALSE : S_OK;
 }
 
-HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
+namespace {
+
+// A listener list holds each listener once, by a counted reference.
+template <typename I>
+HRESULT AddListenerOnce(std::vector<CComPtr<I>>& v, I* l) {
   if (!l) return E_INVALIDARG;
-  for (auto& x : n->m_msgListeners)
+  for (auto& x : v)
     if (x.p == l) return S_FALSE;
-  n->m_msgListeners.emplace_back(l);
+  v.emplace_back(l);
   return S_OK;
 }
 
-HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
-  auto& v = n->m_msgListeners;
+template <typename I>
+HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
   for (auto it = v.begin(); it != v.end(); ++it) {
     if (it->p == l) {
-      auto keepAlive = *it;
+      auto keepAlive = *it;  // the listener may go with its last reference
       v.erase(it);
       return S_OK;
     }
   }
   return S_FALSE;
 }
+
+}  // namespace
+
+HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) { return AddListenerOnce(n->m_msgListeners, l); }
+HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) { return RemoveListener(n->m_msgListeners, l); }
 
 HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {
   if (!p) return E_POINTER;
@@ -675,23 +684,10 @@ HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {
 void CPwNode::DeliverPosted(tagBaseArg* pArg) { Send(pArg, nullptr, nullptr); }
 
 HRESULT PwOps::AddDestroy(CPwNode* n, IPwElementDestroyListener* l) {
-  if (!l) return E_INVALIDARG;
-  for (auto& x : n->m_destroyListeners)
-    if (x.p == l) return S_FALSE;
-  n->m_destroyListeners.emplace_back(l);
-  return S_OK;
+  return AddListenerOnce(n->m_destroyListeners, l);
 }
-
 HRESULT PwOps::RemoveDestroy(CPwNode* n, IPwElementDestroyListener* l) {
-  auto& v = n->m_destroyListeners;
-  for (auto it = v.begin(); it != v.end(); ++it) {
-    if (it->p == l) {
-      auto keepAlive = *it;
-      v.erase(it);
-      return S_OK;
-    }
-  }
-  return S_FALSE;
+  return RemoveListener(n->m_destroyListeners, l);
 }
 
 namespace {
