@@ -1,0 +1,52 @@
+#pragma once
+// Small lookups shared by the column panel and its column-mode factory.
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+
+namespace column_panel_internal {
+
+inline bool IsUnknownMode(int emMode) {
+  switch (emMode) {
+    case 14: case 16: case 34: case 43: case 44: case 45: case 55: case 58: case 60: case 63: case 64: case 81:
+      return true;
+    default:
+      return emMode < 1 || emMode > 82;
+  }
+}
+
+inline bool IsPlayerMode(int emMode) {
+  switch (emMode) {
+    case 23: case 41: case 42: case 47: case 48: case 66: case 70: case 72: case 74: case 77: case 78:
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline CComPtr<IRkData> ChildAt(IRkData* pData, int nIndex) {
+  CComPtr<IRkData> sp;
+  if (pData && nIndex >= 0 && nIndex < pData->GetChildCount()) pData->GetChildAt(nIndex, &sp);
+  return sp;
+}
+
+inline CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* pszName) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(pszName, &sp);
+  return sp;
+}
+
+inline CString ReadString(IRkData* pData, const wchar_t* pszKey) {
+  CComBSTR bstr;
+  if (pData) pData->GetString(pszKey, &bstr, L"");
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+inline int ReadInt(IRkData* pData, const wchar_t* pszKey, int nDefault) {
+  int n = nDefault;
+  if (pData) pData->GetInt(pszKey, &n, nDefault);
+  return n;
+}
+
+}  // namespace column_panel_internal
