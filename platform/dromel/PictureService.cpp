@@ -1,6 +1,8 @@
 #include "dromel/PictureService.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -49,41 +51,45 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   }
 
   STDMETHODIMP CancelPicData(LPCWSTR pszUrl, IPicDataCallback* pCallback) override {
-    std::lock_guard<std::mutex> guard(m_lock);
-    std::wstring url = pszUrl ? pszUrl : L"";
-    auto before = m_pending.size();
-    std::erase_if(m_pending, [&](const Pending& p) { return p.url == url && p.pCallback == pCallback; });
-    return m_pending.size() == before ? S_FALSE : S_OK;
+    std::vector<Pending> dropped;
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      std::wstring url = pszUrl ? pszUrl : L"";
+      TakeIf(dropped, [&](const Pending& p) { return p.url == url && p.pCallback == pCallback; });
+    }
+    return dropped.empty() ? S_FALSE : S_OK;
   }
 
   STDMETHODIMP RequestPicData(LONG nPriority, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus,
                               BSTR* pLocalPath, LONG, LONG) override {
-    if (!pStatus || !pLocalPath) return E_POINTER;
-    *pStatus = PicRequest_Refused;
-    *pLocalPath = nullptr;
-    std::wstring url = pszUrl ? pszUrl : L"";
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_requests.push_back(url);
-    if (!IsWebAddress(url) || m_refused.count(url)) return S_OK;
-    auto it = m_cache.find(url);
-    if (it != m_cache.end() && FileExists(it->second)) {
-      *pStatus = PicRequest_Ready;
-      *pLocalPath = SysAllocString(it->second.c_str());
-      return S_OK;
+    Pending p;
+    p.pCallback = pCallback;
+    p.nPriority = nPriority;
+    return Request(std::move(p), pszUrl, nullptr, pCallback != nullptr, pStatus, pLocalPath);
+  }
+
+  STDMETHODIMP RequestPicNode(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
+                              BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG) override {
+    Pending p;
+    p.pNodeCallback = pCallback;
+    p.spNode = pNode;
+    p.nPriority = nLevel;
+    return Request(std::move(p), pszUrl, pszHeader, pCallback != nullptr, pStatus, pLocalPath);
+  }
+
+  STDMETHODIMP RemoveNodeCallback(IPicNodeCallback* pCallback) override {
+    std::vector<Pending> dropped;
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      TakeIf(dropped, [&](const Pending& p) { return p.pNodeCallback == pCallback; });
     }
-    if (!pCallback) return S_OK;
-    m_pending.push_back({url, pCallback, nPriority, m_nextSeq++});
-    *pStatus = PicRequest_Pending;
-    if (!m_bDrainPosted) {
-      m_bDrainPosted = true;
-      lx::plat::UiLoop::Instance().Post([this] { Drain(); });
-    }
-    return S_OK;
+    return S_OK;  // the records are released outside the lock
   }
 
   STDMETHODIMP SetPicPriority(LPCWSTR pszUrl, LONG nPriority) override {
     std::lock_guard<std::mutex> guard(m_lock);
     std::wstring url = pszUrl ? pszUrl : L"";
+    m_priorityChanges.emplace_back(url, nPriority);
     bool found = false;
     for (Pending& p : m_pending) {
       if (p.url != url) continue;
@@ -94,8 +100,11 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
   }
 
   STDMETHODIMP RemoveCallback(IPicDataCallback* pCallback) override {
-    std::lock_guard<std::mutex> guard(m_lock);
-    std::erase_if(m_pending, [&](const Pending& p) { return p.pCallback == pCallback; });
+    std::vector<Pending> dropped;
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      TakeIf(dropped, [&](const Pending& p) { return p.pCallback == pCallback; });
+    }
     return S_OK;
   }
 
@@ -113,32 +122,100 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     if (refused) m_refused.insert(url);
     else m_refused.erase(url);
   }
+  void SetDelay(const std::wstring& url, std::int64_t delayMs) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (delayMs > 0) m_delays[url] = delayMs;
+    else m_delays.erase(url);
+  }
   std::vector<std::wstring> Requests() {
     std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<std::wstring> urls;
+    for (const auto& r : m_requests) urls.push_back(r.url);
+    return urls;
+  }
+  std::vector<lx::plat::PictureRequestRecord> RequestLog() {
+    std::lock_guard<std::mutex> guard(m_lock);
     return m_requests;
+  }
+  std::vector<std::pair<std::wstring, long>> PriorityChanges() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_priorityChanges;
   }
   std::size_t PendingCount() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_pending.size();
   }
   void Reset() {
+    std::vector<Pending> dropped;
     std::lock_guard<std::mutex> guard(m_lock);
     m_folder.clear();
     m_files.clear();
+    m_delays.clear();
     m_cache.clear();
     m_refused.clear();
     m_requests.clear();
-    m_pending.clear();
-    // A drain already posted finds nothing to answer.
+    m_priorityChanges.clear();
+    dropped.swap(m_pending);
+    // A drain or timer of the loop before a reset of the loop may never run:
+    // the next request posts a drain of its own. One that does run finds
+    // nothing to answer.
+    m_bDrainPosted = false;
+    ++m_generation;
   }
 
  private:
   struct Pending {
     std::wstring url;
-    IPicDataCallback* pCallback;
-    LONG nPriority;
-    unsigned long long seq;
+    IPicDataCallback* pCallback = nullptr;
+    IPicNodeCallback* pNodeCallback = nullptr;
+    CComPtr<IUnknown> spNode;
+    LONG nPriority = 0;
+    unsigned long long seq = 0;
+    std::int64_t dueAt = 0;
   };
+
+  template <typename Pred>
+  void TakeIf(std::vector<Pending>& out, Pred pred) {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+      if (pred(*it)) {
+        out.push_back(std::move(*it));
+        it = m_pending.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  HRESULT Request(Pending p, LPCWSTR pszUrl, LPCWSTR pszHeader, bool bHasCallback, LONG* pStatus, BSTR* pLocalPath) {
+    if (!pStatus || !pLocalPath) return E_POINTER;
+    *pStatus = PicRequest_Refused;
+    *pLocalPath = nullptr;
+    std::wstring url = pszUrl ? pszUrl : L"";
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requests.push_back({url, static_cast<long>(p.nPriority), pszHeader ? pszHeader : L""});
+    if (!IsWebAddress(url) || m_refused.count(url)) return S_OK;
+    auto it = m_cache.find(url);
+    if (it != m_cache.end() && FileExists(it->second)) {
+      *pStatus = PicRequest_Ready;
+      *pLocalPath = SysAllocString(it->second.c_str());
+      return S_OK;
+    }
+    if (!bHasCallback) return S_OK;
+    auto delay = m_delays.find(url);
+    p.url = url;
+    p.seq = m_nextSeq++;
+    p.dueAt = lx::plat::UiLoop::Instance().Now() + (delay == m_delays.end() ? 0 : delay->second);
+    m_pending.push_back(std::move(p));
+    *pStatus = PicRequest_Pending;
+    PostDrainLocked();
+    return S_OK;
+  }
+
+  void PostDrainLocked() {
+    if (m_bDrainPosted) return;
+    m_bDrainPosted = true;
+    lx::plat::UiLoop::Instance().Post([this] { Drain(); });
+  }
 
   std::wstring ResolveLocked(const std::wstring& url) const {
     auto it = m_files.find(url);
@@ -149,7 +226,8 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return m_folder + L"/" + name;
   }
 
-  // Answers every pending request, the highest priority first. A callback
+  // Answers every pending request that is due, the highest priority first;
+  // requests still delayed get a timer for the earliest of them. A callback
   // may request, cancel or remove itself meanwhile: each answer is taken out
   // of the list under the lock before it is delivered.
   void Drain() {
@@ -158,31 +236,61 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
       std::wstring path;
       {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_pending.empty()) {
+        const std::int64_t now = lx::plat::UiLoop::Instance().Now();
+        auto best = m_pending.end();
+        std::int64_t earliest = INT64_MAX;
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+          if (it->dueAt > now) {
+            earliest = std::min(earliest, it->dueAt);
+            continue;
+          }
+          if (best == m_pending.end() || it->nPriority > best->nPriority ||
+              (it->nPriority == best->nPriority && it->seq < best->seq))
+            best = it;
+        }
+        if (best == m_pending.end()) {
           m_bDrainPosted = false;
+          if (earliest != INT64_MAX) ArmLocked(earliest - now);
           return;
         }
-        auto it = std::min_element(m_pending.begin(), m_pending.end(), [](const Pending& a, const Pending& b) {
-          return a.nPriority != b.nPriority ? a.nPriority > b.nPriority : a.seq < b.seq;
-        });
-        next = *it;
-        m_pending.erase(it);
+        next = std::move(*best);
+        m_pending.erase(best);
         path = ResolveLocked(next.url);
         if (FileExists(path)) m_cache[next.url] = path;
         else path.clear();
       }
-      next.pCallback->OnGetPicDataFinished(path.empty() ? 1 : 0, next.url.c_str(), path.c_str(), 0);
+      if (next.pNodeCallback) {
+        next.pNodeCallback->OnGetPicDataFinished(next.spNode, next.url.c_str(), path.c_str(), 0);
+      } else if (next.pCallback) {
+        next.pCallback->OnGetPicDataFinished(path.empty() ? 1 : 0, next.url.c_str(), path.c_str(), 0);
+      }
     }
+  }
+
+  // One timer for the earliest delayed answer; a timer of a loop that was
+  // reset meanwhile does nothing.
+  void ArmLocked(std::int64_t delayMs) {
+    if (m_timer && lx::plat::UiLoop::Instance().IsTimerArmed(m_timer)) lx::plat::UiLoop::Instance().CancelTimer(m_timer);
+    const unsigned long long generation = m_generation;
+    m_timer = lx::plat::UiLoop::Instance().AddTimer(std::max<std::int64_t>(delayMs, 1), [this, generation] {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_timer = 0;
+      if (generation == m_generation) PostDrainLocked();
+    });
   }
 
   std::mutex m_lock;
   std::wstring m_folder;
   std::map<std::wstring, std::wstring> m_files;
   std::map<std::wstring, std::wstring> m_cache;
+  std::map<std::wstring, std::int64_t> m_delays;
   std::set<std::wstring> m_refused;
-  std::vector<std::wstring> m_requests;
+  std::vector<lx::plat::PictureRequestRecord> m_requests;
+  std::vector<std::pair<std::wstring, long>> m_priorityChanges;
   std::vector<Pending> m_pending;
   unsigned long long m_nextSeq = 0;
+  unsigned long long m_generation = 0;
+  lx::plat::UiLoop::TimerId m_timer = 0;
   bool m_bDrainPosted = false;
 };
 
@@ -207,7 +315,14 @@ void SetPictureFile(const std::wstring& url, const std::wstring& path) {
 void SetPictureRefused(const std::wstring& url, bool refused) {
   CPicDownloadService::Instance()->SetRefused(url, refused);
 }
+void SetPictureDelay(const std::wstring& url, std::int64_t delayMs) {
+  CPicDownloadService::Instance()->SetDelay(url, delayMs);
+}
 std::vector<std::wstring> PictureRequests() { return CPicDownloadService::Instance()->Requests(); }
+std::vector<PictureRequestRecord> PictureRequestLog() { return CPicDownloadService::Instance()->RequestLog(); }
+std::vector<std::pair<std::wstring, long>> PicturePriorityChanges() {
+  return CPicDownloadService::Instance()->PriorityChanges();
+}
 std::size_t PendingPictureCount() { return CPicDownloadService::Instance()->PendingCount(); }
 void ResetPictureService() { CPicDownloadService::Instance()->Reset(); }
 

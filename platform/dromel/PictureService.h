@@ -6,8 +6,11 @@
 // Here the "remote" pictures are local files: a URL names the file of its
 // last path segment in the picture folder (lx::plat::SetPictureFolder), or
 // the file a test gave it (SetPictureFile). A picture fetched once is kept:
-// a later request answers its path at once.
+// a later request answers its path at once. Failures, delays and refusals
+// are scripted per URL.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/Bstr.h"
@@ -29,6 +32,14 @@ struct IPicDataCallback : IUnknown {
 // Our own id: the interface is reached only through the service's requests.
 LX_DECLARE_IID(IPicDataCallback, "{6A3F2C1B-94D7-4E05-8B61-0C2E7D9A5F34}");
 
+// The request-record form of the answer: the record given with the request
+// comes back with it, so the requester knows what the picture was for.
+struct IPicNodeCallback : IUnknown {
+  // An empty path on failure.
+  STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) = 0;
+};
+LX_DECLARE_IID(IPicNodeCallback, "{2B7E45C0-6D1A-4F83-9E52-A47C1B8D3E60}");
+
 struct IPicDownloadService : IUnknown {
   // The local path of a picture already fetched; S_FALSE and empty otherwise.
   STDMETHOD(GetCachedPicPath)(LPCWSTR pszUrl, BSTR* pLocalPath) = 0;
@@ -42,6 +53,14 @@ struct IPicDownloadService : IUnknown {
   STDMETHOD(SetPicPriority)(LPCWSTR pszUrl, LONG nPriority) = 0;
   // Drops every pending request of pCallback; it hears nothing more.
   STDMETHOD(RemoveCallback)(IPicDataCallback* pCallback) = 0;
+  // Requests a picture for a request record (kept with a reference until it
+  // is answered or dropped). nLevel orders the answers like a priority;
+  // pszHeader is an extra request header (null or empty: none). Statuses as
+  // RequestPicData; only PicRequest_Pending is followed by an answer.
+  STDMETHOD(RequestPicNode)(IUnknown* pNode, LPCWSTR pszUrl, IPicNodeCallback* pCallback, LONG* pStatus,
+                            BSTR* pLocalPath, LONG nLevel, LPCWSTR pszHeader, LONG lReserved) = 0;
+  // Drops every pending request of pCallback; it hears nothing more.
+  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback* pCallback) = 0;
 };
 LX_DECLARE_IID(IPicDownloadService, "{EA5257DD-191A-428D-BCA9-F35A6639E5B3}");
 
@@ -56,12 +75,24 @@ void SetPictureFolder(const std::wstring& folder);
 void SetPictureFile(const std::wstring& url, const std::wstring& path);
 // A URL the service refuses (status 2).
 void SetPictureRefused(const std::wstring& url, bool refused);
-// Every URL given to RequestPicData, in order.
+// A URL answered only after that many milliseconds of loop time (0: on
+// the next turn, as every other URL).
+void SetPictureDelay(const std::wstring& url, std::int64_t delayMs);
+// Every URL given to RequestPicData or RequestPicNode, in order.
 std::vector<std::wstring> PictureRequests();
+// One request as the service saw it.
+struct PictureRequestRecord {
+  std::wstring url;
+  long level = 0;
+  std::wstring header;  // empty: none
+};
+std::vector<PictureRequestRecord> PictureRequestLog();
+// Every SetPicPriority call (URL, new level), in order.
+std::vector<std::pair<std::wstring, long>> PicturePriorityChanges();
 // Pending requests not yet answered.
 std::size_t PendingPictureCount();
-// Forgets the folder, the files, the cache, the requests and every pending
-// request.
+// Forgets the folder, the files, the delays, the cache, the logs and every
+// pending request.
 void ResetPictureService();
 
 }  // namespace lx::plat
