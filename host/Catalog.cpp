@@ -1,5 +1,6 @@
 #include "Catalog.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +92,7 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
   CatalogAnswers result;
   result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
                       [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+                        if (section == L"Served") return std::string();
                         if (section != L"HostCallback") return std::string("unknown section");
                         int op = 0, answer = 0;
                         if (!ParseSmallInt(key, op) || !ParseSmallInt(value, answer))
@@ -99,6 +101,23 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
                         return std::string();
                       });
   if (!result.ok) result.answers.clear();
+  return result;
+}
+
+CatalogServed ReadServedDocuments(const std::string& dir) {
+  CatalogServed result;
+  result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
+                      [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+                        if (section != L"Served") return std::string();
+                        if (key.rfind(L"URL_", 0) != 0) return std::string("a served document's key begins URL_");
+                        const std::filesystem::path file(lx::WideToUtf8(value));
+                        bool inside = !file.empty() && file.is_relative() && !file.has_root_name();
+                        for (const auto& part : file) inside = inside && part != "..";
+                        if (!inside) return std::string("a served document is a path inside the catalogue");
+                        result.documents[key] = file.generic_string();
+                        return std::string();
+                      });
+  if (!result.ok) result.documents.clear();
   return result;
 }
 

@@ -3,7 +3,10 @@
 //   config.ini       client settings (configuration kind 0)
 //   cloudconfig.ini  server-delivered settings (configuration kind 1)
 //   host.ini         the host's own answers: section [HostCallback], one
-//                    "op=answer" line per callback query ("16=0")
+//                    "op=answer" line per callback query ("16=0"); section
+//                    [Served], one "URL_KEY=file" line per document the host
+//                    serves on loopback under that server address key
+//   web/             the documents of [Served]
 #include <map>
 #include <string>
 
@@ -28,5 +31,15 @@ struct CatalogAnswers {
 
 // The callback answers of host.ini; none when the file is missing.
 CatalogAnswers ReadCallbackAnswers(const std::string& dir);
+
+struct CatalogServed {
+  bool ok = true;
+  std::map<std::wstring, std::string> documents;  // server address key -> path below dir
+  std::string error;
+};
+
+// The [Served] lines of host.ini. A key must begin "URL_"; a file must be a
+// relative path that stays inside the catalogue (no "..", no root).
+CatalogServed ReadServedDocuments(const std::string& dir);
 
 }  // namespace lx::host

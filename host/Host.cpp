@@ -7,10 +7,17 @@
 #include "Catalog.h"
 #include "VideoStorePanel/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
+#include <algorithm>
+
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "dromel/TaskPool.h"
+#include "ledger/PopupWindows.h"
+#include "oxbase/OxzOrbix.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
 
 namespace lx::host {
 namespace {
@@ -23,6 +30,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Commands: return "commands";
     case DumpKind::Reports: return "reports";
     case DumpKind::Log: return "log";
+    case DumpKind::Windows: return "windows";
   }
   return "?";
 }
@@ -86,12 +94,16 @@ int CHost::Run() {
     return 1;
   }
   if (!ApplyCallbackAnswers()) return 1;
+  if (!ApplySettings()) return 1;
   if (!m_platform.LogPath().empty()) Say("log file " + m_platform.LogPath());
   if (!m_options.catalog.empty())
     Say("catalogue " + m_options.catalog + ": " + std::to_string(m_platform.SeededSettings()) +
         " setting(s) added to the configuration in " + m_platform.ConfigFolder() + ", " +
         std::to_string(m_platform.KeptSettings()) + " already set there; " +
         std::to_string(m_platform.Channels()) + " channel(s)");
+  if (m_platform.ServedDocuments())
+    Say("serving " + std::to_string(m_platform.ServedDocuments()) + " catalogue document(s) on 127.0.0.1:" +
+        std::to_string(m_platform.ServerPort()));
   if (!LoadPlugin()) return 1;
   ResolveModels();
   CreateStore();
@@ -222,13 +234,65 @@ void CHost::RunSteps() {
   static const Handler handlers[] = {
       &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
+      &CHost::OnSet,     &CHost::OnScript,
   };
   for (const ScenarioStep& step : m_steps) (this->*handlers[static_cast<int>(step.kind)])(step);
 }
 
 bool CHost::OnWait(const ScenarioStep& step) {
-  lx::plat::UiLoop::Instance().Advance(step.value);
+  // In slices, letting worker and network threads finish in between, so
+  // answers from them arrive in the virtual time they were waited for.
+  constexpr std::int64_t kSliceMs = 50;
+  for (std::int64_t left = step.value; left > 0; left -= kSliceMs) {
+    lx::plat::WaitAllIdle();
+    PumpUntilIdle();
+    lx::plat::UiLoop::Instance().Advance(std::min(left, kSliceMs));
+  }
+  lx::plat::WaitAllIdle();
+  PumpUntilIdle();
   return true;
+}
+
+bool CHost::OnSet(const ScenarioStep&) { return true; }  // made by ApplySettings
+
+bool CHost::ApplySettings() {
+  for (const ScenarioStep& step : m_steps) {
+    if (step.kind != StepKind::Set) continue;
+    if (!lx::plat::SetConfigOverride(static_cast<int>(step.value), lx::Utf8ToWide(step.section),
+                                     lx::Utf8ToWide(step.text), lx::Utf8ToWide(step.param)))
+      return Failed(step, "the setting cannot be stored");
+    Say("line " + std::to_string(step.line) + ": [" + step.section + "] " + step.text + "=" + step.param +
+        " for this run");
+  }
+  return true;
+}
+
+bool CHost::OnScript(const ScenarioStep& step) {
+  if (lx::plat::OxOpenPageCount() == 0) return Failed(step, "no native page is open");
+  const std::string answer = lx::plat::OxRunScript(step.text);
+  PumpUntilIdle();
+  if (answer.empty()) return Failed(step, "the script threw");
+  Say("line " + std::to_string(step.line) + ": script answered " + answer);
+  return true;
+}
+
+std::vector<std::string> CHost::WindowLines() const {
+  std::vector<std::string> lines;
+  int n = 0;
+  for (HWND hWnd : lx::plat::MivoDlgPopupWindows()) {
+    ++n;
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    const bool visible = ::IsWindowVisible(hWnd) != FALSE;
+    lines.push_back("pop-up " + std::to_string(n) + (visible ? " shown" : " hidden") + " at (" +
+                    std::to_string(rc.left) + "," + std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) +
+                    "x" + std::to_string(rc.bottom - rc.top));
+    CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
+    if (!visible || !spElement) continue;
+    std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
+    for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
+  }
+  return lines;
 }
 
 CComPtr<IPwElement> CHost::StepElement(const ScenarioStep& step, bool& bStepOk) {
@@ -313,6 +377,7 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Commands: lines = m_platform.CommandLines(); break;
     case DumpKind::Reports: lines = m_platform.ReportLines(); break;
     case DumpKind::Log: lines = m_platform.LogLines(); break;
+    case DumpKind::Windows: lines = WindowLines(); break;
   }
   for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();

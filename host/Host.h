@@ -49,6 +49,12 @@ class CHost {
   bool OnLogin(const ScenarioStep& step);
   bool OnOnline(const ScenarioStep& step);
   bool OnDump(const ScenarioStep& step);
+  bool OnSet(const ScenarioStep& step);
+  bool OnScript(const ScenarioStep& step);
+  // The scenario's settings, made before the store is created.
+  bool ApplySettings();
+  // The host's pop-up windows: state, place and element tree.
+  std::vector<std::string> WindowLines() const;
 
   void Dump(DumpKind kind, const std::string& title);
   void Say(const std::string& message);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Catalog.h"
 #include "com/Text.h"
@@ -15,6 +17,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
+#include "zr/testing/LoopbackHttpServer.h"
 
 namespace lx::host {
 
@@ -25,6 +28,37 @@ std::string DefaultLogFolder() {
 }
 
 CHostPlatform::CHostPlatform() = default;
+
+int CHostPlatform::ServerPort() const { return m_spServer ? m_spServer->Port() : 0; }
+
+bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& error) {
+  CatalogServed served = ReadServedDocuments(dir);
+  if (!served.ok) {
+    error = served.error;
+    return false;
+  }
+  if (served.documents.empty()) return true;
+  m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (m_spServer->Port() == 0) {
+    error = "cannot listen on 127.0.0.1 for the served documents";
+    return false;
+  }
+  for (const auto& [key, file] : served.documents) {
+    std::ifstream in(dir + "/" + file, std::ios::binary);
+    if (!in) {
+      error = "host.ini: no served document " + file;
+      return false;
+    }
+    std::stringstream body;
+    body << in.rdbuf();
+    const std::string path = "/" + std::filesystem::path(file).lexically_normal().generic_string();
+    m_spServer->Serve(path, lx::testing::LoopbackHttpServer::Json(body.str()));
+    lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key,
+                                m_spServer->WideUrl(path));
+    ++m_nServed;
+  }
+  return true;
+}
 
 CHostPlatform::~CHostPlatform() { Teardown(); }
 
@@ -85,6 +119,7 @@ bool CHostPlatform::Build(const std::string& catalogDir, std::string& error) {
     m_nSeeded = seeded.seeded;
     m_nKept = seeded.kept;
     if (!LoadCatalogData(catalogDir, error)) return false;
+    if (!ServeCatalogDocuments(catalogDir, error)) return false;
   }
 
   lx::plat::ResetOpenMivo();
@@ -115,6 +150,8 @@ void CHostPlatform::Teardown() {
     lx::plat::ResetWindows();
     lx::plat::ResetConfig();
   }
+  m_spServer.reset();
+  m_nServed = 0;
   m_hMainDialog = nullptr;
   m_bBuilt = false;
   m_spLogFile.reset();

@@ -15,6 +15,10 @@ class LogCapture;
 class LogFile;
 }  // namespace lx::plat
 
+namespace lx::testing {
+class LoopbackHttpServer;
+}  // namespace lx::testing
+
 namespace lx::host {
 
 class CHostPlatform {
@@ -36,6 +40,9 @@ class CHostPlatform {
   int SeededSettings() const { return m_nSeeded; }
   int KeptSettings() const { return m_nKept; }
   int Channels() const { return m_nChannels; }
+  // Documents served on 127.0.0.1, and the server's port (0 when none).
+  int ServedDocuments() const { return m_nServed; }
+  int ServerPort() const;
 
   // Runs a command as the host would when it is handed one.
   void RunCommand(const std::wstring& command);
@@ -54,6 +61,9 @@ class CHostPlatform {
   bool OpenLog(std::string& error);
   // The catalogue's data files: channels.json (with pictures/) and common_info.json.
   bool LoadCatalogData(const std::string& dir, std::string& error);
+  // host.ini's [Served] documents on a loopback server of the host's own;
+  // their address keys point at it for this run.
+  bool ServeCatalogDocuments(const std::string& dir, std::string& error);
 
   CCommandRouter m_router;
   std::unique_ptr<lx::plat::LogCapture> m_spLogCapture;
@@ -64,6 +74,8 @@ class CHostPlatform {
   int m_nSeeded = 0;
   int m_nKept = 0;
   int m_nChannels = 0;
+  int m_nServed = 0;
+  std::unique_ptr<lx::testing::LoopbackHttpServer> m_spServer;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;
 };

@@ -91,6 +91,8 @@ class LineParser {
     if (verb == "login") return State(StepKind::Login, {0, 3}, error);
     if (verb == "online") return State(StepKind::Online, {0, 1}, error);
     if (verb == "dump") return Dump(error);
+    if (verb == "set") return Set(error);
+    if (verb == "script") return Script(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -186,9 +188,41 @@ class LineParser {
 
   bool Dump(std::string& error) {
     m_step.kind = StepKind::Dump;
-    if (!Arity(1, "dump tree|commands|reports", error)) return false;
+    if (!Arity(1, "dump tree|commands|reports|windows", error)) return false;
     if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log) {
-      error = "dump needs tree, commands or reports, got \"" + m_words[1] + "\"";
+      error = "dump needs tree, commands, reports or windows, got \"" + m_words[1] + "\"";
+      return false;
+    }
+    return true;
+  }
+
+  // set client|server SECTION KEY VALUE; the value is the rest of the line.
+  bool Set(std::string& error) {
+    m_step.kind = StepKind::Set;
+    if (m_words.size() < 5) {
+      error = "expected \"set client|server SECTION KEY VALUE\"";
+      return false;
+    }
+    if (m_words[1] == "client") m_step.value = 0;
+    else if (m_words[1] == "server") m_step.value = 1;
+    else {
+      error = "set needs client or server, got \"" + m_words[1] + "\"";
+      return false;
+    }
+    m_step.section = m_words[2];
+    m_step.text = m_words[3];
+    std::string rest = m_line;
+    for (int i = 0; i < 4; ++i) rest = RestAfterFirstWord(rest);
+    m_step.param = rest;
+    return true;
+  }
+
+  // script TEXT: run in the open native page, as a user's click would.
+  bool Script(std::string& error) {
+    m_step.kind = StepKind::Script;
+    m_step.text = RestAfterFirstWord(m_line);
+    if (m_step.text.empty()) {
+      error = "expected \"script TEXT\"";
       return false;
     }
     return true;
@@ -206,6 +240,7 @@ bool ParseDumpKind(const std::string& word, DumpKind& out) {
   else if (word == "commands") out = DumpKind::Commands;
   else if (word == "reports") out = DumpKind::Reports;
   else if (word == "log") out = DumpKind::Log;
+  else if (word == "windows") out = DumpKind::Windows;
   else return false;
   return true;
 }
@@ -223,6 +258,8 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Login: return "login";
     case StepKind::Online: return "online";
     case StepKind::Dump: return "dump";
+    case StepKind::Set: return "set";
+    case StepKind::Script: return "script";
   }
   return "?";
 }
@@ -238,7 +275,13 @@ ScenarioParseResult ParseScenario(const std::string& text) {
     if (SplitWords(line).empty()) continue;
     LineParser parser(line, number);
     std::string error;
-    if (!parser.Parse(error)) {
+    bool ok = parser.Parse(error);
+    if (ok && parser.Step().kind == StepKind::Set && !result.steps.empty() &&
+        result.steps.back().kind != StepKind::Set) {
+      error = "set comes before every other step (settings are made before the store is created)";
+      ok = false;
+    }
+    if (!ok) {
       result.steps.clear();
       result.errorLine = number;
       result.error = error;

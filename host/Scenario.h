@@ -6,19 +6,22 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script };
 
 enum class ScrollTarget { Bottom, Top, By };
 
-enum class DumpKind { Tree, Commands, Reports, Log };
+enum class DumpKind { Tree, Commands, Reports, Log, Windows };
 
 struct ScenarioStep {
   StepKind kind = StepKind::Wait;
   int line = 0;                    // 1-based line in the file
   std::vector<std::string> path;   // click, hover, leave, scroll: element names, outermost first
-  std::string text;                // command: the URL; topic: the name
-  std::string param;               // topic: the parameter (may be empty)
-  std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state
+  std::string text;                // command: the URL; topic: the name; script: the script;
+                                   // set: the key
+  std::string param;               // topic: the parameter (may be empty); set: the value
+  std::string section;             // set: the configuration section
+  std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state;
+                                   // set: the configuration kind (0 client, 1 server)
   std::int32_t width = 0, height = 0;  // resize
   ScrollTarget scroll = ScrollTarget::Bottom;
   DumpKind dump = DumpKind::Tree;
@@ -31,10 +34,11 @@ struct ScenarioParseResult {
   std::string error;       // what is wrong with that line
 };
 
-// Parses UTF-8 scenario text. Stops at the first bad line.
+// Parses UTF-8 scenario text. Stops at the first bad line. "set" lines
+// (settings for this run, made before the store is created) come first.
 ScenarioParseResult ParseScenario(const std::string& text);
 
-// "tree", "commands", "reports", "log"; false for anything else.
+// "tree", "commands", "reports", "log", "windows"; false for anything else.
 bool ParseDumpKind(const std::string& word, DumpKind& out);
 const char* StepKindName(StepKind kind);
 

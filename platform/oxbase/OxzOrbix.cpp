@@ -476,16 +476,12 @@ class COxzOrbix : public lx::com::TComObject<COxzOrbix, IOxzOrbix> {
   }
 };
 
+// A result without a JSON form (undefined, a function) encodes as "null".
 duk_ret_t EncodeTop(duk_context* ctx, void*) {
-  if (duk_is_undefined(ctx, -1)) {
-    duk_pop(ctx);
-    duk_push_string(ctx, "");
-    return 1;
-  }
-  duk_json_encode(ctx, -1);
+  if (!duk_is_undefined(ctx, -1)) duk_json_encode(ctx, -1);
   if (!duk_is_string(ctx, -1)) {
     duk_pop(ctx);
-    duk_push_string(ctx, "");
+    duk_push_string(ctx, "null");
   }
   return 1;
 }

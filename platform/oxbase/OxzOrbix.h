@@ -136,7 +136,8 @@ namespace lx::plat {
 void RegisterOxzOrbix();
 
 // Runs a script in the page loaded last that is still open and answers the
-// result as JSON text ("" when no page is open or the script threw). The
+// result as JSON text ("null" for a result without one; "" when no page is
+// open or the script threw). The
 // host's demo and tests drive a page through it, as a user's clicks would.
 std::string OxRunScript(const std::string& strScript);
 // Pages loaded and not yet freed.

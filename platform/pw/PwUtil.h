@@ -134,6 +134,8 @@ SIZE PwMeasureText(const std::wstring& text, double dFontSize, LONG cxLimit, LON
 long PwLiveElementCount();
 // Runs a pending layout pass of every root now (also run at loop idle).
 void PwLayoutNow();
+// The window element whose native window this is (created by it), or null.
+CComPtr<IPwElement> PwWindowOfNative(HWND hWnd);
 // Drops framework state between tests: windows' hover and focus, modal
 // runs, animations, DPI, failures, the platform core flag.
 void PwReset();

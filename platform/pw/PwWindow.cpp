@@ -1,4 +1,5 @@
 // Window elements over native windows, pop-ups and the modal run.
+#include <map>
 #include <set>
 
 #include "pw/PwKindsImpl.h"
@@ -6,6 +7,12 @@
 
 namespace lx::plat {
 namespace {
+
+// Native windows made by window elements, to their element (UI thread).
+std::map<HWND, IPwElement*>& NativeOwners() {
+  static auto* owners = new std::map<HWND, IPwElement*>;
+  return *owners;
+}
 
 constexpr std::int64_t kModalVirtualBudgetMs = 10 * 60 * 1000;
 
@@ -165,9 +172,11 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     p.visible = false;
     m_hWnd = CreateHostWindow(p);
     m_bOwnsHwnd = m_hWnd != nullptr;
+    if (m_hWnd) NativeOwners()[m_hWnd] = static_cast<IPwElement*>(this);
     this->InvalidateLayout();
   }
   void DropNative() {
+    if (m_hWnd && m_bOwnsHwnd) NativeOwners().erase(m_hWnd);
     if (m_hWnd && m_bOwnsHwnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
     m_bOwnsHwnd = false;
@@ -288,6 +297,11 @@ void PwOnKeyInside(CPwNode* pTarget, LONG nKey) {
   if (auto* popup = dynamic_cast<CPwPopupElement*>(pTarget->Root())) {
     if (popup->InModal()) popup->EndModalRun(2);
   }
+}
+
+CComPtr<IPwElement> PwWindowOfNative(HWND hWnd) {
+  auto it = NativeOwners().find(hWnd);
+  return it == NativeOwners().end() ? CComPtr<IPwElement>() : CComPtr<IPwElement>(it->second);
 }
 
 void PwResetWindows() {

@@ -21,6 +21,7 @@ struct Store {
 struct Config {
   std::mutex mutex;
   Store stores[2];
+  lx::plat::CIniFile overrides[2];
 };
 
 Config& C() {
@@ -71,6 +72,7 @@ void ResetConfig() {
     s.ini.Clear();
     s.path.clear();
   }
+  for (auto& o : c.overrides) o.Clear();
 }
 
 bool UseConfigFolder(const std::string& folder) {
@@ -107,13 +109,22 @@ bool SetConfigValue(int kind, const std::wstring& section, const std::wstring& k
   std::lock_guard lock(c.mutex);
   Store& s = c.stores[kind];
   if (!s.ini.Set(section, key, value)) return false;
+  c.overrides[kind].Remove(section, key);
   return Save(s);
+}
+
+bool SetConfigOverride(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.overrides[kind].Set(section, key, value);
 }
 
 bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value) {
   if (!ValidKind(kind)) return false;
   auto& c = C();
   std::lock_guard lock(c.mutex);
+  if (c.overrides[kind].Get(section, key, value)) return true;
   return c.stores[kind].ini.Get(section, key, value);
 }
 

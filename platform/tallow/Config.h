@@ -42,6 +42,10 @@ std::string DefaultConfigFolder();
 // Seeds or reads a value directly (tests, the host's scenario set-up).
 bool SetConfigValue(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value);
 bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value);
+// A value that reads answer instead of the stored one, for this run only:
+// never saved, dropped by a write of the same key and by ResetConfig. The
+// host's scenario settings and the addresses of what it serves itself.
+bool SetConfigOverride(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value);
 inline bool SetLiveServerUrl(const std::wstring& key, const std::wstring& url) {
   return SetConfigValue(kConfigKindClient, kLiveServerUrlSection, key, url);
 }

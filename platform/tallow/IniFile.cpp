@@ -119,6 +119,19 @@ bool CIniFile::Set(const std::wstring& section, const std::wstring& key, const s
   return true;
 }
 
+bool CIniFile::Remove(const std::wstring& section, const std::wstring& key) {
+  bool inSection = false;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    Line l = Classify(m_lines[i]);
+    if (l.kind == Line::Section) inSection = SameName(l.name, section);
+    else if (inSection && l.kind == Line::Entry && SameName(l.name, key)) {
+      m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
 bool CIniFile::IsValidSection(const std::wstring& section) {
   return !section.empty() && Trim(section) == section && !HasLineBreak(section) &&
          section.find(L']') == std::wstring::npos;

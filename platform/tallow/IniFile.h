@@ -19,6 +19,8 @@ class CIniFile {
   // False when the section, key or value cannot be written as one INI line
   // (see IsValidName / IsValidValue); nothing changes then.
   bool Set(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+  // Takes the key's line out; false when there was none.
+  bool Remove(const std::wstring& section, const std::wstring& key);
 
   // A section or key name survives a round trip through the file: not
   // empty, no line break, no surrounding blanks, a section without ']', a

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "../platform/zr/LoopbackHttpServer.h"
+#include "zr/testing/LoopbackHttpServer.h"
 #include "VideoStorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "../platform/zr/LoopbackHttpServer.h"
+#include "zr/testing/LoopbackHttpServer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/TaskPool.h"

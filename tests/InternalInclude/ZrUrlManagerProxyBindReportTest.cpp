@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "../platform/zr/LoopbackHttpServer.h"
+#include "zr/testing/LoopbackHttpServer.h"
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"

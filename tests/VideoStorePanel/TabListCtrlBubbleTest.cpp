@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../platform/zr/LoopbackHttpServer.h"
+#include "zr/testing/LoopbackHttpServer.h"
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "VideoStorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"

@@ -106,5 +106,33 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   }
 }
 
+TEST_F(CatalogTest, ServedDocumentsStayInsideTheCatalogue) {
+  Write("host.ini", "[HostCallback]\n1=1\n[Served]\nURL_PC_PAGE_BUBBLE = web/bubble.json\nURL_X=./web/a/b.json\n");
+  CatalogServed r = ReadServedDocuments(m_dir);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.documents, (std::map<std::wstring, std::string>{{L"URL_PC_PAGE_BUBBLE", "web/bubble.json"},
+                                                               {L"URL_X", "./web/a/b.json"}}));
+  EXPECT_TRUE(ReadCallbackAnswers(m_dir).ok);
+
+  struct Case {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"[Served]\nPAGE_BUBBLE=web/a.json\n", "host.ini:2: a served document's key begins URL_"},
+      {"[Served]\nURL_A=../secret.json\n", "host.ini:2: a served document is a path inside the catalogue"},
+      {"[Served]\nURL_A=web/../../x\n", "host.ini:2: a served document is a path inside the catalogue"},
+      {"[Served]\nURL_A=/etc/passwd\n", "host.ini:2: a served document is a path inside the catalogue"},
+      {"[Served]\nURL_A=\n", "host.ini:2: a served document is a path inside the catalogue"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.text);
+    Write("host.ini", c.text);
+    CatalogServed b = ReadServedDocuments(m_dir);
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.error, c.error);
+    EXPECT_TRUE(b.documents.empty());
+  }
+}
+
 }  // namespace
 }  // namespace lx::host

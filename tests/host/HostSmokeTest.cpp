@@ -45,7 +45,8 @@ class HostSmokeTest : public ::testing::Test {
     HostRun run;
     std::string outPath = m_dir + "/out.txt", errPath = m_dir + "/err.txt";
     // Private configuration and log folders, so the run touches nothing of the user's.
-    std::string cmd = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' LUMENFOLD_LOG=1 '" +
+    std::string cmd = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" +
+                      m_dir + "/data' LUMENFOLD_LOG=1 '" +
                       kHost + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -125,6 +126,41 @@ TEST_F(HostSmokeTest, CatalogueAnswersOnlyQueries) {
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("callback operation 21 takes no answer"), std::string::npos) << bad.err;
   EXPECT_EQ(bad.err.find("loaded "), std::string::npos) << "nothing is loaded with a bad catalogue";
+}
+
+TEST_F(HostSmokeTest, ScriptTabListComesFromTheRunsOwnSettings) {
+  const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
+  std::string scenario = WriteFile("script.scenario",
+                                   "set client Business UseNewChannelList 1\n"
+                                   "wait 2500\n"
+                                   "script choose(1)\n"
+                                   "wait 100\n"
+                                   "dump commands\n");
+  HostRun run = Run("--scenario '" + scenario + "'" + catalog);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("mivo://openchannel/tab=tv&active=0"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("script answered null"), std::string::npos) << run.err;
+  // The setting was for that run only.
+  EXPECT_EQ(ReadFile(m_dir + "/config/lumenfold/config.ini").find("UseNewChannelList"), std::string::npos);
+
+  // Without it the native list is shown and there is no page to run a script in.
+  std::string native = WriteFile("native.scenario", "wait 2500\nscript choose(1)\n");
+  HostRun plain = Run("--scenario '" + native + "'" + catalog);
+  EXPECT_EQ(plain.exitCode, 1);
+  EXPECT_NE(plain.err.find("line 2: script failed: no native page is open"), std::string::npos) << plain.err;
+}
+
+TEST_F(HostSmokeTest, ServedDocumentMustExist) {
+  std::system(("mkdir -p '" + m_dir + "/cat/web'").c_str());
+  WriteFile("cat/web/a.json", "{}");
+  WriteFile("cat/host.ini", "[Served]\nURL_PC_PAGE_BUBBLE=web/a.json\n");
+  HostRun ok = Run("--catalog '" + m_dir + "/cat'");
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_NE(ok.err.find("serving 1 catalogue document(s) on 127.0.0.1:"), std::string::npos) << ok.err;
+  WriteFile("cat/host.ini", "[Served]\nURL_PC_PAGE_BUBBLE=web/b.json\n");
+  HostRun bad = Run("--catalog '" + m_dir + "/cat'");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("host.ini: no served document web/b.json"), std::string::npos) << bad.err;
 }
 
 TEST_F(HostSmokeTest, UnreadableChannelListStopsTheRun) {

@@ -62,6 +62,42 @@ TEST(ScenarioTest, ParsesEveryStepKind) {
   EXPECT_EQ(s[15].dump, DumpKind::Reports);
 }
 
+TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
+  ScenarioParseResult r = ParseScenario(
+      "# settings of this run\n"
+      "set client Business UseNewChannelList 1\n"
+      "set server Bubble Timer  5000 ms \n"
+      "wait 10\n"
+      "script choose(1); reload()\n"
+      "dump windows\n");
+  ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.steps.size(), 5u);
+  EXPECT_EQ(r.steps[0].kind, StepKind::Set);
+  EXPECT_EQ(r.steps[0].value, 0);
+  EXPECT_EQ(r.steps[0].section, "Business");
+  EXPECT_EQ(r.steps[0].text, "UseNewChannelList");
+  EXPECT_EQ(r.steps[0].param, "1");
+  EXPECT_EQ(r.steps[1].value, 1);
+  EXPECT_EQ(r.steps[1].param, "5000 ms");
+  EXPECT_EQ(r.steps[3].kind, StepKind::Script);
+  EXPECT_EQ(r.steps[3].text, "choose(1); reload()");
+  EXPECT_EQ(r.steps[4].dump, DumpKind::Windows);
+
+  struct Case {
+    const char* line;
+    const char* errorPart;
+  } cases[] = {
+      {"set client Business UseNewChannelList", "set client|server SECTION KEY VALUE"},
+      {"set cloud Business UseNewChannelList 1", "set needs client or server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScenarioParseResult bad = ParseScenario(c.line);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find(c.errorPart), std::string::npos) << bad.error;
+  }
+}
+
 TEST(ScenarioTest, EmptyAndCommentOnlyTextHasNoSteps) {
   for (const char* text : {"", "\n\n", "# only\n   # indented\n", "\r\n\t\r\n"}) {
     SCOPED_TRACE(text);
@@ -105,9 +141,11 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"login 1", "login 0|3"},
       {"login", "login 0|3"},
       {"online 3", "online 0|1"},
-      {"dump", "dump tree|commands|reports"},
-      {"dump log", "dump needs tree, commands or reports"},
-      {"dump everything", "dump needs tree, commands or reports"},
+      {"dump", "dump tree|commands|reports|windows"},
+      {"dump log", "dump needs tree, commands, reports or windows"},
+      {"dump everything", "dump needs tree, commands, reports or windows"},
+      {"set client Business UseNewChannelList 1", "set comes before every other step"},
+      {"script", "script TEXT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -186,6 +186,8 @@ TEST_F(OxzOrbixTest, PageFunctionsValuesAndNativeFunctions) {
   EXPECT_EQ(TextOf(answer), "done");
   EXPECT_EQ(seen, "3:2:s:k:n");
   EXPECT_EQ(lx::plat::OxRunScript("got"), "\"done\"");
+  EXPECT_EQ(lx::plat::OxRunScript("undefined"), "null");
+  EXPECT_EQ(lx::plat::OxRunScript("throw 1"), "");
 
   // The page ends with its host: contexts stop being usable and the heap
   // lets go of the native function once the last value is gone.

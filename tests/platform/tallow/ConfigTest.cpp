@@ -118,6 +118,34 @@ TEST_F(ConfigTest, FolderRoundTripKeepsCommentsAndOtherLines) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(ConfigTest, OverridesWinForThisRunAndAreNeverSaved) {
+  auto dir = std::filesystem::path(lx::testing::UniqueTempPath("config-override"));
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(lx::plat::UseConfigFolder(dir.string()));
+  ASSERT_TRUE(WriteConfigInt(L"Business", L"UseNewChannelList", 0));
+  ASSERT_TRUE(lx::plat::SetConfigOverride(0, L"business", L"usenewchannellist", L"1"));
+  ASSERT_TRUE(lx::plat::SetConfigOverride(0, L"Bubble", L"Timer", L"5000"));
+  EXPECT_FALSE(lx::plat::SetConfigOverride(2, L"Bubble", L"Timer", L"1"));
+  EXPECT_FALSE(lx::plat::SetConfigOverride(0, L"Bubble", L"Ti=mer", L"1"));
+  EXPECT_EQ(GetConfigInt(L"Business", L"UseNewChannelList", -1), 1);
+  EXPECT_EQ(GetConfigInt(L"Bubble", L"Timer", -1), 5000);
+  EXPECT_EQ(GetConfigInt(L"Bubble", L"Timer", -1, 1), -1);  // the other store is untouched
+
+  // A write of an overridden key is what reads see from then on.
+  ASSERT_TRUE(WriteConfigInt(L"Bubble", L"Timer", 7000));
+  EXPECT_EQ(GetConfigInt(L"Bubble", L"Timer", -1), 7000);
+
+  std::ifstream in(dir / "config.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[Business]\nUseNewChannelList=0\n\n[Bubble]\nTimer=7000\n");
+
+  lx::plat::ResetConfig();
+  ASSERT_TRUE(lx::plat::UseConfigFolder(dir.string()));
+  EXPECT_EQ(GetConfigInt(L"Business", L"UseNewChannelList", -1), 0);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ConfigFolder, DefaultFollowsXdgConfigHome) {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   std::string saved = old ? old : "";

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "zr/testing/LoopbackHttpServer.h"
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
 #include "zr/ZrString.h"

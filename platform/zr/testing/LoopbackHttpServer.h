@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for tests of the URL requests: each
+// A small HTTP/1.1 server on 127.0.0.1 (tests of the URL requests, and the
+// reference host serving its catalogue documents): each
 // path answers from a list of replies (one per request, the last one
 // repeats), one connection per request, closed after the answer. Replies
 // can be slow, cut short (fewer body bytes than announced) or raw bytes.
