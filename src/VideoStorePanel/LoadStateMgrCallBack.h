@@ -9,7 +9,7 @@ class ILoadStateMgrCallBack {
   virtual bool IsListAtEnd() { return false; }
   virtual bool IsEndTipWanted() { return true; }
   virtual CString GetBottomLinkText() { return CString(); }
-  virtual void HideLoadState() {}
+  virtual void ShowLoadingState() {}
   virtual void ShowLoadState(int nState) {}
   virtual void OnBottomLinkShown() {}
   virtual int GetBottomStateWidth() { return 0; }

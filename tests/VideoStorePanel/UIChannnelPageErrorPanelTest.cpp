@@ -1,0 +1,77 @@
+#include "VideoStorePanel/UIChannnelPageErrorPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "basalt/UiLoop.h"
+#include "pw/Pw.h"
+#include "pw/Resources.h"
+#include "pw/testing/PwTestDriver.h"
+
+using lx::plat::UiLoop;
+using ui::UIChannnelPageErrorPanel;
+
+namespace {
+
+const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UIChannnelPageErrorPanel.golden.txt";
+
+class UIChannnelPageErrorPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+    lx::plat::CResources::Instance().Reset();
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
+    m_parent->Create(nullptr, nullptr);
+    m_parent->SetSize(1200, 700);
+  }
+  void TearDown() override {
+    lx::plat::PwResetCreateFailures();
+    m_parent->Destroy();
+  }
+  CComPtr<IPwElement> m_parent;
+};
+
+TEST_F(UIChannnelPageErrorPanelTest, TreeMatchesTheGoldenDumpAndStartsHidden) {
+  auto panel = lx_meta::pw::MakeUIElement<UIChannnelPageErrorPanel>();
+  ASSERT_EQ(panel->Create(m_parent), 1);
+  ASSERT_EQ(panel->GetElementCount(), 4u);
+  BOOL hidden = FALSE;
+  panel->GetRoot()->GetHidden(&hidden);
+  EXPECT_TRUE(hidden) << "nothing shows until the page shows it";
+  CComPtr<IPwButton> retry, repair;
+  EXPECT_TRUE(panel->GetElement(UIChannnelPageErrorPanel::ButtonRetry, &retry));
+  EXPECT_TRUE(panel->GetElement(UIChannnelPageErrorPanel::ButtonNetRepair, &repair));
+  panel->GetRoot()->SetHidden(FALSE);  // laid out as the page shows it
+  lx::plat::PwLayoutNow();
+  // Side by side under the message, the second 20 to the right, both 10 below.
+  RECT rcRetry{}, rcRepair{}, rcText{};
+  retry->GetRect(&rcRetry);
+  repair->GetRect(&rcRepair);
+  panel->Get(UIChannnelPageErrorPanel::text)->GetRect(&rcText);
+  EXPECT_EQ(rcRepair.left, rcRetry.right + 20);
+  EXPECT_EQ(rcRetry.top, rcRepair.top);
+  lx::testing::PwDumpOptions all;
+  all.bText = all.bPicture = all.bStyle = true;
+  std::string dump = lx::testing::DumpTreeUtf8(panel->GetRoot(), all);
+  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << dump;
+  std::ifstream in(kGolden, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << kGolden << " (run with LX_UPDATE_GOLDEN=1 to write it)";
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(dump, golden.str());
+}
+
+TEST_F(UIChannnelPageErrorPanelTest, AFailedButtonEndsTheBuild) {
+  lx::plat::PwFailCreate(__uuidof(IPwButton), 1);  // "ButtonRetry" is made, "ButtonNetRepair" fails
+  auto panel = lx_meta::pw::MakeUIElement<UIChannnelPageErrorPanel>();
+  EXPECT_EQ(panel->Create(m_parent), 0);
+  EXPECT_TRUE(panel->Get(UIChannnelPageErrorPanel::ButtonRetry));
+  EXPECT_FALSE(panel->Get(UIChannnelPageErrorPanel::ButtonNetRepair));
+}
+
+}  // namespace
