@@ -22,61 +22,16 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
+#include "VideoStorePanel/ChannelPageInternal.h"
 #include "VideoStorePanel/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/PageLoadStat.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
-#define PAGE_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPage", __LINE__, func, __VA_ARGS__)
-
 namespace {
 
 constexpr const wchar_t* kLoginSinkName = L"CChannelPage::CMivoAppLoginEvent";
-
-void FmtLog(const wchar_t* pszFunc, const std::wstring& text) {
-  std::wstring line = fmt::format(L"[{}]{}", pszFunc, text);
-  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPage", __LINE__, pszFunc,
-                       line.c_str());
-}
-
-template <typename T>
-CComPtr<T> FindAs(IPwElement* pFrom, const wchar_t* pszName) {
-  CComPtr<IPwElement> sp;
-  CComPtr<T> out;
-  if (pFrom && SUCCEEDED(pFrom->FindChild(pszName, &sp)) && sp) sp->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&out.p));
-  return out;
-}
-
-CString ReadString(IRkData* pData, const wchar_t* pszKey) {
-  CComBSTR bstr;
-  if (pData) pData->GetString(pszKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
-
-int ReadInt(IRkData* pData, const wchar_t* pszKey, int nDefault) {
-  int n = nDefault;
-  if (pData) pData->GetInt(pszKey, &n, nDefault);
-  return n;
-}
-
-CString NameOf(IRkData* pData) {
-  CComBSTR bstr;
-  if (pData) pData->GetName(&bstr);
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
-
-void SetHidden(IPwElement* p, BOOL b) {
-  if (p) p->SetHidden(b);
-}
-
-void BeginUpdate(IPwElement* p) {
-  if (p) p->BeginUpdate();
-}
-void EndUpdate(IPwElement* p) {
-  if (p) p->EndUpdate();
-}
 
 }  // namespace
 
@@ -223,13 +178,15 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     SetHidden(m_spTopFilterScrollView, TRUE);
   }
   if (m_spChannelScrollView) {
-    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CChannelPage::OnScrollViewEvent);
-    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnScrollViewEvent);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 1, &CChannelPage::OnScrollViewScrolling);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnScrollViewScrollEnd);
     m_spChannelScrollView->GetScrollBar(&m_spChannelScrollBar);
   }
   if (m_spChannelScrollBar) {
-    for (LONG id : {1135L, 1133L, 1131L, 1125L, 1127L})
-      m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, id, &CChannelPage::OnScrollBarEvent);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, 1135, &CChannelPage::OnScrollBarDragEnd);
+    m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, 1133, &CChannelPage::OnScrollBarReachBottom);
+    for (LONG id : {1131L, 1125L, 1127L})
+      m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, id, &CChannelPage::OnScrollBarChannelListEvent);
   }
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
   if (m_spChannelScrollPanel)
@@ -261,13 +218,13 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
       m_spChannelScrollView->SetSlot(321, PwSlotValue::MakeInt(1));
       m_spChannelScrollView->SetSlot(304, PwSlotValue::MakePair(15, 15));
     }
-    m_bScrollHandler = FALSE;
+    m_bThrottleScrollUpdate = FALSE;
   } else {
     if (m_spChannelScrollView) {
       m_spChannelScrollView->SetSlot(320, PwSlotValue::MakeInt(7));
       m_spChannelScrollView->SetSlot(321, PwSlotValue::MakeInt(12));
     }
-    m_bScrollHandler = TRUE;
+    m_bThrottleScrollUpdate = TRUE;
   }
   m_bIsHaveHotFilter = _ChannelAttribute(L"IsHaveHotFilter") == L"1";
   m_strSpecialChannelType = GetSpecialChannelType(m_strChannelPageID);
@@ -302,7 +259,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
 void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
   if (!pPanel) return;
   if (m_pChannelListColumn == pPanel) m_pChannelListColumn = nullptr;
-  if (m_pSubChannelListColumn == pPanel) m_pSubChannelListColumn = nullptr;
+  if (m_pSecondChannelListColumn == pPanel) m_pSecondChannelListColumn = nullptr;
   if (m_pTopSpecialColumn == pPanel) m_pTopSpecialColumn = nullptr;
 }
 
@@ -343,28 +300,26 @@ void CChannelPage::Destroy() {
     m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
   }
+  if (m_bShowShortVideo && _IsCurrentTab()) ReleaseHotSpotsPlayer();
+  m_pHotSpotsPlayerManager = nullptr;
   if (m_spKboCallbackProxy) m_spKboCallbackProxy->SetOwner(nullptr);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 0);
   m_timerA->UnbindAll();
   BeginUpdate(m_spChannelScrollPanel);
   CColumnInstanceManager* pPool = GetColumnInstanceManager();
-  for (auto& entry : m_mapColumnPanel) {
-    if (m_spChannelScrollPanel && entry.second->GetRootFrame())
-      m_spChannelScrollPanel->RemoveChild(entry.second->GetRootFrame());
-    pPool->DestroyInstance(entry.second);
-  }
-  // The top special column lives outside the map.
-  if (m_pTopSpecialColumn) pPool->DestroyInstance(m_pTopSpecialColumn);
-  m_pChannelListColumn = m_pSubChannelListColumn = m_pTopSpecialColumn = nullptr;
+  // The top special column lives outside the map; its modes are never pooled.
+  CColumnPanel* pTop = m_pTopSpecialColumn;
+  m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
+  RecycleColumnPanel();
+  if (pTop) _DestroyColumn(pTop);
   EndUpdate(m_spChannelScrollPanel);
   // Idle panels made ahead of need by this page must not call it back.
   pPool->ForgetPageCallback(this);
-  m_mapColumnPanel.clear();
-  m_vecColumnState.clear();
   m_vecPreCreateColumnModes.clear();
   m_vecPreCreateColumnCounts.clear();
   m_fnPendingCidRequest = nullptr;
   if (m_spParentFrame && m_spPageFrame) m_spParentFrame->RemoveChild(m_spPageFrame);
+  _DestroyLoadStates();
   m_spPageLayout.reset();
   m_spParentFrame.Release();
   m_spPageFrame.Release();
@@ -414,92 +369,7 @@ void CChannelPage::_PostDestroyRequest() {
   });
 }
 
-HRESULT CChannelPage::OnTimer(UINT nTimerId) {
-  switch (nTimerId) {
-    case 41: {
-      if (_IsCurrentTab()) {
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
-        break;
-      }
-      BOOL bDue = FALSE;
-      if (m_spPageCacheClock && m_nPageCacheClockId > 0) m_spPageCacheClock->IsDue(m_nPageCacheClockId, &bDue);
-      if (bDue) {
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
-        _PostDestroyRequest();
-      }
-      break;
-    }
-    case 55:
-      _PostDestroyRequest();
-      break;
-    case 6:
-    case 40:
-      _UpdatePage();
-      break;
-    case 13: {
-      const int nCount = _GetModuleCount();
-      BeginUpdate(m_spChannelScrollPanel);
-      BeginUpdate(m_spTopFilterScrollPanel);
-      for (int i = m_nCurShowingCount; i < nCount; ++i) _UpdateColumnPanelByIndex(i, FALSE);
-      m_nCurShowingCount = nCount;
-      EndUpdate(m_spTopFilterScrollPanel);
-      EndUpdate(m_spChannelScrollPanel);
-      for (auto& entry : m_mapColumnPanel) entry.second->DelayTryCreatePlayer();
-      m_bIsFirstBatchShowing = FALSE;
-      _RefreshVisibleArea(FALSE, FALSE, FALSE);
-      _RequestNextPage(TRUE, FALSE, FALSE);
-      break;
-    }
-    case 33:
-      _Broadcast(L"OnPreLoadChannelPage", L"");
-      if (!_IsCurrentTab()) OnHideChannelPage(FALSE);
-      break;
-    case 56:
-      if (!m_bIsListEnd && !m_bIsPageLoading && !m_bIsFirstBatchShowing && !m_bRequestPending)
-        _PreCreateColumnInstances();
-      break;
-    case 57:
-      if (!m_bIsListEnd && !m_bIsPageLoading && !m_bIsFirstBatchShowing && !m_bRequestPending)
-        _PreCreateColumnInstances();
-      else
-        RkTimer::EraseTimerCallback(m_timerA.Get(), 57);
-      break;
-    default:
-      break;
-  }
-  return S_OK;
-}
-
-HRESULT CChannelPage::OnScrollAnimationTimer(UINT nTimerId) {
-  if (nTimerId != 45 || !m_spChannelScrollView) return S_OK;
-  ++m_nScrollStep;
-  const int nSteps = std::max(m_nScrollSteps, 1);
-  POINT pos{};
-  m_spChannelScrollView->GetScrollPos(&pos);
-  m_spChannelScrollView->SetScrollPos(pos.x, m_nScrollStart + (m_nScrollTarget - m_nScrollStart) * m_nScrollStep / nSteps);
-  if (m_nScrollStep >= nSteps) {
-    RkTimer::EraseTimerCallback(m_timerB.Get(), 45);
-    UpdateVisibleArea(0, 1, 1, 0);
-  }
-  return S_OK;
-}
-
-void CChannelPage::OnScrollViewEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  _RefreshVisibleArea(nEventId == 0, FALSE, FALSE);
-}
-
-void CChannelPage::OnScrollBarEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  if (nEventId == 1133) {
-    PAGE_LOG(L"CChannelPage::_OnScrollToEnd", L"[%s]触底", L"CChannelPage::_OnScrollToEnd");
-    if (!m_bIsListEnd) _RequestNextPage(TRUE, FALSE, TRUE);
-  }
-}
-
 void CChannelPage::OnReturnTopClick(IRkData* pData) { ScrollToTop(); }
-
-void CChannelPage::ScrollToTop() {
-  if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
-}
 
 HRESULT CChannelPage::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) {
   if (!_IsCurrentTab() || !m_bIsGuessChaseSpecialChannel) return 0;
@@ -527,6 +397,7 @@ void CChannelPage::Layout(int nColumnCount) {
   }
   if (m_pTopSpecialColumn) m_pTopSpecialColumn->Layout(nColumnCount);
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
+  if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
   UpdateVisibleArea(1, 0, 0, 0);
 }
 
@@ -569,38 +440,6 @@ int CChannelPage::NotifyPlayerColumns() {
 
 BOOL CChannelPage::IsShowShortVideo() { return IsChannelShowShortVideo(CComBSTR(m_strChannelPageID.GetString())) ? TRUE : FALSE; }
 
-RECT CChannelPage::GetScrollPanelRect() {
-  RECT rc{};
-  if (m_spChannelScrollPanel) m_spChannelScrollPanel->GetRect(&rc);
-  return rc;
-}
-
-RECT CChannelPage::GetScrollViewRect() {
-  RECT rc{};
-  if (m_spChannelScrollView) m_spChannelScrollView->GetRect(&rc);
-  return rc;
-}
-
-BOOL CChannelPage::IsElementInVisibleArea(IPwElement* pElement) {
-  if (!pElement || !m_spChannelScrollView) return FALSE;
-  RECT rcView{}, rc{};
-  m_spChannelScrollView->GetScreenRect(&rcView);
-  pElement->GetScreenRect(&rc);
-  return rc.bottom > rcView.top && rc.top < rcView.bottom;
-}
-
-int CChannelPage::GetVisibleAreaTop() {
-  POINT pos{};
-  if (m_spChannelScrollView) m_spChannelScrollView->GetScrollPos(&pos);
-  return pos.y;
-}
-
-int CChannelPage::GetVisibleAreaBottom() {
-  SIZE size{};
-  if (m_spChannelScrollView) m_spChannelScrollView->GetSize(&size);
-  return GetVisibleAreaTop() + size.cy;
-}
-
 BOOL CChannelPage::IsPageVisible() {
   if (!m_spPageFrame) return FALSE;
   BOOL bHidden = FALSE, bVisible = FALSE;
@@ -627,40 +466,14 @@ bool CChannelPage::IsListAtEnd() {
     return m_bIsLastPage;
   }
   if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return false;
-  if (m_pSubChannelListColumn && m_pSubChannelListColumn->IsColumnVisible()) {
+  if (m_pSecondChannelListColumn && m_pSecondChannelListColumn->IsColumnVisible()) {
     if (!m_bIsLastPage) return false;
-    return m_pSubChannelListColumn->IsChannelListAtEnd();
+    return m_pSecondChannelListColumn->IsChannelListAtEnd();
   }
   return m_bIsLastPage;
 }
 
-void CChannelPage::UpdateVisibleArea(int a, int b, int c, int d) {
-  const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
-  for (auto& entry : m_mapColumnPanel) entry.second->InVisibleArea(nTop, nBottom, a, d);
-}
-
-void CChannelPage::RestackColumns() {}
-
 // ---------------------------------------------------------- show and hide
-
-void CChannelPage::OnShowChannelPage() {
-  if (m_spPageCacheClock && m_nPageCacheClockId > 0) m_spPageCacheClock->Touch(m_nPageCacheClockId);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 41);
-  RkTimer::EraseTimerCallback(m_timerA.Get(), 55);
-  SetHidden(m_spPageFrame, FALSE);
-  if (m_bShowTopFilterFrame) SetHidden(m_spTopFilterFrame, FALSE);
-  if (!HasColumnData() && !m_bIsPageLoading) _UpdatePage();
-}
-
-void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
-  for (auto& entry : m_mapColumnPanel) entry.second->OnSwitchChannelPage(bVisible);
-  if (bVisible) OnShowChannelPage();
-}
-
-void CChannelPage::RefreshChannelPage(BOOL bFlag) {
-  m_bRefreshByUser = bFlag;
-  _UpdatePage();
-}
 
 void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   if (m_bShowShortVideo && !bFlag) _ShowErrorPanel(FALSE);
@@ -673,10 +486,15 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   FmtLog(L"CChannelPage::OnHideChannelPage",
          fmt::format(L"Begin RecycleMovieTemplate, current channel page={}", m_strChannelPageID.GetString()));
   UpdateVisibleArea(0, 0, 0, 0);
-  for (auto& entry : m_mapColumnPanel) entry.second->RecycleMovieTemplate();
+  RecycleColumnCards();
   FmtLog(L"CChannelPage::OnHideChannelPage",
          fmt::format(L"End RecycleMovieTemplate, current channel page={}", m_strChannelPageID.GetString()));
-  if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+  ReleaseFeedsPlayers();
+  ReleaseShortToLongPlayers();
+  if (m_bShowShortVideo) {
+    if (_IsCurrentTab()) ReleaseHotSpotsPlayer();
+    WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+  }
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == 59) entry.second->StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
@@ -1102,19 +920,6 @@ void CChannelPage::_NotifyPageLoadProcessFinished() {
   _Broadcast(L"OnPageLoadProcessFinished", m_strChannelPageID.GetString());
 }
 
-void CChannelPage::_ShowErrorPanel(BOOL bShow) {
-  PAGE_LOG(L"CChannelPage::_ShowErrorPanel", L"[%s]Enter, bErrorPanel = %d", L"CChannelPage::_ShowErrorPanel", bShow);
-  if (!_IsCurrentTab()) return;
-  m_bIsErrorPanelShown = bShow;
-  SetHidden(m_spErrorPanelHolder, !bShow);
-  SetHidden(m_spChannelScrollView, bShow);
-  if (bShow) {
-    CComPtr<IKboPageStateService> spState;
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboPageStateService, nullptr, 23, __uuidof(IKboPageStateService),
-                         reinterpret_cast<void**>(&spState.p));
-    if (spState) spState->SetPageState(CComBSTR(m_strChannelPageID.GetString()), 0);
-  }
-}
 
 // -------------------------------------------------------- column building
 
@@ -1278,8 +1083,11 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
 
 void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag) {
   if (!m_spChannelScrollView) return;
+  POINT pos{};
+  m_spChannelScrollView->GetScrollPos(&pos);
   const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
   for (auto& entry : m_mapColumnPanel) entry.second->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
+  _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
   if (m_spReturnTopPanel) {
     SIZE size{};
@@ -1464,20 +1272,3 @@ BOOL CChannelPage::OnMinimizeMemory() {
   return TRUE;
 }
 
-// -------------------------------------------------------------- hot spots
-
-void CChannelPage::ToggleHotSpotsPlay(int nColumnIndex) {
-  // Without a hot-spots player manager play clicks do nothing.
-}
-
-int CChannelPage::GetHotSpotsIndexOffset(int nColumnIndex) {
-  CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
-  return p ? p->GetHotSpotsIndexOffset() : -1;
-}
-
-int CChannelPage::GetHotSpotsItemCount(int nColumnIndex) {
-  CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
-  return p ? p->GetHotSpotsItemCount() : -1;
-}
-
-int CChannelPage::GetHotSpotsPlayingCardIndex() { return -1; }

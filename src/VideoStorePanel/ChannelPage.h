@@ -5,13 +5,13 @@
 // a column panel borrowed from the column pool, stacks the columns and gives
 // them back when it is hidden, trimmed or destroyed. UI thread only.
 //
-// Built here: structure and lifecycle (Init, Destroy, cache timer, observer
-// topic), layout and queries, the module-list request and its answer, column
-// building, pre-creation of pooled columns, column insertion, removal and
-// memory trimming, hot-spots play control (as far as there is a player
-// manager), login, network and hiding. Load-state strips, error panel
-// layout, scrolling, reports, briefs, filters and rank lists are declared
-// where these operations call them and do nothing more yet.
+// Split over several files: ChannelPage.cpp (structure, lifecycle, layout,
+// requests and answers, column building), ChannelPageScroll.cpp (showing,
+// switching, scrolling, timers, the visible-area pass), ChannelPageRecycle.cpp
+// (recycling policy, page release, hide operations), ChannelPageEdits.cpp
+// (column edits and targeted requests), ChannelPageHotSpots.cpp (the
+// hot-spots player) and ChannelPageCallbacks.cpp (callback queries and
+// channel attributes).
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +21,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "AccountPage/UserActionReporter.h"
 #include "dromel/KboModel.h"
 #include "Include/MivoAppLoginEvent.h"
 #include "pw/Pw.h"
@@ -28,6 +29,7 @@
 #include "vantor/ObserverService.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
+#include "VideoStorePanel/LoadStateMgr.h"
 #include "VideoStorePanel/LoadStateMgrCallBack.h"
 
 struct IRkData;
@@ -36,11 +38,25 @@ struct IPageAgeClock;
 struct IDromelChannelData;
 class CColumnPanel;
 class IVideoStoreCallBack;
+class IHotSpotsPlayerManager;
 namespace ui {
 class UIChannelPage;
 }
 
 inline constexpr int NAVIGATE_TYPE_SUBCHANNEL = 5;
+
+// Channel attributes of the channel record named by the page id ("1" and
+// "0" compared exactly; a missing record or attribute is an empty text).
+BOOL IsShowSubChannelList(const CString& strChannelPageId);  // TRUE unless "0"
+BOOL IsHaveHotFilter(const CString& strChannelPageId);
+BOOL IsHotSearchPage(const CString& strChannelPageId);
+BOOL IsStarRankPage(const CString& strChannelPageId);
+BOOL IsVertColumnPage(const CString& strChannelPageId);
+BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"
+
+// What recycling does with a column of a mode, given the pool's total and
+// its idle panels of that mode: true keeps it in the pool.
+bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode);
 
 class CChannelPage : public IChannelPageCtrl,
                      public IChannelPageCallBack,
@@ -69,7 +85,12 @@ class CChannelPage : public IChannelPageCtrl,
   void OnLoginApp(ULONG ulStatus);
 
   // IChannelPageCtrl
-  void UpdatePage(BOOL bFromScratch) override { _UpdatePage(); }
+  void UpdatePage(BOOL bFromScratch) override;
+  void SwitchTryRefreshList() override;
+  void SetHotFilterIndex(BSTR bstrIndex) override;
+  void UpdateChannelPageByRankSort() override;
+  void UpdateFirstColumnData() override;
+  void SetHotFilterByName(BSTR bstrName) override;
   BOOL IsPageDataLoaded() override { return HasColumnData(); }
   BOOL IsPageLoading() override { return m_bIsPageLoading || m_bIsStatusRefreshing; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
@@ -89,6 +110,7 @@ class CChannelPage : public IChannelPageCtrl,
   int NotifyPlayerColumns();
 
   // IChannelPageCallBack
+  void ReloadColumnByIndex(int nIndex) override;
   RECT GetScrollPanelRect() override;
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
@@ -103,20 +125,47 @@ class CChannelPage : public IChannelPageCtrl,
   int GetVisibleAreaTop() override;
   int GetVisibleAreaBottom() override;
   void RestackColumns() override;
-  void UpdateVisibleArea(int a, int b, int c, int d) override;
+  void OnShowChannelListPanel() override;
+  void UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) override;
   int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
-  // Stores the player's column; moving the player itself needs the
-  // hot-spots player manager, which this page does not have yet.
-  void OnSetPlayerIndex(int nColumnIndex, int nCardIndex, int nAutoPlay, BOOL bFlag) override {
-    m_nHotSpotPlayerIndex = nColumnIndex;
-  }
+  void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
+  void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
+  BOOL IsHotSpotsPlayerActive() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;
+  void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
+  void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) override;
+  void RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag);
+  void OnChannelPageUpdateFailed() override;
+
+  // Hot-spots player (the page's side).
+  void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
+                              IRkData* pPos) override;
+  void SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager);
+  BOOL _TakeHotSpotsPlayerManager();
+  void _UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce);
+  void NotifyHotSpotsPlayerVisibility(bool bVisible) override;
+  IHotSpotsPlayerManager* GetHotSpotsPlayerManager() const { return m_pHotSpotsPlayerManager; }
+
+  // Recycling and release.
+  void RecycleColumnPanel();
+  void ReleaseInstance() { Destroy(); }
+  void RecycleColumnCards();
+  void ReleaseFeedsPlayers();
+  void ReleaseShortToLongPlayers();
+  void ReleaseHotSpotsPlayer();
+
+  // Column edits.
+  void _ClearCurShowingPageByNewCidRequest(BOOL bFlag);
+  void _DeleteHotSpotColumnData();
+  void _DeleteHotSpotColumnDataWhenHaveNormalColumn();
+  BOOL _CreateChannelListColumn();
+  static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
   void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
   void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule);
-  void ToggleHotSpotsPlay(int nColumnIndex);
-  int GetHotSpotsIndexOffset(int nColumnIndex);
-  int GetHotSpotsItemCount(int nColumnIndex);
-  int GetHotSpotsPlayingCardIndex();
+  void ToggleHotSpotsPlay(int nColumnIndex) override;
+  int GetHotSpotsIndexOffset(int nColumnIndex) override;
+  int GetHotSpotsItemCount(int nColumnIndex) override;
+  int GetHotSpotsPlayingCardIndex() override;
   int GetFeedStreamStartIndex() { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
   BOOL IsPageVisible();
 
@@ -124,6 +173,17 @@ class CChannelPage : public IChannelPageCtrl,
   bool IsLoadStateOnTop() override;
   bool IsListAtEnd() override;
   bool IsEndTipWanted() override { return true; }
+
+  // Error panel and load states (ChannelPageLoadState.cpp).
+  void ShowLoadState(int nState) override;
+  void ShowLoadingState() override;
+  int GetBottomStateWidth() override;
+  void ShowEndOfListState() override;
+  void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) override;
+  IChannelPageCallBack* GetRegisteredChannelPage() override;
+  void OnRetryButtonClick(IRkData* pData);
+  void OnNetRepairButtonClick(IRkData* pData);
+  CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
 
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
@@ -135,6 +195,8 @@ class CChannelPage : public IChannelPageCtrl,
   int GetMinMemoryColumnCount() const { return m_nMinMemoryColumnCount; }
   CColumnPanel* GetTopSpecialColumn() const { return m_pTopSpecialColumn; }
   CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
+  int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
+  BOOL IsScrolling() const { return m_bIsScrolling; }
 
   // Request and answer.
   int _KboModuleListRequest(int emGetMethod, const CString& strPageContext, LONG lModuleCount, LONG lIsGetNewPage,
@@ -152,9 +214,20 @@ class CChannelPage : public IChannelPageCtrl,
 
   HRESULT OnTimer(UINT nTimerId);
   HRESULT OnScrollAnimationTimer(UINT nTimerId);
-  void OnScrollViewEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  void OnScrollBarEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnReturnTopClick(IRkData* pData);
+  void _BuildRemainingColumns();
+  void _ScrollToHotSpotPlayerColumn(BOOL bNoScroll);
+  int _GetColumnsHeight();
+  // Removes one set of hot-spots modules, from position nStart on (at most
+  // ten looked at), together with their columns and states, and shifts what
+  // follows by the number removed. Answers that number.
+  int _TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool bFeedRunOnly);
+  void _FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved);
 
   bool _IsCurrentTab() const;
   bool _RunOnce(int nKey) { return m_setOnceKeys.insert(nKey).second; }
@@ -173,15 +246,17 @@ class CChannelPage : public IChannelPageCtrl,
   void _UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser);
   void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
   CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
+  void _DestroyColumn(CColumnPanel* pPanel);
   // A panel leaves the page: every pointer the page keeps to it goes too.
   void _ForgetColumn(CColumnPanel* pPanel);
   void _GiveBackColumn(CColumnPanel* pPanel, bool bDestroy);
   void _ShowErrorPanel(BOOL bShow);
-  bool _IsShowErrorPanel() { return m_bIsErrorPanelShown; }
-  // Load states (the strips come with the load-state manager).
-  void _ShowLoadingState() {}
-  void _ShowLoadState(int nState) { m_nLastLoadState = nState; }
-  void _HideStatusPanel(const CString& strText, int a, int b, int c) {}
+  // Whether the page has nothing to show (ChannelPageLoadState.cpp).
+  BOOL _IsShowErrorPanel();
+  // Load states through the load-state manager (ChannelPageLoadState.cpp).
+  void _ShowLoadingState();
+  void _ShowLoadState(int nState);
+  void _HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag);
   void _OnFirstPageLoaded();
   void _OnlineFirstScreenLoaded(BOOL bSuccess);
   void _OnSecondPageLoaded(BOOL bSuccess);
@@ -201,7 +276,14 @@ class CChannelPage : public IChannelPageCtrl,
   // Cleared by the destructor: posted destroy requests of a gone page do nothing.
   std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
 
-  int m_nScrollStart = 0, m_nScrollTarget = 0, m_nScrollSteps = 0, m_nScrollStep = 0;
+  int m_nScrollFrom = 0, m_nScrollTo = 0, m_nScrollSteps = 0, m_nScrollStep = 0;
+  BOOL m_bIsScrolling = FALSE;
+  BOOL m_bIsScrollPinned = FALSE;  // 0: a reached bottom pulls the position back by one
+  int m_nLastDragPosition = 0;
+  int m_nScrollEventCount = 0;
+  DWORD m_dwLastRefreshTick = 0;
+  BOOL m_bIsPageLoadProcessFinished = FALSE;
+  CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
   int m_nLastLayoutColumnCount = 0;
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;
@@ -229,7 +311,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
 
   CColumnPanel* m_pChannelListColumn = nullptr;
-  CColumnPanel* m_pSubChannelListColumn = nullptr;
+  CColumnPanel* m_pSecondChannelListColumn = nullptr;
   CColumnPanel* m_pTopSpecialColumn = nullptr;
 
   CComPtr<IDromelChannelData> m_spDromelService;
@@ -243,8 +325,15 @@ class CChannelPage : public IChannelPageCtrl,
   LONG m_nPageCacheClockId = -1;
 
   BOOL m_bIsShowingChannelList = FALSE, m_bIsShowingSubChannelPage = FALSE;
+  IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
   int m_nHotSpotPlayerIndex = -1;
+  int m_nHotSpotMovieIndex = -1;
   int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1
+  BOOL m_bHotSpotDataDeleted = FALSE;
+  int m_nHotFilterIndex = 0;
+  CComBSTR m_bstrHotFilterText;
+  BOOL m_nNewModuleRequestArg = FALSE;
+  CString m_strTopic;  // "channel.topic.<page id>.new" once a brief window was prepared
   BOOL m_bShowShortVideo = FALSE, m_bIsFeedsAndColumnPage = FALSE;
   BOOL m_bIsTagPage = FALSE;
   CString m_strTagId, m_strTagName;
@@ -262,7 +351,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComBSTR m_strGuessChaseParam;
   BOOL m_bGuessChaseLoginChanged = FALSE;
   BOOL m_bLoginChangedWhileLoading = FALSE;
-  BOOL m_bScrollHandler = TRUE;
+  BOOL m_bThrottleScrollUpdate = TRUE;
 
   // Request state.
   LONG m_lRequestId = 0;
@@ -285,6 +374,16 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsErrorPanelShown = FALSE;
   int m_nLastLoadState = -1;
   bool m_bDestroyed = false;
+  // Error panel and load states (ChannelPageLoadState.cpp).
+  BOOL _EnsureLoadStateMgr();
+  void _ResetOwnerPageLoadState();
+  void _ResetLoadState();
+  void _ShowStatusPanel(int nFlag);
+  void _DestroyLoadStates();
+  CChannelPage* _GetRegisteredChannelPageObject();
+  std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
+  CComPtr<IPwElement> m_spErrorPanel, m_spErrorButtonRetry, m_spButtonNetRepair;
+
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// IChannelPageCallBack: what column panels, cards and filter controls ask of
-// the page that shows them. Declared with the operations that the column
-// panel and the page's own handlers call; each default does nothing or
-// answers the neutral value (0, false, empty, none).
+// IChannelPageCallBack: what column panels, cards, filter controls and the
+// load-state strips ask of the page that shows them. Each default does
+// nothing or answers the neutral value (0, false, empty, none, -1 for
+// indexes); the channel page overrides what it serves.
 #include <memory>
 
 #include "com/Bstr.h"
@@ -33,6 +33,11 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
 
   // Reloads the module at a position (login-dependent columns).
   virtual void ReloadColumnByIndex(int nIndex) {}
+  // The next module answer rebuilds its columns as refreshed by the user.
+  virtual void SetPageRefreshFlag(BOOL bFlag) {}
+  // A guess-chase card click: the page shows the modules of that cid. The
+  // text is the callee's to free.
+  virtual void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) { SysFreeString(bstrCid); }
   virtual CString GetChannelPageID() { return CString(); }
   virtual BOOL IsPageLoading() { return FALSE; }
   virtual BOOL IsChannelListPageVisibleEx() { return FALSE; }
@@ -55,10 +60,41 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Places the columns again one below the other.
   virtual void RestackColumns() {}
   virtual void UpdateVisibleArea(int a, int b, int c, int d) {}
-  virtual void OnSetPlayerIndex(int nColumnIndex, int nCardIndex, int nAutoPlay, BOOL bFlag) {}
+  // Hot-spots player: the column chose a card for the player; moves, the
+  // playing column, its overlay and the play control.
+  virtual void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
+                                      IRkData* pPos) {}
+  virtual void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) {}
+  virtual void SetHotSpotsTopWrapperVisible(BOOL bVisible) {}
+  virtual void SetHotSpotsPlayerPos(IRkData* pPos) {}
+  virtual void NotifyHotSpotsPlayerVisibility(bool bPageVisible) {}
+  virtual void ToggleHotSpotsPlay(int nColumnIndex) {}
   virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
   virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
   virtual int GetHotSpotPlayerIndex() { return -1; }
+  virtual int GetHotSpotsPlayingCardIndex() { return -1; }
+  virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
+  virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
+  // Load-state doors of columns and strips.
+  virtual void OnChannelListLoading(int a, int b) {}
+  virtual void OnChannelListLoadingState(int a) {}
+  virtual void OnShowStatusPanel(int a) {}
+  virtual void ShowPageLoading() {}
+  virtual void ShowPageLoadState(int nState) {}
+  // A poster card asks for its item's brief window.
+  virtual void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, BSTR bstrStag, int emMode, int nExtra,
+                                   BOOL bFlag) {}
+  // Guess-chase strip and row selection.
+  virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
+  virtual void SetGuessChaseSelectedIndex(int nIndex) {}
+  // The end of the list reached: the page shows its end-of-list state.
+  virtual void ShowEndOfListState() {}
+  // The status text of a short-video page went; the text is the callee's to free.
+  virtual void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) { SysFreeString(bstrText); }
+  // The page the video store panel keeps under this page's id.
+  virtual IChannelPageCallBack* GetRegisteredChannelPage() { return nullptr; }
+  // The page's data update failed: its owner is told.
+  virtual void OnChannelPageUpdateFailed() {}
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {
     SysFreeString(bstrModuleId);
     return -1;
@@ -66,6 +102,13 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The texts are the callee's to free.
   virtual void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
                                    BSTR bstrPageContext) {
+    SysFreeString(bstrModuleId);
+    SysFreeString(bstrEname);
+    SysFreeString(bstrName);
+    SysFreeString(bstrPageContext);
+  }
+  virtual void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
+                                         int nItemType, BSTR bstrPageContext) {
     SysFreeString(bstrModuleId);
     SysFreeString(bstrEname);
     SysFreeString(bstrName);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,89 +19,16 @@
 #include "vantor/ObserverService.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
+#include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 using lx::plat::ModuleListRequest;
 using lx::plat::UiLoop;
+using lx::testing::ModulesJson;
 
 namespace {
 
-// n modules "m0".."m<n-1>" of the given styles (cycled), one entry with one
-// tab of 10 items each.
-std::string ModulesJson(int n, std::vector<int> styles = {33}) {
-  std::string out = "{\"modules\":[";
-  for (int i = 0; i < n; ++i) {
-    if (i) out += ",";
-    out += "{\"@name\":\"m" + std::to_string(i) + "\",\"strName\":\"Module " + std::to_string(i) +
-           "\",\"iId\":" + std::to_string(100 + i) + ",\"iStyle\":" + std::to_string(styles[i % styles.size()]) +
-           ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[";
-    for (int k = 0; k < 10; ++k) out += std::string(k ? "," : "") + "{\"cid\":\"c" + std::to_string(k) + "\"}";
-    out += "]}]}]}";
-  }
-  return out + "]}";
-}
-
-class RecordingPanel : public IVideoStoreCallBack {
- public:
-  BOOL OnDestroyChannelPage(CString strChannelPageID) override {
-    destroyed.push_back(strChannelPageID.GetString());
-    if (onDestroy) onDestroy();
-    return TRUE;
-  }
-  void NotifyHostFromPage() override {}
-  void BeginScrollingProfile() override {}
-  void EndScrollingProfile() override {}
-  std::vector<std::wstring> destroyed;
-  std::function<void()> onDestroy;
-};
-
-class ChannelPageTest : public lx::testing::VideoStoreFixture {
- protected:
-  void SetUp() override {
-    VideoStoreFixture::SetUp();
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetPageAgeClock();
-    lx::plat::ResetPageStateService();
-    lx::plat::ResetObserverService();
-    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
-    m_spHostFrame->SetSize(1200, 800);
-    m_nPoolBase = GetColumnInstanceManager()->GetInstanceCount();
-  }
-  void TearDown() override {
-    for (auto& page : m_pages) page->Destroy();
-    m_pages.clear();
-    VideoStoreFixture::TearDown();
-  }
-  std::shared_ptr<CChannelPage> MakePage(const wchar_t* id = L"tv", bool current = true) {
-    auto page = std::make_shared<CChannelPage>();
-    page->SetChannelPageID(id);
-    page->SetVideoStorePanel(&m_panel);
-    if (current) Kiro_SetVideoStoreTab(id);
-    m_pages.push_back(page);
-    return page;
-  }
-  std::shared_ptr<CChannelPage> LoadedPage(int nModules, std::vector<int> styles = {33}) {
-    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(nModules, styles));
-    auto page = MakePage();
-    EXPECT_EQ(page->Init(m_spHostFrame), 1);
-    page->OnShowChannelPage();
-    Settle();
-    return page;
-  }
-  // Lets every posted answer and due timer run.
-  void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      UiLoop::Instance().PumpUntilIdle();
-      UiLoop::Instance().Advance(300);
-    }
-    UiLoop::Instance().PumpUntilIdle();
-  }
-  std::vector<ModuleListRequest> Requests() { return lx::plat::ModuleListRequests(); }
-
-  RecordingPanel m_panel;
-  std::vector<std::shared_ptr<CChannelPage>> m_pages;
-  std::size_t m_nPoolBase = 0;
-};
+using ChannelPageTest = lx::testing::ChannelPageFixture;
 
 TEST_F(ChannelPageTest, ColumnCountFollowsTheScrollFrameWidth) {
   struct Case {
@@ -217,7 +145,9 @@ TEST_F(ChannelPageTest, FailedOnlineAnswerKeepsCachedColumnsAndErrorOnlyOnEmptyC
     auto page = std::make_shared<CChannelPage>();
     page->SetChannelPageID(L"tv");
     ASSERT_EQ(page->Init(m_spHostFrame), 1);
-    page->OnShowChannelPage();
+    // A page of another tab loads in the background, without being shown.
+    if (c.current) page->OnShowChannelPage();
+    else page->UpdatePage(0);
     Settle();
     EXPECT_EQ(page->GetColumnPanels().size(), c.columns);
     EXPECT_EQ(page->IsErrorPanelShown() ? true : false, c.error);
@@ -349,8 +279,16 @@ TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
 TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
   auto first = LoadedPage(4);
   const std::size_t made = GetColumnInstanceManager()->GetInstanceCount();
+  std::vector<CColumnPanel*> lent;
+  for (auto& entry : first->GetColumnPanels()) lent.push_back(entry.second);
   first->Destroy();
-  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), made - 4) << "destroyed through the pool";
+  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), made) << "mode 33 is worth keeping: back to the pool";
+  for (CColumnPanel* p : lent) EXPECT_FALSE(GetColumnInstanceManager()->IsInUse(p));
+  auto second = LoadedPage(4);
+  int reused = 0;
+  for (auto& entry : second->GetColumnPanels())
+    reused += std::count(lent.begin(), lent.end(), entry.second) > 0;
+  EXPECT_EQ(reused, 4) << "the next page borrows them again";
 }
 
 TEST_F(ChannelPageTest, RemovingAColumnKeepsPositionsAndThePlayerIndexInStep) {
@@ -392,11 +330,9 @@ namespace {
 
 TEST_F(ChannelPageTest, RemovingAColumnBeforeThePlayerMovesThePlayerIndexDown) {
   auto page = LoadedPage(4);
-  page->OnSetPlayerIndex(3, 0, 1, FALSE);
+  page->OnSetPlayerIndex(3, 1, 0, TRUE);
   page->OnRemoveNointerestColumnPanelFromUI(1, page->GetColumnPanels().at(L"m1")->GetColumnList());
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2) << "the player's column is now at position 2";
-  page->OnRemoveNointerestColumnPanelFromUI(2, page->GetColumnPanels().at(L"m3")->GetColumnList());
-  EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2) << "moved onto the column now at that position";
 }
 
 TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {

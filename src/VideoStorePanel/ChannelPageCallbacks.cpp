@@ -1,0 +1,79 @@
+// CChannelPage: the rectangle and visibility questions of columns and cards,
+// the failure notice to the owner, the rank grid width and the channel
+// attribute queries.
+#include "basalt/RkData.h"
+#include "VideoStorePanel/ChannelDataLookups.h"
+#include "VideoStorePanel/ChannelPage.h"
+#include "VideoStorePanel/ChannelPageInternal.h"
+#include "VideoStorePanel/VideoStoreCallBack.h"
+
+namespace {
+
+CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey) {
+  CComPtr<IRkData> spChannel;
+  if (IRkData* pList = GetChannelListData()) pList->GetChild(strChannelPageId, FALSE, &spChannel);
+  return ReadString(spChannel, pszKey);
+}
+
+bool IsShown(IPwElement* p) {
+  if (!p) return false;
+  BOOL bHidden = FALSE, bVisible = FALSE;
+  p->GetHidden(&bHidden);
+  p->GetVisible(&bVisible);
+  return !bHidden && bVisible;
+}
+
+}  // namespace
+
+BOOL IsShowSubChannelList(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"showsubchannellist") == L"0" ? FALSE : TRUE;
+}
+BOOL IsHaveHotFilter(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsHaveHotFilter") == L"1" ? TRUE : FALSE;
+}
+BOOL IsHotSearchPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsHotSearchPage") == L"1" ? TRUE : FALSE;
+}
+BOOL IsStarRankPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsStarRankPage") == L"1" ? TRUE : FALSE;
+}
+BOOL IsVertColumnPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"vertColumn") == L"1" ? TRUE : FALSE;
+}
+BOOL IsTagPage(const CString& strChannelPageId) { return strChannelPageId == L"tag_page" ? TRUE : FALSE; }
+
+RECT CChannelPage::GetScrollPanelRect() {
+  RECT rc{};
+  if (m_spChannelScrollPanel) m_spChannelScrollPanel->GetScreenRect(&rc);
+  return rc;
+}
+
+RECT CChannelPage::GetScrollViewRect() {
+  RECT rc{};
+  if (m_spChannelScrollView) m_spChannelScrollView->GetScreenRect(&rc);
+  return rc;
+}
+
+BOOL CChannelPage::IsElementInVisibleArea(IPwElement* pElement) {
+  if (!IsShown(pElement)) return FALSE;
+  if (m_bIsFeedsSpecialChannel) return IsShown(m_spChannelStackPanelFrame) ? TRUE : FALSE;
+  if (!IsShown(m_spChannelScrollView)) return FALSE;
+  RECT rcView{}, rc{};
+  m_spChannelScrollView->GetScreenRect(&rcView);
+  pElement->GetScreenRect(&rc);
+  // Touching the view's edge counts as inside.
+  return rc.bottom >= rcView.top && rc.top <= rcView.bottom ? TRUE : FALSE;
+}
+
+void CChannelPage::OnChannelPageUpdateFailed() {
+  if (m_pVideoStorePanel) m_pVideoStorePanel->NotifyHostFromPage();
+}
+
+int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth) {
+  const bool bFive = nColumnCount == 5;
+  const int nPerRow = bFive ? 3 : nColumnCount / 2;
+  if (nPerRow <= 0) return 0;
+  const int nGap = bFive ? 15 : 12;
+  const int nCell = bFive ? nCellWidth5 : nCellWidth;
+  return nPerRow * nCell + (nPerRow - 1) * nGap;
+}

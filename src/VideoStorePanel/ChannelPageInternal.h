@@ -1,0 +1,64 @@
+#pragma once
+// Small helpers shared by the files of CChannelPage; not for other classes.
+#include <string>
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include "basalt/RkData.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+#include "scrivo/KiroLog.h"
+
+#define PAGE_LOG(func, ...) \
+  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPage", __LINE__, func, __VA_ARGS__)
+
+// Internal linkage: each of the page's files has its own copy.
+namespace {  // NOLINT(google-build-namespaces)
+
+inline void FmtLog(const wchar_t* pszFunc, const std::wstring& text) {
+  std::wstring line = fmt::format(L"[{}]{}", pszFunc, text);
+  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPage", __LINE__, pszFunc,
+                       line.c_str());
+}
+
+template <typename T>
+CComPtr<T> FindAs(IPwElement* pFrom, const wchar_t* pszName) {
+  CComPtr<IPwElement> sp;
+  CComPtr<T> out;
+  if (pFrom && SUCCEEDED(pFrom->FindChild(pszName, &sp)) && sp) sp->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&out.p));
+  return out;
+}
+
+inline CString ReadString(IRkData* pData, const wchar_t* pszKey) {
+  CComBSTR bstr;
+  if (pData) pData->GetString(pszKey, &bstr, L"");
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+inline int ReadInt(IRkData* pData, const wchar_t* pszKey, int nDefault) {
+  int n = nDefault;
+  if (pData) pData->GetInt(pszKey, &n, nDefault);
+  return n;
+}
+
+inline CString NameOf(IRkData* pData) {
+  CComBSTR bstr;
+  if (pData) pData->GetName(&bstr);
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+inline void SetHidden(IPwElement* p, BOOL b) {
+  if (p) p->SetHidden(b);
+}
+
+inline void BeginUpdate(IPwElement* p) {
+  if (p) p->BeginUpdate();
+}
+inline void EndUpdate(IPwElement* p) {
+  if (p) p->EndUpdate();
+}
+
+}  // namespace
