@@ -293,7 +293,11 @@ void CVideoStorePanel::Destroy() {
   }
   m_spDataService.Release();
 
+  // The detector repaints every millisecond while it lives: it goes first.
+  m_pDetectFrameRateHelper.reset();
   _ResetAllChannelPages();
+  _DestroyOverlayPages();
+  m_spGameWebBrowserDataMgr.reset();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   _DelayRemoveNeedOffLinePage();
   m_spLiveListFrame.reset();
@@ -436,8 +440,6 @@ void CVideoStorePanel::GetCurTab(CString& strTab) const {
   GetCurChannelID(strTab);
 }
 
-void CVideoStorePanel::RefreshPage() {}
-
 CComPtr<IRkData> CVideoStorePanel::_GetChannelRecord(const CString& strChannelID) const {
   CComPtr<IRkData> spRoot;
   CComPtr<IRkData> spRecord;
@@ -446,19 +448,7 @@ CComPtr<IRkData> CVideoStorePanel::_GetChannelRecord(const CString& strChannelID
   return spRecord;
 }
 
-void CVideoStorePanel::HideOverlayPages() {}
-
 long CVideoStorePanel::GetCurPageReservedValue() { return m_pCurShowPage ? m_pCurShowPage->ReservedQuery() : 0; }
-
-void CVideoStorePanel::OpenTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName) {}
-
-void CVideoStorePanel::OpenNewFeedsTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName) {}
-
-long CVideoStorePanel::OpenAccountPage(LPCWSTR pszAccountId, int nMode, int nValue) { return 0; }
-
-void CVideoStorePanel::HideTagPages(BOOL bHideAccountPage) {}
-
-void CVideoStorePanel::GoZrStoreHome() {}
 
 // --- exposure interface ------------------------------------------------------
 
@@ -468,6 +458,8 @@ void CVideoStorePanel::ShowPage(BOOL bShow) {
     _ShowCurrentContent();
     _ArmTimer(kTimerRoutinePerformance, business::GetDelayCheckRoutinePerformanceTime(), true);
   } else {
+    if (m_pTagPageContainer) m_pTagPageContainer->Show(SW_HIDE);
+    if (m_pNewFeedsTagPageContainer) m_pNewFeedsTagPageContainer->Show(SW_HIDE);
     _HideCurrentContent();
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), kTimerRoutinePerformance);
   }
@@ -495,12 +487,6 @@ void CVideoStorePanel::SetPageMargin(RECT rcMargin) {
 
 // --- events ------------------------------------------------------------------
 
-HRESULT CVideoStorePanel::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) { return S_OK; }
-
-void CVideoStorePanel::NotifyHostFromPage() {
-  if (m_pVideoStoreCallback) m_pVideoStoreCallback->OnPageNotify(1);
-}
-
 void CVideoStorePanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
   m_vbNetConnected = vbConnected;
   for (auto& entry : m_mapChannelPage) {
@@ -517,11 +503,5 @@ void CVideoStorePanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
   if (m_spTabListCtrl) m_spTabListCtrl->Reload();
 }
 
-void CVideoStorePanel::OnSettingChanged(BSTR bstrKey) {}
-
 void CVideoStorePanel::OnReloadChannelListClick(IRkData* pData) { _ArmTimer(kTimerReloadTabList, 1, true); }
 
-HRESULT CVideoStorePanel::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled,
-                                               LONG_PTR lParam, LRESULT* plResult, LONG_PTR lReserved) {
-  return S_OK;
-}

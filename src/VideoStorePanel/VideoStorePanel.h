@@ -13,6 +13,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/KboModel.h"
 #include "lumenkit/ChannelPageListModel.h"
+#include "mivobase/ProcessMetrics.h"
 #include "tallow/MivoCommand.h"
 #include "pavise/SetupShell.h"
 #include "vantor/ObserverService.h"
@@ -21,11 +22,15 @@
 #include "Include/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
+#include "VideoStorePanel/AccountPageProxy.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
 #include "VideoStorePanel/ChannelPageFactory.h"
+#include "VideoStorePanel/DetectFrameRateHelper.h"
 #include "VideoStorePanel/ExhibitionObject.h"
+#include "VideoStorePanel/NewFeedsTagPageContainer.h"
 #include "VideoStorePanel/SetupShellEvent.h"
 #include "VideoStorePanel/TabListCtrl.h"
+#include "VideoStorePanel/TagPageContainer.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include "VideoStorePanel/ZrChannelPageParam.h"
@@ -91,7 +96,7 @@ class CVideoStorePanel : public CJtPwFrame,
   virtual void SetTabListItemSelected(BOOL bSelected);
   virtual IPwFrame* GetPanelElement() const { return GetFrame(); }
   virtual IExhibitionObject* GetExhibitionObject() { return static_cast<IExhibitionObject*>(this); }
-  virtual IExhibitionObject* GetAccountPageExhibitionObject() { return nullptr; }
+  virtual IExhibitionObject* GetAccountPageExhibitionObject();
   // Also the exposure interface's refresh.
   void RefreshPage() override;
   virtual void UpdateTabListSelection(BOOL bHideSelection);
@@ -100,9 +105,9 @@ class CVideoStorePanel : public CJtPwFrame,
   virtual void OpenTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName);
   virtual void OpenNewFeedsTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName);
   virtual long OpenAccountPage(LPCWSTR pszAccountId, int nMode, int nValue);
-  virtual BOOL IsTagPageShown() { return FALSE; }
-  virtual BOOL IsNewFeedsTagPageShown() { return FALSE; }
-  virtual BOOL IsAccountPageShown() { return FALSE; }
+  virtual BOOL IsTagPageShown();
+  virtual BOOL IsNewFeedsTagPageShown();
+  virtual BOOL IsAccountPageShown();
   virtual long ForwardPreLoadChannelPage();
   virtual long _RefreshTabList(int nReason);
   virtual void HideTagPages(BOOL bHideAccountPage);
@@ -161,8 +166,11 @@ class CVideoStorePanel : public CJtPwFrame,
   // IVideoStoreCallBack
   BOOL OnDestroyChannelPage(CString strChannelPageID) override;
   void NotifyHostFromPage() override;
-  void BeginScrollingProfile() override {}
-  void EndScrollingProfile() override {}
+  void BeginScrollingProfile() override;
+  void EndScrollingProfile() override;
+  // The browser page's channel-list notice to the host (its third, then its
+  // second operation).
+  void NotifyHostChannelListPageOpen();
   // Command sink
   void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
   // Set-up shell sink
@@ -215,6 +223,28 @@ class CVideoStorePanel : public CJtPwFrame,
   CComPtr<IPwElement> _CreateLoadStateLayout(IPwElement* pParent);
   CComPtr<IPwElement> _CreateLoadFailedLayout(IPwElement* pParent);
   void _ArmTimer(UINT nTimerId, UINT nMilliseconds, bool bEraseFirst);
+  // Hot-page preload: one step (topic "OnPreLoadChannelPage" and timer 2).
+  void _OnPreLoadChannelPage();
+  void _OnPreLoadKboChannelPage(CString strChannelID);
+  void _PreLoadZrChannel(CString strChannelID);
+  void _PreLoadTqChannel(CString strChannelID);
+  void _PreLoadInZrStore(const CString& strChannelID, BOOL bTq);
+  BOOL _HasTqChannelId(CString strChannelID);
+  BOOL _IsTqChannelPreloadOn(CString strChannelID);
+  // Overlay pages: deleted with all pages; a page an overlay returns to is
+  // never destroyed on its own request.
+  void _DestroyOverlayPages();
+  BOOL _IsOverlaySourceTab(const CString& strChannelPageID);
+  template <typename Container>
+  void _OpenTagPageIn(std::unique_ptr<Container>& spContainer, LPCWSTR pszTagId, LPCWSTR pszTagName);
+  std::shared_ptr<CGameWebBrowserDataMgr> _EnsureGameWebBrowserDataMgr();
+  // Observer topics.
+  void _OnTopWindowChange(const CString& strTopic, const CString& strParam);
+  void _OnPointerTopic(const CString& strTopic, const CString& strParam);
+  void _OnRegionChange(BOOL bToOversea);
+  // Timer 3: the routine-performance report of the shown channel, sent only
+  // while the store is shown, its window visible and no player active.
+  void _ReportRoutinePerformance(const std::wstring& strChannel);
   void _PublishCallback(IVideoStoreHostCallBack* pCallback);
   void _WithdrawCallback();
   void _UnadviseCommandSink();
@@ -269,6 +299,12 @@ class CVideoStorePanel : public CJtPwFrame,
   CComPtr<Dromel::CKboModelCallbakProxy> m_spKboCallbackProxy;
   CComPtr<IKboCHPageListModel> m_spKboCHPageListModel;
   std::unique_ptr<IChannelPageFactory> m_pPageFactory;
+  std::unique_ptr<CTagPageContainer> m_pTagPageContainer;
+  std::unique_ptr<INewFeedsTagPageContainer> m_pNewFeedsTagPageContainer;
+  std::unique_ptr<CAccountPageProxy> m_pAccountPageProxy;
+  std::unique_ptr<LxZrLogic::DetectFrameRateHelper> m_pDetectFrameRateHelper;
+  std::shared_ptr<CGameWebBrowserDataMgr> m_spGameWebBrowserDataMgr;
+  base::ProcessMetrics m_processMetrics;
 };
 
 // The process-wide panel; made on the first call.

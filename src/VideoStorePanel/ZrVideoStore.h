@@ -2,12 +2,14 @@
 // The second video store of ZrVideoStore.dll, which shows the channels of
 // the Zr and Tq technologies in the panel's "ZrPanel", and the callback the
 // panel hands it. The module is loaded once, at load of the plug-in.
+#include "com/String.h"
 #include "com/Types.h"
 #include "com/Unknown.h"
 #include "win/Windows.h"
 
 struct IPwElement;
 struct ZrChannelPageParam;
+class IExhibitionObject;
 
 // What the Zr store may ask of the panel.
 struct IZrVideoStorePanelCallBack : IUnknown {
@@ -20,6 +22,23 @@ struct IZrVideoStorePanelCallBack : IUnknown {
   virtual void GetHostRect(RECT* pRect) = 0;
 };
 LX_DECLARE_IID(IZrVideoStorePanelCallBack, "{763D2B55-C096-4782-A158-925F8954743D}");
+
+// The Zr store's creator account page, as the account-page proxy drives it.
+struct IZrAccountPage {
+  virtual IExhibitionObject* GetExhibitionObject() = 0;
+  virtual void GetChannelPageID(CString& strID) = 0;
+  virtual void GetFromChannelPageID(CString& strID) = 0;
+  virtual void SetFromChannelPageID(const CString& strID) = 0;
+  virtual BOOL IsCreated() = 0;
+  virtual BOOL IsShown() = 0;
+  virtual void Show(int nCmd) = 0;
+  virtual void OnHide() = 0;
+  virtual long Open(LPCWSTR pszAccountId, int nMode, int nValue) = 0;
+  virtual void RefreshPage() = 0;
+
+ protected:
+  ~IZrAccountPage() = default;
+};
 
 // The model the module's export Lx_GetZrVideoStoreModel returns.
 struct IZrVideoStoreModel : IUnknown {
@@ -35,10 +54,12 @@ struct IZrVideoStoreModel : IUnknown {
   // Before the Zr area is shown on a tab switch / after the page area is shown again.
   virtual void SwitchIn() = 0;
   virtual void SwitchOut() = 0;
-  virtual void Reserved11() = 0;
+  // The store's own creator account page: made under pParent (TRUE on
+  // success), handed out (null before it was made) and destroyed.
+  virtual BOOL CreateAccountPage(IPwElement* pParent) = 0;
   virtual void Reserved12() = 0;
-  virtual void Reserved13() = 0;
-  virtual void Reserved14() = 0;
+  virtual IZrAccountPage* GetAccountPage() = 0;
+  virtual void DestroyAccountPage() = 0;
   virtual void Preload(ZrChannelPageParam* pParam) = 0;
   virtual void OpenHome(ZrChannelPageParam* pParam) = 0;
 };

@@ -121,10 +121,10 @@ class CZrStoreDouble : public IZrVideoStoreModel {
   void Hide() override { calls.push_back(L"Hide"); }
   void SwitchIn() override { calls.push_back(L"SwitchIn"); }
   void SwitchOut() override { calls.push_back(L"SwitchOut"); }
-  void Reserved11() override {}
+  BOOL CreateAccountPage(IPwElement*) override { return FALSE; }
   void Reserved12() override {}
-  void Reserved13() override {}
-  void Reserved14() override {}
+  IZrAccountPage* GetAccountPage() override { return nullptr; }
+  void DestroyAccountPage() override {}
   void Preload(ZrChannelPageParam*) override {}
   void OpenHome(ZrChannelPageParam*) override {}
 };
