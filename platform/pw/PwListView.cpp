@@ -1,7 +1,9 @@
 // The list view: one row element per item from a row template.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "pw/PwCanvas.h"
 #include "pw/PwKindsImpl.h"
 #include "pw/PwLayout.h"
 #include "pw/PwObjectsImpl.h"
@@ -35,6 +37,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       if (CPwNode* r = NodeOf(row)) r->DoDestroy();
     }
     m_selected.resize(n, false);
+    m_rowCanvas.erase(m_rowCanvas.lower_bound(n), m_rowCanvas.end());
     for (LONG i = old; i < n && !m_bDead; ++i) {
       CComPtr<IPwElement> row;
       HRESULT hr = MakeRow(i, &row);
@@ -43,8 +46,9 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
         return FAILED(hr) ? hr : E_FAIL;
       }
       m_rows.push_back(row);
-      FireWith(PwEvent::ListItemCreated, [&](IRkData* d) { d->SetInt(L"index", i); });
+      FireWith(PwEvent::ListItemCreated, [&](IRkData* d) { SetRowKeys(d, i); });
       UserData(i, PwListUserData_NewRow | PwListUserData_Fill);
+      if (!m_bDead) CustomDraw(i);
     }
     if (m_current >= n) m_current = -1;
     if (m_hover >= n) m_hover = -1;
@@ -85,7 +89,10 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   HRESULT SetItemSelected(LONG i, BOOL b) override {
     PW_ENTER("IPwListView::SetItemSelected");
     if (!ValidRow(i)) return E_INVALIDARG;
-    m_selected[i] = b != FALSE;
+    const bool bSelected = b != FALSE;
+    if (m_selected[i] == bSelected) return S_OK;
+    m_selected[i] = bSelected;
+    CustomDraw(i);  // the row is painted in its new state
     return S_OK;
   }
   HRESULT GetItemSelected(LONG i, BOOL* p) override {
@@ -106,7 +113,9 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   HRESULT RefreshItem(LONG i) override {
     PW_ENTER("IPwListView::RefreshItem");
     if (!ValidRow(i)) return E_INVALIDARG;
-    CustomDraw(i);
+    // The row is filled again, then drawn.
+    UserData(i, PwListUserData_Fill);
+    if (!m_bDead) CustomDraw(i);
     return S_OK;
   }
   HRESULT RefreshAll() override {
@@ -183,6 +192,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   bool ClipsChildren() const override { return true; }
   void OnDestroying() override {
     m_rows.clear();
+    m_rowCanvas.clear();
     m_spSink.Release();
     m_spFactory.Release();
     if (m_spBar) {
@@ -224,12 +234,12 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 
   void ClickRow(LONG i) {
     CComPtr<IPwElement> keep(Self());
-    FireWith(PwEvent::ListItemClick, [&](IRkData* d) { d->SetInt(L"index", i); });
+    FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
     if (m_bDead || !ValidRow(i)) return;
     if (m_style & PwListStyle_1000) {
       for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
       FireWith(PwEvent::ListSelectChanged, [&](IRkData* d) {
-        d->SetInt(L"index", i);
+        SetRowKeys(d, i);
         d->SetInt(L"selected", 1);
       });
       if (m_bDead || !ValidRow(i)) return;
@@ -322,10 +332,37 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     if (d) d->SetInt(L"flags", flags);
     sink->OnUserData(d);
   }
+  // Each custom draw paints the row afresh on a new canvas, with the row's
+  // rectangle in host-window coordinates.
   void CustomDraw(LONG i) {
     if (!m_spSink || !ValidRow(i)) return;
     CComPtr<IPwListViewEvent> sink = m_spSink;
-    sink->OnCustomDraw(RowRecord(i));
+    CComPtr<IRkData> d = RowRecord(i);
+    CComPtr<IPwCanvas> canvas = PwCreateCanvas();
+    if (d && canvas) {
+      RECT rc{};
+      if (CPwNode* r = NodeOf(m_rows[i])) rc = r->WindowRect();
+      d->SetInterface(L"canvas", __uuidof(IPwCanvas), canvas);
+      d->SetInt(L"left", rc.left);
+      d->SetInt(L"top", rc.top);
+      d->SetInt(L"right", rc.right);
+      d->SetInt(L"bottom", rc.bottom);
+      m_rowCanvas[i] = canvas;
+    }
+    sink->OnCustomDraw(d);
+  }
+
+ public:
+  CComPtr<IPwCanvas> RowCanvas(LONG i) const {
+    auto it = m_rowCanvas.find(i);
+    return it == m_rowCanvas.end() ? nullptr : it->second;
+  }
+
+ private:
+  // Events about a row name it twice: "index" and "nItem".
+  static void SetRowKeys(IRkData* d, LONG i) {
+    d->SetInt(L"index", i);
+    d->SetInt(L"nItem", i);
   }
   void SetHover(LONG i) {
     if (i == m_hover) return;
@@ -333,7 +370,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     LONG old = m_hover;
     m_hover = i;
     FireWith(PwEvent::ListHoverChanged, [&](IRkData* d) {
-      d->SetInt(L"index", i);
+      SetRowKeys(d, i);
       d->SetInt(L"old", old);
     });
     if (!m_bDead && ValidRow(old)) CustomDraw(old);
@@ -346,7 +383,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     m_current = i;
     if (bNotify) {
       FireWith(PwEvent::ListCurrentChanged, [&](IRkData* d) {
-        d->SetInt(L"index", i);
+        SetRowKeys(d, i);
         d->SetInt(L"old", old);
       });
     }
@@ -360,6 +397,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   CComPtr<IPwListItemFactory> m_spFactory;
   CComPtr<IPwListViewEvent> m_spSink;
   std::vector<CComPtr<IPwElement>> m_rows;
+  std::map<LONG, CComPtr<IPwCanvas>> m_rowCanvas;  // last custom drawing per row
   std::vector<bool> m_selected;
   LONG m_itemHeight = 0;
   LONG m_current = -1, m_hover = -1;
@@ -371,5 +409,10 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 }  // namespace
 
 HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListView>(iid, ppv); }
+
+std::vector<PwCanvasDraw> PwListRowDraws(IPwListView* pList, LONG nIndex) {
+  auto* p = dynamic_cast<CPwListView*>(NodeOf(pList));
+  return p ? PwCanvasDraws(p->RowCanvas(nIndex)) : std::vector<PwCanvasDraw>{};
+}
 
 }  // namespace lx::plat

@@ -5,6 +5,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwCanvas.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/CheckAdvise.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -164,10 +165,8 @@ CTabListItem* CTabListCtrl::_ItemAt(int nIndex) const {
 }
 
 void CTabListCtrl::_RefreshRow(int nIndex) {
-  if (!_IsValidRow(nIndex)) return;
-  RefreshItem(nIndex);
-  // Our list view redraws a refreshed row without filling it again.
-  if (CTabListItem* pItem = _ItemAt(nIndex)) pItem->UpdateUI();
+  // The list view fills the row again and draws it.
+  if (_IsValidRow(nIndex)) RefreshItem(nIndex);
 }
 
 void CTabListCtrl::ReloadItems() {
@@ -278,12 +277,50 @@ void CTabListCtrl::_SetRowReport(IPwElement* pFrame, int nIndex, CTabListItem* p
 }
 
 HRESULT CTabListCtrl::OnListViewCustomDraw(IRkData* pData) {
-  // The header row is drawn on the framework's canvas; without one there is
-  // nothing to draw on.
   if (!pData) return E_FAIL;
-  CComPtr<IUnknown> spCanvas;
-  pData->GetInterface(L"canvas", __uuidof(IUnknown), reinterpret_cast<void**>(&spCanvas));
+  CComPtr<IPwCanvas> spCanvas;
+  pData->GetInterface(L"canvas", __uuidof(IPwCanvas), reinterpret_cast<void**>(&spCanvas));
   if (!spCanvas) return E_FAIL;
+  // Only the header row carries the header; every other row is a tab.
+  int nIndex = -1;
+  pData->GetInt(L"index", &nIndex, -1);
+  if (nIndex < 0 || nIndex != m_iNewIndex) return 0;
+  int nLeft = 0, nTop = 0, nRight = 0;
+  pData->GetInt(L"left", &nLeft, 0);
+  pData->GetInt(L"top", &nTop, 0);
+  pData->GetInt(L"right", &nRight, 0);
+
+  if (!m_spHeaderBrush) {
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &m_spHeaderBrush);
+    if (m_spHeaderBrush) m_spHeaderBrush->SetColor(0xFFFF5C38);
+  }
+  if (!m_spHeaderFont) {
+    Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &m_spHeaderFont);
+    if (m_spHeaderFont) {
+      m_spHeaderFont->SetFaceName(L"Microsoft YaHei");
+      m_spHeaderFont->SetFontSize(10.5);
+      m_spHeaderFont->SetWeight(500);
+    }
+  }
+  if (!m_spHeaderText) {
+    Util::Pw::CreateObject(__uuidof(IPwTextObject), __uuidof(IPwTextObject), &m_spHeaderText);
+    if (m_spHeaderText) {
+      m_spHeaderText->SetFont(m_spHeaderFont);
+      m_spHeaderText->SetColor(0xFFFFFFFF);
+      m_spHeaderText->SetText(L"频道推荐");
+      m_spHeaderText->SetTextOption(0);
+    }
+  }
+  using Util::Pw::DPI::ScaleX;
+  if (m_spHeaderBrush) {
+    const RECT rcMark{nLeft + ScaleX(24), nTop + ScaleX(27), nLeft + ScaleX(24) + ScaleX(4),
+                      nTop + ScaleX(27) + ScaleX(14)};
+    spCanvas->FillRectangle(m_spHeaderBrush, &rcMark, 255);
+  }
+  if (m_spHeaderText) {
+    const RECT rcText{nLeft + ScaleX(43), nTop + ScaleX(24), nRight, nTop + ScaleX(24) + ScaleX(20)};
+    m_spHeaderText->Draw(spCanvas, &rcText);
+  }
   return 0;
 }
 
@@ -377,9 +414,7 @@ void CTabListCtrl::OnItemHover(IRkData* pData) {
   if (m_nHotIndex >= CJtPwListView::GetItemCount()) m_nHotIndex = -1;
   int n = -1;
   if (pData) {
-    // Our list view names the row "index".
-    if (pData->HasKey(L"nItem")) pData->GetInt(L"nItem", &n, -1);
-    else pData->GetInt(L"index", &n, -1);
+    pData->GetInt(L"nItem", &n, -1);
   }
   if (_IsValidRow(m_nHotIndex) && m_nHotIndex != n) m_nHotIndex = -1;
   if (_IsValidRow(n)) m_nHotIndex = n;

@@ -70,6 +70,7 @@ class ITabListCtrl {
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
+#include "pw/PwCanvas.h"
 #include "tallow/MivoCommand.h"
 #include "Include/MivoTimerEvent.h"
 #include "PwWrapper/JtPwListView.h"
@@ -172,6 +173,10 @@ class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTime
   BOOL m_bScrollBarDragging = FALSE;
   int m_iOldIndex = -1;
   int m_iNewIndex = -1;
+  // Drawing objects of the header row, made on its first draw.
+  CComPtr<IPwTextObject> m_spHeaderText;
+  CComPtr<IPwFont> m_spHeaderFont;
+  CComPtr<IPwColorBrush> m_spHeaderBrush;
   CComBSTR m_bstrBubbleChannel;
   // From the first StartBubble until Destroy.
   std::shared_ptr<CDynamicBubbleMgr> m_spBubbleMgr;

@@ -1,6 +1,11 @@
 // The records the panel hands the Zr video store for one channel page.
 #include "VideoStorePanel/VideoStorePanel.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
+#include <json/json.h>
+
+#include "com/Text.h"
+#include "ledger/Business.h"
+#include "ledger/ChoicePreload.h"
 #include "tallow/ParseValueParam.h"
 
 namespace {
@@ -57,8 +62,55 @@ ZrChannelPageParam CVideoStorePanel::_GetTqChannelPageParam(CString strChannelID
   return param;
 }
 
+// Fills the record from the host's choice-preload JSON. False when the text
+// is JSON but a member is missing or not a string (the record is then
+// unusable); a text that is not JSON leaves the record empty and is no error.
+static bool ReadChoicePreloadParams(const std::wstring& strParams, const std::wstring& strComponentExtra,
+                                    ZrChannelPageParam& param) {
+  const std::string strUtf8 = lx::WideToUtf8(strParams);
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  if (!reader->parse(strUtf8.data(), strUtf8.data() + strUtf8.size(), &root, nullptr)) return true;
+  if (!root.isObject()) return false;
+  const char* const kMembers[] = {"channelId", "channelTabId", "channelName", "filterPanelId",
+                                  "bTqChannelControlVolumeSelf"};
+  for (const char* szMember : kMembers)
+    if (!root.isMember(szMember) || !root[szMember].isString()) return false;
+  param.strChannelId = lx::Utf8ToWide(root["channelId"].asString());
+  param.strChannelTabId = lx::Utf8ToWide(root["channelTabId"].asString());
+  param.strChannelName = lx::Utf8ToWide(root["channelName"].asString());
+  param.strFilterPanelId = lx::Utf8ToWide(root["filterPanelId"].asString());
+  param.bControlVolumeSelf = root["bTqChannelControlVolumeSelf"].asString() == "1";
+  param.strComponentExtra = strComponentExtra;
+  param.nPageKind = 4;
+  return true;
+}
+
 long CVideoStorePanel::ForwardPreLoadChannelPage() {
-  // Needs the host's choice-preload parameters, which this host does not
-  // offer yet; nothing is forwarded.
+  static const wchar_t* kFn = L"CVideoStorePanel::ForwardPreLoadChannelPage";
+  const CString strChoice = business::GetChoiceChannelName();
+  ZrChannelComponent component;
+  if (_HasZrChannelComponent(strChoice) && m_pGlobalThroughoutStrategy)
+    component = m_pGlobalThroughoutStrategy->GetChannelComponent(strChoice);
+  const bool bPreload = business::IsPreloadChoiceChannel() != FALSE;
+  LxVspLogText(kFn, fmt::format(L"isPreloadChoice={}", bPreload));
+  if (!bPreload) return 0;
+
+  ZrChannelPageParam param;
+  if (!ReadChoicePreloadParams(business::GetChoicePreloadParams(), component.strText, param)) {
+    LxVspLogText(kFn, L"Get preload json params error");
+    return 0;
+  }
+  param.setComponentIds.insert(component.strParam);
+
+  if (!g_zrVideoStore.pModel) return 0;
+  g_zrVideoStore.pModel->Create(m_spZrPanel, GetZrCallback());
+  if (!g_zrVideoStore.pModel) return 0;
+  g_zrVideoStore.pModel->Open(&param, 0);
+  if (g_zrVideoStore.pModel->IsCreated()) g_zrVideoStore.pModel->SwitchIn();
+  if (m_spListPanel) m_spListPanel->SetHidden(TRUE);
+  if (m_spZrPanel) m_spZrPanel->SetHidden(FALSE);
+  if (g_zrVideoStore.pModel->IsCreated()) g_zrVideoStore.pModel->Show();
   return 0;
 }

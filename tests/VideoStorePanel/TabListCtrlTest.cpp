@@ -17,6 +17,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
+#include "pw/PwCanvas.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/CheckAdvise.h"
 #include "tallow/ElementReporter.h"
@@ -57,6 +58,13 @@ class TabListCtrlTest : public lx::plat::testing::PlatformFixture {
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWnd));
     ASSERT_EQ(S_OK, m_spWnd->Create(nullptr, nullptr));
     ASSERT_EQ(S_OK, m_spWnd->BindNativeWindow(m_hHost));
+    NewListView();
+  }
+  // A fresh "TabListView" in the window (a torn-down tab list destroys its
+  // list view).
+  void NewListView() {
+    if (m_spListView) m_spListView->Destroy();
+    m_spListView.Release();
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwListView), __uuidof(IPwListView), &m_spListView));
     m_spListView->SetName(L"TabListView");
     ASSERT_EQ(S_OK, m_spListView->Create(m_spWnd, nullptr));
@@ -143,6 +151,56 @@ TEST_F(TabListCtrlTest, RowsFollowTheFiltersWithOneHeaderRow) {
   m_ctrl->ReloadItems();
   m_ctrl->RedrawListCtrl();
   EXPECT_EQ((std::vector<std::wstring>{L"tv", L"<header>", L"music", L"game", L"sports", L"tv"}), RowIds());
+}
+
+TEST_F(TabListCtrlTest, HeaderRowIsDrawnOnItsCanvasOnly) {
+  AddChannel(L"music", L"音乐", {{L"needunvip", L"1"}});
+  AddChannel(L"game", L"游戏", {}, {{L"IsRecommandChannel", 1}});
+  struct Case {
+    int dpi;
+    LONG markLeft, markTop, markWidth, markHeight, textLeft, textTop, textHeight;
+  };
+  const Case cases[] = {{96, 24, 27, 4, 14, 43, 24, 20}, {144, 36, 41, 6, 21, 65, 36, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    lx::plat::PwSetDpi(c.dpi);
+    NewListView();
+    Load();
+    // VIP mode: the header is row 0, "game" row 1.
+    ASSERT_EQ((std::vector<std::wstring>{L"<header>", L"game"}), RowIds());
+    RECT rcRow{};
+    ASSERT_EQ(S_OK, m_spListView->GetItemRect(0, &rcRow));
+    auto draws = lx::plat::PwListRowDraws(m_spListView, 0);
+    ASSERT_EQ(2u, draws.size());
+    EXPECT_EQ(lx::plat::PwCanvasDraw::Fill, draws[0].kind);
+    EXPECT_EQ((RECT{rcRow.left + c.markLeft, rcRow.top + c.markTop, rcRow.left + c.markLeft + c.markWidth,
+                    rcRow.top + c.markTop + c.markHeight}),
+              draws[0].rc);
+    EXPECT_EQ(0xFFFF5C38u, draws[0].argb);
+    EXPECT_EQ(255, draws[0].nAlpha);
+    EXPECT_EQ(lx::plat::PwCanvasDraw::Text, draws[1].kind);
+    EXPECT_EQ(L"频道推荐", draws[1].strText);
+    EXPECT_EQ((RECT{rcRow.left + c.textLeft, rcRow.top + c.textTop, rcRow.right, rcRow.top + c.textTop + c.textHeight}),
+              draws[1].rc);
+    EXPECT_EQ(0xFFFFFFFFu, draws[1].argb);
+    EXPECT_EQ(L"Microsoft YaHei", draws[1].strFace);
+    EXPECT_DOUBLE_EQ(10.5, draws[1].dFontSize);
+    EXPECT_EQ(0, draws[1].nOption);
+    EXPECT_TRUE(lx::plat::PwListRowDraws(m_spListView, 1).empty()) << "a tab row carries no header";
+
+    // Without VIP mode "music" comes first and the header moves down a row:
+    // the row that was the header is painted afresh without it.
+    m_ctrl->SetVipMode(FALSE);
+    m_ctrl->ReloadItems();
+    m_ctrl->RedrawListCtrl();
+    ASSERT_EQ((std::vector<std::wstring>{L"music", L"<header>", L"game"}), RowIds());
+    EXPECT_TRUE(lx::plat::PwListRowDraws(m_spListView, 0).empty());
+    EXPECT_EQ(2u, lx::plat::PwListRowDraws(m_spListView, 1).size());
+    EXPECT_TRUE(lx::plat::PwListRowDraws(m_spListView, 2).empty());
+    m_ctrl->Destroy();
+    m_ctrl.reset();
+  }
+  lx::plat::PwSetDpi(96);
 }
 
 TEST_F(TabListCtrlTest, SelectionResultsAndCallbacks) {

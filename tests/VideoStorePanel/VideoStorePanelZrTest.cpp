@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "VideoStorePanel/PanelDoubles.h"
+#include "com/Text.h"
+#include "ledger/Business.h"
 #include "win/Modules.h"
 
 namespace {
@@ -77,6 +79,78 @@ TEST_F(ZrStoreTest, ComponentsGoWithTqChannels) {
   EXPECT_EQ(std::count(m_zrStore.calls.begin(), m_zrStore.calls.end(), L"Open 100 0"), 0);
   EXPECT_TRUE(m_spPanel->HasChannelPage(L"z1"));
   m_spPanel->PutStrategy(nullptr);
+}
+
+// The host has the choice channel prepared in the Zr store from its preload
+// parameters.
+TEST_F(ZrStoreTest, ForwardPreLoadChannelPage) {
+  struct Case {
+    const char* name;
+    const wchar_t* preload;  // "PreloadChoiceChannel"
+    const wchar_t* params;
+    std::vector<std::wstring> zrCalls;
+    const wchar_t* logLine;  // expected among the panel's lines
+    bool bZrAreaShown;
+  };
+  const Case cases[] = {
+      {"switch off", L"0", LR"({"channelId":"x"})", {}, L"isPreloadChoice=false", false},
+      {"five strings", L"1",
+       LR"({"channelId":"x","channelTabId":"y","channelName":"z","filterPanelId":"w","bTqChannelControlVolumeSelf":"1"})",
+       {L"Create", L"Open x 4", L"SwitchIn", L"Show"}, L"isPreloadChoice=true", true},
+      {"not JSON: an empty record", L"1", L"not json", {L"Create", L"Open  0", L"SwitchIn", L"Show"},
+       L"isPreloadChoice=true", true},
+      {"a number member", L"1",
+       LR"({"channelId":5,"channelTabId":"y","channelName":"z","filterPanelId":"w","bTqChannelControlVolumeSelf":"1"})",
+       {}, L"Get preload json params error", false},
+      {"a missing member", L"1", LR"({"channelId":"x"})", {}, L"Get preload json params error", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    lx::plat::SetBusinessValue(L"PreloadChoiceChannel", c.preload);
+    lx::plat::SetBusinessValue(L"ChoicePreloadParams", c.params);
+    m_zrStore.calls.clear();
+    m_log.Clear();
+    EXPECT_EQ(m_spPanel->ForwardPreLoadChannelPage(), 0);
+    EXPECT_EQ(m_zrStore.calls, c.zrCalls);
+    EXPECT_TRUE(m_log.Contains(c.logLine)) << "no line " << lx::WideToUtf8(c.logLine);
+    EXPECT_EQ(Hidden(L"VideoStorePanel/ZrPanel") == FALSE, c.bZrAreaShown);
+    if (c.bZrAreaShown) EXPECT_TRUE(Hidden(L"VideoStorePanel/ListPanel"));
+  }
+}
+
+// The record of the five strings, and the choice channel's component.
+TEST_F(ZrStoreTest, ForwardPreLoadChannelPageRecord) {
+  CStrategyDouble strategy;
+  strategy.components[L"choice"] = {L"comp-param", L"comp-text"};
+  m_spPanel->PutStrategy(&strategy);
+  lx::plat::SetBusinessValue(L"PreloadChoiceChannel", L"1");
+  lx::plat::SetBusinessValue(
+      L"ChoicePreloadParams",
+      LR"({"channelId":"x","channelTabId":"y","channelName":"名","filterPanelId":"w","bTqChannelControlVolumeSelf":"1"})");
+  m_spPanel->ForwardPreLoadChannelPage();
+  EXPECT_EQ(m_zrStore.lastParam.strChannelId, L"x");
+  EXPECT_EQ(m_zrStore.lastParam.strChannelTabId, L"y");
+  EXPECT_EQ(m_zrStore.lastParam.strChannelName, L"名");
+  EXPECT_EQ(m_zrStore.lastParam.strFilterPanelId, L"w");
+  EXPECT_TRUE(m_zrStore.lastParam.bControlVolumeSelf);
+  EXPECT_EQ(m_zrStore.lastParam.nPageKind, 4);
+  EXPECT_EQ(m_zrStore.lastParam.strComponentExtra, L"comp-text");
+  EXPECT_EQ(m_zrStore.lastParam.setComponentIds, std::set<std::wstring>{L"comp-param"});
+  // "true" is not "1".
+  lx::plat::SetBusinessValue(
+      L"ChoicePreloadParams",
+      LR"({"channelId":"x","channelTabId":"y","channelName":"z","filterPanelId":"w","bTqChannelControlVolumeSelf":"true"})");
+  m_spPanel->ForwardPreLoadChannelPage();
+  EXPECT_FALSE(m_zrStore.lastParam.bControlVolumeSelf);
+  m_spPanel->PutStrategy(nullptr);
+  // Without the Zr store nothing is asked of it.
+  g_zrVideoStore.pModel = nullptr;
+  m_zrStore.calls.clear();
+  EXPECT_EQ(m_spPanel->ForwardPreLoadChannelPage(), 0);
+  EXPECT_TRUE(m_zrStore.calls.empty());
+  g_zrVideoStore.pModel = &m_zrStore;
 }
 
 IZrVideoStoreModel* g_pExportedModel = nullptr;

@@ -1,6 +1,7 @@
 // The list view's row protocol: template, count, user data, custom draw,
 // current and hover rows, hit testing and its scroll bar.
 #include "PwTestSupport.h"
+#include "pw/PwCanvas.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -76,7 +77,10 @@ TEST_F(PwListViewTest, ItemCountMakesRowsFromTheTemplateWithNewRowUserData) {
   CComQIPtr<IPwEventSupporter>(m_list.p)->AddEventListener(PwEvent::ListItemCreated, created);
   ASSERT_EQ(S_OK, m_list->SetItemCount(3));
   EXPECT_EQ(3, m_factory->made);
-  EXPECT_EQ((std::vector<std::wstring>{L"data:0:24:row0", L"data:1:24:row1", L"data:2:24:row2"}), m_sink->log);
+  // Each new row is filled, then painted.
+  EXPECT_EQ((std::vector<std::wstring>{L"data:0:24:row0", L"draw:0", L"data:1:24:row1", L"draw:1",
+                                       L"data:2:24:row2", L"draw:2"}),
+            m_sink->log);
   EXPECT_EQ(3u, log.size());
   LONG n = 0;
   m_list->GetItemCount(&n);
@@ -121,8 +125,12 @@ TEST_F(PwListViewTest, HoverCurrentAndSelectionRedrawTheRowsConcerned) {
   LONG cur = -1;
   m_list->GetCurrentItem(&cur);
   EXPECT_EQ(0, cur);
+  // A selection change repaints its row; a refresh fills the row again and
+  // paints it; selecting a selected row again paints nothing.
+  m_list->SetItemSelected(2, TRUE);
   EXPECT_EQ((std::vector<std::wstring>{L"draw:1:hover", L"draw:1", L"draw:2:hover", L"draw:2:sel:hover",
-                                       L"draw:2:sel", L"draw:0:hover", L"draw:0:hover:cur"}),
+                                       L"data:2:8:row2", L"draw:2:sel:hover", L"draw:2:sel", L"draw:0:hover",
+                                       L"draw:0:hover:cur"}),
             m_sink->log);
   EXPECT_EQ((std::vector<std::wstring>{L"ev:1160:list", L"ev:1160:list", L"ev:1160:list", L"ev:1153:list",
                                        L"ev:1161:list"}),
@@ -132,6 +140,74 @@ TEST_F(PwListViewTest, HoverCurrentAndSelectionRedrawTheRowsConcerned) {
   m_list->SetCurrentItem(1, FALSE);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(E_INVALIDARG, m_list->SetCurrentItem(3, FALSE));
+}
+
+TEST_F(PwListViewTest, EventsNameTheirRowAsNItemToo) {
+  m_list->SetItemCount(3);
+  std::vector<std::wstring> log;
+  auto ev = MakeStub<CEventRecorder>(&log, L"ev");
+  std::vector<std::pair<int, int>> rows;  // (index, nItem)
+  ev->onEvent = [&](LONG, IPwElement*, IRkData* d) {
+    int index = -9, item = -9;
+    d->GetInt(L"index", &index, -9);
+    d->GetInt(L"nItem", &item, -9);
+    rows.emplace_back(index, item);
+  };
+  CComQIPtr<IPwEventSupporter> sup(m_list.p);
+  for (LONG id : {PwEvent::ListHoverChanged, PwEvent::ListCurrentChanged, PwEvent::ListItemClick})
+    sup->AddEventListener(id, ev);
+  lx::testing::HoverListRow(m_list, 1);
+  lx::testing::ClickListRow(m_list, 2);
+  ASSERT_FALSE(rows.empty());
+  for (auto& [index, item] : rows) EXPECT_EQ(index, item);
+  EXPECT_EQ(2, rows.back().second);
+}
+
+// Draws a mark on every row it is asked to paint: row i gets i + 1 fills.
+class CCanvasSink : public TDispatchStub<IPwListViewEvent> {
+ public:
+  HRESULT OnCustomDraw(IRkData* d) override {
+    CComPtr<IPwCanvas> canvas;
+    d->GetInterface(L"canvas", __uuidof(IPwCanvas), reinterpret_cast<void**>(&canvas));
+    if (!canvas) return E_FAIL;
+    int i = 0, left = 0, top = 0, right = 0, bottom = 0;
+    d->GetInt(L"index", &i);
+    d->GetInt(L"left", &left);
+    d->GetInt(L"top", &top);
+    d->GetInt(L"right", &right);
+    d->GetInt(L"bottom", &bottom);
+    CComPtr<IPwColorBrush> brush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &brush);
+    brush->SetColor(0xFF102030);
+    const RECT rc{left, top, right, bottom};
+    for (int k = 0; k <= i; ++k) canvas->FillRectangle(brush, &rc, 128);
+    return S_OK;
+  }
+  HRESULT OnUserData(IRkData*) override { return S_OK; }
+};
+
+TEST_F(PwListViewTest, CustomDrawPaintsEachRowAfreshOnItsCanvas) {
+  auto sink = MakeStub<CCanvasSink>();
+  m_list->SetListViewEvent(sink);
+  m_list->SetItemCount(3);
+  lx::plat::PwLayoutNow();
+  m_list->RefreshAll();
+  m_list->RefreshItem(1);
+  for (LONG i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto draws = lx::plat::PwListRowDraws(m_list, i);
+    ASSERT_EQ(static_cast<size_t>(i + 1), draws.size()) << "the last painting only";
+    RECT rc{};
+    m_list->GetItemRect(i, &rc);
+    EXPECT_EQ(rc, draws[0].rc);
+    EXPECT_EQ(lx::plat::PwCanvasDraw::Fill, draws[0].kind);
+    EXPECT_EQ(0xFF102030u, draws[0].argb);
+    EXPECT_EQ(128, draws[0].nAlpha);
+  }
+  // A row that leaves the list takes its painting with it.
+  m_list->SetItemCount(1);
+  EXPECT_TRUE(lx::plat::PwListRowDraws(m_list, 2).empty());
+  EXPECT_TRUE(lx::plat::PwListRowDraws(nullptr, 0).empty());
 }
 
 TEST_F(PwListViewTest, HitTestAndScrollBarFollowTheRows) {
