@@ -1,0 +1,105 @@
+#include "dromel/HallData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "dromel/ChannelData.h"
+
+namespace {
+
+std::vector<lx::plat::HallPage>& Pages() {
+  static std::vector<lx::plat::HallPage> s_pages;
+  return s_pages;
+}
+
+CComPtr<IRkData> HallRoot() {
+  CComPtr<IDromelChannelData> spData;
+  lx::plat::GetDromelChannelData(&spData);
+  CComPtr<IRkData> spNamed, spHall;
+  if (spData) spData->GetNamedDataRoot(&spNamed);
+  if (spNamed) spNamed->GetChild(lx::plat::kHallDataName, TRUE, &spHall);
+  return spHall;
+}
+
+std::vector<std::wstring> Split(const std::wstring& text, wchar_t sep) {
+  std::vector<std::wstring> out;
+  std::wstring cur;
+  for (wchar_t c : text) {
+    if (c == sep) {
+      out.push_back(cur);
+      cur.clear();
+    } else if (c != L'\r') {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+}  // namespace
+
+namespace lx::plat {
+
+void SetHallRoomList(const std::vector<std::wstring>& roomIds, const std::wstring& pageContext,
+                     const std::wstring& ename) {
+  CComPtr<IRkData> spHall = HallRoot();
+  if (!spHall) return;
+  CComPtr<IRkData> spEntry, spList;
+  spHall->GetChild(L"hall_entry", TRUE, &spEntry);
+  if (spEntry) spEntry->GetChild(L"hall_rooms", TRUE, &spList);
+  if (!spList) return;
+  while (spList->GetChildCount() > 0) spList->RemoveChildAt(0);
+  spList->SetString(L"strEname", ename.c_str());
+  spList->SetString(L"strPageContext", pageContext.c_str());
+  for (const std::wstring& id : roomIds) {
+    CComPtr<IRkData> spRoom;
+    spList->GetChild((L"room_" + id).c_str(), TRUE, &spRoom);
+    if (spRoom) spRoom->SetString(L"room_id", id.c_str());
+  }
+}
+
+void SetHallPages(const std::vector<HallPage>& pages) { Pages() = pages; }
+
+int LoadHallCatalog(const std::wstring& dir) {
+  std::ifstream file(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "hall.tsv", std::ios::binary);
+  if (!file) return 0;
+  std::vector<HallPage> pages;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::wstring text = lx::Utf8ToWide(line);
+    if (text.empty() || text[0] == L'#') continue;
+    std::vector<std::wstring> parts = Split(text, L'\t');
+    HallPage page;
+    page.pageContext = parts[0];
+    if (parts.size() > 1 && !parts[1].empty()) page.roomIds = Split(parts[1], L',');
+    pages.push_back(std::move(page));
+  }
+  SetHallPages(pages);
+  return static_cast<int>(pages.size());
+}
+
+int HallPageCount() { return static_cast<int>(Pages().size()); }
+
+bool ApplyHallPage(int n) {
+  if (n < 0 || n >= HallPageCount()) return false;
+  const HallPage page = Pages()[n];
+  SetHallRoomList(page.roomIds, page.pageContext);
+  return true;
+}
+
+void ResetHallData() {
+  Pages().clear();
+  CComPtr<IDromelChannelData> spData;
+  GetDromelChannelData(&spData);
+  CComPtr<IRkData> spNamed, spHall;
+  if (spData) spData->GetNamedDataRoot(&spNamed);
+  if (spNamed) spNamed->GetChild(kHallDataName, FALSE, &spHall);
+  if (spNamed && spHall) spNamed->RemoveChild(spHall);
+}
+
+}  // namespace lx::plat

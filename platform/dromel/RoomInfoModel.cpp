@@ -1,0 +1,128 @@
+#include "dromel/RoomInfoModel.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "dromel/ChannelData.h"
+
+namespace {
+
+struct RoomInfo {
+  std::wstring name;
+  std::wstring title;
+};
+
+struct Pending {
+  LONG lRoomNumber;
+  std::wstring pageId;
+  LONG lRequestId;
+  CComPtr<IKboModelCallback> spCallback;
+};
+
+struct ModelState {
+  std::map<LONG, RoomInfo> rooms;
+  std::vector<lx::plat::RoomInfoRequest> requests;
+  std::vector<Pending> held;
+  bool bHold = false;
+  LONG lNextId = 0;
+};
+
+ModelState& State() {
+  static ModelState* s = new ModelState();
+  return *s;
+}
+
+// Writes the room's texts into the page's channel record and answers.
+void Answer(const Pending& p) {
+  auto it = State().rooms.find(p.lRoomNumber);
+  int nResult = 1;
+  if (it != State().rooms.end()) {
+    lx::plat::SetChannelAttribute(p.pageId, L"Theater_strTitle", it->second.name);
+    lx::plat::SetChannelAttribute(p.pageId, L"Theater_title", it->second.title);
+    nResult = 0;
+  }
+  if (p.spCallback) p.spCallback->OnRequestFinish(0, nResult, FALSE, nullptr, p.lRequestId, 0);
+}
+
+class CKboRoomInfoModel : public lx::com::TComObject<CKboRoomInfoModel, IKboRoomInfoModel> {
+ public:
+  STDMETHODIMP RequestRoomInfo(LONG lRoomNumber, BSTR bstrPageId, IKboModelCallback* pCallback,
+                               LONG* plRequestId) override {
+    if (!pCallback || !plRequestId) return E_POINTER;
+    ModelState& s = State();
+    *plRequestId = ++s.lNextId;
+    Pending p{lRoomNumber, bstrPageId ? bstrPageId : L"", *plRequestId, pCallback};
+    s.requests.push_back({lRoomNumber, p.pageId, p.lRequestId});
+    if (s.bHold) {
+      s.held.push_back(p);
+    } else {
+      lx::plat::UiLoop::Instance().Post([p] { Answer(p); });
+    }
+    return S_OK;
+  }
+};
+
+const bool g_registered = (lx::plat::RegisterRoomInfoModel(), true);
+
+}  // namespace
+
+namespace lx::plat {
+
+void RegisterRoomInfoModel() {
+  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", CLSID_KboRoomInfoModel, []() -> IUnknown* {
+    return static_cast<IKboRoomInfoModel*>(CKboRoomInfoModel::CreateInstance());
+  });
+}
+
+void SetTheaterRoomInfo(LONG lRoomNumber, const std::wstring& name, const std::wstring& title) {
+  State().rooms[lRoomNumber] = {name, title};
+}
+
+int LoadRoomInfoCatalog(const std::wstring& dir) {
+  std::ifstream file(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "rooms.tsv", std::ios::binary);
+  if (!file) return 0;
+  int n = 0;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::wstring text = lx::Utf8ToWide(line);
+    std::size_t a = text.find(L'\t');
+    if (a == std::wstring::npos) continue;
+    std::size_t b = text.find(L'\t', a + 1);
+    const std::wstring id = text.substr(0, a);
+    const std::wstring name = text.substr(a + 1, b == std::wstring::npos ? std::wstring::npos : b - a - 1);
+    const std::wstring title = b == std::wstring::npos ? L"" : text.substr(b + 1);
+    SetTheaterRoomInfo(std::wcstol(id.c_str(), nullptr, 10), name, title);
+    ++n;
+  }
+  return n;
+}
+
+std::vector<RoomInfoRequest> RoomInfoRequests() { return State().requests; }
+
+void SetRoomInfoHoldAnswers(bool hold) { State().bHold = hold; }
+
+int ReleaseRoomInfoAnswers() {
+  std::vector<Pending> held = std::move(State().held);
+  State().held.clear();
+  for (const Pending& p : held) Answer(p);
+  return static_cast<int>(held.size());
+}
+
+void ResetRoomInfoModel() {
+  ModelState& s = State();
+  s.rooms.clear();
+  s.requests.clear();
+  s.held.clear();
+  s.bHold = false;
+}
+
+}  // namespace lx::plat
