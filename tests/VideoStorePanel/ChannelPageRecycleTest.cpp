@@ -50,14 +50,14 @@ TEST(ChannelPageRecyclePolicy, TableOfModesPoolSizesAndIdlePanels) {
 using ChannelPageRecycleTest = lx::testing::ChannelPageFixture;
 
 TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegistered) {
-  // Modes 4 (kept) and 31 (always destroyed).
-  auto page = LoadedPage(4, {4, 31});
+  // Modes 33 (kept) and 31 (always destroyed).
+  auto page = LoadedPage(4, {33, 31});
   ASSERT_EQ(page->GetColumnPanels().size(), 4u);
   CColumnInstanceManager* pPool = GetColumnInstanceManager();
   const std::size_t nBefore = pPool->GetInstanceCount();
   std::vector<CColumnPanel*> kept;
   for (auto& entry : page->GetColumnPanels())
-    if (entry.second->GetColumnMode() == 4) kept.push_back(entry.second);
+    if (entry.second->GetColumnMode() == 33) kept.push_back(entry.second);
   ASSERT_EQ(kept.size(), 2u);
   page->ReleaseInstance();
   EXPECT_TRUE(page->GetColumnPanels().empty());
@@ -84,7 +84,7 @@ TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegist
 }
 
 TEST_F(ChannelPageRecycleTest, HidingKeepsTheColumnsAndTheCacheTimeEndsInDestruction) {
-  auto page = LoadedPage(4, {4});
+  auto page = LoadedPage(4, {33});
   const std::size_t nColumns = page->GetColumnPanels().size();
   ASSERT_GT(nColumns, 0u);
   lx::plat::SetPageAgeLimit(5000);

@@ -46,10 +46,11 @@ class RecordingPagePanel : public IVideoStoreCallBack {
     if (onDestroy) onDestroy();
     return TRUE;
   }
-  void NotifyHostFromPage() override {}
+  void NotifyHostFromPage() override { ++notices; }
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
   std::vector<std::wstring> destroyed;
+  int notices = 0;
   std::function<void()> onDestroy;
 };
 
@@ -68,7 +69,21 @@ class ChannelPageFixture : public VideoStoreFixture {
   void TearDown() override {
     for (auto& page : m_pages) page->Destroy();
     m_pages.clear();
+    EmptyColumnPool();
     VideoStoreFixture::TearDown();
+  }
+  // Released pages leave idle panels in the process-wide pool; the next
+  // test's element tree is a new one, so they go with this test.
+  static void EmptyColumnPool() {
+    CColumnInstanceManager* pPool = GetColumnInstanceManager();
+    for (int nMode = 0; nMode <= 83; ++nMode) {
+      while (pPool->CountUnusedInstances(nMode) > 0) {
+        CColumnPanel* pPanel = nullptr;
+        pPool->ReferenceUnusedInstance(&pPanel, nMode, L"", 0);
+        if (!pPanel) break;
+        pPool->DestroyInstance(pPanel);
+      }
+    }
   }
   std::shared_ptr<CChannelPage> MakePage(const wchar_t* id = L"tv", bool current = true) {
     auto page = std::make_shared<CChannelPage>();
