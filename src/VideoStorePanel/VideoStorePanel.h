@@ -131,6 +131,8 @@ class CVideoStorePanel : public CJtPwFrame,
   void _ReshowCurrentPage();
   // The parent of a sub-channel page; each frees its argument.
   BSTR GetParentChannelPageID(BSTR bstrChannelID);
+  // The parent page as a page callback; null without one or when it is none.
+  IChannelPageCallBack* GetParentChannelPageCallBack(BSTR bstrChannelID);
   // The Zr and Tq forms of a channel's record for the Zr store.
   ZrChannelPageParam _GetZrChannelPageParam(CString strChannelID);
   ZrChannelPageParam _GetTqChannelPageParam(CString strChannelID);

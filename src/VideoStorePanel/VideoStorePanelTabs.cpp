@@ -3,6 +3,7 @@
 
 #include "UtilPw.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnHelpers.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
@@ -549,12 +550,21 @@ void CVideoStorePanel::_ReshowCurrentPage() {
   }
 }
 
-BSTR CVideoStorePanel::GetParentChannelPageID(BSTR bstrChannelID) {
+// The parent page of a sub-channel page that still exists; frees the text.
+static std::shared_ptr<IChannelPageCtrl> TakeParentPage(
+    const std::map<CString, std::shared_ptr<ChannelPageNode>>& mapPages, BSTR bstrChannelID) {
   CString strId(lx::com::BstrView(bstrChannelID));
   SysFreeString(bstrChannelID);
-  auto it = m_mapChannelPage.find(strId);
-  if (it != m_mapChannelPage.end() && it->second) {
-    if (auto spParent = it->second->wpParentPage.lock()) return SysAllocString(spParent->GetChannelPageID());
-  }
-  return SysAllocString(L"");
+  auto it = mapPages.find(strId);
+  return it != mapPages.end() && it->second ? it->second->wpParentPage.lock() : nullptr;
+}
+
+BSTR CVideoStorePanel::GetParentChannelPageID(BSTR bstrChannelID) {
+  std::shared_ptr<IChannelPageCtrl> spParent = TakeParentPage(m_mapChannelPage, bstrChannelID);
+  return SysAllocString(spParent ? spParent->GetChannelPageID().GetString() : L"");
+}
+
+IChannelPageCallBack* CVideoStorePanel::GetParentChannelPageCallBack(BSTR bstrChannelID) {
+  std::shared_ptr<IChannelPageCtrl> spParent = TakeParentPage(m_mapChannelPage, bstrChannelID);
+  return dynamic_cast<IChannelPageCallBack*>(spParent.get());
 }

@@ -180,10 +180,16 @@ TEST_F(TabListLoadTest, WatchHistoryWhenNoTabWasChosen) {
     lx::testing::AddChannel(L"tv", 2);
     if (bChosen) Switch(L"tv");
     m_spList->calls.clear();
+    lx::plat::ClearStatisticReports();
     lx::plat::UiLoop::Instance().Advance(2000);
     const bool bAsked =
         std::find(m_spList->calls.begin(), m_spList->calls.end(), L"SelectItemByID watchhistory") != m_spList->calls.end();
     EXPECT_EQ(bAsked, !bChosen);
+    // The action report of the opened watch history goes with it.
+    std::vector<std::wstring> actions;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::Typed && r.type == 2) actions.push_back(r.text);
+    EXPECT_EQ(actions, bChosen ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"cmd=190&actionid=215"});
   }
 }
 

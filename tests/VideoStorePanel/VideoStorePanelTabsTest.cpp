@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "VideoStorePanel/PanelDoubles.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "com/Text.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
+#include "ledger/PerformanceReports.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
@@ -155,6 +158,81 @@ TEST_F(TabSwitchTest, SwitchVideoStoreToTab) {
     }
     EXPECT_EQ(nReports, c.tabSwitchReports);
   }
+}
+
+// Timer 3, armed by the switch: the routine performance of the shown tab is
+// reported, then again in the host's second interval, only while the store
+// is seen and no player plays.
+TEST_F(TabSwitchTest, RoutinePerformanceReportOfTheShownTab) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool bReported;
+  };
+  const Case cases[] = {
+      {"shown", [] {}, true},
+      {"window hidden", [&] { ShowWindow(m_hMainDialog, SW_HIDE); }, false},
+      {"window minimised", [&] { ShowWindow(m_hMainDialog, SW_MINIMIZE); }, false},
+      {"a player plays", [] { lx::plat::SetBusinessValue(L"ActivePlayerType", L"2"); }, false},
+      {"panel frame hidden", [&] { m_spPanel->GetPanelElement()->SetHidden(TRUE); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    lx::plat::SetBusinessValue(L"DelayCheckRoutinePerformanceTime", L"1000");
+    lx::plat::SetBusinessValue(L"DelayCheckRoutinePerformanceTime2", L"3000");
+    lx::plat::SetBusinessValue(L"ActivePlayerType", L"0");
+    ShowWindow(m_hMainDialog, SW_SHOW);
+    Switch(L"tv");
+    c.arrange();
+    lx::plat::ResetPerformanceReports();
+    lx::plat::UiLoop::Instance().Advance(1000);
+    const std::vector<std::wstring> once = {L"ReportPageRoutinePerformance tv"};
+    EXPECT_EQ(lx::plat::PerformanceReportCalls(), c.bReported ? once : std::vector<std::wstring>{});
+    EXPECT_TRUE(Armed(3)) << "the timer goes on either way";
+    lx::plat::ResetPerformanceReports();
+    lx::plat::UiLoop::Instance().Advance(2999);
+    EXPECT_TRUE(lx::plat::PerformanceReportCalls().empty());
+    lx::plat::UiLoop::Instance().Advance(1);
+    EXPECT_EQ(lx::plat::PerformanceReportCalls(), c.bReported ? once : std::vector<std::wstring>{});
+  }
+  ShowWindow(m_hMainDialog, SW_SHOW);
+  // Without a tab there is nothing to report.
+  TearDown();
+  SetUp();
+  lx::plat::ResetPerformanceReports();
+  RkTimer::SetTimeout(1, m_spPanel->GetTimerCallback(), 3);
+  lx::plat::UiLoop::Instance().Advance(1);
+  EXPECT_TRUE(lx::plat::PerformanceReportCalls().empty());
+}
+
+// A sub-channel page's parent, by id and as a page callback.
+TEST_F(TabSwitchTest, ParentOfASubChannelPage) {
+  auto parentId = [&](const wchar_t* szId) {
+    CComBSTR bstr;
+    bstr.Attach(m_spPanel->GetParentChannelPageID(SysAllocString(szId)));
+    return std::wstring(lx::com::BstrView(bstr));
+  };
+  // The recording pages are no page callbacks.
+  Switch(L"tv", L"hot");
+  EXPECT_EQ(parentId(L"hot"), L"tv");
+  EXPECT_EQ(m_spPanel->GetParentChannelPageCallBack(SysAllocString(L"hot")), nullptr);
+  // Channel pages are.
+  TearDown();
+  SetUp();
+  m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
+  Switch(L"tv", L"hot");
+  ASSERT_TRUE(m_spPanel->HasChannelPage(L"hot"));
+  IChannelPageCallBack* pParent = m_spPanel->GetParentChannelPageCallBack(SysAllocString(L"hot"));
+  ASSERT_NE(pParent, nullptr);
+  EXPECT_EQ(pParent->GetChannelPageID(), CString(L"tv"));
+  for (const wchar_t* szId : {L"tv", L"nothing", L""}) {
+    SCOPED_TRACE(lx::WideToUtf8(szId));
+    EXPECT_EQ(parentId(szId), L"");
+    EXPECT_EQ(m_spPanel->GetParentChannelPageCallBack(SysAllocString(szId)), nullptr);
+  }
+  EXPECT_EQ(m_spPanel->GetParentChannelPageCallBack(nullptr), nullptr);
 }
 
 // The page area holds one frame per page made; a page that was not made
