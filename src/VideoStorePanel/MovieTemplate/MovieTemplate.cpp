@@ -373,25 +373,6 @@ void CMovieTemplate::SetTopLeftTagNumber(int n) {
   spTag->SetText(text.c_str());
 }
 
-void CMovieTemplate::_SetRankNumberPicture(LONG lIndex) {
-  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankNum))
-    sp->SetText(fmt::format(L"{}", lIndex + 1).c_str());
-  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankpic))
-    sp->SetImage(fmt::format(L"@lumenkitres:VideoStorePanel\\RankPage\\{}.svg", lIndex + 1).c_str());
-}
-
-void CMovieTemplate::_SetGuessChaseRankBadge(LONG lIndex) {
-  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankIcon)) {
-    std::wstring pic = lIndex <= 3 ? fmt::format(L"@lumenkitres:VideoStorePanel\\GuseeChasing\\0{}.svg", lIndex + 1)
-                                   : std::wstring(L"@lumenkitres:VideoStorePanel\\GuseeChasing\\04.svg");
-    sp->SetImage(pic.c_str());
-  }
-  if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_rankIconNum)) {
-    std::wstring text = lIndex < 9 ? fmt::format(L"0{}", lIndex + 1) : fmt::format(L"{}", lIndex + 1);
-    sp->SetText(text.c_str());
-  }
-}
-
 CMovieTemplate::Switches CMovieTemplate::GetSwitches() const {
   Switches sw = m_sw;
   sw.bUseSharpP = m_bUseSharpP;
@@ -413,12 +394,7 @@ void CMovieTemplate::EnsureFollowManager() {
 
 // --- filled in by the content, picture and report code --------------------
 
-void CMovieTemplate::RefreshContent(BOOL) {}
-void CMovieTemplate::RefreshSubTexts() {}
-void CMovieTemplate::ApplyAlbumStyle(IRkData*) {}
 void CMovieTemplate::ClearImages() {}
-void CMovieTemplate::UpdateHotSpotsBottomTexts() {}
-void CMovieTemplate::UpdateScorePanel() {}
 void CMovieTemplate::LoadTagImage() {}
 void CMovieTemplate::TagExposureElements() {}
 

@@ -160,7 +160,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   // CFollowMgrEvent: the follow answers (filled in by the follow code).
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override {}
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override {}
-  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override {}
+  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
 
  private:
   // The kind-28 form and the kind-1 play mask depend on the column mode and
@@ -278,6 +278,54 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   CComPtr<IPwElement> m_spBlurParent;
   CComPtr<IPwElement> m_spBlurLayer;
   bool m_bDestroyed = false;
+
+  // --- content, texts and badges -------------------------------------------
+ public:
+  // The ranking badge: the picture path and the rank text.
+  void SetRanking(const CString& strImagePath, const CString& strRankText);
+  // Turns the card into the show-more tile (or back); the text is kept.
+  void SetShowMore(BOOL bOn, const CString& strText);
+  BOOL IsShowMore() const { return m_bShowMore; }
+  // Full ranking card with its poster (true) or the compact text row.
+  void SetRankingImageVisible(BOOL bVisible);
+  // Size style of a kind-55 card in column mode 74.
+  void ApplyShortToLongStyle(int nStyle);
+  // The column-mode-51 sizes of the first card and the others.
+  void ApplyFirstCardSize();
+  // The watched mark: a record of the cid in the host's watch history, the
+  // stored position as "观看到hh:mm:ss" (empty without one) and the eye icon
+  // under "tag3frame" (made on first use; null without the frame).
+  BOOL HasWatchRecord(const CComBSTR& bstrCid);
+  void GetWatchedPositionText(CString& strOut, const CComBSTR& bstrCid);
+  IPwElement* GetWatchedEyeIcon();
+  // Width of the text in the card's name font (0 without the player window).
+  LONG MeasureTextWidth(const wchar_t* szText);
+  CString GetDisplayName() const;
+  // The item's "matchtype": 0 two sides, 1 one event, -1 otherwise.
+  int GetMatchType() const;
+
+ private:
+  void _SetTextAndTip(CardElement e, const wchar_t* szText);
+  void _SetStaticSlot(CardElement e, LONG nSlot, LONG nValue);
+  void _UpdateSubTexts();
+  void _UpdateDisplayNameLine();
+  CString _GetUpdateText();
+  CString _GetViewProgressText();
+  bool _IsFilmItem();
+  void _UpdateAttentionText();
+  void _UpdateRankSecondTitle();
+  void _LayoutRankCard();
+  void _UpdateSportMatch();
+
+  BOOL m_bAlbumStyleItem = FALSE;
+  // The item's "_corner" as the last fill read it.
+  CComBSTR m_bstrCornerText;
+  int m_nFavoriteKind = 0;
+  CComBSTR m_bstrFavoriteId;
+  BOOL m_bShowMore = FALSE;
+  CString m_strShowMoreText;
+  CComPtr<IPwImageBrush> m_spRankIconBrush;
+  CComPtr<IPwElement> m_spWatchedEye;
 };
 
 // A later registration for the same element and event replaces the earlier
@@ -300,3 +348,35 @@ void FitImageToFrame(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPi
 void FitImageToFrameCentered(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPicturePath);
 // The item's "pc_url" through the common attribute reader.
 void GetItemPcUrl(IRkData* pItem, CString& strOut);
+
+// --- content, texts and badges: item readers and formatters ------------------
+// "%d" below 10000, else "%.1f万" of n / 10000.
+void FormatCountText(CString& strOut, long long n);
+// "00:00" for 0 or less, "mm:ss" below an hour, "hh:mm:ss" from an hour on.
+void FormatDurationText(CString& strOut, long long nSeconds);
+// The whole text as a number; 0 when empty or when anything follows it.
+double ParseWholeDouble(const wchar_t* szText);
+float ParseWholeFloat(const wchar_t* szText);
+CString FormatUnsignedDecimal(unsigned long long n);
+// A non-empty "album_id" and "IsAlbumStyle" 1 (absent counts as 1).
+bool IsItemAlbumStyle(IRkData* pItem);
+// The now-showing title of a theatre card (kind 46); out unchanged otherwise.
+void GetItemNowShowingTitle(IRkData* pItem, CString& strOut, int nKind);
+// "电影", "电视剧" ... by the item's "type"; "短视频" for any other.
+void GetItemVideoTypeName(CString& strOut, IRkData* pItem);
+CString GetForwardChannelId();
+bool IsOverseaModeConfigured();
+// The placeholder picture of a template kind.
+void GetDefaultPictureForKind(CString& strOut, int nKind);
+struct PwElementMaxSize {
+  LONG cx = 0;
+  LONG cy = 0;
+  BOOL bValid = FALSE;
+};
+PwElementMaxSize GetPwElementMaxSize(IPwElement* pElement, SIZE sizeDefault);
+// Fills an empty URL with the item's poster: poster keys or CMS picture first.
+void ChooseItemPictureUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPosterFirst, int nKind);
+// The text's size in the name font on the player window; 0 x 0 without it.
+SIZE MeasureTextExtent(const wchar_t* szText);
+// Fills an empty text with the item's "_corner".
+void GetItemCorner(IRkData* pItem, CComBSTR& bstrOut);

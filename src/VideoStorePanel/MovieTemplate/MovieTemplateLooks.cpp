@@ -26,15 +26,6 @@ SIZE NaturalSize(IPwElement* pImage, const wchar_t* szPicturePath) {
   return size;
 }
 
-bool IsAlbumStyleItem(IRkData* pItem) {
-  if (!pItem) return false;
-  CComBSTR bstrAlbum;
-  pItem->GetString(L"album_id", &bstrAlbum);
-  int nStyle = 1;
-  pItem->GetInt(L"IsAlbumStyle", &nStyle, 1);
-  return bstrAlbum.Length() != 0 && nStyle == 1;
-}
-
 }  // namespace
 
 void FitImageToFrame(IPwElement* pFrame, IPwElement* pImage, const wchar_t* szPicturePath) {
@@ -91,7 +82,7 @@ void CMovieTemplate::SetSize(LONG cx, LONG cy) {
     }
   };
   fitPoster();
-  if (pFrame && ((IsAlbumStyleItem(m_spItem) && m_sw.bAlbumCardSize) || m_nTemplateType == 46)) {
+  if (pFrame && ((IsItemAlbumStyle(m_spItem) && m_sw.bAlbumCardSize) || m_nTemplateType == 46)) {
     pFrame->SetSize(cx, 220);
     fitPoster();
   }
@@ -221,6 +212,3 @@ void CMovieTemplate::SetPlayingHighlight(BOOL bPlaying) {
   _SetTextColor(CE_txtTitle, bPlaying ? argb : 0xFFEEEEEE);
   if (m_nColumnMode != 48) _SetTextColor(CE_txtSubtitle, bPlaying ? argb : 0xFFFFFFFF);
 }
-
-// The star-album panels come with the card's content code.
-void CMovieTemplate::_LayoutStarAlbum() {}

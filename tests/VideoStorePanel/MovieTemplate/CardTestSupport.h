@@ -4,11 +4,13 @@
 // a parent frame, item records and the page and column callbacks a card asks.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "ledger/CommonInfo.h"
 #include "mordant/MainMediaCtrl.h"
 #include "pw/Pw.h"
 #include "pw/Resources.h"
@@ -51,6 +53,13 @@ inline CComPtr<IRkData> MakeItem(const wchar_t* szCid) {
   Util::Data::CreateRkData(&sp);
   if (sp && szCid) sp->SetString(L"cid", szCid);
   return sp;
+}
+
+// Display attributes read straight from the item key of the same name (the
+// client's common-info templates otherwise decide); lx::plat::ResetCommonInfo
+// drops them again.
+inline void UseItemKeysAsCommonInfo(std::initializer_list<const wchar_t*> names) {
+  for (const wchar_t* name : names) business::SetCommonInfo(name, name);
 }
 
 class CardFixture : public lx::plat::testing::PlatformFixture {

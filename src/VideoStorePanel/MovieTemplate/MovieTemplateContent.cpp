@@ -1,0 +1,418 @@
+// The poster card's content fill: which item keys feed which elements for
+// each template kind and column mode, the album-style look of a bound item
+// and the small item readers the fill uses.
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cwchar>
+#include <map>
+
+#include "tallow/Config.h"
+#include "UtilPw.h"
+#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "VideoStorePanel/ItemPosterPickers.h"
+#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "VideoStorePanel/PlayerColumnHelpers.h"
+
+namespace {
+
+CString ItemText(IRkData* pItem, LPCWSTR szKey) {
+  CComBSTR bstr;
+  if (pItem) pItem->GetString(szKey, &bstr);
+  return CString(bstr.str().c_str());
+}
+
+// A decimal number (a fraction allowed) truncated toward zero; false for a
+// text that is not wholly a number or lies outside 64 bits.
+bool ParseTruncatedNumber(const CString& strText, long long& nOut) {
+  if (strText.IsEmpty()) return false;
+  wchar_t* pEnd = nullptr;
+  const double d = std::wcstod(strText.GetString(), &pEnd);
+  if (pEnd == strText.GetString() || *pEnd != L'\0' || !std::isfinite(d)) return false;
+  if (d >= 9.2e18 || d <= -9.2e18) return false;
+  nOut = static_cast<long long>(d);
+  return true;
+}
+
+// A base-10 integer; false for a text that is not wholly one or out of range.
+bool ParseBase10(const CString& strText, long long& nOut) {
+  if (strText.IsEmpty()) return false;
+  wchar_t* pEnd = nullptr;
+  errno = 0;
+  const long long n = std::wcstoll(strText.GetString(), &pEnd, 10);
+  if (pEnd == strText.GetString() || *pEnd != L'\0' || errno == ERANGE) return false;
+  nOut = n;
+  return true;
+}
+
+// The alpha byte of the element's colour background; -1 without one.
+LONG BackgroundAlpha(IPwElement* p) {
+  CComPtr<IUnknown> spBrush;
+  if (!p || FAILED(p->GetBackground(&spBrush)) || !spBrush) return -1;
+  CComQIPtr<IPwColorBrush> spColor(spBrush);
+  DWORD argb = 0;
+  if (!spColor || FAILED(spColor->GetColor(&argb))) return -1;
+  return static_cast<LONG>(argb >> 24);
+}
+
+void SetBackgroundAlpha(IPwElement* p, BYTE alpha) {
+  CComPtr<IUnknown> spBrush;
+  if (!p || FAILED(p->GetBackground(&spBrush)) || !spBrush) return;
+  CComQIPtr<IPwColorBrush> spColor(spBrush);
+  DWORD argb = 0;
+  if (!spColor || FAILED(spColor->GetColor(&argb))) return;
+  spColor->SetColor((argb & 0x00FFFFFFu) | (static_cast<DWORD>(alpha) << 24));
+  p->SetBackground(spColor);
+}
+
+void SetFrameText(IPwElement* p, const wchar_t* szText) {
+  if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetText(szText);
+}
+
+}  // namespace
+
+bool IsItemAlbumStyle(IRkData* pItem) {
+  if (!pItem) return false;
+  int nStyle = 1;
+  pItem->GetInt(L"IsAlbumStyle", &nStyle, 1);
+  return !ItemText(pItem, L"album_id").IsEmpty() && nStyle == 1;
+}
+
+void GetItemNowShowingTitle(IRkData* pItem, CString& strOut, int nKind) {
+  if (!pItem || nKind != 46) return;
+  CString type = ItemText(pItem, L"strType");
+  if (type.IsEmpty()) type = ItemText(pItem, L"_type");
+  if (type == L"10") {
+    const CString column = ItemText(pItem, L"_column");
+    const CString title = ItemText(pItem, L"title");
+    if (!column.IsEmpty() && !title.IsEmpty()) strOut = column + L" " + title;
+    return;
+  }
+  CString name = ItemText(pItem, L"vname_title");
+  if (name.IsEmpty()) name = ItemText(pItem, L"_title");
+  if (name.IsEmpty()) name = ItemText(pItem, L"title");
+  if (type == L"2") {
+    if (!name.IsEmpty()) strOut = name + L"  " + ItemText(pItem, L"c_title_detail");
+    return;
+  }
+  strOut = name.IsEmpty() ? CString(L"  ") + ItemText(pItem, L"c_title_detail") : name;
+}
+
+void GetItemVideoTypeName(CString& strOut, IRkData* pItem) {
+  static const std::map<std::wstring, std::wstring> kNames = {
+      {L"1", L"电影"}, {L"2", L"电视剧"}, {L"3", L"动漫"}, {L"4", L"体育"},
+      {L"9", L"纪录片"}, {L"10", L"综艺"}, {L"106", L"少儿"},
+  };
+  auto it = kNames.find(ItemText(pItem, L"type").str());
+  strOut = it == kNames.end() ? L"短视频" : it->second.c_str();
+}
+
+CString GetForwardChannelId() {
+  static const CString s_strId = GetConfigString(L"PreLoad", L"ForwardChannelID", L"choice", 1);
+  return s_strId;
+}
+
+bool IsOverseaModeConfigured() { return GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) > 0; }
+
+void GetDefaultPictureForKind(CString& strOut, int nKind) {
+  switch (nKind) {
+    case 48: strOut = L"@lumenkitres:videostorepanel\\GuseeChasing\\default.svg"; return;
+    case 51: strOut = L"@lumenkitres:videostorepanel\\GuseeChasing\\top_default.svg"; return;
+    case 35: strOut = L"@lumenkitres:videostorepanel\\defaultpic2.svg"; return;
+    case 4: case 8: case 9: case 10: case 15: case 41: case 43:
+      strOut = L"@lumenkitres:videostorepanel\\defaultpic_big.svg";
+      return;
+    case 42: case 44: strOut = L"@lumenkitres:videostorepanel\\defaultpic_small.svg"; return;
+    case 31: strOut = L"@lumenkitres:videostorepanel\\MovieAlbum\\avatar_default.png"; return;
+    default: strOut = L"@lumenkitres:videostorepanel\\defaultpic.svg"; return;
+  }
+}
+
+PwElementMaxSize GetPwElementMaxSize(IPwElement* pElement, SIZE sizeDefault) {
+  PwElementMaxSize out;
+  out.cx = sizeDefault.cx;
+  out.cy = sizeDefault.cy;
+  SIZE size{};
+  if (!pElement || FAILED(pElement->GetSizePair(&size))) return out;
+  out.cx = size.cx;
+  out.cy = size.cy;
+  out.bValid = TRUE;
+  return out;
+}
+
+void ChooseItemPictureUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPosterFirst, int nKind) {
+  if (!pItem) return;
+  CComBSTR bstrVertical;
+  GetItemCommonAttribute(pItem, bstrVertical, L"pic_url_nexa_vt", nKind);
+  const BOOL bLandscape = !(bstrVertical == L"1");
+  if (bPosterFirst) {
+    GetItemPosterUrl(pItem, bstrUrl, bLandscape, TRUE);
+    GetItemPictureUrl(pItem, bstrUrl, TRUE, nKind);
+  } else {
+    GetItemPictureUrl(pItem, bstrUrl, TRUE, nKind);
+    GetItemPosterUrl(pItem, bstrUrl, bLandscape, TRUE);
+  }
+}
+
+void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
+  IPwElement* pFrame = m_elements[CE_imgMovieBg];
+  if (IsItemAlbumStyle(pItem)) {
+    AttachImgMovie();
+    m_sw.bAlbumCard = TRUE;
+    m_bAlbumStyleItem = TRUE;
+    if (m_elements[CE_imgMaskExpand]) {
+      if (m_nTemplateType == 28) {
+        m_elements[CE_imgMaskExpand]->SetMargin(3, 0, 0, 0);
+      } else if (m_nTemplateType != 34) {
+        m_elements[CE_imgMaskExpand]->SetMargin(3, 3, 0, 0);
+      }
+    }
+    if (m_elements[CE_imgMovieGifWrapper]) m_elements[CE_imgMovieGifWrapper]->SetMargin(0, 0, 0, 0);
+    AttachLaminatedpicTop();
+    _ShowElement(CE_LaminatedpicTop, TRUE);
+    AttachLaminatedpicBottom();
+    _ShowElement(CE_LaminatedpicBottom, TRUE);
+    AttachImgTitle();
+    _ShowElement(CE_imgTitle, TRUE);
+    _ShowElement(CE_titlePanel, FALSE);
+    SetBackgroundAlpha(pFrame, 0);
+    if (m_nTemplateType == 2 && pFrame) pFrame->SetSize(180, 300);
+    return;
+  }
+  m_sw.bAlbumCard = FALSE;
+  m_bAlbumStyleItem = FALSE;
+  if (m_nTemplateType == 28) {
+    AttachImgMovie();
+    if (m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(3, 0, 0, 0);
+    if (m_elements[CE_imgMovieGifWrapper]) m_elements[CE_imgMovieGifWrapper]->SetMargin(3, 3, 0, 0);
+  }
+  _ShowElement(CE_LaminatedpicTop, FALSE);
+  _ShowElement(CE_LaminatedpicBottom, FALSE);
+  _ShowElement(CE_imgTitle, FALSE);
+  _ShowElement(CE_titlePanel, TRUE);
+  if (BackgroundAlpha(pFrame) != 255) SetBackgroundAlpha(pFrame, 255);
+  if (m_nTemplateType == 2 && pFrame) pFrame->SetSize(180, 250);
+}
+
+void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
+  m_nColumnMode = m_pColumnCallBack ? m_pColumnCallBack->GetColumnTemplateMode() : 0;
+  m_bContentFilled = TRUE;
+  if (!m_spItem) {
+    ClearImages();
+    return;
+  }
+  IRkData* pItem = m_spItem;
+  UpdateScorePanel();
+
+  if (m_nColumnMode == 28) {
+    AttachButtonAttention();
+    _ShowElement(CE_button_attention, TRUE);
+    if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
+      SIZE size{};
+      pTitle->GetSize(&size);
+      pTitle->SetSize(140, size.cy);
+      SIZE maxSize{};
+      pTitle->GetSizePair(&maxSize);
+      pTitle->SetSizePair(140, maxSize.cy);
+    }
+    _SetStaticSlot(CE_txtSubtitle, PwSlot::StaticLineWidth, 140);
+    if (m_bItemChangedCopy) {
+      m_bItemChangedCopy = FALSE;
+      _UpdateAttentionText();
+    }
+  } else {
+    _ShowElement(CE_button_attention, FALSE);
+  }
+
+  _ShowElement(CE_imgMaskExpand, m_sw.bAlbumCard);
+  if (m_sw.bAlbumCard) AttachAlbumFrame();
+  _ShowElement(CE_AlbumFrame, m_sw.bAlbumCard);
+  _ShowElement(CE_imgCorner, m_sw.bAlbumItemCard);
+
+  RefreshSubTexts();
+  if (m_nColumnMode == 56) {
+    _UpdateRankSecondTitle();
+    _LayoutRankCard();
+  }
+
+  if (m_nTemplateType == 54) {
+    const CString strName = ItemText(pItem, L"FGameName");
+    if (!strName.IsEmpty()) _SetTextAndTip(CE_GameName, strName);
+    const CString strIntro = ItemText(pItem, L"FShortIntro");
+    if (!strIntro.IsEmpty()) _SetTextAndTip(CE_GameDesc, strIntro);
+  }
+  if (m_nTemplateType == 55) {
+    const CString strLong = ItemText(pItem, L"cid_title");
+    if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_TitleNameStatic); sp && !strLong.IsEmpty()) {
+      sp->SetText((CString(L"《") + strLong + L"》").GetString());
+      sp->SetToolTip(strLong);
+    }
+    const CString strShort = ItemText(pItem, L"title");
+    if (!strShort.IsEmpty()) _SetTextAndTip(CE_TitleDescStatic, strShort);
+  }
+  if (m_nTemplateType == 46) {
+    long long nWatching = 0;
+    if (ParseTruncatedNumber(ItemText(pItem, L"ddwPersonCount"), nWatching)) {
+      CString strCount;
+      FormatCountText(strCount, nWatching);
+      _SetTextAndTip(CE_watchNum, strCount + L"人在看");
+    }
+    CString strShowing;
+    GetItemNowShowingTitle(pItem, strShowing, m_nTemplateType);
+    if (IPwElement* pName = m_elements[CE_curPlayMovieName]; pName && !strShowing.IsEmpty()) {
+      pName->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      pName->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+      SIZE frame{};
+      if (m_elements[CE_imgMovieBg]) m_elements[CE_imgMovieBg]->GetSize(&frame);
+      pName->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(frame.cx));
+      _SetTextAndTip(CE_curPlayMovieName, CString(L"正在放映： ") + strShowing);
+    }
+  }
+
+  if (bDeferImages) {
+    m_bImagesDeferred = TRUE;
+    if (CComQIPtr<IPwFrame> spDefault = ElementAs<IPwFrame>(CE_defaultpic)) {
+      CComBSTR bstrPicture;
+      spDefault->GetImage(&bstrPicture);
+      if (bstrPicture.IsEmpty()) {
+        CString strDefault;
+        GetDefaultPictureForKind(strDefault, m_nTemplateType);
+        spDefault->SetImage(strDefault);
+      }
+    }
+  }
+
+  m_bstrCornerText.Empty();
+  pItem->GetString(L"_corner", &m_bstrCornerText);
+  if (m_nTemplateType == 28 && m_sw.bAlbumCard) {
+    SetFrameText(m_elements[CE_albumSizeText], m_bstrCornerText);
+    _ShowElement(CE_albumSizeLine, TRUE);
+  }
+  LoadTagImage();
+
+  if (m_nTemplateType == 16) {
+    if (CComQIPtr<IPwButton> spTickets = ElementAs<IPwButton>(CE_TicketButton)) {
+      int nPrice = 0;
+      pItem->GetInt(L"low_price", &nPrice, 0);
+      spTickets->SetCaption(fmt::format(L"选座购票 {}元起", nPrice / 100).c_str(), 1);
+    }
+  }
+  _ShowElement(CE_buttonFeedback, !ItemText(pItem, L"_rec_item_id").IsEmpty());
+
+  if (m_nTemplateType == 29) {
+    const CString strName =
+        ItemText(pItem, L"vcuid").IsEmpty() ? ItemText(pItem, L"title") : ItemText(pItem, L"creater_nick");
+    if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
+      _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
+      _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+      _SetStaticSlot(CE_txtTitle, PwSlot::StaticLineWidth, 84);
+      pTitle->SetMargin(0, 0, 0, 0);
+      _SetTextAndTip(CE_txtTitle, strName);
+      _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
+    }
+  }
+  UpdateHotSpotsBottomTexts();
+  if (m_nTemplateType == 31 && m_sw.bStarAlbumBackground && m_spRoot) {
+    CComPtr<IPwImageStatic> spCircle;
+    if (FindChild<IPwImageStatic>(m_spRoot, L"imgCircle", spCircle)) {
+      const LONG nIndex = m_lItemIndex < 0 ? 0 : m_lItemIndex;
+      spCircle->SetImage(
+          fmt::format(L"@lumenkitres:videostorepanel\\MovieAlbum\\circle{}.svg", nIndex % 4 + 1).c_str());
+    }
+  }
+  if (m_elements[CE_txtViewProgress]) {
+    const CString strProgress = _GetViewProgressText();
+    const bool bShow = !strProgress.IsEmpty() && !_IsFilmItem();
+    _ShowElement(CE_txtViewSplitLine, bShow);
+    _ShowElement(CE_txtViewProgress, bShow);
+    if (bShow) _SetTextAndTip(CE_txtViewProgress, strProgress);
+  }
+  if (m_nTemplateType == 36) {
+    _ShowElement(CE_ScorePanel, _IsFilmItem());
+    if (CComQIPtr<IPwFrame> spType = ElementAs<IPwFrame>(CE_videoType)) {
+      const CString strWanted = IsOverseaModeConfigured() ? CString(L"overseas_choice") : GetForwardChannelId();
+      if (m_strChannelPageID == strWanted) {
+        CString strName;
+        GetItemVideoTypeName(strName, pItem);
+        spType->SetText(strName);
+        spType->SetHidden(FALSE);
+      } else {
+        spType->SetHidden(TRUE);
+      }
+    }
+  }
+  _SetTextAndTip(CE_txtUpdateInfo, _GetUpdateText());
+  if (m_nTemplateType == 36) {
+    OnPosterMouseLeave(nullptr);
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+    // The column's size style is not offered by the column callback yet:
+    // every column counts as one of the tall styles.
+    if (m_pColumnCallBack && m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(17, 16, 0, 0);
+  }
+  if (m_nTemplateType == 38) {
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+    if (m_elements[CE_txtVhName]) {
+      _SetStaticSlot(CE_txtVhName, PwSlot::StaticFlag298, 1);
+      const CString strNick = ItemText(pItem, L"nick");
+      if (!strNick.IsEmpty()) SetFrameText(m_elements[CE_txtVhName], strNick);
+    }
+  }
+
+  bool bHasTime = false;
+  bool bHasViewers = false;
+  if (m_nColumnMode == 54) {
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 2);
+    _ShowElement(CE_txtSubtitle, FALSE);
+    _ShowElement(CE_TimePanel, TRUE);
+    AttachViewerCountPanel();
+    AttachTimePanel();
+    long long n = 0;
+    if (m_elements[CE_txtTime] && ParseBase10(ItemText(pItem, L"duration"), n)) {
+      CString strTime;
+      FormatDurationText(strTime, n);
+      SetFrameText(m_elements[CE_txtTime], strTime);
+      bHasTime = true;
+    }
+    if (m_elements[CE_txtViewer] && ParseTruncatedNumber(ItemText(pItem, L"view_all_count"), n)) {
+      CString strViewers;
+      FormatCountText(strViewers, n);
+      SetFrameText(m_elements[CE_txtViewer], strViewers);
+      bHasViewers = true;
+    }
+    AttachLivePanel();
+    CComBSTR bstrState;
+    pItem->GetString(L"state", &bstrState, L"");
+    if (m_elements[CE_livePanel] && ParseBase10(CString(bstrState.str().c_str()), n))
+      _ShowElement(CE_livePanel, n == 0);
+  }
+  if (m_nTemplateType == 1) {
+    _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+  }
+  if (m_nTemplateType == 58) _UpdateSportMatch();
+  int nChannelList = 0;
+  pItem->GetInt(L"IsChannelList", &nChannelList, 0);
+  if (nChannelList != 0) {
+    bHasTime = false;
+    CComBSTR bstrShowDuration;
+    GetItemCommonAttribute(pItem, bstrShowDuration, L"channelListDuration", m_nTemplateType);
+    CComBSTR bstrDuration;
+    GetItemCommonAttribute(pItem, bstrDuration, L"duration", 0);
+    if (bstrShowDuration == L"1" && !bstrDuration.IsEmpty()) {
+      long long n = 0;
+      if (!ParseBase10(CString(bstrDuration.str().c_str()), n)) n = 0;
+      AttachTimePanel();
+      bHasTime = n > 0;
+      CString strTime;
+      FormatDurationText(strTime, n);
+      SetFrameText(m_elements[CE_txtTime], strTime);
+    }
+  }
+  if (m_nTemplateType == 30) bHasTime = true;
+  _ShowElement(CE_TimePanel, bHasTime);
+  _ShowElement(CE_ViewerCountPanel, bHasViewers);
+  UpdateBottomShadow();
+}

@@ -1,0 +1,340 @@
+// The poster card's content fill: per-kind texts (theatre counts and title,
+// ticket price, star heads, star-album circles, cycle cards' video type),
+// the time and viewer panels, the album-style look, keys that keep an old
+// text when empty, and the item readers of the fill.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "com/Text.h"
+#include "tallow/Config.h"
+#include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
+
+using lx::testing::FakePageCallBack;
+using lx::testing::MakeItem;
+
+namespace {
+
+std::wstring TextOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetText(&bstr);
+  return bstr.str();
+}
+
+std::wstring ToolTipOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetToolTip(&bstr);
+  return bstr.str();
+}
+
+std::wstring ImageOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetImage(&bstr);
+  return bstr.str();
+}
+
+bool IsHidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+
+SIZE SizeOf(IPwElement* p) {
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size;
+}
+
+CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(szName, &sp);
+  return sp;
+}
+
+class MovieTemplateContentTest : public lx::testing::CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    lx::testing::UseItemKeysAsCommonInfo({L"title", L"second_title", L"third_title", L"scorepanel", L"channelListScorePanel", L"expectpanel",
+                                          L"score", L"HotSpots_bottom_left", L"HotSpots_bottom_right",
+                                          L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
+                                          L"channelListDuration", L"duration"});
+  }
+  void TearDown() override {
+    lx::plat::ResetCommonInfo();
+    CardFixture::TearDown();
+  }
+};
+
+TEST_F(MovieTemplateContentTest, TheatreCardShowsItsWatcherCountAndNowShowingTitle) {
+  struct Case {
+    const wchar_t* count;
+    const wchar_t* watching;  // null: keeps the earlier text
+    const wchar_t* strType;
+    const wchar_t* column;
+    const wchar_t* title;
+    const wchar_t* vname;
+    const wchar_t* showing;  // null: keeps the earlier text
+  };
+  const Case kCases[] = {
+      {L"9999", L"9999人在看", L"10", L"综艺", L"第3期", L"", L"正在放映： 综艺 第3期"},
+      {L"10000", L"1.0万人在看", L"10", L"", L"第3期", L"", nullptr},
+      {L"12345.8", L"1.2万人在看", L"2", L"", L"", L"长剧", L"正在放映： 长剧  第5集"},
+      {L"abc", nullptr, L"2", L"", L"", L"", nullptr},
+      {L"", nullptr, L"1", L"", L"", L"", L"正在放映：   第5集"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.count));
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"ddwPersonCount", c.count);
+    item->SetString(L"strType", c.strType);
+    item->SetString(L"_column", c.column);
+    item->SetString(L"title", c.title);
+    item->SetString(L"vname_title", c.vname);
+    item->SetString(L"c_title_detail", L"第5集");
+    auto card = MakeCard(46, item);
+    IPwElement* pWatch = card->GetElement(CE_watchNum);
+    IPwElement* pName = card->GetElement(CE_curPlayMovieName);
+    ASSERT_NE(pWatch, nullptr);
+    ASSERT_NE(pName, nullptr);
+    CComQIPtr<IPwFrame>(pWatch)->SetText(L"old");
+    CComQIPtr<IPwFrame>(pName)->SetText(L"old");
+    card->RefreshContent(TRUE);
+    EXPECT_EQ(TextOf(pWatch), c.watching ? c.watching : L"old");
+    if (c.watching) EXPECT_EQ(ToolTipOf(pWatch), c.watching);
+    EXPECT_EQ(TextOf(pName), c.showing ? c.showing : L"old");
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateContentTest, TicketCaptionFromTheLowestPriceInHundredths) {
+  struct Case {
+    int price;  // -1: absent
+    const wchar_t* caption;
+  };
+  const Case kCases[] = {{3550, L"选座购票 35元起"}, {99, L"选座购票 0元起"}, {-1, L"选座购票 0元起"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.price);
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    if (c.price >= 0) item->SetInt(L"low_price", c.price);
+    auto card = MakeCard(16, item);
+    card->RefreshContent(TRUE);
+    CComQIPtr<IPwButton> spButton(card->GetElement(CE_TicketButton));
+    ASSERT_TRUE(spButton);
+    CComBSTR bstr;
+    spButton->GetCaption(&bstr);
+    EXPECT_EQ(bstr.str(), c.caption);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateContentTest, StarAlbumCardsCycleThroughFourCircles) {
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    auto card = MakeCard(31, MakeItem(L"c1"), nullptr, n);
+    card->RefreshContent(TRUE);
+    EXPECT_EQ(ImageOf(FindIn(card->GetRootByKind(), L"imgCircle")),
+              L"@lumenkitres:videostorepanel\\MovieAlbum\\circle" + std::to_wstring(n % 4 + 1) + L".svg");
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateContentTest, StarHeadNameIsTheCreatorsNickOnlyForACreator) {
+  struct Case {
+    const wchar_t* vcuid;
+    const wchar_t* nick;
+    const wchar_t* expected;
+  };
+  const Case kCases[] = {{L"", L"小明", L"明星甲"}, {L"v1", L"小明", L"小明"}, {L"v1", L"", L""}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.expected));
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"vcuid", c.vcuid);
+    item->SetString(L"creater_nick", c.nick);
+    item->SetString(L"title", L"明星甲");
+    auto card = MakeCard(29, item);
+    card->RefreshContent(TRUE);
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtTitle)), c.expected);
+    EXPECT_EQ(ToolTipOf(card->GetElement(CE_txtTitle)), c.expected);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateContentTest, CycleCardVideoTypeOnlyOnTheForwardChannel) {
+  struct Case {
+    const wchar_t* page;
+    const wchar_t* oversea;  // null: not configured
+    const wchar_t* type;
+    const wchar_t* name;     // null: hidden
+  };
+  const Case kCases[] = {
+      {L"choice", nullptr, L"3", L"动漫"},          {L"choice", nullptr, L"77", L"短视频"},
+      {L"choice", nullptr, L"1", L"电影"},          {L"tv", nullptr, L"3", nullptr},
+      {L"overseas_choice", L"1", L"106", L"少儿"}, {L"choice", L"1", L"3", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.page));
+    lx::plat::ResetConfig();
+    if (c.oversea) lx::plat::SetConfigValue(0, L"Common", L"IsOverseaMode", c.oversea);
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"type", c.type);
+    FakePageCallBack page(c.page);
+    auto card = MakeCard(36, item, &page);
+    card->RefreshContent(TRUE);
+    IPwElement* pType = card->GetElement(CE_videoType);
+    ASSERT_NE(pType, nullptr);
+    EXPECT_EQ(IsHidden(pType), c.name == nullptr);
+    if (c.name) EXPECT_EQ(TextOf(pType), c.name);
+    // Only films show the score panel on these cards.
+    EXPECT_EQ(IsHidden(card->GetElement(CE_ScorePanel)), std::wstring(c.type) != L"1");
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateContentTest, TimeAndViewerPanelsOfTheLiveModeAndChannelLists) {
+  struct Case {
+    int mode;
+    bool channelList;
+    const wchar_t* duration;
+    const wchar_t* viewers;
+    const wchar_t* time;  // null: the panel is hidden
+    const wchar_t* viewerText;  // null: the panel is hidden
+  };
+  const Case kCases[] = {
+      {54, false, L"3725", L"449000", L"01:02:05", L"44.9万"},
+      {54, false, L"59", L"", L"00:59", nullptr},
+      {54, false, L"0", L"12.9", L"00:00", L"12"},
+      {54, false, L"5x", L"abc", nullptr, nullptr},
+      {1, true, L"3725", L"", L"01:02:05", nullptr},
+      {1, true, L"abc", L"", nullptr, nullptr},
+      {1, false, L"3725", L"449000", nullptr, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << lx::WideToUtf8(c.duration));
+    m_column.m_nMode = c.mode;
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"duration", c.duration);
+    item->SetString(L"view_all_count", c.viewers);
+    if (c.channelList) {
+      item->SetInt(L"IsChannelList", 1);
+      item->SetString(L"channelListDuration", L"1");
+    }
+    auto card = MakeCard(1, item);
+    card->RefreshContent(TRUE);
+    IPwElement* pTime = card->GetElement(CE_TimePanel);
+    IPwElement* pViewers = card->GetElement(CE_ViewerCountPanel);
+    EXPECT_EQ(pTime == nullptr || IsHidden(pTime), c.time == nullptr);
+    if (c.time) EXPECT_EQ(TextOf(card->GetElement(CE_txtTime)), c.time);
+    EXPECT_EQ(pViewers == nullptr || IsHidden(pViewers), c.viewerText == nullptr);
+    if (c.viewerText) EXPECT_EQ(TextOf(card->GetElement(CE_txtViewer)), c.viewerText);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateContentTest, ChannelListItemWithANonNumberDurationShowsZeroButNoPanel) {
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  item->SetString(L"duration", L"abc");
+  item->SetInt(L"IsChannelList", 1);
+  item->SetString(L"channelListDuration", L"1");
+  auto card = MakeCard(1, item);
+  card->RefreshContent(TRUE);
+  EXPECT_EQ(TextOf(card->GetElement(CE_txtTime)), L"00:00");
+  EXPECT_TRUE(IsHidden(card->GetElement(CE_TimePanel)));
+}
+
+TEST_F(MovieTemplateContentTest, AlbumStyleLookAndBack) {
+  CComPtr<IRkData> album = MakeItem(L"c1");
+  album->SetString(L"album_id", L"a1");
+  auto card = MakeCard(2, album);
+  card->RefreshContent(TRUE);
+  IPwElement* pFrame = card->GetElement(CE_imgMovieBg);
+  ASSERT_NE(pFrame, nullptr);
+  EXPECT_EQ(SizeOf(pFrame).cx, 180);
+  EXPECT_EQ(SizeOf(pFrame).cy, 300);
+  EXPECT_FALSE(IsHidden(card->GetElement(CE_LaminatedpicTop)));
+  EXPECT_FALSE(IsHidden(card->GetElement(CE_LaminatedpicBottom)));
+  EXPECT_FALSE(IsHidden(card->GetElement(CE_imgTitle)));
+  EXPECT_TRUE(IsHidden(card->GetElement(CE_titlePanel)));
+  EXPECT_TRUE(card->GetSwitches().bAlbumCard);
+
+  CComPtr<IRkData> plain = MakeItem(L"c2");
+  plain->SetString(L"album_id", L"a2");
+  plain->SetInt(L"IsAlbumStyle", 0);
+  card->ResetChannelList(plain, -1, -1, &m_page, &m_column, FALSE);
+  EXPECT_EQ(SizeOf(pFrame).cy, 250);
+  EXPECT_TRUE(IsHidden(card->GetElement(CE_LaminatedpicTop)));
+  EXPECT_FALSE(IsHidden(card->GetElement(CE_titlePanel)));
+  EXPECT_FALSE(card->GetSwitches().bAlbumCard);
+  CComPtr<IUnknown> spBrush;
+  pFrame->GetBackground(&spBrush);
+  CComQIPtr<IPwColorBrush> spColor(spBrush);
+  ASSERT_TRUE(spColor);
+  DWORD argb = 0;
+  spColor->GetColor(&argb);
+  EXPECT_EQ(argb >> 24, 0xFFu);
+}
+
+TEST_F(MovieTemplateContentTest, ElementsKeepTheirTextWhenTheNewItemLacksTheKey) {
+  CComPtr<IRkData> first = MakeItem(L"c1");
+  first->SetString(L"FGameName", L"游戏甲");
+  first->SetString(L"FShortIntro", L"好玩");
+  auto game = MakeCard(54, first);
+  game->RefreshContent(TRUE);
+  EXPECT_EQ(TextOf(game->GetElement(CE_GameName)), L"游戏甲");
+  game->ResetChannelList(MakeItem(L"c2"), -1, -1, &m_page, &m_column, FALSE);
+  EXPECT_EQ(TextOf(game->GetElement(CE_GameName)), L"游戏甲");
+  EXPECT_EQ(TextOf(game->GetElement(CE_GameDesc)), L"好玩");
+
+  CComPtr<IRkData> video = MakeItem(L"c3");
+  video->SetString(L"cid_title", L"长片");
+  video->SetString(L"title", L"片段");
+  auto shortToLong = MakeCard(55, video);
+  shortToLong->RefreshContent(TRUE);
+  EXPECT_EQ(TextOf(shortToLong->GetElement(CE_TitleNameStatic)), L"《长片》");
+  EXPECT_EQ(ToolTipOf(shortToLong->GetElement(CE_TitleNameStatic)), L"长片");
+  EXPECT_EQ(TextOf(shortToLong->GetElement(CE_TitleDescStatic)), L"片段");
+  shortToLong->ResetChannelList(MakeItem(L"c4"), -1, -1, &m_page, &m_column, FALSE);
+  EXPECT_EQ(TextOf(shortToLong->GetElement(CE_TitleNameStatic)), L"《长片》");
+}
+
+TEST_F(MovieTemplateContentTest, DeferredFillPutsTheKindsPlaceholder) {
+  auto card = MakeCard(48, MakeItem(L"c1"));
+  IPwElement* pDefault = card->GetElement(CE_defaultpic);
+  ASSERT_NE(pDefault, nullptr);
+  CComQIPtr<IPwFrame>(pDefault)->SetImage(L"");
+  card->RefreshContent(TRUE);
+  EXPECT_EQ(ImageOf(pDefault), L"@lumenkitres:videostorepanel\\GuseeChasing\\default.svg");
+}
+
+TEST(MovieTemplateItemReaders, PlaceholdersAndAlbumStyle) {
+  struct Case {
+    int kind;
+    const wchar_t* picture;
+  };
+  const Case kCases[] = {
+      {48, L"@lumenkitres:videostorepanel\\GuseeChasing\\default.svg"},
+      {51, L"@lumenkitres:videostorepanel\\GuseeChasing\\top_default.svg"},
+      {35, L"@lumenkitres:videostorepanel\\defaultpic2.svg"},
+      {43, L"@lumenkitres:videostorepanel\\defaultpic_big.svg"},
+      {44, L"@lumenkitres:videostorepanel\\defaultpic_small.svg"},
+      {31, L"@lumenkitres:videostorepanel\\MovieAlbum\\avatar_default.png"},
+      {2, L"@lumenkitres:videostorepanel\\defaultpic.svg"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    CString str;
+    GetDefaultPictureForKind(str, c.kind);
+    EXPECT_EQ(str.str(), c.picture);
+  }
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  EXPECT_FALSE(IsItemAlbumStyle(item));
+  item->SetString(L"album_id", L"a1");
+  EXPECT_TRUE(IsItemAlbumStyle(item));
+  item->SetInt(L"IsAlbumStyle", 2);
+  EXPECT_FALSE(IsItemAlbumStyle(item));
+  EXPECT_FALSE(IsItemAlbumStyle(nullptr));
+}
+
+}  // namespace
