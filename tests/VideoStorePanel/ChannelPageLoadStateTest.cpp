@@ -218,6 +218,8 @@ TEST_F(ChannelPageLoadStateTest, BottomWidthOfRankBackgroundPages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    lx::plat::ResetDromelChannelData();  // the modules of the case before go
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
     lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg);
     lx::plat::SetChannelAttribute(L"tv", L"IsStarRankPage", c.starRank);
     m_spWindow->SetSize(c.frameWidth, 800);
