@@ -23,11 +23,13 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
+#include "VideoStorePanel/ChannelPageReports.h"
 #include "VideoStorePanel/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/PageLoadStat.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
+#include "win/Time.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ CChannelPage::CChannelPage()
       m_pLoginSink(std::make_unique<CLoginSink>(this)) {
   m_timerA->BindOnTimer(&CChannelPage::OnTimer);
   m_timerB->BindOnTimer(&CChannelPage::OnScrollAnimationTimer);
+  m_dwLoadStartTick = m_dwLastRefreshTick = GetTickCount();
 }
 
 CChannelPage::~CChannelPage() {
@@ -189,8 +192,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
       m_eventHelper.AddEventListenerFull(m_spChannelScrollBar, id, &CChannelPage::OnScrollBarChannelListEvent);
   }
   if (m_spReturnTopBtn) m_eventHelper.AddEventListener(m_spReturnTopBtn, 4099, &CChannelPage::OnReturnTopClick);
-  if (m_spChannelScrollPanel)
-    m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(_ChannelAttribute(L"vertColumn") == L"1" ? 3 : 0));
+  _InitScrollPanelLayout();
 
   SIZE size{};
   if (m_spChannelScrollFrame) m_spChannelScrollFrame->GetSize(&size);
@@ -791,6 +793,7 @@ void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
                                           : L"");
     m_nRefreshRequestIndex = 1;
   }
+  m_dwLastRefreshTick = GetTickCount();
   if (nResult == 1) {
     PAGE_LOG(L"CChannelPage::_ShowTopStatusPanel", L"[%s]", L"CChannelPage::_ShowTopStatusPanel");
     m_nRefreshResultCodes = 0;
@@ -882,9 +885,27 @@ void CChannelPage::_PreCreateColumnInstances() {
   else RkTimer::SetTimeout(100, m_timerA.Get(), 57);
 }
 
+void CChannelPage::_InitScrollPanelLayout() {
+  if (!m_spChannelScrollPanel) return;
+  m_spChannelScrollPanel->SetAnchor(L"TOPCENTER");
+  if (IsVertColumnPage(m_strChannelPageID) || m_strChannelPageID == L"rank_channel_list") {
+    m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(3));
+    return;
+  }
+  m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(0));
+  m_spChannelScrollPanel->SetSlot(99, PwSlotValue::MakeInt(1));
+  m_spChannelScrollPanel->SetSlot(97, PwSlotValue::MakeInt(1));
+}
+
 void CChannelPage::_OnFirstPageLoaded() {
+  static const wchar_t* kFn = L"CChannelPage::_OnFirstPageLoaded";
   if (m_bIsFirstPageLoaded) return;
   m_bIsFirstPageLoaded = TRUE;
+  PAGE_LOG(kFn, L"[%s] m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
+  if (m_dwFirstPageTick == 0) m_dwFirstPageTick = GetTickCount();
+  const int nElapsed = static_cast<int>(m_dwFirstPageTick - m_dwLoadStartTick);
+  PAGE_LOG(kFn, L"[%s] szChannelName=%s, 加载耗时=%dms, 加载个数=%d", kFn, m_strChannelPageID.GetString(), nElapsed, 3);
+  ReportPageLoadTime(m_strChannelPageID, nElapsed, 3, 0);
   RkTimer::EraseTimerCallback(m_timerA.Get(), 33);
   RkTimer::SetTimeout(4000, m_timerA.Get(), 33);
 }

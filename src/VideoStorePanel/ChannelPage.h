@@ -24,6 +24,7 @@
 #include "AccountPage/UserActionReporter.h"
 #include "dromel/KboModel.h"
 #include "Include/MivoAppLoginEvent.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
@@ -185,6 +186,17 @@ class CChannelPage : public IChannelPageCtrl,
   void OnNetRepairButtonClick(IRkData* pData);
   CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
 
+  // Video brief window (ChannelPageBrief.cpp). The report texts of items
+  // come from the shared report builder (kind 2 click query, kind 3 source).
+  using ItemReportBuilder =
+      std::function<CString(IRkData* pItem, int nKind, const CString& strPageId, const CString& strPageName)>;
+  static ItemReportBuilder SetItemReportBuilder(ItemReportBuilder builder);
+  void _ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRkData* pItem);
+  void _ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, IRkData* pItem);
+  void CloseVideoBriefWnd(int nFlag, int emColumnMode) override;
+  void HideVideoBriefWnd() override;
+  void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
+
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
@@ -221,6 +233,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
+  void _InitScrollPanelLayout();
   void _ScrollToHotSpotPlayerColumn(BOOL bNoScroll);
   int _GetColumnsHeight();
   // Removes one set of hot-spots modules, from position nStart on (at most
@@ -282,6 +295,7 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nLastDragPosition = 0;
   int m_nScrollEventCount = 0;
   DWORD m_dwLastRefreshTick = 0;
+  DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0;
   BOOL m_bIsPageLoadProcessFinished = FALSE;
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
   int m_nLastLayoutColumnCount = 0;
@@ -383,6 +397,11 @@ class CChannelPage : public IChannelPageCtrl,
   CChannelPage* _GetRegisteredChannelPageObject();
   std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
   CComPtr<IPwElement> m_spErrorPanel, m_spErrorButtonRetry, m_spButtonNetRepair;
+  // Video brief window (ChannelPageBrief.cpp).
+  BOOL _EnsureVideoBriefWnd();
+  CString _BuildItemReport(IRkData* pItem, int nKind);
+  CComPtr<IVideoBriefWnd> m_spVideoBriefWnd;
+  CString m_strCurTabText;
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

@@ -9,6 +9,7 @@
 #include "com/Text.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ChannelPageTestSupport.h"
 
 namespace {
 
@@ -82,6 +83,26 @@ TEST_F(ChannelPageReportsTest, PageLoadTimeQueryKeepsItsFieldOrder) {
   lx::plat::SetStatisticAvailable(false);
   ReportPageLoadTime(L"choice", 1, 3, 0);
   EXPECT_EQ(lx::plat::StatisticReports().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class ChannelPageLoadTimeTest : public lx::testing::ChannelPageFixture {};
+
+TEST_F(ChannelPageLoadTimeTest, TheFirstPageReportsItsLoadTimeOnce) {
+  lx::plat::ResetStatistic();
+  auto page = LoadedPage(12);
+  page->_RequestNextPage(TRUE, FALSE, TRUE);
+  Settle();
+  std::vector<std::wstring> loadTimes;
+  for (const auto& r : lx::plat::StatisticReports())
+    if (r.kind == lx::plat::StatisticReport::Typed && r.text.find(L"cmd=277") != std::wstring::npos)
+      loadTimes.push_back(r.text);
+  ASSERT_EQ(loadTimes.size(), 1u);
+  EXPECT_EQ(loadTimes[0].rfind(L"int_1=", 0), 0u);
+  EXPECT_NE(loadTimes[0].find(L"&int_2=3&int_3=0&cmd=277&str_1=tv&"), std::wstring::npos) << lx::WideToUtf8(loadTimes[0]);
 }
 
 }  // namespace
