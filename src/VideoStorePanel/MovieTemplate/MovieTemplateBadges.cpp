@@ -12,24 +12,13 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
+#include "VideoStorePanel/MovieTemplate/CardItemText.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace {
-
-CString ItemText(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return CString(bstr.str().c_str());
-}
-
-CString CommonText(IRkData* pItem, LPCWSTR szName, long lTemplateNo) {
-  CComBSTR bstr;
-  GetItemCommonAttribute(pItem, bstr, szName, lTemplateNo);
-  return CString(bstr.str().c_str());
-}
 
 void SetText(IPwElement* p, const wchar_t* szText) {
   if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetText(szText);
@@ -288,12 +277,12 @@ void CMovieTemplate::_SetGuessChaseRankBadge(LONG lIndex) {
 
 void CMovieTemplate::_UpdateRankSecondTitle() {
   if (m_nTemplateType != 41 && m_nTemplateType != 42) return;
-  const CString strType = ItemText(m_spItem, L"type");
-  CString strFirst = CommonText(m_spItem, strType == L"10" ? L"second_title" : L"rankMovieSecondTitle", m_nTemplateType);
+  const CString strType = CardItemText(m_spItem, L"type");
+  CString strFirst = CardCommonText(m_spItem, strType == L"10" ? L"second_title" : L"rankMovieSecondTitle", m_nTemplateType);
   if (strType == L"1" && !strFirst.IsEmpty()) strFirst = CString(L"主演:  ") + strFirst;
   _SetTextAndTip(CE_txtUpdate, strFirst);
   _SetTextAndTip(CE_txtMovieInfo,
-                 CommonText(m_spItem, strType == L"10" ? L"rankMovieSecondTitle" : L"description", m_nTemplateType));
+                 CardCommonText(m_spItem, strType == L"10" ? L"rankMovieSecondTitle" : L"description", m_nTemplateType));
 }
 
 void CMovieTemplate::_LayoutRankCard() {
@@ -327,12 +316,12 @@ void CMovieTemplate::_LayoutRankCard() {
 void CMovieTemplate::_UpdateSportMatch() {
   IPwElement* pRoot = m_elements[CE_SportMatchTemplateRoot];
   if (!pRoot || !m_spItem || !m_spItem->HasKey(L"state")) return;
-  const CString strState = ItemText(m_spItem, L"state");
+  const CString strState = CardItemText(m_spItem, L"state");
   const MatchLook& look = LookOfState(strState);
   if (CComQIPtr<IPwFrame> spBg = CComQIPtr<IPwFrame>(Find(pRoot, L"matchStateBg")))
     spBg->SetImage(fmt::format(L"@lumenkitres:videostorepanel\\gamematch\\bgNormal{}.svg", look.nPicture).c_str());
   if (look.szText) SetText(Find(pRoot, L"matchStateText"), look.szText);
-  SetText(Find(pRoot, L"matchTime"), ItemText(m_spItem, L"start_time"));
+  SetText(Find(pRoot, L"matchTime"), CardItemText(m_spItem, L"start_time"));
   if (CComPtr<IPwElement> spLine = Find(pRoot, L"matchStateLine")) {
     CComPtr<IPwColorBrush> spBrush;
     if (CreatePwObject<IPwColorBrush>(&spBrush) && spBrush) {
@@ -348,13 +337,13 @@ void CMovieTemplate::_UpdateSportMatch() {
     if (spOne) spOne->SetHidden(TRUE);
     if (!spTwo) return;
     spTwo->SetHidden(FALSE);
-    SetText(Find(spTwo, L"leftName"), ItemText(m_spItem, L"left_name"));
-    SetText(Find(spTwo, L"rightName"), ItemText(m_spItem, L"right_name"));
+    SetText(Find(spTwo, L"leftName"), CardItemText(m_spItem, L"left_name"));
+    SetText(Find(spTwo, L"rightName"), CardItemText(m_spItem, L"right_name"));
     SetLiveButton(spTwo, L"btnLive", strState);
     CComPtr<IPwElement> spLiving = Find(spTwo, L"LivingPanel");
     CComPtr<IPwElement> spPre = Find(spTwo, L"PreLivingPanel");
     if (!spLiving || !spPre) return;
-    const CString strTitle = ItemText(m_spItem, L"title");
+    const CString strTitle = CardItemText(m_spItem, L"title");
     if (strState == L"0") {
       spLiving->SetHidden(TRUE);
       spPre->SetHidden(FALSE);
@@ -367,16 +356,16 @@ void CMovieTemplate::_UpdateSportMatch() {
     CComPtr<IPwStatic> spLeft;
     CComPtr<IPwStatic> spRight;
     if (FindChild<IPwStatic>(spLiving, L"leftScore", spLeft) && FindChild<IPwStatic>(spLiving, L"rightScore", spRight)) {
-      spLeft->SetText(ItemText(m_spItem, L"left_score"));
-      spRight->SetText(ItemText(m_spItem, L"right_score"));
+      spLeft->SetText(CardItemText(m_spItem, L"left_score"));
+      spRight->SetText(CardItemText(m_spItem, L"right_score"));
       spLeft->SetTextColor(look.scoreColor);
       spRight->SetTextColor(look.scoreColor);
     }
   } else if (nType == 1) {
     if (spOne) {
       spOne->SetHidden(FALSE);
-      SetText(Find(spOne, L"title"), ItemText(m_spItem, L"title"));
-      SetText(Find(spOne, L"subtitle"), ItemText(m_spItem, L"subtitle"));
+      SetText(Find(spOne, L"title"), CardItemText(m_spItem, L"title"));
+      SetText(Find(spOne, L"subtitle"), CardItemText(m_spItem, L"subtitle"));
       SetLiveButton(spOne, L"btnLive2", strState);
     }
     if (spTwo) spTwo->SetHidden(TRUE);

@@ -11,6 +11,7 @@
 
 #include "tallow/Config.h"
 #include "UtilPw.h"
+#include "VideoStorePanel/MovieTemplate/CardItemText.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/ItemPosterPickers.h"
@@ -18,12 +19,6 @@
 #include "VideoStorePanel/PlayerColumnHelpers.h"
 
 namespace {
-
-CString ItemText(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return CString(bstr.str().c_str());
-}
 
 // A decimal number (a fraction allowed) truncated toward zero; false for a
 // text that is not wholly a number or lies outside 64 bits.
@@ -34,17 +29,6 @@ bool ParseTruncatedNumber(const CString& strText, long long& nOut) {
   if (pEnd == strText.GetString() || *pEnd != L'\0' || !std::isfinite(d)) return false;
   if (d >= 9.2e18 || d <= -9.2e18) return false;
   nOut = static_cast<long long>(d);
-  return true;
-}
-
-// A base-10 integer; false for a text that is not wholly one or out of range.
-bool ParseBase10(const CString& strText, long long& nOut) {
-  if (strText.IsEmpty()) return false;
-  wchar_t* pEnd = nullptr;
-  errno = 0;
-  const long long n = std::wcstoll(strText.GetString(), &pEnd, 10);
-  if (pEnd == strText.GetString() || *pEnd != L'\0' || errno == ERANGE) return false;
-  nOut = n;
   return true;
 }
 
@@ -78,27 +62,27 @@ bool IsItemAlbumStyle(IRkData* pItem) {
   if (!pItem) return false;
   int nStyle = 1;
   pItem->GetInt(L"IsAlbumStyle", &nStyle, 1);
-  return !ItemText(pItem, L"album_id").IsEmpty() && nStyle == 1;
+  return !CardItemText(pItem, L"album_id").IsEmpty() && nStyle == 1;
 }
 
 void GetItemNowShowingTitle(IRkData* pItem, CString& strOut, int nKind) {
   if (!pItem || nKind != 46) return;
-  CString type = ItemText(pItem, L"strType");
-  if (type.IsEmpty()) type = ItemText(pItem, L"_type");
+  CString type = CardItemText(pItem, L"strType");
+  if (type.IsEmpty()) type = CardItemText(pItem, L"_type");
   if (type == L"10") {
-    const CString column = ItemText(pItem, L"_column");
-    const CString title = ItemText(pItem, L"title");
+    const CString column = CardItemText(pItem, L"_column");
+    const CString title = CardItemText(pItem, L"title");
     if (!column.IsEmpty() && !title.IsEmpty()) strOut = column + L" " + title;
     return;
   }
-  CString name = ItemText(pItem, L"vname_title");
-  if (name.IsEmpty()) name = ItemText(pItem, L"_title");
-  if (name.IsEmpty()) name = ItemText(pItem, L"title");
+  CString name = CardItemText(pItem, L"vname_title");
+  if (name.IsEmpty()) name = CardItemText(pItem, L"_title");
+  if (name.IsEmpty()) name = CardItemText(pItem, L"title");
   if (type == L"2") {
-    if (!name.IsEmpty()) strOut = name + L"  " + ItemText(pItem, L"c_title_detail");
+    if (!name.IsEmpty()) strOut = name + L"  " + CardItemText(pItem, L"c_title_detail");
     return;
   }
-  strOut = name.IsEmpty() ? CString(L"  ") + ItemText(pItem, L"c_title_detail") : name;
+  strOut = name.IsEmpty() ? CString(L"  ") + CardItemText(pItem, L"c_title_detail") : name;
 }
 
 void GetItemVideoTypeName(CString& strOut, IRkData* pItem) {
@@ -106,7 +90,7 @@ void GetItemVideoTypeName(CString& strOut, IRkData* pItem) {
       {L"1", L"电影"}, {L"2", L"电视剧"}, {L"3", L"动漫"}, {L"4", L"体育"},
       {L"9", L"纪录片"}, {L"10", L"综艺"}, {L"106", L"少儿"},
   };
-  auto it = kNames.find(ItemText(pItem, L"type").str());
+  auto it = kNames.find(CardItemText(pItem, L"type").str());
   strOut = it == kNames.end() ? L"短视频" : it->second.c_str();
 }
 
@@ -239,23 +223,23 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   }
 
   if (m_nTemplateType == 54) {
-    const CString strName = ItemText(pItem, L"FGameName");
+    const CString strName = CardItemText(pItem, L"FGameName");
     if (!strName.IsEmpty()) _SetTextAndTip(CE_GameName, strName);
-    const CString strIntro = ItemText(pItem, L"FShortIntro");
+    const CString strIntro = CardItemText(pItem, L"FShortIntro");
     if (!strIntro.IsEmpty()) _SetTextAndTip(CE_GameDesc, strIntro);
   }
   if (m_nTemplateType == 55) {
-    const CString strLong = ItemText(pItem, L"cid_title");
+    const CString strLong = CardItemText(pItem, L"cid_title");
     if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_TitleNameStatic); sp && !strLong.IsEmpty()) {
       sp->SetText((CString(L"《") + strLong + L"》").GetString());
       sp->SetToolTip(strLong);
     }
-    const CString strShort = ItemText(pItem, L"title");
+    const CString strShort = CardItemText(pItem, L"title");
     if (!strShort.IsEmpty()) _SetTextAndTip(CE_TitleDescStatic, strShort);
   }
   if (m_nTemplateType == 46) {
     long long nWatching = 0;
-    if (ParseTruncatedNumber(ItemText(pItem, L"ddwPersonCount"), nWatching)) {
+    if (ParseTruncatedNumber(CardItemText(pItem, L"ddwPersonCount"), nWatching)) {
       CString strCount;
       FormatCountText(strCount, nWatching);
       _SetTextAndTip(CE_watchNum, strCount + L"人在看");
@@ -300,11 +284,11 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
       spTickets->SetCaption(fmt::format(L"选座购票 {}元起", nPrice / 100).c_str(), 1);
     }
   }
-  _ShowElement(CE_buttonFeedback, !ItemText(pItem, L"_rec_item_id").IsEmpty());
+  _ShowElement(CE_buttonFeedback, !CardItemText(pItem, L"_rec_item_id").IsEmpty());
 
   if (m_nTemplateType == 29) {
     const CString strName =
-        ItemText(pItem, L"vcuid").IsEmpty() ? ItemText(pItem, L"title") : ItemText(pItem, L"creater_nick");
+        CardItemText(pItem, L"vcuid").IsEmpty() ? CardItemText(pItem, L"title") : CardItemText(pItem, L"creater_nick");
     if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
       _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
       _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
@@ -356,7 +340,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
     if (m_elements[CE_txtVhName]) {
       _SetStaticSlot(CE_txtVhName, PwSlot::StaticFlag298, 1);
-      const CString strNick = ItemText(pItem, L"nick");
+      const CString strNick = CardItemText(pItem, L"nick");
       if (!strNick.IsEmpty()) SetFrameText(m_elements[CE_txtVhName], strNick);
     }
   }
@@ -370,13 +354,13 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     AttachViewerCountPanel();
     AttachTimePanel();
     long long n = 0;
-    if (m_elements[CE_txtTime] && ParseBase10(ItemText(pItem, L"duration"), n)) {
+    if (m_elements[CE_txtTime] && ParseWholeInteger(CardItemText(pItem, L"duration"), n)) {
       CString strTime;
       FormatDurationText(strTime, n);
       SetFrameText(m_elements[CE_txtTime], strTime);
       bHasTime = true;
     }
-    if (m_elements[CE_txtViewer] && ParseTruncatedNumber(ItemText(pItem, L"view_all_count"), n)) {
+    if (m_elements[CE_txtViewer] && ParseTruncatedNumber(CardItemText(pItem, L"view_all_count"), n)) {
       CString strViewers;
       FormatCountText(strViewers, n);
       SetFrameText(m_elements[CE_txtViewer], strViewers);
@@ -385,7 +369,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     AttachLivePanel();
     CComBSTR bstrState;
     pItem->GetString(L"state", &bstrState, L"");
-    if (m_elements[CE_livePanel] && ParseBase10(CString(bstrState.str().c_str()), n))
+    if (m_elements[CE_livePanel] && ParseWholeInteger(bstrState.str().c_str(), n))
       _ShowElement(CE_livePanel, n == 0);
   }
   if (m_nTemplateType == 1) {
@@ -403,7 +387,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     GetItemCommonAttribute(pItem, bstrDuration, L"duration", 0);
     if (bstrShowDuration == L"1" && !bstrDuration.IsEmpty()) {
       long long n = 0;
-      if (!ParseBase10(CString(bstrDuration.str().c_str()), n)) n = 0;
+      if (!ParseWholeInteger(bstrDuration.str().c_str(), n)) n = 0;
       AttachTimePanel();
       bHasTime = n > 0;
       CString strTime;

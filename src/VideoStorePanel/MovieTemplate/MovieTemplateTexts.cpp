@@ -12,6 +12,7 @@
 #include "ledger/Business.h"
 #include "pw/PwUtil.h"
 #include "UtilPw.h"
+#include "VideoStorePanel/MovieTemplate/CardItemText.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
@@ -19,18 +20,6 @@
 #include "win/CrtRandom.h"
 
 namespace {
-
-CString ItemText(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return CString(bstr.str().c_str());
-}
-
-CString CommonText(IRkData* pItem, LPCWSTR szName, long lTemplateNo) {
-  CComBSTR bstr;
-  GetItemCommonAttribute(pItem, bstr, szName, lTemplateNo);
-  return CString(bstr.str().c_str());
-}
 
 // Raises a pending flag for the length of one fill.
 class PendingScope {
@@ -49,17 +38,6 @@ int RandomBelow(int n) {
   static const bool s_seeded = (lx::crt::Srand(static_cast<unsigned int>(lx::crt::Time64())), true);
   (void)s_seeded;
   return lx::crt::Rand() % n;
-}
-
-// A whole base-10 integer; false for an empty text or anything after it.
-bool ParseWholeInteger(const wchar_t* szText, long long& nOut) {
-  if (!szText || !*szText) return false;
-  wchar_t* pEnd = nullptr;
-  errno = 0;
-  const long long n = std::wcstoll(szText, &pEnd, 10);
-  if (pEnd == szText || *pEnd != L'\0' || errno == ERANGE) return false;
-  nOut = n;
-  return true;
 }
 
 }  // namespace
@@ -112,11 +90,11 @@ void GetItemCorner(IRkData* pItem, CComBSTR& bstrOut) {
 
 LONG CMovieTemplate::MeasureTextWidth(const wchar_t* szText) { return MeasureTextExtent(szText).cx; }
 
-CString CMovieTemplate::GetDisplayName() const { return ItemText(m_spItem, L"display_name"); }
+CString CMovieTemplate::GetDisplayName() const { return CardItemText(m_spItem, L"display_name"); }
 
 int CMovieTemplate::GetMatchType() const {
   if (!m_spItem) return -1;
-  const CString type = ItemText(m_spItem, L"matchtype");
+  const CString type = CardItemText(m_spItem, L"matchtype");
   if (type == L"0") return 0;
   if (type == L"1") return 1;
   return -1;
@@ -133,7 +111,7 @@ void CMovieTemplate::_SetStaticSlot(CardElement e, LONG nSlot, LONG nValue) {
   if (m_elements[e]) m_elements[e]->SetSlot(nSlot, PwSlotValue::MakeInt(nValue));
 }
 
-bool CMovieTemplate::_IsFilmItem() { return m_spItem && ItemText(m_spItem, L"type") == L"1"; }
+bool CMovieTemplate::_IsFilmItem() { return m_spItem && CardItemText(m_spItem, L"type") == L"1"; }
 
 // No view-progress line is shown for any item.
 CString CMovieTemplate::_GetViewProgressText() { return CString(); }
@@ -143,13 +121,13 @@ CString CMovieTemplate::_GetUpdateText() {
   CComBSTR bstrRec;
   m_spItem->GetString(L"_rec_flag", &bstrRec, L"1");
   const bool bRecommended = bstrRec == L"1";
-  const CString type = ItemText(m_spItem, L"type");
+  const CString type = CardItemText(m_spItem, L"type");
   if (type.IsEmpty()) return CString();
   if (type == L"1") {
     if (bRecommended) return _GetViewProgressText();
-    return m_nTemplateType == 36 ? ItemText(m_spItem, L"subtitle") : CString();
+    return m_nTemplateType == 36 ? CardItemText(m_spItem, L"subtitle") : CString();
   }
-  return ItemText(m_spItem, type == L"10" ? L"publish_date" : L"episode_updated");
+  return CardItemText(m_spItem, type == L"10" ? L"publish_date" : L"episode_updated");
 }
 
 void CMovieTemplate::RefreshSubTexts() {
@@ -177,7 +155,7 @@ void CMovieTemplate::_UpdateSubTexts() {
     GetItemTitle(m_spItem, bstrTitle, m_nTemplateType);
     GetItemUpdateText(m_spItem, bstrSecond, m_nTemplateType);
   }
-  CString strThird = CommonText(m_spItem, L"third_title", m_nTemplateType);
+  CString strThird = CardCommonText(m_spItem, L"third_title", m_nTemplateType);
   if (strThird == L"0") strThird.Empty();
   CString strSecond(bstrSecond.str().c_str());
   const CString strTitle(bstrTitle.str().c_str());
@@ -252,10 +230,10 @@ void CMovieTemplate::_UpdateSubTexts() {
 void CMovieTemplate::UpdateScorePanel() {
   PendingScope pending(m_bScorePanelPending);
   if (!m_spItem) return;
-  const CString strExpect = CommonText(m_spItem, L"expectpanel", m_nTemplateType);
+  const CString strExpect = CardCommonText(m_spItem, L"expectpanel", m_nTemplateType);
   int nChannelList = 0;
   m_spItem->GetInt(L"IsChannelList", &nChannelList, 0);
-  CString strScore = CommonText(m_spItem, nChannelList ? L"channelListScorePanel" : L"scorepanel", m_nTemplateType);
+  CString strScore = CardCommonText(m_spItem, nChannelList ? L"channelListScorePanel" : L"scorepanel", m_nTemplateType);
   if (m_nTemplateType == 36) {
     const bool bFilm = _IsFilmItem();
     if (bFilm) strScore = L"1";
@@ -287,7 +265,7 @@ void CMovieTemplate::UpdateScorePanel() {
     CComQIPtr<IPwFrame> spWhole = ElementAs<IPwFrame>(CE_txtScore1);
     CComQIPtr<IPwFrame> spTenth = ElementAs<IPwFrame>(CE_txtScore2);
     if (spWhole && spTenth) {
-      const double s = ParseWholeDouble(CommonText(m_spItem, L"score", m_nTemplateType));
+      const double s = ParseWholeDouble(CardCommonText(m_spItem, L"score", m_nTemplateType));
       const double v = std::min(s + 0.000001, 9.9);
       if (v > 0.000001) {
         const int nWhole = static_cast<int>(v);
@@ -312,8 +290,8 @@ void CMovieTemplate::UpdateHotSpotsBottomTexts() {
   if (m_nTemplateType != 30) return;
   PendingScope pending(m_bHotSpotsTextPending);
   if (!m_spItem) return;
-  CString strLeft = CommonText(m_spItem, L"HotSpots_bottom_left", 0);
-  CString strRight = CommonText(m_spItem, L"HotSpots_bottom_right", 0);
+  CString strLeft = CardCommonText(m_spItem, L"HotSpots_bottom_left", 0);
+  CString strRight = CardCommonText(m_spItem, L"HotSpots_bottom_right", 0);
   if (CComQIPtr<IPwFrame> spCount = ElementAs<IPwFrame>(CE_txtPlayCnt)) {
     if (m_bAccountPage) {
       spCount->SetHidden(TRUE);
@@ -324,7 +302,7 @@ void CMovieTemplate::UpdateHotSpotsBottomTexts() {
       spCount->SetMargin(10, 2, 0, 8);
     }
   }
-  if (strRight.IsEmpty()) strRight = CommonText(m_spItem, L"HotSpots_bottom_right2", 0);
+  if (strRight.IsEmpty()) strRight = CardCommonText(m_spItem, L"HotSpots_bottom_right2", 0);
   if (!strRight.IsEmpty()) {
     AttachTimePanel();
     _ShowElement(CE_TimePanel, TRUE);

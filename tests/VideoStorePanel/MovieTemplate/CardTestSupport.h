@@ -55,6 +55,51 @@ inline CComPtr<IRkData> MakeItem(const wchar_t* szCid) {
   return sp;
 }
 
+// What an element shows, read the way a viewer of the tree sees it; every
+// reader answers the empty value for a null element.
+inline std::wstring TextOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetText(&bstr);
+  return bstr.str();
+}
+inline std::wstring ToolTipOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetToolTip(&bstr);
+  return bstr.str();
+}
+inline std::wstring ImageOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetImage(&bstr);
+  return bstr.str();
+}
+inline bool IsHidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+inline SIZE SizeOf(IPwElement* p) {
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size;
+}
+inline RECT MarginOf(IPwElement* p) {
+  RECT rc{};
+  if (p) p->GetMargin(&rc);
+  return rc;
+}
+inline LONG SlotOf(IPwElement* p, LONG nSlot) {
+  PwSlotValue v;
+  if (p) p->GetSlot(nSlot, &v);
+  return v.AsInt();
+}
+inline CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(szName, &sp);
+  return sp;
+}
+
 // Display attributes read straight from the item key of the same name (the
 // client's common-info templates otherwise decide); lx::plat::ResetCommonInfo
 // drops them again.

@@ -11,22 +11,16 @@
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
 using lx::testing::MakeItem;
+using lx::testing::FindIn;
+using lx::testing::ImageOf;
+using lx::testing::IsHidden;
+using lx::testing::MarginOf;
+using lx::testing::SizeOf;
+using lx::testing::SlotOf;
+using lx::testing::TextOf;
+using lx::testing::ToolTipOf;
 
 namespace {
-
-std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetText(&bstr);
-  return bstr.str();
-}
-
-std::wstring ImageOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
-  return bstr.str();
-}
 
 std::wstring BackgroundPictureOf(IPwElement* p) {
   CComPtr<IUnknown> spBrush;
@@ -46,35 +40,10 @@ DWORD BackgroundColorOf(IPwElement* p) {
   return argb;
 }
 
-bool IsHidden(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
 
-LONG SlotOf(IPwElement* p, LONG nSlot) {
-  PwSlotValue v;
-  if (p) p->GetSlot(nSlot, &v);
-  return v.AsInt();
-}
 
-SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
 
-RECT MarginOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetMargin(&rc);
-  return rc;
-}
 
-CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(szName, &sp);
-  return sp;
-}
 
 class CountColumn : public lx::testing::FakeColumnCallBack {
  public:

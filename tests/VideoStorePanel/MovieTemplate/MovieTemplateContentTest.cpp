@@ -12,46 +12,16 @@
 
 using lx::testing::FakePageCallBack;
 using lx::testing::MakeItem;
+using lx::testing::FindIn;
+using lx::testing::ImageOf;
+using lx::testing::IsHidden;
+using lx::testing::MarginOf;
+using lx::testing::SizeOf;
+using lx::testing::SlotOf;
+using lx::testing::TextOf;
+using lx::testing::ToolTipOf;
 
 namespace {
-
-std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetText(&bstr);
-  return bstr.str();
-}
-
-std::wstring ToolTipOf(IPwElement* p) {
-  CComBSTR bstr;
-  if (p) p->GetToolTip(&bstr);
-  return bstr.str();
-}
-
-std::wstring ImageOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
-  return bstr.str();
-}
-
-bool IsHidden(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-
-SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-
-CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(szName, &sp);
-  return sp;
-}
 
 class MovieTemplateContentTest : public lx::testing::CardFixture {
  protected:
