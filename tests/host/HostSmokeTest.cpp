@@ -150,6 +150,26 @@ TEST_F(HostSmokeTest, ScriptTabListComesFromTheRunsOwnSettings) {
   EXPECT_NE(plain.err.find("line 2: script failed: no native page is open"), std::string::npos) << plain.err;
 }
 
+TEST_F(HostSmokeTest, BubbleFromTheServedDocumentShowsBesideItsTabAndSleeps) {
+  const std::string args = "--scenario '" + WriteFile("bubble.scenario",
+                                                      "wait 2500\n"
+                                                      "topic OnChannelTabListBubbleStart\n"
+                                                      "wait 500\n"
+                                                      "dump windows\n") +
+                           "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
+  HostRun first = Run(args);
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("shown at"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Window \"DynamicBubbleSingleLineWnd\""), std::string::npos) << first.out;
+  EXPECT_NE(ReadFile(m_dir + "/data/lumenfold/Velmora/Mivo/bubble.ini").find("[ID_101]"), std::string::npos);
+
+  // The "tv" bubble sleeps three days now: the next run shows the switch-only one.
+  HostRun second = Run(args);
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(second.out.find("Window \"DynamicBubbleDoubleLineWnd\""), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("Window \"DynamicBubbleSingleLineWnd\""), std::string::npos) << second.out;
+}
+
 TEST_F(HostSmokeTest, ServedDocumentMustExist) {
   std::system(("mkdir -p '" + m_dir + "/cat/web'").c_str());
   WriteFile("cat/web/a.json", "{}");
