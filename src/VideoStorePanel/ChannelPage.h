@@ -234,6 +234,8 @@ class CChannelPage : public IChannelPageCtrl,
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
   void _InitScrollPanelLayout();
+  // The bottom strip stays after the last column.
+  void _ShowChannelListBottom();
   void _ScrollToHotSpotPlayerColumn(BOOL bNoScroll);
   int _GetColumnsHeight();
   // Removes one set of hot-spots modules, from position nStart on (at most

@@ -9,6 +9,7 @@
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/LoadStateMgr.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 #include "win/Time.h"
 
@@ -77,6 +78,7 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
   static const wchar_t* kFn = L"CChannelPage::OnSwitchChannelPage";
   PAGE_LOG(kFn, L"[%s] m_strChannelPageID=%s, bVisible=%d", kFn, m_strChannelPageID.GetString(), bVisible);
   for (auto& entry : m_mapColumnPanel) entry.second->OnSwitchChannelPage(bVisible);
+  if (bVisible) _ShowChannelListBottom();
   if (bVisible && !m_bIsListEnd && m_spChannelScrollBar && m_spChannelScrollView && !m_bIsPageLoading &&
       !m_bShowShortVideo) {
     BOOL bHidden = FALSE;
@@ -95,6 +97,10 @@ void CChannelPage::OnSwitchChannelPage(BOOL bVisible) {
     SetHidden(m_spChannelStackPanelFrame, bVisible ? FALSE : TRUE);
   }
   m_bIsScrolling = FALSE;
+}
+
+void CChannelPage::_ShowChannelListBottom() {
+  if (_EnsureLoadStateMgr() && m_pLoadStateMgr) m_pLoadStateMgr->KeepBottomStateLast();
 }
 
 void CChannelPage::UpdatePage(BOOL bFromScratch) {
@@ -182,6 +188,7 @@ void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, I
     _RequestNextPage(TRUE, FALSE, TRUE);
   } else {
     m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"触底", L"click", m_strChannelPageID);
+    _ShowChannelListBottom();
   }
   if (!m_bIsScrollPinned && m_spChannelScrollView) {
     POINT pos{};

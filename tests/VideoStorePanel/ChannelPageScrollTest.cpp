@@ -219,4 +219,17 @@ TEST_F(ChannelPageScrollTest, ScrollEndAsksForTheNextPageEightModulesBeforeTheEn
   }
 }
 
+TEST_F(ChannelPageScrollTest, SwitchingBackRefreshesOnlyAfterTheShowInterval) {
+  auto page = LoadedPage(4);
+  const std::size_t nRequests = Requests().size();
+  UiLoop::Instance().Advance(600000);
+  page->SwitchTryRefreshList();
+  EXPECT_EQ(Requests().size(), nRequests) << "within 900 s of the last load";
+  UiLoop::Instance().Advance(300001);
+  page->SwitchTryRefreshList();
+  ASSERT_EQ(Requests().size(), nRequests + 1);
+  EXPECT_EQ(Requests().back().lIsGetNewPage, 0) << "the shown columns' data again";
+  Settle();
+}
+
 }  // namespace
