@@ -19,7 +19,8 @@ class IColumnTitleCallBack {
   virtual void TurnColumnPage(BOOL bBack, BOOL bDirect) {}
   virtual void OnTitleTabChanged() {}
   virtual void OnTitleTagClick(int nTagIndex) {}
-  virtual void OnTitleChangeDataClick(int nValue) {}
+  // The change-batch button; 1 when the column pages or asks for more.
+  virtual BOOL OnTitleChangeDataClick(BOOL bRequest) { return FALSE; }
   virtual void OnAlbumPrevNextClick(BOOL bPrev) {}
   virtual BOOL IsAlbumExpanded() { return FALSE; }
   virtual void SetAlbumOffsetIndex(int nIndex) {}

@@ -15,6 +15,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "lumenkit/BroadcastOpener.h"
 #include "win/LocalTime.h"
 
 #define LX_TITLE_LOG(level, func, fmt, ...) \
@@ -535,6 +536,20 @@ void CColumnTitleControls::_FillColumnBroad() {
     const CString path = _RequestPicture(m_broadcast.m_strImageUrl, false);
     if (!path.IsEmpty()) _ShowBroadImage(path);
   }
+}
+
+void CColumnTitleControls::_OpenBroadcast() {
+  // The opener of Lumenkit.dll takes the whole record; a failed creation
+  // skips the click.
+  CComPtr<IKboBroadcastOpener> spOpener;
+  if (FAILED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboBroadcastOpener, nullptr, 0x17,
+                                  __uuidof(IKboBroadcastOpener), reinterpret_cast<void**>(&spOpener))) ||
+      !spOpener)
+    return;
+  const ColumnBroadRecord& r = m_broadcast;
+  spOpener->OpenBroadcast(CComBSTR(r.m_strIconUrl.GetString()), CComBSTR(r.m_strImageUrl.GetString()),
+                          CComBSTR(r.m_strText.GetString()), CComBSTR(r.m_strLink.GetString()),
+                          CComBSTR(r.m_strStartupParam.GetString()), r.m_nIconType, r.m_nLinkType);
 }
 
 void CColumnTitleControls::_FillSecondBroad() {
@@ -1179,7 +1194,12 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     AsynOpenSSO(Str(Entry(1), L"strMore"));
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitleBroad1" || name == L"ColumnTitleBroadImage") {
-    if (!m_broadcast.m_strLink.IsEmpty() && m_broadcast.m_nLinkType == 2) AsynOpenSSO(m_broadcast.m_strLink);
+    if (!m_broadcast.m_strLink.IsEmpty()) {
+      if (m_broadcast.m_nLinkType == 1)
+        _OpenBroadcast();
+      else if (m_broadcast.m_nLinkType == 2)
+        AsynOpenSSO(m_broadcast.m_strLink);
+    }
   } else if (name == L"ColumnTitleBroad2") {
     const CString s = Str(Entry(1), L"strBroad");
     const int eq = s.Find(L'=');

@@ -156,6 +156,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   void _FillSecondTitle();
   void _FillColumnBroad();
   void _FillSecondBroad();
+  void _OpenBroadcast();
   void _LoadTitleIcon();
   void _ShowBroadIcon(CString strLocalPath);
   void _ShowBroadImage(CString strLocalPath);

@@ -18,6 +18,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
+#include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "pw/Pw.h"
 #include "tallow/OpenMivo.h"
@@ -83,7 +84,10 @@ class ColumnDouble : public IColumnTitleCallBack {
     if (tag) tag->GetString(L"strTabTitle", &title, L"");
     strTagAtCall = title.m_str ? title.m_str : L"";
   }
-  void OnTitleChangeDataClick(int n) override { calls.push_back(L"OnTitleChangeDataClick " + std::to_wstring(n)); }
+  BOOL OnTitleChangeDataClick(BOOL n) override {
+    calls.push_back(L"OnTitleChangeDataClick " + std::to_wstring(n));
+    return TRUE;
+  }
   void OnAlbumPrevNextClick(BOOL b) override { calls.push_back(L"OnAlbumPrevNextClick " + std::to_wstring(b)); }
   void RecoverAlbum() override { calls.push_back(L"RecoverAlbum"); }
   void SetAlbumOffsetIndex(int n) override { calls.push_back(L"SetAlbumOffsetIndex " + std::to_wstring(n)); }
@@ -337,6 +341,46 @@ TEST_F(ColumnTitleControlsTest, TheClickTableSendsItsCommandsAndReports) {
     bool called = std::wstring(c.call).empty();
     for (const auto& call : m_column.calls) called |= call == c.call;
     EXPECT_TRUE(called) << lx::WideToUtf8(c.call);
+  }
+}
+
+// The broadcast line by its link kind: 1 hands the whole record to the
+// broadcast opener, 2 opens the link as a command, others do nothing.
+TEST_F(ColumnTitleControlsTest, TheBroadcastLineOpensByItsLinkKind) {
+  struct Case {
+    const wchar_t* kind;
+    size_t opened;
+    const wchar_t* command;
+  };
+  const Case cases[] = {{L"1", 1, L""}, {L"2", 0, L"mivo://live/a=b"}, {L"3", 0, L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.kind));
+    lx::plat::ResetBroadcastOpener();
+    lx::plat::ClearOpenMivoCommands();
+    CComPtr<IRkData> m = Module(L"热播", 3,
+                                {{L"ColumnBroad_Text", L"今晚直播"},
+                                 {L"ColumnBroad_Link", L"mivo://live/a=b"},
+                                 {L"ColumnBroad_StartupParam", L"from=title"}});
+    CComPtr<IRkData> e0;
+    m->GetChildAt(0, &e0);
+    e0->SetInt(L"ColumnBroad_LinkType", std::stoi(c.kind));
+    e0->SetInt(L"ColumnBroad_IconType", 2);
+    auto bar = Make(m, 2, 4);
+    CComPtr<IPwElement> line = Find(*bar, L"ColumnTitleBroad1");
+    ASSERT_TRUE(line);
+    Fire(line);
+    auto opened = lx::plat::BroadcastOpenRequests();
+    ASSERT_EQ(c.opened, opened.size());
+    if (c.opened) {
+      EXPECT_EQ(L"今晚直播", opened[0].text);
+      EXPECT_EQ(L"mivo://live/a=b", opened[0].link);
+      EXPECT_EQ(L"from=title", opened[0].startupParam);
+      EXPECT_EQ(2, opened[0].lIconType);
+      EXPECT_EQ(1, opened[0].lLinkType);
+    }
+    auto commands = lx::plat::OpenMivoCommands();
+    EXPECT_EQ(commands.empty() ? L"" : commands.back(), std::wstring(c.command));
+    bar->GetTitleRoot()->Destroy();
   }
 }
 
