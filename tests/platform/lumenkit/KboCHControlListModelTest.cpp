@@ -13,6 +13,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "com/Text.h"
 #include "dromel/ChannelData.h"
 
 namespace {
@@ -148,6 +149,18 @@ TEST_F(KboCHControlListModelTest, RefusalsFailuresDelaysAndStaleIds) {
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(L"2 0 1 kbo.CHControlListRequest 1003", answers->got.back());
   EXPECT_EQ(L"abc", Cids());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KboCHControlListCatalogTest, TheSampleCatalogueListsLoad) {
+  lx::plat::ResetControlListModel();
+  EXPECT_EQ(3, lx::plat::LoadControlListCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")));
+  EXPECT_FALSE(lx::plat::LoadControlListCatalogJson(L"x", R"({"pages": [{"cid": "a"}]})")) << "a batch is a list";
+  EXPECT_EQ(0, lx::plat::LoadControlListCatalog(L"/nonexistent"));
+  lx::plat::ResetControlListModel();
 }
 
 }  // namespace
