@@ -85,6 +85,43 @@ std::string DumpTreeUtf8(IPwElement* pRoot, const PwDumpOptions& options) {
   return lx::WideToUtf8(DumpTree(pRoot, options));
 }
 
+namespace {
+
+// The nth (from 1) element named name below pRoot, depth first.
+CComPtr<IPwElement> FindNth(IPwElement* pRoot, const std::wstring& name, long& nLeft) {
+  LONG nCount = 0;
+  pRoot->GetChildCount(&nCount);
+  for (LONG i = 0; i < nCount; ++i) {
+    CComPtr<IPwElement> spChild;
+    if (FAILED(pRoot->GetChildAt(i, &spChild)) || !spChild) continue;
+    CComBSTR bstrName;
+    spChild->GetName(&bstrName);
+    if (name == (bstrName.m_str ? bstrName.m_str : L"") && --nLeft == 0) return spChild;
+    if (CComPtr<IPwElement> spFound = FindNth(spChild, name, nLeft)) return spFound;
+  }
+  return nullptr;
+}
+
+// "name" or "name[n]".
+bool SplitIndex(const std::wstring& part, std::wstring& name, long& nIndex) {
+  nIndex = 0;
+  name = part;
+  if (part.empty() || part.back() != L']') return true;
+  const size_t open = part.rfind(L'[');
+  if (open == std::wstring::npos || open == 0 || open + 2 >= part.size()) return false;
+  long n = 0;
+  for (size_t i = open + 1; i + 1 < part.size(); ++i) {
+    if (part[i] < L'0' || part[i] > L'9' || n > 100000) return false;
+    n = n * 10 + (part[i] - L'0');
+  }
+  if (n < 1) return false;
+  name = part.substr(0, open);
+  nIndex = n;
+  return true;
+}
+
+}  // namespace
+
 CComPtr<IPwElement> FindByPath(IPwElement* pRoot, const std::wstring& path) {
   CComPtr<IPwElement> cur = Resolve(pRoot);
   size_t start = 0;
@@ -92,8 +129,16 @@ CComPtr<IPwElement> FindByPath(IPwElement* pRoot, const std::wstring& path) {
     size_t slash = path.find(L'/', start);
     std::wstring part = path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
     if (!part.empty()) {
+      std::wstring name;
+      long nIndex = 0;
+      if (!SplitIndex(part, name, nIndex)) return nullptr;
       CComPtr<IPwElement> next;
-      if (cur->FindChild(part.c_str(), &next) != S_OK) return nullptr;
+      if (nIndex > 0) {
+        next = FindNth(cur, name, nIndex);
+        if (!next) return nullptr;
+      } else if (cur->FindChild(name.c_str(), &next) != S_OK) {
+        return nullptr;
+      }
       cur = next;
     }
     if (slash == std::wstring::npos) break;

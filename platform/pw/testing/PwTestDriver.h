@@ -21,7 +21,8 @@ std::wstring DumpTree(IPwElement* pRoot, const PwDumpOptions& options = {});
 std::string DumpTreeUtf8(IPwElement* pRoot, const PwDumpOptions& options = {});
 
 // A name or a slash-separated path of names below pRoot ("a/b/c": each part
-// found depth first below the previous one). Null when absent.
+// found depth first below the previous one); "name[n]" is the nth element of
+// that name in that order, from 1. Null when absent.
 CComPtr<IPwElement> FindByPath(IPwElement* pRoot, const std::wstring& path);
 
 // The pointer moves to the centre of the element (or to a point of its host

@@ -195,4 +195,20 @@ TEST_F(PwTestDriverTest, DumpWritesOneElementALineWithKindNameHiddenAndRectangle
   EXPECT_FALSE(lx::testing::FindByPath(m_root, L"right/b"));
 }
 
+TEST_F(PwTestDriverTest, PathPartsCanNameTheNthElementOfAName) {
+  // Rows of one name, as a list view holds them.
+  CComPtr<IPwFrame> row1 = Make<IPwFrame>(m_right, L"row");
+  CComPtr<IPwFrame> inner = Make<IPwFrame>(row1, L"row");
+  CComPtr<IPwFrame> row2 = Make<IPwFrame>(m_right, L"row");
+  CComPtr<IPwButton> btn = Make<IPwButton>(row2, L"btn");
+  EXPECT_TRUE(lx::testing::FindByPath(m_root, L"right/row[1]").IsEqualObject(row1));
+  EXPECT_TRUE(lx::testing::FindByPath(m_root, L"right/row[2]").IsEqualObject(inner)) << "depth first";
+  EXPECT_TRUE(lx::testing::FindByPath(m_root, L"right/row[3]/btn").IsEqualObject(btn));
+  for (const wchar_t* bad : {L"right/row[4]", L"right/row[0]", L"right/row[]", L"right/row[x]", L"right/[1]",
+                             L"right/row[-1]"}) {
+    SCOPED_TRACE(lx::WideToUtf8(bad));
+    EXPECT_FALSE(lx::testing::FindByPath(m_root, bad));
+  }
+}
+
 }  // namespace
