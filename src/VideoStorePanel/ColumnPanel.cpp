@@ -156,6 +156,7 @@ BOOL CColumnPanel::ReleaseParent() {
   m_pSecondHotFilterControls = nullptr;
   // The grid gives its cards back and forgets the page.
   if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
+  _ReleaseContents();
   _ClearBindingState();
   m_nColumnTop = 0;
   m_strChannelPageID = L"";
@@ -169,6 +170,7 @@ void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
 }
 
 void CColumnPanel::Destroy() {
+  _DestroyContents();
   if (m_spMoviesControls) m_spMoviesControls->Destroy();
   m_spMoviesControls.reset();
   m_pSecondHotFilterControls = nullptr;
@@ -193,7 +195,6 @@ void CColumnPanel::Destroy() {
   m_spColumnTemplate.Release();
   m_spParentFrame.Release();
   m_bIsCreated = FALSE;
-  m_vecContentTrace.clear();
   m_pChannelPageCallBack = nullptr;
 }
 

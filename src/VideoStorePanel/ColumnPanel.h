@@ -5,9 +5,9 @@
 // bars and the content controls of the mode, and is lent from page to page by
 // the column pool (ColumnInstanceManager.h).
 //
-// The content controls of the other column subsystems (grids, players,
-// carousels, lists ...) are only declared here: their creators find no class
-// to make yet, so the content counts as missing (see ContentTrace()).
+// The content controls of the other column subsystems (players, carousels,
+// lists ...) are made by the factory (ColumnModeFactory.cpp) into their own
+// members; each holds the column's values and a root frame in the column.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
+#include "VideoStorePanel/ColumnContentCallBacks.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/ColumnPanelInformationProvider.h"
 
@@ -22,8 +23,48 @@ struct IRkData;
 class IChannelPageCallBack;
 class CColumnTitleControls;
 class CMoviesControls;
+class CColumnContentFrame;
+class ColumnMoviesControlsHolder;
+class CAccountCidListControls;
+class CAlbumCoreTitleControls;
+class CAlbumPlayerMovieControls;
+class CBaseControls;
+class CBigMoviePanelWrapper;
+class CChannelListControls;
+class CColumnADControls;
+class CColumnContentGameMatch;
+class CColumnMyGamesContainer;
+class CColumnPageControls;
+class CColumnSportMatchControls;
+class CColumnStarHeadControls;
+class CCycleImageColumnPanel;
+class CCycleImageRightChaseColumnPanel;
+class CCycleImageRightChaseExpandColumnPanel;
+class CFocusImageBingeWatchingColumnPanel;
+class CGuessChasePlayerMovieControls;
+class CGuessChasingMovieListPanel;
+class CHotFilterControls;
+class CHotSpotsPlayerMovieControls;
+class CNewFeedsPlayerMovieControls;
+class CPieceMoviesControls;
+class CPlayerMovieControls;
+class CRankHotSearchControls;
+class CRankMovieControls;
+class CRankStarRepresentativeMoviesPanel;
+class CSeedMovieControls;
+class CShortToLongVideoControls;
+class CShortVideoPlayerMovieControls;
+class CSportPlayerMovieControls;
+class CTopFollowTVControls;
+class CTopGuessChaseFilterControls;
+class CExpandOrRecoverAlbum;
+class CDataPreLoadsAlbumList;
 
-class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformationProvider {
+class CColumnPanel : public IColumnPanelCallBack,
+                     public IColumnPanelInformationProvider,
+                     public IHotFilterPanelCallback,
+                     public IChannelListControlCallback,
+                     public IGuessChaseMovieListControlCallback {
  public:
   CColumnPanel();
   CColumnPanel(const CColumnPanel&) = delete;
@@ -113,8 +154,11 @@ class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformation
   CColumnTitleControls* GetTitleControls() const { return m_pColumnTitleControls; }
   CColumnTitleControls* GetSecondTitleControls() const { return m_pSecondColumnTitleControls; }
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
-  // The content creators the factory ran, in order (each content missing).
-  const std::vector<std::wstring>& ContentTrace() const { return m_vecContentTrace; }
+  // The content controls of the other column subsystems that the factory
+  // made (title bars, poster grids and the grid group not included).
+  std::vector<CColumnContentFrame*> GetContentControls() const;
+  CMoviesControls* GetSecondMoviesControls() const { return m_spSecondMoviesControls.get(); }
+  ColumnMoviesControlsHolder* GetColumnMoviesControlsHolder() const { return m_pColumnMoviesControlsHolder; }
   const CString& GetRequestParam() const { return m_strRequestParam; }
   int GetAlbumPreloadIndex() const { return m_nAlbumPreloadIndex; }
 
@@ -127,9 +171,50 @@ class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformation
   BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored, BOOL bPagingButtons);
-  // A content of another subsystem: none can be made yet, so it is missing
-  // (success, nothing built).
-  BOOL _CreateMissingContent(const wchar_t* pszCreator);
+  // Content creators of the factory: each reuses its member when set.
+  BOOL _CreateSecondMoviesControls(int nCardKind);
+  BOOL _CreateBigMoviePanel(int nCardKind);
+  BOOL _CreatePlayerMovieControls(int nPlayerColumnCount);
+  BOOL _CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser);
+  BOOL _CreateHotFilterPanel();
+  BOOL _CreateGuessChasingTopFilterPanel();
+  BOOL _CreateChannelListControls();
+  BOOL _CreateColumnADControls();
+  BOOL _CreateColumnPageControls();
+  BOOL _CreatePieceMoviesControls();
+  BOOL _CreateColumnMoviesControlsHolder();
+  BOOL _CreateTopFollowTVControls();
+  BOOL _CreateColumnStarHeadControls();
+  BOOL _CreateAlbumPlayerMovieControls();
+  BOOL _CreateAlbumCoreTitleControls();
+  BOOL _CreateAccountCidListControls();
+  BOOL _CreateRankMovieControls();
+  BOOL _CreateRankStarRepresentativeMoviesPanel();
+  BOOL _CreateRankHotSearchControls();
+  BOOL _CreateBaseControlsKind46();
+  BOOL _CreateBaseControlsKind48();
+  BOOL _CreateBaseControlsKind54();
+  BOOL _CreateGuessChasePlayerMovieControls();
+  BOOL _CreateGuessChasingMovieListPanel();
+  BOOL _CreateNewFeedsPlayerMovieControls();
+  BOOL _CreateShortToLongVideoControls();
+  BOOL _CreateSportPlayerMovieControls();
+  BOOL _CreateShortVideoPlayerMovieControls();
+  BOOL _CreateSeedMovieControls();
+  BOOL _CreateBaseControls(int nVisibleCount, int nCardKind);
+  template <typename T>
+  BOOL _CreateFeedPlayer(std::shared_ptr<T>& sp);
+  template <typename T, typename Holder, typename... Args>
+  BOOL _CreateOwnContent(Holder& holder, Args&&... args);
+  void _SetPlayerColumnCommonInfo();
+  void _SetRankStackPanel();
+  // The first entry's item list for the first title's selected tab.
+  CComPtr<IRkData> _GetTitleTabList();
+  // Undoes a player column that failed: its players and grid go.
+  BOOL _DestroyPlayerColumnContents();
+  // The contents let go of their page (release) or go (destroy).
+  void _ReleaseContents();
+  void _DestroyContents();
   int _GetTitleTabIndex();
   void _ReSize();
   BOOL _BuildRoot();
@@ -183,6 +268,42 @@ class CColumnPanel : public IColumnPanelCallBack, public IColumnPanelInformation
   void* m_pTopFilterControls = nullptr;
   void* m_pSecondHotFilterControls = nullptr;
 
-  std::vector<std::wstring> m_vecContentTrace;
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
+
+  // Content controls made by the column-mode factory: a pointer member owns
+  // its object, a shared member holds it.
+  std::shared_ptr<CMoviesControls> m_spSecondMoviesControls;
+  CBigMoviePanelWrapper* m_pBigMoviePanelWrapper = nullptr;
+  CSeedMovieControls* m_pSeedMovieControls = nullptr;
+  CColumnADControls* m_pColumnADControls = nullptr;
+  CColumnPageControls* m_pColumnPageControls = nullptr;
+  CPieceMoviesControls* m_pPieceMoviesControls = nullptr;
+  ColumnMoviesControlsHolder* m_pColumnMoviesControlsHolder = nullptr;
+  CPlayerMovieControls* m_pPlayerMovieControls = nullptr;
+  CTopFollowTVControls* m_pTopFollowTVControls = nullptr;
+  CChannelListControls* m_pChannelListControls = nullptr;
+  CColumnStarHeadControls* m_pColumnStarHeadControls = nullptr;
+  std::shared_ptr<CHotSpotsPlayerMovieControls> m_spHotSpotsPlayerMovieControls;
+  CAlbumPlayerMovieControls* m_pAlbumPlayerMovieControls = nullptr;
+  CAlbumCoreTitleControls* m_pAlbumCoreTitleControls = nullptr;
+  CAccountCidListControls* m_pAccountCidListControls = nullptr;
+  CColumnContentGameMatch* m_pColumnContentGameMatch = nullptr;
+  CRankMovieControls* m_pRankMovieControls = nullptr;
+  CRankStarRepresentativeMoviesPanel* m_pRankStarRepresentativeMoviesPanel = nullptr;
+  std::shared_ptr<CBaseControls> m_spBaseControls;
+  CColumnMyGamesContainer* m_pColumnMyGamesContainer = nullptr;
+  CGuessChasePlayerMovieControls* m_pGuessChasePlayerMovieControls = nullptr;
+  CGuessChasingMovieListPanel* m_pGuessChasingMovieListPanel = nullptr;
+  CRankHotSearchControls* m_pRankHotSearchControls = nullptr;
+  CNewFeedsPlayerMovieControls* m_pNewFeedsPlayerMovieControls = nullptr;
+  CTopGuessChaseFilterControls* m_pTopGuessChaseFilterControls = nullptr;
+  CHotFilterControls* m_pHotFilterControls = nullptr;
+  std::shared_ptr<CShortToLongVideoControls> m_spShortToLongVideoControls;
+  std::shared_ptr<CSportPlayerMovieControls> m_spSportPlayerMovieControls;
+  std::shared_ptr<CShortVideoPlayerMovieControls> m_spShortVideoPlayerMovieControls;
+  CColumnSportMatchControls* m_pColumnSportMatchControls = nullptr;
+  CCycleImageColumnPanel* m_pCycleImageColumnPanel = nullptr;
+  CCycleImageRightChaseColumnPanel* m_pCycleImageRightChaseColumnPanel = nullptr;
+  CCycleImageRightChaseExpandColumnPanel* m_pCycleImageRightChaseExpandColumnPanel = nullptr;
+  std::shared_ptr<CFocusImageBingeWatchingColumnPanel> m_spFocusImageBingeWatchingColumnPanel;
 };

@@ -49,4 +49,15 @@ inline int ReadInt(IRkData* pData, const wchar_t* pszKey, int nDefault) {
   return n;
 }
 
+// Item j of entry i of a record: the item list of entry i for tab j when the
+// record is a module.
+inline CComPtr<IRkData> GetChannelListSubItem(IRkData* pData, int i, int j) { return ChildAt(ChildAt(pData, i), j); }
+
+// The name of the record's first entry; empty without a record or an entry.
+inline CString GetFirstListName(IRkData* pData) {
+  CComBSTR bstr;
+  if (CComPtr<IRkData> spEntry = ChildAt(pData, 0)) spEntry->GetName(&bstr);
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
 }  // namespace column_panel_internal

@@ -119,7 +119,8 @@ TEST_F(ColumnPanelTest, FactoryTableOverModesZeroTo83) {
     CColumnTitleControls* t2 = panel.GetSecondTitleControls();
     const bool titlesOk = (!t1 || t1->GetTitleRoot()) && (!t2 || t2->GetTitleRoot());
     const bool carousel = m == 1 || m == 30 || m == 35 || m == 52 || m == 76;
-    EXPECT_EQ(r, known && titlesOk ? TRUE : FALSE);
+    // Mode 15's group makes six grids; those without an entry answer 0.
+    EXPECT_EQ(r, known && titlesOk && m != 15 ? TRUE : FALSE);
     const bool playerFailed = !titlesOk && (m == 23 || m == 41 || m == 42 || m == 47 || m == 48);
     EXPECT_EQ(panel.IsCreated(), known && !playerFailed && !(carousel && !titlesOk) ? TRUE : FALSE);
     EXPECT_EQ(panel.GetColumnMode(), m) << "the pool key is the module's style";
@@ -183,7 +184,7 @@ TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
   CColumnPanel panel;
   ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12, L"Hot", 1, 8), L"tv", 2, nullptr, 6, -1, L"tv", 0, nullptr));
   IPwElement* pRoot = panel.GetRootFrame();
-  const std::size_t nContents = panel.ContentTrace().size();
+  const std::size_t nContents = panel.GetContentControls().size();
   panel.m_nColumnTop = 500;
   EXPECT_TRUE(panel.ReleaseParent());
   LONG n = -1;
@@ -194,7 +195,7 @@ TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
 
   ASSERT_TRUE(panel.ResetParentFrame(m_spStack, MakeModule(12, L"Hot", 1, 8), L"movie", 2, nullptr, 6, -1, 0, nullptr));
   EXPECT_EQ(panel.GetRootFrame(), pRoot) << "the tree is kept";
-  EXPECT_EQ(panel.ContentTrace().size(), nContents) << "no content made twice";
+  EXPECT_EQ(panel.GetContentControls().size(), nContents) << "no content made twice";
   EXPECT_EQ(std::wstring(panel.GetColumnKey().GetString()), L".module_id_12|Hot");
   EXPECT_EQ(std::wstring(panel.GetChannelPageID().GetString()), L"movie");
   EXPECT_FALSE(panel.OnIsInVisibleArea());

@@ -1,0 +1,17 @@
+#pragma once
+// CAlbumCoreTitleControls: the album core column of mode 49.
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/ColumnContentFrame.h"
+
+class CAlbumCoreTitleControls : public CColumnContentFrame {
+ public:
+  CAlbumCoreTitleControls() = default;
+  CAlbumCoreTitleControls(const CAlbumCoreTitleControls&) = delete;
+  CAlbumCoreTitleControls& operator=(const CAlbumCoreTitleControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, int nColumnCount,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// CBaseControls: the poster-grid column of modes 59, 65 and 73.
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/ColumnContentFrame.h"
+
+class CBaseControls : public CColumnContentFrame {
+ public:
+  explicit CBaseControls(int /*nFlag*/) {}
+  CBaseControls(const CBaseControls&) = delete;
+  CBaseControls& operator=(const CBaseControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL CreateFrame(IPwElement* pParent, IRkData* pEntry, int nRows, int nColumnCount, LONG lColumnIndex,
+                   IChannelPageCallBack* pPageCallBack, int nReserved, IColumnPanelCallBack* pColumnCallBack,
+                   IColumnPanelInformationProvider* pProvider, int emColumnMode, int nVisibleCount, int nCardKind);
+  BOOL ResetChannelList(IRkData* pEntry, LONG lColumnIndex, int nReserved, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
+                        int emColumnMode, int nColumnCount, int nFlag, int nCardKind);
+  void SetOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset; }
+  int GetCardKind() const { return m_nCardKind; }
+
+ private:
+  int m_nCardKind = 0;
+  int m_nOffsetIndex = 0;
+};

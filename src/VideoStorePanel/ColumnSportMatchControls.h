@@ -1,0 +1,21 @@
+#pragma once
+// CColumnSportMatchControls: the sports-match column of mode 82.
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/ColumnContentFrame.h"
+
+class CColumnSportMatchControls : public CColumnContentFrame {
+ public:
+  CColumnSportMatchControls() = default;
+  CColumnSportMatchControls(const CColumnSportMatchControls&) = delete;
+  CColumnSportMatchControls& operator=(const CColumnSportMatchControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void SetOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset; }
+
+ private:
+  int m_nOffsetIndex = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// CGuessChasingMovieListPanel: the guess-chase list column (mode 68).
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/ColumnContentCallBacks.h"
+#include "VideoStorePanel/ColumnContentFrame.h"
+
+class CGuessChasingMovieListPanel : public CColumnContentFrame {
+ public:
+  explicit CGuessChasingMovieListPanel(IGuessChaseMovieListControlCallback* pCallback) : m_pCallback(pCallback) {}
+  CGuessChasingMovieListPanel(const CGuessChasingMovieListPanel&) = delete;
+  CGuessChasingMovieListPanel& operator=(const CGuessChasingMovieListPanel&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL CreateFrame(IPwElement* pParent, IRkData* pModule, int nColumnCount, IColumnPanelCallBack* pColumnCallBack,
+                   IChannelPageCallBack* pPageCallBack);
+  // The page's stack panel, kept with a reference.
+  void SetPageStackPanel(IPwElement* p) { m_spPageStackPanel = p; }
+  IPwElement* GetPageStackPanel() const { return m_spPageStackPanel; }
+  IGuessChaseMovieListControlCallback* GetCallback() const { return m_pCallback; }
+
+ private:
+  IGuessChaseMovieListControlCallback* m_pCallback = nullptr;
+  CComPtr<IPwElement> m_spPageStackPanel;
+};

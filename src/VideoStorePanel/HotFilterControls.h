@@ -1,0 +1,29 @@
+#pragma once
+// CHotFilterControls: the hot filter bar of a column (mode 2) or of a page.
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/ColumnContentCallBacks.h"
+#include "VideoStorePanel/ColumnContentFrame.h"
+
+class CHotFilterControls : public CColumnContentFrame {
+ public:
+  explicit CHotFilterControls(IHotFilterPanelCallback* pCallback) : m_pCallback(pCallback) {}
+  CHotFilterControls(const CHotFilterControls&) = delete;
+  CHotFilterControls& operator=(const CHotFilterControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL CreateFrame(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount, int nFlag,
+                   IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nStyle);
+  // Stores the text as the bar's page id and frees it.
+  void SetChannelPageID(BSTR bstrChannelPageID);
+  // Select a category button by index or by name (the name stays the caller's).
+  void OnSetButtonClick(int nIndex);
+  void OnSetButtonClickByName(BSTR bstrName);
+  int GetStyle() const { return m_nStyle; }
+  IHotFilterPanelCallback* GetCallback() const { return m_pCallback; }
+
+ private:
+  IHotFilterPanelCallback* m_pCallback = nullptr;
+  int m_nStyle = 0;
+};

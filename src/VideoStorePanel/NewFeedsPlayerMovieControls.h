@@ -1,0 +1,18 @@
+#pragma once
+// CNewFeedsPlayerMovieControls: the feed player column of modes 70 and 72.
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/FeedPlayerContentFrame.h"
+
+class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame {
+ public:
+  CNewFeedsPlayerMovieControls() = default;
+  CNewFeedsPlayerMovieControls(const CNewFeedsPlayerMovieControls&) = delete;
+  CNewFeedsPlayerMovieControls& operator=(const CNewFeedsPlayerMovieControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
+              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+              IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// CTopGuessChaseFilterControls: the guess-chase filter strip at the top of a page (mode 71).
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "VideoStorePanel/ColumnContentFrame.h"
+
+class CTopGuessChaseFilterControls : public CColumnContentFrame {
+ public:
+  CTopGuessChaseFilterControls() = default;
+  CTopGuessChaseFilterControls(const CTopGuessChaseFilterControls&) = delete;
+  CTopGuessChaseFilterControls& operator=(const CTopGuessChaseFilterControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL Create(IPwElement* pParent, IRkData* pEntry, int nFlag, int nColumnCount, LONG lColumnIndex,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack, int nReserved,
+              int emColumnMode, int nVisibleCount, int nCardKind);
+  // Selects the filter item of that id (the text stays the caller's).
+  void ClickItemById(BSTR bstrId);
+  BOOL ResetChannelList(IRkData* pEntry, LONG lColumnIndex, int nReserved, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack, int emColumnMode, int nColumnCount, int nFlag,
+                        int nCardKind, int nFlag2);
+  int GetCardKind() const { return m_nCardKind; }
+
+ private:
+  int m_nCardKind = 0;
+};
