@@ -87,6 +87,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Guess-chase strip and row selection.
   virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
   virtual void SetGuessChaseSelectedIndex(int nIndex) {}
+  // Closes the page's video brief window (a star-rank column, mode 57,
+  // keeps one that is not showing for an item).
+  virtual void CloseVideoBriefWnd(int nFlag, int emColumnMode) {}
   // The end of the list reached: the page shows its end-of-list state.
   virtual void ShowEndOfListState() {}
   // The status text of a short-video page went; the text is the callee's to free.

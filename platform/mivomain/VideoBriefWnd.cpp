@@ -1,0 +1,93 @@
+#include "mivomain/VideoBriefWnd.h"
+
+#include "com/ClassRegistry.h"
+#include "mivomain/WatchRecordService.h"
+
+namespace {
+
+struct BriefState {
+  std::vector<std::wstring> calls;
+  LONG nState = 0;
+};
+
+BriefState& State() {
+  static BriefState* s = new BriefState();
+  return *s;
+}
+
+std::wstring Text(BSTR b) { return b ? std::wstring(b) : std::wstring(); }
+
+std::wstring NameOf(IUnknown* p) { return p ? L"set" : L"null"; }
+
+class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd> {
+ public:
+  STDMETHODIMP SetAnchorElement(IPwElement* pElement) override {
+    State().calls.push_back(L"SetAnchorElement " + std::wstring(pElement ? L"element" : L"null"));
+    m_pAnchor = pElement;
+    return S_OK;
+  }
+  STDMETHODIMP SetEventOwner(IUnknown* pOwner) override {
+    State().calls.push_back(L"SetEventOwner " + NameOf(pOwner));
+    return S_OK;
+  }
+  STDMETHODIMP ShowForVideo(IPwElement* pElement, IRkData* pItem, BSTR bstrCid, BSTR bstrVid, BSTR bstrReason,
+                            BSTR bstrRecItemId, BSTR bstrExtra, BSTR bstrReport) override {
+    State().calls.push_back(L"ShowForVideo cid=" + Text(bstrCid) + L"|vid=" + Text(bstrVid) + L"|reason=" +
+                            Text(bstrReason) + L"|rec=" + Text(bstrRecItemId) + L"|extra=" + Text(bstrExtra) +
+                            L"|report=" + Text(bstrReport));
+    return pElement && pItem ? S_OK : E_INVALIDARG;
+  }
+  STDMETHODIMP ShowForOutsideItem(const RECT* pItemRect, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
+                                  BSTR bstrDescription, BSTR bstrPictureUrl, BSTR bstrSiteName,
+                                  BSTR bstrSiteIcon) override {
+    State().calls.push_back(L"ShowForOutsideItem id=" + Text(bstrId) + L"|title=" + Text(bstrTitle) + L"|url=" +
+                            Text(bstrSiteUrl) + L"|desc=" + Text(bstrDescription) + L"|pic=" +
+                            Text(bstrPictureUrl) + L"|site=" + Text(bstrSiteName) + L"|icon=" + Text(bstrSiteIcon));
+    return pItemRect ? S_OK : E_POINTER;
+  }
+  STDMETHODIMP SetSourceInfo(BSTR bstrSource) override {
+    State().calls.push_back(L"SetSourceInfo " + Text(bstrSource));
+    return S_OK;
+  }
+  STDMETHODIMP SetFromType(LONG nType) override {
+    State().calls.push_back(L"SetFromType " + std::to_wstring(nType));
+    return S_OK;
+  }
+  STDMETHODIMP SetShowMode(LONG nMode) override {
+    State().calls.push_back(L"SetShowMode " + std::to_wstring(nMode));
+    return S_OK;
+  }
+  STDMETHODIMP GetState(LONG* pnState) override {
+    if (!pnState) return E_POINTER;
+    *pnState = State().nState;
+    return S_OK;
+  }
+  STDMETHODIMP Close(BOOL bNow, BOOL bNotify) override {
+    State().calls.push_back(L"Close " + std::to_wstring(bNow) + L" " + std::to_wstring(bNotify));
+    return S_OK;
+  }
+
+ private:
+  IPwElement* m_pAnchor = nullptr;  // not held: the page owns its elements
+};
+
+const bool g_registered = [] {
+  lx::com::ClassRegistry::Instance().Register(kMivoMainModuleName, CLSID_VideoBriefWnd, []() -> IUnknown* {
+    return static_cast<IVideoBriefWnd*>(CVideoBriefWnd::CreateInstance());
+  });
+  return true;
+}();
+
+}  // namespace
+
+namespace lx::plat {
+
+std::vector<std::wstring> VideoBriefCalls() { return State().calls; }
+void ClearVideoBriefCalls() { State().calls.clear(); }
+void SetVideoBriefState(LONG nState) { State().nState = nState; }
+void ResetVideoBriefWnd() {
+  State().calls.clear();
+  State().nState = 0;
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,45 @@
+#pragma once
+// The video brief window of the host's main module: the hover pop-up with an
+// item's details. Here it records every call as one line of text and
+// answers the state tests give it.
+#include <string>
+#include <vector>
+
+#include "com/Com.h"
+#include "win/Windows.h"
+
+struct IPwElement;
+struct IRkData;
+
+inline constexpr CLSID CLSID_VideoBriefWnd = lx::com::MakeGuid("{9E8163BC-7C38-4308-997C-2EA90A98B466}");
+
+struct IVideoBriefWnd : IUnknown {
+  // The element the window places itself beside (null clears).
+  STDMETHOD(SetAnchorElement)(IPwElement* pElement) = 0;
+  // The owner that hears the window's events (null clears).
+  STDMETHOD(SetEventOwner)(IUnknown* pOwner) = 0;
+  STDMETHOD(ShowForVideo)(IPwElement* pElement, IRkData* pItem, BSTR bstrCid, BSTR bstrVid, BSTR bstrReason,
+                          BSTR bstrRecItemId, BSTR bstrExtra, BSTR bstrReport) = 0;
+  STDMETHOD(ShowForOutsideItem)(const RECT* pItemRect, BSTR bstrId, BSTR bstrTitle, BSTR bstrSiteUrl,
+                                BSTR bstrDescription, BSTR bstrPictureUrl, BSTR bstrSiteName,
+                                BSTR bstrSiteIcon) = 0;
+  STDMETHOD(SetSourceInfo)(BSTR bstrSource) = 0;
+  STDMETHOD(SetFromType)(LONG nType) = 0;
+  STDMETHOD(SetShowMode)(LONG nMode) = 0;
+  // 3 while the window shows for a hovered item.
+  STDMETHOD(GetState)(LONG* pnState) = 0;
+  STDMETHOD(Close)(BOOL bNow, BOOL bNotify) = 0;
+};
+LX_DECLARE_IID(IVideoBriefWnd, "{4DF21B5A-34DE-49AA-878D-9BA62EDE1D0F}");
+
+namespace lx::plat {
+
+// Every call of every brief window, in order, e.g. "SetFromType 14",
+// "SetAnchorElement ChannelScrollView", "ShowForVideo cid=..|vid=..|...".
+std::vector<std::wstring> VideoBriefCalls();
+void ClearVideoBriefCalls();
+// What GetState answers (0 by default).
+void SetVideoBriefState(LONG nState);
+void ResetVideoBriefWnd();
+
+}  // namespace lx::plat
