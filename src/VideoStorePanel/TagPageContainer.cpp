@@ -1,6 +1,6 @@
 #include "VideoStorePanel/TagPageContainer.h"
 
-#include "HotSpotsPlayerControls/HotSpotsPlayerInstanceManager.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "Include/ReportUserAction.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
@@ -30,6 +30,18 @@ void RemoveFromParent(CComPtr<T>& sp) {
 
 }  // namespace
 
+class CTagPageContainer::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
+ public:
+  explicit CObserverProxy(CTagPageContainer* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  CTagPageContainer* m_pOwner;
+};
+
 CTagPageContainer::CTagPageContainer() : m_eventHelper(this) {}
 
 CTagPageContainer::~CTagPageContainer() {
@@ -55,8 +67,10 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
   if (pPanel) m_pPanel = pPanel;
 
   CreateObserverService();
-  if (m_spObserverService && !m_bObserving)
-    m_bObserving = SUCCEEDED(m_spObserverService->AddObserver(kTabSwitchTopic, static_cast<IObserver*>(this)));
+  if (m_spObserverService && !m_bObserving) {
+    if (!m_spObserverProxy) m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+    m_bObserving = SUCCEEDED(m_spObserverService->AddObserver(kTabSwitchTopic, m_spObserverProxy));
+  }
 
   spRoot->SetName(L"tag_page_container");
   spRoot->SetLayoutFlag(TRUE);
@@ -117,6 +131,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   }
 
   if (spPageFrame) {
+    m_spPageFrame = spPageFrame;
     m_pChannelPage = std::make_shared<CChannelPage>();
     m_pChannelPage->SetNavigateType(2);
     m_pChannelPage->SetChannelPageID(kTagPageId);
@@ -125,6 +140,7 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
       pPool->ReleasePlayerInstance();
       pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
     }
+    m_pChannelPage->SetHotSpotsPlayerManager(m_pHotSpotsPlayerManager);
     m_pChannelPage->Init(spPageFrame);
     m_pChannelPage->SetVideoStorePanel(m_pPanel);
     Kiro_SetVideoStoreTab(kTagPageId);
@@ -148,6 +164,12 @@ void CTagPageContainer::_DestroyChannelPage() {
     std::shared_ptr<CChannelPage> spPage;
     spPage.swap(m_pChannelPage);
     spPage->Destroy();
+  }
+  // Without this every tag opened would leave its frame in "TagPage".
+  if (m_spPageFrame) {
+    CComPtr<IPwFrame> spFrame;
+    spFrame.Attach(m_spPageFrame.Detach());
+    spFrame->Destroy();
   }
   m_pHotSpotsPlayerManager = nullptr;
 }
@@ -202,9 +224,11 @@ void CTagPageContainer::Destroy() {
   RemoveFromParent(m_pTagNameText);
   RemoveFromParent(m_pTagBackFrame);
   RemoveFromParent(m_pTagPageFrame);
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
-    m_spObserverService.Release();
+  if (m_spObserverService && m_spObserverProxy) m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+  m_spObserverService.Release();
+  if (m_spObserverProxy) {
+    m_spObserverProxy->CutOff();
+    m_spObserverProxy.Release();
   }
   m_bObserving = FALSE;
   CJtPwFrame::Destroy();

@@ -13,7 +13,7 @@
 #include "vantor/ObserverService.h"
 
 class CChannelPage;
-class CHotSpotsPlayerManager;
+class IHotSpotsPlayerManager;
 class CVideoStorePanel;
 namespace ui {
 class UITagPageContainer;
@@ -48,6 +48,10 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   void _OnBackEvent(IRkData* pData) { OnReturnClick(); }
 
   CComPtr<IObserverService> m_spObserverService;
+  // What the observer service holds: counted, and cut off by Destroy, so a
+  // delivery still queued after the container is gone reaches nobody.
+  class CObserverProxy;
+  CComPtr<CObserverProxy> m_spObserverProxy;
   CComPtr<IPwFrame> m_pTagBackFrame;
   CComPtr<IPwFrame> m_pTagPageFrame;
   CComPtr<IPwButton> m_pBackButton;
@@ -56,9 +60,11 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   CString m_strTagName;
   CString m_strFromTab;
   std::shared_ptr<CChannelPage> m_pChannelPage;
+  // The frame the page is built in; it goes with the page.
+  CComPtr<IPwFrame> m_spPageFrame;
   CVideoStorePanel* m_pPanel = nullptr;
   CPwEventListenerHelper<CTagPageContainer> m_eventHelper;
-  CHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;
+  IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;
   std::shared_ptr<ui::UITagPageContainer> m_spLayout;
   BOOL m_bObserving = FALSE;
 };
