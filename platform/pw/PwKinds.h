@@ -234,6 +234,9 @@ struct IPwWindow : IPwControl {
   STDMETHOD(GetDirect2D)(BOOL* pbOn) = 0;
   // The focused element receives 201/203 key messages.
   STDMETHOD(GetFocusElement)(IPwElement** ppElement) = 0;
+  // The window's contents drawn in grey (off by default).
+  STDMETHOD(SetGrayScale)(BOOL bGray) = 0;
+  STDMETHOD(GetGrayScale)(BOOL* pbGray) = 0;
 };
 LX_DECLARE_IID(IPwWindow, "{070D8469-C7A1-489A-ADCD-B234CE528731}");
 

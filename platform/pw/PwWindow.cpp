@@ -143,6 +143,18 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     *p = m_bD2D ? TRUE : FALSE;
     return S_OK;
   }
+  HRESULT SetGrayScale(BOOL b) override {
+    PW_ENTER("IPwWindow::SetGrayScale");
+    m_bGray = b != FALSE;
+    return S_OK;
+  }
+  HRESULT GetGrayScale(BOOL* p) override {
+    PW_OUT(p);
+    *p = FALSE;
+    PW_ENTER("IPwWindow::GetGrayScale");
+    *p = m_bGray ? TRUE : FALSE;
+    return S_OK;
+  }
   HRESULT GetFocusElement(IPwElement** pp) override {
     PW_OUT(pp);
     *pp = nullptr;
@@ -187,6 +199,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
   HWND m_hOwner = nullptr;
   bool m_bClosed = false;
   bool m_bD2D = false;
+  bool m_bGray = false;
 };
 
 class CPwWindowElement : public TPwWindowBase<CPwWindowElement, IPwWindow> {

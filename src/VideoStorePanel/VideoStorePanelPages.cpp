@@ -41,7 +41,10 @@ BOOL CVideoStorePanel::_IsDestroyBlocked(const CString& strChannelPageID) {
     LX_VSP_LOG(kFn, L"[%s] strChannelPageID.IsEmpty(), strChannelPageID = %s, leave", strChannelPageID.GetString());
     return TRUE;
   }
-  if (strChannelPageID == business::GetChoiceChannelName()) {
+  CString strAccountPageID;
+  if (m_pAccountPageProxy) m_pAccountPageProxy->GetChannelPageID(strAccountPageID);
+  if (strChannelPageID == business::GetChoiceChannelName() ||
+      (!strAccountPageID.IsEmpty() && strChannelPageID == strAccountPageID)) {
     LX_VSP_LOG(kFn, L"[%s] or choice or account_page, strChannelPageID = %s, leave", strChannelPageID.GetString());
     return TRUE;
   }
@@ -75,6 +78,18 @@ BOOL CVideoStorePanel::OnDestroyChannelPage(CString strChannelPageID) {
   if (m_pCurShowPage && m_pCurShowPage->GetChannelPageID() == strChannelPageID) {
     LX_VSP_LOG(kFn, L"[%s] m_pCurShowPage->GetChannelPageID() == strChannelPageID, strChannelPageID = %s, leave",
                strChannelPageID.GetString());
+    return FALSE;
+  }
+  // An overlay opened from this tab returns to it.
+  if (_IsOverlaySourceTab(strChannelPageID)) {
+    CString strFromAccount;
+    if (m_pAccountPageProxy) m_pAccountPageProxy->GetFromChannelPageID(strFromAccount);
+    const CString strFromTag = m_pTagPageContainer ? m_pTagPageContainer->GetFromTab() : CString();
+    const CString strFromFeedsTag = m_pNewFeedsTagPageContainer ? m_pNewFeedsTagPageContainer->GetFromTab() : CString();
+    LxVspLogText(kFn, fmt::format(L"strChannelPageID={}, tabFromAccountPage={}, tabFromTagPage={}, "
+                                  L"tabFromNewFeedsTagPage={} no destory this channel page",
+                                  strChannelPageID.str(), strFromAccount.str(), strFromTag.str(),
+                                  strFromFeedsTag.str()));
     return FALSE;
   }
 
@@ -202,6 +217,7 @@ void CVideoStorePanel::_ResetAllChannelPages() {
   m_spCurPageElement.Release();
   m_strCurTab.Empty();
   m_strCurSubTab.Empty();
+  _DestroyOverlayPages();
 }
 
 void CVideoStorePanel::_CheckCurTabAvailable() {

@@ -8,8 +8,10 @@
 #include "VideoStorePanel/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
+#include "ledger/GrayScale.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/Statistic.h"
 
@@ -35,6 +37,20 @@ bool IsChannelShowRankPageBg(const CString& strChannelID) {
   CComBSTR bstrValue;
   spChannel->GetString(L"showRankPageBg", &bstrValue, L"");
   return lx::com::BstrView(bstrValue) == L"1";
+}
+
+// Grey scale is configured on in either store.
+bool IsGrayscaleEnabled() {
+  return GetConfigInt(L"Common", L"EnableGrayscale", 0, lx::plat::kConfigKindServer) != 0 ||
+         GetConfigInt(L"Common", L"EnableGrayscale", 0, lx::plat::kConfigKindClient) != 0;
+}
+
+// Only the choice channel is drawn in grey, on the window the panel lives in
+// (the top-level frame of its tree).
+void ApplyGrayScale(IPwFrame* pTopFrame, const CString& strChannelName) {
+  if (!pTopFrame || !IsGrayscaleEnabled() || !business::IsEnablePartionGrayScale()) return;
+  CComQIPtr<IPwWindow> spWindow(static_cast<IUnknown*>(pTopFrame));
+  if (spWindow) spWindow->SetGrayScale(strChannelName == business::GetChoiceChannelName() ? TRUE : FALSE);
 }
 
 }  // namespace
@@ -268,6 +284,7 @@ void CVideoStorePanel::SwitchVideoStoreToTab(CString strChannelName, CString& st
   BOOL bZr = FALSE;
   BOOL bTq = FALSE;
   _IsZrOrTqChannelPage(strChannelName, &bZr, &bTq, &strExt2, &strComponentParam);
+  ApplyGrayScale(m_spTopFrame, strChannelName);
 
   if (bZr || bTq)
     _SwitchToZrStore(strChannelName, strExt1, strExt2, bTq, strComponentParam);

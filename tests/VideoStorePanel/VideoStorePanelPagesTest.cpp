@@ -58,6 +58,56 @@ TEST_F(PagesTest, DestroyRequestRules) {
   }
 }
 
+// The Zr store's account page, known by its page id and the tab it was opened from.
+class CAccountPageStub : public IZrAccountPage {
+ public:
+  CString strFrom;
+  IExhibitionObject* GetExhibitionObject() override { return nullptr; }
+  void GetChannelPageID(CString& s) override { s = L"account_page"; }
+  void GetFromChannelPageID(CString& s) override { s = strFrom; }
+  void SetFromChannelPageID(const CString& s) override { strFrom = s; }
+  BOOL IsCreated() override { return TRUE; }
+  BOOL IsShown() override { return FALSE; }
+  void Show(int) override {}
+  void OnHide() override {}
+  long Open(LPCWSTR, int, int) override { return 1; }
+  void RefreshPage() override {}
+};
+
+class CZrStoreWithAccountPage : public lx::testing::CZrStoreDouble {
+ public:
+  CAccountPageStub page;
+  BOOL CreateAccountPage(IPwElement*) override { return TRUE; }
+  IZrAccountPage* GetAccountPage() override { return &page; }
+};
+
+// The account page's own page and a tab an overlay returns to stay.
+TEST_F(PagesTest, OverlayPagesKeepTheirPages) {
+  CZrStoreWithAccountPage store;
+  g_zrVideoStore.pModel = &store;
+  Switch(L"tv");
+  m_spPanel->OpenAccountPage(L"acc", 0, 0);
+  m_spPanel->HideOverlayPages();
+  Switch(L"movie");
+  m_ended.clear();
+  m_log.Clear();
+  EXPECT_FALSE(m_spPanel->OnDestroyChannelPage(L"tv"));
+  EXPECT_TRUE(m_log.Contains(L"strChannelPageID=tv, tabFromAccountPage=tv, tabFromTagPage=, "
+                             L"tabFromNewFeedsTagPage= no destory this channel page"));
+  EXPECT_FALSE(m_spPanel->OnDestroyChannelPage(L"account_page"));
+  EXPECT_TRUE(m_log.Contains(L"or choice or account_page, strChannelPageID = account_page, leave"));
+  EXPECT_TRUE(m_ended.empty());
+  EXPECT_TRUE(m_spPanel->HasChannelPage(L"tv"));
+  // Without the overlays (all pages reset) nothing holds the tab any more.
+  Switch(L"variety");
+  m_spPanel->OnSettingChanged(CComBSTR(L"IsOverseaMode"));
+  EXPECT_FALSE(m_spPanel->IsAccountPageShown());
+  Switch(L"tv");
+  Switch(L"movie");
+  EXPECT_TRUE(m_spPanel->OnDestroyChannelPage(L"tv"));
+  g_zrVideoStore.pModel = &m_zrStore;
+}
+
 // The current sub-channel and the page shown are never destroyed on request.
 TEST_F(PagesTest, ShownSubChannelStays) {
   Switch(L"tv");

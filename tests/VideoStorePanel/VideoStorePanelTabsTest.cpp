@@ -9,6 +9,7 @@
 #include "ledger/Business.h"
 #include "ledger/PerformanceReports.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
 
@@ -205,6 +206,41 @@ TEST_F(TabSwitchTest, RoutinePerformanceReportOfTheShownTab) {
   RkTimer::SetTimeout(1, m_spPanel->GetTimerCallback(), 3);
   lx::plat::UiLoop::Instance().Advance(1);
   EXPECT_TRUE(lx::plat::PerformanceReportCalls().empty());
+}
+
+// With grey scale on, only the choice channel is drawn in grey.
+TEST_F(TabSwitchTest, GreyScaleFollowsTheChoiceChannel) {
+  struct Case {
+    const char* name;
+    int configKind;  // where "EnableGrayscale" is on; -1 nowhere
+    const wchar_t* partition;
+    bool bFollows;
+  };
+  const Case cases[] = {
+      {"server store", lx::plat::kConfigKindServer, L"1", true},
+      {"client store", lx::plat::kConfigKindClient, L"1", true},
+      {"configured off", -1, L"1", false},
+      {"partition switch off", lx::plat::kConfigKindServer, L"0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    AddChannel(L"choice", 2);
+    if (c.configKind >= 0) lx::plat::SetConfigValue(c.configKind, L"Common", L"EnableGrayscale", L"1");
+    lx::plat::SetBusinessValue(L"EnablePartionGrayScale", c.partition);
+    auto gray = [&] {
+      BOOL b = FALSE;
+      m_spWindow->GetGrayScale(&b);
+      return b == TRUE;
+    };
+    Switch(L"choice");
+    EXPECT_EQ(gray(), c.bFollows);
+    Switch(L"tv");
+    EXPECT_FALSE(gray());
+    Switch(L"choice");
+    EXPECT_EQ(gray(), c.bFollows);
+  }
 }
 
 // A sub-channel page's parent, by id and as a page callback.
