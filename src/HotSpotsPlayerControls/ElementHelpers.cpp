@@ -1,5 +1,8 @@
 #include "HotSpotsPlayerControls/ElementHelpers.h"
 
+#include "CustomControls/LxImageStatic.h"
+#include "CustomControls/LxPresentImageStatic.h"
+#include "PwCustomClassMap.h"
 #include "basalt/RkData.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/PlayerColumnHelpers.h"
@@ -38,4 +41,14 @@ void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, in
     GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicType);
     readPlain();
   }
+}
+
+bool CreateLxImageStatic(ILxImageStatic** pp) {
+  return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxImageStatic, __uuidof(ILxImageStatic),
+                                                   reinterpret_cast<void**>(pp)));
+}
+
+bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
+  return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxPresentImageStatic, __uuidof(ILxPresentImageStatic),
+                                                   reinterpret_cast<void**>(pp)));
 }

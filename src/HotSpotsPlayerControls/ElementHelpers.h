@@ -6,6 +6,8 @@
 #include "pw/Pw.h"
 
 struct IRkData;
+struct ILxImageStatic;
+struct ILxPresentImageStatic;
 
 // The frame called szName under pParent, or null.
 CComPtr<IPwFrame> FindChildFramePtr(IPwElement* pParent, LPCWSTR szName);
@@ -21,3 +23,10 @@ PwElementString GetPwElementString(IPwElement* pElement, const CString& strDefau
 // Fills an empty URL with the item's cover picture: "pic_640_360" first with
 // bPreferPlain, the CMS picture first without.
 void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, int nPicType);
+
+// A new element of the plug-in's own image class, not yet placed, with one
+// reference in *pp. False (and an assertion) for a null pp or a failed
+// creation; the caller places it with Create, sizes and names it.
+bool CreateLxImageStatic(ILxImageStatic** pp);
+// The same for the video surface.
+bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp);

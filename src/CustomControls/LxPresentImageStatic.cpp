@@ -1,0 +1,222 @@
+#include "CustomControls/LxPresentImageStatic.h"
+
+#include <cstring>
+
+#include "LxAsync/AsyncTask.h"
+#include "PwCustomClassMap.h"
+
+LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxPresentImageStatic, CLxPresentImageStatic, __uuidof(IPwControl));
+
+namespace {
+
+constexpr UINT kMsgPresentTaken = 1101;
+
+SIZE ScaledUnlessIgnored(int cx, int cy) {
+  SIZE sz{cx, cy};
+  if (!Util::Pw::DPI::IsScaleIgnore()) Util::Pw::DPI::ScaleSIZE(&sz);
+  return sz;
+}
+
+}  // namespace
+
+CLxPresentImageStatic::~CLxPresentImageStatic() {
+  ReleasePresentResources();
+  m_spFrameSource.reset();
+  m_spAliveToken.reset();
+}
+
+bool CLxPresentImageStatic::RegisterClass() {
+  return s_lxObjectEntry_CLxPresentImageStatic.IsRegistered() &&
+         lx_meta::pw::FindCustomClass(CLSID_LxPresentImageStatic);
+}
+
+void* CLxPresentImageStatic::QueryOwn(REFIID riid) {
+  if (riid == __uuidof(ILxPresentImageStatic)) return static_cast<ILxPresentImageStatic*>(this);
+  if (riid == __uuidof(ILxVideoPresent)) return static_cast<ILxVideoPresent*>(this);
+  return nullptr;
+}
+
+HRESULT CLxPresentImageStatic::Create(IPwElement* pParent, IRkData* pProps) {
+  if (m_spInnerElement)
+    m_spInnerElement->Create(pParent, pProps);
+  else
+    LX_PW_ASSERT(L"FALSE", LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE);
+  UpdateElementSize();
+  return S_OK;
+}
+
+HRESULT CLxPresentImageStatic::Destroy() {
+  ReleasePresentResources();
+  return Base::Destroy();
+}
+
+HRESULT CLxPresentImageStatic::OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
+                                         LONG_PTR lReserved) {
+  if (pArg && pSender && pSender == GetOwnFrame() && pArg->uMsg == kMsgPresentTaken) {
+    if (pbHandled) *pbHandled = TRUE;
+    if (plResult) *plResult = 0;
+    return S_OK;
+  }
+  return Base::OnMessage(pSender, pArg, pbHandled, plResult, lReserved);
+}
+
+// --- settings ------------------------------------------------------------------------
+
+HRESULT CLxPresentImageStatic::SetUseFrameSource(bool bUse) {
+  m_bUseFrameSource = bUse;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetPaintHook(IPresentPaintHook* pHook) {
+  m_pPaintHook = pHook;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetRenderMode(int nMode) {
+  m_nRenderMode = nMode;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetAlpha(float fAlpha) {
+  m_fAlpha = fAlpha;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetTopLeftRadius(int cx, int cy) {
+  m_szTopLeftRadius = ScaledUnlessIgnored(cx, cy);
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetTopRightRadius(int cx, int cy) {
+  m_szTopRightRadius = ScaledUnlessIgnored(cx, cy);
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetBottomRightRadius(int cx, int cy) {
+  m_szBottomRightRadius = ScaledUnlessIgnored(cx, cy);
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetBottomLeftRadius(int cx, int cy) {
+  m_szBottomLeftRadius = ScaledUnlessIgnored(cx, cy);
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetZoom(float fZoom) {
+  m_fZoom = fZoom;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetLimitRenderWidth(BOOL bLimit) {
+  m_bLimitRenderWidth = bLimit;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetMaxRenderWidth(int nWidth) {
+  m_nMaxRenderWidth = nWidth;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetFixedRenderSize(BOOL bFixed) {
+  m_bFixedRenderSize = bFixed;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetVideoSize(int cx, int cy) {
+  m_szVideo = SIZE{cx, cy};
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetAdaptVertical(BOOL bAdapt) {
+  m_bAdaptVertical = bAdapt;
+  return S_OK;
+}
+HRESULT CLxPresentImageStatic::SetLetterbox(BOOL bLetterbox) {
+  m_bLetterbox = bLetterbox;
+  return S_OK;
+}
+
+HRESULT CLxPresentImageStatic::SetFrameSource(std::shared_ptr<IPresentFrameSource> spSource, bool bRedraw) {
+  m_spFrameSource = std::move(spSource);
+  m_bSourceUploaded = false;
+  if (bRedraw) Redraw();
+  return S_OK;
+}
+
+HRESULT CLxPresentImageStatic::ClearPresentImage() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
+    m_spFrontImage.reset();
+  }
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
+    m_spBackImage.reset();
+  }
+  m_spFrameSource.reset();
+  m_bSourceUploaded = false;
+  Redraw();
+  return S_OK;
+}
+
+void CLxPresentImageStatic::ReleasePresentResources() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
+    m_spFrontImage.reset();
+  }
+  std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
+  m_spBackImage.reset();
+}
+
+// --- frames ----------------------------------------------------------------------------
+
+bool CLxPresentImageStatic::Present(const void* pBits, int nWidth, int nHeight) {
+  // Nothing to keep of a frame without pixels or size.
+  if (!pBits || nWidth <= 0 || nHeight <= 0) return true;
+  const std::size_t nPixels = static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(nHeight);
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
+    if (!m_spBackImage) m_spBackImage = std::make_shared<PresentImage>();
+    m_spBackImage->pixels.resize(nPixels);
+    // Drawn opaque: every alpha byte is set.
+    const auto* pSource = static_cast<const std::uint8_t*>(pBits);
+    for (std::size_t i = 0; i < nPixels; ++i) {
+      std::uint32_t nPixel;
+      std::memcpy(&nPixel, pSource + i * 4, 4);
+      m_spBackImage->pixels[i] = nPixel | 0xFF000000u;
+    }
+    m_spBackImage->nWidth = nWidth;
+    m_spBackImage->nHeight = nHeight;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> lockFront(m_mtxFront);
+    std::lock_guard<std::recursive_mutex> lockBack(m_mtxBack);
+    std::swap(m_spFrontImage, m_spBackImage);
+  }
+  // The repaint runs on the UI thread, and only while the element lives.
+  std::weak_ptr<int> wpAlive = m_spAliveToken;
+  CLxPresentImageStatic* pSelf = this;
+  lx_async::PostToMainThread([wpAlive, pSelf] {
+    if (wpAlive.lock()) pSelf->Redraw();
+  });
+  return true;
+}
+
+CLxPresentImageStatic::PresentImage CLxPresentImageStatic::GetFrontImage() {
+  std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
+  return m_spFrontImage ? *m_spFrontImage : PresentImage{};
+}
+
+void CLxPresentImageStatic::GetPresentSize(int* pWidth, int* pHeight) {
+  int nWidth = 0, nHeight = 0;
+  if (m_bAdaptVertical && m_szVideo.cx < m_szVideo.cy) {
+    nWidth = m_szVideo.cx;
+    nHeight = m_szVideo.cy;
+  } else if (m_bFixedRenderSize) {
+    nWidth = m_nMaxRenderWidth;
+    nHeight = nWidth == 864 ? 486 : nWidth == 1280 ? 720 : nWidth == 1920 ? 1080 : 0;
+  } else {
+    nWidth = static_cast<int>(static_cast<float>(m_szElement.cx) * m_fRenderScale);
+    nHeight = static_cast<int>(static_cast<float>(m_szElement.cy) * m_fRenderScale);
+  }
+  if (pWidth) *pWidth = nWidth;
+  if (pHeight) *pHeight = nHeight;
+}
+
+void CLxPresentImageStatic::UpdateElementSize() {
+  {
+    CDPIScaleIgnoreHelper ignoreScale;
+    SIZE sz{};
+    if (SUCCEEDED(GetSize(&sz))) m_szElement = sz;
+  }
+  if (!m_bFixedRenderSize && (m_szElement.cx <= m_nMaxRenderWidth || !m_bLimitRenderWidth))
+    m_fRenderScale = 1.0f;
+  else if (m_szElement.cx > 0)
+    m_fRenderScale = static_cast<float>(m_nMaxRenderWidth) / static_cast<float>(m_szElement.cx);
+}

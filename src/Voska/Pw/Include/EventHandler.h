@@ -1,0 +1,112 @@
+#pragma once
+// EventHandler<Args, Sender>: a reference-counted event object with a
+// copy-on-write list of (listener, callable) subscriptions. A change never
+// edits the list in place: it builds a new list and points the handler at
+// it, so a raise that is running finishes the list it started with. The
+// lock is recursive: a callable may subscribe, unsubscribe, raise or clear
+// the same handler from inside a raise.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "com/Guid.h"
+#include "com/Unknown.h"
+
+// Base of every event-argument object.
+struct IEventArgs : IUnknown {};
+LX_DECLARE_IID(IEventArgs, "{45C2833A-6C56-4637-9341-004FC597CFBA}");
+// What every callable is handed as the event's sender.
+struct IEventSender : IUnknown {};
+LX_DECLARE_IID(IEventSender, "{1C220E9D-083B-4969-A786-4307AC7E7D05}");
+// The key of a subscription: compared by address, never called, not counted.
+struct IEventListener : IUnknown {};
+LX_DECLARE_IID(IEventListener, "{DF60E891-67C6-452D-BC6E-D2F621179BBD}");
+
+template <typename Args, typename Sender>
+class EventHandler : public IUnknown {
+ public:
+  using Callable = std::function<void(Sender*, Args*)>;
+
+  // A new handler with one reference, handed over through pp.
+  static HRESULT Create(EventHandler** pp) {
+    if (!pp) return E_POINTER;
+    *pp = new EventHandler();
+    return S_OK;
+  }
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != __uuidof(IUnknown)) return E_NOINTERFACE;
+    *ppv = static_cast<IUnknown*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++m_cRef; }
+  ULONG Release() override {
+    const ULONG n = --m_cRef;
+    if (n == 0) delete this;
+    return n;
+  }
+
+  // Appends the subscription; the same listener may be entered more than once.
+  void Subscribe(IEventListener* pListener, const Callable& callable) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto spList = m_spList ? std::make_shared<List>(*m_spList) : std::make_shared<List>();
+    spList->emplace_back(pListener, callable);
+    m_spList = std::move(spList);
+  }
+
+  // A listener with no callable empties the whole list; otherwise every
+  // entry of that listener goes (the callable plays no part in the match).
+  void Unsubscribe(IEventListener* pListener, const Callable& callable) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto spList = m_spList ? std::make_shared<List>(*m_spList) : std::make_shared<List>();
+    if (pListener && !callable) {
+      spList->clear();
+    } else {
+      std::erase_if(*spList, [pListener](const Entry& e) { return e.first == pListener; });
+    }
+    m_spList = std::move(spList);
+  }
+
+  // Calls every callable of the list as it is now, in subscription order.
+  void Raise(Sender* pSender, Args* pArgs) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::shared_ptr<List> spSnapshot = m_spList;
+    if (!spSnapshot) return;
+    for (const Entry& e : *spSnapshot)
+      if (e.second) e.second(pSender, pArgs);
+  }
+
+  // Drops every subscription and the list itself; a later Subscribe starts
+  // a new list and a Raise without one calls nothing. The entries are never
+  // destroyed under a raise that is running on this thread (a callable that
+  // clears its own handler): that raise finishes the snapshot it took, and
+  // the entries go with its snapshot.
+  void Clear() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_spList.reset();
+  }
+
+  // Subscriptions in the list now (0 without a list).
+  size_t GetCount() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_spList ? m_spList->size() : 0;
+  }
+
+ private:
+  using Entry = std::pair<IEventListener*, Callable>;
+  using List = std::vector<Entry>;
+
+  EventHandler() = default;
+  virtual ~EventHandler() { Clear(); }
+
+  std::atomic<ULONG> m_cRef{1};
+  std::recursive_mutex m_mutex;
+  std::shared_ptr<List> m_spList = std::make_shared<List>();
+};

@@ -1,0 +1,235 @@
+// The plug-in's own picture element: creation and placement, its settings
+// with DPI handling, and the decode-finished event.
+#include "CustomControls/LxImageStatic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "Include/UnknownEventImpl.h"
+#include "basalt/UiLoop.h"
+#include "basalt/testing/AssertRecorder.h"
+#include "ledger/ImageManager.h"
+#include "pw/Pw.h"
+
+namespace {
+
+class CListener : public IUnknownEventImpl<ILxImageStaticEventListener> {};
+
+class LxImageStaticTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+    m_nLiveBefore = lx::plat::LiveLxImageStaticCount();
+    ASSERT_TRUE(CreateLxImageStatic(&m_spImage.p));
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spRoot));
+    m_spRoot->Create(nullptr, nullptr);
+  }
+  void TearDown() override {
+    if (m_spImage) m_spImage->Destroy();
+    m_spImage.Release();
+    m_spRoot->Destroy();
+    m_spRoot.Release();
+    EXPECT_EQ(m_nLiveBefore, lx::plat::LiveLxImageStaticCount()) << "every element withdrawn";
+    lx::plat::PwReset();
+  }
+  CLxImageStatic* Impl() { return static_cast<CLxImageStatic*>(m_spImage.p); }
+
+  long m_nLiveBefore = 0;
+  CComPtr<ILxImageStatic> m_spImage;
+  CComPtr<IPwFrame> m_spRoot;
+};
+
+TEST_F(LxImageStaticTest, CreatedUnplacedThenPlacedUnderItsParent) {
+  EXPECT_EQ(m_nLiveBefore + 1, lx::plat::LiveLxImageStaticCount()) << "announced to the image manager";
+  CComPtr<IPwElement> spParent;
+  m_spImage->GetParent(&spParent);
+  EXPECT_FALSE(spParent) << "the caller places it";
+  EXPECT_EQ(S_OK, m_spImage->Create(m_spRoot, nullptr));
+  m_spImage->SetName(L"cover");
+  CComPtr<IPwElement> spFound;
+  ASSERT_EQ(S_OK, m_spRoot->FindChild(L"cover", &spFound));
+  EXPECT_TRUE(spFound.IsEqualObject(m_spImage));
+  // The element answers for itself and its sender identity.
+  CComPtr<IEventSender> spSender;
+  CComPtr<ILxImageStaticEventSender> spOwnSender;
+  CComPtr<IPwControl> spControl;
+  EXPECT_EQ(S_OK, m_spImage->QueryInterface(__uuidof(IEventSender), reinterpret_cast<void**>(&spSender)));
+  EXPECT_EQ(S_OK,
+            m_spImage->QueryInterface(__uuidof(ILxImageStaticEventSender), reinterpret_cast<void**>(&spOwnSender)));
+  EXPECT_EQ(S_OK, m_spImage->QueryInterface(__uuidof(IPwControl), reinterpret_cast<void**>(&spControl)));
+  EXPECT_EQ(static_cast<IUnknown*>(spSender.p), static_cast<IUnknown*>(spOwnSender.p));
+  EXPECT_EQ(S_FALSE, m_spImage->LoadProperties(nullptr));
+  CComPtr<IRkData> spProps;
+  Util::Data::CreateRkData(&spProps);
+  EXPECT_EQ(S_OK, m_spImage->LoadProperties(spProps));
+  // Nothing decoded: the element measures as the size it is offered.
+  SIZE size{};
+  EXPECT_EQ(E_INVALIDARG, m_spImage->Measure(-1, -1, nullptr));
+  EXPECT_EQ(S_OK, m_spImage->Measure(-1, 40, &size));
+  EXPECT_EQ((SIZE{-1, 40}), size);
+}
+
+TEST_F(LxImageStaticTest, CreationHelpersAssertOnANullOutPointer) {
+  lx::testing::AssertRecorder asserts;
+  EXPECT_FALSE(CreateLxImageStatic(nullptr));
+  EXPECT_FALSE(CreateLxPresentImageStatic(nullptr));
+  const lx::testing::AssertRecord expected{L"FALSE", L"Voska/Common/Include/Util", 197};
+  EXPECT_EQ((std::vector<lx::testing::AssertRecord>{expected, expected}), asserts.records);
+}
+
+TEST_F(LxImageStaticTest, SourceIsTheElementsSourceString) {
+  m_spImage->Create(m_spRoot, nullptr);
+  CComBSTR bstr;
+  ASSERT_EQ(S_OK, m_spImage->GetSource(&bstr));
+  EXPECT_EQ(nullptr, bstr.m_str) << "no source yet";
+  EXPECT_EQ(E_POINTER, m_spImage->GetSource(nullptr));
+  m_spImage->SetSource(CComBSTR(L"@lumenkitres:cover.png"));
+  bstr.Empty();
+  m_spImage->GetSource(&bstr);
+  EXPECT_EQ(L"@lumenkitres:cover.png", std::wstring(lx::com::BstrView(bstr)));
+  PwElementString str = GetPwElementString(m_spImage, L"def");
+  EXPECT_EQ(L"@lumenkitres:cover.png", str.strText.str());
+  EXPECT_TRUE(str.bValid);
+  // An empty source and none are the same: going to null from empty keeps it.
+  m_spImage->SetSource(CComBSTR(L""));
+  m_spImage->SetSource(nullptr);
+  bstr.Empty();
+  m_spImage->GetSource(&bstr);
+  EXPECT_EQ(0u, bstr.Length());
+}
+
+TEST_F(LxImageStaticTest, SizesAreKeptInDevicePixels) {
+  lx::plat::PwSetDpi(144);
+  struct Case {
+    const char* name;
+    HRESULT (ILxImageStatic::*set)(SIZE);
+    HRESULT (ILxImageStatic::*get)(SIZE*);
+    HRESULT hrNull;
+  };
+  const Case cases[] = {
+      {"corner radius", &ILxImageStatic::SetCornerRadius, &ILxImageStatic::GetCornerRadius, S_OK},
+      {"min decode size", &ILxImageStatic::SetMinDecodeSize, &ILxImageStatic::GetMinDecodeSize, E_POINTER},
+      {"decode size", &ILxImageStatic::SetDecodeSize, &ILxImageStatic::GetDecodeSize, E_POINTER},
+      {"top left", &ILxImageStatic::SetTopLeftRadius, &ILxImageStatic::GetTopLeftRadius, E_INVALIDARG},
+      {"top right", &ILxImageStatic::SetTopRightRadius, &ILxImageStatic::GetTopRightRadius, E_INVALIDARG},
+      {"bottom right", &ILxImageStatic::SetBottomRightRadius, &ILxImageStatic::GetBottomRightRadius, E_INVALIDARG},
+      {"bottom left", &ILxImageStatic::SetBottomLeftRadius, &ILxImageStatic::GetBottomLeftRadius, E_INVALIDARG},
+  };
+  ILxImageStatic* p = m_spImage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SIZE out{};
+    (p->*c.set)(SIZE{10, 20});
+    EXPECT_EQ(S_OK, (p->*c.get)(&out));
+    EXPECT_EQ((SIZE{10, 20}), out) << "given and read in layout units";
+    {
+      CDPIScaleIgnoreHelper ignore;
+      (p->*c.get)(&out);
+      EXPECT_EQ((SIZE{15, 30}), out) << "kept in device pixels";
+      (p->*c.set)(SIZE{8, 8});
+      (p->*c.get)(&out);
+      EXPECT_EQ((SIZE{8, 8}), out) << "stored unchanged while scaling is ignored";
+    }
+    EXPECT_EQ(c.hrNull, (p->*c.get)(nullptr));
+  }
+  RECT rc{};
+  m_spImage->SetDecodeRect(RECT{2, 4, 6, 8});
+  m_spImage->GetDecodeRect(&rc);
+  EXPECT_EQ((RECT{2, 4, 6, 8}), rc);
+  EXPECT_EQ(E_INVALIDARG, m_spImage->GetDecodeRect(nullptr));
+  lx::plat::PwSetDpi(96);
+}
+
+TEST_F(LxImageStaticTest, PlainSettingsAndTheirDefaults) {
+  int n = 0;
+  float f = 0;
+  double d = 0;
+  BOOL b = FALSE;
+  m_spImage->GetPaintResizeMethod(&n);
+  EXPECT_EQ(-1, n);
+  m_spImage->GetPlacement(&n);
+  EXPECT_EQ(1, n);
+  m_spImage->GetAlpha(&f);
+  EXPECT_FLOAT_EQ(1.0f, f);
+  m_spImage->GetImageScale(&d);
+  EXPECT_DOUBLE_EQ(1.0, d);
+  m_spImage->GetDecodeAtElementSize(&b);
+  EXPECT_TRUE(b);
+  m_spImage->SetPlacement(4);
+  m_spImage->SetAlpha(0.5f);
+  m_spImage->SetCropAspect(0.75);
+  m_spImage->SetWholeSource(TRUE);
+  m_spImage->SetGradientMode(1);
+  m_spImage->GetPlacement(&n);
+  EXPECT_EQ(4, n);
+  m_spImage->GetAlpha(&f);
+  EXPECT_FLOAT_EQ(0.5f, f);
+  m_spImage->GetCropAspect(&d);
+  EXPECT_DOUBLE_EQ(0.75, d);
+  m_spImage->GetWholeSource(&b);
+  EXPECT_TRUE(b);
+  m_spImage->GetGradientMode(&n);
+  EXPECT_EQ(1, n);
+  // The framework's own opacity stays its own.
+  LONG nAlpha = 0;
+  static_cast<IPwElement*>(m_spImage.p)->GetAlpha(&nAlpha);
+  EXPECT_EQ(255, nAlpha);
+  EXPECT_EQ(E_INVALIDARG, m_spImage->GetPlacement(nullptr));
+  EXPECT_EQ(E_POINTER, m_spImage->GetAlpha(static_cast<float*>(nullptr)));
+  EXPECT_EQ(E_INVALIDARG, m_spImage->GetWholeSource(nullptr));
+  EXPECT_EQ(E_INVALIDARG, m_spImage->GetCornerRadiiEnabled(nullptr));
+}
+
+TEST_F(LxImageStaticTest, DecodeFinishedReachesItsListeners) {
+  m_spImage->Create(m_spRoot, nullptr);
+  EXPECT_EQ(S_OK, m_spImage->RemoveDecodeFinishedListener(nullptr)) << "no event yet: nothing to do";
+  Impl()->OnDecodeFinished(TRUE);  // no listeners: nothing raised
+
+  CListener a, b;
+  std::vector<std::wstring> log;
+  auto note = [&](const wchar_t* szTag) {
+    return [&, szTag](IEventSender* pSender, LxImageStaticDecodeFinishedEventArgs* pArgs) {
+      const bool bFromElement = pSender == static_cast<IEventSender*>(static_cast<ILxImageStaticEventSender*>(Impl()));
+      log.push_back(std::wstring(szTag) + (pArgs && pArgs->IsDecoded() ? L":1" : L":0") + (bFromElement ? L"" : L"?"));
+    };
+  };
+  m_spImage->AddDecodeFinishedListener(&a, note(L"a"));
+  m_spImage->AddDecodeFinishedListener(&b, note(L"b"));
+  Impl()->OnDecodeFinished(TRUE);
+  Impl()->OnDecodeFinished(FALSE);  // a failed load is reported too
+  EXPECT_EQ((std::vector<std::wstring>{L"a:1", L"b:1", L"a:0", L"b:0"}), log);
+
+  // Removing one listener passes no callable: the whole list goes.
+  log.clear();
+  m_spImage->RemoveDecodeFinishedListener(&a);
+  Impl()->OnDecodeFinished(TRUE);
+  EXPECT_TRUE(log.empty());
+
+  // After teardown no listener hears of a late decode.
+  m_spImage->AddDecodeFinishedListener(&b, note(L"b"));
+  m_spImage->Destroy();
+  Impl()->OnDecodeFinished(TRUE);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LxImageStaticTest, AListenerMayLetTheElementGo) {
+  CListener a;
+  bool bCalled = false;
+  m_spImage->AddDecodeFinishedListener(&a, [&](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
+    bCalled = true;
+    m_spImage->Destroy();
+    m_spImage.Release();
+  });
+  CComPtr<ILxImageStatic> spHeld = m_spImage;
+  CLxImageStatic* pImpl = Impl();
+  spHeld.Release();  // the listener's release is the last one
+  pImpl->OnDecodeFinished(TRUE);
+  EXPECT_TRUE(bCalled);
+  EXPECT_FALSE(m_spImage);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The video surface: creation, the presentation size it asks for, frames
+// kept opaque with a repaint that never outlives the element, and its own
+// message.
+#include "CustomControls/LxPresentImageStatic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "basalt/UiLoop.h"
+#include "pw/Pw.h"
+
+namespace {
+
+class LxPresentImageStaticTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spRoot));
+    m_spRoot->Create(nullptr, nullptr);
+  }
+  void TearDown() override {
+    m_spRoot->Destroy();
+    m_spRoot.Release();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwReset();
+  }
+  // A surface of cx x cy under the root, set up before it is placed.
+  CComPtr<ILxPresentImageStatic> MakeSurface(LONG cx, LONG cy,
+                                             const std::function<void(ILxPresentImageStatic*)>& setUp = {}) {
+    CComPtr<ILxPresentImageStatic> sp;
+    EXPECT_TRUE(CreateLxPresentImageStatic(&sp.p));
+    if (!sp) return sp;
+    sp->SetSize(cx, cy);
+    if (setUp) setUp(sp);
+    EXPECT_EQ(S_OK, sp->Create(m_spRoot, nullptr));
+    return sp;
+  }
+  static SIZE PresentSize(ILxPresentImageStatic* p) {
+    CComQIPtr<ILxVideoPresent> spPresent(p);
+    int cx = -1, cy = -1;
+    if (spPresent) spPresent->GetPresentSize(&cx, &cy);
+    return SIZE{cx, cy};
+  }
+
+  CComPtr<IPwFrame> m_spRoot;
+};
+
+TEST_F(LxPresentImageStaticTest, PresentSizeRules) {
+  struct Case {
+    const char* name;
+    LONG cx, cy;
+    std::function<void(ILxPresentImageStatic*)> setUp;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"within the render width", 640, 360, {}, {640, 360}},
+      {"wider: scaled to the render width", 1920, 1080, {}, {1280, 720}},
+      {"no width limit", 1920, 1080, [](ILxPresentImageStatic* p) { p->SetLimitRenderWidth(FALSE); }, {1920, 1080}},
+      {"fixed 864", 640, 360,
+       [](ILxPresentImageStatic* p) {
+         p->SetFixedRenderSize(TRUE);
+         p->SetMaxRenderWidth(864);
+       },
+       {864, 486}},
+      {"fixed 1920", 640, 360,
+       [](ILxPresentImageStatic* p) {
+         p->SetFixedRenderSize(TRUE);
+         p->SetMaxRenderWidth(1920);
+       },
+       {1920, 1080}},
+      {"fixed, another width", 640, 360,
+       [](ILxPresentImageStatic* p) {
+         p->SetFixedRenderSize(TRUE);
+         p->SetMaxRenderWidth(1000);
+       },
+       {1000, 0}},
+      {"portrait video adapted", 640, 360,
+       [](ILxPresentImageStatic* p) {
+         p->SetAdaptVertical(TRUE);
+         p->SetVideoSize(720, 1280);
+       },
+       {720, 1280}},
+      {"landscape video is not", 640, 360,
+       [](ILxPresentImageStatic* p) {
+         p->SetAdaptVertical(TRUE);
+         p->SetVideoSize(1280, 720);
+       },
+       {640, 360}},
+      {"fixed, whatever the element's size", 0, 0,
+       [](ILxPresentImageStatic* p) {
+         p->SetFixedRenderSize(TRUE);
+         p->SetMaxRenderWidth(1280);
+       },
+       {1280, 720}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<ILxPresentImageStatic> sp = MakeSurface(c.cx, c.cy, c.setUp);
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(c.expected, PresentSize(sp));
+    sp->Destroy();
+  }
+}
+
+TEST_F(LxPresentImageStaticTest, FramesAreKeptOpaqueAndTheRepaintNeverOutlivesTheElement) {
+  CComPtr<ILxPresentImageStatic> sp = MakeSurface(320, 180);
+  ASSERT_TRUE(sp);
+  auto* pImpl = static_cast<CLxPresentImageStatic*>(sp.p);
+  const std::uint32_t frame[] = {0x00102030u, 0x80405060u};
+  CComQIPtr<ILxVideoPresent> spPresent(sp.p);
+  ASSERT_TRUE(spPresent);
+  EXPECT_TRUE(spPresent->Present(frame, 2, 1));
+  CLxPresentImageStatic::PresentImage image = pImpl->GetFrontImage();
+  EXPECT_EQ(2, image.nWidth);
+  EXPECT_EQ(1, image.nHeight);
+  EXPECT_EQ((std::vector<std::uint32_t>{0xFF102030u, 0xFF405060u}), image.pixels);
+  // The latest frame wins.
+  const std::uint32_t second[] = {0x01020304u};
+  spPresent->Present(second, 1, 1);
+  EXPECT_EQ(std::vector<std::uint32_t>{0xFF020304u}, pImpl->GetFrontImage().pixels);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+
+  sp->ClearPresentImage();
+  EXPECT_TRUE(pImpl->GetFrontImage().pixels.empty());
+  // A frame whose repaint is still queued when the element goes.
+  spPresent->Present(frame, 2, 1);
+  sp->Destroy();
+  spPresent.Release();
+  sp.Release();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+}
+
+TEST_F(LxPresentImageStaticTest, ItsOwnMessageIsTakenOthersPassOn) {
+  CComPtr<ILxPresentImageStatic> sp = MakeSurface(100, 100);
+  ASSERT_TRUE(sp);
+  CComQIPtr<IPwMessageHandler> spHandler(sp.p);
+  ASSERT_TRUE(spHandler);
+  CComQIPtr<IPwFrame> spOwn(sp.p);
+  tagBaseArg arg;
+  arg.uMsg = 1101;
+  BOOL bHandled = FALSE;
+  LRESULT lResult = 7;
+  EXPECT_EQ(S_OK, spHandler->OnMessage(spOwn, &arg, &bHandled, &lResult, 0));
+  EXPECT_TRUE(bHandled);
+  EXPECT_EQ(0, lResult);
+  bHandled = FALSE;
+  spHandler->OnMessage(m_spRoot, &arg, &bHandled, &lResult, 0);
+  EXPECT_FALSE(bHandled) << "another sender's message goes to the inner element";
+  EXPECT_EQ(S_OK, sp->LoadProperties(nullptr));
+  sp->Destroy();
+}
+
+}  // namespace
