@@ -142,7 +142,7 @@ void CChannelPage::RefreshChannelPage(BOOL bFlag) {
 // ---------------------------------------------------------------- scrolling
 
 void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  HideVideoBriefWnd();
+  CloseVideoBriefWnd(1, 0);
   m_bIsScrolling = TRUE;
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
@@ -151,7 +151,7 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
 }
 
 void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  HideVideoBriefWnd();
+  CloseVideoBriefWnd(1, 0);
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
