@@ -238,7 +238,8 @@ class CVideoStorePanel : public CJtPwFrame,
   void _DestroyOverlayPages();
   BOOL _IsOverlaySourceTab(const CString& strChannelPageID);
   template <typename Container>
-  void _OpenTagPageIn(std::unique_ptr<Container>& spContainer, LPCWSTR pszTagId, LPCWSTR pszTagName);
+  void _OpenTagPageIn(LPCWSTR szFunction, std::unique_ptr<Container>& spContainer, LPCWSTR pszTagId,
+                      LPCWSTR pszTagName);
   std::shared_ptr<CGameWebBrowserDataMgr> _EnsureGameWebBrowserDataMgr();
   // Observer topics.
   void _OnTopWindowChange(const CString& strTopic, const CString& strParam);
@@ -308,6 +309,20 @@ class CVideoStorePanel : public CJtPwFrame,
   std::shared_ptr<CGameWebBrowserDataMgr> m_spGameWebBrowserDataMgr;
   base::ProcessMetrics m_processMetrics;
 };
+
+// The entry points of ZrDataPlugin.dll that the panel's creation calls: the
+// module is taken (loaded when it is not yet) and each export looked up
+// once, on first use, and kept for the process.
+struct ZrDataPluginModule {
+  HMODULE hModule = nullptr;
+  using PFN_CheckChannelComponent = int (*)();
+  PFN_CheckChannelComponent pfnCheckChannelComponent = nullptr;
+  bool bLookedUp = false;
+  // Calls the export when the module has it; 0 otherwise.
+  int CheckChannelComponent();
+};
+// The one record; only its address is handed out.
+ZrDataPluginModule* GetZrDataPluginModule();
 
 // The process-wide panel; made on the first call.
 std::shared_ptr<CVideoStorePanel> GetVideoStorePanel();

@@ -255,6 +255,8 @@ std::map<CString, std::shared_ptr<ChannelPageNode>>::iterator CVideoStorePanel::
   spec.spElement = _CreatePageElement(strChannelID);
   if (!spec.spElement) return m_mapChannelPage.end();
   spec.strPageUrl = strUrl;
+  // Browser pages share the game web-window list.
+  if (nType == 4) spec.spGameDataMgr = _EnsureGameWebBrowserDataMgr();
   std::shared_ptr<IChannelPageCtrl> spPage = m_pPageFactory->CreatePage(spec);
   if (!spPage) {
     // Nothing stays in the page area for a page that was not made.

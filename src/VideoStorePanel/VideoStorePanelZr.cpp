@@ -7,6 +7,7 @@
 #include "ledger/Business.h"
 #include "ledger/ChoicePreload.h"
 #include "tallow/ParseValueParam.h"
+#include "win/Modules.h"
 
 namespace {
 
@@ -113,4 +114,21 @@ long CVideoStorePanel::ForwardPreLoadChannelPage() {
   if (m_spZrPanel) m_spZrPanel->SetHidden(FALSE);
   if (g_zrVideoStore.pModel->IsCreated()) g_zrVideoStore.pModel->Show();
   return 0;
+}
+
+ZrDataPluginModule* GetZrDataPluginModule() {
+  static ZrDataPluginModule s_module;
+  return &s_module;
+}
+
+int ZrDataPluginModule::CheckChannelComponent() {
+  if (!bLookedUp) {
+    bLookedUp = true;
+    hModule = GetModuleHandleW(L"ZrDataPlugin.dll");
+    if (!hModule) hModule = LoadLibraryW(L"ZrDataPlugin.dll");
+    if (hModule)
+      pfnCheckChannelComponent =
+          reinterpret_cast<PFN_CheckChannelComponent>(GetProcAddress(hModule, "CheckChannelComponent"));
+  }
+  return pfnCheckChannelComponent ? pfnCheckChannelComponent() : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "VideoStorePanel/PanelDoubles.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
+#include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "com/Text.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
@@ -241,6 +242,34 @@ TEST_F(TabSwitchTest, GreyScaleFollowsTheChoiceChannel) {
     Switch(L"choice");
     EXPECT_EQ(gray(), c.bFollows);
   }
+}
+
+// Browser pages are handed the one game web-window list; other pages none.
+TEST_F(TabSwitchTest, BrowserPagesShareTheGameWindowList) {
+  class CSpecFactory : public IChannelPageFactory {
+   public:
+    std::map<std::wstring, std::shared_ptr<CGameWebBrowserDataMgr>> managers;
+    std::shared_ptr<IChannelPageCtrl> CreatePage(const ChannelPageSpec& spec) override {
+      managers[spec.strChannelID.str()] = spec.spGameDataMgr;
+      auto spPage = std::make_shared<lx::testing::CPageDouble>();
+      SetPageControlFields(*spPage, spec);
+      return spPage;
+    }
+    std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override { return nullptr; }
+    void EndPage(const std::shared_ptr<IChannelPageCtrl>&, bool) override {}
+  };
+  auto pFactory = std::make_unique<CSpecFactory>();
+  CSpecFactory* p = pFactory.get();
+  m_spPanel->SetChannelPageFactory(std::move(pFactory));
+  AddChannel(L"web1", 4, {{L"strPageUrl", L"https://example.org/a"}});
+  AddChannel(L"web2", 4, {{L"strPageUrl", L"https://example.org/b"}});
+  Switch(L"web1");
+  Switch(L"web2");
+  Switch(L"tv");
+  ASSERT_EQ(p->managers.size(), 3u);
+  EXPECT_TRUE(p->managers[L"web1"]);
+  EXPECT_EQ(p->managers[L"web1"], p->managers[L"web2"]);
+  EXPECT_FALSE(p->managers[L"tv"]);
 }
 
 // A sub-channel page's parent, by id and as a page callback.

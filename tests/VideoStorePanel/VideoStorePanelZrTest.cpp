@@ -153,6 +153,30 @@ TEST_F(ZrStoreTest, ForwardPreLoadChannelPageRecord) {
   g_zrVideoStore.pModel = &m_zrStore;
 }
 
+int g_nChecks = 0;
+int CountingCheck() { return ++g_nChecks; }
+
+// The data plug-in's record: one address, each export looked up once.
+TEST_F(ZrStoreTest, DataPluginEntryPointsLookedUpOnce) {
+  *GetZrDataPluginModule() = ZrDataPluginModule();
+  EXPECT_EQ(GetZrDataPluginModule(), GetZrDataPluginModule());
+  lx::plat::RegisterModuleExport(L"ZrDataPlugin.dll", "CheckChannelComponent",
+                                 reinterpret_cast<FARPROC>(&CountingCheck));
+  g_nChecks = 0;
+  EXPECT_EQ(GetZrDataPluginModule()->CheckChannelComponent(), 1);
+  EXPECT_TRUE(GetZrDataPluginModule()->hModule);
+  // Kept: no second look-up, even once the module has gone.
+  lx::plat::ResetModules();
+  EXPECT_EQ(GetZrDataPluginModule()->CheckChannelComponent(), 2);
+  // Without the module nothing is called.
+  *GetZrDataPluginModule() = ZrDataPluginModule();
+  lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", true);
+  EXPECT_EQ(GetZrDataPluginModule()->CheckChannelComponent(), 0);
+  EXPECT_EQ(g_nChecks, 2);
+  lx::plat::ResetModules();
+  *GetZrDataPluginModule() = ZrDataPluginModule();
+}
+
 IZrVideoStoreModel* g_pExportedModel = nullptr;
 IZrVideoStoreModel* ExportedModel() { return g_pExportedModel; }
 
