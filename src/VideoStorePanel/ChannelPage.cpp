@@ -255,6 +255,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
+  _AttachPageMessages();
   return 1;
 }
 
@@ -284,6 +285,7 @@ void CChannelPage::Destroy() {
   RkTimer::EraseTimerCallback(m_timerB.Get(), 0);
   m_timerB->UnbindAll();
   m_eventHelper.RemoveAllListeners();
+  _DetachPageMessages();
   if (m_nPageCacheClockId > 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);
     m_nPageCacheClockId = -1;
@@ -371,7 +373,6 @@ void CChannelPage::_PostDestroyRequest() {
   });
 }
 
-void CChannelPage::OnReturnTopClick(IRkData* pData) { ScrollToTop(); }
 
 HRESULT CChannelPage::Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) {
   if (!_IsCurrentTab() || !m_bIsGuessChaseSpecialChannel) return 0;

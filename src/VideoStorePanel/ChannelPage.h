@@ -197,6 +197,21 @@ class CChannelPage : public IChannelPageCtrl,
   void HideVideoBriefWnd() override;
   void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
 
+  // Element messages and geometry (ChannelPageMessages.cpp).
+  HRESULT OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult);
+  void OnScrollBarNotify(int nCode);
+  void OnScrollViewMessage104();
+  void OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
+  int GetScrollPos() override;
+  int GetVisibleBottom() override;
+  int GetTopAreaHeight() override;
+  int GetChannelScrollFrameHeight() override;
+  int GetPageContentHeight() override;
+  CString GetTagId() override;
+  CString GetTagName() override;
+  BOOL IsScrollBarDragging() const { return m_bIsScrollBarDragging; }
+
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
@@ -404,6 +419,12 @@ class CChannelPage : public IChannelPageCtrl,
   CString _BuildItemReport(IRkData* pItem, int nKind);
   CComPtr<IVideoBriefWnd> m_spVideoBriefWnd;
   CString m_strCurTabText;
+  // Element messages (ChannelPageMessages.cpp).
+  void _AttachPageMessages();
+  void _DetachPageMessages();
+  CPwMessageListenerHelper<CChannelPage> m_messageHelper{this};
+  BOOL m_bIsScrollBarHover = FALSE;
+  BOOL m_bIsScrollBarDragging = FALSE;
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

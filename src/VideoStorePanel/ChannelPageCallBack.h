@@ -87,6 +87,16 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // Guess-chase strip and row selection.
   virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
   virtual void SetGuessChaseSelectedIndex(int nIndex) {}
+  // Geometry of the page: vertical scroll position, its bottom, the height
+  // above the columns, the scroll frame's height and the content height.
+  virtual int GetScrollPos() { return 0; }
+  virtual int GetVisibleBottom() { return 0; }
+  virtual int GetTopAreaHeight() { return 0; }
+  virtual int GetChannelScrollFrameHeight() { return 0; }
+  virtual int GetPageContentHeight() { return 0; }
+  // Tag id and name of a tag page.
+  virtual CString GetTagId() { return CString(); }
+  virtual CString GetTagName() { return CString(); }
   // Closes the page's video brief window (a star-rank column, mode 57,
   // keeps one that is not showing for an item).
   virtual void CloseVideoBriefWnd(int nFlag, int emColumnMode) {}

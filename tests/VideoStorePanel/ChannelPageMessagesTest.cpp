@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pw/Pw.h"
+#include "tallow/Statistic.h"
+#include "VideoStorePanel/ChannelPageTestSupport.h"
+
+namespace {
+
+CComPtr<IPwElement> FindIn(IPwElement* from, const wchar_t* name) {
+  CComPtr<IPwElement> out;
+  if (from) from->FindChild(name, &out);
+  return out;
+}
+
+void Send(IPwElement* p, UINT msg, INT_PTR a = 0, INT_PTR b = 0, INT_PTR c = 0, INT_PTR d = 0) {
+  CComQIPtr<IPwMessageSupporter> sup(p);
+  ASSERT_TRUE(sup);
+  tagBaseArg arg;
+  arg.uMsg = msg;
+  arg.nParam1 = a;
+  arg.nParam2 = b;
+  arg.nParam3 = c;
+  arg.nParam4 = d;
+  sup->SendPwMessage(&arg, nullptr, nullptr);
+}
+
+class ChannelPageMessagesTest : public lx::testing::ChannelPageFixture {};
+
+TEST_F(ChannelPageMessagesTest, TheScrollFramesWidthSetsTheColumnCount) {
+  auto page = LoadedPage(4);
+  CComPtr<IPwElement> frame = FindIn(page->GetPageRoot(), L"ChannelScrollFrame");
+  struct Case {
+    LONG width;
+    int columns;
+  };
+  for (const Case& c : {Case{700, 4}, Case{1250, 6}, Case{2000, 8}, Case{2100, 8}}) {
+    SCOPED_TRACE(c.width);
+    Send(frame, 1101, c.width, 800, 1200, 800);
+    EXPECT_EQ(page->GetLayoutColumnCount(), c.columns);
+  }
+  CComPtr<IPwElement> other = FindIn(page->GetPageRoot(), L"TopFilterFrame");
+  Send(other, 1101, 700, 40, 1200, 40);
+  EXPECT_EQ(page->GetLayoutColumnCount(), 8) << "another element's size changes nothing";
+}
+
+TEST_F(ChannelPageMessagesTest, ReturnToTopReportsScrollsAndHidesItsPanel) {
+  auto page = LoadedPage(8);
+  CComPtr<IPwElement> root = page->GetPageRoot();
+  page->GetChannelScrollView()->SetScrollPos(0, 300);
+  CComPtr<IPwElement> panel = FindIn(root, L"ReturnTopPanel");
+  panel->SetHidden(FALSE);
+  lx::plat::ClearStatisticReports();
+  CComQIPtr<IPwEventSupporter> btn(FindIn(panel, L"ReturnTopBtn").p);
+  ASSERT_TRUE(btn);
+  btn->FireEvent(4099, nullptr);
+  EXPECT_EQ(page->GetScrollPos(), 0);
+  BOOL hidden = FALSE;
+  panel->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
+  auto reports = lx::plat::StatisticReports();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.front().texts, (std::vector<std::wstring>{L"channel_page", L"tv", L"内容区",
+                                                               L"右下角挂件点击回到顶部", L"exposure", L"tv"}));
+}
+
+TEST_F(ChannelPageMessagesTest, ScrollBarCodesDragAndReturnToTop) {
+  auto page = LoadedPage(8);
+  IPwScrollBar* bar = page->GetChannelScrollBar();
+  ASSERT_TRUE(bar);
+  page->GetChannelScrollView()->SetScrollPos(0, 200);
+  Send(bar, 203, 36);
+  EXPECT_EQ(page->GetScrollPos(), 0);
+  EXPECT_FALSE(page->IsScrollBarDragging());
+  Send(bar, 203, 33);
+  EXPECT_TRUE(page->IsScrollBarDragging());
+}
+
+TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
+  struct Case {
+    const wchar_t* id;
+    int type;
+    int extra;
+  };
+  for (const Case& c : {Case{L"tv", 2, 0}, Case{L"tag_page", 2, 80}, Case{L"tv", NAVIGATE_TYPE_SUBCHANNEL, 122}}) {
+    SCOPED_TRACE(c.extra);
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    auto page = MakePage(c.id);
+    page->SetNavigateType(c.type);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    lx::plat::PwLayoutNow();
+    SIZE size{};
+    page->GetPageRoot()->GetSize(&size);
+    EXPECT_EQ(page->GetPageContentHeight(), size.cy + c.extra);
+    page->Destroy();
+  }
+}
+
+}  // namespace
