@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "CustomControls/LxImageStatic.h"
+#include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "Include/TemplateSize.h"
 #include "mivomain/WatchRecordService.h"
 #include "scrivo/KiroLog.h"
@@ -170,7 +172,8 @@ void CMovieTemplate::SetRankingImageVisible(BOOL bVisible) {
     pTitle->GetRect(&rc);
     SIZE need{};
     CComQIPtr<IPwCalcSizeSupporter> spCalc(pTitle);
-    if (spCalc && SUCCEEDED(spCalc->CalcSize(rc.right - rc.left, rc.bottom - rc.top, &need)) && need.cy > 30) {
+    // The height the title needs at its current width: more than 30 means it wraps.
+    if (spCalc && SUCCEEDED(spCalc->CalcSize(rc.right - rc.left, -1, &need)) && need.cy > 30) {
       nTitleSpacing = -4;
       nSubtitleSpacing = -3;
     }
@@ -244,14 +247,13 @@ IPwElement* CMovieTemplate::GetWatchedEyeIcon() {
   if (m_spWatchedEye) return m_spWatchedEye;
   CComPtr<IPwElement> spFrame = Find(m_spRoot, L"tag3frame");
   if (!spFrame) return nullptr;
-  CComPtr<IPwImageStatic> spIcon;
-  if (!CreatePwObject<IPwImageStatic>(&spIcon) || !spIcon || FAILED(spIcon->Create(spFrame, nullptr)))
-    return nullptr;
+  CComPtr<ILxImageStatic> spIcon;
+  if (!CreateLxImageStatic(&spIcon) || !spIcon || FAILED(spIcon->Create(spFrame, nullptr))) return nullptr;
   spIcon->SetSize(16, 12);
   spIcon->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
   spIcon->SetAnchor(L"CENTER");
   spIcon->SetMargin(2, 2, 0, 2);
-  spIcon->SetImage(L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
+  spIcon->SetSource(CComBSTR(L"@lumenkitres:VideoStorePanel\\watched_eye.svg"));
   m_spWatchedEye = spIcon.p;
   return m_spWatchedEye;
 }

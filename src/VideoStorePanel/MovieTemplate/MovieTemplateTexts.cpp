@@ -205,7 +205,7 @@ void CMovieTemplate::_UpdateSubTexts() {
       pTitle->GetSize(&cur);
       SIZE need{};
       CComQIPtr<IPwCalcSizeSupporter> spCalc(pTitle);
-      if (spCalc && SUCCEEDED(spCalc->CalcSize(cur.cx, cur.cy, &need)) && need.cy < 30) nLines = 1;
+      if (spCalc && SUCCEEDED(spCalc->CalcSize(cur.cx, -1, &need)) && need.cy < 30) nLines = 1;
     }
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, nLines);
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);

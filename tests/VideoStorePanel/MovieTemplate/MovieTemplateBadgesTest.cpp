@@ -7,6 +7,7 @@
 #include <string>
 
 #include "com/Text.h"
+#include "CustomControls/LxImageStatic.h"
 #include "mivomain/WatchRecordService.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
@@ -353,8 +354,51 @@ TEST_F(MovieTemplateBadgesTest, WatchedMarkFromTheWatchHistory) {
   }
   EXPECT_FALSE(card->HasWatchRecord(L""));
   EXPECT_FALSE(card->HasWatchRecord(L"other"));
-  // Without the tag frame there is no eye icon.
+  // Without the tag frame there is no eye icon; with it one icon, made once.
   EXPECT_EQ(card->GetWatchedEyeIcon(), nullptr);
+  ASSERT_TRUE(CLxImageStatic::RegisterClass());
+  CComPtr<IPwElement> spFrame;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spFrame), S_OK);
+  spFrame->Create(card->GetElement(CE_imgMovieBg), nullptr);
+  spFrame->SetName(L"tag3frame");
+  IPwElement* pEye = card->GetWatchedEyeIcon();
+  ASSERT_NE(pEye, nullptr);
+  EXPECT_EQ(card->GetWatchedEyeIcon(), pEye);
+  EXPECT_EQ(ChildCount(spFrame), 1);
+  CComQIPtr<ILxImageStatic> spEye(pEye);
+  ASSERT_TRUE(spEye);
+  CComBSTR bstrSource;
+  spEye->GetSource(&bstrSource);
+  EXPECT_EQ(bstrSource.str(), L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
+}
+
+TEST_F(MovieTemplateBadgesTest, CompactRankingRowTightensTheLinesOfAWrappingTitle) {
+  // The row is measured as the full card left it: two lines at its width.
+  struct Case {
+    const wchar_t* title;
+    BOOL visible;
+    LONG titleSpacing, subtitleSpacing, lines, width;
+  };
+  const Case kCases[] = {
+      {L"短标题", FALSE, -5, -5, 1, 135},
+      {L"一个很长很长很长很长很长很长很长很长很长很长的标题", FALSE, -4, -3, 1, 135},
+      {L"一个很长很长很长很长很长很长很长很长很长很长的标题", TRUE, -5, -5, 2, 150},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.title) << " " << c.visible);
+    auto card = MakeCard(25, MakeItem(L"c1"));
+    IPwElement* pTitle = card->GetElement(CE_txtTitle);
+    ASSERT_NE(pTitle, nullptr);
+    CComQIPtr<IPwFrame>(pTitle)->SetText(c.title);
+    card->SetRankingImageVisible(TRUE);
+    card->SetRankingImageVisible(c.visible);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticInt292), c.titleSpacing);
+    EXPECT_EQ(SlotOf(card->GetElement(CE_txtSubtitle), PwSlot::StaticInt292), c.subtitleSpacing);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticLines), c.lines);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticLineWidth), c.width);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticFlag296), c.visible ? 0 : 1);
+    card->Destroy();
+  }
 }
 
 }  // namespace
