@@ -31,10 +31,9 @@ void HideContainer(const std::unique_ptr<Container>& spContainer) {
 }  // namespace
 
 template <typename Container>
-void CVideoStorePanel::_OpenTagPageIn(std::unique_ptr<Container>& spContainer, LPCWSTR pszTagId,
+void CVideoStorePanel::_OpenTagPageIn(LPCWSTR szFunction, std::unique_ptr<Container>& spContainer, LPCWSTR pszTagId,
                                       LPCWSTR pszTagName) {
-  static const wchar_t* kFn = L"CVideoStorePanel::OpenTagPage";
-  LxVspLogText(kFn, fmt::format(L"Begin open account page strAccountId={}, strTagName={}", pszTagId ? pszTagId : L"",
+  LxVspLogText(szFunction, fmt::format(L"Begin open account page strAccountId={}, strTagName={}", pszTagId ? pszTagId : L"",
                                 pszTagName ? pszTagName : L""));
   _HideCurrentContent();
   if (!spContainer) spContainer = MakeContainer(spContainer);
@@ -49,11 +48,11 @@ void CVideoStorePanel::_OpenTagPageIn(std::unique_ptr<Container>& spContainer, L
 }
 
 void CVideoStorePanel::OpenTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName) {
-  _OpenTagPageIn(m_pTagPageContainer, pszAccountId, pszTagName);
+  _OpenTagPageIn(L"CVideoStorePanel::OpenTagPage", m_pTagPageContainer, pszAccountId, pszTagName);
 }
 
 void CVideoStorePanel::OpenNewFeedsTagPage(LPCWSTR pszAccountId, LPCWSTR pszTagName) {
-  _OpenTagPageIn(m_pNewFeedsTagPageContainer, pszAccountId, pszTagName);
+  _OpenTagPageIn(L"CVideoStorePanel::OpenNewFeedsTagPage", m_pNewFeedsTagPageContainer, pszAccountId, pszTagName);
 }
 
 long CVideoStorePanel::OpenAccountPage(LPCWSTR pszAccountId, int nMode, int nValue) {
