@@ -45,29 +45,13 @@
 #include "VideoStorePanel/SportPlayerMovieControls.h"
 #include "VideoStorePanel/TopFollowTVControls.h"
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
+#include "VideoStorePanel/ColumnModuleSupport.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {
 
-// A module record: nEntries entries ("entry0", ...), each with one tab list
-// of nItems items.
 CComPtr<IRkData> MakeModule(int iId, int nEntries, int nItems) {
-  CComPtr<IRkData> spModule;
-  Util::Data::CreateRkData(&spModule);
-  spModule->SetName((std::wstring(L"m") + std::to_wstring(iId)).c_str());
-  spModule->SetInt(L"iId", iId);
-  spModule->SetString(L"strName", L"Hot");
-  for (int e = 0; e < nEntries; ++e) {
-    CComPtr<IRkData> spEntry, spTab;
-    spModule->InsertChild((L"entry" + std::to_wstring(e)).c_str(), -1, &spEntry);
-    spEntry->InsertChild(L"tab0", -1, &spTab);
-    for (int i = 0; i < nItems; ++i) {
-      CComPtr<IRkData> spItem;
-      spTab->InsertChild(nullptr, -1, &spItem);
-      spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
-    }
-  }
-  return spModule;
+  return lx::testing::MakeColumnModule(iId, L"Hot", nEntries, nItems);
 }
 
 CComPtr<IRkData> Child(IRkData* p, int i) {
