@@ -27,23 +27,6 @@ HRESULT CopyValue(const T& value, T* pOut, HRESULT hrNull) {
 
 }  // namespace
 
-// --- the event argument ------------------------------------------------------
-
-HRESULT LxImageStaticDecodeFinishedEventArgs::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  if (riid != __uuidof(IUnknown) && riid != __uuidof(IEventArgs)) return E_NOINTERFACE;
-  *ppv = static_cast<IEventArgs*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LxImageStaticDecodeFinishedEventArgs::Release() {
-  const ULONG n = --m_cRef;
-  if (n == 0) delete this;
-  return n;
-}
-
 // --- the element ---------------------------------------------------------------
 
 CLxImageStatic::CLxImageStatic() { business::imgMgr::OnCreateLxImageStatic(this); }

@@ -28,17 +28,13 @@ using LxImageStaticDecodeFinishedCallable =
 
 // The argument of the decode-finished event: whether a picture of positive
 // size was loaded. Reference-counted, one reference at creation.
-class LxImageStaticDecodeFinishedEventArgs : public IEventArgs {
+class LxImageStaticDecodeFinishedEventArgs : public UtilZr::Base::UnknownObjectImpl<IEventArgs> {
  public:
   explicit LxImageStaticDecodeFinishedEventArgs(BOOL bDecoded) : m_bDecoded(bDecoded) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return ++m_cRef; }
-  ULONG Release() override;
   BOOL IsDecoded() const { return m_bDecoded; }
 
  private:
-  virtual ~LxImageStaticDecodeFinishedEventArgs() = default;
-  std::atomic<ULONG> m_cRef{1};
+  ~LxImageStaticDecodeFinishedEventArgs() override = default;
   BOOL m_bDecoded;
 };
 

@@ -5,13 +5,13 @@
 // it, so a raise that is running finishes the list it started with. The
 // lock is recursive: a callable may subscribe, unsubscribe, raise or clear
 // the same handler from inside a raise.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "InternalInclude/ZrDataPlugin/UnknownObjectImpl.h"
 #include "com/ComPtr.h"
 #include "com/Guid.h"
 #include "com/Unknown.h"
@@ -26,8 +26,9 @@ LX_DECLARE_IID(IEventSender, "{1C220E9D-083B-4969-A786-4307AC7E7D05}");
 struct IEventListener : IUnknown {};
 LX_DECLARE_IID(IEventListener, "{DF60E891-67C6-452D-BC6E-D2F621179BBD}");
 
+// Answers IUnknown only; counted atomically, one reference at creation.
 template <typename Args, typename Sender>
-class EventHandler : public IUnknown {
+class EventHandler : public UtilZr::Base::UnknownObjectImpl<IUnknown> {
  public:
   using Callable = std::function<void(Sender*, Args*)>;
 
@@ -36,21 +37,6 @@ class EventHandler : public IUnknown {
     if (!pp) return E_POINTER;
     *pp = new EventHandler();
     return S_OK;
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != __uuidof(IUnknown)) return E_NOINTERFACE;
-    *ppv = static_cast<IUnknown*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_cRef; }
-  ULONG Release() override {
-    const ULONG n = --m_cRef;
-    if (n == 0) delete this;
-    return n;
   }
 
   // Appends the subscription; the same listener may be entered more than once.
@@ -104,9 +90,8 @@ class EventHandler : public IUnknown {
   using List = std::vector<Entry>;
 
   EventHandler() = default;
-  virtual ~EventHandler() { Clear(); }
+  ~EventHandler() override { Clear(); }
 
-  std::atomic<ULONG> m_cRef{1};
   std::recursive_mutex m_mutex;
   std::shared_ptr<List> m_spList = std::make_shared<List>();
 };
