@@ -6,10 +6,21 @@
 #include <cwchar>
 
 #include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
+#include "DataPreLoadAlbumList.h"
+#include "Include/PlayChannelItem.h"
+#include "Include/ReportUserAction.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboFeedbackModel.h"
+#include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelInternal.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "VideoStorePanel/ExpandOrRecoverAlbum.h"
 #include "VideoStorePanel/UIColumnTemplate.h"
 
 #define COLUMN_LOG(func, ...) \
@@ -17,7 +28,52 @@
 
 using namespace column_panel_internal;
 
-CColumnPanel::CColumnPanel() = default;
+const int g_nColumnModeHeights[83] = {
+    0,   366, 34,  156, 150, 319, 488, 300, 619, 938,  // 0-9
+    319, 99,  470, 377, 0,   582, 0,   278, 319, 150,  // 10-19
+    150, 316, 0,   319, 211, 35,  170, 326, 300, 150,  // 20-29
+    340, 0,   96,  0,   0,   100, 270, 570, 120, 100,  // 30-39
+    300, 300, 319, 100, 100, 100, 300, 319, 319, 320,  // 40-49
+    180, 349, 310, 178, 300, 128, 550, 900, 0,   248,  // 50-59
+    0,   0,   101, 0,   0,   85,  242, 619, 619, 550,  // 60-69
+    618, 73,  0,   192, 438, 319, 0,   326, 0,   375,  // 70-79
+    572, 0,   0};                                       // 80-82
+
+namespace {
+
+// A table value by layout column count 4..8; 0 for other counts.
+int ByColumns(int n, int a4, int a5, int a6, int a7, int a8) {
+  switch (n) {
+    case 4: return a4;
+    case 5: return a5;
+    case 6: return a6;
+    case 7: return a7;
+    case 8: return a8;
+    default: return 0;
+  }
+}
+
+void SizeOf(IPwElement* p, int cx, int cy) {
+  if (p) p->SetSize(cx, std::max(0, cy));
+}
+
+void MarginOf(IPwElement* p, int l, int t, int r, int b) {
+  if (p) p->SetMargin(l, t, r, b);
+}
+
+}  // namespace
+
+HRESULT CColumnPanelRequestCallback::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                                     LONG lRequestId, LONG lExtra) {
+  return m_pOwner ? m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra)
+                  : S_OK;
+}
+
+CColumnPanel::CColumnPanel() {
+  m_spKboModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_requestCallback));
+  m_pDataPreLoadsAlbumList = new CDataPreLoadsAlbumList();
+  m_spTimer->BindOnTimer(&CColumnPanel::OnTimer);
+}
 
 CColumnPanel::~CColumnPanel() {
   m_pChannelPageCallBack = nullptr;
@@ -62,6 +118,10 @@ void CColumnPanel::_ClearBindingState() {
   m_nAlbumPreloadIndex = 0;
   m_bIsColumnLoading = FALSE;
   m_bIsMovieTheaterColumnLoading = FALSE;
+  // An answer to a request of the previous binding is dropped.
+  m_lRequestId = 0;
+  RkTimer::EraseTimerCallback(m_spTimer, kRequestDeadlineTimer);
+  m_bIsAlbumRow = FALSE;
   m_strHotFilterKey = L"";
   m_nSelectedPosition = -1;
 }
@@ -86,6 +146,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   if (!_BuildRoot()) return FALSE;
   _NameAndInsertRoot();
   _SetRootHidden(TRUE);
+  _EnsureAlbumExpand();
   _ReSize();
   m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
   return m_bIsColumnShow;
@@ -118,6 +179,7 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   if (m_spColumnTemplate->GetParent(&spOldParent) == S_OK && spOldParent) spOldParent->RemoveChild(m_spColumnTemplate);
   _NameAndInsertRoot();
   _SetRootHidden(TRUE);
+  _EnsureAlbumExpand();
   m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
   return m_bIsColumnShow;
 }
@@ -135,6 +197,7 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   m_bIsPreCreated = TRUE;
   if (!_BuildRoot()) return;
   _SetRootHidden(TRUE);
+  _EnsureAlbumExpand();
   _ReSize();
   m_bIsColumnShow = _CreateColumnOrResetChannelList(m_spColumnList, bFlag);
 }
@@ -157,6 +220,9 @@ BOOL CColumnPanel::ReleaseParent() {
   // The grid gives its cards back and forgets the page.
   if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
   _ReleaseContents();
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->DetachCallBack(nullptr);
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ReleaseParent(nullptr);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ReleaseParent(nullptr);
   _ClearBindingState();
   m_nColumnTop = 0;
   m_strChannelPageID = L"";
@@ -171,16 +237,32 @@ void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
 
 void CColumnPanel::Destroy() {
   _DestroyContents();
-  if (m_spMoviesControls) m_spMoviesControls->Destroy();
-  m_spMoviesControls.reset();
   m_pSecondHotFilterControls = nullptr;
-  m_pTopFilterControls = nullptr;
+  // A request answer that arrives later reaches nobody.
+  if (m_spKboModelCallbackProxy) m_spKboModelCallbackProxy->SetOwner(nullptr);
+  m_lRequestId = 0;
   m_spColumnList.Release();
   m_spOriginColumnList.Release();
+  if (m_spMoviesControls) m_spMoviesControls->Destroy();
+  m_spMoviesControls.reset();
+  m_pTopFilterControls = nullptr;
+  if (m_pExpandOrRecoverAlbum) {
+    m_pExpandOrRecoverAlbum->Destroy();
+    delete m_pExpandOrRecoverAlbum;
+    m_pExpandOrRecoverAlbum = nullptr;
+  }
+  if (m_pColumnTitleControls) m_pColumnTitleControls->Destroy();
   delete m_pColumnTitleControls;
   m_pColumnTitleControls = nullptr;
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->Destroy();
   delete m_pSecondColumnTitleControls;
   m_pSecondColumnTitleControls = nullptr;
+  delete m_pDataPreLoadsAlbumList;
+  m_pDataPreLoadsAlbumList = nullptr;
+  m_spKboCHControlListModel.Release();
+  m_spKboFeedbackModel.Release();
+  RkTimer::EraseTimerCallback(m_spTimer, 0);
+  m_spTimer->UnbindAll();
   if (m_spColumnTemplate) {
     CComPtr<IPwElement> spParent;
     if (m_spColumnTemplate->GetParent(&spParent) == S_OK && spParent) spParent->RemoveChild(m_spColumnTemplate);
@@ -201,19 +283,20 @@ void CColumnPanel::Destroy() {
 void CColumnPanel::Layout(int nColumnCount) {
   if (!m_spColumnTemplate) return;
   m_nColumnCount = nColumnCount;
+  if (m_spMoviesControls) m_spMoviesControls->Layout(m_bHasSecondMoviesControls ? nColumnCount - 2 : nColumnCount);
+  if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
   _ReSize();
-  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
 }
 
-void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {}
-
-void CColumnPanel::_ReSize() {
-  // Column width follows the page's poster columns; heights come with the
-  // contents.
-  if (!m_spColumnTemplate) return;
-  SIZE size{};
-  m_spColumnTemplate->GetSizePair(&size);
-  m_spColumnTemplate->SetSize(m_nColumnCount * 200 + 20, size.cy > 0 ? size.cy : 250);
+void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
+  if (m_emModuleStyle != 31 || !m_spColumnTemplate) return;
+  // Without the channel-list control there are no results: the list takes
+  // the page's list area. The height is the column's own, never its top.
+  const int w = m_nColumnCount * 200 + 20;
+  m_nChannelListHeight = std::max(0, GetListAreaHeight() - 84);
+  SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
 }
 
 int CColumnPanel::GetColumnBottom() {
@@ -227,7 +310,7 @@ int CColumnPanel::GetColumnBottom() {
 int CColumnPanel::GetColumnHeight() {
   if (!m_spColumnTemplate) return 0;
   SIZE size{};
-  m_spColumnTemplate->GetSizePair(&size);
+  m_spColumnTemplate->GetSize(&size);
   return size.cy;
 }
 
@@ -263,6 +346,7 @@ BOOL CColumnPanel::CanRequestNextPage() {
 
 BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) {
   if (nColumnIndex >= 0) m_lColumnIndex = nColumnIndex;
+  if (IsAlbumExpanded()) RecoverAlbum();
   if (pModule) pModule->SetString(L"nPageContext", L"0");
   if (pModule && pModule != m_spColumnList.p) {
     m_spColumnList = pModule;
@@ -324,11 +408,15 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
              L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
              static_cast<int>(m_lColumnIndex), m_bIsCreated);
   m_bIsColumnShow = TRUE;
-  // The reset of existing contents runs the factory again: every creator
-  // keeps what it already made.
-  m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
   const BOOL bShow = _ShowRule();
-  m_bIsColumnShow &= bShow;
+  const BOOL bReset = m_bIsCreated;
+  if (bReset) {
+    // Existing contents are rebound to the record, not built again.
+    m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
+  } else {
+    m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
+    m_bIsColumnShow &= bShow;
+  }
   const bool bMultiTab = m_pColumnTitleControls && m_pColumnTitleControls->GetTitleStyle() == 2;
   if (!m_bIsColumnShow && !bMultiTab) {
     CString strText;
@@ -338,10 +426,805 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__,
                          L"CColumnPanel::_CreateColumnOrResetChannelList", strText);
     _SetRootHidden(TRUE);
+  } else if (bReset) {
+    _SetRootHidden(!bShow);
   } else if (!bShow) {
     _SetRootHidden(TRUE);
   }
   return m_bIsColumnShow;
 }
 
-int CColumnPanel::_GetTitleTabIndex() { return 0; }
+int CColumnPanel::_GetTitleTabIndex() {
+  return m_pColumnTitleControls ? std::max(0, m_pColumnTitleControls->m_nSelectedTabIndex) : 0;
+}
+
+// Resizing -------------------------------------------------------------------
+
+void CColumnPanel::_CheckLayoutHeight(int nHeight) {
+  if (nHeight == m_nLastLayoutHeight) return;
+  // The column was placed once with another height: the page places again.
+  if (m_nLastLayoutHeight != 0 && m_pChannelPageCallBack) m_pChannelPageCallBack->RestackColumns();
+  m_nLastLayoutHeight = nHeight;
+}
+
+void CColumnPanel::_PlaceAlbumLine(int w, int nTop) {
+  SizeOf(m_spColumnMaskStackPanel, w, 300);
+  if (!m_spLineFrm) return;
+  m_spLineFrm->SetHidden(IsAlbumExpanded());
+  m_spLineFrm->SetMargin(0, nTop, 0, 0);
+  m_spLineFrm->SetSize(w, 1);
+}
+
+void CColumnPanel::_ResizeRankColumn(int H, int t) {
+  // Rank columns stand side by side, p to a row.
+  const int n = m_nColumnCount;
+  int rw = 380, rh = H;
+  if (n == 5) {
+    rw = 317;
+    rh = m_emColumnTemplateMode == 56 ? 512 : 545;
+  }
+  const int p = n == 5 ? 3 : n / 2;
+  if (p == 0) return;
+  const int b = n == 5 ? 15 : 12;
+  int m = b;
+  if (m_pChannelPageCallBack) {
+    const bool bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0
+                                                                       : (m_lColumnIndex + 1) % p == 0;
+    if (bLast) m = 0;
+  }
+  SizeOf(m_spColumnTemplate, rw, rh);
+  MarginOf(m_spColumnTemplate, 0, 0, m - 2, 20);
+  MarginOf(m_spColumnStackPanel, 0, t, 0, 0);
+  SizeOf(m_spColumnStackPanel, rw, rh - t);
+}
+
+void CColumnPanel::_ReSize() {
+  if (!m_spColumnTemplate || !m_spColumnStackPanel) return;
+  IPwElement* R = m_spColumnTemplate;
+  IPwElement* S = m_spColumnStackPanel;
+  const int n = m_nColumnCount;
+  const int W = n * 200, w = W + 20;
+  const int g = IsFirstColumnOfPage() ? 0 : 10;
+  const int mode = m_emColumnTemplateMode;
+  const int H = mode >= 0 && mode <= 82 ? g_nColumnModeHeights[mode] : 0;
+  const int t = GetTitleHeight();
+  const int A = ByColumns(n, 260, 260, 310, 400, 400);
+  const int B = ByColumns(n, 261, 261, 310, 400, 400);
+  auto Rows = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0) {
+    MarginOf(R, 0, 0, 0, 0);
+    SizeOf(R, w, rootH);
+    MarginOf(S, stackLeft, stackTop, 0, 0);
+    SizeOf(S, stackW, stackH);
+  };
+  switch (mode) {
+    case 1: case 30: case 35:
+      MarginOf(R, 0, 0, 0, 0);
+      SizeOf(R, w, A + g + 14);
+      _CheckLayoutHeight(A);
+      break;
+    case 76:
+      MarginOf(R, 0, 0, 0, 0);
+      SizeOf(R, w, B + g + 14);
+      _CheckLayoutHeight(B);
+      break;
+    case 39: {
+      const int t2 = m_pColumnTitleControls ? t : 72;
+      Rows(A, t2, w, A - t2);
+      _CheckLayoutHeight(A);
+      break;
+    }
+    case 52:
+      MarginOf(R, 0, 10, 0, 14);
+      SizeOf(R, w, 310);
+      MarginOf(S, 0, 0, 0, 0);
+      SizeOf(S, w, 310);
+      _CheckLayoutHeight(310);
+      break;
+    case 2:
+      SizeOf(R, W, 34);
+      MarginOf(S, 0, 0, 0, 0);
+      SizeOf(S, W, 34);
+      break;
+    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 17:
+    case 18: case 19: case 20: case 21: case 23: case 24: case 25: case 28: case 29: case 42: case 46: case 47:
+    case 48: case 53: case 54: case 59: case 62: case 67: case 68: case 73: case 75: case 79: case 80:
+      Rows(H + t + g + 14, t + g, w, H);
+      break;
+    case 26: case 27:
+      Rows(H + t + g + 14, t + g - 1, W - 20, H);
+      break;
+    case 22:
+      SizeOf(R, w, 0);
+      break;
+    case 31:
+      UpdateChannelListSize(FALSE);
+      COLUMN_LOG(L"CColumnPanel::_ReSize", L"[%s] wt=%d", L"CColumnPanel::_ReSize", w);
+      break;
+    case 32:
+      Rows(H + 24, 10, w, H, 36);
+      break;
+    case 33: {
+      const int h = m_strChannelPageID == L"account_page" ? 393 : 441;
+      Rows(h, 0, w, h);
+      break;
+    }
+    case 36: case 37: case 38:
+      Rows(H + t + 44, t + 10, w, H);
+      _PlaceAlbumLine(w, H + t + 29);
+      break;
+    case 40:
+      Rows(H + t + 44, t + 10, w, H);
+      _PlaceAlbumLine(w, H + t + g + 19);
+      break;
+    case 41:
+      Rows(H + t + g + 14, t + g, w, H);
+      _PlaceAlbumLine(w, H + t + g + 33);
+      break;
+    case 49:
+      Rows(500, t + 10, w, 500);
+      SizeOf(m_spColumnMaskStackPanel, w, 300);
+      break;
+    case 50:
+      SizeOf(R, w, H + 35);
+      MarginOf(S, 0, 0, 0, 0);
+      SizeOf(S, w, H + 35);
+      break;
+    case 51: {
+      const int t4 = m_pColumnTitleControls ? t + 4 : 0;
+      SizeOf(R, w, H + t4);
+      MarginOf(S, 0, t4, 0, 0);
+      SizeOf(S, w, H);
+      break;
+    }
+    case 56: case 69:
+      _ResizeRankColumn(H, t);
+      break;
+    case 57:
+      MarginOf(S, 0, 0, 0, 0);
+      break;
+    case 61:
+      // Without the my-games content the column takes no room.
+      Rows(0, t, w, 0);
+      break;
+    case 65:
+      m_nFixedColumnHeight = H + 10 + t;
+      Rows(m_nFixedColumnHeight, t + 10, w, H);
+      break;
+    case 71:
+      m_nFixedColumnHeight = H + 9 + t;
+      Rows(m_nFixedColumnHeight, t + 10, w, H);
+      break;
+    case 66:
+      Rows(H + 14, 0, w, H);
+      break;
+    case 70: case 72: {
+      const int a = _GetPageColumnAreaHeight();
+      Rows(a - 122, 0, w, a - 122);
+      break;
+    }
+    case 74: case 77:
+      Rows(H + t + 24, t + 10, w, H);
+      break;
+    case 78:
+      Rows(t + 398, t + 10, w, 374);
+      break;
+    case 82:
+      m_nFixedColumnHeight = 220 + 10 + t;
+      Rows(m_nFixedColumnHeight, t + 10, W, 220, 10);
+      MarginOf(S, 10, t + 10, 10, 0);
+      break;
+    default:
+      SizeOf(R, 0, 0);
+      break;
+  }
+}
+
+// Page answers ---------------------------------------------------------------
+
+int CColumnPanel::_GetPageColumnAreaHeight() { return 0; }
+
+BOOL CColumnPanel::_PageHasLeadColumn() { return FALSE; }
+
+void CColumnPanel::_ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
+  // The page's bottom tip door (load state 3) is not offered yet.
+  (void)strText;
+  (void)nDuration;
+  (void)nValue;
+}
+
+void CColumnPanel::_ShowChannelListBottom(int nValue) { (void)nValue; }
+
+int CColumnPanel::GetListAreaHeight() { return 0; }
+
+BOOL CColumnPanel::IsFirstColumnOfPage() {
+  if (!m_pChannelPageCallBack) return FALSE;
+  if (m_pChannelPageCallBack->GetNavigateType() == 2) return m_lColumnIndex == (_PageHasLeadColumn() ? 1 : 0);
+  return m_lColumnIndex == 0;
+}
+
+// Requests and answers -------------------------------------------------------
+
+BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& strParam) {
+  static const wchar_t* const kFunc = L"CColumnPanel::RequestNextPageData";
+  COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
+  if (IsColumnLoading()) {
+    COLUMN_LOG(kFunc, L"[%s] leave m_bIsColumnLoading=1", kFunc);
+    return FALSE;
+  }
+  if (m_bIsMovieTheaterColumnLoading) {
+    COLUMN_LOG(kFunc, L"[%s] leave m_bIsMovieTheaterColumnLoading=1", kFunc);
+    return FALSE;
+  }
+  if (!m_spKboCHControlListModel)
+    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 0x17,
+                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
+  CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0);
+  if (!m_spKboCHControlListModel || !spEntry || !m_spColumnList) {
+    COLUMN_LOG(kFunc, L"[%s] leave not init", kFunc);
+    return FALSE;
+  }
+  const CString strEname = ReadString(spEntry, L"strEname");
+  CString strContext;
+  if (bFromStart) {
+    m_spColumnList->SetString(L"nPageContext", L"0");
+  } else {
+    if (ReadInt(spEntry, L"bHasNextPagea", 0) == 0) {
+      COLUMN_LOG(kFunc, L"[%s] 没有下一页", kFunc);
+      return FALSE;
+    }
+    strContext = ReadString(spEntry, L"strPageContext");
+    m_spColumnList->SetString(L"nPageContext", L"1");
+  }
+  CString strExtra = m_strRequestParam;
+  if (m_emColumnTemplateMode == 24)
+    strExtra = m_pColumnTitleControls ? m_pColumnTitleControls->GetClickedTagIds() : CString();
+  if (strParam.IsEmpty()) strParam.Format(L"sort=%d", GetRankSortType());
+  CComBSTR bstrName;
+  m_spColumnList->GetName(&bstrName);
+  const LONG lPlatform = GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2;
+  auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spKboCHControlListModel));
+  LONG lRequestId = 0;
+  const HRESULT hr = pModel->RequestControlList(
+      2, lPlatform, CComBSTR(m_strChannelPageID.GetString()), bstrName, CComBSTR(strEname.GetString()),
+      CComBSTR(strContext.GetString()), CComBSTR(strExtra.GetString()), m_emColumnTemplateMode,
+      bRequest ? TRUE : FALSE, m_spKboModelCallbackProxy, 1, &lRequestId, CComBSTR(strParam.GetString()), 2);
+  if (hr == S_OK) {
+    COLUMN_LOG(kFunc, L"[%s] Request success", kFunc);
+    m_bIsColumnLoading = TRUE;
+    m_bIsMovieTheaterColumnLoading = TRUE;
+    m_lRequestId = lRequestId;
+    RkTimer::SetTimeout(kRequestDeadlineMs, m_spTimer, kRequestDeadlineTimer);
+  } else {
+    COLUMN_LOG(kFunc, L"[%s] Request failed", kFunc);
+  }
+  return TRUE;
+}
+
+HRESULT CColumnPanel::OnTimer(UINT nTimerId) {
+  if (nTimerId != kRequestDeadlineTimer || m_lRequestId == 0) return S_OK;
+  // No answer came: the column stops waiting and shows the failure; a late
+  // answer for that request is dropped.
+  COLUMN_LOG(L"CColumnPanel::OnTimer", L"[%s] request %d timed out", L"CColumnPanel::OnTimer",
+             static_cast<int>(m_lRequestId));
+  m_lRequestId = 0;
+  m_bIsColumnLoading = FALSE;
+  m_bIsMovieTheaterColumnLoading = FALSE;
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowPageLoadState(2);
+  return S_OK;
+}
+
+HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName,
+                                      LONG lRequestId, LONG lExtra) {
+  static const wchar_t* const kFunc = L"CColumnPanel::OnRequestFinish";
+  if (bstrName && std::wcscmp(bstrName, kFeedbackActionRequest) == 0) {
+    COLUMN_LOG(kFunc, L"[%s] enter, kbo.FeedbackActionRequest", kFunc);
+    return S_OK;
+  }
+  // Only the answer of the request in flight counts: not an older one, nor
+  // one that comes after the panel left its page.
+  if (m_lRequestId == 0 || lRequestId != m_lRequestId) {
+    COLUMN_LOG(kFunc, L"[%s] leave, request id %d is not %d", kFunc, static_cast<int>(lRequestId),
+               static_cast<int>(m_lRequestId));
+    return S_OK;
+  }
+  COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
+  RkTimer::EraseTimerCallback(m_spTimer, kRequestDeadlineTimer);
+  m_lRequestId = 0;
+  m_bIsColumnLoading = FALSE;
+  m_bIsMovieTheaterColumnLoading = FALSE;
+  if (uResultCode != 0) {
+    // The record is unchanged: nothing to rebind, and no "updated" tip.
+    COLUMN_LOG(kFunc, L"[%s] leave, uResultCode = %d", kFunc, uResultCode);
+    if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowPageLoadState(2);
+    return S_OK;
+  }
+  const BOOL ok = ResetColumnList(m_spColumnList, FALSE, FALSE);
+  const int mode = m_emColumnTemplateMode;
+  if (!ok && emGetMethod == 2 && mode != 35 && mode != 76 && m_pChannelPageCallBack)
+    m_pChannelPageCallBack->ReloadColumnByIndex(m_lColumnIndex);
+  _ShowChannelListTip(L"已经到底了", 500, 0);
+  return S_OK;
+}
+
+BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle) {
+  m_spColumnList = pModule;
+  if (!m_spColumnList) return FALSE;
+  if (bResetPlayers) _ResetPagingToStart();
+  _ResetMoviesControls();
+  _ResetSecondMoviesControls();
+  if (m_pColumnTitleControls && !bKeepTitle)
+    m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
+                                    m_nRowCount);
+  if (m_pSecondColumnTitleControls)
+    m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
+                                          m_nRowCount);
+  _UpdateColumnBackground();
+  _ReSize();
+  // The contents whose rebind result counts are not made in this system yet.
+  return TRUE;
+}
+
+void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {
+  static const wchar_t* const kFunc = L"CColumnPanel::OnFeedbackVideoRequest";
+  COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
+  if (strIds.IsEmpty()) return;
+  const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
+  if (m_spMoviesControls)
+    m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+                                         this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
+  if (m_pColumnTitleControls)
+    m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
+                                    m_nRowCount);
+  m_strRequestParam += strIds;
+  m_strRequestParam += L";";
+  if (m_spMoviesControls && m_spMoviesControls->HasFreeCardSlots()) {
+    CString strParam;
+    RequestNextPageData(FALSE, FALSE, strParam);
+  }
+  if (!m_spKboFeedbackModel)
+    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboFeedbackModel, nullptr, 0x17, __uuidof(IKboFeedbackModel),
+                         reinterpret_cast<void**>(&m_spKboFeedbackModel.p));
+  if (!m_spKboFeedbackModel) return;
+  auto* pModel = static_cast<IKboFeedbackModel*>(static_cast<IUnknown*>(m_spKboFeedbackModel));
+  if (pModel->FeedbackActionRequest(0, CComBSTR(strIds.GetString()), CComBSTR(strExtra.GetString()),
+                                    m_spKboModelCallbackProxy) == S_OK)
+    COLUMN_LOG(kFunc, L"[%s] Request success", kFunc);
+}
+
+BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
+  static const wchar_t* const kFunc = L"CColumnPanel::OnTitleChangeDataClick";
+  COLUMN_LOG(kFunc, L"[%s]Enter", kFunc);
+  const CComBSTR bstrPage(m_strChannelPageID.GetString());
+  ReportUserAction(L"channel_page", bstrPage, L"column_area", L"换一换", L"click", bstrPage);
+  if (!m_spColumnList) {
+    COLUMN_LOG(kFunc, L"[%s] !m_spColumnList Leave", kFunc);
+    return FALSE;
+  }
+  if (m_emColumnTemplateMode == 37 && IsAlbumExpanded()) RecoverAlbum();
+  if (ReadInt(ChildAt(m_spColumnList, 0), L"bHasNextPagea", 0) == 1) {
+    COLUMN_LOG(kFunc, L"[%s] UpdatePage() Leave", kFunc);
+    if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
+    CString strParam;
+    RequestNextPageData(bRequest, FALSE, strParam);
+    return TRUE;
+  }
+  _ShowChannelListBottom(1);
+  if (!m_spMoviesControls) {
+    COLUMN_LOG(kFunc, L"[%s] !m_pMoviesControls Leave", kFunc);
+    return FALSE;
+  }
+  CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), 0);
+  const int nItems = spList ? spList->GetChildCount() : 0;
+  if (ReadString(m_spColumnList, L"strParam").Find(L"DataChange=1") >= 0 && nItems > 24) {
+    const int offset = m_spMoviesControls->GetOffsetIndex();
+    m_spMoviesControls->SetOffsetIndex(offset + 2 * m_nColumnCount < nItems + 3 ? offset + m_nColumnCount : 0);
+  }
+  return TRUE;
+}
+
+void CColumnPanel::OnAlbumDataFinish(int nResult) {
+  COLUMN_LOG(L"CColumnPanel::OnAlbumDataFinish", L"[%s] enter, uResultCode = %d", L"CColumnPanel::OnAlbumDataFinish",
+             nResult);
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->OnAlbumDataFinish(nResult);
+}
+
+void CColumnPanel::OpenRankChannelList() {
+  if (!m_spColumnList) return;
+  const int nEntries = m_spColumnList->GetChildCount();
+  CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, nEntries > 1 ? 1 : 0);
+  CComBSTR bstrName;
+  m_spColumnList->GetName(&bstrName);
+  if (!m_pChannelPageCallBack) return;
+  m_pChannelPageCallBack->ShowRankChannelList(
+      ChildAt(ChildAt(m_spColumnList, 0), 0), bstrName.Detach(), SysAllocString(ReadString(spEntry, L"strEname")),
+      SysAllocString(ReadString(m_spColumnList, L"strName")), ReadInt(m_spColumnList, L"iRankChannelListItemStyle", 0),
+      SysAllocString(ReadString(spEntry, L"strPageContext")));
+}
+
+void CColumnPanel::OnRequestMoreData() {
+  CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0);
+  if (spEntry && spEntry->GetChildCount() >= 9) {
+    ResetColumnList(m_spColumnList, FALSE, FALSE);
+    return;
+  }
+  CString strParam;
+  RequestNextPageData(FALSE, FALSE, strParam);
+}
+
+void CColumnPanel::OnChangeBatchClick() {
+  if (!m_pColumnTitleControls) return;
+  const CComBSTR bstrPage(m_strChannelPageID.GetString());
+  const CString strRemark = GetColumnName() + L"_" + m_pColumnTitleControls->GetSelectedTabText();
+  ReportUserAction(L"channel_page", bstrPage, L"column_area", CComBSTR(strRemark.GetString()), L"click", bstrPage);
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  ResetColumnList(m_spColumnList, FALSE, TRUE);
+}
+
+void CColumnPanel::RefreshGuessChasePlayerColumn(const CString& strParam) {
+  COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s]Enter", L"CColumnPanel::RefreshGuessChasePlayerColumn");
+  if (!m_spColumnList) {
+    COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s] !m_spColumnList Leave",
+               L"CColumnPanel::RefreshGuessChasePlayerColumn");
+    return;
+  }
+  CString strCopy = strParam;
+  RequestNextPageData(TRUE, TRUE, strCopy);
+}
+
+// The title bar, the grid and the album row ---------------------------------
+
+int CColumnPanel::GetOffsetIndex() {
+  int nOffset = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
+  // Item 0 of the big-poster column sits beside the big poster.
+  if (m_emColumnTemplateMode == 10 && nOffset == 1) nOffset = 0;
+  return nOffset;
+}
+
+void CColumnPanel::SetOffsetIndex(int nIndex) {
+  const int mode = m_emColumnTemplateMode;
+  if (mode == 23 || mode == 42 || mode == 47) return;  // the trailer column pages itself
+  if (mode == 10) {
+    _SetBigMoviePage(nIndex);
+    return;
+  }
+  if (m_bEnableGridPaging && !IsAlbumExpanded() && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
+}
+
+void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
+  if (bDirect) {
+    if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(m_spMoviesControls->GetOffsetIndex());
+    return;
+  }
+  OnFlipPlayerColumn(bBack ? FALSE : TRUE, TRUE);
+}
+
+void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
+  if (_OnPrevNextPageClick(bNext ? FALSE : TRUE)) return;
+  const int nTotal = _GetPagingItemCount();
+  const int nStep = _GetCardsPerRow() * m_nRowCount;
+  const int c = _GetCurrentOffset();
+  (void)bUser;
+  if (bNext)
+    _NextPage(c, nTotal, nStep);
+  else
+    _PrevPage(c, nTotal, nStep);
+}
+
+void CColumnPanel::OnTitleTabChanged() {
+  // The selected tab's list from its first item.
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  ResetColumnList(m_spColumnList, FALSE, TRUE);
+}
+
+void CColumnPanel::OnTitleTagClick(int nTagIndex) {
+  // The tag's id is among the title's clicked tags: the list starts over.
+  (void)nTagIndex;
+  CString strParam;
+  RequestNextPageData(TRUE, TRUE, strParam);
+}
+
+BOOL CColumnPanel::IsAlbumExpanded() {
+  return m_pExpandOrRecoverAlbum ? m_pExpandOrRecoverAlbum->IsExpanded() : FALSE;
+}
+
+void CColumnPanel::RecoverAlbum() {
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Recover();
+}
+
+BOOL CColumnPanel::ExpandAlbum(int nAlbumIndex, int nValue) {
+  if (!m_pExpandOrRecoverAlbum || !base::GetOnLine()) return FALSE;
+  m_pExpandOrRecoverAlbum->Expand(nAlbumIndex, nValue);
+  return TRUE;
+}
+
+LONG CColumnPanel::GetColumnTotalMovieCount() {
+  return m_pColumnTitleControls ? m_pColumnTitleControls->GetTotalMovieCount() : 0;
+}
+
+void CColumnPanel::EnableTitleNextPageButton(BOOL bEnabled) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetAlbumNextEnabled(bEnabled);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumNextEnabled(bEnabled);
+}
+
+void CColumnPanel::LayoutTitle() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(m_nColumnCount);
+}
+
+int CColumnPanel::GetTitleHeight() {
+  return m_pColumnTitleControls ? m_pColumnTitleControls->GetTitleHeight() : 0;
+}
+
+void CColumnPanel::CreateAlbumRow(int nAlbumIndex, int nValue) {
+  // The album controls of the row belong to the content columns; until they
+  // exist the row has no cards to bind.
+  (void)nValue;
+  if (!m_spOriginColumnList) return;
+  if (GetNestedDataItem(m_spOriginColumnList, 0, _GetTitleTabIndex(), nAlbumIndex)) m_bIsAlbumRow = TRUE;
+}
+
+void CColumnPanel::PreloadNextAlbum() {
+  if (IsColumnLoading() || !m_pDataPreLoadsAlbumList || m_pDataPreLoadsAlbumList->IsRequesting()) return;
+  CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
+  const int nCount = spList ? spList->GetChildCount() : 0;
+  CComPtr<IRkData> spItem = ChildAt(spList, m_nAlbumPreloadIndex);
+  if ((!spItem || m_nAlbumPreloadIndex > nCount) && m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->StopPreloadTimer();
+  m_pDataPreLoadsAlbumList->Preload(spItem, m_nAlbumPreloadIndex);
+  ++m_nAlbumPreloadIndex;
+}
+
+void CColumnPanel::ShowColumnLine(BOOL bShow) {
+  const int m = m_emColumnTemplateMode;
+  if (m_spLineFrm && (m == 36 || m == 37 || m == 38 || m == 40 || m == 41)) m_spLineFrm->SetHidden(!bShow);
+}
+
+void CColumnPanel::ShowColumnStackPanel(BOOL bShow) {
+  if (m_spColumnStackPanel) m_spColumnStackPanel->SetHidden(!bShow);
+}
+
+void CColumnPanel::ShowTitle(BOOL bShow) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ShowTitle(bShow);
+}
+
+void CColumnPanel::ShowSecondTitle(BOOL bShow) {
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ShowTitle(bShow);
+}
+
+void CColumnPanel::UpdateSecondTitleSize(BOOL bFirstRow, int nValue) {
+  (void)bFirstRow;
+  (void)nValue;
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->UpdateTitleSize();
+}
+
+void CColumnPanel::ShowTitleButtons(BOOL bShow) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ShowFlipPanels(!bShow);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ShowFlipPanels(bShow);
+}
+
+void CColumnPanel::SetTitleValueA(int nValue) {
+  // Locks the album page buttons of both titles while the row waits.
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetAlbumBusy(nValue != 0);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumBusy(nValue != 0);
+}
+
+void CColumnPanel::SetTitleValueB(int nValue) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetExpandAlbumIndex(nValue);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetExpandAlbumIndex(nValue);
+}
+
+void CColumnPanel::UpdateTitleButtonChange(BOOL bValue) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetChangeAndFlipHidden(bValue);
+}
+
+void CColumnPanel::ShowSecondTitleParts(BOOL bShow) {
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumPanelHidden(!bShow);
+}
+
+void CColumnPanel::UpdateTitlePaging() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ApplyPageToContent();
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ApplyPageToContent();
+}
+
+void CColumnPanel::ResetTitleCurrentPage() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->UpdateCurrentPage(0);
+}
+
+void CColumnPanel::UpdateTitleTotalPages() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->UpdateTotalPages();
+}
+
+void CColumnPanel::_EnsureAlbumExpand() {
+  CComPtr<IRkData> spItem = GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0);
+  if (ReadString(spItem, L"album_id").IsEmpty()) return;
+  if (!m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum = new CExpandOrRecoverAlbum();
+  CComQIPtr<IPwFrame> spMaskFrame(m_spColumnMaskFrame);
+  CComQIPtr<IPwStackPanel> spMaskStack(m_spColumnMaskStackPanel);
+  CComQIPtr<IPwImageStatic> spMask(m_spColumnMask);
+  m_pExpandOrRecoverAlbum->Init(spMaskFrame, spMaskStack, spMask, this);
+  if (m_emColumnTemplateMode == 7) m_pExpandOrRecoverAlbum->StartPreloadTimer();
+  m_pExpandOrRecoverAlbum->SetAlbumData(spItem);
+}
+
+// Reset and paging helpers ---------------------------------------------------
+
+CComPtr<IRkData> CColumnPanel::_GetColumnListItems() {
+  if (m_strChannelPageID == L"account_page") return ChildAt(m_spColumnList, 0);
+  return ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
+}
+
+void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
+  const int m = m_emColumnTemplateMode;
+  if (!(m == 5 || m == 6 || m == 8 || m == 9 || m == 75) || !pList || nRows <= 1) return;
+  const int n = pList->GetChildCount();
+  if (n <= 0) return;
+  while (nRows > 1 && n < 7 * nRows) {
+    --nRows;
+    // A reduced mode 75 keeps its mode: one below it is a player column.
+    if (m_emColumnTemplateMode != 75) --m_emColumnTemplateMode;
+  }
+  m_nRowCount = nRows;
+}
+
+void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
+  const int m = m_emColumnTemplateMode;
+  if (!(m == 79 || m == 80) || !pList || nRows <= 1) return;
+  const int n = pList->GetChildCount();
+  if (n <= 0) return;
+  while (nRows > 1 && n < 7 * nRows) {
+    m_emColumnTemplateMode = nRows == 2 ? 53 : 79;
+    --nRows;
+  }
+  m_nRowCount = nRows;
+}
+
+BOOL CColumnPanel::_ResetMoviesControls() {
+  if (!m_spMoviesControls) return TRUE;
+  const int mode = m_emColumnTemplateMode;
+  if (mode == 39)
+    return m_spMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, 0,
+                                                m_pChannelPageCallBack, this, this, mode, m_nColumnCount, CString(), 1);
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  _ReduceGridRows(spList, m_nRowCount);
+  _ReduceGridRows79(spList, m_nRowCount);
+  const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
+  _ReSize();
+  const int m = m_emColumnTemplateMode;
+  const bool bNarrow = (m == 5 || m == 7 || m == 8 || m == 75) && m_spColumnList->GetChildCount() > 1;
+  return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
+                                              bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
+}
+
+BOOL CColumnPanel::_ResetSecondMoviesControls() {
+  const int m = m_emColumnTemplateMode;
+  if (!(m == 5 || m == 7 || m == 8 || m == 75) || !m_spColumnList) return TRUE;
+  const BOOL bHasSecond = m_spColumnList->GetChildCount() > 1;
+  if (bHasSecond != m_bHasSecondMoviesControls) {
+    m_bHasSecondMoviesControls = bHasSecond;
+    // The title pages differently with a second grid beside the first: the
+    // factory builds it again, with whatever the new shape lacks.
+    if (m_pColumnTitleControls) m_pColumnTitleControls->Destroy();
+    delete m_pColumnTitleControls;
+    m_pColumnTitleControls = nullptr;
+    if (!bHasSecond && m_spSecondMoviesControls) {
+      m_spSecondMoviesControls->Destroy();
+      m_spSecondMoviesControls.reset();
+    }
+    _CreateColumnPanel(m, 0, FALSE);
+    _ReSize();
+  }
+  if (!m_spSecondMoviesControls) return TRUE;
+  // The second grid stands in the same column as the first: its index.
+  return m_spSecondMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, -1,
+                                                    m_pChannelPageCallBack, this, this, m, m_nColumnCount, CString(),
+                                                    m_nRowCount);
+}
+
+void CColumnPanel::_UpdateColumnBackground() { _ShowColumnBackground(m_bShowColumnBg); }
+
+void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
+  if (m_spChannelScrollViewBgPanel) m_spChannelScrollViewBgPanel->SetHidden(!bShow);
+}
+
+void CColumnPanel::_ResetPagingToStart() {
+  if (IsAlbumExpanded()) return;
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+}
+
+BOOL CColumnPanel::_OnPrevNextPageClick(BOOL bPrev) {
+  if (!m_spColumnList) return TRUE;
+  switch (m_emColumnTemplateMode) {
+    case 10: _FlipBigMovieColumn(bPrev); return TRUE;
+    case 39: _FlipMovieTheaterColumn(bPrev); return TRUE;
+    case 42: case 47: case 48: return TRUE;  // their players page them
+    default: return FALSE;
+  }
+}
+
+int CColumnPanel::_GetPagingItemCount() {
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  int n = spList ? spList->GetChildCount() : 0;
+  // The more card counts as an item.
+  if (!ReadString(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
+  return n;
+}
+
+int CColumnPanel::_GetCardsPerRow() {
+  const int n = m_nColumnCount;
+  switch (m_emColumnTemplateMode) {
+    case 36: case 62: return n < 5 ? 2 : 3;
+    case 38: return n < 6 ? 3 : 4;
+    case 59: case 73: case 82: return ByColumns(n, 2, 3, 3, 4, 4);
+    case 74: return ByColumns(n, 1, 2, 2, 3, 4);
+    case 77: case 78: return n - 3;
+    default: {
+      const bool bNarrow = (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == 41;
+      return bNarrow ? n - 2 : n;
+    }
+  }
+}
+
+int CColumnPanel::_GetCurrentOffset() {
+  return m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
+}
+
+void CColumnPanel::_MovePagingContents(int nOffset) {
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nOffset);
+}
+
+void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
+  if (c >= nTotal) return;
+  int nNew = nTotal - nStep;
+  if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
+  _MovePagingContents(std::max(0, nNew));
+}
+
+void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
+  const int p = c - nStep;
+  _MovePagingContents(p > 0 && p < nTotal ? p : 0);
+}
+
+int CColumnPanel::_GetBigMovieFlipOffset(BOOL bPrev, int nPageSize) {
+  if (!m_spMoviesControls) return 0;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  const int u = nPageSize;
+  if (!bPrev) return c == 1 ? u - 3 : c + u;
+  return c == u - 3 ? 1 : c - u;
+}
+
+void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
+  if (!m_spMoviesControls) return;
+  const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
+  // The big poster's content control is not made yet: only the grid's room
+  // for it follows.
+  m_spMoviesControls->SetReservedColumn(nNew == 1 && bPrev ? 2 : 0);
+  m_spMoviesControls->SetOffsetIndex(nNew);
+}
+
+void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
+  if (!m_spMoviesControls) return;
+  const int n = m_nColumnCount;
+  const int nPerRow = ByColumns(n, 2, 3, 3, 3, 4);
+  m_nRowCount = n >= 7 ? 3 : 2;
+  const int nPage = m_nRowCount * nPerRow;
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  const int nTotal = spList ? spList->GetChildCount() : 0;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  int nNew = 0;
+  if (nPage <= nTotal) {
+    if (bPrev)
+      nNew = std::max(c - nPage, 0);
+    else
+      nNew = c + 2 * nPage > nTotal ? nTotal - nPage : c + nPage;
+  }
+  m_spMoviesControls->SetOffsetIndex(nNew);
+}
+
+void CColumnPanel::_SetBigMoviePage(int nOffset) {
+  if (!m_spMoviesControls) return;
+  if (nOffset <= 1) {
+    m_spMoviesControls->SetReservedColumn(2);
+    m_spMoviesControls->SetOffsetIndex(1);
+  } else {
+    m_spMoviesControls->SetReservedColumn(0);
+    m_spMoviesControls->SetOffsetIndex(nOffset);
+  }
+}

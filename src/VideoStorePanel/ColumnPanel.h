@@ -15,9 +15,14 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
+#include "UtilMsgEvt.h"
+#include "dromel/KboModel.h"
+#include "Include/UnknownEventImpl.h"
+#include "VideoStorePanel/AlbumRowCallBack.h"
 #include "VideoStorePanel/ColumnContentCallBacks.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/ColumnPanelInformationProvider.h"
+#include "VideoStorePanel/ColumnTitleCallBack.h"
 
 struct IRkData;
 class IChannelPageCallBack;
@@ -60,8 +65,25 @@ class CTopGuessChaseFilterControls;
 class CExpandOrRecoverAlbum;
 class CDataPreLoadsAlbumList;
 
+// Content height of each column mode 0..82 (0 for the modes without one).
+extern const int g_nColumnModeHeights[83];
+
+// The panel's data-model face: answers of its own requests reach the panel
+// through this while the request proxy is connected.
+class CColumnPanelRequestCallback : public IUnknownEventImpl<IKboModelCallback> {
+ public:
+  explicit CColumnPanelRequestCallback(class CColumnPanel* pOwner) : m_pOwner(pOwner) {}
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
+
+ private:
+  class CColumnPanel* m_pOwner;
+};
+
 class CColumnPanel : public IColumnPanelCallBack,
                      public IColumnPanelInformationProvider,
+                     public IColumnTitleCallBack,
+                     public IAlbumRowCallBack,
                      public IHotFilterPanelCallback,
                      public IChannelListControlCallback,
                      public IGuessChaseMovieListControlCallback {
@@ -144,7 +166,6 @@ class CColumnPanel : public IColumnPanelCallBack,
   // Factory results, read by the page and by tests.
   const CString& GetColumnKey() const { return m_strColumnKey; }
   BOOL IsCreated() const { return m_bIsCreated; }
-  BOOL IsPreCreated() const { return m_bIsPreCreated; }
   int GetCardKind() const { return m_nCardKind; }
   int GetTitleStyle() const { return m_nTitleStyle; }
   BOOL GetTitlePageTurn() const { return m_bTitlePageTurn; }
@@ -161,6 +182,67 @@ class CColumnPanel : public IColumnPanelCallBack,
   ColumnMoviesControlsHolder* GetColumnMoviesControlsHolder() const { return m_pColumnMoviesControlsHolder; }
   const CString& GetRequestParam() const { return m_strRequestParam; }
   int GetAlbumPreloadIndex() const { return m_nAlbumPreloadIndex; }
+
+  // Requests and answers of the column itself.
+  BOOL RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& strParam);
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName, LONG lRequestId,
+                          LONG lExtra);
+  BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
+  void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) override;
+  BOOL OnTitleChangeDataClick(BOOL bRequest) override;
+  void OnAlbumDataFinish(int nResult);
+  void OpenRankChannelList();
+  void OnRequestMoreData();
+  void OnChangeBatchClick();
+  void RefreshGuessChasePlayerColumn(const CString& strParam);
+  void OnFlipPlayerColumn(BOOL bNext, BOOL bUser);
+  BOOL ExpandAlbum(int nAlbumIndex, int nValue);
+  int GetListAreaHeight();
+  LONG GetRequestId() const { return m_lRequestId; }
+  // A request of the column that gets no answer ends after this long.
+  static constexpr UINT kRequestDeadlineTimer = 60;
+  static constexpr UINT kRequestDeadlineMs = 15000;
+  HRESULT OnTimer(UINT nTimerId);
+
+  // IColumnTitleCallBack (with the operations the grid and the album row share)
+  BOOL IsPreCreated() override { return m_bIsPreCreated; }
+  BOOL HasTitlePages() override { return m_bHasSecondMoviesControls; }
+  BOOL IsFirstColumnOfPage() override;
+  int GetOffsetIndex() override;
+  void SetOffsetIndex(int nIndex) override;
+  void TurnColumnPage(BOOL bBack, BOOL bDirect) override;
+  void OnTitleTabChanged() override;
+  void OnTitleTagClick(int nTagIndex) override;
+  BOOL IsAlbumExpanded() override;
+  void RecoverAlbum() override;
+  void OnTitleMoreFallback() override { OpenRankChannelList(); }
+
+  // The poster grid's questions.
+  BOOL IsPreCreate() override { return m_bIsPreCreated; }
+  LONG GetColumnTotalMovieCount() override;
+  void EnableTitleNextPageButton(BOOL bEnabled) override;
+  LONG GetPlayingIndex() override { return m_nSelectedPosition; }
+  void LayoutTitle() override;
+
+  // IAlbumRowCallBack
+  int GetTitleHeight() override;
+  void CreateAlbumRow(int nAlbumIndex, int nValue) override;
+  void PreloadNextAlbum() override;
+  void ShowColumnLine(BOOL bShow) override;
+  void ShowColumnStackPanel(BOOL bShow) override;
+  void ShowTitle(BOOL bShow) override;
+  void ShowSecondTitle(BOOL bShow) override;
+  void UpdateSecondTitleSize(BOOL bFirstRow, int nValue) override;
+  void ShowTitleButtons(BOOL bShow) override;
+  void SetTitleValueA(int nValue) override;
+  void SetTitleValueB(int nValue) override;
+  void UpdateTitleButtonChange(BOOL bValue) override;
+  void ShowSecondTitleParts(BOOL bShow) override;
+  void UpdateTitlePaging() override;
+  void ResetTitleCurrentPage() override;
+  void UpdateTitleTotalPages() override;
+
+  CExpandOrRecoverAlbum* GetExpandOrRecoverAlbum() const { return m_pExpandOrRecoverAlbum; }
 
   int m_nColumnTop = 0;
   LONG m_lColumnIndex = -1;
@@ -217,6 +299,35 @@ class CColumnPanel : public IColumnPanelCallBack,
   void _DestroyContents();
   int _GetTitleTabIndex();
   void _ReSize();
+  void _CheckLayoutHeight(int nHeight);
+  // Page answers the page callback does not offer yet (0, none).
+  int _GetPageColumnAreaHeight();
+  BOOL _PageHasLeadColumn();
+  void _ShowChannelListTip(const CString& strText, int nDuration, int nValue);
+  void _ShowChannelListBottom(int nValue);
+  void _ResizeRankColumn(int H, int t);
+  void _PlaceAlbumLine(int w, int nTop);
+  // Reset helpers of the existing contents and the paging helpers.
+  BOOL _ResetMoviesControls();
+  BOOL _ResetSecondMoviesControls();
+  void _ReduceGridRows(IRkData* pList, int nRows);
+  void _ReduceGridRows79(IRkData* pList, int nRows);
+  void _UpdateColumnBackground();
+  void _ShowColumnBackground(BOOL bShow);
+  void _ResetPagingToStart();
+  BOOL _OnPrevNextPageClick(BOOL bPrev);
+  void _FlipBigMovieColumn(BOOL bPrev);
+  int _GetBigMovieFlipOffset(BOOL bPrev, int nPageSize);
+  void _FlipMovieTheaterColumn(BOOL bPrev);
+  int _GetPagingItemCount();
+  int _GetCardsPerRow();
+  int _GetCurrentOffset();
+  void _NextPage(int c, int nTotal, int nStep);
+  void _PrevPage(int c, int nTotal, int nStep);
+  void _MovePagingContents(int nOffset);
+  void _SetBigMoviePage(int nOffset);
+  CComPtr<IRkData> _GetColumnListItems();
+  void _EnsureAlbumExpand();
   BOOL _BuildRoot();
   void _NameAndInsertRoot();
   void _ClearBindingState();
@@ -306,4 +417,20 @@ class CColumnPanel : public IColumnPanelCallBack,
   CCycleImageRightChaseColumnPanel* m_pCycleImageRightChaseColumnPanel = nullptr;
   CCycleImageRightChaseExpandColumnPanel* m_pCycleImageRightChaseExpandColumnPanel = nullptr;
   std::shared_ptr<CFocusImageBingeWatchingColumnPanel> m_spFocusImageBingeWatchingColumnPanel;
+
+  // Requests of the column itself: the id of the one in flight (0 none).
+  CColumnPanelRequestCallback m_requestCallback{this};
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboModelCallbackProxy;
+  CComPtr<IUnknown> m_spKboCHControlListModel;
+  CComPtr<IUnknown> m_spKboFeedbackModel;
+  LONG m_lRequestId = 0;
+  CRkTimerCallbackPtr<CColumnPanel> m_spTimer{this};
+  CExpandOrRecoverAlbum* m_pExpandOrRecoverAlbum = nullptr;
+  CDataPreLoadsAlbumList* m_pDataPreLoadsAlbumList = nullptr;
+  BOOL m_bIsAlbumRow = FALSE;
+  int m_nLastLayoutHeight = 0;
+  int m_nFixedColumnHeight = 0;
+  // Height of the channel-list column; not its top.
+  int m_nChannelListHeight = 0;
+  BOOL m_bShowColumnBg = FALSE;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // IColumnPanelCallBack: what a column's content controls ask of their column
-// panel. Declared with the operations the panel answers so far.
+// panel. Declared with the operations the panel answers so far; a panel
+// that keeps a default does nothing and answers 0.
 #include "com/String.h"
 #include "win/Windows.h"
 
@@ -30,6 +31,8 @@ class IColumnPanelCallBack {
   virtual LONG GetPlayingIndex() { return 0; }
   virtual void TurnColumnPage(BOOL bBack, BOOL bDirect) {}
   virtual void LayoutTitle() {}
+  // Not-interested feedback for items (their ids) of the column.
+  virtual void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {}
 
  protected:
   ~IColumnPanelCallBack() = default;

@@ -190,7 +190,7 @@ TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
   LONG n = -1;
   m_spStack->GetChildCount(&n);
   EXPECT_EQ(n, 0) << "the root left the page";
-  EXPECT_EQ(panel.GetColumnBottom(), 0) << "no top kept from the last page";
+  EXPECT_EQ(panel.GetColumnBottom(), panel.GetColumnHeight()) << "no top kept from the last page";
   EXPECT_TRUE(panel.ReleaseParent()) << "a second release only repeats the detaching";
 
   ASSERT_TRUE(panel.ResetParentFrame(m_spStack, MakeModule(12, L"Hot", 1, 8), L"movie", 2, nullptr, 6, -1, 0, nullptr));

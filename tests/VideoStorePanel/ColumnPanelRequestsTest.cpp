@@ -1,0 +1,234 @@
+// The column's own requests: the control-list request it sends, how its
+// answer is matched to it, failures, refusals, late answers and feedback.
+#include "VideoStorePanel/ColumnPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "basalt/RkDataJson.h"
+#include "basalt/UiLoop.h"
+#include "dromel/ChannelData.h"
+#include "Include/PlayChannelItem.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboFeedbackModel.h"
+#include "tallow/Config.h"
+#include "tallow/Statistic.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/MoviesControls.h"
+#include "VideoStorePanel/ColumnPanelTestSupport.h"
+
+namespace {
+
+// The page as the column sees it: what the column asked of it.
+class PageDouble : public IChannelPageCallBack {
+ public:
+  std::vector<std::wstring> calls;
+  CString GetChannelPageID() override { return L"tv"; }
+  void ReloadColumnByIndex(int n) override { calls.push_back(L"ReloadColumnByIndex " + std::to_wstring(n)); }
+  void ShowPageLoadState(int n) override { calls.push_back(L"ShowPageLoadState " + std::to_wstring(n)); }
+  void OnChannelListLoadingState(int n) override {
+    calls.push_back(L"OnChannelListLoadingState " + std::to_wstring(n));
+  }
+};
+
+// Entry 0 of module "m12" lists nItems items, page context "1" and a next page.
+std::string ModuleJson(int nItems, int bHasNext, const char* strParam = "") {
+  std::string items;
+  for (int i = 0; i < nItems; ++i) items += std::string(i ? "," : "") + "{\"cid\": \"c" + std::to_string(i) + "\"}";
+  return std::string("{\"@name\": \"m12\", \"iId\": 12, \"strName\": \"热播\", \"strParam\": \"") + strParam +
+         "\", \"@items\": [{\"@name\": \"e0\", \"strEname\": \"tv_0\", \"strPageContext\": \"1\", \"bHasNextPagea\": " +
+         std::to_string(bHasNext) + ", \"@items\": [{\"@name\": \"tab0\", \"@items\": [" + items + "]}]}]}";
+}
+
+class ColumnPanelRequestsTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  void SetUp() override {
+    ColumnPanelFixture::SetUp();
+    lx::plat::ResetControlListModel();
+    lx::plat::ResetFeedbackModel();
+    lx::plat::ClearStatisticReports();
+    SetRankSortType(41);
+    ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0", R"({"pages": [[], [{"cid": "n1"}, {"cid": "n2"}]]})"));
+  }
+  void TearDown() override {
+    m_panel.reset();
+    lx::plat::ResetControlListModel();
+    ColumnPanelFixture::TearDown();
+  }
+  // The module lives in the page's node of the data tree, as the module
+  // list writes it.
+  CComPtr<IRkData> Bind(const std::string& json, int nMode = 4) {
+    CComPtr<IDromelChannelData> data;
+    lx::plat::GetDromelChannelData(&data);
+    CComPtr<IRkData> root, page, module;
+    data->GetDataRoot(&root);
+    root->GetChild(L"tv", TRUE, &page);
+    EXPECT_EQ(S_OK, lx::plat::ParseRkDataJson(json, &module));
+    page->AppendChild(module);
+    m_panel->Create(m_spStack, module, L"tv", nMode, &m_page, 6, 0, L"tv", 0, nullptr);
+    return module;
+  }
+  int ItemCount(IRkData* pModule) {
+    CComPtr<IRkData> entry, list;
+    pModule->GetChildAt(0, &entry);
+    entry->GetChildAt(0, &list);
+    return list->GetChildCount();
+  }
+  bool LogHas(const wchar_t* text) {
+    for (const auto& line : m_log.Lines())
+      if (line.text.find(text) != std::wstring::npos) return true;
+    return false;
+  }
+
+  PageDouble m_page;
+  std::unique_ptr<CColumnPanel> m_panel = std::make_unique<CColumnPanel>();
+};
+
+TEST_F(ColumnPanelRequestsTest, ChangeBatchSendsItsRequestAndTheAnswerRebindsTheColumn) {
+  CComPtr<IRkData> module = Bind(ModuleJson(8, 1));
+  EXPECT_TRUE(m_panel->OnTitleChangeDataClick(TRUE));
+  auto requests = lx::plat::ControlListRequests();
+  ASSERT_EQ(1u, requests.size());
+  const auto& r = requests[0];
+  EXPECT_EQ(2, r.lKind);
+  EXPECT_EQ(2, r.lPlatform);
+  EXPECT_EQ(L"tv", r.pageId);
+  EXPECT_EQ(L"m12", r.moduleName);
+  EXPECT_EQ(L"tv_0", r.ename);
+  EXPECT_EQ(L"1", r.pageContext);
+  EXPECT_EQ(L"sort=41", r.query);
+  EXPECT_EQ(4, r.lColumnMode);
+  EXPECT_TRUE(r.bFlag);
+  EXPECT_EQ(1, r.lValue);
+  EXPECT_EQ(2, r.lTail);
+  ASSERT_FALSE(m_page.calls.empty());
+  EXPECT_EQ(L"OnChannelListLoadingState 1", m_page.calls[0]);
+  auto reports = lx::plat::StatisticReports();
+  ASSERT_FALSE(reports.empty());
+  const std::vector<std::wstring> report = {L"channel_page", L"tv", L"column_area", L"换一换", L"click", L"tv"};
+  EXPECT_EQ(report, reports.back().texts);
+
+  // While it runs the column asks nothing more.
+  EXPECT_TRUE(m_panel->IsColumnLoading());
+  CString strParam;
+  EXPECT_FALSE(m_panel->RequestNextPageData(FALSE, FALSE, strParam));
+  EXPECT_EQ(1u, lx::plat::ControlListRequests().size());
+
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(m_panel->IsColumnLoading());
+  EXPECT_EQ(10, ItemCount(module)) << "the batch went to the column's list";
+  EXPECT_EQ(1u, m_page.calls.size()) << "a success reloads nothing and shows no failure";
+}
+
+// The answer counts only for the request in flight of the binding that sent it.
+TEST_F(ColumnPanelRequestsTest, FailedStaleLateAndRefusedAnswersChangeNothing) {
+  struct Case {
+    const char* name;
+    int forced;       // forced result, -1 none
+    bool stale;       // another request id
+    bool release;     // the column is given back before the answer
+    HRESULT refuse;   // the request call fails
+    bool loadingAfter;
+    const wchar_t* pageCall;  // last page call, "" none
+  };
+  const Case cases[] = {
+      {"failed", 5, false, false, S_OK, false, L"ShowPageLoadState 2"},
+      {"after release", -1, false, true, S_OK, false, L""},
+      {"refused", -1, false, false, E_FAIL, false, L""},
+      {"stale id", -1, true, false, S_OK, true, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::ResetControlListModel();
+    ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0", R"({"pages": [[], [{"cid": "n1"}]]})"));
+    m_panel = std::make_unique<CColumnPanel>();
+    m_page.calls.clear();
+    CComPtr<IRkData> module = Bind(ModuleJson(8, 1));
+    lx::plat::SetControlListForcedResult(c.forced);
+    lx::plat::SetControlListStaleAnswers(c.stale);
+    lx::plat::SetControlListRequestResult(c.refuse);
+    CString strParam;
+    EXPECT_TRUE(m_panel->RequestNextPageData(FALSE, FALSE, strParam));
+    if (c.release) {
+      m_panel->ReleaseParent();
+      m_panel->ResetParentFrame(m_spStack, module, L"tv", 4, &m_page, 6, 0, 0, nullptr);
+    }
+    m_page.calls.clear();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(m_panel->IsColumnLoading(), c.loadingAfter ? TRUE : FALSE);
+    EXPECT_EQ(m_page.calls.empty() ? L"" : m_page.calls.back(), std::wstring(c.pageCall));
+    if (c.refuse != S_OK) EXPECT_TRUE(LogHas(L"Request failed"));
+    lx::plat::SetControlListRequestResult(S_OK);
+    lx::plat::SetControlListForcedResult(-1);
+  }
+  // A stale answer leaves the column waiting: the deadline ends the wait.
+  lx::plat::UiLoop::Instance().Advance(CColumnPanel::kRequestDeadlineMs);
+  EXPECT_FALSE(m_panel->IsColumnLoading());
+  EXPECT_EQ(L"ShowPageLoadState 2", m_page.calls.back());
+}
+
+TEST_F(ColumnPanelRequestsTest, NoNextPageOverseasAndTheCallersParameter) {
+  Bind(ModuleJson(8, 0));
+  CString strParam;
+  EXPECT_FALSE(m_panel->RequestNextPageData(FALSE, FALSE, strParam));
+  EXPECT_TRUE(LogHas(L"没有下一页"));
+  EXPECT_TRUE(lx::plat::ControlListRequests().empty());
+
+  lx::plat::SetConfigValue(0, L"Common", L"IsOverseaMode", L"1");
+  EXPECT_TRUE(m_panel->RequestNextPageData(TRUE, TRUE, strParam));
+  EXPECT_EQ(CString(L"sort=41"), strParam) << "the chosen parameter goes back to the caller";
+  auto requests = lx::plat::ControlListRequests();
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ(5, requests[0].lPlatform);
+  EXPECT_EQ(L"", requests[0].pageContext) << "from the start";
+  EXPECT_EQ(CString(L"0"), [&] {
+    CComBSTR b;
+    m_panel->GetColumnList()->GetString(L"nPageContext", &b, L"");
+    return CString(b.m_str);
+  }());
+}
+
+TEST_F(ColumnPanelRequestsTest, FeedbackCollectsItsIdsAndItsAnswerKeepsTheGuards) {
+  Bind(ModuleJson(30, 1));
+  m_panel->OnFeedbackVideoRequest(L"a", L"z");
+  m_panel->OnFeedbackVideoRequest(L"b", L"z");
+  EXPECT_EQ(CString(L"a;b;"), m_panel->GetRequestParam());
+  auto feedback = lx::plat::FeedbackRequests();
+  ASSERT_EQ(2u, feedback.size());
+  EXPECT_EQ(L"b", feedback[1].ids);
+  EXPECT_EQ(L"z", feedback[1].extra);
+  // The feedback answers come first; they do not end the column's wait.
+  lx::plat::SetControlListHoldAnswers(true);
+  CString strParam;
+  ASSERT_TRUE(m_panel->RequestNextPageData(FALSE, FALSE, strParam));
+  EXPECT_EQ(L"a;b;", lx::plat::ControlListRequests().back().extra) << "later requests carry the ids";
+  m_panel->OnFeedbackVideoRequest(L"c", L"z");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel->IsColumnLoading());
+}
+
+// Without a next page the change button pages the grid of a "DataChange"
+// column itself, wrapping to the start.
+TEST_F(ColumnPanelRequestsTest, ChangeBatchWithoutNextPageMovesTheGrid) {
+  struct Case {
+    int from;
+    int to;
+  };
+  const Case cases[] = {{12, 18}, {24, 0}};
+  Bind(ModuleJson(30, 0, "DataChange=1"));
+  ASSERT_TRUE(m_panel->GetMoviesControls());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    m_panel->GetMoviesControls()->SetOffsetIndex(c.from);
+    EXPECT_TRUE(m_panel->OnTitleChangeDataClick(TRUE));
+    EXPECT_EQ(c.to, m_panel->GetMoviesControls()->GetOffsetIndex());
+  }
+  EXPECT_TRUE(lx::plat::ControlListRequests().empty());
+}
+
+}  // namespace
