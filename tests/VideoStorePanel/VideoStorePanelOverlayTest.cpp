@@ -6,6 +6,7 @@
 #include "basalt/UiLoop.h"
 #include "dromel/GlobalData.h"
 #include "ledger/Business.h"
+#include "pavise/SetupShell.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Statistic.h"
@@ -303,6 +304,36 @@ TEST_F(VideoStorePanelOverlayTest, CurTabIsTheSubChannelWhileOneIsShownAndEmptyW
 TEST_F(VideoStorePanelOverlayTest, ZrStoreHomeOpensTheChoiceChannel) {
   m_spPanel->GoZrStoreHome();
   EXPECT_EQ((std::vector<std::wstring>{L"OpenHome 100101 choice 首页"}), m_zrAccount.calls);
+}
+
+}  // namespace
+}  // namespace lx::testing
+
+namespace lx::testing {
+namespace {
+
+TEST_F(VideoStorePanelOverlayTest, APageAnOverlayReturnsToStaysOnItsOwnRequest) {
+  Switch(L"tv");
+  m_spPanel->OpenAccountPage(L"a1", 0, 0);  // opened from tv
+  Switch(L"movie");
+  EXPECT_FALSE(m_spPanel->OnDestroyChannelPage(L"tv"));
+  EXPECT_TRUE(m_spPanel->HasChannelPage(L"tv"));
+  Switch(L"variety");
+  EXPECT_TRUE(m_spPanel->OnDestroyChannelPage(L"movie"));
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"movie"));
+}
+
+TEST_F(VideoStorePanelOverlayTest, TheOverseaSettingDeletesTheOverlaysWithThePages) {
+  Switch(L"tv");
+  m_spPanel->OpenTagPage(L"t1", L"One");
+  ASSERT_TRUE(Find(L"VideoStorePanel/tag_page_container"));
+  lx::plat::FireSettingChanged(L"IsOverseaMode");
+  EXPECT_FALSE(m_spPanel->IsTagPageShown());
+  EXPECT_FALSE(Find(L"VideoStorePanel/tag_page_container"));
+  // A later open makes a new container.
+  m_spPanel->OpenTagPage(L"t1", L"One");
+  EXPECT_TRUE(m_spPanel->IsTagPageShown());
+  EXPECT_EQ(L"   One   ", Text(kTagName));
 }
 
 }  // namespace
