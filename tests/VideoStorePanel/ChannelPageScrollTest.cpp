@@ -7,6 +7,7 @@
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "tallow/Config.h"
+#include "tabora/StatService.h"
 #include "tallow/Statistic.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
@@ -230,6 +231,37 @@ TEST_F(ChannelPageScrollTest, SwitchingBackRefreshesOnlyAfterTheShowInterval) {
   ASSERT_EQ(Requests().size(), nRequests + 1);
   EXPECT_EQ(Requests().back().lIsGetNewPage, 0) << "the shown columns' data again";
   Settle();
+}
+
+TEST_F(ChannelPageScrollTest, ABackgroundPageSendsItsFirstShowOnItsFirstShowOnly) {
+  auto firstShows = [] {
+    int n = 0;
+    for (const auto& r : lx::plat::StatRecords()) n += r.nOperation == 8 && r.pageId == L"tv";
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool background;
+  };
+  for (const Case& c : {Case{"loaded in the background", true}, Case{"loaded while current", false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetTaboraStat();
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+    Kiro_SetVideoStoreTab(c.background ? L"movie" : L"tv");
+    auto page = MakePage(L"tv", false);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(0);
+    Settle();
+    ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+    const int nBefore = firstShows();
+    page->OnShowChannelPage();
+    EXPECT_EQ(firstShows(), nBefore + (c.background ? 1 : 0));
+    Kiro_SetVideoStoreTab(L"movie");
+    page->OnShowChannelPage();
+    EXPECT_EQ(firstShows(), nBefore + (c.background ? 1 : 0)) << "a second show sends nothing";
+    page->Destroy();
+  }
 }
 
 }  // namespace
