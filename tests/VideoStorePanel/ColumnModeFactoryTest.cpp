@@ -284,6 +284,14 @@ TEST_F(ColumnModeFactoryTest, EachModeMakesItsContentWithTheColumnsValues) {
     EXPECT_EQ(p->GetChannelPageCallBack(), expected->page ? &m_page : nullptr);
     if (!Is<CPieceMoviesControls>(p))
       EXPECT_EQ(p->GetColumnPanelCallBack(), static_cast<IColumnPanelCallBack*>(&panel));
+    // The contents the factory makes itself are laid out for the page's six
+    // poster columns at once.
+    const std::vector<int> laidOut = {1, 30, 35, 52, 54, 61, 76, 82};
+    if (std::find(laidOut.begin(), laidOut.end(), m) != laidOut.end()) {
+      SIZE size{};
+      p->GetSize(size);
+      EXPECT_EQ(size.cx, 1200);
+    }
   }
 }
 
