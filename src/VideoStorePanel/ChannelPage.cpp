@@ -256,6 +256,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
   _AttachPageMessages();
+  if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   return 1;
 }
 
@@ -286,6 +287,7 @@ void CChannelPage::Destroy() {
   m_timerB->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   _DetachPageMessages();
+  m_TheaterEntry.Shutdown();
   if (m_nPageCacheClockId > 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);
     m_nPageCacheClockId = -1;
@@ -716,10 +718,13 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   if (!m_bIsBackgroundLoaded) _OnlineFirstScreenLoaded(TRUE);
   if (m_nPageContext == 1 && uResultCode == 0)
     for (auto& entry : m_mapColumnPanel) entry.second->DelayTryCreatePlayer();
-  _NotifyPageLoadProcessFinished();
+  _OnShortVideoSecondPageFollowUp(uResultCode);
+  _OnSecondPageShownFollowUp(uResultCode);
+  _RequestNextPageFollowUp(uResultCode);
   if (m_bIsGuessChaseSpecialChannel && m_nPageContext == 1 && !m_bIsListEnd && uResultCode == 0 &&
       _GetModuleCount() == 1)
     _RequestNextPage(TRUE, FALSE, FALSE);
+  _OnListEndSecondPageFollowUp(uResultCode);
 }
 
 void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int uResultCode, BSTR bsContext) {

@@ -24,6 +24,7 @@
 #include "AccountPage/UserActionReporter.h"
 #include "dromel/KboModel.h"
 #include "Include/MivoAppLoginEvent.h"
+#include "TheaterEntry.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
@@ -211,6 +212,7 @@ class CChannelPage : public IChannelPageCtrl,
   CString GetTagId() override;
   CString GetTagName() override;
   BOOL IsScrollBarDragging() const { return m_bIsScrollBarDragging; }
+  CTheaterEntry& GetTheaterEntry() { return m_TheaterEntry; }
 
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
@@ -249,6 +251,10 @@ class CChannelPage : public IChannelPageCtrl,
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
   void _InitScrollPanelLayout();
+  void _OnSecondPageShownFollowUp(int uResultCode);
+  void _OnShortVideoSecondPageFollowUp(int uResultCode);
+  void _OnListEndSecondPageFollowUp(int uResultCode);
+  void _RequestNextPageFollowUp(int uResultCode);
   // The bottom strip stays after the last column.
   void _ShowChannelListBottom();
   void _ScrollToHotSpotPlayerColumn(BOOL bNoScroll);
@@ -425,6 +431,8 @@ class CChannelPage : public IChannelPageCtrl,
   CPwMessageListenerHelper<CChannelPage> m_messageHelper{this};
   BOOL m_bIsScrollBarHover = FALSE;
   BOOL m_bIsScrollBarDragging = FALSE;
+  // The screening-room entry, bound to "TheaterEntryPanel" by Init.
+  CTheaterEntry m_TheaterEntry;
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

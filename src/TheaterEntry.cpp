@@ -1,0 +1,506 @@
+#include "TheaterEntry.h"
+
+#include <cwchar>
+
+#include "AccountPage/UserActionReporter.h"
+#include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
+#include "basalt/UiLoop.h"
+#include "dromel/RoomInfoModel.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+#include "VideoStorePanel/ChannelDataLookups.h"
+#include "VideoStorePanel/ChannelPageCallBack.h"
+
+#define THEATER_LOG(func, ...) \
+  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "TheaterEntry", __LINE__, func, __VA_ARGS__)
+
+namespace {
+
+constexpr UINT kCollapseTimer = 100;
+constexpr UINT kMarqueeTimer = 101;
+constexpr int kMarqueeGap = 20;
+constexpr int kMarqueeStep = 2;
+
+bool g_bHallRequested = false;
+
+CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
+  CComPtr<IPwElement> sp;
+  if (pFrom) pFrom->FindChild(pszName, &sp);
+  return sp;
+}
+
+void Hide(IPwElement* p, BOOL b) {
+  if (p) p->SetHidden(b);
+}
+
+CString ReadText(IRkData* p, const wchar_t* pszKey) {
+  CComBSTR bstr;
+  if (p) p->GetString(pszKey, &bstr, L"");
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+int TextWidth(IPwElement* p) {
+  CComQIPtr<IPwFrame> spFrame(p);
+  SIZE size{};
+  if (spFrame) spFrame->Measure(-1, -1, &size);
+  return static_cast<int>(size.cx);
+}
+
+void SetText(IPwElement* p, const wchar_t* pszText) {
+  CComQIPtr<IPwFrame> spFrame(p);
+  if (spFrame) spFrame->SetText(pszText ? pszText : L"");
+}
+
+LONG PlatformValue() { return GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2; }
+
+// The part of text from the first key up to, not including, end (an end
+// before the start gives an empty part).
+CString Cut(const std::wstring& text, std::size_t start, std::size_t end) {
+  if (start == std::wstring::npos || end == std::wstring::npos || end < start) return CString();
+  return CString(text.substr(start, end - start).c_str());
+}
+
+// The command goes to the host on the next turn of the UI loop.
+void AsynOpenSSO(const CString& strCmd) {
+  std::wstring cmd = strCmd.GetString();
+  lx::plat::UiLoop::Instance().Post([cmd] { OpenMivo(cmd.c_str()); });
+}
+
+}  // namespace
+
+class CTheaterEntry::CKindCallback : public IKboModelCallback {
+ public:
+  CKindCallback(CTheaterEntry* pOwner, int nKind) : m_pOwner(pOwner), m_nKind(nKind) {}
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != __uuidof(IUnknown) && riid != __uuidof(IKboModelCallback)) return E_NOINTERFACE;
+    *ppv = static_cast<IKboModelCallback*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          LONG lExtra) override {
+    return m_pOwner->OnRequestFinish(m_nKind, emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId);
+  }
+
+ private:
+  CTheaterEntry* m_pOwner;
+  int m_nKind;
+};
+
+bool CTheaterEntry::IsHallRequested() { return g_bHallRequested; }
+void CTheaterEntry::ResetHallRequested() { g_bHallRequested = false; }
+
+CTheaterEntry::CTheaterEntry() : m_eventHelper(this), m_timer(this) {
+  m_timer->BindOnTimer(&CTheaterEntry::OnTimer);
+  for (int i = 0; i < 3; ++i) m_callbacks[i] = std::make_unique<CKindCallback>(this, i);
+}
+
+CTheaterEntry::~CTheaterEntry() { Shutdown(); }
+
+void CTheaterEntry::Shutdown() {
+  RkTimer::EraseTimerCallback(m_timer.Get(), 0);
+  m_eventHelper.RemoveAllListeners();
+  for (auto& sp : m_spProxies)
+    if (sp) sp->SetOwner(nullptr);
+  for (auto& pending : m_mapPending) pending.clear();
+  m_spPanel.Release();
+}
+
+Dromel::CKboModelCallbakProxy* CTheaterEntry::_Proxy(int nKind) {
+  if (!m_spProxies[nKind]) m_spProxies[nKind].Attach(Dromel::CKboModelCallbakProxy::CreateInstance(m_callbacks[nKind].get()));
+  return m_spProxies[nKind];
+}
+
+BOOL CTheaterEntry::Init(IChannelPageCallBack* pCallBack, IPwElement* pPanel) {
+  if (!pPanel) return FALSE;
+  m_pCallBack = pCallBack;
+  m_spPanel = pPanel;
+  m_strPageId = pCallBack ? pCallBack->GetChannelPageID() : CString();
+  m_strRoomId = ReadText(_GetChannelRecord(), L"TheaterRoomID");
+  m_spExpandPanel = FindIn(pPanel, L"ExpandPanel");
+  m_spCollapsePanel = FindIn(pPanel, L"CollapsePanel");
+  m_spRoomName = FindIn(m_spExpandPanel, L"roomName");
+  m_spRoomName2 = FindIn(m_spExpandPanel, L"roomName2");
+  m_spTitle = FindIn(m_spExpandPanel, L"PlayingVideoName");
+  m_spTitle2 = FindIn(m_spExpandPanel, L"PlayingVideoName2");
+  m_spExpandEntryBtn = FindIn(m_spExpandPanel, L"EntryBtn");
+  m_spTitlePanel = FindIn(m_spExpandPanel, L"PlayingVideoNamePanel");
+  m_spCollapseEntryBtn = FindIn(m_spCollapsePanel, L"EntryBtn");
+  m_spLogo = FindIn(m_spCollapsePanel, L"logoImg");
+  if (m_spExpandEntryBtn) {
+    m_eventHelper.AddEventListener(m_spExpandEntryBtn, 4099, &CTheaterEntry::OnEntryBtnClk);
+    m_eventHelper.AddEventListener(m_spExpandEntryBtn, 4103, &CTheaterEntry::OnEntryBtnMouseEnter);
+    m_eventHelper.AddEventListener(m_spExpandEntryBtn, 4104, &CTheaterEntry::OnEntryBtnMouseLeave);
+  }
+  if (m_spCollapseEntryBtn) {
+    m_eventHelper.AddEventListener(m_spCollapseEntryBtn, 4099, &CTheaterEntry::OnEntryBtnClk);
+    m_eventHelper.AddEventListener(m_spCollapseEntryBtn, 4103, &CTheaterEntry::OnCollapsedEntryMouseEnter);
+  }
+  SIZE size{};
+  if (m_spTitlePanel) m_spTitlePanel->GetSize(&size);
+  m_nTitleAreaWidth = static_cast<int>(size.cx);
+  POINT pos{};
+  if (m_spTitle) m_spTitle->GetPos(&pos);
+  m_nTitleTop = static_cast<int>(pos.y);
+  if (CComQIPtr<IPwFrame> spLogo{m_spLogo.p}) {
+    const bool bHighDpi = Util::Pw::DPI::GetDPIAdaptFlag() && Util::Pw::DPI::GetDPIX() != 96;
+    spLogo->SetImage(bHighDpi ? L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry@2x.png"
+                              : L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry.png");
+  }
+  if (!m_strRoomId.IsEmpty()) {
+    if (_HasHallRooms()) _UpdatePageContext();
+    else _ReqHallData();
+  }
+  return TRUE;
+}
+
+IRkData* CTheaterEntry::_GetChannelRecord() {
+  IRkData* pList = GetChannelListData();
+  if (!pList || m_strPageId.IsEmpty()) return nullptr;
+  CComPtr<IRkData> sp;
+  pList->GetChild(m_strPageId.GetString(), FALSE, &sp);
+  return sp;  // the channel list keeps it
+}
+
+IRkData* CTheaterEntry::_GetHallRoomList() {
+  IRkData* pHall = GetDromelDataByName(m_bstrHallName);
+  if (!pHall) return nullptr;
+  CComPtr<IRkData> spEntry, spList;
+  pHall->GetChildAt(0, &spEntry);
+  if (spEntry) spEntry->GetChildAt(0, &spList);
+  return spList;  // the hall data keeps it
+}
+
+bool CTheaterEntry::_HasHallRooms() {
+  IRkData* pList = _GetHallRoomList();
+  return pList && pList->GetChildCount() > 0;
+}
+
+bool CTheaterEntry::_IsRoomInHallList() {
+  IRkData* pList = _GetHallRoomList();
+  if (!pList || m_strRoomId.IsEmpty()) return false;
+  for (int i = 0; i < pList->GetChildCount(); ++i) {
+    CComPtr<IRkData> spRoom;
+    pList->GetChildAt(i, &spRoom);
+    if (ReadText(spRoom, L"room_id") == m_strRoomId) return true;
+  }
+  return false;
+}
+
+void CTheaterEntry::_ReqHallData() {
+  if (!m_spModuleListModel)
+    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHModuleListModel, nullptr, 23, __uuidof(IKboCHModuleListModel),
+                         reinterpret_cast<void**>(&m_spModuleListModel.p));
+  Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kHallRequest);
+  if (!m_spModuleListModel || !pProxy || g_bHallRequested || _HasHallRooms()) return;
+  CString strParams = L"dwHallRoomId=";
+  strParams += m_strRoomId;
+  LONG lRequestId = 0;
+  CComBSTR bstrContext(L"0"), bstrParams(strParams.GetString());
+  HRESULT hr = m_spModuleListModel->RequestModuleList(2, m_bstrHallName, bstrContext, 1, 1, 1, 1, 1, 0, bstrParams,
+                                                      pProxy, 1, PlatformValue(), &lRequestId);
+  // The mark is set only for a request that went out: a refused one may be
+  // sent again by the next entry.
+  if (hr == S_OK) {
+    g_bHallRequested = true;
+    m_mapPending[kHallRequest][lRequestId] = true;
+  }
+}
+
+void CTheaterEntry::_ReqRoomInfo() {
+  if (!m_spRoomInfoModel)
+    FileCoCreateInstance(L"Dromel.dll", CLSID_KboRoomInfoModel, nullptr, 23, __uuidof(IKboRoomInfoModel),
+                         reinterpret_cast<void**>(&m_spRoomInfoModel.p));
+  Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kRoomInfoRequest);
+  if (!m_spRoomInfoModel || !pProxy) return;
+  wchar_t* pEnd = nullptr;
+  const wchar_t* pszRoom = m_strRoomId.GetString();
+  LONG lRoom = std::wcstol(pszRoom, &pEnd, 10);
+  if (!pEnd || *pEnd != L'\0' || pEnd == pszRoom) lRoom = 0;
+  LONG lRequestId = 0;
+  m_spRoomInfoModel->RequestRoomInfo(lRoom, CComBSTR(m_strPageId.GetString()), pProxy, &lRequestId);
+  m_mapPending[kRoomInfoRequest][lRequestId] = true;
+}
+
+void CTheaterEntry::_ReqRoomList() {
+  static const wchar_t* kFn = L"CTheaterEntry::_ReqRoomList";
+  if (!m_spControlListModel)
+    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 23, __uuidof(IKboCHControlListModel),
+                         reinterpret_cast<void**>(&m_spControlListModel.p));
+  Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kRoomListRequest);
+  IRkData* pList = _GetHallRoomList();
+  if (!m_spControlListModel || !pProxy || !pList) return;
+  _UpdateIsHaveNextPage();
+  if (!m_bHasPrevious && !m_bHasNext) return;
+  CComPtr<IRkData> spControlList;
+  pList->GetParent(&spControlList);
+  if (!spControlList) {
+    THEATER_LOG(kFn, L"[%s] !spControlList", kFn);
+    return;
+  }
+  const CString strEname = ReadText(pList, L"strEname");
+  CComBSTR bstrListName;
+  spControlList->GetName(&bstrListName);
+  CString strContext;
+  if (m_bHasNext) {
+    if (!m_bNextContextPresent) return;
+    strContext = m_strNextContext;
+  } else {
+    if (!m_bHasPrevious) return;
+    strContext = m_strPreviousContext;
+  }
+  LONG lRequestId = 0;
+  CComBSTR bstrEname(strEname.GetString()), bstrContext(strContext.GetString()), bstrEmpty(L"");
+  CComBSTR bstrPageType(m_bHasNext ? L"iPageType=0" : L"iPageType=1");
+  HRESULT hr = m_spControlListModel->RequestControlList(2, PlatformValue(), m_bstrHallName, bstrListName, bstrEname,
+                                                        bstrContext, bstrEmpty, 59, 0, pProxy, 0, &lRequestId,
+                                                        bstrPageType, m_bHasNext ? 1 : 0);
+  if (hr == 0) {
+    m_mapPending[kRoomListRequest][lRequestId] = true;
+    m_strLastRequestedContext = strContext;
+  }
+}
+
+void CTheaterEntry::_UpdateIsHaveNextPage() {
+  static const wchar_t* kFn = L"CTheaterEntry::_UpdateIsHaveNextPage";
+  const std::wstring text = ReadText(_GetHallRoomList(), L"strPageContext").GetString();
+  THEATER_LOG(kFn, L"[%s] strPageContext=%s", kFn, text.c_str());
+  const std::size_t nHasNext = text.find(L"bHasNext");
+  if (nHasNext != std::wstring::npos) m_bHasNext = Cut(text, nHasNext, text.find(L'&')) == L"bHasNext=true";
+  const std::size_t nPre = text.find(L"bPreHasNext");
+  if (nPre != std::wstring::npos) {
+    const std::size_t nCtx = text.find(L"strPageContext");
+    m_bHasPrevious = Cut(text, nPre, nCtx == std::wstring::npos || nCtx == 0 ? std::wstring::npos : nCtx - 1) ==
+                     L"bPreHasNext=true";
+  }
+}
+
+void CTheaterEntry::_UpdatePageContext() {
+  static const wchar_t* kFn = L"CTheaterEntry::_UpdatePageContext";
+  const std::wstring text = ReadText(_GetHallRoomList(), L"strPageContext").GetString();
+  THEATER_LOG(kFn, L"[%s] strPageContext=%s", kFn, text.c_str());
+  const std::size_t nCtx = text.find(L"strPageContext");
+  const std::size_t nPre = text.find(L"strPrePageContext");
+  if (nCtx != std::wstring::npos) {
+    const CString strPart = Cut(text, nCtx, nPre == std::wstring::npos || nPre == 0 ? std::wstring::npos : nPre - 1);
+    m_strNextContext = strPart;
+    if (strPart == L"strPageContext=") m_bNextContextPresent = FALSE;
+  }
+  if (nPre != std::wstring::npos) {
+    m_strPreviousContext = text.substr(nPre).c_str();
+    if (m_strPreviousContext == L"strPrePageContext=") m_bPreviousContextPresent = FALSE;
+  }
+}
+
+HRESULT CTheaterEntry::OnRequestFinish(int nKind, int emGetMethod, int uResultCode, BOOL bHasNext,
+                                       BSTR bstrContext, LONG lRequestId) {
+  if (nKind < 0 || nKind > 2) return S_OK;
+  auto it = m_mapPending[nKind].find(lRequestId);
+  if (it == m_mapPending[nKind].end()) return S_OK;
+  m_mapPending[nKind].erase(it);
+  switch (nKind) {
+    case kHallRequest:
+      // A failed hall answer lets a later entry ask again.
+      if (uResultCode != 0) {
+        g_bHallRequested = false;
+        break;
+      }
+      _UpdatePageContext();
+      break;
+    case kRoomListRequest: {
+      // A failed page, or one that leaves the context where it was, ends the
+      // paging instead of asking for the same page again.
+      if (uResultCode != 0) break;
+      const CString strBefore = m_bHasNext ? m_strNextContext : m_strPreviousContext;
+      _UpdatePageContext();
+      _UpdateIsHaveNextPage();
+      if (_IsRoomInHallList()) {
+        _ReqRoomInfo();
+      } else if (m_bHasNext) {
+        if (m_strNextContext == m_strLastRequestedContext || m_strNextContext == strBefore) break;
+        _ReqRoomList();
+      }
+      break;
+    }
+    case kRoomInfoRequest:
+      if (m_bWanted) _UpdateRoomTitle();
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+void CTheaterEntry::_ReadTexts(CString* pName) {
+  IRkData* pChannel = _GetChannelRecord();
+  m_bstrPlayingTitle.Empty();
+  if (!pChannel) return;
+  *pName = ReadText(pChannel, L"Theater_strTitle");
+  m_bstrPlayingTitle = ReadText(pChannel, L"Theater_title").GetString();
+}
+
+void CTheaterEntry::ShowEntry(BOOL bShow) {
+  m_bWanted = FALSE;
+  if (m_strRoomId.IsEmpty()) {
+    Hide(m_spPanel, TRUE);
+    return;
+  }
+  const bool bInList = _IsRoomInHallList();
+  CString strName;
+  _ReadTexts(&strName);
+  const bool bHasRecord = _GetChannelRecord() != nullptr;
+  if (bInList && bHasRecord) {
+    const bool bTexts = !strName.IsEmpty() && m_bstrPlayingTitle.Length() > 0;
+    if (bTexts && bShow) {
+      if (m_spPanel) {
+        m_bWanted = TRUE;
+        Hide(m_spPanel, FALSE);
+        _Expand();
+      }
+      _ReqRoomInfo();
+    } else if (bTexts) {
+      Hide(m_spPanel, TRUE);
+    } else if (bShow) {
+      m_bWanted = TRUE;
+      _ReqRoomInfo();
+    } else {
+      Hide(m_spPanel, TRUE);
+    }
+    return;
+  }
+  if (bInList) return;  // no channel record: nothing to show or ask
+  if (bShow) {
+    if (m_spPanel) {
+      m_bWanted = TRUE;
+      Hide(m_spPanel, TRUE);
+    }
+    _ReqRoomList();
+  } else {
+    Hide(m_spPanel, TRUE);
+  }
+}
+
+void CTheaterEntry::SetExpanded(BOOL bExpanded) {
+  if (bExpanded) {
+    _Expand();
+    _ReqRoomInfo();
+  } else {
+    _Collapse();
+  }
+}
+
+void CTheaterEntry::_Expand() {
+  RkTimer::EraseTimerCallback(m_timer.Get(), kCollapseTimer);
+  _StartTitleScroll();
+  RkTimer::SetTimeout(5000, m_timer.Get(), kCollapseTimer);
+  Hide(m_spExpandPanel, FALSE);
+  Hide(m_spCollapsePanel, TRUE);
+}
+
+void CTheaterEntry::_Collapse() {
+  RkTimer::EraseTimerCallback(m_timer.Get(), kCollapseTimer);
+  RkTimer::EraseTimerCallback(m_timer.Get(), kMarqueeTimer);
+  Hide(m_spExpandPanel, TRUE);
+  Hide(m_spCollapsePanel, FALSE);
+}
+
+void CTheaterEntry::_UpdateRoomTitle() {
+  IRkData* pChannel = _GetChannelRecord();
+  if (!pChannel) return;
+  CString strName;
+  _ReadTexts(&strName);
+  if (!strName.IsEmpty() && m_bstrPlayingTitle.Length() > 0 && m_spPanel) {
+    m_bWanted = TRUE;
+    Hide(m_spPanel, FALSE);
+    _Expand();
+  }
+  SetText(m_spRoomName, strName.GetString());
+  SetText(m_spRoomName2, strName.GetString());
+  if (m_spPanel) m_spPanel->SetSize(TextWidth(m_spRoomName2) + 227, 42);
+  _StartTitleScroll();
+}
+
+void CTheaterEntry::_StartTitleScroll() {
+  if (!m_spTitle) return;
+  const wchar_t* pszTitle = m_bstrPlayingTitle.m_str ? m_bstrPlayingTitle.m_str : L"";
+  m_spTitle->SetPos(0, m_nTitleTop);
+  Hide(m_spTitle, FALSE);
+  SetText(m_spTitle, pszTitle);
+  const int w = TextWidth(m_spTitle);
+  if (w <= m_nTitleAreaWidth) {
+    Hide(m_spTitle2, TRUE);
+    RkTimer::EraseTimerCallback(m_timer.Get(), kMarqueeTimer);
+    return;
+  }
+  if (m_spTitle2) {
+    m_spTitle2->SetPos(w + kMarqueeGap, m_nTitleTop);
+    Hide(m_spTitle2, FALSE);
+    SetText(m_spTitle2, pszTitle);
+  }
+  m_nFirstX = 0;
+  m_nSecondX = w + kMarqueeGap;
+  m_nTitleWidth = w;
+  RkTimer::EraseTimerCallback(m_timer.Get(), kMarqueeTimer);
+  RkTimer::SetInterval(100, m_timer.Get(), kMarqueeTimer);
+}
+
+void CTheaterEntry::_StepTitleScroll() {
+  const int x1 = m_nFirstX, x2 = m_nSecondX, w = m_nTitleWidth;
+  int nFirst = x1, nSecond = x2;
+  if (x1 + w - kMarqueeStep > 0) {
+    nFirst = x1 - kMarqueeStep;
+  } else {
+    nSecond = x2 - kMarqueeStep;
+    nFirst = x2 + w;
+  }
+  if (x2 + w - kMarqueeStep > 0) {
+    nSecond = x2 - kMarqueeStep;
+  } else {
+    nFirst = x1 - kMarqueeStep;
+    nSecond = x1 + w;
+  }
+  m_nFirstX = nFirst;
+  m_nSecondX = nSecond;
+  if (m_spTitle) m_spTitle->SetPos(m_nFirstX, m_nTitleTop);
+  if (m_spTitle2) m_spTitle2->SetPos(m_nSecondX, m_nTitleTop);
+}
+
+HRESULT CTheaterEntry::OnTimer(UINT nTimerId) {
+  if (nTimerId == kCollapseTimer) _Collapse();
+  else if (nTimerId == kMarqueeTimer) _StepTitleScroll();
+  return S_OK;
+}
+
+void CTheaterEntry::OnEntryBtnMouseEnter(IRkData* pData) { RkTimer::EraseTimerCallback(m_timer.Get(), kCollapseTimer); }
+
+void CTheaterEntry::OnEntryBtnMouseLeave(IRkData* pData) {
+  RkTimer::EraseTimerCallback(m_timer.Get(), kCollapseTimer);
+  RkTimer::SetTimeout(5000, m_timer.Get(), kCollapseTimer);
+}
+
+void CTheaterEntry::OnCollapsedEntryMouseEnter(IRkData* pData) {
+  _Expand();
+  _ReqRoomInfo();
+}
+
+void CTheaterEntry::OnEntryBtnClk(IRkData* pData) {
+  static const wchar_t* kFn = L"CTheaterEntry::OnEntryBtnClk";
+  CUserActionReporter reporter(L"channel_list_page", L"", L"");
+  reporter.Report(m_strPageId, L"", L"点击放映厅引导", L"click", L"放映厅引导曝光");
+  // Outside texts go into the command encoded.
+  CString strCmd;
+  strCmd.Format(L"mivo://sso/roomid=%s&channelname=%s&openMovieTheaterPlayer=1&SkipAD=1&fromChannelPage=1",
+                base::FormUrlEncode(m_strRoomId.GetString()).GetString(),
+                base::FormUrlEncode(m_strPageId.GetString()).GetString());
+  AsynOpenSSO(strCmd);
+  THEATER_LOG(kFn, L"[%s] leave, strCmd = %s", kFn, strCmd.GetString());
+}
