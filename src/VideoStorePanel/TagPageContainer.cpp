@@ -141,16 +141,23 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
       pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
     }
     m_pChannelPage->SetHotSpotsPlayerManager(m_pHotSpotsPlayerManager);
-    m_pChannelPage->Init(spPageFrame);
-    m_pChannelPage->SetVideoStorePanel(m_pPanel);
-    Kiro_SetVideoStoreTab(kTagPageId);
-    m_pChannelPage->UpdatePage(TRUE);
-    m_pChannelPage->OnSwitchChannelPage(TRUE);
-    m_pChannelPage->OnShowChannelPage();
-    m_pChannelPage->HideTopFilterScrollView(true);
-    ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
-    LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
+    if (!m_pChannelPage->Init(spPageFrame)) _DestroyChannelPage();
   }
+  if (!m_pChannelPage) {
+    // Nothing to show: no tag page is open, and the same tag is tried again.
+    LX_TPC_LOG(kFn, L"[%s] no channel page, strTagId=%s", m_strTagId.GetString());
+    m_strTagId.Empty();
+    m_strTagName.Empty();
+    return FALSE;
+  }
+  m_pChannelPage->SetVideoStorePanel(m_pPanel);
+  Kiro_SetVideoStoreTab(kTagPageId);
+  m_pChannelPage->UpdatePage(TRUE);
+  m_pChannelPage->OnSwitchChannelPage(TRUE);
+  m_pChannelPage->OnShowChannelPage();
+  m_pChannelPage->HideTopFilterScrollView(true);
+  ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
+  LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
   _NotifyTabSwitch(kTagPageId);
   return TRUE;
 }

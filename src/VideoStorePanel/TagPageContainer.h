@@ -28,7 +28,7 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   // back button.
   BOOL Create(IPwElement* pParent, CVideoStorePanel* pPanel);
   // Shows the container with the tag's page; the tag open now is only shown
-  // again. FALSE before Create.
+  // again. FALSE before Create and when no page could be built.
   BOOL OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName);
   void RefreshPage();
   // Hides the container and destroys the page.

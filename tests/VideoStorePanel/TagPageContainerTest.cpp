@@ -8,6 +8,7 @@
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 #include "basalt/UiLoop.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "vantor/ObserverService.h"
 
@@ -102,6 +103,21 @@ TEST_F(TagPageContainerTest, EachNewTagGetsAFreshPageTheHotSpotsManagerAndCleare
   EXPECT_EQ(0, PageFrames());
   EXPECT_EQ(0, TagDataChildren());
   EXPECT_EQ(CString(), m_container.GetFromTab());
+}
+
+TEST_F(TagPageContainerTest, WithoutAPageNothingIsOpenedNorAnnounced) {
+  ASSERT_TRUE(m_container.Create(m_spHostFrame, nullptr));
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));  // the page's frame
+  EXPECT_FALSE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_EQ(0, PageFrames());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(lx::plat::SentTopics().empty());
+  // The same tag is tried again, and opens now.
+  EXPECT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_EQ(1, PageFrames());
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, lx::plat::SentTopics().size());
+  EXPECT_EQ(L"tag_page", lx::plat::SentTopics()[0].param);
 }
 
 TEST_F(TagPageContainerTest, ANoticeQueuedBeforeDestroyReachesNobody) {
