@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include "Include/PicDownloadMgr.h"
 #include "Include/PlayChannelItem.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
@@ -61,7 +62,6 @@ CMovieTemplate::CMovieTemplate()
 
 CMovieTemplate::~CMovieTemplate() { Destroy(); }
 
-HRESULT CMovieTemplate::OnGetPicDataFinished(LONG, LPCWSTR, LPCWSTR, LONG) { return S_OK; }
 
 void CMovieTemplate::ResetParent(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
                                  IColumnPanelCallBack* pColumnCallBack, BOOL bResetImage) {
@@ -69,10 +69,7 @@ void CMovieTemplate::ResetParent(IPwElement* pParent, IChannelPageCallBack* pPag
   m_pColumnCallBack = pColumnCallBack;
   // Timer 34 retries a failed picture; a detached or moved card starts anew.
   RkTimer::EraseTimerCallback(m_timerCallback, 34);
-  if (m_spItem) {
-    m_spItem->SetString(L"ImagePath", L"");
-    m_spItem->SetInt(L"ImageDLing", 0);
-  }
+  _ResetItemPictureMarks();
   if (!pParent) {
     if (bResetImage) ClearImages();
     m_strModuleReportKey.Empty();
@@ -233,14 +230,7 @@ void CMovieTemplate::Destroy() {
     m_spMsgSupporter.Release();
   }
   m_msgListener->UnbindAll();
-  if (CComPtr<IPicDownloadService> spPics = [] {
-        CComPtr<IPicDownloadService> sp;
-        FileCoCreateInstance(L"Dromel.dll", CLSID_PicDownloadService, nullptr, 0x17, __uuidof(IPicDownloadService),
-                             reinterpret_cast<void**>(&sp));
-        return sp;
-      }()) {
-    spPics->RemoveCallback(this);
-  }
+  _CancelPictureRequests();
   RkTimer::EraseTimerCallback(m_timerCallback, 0);
   m_timerCallback->UnbindAll();
   m_animationEvent->UnbindAll();
@@ -261,6 +251,7 @@ void CMovieTemplate::Destroy() {
     m_spBlurLayer.Release();
   }
   m_spBlurParent.Release();
+  _ReleasePictureElements();
   ReleaseLayout();
   m_spItem.Release();
   if (m_spFollowMgr) {
@@ -394,8 +385,6 @@ void CMovieTemplate::EnsureFollowManager() {
 
 // --- filled in by the content, picture and report code --------------------
 
-void CMovieTemplate::ClearImages() {}
-void CMovieTemplate::LoadTagImage() {}
 void CMovieTemplate::TagExposureElements() {}
 
 // --- element handlers ------------------------------------------------------
@@ -452,4 +441,3 @@ void CMovieTemplate::OnPreviewButtonClick(IRkData*) {}
 void CMovieTemplate::OnAlbumTitleHoverEnter(IRkData*) {}
 void CMovieTemplate::OnAlbumTitleHoverLeave(IRkData*) {}
 void CMovieTemplate::OnExpandAlbumClick(IRkData*) {}
-HRESULT CMovieTemplate::OnTimer(UINT) { return S_OK; }

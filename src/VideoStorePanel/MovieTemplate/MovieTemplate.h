@@ -5,6 +5,8 @@
 // item after item, lent by the card pool. UI thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
@@ -12,6 +14,7 @@
 #include "com/String.h"
 #include "dromel/PictureService.h"
 #include "HotSpotsPlayerControls/FollowMgrEvent.h"
+#include "Include/PicDataNode.h"
 #include "Include/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/MovieTemplate/AbstractMovieTemplate.h"
@@ -19,7 +22,7 @@
 class IChannelPageCallBack;
 class IColumnPanelCallBack;
 
-class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
+class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public CFollowMgrEvent,
                        public AbstractMovieTemplate,
                        public std::enable_shared_from_this<CMovieTemplate> {
@@ -27,8 +30,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   CMovieTemplate();
   ~CMovieTemplate() override;
 
-  // IPicDataCallback
-  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  // IPicNodeCallback: the answers of the card's picture requests, each with
+  // its request record (kind, key, index and the item it is for).
+  HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   // Stores both callbacks, stops the image retry and moves the root to
   // pParent; an empty parent detaches the card (the pool's recycle).
@@ -120,11 +124,49 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void RefreshContent(BOOL bForce);
   void RefreshSubTexts();
   void ApplyAlbumStyle(IRkData* pItem);
-  void ClearImages();
   void UpdateHotSpotsBottomTexts();
   void UpdateScorePanel();
-  void LoadTagImage();
   void TagExposureElements();
+
+  // --- Pictures and decorations -------------------------------------------
+  // The picture kinds of a request record.
+  enum PictureKind : LONG { Pic_Poster = 0, Pic_Tag = 2, Pic_Numbered = 3, Pic_Head = 4 };
+  // Asks the picture service for szUrl with a record of that kind and index
+  // for pItem; a file on disk now is stored under szPathKey and painted.
+  // The service's status (2 refused), 0 when no request was made.
+  LONG DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKind, LONG lIndex, LPCWSTR szDownloadingKey,
+                          LPCWSTR szPathKey, LPCWSTR szHeader);
+  // The three loaders again (a reused card shown by its column).
+  void ReloadImage();
+  void OnNetConnectionChanged(VARIANT_BOOL vbOnline);
+  // Raises (visible) or lowers the running poster download's priority.
+  void OnVisibilityChanged(bool bVisible);
+  // Empties every picture element; "defaultpic" too with bClearDefault on a
+  // card with the default-picture flag.
+  void ClearImages(BOOL bClearDefault = TRUE);
+  // Whether the element that carries the poster shows the item's stored file.
+  bool IsShownImageCurrent() const;
+  CString GetShownImagePath() const;
+  // Statistics report 284 of a poster that failed for the third time.
+  void ReportImageLoadFailure(LPCWSTR szUrl);
+  // The tag picture of the item's tag record and the text tag.
+  void LoadTagImage();
+  // Re-run by the owners: the poster, the numbered pictures and the badges.
+  void _LoadMovieImage();
+  void _LoadAlbumImage();
+  void _LoadSportMatchImage();
+  // Corner text of album-style items ("_corner"), star and album names.
+  void _UpdateCornerTag(LPCWSTR szText);
+  void _UpdateStarAlbumNames();
+  // The hover-in and hover-out looks of the feeds-right cards; the feeds
+  // player marks the card whose item plays.
+  void _ShowFeedHoverIn();
+  void _ShowFeedHoverOut();
+  void SetNewFeedsPlaying(BOOL bPlaying);
+  // Set by the poster grid on kinds 1 and 2: the full clear empties "defaultpic".
+  void SetDefaultPictureFlag(BOOL b) { m_bReuseMark = b; }
+  // Raised while the card waits for its poster (cleared when one is painted).
+  BOOL IsImageNotShown() const { return m_bAwaitingPicture; }
 
   // The card switches the template-type table sets.
   struct Switches {
@@ -220,6 +262,35 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   HRESULT OnSlideAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnTimer(UINT nTimerId);
 
+  // --- Pictures and decorations -------------------------------------------
+  void _DownloadImage(LPCWSTR szUrl, LONG lKind, LONG lIndex);
+  void _DownloadImages(const std::vector<CComBSTR>& urls);
+  void _OnPosterFailed(IRkData* pItem, LPCWSTR szUrl, LPCWSTR szPath);
+  CString _PicItemInfo() const;
+  // Puts a finished picture on the element that kind and index select.
+  void _PaintImage(LPCWSTR szPath, LONG lIndex);
+  void _PaintIcon(CComPtr<IPwImageStatic>& spIcon, CardElement eFrame, LPCWSTR szName, LPCWSTR szPath,
+                  void (CMovieTemplate::*pmfClick)(IRkData*));
+  void _PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
+  // Empties the poster layers and shows "AlbumMovieBg" while a picture loads.
+  void _ShowPlaceholder();
+  void _PaintTagImage(LPCWSTR szPath, double dOriginalScale, double dNeedMargin);
+  // The bottom-left text tag ("tag3frame"), with the watched position of films.
+  void _UpdateWatchedTag(LPCWSTR szText);
+  void _SetPosterMargin(IPwElement* pImage);
+  void _ListenPoster(IPwElement* pElement);
+  void _EnsurePosterImage();
+  void _ShowPlayingFrame(BOOL bPlaying);
+  // A detach keeps the item's stored poster while its file exists.
+  void _ResetItemPictureMarks();
+  // The picture elements leave their parents (the card's Destroy).
+  void _ReleasePictureElements();
+  // Cancels the card's requests at the picture service; their items lose
+  // their running marks, so another card can ask for the same pictures.
+  void _CancelPictureRequests();
+  void OnGameIconClick(IRkData* pData);
+  void OnVideoIconClick(IRkData* pData);
+
   // Binding state.
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
@@ -264,6 +335,31 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   BOOL m_bKeepImageUrl = FALSE;
   BOOL m_bIgnoreCmsImage = FALSE;
   LONG m_lImageRetryCount = 0;
+  // The poster URL last asked for (with its format query), the one in flight,
+  // the tag picture URL last asked for.
+  CString m_strLastImageUrl;
+  CString m_strDownloadingUrl;
+  CString m_strLastTagImageUrl;
+  // The image-not-shown flag: set while the card waits for its poster.
+  BOOL m_bAwaitingPicture = FALSE;
+  BOOL m_bNewFeedsPlaying = FALSE;
+  // The records of the requests still to be answered.
+  std::vector<CComPtr<PicDataNode>> m_vecPendingPictures;
+  // Elements the picture code makes on first need, kept for the card's life.
+  CComPtr<IPwImageStatic> m_spImgMovieLx;
+  CComPtr<IPwGifAnimation> m_spGif;
+  CComPtr<IPwImageStatic> m_spLaminatedTop;
+  CComPtr<IPwImageStatic> m_spLaminatedBottom;
+  CComPtr<IPwImageStatic> m_spAlbumBlur;
+  CComPtr<IPwImageStatic> m_spEllipse;
+  CComPtr<IPwImageStatic> m_spRectangle;
+  CComPtr<IPwImageStatic> m_spGameIcon;
+  CComPtr<IPwImageStatic> m_spVideoIcon;
+  CComPtr<IPwImageStatic> m_spTagImage;
+  CComPtr<IPwFrame> m_spTag2Frame;
+  CComPtr<IPwStatic> m_spTag2Text;
+  CComPtr<IPwStackPanel> m_spTag3Frame;
+  CComPtr<IPwStatic> m_spTag3Text;
 
   Switches m_sw;
   BOOL m_bShowSubtitle = TRUE;
@@ -303,6 +399,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   CString GetDisplayName() const;
   // The item's "matchtype": 0 two sides, 1 one event, -1 otherwise.
   int GetMatchType() const;
+  // Whether a content fill has run on the card (the grid fills a card once).
+  BOOL IsContentFilled() const { return m_bContentFilled; }
 
  private:
   void _SetTextAndTip(CardElement e, const wchar_t* szText);
@@ -334,6 +432,11 @@ template <typename M>
 void CMovieTemplate::_Listen(CardElement e, LONG nEventId, M pmf) {
   if (m_elements[e]) m_eventHelper.AddEventListener(m_elements[e], nEventId, pmf);
 }
+
+// Appends the image-format query ("imagetype=sharpp", SharpP winning, or
+// "imagetype=webp") after "?" or "&" and sets the matching Accept header;
+// neither switch changes nothing.
+void AppendPictureFormat(std::wstring& url, std::wstring& header, BOOL bUseSharpP, BOOL bUseWebP);
 
 // The only way a card is made: a constructed, unbound card.
 std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate();

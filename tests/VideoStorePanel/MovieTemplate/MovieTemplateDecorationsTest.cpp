@@ -1,0 +1,265 @@
+// The poster card's image layers and decorations: which element a finished
+// picture goes to, layers made once with one registration per event, the
+// corner text, the bottom-left text tag, the star names and the feeds looks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/testing/TempPath.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "ledger/CommonInfo.h"
+#include "UtilPw.h"
+#include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
+
+using lx::testing::MakeItem;
+
+namespace {
+
+std::wstring ImageOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetImage(&bstr);
+  return std::wstring(lx::com::BstrView(bstr));
+}
+std::wstring TextOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetText(&bstr);
+  return std::wstring(lx::com::BstrView(bstr));
+}
+bool Hidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+LONG ListenerCount(IPwElement* p, LONG nEventId) {
+  CComQIPtr<IPwEventSupporter> sp(p);
+  LONG n = 0;
+  if (sp) sp->GetEventListenerCount(nEventId, &n);
+  return n;
+}
+// Every element below pRoot of that kind (interface).
+template <typename T>
+void CollectKind(IPwElement* pRoot, std::vector<CComPtr<IPwElement>>* pOut) {
+  if (!pRoot) return;
+  if (CComQIPtr<T>(pRoot)) pOut->push_back(CComPtr<IPwElement>(pRoot));
+  LONG n = 0;
+  pRoot->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    if (SUCCEEDED(pRoot->GetChildAt(i, &sp)) && sp) CollectKind<T>(sp, pOut);
+  }
+}
+CComPtr<IPwElement> Named(IPwElement* pRoot, const wchar_t* name) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) FindChild<IPwElement>(pRoot, name, sp);
+  return sp;
+}
+
+class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    lx::plat::ResetPictureService();
+    for (const wchar_t* szKey : {L"cid", L"vid"}) business::SetCommonInfo(szKey, szKey);
+    m_dir = lx::testing::UniqueTempPath("card_layers");
+    std::filesystem::create_directories(m_dir);
+    for (const char* name : {"a.png", "b.png", "c.GIF", "d.gif.png", "tag.png"})
+      std::ofstream(m_dir / name) << "picture";
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+  }
+  void TearDown() override {
+    lx::plat::ResetPictureService();
+    lx::plat::ResetCommonInfo();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+    CardFixture::TearDown();
+  }
+  std::wstring File(const char* name) const { return lx::Utf8ToWide((m_dir / name).string()); }
+  CComPtr<IRkData> PosterItem(const wchar_t* cid, const char* name) {
+    CComPtr<IRkData> sp = MakeItem(cid);
+    sp->SetString(L"new_pic_hz", (L"https://pic.test/" + lx::Utf8ToWide(name)).c_str());
+    return sp;
+  }
+  // A card of that kind showing the picture file (answered on the next turn).
+  std::shared_ptr<CMovieTemplate> Showing(int nKind, IRkData* pItem) {
+    auto sp = MakeCard(nKind, pItem);
+    sp->SetUseSharpP(FALSE);
+    sp->ReloadImage();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    return sp;
+  }
+
+  std::filesystem::path m_dir;
+};
+
+TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPoster) {
+  enum Target { Gif, Own, Plain };
+  struct Case {
+    int nKind;
+    const char* file;
+    Target target;
+  };
+  // Kind 48 has no own image static; ".gif.png" is no GIF.
+  const Case cases[] = {{1, "c.GIF", Gif}, {1, "d.gif.png", Own}, {1, "a.png", Own}, {48, "a.png", Plain}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nKind) + " " + c.file);
+    auto spCard = Showing(c.nKind, PosterItem((L"cid" + std::to_wstring(++n)).c_str(), c.file));
+    IPwElement* pRoot = spCard->GetRootByKind();
+    std::vector<CComPtr<IPwElement>> gifs;
+    CollectKind<IPwGifAnimation>(pRoot, &gifs);
+    CComPtr<IPwElement> spOwn = Named(pRoot, L"imgMovieLx");
+    IPwElement* pWrapper = spCard->GetElement(CE_imgMovieGifWrapper);
+    IPwElement* pPlain = spCard->GetElement(CE_imgMovie);
+    const std::wstring path = File(c.file);
+    EXPECT_EQ(c.target == Gif, !gifs.empty() && !Hidden(gifs[0]));
+    EXPECT_EQ(c.target == Own, spOwn && ImageOf(spOwn) == path && !Hidden(spOwn));
+    EXPECT_EQ(c.target == Plain, ImageOf(pPlain) == path);
+    EXPECT_EQ(c.target == Plain, Hidden(pWrapper));
+    EXPECT_EQ(path, std::wstring(spCard->GetShownImagePath().GetString()));
+    EXPECT_TRUE(Hidden(spCard->GetElement(CE_AlbumMovieBg)) || !spCard->GetElement(CE_AlbumMovieBg));
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, ASecondPictureReusesTheLayerWithOneRegistrationPerEvent) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", "a.png");
+  auto spCard = Showing(1, spItem);
+  spItem->SetString(L"new_pic_hz", L"https://pic.test/b.png");
+  spCard->ReloadImage();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  std::vector<CComPtr<IPwElement>> statics;
+  CollectKind<IPwImageStatic>(spCard->GetRootByKind(), &statics);
+  int nOwn = 0;
+  for (auto& sp : statics) {
+    CComBSTR bstr;
+    sp->GetName(&bstr);
+    if (lx::com::BstrView(bstr) == L"imgMovieLx") ++nOwn;
+  }
+  EXPECT_EQ(1, nOwn);
+  CComPtr<IPwElement> spOwn = Named(spCard->GetRootByKind(), L"imgMovieLx");
+  EXPECT_EQ(File("b.png"), ImageOf(spOwn));
+  for (LONG nEvent : {4099, 4103, 4104}) EXPECT_EQ(1, ListenerCount(spOwn, nEvent)) << nEvent;
+}
+
+TEST_F(MovieTemplateDecorationsTest, TheCornerTextShowsOnlyForAlbumStyleItemsOutsideKinds28_31And33) {
+  struct Case {
+    int nKind;
+    bool bAlbum;
+    const wchar_t* text;
+    bool bShown;
+  };
+  const Case cases[] = {{2, true, L"12部", true},   {2, true, L"", false}, {2, false, L"12部", false},
+                        {28, true, L"12部", false}, {1, true, L"8部", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nKind) + (c.bAlbum ? " album" : ""));
+    CComPtr<IRkData> spItem = MakeItem(L"cid1");
+    if (c.bAlbum) spItem->SetString(L"album_id", L"a1");
+    auto spCard = MakeCard(c.nKind, spItem);
+    spCard->_UpdateCornerTag(c.text);
+    CComPtr<IPwElement> spFrame = Named(spCard->GetRootByKind(), L"m_spTag2Frame");
+    EXPECT_EQ(c.bShown, spFrame && !Hidden(spFrame));
+    if (c.bShown) {
+      std::vector<CComPtr<IPwElement>> texts;
+      CollectKind<IPwStatic>(spFrame, &texts);
+      ASSERT_EQ(1u, texts.size());
+      EXPECT_EQ(c.text, TextOf(texts[0]));
+    }
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, TheTextTagAndTheTagPicture) {
+  struct Case {
+    const wchar_t* text;
+    int nTagId;
+    const wchar_t* type;
+    bool bFrameShown;
+    bool bTagPicture;
+  };
+  // "0" or an empty text hides the frame; a tag record with Id 0 never shows
+  // its picture; a film without a watch record hides the whole frame.
+  const Case cases[] = {{L"独播", 3, L"2", true, true},
+                        {L"0", 3, L"2", false, true},
+                        {L"", 0, L"2", false, false},
+                        {L"独播", 0, L"1", false, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text) + " id " + std::to_string(c.nTagId));
+    CComPtr<IRkData> spItem = MakeItem((L"tagcid" + std::to_wstring(++n)).c_str());
+    spItem->SetString(L"type", c.type);
+    CComPtr<IRkData> spTag, spText;
+    spItem->GetChild(L"relation1", TRUE, &spTag);
+    spTag->SetInt(L"Id", c.nTagId);
+    spTag->SetString(L"url", L"https://pic.test/tag.png");
+    spTag->SetString(L"ImagePath", File("tag.png").c_str());
+    spItem->GetChild(L"relation2", TRUE, &spText);
+    spText->SetString(L"Text", c.text);
+    auto spCard = MakeCard(1, spItem);
+    spCard->LoadTagImage();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComPtr<IPwElement> spFrame = Named(pRoot, L"tag3frame");
+    EXPECT_EQ(c.bFrameShown, spFrame && !Hidden(spFrame));
+    if (c.bFrameShown) {
+      std::vector<CComPtr<IPwElement>> texts;
+      CollectKind<IPwStatic>(spFrame, &texts);
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(c.text, TextOf(texts[0]));
+    }
+    bool bPicture = false;
+    std::vector<CComPtr<IPwElement>> statics;
+    CollectKind<IPwImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
+    for (auto& sp : statics) bPicture |= ImageOf(sp) == File("tag.png") && !Hidden(sp);
+    EXPECT_EQ(c.bTagPicture, bPicture);
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, StarNamesThatDoNotFitAreSplitAtTheSpaceOrTheMiddleDot) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* first;
+    const wchar_t* second;
+  };
+  const Case cases[] = {
+      {L"Short", L"Short", L""},
+      {L"Alexandrina Bartholomew", L"Alexandrina", L"Bartholomew"},
+      {L"Alexandrina\u00B7Bartholomew Smith", L"Alexandrina", L"\u00B7Bartholomew Smith"},
+      {L"Alexandrina\u00B7Bartholomew", L"Alexandrina", L"\u00B7Bartholomew"},
+      {L"AlexandrinaBartholomewSmithson", L"AlexandrinaBartholomewSmithson", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IRkData> spItem = MakeItem(L"star");
+    spItem->SetString(L"_name", c.name);
+    spItem->SetString(L"_corner", L"12部");
+    auto spCard = MakeCard(31, spItem);
+    spCard->_UpdateStarAlbumNames();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    EXPECT_EQ(c.first, TextOf(Named(pRoot, L"strstarName")));
+    EXPECT_EQ(c.second, TextOf(Named(pRoot, L"strstarName2")));
+    EXPECT_EQ(L"12部", TextOf(Named(pRoot, L"movieNum")));
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, AFeedCardThatPlaysKeepsItsFrameWhenTheMouseLeaves) {
+  for (BOOL bPlaying : {TRUE, FALSE}) {
+    SCOPED_TRACE(bPlaying);
+    auto spCard = MakeCard(53, MakeItem(L"feed"));
+    spCard->SetNewFeedsPlaying(bPlaying);
+    spCard->_ShowFeedHoverIn();
+    spCard->_ShowFeedHoverOut();
+    IPwElement* pBg = spCard->GetElement(CE_imageBGPoster);
+    ASSERT_TRUE(pBg);
+    EXPECT_EQ(bPlaying ? L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame2.svg" : L"", ImageOf(pBg));
+    CComQIPtr<IPwStatic> spTitle(spCard->GetElement(CE_txtTitle));
+    ASSERT_TRUE(spTitle);
+    DWORD argb = 0;
+    spTitle->GetTextColor(&argb);
+    EXPECT_EQ(bPlaying ? 0xFFFF5C38u : 0xFFEEEEEEu, argb);
+  }
+}
+
+}  // namespace
