@@ -718,10 +718,13 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   if (!m_bIsBackgroundLoaded) _OnlineFirstScreenLoaded(TRUE);
   if (m_nPageContext == 1 && uResultCode == 0)
     for (auto& entry : m_mapColumnPanel) entry.second->DelayTryCreatePlayer();
-  _NotifyPageLoadProcessFinished();
+  _OnShortVideoSecondPageFollowUp(uResultCode);
+  _OnSecondPageShownFollowUp(uResultCode);
+  _RequestNextPageFollowUp(uResultCode);
   if (m_bIsGuessChaseSpecialChannel && m_nPageContext == 1 && !m_bIsListEnd && uResultCode == 0 &&
       _GetModuleCount() == 1)
     _RequestNextPage(TRUE, FALSE, FALSE);
+  _OnListEndSecondPageFollowUp(uResultCode);
 }
 
 void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int uResultCode, BSTR bsContext) {

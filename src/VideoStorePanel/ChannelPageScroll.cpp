@@ -305,6 +305,37 @@ void CChannelPage::OnShowChannelListPanel() {
   }
 }
 
+// ------------------------------------------------- second-page follow-ups
+// Each runs after an online page answer, only for a successful answer on
+// the current tab.
+
+void CChannelPage::_OnSecondPageShownFollowUp(int uResultCode) {
+  if (uResultCode != 0 || !_IsCurrentTab()) return;
+  if ((m_nPageContext == 2 || (m_nPageContext == 1 && m_bIsListEnd)) && !m_bIsPageLoadProcessFinished) {
+    m_bIsPageLoadProcessFinished = TRUE;
+    _NotifyPageLoadProcessFinished();
+    _OnSecondPageLoaded(TRUE);
+  }
+}
+
+void CChannelPage::_OnShortVideoSecondPageFollowUp(int uResultCode) {
+  if (uResultCode != 0 || !_IsCurrentTab()) return;
+  if (m_bShowShortVideo && _RunOnce(1218)) _OnSecondPageLoaded(TRUE);
+}
+
+void CChannelPage::_OnListEndSecondPageFollowUp(int uResultCode) {
+  if (uResultCode != 0 || !_IsCurrentTab()) return;
+  if (m_nPageContext == 1 && m_bIsListEnd && m_bCanAutoRequestNextPage) _OnSecondPageLoaded(TRUE);
+}
+
+void CChannelPage::_RequestNextPageFollowUp(int uResultCode) {
+  if (uResultCode != 0 || !_IsCurrentTab()) return;
+  if (m_nPageContext == 1 && !m_bIsListEnd && m_bCanAutoRequestNextPage) {
+    m_bCanAutoRequestNextPage = FALSE;
+    _RequestNextPage(FALSE, FALSE, FALSE);
+  }
+}
+
 // ------------------------------------------------------------------- timers
 
 void CChannelPage::_BuildRemainingColumns() {

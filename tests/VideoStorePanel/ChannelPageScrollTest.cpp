@@ -264,4 +264,17 @@ TEST_F(ChannelPageScrollTest, ABackgroundPageSendsItsFirstShowOnItsFirstShowOnly
   }
 }
 
+TEST_F(ChannelPageScrollTest, TheFirstOnlinePageFetchesTheSecondAndTheLoadFinishesOnce) {
+  auto page = LoadedPage(16);
+  int secondPages = 0;
+  for (const auto& r : Requests()) secondPages += r.emGetMethod == 2 && r.pageContext == L"1";
+  EXPECT_EQ(secondPages, 1) << "one automatic second page";
+  EXPECT_EQ(page->_GetModuleCount(), 8);
+  page->_RequestNextPage(TRUE, FALSE, TRUE);
+  Settle();
+  int finished = 0;
+  for (const auto& t : lx::plat::SentTopics()) finished += t.topic == L"OnPageLoadProcessFinished" && t.param == L"tv";
+  EXPECT_EQ(finished, 1) << "broadcast once, at the second page";
+}
+
 }  // namespace
