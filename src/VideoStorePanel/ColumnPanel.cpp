@@ -415,6 +415,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
+    _BindNewTitles();
     m_bIsColumnShow &= bShow;
   }
   const bool bMultiTab = m_pColumnTitleControls && m_pColumnTitleControls->GetTitleStyle() == 2;
@@ -432,6 +433,19 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     _SetRootHidden(TRUE);
   }
   return m_bIsColumnShow;
+}
+
+void CColumnPanel::_BindNewTitles() {
+  // A title built without the column's record gets it now, with the
+  // column's sizes: the mask title always pages by one row.
+  if (!m_spColumnList) return;
+  bool bBound = false;
+  if (m_pColumnTitleControls && !m_pColumnTitleControls->GetModuleData())
+    bBound |= m_pColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, std::max(1, m_nRowCount), 0,
+                                                 m_bTitlePageTurn) != 0;
+  if (m_pSecondColumnTitleControls && !m_pSecondColumnTitleControls->GetModuleData())
+    bBound |= m_pSecondColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, 1, 0, TRUE) != 0;
+  if (bBound) _ReSize();
 }
 
 int CColumnPanel::_GetTitleTabIndex() {

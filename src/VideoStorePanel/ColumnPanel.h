@@ -298,6 +298,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   void _ReleaseContents();
   void _DestroyContents();
   int _GetTitleTabIndex();
+  void _BindNewTitles();
   void _ReSize();
   void _CheckLayoutHeight(int nHeight);
   // Page answers the page callback does not offer yet (0, none).

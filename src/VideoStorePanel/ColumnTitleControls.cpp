@@ -268,7 +268,18 @@ int CColumnTitleControls::Create(IPwElement* pParent, CString szTitleFrameName, 
   m_nAlbumIndex = nAlbumIndex;
   m_bEnablePageTurn = bEnablePageTurn;
   if (!BindTitleElements(szTitleFrameName)) return 0;
+  return BindColumn(pModuleData, pCallBack, nColumnCount, nRowCount, nAlbumIndex, bEnablePageTurn);
+}
 
+int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount,
+                                     int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn) {
+  if (!m_spTitleRoot) return 0;
+  m_spModuleData = pModuleData;
+  m_pColumnPanelCallBack = pCallBack;
+  m_nColumnCount = nColumnCount;
+  m_nRowCount = nRowCount;
+  m_nAlbumIndex = nAlbumIndex;
+  m_bEnablePageTurn = bEnablePageTurn;
   m_bstrMore.Empty();
   if (CComPtr<IRkData> spFirst = Entry(0)) m_bstrMore = Str(spFirst, L"strMore").GetString();
   m_bHasMore = m_bstrMore.Length() > 0 ? TRUE : FALSE;

@@ -70,6 +70,12 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   // frame and builds the style's title; 0 without a title root. The column
   // panel builds its titles this way until it hands them its record.
   int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode);
+  // The rest of the full Create on a title built by the title-only Create:
+  // the column's record, callback and sizes, then the fill. 0 without a
+  // title root.
+  int BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
+                 int nAlbumIndex, BOOL bEnablePageTurn);
+  IRkData* GetModuleData() const { return m_spModuleData; }
   // Binds a module record; with bRebind the listeners are armed again and
   // the tab rows rebuilt. Always 1.
   int SetData(IRkData* pModuleData, BOOL bRebind, int nTitleStyle, BOOL bEnablePageTurn,

@@ -18,6 +18,7 @@
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/ColumnTitleControls.h"
 #include "VideoStorePanel/MoviesControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 
@@ -229,6 +230,39 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchWithoutNextPageMovesTheGrid) {
     EXPECT_EQ(c.to, m_panel->GetMoviesControls()->GetOffsetIndex());
   }
   EXPECT_TRUE(lx::plat::ControlListRequests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A real column's title bar is filled from the column's record and talks
+// to the column: its change button sends the column's request.
+TEST_F(ColumnPanelRequestsTest, TheColumnsTitleIsFilledAndItsChangeButtonAsksTheColumn) {
+  Bind(ModuleJson(8, 1));
+  CColumnTitleControls* title = m_panel->GetTitleControls();
+  ASSERT_TRUE(title);
+  ASSERT_TRUE(title->GetTitleRoot());
+  CComPtr<IPwElement> name, change;
+  title->GetTitleRoot()->FindChild(L"ColumnTitle", &name);
+  CComQIPtr<IPwFrame> nameFrame(name);
+  ASSERT_TRUE(nameFrame);
+  CComBSTR text;
+  nameFrame->GetText(&text);
+  EXPECT_STREQ(L"热播", text.m_str);
+
+  title->GetTitleRoot()->FindChild(L"buttonChange", &change);
+  ASSERT_TRUE(change) << "the record has a next page";
+  BOOL bHidden = TRUE;
+  change->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+  CComQIPtr<IPwEventSupporter> events(change);
+  ASSERT_TRUE(events);
+  events->FireEvent(4099, nullptr);
+  auto requests = lx::plat::ControlListRequests();
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ(L"m12", requests[0].moduleName);
+  EXPECT_TRUE(m_panel->IsColumnLoading());
 }
 
 }  // namespace
