@@ -214,6 +214,18 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsScrollBarDragging() const { return m_bIsScrollBarDragging; }
   CTheaterEntry& GetTheaterEntry() { return m_TheaterEntry; }
 
+  // Hot filter clicks, sub-channels and rank sorting (ChannelPageFilters.cpp).
+  void OnHotFilterButtonClick(BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstrFilterKey, int nValue,
+                              BSTR* pbstrIndex) override;
+  void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
+                              int nValue) override;
+  void OnHideChannelListPanel() override;
+  void HideChannelListPanel() override;
+  void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) override;
+  void OnBottomLinkClick(const CString& strName) override;
+  BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
+  const CString& GetChoosedButtonName() const { return m_strChoosedBtnName; }
+
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
@@ -433,6 +445,12 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsScrollBarDragging = FALSE;
   // The screening-room entry, bound to "TheaterEntryPanel" by Init.
   CTheaterEntry m_TheaterEntry;
+  // Hot filter clicks (ChannelPageFilters.cpp).
+  void _OnHotFilterClick(const CString& strButton, const CString& strFilterName, const CString& strFilterId,
+                         const CString& strKind, int nValue, bool bCallbackForm);
+  bool _IsSubChannelOfType5(const CString& strFilterId);
+  CHotFilterControls* _GetPageHotFilterControls();
+  CString m_strChoosedBtnName, m_strFilterName, m_strFilterId;
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

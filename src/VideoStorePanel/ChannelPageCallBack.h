@@ -45,6 +45,18 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual BOOL IsChannelListPanelShown() { return FALSE; }
   virtual void OnShowChannelListPanel() {}
   virtual void OnHideChannelListPanel() {}
+  // A hot filter button was clicked: button name, filter name, filter id and
+  // kind flag ("0" a filter inside the channel, "1" a sub-channel); the texts
+  // are the callee's to free.
+  virtual void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
+                                      int nValue) {
+    SysFreeString(bstrButtonName);
+    SysFreeString(bstrFilterName);
+    SysFreeString(bstrFilterId);
+    SysFreeString(bstrKind);
+  }
+  // The rank-sort choice of a rank channel; the text is the callee's to free.
+  virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }
   virtual IPwStackPanel* GetChannelScrollPanel() { return nullptr; }
   virtual IPwScrollView* GetChannelScrollView() { return nullptr; }
   virtual IPwScrollBar* GetChannelScrollBar() { return nullptr; }
