@@ -277,4 +277,27 @@ TEST_F(ChannelPageScrollTest, TheFirstOnlinePageFetchesTheSecondAndTheLoadFinish
   EXPECT_EQ(finished, 1) << "broadcast once, at the second page";
 }
 
+TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+  lx::plat::SetModuleListForcedResult(1, 5);
+  lx::plat::SetModuleListForcedResult(2, 7);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_TRUE(page->GetColumnPanels().empty());
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  // The panel destroys the page it is asked about; the request is posted, so
+  // the page's timer handler has returned by then (else ASan reports it).
+  m_panel.onDestroy = [&] {
+    page.reset();
+    m_pages.clear();
+  };
+  UiLoop::Instance().Advance(1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
+  EXPECT_EQ(page, nullptr);
+}
+
 }  // namespace
