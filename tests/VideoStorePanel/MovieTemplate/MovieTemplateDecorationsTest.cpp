@@ -12,30 +12,18 @@
 #include "com/Text.h"
 #include "dromel/PictureService.h"
 #include "ledger/CommonInfo.h"
+#include "mivomain/WatchRecordService.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
+using lx::testing::FindIn;
+using lx::testing::ImageOf;
+using lx::testing::IsHidden;
 using lx::testing::MakeItem;
+using lx::testing::TextOf;
 
 namespace {
 
-std::wstring ImageOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
-  return std::wstring(lx::com::BstrView(bstr));
-}
-std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetText(&bstr);
-  return std::wstring(lx::com::BstrView(bstr));
-}
-bool Hidden(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
 LONG ListenerCount(IPwElement* p, LONG nEventId) {
   CComQIPtr<IPwEventSupporter> sp(p);
   LONG n = 0;
@@ -54,18 +42,14 @@ void CollectKind(IPwElement* pRoot, std::vector<CComPtr<IPwElement>>* pOut) {
     if (SUCCEEDED(pRoot->GetChildAt(i, &sp)) && sp) CollectKind<T>(sp, pOut);
   }
 }
-CComPtr<IPwElement> Named(IPwElement* pRoot, const wchar_t* name) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) FindChild<IPwElement>(pRoot, name, sp);
-  return sp;
-}
 
 class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
     lx::plat::ResetPictureService();
-    for (const wchar_t* szKey : {L"cid", L"vid"}) business::SetCommonInfo(szKey, szKey);
+    lx::plat::ResetWatchRecords();
+    lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     m_dir = lx::testing::UniqueTempPath("card_layers");
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"a.png", "b.png", "c.GIF", "d.gif.png", "tag.png"})
@@ -75,6 +59,7 @@ class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
   void TearDown() override {
     lx::plat::ResetPictureService();
     lx::plat::ResetCommonInfo();
+    lx::plat::ResetWatchRecords();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
     CardFixture::TearDown();
@@ -113,16 +98,16 @@ TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPo
     IPwElement* pRoot = spCard->GetRootByKind();
     std::vector<CComPtr<IPwElement>> gifs;
     CollectKind<IPwGifAnimation>(pRoot, &gifs);
-    CComPtr<IPwElement> spOwn = Named(pRoot, L"imgMovieLx");
+    CComPtr<IPwElement> spOwn = FindIn(pRoot, L"imgMovieLx");
     IPwElement* pWrapper = spCard->GetElement(CE_imgMovieGifWrapper);
     IPwElement* pPlain = spCard->GetElement(CE_imgMovie);
     const std::wstring path = File(c.file);
-    EXPECT_EQ(c.target == Gif, !gifs.empty() && !Hidden(gifs[0]));
-    EXPECT_EQ(c.target == Own, spOwn && ImageOf(spOwn) == path && !Hidden(spOwn));
+    EXPECT_EQ(c.target == Gif, !gifs.empty() && !IsHidden(gifs[0]));
+    EXPECT_EQ(c.target == Own, spOwn && ImageOf(spOwn) == path && !IsHidden(spOwn));
     EXPECT_EQ(c.target == Plain, ImageOf(pPlain) == path);
-    EXPECT_EQ(c.target == Plain, Hidden(pWrapper));
+    EXPECT_EQ(c.target == Plain, IsHidden(pWrapper));
     EXPECT_EQ(path, std::wstring(spCard->GetShownImagePath().GetString()));
-    EXPECT_TRUE(Hidden(spCard->GetElement(CE_AlbumMovieBg)) || !spCard->GetElement(CE_AlbumMovieBg));
+    EXPECT_TRUE(IsHidden(spCard->GetElement(CE_AlbumMovieBg)) || !spCard->GetElement(CE_AlbumMovieBg));
   }
 }
 
@@ -141,7 +126,7 @@ TEST_F(MovieTemplateDecorationsTest, ASecondPictureReusesTheLayerWithOneRegistra
     if (lx::com::BstrView(bstr) == L"imgMovieLx") ++nOwn;
   }
   EXPECT_EQ(1, nOwn);
-  CComPtr<IPwElement> spOwn = Named(spCard->GetRootByKind(), L"imgMovieLx");
+  CComPtr<IPwElement> spOwn = FindIn(spCard->GetRootByKind(), L"imgMovieLx");
   EXPECT_EQ(File("b.png"), ImageOf(spOwn));
   for (LONG nEvent : {4099, 4103, 4104}) EXPECT_EQ(1, ListenerCount(spOwn, nEvent)) << nEvent;
 }
@@ -161,8 +146,8 @@ TEST_F(MovieTemplateDecorationsTest, TheCornerTextShowsOnlyForAlbumStyleItemsOut
     if (c.bAlbum) spItem->SetString(L"album_id", L"a1");
     auto spCard = MakeCard(c.nKind, spItem);
     spCard->_UpdateCornerTag(c.text);
-    CComPtr<IPwElement> spFrame = Named(spCard->GetRootByKind(), L"m_spTag2Frame");
-    EXPECT_EQ(c.bShown, spFrame && !Hidden(spFrame));
+    CComPtr<IPwElement> spFrame = FindIn(spCard->GetRootByKind(), L"m_spTag2Frame");
+    EXPECT_EQ(c.bShown, spFrame && !IsHidden(spFrame));
     if (c.bShown) {
       std::vector<CComPtr<IPwElement>> texts;
       CollectKind<IPwStatic>(spFrame, &texts);
@@ -177,15 +162,22 @@ TEST_F(MovieTemplateDecorationsTest, TheTextTagAndTheTagPicture) {
     const wchar_t* text;
     int nTagId;
     const wchar_t* type;
+    long nWatchedSeconds;  // -1: no watch record
     bool bFrameShown;
+    const wchar_t* shownText;
+    bool bEye;
     bool bTagPicture;
   };
   // "0" or an empty text hides the frame; a tag record with Id 0 never shows
-  // its picture; a film without a watch record hides the whole frame.
-  const Case cases[] = {{L"独播", 3, L"2", true, true},
-                        {L"0", 3, L"2", false, true},
-                        {L"", 0, L"2", false, false},
-                        {L"独播", 0, L"1", false, false}};
+  // its picture; a film shows its watched position instead of the text, and
+  // without a watch record hides the whole frame; a series with a record
+  // shows the eye beside its text.
+  const Case cases[] = {{L"独播", 3, L"2", -1, true, L"独播", false, true},
+                        {L"0", 3, L"2", -1, false, L"", false, true},
+                        {L"", 0, L"2", -1, false, L"", false, false},
+                        {L"独播", 0, L"1", -1, false, L"", false, false},
+                        {L"独播", 0, L"1", 725, true, L"观看到00:12:05", true, false},
+                        {L"更新至8集", 0, L"2", 60, true, L"更新至8集", true, false}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.text) + " id " + std::to_string(c.nTagId));
@@ -198,21 +190,29 @@ TEST_F(MovieTemplateDecorationsTest, TheTextTagAndTheTagPicture) {
     spTag->SetString(L"ImagePath", File("tag.png").c_str());
     spItem->GetChild(L"relation2", TRUE, &spText);
     spText->SetString(L"Text", c.text);
+    if (c.nWatchedSeconds >= 0)
+      lx::plat::SetWatchRecord(L"tagcid" + std::to_wstring(n), {L"看过", true, c.nWatchedSeconds});
     auto spCard = MakeCard(1, spItem);
     spCard->LoadTagImage();
     IPwElement* pRoot = spCard->GetRootByKind();
-    CComPtr<IPwElement> spFrame = Named(pRoot, L"tag3frame");
-    EXPECT_EQ(c.bFrameShown, spFrame && !Hidden(spFrame));
+    CComPtr<IPwElement> spFrame = FindIn(pRoot, L"tag3frame");
+    EXPECT_EQ(c.bFrameShown, spFrame && !IsHidden(spFrame));
     if (c.bFrameShown) {
       std::vector<CComPtr<IPwElement>> texts;
       CollectKind<IPwStatic>(spFrame, &texts);
       ASSERT_FALSE(texts.empty());
-      EXPECT_EQ(c.text, TextOf(texts[0]));
+      EXPECT_EQ(c.shownText, TextOf(texts[0]));
+      bool bEye = false;
+      std::vector<CComPtr<IPwElement>> icons;
+      CollectKind<IPwImageStatic>(spFrame, &icons);
+      for (auto& sp : icons)
+        bEye |= ImageOf(sp) == L"@lumenkitres:VideoStorePanel\\watched_eye.svg" && !IsHidden(sp);
+      EXPECT_EQ(c.bEye, bEye);
     }
     bool bPicture = false;
     std::vector<CComPtr<IPwElement>> statics;
     CollectKind<IPwImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
-    for (auto& sp : statics) bPicture |= ImageOf(sp) == File("tag.png") && !Hidden(sp);
+    for (auto& sp : statics) bPicture |= ImageOf(sp) == File("tag.png") && !IsHidden(sp);
     EXPECT_EQ(c.bTagPicture, bPicture);
   }
 }
@@ -238,9 +238,9 @@ TEST_F(MovieTemplateDecorationsTest, StarNamesThatDoNotFitAreSplitAtTheSpaceOrTh
     auto spCard = MakeCard(31, spItem);
     spCard->_UpdateStarAlbumNames();
     IPwElement* pRoot = spCard->GetRootByKind();
-    EXPECT_EQ(c.first, TextOf(Named(pRoot, L"strstarName")));
-    EXPECT_EQ(c.second, TextOf(Named(pRoot, L"strstarName2")));
-    EXPECT_EQ(L"12部", TextOf(Named(pRoot, L"movieNum")));
+    EXPECT_EQ(c.first, TextOf(FindIn(pRoot, L"strstarName")));
+    EXPECT_EQ(c.second, TextOf(FindIn(pRoot, L"strstarName2")));
+    EXPECT_EQ(L"12部", TextOf(FindIn(pRoot, L"movieNum")));
   }
 }
 

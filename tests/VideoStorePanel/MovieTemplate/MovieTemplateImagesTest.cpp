@@ -17,6 +17,7 @@
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
+using lx::testing::ImageOf;
 using lx::testing::MakeItem;
 
 namespace {
@@ -32,12 +33,6 @@ int Int(IRkData* p, const wchar_t* key) {
   int n = 0;
   if (p) p->GetInt(key, &n, 0);
   return n;
-}
-std::wstring ImageOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
-  return std::wstring(lx::com::BstrView(bstr));
 }
 // The first element below pRoot that shows that picture.
 IPwElement* FindShowing(IPwElement* pRoot, const std::wstring& picture) {
@@ -62,7 +57,7 @@ class MovieTemplateImagesTest : public lx::testing::CardFixture {
     lx::plat::SetOnLine(true);
     lx::plat::ResetStatistic();
     // The item key of a card comes from its "cid".
-    for (const wchar_t* szKey : {L"cid", L"vid"}) business::SetCommonInfo(szKey, szKey);
+    lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     m_dir = lx::testing::UniqueTempPath("card_pictures");
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"a.png", "b.png", "c.GIF", "d.gif.png"}) std::ofstream(m_dir / name) << "picture";
@@ -358,6 +353,29 @@ TEST_F(MovieTemplateImagesTest, DestroyCancelsThePendingRequestsAndClearsTheirMa
   spCard->Destroy();
   EXPECT_EQ(0u, lx::plat::PendingPictureCount());
   EXPECT_EQ(0, Int(spItem, L"ImageDLing")) << "another card can ask for the poster";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MovieTemplateImagesTest, TheFullClearEmptiesTheDefaultPictureOnlyOnCardsWithItsFlag) {
+  struct Case {
+    BOOL bClearDefault, bFlag;
+    bool bEmptied;
+  };
+  const Case cases[] = {{FALSE, TRUE, false}, {TRUE, FALSE, false}, {TRUE, TRUE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bClearDefault) + std::to_string(c.bFlag));
+    auto spCard = PlainCard(1, PosterItem(L"cid1", L"a.png"));
+    spCard->ReloadImage();
+    IPwElement* pDefault = spCard->GetElement(CE_defaultpic);
+    ASSERT_EQ(L"@lumenkitres:videostorepanel\\defaultpic.svg", ImageOf(pDefault));
+    spCard->SetDefaultPictureFlag(c.bFlag);
+    spCard->ClearImages(c.bClearDefault);
+    EXPECT_EQ(c.bEmptied, ImageOf(pDefault).empty());
+    EXPECT_TRUE(spCard->IsImageNotShown());
+  }
 }
 
 }  // namespace
