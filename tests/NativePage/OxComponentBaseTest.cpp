@@ -108,22 +108,22 @@ TEST_F(OxComponentBaseTest, ScriptFunctionsCheckTheirArguments) {
     bool preRegistered;  // for "t1" before the call
     std::vector<std::wstring> topics;  // registrations afterwards
     std::vector<std::pair<std::wstring, std::wstring>> sent;
-    std::string answer;
+    std::string answer;  // JSON of the result; "null" for none
   };
   const Case cases[] = {
-      {"bridge.addObserver('t1')", false, {L"t1"}, {}, ""},
-      {"bridge.addObserver(5)", false, {}, {}, ""},
-      {"bridge.addObserver()", false, {}, {}, ""},
-      {"bridge.removeObserver('t1')", true, {}, {}, ""},
-      {"bridge.removeObserver(1)", true, {L"t1"}, {}, ""},
-      {"bridge.notifyObservers('a')", false, {}, {}, ""},
-      {"bridge.notifyObservers('a', 3)", false, {}, {}, ""},
-      {"bridge.notifyObservers('a', 'b')", false, {}, {{L"a", L"b"}}, ""},
-      {"bridge.notifyObservers(12)", false, {}, {{L"12", L""}}, ""},
-      {"bridge.notifyObservers(null, 'x')", false, {}, {}, ""},
+      {"bridge.addObserver('t1')", false, {L"t1"}, {}, "null"},
+      {"bridge.addObserver(5)", false, {}, {}, "null"},
+      {"bridge.addObserver()", false, {}, {}, "null"},
+      {"bridge.removeObserver('t1')", true, {}, {}, "null"},
+      {"bridge.removeObserver(1)", true, {L"t1"}, {}, "null"},
+      {"bridge.notifyObservers('a')", false, {}, {}, "null"},
+      {"bridge.notifyObservers('a', 3)", false, {}, {}, "null"},
+      {"bridge.notifyObservers('a', 'b')", false, {}, {{L"a", L"b"}}, "null"},
+      {"bridge.notifyObservers(12)", false, {}, {{L"12", L""}}, "null"},
+      {"bridge.notifyObservers(null, 'x')", false, {}, {}, "null"},
       {"bridge.getLiveServerUrl('URL_TEST')", false, {}, {}, "\"https://srv.example/a?b=1\""},
       {"bridge.getLiveServerUrl('URL_NONE')", false, {}, {}, "\"\""},
-      {"bridge.getLiveServerUrl()", false, {}, {}, ""},
+      {"bridge.getLiveServerUrl()", false, {}, {}, "null"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
