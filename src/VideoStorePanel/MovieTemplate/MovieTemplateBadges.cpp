@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "CustomControls/LxImageStatic.h"
-#include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "Include/TemplateSize.h"
 #include "mivomain/WatchRecordService.h"
 #include "scrivo/KiroLog.h"
@@ -247,13 +245,16 @@ IPwElement* CMovieTemplate::GetWatchedEyeIcon() {
   if (m_spWatchedEye) return m_spWatchedEye;
   CComPtr<IPwElement> spFrame = Find(m_spRoot, L"tag3frame");
   if (!spFrame) return nullptr;
-  CComPtr<ILxImageStatic> spIcon;
-  if (!CreateLxImageStatic(&spIcon) || !spIcon || FAILED(spIcon->Create(spFrame, nullptr))) return nullptr;
+  // A framework image static: the plug-in's own picture element does not
+  // paint yet, and the icon only needs to show at its natural size.
+  CComPtr<IPwImageStatic> spIcon;
+  if (!CreatePwObject<IPwImageStatic>(&spIcon) || !spIcon || FAILED(spIcon->Create(spFrame, nullptr)))
+    return nullptr;
   spIcon->SetSize(16, 12);
   spIcon->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
   spIcon->SetAnchor(L"CENTER");
   spIcon->SetMargin(2, 2, 0, 2);
-  spIcon->SetSource(CComBSTR(L"@lumenkitres:VideoStorePanel\\watched_eye.svg"));
+  spIcon->SetImage(L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
   m_spWatchedEye = spIcon.p;
   return m_spWatchedEye;
 }

@@ -256,7 +256,11 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     }
   }
 
-  if (bDeferImages) {
+  if (!bDeferImages) {
+    _LoadMovieImage();
+    _LoadAlbumImage();
+    _LoadSportMatchImage();
+  } else {
     m_bImagesDeferred = TRUE;
     if (CComQIPtr<IPwFrame> spDefault = ElementAs<IPwFrame>(CE_defaultpic)) {
       CComBSTR bstrPicture;
@@ -267,10 +271,14 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
         spDefault->SetImage(strDefault);
       }
     }
+    // The placeholder just given stays; only the other picture's layers go.
+    if (!IsShownImageCurrent()) ClearImages(FALSE);
   }
+  _UpdateStarAlbumNames();
 
   m_bstrCornerText.Empty();
   pItem->GetString(L"_corner", &m_bstrCornerText);
+  _UpdateCornerTag(m_bstrCornerText);
   if (m_nTemplateType == 28 && m_sw.bAlbumCard) {
     SetFrameText(m_elements[CE_albumSizeText], m_bstrCornerText);
     _ShowElement(CE_albumSizeLine, TRUE);
@@ -335,6 +343,17 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     // The column's size style is not offered by the column callback yet:
     // every column counts as one of the tall styles.
     if (m_pColumnCallBack && m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(17, 16, 0, 0);
+  }
+  struct HeadPicture {
+    int nKind;
+    LPCWSTR szKey;
+    LONG lTarget;
+  };
+  static constexpr HeadPicture kHeadPictures[] = {{54, L"FPic1", 3}, {55, L"new_pic_hz", 4}, {38, L"head_pic", 1}};
+  for (const HeadPicture& head : kHeadPictures) {
+    if (head.nKind != m_nTemplateType) continue;
+    const CString strUrl = CardItemText(pItem, head.szKey);
+    if (!strUrl.IsEmpty()) _DownloadImage(strUrl, Pic_Head, head.lTarget);
   }
   if (m_nTemplateType == 38) {
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);

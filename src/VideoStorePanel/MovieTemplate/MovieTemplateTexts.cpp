@@ -338,6 +338,7 @@ void CMovieTemplate::_LayoutStarAlbum() {
         spName2->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nRoom));
       }
     }
+    _UpdateStarAlbumNames();
   } else if (m_nTemplateType == 33) {
     SIZE root{};
     m_spRoot->GetSize(&root);

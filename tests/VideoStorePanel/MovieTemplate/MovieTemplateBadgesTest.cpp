@@ -7,7 +7,6 @@
 #include <string>
 
 #include "com/Text.h"
-#include "CustomControls/LxImageStatic.h"
 #include "mivomain/WatchRecordService.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
@@ -356,7 +355,6 @@ TEST_F(MovieTemplateBadgesTest, WatchedMarkFromTheWatchHistory) {
   EXPECT_FALSE(card->HasWatchRecord(L"other"));
   // Without the tag frame there is no eye icon; with it one icon, made once.
   EXPECT_EQ(card->GetWatchedEyeIcon(), nullptr);
-  ASSERT_TRUE(CLxImageStatic::RegisterClass());
   CComPtr<IPwElement> spFrame;
   ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spFrame), S_OK);
   spFrame->Create(card->GetElement(CE_imgMovieBg), nullptr);
@@ -365,11 +363,7 @@ TEST_F(MovieTemplateBadgesTest, WatchedMarkFromTheWatchHistory) {
   ASSERT_NE(pEye, nullptr);
   EXPECT_EQ(card->GetWatchedEyeIcon(), pEye);
   EXPECT_EQ(ChildCount(spFrame), 1);
-  CComQIPtr<ILxImageStatic> spEye(pEye);
-  ASSERT_TRUE(spEye);
-  CComBSTR bstrSource;
-  spEye->GetSource(&bstrSource);
-  EXPECT_EQ(bstrSource.str(), L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
+  EXPECT_EQ(ImageOf(pEye), L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
 }
 
 TEST_F(MovieTemplateBadgesTest, CompactRankingRowTightensTheLinesOfAWrappingTitle) {

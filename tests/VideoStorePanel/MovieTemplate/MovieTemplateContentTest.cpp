@@ -278,6 +278,34 @@ TEST_F(MovieTemplateContentTest, DeferredFillPutsTheKindsPlaceholder) {
   EXPECT_EQ(ImageOf(pDefault), L"@lumenkitres:videostorepanel\\GuseeChasing\\default.svg");
 }
 
+TEST_F(MovieTemplateContentTest, EveryKindFillsInEveryColumnModeWithoutLeavingAFillPending) {
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  const wchar_t* kTexts[][2] = {
+      {L"title", L"标题"}, {L"second_title", L"第1集"}, {L"third_title", L"3725"}, {L"type", L"1"},
+      {L"scorepanel", L"1"}, {L"score", L"8.7"}, {L"expectpanel", L"0"}, {L"_corner", L"共8部"},
+      {L"album_id", L"a1"}, {L"duration", L"125"}, {L"view_all_count", L"449000"}, {L"state", L"1"},
+      {L"matchtype", L"0"}, {L"ddwPersonCount", L"12345"}, {L"FGameName", L"游戏"}, {L"cid_title", L"长片"},
+      {L"HotSpots_bottom_left", L"99"}, {L"_rec_item_id", L"r1"}, {L"display_name", L"名字"},
+  };
+  for (const auto& kv : kTexts) item->SetString(kv[0], kv[1]);
+  item->SetInt(L"IsChannelList", 1);
+  for (int nMode : {1, 28, 54, 56, 71, 75}) {
+    m_column.m_nMode = nMode;
+    for (int nKind = 1; nKind <= 58; ++nKind) {
+      if (!AbstractMovieTemplate::HasLayout(nKind)) continue;
+      SCOPED_TRACE(testing::Message() << "mode " << nMode << " kind " << nKind);
+      auto card = MakeCard(nKind, item);
+      card->RefreshContent(TRUE);
+      card->RefreshContent(FALSE);
+      EXPECT_TRUE(card->IsContentFilled());
+      EXPECT_FALSE(card->IsScorePanelPending());
+      EXPECT_FALSE(card->IsSubTextPending());
+      EXPECT_FALSE(card->IsHotSpotsTextPending());
+      card->Destroy();
+    }
+  }
+}
+
 TEST(MovieTemplateItemReaders, PlaceholdersAndAlbumStyle) {
   struct Case {
     int kind;
