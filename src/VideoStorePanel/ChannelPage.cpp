@@ -288,6 +288,7 @@ void CChannelPage::Destroy() {
   m_eventHelper.RemoveAllListeners();
   _DetachPageMessages();
   m_TheaterEntry.Shutdown();
+  _DestroyFilterBars();
   if (m_nPageCacheClockId > 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);
     m_nPageCacheClockId = -1;

@@ -225,6 +225,9 @@ class CChannelPage : public IChannelPageCtrl,
   void OnBottomLinkClick(const CString& strName) override;
   BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
   const CString& GetChoosedButtonName() const { return m_strChoosedBtnName; }
+  CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) override;
+  void FocusChannelListFilter(int nValue1, int nValue2) override;
+  void AdjustScrollViewForTopFilter(bool bFlag) override;
 
   // Read by the panel and by tests.
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
@@ -451,6 +454,8 @@ class CChannelPage : public IChannelPageCtrl,
   bool _IsSubChannelOfType5(const CString& strFilterId);
   CHotFilterControls* _GetPageHotFilterControls();
   CString m_strChoosedBtnName, m_strFilterName, m_strFilterId;
+  void _DestroyFilterBars();
+  CHotFilterControls* m_pTopHotFilterControls = nullptr;  // owned; deleted by _DestroyFilterBars
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

@@ -16,6 +16,7 @@ struct IPwScrollView;
 struct IPwScrollBar;
 class CTopFilterControls;
 class CHotFilterControls;
+class IHotFilterPanelCallback;
 
 class IChannelPageInfomationProvider : public ILayoutInformationProvider {
  protected:
@@ -55,6 +56,11 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrFilterId);
     SysFreeString(bstrKind);
   }
+  // The page's top hot filter bar, made on the first request with the
+  // callback given then; none without the page's frames.
+  virtual CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) { return nullptr; }
+  virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
+  virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
   // The rank-sort choice of a rank channel; the text is the callee's to free.
   virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }
   virtual IPwStackPanel* GetChannelScrollPanel() { return nullptr; }

@@ -8,6 +8,7 @@
 #include "tallow/ClientInfo.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/HotFilterControls.h"
 #include "VideoStorePanel/RankPageBackground.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
@@ -178,4 +179,48 @@ CHotFilterControls* CChannelPage::_GetPageHotFilterControls() {
     return pRegistered ? pRegistered->GetHotFilterControls() : nullptr;
   }
   return GetHotFilterControls();
+}
+
+CHotFilterControls* CChannelPage::GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) {
+  if (!m_spChannelScrollFrame) return nullptr;
+  CComPtr<IRkData> spItem;
+  if (CComPtr<IRkData> spModule = _GetModule(0)) spModule->GetChildAt(0, &spItem);
+  if (!m_pTopHotFilterControls) {
+    m_pTopHotFilterControls = new CHotFilterControls(pCallback);
+    m_pTopHotFilterControls->CreateFrame(m_spTopFilterFrame, spItem, m_strChannelPageID, m_nLayoutColumnCount, 2,
+                                         nullptr, nullptr, 2);
+    m_pTopHotFilterControls->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
+    m_pTopHotFilterControls->Show(0);
+    SIZE size{};
+    m_spChannelScrollFrame->GetSize(&size);
+    m_pTopHotFilterControls->SetSize(size.cx, 40);
+  }
+  // The remembered selection is made again on every request.
+  const int nIndex = GetHotFilterButtonIndex();
+  if (nIndex != -1) m_pTopHotFilterControls->OnSetButtonClick(nIndex);
+  const CString strName = GetHotFilterButtonName();
+  if (!strName.IsEmpty()) {
+    CComBSTR bstrName(strName.GetString());
+    m_pTopHotFilterControls->OnSetButtonClickByName(bstrName);
+  }
+  return m_pTopHotFilterControls;
+}
+
+void CChannelPage::FocusChannelListFilter(int nValue1, int nValue2) {
+  // The channel-list columns focus their filter button with their own
+  // subsystem; without a top filter bar the page only scrolls to the top.
+  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL && m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
+}
+
+void CChannelPage::AdjustScrollViewForTopFilter(bool bFlag) {
+  // The filter panel's height counts only with a top filter bar, which the
+  // page does not make yet: 0 either way.
+  if (m_spChannelScrollView) m_spChannelScrollView->SetMargin(0, 0, 0, 0);
+}
+
+void CChannelPage::_DestroyFilterBars() {
+  if (!m_pTopHotFilterControls) return;
+  m_pTopHotFilterControls->Destroy();
+  delete m_pTopHotFilterControls;
+  m_pTopHotFilterControls = nullptr;
 }

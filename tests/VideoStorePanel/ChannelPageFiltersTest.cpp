@@ -131,3 +131,26 @@ TEST_F(ChannelPageFiltersTest, AnEmptyBottomLinkDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChannelPageFiltersTest, TheTopHotFilterBarIsMadeOnceAndNeedsThePagesFrames) {
+  auto bare = MakePage(L"tv");
+  EXPECT_EQ(bare->GetTopHotFilterControls(nullptr), nullptr) << "no frames before Init";
+  auto page = Page();
+  CComPtr<IPwElement> topFrame;
+  page->GetPageRoot()->FindChild(L"TopFilterFrame", &topFrame);
+  ASSERT_TRUE(topFrame);
+  LONG nBefore = 0, nAfter = 0;
+  topFrame->GetChildCount(&nBefore);
+  CHotFilterControls* bar = page->GetTopHotFilterControls(nullptr);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(page->GetTopHotFilterControls(nullptr), bar);
+  topFrame->GetChildCount(&nAfter);
+  EXPECT_EQ(nAfter, nBefore + 1) << "built once";
+  page->Destroy();
+  topFrame->GetChildCount(&nAfter);
+  EXPECT_EQ(nAfter, nBefore) << "the page's release takes the bar with it";
+}
+
+}  // namespace
