@@ -404,6 +404,14 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
     case 60:
       _RequestNextPage(FALSE, FALSE, TRUE);
       break;
+    case 61:
+      if (!m_bIsGuessChaseSpecialChannel || !_IsCurrentTab()) break;
+      for (auto& entry : m_mapColumnPanel) {
+        if (entry.second->GetColumnMode() != 66) continue;
+        entry.second->RefreshGuessChasePlayerColumn(CString(m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L""));
+        break;
+      }
+      break;
     default:
       break;
   }
