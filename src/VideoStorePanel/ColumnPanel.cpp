@@ -8,6 +8,7 @@
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
 #include "DataPreLoadAlbumList.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "Include/PlayChannelItem.h"
 #include "Include/ReportUserAction.h"
 #include "lumenkit/KboCHControlListModel.h"
@@ -21,6 +22,20 @@
 #include "VideoStorePanel/ColumnPanelInternal.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
 #include "VideoStorePanel/ExpandOrRecoverAlbum.h"
+#include "VideoStorePanel/TopGuessChaseFilterControls.h"
+#include "VideoStorePanel/SportPlayerMovieControls.h"
+#include "VideoStorePanel/ShortVideoPlayerMovieControls.h"
+#include "VideoStorePanel/ShortToLongVideoControls.h"
+#include "VideoStorePanel/SeedMovieControls.h"
+#include "VideoStorePanel/RankMovieControls.h"
+#include "VideoStorePanel/PlayerMovieControls.h"
+#include "VideoStorePanel/NewFeedsPlayerMovieControls.h"
+#include "VideoStorePanel/GuessChasePlayerMovieControls.h"
+#include "VideoStorePanel/FeedPlayerContentFrame.h"
+#include "VideoStorePanel/ColumnPageControls.h"
+#include "VideoStorePanel/BigMoviePanelWrapper.h"
+#include "VideoStorePanel/BaseControls.h"
+#include "VideoStorePanel/AlbumPlayerMovieControls.h"
 #include "VideoStorePanel/UIColumnTemplate.h"
 
 #define COLUMN_LOG(func, ...) \
@@ -764,18 +779,78 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   m_spColumnList = pModule;
   if (!m_spColumnList) return FALSE;
   if (bResetPlayers) _ResetPagingToStart();
+  _ResetPlayerContents(bResetPlayers);
+  _ResetBigMoviePanel();
   _ResetMoviesControls();
   _ResetSecondMoviesControls();
+  if (m_pSeedMovieControls) m_pSeedMovieControls->ResetChannelList(ChildAt(m_spColumnList, 1), this);
   if (m_pColumnTitleControls && !bKeepTitle)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
   if (m_pSecondColumnTitleControls)
     m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
                                           m_nRowCount);
+  BOOL bResult = TRUE;
+  if (m_pColumnPageControls) bResult &= m_pColumnPageControls->ResetChannelList(ChildAt(m_spColumnList, 0), this) & 1;
+  if (m_spHotSpotsPlayerMovieControls)
+    bResult &= m_spHotSpotsPlayerMovieControls->ResetChannelList(ChildAt(m_spColumnList, 0), bResetPlayers,
+                                                                 m_strChannelPageID, m_pChannelPageCallBack, this,
+                                                                 this, m_nColumnCount) &
+               1;
+  if (m_pRankMovieControls)
+    m_pRankMovieControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+                                           m_emColumnTemplateMode, m_nColumnCount, m_nRowCount);
+  _ResetBaseControls();
+  if (m_pTopGuessChaseFilterControls)
+    m_pTopGuessChaseFilterControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
+                                                     m_pChannelPageCallBack, this, m_emColumnTemplateMode,
+                                                     m_nColumnCount, 1, 51, 1);
   _UpdateColumnBackground();
   _ReSize();
-  // The contents whose rebind result counts are not made in this system yet.
-  return TRUE;
+  return bResult;
+}
+
+void CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
+  const CString strFirstName = GetFirstListName(m_spColumnList);
+  // One default for the player column count: the factory's.
+  const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  const int m = m_emColumnTemplateMode;
+  if (m_pPlayerMovieControls && (m == 23 || m == 42 || m == 47)) {
+    m_pPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
+    m_pPlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this, m_pChannelPageCallBack);
+  }
+  if (m_pAlbumPlayerMovieControls) {
+    m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
+    m_pAlbumPlayerMovieControls->ResetChannelList(spList, 0, bRefreshByUser, this, m_pChannelPageCallBack);
+  }
+  if (m_pGuessChasePlayerMovieControls) {
+    m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
+    m_pGuessChasePlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
+                                                       m_pChannelPageCallBack);
+  }
+  CComPtr<IRkData> spFirst = ChildAt(ChildAt(m_spColumnList, 0), 0);
+  CFeedPlayerContentFrame* feeds[] = {m_pNewFeedsPlayerMovieControls, m_spShortToLongVideoControls.get(),
+                                      m_spSportPlayerMovieControls.get(), m_spShortVideoPlayerMovieControls.get()};
+  for (CFeedPlayerContentFrame* p : feeds) {
+    if (!p) continue;
+    p->SetStag(m_strColumnKey, strFirstName);
+    p->ResetChannelList(spFirst, 0, m_strChannelPageID, m_pChannelPageCallBack, this, this, m_nColumnCount,
+                        bRefreshByUser);
+  }
+}
+
+void CColumnPanel::_ResetBigMoviePanel() {
+  if (!m_pBigMoviePanelWrapper) return;
+  m_pBigMoviePanelWrapper->ResetChannelList(GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0, -1, -1,
+                                            m_pChannelPageCallBack, this, this);
+}
+
+void CColumnPanel::_ResetBaseControls() {
+  if (!m_spBaseControls) return;
+  if (m_emColumnTemplateMode == 65) SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
+  m_spBaseControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+                                     this, m_emColumnTemplateMode, m_nColumnCount, 1, m_nCardKind);
 }
 
 void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {

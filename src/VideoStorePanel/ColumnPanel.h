@@ -199,6 +199,8 @@ class CColumnPanel : public IColumnPanelCallBack,
   BOOL ExpandAlbum(int nAlbumIndex, int nValue);
   int GetListAreaHeight();
   LONG GetRequestId() const { return m_lRequestId; }
+  // "player_column_count" of a record that has none (factory and resets).
+  static constexpr int kDefaultPlayerColumnCount = 6;
   // A request of the column that gets no answer ends after this long.
   static constexpr UINT kRequestDeadlineTimer = 60;
   static constexpr UINT kRequestDeadlineMs = 15000;
@@ -309,6 +311,9 @@ class CColumnPanel : public IColumnPanelCallBack,
   void _ResizeRankColumn(int H, int t);
   void _PlaceAlbumLine(int w, int nTop);
   // Reset helpers of the existing contents and the paging helpers.
+  void _ResetPlayerContents(BOOL bRefreshByUser);
+  void _ResetBigMoviePanel();
+  void _ResetBaseControls();
   BOOL _ResetMoviesControls();
   BOOL _ResetSecondMoviesControls();
   void _ReduceGridRows(IRkData* pList, int nRows);
