@@ -147,4 +147,21 @@ class CardFixture : public lx::plat::testing::PlatformFixture {
   FakeColumnCallBack m_column;
 };
 
+// A card fixture whose display attributes are the item's own keys, as the
+// content fills read them.
+class ContentCardFixture : public CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    UseItemKeysAsCommonInfo({L"title", L"second_title", L"third_title", L"scorepanel", L"channelListScorePanel",
+                             L"expectpanel", L"score", L"HotSpots_bottom_left", L"HotSpots_bottom_right",
+                             L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
+                             L"channelListDuration", L"duration"});
+  }
+  void TearDown() override {
+    lx::plat::ResetCommonInfo();
+    CardFixture::TearDown();
+  }
+};
+
 }  // namespace lx::testing

@@ -51,20 +51,12 @@ class CountColumn : public lx::testing::FakeColumnCallBack {
   int m_nCount = 6;
 };
 
-class MovieTemplateBadgesTest : public lx::testing::CardFixture {
+class MovieTemplateBadgesTest : public lx::testing::ContentCardFixture {
  protected:
-  void SetUp() override {
-    CardFixture::SetUp();
-    lx::testing::UseItemKeysAsCommonInfo({L"title", L"second_title", L"third_title", L"scorepanel", L"channelListScorePanel", L"expectpanel",
-                                          L"score", L"HotSpots_bottom_left", L"HotSpots_bottom_right",
-                                          L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
-                                          L"channelListDuration", L"duration"});
-  }
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     lx::plat::ResetWatchRecords();
     lx::plat::PwSetDpi(96);
-    CardFixture::TearDown();
+    ContentCardFixture::TearDown();
   }
 };
 

@@ -23,20 +23,7 @@ using lx::testing::ToolTipOf;
 
 namespace {
 
-class MovieTemplateContentTest : public lx::testing::CardFixture {
- protected:
-  void SetUp() override {
-    CardFixture::SetUp();
-    lx::testing::UseItemKeysAsCommonInfo({L"title", L"second_title", L"third_title", L"scorepanel", L"channelListScorePanel", L"expectpanel",
-                                          L"score", L"HotSpots_bottom_left", L"HotSpots_bottom_right",
-                                          L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
-                                          L"channelListDuration", L"duration"});
-  }
-  void TearDown() override {
-    lx::plat::ResetCommonInfo();
-    CardFixture::TearDown();
-  }
-};
+class MovieTemplateContentTest : public lx::testing::ContentCardFixture {};
 
 TEST_F(MovieTemplateContentTest, TheatreCardShowsItsWatcherCountAndNowShowingTitle) {
   struct Case {

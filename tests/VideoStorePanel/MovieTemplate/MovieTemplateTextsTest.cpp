@@ -21,19 +21,11 @@ using lx::testing::ToolTipOf;
 
 namespace {
 
-class MovieTemplateTextsTest : public lx::testing::CardFixture {
+class MovieTemplateTextsTest : public lx::testing::ContentCardFixture {
  protected:
-  void SetUp() override {
-    CardFixture::SetUp();
-    lx::testing::UseItemKeysAsCommonInfo({L"title", L"second_title", L"third_title", L"scorepanel", L"channelListScorePanel", L"expectpanel",
-                                          L"score", L"HotSpots_bottom_left", L"HotSpots_bottom_right",
-                                          L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
-                                          L"channelListDuration", L"duration"});
-  }
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     lx::plat::ResetCrt();
-    CardFixture::TearDown();
+    ContentCardFixture::TearDown();
   }
 };
 
