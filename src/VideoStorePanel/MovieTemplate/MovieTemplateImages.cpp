@@ -14,6 +14,7 @@
 #include "basalt/RkTimer.h"
 #include "com/Text.h"
 #include "com/WinFormat.h"
+#include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
 #include "Include/PicDownloadMgr.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
@@ -56,6 +57,11 @@ int ItemInt(IRkData* pItem, LPCWSTR szKey) {
 }
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
+
+// A picture address as the log shows it: host and path, no query.
+std::wstring LogUrl(const wchar_t* szUrl) {
+  return lx::Utf8ToWide(UtilZr::Network::UrlHostAndPath(lx::WideToUtf8(szUrl ? szUrl : L"")));
+}
 
 // A downloaded picture counts only as a file that exists and is not empty.
 bool IsUsableFile(LPCWSTR szPath) {
@@ -163,7 +169,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
     _PaintImage(bstrPath, lIndex);
   } else {
     LX_PIC_LOG(szFunction, L"[%s] 拉取图片，m_bstrChannelID=%s, strPicUrl=%s", szFunction,
-               Text(m_bstrChannelID).c_str(), szUrl ? szUrl : L"");
+               Text(m_bstrChannelID).c_str(), LogUrl(szUrl).c_str());
     _ShowPlaceholder();
   }
   return lState;
@@ -181,7 +187,7 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   if (!IsShownImageCurrent()) ClearImages(FALSE);
   if (m_spItem && ItemInt(m_spItem, L"ImageDLing") != 0) {
-    LogText(__LINE__, szFunction, fmt::format(L"picture downloading, url={}", m_strDownloadingUrl.GetString()));
+    LogText(__LINE__, szFunction, fmt::format(L"picture downloading, url={}", LogUrl(m_strDownloadingUrl.GetString())));
     return;
   }
   if (!m_spItem || !GetPicDownloadService()) return;
@@ -394,13 +400,14 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   if (m_bstrChannelID.Length() == 0 || lx::com::BstrView(m_bstrChannelID) != spNode->GetKey() || pFor != pExpected) {
     LX_PIC_LOG(szFunction,
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
-               _PicItemInfo().GetString(), url.c_str(), path.c_str(), spNode->GetKey(), Text(m_bstrChannelID).c_str());
+               _PicItemInfo().GetString(), LogUrl(url.c_str()).c_str(), path.c_str(), spNode->GetKey(),
+               Text(m_bstrChannelID).c_str());
     if (spNode->m_lKind == Pic_Poster) m_bAwaitingPicture = TRUE;
     return 0;
   }
   CComBSTR bstrTitle;
   if (CComQIPtr<IPwFrame> spTitle = ElementAs<IPwFrame>(CE_txtTitle)) spTitle->GetText(&bstrTitle);
-  LogText(__LINE__, szFunction, fmt::format(L"strTitle={}, strUrl={}, strFilePath={}", Text(bstrTitle), url, path));
+  LogText(__LINE__, szFunction, fmt::format(L"strTitle={}, strUrl={}, strFilePath={}", Text(bstrTitle), LogUrl(url.c_str()), path));
   switch (spNode->m_lKind) {
     case Pic_Poster:
       if (!IsUsableFile(path.c_str())) {
@@ -451,7 +458,7 @@ void CMovieTemplate::_OnPosterFailed(IRkData* pItem, LPCWSTR szUrl, LPCWSTR szPa
     std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(szPath)), ec);
   }
   LX_PIC_LOG(szFunction, L"[%s] szUrl = %s, m_lImageRetryCount = %d, SetTimeout TIME_ID_DELAY_ImageLoadedRetry",
-             szFunction, szUrl, static_cast<int>(m_lImageRetryCount));
+             szFunction, LogUrl(szUrl).c_str(), static_cast<int>(m_lImageRetryCount));
   if (m_lImageRetryCount < kMaxImageRetry && base::GetOnLine()) {
     ++m_lImageRetryCount;
     RkTimer::EraseTimerCallback(m_timerCallback, TIME_ID_DELAY_ImageLoadedRetry);
@@ -463,7 +470,7 @@ void CMovieTemplate::_OnPosterFailed(IRkData* pItem, LPCWSTR szUrl, LPCWSTR szPa
     pItem->SetString(L"ImagePath", L"");
   }
   pItem->SetInt(L"ImageDLing", 0);
-  LogText(__LINE__, szFunction, fmt::format(L"url={} download failed", m_strDownloadingUrl.GetString()));
+  LogText(__LINE__, szFunction, fmt::format(L"url={} download failed", LogUrl(m_strDownloadingUrl.GetString())));
   m_bAwaitingPicture = TRUE;
 }
 
@@ -485,7 +492,7 @@ HRESULT CMovieTemplate::OnTimer(UINT nTimerId) {
 void CMovieTemplate::ReloadImage() {
   if (m_lImageRetryCount > 0)
     LogText(__LINE__, L"CMovieTemplate::ReloadImage",
-            fmt::format(L"url={} download failed, retry", m_strDownloadingUrl.GetString()));
+            fmt::format(L"url={} download failed, retry", LogUrl(m_strDownloadingUrl.GetString())));
   _LoadMovieImage();
   _LoadAlbumImage();
   _LoadSportMatchImage();

@@ -253,6 +253,15 @@ TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedO
   EXPECT_TRUE(spCard->IsImageNotShown());
 }
 
+TEST_F(MovieTemplateImagesTest, FailureLogsNameHostAndPathButNoQuery) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png?token=secret");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_log.Contains(L"url=pic.test/missing.png download failed"));
+  EXPECT_FALSE(m_log.Contains(L"secret"));
+}
+
 TEST_F(MovieTemplateImagesTest, AnEmptyFileIsAFailureAndIsDeleted) {
   CComPtr<IRkData> spItem = PosterItem(L"cid1", L"empty.png");
   auto spCard = PlainCard(1, spItem);
