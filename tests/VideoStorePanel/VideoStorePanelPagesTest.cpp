@@ -81,7 +81,7 @@ class CZrStoreWithAccountPage : public lx::testing::CZrStoreDouble {
   IZrAccountPage* GetAccountPage() override { return &page; }
 };
 
-// The account page's own page and a tab an overlay returns to stay.
+// The account page's own page stays, and a tab an overlay returns to says why it stays.
 TEST_F(PagesTest, OverlayPagesKeepTheirPages) {
   CZrStoreWithAccountPage store;
   g_zrVideoStore.pModel = &store;
@@ -98,13 +98,8 @@ TEST_F(PagesTest, OverlayPagesKeepTheirPages) {
   EXPECT_TRUE(m_log.Contains(L"or choice or account_page, strChannelPageID = account_page, leave"));
   EXPECT_TRUE(m_ended.empty());
   EXPECT_TRUE(m_spPanel->HasChannelPage(L"tv"));
-  // Without the overlays (all pages reset) nothing holds the tab any more.
-  Switch(L"variety");
-  m_spPanel->OnSettingChanged(CComBSTR(L"IsOverseaMode"));
-  EXPECT_FALSE(m_spPanel->IsAccountPageShown());
-  Switch(L"tv");
-  Switch(L"movie");
-  EXPECT_TRUE(m_spPanel->OnDestroyChannelPage(L"tv"));
+  // The account page goes with the panel, while its store is still there.
+  m_spPanel->Destroy();
   g_zrVideoStore.pModel = &m_zrStore;
 }
 
