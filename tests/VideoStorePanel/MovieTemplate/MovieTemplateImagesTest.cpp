@@ -388,3 +388,47 @@ TEST_F(MovieTemplateImagesTest, TheFullClearEmptiesTheDefaultPictureOnlyOnCardsW
 }
 
 }  // namespace
+
+namespace {
+
+// Badges of a sport match by its type: two teams or one event; an empty
+// badge address is logged and asks for nothing.
+TEST_F(MovieTemplateImagesTest, SportBadgesByMatchType) {
+  struct Case {
+    const wchar_t* matchType;
+    const wchar_t* left;
+    const wchar_t* right;
+    const wchar_t* center;
+    std::vector<std::pair<const wchar_t*, const char*>> shown;  // element, file
+    std::size_t nullLogs;
+  };
+  const Case cases[] = {
+      {L"0", L"a.png", L"b.png", nullptr, {{L"leftImage", "a.png"}, {L"rightImage", "b.png"}}, 0},
+      {L"1", nullptr, nullptr, L"a.png", {{L"centerLogoImage", "a.png"}}, 0},
+      {L"1", L"a.png", nullptr, nullptr, {}, 1},
+      {L"2", L"a.png", L"b.png", L"a.png", {}, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.matchType) + " case " + std::to_string(n));
+    m_log.Clear();
+    const std::size_t before = lx::plat::PictureRequestLog().size();
+    CComPtr<IRkData> spItem = MakeItem((L"match" + std::to_wstring(++n)).c_str());
+    spItem->SetString(L"matchtype", c.matchType);
+    if (c.left) spItem->SetString(L"left_badge", Url(c.left).c_str());
+    if (c.right) spItem->SetString(L"right_badge", Url(c.right).c_str());
+    if (c.center) spItem->SetString(L"center_badge", Url(c.center).c_str());
+    auto spCard = PlainCard(58, spItem);
+    spCard->_LoadSportMatchImage();
+    Pump();
+    EXPECT_EQ(c.shown.size(), lx::plat::PictureRequestLog().size() - before);
+    for (const auto& [szElement, file] : c.shown) {
+      CComPtr<IPwElement> spImage;
+      ASSERT_TRUE(FindChild<IPwElement>(spCard->GetRootByKind(), szElement, spImage)) << lx::WideToUtf8(szElement);
+      EXPECT_EQ(File(file), ImageOf(spImage)) << lx::WideToUtf8(szElement);
+    }
+    EXPECT_EQ(c.nullLogs, m_log.Count(L"strPicUrl=center_badge is null"));
+  }
+}
+
+}  // namespace
