@@ -206,7 +206,8 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     _ShowElement(CE_buttonStartMovie, FALSE);
   }
   if (m_nColumnMode == 42 || m_nColumnMode == 47 || m_nColumnMode == 48) m_bUseSharpP = FALSE;
-  if (m_nColumnMode == 57) m_bShowSubtitle = FALSE;
+  // Decided at every bind: a pooled card leaves a mode-57 column for others.
+  m_bShowSubtitle = m_nColumnMode != 57;
   if (m_bContentFilled) RefreshContent(bForce);
   if (m_nTemplateType == 42 || m_nTemplateType == 44) _SetRankNumberPicture(m_lItemIndex);
   if (m_nTemplateType == 50) _SetGuessChaseRankBadge(m_lItemIndex);

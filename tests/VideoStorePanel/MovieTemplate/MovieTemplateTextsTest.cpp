@@ -166,6 +166,12 @@ TEST_F(MovieTemplateTextsTest, TitleAndSecondLineAreTextAndToolTip) {
   card->ResetChannelList(next, -1, -1, &m_page, &m_column, FALSE);
   EXPECT_EQ(TextOf(card->GetElement(CE_txtTitle)), L"第二部");
   EXPECT_EQ(TextOf(card->GetElement(CE_txtSubtitle)), L"第1集");
+  // The same card bound in another column writes its secondary line again.
+  m_column.m_nMode = 1;
+  CComPtr<IRkData> third = MakeItem(L"c3");
+  third->SetString(L"second_title", L"第3集");
+  card->ResetChannelList(third, -1, -1, &m_page, &m_column, FALSE);
+  EXPECT_EQ(TextOf(card->GetElement(CE_txtSubtitle)), L"第3集");
 }
 
 TEST_F(MovieTemplateTextsTest, FeedCardsShowTheirPlayLine) {
