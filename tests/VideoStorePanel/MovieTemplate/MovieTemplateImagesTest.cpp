@@ -432,3 +432,21 @@ TEST_F(MovieTemplateImagesTest, SportBadgesByMatchType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The content fill asks for the pictures: the poster shows once the service
+// answers, and a second fill of the same item asks nothing more.
+TEST_F(MovieTemplateImagesTest, TheContentFillShowsThePosterWhenTheServiceAnswers) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->RefreshContent(FALSE);
+  EXPECT_TRUE(spCard->IsImageNotShown());
+  Pump();
+  EXPECT_TRUE(spCard->IsShownImageCurrent());
+  EXPECT_FALSE(spCard->IsImageNotShown());
+  spCard->RefreshContent(FALSE);
+  EXPECT_EQ(1u, RequestCount(Url(L"a.png")));
+}
+
+}  // namespace
