@@ -293,6 +293,36 @@ TEST_F(MovieTemplateContentTest, EveryKindFillsInEveryColumnModeWithoutLeavingAF
   }
 }
 
+TEST_F(MovieTemplateContentTest, PosterUrlChoiceByOrientationAndOrder) {
+  lx::testing::UseItemKeysAsCommonInfo({L"pic_url_nexa_vt"});
+  struct Case {
+    const wchar_t* vertical;
+    BOOL posterFirst;
+    const wchar_t* expected;
+  };
+  const Case kCases[] = {
+      {L"1", TRUE, L"vt.jpg"}, {L"0", TRUE, L"hz.jpg"}, {L"1", FALSE, L"cms.jpg"}, {L"", FALSE, L"cms.jpg"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.vertical) << " " << c.posterFirst);
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"pic_url_nexa_vt", c.vertical);
+    item->SetString(L"new_pic_vt_fixsize", L"vt.jpg");
+    item->SetString(L"new_pic_hz_fixsize", L"hz.jpg");
+    item->SetString(L"pic_url_fixsize", L"cms.jpg");
+    CComBSTR bstrUrl;
+    ChooseItemPictureUrl(item, bstrUrl, c.posterFirst, 2);
+    EXPECT_EQ(bstrUrl.str(), c.expected);
+    // A URL already chosen is kept.
+    CComBSTR bstrKept(L"kept.jpg");
+    ChooseItemPictureUrl(item, bstrKept, c.posterFirst, 2);
+    EXPECT_EQ(bstrKept.str(), L"kept.jpg");
+  }
+  CComBSTR bstrNone;
+  ChooseItemPictureUrl(nullptr, bstrNone, TRUE, 2);
+  EXPECT_TRUE(bstrNone.IsEmpty());
+}
+
 TEST(MovieTemplateItemReaders, PlaceholdersAndAlbumStyle) {
   struct Case {
     int kind;
