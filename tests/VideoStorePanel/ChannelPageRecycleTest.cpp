@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "com/ClassRegistry.h"
+#include "dromel/PageAgeClock.h"
 #include "tallow/Config.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
@@ -96,6 +98,20 @@ TEST_F(ChannelPageRecycleTest, HidingKeepsTheColumnsAndTheCacheTimeEndsInDestruc
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   ASSERT_EQ(m_panel.destroyed.size(), 1u) << "the cache time ran out";
   EXPECT_EQ(m_panel.destroyed[0], L"tv");
+}
+
+TEST_F(ChannelPageRecycleTest, WithoutAPageAgeEntryTheHiddenPageIsKeptAndReleasedCleanly) {
+  lx::com::ClassRegistry::Instance().SetClassAbsent(L"Dromel.dll", CLSID_PageAgeClock, true);
+  auto page = LoadedPage(4, {33});
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u) << "no entry: the page's id stays none";
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  lx::plat::UiLoop::Instance().Advance(120000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel.destroyed.empty()) << "an id of none is never asked about";
+  page->ReleaseInstance();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  lx::com::ClassRegistry::Instance().SetClassAbsent(L"Dromel.dll", CLSID_PageAgeClock, false);
 }
 
 }  // namespace
