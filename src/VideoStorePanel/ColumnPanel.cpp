@@ -7,6 +7,8 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
+#include "glint32/Glint32.h"
+#include "UtilPw.h"
 #include "DataPreLoadAlbumList.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "Include/PlayChannelItem.h"
@@ -1207,10 +1209,26 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
                                                     m_nRowCount);
 }
 
-void CColumnPanel::_UpdateColumnBackground() { _ShowColumnBackground(m_bShowColumnBg); }
+void CColumnPanel::_UpdateColumnBackground() {
+  // The album-list column shows the album page's background.
+  if (m_emColumnTemplateMode == 41) m_bShowColumnBg = TRUE;
+  _ShowColumnBackground(m_bShowColumnBg);
+}
 
 void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
   if (m_spChannelScrollViewBgPanel) m_spChannelScrollViewBgPanel->SetHidden(!bShow);
+  if (!bShow || m_emColumnTemplateMode != 41 || !m_spChannelScrollViewBg) return;
+  // The album page's background picture, made once.
+  if (!m_spColumnBgImage) {
+    CComPtr<IPwImageBrush> spImage;
+    if (!CreatePwObject<IPwImageBrush>(&spImage) || !spImage) return;
+    spImage->SetPath(L"@lumenkitres:videostorepanel\\MovieAlbum\\albumPageBg.png");
+    CComQIPtr<IGlTextureSource> spSource(static_cast<IUnknown*>(spImage.p));
+    HGLTEXTURE hTexture = nullptr;
+    if (spSource && SUCCEEDED(spSource->GetTexture(&hTexture)) && hTexture) SetTextureMode(hTexture, 2, 0, 0, 0, 0);
+    m_spColumnBgImage = static_cast<IUnknown*>(spImage.p);
+  }
+  m_spChannelScrollViewBg->SetBackground(m_spColumnBgImage);
 }
 
 void CColumnPanel::_ResetPagingToStart() {

@@ -439,4 +439,5 @@ class CColumnPanel : public IColumnPanelCallBack,
   // Height of the channel-list column; not its top.
   int m_nChannelListHeight = 0;
   BOOL m_bShowColumnBg = FALSE;
+  CComPtr<IUnknown> m_spColumnBgImage;
 };

@@ -49,4 +49,39 @@ TEST_F(ColumnPanelResetTest, AReattachedTrailerColumnRebindsItsPlayerAndTitle) {
   EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), second.p);
 }
 
+// On every reset the album-list column shows the album page's background
+// behind it; other columns keep it hidden.
+TEST_F(ColumnPanelResetTest, TheAlbumListColumnShowsItsBackgroundOnReset) {
+  struct Case {
+    int mode;
+    bool shown;
+  };
+  const Case cases[] = {{41, true}, {4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CColumnPanel panel;
+    panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"专辑", 1, 20), L"tv", c.mode, &m_page, 6, 0, L"tv", 0,
+                 nullptr);
+    panel.ReleaseParent();
+    panel.ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(2, L"专辑", 1, 20), L"tv", c.mode, &m_page, 6, 0,
+                           0, nullptr);
+    CComPtr<IPwElement> panelBg, bg;
+    panel.GetRootFrame()->FindChild(L"ChannelScrollViewBgPanel", &panelBg);
+    panel.GetRootFrame()->FindChild(L"ChannelScrollViewBg", &bg);
+    ASSERT_TRUE(panelBg && bg);
+    BOOL bHidden = FALSE;
+    panelBg->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden, c.shown ? FALSE : TRUE);
+    CComPtr<IUnknown> brush;
+    bg->GetBackground(&brush);
+    CComQIPtr<IPwImageBrush> image(brush);
+    EXPECT_EQ(static_cast<bool>(image), c.shown);
+    if (image) {
+      CComBSTR path;
+      image->GetPath(&path);
+      EXPECT_STREQ(L"@lumenkitres:videostorepanel\\MovieAlbum\\albumPageBg.png", path.m_str);
+    }
+  }
+}
+
 }  // namespace
