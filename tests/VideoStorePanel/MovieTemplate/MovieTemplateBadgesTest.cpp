@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "com/ClassRegistry.h"
+#include "com/ConnectionPoint.h"
 #include "com/Text.h"
+#include "HotSpotsPlayerControls/FollowMgrEvent.h"
 #include "mivomain/WatchRecordService.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
@@ -19,6 +22,9 @@ using lx::testing::SizeOf;
 using lx::testing::SlotOf;
 using lx::testing::TextOf;
 using lx::testing::ToolTipOf;
+
+struct IFakeFollowMgr : IUnknown {};
+LX_DECLARE_IID(IFakeFollowMgr, "{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
 
 namespace {
 
@@ -44,6 +50,15 @@ DWORD BackgroundColorOf(IPwElement* p) {
 
 
 
+
+// The data module's follow manager as far as a card uses it: made by class
+// id, raising its follow events to the sinks advised on it.
+constexpr CLSID kClsidFollowMgr = lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}");
+
+class CFakeFollowMgr : public lx::com::TEventSourceObject<CFakeFollowMgr, IFakeFollowMgr> {
+ public:
+  CFakeFollowMgr() : TEventSourceObject({DIID__IFollowMgrEvent}) {}
+};
 
 class CountColumn : public lx::testing::FakeColumnCallBack {
  public:
@@ -385,6 +400,53 @@ TEST_F(MovieTemplateBadgesTest, CompactRankingRowTightensTheLinesOfAWrappingTitl
     EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticFlag296), c.visible ? 0 : 1);
     card->Destroy();
   }
+}
+
+TEST_F(MovieTemplateBadgesTest, NotifyButtonOfTheComingSoonColumnFollowsTheAnswerForItsOwnItem) {
+  CFakeFollowMgr* pMgr = nullptr;
+  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", kClsidFollowMgr, [&pMgr]() -> IUnknown* {
+    pMgr = CFakeFollowMgr::CreateInstance();
+    pMgr->AddRef();  // kept by the test until its end
+    return static_cast<IFakeFollowMgr*>(pMgr);
+  });
+  lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+  m_column.m_nMode = 28;
+  auto card = MakeCard(2, MakeItem(L"cid7"));
+  card->RefreshContent(TRUE);
+  CComQIPtr<IPwButton> spButton(card->GetElement(CE_button_attention));
+  ASSERT_TRUE(spButton);
+  ASSERT_NE(pMgr, nullptr);
+  BOOL bEnabled = FALSE;
+  spButton->GetEnabled(&bEnabled);
+  EXPECT_TRUE(bEnabled);
+  EXPECT_EQ(ToolTipOf(spButton), L"上线后通知我");
+  EXPECT_FALSE(IsHidden(spButton));
+
+  struct Answer {
+    const wchar_t* id;
+    LONG error;
+    LONG state;
+    BOOL checked;
+  };
+  // An answer with an error or for another id changes nothing.
+  const Answer kAnswers[] = {{L"cid7", 0, 1, TRUE}, {L"other", 0, 0, TRUE}, {L"cid7", 5, 0, TRUE}, {L"cid7", 0, 0, FALSE}};
+  for (const Answer& a : kAnswers) {
+    SCOPED_TRACE(lx::WideToUtf8(a.id));
+    pMgr->Events()->Fire(DIID__IFollowMgrEvent, 4,
+                         {CComVariant(LONG{0}), CComVariant(LONG{2}), CComVariant(a.id), CComVariant(a.error), CComVariant(a.state)});
+    BOOL bChecked = FALSE;
+    spButton->GetChecked(&bChecked);
+    EXPECT_EQ(bChecked, a.checked);
+  }
+
+  // The next item has no key to follow: the button is disabled and explains why.
+  card->ResetChannelList(MakeItem(nullptr), -1, -1, &m_page, &m_column, FALSE);
+  spButton->GetEnabled(&bEnabled);
+  EXPECT_FALSE(bEnabled);
+  EXPECT_EQ(ToolTipOf(spButton), L"此节目暂不支持收藏");
+  card->Destroy();
+  lx::com::ClassRegistry::Instance().Unregister(L"Dromel.dll", kClsidFollowMgr);
+  pMgr->Release();
 }
 
 }  // namespace
