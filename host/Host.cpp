@@ -234,9 +234,15 @@ void CHost::RunSteps() {
   static const Handler handlers[] = {
       &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
-      &CHost::OnSet,     &CHost::OnScript,
+      &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,
   };
   for (const ScenarioStep& step : m_steps) (this->*handlers[static_cast<int>(step.kind)])(step);
+  if (m_pModalAnswer) {
+    Failed(*m_pModalAnswer, "no modal window came");
+    m_pModalAnswer = nullptr;
+  }
+  if (m_nModalPollTimer) lx::plat::UiLoop::Instance().CancelTimer(m_nModalPollTimer);
+  m_nModalPollTimer = 0;
 }
 
 bool CHost::OnWait(const ScenarioStep& step) {
@@ -265,6 +271,52 @@ bool CHost::ApplySettings() {
         " for this run");
   }
   return true;
+}
+
+bool CHost::OnCall(const ScenarioStep& step) {
+  if (!m_bStoreCreated) return Unavailable(step, "the video store was not created");
+  std::vector<std::wstring> a;
+  for (const auto& arg : step.args) a.push_back(lx::Utf8ToWide(arg));
+  a.resize(3);
+  const std::string& op = step.text;
+  if (op == "OpenTagPage") m_pVideoStoreModel->OpenTagPage(a[0].c_str(), a[1].c_str());
+  else if (op == "OpenAccountPage") m_pVideoStoreModel->OpenAccountPage(a[0].c_str(), static_cast<int>(step.value), 0);
+  else if (op == "OpenChannelList") m_pVideoStoreModel->OpenChannelList(a[0].c_str(), a[1].c_str(), a[2].c_str(), L"", L"", L"");
+  else if (op == "RefreshPage") m_pVideoStoreModel->RefreshPage();
+  else if (op == "HideOverlayPages") m_pVideoStoreModel->HideOverlayPages();
+  PumpUntilIdle();
+  return true;
+}
+
+bool CHost::OnModal(const ScenarioStep& step) {
+  if (m_pModalAnswer) Failed(*m_pModalAnswer, "no modal window came");
+  m_pModalAnswer = &step;
+  if (!m_nModalPollTimer) PollModal();
+  return true;
+}
+
+void CHost::PollModal() {
+  if (!m_pModalAnswer) return;
+  CComPtr<IPwElement> spPopup = lx::plat::PwModalPopup();
+  if (!spPopup) {
+    // Modal runs pump the loop: look again shortly, also while one runs.
+    m_nModalPollTimer = lx::plat::UiLoop::Instance().AddTimer(10, [this] {
+      m_nModalPollTimer = 0;
+      PollModal();
+    });
+    return;
+  }
+  const ScenarioStep& step = *m_pModalAnswer;
+  m_pModalAnswer = nullptr;
+  std::wstring path;
+  for (const auto& name : step.path) path += (path.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
+  CComPtr<IPwElement> spTarget = lx::testing::FindByPath(spPopup, path);
+  if (!spTarget) {
+    Failed(step, "no element \"" + lx::WideToUtf8(path) + "\" in the modal window");
+    return;
+  }
+  Say("line " + std::to_string(step.line) + ": answered the modal window with a click on " + lx::WideToUtf8(path));
+  lx::testing::Click(spTarget);
 }
 
 bool CHost::OnScript(const ScenarioStep& step) {

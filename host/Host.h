@@ -1,6 +1,7 @@
 #pragma once
 // The reference host: loads the plug-in, builds the platform, creates the
 // video store, runs a scenario, destroys the store and unloads.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ class CHost {
   bool OnDump(const ScenarioStep& step);
   bool OnSet(const ScenarioStep& step);
   bool OnScript(const ScenarioStep& step);
+  bool OnCall(const ScenarioStep& step);
+  // The next modal window is answered by a click on the step's path in it.
+  bool OnModal(const ScenarioStep& step);
+  void PollModal();
   // The scenario's settings, made before the store is created.
   bool ApplySettings();
   // The host's pop-up windows: state, place and element tree.
@@ -79,6 +84,8 @@ class CHost {
   void* m_pUserCenterModel = nullptr;
   bool m_bCreateCalled = false;
   bool m_bStoreCreated = false;
+  const ScenarioStep* m_pModalAnswer = nullptr;  // waiting for a modal window
+  std::uint64_t m_nModalPollTimer = 0;
   int m_nUnavailable = 0;
   int m_nFailed = 0;
 };

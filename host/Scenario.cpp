@@ -93,6 +93,8 @@ class LineParser {
     if (verb == "dump") return Dump(error);
     if (verb == "set") return Set(error);
     if (verb == "script") return Script(error);
+    if (verb == "call") return Call(error);
+    if (verb == "modal") return PathStep(StepKind::Modal, error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -217,6 +219,33 @@ class LineParser {
     return true;
   }
 
+  // call OPERATION [ARGS]: the host calls an operation of the store's model.
+  bool Call(std::string& error) {
+    m_step.kind = StepKind::Call;
+    if (m_words.size() < 2) {
+      error = "expected \"call OPERATION [ARGS]\"";
+      return false;
+    }
+    m_step.text = m_words[1];
+    m_step.args.assign(m_words.begin() + 2, m_words.end());
+    std::size_t lo = 0, hi = 0;
+    if (!CallArity(m_step.text, lo, hi)) {
+      error = "call knows OpenTagPage, OpenAccountPage, OpenChannelList, RefreshPage and HideOverlayPages, got \"" +
+              m_step.text + "\"";
+      return false;
+    }
+    if (m_step.args.size() < lo || m_step.args.size() > hi) {
+      error = "call " + m_step.text + " takes " + std::to_string(lo) +
+              (hi == lo ? "" : " to " + std::to_string(hi)) + " argument(s)";
+      return false;
+    }
+    if (m_step.text == "OpenAccountPage" && !ParseInt(m_step.args[1], 0, 100, m_step.value)) {
+      error = "call OpenAccountPage needs a mode from 0 to 100, got \"" + m_step.args[1] + "\"";
+      return false;
+    }
+    return true;
+  }
+
   // script TEXT: run in the open native page, as a user's click would.
   bool Script(std::string& error) {
     m_step.kind = StepKind::Script;
@@ -234,6 +263,22 @@ class LineParser {
 };
 
 }  // namespace
+
+bool CallArity(const std::string& operation, std::size_t& lo, std::size_t& hi) {
+  static const struct {
+    const char* name;
+    std::size_t lo, hi;
+  } kOps[] = {{"OpenTagPage", 2, 2},     {"OpenAccountPage", 2, 2},  {"OpenChannelList", 1, 3},
+              {"RefreshPage", 0, 0},     {"HideOverlayPages", 0, 0}};
+  for (const auto& op : kOps) {
+    if (operation == op.name) {
+      lo = op.lo;
+      hi = op.hi;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool ParseDumpKind(const std::string& word, DumpKind& out) {
   if (word == "tree") out = DumpKind::Tree;
@@ -260,6 +305,8 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Dump: return "dump";
     case StepKind::Set: return "set";
     case StepKind::Script: return "script";
+    case StepKind::Call: return "call";
+    case StepKind::Modal: return "modal";
   }
   return "?";
 }

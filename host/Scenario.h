@@ -6,7 +6,7 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal };
 
 enum class ScrollTarget { Bottom, Top, By };
 
@@ -15,8 +15,9 @@ enum class DumpKind { Tree, Commands, Reports, Log, Windows };
 struct ScenarioStep {
   StepKind kind = StepKind::Wait;
   int line = 0;                    // 1-based line in the file
-  std::vector<std::string> path;   // click, hover, leave, scroll: element names, outermost first
-  std::string text;                // command: the URL; topic: the name; script: the script;
+  std::vector<std::string> path;   // click, hover, leave, scroll, modal: element names, outermost first
+  std::vector<std::string> args;   // call: the operation's arguments
+  std::string text;                // command: the URL; topic: the name; script: the script; call: the operation;
                                    // set: the key
   std::string param;               // topic: the parameter (may be empty); set: the value
   std::string section;             // set: the configuration section
@@ -37,6 +38,9 @@ struct ScenarioParseResult {
 // Parses UTF-8 scenario text. Stops at the first bad line. "set" lines
 // (settings for this run, made before the store is created) come first.
 ScenarioParseResult ParseScenario(const std::string& text);
+
+// The model operations a "call" step can name, with their argument counts.
+bool CallArity(const std::string& operation, std::size_t& lo, std::size_t& hi);
 
 // "tree", "commands", "reports", "log", "windows"; false for anything else.
 bool ParseDumpKind(const std::string& word, DumpKind& out);

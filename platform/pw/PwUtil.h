@@ -136,6 +136,8 @@ long PwLiveElementCount();
 void PwLayoutNow();
 // The window element whose native window this is (created by it), or null.
 CComPtr<IPwElement> PwWindowOfNative(HWND hWnd);
+// The pop-up whose modal run began last and still runs, or null.
+CComPtr<IPwElement> PwModalPopup();
 // Drops framework state between tests: windows' hover and focus, modal
 // runs, animations, DPI, failures, the platform core flag.
 void PwReset();

@@ -213,6 +213,7 @@ class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
  public:
   CPwPopupElement() : TPwWindowBase(L"control") {}
   ~CPwPopupElement() override { ModalRuns().erase(this); }
+  std::uint64_t ModalOrder() const { return m_nModalOrder; }
 
   HRESULT SetTransparent(LONG n) override {
     PW_ENTER("IPwPopup::SetTransparent");
@@ -234,6 +235,8 @@ class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
     m_bInModal = true;
     m_bModalEnded = false;
     m_nModalResult = 0;
+    static std::uint64_t s_nModalCount = 0;
+    m_nModalOrder = ++s_nModalCount;
     ModalRuns().insert(this);
     ShowNative(SW_SHOW);
     auto& loop = UiLoop::Instance();
@@ -286,6 +289,7 @@ class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
   bool m_bInModal = false;
   bool m_bModalEnded = false;
   LONG m_nModalResult = 0;
+  std::uint64_t m_nModalOrder = 0;
 };
 
 std::set<CPwPopupElement*>& ModalRuns() {
@@ -310,6 +314,13 @@ void PwOnKeyInside(CPwNode* pTarget, LONG nKey) {
   if (auto* popup = dynamic_cast<CPwPopupElement*>(pTarget->Root())) {
     if (popup->InModal()) popup->EndModalRun(2);
   }
+}
+
+CComPtr<IPwElement> PwModalPopup() {
+  CPwPopupElement* pLast = nullptr;
+  for (CPwPopupElement* p : ModalRuns())
+    if (!pLast || p->ModalOrder() > pLast->ModalOrder()) pLast = p;
+  return pLast ? CComPtr<IPwElement>(static_cast<IPwElement*>(pLast)) : CComPtr<IPwElement>();
 }
 
 CComPtr<IPwElement> PwWindowOfNative(HWND hWnd) {

@@ -69,9 +69,18 @@ TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
       "set server Bubble Timer  5000 ms \n"
       "wait 10\n"
       "script choose(1); reload()\n"
-      "dump windows\n");
+      "dump windows\n"
+      "call OpenTagPage 1001 悬疑\n"
+      "call OpenAccountPage 1001 2\n"
+      "modal HintDlg/button1\n");
   ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.steps.size(), 5u);
+  ASSERT_EQ(r.steps.size(), 8u);
+  EXPECT_EQ(r.steps[5].kind, StepKind::Call);
+  EXPECT_EQ(r.steps[5].text, "OpenTagPage");
+  EXPECT_EQ(r.steps[5].args, (std::vector<std::string>{"1001", "悬疑"}));
+  EXPECT_EQ(r.steps[6].value, 2);
+  EXPECT_EQ(r.steps[7].kind, StepKind::Modal);
+  EXPECT_EQ(r.steps[7].path, (std::vector<std::string>{"HintDlg", "button1"}));
   EXPECT_EQ(r.steps[0].kind, StepKind::Set);
   EXPECT_EQ(r.steps[0].value, 0);
   EXPECT_EQ(r.steps[0].section, "Business");
@@ -89,6 +98,13 @@ TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
   } cases[] = {
       {"set client Business UseNewChannelList", "set client|server SECTION KEY VALUE"},
       {"set cloud Business UseNewChannelList 1", "set needs client or server"},
+      {"call", "call OPERATION [ARGS]"},
+      {"call Destroy", "call knows OpenTagPage"},
+      {"call OpenTagPage 7", "call OpenTagPage takes 2 argument(s)"},
+      {"call OpenChannelList", "call OpenChannelList takes 1 to 3 argument(s)"},
+      {"call RefreshPage now", "call RefreshPage takes 0 argument(s)"},
+      {"call OpenAccountPage 1001 x", "call OpenAccountPage needs a mode"},
+      {"modal", "modal PATH"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
