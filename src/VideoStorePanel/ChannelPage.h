@@ -448,6 +448,9 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsScrollBarDragging = FALSE;
   // The screening-room entry, bound to "TheaterEntryPanel" by Init.
   CTheaterEntry m_TheaterEntry;
+  // Its own listener on the scroll view: the list's scrolling collapses it.
+  CPwEventListenerHelper<CChannelPage> m_scrollEntryHelper{this};
+  void OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData);
   // Hot filter clicks (ChannelPageFilters.cpp).
   void _OnHotFilterClick(const CString& strButton, const CString& strFilterName, const CString& strFilterId,
                          const CString& strKind, int nValue, bool bCallbackForm);

@@ -39,9 +39,19 @@ void CChannelPage::_AttachPageMessages() {
     for (UINT id : {kMsgMouseMove, kMsgWheel, kMsgHoverIn, kMsgHoverOut, kMsgNotify, kMsgSizeChanged})
       m_messageHelper.AddMessageHandler(p, id, &CChannelPage::OnPageElementMessage);
   }
+  if (m_spChannelScrollView)
+    m_scrollEntryHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnListScrolledForEntry);
 }
 
-void CChannelPage::_DetachPageMessages() { m_messageHelper.RemoveAllListeners(); }
+void CChannelPage::_DetachPageMessages() {
+  m_messageHelper.RemoveAllListeners();
+  m_scrollEntryHelper.RemoveAllListeners();
+}
+
+void CChannelPage::OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+  // Scrolling the column list collapses an expanded screening-room entry.
+  m_TheaterEntry.SetExpanded(FALSE);
+}
 
 HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                            LRESULT* plResult) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "pw/Pw.h"
+#include "dromel/HallData.h"
+#include "dromel/RoomInfoModel.h"
+#include "pw/testing/PwTestDriver.h"
 #include "tallow/Statistic.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 
@@ -96,6 +99,29 @@ TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
     EXPECT_EQ(page->GetPageContentHeight(), size.cy + c.extra);
     page->Destroy();
   }
+}
+
+TEST_F(ChannelPageMessagesTest, ScrollingTheListCollapsesTheScreeningRoomEntry) {
+  lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
+  lx::plat::SetTheaterRoomInfo(1001, L"电影放映厅", L"星河");
+  lx::plat::SetHallRoomList({L"1001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=&strPrePageContext=");
+  auto page = LoadedPage(8);
+  page->GetTheaterEntry().ShowEntry(TRUE);
+  Settle();
+  CComPtr<IPwElement> root = page->GetPageRoot();
+  CComPtr<IPwElement> entry = FindIn(root, L"TheaterEntryPanel"), expand = FindIn(root, L"ExpandPanel");
+  BOOL hidden = TRUE;
+  entry->GetHidden(&hidden);
+  ASSERT_FALSE(hidden);
+  page->GetTheaterEntry().SetExpanded(TRUE);
+  Settle();  // its room information
+  expand->GetHidden(&hidden);
+  ASSERT_FALSE(hidden);
+  lx::testing::ScrollBy(page->GetChannelScrollView(), 120);
+  expand->GetHidden(&hidden);
+  EXPECT_TRUE(hidden) << "collapsed by the scrolling";
+  lx::plat::ResetHallData();
+  lx::plat::ResetRoomInfoModel();
 }
 
 }  // namespace
