@@ -780,6 +780,8 @@ HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
 BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle) {
   m_spColumnList = pModule;
   if (!m_spColumnList) return FALSE;
+  // Titles of a column pre-created without a record get it first.
+  _BindNewTitles();
   if (bResetPlayers) _ResetPagingToStart();
   _ResetPlayerContents(bResetPlayers);
   _ResetBigMoviePanel();

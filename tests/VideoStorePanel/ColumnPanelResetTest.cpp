@@ -85,3 +85,29 @@ TEST_F(ColumnPanelResetTest, TheAlbumListColumnShowsItsBackgroundOnReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column built ahead of its page has titles without a record; the page's
+// attach gives them the column's record and callback.
+TEST_F(ColumnPanelResetTest, APreCreatedColumnsTitleIsFilledWhenThePageAttachesIt) {
+  CColumnPanel panel;
+  panel.PreCreateColumn(L"tv", 4, &m_page, 6, 6, 0, nullptr);
+  ASSERT_TRUE(panel.GetTitleControls());
+  EXPECT_FALSE(panel.GetTitleControls()->GetModuleData());
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(3, L"独播", 1, 20, L"mivo://openchannel/id=tv");
+  panel.ResetParentFrame(m_spStack, module, L"tv", 4, &m_page, 6, 0, 0, nullptr);
+  CColumnTitleControls* title = panel.GetTitleControls();
+  EXPECT_EQ(title->GetModuleData(), module.p);
+  EXPECT_STREQ(L"mivo://openchannel/id=tv", title->GetMoreLink().m_str) << "the title's more link";
+  CComPtr<IPwElement> name;
+  ASSERT_TRUE(title->GetTitleRoot());
+  title->GetTitleRoot()->FindChild(L"ColumnTitle", &name);
+  CComQIPtr<IPwFrame> frame(name);
+  ASSERT_TRUE(frame);
+  CComBSTR text;
+  frame->GetText(&text);
+  EXPECT_STREQ(L"独播", text.m_str);
+}
+
+}  // namespace
