@@ -23,6 +23,7 @@
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelInternal.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "VideoStorePanel/ColumnMoviesControlsHolder.h"
 #include "VideoStorePanel/ExpandOrRecoverAlbum.h"
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
 #include "VideoStorePanel/SportPlayerMovieControls.h"
@@ -339,11 +340,46 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   if (m_bIsInVisibleArea || !m_spColumnTemplate) return;
   BOOL bHidden = FALSE;
   m_spColumnTemplate->GetHidden(&bHidden);
-  // The contents that would refresh their cards here are not made yet.
-  (void)bHidden;
+  if (bHidden) return;
   (void)nTop;
-  (void)nBottom;
+  // The first time the column comes within 400 pixels below the visible
+  // bottom its grids fill their cards; never again.
+  if (m_nColumnTop > nBottom + 400) return;
+  if (m_spMoviesControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_spMoviesControls->RefreshMovieTemplates();
+  }
+  if (m_spSecondMoviesControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_spSecondMoviesControls->RefreshMovieTemplates();
+  }
+  if (m_pColumnMoviesControlsHolder) {
+    m_bIsInVisibleArea = TRUE;
+    m_pColumnMoviesControlsHolder->RefreshMovieTemplates();
+  }
 }
+
+void CColumnPanel::RecycleMovieTemplate() {
+  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
+  if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
+}
+
+void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
+  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
+  if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
+}
+
+void CColumnPanel::StartMovieTheaterRefreshTimer() {
+  const int nSeconds = ReadInt(m_spColumnList, L"TimingUpdateMovieTheater", 0);
+  RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer);
+  if (nSeconds >= 60)
+    RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(nSeconds * 1000LL, 0x7FFFFFFF)), m_spTimer,
+                         kMovieTheaterRefreshTimer);
+}
+
+void CColumnPanel::StopColumnTimers() { RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer); }
 
 BOOL CColumnPanel::IsColumnVisible() { return IsColumnShown(); }
 
@@ -434,6 +470,9 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
     _BindNewTitles();
     m_bIsColumnShow &= bShow;
+    if (m_pChannelPageCallBack)
+      InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,
+                    FALSE);
   }
   const bool bMultiTab = m_pColumnTitleControls && m_pColumnTitleControls->GetTitleStyle() == 2;
   if (!m_bIsColumnShow && !bMultiTab) {
@@ -732,6 +771,12 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
 }
 
 HRESULT CColumnPanel::OnTimer(UINT nTimerId) {
+  if (nTimerId == kMovieTheaterRefreshTimer) {
+    // The column's list again from its start.
+    CString strParam;
+    RequestNextPageData(TRUE, TRUE, strParam);
+    return S_OK;
+  }
   if (nTimerId != kRequestDeadlineTimer || m_lRequestId == 0) return S_OK;
   // No answer came: the column stops waiting and shows the failure; a late
   // answer for that request is dropped.

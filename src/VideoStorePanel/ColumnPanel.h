@@ -129,8 +129,15 @@ class CColumnPanel : public IColumnPanelCallBack,
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
   void OnSwitchChannelPage(BOOL bShow) {}
   void DelayTryCreatePlayer() {}
-  void RecycleMovieTemplate() {}
-  void StopColumnTimers() {}
+  // The grids give their cards back to the pool / bind them again.
+  void RecycleMovieTemplate();
+  void ResetMovieTemplate(BOOL bVisible, int a, int b, int c);
+  // Timer 59: a column whose record asks for it ("TimingUpdateMovieTheater",
+  // at least 60 s) asks for its list again at that interval.
+  void StartMovieTheaterRefreshTimer();
+  void StopColumnTimers();
+  // The result of the last create or reset of the contents, or the last show.
+  BOOL IsColumnShow() const { return m_bIsColumnShow; }
   void ResetHotSpotsPlayState() {}
   int GetHotSpotsItemCount() { return 0; }
   int GetHotSpotsIndexOffset() { return 0; }
@@ -203,6 +210,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   static constexpr int kDefaultPlayerColumnCount = 6;
   // A request of the column that gets no answer ends after this long.
   static constexpr UINT kRequestDeadlineTimer = 60;
+  static constexpr UINT kMovieTheaterRefreshTimer = 59;
   static constexpr UINT kRequestDeadlineMs = 15000;
   HRESULT OnTimer(UINT nTimerId);
 

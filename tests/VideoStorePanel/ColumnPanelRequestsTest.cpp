@@ -266,3 +266,48 @@ TEST_F(ColumnPanelRequestsTest, TheColumnsTitleIsFilledAndItsChangeButtonAsksThe
 }
 
 }  // namespace
+
+namespace {
+
+// "TimingUpdateMovieTheater" of at least 60 s makes the column ask for its
+// list again at that interval.
+TEST_F(ColumnPanelRequestsTest, TheMovieTheaterRefreshAsksAgainAtItsInterval) {
+  struct Case {
+    int seconds;
+    size_t requests;  // after 120 s
+  };
+  const Case cases[] = {{59, 0}, {60, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::ResetControlListModel();
+    m_panel = std::make_unique<CColumnPanel>();
+    CComPtr<IRkData> module = Bind(ModuleJson(8, 1));
+    module->SetInt(L"TimingUpdateMovieTheater", c.seconds);
+    m_panel->StartMovieTheaterRefreshTimer();
+    for (int i = 0; i < 2; ++i) {
+      lx::plat::UiLoop::Instance().Advance(60000);
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+    }
+    auto requests = lx::plat::ControlListRequests();
+    ASSERT_EQ(c.requests, requests.size());
+    if (!requests.empty()) EXPECT_EQ(L"", requests[0].pageContext) << "from the start";
+    m_panel->StopColumnTimers();
+  }
+}
+
+// The grid fills its cards the first time the column comes within 400
+// pixels below the visible bottom, and the column remembers it.
+TEST_F(ColumnPanelRequestsTest, TheColumnCountsAsSeenWithin400PixelsBelowTheVisibleBottom) {
+  m_panel->m_nColumnTop = 1500;
+  Bind(ModuleJson(8, 0));
+  EXPECT_FALSE(m_panel->OnIsInVisibleArea()) << "the page's visible area ends at 0";
+  m_panel->InVisibleArea(0, 1000, FALSE, FALSE);
+  EXPECT_FALSE(m_panel->OnIsInVisibleArea());
+  m_panel->InVisibleArea(0, 1100, FALSE, FALSE);
+  EXPECT_TRUE(m_panel->OnIsInVisibleArea());
+  m_panel->InVisibleArea(0, 0, FALSE, FALSE);
+  EXPECT_TRUE(m_panel->OnIsInVisibleArea()) << "never cleared";
+}
+
+}  // namespace
