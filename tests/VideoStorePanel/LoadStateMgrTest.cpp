@@ -161,4 +161,24 @@ TEST_F(LoadStateMgrTest, TheBottomLinkClickReachesThePageAndTheColumnCountTheStr
   EXPECT_EQ(m_page.clicks, std::vector<std::wstring>{L"动漫"});
 }
 
+TEST_F(LoadStateMgrTest, OtherPageKindsTakeTheirRootAsFrameOrStackPanel) {
+  {
+    CChannelPageLoadStateMgr frameKind;
+    frameKind.Init(m_frame, L"tv", &m_page, 1);
+    m_top.states.clear();
+    frameKind.ShowState(1);
+    EXPECT_EQ(m_top.states, std::vector<int>{1}) << "the top strip lives in the root frame";
+    EXPECT_EQ(frameKind.GetBottomStateControl(), nullptr) << "no stack panel: no bottom strip";
+  }
+  CChannelPageLoadStateMgr panelKind;
+  panelKind.Init(m_panel, L"tv", &m_page, 2);
+  m_top.states.clear();
+  panelKind.ShowState(1);
+  EXPECT_TRUE(m_top.states.empty()) << "no frame: no top strip";
+  ASSERT_TRUE(panelKind.GetBottomStateControl());
+  CComPtr<IPwElement> strip;
+  m_panel->FindChild(L"ChannelPageBottomStatePanel", &strip);
+  EXPECT_TRUE(strip) << "the bottom strip lives in the root stack panel";
+}
+
 }  // namespace
