@@ -8,6 +8,7 @@
 #include "tallow/Statistic.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
+#include "VideoStorePanel/ColumnPanel.h"
 
 namespace {
 
@@ -151,6 +152,24 @@ TEST_F(ChannelPageFiltersTest, TheTopHotFilterBarIsMadeOnceAndNeedsThePagesFrame
   page->Destroy();
   topFrame->GetChildCount(&nAfter);
   EXPECT_EQ(nAfter, nBefore) << "the page's release takes the bar with it";
+}
+
+TEST_F(ChannelPageFiltersTest, LeavingTheChannelListHidesItsColumnOnlyOnTheCurrentTab) {
+  auto page = Page();
+  Click(page.get(), L"", L"all", L"all", L"0");
+  CColumnPanel* list = page->GetChannelListColumn();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(m_subPanel.calls, std::vector<std::wstring>{L"ShowSubChannel tv,,0"}) << "\"all\" hides a sub-channel";
+  list->GetRootFrame()->SetHidden(FALSE);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelListPanel();
+  BOOL hidden = TRUE;
+  list->GetRootFrame()->GetHidden(&hidden);
+  EXPECT_FALSE(hidden) << "not the current tab: nothing changes";
+  Kiro_SetVideoStoreTab(L"tv");
+  page->HideChannelListPanel();
+  list->GetRootFrame()->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
 }
 
 }  // namespace
