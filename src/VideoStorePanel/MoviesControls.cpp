@@ -492,12 +492,15 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
   }
   for (const auto& sp : m_vecMovieTemplates) {
     if (touched.count(sp.get())) continue;
+    if (sp->IsImageNotShown()) sp->ReloadImage();
     if (sp->IsTagImagePending()) sp->LoadTagImage();
   }
   const LONG lLeft = m_lChildCount - m_lOffsetIndex;
   if (!m_strMore.IsEmpty() && lLeft <= static_cast<LONG>(m_nLayoutColumn) * m_nRow &&
-      lLeft < static_cast<LONG>(m_vecMovieTemplates.size()) && lLeft >= 0)
+      lLeft < static_cast<LONG>(m_vecMovieTemplates.size()) && lLeft >= 0) {
     m_nShowMoreSlot = static_cast<int>(lLeft);
+    m_vecMovieTemplates[static_cast<std::size_t>(lLeft)]->SetShowMore(TRUE, m_strMore);
+  }
   if (m_bShowPageButton) {
     _ShowUpdatePanel(FALSE, TRUE);
     if (!m_vecMovieTemplates.empty() && m_spMoviesList)
@@ -525,19 +528,26 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
     spCard->SetAlpha(255);
   }
   if (bResetReuse) spCard->ResetReuseFlag();
+  if (m_emMode == 1 || m_emMode == 2) spCard->SetDefaultPictureFlag(TRUE);
   BOOL bResult = FALSE;
   const bool bPending = m_setRebindPending.count(spCard.get()) != 0;
   if (spItem && reinterpret_cast<std::uintptr_t>(spItem.p) == spCard->GetDataHash() && !bForce && !bPending) {
     // The same item object: only the fills left pending run again.
     spCard->SetCallback(m_pChannelPageCallBack, m_pColumnCallBack);
     spCard->UpdateVisibility(TRUE);
+    if (spCard->IsImageNotShown()) spCard->ReloadImage();
     if (spCard->IsSubTextPending()) spCard->RefreshSubTexts();
     if (spCard->IsScorePanelPending()) spCard->UpdateScorePanel();
     if (spCard->IsTagImagePending()) spCard->LoadTagImage();
   } else {
     spCard->ResetChannelList(spItem, m_lColumnIndex, lIndex, m_pChannelPageCallBack, m_pColumnCallBack, FALSE);
     spCard->SetSize(m_nCardWidth, m_nCardHeight);
+    spCard->SetShowMore(FALSE, L"");
     m_setRebindPending.erase(spCard.get());
+    bResult = TRUE;
+  }
+  if (!spCard->IsContentFilled()) {
+    spCard->RefreshContent(FALSE);
     bResult = TRUE;
   }
   if (m_nColumnMode == 41 || m_nColumnMode == 48) {
@@ -585,6 +595,10 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
   if (!spCard) return;
   spCard->SetSize(m_nCardWidth, m_nCardHeight);
   CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
+  const bool bAccountPage =
+      m_pChannelPageCallBack && m_pChannelPageCallBack->GetChannelPageID() == CString(L"account_page");
+  if (m_emMode == 21 || m_emMode == 23 || m_emMode == 24 || (m_emMode == 1 && bAccountPage))
+    spCard->RefreshContent(FALSE);
   // Create answers 0 for a built card left without item too (the slot past
   // the list, the show-more tile); only a card without root is no card.
   spCard->Create(pParent, spItem, m_emMode, m_pChannelPageCallBack, m_pColumnCallBack, TRUE, m_lColumnIndex,
@@ -602,6 +616,7 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
     spCard->SetTopLeftTagNumber(static_cast<int>(m_lOffsetIndex + i + 1));
     spCard->SetAlpha(255);
   }
+  spCard->SetShowMore(FALSE, L"");
   spCard->SetPoolCard(TRUE);
   spOut = std::move(spCard);
 }

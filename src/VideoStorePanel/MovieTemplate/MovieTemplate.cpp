@@ -39,6 +39,8 @@ bool IsEmpty(const CComBSTR& bstr) { return bstr.Length() == 0; }
 
 }  // namespace
 
+void CMovieTemplate::SetUseSharpP(BOOL b) { m_bUseSharpP = b && ReadUseSharpPSwitch(); }
+
 std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate() { return std::make_shared<CMovieTemplate>(); }
 
 bool IsSameChannelItem(IRkData* a, IRkData* b) { return a == b; }

@@ -104,7 +104,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void SetTopLeftTagNumber(int n);
   void SetReportContext(const CString& strContext) { m_strReportContext = strContext; }
   void SetAllowGif(BOOL b) { m_bAllowGif = b; }
-  void SetUseSharpP(BOOL b) { m_bUseSharpP = b; }
+  // Owners can only narrow the configured switch: SharpP is never asked for
+  // where "IsUseSharpP" is off.
+  void SetUseSharpP(BOOL b);
   void SetKeepImageUrl(BOOL b) { m_bKeepImageUrl = b; }
   void ResetReuseFlag() { m_bReuse = FALSE; }
 
