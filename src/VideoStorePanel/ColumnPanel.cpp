@@ -345,17 +345,19 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   // The first time the column comes within 400 pixels below the visible
   // bottom its grids fill their cards; never again.
   if (m_nColumnTop > nBottom + 400) return;
+  // A grid built while the column was hidden has no cards yet: its binding
+  // pass runs now.
   if (m_spMoviesControls) {
     m_bIsInVisibleArea = TRUE;
-    m_spMoviesControls->RefreshMovieTemplates();
+    m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   }
   if (m_spSecondMoviesControls) {
     m_bIsInVisibleArea = TRUE;
-    m_spSecondMoviesControls->RefreshMovieTemplates();
+    m_spSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   }
   if (m_pColumnMoviesControlsHolder) {
     m_bIsInVisibleArea = TRUE;
-    m_pColumnMoviesControlsHolder->RefreshMovieTemplates();
+    m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
   }
 }
 
@@ -377,6 +379,11 @@ void CColumnPanel::StartMovieTheaterRefreshTimer() {
   if (nSeconds >= 60)
     RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(nSeconds * 1000LL, 0x7FFFFFFF)), m_spTimer,
                          kMovieTheaterRefreshTimer);
+}
+
+void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
+  (void)bShow;
+  if (IsAlbumExpanded()) RecoverAlbum();
 }
 
 void CColumnPanel::StopColumnTimers() { RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer); }

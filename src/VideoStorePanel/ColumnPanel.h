@@ -127,7 +127,8 @@ class CColumnPanel : public IColumnPanelCallBack,
   virtual void DropTopHotFilterControls() { m_pSecondHotFilterControls = nullptr; }
   virtual void DropTopFilterControls() { m_pTopFilterControls = nullptr; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
-  void OnSwitchChannelPage(BOOL bShow) {}
+  // The page was shown or hidden: an open album row closes.
+  void OnSwitchChannelPage(BOOL bShow);
   void DelayTryCreatePlayer() {}
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
