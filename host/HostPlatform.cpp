@@ -12,6 +12,10 @@
 #include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "dromel/HallData.h"
+#include "dromel/RoomInfoModel.h"
+#include "mivomain/WatchRecordService.h"
 #include "tallow/Config.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
@@ -91,8 +95,18 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     m_nChannels = lx::plat::ChannelCatalogCount();
   }
   if (std::filesystem::is_directory(dir + "/modules")) lx::plat::LoadModuleCatalog(lx::Utf8ToWide(dir));
+  if (std::filesystem::is_directory(dir + "/control_lists")) lx::plat::LoadControlListCatalog(lx::Utf8ToWide(dir));
   const std::string commonInfo = dir + "/common_info.json";
   if (std::filesystem::exists(commonInfo)) lx::plat::SetCommonInfoFile(commonInfo);
+  const std::string watchHistory = dir + "/watch_history.json";
+  if (std::filesystem::exists(watchHistory) && !lx::plat::LoadWatchHistoryCatalog(watchHistory, error)) {
+    error = "cannot read " + watchHistory + ": " + error;
+    return false;
+  }
+  if (std::filesystem::is_directory(dir + "/theater")) {
+    lx::plat::LoadRoomInfoCatalog(lx::Utf8ToWide(dir));
+    if (lx::plat::LoadHallCatalog(lx::Utf8ToWide(dir)) > 0) lx::plat::ApplyHallPage(0);
+  }
   return true;
 }
 
