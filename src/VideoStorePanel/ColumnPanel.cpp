@@ -1254,6 +1254,7 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
       m_spSecondMoviesControls.reset();
     }
     _CreateColumnPanel(m, 0, FALSE);
+    _BindNewTitles();
     _ReSize();
   }
   if (!m_spSecondMoviesControls) return TRUE;

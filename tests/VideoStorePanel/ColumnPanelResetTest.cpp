@@ -111,3 +111,28 @@ TEST_F(ColumnPanelResetTest, APreCreatedColumnsTitleIsFilledWhenThePageAttachesI
 }
 
 }  // namespace
+
+namespace {
+
+// A mode-5 column whose record grows to two entries gets a new title (its
+// paging changes) bound to the column; shrinking back drops the second grid.
+TEST_F(ColumnPanelResetTest, AModeFiveColumnFollowsTheShapeOfItsRecord) {
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 20), L"tv", 5, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  EXPECT_FALSE(panel.HasTitlePages());
+  CColumnTitleControls* first = panel.GetTitleControls();
+  ASSERT_TRUE(first);
+  CComPtr<IRkData> two = lx::testing::MakeColumnModule(1, L"独播", 2, 20, L"mivo://more");
+  panel.ResetColumnList(two, FALSE, FALSE);
+  EXPECT_TRUE(panel.HasTitlePages());
+  ASSERT_TRUE(panel.GetTitleControls());
+  EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), two.p);
+  EXPECT_STREQ(L"mivo://more", panel.GetTitleControls()->GetMoreLink().m_str);
+  EXPECT_TRUE(panel.GetSecondMoviesControls()) << "entry 1 beside the first grid";
+  panel.ResetColumnList(lx::testing::MakeColumnModule(1, L"独播", 1, 20), FALSE, FALSE);
+  EXPECT_FALSE(panel.HasTitlePages());
+  EXPECT_FALSE(panel.GetSecondMoviesControls());
+}
+
+}  // namespace
