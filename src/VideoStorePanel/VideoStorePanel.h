@@ -121,13 +121,20 @@ class CVideoStorePanel : public CJtPwFrame,
   // none was given and the page shows a sub-channel.
   virtual void SwitchVideoStoreToTab(CString strChannelName, CString& strSubChannelName, CString& strExtParam1,
                                      CString& strExtParam2, BOOL bCreateSubPage, int nChannelKind);
-  BOOL HasChannelPage(const CString& strChannelID) const;
+  BOOL HasChannelPage(const CString& strChannelID) override;
   // Sub-channel pages.
   void OnCreateSubChannelPageUI(CString strParentChannel, CString strChannelID, int nPageType,
                                 std::shared_ptr<IChannelPageCtrl> spParentPage, IPwFrame* pParentElement);
-  void ShowSubChannel(CString strChannelID, CString strSubChannelID, BOOL bIsShow);
+  void ShowSubChannel(const CString& strChannelID, const CString& strSubChannelID, BOOL bIsShow) override;
   // Takes ownership of the text.
   void SwitchSubChannel(BSTR bstrSubChannel);
+  // The same operations as the pages ask for them (VideoStorePanelSubChannels.cpp).
+  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) override;
+  void SwitchVideoStoreToTab(const CString& strChannelID, const CString& strSubChannelID, const CString& strExt1,
+                             const CString& strExt2, BOOL bCreateSubPage, BOOL bChannelKind) override;
+  void OnCreateSubChannelPageUI(const CString& strName, const CString& strChannelID, int nPageType,
+                                std::shared_ptr<IChannelPageCtrl> spFromPage) override;
+  void SwitchSubChannel(const CString& strSubChannelName) override;
   void _ReshowCurrentPage();
   // The parent of a sub-channel page; each frees its argument.
   BSTR GetParentChannelPageID(BSTR bstrChannelID);

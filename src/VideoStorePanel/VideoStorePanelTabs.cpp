@@ -103,7 +103,7 @@ BOOL CVideoStorePanel::_IsZrOrTqChannelPage(const CString& strChannelID, BOOL* p
   return bTq || bZr;
 }
 
-BOOL CVideoStorePanel::HasChannelPage(const CString& strChannelID) const {
+BOOL CVideoStorePanel::HasChannelPage(const CString& strChannelID) {
   return m_mapChannelPage.count(strChannelID) ? TRUE : FALSE;
 }
 
@@ -494,7 +494,7 @@ void CVideoStorePanel::_HidePageNode(ChannelPageNode& node) {
   }
 }
 
-void CVideoStorePanel::ShowSubChannel(CString strChannelID, CString strSubChannelID, BOOL bIsShow) {
+void CVideoStorePanel::ShowSubChannel(const CString& strChannelID, const CString& strSubChannelID, BOOL bIsShow) {
   static const wchar_t* kFn = L"CVideoStorePanel::ShowSubChannel";
   LX_VSP_LOG(kFn, L"[%s] strChannelID: %s, strSubChannelID: %s, bIsShow: %d,", strChannelID.GetString(),
              strSubChannelID.GetString(), bIsShow);

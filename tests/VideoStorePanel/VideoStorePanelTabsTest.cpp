@@ -2,6 +2,7 @@
 // store are told, the broadcast and the follow-up timers.
 #include <gtest/gtest.h>
 
+#include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/PanelDoubles.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
@@ -402,6 +403,37 @@ TEST_F(TabSwitchTest, SubChannelPages) {
   m_spPanel->SwitchSubChannel(SysAllocString(L"other"));
   EXPECT_EQ(m_pages.size(), nPages);
   EXPECT_EQ(CurId(), CString(L"zrch"));
+}
+
+// What a page asks of the panel through its callback interface reaches the
+// panel's own operations.
+TEST_F(TabSwitchTest, PagesReachTheSubChannelOperationsThroughTheirCallback) {
+  m_spPanel->SetChannelPageFactory(CreateChannelPageFactory());
+  IVideoStoreCallBack* pOwner = m_spPanel.get();
+  pOwner->SwitchVideoStoreToTab(L"tv", L"", L"", L"", FALSE, FALSE);
+  EXPECT_EQ(CurId(), CString(L"tv"));
+  IChannelPageCallBack* pTv = pOwner->GetRegisteredChannelPage(L"tv");
+  ASSERT_NE(pTv, nullptr);
+  EXPECT_EQ(pTv->GetChannelPageID(), CString(L"tv"));
+  EXPECT_EQ(pOwner->GetRegisteredChannelPage(L"movie"), nullptr);
+  EXPECT_FALSE(pOwner->HasChannelPage(L"hot"));
+
+  // A sub-channel page made for the asking page lands in that page's frame.
+  auto* pTvPage = dynamic_cast<CChannelPage*>(pTv);
+  ASSERT_NE(pTvPage, nullptr);
+  std::shared_ptr<IChannelPageCtrl> spTv = pTvPage->shared_from_this();
+  pOwner->OnCreateSubChannelPageUI(L"热播", L"hot", 2, spTv);
+  EXPECT_TRUE(pOwner->HasChannelPage(L"hot"));
+  CComPtr<IPwElement> spFrame = lx::testing::FindByPath(m_spHostFrame, L"VideoStorePanel/ListPanel/tv/SubChannel");
+  EXPECT_TRUE(spFrame);
+  // A page the panel does not keep gets nothing.
+  pOwner->OnCreateSubChannelPageUI(L"x", L"other", 2, std::make_shared<lx::testing::CPageDouble>());
+  EXPECT_FALSE(pOwner->HasChannelPage(L"other"));
+
+  pOwner->SwitchSubChannel(L"hot");
+  EXPECT_EQ(CurKey(), CString(L"tv_hot"));
+  pOwner->ShowSubChannel(L"tv", L"", FALSE);
+  EXPECT_EQ(Kiro_GetVideoStoreTab(), CString(L"tv"));
 }
 
 }  // namespace
