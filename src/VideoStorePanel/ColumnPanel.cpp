@@ -23,6 +23,7 @@
 #include "VideoStorePanel/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelInternal.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "VideoStorePanel/ColumnContentFrame.h"
 #include "VideoStorePanel/ColumnMoviesControlsHolder.h"
 #include "VideoStorePanel/ExpandOrRecoverAlbum.h"
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
@@ -304,6 +305,9 @@ void CColumnPanel::Layout(int nColumnCount) {
   if (m_spMoviesControls) m_spMoviesControls->Layout(m_bHasSecondMoviesControls ? nColumnCount - 2 : nColumnCount);
   if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
+  if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->Layout(nColumnCount);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
+  for (CColumnContentFrame* pContent : GetContentControls()) pContent->Layout(nColumnCount);
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
   _ReSize();
 }

@@ -136,3 +136,19 @@ TEST_F(ColumnPanelResetTest, AModeFiveColumnFollowsTheShapeOfItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColumnPanelResetTest, LayoutReachesTheContentsAndTitles) {
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"预告", 1, 20), L"tv", 23, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  panel.Layout(8);
+  ASSERT_TRUE(PlayerOf(panel));
+  EXPECT_EQ(8, PlayerOf(panel)->GetColumnCount());
+  SIZE root{};
+  panel.GetRootFrame()->GetSize(&root);
+  EXPECT_EQ(8 * 200 + 20, root.cx);
+}
+
+}  // namespace
