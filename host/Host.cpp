@@ -312,7 +312,9 @@ void CHost::PollModal() {
   for (const auto& name : step.path) path += (path.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
   CComPtr<IPwElement> spTarget = lx::testing::FindByPath(spPopup, path);
   if (!spTarget) {
-    Failed(step, "no element \"" + lx::WideToUtf8(path) + "\" in the modal window");
+    Failed(step, "no element \"" + lx::WideToUtf8(path) + "\" in the modal window; it is closed");
+    // Nobody else would end the run.
+    if (CComQIPtr<IPwPopup> spModal = spPopup.p) spModal->EndModal(0);
     return;
   }
   Say("line " + std::to_string(step.line) + ": answered the modal window with a click on " + lx::WideToUtf8(path));

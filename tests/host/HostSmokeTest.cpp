@@ -170,6 +170,34 @@ TEST_F(HostSmokeTest, BubbleFromTheServedDocumentShowsBesideItsTabAndSleeps) {
   EXPECT_EQ(second.out.find("Window \"DynamicBubbleSingleLineWnd\""), std::string::npos) << second.out;
 }
 
+TEST_F(HostSmokeTest, ModalWindowIsAnsweredByTheScenario) {
+  const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
+  std::string yes = WriteFile("yes.scenario",
+                              "wait 2500\n"
+                              "modal button2\n"
+                              "topic FromInlandToOversea\n"
+                              "wait 100\n");
+  HostRun accepted = Run("--scenario '" + yes + "'" + catalog);
+  EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+  EXPECT_NE(accepted.err.find("line 2: answered the modal window with a click on button2"), std::string::npos)
+      << accepted.err;
+  EXPECT_NE(ReadFile(m_dir + "/config/lumenfold/config.ini").find("IsOverseaMode=1"), std::string::npos);
+
+  // A path the window does not have closes it: the run goes on and fails.
+  std::string wrong = WriteFile("wrong.scenario",
+                                "set client Common IsOverseaMode 0\n"
+                                "wait 2500\n"
+                                "modal nothing\n"
+                                "topic FromInlandToOversea\n"
+                                "wait 100\n"
+                                "call RefreshPage\n");
+  HostRun closed = Run("--scenario '" + wrong + "'" + catalog);
+  EXPECT_EQ(closed.exitCode, 1);
+  EXPECT_NE(closed.err.find("line 3: modal failed: no element \"nothing\" in the modal window"), std::string::npos)
+      << closed.err;
+  EXPECT_NE(closed.err.find("destroyed the video store"), std::string::npos) << closed.err;
+}
+
 TEST_F(HostSmokeTest, ServedDocumentMustExist) {
   std::system(("mkdir -p '" + m_dir + "/cat/web'").c_str());
   WriteFile("cat/web/a.json", "{}");
