@@ -100,6 +100,19 @@ TEST_F(ChannelPageRecycleTest, HidingKeepsTheColumnsAndTheCacheTimeEndsInDestruc
   EXPECT_EQ(m_panel.destroyed[0], L"tv");
 }
 
+// Poster-grid columns of a hidden page give their cards back when the page
+// ends; nothing of a card outlives it.
+TEST_F(ChannelPageRecycleTest, HiddenPosterColumnsAreReleasedCleanly) {
+  auto page = LoadedPage(4, {4});
+  ASSERT_GT(page->GetColumnPanels().size(), 0u);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  page->Destroy();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+}
+
 TEST_F(ChannelPageRecycleTest, WithoutAPageAgeEntryTheHiddenPageIsKeptAndReleasedCleanly) {
   lx::com::ClassRegistry::Instance().SetClassAbsent(L"Dromel.dll", CLSID_PageAgeClock, true);
   auto page = LoadedPage(4, {33});
