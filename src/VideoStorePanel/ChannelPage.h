@@ -428,6 +428,12 @@ class CChannelPage : public IChannelPageCtrl,
   bool m_bDestroyed = false;
   // Error panel and load states (ChannelPageLoadState.cpp).
   BOOL _EnsureLoadStateMgr();
+  // Column-facing answers (ChannelPageCallbacks.cpp).
+  void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override;
+  void ShowChannelListBottom(int nValue, const CString& strText) override;
+  CHotFilterControls* HasLeadColumn() override;
+  int GetListAreaHeight() override;
+  int GetColumnAreaHeight() override;
   void _ResetOwnerPageLoadState();
   void _ResetLoadState();
   void _ShowStatusPanel(int nFlag);

@@ -68,6 +68,16 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual IPwScrollBar* GetChannelScrollBar() { return nullptr; }
   virtual CTopFilterControls* GetTopFilterControls() { return nullptr; }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
+  // A column's end-of-list tip: the page shows load state 3.
+  virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
+  // The page keeps its bottom strip after the last column.
+  virtual void ShowChannelListBottom(int nValue, const CString& strText) {}
+  // The hot filter bar of the page's mode-2 column; null when it has none.
+  virtual CHotFilterControls* HasLeadColumn() { return nullptr; }
+  // Heights of the page's list area (the scroll view) and column area (the
+  // column stack); 0 without them.
+  virtual int GetListAreaHeight() { return 0; }
+  virtual int GetColumnAreaHeight() { return 0; }
   virtual int GetNavigateType() { return 0; }
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }

@@ -4,6 +4,7 @@
 #include "basalt/RkData.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
+#include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
@@ -76,4 +77,28 @@ int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCel
   const int nGap = bFive ? 15 : 12;
   const int nCell = bFive ? nCellWidth5 : nCellWidth;
   return nPerRow * nCell + (nPerRow - 1) * nGap;
+}
+
+void CChannelPage::OnChannelListResultState(const CString&, int, int) { _ShowLoadState(3); }
+
+void CChannelPage::ShowChannelListBottom(int, const CString&) { _ShowChannelListBottom(); }
+
+CHotFilterControls* CChannelPage::HasLeadColumn() {
+  for (const auto& [strKey, pColumn] : m_mapColumnPanel) {
+    if (!pColumn || pColumn->GetColumnMode() != 2) continue;
+    if (CHotFilterControls* pBar = pColumn->GetLeadHotFilterControls()) return pBar;
+  }
+  return nullptr;
+}
+
+int CChannelPage::GetListAreaHeight() {
+  RECT rc{};
+  if (!m_spChannelScrollView || FAILED(m_spChannelScrollView->GetWindowRect(&rc))) return 0;
+  return rc.bottom - rc.top;
+}
+
+int CChannelPage::GetColumnAreaHeight() {
+  RECT rc{};
+  if (!m_spChannelStackPanel || FAILED(m_spChannelStackPanel->GetWindowRect(&rc))) return 0;
+  return rc.bottom - rc.top;
 }

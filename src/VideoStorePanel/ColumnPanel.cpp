@@ -702,20 +702,27 @@ void CColumnPanel::_ReSize() {
 
 // Page answers ---------------------------------------------------------------
 
-int CColumnPanel::_GetPageColumnAreaHeight() { return 0; }
-
-BOOL CColumnPanel::_PageHasLeadColumn() { return FALSE; }
-
-void CColumnPanel::_ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
-  // The page's bottom tip door (load state 3) is not offered yet.
-  (void)strText;
-  (void)nDuration;
-  (void)nValue;
+int CColumnPanel::_GetPageColumnAreaHeight() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetColumnAreaHeight() : 0;
 }
 
-void CColumnPanel::_ShowChannelListBottom(int nValue) { (void)nValue; }
+BOOL CColumnPanel::_PageHasLeadColumn() {
+  return m_pChannelPageCallBack && m_pChannelPageCallBack->HasLeadColumn() ? TRUE : FALSE;
+}
 
-int CColumnPanel::GetListAreaHeight() { return 0; }
+void CColumnPanel::_ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListResultState(strText, nDuration, nValue);
+}
+
+void CColumnPanel::_ShowChannelListBottom(int nValue) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowChannelListBottom(nValue, CString());
+}
+
+int CColumnPanel::GetListAreaHeight() {
+  // The page is asked, but its answer is not handed on.
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->GetListAreaHeight();
+  return 0;
+}
 
 BOOL CColumnPanel::IsFirstColumnOfPage() {
   if (!m_pChannelPageCallBack) return FALSE;

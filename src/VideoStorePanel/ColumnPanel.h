@@ -125,6 +125,8 @@ class CColumnPanel : public IColumnPanelCallBack,
   BOOL IsChannelListAtEnd() { return FALSE; }
   BOOL IsGuessChasingListAtEnd() { return FALSE; }
   virtual void DropTopHotFilterControls() { m_pSecondHotFilterControls = nullptr; }
+  // The hot filter bar of a mode-2 column; null otherwise.
+  CHotFilterControls* GetLeadHotFilterControls() { return m_pHotFilterControls; }
   virtual void DropTopFilterControls() { m_pTopFilterControls = nullptr; }
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
   // The page was shown or hidden: an open album row closes.

@@ -97,4 +97,33 @@ TEST_F(ChannelPageCallbacksTest, UpdateFailureReachesTheOwner) {
   EXPECT_GT(rc.bottom - rc.top, 0);
 }
 
+// What columns ask of the page about its areas, its lead column and its
+// bottom strip.
+TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip) {
+  auto page = LoadedPage(4);
+  IChannelPageCallBack* pPage = page.get();
+  RECT rcView{};
+  page->GetChannelScrollView()->GetWindowRect(&rcView);
+  EXPECT_EQ(rcView.bottom - rcView.top, pPage->GetListAreaHeight());
+  EXPECT_GT(pPage->GetListAreaHeight(), 0);
+  EXPECT_GE(pPage->GetColumnAreaHeight(), 0);
+  EXPECT_EQ(pPage->HasLeadColumn(), nullptr) << "no mode-2 column with a hot filter bar";
+
+  // The bottom strip is made on demand and kept after the last column.
+  pPage->ShowChannelListBottom(1, L"");
+  ASSERT_TRUE(page->GetLoadStateMgr());
+  pPage->OnChannelListResultState(L"已经到底了", 500, 0);
+  CComPtr<IPwElement> spStack;
+  page->GetPageRoot()->FindChild(L"ChannelScrollPanel", &spStack);
+  ASSERT_TRUE(spStack);
+  LONG nCount = 0;
+  spStack->GetChildCount(&nCount);
+  ASSERT_GT(nCount, 0);
+  CComPtr<IPwElement> spLast;
+  spStack->GetChildAt(nCount - 1, &spLast);
+  CComBSTR bstrName;
+  spLast->GetName(&bstrName);
+  EXPECT_EQ(std::wstring(bstrName.m_str ? bstrName.m_str : L""), L"ChannelPageBottomStatePanel");
+}
+
 }  // namespace

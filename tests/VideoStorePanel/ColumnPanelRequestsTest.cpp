@@ -34,6 +34,13 @@ class PageDouble : public IChannelPageCallBack {
   void OnChannelListLoadingState(int n) override {
     calls.push_back(L"OnChannelListLoadingState " + std::to_wstring(n));
   }
+  void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override {
+    calls.push_back(L"OnChannelListResultState " + std::wstring(strText.GetString()) + L" " +
+                    std::to_wstring(nDuration) + L" " + std::to_wstring(nValue));
+  }
+  void ShowChannelListBottom(int n, const CString& strText) override {
+    calls.push_back(L"ShowChannelListBottom " + std::to_wstring(n) + strText.GetString());
+  }
 };
 
 // Entry 0 of module "m12" lists nItems items, page context "1" and a next page.
@@ -122,7 +129,9 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchSendsItsRequestAndTheAnswerRebindsThe
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_FALSE(m_panel->IsColumnLoading());
   EXPECT_EQ(10, ItemCount(module)) << "the batch went to the column's list";
-  EXPECT_EQ(1u, m_page.calls.size()) << "a success reloads nothing and shows no failure";
+  // A success reloads nothing and shows no failure; the page shows its end tip.
+  EXPECT_EQ((std::vector<std::wstring>{L"OnChannelListLoadingState 1", L"OnChannelListResultState 已经到底了 500 0"}),
+            m_page.calls);
 }
 
 // The answer counts only for the request in flight of the binding that sent it.
@@ -230,6 +239,8 @@ TEST_F(ColumnPanelRequestsTest, ChangeBatchWithoutNextPageMovesTheGrid) {
     EXPECT_EQ(c.to, m_panel->GetMoviesControls()->GetOffsetIndex());
   }
   EXPECT_TRUE(lx::plat::ControlListRequests().empty());
+  // Each click kept the page's bottom strip last.
+  EXPECT_EQ(2, std::count(m_page.calls.begin(), m_page.calls.end(), std::wstring(L"ShowChannelListBottom 1")));
 }
 
 }  // namespace
