@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "com/WinFormat.h"
 #include "dromel/DromelDataManager.h"
 #include "Include/ReportUserAction.h"
 #include "Include/TemplateSize.h"
@@ -359,6 +360,8 @@ int CMoviesControls::Layout(int n) {
       spCard->SetSize(Mode36Width(n), m_nCardHeight);
     } else if (m == 82) {
       spCard->SetSize(ByColumns(kMode82Width, n), 220);
+    } else if (m == 74) {
+      spCard->ApplyShortToLongStyle(n);
     }
   }
   if (m_bShowPageButton) {
@@ -791,6 +794,10 @@ int CMoviesControls::LayoutTopRightRanking(int nRows, BOOL bTop) {
     if (m_emMode == 23) {
       sp->SetSize(180, nGap + (i == 0 ? 36 : 30));
       sp->SetRankRowLayout(i == 0, nBottom);
+      if (i < 8)
+        sp->SetRanking(lx::FormatWin(L"@lumenkitres:VideoStorePanel\\TopRightRanking\\ranking%02d.svg",
+                                     std::min<int>(static_cast<int>(i) + 1, 4)).c_str(),
+                       lx::FormatWin(L"%d", static_cast<int>(i) + 1).c_str());
     } else {
       sp->SetSize(180, 46);
       sp->SetRankRowLayout(TRUE, 5);
@@ -840,17 +847,21 @@ int CMoviesControls::LayoutNewAddRank(int n) {
       sp->SetRect(RECT{14, 10, 0, 0});
       if (i < 4) {
         sp->SetSize(380, 105);
-        sp->ShowRankingImage(TRUE);
+        sp->SetRankingImageVisible(TRUE);
         sp->SetThirdTitleMargin(RECT{m_bHasPlayCount ? 5 : 0, 0, 0, 0});
       } else {
         sp->SetSize(180, 38);
-        sp->ShowRankingImage(FALSE);
+        sp->SetRankingImageVisible(FALSE);
         sp->SetThirdTitleMargin(RECT{m_bHasPlayCount ? 5 : 28, 2, 0, 0});
         sp->SetPlayIconRect(RECT{28, 2, 0, 0});
       }
       if (i == 7) sp->SetRect(RECT{-190, 471, 0, 0});
       else if (i > 7) sp->SetRect(RECT{-190, 10, 0, 0});
     }
+    const std::wstring strRank = std::to_wstring(i + 1);
+    const std::wstring strPicture = std::wstring(L"@lumenkitres:VideoStorePanel\\NewAddTopRightRanking\\") +
+                                    (i <= 3 ? L"Poster" : L"") + strRank + L".svg";
+    sp->SetRanking(CString(strPicture.c_str()), CString(strRank.c_str()));
   }
   return 1;
 }

@@ -426,6 +426,47 @@ TEST_F(MoviesControlsTest, ListKindsTakeTheirOwnSizes) {
   }
 }
 
+// Rank lists give each card its badge picture and rank text.
+TEST_F(MoviesControlsTest, RankListsGiveTheirCardsBadgesAndRankTexts) {
+  struct Case {
+    const char* name;
+    int kind, rows;
+    std::vector<std::wstring> pictures;  // per card, in order
+  };
+  const std::wstring top = L"@lumenkitres:VideoStorePanel\\TopRightRanking\\";
+  const std::wstring add = L"@lumenkitres:VideoStorePanel\\NewAddTopRightRanking\\";
+  const Case kCases[] = {
+      {"top-right rank list", 23, 5,
+       {top + L"ranking01.svg", top + L"ranking02.svg", top + L"ranking03.svg", top + L"ranking04.svg",
+        top + L"ranking04.svg"}},
+      {"new-add rank list", 26, 1,
+       {add + L"Poster1.svg", add + L"Poster2.svg", add + L"Poster3.svg", add + L"Poster4.svg", add + L"5.svg",
+        add + L"6.svg"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spList = MakeList(static_cast<int>(c.pictures.size()));
+    ASSERT_TRUE(MakeGrid(spList, c.kind, c.rows, 6, 4));
+    ASSERT_EQ(m_grid->GetMovieTemplateCount(), c.pictures.size());
+    for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+      SCOPED_TRACE(i);
+      auto spCard = m_grid->GetMovieTemplateAt(static_cast<int>(i)).lock();
+      ASSERT_TRUE(spCard);
+      IPwElement* pRoot = spCard->GetRootByKind();
+      EXPECT_EQ(TextIn(pRoot, L"rankingNum"), std::to_wstring(i + 1));
+      CComPtr<IPwElement> spImage;
+      ASSERT_TRUE(pRoot && SUCCEEDED(pRoot->FindChild(L"rankingImg", &spImage)) && spImage);
+      CComBSTR bstrPicture;
+      CComQIPtr<IPwFrame> spFrame(spImage.p);
+      ASSERT_TRUE(spFrame);
+      spFrame->GetImage(&bstrPicture);
+      EXPECT_EQ(std::wstring(bstrPicture.m_str ? bstrPicture.m_str : L""), c.pictures[i]);
+    }
+    m_grid->Destroy();
+    m_grid.reset();
+  }
+}
+
 TEST_F(MoviesControlsTest, WatchMoreOfAContinueWatchingListReportsAndOpensTheHistory) {
   CComPtr<IPwElement> spButton;
   ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwElement), &spButton), S_OK);
