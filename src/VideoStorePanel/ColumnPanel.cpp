@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/ColumnADControls.h"
 
 #include "VideoStorePanel/MoviesControls.h"
 
@@ -462,6 +463,7 @@ void CColumnPanel::_SetRootHidden(BOOL bHidden) {
 BOOL CColumnPanel::_ShowRule() {
   const int m = m_emModuleStyle;
   if (m == 31 || m == 2 || m == 71) return TRUE;
+  if (m == 11 && m_pColumnADControls && !m_pColumnADControls->IsHaveAD()) return FALSE;
   if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPanelShown()) return FALSE;
   return TRUE;
 }
@@ -472,7 +474,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
              L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
              static_cast<int>(m_lColumnIndex), m_bIsCreated);
   m_bIsColumnShow = TRUE;
-  const BOOL bShow = _ShowRule();
+  BOOL bShow = _ShowRule();
   const BOOL bReset = m_bIsCreated;
   if (bReset) {
     // Existing contents are rebound to the record, not built again.
@@ -480,7 +482,12 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
     _BindNewTitles();
+    bShow = _ShowRule();  // the contents made just now take part
     m_bIsColumnShow &= bShow;
+    if (m_pChannelPageCallBack && m_pColumnADControls) {
+      m_pColumnADControls->InVisibleArea(FALSE);
+      m_bIsInVisibleArea = FALSE;
+    }
     if (m_pChannelPageCallBack)
       InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,
                     FALSE);

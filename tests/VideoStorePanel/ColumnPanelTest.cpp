@@ -119,8 +119,9 @@ TEST_F(ColumnPanelTest, FactoryTableOverModesZeroTo83) {
     CColumnTitleControls* t2 = panel.GetSecondTitleControls();
     const bool titlesOk = (!t1 || t1->GetTitleRoot()) && (!t2 || t2->GetTitleRoot());
     const bool carousel = m == 1 || m == 30 || m == 35 || m == 52 || m == 76;
-    // Mode 15's group makes six grids; those without an entry answer 0.
-    EXPECT_EQ(r, known && titlesOk && m != 15 ? TRUE : FALSE);
+    // Mode 15's group makes six grids; those without an entry answer 0. An
+    // advertisement column without an advertisement (mode 11) is not shown.
+    EXPECT_EQ(r, known && titlesOk && m != 15 && m != 11 ? TRUE : FALSE);
     const bool playerFailed = !titlesOk && (m == 23 || m == 41 || m == 42 || m == 47 || m == 48);
     EXPECT_EQ(panel.IsCreated(), known && !playerFailed && !(carousel && !titlesOk) ? TRUE : FALSE);
     EXPECT_EQ(panel.GetColumnMode(), m) << "the pool key is the module's style";
