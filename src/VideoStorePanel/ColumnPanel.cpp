@@ -387,7 +387,9 @@ void CColumnPanel::StartMovieTheaterRefreshTimer() {
 }
 
 void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
-  (void)bShow;
+  // Both grids always hear it; then an open album row closes.
+  if (m_spMoviesControls) m_spMoviesControls->OnSwitchChannelPage(bShow);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->OnSwitchChannelPage(bShow);
   if (IsAlbumExpanded()) RecoverAlbum();
 }
 

@@ -624,6 +624,16 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
   spOut = std::move(spCard);
 }
 
+void CMoviesControls::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
+  for (const auto& sp : std::vector<std::shared_ptr<CMovieTemplate>>(m_vecMovieTemplates))
+    if (sp) sp->OnNetConnectionChanged(vbOnline);
+}
+
+void CMoviesControls::OnSwitchChannelPage(BOOL bShown) {
+  for (const auto& sp : std::vector<std::shared_ptr<CMovieTemplate>>(m_vecMovieTemplates))
+    if (sp) sp->OnVisibilityChanged(bShown != FALSE);
+}
+
 void CMoviesControls::RecycleMovieTemplate() {
   if (!m_pColumnPanelInfomationProvider) {
     McLogText(L"CMoviesControls::RecycleMovieTemplate", L"m_pColumnPanelInfomationProvider is empty", 3);

@@ -58,6 +58,9 @@ class CMoviesControls : public CJtPwFrame,
   void SetReservedColumn(int n) { m_nReservedColumn = n; }
   BOOL EnableNextPageButton();
   void OnMovieMenuPrevORNextClick(BOOL bNext);
+  // Forwarded to every card.
+  void OnNetConnectionChanged(VARIANT_BOOL vbOnline);
+  void OnSwitchChannelPage(BOOL bShown);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider);
 

@@ -3,6 +3,10 @@
 // pooled, hidden grids marking cards for rebind, the show-more tile); cards
 // whose layout cannot be made.
 #include <gtest/gtest.h>
+#include "com/Text.h"
+#include "basalt/testing/TempPath.h"
+#include <fstream>
+#include <filesystem>
 
 #include <memory>
 #include <vector>
@@ -465,6 +469,40 @@ TEST_F(MoviesControlsTest, RankListsGiveTheirCardsBadgesAndRankTexts) {
     m_grid->Destroy();
     m_grid.reset();
   }
+}
+
+// A page switch reaches every card: a poster still on its way is raised while
+// the page shows and lowered while it is hidden.
+TEST_F(MoviesControlsTest, PageSwitchReachesEveryCardsPictureDownload) {
+  const std::filesystem::path dir = lx::testing::UniqueTempPath("grid_pictures");
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "p.png") << "picture";
+  lx::plat::ResetPictureService();
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(dir.string()));
+  const std::wstring url = L"https://pic.lumenfold.test/p.png";
+  lx::plat::SetPictureDelay(url, 1000);
+  lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+  CComPtr<IRkData> spList = MakeList(2);
+  for (int i = 0; i < 2; ++i) {
+    CComPtr<IRkData> spItem;
+    spList->GetChildAt(i, &spItem);
+    spItem->SetString(L"new_pic_hz", url.c_str());
+  }
+  ASSERT_TRUE(MakeGrid(spList, 1, 1, 6, 4));
+  ASSERT_EQ(m_grid->GetMovieTemplateCount(), 2u);
+  for (int i = 0; i < 2; ++i) m_grid->GetMovieTemplateAt(i).lock()->ReloadImage();
+  m_grid->OnSwitchChannelPage(FALSE);
+  m_grid->OnSwitchChannelPage(TRUE);
+  // The picture address may carry a format query.
+  std::vector<long> levels;
+  for (const auto& [strUrl, nLevel] : lx::plat::PicturePriorityChanges())
+    if (strUrl.rfind(url, 0) == 0) levels.push_back(nLevel);
+  EXPECT_EQ(levels, (std::vector<long>{2, 2, 0, 0}));
+  m_grid->Destroy();
+  m_grid.reset();
+  lx::plat::ResetPictureService();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(MoviesControlsTest, WatchMoreOfAContinueWatchingListReportsAndOpensTheHistory) {
