@@ -25,4 +25,32 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public Ab
                    IColumnPanelInformationProvider* pProvider) {
     ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   }
+
+
+  // The column's side of the hot-spots player: where the player sits and
+  // the playing card, kept for the player subsystem.
+  void SetPlayerFrame(LONG lColumnIndex, IRkData* pCardPos, int nMovieIndex, BOOL bFlag) {
+    m_nPlayerMovieIndex = nMovieIndex;
+    m_nHighlightedCard = nMovieIndex;
+  }
+  void ClearPlayingHighlight() { m_nHighlightedCard = -1; }
+  // The column is bound to its entry: the items are the entry's first list.
+  int GetItemCount() const override {
+    CComPtr<IRkData> spList;
+    if (m_spData && m_spData->GetChildCount() > 0) m_spData->GetChildAt(0, &spList);
+    return spList ? static_cast<int>(spList->GetChildCount()) : 0;
+  }
+  void SetPlayerPos(IRkData* pPos) { m_spPlayerPos = pPos; }
+  void SetTopWrapperVisible(BOOL bVisible) { m_bTopWrapperVisible = bVisible; }
+  void HighlightPlayingCard(int nIndex) { m_nHighlightedCard = nIndex; }
+  int GetPlayerMovieIndex() const { return m_nPlayerMovieIndex; }
+  int GetHighlightedCard() const { return m_nHighlightedCard; }
+  BOOL IsTopWrapperVisible() const { return m_bTopWrapperVisible; }
+  IRkData* GetPlayerPos() const { return m_spPlayerPos; }
+
+ private:
+  int m_nPlayerMovieIndex = -1;
+  int m_nHighlightedCard = -1;
+  BOOL m_bTopWrapperVisible = FALSE;
+  CComPtr<IRkData> m_spPlayerPos;
 };

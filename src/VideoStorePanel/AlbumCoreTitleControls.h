@@ -14,4 +14,14 @@ class CAlbumCoreTitleControls : public CColumnContentFrame {
   // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, int nColumnCount,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+
+  // Rows of the album title and a page step by its title (0 forward).
+  void SetTitleRowCount(int n) { m_nTitleRowCount = n; }
+  int GetTitleRowCount() const { return m_nTitleRowCount; }
+  void OnTitleClick(int nValue) { ++m_nTitleClicks; }
+  int GetTitleClicks() const { return m_nTitleClicks; }
+
+ private:
+  int m_nTitleRowCount = 0;
+  int m_nTitleClicks = 0;
 };

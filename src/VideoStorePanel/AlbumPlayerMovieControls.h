@@ -16,10 +16,14 @@ class CAlbumPlayerMovieControls : public CColumnPlayerContentFrame {
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nReserved, int nRows);
   BOOL ResetChannelList(IRkData* pList, int nReserved, BOOL bRefreshByUser, IColumnPanelCallBack* pColumnCallBack,
                         IChannelPageCallBack* pPageCallBack);
-  void SetOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset; }
   int GetRows() const { return m_nRows; }
+  // Paging is allowed while the list holds more than one item.
+  BOOL IsPagingAllowed() const { return GetItemCount() > 1; }
+  // The card the player plays.
+  void SetPlayingCardIndex(int nIndex) { m_nPlayingCard = nIndex; }
+  int GetPlayingCardIndex() const { return m_nPlayingCard; }
 
  private:
   int m_nRows = 0;
-  int m_nOffsetIndex = 0;
+  int m_nPlayingCard = -1;
 };

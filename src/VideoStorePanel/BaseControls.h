@@ -18,10 +18,17 @@ class CBaseControls : public CColumnContentFrame {
   BOOL ResetChannelList(IRkData* pEntry, LONG lColumnIndex, int nReserved, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
                         int emColumnMode, int nColumnCount, int nFlag, int nCardKind);
-  void SetOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset; }
   int GetCardKind() const { return m_nCardKind; }
+
+  void SelectItemByIndex(int nIndex, int nFlag) { m_nSelectedIndex = nIndex; }
+  void SetSelectedIndex(int nIndex) { m_nSelectedIndex = nIndex; }
+  int GetSelectedIndex() const { return m_nSelectedIndex; }
+  // The guess-chase parameter of the selected item; empty without one.
+  void SetGuessChaseParam(const CString& str) { m_strGuessChaseParam = str; }
+  const CString& GetGuessChaseParam() const { return m_strGuessChaseParam; }
 
  private:
   int m_nCardKind = 0;
-  int m_nOffsetIndex = 0;
+  int m_nSelectedIndex = -1;
+  CString m_strGuessChaseParam;
 };

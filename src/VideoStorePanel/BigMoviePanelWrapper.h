@@ -19,6 +19,8 @@ class CBigMoviePanelWrapper : public CColumnContentFrame {
                         IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
   int GetCardKind() const { return m_nCardKind; }
 
+  void Show(BOOL bShow) { CJtPwFrame::Show(bShow ? 1 : 0); }
+
  private:
   int m_nCardKind = 0;
 };

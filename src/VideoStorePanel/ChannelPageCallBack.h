@@ -72,6 +72,14 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}
   // The page keeps its bottom strip after the last column.
   virtual void ShowChannelListBottom(int nValue, const CString& strText) {}
+  virtual void HideChannelListBottom() {}
+  // A channel list's result tip and loading state in the page's own strip.
+  virtual void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
+  virtual int GetChannelListTopOffset() { return 0; }
+  virtual BOOL HasChannelListColumn() { return FALSE; }
+  // The hot filter bar's rank-sort text and index on the pages that have one.
+  virtual CString GetPageTextValue() { return CString(); }
+  virtual int GetPageIntValue() { return 0; }
   // The hot filter bar of the page's mode-2 column; null when it has none.
   virtual CHotFilterControls* HasLeadColumn() { return nullptr; }
   // Heights of the page's list area (the scroll view) and column area (the

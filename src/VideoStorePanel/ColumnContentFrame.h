@@ -31,6 +31,31 @@ class CColumnContentFrame : public CJtPwFrame {
   // Takes the root out of its parent, destroys it and forgets the column.
   void Destroy() override;
 
+  // The page was shown or hidden, or the network changed. The frame keeps
+  // the state it was told; a content with its own handling adds to it.
+  virtual void OnSwitchChannelPage(BOOL bShow) { m_bPageShown = bShow; }
+  virtual void OnNetConnectionChanged(VARIANT_BOOL vbOnline) { ++m_nNetChanges; }
+  BOOL IsPageShown() const { return m_bPageShown; }
+  // The page scrolls / stopped scrolling.
+  virtual void OnPageScrolling() { m_bPageScrolling = TRUE; }
+  virtual void OnPageScrollEnd() { m_bPageScrolling = FALSE; }
+  BOOL IsPageScrolling() const { return m_bPageScrolling; }
+  // Gives the content's poster cards back to the page's pool; the frame
+  // itself holds none.
+  virtual void RecycleMovieTemplate() {}
+  int GetNetChangeCount() const { return m_nNetChanges; }
+
+  // The first item the content shows (a negative offset becomes 0) and
+  // whether the user moved it there.
+  virtual void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) {
+    m_nOffsetIndex = nOffset < 0 ? 0 : nOffset;
+    m_bOffsetByUser = bByUser;
+  }
+  int GetOffsetIndex() const { return m_nOffsetIndex; }
+  BOOL IsOffsetByUser() const { return m_bOffsetByUser; }
+  // Items of the bound list.
+  virtual int GetItemCount() const { return m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0; }
+
   IRkData* GetData() const { return m_spData; }
   const CString& GetChannelPageID() const { return m_strChannelPageID; }
   int GetColumnCount() const { return m_nColumnCount; }
@@ -60,6 +85,11 @@ class CColumnContentFrame : public CJtPwFrame {
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;
   IColumnPanelInformationProvider* m_pInformationProvider = nullptr;
+  BOOL m_bPageShown = TRUE;
+  BOOL m_bPageScrolling = FALSE;
+  int m_nNetChanges = 0;
+  int m_nOffsetIndex = 0;
+  BOOL m_bOffsetByUser = FALSE;
 };
 
 // The inline-player columns add the statistics tag of their play commands.
@@ -70,6 +100,23 @@ class CColumnPlayerContentFrame : public CColumnContentFrame {
   void SetStag(const CString& strFirst, const CString& strSecond);
   const CString& GetStag() const { return m_strStag; }
 
+  // Asked of the player columns by their column. The player itself comes
+  // with its own subsystem; the frame keeps what it was asked.
+  virtual void DelayTryCreatePlayer() { ++m_nPlayerCreateRequests; }
+  virtual void StopPlayerAnimation() { ++m_nPlayerStops; }
+  virtual void PlayItemAt(int nIndex, int nValue) { m_nPlayItem = nIndex; }
+  virtual void SetPlayStatisticParams(int nValue) { m_nPlayStatisticParams = nValue; }
+  // Back to the first page: n is the page's first item.
+  virtual void ResetFirstPage(int n) { SetOffsetIndex(n); }
+  int GetPlayerCreateRequests() const { return m_nPlayerCreateRequests; }
+  int GetPlayerStops() const { return m_nPlayerStops; }
+  int GetPlayItem() const { return m_nPlayItem; }
+  int GetPlayStatisticParams() const { return m_nPlayStatisticParams; }
+
  protected:
   CString m_strStag;
+  int m_nPlayerCreateRequests = 0;
+  int m_nPlayerStops = 0;
+  int m_nPlayItem = -1;
+  int m_nPlayStatisticParams = 0;
 };

@@ -14,4 +14,6 @@ class CColumnContentGameMatch : public CColumnContentFrame {
   // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
               LONG lColumnIndex, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+
+  void SetOffset(int nIndex, int nValue) { SetOffsetIndex(nIndex); }
 };

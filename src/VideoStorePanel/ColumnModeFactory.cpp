@@ -10,6 +10,7 @@
 #include "ledger/PopupWindows.h"
 #include "scrivo/KiroLog.h"
 #include "UtilPw.h"
+#include "VideoStorePanel/AlbumControls.h"
 #include "VideoStorePanel/AlbumCoreTitleControls.h"
 #include "VideoStorePanel/AlbumPlayerMovieControls.h"
 #include "VideoStorePanel/BaseControls.h"
@@ -45,6 +46,7 @@
 #include "VideoStorePanel/ShortVideoPlayerMovieControls.h"
 #include "VideoStorePanel/SportPlayerMovieControls.h"
 #include "VideoStorePanel/TopFollowTVControls.h"
+#include "VideoStorePanel/TopFilterControls.h"
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
 
 #define COLUMN_LOG(func, ...) \
@@ -308,7 +310,7 @@ BOOL CColumnPanel::_CreatePlayerMovieControls(int nPlayerColumnCount) {
   if (m_pPlayerMovieControls) return TRUE;
   m_pPlayerMovieControls = new CPlayerMovieControls();
   _SetPlayerColumnCommonInfo();
-  m_pPlayerMovieControls->SetStag(m_strColumnKey, GetFirstListName(m_spColumnList));
+  m_pPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return m_pPlayerMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
                                         m_pChannelPageCallBack, this, nPlayerColumnCount) &
          1;
@@ -318,7 +320,7 @@ BOOL CColumnPanel::_CreateAlbumPlayerMovieControls() {
   if (m_pAlbumPlayerMovieControls) return TRUE;
   m_pAlbumPlayerMovieControls = new CAlbumPlayerMovieControls();
   _SetPlayerColumnCommonInfo();
-  m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, GetFirstListName(m_spColumnList));
+  m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return m_pAlbumPlayerMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
                                              m_pChannelPageCallBack, 0, m_nRowCount) &
          1;
@@ -395,7 +397,7 @@ BOOL CColumnPanel::_CreateBaseControlsKind54() { return _CreateBaseControls(4, 5
 BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
   if (m_pGuessChasePlayerMovieControls) return TRUE;
   m_pGuessChasePlayerMovieControls = new CGuessChasePlayerMovieControls();
-  m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, GetFirstListName(m_spColumnList));
+  m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return m_pGuessChasePlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
                                                   ReadInt(m_spColumnList, L"player_column_count", 6)) &
@@ -414,7 +416,7 @@ BOOL CColumnPanel::_CreateGuessChasingMovieListPanel() {
 BOOL CColumnPanel::_CreateNewFeedsPlayerMovieControls() {
   if (m_pNewFeedsPlayerMovieControls) return TRUE;
   m_pNewFeedsPlayerMovieControls = new CNewFeedsPlayerMovieControls();
-  m_pNewFeedsPlayerMovieControls->SetStag(m_strColumnKey, GetFirstListName(m_spColumnList));
+  m_pNewFeedsPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return m_pNewFeedsPlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                 m_strChannelPageID, this, m_pChannelPageCallBack, this,
                                                 m_nColumnCount, 0) &
@@ -428,7 +430,7 @@ BOOL CColumnPanel::_CreateFeedPlayer(std::shared_ptr<T>& sp) {
   sp = std::make_shared<T>();
   const BOOL bOk = sp->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0), m_strChannelPageID,
                               m_lColumnIndex, this, m_pChannelPageCallBack, this, m_nColumnCount, 0);
-  sp->SetStag(m_strColumnKey, GetFirstListName(m_spColumnList));
+  sp->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return bOk & 1;
 }
 
@@ -475,6 +477,7 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   if (m_pAlbumPlayerMovieControls) {
     RemoveFromStack(m_spColumnStackPanel, m_pAlbumPlayerMovieControls->GetElement());
     DestroyOwned(m_pAlbumPlayerMovieControls);
+  DestroyOwned(m_pAlbumControls);
   }
   if (m_spMoviesControls) {
     RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
@@ -498,7 +501,7 @@ std::vector<CColumnContentFrame*> CColumnPanel::GetContentControls() const {
       m_pNewFeedsPlayerMovieControls, m_pTopGuessChaseFilterControls, m_pHotFilterControls,
       m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(), m_spShortVideoPlayerMovieControls.get(),
       m_pColumnSportMatchControls, m_pCycleImageColumnPanel, m_pCycleImageRightChaseColumnPanel,
-      m_pCycleImageRightChaseExpandColumnPanel, m_spFocusImageBingeWatchingColumnPanel.get()};
+      m_pCycleImageRightChaseExpandColumnPanel, m_spFocusImageBingeWatchingColumnPanel.get(), m_pAlbumControls};
   std::vector<CColumnContentFrame*> vec;
   for (CColumnContentFrame* p : all)
     if (p) vec.push_back(p);

@@ -61,18 +61,6 @@ const int g_nColumnModeHeights[83] = {
 
 namespace {
 
-// A table value by layout column count 4..8; 0 for other counts.
-int ByColumns(int n, int a4, int a5, int a6, int a7, int a8) {
-  switch (n) {
-    case 4: return a4;
-    case 5: return a5;
-    case 6: return a6;
-    case 7: return a7;
-    case 8: return a8;
-    default: return 0;
-  }
-}
-
 void SizeOf(IPwElement* p, int cx, int cy) {
   if (p) p->SetSize(cx, std::max(0, cy));
 }
@@ -148,7 +136,8 @@ void CColumnPanel::_ClearBindingState() {
 
 BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
                           IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex,
-                          const CString& strChannelId, BOOL bFlag, void* pExtraCallback) {
+                          const CString& strChannelId, BOOL bFlag,
+                          ICCycleImageExpandColumnPanelCallback* pExtraCallback) {
   COLUMN_LOG(L"CColumnPanel::Create", L"[%s] begin", L"CColumnPanel::Create");
   m_spParentFrame = pParent;
   m_spColumnList = pModule;
@@ -174,7 +163,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
 
 BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
                                     IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, BOOL bFlag,
-                                    void* pExtraCallback) {
+                                    ICCycleImageExpandColumnPanelCallback* pExtraCallback) {
   COLUMN_LOG(L"CColumnPanel::ResetParentFrame", L"[%s] begin", L"CColumnPanel::ResetParentFrame");
   m_spParentFrame.Release();
   m_spColumnList.Release();
@@ -205,7 +194,8 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
 }
 
 void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage,
-                                   int nColumnCount, LONG lColumnIndex, BOOL bFlag, void* pExtraCallback) {
+                                   int nColumnCount, LONG lColumnIndex, BOOL bFlag,
+                                   ICCycleImageExpandColumnPanelCallback* pExtraCallback) {
   COLUMN_LOG(L"CColumnPanel::PreCreateColumn", L"[%s] begin", L"CColumnPanel::PreCreateColumn");
   m_pChannelPageCallBack = pPage;
   m_nColumnCount = nColumnCount;
@@ -386,13 +376,6 @@ void CColumnPanel::StartMovieTheaterRefreshTimer() {
                          kMovieTheaterRefreshTimer);
 }
 
-void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
-  // Both grids always hear it; then an open album row closes.
-  if (m_spMoviesControls) m_spMoviesControls->OnSwitchChannelPage(bShow);
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->OnSwitchChannelPage(bShow);
-  if (IsAlbumExpanded()) RecoverAlbum();
-}
-
 void CColumnPanel::StopColumnTimers() { RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer); }
 
 BOOL CColumnPanel::IsColumnVisible() { return IsColumnShown(); }
@@ -454,7 +437,7 @@ std::weak_ptr<CMovieTemplateManager> CColumnPanel::GetMovieTemplateManager() {
   return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetMovieTemplateManager()
                                 : std::weak_ptr<CMovieTemplateManager>();
 }
-BOOL CColumnPanel::IsColumnPanelInVisibleArea() {
+BOOL CColumnPanel::QueryColumnPanelIsInVisibleArea() {
   return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsElementInVisibleArea(m_spColumnTemplate) : FALSE;
 }
 
@@ -887,7 +870,7 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
 }
 
 void CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
-  const CString strFirstName = GetFirstListName(m_spColumnList);
+  const CString strFirstName = column_panel_internal::GetFirstListName(m_spColumnList);
   // One default for the player column count: the factory's.
   const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   CComPtr<IRkData> spList = _GetColumnListItems();
@@ -993,29 +976,6 @@ void CColumnPanel::OnAlbumDataFinish(int nResult) {
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->OnAlbumDataFinish(nResult);
 }
 
-void CColumnPanel::OpenRankChannelList() {
-  if (!m_spColumnList) return;
-  const int nEntries = m_spColumnList->GetChildCount();
-  CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, nEntries > 1 ? 1 : 0);
-  CComBSTR bstrName;
-  m_spColumnList->GetName(&bstrName);
-  if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->ShowRankChannelList(
-      ChildAt(ChildAt(m_spColumnList, 0), 0), bstrName.Detach(), SysAllocString(ReadString(spEntry, L"strEname")),
-      SysAllocString(ReadString(m_spColumnList, L"strName")), ReadInt(m_spColumnList, L"iRankChannelListItemStyle", 0),
-      SysAllocString(ReadString(spEntry, L"strPageContext")));
-}
-
-void CColumnPanel::OnRequestMoreData() {
-  CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0);
-  if (spEntry && spEntry->GetChildCount() >= 9) {
-    ResetColumnList(m_spColumnList, FALSE, FALSE);
-    return;
-  }
-  CString strParam;
-  RequestNextPageData(FALSE, FALSE, strParam);
-}
-
 void CColumnPanel::OnChangeBatchClick() {
   if (!m_pColumnTitleControls) return;
   const CComBSTR bstrPage(m_strChannelPageID.GetString());
@@ -1037,43 +997,6 @@ void CColumnPanel::RefreshGuessChasePlayerColumn(const CString& strParam) {
 }
 
 // The title bar, the grid and the album row ---------------------------------
-
-int CColumnPanel::GetOffsetIndex() {
-  int nOffset = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
-  // Item 0 of the big-poster column sits beside the big poster.
-  if (m_emColumnTemplateMode == 10 && nOffset == 1) nOffset = 0;
-  return nOffset;
-}
-
-void CColumnPanel::SetOffsetIndex(int nIndex) {
-  const int mode = m_emColumnTemplateMode;
-  if (mode == 23 || mode == 42 || mode == 47) return;  // the trailer column pages itself
-  if (mode == 10) {
-    _SetBigMoviePage(nIndex);
-    return;
-  }
-  if (m_bEnableGridPaging && !IsAlbumExpanded() && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
-}
-
-void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
-  if (bDirect) {
-    if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(m_spMoviesControls->GetOffsetIndex());
-    return;
-  }
-  OnFlipPlayerColumn(bBack ? FALSE : TRUE, TRUE);
-}
-
-void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
-  if (_OnPrevNextPageClick(bNext ? FALSE : TRUE)) return;
-  const int nTotal = _GetPagingItemCount();
-  const int nStep = _GetCardsPerRow() * m_nRowCount;
-  const int c = _GetCurrentOffset();
-  (void)bUser;
-  if (bNext)
-    _NextPage(c, nTotal, nStep);
-  else
-    _PrevPage(c, nTotal, nStep);
-}
 
 void CColumnPanel::OnTitleTabChanged() {
   // The selected tab's list from its first item.
@@ -1117,14 +1040,6 @@ void CColumnPanel::LayoutTitle() {
 
 int CColumnPanel::GetTitleHeight() {
   return m_pColumnTitleControls ? m_pColumnTitleControls->GetTitleHeight() : 0;
-}
-
-void CColumnPanel::CreateAlbumRow(int nAlbumIndex, int nValue) {
-  // The album controls of the row belong to the content columns; until they
-  // exist the row has no cards to bind.
-  (void)nValue;
-  if (!m_spOriginColumnList) return;
-  if (GetNestedDataItem(m_spOriginColumnList, 0, _GetTitleTabIndex(), nAlbumIndex)) m_bIsAlbumRow = TRUE;
 }
 
 void CColumnPanel::PreloadNextAlbum() {
@@ -1306,107 +1221,3 @@ void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
   m_spChannelScrollViewBg->SetBackground(m_spColumnBgImage);
 }
 
-void CColumnPanel::_ResetPagingToStart() {
-  if (IsAlbumExpanded()) return;
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
-}
-
-BOOL CColumnPanel::_OnPrevNextPageClick(BOOL bPrev) {
-  if (!m_spColumnList) return TRUE;
-  switch (m_emColumnTemplateMode) {
-    case 10: _FlipBigMovieColumn(bPrev); return TRUE;
-    case 39: _FlipMovieTheaterColumn(bPrev); return TRUE;
-    case 42: case 47: case 48: return TRUE;  // their players page them
-    default: return FALSE;
-  }
-}
-
-int CColumnPanel::_GetPagingItemCount() {
-  CComPtr<IRkData> spList = _GetColumnListItems();
-  int n = spList ? spList->GetChildCount() : 0;
-  // The more card counts as an item.
-  if (!ReadString(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
-  return n;
-}
-
-int CColumnPanel::_GetCardsPerRow() {
-  const int n = m_nColumnCount;
-  switch (m_emColumnTemplateMode) {
-    case 36: case 62: return n < 5 ? 2 : 3;
-    case 38: return n < 6 ? 3 : 4;
-    case 59: case 73: case 82: return ByColumns(n, 2, 3, 3, 4, 4);
-    case 74: return ByColumns(n, 1, 2, 2, 3, 4);
-    case 77: case 78: return n - 3;
-    default: {
-      const bool bNarrow = (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == 41;
-      return bNarrow ? n - 2 : n;
-    }
-  }
-}
-
-int CColumnPanel::_GetCurrentOffset() {
-  return m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
-}
-
-void CColumnPanel::_MovePagingContents(int nOffset) {
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nOffset);
-}
-
-void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
-  if (c >= nTotal) return;
-  int nNew = nTotal - nStep;
-  if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
-  _MovePagingContents(std::max(0, nNew));
-}
-
-void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
-  const int p = c - nStep;
-  _MovePagingContents(p > 0 && p < nTotal ? p : 0);
-}
-
-int CColumnPanel::_GetBigMovieFlipOffset(BOOL bPrev, int nPageSize) {
-  if (!m_spMoviesControls) return 0;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
-  const int u = nPageSize;
-  if (!bPrev) return c == 1 ? u - 3 : c + u;
-  return c == u - 3 ? 1 : c - u;
-}
-
-void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
-  if (!m_spMoviesControls) return;
-  const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
-  // The big poster's content control is not made yet: only the grid's room
-  // for it follows.
-  m_spMoviesControls->SetReservedColumn(nNew == 1 && bPrev ? 2 : 0);
-  m_spMoviesControls->SetOffsetIndex(nNew);
-}
-
-void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
-  if (!m_spMoviesControls) return;
-  const int n = m_nColumnCount;
-  const int nPerRow = ByColumns(n, 2, 3, 3, 3, 4);
-  m_nRowCount = n >= 7 ? 3 : 2;
-  const int nPage = m_nRowCount * nPerRow;
-  CComPtr<IRkData> spList = _GetColumnListItems();
-  const int nTotal = spList ? spList->GetChildCount() : 0;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
-  int nNew = 0;
-  if (nPage <= nTotal) {
-    if (bPrev)
-      nNew = std::max(c - nPage, 0);
-    else
-      nNew = c + 2 * nPage > nTotal ? nTotal - nPage : c + nPage;
-  }
-  m_spMoviesControls->SetOffsetIndex(nNew);
-}
-
-void CColumnPanel::_SetBigMoviePage(int nOffset) {
-  if (!m_spMoviesControls) return;
-  if (nOffset <= 1) {
-    m_spMoviesControls->SetReservedColumn(2);
-    m_spMoviesControls->SetOffsetIndex(1);
-  } else {
-    m_spMoviesControls->SetReservedColumn(0);
-    m_spMoviesControls->SetOffsetIndex(nOffset);
-  }
-}

@@ -29,6 +29,7 @@ class IChannelPageCallBack;
 class CColumnTitleControls;
 class CMoviesControls;
 class CColumnContentFrame;
+class CColumnPlayerContentFrame;
 class ColumnMoviesControlsHolder;
 class CAccountCidListControls;
 class CAlbumCoreTitleControls;
@@ -64,6 +65,9 @@ class CTopFollowTVControls;
 class CTopGuessChaseFilterControls;
 class CExpandOrRecoverAlbum;
 class CDataPreLoadsAlbumList;
+class CAlbumControls;
+class CTopFilterControls;
+class ICCycleImageExpandColumnPanelCallback;
 
 // Content height of each column mode 0..82 (0 for the modes without one).
 extern const int g_nColumnModeHeights[83];
@@ -86,7 +90,8 @@ class CColumnPanel : public IColumnPanelCallBack,
                      public IAlbumRowCallBack,
                      public IHotFilterPanelCallback,
                      public IChannelListControlCallback,
-                     public IGuessChaseMovieListControlCallback {
+                     public IGuessChaseMovieListControlCallback,
+                     public IGuessChaseControlCallback {
  public:
   CColumnPanel();
   CColumnPanel(const CColumnPanel&) = delete;
@@ -99,12 +104,12 @@ class CColumnPanel : public IColumnPanelCallBack,
 
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
               IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, const CString& strChannelId,
-              BOOL bFlag, void* pExtraCallback);
+              BOOL bFlag, ICCycleImageExpandColumnPanelCallback* pExtraCallback);
   BOOL ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
                         IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, BOOL bFlag,
-                        void* pExtraCallback);
+                        ICCycleImageExpandColumnPanelCallback* pExtraCallback);
   void PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage, int nColumnCount,
-                       LONG lColumnIndex, BOOL bFlag, void* pExtraCallback);
+                       LONG lColumnIndex, BOOL bFlag, ICCycleImageExpandColumnPanelCallback* pExtraCallback);
   BOOL ReleaseParent();
   void Destroy();
 
@@ -118,20 +123,16 @@ class CColumnPanel : public IColumnPanelCallBack,
   void ForgetPageCallback(IChannelPageCallBack* pPage);
   IChannelPageCallBack* GetPageCallback() const { return m_pChannelPageCallBack; }
 
-  // Page-facing queries and forwarders (Part of the page conversation).
+  // What the page asks of and tells its columns.
   BOOL IsPlayerColumn() const { return m_bIsPlayerColumn; }
   virtual int NotifyPlayerContents() { return 0; }
   virtual BOOL IsColumnVisible();
-  BOOL IsChannelListAtEnd() { return FALSE; }
-  BOOL IsGuessChasingListAtEnd() { return FALSE; }
-  virtual void DropTopHotFilterControls() { m_pSecondHotFilterControls = nullptr; }
+  BOOL IsChannelListAtEnd();
+  BOOL IsGuessChasingListAtEnd();
+  virtual void DropTopHotFilterControls() { ClearSecondHotFilterControls(); }
   // The hot filter bar of a mode-2 column; null otherwise.
   CHotFilterControls* GetLeadHotFilterControls() { return m_pHotFilterControls; }
-  virtual void DropTopFilterControls() { m_pTopFilterControls = nullptr; }
-  void OnNetConnectionChanged(VARIANT_BOOL bConnected) {}
-  // The page was shown or hidden: an open album row closes.
-  void OnSwitchChannelPage(BOOL bShow);
-  void DelayTryCreatePlayer() {}
+  virtual void DropTopFilterControls() { ClearTopFilterControls(); }
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
   void ResetMovieTemplate(BOOL bVisible, int a, int b, int c);
@@ -141,37 +142,180 @@ class CColumnPanel : public IColumnPanelCallBack,
   void StopColumnTimers();
   // The result of the last create or reset of the contents, or the last show.
   BOOL IsColumnShow() const { return m_bIsColumnShow; }
-  void ResetHotSpotsPlayState() {}
-  int GetHotSpotsItemCount() { return 0; }
-  int GetHotSpotsIndexOffset() { return 0; }
   // Whether the column pages its own items (its first entry has a page context).
   BOOL CanRequestNextPage();
+  BOOL HasColumnPageContext();
+  void SelectRankButtonForPage(const CString& strPageId);
+  void ResetHotSpotsPlayState();
+  int GetHotSpotsItemCount();
+  int GetHotSpotsIndexOffset();
+  BOOL IsExpandCycleImageColumn() const { return m_emColumnTemplateMode == 35; }
+  CString GetBaseControlsGuessChaseParam();
+  CString GetFirstListName();
+  // The page's scroll-bar events: 0 reached bottom, the others by their code.
+  void OnChannelListScrollBarEvent(int nEvent);
+  void SetHotFilterButton(int nIndex);
+  void SetHotFilterButtons(int nIndex);
+  void SetHotFilterButtonByName(const CString& strName);
+  // The text is the panel's to free.
+  void SetHotFilterSelection(BSTR bstrSelection);
+  void FocusFilterButton(int a, int b);
+  void RefreshChannelListResult();
+  void RefreshChannelListData();
+  void SetBaseControlsSelectedIndex(int nIndex);
+  void SetHotSpotsPlayerPos(IRkData* pPos);
+  void SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag);
+  void SetHotSpotsTopWrapperVisible(BOOL bVisible);
+  void HighlightHotSpotsCard(int nIndex);
+  void RecycleFeedsCards();
+  void RecycleShortToLongCards();
+  // A hot filter click of the page for the channel-list column; the texts
+  // are the panel's to free.
+  void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
+                              int nValue);
+  // A column of mode 76, 30 or 35 has its page reload it by position.
+  void ReloadLoginDependentContent();
+  void CloseVideoBrief(BOOL bFlag);
+  // Scrolling of the page: players hide theirs and recheck, the channel
+  // list hears it, an expandable column that left the view upwards is told.
+  void OnPageScrolling();
+  void OnPageScrollEnd();
 
-  // IColumnPanelCallBack
+  // IColumnPanelCallBack, in its order
   BOOL ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) override;
+  void OnChangeBatchClick() override;
+  BOOL EnableNextPageButton() override;
+  int GetOffsetIndex() override;
+  void SetOffsetIndex(int nIndex) override;
+  void OnRequestMoreData(int nIgnored = 0) override;
+  BOOL OnTitleChangeDataClick(BOOL bRequest) override;
+  void OnFlipPlayerColumn(BOOL bNext, BOOL bUser) override;
+  void OnAlbumPrevNextClick(BOOL bPrev) override;
+  void OnAlbumDataFinish(int nResult) override;
+  BOOL ExpandAlbum(int nAlbumIndex, int nValue) override;
+  void RecoverAlbum() override;
+  BOOL IsAlbumExpanded() override;
   int GetColumnTemplateMode() override { return m_emColumnTemplateMode; }
   CString GetColumnName() override;
+  void ShowSeedPanel(BOOL bShow) override;
+  void SetColumnHeight(int nHeight) override;
   void OnShowColumnPanel(BOOL bShow) override;
+  void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) override;
   BOOL IsColumnLoading() override;
+  void OnNetConnected() override;
+  void ClearSecondHotFilterControls() override { m_pSecondHotFilterControls = nullptr; }
+  void ClearTopFilterControls() override { m_pTopFilterControls = nullptr; }
+  BOOL IsNarrowGrid() override { return m_bHasSecondMoviesControls; }
+  void SetChannelListParam(const CString& strParam) override;
+  void OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) override;
+  void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) override;
+  void ToggleHotSpotsAutoPlay() override;
   LONG GetColumnIndex() override { return m_lColumnIndex; }
+  BOOL IsHotSpotsPlayerActive() override;
   CString GetChannelPageID() override { return m_strChannelPageID; }
   int GetRowCount() override { return m_nRowCount; }
   int GetColumnCount() override { return m_nColumnCount; }
+  void SetTitleEnabled(BOOL bEnabled) override;
   BOOL IsColumnShown() override;
   BOOL OnIsInVisibleArea() override { return m_bIsInVisibleArea; }
   int GetColumnHeight() override;
+  void ShowColumnLine(BOOL bShow) override;
+  int GetTitleHeight() override;
+  int GetAlbumTitleRowCount() override;
+  BOOL IsFirstColumnOfPage() override;
+  void ResizeRankColumn(const CString& strIgnored) override;
+  void SetPageRefreshFlag(BOOL bFlag) override;
+  int GetListAreaHeight() override;
+  void LayoutTitle() override;
+  BOOL IsChannelListPanelShown() override;
+  CString GetHotFilterKey() override { return m_strHotFilterKey; }
+  void SetPlayStatisticParams(int nValue) override;
+  void PreloadNextAlbum() override;
+  void SetTitleValueA(int nValue) override;
+  void UpdateTitleButtonChange(BOOL bValue) override;
+  void ShowSecondTitleParts(BOOL bShow) override;
+  void ResetTitleCurrentPage() override;
+  void UpdateTitleTotalPages() override;
+  void UpdateTitlePaging() override;
+  void SetTitleValueB(int nValue) override;
+  void CreateAlbumRow(int nAlbumIndex, int nValue) override;
+  void ShowColumnStackPanel(BOOL bShow) override;
+  void UpdateSecondTitleSize(BOOL bFirstRow, int nValue) override;
+  void ShowTitleButtons(BOOL bShow) override;
+  void ShowSecondTitle(BOOL bShow) override;
+  void ShowTitle(BOOL bShow) override;
+  void SetAlbumOffsetIndex(int nIndex) override;
+  void SetGameMatchOffset(int nIndex, int nValue) override;
+  void UpdateAlbumCards(int nValue) override;
+  void HideAlbumMovieCards(BOOL bHide) override;
+  void ResetAlbumCards() override;
+  void ShowAlbumBlurLayer(BOOL bShow) override;
+  void SetAlbumCardOpaque(BOOL bOpaque) override;
+  void SlideAlbumCard(int nDirection) override;
+  void FadeInAlbumCards() override;
+  void FadeOutAlbumCards() override;
+  void SetPlayingCardIndex(int nCardIndex) override;
+  void SetHighlightCardIndex(int nCardIndex) override;
+  int GetPlayingCardIndex() override { return m_nSelectedPosition; }
+  BOOL IsPlayingCardIndex(int nCardIndex) override { return nCardIndex == m_nSelectedPosition; }
+  int GetPlayerFlipColumnRealCnt() override;
+  int GetTitleValue() override;
+  void OnMovieTheaterRefresh() override;
+  void OnCycleImageColumnShown() override;
+  BOOL ReqCycleImageExpandColumnData() override;
+  BOOL IsPreCreated() override { return m_bIsPreCreated; }
+  CHotFilterControls* GetHotFilterControls() override { return m_pHotFilterControls; }
+  void OpenRankChannelList(int nIgnored = 0) override;
+  void SetRankStarHoverItem(int nIndex, int nValue) override;
+  void UpdateRankChannelList() override;
+  void SetFeedsPlayerFlag(int nValue) override;
+  void PlayItemAt(int nIndex, int nValue) override;
+  int GetTopGuessChaseSelectedItem() override;
+  void SetTopGuessChaseSelectedItem(int nItem) override;
+  void UpdateFeedsRightCards() override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  void ShowPageLoading() override;
+  void ShowPageLoadState(int nState) override;
+  CString GetPageTextValue() override;
+  int GetPageIntValue() override;
+  void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void DelayTryCreatePlayer() override;
+  void StopPlayerAnimation() override;
+  void OnChannelListEvent(int nValue) override;
+  void SetChannelListFilter(const CString& a, const CString& b, const CString& c) override;
   void SetColumnIndex(LONG lIndex) override {
     if (lIndex >= 0) m_lColumnIndex = lIndex;
   }
 
-  // IColumnPanelInformationProvider
+  // IColumnPanelInformationProvider and the provider part of the content
+  // callbacks
   RECT GetScrollPanelRect() override;
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
   int GetReservedValue1() override { return 0; }
   int GetReservedValue2() override { return 0; }
-  BOOL IsColumnPanelInVisibleArea() override;
+
+  // IHotFilterPanelCallback
+  void OnHotFilterButtonClick(const CString& a, const CString& b) override;
+
+  // IChannelListControlCallback
+  void OnFocusFilterButton(int a, int b) override;
+  BOOL IsTopFilterHidden() override;
+  void ShowChannelListLoading(int nValue) override;
+  void ShowChannelListTip(const CString& strText, int nDuration, int nValue) override;
+  void ShowChannelListLoadingEx(int nValue) override;
+  void ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) override;
+  void OnResultCountChanged(int nValue) override;
+  void OnFilterFolded(BOOL bFolded) override;
+  void SetTopFilterValue(int nValue) override;
+  void OnFilterValueChanged(int nKind, const CString& strText, int nValue) override;
+  void ShowChannelListState(BOOL bShow) override;
+
+  // IGuessChaseControlCallback
+  void SelectBaseControlsItem(int nIndex, int nFlag) override;
+  void SetOffsetIndexOf(int nIndex, int nFlag) override;
 
   // Factory results, read by the page and by tests.
   const CString& GetColumnKey() const { return m_strColumnKey; }
@@ -198,16 +342,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName, LONG lRequestId,
                           LONG lExtra);
   BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
-  void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) override;
-  BOOL OnTitleChangeDataClick(BOOL bRequest) override;
-  void OnAlbumDataFinish(int nResult);
-  void OpenRankChannelList();
-  void OnRequestMoreData();
-  void OnChangeBatchClick();
   void RefreshGuessChasePlayerColumn(const CString& strParam);
-  void OnFlipPlayerColumn(BOOL bNext, BOOL bUser);
-  BOOL ExpandAlbum(int nAlbumIndex, int nValue);
-  int GetListAreaHeight();
   LONG GetRequestId() const { return m_lRequestId; }
   // "player_column_count" of a record that has none (factory and resets).
   static constexpr int kDefaultPlayerColumnCount = 6;
@@ -217,45 +352,21 @@ class CColumnPanel : public IColumnPanelCallBack,
   static constexpr UINT kRequestDeadlineMs = 15000;
   HRESULT OnTimer(UINT nTimerId);
 
-  // IColumnTitleCallBack (with the operations the grid and the album row share)
-  BOOL IsPreCreated() override { return m_bIsPreCreated; }
+  // The title bar's own questions (the others are the callback's).
   BOOL HasTitlePages() override { return m_bHasSecondMoviesControls; }
-  BOOL IsFirstColumnOfPage() override;
-  int GetOffsetIndex() override;
-  void SetOffsetIndex(int nIndex) override;
   void TurnColumnPage(BOOL bBack, BOOL bDirect) override;
   void OnTitleTabChanged() override;
   void OnTitleTagClick(int nTagIndex) override;
-  BOOL IsAlbumExpanded() override;
-  void RecoverAlbum() override;
-  void OnTitleMoreFallback() override { OpenRankChannelList(); }
+  void OnTitleMoreFallback() override { OpenRankChannelList(0); }
 
-  // The poster grid's questions.
+  // The poster grid's questions under its own names.
   BOOL IsPreCreate() override { return m_bIsPreCreated; }
   LONG GetColumnTotalMovieCount() override;
   void EnableTitleNextPageButton(BOOL bEnabled) override;
   LONG GetPlayingIndex() override { return m_nSelectedPosition; }
-  void LayoutTitle() override;
-
-  // IAlbumRowCallBack
-  int GetTitleHeight() override;
-  void CreateAlbumRow(int nAlbumIndex, int nValue) override;
-  void PreloadNextAlbum() override;
-  void ShowColumnLine(BOOL bShow) override;
-  void ShowColumnStackPanel(BOOL bShow) override;
-  void ShowTitle(BOOL bShow) override;
-  void ShowSecondTitle(BOOL bShow) override;
-  void UpdateSecondTitleSize(BOOL bFirstRow, int nValue) override;
-  void ShowTitleButtons(BOOL bShow) override;
-  void SetTitleValueA(int nValue) override;
-  void SetTitleValueB(int nValue) override;
-  void UpdateTitleButtonChange(BOOL bValue) override;
-  void ShowSecondTitleParts(BOOL bShow) override;
-  void UpdateTitlePaging() override;
-  void ResetTitleCurrentPage() override;
-  void UpdateTitleTotalPages() override;
 
   CExpandOrRecoverAlbum* GetExpandOrRecoverAlbum() const { return m_pExpandOrRecoverAlbum; }
+  CAlbumControls* GetAlbumControls() const { return m_pAlbumControls; }
 
   int m_nColumnTop = 0;
   LONG m_lColumnIndex = -1;
@@ -343,6 +454,16 @@ class CColumnPanel : public IColumnPanelCallBack,
   void _PrevPage(int c, int nTotal, int nStep);
   void _MovePagingContents(int nOffset);
   void _SetBigMoviePage(int nOffset);
+  void _FlipPlayerColumnPreNextClick(BOOL bPrev);
+  void _FlipAlbumPlayerColumn(BOOL bPrev);
+  void _SetPlayerColumnOffset(int nOffset);
+  void _SetHighlightOffset(int nCardIndex);
+  BOOL _CreateAlbumControls(int nAlbumIndex, int nValue);
+  // The players that page with the column in modes 74, 77 and 78.
+  CColumnPlayerContentFrame* _GetPagingPlayer();
+  // The player contents that hear the page's scrolling.
+  template <typename Fn>
+  void _ForEachScrollingContent(BOOL bWithGuessChase, Fn fn);
   CComPtr<IRkData> _GetColumnListItems();
   void _EnsureAlbumExpand();
   BOOL _BuildRoot();
@@ -376,7 +497,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   BOOL m_bIsPlayerColumn = FALSE;
   BOOL m_bIsPreCreated = FALSE;
   int m_nSelectedPosition = -1;
-  void* m_pColumnExtraCallback = nullptr;
+  ICCycleImageExpandColumnPanelCallback* m_pColumnExtraCallback = nullptr;
 
   CComPtr<IPwElement> m_spParentFrame;
   CComPtr<IPwElement> m_spColumnTemplate;
@@ -393,8 +514,8 @@ class CColumnPanel : public IColumnPanelCallBack,
   CColumnTitleControls* m_pColumnTitleControls = nullptr;
   CColumnTitleControls* m_pSecondColumnTitleControls = nullptr;
   // Not owned: borrowed from the page.
-  void* m_pTopFilterControls = nullptr;
-  void* m_pSecondHotFilterControls = nullptr;
+  CTopFilterControls* m_pTopFilterControls = nullptr;
+  CHotFilterControls* m_pSecondHotFilterControls = nullptr;
 
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
 
@@ -443,6 +564,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   LONG m_lRequestId = 0;
   CRkTimerCallbackPtr<CColumnPanel> m_spTimer{this};
   CExpandOrRecoverAlbum* m_pExpandOrRecoverAlbum = nullptr;
+  CAlbumControls* m_pAlbumControls = nullptr;
   CDataPreLoadsAlbumList* m_pDataPreLoadsAlbumList = nullptr;
   BOOL m_bIsAlbumRow = FALSE;
   int m_nLastLayoutHeight = 0;
@@ -450,5 +572,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   // Height of the channel-list column; not its top.
   int m_nChannelListHeight = 0;
   BOOL m_bShowColumnBg = FALSE;
+  // The top filter bar's value as the column keeps it.
+  int m_nTopFilterValue = 0;
   CComPtr<IUnknown> m_spColumnBgImage;
 };

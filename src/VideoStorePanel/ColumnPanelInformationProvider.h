@@ -5,7 +5,7 @@
 
 class IColumnPanelInformationProvider : public ILayoutInformationProvider {
  public:
-  virtual BOOL IsColumnPanelInVisibleArea() = 0;
+  virtual BOOL QueryColumnPanelIsInVisibleArea() = 0;
 
  protected:
   ~IColumnPanelInformationProvider() = default;

@@ -25,6 +25,18 @@ inline bool IsPlayerMode(int emMode) {
   }
 }
 
+// A table value by layout column count 4..8; 0 for other counts.
+inline int ByColumns(int n, int a4, int a5, int a6, int a7, int a8) {
+  switch (n) {
+    case 4: return a4;
+    case 5: return a5;
+    case 6: return a6;
+    case 7: return a7;
+    case 8: return a8;
+    default: return 0;
+  }
+}
+
 inline CComPtr<IRkData> ChildAt(IRkData* pData, int nIndex) {
   CComPtr<IRkData> sp;
   if (pData && nIndex >= 0 && nIndex < pData->GetChildCount()) pData->GetChildAt(nIndex, &sp);

@@ -14,8 +14,4 @@ class CColumnSportMatchControls : public CColumnContentFrame {
   // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
-  void SetOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset; }
-
- private:
-  int m_nOffsetIndex = 0;
 };

@@ -1549,6 +1549,11 @@ int CColumnTitleControls::GetTitleHeight() {
   return sz.cy;
 }
 
+void CColumnTitleControls::SetTitleEnabled(BOOL bEnabled) {
+  m_bTitleEnabled = bEnabled;
+  if (m_spTitleFrame) m_spTitleFrame->SetEnabled(bEnabled);
+}
+
 void CColumnTitleControls::SetSeedNarrow(BOOL bNarrow) {
   m_bSeedNarrow = bNarrow != FALSE;
   LayoutForColumnCount(m_nColumnCount);

@@ -116,6 +116,11 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   void SetAlbumNextEnabled(BOOL bEnabled);
   void SetAlbumBusy(BOOL bBusy) { m_bAlbumBusy = bBusy; }
   void SetExpandAlbumIndex(int nIndex) { m_nExpandAlbumIndex = nIndex; }
+  // The value the column reads back: the expanded album's index.
+  int GetTitleValue() const { return m_nExpandAlbumIndex; }
+  // Enables or disables the title's clickable frame and keeps the flag.
+  void SetTitleEnabled(BOOL bEnabled);
+  BOOL IsTitleEnabled() const { return m_bTitleEnabled; }
 
   // Tabs.
   CString GetSelectedTabText();
@@ -222,6 +227,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   int m_nTotalCount = 0;
   int m_nPageSize = 0;
   int m_nExpandAlbumIndex = 0;
+  BOOL m_bTitleEnabled = TRUE;
   int m_nGameMatchIndex = 0;
   ColumnBroadRecord m_broadcast;
 

@@ -15,7 +15,4 @@ class CFeedPlayerContentFrame : public CColumnPlayerContentFrame {
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, LONG lColumnIndex,
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
               IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved);
-  void SetOffsetIndex(int nOffset, BOOL bByUser) { m_nOffsetIndex = nOffset; }
-
-  int m_nOffsetIndex = 0;
 };

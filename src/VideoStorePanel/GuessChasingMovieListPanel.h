@@ -20,7 +20,15 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame {
   IPwElement* GetPageStackPanel() const { return m_spPageStackPanel; }
   IGuessChaseMovieListControlCallback* GetCallback() const { return m_pCallback; }
 
+  void SetAtEnd(BOOL b) { m_bAtEnd = b; }
+  BOOL IsAtEnd() const { return m_bAtEnd; }
+  // The page's scroll bar reached the bottom.
+  void OnReachBottom() { ++m_nReachBottoms; }
+  int GetReachBottoms() const { return m_nReachBottoms; }
+
  private:
   IGuessChaseMovieListControlCallback* m_pCallback = nullptr;
   CComPtr<IPwElement> m_spPageStackPanel;
+  BOOL m_bAtEnd = FALSE;
+  int m_nReachBottoms = 0;
 };

@@ -1,5 +1,7 @@
 #include "VideoStorePanel/HotFilterControls.h"
 
+#include "VideoStorePanel/ChannelPage.h"
+
 BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
                                      int nColumnCount, int nFlag, IColumnPanelCallBack* pColumnCallBack,
                                      IChannelPageCallBack* pPageCallBack, int nStyle) {
@@ -13,6 +15,17 @@ void CHotFilterControls::SetChannelPageID(BSTR bstrChannelPageID) {
   SysFreeString(bstrChannelPageID);
 }
 
-void CHotFilterControls::OnSetButtonClick(int nIndex) {}
+void CHotFilterControls::OnSetButtonClick(int nIndex) { m_nSelectedIndex = nIndex; }
 
-void CHotFilterControls::OnSetButtonClickByName(BSTR bstrName) {}
+void CHotFilterControls::OnSetButtonClickByName(BSTR bstrName) { m_strSelectedName = bstrName ? bstrName : L""; }
+
+void CHotFilterControls::SelectRankByPage(BSTR bstrChannelPageID) {
+  const CString strPage = bstrChannelPageID ? bstrChannelPageID : L"";
+  SysFreeString(bstrChannelPageID);
+  m_strSelectedName = IsStarRankPage(strPage) ? L"year_rank" : L"day_rank";
+}
+
+void CHotFilterControls::SetSelection(BSTR bstrSelection) {
+  m_strSelection = bstrSelection ? bstrSelection : L"";
+  SysFreeString(bstrSelection);
+}

@@ -18,12 +18,24 @@ class CHotFilterControls : public CColumnContentFrame {
   // Stores the text as the bar's page id and frees it.
   void SetChannelPageID(BSTR bstrChannelPageID);
   // Select a category button by index or by name (the name stays the caller's).
+  // Select a category button by index or by name (the caller keeps the text).
   void OnSetButtonClick(int nIndex);
   void OnSetButtonClickByName(BSTR bstrName);
+  // A star-rank page selects "year_rank", any other "day_rank" (the text is
+  // the callee's to free).
+  void SelectRankByPage(BSTR bstrChannelPageID);
+  // The page's selection handed on as text (the callee's to free).
+  void SetSelection(BSTR bstrSelection);
+  int GetSelectedIndex() const { return m_nSelectedIndex; }
+  const CString& GetSelectedName() const { return m_strSelectedName; }
+  const CString& GetSelection() const { return m_strSelection; }
   int GetStyle() const { return m_nStyle; }
   IHotFilterPanelCallback* GetCallback() const { return m_pCallback; }
 
  private:
   IHotFilterPanelCallback* m_pCallback = nullptr;
   int m_nStyle = 0;
+  int m_nSelectedIndex = -1;
+  CString m_strSelectedName;
+  CString m_strSelection;
 };

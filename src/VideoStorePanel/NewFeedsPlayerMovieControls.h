@@ -15,4 +15,14 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame {
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
               IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved);
+
+
+  void SetFeedsPlayerFlag(int nValue) { m_nFeedsPlayerFlag = nValue; }
+  int GetFeedsPlayerFlag() const { return m_nFeedsPlayerFlag; }
+  void UpdateRightCardsVisibility() { ++m_nRightCardUpdates; }
+  int GetRightCardUpdates() const { return m_nRightCardUpdates; }
+
+ private:
+  int m_nFeedsPlayerFlag = 0;
+  int m_nRightCardUpdates = 0;
 };

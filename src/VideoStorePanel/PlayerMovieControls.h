@@ -19,6 +19,10 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame {
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
+  // A further page exists: the shown players do not reach the list's end.
+  BOOL EnableNextPageButton() const { return GetOffsetIndex() + m_nPlayerColumnCount < GetItemCount(); }
+  // The player cards the column holds: one per item.
+  int GetRealChildCount() const { return GetItemCount(); }
 
  private:
   int m_nPlayerColumnCount = 0;

@@ -12,5 +12,4 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame {
   CShortToLongVideoControls& operator=(const CShortToLongVideoControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
-  using CFeedPlayerContentFrame::SetOffsetIndex;
 };

@@ -12,5 +12,4 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame {
   CShortVideoPlayerMovieControls& operator=(const CShortVideoPlayerMovieControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
-  using CFeedPlayerContentFrame::SetOffsetIndex;
 };

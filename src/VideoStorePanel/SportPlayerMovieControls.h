@@ -12,5 +12,4 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
   CSportPlayerMovieControls& operator=(const CSportPlayerMovieControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
-  using CFeedPlayerContentFrame::SetOffsetIndex;
 };

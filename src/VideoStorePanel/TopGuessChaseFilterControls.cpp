@@ -9,7 +9,7 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pEntry, 
   return CreateContentFrame(pParent);
 }
 
-void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrId) {}
+void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrId) { m_strClickedId = bstrId ? bstrId : L""; }
 
 BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pEntry, LONG lColumnIndex, int nReserved,
                                                     IChannelPageCallBack* pPageCallBack,

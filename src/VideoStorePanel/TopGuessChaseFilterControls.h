@@ -22,6 +22,12 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
                         int nCardKind, int nFlag2);
   int GetCardKind() const { return m_nCardKind; }
 
+  void SetSelectedItem(int nItem) { m_nSelectedItem = nItem; }
+  int GetSelectedItem() const { return m_nSelectedItem; }
+  const CString& GetClickedId() const { return m_strClickedId; }
+
  private:
   int m_nCardKind = 0;
+  int m_nSelectedItem = 0;
+  CString m_strClickedId;
 };

@@ -19,7 +19,7 @@ class FakeProvider : public IColumnPanelInformationProvider {
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_wpPool; }
   int GetReservedValue1() override { return 11; }
   int GetReservedValue2() override { return -22; }
-  BOOL IsColumnPanelInVisibleArea() override { return TRUE; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
 
   IPwElement* m_pAsked = nullptr;
   BOOL m_bVisible = TRUE;

@@ -22,7 +22,7 @@ class GroupProvider : public IColumnPanelInformationProvider {
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
   int GetReservedValue1() override { return 0; }
   int GetReservedValue2() override { return 0; }
-  BOOL IsColumnPanelInVisibleArea() override { return TRUE; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
 };
 

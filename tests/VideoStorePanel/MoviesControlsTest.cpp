@@ -33,7 +33,7 @@ class FakeProvider : public IColumnPanelInformationProvider {
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
   int GetReservedValue1() override { return 0; }
   int GetReservedValue2() override { return 0; }
-  BOOL IsColumnPanelInVisibleArea() override { return m_bVisible; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return m_bVisible; }
 
   BOOL m_bVisible = TRUE;
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
