@@ -36,6 +36,7 @@
 
 struct IRkData;
 struct IKboCHModuleListModel;
+struct SharedReportInstance;
 struct IPageAgeClock;
 struct IDromelChannelData;
 class CColumnPanel;
@@ -87,6 +88,12 @@ class CChannelPage : public IChannelPageCtrl,
   void OnLoginApp(ULONG ulStatus);
 
   // IChannelPageCtrl
+  // The panel tells the page when its element is shown again or hidden; the
+  // page then reports its pending exposure texts.
+  void OnOverlayPageChange(BOOL bVisible) override { ReportPendingExposure(bVisible); }
+  // Hands every text of the exposure set, in order, to the shared report
+  // instance's reporter while the page root is not hidden. The set stays.
+  void ReportPendingExposure(BOOL bUnused);
   void UpdatePage(BOOL bFromScratch) override;
   void SwitchTryRefreshList() override;
   void SetHotFilterIndex(BSTR bstrIndex) override;
@@ -188,7 +195,9 @@ class CChannelPage : public IChannelPageCtrl,
   CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
 
   // Video brief window (ChannelPageBrief.cpp). The report texts of items
-  // come from the shared report builder (kind 2 click query, kind 3 source).
+  // come from the program's click report builder (BuildClickReport: kind 2
+  // click query, kind 3 source text, scene and page name "CHANNELPAGE");
+  // tests may put another builder in its place (an empty one builds nothing).
   using ItemReportBuilder =
       std::function<CString(IRkData* pItem, int nKind, const CString& strPageId, const CString& strPageName)>;
   static ItemReportBuilder SetItemReportBuilder(ItemReportBuilder builder);
@@ -336,6 +345,7 @@ class CChannelPage : public IChannelPageCtrl,
   DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0;
   BOOL m_bIsPageLoadProcessFinished = FALSE;
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
+  SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
   int m_nLastLayoutColumnCount = 0;
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;
