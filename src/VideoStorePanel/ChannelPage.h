@@ -61,6 +61,17 @@ BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"
 // its idle panels of that mode: true keeps it in the pool.
 bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode);
 
+// What the page's wheel hook needs of its top filter bar: whether its filter
+// option rows are unfolded (taller than 60) and folding them.
+class IPageTopFilterBar {
+ public:
+  virtual BOOL IsFilterOptionPanelTall() = 0;
+  virtual void ShowFilterOptions(BOOL bShow) = 0;
+
+ protected:
+  ~IPageTopFilterBar() = default;
+};
+
 class CChannelPage : public IChannelPageCtrl,
                      public IChannelPageCallBack,
                      public ILoadStateMgrCallBack,
@@ -208,6 +219,13 @@ class CChannelPage : public IChannelPageCtrl,
   void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
 
   // Element messages and geometry (ChannelPageMessages.cpp).
+  // The pre-message hook of "ChannelScrollView": a wheel turn up over the
+  // view folds the unfolded option rows of the top filter bar (and is
+  // consumed) while the channel list or a sub-channel page shows. Answers 0.
+  HRESULT PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                     LONG_PTR lLast);
+  // The page's top filter bar for the wheel hook (not owned; null: none).
+  void SetTopFilterBar(IPageTopFilterBar* pBar) { m_pTopFilterBar = pBar; }
   HRESULT OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult);
   void OnScrollBarNotify(int nCode);
@@ -460,6 +478,10 @@ class CChannelPage : public IChannelPageCtrl,
   void _AttachPageMessages();
   void _DetachPageMessages();
   CPwMessageListenerHelper<CChannelPage> m_messageHelper{this};
+  CPwMessageListenerPtr<CChannelPage> m_preMessageListener{this};
+  CComPtr<IPwMessageSupporter> m_spPreMessageSupporter;  // the scroll view's, while listened to
+  IPageTopFilterBar* m_pTopFilterBar = nullptr;
+  void _OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
   BOOL m_bIsScrollBarHover = FALSE;
   BOOL m_bIsScrollBarDragging = FALSE;
   // The screening-room entry, bound to "TheaterEntryPanel" by Init.
