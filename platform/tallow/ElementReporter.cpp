@@ -22,6 +22,14 @@ class CElementReporter : public lx::com::TComObject<CElementReporter, IElementRe
   STDMETHODIMP SetElementSwitch(IUnknown* e, LONG n) override {
     return Add(L"SetElementSwitch", e, nullptr, nullptr, n);
   }
+  STDMETHODIMP ReportExposure(BSTR bstrText) override {
+    lx::plat::ElementReport r;
+    r.op = L"ReportExposure";
+    r.key = bstrText ? bstrText : L"";
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_reports.push_back(std::move(r));
+    return S_OK;
+  }
 
   std::vector<lx::plat::ElementReport> Reports() {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -93,6 +101,13 @@ void SetHostElementReporterAttached(bool attached) {
 }
 
 std::vector<ElementReport> ElementReports() { return Reporter()->Reports(); }
+
+std::vector<std::wstring> ExposureReports() {
+  std::vector<std::wstring> out;
+  for (auto& r : Reporter()->Reports())
+    if (r.op == L"ReportExposure") out.push_back(r.key);
+  return out;
+}
 
 std::vector<ElementReport> ElementReportsFor(const void* pElement) {
   std::vector<ElementReport> out;

@@ -21,6 +21,8 @@ struct IElementReporter : IUnknown {
   STDMETHOD(SetElementRootMode)(IUnknown* pElement, LONG nValue) = 0;
   STDMETHOD(SetElementIdentity)(IUnknown* pElement, BSTR bstrKey) = 0;
   STDMETHOD(SetElementSwitch)(IUnknown* pElement, LONG nValue) = 0;
+  // One pending exposure text of a page, reported as it is.
+  STDMETHOD(ReportExposure)(BSTR bstrText) = 0;
 };
 // Our own id: the reporter is reached only through the shared instance.
 LX_DECLARE_IID(IElementReporter, "{C41D7E92-3B5A-4F60-8E2D-91A7B3C05F18}");
@@ -40,7 +42,7 @@ namespace lx::plat {
 // One call the host's reporter received.
 struct ElementReport {
   std::wstring op;  // the operation's name ("SetElementId", ...)
-  std::uintptr_t element = 0;
+  std::uintptr_t element = 0;  // 0 for "ReportExposure"
   std::wstring key;    // the key or the single text
   std::wstring value;  // the value of a key
   LONG number = 0;     // integer settings
@@ -55,6 +57,8 @@ bool PublishHostElementReporter();
 // back (true), as a host without element reporting would publish it.
 void SetHostElementReporterAttached(bool attached);
 std::vector<ElementReport> ElementReports();
+// The texts handed to ReportExposure, in order.
+std::vector<std::wstring> ExposureReports();
 // The calls made for one element, in order.
 std::vector<ElementReport> ElementReportsFor(const void* pElement);
 void ClearElementReports();

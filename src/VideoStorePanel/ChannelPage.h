@@ -36,6 +36,7 @@
 
 struct IRkData;
 struct IKboCHModuleListModel;
+struct SharedReportInstance;
 struct IPageAgeClock;
 struct IDromelChannelData;
 class CColumnPanel;
@@ -59,6 +60,17 @@ BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"
 // What recycling does with a column of a mode, given the pool's total and
 // its idle panels of that mode: true keeps it in the pool.
 bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode);
+
+// What the page's wheel hook needs of its top filter bar: whether its filter
+// option rows are unfolded (taller than 60) and folding them.
+class IPageTopFilterBar {
+ public:
+  virtual BOOL IsFilterOptionPanelTall() = 0;
+  virtual void ShowFilterOptions(BOOL bShow) = 0;
+
+ protected:
+  ~IPageTopFilterBar() = default;
+};
 
 class CChannelPage : public IChannelPageCtrl,
                      public IChannelPageCallBack,
@@ -87,6 +99,12 @@ class CChannelPage : public IChannelPageCtrl,
   void OnLoginApp(ULONG ulStatus);
 
   // IChannelPageCtrl
+  // The panel tells the page when its element is shown again or hidden; the
+  // page then reports its pending exposure texts.
+  void OnOverlayPageChange(BOOL bVisible) override { ReportPendingExposure(bVisible); }
+  // Hands every text of the exposure set, in order, to the shared report
+  // instance's reporter while the page root is not hidden. The set stays.
+  void ReportPendingExposure(BOOL bUnused);
   void UpdatePage(BOOL bFromScratch) override;
   void SwitchTryRefreshList() override;
   void SetHotFilterIndex(BSTR bstrIndex) override;
@@ -188,7 +206,9 @@ class CChannelPage : public IChannelPageCtrl,
   CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
 
   // Video brief window (ChannelPageBrief.cpp). The report texts of items
-  // come from the shared report builder (kind 2 click query, kind 3 source).
+  // come from the program's click report builder (BuildClickReport: kind 2
+  // click query, kind 3 source text, scene and page name "CHANNELPAGE");
+  // tests may put another builder in its place (an empty one builds nothing).
   using ItemReportBuilder =
       std::function<CString(IRkData* pItem, int nKind, const CString& strPageId, const CString& strPageName)>;
   static ItemReportBuilder SetItemReportBuilder(ItemReportBuilder builder);
@@ -199,6 +219,13 @@ class CChannelPage : public IChannelPageCtrl,
   void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
 
   // Element messages and geometry (ChannelPageMessages.cpp).
+  // The pre-message hook of "ChannelScrollView": a wheel turn up over the
+  // view folds the unfolded option rows of the top filter bar (and is
+  // consumed) while the channel list or a sub-channel page shows. Answers 0.
+  HRESULT PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                     LONG_PTR lLast);
+  // The page's top filter bar for the wheel hook (not owned; null: none).
+  void SetTopFilterBar(IPageTopFilterBar* pBar) { m_pTopFilterBar = pBar; }
   HRESULT OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult);
   void OnScrollBarNotify(int nCode);
@@ -336,6 +363,7 @@ class CChannelPage : public IChannelPageCtrl,
   DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0;
   BOOL m_bIsPageLoadProcessFinished = FALSE;
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
+  SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
   int m_nLastLayoutColumnCount = 0;
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;
@@ -450,6 +478,10 @@ class CChannelPage : public IChannelPageCtrl,
   void _AttachPageMessages();
   void _DetachPageMessages();
   CPwMessageListenerHelper<CChannelPage> m_messageHelper{this};
+  CPwMessageListenerPtr<CChannelPage> m_preMessageListener{this};
+  CComPtr<IPwMessageSupporter> m_spPreMessageSupporter;  // the scroll view's, while listened to
+  IPageTopFilterBar* m_pTopFilterBar = nullptr;
+  void _OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
   BOOL m_bIsScrollBarHover = FALSE;
   BOOL m_bIsScrollBarDragging = FALSE;
   // The screening-room entry, bound to "TheaterEntryPanel" by Init.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "basalt/RkData.h"
+#include "HotSpotsPlayerControls/RecReportBuilders.h"
 #include "mivobase/MivoBase.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "mivomain/WatchRecordService.h"
@@ -24,8 +25,15 @@ CComBSTR ReadBstr(IRkData* p, const wchar_t* pszKey) {
   return b;
 }
 
+// The program's one click and source report builder; every value is encoded.
+CString BuildPageItemReport(IRkData* pItem, int nKind, const CString& strPageId, const CString& strPageName) {
+  CString strReport;
+  BuildClickReport(pItem, nKind, L"CHANNELPAGE", strPageId, strReport, CString(), strPageName, CString());
+  return strReport;
+}
+
 CChannelPage::ItemReportBuilder& Builder() {
-  static CChannelPage::ItemReportBuilder s_builder;
+  static CChannelPage::ItemReportBuilder s_builder = BuildPageItemReport;
   return s_builder;
 }
 

@@ -41,11 +41,39 @@ void CChannelPage::_AttachPageMessages() {
   }
   if (m_spChannelScrollView)
     m_scrollEntryHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnListScrolledForEntry);
+  CComQIPtr<IPwMessageSupporter> spSupporter(m_spChannelScrollView.p);
+  if (spSupporter && !m_spPreMessageSupporter) {
+    m_preMessageListener->BindPreMessage(&CChannelPage::PreMessage);
+    if (SUCCEEDED(spSupporter->AddMessageListener(m_preMessageListener.Get()))) m_spPreMessageSupporter = spSupporter;
+  }
 }
 
 void CChannelPage::_DetachPageMessages() {
+  if (m_spPreMessageSupporter) {
+    m_spPreMessageSupporter->RemoveMessageListener(m_preMessageListener.Get());
+    m_spPreMessageSupporter.Release();
+  }
+  m_preMessageListener->UnbindAll();
+  m_pTopFilterBar = nullptr;
   m_messageHelper.RemoveAllListeners();
   m_scrollEntryHelper.RemoveAllListeners();
+}
+
+HRESULT CChannelPage::PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR /*lParam*/,
+                                 LRESULT* plResult, LONG_PTR /*lLast*/) {
+  if (pArg && pArg->uMsg == kMsgWheel) _OnPreScrollViewMessage(pSender, pArg, pbHandled, plResult);
+  return 0;
+}
+
+void CChannelPage::_OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled,
+                                           LRESULT* plResult) {
+  if (!Same(pSender, m_spChannelScrollView) || !m_pTopFilterBar) return;
+  if (!m_bIsShowingChannelList && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return;
+  // The wheel delta: positive when turned up.
+  if (pArg->nParam1 <= 0 || !m_pTopFilterBar->IsFilterOptionPanelTall()) return;
+  m_pTopFilterBar->ShowFilterOptions(FALSE);
+  if (pbHandled) *pbHandled = TRUE;
+  if (plResult) *plResult = 1;
 }
 
 void CChannelPage::OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData) {

@@ -7,8 +7,10 @@
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
+#include "Include/SharedReportInstance.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Statistic.h"
+#include "VideoStorePanel/ChannelPage.h"
 
 namespace {
 
@@ -83,4 +85,14 @@ void ReportPageLoadTime(const CString& strPageId, int nLoadTimeMs, int nLoadCoun
                   base::FormUrlEncode(strPageId.GetString()).GetString());
   CComBSTR bstrQuery(strQuery.GetString());
   spStatistic->SendStatistic(5, bstrQuery);
+}
+
+void CChannelPage::ReportPendingExposure(BOOL /*bUnused*/) {
+  if (!m_spPageFrame) return;
+  BOOL bHidden = FALSE;
+  m_spPageFrame->GetHidden(&bHidden);
+  if (bHidden) return;
+  IElementReporter* pReporter = GetSharedElementReporter(m_pReportInstance);
+  if (!pReporter) return;
+  for (const std::wstring& strText : m_setPageTexts) pReporter->ReportExposure(CComBSTR(strText.c_str()));
 }

@@ -4,11 +4,12 @@
 #include "scrivo/KiroLog.h"
 #include "VideoStorePanel/LoadStateMgrCallBack.h"
 #include "VideoStorePanel/RankPageBackground.h"
+#include "VideoStorePanel/TopStateControl.h"
 
 namespace {
 
 TopStateStripCreator& Creator() {
-  static TopStateStripCreator s_creator;
+  static TopStateStripCreator s_creator = [] { return std::make_unique<CTopStateControl>(); };
   return s_creator;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the load-state manager needs of the top status strip
 // (CTopStateControl): made on first need under the page's scroll frame,
-// told the page's load state, asked whether it shows. The strip class
-// registers its creator here; while none is registered the manager works
-// without a top strip.
+// told the page's load state, asked whether it shows. The manager starts
+// with a creator of CTopStateControl; tests may put another in its place, and
+// with an empty one the manager works without a top strip.
 #include <functional>
 #include <memory>
 

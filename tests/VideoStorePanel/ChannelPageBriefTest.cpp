@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "com/Text.h"
+#include "ledger/CommonInfo.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/ReportIdentity.h"
+#include "tallow/VideoStoreCommonHelper.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 
 namespace {
@@ -170,6 +174,35 @@ TEST_F(ChannelPageBriefTest, ClosingSparesAStarRankBriefThatIsNotShowingForAnIte
   lx::plat::ClearVideoBriefCalls();
   page->HideVideoBriefWnd();
   EXPECT_TRUE(Has(lx::plat::VideoBriefCalls(), L"Close 1 1"));
+}
+
+TEST_F(ChannelPageBriefTest, TheProgramsBuilderGivesTheClickQueryAndTheSourceTextEncoded) {
+  CChannelPage::SetItemReportBuilder(m_oldBuilder);
+  lx::plat::ResetCommonInfo();
+  CVideoStoreCommonHelper::GetInstance()->Reset();
+  for (const wchar_t* identity : {L"cid", L"vid", L"title"}) business::SetCommonInfo(identity, identity);
+  lx::plat::SetBucketId(3);
+  auto page = Page();
+  page->_ShowVideoBriefWndForItem(Card(10), 0, Item({{L"cid", L"c1&cmd=9"}, {L"vid", L"v1"}, {L"title", L"片 名"}}));
+  auto calls = lx::plat::VideoBriefCalls();
+  const std::wstring show = Find(calls, L"ShowForVideo");
+  const std::wstring report = show.substr(show.find(L"|report=") + 8);
+  EXPECT_EQ(report.rfind(L"cmd=2&cid=c1%26cmd%3D9&vid=v1&pid=&controlname=tv_&pagename=CHANNELPAGE&itemindex=0"
+                         L"&itemtitle=%E7%89%87%20%E5%90%8D&columnname=tv_&datatype=1&version=",
+                         0),
+            0u)
+      << lx::WideToUtf8(report);
+  EXPECT_NE(report.find(L"&platform=16&"), std::wstring::npos);
+  EXPECT_NE(report.find(L"&controlindex=0&columnindex=0&scene=CHANNELPAGE&bucketid_new=3"
+                        L"&is_channel_list_module=0&cur_tab_text="),
+            std::wstring::npos)
+      << lx::WideToUtf8(report);
+  EXPECT_EQ(Find(calls, L"SetSourceInfo"),
+            L"SetSourceInfo controlname=tv_&pagename=CHANNELPAGE&columnname=tv_&datatype=1&controlindex=0"
+            L"&columnindex=0&scene=CHANNELPAGE&sourcecid=c1%26cmd%3D9&sourcevid=v1&bucketid_new=3");
+  lx::plat::ResetCommonInfo();
+  CVideoStoreCommonHelper::GetInstance()->Reset();
+  lx::plat::ResetReportIdentity();
 }
 
 }  // namespace

@@ -125,3 +125,95 @@ TEST_F(ChannelPageMessagesTest, ScrollingTheListCollapsesTheScreeningRoomEntry) 
 }
 
 }  // namespace
+
+namespace {
+
+class RecordingTopFilterBar : public IPageTopFilterBar {
+ public:
+  BOOL IsFilterOptionPanelTall() override { return tall; }
+  void ShowFilterOptions(BOOL bShow) override { shown.push_back(bShow); }
+  BOOL tall = TRUE;
+  std::vector<BOOL> shown;
+};
+
+LONG MessageListeners(IPwElement* p) {
+  CComQIPtr<IPwMessageSupporter> sup(p);
+  LONG n = 0;
+  if (sup) sup->GetMessageListenerCount(&n);
+  return n;
+}
+
+class ChannelPagePreMessageTest : public lx::testing::ChannelPageFixture {
+ protected:
+  std::shared_ptr<CChannelPage> Page(int nType) {
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+    auto page = MakePage();
+    page->SetNavigateType(nType);
+    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    return page;
+  }
+  // Sends a wheel turn to the element; true when someone consumed it.
+  static bool Wheel(IPwElement* p, INT_PTR nDelta) {
+    CComQIPtr<IPwMessageSupporter> sup(p);
+    tagBaseArg arg;
+    arg.uMsg = 104;
+    arg.nParam1 = nDelta;
+    BOOL handled = FALSE;
+    LRESULT result = 0;
+    if (sup) sup->SendPwMessage(&arg, &handled, &result);
+    return handled != FALSE;
+  }
+};
+
+TEST_F(ChannelPagePreMessageTest, AWheelUpOverTheViewFoldsUnfoldedFilterRowsOfASubChannelPage) {
+  struct Case {
+    const char* name;
+    int type;
+    bool bar;
+    BOOL tall;
+    INT_PTR delta;
+    bool folds;
+  };
+  const Case cases[] = {
+      {"sub-channel page, up, unfolded", NAVIGATE_TYPE_SUBCHANNEL, true, TRUE, 120, true},
+      {"wheel down", NAVIGATE_TYPE_SUBCHANNEL, true, TRUE, -120, false},
+      {"rows folded already", NAVIGATE_TYPE_SUBCHANNEL, true, FALSE, 120, false},
+      {"no channel list on a plain page", 2, true, TRUE, 120, false},
+      {"no top filter bar", NAVIGATE_TYPE_SUBCHANNEL, false, TRUE, 120, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = Page(c.type);
+    RecordingTopFilterBar bar;
+    bar.tall = c.tall;
+    if (c.bar) page->SetTopFilterBar(&bar);
+    EXPECT_EQ(Wheel(page->GetChannelScrollView(), c.delta), c.folds) << "consumed only when it folds";
+    EXPECT_EQ(bar.shown, c.folds ? std::vector<BOOL>{FALSE} : std::vector<BOOL>{});
+    bar.shown.clear();
+    EXPECT_FALSE(Wheel(page->GetPageRoot(), c.delta)) << "other elements' wheel turns are not looked at";
+    EXPECT_TRUE(bar.shown.empty());
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPagePreMessageTest, TheHookAnswersZeroAndLeavesWithTheDestroyedPage) {
+  auto page = Page(NAVIGATE_TYPE_SUBCHANNEL);
+  RecordingTopFilterBar bar;
+  page->SetTopFilterBar(&bar);
+  CComPtr<IPwElement> view(page->GetChannelScrollView());
+  for (UINT msg : {104u, 109u, 203u}) {
+    tagBaseArg arg;
+    arg.uMsg = msg;
+    arg.nParam1 = 120;
+    BOOL handled = FALSE;
+    LRESULT result = 0;
+    EXPECT_EQ(page->PreMessage(view, &arg, &handled, 0, &result, 0), 0);
+  }
+  const LONG nWithPage = MessageListeners(view);
+  page->Destroy();
+  EXPECT_EQ(MessageListeners(view), nWithPage - 1);
+  EXPECT_FALSE(Wheel(view, 120));
+  EXPECT_EQ(bar.shown.size(), 1u) << "only the direct call folded";
+}
+
+}  // namespace

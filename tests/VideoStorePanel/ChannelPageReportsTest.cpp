@@ -4,12 +4,15 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
+#include "tallow/ElementReporter.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
+#include "win/FileMapping.h"
 
 namespace {
 
@@ -103,6 +106,62 @@ TEST_F(ChannelPageLoadTimeTest, TheFirstPageReportsItsLoadTimeOnce) {
   ASSERT_EQ(loadTimes.size(), 1u);
   EXPECT_EQ(loadTimes[0].rfind(L"int_1=", 0), 0u);
   EXPECT_NE(loadTimes[0].find(L"&int_2=3&int_3=0&cmd=277&str_1=tv&"), std::wstring::npos) << lx::WideToUtf8(loadTimes[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// Each test publishes the host's reporter under a process id of its own:
+// mappings live as long as the process.
+class ChannelPageExposureTest : public lx::testing::ChannelPageFixture {
+ protected:
+  void SetUp() override {
+    ChannelPageFixture::SetUp();
+    static DWORD next = 910000;
+    lx::plat::SetCurrentProcessIdOverride(++next);
+    lx::plat::SetHostElementReporterAttached(true);
+    lx::plat::ClearElementReports();
+  }
+  void TearDown() override {
+    ChannelPageFixture::TearDown();
+    lx::plat::SetCurrentProcessIdOverride(0);
+  }
+};
+
+TEST_F(ChannelPageExposureTest, ShownPageReportsEveryTextInOrderAndKeepsThem) {
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  auto page = LoadedPage(2);
+  page->AddComponentParam(L"b_param");
+  page->AddComponentParam(L"a_param");
+  page->OnOverlayPageChange(TRUE);
+  page->OnOverlayPageChange(FALSE);  // the argument is not read
+  const std::vector<std::wstring> expected{L"a_param", L"b_param", L"a_param", L"b_param"};
+  EXPECT_EQ(lx::plat::ExposureReports(), expected) << "sent texts stay in the set";
+}
+
+TEST_F(ChannelPageExposureTest, HiddenRootOrNoReporterSendsNothing) {
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  auto page = LoadedPage(2);
+  page->AddComponentParam(L"param");
+  page->GetPageRoot()->SetHidden(TRUE);
+  page->ReportPendingExposure(TRUE);
+  EXPECT_TRUE(lx::plat::ExposureReports().empty());
+  page->GetPageRoot()->SetHidden(FALSE);
+  lx::plat::SetHostElementReporterAttached(false);
+  page->ReportPendingExposure(TRUE);
+  EXPECT_TRUE(lx::plat::ExposureReports().empty());
+  lx::plat::SetHostElementReporterAttached(true);
+  page->ReportPendingExposure(TRUE);
+  EXPECT_EQ(lx::plat::ExposureReports(), std::vector<std::wstring>{L"param"});
+}
+
+TEST_F(ChannelPageExposureTest, PageBeforeInitSendsNothing) {
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  auto page = MakePage();
+  page->AddComponentParam(L"param");
+  page->ReportPendingExposure(TRUE);
+  EXPECT_TRUE(lx::plat::ExposureReports().empty());
 }
 
 }  // namespace
