@@ -30,6 +30,7 @@
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/TopFilterControls.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
 #include "VideoStorePanel/LoadStateMgr.h"
 #include "VideoStorePanel/LoadStateMgrCallBack.h"
@@ -60,17 +61,6 @@ BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"
 // What recycling does with a column of a mode, given the pool's total and
 // its idle panels of that mode: true keeps it in the pool.
 bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode);
-
-// What the page's wheel hook needs of its top filter bar: whether its filter
-// option rows are unfolded (taller than 60) and folding them.
-class IPageTopFilterBar {
- public:
-  virtual BOOL IsFilterOptionPanelTall() = 0;
-  virtual void ShowFilterOptions(BOOL bShow) = 0;
-
- protected:
-  ~IPageTopFilterBar() = default;
-};
 
 class CChannelPage : public IChannelPageCtrl,
                      public IChannelPageCallBack,
@@ -253,6 +243,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
   const CString& GetChoosedButtonName() const { return m_strChoosedBtnName; }
   CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) override;
+  CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override;
   void FocusChannelListFilter(int nValue1, int nValue2) override;
   void AdjustScrollViewForTopFilter(bool bFlag) override;
 
@@ -460,6 +451,12 @@ class CChannelPage : public IChannelPageCtrl,
   void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override;
   void ShowChannelListBottom(int nValue, const CString& strText) override;
   CHotFilterControls* HasLeadColumn() override;
+  void HideChannelListBottom() override;
+  void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) override;
+  int GetChannelListTopOffset() override;
+  BOOL HasChannelListColumn() override;
+  CString GetPageTextValue() override;
+  int GetPageIntValue() override;
   int GetListAreaHeight() override;
   int GetColumnAreaHeight() override;
   void _ResetOwnerPageLoadState();
@@ -497,6 +494,7 @@ class CChannelPage : public IChannelPageCtrl,
   CString m_strChoosedBtnName, m_strFilterName, m_strFilterId;
   void _DestroyFilterBars();
   CHotFilterControls* m_pTopHotFilterControls = nullptr;  // owned; deleted by _DestroyFilterBars
+  CTopFilterControls* m_pTopFilterControls = nullptr;     // owned; deleted by _DestroyFilterBars
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

@@ -17,6 +17,7 @@ struct IPwScrollBar;
 class CTopFilterControls;
 class CHotFilterControls;
 class IHotFilterPanelCallback;
+class IChannelListControlCallback;
 
 class IChannelPageInfomationProvider : public ILayoutInformationProvider {
  protected:
@@ -66,7 +67,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual IPwStackPanel* GetChannelScrollPanel() { return nullptr; }
   virtual IPwScrollView* GetChannelScrollView() { return nullptr; }
   virtual IPwScrollBar* GetChannelScrollBar() { return nullptr; }
-  virtual CTopFilterControls* GetTopFilterControls() { return nullptr; }
+  // The page's top filter bar, made once with the callback of the first
+  // request; none without the page's frames.
+  virtual CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) { return nullptr; }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
   // A column's end-of-list tip: the page shows load state 3.
   virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}

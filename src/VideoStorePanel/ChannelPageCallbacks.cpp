@@ -4,6 +4,7 @@
 #include "basalt/RkData.h"
 #include "VideoStorePanel/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
+#include "VideoStorePanel/HotFilterControls.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
@@ -82,6 +83,43 @@ int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCel
 void CChannelPage::OnChannelListResultState(const CString&, int, int) { _ShowLoadState(3); }
 
 void CChannelPage::ShowChannelListBottom(int, const CString&) { _ShowChannelListBottom(); }
+
+void CChannelPage::OnChannelListResult(const CString&, int, int, BOOL) { _ShowLoadState(3); }
+
+void CChannelPage::HideChannelListBottom() {
+  // The bottom strip stays while a channel list has reached its end.
+  for (const auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == 31 && entry.second->IsChannelListAtEnd()) return;
+  _ShowLoadState(0);
+}
+
+int CChannelPage::GetChannelListTopOffset() { return GetTopAreaHeight(); }
+
+BOOL CChannelPage::HasChannelListColumn() {
+  for (const auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == 31) return TRUE;
+  return FALSE;
+}
+
+namespace {
+
+// The hot filter bar whose selection the rank pages answer with.
+CHotFilterControls* RankPageBar(CChannelPage* pPage, int nPageType) {
+  if (nPageType != 5 && nPageType != 2) return nullptr;
+  return pPage->GetHotFilterControls();
+}
+
+}  // namespace
+
+CString CChannelPage::GetPageTextValue() {
+  CHotFilterControls* pBar = RankPageBar(this, m_iPageType);
+  return pBar ? pBar->GetSelectedName() : CString();
+}
+
+int CChannelPage::GetPageIntValue() {
+  CHotFilterControls* pBar = RankPageBar(this, m_iPageType);
+  return pBar && pBar->GetSelectedIndex() > 0 ? pBar->GetSelectedIndex() : 0;
+}
 
 CHotFilterControls* CChannelPage::HasLeadColumn() {
   for (const auto& [strKey, pColumn] : m_mapColumnPanel) {

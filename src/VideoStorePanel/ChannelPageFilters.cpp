@@ -206,19 +206,46 @@ CHotFilterControls* CChannelPage::GetTopHotFilterControls(IHotFilterPanelCallbac
   return m_pTopHotFilterControls;
 }
 
+CTopFilterControls* CChannelPage::GetTopFilterControls(IChannelListControlCallback* pCallback) {
+  if (!m_pTopFilterControls && m_spChannelScrollFrame) {
+    m_pTopFilterControls = new CTopFilterControls(pCallback);
+    m_pTopFilterControls->CreateFrame(m_spChannelScrollFrame, m_strChannelPageID);
+    m_pTopFilterControls->SetChannelScrollView(m_spChannelScrollView);
+    m_pTopFilterControls->ShowBar(FALSE);
+    m_pTopFilterBar = m_pTopFilterControls;
+  }
+  return m_pTopFilterControls;
+}
+
 void CChannelPage::FocusChannelListFilter(int nValue1, int nValue2) {
-  // The channel-list columns focus their filter button with their own
-  // subsystem; without a top filter bar the page only scrolls to the top.
-  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL && m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == 31) entry.second->FocusFilterButton(nValue1, nValue2);
+  if (!m_spChannelScrollView) return;
+  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
+  if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;
+  POINT pos{};
+  m_spChannelScrollView->GetScrollPos(&pos);
+  if (pos.y > 0) m_spChannelScrollView->SetScrollPos(pos.x, GetTopAreaHeight() + 80);
 }
 
 void CChannelPage::AdjustScrollViewForTopFilter(bool bFlag) {
-  // The filter panel's height counts only with a top filter bar, which the
-  // page does not make yet: 0 either way.
-  if (m_spChannelScrollView) m_spChannelScrollView->SetMargin(0, 0, 0, 0);
+  if (!m_spChannelScrollView) return;
+  const int nTop = bFlag || !m_pTopFilterControls ? 0 : m_pTopFilterControls->GetFilterPanelHeight();
+  m_spChannelScrollView->SetMargin(0, nTop, 0, 0);
 }
 
 void CChannelPage::_DestroyFilterBars() {
+  // Columns that borrowed a bar forget it first.
+  for (auto& entry : m_mapColumnPanel) {
+    entry.second->DropTopHotFilterControls();
+    entry.second->DropTopFilterControls();
+  }
+  m_pTopFilterBar = nullptr;
+  if (m_pTopFilterControls) {
+    m_pTopFilterControls->Destroy();
+    delete m_pTopFilterControls;
+    m_pTopFilterControls = nullptr;
+  }
   if (!m_pTopHotFilterControls) return;
   m_pTopHotFilterControls->Destroy();
   delete m_pTopHotFilterControls;

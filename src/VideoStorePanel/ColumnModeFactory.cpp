@@ -231,7 +231,7 @@ BOOL CColumnPanel::_CreateChannelListControls() {
   const BOOL bOk = m_pChannelListControls->Create(m_spColumnTemplate, m_strChannelPageID, strText);
   if (!bOk) return FALSE;
   if (m_pChannelPageCallBack) {
-    m_pTopFilterControls = m_pChannelPageCallBack->GetTopFilterControls();
+    m_pTopFilterControls = m_pChannelPageCallBack->GetTopFilterControls(this);
     m_pChannelPageCallBack->OnShowChannelListPanel();
   }
   return bOk & 1;

@@ -6,22 +6,39 @@
 // comes with its own subsystem.
 #include "VideoStorePanel/ColumnContentCallBacks.h"
 #include "VideoStorePanel/ColumnContentFrame.h"
+#include "pw/Pw.h"
 
-class CTopFilterControls : public CColumnContentFrame {
+// What the page's wheel hook needs of its top filter bar: whether its filter
+// option rows are unfolded (taller than 60) and folding them.
+class IPageTopFilterBar {
+ public:
+  virtual BOOL IsFilterOptionPanelTall() = 0;
+  virtual void ShowFilterOptions(BOOL bShow) = 0;
+
+ protected:
+  ~IPageTopFilterBar() = default;
+};
+
+class CTopFilterControls : public CColumnContentFrame, public IPageTopFilterBar {
  public:
   explicit CTopFilterControls(IChannelListControlCallback* pCallback) : m_pCallback(pCallback) {}
   CTopFilterControls(const CTopFilterControls&) = delete;
   CTopFilterControls& operator=(const CTopFilterControls&) = delete;
 
   // Makes the bar's root, hidden, in the parent.
-  BOOL Create(IPwElement* pParent, const CString& strChannelPageID);
+  BOOL CreateFrame(IPwElement* pParent, const CString& strChannelPageID);
+  void SetChannelScrollView(IPwScrollView* pView);
+  IPwScrollView* GetChannelScrollView() const { return m_spScrollView; }
+  // Height of the bar's filter panel: its root's.
+  int GetFilterPanelHeight() const;
   void ShowBar(BOOL bShow);
   BOOL IsBarShown() const { return IsShown() ? TRUE : FALSE; }
   // Folded bars show one row of options.
   void SetFolded(BOOL bFolded) { m_bFolded = bFolded; }
   BOOL IsFolded() const { return m_bFolded; }
-  // The option rows are unfolded (higher than one row).
-  BOOL IsFilterOptionPanelTall() const { return !m_bFolded; }
+  // The option rows are unfolded (higher than one row); showing them unfolds.
+  BOOL IsFilterOptionPanelTall() override { return !m_bFolded; }
+  void ShowFilterOptions(BOOL bShow) override { m_bFolded = !bShow; }
   void SetFilterValue(int nValue) { m_nFilterValue = nValue; }
   int GetFilterValue() const { return m_nFilterValue; }
   void OnFilterValueChanged(const CString& strText, int nValue) {
@@ -36,6 +53,7 @@ class CTopFilterControls : public CColumnContentFrame {
 
  private:
   IChannelListControlCallback* m_pCallback = nullptr;
+  CComPtr<IPwScrollView> m_spScrollView;
   BOOL m_bFolded = TRUE;
   int m_nFilterValue = 0;
   CString m_strChangedText;
