@@ -477,7 +477,6 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   if (m_pAlbumPlayerMovieControls) {
     RemoveFromStack(m_spColumnStackPanel, m_pAlbumPlayerMovieControls->GetElement());
     DestroyOwned(m_pAlbumPlayerMovieControls);
-  DestroyOwned(m_pAlbumControls);
   }
   if (m_spMoviesControls) {
     RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
@@ -531,6 +530,7 @@ void CColumnPanel::_DestroyContents() {
   DestroyOwned(m_pColumnStarHeadControls);
   DestroyShared(m_spHotSpotsPlayerMovieControls);
   DestroyOwned(m_pAlbumPlayerMovieControls);
+  DestroyOwned(m_pAlbumControls);
   DestroyOwned(m_pAlbumCoreTitleControls);
   DestroyOwned(m_pAccountCidListControls);
   DestroyOwned(m_pColumnContentGameMatch);

@@ -217,3 +217,38 @@ TEST_F(ChannelPagePreMessageTest, TheHookAnswersZeroAndLeavesWithTheDestroyedPag
 }
 
 }  // namespace
+
+namespace {
+
+// The page's own top filter bar: made once, hidden, under the scroll frame,
+// for the channel list that asked first; its unfolded rows fold on a wheel
+// turn up and its height moves the scroll view down.
+TEST_F(ChannelPagePreMessageTest, ThePagesTopFilterBarIsMadeOnceAndFoldsOnTheWheel) {
+  auto page = Page(NAVIGATE_TYPE_SUBCHANNEL);
+  CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(page->GetTopFilterControls(nullptr), bar) << "one bar a page";
+  EXPECT_FALSE(bar->IsBarShown());
+  EXPECT_EQ(bar->GetChannelScrollView(), page->GetChannelScrollView());
+  CComPtr<IPwElement> parent;
+  bar->GetElement()->GetParent(&parent);
+  CComBSTR name;
+  if (parent) parent->GetName(&name);
+  EXPECT_EQ(std::wstring(name.m_str ? name.m_str : L""), L"ChannelScrollFrame");
+
+  bar->ShowFilterOptions(TRUE);
+  EXPECT_TRUE(Wheel(page->GetChannelScrollView(), 120));
+  EXPECT_TRUE(bar->IsFolded());
+
+  bar->SetSize(800, 90);
+  page->AdjustScrollViewForTopFilter(false);
+  RECT rc{};
+  page->GetChannelScrollView()->GetMargin(&rc);
+  EXPECT_EQ(rc.top, 90);
+  page->AdjustScrollViewForTopFilter(true);
+  page->GetChannelScrollView()->GetMargin(&rc);
+  EXPECT_EQ(rc.top, 0);
+  page->Destroy();
+}
+
+}  // namespace

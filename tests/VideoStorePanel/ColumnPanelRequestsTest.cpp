@@ -322,3 +322,35 @@ TEST_F(ColumnPanelRequestsTest, TheColumnCountsAsSeenWithin400PixelsBelowTheVisi
 }
 
 }  // namespace
+
+namespace {
+
+// The expandable right-chase column asks for its second entry's next items;
+// other columns ask nothing and answer 1.
+TEST_F(ColumnPanelRequestsTest, TheExpandableColumnRequestsItsSecondEntry) {
+  const std::string json =
+      "{\"@name\": \"m35\", \"iId\": 35, \"strName\": \"追剧\", \"@items\": ["
+      "{\"@name\": \"e0\", \"strEname\": \"tv_0\", \"@items\": [{\"@name\": \"tab0\", \"@items\": [{\"cid\": \"a\"}]}]},"
+      "{\"@name\": \"e1\", \"strEname\": \"tv_1\", \"strPageContext\": \"p2\", \"@items\": [{\"@name\": \"tab0\"}]}]}";
+  CComPtr<IRkData> module = Bind(json, 4);
+  EXPECT_TRUE(m_panel->ReqCycleImageExpandColumnData());
+  EXPECT_TRUE(lx::plat::ControlListRequests().empty()) << "not an expandable column";
+
+  m_panel = std::make_unique<CColumnPanel>();
+  lx::plat::ResetDromelChannelData();
+  module = Bind(json, 35);
+  EXPECT_TRUE(m_panel->ReqCycleImageExpandColumnData());
+  auto requests = lx::plat::ControlListRequests();
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ(L"tv_1", requests[0].ename);
+  EXPECT_EQ(L"p2", requests[0].pageContext);
+  EXPECT_EQ(L"", requests[0].query);
+  EXPECT_TRUE(requests[0].bFlag);
+  EXPECT_EQ(35, requests[0].lColumnMode);
+  EXPECT_TRUE(m_panel->IsColumnLoading());
+  EXPECT_TRUE(m_panel->ReqCycleImageExpandColumnData()) << "a column that loads answers 1";
+  EXPECT_EQ(1u, lx::plat::ControlListRequests().size());
+  EXPECT_TRUE(LogHas(L"leave m_bIsColumnLoading=1"));
+}
+
+}  // namespace
