@@ -711,9 +711,7 @@ void CColumnPanel::_ShowChannelListBottom(int nValue) {
 }
 
 int CColumnPanel::GetListAreaHeight() {
-  // The page is asked, but its answer is not handed on.
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->GetListAreaHeight();
-  return 0;
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetListAreaHeight() : 0;
 }
 
 BOOL CColumnPanel::IsFirstColumnOfPage() {

@@ -32,11 +32,13 @@ class PageDouble : public IChannelPageCallBack {
   std::vector<std::wstring> calls;
   int nPageType = 0;
   int nScrollPos = 0;
+  int nListAreaHeight = 0;
   std::unique_ptr<CTopFilterControls> bar;
 
   void Add(std::wstring s) { calls.push_back(std::move(s)); }
   int GetNavigateType() override { return nPageType; }
   int GetScrollPos() override { return nScrollPos; }
+  int GetListAreaHeight() override { return nListAreaHeight; }
   void OnHotFilterButtonClick(BSTR a, BSTR b, BSTR c, BSTR d, int n) override {
     Add(L"OnHotFilterButtonClick " + std::wstring(a) + L"|" + b + L"|" + c + L"|" + d);
     SysFreeString(a), SysFreeString(b), SysFreeString(c), SysFreeString(d);
@@ -332,6 +334,22 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   EXPECT_TRUE(m_panel->IsTopFilterHidden());
   m_panel->SetTopFilterValue(5);
   EXPECT_EQ(4, m_page.bar->GetFilterValue());
+}
+
+// The list takes the page's list area less its 84-pixel head; a result
+// count change sizes it again.
+TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
+  m_page.nListAreaHeight = 600;
+  EXPECT_EQ(600, m_panel->GetListAreaHeight());
+  m_panel->OnResultCountChanged(12);
+  SIZE size{};
+  m_panel->GetRootFrame()->GetSize(&size);
+  EXPECT_EQ(516, size.cy);
+  EXPECT_EQ(6 * 200 + 20, size.cx);
+  m_page.nListAreaHeight = 300;
+  m_panel->OnResultCountChanged(0);
+  m_panel->GetRootFrame()->GetSize(&size);
+  EXPECT_EQ(216, size.cy);
 }
 
 // An expandable right-chase column that left the view upwards is told once
