@@ -277,11 +277,12 @@ bool CHost::OnCall(const ScenarioStep& step) {
   if (!m_bStoreCreated) return Unavailable(step, "the video store was not created");
   std::vector<std::wstring> a;
   for (const auto& arg : step.args) a.push_back(lx::Utf8ToWide(arg));
-  a.resize(3);
+  a.resize(6);
   const std::string& op = step.text;
   if (op == "OpenTagPage") m_pVideoStoreModel->OpenTagPage(a[0].c_str(), a[1].c_str());
   else if (op == "OpenAccountPage") m_pVideoStoreModel->OpenAccountPage(a[0].c_str(), static_cast<int>(step.value), 0);
-  else if (op == "OpenChannelList") m_pVideoStoreModel->OpenChannelList(a[0].c_str(), a[1].c_str(), a[2].c_str(), L"", L"", L"");
+  else if (op == "OpenChannelList") m_pVideoStoreModel->OpenChannelList(a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
+                                                                        a[5].c_str());
   else if (op == "RefreshPage") m_pVideoStoreModel->RefreshPage();
   else if (op == "HideOverlayPages") m_pVideoStoreModel->HideOverlayPages();
   PumpUntilIdle();

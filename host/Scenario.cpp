@@ -268,7 +268,7 @@ bool CallArity(const std::string& operation, std::size_t& lo, std::size_t& hi) {
   static const struct {
     const char* name;
     std::size_t lo, hi;
-  } kOps[] = {{"OpenTagPage", 2, 2},     {"OpenAccountPage", 2, 2},  {"OpenChannelList", 1, 3},
+  } kOps[] = {{"OpenTagPage", 2, 2},     {"OpenAccountPage", 2, 2},  {"OpenChannelList", 1, 6},
               {"RefreshPage", 0, 0},     {"HideOverlayPages", 0, 0}};
   for (const auto& op : kOps) {
     if (operation == op.name) {

@@ -101,7 +101,7 @@ TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
       {"call", "call OPERATION [ARGS]"},
       {"call Destroy", "call knows OpenTagPage"},
       {"call OpenTagPage 7", "call OpenTagPage takes 2 argument(s)"},
-      {"call OpenChannelList", "call OpenChannelList takes 1 to 3 argument(s)"},
+      {"call OpenChannelList", "call OpenChannelList takes 1 to 6 argument(s)"},
       {"call RefreshPage now", "call RefreshPage takes 0 argument(s)"},
       {"call OpenAccountPage 1001 x", "call OpenAccountPage needs a mode"},
       {"modal", "modal PATH"},
