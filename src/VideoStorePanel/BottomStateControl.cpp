@@ -1,5 +1,7 @@
 #include "VideoStorePanel/BottomStateControl.h"
 
+#include "VideoStorePanel/ElementQueries.h"
+
 #include "basalt/RkTimer.h"
 #include "scrivo/KiroLog.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
@@ -17,17 +19,8 @@ constexpr UINT kErrorTimer = 102;
 constexpr int kLastLoadingFrame = 21;
 constexpr int kLastErrorFrame = 26;
 
-CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
-  CComPtr<IPwElement> sp;
-  if (pFrom) pFrom->FindChild(pszName, &sp);
-  return sp;
-}
-
-bool IsHidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
+using element_queries::FindIn;
+using element_queries::IsHidden;
 
 void Hide(IPwElement* p, BOOL b) {
   if (p) p->SetHidden(b);

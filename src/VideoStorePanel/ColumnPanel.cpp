@@ -733,9 +733,7 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
     COLUMN_LOG(kFunc, L"[%s] leave m_bIsMovieTheaterColumnLoading=1", kFunc);
     return FALSE;
   }
-  if (!m_spKboCHControlListModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 0x17,
-                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
+  _EnsureControlListModel();
   CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0);
   if (!m_spKboCHControlListModel || !spEntry || !m_spColumnList) {
     COLUMN_LOG(kFunc, L"[%s] leave not init", kFunc);
@@ -757,6 +755,19 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
   if (m_emColumnTemplateMode == 24)
     strExtra = m_pColumnTitleControls ? m_pColumnTitleControls->GetClickedTagIds() : CString();
   if (strParam.IsEmpty()) strParam.Format(L"sort=%d", GetRankSortType());
+  if (_SendControlListRequest(kFunc, strEname, strContext, strExtra, bRequest ? TRUE : FALSE, strParam))
+    m_bIsMovieTheaterColumnLoading = TRUE;
+  return TRUE;
+}
+
+void CColumnPanel::_EnsureControlListModel() {
+  if (!m_spKboCHControlListModel)
+    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 0x17,
+                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
+}
+
+BOOL CColumnPanel::_SendControlListRequest(const wchar_t* pszFunc, const CString& strEname, const CString& strContext,
+                                           const CString& strExtra, BOOL bFlag, const CString& strQuery) {
   CComBSTR bstrName;
   m_spColumnList->GetName(&bstrName);
   const LONG lPlatform = GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2;
@@ -764,17 +775,16 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
   LONG lRequestId = 0;
   const HRESULT hr = pModel->RequestControlList(
       2, lPlatform, CComBSTR(m_strChannelPageID.GetString()), bstrName, CComBSTR(strEname.GetString()),
-      CComBSTR(strContext.GetString()), CComBSTR(strExtra.GetString()), m_emColumnTemplateMode,
-      bRequest ? TRUE : FALSE, m_spKboModelCallbackProxy, 1, &lRequestId, CComBSTR(strParam.GetString()), 2);
-  if (hr == S_OK) {
-    COLUMN_LOG(kFunc, L"[%s] Request success", kFunc);
-    m_bIsColumnLoading = TRUE;
-    m_bIsMovieTheaterColumnLoading = TRUE;
-    m_lRequestId = lRequestId;
-    RkTimer::SetTimeout(kRequestDeadlineMs, m_spTimer, kRequestDeadlineTimer);
-  } else {
-    COLUMN_LOG(kFunc, L"[%s] Request failed", kFunc);
+      CComBSTR(strContext.GetString()), CComBSTR(strExtra.GetString()), m_emColumnTemplateMode, bFlag,
+      m_spKboModelCallbackProxy, 1, &lRequestId, CComBSTR(strQuery.GetString()), 2);
+  if (hr != S_OK) {
+    COLUMN_LOG(pszFunc, L"[%s] Request failed", pszFunc);
+    return FALSE;
   }
+  COLUMN_LOG(pszFunc, L"[%s] Request success", pszFunc);
+  m_bIsColumnLoading = TRUE;
+  m_lRequestId = lRequestId;
+  RkTimer::SetTimeout(kRequestDeadlineMs, m_spTimer, kRequestDeadlineTimer);
   return TRUE;
 }
 

@@ -459,6 +459,11 @@ class CColumnPanel : public IColumnPanelCallBack,
   void _SetPlayerColumnOffset(int nOffset);
   void _SetHighlightOffset(int nCardIndex);
   BOOL _CreateAlbumControls(int nAlbumIndex, int nValue);
+  // The control-list request of the column: sent, the column waits for its
+  // answer (at most kRequestDeadlineMs); 0 when the model refused it.
+  void _EnsureControlListModel();
+  BOOL _SendControlListRequest(const wchar_t* pszFunc, const CString& strEname, const CString& strContext,
+                               const CString& strExtra, BOOL bFlag, const CString& strQuery);
   // The players that page with the column in modes 74, 77 and 78.
   CColumnPlayerContentFrame* _GetPagingPlayer();
   // The player contents that hear the page's scrolling.

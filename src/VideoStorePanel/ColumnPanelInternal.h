@@ -4,6 +4,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
+#include "VideoStorePanel/ElementQueries.h"
 
 namespace column_panel_internal {
 
@@ -43,11 +44,7 @@ inline CComPtr<IRkData> ChildAt(IRkData* pData, int nIndex) {
   return sp;
 }
 
-inline CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* pszName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(pszName, &sp);
-  return sp;
-}
+using element_queries::FindIn;
 
 inline CString ReadString(IRkData* pData, const wchar_t* pszKey) {
   CComBSTR bstr;

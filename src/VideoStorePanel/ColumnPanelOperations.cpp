@@ -38,11 +38,8 @@
 #include "VideoStorePanel/TopFilterControls.h"
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
-#include "lumenkit/KboCHControlListModel.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
-#include "tallow/Config.h"
-#include "tallow/FileCoCreateInstance.h"
 
 #define COLUMN_LOG(func, ...) \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
@@ -295,9 +292,7 @@ BOOL CColumnPanel::ReqCycleImageExpandColumnData() {
     COLUMN_LOG(kFunc, L"[%s] leave m_bIsColumnLoading=1", kFunc);
     return TRUE;
   }
-  if (!m_spKboCHControlListModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 0x17,
-                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
+  _EnsureControlListModel();
   CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 1);
   if (!m_spKboCHControlListModel || !spEntry || !m_spColumnList) {
     COLUMN_LOG(kFunc, L"[%s] leave not init", kFunc);
@@ -306,23 +301,7 @@ BOOL CColumnPanel::ReqCycleImageExpandColumnData() {
   const CString strEname = ReadString(spEntry, L"strEname");
   const CString strContext = ReadString(spEntry, L"strPageContext");
   m_spColumnList->SetString(L"nPageContext", L"1");
-  CComBSTR bstrName;
-  m_spColumnList->GetName(&bstrName);
-  const LONG lPlatform = GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2;
-  auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spKboCHControlListModel));
-  LONG lRequestId = 0;
-  const HRESULT hr = pModel->RequestControlList(
-      2, lPlatform, CComBSTR(m_strChannelPageID.GetString()), bstrName, CComBSTR(strEname.GetString()),
-      CComBSTR(strContext.GetString()), CComBSTR(m_strRequestParam.GetString()), m_emColumnTemplateMode, TRUE,
-      m_spKboModelCallbackProxy, 1, &lRequestId, CComBSTR(L""), 2);
-  if (hr == S_OK) {
-    COLUMN_LOG(kFunc, L"[%s] Request success", kFunc);
-    m_bIsColumnLoading = TRUE;
-    m_lRequestId = lRequestId;
-    RkTimer::SetTimeout(kRequestDeadlineMs, m_spTimer, kRequestDeadlineTimer);
-  } else {
-    COLUMN_LOG(kFunc, L"[%s] Request failed", kFunc);
-  }
+  _SendControlListRequest(kFunc, strEname, strContext, m_strRequestParam, TRUE, CString());
   return TRUE;
 }
 

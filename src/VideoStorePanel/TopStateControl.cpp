@@ -1,5 +1,7 @@
 #include "VideoStorePanel/TopStateControl.h"
 
+#include "VideoStorePanel/ElementQueries.h"
+
 #include "basalt/RkTimer.h"
 #include "scrivo/KiroLog.h"
 #include "VideoStorePanel/UITopStatusPanel.h"
@@ -16,17 +18,8 @@ constexpr LONG kStripWidth = 216;
 constexpr LONG kStripHeight = 48;
 constexpr LONG kRestTop = 15;
 
-CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
-  CComPtr<IPwElement> sp;
-  if (pFrom) pFrom->FindChild(pszName, &sp);
-  return sp;
-}
-
-bool IsHidden(IPwElement* p) {
-  BOOL b = TRUE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
+using element_queries::FindIn;
+using element_queries::IsHidden;
 
 void PlaceAt(IPwElement* p, const RECT& rc) {
   p->SetPos(rc.left, rc.top);
