@@ -13,6 +13,7 @@
 // hot-spots player) and ChannelPageCallbacks.cpp (callback queries and
 // channel attributes).
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -383,6 +384,12 @@ class CChannelPage : public IChannelPageCtrl,
 
   CColumnPanel* m_pChannelListColumn = nullptr;
   CColumnPanel* m_pSecondChannelListColumn = nullptr;
+  // The two channel-list columns, each when the page has it.
+  template <typename Fn>
+  void _ForEachChannelListColumn(Fn fn) {
+    for (CColumnPanel* p : {m_pChannelListColumn, m_pSecondChannelListColumn})
+      if (p) fn(p);
+  }
   CColumnPanel* m_pTopSpecialColumn = nullptr;
 
   CComPtr<IDromelChannelData> m_spDromelService;

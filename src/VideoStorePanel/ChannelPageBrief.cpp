@@ -12,6 +12,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ChannelPage.h"
+#include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/ChannelPageReports.h"
 #include "VideoStorePanel/ItemPosterPickers.h"
 #include "VideoStorePanel/PlayerColumnHelpers.h"
@@ -122,7 +123,9 @@ void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
 }
 
 void CChannelPage::HideVideoBriefWnd() {
-  // While the channel list shows, its columns own the brief windows; the
-  // column panel has no brief of its own yet, so only the page's closes.
-  if (!m_bIsShowingChannelList) CloseVideoBriefWnd(1, 0);
+  // While the channel list shows, its columns own the brief windows.
+  if (m_bIsShowingChannelList)
+    _ForEachChannelListColumn([](CColumnPanel* p) { p->CloseVideoBrief(TRUE); });
+  else
+    CloseVideoBriefWnd(1, 0);
 }

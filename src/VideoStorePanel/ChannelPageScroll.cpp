@@ -147,6 +147,9 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _RefreshVisibleArea(FALSE, FALSE, TRUE);
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->IsPlayerColumn() || entry.second->IsExpandCycleImageColumn()) entry.second->OnPageScrolling();
+  _ForEachChannelListColumn([](CColumnPanel* p) { p->OnPageScrolling(); });
   if (m_pVideoStorePanel) m_pVideoStorePanel->BeginScrollingProfile();
 }
 
@@ -155,6 +158,10 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
+    for (auto& entry : m_mapColumnPanel)
+      if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == 31) entry.second->OnPageScrollEnd();
+  }
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate) && !m_bIsListEnd &&
       !m_bIsPageLoading && !m_bIsFirstBatchShowing) {
     // The highest column index in view, compared as the index itself: index
@@ -176,6 +183,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
       }
     }
   }
+  _ForEachChannelListColumn([](CColumnPanel* p) { p->OnPageScrollEnd(); });
   if (m_pVideoStorePanel) m_pVideoStorePanel->EndScrollingProfile();
 }
 
@@ -195,6 +203,13 @@ void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, I
     m_spChannelScrollView->GetScrollPos(&pos);
     if (pos.y > 0) m_spChannelScrollView->SetScrollPos(pos.x, pos.y - 1);
   }
+  _ForEachChannelListColumn([](CColumnPanel* p) { p->OnChannelListScrollBarEvent(0); });
+  if (m_bForwardBottomToColumns) {
+    for (auto& entry : m_mapColumnPanel) {
+      const int nMode = entry.second->GetColumnMode();
+      if (nMode == 49 || nMode == 57 || nMode == 68) entry.second->OnChannelListScrollBarEvent(0);
+    }
+  }
 }
 
 void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkData* pData) {
@@ -208,12 +223,14 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
     m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向上拖动", L"click", m_strChannelPageID);
   m_nLastDragPosition = y;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->IsPlayerColumn()) entry.second->OnPageScrollEnd();
 }
 
 void CChannelPage::OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
-  // Only the channel-list columns take these, and they have no handler for
-  // them yet.
+  _ForEachChannelListColumn([nEventId](CColumnPanel* p) { p->OnChannelListScrollBarEvent(static_cast<int>(nEventId)); });
 }
+
 
 HRESULT CChannelPage::OnScrollAnimationTimer(UINT nTimerId) {
   if (nTimerId != 45) return S_OK;

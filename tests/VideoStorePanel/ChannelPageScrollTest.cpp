@@ -12,6 +12,8 @@
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/PlayerMovieControls.h"
+#include "VideoStorePanel/ColumnPanel.h"
 
 namespace {
 
@@ -298,6 +300,33 @@ TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
   EXPECT_EQ(page, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+CPlayerMovieControls* TrailerOf(CColumnPanel* pColumn) {
+  for (CColumnContentFrame* p : pColumn->GetContentControls())
+    if (auto* player = dynamic_cast<CPlayerMovieControls*>(p)) return player;
+  return nullptr;
+}
+
+// The page's scrolling reaches its player columns: they hear it while the
+// page scrolls and when it stops or a drag of the bar ends.
+TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
+  auto page = LoadedPage(4, {42, 4});
+  CPlayerMovieControls* trailer = TrailerOf(page->GetColumnPanels().at(L"m0"));
+  ASSERT_TRUE(trailer);
+  IPwElement* pView = page->GetChannelScrollView();
+  Fire(pView, 1);
+  EXPECT_TRUE(trailer->IsPageScrolling());
+  Fire(pView, 0);
+  EXPECT_FALSE(trailer->IsPageScrolling());
+  Fire(pView, 1);
+  Fire(page->GetChannelScrollBar(), 1135);
+  EXPECT_FALSE(trailer->IsPageScrolling()) << "a drag end counts as a scroll end";
+  page->Destroy();
 }
 
 }  // namespace
