@@ -17,7 +17,6 @@
 #include "dromel/RoomInfoModel.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/Config.h"
-#include "tallow/ElementReporter.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
@@ -192,8 +191,6 @@ std::vector<std::string> CHostPlatform::CommandLines() const {
 std::vector<std::string> CHostPlatform::ReportLines() const {
   std::vector<std::string> lines;
   for (const auto& r : lx::plat::StatisticReports()) lines.push_back(lx::WideToUtf8(r.Line()));
-  // The pending exposure texts pages hand the shared report instance.
-  for (const auto& text : lx::plat::ExposureReports()) lines.push_back("exposure " + lx::WideToUtf8(text));
   return lines;
 }
 
