@@ -15,6 +15,8 @@
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/LoadStateTestSupport.h"
 #include "VideoStorePanel/UIChannelPageBottomStatePanel.h"
+#include "VideoStorePanel/ElementQueries.h"
+#include "VideoStorePanel/GoldenFile.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
@@ -24,17 +26,9 @@ namespace {
 const std::string kGolden =
     std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UIChannelPageBottomStatePanel.golden.txt";
 
-CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
-  CComPtr<IPwElement> out;
-  if (from) from->FindChild(name, &out);
-  return out;
-}
+CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) { return element_queries::FindIn(from, name); }
 
-bool Hidden(IPwElement* p) {
-  BOOL b = TRUE;
-  p->GetHidden(&b);
-  return b != FALSE;
-}
+bool Hidden(IPwElement* p) { return element_queries::IsHidden(p); }
 
 std::wstring Picture(IPwElement* p) {
   CComQIPtr<IPwFrame> f(p);
@@ -106,12 +100,7 @@ TEST_F(BottomStateControlTest, TreeMatchesTheGoldenDump) {
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   std::string dump = lx::testing::DumpTreeUtf8(layout->GetRoot(), all);
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << dump;
-  std::ifstream in(kGolden, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << kGolden << " (run with LX_UPDATE_GOLDEN=1 to write it)";
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(dump, golden.str());
+  lx::testing::ExpectGoldenFile(dump, kGolden);
 }
 
 TEST_F(BottomStateControlTest, CreateRefusesMissingPartsAndALayoutWithoutRoot) {

@@ -15,6 +15,7 @@
 #include "pw/Pw.h"
 #include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
+#include "VideoStorePanel/GoldenFile.h"
 
 using lx::plat::UiLoop;
 using ui::UIChannelPage;
@@ -59,12 +60,7 @@ TEST_F(UIChannelPageTest, TreeMatchesTheGoldenDump) {
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   std::string dump = lx::testing::DumpTreeUtf8(page->GetRoot(), all);
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(kGolden, std::ios::binary) << dump;
-  std::ifstream in(kGolden, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << kGolden << " (run with LX_UPDATE_GOLDEN=1 to write it)";
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(dump, golden.str());
+  lx::testing::ExpectGoldenFile(dump, kGolden);
 }
 
 TEST_F(UIChannelPageTest, KeepsItsThirtyOneElementsInBuildOrder) {

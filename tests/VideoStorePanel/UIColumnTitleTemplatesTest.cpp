@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VideoStorePanel/MovieTemplate/CardLayoutDump.h"
+#include "VideoStorePanel/GoldenFile.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ struct TitleLayoutCase {
 
 void ExpectTitleGolden(const std::string& dump, const std::string& file) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/ColumnTitle/" + file;
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << dump;
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path << " (run with LX_UPDATE_GOLDEN=1 to write it)";
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(dump, golden.str()) << file;
+  lx::testing::ExpectGoldenFile(dump, path);
 }
 
 const std::vector<TitleLayoutCase>& Cases() {

@@ -17,6 +17,7 @@
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "pw/Resources.h"
+#include "VideoStorePanel/GoldenFile.h"
 
 namespace lx::testing {
 
@@ -245,12 +246,7 @@ inline std::string DumpCardLayout(IPwElement* pRoot) {
 // LX_UPDATE_GOLDEN set the file is written from the dump first.
 inline void ExpectCardGolden(const std::string& dump, const std::string& file) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/MovieTemplate/" + file;
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << dump;
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path << " (run with LX_UPDATE_GOLDEN=1 to write it)";
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(dump, golden.str()) << file;
+  lx::testing::ExpectGoldenFile(dump, path);
 }
 
 // Names of the elements at and below pRoot that are still inside an update
