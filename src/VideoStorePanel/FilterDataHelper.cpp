@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "basalt/RkData.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
 
 namespace {
