@@ -5,6 +5,7 @@
 // and the columns that loaded (the run fails when some did not).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <json/json.h>
@@ -67,6 +68,39 @@ void BM_ChannelPageLoad(benchmark::State& state) {
   state.counters["cpu_ms_per_column"] = cpu * 1000.0 / double(state.iterations()) / double(columns);
 }
 BENCHMARK(BM_ChannelPageLoad)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A page that failed offline, left alone: CPU per second of idle time, from
+// two runs that differ only in how long they then wait.
+void BM_IdleErrorPage(benchmark::State& state) {
+  const auto catalog = lx::bench::MakeCatalog("idle", [](const std::filesystem::path&) {});
+  auto scenario = [](int idleMs) {
+    return "resize 1366 768\n"
+           "wait 2500\n"
+           "online 0\n"
+           "click TabListView/TabItemFrame[4]/btn_item_click\n"
+           "wait 3000\n"
+           "wait " + std::to_string(idleMs) + "\n"
+           "dump tree\n";
+  };
+  constexpr int kShortMs = 1000, kLongMs = 21000;
+  double perSecond = 0;
+  bool shown = false;
+  for (auto _ : state) {
+    lx::bench::HostRun brief = lx::bench::RunHost(catalog, scenario(kShortMs));
+    lx::bench::HostRun idle = lx::bench::RunHost(catalog, scenario(kLongMs));
+    if (!brief.bOk || !idle.bOk) {
+      state.SkipWithError("the host run failed");
+      break;
+    }
+    shown = idle.strOut.find("ChannnelPageErrorPanel") != std::string::npos;
+    perSecond = (idle.dCpuSeconds - brief.dCpuSeconds) / ((kLongMs - kShortMs) / 1000.0);
+    state.SetIterationTime(std::max(0.0, perSecond));
+  }
+  std::filesystem::remove_all(catalog);
+  if (!shown) state.SkipWithError("the error panel did not show");
+  state.counters["cpu_ms_per_idle_second"] = perSecond * 1000.0;
+}
+BENCHMARK(BM_IdleErrorPage)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
