@@ -88,6 +88,34 @@ PictureHeader ParseJpeg(const unsigned char* p, std::size_t n) {
   return fail;
 }
 
+std::uint32_t ReadLE32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+// RIFF container, then the first chunk: lossy (VP8), lossless (VP8L) or
+// extended (VP8X, canvas size minus one in 24 bits each).
+PictureHeader ParseWebp(const unsigned char* p, std::size_t n) {
+  const PictureHeader fail{false, PictureFormat::Webp};
+  if (n < 30) return fail;
+  const std::string_view chunk(reinterpret_cast<const char*>(p + 12), 4);
+  const unsigned char* d = p + 20;
+  if (chunk == "VP8 ") {
+    if (d[3] != 0x9D || d[4] != 0x01 || d[5] != 0x2A) return fail;
+    return Sized(PictureFormat::Webp, ReadLE16(d + 6) & 0x3FFF, ReadLE16(d + 8) & 0x3FFF);
+  }
+  if (chunk == "VP8L") {
+    if (d[0] != 0x2F) return fail;
+    const std::uint32_t bits = ReadLE32(d + 1);
+    return Sized(PictureFormat::Webp, (bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+  }
+  if (chunk == "VP8X") {
+    const std::uint64_t cx = (std::uint64_t(d[4]) | (std::uint64_t(d[5]) << 8) | (std::uint64_t(d[6]) << 16)) + 1;
+    const std::uint64_t cy = (std::uint64_t(d[7]) | (std::uint64_t(d[8]) << 8) | (std::uint64_t(d[9]) << 16)) + 1;
+    return Sized(PictureFormat::Webp, cx, cy);
+  }
+  return fail;
+}
+
 // "24", "24px", "24.5" give a length; percentages and other units do not.
 bool ParseSvgLength(const char* text, double* pValue) {
   if (!text || !*text) return false;
@@ -203,6 +231,7 @@ PictureHeader ParsePictureHeader(std::string_view bytes) {
   if (n >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1A\n", 8)) return ParsePng(p, n);
   if (n >= 6 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a")) return ParseGif(p, n);
   if (n >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF) return ParseJpeg(p, n);
+  if (n >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WEBP") return ParseWebp(p, n);
   if (LooksLikeSvg(bytes)) return ParseSvg(bytes);
   return PictureHeader{};
 }
