@@ -268,6 +268,8 @@ void CHost::RunSteps() {
     Failed(*m_pModalAnswer, "no modal window came");
     m_pModalAnswer = nullptr;
   }
+  if (m_pModalPicture) Failed(*m_pModalPicture, "no modal window came to take");
+  m_pModalPicture = nullptr;
   if (m_nModalPollTimer) lx::plat::UiLoop::Instance().CancelTimer(m_nModalPollTimer);
   m_nModalPollTimer = 0;
 }
@@ -336,6 +338,12 @@ void CHost::PollModal() {
   }
   const ScenarioStep& step = *m_pModalAnswer;
   m_pModalAnswer = nullptr;
+  if (m_pModalPicture) {
+    const ScenarioStep& picture = *m_pModalPicture;
+    m_pModalPicture = nullptr;
+    std::string error;
+    if (!TakePictures(picture.text, error)) Failed(picture, error);
+  }
   std::wstring path;
   for (const auto& name : step.path) path += (path.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
   CComPtr<IPwElement> spTarget = lx::testing::FindByPath(spPopup, path);
@@ -359,6 +367,11 @@ bool CHost::OnScript(const ScenarioStep& step) {
 }
 
 bool CHost::OnPicture(const ScenarioStep& step) {
+  // After a "modal" step: taken when the modal window shows, before it is answered.
+  if (m_pModalAnswer) {
+    m_pModalPicture = &step;
+    return true;
+  }
   std::string error;
   if (!TakePictures(step.text, error)) return Failed(step, error);
   return true;

@@ -89,6 +89,7 @@ class CHost {
   bool m_bCreateCalled = false;
   bool m_bStoreCreated = false;
   const ScenarioStep* m_pModalAnswer = nullptr;  // waiting for a modal window
+  const ScenarioStep* m_pModalPicture = nullptr;  // a picture taken when that window shows
   std::uint64_t m_nModalPollTimer = 0;
   int m_nUnavailable = 0;
   int m_nFailed = 0;

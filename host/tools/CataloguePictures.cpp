@@ -112,10 +112,11 @@ void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::s
     cairo_arc(cr, (r % 1000) / 1000.0 * w, ((r / 1000) % 1000) / 1000.0 * h, h * (0.12 + (r % 7) * 0.03), 0, 2 * M_PI);
     cairo_fill(cr);
   }
+  // The title on a band at the top: the cards put their own marks at the bottom.
   Rgb(cr, 0x000000, 0.35);
-  cairo_rectangle(cr, 0, h * 0.62, w, h * 0.38);
+  cairo_rectangle(cr, 0, 0, w, h * 0.26);
   cairo_fill(cr);
-  Text(cr, title, w * 0.06, h * 0.68, w * 0.88, h * 0.11, 0xFFFFFF, false);
+  Text(cr, title, w * 0.05, h * 0.05, w * 0.9, h * 0.11, 0xFFFFFF, false);
 }
 
 void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {

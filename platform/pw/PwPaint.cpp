@@ -297,6 +297,7 @@ class Painter {
     // An element with alpha is drawn whole, then blended: group opacity.
     if (bGroup) cairo_push_group(m_cr);
     const double alpha = dAlpha * own;
+    m_parentClip = clip;
     PaintSelf(n, rc, devFull, alpha);
     for (CPwNode* c : PaintOrder(n)) Paint(c, POINT{rc.left, rc.top}, dev, alpha, nullptr, region);
     if (bGroup) {
@@ -308,8 +309,20 @@ class Painter {
 
   std::vector<std::wstring> m_painted;
   bool m_bAnimated = false;
+  const cairo_region_t* m_region = nullptr;
 
  private:
+  void ClipToRegion() {
+    if (!m_region) return;
+    for (int i = 0, n = cairo_region_num_rectangles(m_region); i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(m_region, i, &r);
+      cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(m_cr);
+  }
+  RECT m_parentClip{};
+
   std::size_t GifFrame(CPwGifAnimation* g) {
     BOOL playing = FALSE;
     g->IsPlaying(&playing);
@@ -367,8 +380,17 @@ class Painter {
       DrawPictureFile(OuterPicture(n), dev, a);
     }
     POINT at{};
-    if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at))
+    if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
+      // A row's custom drawing may reach beyond the row: cut at the list.
+      cairo_save(m_cr);
+      cairo_reset_clip(m_cr);
+      ClipToRegion();
+      cairo_rectangle(m_cr, m_parentClip.left, m_parentClip.top, m_parentClip.right - m_parentClip.left,
+                      m_parentClip.bottom - m_parentClip.top);
+      cairo_clip(m_cr);
       PwReplayCanvas(canvas, m_cr, POINT{dev.left - at.x, dev.top - at.y}, a);
+      cairo_restore(m_cr);
+    }
     // Elements that paint themselves hear 901 with a canvas at their corner.
     tagBaseArg arg;
     arg.uMsg = PwMsg::Paint;
@@ -493,6 +515,7 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   Painter painter(cr, now, bGrey);
+  painter.m_region = region;
   painter.Paint(w, POINT{0, 0}, full, 1.0, &rootLay, region);
   cairo_destroy(cr);
   cairo_surface_flush(pic.surface);
@@ -597,6 +620,7 @@ cairo_surface_t* PwRenderElement(IPwElement* pElement) {
   const RECT lay = n->LayoutRect();
   const RECT own{0, 0, win.right - win.left, win.bottom - win.top};
   Painter painter(cr, UiLoop::Instance().Now(), false);
+  painter.m_region = region;
   painter.Paint(n, POINT{-lay.left, -lay.top}, dev, 1.0, n->Parent() ? nullptr : &own, region);
   cairo_region_destroy(region);
   cairo_destroy(cr);

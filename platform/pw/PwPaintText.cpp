@@ -1,5 +1,6 @@
 #include "pw/PwPaintText.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -44,9 +45,27 @@ struct TextEngine {
   }
 };
 
+TextEngine* g_pEngine = nullptr;
+
+// At exit the fonts' caches go, so that leak checks see only real leaks.
+void DropEngine() {
+  if (!g_pEngine) return;
+  g_object_unref(g_pEngine->layout);
+  g_object_unref(g_pEngine->context);
+  g_object_unref(g_pEngine->map);
+  cairo_font_options_destroy(g_pEngine->options);
+  delete g_pEngine;
+  g_pEngine = nullptr;
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 TextEngine& Engine() {
-  static auto* e = new TextEngine();
-  return *e;
+  if (!g_pEngine) {
+    g_pEngine = new TextEngine();
+    std::atexit(DropEngine);
+  }
+  return *g_pEngine;
 }
 
 }  // namespace

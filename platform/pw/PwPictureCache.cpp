@@ -1,6 +1,7 @@
 // The cache of decoded pictures: one entry per (file, painted size), the
 // least recently used dropped first once the bytes pass the bound. Pictures
 // in use stay alive through their references after they leave the cache.
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <map>
@@ -65,14 +66,23 @@ bool ReadWhole(const std::string& path, std::string* pOut, std::string* pError) 
   return true;
 }
 
-const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] { PwClearPictures(); }), true);
+const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
+  PwClearPictures();
+  TheCache().nLimit = 64u << 20;
+}), true);
 
 }  // namespace
 
 PwPictureRef PwLoadPicture(const std::wstring& name, int cxWant, int cyWant) {
   if (name.empty()) return nullptr;
   Cache& c = TheCache();
-  const std::string path = CResources::Instance().ResolvePath(name);
+  std::string path = CResources::Instance().ResolvePath(name);
+  // Downloaded pictures come as file paths, relative ones to the process's folder.
+  if (path.empty() && name.find(L':') == std::wstring::npos) {
+    std::error_code ec;
+    const std::string file = lx::WideToUtf8(name);
+    if (std::filesystem::is_regular_file(file, ec)) path = file;
+  }
   if (path.empty()) {
     Record(c, name, "not found");
     return nullptr;

@@ -113,7 +113,10 @@ struct JpegError {
 };
 
 void JpegExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings are counted, not printed: a file cut short ends with one.
+void JpegQuiet(j_common_ptr cinfo, int level) {
+  if (level < 0) ++cinfo->err->num_warnings;
+}
 
 // Plain C state only between setjmp and longjmp: nothing here has a destructor.
 bool DecodeJpegInto(Bytes bytes, const PictureHeader& h, cairo_surface_t* s) {

@@ -12,6 +12,7 @@
 #include "pw/Pw.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwPictures.h"
+#include "pw/testing/PwGolden.h"
 
 namespace pwtest {
 
@@ -45,16 +46,12 @@ class CPaintOnCanvas : public TDispatchStub<IPwMessageListener> {
   std::function<void(IPwCanvas*)> m_paint;
 };
 
-struct GoldenResult {
-  bool bOk = false;
-  std::string strMessage;
-};
-
-// Compares a picture with tests/<folder>/golden/<name>.png: a pixel differs
-// when one of its channels differs by more than 8; more than 0.1 % of the
-// pixels differing fails, and the actual picture and a difference picture
-// (differing pixels red) go to the test output folder. With
-// LUMENFOLD_UPDATE_GOLDEN=1 the golden is rewritten instead.
-GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& folder, const std::string& name);
+// Compares with tests/<folder>/golden/<name>.png (pw/testing/PwGolden.h);
+// actual and difference pictures go to build/test/test-output/golden.
+inline lx::testing::GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& folder,
+                                               const std::string& name) {
+  return lx::testing::CompareGolden(actual, std::string(LX_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name + ".png",
+                                    std::string(LX_BINARY_DIR) + "/test-output/golden");
+}
 
 }  // namespace pwtest

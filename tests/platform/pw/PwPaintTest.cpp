@@ -2,12 +2,18 @@
 // and which elements hear the paint message.
 #include "pw/PwPaint.h"
 
+#include <gif_lib.h>
+
+#include <fstream>
+
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwRepaint.h"
+#include "com/Text.h"
 
 using namespace pwtest;
+using lx::plat::UiLoop;
 
 namespace {
 
@@ -243,6 +249,87 @@ TEST_F(PwPaintTest, AnElementPaintsOnThe901CanvasAtItsCornerAndTheDrawIsRecorded
   EXPECT_EQ(0xFF00FF00u, At(45, 25));
   EXPECT_EQ(0xFF102030u, At(55, 35));
   CComQIPtr<IPwMessageSupporter>(b)->RemoveMessageListener(painter);
+}
+
+// A GIF of 4 x 4 whose frames are the given colours, 100 ms each.
+std::string WriteGif(const std::string& path, const std::vector<std::uint32_t>& colours) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (!gif) return "";
+  std::vector<GifColorType> palette(4);
+  for (std::size_t i = 0; i < colours.size() && i < 4; ++i)
+    palette[i] = GifColorType{GifByteType(colours[i] >> 16), GifByteType(colours[i] >> 8), GifByteType(colours[i])};
+  ColorMapObject* map = GifMakeMapObject(4, palette.data());
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, 4, 4, 2, 0, map);
+  for (std::size_t f = 0; f < colours.size(); ++f) {
+    GraphicsControlBlock gcb{};
+    gcb.DelayTime = 10;
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
+    std::vector<GifByteType> line(4, GifByteType(f));
+    for (int y = 0; y < 4; ++y) EGifPutLine(gif, line.data(), 4);
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+  return path;
+}
+
+TEST_F(PwPaintTest, APlayingGifShowsTheFrameOfTheLoopClock) {
+  const std::string file = WriteGif(std::string(LX_BINARY_DIR) + "/test-output-frames.gif", {0xFF0000, 0x0000FF, 0x00FF00});
+  ASSERT_FALSE(file.empty());
+  std::string error;
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
+  ASSERT_TRUE(picture) << error;
+  ASSERT_EQ(3u, picture->FrameCount());
+  EXPECT_EQ(300, picture->Duration());
+
+  CComPtr<IPwGifAnimation> gif = Make<IPwGifAnimation>(m_spWindow, L"gif");
+  gif->SetAnchor(L"TOPLEFT");
+  gif->SetSize(20, 20);
+  gif->SetSource(lx::Utf8ToWide(file).c_str());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 10));  // stopped: the first frame
+  gif->Play();
+  struct Step {
+    std::int64_t advance;
+    DWORD argb;
+  } steps[] = {{0, 0xFFFF0000}, {100, 0xFF0000FF}, {150, 0xFF00FF00}, {50, 0xFFFF0000}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.advance);
+    UiLoop::Instance().Advance(s.advance);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(s.argb, At(10, 10));
+  }
+  gif->Stop();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 10));
+}
+
+TEST_F(PwPaintTest, ARunningLoadingPictureTurnsWithTheLoopClock) {
+  const std::string file = std::string(LX_BINARY_DIR) + "/test-output-half.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" "
+                         "height=\"10\" fill=\"#ff0000\"/></svg>";
+  CComPtr<IPwLoadingImage> loading = Make<IPwLoadingImage>(m_spWindow, L"loading");
+  loading->SetAnchor(L"TOPLEFT");
+  loading->SetSize(20, 20);
+  CComQIPtr<IPwFrame>(loading)->SetImage(lx::Utf8ToWide(file).c_str());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 3));   // red on top
+  EXPECT_EQ(0xFF102030u, At(10, 16));  // the window below
+  loading->Start();
+  UiLoop::Instance().Advance(500);  // half a turn: red at the bottom
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFF102030u, At(10, 3));
+  EXPECT_EQ(0xFFFF0000u, At(10, 16));
+  loading->Stop();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 3));
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ std::string Corrupt(std::string s) {
   return s;
 }
 
+// Damage where a decoder must see it (lossy data carries no checksum).
+std::string CorruptAt(std::string s, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < s.size(); ++i) s[i] = char(~s[i]);
+  return s;
+}
+
 class PwPicturesTest : public PwFixture {};
 
 TEST_F(PwPicturesTest, EachFormatDecodesAndEveryBadFileIsTheMissingPicture) {
@@ -59,7 +65,7 @@ TEST_F(PwPicturesTest, EachFormatDecodesAndEveryBadFileIsTheMissingPicture) {
       {"jpeg truncated", jpg.substr(0, jpg.size() / 2), 0, 0, false, 0, 0},
       {"jpeg corrupt", Corrupt(jpg), 0, 0, false, 0, 0},
       {"webp truncated", webp.substr(0, webp.size() / 2), 0, 0, false, 0, 0},
-      {"webp corrupt", Corrupt(webp), 0, 0, false, 0, 0},
+      {"webp with a corrupt frame header", CorruptAt(webp, 26, 34), 0, 0, false, 0, 0},
       {"gif truncated", gif.substr(0, gif.size() / 2), 0, 0, false, 0, 0},
       {"png truncated", png.substr(0, png.size() - 20), 0, 0, false, 0, 0},
       {"png claiming 30000 x 30000", PngClaiming(30000, 30000), 0, 0, false, 0, 0},

@@ -1,15 +1,16 @@
-#include "PwPaintSupport.h"
+#include "pw/testing/PwGolden.h"
 
 #include <cstdlib>
+#include <filesystem>
 
-namespace pwtest {
+#include "pw/PwPictures.h"
+
+namespace lx::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path OutputFolder() {
-  const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
-  fs::path dir = out && *out ? fs::path(out) : fs::path(LX_BINARY_DIR) / "test-output" / "golden";
+fs::path OutputFolder(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;
@@ -17,15 +18,21 @@ fs::path OutputFolder() {
 
 int Channel(std::uint32_t v, int shift) { return int((v >> shift) & 0xFF); }
 
+std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(s) + std::size_t(y) * cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
 }  // namespace
 
-GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& folder, const std::string& name) {
+GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& goldenFile, const std::string& outputDir) {
   GoldenResult result;
   if (!actual) {
     result.strMessage = "no picture";
     return result;
   }
-  const fs::path golden = fs::path(LX_SOURCE_DIR) / "tests" / folder / "golden" / (name + ".png");
+  const fs::path golden = goldenFile;
+  const std::string name = golden.stem().string();
   const char* update = std::getenv("LUMENFOLD_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::error_code ec;
@@ -36,7 +43,7 @@ GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& folder, c
   }
   cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
   const auto fail = [&](const std::string& why) {
-    const fs::path dir = OutputFolder();
+    const fs::path dir = OutputFolder(outputDir);
     lx::plat::PwWritePng(actual, (dir / (name + ".actual.png")).string());
     result.strMessage = why + " (actual: " + (dir / (name + ".actual.png")).string() + ")";
     return result;
@@ -69,7 +76,7 @@ GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& folder, c
   cairo_surface_destroy(expected);
   const double share = double(differing) / (double(w) * h);
   if (share > 0.001) {
-    const fs::path dir = OutputFolder();
+    const fs::path dir = OutputFolder(outputDir);
     lx::plat::PwWritePng(diff, (dir / (name + ".diff.png")).string());
     cairo_surface_destroy(diff);
     return fail(std::to_string(differing) + " of " + std::to_string(long(w) * h) + " pixels differ from " +
@@ -80,4 +87,4 @@ GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& folder, c
   return result;
 }
 
-}  // namespace pwtest
+}  // namespace lx::testing
