@@ -426,7 +426,9 @@ HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListVie
 
 CComPtr<IPwCanvas> PwRowCanvasOf(CPwNode* pRow, POINT* pDrawnAt) {
   auto* p = pRow ? dynamic_cast<CPwListView*>(pRow->Parent()) : nullptr;
-  const LONG i = p ? p->RowIndexOf(pRow) : -1;
+  LONG i = -1;
+  for (std::size_t k = 0; p && k < p->m_rows.size(); ++k)
+    if (NodeOf(p->m_rows[k]) == pRow) i = static_cast<LONG>(k);
   if (i < 0) return nullptr;
   if (pDrawnAt) {
     auto it = p->m_rowDrawnAt.find(i);

@@ -453,7 +453,8 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
     pic.Drop();
     return;
   }
-  w->EnsureLayout();
+  // The whole tree is drawn: its whole pending layout runs first.
+  if (w->LayoutPending() && w->m_nUpdateDepth == 0) PwRunLayout(w);
   const RECT root = w->RootRect();
   const SIZE layoutSize{root.right - root.left, root.bottom - root.top};
   const SIZE size{Util::Pw::DPI::ScaleX(layoutSize.cx), Util::Pw::DPI::ScaleY(layoutSize.cy)};
@@ -604,7 +605,7 @@ std::vector<CComPtr<IPwElement>> PwPaintedWindows() {
 cairo_surface_t* PwRenderElement(IPwElement* pElement) {
   CPwNode* n = NodeOf(pElement);
   if (!n || !n->VisibleChain()) return nullptr;
-  n->EnsureLayout();
+  if (CPwNode* root = n->Root(); root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
   const RECT win = n->WindowRect();
   const RECT dev = ToDevice(RECT{0, 0, win.right - win.left, win.bottom - win.top});
   if (Empty(dev) || std::int64_t(dev.right) * dev.bottom > kMaxDecodedPixels) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
+#include "glint32/Glint32.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwRepaint.h"
 #include "com/Text.h"
@@ -330,6 +331,84 @@ TEST_F(PwPaintTest, ARunningLoadingPictureTurnsWithTheLoopClock) {
   loading->Stop();
   UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(0xFFFF0000u, At(10, 3));
+}
+
+
+
+TEST_F(PwPaintTest, TexturesAndImageObjectsDrawOnThe901Canvas) {
+  // A picture red on its left half, blue on its right.
+  const std::string file = std::string(LX_BINARY_DIR) + "/test-output-halves.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"10\" "
+                         "height=\"10\" fill=\"#ff0000\"/><rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>";
+  CComPtr<IPwImageBrush> brush;
+  Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush);
+  brush->SetPath(lx::Utf8ToWide(file).c_str());
+  HGLTEXTURE hPart = nullptr;
+  CComQIPtr<IGlTextureSource>(brush)->GetTexture(&hPart);
+  ASSERT_NE(nullptr, hPart);
+  // A texture of the drawing library, filled green through its pixels.
+  HGLTEXTURE hGreen = CreateTexture(4, 4);
+  void* pBits = nullptr;
+  int nPitch = 0;
+  SIZE size{};
+  ASSERT_TRUE(LockTextureBitsEx(hGreen, &pBits, &nPitch, &size));
+  EXPECT_EQ((SIZE{4, 4}), size);
+  void* pAgain = reinterpret_cast<void*>(1);
+  EXPECT_FALSE(LockTextureBitsEx(hGreen, &pAgain, nullptr, nullptr));  // already locked
+  EXPECT_EQ(nullptr, pAgain);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pBits) + y * nPitch)[x] = 0xFF00FF00;
+  ASSERT_TRUE(UnlockTextureBits(hGreen, 0, 1));
+
+  CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {20, 20, 120, 60}, 0);
+  CComPtr<CPaintOnCanvas> painter = new CPaintOnCanvas([&](IPwCanvas* canvas) {
+    brush->Draw(canvas, 0, 0);                      // the whole picture at the corner
+    SetTextureMode(hPart, 4, 10, 0, 20, 10);        // then only its right half
+    brush->Draw(canvas, 40, 0);
+    SetTextureMode(hPart, 0, 0, 0, 0, 0);
+    const RECT rc{70, 0, 90, 20};
+    EXPECT_EQ(S_OK, canvas->DrawTexture(&rc, hGreen, 255, 1, 0));
+    EXPECT_EQ(E_INVALIDARG, canvas->DrawTexture(&rc, nullptr, 255, 1, 0));
+  });
+  CComQIPtr<IPwMessageSupporter>(b)->AddMessageListener(painter);
+  UiLoop::Instance().PumpUntilIdle();
+  struct Case {
+    LONG x, y;
+    DWORD argb;
+  } cases[] = {
+      {25, 25, 0xFFFF0000},  // left half of the whole picture
+      {35, 25, 0xFF0000FF},  // its right half
+      {65, 25, 0xFF0000FF},  // the part alone: blue from its first column
+      {75, 25, 0xFF102030},  // beyond the part's width
+      {100, 30, 0xFF00FF00}, // the texture, stretched into its rectangle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(c.argb, At(c.x, c.y));
+  }
+  CComQIPtr<IPwMessageSupporter>(b)->RemoveMessageListener(painter);
+  ReleaseTexture(hGreen);
+}
+
+TEST_F(PwPaintTest, ACanvasOfTheDrawingLibraryDrawsIntoItsTexture) {
+  HGLCANVAS hCanvas = CreateCanvas(8, 8);
+  ASSERT_NE(nullptr, hCanvas);
+  EXPECT_EQ(nullptr, CreateCanvas(0, 8));
+  auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hCanvas));
+  ASSERT_NE(nullptr, cr);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 0, 0, 4, 8);
+  cairo_fill(cr);
+  HGLTEXTURE hTexture = GetTexture(hCanvas);
+  cairo_surface_t* pixels = lx::plat::GlTextureSurface(hTexture);
+  EXPECT_EQ(0xFFFF0000u, PixelAt(pixels, 1, 1));
+  EXPECT_EQ(0x00000000u, PixelAt(pixels, 6, 1));
+  ReleaseTexture(hTexture);  // the canvas's own texture stays with it
+  EXPECT_EQ(hTexture, GetTexture(hCanvas));
+  DeleteCanvas(hCanvas);
+  EXPECT_EQ(nullptr, GetCanvasHandle(hCanvas));
+  SIZE size{};
+  EXPECT_FALSE(GetTextureSize(hTexture, &size));
 }
 
 }  // namespace
