@@ -355,9 +355,11 @@ TEST_F(ColumnPlayCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
     int style;
     const char* golden;
     std::size_t refs;
+    const wchar_t* layout;
   };
-  for (const Case c : {Case{1, "UIColumnPlayerCtrlWindow", 21}, Case{2, "UIOfficialAnimatePlayerCtrlWindow", 22},
-                       Case{3, "UIGuessChaseColumnPlayerCtrlWindow", 21}}) {
+  for (const Case c : {Case{1, "UIColumnPlayerCtrlWindow", 21, L"ColumnPlayerCtrlWindow"},
+                       Case{2, "UIOfficialAnimatePlayerCtrlWindow", 22, L"OfficialAnimatePlayerCtrlWindow"},
+                       Case{3, "UIGuessChaseColumnPlayerCtrlWindow", 21, L"GuessChaseColumnPlayerCtrlWindow"}}) {
     SCOPED_TRACE(c.golden);
     std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
     if (c.style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
@@ -369,7 +371,8 @@ TEST_F(ColumnPlayCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
     lx::testing::PwDumpOptions all;
     all.bText = all.bPicture = all.bStyle = true;
     lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), all),
-                                  std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/" + c.golden + ".golden.txt");
+                                  std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/" + c.golden + ".golden.txt",
+                                  {c.layout});
     layout->GetRoot()->Destroy();
   }
 }
