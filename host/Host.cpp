@@ -21,6 +21,7 @@
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/KiroLog.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/Config.h"
 
 namespace lx::host {
@@ -36,6 +37,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Log: return "log";
     case DumpKind::Windows: return "windows";
     case DumpKind::Picture: return "picture";
+    case DumpKind::Players: return "players";
   }
   return "?";
 }
@@ -429,6 +431,46 @@ std::vector<std::string> CHost::WindowLines() const {
     std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
     for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
   }
+  // The inline players' control and tips windows, which are no pop-ups of the dialog.
+  int nPlayerWnd = 0;
+  for (HWND hWnd : lx::plat::LiveWindows()) {
+    CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
+    if (!spElement) continue;
+    CComBSTR bstrName;
+    spElement->GetName(&bstrName);
+    const std::wstring name = bstrName.str();
+    if (name != L"ColumnPlayCtrlWnd" && name != L"PlayerTipsWnd") continue;
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    const bool visible = ::IsWindowVisible(hWnd) != FALSE;
+    lines.push_back("player window " + std::to_string(++nPlayerWnd) + " " + lx::WideToUtf8(name) +
+                    (visible ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+                    std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+                    std::to_string(rc.bottom - rc.top));
+    if (!visible) continue;
+    std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
+    for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
+  }
+  return lines;
+}
+
+std::vector<std::string> CHost::PlayerLines() const {
+  std::vector<std::string> lines;
+  int n = 0;
+  for (const auto& p : lx::plat::SorrelPlayerStates()) {
+    const char* state = p.state == 1 ? "playing" : p.state == 2 ? "paused" : "stopped";
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "%.1f/%.1f", p.position, p.duration);
+    lines.push_back("player " + std::to_string(++n) + " " + state + " " + pos + " s, volume " +
+                    std::to_string(p.volume) + (p.mute ? " muted" : "") + ", format \"" + lx::WideToUtf8(p.format) +
+                    "\", " + std::to_string(p.frames) + " frame(s) " + std::to_string(p.frameWidth) + "x" +
+                    std::to_string(p.frameHeight) + ", window " + (p.windowShown ? "shown" : "hidden") + " at (" +
+                    std::to_string(p.windowRect.left) + "," + std::to_string(p.windowRect.top) + ") " +
+                    std::to_string(p.windowRect.right - p.windowRect.left) + "x" +
+                    std::to_string(p.windowRect.bottom - p.windowRect.top));
+    lines.push_back("  command " + (p.command.empty() ? std::string("(none)") : lx::WideToUtf8(p.command)) +
+                    (p.lastError ? ", error " + std::to_string(p.lastError) : std::string()));
+  }
   return lines;
 }
 
@@ -516,6 +558,7 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Log: lines = m_platform.LogLines(); break;
     case DumpKind::Windows: lines = WindowLines(); break;
     case DumpKind::Picture: break;
+    case DumpKind::Players: lines = PlayerLines(); break;
   }
   for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();

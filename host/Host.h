@@ -64,6 +64,9 @@ class CHost {
   bool ApplySettings();
   // The host's pop-up windows: state, place and element tree.
   std::vector<std::string> WindowLines() const;
+  // Each inline player object: command, state, position and duration,
+  // volume, mute, format, frames received and the place of its window.
+  std::vector<std::string> PlayerLines() const;
 
   void Dump(DumpKind kind, const std::string& title);
   void Say(const std::string& message);

@@ -8,6 +8,7 @@
 #include "Catalog.h"
 #include "com/Text.h"
 #include "scrivo/LogSink.h"
+#include "sorrel/MediaCatalog.h"
 #include "keylo/LoginService.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
@@ -43,7 +44,7 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     return false;
   }
   if (served.documents.empty()) return true;
-  m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the served documents";
     return false;
@@ -68,6 +69,36 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key,
                                 m_spServer->WideUrl(path));
     ++m_nServed;
+  }
+  return true;
+}
+
+bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& error) {
+  lx::plat::ResetMediaCatalog();
+  std::ifstream in(mediaDir + "/videos.json", std::ios::binary);
+  std::stringstream json;
+  json << in.rdbuf();
+  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (m_spServer->Port() == 0) {
+    error = "cannot listen on 127.0.0.1 for the media";
+    return false;
+  }
+  // Every clip of the folder, served with byte ranges as a media server does.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(mediaDir, ec)) {
+    if (entry.path().extension() != ".ogv" && entry.path().extension() != ".ogg") continue;
+    std::ifstream clip(entry.path(), std::ios::binary);
+    std::stringstream body;
+    body << clip.rdbuf();
+    lx::testing::LoopbackHttpServer::Reply reply;
+    reply.body = body.str();
+    reply.ranges = true;
+    reply.headers.push_back("Content-Type: video/ogg");
+    m_spServer->Serve("/media/" + entry.path().filename().string(), reply);
+  }
+  if (!lx::plat::LoadMediaCatalog(json.str(), mediaDir, m_spServer->Url("/media"), error)) {
+    error = mediaDir + "/videos.json: " + error;
+    return false;
   }
   return true;
 }
@@ -111,6 +142,7 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     error = "cannot read " + watchHistory + ": " + error;
     return false;
   }
+  if (std::filesystem::exists(dir + "/media/videos.json") && !ServeMediaCatalog(dir + "/media", error)) return false;
   if (std::filesystem::is_directory(dir + "/theater")) {
     lx::plat::LoadRoomInfoCatalog(lx::Utf8ToWide(dir));
     if (lx::plat::LoadHallCatalog(lx::Utf8ToWide(dir)) > 0) lx::plat::ApplyHallPage(0);

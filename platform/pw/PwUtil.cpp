@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "pw/PwDirect2DFlags.h"
 #include "pw/PwKindsImpl.h"
 #include "pw/PwObjectsImpl.h"
 
@@ -143,6 +144,10 @@ HRESULT SetHwndMaxDirect2DLevel(HWND hWnd, LONG nLevel) {
   if (!hWnd) return E_INVALIDARG;
   lx::plat::D2DLevels()[hWnd] = nLevel;
   return S_OK;
+}
+HRESULT RemoveHwndMaxDirect2DLevelFlag(HWND hWnd) {
+  if (!hWnd) return E_INVALIDARG;
+  return lx::plat::D2DLevels().erase(hWnd) ? S_OK : S_FALSE;
 }
 LONG GetHwndMaxDirect2DLevel(HWND hWnd) {
   auto it = lx::plat::D2DLevels().find(hWnd);

@@ -1,5 +1,7 @@
 #include "win/Windows.h"
 
+#include "win/WindowClasses.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
@@ -10,6 +12,7 @@ namespace {
 
 struct Window {
   std::uint64_t order = 0;
+  double z = 0.0;  // among windows of the same parent: larger is above
   std::wstring title;
   RECT rect;  // screen coordinates
   HWND parent = nullptr;
@@ -201,11 +204,31 @@ BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL) {
   return TRUE;
 }
 
-BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
+BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
   auto& t = T();
   std::lock_guard lock(t.mutex);
   Window* w = Find(t, hWnd);
   if (!w) return FALSE;
+  if (!(uFlags & SWP_NOZORDER) && hWndInsertAfter != hWnd) {
+    double top = 0.0, bottom = 0.0;
+    for (const auto& [h, other] : t.windows) {
+      if (other.parent != w->parent) continue;
+      top = std::max(top, other.z);
+      bottom = std::min(bottom, other.z);
+    }
+    if (hWndInsertAfter == HWND_TOP || hWndInsertAfter == HWND_TOPMOST || hWndInsertAfter == HWND_NOTOPMOST) {
+      w->z = top + 1.0;
+    } else if (hWndInsertAfter == HWND_BOTTOM) {
+      w->z = bottom - 1.0;
+    } else if (const Window* after = Find(t, hWndInsertAfter)) {
+      // Directly below the other window: between it and the next one down.
+      double below = after->z - 1.0;
+      for (const auto& [h, other] : t.windows) {
+        if (&other != w && other.parent == after->parent && other.z < after->z) below = std::max(below, other.z);
+      }
+      w->z = (after->z + below) / 2.0;
+    }
+  }
   if (uFlags & SWP_SHOWWINDOW) w->visible = true;
   if (uFlags & SWP_HIDEWINDOW) w->visible = false;
   Place(t, hWnd, X, Y, cx, cy, !(uFlags & SWP_NOMOVE), !(uFlags & SWP_NOSIZE));
@@ -499,6 +522,7 @@ HWND CreateHostWindow(const WindowParams& params) {
   if (params.owner && !Find(t, params.owner)) return nullptr;
   Window w;
   w.order = t.nextOrder++;
+  w.z = static_cast<double>(w.order);
   w.title = params.title;
   w.parent = params.parent;
   w.owner = params.owner;
@@ -514,6 +538,19 @@ HWND CreateHostWindow(const WindowParams& params) {
   return reinterpret_cast<HWND>(handle);
 }
 
+std::vector<HWND> WindowsInZOrder(HWND parent) {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  std::vector<std::pair<double, HWND>> all;
+  for (const auto& [h, w] : t.windows) {
+    if (w.parent == parent) all.emplace_back(-w.z, reinterpret_cast<HWND>(h));
+  }
+  std::sort(all.begin(), all.end());
+  std::vector<HWND> out;
+  for (const auto& [z, h] : all) out.push_back(h);
+  return out;
+}
+
 std::vector<HWND> LiveWindows() {
   auto& t = T();
   std::lock_guard lock(t.mutex);
@@ -526,13 +563,16 @@ std::vector<HWND> LiveWindows() {
 }
 
 void ResetWindows() {
-  auto& t = T();
-  std::lock_guard lock(t.mutex);
-  t.windows.clear();
-  t.mainDialog = nullptr;
-  t.playerDialog = nullptr;
-  t.foreground = nullptr;
-  t.cursor = POINT{};
+  {
+    auto& t = T();
+    std::lock_guard lock(t.mutex);
+    t.windows.clear();
+    t.mainDialog = nullptr;
+    t.playerDialog = nullptr;
+    t.foreground = nullptr;
+    t.cursor = POINT{};
+  }
+  ResetWindowClasses();
 }
 
 HWND CreateHostDialogs() {

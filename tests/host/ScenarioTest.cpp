@@ -70,17 +70,19 @@ TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
       "wait 10\n"
       "script choose(1); reload()\n"
       "dump windows\n"
+      "dump players\n"
       "call OpenTagPage 1001 悬疑\n"
       "call OpenAccountPage 1001 2\n"
       "modal HintDlg/button1\n");
   ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.steps.size(), 8u);
-  EXPECT_EQ(r.steps[5].kind, StepKind::Call);
-  EXPECT_EQ(r.steps[5].text, "OpenTagPage");
-  EXPECT_EQ(r.steps[5].args, (std::vector<std::string>{"1001", "悬疑"}));
-  EXPECT_EQ(r.steps[6].value, 2);
-  EXPECT_EQ(r.steps[7].kind, StepKind::Modal);
-  EXPECT_EQ(r.steps[7].path, (std::vector<std::string>{"HintDlg", "button1"}));
+  ASSERT_EQ(r.steps.size(), 9u);
+  EXPECT_EQ(r.steps[5].dump, DumpKind::Players);
+  EXPECT_EQ(r.steps[6].kind, StepKind::Call);
+  EXPECT_EQ(r.steps[6].text, "OpenTagPage");
+  EXPECT_EQ(r.steps[6].args, (std::vector<std::string>{"1001", "悬疑"}));
+  EXPECT_EQ(r.steps[7].value, 2);
+  EXPECT_EQ(r.steps[8].kind, StepKind::Modal);
+  EXPECT_EQ(r.steps[8].path, (std::vector<std::string>{"HintDlg", "button1"}));
   EXPECT_EQ(r.steps[0].kind, StepKind::Set);
   EXPECT_EQ(r.steps[0].value, 0);
   EXPECT_EQ(r.steps[0].section, "Business");
@@ -157,9 +159,9 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"login 1", "login 0|3"},
       {"login", "login 0|3"},
       {"online 3", "online 0|1"},
-      {"dump", "dump tree|commands|reports|windows"},
-      {"dump log", "dump needs tree, commands, reports or windows"},
-      {"dump everything", "dump needs tree, commands, reports or windows"},
+      {"dump", "dump tree|commands|reports|windows|players"},
+      {"dump log", "dump needs tree, commands, reports, windows or players"},
+      {"dump everything", "dump needs tree, commands, reports, windows or players"},
       {"set client Business UseNewChannelList 1", "set comes before every other step"},
       {"script", "script TEXT"},
   };

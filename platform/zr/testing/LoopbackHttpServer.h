@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -30,6 +31,7 @@ class LoopbackHttpServer {
     long delayMs = 0;                   // before anything is sent
     bool truncate = false;              // announce the body, send only half
     std::string raw;                    // when set, sent as is instead
+    bool ranges = false;                // answers "Range: bytes=a-b" with 206 and the part
   };
 
   static Reply Json(std::string body, int status = 200) {
@@ -179,6 +181,7 @@ class LoopbackHttpServer {
       std::unique_lock lock(m_mutex);
       m_wake.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stopping; });
     }
+    if (reply.ranges) ApplyRange(head, reply);
     if (!reply.raw.empty()) {
       SendAll(fd, reply.raw);
     } else {
@@ -190,6 +193,38 @@ class LoopbackHttpServer {
     }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
+  }
+
+  // Cuts the body to the requested byte range; a range past the end is 416.
+  static void ApplyRange(const std::string& head, Reply& reply) {
+    const std::size_t total = reply.body.size();
+    reply.headers.push_back("Accept-Ranges: bytes");
+    std::string lower = head;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::size_t at = lower.find("\r\nrange: bytes=");
+    if (at == std::string::npos) return;
+    const std::size_t from = at + 15;
+    const std::size_t end = lower.find("\r\n", from);
+    const std::string spec = lower.substr(from, end - from);
+    const std::size_t dash = spec.find('-');
+    if (dash == std::string::npos) return;
+    std::size_t first = 0, last = total ? total - 1 : 0;
+    try {
+      if (dash > 0) first = std::stoul(spec.substr(0, dash));
+      if (dash + 1 < spec.size()) last = std::min<std::size_t>(last, std::stoul(spec.substr(dash + 1)));
+    } catch (...) {
+      return;
+    }
+    if (first >= total || last < first) {
+      reply.status = 416;
+      reply.headers.push_back("Content-Range: bytes */" + std::to_string(total));
+      reply.body.clear();
+      return;
+    }
+    reply.status = 206;
+    reply.headers.push_back("Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                            std::to_string(total));
+    reply.body = reply.body.substr(first, last - first + 1);
   }
 
   int m_listen = -1;

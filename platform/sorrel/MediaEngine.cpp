@@ -1,0 +1,394 @@
+#include "sorrel/MediaEngine.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/check/gsttestclock.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace lx::plat {
+
+// The last frame and the frame count, written on the app sink's streaming
+// thread and read on the UI thread.
+struct CMediaEngine::Sample {
+  mutable std::mutex mutex;
+  std::vector<std::uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+  std::int64_t frames = 0;
+};
+
+namespace {
+
+// playbin flags: video, audio, software volume (no subtitles, no visualisation).
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
+
+void EnsureGst() {
+  static std::once_flag once;
+  std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+GstElement* Pipe(void* p) { return static_cast<GstElement*>(p); }
+GstTestClock* TestClock(void* p) { return GST_TEST_CLOCK(p); }
+
+bool IsAddress(const std::string& uri) { return uri.find("://") != std::string::npos; }
+
+GstCaps* FrameCaps(int width, int height) {
+  return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, std::max(2, width),
+                             "height", G_TYPE_INT, std::max(2, height), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1,
+                             nullptr);
+}
+
+// Error codes of the player: 1000 core, 2000 resource, 3000 stream, 4000
+// library, 9000 other, plus the engine's code inside its domain.
+int ErrorCode(const GError* e) {
+  if (!e) return 9000;
+  int base = 9000;
+  if (e->domain == GST_CORE_ERROR) base = 1000;
+  else if (e->domain == GST_RESOURCE_ERROR) base = 2000;
+  else if (e->domain == GST_STREAM_ERROR) base = 3000;
+  else if (e->domain == GST_LIBRARY_ERROR) base = 4000;
+  return base + e->code;
+}
+
+GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
+  auto* state = static_cast<CMediaEngine::Sample*>(data);
+  GstSample* sample = gst_app_sink_pull_sample(sink);
+  if (!sample) return GST_FLOW_ERROR;
+  int width = 0, height = 0;
+  if (GstCaps* caps = gst_sample_get_caps(sample)) {
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    gst_structure_get_int(s, "width", &width);
+    gst_structure_get_int(s, "height", &height);
+  }
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  GstMapInfo map;
+  if (buffer && width > 0 && height > 0 && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+    const std::size_t want = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    std::lock_guard lock(state->mutex);
+    state->pixels.assign(map.data, map.data + std::min<std::size_t>(want, map.size));
+    state->pixels.resize(want, 0);
+    state->width = width;
+    state->height = height;
+    ++state->frames;
+    gst_buffer_unmap(buffer, &map);
+  }
+  gst_sample_unref(sample);
+  return GST_FLOW_OK;
+}
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+CMediaEngine::CMediaEngine() : m_sample(std::make_shared<Sample>()) {}
+
+CMediaEngine::~CMediaEngine() { Close(); }
+
+bool CMediaEngine::Open(const std::string& uri, int width, int height, std::int64_t clockMs, std::string& error) {
+  Close();
+  EnsureGst();
+  GstElement* pipe = gst_element_factory_make("playbin", nullptr);
+  if (!pipe) {
+    error = "the media engine has no playbin";
+    return false;
+  }
+  GError* err = nullptr;
+  GstElement* vbin = gst_parse_bin_from_description(
+      "videoconvert ! videoscale ! capsfilter name=lxcaps ! appsink name=lxsink sync=true", TRUE, &err);
+  if (!vbin) {
+    error = std::string("the media engine has no video path: ") + (err ? err->message : "");
+    if (err) g_error_free(err);
+    gst_object_unref(pipe);
+    return false;
+  }
+  GstElement* caps = gst_bin_get_by_name(GST_BIN(vbin), "lxcaps");
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(vbin), "lxsink");
+  m_width = width;
+  m_height = height;
+  GstCaps* c = FrameCaps(width, height);
+  g_object_set(caps, "caps", c, nullptr);
+  gst_caps_unref(c);
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = OnNewSample;
+  gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, m_sample.get(), nullptr);
+  m_videoSink = sink;
+  m_capsFilter = caps;
+
+  // Audio is not heard here; it runs unsynchronised so the video sink alone
+  // waits on the clock (an audio-only video syncs its audio, see Step).
+  GstElement* asink = gst_element_factory_make("fakesink", nullptr);
+  // Not async either: an unsynchronised sink may sit at its end and would
+  // hold a resume from pause forever.
+  g_object_set(asink, "sync", FALSE, "async", FALSE, nullptr);
+  m_audioSink = gst_object_ref(asink);
+
+  gchar* gstUri = IsAddress(uri) ? g_strdup(uri.c_str()) : gst_filename_to_uri(uri.c_str(), nullptr);
+  g_object_set(pipe, "uri", gstUri ? gstUri : "", "video-sink", vbin, "audio-sink", asink, "flags", kPlayFlags,
+               nullptr);
+  g_free(gstUri);
+
+  m_clockNs = std::max<std::int64_t>(0, clockMs) * GST_MSECOND;
+  GstClock* clock = gst_test_clock_new_with_start_time(static_cast<GstClockTime>(m_clockNs));
+  gst_pipeline_use_clock(GST_PIPELINE(pipe), clock);
+  m_clock = clock;
+  m_pipeline = pipe;
+  {
+    std::lock_guard lock(m_sample->mutex);
+    m_sample->pixels.clear();
+    m_sample->frames = 0;
+    m_sample->width = m_sample->height = 0;
+  }
+  m_prerolled = m_eos = m_failed = false;
+  m_buffering = false;
+  m_wantPlaying = false;
+  m_lastPosition = 0.0;
+  gst_element_set_state(pipe, GST_STATE_PAUSED);
+  return true;
+}
+
+void CMediaEngine::Close() {
+  if (m_pipeline) {
+    gst_element_set_state(Pipe(m_pipeline), GST_STATE_NULL);
+    gst_object_unref(m_pipeline);
+    m_pipeline = nullptr;
+  }
+  if (m_capsFilter) {
+    gst_object_unref(m_capsFilter);
+    m_capsFilter = nullptr;
+  }
+  if (m_audioSink) {
+    gst_object_unref(m_audioSink);
+    m_audioSink = nullptr;
+  }
+  if (m_videoSink) {
+    gst_object_unref(m_videoSink);
+    m_videoSink = nullptr;
+  }
+  if (m_clock) {
+    gst_object_unref(m_clock);
+    m_clock = nullptr;
+  }
+  m_prerolled = m_eos = m_failed = m_wantPlaying = m_buffering = false;
+}
+
+void CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
+  if (!m_pipeline) return;
+  GstBus* bus = gst_element_get_bus(Pipe(m_pipeline));
+  while (GstMessage* msg = gst_bus_pop(bus)) {
+    switch (GST_MESSAGE_TYPE(msg)) {
+      case GST_MESSAGE_STATE_CHANGED:
+        if (GST_MESSAGE_SRC(msg) != GST_OBJECT(m_pipeline)) break;
+        {
+          GstState oldState, newState, pending;
+          gst_message_parse_state_changed(msg, &oldState, &newState, &pending);
+          if (newState < GST_STATE_PAUSED) break;
+        }
+        [[fallthrough]];
+      case GST_MESSAGE_ASYNC_DONE:
+        if (!m_prerolled) {
+          m_prerolled = true;
+          gint nVideo = 0;
+          g_object_get(Pipe(m_pipeline), "n-video", &nVideo, nullptr);
+          m_hasVideo = nVideo > 0;
+          if (!m_hasVideo && m_audioSink) g_object_set(m_audioSink, "sync", TRUE, nullptr);
+          notes.push_back({EngineNote::kPrerolled, 0, {}});
+          if (m_wantPlaying && !m_buffering) gst_element_set_state(Pipe(m_pipeline), GST_STATE_PLAYING);
+        }
+        break;
+      case GST_MESSAGE_BUFFERING: {
+        gint percent = 100;
+        gst_message_parse_buffering(msg, &percent);
+        if (percent < 100) {
+          if (!m_buffering && m_wantPlaying && m_prerolled) gst_element_set_state(Pipe(m_pipeline), GST_STATE_PAUSED);
+          m_buffering = true;
+          m_bufferPercent = percent;
+          notes.push_back({EngineNote::kBuffering, percent, {}});
+        } else if (m_buffering) {
+          m_buffering = false;
+          m_bufferPercent = 100;
+          notes.push_back({EngineNote::kBufferingDone, 100, {}});
+          if (m_wantPlaying && m_prerolled) gst_element_set_state(Pipe(m_pipeline), GST_STATE_PLAYING);
+        }
+        break;
+      }
+      case GST_MESSAGE_EOS:
+        m_eos = true;
+        m_lastPosition = std::max(m_lastPosition, Duration());
+        notes.push_back({EngineNote::kEos, 0, {}});
+        break;
+      case GST_MESSAGE_ERROR: {
+        GError* err = nullptr;
+        gchar* dbg = nullptr;
+        gst_message_parse_error(msg, &err, &dbg);
+        if (!m_failed) notes.push_back({EngineNote::kError, ErrorCode(err), err ? err->message : ""});
+        m_failed = true;
+        if (err) g_error_free(err);
+        g_free(dbg);
+        break;
+      }
+      case GST_MESSAGE_WARNING: {
+        GError* err = nullptr;
+        gchar* dbg = nullptr;
+        gst_message_parse_warning(msg, &err, &dbg);
+        notes.push_back({EngineNote::kWarning, ErrorCode(err), err ? err->message : ""});
+        if (err) g_error_free(err);
+        g_free(dbg);
+        break;
+      }
+      default:
+        break;
+    }
+    gst_message_unref(msg);
+  }
+  gst_object_unref(bus);
+}
+
+// Releases the waits that are due by clockNs, earliest first.
+void CMediaEngine::ReleaseDue(std::int64_t clockNs) {
+  for (;;) {
+    GstClockID id = nullptr;
+    if (!gst_test_clock_peek_next_pending_id(TestClock(m_clock), &id) || !id) return;
+    if (static_cast<std::int64_t>(gst_clock_id_get_time(id)) > clockNs) {
+      gst_clock_id_unref(id);
+      return;
+    }
+    gst_test_clock_process_id(TestClock(m_clock), id);
+  }
+}
+
+bool CMediaEngine::WaitState(int state, int waitMs, std::vector<EngineNote>& notes) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    ReleaseDue(m_clockNs);
+    DrainBus(notes);
+    if (m_failed) return false;
+    GstState cur = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
+    const GstStateChangeReturn r = gst_element_get_state(Pipe(m_pipeline), &cur, &pending, 0);
+    if (r == GST_STATE_CHANGE_FAILURE) return false;
+    if (cur == static_cast<GstState>(state) && pending == GST_STATE_VOID_PENDING) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+void CMediaEngine::Step(std::int64_t clockMs, int waitMs, std::vector<EngineNote>& notes) {
+  if (!m_pipeline) return;
+  const std::int64_t ns = std::max(m_clockNs, clockMs * static_cast<std::int64_t>(GST_MSECOND));
+  gst_test_clock_set_time(TestClock(m_clock), static_cast<GstClockTime>(ns));
+  m_clockNs = ns;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    ReleaseDue(ns);
+    DrainBus(notes);
+    if (m_eos || m_failed) break;
+    const bool late = Clock::now() >= deadline;
+    if (!m_prerolled || m_buffering) {
+      if (late) break;
+    } else if (!m_wantPlaying) {
+      break;
+    } else {
+      GstState cur = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
+      gst_element_get_state(Pipe(m_pipeline), &cur, &pending, 0);
+      if (cur == GST_STATE_PLAYING && pending == GST_STATE_VOID_PENDING &&
+          gst_test_clock_peek_id_count(TestClock(m_clock)) >= 1 &&
+          static_cast<std::int64_t>(gst_test_clock_get_next_entry_time(TestClock(m_clock))) > ns) {
+        break;
+      }
+      if (late) break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!m_eos && !m_failed) m_lastPosition = Position();
+}
+
+void CMediaEngine::SetPlaying(bool playing, int waitMs, std::vector<EngineNote>& notes) {
+  if (!m_pipeline) return;
+  m_wantPlaying = playing;
+  if (!m_prerolled || m_buffering || m_eos || m_failed) return;
+  const GstState target = playing ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+  gst_element_set_state(Pipe(m_pipeline), target);
+  WaitState(target, waitMs, notes);
+  if (!playing) m_lastPosition = Position();
+}
+
+bool CMediaEngine::Seek(double seconds, int waitMs, std::vector<EngineNote>& notes) {
+  if (!m_pipeline || !m_prerolled || m_failed) return false;
+  const gint64 ns = static_cast<gint64>(std::max(0.0, seconds) * GST_SECOND);
+  if (!gst_element_seek_simple(Pipe(m_pipeline), GST_FORMAT_TIME,
+                               static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), ns)) {
+    return false;
+  }
+  m_eos = false;
+  const bool done = WaitState(m_wantPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED, waitMs, notes);
+  m_lastPosition = seconds;
+  return done;
+}
+
+void CMediaEngine::SetVolume(int volume) {
+  if (m_pipeline) g_object_set(Pipe(m_pipeline), "volume", std::clamp(volume, 0, 100) / 100.0, nullptr);
+}
+
+void CMediaEngine::SetMute(bool mute) {
+  if (m_pipeline) g_object_set(Pipe(m_pipeline), "mute", mute ? TRUE : FALSE, nullptr);
+}
+
+int CMediaEngine::Volume() const {
+  if (!m_pipeline) return 0;
+  gdouble v = 0.0;
+  g_object_get(Pipe(m_pipeline), "volume", &v, nullptr);
+  return static_cast<int>(v * 100.0 + 0.5);
+}
+
+bool CMediaEngine::Mute() const {
+  if (!m_pipeline) return false;
+  gboolean m = FALSE;
+  g_object_get(Pipe(m_pipeline), "mute", &m, nullptr);
+  return m != FALSE;
+}
+
+void CMediaEngine::SetFrameSize(int width, int height) {
+  if (!m_capsFilter || (width == m_width && height == m_height)) return;
+  m_width = width;
+  m_height = height;
+  GstCaps* c = FrameCaps(width, height);
+  g_object_set(m_capsFilter, "caps", c, nullptr);
+  gst_caps_unref(c);
+}
+
+double CMediaEngine::Position() const {
+  if (!m_pipeline) return 0.0;
+  if (m_eos || m_failed || !m_prerolled) return m_lastPosition;
+  // The video sink is the one that keeps time with the clock (audio runs
+  // ahead unsynchronised when there is video).
+  GstElement* timed = m_hasVideo && m_videoSink ? Pipe(m_videoSink) : Pipe(m_pipeline);
+  gint64 pos = 0;
+  if (!gst_element_query_position(timed, GST_FORMAT_TIME, &pos) || pos < 0) return m_lastPosition;
+  return static_cast<double>(pos) / GST_SECOND;
+}
+
+double CMediaEngine::Duration() const {
+  if (!m_pipeline) return 0.0;
+  gint64 dur = 0;
+  if (!gst_element_query_duration(Pipe(m_pipeline), GST_FORMAT_TIME, &dur) || dur <= 0) return 0.0;
+  return static_cast<double>(dur) / GST_SECOND;
+}
+
+std::int64_t CMediaEngine::Frames() const {
+  std::lock_guard lock(m_sample->mutex);
+  return m_sample->frames;
+}
+
+bool CMediaEngine::LastFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) const {
+  std::lock_guard lock(m_sample->mutex);
+  if (m_sample->pixels.empty()) return false;
+  pixels = m_sample->pixels;
+  width = m_sample->width;
+  height = m_sample->height;
+  return true;
+}
+
+}  // namespace lx::plat

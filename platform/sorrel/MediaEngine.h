@@ -1,0 +1,89 @@
+#pragma once
+// The media engine behind the player: one playbin whose video ends in an
+// app sink (BGRx frames of the player window's size, kept and counted) and
+// whose pipeline clock is a test clock that only Step moves. Step sets the
+// clock to the UI loop's time and waits, in real time with a deadline,
+// until the sinks have rendered everything due; what the bus said on the
+// way comes back as notes. Used on the UI thread only.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace lx::plat {
+
+struct EngineNote {
+  enum Kind { kPrerolled, kBuffering, kBufferingDone, kEos, kError, kWarning };
+  Kind kind;
+  int value = 0;  // buffering percent, or the error or warning code
+  std::string text;
+};
+
+class CMediaEngine {
+ public:
+  CMediaEngine();
+  ~CMediaEngine();
+  CMediaEngine(const CMediaEngine&) = delete;
+  CMediaEngine& operator=(const CMediaEngine&) = delete;
+
+  // Builds the pipeline for a file path or an address and starts opening
+  // it (paused); clockMs is the loop time it opens at. False with a message
+  // when the engine itself cannot be made.
+  bool Open(const std::string& uri, int width, int height, std::int64_t clockMs, std::string& error);
+  void Close();
+  bool IsOpen() const { return m_pipeline != nullptr; }
+
+  // Moves the clock to clockMs (never back) and lets the pipeline catch up.
+  void Step(std::int64_t clockMs, int waitMs, std::vector<EngineNote>& notes);
+
+  // Wanted state; the change completes within waitMs real milliseconds.
+  void SetPlaying(bool playing, int waitMs, std::vector<EngineNote>& notes);
+  bool IsPlaying() const { return m_wantPlaying; }
+  bool IsPrerolled() const { return m_prerolled; }
+  bool IsBuffering() const { return m_buffering; }
+  int BufferPercent() const { return m_bufferPercent; }
+  bool IsEnded() const { return m_eos; }
+  bool IsFailed() const { return m_failed; }
+  // A flushing, accurate seek; completes before it returns (waitMs).
+  bool Seek(double seconds, int waitMs, std::vector<EngineNote>& notes);
+
+  void SetVolume(int volume);  // 0..100
+  void SetMute(bool mute);
+  int Volume() const;
+  bool Mute() const;
+  void SetFrameSize(int width, int height);
+
+  double Position() const;  // seconds
+  double Duration() const;  // seconds, 0 when not known
+
+  std::int64_t Frames() const;
+  bool LastFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
+
+  struct Sample;
+
+ private:
+  void DrainBus(std::vector<EngineNote>& notes);
+  bool WaitState(int state, int waitMs, std::vector<EngineNote>& notes);
+  void ReleaseDue(std::int64_t clockNs);
+
+  void* m_pipeline = nullptr;   // GstElement*
+  void* m_clock = nullptr;      // GstClock* (a test clock)
+  void* m_capsFilter = nullptr;
+  void* m_audioSink = nullptr;
+  void* m_videoSink = nullptr;
+  bool m_hasVideo = false;
+  std::int64_t m_clockNs = 0;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_wantPlaying = false;
+  bool m_prerolled = false;
+  bool m_eos = false;
+  bool m_failed = false;
+  bool m_buffering = false;
+  int m_bufferPercent = 100;
+  double m_lastPosition = 0.0;
+  std::shared_ptr<Sample> m_sample;
+};
+
+}  // namespace lx::plat

@@ -1,0 +1,73 @@
+#include "PlayerInstanceManager.h"
+
+#include "scrivo/KiroLog.h"
+
+namespace {
+
+constexpr const wchar_t* kModule = L"Lumenfold.dll";
+
+}  // namespace
+
+CPlayerInstanceManager* CPlayerInstanceManager::GetInstance() {
+  static CPlayerInstanceManager* s_pInstance = nullptr;
+  if (!s_pInstance) s_pInstance = new CPlayerInstanceManager();
+  return s_pInstance;
+}
+
+CPlayerInstanceManager::~CPlayerInstanceManager() {
+  // Only pools made for a narrower life (tests) end; their containers go with them.
+  for (IColumnPlayerInstance* p : m_containers) {
+    if (!p) continue;
+    p->Destroy();
+    delete p;
+  }
+}
+
+long CPlayerInstanceManager::ReferenceUnusedInstance(IColumnPlayerInstance** ppOut,
+                                                     IColumnPlayerInstance* (*pfnCreate)()) {
+  static const wchar_t* kFn = L"CPlayerInstanceManager::ReferenceUnusedInstance";
+  KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, kFn, L"[%s]enter, instance count = %d", kFn,
+                    GetInstanceCount());
+  if (!ppOut) return 0;
+  for (std::size_t i = 0; i < m_inUse.size(); ++i) {
+    if (m_inUse[i] == 0 && m_containers[i]) {
+      m_inUse[i] = 1;
+      *ppOut = m_containers[i];
+      KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, kFn, L"[%s]leave, get old instance, instance count = %d",
+                        kFn, GetInstanceCount());
+      return 0;
+    }
+  }
+  IColumnPlayerInstance* p = pfnCreate ? pfnCreate() : nullptr;
+  if (!p) return 0;
+  m_containers.push_back(p);
+  m_inUse.push_back(1);
+  *ppOut = p;
+  KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, kFn, L"[%s]leave, get new instance, instance count = %d",
+                    kFn, GetInstanceCount());
+  return 0;
+}
+
+long CPlayerInstanceManager::ReleaseInstance(IColumnPlayerInstance* p) {
+  static const wchar_t* kFn = L"CPlayerInstanceManager::ReleaseInstance";
+  if (!p) return 0;
+  KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, kFn, L"[%s]enter, instance count = %d", kFn,
+                    GetInstanceCount());
+  for (std::size_t i = 0; i < m_containers.size(); ++i) {
+    if (m_containers[i] == p) {
+      p->ReleaseParent();
+      m_inUse[i] = 0;
+      break;
+    }
+  }
+  KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, kFn, L"[%s]leave, instance count = %d", kFn,
+                    GetInstanceCount());
+  return 0;
+}
+
+bool CPlayerInstanceManager::IsInUse(const IColumnPlayerInstance* p) const {
+  for (std::size_t i = 0; i < m_containers.size(); ++i) {
+    if (m_containers[i] == p) return m_inUse[i] != 0;
+  }
+  return false;
+}

@@ -1,0 +1,205 @@
+// The player over the media engine: clips made here with the engine's test
+// sources, played on the virtual clock.
+#include <fstream>
+#include <iterator>
+
+#include "basalt/testing/TempPath.h"
+#include "sorrel/TestMedia.h"
+#include "zr/testing/LoopbackHttpServer.h"
+#include "platform/sorrel/SorrelTestSupport.h"
+
+namespace {
+
+using lx::testing::SorrelFixture;
+
+class SorrelEngineTest : public SorrelFixture {
+ protected:
+  std::string Clip(const std::string& name, double seconds) {
+    const std::string path = lx::testing::UniqueTempPath(name + ".ogv");
+    lx::plat::ClipSpec spec;
+    spec.seconds = seconds;
+    std::string error;
+    EXPECT_TRUE(lx::plat::MakeOggClip(path, spec, error)) << error;
+    m_files.push_back(path);
+    return path;
+  }
+  void AddEntry(const std::wstring& id, const std::string& uri, double duration) {
+    lx::plat::MediaEntry e;
+    e.id = id;
+    e.uri = uri;
+    e.duration = duration;
+    e.formats = {L"高清", L"标清"};
+    lx::plat::SetMediaEntry(e);
+  }
+  void TearDown() override {
+    SorrelFixture::TearDown();
+    for (const auto& f : m_files) std::remove(f.c_str());
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> m_files;
+};
+
+TEST_F(SorrelEngineTest, PlaysToTheEndOnTheVirtualClock) {
+  AddEntry(L"v4", Clip("four", 4.0), 4.0);
+  Play(L"mivo://sso/videoid=v4&defn=标清");
+  EXPECT_EQ(Events(), (std::vector<std::string>{"msg 4", "session", "vinfo 高清;标清", "msg 1"}));
+  EXPECT_EQ(PlayState(), 1);
+  EXPECT_EQ(State().format, L"标清");
+
+  Wait(2000);
+  // Time moved only as far as the clock: two seconds of a four-second clip.
+  EXPECT_NEAR(State().position, 2.0, 0.11);
+  EXPECT_NEAR(State().duration, 4.0, 0.11);
+  const auto progress = Progress(2);
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_EQ(progress.back(), "progress 2 2/4");
+  // Frames of the player window's size, counted: 25 a second.
+  EXPECT_EQ(State().frameWidth, 64);
+  EXPECT_EQ(State().frameHeight, 36);
+  EXPECT_NEAR(static_cast<double>(State().frames), 51.0, 2.0);
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(lx::plat::SorrelLastFrame(px, w, h));
+  EXPECT_EQ(px.size(), 64u * 36u * 4u);
+
+  Wait(1500);
+  EXPECT_EQ(Count("msg 1003"), 0);
+  Wait(1000);
+  EXPECT_EQ(Count("msg 1003"), 1);
+  EXPECT_EQ(PlayState(), 0);
+  Wait(3000);
+  EXPECT_EQ(Count("msg 1003"), 1) << "the end is reported once";
+}
+
+TEST_F(SorrelEngineTest, PauseHoldsThePositionAndResumeGoesOn) {
+  AddEntry(L"v", Clip("pause", 4.0), 4.0);
+  Play(L"mivo://sso/videoid=v");
+  Wait(1000);
+  ASSERT_EQ(m_player->Pause(), S_OK);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(PlayState(), 2);
+  const double at = State().position;
+  EXPECT_NEAR(at, 1.0, 0.11);
+  Wait(2000);
+  EXPECT_NEAR(State().position, at, 0.05);
+  ASSERT_EQ(m_player->Play(CComBSTR(L"")), S_OK);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(PlayState(), 1);
+  Wait(1000);
+  EXPECT_NEAR(State().position, at + 1.0, 0.15);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"msg 4", "session", "vinfo 高清;标清", "msg 1", "msg 2", "msg 31"}));
+  // Resume of a player that is not paused changes nothing.
+  EXPECT_EQ(m_player->Play(CComBSTR(L"")), S_FALSE);
+}
+
+TEST_F(SorrelEngineTest, SeekVolumeAndMuteReachTheEngine) {
+  AddEntry(L"v", Clip("seek", 4.0), 4.0);
+  Play(L"mivo://sso/videoid=v");
+  Wait(500);
+  ASSERT_EQ(m_player->SeekByPercent(75.0), S_OK);
+  EXPECT_NEAR(State().position, 3.0, 0.11);
+  Wait(500);
+  EXPECT_NEAR(State().position, 3.5, 0.15);
+
+  struct Case {
+    int set;
+    int expected;
+  };
+  for (const Case c : {Case{45, 45}, Case{0, 0}, Case{150, 100}, Case{-5, 0}}) {
+    SCOPED_TRACE(c.set);
+    ASSERT_EQ(m_player->SetVolume(c.set), S_OK);
+    int v = -1;
+    m_player->GetVolume(&v);
+    EXPECT_EQ(v, c.expected);
+    EXPECT_EQ(State().volume, c.expected) << "the engine's own volume";
+  }
+  m_player->SetMute(TRUE);
+  EXPECT_TRUE(State().mute);
+  m_player->SetMute(FALSE);
+  EXPECT_FALSE(State().mute);
+}
+
+TEST_F(SorrelEngineTest, StartPositionFromTheCommand) {
+  AddEntry(L"v", Clip("start", 4.0), 4.0);
+  Play(L"mivo://sso/videoid=v&startpos=2");
+  EXPECT_NEAR(State().position, 2.0, 0.11);
+  Wait(1000);
+  EXPECT_NEAR(State().position, 3.0, 0.15);
+}
+
+TEST_F(SorrelEngineTest, BrokenMissingAndUnservedMediaFail) {
+  const std::string good = Clip("good", 2.0);
+  const std::string bytes = ReadAll(good);
+  const std::string truncated = lx::testing::UniqueTempPath("truncated.ogv");
+  {
+    std::ofstream out(truncated, std::ios::binary);
+    out << bytes.substr(0, 60);
+  }
+  m_files.push_back(truncated);
+  lx::testing::LoopbackHttpServer server;
+  struct Case {
+    const char* name;
+    std::string uri;
+    int code;
+  };
+  const Case cases[] = {
+      {"truncated", truncated, 0},
+      {"missing", lx::testing::UniqueTempPath("none.ogv"), 2003},
+      {"404", server.Url("/media/none.ogv"), 2003},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_sink->events.clear();
+    AddEntry(L"bad", c.uri, 2.0);
+    Play(L"mivo://sso/videoid=bad");
+    Wait(1000);
+    const auto events = Events();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "msg 4");
+    EXPECT_EQ(events.back().rfind("msg 1002 ", 0), 0u) << events.back();
+    if (c.code) {
+      EXPECT_EQ(events.back(), "msg 1002 " + std::to_string(c.code));
+    }
+    EXPECT_EQ(Count("msg 1"), 0);
+    EXPECT_EQ(PlayState(), 0);
+    EXPECT_NE(State().lastError, 0);
+  }
+}
+
+TEST_F(SorrelEngineTest, LoopbackClipWithRangesAndASlowReplyBuffers) {
+  const std::string bytes = ReadAll(Clip("served", 2.0));
+  lx::testing::LoopbackHttpServer server;
+  lx::testing::LoopbackHttpServer::Reply slow;
+  slow.body = bytes;
+  slow.ranges = true;
+  slow.delayMs = 1500;
+  slow.headers.push_back("Content-Type: video/ogg");
+  lx::testing::LoopbackHttpServer::Reply fast = slow;
+  fast.delayMs = 0;
+  server.Serve("/media/clip.ogv", {slow, fast});
+  AddEntry(L"net", server.Url("/media/clip.ogv"), 2.0);
+  // Short steps while the reply is slow: each one reports the wait.
+  lx::plat::SetSorrelEngineWait(100);
+  Play(L"mivo://sso/videoid=net");
+  Wait(500);
+  const auto early = Events(true);
+  EXPECT_NE(std::find(early.begin(), early.end(), "msg 5"), early.end());
+  EXPECT_FALSE(Progress(1).empty()) << "buffering progress while the reply is slow";
+  for (int i = 0; i < 200 && Count("msg 30") == 0; ++i) Wait(500);
+  lx::plat::SetSorrelEngineWait(10000);
+  Wait(4000);
+  const auto events = Events();
+  const auto buffering = std::find(events.begin(), events.end(), "msg 5");
+  const auto resumed = std::find(events.begin(), events.end(), "msg 30");
+  const auto ended = std::find(events.begin(), events.end(), "msg 1003");
+  ASSERT_NE(resumed, events.end());
+  EXPECT_LT(buffering, resumed);
+  EXPECT_LT(resumed, ended);
+  EXPECT_NE(ended, events.end());
+  EXPECT_EQ(Count("msg 5"), 1) << "one buffering message for one wait";
+}
+
+}  // namespace
