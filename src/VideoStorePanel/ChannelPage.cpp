@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ChannelPage.h"
+#include "Include/ColumnModes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -467,7 +468,7 @@ bool CChannelPage::IsListAtEnd() {
     if (m_pChannelListColumn && m_pChannelListColumn->IsColumnVisible()) return m_pChannelListColumn->IsChannelListAtEnd();
     CColumnPanel* pLast = nullptr;
     for (auto& entry : m_mapColumnPanel)
-      if (entry.second->GetColumnMode() == 68) pLast = entry.second;
+      if (entry.second->GetColumnMode() == kColumnModeGuessChasingList) pLast = entry.second;
     if (pLast && pLast->IsColumnVisible()) return pLast->IsGuessChasingListAtEnd();
     return m_bIsLastPage;
   }
@@ -502,7 +503,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
     WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
   }
   for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == 59) entry.second->StopColumnTimers();
+    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
 }
 
@@ -822,7 +823,7 @@ void CChannelPage::_RefreshChannelPageWhenLoginChange() {
     const LONG lIndex = entry.second->GetColumnIndex();
     if (lIndex >= 0 && lIndex < static_cast<LONG>(m_vecColumnState.size())) m_vecColumnState[lIndex] = 0;
     const int nMode = entry.second->GetColumnMode();
-    _GiveBackColumn(entry.second, nMode == 68 || nMode == 71);
+    _GiveBackColumn(entry.second, nMode == kColumnModeGuessChasingList || nMode == kColumnModeGuessChaseTopFilter);
   }
   m_mapColumnPanel.clear();
   EndUpdate(m_spTopFilterScrollPanel);
@@ -1036,7 +1037,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   }
   const CString strName = ReadString(spModule, L"strName");
   const int iStyle = ReadInt(spModule, L"iStyle", 0);
-  const bool bTopMode = iStyle == 2 || iStyle == 71;
+  const bool bTopMode = iStyle == kColumnModeHotFilter || iStyle == kColumnModeGuessChaseTopFilter;
   int nColumnIndex = m_bIsHaveHotFilter ? nIndex - 1 : nIndex;
   BOOL bResult = FALSE;
   auto found = m_mapColumnPanel.find(strKey.GetString());
@@ -1096,8 +1097,10 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       }
       if (bTopMode && m_bShowShortVideo) m_pTopSpecialColumn = pPanel;
       else m_mapColumnPanel[strKey.GetString()] = pPanel;
-      if (iStyle == 31) m_pChannelListColumn = pPanel;
-      if (iStyle == 49 || iStyle == 57 || iStyle == 68) m_bForwardBottomToColumns = TRUE;
+      if (iStyle == kColumnModeChannelList) m_pChannelListColumn = pPanel;
+      if (iStyle == kColumnModeAlbumCoreTitle || iStyle == kColumnModeRankStarRepresentative ||
+          iStyle == kColumnModeGuessChasingList)
+        m_bForwardBottomToColumns = TRUE;
     }
   }
   if (nColumnIndex >= 0 && nColumnIndex < static_cast<int>(m_vecColumnState.size()) && bResult) {

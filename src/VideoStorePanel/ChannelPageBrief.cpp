@@ -2,6 +2,7 @@
 // window for an item of an outside site and for the store's own videos, and
 // when it closes the window.
 #include <functional>
+#include "Include/ColumnModes.h"
 
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/RecReportBuilders.h"
@@ -116,7 +117,7 @@ void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
   LONG nState = 0;
   m_spVideoBriefWnd->GetState(&nState);
   // The star-rank column keeps a brief window that is not showing for an item.
-  if (nState != 3 && emColumnMode == 57) return;
+  if (nState != 3 && emColumnMode == kColumnModeRankStarRepresentative) return;
   m_spVideoBriefWnd->SetAnchorElement(nullptr);
   m_spVideoBriefWnd->SetEventOwner(nullptr);
   m_spVideoBriefWnd->Close(TRUE, TRUE);

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "Include/ColumnModes.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -291,7 +292,7 @@ int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack*
     UpdateCurrentPage(0);
     UpdateTotalPages();
   }
-  if (m_nColumnMode == 39) {
+  if (m_nColumnMode == kColumnModeCycleRightExpand) {
     InitRetrackPanel();
     if (m_spRetrackPanel) Hide(m_spRetrackPanel, false);
   }
@@ -328,9 +329,9 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   }
   IPwElement* r = m_spTitleRoot;
   m_spColumnTitlepic = Find<IPwImageStatic>(r, L"ColumnTitlepic");
-  if (m_nTitleStyle == 12 && m_nColumnMode == 71)
+  if (m_nTitleStyle == 12 && m_nColumnMode == kColumnModeGuessChaseTopFilter)
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
-  else if (m_nTitleStyle == 12 && m_nColumnMode == 65)
+  else if (m_nTitleStyle == 12 && m_nColumnMode == kColumnModeGuessChasing)
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\title-guessChase.svg");
   m_spColumnTitle = Find<IPwStatic>(r, L"ColumnTitle");
   m_spExpandAlbumNum = Find<IPwStatic>(r, L"ExpandAlbumNum");
@@ -406,9 +407,9 @@ int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitle
   _FillSecondTitle();
   _FillColumnBroad();
   _FillSecondBroad();
-  if (m_nColumnMode == 71 && m_nTitleStyle == 12)
+  if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTitleStyle == 12)
     _LoadTitleIcon();
-  else if (m_nColumnMode == 65 && m_nTitleStyle == 12)
+  else if (m_nColumnMode == kColumnModeGuessChasing && m_nTitleStyle == 12)
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\title-guessChase.svg");
   if (bRebind) {
     m_spElementListener->BindOnPwEvent(&CColumnTitleControls::OnTitleElementEvent);
@@ -418,13 +419,13 @@ int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitle
       case 4: FillStarHeads(); break;
       case 6: FillRecentlyShelvesBar(); break;
       case 2:
-        if (m_nColumnMode == 82)
+        if (m_nColumnMode == kColumnModeSportMatch)
           FillSportMatchItems();
-        else if (m_nColumnMode != 59)
+        else if (m_nColumnMode != kColumnModeMovieTheater)
           FillTabButtons();
         break;
       case 11:
-        if (m_nColumnMode == 54) FillGameMatchItems();
+        if (m_nColumnMode == kColumnModeGameMatch) FillGameMatchItems();
         break;
       default: break;
     }
@@ -447,13 +448,13 @@ void CColumnTitleControls::_FillTitleText() {
   IRkData* M = m_spModuleData;
   if (m_spColumnTitle) {
     CString T;
-    if (m_nColumnMode == 41) {
+    if (m_nColumnMode == kColumnModeAlbumPlayer) {
       if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) T = Str(c, L"c_title");
       if (T.IsEmpty()) T = Str(M, L"strName");
-    } else if (m_nColumnMode == 40) {
+    } else if (m_nColumnMode == kColumnModeExpandAlbum) {
       if (CComPtr<IRkData> e = Entry(0)) T = Str(e, L"strName");
       if (T.IsEmpty()) T = Str(M, L"strName");
-    } else if (m_nColumnMode == 39) {
+    } else if (m_nColumnMode == kColumnModeCycleRightExpand) {
       if (CComPtr<IRkData> e = Entry(1)) {
         T = Str(e, L"strName");
         if (T.IsEmpty()) T = L"猜你在追";
@@ -484,7 +485,8 @@ void CColumnTitleControls::_FillTitleText() {
   }
   if (m_spExpandAlbumNum) {
     const int m = m_nColumnMode;
-    if (m == 36 || m == 37 || m == 38 || m == 49) {
+    if (m == kColumnModeAlbumAnnualCheck || m == kColumnModeAlbumCoreTitleGrid || m == kColumnModeAlbumStar ||
+        m == kColumnModeAlbumCoreTitle) {
       Hide(m_spExpandAlbumNum, true);
     } else {
       CString s;
@@ -510,7 +512,7 @@ void CColumnTitleControls::_FillSecondTitle() {
   }
   if (m_spColumnSubTitle) {
     CString U = L"推广";
-    if (m_nColumnMode == 41) {
+    if (m_nColumnMode == kColumnModeAlbumPlayer) {
       if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) U = Str(c, L"c_desc");
     } else if (ChildCount(m_spModuleData) >= 1) {
       U = Str(Entry(0), L"strName");
@@ -716,7 +718,8 @@ void CColumnTitleControls::UpdateTitleTexts() {
   if (m_spModuleData) {
     const bool bWanted = _IsChangeButtonWanted();
     const int m = m_nColumnMode;
-    if (bWanted && m != 42 && m != 47 && m != 48 && m != 49 && m != 59) {
+    if (bWanted && m != kColumnModePlayerPaged && m != kColumnModeOfficialPlayer &&
+        m != kColumnModeAlbumPlayerTwoRows && m != kColumnModeAlbumCoreTitle && m != kColumnModeMovieTheater) {
       _ShowChangeButton(true);
       return;
     }
@@ -1070,7 +1073,7 @@ void CColumnTitleControls::UpdateSportMatchItem(IPwElement* pItemRoot, IRkData* 
 }
 
 void CColumnTitleControls::SelectGameMatchItem(int nIndex) {
-  if (m_nColumnMode != 54) return;
+  if (m_nColumnMode != kColumnModeGameMatch) return;
   m_nGameMatchIndex = nIndex;
   LONG n = 0;
   if (m_spTabPanel) m_spTabPanel->GetChildCount(&n);
@@ -1331,11 +1334,11 @@ int CColumnTitleControls::GetCardsPerRow() {
   const int cols = m_nColumnCount;
   const int m = m_nColumnMode;
   int n = cols;
-  if (m_bSecondLine || m == 41 || m == 48) n = cols - 2;
-  if (m == 38 && m_bAlbumPanelHidden) n = cols > 5 ? 4 : 3;
-  if ((m == 36 && m_bAlbumPanelHidden) || m == 62) n = cols > 4 ? 3 : 2;
-  if (m == 42 || m == 47) n += 1;
-  if (m == 39) {
+  if (m_bSecondLine || m == kColumnModeAlbumPlayer || m == kColumnModeAlbumPlayerTwoRows) n = cols - 2;
+  if (m == kColumnModeAlbumStar && m_bAlbumPanelHidden) n = cols > 5 ? 4 : 3;
+  if ((m == kColumnModeAlbumAnnualCheck && m_bAlbumPanelHidden) || m == kColumnModeAdTwo) n = cols > 4 ? 3 : 2;
+  if (m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) n += 1;
+  if (m == kColumnModeCycleRightExpand) {
     if (cols == 4)
       n = 2;
     else if (cols >= 5 && cols <= 7)
@@ -1343,9 +1346,10 @@ int CColumnTitleControls::GetCardsPerRow() {
     else if (cols == 8)
       n = 4;
   }
-  if (m == 59 || m == 73 || m == 82) n = cols >= 0 && cols < 10 ? kTable1[cols] : 0;
-  if (m == 74) n = cols >= 0 && cols < 10 ? kTable74[cols] : 0;
-  if (m == 77 || m == 78) n = cols - 3;
+  if (m == kColumnModeMovieTheater || m == kColumnModeGameRecommend || m == kColumnModeSportMatch)
+    n = cols >= 0 && cols < 10 ? kTable1[cols] : 0;
+  if (m == kColumnModeShortToLongVideo) n = cols >= 0 && cols < 10 ? kTable74[cols] : 0;
+  if (m == kColumnModeSportPlayer || m == kColumnModeShortVideoPlayer) n = cols - 3;
   return n;
 }
 
@@ -1355,10 +1359,11 @@ void CColumnTitleControls::_GetTotalMovieCnt() {
   if (m_spModuleData) {
     CComPtr<IRkData> first = ChildAt(e0, 0);
     CComPtr<IRkData> tab = m_nSelectedTabIndex != 0 ? ChildAt(e0, m_nSelectedTabIndex) : nullptr;
-    total = m_nColumnMode == 59 ? ChildCount(e0) : ChildCount(first);
+    total = m_nColumnMode == kColumnModeMovieTheater ? ChildCount(e0) : ChildCount(first);
     if (tab) total = ChildCount(tab);
     const int m = m_nColumnMode;
-    if ((m == 42 || m == 47 || m == 48) && e0 && Str(e0, L"isHaveTotalData") == L"0") {
+    if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer || m == kColumnModeAlbumPlayerTwoRows) && e0 &&
+        Str(e0, L"isHaveTotalData") == L"0") {
       total = Int(e0, L"iTotalNum", -1);
       if (m_pColumnPanelCallBack) {
         const int real = m_pColumnPanelCallBack->GetPlayerFlipColumnRealCnt();
@@ -1369,7 +1374,7 @@ void CColumnTitleControls::_GetTotalMovieCnt() {
     }
     if (m_pColumnPanelCallBack && e0 && m_pColumnPanelCallBack->GetChannelPageID() == L"account_page")
       total = ChildCount(e0);
-    if (m == 39)
+    if (m == kColumnModeCycleRightExpand)
       if (CComPtr<IRkData> f = ChildAt(Entry(1), 0)) total = ChildCount(f);
     if (e0 && !Str(e0, L"strMore").IsEmpty()) total += 1;
   }
@@ -1384,7 +1389,7 @@ int CColumnTitleControls::GetTotalMovieCount() {
 void CColumnTitleControls::UpdateTotalPages() {
   m_nPageSize = GetCardsPerRow() * m_nRowCount;
   _GetTotalMovieCnt();
-  if (m_nColumnMode == 10) {
+  if (m_nColumnMode == kColumnModeBigMovie) {
     const int P = m_nColumnCount * m_nRowCount;
     if (P > 0) m_ltotalPage = m_nTotalCount <= P - 3 ? 1 : CeilDiv(m_nTotalCount - P + 3, P) + 1;
   } else if (m_nPageSize > 0) {
@@ -1400,7 +1405,7 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
   m_nPageSize = GetCardsPerRow() * m_nRowCount;
   _GetTotalMovieCnt();
   int page = 0;
-  if (m_nColumnMode == 10) {
+  if (m_nColumnMode == kColumnModeBigMovie) {
     if (m_pColumnPanelCallBack && m_nColumnCount >= 1) {
       const int P = m_nColumnCount * m_nRowCount;
       if (P > 0) {
@@ -1424,7 +1429,7 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
 void CColumnTitleControls::ApplyPageToContent() {
   const int R = GetCardsPerRow();
   int offset = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetOffsetIndex() : 0;
-  if (m_nColumnMode == 10) {
+  if (m_nColumnMode == kColumnModeBigMovie) {
     if (!m_pColumnPanelCallBack || m_nColumnCount < 1) return;
     m_nPageSize = R * m_nRowCount;
     _GetTotalMovieCnt();
@@ -1455,7 +1460,8 @@ void CColumnTitleControls::SetCurrentPage(int nPage) {
 
 void CColumnTitleControls::RefreshPaging() {
   UpdateTotalPages();
-  if (m_nColumnMode == 10 || m_nColumnMode == 59 || m_nColumnMode == 73) {
+  if (m_nColumnMode == kColumnModeBigMovie || m_nColumnMode == kColumnModeMovieTheater ||
+      m_nColumnMode == kColumnModeGameRecommend) {
     ApplyPageToContent();
     UpdateCurrentPage(0);
   } else {
@@ -1511,7 +1517,7 @@ void CColumnTitleControls::SetAlbumPanelHidden(BOOL bHidden) {
 
 void CColumnTitleControls::ShowFlipPanels(BOOL bShow) {
   Hide(m_spAlbumPrevNextPanel, !bShow);
-  Hide(m_spPrevNextPanel, !bShow || m_nColumnMode == 49);
+  Hide(m_spPrevNextPanel, !bShow || m_nColumnMode == kColumnModeAlbumCoreTitle);
   if (m_bTitleSwapsWithAlbumPanel && bShow) Hide(m_spColumnTitle, true);
   ShowExpandAlbumTotalPage();
   UpdateAlbumFlipButtons();
@@ -1527,7 +1533,7 @@ void CColumnTitleControls::SetChangeAndFlipHidden(BOOL bHidden) {
   if (!m_spButtonChange || !IsHidden(m_spButtonChange))
     Hide(m_spPrevNextPanel, true);
   else
-    Hide(m_spPrevNextPanel, bHidden != FALSE || m_nColumnMode == 49);
+    Hide(m_spPrevNextPanel, bHidden != FALSE || m_nColumnMode == kColumnModeAlbumCoreTitle);
   if (m_bTitleSwapsWithAlbumPanel) Hide(m_spColumnTitle, bHidden != FALSE);
   UpdateTotalPages();
   UpdateCurrentPage(0);
@@ -1573,7 +1579,7 @@ void CColumnTitleControls::UpdateTitleSize() {
 
 void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  if (m_nColumnMode == 39) m_nRowCount = nColumnCount >= 7 ? 3 : 2;
+  if (m_nColumnMode == kColumnModeCycleRightExpand) m_nRowCount = nColumnCount >= 7 ? 3 : 2;
   int H = 28, T = 0, B = 15;
   switch (m_nTitleStyle) {
     case 4: H = 92; break;
@@ -1605,7 +1611,7 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
       }
       break;
     case 2:
-      if (m_nColumnMode == 39) T = 8, B = 12, M = 0;
+      if (m_nColumnMode == kColumnModeCycleRightExpand) T = 8, B = 12, M = 0;
       if (!m_vecTabButtons.empty() && m_spTitleFrame) {
         LONG titleWidth = Width(m_spColumnTitle);
         if (titleWidth == 0) titleWidth = 80;
@@ -1672,12 +1678,13 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
       break;
     }
     case 7:
-      H = m_nColumnMode == 36 ? 69 : (m_nColumnMode == 37 ? 75 : 77);
+      H = m_nColumnMode == kColumnModeAlbumAnnualCheck ? 69
+                                                       : (m_nColumnMode == kColumnModeAlbumCoreTitleGrid ? 75 : 77);
       RefreshPaging();
       W += 20;
       break;
     case 8:
-      if (m_nColumnMode == 41) {
+      if (m_nColumnMode == kColumnModeAlbumPlayer) {
         H = 50;
         Hide(m_spColumnSubTitle, false);
         if (m_spLeftVerPanel) {
@@ -1710,7 +1717,7 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
       break;
     case 12:
       B = 13;
-      if (m_nColumnMode == 71) M = 5;
+      if (m_nColumnMode == kColumnModeGuessChaseTopFilter) M = 5;
       break;
     case 13:
       W = rankWidth;
