@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ChannelPage.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
 #include <algorithm>
@@ -147,12 +148,12 @@ CComPtr<IPwElement> CChannelPage::CreatePageLayout(IPwElement* pParent) {
 int CChannelPage::Init(IPwFrame* pParentFrame) {
   static const wchar_t* kFn = L"CChannelPage::Init";
   PAGE_LOG(kFn, L"[%s]Enter", kFn);
-  FileCoCreateInstance(L"Dromel.dll", CLSID_PageAgeClock, nullptr, 23, __uuidof(IPageAgeClock),
+  FileCoCreateInstance(kDromelModuleName, CLSID_PageAgeClock, nullptr, CLSCTX_ALL, __uuidof(IPageAgeClock),
                        reinterpret_cast<void**>(&m_spPageCacheClock.p));
   if (m_spPageCacheClock) m_spPageCacheClock->Register(&m_nPageCacheClockId);
   m_spKboCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(m_pKboCallback.get()));
-  FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHModuleListModel, nullptr, 23, __uuidof(IKboCHModuleListModel),
-                       reinterpret_cast<void**>(&m_spKboCHModuleListModel.p));
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spKboCHModuleListModel.p));
   if (!m_spKboCHModuleListModel) return 0;
   m_spDromelService = GetDromelInstance();
   if (m_spDromelService) m_spDromelService->GetChannelListRoot(&m_spChannelNode);
@@ -208,7 +209,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   if (!m_spLogin) {
     CComPtr<IUnknown> spLogin;
-    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                          reinterpret_cast<void**>(&spLogin.p));
     if (spLogin && SUCCEEDED(m_pLoginSink->Advise(spLogin, kLoginSinkName))) m_spLogin = spLogin;
   }
@@ -253,7 +254,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(size.cx, m_nTopFilterFrameHeight);
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
   _AttachPageMessages();
@@ -680,8 +681,8 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
     return 0;
   }
   CComPtr<IKboPageStateService> spState;
-  FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboPageStateService, nullptr, 23, __uuidof(IKboPageStateService),
-                       reinterpret_cast<void**>(&spState.p));
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&spState.p));
   if (spState) spState->SetPageState(CComBSTR(m_strChannelPageID.GetString()), 1);
   if (uResultCode == 0) {
     _ShowErrorPanel(FALSE);
@@ -940,7 +941,7 @@ void CChannelPage::_OnSecondPageLoaded(BOOL bSuccess) {
 
 void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->NotifyObservers(pszTopic, pszParam, nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 // window for an item of an outside site and for the store's own videos, and
 // when it closes the window.
 #include <functional>
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
 #include "basalt/RkData.h"
@@ -53,7 +54,7 @@ CString CChannelPage::_BuildItemReport(IRkData* pItem, int nKind) {
 
 BOOL CChannelPage::_EnsureVideoBriefWnd() {
   if (!m_spVideoBriefWnd)
-    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
+    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
                          reinterpret_cast<void**>(&m_spVideoBriefWnd.p));
   return m_spVideoBriefWnd ? TRUE : FALSE;
 }

@@ -2,6 +2,7 @@
 // to sub-channels), leaving the channel-list view, rank sorting and the
 // bottom link to the next category.
 #include "basalt/RkData.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 #include "Include/PlayChannelItem.h"
 #include "Include/ReportUserAction.h"
@@ -13,8 +14,8 @@
 #include "VideoStorePanel/RankPageBackground.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
-#define FILTER_LOG(func, ...)                                                                                \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPageFilters", __LINE__, func, \
+#define FILTER_LOG(func, ...)                                                                                     \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelPageFilters", __LINE__, func, \
                     __VA_ARGS__)
 
 namespace {

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnPanel.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 #include "VideoStorePanel/ColumnADControls.h"
 
@@ -45,7 +46,7 @@
 #include "VideoStorePanel/UIColumnTemplate.h"
 
 #define COLUMN_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 
@@ -485,7 +486,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     strText.Format(L"[%s]通栏创建失败，隐藏通栏 m_strChannelPageID=%s, m_lColumnIndex=%ld, isMutilTabColumn=%d",
                    L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
                    static_cast<long>(m_lColumnIndex), bMultiTab ? 1 : 0);
-    KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__,
+    KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__,
                          L"CColumnPanel::_CreateColumnOrResetChannelList", strText);
     _SetRootHidden(TRUE);
   } else if (bReset) {
@@ -764,7 +765,7 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
 
 void CColumnPanel::_EnsureControlListModel() {
   if (!m_spKboCHControlListModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 0x17,
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                          __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
 }
 
@@ -943,7 +944,7 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
     RequestNextPageData(FALSE, FALSE, strParam);
   }
   if (!m_spKboFeedbackModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboFeedbackModel, nullptr, 0x17, __uuidof(IKboFeedbackModel),
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL, __uuidof(IKboFeedbackModel),
                          reinterpret_cast<void**>(&m_spKboFeedbackModel.p));
   if (!m_spKboFeedbackModel) return;
   auto* pModel = static_cast<IKboFeedbackModel*>(static_cast<IUnknown*>(m_spKboFeedbackModel));

@@ -4,6 +4,7 @@
 // hand the call to one content or to the page; nothing happens (or the
 // neutral answer comes back) when that content or the page is missing.
 #include "VideoStorePanel/AlbumControls.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 #include "VideoStorePanel/AlbumCoreTitleControls.h"
 #include "VideoStorePanel/AlbumPlayerMovieControls.h"
@@ -43,7 +44,7 @@
 #include "scrivo/KiroLog.h"
 
 #define COLUMN_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 

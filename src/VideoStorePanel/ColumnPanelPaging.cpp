@@ -1,6 +1,7 @@
 // The column panel's paging: offsets of its contents, page flips of the
 // grids and the players that page with them, and the highlighted card.
 #include <algorithm>
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
 #include "VideoStorePanel/AlbumControls.h"
@@ -20,7 +21,7 @@
 #include "scrivo/KiroLog.h"
 
 #define PAGING_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 #include "win/LocalTime.h"
 
 #define LX_TITLE_LOG(level, func, fmt, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", level, "VideoStorePanel/ColumnTitleControls", __LINE__, func, fmt, ##__VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, level, "VideoStorePanel/ColumnTitleControls", __LINE__, func, fmt, ##__VA_ARGS__)
 
 namespace {
 
@@ -555,7 +556,7 @@ void CColumnTitleControls::_OpenBroadcast() {
   // The opener of Lumenkit.dll takes the whole record; a failed creation
   // skips the click.
   CComPtr<IKboBroadcastOpener> spOpener;
-  if (FAILED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboBroadcastOpener, nullptr, 0x17,
+  if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboBroadcastOpener, nullptr, CLSCTX_ALL,
                                   __uuidof(IKboBroadcastOpener), reinterpret_cast<void**>(&spOpener))) ||
       !spOpener)
     return;
@@ -592,7 +593,7 @@ void CColumnTitleControls::_LoadTitleIcon() {
 CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreate) {
   if (!m_spPicService && bCreate) {
     CComPtr<IPicDownloadService> sp;
-    if (SUCCEEDED(FileCoCreateInstance(L"Dromel.dll", CLSID_PicDownloadService, nullptr, 0x17,
+    if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                        __uuidof(IPicDownloadService), reinterpret_cast<void**>(&sp))))
       m_spPicService = sp;
   }
@@ -772,7 +773,7 @@ void CColumnTitleControls::InitRetrackPanel() {
 void CColumnTitleControls::AdviseLoginEvents() {
   if (m_spLoginService) return;
   CComPtr<IUnknown> sp;
-  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 0x17, __uuidof(IMivoLoginService),
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                                   reinterpret_cast<void**>(&sp))) ||
       !sp)
     return;
@@ -1149,7 +1150,7 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   if (id.IsEmpty()) return;
   if (!m_spFeedbackModel) {
     CComPtr<IUnknown> sp;
-    if (FAILED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboFeedbackModel, nullptr, 0x17, __uuidof(IKboFeedbackModel),
+    if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL, __uuidof(IKboFeedbackModel),
                                     reinterpret_cast<void**>(&sp))) ||
         !sp)
       return;

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/MoviesControls.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 #include "VideoStorePanel/VideoStorePanelLog.h"
 
 #define MC_LOG(szFunction, szFormat, ...)                                                                      \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MoviesControls", __LINE__, szFunction, \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MoviesControls", __LINE__, szFunction, \
                     szFormat, szFunction, ##__VA_ARGS__)
 
 namespace {
@@ -27,7 +28,7 @@ namespace {
 // A made text, as "[function]text".
 void McLogText(LPCWSTR szFunction, const std::wstring& strText, int nLevel = 1) {
   const std::wstring text = fmt::format(L"[{}]{}", szFunction, strText);
-  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", nLevel, "VideoStorePanel/MoviesControls", __LINE__,
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/MoviesControls", __LINE__,
                        szFunction, text.c_str());
 }
 
@@ -97,7 +98,7 @@ bool CMoviesControls::_IsLoggedIn() {
   // One process-wide login object, tried again while it is missing.
   static CComPtr<IMivoLoginService> s_spLogin;
   if (!s_spLogin)
-    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                          reinterpret_cast<void**>(&s_spLogin.p));
   LONG state = 0;
   if (!s_spLogin || FAILED(s_spLogin->GetLoginState(&state))) return false;
@@ -196,7 +197,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   }
   if (bShowInfoLine) {
     if (!m_spPicManager)
-      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, 23, __uuidof(IPicDownloadService),
+      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL, __uuidof(IPicDownloadService),
                            reinterpret_cast<void**>(&m_spPicManager.p));
     m_spInfoLine = MakeElement(__uuidof(IPwStackPanel), m_spStackPanel, nullptr);
     if (m_spInfoLine) {
@@ -586,7 +587,7 @@ BOOL CMoviesControls::ResetMovieTemplateByIndex(int i, BOOL bResetReuse,
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
         spManager->FetchTemplate(m_emMode, reinterpret_cast<std::uintptr_t>(spItem.p), -1));
   } else {
-    KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 3, "VideoStorePanel/MoviesControls", __LINE__,
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 3, "VideoStorePanel/MoviesControls", __LINE__,
                       L"CMoviesControls::ResetMovieTemplateByIndex", L"[%s]spManager is nullptr!!!!!!!!!!!!",
                       L"CMoviesControls::ResetMovieTemplateByIndex");
   }

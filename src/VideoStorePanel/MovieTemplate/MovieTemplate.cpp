@@ -1,4 +1,5 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 
 #define LX_CARD_LOG(szFunction, szFormat, ...)                                                                \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
                     szFormat, ##__VA_ARGS__)
 
 namespace {
@@ -394,7 +395,7 @@ void CMovieTemplate::EnsureFollowManager() {
   static constexpr CLSID kClsidFollowMgr = lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}");
   static constexpr IID kIidFollowMgr = lx::com::MakeGuid("{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
   CComPtr<IUnknown> sp;
-  if (FAILED(FileCoCreateInstance(L"Dromel.dll", kClsidFollowMgr, nullptr, 0x17, kIidFollowMgr,
+  if (FAILED(FileCoCreateInstance(kDromelModuleName, kClsidFollowMgr, nullptr, CLSCTX_ALL, kIidFollowMgr,
                                   reinterpret_cast<void**>(&sp))) ||
       !sp)
     return;

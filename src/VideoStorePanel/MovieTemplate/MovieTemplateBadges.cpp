@@ -3,6 +3,7 @@
 // short-to-long and first-card sizes, the rank texts and layout, the
 // sport-match state, the notify-on-release button and the watched mark.
 #include <fmt/format.h>
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
@@ -42,7 +43,7 @@ CComPtr<IMivoWatchRecord> GetWatchRecordService() {
   static CComPtr<IMivoWatchRecord> s_spService;
   if (!s_spService) {
     CComPtr<IMivoWatchRecord> sp;
-    if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, 0x17,
+    if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL,
                                        __uuidof(IMivoWatchRecord), reinterpret_cast<void**>(&sp))))
       s_spService = sp;
   }
@@ -400,7 +401,7 @@ void CMovieTemplate::_UpdateAttentionText() {
 }
 
 void CMovieTemplate::OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MovieTemplate", __LINE__,
                     L"CMovieTemplate::OnCheck", L"value=%d type=%d error=%d state=%d", lValue, lType, lError, lState);
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_button_attention);
   if (lError != 0 || m_bstrFavoriteId.IsEmpty() || m_nFavoriteKind == 0 || !spButton) return;

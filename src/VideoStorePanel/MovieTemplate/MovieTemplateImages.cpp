@@ -5,6 +5,7 @@
 // (numbered and head pictures) its last URL, so a recycled card or another
 // card of the same item finds a downloaded picture at once.
 #include <fmt/format.h>
+#include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"VideoStore";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "VideoStorePanel/MovieTemplate/MovieTemplateImages.cpp";
 // Timer of the failed-poster retry.
 constexpr UINT TIME_ID_DELAY_ImageLoadedRetry = 34;
@@ -38,12 +38,12 @@ constexpr LONG kTagPictureLevel = 3;
 constexpr LONG kMaxImageRetry = 3;
 
 void LogText(int nLine, LPCWSTR szFunction, const std::wstring& text) {
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, nLine, szFunction,
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, nLine, szFunction,
                        fmt::format(L"[{}]{}", szFunction, text).c_str());
 }
 
 #define LX_PIC_LOG(szFunction, szFormat, ...) \
-  KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, szFunction, szFormat, ##__VA_ARGS__)
+  KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, szFunction, szFormat, ##__VA_ARGS__)
 
 CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
   CComBSTR bstr;
