@@ -20,8 +20,9 @@
 #include "lumenkit/BroadcastOpener.h"
 #include "win/LocalTime.h"
 
-#define LX_TITLE_LOG(level, func, fmt, ...) \
-  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, level, "VideoStorePanel/ColumnTitleControls", __LINE__, func, fmt, ##__VA_ARGS__)
+#define LX_TITLE_LOG(level, func, fmt, ...)                                                                            \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, level, "VideoStorePanel/ColumnTitleControls", __LINE__, func, \
+                    fmt, ##__VA_ARGS__)
 
 namespace {
 
@@ -83,11 +84,6 @@ void SetText(IPwElement* p, const CString& s) {
 void SetTextColor(IPwElement* p, DWORD argb) {
   CComQIPtr<IPwStatic> sp(p);
   if (sp) sp->SetTextColor(argb);
-}
-
-void SetButtonColor(IPwElement* p, DWORD argb) {
-  CComQIPtr<IPwButton> sp(p);
-  if (sp) sp->SetCaptionColor(PwButton_Normal, argb);
 }
 
 void SetImage(IPwElement* p, LPCWSTR szPicture) {
@@ -773,8 +769,8 @@ void CColumnTitleControls::InitRetrackPanel() {
 void CColumnTitleControls::AdviseLoginEvents() {
   if (m_spLoginService) return;
   CComPtr<IUnknown> sp;
-  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
-                                  reinterpret_cast<void**>(&sp))) ||
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&sp))) ||
       !sp)
     return;
   m_spLoginService = sp;
@@ -1150,8 +1146,8 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   if (id.IsEmpty()) return;
   if (!m_spFeedbackModel) {
     CComPtr<IUnknown> sp;
-    if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL, __uuidof(IKboFeedbackModel),
-                                    reinterpret_cast<void**>(&sp))) ||
+    if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL,
+                                    __uuidof(IKboFeedbackModel), reinterpret_cast<void**>(&sp))) ||
         !sp)
       return;
     m_spFeedbackModel = sp;

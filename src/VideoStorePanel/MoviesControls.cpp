@@ -16,10 +16,13 @@
 #include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/UIMoviesControlsPanels.h"
+#include "VideoStorePanel/UIUpdataEmptyBigPanel.h"
+#include "VideoStorePanel/UIUpdataEmptySmallPanel.h"
+#include "VideoStorePanel/UIVideoEmptyPanel.h"
+#include "VideoStorePanel/UIVideoEmptyPanel_nba_match_list.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 
-#define MC_LOG(szFunction, szFormat, ...)                                                                      \
+#define MC_LOG(szFunction, szFormat, ...)                                                                           \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MoviesControls", __LINE__, szFunction, \
                     szFormat, szFunction, ##__VA_ARGS__)
 
@@ -74,7 +77,6 @@ void RemoveElement(CComPtr<IPwElement>& sp) {
   sp.Release();
 }
 
-bool IsListKind(int k) { return k == 21 || k == 23 || k == 24 || k == 25 || k == 26 || k == 35; }
 
 }  // namespace
 
@@ -197,8 +199,8 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   }
   if (bShowInfoLine) {
     if (!m_spPicManager)
-      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL, __uuidof(IPicDownloadService),
-                           reinterpret_cast<void**>(&m_spPicManager.p));
+      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                           __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicManager.p));
     m_spInfoLine = MakeElement(__uuidof(IPwStackPanel), m_spStackPanel, nullptr);
     if (m_spInfoLine) {
       if (CComQIPtr<IPwStackPanel> sp{m_spInfoLine.p}) sp->SetOrientation(1);

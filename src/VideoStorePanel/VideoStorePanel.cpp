@@ -9,6 +9,7 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "Include/ReportUserAction.h"
 #include "VideoStorePanel/UIChannelListState.h"
+#include "VideoStorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/UIVideoStorePanel.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "ledger/Business.h"

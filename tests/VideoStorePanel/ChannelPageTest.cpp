@@ -389,7 +389,7 @@ TEST_F(ChannelPageTest, LoadMilestonesAreReportedOncePerPage) {
     EXPECT_EQ(r.pageId, L"tv");
     firstShow += r.nOperation == 8;
     onlineFirst += r.nOperation == 9;
-    if (r.nOperation == 8) EXPECT_EQ(r.a, 1);
+    if (r.nOperation == 8) { EXPECT_EQ(r.a, 1); }
   }
   EXPECT_EQ(firstShow, 1);
   EXPECT_EQ(onlineFirst, 1);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "VideoStorePanel/UIChannelListState.h"
+#include "VideoStorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 
-#define LX_CARD_LOG(szFunction, szFormat, ...)                                                                \
+#define LX_CARD_LOG(szFunction, szFormat, ...)                                                                     \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
                     szFormat, ##__VA_ARGS__)
 
@@ -29,12 +29,6 @@ BOOL ReadUseSharpPSwitch() {
 BOOL ReadUseWebPSwitch() {
   static const BOOL s_b = GetConfigInt(L"MovieTemplate", L"IsUseWebP", 0, 1) != 0;
   return s_b;
-}
-
-CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return bstr;
 }
 
 bool IsEmpty(const CComBSTR& bstr) { return bstr.Length() == 0; }
