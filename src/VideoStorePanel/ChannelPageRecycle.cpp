@@ -1,6 +1,7 @@
 // CChannelPage: which columns go back to the column pool when the page
 // is released, and what a hidden page gives back.
 #include <array>
+#include "Include/ColumnModes.h"
 
 #include "ColumnInstanceManager.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
@@ -83,12 +84,15 @@ void CChannelPage::RecycleColumnCards() {
 }
 
 void CChannelPage::ReleaseFeedsPlayers() {
-  // Modes 70 and 72 hold a feed player container; the columns give it back
-  // with their contents, which have no such operation yet.
+  for (auto& entry : m_mapColumnPanel) {
+    const int nMode = entry.second->GetColumnMode();
+    if (nMode == kColumnModeNewFeedsPlayer || nMode == kColumnModeNewFeedsPlayerTwo) entry.second->RecycleFeedsCards();
+  }
 }
 
 void CChannelPage::ReleaseShortToLongPlayers() {
-  // Mode 74 pauses its player and gives the container back; as above.
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeShortToLongVideo) entry.second->RecycleShortToLongCards();
 }
 
 void CChannelPage::ReleaseHotSpotsPlayer() {
