@@ -145,7 +145,7 @@ TEST_F(ChannelPageTest, TheListEndAddsTheChannelListColumn) {
     auto it = columns.find(L"ChannelList");
     EXPECT_EQ(it != columns.end(), c.column);
     EXPECT_EQ(columns.size(), c.column ? 3u : 2u);
-    if (it != columns.end()) EXPECT_EQ(it->second->GetColumnMode(), 31);
+    if (it != columns.end()) { EXPECT_EQ(it->second->GetColumnMode(), 31); }
     page->Destroy();
   }
 }

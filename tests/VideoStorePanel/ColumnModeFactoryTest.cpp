@@ -367,8 +367,9 @@ TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
       ASSERT_TRUE(panel.GetMoviesControls());
       EXPECT_TRUE(second.count(panel.GetMoviesControls()->GetMoviesList()));
     }
-    if (CMoviesControls* pSecondGrid = panel.GetSecondMoviesControls())
+    if (CMoviesControls* pSecondGrid = panel.GetSecondMoviesControls()) {
       EXPECT_TRUE(second.count(pSecondGrid->GetMoviesList()));
+    }
     if (pHolder) {
       ASSERT_EQ(panel.GetColumnMoviesControlsHolder(), pHolder);
       ASSERT_EQ(pHolder->GetGridCount(), nHolderGrids) << "the group keeps its grids";
@@ -379,7 +380,7 @@ TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
         EXPECT_FALSE(first.count(pList)) << "grid " << i;
       }
     }
-    if (panel.GetTitleControls()) EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), spSecond.p);
+    if (panel.GetTitleControls()) { EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), spSecond.p); }
   }
   EXPECT_GT(nChecked, 40);
 }
