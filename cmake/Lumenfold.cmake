@@ -47,7 +47,8 @@ function(lx_test name dir)
   if(TARGET lx_layouts)
     add_dependencies(${name} lx_layouts)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR};FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/platform/pw/res/fonts/fonts.conf")
 endfunction()
 
 # lx_engine_test(NAME DIR [LIBS lib...]): a GoogleTest program on the real
