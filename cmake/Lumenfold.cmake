@@ -14,6 +14,8 @@ function(lx_platform_module name)
       list(APPEND deps lxplat_${d})
     endforeach()
     target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS} Threads::Threads)
+    # The platform builds warning-free with the project's flags.
+    target_compile_options(${target} PRIVATE -Werror)
     # Modules register their classes when they load: keep them linked even
     # where no symbol of theirs is referenced.
     target_link_options(${target} INTERFACE "LINKER:--no-as-needed")
@@ -41,6 +43,10 @@ function(lx_test name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Tests include the layout classes the build writes.
+  if(TARGET lx_layouts)
+    add_dependencies(${name} lx_layouts)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
     "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR};FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/platform/pw/res/fonts/fonts.conf")
 endfunction()

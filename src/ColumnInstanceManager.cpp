@@ -1,11 +1,12 @@
 #include "ColumnInstanceManager.h"
+#include "com/ModuleNames.h"
 
 #include <new>
 
 #include "scrivo/KiroLog.h"
 
 #define POOL_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "ColumnInstanceManager", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "ColumnInstanceManager", __LINE__, func, __VA_ARGS__)
 
 // The pool goes when the module unloads, with any panel still in it.
 CColumnInstanceManager* GetColumnInstanceManager() {

@@ -1,4 +1,5 @@
 #include "DataPreLoadAlbumList.h"
+#include "com/ModuleNames.h"
 
 #include <cwchar>
 
@@ -11,8 +12,8 @@
 CDataPreLoadsAlbumList::CDataPreLoadsAlbumList() {
   m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(this));
   CComPtr<IUnknown> sp;
-  if (SUCCEEDED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboAlbumListModel, nullptr, 23, __uuidof(IKboAlbumListModel),
-                                     reinterpret_cast<void**>(&sp))))
+  if (SUCCEEDED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, CLSCTX_ALL,
+                                     __uuidof(IKboAlbumListModel), reinterpret_cast<void**>(&sp))))
     m_spAlbumListModel = sp;
 }
 
@@ -44,7 +45,7 @@ void CDataPreLoadsAlbumList::Preload(IRkData* pAlbum, int nIndex) {
 }
 
 HRESULT CDataPreLoadsAlbumList::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG, LONG) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "DataPreLoadAlbumList", __LINE__,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "DataPreLoadAlbumList", __LINE__,
                     L"CDataPreLoadsAlbumList::OnRequestFinish", L"[%s], uResultCode=%d, lGetMethod=%d",
                     L"CDataPreLoadsAlbumList::OnRequestFinish", uResultCode, emGetMethod);
   m_bRequesting = FALSE;

@@ -1,4 +1,5 @@
 #include "OxTabCtrlInfo.h"
+#include "com/ModuleNames.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"VideoStore";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "OxTabCtrlInfo";
 constexpr const wchar_t* kOfflineKey = L"#IsPageNeedOffLine";
 
@@ -68,7 +68,7 @@ constexpr ParamKey kCopiedParams[] = {
 
 void Log(int nLevel, int nLine, const wchar_t* szFunction, const std::wstring& strMessage) {
   const std::wstring strText = L"[" + std::wstring(szFunction) + L"]" + strMessage;
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, nLevel, kSourceFile, nLine, szFunction, strText.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, nLevel, kSourceFile, nLine, szFunction, strText.c_str());
 }
 
 // The values come from the extension parameters themselves, never from

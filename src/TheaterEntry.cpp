@@ -1,4 +1,5 @@
 #include "TheaterEntry.h"
+#include "com/ModuleNames.h"
 
 #include <cwchar>
 
@@ -18,7 +19,7 @@
 #include "Include/ChannelPageCallBack.h"
 
 #define THEATER_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "TheaterEntry", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "TheaterEntry", __LINE__, func, __VA_ARGS__)
 
 namespace {
 
@@ -198,8 +199,8 @@ bool CTheaterEntry::_IsRoomInHallList() {
 
 void CTheaterEntry::_ReqHallData() {
   if (!m_spModuleListModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHModuleListModel, nullptr, 23, __uuidof(IKboCHModuleListModel),
-                         reinterpret_cast<void**>(&m_spModuleListModel.p));
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
+                         __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spModuleListModel.p));
   Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kHallRequest);
   if (!m_spModuleListModel || !pProxy || g_bHallRequested || _HasHallRooms()) return;
   CString strParams = L"dwHallRoomId=";
@@ -218,7 +219,7 @@ void CTheaterEntry::_ReqHallData() {
 
 void CTheaterEntry::_ReqRoomInfo() {
   if (!m_spRoomInfoModel)
-    FileCoCreateInstance(L"Dromel.dll", CLSID_KboRoomInfoModel, nullptr, 23, __uuidof(IKboRoomInfoModel),
+    FileCoCreateInstance(kDromelModuleName, CLSID_KboRoomInfoModel, nullptr, CLSCTX_ALL, __uuidof(IKboRoomInfoModel),
                          reinterpret_cast<void**>(&m_spRoomInfoModel.p));
   Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kRoomInfoRequest);
   if (!m_spRoomInfoModel || !pProxy) return;
@@ -234,8 +235,8 @@ void CTheaterEntry::_ReqRoomInfo() {
 void CTheaterEntry::_ReqRoomList() {
   static const wchar_t* kFn = L"CTheaterEntry::_ReqRoomList";
   if (!m_spControlListModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 23, __uuidof(IKboCHControlListModel),
-                         reinterpret_cast<void**>(&m_spControlListModel.p));
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
+                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spControlListModel.p));
   Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kRoomListRequest);
   IRkData* pList = _GetHallRoomList();
   if (!m_spControlListModel || !pProxy || !pList) return;

@@ -1,4 +1,5 @@
 #include "brisco/U8String.h"
+#include "com/ModuleNames.h"
 
 #include <atomic>
 #include <cstring>
@@ -8,8 +9,8 @@ namespace {
 std::atomic<std::size_t> g_live{0};
 
 const bool g_registered = [] {
-  lx::plat::RegisterModuleExport(L"Brisco.dll", "AllocU8String", reinterpret_cast<FARPROC>(&AllocU8String));
-  lx::plat::RegisterModuleExport(L"Brisco.dll", "FreeU8String", reinterpret_cast<FARPROC>(&FreeU8String));
+  lx::plat::RegisterModuleExport(kBriscoModuleName, "AllocU8String", reinterpret_cast<FARPROC>(&AllocU8String));
+  lx::plat::RegisterModuleExport(kBriscoModuleName, "FreeU8String", reinterpret_cast<FARPROC>(&FreeU8String));
   return true;
 }();
 

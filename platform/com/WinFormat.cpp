@@ -100,9 +100,15 @@ std::basic_string<Ch> FormatImpl(const Ch* f, va_list ap) {
     }
     ++f;
     bool left = flags.find('-') != std::string::npos;
-    std::string spec = "%" + flags;
+    // Appended piece by piece: "." + std::to_string() trips a false overlap
+    // warning of the optimiser (-Wrestrict).
+    std::string spec(1, '%');
+    spec += flags;
     if (width >= 0) spec += std::to_string(width);
-    if (prec >= 0) spec += "." + std::to_string(prec);
+    if (prec >= 0) {
+      spec += '.';
+      spec += std::to_string(prec);
+    }
     char buf[512];
     switch (conv) {
       case 'd':

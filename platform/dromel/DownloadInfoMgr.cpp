@@ -1,4 +1,5 @@
 #include "dromel/DownloadInfoMgr.h"
+#include "com/ModuleNames.h"
 
 #include <algorithm>
 #include <mutex>
@@ -60,7 +61,7 @@ CDownloadInfoMgr& Manager() {
   return *manager;
 }
 
-const bool g_registered = (lx::plat::RegisterModuleExport(L"Dromel.dll", "GetDownloadInfoMgr",
+const bool g_registered = (lx::plat::RegisterModuleExport(kDromelModuleName, "GetDownloadInfoMgr",
                                                           reinterpret_cast<FARPROC>(&GetDownloadInfoMgr)),
                            true);
 

@@ -10,10 +10,10 @@
 // The same object answers IDromelChannelData (ChannelData.h) with the roots
 // of the process-wide record store.
 #include "com/Unknown.h"
+#include "com/ModuleNames.h"
 #include "dromel/AsyncTask.h"
 
 inline constexpr CLSID CLSID_DromelDataManager = lx::com::MakeGuid("{65868211-28C3-41FB-8116-3F486B05C670}");
-inline constexpr const wchar_t* kDromelModuleName = L"Dromel.dll";
 
 // Thread kinds of PostToThread.
 enum DromelThreadKind : int {

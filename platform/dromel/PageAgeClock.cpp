@@ -1,4 +1,5 @@
 #include "dromel/PageAgeClock.h"
+#include "com/ModuleNames.h"
 
 #include <map>
 #include <mutex>
@@ -64,7 +65,7 @@ const bool g_registered = (lx::plat::RegisterPageAgeClock(), true);
 namespace lx::plat {
 
 void RegisterPageAgeClock() {
-  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", CLSID_PageAgeClock, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kDromelModuleName, CLSID_PageAgeClock, []() -> IUnknown* {
     return static_cast<IPageAgeClock*>(CPageAgeClock::CreateInstance());
   });
 }

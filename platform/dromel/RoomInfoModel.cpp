@@ -1,4 +1,5 @@
 #include "dromel/RoomInfoModel.h"
+#include "com/ModuleNames.h"
 
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,7 @@ const bool g_registered = (lx::plat::RegisterRoomInfoModel(), true);
 namespace lx::plat {
 
 void RegisterRoomInfoModel() {
-  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", CLSID_KboRoomInfoModel, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kDromelModuleName, CLSID_KboRoomInfoModel, []() -> IUnknown* {
     return static_cast<IKboRoomInfoModel*>(CKboRoomInfoModel::CreateInstance());
   });
 }

@@ -1,4 +1,5 @@
 #include "dromel/SubscriptionMgr.h"
+#include "com/ModuleNames.h"
 
 #include <mutex>
 
@@ -24,7 +25,7 @@ const bool g_registered = (lx::plat::RegisterSubscriptionMgr(), true);
 namespace lx::plat {
 
 void RegisterSubscriptionMgr() {
-  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", CLSID_MivoSubscriptionMgr, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kDromelModuleName, CLSID_MivoSubscriptionMgr, []() -> IUnknown* {
     return static_cast<IMivoSubscriptionMgr*>(CSubscriptionMgr::CreateInstance());
   });
 }

@@ -2,6 +2,7 @@
 // The host's user data: membership level, the main login's type and
 // account, and the user key and header line of signed requests.
 #include <string>
+#include "com/ModuleNames.h"
 
 #include "com/Com.h"
 
@@ -15,7 +16,6 @@ struct IMivoUserData : IUnknown {
 LX_DECLARE_IID(IMivoUserData, "{434B217A-8F93-4814-A5B1-C65C0D4F941D}");
 
 inline constexpr CLSID CLSID_MivoUserData = lx::com::MakeGuid("{CA04979D-9ADA-4159-B5BE-7CD7449C50FE}");
-inline constexpr const wchar_t* kKestleModuleName = L"Kestle.dll";
 
 namespace lx::plat {
 

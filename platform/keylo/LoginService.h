@@ -2,6 +2,7 @@
 // The host's login object: the login state (3 logged in, 0 logged out) and
 // the source of the login events (event 1 carries the new state).
 #include "com/Com.h"
+#include "com/ModuleNames.h"
 
 struct IMivoLoginService : IUnknown {
   STDMETHOD(GetLoginState)(LONG* pState) = 0;
@@ -10,7 +11,6 @@ LX_DECLARE_IID(IMivoLoginService, "{3831D418-A9DE-499E-BFF5-075C4C96A9A4}");
 
 inline constexpr CLSID CLSID_MivoLoginService = lx::com::MakeGuid("{E037D7E4-AC9A-4471-B03D-896E5A9E870B}");
 inline constexpr IID DIID__IMivoAppLoginEvents = lx::com::MakeGuid("{A33837D8-0AFD-411A-9F35-3CB156D98FA5}");
-inline constexpr const wchar_t* kKeyloModuleName = L"Keylo.dll";
 
 namespace lx::plat {
 

@@ -1,12 +1,11 @@
 #include "lumenkit/BroadcastOpener.h"
+#include "com/ModuleNames.h"
 
 #include <mutex>
 
 #include "com/ClassRegistry.h"
 
 namespace {
-
-constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 
 struct OpenerState {
   std::mutex lock;
@@ -40,7 +39,7 @@ const bool g_registered = (lx::plat::RegisterBroadcastOpener(), true);
 namespace lx::plat {
 
 void RegisterBroadcastOpener() {
-  lx::com::ClassRegistry::Instance().Register(kLumenkit, CLSID_KboBroadcastOpener, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboBroadcastOpener, []() -> IUnknown* {
     return static_cast<IKboBroadcastOpener*>(CKboBroadcastOpener::CreateInstance());
   });
 }

@@ -7,6 +7,7 @@
 // Here the channel list comes from the sample catalogue
 // (host/catalog/channels.json, read by lx::plat::LoadChannelCatalog).
 #include <string>
+#include "com/ModuleNames.h"
 #include <vector>
 
 #include "com/Bstr.h"
@@ -14,7 +15,6 @@
 #include "dromel/KboModel.h"
 
 inline constexpr CLSID CLSID_KboCHPageListModel = lx::com::MakeGuid("{31F72601-CDDA-40EE-A7EA-90DD52AFC791}");
-inline constexpr const wchar_t* kLumenkitModuleName = L"Lumenkit.dll";
 
 // Result codes of the answer.
 enum ChannelPageListResult : int {

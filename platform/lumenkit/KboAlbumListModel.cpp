@@ -1,4 +1,5 @@
 #include "lumenkit/KboAlbumListModel.h"
+#include "com/ModuleNames.h"
 
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
@@ -47,7 +48,7 @@ const bool g_registered = (lx::plat::RegisterAlbumListModel(), true);
 namespace lx::plat {
 
 void RegisterAlbumListModel() {
-  lx::com::ClassRegistry::Instance().Register(L"Lumenkit.dll", CLSID_KboAlbumListModel, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboAlbumListModel, []() -> IUnknown* {
     return static_cast<IKboAlbumListModel*>(CKboAlbumListModel::CreateInstance());
   });
 }

@@ -1,4 +1,5 @@
 #include "lumenkit/KboCHControlListModel.h"
+#include "com/ModuleNames.h"
 
 #include <cwchar>
 #include <filesystem>
@@ -20,8 +21,6 @@
 #include "dromel/ChannelData.h"
 
 namespace {
-
-constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 
 struct ControlListState {
   std::mutex lock;
@@ -188,7 +187,7 @@ const bool g_registered = (lx::plat::RegisterControlListModel(), true);
 namespace lx::plat {
 
 void RegisterControlListModel() {
-  lx::com::ClassRegistry::Instance().Register(kLumenkit, CLSID_KboCHControlListModel, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboCHControlListModel, []() -> IUnknown* {
     return static_cast<IKboCHControlListModel*>(CKboCHControlListModel::CreateInstance());
   });
 }

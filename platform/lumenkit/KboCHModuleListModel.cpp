@@ -1,4 +1,5 @@
 #include "lumenkit/KboCHModuleListModel.h"
+#include "com/ModuleNames.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -20,8 +21,6 @@
 #include "dromel/ChannelData.h"
 
 namespace {
-
-constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 
 struct ModelState {
   std::mutex lock;
@@ -181,7 +180,7 @@ const bool g_registered = (lx::plat::RegisterModuleListModel(), true);
 namespace lx::plat {
 
 void RegisterModuleListModel() {
-  lx::com::ClassRegistry::Instance().Register(kLumenkit, CLSID_KboCHModuleListModel, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboCHModuleListModel, []() -> IUnknown* {
     return static_cast<IKboCHModuleListModel*>(CKboCHModuleListModel::CreateInstance());
   });
 }

@@ -1,12 +1,11 @@
 #include "lumenkit/KboFeedbackModel.h"
+#include "com/ModuleNames.h"
 
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 
 namespace {
-
-constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 
 struct FeedbackState {
   std::vector<lx::plat::FeedbackRequest> requests;
@@ -50,7 +49,7 @@ const bool g_registered = (lx::plat::RegisterFeedbackModel(), true);
 namespace lx::plat {
 
 void RegisterFeedbackModel() {
-  lx::com::ClassRegistry::Instance().Register(kLumenkit, CLSID_KboFeedbackModel, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboFeedbackModel, []() -> IUnknown* {
     return static_cast<IKboFeedbackModel*>(CKboFeedbackModel::CreateInstance());
   });
 }

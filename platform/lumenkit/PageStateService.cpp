@@ -1,4 +1,5 @@
 #include "lumenkit/PageStateService.h"
+#include "com/ModuleNames.h"
 
 #include <mutex>
 
@@ -41,7 +42,7 @@ const bool g_registered = (lx::plat::RegisterPageStateService(), true);
 namespace lx::plat {
 
 void RegisterPageStateService() {
-  lx::com::ClassRegistry::Instance().Register(L"Lumenkit.dll", CLSID_KboPageStateService, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kLumenkitModuleName, CLSID_KboPageStateService, []() -> IUnknown* {
     return static_cast<IKboPageStateService*>(CKboPageStateService::CreateInstance());
   });
 }

@@ -4,10 +4,10 @@
 // in seconds. Created by module file name and class id; the records are the
 // platform's own, seeded by tests or from a catalogue file.
 #include <string>
+#include "com/ModuleNames.h"
 
 #include "com/Com.h"
 
-inline constexpr const wchar_t* kMivoMainModuleName = L"MivoMainModule.dll";
 inline constexpr CLSID CLSID_MivoWatchRecord = lx::com::MakeGuid("{A04682A5-D0B3-4765-984D-9171D44F53D0}");
 
 struct IMivoWatchRecord : IUnknown {

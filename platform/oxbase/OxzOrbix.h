@@ -10,6 +10,7 @@
 // thread only; a load is answered on a later turn of the UI loop, and so is
 // the filling of a registered script object.
 #include <string>
+#include "com/ModuleNames.h"
 #include <vector>
 
 #include "com/Unknown.h"
@@ -127,7 +128,6 @@ struct IOxzOrbix : IUnknown {
 LX_DECLARE_IID(IOxzOrbix, "{E2B64F19-8C3A-4D57-B1E0-9F4C2A6D8B73}");
 
 inline constexpr CLSID CLSID_OxzOrbix = lx::com::MakeGuid("{F1A0C3D5-2B4E-4F68-9A7B-C0D1E2F30415}");
-inline constexpr const wchar_t* kOxBaseModuleName = L"OxBase.dll";
 
 namespace lx::plat {
 

@@ -2,6 +2,7 @@
 // The set-up shell of the host: the source of its setting events. Event 1
 // carries the key of a setting that changed, event 2 one further text.
 #include <string>
+#include "com/ModuleNames.h"
 
 #include "com/Com.h"
 
@@ -11,7 +12,6 @@ LX_DECLARE_IID(ISetupShell, "{50C368EF-AC1F-4E90-917B-F6819E1143A2}");
 // The setting event interface that sinks advise on.
 inline constexpr IID DIID__IMivoSettingEvents = lx::com::MakeGuid("{993CD6AE-509B-45E0-AE33-01DF3DC0E797}");
 inline constexpr CLSID CLSID_MivoSetupShell = lx::com::MakeGuid("{A1810EF1-C890-4A09-99A6-8877ACB7CA57}");
-inline constexpr const wchar_t* kPaviseModuleName = L"Pavise.dll";
 
 namespace lx::plat {
 

@@ -1,4 +1,5 @@
 #include "tabora/StatService.h"
+#include "com/ModuleNames.h"
 
 #include <atomic>
 #include <mutex>
@@ -58,7 +59,7 @@ const bool g_registered = (lx::plat::RegisterTaboraStat(), true);
 namespace lx::plat {
 
 void RegisterTaboraStat() {
-  lx::com::ClassRegistry::Instance().Register(L"Tabora.dll", CLSID_TaboraStat, []() -> IUnknown* {
+  lx::com::ClassRegistry::Instance().Register(kTaboraModuleName, CLSID_TaboraStat, []() -> IUnknown* {
     return static_cast<ITaboraStat*>(CTaboraStat::CreateInstance());
   });
 }

@@ -1,4 +1,5 @@
 #include "vantor/ObserverService.h"
+#include "com/ModuleNames.h"
 
 #include <algorithm>
 #include <mutex>
@@ -128,7 +129,7 @@ void SendTopic(const std::wstring& topic, const std::wstring& param) {
 }
 
 void RegisterObserverService() {
-  lx::com::ClassRegistry::Instance().Register(kVantorModule, CLSID_ObserverService, [] {
+  lx::com::ClassRegistry::Instance().Register(kVantorModuleName, CLSID_ObserverService, [] {
     return static_cast<IUnknown*>(static_cast<IObserverService*>(CObserverService::CreateInstance()));
   });
 }
@@ -143,8 +144,8 @@ void ResetObserverService() {
     ++r.generation;
   }
   auto& registry = lx::com::ClassRegistry::Instance();
-  registry.SetModuleAbsent(kVantorModule, false);
-  registry.SetClassAbsent(kVantorModule, CLSID_ObserverService, false);
+  registry.SetModuleAbsent(kVantorModuleName, false);
+  registry.SetClassAbsent(kVantorModuleName, CLSID_ObserverService, false);
   RegisterObserverService();
 }
 

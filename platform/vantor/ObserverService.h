@@ -10,6 +10,7 @@
 // for the next send. The service holds a counted reference to every
 // registered observer and to those a pending delivery still has to call.
 #include <string>
+#include "com/ModuleNames.h"
 #include <vector>
 
 #include "com/Bstr.h"
@@ -35,7 +36,6 @@ struct IObserverService : IUnknown {
 LX_DECLARE_IID(IObserverService, "{753EAE1B-7514-41B6-846E-2FC9D8E54DD8}");
 
 inline constexpr CLSID CLSID_ObserverService = lx::com::MakeGuid("{1FC3F690-77B0-49F0-B288-CCF94A7DD323}");
-inline constexpr const wchar_t* kVantorModule = L"Vantor.dll";
 
 namespace lx::plat {
 

@@ -106,5 +106,11 @@ DWORD GetCurrentProcessId() {
 }
 
 namespace lx::plat {
+void ResetFileMappingNames() {
+  MappingTable& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  t.byName.clear();
+}
+
 void SetCurrentProcessIdOverride(DWORD dwId) { g_processIdOverride.store(dwId); }
 }  // namespace lx::plat

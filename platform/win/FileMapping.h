@@ -28,4 +28,7 @@ DWORD GetCurrentProcessId();
 namespace lx::plat {
 // What GetCurrentProcessId answers (0 restores the real id).
 void SetCurrentProcessIdOverride(DWORD dwId);
+// Forgets every mapping name, as a fresh process knows none: later opens of
+// a name find nothing. Open handles and views stay valid.
+void ResetFileMappingNames();
 }  // namespace lx::plat

@@ -1,4 +1,5 @@
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
+#include "com/ModuleNames.h"
 
 #include <json/json.h>
 
@@ -25,7 +26,6 @@ using namespace UtilZr::Network;
 namespace {
 
 constexpr const wchar_t* kLogTag = L"DynamicBubble";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "DynamicBubbleMgr/DynamicBubbleMgr";
 constexpr UINT kFlushTimer = 11;
 constexpr UINT kCloseTimer = 12;
@@ -35,7 +35,7 @@ constexpr int kModeBackground = 3;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 void Log(int nLevel, int nLine, const wchar_t* szFunction, const std::wstring& strMessage) {
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, nLevel, kSourceFile, nLine, szFunction, strMessage.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, nLevel, kSourceFile, nLine, szFunction, strMessage.c_str());
 }
 
 // "[function]text", the line form of the fmt-style log lines.

@@ -1,4 +1,5 @@
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
+#include "com/ModuleNames.h"
 
 #include <json/json.h>
 
@@ -17,14 +18,13 @@ using namespace UtilZr::Network;
 namespace {
 
 constexpr const wchar_t* kLogTag = L"GameWebBrowser";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "GameWebBrowserDataMgr/GameWebBrowserDataMgr";
 constexpr const wchar_t* kSinkName = L"CGameWebBrowserDataMgr::CMivoCommandEvent";
 constexpr int kModeBackground = 3;
 
 void Log(int nLevel, int nLine, const wchar_t* szFunction, const std::wstring& strMessage) {
   const std::wstring strText = L"[" + std::wstring(szFunction) + L"]" + strMessage;
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, nLevel, kSourceFile, nLine, szFunction, strText.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, nLevel, kSourceFile, nLine, szFunction, strText.c_str());
 }
 
 std::wstring ReadText(const Json::Value& item, const char* szKey) {

@@ -1,4 +1,5 @@
 #include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnModes.h"
 
 #include <cwchar>
 #include <memory>
@@ -216,7 +217,7 @@ CString GetCommonParseAttribute(IRkData* pItem, CComBSTR& bstrValue, const CStri
 
 void GetItemTitle(IRkData* pItem, CComBSTR& bstrTitle, int nColumnMode) {
   if (!pItem) return;
-  if (nColumnMode == 21) {
+  if (nColumnMode == kColumnModeTicketsMovie) {
     CString kind = ReadString(pItem, L"strType");
     if (kind.IsEmpty()) kind = ReadString(pItem, L"_type");
     if (kind == L"10") {

@@ -1,4 +1,5 @@
 #include "Include/CommandUrlParams.h"
+#include "com/ModuleNames.h"
 
 #include <climits>
 #include <cwctype>
@@ -293,8 +294,8 @@ PlayerU8StringAllocator::PfnAlloc PlayerU8StringAllocator::s_pfnAlloc = nullptr;
 PlayerU8StringAllocator::PfnFree PlayerU8StringAllocator::s_pfnFree = nullptr;
 
 void PlayerU8StringAllocator::Load() {
-  if (!s_hModule) s_hModule = GetModuleHandleW(L"Brisco.dll");
-  if (!s_hModule) s_hModule = LoadLibraryW(L"Brisco.dll");
+  if (!s_hModule) s_hModule = GetModuleHandleW(kBriscoModuleName);
+  if (!s_hModule) s_hModule = LoadLibraryW(kBriscoModuleName);
   if (!s_hModule) return;
   if (!s_pfnAlloc) s_pfnAlloc = reinterpret_cast<PfnAlloc>(GetProcAddress(s_hModule, "AllocU8String"));
   if (!s_pfnFree) s_pfnFree = reinterpret_cast<PfnFree>(GetProcAddress(s_hModule, "FreeU8String"));

@@ -1,4 +1,5 @@
 #include "Include/DownRightMgr.h"
+#include "com/ModuleNames.h"
 
 #include <atomic>
 #include <mutex>
@@ -21,8 +22,8 @@ const DownloadInfoMgrEntry* GetDownloadInfoMgrEntry() {
   std::lock_guard lock(g_entryLock);
   if (DownloadInfoMgrEntry* entry = g_entry.load(std::memory_order_relaxed)) return entry;
   auto* entry = new DownloadInfoMgrEntry();
-  entry->hModule = GetModuleHandleW(L"Dromel.dll");
-  if (!entry->hModule) entry->hModule = LoadLibraryW(L"Dromel.dll");
+  entry->hModule = GetModuleHandleW(kDromelModuleName);
+  if (!entry->hModule) entry->hModule = LoadLibraryW(kDromelModuleName);
   if (entry->hModule)
     entry->pfnGetDownloadInfoMgr =
         reinterpret_cast<PFN_GetDownloadInfoMgr>(GetProcAddress(entry->hModule, "GetDownloadInfoMgr"));
@@ -52,7 +53,7 @@ void CDownRightMgr::CacheDownRight(const DownRightKey& key, LONG right, BSTR mes
 }
 
 void CDownRightMgr::GetDownRightInfo(CComBSTR& columnId, CComBSTR& cid, CComBSTR& vid) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "Include/DownRightMgr", __LINE__,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/DownRightMgr", __LINE__,
                     L"CDownRightMgr::GetDownRightInfo", L"[%s]columnid=%s,cid=%s,vid=%s",
                     L"CDownRightMgr::GetDownRightInfo", columnId.m_str ? columnId.m_str : L"",
                     cid.m_str ? cid.m_str : L"", vid.m_str ? vid.m_str : L"");

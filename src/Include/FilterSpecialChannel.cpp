@@ -1,4 +1,5 @@
 #include "Include/FilterSpecialChannel.h"
+#include "com/ModuleNames.h"
 
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"VideoStore";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "Include/FilterSpecialChannel";
 constexpr const wchar_t* kFunctionName = L"FilterSpecialChannel";
 
@@ -27,7 +27,7 @@ bool FilterSpecialChannel(const CString& strChannelId, const CString& strParam) 
   if (PortingAppBusiness::GetInstance()->IsForbiddenChannel(strChannelId.GetString())) {
     const std::wstring strText =
         std::wstring(L"[") + kFunctionName + L"]strChannelPageId=" + strChannelId.GetString() + L" 商店版本不允许加载";
-    KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, kFunctionName, strText.c_str());
+    KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, kFunctionName, strText.c_str());
     return true;
   }
   // Asked once per process.

@@ -1,4 +1,5 @@
 #include "Include/LoginAndSubscription.h"
+#include "com/ModuleNames.h"
 
 #include "dromel/SubscriptionMgr.h"
 #include "keylo/LoginService.h"
@@ -14,7 +15,7 @@ constexpr const wchar_t* kSinkName = L"CLoginAndSubscription::CMivoAppLoginEvent
 CLoginAndSubscription::~CLoginAndSubscription() { UnadviseLoginEvents(); }
 
 void CLoginAndSubscription::SetSubscriptionId(CComBSTR& bstrId) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "Include/LoginAndSubscription", __LINE__,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/LoginAndSubscription", __LINE__,
                     L"CLoginAndSubscription::SetSubscriptionId", L"[%s]id=%s",
                     L"CLoginAndSubscription::SetSubscriptionId", bstrId.m_str ? bstrId.m_str : L"");
   m_bstrSubscriptionId = bstrId;
@@ -24,12 +25,12 @@ void CLoginAndSubscription::SetSubscriptionId(CComBSTR& bstrId) {
 void CLoginAndSubscription::AdviseLoginEvents() {
   if (m_spLogin) return;
   CComPtr<IUnknown> login;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                        reinterpret_cast<void**>(&login.p));
   if (!login) return;
   if (IsAdvised()) {
     // Connected without a source: a broken state; refuse to connect twice.
-    KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 3, "Include/LoginAndSubscription", __LINE__,
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 3, "Include/LoginAndSubscription", __LINE__,
                       L"CLoginAndSubscription::AdviseLoginEvents", L"[%s]sink already connected",
                       L"CLoginAndSubscription::AdviseLoginEvents");
     return;
@@ -48,7 +49,7 @@ void CLoginAndSubscription::UnadviseLoginEvents() {
 }
 
 void CLoginAndSubscription::OnLoginApp(ULONG ulStatus, VARIANT*) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "Include/LoginAndSubscription", __LINE__,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/LoginAndSubscription", __LINE__,
                     L"CLoginAndSubscription::OnLoginApp", L"[%s]Enter, status=%d", L"CLoginAndSubscription::OnLoginApp",
                     static_cast<int>(ulStatus));
   if (ulStatus == 3) {
@@ -62,8 +63,8 @@ void CLoginAndSubscription::OnLoginApp(ULONG ulStatus, VARIANT*) {
 BOOL CLoginAndSubscription::DoSubscription() {
   if (!m_bstrSubscriptionId.m_str || SysStringLen(m_bstrSubscriptionId.m_str) == 0) return FALSE;
   CComPtr<IMivoSubscriptionMgr> manager;
-  FileCoCreateInstance(L"Dromel.dll", CLSID_MivoSubscriptionMgr, nullptr, 23, __uuidof(IMivoSubscriptionMgr),
-                       reinterpret_cast<void**>(&manager.p));
+  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
+                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&manager.p));
   if (!manager) return FALSE;
   return manager->Subscribe(m_bstrSubscriptionId.m_str) == 0 ? TRUE : FALSE;
 }

@@ -1,9 +1,10 @@
 #include "Include/ModalWindowScope.h"
+#include "com/ModuleNames.h"
 
 #include "tallow/FileCoCreateInstance.h"
 
 CModalWindowScope::CModalWindowScope(const wchar_t* szId) : m_strId(szId ? szId : L"") {
-  FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&m_spObserverService));
   if (m_spObserverService) m_spObserverService->NotifyObservers(L"NewModalWindow", m_strId.c_str(), nullptr, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "Include/PicDownloadMgr.h"
+#include "com/ModuleNames.h"
 
 #include <cwchar>
 #include <mutex>
@@ -11,10 +12,8 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"PicDownload";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "Include/PicDownloadMgr.cpp";
 constexpr const wchar_t* kSinkName = L"CPicDownloadMgr::CMivoCommandEvent";
-constexpr DWORD kAllContexts = 23;
 
 // Exact, case-sensitive; an absent text equals an empty one.
 bool SameText(BSTR a, BSTR b) {
@@ -25,7 +24,7 @@ bool SameText(BSTR a, BSTR b) {
 bool SameText(BSTR a, LPCWSTR b) { return SameText(a, const_cast<BSTR>(b)); }
 
 void Log(int nLine, const wchar_t* szFunction, const std::wstring& text) {
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, nLine, szFunction, text.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, nLine, szFunction, text.c_str());
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ CComPtr<IPicDownloadService> GetPicDownloadService() {
   std::lock_guard<std::mutex> guard(lock);
   if (!service) {
     IPicDownloadService* p = nullptr;
-    if (SUCCEEDED(FileCoCreateInstance(L"Dromel.dll", CLSID_PicDownloadService, nullptr, kAllContexts,
+    if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                        __uuidof(IPicDownloadService), reinterpret_cast<void**>(&p))))
       service = p;
   }

@@ -1,4 +1,5 @@
 #include "Include/PlayChannelItem.h"
+#include "com/ModuleNames.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +23,7 @@ namespace {
 constexpr const wchar_t* kFn = L"Kiro_PlayChannelItem";
 
 #define LX_PLAY_LOG(szFormat, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "stdafx", __LINE__, kFn, szFormat, kFn, ##__VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "stdafx", __LINE__, kFn, szFormat, kFn, ##__VA_ARGS__)
 
 std::atomic<int> g_nRankSortType{41};
 

@@ -1,4 +1,5 @@
 #include "Include/WebInterface.h"
+#include "com/ModuleNames.h"
 
 #include <json/json.h>
 
@@ -121,8 +122,9 @@ const Handler* FindHandler(BSTR name) {
 }
 
 CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "Include/WebInterface", __LINE__, L"webinterface::callHandler",
-                    L"[info][%s]name=%s,param=%s", L"webinterface::callHandler", OrEmpty(name), OrEmpty(params));
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebInterface", __LINE__,
+                    L"webinterface::callHandler", L"[info][%s]name=%s,param=%s", L"webinterface::callHandler",
+                    OrEmpty(name), OrEmpty(params));
   try {
     const Handler* handler = FindHandler(name);
     if (!handler) return JsonValueToBSTR(JsonRecord(-1, L"not found"));

@@ -1,4 +1,5 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "com/ModuleNames.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
@@ -21,8 +22,8 @@ constexpr UINT kMinimizedCheckTimer = 102;
 constexpr LPCWSTR kSinkName = L"CMovieTemplateManager::CCtrlEvent";
 
 void PoolLog(int nLevel, LPCWSTR szFunction, const std::wstring& strText) {
-  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", nLevel, "MovieTemplateManager/MovieTemplateManager", __LINE__,
-                       szFunction, strText.c_str());
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "MovieTemplateManager/MovieTemplateManager",
+                       __LINE__, szFunction, strText.c_str());
 }
 
 struct PoolHolder {
@@ -276,7 +277,7 @@ BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
       for (Entry& e : heap)
         if (e.spTemplate) e.spTemplate->ClearImages();
     }
-    KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "MovieTemplateManager/MovieTemplateManager", __LINE__,
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "MovieTemplateManager/MovieTemplateManager", __LINE__,
                       L"CMovieTemplateManager::OnMinimizeMemory", L"[%s]emMode=%d current size=%d recycled size=%d",
                       L"CMovieTemplateManager::OnMinimizeMemory", nKind, static_cast<int>(heap.size()),
                       static_cast<int>(nRecycle));

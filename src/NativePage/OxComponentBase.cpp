@@ -1,4 +1,5 @@
 #include "NativePage/OxComponentBase.h"
+#include "com/ModuleNames.h"
 
 #include <vector>
 
@@ -72,13 +73,13 @@ class OxComponentBase::OxzJSHandlerProtocolImpl
 };
 
 OxComponentBase::OxComponentBase() : m_spBaseAliveToken(std::make_shared<int>(0)) {
-  FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&m_spObserverService.p));
   m_pLoadPageCallback = OxLoadPageCallbackImpl::CreateInstance(this);
   m_pJsHandlerProtocol = OxzJSHandlerProtocolImpl::CreateInstance(this);
 
   CComPtr<IUnknown> spLogin;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                        reinterpret_cast<void**>(&spLogin.p));
   if (spLogin && SUCCEEDED(static_cast<CMivoAppLoginEvent*>(this)->Advise(spLogin, kLoginSinkName))) {
     m_spLogin = spLogin;

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/BottomStateControl.h"
+#include "com/ModuleNames.h"
 
 #include "VideoStorePanel/ElementQueries.h"
 
@@ -8,8 +9,8 @@
 #include "VideoStorePanel/LoadStateMgrCallBack.h"
 #include "VideoStorePanel/UIChannelPageBottomStatePanel.h"
 
-#define BOTTOM_LOG(func, ...)                                                                                        \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/BottomStateControl", __LINE__, func, \
+#define BOTTOM_LOG(func, ...)                                                                                     \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/BottomStateControl", __LINE__, func, \
                     __VA_ARGS__)
 
 namespace {

@@ -1,4 +1,6 @@
 #include "VideoStorePanel/ChannelPage.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -150,12 +152,12 @@ CComPtr<IPwElement> CChannelPage::CreatePageLayout(IPwElement* pParent) {
 int CChannelPage::Init(IPwFrame* pParentFrame) {
   static const wchar_t* kFn = L"CChannelPage::Init";
   PAGE_LOG(kFn, L"[%s]Enter", kFn);
-  FileCoCreateInstance(L"Dromel.dll", CLSID_PageAgeClock, nullptr, 23, __uuidof(IPageAgeClock),
+  FileCoCreateInstance(kDromelModuleName, CLSID_PageAgeClock, nullptr, CLSCTX_ALL, __uuidof(IPageAgeClock),
                        reinterpret_cast<void**>(&m_spPageCacheClock.p));
   if (m_spPageCacheClock) m_spPageCacheClock->Register(&m_nPageCacheClockId);
   m_spKboCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(m_pKboCallback.get()));
-  FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHModuleListModel, nullptr, 23, __uuidof(IKboCHModuleListModel),
-                       reinterpret_cast<void**>(&m_spKboCHModuleListModel.p));
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spKboCHModuleListModel.p));
   if (!m_spKboCHModuleListModel) return 0;
   m_spDromelService = GetDromelInstance();
   if (m_spDromelService) m_spDromelService->GetChannelListRoot(&m_spChannelNode);
@@ -214,7 +216,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   }
   if (!m_spLogin) {
     CComPtr<IUnknown> spLogin;
-    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                          reinterpret_cast<void**>(&spLogin.p));
     if (spLogin && SUCCEEDED(m_pLoginSink->Advise(spLogin, kLoginSinkName))) m_spLogin = spLogin;
   }
@@ -265,7 +267,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     if (m_pFilterDataHelper) m_pFilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
   }
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
   _AttachPageMessages();
@@ -515,7 +517,7 @@ bool CChannelPage::IsListAtEnd() {
     if (m_pChannelListColumn && m_pChannelListColumn->IsColumnVisible()) return m_pChannelListColumn->IsChannelListAtEnd();
     CColumnPanel* pLast = nullptr;
     for (auto& entry : m_mapColumnPanel)
-      if (entry.second->GetColumnMode() == 68) pLast = entry.second;
+      if (entry.second->GetColumnMode() == kColumnModeGuessChasingList) pLast = entry.second;
     if (pLast && pLast->IsColumnVisible()) return pLast->IsGuessChasingListAtEnd();
     return m_bIsLastPage;
   }
@@ -551,7 +553,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
     WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
   }
   for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == 59) entry.second->StopColumnTimers();
+    if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
 }
 
@@ -729,8 +731,8 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
     return 0;
   }
   CComPtr<IKboPageStateService> spState;
-  FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboPageStateService, nullptr, 23, __uuidof(IKboPageStateService),
-                       reinterpret_cast<void**>(&spState.p));
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&spState.p));
   if (spState) spState->SetPageState(CComBSTR(m_strChannelPageID.GetString()), 1);
   if (uResultCode == 0) {
     _ShowErrorPanel(FALSE);
@@ -871,7 +873,7 @@ void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
         if (m_bstrGuessChaseCid.Length() == 0) {
           // The guess-chase header column knows the cid its row was asked with.
           for (auto& entry : m_mapColumnPanel) {
-            if (entry.second->GetColumnMode() != 65) continue;
+            if (entry.second->GetColumnMode() != kColumnModeGuessChasing) continue;
             const CString strParam = entry.second->GetBaseControlsGuessChaseParam();
             if (!strParam.IsEmpty()) m_bstrGuessChaseCid = strParam.GetString();
             break;
@@ -907,7 +909,7 @@ void CChannelPage::_RefreshChannelPageWhenLoginChange() {
     const LONG lIndex = entry.second->GetColumnIndex();
     if (lIndex >= 0 && lIndex < static_cast<LONG>(m_vecColumnState.size())) m_vecColumnState[lIndex] = 0;
     const int nMode = entry.second->GetColumnMode();
-    _GiveBackColumn(entry.second, nMode == 68 || nMode == 71);
+    _GiveBackColumn(entry.second, nMode == kColumnModeGuessChasingList || nMode == kColumnModeGuessChaseTopFilter);
   }
   m_mapColumnPanel.clear();
   EndUpdate(m_spTopFilterScrollPanel);
@@ -1024,7 +1026,7 @@ void CChannelPage::_OnSecondPageLoaded(BOOL bSuccess) {
 
 void CChannelPage::_Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam) {
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
   if (m_spObserverService) m_spObserverService->NotifyObservers(pszTopic, pszParam, nullptr, nullptr);
 }
@@ -1121,7 +1123,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   }
   const CString strName = ReadString(spModule, L"strName");
   const int iStyle = ReadInt(spModule, L"iStyle", 0);
-  const bool bTopMode = iStyle == 2 || iStyle == 71;
+  const bool bTopMode = iStyle == kColumnModeHotFilter || iStyle == kColumnModeGuessChaseTopFilter;
   int nColumnIndex = m_bIsHaveHotFilter ? nIndex - 1 : nIndex;
   BOOL bResult = FALSE;
   auto found = m_mapColumnPanel.find(strKey.GetString());
@@ -1181,8 +1183,10 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       }
       if (bTopMode && m_bShowShortVideo) m_pTopSpecialColumn = pPanel;
       else m_mapColumnPanel[strKey.GetString()] = pPanel;
-      if (iStyle == 31) m_pChannelListColumn = pPanel;
-      if (iStyle == 49 || iStyle == 57 || iStyle == 68) m_bForwardBottomToColumns = TRUE;
+      if (iStyle == kColumnModeChannelList) m_pChannelListColumn = pPanel;
+      if (iStyle == kColumnModeAlbumCoreTitle || iStyle == kColumnModeRankStarRepresentative ||
+          iStyle == kColumnModeGuessChasingList)
+        m_bForwardBottomToColumns = TRUE;
     }
   }
   if (nColumnIndex >= 0 && nColumnIndex < static_cast<int>(m_vecColumnState.size()) && bResult) {

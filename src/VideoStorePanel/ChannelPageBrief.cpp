@@ -2,6 +2,8 @@
 // window for an item of an outside site and for the store's own videos, and
 // when it closes the window.
 #include <functional>
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/RecReportBuilders.h"
@@ -52,7 +54,7 @@ CString CChannelPage::_BuildItemReport(IRkData* pItem, int nKind) {
 
 BOOL CChannelPage::_EnsureVideoBriefWnd() {
   if (!m_spVideoBriefWnd)
-    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
+    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
                          reinterpret_cast<void**>(&m_spVideoBriefWnd.p));
   return m_spVideoBriefWnd ? TRUE : FALSE;
 }
@@ -116,7 +118,7 @@ void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
   LONG nState = 0;
   m_spVideoBriefWnd->GetState(&nState);
   // The star-rank column keeps a brief window that is not showing for an item.
-  if (nState != 3 && emColumnMode == 57) return;
+  if (nState != 3 && emColumnMode == kColumnModeRankStarRepresentative) return;
   m_spVideoBriefWnd->SetAnchorElement(nullptr);
   m_spVideoBriefWnd->SetEventOwner(nullptr);
   m_spVideoBriefWnd->Close(TRUE, TRUE);

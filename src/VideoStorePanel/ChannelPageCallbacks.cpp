@@ -2,6 +2,7 @@
 // the failure notice to the owner, the rank grid width and the channel
 // attribute queries.
 #include "basalt/RkData.h"
+#include "Include/ColumnModes.h"
 #include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/HotFilterControls.h"
@@ -89,7 +90,7 @@ void CChannelPage::OnChannelListResult(const CString&, int, int, BOOL) { _ShowLo
 void CChannelPage::HideChannelListBottom() {
   // The bottom strip stays while a channel list has reached its end.
   for (const auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == 31 && entry.second->IsChannelListAtEnd()) return;
+    if (entry.second->GetColumnMode() == kColumnModeChannelList && entry.second->IsChannelListAtEnd()) return;
   _ShowLoadState(0);
 }
 
@@ -97,7 +98,7 @@ int CChannelPage::GetChannelListTopOffset() { return GetTopAreaHeight(); }
 
 BOOL CChannelPage::HasChannelListColumn() {
   for (const auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == 31) return TRUE;
+    if (entry.second->GetColumnMode() == kColumnModeChannelList) return TRUE;
   return FALSE;
 }
 
@@ -123,7 +124,7 @@ int CChannelPage::GetPageIntValue() {
 
 CHotFilterControls* CChannelPage::HasLeadColumn() {
   for (const auto& [strKey, pColumn] : m_mapColumnPanel) {
-    if (!pColumn || pColumn->GetColumnMode() != 2) continue;
+    if (!pColumn || pColumn->GetColumnMode() != kColumnModeHotFilter) continue;
     if (CHotFilterControls* pBar = pColumn->GetLeadHotFilterControls()) return pBar;
   }
   return nullptr;

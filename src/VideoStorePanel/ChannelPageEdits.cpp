@@ -2,6 +2,7 @@
 // they send: a guess-chase programme's modules, one column's reload, the
 // rank sort, the hot-spots feed trim and the channel-list column.
 #include <cwctype>
+#include "Include/ColumnModes.h"
 #include <set>
 #include <vector>
 
@@ -86,7 +87,7 @@ void CChannelPage::_ClearCurShowingPageByNewCidRequest(BOOL bFlag) {
   std::size_t nPos = 0;
   for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end(); ++nPos) {
     CColumnPanel* pPanel = it->second;
-    if (pPanel->GetColumnMode() == 65) {
+    if (pPanel->GetColumnMode() == kColumnModeGuessChasing) {
       if (bFlag && pPanel->GetRootFrame()) {
         SIZE size{};
         pPanel->GetRootFrame()->GetSize(&size);
@@ -98,7 +99,7 @@ void CChannelPage::_ClearCurShowingPageByNewCidRequest(BOOL bFlag) {
     }
     m_vecColumnState[nPos] = 0;
     it = m_mapColumnPanel.erase(it);
-    _GiveBackColumn(pPanel, pPanel->GetColumnMode() == 68);
+    _GiveBackColumn(pPanel, pPanel->GetColumnMode() == kColumnModeGuessChasingList);
   }
   EndUpdate(m_spChannelScrollPanel);
 }

@@ -2,6 +2,8 @@
 // to sub-channels), leaving the channel-list view, rank sorting and the
 // bottom link to the next category.
 #include "basalt/RkData.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 #include "Include/PlayChannelItem.h"
 #include "Include/ReportUserAction.h"
 #include "scrivo/KiroLog.h"
@@ -12,8 +14,8 @@
 #include "VideoStorePanel/RankPageBackground.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
-#define FILTER_LOG(func, ...)                                                                                \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPageFilters", __LINE__, func, \
+#define FILTER_LOG(func, ...)                                                                                     \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelPageFilters", __LINE__, func, \
                     __VA_ARGS__)
 
 namespace {
@@ -145,8 +147,10 @@ void CChannelPage::OnHideChannelListPanel() {
     if (!pPanel || !pPanel->GetRootFrame()) continue;
     const int nMode = pPanel->GetColumnMode();
     BOOL bHide = TRUE;
-    if (nMode == 31) bHide = TRUE;
-    else if (nMode == 2) bHide = pPanel->IsColumnVisible() ? FALSE : TRUE;
+    if (nMode == kColumnModeChannelList)
+      bHide = TRUE;
+    else if (nMode == kColumnModeHotFilter)
+      bHide = pPanel->IsColumnVisible() ? FALSE : TRUE;
     else bHide = pPanel->IsColumnVisible() && _IsCurrentTab() ? FALSE : TRUE;
     pPanel->GetRootFrame()->SetHidden(bHide);
   }
@@ -219,7 +223,7 @@ CTopFilterControls* CChannelPage::GetTopFilterControls(IChannelListControlCallba
 
 void CChannelPage::FocusChannelListFilter(int nValue1, int nValue2) {
   for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == 31) entry.second->FocusFilterButton(nValue1, nValue2);
+    if (entry.second->GetColumnMode() == kColumnModeChannelList) entry.second->FocusFilterButton(nValue1, nValue2);
   if (!m_spChannelScrollView) return;
   if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
   if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;

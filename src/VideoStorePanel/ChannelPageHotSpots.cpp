@@ -2,6 +2,7 @@
 // it holds, how the player moves between columns, play by scrolling and the
 // play control of the hot-spots columns.
 #include "basalt/RkTimer.h"
+#include "Include/ColumnModes.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -72,7 +73,8 @@ int CChannelPage::_GetColumnsHeight() {
   int nHeight = 0;
   for (auto& entry : m_mapColumnPanel) {
     const int nMode = entry.second->GetColumnMode();
-    if (nMode != 31 && nMode != 33) nHeight += entry.second->GetColumnHeight();
+    if (nMode != kColumnModeChannelList && nMode != kColumnModeHotSpotsPlayer)
+      nHeight += entry.second->GetColumnHeight();
   }
   return nHeight - 205;
 }

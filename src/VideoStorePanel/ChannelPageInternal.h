@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the files of CChannelPage; not for other classes.
 #include <string>
+#include "com/ModuleNames.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
@@ -13,14 +14,14 @@
 #include "scrivo/KiroLog.h"
 
 #define PAGE_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPage", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelPage", __LINE__, func, __VA_ARGS__)
 
 // Internal linkage: each of the page's files has its own copy.
 namespace {  // NOLINT(google-build-namespaces)
 
 inline void FmtLog(const wchar_t* pszFunc, const std::wstring& text) {
   std::wstring line = fmt::format(L"[{}]{}", pszFunc, text);
-  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPage", __LINE__, pszFunc,
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelPage", __LINE__, pszFunc,
                        line.c_str());
 }
 

@@ -1,6 +1,7 @@
 // The channel page's error panel, its doors to the load-state manager and
 // the load-state answers it gives the strips.
 #include <algorithm>
+#include "com/ModuleNames.h"
 
 #include "basalt/RkData.h"
 #include "lumenkit/PageStateService.h"
@@ -15,8 +16,8 @@
 #include "VideoStorePanel/UIChannnelPageErrorPanel.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 
-#define STATE_LOG(func, ...)                                                                                   \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ChannelPageLoadState", __LINE__, func, \
+#define STATE_LOG(func, ...)                                                                                        \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelPageLoadState", __LINE__, func, \
                     __VA_ARGS__)
 
 namespace {
@@ -25,8 +26,8 @@ constexpr const wchar_t* kUpdateFailedText = L"更新数据失败，请稍后重
 
 CComPtr<IKboPageStateService> PageStateService() {
   CComPtr<IKboPageStateService> sp;
-  FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboPageStateService, nullptr, 23, __uuidof(IKboPageStateService),
-                       reinterpret_cast<void**>(&sp.p));
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&sp.p));
   return sp;
 }
 

@@ -1,6 +1,7 @@
 // CChannelPage: which columns go back to the column pool when the page
 // is released, and what a hidden page gives back.
 #include <array>
+#include "Include/ColumnModes.h"
 
 #include "ColumnInstanceManager.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
@@ -85,13 +86,13 @@ void CChannelPage::RecycleColumnCards() {
 void CChannelPage::ReleaseFeedsPlayers() {
   for (auto& entry : m_mapColumnPanel) {
     const int nMode = entry.second->GetColumnMode();
-    if (nMode == 70 || nMode == 72) entry.second->RecycleFeedsCards();
+    if (nMode == kColumnModeNewFeedsPlayer || nMode == kColumnModeNewFeedsPlayerTwo) entry.second->RecycleFeedsCards();
   }
 }
 
 void CChannelPage::ReleaseShortToLongPlayers() {
   for (auto& entry : m_mapColumnPanel)
-    if (entry.second->GetColumnMode() == 74) entry.second->RecycleShortToLongCards();
+    if (entry.second->GetColumnMode() == kColumnModeShortToLongVideo) entry.second->RecycleShortToLongCards();
 }
 
 void CChannelPage::ReleaseHotSpotsPlayer() {

@@ -1,6 +1,7 @@
 // CChannelPage: showing and switching, scrolling, the page's timers, the
 // visible-area pass and the re-stacking of columns.
 #include <algorithm>
+#include "Include/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
 #include "dromel/PageAgeClock.h"
@@ -162,7 +163,8 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   _LogCardPool(L"CChannelPage::OnScrollViewScrollEnd");
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
     for (auto& entry : m_mapColumnPanel)
-      if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == 31) entry.second->OnPageScrollEnd();
+      if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == kColumnModeChannelList)
+        entry.second->OnPageScrollEnd();
   }
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate) && !m_bIsListEnd &&
       !m_bIsPageLoading && !m_bIsFirstBatchShowing) {
@@ -209,7 +211,9 @@ void CChannelPage::OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, I
   if (m_bForwardBottomToColumns) {
     for (auto& entry : m_mapColumnPanel) {
       const int nMode = entry.second->GetColumnMode();
-      if (nMode == 49 || nMode == 57 || nMode == 68) entry.second->OnChannelListScrollBarEvent(0);
+      if (nMode == kColumnModeAlbumCoreTitle || nMode == kColumnModeRankStarRepresentative ||
+          nMode == kColumnModeGuessChasingList)
+        entry.second->OnChannelListScrollBarEvent(0);
     }
   }
 }
@@ -325,7 +329,7 @@ void CChannelPage::OnShowChannelListPanel() {
     // column does not tell that yet, so their roots stay as they are.
     if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) continue;
     const int nMode = entry.second->GetColumnMode();
-    pRoot->SetHidden(nMode == 2 || nMode == 31 ? FALSE : TRUE);
+    pRoot->SetHidden(nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE);
   }
 }
 
@@ -431,7 +435,7 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
     case 61:
       if (!m_bIsGuessChaseSpecialChannel || !_IsCurrentTab()) break;
       for (auto& entry : m_mapColumnPanel) {
-        if (entry.second->GetColumnMode() != 66) continue;
+        if (entry.second->GetColumnMode() != kColumnModeGuessChasePlayer) continue;
         entry.second->RefreshGuessChasePlayerColumn(CString(m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L""));
         break;
       }

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnPanel.h"
+#include "com/ModuleNames.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -50,7 +51,7 @@
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
 
 #define COLUMN_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 

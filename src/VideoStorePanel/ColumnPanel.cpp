@@ -1,4 +1,6 @@
 #include "VideoStorePanel/ColumnPanel.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 #include "VideoStorePanel/ColumnADControls.h"
 
 #include "VideoStorePanel/MoviesControls.h"
@@ -62,7 +64,7 @@
 #include "VideoStorePanel/UIColumnTemplate.h"
 
 #define COLUMN_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 
@@ -126,7 +128,8 @@ BOOL CColumnPanel::_BuildRoot() {
 
 void CColumnPanel::_NameAndInsertRoot() {
   CString strName;
-  if (m_emModuleStyle == 31) strName = L"ChannelList";
+  if (m_emModuleStyle == kColumnModeChannelList)
+    strName = L"ChannelList";
   else strName.Format(L"%d", ReadInt(m_spColumnList, L"iId", 0));
   m_spColumnTemplate->SetName(strName);
   // AddChild: 0 appends, n inserts at index n - 1.
@@ -322,7 +325,7 @@ void CColumnPanel::Layout(int nColumnCount) {
 }
 
 void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
-  if (m_emModuleStyle != 31 || !m_spColumnTemplate) return;
+  if (m_emModuleStyle != kColumnModeChannelList || !m_spColumnTemplate) return;
   // Without the channel-list control there are no results: the list takes
   // the page's list area. The height is the column's own, never its top.
   const int w = m_nColumnCount * 200 + 20;
@@ -346,7 +349,7 @@ int CColumnPanel::GetColumnHeight() {
 }
 
 void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag) {
-  if (m_emModuleStyle == 31) {
+  if (m_emModuleStyle == kColumnModeChannelList) {
     UpdateChannelListSize(bListFlag);
     return;
   }
@@ -407,7 +410,7 @@ BOOL CColumnPanel::IsColumnShown() {
 }
 
 BOOL CColumnPanel::CanRequestNextPage() {
-  if (m_emModuleStyle == 59) return FALSE;
+  if (m_emModuleStyle == kColumnModeMovieTheater) return FALSE;
   CComPtr<IRkData> spFirst = ChildAt(ChildAt(ChildAt(m_spColumnList, 0), 0), 0);
   return !ReadString(spFirst, L"strPageContext").IsEmpty();
 }
@@ -465,8 +468,8 @@ void CColumnPanel::_SetRootHidden(BOOL bHidden) {
 
 BOOL CColumnPanel::_ShowRule() {
   const int m = m_emModuleStyle;
-  if (m == 31 || m == 2 || m == 71) return TRUE;
-  if (m == 11 && m_pColumnADControls && !m_pColumnADControls->IsHaveAD()) return FALSE;
+  if (m == kColumnModeChannelList || m == kColumnModeHotFilter || m == kColumnModeGuessChaseTopFilter) return TRUE;
+  if (m == kColumnModeAd && m_pColumnADControls && !m_pColumnADControls->IsHaveAD()) return FALSE;
   if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPanelShown()) return FALSE;
   return TRUE;
 }
@@ -501,7 +504,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     strText.Format(L"[%s]通栏创建失败，隐藏通栏 m_strChannelPageID=%s, m_lColumnIndex=%ld, isMutilTabColumn=%d",
                    L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
                    static_cast<long>(m_lColumnIndex), bMultiTab ? 1 : 0);
-    KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__,
+    KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__,
                          L"CColumnPanel::_CreateColumnOrResetChannelList", strText);
     _SetRootHidden(TRUE);
   } else if (bReset) {
@@ -552,7 +555,7 @@ void CColumnPanel::_ResizeRankColumn(int H, int t) {
   int rw = 380, rh = H;
   if (n == 5) {
     rw = 317;
-    rh = m_emColumnTemplateMode == 56 ? 512 : 545;
+    rh = m_emColumnTemplateMode == kColumnModeRank ? 512 : 545;
   }
   const int p = n == 5 ? 3 : n / 2;
   if (p == 0) return;
@@ -770,7 +773,7 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
     m_spColumnList->SetString(L"nPageContext", L"1");
   }
   CString strExtra = m_strRequestParam;
-  if (m_emColumnTemplateMode == 24)
+  if (m_emColumnTemplateMode == kColumnModeLabelFilter)
     strExtra = m_pColumnTitleControls ? m_pColumnTitleControls->GetClickedTagIds() : CString();
   if (strParam.IsEmpty()) strParam.Format(L"sort=%d", GetRankSortType());
   if (_SendControlListRequest(kFunc, strEname, strContext, strExtra, bRequest ? TRUE : FALSE, strParam))
@@ -780,7 +783,7 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
 
 void CColumnPanel::_EnsureControlListModel() {
   if (!m_spKboCHControlListModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHControlListModel, nullptr, 0x17,
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                          __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
 }
 
@@ -852,7 +855,8 @@ HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
   }
   const BOOL ok = ResetColumnList(m_spColumnList, FALSE, FALSE);
   const int mode = m_emColumnTemplateMode;
-  if (!ok && emGetMethod == 2 && mode != 35 && mode != 76 && m_pChannelPageCallBack)
+  if (!ok && emGetMethod == 2 && mode != kColumnModeCycleImageRightChaseExpand &&
+      mode != kColumnModeFocusImageBingeWatching && m_pChannelPageCallBack)
     m_pChannelPageCallBack->ReloadColumnByIndex(m_lColumnIndex);
   _ShowChannelListTip(L"已经到底了", 500, 0);
   return S_OK;
@@ -937,7 +941,8 @@ BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
   CComPtr<IRkData> spList = _GetColumnListItems();
   const int m = m_emColumnTemplateMode;
   BOOL bResult = TRUE;
-  if (m_pPlayerMovieControls && (m == 23 || m == 42 || m == 47)) {
+  if (m_pPlayerMovieControls &&
+      (m == kColumnModePlayer || m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer)) {
     m_pPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
     bResult &= m_pPlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
                                                         m_pChannelPageCallBack) &
@@ -975,7 +980,8 @@ BOOL CColumnPanel::_ResetBigMoviePanel() {
 
 BOOL CColumnPanel::_ResetBaseControls() {
   if (!m_spBaseControls) return TRUE;
-  if (m_emColumnTemplateMode == 65) SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
+  if (m_emColumnTemplateMode == kColumnModeGuessChasing)
+    SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
   return m_spBaseControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack,
                                             this, this, m_emColumnTemplateMode, m_nColumnCount, 1, m_nCardKind);
 }
@@ -1002,7 +1008,7 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
     RequestNextPageData(FALSE, FALSE, strParam);
   }
   if (!m_spKboFeedbackModel)
-    FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboFeedbackModel, nullptr, 0x17, __uuidof(IKboFeedbackModel),
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL, __uuidof(IKboFeedbackModel),
                          reinterpret_cast<void**>(&m_spKboFeedbackModel.p));
   if (!m_spKboFeedbackModel) return;
   auto* pModel = static_cast<IKboFeedbackModel*>(static_cast<IUnknown*>(m_spKboFeedbackModel));
@@ -1020,7 +1026,7 @@ BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
     COLUMN_LOG(kFunc, L"[%s] !m_spColumnList Leave", kFunc);
     return FALSE;
   }
-  if (m_emColumnTemplateMode == 37 && IsAlbumExpanded()) RecoverAlbum();
+  if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitleGrid && IsAlbumExpanded()) RecoverAlbum();
   if (ReadInt(ChildAt(m_spColumnList, 0), L"bHasNextPagea", 0) == 1) {
     COLUMN_LOG(kFunc, L"[%s] UpdatePage() Leave", kFunc);
     if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
@@ -1126,7 +1132,9 @@ void CColumnPanel::PreloadNextAlbum() {
 
 void CColumnPanel::ShowColumnLine(BOOL bShow) {
   const int m = m_emColumnTemplateMode;
-  if (m_spLineFrm && (m == 36 || m == 37 || m == 38 || m == 40 || m == 41)) m_spLineFrm->SetHidden(!bShow);
+  if (m_spLineFrm && (m == kColumnModeAlbumAnnualCheck || m == kColumnModeAlbumCoreTitleGrid ||
+                      m == kColumnModeAlbumStar || m == kColumnModeExpandAlbum || m == kColumnModeAlbumPlayer))
+    m_spLineFrm->SetHidden(!bShow);
 }
 
 void CColumnPanel::ShowColumnStackPanel(BOOL bShow) {
@@ -1192,7 +1200,7 @@ void CColumnPanel::_EnsureAlbumExpand() {
   CComQIPtr<IPwStackPanel> spMaskStack(m_spColumnMaskStackPanel);
   CComQIPtr<IPwImageStatic> spMask(m_spColumnMask);
   m_pExpandOrRecoverAlbum->Init(spMaskFrame, spMaskStack, spMask, this);
-  if (m_emColumnTemplateMode == 7) m_pExpandOrRecoverAlbum->StartPreloadTimer();
+  if (m_emColumnTemplateMode == kColumnModeVertOneRow) m_pExpandOrRecoverAlbum->StartPreloadTimer();
   m_pExpandOrRecoverAlbum->SetAlbumData(spItem);
 }
 
@@ -1205,20 +1213,23 @@ CComPtr<IRkData> CColumnPanel::_GetColumnListItems() {
 
 void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
   const int m = m_emColumnTemplateMode;
-  if (!(m == 5 || m == 6 || m == 8 || m == 9 || m == 75) || !pList || nRows <= 1) return;
+  if (!(m == kColumnModeHoriTwoRows || m == kColumnModeHoriThreeRows || m == kColumnModeVertTwoRows ||
+        m == kColumnModeVertThreeRows || m == kColumnModeHoriTwoRowsAlbum) ||
+      !pList || nRows <= 1)
+    return;
   const int n = pList->GetChildCount();
   if (n <= 0) return;
   while (nRows > 1 && n < 7 * nRows) {
     --nRows;
     // A reduced mode 75 keeps its mode: one below it is a player column.
-    if (m_emColumnTemplateMode != 75) --m_emColumnTemplateMode;
+    if (m_emColumnTemplateMode != kColumnModeHoriTwoRowsAlbum) --m_emColumnTemplateMode;
   }
   m_nRowCount = nRows;
 }
 
 void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
   const int m = m_emColumnTemplateMode;
-  if (!(m == 79 || m == 80) || !pList || nRows <= 1) return;
+  if (!(m == kColumnModeGameHotTwoRows || m == kColumnModeGameHotThreeRows) || !pList || nRows <= 1) return;
   const int n = pList->GetChildCount();
   if (n <= 0) return;
   while (nRows > 1 && n < 7 * nRows) {
@@ -1231,7 +1242,7 @@ void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
 BOOL CColumnPanel::_ResetMoviesControls() {
   if (!m_spMoviesControls) return TRUE;
   const int mode = m_emColumnTemplateMode;
-  if (mode == 39)
+  if (mode == kColumnModeCycleRightExpand)
     return m_spMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, 0,
                                                 m_pChannelPageCallBack, this, this, mode, m_nColumnCount, CString(), 1);
   CComPtr<IRkData> spList = _GetColumnListItems();
@@ -1240,14 +1251,19 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
   _ReSize();
   const int m = m_emColumnTemplateMode;
-  const bool bNarrow = (m == 5 || m == 7 || m == 8 || m == 75) && m_spColumnList->GetChildCount() > 1;
+  const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
+                        m == kColumnModeHoriTwoRowsAlbum) &&
+                       m_spColumnList->GetChildCount() > 1;
   return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
                                               bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
 }
 
 BOOL CColumnPanel::_ResetSecondMoviesControls() {
   const int m = m_emColumnTemplateMode;
-  if (!(m == 5 || m == 7 || m == 8 || m == 75) || !m_spColumnList) return TRUE;
+  if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
+        m == kColumnModeHoriTwoRowsAlbum) ||
+      !m_spColumnList)
+    return TRUE;
   const BOOL bHasSecond = m_spColumnList->GetChildCount() > 1;
   if (bHasSecond != m_bHasSecondMoviesControls) {
     m_bHasSecondMoviesControls = bHasSecond;
@@ -1273,13 +1289,13 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
 
 void CColumnPanel::_UpdateColumnBackground() {
   // The album-list column shows the album page's background.
-  if (m_emColumnTemplateMode == 41) m_bShowColumnBg = TRUE;
+  if (m_emColumnTemplateMode == kColumnModeAlbumPlayer) m_bShowColumnBg = TRUE;
   _ShowColumnBackground(m_bShowColumnBg);
 }
 
 void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
   if (m_spChannelScrollViewBgPanel) m_spChannelScrollViewBgPanel->SetHidden(!bShow);
-  if (!bShow || m_emColumnTemplateMode != 41 || !m_spChannelScrollViewBg) return;
+  if (!bShow || m_emColumnTemplateMode != kColumnModeAlbumPlayer || !m_spChannelScrollViewBg) return;
   // The album page's background picture, made once.
   if (!m_spColumnBgImage) {
     CComPtr<IPwImageBrush> spImage;

@@ -9,6 +9,7 @@
 // lists ...) are made by the factory (ColumnModeFactory.cpp) into their own
 // members; each holds the column's values and a root frame in the column.
 #include <memory>
+#include "Include/ColumnModes.h"
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ class CColumnPanel : public IColumnInstance,
   void ResetHotSpotsPlayState();
   int GetHotSpotsItemCount();
   int GetHotSpotsIndexOffset();
-  BOOL IsExpandCycleImageColumn() const { return m_emColumnTemplateMode == 35; }
+  BOOL IsExpandCycleImageColumn() const { return m_emColumnTemplateMode == kColumnModeCycleImageRightChaseExpand; }
   virtual CString GetBaseControlsGuessChaseParam();
   CString GetFirstListName();
   // The page's scroll-bar events: 0 reached bottom, the others by their code.

@@ -4,6 +4,8 @@
 // hand the call to one content or to the page; nothing happens (or the
 // neutral answer comes back) when that content or the page is missing.
 #include "VideoStorePanel/AlbumControls.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 #include "VideoStorePanel/AlbumCoreTitleControls.h"
 #include "VideoStorePanel/AlbumPlayerMovieControls.h"
 #include "VideoStorePanel/BaseControls.h"
@@ -42,7 +44,7 @@
 #include "scrivo/KiroLog.h"
 
 #define COLUMN_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 
@@ -63,7 +65,7 @@ void CColumnPanel::OnRequestMoreData(int) {
 }
 
 void CColumnPanel::ShowSeedPanel(BOOL bShow) {
-  if (m_emColumnTemplateMode != 3 || !m_spColumnTemplate || !m_spMoviesControls) return;
+  if (m_emColumnTemplateMode != kColumnModeSeed || !m_spColumnTemplate || !m_spMoviesControls) return;
   m_bIsShowSeedPanel = bShow;
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetSeedNarrow(bShow);
   SIZE size{};
@@ -136,7 +138,7 @@ int CColumnPanel::GetAlbumTitleRowCount() {
 }
 
 void CColumnPanel::ResizeRankColumn(const CString&) {
-  if (m_emColumnTemplateMode != 2) return;
+  if (m_emColumnTemplateMode != kColumnModeHotFilter) return;
   const int w = m_nColumnCount * 200;
   const int h = g_nColumnModeHeights[2];
   if (m_spColumnTemplate) m_spColumnTemplate->SetSize(w, h);
@@ -262,32 +264,36 @@ void CColumnPanel::SetHighlightCardIndex(int nCardIndex) {
 
 int CColumnPanel::GetPlayerFlipColumnRealCnt() {
   const int m = m_emColumnTemplateMode;
-  if ((m == 42 || m == 47) && m_pPlayerMovieControls) {
+  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && m_pPlayerMovieControls) {
     const int n = m_pPlayerMovieControls->GetRealChildCount();
     COLUMN_LOG(L"CColumnPanel::GetPlayerFlipColumnRealCnt", L"[%s] enter lRealChildCount=%d",
                L"CColumnPanel::GetPlayerFlipColumnRealCnt", n);
     return n;
   }
-  if (m == 48 && m_pAlbumPlayerMovieControls) return m_pAlbumPlayerMovieControls->GetItemCount();
+  if (m == kColumnModeAlbumPlayerTwoRows && m_pAlbumPlayerMovieControls)
+    return m_pAlbumPlayerMovieControls->GetItemCount();
   return 0;
 }
 
 int CColumnPanel::GetTitleValue() { return m_pColumnTitleControls ? m_pColumnTitleControls->GetTitleValue() : 0; }
 
 void CColumnPanel::OnMovieTheaterRefresh() {
-  if (m_emColumnTemplateMode == 39 && m_pColumnExtraCallback) m_pColumnExtraCallback->OnColumnPanelEvent(nullptr, 1, 1, 0);
+  if (m_emColumnTemplateMode == kColumnModeCycleRightExpand && m_pColumnExtraCallback)
+    m_pColumnExtraCallback->OnColumnPanelEvent(nullptr, 1, 1, 0);
 }
 
 void CColumnPanel::OnCycleImageColumnShown() {
   const int m = m_emColumnTemplateMode;
-  const bool bHas = (m == 76 && m_spFocusImageBingeWatchingColumnPanel) || (m == 30 && m_pCycleImageRightChaseColumnPanel) ||
-                    (m == 35 && m_pCycleImageRightChaseExpandColumnPanel);
+  const bool bHas = (m == kColumnModeFocusImageBingeWatching && m_spFocusImageBingeWatchingColumnPanel) ||
+                    (m == kColumnModeCycleImageRightChase && m_pCycleImageRightChaseColumnPanel) ||
+                    (m == kColumnModeCycleImageRightChaseExpand && m_pCycleImageRightChaseExpandColumnPanel);
   if (bHas && m_pChannelPageCallBack) m_pChannelPageCallBack->ReloadColumnByIndex(static_cast<int>(m_lColumnIndex));
 }
 
 BOOL CColumnPanel::ReqCycleImageExpandColumnData() {
   static const wchar_t* const kFunc = L"CColumnPanel::ReqCycleImageExpandColumnData";
-  if (m_emColumnTemplateMode != 35 || !m_pCycleImageRightChaseExpandColumnPanel) return TRUE;
+  if (m_emColumnTemplateMode != kColumnModeCycleImageRightChaseExpand || !m_pCycleImageRightChaseExpandColumnPanel)
+    return TRUE;
   if (IsColumnLoading()) {
     COLUMN_LOG(kFunc, L"[%s] leave m_bIsColumnLoading=1", kFunc);
     return TRUE;
@@ -332,7 +338,7 @@ void CColumnPanel::UpdateRankChannelList() {
 }
 
 void CColumnPanel::SetRankStarHoverItem(int nIndex, int nValue) {
-  if (m_emColumnTemplateMode == 57 && m_pRankStarRepresentativeMoviesPanel)
+  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && m_pRankStarRepresentativeMoviesPanel)
     m_pRankStarRepresentativeMoviesPanel->SetHoverItem(nIndex, nValue);
 }
 
@@ -526,7 +532,7 @@ BOOL CColumnPanel::IsGuessChasingListAtEnd() {
 
 BOOL CColumnPanel::HasColumnPageContext() {
   const int m = m_emColumnTemplateMode;
-  if ((m_bIsPlayerColumn && m != 23) || m == 59) return FALSE;
+  if ((m_bIsPlayerColumn && m != kColumnModePlayer) || m == kColumnModeMovieTheater) return FALSE;
   return !ReadString(ChildAt(m_spColumnList, 0), L"strPageContext").IsEmpty();
 }
 
@@ -558,8 +564,9 @@ void CColumnPanel::OnChannelListScrollBarEvent(int nEvent) {
   if (bListShown && m_pChannelListControls) m_pChannelListControls->OnScrollBarEvent(nEvent);
   if (nEvent != 0) return;
   // The bottom reached: the album core and star-rank columns page forward.
-  if (m_emColumnTemplateMode == 49 && m_pAlbumCoreTitleControls) m_pAlbumCoreTitleControls->OnTitleClick(0);
-  if (m_emColumnTemplateMode == 57 && m_pRankStarRepresentativeMoviesPanel)
+  if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitle && m_pAlbumCoreTitleControls)
+    m_pAlbumCoreTitleControls->OnTitleClick(0);
+  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && m_pRankStarRepresentativeMoviesPanel)
     m_pRankStarRepresentativeMoviesPanel->OnTitleClick(0);
   if (m_pGuessChasingMovieListPanel) m_pGuessChasingMovieListPanel->OnReachBottom();
 }
@@ -632,8 +639,8 @@ void CColumnPanel::RecycleShortToLongCards() {
 void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
                                           int nValue) {
   // Only the channel-list column takes the click; the texts go either way.
-  if (m_emModuleStyle == 31 && !m_pChannelListControls) _CreateChannelListControls();
-  if (m_emModuleStyle == 31 && m_pChannelListControls)
+  if (m_emModuleStyle == kColumnModeChannelList && !m_pChannelListControls) _CreateChannelListControls();
+  if (m_emModuleStyle == kColumnModeChannelList && m_pChannelListControls)
     m_pChannelListControls->OnHotFilterButtonClick(bstrButtonName ? bstrButtonName : L"",
                                                    bstrFilterName ? bstrFilterName : L"",
                                                    bstrFilterId ? bstrFilterId : L"", bstrKind ? bstrKind : L"");

@@ -1,6 +1,8 @@
 // The column panel's paging: offsets of its contents, page flips of the
 // grids and the players that page with them, and the highlighted card.
 #include <algorithm>
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 
 #include "VideoStorePanel/AlbumControls.h"
 #include "VideoStorePanel/AlbumPlayerMovieControls.h"
@@ -19,7 +21,7 @@
 #include "scrivo/KiroLog.h"
 
 #define PAGING_LOG(func, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
 
 using namespace column_panel_internal;
 
@@ -51,24 +53,27 @@ int CColumnPanel::GetOffsetIndex() {
   else if (m_spMoviesControls)
     nOffset = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
   const int m = m_emColumnTemplateMode;
-  if ((m == 42 || m == 47) && m_pPlayerMovieControls) nOffset = m_pPlayerMovieControls->GetOffsetIndex();
-  if (m == 48 && m_pAlbumPlayerMovieControls) nOffset = m_pAlbumPlayerMovieControls->GetOffsetIndex();
+  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && m_pPlayerMovieControls)
+    nOffset = m_pPlayerMovieControls->GetOffsetIndex();
+  if (m == kColumnModeAlbumPlayerTwoRows && m_pAlbumPlayerMovieControls)
+    nOffset = m_pAlbumPlayerMovieControls->GetOffsetIndex();
   if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) nOffset = p->GetOffsetIndex();
   // Item 0 of the big-poster column sits beside the big poster.
-  if (m == 10 && nOffset == 1) nOffset = 0;
+  if (m == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
   if (m_spBaseControls) nOffset = m_spBaseControls->GetOffsetIndex();
-  if (m == 82 && m_pColumnSportMatchControls) nOffset = m_pColumnSportMatchControls->GetOffsetIndex();
+  if (m == kColumnModeSportMatch && m_pColumnSportMatchControls)
+    nOffset = m_pColumnSportMatchControls->GetOffsetIndex();
   return nOffset;
 }
 
 void CColumnPanel::SetOffsetIndex(int nIndex) {
   const int m = m_emColumnTemplateMode;
-  if (m == 23) return;
-  if (m == 42 || m == 47) {
+  if (m == kColumnModePlayer) return;
+  if (m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) {
     _SetPlayerColumnOffset(nIndex);
     return;
   }
-  if (m == 10) {
+  if (m == kColumnModeBigMovie) {
     _SetBigMoviePage(nIndex);
     return;
   }
@@ -187,7 +192,8 @@ int CColumnPanel::_GetCardsPerRow() {
     case 74: return ByColumns(n, 1, 2, 2, 3, 4);
     case 77: case 78: return n - 3;
     default: {
-      const bool bNarrow = (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == 41;
+      const bool bNarrow =
+          (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == kColumnModeAlbumPlayer;
       return bNarrow ? n - 2 : n;
     }
   }

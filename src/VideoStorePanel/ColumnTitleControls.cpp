@@ -1,4 +1,6 @@
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -18,8 +20,9 @@
 #include "lumenkit/BroadcastOpener.h"
 #include "win/LocalTime.h"
 
-#define LX_TITLE_LOG(level, func, fmt, ...) \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", level, "VideoStorePanel/ColumnTitleControls", __LINE__, func, fmt, ##__VA_ARGS__)
+#define LX_TITLE_LOG(level, func, fmt, ...)                                                                            \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, level, "VideoStorePanel/ColumnTitleControls", __LINE__, func, \
+                    fmt, ##__VA_ARGS__)
 
 namespace {
 
@@ -81,11 +84,6 @@ void SetText(IPwElement* p, const CString& s) {
 void SetTextColor(IPwElement* p, DWORD argb) {
   CComQIPtr<IPwStatic> sp(p);
   if (sp) sp->SetTextColor(argb);
-}
-
-void SetButtonColor(IPwElement* p, DWORD argb) {
-  CComQIPtr<IPwButton> sp(p);
-  if (sp) sp->SetCaptionColor(PwButton_Normal, argb);
 }
 
 void SetImage(IPwElement* p, LPCWSTR szPicture) {
@@ -291,7 +289,7 @@ int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack*
     UpdateCurrentPage(0);
     UpdateTotalPages();
   }
-  if (m_nColumnMode == 39) {
+  if (m_nColumnMode == kColumnModeCycleRightExpand) {
     InitRetrackPanel();
     if (m_spRetrackPanel) Hide(m_spRetrackPanel, false);
   }
@@ -328,9 +326,9 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   }
   IPwElement* r = m_spTitleRoot;
   m_spColumnTitlepic = Find<IPwImageStatic>(r, L"ColumnTitlepic");
-  if (m_nTitleStyle == 12 && m_nColumnMode == 71)
+  if (m_nTitleStyle == 12 && m_nColumnMode == kColumnModeGuessChaseTopFilter)
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\newFeeds\\titlePic.svg");
-  else if (m_nTitleStyle == 12 && m_nColumnMode == 65)
+  else if (m_nTitleStyle == 12 && m_nColumnMode == kColumnModeGuessChasing)
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\title-guessChase.svg");
   m_spColumnTitle = Find<IPwStatic>(r, L"ColumnTitle");
   m_spExpandAlbumNum = Find<IPwStatic>(r, L"ExpandAlbumNum");
@@ -406,9 +404,9 @@ int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitle
   _FillSecondTitle();
   _FillColumnBroad();
   _FillSecondBroad();
-  if (m_nColumnMode == 71 && m_nTitleStyle == 12)
+  if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTitleStyle == 12)
     _LoadTitleIcon();
-  else if (m_nColumnMode == 65 && m_nTitleStyle == 12)
+  else if (m_nColumnMode == kColumnModeGuessChasing && m_nTitleStyle == 12)
     SetImage(m_spColumnTitlepic, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\title-guessChase.svg");
   if (bRebind) {
     m_spElementListener->BindOnPwEvent(&CColumnTitleControls::OnTitleElementEvent);
@@ -418,13 +416,13 @@ int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitle
       case 4: FillStarHeads(); break;
       case 6: FillRecentlyShelvesBar(); break;
       case 2:
-        if (m_nColumnMode == 82)
+        if (m_nColumnMode == kColumnModeSportMatch)
           FillSportMatchItems();
-        else if (m_nColumnMode != 59)
+        else if (m_nColumnMode != kColumnModeMovieTheater)
           FillTabButtons();
         break;
       case 11:
-        if (m_nColumnMode == 54) FillGameMatchItems();
+        if (m_nColumnMode == kColumnModeGameMatch) FillGameMatchItems();
         break;
       default: break;
     }
@@ -447,13 +445,13 @@ void CColumnTitleControls::_FillTitleText() {
   IRkData* M = m_spModuleData;
   if (m_spColumnTitle) {
     CString T;
-    if (m_nColumnMode == 41) {
+    if (m_nColumnMode == kColumnModeAlbumPlayer) {
       if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) T = Str(c, L"c_title");
       if (T.IsEmpty()) T = Str(M, L"strName");
-    } else if (m_nColumnMode == 40) {
+    } else if (m_nColumnMode == kColumnModeExpandAlbum) {
       if (CComPtr<IRkData> e = Entry(0)) T = Str(e, L"strName");
       if (T.IsEmpty()) T = Str(M, L"strName");
-    } else if (m_nColumnMode == 39) {
+    } else if (m_nColumnMode == kColumnModeCycleRightExpand) {
       if (CComPtr<IRkData> e = Entry(1)) {
         T = Str(e, L"strName");
         if (T.IsEmpty()) T = L"猜你在追";
@@ -484,7 +482,8 @@ void CColumnTitleControls::_FillTitleText() {
   }
   if (m_spExpandAlbumNum) {
     const int m = m_nColumnMode;
-    if (m == 36 || m == 37 || m == 38 || m == 49) {
+    if (m == kColumnModeAlbumAnnualCheck || m == kColumnModeAlbumCoreTitleGrid || m == kColumnModeAlbumStar ||
+        m == kColumnModeAlbumCoreTitle) {
       Hide(m_spExpandAlbumNum, true);
     } else {
       CString s;
@@ -510,7 +509,7 @@ void CColumnTitleControls::_FillSecondTitle() {
   }
   if (m_spColumnSubTitle) {
     CString U = L"推广";
-    if (m_nColumnMode == 41) {
+    if (m_nColumnMode == kColumnModeAlbumPlayer) {
       if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) U = Str(c, L"c_desc");
     } else if (ChildCount(m_spModuleData) >= 1) {
       U = Str(Entry(0), L"strName");
@@ -553,7 +552,7 @@ void CColumnTitleControls::_OpenBroadcast() {
   // The opener of Lumenkit.dll takes the whole record; a failed creation
   // skips the click.
   CComPtr<IKboBroadcastOpener> spOpener;
-  if (FAILED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboBroadcastOpener, nullptr, 0x17,
+  if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboBroadcastOpener, nullptr, CLSCTX_ALL,
                                   __uuidof(IKboBroadcastOpener), reinterpret_cast<void**>(&spOpener))) ||
       !spOpener)
     return;
@@ -590,7 +589,7 @@ void CColumnTitleControls::_LoadTitleIcon() {
 CString CColumnTitleControls::_RequestPicture(const CString& strUrl, bool bCreate) {
   if (!m_spPicService && bCreate) {
     CComPtr<IPicDownloadService> sp;
-    if (SUCCEEDED(FileCoCreateInstance(L"Dromel.dll", CLSID_PicDownloadService, nullptr, 0x17,
+    if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                        __uuidof(IPicDownloadService), reinterpret_cast<void**>(&sp))))
       m_spPicService = sp;
   }
@@ -716,7 +715,8 @@ void CColumnTitleControls::UpdateTitleTexts() {
   if (m_spModuleData) {
     const bool bWanted = _IsChangeButtonWanted();
     const int m = m_nColumnMode;
-    if (bWanted && m != 42 && m != 47 && m != 48 && m != 49 && m != 59) {
+    if (bWanted && m != kColumnModePlayerPaged && m != kColumnModeOfficialPlayer &&
+        m != kColumnModeAlbumPlayerTwoRows && m != kColumnModeAlbumCoreTitle && m != kColumnModeMovieTheater) {
       _ShowChangeButton(true);
       return;
     }
@@ -769,8 +769,8 @@ void CColumnTitleControls::InitRetrackPanel() {
 void CColumnTitleControls::AdviseLoginEvents() {
   if (m_spLoginService) return;
   CComPtr<IUnknown> sp;
-  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 0x17, __uuidof(IMivoLoginService),
-                                  reinterpret_cast<void**>(&sp))) ||
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&sp))) ||
       !sp)
     return;
   m_spLoginService = sp;
@@ -1070,7 +1070,7 @@ void CColumnTitleControls::UpdateSportMatchItem(IPwElement* pItemRoot, IRkData* 
 }
 
 void CColumnTitleControls::SelectGameMatchItem(int nIndex) {
-  if (m_nColumnMode != 54) return;
+  if (m_nColumnMode != kColumnModeGameMatch) return;
   m_nGameMatchIndex = nIndex;
   LONG n = 0;
   if (m_spTabPanel) m_spTabPanel->GetChildCount(&n);
@@ -1146,8 +1146,8 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   if (id.IsEmpty()) return;
   if (!m_spFeedbackModel) {
     CComPtr<IUnknown> sp;
-    if (FAILED(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboFeedbackModel, nullptr, 0x17, __uuidof(IKboFeedbackModel),
-                                    reinterpret_cast<void**>(&sp))) ||
+    if (FAILED(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL,
+                                    __uuidof(IKboFeedbackModel), reinterpret_cast<void**>(&sp))) ||
         !sp)
       return;
     m_spFeedbackModel = sp;
@@ -1331,11 +1331,11 @@ int CColumnTitleControls::GetCardsPerRow() {
   const int cols = m_nColumnCount;
   const int m = m_nColumnMode;
   int n = cols;
-  if (m_bSecondLine || m == 41 || m == 48) n = cols - 2;
-  if (m == 38 && m_bAlbumPanelHidden) n = cols > 5 ? 4 : 3;
-  if ((m == 36 && m_bAlbumPanelHidden) || m == 62) n = cols > 4 ? 3 : 2;
-  if (m == 42 || m == 47) n += 1;
-  if (m == 39) {
+  if (m_bSecondLine || m == kColumnModeAlbumPlayer || m == kColumnModeAlbumPlayerTwoRows) n = cols - 2;
+  if (m == kColumnModeAlbumStar && m_bAlbumPanelHidden) n = cols > 5 ? 4 : 3;
+  if ((m == kColumnModeAlbumAnnualCheck && m_bAlbumPanelHidden) || m == kColumnModeAdTwo) n = cols > 4 ? 3 : 2;
+  if (m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) n += 1;
+  if (m == kColumnModeCycleRightExpand) {
     if (cols == 4)
       n = 2;
     else if (cols >= 5 && cols <= 7)
@@ -1343,9 +1343,10 @@ int CColumnTitleControls::GetCardsPerRow() {
     else if (cols == 8)
       n = 4;
   }
-  if (m == 59 || m == 73 || m == 82) n = cols >= 0 && cols < 10 ? kTable1[cols] : 0;
-  if (m == 74) n = cols >= 0 && cols < 10 ? kTable74[cols] : 0;
-  if (m == 77 || m == 78) n = cols - 3;
+  if (m == kColumnModeMovieTheater || m == kColumnModeGameRecommend || m == kColumnModeSportMatch)
+    n = cols >= 0 && cols < 10 ? kTable1[cols] : 0;
+  if (m == kColumnModeShortToLongVideo) n = cols >= 0 && cols < 10 ? kTable74[cols] : 0;
+  if (m == kColumnModeSportPlayer || m == kColumnModeShortVideoPlayer) n = cols - 3;
   return n;
 }
 
@@ -1355,10 +1356,11 @@ void CColumnTitleControls::_GetTotalMovieCnt() {
   if (m_spModuleData) {
     CComPtr<IRkData> first = ChildAt(e0, 0);
     CComPtr<IRkData> tab = m_nSelectedTabIndex != 0 ? ChildAt(e0, m_nSelectedTabIndex) : nullptr;
-    total = m_nColumnMode == 59 ? ChildCount(e0) : ChildCount(first);
+    total = m_nColumnMode == kColumnModeMovieTheater ? ChildCount(e0) : ChildCount(first);
     if (tab) total = ChildCount(tab);
     const int m = m_nColumnMode;
-    if ((m == 42 || m == 47 || m == 48) && e0 && Str(e0, L"isHaveTotalData") == L"0") {
+    if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer || m == kColumnModeAlbumPlayerTwoRows) && e0 &&
+        Str(e0, L"isHaveTotalData") == L"0") {
       total = Int(e0, L"iTotalNum", -1);
       if (m_pColumnPanelCallBack) {
         const int real = m_pColumnPanelCallBack->GetPlayerFlipColumnRealCnt();
@@ -1369,7 +1371,7 @@ void CColumnTitleControls::_GetTotalMovieCnt() {
     }
     if (m_pColumnPanelCallBack && e0 && m_pColumnPanelCallBack->GetChannelPageID() == L"account_page")
       total = ChildCount(e0);
-    if (m == 39)
+    if (m == kColumnModeCycleRightExpand)
       if (CComPtr<IRkData> f = ChildAt(Entry(1), 0)) total = ChildCount(f);
     if (e0 && !Str(e0, L"strMore").IsEmpty()) total += 1;
   }
@@ -1384,7 +1386,7 @@ int CColumnTitleControls::GetTotalMovieCount() {
 void CColumnTitleControls::UpdateTotalPages() {
   m_nPageSize = GetCardsPerRow() * m_nRowCount;
   _GetTotalMovieCnt();
-  if (m_nColumnMode == 10) {
+  if (m_nColumnMode == kColumnModeBigMovie) {
     const int P = m_nColumnCount * m_nRowCount;
     if (P > 0) m_ltotalPage = m_nTotalCount <= P - 3 ? 1 : CeilDiv(m_nTotalCount - P + 3, P) + 1;
   } else if (m_nPageSize > 0) {
@@ -1400,7 +1402,7 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
   m_nPageSize = GetCardsPerRow() * m_nRowCount;
   _GetTotalMovieCnt();
   int page = 0;
-  if (m_nColumnMode == 10) {
+  if (m_nColumnMode == kColumnModeBigMovie) {
     if (m_pColumnPanelCallBack && m_nColumnCount >= 1) {
       const int P = m_nColumnCount * m_nRowCount;
       if (P > 0) {
@@ -1424,7 +1426,7 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
 void CColumnTitleControls::ApplyPageToContent() {
   const int R = GetCardsPerRow();
   int offset = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetOffsetIndex() : 0;
-  if (m_nColumnMode == 10) {
+  if (m_nColumnMode == kColumnModeBigMovie) {
     if (!m_pColumnPanelCallBack || m_nColumnCount < 1) return;
     m_nPageSize = R * m_nRowCount;
     _GetTotalMovieCnt();
@@ -1455,7 +1457,8 @@ void CColumnTitleControls::SetCurrentPage(int nPage) {
 
 void CColumnTitleControls::RefreshPaging() {
   UpdateTotalPages();
-  if (m_nColumnMode == 10 || m_nColumnMode == 59 || m_nColumnMode == 73) {
+  if (m_nColumnMode == kColumnModeBigMovie || m_nColumnMode == kColumnModeMovieTheater ||
+      m_nColumnMode == kColumnModeGameRecommend) {
     ApplyPageToContent();
     UpdateCurrentPage(0);
   } else {
@@ -1511,7 +1514,7 @@ void CColumnTitleControls::SetAlbumPanelHidden(BOOL bHidden) {
 
 void CColumnTitleControls::ShowFlipPanels(BOOL bShow) {
   Hide(m_spAlbumPrevNextPanel, !bShow);
-  Hide(m_spPrevNextPanel, !bShow || m_nColumnMode == 49);
+  Hide(m_spPrevNextPanel, !bShow || m_nColumnMode == kColumnModeAlbumCoreTitle);
   if (m_bTitleSwapsWithAlbumPanel && bShow) Hide(m_spColumnTitle, true);
   ShowExpandAlbumTotalPage();
   UpdateAlbumFlipButtons();
@@ -1527,7 +1530,7 @@ void CColumnTitleControls::SetChangeAndFlipHidden(BOOL bHidden) {
   if (!m_spButtonChange || !IsHidden(m_spButtonChange))
     Hide(m_spPrevNextPanel, true);
   else
-    Hide(m_spPrevNextPanel, bHidden != FALSE || m_nColumnMode == 49);
+    Hide(m_spPrevNextPanel, bHidden != FALSE || m_nColumnMode == kColumnModeAlbumCoreTitle);
   if (m_bTitleSwapsWithAlbumPanel) Hide(m_spColumnTitle, bHidden != FALSE);
   UpdateTotalPages();
   UpdateCurrentPage(0);
@@ -1573,7 +1576,7 @@ void CColumnTitleControls::UpdateTitleSize() {
 
 void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  if (m_nColumnMode == 39) m_nRowCount = nColumnCount >= 7 ? 3 : 2;
+  if (m_nColumnMode == kColumnModeCycleRightExpand) m_nRowCount = nColumnCount >= 7 ? 3 : 2;
   int H = 28, T = 0, B = 15;
   switch (m_nTitleStyle) {
     case 4: H = 92; break;
@@ -1605,7 +1608,7 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
       }
       break;
     case 2:
-      if (m_nColumnMode == 39) T = 8, B = 12, M = 0;
+      if (m_nColumnMode == kColumnModeCycleRightExpand) T = 8, B = 12, M = 0;
       if (!m_vecTabButtons.empty() && m_spTitleFrame) {
         LONG titleWidth = Width(m_spColumnTitle);
         if (titleWidth == 0) titleWidth = 80;
@@ -1676,12 +1679,13 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
       break;
     }
     case 7:
-      H = m_nColumnMode == 36 ? 69 : (m_nColumnMode == 37 ? 75 : 77);
+      H = m_nColumnMode == kColumnModeAlbumAnnualCheck ? 69
+                                                       : (m_nColumnMode == kColumnModeAlbumCoreTitleGrid ? 75 : 77);
       RefreshPaging();
       W += 20;
       break;
     case 8:
-      if (m_nColumnMode == 41) {
+      if (m_nColumnMode == kColumnModeAlbumPlayer) {
         H = 50;
         Hide(m_spColumnSubTitle, false);
         if (m_spLeftVerPanel) {
@@ -1714,7 +1718,7 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
       break;
     case 12:
       B = 13;
-      if (m_nColumnMode == 71) M = 5;
+      if (m_nColumnMode == kColumnModeGuessChaseTopFilter) M = 5;
       break;
     case 13:
       W = rankWidth;

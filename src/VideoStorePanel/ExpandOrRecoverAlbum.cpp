@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ExpandOrRecoverAlbum.h"
+#include "Include/ColumnModes.h"
 
 #include "UtilPw.h"
 #include "basalt/RkData.h"
@@ -62,7 +63,7 @@ void CExpandOrRecoverAlbum::Expand(int nAlbumIndex, int nValue) {
   if (base::GetOnLine() != 1) return;
   m_nAlbumIndex = nAlbumIndex;
   const int mode = m_pCallBack ? m_pCallBack->GetColumnTemplateMode() : 0;
-  if (m_bExpanded && mode == 37) {
+  if (m_bExpanded && mode == kColumnModeAlbumCoreTitleGrid) {
     m_bExpanded = FALSE;
     if (m_pCallBack) m_pCallBack->UpdateSecondTitleSize(_IsFirstRow(), 1);
     Recover();
@@ -185,7 +186,7 @@ HRESULT CExpandOrRecoverAlbum::OnRecoverFadeEnd(IPwAnimation*, LONG nKind, IPwEl
 }
 
 void CExpandOrRecoverAlbum::Layout(int nColumnCount) {
-  if (m_bExpanded && m_pCallBack && m_pCallBack->GetColumnTemplateMode() == 37) Recover();
+  if (m_bExpanded && m_pCallBack && m_pCallBack->GetColumnTemplateMode() == kColumnModeAlbumCoreTitleGrid) Recover();
   m_nColumnCount = nColumnCount;
   if (m_bExpanded) UpdateLayout();
 }
@@ -205,7 +206,7 @@ void CExpandOrRecoverAlbum::UpdateLayout() {
       m_spMaskStackPanel->SetSize(w, 300);
     }
     LONG y = 0;
-    if (mode == 49) {
+    if (mode == kColumnModeAlbumCoreTitle) {
       const int c = m_pCallBack ? m_pCallBack->GetColumnCount() : 0;
       if (c >= 4 && c <= 8) {
         const int rows = m_pCallBack->GetAlbumTitleRowCount();
@@ -220,7 +221,7 @@ void CExpandOrRecoverAlbum::UpdateLayout() {
     m_spMaskFrame->SetPos(0, y);
     if (m_pCallBack) m_pCallBack->ShowTitleButtons(TRUE);
   }
-  if (m_pCallBack && m_pCallBack->GetColumnTemplateMode() != 7) {
+  if (m_pCallBack && m_pCallBack->GetColumnTemplateMode() != kColumnModeVertOneRow) {
     if (m_spMaskImage) m_spMaskImage->SetMargin(0, 0, 0, 0);
     m_pCallBack->UpdateSecondTitleSize(_IsFirstRow(), 0);
   }

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/LoadStateMgr.h"
+#include "com/ModuleNames.h"
 
 #include "pw/Pw.h"
 #include "scrivo/KiroLog.h"
@@ -40,7 +41,7 @@ CChannelPageLoadStateMgr::~CChannelPageLoadStateMgr() {
 void CChannelPageLoadStateMgr::Init(IPwElement* pRoot, const CString& strChannelPageID,
                                     ILoadStateMgrCallBack* pCallBack, int nPageKind) {
   static const wchar_t* kFn = L"CChannelPageLoadStateMgr::Init";
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/LoadStateMgr", __LINE__, kFn,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/LoadStateMgr", __LINE__, kFn,
                     L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
   if (!pRoot || strChannelPageID.IsEmpty() || !pCallBack) return;
   m_strChannelPageID = strChannelPageID;

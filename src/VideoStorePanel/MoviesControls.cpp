@@ -1,4 +1,6 @@
 #include "VideoStorePanel/MoviesControls.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 
 #include <algorithm>
 
@@ -14,11 +16,14 @@
 #include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/UIMoviesControlsPanels.h"
+#include "VideoStorePanel/UIUpdataEmptyBigPanel.h"
+#include "VideoStorePanel/UIUpdataEmptySmallPanel.h"
+#include "VideoStorePanel/UIVideoEmptyPanel.h"
+#include "VideoStorePanel/UIVideoEmptyPanel_nba_match_list.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 
-#define MC_LOG(szFunction, szFormat, ...)                                                                      \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MoviesControls", __LINE__, szFunction, \
+#define MC_LOG(szFunction, szFormat, ...)                                                                           \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MoviesControls", __LINE__, szFunction, \
                     szFormat, szFunction, ##__VA_ARGS__)
 
 namespace {
@@ -26,7 +31,7 @@ namespace {
 // A made text, as "[function]text".
 void McLogText(LPCWSTR szFunction, const std::wstring& strText, int nLevel = 1) {
   const std::wstring text = fmt::format(L"[{}]{}", szFunction, strText);
-  KiroLogOutToFileFMTW(L"VideoStore", L"Lumenfold.dll", nLevel, "VideoStorePanel/MoviesControls", __LINE__,
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/MoviesControls", __LINE__,
                        szFunction, text.c_str());
 }
 
@@ -72,7 +77,6 @@ void RemoveElement(CComPtr<IPwElement>& sp) {
   sp.Release();
 }
 
-bool IsListKind(int k) { return k == 21 || k == 23 || k == 24 || k == 25 || k == 26 || k == 35; }
 
 }  // namespace
 
@@ -96,7 +100,7 @@ bool CMoviesControls::_IsLoggedIn() {
   // One process-wide login object, tried again while it is missing.
   static CComPtr<IMivoLoginService> s_spLogin;
   if (!s_spLogin)
-    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                          reinterpret_cast<void**>(&s_spLogin.p));
   LONG state = 0;
   if (!s_spLogin || FAILED(s_spLogin->GetLoginState(&state))) return false;
@@ -130,7 +134,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   m_nColumnMode = nColumnMode;
   m_nLayoutColumn = nLayoutColumn;
   m_nReservedColumn = nReservedColumn;
-  m_nPageColumn = nColumnMode == 10 ? 8 : 8 - nReservedColumn;
+  m_nPageColumn = nColumnMode == kColumnModeBigMovie ? 8 : 8 - nReservedColumn;
   if (bExtraColumns) {
     m_bExtraColumns = bExtraColumns;
     m_nLayoutColumn += 2;
@@ -159,14 +163,14 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   CComQIPtr<IPwStackPanel> spCards(m_spMoviesStackPanel.p);
   if (spCards) spCards->SetOrientation(3);
   m_spMoviesStackPanel->SetMargin(0, 0, 0, 0);
-  if (emMode == 25 || emMode == 26) {
+  if (emMode == kTemplateNewAddTextRank || emMode == kTemplateNewAddPictureRank) {
     if (spCards) spCards->SetOrientation(2);
     SetBackgroundColor(0xFF1F1F1F);
     pFrame->SetMargin(20, 0, 0, 0);
   }
-  if (nColumnMode == 26 || nColumnMode == 27) pFrame->SetMargin(0, 10, 0, 0);
-  m_bAlbum = emMode == 28;
-  if (emMode == 21 && pParent) {
+  if (nColumnMode == kColumnModeDarkHori || nColumnMode == kColumnModeDarkVert) pFrame->SetMargin(0, 10, 0, 0);
+  m_bAlbum = emMode == kTemplateExpandAlbumMovie;
+  if (emMode == kTemplateTopRightMovie && pParent) {
     pParent->FindChild(L"WatchMore", &m_spWatchMore);
     if (m_spWatchMore) {
       m_spWatchMore->SetHidden(TRUE);
@@ -175,7 +179,7 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   }
 
   if (bShowPageButton) {
-    const bool bVec = pColumnCallBack && pColumnCallBack->GetColumnTemplateMode() == 46;
+    const bool bVec = pColumnCallBack && pColumnCallBack->GetColumnTemplateMode() == kColumnModeScheduleVert;
     m_spPrevButton = MakeElement(__uuidof(IPwButton), pFrame, nullptr);
     m_spNextButton = MakeElement(__uuidof(IPwButton), pFrame, nullptr);
     if (m_spPrevButton) {
@@ -195,8 +199,8 @@ BOOL CMoviesControls::Create(IPwElement* pParent, IRkData* pList, int emMode, in
   }
   if (bShowInfoLine) {
     if (!m_spPicManager)
-      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, 23, __uuidof(IPicDownloadService),
-                           reinterpret_cast<void**>(&m_spPicManager.p));
+      FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                           __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicManager.p));
     m_spInfoLine = MakeElement(__uuidof(IPwStackPanel), m_spStackPanel, nullptr);
     if (m_spInfoLine) {
       if (CComQIPtr<IPwStackPanel> sp{m_spInfoLine.p}) sp->SetOrientation(1);
@@ -259,11 +263,12 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
     m_strInfoIconUrl = strUrl;
     if (!strUrl.IsEmpty()) _RequestInfoIcon(strUrl);
   }
-  if (m_emMode == 25 || m_emMode == 26) {
+  if (m_emMode == kTemplateNewAddTextRank || m_emMode == kTemplateNewAddPictureRank) {
     LayoutNewAddRank(m_nLayoutColumn);
-  } else if (m_emMode == 35) {
+  } else if (m_emMode == kTemplateCycleRightRetract) {
     LayoutCycleRightList(m_nLayoutColumn);
-  } else if (m_emMode == 21 || m_emMode == 23 || m_emMode == 24) {
+  } else if (m_emMode == kTemplateTopRightMovie || m_emMode == kTemplateTopRightRanking ||
+             m_emMode == kTemplateTopRightMovieLabel) {
     LayoutTopRightRanking(m_nRow, FALSE);
   } else {
     _ResizeGrid(m_nLayoutColumn);
@@ -274,7 +279,9 @@ BOOL CMoviesControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG l
 }
 
 int CMoviesControls::_ResizeGrid(int n) {
-  if (m_emMode == 21 || m_emMode == 23 || m_emMode == 24 || !m_spMoviesList) return 0;
+  if (m_emMode == kTemplateTopRightMovie || m_emMode == kTemplateTopRightRanking ||
+      m_emMode == kTemplateTopRightMovieLabel || !m_spMoviesList)
+    return 0;
   m_nLayoutColumn = n;
   int perRow = n - m_nReservedColumn;
   const LONG lCount = _Count();
@@ -381,7 +388,8 @@ void CMoviesControls::ShowEmptyPanel(BOOL bShow) {
   m_bEmptyShown = bShow;
   if (bShow && !m_spEmptyPanel && GetElement()) {
     std::shared_ptr<lx_meta::pw::UIElement> spLayout;
-    if (m_nColumnMode == 54) spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel_nba_match_list>();
+    if (m_nColumnMode == kColumnModeGameMatch)
+      spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel_nba_match_list>();
     else spLayout = lx_meta::pw::MakeUIElement<ui::UIVideoEmptyPanel>();
     if (spLayout && spLayout->Create(GetElement())) m_spEmptyPanel = spLayout->GetRoot();
     if (m_spEmptyPanel) {
@@ -469,8 +477,10 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
       for (const auto& sp : m_vecMovieTemplates) m_setRebindPending.insert(sp.get());
   } else {
     int perRow = m_nLayoutColumn;
-    if (m_nColumnMode == 74) perRow = ByColumns(kMode74PerRow, m_nLayoutColumn);
-    else if (m_nColumnMode == 77 || m_nColumnMode == 78) perRow = m_nLayoutColumn - m_nReservedColumn;
+    if (m_nColumnMode == kColumnModeShortToLongVideo)
+      perRow = ByColumns(kMode74PerRow, m_nLayoutColumn);
+    else if (m_nColumnMode == kColumnModeSportPlayer || m_nColumnMode == kColumnModeShortVideoPlayer)
+      perRow = m_nLayoutColumn - m_nReservedColumn;
     const int nPageSize = std::max(0, perRow * m_nRow);
     int i = 0;
     for (; i < nPageSize && m_lOffsetIndex + i < lSlots; ++i) {
@@ -511,9 +521,13 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
     _UpdatePageButtons();
   }
   if ((m_bVisible || bLayoutWhileHidden) && (bChanged || bForce)) {
-    if (m_emMode == 25 || m_emMode == 26) LayoutNewAddRank(m_nLayoutColumn);
-    else if (m_emMode == 35) LayoutCycleRightList(m_nLayoutColumn);
-    else if (m_emMode == 21 || m_emMode == 23 || m_emMode == 24) LayoutTopRightRanking(m_nRow, FALSE);
+    if (m_emMode == kTemplateNewAddTextRank || m_emMode == kTemplateNewAddPictureRank)
+      LayoutNewAddRank(m_nLayoutColumn);
+    else if (m_emMode == kTemplateCycleRightRetract)
+      LayoutCycleRightList(m_nLayoutColumn);
+    else if (m_emMode == kTemplateTopRightMovie || m_emMode == kTemplateTopRightRanking ||
+             m_emMode == kTemplateTopRightMovieLabel)
+      LayoutTopRightRanking(m_nRow, FALSE);
     else Layout(m_nLayoutColumn);
     return TRUE;
   }
@@ -531,7 +545,7 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
     spCard->SetAlpha(255);
   }
   if (bResetReuse) spCard->ResetReuseFlag();
-  if (m_emMode == 1 || m_emMode == 2) spCard->SetDefaultPictureFlag(TRUE);
+  if (m_emMode == kTemplateHoriMovie || m_emMode == kTemplateVertMovie) spCard->SetDefaultPictureFlag(TRUE);
   BOOL bResult = FALSE;
   const bool bPending = m_setRebindPending.count(spCard.get()) != 0;
   if (spItem && reinterpret_cast<std::uintptr_t>(spItem.p) == spCard->GetDataHash() && !bForce && !bPending) {
@@ -553,17 +567,17 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
     spCard->RefreshContent(FALSE);
     bResult = TRUE;
   }
-  if (m_nColumnMode == 41 || m_nColumnMode == 48) {
+  if (m_nColumnMode == kColumnModeAlbumPlayer || m_nColumnMode == kColumnModeAlbumPlayerTwoRows) {
     if (m_pColumnCallBack) {
       const LONG lPlaying = m_pColumnCallBack->GetPlayingIndex();
       spCard->SetPlayingHighlight(m_lOffsetIndex <= lPlaying &&
                                   lPlaying < m_lOffsetIndex + static_cast<LONG>(m_nPageColumn) * m_nRow &&
                                   lPlaying == lIndex);
     }
-  } else if (m_emMode == 28) {
+  } else if (m_emMode == kTemplateExpandAlbumMovie) {
     spCard->SetPlayingHighlight(FALSE);
   }
-  spCard->SetUseSharpP(m_emMode != 55);
+  spCard->SetUseSharpP(m_emMode != kTemplateShortToLongVideo);
   return bResult;
 }
 
@@ -575,7 +589,7 @@ BOOL CMoviesControls::ResetMovieTemplateByIndex(int i, BOOL bResetReuse,
     spCard = std::dynamic_pointer_cast<CMovieTemplate>(
         spManager->FetchTemplate(m_emMode, reinterpret_cast<std::uintptr_t>(spItem.p), -1));
   } else {
-    KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 3, "VideoStorePanel/MoviesControls", __LINE__,
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 3, "VideoStorePanel/MoviesControls", __LINE__,
                       L"CMoviesControls::ResetMovieTemplateByIndex", L"[%s]spManager is nullptr!!!!!!!!!!!!",
                       L"CMoviesControls::ResetMovieTemplateByIndex");
   }
@@ -601,7 +615,8 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
   CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
   const bool bAccountPage =
       m_pChannelPageCallBack && m_pChannelPageCallBack->GetChannelPageID() == CString(L"account_page");
-  if (m_emMode == 21 || m_emMode == 23 || m_emMode == 24 || (m_emMode == 1 && bAccountPage))
+  if (m_emMode == kTemplateTopRightMovie || m_emMode == kTemplateTopRightRanking ||
+      m_emMode == kTemplateTopRightMovieLabel || (m_emMode == kTemplateHoriMovie && bAccountPage))
     spCard->RefreshContent(FALSE);
   // Create answers 0 for a built card left without item too (the slot past
   // the list, the show-more tile); only a card without root is no card.
@@ -679,7 +694,7 @@ BOOL CMoviesControls::EnableNextPageButton() {
     return TRUE;
   }
   int perRow = m_nLayoutColumn - m_nReservedColumn;
-  if (m_nColumnMode == 39) perRow = Mode39PerRow(m_nLayoutColumn, perRow);
+  if (m_nColumnMode == kColumnModeCycleRightExpand) perRow = Mode39PerRow(m_nLayoutColumn, perRow);
   if (static_cast<LONG>(m_nRow) * perRow + m_lOffsetIndex < lCount) {
     m_pColumnCallBack->EnableTitleNextPageButton(TRUE);
     return TRUE;
@@ -778,22 +793,26 @@ void CMoviesControls::_ResizeTopRightList(int nRows) {
   if (!m_spMoviesList) return;
   m_nLayoutColumn = 1;
   const LONG lCount = _Count();
-  if (m_emMode == 21 && m_spWatchMore) m_spWatchMore->SetHidden(!(lCount > nRows));
+  if (m_emMode == kTemplateTopRightMovie && m_spWatchMore) m_spWatchMore->SetHidden(!(lCount > nRows));
   m_nRow = static_cast<int>(std::min<LONG>(nRows, lCount));
 }
 
 int CMoviesControls::LayoutTopRightRanking(int nRows, BOOL bTop) {
-  if (m_emMode != 21 && m_emMode != 23 && m_emMode != 24) return 0;
+  if (m_emMode != kTemplateTopRightMovie && m_emMode != kTemplateTopRightRanking &&
+      m_emMode != kTemplateTopRightMovieLabel)
+    return 0;
   const int k = m_pColumnCallBack ? m_pColumnCallBack->GetColumnCount() : 4;
   if (k < 4 || k > 8 || !m_spMoviesList) return 0;
   _ResizeTopRightList(nRows);
   const int nTop = bTop ? bTop : 28;
   constexpr int kListHeight[5] = {260, 260, 310, 400, 400};
   const int nHeight = ByColumns(kListHeight, k);
-  const int nFree = m_emMode == 23 ? nHeight - nTop - (30 * nRows + 6) : nHeight - nTop - 36 * nRows;
+  const int nFree =
+      m_emMode == kTemplateTopRightRanking ? nHeight - nTop - (30 * nRows + 6) : nHeight - nTop - 36 * nRows;
   const int nGap = nFree > 0 && nRows != 0 ? nFree / nRows : 0;
   const int nBottom = nGap / 2;
-  if (m_emMode == 23) SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  if (m_emMode == kTemplateTopRightRanking)
+    SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   else SetSize(180, 46 * nRows);
   for (std::size_t i = 0; i < m_vecMovieTemplates.size(); ++i) {
     const auto& sp = m_vecMovieTemplates[i];
@@ -802,7 +821,7 @@ int CMoviesControls::LayoutTopRightRanking(int nRows, BOOL bTop) {
     sp->ShowCard(bShown);
     sp->ShowRankingImage(bShown);
     sp->ShowRankingLine(static_cast<int>(i) + 1 < nRows);
-    if (m_emMode == 23) {
+    if (m_emMode == kTemplateTopRightRanking) {
       sp->SetSize(180, nGap + (i == 0 ? 36 : 30));
       sp->SetRankRowLayout(i == 0, nBottom);
       if (i < 8)
@@ -812,8 +831,8 @@ int CMoviesControls::LayoutTopRightRanking(int nRows, BOOL bTop) {
     } else {
       sp->SetSize(180, 46);
       sp->SetRankRowLayout(TRUE, 5);
-      sp->ShowPlayIcon(m_emMode == 24);
-      sp->SetPlayIconRect(m_emMode == 24 ? RECT{4, 0, 0, 0} : RECT{0, 0, 0, 0});
+      sp->ShowPlayIcon(m_emMode == kTemplateTopRightMovieLabel);
+      sp->SetPlayIconRect(m_emMode == kTemplateTopRightMovieLabel ? RECT{4, 0, 0, 0} : RECT{0, 0, 0, 0});
       sp->SetRect(RECT{0, 0, 0, 0});
     }
   }
@@ -837,7 +856,7 @@ void CMoviesControls::_ResizeNewAddRank(int) {
 }
 
 int CMoviesControls::LayoutNewAddRank(int n) {
-  if (m_emMode != 25 && m_emMode != 26) return 0;
+  if (m_emMode != kTemplateNewAddTextRank && m_emMode != kTemplateNewAddPictureRank) return 0;
   _ResizeNewAddRank(n);
   const int nMode = m_pColumnCallBack ? m_pColumnCallBack->GetColumnTemplateMode() : 0;
   for (std::size_t u = 0; u < m_vecMovieTemplates.size(); ++u) {
@@ -851,7 +870,7 @@ int CMoviesControls::LayoutNewAddRank(int n) {
     m_bHasPlayCount = strSecond.Find(L"TPlayCount") >= 0 || strThird.Find(L"TPlayCount") >= 0;
     sp->ShowPlayIcon(m_bHasPlayCount);
     if (!m_bHasPlayCount) sp->SetSubtitleMargin(RECT{1, 4, 0, 0});
-    if (m_emMode == 25) {
+    if (m_emMode == kTemplateNewAddTextRank) {
       if (i == 0 || i == 5) sp->SetRect(RECT{14, 4, 10, 0});
       else sp->SetRect(RECT{14, (nMode == 5 || nMode == 75) ? 18 : 14, 10, 0});
     } else {
@@ -888,7 +907,7 @@ void CMoviesControls::_ResizeCycleRightList(int n) {
 }
 
 int CMoviesControls::LayoutCycleRightList(int n) {
-  if (m_emMode != 35) return 0;
+  if (m_emMode != kTemplateCycleRightRetract) return 0;
   _ResizeCycleRightList(n);
   for (const auto& sp : m_vecMovieTemplates) {
     sp->SetSize(160, 46);

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/OxTabListCtrl.h"
+#include "com/ModuleNames.h"
 
 #include <cwchar>
 
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"VideoStore";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "VideoStorePanel/OxTabListCtrl";
 constexpr const wchar_t* kCustomChannel = L"CustomChannel";
 constexpr const wchar_t* kAllChannel = L"AllChannel";
@@ -27,7 +27,7 @@ constexpr int kPostUiThread = 1;
 
 void Log(int nLevel, int nLine, const wchar_t* szFunction, const std::wstring& strMessage) {
   const std::wstring strText = L"[" + std::wstring(szFunction) + L"]" + strMessage;
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, nLevel, kSourceFile, nLine, szFunction, strText.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, nLevel, kSourceFile, nLine, szFunction, strText.c_str());
 }
 
 bool IsUsable(IOxzJsContext* pContext) { return pContext && pContext->IsUsable(); }

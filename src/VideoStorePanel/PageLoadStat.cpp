@@ -1,4 +1,5 @@
 #include "VideoStorePanel/PageLoadStat.h"
+#include "com/ModuleNames.h"
 
 #include "com/ComPtr.h"
 #include "tabora/StatService.h"
@@ -9,8 +10,8 @@ namespace {
 
 CComPtr<ITaboraStat> MakeStat() {
   CComPtr<ITaboraStat> sp;
-  FileCoCreateInstance(L"Tabora.dll", CLSID_TaboraStat, nullptr, 1, __uuidof(ITaboraStat),
-                       reinterpret_cast<void**>(&sp.p), GetModuleHandleW(L"Tabora.dll"));
+  FileCoCreateInstance(kTaboraModuleName, CLSID_TaboraStat, nullptr, 1, __uuidof(ITaboraStat),
+                       reinterpret_cast<void**>(&sp.p), GetModuleHandleW(kTaboraModuleName));
   return sp;
 }
 

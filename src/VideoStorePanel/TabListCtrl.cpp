@@ -1,4 +1,5 @@
 #include "VideoStorePanel/TabListCtrl.h"
+#include "com/ModuleNames.h"
 
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "com/WinFormat.h"
@@ -19,11 +20,9 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"TabList";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "VideoStorePanel/TabListCtrl.cpp";
 constexpr const wchar_t* kTimerSinkName = L"CTabListCtrl::CMivoTimerEvent";
 constexpr const wchar_t* kRowTemplate = L"platformxtml:MivoWnd.xml|TabItemFrame";
-constexpr DWORD kAllContexts = 0x17;
 constexpr DWORD kListStyleBit40000 = 0x40000;
 constexpr LONG kEventItemClick = 0x481;     // a row clicked
 constexpr LONG kEventItemHover = 0x488;     // the hover row changed
@@ -34,7 +33,7 @@ constexpr LONG kHoverPollMs = 500;
 constexpr UINT kUtf8 = 65001;
 
 void Log(int nLine, const wchar_t* szFunction, const std::wstring& text) {
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, nLine, szFunction, text.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, nLine, szFunction, text.c_str());
 }
 
 // Builds one row of the list from the row layout.
@@ -107,8 +106,8 @@ void CTabListCtrl::Init(ITabListCtrlCallBack* pCallBack) {
   const wchar_t* szFunction = L"CTabListCtrl::Init";
   if (!m_pListView.IsSet()) return;
   CComPtr<IDromelChannelData> spData;
-  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, kAllContexts,
-                       __uuidof(IDromelChannelData), reinterpret_cast<void**>(&spData));
+  FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL, __uuidof(IDromelChannelData),
+                       reinterpret_cast<void**>(&spData));
   if (spData) spData->GetChannelListRoot(&m_spChannelList);
   if (!m_spChannelList) {
     Log(__LINE__, szFunction, lx::FormatWin(L"%s-->获取数据接口失败", szFunction));

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/TabListItem.h"
+#include "com/ModuleNames.h"
 
 #include <atomic>
 #include <memory>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"TabList";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "VideoStorePanel/TabListItem.cpp";
 // Property of a row frame: the token of the item bound to it.
 constexpr const wchar_t* kOwnerKey = L"TabListItemOwner";
@@ -166,7 +166,8 @@ void CTabListItem::GetPicPath() {
     if (strUrl.IsEmpty()) {
       if (pic.szMissingLog) {
         std::wstring text = lx::FormatWin(pic.szMissingLog, L"CTabListItem::GetPicPath");
-        KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CTabListItem::GetPicPath", text.c_str());
+        KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CTabListItem::GetPicPath",
+                             text.c_str());
       }
       continue;
     }

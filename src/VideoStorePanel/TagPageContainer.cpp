@@ -1,4 +1,5 @@
 #include "VideoStorePanel/TagPageContainer.h"
+#include "com/ModuleNames.h"
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "Include/ReportUserAction.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr const wchar_t* kTagPageId = L"tag_page";
 constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
 
-#define LX_TPC_LOG(szFunction, szFormat, ...)                                                              \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/TagPageContainer", __LINE__,      \
-                    szFunction, szFormat, szFunction, ##__VA_ARGS__)
+#define LX_TPC_LOG(szFunction, szFormat, ...)                                                                         \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/TagPageContainer", __LINE__, szFunction, \
+                    szFormat, szFunction, ##__VA_ARGS__)
 
 // Takes an element out of its parent.
 template <typename T>
@@ -95,7 +96,7 @@ BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
 void CTagPageContainer::CreateObserverService() {
   LX_TPC_LOG(L"CTagPageContainer::CreateObserverService", L"[%s] Enter");
   if (m_spObserverService) return;
-  FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&m_spObserverService));
 }
 

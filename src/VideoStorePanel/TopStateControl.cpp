@@ -1,4 +1,5 @@
 #include "VideoStorePanel/TopStateControl.h"
+#include "com/ModuleNames.h"
 
 #include "VideoStorePanel/ElementQueries.h"
 
@@ -6,8 +7,8 @@
 #include "scrivo/KiroLog.h"
 #include "VideoStorePanel/UITopStatusPanel.h"
 
-#define TOP_STATE_LOG(func, ...)                                                                                    \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/TopStateControl", __LINE__, func, \
+#define TOP_STATE_LOG(func, ...)                                                                               \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/TopStateControl", __LINE__, func, \
                     __VA_ARGS__)
 
 namespace {

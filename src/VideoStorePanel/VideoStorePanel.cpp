@@ -1,4 +1,5 @@
 #include "VideoStorePanel/VideoStorePanel.h"
+#include "com/ModuleNames.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
@@ -8,6 +9,7 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "Include/ReportUserAction.h"
 #include "VideoStorePanel/UIChannelListState.h"
+#include "VideoStorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/UIVideoStorePanel.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "ledger/Business.h"
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"VideoStore";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "VideoStorePanel/VideoStorePanel";
 constexpr const wchar_t* kCommandSinkName = L"CVideoStorePanel::CMivoCommandEvent";
 constexpr const wchar_t* kSetupShellSinkName = L"CVideoStorePanel::CSetupShellEvent";
@@ -36,7 +37,8 @@ constexpr LONG kEventClick = 0x1003;
 
 void LogStage(const wchar_t* szStage) {
   std::wstring text = fmt::format(L"[{}]{}", L"CVideoStorePanel::Create", szStage);
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create", text.c_str());
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
+                       text.c_str());
 }
 
 // The top-level frame above pElement (the root of its tree).
@@ -54,8 +56,8 @@ CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
 
 // An export of the data plug-in; the module is loaded when it is not yet.
 FARPROC FindZrDataPluginExport(LPCSTR szName) {
-  HMODULE hModule = GetModuleHandleW(L"ZrDataPlugin.dll");
-  if (!hModule) hModule = LoadLibraryW(L"ZrDataPlugin.dll");
+  HMODULE hModule = GetModuleHandleW(kZrDataPluginModuleName);
+  if (!hModule) hModule = LoadLibraryW(kZrDataPluginModuleName);
   return hModule ? GetProcAddress(hModule, szName) : nullptr;
 }
 
@@ -101,11 +103,11 @@ CVideoStorePanel::CVideoStorePanel()
 CVideoStorePanel::~CVideoStorePanel() {
   Destroy();
   if (m_frmVideoPanel.GetFrame()) {
-    KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::~CVideoStorePanel",
+    KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CVideoStorePanel::~CVideoStorePanel",
                       L"%s-->视频库对象即将销毁，但是UI元素还在。请在销毁视频库对象之前，调用CVideoStorePanel::Destroy",
                       L"CVideoStorePanel::~CVideoStorePanel");
   }
-  KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::~CVideoStorePanel",
+  KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CVideoStorePanel::~CVideoStorePanel",
                     L"%s-->will destroy, observer pointer is %p", L"CVideoStorePanel::~CVideoStorePanel",
                     static_cast<void*>(this));
 }
@@ -168,7 +170,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
     }
   }
   if (!m_spDataService) {
-    KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
+    KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
                       L"%s-->获取数据接口失败", L"CVideoStorePanel::Create");
     return FALSE;
   }
@@ -215,7 +217,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   {
     CString strChannelList = GetConfigString(L"PreLoad", L"HotChannelPageList", L"tv;movie;variety", 1);
     if (!strChannelList.IsEmpty()) {
-      KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
+      KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CVideoStorePanel::Create",
                         L"[%s] PreLoadChannelPage, init hot channel page, strChannelList = %s",
                         L"CVideoStorePanel::Create", strChannelList.GetString());
       std::vector<std::wstring> vecIds;
@@ -225,7 +227,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
     }
   }
   if (!m_spObserverMgr) {
-    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverMgr));
   }
   if (m_spObserverMgr) {
@@ -349,7 +351,7 @@ void CVideoStorePanel::_UnadviseSetupShellSink() {
 void CVideoStorePanel::_UnregisterObservers() {
   if (!m_bCreated && !m_spObserverMgr) return;
   if (!m_spObserverMgr) {
-    FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverMgr));
   }
   if (m_spObserverMgr) m_spObserverMgr->RemoveObserver(L"*", static_cast<IObserver*>(this));
@@ -386,7 +388,7 @@ void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, B
   auto text = [](BSTR* p) { return p && *p ? CComBSTR(*p) : CComBSTR(L""); };
   CComBSTR bstrName = text(pbstrName), bstrFilterName = text(pbstrFilterName),
            bstrFilterValue = text(pbstrFilterValue);
-  KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, L"CVideoStorePanel::OpenChannelList",
+  KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, L"CVideoStorePanel::OpenChannelList",
                     L"[%s]strname=%s,bstrFilterName=%s,bstrFilterValue=%s", L"CVideoStorePanel::OpenChannelList",
                     bstrName.m_str ? bstrName.m_str : L"", bstrFilterName.m_str ? bstrFilterName.m_str : L"",
                     bstrFilterValue.m_str ? bstrFilterValue.m_str : L"");

@@ -2,6 +2,7 @@
 // the top frame's messages, the set-up shell's setting event and the pages'
 // scrolling profile.
 #include <cwchar>
+#include "com/ModuleNames.h"
 
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "Include/HintDlg.h"
@@ -55,7 +56,7 @@ HRESULT CVideoStorePanel::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
   const CString strTopic(lx::com::BstrView(bstrTopic));
   const CString strParam(lx::com::BstrView(bstrParam));
   if (strTopic == L"OpenMytvPage") {
-    KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/VideoStorePanel", __LINE__, kFnObserve,
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/VideoStorePanel", __LINE__, kFnObserve,
                       L"[%s]收到消息：%s！", kFnObserve, strParam.GetString());
     const CString strName = TabNameOfMytvParam(strParam);
     SelectTabByName(CComBSTR(strName.GetString()), CComBSTR(L""), CComBSTR(L""), 0);

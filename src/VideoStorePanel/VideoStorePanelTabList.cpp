@@ -5,6 +5,7 @@
 #include "Include/ReportUserAction.h"
 #include "VideoStorePanel/OxTabListCtrl.h"
 #include "VideoStorePanel/UIChannelListState.h"
+#include "VideoStorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/VideoStorePanel.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"

@@ -1,5 +1,6 @@
 // Tab switching, the page map and sub-channel pages of the video store panel.
 #include "VideoStorePanel/VideoStorePanel.h"
+#include "com/ModuleNames.h"
 
 #include "UtilPw.h"
 #include "Include/ChannelDataLookups.h"
@@ -437,7 +438,7 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
 
 void CVideoStorePanel::_EnsureObserverMgr() {
   if (m_spObserverMgr) return;
-  FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&m_spObserverMgr));
 }
 

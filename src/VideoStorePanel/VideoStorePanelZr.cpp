@@ -1,5 +1,6 @@
 // The records the panel hands the Zr video store for one channel page.
 #include "VideoStorePanel/VideoStorePanel.h"
+#include "com/ModuleNames.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 #include <json/json.h>
 
@@ -124,8 +125,8 @@ ZrDataPluginModule* GetZrDataPluginModule() {
 int ZrDataPluginModule::CheckChannelComponent() {
   if (!bLookedUp) {
     bLookedUp = true;
-    hModule = GetModuleHandleW(L"ZrDataPlugin.dll");
-    if (!hModule) hModule = LoadLibraryW(L"ZrDataPlugin.dll");
+    hModule = GetModuleHandleW(kZrDataPluginModuleName);
+    if (!hModule) hModule = LoadLibraryW(kZrDataPluginModuleName);
     if (hModule)
       pfnCheckChannelComponent =
           reinterpret_cast<PFN_CheckChannelComponent>(GetProcAddress(hModule, "CheckChannelComponent"));

@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ZrVideoStore.h"
+#include "com/ModuleNames.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ const bool g_bZrVideoStoreLoaded = (LoadZrVideoStore(), true);
 
 void LoadZrVideoStore() {
   if (g_zrVideoStore.pModel || g_zrVideoStore.hModule) return;
-  std::wstring strPath = GetHostExeFolder() + L"ZrVideoStore.dll";
+  std::wstring strPath = GetHostExeFolder() + kZrVideoStoreModuleName;
   g_zrVideoStore.hModule = LoadLibraryW(strPath.c_str());
   if (!g_zrVideoStore.hModule) return;
   auto pfn = reinterpret_cast<PFN_Lx_GetZrVideoStoreModel>(GetProcAddress(g_zrVideoStore.hModule, "Lx_GetZrVideoStoreModel"));

@@ -129,7 +129,7 @@ TEST_F(HintDlgTest, StyleFlagsChooseIconButtonsDefaultAndTheNumberReturned) {
       SCOPED_TRACE(lx::WideToUtf8(names[i]));
       CComPtr<IPwElement> spButton = Find(dlg, names[i]);
       EXPECT_EQ(c.texts[i] == nullptr, IsHidden(spButton));
-      if (c.texts[i]) EXPECT_EQ(c.texts[i], TextOf(spButton));
+      if (c.texts[i]) { EXPECT_EQ(c.texts[i], TextOf(spButton)); }
       CComBSTR bstrStyle;
       spButton->GetStyle(&bstrStyle);
       const bool bDefault = c.defaultButton && std::wstring(c.defaultButton) == names[i];

@@ -130,7 +130,7 @@ TEST_F(OxComponentBaseTest, ScriptFunctionsCheckTheirArguments) {
     lx::plat::ResetObserverService();
     if (c.preRegistered) {
       CComPtr<IObserverService> service;
-      FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+      FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
                            reinterpret_cast<void**>(&service.p));
       ASSERT_TRUE(service);
       service->AddObserver(L"t1", observer);

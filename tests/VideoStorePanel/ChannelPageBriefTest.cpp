@@ -168,8 +168,9 @@ TEST_F(ChannelPageBriefTest, ClosingSparesAStarRankBriefThatIsNotShowingForAnIte
     page->CloseVideoBriefWnd(1, c.mode);
     auto calls = lx::plat::VideoBriefCalls();
     EXPECT_EQ(calls.empty(), !c.closes);
-    if (c.closes)
+    if (c.closes) {
       EXPECT_EQ(calls, (std::vector<std::wstring>{L"SetAnchorElement null", L"SetEventOwner null", L"Close 1 1"}));
+    }
   }
   lx::plat::ClearVideoBriefCalls();
   page->HideVideoBriefWnd();

@@ -124,7 +124,7 @@ TEST_F(ChannelPageLoadStateTest, AnOnlineFailureOnAnEmptyCurrentPageShowsTheErro
     EXPECT_EQ(Hidden(Find(root, L"ChannelScrollView")), c.shown);
     CComPtr<IPwElement> panel = Find(holder, L"ChannnelPageErrorPanel");
     EXPECT_EQ(panel != nullptr, c.shown) << "built on the first show only";
-    if (panel) EXPECT_FALSE(Hidden(panel));
+    if (panel) { EXPECT_FALSE(Hidden(panel)); }
     bool told = false;
     for (auto& call : lx::plat::PageStateCalls()) told |= call.first == L"tv" && call.second == 0;
     EXPECT_EQ(told, c.shown) << "the page-state service hears of the failed page";

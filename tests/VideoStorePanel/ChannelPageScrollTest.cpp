@@ -104,7 +104,7 @@ TEST_F(ChannelPageScrollTest, ReachingTheBottomRequestsOrReportsOnlyOnTheCurrent
     EXPECT_EQ(Requests().size() > nRequests, c.request);
     const auto lines = ActionLines();
     EXPECT_EQ(lines.size(), c.report ? 1u : 0u);
-    if (c.report && !lines.empty()) EXPECT_EQ(lines[0], L"useraction|channel_page|tv|content_area|触底|click|tv");
+    if (c.report && !lines.empty()) { EXPECT_EQ(lines[0], L"useraction|channel_page|tv|content_area|触底|click|tv"); }
     page->Destroy();
   }
 }

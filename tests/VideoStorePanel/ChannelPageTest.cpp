@@ -145,7 +145,7 @@ TEST_F(ChannelPageTest, TheListEndAddsTheChannelListColumn) {
     auto it = columns.find(L"ChannelList");
     EXPECT_EQ(it != columns.end(), c.column);
     EXPECT_EQ(columns.size(), c.column ? 3u : 2u);
-    if (it != columns.end()) EXPECT_EQ(it->second->GetColumnMode(), 31);
+    if (it != columns.end()) { EXPECT_EQ(it->second->GetColumnMode(), 31); }
     page->Destroy();
   }
 }
@@ -575,7 +575,7 @@ TEST_F(ChannelPageTest, LoadMilestonesAreReportedOncePerPage) {
     EXPECT_EQ(r.pageId, L"tv");
     firstShow += r.nOperation == 8;
     onlineFirst += r.nOperation == 9;
-    if (r.nOperation == 8) EXPECT_EQ(r.a, 1);
+    if (r.nOperation == 8) { EXPECT_EQ(r.a, 1); }
   }
   EXPECT_EQ(firstShow, 1);
   EXPECT_EQ(onlineFirst, 1);

@@ -283,8 +283,9 @@ TEST_F(ColumnModeFactoryTest, EachModeMakesItsContentWithTheColumnsValues) {
     ASSERT_NE(p->GetElement(), nullptr) << "its root is made";
     EXPECT_EQ(ParentOf(p->GetElement()).p, pParent);
     EXPECT_EQ(p->GetChannelPageCallBack(), expected->page ? &m_page : nullptr);
-    if (!Is<CPieceMoviesControls>(p))
+    if (!Is<CPieceMoviesControls>(p)) {
       EXPECT_EQ(p->GetColumnPanelCallBack(), static_cast<IColumnPanelCallBack*>(&panel));
+    }
     // The contents the factory makes itself are laid out for the page's six
     // poster columns at once.
     const std::vector<int> laidOut = {1, 30, 35, 52, 54, 61, 76, 82};
@@ -366,8 +367,9 @@ TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
       ASSERT_TRUE(panel.GetMoviesControls());
       EXPECT_TRUE(second.count(panel.GetMoviesControls()->GetMoviesList()));
     }
-    if (CMoviesControls* pSecondGrid = panel.GetSecondMoviesControls())
+    if (CMoviesControls* pSecondGrid = panel.GetSecondMoviesControls()) {
       EXPECT_TRUE(second.count(pSecondGrid->GetMoviesList()));
+    }
     if (pHolder) {
       ASSERT_EQ(panel.GetColumnMoviesControlsHolder(), pHolder);
       ASSERT_EQ(pHolder->GetGridCount(), nHolderGrids) << "the group keeps its grids";
@@ -378,7 +380,7 @@ TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
         EXPECT_FALSE(first.count(pList)) << "grid " << i;
       }
     }
-    if (panel.GetTitleControls()) EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), spSecond.p);
+    if (panel.GetTitleControls()) { EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), spSecond.p); }
   }
   EXPECT_GT(nChecked, 40);
 }
@@ -471,8 +473,9 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
       ASSERT_EQ(contents.size(), 1u);
       EXPECT_EQ(contents.front()->GetElement(), nullptr) << "its root was the failing creation";
     }
-    if (c.mode == 31)
+    if (c.mode == 31) {
       EXPECT_EQ(m_page.calls, std::vector<std::wstring>{L"RestackColumns"}) << "a failed list is not shown";
+    }
   }
 }
 
@@ -539,7 +542,7 @@ TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
     CComBSTR path;
     if (spImage) spImage->GetPath(&path);
     EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), std::wstring(c.picture ? c.picture : L""));
-    if (c.onRoot) EXPECT_FALSE(IsHidden(panel.GetRootFrame())) << "the rank columns show themselves";
+    if (c.onRoot) { EXPECT_FALSE(IsHidden(panel.GetRootFrame())) << "the rank columns show themselves"; }
   }
 
   ASSERT_TRUE(CreatePwObject<IPwStackPanel>(&m_page.spScrollPanel.p));

@@ -172,7 +172,7 @@ TEST_F(ColumnPanelRequestsTest, FailedStaleLateAndRefusedAnswersChangeNothing) {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     EXPECT_EQ(m_panel->IsColumnLoading(), c.loadingAfter ? TRUE : FALSE);
     EXPECT_EQ(m_page.calls.empty() ? L"" : m_page.calls.back(), std::wstring(c.pageCall));
-    if (c.refuse != S_OK) EXPECT_TRUE(LogHas(L"Request failed"));
+    if (c.refuse != S_OK) { EXPECT_TRUE(LogHas(L"Request failed")); }
     lx::plat::SetControlListRequestResult(S_OK);
     lx::plat::SetControlListForcedResult(-1);
   }
@@ -302,7 +302,7 @@ TEST_F(ColumnPanelRequestsTest, TheMovieTheaterRefreshAsksAgainAtItsInterval) {
     }
     auto requests = lx::plat::ControlListRequests();
     ASSERT_EQ(c.requests, requests.size());
-    if (!requests.empty()) EXPECT_EQ(L"", requests[0].pageContext) << "from the start";
+    if (!requests.empty()) { EXPECT_EQ(L"", requests[0].pageContext) << "from the start"; }
     m_panel->StopColumnTimers();
   }
 }

@@ -104,13 +104,6 @@ std::wstring TextOf(IPwElement* e) {
   return t.m_str ? std::wstring(t.m_str) : L"";
 }
 
-std::wstring CaptionOf(IPwElement* e) {
-  CComQIPtr<IPwButton> b(e);
-  CComBSTR t;
-  if (b) b->GetCaption(&t);
-  return t.m_str ? std::wstring(t.m_str) : L"";
-}
-
 bool Hidden(IPwElement* e) {
   BOOL b = FALSE;
   if (e) e->GetHidden(&b);
@@ -297,7 +290,7 @@ TEST_F(ColumnTitleControlsTest, TheChangeButtonFollowsTheRecord) {
     auto bar = Make(m, c.style, c.mode);
     CComPtr<IPwElement> change = Find(*bar, L"buttonChange");
     EXPECT_EQ(c.shown, change && !Hidden(change));
-    if (c.moreEntry) EXPECT_EQ(0u, bar->GetMoreLink().Length());
+    if (c.moreEntry) { EXPECT_EQ(0u, bar->GetMoreLink().Length()); }
     bar->GetTitleRoot()->Destroy();
   }
 }

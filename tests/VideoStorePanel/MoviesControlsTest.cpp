@@ -343,13 +343,13 @@ TEST_F(MoviesControlsTest, EmptyPanelOfTheSportColumnHasNoReloadOthersReloadTheC
     IPwElement* pEmpty = m_grid->GetEmptyPanel();
     ASSERT_NE(pEmpty, nullptr);
     EXPECT_FALSE(Hidden(pEmpty));
-    if (*c.title) EXPECT_EQ(TextIn(pEmpty, L"txtTitle"), c.title);
+    if (*c.title) { EXPECT_EQ(TextIn(pEmpty, L"txtTitle"), c.title); }
     CComPtr<IPwElement> spReload;
     pEmpty->FindChild(L"btnReload", &spReload);
     EXPECT_EQ(spReload != nullptr, c.reloads == 1);
     if (spReload) CComQIPtr<IPwEventSupporter>(spReload.p)->FireEvent(4099, nullptr);
     EXPECT_EQ(page.m_vecReloads.size(), c.reloads);
-    if (c.reloads) EXPECT_EQ(page.m_vecReloads[0], 3) << "the column's own index";
+    if (c.reloads) { EXPECT_EQ(page.m_vecReloads[0], 3) << "the column's own index"; }
 
     EXPECT_TRUE(m_grid->ResetChannelList(MakeList(2), 3, 0, &page, &m_column, &m_provider, c.mode, 5, CString(), 1));
     EXPECT_TRUE(Hidden(pEmpty)) << "items hide the empty panel";
@@ -383,7 +383,7 @@ TEST_F(MoviesControlsTest, UpdatePanelFillsTheFreeCellsOfTheLastPage) {
     if (c.shown) {
       ASSERT_NE(pForm, nullptr);
       EXPECT_FALSE(Hidden(pForm));
-      if (pOther) EXPECT_TRUE(Hidden(pOther));
+      if (pOther) { EXPECT_TRUE(Hidden(pOther)); }
       SIZE size{};
       pForm->GetSize(&size);
       EXPECT_EQ(size.cx, c.cx);

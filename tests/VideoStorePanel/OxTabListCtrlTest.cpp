@@ -156,7 +156,7 @@ class OxTabListCtrlTest : public ::testing::Test {
     m_list->Create(m_layout->Get(ui::UIVideoStorePanel::videoPanel), &m_callBack);
     lx::plat::WaitAllIdle();
     ASSERT_EQ(lx::plat::OxOpenPageCount(), 1u);
-    if (bTestPage) ASSERT_EQ(PageRun("calls.length"), "2") << PageRun("calls");
+    if (bTestPage) { ASSERT_EQ(PageRun("calls.length"), "2") << PageRun("calls"); }
   }
   void Send(const std::string& displayed, const std::string& all) {
     PageRun("nav.displayChannels(" + displayed + ", " + all + ")");

@@ -54,8 +54,7 @@ class TabListCtrlTest : public lx::plat::testing::PlatformFixture {
     lx::plat::PwReset();
     lx::plat::ResetDromelChannelData();
     lx::plat::ResetPictureService();
-    lx::plat::PublishHostElementReporter();
-    lx::plat::ClearElementReports();
+    ASSERT_TRUE(lx::plat::PublishHostElementReporter()) << "the host publishes the report instance first";
     m_hHost = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWnd));
     ASSERT_EQ(S_OK, m_spWnd->Create(nullptr, nullptr));
@@ -342,7 +341,6 @@ TEST_F(TabListCtrlTest, RowsCarryTheirReportAttributes) {
   m_ctrl->RedrawListCtrl();
   std::vector<std::wstring> lines;
   for (auto& r : lx::plat::ElementReportsFor(static_cast<IPwElement*>(RowButton(1).p))) lines.push_back(r.Line());
-  if (lines.empty()) GTEST_SKIP() << "another module published the instance first";
   EXPECT_EQ((std::vector<std::wstring>{L"SetElementId navi_bar", L"SetElementMode 3", L"SetElementRootMode 2",
                                        L"SetElementParam navi_bar_id=a|b", L"SetElementParam navi_bar_title=坏",
                                        L"SetElementParam navi_bar_idx=1", L"SetElementIdentity tab1|a%7Cb"}),

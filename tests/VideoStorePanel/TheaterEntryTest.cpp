@@ -248,7 +248,7 @@ TEST_F(TheaterEntryTest, TheMouseKeepsTheEntryOpenAndScrollingCollapsesIt) {
   UiLoop::Instance().Advance(1);
   EXPECT_TRUE(Hidden(Get(ui::UIChannelPage::ExpandPanel)));
 
-  CComQIPtr<IPwEventSupporter> collapsed(Get(ui::UIChannelPage::CollapseEntryBtn));
+  CComQIPtr<IPwEventSupporter> collapsed(Get(ui::UIChannelPage::EntryBtn_2));
   const std::size_t nInfo = lx::plat::RoomInfoRequests().size();
   collapsed->FireEvent(4103, nullptr);
   EXPECT_FALSE(Hidden(Get(ui::UIChannelPage::ExpandPanel)));
@@ -266,7 +266,7 @@ TEST_F(TheaterEntryTest, AClickReportsAndOpensTheRoomWithEncodedValues) {
   lx::plat::SetHallRoomList({L"10 01"}, kFirstPage);
   MakeEntry(L"tv&x=1");
   lx::plat::ClearOpenMivoCommands();
-  CComQIPtr<IPwEventSupporter> btn(Get(ui::UIChannelPage::CollapseEntryBtn));
+  CComQIPtr<IPwEventSupporter> btn(Get(ui::UIChannelPage::EntryBtn_2));
   btn->FireEvent(4099, nullptr);
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "sent on the next loop turn";
   UiLoop::Instance().PumpUntilIdle();

@@ -81,8 +81,8 @@ TEST_F(UIChannelPageTest, KeepsItsThirtyOneElementsInBuildOrder) {
     EXPECT_EQ(NameOf(page->GetElement(i)), names[i]);
   }
   EXPECT_EQ(page->GetRoot(), page->Get(UIChannelPage::ChannelPage));
-  EXPECT_EQ(NameOf(page->Get(UIChannelPage::CollapseLogoImg)), L"logoImg");
-  EXPECT_NE(page->Get(UIChannelPage::CollapseLogoImg), page->Get(UIChannelPage::logoImg));
+  EXPECT_EQ(NameOf(page->Get(UIChannelPage::logoImg_2)), L"logoImg");
+  EXPECT_NE(page->Get(UIChannelPage::logoImg_2), page->Get(UIChannelPage::logoImg));
 
   // Kinds as the page uses them; a wrong kind is refused.
   CComPtr<IPwScrollView> view;
@@ -135,8 +135,8 @@ TEST_F(UIChannelPageTest, AFailedElementEndsTheBuildWithLaterReferencesEmpty) {
   auto page = lx_meta::pw::MakeUIElement<UIChannelPage>();
   EXPECT_EQ(page->Create(m_parent), 0);
   EXPECT_TRUE(page->Get(UIChannelPage::EntryBtn));
-  EXPECT_TRUE(page->Get(UIChannelPage::CollapseLogoImg));
-  EXPECT_FALSE(page->Get(UIChannelPage::CollapseEntryBtn));
+  EXPECT_TRUE(page->Get(UIChannelPage::logoImg_2));
+  EXPECT_FALSE(page->Get(UIChannelPage::EntryBtn_2));
   EXPECT_FALSE(page->Get(UIChannelPage::ReturnTopPanel));
   EXPECT_FALSE(page->Get(UIChannelPage::RankChannelListPageContainer));
   EXPECT_TRUE(page->GetRoot()) << "what was built stays in the tree and in the object";

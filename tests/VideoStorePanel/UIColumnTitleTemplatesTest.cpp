@@ -1,7 +1,25 @@
 // The title layouts of the column title bar: each builds its whole tree,
 // keeps its named elements in build order and matches its reviewed dump
 // (tests/VideoStorePanel/ColumnTitle/<class>.golden.txt).
-#include "VideoStorePanel/UIColumnTitleTemplates.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_ImageTitle.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiLabel.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiStar.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiTab.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiTabTwoRow.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiTab_RetrackPanel.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiTab_TwoLine.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_MultiTab_buttonChange.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_RankColumn.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_RankHotSearch.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_RecentlyShelves.h"
+#include "VideoStorePanel/UIColumnTitleTemplate_SeedVideo.h"
+#include "VideoStorePanel/UIGameMatchTitleItem.h"
+#include "VideoStorePanel/UIMultiStarTitlleFrame.h"
+#include "VideoStorePanel/UISportMatchTitleItem.h"
+#include "VideoStorePanel/UITitleTemplateAlbumPrevNext.h"
+#include "VideoStorePanel/UITitleTemplateExpandAlbum.h"
+#include "VideoStorePanel/UITitleTemplateMovieAlbum.h"
 
 #include <gtest/gtest.h>
 

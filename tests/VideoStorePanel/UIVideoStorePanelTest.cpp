@@ -10,6 +10,7 @@
 
 #include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/UIChannelListState.h"
+#include "VideoStorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {

@@ -54,7 +54,7 @@ TEST_F(PagesTest, DestroyRequestRules) {
     EXPECT_EQ(m_spPanel->OnDestroyChannelPage(c.id), c.expected);
     EXPECT_EQ(m_ended, c.ended);
     EXPECT_EQ(m_spPanel->HasChannelPage(c.id) == TRUE, c.bStaysInMap);
-    if (c.expected && std::wstring(c.id) == L"tv") EXPECT_FALSE(m_spPanel->HasChannelPage(L"hot"));
+    if (c.expected && std::wstring(c.id) == L"tv") { EXPECT_FALSE(m_spPanel->HasChannelPage(L"hot")); }
   }
 }
 

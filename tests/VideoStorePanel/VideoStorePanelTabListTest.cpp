@@ -111,7 +111,7 @@ TEST_F(TabListLoadTest, LoadStateMachine) {
     }
     loop.Advance(1);
     EXPECT_EQ(Requests(), nBefore + (c.nRetryMs ? 1 : 0));
-    if (c.nRetryMs) EXPECT_EQ(lx::plat::ChannelPageListRequests().back().nMethod, 2);
+    if (c.nRetryMs) { EXPECT_EQ(lx::plat::ChannelPageListRequests().back().nMethod, 2); }
   }
 }
 

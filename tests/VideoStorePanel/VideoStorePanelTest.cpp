@@ -107,7 +107,7 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
       EXPECT_EQ(spPanel->GetHotChannelPages(), (std::vector<CString>{L"tv", L"movie", L"variety"}));
       EXPECT_TRUE(m_log.Contains(L"strChannelList = tv;movie;variety"));
     }
-    if (c.road == Road::NoDataService) EXPECT_TRUE(m_log.Contains(L"CVideoStorePanel::Create-->获取数据接口失败"));
+    if (c.road == Road::NoDataService) { EXPECT_TRUE(m_log.Contains(L"CVideoStorePanel::Create-->获取数据接口失败")); }
 
     // Nothing remains after Destroy, and every later operation answers its default.
     ASSERT_TRUE(CMovieTemplateManager::GetInstance());

@@ -116,7 +116,7 @@ TEST_F(ZrStoreTest, ForwardPreLoadChannelPage) {
     EXPECT_EQ(m_zrStore.calls, c.zrCalls);
     EXPECT_TRUE(m_log.Contains(c.logLine)) << "no line " << lx::WideToUtf8(c.logLine);
     EXPECT_EQ(Hidden(L"VideoStorePanel/ZrPanel") == FALSE, c.bZrAreaShown);
-    if (c.bZrAreaShown) EXPECT_TRUE(Hidden(L"VideoStorePanel/ListPanel"));
+    if (c.bZrAreaShown) { EXPECT_TRUE(Hidden(L"VideoStorePanel/ListPanel")); }
   }
 }
 

@@ -101,6 +101,12 @@ std::string Resolve(const Tree& tree, const std::string& from, const std::string
     const std::string p = fs::path(base + "/" + name).lexically_normal().generic_string();
     if (tree.count(p)) return p;
   }
+  // A layout class header is written by the build from F/layouts/UIX.xml
+  // and belongs to F.
+  const fs::path generated = fs::path("src") / name;
+  const std::string xml =
+      (generated.parent_path() / "layouts" / (generated.stem().string() + ".xml")).lexically_normal().generic_string();
+  if (generated.extension() == ".h" && tree.count(xml)) return generated.lexically_normal().generic_string();
   return "";
 }
 
@@ -189,6 +195,12 @@ TEST(IncludeOrderTest, PlantedIncludesAreJudgedByTheTable) {
        {"platform/com/Bad.h:1 includes platform/pw/Pw.h, but platform/com may not include platform/pw"}},
       {"a comment or an unknown file is no include",
        with({{"src/Include/Shared.cpp", "// #include \"VideoStorePanel/Panel.h\"\n#include \"json/json.h\"\n"}}), {}},
+      {"a layout class of a higher folder",
+       with({{"src/VideoStorePanel/layouts/UIPanel.xml", ""},
+             {"src/Include/Shared.cpp", "#include \"VideoStorePanel/UIPanel.h\"\n"},
+             {"src/VideoStorePanel/Panel.cpp", "#include \"VideoStorePanel/UIPanel.h\"\n"}}),
+       {"src/Include/Shared.cpp:1 includes src/VideoStorePanel/UIPanel.h, but src/Include may not include "
+        "src/VideoStorePanel"}},
       {"a folder missing from the table", with({{"src/NewRoom/Room.cpp", ""}}),
        {"src/NewRoom/Room.cpp lies in no folder of the table"}},
   };
@@ -229,6 +241,8 @@ class TreeIncludeOrderTest : public ::testing::Test {
         const std::string ext = e.path().extension().string();
         if (e.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".inl"))
           m_tree[fs::relative(e.path(), m_root).generic_string()] = ReadText(e.path());
+        else if (e.is_regular_file() && ext == ".xml" && e.path().parent_path().filename() == "layouts")
+          m_tree[fs::relative(e.path(), m_root).generic_string()] = "";  // read for its generated header
       }
   }
   const fs::path m_root{LX_SOURCE_DIR};

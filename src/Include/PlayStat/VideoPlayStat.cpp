@@ -1,4 +1,5 @@
 #include "Include/PlayStat/VideoPlayStat.h"
+#include "com/ModuleNames.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -18,8 +19,8 @@ constexpr const wchar_t* kTimerSinkName = L"CPlayProcessStat::CMivoTimerEvent";
 constexpr LONG kOnlineTimerMs = 300000;
 constexpr int kCheckKeyReportCode = 6;
 
-#define LX_PLAYSTAT_LOG(level, func, ...)                                                                   \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", level, "Include/PlayStat/VideoPlayStat", __LINE__, func, \
+#define LX_PLAYSTAT_LOG(level, func, ...)                                                                         \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, level, "Include/PlayStat/VideoPlayStat", __LINE__, func, \
                     __VA_ARGS__)
 
 // One value inside a report query: encoded, so it cannot add parameters.
@@ -30,7 +31,8 @@ CComPtr<I> CreateOncePerProcess(LPCWSTR module, REFCLSID clsid) {
   static std::mutex lock;
   static CComPtr<I> service;
   std::lock_guard guard(lock);
-  if (!service) FileCoCreateInstance(module, clsid, nullptr, 23, __uuidof(I), reinterpret_cast<void**>(&service.p));
+  if (!service)
+    FileCoCreateInstance(module, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&service.p));
   return service;
 }
 

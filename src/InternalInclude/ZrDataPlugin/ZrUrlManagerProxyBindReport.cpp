@@ -1,4 +1,5 @@
 #include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
+#include "com/ModuleNames.h"
 
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "InternalInclude/ZrDataPlugin/ZrUrl.h"
@@ -13,7 +14,6 @@ namespace UtilZr::Network {
 namespace {
 
 constexpr const wchar_t* kLogTag = L"ZrUrl";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport";
 constexpr const wchar_t* kCompleteName = L"UtilZr::Network::ZrUrlManagerProxyBindReport::BeginRequest::OnRequestComplete";
 
@@ -62,7 +62,7 @@ void OnRequestComplete(IUrlTask* pTask, const UrlTaskCallback& fnCallback) {
                                  L", status=" + std::to_wstring(info.nHttpStatus) +
                                  L", errcode.major=" + std::to_wstring(err.major) +
                                  L",errcode.other=" + std::to_wstring(err.other);
-    KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, kCompleteName, strText.c_str());
+    KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, kCompleteName, strText.c_str());
   }
 
   if (fnCallback) fnCallback(pTask);

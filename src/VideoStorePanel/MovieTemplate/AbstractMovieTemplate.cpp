@@ -1,4 +1,5 @@
 #include "VideoStorePanel/MovieTemplate/AbstractMovieTemplate.h"
+#include "Include/ColumnModes.h"
 
 #include <memory>
 #include <utility>
@@ -256,7 +257,8 @@ void AbstractMovieTemplate::AttachButtonStartMovie() {
 
 void AbstractMovieTemplate::AttachAlbumFrame() {
   // Skipped only when both album elements are there already.
-  if (m_nTemplateType != 2 || (m_elements[CE_txtAlbumTitle] && m_elements[CE_button_expandAlbum])) return;
+  if (m_nTemplateType != kTemplateVertMovie || (m_elements[CE_txtAlbumTitle] && m_elements[CE_button_expandAlbum]))
+    return;
   static const SubPanel k{{LX_FORM(2, UIVertMovieTemplate_AlbumFrame, H_AlbumFrame)}, CE_imgMovieBg,
                           CE_AlbumFrame, L"AlbumFrame", {}};
   _Attach(k);

@@ -1,4 +1,6 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
@@ -13,8 +15,8 @@
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 
-#define LX_CARD_LOG(szFunction, szFormat, ...)                                                                \
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
+#define LX_CARD_LOG(szFunction, szFormat, ...)                                                                     \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
                     szFormat, ##__VA_ARGS__)
 
 namespace {
@@ -27,12 +29,6 @@ BOOL ReadUseSharpPSwitch() {
 BOOL ReadUseWebPSwitch() {
   static const BOOL s_b = GetConfigInt(L"MovieTemplate", L"IsUseWebP", 0, 1) != 0;
   return s_b;
-}
-
-CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return bstr;
 }
 
 bool IsEmpty(const CComBSTR& bstr) { return bstr.Length() == 0; }
@@ -164,7 +160,7 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
   _ApplyBindingRules(pItem);
   if (m_spItem.p != pItem) m_spItem = pItem;
   if (lColumnIndex != -1) m_lColumnIndex = lColumnIndex;
-  if (lItemIndex != -1 && m_nTemplateType != 30) m_lItemIndex = lItemIndex;
+  if (lItemIndex != -1 && m_nTemplateType != kTemplateHotSpotsMovie) m_lItemIndex = lItemIndex;
   if (!m_spItem) {
     UpdateVisibility(FALSE);
     return 0;
@@ -195,7 +191,8 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     m_bstrChannelID = bstrLink;
   }
   if (IsEmpty(m_bstrChannelID)) m_spItem->GetName(&m_bstrChannelID);
-  if (m_nTemplateType == 35 && lx::com::BstrView(bstrOldId) != lx::com::BstrView(m_bstrChannelID)) {
+  if (m_nTemplateType == kTemplateCycleRightRetract &&
+      lx::com::BstrView(bstrOldId) != lx::com::BstrView(m_bstrChannelID)) {
     m_spItem->SetString(L"ImagePath", L"");
     m_spItem->SetInt(L"ImageDLing", 0);
   }
@@ -207,18 +204,22 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     spEntry->GetInt(L"ignorecmsimage", &nIgnore, 0);
     m_bIgnoreCmsImage = nIgnore != 0;
   }
-  if (m_nColumnMode == 48 || (m_nTemplateType == 28 && m_nColumnMode == 41)) {
+  if (m_nColumnMode == kColumnModeAlbumPlayerTwoRows ||
+      (m_nTemplateType == kTemplateExpandAlbumMovie && m_nColumnMode == kColumnModeAlbumPlayer)) {
     AttachButtonStartMovie();
     _ShowElement(CE_buttonStartMovie, TRUE);
   } else {
     _ShowElement(CE_buttonStartMovie, FALSE);
   }
-  if (m_nColumnMode == 42 || m_nColumnMode == 47 || m_nColumnMode == 48) m_bUseSharpP = FALSE;
+  if (m_nColumnMode == kColumnModePlayerPaged || m_nColumnMode == kColumnModeOfficialPlayer ||
+      m_nColumnMode == kColumnModeAlbumPlayerTwoRows)
+    m_bUseSharpP = FALSE;
   // Decided at every bind: a pooled card leaves a mode-57 column for others.
-  m_bShowSubtitle = m_nColumnMode != 57;
+  m_bShowSubtitle = m_nColumnMode != kColumnModeRankStarRepresentative;
   if (m_bContentFilled) RefreshContent(bForce);
-  if (m_nTemplateType == 42 || m_nTemplateType == 44) _SetRankNumberPicture(m_lItemIndex);
-  if (m_nTemplateType == 50) _SetGuessChaseRankBadge(m_lItemIndex);
+  if (m_nTemplateType == kTemplateRankSmallMovie || m_nTemplateType == kTemplateOriginalRankSmallMovie)
+    _SetRankNumberPicture(m_lItemIndex);
+  if (m_nTemplateType == kTemplateGuessChasingRankingVertMovie) _SetGuessChaseRankBadge(m_lItemIndex);
   TagExposureElements();
   return 1;
 }
@@ -306,7 +307,10 @@ void CMovieTemplate::ShowCard(BOOL bShow) {
 
 void CMovieTemplate::ShowRankingImage(BOOL bShow) {
   m_nForcedVisible = bShow ? 1 : 0;
-  _ShowElement((m_nTemplateType == 25 || m_nTemplateType == 26) ? CE_customRankingImgHolder : CE_rankingImg, bShow);
+  _ShowElement((m_nTemplateType == kTemplateNewAddTextRank || m_nTemplateType == kTemplateNewAddPictureRank)
+                   ? CE_customRankingImgHolder
+                   : CE_rankingImg,
+               bShow);
 }
 
 void CMovieTemplate::ShowRankingLine(BOOL bShow) { _ShowElement(CE_RankingLineFrm, bShow); }
@@ -340,7 +344,8 @@ void CMovieTemplate::SetOpaque(BOOL bOpaque) {
 }
 
 void CMovieTemplate::SetRect(const RECT& rc) {
-  if (m_nTemplateType == 23 || m_nTemplateType == 25 || m_nTemplateType == 26) {
+  if (m_nTemplateType == kTemplateTopRightRanking || m_nTemplateType == kTemplateNewAddTextRank ||
+      m_nTemplateType == kTemplateNewAddPictureRank) {
     if (m_spAltRoot) m_spAltRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
     return;
   }
@@ -358,7 +363,7 @@ void CMovieTemplate::SetBlurLayerParent(IPwElement* pFrame) {
 }
 
 void CMovieTemplate::SetAlbumExpandState(BOOL bExpanded) {
-  if (m_nTemplateType != 28) return;
+  if (m_nTemplateType != kTemplateExpandAlbumMovie) return;
   _ShowElement(CE_AlbumTitle, bExpanded);
   _ShowElement(CE_button_recoverAlbum, bExpanded);
   _ShowElement(CE_titlePanel, !bExpanded);
@@ -384,7 +389,7 @@ void CMovieTemplate::EnsureFollowManager() {
   static constexpr CLSID kClsidFollowMgr = lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}");
   static constexpr IID kIidFollowMgr = lx::com::MakeGuid("{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
   CComPtr<IUnknown> sp;
-  if (FAILED(FileCoCreateInstance(L"Dromel.dll", kClsidFollowMgr, nullptr, 0x17, kIidFollowMgr,
+  if (FAILED(FileCoCreateInstance(kDromelModuleName, kClsidFollowMgr, nullptr, CLSCTX_ALL, kIidFollowMgr,
                                   reinterpret_cast<void**>(&sp))) ||
       !sp)
     return;

@@ -3,6 +3,8 @@
 // short-to-long and first-card sizes, the rank texts and layout, the
 // sport-match state, the notify-on-release button and the watched mark.
 #include <fmt/format.h>
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ CComPtr<IMivoWatchRecord> GetWatchRecordService() {
   static CComPtr<IMivoWatchRecord> s_spService;
   if (!s_spService) {
     CComPtr<IMivoWatchRecord> sp;
-    if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, 0x17,
+    if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL,
                                        __uuidof(IMivoWatchRecord), reinterpret_cast<void**>(&sp))))
       s_spService = sp;
   }
@@ -91,9 +93,9 @@ void SetLiveButton(IPwElement* pPanel, LPCWSTR szName, const CString& strState) 
 void CMovieTemplate::SetRanking(const CString& strImagePath, const CString& strRankText) {
   if (CComQIPtr<IPwFrame> spImage = ElementAs<IPwFrame>(CE_rankingImg)) spImage->SetImage(strImagePath);
   if (IPwElement* pNum = m_elements[CE_rankingNum]) {
-    const bool bTopRight = m_nTemplateType == 23;
+    const bool bTopRight = m_nTemplateType == kTemplateTopRightRanking;
     const LONG nLeft = bTopRight ? 0 : (strRankText == L"10" ? 3 : 8);
-    const LONG nTop = bTopRight ? 0 : (m_nTemplateType == 26 ? 6 : 8);
+    const LONG nTop = bTopRight ? 0 : (m_nTemplateType == kTemplateNewAddPictureRank ? 6 : 8);
     pNum->SetMargin(nLeft, nTop, 0, 0);
     SetText(pNum, strRankText);
   }
@@ -117,10 +119,10 @@ void CMovieTemplate::SetShowMore(BOOL bOn, const CString& strText) {
     AttachButtonShowMore();
   }
   const bool b2x = Util::Pw::DPI::GetDPIAdaptFlag() && Util::Pw::DPI::GetDPIX() != 96;
-  if (m_nTemplateType == 2 || m_nTemplateType == 50) {
+  if (m_nTemplateType == kTemplateVertMovie || m_nTemplateType == kTemplateGuessChasingRankingVertMovie) {
     spBrush->SetPath(b2x ? L"@lumenkitres:videostorepanel\\showmore_bg@2x.png"
                          : L"@lumenkitres:videostorepanel\\showmore_bg.png");
-  } else if (m_nTemplateType == 1) {
+  } else if (m_nTemplateType == kTemplateHoriMovie) {
     spBrush->SetPath(b2x ? L"@lumenkitres:videostorepanel\\showmore_bgHori@2x.png"
                          : L"@lumenkitres:videostorepanel\\showmore_bgHori.png");
   } else {
@@ -134,7 +136,7 @@ void CMovieTemplate::SetShowMore(BOOL bOn, const CString& strText) {
 }
 
 void CMovieTemplate::SetRankingImageVisible(BOOL bVisible) {
-  const bool b26 = m_nTemplateType == 26;
+  const bool b26 = m_nTemplateType == kTemplateNewAddPictureRank;
   if (!bVisible) {
     _ShowElement(CE_imgMovieBg, FALSE);
     if (b26) _ShowElement(CE_txtSubtitle, FALSE);
@@ -214,7 +216,7 @@ void CMovieTemplate::ApplyShortToLongStyle(int nStyle) {
 }
 
 void CMovieTemplate::ApplyFirstCardSize() {
-  if (m_nColumnMode != 51) return;
+  if (m_nColumnMode != kColumnModeSingleGame) return;
   const bool bFirst = m_lItemIndex == 0;
   if (m_elements[CE_imgMovieBg]) m_elements[CE_imgMovieBg]->SetSize(180, bFirst ? 160 : 120);
   _ShowElement(CE_titlePanel, !bFirst);
@@ -279,7 +281,7 @@ void CMovieTemplate::_SetGuessChaseRankBadge(LONG lIndex) {
 }
 
 void CMovieTemplate::_UpdateRankSecondTitle() {
-  if (m_nTemplateType != 41 && m_nTemplateType != 42) return;
+  if (m_nTemplateType != kTemplateRankBigMovie && m_nTemplateType != kTemplateRankSmallMovie) return;
   const CString strType = CardItemText(m_spItem, L"type");
   CString strFirst = CardCommonText(m_spItem, strType == L"10" ? L"second_title" : L"rankMovieSecondTitle", m_nTemplateType);
   if (strType == L"1" && !strFirst.IsEmpty()) strFirst = CString(L"主演:  ") + strFirst;
@@ -294,7 +296,7 @@ void CMovieTemplate::_LayoutRankCard() {
   IPwElement* pPicture = m_elements[CE_imgMovieBg];
   IPwElement* pTitle = m_elements[CE_txtTitle];
   IPwElement* pPanel = m_elements[CE_titlePanel];
-  if (m_nTemplateType == 41 || m_nTemplateType == 43) {
+  if (m_nTemplateType == kTemplateRankBigMovie || m_nTemplateType == kTemplateOriginalRankBigMovie) {
     if (pPicture) pPicture->SetSize(bFive ? 170 : 200, bFive ? 94 : 110);
     if (pTitle) pTitle->SetMargin(0, bFive ? 0 : 5, 0, 0);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
@@ -399,7 +401,7 @@ void CMovieTemplate::_UpdateAttentionText() {
 }
 
 void CMovieTemplate::OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__,
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/MovieTemplate", __LINE__,
                     L"CMovieTemplate::OnCheck", L"value=%d type=%d error=%d state=%d", lValue, lType, lError, lState);
   CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_button_attention);
   if (lError != 0 || m_bstrFavoriteId.IsEmpty() || m_nFavoriteKind == 0 || !spButton) return;

@@ -1,6 +1,7 @@
 // The poster card's element binding: one lookup list for every kind; a name
 // the layout lacks leaves its reference empty and registers nothing.
 #include "UtilPw.h"
+#include "Include/ColumnModes.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
 
   _Bind(CE_imgMovie, pRoot, L"imgMovie", iImage);
   if (m_spAltRoot) {
-    if (nTemplateType == 25 || nTemplateType == 26) {
+    if (nTemplateType == kTemplateNewAddTextRank || nTemplateType == kTemplateNewAddPictureRank) {
       // The ranking picture of these kinds is the card's own image element,
       // made inside the layout's holder frame.
       CComPtr<IPwFrame> spHolder;
@@ -111,7 +112,7 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
 
   if (m_sw.bBottomShadow) CreateBottomShadow(m_elements[CE_imgMovieBg]);
 
-  if (nTemplateType == 58) {
+  if (nTemplateType == kTemplateSportMatch) {
     CComQIPtr<IPwMessageSupporter> spSupporter(pRoot);
     if (spSupporter && spSupporter != m_spMsgSupporter) {
       if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener);
@@ -129,7 +130,7 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
 
   _RegisterFirstGroup();
 
-  if (nTemplateType == 52) {
+  if (nTemplateType == kTemplateNewFeedsRightMovie) {
     _Bind(CE_btn_NoInsterest, m_elements[CE_titlePanel], L"btn_NoInsterest", iButton);
   } else {
     _Bind(CE_btn_NoInsterest, pRoot, L"btn_NoInsterest", iButton);

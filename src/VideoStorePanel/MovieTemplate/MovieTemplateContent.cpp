@@ -2,6 +2,7 @@
 // each template kind and column mode, the album-style look of a bound item
 // and the small item readers the fill uses.
 #include <fmt/format.h>
+#include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <cerrno>
@@ -66,7 +67,7 @@ bool IsItemAlbumStyle(IRkData* pItem) {
 }
 
 void GetItemNowShowingTitle(IRkData* pItem, CString& strOut, int nKind) {
-  if (!pItem || nKind != 46) return;
+  if (!pItem || nKind != kTemplateMovieTheater) return;
   CString type = CardItemText(pItem, L"strType");
   if (type.IsEmpty()) type = CardItemText(pItem, L"_type");
   if (type == L"10") {
@@ -148,9 +149,9 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
     m_sw.bAlbumCard = TRUE;
     m_bAlbumStyleItem = TRUE;
     if (m_elements[CE_imgMaskExpand]) {
-      if (m_nTemplateType == 28) {
+      if (m_nTemplateType == kTemplateExpandAlbumMovie) {
         m_elements[CE_imgMaskExpand]->SetMargin(3, 0, 0, 0);
-      } else if (m_nTemplateType != 34) {
+      } else if (m_nTemplateType != kTemplateAlbumCoreTitle) {
         m_elements[CE_imgMaskExpand]->SetMargin(3, 3, 0, 0);
       }
     }
@@ -163,12 +164,12 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
     _ShowElement(CE_imgTitle, TRUE);
     _ShowElement(CE_titlePanel, FALSE);
     SetBackgroundAlpha(pFrame, 0);
-    if (m_nTemplateType == 2 && pFrame) pFrame->SetSize(180, 300);
+    if (m_nTemplateType == kTemplateVertMovie && pFrame) pFrame->SetSize(180, 300);
     return;
   }
   m_sw.bAlbumCard = FALSE;
   m_bAlbumStyleItem = FALSE;
-  if (m_nTemplateType == 28) {
+  if (m_nTemplateType == kTemplateExpandAlbumMovie) {
     AttachImgMovie();
     if (m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(3, 0, 0, 0);
     if (m_elements[CE_imgMovieGifWrapper]) m_elements[CE_imgMovieGifWrapper]->SetMargin(3, 3, 0, 0);
@@ -178,7 +179,7 @@ void CMovieTemplate::ApplyAlbumStyle(IRkData* pItem) {
   _ShowElement(CE_imgTitle, FALSE);
   _ShowElement(CE_titlePanel, TRUE);
   if (BackgroundAlpha(pFrame) != 255) SetBackgroundAlpha(pFrame, 255);
-  if (m_nTemplateType == 2 && pFrame) pFrame->SetSize(180, 250);
+  if (m_nTemplateType == kTemplateVertMovie && pFrame) pFrame->SetSize(180, 250);
 }
 
 void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
@@ -191,7 +192,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   IRkData* pItem = m_spItem;
   UpdateScorePanel();
 
-  if (m_nColumnMode == 28) {
+  if (m_nColumnMode == kColumnModeAttentionVert) {
     AttachButtonAttention();
     _ShowElement(CE_button_attention, TRUE);
     if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
@@ -217,18 +218,18 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   _ShowElement(CE_imgCorner, m_sw.bAlbumItemCard);
 
   RefreshSubTexts();
-  if (m_nColumnMode == 56) {
+  if (m_nColumnMode == kColumnModeRank) {
     _UpdateRankSecondTitle();
     _LayoutRankCard();
   }
 
-  if (m_nTemplateType == 54) {
+  if (m_nTemplateType == kTemplateGameRecommend) {
     const CString strName = CardItemText(pItem, L"FGameName");
     if (!strName.IsEmpty()) _SetTextAndTip(CE_GameName, strName);
     const CString strIntro = CardItemText(pItem, L"FShortIntro");
     if (!strIntro.IsEmpty()) _SetTextAndTip(CE_GameDesc, strIntro);
   }
-  if (m_nTemplateType == 55) {
+  if (m_nTemplateType == kTemplateShortToLongVideo) {
     const CString strLong = CardItemText(pItem, L"cid_title");
     if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_TitleNameStatic); sp && !strLong.IsEmpty()) {
       sp->SetText((CString(L"《") + strLong + L"》").GetString());
@@ -237,7 +238,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     const CString strShort = CardItemText(pItem, L"title");
     if (!strShort.IsEmpty()) _SetTextAndTip(CE_TitleDescStatic, strShort);
   }
-  if (m_nTemplateType == 46) {
+  if (m_nTemplateType == kTemplateMovieTheater) {
     long long nWatching = 0;
     if (ParseTruncatedNumber(CardItemText(pItem, L"ddwPersonCount"), nWatching)) {
       CString strCount;
@@ -279,13 +280,13 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   m_bstrCornerText.Empty();
   pItem->GetString(L"_corner", &m_bstrCornerText);
   _UpdateCornerTag(m_bstrCornerText);
-  if (m_nTemplateType == 28 && m_sw.bAlbumCard) {
+  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard) {
     SetFrameText(m_elements[CE_albumSizeText], m_bstrCornerText);
     _ShowElement(CE_albumSizeLine, TRUE);
   }
   LoadTagImage();
 
-  if (m_nTemplateType == 16) {
+  if (m_nTemplateType == kTemplateTicketsMovie) {
     if (CComQIPtr<IPwButton> spTickets = ElementAs<IPwButton>(CE_TicketButton)) {
       int nPrice = 0;
       pItem->GetInt(L"low_price", &nPrice, 0);
@@ -294,7 +295,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   }
   _ShowElement(CE_buttonFeedback, !CardItemText(pItem, L"_rec_item_id").IsEmpty());
 
-  if (m_nTemplateType == 29) {
+  if (m_nTemplateType == kTemplateColumnStarHeadItem) {
     const CString strName =
         CardItemText(pItem, L"vcuid").IsEmpty() ? CardItemText(pItem, L"title") : CardItemText(pItem, L"creater_nick");
     if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
@@ -307,7 +308,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     }
   }
   UpdateHotSpotsBottomTexts();
-  if (m_nTemplateType == 31 && m_sw.bStarAlbumBackground && m_spRoot) {
+  if (m_nTemplateType == kTemplateAlbumStar && m_sw.bStarAlbumBackground && m_spRoot) {
     CComPtr<IPwImageStatic> spCircle;
     if (FindChild<IPwImageStatic>(m_spRoot, L"imgCircle", spCircle)) {
       const LONG nIndex = m_lItemIndex < 0 ? 0 : m_lItemIndex;
@@ -322,7 +323,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     _ShowElement(CE_txtViewProgress, bShow);
     if (bShow) _SetTextAndTip(CE_txtViewProgress, strProgress);
   }
-  if (m_nTemplateType == 36) {
+  if (m_nTemplateType == kTemplateCycleRightExpand) {
     _ShowElement(CE_ScorePanel, _IsFilmItem());
     if (CComQIPtr<IPwFrame> spType = ElementAs<IPwFrame>(CE_videoType)) {
       const CString strWanted = IsOverseaModeConfigured() ? CString(L"overseas_choice") : GetForwardChannelId();
@@ -337,7 +338,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     }
   }
   _SetTextAndTip(CE_txtUpdateInfo, _GetUpdateText());
-  if (m_nTemplateType == 36) {
+  if (m_nTemplateType == kTemplateCycleRightExpand) {
     OnPosterMouseLeave(nullptr);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
     // The column's size style is not offered by the column callback yet:
@@ -355,7 +356,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     const CString strUrl = CardItemText(pItem, head.szKey);
     if (!strUrl.IsEmpty()) _DownloadImage(strUrl, Pic_Head, head.lTarget);
   }
-  if (m_nTemplateType == 38) {
+  if (m_nTemplateType == kTemplateGameHotVH) {
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
     if (m_elements[CE_txtVhName]) {
       _SetStaticSlot(CE_txtVhName, PwSlot::StaticFlag298, 1);
@@ -366,7 +367,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
 
   bool bHasTime = false;
   bool bHasViewers = false;
-  if (m_nColumnMode == 54) {
+  if (m_nColumnMode == kColumnModeGameMatch) {
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 2);
     _ShowElement(CE_txtSubtitle, FALSE);
     _ShowElement(CE_TimePanel, TRUE);
@@ -391,11 +392,11 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     if (m_elements[CE_livePanel] && ParseWholeInteger(bstrState.str().c_str(), n))
       _ShowElement(CE_livePanel, n == 0);
   }
-  if (m_nTemplateType == 1) {
+  if (m_nTemplateType == kTemplateHoriMovie) {
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
   }
-  if (m_nTemplateType == 58) _UpdateSportMatch();
+  if (m_nTemplateType == kTemplateSportMatch) _UpdateSportMatch();
   int nChannelList = 0;
   pItem->GetInt(L"IsChannelList", &nChannelList, 0);
   if (nChannelList != 0) {
@@ -414,7 +415,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
       SetFrameText(m_elements[CE_txtTime], strTime);
     }
   }
-  if (m_nTemplateType == 30) bHasTime = true;
+  if (m_nTemplateType == kTemplateHotSpotsMovie) bHasTime = true;
   _ShowElement(CE_TimePanel, bHasTime);
   _ShowElement(CE_ViewerCountPanel, bHasViewers);
   UpdateBottomShadow();

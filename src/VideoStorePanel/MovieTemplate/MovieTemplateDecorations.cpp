@@ -6,6 +6,7 @@
 // hover looks. Elements made here live as long as the card; a pooled card
 // keeps them from one item to the next and only changes sources and texts.
 #include <fmt/format.h>
+#include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <cmath>
@@ -99,10 +100,13 @@ void CMovieTemplate::_EnsurePosterImage() {
 void CMovieTemplate::_SetPosterMargin(IPwElement* pImage) {
   if (!pImage) return;
   if (IsItemAlbumStyle(m_spItem)) {
-    if (m_nTemplateType == 28) pImage->SetMargin(3, 0, 0, 0);
-    else if (m_nTemplateType != 34) pImage->SetMargin(0, 14, 0, 0);
+    if (m_nTemplateType == kTemplateExpandAlbumMovie)
+      pImage->SetMargin(3, 0, 0, 0);
+    else if (m_nTemplateType != kTemplateAlbumCoreTitle)
+      pImage->SetMargin(0, 14, 0, 0);
   } else {
-    if (m_nTemplateType == 28) pImage->SetMargin(3, 3, 0, 0);
+    if (m_nTemplateType == kTemplateExpandAlbumMovie)
+      pImage->SetMargin(3, 3, 0, 0);
     else pImage->SetMargin(0, 0, 0, 0);
   }
 }
@@ -129,7 +133,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     _PaintIcon(m_spVideoIcon, CE_VideoIconFrame, L"VideoIcon", szPicture, &CMovieTemplate::OnVideoIconClick);
     return;
   }
-  if (m_nTemplateType == 33 && m_elements[CE_mutilMovieImagePanel]) {
+  if (m_nTemplateType == kTemplateAlbumAnnualCheck && m_elements[CE_mutilMovieImagePanel]) {
     const wchar_t* szTarget = lIndex == 0 ? L"albumnImageCenter" : lIndex == 1 ? L"albumnImageLeft"
                               : lIndex == 2                    ? L"albumnImageRight"
                                                                : nullptr;
@@ -149,7 +153,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     }
     return;
   }
-  if (m_nTemplateType == 58 && m_elements[CE_SportMatchTemplateRoot]) {
+  if (m_nTemplateType == kTemplateSportMatch && m_elements[CE_SportMatchTemplateRoot]) {
     const int nType = GetMatchType();
     if (nType == 0 || nType == 1) _PaintSportMatchImage(nType, szPicture, lIndex);
     return;
@@ -214,7 +218,8 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
       _SetPosterMargin(m_spImgMovieLx);
       m_spImgMovieLx->SetAlpha(m_sw.nPosterAlpha);
     }
-    if ((m_nTemplateType == 48 || m_nTemplateType == 51) && m_elements[CE_defaultpic])
+    if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
+        m_elements[CE_defaultpic])
       SetFrameImage(m_elements[CE_defaultpic], L"");
     if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
   } else {
@@ -226,7 +231,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     // the plain poster again.
     if (pImage) pImage->SetHidden(FALSE);
     if (pImage) {
-      if (m_nTemplateType == 38) {
+      if (m_nTemplateType == kTemplateGameHotVH) {
         if (lIndex == 0) {
           SetFrameImage(pImage, szPicture);
           FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
@@ -236,7 +241,8 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
         SetFrameImage(pImage, szPicture);
         if (m_sw.bAltPicturePlacement) FitImageToFrameCentered(m_elements[CE_imgMovieBg], pImage, szPicture);
         else FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
-        if ((m_nTemplateType == 48 || m_nTemplateType == 51) && m_elements[CE_defaultpic])
+        if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
+            m_elements[CE_defaultpic])
           SetFrameImage(m_elements[CE_defaultpic], L"");
         pImage->SetAlpha(m_sw.nPosterAlpha);
       }
@@ -247,7 +253,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_sw.bPosterShade));
     pImage->SetAlpha(m_sw.nPosterAlpha);
   }
-  if (m_nTemplateType == 28 && m_sw.bAlbumCard && m_spBlurParent) {
+  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard && m_spBlurParent) {
     if (!m_spBlurLayer) {
       CComPtr<IPwImageStatic> sp;
       if (MakeUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic")) {
@@ -275,12 +281,12 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     }
     if (m_spEllipse) m_spEllipse->SetImage(szPicture);
   };
-  if (m_nTemplateType == 38 && m_elements[CE_imgVhHead] && lIndex == 1) {
+  if (m_nTemplateType == kTemplateGameHotVH && m_elements[CE_imgVhHead] && lIndex == 1) {
     const RECT margin{0, 0, 0, 0};
     paintEllipse(m_elements[CE_imgVhHead], &margin, 29);
   }
   _ShowElement(CE_AlbumMovieBg, FALSE);
-  if (m_nTemplateType == 29 && m_elements[CE_imgChildStarHead]) {
+  if (m_nTemplateType == kTemplateColumnStarHeadItem && m_elements[CE_imgChildStarHead]) {
     IPwElement* pHead = m_elements[CE_imgChildStarHead];
     if (ItemString(m_spItem, L"vcuid").Length() != 0) {
       // A star who is a creator account: a square avatar.
@@ -299,7 +305,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
       _ShowElement(CE_defaultpic, FALSE);
     }
   }
-  if (m_nTemplateType == 31 && m_elements[CE_imgStarHead]) {
+  if (m_nTemplateType == kTemplateAlbumStar && m_elements[CE_imgStarHead]) {
     paintEllipse(m_elements[CE_imgStarHead], nullptr, 102);
     _ShowElement(CE_defaultpic, FALSE);
     if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
@@ -329,7 +335,7 @@ void CMovieTemplate::_ShowPlaceholder() {
 
 void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, double dNeedMargin) {
   if (!m_spItem || !szPath || !m_sw.bShowHeadImage) return;
-  if (m_nTemplateType == 31) {
+  if (m_nTemplateType == kTemplateAlbumStar) {
     CComPtr<IPwFrame> spHead;
     if (m_spRoot && FindChild<IPwFrame>(m_spRoot, L"imgHead", spHead)) spHead->SetImage(szPath);
     return;
@@ -368,7 +374,7 @@ void CMovieTemplate::_UpdateCornerTag(LPCWSTR szText) {
     m_spTag2Frame->SetImage(L"@lumenkitres:videostorepanel\\MovieAlbum\\tag.svg");
     m_spTag2Frame->SetSize(35, 20);
     SetFlag(m_spTag2Frame, PwSlot::ElementFlag176, 1);
-    const LONG nTop = m_nTemplateType == 28 ? 3 : m_sw.bShowTag2Frame ? 0 : 14;
+    const LONG nTop = m_nTemplateType == kTemplateExpandAlbumMovie ? 3 : m_sw.bShowTag2Frame ? 0 : 14;
     m_spTag2Frame->SetMargin(0, nTop, 0, 0);
     m_spTag2Frame->SetAnchor(L"TOPRIGHT");
     SetFlag(m_spTag2Frame, PwSlot::FrameSlot162, 4);
@@ -376,7 +382,8 @@ void CMovieTemplate::_UpdateCornerTag(LPCWSTR szText) {
   }
   const bool bEmpty = !szText || !*szText;
   if (m_spTag2Text) m_spTag2Text->SetText(szText ? szText : L"");
-  const bool bHide = !bAlbumStyle || bEmpty || m_nTemplateType == 28 || m_nTemplateType == 31 || m_nTemplateType == 33;
+  const bool bHide = !bAlbumStyle || bEmpty || m_nTemplateType == kTemplateExpandAlbumMovie ||
+                     m_nTemplateType == kTemplateAlbumStar || m_nTemplateType == kTemplateAlbumAnnualCheck;
   m_spTag2Frame->SetHidden(bHide);
 }
 
@@ -439,7 +446,7 @@ void CMovieTemplate::_UpdateWatchedTag(LPCWSTR szText) {
 
 void CMovieTemplate::_UpdateStarAlbumNames() {
   if (!m_spRoot || !m_spItem) return;
-  if (m_nTemplateType == 33) {
+  if (m_nTemplateType == kTemplateAlbumAnnualCheck) {
     CComPtr<IPwFrame> spNum, spName;
     if (FindChild<IPwFrame>(m_spRoot, L"movieNum", spNum)) spNum->SetText(ItemString(m_spItem, L"_corner"));
     if (FindChild<IPwFrame>(m_spRoot, L"albumName", spName)) {
@@ -449,7 +456,7 @@ void CMovieTemplate::_UpdateStarAlbumNames() {
     }
     return;
   }
-  if (m_nTemplateType != 31) return;
+  if (m_nTemplateType != kTemplateAlbumStar) return;
   CComPtr<IPwFrame> spNum, spFirst, spSecond;
   if (FindChild<IPwFrame>(m_spRoot, L"movieNum", spNum)) spNum->SetText(ItemString(m_spItem, L"_corner"));
   if (!FindChild<IPwFrame>(m_spRoot, L"strstarName", spFirst) ||
@@ -507,8 +514,9 @@ void CMovieTemplate::_ShowPlayingFrame(BOOL bPlaying) {
     SetFrameImage(pBg, L"");
     return;
   }
-  SetFrameImage(pBg, m_nTemplateType == 53 ? L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame2.svg"
-                                      : L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame.svg");
+  SetFrameImage(pBg, m_nTemplateType == kTemplateNewFeedsRightMovieTwoColumn
+                         ? L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame2.svg"
+                         : L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame.svg");
 }
 
 void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {

@@ -5,6 +5,8 @@
 // (numbered and head pictures) its last URL, so a recycled card or another
 // card of the same item finds a downloaded picture at once.
 #include <fmt/format.h>
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <cwctype>
@@ -29,7 +31,6 @@
 namespace {
 
 constexpr const wchar_t* kLogTag = L"VideoStore";
-constexpr const wchar_t* kLogModule = L"Lumenfold.dll";
 constexpr const char* kSourceFile = "VideoStorePanel/MovieTemplate/MovieTemplateImages.cpp";
 // Timer of the failed-poster retry.
 constexpr UINT TIME_ID_DELAY_ImageLoadedRetry = 34;
@@ -38,12 +39,12 @@ constexpr LONG kTagPictureLevel = 3;
 constexpr LONG kMaxImageRetry = 3;
 
 void LogText(int nLine, LPCWSTR szFunction, const std::wstring& text) {
-  KiroLogOutToFileFMTW(kLogTag, kLogModule, 1, kSourceFile, nLine, szFunction,
+  KiroLogOutToFileFMTW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, nLine, szFunction,
                        fmt::format(L"[{}]{}", szFunction, text).c_str());
 }
 
 #define LX_PIC_LOG(szFunction, szFormat, ...) \
-  KiroLogOutToFileW(kLogTag, kLogModule, 1, kSourceFile, __LINE__, szFunction, szFormat, ##__VA_ARGS__)
+  KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, szFunction, szFormat, ##__VA_ARGS__)
 
 CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
   CComBSTR bstr;
@@ -198,17 +199,19 @@ void CMovieTemplate::_LoadMovieImage() {
     bIgnoreCms = GetItemCommonAttribute(m_spItem, bstrValue, L"pic_url_ignorecms", m_nTemplateType) == L"1";
   }
   CComBSTR bstrUrl;
-  if (m_nTemplateType == 46) {
+  if (m_nTemplateType == kTemplateMovieTheater) {
     GetItemHorizontalPicUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
-  } else if (m_nTemplateType == 53) {
+  } else if (m_nTemplateType == kTemplateNewFeedsRightMovieTwoColumn) {
     bstrUrl = ItemString(m_spItem, L"pic_540_960");
-  } else if (m_nTemplateType == 55) {
+  } else if (m_nTemplateType == kTemplateShortToLongVideo) {
     bstrUrl = ItemString(m_spItem, L"pic_640_360");
     if (bstrUrl.Length() == 0) bstrUrl = ItemString(m_spItem, L"pic496x280");
   } else {
     if (m_pColumnCallBack) m_nColumnMode = m_pColumnCallBack->GetColumnTemplateMode();
-    if (m_nColumnMode == 71 && m_nTemplateType == 51) bstrUrl = ItemString(m_spItem, L"icon");
-    else if (m_nTemplateType == 41) bstrUrl = ItemString(m_spItem, L"new_pic_lt_hz");
+    if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTemplateType == kTemplateTopGuessChasing)
+      bstrUrl = ItemString(m_spItem, L"icon");
+    else if (m_nTemplateType == kTemplateRankBigMovie)
+      bstrUrl = ItemString(m_spItem, L"new_pic_lt_hz");
   }
   // The general picker: poster keys first when the CMS picture is ignored.
   ChooseItemPictureUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
@@ -277,7 +280,7 @@ void CMovieTemplate::_DownloadImages(const std::vector<CComBSTR>& urls) {
 }
 
 void CMovieTemplate::_LoadAlbumImage() {
-  if (m_nTemplateType != 33 || !m_spItem) return;
+  if (m_nTemplateType != kTemplateAlbumAnnualCheck || !m_spItem) return;
   std::vector<CComBSTR> urls;
   for (int n = 0; n < 3; ++n) {
     const std::wstring key = fmt::format(L"_new_pic_vt{}", n);
@@ -293,7 +296,7 @@ void CMovieTemplate::_LoadAlbumImage() {
 }
 
 void CMovieTemplate::_LoadSportMatchImage() {
-  if (m_nTemplateType != 58 || !m_spItem) return;
+  if (m_nTemplateType != kTemplateSportMatch || !m_spItem) return;
   const int nType = GetMatchType();
   std::vector<const wchar_t*> keys;
   if (nType == 0) keys = {L"left_badge", L"right_badge"};
@@ -549,7 +552,8 @@ CString CMovieTemplate::GetShownImagePath() const {
     return Text(bstr).c_str();
   }
   if (pWrapper && (m_sw.bUseOwnPosterImage || m_sw.bAlbumItemCard)) return ImageOf(m_spImgMovieLx).c_str();
-  if (m_spEllipse && (m_nTemplateType == 29 || m_nTemplateType == 31)) return ImageOf(m_spEllipse).c_str();
+  if (m_spEllipse && (m_nTemplateType == kTemplateColumnStarHeadItem || m_nTemplateType == kTemplateAlbumStar))
+    return ImageOf(m_spEllipse).c_str();
   if (m_spRectangle) return ImageOf(m_spRectangle).c_str();
   return ImageOf(m_elements[CE_imgMovie]).c_str();
 }

@@ -1,5 +1,6 @@
 // The poster card's geometry and highlight looks, and the poster fitting.
 #include "pw/PwSlots.h"
+#include "Include/ColumnModes.h"
 #include "pw/Resources.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
@@ -65,8 +66,8 @@ void CMovieTemplate::_SetLineWidth(CardElement e, LONG nWidth) {
 }
 
 void CMovieTemplate::SetSize(LONG cx, LONG cy) {
-  if (m_nTemplateType == 25) return;
-  if (m_nTemplateType == 48 && m_bSelected) cy = 85;
+  if (m_nTemplateType == kTemplateNewAddTextRank) return;
+  if (m_nTemplateType == kTemplateGuessChasing && m_bSelected) cy = 85;
   if (m_spRoot) m_spRoot->SetSize(cx, cy);
   if (m_spAltRoot) m_spAltRoot->SetSize(cx, cy);
   IPwElement* pFrame = m_elements[CE_imgMovieBg];
@@ -82,13 +83,13 @@ void CMovieTemplate::SetSize(LONG cx, LONG cy) {
     }
   };
   fitPoster();
-  if (pFrame && ((IsItemAlbumStyle(m_spItem) && m_sw.bAlbumCardSize) || m_nTemplateType == 46)) {
+  if (pFrame && ((IsItemAlbumStyle(m_spItem) && m_sw.bAlbumCardSize) || m_nTemplateType == kTemplateMovieTheater)) {
     pFrame->SetSize(cx, 220);
     fitPoster();
   }
   // The kind-36 poster is 144 wide unless the column lays out 6 to 8 columns;
   // the column count is not asked of the column yet.
-  if (m_nTemplateType == 36 && pFrame) pFrame->SetSize(144, 0);
+  if (m_nTemplateType == kTemplateCycleRightExpand && pFrame) pFrame->SetSize(144, 0);
   _LayoutStarAlbum();
 }
 
@@ -102,7 +103,7 @@ void CMovieTemplate::LayoutHotSpotsCard(LONG cx, LONG cyImage, LONG cxTitle, LON
 }
 
 void CMovieTemplate::SetRankRowLayout(BOOL bFirstRow, LONG nBottomMargin) {
-  if (m_nTemplateType == 23) {
+  if (m_nTemplateType == kTemplateTopRightRanking) {
     if (m_spRoot) {
       m_spRoot->SetMargin(bFirstRow ? 10 : 30, 0, 10, nBottomMargin);
       m_spRoot->SetSize(0, bFirstRow ? 36 : 30);
@@ -110,7 +111,7 @@ void CMovieTemplate::SetRankRowLayout(BOOL bFirstRow, LONG nBottomMargin) {
     _ShowElement(CE_imgMovieBg, bFirstRow);
     _SetLineWidth(CE_txtTitle, bFirstRow ? 88 : 132);
     _SetLineWidth(CE_txtSubtitle, bFirstRow ? 76 : 120);
-  } else if (m_nTemplateType == 21 || m_nTemplateType == 24) {
+  } else if (m_nTemplateType == kTemplateTopRightMovie || m_nTemplateType == kTemplateTopRightMovieLabel) {
     if (m_elements[CE_TopRightStackPanel]) m_elements[CE_TopRightStackPanel]->SetMargin(10, 0, 10, nBottomMargin);
     _SetLineWidth(CE_txtTitle, 88);
     _SetLineWidth(CE_txtSubtitle, 76);
@@ -132,7 +133,7 @@ void CMovieTemplate::SetHotSpotsTitleStyle(int nLayoutColumnCount) {
 }
 
 void CMovieTemplate::LayoutTheaterTemplate() {
-  if (m_nTemplateType != 46) return;
+  if (m_nTemplateType != kTemplateMovieTheater) return;
   CComQIPtr<IPwFrame> spName = ElementAs<IPwFrame>(CE_curPlayMovieName);
   if (!spName || !m_elements[CE_imgMovieBg]) return;
   const LONG W = ElementSize(m_elements[CE_imgMovieBg]).cx;
@@ -167,7 +168,7 @@ void CMovieTemplate::Highlight(BOOL bSelect) {
   m_bSelected = bSelect;
   m_bHovered = TRUE;
   if (bSelect) {
-    if (m_nTemplateType == 48 && m_spRoot) {
+    if (m_nTemplateType == kTemplateGuessChasing && m_spRoot) {
       SIZE size{};
       m_spRoot->GetSize(&size);
       m_spRoot->SetSize(size.cx, 85);
@@ -186,7 +187,7 @@ void CMovieTemplate::Unhighlight(BOOL bForce) {
   if ((m_bSelected && !bForce) || !m_bHovered) return;
   m_bHovered = FALSE;
   if (bForce) m_bSelected = FALSE;
-  if (m_nTemplateType == 48 && m_spRoot) {
+  if (m_nTemplateType == kTemplateGuessChasing && m_spRoot) {
     SIZE size{};
     m_spRoot->GetSize(&size);
     m_spRoot->SetSize(size.cx, 75);
@@ -201,14 +202,14 @@ void CMovieTemplate::Unhighlight(BOOL bForce) {
 }
 
 void CMovieTemplate::SetPlayingHighlight(BOOL bPlaying) {
-  const DWORD argb = m_nColumnMode == 48 ? 0xFFFF5C38 : 0xFFFF3150;
+  const DWORD argb = m_nColumnMode == kColumnModeAlbumPlayerTwoRows ? 0xFFFF5C38 : 0xFFFF3150;
   m_bPlaying = bPlaying;
   if (CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie)) {
-    if (m_nColumnMode != 48) spStart->SetHidden(bPlaying);
+    if (m_nColumnMode != kColumnModeAlbumPlayerTwoRows) spStart->SetHidden(bPlaying);
     spStart->SetChecked(bPlaying);
   }
   if (bPlaying) AttachRectPanel();
   _ShowElement(CE_rectPanel, bPlaying);
   _SetTextColor(CE_txtTitle, bPlaying ? argb : 0xFFEEEEEE);
-  if (m_nColumnMode != 48) _SetTextColor(CE_txtSubtitle, bPlaying ? argb : 0xFFFFFFFF);
+  if (m_nColumnMode != kColumnModeAlbumPlayerTwoRows) _SetTextColor(CE_txtSubtitle, bPlaying ? argb : 0xFFFFFFFF);
 }

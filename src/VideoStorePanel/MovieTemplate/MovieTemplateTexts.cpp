@@ -2,6 +2,7 @@
 // expectation panels, the hot-spots bottom line, the star-album name widths,
 // and the number formatters and readers they share.
 #include <fmt/format.h>
+#include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
 
 #include <algorithm>
@@ -125,13 +126,13 @@ CString CMovieTemplate::_GetUpdateText() {
   if (type.IsEmpty()) return CString();
   if (type == L"1") {
     if (bRecommended) return _GetViewProgressText();
-    return m_nTemplateType == 36 ? CardItemText(m_spItem, L"subtitle") : CString();
+    return m_nTemplateType == kTemplateCycleRightExpand ? CardItemText(m_spItem, L"subtitle") : CString();
   }
   return CardItemText(m_spItem, type == L"10" ? L"publish_date" : L"episode_updated");
 }
 
 void CMovieTemplate::RefreshSubTexts() {
-  if (m_nColumnMode == 71 && m_nTemplateType == 51) {
+  if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTemplateType == kTemplateTopGuessChasing) {
     _UpdateDisplayNameLine();
   } else {
     _UpdateSubTexts();
@@ -148,7 +149,7 @@ void CMovieTemplate::_UpdateSubTexts() {
   if (!m_spItem) return;
   CComBSTR bstrTitle;
   CComBSTR bstrSecond;
-  if (m_nColumnMode == 75) {
+  if (m_nColumnMode == kColumnModeHoriTwoRowsAlbum) {
     m_spItem->GetString(L"FGameName", &bstrTitle);
     m_spItem->GetString(L"FShortIntro", &bstrSecond);
   } else {
@@ -160,7 +161,7 @@ void CMovieTemplate::_UpdateSubTexts() {
   CString strSecond(bstrSecond.str().c_str());
   const CString strTitle(bstrTitle.str().c_str());
 
-  if (m_nTemplateType == 52) {
+  if (m_nTemplateType == kTemplateNewFeedsRightMovie) {
     long long nSeconds = 0;
     if (!ParseWholeInteger(strThird, nSeconds)) nSeconds = 0;
     if (strSecond.IsEmpty()) strSecond = L"10";
@@ -174,7 +175,7 @@ void CMovieTemplate::_UpdateSubTexts() {
     m_spItem->GetInt(L"IsTemporaryData", &nTemporary, 0);
     _ShowElement(CE_txtSubtitle, nTemporary == 0);
     _ShowElement(CE_playIcon, nTemporary == 0);
-  } else if (m_nTemplateType == 53) {
+  } else if (m_nTemplateType == kTemplateNewFeedsRightMovieTwoColumn) {
     if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_playTime)) {
       CString strCount;
       if (strThird.IsEmpty()) {
@@ -190,13 +191,13 @@ void CMovieTemplate::_UpdateSubTexts() {
   if (m_bShowSubtitle) _SetTextAndTip(CE_txtSubtitle, strSecond);
 
   _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
-  if (m_nTemplateType == 35) _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag308, 1);
+  if (m_nTemplateType == kTemplateCycleRightRetract) _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag308, 1);
   _SetTextAndTip(CE_txtAlbumTitle, strTitle);
   _SetTextAndTip(CE_AlbumTitle, strTitle);
   _SetTextAndTip(CE_txtTitle, strTitle);
 
   IPwElement* pTitle = m_elements[CE_txtTitle];
-  if ((m_nTemplateType == 1 || m_nTemplateType == 2) && pTitle) {
+  if ((m_nTemplateType == kTemplateHoriMovie || m_nTemplateType == kTemplateVertMovie) && pTitle) {
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 0);
     LONG nLines = 1;
     if (strSecond.IsEmpty()) {
@@ -211,14 +212,14 @@ void CMovieTemplate::_UpdateSubTexts() {
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticLineWidth, 170);
   }
-  if (m_nColumnMode == 48 && pTitle) {
+  if (m_nColumnMode == kColumnModeAlbumPlayerTwoRows && pTitle) {
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 0);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticLineWidth, 135);
     pTitle->SetSizePair(160, 45);
     pTitle->SetSize(160, 45);
   }
-  if (m_nTemplateType == 35 || m_nTemplateType == 21) {
+  if (m_nTemplateType == kTemplateCycleRightRetract || m_nTemplateType == kTemplateTopRightMovie) {
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag296, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
@@ -234,7 +235,7 @@ void CMovieTemplate::UpdateScorePanel() {
   int nChannelList = 0;
   m_spItem->GetInt(L"IsChannelList", &nChannelList, 0);
   CString strScore = CardCommonText(m_spItem, nChannelList ? L"channelListScorePanel" : L"scorepanel", m_nTemplateType);
-  if (m_nTemplateType == 36) {
+  if (m_nTemplateType == kTemplateCycleRightExpand) {
     const bool bFilm = _IsFilmItem();
     if (bFilm) strScore = L"1";
     _ShowElement(CE_ScorePanel, bFilm);
@@ -287,7 +288,7 @@ void CMovieTemplate::UpdateScorePanel() {
 }
 
 void CMovieTemplate::UpdateHotSpotsBottomTexts() {
-  if (m_nTemplateType != 30) return;
+  if (m_nTemplateType != kTemplateHotSpotsMovie) return;
   PendingScope pending(m_bHotSpotsTextPending);
   if (!m_spItem) return;
   CString strLeft = CardCommonText(m_spItem, L"HotSpots_bottom_left", 0);
@@ -314,7 +315,7 @@ void CMovieTemplate::UpdateHotSpotsBottomTexts() {
 
 void CMovieTemplate::_LayoutStarAlbum() {
   if (!m_spRoot) return;
-  if (m_nTemplateType == 31) {
+  if (m_nTemplateType == kTemplateAlbumStar) {
     CComPtr<IPwStackPanel> spPanel;
     CComPtr<IPwFrame> spLeft;
     CComPtr<IPwStackPanel> spRight;
@@ -339,7 +340,7 @@ void CMovieTemplate::_LayoutStarAlbum() {
       }
     }
     _UpdateStarAlbumNames();
-  } else if (m_nTemplateType == 33) {
+  } else if (m_nTemplateType == kTemplateAlbumAnnualCheck) {
     SIZE root{};
     m_spRoot->GetSize(&root);
     _SetStaticSlot(CE_albumName, PwSlot::StaticLineWidth, root.cx - 40);

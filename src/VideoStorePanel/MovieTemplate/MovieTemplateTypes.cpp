@@ -1,6 +1,7 @@
 // The template-type table of the poster card: per kind the layout to build
 // and the card switches; the bottom shadow strip and the play-mask button.
 #include <functional>
+#include "Include/ColumnModes.h"
 #include <map>
 
 #include "pw/PwSlots.h"
@@ -183,15 +184,15 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
 }
 
 void CMovieTemplate::_ApplyBindingRules(IRkData* pItem) {
-  if (m_nTemplateType == 28) {
+  if (m_nTemplateType == kTemplateExpandAlbumMovie) {
     // Column mode 41 shows every item as an item of an album.
-    const bool bAlbum = m_nColumnMode != 41 && IsAlbumStyleItem(pItem);
+    const bool bAlbum = m_nColumnMode != kColumnModeAlbumPlayer && IsAlbumStyleItem(pItem);
     m_sw.bAlbumCard = bAlbum;
     m_sw.bAlbumItemCard = !bAlbum;
     m_sw.bPlayMaskAllowed = !bAlbum;
   }
   // The horizontal card shows its play mask on hover only on an account page.
-  if (m_nTemplateType == 1) m_sw.bPlayMaskOnHover = m_bAccountPage;
+  if (m_nTemplateType == kTemplateHoriMovie) m_sw.bPlayMaskOnHover = m_bAccountPage;
 }
 
 void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
@@ -204,7 +205,7 @@ void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
   spStrip->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
   spStrip->SetName(L"frmBottomShadow");
   spStrip->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(9));
-  if (m_nTemplateType == 28) {
+  if (m_nTemplateType == kTemplateExpandAlbumMovie) {
     spStrip->SetMargin(0, 0, 0, 50);
   } else {
     spStrip->SetMargin(0, 0, 0, 0);

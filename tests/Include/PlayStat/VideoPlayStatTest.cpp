@@ -45,6 +45,27 @@ class VideoPlayStatTest : public lx::plat::testing::PlatformFixture {
   }
 };
 
+
+// The user's data with a membership level and, when given, the login.
+lx::plat::UserDataValues UserData(LONG level, const wchar_t* type = L"", const wchar_t* account = L"") {
+  lx::plat::UserDataValues v;
+  v.membershipLevel = level;
+  v.mainLoginType = type;
+  v.mainLoginAccount = account;
+  return v;
+}
+
+// The player's video as the table gives it: available, has a video, kind,
+// player-kit kind and pay value; no ids.
+lx::plat::MainPlayerVideo PlayerVideo(bool available, bool hasVideo, LONG kind, LONG bscKind, LONG payValue) {
+  lx::plat::MainPlayerVideo v;
+  v.available = available;
+  v.hasVideo = hasVideo;
+  v.kind = kind;
+  v.bscKind = bscKind;
+  v.payValue = payValue;
+  return v;
+}
 TEST_F(VideoPlayStatTest, OnePlayReportsInOrderWithItsTimes) {
   CVodPlayStat stat;
   Start(stat, L"v1", 5);
@@ -143,7 +164,7 @@ TEST_F(VideoPlayStatTest, OnlineTimeOnlyForALoggedInUser) {
   }
   lx::plat::ClearStatisticReports();
   lx::plat::SetLoginState(3, false);
-  lx::plat::SetUserData({1, L"kiro", L"acc"});
+  lx::plat::SetUserData(UserData(1, L"kiro", L"acc"));
   CVodPlayStat stat;
   Start(stat);
   EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 1u);
@@ -175,21 +196,21 @@ TEST_F(VideoPlayStatTest, PayTypeFollowsTheMainPlayersVideo) {
     int payType;
   } cases[] = {
       {false, {}, 0, 0, 0},
-      {false, {true, false, 1, 0, 1}, 0, 1, 0},
-      {false, {true, true, 1, 0, 1}, 0, 1, 1},
-      {false, {true, true, 1, 0, 0}, 0, 1, 2},
-      {false, {true, true, 2, 0, 0}, 1, 2, 2},
-      {false, {true, true, 2, 0, 0}, 0, 2, 1},
-      {false, {true, true, 7, 0, 0}, 0, 7, 9},
-      {true, {true, true, 0, 3, 0}, 0, 10, 9},
-      {true, {true, true, 0, 1, 1}, 0, 1, 1},
-      {true, {true, true, 0, 5, 0}, 0, 0, 9},
+      {false, PlayerVideo(true, false, 1, 0, 1), 0, 1, 0},
+      {false, PlayerVideo(true, true, 1, 0, 1), 0, 1, 1},
+      {false, PlayerVideo(true, true, 1, 0, 0), 0, 1, 2},
+      {false, PlayerVideo(true, true, 2, 0, 0), 1, 2, 2},
+      {false, PlayerVideo(true, true, 2, 0, 0), 0, 2, 1},
+      {false, PlayerVideo(true, true, 7, 0, 0), 0, 7, 9},
+      {true, PlayerVideo(true, true, 0, 3, 0), 0, 10, 9},
+      {true, PlayerVideo(true, true, 0, 1, 1), 0, 1, 1},
+      {true, PlayerVideo(true, true, 0, 5, 0), 0, 0, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kit " << c.kit << " kind " << c.video.kind << "/" << c.video.bscKind);
     lx::plat::SetBusinessValue(L"EnablePlxPlayer", c.kit ? L"1" : L"0");
     lx::plat::SetMainPlayerVideo(c.video);
-    lx::plat::SetUserData({c.level});
+    lx::plat::SetUserData(UserData(c.level));
     EXPECT_EQ(lx_play_stat::GetCurrentVideoKind(), c.kind);
     EXPECT_EQ(lx_play_stat::GetPayType(), c.payType);
   }

@@ -178,7 +178,7 @@ TEST_F(MovieTemplateBadgesTest, ShortToLongStyleSizes) {
     IPwElement* pRoot = card->GetRootByKind();
     SIZE root{};
     pRoot->GetSize(&root);
-    if (c.height > 0) EXPECT_EQ(root.cy, c.height);
+    if (c.height > 0) { EXPECT_EQ(root.cy, c.height); }
     EXPECT_EQ(root.cx, 180);
     SIZE descMax{};
     card->GetElement(CE_TitleDescStatic)->GetSizePair(&descMax);

@@ -60,7 +60,7 @@ TEST_F(MovieTemplateContentTest, TheatreCardShowsItsWatcherCountAndNowShowingTit
     CComQIPtr<IPwFrame>(pName)->SetText(L"old");
     card->RefreshContent(TRUE);
     EXPECT_EQ(TextOf(pWatch), c.watching ? c.watching : L"old");
-    if (c.watching) EXPECT_EQ(ToolTipOf(pWatch), c.watching);
+    if (c.watching) { EXPECT_EQ(ToolTipOf(pWatch), c.watching); }
     EXPECT_EQ(TextOf(pName), c.showing ? c.showing : L"old");
     card->Destroy();
   }
@@ -143,7 +143,7 @@ TEST_F(MovieTemplateContentTest, CycleCardVideoTypeOnlyOnTheForwardChannel) {
     IPwElement* pType = card->GetElement(CE_videoType);
     ASSERT_NE(pType, nullptr);
     EXPECT_EQ(IsHidden(pType), c.name == nullptr);
-    if (c.name) EXPECT_EQ(TextOf(pType), c.name);
+    if (c.name) { EXPECT_EQ(TextOf(pType), c.name); }
     // Only films show the score panel on these cards.
     EXPECT_EQ(IsHidden(card->GetElement(CE_ScorePanel)), std::wstring(c.type) != L"1");
     card->Destroy();
@@ -183,9 +183,9 @@ TEST_F(MovieTemplateContentTest, TimeAndViewerPanelsOfTheLiveModeAndChannelLists
     IPwElement* pTime = card->GetElement(CE_TimePanel);
     IPwElement* pViewers = card->GetElement(CE_ViewerCountPanel);
     EXPECT_EQ(pTime == nullptr || IsHidden(pTime), c.time == nullptr);
-    if (c.time) EXPECT_EQ(TextOf(card->GetElement(CE_txtTime)), c.time);
+    if (c.time) { EXPECT_EQ(TextOf(card->GetElement(CE_txtTime)), c.time); }
     EXPECT_EQ(pViewers == nullptr || IsHidden(pViewers), c.viewerText == nullptr);
-    if (c.viewerText) EXPECT_EQ(TextOf(card->GetElement(CE_txtViewer)), c.viewerText);
+    if (c.viewerText) { EXPECT_EQ(TextOf(card->GetElement(CE_txtViewer)), c.viewerText); }
     card->Destroy();
   }
 }

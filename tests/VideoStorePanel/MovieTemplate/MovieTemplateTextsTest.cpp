@@ -228,7 +228,7 @@ TEST_F(MovieTemplateTextsTest, HotSpotsBottomLine) {
     IPwElement* pCount = card->GetElement(CE_txtPlayCnt);
     ASSERT_NE(pCount, nullptr);
     EXPECT_EQ(IsHidden(pCount), c.count == nullptr);
-    if (c.count) EXPECT_EQ(TextOf(pCount), c.count);
+    if (c.count) { EXPECT_EQ(TextOf(pCount), c.count); }
     IPwElement* pPanel = card->GetElement(CE_TimePanel);
     if (c.time) {
       ASSERT_NE(pPanel, nullptr);

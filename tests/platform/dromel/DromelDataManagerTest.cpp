@@ -110,7 +110,7 @@ TEST_F(DromelDataManagerTest, WorkerKindsRunAwayFromTheUiThreadInPostingOrder) {
   for (int kind : {DromelThread_Work, DromelThread_Background, DromelThread_Decode}) {
     int next = 0;
     for (auto [k, seq] : ran)
-      if (k == kind) EXPECT_EQ(seq, next++) << "kind " << kind;
+      if (k == kind) { EXPECT_EQ(seq, next++) << "kind " << kind; }
   }
 }
 

@@ -108,7 +108,7 @@ TEST_F(ChannelPageListModelTest, ResultCodes) {
     SCOPED_TRACE(c.name);
     lx::plat::ResetChannelPageListModel();
     lx::plat::ResetDromelChannelData();
-    if (c.bLoad) ASSERT_TRUE(lx::plat::LoadChannelCatalogJson(R"({"channels":[{"strID":"tv","strName":"TV"}]})"));
+    if (c.bLoad) { ASSERT_TRUE(lx::plat::LoadChannelCatalogJson(R"({"channels":[{"strID":"tv","strName":"TV"}]})")); }
     lx::plat::SetOnLine(c.bOnline);
     lx::plat::SetChannelPageListForcedResult(c.nForced);
     m_spCallback->answers.clear();

@@ -152,8 +152,9 @@ TEST(ConfigFolder, DefaultFollowsXdgConfigHome) {
   setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
   EXPECT_EQ(lx::plat::DefaultConfigFolder(), "/tmp/xdg/lumenfold");
   unsetenv("XDG_CONFIG_HOME");
-  if (const char* home = std::getenv("HOME"); home && *home)
+  if (const char* home = std::getenv("HOME"); home && *home) {
     EXPECT_EQ(lx::plat::DefaultConfigFolder(), std::string(home) + "/.config/lumenfold");
+  }
   if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 

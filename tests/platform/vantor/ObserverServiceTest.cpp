@@ -31,7 +31,7 @@ class ObserverServiceTest : public testing::Test {
   void SetUp() override {
     lx::plat::UiLoop::Instance().Reset(true);
     lx::plat::ResetObserverService();
-    ASSERT_EQ(FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 0x17, __uuidof(IObserverService),
+    ASSERT_EQ(FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 0x17, __uuidof(IObserverService),
                                    reinterpret_cast<void**>(&m_service)),
               S_OK);
   }
@@ -127,13 +127,13 @@ TEST_F(ObserverServiceTest, AbsentModuleAndResetDropPendingWork) {
   EXPECT_TRUE(m_log.empty());
   EXPECT_EQ(lx::plat::ObserverCount(L"t"), 0u);
 
-  lx::com::ClassRegistry::Instance().SetModuleAbsent(kVantorModule, true);
+  lx::com::ClassRegistry::Instance().SetModuleAbsent(kVantorModuleName, true);
   CComPtr<IObserverService> none;
-  EXPECT_TRUE(FAILED(FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 0x17,
+  EXPECT_TRUE(FAILED(FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 0x17,
                                           __uuidof(IObserverService), reinterpret_cast<void**>(&none))));
   EXPECT_FALSE(none);
   lx::plat::ResetObserverService();
-  EXPECT_EQ(FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 0x17, __uuidof(IObserverService),
+  EXPECT_EQ(FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 0x17, __uuidof(IObserverService),
                                  reinterpret_cast<void**>(&none)),
             S_OK);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// What the layout step of the build writes: the table of embedded layout
+// files, and one header per layout file with a ui:: class per layout in it,
+// naming the elements the builder keeps, in build order, the root first.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lx_layoutgen {
+
+struct LayoutClass {
+  std::string strName;                 // the layout's name
+  std::string strClass;                // "UI" + the name (see NameClassesAfterFile)
+  std::vector<std::string> elements;   // the kept element names, in build order
+};
+
+// The layouts of one file, in document order. False with *pError set when
+// the text is no layout file or an element name cannot be a C++ name.
+bool ReadLayoutClasses(std::string_view xml, std::vector<LayoutClass>* pOut, std::string* pError);
+
+// A file of one layout names its class after the file ("UITitleTemplateMovieAlbum.xml"
+// holds the layout "titleTemplateMovieAlbum" as ui::UITitleTemplateMovieAlbum).
+void NameClassesAfterFile(std::vector<LayoutClass>* pClasses, std::string_view fileStem);
+
+// The header text for the layouts of a file (source: its path, for the comment).
+std::string WriteLayoutHeader(const std::vector<LayoutClass>& classes, std::string_view source);
+
+// The header of the layout file at rel ("F/layouts/UIX.xml"): its layouts read,
+// a single one named after the file, written out. False with *pError set
+// when the file cannot be read as layouts.
+bool MakeLayoutHeader(std::string_view xml, std::string_view rel, std::string* pHeader, std::string* pError);
+
+// The embedded table: (relative path, text) for every file.
+std::string WriteLayoutTable(const std::vector<std::pair<std::string, std::string>>& files);
+
+}  // namespace lx_layoutgen

@@ -1,0 +1,156 @@
+// The ui:: layout classes are written from the layout files by the build:
+// their element names follow the file, in the builder's order, and the
+// headers the build wrote match the layout files of the tree.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LayoutHeaders.h"
+
+namespace fs = std::filesystem;
+using lx_layoutgen::LayoutClass;
+using lx_layoutgen::ReadLayoutClasses;
+
+namespace {
+
+std::string Names(const std::vector<LayoutClass>& classes) {
+  std::string s;
+  for (const LayoutClass& c : classes) {
+    s += c.strName + ":";
+    for (const std::string& e : c.elements) s += " " + e;
+    s += "\n";
+  }
+  return s;
+}
+
+TEST(LayoutHeadersTest, KeptNamesFollowTheFileInBuildOrder) {
+  struct Case {
+    const char* name;
+    const char* xml;
+    const char* expected;  // names per layout, or the error
+  };
+  const Case cases[] = {
+      {"root first, then depth first",
+       R"(<layout name="Wnd"><Popup name="Wnd"><Frame name="a"><Button name="b"/></Frame><Static name="c"/></Popup></layout>)",
+       "Wnd: Wnd a b c\n"},
+      {"reordered siblings reorder the names",
+       R"(<layout name="Wnd"><Popup name="Wnd"><Static name="c"/><Frame name="a"><Button name="b"/></Frame></Popup></layout>)",
+       "Wnd: Wnd c a b\n"},
+      {"made-up and missing names are not kept",
+       R"(<layout name="Wnd"><Popup name="Wnd"><Frame name="__Frame_1"><Button name="ok"/></Frame><Static/></Popup></layout>)",
+       "Wnd: Wnd ok\n"},
+      {"every layout of a file, in document order",
+       R"(<layouts><layout name="B"><Frame name="B"/></layout><layout name="A"><Frame name="A"><Static name="x"/></Frame></layout></layouts>)",
+       "B: B\nA: A x\n"},
+      {"a name kept again is numbered",
+       R"(<layout name="W"><Frame name="W"><Static name="x"/><Frame><Static name="x"/></Frame><Static name="x"/></Frame></layout>)",
+       "W: W x x_2 x_3\n"},
+      {"a numbered name that is taken",
+       R"(<layout name="W"><Frame name="W"><Static name="x"/><Static name="x"/><Static name="x_2"/></Frame></layout>)",
+       "error: W: element name 'x_2' is taken by a second 'x'"},
+      {"a name that is no identifier", R"(<layout name="W"><Frame name="W"><Static name="1st"/></Frame></layout>)",
+       "error: W: element name '1st' is no C++ name"},
+      {"the count's own name", R"(<layout name="W"><Frame name="W"><Static name="ElementCount"/></Frame></layout>)",
+       "error: W: element name 'ElementCount' is no C++ name"},
+      {"no layout", R"(<frame name="W"/>)", "error: no <layout> in the file"},
+      {"no XML", "<layout name=", "error: not XML: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LayoutClass> classes;
+    std::string error;
+    const bool ok = ReadLayoutClasses(c.xml, &classes, &error);
+    const std::string got = ok ? Names(classes) : "error: " + error;
+    if (std::string(c.expected).rfind("error: not XML", 0) == 0)
+      EXPECT_EQ(got.rfind(c.expected, 0), 0u) << got;
+    else
+      EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(LayoutHeadersTest, AClassIsNamedAfterItsFileWhenTheFileHoldsOneLayout) {
+  struct Case {
+    const char* xml;
+    const char* rel;
+    const char* classLine;
+  };
+  const Case cases[] = {
+      {R"(<layout name="titleTemplateMovieAlbum"><Frame name="titleTemplateMovieAlbum"/></layout>)",
+       "VideoStorePanel/layouts/UITitleTemplateMovieAlbum.xml",
+       "class UITitleTemplateMovieAlbum : public lx_meta::pw::UILayoutElement {"},
+      {R"(<layouts><layout name="A"><Frame name="A"/></layout><layout name="B"><Frame name="B"/></layout></layouts>)",
+       "F/layouts/UIPair.xml", "class UIA : public lx_meta::pw::UILayoutElement {"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rel);
+    std::string header, error;
+    ASSERT_TRUE(lx_layoutgen::MakeLayoutHeader(c.xml, c.rel, &header, &error)) << error;
+    EXPECT_NE(header.find(c.classLine), std::string::npos) << header;
+  }
+}
+
+TEST(LayoutHeadersTest, TheHeaderNamesTheClassTheLayoutAndEachElement) {
+  std::vector<LayoutClass> classes;
+  std::string error;
+  ASSERT_TRUE(ReadLayoutClasses(
+      R"(<layout name="MoreWnd"><Popup name="MoreWnd"><Frame name="__Frame_1"><Button name="feedback"/></Frame>)"
+      R"(<Button name="report"/></Popup></layout>)",
+      &classes, &error))
+      << error;
+  EXPECT_EQ(lx_layoutgen::WriteLayoutHeader(classes, "Include/layouts/UIMoreWnd.xml"),
+            "#pragma once\n"
+            "// Generated from Include/layouts/UIMoreWnd.xml by the layout step of the build; edit the layout file.\n"
+            "#include \"UIElement.h\"\n"
+            "\n"
+            "namespace ui {\n"
+            "\n"
+            "class UIMoreWnd : public lx_meta::pw::UILayoutElement {\n"
+            " public:\n"
+            "  // The kept elements, in build order, the root first.\n"
+            "  enum Element {\n"
+            "    MoreWnd,\n"
+            "    feedback,\n"
+            "    report,\n"
+            "    ElementCount\n"
+            "  };\n"
+            "\n"
+            "  UIMoreWnd() : UILayoutElement(L\"MoreWnd\", ElementCount) {}\n"
+            "  IPwElement* Get(Element e) const { return GetElement(e); }\n"
+            "};\n"
+            "\n"
+            "}  // namespace ui\n");
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Every layout file of the tree has its header in the build, written from
+// the file as it is now, and no hand-written layout header is left.
+TEST(LayoutHeadersTest, TheBuildsHeadersMatchTheLayoutFilesOfTheTree) {
+  const fs::path src = fs::path(LX_SOURCE_DIR) / "src";
+  const fs::path gen = fs::path(LX_BINARY_DIR) / "src" / "layouts";
+  int nFiles = 0;
+  for (const auto& e : fs::recursive_directory_iterator(src)) {
+    if (!e.is_regular_file() || e.path().extension() != ".xml" || e.path().parent_path().filename() != "layouts")
+      continue;
+    const fs::path rel = fs::relative(e.path(), src);
+    SCOPED_TRACE(rel.generic_string());
+    const fs::path header = rel.parent_path().parent_path() / (rel.stem().string() + ".h");
+    std::string expected, error;
+    ASSERT_TRUE(lx_layoutgen::MakeLayoutHeader(ReadText(e.path()), rel.generic_string(), &expected, &error)) << error;
+    EXPECT_EQ(ReadText(gen / header), expected);
+    EXPECT_FALSE(fs::exists(src / header)) << "a hand-written copy of the generated header";
+    ++nFiles;
+  }
+  EXPECT_GT(nFiles, 80);
+}
+
+}  // namespace
