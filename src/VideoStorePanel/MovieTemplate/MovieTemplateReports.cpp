@@ -153,7 +153,8 @@ void CMovieTemplate::TagPosterElement(IPwElement* pElement, bool bPosterElement)
       pReporter->SetElementParam(pElement, CComBSTR(p.szKey), CComBSTR(p.strValue.GetString()));
     // Keyed by the element object itself; the address is printed whole.
     CString strIdentity;
-    strIdentity.Format(L"%ju|%s|%s|%s|%s", static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(pElement)),
+    strIdentity.Format(L"%llu|%s|%s|%s|%s",
+                       static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pElement)),
                        m_strChannelPageID.GetString(), strTabText.GetString(), strColumn.GetString(),
                        strItemIndex.GetString());
     pReporter->SetElementIdentity(pElement, CComBSTR(strIdentity.GetString()));
