@@ -544,9 +544,6 @@ void AppendPictureFormat(std::wstring& url, std::wstring& header, BOOL bUseSharp
 bool IsAlbumSetChannel(const CString& strChannelPageId);
 // The report page id of a user-center empty page; empty for other pages.
 CString GetReportPageId(const CString& strPageId);
-// The parts of text between separators (a trailing separator gives an
-// empty last part); cached by text and separator for the process.
-const std::vector<CString>& SplitCached(const CString& strText, const CString& strSeparator);
 
 // The token of the booking-state request: the times-33 hash of at most the
 // first ten bytes of the user key, kept to 31 bits.

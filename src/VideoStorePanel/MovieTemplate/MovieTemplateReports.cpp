@@ -2,9 +2,9 @@
 // of a main-player play), the element labels for the host's element
 // reporter and the play-statistics text handed to the column.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "HotSpotsPlayerControls/RecReportBuilders.h"
 #include "HotSpotsPlayerControls/StatEventHelpers.h"
@@ -15,6 +15,7 @@
 #include "tallow/ElementReporter.h"
 #include "VideoStorePanel/ChannelItemAttributes.h"
 #include "VideoStorePanel/ChannelPageCallBack.h"
+#include "VideoStorePanel/ChannelPageReports.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/CardItemText.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
@@ -44,26 +45,6 @@ CString GetReportPageId(const CString& strPageId) {
   };
   auto it = kPages.find(strPageId.GetString());
   return it == kPages.end() ? CString() : CString(it->second.c_str());
-}
-
-const std::vector<CString>& SplitCached(const CString& strText, const CString& strSeparator) {
-  static std::map<std::wstring, std::vector<CString>> s_cache;
-  const std::wstring key = std::wstring(strText.GetString()) + L"_" + strSeparator.GetString();
-  auto it = s_cache.find(key);
-  if (it != s_cache.end()) return it->second;
-  std::vector<CString> parts;
-  const std::wstring text = std::wstring(strText.GetString()) + strSeparator.GetString();
-  const std::wstring sep = strSeparator.GetString();
-  std::size_t pos = 0;
-  if (!sep.empty()) {
-    for (std::size_t hit = text.find(sep, pos); hit != std::wstring::npos; hit = text.find(sep, pos)) {
-      parts.emplace_back(text.substr(pos, hit - pos).c_str());
-      pos = hit + sep.size();
-    }
-  } else {
-    parts.emplace_back(strText);
-  }
-  return s_cache.emplace(key, std::move(parts)).first->second;
 }
 
 void CMovieTemplate::ReportPoster(int nAction, const CString& strExtra) {
@@ -185,15 +166,16 @@ void CMovieTemplate::ApplyItemReport(IPwElement* pElement) {
   if (!m_spItem) return;
   const CString strReport = CardItemText(m_spItem, L"item_report");
   if (strReport.IsEmpty()) return;
-  IElementReporter* pReporter = Reporter();
-  for (const CString& part : SplitCached(strReport, L"|")) {
-    const int nColon = part.Find(L':');
-    if (part.IsEmpty() || nColon < 0) continue;
-    const CString strKey = part.Left(nColon);
-    const CString strValue = part.Mid(nColon + 1);
-    if (strKey.IsEmpty() || strValue.IsEmpty()) continue;
-    if (pReporter && pElement)
-      pReporter->SetElementParam(pElement, CComBSTR(strKey.GetString()), CComBSTR(strValue.GetString()));
-    m_strPlayStatistic += L"&" + Enc(strKey) + L"=" + Enc(strValue);
+  if (IElementReporter* pReporter = Reporter(); pReporter && pElement) {
+    std::list<CString> parts;
+    SplitTextCached(strReport, L"|", parts);
+    for (const CString& part : parts) {
+      const int nColon = part.Find(L':');
+      if (nColon <= 0 || nColon + 1 >= part.GetLength()) continue;
+      pReporter->SetElementParam(pElement, CComBSTR(part.Left(nColon).GetString()),
+                                 CComBSTR(part.Mid(nColon + 1).GetString()));
+    }
   }
+  // The same pairs in the text, as the page's reports carry them.
+  AppendItemReport(m_spItem, m_strPlayStatistic);
 }

@@ -207,7 +207,8 @@ TEST_F(MovieTemplateReportsTest, TaggingLabelsTheElementsAndBuildsThePlayText) {
       {L"tv", L"mod=0&pos=0", L"page_home_channel", L"&eid=poster"},
       {L"watch_history_all_empty", L"k1:v1|bad|k2:|:v|k3:v:3", L"page_user_center_seen",
        L"&eid=poster&k1=v1&k3=v%3A3"},
-      {L"tv", L"a:1|b&c:d=e", L"page_home_channel", L"&eid=poster&a=1&b%26c=d%3De"},
+      // A key that is not a plain name is left out; values are encoded.
+      {L"tv", L"a:1|b&c:d|e:f=g&h", L"page_home_channel", L"&eid=poster&a=1&e=f%3Dg%26h"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(lx::WideToUtf8(c.itemReport));
@@ -251,17 +252,7 @@ TEST_F(MovieTemplateReportsTest, WithoutPageOrColumnTheValuesStayEmpty) {
   card->Destroy();
 }
 
-TEST_F(MovieTemplateReportsTest, SplitKeepsEmptyPartsAndReportPagesMapUserCenterPages) {
-  struct Split {
-    const wchar_t* text;
-    std::vector<std::wstring> parts;
-  };
-  const Split kSplits[] = {{L"a|b", {L"a", L"b"}}, {L"a||b|", {L"a", L"", L"b", L""}}, {L"", {L""}}};
-  for (const Split& s : kSplits) {
-    std::vector<std::wstring> got;
-    for (const CString& p : SplitCached(s.text, L"|")) got.push_back(p.GetString());
-    EXPECT_EQ(got, s.parts) << lx::WideToUtf8(s.text);
-  }
+TEST_F(MovieTemplateReportsTest, ReportPagesMapUserCenterPages) {
   EXPECT_EQ(std::wstring(GetReportPageId(L"followvideolist_empty").GetString()), L"page_user_center_collect");
   EXPECT_EQ(std::wstring(GetReportPageId(L"downloadlist_empty").GetString()), L"page_user_center_download");
   EXPECT_TRUE(GetReportPageId(L"tv").IsEmpty());
