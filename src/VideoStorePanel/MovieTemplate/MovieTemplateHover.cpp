@@ -3,8 +3,8 @@
 // guess-chase selected look and the playing marks.
 #include "pw/PwObjects.h"
 #include "UtilPw.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "win/Windows.h"
