@@ -14,6 +14,7 @@ release: deps
 demo: release
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --dump tree --dump commands --dump reports
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --dump commands --dump reports
 
 debug: deps
 	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON
