@@ -49,6 +49,8 @@ class MovieTemplateClicksTest : public lx::testing::CardFixture {
     EXPECT_EQ(sp->Create(m_parent, pItem, nKind, &m_rpage, &m_col, TRUE, 0, lIndex), 1) << "kind " << nKind;
     m_col.m_calls.clear();
     m_rpage.m_calls.clear();
+    // Reports of the cards before go out from a worker: let them first.
+    Settle();
     lx::plat::ClearStatisticReports();
     lx::plat::ClearOpenMivoCommands();
     return sp;
@@ -141,6 +143,8 @@ TEST_F(MovieTemplateClicksTest, HotSpotsClickRemembersThePageWasPlayedByHand) {
   // Without a column nothing is played, reported or written.
   auto lone = MakeSharedMovieTemplate();
   ASSERT_EQ(lone->Create(m_parent, PlacedItem(L"c2"), 30, &m_rpage, nullptr, TRUE, 0, 0), 1);
+  // The first card's click report goes out from a worker: let it.
+  Settle();
   lx::plat::ClearStatisticReports();
   WriteConfigInt(L"HotSpotsActiveClick", L"tv", 0, 0);
   lone->OnMovieClick(nullptr, TRUE);
