@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "pw/PwWebEngine.h"
 #include "VideoStorePanel/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include <algorithm>
@@ -255,6 +256,10 @@ bool CHost::OnWait(const ScenarioStep& step) {
     lx::plat::UiLoop::Instance().Advance(std::min(left, kSliceMs));
   }
   lx::plat::WaitAllIdle();
+  PumpUntilIdle();
+  // Loads and script calls of browser pages run in real time.
+  constexpr std::int64_t kWebDeadlineMs = 20000;
+  if (!lx::plat::PwWebWaitIdle(kWebDeadlineMs)) Say("wait: a web page was still loading after 20 s");
   PumpUntilIdle();
   return true;
 }
