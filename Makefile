@@ -12,9 +12,10 @@ release: deps
 	cmake --build $(BUILD)/release -j $(JOBS)
 
 demo: release
-	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --dump tree --dump commands --dump reports
+	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --dump commands --dump reports
+	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps
 	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON

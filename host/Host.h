@@ -55,6 +55,10 @@ class CHost {
   bool OnCall(const ScenarioStep& step);
   // The next modal window is answered by a click on the step's path in it.
   bool OnModal(const ScenarioStep& step);
+  bool OnPicture(const ScenarioStep& step);
+  // Writes the main dialog as NAME.png and each shown pop-up as
+  // NAME-WINDOW.png into the pictures folder; false when one cannot be written.
+  bool TakePictures(const std::string& name, std::string& error);
   void PollModal();
   // The scenario's settings, made before the store is created.
   bool ApplySettings();
@@ -85,6 +89,7 @@ class CHost {
   bool m_bCreateCalled = false;
   bool m_bStoreCreated = false;
   const ScenarioStep* m_pModalAnswer = nullptr;  // waiting for a modal window
+  const ScenarioStep* m_pModalPicture = nullptr;  // a picture taken when that window shows
   std::uint64_t m_nModalPollTimer = 0;
   int m_nUnavailable = 0;
   int m_nFailed = 0;

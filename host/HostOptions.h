@@ -11,6 +11,7 @@ struct HostOptions {
   std::string scenario;            // empty: no steps
   std::string catalog;             // empty: no catalogue, every setting at its default
   std::vector<DumpKind> dumps;     // printed after the scenario, in this order
+  std::string pictures;            // folder the pictures are written to; empty: the current folder
   bool help = false;
 };
 
