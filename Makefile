@@ -14,6 +14,7 @@ release: deps
 demo: release
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --dump commands --dump reports
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps
