@@ -11,9 +11,12 @@ release: deps
 	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMENFOLD_TESTS=OFF -DLUMENFOLD_BENCH=OFF
 	cmake --build $(BUILD)/release -j $(JOBS)
 
+# Each scenario runs with a fresh state folder of its own: the run repeats
+# exactly and the user's configuration is left as it was.
 demo: release
-	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --dump tree --dump commands --dump reports
-	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog
+	rm -rf $(BUILD)/demo-state && mkdir -p $(BUILD)/demo-state
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --state $(BUILD)/demo-state/demo --dump tree --dump commands --dump reports
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog --state $(BUILD)/demo-state/script-tabs
 
 debug: deps
 	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON

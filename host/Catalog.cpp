@@ -54,11 +54,12 @@ bool SeedFile(const std::string& dir, const std::string& name, int kind, Catalog
   bool ok = ReadIni(dir + "/" + name, name, result.error,
                     [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
                       std::wstring existing;
-                      if (lx::plat::GetConfigValue(kind, section, key, &existing)) {
+                      if (lx::plat::GetOwnConfigValue(kind, section, key, &existing)) {
                         ++result.kept;
                         return std::string();
                       }
-                      if (!lx::plat::SetConfigValue(kind, section, key, value)) return std::string("value cannot be stored");
+                      if (!lx::plat::SetConfigDefault(kind, section, key, value))
+                        return std::string("value cannot be stored");
                       ++result.seeded;
                       return std::string();
                     });

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace lx::host {
 namespace {
@@ -311,9 +312,23 @@ const char* StepKindName(StepKind kind) {
   return "?";
 }
 
+std::string LineExcerpt(const std::string& line, std::size_t maxChars) {
+  std::string text = line;
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Cut before a character's first byte, never inside a UTF-8 sequence.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == maxChars) return text.substr(0, i) + "...";
+  }
+  return text;
+}
+
 ScenarioParseResult ParseScenario(const std::string& text) {
   ScenarioParseResult result;
-  std::istringstream in(text);
+  // A byte-order mark some editors write is no part of the first line.
+  const std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.rfind(kBom, 0) == 0 ? text.substr(kBom.size()) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
@@ -332,6 +347,7 @@ ScenarioParseResult ParseScenario(const std::string& text) {
       result.steps.clear();
       result.errorLine = number;
       result.error = error;
+      result.errorText = LineExcerpt(raw, kErrorExcerptChars);
       return result;
     }
     result.steps.push_back(parser.Step());

@@ -22,6 +22,7 @@ struct Config {
   std::mutex mutex;
   Store stores[2];
   lx::plat::CIniFile overrides[2];
+  lx::plat::CIniFile defaults[2];
 };
 
 Config& C() {
@@ -73,6 +74,7 @@ void ResetConfig() {
     s.path.clear();
   }
   for (auto& o : c.overrides) o.Clear();
+  for (auto& d : c.defaults) d.Clear();
 }
 
 bool UseConfigFolder(const std::string& folder) {
@@ -120,11 +122,26 @@ bool SetConfigOverride(int kind, const std::wstring& section, const std::wstring
   return c.overrides[kind].Set(section, key, value);
 }
 
+bool SetConfigDefault(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.defaults[kind].Set(section, key, value);
+}
+
 bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value) {
   if (!ValidKind(kind)) return false;
   auto& c = C();
   std::lock_guard lock(c.mutex);
   if (c.overrides[kind].Get(section, key, value)) return true;
+  if (c.stores[kind].ini.Get(section, key, value)) return true;
+  return c.defaults[kind].Get(section, key, value);
+}
+
+bool GetOwnConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
   return c.stores[kind].ini.Get(section, key, value);
 }
 
