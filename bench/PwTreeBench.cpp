@@ -1,6 +1,13 @@
 // Building, laying out and destroying element trees from layout descriptions.
+// The page benchmarks take their column count as argument: a page of
+// columns, each a wrapped row of 12 cards of 20 elements; the card and the
+// column are parsed once and every card is built from the one description.
+// Counters: ns per element, bytes per element (heap in use after the build,
+// less before), elements.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <string>
 
 #include "basalt/UiLoop.h"
@@ -12,46 +19,57 @@ namespace {
 using lx::plat::PwBuildResult;
 using lx::plat::PwLayoutDesc;
 
-// A card of 20 elements: a frame, a picture area with four overlays, a title
-// band and a stack of texts.
-std::string Card(int n) {
-  std::string id = std::to_string(n);
-  return "<StackPanel name=\"card" + id + "\" size=\"200,0\" autoHeight=\"1\" orientation=\"vertical\">"
-         "<Control name=\"imgMovieBg\" size=\"200,270\" background=\"color 0xFF1F1F1F\">"
-         "<ImageStatic name=\"imgMovie\" anchor=\"TOPLEFT,BOTTOMRIGHT\" picture=\"@lumenkitres:videostorepanel\\\\defaultpic.svg\"/>"
-         "<Frame name=\"__Frame_1\" anchor=\"BOTTOMLEFT,RIGHT\" size=\"0,40\" background=\"color 0xB2000000\"/>"
-         "<Static name=\"txtScore\" anchor=\"BOTTOMRIGHT\" margin=\"0,0,8,6\" contentSized=\"1\" text=\"9.5\"/>"
-         "<ImageStatic name=\"imgTag\" anchor=\"TOPRIGHT\" contentSized=\"1\" picture=\"@lumenkitres:VideoStorePanel\\\\TheaterEntry\\\\entry2.svg\"/>"
-         "</Control>"
-         "<Frame name=\"frmTitle\" size=\"200,0\" autoHeight=\"1\">"
-         "<Static name=\"txtTitle\" anchor=\"TOPLEFT\" contentSized=\"1\" text=\"标题\" font=\"Microsoft YaHei,10.5,500\"/>"
-         "</Frame>"
-         "<StackPanel name=\"__StackPanel_1\" orientation=\"vertical\" contentSized=\"1\">"
-         "<Static name=\"txtSub1\" contentSized=\"1\" text=\"影集简介\"/><Static name=\"txtSub2\" contentSized=\"1\" text=\"44.9万\"/>"
-         "<Static name=\"txtSub3\" contentSized=\"1\" text=\"5:50\"/><Static name=\"txtSub4\" contentSized=\"1\" text=\"副标题\"/>"
-         "<Static name=\"txtSub5\" contentSized=\"1\" text=\"预览\"/><Static name=\"txtSub6\" contentSized=\"1\" text=\"观看花絮\"/>"
-         "<Static name=\"txtSub7\" contentSized=\"1\" text=\"看更多\"/><Static name=\"txtSub8\" contentSized=\"1\" text=\"正在直播\"/>"
-         "</StackPanel>"
-         "<Button name=\"btnMore\" contentSized=\"1\" caption=\"看更多\" cursor=\"hand\"/>"
-         "<Button name=\"btn_NoInsterest\" size=\"11,12\" tooltip=\"不感兴趣\"/>"
-         "<Frame name=\"__Frame_2\" size=\"200,4\"/>"
-         "</StackPanel>";
-}
+constexpr int kCards = 12;
 
-// A page of nColumns columns, each a row of nCards cards.
-PwLayoutDesc Page(int nColumns, int nCards) {
-  std::string xml = "<layout name=\"Page\"><StackPanel name=\"Page\" anchor=\"TOPCENTER\" autoHeight=\"1\" "
-                    "orientation=\"vertical\">";
-  for (int c = 0; c < nColumns; ++c) {
-    xml += "<Frame name=\"column" + std::to_string(c) + "\" size=\"1600,0\" autoHeight=\"1\">"
-           "<StackPanel name=\"row\" orientation=\"wrap\" anchor=\"TOPLEFT,RIGHT\" autoHeight=\"1\">";
-    for (int k = 0; k < nCards; ++k) xml += Card(k);
-    xml += "</StackPanel></Frame>";
-  }
-  xml += "</StackPanel></layout>";
+PwLayoutDesc Parse(const std::string& xml, const wchar_t* name) {
   PwLayoutDesc desc;
   std::string error;
-  if (!lx::plat::ParsePwLayout(xml, L"Page", &desc, &error)) std::abort();
+  if (!lx::plat::ParsePwLayout(xml, name, &desc, &error)) std::abort();
+  return desc;
+}
+
+// A card of 20 elements: a frame, a picture area with four overlays, a title
+// band and a stack of texts.
+const PwLayoutDesc& Card() {
+  static const PwLayoutDesc desc = Parse(
+      "<layout name=\"Card\"><StackPanel name=\"card\" size=\"200,0\" autoHeight=\"1\" orientation=\"vertical\">"
+      "<Control name=\"imgMovieBg\" size=\"200,270\" background=\"color 0xFF1F1F1F\">"
+      "<ImageStatic name=\"imgMovie\" anchor=\"TOPLEFT,BOTTOMRIGHT\" picture=\"@lumenkitres:videostorepanel\\\\defaultpic.svg\"/>"
+      "<Frame name=\"__Frame_1\" anchor=\"BOTTOMLEFT,RIGHT\" size=\"0,40\" background=\"color 0xB2000000\"/>"
+      "<Static name=\"txtScore\" anchor=\"BOTTOMRIGHT\" margin=\"0,0,8,6\" contentSized=\"1\" text=\"9.5\"/>"
+      "<ImageStatic name=\"imgTag\" anchor=\"TOPRIGHT\" contentSized=\"1\" picture=\"@lumenkitres:VideoStorePanel\\\\TheaterEntry\\\\entry2.svg\"/>"
+      "</Control>"
+      "<Frame name=\"frmTitle\" size=\"200,0\" autoHeight=\"1\">"
+      "<Static name=\"txtTitle\" anchor=\"TOPLEFT\" contentSized=\"1\" text=\"标题\" font=\"Microsoft YaHei,10.5,500\"/>"
+      "</Frame>"
+      "<StackPanel name=\"__StackPanel_1\" orientation=\"vertical\" contentSized=\"1\">"
+      "<Static name=\"txtSub1\" contentSized=\"1\" text=\"影集简介\"/><Static name=\"txtSub2\" contentSized=\"1\" text=\"44.9万\"/>"
+      "<Static name=\"txtSub3\" contentSized=\"1\" text=\"5:50\"/><Static name=\"txtSub4\" contentSized=\"1\" text=\"副标题\"/>"
+      "<Static name=\"txtSub5\" contentSized=\"1\" text=\"预览\"/><Static name=\"txtSub6\" contentSized=\"1\" text=\"观看花絮\"/>"
+      "<Static name=\"txtSub7\" contentSized=\"1\" text=\"看更多\"/><Static name=\"txtSub8\" contentSized=\"1\" text=\"正在直播\"/>"
+      "</StackPanel>"
+      "<Button name=\"btnMore\" contentSized=\"1\" caption=\"看更多\" cursor=\"hand\"/>"
+      "<Button name=\"btn_NoInsterest\" size=\"11,12\" tooltip=\"不感兴趣\"/>"
+      "<Frame name=\"__Frame_2\" size=\"200,4\"/>"
+      "</StackPanel></layout>",
+      L"Card");
+  return desc;
+}
+
+// A column: a frame holding a wrapped row (the row is its second kept reference).
+const PwLayoutDesc& Column() {
+  static const PwLayoutDesc desc = Parse(
+      "<layout name=\"Column\"><Frame name=\"column\" size=\"1600,0\" autoHeight=\"1\">"
+      "<StackPanel name=\"row\" orientation=\"wrap\" anchor=\"TOPLEFT,RIGHT\" autoHeight=\"1\"/></Frame></layout>",
+      L"Column");
+  return desc;
+}
+
+const PwLayoutDesc& PageFrame() {
+  static const PwLayoutDesc desc = Parse(
+      "<layout name=\"Page\"><StackPanel name=\"Page\" anchor=\"TOPCENTER\" autoHeight=\"1\" orientation=\"vertical\"/>"
+      "</layout>",
+      L"Page");
   return desc;
 }
 
@@ -64,10 +82,7 @@ PwLayoutDesc Flat(int n) {
     xml += "</StackPanel>";
   }
   xml += "</Frame></layout>";
-  PwLayoutDesc desc;
-  std::string error;
-  if (!lx::plat::ParsePwLayout(xml, L"Flat", &desc, &error)) std::abort();
-  return desc;
+  return Parse(xml, L"Flat");
 }
 
 struct Host {
@@ -79,68 +94,147 @@ struct Host {
     parent->SetSize(1600, 900);
   }
   ~Host() { parent->Destroy(); }
-  CComPtr<IPwElement> Build(const PwLayoutDesc& desc) {
+  CComPtr<IPwElement> Build(const PwLayoutDesc& desc, IPwElement* pParent, size_t nRef = 0) {
     PwBuildResult result;
-    if (!lx::plat::CreatePwLayout(desc, parent, &result)) std::abort();
-    return result.refs[0];
+    if (!lx::plat::CreatePwLayout(desc, pParent, &result)) std::abort();
+    return result.refs[nRef];
+  }
+  // The page of nColumns columns; answers its root.
+  CComPtr<IPwElement> BuildPage(int nColumns) {
+    CComPtr<IPwElement> page = Build(PageFrame(), parent);
+    for (int c = 0; c < nColumns; ++c) {
+      CComPtr<IPwElement> row = Build(Column(), page, 1);
+      for (int k = 0; k < kCards; ++k) Build(Card(), row);
+    }
+    return page;
   }
   CComPtr<IPwElement> parent;
 };
+
+std::int64_t PageElements(int nColumns) {
+  return 1 + std::int64_t(nColumns) * (std::int64_t(Column().elementCount) + kCards * std::int64_t(Card().elementCount));
+}
+
+std::size_t HeapInUse() {
+  struct mallinfo2 mi = mallinfo2();
+  return mi.uordblks + mi.hblkhd;
+}
+
+// Plain frames in the page's shape: no settings, no layout.
+CComPtr<IPwElement> BuildBare(IPwElement* parent, int nColumns) {
+  auto make = [](IPwElement* p) {
+    CComPtr<IPwElement> e;
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &e);
+    e->Create(p, nullptr);
+    return e;
+  };
+  CComPtr<IPwElement> page = make(parent);
+  const int perCard = int(Card().elementCount);
+  for (int c = 0; c < nColumns; ++c) {
+    CComPtr<IPwElement> column = make(page);
+    CComPtr<IPwElement> row = make(column);
+    for (int k = 0; k < kCards; ++k) {
+      CComPtr<IPwElement> card = make(row);
+      for (int i = 1; i < perCard; ++i) make(card);
+    }
+  }
+  return page;
+}
 
 void BM_BuildAndDestroy(benchmark::State& state) {
   PwLayoutDesc desc = Flat(int(state.range(0)));
   Host host;
   for (auto _ : state) {
-    CComPtr<IPwElement> root = host.Build(desc);
+    CComPtr<IPwElement> root = host.Build(desc, host.parent);
     root->Destroy();
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t(desc.elementCount));
 }
 BENCHMARK(BM_BuildAndDestroy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_PageBuild(benchmark::State& state) {
-  PwLayoutDesc desc = Page(40, 12);
+// Build and lay out the page: what the peer's "build+layout" measures.
+void BM_PageBuildLayout(benchmark::State& state) {
+  const int columns = int(state.range(0));
+  const std::int64_t n = PageElements(columns);
   Host host;
+  double bytes = 0;
   for (auto _ : state) {
-    CComPtr<IPwElement> root = host.Build(desc);
     state.PauseTiming();
+    const std::size_t before = HeapInUse();
+    state.ResumeTiming();
+    CComPtr<IPwElement> root = host.BuildPage(columns);
+    lx::plat::PwLayoutNow();
+    state.PauseTiming();
+    bytes = double(HeapInUse() - before);
     root->Destroy();
+    root.Release();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * std::int64_t(desc.elementCount));
-  state.counters["elements"] = double(desc.elementCount);
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["elements"] = double(n);
+  state.counters["bytes_per_element"] = bytes / double(n);
+  state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PageBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_PageLayout(benchmark::State& state) {
-  PwLayoutDesc desc = Page(40, 12);
+// The same number of bare elements in the same shape.
+void BM_PageBareElements(benchmark::State& state) {
+  const int columns = int(state.range(0));
+  const std::int64_t n = PageElements(columns);
   Host host;
-  CComPtr<IPwElement> root = host.Build(desc);
+  for (auto _ : state) {
+    CComPtr<IPwElement> root = BuildBare(host.parent, columns);
+    state.PauseTiming();
+    root->Destroy();
+    root.Release();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PageBareElements)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A new width lays the whole page out again.
+void BM_PageLayout(benchmark::State& state) {
+  const int columns = int(state.range(0));
+  Host host;
+  CComPtr<IPwElement> root = host.BuildPage(columns);
   lx::plat::PwLayoutNow();
   LONG cx = 1600;
   for (auto _ : state) {
-    cx = cx == 1600 ? 1580 : 1600;  // a new width lays the whole page out again
+    cx = cx == 1600 ? 1580 : 1600;
     host.parent->SetSize(cx, 900);
     lx::plat::PwLayoutNow();
   }
-  state.SetItemsProcessed(state.iterations() * std::int64_t(desc.elementCount));
+  state.SetItemsProcessed(state.iterations() * PageElements(columns));
   root->Destroy();
 }
-BENCHMARK(BM_PageLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageLayout)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_PageDestroy(benchmark::State& state) {
-  PwLayoutDesc desc = Page(40, 12);
+  const int columns = int(state.range(0));
+  const std::int64_t n = PageElements(columns);
   Host host;
   for (auto _ : state) {
     state.PauseTiming();
-    CComPtr<IPwElement> root = host.Build(desc);
+    CComPtr<IPwElement> root = host.BuildPage(columns);
     lx::plat::PwLayoutNow();
     state.ResumeTiming();
     root->Destroy();
+    root.Release();
+    state.PauseTiming();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * std::int64_t(desc.elementCount));
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PageDestroy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDestroy)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,3 +43,33 @@ function(lx_test name dir)
   target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# lx_read_folder_table(OUT): the rows of cmake/folders.txt, lowest first,
+# each as "entry=use;use..." ("=" keeps a row one list element).
+function(lx_read_folder_table out)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/folders.txt)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/folders.txt lines)
+  set(rows)
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" "=" row "${line}")
+    list(APPEND rows "${row}")
+  endforeach()
+  set(${out} ${rows} PARENT_SCOPE)
+endfunction()
+
+# lx_folder_target(OUT ENTRY): the object library of a src/ entry of the
+# folder table (src -> lx_src_top, src/Lumenfold.cpp -> lx_src_Lumenfold).
+function(lx_folder_target out entry)
+  if(entry STREQUAL "src")
+    set(${out} lx_src_top PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "^src/" "" name "${entry}")
+  string(REGEX REPLACE "\\.cpp$" "" name "${name}")
+  string(REPLACE "/" "_" name "${name}")
+  set(${out} lx_src_${name} PARENT_SCOPE)
+endfunction()

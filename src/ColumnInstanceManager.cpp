@@ -3,7 +3,6 @@
 #include <new>
 
 #include "scrivo/KiroLog.h"
-#include "VideoStorePanel/ColumnPanel.h"
 
 #define POOL_LOG(func, ...) \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "ColumnInstanceManager", __LINE__, func, __VA_ARGS__)
@@ -18,8 +17,8 @@ CColumnInstanceManager::~CColumnInstanceManager() {
   while (!m_mapInstances.empty()) DestroyInstance(m_mapInstances.begin()->first);
 }
 
-int CColumnInstanceManager::ReferenceUnusedInstance(CColumnPanel** ppPanel, int emMode, CString ChannelPageId,
-                                                    int bPreCreate) {
+int CColumnInstanceManager::ReferenceUnusedInstance(IColumnInstance** ppPanel, int emMode, CString ChannelPageId,
+                                                    int bPreCreate, IColumnInstance* (*pfnCreate)()) {
   static const wchar_t* kFn = L"CColumnInstanceManager::ReferenceUnusedInstance";
   POOL_LOG(kFn, L"[%s]enter, ChannelPageId = %s, ColumnInstance count = %d", kFn, ChannelPageId.GetString(),
            static_cast<int>(m_mapInstances.size()));
@@ -34,7 +33,7 @@ int CColumnInstanceManager::ReferenceUnusedInstance(CColumnPanel** ppPanel, int 
       }
     }
   }
-  CColumnPanel* pPanel = new (std::nothrow) CColumnPanel();
+  IColumnInstance* pPanel = pfnCreate ? pfnCreate() : nullptr;
   if (!pPanel) return 1;
   m_mapInstances[pPanel] = bPreCreate ? 0 : 1;
   if (ppPanel) *ppPanel = pPanel;
@@ -43,7 +42,7 @@ int CColumnInstanceManager::ReferenceUnusedInstance(CColumnPanel** ppPanel, int 
   return 1;
 }
 
-int CColumnInstanceManager::ReleaseInstance(CColumnPanel* pPanel) {
+int CColumnInstanceManager::ReleaseInstance(IColumnInstance* pPanel) {
   static const wchar_t* kFn = L"CColumnInstanceManager::ReleaseInstance";
   if (!pPanel) return 0;
   auto it = m_mapInstances.find(pPanel);
@@ -55,7 +54,7 @@ int CColumnInstanceManager::ReleaseInstance(CColumnPanel* pPanel) {
   return 0;
 }
 
-int CColumnInstanceManager::DestroyInstance(CColumnPanel* pPanel) {
+int CColumnInstanceManager::DestroyInstance(IColumnInstance* pPanel) {
   static const wchar_t* kFn = L"CColumnInstanceManager::DestroyInstance";
   if (!pPanel) return 0;
   POOL_LOG(kFn, L"[%s]enter, ColumnInstance count = %d", kFn, static_cast<int>(m_mapInstances.size()));
@@ -76,7 +75,7 @@ int CColumnInstanceManager::CountUnusedInstances(int emMode) {
   return n;
 }
 
-bool CColumnInstanceManager::IsInUse(CColumnPanel* pPanel) const {
+bool CColumnInstanceManager::IsInUse(IColumnInstance* pPanel) const {
   auto it = m_mapInstances.find(pPanel);
   return it != m_mapInstances.end() && it->second == 1;
 }

@@ -4,30 +4,40 @@
 // column mode again, and destroys panels only on request. UI thread only.
 #include <cstddef>
 #include <map>
+#include <new>
 
 #include "com/String.h"
-
-class CColumnPanel;
-class IChannelPageCallBack;
+#include "IColumnInstance.h"
 
 class CColumnInstanceManager {
  public:
   // 0 when a free panel was lent, 1 when a new one was made (left free when
   // bPreCreate is set; never a reused one then).
-  int ReferenceUnusedInstance(CColumnPanel** ppPanel, int emMode, CString ChannelPageId, int bPreCreate);
-  int ReleaseInstance(CColumnPanel* pPanel);
+  // pfnCreate makes a new panel (null when out of memory).
+  int ReferenceUnusedInstance(IColumnInstance** ppPanel, int emMode, CString ChannelPageId, int bPreCreate,
+                              IColumnInstance* (*pfnCreate)());
+  // The same for the caller's panel class, made with new when needed.
+  template <class TPanel>
+  int ReferenceUnusedInstance(TPanel** ppPanel, int emMode, CString ChannelPageId, int bPreCreate) {
+    IColumnInstance* pInstance = nullptr;
+    const int nNew = ReferenceUnusedInstance(&pInstance, emMode, ChannelPageId, bPreCreate,
+                                             []() -> IColumnInstance* { return new (std::nothrow) TPanel(); });
+    if (ppPanel) *ppPanel = dynamic_cast<TPanel*>(pInstance);
+    return nNew;
+  }
+  int ReleaseInstance(IColumnInstance* pPanel);
   ~CColumnInstanceManager();
-  int DestroyInstance(CColumnPanel* pPanel);
+  int DestroyInstance(IColumnInstance* pPanel);
   int CountUnusedInstances(int emMode);
   // Panels held, free or lent.
   std::size_t GetInstanceCount() const { return m_mapInstances.size(); }
   // Whether the panel is in the pool and lent.
-  bool IsInUse(CColumnPanel* pPanel) const;
+  bool IsInUse(IColumnInstance* pPanel) const;
   // A page goes: free panels it made ahead of need forget it.
   void ForgetPageCallback(IChannelPageCallBack* pPage);
 
  private:
-  std::map<CColumnPanel*, int> m_mapInstances;  // panel -> 1 lent, 0 free
+  std::map<IColumnInstance*, int> m_mapInstances;  // panel -> 1 lent, 0 free
 };
 
 // The single pool, made on first use and kept for the process.

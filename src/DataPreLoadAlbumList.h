@@ -2,7 +2,7 @@
 // CDataPreLoadsAlbumList: asks ahead for the film list of one album at a
 // time, so that an album row opens without waiting. It marks each album
 // with the index it was asked at ("AlbumIndex") and asks one album at a time.
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "com/ComPtr.h"
 #include "dromel/KboModel.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Include/FilterSpecialChannel.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
 #include "dromel/GlobalData.h"

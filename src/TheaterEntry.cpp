@@ -14,8 +14,8 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelPageCallBack.h"
 
 #define THEATER_LOG(func, ...) \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "TheaterEntry", __LINE__, func, __VA_ARGS__)

@@ -30,6 +30,26 @@ IUnknown* Identity(IUnknown* p) {
 
 }  // namespace
 
+namespace {
+PwRepaintSink& RepaintSink() {
+  static PwRepaintSink* sink = new PwRepaintSink();
+  return *sink;
+}
+long g_nRepaintRequests = 0;
+}  // namespace
+
+void PwSetRepaintSink(PwRepaintSink sink) { RepaintSink() = std::move(sink); }
+void PwRequestRepaint(CPwNode* pNode) {
+  ++g_nRepaintRequests;
+  if (RepaintSink()) RepaintSink()(pNode);
+}
+long PwRepaintRequestCount() { return g_nRepaintRequests; }
+void PwResetLayoutHooks() {
+  RepaintSink() = nullptr;
+  g_nRepaintRequests = 0;
+  PwSetLayoutObserver(nullptr);
+}
+
 void PwAssertUi(const char* what) { UiLoop::Instance().AssertUiThread(what); }
 
 HRESULT PwCopyText(const std::wstring& text, BSTR* pOut) {
@@ -87,8 +107,8 @@ void PwScheduleLayout() {
       std::vector<CPwNode*> roots(reg.roots.begin(), reg.roots.end());
       for (CPwNode* root : roots) {
         if (!Reg().roots.count(root)) continue;
-        if (root->m_bLayoutDirty && root->m_nUpdateDepth == 0) PwRunLayout(root);
-        else if (root->m_bLayoutDirty) reg.layoutScheduled = true;
+        if (root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
+        else if (root->LayoutPending()) reg.layoutScheduled = true;
       }
     });
   }
@@ -97,7 +117,7 @@ void PwScheduleLayout() {
 void PwLayoutNow() {
   std::vector<CPwNode*> roots(Reg().roots.begin(), Reg().roots.end());
   for (CPwNode* root : roots)
-    if (Reg().roots.count(root) && root->m_bLayoutDirty) PwRunLayout(root);
+    if (Reg().roots.count(root) && root->LayoutPending()) PwRunLayout(root);
 }
 
 // --- CPwNode ------------------------------------------------------------------
@@ -179,7 +199,7 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
     m_children.insert(m_children.begin() + (nPos - 1), pChild);
   else
     m_children.push_back(pChild);
-  InvalidateLayout();
+  pChild->InvalidateLayout();
   return S_OK;
 }
 
@@ -191,7 +211,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   OnChildRemoved(pChild);
   PwForgetPointerState(pChild);
   PwRegisterRoot(pChild);
-  pChild->m_bLayoutDirty = true;
+  pChild->m_bArrangeDirty = true;
   InvalidateLayout();
   pChild->Self()->Release();
   return S_OK;
@@ -273,17 +293,53 @@ void CPwNode::DoSetHidden(bool bHidden) {
 }
 
 void CPwNode::InvalidateLayout() {
-  Root()->m_bLayoutDirty = true;
+  m_nMeasures = 0;
+  m_bArrangeDirty = true;
+  // The parent places this node; while a node's size follows its content,
+  // its own parent's arrangement reads it too.
+  CPwNode* n = this;
+  while (CPwNode* p = n->m_pParent) {
+    p->m_bArrangeDirty = true;
+    p->m_nMeasures = 0;
+    n = p;
+    if (p->FixedSize()) break;
+  }
+  for (CPwNode* p = n->m_pParent; p && !p->m_bDescendantDirty; p = p->m_pParent) p->m_bDescendantDirty = true;
   PwScheduleLayout();
 }
 
-void CPwNode::EnsureLayout() {
-  CPwNode* root = Root();
-  if (root->m_bLayoutDirty) PwRunLayout(root);
+void CPwNode::InvalidatePaint() { PwRequestRepaint(this); }
+
+void CPwNode::ContentChanged() {
+  // A fixed size does not follow the content; otherwise the measures of the
+  // last pass tell whether this one would differ.
+  bool same = FixedSize();
+  if (!same && m_nMeasures > 0) {
+    const unsigned char n = m_nMeasures;
+    const MeasureEntry entries[2] = {m_measure[0], m_measure[1]};
+    const unsigned char next = m_nMeasureNext;
+    same = true;
+    for (unsigned char i = 0; i < n && same; ++i) {
+      m_nMeasures = 0;
+      SIZE now = DesiredSize(entries[i].cxLimit, entries[i].cyLimit);
+      same = now.cx == entries[i].size.cx && now.cy == entries[i].size.cy;
+    }
+    if (same) {
+      m_measure[0] = entries[0];
+      m_measure[1] = entries[1];
+      m_nMeasures = n;
+      m_nMeasureNext = next;
+    }
+  }
+  if (!same) InvalidateLayout();
+  InvalidatePaint();
 }
 
+void CPwNode::EnsureLayout() { PwRunPathLayout(this, true); }
+void CPwNode::EnsureRect() { PwRunPathLayout(this, false); }
+
 RECT CPwNode::WindowRect() {
-  EnsureLayout();
+  EnsureRect();
   RECT rc = m_rcLayout;
   const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
   LONG x = 0, y = 0;
@@ -312,18 +368,50 @@ HWND CPwNode::HostWindow() {
   return root->IsWindowKind() ? root->NativeWindow() : nullptr;
 }
 
-bool CPwNode::AutoWidth() const { return SlotInt(PwSlot::AutoWidth, 0) != 0; }
-bool CPwNode::AutoHeight() const { return SlotInt(PwSlot::AutoHeight, 0) != 0; }
-
 LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const {
   auto it = m_slots.find(nSlot);
   return it == m_slots.end() ? nDefault : it->second.AsInt();
 }
 
+void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
+  const bool none = v.kind == PwSlotValue::None;
+  if (none) m_slots.erase(nSlot);
+  else m_slots[nSlot] = v;
+  const LONG n = v.AsInt();
+  switch (nSlot) {
+    case PwSlot::AutoWidth: m_bAutoWidth = !none && n != 0; break;
+    case PwSlot::AutoHeight: m_bAutoHeight = !none && n != 0; break;
+    case PwSlot::ElementFlag143: m_bFlag143 = !none && n != 0; break;
+    case PwSlot::StackOrientation: m_nStackOrientation = none ? 0 : n; break;
+    case PwSlot::StackFillChild: m_nStackFill = none ? -1 : n; break;
+    case PwSlot::StaticLines: m_nStaticLines = none ? 1 : n; break;
+    case PwSlot::StaticLineWidth: m_nStaticLineWidth = none ? 0 : n; break;
+    default: break;
+  }
+}
+
+namespace {
+// The numbered settings the layout pass reads.
+bool LayoutSlot(LONG nSlot) {
+  switch (nSlot) {
+    case PwSlot::AutoWidth:
+    case PwSlot::AutoHeight:
+    case PwSlot::ElementFlag143:
+    case PwSlot::StackOrientation:
+    case PwSlot::StackFillChild:
+    case PwSlot::StaticLines:
+    case PwSlot::StaticLineWidth: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
-  const bool autoW = AutoWidth(), autoH = AutoHeight();
+  const bool autoW = m_bAutoWidth, autoH = m_bAutoHeight;
   const bool fixedW = m_size.cx > 0 && !autoW, fixedH = m_size.cy > 0 && !autoH;
   if (fixedW && fixedH) return m_size;
+  for (unsigned char i = 0; i < m_nMeasures; ++i)
+    if (m_measure[i].cxLimit == cxLimit && m_measure[i].cyLimit == cyLimit) return m_measure[i].size;
   LONG boundW = autoW ? (m_size.cx > 0 ? m_size.cx : (m_sizePair.cx > 0 ? m_sizePair.cx : -1)) : -1;
   LONG boundH = autoH ? (m_size.cy > 0 ? m_size.cy : (m_sizePair.cy > 0 ? m_sizePair.cy : -1)) : -1;
   LONG limW = fixedW ? m_size.cx : boundW >= 0 ? (cxLimit >= 0 ? std::min(boundW, cxLimit) : boundW) : cxLimit;
@@ -332,14 +420,27 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   SIZE s;
   s.cx = fixedW ? m_size.cx : (limW >= 0 && autoW ? std::min(c.cx, limW) : c.cx);
   s.cy = fixedH ? m_size.cy : (limH >= 0 && autoH ? std::min(c.cy, limH) : c.cy);
+  if (PwLayoutObserver* o = PwGetLayoutObserver()) o->OnMeasured(this);
+  // Two entries: the newer one replaces the older.
+  unsigned char slot = 0;
+  if (m_nMeasures < 2) {
+    slot = m_nMeasures++;
+    m_nMeasureNext = 0;
+  } else {
+    slot = m_nMeasureNext;
+    m_nMeasureNext = static_cast<unsigned char>(slot ^ 1);
+  }
+  m_measure[slot] = MeasureEntry{cxLimit, cyLimit, s};
   return s;
 }
 
 void CPwNode::SetImageInternal(const std::wstring& path) {
   if (path == m_strImage) return;
   m_strImage = path;
+  const SIZE old = m_imageSize;
   m_imageSize = path.empty() ? SIZE{} : PwPictureSize(path);
-  InvalidateLayout();
+  if (old.cx == m_imageSize.cx && old.cy == m_imageSize.cy) InvalidatePaint();
+  else ContentChanged();
 }
 
 SIZE PwPictureSize(const std::wstring& path) {
@@ -585,16 +686,16 @@ HRESULT PwOps::SetCursor(CPwNode* n, LPCWSTR name) {
 }
 
 HRESULT PwOps::SetSlot(CPwNode* n, LONG nSlot, const PwSlotValue& v) {
-  if (v.kind == PwSlotValue::None) n->m_slots.erase(nSlot);
-  else n->m_slots[nSlot] = v;
+  n->StoreSlot(nSlot, v);
   n->OnSlotChanged(nSlot);
-  n->InvalidateLayout();
+  if (LayoutSlot(nSlot)) n->InvalidateLayout();
+  else n->InvalidatePaint();
   return S_OK;
 }
 
 HRESULT PwOps::EndUpdate(CPwNode* n) {
   if (n->m_nUpdateDepth <= 0) return S_FALSE;
-  if (--n->m_nUpdateDepth == 0 && n->Root()->m_bLayoutDirty) PwScheduleLayout();
+  if (--n->m_nUpdateDepth == 0 && n->Root()->LayoutPending()) PwScheduleLayout();
   return S_OK;
 }
 

@@ -159,7 +159,7 @@ class TPwElement : public IKind,
   HRESULT SetSize(LONG cx, LONG cy) override { PW_ENTER("IPwElement::SetSize"); return PwOps::SetSize(this, cx, cy); }
   HRESULT GetSize(SIZE* p) override {
     PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetSize");
-    EnsureLayout();
+    EnsureRect();
     *p = {m_rcLayout.right - m_rcLayout.left, m_rcLayout.bottom - m_rcLayout.top};
     return S_OK;
   }
@@ -169,7 +169,7 @@ class TPwElement : public IKind,
   HRESULT GetMargin(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetMargin"); *p = m_margin; return S_OK; }
   HRESULT SetAnchor(LPCWSTR name) override { PW_ENTER("IPwElement::SetAnchor"); return PwOps::SetAnchor(this, name); }
   HRESULT GetAnchor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetAnchor"); return PwCopyText(m_strAnchor, p); }
-  HRESULT GetRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetRect"); EnsureLayout(); *p = m_rcLayout; return S_OK; }
+  HRESULT GetRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetRect"); EnsureRect(); *p = m_rcLayout; return S_OK; }
   HRESULT GetWindowRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetWindowRect"); *p = WindowRect(); return S_OK; }
   HRESULT GetScreenRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetScreenRect"); *p = ScreenRect(); return S_OK; }
   HRESULT GetHostWindow(HWND* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetHostWindow"); *p = HostWindow(); return *p ? S_OK : S_FALSE; }
@@ -212,7 +212,7 @@ class TPwElement : public IKind,
 
   // IPwFrame
   HRESULT Measure(LONG cx, LONG cy, SIZE* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwFrame::Measure"); return PwOps::Measure(this, cx, cy, p); }
-  HRESULT SetText(LPCWSTR t) override { PW_ENTER("IPwFrame::SetText"); m_strText = t ? t : L""; InvalidateLayout(); static_cast<Derived*>(this)->OnTextChanged(); return S_OK; }
+  HRESULT SetText(LPCWSTR t) override { PW_ENTER("IPwFrame::SetText"); m_strText = t ? t : L""; ContentChanged(); static_cast<Derived*>(this)->OnTextChanged(); return S_OK; }
   HRESULT GetText(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetText"); return PwCopyText(m_strText, p); }
   HRESULT SetImage(LPCWSTR t) override { PW_ENTER("IPwFrame::SetImage"); SetImageInternal(t ? t : L""); return S_OK; }
   HRESULT GetImage(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetImage"); return PwCopyText(m_strImage, p); }

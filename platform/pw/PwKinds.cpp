@@ -25,7 +25,7 @@ HRESULT CPwStackPanel::GetOrientation(LONG* p) {
   PW_OUT(p);
   *p = 0;
   PW_ENTER("IPwStackPanel::GetOrientation");
-  *p = SlotInt(PwSlot::StackOrientation, 0);
+  *p = m_nStackOrientation;
   return S_OK;
 }
 HRESULT CPwStackPanel::SetSpacing(LONG n) {
@@ -51,7 +51,7 @@ LONG CrossMargins(const RECT& m, bool bVert) { return bVert ? m.left + m.right :
 }  // namespace
 
 SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
-  const LONG orient = SlotInt(PwSlot::StackOrientation, 0);
+  const LONG orient = m_nStackOrientation;
   if (orient == PwStack_HorizontalWrap) {
     LONG x = 0, y = 0, lineH = 0, widest = 0;
     for (CPwNode* c : m_children) {
@@ -86,7 +86,7 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
 }
 
 void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
-  const LONG orient = SlotInt(PwSlot::StackOrientation, 0);
+  const LONG orient = m_nStackOrientation;
   if (orient == PwStack_HorizontalWrap) {
     LONG x = 0, y = 0, lineH = 0;
     for (CPwNode* c : m_children) {
@@ -110,7 +110,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   }
   const bool bVert = orient == PwStack_Vertical;
   const LONG mainExtent = bVert ? H : W, crossExtent = bVert ? W : H;
-  const LONG fill = SlotInt(PwSlot::StackFillChild, -1);
+  const LONG fill = m_nStackFill;
   // Desired main lengths; the fill child takes what the others leave.
   std::vector<SIZE> desired(m_children.size());
   LONG used = 0;
@@ -558,8 +558,8 @@ double FontSizeOf(IPwFont* f) {
 }  // namespace
 
 SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit) {
-  LONG lines = n->SlotInt(PwSlot::StaticLines, 1);
-  LONG lineWidth = n->SlotInt(PwSlot::StaticLineWidth, 0);
+  LONG lines = n->m_nStaticLines;
+  LONG lineWidth = n->m_nStaticLineWidth;
   LONG limit = lineWidth > 0 ? (cxLimit >= 0 ? std::min(lineWidth, cxLimit) : lineWidth) : cxLimit;
   return PwMeasureTextModel(n->m_strText, FontSizeOf(font), limit > 0 ? limit : 0, lines);
 }
@@ -667,7 +667,7 @@ bool ValidState(LONG n) { return n >= PwButton_Normal && n <= PwButton_Pressed; 
 HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
   PW_ENTER("IPwButton::SetCaption");
   m_strText = t ? t : L"";
-  InvalidateLayout();
+  ContentChanged();
   return S_OK;
 }
 HRESULT CPwButton::GetCaption(BSTR* p) {
@@ -827,7 +827,7 @@ HRESULT CPwMenu::AppendItem(IPwElement* pItem, BOOL bSeparator) {
   PW_ENTER("IPwMenuEx::AppendItem");
   CPwNode* c = NodeOf(pItem);
   if (!c) return E_INVALIDARG;
-  if (bSeparator) c->m_slots[PwSlot::ElementFlag143] = PwSlotValue::MakeInt(1);
+  if (bSeparator) c->StoreSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
   HRESULT hr = DoAddChild(c, 0);
   if (SUCCEEDED(hr)) m_separators.push_back(bSeparator != FALSE);
   return hr;
@@ -839,7 +839,12 @@ HRESULT CPwMenu::GetItemCount(LONG* p) {
   *p = static_cast<LONG>(m_children.size());
   return S_OK;
 }
-HRESULT CPwMenu::SetMenuMetric(LONG v) { PW_ENTER("IPwMenuEx::SetMenuMetric"); m_nMetric = v; return S_OK; }
+HRESULT CPwMenu::SetMenuMetric(LONG v) {
+  PW_ENTER("IPwMenuEx::SetMenuMetric");
+  m_nMetric = v;
+  InvalidateLayout();
+  return S_OK;
+}
 HRESULT CPwMenu::SetMenuTarget(LONG_PTR v, LONG code) {
   PW_ENTER("IPwMenuEx::SetMenuTarget");
   m_target = v;

@@ -112,7 +112,8 @@ class TPwStaticBase : public TPwElement<Derived, I> {
   explicit TPwStaticBase(const wchar_t* family) : TPwElement<Derived, I>(family) {}
   HRESULT SetTextColor(DWORD argb) override {
     PW_ENTER("IPwStatic::SetTextColor");
-    this->m_slots[PwSlot::StaticText282] = PwSlotValue::MakeColor(argb);
+    this->StoreSlot(PwSlot::StaticText282, PwSlotValue::MakeColor(argb));
+    this->InvalidatePaint();
     return S_OK;
   }
   HRESULT GetTextColor(DWORD* p) override {

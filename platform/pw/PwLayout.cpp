@@ -132,28 +132,32 @@ RECT PwPlaceAnchored(CPwNode* c, LONG W, LONG H) {
   PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
   const RECT& m = c->m_margin;
   const bool stretchH = ((a.h == 'L') && a.toRight) || ((a.h == 'R') && a.toLeft) || (a.h == 'C' && (a.toRight || a.toLeft));
+  const bool stretchV = ((a.v == 'T') && a.toBottom) || ((a.v == 'B') && a.toTop) || (a.v == 'C' && (a.toBottom || a.toTop));
+  // Without an anchor, or with flag 143, an element without a size or
+  // content sizing fills its parent inside its margins.
+  const bool fills = c->m_nAnchor < 0 || c->m_bFlag143;
+  const bool fillW = fills && c->m_size.cx <= 0 && !c->AutoWidth();
+  const bool fillH = fills && c->m_size.cy <= 0 && !c->AutoHeight();
   LONG x = 0, w = 0, y = 0, h = 0;
   bool sh = false, sv = false;
   SIZE d{};
+  // A stretched or filling element is placed without its measure.
+  const bool needMeasure = !((stretchH || fillW) && (stretchV || fillH));
   if (stretchH) {
     PlaceAxis(a.h, a.toRight, a.toLeft, W, m.left, m.right, c->m_pos.x, 0, &x, &w, &sh);
-    d = c->DesiredSize(w, -1);
+    if (needMeasure) d = c->DesiredSize(w, -1);
   } else {
-    d = c->DesiredSize(std::max<LONG>(0, W - m.left - m.right), -1);
+    if (needMeasure) d = c->DesiredSize(std::max<LONG>(0, W - m.left - m.right), -1);
     PlaceAxis(a.h, a.toRight, a.toLeft, W, m.left, m.right, c->m_pos.x, d.cx, &x, &w, &sh);
   }
   PlaceAxis(a.v, a.toBottom, a.toTop, H, m.top, m.bottom, c->m_pos.y, d.cy, &y, &h, &sv);
-  // Without an anchor, or with flag 143, an element without a size or
-  // content sizing fills its parent inside its margins.
-  if (c->m_nAnchor < 0 || c->SlotInt(PwSlot::ElementFlag143, 0) != 0) {
-    if (c->m_size.cx <= 0 && !c->AutoWidth()) {
-      x = m.left + c->m_pos.x;
-      w = std::max<LONG>(0, W - m.left - m.right);
-    }
-    if (c->m_size.cy <= 0 && !c->AutoHeight()) {
-      y = m.top + c->m_pos.y;
-      h = std::max<LONG>(0, H - m.top - m.bottom);
-    }
+  if (fillW) {
+    x = m.left + c->m_pos.x;
+    w = std::max<LONG>(0, W - m.left - m.right);
+  }
+  if (fillH) {
+    y = m.top + c->m_pos.y;
+    h = std::max<LONG>(0, H - m.top - m.bottom);
   }
   return RECT{x, y, x + w, y + h};
 }
@@ -166,11 +170,7 @@ void PwArrangeCanvas(CPwNode* n, LONG W, LONG H) {
 
 namespace {
 
-void ArrangeTree(CPwNode* n) {
-  const RECT& rc = n->m_rcLayout;
-  n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
-  for (CPwNode* c : std::vector<CPwNode*>(n->m_children)) ArrangeTree(c);
-}
+PwLayoutObserver* g_pObserver = nullptr;
 
 struct Change {
   CComPtr<IPwElement> keep;
@@ -179,39 +179,121 @@ struct Change {
   bool sizeChanged, posChanged;
 };
 
-void Collect(CPwNode* n, std::vector<Change>& out) {
+// Geometry changes waiting to be reported, in the order the pass met them.
+std::vector<Change>& Pending() {
+  static std::vector<Change>* v = new std::vector<Change>();
+  return *v;
+}
+
+// Notes a node whose rectangle the pass may have moved.
+void Record(CPwNode* n) {
+  n->m_bLaidOut = true;
   const RECT& now = n->m_rcLayout;
   const RECT& was = n->m_rcLastReported;
+  if (now.left == was.left && now.top == was.top && now.right == was.right && now.bottom == was.bottom) return;
   const bool sizeChanged = (now.right - now.left) != (was.right - was.left) || (now.bottom - now.top) != (was.bottom - was.top);
   const bool posChanged = now.left != was.left || now.top != was.top;
-  if ((sizeChanged || posChanged) && (n->HasMessageListeners() || n->m_spOuter || n->WantsGeometryMessages()))
-    out.push_back({CComPtr<IPwElement>(n->Self()), n, was, now, sizeChanged, posChanged});
+  if (n->HasMessageListeners() || n->m_spOuter || n->WantsGeometryMessages())
+    Pending().push_back({CComPtr<IPwElement>(n->Self()), n, was, now, sizeChanged, posChanged});
   n->m_rcLastReported = now;
-  n->m_bLaidOut = true;
-  for (CPwNode* c : n->m_children) Collect(c, out);
+}
+
+void Arrange(CPwNode* n) {
+  n->m_bArrangeDirty = false;
+  if (g_pObserver) g_pObserver->OnArranged(n);
+  const RECT& rc = n->m_rcLayout;
+  n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+  // A child still marked keeps this node marked, so that a later pass finds it.
+  for (CPwNode* c : n->m_children) {
+    Record(c);
+    if (c->m_bArrangeDirty || c->m_bDescendantDirty) n->m_bDescendantDirty = true;
+  }
+}
+
+void RefreshRoot(CPwNode* root) {
+  RECT rc = root->RootRect();
+  const RECT& o = root->m_rcLayout;
+  if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) root->m_bArrangeDirty = true;
+  root->m_rcLayout = rc;
+  Record(root);
+}
+
+// Arranges what is marked below n, depth first.
+void Visit(CPwNode* n) {
+  if (n->m_bArrangeDirty) Arrange(n);
+  n->m_bDescendantDirty = false;
+  for (size_t i = 0; i < n->m_children.size(); ++i) {
+    CPwNode* c = n->m_children[i];
+    if (c->m_bArrangeDirty || c->m_bDescendantDirty) Visit(c);
+  }
+}
+
+// Sends what the passes changed; handlers may lay out again (nested passes
+// add to the list and are sent here in turn).
+void Report() {
+  static bool reporting = false;
+  if (reporting) return;
+  reporting = true;
+  auto& pending = Pending();
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Change ch = std::move(pending[i]);
+    if (ch.node->m_bDead) continue;
+    if (ch.sizeChanged)
+      ch.node->SendSimple(PwMsg::SizeChanged, ch.after.right - ch.after.left, ch.after.bottom - ch.after.top,
+                          ch.before.right - ch.before.left, ch.before.bottom - ch.before.top);
+    if (ch.node->m_bDead) continue;
+    if (ch.posChanged) ch.node->SendSimple(PwMsg::PosChanged, ch.after.left, ch.after.top);
+    if (ch.node->m_bDead) continue;
+    ch.node->SendSimple(PwMsg::RectChanged);
+    ch.node->OnLaidOut();
+  }
+  pending.clear();
+  reporting = false;
+}
+
+void MarkAll(CPwNode* n) {
+  n->m_nMeasures = 0;
+  n->m_bArrangeDirty = true;
+  n->m_bDescendantDirty = !n->m_children.empty();
+  for (CPwNode* c : n->m_children) MarkAll(c);
 }
 
 }  // namespace
 
+void PwSetLayoutObserver(PwLayoutObserver* pObserver) { g_pObserver = pObserver; }
+PwLayoutObserver* PwGetLayoutObserver() { return g_pObserver; }
+
 void PwRunLayout(CPwNode* pRoot) {
   CComPtr<IPwElement> keep(pRoot->Self());
-  for (int round = 0; round < 4 && pRoot->m_bLayoutDirty && !pRoot->m_bDead; ++round) {
-    pRoot->m_bLayoutDirty = false;
-    pRoot->m_rcLayout = pRoot->RootRect();
-    ArrangeTree(pRoot);
-    std::vector<Change> changes;
-    Collect(pRoot, changes);
-    for (auto& ch : changes) {
-      if (ch.node->m_bDead) continue;
-      if (ch.sizeChanged)
-        ch.node->SendSimple(PwMsg::SizeChanged, ch.after.right - ch.after.left, ch.after.bottom - ch.after.top,
-                            ch.before.right - ch.before.left, ch.before.bottom - ch.before.top);
-      if (ch.node->m_bDead) continue;
-      if (ch.posChanged) ch.node->SendSimple(PwMsg::PosChanged, ch.after.left, ch.after.top);
-      if (ch.node->m_bDead) continue;
-      ch.node->SendSimple(PwMsg::RectChanged);
-      ch.node->OnLaidOut();
-    }
+  for (int round = 0; round < 4 && pRoot->LayoutPending() && !pRoot->m_bDead; ++round) {
+    RefreshRoot(pRoot);
+    Visit(pRoot);
+    Report();
+  }
+}
+
+void PwRunFullLayout(CPwNode* pRoot) {
+  MarkAll(pRoot);
+  PwRunLayout(pRoot);
+}
+
+void PwRunPathLayout(CPwNode* pTarget, bool bInclusive) {
+  CPwNode* root = pTarget->Root();
+  if (!root->LayoutPending()) return;
+  CComPtr<IPwElement> keep(pTarget->Self());
+  std::vector<CPwNode*> path;
+  for (int round = 0; round < 4 && !pTarget->m_bDead; ++round) {
+    path.clear();
+    for (CPwNode* n = bInclusive ? pTarget : pTarget->m_pParent; n; n = n->m_pParent) path.push_back(n);
+    // A marked root may have a new rectangle of its own.
+    root = pTarget->Root();
+    bool dirty = root->m_bArrangeDirty;
+    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty;
+    if (!dirty) break;
+    RefreshRoot(root);
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+      if ((*it)->m_bArrangeDirty) Arrange(*it);
+    Report();
   }
 }
 

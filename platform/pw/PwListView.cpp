@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "pw/PwCanvas.h"
 #include "pw/PwKindsImpl.h"
@@ -140,9 +141,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     *p = {};
     PW_ENTER("IPwListView::GetItemRect");
     if (!ValidRow(i)) return E_INVALIDARG;
-    CPwNode* r = NodeOf(m_rows[i]);
-    if (!r) return E_FAIL;
-    *p = r->WindowRect();
+    if (!NodeOf(m_rows[i])) return E_FAIL;
+    *p = RowRect(i);
     return S_OK;
   }
   HRESULT SetListViewEvent(IPwListViewEvent* s) override { PW_ENTER("IPwListView::SetListViewEvent"); m_spSink = s; return S_OK; }
@@ -174,17 +174,19 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   }
   void ArrangeChildren(LONG W, LONG H) override {
     const LONG h = RowHeight();
-    const LONG extent = h * static_cast<LONG>(m_rows.size());
-    m_scrollY = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(0, extent - H));
-    for (CPwNode* c : m_children) {
-      LONG i = RowIndexOf(c);
-      if (i < 0) {
-        PlaceChild(c, PwPlaceAnchored(c, W, H));
-        continue;
-      }
-      LONG y = i * h - m_scrollY;
-      PlaceChild(c, RECT{0, y, W, y + h});
+    m_scrollY = ClampedScroll(H);
+    std::unordered_set<CPwNode*> rows;
+    rows.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+      CPwNode* r = NodeOf(m_rows[i]);
+      if (!r || r->m_pParent != this) continue;
+      rows.insert(r);
+      LONG y = static_cast<LONG>(i) * h - m_scrollY;
+      PlaceChild(r, RECT{0, y, W, y + h});
     }
+    for (CPwNode* c : m_children)
+      if (!rows.count(c)) PlaceChild(c, PwPlaceAnchored(c, W, H));
+    const LONG extent = h * static_cast<LONG>(m_rows.size());
     m_spBar->m_nPage = H;
     m_spBar->m_nRange = std::max<LONG>(0, extent - H);
     m_spBar->m_nPos = m_scrollY;
@@ -271,10 +273,18 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 
  private:
   bool ValidRow(LONG i) const { return i >= 0 && i < static_cast<LONG>(m_rows.size()); }
-  LONG RowIndexOf(CPwNode* c) const {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-      if (NodeOf(m_rows[i]) == c) return static_cast<LONG>(i);
-    return -1;
+  LONG ClampedScroll(LONG H) {
+    const LONG extent = RowHeight() * static_cast<LONG>(m_rows.size());
+    return std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(0, extent - H));
+  }
+  // A row's rectangle in host-window coordinates, as the arrangement places
+  // it: from the list's own rectangle, without laying out the rows.
+  RECT RowRect(LONG i) {
+    RECT list = WindowRect();
+    const LONG W = list.right - list.left, H = list.bottom - list.top;
+    const LONG h = RowHeight();
+    const LONG y = i * h - ClampedScroll(H);
+    return RECT{list.left, list.top + y, list.left + W, list.top + y + h};
   }
   LONG RowHeight() {
     if (m_itemHeight > 0) return m_itemHeight;
@@ -341,7 +351,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     CComPtr<IPwCanvas> canvas = PwCreateCanvas();
     if (d && canvas) {
       RECT rc{};
-      if (CPwNode* r = NodeOf(m_rows[i])) rc = r->WindowRect();
+      if (NodeOf(m_rows[i])) rc = RowRect(i);
       d->SetInterface(L"canvas", __uuidof(IPwCanvas), canvas);
       d->SetInt(L"left", rc.left);
       d->SetInt(L"top", rc.top);

@@ -94,19 +94,45 @@ class CPwNode {
   void DoSetHidden(bool bHidden);
 
   // --- geometry ---
+  // Something this node's size or arrangement reads changed: the node and
+  // its parent are laid out again, and so is every ancestor whose size
+  // follows its content; the mark stops at the first one that does not.
   void InvalidateLayout();
-  // Runs the pending layout of this node's tree.
+  // Something only this node's look reads changed (a picture or text that
+  // keeps its size): no layout, a repaint request only.
+  void InvalidatePaint();
+  // The content changed in a way that may keep the node's size (text,
+  // picture): a layout only when the measured size differs.
+  void ContentChanged();
+  // Lays out what this node's own rectangle and arrangement need: its
+  // ancestors and itself, nothing else.
   void EnsureLayout();
+  // Lays out what this node's rectangle needs: its ancestors only.
+  void EnsureRect();
   const RECT& LayoutRect() const { return m_rcLayout; }  // relative to the parent
   RECT WindowRect();  // relative to the host window (or the root)
   RECT ScreenRect();
   HWND HostWindow();
   // Desired size of the element itself (no margins) within limits.
   SIZE DesiredSize(LONG cxLimit, LONG cyLimit);
-  void PlaceChild(CPwNode* pChild, const RECT& rc) { pChild->m_rcLayout = rc; }
-  bool AutoWidth() const;
-  bool AutoHeight() const;
+  // A child whose size changes is arranged again.
+  void PlaceChild(CPwNode* pChild, const RECT& rc) {
+    RECT& o = pChild->m_rcLayout;
+    if (o.right - o.left != rc.right - rc.left || o.bottom - o.top != rc.bottom - rc.top) {
+      pChild->m_bArrangeDirty = true;
+      m_bDescendantDirty = true;
+    }
+    o = rc;
+  }
+  bool AutoWidth() const { return m_bAutoWidth; }
+  bool AutoHeight() const { return m_bAutoHeight; }
+  // The size does not follow the content (fixed in both directions).
+  bool FixedSize() const { return m_size.cx > 0 && !m_bAutoWidth && m_size.cy > 0 && !m_bAutoHeight; }
   LONG SlotInt(LONG nSlot, LONG nDefault) const;
+  // Stores a numbered setting; the ones layout reads go to plain fields too.
+  void StoreSlot(LONG nSlot, const PwSlotValue& v);
+  // A layout is waiting on this root.
+  bool LayoutPending() const { return m_bArrangeDirty || m_bDescendantDirty; }
 
   // --- messages and events ---
   HRESULT Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
@@ -149,10 +175,25 @@ class CPwNode {
   std::map<LONG, PwSlotValue> m_slots;
   CComPtr<IRkData> m_spProps;
 
+  // Settings layout reads on every pass, kept beside m_slots.
+  bool m_bAutoWidth = false, m_bAutoHeight = false;
+  bool m_bFlag143 = false;
+  LONG m_nStackOrientation = 0, m_nStackFill = -1;
+  LONG m_nStaticLines = 1, m_nStaticLineWidth = 0;
+
   RECT m_rcLayout{};
   RECT m_rcLastReported{};
   bool m_bLaidOut = false;
-  bool m_bLayoutDirty = true;  // meaningful on roots
+  bool m_bArrangeDirty = true;       // the children are to be placed again
+  bool m_bDescendantDirty = false;   // some descendant is to be arranged again
+  // The last two measures (limits and result), valid until an invalidation.
+  struct MeasureEntry {
+    LONG cxLimit, cyLimit;
+    SIZE size;
+  };
+  MeasureEntry m_measure[2]{};
+  unsigned char m_nMeasures = 0;  // entries in use
+  unsigned char m_nMeasureNext = 0;
 
   struct EventReg {
     LONG nId;
@@ -172,7 +213,32 @@ void PwRegisterRoot(CPwNode* pNode);
 std::vector<CPwNode*> PwRoots();
 void PwUnregisterNode(CPwNode* pNode);
 void PwScheduleLayout();
+// Lays out what is pending on a root's tree and reports the changes.
 void PwRunLayout(CPwNode* pRoot);
+// Lays out the nodes from the root down to pTarget (bInclusive: pTarget's
+// own arrangement too) and reports the changes.
+void PwRunPathLayout(CPwNode* pTarget, bool bInclusive);
+// Marks every node of the tree as changed, then lays it out: what an
+// incremental layout must equal.
+void PwRunFullLayout(CPwNode* pRoot);
+
+// Who is laid out: each measure of content and each arrangement of children
+// (tests and benchmarks count them). Null: nobody listens.
+struct PwLayoutObserver {
+  virtual void OnMeasured(CPwNode* pNode) = 0;
+  virtual void OnArranged(CPwNode* pNode) = 0;
+ protected:
+  ~PwLayoutObserver() = default;
+};
+void PwSetLayoutObserver(PwLayoutObserver* pObserver);
+PwLayoutObserver* PwGetLayoutObserver();
+
+// Repaint requests: a node's look changed where its geometry did not. The
+// painter takes them from the sink; without a sink they are only counted.
+using PwRepaintSink = std::function<void(CPwNode* pNode)>;
+void PwSetRepaintSink(PwRepaintSink sink);
+void PwRequestRepaint(CPwNode* pNode);
+long PwRepaintRequestCount();
 SIZE PwPictureSize(const std::wstring& path);
 void PwNodeCreated();
 void PwNodeFreed();

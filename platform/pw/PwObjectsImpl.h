@@ -12,4 +12,6 @@ HRESULT PwMakeWindow(REFIID iid, void** ppv);
 HRESULT PwMakePopup(REFIID iid, void** ppv);
 void PwResetAnimations();
 void PwResetWindows();
+// Drops the layout observer and the repaint sink of a test or benchmark.
+void PwResetLayoutHooks();
 }  // namespace lx::plat

@@ -93,6 +93,7 @@ void PwReset() {
   D2DLevels().clear();
   PwResetAnimations();
   PwResetWindows();
+  PwResetLayoutHooks();
 }
 
 }  // namespace lx::plat

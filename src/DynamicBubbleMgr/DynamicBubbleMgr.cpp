@@ -8,7 +8,7 @@
 
 #include "Include/ReportUserAction.h"
 #include "LxAsync/AsyncTask.h"
-#include "VideoStorePanel/TabListCtrl.h"
+#include "DynamicBubbleMgr/ITabListInfo.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"

@@ -4,8 +4,8 @@
 //
 // Declared with what the column panel hands it; what it shows comes with its
 // own subsystem.
-#include "VideoStorePanel/ColumnContentFrame.h"
-#include "VideoStorePanel/AbstractChannelControl.h"
+#include "Include/ColumnContentFrame.h"
+#include "Include/AbstractChannelControl.h"
 
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public AbstractChannelControl {
  public:

@@ -9,9 +9,9 @@
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ReportIdentity.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
-#include "VideoStorePanel/ColumnHelpers.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnHelpers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "dromel/PictureService.h"
 #include "tallow/MivoCommand.h"
 #include "Include/MivoCommandEvent.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 
 class CPicDownloadMgr;
 

@@ -5,8 +5,8 @@
 #include <cwctype>
 #include <vector>
 
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
 #include "basalt/RkData.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"

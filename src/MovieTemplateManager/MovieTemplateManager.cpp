@@ -12,7 +12,6 @@
 #include "mordant/MainMediaCtrl.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace {
 
@@ -30,6 +29,7 @@ struct PoolHolder {
   std::mutex lock;
   std::shared_ptr<CMovieTemplateManager> spPool;
   bool bCreated = false;
+  MovieTemplateFactory pfnFactory = nullptr;
 };
 PoolHolder& Holder() {
   static PoolHolder s_holder;
@@ -85,6 +85,18 @@ void CMovieTemplateManager::DestroyInstance() {
   }
 }
 
+void CMovieTemplateManager::SetTemplateFactory(MovieTemplateFactory pfnFactory) {
+  PoolHolder& h = Holder();
+  std::lock_guard<std::mutex> lock(h.lock);
+  h.pfnFactory = pfnFactory;
+}
+
+MovieTemplateFactory CMovieTemplateManager::TemplateFactory() {
+  PoolHolder& h = Holder();
+  std::lock_guard<std::mutex> lock(h.lock);
+  return h.pfnFactory;
+}
+
 bool CMovieTemplateManager::IsCreated() {
   PoolHolder& h = Holder();
   std::lock_guard<std::mutex> lock(h.lock);
@@ -117,7 +129,7 @@ CMovieTemplateManager::~CMovieTemplateManager() {
   m_mapTemplateHeap.clear();
 }
 
-int CMovieTemplateManager::GetRecyclePriority(CMovieTemplate* pTemplate, bool* pbFound) {
+int CMovieTemplateManager::GetRecyclePriority(IMovieTemplate* pTemplate, bool* pbFound) {
   const bool bChoice = pTemplate && pTemplate->GetChannelPageID() == L"choice";
   if (pbFound) *pbFound = bChoice;
   return bChoice ? 19 : 20;
@@ -155,7 +167,7 @@ auto PopHeap(H& heap) {
 
 }  // namespace
 
-void CMovieTemplateManager::_Unindex(const std::shared_ptr<CMovieTemplate>& spTemplate) {
+void CMovieTemplateManager::_Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate) {
   const std::uintptr_t nHash = spTemplate ? spTemplate->GetDataHash() : 0;
   if (nHash == 0) return;
   auto it = m_mapHashDataToMovieTemplate.find(nHash);
@@ -166,7 +178,7 @@ void CMovieTemplateManager::_Unindex(const std::shared_ptr<CMovieTemplate>& spTe
   if (it->second == spTemplate) m_mapHashDataToMovieTemplate.erase(it);
 }
 
-std::shared_ptr<CMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTemplateType, std::uintptr_t nDataHash,
+std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTemplateType, std::uintptr_t nDataHash,
                                                                      int nMinPoolSize) {
   ++m_nTotalFetch;
   auto itHash = m_mapHashDataToMovieTemplate.find(nDataHash);
@@ -186,7 +198,7 @@ std::shared_ptr<CMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
   if (itHash != m_mapHashDataToMovieTemplate.end() && itHash->second &&
       itHash->second->GetTemplateType() == nTemplateType) {
     ++m_nTotalMatchHash;
-    std::shared_ptr<CMovieTemplate> spTemplate = itHash->second;
+    std::shared_ptr<IMovieTemplate> spTemplate = itHash->second;
     auto itEntry =
         std::find_if(heap.begin(), heap.end(), [&](const Entry& e) { return e.spTemplate == spTemplate; });
     if (itEntry == heap.end()) {
@@ -204,7 +216,7 @@ std::shared_ptr<CMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
   return top.spTemplate;
 }
 
-void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<CMovieTemplate> spTemplate, BOOL bResetImage) {
+void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTemplate, BOOL bResetImage) {
   if (!spTemplate) return;
   spTemplate->SetParentFrame(nullptr, bResetImage);
   // A card whose creation failed has no tree: nobody may be lent it.
@@ -289,15 +301,16 @@ void CMovieTemplateManager::StartTimers() {
 }
 
 void CMovieTemplateManager::PreCreateTemplates() {
+  const MovieTemplateFactory pfnFactory = TemplateFactory();
+  if (!pfnFactory) return;
   for (const KeepRow& row : kKeepTable) {
     if (!row.bResident) continue;
     Heap& heap = m_mapTemplateHeap[row.nTemplateType];
     if (heap.size() >= static_cast<std::size_t>(row.nKeepCount)) continue;
     const std::size_t nMake = std::min<std::size_t>(row.nKeepCount - heap.size(), 15);
     for (std::size_t i = 0; i < nMake; ++i) {
-      std::shared_ptr<CMovieTemplate> sp = MakeSharedMovieTemplate();
-      if (!sp->Create(nullptr, nullptr, row.nTemplateType, nullptr, nullptr, TRUE, -1, -1) || !sp->GetRootByKind())
-        continue;
+      std::shared_ptr<IMovieTemplate> sp = pfnFactory(row.nTemplateType);
+      if (!sp || !sp->GetRootByKind()) continue;
       sp->SetPoolCard(TRUE);
       ++m_nTotalAllocate;
       heap.push_back(Entry{sp, 20});

@@ -15,9 +15,8 @@
 #include "com/String.h"
 #include "com/Types.h"
 #include "MovieTemplateManager/CtrlEvent.h"
+#include "MovieTemplateManager/IMovieTemplate.h"
 #include "UtilMsgEvtBase.h"
-
-class CMovieTemplate;
 
 class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplateManager>, public CCtrlEvent {
  public:
@@ -33,13 +32,16 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   // Whether the process-wide pool exists now. The first call makes the
   // holder, which then outlives every static made after it.
   static bool IsCreated();
+  // How the pool makes the cards it keeps ahead of need; without one it
+  // keeps only the cards returned to it.
+  static void SetTemplateFactory(MovieTemplateFactory pfnFactory);
 
   // A pooled card of that kind, the one of the same item first; empty when
   // the caller must make one (or, with a minimum other than -1, when fewer
   // cards than the minimum are pooled).
-  std::shared_ptr<CMovieTemplate> FetchTemplate(int nTemplateType, std::uintptr_t nDataHash, int nMinPoolSize);
+  std::shared_ptr<IMovieTemplate> FetchTemplate(int nTemplateType, std::uintptr_t nDataHash, int nMinPoolSize);
   // Takes a card back and detaches it; bResetImage resets its pictures.
-  void RecycleTemplate(std::shared_ptr<CMovieTemplate> spTemplate, BOOL bResetImage);
+  void RecycleTemplate(std::shared_ptr<IMovieTemplate> spTemplate, BOOL bResetImage);
   void AgeTemplates(int nTemplateType);
   template <typename It>
   void RecycleTemplateRange(int nTemplateType, It first, It last, BOOL bResetImage) {
@@ -63,17 +65,18 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
 
  private:
   struct Entry {
-    std::shared_ptr<CMovieTemplate> spTemplate;
+    std::shared_ptr<IMovieTemplate> spTemplate;
     int nPriority = 20;
   };
   using Heap = std::vector<Entry>;
 
   // 19 for a card of the "choice" page (bFound set), 20 for any other.
-  static int GetRecyclePriority(CMovieTemplate* pTemplate, bool* pbFound);
+  static MovieTemplateFactory TemplateFactory();
+  static int GetRecyclePriority(IMovieTemplate* pTemplate, bool* pbFound);
   static void MakeHeap(Heap& heap);
   // Erases the index entry of a card leaving the pool, only when it is this
   // card's; another pooled card of the same item keeps its entry.
-  void _Unindex(const std::shared_ptr<CMovieTemplate>& spTemplate);
+  void _Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate);
   void StartTimers();
   void SchedulePreCreate();
   void PreCreateTemplates();
@@ -82,7 +85,7 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   void ReportMultiplexRatio(UINT nAllocateRatio, UINT nMatchRatio, UINT nPoolRatio);
 
   std::unordered_map<int, Heap> m_mapTemplateHeap;
-  std::map<std::uintptr_t, std::shared_ptr<CMovieTemplate>> m_mapHashDataToMovieTemplate;
+  std::map<std::uintptr_t, std::shared_ptr<IMovieTemplate>> m_mapHashDataToMovieTemplate;
   CRkTimerCallbackPtr<CMovieTemplateManager> m_timerCallback;
   CComPtr<IUnknown> m_spMainMediaCtrl;
   BOOL m_bMinimized = FALSE;

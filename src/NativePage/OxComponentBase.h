@@ -13,7 +13,7 @@
 
 #include "Include/MivoAppLoginEvent.h"
 #include "Include/MivoCommandEvent.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "keylo/LoginService.h"

@@ -4,7 +4,7 @@
 // nothing in the plug-in builds or shows the bubble.
 #include <string>
 
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "UtilPwSlot.h"
 #include "basalt/RkTimer.h"

@@ -4,7 +4,7 @@
 //
 // Declared with what the column panel hands it; what it shows comes with its
 // own subsystem.
-#include "VideoStorePanel/ColumnContentFrame.h"
+#include "Include/ColumnContentFrame.h"
 #include "pw/Pw.h"
 
 class CAlbumControls : public CColumnContentFrame {

@@ -5,7 +5,7 @@
 // Declared with what the column panel hands it; what it shows comes with its
 // own subsystem.
 #include "VideoStorePanel/ColumnContentCallBacks.h"
-#include "VideoStorePanel/ColumnContentFrame.h"
+#include "Include/ColumnContentFrame.h"
 #include "pw/Pw.h"
 
 class CChannelListControls : public CColumnContentFrame {

@@ -30,7 +30,7 @@
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/TopFilterControls.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
 #include "VideoStorePanel/LoadStateMgr.h"

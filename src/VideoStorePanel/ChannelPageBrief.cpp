@@ -10,12 +10,12 @@
 #include "mivomain/WatchRecordService.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/ChannelPageReports.h"
-#include "VideoStorePanel/ItemPosterPickers.h"
-#include "VideoStorePanel/PlayerColumnHelpers.h"
+#include "Include/ItemPosterPickers.h"
+#include "Include/PlayerColumnHelpers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the failure notice to the owner, the rank grid width and the channel
 // attribute queries.
 #include "basalt/RkData.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/HotFilterControls.h"
 #include "VideoStorePanel/ColumnPanel.h"

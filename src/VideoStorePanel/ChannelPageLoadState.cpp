@@ -9,7 +9,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "VideoStorePanel/ChannelPage.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/RankPageBackground.h"
 #include "VideoStorePanel/UIChannnelPageErrorPanel.h"

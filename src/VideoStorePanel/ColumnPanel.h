@@ -17,11 +17,12 @@
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
 #include "dromel/KboModel.h"
-#include "Include/UnknownEventImpl.h"
+#include "IColumnInstance.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "VideoStorePanel/AlbumRowCallBack.h"
 #include "VideoStorePanel/ColumnContentCallBacks.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
-#include "VideoStorePanel/ColumnPanelInformationProvider.h"
+#include "Include/ColumnPanelInformationProvider.h"
 #include "VideoStorePanel/ColumnTitleCallBack.h"
 
 struct IRkData;
@@ -84,7 +85,8 @@ class CColumnPanelRequestCallback : public IUnknownEventImpl<IKboModelCallback> 
   class CColumnPanel* m_pOwner;
 };
 
-class CColumnPanel : public IColumnPanelCallBack,
+class CColumnPanel : public IColumnInstance,
+                     public IColumnPanelCallBack,
                      public IColumnPanelInformationProvider,
                      public IColumnTitleCallBack,
                      public IAlbumRowCallBack,
@@ -96,11 +98,11 @@ class CColumnPanel : public IColumnPanelCallBack,
   CColumnPanel();
   CColumnPanel(const CColumnPanel&) = delete;
   CColumnPanel& operator=(const CColumnPanel&) = delete;
-  virtual ~CColumnPanel();
+  ~CColumnPanel() override;
 
   // The module's style as the panel was built for it: the pool's key. It
   // stays when the grid drops rows (see GetColumnTemplateMode).
-  virtual int GetColumnMode() { return m_emModuleStyle; }
+  int GetColumnMode() override { return m_emModuleStyle; }
 
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
               IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, const CString& strChannelId,
@@ -110,8 +112,8 @@ class CColumnPanel : public IColumnPanelCallBack,
                         ICCycleImageExpandColumnPanelCallback* pExtraCallback);
   void PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage, int nColumnCount,
                        LONG lColumnIndex, BOOL bFlag, ICCycleImageExpandColumnPanelCallback* pExtraCallback);
-  BOOL ReleaseParent();
-  void Destroy();
+  BOOL ReleaseParent() override;
+  void Destroy() override;
 
   void Layout(int nColumnCount);
   void UpdateChannelListSize(BOOL bListFlag);
@@ -120,7 +122,7 @@ class CColumnPanel : public IColumnPanelCallBack,
   void InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag);
   IPwElement* GetRootFrame() const { return m_spColumnTemplate; }
   // The page that made an idle panel is going: forget it.
-  void ForgetPageCallback(IChannelPageCallBack* pPage);
+  void ForgetPageCallback(IChannelPageCallBack* pPage) override;
   IChannelPageCallBack* GetPageCallback() const { return m_pChannelPageCallBack; }
 
   // What the page asks of and tells its columns.

@@ -1612,9 +1612,13 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
         const LONG room = W - titleWidth - 111;
         LONG x = 0;
         int n = static_cast<int>(m_vecTabButtons.size());
+        // The widths are read before any is set: one layout for all of them.
+        std::vector<LONG> widths;
+        widths.reserve(m_vecTabButtons.size());
+        for (IPwElement* b : m_vecTabButtons) widths.push_back(Width(b));
         for (int i = 0; i < static_cast<int>(m_vecTabButtons.size()); ++i) {
           IPwElement* b = m_vecTabButtons[i];
-          const LONG w = Width(b);
+          const LONG w = widths[i];
           if (x + w + 20 > room) {
             n = i;
             break;

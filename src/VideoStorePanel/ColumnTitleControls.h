@@ -16,7 +16,7 @@
 #include "VideoStorePanel/ColumnTitleCallBack.h"
 #include "dromel/KboModel.h"
 #include "dromel/PictureService.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "VideoStorePanel/UIColumnTitleTemplates.h"
 
 struct IRkData;

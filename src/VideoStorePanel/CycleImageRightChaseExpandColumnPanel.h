@@ -3,7 +3,7 @@
 //
 // Declared with what the column panel hands it; what it shows comes with its
 // own subsystem.
-#include "VideoStorePanel/ColumnContentFrame.h"
+#include "Include/ColumnContentFrame.h"
 
 // The expandable column's one callback: the column panel tells it (null, 0,
 // 0, 1) when the column has left the view upwards; the movie-theater column

@@ -10,8 +10,8 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "VideoStorePanel/UIMoviesControlsPanels.h"
@@ -572,7 +572,8 @@ BOOL CMoviesControls::ResetMovieTemplateByIndex(int i, BOOL bResetReuse,
   CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
   std::shared_ptr<CMovieTemplate> spCard;
   if (spManager) {
-    spCard = spManager->FetchTemplate(m_emMode, reinterpret_cast<std::uintptr_t>(spItem.p), -1);
+    spCard = std::dynamic_pointer_cast<CMovieTemplate>(
+        spManager->FetchTemplate(m_emMode, reinterpret_cast<std::uintptr_t>(spItem.p), -1));
   } else {
     KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 3, "VideoStorePanel/MoviesControls", __LINE__,
                       L"CMoviesControls::ResetMovieTemplateByIndex", L"[%s]spManager is nullptr!!!!!!!!!!!!",

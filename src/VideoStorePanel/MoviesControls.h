@@ -14,10 +14,10 @@
 #include "com/String.h"
 #include "pw/Pw.h"
 #include "dromel/PictureService.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
-#include "VideoStorePanel/AbstractChannelControl.h"
+#include "Include/AbstractChannelControl.h"
 
 class CMovieTemplate;
 class CMovieTemplateManager;

@@ -5,7 +5,7 @@
 #include "LxAsync/AsyncTask.h"
 #include "UtilPw.h"
 #include "V8Function.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/UIOxChannelListFrame.h"
 #include "basalt/RkData.h"
 #include "com/Text.h"

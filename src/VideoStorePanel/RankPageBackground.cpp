@@ -2,7 +2,7 @@
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 
 bool IsChannelShowRankPageBg(const CString& strChannelPageID) {
   IRkData* pList = GetChannelListData();

@@ -3,7 +3,7 @@
 //
 // Declared with what the column panel hands it; what it shows comes with its
 // own subsystem.
-#include "VideoStorePanel/ColumnContentFrame.h"
+#include "Include/ColumnContentFrame.h"
 
 class CRankStarRepresentativeMoviesPanel : public CColumnContentFrame {
  public:

@@ -72,25 +72,13 @@ class ITabListCtrl {
 #include "com/ComPtr.h"
 #include "pw/PwCanvas.h"
 #include "tallow/MivoCommand.h"
+#include "DynamicBubbleMgr/ITabListInfo.h"
 #include "Include/MivoTimerEvent.h"
 #include "PwWrapper/JtPwListView.h"
 #include "UtilMsgEvt.h"
 
 class CTabListItem;
 class CDynamicBubbleMgr;
-
-// What the tab bubble asks of the tab list.
-class ITabListInfo {
- public:
-  // The row frame bound to the tab at nIndex; null for an index out of
-  // range, a header row or an unbound item.
-  virtual IPwElement* GetItemFrame(int nIndex) = 0;
-  // The channel whose tab has the bubble (taken over and freed here).
-  virtual void SetBubbleChannel(BSTR bstrChannel) = 0;
-
- protected:
-  ~ITabListInfo() = default;
-};
 
 class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTimerEvent, public ITabListInfo {
  public:

@@ -2,7 +2,7 @@
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "Include/ReportUserAction.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/UITagPageContainer.h"
 #include "VideoStorePanel/VideoStorePanel.h"

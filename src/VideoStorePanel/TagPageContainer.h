@@ -7,7 +7,7 @@
 
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"

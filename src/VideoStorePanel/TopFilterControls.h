@@ -5,7 +5,7 @@
 // Declared with what the column panel and the page hand it; what it shows
 // comes with its own subsystem.
 #include "VideoStorePanel/ColumnContentCallBacks.h"
-#include "VideoStorePanel/ColumnContentFrame.h"
+#include "Include/ColumnContentFrame.h"
 #include "pw/Pw.h"
 
 // What the page's wheel hook needs of its top filter bar: whether its filter

@@ -5,6 +5,7 @@
 
 #include "LxAsync/AsyncTask.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "Include/ReportUserAction.h"
 #include "VideoStorePanel/UIChannelListState.h"
 #include "VideoStorePanel/UIVideoStorePanel.h"
@@ -83,6 +84,7 @@ CVideoStorePanel::CVideoStorePanel()
   // a panel that goes with the statics at unload.
   lx_videostore::InitHostCallbackRegistry();
   CMovieTemplateManager::IsCreated();
+  CMovieTemplateManager::SetTemplateFactory(&MakePoolMovieTemplate);
   m_nLastClickTabIndex = -1;
   m_bCreated = FALSE;
   m_mapChannelPage.clear();

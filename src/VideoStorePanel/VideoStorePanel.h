@@ -19,7 +19,7 @@
 #include "vantor/ObserverService.h"
 #include "win/Windows.h"
 #include "Include/MivoCommandEvent.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/AccountPageProxy.h"

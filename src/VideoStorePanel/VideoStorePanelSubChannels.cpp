@@ -1,6 +1,6 @@
 // The panel's page-facing forms of its tab and sub-channel operations.
 #include "VideoStorePanel/VideoStorePanel.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 
 IChannelPageCallBack* CVideoStorePanel::GetRegisteredChannelPage(const CString& strChannelPageID) {

@@ -2,9 +2,9 @@
 #include "VideoStorePanel/VideoStorePanel.h"
 
 #include "UtilPw.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
-#include "VideoStorePanel/ColumnHelpers.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnHelpers.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"

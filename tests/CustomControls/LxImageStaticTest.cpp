@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "HotSpotsPlayerControls/ElementHelpers.h"
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "basalt/UiLoop.h"
 #include "basalt/testing/AssertRecorder.h"
 #include "ledger/ImageManager.h"

@@ -1,5 +1,5 @@
 // IUnknownEventImpl answers its interface and IUnknown without counting.
-#include "Include/UnknownEventImpl.h"
+#include "InternalInclude/UnknownEventImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "basalt/RkData.h"
 #include "Include/PlayChannelItem.h"
 #include "dromel/DromelDataManager.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/ColumnPanel.h"

@@ -6,7 +6,7 @@
 #include "basalt/RkData.h"
 #include "Include/PlayChannelItem.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/ColumnPanel.h"
 

@@ -11,6 +11,7 @@
 
 #include "basalt/UiLoop.h"
 #include "ColumnInstanceManager.h"
+#include "VideoStorePanel/ColumnPanel.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"

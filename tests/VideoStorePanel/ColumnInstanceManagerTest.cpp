@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 

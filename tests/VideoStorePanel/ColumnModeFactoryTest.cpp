@@ -15,7 +15,7 @@
 #include "VideoStorePanel/BaseControls.h"
 #include "VideoStorePanel/BigMoviePanelWrapper.h"
 #include "VideoStorePanel/ChannelListControls.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnADControls.h"
 #include "VideoStorePanel/ColumnContentGameMatch.h"
 #include "VideoStorePanel/ColumnMoviesControlsHolder.h"

@@ -10,7 +10,7 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "lumenkit/KboAlbumListModel.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ExpandOrRecoverAlbum.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 

@@ -14,7 +14,7 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "VideoStorePanel/AlbumControls.h"
 #include "VideoStorePanel/ChannelListControls.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
 #include "VideoStorePanel/CycleImageRightChaseColumnPanel.h"

@@ -17,7 +17,7 @@
 #include "lumenkit/KboFeedbackModel.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
 #include "VideoStorePanel/MoviesControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
 #include "VideoStorePanel/PlayerMovieControls.h"

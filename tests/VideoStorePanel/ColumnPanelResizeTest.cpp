@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
 #include "VideoStorePanel/MoviesControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"

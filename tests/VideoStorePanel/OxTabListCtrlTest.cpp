@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/UIVideoStorePanel.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 #include "basalt/UiLoop.h"
 #include "pw/PwUtil.h"

@@ -16,7 +16,7 @@
 #include "pw/Pw.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/PanelDoubles.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "com/Text.h"
 #include "basalt/RkTimer.h"

@@ -8,7 +8,7 @@
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/String.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 
 inline CString CardItemText(IRkData* pItem, LPCWSTR szKey) {
   CComBSTR bstr;

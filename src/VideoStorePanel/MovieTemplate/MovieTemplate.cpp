@@ -9,8 +9,8 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 
 #define LX_CARD_LOG(szFunction, szFormat, ...)                                                                \
@@ -42,6 +42,12 @@ bool IsEmpty(const CComBSTR& bstr) { return bstr.Length() == 0; }
 void CMovieTemplate::SetUseSharpP(BOOL b) { m_bUseSharpP = b && ReadUseSharpPSwitch(); }
 
 std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate() { return std::make_shared<CMovieTemplate>(); }
+
+std::shared_ptr<IMovieTemplate> MakePoolMovieTemplate(int nTemplateType) {
+  std::shared_ptr<CMovieTemplate> sp = MakeSharedMovieTemplate();
+  if (!sp->Create(nullptr, nullptr, nTemplateType, nullptr, nullptr, TRUE, -1, -1) || !sp->GetRootByKind()) return {};
+  return sp;
+}
 
 bool IsSameChannelItem(IRkData* a, IRkData* b) { return a == b; }
 

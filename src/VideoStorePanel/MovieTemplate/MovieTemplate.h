@@ -15,7 +15,8 @@
 #include "dromel/PictureService.h"
 #include "HotSpotsPlayerControls/FollowMgrEvent.h"
 #include "Include/PicDataNode.h"
-#include "Include/UnknownEventImpl.h"
+#include "MovieTemplateManager/IMovieTemplate.h"
+#include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/MovieTemplate/AbstractMovieTemplate.h"
 
@@ -25,6 +26,7 @@ class IColumnPanelCallBack;
 class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
                        public CFollowMgrEvent,
                        public AbstractMovieTemplate,
+                       public IMovieTemplate,
                        public std::enable_shared_from_this<CMovieTemplate> {
  public:
   CMovieTemplate();
@@ -38,7 +40,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // pParent; an empty parent detaches the card (the pool's recycle).
   virtual void ResetParent(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
                            IColumnPanelCallBack* pColumnCallBack, BOOL bResetImage);
-  virtual void SetParentFrame(IPwElement* pParent, BOOL bResetImage);
+  void SetParentFrame(IPwElement* pParent, BOOL bResetImage) override;
 
   // AbstractMovieTemplate
   void SetParent(IPwElement* pParent) override;
@@ -61,9 +63,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
 
   // The bound item object's address (0 without item): only the very same
   // item object counts as the same item.
-  std::uintptr_t GetDataHash() const { return reinterpret_cast<std::uintptr_t>(m_spItem.p); }
+  std::uintptr_t GetDataHash() const override { return reinterpret_cast<std::uintptr_t>(m_spItem.p); }
   int GetItemIndex() const;
-  CString GetChannelPageID() const { return m_strChannelPageID; }
+  CString GetChannelPageID() const override { return m_strChannelPageID; }
   BOOL IsHidden() const;
   BOOL IsRaised() const;
   IRkData* GetItem() const { return m_spItem; }
@@ -71,7 +73,10 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   BOOL IsSubTextPending() const { return m_bSubTextPending; }
   BOOL IsScorePanelPending() const { return m_bScorePanelPending; }
   BOOL IsTagImagePending() const { return m_bTagImagePending; }
-  void SetPoolCard(BOOL bPoolCard) { m_bPoolCard = bPoolCard; }
+  // IMovieTemplate, answered by the card base.
+  int GetTemplateType() const override { return AbstractMovieTemplate::GetTemplateType(); }
+  IPwElement* GetRootByKind() const override { return AbstractMovieTemplate::GetRootByKind(); }
+  void SetPoolCard(BOOL bPoolCard) override { m_bPoolCard = bPoolCard; }
   BOOL IsPoolCard() const { return m_bPoolCard; }
 
   // Visibility, geometry and looks.
@@ -145,7 +150,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void OnVisibilityChanged(bool bVisible);
   // Empties every picture element; "defaultpic" too with bClearDefault on a
   // card with the default-picture flag.
-  void ClearImages(BOOL bClearDefault = TRUE);
+  void ClearImages(BOOL bClearDefault = TRUE) override;
   // Whether the element that carries the poster shows the item's stored file.
   bool IsShownImageCurrent() const;
   CString GetShownImagePath() const;
@@ -442,6 +447,9 @@ void AppendPictureFormat(std::wstring& url, std::wstring& header, BOOL bUseSharp
 
 // The only way a card is made: a constructed, unbound card.
 std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate();
+// The pool's factory: a detached card of the kind, built; empty for a kind
+// without a layout.
+std::shared_ptr<IMovieTemplate> MakePoolMovieTemplate(int nTemplateType);
 
 // True when both are empty or are the same item object.
 bool IsSameChannelItem(IRkData* a, IRkData* b);

@@ -13,8 +13,8 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardItemText.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
-#include "VideoStorePanel/ColumnHelpers.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 

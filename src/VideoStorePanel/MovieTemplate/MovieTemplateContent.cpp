@@ -12,11 +12,11 @@
 #include "tallow/Config.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardItemText.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
-#include "VideoStorePanel/ItemPosterPickers.h"
+#include "Include/ItemPosterPickers.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/PlayerColumnHelpers.h"
+#include "Include/PlayerColumnHelpers.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "pw/PwSlots.h"
 #include "UtilPw.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 

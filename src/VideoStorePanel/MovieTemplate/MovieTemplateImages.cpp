@@ -20,9 +20,9 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/Statistic.h"
 #include "UtilPw.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
-#include "VideoStorePanel/ColumnHelpers.h"
+#include "Include/ColumnHelpers.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace {

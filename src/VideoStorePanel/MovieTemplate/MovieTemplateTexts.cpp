@@ -13,10 +13,10 @@
 #include "pw/PwUtil.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardItemText.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/PlayerColumnHelpers.h"
+#include "Include/PlayerColumnHelpers.h"
 #include "win/CrtRandom.h"
 
 namespace {

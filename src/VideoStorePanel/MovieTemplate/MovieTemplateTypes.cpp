@@ -231,10 +231,11 @@ void CMovieTemplate::UpdateBottomShadow() {
                         m_elements[CE_txtTime].p}) {
     if (!p) continue;
     BOOL bHidden = FALSE;
-    SIZE size{};
     p->GetHidden(&bHidden);
+    if (bHidden) continue;  // no geometry read for what does not show
+    SIZE size{};
     p->GetSize(&size);
-    if (!bHidden && size.cx >= 1 && size.cy >= 1) {
+    if (size.cx >= 1 && size.cy >= 1) {
       bVisible = true;
       break;
     }

@@ -16,7 +16,7 @@
 #include "pw/Resources.h"
 #include "pw/Styles.h"
 #include "tallow/testing/PlatformFixture.h"
-#include "VideoStorePanel/ChannelPageCallBack.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 
 #include <gtest/gtest.h>
 

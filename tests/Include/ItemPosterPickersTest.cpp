@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ItemPosterPickers.h"
+#include "Include/ItemPosterPickers.h"
 
 #include <gtest/gtest.h>
 

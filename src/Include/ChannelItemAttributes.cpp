@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 
 #include <cwchar>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "ledger/CommonInfo.h"
 #include "tallow/ParseValueParam.h"
 #include "tallow/VideoStoreCommonHelper.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a poster card asks its owner: the layout questions, nothing more.
-#include "VideoStorePanel/LayoutInformationProvider.h"
+#include "Include/LayoutInformationProvider.h"
 
 class IMovieTemplateCallback : public ILayoutInformationProvider {
  protected:

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ColumnContentFrame.h"
+#include "Include/ColumnContentFrame.h"
 
 void CColumnContentFrame::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;

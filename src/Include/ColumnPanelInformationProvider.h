@@ -1,7 +1,7 @@
 #pragma once
 // The column panel's answers to its content control: the layout questions
 // and whether the column panel itself lies in the visible area of its page.
-#include "VideoStorePanel/LayoutInformationProvider.h"
+#include "Include/LayoutInformationProvider.h"
 
 class IColumnPanelInformationProvider : public ILayoutInformationProvider {
  public:

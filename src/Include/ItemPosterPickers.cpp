@@ -1,7 +1,7 @@
-#include "VideoStorePanel/ItemPosterPickers.h"
+#include "Include/ItemPosterPickers.h"
 
 #include "basalt/RkData.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
+#include "Include/ChannelItemAttributes.h"
 
 namespace {
 void ReadIfEmpty(IRkData* pItem, const wchar_t* key, CComBSTR& value) {

@@ -1,12 +1,12 @@
-#include "VideoStorePanel/PlayerColumnHelpers.h"
+#include "Include/PlayerColumnHelpers.h"
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
-#include "VideoStorePanel/ItemPosterPickers.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ItemPosterPickers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ChannelDataLookups.h"
+#include "Include/ChannelDataLookups.h"
 
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"

@@ -1,12 +1,12 @@
-#include "VideoStorePanel/ColumnHelpers.h"
+#include "Include/ColumnHelpers.h"
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwElement.h"
-#include "VideoStorePanel/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelItemAttributes.h"
-#include "VideoStorePanel/PlayerColumnHelpers.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/PlayerColumnHelpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The column control base: every layout question goes to the column panel's
 // provider unchanged, and empty answers come back while there is none.
-#include "VideoStorePanel/AbstractChannelControl.h"
+#include "Include/AbstractChannelControl.h"
 
 #include <gtest/gtest.h>
 

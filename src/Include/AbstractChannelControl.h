@@ -2,8 +2,8 @@
 // AbstractChannelControl: base of the column content controls. It answers
 // the cards' layout questions by asking the column panel's information
 // provider, and gives empty answers while it has none.
-#include "VideoStorePanel/ColumnPanelInformationProvider.h"
-#include "VideoStorePanel/MovieTemplateCallback.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/MovieTemplateCallback.h"
 
 class AbstractChannelControl : public IMovieTemplateCallback {
  public:

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/PlayerColumnHelpers.h"
+#include "Include/PlayerColumnHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/AbstractChannelControl.h"
+#include "Include/AbstractChannelControl.h"
 
 IColumnPanelInformationProvider* AbstractChannelControl::SetColumnPanelInfomationProvider(
     IColumnPanelInformationProvider* pProvider) {

@@ -7,7 +7,7 @@
 
 #include "com/Bstr.h"
 #include "com/String.h"
-#include "VideoStorePanel/LayoutInformationProvider.h"
+#include "Include/LayoutInformationProvider.h"
 
 struct IRkData;
 struct IPwElement;

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ColumnHelpers.h"
+#include "Include/ColumnHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,105 @@
+#pragma once
+// Runs the reference host with the plug-in on a generated catalogue and a
+// scenario, in a child process of its own (the host brings the platform up
+// once per process), and answers the CPU time of the run and its output.
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "Host.h"
+#include "HostOptions.h"
+
+namespace lx::bench {
+
+struct HostRun {
+  bool bOk = false;
+  double dCpuSeconds = 0;  // the host's run, creation to teardown
+  std::string strOut;      // what the host printed (its dumps)
+};
+
+// A copy of the sample catalogue in a new folder, each entry linked except
+// the files that edit() writes. Answers the folder.
+inline std::filesystem::path MakeCatalog(const std::string& tag,
+                                         const std::function<void(const std::filesystem::path&)>& edit) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(LF_SOURCE_DIR) / "host" / "catalog";
+  const fs::path dir = fs::temp_directory_path() / ("lf-bench-" + std::to_string(::getpid()) + "-" + tag);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "modules");
+  for (const auto& e : fs::directory_iterator(source))
+    if (e.path().filename() != "modules" && e.path().filename() != "channels.json")
+      fs::create_symlink(e.path(), dir / e.path().filename());
+  for (const auto& e : fs::directory_iterator(source / "modules"))
+    fs::create_symlink(e.path(), dir / "modules" / e.path().filename());
+  fs::copy_file(source / "channels.json", dir / "channels.json");
+  edit(dir);
+  return dir;
+}
+
+inline double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& scenario) {
+  HostRun result;
+  const std::filesystem::path script = catalog / "bench.scenario";
+  std::ofstream(script) << scenario;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  const pid_t pid = fork();
+  if (pid < 0) return result;
+  if (pid == 0) {
+    close(fds[0]);
+    lx::host::HostOptions options;
+    options.scenario = script.string();
+    options.catalog = catalog.string();
+    std::ostringstream out, err;
+    const double t0 = CpuSeconds();
+    int rc = 0;
+    {
+      lx::host::CHost host(options, out, err);
+      rc = host.Run();
+    }
+    const double cpu = CpuSeconds() - t0;
+    std::string text = std::to_string(rc) + " " + std::to_string(cpu) + "\n" + out.str();
+    for (size_t off = 0; off < text.size();) {
+      ssize_t n = write(fds[1], text.data() + off, text.size() - off);
+      if (n <= 0) break;
+      off += size_t(n);
+    }
+    close(fds[1]);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[65536];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::istringstream head(text);
+  int rc = -1;
+  head >> rc >> result.dCpuSeconds;
+  const size_t eol = text.find('\n');
+  result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
+  result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;
+  return result;
+}
+
+// How often a text occurs in another.
+inline int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+}  // namespace lx::bench

@@ -1,0 +1,351 @@
+// Incremental layout: the result equals a full layout after any changes,
+// a geometry read lays out only what it needs, and a look-only change lays
+// out nothing.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "PwTestSupport.h"
+#include "pw/PwNode.h"
+
+using namespace pwtest;
+using lx::plat::CPwNode;
+using lx::plat::NodeOf;
+
+// Rectangles print as their edges.
+void PrintTo(const RECT& r, std::ostream* os) { *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}"; }
+
+namespace {
+
+// Counts who is measured and arranged.
+struct Counter : lx::plat::PwLayoutObserver {
+  void OnMeasured(CPwNode* n) override { measured.insert(n); }
+  void OnArranged(CPwNode* n) override { arranged.insert(n); }
+  void Clear() {
+    measured.clear();
+    arranged.clear();
+  }
+  std::set<CPwNode*> measured, arranged;
+};
+
+class PwIncrementalLayoutTest : public PwFixture {
+ protected:
+  void TearDown() override {
+    lx::plat::PwSetLayoutObserver(nullptr);
+    for (auto& r : m_roots) r->Destroy();
+    m_roots.clear();
+    PwFixture::TearDown();
+  }
+  CComPtr<IPwElement> Root(LONG cx, LONG cy) {
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(cx, cy);
+    m_roots.push_back(CComPtr<IPwElement>(root.p));
+    return CComPtr<IPwElement>(root.p);
+  }
+  std::vector<CComPtr<IPwElement>> m_roots;
+};
+
+// Every rectangle of a tree, depth first.
+void Rects(CPwNode* n, std::vector<RECT>* out) {
+  out->push_back(n->LayoutRect());
+  for (CPwNode* c : n->Children()) Rects(c, out);
+}
+
+void Collect(CPwNode* n, std::vector<CComPtr<IPwElement>>* out) {
+  out->push_back(CComPtr<IPwElement>(n->Public()));
+  for (CPwNode* c : n->Children()) Collect(c, out);
+}
+
+const wchar_t* const kAnchors[] = {L"", L"TOPLEFT", L"TOPRIGHT", L"BOTTOMRIGHT", L"CENTER", L"TOPLEFT,RIGHT",
+                                   L"TOPLEFT,BOTTOMRIGHT", L"BOTTOMLEFT,RIGHT", L"TOPCENTER,BOTTOM"};
+
+// A random element of a random kind under a parent.
+CComPtr<IPwElement> AddRandom(std::mt19937& rng, IPwElement* parent, PwFixture* f, int depth);
+
+template <typename I>
+CComPtr<IPwElement> MakeAs(IPwElement* parent) {
+  CComPtr<I> p;
+  Util::Pw::CreateObject(__uuidof(I), __uuidof(I), &p);
+  if (p) p->Create(parent, nullptr);
+  return CComPtr<IPwElement>(p.p);
+}
+
+void RandomChange(std::mt19937& rng, IPwElement* e) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  switch (pick(11)) {
+    case 0: e->SetSize(pick(3) == 0 ? 0 : 10 + pick(120), pick(3) == 0 ? 0 : 10 + pick(80)); break;
+    case 1: e->SetMargin(pick(6), pick(6), pick(6), pick(6)); break;
+    case 2: e->SetPos(pick(20), pick(20)); break;
+    case 3: e->SetAnchor(kAnchors[pick(static_cast<int>(std::size(kAnchors)))]); break;
+    case 4: e->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(pick(2))); break;
+    case 5: e->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(pick(2))); break;
+    case 6: e->SetHidden(pick(4) == 0); break;
+    case 7: {
+      CComQIPtr<IPwFrame> frame(e);
+      static const wchar_t* const texts[] = {L"", L"ab", L"标题", L"a longer line of text", L"两行\n文字"};
+      if (frame) frame->SetText(texts[pick(5)]);
+      break;
+    }
+    case 8: {
+      CComQIPtr<IPwStackPanel> stack(e);
+      if (stack) stack->SetOrientation(pick(2) ? PwStack_Vertical : (pick(2) ? PwStack_Horizontal : PwStack_HorizontalWrap));
+      else e->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(pick(2)));
+      break;
+    }
+    case 9: {
+      CComQIPtr<IPwStackPanel> stack(e);
+      if (stack) stack->SetSpacing(pick(8));
+      else e->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(1 + pick(2)));
+      break;
+    }
+    default: {
+      CComQIPtr<IPwStackPanel> stack(e);
+      if (stack) e->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(pick(3) - 1));
+      else e->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(pick(2) * 40));
+    }
+  }
+}
+
+CComPtr<IPwElement> AddRandom(std::mt19937& rng, IPwElement* parent, PwFixture*, int depth) {
+  CComPtr<IPwElement> e;
+  switch (rng() % 5) {
+    case 0: e = MakeAs<IPwStackPanel>(parent); break;
+    case 1: e = MakeAs<IPwStatic>(parent); break;
+    case 2: e = MakeAs<IPwButton>(parent); break;
+    default: e = MakeAs<IPwFrame>(parent); break;
+  }
+  if (!e) return e;
+  for (int k = 0; k < 3; ++k) RandomChange(rng, e);
+  if (depth < 4) {
+    const int n = static_cast<int>(rng() % 4);
+    for (int i = 0; i < n; ++i) AddRandom(rng, e, nullptr, depth + 1);
+  }
+  return e;
+}
+
+TEST_F(PwIncrementalLayoutTest, AfterRandomChangesEveryRectangleEqualsAFullLayout) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto root = Root(400, 300);
+    for (int i = 0; i < 4; ++i) AddRandom(rng, root, this, 0);
+    lx::plat::PwLayoutNow();
+    CPwNode* rootNode = NodeOf(root);
+    for (int step = 0; step < 40; ++step) {
+      std::vector<CComPtr<IPwElement>> all;
+      Collect(rootNode, &all);
+      const int changes = 1 + static_cast<int>(rng() % 4);
+      for (int k = 0; k < changes; ++k) {
+        if (all.size() < 2) {
+          AddRandom(rng, root, this, 1);
+          break;
+        }
+        IPwElement* e = all[1 + rng() % (all.size() - 1)];
+        switch (rng() % 8) {
+          case 0: AddRandom(rng, e, this, 3); break;
+          case 1:
+            if (e != root.p) e->Destroy();
+            break;
+          default: RandomChange(rng, e);
+        }
+        // Reads between the changes lay out only parts of the tree.
+        if (rng() % 3 == 0) {
+          SIZE size{};
+          all[rng() % all.size()]->GetSize(&size);
+        }
+      }
+      std::vector<RECT> incremental, full;
+      lx::plat::PwLayoutNow();
+      Rects(rootNode, &incremental);
+      lx::plat::PwRunFullLayout(rootNode);
+      Rects(rootNode, &full);
+      ASSERT_EQ(full.size(), incremental.size());
+      for (size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(full[i], incremental[i]) << "step " << step;
+      }
+    }
+    root->Destroy();
+    m_roots.clear();
+  }
+}
+
+// A page of columns stacked vertically, each a row of cards sized by their content.
+struct Page {
+  CComPtr<IPwElement> root, stack;
+  std::vector<CComPtr<IPwElement>> columns;
+  std::vector<std::vector<CComPtr<IPwElement>>> texts;  // per column
+};
+
+Page MakePage(PwFixture*, IPwElement* parent, int nColumns, int nCards) {
+  Page p;
+  p.root = CComPtr<IPwElement>(parent);
+  CComPtr<IPwStackPanel> stack;
+  Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), &stack);
+  stack->Create(parent, nullptr);
+  stack->SetOrientation(PwStack_Vertical);
+  stack->SetAnchor(L"TOPLEFT,RIGHT");
+  stack->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  p.stack = CComPtr<IPwElement>(stack.p);
+  p.texts.resize(nColumns);
+  for (int c = 0; c < nColumns; ++c) {
+    CComPtr<IPwStackPanel> row;
+    Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), &row);
+    row->Create(stack, nullptr);
+    row->SetOrientation(PwStack_HorizontalWrap);
+    row->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    p.columns.push_back(CComPtr<IPwElement>(row.p));
+    for (int k = 0; k < nCards; ++k) {
+      auto card = MakeAs<IPwStackPanel>(row);
+      card->SetSize(120, 0);
+      card->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+      auto title = MakeAs<IPwStatic>(card);
+      title->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      title->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+      CComQIPtr<IPwFrame>(title.p)->SetText(L"标题");
+      auto picture = MakeAs<IPwFrame>(card);
+      picture->SetSize(120, 160);
+      p.texts[c].push_back(title);
+    }
+  }
+  return p;
+}
+
+bool InColumn(CPwNode* n, CPwNode* column) { return n == column || column->IsAncestorOf(n); }
+
+TEST_F(PwIncrementalLayoutTest, AGeometryReadAfterAChangeInOneColumnLaysOutNoElementOfAnother) {
+  struct Case {
+    const char* what;
+    std::function<void(Page&)> change;
+    int column;  // the changed column, whose card is then read
+  };
+  const Case cases[] = {
+      {"text of a different length", [](Page& p) { CComQIPtr<IPwFrame>(p.texts[3][1].p)->SetText(L"一个更长的标题\n两行"); }, 3},
+      {"a card hidden", [](Page& p) { p.texts[5][0]->SetHidden(TRUE); }, 5},
+      {"a card added", [](Page& p) { MakeAs<IPwFrame>(p.columns[0])->SetSize(120, 40); }, 0},
+      {"a margin", [](Page& p) { p.texts[7][2]->SetMargin(4, 4, 4, 4); }, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(800, 600);
+    Page page = MakePage(this, root, 8, 6);
+    lx::plat::PwLayoutNow();
+    Counter counter;
+    lx::plat::PwSetLayoutObserver(&counter);
+    c.change(page);
+    SIZE size{};
+    ASSERT_EQ(S_OK, page.texts[c.column].back()->GetSize(&size));
+    lx::plat::PwSetLayoutObserver(nullptr);
+    EXPECT_FALSE(counter.arranged.empty());
+    for (int k = 0; k < 8; ++k) {
+      if (k == c.column) continue;
+      CPwNode* other = NodeOf(page.columns[k]);
+      for (CPwNode* n : counter.arranged) EXPECT_FALSE(InColumn(n, other)) << "arranged in column " << k;
+      for (CPwNode* n : counter.measured) EXPECT_FALSE(InColumn(n, other)) << "measured in column " << k;
+    }
+    // The changed column's own later columns moved: the page placed them.
+    EXPECT_TRUE(counter.arranged.count(NodeOf(page.stack)));
+    // What the read left for later equals a full layout.
+    lx::plat::PwLayoutNow();
+    std::vector<RECT> incremental, full;
+    Rects(NodeOf(root), &incremental);
+    lx::plat::PwRunFullLayout(NodeOf(root));
+    Rects(NodeOf(root), &full);
+    ASSERT_EQ(full.size(), incremental.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(full[i], incremental[i]);
+    }
+    root->Destroy();
+    m_roots.clear();
+  }
+}
+
+TEST_F(PwIncrementalLayoutTest, AReadLaysOutItsOwnPathAndTheIdlePassTheRestOncePerTurn) {
+  auto root = Root(800, 600);
+  Page page = MakePage(this, root, 4, 3);
+  lx::plat::PwLayoutNow();
+  Counter counter;
+  lx::plat::PwSetLayoutObserver(&counter);
+  // Two columns change; a read in the first leaves the second for the idle pass.
+  CComQIPtr<IPwFrame>(page.texts[0][0].p)->SetText(L"长一点的标题\n第二行");
+  CComQIPtr<IPwFrame>(page.texts[2][0].p)->SetText(L"长一点的标题\n第二行");
+  SIZE size{};
+  page.texts[0][0]->GetSize(&size);
+  EXPECT_EQ(0u, counter.arranged.count(NodeOf(page.columns[2])));
+  counter.Clear();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(1u, counter.arranged.count(NodeOf(page.columns[2])));
+  EXPECT_EQ(0u, counter.arranged.count(NodeOf(page.columns[1])));
+  // Nothing changed since: another turn and another read lay out nothing.
+  counter.Clear();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  page.texts[3][2]->GetSize(&size);
+  EXPECT_TRUE(counter.arranged.empty());
+  EXPECT_TRUE(counter.measured.empty());
+}
+
+TEST_F(PwIncrementalLayoutTest, APictureOrTextThatKeepsTheSizeOnlyAsksForARepaint) {
+  namespace fs = std::filesystem;
+  auto& res = lx::plat::CResources::Instance();
+  const std::string oldRoot = res.Root();
+  const fs::path dir = fs::temp_directory_path() / ("lx_incr_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "lumenkit");
+  for (auto [name, w] : {std::pair{"a.svg", 40}, {"b.svg", 40}, {"c.svg", 50}})
+    std::ofstream(dir / "lumenkit" / name) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w
+                                           << "\" height=\"30\"/>";
+  res.SetRoot(dir.string());
+  struct Case {
+    const char* what;
+    bool bText;
+    std::function<void(IPwFrame*)> setUp, change;
+    bool bLaysOut;
+  };
+  const Case cases[] = {
+      {"a picture of the same size", false, [](IPwFrame* e) { e->SetImage(L"@lumenkitres:a.svg"); },
+       [](IPwFrame* e) { e->SetImage(L"@lumenkitres:b.svg"); }, false},
+      {"a picture of another size", false, [](IPwFrame* e) { e->SetImage(L"@lumenkitres:a.svg"); },
+       [](IPwFrame* e) { e->SetImage(L"@lumenkitres:c.svg"); }, true},
+      {"a picture in a fixed size", false, [](IPwFrame* e) {
+         e->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+         e->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+         e->SetSize(60, 60);
+       },
+       [](IPwFrame* e) { e->SetImage(L"@lumenkitres:c.svg"); }, false},
+      {"a text of the same width", true, [](IPwFrame* e) { e->SetText(L"ab"); }, [](IPwFrame* e) { e->SetText(L"cd"); }, false},
+      {"a longer text", true, [](IPwFrame* e) { e->SetText(L"ab"); }, [](IPwFrame* e) { e->SetText(L"abcd"); }, true},
+      {"a text colour", true, [](IPwFrame*) {}, [](IPwFrame* e) { CComQIPtr<IPwStatic>(e)->SetTextColor(0xFF112233); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(400, 300);
+    // Pictures size a plain element, texts a text element.
+    CComPtr<IPwFrame> e = c.bText ? CComPtr<IPwFrame>(Make<IPwStatic>(root, L"e").p) : Make<IPwFrame>(root, L"e");
+    e->SetAnchor(L"TOPLEFT");
+    e->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    e->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    c.setUp(e);
+    lx::plat::PwLayoutNow();
+    const RECT before = NodeOf(e)->LayoutRect();
+    Counter counter;
+    lx::plat::PwSetLayoutObserver(&counter);
+    const long repaints = lx::plat::PwRepaintRequestCount();
+    c.change(e);
+    lx::plat::PwLayoutNow();
+    lx::plat::PwSetLayoutObserver(nullptr);
+    EXPECT_EQ(c.bLaysOut, !counter.arranged.empty());
+    EXPECT_LT(repaints, lx::plat::PwRepaintRequestCount());
+    if (!c.bLaysOut) EXPECT_EQ(before, NodeOf(e)->LayoutRect());
+    else EXPECT_NE(before, NodeOf(e)->LayoutRect());
+    root->Destroy();
+    m_roots.clear();
+  }
+  res.Reset();
+  res.SetRoot(oldRoot);
+  fs::remove_all(dir);
+}
+
+}  // namespace
