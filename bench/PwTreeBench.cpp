@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "basalt/UiLoop.h"
@@ -24,7 +24,10 @@ constexpr int kCards = 12;
 PwLayoutDesc Parse(const std::string& xml, const wchar_t* name) {
   PwLayoutDesc desc;
   std::string error;
-  if (!lx::plat::ParsePwLayout(xml, name, &desc, &error)) std::abort();
+  if (!lx::plat::ParsePwLayout(xml, name, &desc, &error)) {
+    std::fprintf(stderr, "cannot parse %ls: %s\n", name, error.c_str());
+    std::abort();
+  }
   return desc;
 }
 
@@ -32,7 +35,7 @@ PwLayoutDesc Parse(const std::string& xml, const wchar_t* name) {
 // band and a stack of texts.
 const PwLayoutDesc& Card() {
   static const PwLayoutDesc desc = Parse(
-      "<layout name=\"Card\"><StackPanel name=\"card\" size=\"200,0\" autoHeight=\"1\" orientation=\"vertical\">"
+      "<layout name=\"Card\"><StackPanel name=\"Card\" size=\"200,0\" autoHeight=\"1\" orientation=\"vertical\">"
       "<Control name=\"imgMovieBg\" size=\"200,270\" background=\"color 0xFF1F1F1F\">"
       "<ImageStatic name=\"imgMovie\" anchor=\"TOPLEFT,BOTTOMRIGHT\" picture=\"@lumenkitres:videostorepanel\\\\defaultpic.svg\"/>"
       "<Frame name=\"__Frame_1\" anchor=\"BOTTOMLEFT,RIGHT\" size=\"0,40\" background=\"color 0xB2000000\"/>"
@@ -59,7 +62,7 @@ const PwLayoutDesc& Card() {
 // A column: a frame holding a wrapped row (the row is its second kept reference).
 const PwLayoutDesc& Column() {
   static const PwLayoutDesc desc = Parse(
-      "<layout name=\"Column\"><Frame name=\"column\" size=\"1600,0\" autoHeight=\"1\">"
+      "<layout name=\"Column\"><Frame name=\"Column\" size=\"1600,0\" autoHeight=\"1\">"
       "<StackPanel name=\"row\" orientation=\"wrap\" anchor=\"TOPLEFT,RIGHT\" autoHeight=\"1\"/></Frame></layout>",
       L"Column");
   return desc;
@@ -96,7 +99,10 @@ struct Host {
   ~Host() { parent->Destroy(); }
   CComPtr<IPwElement> Build(const PwLayoutDesc& desc, IPwElement* pParent, size_t nRef = 0) {
     PwBuildResult result;
-    if (!lx::plat::CreatePwLayout(desc, pParent, &result)) std::abort();
+    if (!lx::plat::CreatePwLayout(desc, pParent, &result)) {
+      std::fprintf(stderr, "cannot build %s %ls\n", result.strFailedKind.c_str(), result.strFailedName.c_str());
+      std::abort();
+    }
     return result.refs[nRef];
   }
   // The page of nColumns columns; answers its root.

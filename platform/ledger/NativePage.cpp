@@ -20,6 +20,10 @@ std::wstring BundleRoot() {
     if (!g_root.empty()) return g_root;
   }
   if (const char* env = std::getenv("LUMENFOLD_OX_RES"); env && *env) return lx::Utf8ToWide(env);
+  // Tests name the source tree; a relative __FILE__ (compiler caches rewrite
+  // paths) would otherwise depend on the working directory.
+  if (const char* src = std::getenv("LX_SOURCE_DIR"); src && *src)
+    return (std::filesystem::path(src) / "platform" / "oxbase" / "res").wstring();
   // platform/ledger/NativePage.cpp -> platform/oxbase/res
   std::filesystem::path here(__FILE__);
   return (here.parent_path().parent_path() / "oxbase" / "res").wstring();

@@ -35,6 +35,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     for (LONG i = old - 1; i >= n; --i) {
       CComPtr<IPwElement> row = m_rows[i];
       m_rows.pop_back();
+      m_rowNodes.pop_back();
+      if (m_rowWidths.size() > m_rowNodes.size()) m_rowWidths.pop_back();
       if (CPwNode* r = NodeOf(row)) r->DoDestroy();
     }
     m_selected.resize(n, false);
@@ -47,6 +49,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
         return FAILED(hr) ? hr : E_FAIL;
       }
       m_rows.push_back(row);
+      m_rowNodes.push_back(NodeOf(row));
       FireWith(PwEvent::ListItemCreated, [&](IRkData* d) { SetRowKeys(d, i); });
       UserData(i, PwListUserData_NewRow | PwListUserData_Fill);
       if (!m_bDead) CustomDraw(i);
@@ -168,8 +171,16 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   // Layout.
   SIZE MeasureContent(LONG cxLimit, LONG) override {
     LONG w = 0;
-    for (auto& row : m_rows)
-      if (CPwNode* r = NodeOf(row)) w = std::max(w, r->DesiredSize(cxLimit, -1).cx);
+    // Row widths are kept for one limit; only rows that changed are measured again.
+    if (cxLimit != m_nWidthLimit) {
+      m_rowWidths.clear();
+      m_nWidthLimit = cxLimit;
+    }
+    m_rowWidths.resize(m_rowNodes.size(), kStaleWidth);
+    for (size_t i = 0; i < m_rowNodes.size(); ++i) {
+      if (m_rowWidths[i] == kStaleWidth) m_rowWidths[i] = m_rowNodes[i] ? m_rowNodes[i]->DesiredSize(cxLimit, -1).cx : 0;
+      w = std::max(w, m_rowWidths[i]);
+    }
     return SIZE{w, RowHeight() * static_cast<LONG>(m_rows.size())};
   }
   void ArrangeChildren(LONG W, LONG H) override {
@@ -177,8 +188,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     m_scrollY = ClampedScroll(H);
     std::unordered_set<CPwNode*> rows;
     rows.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-      CPwNode* r = NodeOf(m_rows[i]);
+    for (size_t i = 0; i < m_rowNodes.size(); ++i) {
+      CPwNode* r = m_rowNodes[i];
       if (!r || r->m_pParent != this) continue;
       rows.insert(r);
       LONG y = static_cast<LONG>(i) * h - m_scrollY;
@@ -194,6 +205,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   bool ClipsChildren() const override { return true; }
   void OnDestroying() override {
     m_rows.clear();
+    m_rowNodes.clear();
+    m_rowWidths.clear();
     m_rowCanvas.clear();
     m_spSink.Release();
     m_spFactory.Release();
@@ -203,13 +216,26 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     }
   }
   void OnChildRemoved(CPwNode* c) override {
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-      if (NodeOf(m_rows[i]) == c) {
+    for (size_t i = 0; i < m_rowNodes.size(); ++i) {
+      if (m_rowNodes[i] == c) {
         m_rows.erase(m_rows.begin() + i);
+        m_rowNodes.erase(m_rowNodes.begin() + i);
+        if (i < m_rowWidths.size()) m_rowWidths.erase(m_rowWidths.begin() + i);
         if (i < m_selected.size()) m_selected.erase(m_selected.begin() + i);
         break;
       }
     }
+  }
+  void OnChildInvalidated(CPwNode* c) override {
+    // Rows change one after another: the last one and its successor first.
+    size_t i = m_nLastInvalid;
+    if (!(i < m_rowNodes.size() && m_rowNodes[i] == c)) {
+      if (i + 1 < m_rowNodes.size() && m_rowNodes[i + 1] == c) ++i;
+      else i = static_cast<size_t>(std::find(m_rowNodes.begin(), m_rowNodes.end(), c) - m_rowNodes.begin());
+    }
+    if (i >= m_rowNodes.size()) return;
+    m_nLastInvalid = i;
+    if (i < m_rowWidths.size()) m_rowWidths[i] = kStaleWidth;
   }
   bool OnOwnMessage(tagBaseArg* a, LRESULT*) override {
     switch (a->uMsg) {
@@ -288,8 +314,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   }
   LONG RowHeight() {
     if (m_itemHeight > 0) return m_itemHeight;
-    if (m_rows.empty()) return 0;
-    CPwNode* r = NodeOf(m_rows.front());
+    if (m_rowNodes.empty()) return 0;
+    CPwNode* r = m_rowNodes.front();
     const LONG W = m_rcLayout.right - m_rcLayout.left;
     return r ? r->DesiredSize(W > 0 ? W : -1, -1).cy : 0;
   }
@@ -407,6 +433,11 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   CComPtr<IPwListItemFactory> m_spFactory;
   CComPtr<IPwListViewEvent> m_spSink;
   std::vector<CComPtr<IPwElement>> m_rows;
+  std::vector<CPwNode*> m_rowNodes;  // our node of each row, beside m_rows
+  static constexpr LONG kStaleWidth = -2;
+  std::vector<LONG> m_rowWidths;  // desired width of each row at m_nWidthLimit
+  LONG m_nWidthLimit = -1;
+  size_t m_nLastInvalid = 0;
   std::map<LONG, CComPtr<IPwCanvas>> m_rowCanvas;  // last custom drawing per row
   std::vector<bool> m_selected;
   LONG m_itemHeight = 0;

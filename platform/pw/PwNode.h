@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basalt/UiLoop.h"
@@ -28,6 +29,47 @@ namespace lx::plat {
 CPwNode* NodeOf(IUnknown* pElement);
 
 enum class PwStretch { None, Both };
+
+// Numbered settings of a node, by number: a sorted flat table (an element
+// holds a handful, so a search beats a tree and costs no node each).
+class PwSlotTable {
+ public:
+  using value_type = std::pair<LONG, PwSlotValue>;
+  using iterator = std::vector<value_type>::iterator;
+  using const_iterator = std::vector<value_type>::const_iterator;
+  iterator begin() { return m_v.begin(); }
+  iterator end() { return m_v.end(); }
+  const_iterator begin() const { return m_v.begin(); }
+  const_iterator end() const { return m_v.end(); }
+  bool empty() const { return m_v.empty(); }
+  size_t size() const { return m_v.size(); }
+  iterator find(LONG k) {
+    auto it = LowerBound(k);
+    return it != m_v.end() && it->first == k ? it : m_v.end();
+  }
+  const_iterator find(LONG k) const { return const_cast<PwSlotTable*>(this)->find(k); }
+  size_t count(LONG k) const { return find(k) != end() ? 1 : 0; }
+  size_t erase(LONG k) {
+    auto it = find(k);
+    if (it == m_v.end()) return 0;
+    m_v.erase(it);
+    return 1;
+  }
+  void clear() { std::vector<value_type>().swap(m_v); }
+  PwSlotValue& operator[](LONG k) {
+    auto it = LowerBound(k);
+    if (it == m_v.end() || it->first != k) it = m_v.insert(it, value_type{k, PwSlotValue()});
+    return it->second;
+  }
+
+ private:
+  iterator LowerBound(LONG k) {
+    auto it = m_v.begin();
+    while (it != m_v.end() && it->first < k) ++it;
+    return it;
+  }
+  std::vector<value_type> m_v;
+};
 
 class CPwNode {
  public:
@@ -73,6 +115,8 @@ class CPwNode {
   // After a layout pass changed the element's rectangle.
   virtual void OnLaidOut() {}
   virtual void OnChildRemoved(CPwNode*) {}
+  // A child's measure is stale (its own settings or its content changed).
+  virtual void OnChildInvalidated(CPwNode*) {}
 
   // --- tree ---
   bool Alive() const { return m_bCreatedOrFree && !m_bDead; }
@@ -172,7 +216,7 @@ class CPwNode {
   int m_nUpdateDepth = 0;
   bool m_bLayoutFlag = false;
   bool m_bFocused = false;
-  std::map<LONG, PwSlotValue> m_slots;
+  PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
   // Settings layout reads on every pass, kept beside m_slots.

@@ -31,6 +31,8 @@ class CElementReporter : public lx::com::TComObject<CElementReporter, IElementRe
     return S_OK;
   }
 
+  STDMETHODIMP SetPageChannel(IUnknown* e, BSTR id) override { return Add(L"SetPageChannel", e, id, nullptr, 0); }
+
   std::vector<lx::plat::ElementReport> Reports() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_reports;

@@ -23,6 +23,8 @@ struct IElementReporter : IUnknown {
   STDMETHOD(SetElementSwitch)(IUnknown* pElement, LONG nValue) = 0;
   // One pending exposure text of a page, reported as it is.
   STDMETHOD(ReportExposure)(BSTR bstrText) = 0;
+  // The channel an element's page belongs to.
+  STDMETHOD(SetPageChannel)(IUnknown* pElement, BSTR bstrChannelId) = 0;
 };
 // Our own id: the reporter is reached only through the shared instance.
 LX_DECLARE_IID(IElementReporter, "{C41D7E92-3B5A-4F60-8E2D-91A7B3C05F18}");

@@ -43,6 +43,14 @@ BOOL CColumnContentFrame::CreateContentFrame(IPwElement* pParent, const RECT& rc
   return CJtPwFrame::Create(pParent, rc) ? TRUE : FALSE;
 }
 
+BOOL CColumnContentFrame::ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount,
+                                          LONG lColumnIndex, IChannelPageCallBack* pPageCallBack,
+                                          IColumnPanelCallBack* pColumnCallBack,
+                                          IColumnPanelInformationProvider* pProvider) {
+  BindColumn(pData, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
+  return GetElement() ? TRUE : FALSE;
+}
+
 BOOL CColumnContentFrame::RebindData(IRkData* pData, IChannelPageCallBack* pPageCallBack,
                                      IColumnPanelCallBack* pColumnCallBack,
                                      IColumnPanelInformationProvider* pProvider) {

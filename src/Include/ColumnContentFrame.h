@@ -28,6 +28,11 @@ class CColumnContentFrame : public CJtPwFrame {
   // go of both (its root stays in the column).
   virtual void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                 IColumnPanelInformationProvider* pProvider);
+  // A pooled column reused for another module binds the content to that
+  // module's record with the column's values; 0 without a root.
+  virtual BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                               IColumnPanelInformationProvider* pProvider);
   // Takes the root out of its parent, destroys it and forgets the column.
   void Destroy() override;
 
@@ -108,6 +113,9 @@ class CColumnPlayerContentFrame : public CColumnContentFrame {
   virtual void SetPlayStatisticParams(int nValue) { m_nPlayStatisticParams = nValue; }
   // Back to the first page: n is the page's first item.
   virtual void ResetFirstPage(int n) { SetOffsetIndex(n); }
+  // Whether a video plays in this content now: the inline player host
+  // answers once it plays in the content; a content without a player never plays.
+  virtual BOOL IsPlayerPlaying() const { return FALSE; }
   int GetPlayerCreateRequests() const { return m_nPlayerCreateRequests; }
   int GetPlayerStops() const { return m_nPlayerStops; }
   int GetPlayItem() const { return m_nPlayItem; }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <cwctype>
+#include <initializer_list>
 #include <vector>
 
 #include "Include/ChannelDataLookups.h"
@@ -95,16 +97,53 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
   CString strFilterValue;
   base::GetKeyValue(strPcUrl.c_str(), L"filtervalue=", strFilterValue, L'&');
   if (strFilterValue.IsEmpty()) return strCmd;
-  const std::wstring strTab = strPcUrl.substr(nJump + kJumpKey.size());
+  // The tab runs to the next "&"; the tab and the filter value are encoded
+  // each, so the host reads both and neither can add a key.
+  const std::wstring strRest = strPcUrl.substr(nJump + kJumpKey.size());
+  const std::wstring strTab = Encode(strRest.substr(0, strRest.find(L'&'))) + L"&filtervalue=" +
+                              Encode(std::wstring(strFilterValue.GetString()));
   IRkData* pList = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
   if (!pList) return strCmd;
   CComPtr<IRkData> spChild;
   if (FAILED(pList->GetChild(strFilterValue, TRUE, &spChild)) || !spChild) return strCmd;
   CopyValues(pItem, spChild);
-  return L"mivo://openchannel/tab=" + Encode(strTab);
+  return L"mivo://openchannel/tab=" + strTab;
 }
 
 }  // namespace
+
+bool IsAllowedItemCommand(const std::wstring& strCommand) {
+  struct Prefix {
+    const wchar_t* scheme;
+    std::initializer_list<const wchar_t*> names;
+  };
+  // What an item may open: plays, pages of the client, web pages. Script
+  // handlers, local files, downloads and reports are never taken from data.
+  static const Prefix kAllowed[] = {
+      {L"mivo://",
+       {L"sso", L"openchannel", L"openAccountPage", L"openWebpage", L"openTagPage", L"openSearchPage",
+        L"openNewFeedsTagPage", L"openMiniHomePage", L"opennovel", L"opengame"}},
+      {L"mivoex://", {L"sso", L"openportal", L"openVipPaymask"}},
+  };
+  auto StartsWithNoCase = [&](const wchar_t* pszPrefix, size_t nAt) {
+    const size_t n = std::wcslen(pszPrefix);
+    if (strCommand.size() < nAt + n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::towlower(strCommand[nAt + i]) != std::towlower(pszPrefix[i])) return false;
+    return true;
+  };
+  if (StartsWithNoCase(L"http://", 0) || StartsWithNoCase(L"https://", 0)) return true;
+  for (const Prefix& prefix : kAllowed) {
+    if (!StartsWithNoCase(prefix.scheme, 0)) continue;
+    const size_t nAt = std::wcslen(prefix.scheme);
+    for (const wchar_t* pszName : prefix.names) {
+      if (!StartsWithNoCase(pszName, nAt)) continue;
+      const size_t nEnd = nAt + std::wcslen(pszName);
+      if (nEnd == strCommand.size() || strCommand[nEnd] == L'/' || strCommand[nEnd] == L'?') return true;
+    }
+  }
+  return false;
+}
 
 int GetRankSortType() { return g_nRankSortType.load(); }
 void SetRankSortType(int nType) { g_nRankSortType.store(nType); }
@@ -155,8 +194,14 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
 
   CComBSTR bstrPcUrl;
   GetItemAttribute(pItem, bstrPcUrl, L"pc_url", L"");
-  if (bstrPcUrl.Length() > 0)
-    return RunCommand(PcUrlCommand(pItem, Text(bstrPcUrl), strStag, strPlayStatisic, bNoGuessJump));
+  if (bstrPcUrl.Length() > 0) {
+    const std::wstring strCmd = PcUrlCommand(pItem, Text(bstrPcUrl), strStag, strPlayStatisic, bNoGuessJump);
+    if (!IsAllowedItemCommand(strCmd)) {
+      LX_PLAY_LOG(L"[%s] refused, strCmd = %s", strCmd.c_str());
+      return 0;
+    }
+    return RunCommand(strCmd);
+  }
 
   CComBSTR bstrCid;
   GetItemCid(pItem, bstrCid);

@@ -19,6 +19,10 @@ std::wstring BuildVsiteUrl(const std::wstring& strCid, const std::wstring& strVi
 BOOL IsInteractionTypeItem(IRkData* pItem);
 void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
 
+// Whether an item's own command may reach the host: http and https pages,
+// and client commands of the item allow-list.
+bool IsAllowedItemCommand(const std::wstring& strCommand);
+
 // 41 until the user chooses a rank type.
 int GetRankSortType();
 void SetRankSortType(int nType);

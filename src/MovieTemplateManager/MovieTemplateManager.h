@@ -55,6 +55,10 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   std::size_t GetPooledCount(int nTemplateType) const;
   std::size_t GetTotalPooledCount() const;
   BOOL IsMinimized() const { return m_bMinimized; }
+  // Cards asked for, cards the askers had to make, and cards of the same item given back.
+  UINT GetFetchCount() const { return m_nTotalFetch; }
+  UINT GetAllocateCount() const { return m_nTotalAllocate; }
+  UINT GetMatchHashCount() const { return m_nTotalMatchHash; }
 
   static int GetKeepCount(int nTemplateType, BOOL bMinimized);
 

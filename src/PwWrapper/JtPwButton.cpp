@@ -115,5 +115,6 @@ void CJtPwButton::OnFaceEvent(IRkData* pData) {
   if (m_bManualCheck || !pData || !m_pBtn.IsSet()) return;
   int nFace = 0;
   pData->GetInt(L"nFace", &nFace, 0);
-  m_pBtn->SetChecked(nFace == 0 ? TRUE : FALSE);
+  // The framework raises face 1 for the checked state.
+  m_pBtn->SetChecked(nFace == 1 ? TRUE : FALSE);
 }

@@ -15,7 +15,10 @@
 #include "dromel/DromelDataManager.h"
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
+#include "Include/SharedReportInstance.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "lumenkit/KboCHModuleListModel.h"
+#include "mivobase/MivoBase.h"
 #include "lumenkit/PageStateService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
@@ -26,6 +29,7 @@
 #include "VideoStorePanel/ChannelPageReports.h"
 #include "Include/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/FilterDataHelper.h"
 #include "VideoStorePanel/PageLoadStat.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
@@ -160,6 +164,8 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   if (!m_spParentFrame) return 0;
   m_spPageFrame = CreatePageLayout(m_spParentFrame);
   if (!m_spPageFrame) return 0;
+  // A sub-channel page is registered before its Init: only tab pages bind.
+  if (!GetRegisteredChannelPage()) _BindPageReport();
 
   m_spTopFilterFrame = FindAs<IPwElement>(m_spPageFrame, L"TopFilterFrame");
   m_spChannelStackPanelFrame = FindAs<IPwElement>(m_spPageFrame, L"ChannelStackPanelFrame");
@@ -175,6 +181,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   m_spTheaterEntryPanel = FindAs<IPwElement>(m_spPageFrame, L"TheaterEntryPanel");
   m_spErrorPanelHolder = FindAs<IPwElement>(m_spPageFrame, L"ErrorPanelHolder");
   m_spButtonRetry = FindAs<IPwElement>(m_spPageFrame, L"ButtonRetry");
+  if (m_spRankChannelListPageContainer) m_spRankChannelListPageContainer->SetSlot(184, PwSlotValue::MakeInt(1));
 
   if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
     SetHidden(m_spTopFilterScrollPanel, TRUE);
@@ -215,6 +222,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   m_bIsFeedsAndColumnPage = _ChannelAttribute(L"IsFeedsAndColumn") == L"1";
   if (m_bShowShortVideo) {
     m_nSpecialPage = 1;
+    if (m_strChannelPageID != L"tag_page") PrepareHotSpotsPlayer();
     if (m_spChannelScrollView) {
       m_spChannelScrollView->SetSlot(320, PwSlotValue::MakeInt(1));
       m_spChannelScrollView->SetSlot(321, PwSlotValue::MakeInt(1));
@@ -229,6 +237,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     m_bThrottleScrollUpdate = TRUE;
   }
   m_bIsHaveHotFilter = _ChannelAttribute(L"IsHaveHotFilter") == L"1";
+  m_spMovieTemplateManager = CMovieTemplateManager::GetInstance();
   m_strSpecialChannelType = GetSpecialChannelType(m_strChannelPageID);
   if (m_strSpecialChannelType == L"channelGuessChase") {
     m_bIsGuessChaseSpecialChannel = TRUE;
@@ -251,6 +260,10 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
   }
   if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(size.cx, m_nTopFilterFrameHeight);
+  if (m_iPageType == 2) {
+    if (!m_pFilterDataHelper) m_pFilterDataHelper = MakeFilterDataHelper();
+    if (m_pFilterDataHelper) m_pFilterDataHelper->RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
+  }
   if (!m_spObserverService)
     FileCoCreateInstance(kVantorModule, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService.p));
@@ -259,6 +272,18 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   if (m_spTheaterEntryPanel) m_TheaterEntry.Init(this, m_spTheaterEntryPanel);
   return 1;
 }
+
+void CChannelPage::_BindPageReport() {
+  IElementReporter* pReporter = GetSharedElementReporter(m_pReportInstance);
+  if (!pReporter || !m_spPageFrame) return;
+  IUnknown* pRoot = static_cast<IUnknown*>(static_cast<IPwElement*>(m_spPageFrame.p));
+  CComBSTR bstrId(m_strChannelPageID.GetString());
+  pReporter->SetPage(pRoot, CComBSTR(L"page_home_channel"));
+  pReporter->SetPageParam(pRoot, CComBSTR(L"ztid"), bstrId);
+  pReporter->SetPageChannel(pRoot, bstrId);
+}
+
+void CChannelPage::PrepareHotSpotsPlayer() { _TakeHotSpotsPlayerManager(); }
 
 void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
   if (!pPanel) return;
@@ -438,6 +463,23 @@ BOOL CChannelPage::HasColumnData() {
   return !m_mapColumnPanel.empty() && m_spChannelList && _GetChannelList() && m_spChannelList->GetChildCount() > 0;
 }
 
+BOOL CChannelPage::CanDestroyChannelPage() {
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->IsPlayerColumn() && entry.second->IsPlayerPlaying()) return FALSE;
+  return TRUE;
+}
+
+BOOL CChannelPage::IsChannelListPageVisible() {
+  return m_bIsShowingChannelList && IsFilterOldType(m_strChannelPageID) ? TRUE : FALSE;
+}
+
+BOOL CChannelPage::IsPageExposed() {
+  if (!m_spPageFrame) return FALSE;
+  BOOL bHidden = FALSE;
+  m_spPageFrame->GetHidden(&bHidden);
+  return bHidden ? FALSE : TRUE;
+}
+
 int CChannelPage::NotifyPlayerColumns() {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->IsPlayerColumn() && entry.second->NotifyPlayerContents() != 0) return 0;
@@ -495,6 +537,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
   RecycleColumnCards();
   FmtLog(L"CChannelPage::OnHideChannelPage",
          fmt::format(L"End RecycleMovieTemplate, current channel page={}", m_strChannelPageID.GetString()));
+  _LogCardPool(L"CChannelPage::OnHideChannelPage");
   ReleaseFeedsPlayers();
   ReleaseShortToLongPlayers();
   if (m_bShowShortVideo) {
@@ -586,7 +629,7 @@ int CChannelPage::_KboModuleListRequest(int emGetMethod, const CString& strPageC
   } else {
     m_strSortParam = L"";
     if (!m_strTagId.IsEmpty()) {
-      strParams = fmt::format(L"tag_id={}", m_strTagId.GetString()).c_str();
+      strParams = fmt::format(L"tag_id={}", base::FormUrlEncode(m_strTagId.GetString()).GetString()).c_str();
     } else if (!strCid.IsEmpty()) {
       strParams = strCid;
       lParamFlag = 0;
@@ -635,7 +678,8 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
       if (spEntry) spEntry->GetChildAt(0, &spTab);
       if (spTab) spTab->GetChildAt(0, &spItem);
       CString strCid = ReadString(spItem ? spItem.p : spTab.p, L"cid");
-      if (!strCid.IsEmpty()) m_bstrGuessChaseCid = fmt::format(L"cid={}", strCid.GetString()).c_str();
+      if (!strCid.IsEmpty())
+        m_bstrGuessChaseCid = fmt::format(L"cid={}", base::FormUrlEncode(strCid.GetString()).GetString()).c_str();
     }
     _KboModuleListRequest(2, strContext, 4, 1, bIsUserActive, bIsNoCache, TRUE, L"",
                           m_bstrGuessChaseCid.m_str ? m_bstrGuessChaseCid.m_str : L"");
@@ -698,6 +742,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
     // A first batch waiting for timer 13 sends the online request from there.
     if (!m_bIsFirstBatchShowing) _RequestNextPage(TRUE, uResultCode != 0, FALSE);
   }
+  if (m_bIsListEnd && IsShowSubChannelList(m_strChannelPageID)) _CreateChannelListColumn();
   RkTimer::EraseTimerCallback(m_timerA.Get(), 56);
   RkTimer::SetTimeout(200, m_timerA.Get(), 56);
   return 0;
@@ -712,8 +757,28 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
       m_nMinMemoryColumnCount = std::min(std::max(_GetModuleCount(), 2), 4 * m_nMinMemoryPageCount);
   }
   if (m_strChannelPageID == L"tag_page" && m_bShowShortVideo) m_bIsListEnd = !bHasNext;
-  if (m_bIsListEnd) _ShowLoadState(3);
-  else _ShowLoadState(uResultCode == 0 ? 3 : 2);
+  if (m_bIsListEnd) {
+    // The channel-list column closes the list: it shows its own end.
+    if (!m_pChannelListColumn) _ShowLoadState(3);
+  } else if (m_bShowShortVideo) {
+    if (uResultCode == 0) _HideStatusPanel(L"正在努力更新中...", 0, 0, 1);
+    else _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 0, 1);
+  } else {
+    bool bAllBuilt = true;
+    const int nStates = static_cast<int>(m_vecColumnState.size());
+    for (int i = nStates - 1; i >= std::max(0, nStates - 5) && !m_bIsGuessChaseSpecialChannel; --i) {
+      if (m_vecColumnState[static_cast<std::size_t>(i)] != 1) {
+        bAllBuilt = false;
+        break;
+      }
+    }
+    if (!bAllBuilt) {
+      _ShowLoadState(uResultCode == 0 ? 3 : 2);
+    } else {
+      _ResetOwnerPageLoadState();
+      if (m_pLoadStateMgr) m_pLoadStateMgr->ShowState(3);
+    }
+  }
   _ShowErrorPanel(_IsShowErrorPanel() ? TRUE : FALSE);
   _OnFirstPageLoaded();
   if (!m_bIsBackgroundLoaded) _OnlineFirstScreenLoaded(TRUE);
@@ -791,13 +856,27 @@ void CChannelPage::_RefreshNormalChannelPage(BOOL bFromUpdatePage) {
   m_nRefreshRequestCount = (nCount + 3) / 4;
   int nResult = 0;
   if (m_nRefreshRequestCount > 0) {
-    if (m_bIsGuessChaseSpecialChannel && !bFromUpdatePage)
+    if (m_bIsGuessChaseSpecialChannel && !bFromUpdatePage) {
       nResult = _KboModuleListRequest(2, L"0", 1, 1, FALSE, FALSE, TRUE, L"", L"");
-    else
+    } else {
+      if (m_bIsGuessChaseSpecialChannel) {
+        PAGE_LOG(L"CChannelPage::_RefreshNormalChannelPage", L"[%s] nColumnCount != 0 m_nRefreshRequestIndex=%d",
+                 L"CChannelPage::_RefreshNormalChannelPage", m_nRefreshRequestIndex);
+        if (m_bstrGuessChaseCid.Length() == 0) {
+          // The guess-chase header column knows the cid its row was asked with.
+          for (auto& entry : m_mapColumnPanel) {
+            if (entry.second->GetColumnMode() != 65) continue;
+            const CString strParam = entry.second->GetBaseControlsGuessChaseParam();
+            if (!strParam.IsEmpty()) m_bstrGuessChaseCid = strParam.GetString();
+            break;
+          }
+        }
+      }
       nResult = _KboModuleListRequest(2, L"0", 4, 0, FALSE, FALSE, FALSE, L"",
                                       m_bIsGuessChaseSpecialChannel && m_bstrGuessChaseCid.m_str
                                           ? m_bstrGuessChaseCid.m_str
                                           : L"");
+    }
     m_nRefreshRequestIndex = 1;
   }
   m_dwLastRefreshTick = GetTickCount();

@@ -44,6 +44,7 @@ struct IDromelChannelData;
 class CColumnPanel;
 class IVideoStoreCallBack;
 class IHotSpotsPlayerManager;
+class IFilterDataHelper;
 namespace ui {
 class UIChannelPage;
 }
@@ -107,11 +108,17 @@ class CChannelPage : public IChannelPageCtrl,
   void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
   void OnShowChannelPage() override;
   void OnHideChannelPage(BOOL bFlag) override;
-  BOOL IsChannelListPageVisible() override { return FALSE; }
+  // The channel-list view is open on a channel of the old filter type.
+  BOOL IsChannelListPageVisible() override;
   void RefreshChannelPage(BOOL bFlag) override;
   void OnSwitchChannelPage(BOOL bVisible) override;
   BOOL OnMinimizeMemory() override;
-  BOOL CanDestroyChannelPage() override { return TRUE; }
+  // FALSE while one of the page's player columns plays.
+  BOOL CanDestroyChannelPage() override;
+  // The shown page reports its pending exposure texts; it counts as exposed
+  // while its root is shown.
+  void ReportPageExposure() override { ReportPendingExposure(TRUE); }
+  BOOL IsPageExposed() override;
   void StartCacheTimer() override { ArmCacheTimer(); }
   void ScrollToTop() override;
   BOOL IsShowShortVideo() override;
@@ -153,6 +160,8 @@ class CChannelPage : public IChannelPageCtrl,
                               IRkData* pPos) override;
   void SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager);
   BOOL _TakeHotSpotsPlayerManager();
+  // Makes the hot-spots player manager ready for a short-video page.
+  void PrepareHotSpotsPlayer();
   void _UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce);
   void NotifyHotSpotsPlayerVisibility(bool bVisible) override;
   IHotSpotsPlayerManager* GetHotSpotsPlayerManager() const { return m_pHotSpotsPlayerManager; }
@@ -285,6 +294,10 @@ class CChannelPage : public IChannelPageCtrl,
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
   void _InitScrollPanelLayout();
+  // Logs the card pool's counts.
+  void _LogCardPool(const wchar_t* pszFunc);
+  // Binds the page root for the host's reports ("page_home_channel").
+  void _BindPageReport();
   void _OnSecondPageShownFollowUp(int uResultCode);
   void _OnShortVideoSecondPageFollowUp(int uResultCode);
   void _OnListEndSecondPageFollowUp(int uResultCode);
@@ -356,6 +369,8 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL m_bIsPageLoadProcessFinished = FALSE;
   CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
   SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
+  // Asks the channel's filter definitions ahead (filtered channel-list channels).
+  std::unique_ptr<IFilterDataHelper> m_pFilterDataHelper;
   int m_nLastLayoutColumnCount = 0;
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;

@@ -83,12 +83,15 @@ void CChannelPage::RecycleColumnCards() {
 }
 
 void CChannelPage::ReleaseFeedsPlayers() {
-  // Modes 70 and 72 hold a feed player container; the columns give it back
-  // with their contents, which have no such operation yet.
+  for (auto& entry : m_mapColumnPanel) {
+    const int nMode = entry.second->GetColumnMode();
+    if (nMode == 70 || nMode == 72) entry.second->RecycleFeedsCards();
+  }
 }
 
 void CChannelPage::ReleaseShortToLongPlayers() {
-  // Mode 74 pauses its player and gives the container back; as above.
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == 74) entry.second->RecycleShortToLongCards();
 }
 
 void CChannelPage::ReleaseHotSpotsPlayer() {

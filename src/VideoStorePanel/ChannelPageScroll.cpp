@@ -7,6 +7,7 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "VideoStorePanel/ChannelPage.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/LoadStateMgr.h"
@@ -158,6 +159,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   const BOOL bWasScrolling = m_bIsScrolling;
   m_bIsScrolling = FALSE;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
+  _LogCardPool(L"CChannelPage::OnScrollViewScrollEnd");
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
     for (auto& entry : m_mapColumnPanel)
       if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == 31) entry.second->OnPageScrollEnd();
@@ -286,10 +288,15 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
       bInView = rc.bottom >= rcView.top && rc.top <= rcView.bottom;
     }
     if (bInView) vecInView.push_back(pPanel);
+    else pPanel->ResetMovieTemplate(FALSE, a, b, d);
   }
-  // Columns in view get their cards; the pass reaches them through the
-  // column's visible-area entry.
-  for (CColumnPanel* pPanel : vecInView) pPanel->InVisibleArea(nTop, nBottom, a, d);
+  // Columns in view get their cards: a grid never filled binds through the
+  // column's visible-area entry, one that gave its cards back takes them
+  // from the pool again.
+  for (CColumnPanel* pPanel : vecInView) {
+    pPanel->InVisibleArea(nTop, nBottom, a, d);
+    pPanel->ResetMovieTemplate(TRUE, a, b, d);
+  }
 }
 
 void CChannelPage::RestackColumns() {
@@ -433,4 +440,13 @@ HRESULT CChannelPage::OnTimer(UINT nTimerId) {
       break;
   }
   return S_OK;
+}
+
+void CChannelPage::_LogCardPool(const wchar_t* pszFunc) {
+  // What the columns in and out of view gave back and took again.
+  if (!m_spMovieTemplateManager) return;
+  const CMovieTemplateManager& pool = *m_spMovieTemplateManager;
+  PAGE_LOG(pszFunc, L"[%s] %s card pool: pooled=%u asked=%u made=%u reused=%u same item=%u", pszFunc,
+           m_strChannelPageID.GetString(), static_cast<unsigned>(pool.GetTotalPooledCount()), pool.GetFetchCount(),
+           pool.GetAllocateCount(), pool.GetFetchCount() - pool.GetAllocateCount(), pool.GetMatchHashCount());
 }

@@ -145,12 +145,12 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   m_spMoviesControls->SetModuleKey(m_strColumnKey);
   // A second grid beside it takes two poster columns.
   const int nColumns = m_bHasSecondMoviesControls ? m_nColumnCount - 2 : m_nColumnCount;
-  // An empty list is an empty grid, not a failed column.
-  m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
+  // A grid with nothing to show fails its column: the column is not shown.
+  return m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
                              m_pChannelPageCallBack, this, nOffset, FALSE, this,
                              ReadString(ChildAt(m_spColumnList, 0), L"strMore"), FALSE, m_emColumnTemplateMode,
-                             bPagingButtons);
-  return TRUE;
+                             bPagingButtons) &
+         1;
 }
 
 BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
@@ -696,6 +696,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
       break;
     case 62: Set(1, 2, TRUE); T1(2, 1, 1); G(1, 0, 0, 47, 0); break;
     case 65: m_nRowCount = 1; m_nTitleStyle = 12; m_nCardKind = 48; T1(12, 1, 0); C(_CreateBaseControlsKind48());
+      if (m_spColumnTemplate) m_spColumnTemplate->SetSlot(184, PwSlotValue::MakeInt(1));
       m_bBaseControlsFollowPaging = FALSE; end = 'N'; break;
     case 66: m_bIsPlayerColumn = TRUE; m_nRowCount = 1; C(_CreateGuessChasePlayerMovieControls()); break;
     case 67: Set(2, 2, TRUE); T1(2, 2, 1); G(2, 0, 0, 50, 0); break;
@@ -713,6 +714,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
     case 70: case 72: m_bIsPlayerColumn = TRUE; m_nRowCount = 1; C(_CreateNewFeedsPlayerMovieControls()); break;
     case 71: m_nRowCount = 1; m_nTitleStyle = 12; m_nCardKind = 51; T1(12, 1, 0);
       _CreateGuessChasingTopFilterPanel();
+      if (m_spColumnTemplate) m_spColumnTemplate->SetSlot(184, PwSlotValue::MakeInt(1));
       m_bBaseControlsFollowPaging = FALSE; end = 'N'; break;
     case 73: m_nRowCount = 1; m_nTitleStyle = 2; m_nCardKind = 54; T1(2, 1, 1); C(_CreateBaseControlsKind54()); end = 'N'; break;
     case 74: m_bIsPlayerColumn = TRUE; m_nRowCount = 2; m_nTitleStyle = 2; m_nCardKind = 55; T1(2, 2, 1);

@@ -87,10 +87,12 @@ void ColumnMoviesControlsHolder::RecycleMovieTemplate() {
 void ColumnMoviesControlsHolder::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
                                                   IColumnPanelCallBack* pColumnCallBack,
                                                   IColumnPanelInformationProvider* pProvider) {
+  // The grids stay in the group: a rebind to the next module's record
+  // (SetData) fills them again.
   for (const auto& sp : m_vecMoviesControls) sp->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   m_pPageCallBack = pPageCallBack;
   m_pColumnCallBack = pColumnCallBack;
-  m_vecMoviesControls.clear();
+  m_pProvider = pProvider;
 }
 
 void ColumnMoviesControlsHolder::Reset() {

@@ -41,6 +41,24 @@
 #include "VideoStorePanel/BigMoviePanelWrapper.h"
 #include "VideoStorePanel/BaseControls.h"
 #include "VideoStorePanel/AlbumPlayerMovieControls.h"
+#include "VideoStorePanel/AlbumControls.h"
+#include "VideoStorePanel/AlbumCoreTitleControls.h"
+#include "VideoStorePanel/ChannelListControls.h"
+#include "VideoStorePanel/ColumnContentGameMatch.h"
+#include "VideoStorePanel/ColumnMyGamesContainer.h"
+#include "VideoStorePanel/ColumnSportMatchControls.h"
+#include "VideoStorePanel/ColumnStarHeadControls.h"
+#include "VideoStorePanel/CycleImageColumnPanel.h"
+#include "VideoStorePanel/CycleImageRightChaseColumnPanel.h"
+#include "VideoStorePanel/CycleImageRightChaseExpandColumnPanel.h"
+#include "VideoStorePanel/FocusImageBingeWatchingColumnPanel.h"
+#include "VideoStorePanel/GuessChasingMovieListPanel.h"
+#include "VideoStorePanel/HotFilterControls.h"
+#include "VideoStorePanel/PieceMoviesControls.h"
+#include "VideoStorePanel/RankHotSearchControls.h"
+#include "VideoStorePanel/RankStarRepresentativeMoviesPanel.h"
+#include "VideoStorePanel/TopFollowTVControls.h"
+#include "AccountPage/AccountCidListControls.h"
 #include "VideoStorePanel/UIColumnTemplate.h"
 
 #define COLUMN_LOG(func, ...) \
@@ -845,56 +863,96 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   if (!m_spColumnList) return FALSE;
   // Titles of a column pre-created without a record get it first.
   _BindNewTitles();
+  BOOL bResult = TRUE;
+  // Contents without a rebind of their own take the record through the
+  // common one; each counts, absent ones count as done.
+  // Contents made without the page are rebound without it.
+  auto Rebind = [&](CColumnContentFrame* p, IRkData* pData, bool bWithPage = true) {
+    if (p)
+      bResult &= p->ResetColumnData(pData, m_strChannelPageID, m_nColumnCount, m_lColumnIndex,
+                                    bWithPage ? m_pChannelPageCallBack : nullptr, this, this) &
+                 1;
+  };
   if (bResetPlayers) _ResetPagingToStart();
-  _ResetPlayerContents(bResetPlayers);
-  _ResetBigMoviePanel();
-  _ResetMoviesControls();
-  _ResetSecondMoviesControls();
-  if (m_pSeedMovieControls) m_pSeedMovieControls->ResetChannelList(ChildAt(m_spColumnList, 1), this);
+  bResult &= _ResetPlayerContents(bResetPlayers) & 1;
+  bResult &= _ResetBigMoviePanel() & 1;
+  if (m_spMoviesControls) bResult &= _ResetMoviesControls() & 1;
+  // Also when the record's shape gains or loses the second entry.
+  bResult &= _ResetSecondMoviesControls() & 1;
+  if (m_pSeedMovieControls) bResult &= m_pSeedMovieControls->ResetChannelList(ChildAt(m_spColumnList, 1), this) & 1;
+  Rebind(m_pColumnADControls, m_spColumnList);
+  Rebind(m_pCycleImageColumnPanel, m_spColumnList);
+  Rebind(m_spFocusImageBingeWatchingColumnPanel.get(), m_spColumnList);
+  Rebind(m_pCycleImageRightChaseColumnPanel, m_spColumnList);
+  Rebind(m_pCycleImageRightChaseExpandColumnPanel, m_spColumnList);
   if (m_pColumnTitleControls && !bKeepTitle)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
   if (m_pSecondColumnTitleControls)
     m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
                                           m_nRowCount);
-  BOOL bResult = TRUE;
+  Rebind(m_pPieceMoviesControls, _GetTitleTabList());
+  // The grid holder builds its grids again when the release took them.
+  if (m_pColumnMoviesControlsHolder)
+    bResult &= m_pColumnMoviesControlsHolder->SetData(m_spColumnList, m_pChannelPageCallBack, this, this) & 1;
   if (m_pColumnPageControls) bResult &= m_pColumnPageControls->ResetChannelList(ChildAt(m_spColumnList, 0), this) & 1;
+  Rebind(m_pTopFollowTVControls, m_spColumnList, false);
   if (m_spHotSpotsPlayerMovieControls)
     bResult &= m_spHotSpotsPlayerMovieControls->ResetChannelList(ChildAt(m_spColumnList, 0), bResetPlayers,
                                                                  m_strChannelPageID, m_pChannelPageCallBack, this,
                                                                  this, m_nColumnCount) &
                1;
+  Rebind(m_pColumnStarHeadControls, m_spColumnList);
+  Rebind(m_pHotFilterControls, m_spColumnList);
   if (m_pRankMovieControls)
-    m_pRankMovieControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
-                                           m_emColumnTemplateMode, m_nColumnCount, m_nRowCount);
-  _ResetBaseControls();
+    bResult &= m_pRankMovieControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
+                                                      m_pChannelPageCallBack, this, m_emColumnTemplateMode,
+                                                      m_nColumnCount, m_nRowCount) &
+               1;
+  Rebind(m_pColumnContentGameMatch, m_spColumnList);
+  bResult &= _ResetBaseControls() & 1;
   if (m_pTopGuessChaseFilterControls)
-    m_pTopGuessChaseFilterControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
-                                                     m_pChannelPageCallBack, this, m_emColumnTemplateMode,
-                                                     m_nColumnCount, 1, 51, 1);
+    bResult &= m_pTopGuessChaseFilterControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
+                                                                m_pChannelPageCallBack, this, m_emColumnTemplateMode,
+                                                                m_nColumnCount, 1, 51, 1) &
+               1;
+  Rebind(m_pAlbumCoreTitleControls, GetChannelListSubItem(m_spColumnList, 0, 0));
+  Rebind(m_pColumnMyGamesContainer, m_spColumnList);
+  Rebind(m_pGuessChasingMovieListPanel, m_spColumnList);
+  Rebind(m_pRankHotSearchControls, GetChannelListSubItem(m_spColumnList, 0, 0));
+  Rebind(m_pColumnSportMatchControls, m_spColumnList);
+  Rebind(m_pRankStarRepresentativeMoviesPanel, m_spColumnList);
+  Rebind(m_pAccountCidListControls, ChildAt(m_spColumnList, 0));
+  Rebind(m_pChannelListControls, m_spColumnList, false);
+  Rebind(m_pAlbumControls, m_spColumnList);
   _UpdateColumnBackground();
   _ReSize();
   return bResult;
 }
 
-void CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
+BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
   const CString strFirstName = column_panel_internal::GetFirstListName(m_spColumnList);
   // One default for the player column count: the factory's.
   const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   CComPtr<IRkData> spList = _GetColumnListItems();
   const int m = m_emColumnTemplateMode;
+  BOOL bResult = TRUE;
   if (m_pPlayerMovieControls && (m == 23 || m == 42 || m == 47)) {
     m_pPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
-    m_pPlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this, m_pChannelPageCallBack);
+    bResult &= m_pPlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
+                                                        m_pChannelPageCallBack) &
+               1;
   }
   if (m_pAlbumPlayerMovieControls) {
     m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
-    m_pAlbumPlayerMovieControls->ResetChannelList(spList, 0, bRefreshByUser, this, m_pChannelPageCallBack);
+    bResult &= m_pAlbumPlayerMovieControls->ResetChannelList(spList, 0, bRefreshByUser, this, m_pChannelPageCallBack) &
+               1;
   }
   if (m_pGuessChasePlayerMovieControls) {
     m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
-    m_pGuessChasePlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
-                                                       m_pChannelPageCallBack);
+    bResult &= m_pGuessChasePlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
+                                                                  m_pChannelPageCallBack) &
+               1;
   }
   CComPtr<IRkData> spFirst = ChildAt(ChildAt(m_spColumnList, 0), 0);
   CFeedPlayerContentFrame* feeds[] = {m_pNewFeedsPlayerMovieControls, m_spShortToLongVideoControls.get(),
@@ -902,22 +960,24 @@ void CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
   for (CFeedPlayerContentFrame* p : feeds) {
     if (!p) continue;
     p->SetStag(m_strColumnKey, strFirstName);
-    p->ResetChannelList(spFirst, 0, m_strChannelPageID, m_pChannelPageCallBack, this, this, m_nColumnCount,
-                        bRefreshByUser);
+    bResult &= p->ResetChannelList(spFirst, 0, m_strChannelPageID, m_pChannelPageCallBack, this, this, m_nColumnCount,
+                                   bRefreshByUser) &
+               1;
   }
+  return bResult;
 }
 
-void CColumnPanel::_ResetBigMoviePanel() {
-  if (!m_pBigMoviePanelWrapper) return;
-  m_pBigMoviePanelWrapper->ResetChannelList(GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0, -1, -1,
-                                            m_pChannelPageCallBack, this, this);
+BOOL CColumnPanel::_ResetBigMoviePanel() {
+  if (!m_pBigMoviePanelWrapper) return TRUE;
+  return m_pBigMoviePanelWrapper->ResetChannelList(GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0,
+                                                   -1, -1, m_pChannelPageCallBack, this, this);
 }
 
-void CColumnPanel::_ResetBaseControls() {
-  if (!m_spBaseControls) return;
+BOOL CColumnPanel::_ResetBaseControls() {
+  if (!m_spBaseControls) return TRUE;
   if (m_emColumnTemplateMode == 65) SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
-  m_spBaseControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
-                                     this, m_emColumnTemplateMode, m_nColumnCount, 1, m_nCardKind);
+  return m_spBaseControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack,
+                                            this, this, m_emColumnTemplateMode, m_nColumnCount, 1, m_nCardKind);
 }
 
 void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {
@@ -928,6 +988,10 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
                                          this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
+  if (m_spSecondMoviesControls)
+    m_spSecondMoviesControls->ResetChannelList(GetChannelListSubItem(m_spColumnList, 1, _GetTitleTabIndex()),
+                                               m_lColumnIndex, -1, m_pChannelPageCallBack, this, this,
+                                               m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
   if (m_pColumnTitleControls)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);

@@ -127,6 +127,8 @@ class CColumnPanel : public IColumnInstance,
 
   // What the page asks of and tells its columns.
   BOOL IsPlayerColumn() const { return m_bIsPlayerColumn; }
+  // A player content of this player column plays a video now.
+  BOOL IsPlayerPlaying() const;
   virtual int NotifyPlayerContents() { return 0; }
   virtual BOOL IsColumnVisible();
   BOOL IsChannelListAtEnd();
@@ -435,9 +437,10 @@ class CColumnPanel : public IColumnInstance,
   void _ResizeRankColumn(int H, int t);
   void _PlaceAlbumLine(int w, int nTop);
   // Reset helpers of the existing contents and the paging helpers.
-  void _ResetPlayerContents(BOOL bRefreshByUser);
-  void _ResetBigMoviePanel();
-  void _ResetBaseControls();
+  // Each answers whether every content it rebinds reported success.
+  BOOL _ResetPlayerContents(BOOL bRefreshByUser);
+  BOOL _ResetBigMoviePanel();
+  BOOL _ResetBaseControls();
   BOOL _ResetMoviesControls();
   BOOL _ResetSecondMoviesControls();
   void _ReduceGridRows(IRkData* pList, int nRows);

@@ -405,6 +405,16 @@ void CColumnPanel::DelayTryCreatePlayer() {
     if (p) p->DelayTryCreatePlayer();
 }
 
+BOOL CColumnPanel::IsPlayerPlaying() const {
+  if (!m_bIsPlayerColumn) return FALSE;
+  const CColumnPlayerContentFrame* const players[] = {m_pPlayerMovieControls, m_pAlbumPlayerMovieControls,
+                                                      m_spSportPlayerMovieControls.get(),
+                                                      m_spShortVideoPlayerMovieControls.get()};
+  for (const CColumnPlayerContentFrame* p : players)
+    if (p && p->IsPlayerPlaying()) return TRUE;
+  return FALSE;
+}
+
 void CColumnPanel::StopPlayerAnimation() {
   if (!m_bIsPlayerColumn) return;
   if (m_pPlayerMovieControls) m_pPlayerMovieControls->StopPlayerAnimation();

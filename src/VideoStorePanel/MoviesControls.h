@@ -39,6 +39,10 @@ class CMoviesControls : public CJtPwFrame,
                         public AbstractChannelControl,
                         public ScrollingOptimizeObject {
  public:
+  // The item list the grid shows now.
+  IRkData* GetMoviesList() const { return m_spMoviesList; }
+  // The cards the grid holds now.
+  const std::vector<std::shared_ptr<CMovieTemplate>>& GetMovieTemplates() const { return m_vecMovieTemplates; }
   CMoviesControls();
   ~CMoviesControls() override;
 

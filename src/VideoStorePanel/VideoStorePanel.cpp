@@ -201,8 +201,8 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   if (!m_frmLoadState.GetFrame() && m_frmVideoPanel.GetFrame()) {
     if (m_frmLoadState.CreateByLayout(m_frmVideoPanel.GetElement(), lx_meta::pw::MakeUIElement<ui::UIChannelListState>())) {
       m_frmLoadingState.Attach(m_frmLoadState.GetElement(), L"loading_state");
-      if (m_btnReloadChannelList) {
-        m_eventHelperLoadState.AddEventListener(m_btnReloadChannelList, kEventClick,
+      if (m_btnReloadChannelList.GetButton()) {
+        m_eventHelperLoadState.AddEventListener(m_btnReloadChannelList.GetButton(), kEventClick,
                                                 &CVideoStorePanel::OnReloadChannelListClick);
       }
     }
@@ -281,7 +281,7 @@ void CVideoStorePanel::Destroy() {
 
   m_eventHelperLoadState.RemoveAllListeners();
   m_msgHelper.RemoveAllListeners();
-  m_btnReloadChannelList.Release();
+  m_btnReloadChannelList.Detach();
   m_frmLoadState.Detach();
   m_frmLoadStateError.Detach();
   m_frmLoadingState.Detach();
@@ -479,6 +479,21 @@ BOOL CVideoStorePanel::CanGoBack() {
   if (!m_pCurShowPage) return FALSE;
   if (m_pCurShowPage->m_iPageType == 4) return m_pCurShowPage->Canback() ? TRUE : FALSE;
   return m_pCurShowPage->IsChannelListPageVisible();
+}
+
+void CVideoStorePanel::ReportExposure() {
+  if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return;
+  // A browser-hosted page answers through its browser; behind the account
+  // page nothing is reported.
+  if (m_pCurShowPage->m_iPageType != 4 && IsAccountPageShown()) return;
+  m_pCurShowPage->ReportPageExposure();
+}
+
+BOOL CVideoStorePanel::IsExposed() {
+  if (IsAccountPageShown()) return TRUE;
+  if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return FALSE;
+  if (m_pCurShowPage->m_iPageType == 6) return FALSE;
+  return m_pCurShowPage->IsPageExposed() ? TRUE : FALSE;
 }
 
 void CVideoStorePanel::SetPageMargin(RECT rcMargin) {

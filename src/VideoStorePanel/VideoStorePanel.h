@@ -20,6 +20,7 @@
 #include "win/Windows.h"
 #include "Include/MivoCommandEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "PwWrapper/JtPwButton.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/AccountPageProxy.h"
@@ -171,6 +172,8 @@ class CVideoStorePanel : public CJtPwFrame,
   BOOL IsPageCreated() override { return GetFrame() ? TRUE : FALSE; }
   void GoBack() override;
   BOOL CanGoBack() override;
+  void ReportExposure() override;
+  BOOL IsExposed() override;
   void SetPageMargin(RECT rcMargin) override;
   // IVideoStoreCallBack
   BOOL OnDestroyChannelPage(CString strChannelPageID) override;
@@ -288,7 +291,8 @@ class CVideoStorePanel : public CJtPwFrame,
   CJtPwFrame m_frmLoadState;
   CJtPwFrame m_frmLoadStateError;
   CJtPwFrame m_frmLoadingState;
-  CComPtr<IPwButton> m_btnReloadChannelList;
+  // Bound through the wrapper: Space and Enter behave as on every other button.
+  CJtPwButton m_btnReloadChannelList;
   CPwEventListenerHelper<CVideoStorePanel> m_eventHelperLoadState;
   CPwMessageListenerHelper<CVideoStorePanel> m_msgHelper;
   CPwMessageListenerPtr<CVideoStorePanel> m_topFrameMsgListener;

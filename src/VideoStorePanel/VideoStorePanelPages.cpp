@@ -147,11 +147,12 @@ void CVideoStorePanel::_ProcessOffLinePageToDelayList() {
     auto it = m_mapChannelPage.find(strId);
     if (spRecord && it != m_mapChannelPage.end()) {
       std::shared_ptr<ChannelPageNode> spNode = it->second;
-      if (!m_strCurTab.IsEmpty() && m_strCurTab == strId) m_strCurTab.Empty();
       std::shared_ptr<IChannelPageCtrl> spPage = spNode ? spNode->spPage : nullptr;
       // The page shown now, or the parent of the sub-channel shown now, is
-      // never queued: it stays until it asks to go once it is hidden.
+      // never queued: it stays until it asks to go once it is hidden. Its
+      // tab stays current until the switch away hides it.
       const bool bShown = spPage && (spPage == m_pCurShowPage);
+      if (!bShown && !m_strCurTab.IsEmpty() && m_strCurTab == strId) m_strCurTab.Empty();
       if (!bShown) {
         // Sub-channel pages leave with their parent and go first.
         for (auto itSub = m_mapChannelPage.begin(); itSub != m_mapChannelPage.end();) {
@@ -225,5 +226,16 @@ void CVideoStorePanel::_CheckCurTabAvailable() {
   CComPtr<IRkData> spRecord = _GetChannelRecord(m_strCurTab);
   int nOffLine = 0;
   if (spRecord) spRecord->GetInt(L"#IsPageNeedOffLine", &nOffLine, 0);
-  if (!spRecord || nOffLine != 0) m_strCurTab = business::GetChoiceChannelName();
+  if (spRecord && nOffLine == 0) return;
+  const CString strChoice = business::GetChoiceChannelName();
+  auto it = m_mapChannelPage.find(m_strCurTab);
+  const bool bShown = spRecord && m_pCurShowPage && it != m_mapChannelPage.end() && it->second &&
+                      it->second->spPage == m_pCurShowPage && m_strCurTab != strChoice;
+  if (!bShown) {
+    m_strCurTab = strChoice;
+    return;
+  }
+  // The shown page went offline: a real switch hides it, so that it can go.
+  CString strSub, strExt1, strExt2;
+  SwitchVideoStoreToTab(strChoice, strSub, strExt1, strExt2, FALSE, 0);
 }

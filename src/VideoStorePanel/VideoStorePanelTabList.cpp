@@ -106,11 +106,11 @@ void CVideoStorePanel::_UpdateTabListPanelStatus(BOOL bForceLoading) {
     if (!m_frmLoadStateError.GetFrame() && m_frmLoadState.GetFrame()) {
       if (m_frmLoadStateError.CreateByLayout(m_frmLoadState.GetElement(),
                                              lx_meta::pw::MakeUIElement<ui::UIChannelListState_failed_state>())) {
-        m_btnReloadChannelList.Release();
-        FindChild<IPwButton>(m_frmLoadState.GetElement(), L"reload_channellist", m_btnReloadChannelList);
+        m_btnReloadChannelList.Detach();
+        m_btnReloadChannelList.Attach(m_frmLoadState.GetElement(), L"reload_channellist");
         // The retry is registered with the button it belongs to.
-        if (m_btnReloadChannelList) {
-          m_eventHelperLoadState.AddEventListener(m_btnReloadChannelList, kEventClick,
+        if (m_btnReloadChannelList.GetButton()) {
+          m_eventHelperLoadState.AddEventListener(m_btnReloadChannelList.GetButton(), kEventClick,
                                                   &CVideoStorePanel::OnReloadChannelListClick);
         }
       }

@@ -71,16 +71,30 @@ TEST_F(PlayChannelItemTest, DecisionOrder) {
        L"", 1, {L"mivo://sso/pid=7" + kTail}, {}},
       {"pc_url with stag runs unchanged", R"({"pc_url":"mivo://sso/pid=7&stag=x"})", nullptr, TRUE, FALSE, L"", 1,
        {L"mivo://sso/pid=7&stag=x"}, {}},
-      {"sso later in the text runs unchanged", R"({"pc_url":"x mivo://sso/pid=7"})", nullptr, TRUE, FALSE, L"", 1,
-       {L"x mivo://sso/pid=7"}, {}},
+      {"sso later in the text is no client command", R"({"pc_url":"x mivo://sso/pid=7"})", nullptr, TRUE, FALSE,
+       L"", 0, {}, {}},
       {"sso without an id key runs unchanged", R"({"pc_url":"mivo://sso/login=1"})", nullptr, TRUE, FALSE, L"", 1,
        {L"mivo://sso/login=1"}, {}},
-      {"guess-channel jump", R"({"pc_url":"mivo://x/jumpGuessChannel=tv&filtervalue=f1"})", nullptr, TRUE, FALSE,
-       L"", 1, {L"mivo://openchannel/tab=tv%26filtervalue%3Df1"}, {}},
-      {"guess-channel jump turned off", R"({"pc_url":"mivo://x/jumpGuessChannel=tv&filtervalue=f1"})", nullptr,
-       TRUE, TRUE, L"", 1, {L"mivo://x/jumpGuessChannel=tv&filtervalue=f1"}, {}},
-      {"guess-channel jump without a filter value", R"({"pc_url":"mivo://x/jumpGuessChannel=tv&filtervalue="})",
-       nullptr, TRUE, FALSE, L"", 1, {L"mivo://x/jumpGuessChannel=tv&filtervalue="}, {}},
+      {"guess-channel jump", R"({"pc_url":"mivo://openchannel/jumpGuessChannel=tv&filtervalue=f1"})", nullptr,
+       TRUE, FALSE, L"", 1, {L"mivo://openchannel/tab=tv&filtervalue=f1"}, {}},
+      {"guess-channel jump encodes each value", R"({"pc_url":"mivo://openchannel/jumpGuessChannel=t v&filtervalue=f1#"})",
+       nullptr, TRUE, FALSE, L"", 1, {L"mivo://openchannel/tab=t%20v&filtervalue=f1%23"}, {}},
+      {"guess-channel jump carries the tab and the filter value only",
+       R"({"pc_url":"mivo://openchannel/jumpGuessChannel=a=b&sort=1&filtervalue=f1"})", nullptr, TRUE, FALSE, L"",
+       1, {L"mivo://openchannel/tab=a%3Db&filtervalue=f1"}, {}},
+      {"guess-channel jump turned off", R"({"pc_url":"mivo://openchannel/jumpGuessChannel=tv&filtervalue=f1"})",
+       nullptr, TRUE, TRUE, L"", 1, {L"mivo://openchannel/jumpGuessChannel=tv&filtervalue=f1"}, {}},
+      {"guess-channel jump without a filter value",
+       R"({"pc_url":"mivo://openchannel/jumpGuessChannel=tv&filtervalue="})", nullptr, TRUE, FALSE, L"", 1,
+       {L"mivo://openchannel/jumpGuessChannel=tv&filtervalue="}, {}},
+      {"script handler from data is refused", R"({"pc_url":"mivo://WebCallHandler/handleName=logout"})", nullptr,
+       TRUE, FALSE, L"", 0, {}, {}},
+      {"local play from data is refused", R"({"pc_url":"mivo://playlocal/file=/etc/passwd"})", nullptr, TRUE, FALSE,
+       L"", 0, {}, {}},
+      {"a name that only starts like an allowed one is refused", R"({"pc_url":"mivo://ssox/pid=7"})", nullptr, TRUE,
+       FALSE, L"", 0, {}, {}},
+      {"web page pc_url reaches the host", R"({"pc_url":"https://example.com/p?a=1"})", nullptr, TRUE, FALSE, L"", 1,
+       {L"https://example.com/p?a=1"}, {}},
       {"pc_url refused by the host", R"({"pc_url":"mivo://sso/pid=7&stag=x"})", nullptr, FALSE, FALSE, L"", 0,
        {L"mivo://sso/pid=7&stag=x"}, {}},
       {"cover and video id", R"({"cid":"c1","vid":"v1"})", nullptr, TRUE, FALSE, L"", 1,
@@ -120,7 +134,8 @@ TEST_F(PlayChannelItemTest, DecisionOrder) {
 // The play source is recorded as the caller gave it; the guess jump leaves
 // a copy of the item under its filter value.
 TEST_F(PlayChannelItemTest, SourceInfoAndGuessChannelCopy) {
-  CComPtr<IRkData> spItem = Record(R"({"pc_url":"mivo://x/jumpGuessChannel=tv&filtervalue=f1","title":"T"})");
+  CComPtr<IRkData> spItem =
+      Record(R"({"pc_url":"mivo://openchannel/jumpGuessChannel=tv&filtervalue=f1","title":"T"})");
   ASSERT_TRUE(Kiro_PlayChannelItem(spItem, L"s", L"p=1&q", 0, CComBSTR(L""), FALSE));
   EXPECT_EQ(Kiro_GetSourceInfo(), CString(L"p=1&q"));
   CComPtr<IDromelChannelData> spData;

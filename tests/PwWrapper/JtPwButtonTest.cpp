@@ -69,7 +69,9 @@ TEST_F(JtPwButtonTest, FaceEventSetsTheCheckedLookUnlessManual) {
     BOOL bStart;
     BOOL bExpected;
   };
-  const Case cases[] = {{FALSE, 0, FALSE, TRUE}, {FALSE, 2, TRUE, FALSE}, {TRUE, 0, FALSE, FALSE}};
+  // The framework raises face 1 for checked, 0 for unchecked.
+  const Case cases[] = {{FALSE, 1, FALSE, TRUE}, {FALSE, 0, TRUE, FALSE}, {FALSE, 2, TRUE, FALSE},
+                        {TRUE, 1, FALSE, FALSE}, {TRUE, 0, TRUE, TRUE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bManual << " " << c.nFace);
     CJtPwButton btn;
@@ -83,6 +85,22 @@ TEST_F(JtPwButtonTest, FaceEventSetsTheCheckedLookUnlessManual) {
     EXPECT_EQ(c.bExpected, btn.GetChecked());
     btn.Detach();
   }
+}
+
+// A real click on a two-state button: the wrapper's look follows the face
+// the framework raises, click by click.
+TEST_F(JtPwButtonTest, ARealClickTogglesATwoStateButton) {
+  CJtPwButton btn;
+  ASSERT_TRUE(btn.Attach(m_spRoot, L"btn"));
+  m_spButton->SetCheckable(TRUE);
+  m_spButton->SetSize(40, 20);
+  for (BOOL bExpected : {TRUE, FALSE, TRUE}) {
+    SCOPED_TRACE(bExpected);
+    ASSERT_EQ(S_OK, lx::testing::Click(m_spButton));
+    EXPECT_EQ(bExpected, btn.GetChecked());
+  }
+  EXPECT_EQ(3u, m_events.size());
+  btn.Detach();
 }
 
 TEST_F(JtPwButtonTest, DestructionRemovesABoundButtonDetachKeepsIt) {

@@ -71,11 +71,17 @@ class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
 
 TEST_F(ChannelPageHotSpotsTest, TheShownPageTakesThePooledManagerOnce) {
   m_player.boundPage = L"movie";
-  auto page = LoadedPage(4);
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  // Init makes the manager ready for the short-video page of the current tab.
   EXPECT_EQ(m_player.releases, 1) << "the pooled manager was reset for this page";
   EXPECT_EQ(std::wstring(m_player.boundPage.GetString()), L"tv");
   EXPECT_EQ(page->GetHotSpotsPlayerManager(), &m_player);
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), -1) << "a fresh take";
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";
   page->OnShowChannelPage();
   EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";
   EXPECT_EQ(page->GetHotSpotPlayerIndex(), 0);
@@ -142,6 +148,9 @@ TEST_F(ChannelPageHotSpotsTest, WithoutAManagerPlayStepsAreSkipped) {
 
 TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {
   auto page = LoadedPage(4);
+  // Nothing plays yet: the player sits on no column.
+  page->ResetHotSpotsPlayStateExcept(-1);
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, -1, -1, nullptr);
   m_player.calls.clear();
   // Columns are 250 high: y = 700 puts column (700 + 125) / 250 = 3 under the view's upper half.
   WriteConfigInt(L"HotSpotsActiveClick", L"tv", 0);

@@ -222,6 +222,7 @@ TEST_F(ChannelPageLoadStateTest, BottomWidthOfRankBackgroundPages) {
     lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
     lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg);
     lx::plat::SetChannelAttribute(L"tv", L"IsStarRankPage", c.starRank);
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
     m_spWindow->SetSize(c.frameWidth, 800);
     m_spHostFrame->SetSize(c.frameWidth, 800);
     lx::plat::PwLayoutNow();

@@ -22,6 +22,7 @@ TEST(ChannelPageRecyclePolicy, TableOfModesPoolSizesAndIdlePanels) {
   };
   const Case cases[] = {
       {3, 8, 0, true},    // rank 60, cap 1: a small pool keeps it
+      {3, 8, 1, true},    // as many idle panels as its cap: kept
       {3, 8, 2, false},   // more idle panels than its cap
       {3, 9, 0, false},   // rank above 30 with more than 8 pooled
       {4, 50, 3, true},   // rank 1, cap 3

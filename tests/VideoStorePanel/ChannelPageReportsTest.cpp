@@ -156,6 +156,28 @@ TEST_F(ChannelPageExposureTest, HiddenRootOrNoReporterSendsNothing) {
   EXPECT_EQ(lx::plat::ExposureReports(), std::vector<std::wstring>{L"param"});
 }
 
+// The panel's exposure questions: the page counts as exposed while its root
+// is shown, and its report request sends the pending texts.
+TEST_F(ChannelPageExposureTest, ExposureQueryAndReportRequest) {
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  auto page = LoadedPage(2);
+  page->AddComponentParam(L"param");
+  struct Case {
+    BOOL bHidden;
+    BOOL bExposed;
+    std::vector<std::wstring> reports;
+  };
+  for (const Case& c : {Case{FALSE, TRUE, {L"param"}}, Case{TRUE, FALSE, {}}}) {
+    SCOPED_TRACE(c.bHidden);
+    lx::plat::ClearElementReports();
+    page->GetPageRoot()->SetHidden(c.bHidden);
+    EXPECT_EQ(page->IsPageExposed(), c.bExposed);
+    page->ReportPageExposure();
+    EXPECT_EQ(lx::plat::ExposureReports(), c.reports);
+  }
+  EXPECT_FALSE(MakePage()->IsPageExposed()) << "a page without root";
+}
+
 TEST_F(ChannelPageExposureTest, PageBeforeInitSendsNothing) {
   ASSERT_TRUE(lx::plat::PublishHostElementReporter());
   auto page = MakePage();

@@ -17,10 +17,16 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "vantor/ObserverService.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ElementReporter.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/FilterDataHelper.h"
+#include "VideoStorePanel/MoviesControls.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "win/FileMapping.h"
 
 using lx::plat::ModuleListRequest;
 using lx::plat::UiLoop;
@@ -45,6 +51,158 @@ TEST_F(ChannelPageTest, ColumnCountFollowsTheScrollFrameWidth) {
     EXPECT_EQ(page->GetLayoutColumnCount(), c.columns);
     page->Destroy();
   }
+}
+
+// Records the filter-data requests of the helpers it makes.
+class RecordingFilterDataHelper : public IFilterDataHelper {
+ public:
+  explicit RecordingFilterDataHelper(std::vector<std::wstring>* pCalls) : m_pCalls(pCalls) {}
+  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override {
+    m_pCalls->push_back(std::wstring(bstrChannelId ? bstrChannelId : L"") + L"|" +
+                        std::wstring(bstrQuery ? bstrQuery : L"") + L"|" + std::to_wstring(nKind));
+  }
+
+ private:
+  std::vector<std::wstring>* m_pCalls;
+};
+
+class ChannelPageInitTest : public lx::testing::ChannelPageFixture {
+ protected:
+  void SetUp() override {
+    ChannelPageFixture::SetUp();
+    static DWORD next = 920000;
+    lx::plat::SetCurrentProcessIdOverride(++next);
+    ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+    lx::plat::SetHostElementReporterAttached(true);
+    lx::plat::ClearElementReports();
+    SetFilterDataHelperFactory([this] { return std::make_unique<RecordingFilterDataHelper>(&m_filterRequests); });
+  }
+  void TearDown() override {
+    SetFilterDataHelperFactory(nullptr);
+    ChannelPageFixture::TearDown();
+    lx::plat::SetCurrentProcessIdOverride(0);
+  }
+  std::vector<std::wstring> m_filterRequests;
+};
+
+// What Init sets on the page, step by step, for the kinds of page.
+TEST_F(ChannelPageInitTest, WhatInitSets) {
+  struct Case {
+    const char* name;
+    int navigateType;
+    bool registeredBefore;  // a sub-channel page is kept before its Init
+    std::vector<std::wstring> rootReports;
+    std::vector<std::wstring> filterRequests;
+  };
+  const std::vector<std::wstring> kBound{L"SetPage page_home_channel", L"SetPageParam ztid=tv", L"SetPageChannel tv"};
+  const Case cases[] = {
+      {"tab page", 3, false, kBound, {}},
+      {"filtered channel-list channel asks its filter data ahead", 2, false, kBound, {L"tv||2"}},
+      {"sub-channel page gets no report binding", NAVIGATE_TYPE_SUBCHANNEL, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearElementReports();
+    m_filterRequests.clear();
+    auto owner = MakePage(L"tv");
+    m_panel.registered = c.registeredBefore ? owner.get() : nullptr;
+    auto page = MakePage(L"tv");
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    // The card pool is the process's one.
+    EXPECT_EQ(page->GetMovieTemplateManager().lock(), CMovieTemplateManager::GetInstance());
+    std::vector<std::wstring> lines;
+    for (const auto& r : lx::plat::ElementReportsFor(static_cast<IUnknown*>(page->GetPageRoot())))
+      lines.push_back(r.Line());
+    EXPECT_EQ(lines, c.rootReports);
+    CComPtr<IPwElement> spRank = lx::testing::FindByPath(page->GetPageRoot(), L"RankChannelListPageContainer");
+    ASSERT_TRUE(spRank);
+    PwSlotValue value;
+    EXPECT_EQ(spRank->GetSlot(184, &value), S_OK);
+    EXPECT_EQ(value.kind, PwSlotValue::Int);
+    EXPECT_EQ(value.nValue, 1);
+    EXPECT_EQ(m_filterRequests, c.filterRequests);
+    m_panel.registered = nullptr;
+    page->Destroy();
+    owner->Destroy();
+  }
+}
+
+// At the end of the list the channel-list column closes the page, unless
+// the channel turns it off; it comes once.
+TEST_F(ChannelPageTest, TheListEndAddsTheChannelListColumn) {
+  struct Case {
+    const wchar_t* attribute;  // null: the channel has none
+    bool column;
+  };
+  for (const Case& c : {Case{L"0", false}, Case{L"1", true}, Case{nullptr, true}}) {
+    SCOPED_TRACE(c.attribute ? c.attribute : L"(none)");
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    if (c.attribute) lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
+    auto page = LoadedPage(2);
+    const auto& columns = page->GetColumnPanels();
+    auto it = columns.find(L"ChannelList");
+    EXPECT_EQ(it != columns.end(), c.column);
+    EXPECT_EQ(columns.size(), c.column ? 3u : 2u);
+    if (it != columns.end()) EXPECT_EQ(it->second->GetColumnMode(), 31);
+    page->Destroy();
+  }
+}
+
+// The channel-list view answers as open only on a channel of the old filter type.
+TEST_F(ChannelPageTest, ChannelListPageVisibleOnlyOnTheOldFilterType) {
+  struct Case {
+    bool shown;
+    const wchar_t* oldType;
+    BOOL expected;
+  };
+  for (const Case& c : {Case{false, L"1", FALSE}, Case{true, L"0", FALSE}, Case{true, L"1", TRUE}}) {
+    SCOPED_TRACE(testing::Message() << c.shown << " " << c.oldType);
+    lx::plat::SetChannelAttribute(L"tv", L"isOldType", c.oldType);
+    auto page = LoadedPage(2);
+    if (c.shown) page->OnShowChannelListPanel();
+    EXPECT_EQ(page->IsChannelListPageVisible(), c.expected);
+    page->Destroy();
+  }
+}
+
+// The page's grids take their cards from the card pool and give them back:
+// hiding the page pools every card shown, showing it again takes them back
+// instead of making new ones; scrolling away and back does the same.
+TEST_F(ChannelPageTest, GridsTakeCardsFromThePoolAndGiveThemBack) {
+  auto spPool = CMovieTemplateManager::GetInstance();
+  auto page = LoadedPage(3, {4});
+  auto Shown = [&] {
+    std::size_t n = 0;
+    for (auto& entry : page->GetColumnPanels())
+      if (CMoviesControls* pGrid = entry.second->GetMoviesControls()) n += pGrid->GetMovieTemplates().size();
+    return n;
+  };
+  const std::size_t nShown = Shown();
+  ASSERT_GT(nShown, 0u) << "the visible grids hold cards";
+  const std::size_t nPooled = spPool->GetTotalPooledCount();
+  const UINT nMade = spPool->GetAllocateCount();
+
+  page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(Shown(), 0u);
+  EXPECT_EQ(spPool->GetTotalPooledCount(), nPooled + nShown) << "every card went back";
+
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_EQ(Shown(), nShown);
+  EXPECT_EQ(spPool->GetTotalPooledCount(), nPooled) << "the same cards came back";
+  EXPECT_EQ(spPool->GetAllocateCount(), nMade) << "no card was made again";
+
+  // Scrolling the columns out of view and back.
+  CComPtr<IPwElement> spView = lx::testing::FindByPath(page->GetPageRoot(), L"ChannelScrollView");
+  ASSERT_TRUE(spView);
+  lx::testing::ScrollToBottom(spView);
+  Settle();
+  lx::testing::ScrollToTop(spView);
+  Settle();
+  EXPECT_EQ(Shown(), nShown);
+  EXPECT_EQ(spPool->GetAllocateCount(), nMade) << "scrolling back reuses pooled cards";
 }
 
 TEST_F(ChannelPageTest, InitFailsWithoutModelOrParent) {
@@ -194,6 +352,7 @@ TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
   };
   const Case cases[] = {{"sort wins", true, L"77", L"cid=5", 0, L"sort=41", 1, 2},
                         {"tag before cid", false, L"77", L"cid=5", 0, L"tag_id=77", 1, 2},
+                        {"a tag id cannot add a key", false, L"a&sort=1", L"", 0, L"tag_id=a%26sort%3D1", 1, 2},
                         {"cid clears the flag", false, L"", L"cid=5", 1, L"cid=5", 0, 5},
                         {"nothing", false, L"", L"", 0, L"", 1, 2}};
   for (const Case& c : cases) {
@@ -411,6 +570,23 @@ TEST_F(ChannelPageTest, GuessChasePageAsksForOneModuleThenFourByItsFirstCid) {
   EXPECT_EQ(requests[1].lModuleCount, 4);
   EXPECT_EQ(requests[1].params, L"cid=c0");
   EXPECT_EQ(requests[1].lParamFlag, 0);
+}
+
+// The first item's cid goes into the module query encoded.
+TEST_F(ChannelPageTest, GuessChaseCidIsEncoded) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":[{"@name":"e0","@items":[)"
+             R"({"@name":"t0","@items":[{"cid":"c&sort=1"}]}]}]},)"
+             R"({"@name":"m1","strName":"N","iStyle":33,"@items":[{"@name":"e0","@items":[)"
+             R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[1].params, L"cid=c%26sort%3D1");
 }
 
 TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {

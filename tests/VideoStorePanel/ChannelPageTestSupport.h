@@ -48,6 +48,9 @@ class RecordingPagePanel : public IVideoStoreCallBack {
     return TRUE;
   }
   void NotifyHostFromPage() override { ++notices; }
+  // A page already kept under the id (a sub-channel page is registered before its Init).
+  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) override { return registered; }
+  IChannelPageCallBack* registered = nullptr;
   void BeginScrollingProfile() override {}
   void EndScrollingProfile() override {}
   std::vector<std::wstring> destroyed;
@@ -64,6 +67,9 @@ class ChannelPageFixture : public VideoStoreFixture {
     lx::plat::ResetPageStateService();
     lx::plat::ResetObserverService();
     lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    // The list end adds a channel-list column unless the channel says "0";
+    // the tests of that column clear it.
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
     m_spHostFrame->SetSize(1200, 800);
     m_nPoolBase = GetColumnInstanceManager()->GetInstanceCount();
   }

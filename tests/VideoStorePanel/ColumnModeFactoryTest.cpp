@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,65 @@ TEST_F(ColumnModeFactoryTest, GridGroupAndSecondGridFollowTheEntries) {
     EXPECT_EQ(panel.GetSecondMoviesControls() != nullptr, c.second);
     EXPECT_EQ(panel.HasSecondMoviesControls(), c.second ? TRUE : FALSE);
   }
+}
+
+void CollectNodes(IRkData* p, std::set<IRkData*>& out) {
+  if (!p) return;
+  out.insert(p);
+  for (int i = 0; i < p->GetChildCount(); ++i) CollectNodes(Child(p, i), out);
+}
+
+// A pooled column of any mode reused for another module shows that module:
+// every content, both grids, the grid group's grids and the title hold the
+// new record (or a part of it), nothing of the old one, and nothing is made twice.
+TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
+  int nChecked = 0;
+  for (int m = 1; m <= 82; ++m) {
+    SCOPED_TRACE("mode " + std::to_string(m));
+    CComPtr<IRkData> spFirst = MakeModule(m + 100, 2, 30);
+    CComPtr<IRkData> spSecond = MakeModule(m + 200, 2, 30);
+    std::set<IRkData*> first, second;
+    CollectNodes(spFirst, first);
+    CollectNodes(spSecond, second);
+    CColumnPanel panel;
+    CreatePanel(panel, m, spFirst);
+    const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
+    std::vector<bool> withPage;
+    for (CColumnContentFrame* p : contents) withPage.push_back(p->GetChannelPageCallBack() != nullptr);
+    const bool bGrid = panel.GetMoviesControls() != nullptr;
+    ColumnMoviesControlsHolder* pHolder = panel.GetColumnMoviesControlsHolder();
+    const std::size_t nHolderGrids = pHolder ? pHolder->GetGridCount() : 0;
+    if (contents.empty() && !bGrid && !pHolder) continue;
+    ++nChecked;
+    ASSERT_TRUE(panel.ReleaseParent());
+    panel.ResetParentFrame(m_spStack, spSecond, L"movie", m, &m_page, 6, 0, 0, nullptr);
+    EXPECT_EQ(panel.GetContentControls(), contents) << "nothing built twice";
+    for (std::size_t i = 0; i < contents.size() && i < panel.GetContentControls().size(); ++i) {
+      CColumnContentFrame* p = panel.GetContentControls()[i];
+      SCOPED_TRACE(ClassOf(p));
+      EXPECT_TRUE(second.count(p->GetData())) << "the content shows the new module";
+      EXPECT_FALSE(first.count(p->GetData()));
+      EXPECT_EQ(p->GetChannelPageCallBack(), withPage[i] ? &m_page : nullptr) << "the page as when it was made";
+    }
+    if (bGrid) {
+      ASSERT_TRUE(panel.GetMoviesControls());
+      EXPECT_TRUE(second.count(panel.GetMoviesControls()->GetMoviesList()));
+    }
+    if (CMoviesControls* pSecondGrid = panel.GetSecondMoviesControls())
+      EXPECT_TRUE(second.count(pSecondGrid->GetMoviesList()));
+    if (pHolder) {
+      ASSERT_EQ(panel.GetColumnMoviesControlsHolder(), pHolder);
+      ASSERT_EQ(pHolder->GetGridCount(), nHolderGrids) << "the group keeps its grids";
+      // A module of two entries fills the first two grids; the others stay empty.
+      for (std::size_t i = 0; i < pHolder->GetGridCount(); ++i) {
+        IRkData* pList = pHolder->GetGridAt(i)->GetMoviesList();
+        EXPECT_EQ(second.count(pList), i < 2 ? 1u : 0u) << "grid " << i;
+        EXPECT_FALSE(first.count(pList)) << "grid " << i;
+      }
+    }
+    if (panel.GetTitleControls()) EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), spSecond.p);
+  }
+  EXPECT_GT(nChecked, 40);
 }
 
 // A panel given back to the pool lets every content go of its page and

@@ -38,6 +38,9 @@ class TRecordingPage : public Base {
   void SwitchTryRefreshList() override { calls.push_back(L"SwitchTryRefreshList"); }
   void OnSwitchChannelPage(BOOL b) override { calls.push_back(L"OnSwitchChannelPage " + std::to_wstring(b)); }
   BOOL CanDestroyChannelPage() override { return bCanDestroy; }
+  BOOL bExposed = FALSE;
+  BOOL IsPageExposed() override { return bExposed; }
+  void ReportPageExposure() override { calls.push_back(L"ReportPageExposure"); }
   BOOL OnMinimizeMemory() override {
     calls.push_back(L"OnMinimizeMemory");
     return bMinimizes;

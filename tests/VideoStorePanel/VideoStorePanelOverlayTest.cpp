@@ -210,6 +210,39 @@ TEST_F(VideoStorePanelOverlayTest, RefreshRefreshesTheFirstShownOverlayOrElseThe
   EXPECT_TRUE(PageCalls(L"tv", {L"RefreshChannelPage"}).empty());
 }
 
+// The host's exposure questions: the account page counts as exposed, a Zr
+// tab or no page as not; otherwise the shown page answers and reports.
+TEST_F(VideoStorePanelOverlayTest, ExposureAnswersOfThePanel) {
+  AddChannel(L"zr", 2, {{L"ZrChannelId", L"z1"}});
+  EXPECT_FALSE(m_spPanel->IsExposed()) << "no page shown";
+  m_spPanel->ReportExposure();
+  struct Case {
+    const char* name;
+    const wchar_t* tab;
+    bool account;
+    BOOL pageExposed;
+    BOOL expected;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"shown page exposed", L"tv", false, TRUE, TRUE, true},
+      {"shown page not exposed", L"tv", false, FALSE, FALSE, true},
+      {"account page over the tab", L"tv", true, FALSE, TRUE, false},
+      {"Zr tab", L"zr", false, TRUE, FALSE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Switch(c.tab);
+    if (c.account) m_spPanel->OpenAccountPage(L"a1", 0, 0);
+    Page(L"tv")->bExposed = c.pageExposed;
+    Page(L"tv")->calls.clear();
+    EXPECT_EQ(m_spPanel->IsExposed(), c.expected);
+    m_spPanel->ReportExposure();
+    EXPECT_EQ(PageCalls(L"tv", {L"ReportPageExposure"}).size(), c.reported ? 1u : 0u);
+    if (c.account) m_spPanel->HideOverlayPages();
+  }
+}
+
 TEST_F(VideoStorePanelOverlayTest, RefreshOfALiveOrZrTab) {
   AddChannel(L"live", 1);
   AddChannel(L"zr", 2, {{L"ZrChannelId", L"z1"}});

@@ -147,8 +147,30 @@ TEST_F(PagesTest, OfflinePagesGoAMinuteAfterTheReload) {
   m_ended.clear();
   m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
   EXPECT_FALSE(m_spPanel->HasChannelPage(L"variety"));
+  // The offline movie page, hidden by the switch to the choice channel,
+  // goes with this scan too.
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"movie"));
   loop.Advance(60000);
-  EXPECT_EQ(m_ended, std::vector<std::wstring>{L"variety destroy"});
+  EXPECT_EQ(m_ended, (std::vector<std::wstring>{L"variety destroy", L"movie destroy"}));
+}
+
+// The shown tab going offline: the reload switches to the choice channel,
+// which hides the offline page, and the page can then go.
+TEST_F(PagesTest, OfflineShownPageIsHiddenAndCanGo) {
+  Switch(L"choice");
+  Switch(L"tv");
+  MarkOffline(L"tv");
+  m_pages[L"tv"]->calls.clear();
+  m_spPanel->OnRequestFinish(2, 0, FALSE, nullptr, 0, 0);
+  EXPECT_EQ(CurId(), CString(L"choice"));
+  EXPECT_EQ(m_pages[L"tv"]->calls,
+            (std::vector<std::wstring>{L"Visible 0", L"OnSwitchChannelPage 0", L"OnHideChannelPage 0"}));
+  EXPECT_TRUE(Hidden(L"tv"));
+  EXPECT_FALSE(Hidden(L"choice"));
+  EXPECT_TRUE(m_spPanel->HasChannelPage(L"tv"));
+  EXPECT_TRUE(m_spPanel->OnDestroyChannelPage(L"tv"));
+  EXPECT_FALSE(m_spPanel->HasChannelPage(L"tv"));
+  EXPECT_EQ(m_ended, std::vector<std::wstring>{L"tv release"});
 }
 
 // Destroy ends every page, the waiting ones too, sub-channel pages first.

@@ -129,6 +129,20 @@ TEST_F(TabListLoadTest, RetryButtonRequestsAgain) {
   EXPECT_EQ(Requests(), nBefore + 1);
 }
 
+// Space and Enter never reach the retry button, as on every other button.
+TEST_F(TabListLoadTest, RetryButtonIgnoresSpaceAndEnter) {
+  ASSERT_TRUE(lx::plat::LoadChannelCatalogJson(Catalog(0)));
+  m_spPanel->_RefreshTabList(2);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(State(), Shown::Failed);
+  CComPtr<IPwElement> spButton = lx::testing::FindByPath(m_spHostFrame, L"reload_channellist");
+  ASSERT_TRUE(spButton);
+  const size_t nBefore = Requests();
+  for (LONG nKey : {PwKey_Space, PwKey_Enter}) lx::testing::Key(spButton, nKey);
+  lx::plat::UiLoop::Instance().Advance(10);
+  EXPECT_EQ(Requests(), nBefore);
+}
+
 // A tab the list cannot select yet is selected once the list has loaded;
 // the current tab is reselected when the host wants it selected.
 TEST_F(TabListLoadTest, PendingTabIsSelectedAfterTheLoad) {

@@ -2,6 +2,7 @@
 // current and hover rows, hit testing and its scroll bar.
 #include "PwTestSupport.h"
 #include "pw/PwCanvas.h"
+#include "pw/PwNode.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -247,3 +248,82 @@ TEST_F(PwListViewTest, HitTestAndScrollBarFollowTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the rectangle each custom draw carries.
+class CRectSink : public TDispatchStub<IPwListViewEvent> {
+ public:
+  HRESULT OnCustomDraw(IRkData* d) override {
+    int i = -1;
+    RECT rc{};
+    d->GetInt(L"index", &i);
+    d->GetInt(L"left", reinterpret_cast<int*>(&rc.left));
+    d->GetInt(L"top", reinterpret_cast<int*>(&rc.top));
+    d->GetInt(L"right", reinterpret_cast<int*>(&rc.right));
+    d->GetInt(L"bottom", reinterpret_cast<int*>(&rc.bottom));
+    if (i >= 0) {
+      if (static_cast<size_t>(i) >= drawn.size()) drawn.resize(i + 1);
+      drawn[i] = rc;
+    }
+    return S_OK;
+  }
+  HRESULT OnUserData(IRkData*) override { return S_OK; }
+  std::vector<RECT> drawn;
+};
+
+struct ArrangeCounter : lx::plat::PwLayoutObserver {
+  void OnMeasured(lx::plat::CPwNode*) override {}
+  void OnArranged(lx::plat::CPwNode* n) override { arranged.push_back(n); }
+  std::vector<lx::plat::CPwNode*> arranged;
+};
+
+}  // namespace
+
+TEST_F(PwListViewTest, DrawingARowLaysOutNoRowAndGivesTheRectangleTheLayoutGives) {
+  auto sink = MakeStub<CRectSink>();
+  m_list->SetListViewEvent(sink);
+  m_list->SetItemHeight(0);  // rows are as high as the first row
+  ArrangeCounter counter;
+  lx::plat::PwSetLayoutObserver(&counter);
+  ASSERT_EQ(S_OK, m_list->SetItemCount(40));
+  m_list->RefreshAll();
+  lx::plat::PwSetLayoutObserver(nullptr);
+  for (lx::plat::CPwNode* n : counter.arranged) EXPECT_NE(lx::plat::NodeOf(m_list), n) << "the rows were placed";
+  lx::plat::PwLayoutNow();
+  ASSERT_EQ(40u, sink->drawn.size());
+  for (LONG i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    CComPtr<IPwElement> row;
+    ASSERT_EQ(S_OK, m_list->GetItemElement(i, &row));
+    RECT rc{};
+    row->GetWindowRect(&rc);
+    EXPECT_EQ(rc, sink->drawn[i]);
+    EXPECT_EQ((RECT{0, 30 * i, 200, 30 * i + 30}), rc);
+  }
+}
+
+TEST_F(PwListViewTest, AContentSizedListIsAsWideAsItsWidestRowAfterEveryChange) {
+  m_list->SetAnchor(L"TOPLEFT");
+  m_list->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  m_list->SetItemCount(4);
+  struct Step {
+    LONG row, width;  // the row's new width
+    LONG expected;    // the list's width
+  };
+  const Step steps[] = {{0, 50, 50}, {2, 90, 90}, {1, 70, 90}, {2, 20, 70}, {1, 10, 50}, {0, 0, 20}, {3, 120, 120}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.row);
+    SCOPED_TRACE(s.width);
+    CComPtr<IPwElement> row;
+    ASSERT_EQ(S_OK, m_list->GetItemElement(s.row, &row));
+    row->SetSize(s.width, 30);
+    SIZE size{};
+    m_list->GetSize(&size);
+    EXPECT_EQ(s.expected, size.cx);
+  }
+  m_list->SetItemCount(2);  // the widest row goes
+  SIZE size{};
+  m_list->GetSize(&size);
+  EXPECT_EQ(10, size.cx);
+}
