@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <json/json.h>
 
 #include "HostBench.h"
@@ -69,36 +70,47 @@ void BM_ChannelPageLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelPageLoad)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A line of the tree dump names the element and does not say "hidden".
+bool ShowsUnhidden(const std::string& dump, const std::string& name) {
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(name) != std::string::npos && line.find(" hidden") == std::string::npos) return true;
+  return false;
+}
+
 // A page that failed offline, left alone: CPU per second of idle time, from
-// two runs that differ only in how long they then wait.
+// two runs that differ only in how long they then wait; the same for the
+// first page, whose idle time is the host's own loop and the store's timers.
 void BM_IdleErrorPage(benchmark::State& state) {
   const auto catalog = lx::bench::MakeCatalog("idle", [](const std::filesystem::path&) {});
-  auto scenario = [](int idleMs) {
-    return "resize 1366 768\n"
-           "wait 2500\n"
-           "online 0\n"
-           "click TabListView/TabItemFrame[4]/btn_item_click\n"
-           "wait 3000\n"
-           "wait " + std::to_string(idleMs) + "\n"
-           "dump tree\n";
+  auto scenario = [](bool bError, int idleMs) {
+    return std::string("resize 1366 768\nwait 2500\n") +
+           (bError ? "online 0\nclick TabListView/TabItemFrame[4]/btn_item_click\n" : "") + "wait 3000\n" +
+           "wait " + std::to_string(idleMs) + "\ndump tree\n";
   };
   constexpr int kShortMs = 1000, kLongMs = 21000;
-  double perSecond = 0;
+  double error = 0, plain = 0;
   bool shown = false;
   for (auto _ : state) {
-    lx::bench::HostRun brief = lx::bench::RunHost(catalog, scenario(kShortMs));
-    lx::bench::HostRun idle = lx::bench::RunHost(catalog, scenario(kLongMs));
-    if (!brief.bOk || !idle.bOk) {
-      state.SkipWithError("the host run failed");
-      break;
+    double perSecond[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      lx::bench::HostRun brief = lx::bench::RunHost(catalog, scenario(k == 0, kShortMs));
+      lx::bench::HostRun idle = lx::bench::RunHost(catalog, scenario(k == 0, kLongMs));
+      if (!brief.bOk || !idle.bOk) {
+        state.SkipWithError("the host run failed");
+        return;
+      }
+      if (k == 0) shown = ShowsUnhidden(idle.strOut, "\"ChannnelPageErrorPanel\"");
+      perSecond[k] = (idle.dCpuSeconds - brief.dCpuSeconds) / ((kLongMs - kShortMs) / 1000.0);
     }
-    shown = idle.strOut.find("ChannnelPageErrorPanel") != std::string::npos;
-    perSecond = (idle.dCpuSeconds - brief.dCpuSeconds) / ((kLongMs - kShortMs) / 1000.0);
-    state.SetIterationTime(std::max(0.0, perSecond));
+    error = perSecond[0];
+    plain = perSecond[1];
+    state.SetIterationTime(std::max(0.0, error));
   }
   std::filesystem::remove_all(catalog);
   if (!shown) state.SkipWithError("the error panel did not show");
-  state.counters["cpu_ms_per_idle_second"] = perSecond * 1000.0;
+  state.counters["cpu_ms_per_idle_second"] = error * 1000.0;
+  state.counters["first_page_cpu_ms_per_idle_second"] = plain * 1000.0;
 }
 BENCHMARK(BM_IdleErrorPage)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

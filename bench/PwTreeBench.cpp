@@ -242,6 +242,27 @@ void BM_PageDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDestroy)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// One frame of a loading animation on a built page: a picture of the same
+// size is set and the loop turns once. Asks for a repaint, lays out nothing.
+void BM_AnimationFrame(benchmark::State& state) {
+  Host host;
+  CComPtr<IPwElement> root = host.BuildPage(40);
+  lx::plat::PwLayoutNow();
+  CComPtr<IPwElement> picture;
+  root->FindChild(L"imgMovie", &picture);
+  CComQIPtr<IPwFrame> frame(picture.p);
+  if (!frame) std::abort();
+  const wchar_t* frames[] = {L"@lumenkitres:videostorepanel\\BottomState\\loading\\loading0.png",
+                             L"@lumenkitres:videostorepanel\\BottomState\\loading\\loading1.png"};
+  int i = 0;
+  for (auto _ : state) {
+    frame->SetImage(frames[i++ & 1]);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  root->Destroy();
+}
+BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

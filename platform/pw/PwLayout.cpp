@@ -1,6 +1,7 @@
 // The layout pass and the text model.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "pw/PwLayout.h"
 
@@ -66,7 +67,8 @@ SIZE PwMeasureText(const std::wstring& text, double dFontSize, LONG cxLimit, LON
 
 // --- anchors -------------------------------------------------------------------
 
-PwAnchorSpec PwParseAnchor(int nAnchor) {
+namespace {
+PwAnchorSpec ParseAnchorName(int nAnchor) {
   PwAnchorSpec a;
   const wchar_t* name = PwAnchorName(nAnchor);
   if (!name) return a;
@@ -91,6 +93,17 @@ PwAnchorSpec PwParseAnchor(int nAnchor) {
   if (ext == L"BOTTOM" || ext == L"BOTTOMRIGHT") a.toBottom = true;
   if (ext == L"TOP") a.toTop = true;
   return a;
+}
+}  // namespace
+
+// Every placement reads its anchor: the names are parsed once.
+PwAnchorSpec PwParseAnchor(int nAnchor) {
+  static const std::vector<PwAnchorSpec> table = [] {
+    std::vector<PwAnchorSpec> v;
+    for (int i = 0; i < kPwAnchorCount; ++i) v.push_back(ParseAnchorName(i));
+    return v;
+  }();
+  return nAnchor >= 0 && nAnchor < kPwAnchorCount ? table[static_cast<size_t>(nAnchor)] : PwAnchorSpec{};
 }
 
 namespace {

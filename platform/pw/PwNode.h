@@ -58,7 +58,13 @@ class PwSlotTable {
   void clear() { std::vector<value_type>().swap(m_v); }
   PwSlotValue& operator[](LONG k) {
     auto it = LowerBound(k);
-    if (it == m_v.end() || it->first != k) it = m_v.insert(it, value_type{k, PwSlotValue()});
+    if (it == m_v.end() || it->first != k) {
+      if (m_v.capacity() == 0) {
+        m_v.reserve(4);  // the builder's brackets and content sizing
+        it = m_v.begin();
+      }
+      it = m_v.insert(it, value_type{k, PwSlotValue()});
+    }
     return it->second;
   }
 
