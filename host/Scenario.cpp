@@ -1,9 +1,10 @@
 #include "Scenario.h"
 
-#include <charconv>
 #include <limits>
 #include <sstream>
 #include <string_view>
+
+#include "com/Number.h"
 
 namespace lx::host {
 namespace {
@@ -46,13 +47,8 @@ std::string RestAfterFirstWord(const std::string& s) {
 }
 
 bool ParseInt(const std::string& word, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
-  std::int64_t v = 0;
-  const char* b = word.data();
-  const char* e = word.data() + word.size();
-  if (b != e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e || b == e) return false;
-  if (v < lo || v > hi) return false;
+  long long v = 0;
+  if (!lx::ParseWholeNumber(word, lo, hi, v)) return false;
   out = v;
   return true;
 }

@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "com/Text.h"
-#include "tallow/IniFile.h"
+#include "com/IniFile.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -45,20 +46,10 @@ bool Save(const Store& s) {
 // Decimal integer with an optional sign; text after the digits is ignored,
 // as the host's profile reader does. Out of range clamps.
 bool ParseInt(const std::wstring& text, int* out) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-  if (i >= text.size() || text[i] < L'0' || text[i] > L'9') return false;
-  long long v = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    v = v * 10 + (text[i] - L'0');
-    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) v = -v;
-  if (v > INT_MAX) v = INT_MAX;
-  if (v < INT_MIN) v = INT_MIN;
-  *out = static_cast<int>(v);
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(text, static_cast<unsigned long long>(INT_MAX) + 1);
+  if (!n.digits) return false;
+  const long long v = n.negative ? -static_cast<long long>(n.magnitude) : static_cast<long long>(n.magnitude);
+  *out = static_cast<int>(v > INT_MAX ? INT_MAX : v);
   return true;
 }
 

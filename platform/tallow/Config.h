@@ -19,7 +19,7 @@ int GetConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nDefault, int nKind = 0);
 // The stored text (possibly empty), or szDefault when the key is absent.
 CString GetConfigString(LPCWSTR szSection, LPCWSTR szKey, LPCWSTR szDefault, int nKind = 0);
 // False when the kind is unknown or the section or key cannot be stored
-// (a line break, '=' in a key, ']' in a section, ...; see CIniFile).
+// (a line break, '=' in a key, ']' in a section, ...; see com/IniFile.h).
 BOOL WriteConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nValue, int nKind = 0);
 
 // The URL or URL template stored under a key beginning "URL_"; empty for

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "basalt/UiLoop.h"
+#include "com/Number.h"
 #include "com/Text.h"
 #include "pw/PwInput.h"
 
@@ -164,12 +165,10 @@ bool SplitIndex(const std::wstring& part, std::wstring& name, long& nIndex) {
   if (part.empty() || part.back() != L']') return true;
   const size_t open = part.rfind(L'[');
   if (open == std::wstring::npos || open == 0 || open + 2 >= part.size()) return false;
-  long n = 0;
-  for (size_t i = open + 1; i + 1 < part.size(); ++i) {
-    if (part[i] < L'0' || part[i] > L'9' || n > 100000) return false;
-    n = n * 10 + (part[i] - L'0');
-  }
-  if (n < 1) return false;
+  const std::wstring_view digits = std::wstring_view(part).substr(open + 1, part.size() - open - 2);
+  long long n = 0;
+  if (digits.empty() || digits[0] < L'0' || digits[0] > L'9' || !lx::ParseWholeNumber(digits, 1, 1000000, n))
+    return false;
   name = part.substr(0, open);
   nIndex = n;
   return true;
