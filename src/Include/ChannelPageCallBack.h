@@ -147,6 +147,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual IChannelPageCallBack* GetRegisteredChannelPage() { return nullptr; }
   // The page's data update failed: its owner is told.
   virtual void OnChannelPageUpdateFailed() {}
+  // A card's poster failed for the third time, or again after that.
+  virtual void OnMovieImageLoadFailed() {}
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {
     SysFreeString(bstrModuleId);
     return -1;

@@ -463,6 +463,12 @@ BOOL CChannelPage::HasColumnData() {
   return !m_mapColumnPanel.empty() && m_spChannelList && _GetChannelList() && m_spChannelList->GetChildCount() > 0;
 }
 
+void CChannelPage::OnMovieImageLoadFailed() {
+  if (!_IsCurrentTab() || m_bDestroyed) return;
+  RkTimer::EraseTimerCallback(m_timerA.Get(), 37);
+  RkTimer::SetTimeout(7000, m_timerA.Get(), 37);
+}
+
 BOOL CChannelPage::CanDestroyChannelPage() {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->IsPlayerColumn() && entry.second->IsPlayerPlaying()) return FALSE;

@@ -134,6 +134,9 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
   CString GetChannelPageID() override { return m_strChannelPageID; }
+  // A card's poster keeps failing: the page's failed-picture retry runs
+  // again in 7 s (one pass for all failures of that time).
+  void OnMovieImageLoadFailed() override;
   BOOL IsChannelListPageVisibleEx() override;
   BOOL IsChannelListPanelShown() override { return m_bIsShowingChannelList; }
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }

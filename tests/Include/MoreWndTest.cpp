@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Include/UIMoreWnd.h"
+#include "VideoStorePanel/GoldenFile.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "mivobase/MivoBase.h"
@@ -75,6 +76,9 @@ TEST(UIMoreWndTest, BuildsThePopUpWithItsTwoItems) {
       "  Frame \"__Frame_2\" 0,42 100x36\n"
       "    Button \"report\" 0,0 96x33 text=\"侵权/投诉\"\n",
       lx::testing::DumpTreeUtf8(spPopup, options));
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(spPopup, options),
+                                std::string(LX_SOURCE_DIR) + "/tests/Include/UIMoreWnd.golden.txt",
+                                {layout->GetLayoutName()});
   CComQIPtr<IPwButton> spFeedback(static_cast<IUnknown*>(layout->Get(ui::UIMoreWnd::feedback)));
   ASSERT_TRUE(spFeedback);
   DWORD argb = 0;

@@ -100,7 +100,7 @@ TEST_F(BottomStateControlTest, TreeMatchesTheGoldenDump) {
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   std::string dump = lx::testing::DumpTreeUtf8(layout->GetRoot(), all);
-  lx::testing::ExpectGoldenFile(dump, kGolden);
+  lx::testing::ExpectGoldenFile(dump, kGolden, {layout->GetLayoutName()});
 }
 
 TEST_F(BottomStateControlTest, CreateRefusesMissingPartsAndALayoutWithoutRoot) {

@@ -205,6 +205,33 @@ TEST_F(ChannelPageTest, GridsTakeCardsFromThePoolAndGiveThemBack) {
   EXPECT_EQ(spPool->GetAllocateCount(), nMade) << "scrolling back reuses pooled cards";
 }
 
+// A card's poster that keeps failing tells the page, which runs its
+// failed-picture retry 7 s later, once for the failures of that time; a
+// page that is not the current tab waits for its show.
+TEST_F(ChannelPageTest, PictureFailuresRunTheFailedPictureRetryOnce) {
+  auto page = LoadedPage(2, {4});
+  UiLoop::Instance().Advance(10000);  // the retry of the show itself
+  auto Retries = [&] {
+    int n = 0;
+    for (const auto& line : m_log.Lines())
+      if (line.text.find(L"TIME_ID_DELAY_CheckFailImageRetry") != std::wstring::npos) ++n;
+    return n;
+  };
+  const int nBefore = Retries();
+  IChannelPageCallBack* pPage = page.get();
+  pPage->OnMovieImageLoadFailed();
+  UiLoop::Instance().Advance(3000);
+  pPage->OnMovieImageLoadFailed();
+  UiLoop::Instance().Advance(6999);
+  EXPECT_EQ(Retries(), nBefore) << "the second failure moved the retry on";
+  UiLoop::Instance().Advance(1);
+  EXPECT_EQ(Retries(), nBefore + 1);
+  Kiro_SetVideoStoreTab(L"movie");
+  pPage->OnMovieImageLoadFailed();
+  UiLoop::Instance().Advance(8000);
+  EXPECT_EQ(Retries(), nBefore + 1) << "not the current tab";
+}
+
 TEST_F(ChannelPageTest, InitFailsWithoutModelOrParent) {
   auto page = MakePage();
   EXPECT_EQ(page->Init(nullptr), 0);

@@ -383,6 +383,24 @@ TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
   EXPECT_GT(nChecked, 40);
 }
 
+// The guess-chase header and filter-strip columns set the framework flag
+// 184 on their root frame; other columns leave it unset.
+TEST_F(ColumnModeFactoryTest, GuessChaseHeaderColumnsSetFlag184OnTheirRoot) {
+  struct Case {
+    int mode;
+    bool set;
+  };
+  for (const Case& c : {Case{65, true}, Case{71, true}, Case{4, false}, Case{66, false}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CColumnPanel panel;
+    CreatePanel(panel, c.mode, MakeModule(c.mode, 2, 30));
+    ASSERT_NE(panel.GetRootFrame(), nullptr);
+    PwSlotValue value;
+    panel.GetRootFrame()->GetSlot(184, &value);
+    EXPECT_EQ(value.kind == PwSlotValue::Int && value.nValue == 1, c.set);
+  }
+}
+
 // A panel given back to the pool lets every content go of its page and
 // column; destroying the panel takes every content root out of the column.
 TEST_F(ColumnModeFactoryTest, ReleaseAndDestroyReachEveryContent) {

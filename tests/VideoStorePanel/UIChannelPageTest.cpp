@@ -60,7 +60,7 @@ TEST_F(UIChannelPageTest, TreeMatchesTheGoldenDump) {
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   std::string dump = lx::testing::DumpTreeUtf8(page->GetRoot(), all);
-  lx::testing::ExpectGoldenFile(dump, kGolden);
+  lx::testing::ExpectGoldenFile(dump, kGolden, {page->GetLayoutName()});
 }
 
 TEST_F(UIChannelPageTest, KeepsItsThirtyOneElementsInBuildOrder) {

@@ -59,7 +59,7 @@ TEST_F(UIChannnelPageErrorPanelTest, TreeMatchesTheGoldenDumpAndStartsHidden) {
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   std::string dump = lx::testing::DumpTreeUtf8(panel->GetRoot(), all);
-  lx::testing::ExpectGoldenFile(dump, kGolden);
+  lx::testing::ExpectGoldenFile(dump, kGolden, {panel->GetLayoutName()});
 }
 
 TEST_F(UIChannnelPageErrorPanelTest, AFailedButtonEndsTheBuild) {

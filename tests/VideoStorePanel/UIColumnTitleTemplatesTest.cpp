@@ -36,9 +36,9 @@ struct TitleLayoutCase {
   long elements;
 };
 
-void ExpectTitleGolden(const std::string& dump, const std::string& file) {
+void ExpectTitleGolden(const std::string& dump, const std::string& file, const wchar_t* layout) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/ColumnTitle/" + file;
-  lx::testing::ExpectGoldenFile(dump, path);
+  lx::testing::ExpectGoldenFile(dump, path, {layout});
 }
 
 const std::vector<TitleLayoutCase>& Cases() {
@@ -100,7 +100,7 @@ TEST_F(UIColumnTitleTemplatesTest, EveryTitleLayoutBuildsItsTreeAndMatchesItsDum
       root->FindChild(NameOf(e).c_str(), &found);
       EXPECT_TRUE(found) << lx::WideToUtf8(NameOf(e));
     }
-    ExpectTitleGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt");
+    ExpectTitleGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt", layout->GetLayoutName());
     parent->Destroy();
   }
 }

@@ -30,9 +30,9 @@ std::wstring NameOf(IPwElement* e) {
   return name.m_str ? std::wstring(name.m_str) : L"";
 }
 
-void ExpectPanelGolden(const std::string& dump, const std::string& file) {
+void ExpectPanelGolden(const std::string& dump, const std::string& file, const wchar_t* layout) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/MoviesControlsPanels/" + file;
-  lx::testing::ExpectGoldenFile(dump, path);
+  lx::testing::ExpectGoldenFile(dump, path, {layout});
 }
 
 class UIMoviesControlsPanelsTest : public lx::testing::CardLayoutFixture {};
@@ -69,7 +69,7 @@ TEST_F(UIMoviesControlsPanelsTest, EveryPanelBuildsItsTreeAndMatchesItsDump) {
     EXPECT_TRUE(lx::testing::OpenCardElements(parent).empty());
     ASSERT_EQ(layout->GetElementCount(), c.kept.size());
     for (std::size_t i = 0; i < c.kept.size(); ++i) EXPECT_EQ(NameOf(layout->GetElement(i)), c.kept[i]) << i;
-    ExpectPanelGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt");
+    ExpectPanelGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt", layout->GetLayoutName());
     parent->Destroy();
   }
 }

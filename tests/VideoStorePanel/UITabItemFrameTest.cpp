@@ -38,7 +38,7 @@ TEST_F(UITabItemFrameTest, TreeMatchesTheGoldenDump) {
   lx::testing::PwDumpOptions all;
   all.bText = all.bPicture = all.bStyle = true;
   std::string dump = lx::testing::DumpTreeUtf8(row->GetRoot(), all);
-  lx::testing::ExpectGoldenFile(dump, kGolden);
+  lx::testing::ExpectGoldenFile(dump, kGolden, {row->GetLayoutName()});
 }
 
 TEST_F(UITabItemFrameTest, KeepsItsElementsWhereTheRowIsLookedUp) {

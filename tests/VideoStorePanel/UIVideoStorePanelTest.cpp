@@ -8,20 +8,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/UIChannelListState.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {
 
-// The golden dump beside this test; LX_UPDATE_GOLDEN=1 writes it from dump.
-std::string Golden(const char* name, const std::string& dump) {
-  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/" + name;
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << dump;
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "missing " << path << " (run with LX_UPDATE_GOLDEN=1 to write it)";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// The golden dump beside this test, with the settings of its layout.
+void ExpectGolden(const char* name, const std::string& dump, const wchar_t* layout) {
+  lx::testing::ExpectGoldenFile(dump, std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/" + name, {layout});
 }
 
 RECT RectOf(IPwElement* pRoot, const wchar_t* path) {
@@ -49,7 +44,7 @@ TEST_F(UIVideoStorePanelTest, PanelTreeMatchesItsDump) {
   options.bText = true;
   options.bPicture = true;
   const std::string dump = lx::testing::DumpTreeUtf8(spLayout->GetRoot(), options);
-  EXPECT_EQ(dump, Golden("UIVideoStorePanel.golden.txt", dump));
+  ExpectGolden("UIVideoStorePanel.golden.txt", dump, spLayout->GetLayoutName());
   // Every named element is kept, in build order.
   EXPECT_EQ(spLayout->GetElementCount(), static_cast<size_t>(ui::UIVideoStorePanel::ElementCount));
   CComPtr<IPwListView> spList;
@@ -95,7 +90,7 @@ TEST_F(UIVideoStorePanelTest, ColumnIs175WideAndThePageAreaTakesTheRest) {
 TEST_F(UIVideoStorePanelTest, LoadStatesMatchTheirDumps) {
   struct Case {
     const char* name;
-    std::shared_ptr<lx_meta::pw::UIElement> spLayout;
+    std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout;
     const char* golden;
     const wchar_t* hiddenPath;  // hidden right after building; null: the root
   };
@@ -115,7 +110,7 @@ TEST_F(UIVideoStorePanelTest, LoadStatesMatchTheirDumps) {
     options.bText = true;
     options.bPicture = true;
     const std::string dump = lx::testing::DumpTreeUtf8(pRoot, options);
-    EXPECT_EQ(dump, Golden(c.golden, dump));
+    ExpectGolden(c.golden, dump, c.spLayout->GetLayoutName());
     BOOL bHidden = FALSE;
     if (c.hiddenPath)
       bHidden = HiddenOf(pRoot, c.hiddenPath);

@@ -365,6 +365,7 @@ class CLayoutParser {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
       std::string key = a.name();
       std::string value = a.value();
+      pDesc->attributes.emplace_back(key, value);
       try {
         if (key == "dock") {
           LONG dock = ParseLong(value);

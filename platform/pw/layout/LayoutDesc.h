@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "com/Guid.h"
@@ -90,6 +91,9 @@ struct PwElementDesc {
   int nRef = -1;         // index among the layout's kept references; -1 for generated names
   int nDock = -1;        // attach parameter "dock"; -1 none
   std::vector<PwSetting> settings;
+  // Every attribute as written, in the written order (dock and faceTable
+  // included): what a review of the layout reads.
+  std::vector<std::pair<std::string, std::string>> attributes;
   std::vector<PwElementDesc> children;
 };
 

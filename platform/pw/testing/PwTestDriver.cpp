@@ -325,4 +325,25 @@ HRESULT ClickListRow(IPwElement* pListView, LONG nIndex) {
   return Click(row);
 }
 
+namespace {
+
+void DumpElementSettings(const lx::plat::PwElementDesc& d, int depth, std::string& out) {
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  out += indent + d.strKind;
+  if (!d.strName.empty()) out += " \"" + lx::WideToUtf8(d.strName) + "\"";
+  out += "\n";
+  for (const auto& [key, value] : d.attributes) out += indent + "    " + key + "=\"" + value + "\"\n";
+  for (const lx::plat::PwElementDesc& child : d.children) DumpElementSettings(child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string DumpLayoutSettings(const lx::plat::PwLayoutDesc& desc) {
+  std::string out = "layout \"" + lx::WideToUtf8(desc.strName) + "\"";
+  out += desc.bNameLast ? " nameLast=\"1\"" : " nameLast=\"0\"";
+  out += desc.bFrameBracket ? " frameBracket=\"1\"\n" : " frameBracket=\"0\"\n";
+  DumpElementSettings(desc.root, 0, out);
+  return out;
+}
+
 }  // namespace lx::testing

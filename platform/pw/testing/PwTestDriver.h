@@ -3,8 +3,10 @@
 // tree dump. Every call runs on the UI thread and pumps the loop until idle
 // afterwards, so listeners and posted work have run when it returns.
 #include <string>
+#include <string_view>
 
 #include "pw/Pw.h"
+#include "pw/layout/LayoutDesc.h"
 
 namespace lx::testing {
 
@@ -27,6 +29,12 @@ constexpr std::size_t kDumpCaptionChars = 40;
 // first).
 std::wstring DumpTree(IPwElement* pRoot, const PwDumpOptions& options = {});
 std::string DumpTreeUtf8(IPwElement* pRoot, const PwDumpOptions& options = {});
+
+// Every setting a layout applies, per element in build order: a line
+// `layout "name"` with its own flags, then per element `kind "name"` (two
+// spaces of indent per depth) and under it one line per attribute as
+// written, in the written order, with its literal value.
+std::string DumpLayoutSettings(const lx::plat::PwLayoutDesc& desc);
 
 // A name or a slash-separated path of names below pRoot ("a/b/c": each part
 // found depth first below the previous one); "name[n]" is the nth element of

@@ -21,6 +21,7 @@
 #include "tallow/Statistic.h"
 #include "UtilPw.h"
 #include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "Include/ColumnHelpers.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
@@ -465,8 +466,12 @@ void CMovieTemplate::_OnPosterFailed(IRkData* pItem, LPCWSTR szUrl, LPCWSTR szPa
     // 10 s, 40 s, 90 s; computed in 64 bits.
     const long long delay = static_cast<long long>(m_lImageRetryCount) * m_lImageRetryCount * 10000LL;
     RkTimer::SetTimeout(static_cast<UINT>(delay), m_timerCallback, TIME_ID_DELAY_ImageLoadedRetry);
-    if (m_lImageRetryCount == kMaxImageRetry) ReportImageLoadFailure(szUrl);
+    if (m_lImageRetryCount == kMaxImageRetry) {
+      ReportImageLoadFailure(szUrl);
+      if (m_pPageCallBack) m_pPageCallBack->OnMovieImageLoadFailed();
+    }
   } else {
+    if (m_pPageCallBack) m_pPageCallBack->OnMovieImageLoadFailed();
     pItem->SetString(L"ImagePath", L"");
   }
   pItem->SetInt(L"ImageDLing", 0);

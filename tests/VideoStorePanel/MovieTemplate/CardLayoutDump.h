@@ -244,9 +244,9 @@ inline std::string DumpCardLayout(IPwElement* pRoot) {
 
 // Compares a dump with tests/VideoStorePanel/MovieTemplate/<file>; with
 // LX_UPDATE_GOLDEN set the file is written from the dump first.
-inline void ExpectCardGolden(const std::string& dump, const std::string& file) {
+inline void ExpectCardGolden(const std::string& dump, const std::string& file, const wchar_t* layout) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/MovieTemplate/" + file;
-  lx::testing::ExpectGoldenFile(dump, path);
+  lx::testing::ExpectGoldenFile(dump, path, {layout});
 }
 
 // Names of the elements at and below pRoot that are still inside an update

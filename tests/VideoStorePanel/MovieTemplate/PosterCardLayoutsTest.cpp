@@ -259,7 +259,8 @@ TEST_P(PosterCardLayouts, BuildsTheReviewedTree) {
     ASSERT_TRUE(e) << i;
     EXPECT_TRUE(Find(root, NameOf(e).c_str())) << lx::WideToUtf8(NameOf(e));
   }
-  lx::testing::ExpectCardGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt");
+  lx::testing::ExpectCardGolden(lx::testing::DumpCardLayout(root), std::string(c.file) + ".golden.txt",
+                               layout->GetLayoutName());
 
   // The tree outlives the layout object, as the card keeps only the root.
   CComPtr<IPwElement> kept(root);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/MovieTemplate/UIAdRightSmallTemplate.h"
 #include "VideoStorePanel/MovieTemplate/UIAdRightTemplate.h"
 #include "VideoStorePanel/MovieTemplate/UIBigMovieTemplate.h"
@@ -440,13 +441,7 @@ TEST_P(EveryPosterCardLayout, BuildsItsTreeClosedAndAsTheGoldenDump) {
   EXPECT_FALSE(updating);
 
   const std::string path = kGoldenDir + c.cls + ".golden.txt";
-  const std::string dump = FullDump(root);
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << dump;
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path << " (run with LX_UPDATE_GOLDEN=1 to write it, then review it)";
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(dump, golden.str());
+  lx::testing::ExpectGoldenFile(FullDump(root), path, {layout->GetLayoutName()});
 }
 
 INSTANTIATE_TEST_SUITE_P(PosterCards, EveryPosterCardLayout, ::testing::ValuesIn(Layouts()),

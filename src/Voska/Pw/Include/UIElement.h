@@ -37,6 +37,8 @@ class UILayoutElement : public UIElement {
   ~UILayoutElement() override;
 
   std::size_t GetElementCount() const { return m_refs.size(); }
+  // The name of the embedded layout the class builds.
+  const wchar_t* GetLayoutName() const { return m_pszLayout; }
   // The kept element at a position of build order (no reference added).
   IPwElement* GetElement(std::size_t nIndex) const;
   // The same, asked for interface T; false when absent or of another kind.

@@ -1,0 +1,57 @@
+// Layouts of the panel's pages and columns that no other test dumps: each
+// builds its tree, which matches its golden dump with every setting of the
+// layout.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pw/testing/PwTestDriver.h"
+#include "UIElement.h"
+#include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/UIAlbumLoadingPanel.h"
+#include "VideoStorePanel/UIColumnTemplate.h"
+#include "VideoStorePanel/UIOxChannelListFrame.h"
+#include "VideoStorePanel/UITagPageContainer.h"
+#include "VideoStorePanel/VideoStoreTestSupport.h"
+
+namespace {
+
+using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+
+struct LayoutCase {
+  const char* golden;
+  std::function<LayoutPtr()> make;
+};
+
+class UILayoutGoldenTest : public lx::testing::VideoStoreFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(UILayoutGoldenTest, TreeMatchesTheGoldenDump) {
+  LayoutPtr layout = GetParam().make();
+  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
+  ASSERT_NE(layout->GetRoot(), nullptr);
+  lx::plat::PwLayoutNow();
+  lx::testing::PwDumpOptions all;
+  all.bText = all.bPicture = all.bStyle = true;
+  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/" + GetParam().golden;
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), all), path, {layout->GetLayoutName()});
+}
+
+template <typename T>
+LayoutPtr Make() {
+  return lx_meta::pw::MakeUIElement<T>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, UILayoutGoldenTest,
+                         ::testing::Values(LayoutCase{"UIAlbumLoadingPanel.golden.txt", Make<ui::UIAlbumLoadingPanel>},
+                                           LayoutCase{"UITagPageContainer.golden.txt", Make<ui::UITagPageContainer>},
+                                           LayoutCase{"UIOxChannelListFrame.golden.txt",
+                                                      Make<ui::UIOxChannelListFrame>},
+                                           LayoutCase{"UIColumnTemplate.golden.txt", Make<ui::UIColumnTemplate>}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           std::string name = info.param.golden;
+                           return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
