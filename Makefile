@@ -22,8 +22,11 @@ debug: deps
 	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON
 	cmake --build $(BUILD)/test -j $(JOBS)
 
+# The web engine needs a display: a virtual one when none is set.
+XRUN = $(if $(DISPLAY),,xvfb-run -a)
+
 test: debug
-	cd $(BUILD)/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XRUN) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

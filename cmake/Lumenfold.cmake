@@ -44,6 +44,25 @@ function(lx_test name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# lx_engine_test(NAME DIR [LIBS lib...]): a GoogleTest program on the real
+# web engine. Its tests share one process (the engine's first page costs
+# about a second) and engine programs run one at a time.
+function(lx_engine_test name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  # The engine's libraries keep process-lifetime allocations: no leak check.
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK web_engine TIMEOUT 600
+    ENVIRONMENT "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTK_A11Y=none;WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1;GSK_RENDERER=cairo;WEBKIT_DISABLE_COMPOSITING_MODE=1;ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+
 # lx_read_folder_table(OUT): the rows of cmake/folders.txt, lowest first,
 # each as "entry=use;use..." ("=" keeps a row one list element).
 function(lx_read_folder_table out)

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "pw/PwWebEngine.h"
 #include "VideoStorePanel/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include <algorithm>
@@ -298,6 +299,10 @@ bool CHost::OnWait(const ScenarioStep& step) {
     loop.Advance(std::max<std::int64_t>(0, due - loop.Now()));
   }
   loop.Advance(std::max<std::int64_t>(0, end - loop.Now()));
+  lx::plat::WaitAllIdle();
+  // Loads and script calls of browser pages run in real time.
+  constexpr std::int64_t kWebDeadlineMs = 20000;
+  if (!lx::plat::PwWebWaitIdle(kWebDeadlineMs)) Say("wait: a web page was still loading after 20 s");
   lx::plat::WaitAllIdle();
   return true;
 }

@@ -22,6 +22,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
+#include "webkitgtk/WebKitGtkEngine.h"
 #include "win/ShellFolder.h"
 #include "zr/testing/LoopbackHttpServer.h"
 
@@ -58,7 +59,14 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     std::stringstream body;
     body << in.rdbuf();
     const std::string path = "/" + std::filesystem::path(file).lexically_normal().generic_string();
-    m_spServer->Serve(path, lx::testing::LoopbackHttpServer::Json(body.str()));
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0) {
+      lx::testing::LoopbackHttpServer::Reply page;
+      page.body = body.str();
+      page.headers.push_back("Content-Type: text/html; charset=utf-8");
+      m_spServer->Serve(path, page);
+    } else {
+      m_spServer->Serve(path, lx::testing::LoopbackHttpServer::Json(body.str()));
+    }
     lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key,
                                 m_spServer->WideUrl(path));
     ++m_nServed;
@@ -160,6 +168,8 @@ bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stat
     if (!ServeCatalogDocuments(catalogDir, error)) return false;
   }
 
+  // Browser elements get the real engine; it starts with the first of them.
+  lx::plat::UseWebKitGtkEngine();
   lx::plat::ResetOpenMivo();
   lx::plat::SetCommandRouter([this](const std::wstring& command) {
     m_router.Run(command);

@@ -1,0 +1,737 @@
+// The webkit and WebView2 elements over the installed web engine.
+#include "pw/PwWeb.h"
+
+#include <chrono>
+#include <map>
+
+#include "com/Text.h"
+#include "pw/PwKindsImpl.h"
+#include "pw/PwUtil.h"
+#include "pw/PwWebEngine.h"
+
+namespace lx::plat {
+class CPwWebCore;
+}
+// The shared inside of a browser element (records for tests).
+struct IPwWebCoreAccess : IUnknown {
+  virtual lx::plat::CPwWebCore* GetWebCore() = 0;
+};
+LX_DECLARE_IID(IPwWebCoreAccess, "{C8F1D2A4-7B35-4E69-9A0C-5E4B3D2F1A87}");
+
+namespace lx::plat {
+template <> struct PwParentOf<IPwWebkit> { using type = IPwControl; };
+template <> struct PwParentOf<IPwWebkit3> { using type = IPwControl; };
+
+namespace {
+
+std::shared_ptr<PwWebEngine>& Engine() {
+  static auto* e = new std::shared_ptr<PwWebEngine>();
+  return *e;
+}
+
+std::map<std::wstring, std::wstring>& Webkit3Settings() {
+  static auto* m = new std::map<std::wstring, std::wstring>();
+  return *m;
+}
+
+std::wstring Bool01(bool b) { return b ? L"1" : L"0"; }
+
+// Calls one member of the element core on a click of its retry button.
+class CRetryListener : public lx::com::TComObject<CRetryListener, IPwEventListener> {
+ public:
+  explicit CRetryListener(std::function<void()> onClick) : m_onClick(std::move(onClick)) {}
+  void Cut() { m_onClick = nullptr; }
+  HRESULT GetTypeInfoCount(UINT* p) override { if (p) *p = 0; return S_OK; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  HRESULT OnPwEvent(LONG nEventId, IPwElement*, IRkData*) override {
+    if (nEventId == PwEvent::Click && m_onClick) {
+      auto f = m_onClick;
+      f();
+    }
+    return S_OK;
+  }
+  HRESULT OnPwNameEvent(LPCWSTR, IPwElement*, IRkData*) override { return S_OK; }
+
+ private:
+  std::function<void()> m_onClick;
+};
+
+void VariantFromValue(const PwWebValue& v, VARIANT* out) {
+  VariantInit(out);
+  switch (v.kind) {
+    case PwWebValue::Text:
+    case PwWebValue::Json:
+      out->vt = VT_BSTR;
+      out->bstrVal = SysAllocStringLen(v.text.data(), static_cast<UINT>(v.text.size()));
+      break;
+    case PwWebValue::Int:
+      out->vt = VT_I4;
+      out->lVal = static_cast<LONG>(v.n);
+      break;
+    case PwWebValue::Bool:
+      out->vt = VT_BOOL;
+      out->boolVal = v.n ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    default: break;
+  }
+}
+
+// The answer a sink left in its result place. Yes/no comes as type 12
+// holding -1 or 0 (or as a plain boolean).
+PwWebValue ValueFromVariant(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_BSTR: return PwWebValue::MakeText(std::wstring(lx::com::BstrView(v.bstrVal)));
+    case VT_I4:
+    case VT_INT: return PwWebValue::MakeInt(v.lVal);
+    case VT_I2: return PwWebValue::MakeInt(v.iVal);
+    case VT_UI4: return PwWebValue::MakeInt(v.ulVal);
+    case VT_BOOL:
+    case VT_VARIANT: return PwWebValue::MakeBool(v.boolVal != 0);
+    default: return PwWebValue();
+  }
+}
+
+std::wstring ValueText(const PwWebValue& v) {
+  switch (v.kind) {
+    case PwWebValue::Text: return L"\"" + v.text + L"\"";
+    case PwWebValue::Json: return v.text;
+    case PwWebValue::Int: return std::to_wstring(v.n);
+    case PwWebValue::Bool: return v.n ? L"true" : L"false";
+    default: return L"null";
+  }
+}
+
+}  // namespace
+
+void PwSetWebEngine(std::shared_ptr<PwWebEngine> engine) { Engine() = std::move(engine); }
+std::shared_ptr<PwWebEngine> PwGetWebEngine() { return Engine(); }
+
+bool PwWebWaitIdle(std::int64_t deadlineMs) {
+  auto engine = Engine();
+  if (!engine) return true;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  for (;;) {
+    UiLoop::Instance().PumpUntilIdle();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    if (!engine->Busy()) return true;
+    if (left <= 0) return false;
+    engine->WaitIdle(left);
+  }
+}
+
+// The part both element kinds share: the view, the page state, the failure
+// view, the bridge and the record of calls. The kinds map it to their own
+// operations and event numbers.
+class CPwWebCore : public PwWebViewEvents {
+ public:
+  struct Kind {
+    bool bWebView2;
+  };
+  CPwWebCore(CPwNode* pNode, bool bWebView2) : m_pNode(pNode), m_bWebView2(bWebView2) {}
+  ~CPwWebCore() override { DropView(); }
+
+  void Note(std::wstring line) { m_calls.push_back(std::move(line)); }
+
+  // Makes the view; false without an engine or when it cannot run.
+  bool MakeView(IRkData* pProps) {
+    auto engine = Engine();
+    if (!engine) {
+      Note(L"create failed: no web engine");
+      return false;
+    }
+    PwWebViewOptions o;
+    o.bHostObject = m_bWebView2;
+    if (m_bWebView2) {
+      o.userAgentExtra = Webkit3Settings()[L"ua"];
+      o.cachePath = Webkit3Settings()[L"cache"];
+    } else if (pProps) {
+      CComPtr<IRkData> props;
+      if (SUCCEEDED(pProps->GetData(L"properties", &props)) && props) {
+        CComBSTR ua, cache;
+        props->GetString(L"UA", &ua);
+        props->GetString(L"cachePath", &cache);
+        o.userAgentExtra = ua.str();
+        o.cachePath = cache.str();
+        int windowless = 0, blend = 0;
+        props->GetInt(L"windowless", &windowless);
+        props->GetInt(L"blendnone", &blend);
+        Note(L"create UA=" + o.userAgentExtra + L" cachePath=" + o.cachePath + L" windowless=" +
+             std::to_wstring(windowless) + L" blendnone=" + std::to_wstring(blend));
+      }
+    }
+    o.rect = ViewRect();
+    m_options = o;
+    m_spView = engine->CreateView(this, o);
+    if (!m_spView) {
+      Note(L"create failed: the engine cannot run");
+      return false;
+    }
+    m_spView->SetBridgeNames(m_names);
+    return true;
+  }
+  void DropView() {
+    m_spView.reset();
+    if (m_spRetry) {
+      m_spRetry->Cut();
+      m_spRetry.Release();
+    }
+  }
+  bool HasView() const { return m_spView != nullptr; }
+
+  RECT ViewRect() {
+    RECT rc = m_pNode->ScreenRect();
+    if (rc.right - rc.left <= 0 || rc.bottom - rc.top <= 0) rc = {rc.left, rc.top, rc.left + 800, rc.top + 600};
+    return rc;
+  }
+
+  HRESULT Navigate(LPCWSTR url) {
+    const std::wstring u = url ? url : L"";
+    Note(L"Navigate " + u);
+    if (!m_spView) return E_UNEXPECTED;
+    m_spView->SetRect(ViewRect(), m_pNode->VisibleChain());
+    m_lastUrl = u;
+    m_state = L"loading";
+    ShowFailureView(false);
+    m_spView->Navigate(u);
+    return S_OK;
+  }
+  HRESULT Reload(bool bIgnoreCache) {
+    Note(bIgnoreCache ? L"ReloadIgnoreCache" : L"Reload");
+    if (!m_spView) return E_UNEXPECTED;
+    m_state = L"loading";
+    ShowFailureView(false);
+    m_spView->Reload(bIgnoreCache);
+    return S_OK;
+  }
+  HRESULT GoBack() {
+    Note(L"GoBack");
+    if (!m_spView) return E_UNEXPECTED;
+    return m_spView->GoBack() ? S_OK : S_FALSE;
+  }
+  HRESULT CopyUrl(BSTR* p) {
+    const std::wstring u = m_spView ? m_spView->Url() : std::wstring();
+    return PwCopyText(u, p);
+  }
+  void SetPageHidden(bool b) {
+    Note(L"SetPageHidden " + Bool01(b));
+    if (m_spView) m_spView->SetPageHidden(b);
+  }
+  void RegisterNames(LPCWSTR* ppNames, LONG n, LONG flag) {
+    LONG added = 0;
+    for (LONG i = 0; ppNames && i < n; ++i) {
+      if (!ppNames[i] || !*ppNames[i]) continue;
+      std::wstring name = ppNames[i];
+      bool known = false;
+      for (const auto& k : m_names) known = known || k == name;
+      if (!known) {
+        m_names.push_back(name);
+        ++added;
+      }
+    }
+    Note(L"RegisterJsMethods " + std::to_wstring(n) + L" flag " + std::to_wstring(flag) + L" added " +
+         std::to_wstring(added));
+    if (m_spView) m_spView->SetBridgeNames(m_names);
+  }
+  const std::vector<std::wstring>& Names() const { return m_names; }
+
+  int CallFunction(LPCWSTR pszName, LONG nCount, BSTR* pArgs, VARIANT* pResult) {
+    const std::wstring name = pszName ? pszName : L"";
+    std::vector<std::wstring> args;
+    std::wstring line = L"CallJsFunction " + name + L"(";
+    for (LONG i = 0; pArgs && i < nCount; ++i) {
+      args.emplace_back(lx::com::BstrView(pArgs[i]));
+      line += (i ? L"," : L"") + args.back();
+    }
+    Note(line + L")");
+    if (!m_spView || name.empty()) return 1;
+    auto engine = Engine();
+    if (!pResult) {
+      // The answer is not waited for; a failure only shows in the record.
+      m_spView->CallFunction(name, args, [this, name, alive = m_alive](bool ok, const PwWebValue&) {
+        if (!*alive) return;
+        if (!ok) Note(L"CallJsFunction " + name + L" failed");
+      });
+      return 0;
+    }
+    struct Answer {
+      bool done = false, ok = false;
+      PwWebValue value;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_spView->CallFunction(name, args, [answer](bool ok, const PwWebValue& v) {
+      answer->done = true;
+      answer->ok = ok;
+      answer->value = v;
+    });
+    if (engine) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!answer->done && std::chrono::steady_clock::now() < end) engine->Pump();
+    }
+    if (!answer->done || !answer->ok) {
+      Note(L"CallJsFunction " + name + L" failed");
+      return 1;
+    }
+    VariantClear(pResult);
+    VariantFromValue(answer->value, pResult);
+    return 0;
+  }
+
+  // --- failure view: picture, text and the retry button in a stack panel ---
+  void ShowFailureView(bool bShow) {
+    if (!bShow && !m_spFailPanel) return;
+    if (bShow && !m_spFailPanel) BuildFailureView();
+    if (!m_spFailPanel) return;
+    m_spFailImage->SetImage(m_failImage.c_str());
+    m_spFailImage->SetHidden(m_failImage.empty());
+    m_spFailText->SetText(m_failText.c_str());
+    m_spRetryButton->SetName(m_retryName.c_str());
+    m_spFailPanel->SetHidden(!bShow);
+  }
+  void BuildFailureView() {
+    IPwElement* self = m_pNode->Self();
+    CComPtr<IPwStackPanel> panel;
+    CComPtr<IPwImageStatic> image;
+    CComPtr<IPwStatic> text;
+    CComPtr<IPwStackPanel> buttons;
+    CComPtr<IPwButton> retry;
+    if (FAILED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), reinterpret_cast<void**>(&panel))) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic), reinterpret_cast<void**>(&image))) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), reinterpret_cast<void**>(&text))) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), reinterpret_cast<void**>(&buttons))) ||
+        FAILED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), reinterpret_cast<void**>(&retry)))) {
+      Note(L"failure view not made");
+      return;
+    }
+    panel->Create(self, nullptr);
+    panel->SetName(L"LoadFailPanel");
+    panel->SetAnchor(L"CENTER");
+    panel->SetOrientation(0);
+    image->Create(panel, nullptr);
+    image->SetName(L"LoadFailImage");
+    text->Create(panel, nullptr);
+    text->SetName(L"LoadFailText");
+    buttons->Create(panel, nullptr);
+    buttons->SetName(L"ErrorButtonContainer");
+    buttons->SetOrientation(1);
+    retry->Create(buttons, nullptr);
+    retry->SetCaption(L"重试", 1);
+    m_spRetry.Attach(CRetryListener::CreateInstance([this, alive = m_alive] {
+      if (!*alive) return;
+      Note(L"retry");
+      if (!m_lastUrl.empty()) Navigate(m_lastUrl.c_str());
+    }));
+    CComQIPtr<IPwEventSupporter> sup(retry);
+    if (sup) sup->AddEventListener(PwEvent::Click, m_spRetry);
+    m_spFailPanel = panel;
+    m_spFailImage = image;
+    m_spFailText = text;
+    m_spRetryButton = retry;
+  }
+
+  // --- engine events, mapped by the kind ---
+  bool OnNavigationStarting(const std::wstring& url, bool bMain) override {
+    CComPtr<IRkData> rec = Record();
+    rec->SetString(L"URL", url.c_str());
+    rec->SetBool(L"bMain", bMain ? TRUE : FALSE);
+    FireNoted(m_bWebView2 ? PwWebView2Event::BeforeNavigate : PwWebkitEvent::BeforeNavigate, rec,
+              url + L" bMain=" + Bool01(bMain));
+    int cancel = 0;
+    rec->GetInt(L"bCancel", &cancel);
+    if (cancel) Note(L"cancelled " + url);
+    else if (bMain) m_state = L"loading";
+    return cancel == 0;
+  }
+  bool OnNewWindowRequested(const std::wstring& url) override {
+    CComPtr<IRkData> rec = Record();
+    rec->SetString(L"URL", url.c_str());
+    FireNoted(PwWebkitEvent::NewWindow, rec, url);
+    int cancel = 0;
+    rec->GetInt(L"bCancel", &cancel);
+    if (cancel) return false;
+    // Not taken by the owner: the element shows it in its own view.
+    if (m_spView) Navigate(url.c_str());
+    return false;
+  }
+  void OnLoadCommitted(const std::wstring& url) override {
+    CComPtr<IRkData> rec = Record();
+    rec->SetString(L"URL", url.c_str());
+    rec->SetBool(L"bMain", TRUE);
+    FireNoted(m_bWebView2 ? PwWebView2Event::NavigateComplete : PwWebkitEvent::NavigateComplete, rec, url);
+  }
+  void OnLoadFinished(const std::wstring& url) override {
+    if (m_state != L"failed") m_state = L"loaded";
+    CComPtr<IRkData> rec = Record();
+    rec->SetString(L"URL", url.c_str());
+    if (!m_bWebView2) rec->SetBool(L"bMain", TRUE);
+    FireNoted(m_bWebView2 ? PwWebView2Event::DocumentComplete : PwWebkitEvent::DocumentComplete, rec, url);
+  }
+  void OnLoadFailed(const std::wstring& url, int nCode, const std::wstring& message) override {
+    m_state = L"failed";
+    // The WebView2 frame shows its own error layout.
+    if (!m_bWebView2) ShowFailureView(true);
+    CComPtr<IRkData> rec = Record();
+    rec->SetString(L"URL", url.c_str());
+    rec->SetBool(L"bMain", TRUE);
+    rec->SetInt(L"ErrCode", nCode);
+    FireNoted(m_bWebView2 ? PwWebView2Event::NavigateError : PwWebkitEvent::NavigateError, rec,
+              url + L" ErrCode=" + std::to_wstring(nCode) + L" " + message);
+  }
+  void OnCertificateFailed(const std::wstring& url, int nCode) override {
+    m_state = L"failed";
+    // The WebView2 frame shows its own error layout.
+    if (!m_bWebView2) ShowFailureView(true);
+    CComPtr<IRkData> rec = Record();
+    rec->SetInt(L"ErrCode", nCode);
+    if (!m_bWebView2) rec->SetString(L"URL", url.c_str());
+    FireNoted(m_bWebView2 ? PwWebView2Event::CertificateError : PwWebkitEvent::CertificateError, rec,
+              url + L" ErrCode=" + std::to_wstring(nCode));
+  }
+  void OnProcessTerminated(int nStatus) override {
+    m_state = L"failed";
+    const std::wstring url = m_spView ? m_spView->Url() : m_lastUrl;
+    CComPtr<IRkData> rec = Record();
+    rec->SetString(L"URL", url.c_str());
+    rec->SetInt(L"status", nStatus);
+    FireNoted(m_bWebView2 ? PwWebView2Event::ProcessCrash : PwWebkitEvent::Crash, rec,
+              url + L" status=" + std::to_wstring(nStatus));
+    int reopen = 0;
+    rec->GetInt(L"bReopen", &reopen);
+    if (m_bWebView2 && reopen && m_spView) {
+      // A new process for the same page, on the next turn (we are inside the
+      // engine's own notice).
+      UiLoop::Instance().Post([this, alive = m_alive, url] {
+        if (!*alive || !m_spView) return;
+        Note(L"reopen " + url);
+        m_spView.reset();
+        if (MakeView(nullptr) && !url.empty()) Navigate(url.c_str());
+      });
+    }
+  }
+  void OnCloseRequested() override {
+    if (m_bWebView2) FireNoted(PwWebView2Event::CloseRequest, nullptr, L"");
+    else Note(L"close requested");
+  }
+  void OnFullscreenChanged(bool b) override {
+    if (m_bWebView2) {
+      Note(L"fullscreen " + Bool01(b));
+      return;
+    }
+    CComPtr<IRkData> rec = Record();
+    rec->SetBool(L"isFullscreen", b ? TRUE : FALSE);
+    FireNoted(PwWebkitEvent::FullscreenChange, rec, Bool01(b));
+  }
+  void OnEscapeKey() override {
+    if (!m_bWebView2) FireNoted(PwWebkitEvent::EscKey, nullptr, L"");
+  }
+  PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args) override {
+    std::wstring line = L"script " + method + L"(";
+    for (size_t i = 0; i < args.size(); ++i) line += (i ? L"," : L"") + ValueText(args[i]);
+    Note(line + L")");
+    std::vector<VARIANT> v(args.size());
+    for (size_t i = 0; i < args.size(); ++i) VariantFromValue(args[i], &v[i]);
+    VARIANT result;
+    VariantInit(&result);
+    HRESULT hr = E_NOINTERFACE;
+    if (m_bWebView2 && m_spHost3) {
+      CComPtr<IWebkit3JSHost> host = m_spHost3;
+      hr = host->Invoke(method.c_str(), v.data(), static_cast<UINT>(v.size()), &result);
+    } else if (!m_bWebView2 && m_spHost) {
+      CComPtr<IWebJSHost> host = m_spHost;
+      DISPPARAMS dp;
+      dp.rgvarg = v.empty() ? nullptr : v.data();
+      dp.cArgs = static_cast<UINT>(v.size());
+      hr = host->Invoke(method.c_str(), &dp, &result);
+    }
+    PwWebValue answer = SUCCEEDED(hr) ? ValueFromVariant(result) : PwWebValue();
+    VariantClear(&result);
+    for (auto& a : v) VariantClear(&a);
+    Note(L"answer " + method + L" " + ValueText(answer));
+    return answer;
+  }
+
+  void FireNoted(LONG id, IRkData* rec, const std::wstring& what) {
+    Note(L"event " + std::to_wstring(id) + (what.empty() ? L"" : L" " + what));
+    auto alive = m_alive;
+    m_pNode->Fire(id, rec);
+    (void)alive;
+  }
+  static CComPtr<IRkData> Record() {
+    CComPtr<IRkData> d;
+    Util::Data::CreateRkData(&d);
+    return d;
+  }
+
+  CPwNode* m_pNode;
+  bool m_bWebView2;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  std::unique_ptr<PwWebView> m_spView;
+  PwWebViewOptions m_options;
+  std::vector<std::wstring> m_calls;
+  std::vector<std::wstring> m_names;
+  std::wstring m_state = L"idle";
+  std::wstring m_lastUrl;
+  std::wstring m_failImage, m_failText = L"", m_retryName = L"RetryButton";
+  CComPtr<IWebJSHost> m_spHost;
+  CComPtr<IWebkit3JSHost> m_spHost3;
+  CComPtr<IPwStackPanel> m_spFailPanel;
+  CComPtr<IPwImageStatic> m_spFailImage;
+  CComPtr<IPwStatic> m_spFailText;
+  CComPtr<IPwButton> m_spRetryButton;
+  CComPtr<CRetryListener> m_spRetry;
+};
+
+
+// --- the webkit element ---
+class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public IPwWebCoreAccess {
+ public:
+  CPwWebkitElement() : TPwElement(L"webkit"), m_core(this, false) {}
+  ~CPwWebkitElement() override { *m_core.m_alive = false; }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return TPwElement::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return TPwElement::AddRef(); }
+  ULONG Release() override { return TPwElement::Release(); }
+  void* QueryExtra(REFIID riid) {
+    if (riid == __uuidof(IPwWebCoreAccess)) return static_cast<IPwWebCoreAccess*>(this);
+    return nullptr;
+  }
+  CPwWebCore* GetWebCore() override { return &m_core; }
+
+  HRESULT Create(IPwElement* pParent, IRkData* pProps) override {
+    PW_ENTER("IPwWebkit::Create");
+    HRESULT hr = PwOps::Create(this, pParent, pProps);
+    if (FAILED(hr)) return hr;
+    if (!m_core.MakeView(pProps)) {
+      PwOps::Destroy(this);
+      return E_FAIL;
+    }
+    return S_OK;
+  }
+  void OnDestroying() override {
+    *m_core.m_alive = false;
+    m_core.DropView();
+  }
+  HRESULT Show(int nCmd) override {
+    PW_ENTER("IPwElement::Show");
+    m_core.Note(L"Show " + std::to_wstring(nCmd));
+    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
+    if (m_core.m_spView) m_core.m_spView->SetRect(m_core.ViewRect(), VisibleChain());
+    return hr;
+  }
+
+  HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit::Navigate"); return m_core.Navigate(p); }
+  HRESULT GetDocumentUrl(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwWebkit::GetDocumentUrl"); return m_core.CopyUrl(p); }
+  HRESULT SetLoadingImage(LPCWSTR p) override { PW_ENTER("IPwWebkit::SetLoadingImage"); m_loadingImage = p ? p : L""; m_core.Note(L"SetLoadingImage " + m_loadingImage); return S_OK; }
+  HRESULT SetLoadingText(LPCWSTR p) override { PW_ENTER("IPwWebkit::SetLoadingText"); m_loadingText = p ? p : L""; m_core.Note(L"SetLoadingText " + m_loadingText); return S_OK; }
+  HRESULT SetLoadFailImage(LPCWSTR p) override {
+    PW_ENTER("IPwWebkit::SetLoadFailImage");
+    m_core.m_failImage = p ? p : L"";
+    m_core.Note(L"SetLoadFailImage " + m_core.m_failImage);
+    if (m_core.m_spFailPanel) m_core.ShowFailureView(m_core.m_state == L"failed");
+    return S_OK;
+  }
+  HRESULT SetLoadFailText(LPCWSTR p) override {
+    PW_ENTER("IPwWebkit::SetLoadFailText");
+    m_core.m_failText = p ? p : L"";
+    m_core.Note(L"SetLoadFailText " + m_core.m_failText);
+    if (m_core.m_spFailPanel) m_core.ShowFailureView(m_core.m_state == L"failed");
+    return S_OK;
+  }
+  HRESULT Reload() override { PW_ENTER("IPwWebkit::Reload"); return m_core.Reload(false); }
+  HRESULT GoBack() override { PW_ENTER("IPwWebkit::GoBack"); return m_core.GoBack(); }
+  HRESULT ReloadIgnoreCache() override { PW_ENTER("IPwWebkit::ReloadIgnoreCache"); return m_core.Reload(true); }
+  HRESULT SetPageHidden(BOOL b) override { PW_ENTER("IPwWebkit::SetPageHidden"); m_core.SetPageHidden(b != FALSE); return S_OK; }
+  HRESULT SetJSHost(IWebJSHost* p) override { PW_ENTER("IPwWebkit::SetJSHost"); m_core.m_spHost = p; m_core.Note(p ? L"SetJSHost" : L"SetJSHost null"); return S_OK; }
+  HRESULT RegisterJsMethods(LPCWSTR* pp, LONG n, LONG flag) override {
+    PW_ENTER("IPwWebkit::RegisterJsMethods");
+    if (n < 0 || (n > 0 && !pp)) return E_INVALIDARG;
+    m_core.RegisterNames(pp, n, flag);
+    return S_OK;
+  }
+  int CallJsFunction(LPCWSTR name, LONG n, BSTR* args, VARIANT* result) override {
+    PwAssertUi("IPwWebkit::CallJsFunction");
+    if (m_bDead) return 1;
+    return m_core.CallFunction(name, n, args, result);
+  }
+  HRESULT SetPageMenuDisabled(BOOL b) override { PW_ENTER("IPwWebkit::SetPageMenuDisabled"); m_core.Note(L"SetPageMenuDisabled " + Bool01(b != FALSE)); return S_OK; }
+  HRESULT ClearCache() override { PW_ENTER("IPwWebkit::ClearCache"); m_core.Note(L"ClearCache"); return S_OK; }
+  HRESULT SetLoadingOver(LONG n) override {
+    PW_ENTER("IPwWebkit::SetLoadingOver");
+    m_core.Note(L"SetLoadingOver " + std::to_wstring(n));
+    if (m_core.m_state == L"loading") m_core.m_state = L"loaded";
+    return S_OK;
+  }
+  HRESULT ShowDevTools() override { PW_ENTER("IPwWebkit::ShowDevTools"); m_core.Note(L"ShowDevTools"); return S_OK; }
+  HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots[325] = PwSlotValue::MakeColor(c); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
+  HRESULT SetPageColor326(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor326"); m_slots[326] = PwSlotValue::MakeColor(c); m_core.Note(L"SetPageColor326 " + Hex(c)); return S_OK; }
+  HRESULT SetRetryButtonName(LPCWSTR p) override {
+    PW_ENTER("IPwWebkit::SetRetryButtonName");
+    m_core.m_retryName = p && *p ? p : L"RetryButton";
+    m_core.Note(L"SetRetryButtonName " + m_core.m_retryName);
+    if (m_core.m_spRetryButton) m_core.m_spRetryButton->SetName(m_core.m_retryName.c_str());
+    return S_OK;
+  }
+  HRESULT RunMenuCommand(IRkData* p) override {
+    PW_ENTER("IPwWebkit::RunMenuCommand");
+    CComBSTR name;
+    if (p) p->GetString(L"name", &name);
+    m_core.Note(L"RunMenuCommand " + name.str());
+    return S_OK;
+  }
+  HRESULT ShowFailure() override {
+    PW_ENTER("IPwWebkit::ShowFailure");
+    m_core.Note(L"ShowFailure");
+    m_core.m_state = L"failed";
+    m_core.ShowFailureView(true);
+    return S_OK;
+  }
+
+ private:
+  static std::wstring Hex(DWORD c) {
+    wchar_t buf[16];
+    std::swprintf(buf, 16, L"0x%08X", static_cast<unsigned>(c));
+    return buf;
+  }
+  CPwWebCore m_core;
+  std::wstring m_loadingImage, m_loadingText;
+};
+
+// --- the WebView2 element ---
+class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, public IPwWebCoreAccess {
+ public:
+  CPwWebkit3Element() : TPwElement(L"webkit3"), m_core(this, true) {}
+  ~CPwWebkit3Element() override { *m_core.m_alive = false; }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return TPwElement::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return TPwElement::AddRef(); }
+  ULONG Release() override { return TPwElement::Release(); }
+  void* QueryExtra(REFIID riid) {
+    if (riid == __uuidof(IPwWebCoreAccess)) return static_cast<IPwWebCoreAccess*>(this);
+    return nullptr;
+  }
+  CPwWebCore* GetWebCore() override { return &m_core; }
+
+  // Creation always succeeds; an engine that cannot run is told as the
+  // initialisation-failed event on the next turn.
+  HRESULT Create(IPwElement* pParent, IRkData* pProps) override {
+    PW_ENTER("IPwWebkit3::Create");
+    HRESULT hr = PwOps::Create(this, pParent, pProps);
+    if (FAILED(hr)) return hr;
+    if (!m_core.MakeView(nullptr)) {
+      UiLoop::Instance().Post([this, alive = m_core.m_alive] {
+        if (!*alive) return;
+        CComPtr<IRkData> rec = CPwWebCore::Record();
+        rec->SetString(L"URL", L"");
+        rec->SetString(L"info", L"no web engine");
+        rec->SetString(L"ErrCode", L"-2147467259");
+        m_core.FireNoted(PwWebView2Event::InitFailed, rec, L"no web engine");
+      });
+    }
+    return S_OK;
+  }
+  void OnDestroying() override {
+    *m_core.m_alive = false;
+    m_core.DropView();
+  }
+  HRESULT Show(int nCmd) override {
+    PW_ENTER("IPwElement::Show");
+    const bool was = VisibleChain();
+    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
+    const bool now = VisibleChain();
+    m_core.Note(L"Show " + std::to_wstring(nCmd));
+    if (m_core.m_spView) m_core.m_spView->SetRect(m_core.ViewRect(), now);
+    if (was != now) {
+      CComPtr<IRkData> rec = CPwWebCore::Record();
+      rec->SetBool(L"bVisible", now ? TRUE : FALSE);
+      m_core.FireNoted(PwWebView2Event::Visibility, rec, Bool01(now));
+    }
+    return hr;
+  }
+
+  HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit3::Navigate"); return m_core.Navigate(p); }
+  HRESULT GetCurrentUrl(BSTR* p) override {
+    PW_OUT(p);
+    *p = nullptr;
+    PW_ENTER("IPwWebkit3::GetCurrentUrl");
+    if (!m_core.m_spView) return E_FAIL;
+    return m_core.CopyUrl(p);
+  }
+  HRESULT SetDefaultBackground(DWORD c) override { PW_ENTER("IPwWebkit3::SetDefaultBackground"); m_slots[281] = PwSlotValue::MakeColor(c); m_core.Note(L"SetDefaultBackground " + std::to_wstring(c)); return S_OK; }
+  HRESULT DisableSandbox(BOOL b) override { PW_ENTER("IPwWebkit3::DisableSandbox"); m_core.Note(L"DisableSandbox " + Bool01(b != FALSE)); return S_OK; }
+  HRESULT SetLoadingLayout(BOOL b) override { PW_ENTER("IPwWebkit3::SetLoadingLayout"); m_core.Note(L"SetLoadingLayout " + Bool01(b != FALSE)); return S_OK; }
+  HRESULT SetOption289(LONG n) override { PW_ENTER("IPwWebkit3::SetOption289"); m_slots[289] = PwSlotValue::MakeInt(n); m_core.Note(L"SetOption289 " + std::to_wstring(n)); return S_OK; }
+  HRESULT SetPageHidden(BOOL b) override { PW_ENTER("IPwWebkit3::SetPageHidden"); m_core.SetPageHidden(b != FALSE); return S_OK; }
+  HRESULT GetBrowserProcessId(DWORD* p) override {
+    PW_OUT(p);
+    *p = 0;
+    PW_ENTER("IPwWebkit3::GetBrowserProcessId");
+    if (!m_core.m_spView) return E_FAIL;
+    *p = m_core.m_spView->ProcessId();
+    return S_OK;
+  }
+  HRESULT Op296() override { PW_ENTER("IPwWebkit3::Op296"); m_core.Note(L"Op296"); return S_OK; }
+  HRESULT Op297() override { PW_ENTER("IPwWebkit3::Op297"); m_core.Note(L"Op297"); return S_OK; }
+  HRESULT GoBack() override { PW_ENTER("IPwWebkit3::GoBack"); return m_core.GoBack(); }
+  HRESULT Reload() override { PW_ENTER("IPwWebkit3::Reload"); return m_core.Reload(false); }
+  HRESULT SetJSHost(IWebkit3JSHost* p) override { PW_ENTER("IPwWebkit3::SetJSHost"); m_core.m_spHost3 = p; m_core.Note(p ? L"SetJSHost" : L"SetJSHost null"); return S_OK; }
+  int CallJsFunction(LPCWSTR name, LONG n, BSTR* args, VARIANT* result) override {
+    PwAssertUi("IPwWebkit3::CallJsFunction");
+    if (m_bDead) return 1;
+    return m_core.CallFunction(name, n, args, result);
+  }
+  HRESULT SetContextMenu(BOOL b) override { PW_ENTER("IPwWebkit3::SetContextMenu"); m_core.Note(L"SetContextMenu " + Bool01(b != FALSE)); return S_OK; }
+  HRESULT SetRemoteDebugging(BOOL b) override { PW_ENTER("IPwWebkit3::SetRemoteDebugging"); m_core.Note(L"SetRemoteDebugging " + Bool01(b != FALSE)); return S_OK; }
+
+ private:
+  CPwWebCore m_core;
+};
+
+CPwWebCore* CoreOf(IUnknown* p) {
+  CComQIPtr<IPwWebCoreAccess> a(p);
+  return a ? a->GetWebCore() : nullptr;
+}
+
+const bool s_registered = [] {
+  PwRegisterClass(__uuidof(IPwWebkit), L"Webkit", PwMakeElement<CPwWebkitElement>);
+  PwRegisterClass(__uuidof(IPwWebkit3), L"Webkit3", PwMakeElement<CPwWebkit3Element>);
+  return true;
+}();
+
+std::vector<std::wstring> PwWebCalls(IUnknown* p) {
+  CPwWebCore* c = CoreOf(p);
+  return c ? c->m_calls : std::vector<std::wstring>();
+}
+void PwClearWebCalls(IUnknown* p) {
+  if (CPwWebCore* c = CoreOf(p)) c->m_calls.clear();
+}
+std::wstring PwWebState(IUnknown* p) {
+  CPwWebCore* c = CoreOf(p);
+  return c ? c->m_state : std::wstring();
+}
+bool PwWebSnapshot(IUnknown* p, const std::string& pngPath, std::int64_t deadlineMs) {
+  CPwWebCore* c = CoreOf(p);
+  auto engine = Engine();
+  if (!c || !c->m_spView || !engine) return false;
+  auto result = std::make_shared<int>(-1);
+  c->m_spView->Snapshot(pngPath, [result](bool ok) { *result = ok ? 1 : 0; });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  while (*result < 0 && std::chrono::steady_clock::now() < end) engine->WaitIdle(50);
+  return *result == 1;
+}
+bool PwWebTerminate(IUnknown* p) {
+  CPwWebCore* c = CoreOf(p);
+  if (!c || !c->m_spView) return false;
+  c->m_spView->TerminateProcess();
+  return true;
+}
+std::wstring PwWebkit3Setting(const wchar_t* name) {
+  auto it = Webkit3Settings().find(name ? name : L"");
+  return it == Webkit3Settings().end() ? std::wstring() : it->second;
+}
+
+}  // namespace lx::plat
+
+namespace Util::Pw {
+void SetWebkit3BrowserExecutableFolder(LPCWSTR p) { lx::plat::Webkit3Settings()[L"folder"] = p ? p : L""; }
+void SetWebkit3CachePath(LPCWSTR p) { lx::plat::Webkit3Settings()[L"cache"] = p ? p : L""; }
+void SetWebkit3UserAgentExtra(LPCWSTR p) { lx::plat::Webkit3Settings()[L"ua"] = p ? p : L""; }
+}  // namespace Util::Pw

@@ -1,0 +1,102 @@
+#pragma once
+// The web engine behind the browser elements. The framework holds no engine
+// of its own: the host (or a test) installs one, the real WebKitGTK engine
+// (platform/webkitgtk) or the scripted one of pw/testing. One view per
+// element; the view reports to the element through PwWebViewEvents, always
+// on the UI thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/Windows.h"
+
+namespace lx::plat {
+
+// A value crossing the script bridge.
+struct PwWebValue {
+  enum Kind { Null = 0, Text, Int, Bool, Json };
+  Kind kind = Null;
+  std::wstring text;  // Text, Json
+  std::int64_t n = 0; // Int, Bool (0 or 1)
+  static PwWebValue MakeText(std::wstring t) { PwWebValue v; v.kind = Text; v.text = std::move(t); return v; }
+  static PwWebValue MakeInt(std::int64_t i) { PwWebValue v; v.kind = Int; v.n = i; return v; }
+  static PwWebValue MakeBool(bool b) { PwWebValue v; v.kind = Bool; v.n = b ? 1 : 0; return v; }
+};
+
+// Crash statuses of a web process.
+enum PwWebTermination { PwWebCrashed = 1, PwWebOutOfMemory = 2, PwWebEnded = 3 };
+
+struct PwWebViewEvents {
+  virtual ~PwWebViewEvents() = default;
+  // A navigation is about to start (bMain: in the top frame) or a page asks
+  // for a new window; false cancels it.
+  virtual bool OnNavigationStarting(const std::wstring& url, bool bMain) = 0;
+  virtual bool OnNewWindowRequested(const std::wstring& url) = 0;
+  // The top frame's load: committed (URL after redirects), finished, failed
+  // (code and message of the engine's error; a failure is followed by no
+  // finish), a certificate failure (-201 for a date error, -202 otherwise).
+  virtual void OnLoadCommitted(const std::wstring& url) = 0;
+  virtual void OnLoadFinished(const std::wstring& url) = 0;
+  virtual void OnLoadFailed(const std::wstring& url, int nCode, const std::wstring& message) = 0;
+  virtual void OnCertificateFailed(const std::wstring& url, int nCode) = 0;
+  virtual void OnProcessTerminated(int nStatus) = 0;  // PwWebTermination
+  virtual void OnCloseRequested() = 0;
+  virtual void OnFullscreenChanged(bool bFullscreen) = 0;
+  virtual void OnEscapeKey() = 0;
+  // A page's call on its bridge object; the answer goes back to the page.
+  virtual PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args) = 0;
+};
+
+struct PwWebViewOptions {
+  std::wstring userAgentExtra;  // appended to the engine's own user agent
+  std::wstring cachePath;       // recorded; the engine keeps its data where it can
+  RECT rect{};                  // screen rectangle of the element
+  bool bHostObject = false;     // WebView2: a host object taking any name
+};
+
+class PwWebView {
+ public:
+  virtual ~PwWebView() = default;
+  virtual void Navigate(const std::wstring& url) = 0;
+  virtual void Reload(bool bIgnoreCache) = 0;
+  virtual bool GoBack() = 0;
+  virtual std::wstring Url() const = 0;
+  // Names of the external object (webkit); the WebView2 host object takes any.
+  virtual void SetBridgeNames(const std::vector<std::wstring>& names) = 0;
+  // Calls window.NAME(args...). done(ok, result) comes later on the UI thread
+  // (an exception or a missing function is not ok).
+  using ScriptDone = std::function<void(bool bOk, const PwWebValue& result)>;
+  virtual void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) = 0;
+  virtual void SetRect(const RECT& rc, bool bVisible) = 0;
+  virtual void SetPageHidden(bool bHidden) = 0;
+  virtual std::uint32_t ProcessId() const = 0;
+  // Ends the page's process as a crash would (tests and the page menu).
+  virtual void TerminateProcess() = 0;
+  // Writes what the view shows as a PNG; done(ok) later on the UI thread.
+  virtual void Snapshot(const std::string& pngPath, std::function<void(bool)> done) = 0;
+};
+
+class PwWebEngine {
+ public:
+  virtual ~PwWebEngine() = default;
+  // Null when the engine cannot run (no display): the element's creation fails.
+  virtual std::unique_ptr<PwWebView> CreateView(PwWebViewEvents* pEvents, const PwWebViewOptions& options) = 0;
+  // Loads, script calls or snapshots still in flight.
+  virtual bool Busy() const = 0;
+  // Runs the engine's pending work without waiting.
+  virtual void Pump() = 0;
+  // Runs the engine (real time) until nothing is in flight or the deadline
+  // passes; true when idle.
+  virtual bool WaitIdle(std::int64_t deadlineMs) = 0;
+};
+
+// The installed engine (null: none, browser elements cannot be created).
+void PwSetWebEngine(std::shared_ptr<PwWebEngine> engine);
+std::shared_ptr<PwWebEngine> PwGetWebEngine();
+// Waits (real time, at most deadlineMs) until the engine has nothing in
+// flight, pumping the UI loop on the way; true at once without an engine.
+bool PwWebWaitIdle(std::int64_t deadlineMs);
+
+}  // namespace lx::plat

@@ -1,0 +1,109 @@
+#pragma once
+// A scripted stand-in of the web engine for unit tests: views record what
+// they are asked; the test plays the engine's side (a navigation starting, a
+// load committing, finishing or failing, a crash, a page's script call).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pw/PwWebEngine.h"
+
+namespace lx::plat::testing {
+
+class ScriptedWebView : public PwWebView {
+ public:
+  ScriptedWebView(PwWebViewEvents* events, PwWebViewOptions o) : m_events(events), m_options(std::move(o)) {}
+  ~ScriptedWebView() override { *m_alive = false; }
+
+  void Navigate(const std::wstring& url) override { m_asked.push_back(L"navigate " + url); m_url = url; }
+  void Reload(bool bIgnoreCache) override { m_asked.push_back(bIgnoreCache ? L"reload nocache" : L"reload"); }
+  bool GoBack() override { m_asked.push_back(L"back"); return true; }
+  std::wstring Url() const override { return m_url; }
+  void SetBridgeNames(const std::vector<std::wstring>& names) override { m_names = names; }
+  void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) override {
+    std::wstring line = L"call " + name + L"(";
+    for (size_t i = 0; i < args.size(); ++i) line += (i ? L"," : L"") + args[i];
+    m_asked.push_back(line + L")");
+    const bool ok = m_functionsFail.empty() || m_functionsFail != name;
+    if (done) done(ok, m_functionAnswer);
+  }
+  void SetRect(const RECT& rc, bool bVisible) override { m_rect = rc; m_bVisible = bVisible; }
+  void SetPageHidden(bool b) override { m_asked.push_back(b ? L"hidden 1" : L"hidden 0"); }
+  std::uint32_t ProcessId() const override { return 4242; }
+  void TerminateProcess() override { m_events->OnProcessTerminated(PwWebEnded); }
+  void Snapshot(const std::string&, std::function<void(bool)> done) override { if (done) done(false); }
+
+  // The engine's side.
+  bool Start(const std::wstring& url, bool bMain = true) { return m_events->OnNavigationStarting(url, bMain); }
+  bool NewWindow(const std::wstring& url) { return m_events->OnNewWindowRequested(url); }
+  void Commit(const std::wstring& url) { m_url = url; m_events->OnLoadCommitted(url); }
+  void Finish(const std::wstring& url) { m_events->OnLoadFinished(url); }
+  void Fail(const std::wstring& url, int code) { m_events->OnLoadFailed(url, code, L"failed"); }
+  void CertFail(const std::wstring& url, int code) { m_events->OnCertificateFailed(url, code); }
+  void Crash(int status) { m_events->OnProcessTerminated(status); }
+  void Close() { m_events->OnCloseRequested(); }
+  void Fullscreen(bool b) { m_events->OnFullscreenChanged(b); }
+  void Escape() { m_events->OnEscapeKey(); }
+  PwWebValue PageCalls(const std::wstring& method, std::vector<PwWebValue> args) {
+    return m_events->OnScriptCall(method, args);
+  }
+  // A whole load: start (not cancelled), commit, finish.
+  void Load(const std::wstring& url) {
+    if (!Start(url)) return;
+    Commit(url);
+    Finish(url);
+  }
+
+  PwWebViewEvents* m_events;
+  PwWebViewOptions m_options;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  std::vector<std::wstring> m_asked;
+  std::vector<std::wstring> m_names;
+  std::wstring m_url;
+  RECT m_rect{};
+  bool m_bVisible = false;
+  std::wstring m_functionsFail;  // this function name throws
+  PwWebValue m_functionAnswer;
+};
+
+class ScriptedWebEngine : public PwWebEngine {
+ public:
+  std::unique_ptr<PwWebView> CreateView(PwWebViewEvents* events, const PwWebViewOptions& o) override {
+    if (m_bRefuse) return nullptr;
+    auto v = std::make_unique<ScriptedWebView>(events, o);
+    m_views.push_back(v.get());
+    m_alive.push_back(v->m_alive);
+    return v;
+  }
+  bool Busy() const override { return false; }
+  void Pump() override {}
+  bool WaitIdle(std::int64_t) override { return true; }
+
+  // The last view made that still lives (null when none).
+  ScriptedWebView* Last() const {
+    for (size_t i = m_views.size(); i-- > 0;)
+      if (*m_alive[i]) return m_views[i];
+    return nullptr;
+  }
+  size_t ViewsMade() const { return m_views.size(); }
+
+  bool m_bRefuse = false;  // as an engine without a display
+
+ private:
+  std::vector<ScriptedWebView*> m_views;
+  std::vector<std::shared_ptr<bool>> m_alive;
+};
+
+// Installs a fresh scripted engine for one test; removes it at the end.
+class ScopedScriptedWebEngine {
+ public:
+  ScopedScriptedWebEngine() : m_engine(std::make_shared<ScriptedWebEngine>()) { PwSetWebEngine(m_engine); }
+  ~ScopedScriptedWebEngine() { PwSetWebEngine(nullptr); }
+  ScriptedWebEngine* operator->() const { return m_engine.get(); }
+  ScriptedWebEngine& operator*() const { return *m_engine; }
+
+ private:
+  std::shared_ptr<ScriptedWebEngine> m_engine;
+};
+
+}  // namespace lx::plat::testing

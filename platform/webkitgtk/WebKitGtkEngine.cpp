@@ -1,0 +1,504 @@
+// WebKitGTK behind the browser elements.
+#include "webkitgtk/WebKitGtkEngine.h"
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <webkit/webkit.h>
+
+#include <chrono>
+#include <cstring>
+#include <set>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "scrivo/KiroLog.h"
+
+namespace lx::plat {
+namespace {
+
+std::string U8(const std::wstring& w) { return lx::WideToUtf8(w); }
+std::wstring W(const char* s) { return s ? lx::Utf8ToWide(s) : std::wstring(); }
+
+// A string as a script literal (JSON string rules).
+std::string JsString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  // U+2028 and U+2029 end a line inside older script parsers.
+  for (size_t p; (p = out.find("\xE2\x80\xA8")) != std::string::npos;) out.replace(p, 3, "\\u2028");
+  for (size_t p; (p = out.find("\xE2\x80\xA9")) != std::string::npos;) out.replace(p, 3, "\\u2029");
+  return out + "\"";
+}
+
+bool IsWebScheme(const std::string& url) {
+  auto starts = [&](const char* p) { return g_ascii_strncasecmp(url.c_str(), p, std::strlen(p)) == 0; };
+  return starts("http:") || starts("https:") || starts("about:") || starts("data:") || starts("file:") ||
+         starts("blob:");
+}
+
+// The page-side bridge: every call posts to the one message handler and the
+// page receives a promise of the answer.
+std::string BridgeScript(bool bHostObject, const std::vector<std::wstring>& names) {
+  std::string s =
+      "(function(){if(window.top!==window)return;"
+      "var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.lxbridge;if(!h)return;"
+      "function call(m,a){return h.postMessage({m:String(m),a:Array.prototype.slice.call(a)});}";
+  if (bHostObject) {
+    s +=
+        "var o=new Proxy({},{get:function(t,k){if(typeof k!=='string'||k==='then')return undefined;"
+        "return function(){return call(k,arguments);};}});"
+        "window.chrome=window.chrome||{};window.chrome.webview=window.chrome.webview||{};"
+        "window.chrome.webview.hostObjects={external:o,sync:{external:o}};"
+        "try{Object.defineProperty(window,'external',{value:o,configurable:true});}catch(e){}";
+  } else {
+    s += "var o={};";
+    for (const auto& n : names) {
+      const std::string q = JsString(U8(n));
+      s += "o[" + q + "]=function(){return call(" + q + ",arguments);};";
+    }
+    s += "try{Object.defineProperty(window,'external',{value:o,configurable:true});}catch(e){}";
+  }
+  s += "})();";
+  return s;
+}
+
+PwWebValue ValueOf(JSCValue* v) {
+  if (!v || jsc_value_is_undefined(v) || jsc_value_is_null(v)) return PwWebValue();
+  if (jsc_value_is_string(v)) {
+    char* s = jsc_value_to_string(v);
+    PwWebValue r = PwWebValue::MakeText(W(s));
+    g_free(s);
+    return r;
+  }
+  if (jsc_value_is_boolean(v)) return PwWebValue::MakeBool(jsc_value_to_boolean(v));
+  if (jsc_value_is_number(v)) {
+    const double d = jsc_value_to_double(v);
+    if (d == static_cast<double>(static_cast<std::int64_t>(d))) return PwWebValue::MakeInt(static_cast<std::int64_t>(d));
+    char* s = jsc_value_to_json(v, 0);
+    PwWebValue r;
+    r.kind = PwWebValue::Json;
+    r.text = W(s);
+    g_free(s);
+    return r;
+  }
+  char* s = jsc_value_to_json(v, 0);
+  PwWebValue r;
+  r.kind = PwWebValue::Json;
+  r.text = W(s ? s : "null");
+  g_free(s);
+  return r;
+}
+
+JSCValue* JsValue(JSCContext* ctx, const PwWebValue& v) {
+  switch (v.kind) {
+    case PwWebValue::Text: return jsc_value_new_string(ctx, U8(v.text).c_str());
+    case PwWebValue::Int: return jsc_value_new_number(ctx, static_cast<double>(v.n));
+    case PwWebValue::Bool: return jsc_value_new_boolean(ctx, v.n != 0);
+    case PwWebValue::Json: {
+      JSCValue* j = jsc_value_new_from_json(ctx, U8(v.text).c_str());
+      return j ? j : jsc_value_new_string(ctx, U8(v.text).c_str());
+    }
+    default: return jsc_value_new_undefined(ctx);
+  }
+}
+
+class CGtkEngine;
+
+class CGtkView : public PwWebView {
+ public:
+  CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewOptions& o);
+  ~CGtkView() override;
+  bool Ok() const { return m_view != nullptr; }
+
+  void Navigate(const std::wstring& url) override {
+    m_bPending = true;
+    webkit_web_view_load_uri(m_view, U8(url).c_str());
+  }
+  void Reload(bool bIgnoreCache) override {
+    m_bPending = true;
+    if (bIgnoreCache) webkit_web_view_reload_bypass_cache(m_view);
+    else webkit_web_view_reload(m_view);
+  }
+  bool GoBack() override {
+    if (!webkit_web_view_can_go_back(m_view)) return false;
+    m_bPending = true;
+    webkit_web_view_go_back(m_view);
+    return true;
+  }
+  std::wstring Url() const override { return W(webkit_web_view_get_uri(m_view)); }
+  void SetBridgeNames(const std::vector<std::wstring>& names) override {
+    WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
+    webkit_user_content_manager_remove_all_scripts(m);
+    WebKitUserScript* s = webkit_user_script_new(BridgeScript(m_bHostObject, names).c_str(),
+                                                 WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(m, s);
+    webkit_user_script_unref(s);
+  }
+  void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) override;
+  void SetRect(const RECT& rc, bool bVisible) override {
+    const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
+    gtk_window_set_default_size(GTK_WINDOW(m_window), cx, cy);
+    gtk_widget_set_size_request(GTK_WIDGET(m_view), cx, cy);
+    gtk_widget_set_visible(m_window, bVisible);
+  }
+  void SetPageHidden(bool bHidden) override { gtk_widget_set_visible(GTK_WIDGET(m_view), !bHidden); }
+  std::uint32_t ProcessId() const override { return static_cast<std::uint32_t>(::getpid()); }
+  void TerminateProcess() override { webkit_web_view_terminate_web_process(m_view); }
+  void Snapshot(const std::string& pngPath, std::function<void(bool)> done) override;
+
+  bool Busy() const { return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0; }
+
+ private:
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self);
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent e, gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
+  static gboolean OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags f, gpointer self);
+  static void OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer self);
+  static void OnClose(WebKitWebView*, gpointer self);
+  static gboolean OnEnterFullscreen(WebKitWebView*, gpointer self);
+  static gboolean OnLeaveFullscreen(WebKitWebView*, gpointer self);
+  static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKitScriptMessageReply* reply,
+                                  gpointer self);
+  static gboolean OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer self);
+
+  friend class CGtkEngine;
+  CGtkEngine* m_engine;
+  PwWebViewEvents* m_events;
+  bool m_bHostObject;
+  GtkWidget* m_window = nullptr;
+  WebKitWebView* m_view = nullptr;
+  bool m_bPending = false;  // asked to load, the engine has not begun yet
+  bool m_bFailed = false;   // the current load failed: its finish is not told
+  int m_nCalls = 0;         // script calls and snapshots in flight
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkEngine> {
+ public:
+  bool Start() {
+    if (m_bTried) return m_bStarted;
+    m_bTried = true;
+    if (!gtk_init_check()) {
+      KiroLogOutToFileW(L"web", L"Lumenfold.dll", 1, __FILE__, __LINE__, L"CGtkEngine::Start",
+                        L"[%s] gtk cannot start: no display", L"CGtkEngine::Start");
+      return false;
+    }
+    m_session = webkit_network_session_new_ephemeral();
+    m_bStarted = true;
+    m_hook = UiLoop::Instance().AddIdleHook([this] { Pump(); });
+    return true;
+  }
+  std::unique_ptr<PwWebView> CreateView(PwWebViewEvents* events, const PwWebViewOptions& o) override {
+    if (!Start()) return nullptr;
+    auto v = std::make_unique<CGtkView>(this, events, o);
+    if (!v->Ok()) return nullptr;
+    m_views.insert(v.get());
+    return v;
+  }
+  bool Busy() const override {
+    for (auto* v : m_views)
+      if (v->Busy()) return true;
+    return false;
+  }
+  void Pump() override {
+    if (!m_bStarted) return;
+    for (int i = 0; i < 200 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+  }
+  bool WaitIdle(std::int64_t deadlineMs) override {
+    if (!m_bStarted) return true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (Busy()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      // Wakes the blocking iteration at least every 10 ms.
+      bool fired = false;
+      const guint id = g_timeout_add(
+          10, [](gpointer f) -> gboolean { *static_cast<bool*>(f) = true; return G_SOURCE_REMOVE; }, &fired);
+      g_main_context_iteration(nullptr, TRUE);
+      if (!fired) g_source_remove(id);
+      Pump();
+    }
+    return true;
+  }
+  void Forget(CGtkView* v) { m_views.erase(v); }
+  WebKitNetworkSession* Session() const { return m_session; }
+
+ private:
+  bool m_bTried = false, m_bStarted = false;
+  WebKitNetworkSession* m_session = nullptr;
+  std::uint64_t m_hook = 0;
+  std::set<CGtkView*> m_views;
+};
+
+CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewOptions& o)
+    : m_engine(engine), m_events(events), m_bHostObject(o.bHostObject) {
+  m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", engine->Session(), nullptr));
+  if (!m_view) return;
+  g_object_ref_sink(m_view);
+  WebKitSettings* s = webkit_web_view_get_settings(m_view);
+  webkit_settings_set_enable_developer_extras(s, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(s, TRUE);
+  if (!o.userAgentExtra.empty()) {
+    const std::string ua = std::string(webkit_settings_get_user_agent(s)) + U8(o.userAgentExtra);
+    webkit_settings_set_user_agent(s, ua.c_str());
+  }
+  m_window = gtk_window_new();
+  gtk_window_set_decorated(GTK_WINDOW(m_window), FALSE);
+  gtk_window_set_child(GTK_WINDOW(m_window), GTK_WIDGET(m_view));
+  SetRect(o.rect, true);
+  gtk_window_present(GTK_WINDOW(m_window));
+
+  g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsFailed), this);
+  g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
+  g_signal_connect(m_view, "close", G_CALLBACK(OnClose), this);
+  g_signal_connect(m_view, "enter-fullscreen", G_CALLBACK(OnEnterFullscreen), this);
+  g_signal_connect(m_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullscreen), this);
+  WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
+  g_signal_connect(m, "script-message-with-reply-received::lxbridge", G_CALLBACK(OnScriptMessage), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(m, "lxbridge", nullptr);
+  GtkEventController* keys = gtk_event_controller_key_new();
+  g_signal_connect(keys, "key-pressed", G_CALLBACK(OnKey), this);
+  gtk_widget_add_controller(GTK_WIDGET(m_view), keys);
+  SetBridgeNames({});
+}
+
+CGtkView::~CGtkView() {
+  *m_alive = false;
+  m_engine->Forget(this);
+  if (!m_view) return;
+  g_signal_handlers_disconnect_by_data(m_view, this);
+  WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
+  g_signal_handlers_disconnect_by_data(m, this);
+  webkit_user_content_manager_unregister_script_message_handler(m, "lxbridge", nullptr);
+  gtk_window_destroy(GTK_WINDOW(m_window));
+  g_object_unref(m_view);
+}
+
+gboolean CGtkView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer p) {
+  auto* self = static_cast<CGtkView*>(p);
+  auto alive = self->m_alive;
+  if (t == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
+    const std::wstring url = W(webkit_uri_request_get_uri(webkit_navigation_action_get_request(a)));
+    // The element opens what it lets through itself; the engine never makes
+    // a window of its own.
+    webkit_policy_decision_ignore(d);
+    self->m_events->OnNewWindowRequested(url);
+    return TRUE;
+  }
+  if (t == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    WebKitNavigationAction* a = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(a));
+    const std::string url = uri ? uri : "";
+    // Web loads are told at their response, where the engine knows the frame;
+    // any other scheme never gets one and is told now.
+    if (IsWebScheme(url)) return FALSE;
+    const bool bMain = webkit_navigation_action_get_frame_name(a) == nullptr;
+    const bool go = self->m_events->OnNavigationStarting(W(url.c_str()), bMain);
+    if (!*alive) return TRUE;
+    if (go) webkit_policy_decision_use(d);
+    else webkit_policy_decision_ignore(d);
+    if (!go) self->m_bPending = false;
+    return TRUE;
+  }
+  if (t == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* r = WEBKIT_RESPONSE_POLICY_DECISION(d);
+    const std::wstring url = W(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(r)));
+    const bool bMain = webkit_response_policy_decision_is_main_frame_main_resource(r);
+    const bool go = self->m_events->OnNavigationStarting(url, bMain);
+    if (!*alive) return TRUE;
+    if (go) webkit_policy_decision_use(d);
+    else {
+      webkit_policy_decision_ignore(d);
+      if (bMain) self->m_bPending = false;
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
+  auto* self = static_cast<CGtkView*>(p);
+  switch (e) {
+    case WEBKIT_LOAD_STARTED:
+      self->m_bPending = false;
+      self->m_bFailed = false;
+      break;
+    case WEBKIT_LOAD_COMMITTED: self->m_events->OnLoadCommitted(W(webkit_web_view_get_uri(v))); break;
+    case WEBKIT_LOAD_FINISHED:
+      self->m_bPending = false;
+      if (!self->m_bFailed) self->m_events->OnLoadFinished(W(webkit_web_view_get_uri(v)));
+      break;
+    default: break;
+  }
+}
+
+gboolean CGtkView::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer p) {
+  auto* self = static_cast<CGtkView*>(p);
+  self->m_bPending = false;
+  // A load we or the page stopped (cancelled, replaced by a policy answer)
+  // is not a failure of the page.
+  if (error && ((error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
+                (error->domain == WEBKIT_POLICY_ERROR &&
+                 error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)))
+    return TRUE;
+  self->m_bFailed = true;
+  self->m_events->OnLoadFailed(W(uri), error ? error->code : -1, W(error ? error->message : ""));
+  return TRUE;  // the element shows its own failure view
+}
+
+gboolean CGtkView::OnTlsFailed(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags f, gpointer p) {
+  auto* self = static_cast<CGtkView*>(p);
+  self->m_bPending = false;
+  self->m_bFailed = true;
+  const bool bDate = (f & (G_TLS_CERTIFICATE_EXPIRED | G_TLS_CERTIFICATE_NOT_ACTIVATED)) != 0;
+  self->m_events->OnCertificateFailed(W(uri), bDate ? -201 : -202);
+  return TRUE;
+}
+
+void CGtkView::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason r, gpointer p) {
+  auto* self = static_cast<CGtkView*>(p);
+  self->m_bPending = false;
+  const int status = r == WEBKIT_WEB_PROCESS_CRASHED                 ? PwWebCrashed
+                     : r == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PwWebOutOfMemory
+                                                                     : PwWebEnded;
+  self->m_events->OnProcessTerminated(status);
+}
+
+void CGtkView::OnClose(WebKitWebView*, gpointer p) { static_cast<CGtkView*>(p)->m_events->OnCloseRequested(); }
+gboolean CGtkView::OnEnterFullscreen(WebKitWebView*, gpointer p) {
+  static_cast<CGtkView*>(p)->m_events->OnFullscreenChanged(true);
+  return FALSE;
+}
+gboolean CGtkView::OnLeaveFullscreen(WebKitWebView*, gpointer p) {
+  static_cast<CGtkView*>(p)->m_events->OnFullscreenChanged(false);
+  return FALSE;
+}
+gboolean CGtkView::OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer p) {
+  if (keyval == GDK_KEY_Escape) static_cast<CGtkView*>(p)->m_events->OnEscapeKey();
+  return FALSE;
+}
+
+gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKitScriptMessageReply* reply,
+                                   gpointer p) {
+  auto* self = static_cast<CGtkView*>(p);
+  std::wstring method;
+  std::vector<PwWebValue> args;
+  if (v && jsc_value_is_object(v)) {
+    JSCValue* m = jsc_value_object_get_property(v, "m");
+    if (m && jsc_value_is_string(m)) method = ValueOf(m).text;
+    if (m) g_object_unref(m);
+    JSCValue* a = jsc_value_object_get_property(v, "a");
+    if (a && jsc_value_is_array(a)) {
+      JSCValue* len = jsc_value_object_get_property(a, "length");
+      const int n = len ? jsc_value_to_int32(len) : 0;
+      if (len) g_object_unref(len);
+      for (int i = 0; i < n && i < 64; ++i) {
+        JSCValue* e = jsc_value_object_get_property_at_index(a, static_cast<guint>(i));
+        args.push_back(ValueOf(e));
+        if (e) g_object_unref(e);
+      }
+    }
+    if (a) g_object_unref(a);
+  }
+  if (method.empty()) {
+    webkit_script_message_reply_return_error_message(reply, "no method");
+    return TRUE;
+  }
+  const PwWebValue answer = self->m_events->OnScriptCall(method, args);
+  JSCValue* out = JsValue(jsc_value_get_context(v), answer);
+  webkit_script_message_reply_return_value(reply, out);
+  g_object_unref(out);
+  return TRUE;
+}
+
+struct CallData {
+  CGtkView* self;
+  std::shared_ptr<bool> alive;
+  PwWebView::ScriptDone done;
+};
+
+void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) {
+  // Values the engine cannot hand back (objects) come back as their JSON.
+  std::string script = "(function(){var r=window[" + JsString(U8(name)) + "](";
+  for (size_t i = 0; i < args.size(); ++i) script += (i ? "," : "") + JsString(U8(args[i]));
+  script +=
+      ");if(r===undefined||r===null)return null;var t=typeof r;"
+      "return (t==='string'||t==='number'||t==='boolean')?r:JSON.stringify(r);})()";
+  ++m_nCalls;
+  auto* data = new CallData{this, m_alive, std::move(done)};
+  webkit_web_view_evaluate_javascript(
+      m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* src, GAsyncResult* res, gpointer p) {
+        std::unique_ptr<CallData> d(static_cast<CallData*>(p));
+        GError* error = nullptr;
+        JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error);
+        const bool ok = error == nullptr;
+        const PwWebValue value = v ? ValueOf(v) : PwWebValue();
+        if (v) g_object_unref(v);
+        if (error) g_error_free(error);
+        if (!*d->alive) return;
+        --d->self->m_nCalls;
+        if (d->done) d->done(ok, value);
+      },
+      data);
+}
+
+struct SnapData {
+  CGtkView* self;
+  std::shared_ptr<bool> alive;
+  std::string path;
+  std::function<void(bool)> done;
+};
+
+void CGtkView::Snapshot(const std::string& pngPath, std::function<void(bool)> done) {
+  ++m_nCalls;
+  auto* data = new SnapData{this, m_alive, pngPath, std::move(done)};
+  webkit_web_view_get_snapshot(
+      m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* src, GAsyncResult* res, gpointer p) {
+        std::unique_ptr<SnapData> d(static_cast<SnapData*>(p));
+        GError* error = nullptr;
+        GdkTexture* t = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(src), res, &error);
+        bool ok = false;
+        if (t) {
+          ok = gdk_texture_save_to_png(t, d->path.c_str());
+          g_object_unref(t);
+        }
+        if (error) g_error_free(error);
+        if (!*d->alive) return;
+        --d->self->m_nCalls;
+        if (d->done) d->done(ok);
+      },
+      data);
+}
+
+}  // namespace
+
+std::shared_ptr<PwWebEngine> WebKitGtkEngine() {
+  static auto* engine = new std::shared_ptr<CGtkEngine>(std::make_shared<CGtkEngine>());
+  return *engine;
+}
+
+void UseWebKitGtkEngine() { PwSetWebEngine(WebKitGtkEngine()); }
+
+}  // namespace lx::plat

@@ -1,0 +1,18 @@
+#pragma once
+// The real web engine of the browser elements: WebKitGTK 6 on GTK 4. One
+// web view per element, in a window of the element's size on the display;
+// the engine's GLib context runs on the UI thread, pumped every turn of the
+// UI loop.
+#include <memory>
+
+#include "pw/PwWebEngine.h"
+
+namespace lx::plat {
+
+// The engine, made on first use; its views need a display (GTK must start:
+// without one CreateView answers null).
+std::shared_ptr<PwWebEngine> WebKitGtkEngine();
+// Installs it as the browser elements' engine.
+void UseWebKitGtkEngine();
+
+}  // namespace lx::plat

@@ -1,0 +1,266 @@
+// The two browser element kinds over a scripted engine: what each engine
+// notice becomes (event number and record), the cancel answer, the bridge's
+// values, the failure view and creation without an engine.
+#include "pw/PwWeb.h"
+
+#include <gtest/gtest.h>
+
+#include "PwTestSupport.h"
+#include "com/Text.h"
+#include "pw/PwUtil.h"
+#include "pw/testing/PwScriptedWebEngine.h"
+#include "pw/testing/PwTestDriver.h"
+
+using lx::plat::PwWebValue;
+using lx::plat::testing::ScopedScriptedWebEngine;
+using lx::plat::testing::ScriptedWebView;
+
+namespace {
+
+// Records each event with its record's values in a fixed key order.
+std::wstring Describe(LONG id, IRkData* d) {
+  std::wstring s = std::to_wstring(id);
+  if (!d) return s + L" (none)";
+  for (const wchar_t* key : {L"URL", L"bMain", L"ErrCode", L"status", L"isFullscreen", L"bVisible", L"info"}) {
+    if (!d->HasKey(key)) continue;
+    const int type = d->GetValueType(key);
+    if (type == RkValue_String) {
+      CComBSTR v;
+      d->GetString(key, &v);
+      s += std::wstring(L" ") + key + L"=" + v.str();
+    } else if (type == RkValue_Bool) {
+      BOOL b = FALSE;
+      d->GetBool(key, &b);
+      s += std::wstring(L" ") + key + L"=" + (b ? L"1" : L"0");
+    } else {
+      int n = 0;
+      d->GetInt(key, &n);
+      s += std::wstring(L" ") + key + L"=" + std::to_wstring(n);
+    }
+  }
+  return s;
+}
+
+class PwWebTest : public pwtest::PwFixture {
+ protected:
+  CComPtr<IPwElement> MakeElement(const CLSID& kind, IRkData* props = nullptr) {
+    m_root = Make<IPwFrame>(nullptr, L"root");
+    m_root->Create(nullptr, nullptr);
+    m_root->SetSize(640, 480);
+    CComPtr<IPwElement> e;
+    EXPECT_EQ(S_OK, Util::Pw::CreateObject(kind, __uuidof(IPwElement), reinterpret_cast<void**>(&e)));
+    e->SetName(L"browser");
+    m_hrCreate = e->Create(m_root, props);
+    m_rec.Attach(new pwtest::CEventRecorder(&m_raw, L"e"));
+    m_rec->AddRef();
+    m_rec->onEvent = [this](LONG id, IPwElement*, IRkData* d) {
+      m_events.push_back(Describe(id, d));
+      if (d && m_cancel) d->SetInt(L"bCancel", 1);
+      if (d && m_reopen) d->SetInt(L"bReopen", 1);
+    };
+    CComQIPtr<IPwEventSupporter> sup(e);
+    for (LONG id = 66536; id <= 66553; ++id) sup->AddEventListener(id, m_rec);
+    return e;
+  }
+  void TearDown() override {
+    if (m_root) m_root->Destroy();
+    pwtest::PwFixture::TearDown();
+  }
+
+  ScopedScriptedWebEngine m_engine;
+  CComPtr<IPwFrame> m_root;
+  CComPtr<pwtest::CEventRecorder> m_rec;
+  std::vector<std::wstring> m_raw, m_events;
+  HRESULT m_hrCreate = E_FAIL;
+  bool m_cancel = false, m_reopen = false;
+};
+
+// What each engine notice becomes on each kind.
+TEST_F(PwWebTest, EngineNoticesBecomeEachKindsOwnEvents) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedWebView*)> act;
+    std::vector<std::wstring> webkit, webview2;
+  };
+  const Case cases[] = {
+      {"main navigation starts", [](ScriptedWebView* v) { v->Start(L"http://a/x", true); },
+       {L"66537 URL=http://a/x bMain=1"}, {L"66538 URL=http://a/x bMain=1"}},
+      {"sub-frame navigation starts", [](ScriptedWebView* v) { v->Start(L"http://a/f", false); },
+       {L"66537 URL=http://a/f bMain=0"}, {L"66538 URL=http://a/f bMain=0"}},
+      {"a whole load", [](ScriptedWebView* v) { v->Load(L"http://a/p"); },
+       {L"66537 URL=http://a/p bMain=1", L"66540 URL=http://a/p bMain=1", L"66539 URL=http://a/p bMain=1"},
+       {L"66538 URL=http://a/p bMain=1", L"66539 URL=http://a/p bMain=1", L"66542 URL=http://a/p"}},
+      {"load fails", [](ScriptedWebView* v) { v->Fail(L"http://a/down", 39); },
+       {L"66541 URL=http://a/down bMain=1 ErrCode=39"}, {L"66540 URL=http://a/down bMain=1 ErrCode=39"}},
+      {"certificate date", [](ScriptedWebView* v) { v->CertFail(L"https://a/", -201); },
+       {L"66553 URL=https://a/ ErrCode=-201"}, {L"66541 ErrCode=-201"}},
+      {"process crashes", [](ScriptedWebView* v) { v->m_url = L"http://a/c"; v->Crash(1); },
+       {L"66548 URL=http://a/c status=1"}, {L"66543 URL=http://a/c status=1"}},
+      {"process out of memory", [](ScriptedWebView* v) { v->Crash(2); },
+       {L"66548 URL= status=2"}, {L"66543 URL= status=2"}},
+      {"new window", [](ScriptedWebView* v) { v->NewWindow(L"http://a/w"); },
+       {L"66536 URL=http://a/w"}, {L"66536 URL=http://a/w"}},
+      {"close asked", [](ScriptedWebView* v) { v->Close(); }, {}, {L"66537 (none)"}},
+      {"full screen", [](ScriptedWebView* v) { v->Fullscreen(true); }, {L"66552 isFullscreen=1"}, {}},
+      {"escape", [](ScriptedWebView* v) { v->Escape(); }, {L"66546 (none)"}, {}},
+  };
+  for (const auto& c : cases) {
+    for (bool webview2 : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (webview2 ? " / webview2" : " / webkit"));
+      m_events.clear();
+      CComPtr<IPwElement> e = MakeElement(webview2 ? __uuidof(IPwWebkit3) : __uuidof(IPwWebkit));
+      ASSERT_EQ(S_OK, m_hrCreate);
+      m_cancel = c.what == std::string("new window");  // the owner takes it
+      c.act(m_engine->Last());
+      EXPECT_EQ(webview2 ? c.webview2 : c.webkit, m_events);
+      m_cancel = false;
+      m_root->Destroy();
+      m_root.Release();
+    }
+  }
+}
+
+TEST_F(PwWebTest, CancelAnswerGoesBackToTheEngine) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  ScriptedWebView* v = m_engine->Last();
+  EXPECT_TRUE(v->Start(L"http://a/ok"));
+  m_cancel = true;
+  EXPECT_FALSE(v->Start(L"mivo://sso/play"));
+  // A new window nobody takes opens in the element itself.
+  m_cancel = false;
+  EXPECT_FALSE(v->NewWindow(L"http://a/popup"));
+  EXPECT_EQ(L"navigate http://a/popup", v->m_asked.back());
+}
+
+// A page call reaches the sink with its arguments in page order; the sink's
+// answer goes back as the page's value (yes/no as type 12 holding -1 or 0).
+class RecordingHost : public lx::com::TComObject<RecordingHost, IWebJSHost> {
+ public:
+  HRESULT Invoke(LPCWSTR m, DISPPARAMS* p, VARIANT* r) override {
+    std::wstring line = m;
+    for (UINT i = 0; i < p->cArgs; ++i)
+      line += L" " + (p->rgvarg[i].vt == VT_BSTR ? std::wstring(lx::com::BstrView(p->rgvarg[i].bstrVal))
+                                                 : std::to_wstring(p->rgvarg[i].lVal));
+    calls.push_back(line);
+    VariantCopy(r, &answer);
+    return S_OK;
+  }
+  std::vector<std::wstring> calls;
+  CComVariant answer;
+};
+
+TEST_F(PwWebTest, BridgeHandsCallsToTheSinkAndAnswersThePage) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  CComPtr<RecordingHost> host;
+  host.Attach(RecordingHost::CreateInstance());
+  w->SetJSHost(host);
+  LPCWSTR names[] = {L"GetVersion", L"", L"GetVersion", L"Close"};
+  w->RegisterJsMethods(names, 4, 1);
+  ScriptedWebView* v = m_engine->Last();
+  EXPECT_EQ((std::vector<std::wstring>{L"GetVersion", L"Close"}), v->m_names) << "empty and repeated names dropped";
+
+  struct Case {
+    CComVariant answer;
+    PwWebValue::Kind kind;
+    std::int64_t n;
+    std::wstring text;
+  };
+  CComVariant yes;
+  yes.vt = VT_VARIANT;
+  yes.boolVal = -1;
+  CComVariant no;
+  no.vt = VT_VARIANT;
+  no.boolVal = 0;
+  const Case cases[] = {
+      {CComVariant(L"7.1"), PwWebValue::Text, 0, L"7.1"},
+      {CComVariant(LONG(42)), PwWebValue::Int, 42, L""},
+      {yes, PwWebValue::Bool, 1, L""},
+      {no, PwWebValue::Bool, 0, L""},
+      {CComVariant(), PwWebValue::Null, 0, L""},
+  };
+  for (const auto& c : cases) {
+    host->answer = c.answer;
+    const PwWebValue r = v->PageCalls(L"GetVersion", {PwWebValue::MakeText(L"first"), PwWebValue::MakeInt(2)});
+    EXPECT_EQ(c.kind, r.kind);
+    EXPECT_EQ(c.n, r.n);
+    EXPECT_EQ(c.text, r.text);
+  }
+  EXPECT_EQ(L"GetVersion first 2", host->calls.front());
+  w->SetJSHost(nullptr);
+  EXPECT_EQ(PwWebValue::Null, v->PageCalls(L"GetVersion", {}).kind) << "no sink, no answer";
+}
+
+TEST_F(PwWebTest, FailureViewShowsPictureTextAndTheNamedRetryButton) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  w->SetLoadFailText(L"很抱歉，加载失败了");
+  w->SetLoadFailImage(L"platformres:Common\\no_result.svg");
+  w->SetRetryButtonName(L"WebkitBrowserButtonRetry");
+  w->Navigate(L"http://a/down");
+  ScriptedWebView* v = m_engine->Last();
+  v->Fail(L"http://a/down", 39);
+  EXPECT_EQ(L"failed", lx::plat::PwWebState(e));
+  lx::testing::PwDumpOptions o;
+  o.bText = true;
+  o.bPicture = true;
+  const std::wstring dump = lx::testing::DumpTree(e, o);
+  for (const wchar_t* part : {L"StackPanel \"LoadFailPanel\"", L"ImageStatic \"LoadFailImage\"",
+                              L"platformres:Common\\no_result.svg", L"Static \"LoadFailText\"", L"很抱歉，加载失败了",
+                              L"StackPanel \"ErrorButtonContainer\"", L"Button \"WebkitBrowserButtonRetry\""})
+    EXPECT_NE(std::wstring::npos, dump.find(part)) << lx::WideToUtf8(part) << "\n" << lx::WideToUtf8(dump);
+
+  // The retry button opens the page again; a new load hides the view.
+  CComPtr<IPwElement> retry = lx::testing::FindByPath(e, L"WebkitBrowserButtonRetry");
+  ASSERT_TRUE(retry);
+  v->m_asked.clear();
+  CComQIPtr<IPwEventSupporter>(retry)->FireEvent(PwEvent::Click, nullptr);
+  EXPECT_EQ(std::vector<std::wstring>{L"navigate http://a/down"}, v->m_asked);
+  CComPtr<IPwElement> panel = lx::testing::FindByPath(e, L"LoadFailPanel");
+  BOOL hidden = FALSE;
+  panel->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
+  // An empty picture leaves only the text.
+  v->Fail(L"http://a/down", 39);
+  w->SetLoadFailImage(L"");
+  CComPtr<IPwElement> image = lx::testing::FindByPath(e, L"LoadFailImage");
+  image->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
+}
+
+TEST_F(PwWebTest, WithoutAnEngineWebkitCreationFailsAndWebView2TellsItsOwner) {
+  m_engine->m_bRefuse = true;
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  EXPECT_EQ(E_FAIL, m_hrCreate);
+  m_root->Destroy();
+  m_root.Release();
+  CComPtr<IPwElement> e3 = MakeElement(__uuidof(IPwWebkit3));
+  EXPECT_EQ(S_OK, m_hrCreate);
+  EXPECT_TRUE(m_events.empty()) << "told on the next turn";
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(std::vector<std::wstring>{L"66544 URL= ErrCode=-2147467259 info=no web engine"}, m_events);
+  CComBSTR url;
+  EXPECT_TRUE(FAILED(CComQIPtr<IPwWebkit3>(e3)->GetCurrentUrl(&url)));
+}
+
+TEST_F(PwWebTest, WebView2CrashWithReopenMakesANewProcessForThePage) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit3));
+  CComQIPtr<IPwWebkit3>(e)->Navigate(L"http://a/page");
+  m_engine->Last()->Commit(L"http://a/page");
+  m_reopen = true;
+  m_engine->Last()->Crash(1);
+  EXPECT_EQ(1u, m_engine->ViewsMade());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(2u, m_engine->ViewsMade());
+  EXPECT_EQ(std::vector<std::wstring>{L"navigate http://a/page"}, m_engine->Last()->m_asked);
+}
+
+TEST_F(PwWebTest, WebView2VisibilityIsToldWhenItChanges) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit3));
+  e->Show(0);
+  e->Show(0);
+  e->Show(5);
+  EXPECT_EQ((std::vector<std::wstring>{L"66552 bVisible=0", L"66552 bVisible=1"}), m_events);
+}
+
+}  // namespace

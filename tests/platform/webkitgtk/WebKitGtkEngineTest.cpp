@@ -1,0 +1,341 @@
+// Both browser element kinds on the real engine: a page of the sample
+// catalogue served on 127.0.0.1, a refused port, a client link, page
+// functions, the bridge back into the client and a picture of the page.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "pw/PwUtil.h"
+#include "pw/PwWeb.h"
+#include "pw/PwWebEngine.h"
+#include "webkitgtk/WebKitGtkEngine.h"
+#include "zr/testing/LoopbackHttpServer.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+constexpr std::int64_t kDeadlineMs = 20000;
+
+// The engine reads its settings at start: a throw-away HOME and the
+// variables the test runner sets, also when run by hand.
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char tmpl[] = "/tmp/lumenfold-web-XXXXXX";
+    if (const char* dir = ::mkdtemp(tmpl)) {
+      m_home = dir;
+      ::setenv("HOME", dir, 1);
+      ::setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
+      ::setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
+    }
+    ::setenv("GTK_A11Y", "none", 0);
+    ::setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 0);
+    ::setenv("GSK_RENDERER", "cairo", 0);
+    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  }
+  void TearDown() override {
+    if (!m_home.empty()) (void)std::system(("rm -rf '" + m_home + "'").c_str());
+  }
+  std::string m_home;
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Records every event of the element and plays the owner's part on
+// before-navigate: client links are cancelled.
+class EventLog : public lx::com::TComObject<EventLog, IPwEventListener> {
+ public:
+  HRESULT GetTypeInfoCount(UINT* p) override { if (p) *p = 0; return S_OK; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+  HRESULT OnPwEvent(LONG id, IPwElement*, IRkData* d) override {
+    std::wstring line = std::to_wstring(id);
+    if (d) {
+      CComBSTR url;
+      d->GetString(L"URL", &url);
+      line += L" " + url.str();
+      if (d->HasKey(L"bMain")) {
+        BOOL b = FALSE;
+        d->GetBool(L"bMain", &b);
+        line += b ? L" main" : L" sub";
+      }
+      if (d->HasKey(L"ErrCode")) {
+        int code = 0;
+        d->GetInt(L"ErrCode", &code);
+        line += code != 0 ? L" error" : L" error0";
+      }
+      if (d->HasKey(L"status")) {
+        int s = 0;
+        d->GetInt(L"status", &s);
+        line += L" status=" + std::to_wstring(s);
+      }
+      if (id == m_beforeNavigate && url.str().rfind(L"mivo:", 0) == 0) {
+        d->SetInt(L"bCancel", 1);
+        commands.push_back(url.str());
+      }
+    }
+    lines.push_back(line);
+    return S_OK;
+  }
+  HRESULT OnPwNameEvent(LPCWSTR, IPwElement*, IRkData*) override { return S_OK; }
+  LONG m_beforeNavigate = 0;
+  std::vector<std::wstring> lines;
+  std::vector<std::wstring> commands;
+};
+
+struct Call {
+  std::wstring method;
+  std::vector<std::wstring> args;  // as "type:value"
+};
+
+std::wstring Describe(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_BSTR: return L"text:" + std::wstring(lx::com::BstrView(v.bstrVal));
+    case VT_I4: return L"int:" + std::to_wstring(v.lVal);
+    case VT_BOOL: return std::wstring(L"bool:") + (v.boolVal ? L"true" : L"false");
+    default: return L"other";
+  }
+}
+
+// The owner's script sink of both kinds: records each call and answers.
+class Sink : public lx::com::TComObject<Sink, IWebJSHost, IWebkit3JSHost> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IWebJSHost)) *ppv = static_cast<IWebJSHost*>(this);
+    else if (riid == __uuidof(IWebkit3JSHost)) *ppv = static_cast<IWebkit3JSHost*>(this);
+    else return *ppv = nullptr, E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT Invoke(LPCWSTR m, DISPPARAMS* p, VARIANT* r) override {
+    Call c{m ? m : L"", {}};
+    for (UINT i = 0; p && i < p->cArgs; ++i) c.args.push_back(Describe(p->rgvarg[i]));
+    return Answer(std::move(c), r);
+  }
+  HRESULT Invoke(LPCWSTR m, const VARIANT* a, UINT n, VARIANT* r) override {
+    Call c{m ? m : L"", {}};
+    for (UINT i = 0; i < n; ++i) c.args.push_back(Describe(a[i]));
+    return Answer(std::move(c), r);
+  }
+  HRESULT Answer(Call c, VARIANT* r) {
+    calls.push_back(std::move(c));
+    r->vt = VT_BSTR;
+    r->bstrVal = SysAllocString(L"12.3.4");
+    return S_OK;
+  }
+  std::vector<Call> calls;
+};
+
+struct KindCase {
+  const char* name;
+  CLSID kind;
+  LONG beforeNavigate, navigateComplete, documentComplete, navigateError, crash;
+};
+
+const KindCase kKinds[] = {
+    {"webkit", __uuidof(IPwWebkit), 66537, 66540, 66539, 66541, 66548},
+    {"webview2", __uuidof(IPwWebkit3), 66538, 66539, 66542, 66540, 66543},
+};
+
+class WebEngineTest : public ::testing::TestWithParam<KindCase> {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(false);
+    lx::plat::UseWebKitGtkEngine();
+    m_server.Serve("/web/column.html", {Page()});
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), reinterpret_cast<void**>(&m_root))));
+    m_root->Create(nullptr, nullptr);
+    m_root->SetSize(800, 600);
+    const KindCase& k = GetParam();
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(k.kind, __uuidof(IPwElement), reinterpret_cast<void**>(&m_element))));
+    ASSERT_EQ(S_OK, m_element->Create(m_root, nullptr)) << "the engine did not start: is there a display?";
+    m_log.Attach(EventLog::CreateInstance());
+    m_log->m_beforeNavigate = k.beforeNavigate;
+    CComQIPtr<IPwEventSupporter> sup(m_element);
+    for (LONG id = 66536; id <= 66553; ++id) sup->AddEventListener(id, m_log);
+    m_sink.Attach(Sink::CreateInstance());
+    m_wk = static_cast<IUnknown*>(m_element.p);
+    m_wk3 = static_cast<IUnknown*>(m_element.p);
+    if (IPwWebkit* w = m_wk) {
+      w->SetJSHost(m_sink);
+      LPCWSTR names[] = {L"GetVersion", L"AddObserver"};
+      w->RegisterJsMethods(names, 2, 1);
+    } else if (IPwWebkit3* w3 = m_wk3) {
+      w3->SetJSHost(m_sink);
+    }
+  }
+  void TearDown() override {
+    m_wk.Release();
+    m_wk3.Release();
+    if (m_element) m_element->Destroy();
+    if (m_root) m_root->Destroy();
+    lx::plat::PwWebWaitIdle(2000);
+    lx::plat::PwSetWebEngine(nullptr);
+    UiLoop::Instance().Reset(true);
+  }
+  static lx::testing::LoopbackHttpServer::Reply Page() {
+    lx::testing::LoopbackHttpServer::Reply r;
+    r.body = ReadFile(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
+    r.headers.push_back("Content-Type: text/html; charset=utf-8");
+    return r;
+  }
+  void Navigate(const std::wstring& url) {
+    if (IPwWebkit* w = m_wk) w->Navigate(url.c_str());
+    else if (IPwWebkit3* w3 = m_wk3) w3->Navigate(url.c_str());
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
+  }
+  int CallJs(const wchar_t* name, std::vector<std::wstring> args, VARIANT* result) {
+    std::vector<BSTR> b;
+    for (auto& a : args) b.push_back(SysAllocString(a.c_str()));
+    int r = -1;
+    if (IPwWebkit* w = m_wk) r = w->CallJsFunction(name, static_cast<LONG>(b.size()), b.data(), result);
+    else if (IPwWebkit3* w3 = m_wk3) r = w3->CallJsFunction(name, static_cast<LONG>(b.size()), b.data(), result);
+    for (BSTR s : b) SysFreeString(s);
+    return r;
+  }
+  std::wstring CallText(const wchar_t* name) {
+    CComVariant v;
+    EXPECT_EQ(0, CallJs(name, {}, &v)) << lx::WideToUtf8(name);
+    return v.vt == VT_BSTR ? std::wstring(lx::com::BstrView(v.bstrVal)) : L"(not text)";
+  }
+  std::wstring PageUrl() { return m_server.WideUrl("/web/column.html"); }
+
+  lx::testing::LoopbackHttpServer m_server;
+  CComPtr<IPwFrame> m_root;
+  CComPtr<IPwElement> m_element;
+  CComQIPtr<IPwWebkit> m_wk;
+  CComQIPtr<IPwWebkit3> m_wk3;
+  CComPtr<EventLog> m_log;
+  CComPtr<Sink> m_sink;
+};
+
+std::wstring Joined(const std::vector<std::wstring>& v) {
+  std::wstring s;
+  for (auto& l : v) s += l + L"\n";
+  return s;
+}
+
+TEST_P(WebEngineTest, PageLoadRaisesItsEventsInOrderAndLeavesAPicture) {
+  const KindCase& k = GetParam();
+  Navigate(PageUrl());
+  const std::wstring url = PageUrl();
+  const std::wstring mainTag = k.documentComplete == 66542 ? L"" : L" main";
+  const std::vector<std::wstring> expected = {
+      std::to_wstring(k.beforeNavigate) + L" " + url + L" main",
+      std::to_wstring(k.navigateComplete) + L" " + url + L" main",
+      std::to_wstring(k.documentComplete) + L" " + url + mainTag,
+  };
+  EXPECT_EQ(expected, m_log->lines) << lx::WideToUtf8(Joined(m_log->lines));
+  EXPECT_EQ(L"loaded", lx::plat::PwWebState(m_element));
+  CComBSTR docUrl;
+  if (IPwWebkit* w = m_wk) w->GetDocumentUrl(&docUrl);
+  else if (IPwWebkit3* w3 = m_wk3) w3->GetCurrentUrl(&docUrl);
+  EXPECT_EQ(url, docUrl.str());
+
+  const std::string png = std::string(LX_BINARY_DIR) + "/web-" + k.name + ".png";
+  std::remove(png.c_str());
+  ASSERT_TRUE(lx::plat::PwWebSnapshot(m_element, png, kDeadlineMs));
+  const std::string bytes = ReadFile(png);
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(std::string("\x89PNG", 4), bytes.substr(0, 4));
+}
+
+TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
+  const KindCase& k = GetParam();
+  int port = 0;
+  {
+    lx::testing::LoopbackHttpServer closed;
+    port = closed.Port();
+  }
+  const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(port) + L"/web/column.html";
+  Navigate(url);
+  ASSERT_FALSE(m_log->lines.empty());
+  EXPECT_EQ(std::to_wstring(k.navigateError) + L" " + url + L" main error", m_log->lines.back())
+      << lx::WideToUtf8(Joined(m_log->lines));
+  for (const auto& l : m_log->lines)
+    EXPECT_NE(0u, l.rfind(std::to_wstring(k.documentComplete), 0)) << "no document complete after a failure";
+  EXPECT_EQ(L"failed", lx::plat::PwWebState(m_element));
+  CComPtr<IPwElement> buttons;
+  if (k.kind == __uuidof(IPwWebkit3)) {
+    EXPECT_EQ(S_FALSE, m_element->FindChild(L"ErrorButtonContainer", &buttons)) << "its frame shows the error";
+    return;
+  }
+  ASSERT_EQ(S_OK, m_element->FindChild(L"ErrorButtonContainer", &buttons));
+  BOOL visible = FALSE;
+  buttons->GetVisible(&visible);
+  EXPECT_TRUE(visible);
+}
+
+TEST_P(WebEngineTest, ClientLinkIsCancelledAndHandedOver) {
+  Navigate(PageUrl());
+  m_log->lines.clear();
+  CComVariant v;
+  ASSERT_EQ(0, CallJs(L"OpenClientLink", {}, &v));
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  ASSERT_EQ(std::vector<std::wstring>{L"mivo://sso/play?vid=1001&from=web"}, m_log->commands)
+      << lx::WideToUtf8(Joined(m_log->lines));
+  CComBSTR docUrl;
+  if (IPwWebkit* w = m_wk) w->GetDocumentUrl(&docUrl);
+  else if (IPwWebkit3* w3 = m_wk3) w3->GetCurrentUrl(&docUrl);
+  EXPECT_EQ(PageUrl(), docUrl.str()) << "the page stays";
+}
+
+TEST_P(WebEngineTest, PageFunctionsReceiveTheirArgumentsAndFailuresAreTold) {
+  Navigate(PageUrl());
+  CComVariant n;
+  ASSERT_EQ(0, CallJs(L"Mivo_OnObserve", {L"OnWindowShow", L"a\"b\\c\n", L"1"}, &n));
+  EXPECT_EQ(VT_I4, n.vt);
+  EXPECT_EQ(1, n.lVal);
+  EXPECT_EQ(0, CallJs(L"Mivo_OnObserve", {L"onPageHide", L"", L"0"}, nullptr));
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  EXPECT_EQ(L"OnWindowShow|a\"b\\c\n|1;onPageHide||0", CallText(L"ObservedText"));
+
+  CComVariant r;
+  EXPECT_NE(0, CallJs(L"Broken", {}, &r)) << "an exception is a failure";
+  EXPECT_NE(0, CallJs(L"NoSuchFunction", {}, &r));
+  EXPECT_EQ(VT_EMPTY, r.vt);
+}
+
+TEST_P(WebEngineTest, ExternalCallReachesTheSinkInPageOrderAndTheAnswerReturns) {
+  Navigate(PageUrl());
+  CComVariant v;
+  ASSERT_EQ(0, CallJs(L"CallClient", {}, &v));
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  // The promise settles on a later turn of the page.
+  std::wstring answer;
+  for (int i = 0; i < 50 && (answer = CallText(L"AnswerText")) == L"none"; ++i) lx::plat::PwWebWaitIdle(100);
+  ASSERT_EQ(1u, m_sink->calls.size());
+  EXPECT_EQ(L"GetVersion", m_sink->calls[0].method);
+  const std::vector<std::wstring> args = {L"text:column", L"int:7", L"bool:true"};
+  EXPECT_EQ(args, m_sink->calls[0].args);
+  EXPECT_EQ(L"string:12.3.4", answer);
+}
+
+TEST_P(WebEngineTest, EndedPageProcessIsACrash) {
+  const KindCase& k = GetParam();
+  Navigate(PageUrl());
+  m_log->lines.clear();
+  ASSERT_TRUE(lx::plat::PwWebTerminate(m_element));
+  for (int i = 0; i < 100 && m_log->lines.empty(); ++i) lx::plat::PwWebWaitIdle(50);
+  ASSERT_FALSE(m_log->lines.empty());
+  EXPECT_EQ(std::to_wstring(k.crash) + L" " + PageUrl() + L" status=3", m_log->lines.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
