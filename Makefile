@@ -15,8 +15,9 @@ release: deps
 # exactly and the user's configuration is left as it was.
 demo: release
 	rm -rf $(BUILD)/demo-state && mkdir -p $(BUILD)/demo-state
-	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --state $(BUILD)/demo-state/demo --dump tree --dump commands --dump reports
+	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --state $(BUILD)/demo-state/demo --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog --state $(BUILD)/demo-state/script-tabs
+	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps
 	cmake -S . -B $(BUILD)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENFOLD_SANITIZE=ON

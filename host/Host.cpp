@@ -16,6 +16,8 @@
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
 #include "oxbase/OxzOrbix.h"
+#include "pw/PwPaint.h"
+#include "pw/PwPaintText.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/KiroLog.h"
@@ -34,11 +36,23 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Reports: return "reports";
     case DumpKind::Log: return "log";
     case DumpKind::Windows: return "windows";
+    case DumpKind::Picture: return "picture";
   }
   return "?";
 }
 
 void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+
+// The WINDOW part of a pop-up's picture: its root's name, kept to the
+// characters a file name may take here.
+std::string PictureWindowName(IPwElement* pWindow) {
+  CComBSTR bstrName;
+  if (pWindow) pWindow->GetName(&bstrName);
+  std::string name = lx::WideToUtf8(lx::com::BstrView(bstrName));
+  for (char& c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) c = '_';
+  return name.empty() ? "window" : name;
+}
 
 bool AnswersInterface(IUnknown* pModel, REFIID iid) {
   void* pAnswer = nullptr;
@@ -97,6 +111,8 @@ int CHost::Run() {
   if (!ReadScenario()) return 2;
   // The virtual clock: a scenario takes no real time and repeats exactly.
   lx::plat::UiLoop::Instance().Reset(true);
+  // Texts are drawn with the project's fonts only.
+  if (lx::plat::PwFontConfigFile().empty()) Say("no fonts.conf found: texts use the system's fonts");
   std::string error;
   int nLevel = 0;
   if (!lx::plat::LogLevelFromEnvironment(nLevel, error)) {
@@ -137,7 +153,17 @@ int CHost::Run() {
   m_nIdleHook = lx::plat::UiLoop::Instance().AddIdleHook([this] { WatchModal(); });
   CreateStore();
   RunSteps();
-  for (DumpKind kind : m_options.dumps) Dump(kind, DumpName(kind));
+  for (DumpKind kind : m_options.dumps) {
+    if (kind != DumpKind::Picture) {
+      Dump(kind, DumpName(kind));
+      continue;
+    }
+    std::string pictureError;
+    if (!TakePictures("end", pictureError)) {
+      Say("--dump picture: " + pictureError);
+      ++m_nFailed;
+    }
+  }
   DestroyStore();
   RemoveIdleHook();
   m_elements.Teardown();
@@ -273,7 +299,7 @@ void CHost::RunSteps() {
   static const Handler handlers[] = {
       &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
-      &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,
+      &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -284,6 +310,8 @@ void CHost::RunSteps() {
     Failed(*m_pModalAnswer, "no modal window came");
     m_pModalAnswer = nullptr;
   }
+  if (m_pModalPicture) Failed(*m_pModalPicture, "no modal window came to take");
+  m_pModalPicture = nullptr;
 }
 
 bool CHost::OnWait(const ScenarioStep& step) {
@@ -381,6 +409,12 @@ void CHost::AnswerModal() {
   if (!m_pModalAnswer || !spPopup) return;
   const ScenarioStep& step = *m_pModalAnswer;
   m_pModalAnswer = nullptr;
+  if (m_pModalPicture) {
+    const ScenarioStep& picture = *m_pModalPicture;
+    m_pModalPicture = nullptr;
+    std::string error;
+    if (!TakePictures(picture.text, error)) Failed(picture, error);
+  }
   std::wstring path;
   for (const auto& name : step.path) path += (path.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
   CComPtr<IPwElement> spTarget = lx::testing::FindByPath(spPopup, path);
@@ -403,6 +437,47 @@ bool CHost::OnScript(const ScenarioStep& step) {
   return true;
 }
 
+bool CHost::OnPicture(const ScenarioStep& step) {
+  // After a "modal" step: taken when the modal window shows, before it is answered.
+  if (m_pModalAnswer) {
+    m_pModalPicture = &step;
+    return true;
+  }
+  std::string error;
+  if (!TakePictures(step.text, error)) return Failed(step, error);
+  return true;
+}
+
+bool CHost::TakePictures(const std::string& name, std::string& error) {
+  PumpUntilIdle();
+  const std::filesystem::path dir(m_options.pictures.empty() ? std::string(".") : m_options.pictures);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  IPwElement* pMain = m_elements.Window();
+  if (!pMain) {
+    error = "no main dialog";
+    return false;
+  }
+  std::vector<std::pair<std::string, CComPtr<IPwElement>>> shots{{name + ".png", pMain}};
+  for (const CComPtr<IPwElement>& spWindow : lx::plat::PwPaintedWindows())
+    if (spWindow.p != pMain) shots.emplace_back(name + "-" + PictureWindowName(spWindow) + ".png", spWindow);
+  for (const auto& [file, spWindow] : shots) {
+    const std::string path = (dir / file).string();
+    cairo_surface_t* pPicture = lx::plat::PwWindowPicture(spWindow);
+    if (!pPicture) {
+      error = "nothing shown to take as " + file;
+      return false;
+    }
+    if (!lx::plat::PwWriteWindowPicture(spWindow, path)) {
+      error = "cannot write " + path;
+      return false;
+    }
+    Say("picture " + path + " (" + std::to_string(cairo_image_surface_get_width(pPicture)) + "x" +
+        std::to_string(cairo_image_surface_get_height(pPicture)) + ")");
+  }
+  return true;
+}
+
 std::vector<std::string> CHost::WindowLines() const {
   std::vector<std::string> lines;
   int n = 0;
@@ -416,6 +491,7 @@ std::vector<std::string> CHost::WindowLines() const {
                     "x" + std::to_string(rc.bottom - rc.top));
     CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
     if (!visible || !spElement) continue;
+    lines.push_back("  picture NAME-" + PictureWindowName(spElement) + ".png");
     std::istringstream in(lx::testing::DumpTreeUtf8(spElement, kHostDump));
     for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
   }
@@ -505,6 +581,7 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Reports: lines = m_platform.ReportLines(); break;
     case DumpKind::Log: lines = m_platform.LogLines(); break;
     case DumpKind::Windows: lines = WindowLines(); break;
+    case DumpKind::Picture: break;
   }
   for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();

@@ -62,6 +62,10 @@ class CHost {
   void WatchModal();
   void AnswerModal();
   void RemoveIdleHook();
+  bool OnPicture(const ScenarioStep& step);
+  // Writes the main dialog as NAME.png and each shown pop-up as
+  // NAME-WINDOW.png into the pictures folder; false when one cannot be written.
+  bool TakePictures(const std::string& name, std::string& error);
   // The scenario's settings, made before the store is created.
   bool ApplySettings();
   // The host's pop-up windows: state, place and element tree.
@@ -96,6 +100,7 @@ class CHost {
   const IPwElement* m_pModalSeen = nullptr;      // the modal run the watch has seen
   std::uint64_t m_nModalDeadline = 0;
   std::uint64_t m_nIdleHook = 0;
+  const ScenarioStep* m_pModalPicture = nullptr;  // a picture taken when that window shows
   int m_nUnavailable = 0;
   int m_nFailed = 0;
 };

@@ -4,7 +4,7 @@ namespace lx::host {
 
 const char* HostUsage() {
   return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] [--state DIR] "
-         "[--dump tree|commands|reports|log|windows ...]\n";
+         "[--pictures DIR] [--dump tree|commands|reports|log|windows|picture ...]\n";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -20,6 +20,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     else if (a == "--scenario") target = &out.scenario;
     else if (a == "--catalog") target = &out.catalog;
     else if (a == "--state") target = &out.state;
+    else if (a == "--pictures") target = &out.pictures;
     else if (a != "--dump") {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -35,7 +36,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     }
     DumpKind kind;
     if (!ParseDumpKind(value, kind)) {
-      error = "--dump needs tree, commands, reports, log or windows, got \"" + value + "\"";
+      error = "--dump needs tree, commands, reports, log, windows or picture, got \"" + value + "\"";
       return false;
     }
     out.dumps.push_back(kind);

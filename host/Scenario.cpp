@@ -92,6 +92,7 @@ class LineParser {
     if (verb == "script") return Script(error);
     if (verb == "call") return Call(error);
     if (verb == "modal") return PathStep(StepKind::Modal, error);
+    if (verb == "picture") return Picture(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -188,10 +189,22 @@ class LineParser {
   bool Dump(std::string& error) {
     m_step.kind = StepKind::Dump;
     if (!Arity(1, "dump tree|commands|reports|windows", error)) return false;
-    if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log) {
+    if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log || m_step.dump == DumpKind::Picture) {
       error = "dump needs tree, commands, reports or windows, got \"" + m_words[1] + "\"";
       return false;
     }
+    return true;
+  }
+
+  // picture NAME: the main dialog as NAME.png, each shown pop-up as NAME-WINDOW.png.
+  bool Picture(std::string& error) {
+    m_step.kind = StepKind::Picture;
+    if (!Arity(1, "picture NAME", error)) return false;
+    if (!IsPictureName(m_words[1])) {
+      error = "picture needs a name of letters, digits, \"_\", \"-\" and \".\", got \"" + m_words[1] + "\"";
+      return false;
+    }
+    m_step.text = m_words[1];
     return true;
   }
 
@@ -277,12 +290,22 @@ bool CallArity(const std::string& operation, std::size_t& lo, std::size_t& hi) {
   return false;
 }
 
+bool IsPictureName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 bool ParseDumpKind(const std::string& word, DumpKind& out) {
   if (word == "tree") out = DumpKind::Tree;
   else if (word == "commands") out = DumpKind::Commands;
   else if (word == "reports") out = DumpKind::Reports;
   else if (word == "log") out = DumpKind::Log;
   else if (word == "windows") out = DumpKind::Windows;
+  else if (word == "picture") out = DumpKind::Picture;
   else return false;
   return true;
 }
@@ -304,6 +327,7 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Script: return "script";
     case StepKind::Call: return "call";
     case StepKind::Modal: return "modal";
+    case StepKind::Picture: return "picture";
   }
   return "?";
 }

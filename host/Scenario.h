@@ -6,11 +6,11 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture };
 
 enum class ScrollTarget { Bottom, Top, By };
 
-enum class DumpKind { Tree, Commands, Reports, Log, Windows };
+enum class DumpKind { Tree, Commands, Reports, Log, Windows, Picture };
 
 struct ScenarioStep {
   StepKind kind = StepKind::Wait;
@@ -18,7 +18,7 @@ struct ScenarioStep {
   std::vector<std::string> path;   // click, hover, leave, scroll, modal: element names, outermost first
   std::vector<std::string> args;   // call: the operation's arguments
   std::string text;                // command: the URL; topic: the name; script: the script; call: the operation;
-                                   // set: the key
+                                   // set: the key; picture: the picture's name
   std::string param;               // topic: the parameter (may be empty); set: the value
   std::string section;             // set: the configuration section
   std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state;
@@ -49,8 +49,12 @@ ScenarioParseResult ParseScenario(const std::string& text);
 // The model operations a "call" step can name, with their argument counts.
 bool CallArity(const std::string& operation, std::size_t& lo, std::size_t& hi);
 
-// "tree", "commands", "reports", "log", "windows"; false for anything else.
+// "tree", "commands", "reports", "log", "windows", "picture"; false for anything else.
 bool ParseDumpKind(const std::string& word, DumpKind& out);
 const char* StepKindName(StepKind kind);
+
+// A picture's name: letters, digits, "_", "-" and "." (not first), at most
+// 64; it names files, so nothing that could climb out of the folder.
+bool IsPictureName(const std::string& name);
 
 }  // namespace lx::host

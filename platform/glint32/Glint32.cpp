@@ -7,13 +7,28 @@
 struct GlTexture {
   SIZE size{};
   lx::plat::GlTextureMode mode;
+  DWORD dwFilter = 0;
+  DWORD dwFlags = 0;
+  cairo_surface_t* surface = nullptr;
+  bool bLocked = false;
+  ~GlTexture() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+struct GlCanvas {
+  HGLTEXTURE hTexture = nullptr;
+  cairo_t* cr = nullptr;
 };
 
 namespace {
 
+constexpr int kMaxSide = 16384;
+
 struct Textures {
   std::mutex lock;
   std::map<HGLTEXTURE, std::unique_ptr<GlTexture>> live;
+  std::map<HGLCANVAS, std::unique_ptr<GlCanvas>> canvases;
 };
 
 Textures& All() {
@@ -21,24 +36,135 @@ Textures& All() {
   return *t;
 }
 
+GlTexture* Find(Textures& t, HGLTEXTURE h) {
+  auto it = t.live.find(h);
+  return it == t.live.end() ? nullptr : it->second.get();
+}
+
+cairo_surface_t* Pixels(GlTexture* tex) {
+  if (!tex->surface && tex->size.cx > 0 && tex->size.cy > 0) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tex->size.cx, tex->size.cy);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s);
+      return nullptr;
+    }
+    tex->surface = s;
+  }
+  return tex->surface;
+}
+
+HGLTEXTURE Make(int cx, int cy, DWORD dwFlags) {
+  if (cx <= 0 || cy <= 0 || cx > kMaxSide || cy > kMaxSide) return nullptr;
+  HGLTEXTURE h = lx::plat::CreateGlTexture(cx, cy);
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  if (GlTexture* tex = Find(t, h)) tex->dwFlags = dwFlags;
+  return h;
+}
+
+HGLCANVAS MakeCanvas(int cx, int cy) {
+  HGLTEXTURE h = Make(cx, cy, 0);
+  if (!h) return nullptr;
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  cairo_surface_t* s = Pixels(Find(t, h));
+  if (!s) {
+    t.live.erase(h);
+    return nullptr;
+  }
+  auto canvas = std::make_unique<GlCanvas>();
+  canvas->hTexture = h;
+  canvas->cr = cairo_create(s);
+  HGLCANVAS hc = canvas.get();
+  t.canvases[hc] = std::move(canvas);
+  return hc;
+}
+
 }  // namespace
 
 BOOL GetTextureSize(HGLTEXTURE hTexture, SIZE* pSize) {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.live.find(hTexture);
-  if (it == t.live.end() || !pSize) return FALSE;
-  *pSize = it->second->size;
+  GlTexture* tex = Find(t, hTexture);
+  if (!tex || !pSize) return FALSE;
+  *pSize = tex->size;
   return TRUE;
 }
 
 BOOL SetTextureMode(HGLTEXTURE hTexture, int nMode, int nValue1, int nValue2, int nValue3, int nValue4) {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.live.find(hTexture);
-  if (it == t.live.end()) return FALSE;
-  it->second->mode = lx::plat::GlTextureMode{nMode, {nValue1, nValue2, nValue3, nValue4}};
+  GlTexture* tex = Find(t, hTexture);
+  if (!tex) return FALSE;
+  tex->mode = lx::plat::GlTextureMode{nMode, {nValue1, nValue2, nValue3, nValue4}};
   return TRUE;
+}
+
+HGLTEXTURE CreateTexture(int cx, int cy) { return Make(cx, cy, 0); }
+HGLTEXTURE CreateTextureEx(int cx, int cy, DWORD dwFlags) { return Make(cx, cy, dwFlags); }
+
+BOOL LockTextureBitsEx(HGLTEXTURE hTexture, void** ppBits, int* pnPitch, SIZE* pSize) {
+  if (ppBits) *ppBits = nullptr;
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  GlTexture* tex = Find(t, hTexture);
+  if (!tex || tex->bLocked) return FALSE;
+  cairo_surface_t* s = Pixels(tex);
+  if (!s) return FALSE;
+  cairo_surface_flush(s);
+  tex->bLocked = true;
+  if (ppBits) *ppBits = cairo_image_surface_get_data(s);
+  if (pnPitch) *pnPitch = cairo_image_surface_get_stride(s);
+  if (pSize) *pSize = tex->size;
+  return TRUE;
+}
+
+BOOL UnlockTextureBits(HGLTEXTURE hTexture, int, int) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  GlTexture* tex = Find(t, hTexture);
+  if (!tex || !tex->bLocked) return FALSE;
+  tex->bLocked = false;
+  cairo_surface_mark_dirty(tex->surface);
+  return TRUE;
+}
+
+BOOL SetTextureFilter(HGLTEXTURE hTexture, DWORD dwFilter) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  GlTexture* tex = Find(t, hTexture);
+  if (!tex) return FALSE;
+  tex->dwFilter = dwFilter;
+  return TRUE;
+}
+
+void ReleaseTexture(HGLTEXTURE hTexture) { lx::plat::DestroyGlTexture(hTexture); }
+
+HGLCANVAS CreateCanvas(int cx, int cy) { return MakeCanvas(cx, cy); }
+HGLCANVAS CreateSystemCanvas(int cx, int cy) { return MakeCanvas(cx, cy); }
+
+void* GetCanvasHandle(HGLCANVAS hCanvas) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.canvases.find(hCanvas);
+  return it == t.canvases.end() ? nullptr : it->second->cr;
+}
+
+HGLTEXTURE GetTexture(HGLCANVAS hCanvas) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.canvases.find(hCanvas);
+  return it == t.canvases.end() ? nullptr : it->second->hTexture;
+}
+
+void DeleteCanvas(HGLCANVAS hCanvas) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.canvases.find(hCanvas);
+  if (it == t.canvases.end()) return;
+  cairo_destroy(it->second->cr);
+  t.live.erase(it->second->hTexture);
+  t.canvases.erase(it);
 }
 
 namespace lx::plat {
@@ -56,19 +182,51 @@ HGLTEXTURE CreateGlTexture(LONG cx, LONG cy) {
 void DestroyGlTexture(HGLTEXTURE hTexture) {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
+  // A canvas's texture goes with its canvas.
+  for (const auto& [h, canvas] : t.canvases)
+    if (canvas->hTexture == hTexture) return;
   t.live.erase(hTexture);
 }
 
 GlTextureMode GetGlTextureMode(HGLTEXTURE hTexture) {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.live.find(hTexture);
-  return it == t.live.end() ? GlTextureMode{} : it->second->mode;
+  GlTexture* tex = Find(t, hTexture);
+  return tex ? tex->mode : GlTextureMode{};
+}
+
+DWORD GetGlTextureFilter(HGLTEXTURE hTexture) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  GlTexture* tex = Find(t, hTexture);
+  return tex ? tex->dwFilter : 0;
+}
+
+DWORD GetGlTextureFlags(HGLTEXTURE hTexture) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  GlTexture* tex = Find(t, hTexture);
+  return tex ? tex->dwFlags : 0;
+}
+
+cairo_surface_t* GlTextureSurface(HGLTEXTURE hTexture) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  GlTexture* tex = Find(t, hTexture);
+  return tex ? Pixels(tex) : nullptr;
+}
+
+std::size_t GlTextureCount() {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  return t.live.size();
 }
 
 void ResetGlTextures() {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
+  for (auto& [h, canvas] : t.canvases) cairo_destroy(canvas->cr);
+  t.canvases.clear();
   t.live.clear();
 }
 

@@ -1,17 +1,47 @@
 #pragma once
-// Textures of the drawing library behind image elements. A texture has a
-// size and a drawing mode with four values (mode 4: draw the part of the
-// texture given by a source rectangle). An image object that is drawn from
-// a texture hands it out through IGlTextureSource.
+// Textures and canvases of the drawing library behind image elements. A
+// texture has a size, a drawing mode with four values (mode 4: draw the part
+// of the texture given by a source rectangle), a filter and pixels: a cairo
+// image surface (ARGB32, premultiplied, rows of `pitch` bytes) made when the
+// pixels are first asked for. A canvas is a texture with a drawing context
+// (a cairo_t) over its pixels. An image object that is drawn from a texture
+// hands it out through IGlTextureSource.
+#include <cairo.h>
+
 #include "com/Unknown.h"
 #include "win/Windows.h"
 
 struct GlTexture;
 using HGLTEXTURE = GlTexture*;
+struct GlCanvas;
+using HGLCANVAS = GlCanvas*;
 
 // FALSE for a null or unknown texture (the size is then left untouched).
 BOOL GetTextureSize(HGLTEXTURE hTexture, SIZE* pSize);
 BOOL SetTextureMode(HGLTEXTURE hTexture, int nMode, int nValue1, int nValue2, int nValue3, int nValue4);
+
+// A texture of cx x cy (1 to 16384 each; null otherwise), fully transparent.
+HGLTEXTURE CreateTexture(int cx, int cy);
+// The same; dwFlags is kept for the caller (GetTextureFlags).
+HGLTEXTURE CreateTextureEx(int cx, int cy, DWORD dwFlags);
+// The pixels while locked: first row, bytes per row and size. FALSE for an
+// unknown texture or one already locked.
+BOOL LockTextureBitsEx(HGLTEXTURE hTexture, void** ppBits, int* pnPitch, SIZE* pSize);
+// Ends a lock; the two values are the caller's (0 and 1). FALSE when not locked.
+BOOL UnlockTextureBits(HGLTEXTURE hTexture, int nValue1, int nValue2);
+// 0x1000000 asks for smooth scaling; 0 for the nearest pixel.
+BOOL SetTextureFilter(HGLTEXTURE hTexture, DWORD dwFilter);
+void ReleaseTexture(HGLTEXTURE hTexture);
+
+// A canvas of cx x cy with its texture; null for a size out of range.
+HGLCANVAS CreateCanvas(int cx, int cy);
+// The same for drawing the system's way (text, lines); one kind here.
+HGLCANVAS CreateSystemCanvas(int cx, int cy);
+// The drawing context (cairo_t*) over the canvas's pixels; null for an unknown canvas.
+void* GetCanvasHandle(HGLCANVAS hCanvas);
+// The canvas's texture, owned by the canvas.
+HGLTEXTURE GetTexture(HGLCANVAS hCanvas);
+void DeleteCanvas(HGLCANVAS hCanvas);
 
 struct IGlTextureSource : IUnknown {
   // The object's texture, no reference (textures are not counted); null
@@ -33,6 +63,12 @@ HGLTEXTURE CreateGlTexture(LONG cx, LONG cy);
 void DestroyGlTexture(HGLTEXTURE hTexture);
 // The mode last set; the default mode for an unknown texture.
 GlTextureMode GetGlTextureMode(HGLTEXTURE hTexture);
+DWORD GetGlTextureFilter(HGLTEXTURE hTexture);
+DWORD GetGlTextureFlags(HGLTEXTURE hTexture);
+// The texture's pixels (made on first use; no reference); null for an
+// unknown texture. The surface is the texture's until it is released.
+cairo_surface_t* GlTextureSurface(HGLTEXTURE hTexture);
+std::size_t GlTextureCount();
 void ResetGlTextures();
 
 }  // namespace lx::plat

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "pw/PwElementT.h"
+#include "pw/PwPaint.h"
 #include "pw/PwObjectsImpl.h"
 #include "pw/Resources.h"
 
@@ -50,7 +51,11 @@ void PwResetLayoutHooks() {
   PwSetLayoutObserver(nullptr);
 }
 
-void PwAssertUi(const char* what) { UiLoop::Instance().AssertUiThread(what); }
+void PwAssertUi(const char* what) {
+  UiLoop::Instance().AssertUiThread(what);
+  // Every operation on an element or object may change what is drawn.
+  PwPaintRequested();
+}
 
 HRESULT PwCopyText(const std::wstring& text, BSTR* pOut) {
   if (!pOut) return E_POINTER;

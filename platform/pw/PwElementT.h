@@ -39,6 +39,9 @@ HRESULT PwCopyText(const std::wstring& text, BSTR* pOut);
 #define PW_OUT(p)                      \
   if (!(p)) return E_POINTER
 
+// Marks the element's rectangle for the next repaint (PwPaint.h).
+void PwInvalidateElement(CPwNode* pNode);
+
 // The IPwElement/IPwFrame/IPwControl operations, shared by every kind.
 // Defined in PwElement.cpp; the template forwards to them.
 struct PwOps {
@@ -195,7 +198,7 @@ class TPwElement : public IKind,
   }
   HRESULT SetLayer(LONG n) override { PW_ENTER("IPwElement::SetLayer"); m_nLayer = n; return S_OK; }
   HRESULT GetLayer(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetLayer"); *p = m_nLayer; return S_OK; }
-  HRESULT Redraw() override { PW_ENTER("IPwElement::Redraw"); return S_OK; }
+  HRESULT Redraw() override { PW_ENTER("IPwElement::Redraw"); PwInvalidateElement(this); return S_OK; }
   HRESULT BeginUpdate() override { PW_ENTER("IPwElement::BeginUpdate"); ++m_nUpdateDepth; return S_OK; }
   HRESULT EndUpdate() override { PW_ENTER("IPwElement::EndUpdate"); return PwOps::EndUpdate(this); }
   HRESULT IsUpdating(BOOL* p) override { PW_OUT(p); *p = FALSE; PW_ENTER("IPwElement::IsUpdating"); *p = m_nUpdateDepth > 0 ? TRUE : FALSE; return S_OK; }

@@ -251,6 +251,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   // A click flips a two-state button; true when it is one.
   bool FlipForClick();
   bool Checked() const { return m_bChecked; }
+  IPwFont* ButtonFont() const { return m_spFont; }
 
  private:
   DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};

@@ -8,6 +8,7 @@
 #include "pw/PwKindsImpl.h"
 #include "pw/PwLayout.h"
 #include "pw/PwObjectsImpl.h"
+#include "pw/PwUtil.h"
 
 namespace lx::plat {
 namespace {
@@ -384,11 +385,13 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       d->SetInt(L"right", rc.right);
       d->SetInt(L"bottom", rc.bottom);
       m_rowCanvas[i] = canvas;
+      m_rowDrawnAt[i] = POINT{Util::Pw::DPI::ScaleX(rc.left), Util::Pw::DPI::ScaleY(rc.top)};
     }
     sink->OnCustomDraw(d);
   }
 
  public:
+  friend CComPtr<IPwCanvas> lx::plat::PwRowCanvasOf(CPwNode* pRow, POINT* pDrawnAt);
   CComPtr<IPwCanvas> RowCanvas(LONG i) const {
     auto it = m_rowCanvas.find(i);
     return it == m_rowCanvas.end() ? nullptr : it->second;
@@ -439,6 +442,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   LONG m_nWidthLimit = -1;
   size_t m_nLastInvalid = 0;
   std::map<LONG, CComPtr<IPwCanvas>> m_rowCanvas;  // last custom drawing per row
+  std::map<LONG, POINT> m_rowDrawnAt;              // the row's place then (device pixels)
   std::vector<bool> m_selected;
   LONG m_itemHeight = 0;
   LONG m_current = -1, m_hover = -1;
@@ -450,6 +454,19 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 }  // namespace
 
 HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListView>(iid, ppv); }
+
+CComPtr<IPwCanvas> PwRowCanvasOf(CPwNode* pRow, POINT* pDrawnAt) {
+  auto* p = pRow ? dynamic_cast<CPwListView*>(pRow->Parent()) : nullptr;
+  LONG i = -1;
+  for (std::size_t k = 0; p && k < p->m_rows.size(); ++k)
+    if (NodeOf(p->m_rows[k]) == pRow) i = static_cast<LONG>(k);
+  if (i < 0) return nullptr;
+  if (pDrawnAt) {
+    auto it = p->m_rowDrawnAt.find(i);
+    *pDrawnAt = it == p->m_rowDrawnAt.end() ? POINT{} : it->second;
+  }
+  return p->RowCanvas(i);
+}
 
 std::vector<PwCanvasDraw> PwListRowDraws(IPwListView* pList, LONG nIndex) {
   auto* p = dynamic_cast<CPwListView*>(NodeOf(pList));

@@ -2,6 +2,7 @@
 #include "pw/PwObjectsImpl.h"
 
 #include "glint32/Glint32.h"
+#include "pw/PwCanvas.h"
 #include "pw/PwElementT.h"
 
 namespace lx::plat {
@@ -165,6 +166,12 @@ class CPwImageBrush
     PwAssertUi("IPwImageBrush::Draw");
     if (!pTarget) return E_POINTER;
     ImageDraws().push_back({m_path, pTarget, x, y, m_bDisabled});
+    // On a canvas that paints: the picture, or the part of it that the
+    // texture's source rectangle gives (mode 4).
+    RECT src{};
+    const GlTextureMode mode = m_hTexture ? GetGlTextureMode(m_hTexture) : GlTextureMode{};
+    if (mode.nMode == 4) src = RECT{mode.nValues[0], mode.nValues[1], mode.nValues[2], mode.nValues[3]};
+    PwCanvasDrawPicture(pTarget, m_path, x, y, mode.nMode == 4 ? &src : nullptr, m_bDisabled != FALSE);
     return S_OK;
   }
   HRESULT GetPath(BSTR* p) override { return PwCopyText(m_path, p); }

@@ -44,8 +44,8 @@ struct IPwImageBrush : IDispatch {
   // Drawn greyed while disabled.
   STDMETHOD(SetDisabled)(BOOL bDisabled) = 0;
   STDMETHOD(GetDisabled)(BOOL* pbDisabled) = 0;
-  // Draws the picture onto a drawing target at (x, y); nothing paints here,
-  // every draw is recorded.
+  // Draws the picture onto a drawing target at (x, y): a paint canvas shows
+  // it (the part a texture source rectangle gives); every draw is recorded.
   STDMETHOD(Draw)(IUnknown* pTarget, LONG x, LONG y) = 0;
 };
 LX_DECLARE_IID(IPwImageBrush, "{40C0A0B4-33E3-4091-AE36-918F9C09E350}");

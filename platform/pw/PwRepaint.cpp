@@ -3,6 +3,8 @@
 #include <set>
 
 #include "basalt/UiLoop.h"
+#include "pw/PwNode.h"
+#include "pw/PwPaint.h"
 #include "pw/PwUtil.h"
 
 namespace {
@@ -24,6 +26,7 @@ IPwElement* Identity(IPwWindow* pWindow) {
 
 void Repaint(IPwWindow* pWindow) {
   ++g_nRepaints;
+  lx::plat::PwPaintPending();
   if (!Util::Pw::GetWindowFrameNotify(pWindow)) return;
   SIZE size{};
   pWindow->GetSize(&size);
@@ -43,6 +46,7 @@ namespace Util::Pw {
 HRESULT InvalidateWindow(IPwWindow* pWindow, LONG) {
   IPwElement* pId = Identity(pWindow);
   if (!pId) return E_INVALIDARG;
+  lx::plat::PwInvalidateWindowPicture(lx::plat::NodeOf(pId));
   if (!g_pending.insert(pId).second) return S_FALSE;
   CComPtr<IPwWindow> spWindow(pWindow);
   lx::plat::UiLoop::Instance().Post([spWindow, pId] {

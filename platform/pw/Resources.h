@@ -12,7 +12,7 @@
 
 namespace lx::plat {
 
-enum class PictureFormat { Unknown, Png, Jpeg, Gif, Svg };
+enum class PictureFormat { Unknown, Png, Jpeg, Gif, Svg, Webp };
 
 // What a picture header tells. Dimensions above kMaxPictureSide are refused.
 struct PictureHeader {

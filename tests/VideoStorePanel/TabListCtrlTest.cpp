@@ -25,6 +25,8 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "pw/PwPaint.h"
+#include "pw/testing/PwGolden.h"
 
 namespace {
 
@@ -151,6 +153,30 @@ TEST_F(TabListCtrlTest, RowsFollowTheFiltersWithOneHeaderRow) {
   m_ctrl->ReloadItems();
   m_ctrl->RedrawListCtrl();
   EXPECT_EQ((std::vector<std::wstring>{L"tv", L"<header>", L"music", L"game", L"sports", L"tv"}), RowIds());
+}
+
+TEST_F(TabListCtrlTest, HeaderRowLooksAsItsGolden) {
+  AddChannel(L"music", L"音乐", {{L"needunvip", L"1"}});
+  AddChannel(L"game", L"游戏", {}, {{L"IsRecommandChannel", 1}});
+  Load();
+  ASSERT_EQ((std::vector<std::wstring>{L"<header>", L"game"}), RowIds());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  // The orange mark and the white "频道推荐" of the header row, as drawn on its canvas.
+  cairo_surface_t* pList = lx::plat::PwRenderElement(m_spListView);
+  ASSERT_NE(nullptr, pList);
+  cairo_surface_t* pTop = cairo_surface_create_for_rectangle(pList, 0, 0, 175, 120);
+  cairo_surface_t* pCopy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 175, 120);
+  cairo_t* cr = cairo_create(pCopy);
+  cairo_set_source_surface(cr, pTop, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const lx::testing::GoldenResult r =
+      lx::testing::CompareGolden(pCopy, std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/golden/tab_list_header_row.png",
+                                 std::string(LX_BINARY_DIR) + "/test-output/golden");
+  EXPECT_TRUE(r.bOk) << r.strMessage;
+  cairo_surface_destroy(pCopy);
+  cairo_surface_destroy(pTop);
+  cairo_surface_destroy(pList);
 }
 
 TEST_F(TabListCtrlTest, HeaderRowIsDrawnOnItsCanvasOnly) {

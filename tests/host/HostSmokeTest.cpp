@@ -375,3 +375,49 @@ TEST_F(HostSmokeTest, MissingPluginOrScenarioFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Width and height from a PNG file's header; 0 x 0 when it is none.
+std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be = [&](std::size_t at) {
+    return (unsigned(static_cast<unsigned char>(bytes[at])) << 24) | (unsigned(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (unsigned(static_cast<unsigned char>(bytes[at + 2])) << 8) | unsigned(static_cast<unsigned char>(bytes[at + 3]));
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(HostSmokeTest, PictureWritesTheMainDialogAndEachShownPopUp) {
+  const std::string args = "--scenario '" + WriteFile("pictures.scenario",
+                                                      "resize 800 600\n"
+                                                      "wait 2500\n"
+                                                      "topic OnChannelTabListBubbleStart\n"
+                                                      "wait 500\n"
+                                                      "picture shot\n"
+                                                      "dump windows\n") +
+                           "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --pictures '" + m_dir +
+                           "/pics' --dump picture";
+  HostRun run = Run(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(PngSize(ReadFile(m_dir + "/pics/shot.png")), (std::pair<unsigned, unsigned>{800, 600})) << run.err;
+  EXPECT_EQ(PngSize(ReadFile(m_dir + "/pics/end.png")), (std::pair<unsigned, unsigned>{800, 600})) << run.err;
+  // The bubble is a shown pop-up: a picture of its own, named in the window dump.
+  const std::size_t named = run.out.find("  picture NAME-");
+  ASSERT_NE(named, std::string::npos) << run.out;
+  const std::size_t end = run.out.find(".png", named);
+  const std::string window = run.out.substr(named + 15, end - named - 15);
+  EXPECT_NE(PngSize(ReadFile(m_dir + "/pics/shot-" + window + ".png")).first, 0u) << window << "\n" << run.err;
+  EXPECT_NE(run.err.find("picture " + m_dir + "/pics/shot.png (800x600)"), std::string::npos) << run.err;
+}
+
+TEST_F(HostSmokeTest, APictureNameThatCouldLeaveTheFolderIsRefused) {
+  for (const char* name : {"../up", "a/b", ".hidden", ""}) {
+    SCOPED_TRACE(name);
+    HostRun run = Run("--scenario '" + WriteFile("bad.scenario", std::string("picture ") + name + "\n") + "'");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("picture"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

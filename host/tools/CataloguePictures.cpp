@@ -1,0 +1,279 @@
+// lumenfold-catalogue-pictures: draws the sample catalogue's pictures.
+//
+// Every file in CATALOG/pictures keeps its name and its size (read from the
+// file that is there); posters get a gradient, a few shapes and the title of
+// the first catalogue item that names them, tab icons a small emblem, marks a
+// badge. Each is saved in the format its extension names (JPEG, PNG, WebP,
+// GIF), so that the demo runs every decoder.
+//
+//   lumenfold-catalogue-pictures CATALOG_DIR
+#include <cairo.h>
+#include <cstdio>
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <json/json.h>
+#include <pango/pangocairo.h>
+#include <webp/encode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pw/PwPaintText.h"
+#include "pw/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// picture file name -> first title of an item whose picture URL ends in it.
+void CollectTitles(const Json::Value& v, std::map<std::string, std::string>& titles) {
+  if (v.isObject()) {
+    const Json::Value& title = v["title"];
+    for (const std::string& key : v.getMemberNames()) {
+      const Json::Value& x = v[key];
+      if (x.isString() && title.isString()) {
+        const std::string s = x.asString();
+        const auto slash = s.find_last_of('/');
+        if (s.rfind("https://", 0) == 0 && slash != std::string::npos) titles.emplace(s.substr(slash + 1), title.asString());
+      }
+      CollectTitles(x, titles);
+    }
+  } else if (v.isArray()) {
+    for (const Json::Value& x : v) CollectTitles(x, titles);
+  }
+}
+
+std::uint32_t Hash(const std::string& s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+void Rgb(cairo_t* cr, std::uint32_t rgb, double a = 1.0) {
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, a);
+}
+
+void Text(cairo_t* cr, const std::string& text, double x, double y, double width, double points, std::uint32_t rgb,
+          bool bCentre) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = pango_font_description_from_string("Microsoft YaHei Bold");
+  pango_font_description_set_absolute_size(desc, points * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  pango_layout_set_width(layout, int(width * PANGO_SCALE));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, bCentre ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+  Rgb(cr, rgb);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}
+
+void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::string& title) {
+  const std::uint32_t seed = Hash(name);
+  const double hue = (seed % 360) / 360.0;
+  auto hsv = [](double hh, double s, double v) {
+    const double i = std::floor(hh * 6), f = hh * 6 - i, p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    double r = 0, g = 0, b = 0;
+    switch (int(i) % 6) {
+      case 0: r = v, g = t, b = p; break;
+      case 1: r = q, g = v, b = p; break;
+      case 2: r = p, g = v, b = t; break;
+      case 3: r = p, g = q, b = v; break;
+      case 4: r = t, g = p, b = v; break;
+      default: r = v, g = p, b = q; break;
+    }
+    return (std::uint32_t(r * 255) << 16) | (std::uint32_t(g * 255) << 8) | std::uint32_t(b * 255);
+  };
+  cairo_pattern_t* grad = cairo_pattern_create_linear(0, 0, w, h);
+  const std::uint32_t c0 = hsv(hue, 0.65, 0.85), c1 = hsv(std::fmod(hue + 0.12, 1.0), 0.8, 0.35);
+  cairo_pattern_add_color_stop_rgb(grad, 0, ((c0 >> 16) & 255) / 255.0, ((c0 >> 8) & 255) / 255.0, (c0 & 255) / 255.0);
+  cairo_pattern_add_color_stop_rgb(grad, 1, ((c1 >> 16) & 255) / 255.0, ((c1 >> 8) & 255) / 255.0, (c1 & 255) / 255.0);
+  cairo_set_source(cr, grad);
+  cairo_paint(cr);
+  cairo_pattern_destroy(grad);
+  // A few shapes: discs and a band, placed by the name.
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t r = Hash(name + std::to_string(i));
+    Rgb(cr, hsv(std::fmod(hue + 0.5 + i * 0.07, 1.0), 0.5, 0.95), 0.35);
+    cairo_arc(cr, (r % 1000) / 1000.0 * w, ((r / 1000) % 1000) / 1000.0 * h, h * (0.12 + (r % 7) * 0.03), 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  // The title on a band at the top: the cards put their own marks at the bottom.
+  Rgb(cr, 0x000000, 0.35);
+  cairo_rectangle(cr, 0, 0, w, h * 0.26);
+  cairo_fill(cr);
+  Text(cr, title, w * 0.05, h * 0.05, w * 0.9, h * 0.11, 0xFFFFFF, false);
+}
+
+void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
+  const bool bSelect = name.find("_select") != std::string::npos;
+  const bool bMark = name.find("_mark") != std::string::npos;
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (bMark) {
+    const double r = h / 2.0;
+    Rgb(cr, 0xFF3150);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w - r, r, r, -M_PI / 2, M_PI / 2);
+    cairo_arc(cr, r, r, r, M_PI / 2, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    Text(cr, "NEW", 0, h * 0.05, w, h * 0.62, 0xFFFFFF, true);
+    return;
+  }
+  const std::uint32_t colour = bSelect ? 0xFF5C38 : 0x9A9AA0;
+  Rgb(cr, colour);
+  cairo_set_line_width(cr, std::max(1.5, w / 12.0));
+  const std::uint32_t kind = Hash(name.substr(0, name.find('_'))) % 3;
+  const double m = w * 0.18;
+  if (kind == 0) {
+    cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - m, 0, 2 * M_PI);
+  } else if (kind == 1) {
+    cairo_rectangle(cr, m, m, w - 2 * m, h - 2 * m);
+  } else {
+    cairo_move_to(cr, w / 2.0, m);
+    cairo_line_to(cr, w - m, h - m);
+    cairo_line_to(cr, m, h - m);
+    cairo_close_path(cr);
+  }
+  if (bSelect) cairo_fill(cr);
+  else cairo_stroke(cr);
+}
+
+// Straight RGB rows of an opaque surface.
+std::vector<unsigned char> RgbRows(cairo_surface_t* s) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  std::vector<unsigned char> out(std::size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = data + std::size_t(y) * stride + x * 4;
+      unsigned char* o = &out[(std::size_t(y) * w + x) * 3];
+      o[0] = p[2], o[1] = p[1], o[2] = p[0];
+    }
+  return out;
+}
+
+bool SaveJpeg(cairo_surface_t* s, const fs::path& path) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<unsigned char> rgb = RgbRows(s);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  jpeg_stdio_dest(&c, f);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 82, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = &rgb[std::size_t(c.next_scanline) * w * 3];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  return std::fclose(f) == 0;
+}
+
+bool SaveWebp(cairo_surface_t* s, const fs::path& path) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<unsigned char> rgb = RgbRows(s);
+  uint8_t* out = nullptr;
+  const size_t n = WebPEncodeRGB(rgb.data(), w, h, w * 3, 80, &out);
+  if (!n) return false;
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(out), std::streamsize(n));
+  WebPFree(out);
+  return bool(f);
+}
+
+bool SaveGif(cairo_surface_t* s, const fs::path& path) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<unsigned char> rgb = RgbRows(s);
+  std::vector<GifByteType> r(std::size_t(w) * h), g(r.size()), b(r.size()), out(r.size());
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = rgb[i * 3], g[i] = rgb[i * 3 + 1], b[i] = rgb[i * 3 + 2];
+  int colours = 256;
+  std::vector<GifColorType> palette(256);
+  if (GifQuantizeBuffer(w, h, &colours, r.data(), g.data(), b.data(), out.data(), palette.data()) == GIF_ERROR) return false;
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (!gif) return false;
+  ColorMapObject* map = GifMakeMapObject(256, palette.data());
+  bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_ERROR && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
+  for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(gif, &out[std::size_t(y) * w], w) != GIF_ERROR;
+  GifFreeMapObject(map);
+  return EGifCloseFile(gif, &error) != GIF_ERROR && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: lumenfold-catalogue-pictures CATALOG_DIR\n";
+    return 2;
+  }
+  const fs::path catalog = argv[1];
+  lx::plat::PwFontConfigFile();
+  std::map<std::string, std::string> titles;
+  for (const auto& entry : fs::recursive_directory_iterator(catalog)) {
+    if (entry.path().extension() != ".json") continue;
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors, text = ReadFile(entry.path());
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (reader->parse(text.data(), text.data() + text.size(), &root, &errors)) CollectTitles(root, titles);
+  }
+  int written = 0;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(catalog / "pictures")) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string(), ext = file.extension().string();
+    const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(ReadFile(file));
+    if (!header.bOk) {
+      std::cerr << name << ": no size in the file, left alone\n";
+      continue;
+    }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, header.cx, header.cy);
+    cairo_t* cr = cairo_create(s);
+    const bool bIcon = header.cx <= 64 && header.cy <= 64;
+    if (bIcon) DrawIcon(cr, header.cx, header.cy, name);
+    else DrawPoster(cr, header.cx, header.cy, name, titles.count(name) ? titles[name] : file.stem().string());
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    bool ok = false;
+    if (ext == ".jpg" || ext == ".jpeg") ok = SaveJpeg(s, file);
+    else if (ext == ".webp") ok = SaveWebp(s, file);
+    else if (ext == ".gif") ok = SaveGif(s, file);
+    else if (ext == ".png") ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    if (!ok) {
+      std::cerr << name << ": cannot write\n";
+      return 1;
+    }
+    ++written;
+  }
+  std::cout << "drew " << written << " picture(s) in " << (catalog / "pictures").string() << "\n";
+  return 0;
+}

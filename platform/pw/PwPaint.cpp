@@ -1,0 +1,658 @@
+// The window pictures: a display list per window (each element in view with
+// its clipped rectangle and a hash of its look), compared with the last one
+// to find the dirty region, which is then repainted element by element.
+#include "pw/PwPaint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+
+#include "basalt/UiLoop.h"
+#include "pw/PwCanvas.h"
+#include "pw/PwKindsImpl.h"
+#include "pw/PwPaintOps.h"
+#include "pw/PwPaintText.h"
+#include "pw/PwPictures.h"
+#include "pw/PwUtil.h"
+
+namespace lx::plat {
+namespace {
+
+// A loading picture turns once a second.
+constexpr std::int64_t kLoadingTurnMs = 1000;
+
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::wstring& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size() * sizeof(wchar_t));
+  }
+};
+
+struct Item {
+  RECT rc{};  // device pixels, clipped
+  std::uint64_t hash = 0;
+};
+
+struct WindowPicture {
+  cairo_surface_t* surface = nullptr;
+  SIZE size{};
+  std::unordered_map<const CPwNode*, Item> items;
+  std::vector<RECT> pending;  // explicit invalidations, device pixels
+  bool bFull = true;
+  std::uint64_t nShown = 0;
+  PwPaintReport report;
+  ~WindowPicture() { Drop(); }
+  void Drop() {
+    if (surface) cairo_surface_destroy(surface);
+    surface = nullptr;
+    size = {};
+    items.clear();
+    bFull = true;
+  }
+};
+
+struct Renderer {
+  std::map<const CPwNode*, std::unique_ptr<WindowPicture>> windows;
+  std::map<const CPwNode*, std::int64_t> gifStarts;  // playing GIFs: when they started
+  bool bRequested = false;
+  bool bAnimated = false;
+  std::int64_t nAnimatedAt = -1;
+  std::uint64_t nShownCount = 0;
+  bool bHooked = false;
+  bool bPainting = false;  // the paint's own reads ask for no further paint
+};
+
+Renderer& R() {
+  static auto* r = new Renderer();
+  return *r;
+}
+
+const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
+  Renderer& r = R();
+  r.windows.clear();
+  r.gifStarts.clear();
+  r.bRequested = false;
+  r.bAnimated = false;
+  r.nAnimatedAt = -1;
+}), true);
+
+double Scale() { return Util::Pw::DPI::ScaleX(1000) / 1000.0; }
+
+RECT ToDevice(const RECT& rc) {
+  const double s = Scale();
+  return RECT{LONG(std::floor(rc.left * s)), LONG(std::floor(rc.top * s)), LONG(std::ceil(rc.right * s)),
+              LONG(std::ceil(rc.bottom * s))};
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (r.right <= r.left || r.bottom <= r.top) return RECT{};
+  return r;
+}
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool WindowShown(CPwNode* w) {
+  if (!w->Alive() || w->Hidden() || !w->IsWindowKind()) return false;
+  HWND h = w->NativeWindow();
+  return !h || ::IsWindowVisible(h);
+}
+
+bool WindowGrey(CPwNode* w) {
+  CComQIPtr<IPwWindow> sp(w->Self());
+  BOOL b = FALSE;
+  if (sp) sp->GetGrayScale(&b);
+  return b != FALSE;
+}
+
+// Children in paint order: a bigger layer lies below, a bigger slot 162 above.
+std::vector<CPwNode*> PaintOrder(const CPwNode* n) {
+  std::vector<CPwNode*> kids = n->Children();
+  std::stable_sort(kids.begin(), kids.end(), [](const CPwNode* a, const CPwNode* b) {
+    if (a->m_nLayer != b->m_nLayer) return a->m_nLayer > b->m_nLayer;
+    return a->SlotInt(PwSlot::FrameSlot162, 0) < b->SlotInt(PwSlot::FrameSlot162, 0);
+  });
+  return kids;
+}
+
+// A custom element over one of ours shows the picture it answers.
+std::wstring OuterPicture(CPwNode* n) {
+  CComQIPtr<IPwFrame> outer(n->m_spOuter.p);
+  CComBSTR b;
+  if (outer) outer->GetImage(&b);
+  return std::wstring(lx::com::BstrView(b));
+}
+
+std::wstring PathOf(IPwImageBrush* p) {
+  CComBSTR b;
+  if (p) p->GetPath(&b);
+  return std::wstring(lx::com::BstrView(b));
+}
+
+struct ButtonLook {
+  std::wstring face, icon;
+  DWORD caption = 0;
+};
+
+ButtonLook ButtonLookOf(CPwButton* b) {
+  ButtonLook look;
+  LONG state = PwButton_Normal;
+  b->GetState(&state);
+  const BOOL checked = b->Checked() ? TRUE : FALSE;
+  auto image = [&](LONG s, BOOL c) {
+    CComBSTR path;
+    b->GetStateImage(s, c, &path);
+    return std::wstring(lx::com::BstrView(path));
+  };
+  look.face = image(state, checked);
+  if (look.face.empty()) look.face = image(PwButton_Normal, checked);
+  if (look.face.empty() && checked) look.face = image(state, FALSE);
+  CComBSTR icon;
+  b->GetStateIcon(state, &icon);
+  look.icon = std::wstring(lx::com::BstrView(icon));
+  if (look.icon.empty()) {
+    CComBSTR normal;
+    b->GetStateIcon(PwButton_Normal, &normal);
+    look.icon = std::wstring(lx::com::BstrView(normal));
+  }
+  b->GetCaptionColor(state, &look.caption);
+  return look;
+}
+
+IPwFont* TextFont(CPwNode* n) {
+  if (auto* s = dynamic_cast<CPwStatic*>(n)) return s->m_spFont;
+  if (auto* s = dynamic_cast<CPwRichStatic*>(n)) return s->m_spFont;
+  return nullptr;
+}
+bool IsText(CPwNode* n) { return dynamic_cast<CPwStatic*>(n) || dynamic_cast<CPwRichStatic*>(n); }
+
+void HashFont(Hasher& h, IPwFont* f) {
+  PwTextLook look;
+  PwApplyFont(f, &look);
+  h.Add(look.strFace);
+  h.Add(look.dPoints);
+  h.Add(look.nWeight);
+}
+
+void HashBrush(Hasher& h, IUnknown* b) {
+  if (!b) return h.Add(0);
+  if (CComQIPtr<IPwColorBrush> c = b) {
+    DWORD argb = 0;
+    c->GetColor(&argb);
+    PwSlotValue mode, second;
+    c->GetSlot(PwSlot::BrushSlot68, &mode);
+    c->GetSlot(PwSlot::BrushColor64, &second);
+    h.Add(1);
+    h.Add(argb);
+    h.Add(mode.AsInt());
+    h.Add(second.AsInt());
+  } else if (CComQIPtr<IPwImageBrush> i = b) {
+    BOOL disabled = FALSE;
+    i->GetDisabled(&disabled);
+    h.Add(2);
+    h.Add(PathOf(i));
+    h.Add(disabled);
+  }
+}
+
+class Painter {
+ public:
+  Painter(cairo_t* cr, std::int64_t now, bool bGrey) : m_cr(cr), m_now(now), m_bGrey(bGrey) {}
+
+  // The look of one element, without its place.
+  std::uint64_t HashOf(CPwNode* n, double dAlpha) {
+    Hasher h;
+    h.Add(dAlpha);
+    h.Add(n->m_nLayer);
+    h.Add(n->SlotInt(PwSlot::FrameSlot162, 0));
+    h.Add(n->IndexInParent());
+    HashBrush(h, n->m_spBackground);
+    h.Add(n->m_strImage);
+    if (n->m_spOuter && n->m_strImage.empty()) h.Add(OuterPicture(n));
+    h.Add(n->m_bEnabled);
+    if (IsText(n)) {
+      h.Add(n->m_strText);
+      HashFont(h, TextFont(n));
+      h.Add(n->SlotInt(PwSlot::StaticText282, 0xFF000000));
+      h.Add(n->SlotInt(PwSlot::StaticInt284, 0));
+      h.Add(n->SlotInt(PwSlot::StaticLines, 1));
+      h.Add(n->SlotInt(PwSlot::StaticLineWidth, 0));
+    } else if (auto* b = dynamic_cast<CPwButton*>(n)) {
+      const ButtonLook look = ButtonLookOf(b);
+      h.Add(n->m_strText);
+      h.Add(look.face);
+      h.Add(look.icon);
+      h.Add(look.caption);
+      HashFont(h, b->ButtonFont());
+    } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
+      BOOL running = FALSE;
+      l->IsRunning(&running);
+      if (running) {
+        m_bAnimated = true;
+        h.Add(m_now % kLoadingTurnMs);
+      }
+    } else if (auto* g = dynamic_cast<CPwGifAnimation*>(n)) {
+      h.Add(GifFrame(g));
+    }
+    POINT at{};
+    if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
+      for (const PwCanvasDraw& d : PwCanvasDraws(canvas)) {
+        h.Add(d.kind);
+        h.Add(d.rc);
+        h.Add(d.argb);
+        h.Add(d.nAlpha);
+        h.Add(d.strText);
+        h.Add(d.strFace);
+        h.Add(d.dFontSize);
+        h.Add(d.nWeight);
+        h.Add(d.nOption);
+      }
+      h.Add(at);
+    }
+    return h.h;
+  }
+
+  // Walks the tree in paint order: every element in view with its clipped
+  // device rectangle. origin: the parent's top-left in window layout units.
+  // pRootLay: the rectangle a root window takes (layout units).
+  void Collect(CPwNode* n, POINT origin, const RECT& clip, double dAlpha, const RECT* pRootLay,
+               std::unordered_map<const CPwNode*, Item>* pOut) {
+    if (n->Hidden() || n->m_nAlpha <= 0) return;
+    const RECT lay = pRootLay ? *pRootLay : n->LayoutRect();
+    const RECT rc{origin.x + lay.left, origin.y + lay.top, origin.x + lay.right, origin.y + lay.bottom};
+    const RECT dev = Intersect(ToDevice(rc), clip);
+    if (Empty(dev)) return;
+    dAlpha *= n->m_nAlpha / 255.0;
+    (*pOut)[n] = Item{dev, HashOf(n, dAlpha)};
+    for (CPwNode* c : PaintOrder(n)) Collect(c, POINT{rc.left, rc.top}, dev, dAlpha, nullptr, pOut);
+  }
+
+  // Paints n and its subtree where it meets the region.
+  void Paint(CPwNode* n, POINT origin, const RECT& clip, double dAlpha, const RECT* pRootLay,
+             const cairo_region_t* region) {
+    if (n->Hidden() || n->m_nAlpha <= 0) return;
+    const RECT lay = pRootLay ? *pRootLay : n->LayoutRect();
+    const RECT rc{origin.x + lay.left, origin.y + lay.top, origin.x + lay.right, origin.y + lay.bottom};
+    const RECT devFull = ToDevice(rc);
+    const RECT dev = Intersect(devFull, clip);
+    if (Empty(dev)) return;
+    const cairo_rectangle_int_t box{dev.left, dev.top, dev.right - dev.left, dev.bottom - dev.top};
+    if (cairo_region_contains_rectangle(region, &box) == CAIRO_REGION_OVERLAP_OUT) return;
+    const double own = n->m_nAlpha / 255.0;
+    const bool bGroup = own < 1.0;
+    cairo_save(m_cr);
+    cairo_rectangle(m_cr, dev.left, dev.top, dev.right - dev.left, dev.bottom - dev.top);
+    cairo_clip(m_cr);
+    // An element with alpha is drawn whole, then blended: group opacity.
+    if (bGroup) cairo_push_group(m_cr);
+    const double alpha = dAlpha * own;
+    m_parentClip = clip;
+    PaintSelf(n, rc, devFull, alpha);
+    for (CPwNode* c : PaintOrder(n)) Paint(c, POINT{rc.left, rc.top}, dev, alpha, nullptr, region);
+    if (bGroup) {
+      cairo_pop_group_to_source(m_cr);
+      cairo_paint_with_alpha(m_cr, own);
+    }
+    cairo_restore(m_cr);
+  }
+
+  std::vector<std::wstring> m_painted;
+  bool m_bAnimated = false;
+  const cairo_region_t* m_region = nullptr;
+
+ private:
+  void ClipToRegion() {
+    if (!m_region) return;
+    for (int i = 0, n = cairo_region_num_rectangles(m_region); i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(m_region, i, &r);
+      cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(m_cr);
+  }
+  RECT m_parentClip{};
+
+  std::size_t GifFrame(CPwGifAnimation* g) {
+    BOOL playing = FALSE;
+    g->IsPlaying(&playing);
+    Renderer& r = R();
+    if (!playing) {
+      r.gifStarts.erase(g);
+      return 0;
+    }
+    auto it = r.gifStarts.emplace(g, m_now).first;
+    m_bAnimated = true;
+    PwPictureRef picture = PwLoadPicture(g->m_strImage, 0, 0);
+    return picture ? picture->FrameAtTime(m_now - it->second) : 0;
+  }
+
+  // cairo's units are device pixels; texts and pictures of layout sizes.
+  void DrawPictureFile(const std::wstring& path, const RECT& dev, double dAlpha, std::size_t nFrame = 0) {
+    if (path.empty() || Empty(dev)) return;
+    PwPictureRef picture = PwLoadPicture(path, dev.right - dev.left, dev.bottom - dev.top);
+    if (picture) PwDrawPicture(m_cr, *picture, nFrame, dev, nullptr, dAlpha, false);
+  }
+
+  void DrawText(const std::wstring& text, const PwTextLook& look, const RECT& rc) {
+    const double s = Scale();
+    cairo_save(m_cr);
+    cairo_scale(m_cr, s, s);
+    PwDrawText(m_cr, text, look, rc);
+    cairo_restore(m_cr);
+  }
+
+  void PaintSelf(CPwNode* n, const RECT& rc, const RECT& dev, double dAlpha) {
+    // Colours carry the chain's alpha only inside a group already blended.
+    const double a = 1.0;
+    if (CComQIPtr<IPwColorBrush> c = n->m_spBackground.p) {
+      PwFillColorBrush(m_cr, c, dev, a);
+    } else if (CComQIPtr<IPwImageBrush> i = n->m_spBackground.p) {
+      DrawPictureFile(PathOf(i), dev, a);
+    }
+    if (auto* b = dynamic_cast<CPwButton*>(n)) {
+      PaintButton(b, rc, dev);
+    } else if (IsText(n)) {
+      PwTextLook look;
+      PwApplyFont(TextFont(n), &look);
+      look.argb = static_cast<DWORD>(n->SlotInt(PwSlot::StaticText282, 0xFF000000));
+      look.nAlign = n->SlotInt(PwSlot::StaticInt284, 0);
+      look.nLines = n->SlotInt(PwSlot::StaticLines, 1);
+      look.nLineWidth = n->SlotInt(PwSlot::StaticLineWidth, 0);
+      DrawText(n->m_strText, look, rc);
+    } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
+      PaintLoading(l, dev);
+    } else if (auto* g = dynamic_cast<CPwGifAnimation*>(n)) {
+      DrawPictureFile(g->m_strImage, dev, a, GifFrame(g));
+    } else if (!n->m_strImage.empty()) {
+      DrawPictureFile(n->m_strImage, dev, a);
+    } else if (n->m_spOuter) {
+      DrawPictureFile(OuterPicture(n), dev, a);
+    }
+    POINT at{};
+    if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
+      // A row's custom drawing may reach beyond the row: cut at the list.
+      cairo_save(m_cr);
+      cairo_reset_clip(m_cr);
+      ClipToRegion();
+      cairo_rectangle(m_cr, m_parentClip.left, m_parentClip.top, m_parentClip.right - m_parentClip.left,
+                      m_parentClip.bottom - m_parentClip.top);
+      cairo_clip(m_cr);
+      PwReplayCanvas(canvas, m_cr, POINT{dev.left - at.x, dev.top - at.y}, a);
+      cairo_restore(m_cr);
+    }
+    // Elements that paint themselves hear 901 with a canvas at their corner.
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::Paint;
+    CComPtr<IPwCanvas> canvas = PwCreatePaintCanvas(m_cr, POINT{dev.left, dev.top}, float(dAlpha), m_bGrey);
+    arg.nParam1 = reinterpret_cast<INT_PTR>(canvas.p);
+    CComPtr<IPwElement> keep(n->Self());
+    m_painted.push_back(n->m_strName);
+    n->Send(&arg, nullptr, nullptr);
+    PwEndPaintCanvas(canvas);
+  }
+
+  void PaintButton(CPwButton* b, const RECT& rc, const RECT& dev) {
+    const ButtonLook look = ButtonLookOf(b);
+    DrawPictureFile(look.face, dev, 1.0);
+    RECT textBox = rc;
+    if (!look.icon.empty()) {
+      const SIZE natural = PwPictureSize(look.icon);
+      const LONG w = std::min<LONG>(natural.cx, rc.right - rc.left), h = std::min<LONG>(natural.cy, rc.bottom - rc.top);
+      LONG x = b->m_strText.empty() ? rc.left + (rc.right - rc.left - w) / 2 : rc.left;
+      const LONG y = rc.top + (rc.bottom - rc.top - h) / 2;
+      DrawPictureFile(look.icon, ToDevice(RECT{x, y, x + w, y + h}), 1.0);
+      textBox.left = x + w + 4;
+    }
+    PwTextLook text;
+    PwApplyFont(b->ButtonFont(), &text);
+    text.argb = look.caption;
+    text.nAlign = PwAlign_HCenter | PwAlign_VCenter;
+    DrawText(b->m_strText, text, textBox);
+  }
+
+  void PaintLoading(CPwLoadingImage* l, const RECT& dev) {
+    BOOL running = FALSE;
+    l->IsRunning(&running);
+    if (!running) return DrawPictureFile(l->m_strImage, dev, 1.0);
+    PwPictureRef picture = PwLoadPicture(l->m_strImage, dev.right - dev.left, dev.bottom - dev.top);
+    if (!picture) return;
+    const double angle = 2 * std::numbers::pi * double(m_now % kLoadingTurnMs) / kLoadingTurnMs;
+    const double cx = (dev.left + dev.right) / 2.0, cy = (dev.top + dev.bottom) / 2.0;
+    cairo_save(m_cr);
+    cairo_translate(m_cr, cx, cy);
+    cairo_rotate(m_cr, angle);
+    cairo_translate(m_cr, -cx, -cy);
+    PwDrawPicture(m_cr, *picture, 0, dev, nullptr, 1.0, false);
+    cairo_restore(m_cr);
+  }
+
+  cairo_t* m_cr;
+  std::int64_t m_now;
+  bool m_bGrey;
+};
+
+void AddRect(cairo_region_t* region, const RECT& rc) {
+  if (Empty(rc)) return;
+  const cairo_rectangle_int_t r{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+  cairo_region_union_rectangle(region, &r);
+}
+
+void PaintWindow(CPwNode* w, WindowPicture& pic) {
+  if (!WindowShown(w)) {
+    pic.Drop();
+    return;
+  }
+  // The whole tree is drawn: its whole pending layout runs first.
+  if (w->LayoutPending() && w->m_nUpdateDepth == 0) PwRunLayout(w);
+  const RECT root = w->RootRect();
+  const SIZE layoutSize{root.right - root.left, root.bottom - root.top};
+  const SIZE size{Util::Pw::DPI::ScaleX(layoutSize.cx), Util::Pw::DPI::ScaleY(layoutSize.cy)};
+  if (size.cx <= 0 || size.cy <= 0 || std::int64_t(size.cx) * size.cy > kMaxDecodedPixels) {
+    pic.Drop();
+    return;
+  }
+  if (!pic.surface || size.cx != pic.size.cx || size.cy != pic.size.cy) {
+    pic.Drop();
+    pic.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy);
+    if (cairo_surface_status(pic.surface) != CAIRO_STATUS_SUCCESS) {
+      pic.Drop();
+      return;
+    }
+    pic.size = size;
+    pic.bFull = true;
+  }
+  const RECT full{0, 0, size.cx, size.cy};
+  const std::int64_t now = UiLoop::Instance().Now();
+  const bool bGrey = WindowGrey(w);
+  std::unordered_map<const CPwNode*, Item> items;
+  const RECT rootLay{0, 0, layoutSize.cx, layoutSize.cy};
+  Painter collector(nullptr, now, bGrey);
+  collector.Collect(w, POINT{0, 0}, full, 1.0, &rootLay, &items);
+  R().bAnimated = R().bAnimated || collector.m_bAnimated;
+
+  cairo_region_t* region = cairo_region_create();
+  if (pic.bFull) AddRect(region, full);
+  for (const RECT& rc : pic.pending) AddRect(region, Intersect(rc, full));
+  for (const auto& [node, item] : items) {
+    auto old = pic.items.find(node);
+    if (old == pic.items.end()) {
+      AddRect(region, item.rc);
+    } else if (!Same(old->second.rc, item.rc) || old->second.hash != item.hash) {
+      AddRect(region, old->second.rc);
+      AddRect(region, item.rc);
+    }
+  }
+  for (const auto& [node, item] : pic.items)
+    if (!items.count(node)) AddRect(region, item.rc);
+  pic.items = std::move(items);
+  pic.pending.clear();
+  pic.bFull = false;
+  if (cairo_region_is_empty(region)) {
+    cairo_region_destroy(region);
+    return;
+  }
+
+  cairo_t* cr = cairo_create(pic.surface);
+  std::vector<RECT> dirty;
+  for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, i, &r);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    dirty.push_back(RECT{r.x, r.y, r.x + r.width, r.y + r.height});
+  }
+  cairo_clip(cr);
+  // What lies under a window that paints no background of its own.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  Painter painter(cr, now, bGrey);
+  painter.m_region = region;
+  painter.Paint(w, POINT{0, 0}, full, 1.0, &rootLay, region);
+  cairo_destroy(cr);
+  cairo_surface_flush(pic.surface);
+  if (bGrey)
+    for (const RECT& rc : dirty) PwDesaturate(pic.surface, rc);
+  cairo_region_destroy(region);
+  ++pic.report.nRepaints;
+  pic.report.dirty = std::move(dirty);
+  pic.report.painted = std::move(painter.m_painted);
+}
+
+void RequestPaint() {
+  Renderer& r = R();
+  if (r.bPainting) return;
+  r.bRequested = true;
+  if (r.bHooked) return;
+  r.bHooked = true;
+  UiLoop::Instance().AddIdleHook([] {
+    Renderer& rr = R();
+    const std::int64_t now = UiLoop::Instance().Now();
+    // Animations move with the loop clock: paint again when it moved.
+    if (!rr.bRequested && !(rr.bAnimated && now != rr.nAnimatedAt)) return;
+    PwPaintPending();
+  });
+}
+
+CPwNode* WindowNode(IPwElement* p) {
+  CPwNode* n = NodeOf(p);
+  return n && n->IsWindowKind() && !n->Parent() ? n : nullptr;
+}
+
+}  // namespace
+
+void PwPaintPending() {
+  Renderer& r = R();
+  if (r.bPainting) return;
+  struct Guard {
+    bool& b;
+    explicit Guard(bool& f) : b(f) { b = true; }
+    ~Guard() { b = false; }
+  } guard(r.bPainting);
+  r.bRequested = false;
+  r.bAnimated = false;
+  r.nAnimatedAt = UiLoop::Instance().Now();
+  std::vector<CPwNode*> roots = PwRoots();
+  std::map<const CPwNode*, bool> alive;
+  for (CPwNode* root : roots) {
+    if (!root->IsWindowKind() || !root->Alive()) continue;
+    alive[root] = true;
+    auto& slot = r.windows[root];
+    if (!slot) slot = std::make_unique<WindowPicture>();
+    const bool bHad = slot->surface != nullptr;
+    CComPtr<IPwElement> keep(root->Self());
+    PaintWindow(root, *slot);
+    if (!bHad && slot->surface) slot->nShown = ++r.nShownCount;
+  }
+  for (auto it = r.windows.begin(); it != r.windows.end();)
+    it = alive.count(it->first) ? std::next(it) : r.windows.erase(it);
+  // A 901 listener may have changed the tree again: that waits for the next turn.
+}
+
+cairo_surface_t* PwWindowPicture(IPwElement* pWindow) {
+  CPwNode* w = WindowNode(pWindow);
+  if (!w) return nullptr;
+  PwPaintPending();
+  auto it = R().windows.find(w);
+  return it == R().windows.end() ? nullptr : it->second->surface;
+}
+
+bool PwWriteWindowPicture(IPwElement* pWindow, const std::string& path) {
+  cairo_surface_t* s = PwWindowPicture(pWindow);
+  return s && PwWritePng(s, path);
+}
+
+std::vector<CComPtr<IPwElement>> PwPaintedWindows() {
+  PwPaintPending();
+  std::vector<std::pair<std::uint64_t, CPwNode*>> shown;
+  for (const auto& [node, pic] : R().windows)
+    if (pic->surface) shown.emplace_back(pic->nShown, const_cast<CPwNode*>(node));
+  std::sort(shown.begin(), shown.end());
+  std::vector<CComPtr<IPwElement>> out;
+  for (const auto& [order, node] : shown) out.emplace_back(node->Public());
+  return out;
+}
+
+cairo_surface_t* PwRenderElement(IPwElement* pElement) {
+  CPwNode* n = NodeOf(pElement);
+  if (!n || !n->VisibleChain()) return nullptr;
+  if (CPwNode* root = n->Root(); root->LayoutPending() && root->m_nUpdateDepth == 0) PwRunLayout(root);
+  const RECT win = n->WindowRect();
+  const RECT dev = ToDevice(RECT{0, 0, win.right - win.left, win.bottom - win.top});
+  if (Empty(dev) || std::int64_t(dev.right) * dev.bottom > kMaxDecodedPixels) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dev.right, dev.bottom);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(s);
+  cairo_region_t* region = cairo_region_create();
+  AddRect(region, dev);
+  // Drawn as if the element stood at the surface's corner.
+  const RECT lay = n->LayoutRect();
+  const RECT own{0, 0, win.right - win.left, win.bottom - win.top};
+  Painter painter(cr, UiLoop::Instance().Now(), false);
+  painter.m_region = region;
+  painter.Paint(n, POINT{-lay.left, -lay.top}, dev, 1.0, n->Parent() ? nullptr : &own, region);
+  cairo_region_destroy(region);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+PwPaintReport PwLastPaint(IPwElement* pWindow) {
+  CPwNode* w = WindowNode(pWindow);
+  auto it = w ? R().windows.find(w) : R().windows.end();
+  return it == R().windows.end() ? PwPaintReport{} : it->second->report;
+}
+
+void PwInvalidateElement(CPwNode* pNode) {
+  if (!pNode) return;
+  CPwNode* root = pNode->Root();
+  auto it = R().windows.find(root);
+  if (it != R().windows.end() && it->second->surface && pNode->VisibleChain()) {
+    RECT rc = pNode == root ? RECT{0, 0, it->second->size.cx, it->second->size.cy} : ToDevice(pNode->WindowRect());
+    it->second->pending.push_back(rc);
+  }
+  RequestPaint();
+}
+
+void PwInvalidateWindowPicture(CPwNode* pWindow) {
+  if (!pWindow) return;
+  auto it = R().windows.find(pWindow);
+  if (it != R().windows.end()) it->second->bFull = true;
+  RequestPaint();
+}
+
+void PwPaintRequested() { RequestPaint(); }
+
+}  // namespace lx::plat

@@ -1,0 +1,62 @@
+#pragma once
+// The software renderer of the element framework. Every shown window keeps
+// a picture of what a user sees: a cairo image surface (ARGB32,
+// premultiplied) in device pixels. On the repaint turn (the UI loop going
+// idle after a change) each window repaints the union of its dirty
+// rectangles: the rectangles of elements whose look or place changed, of
+// elements that asked for a redraw, and the whole window after
+// InvalidateWindow or a resize. Every element in view inside the repainted
+// region receives the paint message 901 with a canvas (IPwCanvas) that draws
+// onto the picture in window device pixels. Hidden windows keep no picture
+// and paint nothing.
+//
+// Layout is not changed by painting: texts are measured by the one text
+// model and drawn with pango into the measured box, cut at its edge.
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "pw/PwKinds.h"
+
+namespace lx::plat {
+
+class CPwNode;
+
+// Brings every shown window's picture up to date now (the repaint turn does
+// this by itself; callers that read pictures call it first).
+void PwPaintPending();
+
+// The window's picture, up to date; null when the window is hidden or not a
+// window of this framework. The surface stays the window's (no reference).
+cairo_surface_t* PwWindowPicture(IPwElement* pWindow);
+// Writes the window's picture as a PNG file; false when it has none or the
+// file cannot be written.
+bool PwWriteWindowPicture(IPwElement* pWindow, const std::string& path);
+
+// The windows that have a picture now, in the order they were first shown.
+std::vector<CComPtr<IPwElement>> PwPaintedWindows();
+
+// Renders an element's subtree by itself into a new surface of the element's
+// device size (tests and tools); the caller destroys it. Null for a hidden or
+// empty element.
+cairo_surface_t* PwRenderElement(IPwElement* pElement);
+
+// What the last repaint of a window did (tests).
+struct PwPaintReport {
+  int nRepaints = 0;                  // repaints of this window so far
+  std::vector<RECT> dirty;            // the repainted region, device pixels
+  std::vector<std::wstring> painted;  // names of the elements that received 901, in paint order
+};
+PwPaintReport PwLastPaint(IPwElement* pWindow);
+
+// Marks an element's rectangle for repainting on the next repaint turn.
+void PwInvalidateElement(CPwNode* pNode);
+// Marks the whole window for repainting on the next repaint turn.
+void PwInvalidateWindowPicture(CPwNode* pWindow);
+// Something may have changed the look of an element: the next repaint turn
+// compares the windows' display lists.
+void PwPaintRequested();
+
+}  // namespace lx::plat

@@ -1,0 +1,29 @@
+#pragma once
+// Drawing steps the renderer and the canvases share: brushes, pictures,
+// the grey look. Rectangles are in the user units of the cairo context.
+#include <cairo.h>
+
+#include <string>
+
+#include "pw/PwPictures.h"
+#include "win/Windows.h"
+
+struct IPwColorBrush;
+
+namespace lx::plat {
+
+// Brush gradient mode 1 (slot 68): from the first colour at the top edge to
+// the second (slot 64) at the bottom edge.
+constexpr LONG kBrushGradientVertical = 1;
+
+void PwSetSourceArgb(cairo_t* cr, DWORD argb, double dAlpha);
+// A solid colour or a vertical gradient brush over rc, at dAlpha (0..1).
+void PwFillColorBrush(cairo_t* cr, IPwColorBrush* pBrush, const RECT& rc, double dAlpha);
+// Frame nFrame of a picture stretched into dst; with src only that part of
+// it (picture pixels). bGrey draws it desaturated.
+void PwDrawPicture(cairo_t* cr, const CPwPicture& picture, std::size_t nFrame, const RECT& dst, const RECT* src,
+                   double dAlpha, bool bGrey);
+// Turns the pixels of rc (surface pixels, clamped) to their grey values.
+void PwDesaturate(cairo_surface_t* surface, const RECT& rc);
+
+}  // namespace lx::plat

@@ -1,0 +1,160 @@
+#include "pw/PwPaintText.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "com/Bstr.h"
+#include "com/Text.h"
+#include "pw/PwObjects.h"
+#include "pw/Resources.h"
+
+#ifndef LX_PW_RES_DIR
+#define LX_PW_RES_DIR ""
+#endif
+
+namespace lx::plat {
+namespace {
+
+constexpr const char* kDefaultFace = "Microsoft YaHei";
+
+// One pango context for every text: fixed resolution and font options, so
+// that a text looks the same whatever surface it lands on.
+struct TextEngine {
+  PangoFontMap* map = nullptr;
+  PangoContext* context = nullptr;
+  PangoLayout* layout = nullptr;
+  cairo_font_options_t* options = nullptr;
+
+  TextEngine() {
+    PwFontConfigFile();
+    map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
+    context = pango_font_map_create_context(map);
+    options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+    pango_cairo_context_set_font_options(context, options);
+    layout = pango_layout_new(context);
+  }
+};
+
+TextEngine* g_pEngine = nullptr;
+
+// At exit the fonts' caches go, so that leak checks see only real leaks.
+void DropEngine() {
+  if (!g_pEngine) return;
+  g_object_unref(g_pEngine->layout);
+  g_object_unref(g_pEngine->context);
+  g_object_unref(g_pEngine->map);
+  cairo_font_options_destroy(g_pEngine->options);
+  delete g_pEngine;
+  g_pEngine = nullptr;
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+TextEngine& Engine() {
+  if (!g_pEngine) {
+    g_pEngine = new TextEngine();
+    std::atexit(DropEngine);
+  }
+  return *g_pEngine;
+}
+
+}  // namespace
+
+const std::string& PwFontConfigFile() {
+  static const std::string file = [] {
+    if (const char* env = std::getenv("FONTCONFIG_FILE"); env && *env) return std::string(env);
+    std::error_code ec;
+    for (const std::string& root : {CResources::Instance().Root(), std::string(LX_PW_RES_DIR)}) {
+      if (root.empty()) continue;
+      std::filesystem::path p = std::filesystem::path(root) / "fonts" / "fonts.conf";
+      if (std::filesystem::is_regular_file(p, ec)) {
+        setenv("FONTCONFIG_FILE", p.c_str(), 1);
+        return p.string();
+      }
+    }
+    return std::string();
+  }();
+  return file;
+}
+
+void PwApplyFont(IPwFont* pFont, PwTextLook* pLook) {
+  if (!pFont || !pLook) return;
+  CComBSTR bstrFace;
+  if (SUCCEEDED(pFont->GetFaceName(&bstrFace))) pLook->strFace = std::wstring(lx::com::BstrView(bstrFace));
+  double dSize = 0;
+  if (SUCCEEDED(pFont->GetFontSize(&dSize)) && dSize > 0) pLook->dPoints = dSize;
+  LONG nWeight = 0;
+  if (SUCCEEDED(pFont->GetWeight(&nWeight)) && nWeight > 0) pLook->nWeight = nWeight;
+}
+
+void PwDrawText(cairo_t* cr, const std::wstring& text, const PwTextLook& look, const RECT& box) {
+  const LONG cx = box.right - box.left, cy = box.bottom - box.top;
+  if (text.empty() || cx <= 0 || cy <= 0 || (look.argb >> 24) == 0) return;
+  TextEngine& e = Engine();
+  pango_cairo_update_context(cr, e.context);
+  PangoLayout* layout = e.layout;
+  pango_layout_context_changed(layout);
+
+  PangoFontDescription* desc = pango_font_description_new();
+  const std::string face = look.strFace.empty() ? kDefaultFace : lx::WideToUtf8(look.strFace);
+  pango_font_description_set_family(desc, face.c_str());
+  pango_font_description_set_size(desc, static_cast<gint>(look.dPoints * PANGO_SCALE));
+  pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(look.nWeight, 100, 1000)));
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+
+  const std::string utf8 = lx::WideToUtf8(text);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  const LONG wrapWidth = look.nLineWidth > 0 ? std::min(look.nLineWidth, cx) : cx;
+  if (look.nLines == 1) {
+    pango_layout_set_width(layout, -1);
+  } else {
+    pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  pango_layout_set_alignment(layout, (look.nAlign & PwAlign_Right)      ? PANGO_ALIGN_RIGHT
+                                     : (look.nAlign & PwAlign_HCenter) ? PANGO_ALIGN_CENTER
+                                                                       : PANGO_ALIGN_LEFT);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  // Only the lines the text may have.
+  int shownHeight = logical.height;
+  if (look.nLines > 1 && pango_layout_get_line_count(layout) > look.nLines) {
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    for (int i = 0; i < look.nLines - 1; ++i) pango_layout_iter_next_line(it);
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(it, nullptr, &line);
+    shownHeight = (line.y + line.height) / PANGO_SCALE;
+    pango_layout_iter_free(it);
+  }
+  double x = box.left, y = box.top;
+  if (look.nLines == 1) {
+    if (look.nAlign & PwAlign_Right) x = box.right - logical.width;
+    else if (look.nAlign & PwAlign_HCenter) x = box.left + (cx - logical.width) / 2.0;
+  }
+  if (look.nAlign & PwAlign_Bottom) y = box.bottom - shownHeight;
+  else if (look.nAlign & PwAlign_VCenter) y = box.top + (cy - shownHeight) / 2.0;
+  // A face taller than the text model's line keeps its middle in the box.
+  if (look.nLines == 1 && shownHeight > cy) y = box.top + (cy - shownHeight) / 2.0;
+
+  cairo_save(cr);
+  cairo_rectangle(cr, box.left, box.top, cx, look.nLines > 1 ? std::min<LONG>(cy, LONG(y - box.top) + shownHeight) : cy);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, ((look.argb >> 16) & 0xFF) / 255.0, ((look.argb >> 8) & 0xFF) / 255.0,
+                        (look.argb & 0xFF) / 255.0, (look.argb >> 24) / 255.0);
+  cairo_move_to(cr, std::round(x), std::round(y));
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,39 @@
+#pragma once
+// Texts drawn with pango over the project's fontconfig file
+// (res/fonts/fonts.conf, or FONTCONFIG_FILE when the process set it), at 96
+// dots per inch in layout units; the caller's cairo matrix scales to device
+// pixels.
+#include <cairo.h>
+
+#include <string>
+
+#include "win/Windows.h"
+
+struct IPwFont;
+
+namespace lx::plat {
+
+// Alignment bits of a text: 1 centred, 2 right, 4 vertically centred, 8 bottom.
+enum PwTextAlign : LONG { PwAlign_HCenter = 1, PwAlign_Right = 2, PwAlign_VCenter = 4, PwAlign_Bottom = 8 };
+
+struct PwTextLook {
+  std::wstring strFace;  // empty: the layouts' default face
+  double dPoints = 9.0;
+  LONG nWeight = 400;
+  DWORD argb = 0xFF000000;
+  LONG nAlign = 0;
+  LONG nLines = 1;       // 0: as many as the box holds
+  LONG nLineWidth = 0;   // width the lines wrap at, 0: the box's
+};
+
+// The face, size and weight of a font object (the defaults for null).
+void PwApplyFont(IPwFont* pFont, PwTextLook* pLook);
+
+// Draws text into box (user units of cr), cut at the box's edge.
+void PwDrawText(cairo_t* cr, const std::wstring& text, const PwTextLook& look, const RECT& box);
+
+// Points FONTCONFIG_FILE at the project's file unless the process set it;
+// runs once, before the first text is drawn. Answers the file in use.
+const std::string& PwFontConfigFile();
+
+}  // namespace lx::plat

@@ -1,0 +1,131 @@
+// The cache of decoded pictures: one entry per (file, painted size), the
+// least recently used dropped first once the bytes pass the bound. Pictures
+// in use stay alive through their references after they leave the cache.
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <map>
+#include <tuple>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "pw/PwPictures.h"
+#include "pw/Resources.h"
+
+namespace lx::plat {
+namespace {
+
+using Key = std::tuple<std::string, int, int>;
+
+struct Cache {
+  std::list<std::pair<Key, PwPictureRef>> lru;  // most recent first
+  std::map<Key, std::list<std::pair<Key, PwPictureRef>>::iterator> index;
+  std::size_t nBytes = 0;
+  std::size_t nLimit = 64u << 20;
+  std::vector<PwPictureFailure> failures;
+  std::map<Key, bool> failed;  // missing pictures are not read again
+};
+
+Cache& TheCache() {
+  static auto* c = new Cache();
+  return *c;
+}
+
+void Trim(Cache& c) {
+  while (c.nBytes > c.nLimit && !c.lru.empty()) {
+    auto& last = c.lru.back();
+    c.nBytes -= last.second->Bytes();
+    c.index.erase(last.first);
+    c.lru.pop_back();
+  }
+}
+
+void Record(Cache& c, const std::wstring& name, const std::string& reason) {
+  for (const PwPictureFailure& f : c.failures)
+    if (f.strName == name && f.strReason == reason) return;
+  c.failures.push_back(PwPictureFailure{name, reason});
+}
+
+bool ReadWhole(const std::string& path, std::string* pOut, std::string* pError) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    *pError = "unreadable";
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size < 0 || std::uint64_t(size) > kMaxPictureFileBytes) {
+    *pError = "file too large";
+    return false;
+  }
+  pOut->resize(std::size_t(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(pOut->data(), size)) {
+    *pError = "unreadable";
+    return false;
+  }
+  return true;
+}
+
+const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
+  PwClearPictures();
+  TheCache().nLimit = 64u << 20;
+}), true);
+
+}  // namespace
+
+PwPictureRef PwLoadPicture(const std::wstring& name, int cxWant, int cyWant) {
+  if (name.empty()) return nullptr;
+  Cache& c = TheCache();
+  std::string path = CResources::Instance().ResolvePath(name);
+  // Downloaded pictures come as file paths, relative ones to the process's folder.
+  if (path.empty() && name.find(L':') == std::wstring::npos) {
+    std::error_code ec;
+    const std::string file = lx::WideToUtf8(name);
+    if (std::filesystem::is_regular_file(file, ec)) path = file;
+  }
+  if (path.empty()) {
+    Record(c, name, "not found");
+    return nullptr;
+  }
+  if (cxWant <= 0 || cyWant <= 0) cxWant = cyWant = 0;
+  const Key key{path, cxWant, cyWant};
+  if (auto it = c.index.find(key); it != c.index.end()) {
+    c.lru.splice(c.lru.begin(), c.lru, it->second);
+    return it->second->second;
+  }
+  if (c.failed.count(key)) return nullptr;
+  std::string bytes, error;
+  PwPictureRef picture;
+  if (ReadWhole(path, &bytes, &error)) picture = PwDecodePicture(bytes, cxWant, cyWant, &error);
+  if (!picture) {
+    c.failed[key] = true;
+    Record(c, name, error);
+    return nullptr;
+  }
+  c.lru.emplace_front(key, picture);
+  c.index[key] = c.lru.begin();
+  c.nBytes += picture->Bytes();
+  Trim(c);
+  return picture;
+}
+
+const std::vector<PwPictureFailure>& PwPictureFailures() { return TheCache().failures; }
+std::size_t PwPictureCacheBytes() { return TheCache().nBytes; }
+std::size_t PwPictureCacheCount() { return TheCache().lru.size(); }
+
+void PwSetPictureCacheLimit(std::size_t nBytes) {
+  Cache& c = TheCache();
+  c.nLimit = nBytes;
+  Trim(c);
+}
+
+void PwClearPictures() {
+  Cache& c = TheCache();
+  c.lru.clear();
+  c.index.clear();
+  c.nBytes = 0;
+  c.failures.clear();
+  c.failed.clear();
+}
+
+}  // namespace lx::plat

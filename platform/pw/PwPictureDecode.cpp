@@ -1,0 +1,424 @@
+// Picture decoders over the system's libraries. Every decoder reads the
+// size from the header first (ParsePictureHeader), refuses it above the
+// limits, and checks that the library sees the same size before it writes.
+#include <cstdio>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <librsvg/rsvg.h>
+#include <png.h>
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+
+#include "pw/PwPictures.h"
+#include "pw/Resources.h"
+
+namespace lx::plat {
+
+CPwPicture::~CPwPicture() {
+  for (Frame& f : m_frames) cairo_surface_destroy(f.surface);
+}
+
+void CPwPicture::AddFrame(cairo_surface_t* surface, int nDelayMs) { m_frames.push_back(Frame{surface, nDelayMs}); }
+
+std::int64_t CPwPicture::Duration() const {
+  std::int64_t total = 0;
+  for (const Frame& f : m_frames) total += f.nDelayMs;
+  return total;
+}
+
+std::size_t CPwPicture::FrameAtTime(std::int64_t nMs) const {
+  const std::int64_t total = Duration();
+  if (m_frames.size() < 2 || total <= 0 || nMs < 0) return 0;
+  std::int64_t t = nMs % total;
+  for (std::size_t i = 0; i < m_frames.size(); ++i) {
+    if (t < m_frames[i].nDelayMs) return i;
+    t -= m_frames[i].nDelayMs;
+  }
+  return m_frames.size() - 1;
+}
+
+namespace {
+
+using Bytes = std::string_view;
+
+cairo_surface_t* NewSurface(int cx, int cy) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return s;
+}
+
+// Straight BGRA rows to cairo's premultiplied form, in place.
+void Premultiply(unsigned char* data, int cx, int cy, int stride) {
+  for (int y = 0; y < cy; ++y) {
+    unsigned char* p = data + std::size_t(y) * stride;
+    for (int x = 0; x < cx; ++x, p += 4) {
+      const unsigned a = p[3];
+      if (a == 255) continue;
+      p[0] = static_cast<unsigned char>((p[0] * a + 127) / 255);
+      p[1] = static_cast<unsigned char>((p[1] * a + 127) / 255);
+      p[2] = static_cast<unsigned char>((p[2] * a + 127) / 255);
+    }
+  }
+}
+
+bool Fail(std::string* pError, const char* reason) {
+  if (pError) *pError = reason;
+  return false;
+}
+
+// --- PNG --------------------------------------------------------------------
+
+bool DecodePng(Bytes bytes, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return Fail(pError, "corrupt");
+  if (int(image.width) != h.cx || int(image.height) != h.cy) {
+    png_image_free(&image);
+    return Fail(pError, "size differs from its header");
+  }
+  image.format = PNG_FORMAT_BGRA;
+  cairo_surface_t* s = NewSurface(h.cx, h.cy);
+  if (!s) {
+    png_image_free(&image);
+    return Fail(pError, "out of memory");
+  }
+  cairo_surface_flush(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  if (!png_image_finish_read(&image, nullptr, data, stride, nullptr)) {
+    png_image_free(&image);
+    cairo_surface_destroy(s);
+    return Fail(pError, "truncated or corrupt");
+  }
+  Premultiply(data, h.cx, h.cy, stride);
+  cairo_surface_mark_dirty(s);
+  pOut->SetSize(h.cx, h.cy);
+  pOut->AddFrame(s, 0);
+  return true;
+}
+
+// --- JPEG -------------------------------------------------------------------
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+void JpegExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+// Warnings are counted, not printed: a file cut short ends with one.
+void JpegQuiet(j_common_ptr cinfo, int level) {
+  if (level < 0) ++cinfo->err->num_warnings;
+}
+
+// Plain C state only between setjmp and longjmp: nothing here has a destructor.
+bool DecodeJpegInto(Bytes bytes, const PictureHeader& h, cairo_surface_t* s) {
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = JpegExit;
+  err.mgr.emit_message = JpegQuiet;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || int(cinfo.image_width) != h.cx ||
+      int(cinfo.image_height) != h.cy) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  cinfo.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&cinfo);
+  if (int(cinfo.output_width) != h.cx || int(cinfo.output_height) != h.cy || cinfo.output_components != 4) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = data + std::size_t(cinfo.output_scanline) * stride;
+    // A truncated file ends with a warning and grey rows: count it as corrupt.
+    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+      jpeg_destroy_decompress(&cinfo);
+      return false;
+    }
+  }
+  const bool bComplete = err.mgr.num_warnings == 0;
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return bComplete;
+}
+
+bool DecodeJpeg(Bytes bytes, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
+  cairo_surface_t* s = NewSurface(h.cx, h.cy);
+  if (!s) return Fail(pError, "out of memory");
+  cairo_surface_flush(s);
+  if (!DecodeJpegInto(bytes, h, s)) {
+    cairo_surface_destroy(s);
+    return Fail(pError, "truncated or corrupt");
+  }
+  cairo_surface_mark_dirty(s);
+  pOut->SetSize(h.cx, h.cy);
+  pOut->AddFrame(s, 0);
+  return true;
+}
+
+// --- WebP -------------------------------------------------------------------
+
+bool DecodeWebp(Bytes bytes, const PictureHeader& h, CPwPicture* pOut, std::string* pError) {
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) return Fail(pError, "decoder unavailable");
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (WebPGetFeatures(data, bytes.size(), &config.input) != VP8_STATUS_OK) return Fail(pError, "corrupt");
+  if (config.input.width != h.cx || config.input.height != h.cy) return Fail(pError, "size differs from its header");
+  if (config.input.has_animation) return Fail(pError, "animated WebP is not supported");
+  cairo_surface_t* s = NewSurface(h.cx, h.cy);
+  if (!s) return Fail(pError, "out of memory");
+  cairo_surface_flush(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  config.output.colorspace = MODE_bgrA;  // premultiplied, cairo's order on little-endian
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = cairo_image_surface_get_data(s);
+  config.output.u.RGBA.stride = stride;
+  config.output.u.RGBA.size = std::size_t(stride) * std::size_t(h.cy);
+  const VP8StatusCode status = WebPDecode(data, bytes.size(), &config);
+  WebPFreeDecBuffer(&config.output);
+  if (status != VP8_STATUS_OK) {
+    cairo_surface_destroy(s);
+    return Fail(pError, "truncated or corrupt");
+  }
+  cairo_surface_mark_dirty(s);
+  pOut->SetSize(h.cx, h.cy);
+  pOut->AddFrame(s, 0);
+  return true;
+}
+
+// --- GIF --------------------------------------------------------------------
+
+struct GifSource {
+  Bytes bytes;
+  std::size_t pos = 0;
+};
+
+int GifRead(GifFileType* gif, GifByteType* out, int n) {
+  auto* src = static_cast<GifSource*>(gif->UserData);
+  if (n <= 0) return 0;
+  const std::size_t take = std::min<std::size_t>(std::size_t(n), src->bytes.size() - src->pos);
+  std::memcpy(out, src->bytes.data() + src->pos, take);
+  src->pos += take;
+  return int(take);
+}
+
+// Bytes all frames of an animation may hold together.
+constexpr std::size_t kMaxGifBytes = 96u << 20;
+
+class GifDecoder {
+ public:
+  GifDecoder(Bytes bytes, const PictureHeader& h) : m_src{bytes}, m_h(h) {}
+  ~GifDecoder() {
+    int err = 0;
+    if (m_gif) DGifCloseFile(m_gif, &err);
+  }
+
+  bool Run(CPwPicture* pOut, std::string* pError) {
+    int err = 0;
+    m_gif = DGifOpen(&m_src, GifRead, &err);
+    if (!m_gif) return Fail(pError, "corrupt");
+    if (m_gif->SWidth != m_h.cx || m_gif->SHeight != m_h.cy) return Fail(pError, "size differs from its header");
+    m_canvas.assign(std::size_t(m_h.cx) * m_h.cy, 0);
+    GraphicsControlBlock gcb{};
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    for (;;) {
+      GifRecordType type;
+      if (DGifGetRecordType(m_gif, &type) == GIF_ERROR) return Fail(pError, "truncated or corrupt");
+      if (type == TERMINATE_RECORD_TYPE) break;
+      if (type == EXTENSION_RECORD_TYPE) {
+        int code = 0;
+        GifByteType* ext = nullptr;
+        if (DGifGetExtension(m_gif, &code, &ext) == GIF_ERROR) return Fail(pError, "truncated or corrupt");
+        if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4) DGifExtensionToGCB(ext[0], ext + 1, &gcb);
+        while (ext) {
+          if (DGifGetExtensionNext(m_gif, &ext) == GIF_ERROR) return Fail(pError, "truncated or corrupt");
+        }
+        continue;
+      }
+      if (type != IMAGE_DESC_RECORD_TYPE) continue;
+      if (DGifGetImageDesc(m_gif) == GIF_ERROR) return Fail(pError, "truncated or corrupt");
+      if (!Frame(gcb, pOut, pError)) return false;
+      gcb = GraphicsControlBlock{};
+      gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    }
+    if (pOut->Empty()) return Fail(pError, "no frames");
+    pOut->SetSize(m_h.cx, m_h.cy);
+    return true;
+  }
+
+ private:
+  bool Frame(const GraphicsControlBlock& gcb, CPwPicture* pOut, std::string* pError) {
+    const GifImageDesc& d = m_gif->Image;
+    if (d.Width <= 0 || d.Height <= 0 || d.Width > kMaxPictureSide || d.Height > kMaxPictureSide ||
+        std::int64_t(d.Width) * d.Height > kMaxDecodedPixels)
+      return Fail(pError, "frame too large");
+    const std::size_t frameBytes = std::size_t(m_h.cx) * m_h.cy * 4;
+    if ((pOut->FrameCount() + 1) * frameBytes > kMaxGifBytes) return Fail(pError, "too many frames");
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : m_gif->SColorMap;
+    if (!map || !map->Colors || map->ColorCount <= 0) return Fail(pError, "no colour table");
+    std::vector<GifByteType> raster(std::size_t(d.Width) * d.Height);
+    if (d.Interlace) {
+      static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int y = kStart[pass]; y < d.Height; y += kStep[pass])
+          if (DGifGetLine(m_gif, &raster[std::size_t(y) * d.Width], d.Width) == GIF_ERROR)
+            return Fail(pError, "truncated or corrupt");
+    } else {
+      for (int y = 0; y < d.Height; ++y)
+        if (DGifGetLine(m_gif, &raster[std::size_t(y) * d.Width], d.Width) == GIF_ERROR)
+          return Fail(pError, "truncated or corrupt");
+    }
+    const std::vector<std::uint32_t> before = gcb.DisposalMode == DISPOSE_PREVIOUS ? m_canvas : std::vector<std::uint32_t>();
+    // The frame's part that lies on the canvas.
+    const int x0 = std::max(0, d.Left), y0 = std::max(0, d.Top);
+    const int x1 = std::min(m_h.cx, d.Left + d.Width), y1 = std::min(m_h.cy, d.Top + d.Height);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const int index = raster[std::size_t(y - d.Top) * d.Width + (x - d.Left)];
+        if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
+        const GifColorType& c = map->Colors[index];
+        m_canvas[std::size_t(y) * m_h.cx + x] = 0xFF000000u | (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) | c.Blue;
+      }
+    }
+    cairo_surface_t* s = NewSurface(m_h.cx, m_h.cy);
+    if (!s) return Fail(pError, "out of memory");
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < m_h.cy; ++y)
+      std::memcpy(data + std::size_t(y) * stride, &m_canvas[std::size_t(y) * m_h.cx], std::size_t(m_h.cx) * 4);
+    cairo_surface_mark_dirty(s);
+    // Browsers show frames of 0 or 10 ms for 100 ms; so do we.
+    const int delay = gcb.DelayTime <= 1 ? 100 : gcb.DelayTime * 10;
+    pOut->AddFrame(s, delay);
+    if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = y0; y < y1; ++y)
+        std::fill_n(&m_canvas[std::size_t(y) * m_h.cx + x0], x1 - x0, 0u);
+    } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
+      m_canvas = before;
+    }
+    return true;
+  }
+
+  GifSource m_src;
+  PictureHeader m_h;
+  GifFileType* m_gif = nullptr;
+  std::vector<std::uint32_t> m_canvas;  // premultiplied ARGB (opaque or clear)
+};
+
+// --- SVG --------------------------------------------------------------------
+
+bool DecodeSvg(Bytes bytes, int cx, int cy, CPwPicture* pOut, std::string* pError) {
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
+  if (!handle) {
+    if (error) g_error_free(error);
+    return Fail(pError, "corrupt");
+  }
+  cairo_surface_t* s = NewSurface(cx, cy);
+  if (!s) {
+    g_object_unref(handle);
+    return Fail(pError, "out of memory");
+  }
+  cairo_t* cr = cairo_create(s);
+  RsvgRectangle viewport{0, 0, double(cx), double(cy)};
+  const gboolean ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  cairo_destroy(cr);
+  g_object_unref(handle);
+  if (!ok) {
+    if (error) g_error_free(error);
+    cairo_surface_destroy(s);
+    return Fail(pError, "corrupt");
+  }
+  pOut->SetSize(cx, cy);
+  pOut->AddFrame(s, 0);
+  return true;
+}
+
+// Each frame drawn once at the painted size.
+std::shared_ptr<CPwPicture> Scaled(const CPwPicture& natural, int cx, int cy) {
+  auto out = std::make_shared<CPwPicture>();
+  for (std::size_t i = 0; i < natural.FrameCount(); ++i) {
+    cairo_surface_t* s = NewSurface(cx, cy);
+    if (!s) return nullptr;
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, double(cx) / natural.Width(), double(cy) / natural.Height());
+    cairo_set_source_surface(cr, natural.FrameAt(i).surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    out->AddFrame(s, natural.FrameAt(i).nDelayMs);
+  }
+  out->SetSize(cx, cy);
+  return out;
+}
+
+}  // namespace
+
+PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std::string* pError) {
+  if (bytes.size() > kMaxPictureFileBytes) {
+    Fail(pError, "file too large");
+    return nullptr;
+  }
+  const PictureHeader h = ParsePictureHeader(bytes);
+  if (!h.bOk) {
+    Fail(pError, h.format == PictureFormat::Unknown ? "not a picture" : "no picture size");
+    return nullptr;
+  }
+  const bool bWant = cxWant > 0 && cyWant > 0;
+  if (bWant && (cxWant > kMaxPictureSide || cyWant > kMaxPictureSide ||
+                std::int64_t(cxWant) * cyWant > kMaxDecodedPixels)) {
+    Fail(pError, "drawn too large");
+    return nullptr;
+  }
+  auto picture = std::make_shared<CPwPicture>();
+  if (h.format == PictureFormat::Svg) {
+    // Drawn at the size asked for; the natural size when none is.
+    if (!bWant && std::int64_t(h.cx) * h.cy > kMaxDecodedPixels) {
+      Fail(pError, "too large");
+      return nullptr;
+    }
+    if (!DecodeSvg(bytes, bWant ? cxWant : h.cx, bWant ? cyWant : h.cy, picture.get(), pError)) return nullptr;
+    return picture;
+  }
+  if (std::int64_t(h.cx) * h.cy > kMaxDecodedPixels) {
+    Fail(pError, "too large");
+    return nullptr;
+  }
+  bool ok = false;
+  switch (h.format) {
+    case PictureFormat::Png: ok = DecodePng(bytes, h, picture.get(), pError); break;
+    case PictureFormat::Jpeg: ok = DecodeJpeg(bytes, h, picture.get(), pError); break;
+    case PictureFormat::Webp: ok = DecodeWebp(bytes, h, picture.get(), pError); break;
+    case PictureFormat::Gif: ok = GifDecoder(bytes, h).Run(picture.get(), pError); break;
+    default: Fail(pError, "not a picture"); break;
+  }
+  if (!ok) return nullptr;
+  if (!bWant || (cxWant == h.cx && cyWant == h.cy)) return picture;
+  auto scaled = Scaled(*picture, cxWant, cyWant);
+  if (!scaled) Fail(pError, "out of memory");
+  return scaled;
+}
+
+bool PwWritePng(cairo_surface_t* surface, const std::string& path) {
+  return surface && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace lx::plat

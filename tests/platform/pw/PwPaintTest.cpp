@@ -1,0 +1,414 @@
+// The window pictures: what is drawn where, which region a change repaints
+// and which elements hear the paint message.
+#include "pw/PwPaint.h"
+
+#include <gif_lib.h>
+
+#include <fstream>
+
+#include "PwPaintSupport.h"
+#include "PwTestSupport.h"
+#include "glint32/Glint32.h"
+#include "pw/PwCanvas.h"
+#include "pw/PwRepaint.h"
+#include "com/Text.h"
+
+using namespace pwtest;
+using lx::plat::UiLoop;
+
+namespace {
+
+class PwPaintTest : public PwFixture {
+ protected:
+  void SetUp() override {
+    PwFixture::SetUp();
+    m_spWindow = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, m_spWindow->Create(nullptr, nullptr));
+    m_spWindow->SetName(L"wnd");
+    m_spWindow->SetSize(200, 100);
+    SetColor(m_spWindow, 0xFF102030);
+    m_spWindow->ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    m_spWindow->Destroy();
+    m_spWindow.Release();
+    lx::plat::PwSetDpi(96);
+    PwFixture::TearDown();
+  }
+  CComPtr<IPwFrame> Box(IPwElement* parent, const wchar_t* name, RECT rc, DWORD argb) {
+    CComPtr<IPwFrame> f = Make<IPwFrame>(parent, name);
+    f->SetAnchor(L"TOPLEFT");
+    f->SetPos(rc.left, rc.top);
+    f->SetSize(rc.right - rc.left, rc.bottom - rc.top);
+    if (argb) SetColor(f, argb);
+    return f;
+  }
+  DWORD At(LONG x, LONG y) { return PixelAt(lx::plat::PwWindowPicture(m_spWindow), x, y); }
+
+  CComPtr<IPwWindow> m_spWindow;
+};
+
+TEST_F(PwPaintTest, BackgroundsFillTheirElementsClippedToTheParent) {
+  CComPtr<IPwFrame> outer = Box(m_spWindow, L"outer", {10, 10, 110, 60}, 0xFFFF0000);
+  // Reaches out of its parent on the right and at the bottom.
+  Box(outer, L"inner", {80, 30, 180, 90}, 0xFF00FF00);
+  UiLoop::Instance().PumpUntilIdle();
+  struct Case {
+    LONG x, y;
+    DWORD argb;
+  } cases[] = {
+      {5, 5, 0xFF102030},    // the window's own background
+      {12, 12, 0xFFFF0000},  // outer
+      {100, 50, 0xFF00FF00}, // inner inside outer
+      {150, 50, 0xFF102030}, // inner beyond outer's right edge: cut
+      {100, 65, 0xFF102030}, // beyond outer's bottom edge: cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(c.argb, At(c.x, c.y));
+  }
+}
+
+TEST_F(PwPaintTest, AGradientRunsFromTheFirstColourAtTheTopToTheSecondAtTheBottom) {
+  CComPtr<IPwFrame> f = Box(m_spWindow, L"grad", {0, 0, 10, 100}, 0);
+  CComPtr<IPwColorBrush> brush;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &brush);
+  brush->SetColor(0xFF000000);
+  brush->SetSlot(PwSlot::BrushColor64, PwSlotValue::MakeColor(0xFFFFFFFF));
+  brush->SetSlot(PwSlot::BrushSlot68, PwSlotValue::MakeInt(1));
+  f->SetBackground(brush);
+  UiLoop::Instance().PumpUntilIdle();
+  const DWORD top = At(5, 0), middle = At(5, 50), bottom = At(5, 99);
+  EXPECT_LE(top & 0xFF, 3u);
+  EXPECT_NEAR(double(middle & 0xFF), 128.0, 4.0);
+  EXPECT_GE(bottom & 0xFF, 252u);
+}
+
+TEST_F(PwPaintTest, OneChangedElementRepaintsOnlyItsRectangle) {
+  Box(m_spWindow, L"a", {0, 0, 50, 50}, 0xFFFF0000);
+  CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {100, 20, 140, 60}, 0xFF0000FF);
+  UiLoop::Instance().PumpUntilIdle();
+  const lx::plat::PwPaintReport first = lx::plat::PwLastPaint(m_spWindow);
+  ASSERT_EQ(1u, first.dirty.size());
+  EXPECT_EQ((RECT{0, 0, 200, 100}), first.dirty[0]);
+
+  SetColor(b, 0xFF00FF00);
+  UiLoop::Instance().PumpUntilIdle();
+  const lx::plat::PwPaintReport second = lx::plat::PwLastPaint(m_spWindow);
+  EXPECT_EQ(first.nRepaints + 1, second.nRepaints);
+  ASSERT_EQ(1u, second.dirty.size());
+  EXPECT_EQ((RECT{100, 20, 140, 60}), second.dirty[0]);
+  // Only what lies in that rectangle hears 901: the window and b.
+  EXPECT_EQ((std::vector<std::wstring>{L"wnd", L"b"}), second.painted);
+  EXPECT_EQ(0xFF00FF00u, At(120, 40));
+
+  // Nothing changed: nothing is repainted.
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(second.nRepaints, lx::plat::PwLastPaint(m_spWindow).nRepaints);
+
+  // A move repaints where it was and where it is.
+  b->SetPos(100, 30);
+  UiLoop::Instance().PumpUntilIdle();
+  const lx::plat::PwPaintReport moved = lx::plat::PwLastPaint(m_spWindow);
+  ASSERT_EQ(1u, moved.dirty.size());
+  EXPECT_EQ((RECT{100, 20, 140, 70}), moved.dirty[0]);
+}
+
+TEST_F(PwPaintTest, InvalidateWindowRepaintsTheWholeWindowAndRedrawItsElement) {
+  CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {100, 20, 140, 60}, 0xFF0000FF);
+  UiLoop::Instance().PumpUntilIdle();
+  b->Redraw();
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, lx::plat::PwLastPaint(m_spWindow).dirty.size());
+  EXPECT_EQ((RECT{100, 20, 140, 60}), lx::plat::PwLastPaint(m_spWindow).dirty[0]);
+  Util::Pw::InvalidateWindow(m_spWindow, 0);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, lx::plat::PwLastPaint(m_spWindow).dirty.size());
+  EXPECT_EQ((RECT{0, 0, 200, 100}), lx::plat::PwLastPaint(m_spWindow).dirty[0]);
+}
+
+TEST_F(PwPaintTest, AHiddenWindowHasNoPictureAndPaintsNothing) {
+  std::vector<std::wstring> log;
+  CComPtr<CMessageRecorder> rec = new CMessageRecorder(&log, L"w");
+  rec->only = {PwMsg::Paint};
+  CComQIPtr<IPwMessageSupporter>(m_spWindow)->AddMessageListener(rec);
+  m_spWindow->ShowWindow(SW_HIDE);
+  UiLoop::Instance().PumpUntilIdle();
+  log.clear();
+  SetColor(m_spWindow, 0xFFFFFFFF);
+  Util::Pw::InvalidateWindow(m_spWindow, 0);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(nullptr, lx::plat::PwWindowPicture(m_spWindow));
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(lx::plat::PwPaintedWindows().empty());
+  m_spWindow->ShowWindow(SW_SHOW);
+  EXPECT_EQ(0xFFFFFFFFu, At(1, 1));
+  EXPECT_FALSE(log.empty());
+  CComQIPtr<IPwMessageSupporter>(m_spWindow)->RemoveMessageListener(rec);
+}
+
+TEST_F(PwPaintTest, PaintReachesOnlyElementsInTheScrollViewport) {
+  CComPtr<IPwScrollView> view = Make<IPwScrollView>(m_spWindow, L"view");
+  view->SetAnchor(L"TOPLEFT");
+  view->SetSize(100, 50);
+  CComPtr<IPwStackPanel> content = Make<IPwStackPanel>(view, L"content");
+  Box(content, L"row0", {0, 0, 100, 40}, 0xFFFF0000);
+  Box(content, L"row1", {0, 0, 100, 40}, 0xFF00FF00);
+  Box(content, L"row2", {0, 0, 100, 40}, 0xFF0000FF);
+  Util::Pw::InvalidateWindow(m_spWindow, 0);
+  UiLoop::Instance().PumpUntilIdle();
+  auto painted = lx::plat::PwLastPaint(m_spWindow).painted;
+  EXPECT_EQ((std::vector<std::wstring>{L"wnd", L"view", L"content", L"row0", L"row1"}),
+            std::vector<std::wstring>(painted.begin(), painted.begin() + std::min<size_t>(5, painted.size())));
+  EXPECT_EQ(painted.end(), std::find(painted.begin(), painted.end(), L"row2"));
+  view->SetScrollPos(0, 60);
+  UiLoop::Instance().PumpUntilIdle();
+  painted = lx::plat::PwLastPaint(m_spWindow).painted;
+  EXPECT_EQ(painted.end(), std::find(painted.begin(), painted.end(), L"row0"));
+  EXPECT_NE(painted.end(), std::find(painted.begin(), painted.end(), L"row2"));
+  // Row 1 stands at -20..20 in the view, row 2 at 20..60, cut at 50.
+  EXPECT_EQ(0xFF00FF00u, At(50, 10));
+  EXPECT_EQ(0xFF0000FFu, At(50, 45));
+  EXPECT_EQ(0xFF102030u, At(50, 55));
+}
+
+TEST_F(PwPaintTest, AlphaBlendsTheElementWithItsChildrenAsOneGroup) {
+  CComPtr<IPwFrame> parent = Box(m_spWindow, L"p", {0, 0, 100, 100}, 0xFFFFFFFF);
+  CComPtr<IPwFrame> half = Box(parent, L"half", {0, 0, 50, 50}, 0xFFFF0000);
+  // A child that covers its parent: as a group, only the child's colour blends.
+  Box(half, L"cover", {0, 0, 50, 50}, 0xFF0000FF);
+  half->SetAlpha(128);
+  UiLoop::Instance().PumpUntilIdle();
+  const DWORD c = At(25, 25);
+  EXPECT_NEAR(double((c >> 16) & 0xFF), 127.0, 2.0);  // white's red halved, no red of "half" seen
+  EXPECT_NEAR(double(c & 0xFF), 255.0, 2.0);
+  half->SetAlpha(0);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFFFFFFu, At(25, 25));
+}
+
+TEST_F(PwPaintTest, SiblingsPaintInOrderOfSlot162AndLayer) {
+  struct Case {
+    LONG z1, z2, layer1, layer2;
+    DWORD top;
+  } cases[] = {
+      {0, 0, 0, 0, 0xFF0000FF},    // later sibling above
+      {5, 0, 0, 0, 0xFFFF0000},    // a bigger slot 162 above
+      {0, 0, 0, 3, 0xFFFF0000},    // a bigger layer below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.z1 << " " << c.z2 << " " << c.layer1 << " " << c.layer2);
+    CComPtr<IPwFrame> a = Box(m_spWindow, L"a", {0, 0, 50, 50}, 0xFFFF0000);
+    CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {0, 0, 50, 50}, 0xFF0000FF);
+    a->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(c.z1));
+    b->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(c.z2));
+    a->SetLayer(c.layer1);
+    b->SetLayer(c.layer2);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(c.top, At(25, 25));
+    a->Destroy();
+    b->Destroy();
+  }
+}
+
+TEST_F(PwPaintTest, AGreyWindowIsDrawnDesaturated) {
+  Box(m_spWindow, L"red", {0, 0, 50, 50}, 0xFFFF0000);
+  m_spWindow->SetGrayScale(TRUE);
+  UiLoop::Instance().PumpUntilIdle();
+  const DWORD c = At(25, 25);
+  EXPECT_EQ((c >> 16) & 0xFF, (c >> 8) & 0xFF);
+  EXPECT_EQ((c >> 8) & 0xFF, c & 0xFF);
+  EXPECT_NEAR(double(c & 0xFF), 77.0, 2.0);  // red's luma
+}
+
+TEST_F(PwPaintTest, AnElementPaintsOnThe901CanvasAtItsCornerAndTheDrawIsRecorded) {
+  CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {40, 20, 100, 80}, 0);
+  std::vector<lx::plat::PwCanvasDraw> draws;
+  float opacity = -1;
+  CComPtr<CPaintOnCanvas> painter = new CPaintOnCanvas([&](IPwCanvas* canvas) {
+    CComPtr<IPwColorBrush> brush;
+    Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &brush);
+    brush->SetColor(0xFF00FF00);
+    const RECT rc{0, 0, 10, 10};
+    canvas->FillRectangle(brush, &rc, 255);
+    EXPECT_EQ(0, canvas->GetRenderKind());
+    void* native = reinterpret_cast<void*>(1);
+    EXPECT_EQ(E_NOINTERFACE, canvas->QueryNative(__uuidof(IUnknown), &native));
+    EXPECT_EQ(nullptr, native);
+    opacity = canvas->GetOpacity();
+    draws = lx::plat::PwCanvasDraws(canvas);
+  });
+  CComQIPtr<IPwMessageSupporter>(b)->AddMessageListener(painter);
+  m_spWindow->SetAlpha(255);
+  b->SetAlpha(51);
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, draws.size());
+  EXPECT_EQ(lx::plat::PwCanvasDraw::Fill, draws[0].kind);
+  EXPECT_FLOAT_EQ(0.2f, opacity);
+  b->SetAlpha(255);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFF00FF00u, At(45, 25));
+  EXPECT_EQ(0xFF102030u, At(55, 35));
+  CComQIPtr<IPwMessageSupporter>(b)->RemoveMessageListener(painter);
+}
+
+// A GIF of 4 x 4 whose frames are the given colours, 100 ms each.
+std::string WriteGif(const std::string& path, const std::vector<std::uint32_t>& colours) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (!gif) return "";
+  std::vector<GifColorType> palette(4);
+  for (std::size_t i = 0; i < colours.size() && i < 4; ++i)
+    palette[i] = GifColorType{GifByteType(colours[i] >> 16), GifByteType(colours[i] >> 8), GifByteType(colours[i])};
+  ColorMapObject* map = GifMakeMapObject(4, palette.data());
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, 4, 4, 2, 0, map);
+  for (std::size_t f = 0; f < colours.size(); ++f) {
+    GraphicsControlBlock gcb{};
+    gcb.DelayTime = 10;
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
+    std::vector<GifByteType> line(4, GifByteType(f));
+    for (int y = 0; y < 4; ++y) EGifPutLine(gif, line.data(), 4);
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+  return path;
+}
+
+TEST_F(PwPaintTest, APlayingGifShowsTheFrameOfTheLoopClock) {
+  const std::string file = WriteGif(std::string(LX_BINARY_DIR) + "/test-output-frames.gif", {0xFF0000, 0x0000FF, 0x00FF00});
+  ASSERT_FALSE(file.empty());
+  std::string error;
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
+  ASSERT_TRUE(picture) << error;
+  ASSERT_EQ(3u, picture->FrameCount());
+  EXPECT_EQ(300, picture->Duration());
+
+  CComPtr<IPwGifAnimation> gif = Make<IPwGifAnimation>(m_spWindow, L"gif");
+  gif->SetAnchor(L"TOPLEFT");
+  gif->SetSize(20, 20);
+  gif->SetSource(lx::Utf8ToWide(file).c_str());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 10));  // stopped: the first frame
+  gif->Play();
+  struct Step {
+    std::int64_t advance;
+    DWORD argb;
+  } steps[] = {{0, 0xFFFF0000}, {100, 0xFF0000FF}, {150, 0xFF00FF00}, {50, 0xFFFF0000}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.advance);
+    UiLoop::Instance().Advance(s.advance);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(s.argb, At(10, 10));
+  }
+  gif->Stop();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 10));
+}
+
+TEST_F(PwPaintTest, ARunningLoadingPictureTurnsWithTheLoopClock) {
+  const std::string file = std::string(LX_BINARY_DIR) + "/test-output-half.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" "
+                         "height=\"10\" fill=\"#ff0000\"/></svg>";
+  CComPtr<IPwLoadingImage> loading = Make<IPwLoadingImage>(m_spWindow, L"loading");
+  loading->SetAnchor(L"TOPLEFT");
+  loading->SetSize(20, 20);
+  CComQIPtr<IPwFrame>(loading)->SetImage(lx::Utf8ToWide(file).c_str());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 3));   // red on top
+  EXPECT_EQ(0xFF102030u, At(10, 16));  // the window below
+  loading->Start();
+  UiLoop::Instance().Advance(500);  // half a turn: red at the bottom
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFF102030u, At(10, 3));
+  EXPECT_EQ(0xFFFF0000u, At(10, 16));
+  loading->Stop();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0xFFFF0000u, At(10, 3));
+}
+
+
+
+TEST_F(PwPaintTest, TexturesAndImageObjectsDrawOnThe901Canvas) {
+  // A picture red on its left half, blue on its right.
+  const std::string file = std::string(LX_BINARY_DIR) + "/test-output-halves.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"10\" "
+                         "height=\"10\" fill=\"#ff0000\"/><rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>";
+  CComPtr<IPwImageBrush> brush;
+  Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush);
+  brush->SetPath(lx::Utf8ToWide(file).c_str());
+  HGLTEXTURE hPart = nullptr;
+  CComQIPtr<IGlTextureSource>(brush)->GetTexture(&hPart);
+  ASSERT_NE(nullptr, hPart);
+  // A texture of the drawing library, filled green through its pixels.
+  HGLTEXTURE hGreen = CreateTexture(4, 4);
+  void* pBits = nullptr;
+  int nPitch = 0;
+  SIZE size{};
+  ASSERT_TRUE(LockTextureBitsEx(hGreen, &pBits, &nPitch, &size));
+  EXPECT_EQ((SIZE{4, 4}), size);
+  void* pAgain = reinterpret_cast<void*>(1);
+  EXPECT_FALSE(LockTextureBitsEx(hGreen, &pAgain, nullptr, nullptr));  // already locked
+  EXPECT_EQ(nullptr, pAgain);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pBits) + y * nPitch)[x] = 0xFF00FF00;
+  ASSERT_TRUE(UnlockTextureBits(hGreen, 0, 1));
+
+  CComPtr<IPwFrame> b = Box(m_spWindow, L"b", {20, 20, 120, 60}, 0);
+  CComPtr<CPaintOnCanvas> painter = new CPaintOnCanvas([&](IPwCanvas* canvas) {
+    brush->Draw(canvas, 0, 0);                      // the whole picture at the corner
+    SetTextureMode(hPart, 4, 10, 0, 20, 10);        // then only its right half
+    brush->Draw(canvas, 40, 0);
+    SetTextureMode(hPart, 0, 0, 0, 0, 0);
+    const RECT rc{70, 0, 90, 20};
+    EXPECT_EQ(S_OK, canvas->DrawTexture(&rc, hGreen, 255, 1, 0));
+    EXPECT_EQ(E_INVALIDARG, canvas->DrawTexture(&rc, nullptr, 255, 1, 0));
+  });
+  CComQIPtr<IPwMessageSupporter>(b)->AddMessageListener(painter);
+  UiLoop::Instance().PumpUntilIdle();
+  struct Case {
+    LONG x, y;
+    DWORD argb;
+  } cases[] = {
+      {25, 25, 0xFFFF0000},  // left half of the whole picture
+      {35, 25, 0xFF0000FF},  // its right half
+      {65, 25, 0xFF0000FF},  // the part alone: blue from its first column
+      {75, 25, 0xFF102030},  // beyond the part's width
+      {100, 30, 0xFF00FF00}, // the texture, stretched into its rectangle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(c.argb, At(c.x, c.y));
+  }
+  CComQIPtr<IPwMessageSupporter>(b)->RemoveMessageListener(painter);
+  ReleaseTexture(hGreen);
+}
+
+TEST_F(PwPaintTest, ACanvasOfTheDrawingLibraryDrawsIntoItsTexture) {
+  HGLCANVAS hCanvas = CreateCanvas(8, 8);
+  ASSERT_NE(nullptr, hCanvas);
+  EXPECT_EQ(nullptr, CreateCanvas(0, 8));
+  auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hCanvas));
+  ASSERT_NE(nullptr, cr);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 0, 0, 4, 8);
+  cairo_fill(cr);
+  HGLTEXTURE hTexture = GetTexture(hCanvas);
+  cairo_surface_t* pixels = lx::plat::GlTextureSurface(hTexture);
+  EXPECT_EQ(0xFFFF0000u, PixelAt(pixels, 1, 1));
+  EXPECT_EQ(0x00000000u, PixelAt(pixels, 6, 1));
+  ReleaseTexture(hTexture);  // the canvas's own texture stays with it
+  EXPECT_EQ(hTexture, GetTexture(hCanvas));
+  DeleteCanvas(hCanvas);
+  EXPECT_EQ(nullptr, GetCanvasHandle(hCanvas));
+  SIZE size{};
+  EXPECT_FALSE(GetTextureSize(hTexture, &size));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Picture decoding: each format, and the files that must give the missing
+// picture instead of a crash or a partial picture.
+#include "pw/PwPictures.h"
+
+#include <fstream>
+
+#include "PwPaintSupport.h"
+#include "com/Text.h"
+#include "PwTestSupport.h"
+
+using namespace pwtest;
+
+namespace {
+
+std::string ReadBytes(const std::string& rel) {
+  std::ifstream in(std::string(LX_SOURCE_DIR) + "/" + rel, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A PNG whose header claims a size.
+std::string PngClaiming(std::uint32_t cx, std::uint32_t cy) {
+  std::string png = ReadBytes("host/catalog/pictures/tv_normal.png");
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = char((cx >> (24 - 8 * i)) & 0xFF);
+    png[20 + i] = char((cy >> (24 - 8 * i)) & 0xFF);
+  }
+  return png;
+}
+
+std::string Corrupt(std::string s) {
+  for (std::size_t i = s.size() / 3; i < s.size() * 2 / 3; i += 7) s[i] = char(~s[i]);
+  return s;
+}
+
+// Damage where a decoder must see it (lossy data carries no checksum).
+std::string CorruptAt(std::string s, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < s.size(); ++i) s[i] = char(~s[i]);
+  return s;
+}
+
+class PwPicturesTest : public PwFixture {};
+
+TEST_F(PwPicturesTest, EachFormatDecodesAndEveryBadFileIsTheMissingPicture) {
+  const std::string jpg = ReadBytes("host/catalog/pictures/0.jpg");
+  const std::string webp = ReadBytes("host/catalog/pictures/2.webp");
+  const std::string gif = ReadBytes("host/catalog/pictures/3.gif");
+  const std::string png = ReadBytes("host/catalog/pictures/tv_select.png");
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"20\" height=\"10\" "
+      "fill=\"#ff0000\"/></svg>";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int cxWant, cyWant;
+    bool bOk;
+    int cx, cy;
+  } cases[] = {
+      {"jpeg", jpg, 0, 0, true, 480, 270},
+      {"jpeg at painted size", jpg, 180, 100, true, 180, 100},
+      {"webp", webp, 0, 0, true, 480, 270},
+      {"gif", gif, 0, 0, true, 480, 270},
+      {"png", png, 0, 0, true, 24, 24},
+      {"svg at its size", svg, 0, 0, true, 20, 10},
+      {"svg at drawn size", svg, 80, 40, true, 80, 40},
+      {"jpeg truncated", jpg.substr(0, jpg.size() / 2), 0, 0, false, 0, 0},
+      {"jpeg corrupt", Corrupt(jpg), 0, 0, false, 0, 0},
+      {"webp truncated", webp.substr(0, webp.size() / 2), 0, 0, false, 0, 0},
+      {"webp with a corrupt frame header", CorruptAt(webp, 26, 34), 0, 0, false, 0, 0},
+      {"gif truncated", gif.substr(0, gif.size() / 2), 0, 0, false, 0, 0},
+      {"png truncated", png.substr(0, png.size() - 20), 0, 0, false, 0, 0},
+      {"png claiming 30000 x 30000", PngClaiming(30000, 30000), 0, 0, false, 0, 0},
+      {"png claiming a size it does not hold", PngClaiming(25, 24), 0, 0, false, 0, 0},
+      {"header only", ReadBytes("host/catalog/pictures/0.jpg").substr(0, 23), 0, 0, false, 0, 0},
+      {"not a picture", "hello", 0, 0, false, 0, 0},
+      {"drawn far too large", png, 30000, 30000, false, 0, 0},
+      {"svg without a size", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", 0, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    lx::plat::PwPictureRef p = lx::plat::PwDecodePicture(c.bytes, c.cxWant, c.cyWant, &error);
+    ASSERT_EQ(c.bOk, p != nullptr) << error;
+    if (!p) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(c.cx, p->Width());
+    EXPECT_EQ(c.cy, p->Height());
+    ASSERT_GE(p->FrameCount(), 1u);
+    EXPECT_EQ(c.cx, cairo_image_surface_get_width(p->FrameAt(0).surface));
+  }
+}
+
+TEST_F(PwPicturesTest, DecodedPixelsAreTheFilesColours) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"2\"><rect width=\"2\" height=\"2\" "
+      "fill=\"#ff0000\"/><rect x=\"2\" width=\"2\" height=\"2\" fill=\"#0000ff\" fill-opacity=\"0.5\"/></svg>";
+  lx::plat::PwPictureRef p = lx::plat::PwDecodePicture(svg, 0, 0, nullptr);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(0xFFFF0000u, PixelAt(p->FrameAt(0).surface, 0, 0));
+  // Premultiplied: half of blue at half alpha.
+  const DWORD half = PixelAt(p->FrameAt(0).surface, 3, 1);
+  EXPECT_NEAR(double(half >> 24), 128.0, 1.0);
+  EXPECT_NEAR(double(half & 0xFF), 128.0, 1.0);
+  // The poster the tool drew is not flat.
+  lx::plat::PwPictureRef poster = lx::plat::PwDecodePicture(ReadBytes("host/catalog/pictures/0.jpg"), 0, 0, nullptr);
+  ASSERT_TRUE(poster);
+  EXPECT_NE(PixelAt(poster->FrameAt(0).surface, 0, 0), PixelAt(poster->FrameAt(0).surface, 479, 269));
+}
+
+TEST_F(PwPicturesTest, TheCacheKeepsOnePicturePerFileAndSizeUnderItsBound) {
+  const std::wstring file = std::wstring(L"") + lx::Utf8ToWide(LX_SOURCE_DIR) + L"/host/catalog/pictures/0.jpg";
+  lx::plat::PwPictureRef a = lx::plat::PwLoadPicture(file, 180, 100);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a, lx::plat::PwLoadPicture(file, 180, 100));
+  lx::plat::PwPictureRef b = lx::plat::PwLoadPicture(file, 90, 50);
+  ASSERT_TRUE(b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(2u, lx::plat::PwPictureCacheCount());
+  EXPECT_EQ(std::size_t(180 * 100 * 4 + 90 * 50 * 4), lx::plat::PwPictureCacheBytes());
+  // Below one picture's bytes: the older one goes first.
+  lx::plat::PwSetPictureCacheLimit(180 * 100 * 4);
+  EXPECT_EQ(1u, lx::plat::PwPictureCacheCount());
+  EXPECT_EQ(b, lx::plat::PwLoadPicture(file, 90, 50));
+  EXPECT_NE(a, lx::plat::PwLoadPicture(file, 180, 100));
+  lx::plat::PwSetPictureCacheLimit(64u << 20);
+  // A missing file is recorded once.
+  EXPECT_FALSE(lx::plat::PwLoadPicture(L"@lumenkitres:no\\such.png", 0, 0));
+  EXPECT_FALSE(lx::plat::PwLoadPicture(L"@lumenkitres:no\\such.png", 0, 0));
+  ASSERT_EQ(1u, lx::plat::PwPictureFailures().size());
+  EXPECT_EQ(L"@lumenkitres:no\\such.png", lx::plat::PwPictureFailures()[0].strName);
+}
+
+}  // namespace
