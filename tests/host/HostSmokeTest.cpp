@@ -128,8 +128,11 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
     std::system(("mkdir -p '" + home + "/config/lumenfold'").c_str());
     const std::string userConfig = "[Common]\nIsOverseaMode=0\n[Bubble]\nTimer=3600000\n";
     std::ofstream(home + "/config/lumenfold/config.ini", std::ios::binary) << userConfig;
-    HostRun first = Run(args + " --state '" + m_dir + "/first-" + r.scenario + "'", home);
-    HostRun second = Run(args + " --state '" + m_dir + "/second-" + r.scenario + "'", home);
+    HostRun first = Run(args + " --state '" + m_dir + "/first-" + r.scenario + "' --pictures '" + m_dir + "/pictures'",
+                        home);
+    HostRun second = Run(args + " --state '" + m_dir + "/second-" + r.scenario + "' --pictures '" + m_dir +
+                             "/pictures'",
+                         home);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(ReadFile(home + "/config/lumenfold/config.ini"), userConfig);
