@@ -128,7 +128,7 @@ class CColumnPanel : public IColumnInstance,
   // What the page asks of and tells its columns.
   BOOL IsPlayerColumn() const { return m_bIsPlayerColumn; }
   // A player content of this player column plays a video now.
-  BOOL IsPlayerPlaying() const;
+  virtual BOOL IsPlayerPlaying() const;
   virtual int NotifyPlayerContents() { return 0; }
   virtual BOOL IsColumnVisible();
   BOOL IsChannelListAtEnd();
@@ -154,7 +154,7 @@ class CColumnPanel : public IColumnInstance,
   int GetHotSpotsItemCount();
   int GetHotSpotsIndexOffset();
   BOOL IsExpandCycleImageColumn() const { return m_emColumnTemplateMode == 35; }
-  CString GetBaseControlsGuessChaseParam();
+  virtual CString GetBaseControlsGuessChaseParam();
   CString GetFirstListName();
   // The page's scroll-bar events: 0 reached bottom, the others by their code.
   void OnChannelListScrollBarEvent(int nEvent);
@@ -171,8 +171,8 @@ class CColumnPanel : public IColumnInstance,
   void SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag);
   void SetHotSpotsTopWrapperVisible(BOOL bVisible);
   void HighlightHotSpotsCard(int nIndex);
-  void RecycleFeedsCards();
-  void RecycleShortToLongCards();
+  virtual void RecycleFeedsCards();
+  virtual void RecycleShortToLongCards();
   // A hot filter click of the page for the channel-list column; the texts
   // are the panel's to free.
   void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
