@@ -97,11 +97,13 @@ CatalogServed ReadServedDocuments(const std::string& dir) {
                       [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
                         if (section != L"Served") return std::string();
                         if (key.rfind(L"URL_", 0) != 0) return std::string("a served document's key begins URL_");
-                        const std::filesystem::path file(lx::WideToUtf8(value));
+                        const std::wstring::size_type query = value.find(L'?');
+                        const std::filesystem::path file(lx::WideToUtf8(value.substr(0, query)));
                         bool inside = !file.empty() && file.is_relative() && !file.has_root_name();
                         for (const auto& part : file) inside = inside && part != "..";
                         if (!inside) return std::string("a served document is a path inside the catalogue");
                         result.documents[key] = file.generic_string();
+                        if (query != std::wstring::npos) result.queries[key] = value.substr(query + 1);
                         return std::string();
                       });
   if (!result.ok) result.documents.clear();

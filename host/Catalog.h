@@ -36,11 +36,15 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir);
 struct CatalogServed {
   bool ok = true;
   std::map<std::wstring, std::string> documents;  // server address key -> path below dir
+  // The query after "?" that the server address of a key carries (a
+  // template of the server's, such as "gid=%s&platform=%s&token=%d").
+  std::map<std::wstring, std::wstring> queries;
   std::string error;
 };
 
 // The [Served] lines of host.ini. A key must begin "URL_"; a file must be a
-// relative path that stays inside the catalogue (no "..", no root).
+// relative path that stays inside the catalogue (no "..", no root), and may
+// be followed by "?" and the query its address carries.
 CatalogServed ReadServedDocuments(const std::string& dir);
 
 }  // namespace lx::host

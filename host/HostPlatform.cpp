@@ -14,9 +14,14 @@
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
+#include "dromel/FollowMgr.h"
 #include "dromel/HallData.h"
 #include "dromel/RoomInfoModel.h"
+#include "mivobase/MivoBase.h"
+#include "mivodownload/GameDownloadService.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "mivomain/WatchRecordService.h"
+#include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
@@ -67,8 +72,9 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     } else {
       m_spServer->Serve(path, lx::testing::LoopbackHttpServer::Json(body.str()));
     }
-    lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key,
-                                m_spServer->WideUrl(path));
+    std::wstring url = m_spServer->WideUrl(path);
+    if (auto q = served.queries.find(key); q != served.queries.end()) url += L"?" + q->second;
+    lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key, url);
     ++m_nServed;
   }
   return true;
@@ -124,6 +130,17 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
   if (std::filesystem::exists(watchHistory) && !lx::plat::LoadWatchHistoryCatalog(watchHistory, error)) {
     error = "cannot read " + watchHistory + ": " + error;
     return false;
+  }
+  const std::string games = dir + "/games.json";
+  if (std::filesystem::exists(games)) {
+    std::ifstream in(games, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!in || !lx::plat::LoadGameDownloadStates(text.str(), &why)) {
+      error = "cannot read " + games + ": " + why;
+      return false;
+    }
   }
   if (std::filesystem::is_directory(dir + "/theater")) {
     lx::plat::LoadRoomInfoCatalog(wideDir);
@@ -230,6 +247,12 @@ void CHostPlatform::SendTopic(const std::wstring& topic, const std::wstring& par
 std::vector<std::string> CHostPlatform::CommandLines() const {
   std::vector<std::string> lines;
   for (const auto& c : lx::plat::OpenMivoCommands()) lines.push_back(lx::WideToUtf8(c));
+  // What the store asked of the host's other services, each after its own tag.
+  for (int source : lx::plat::LastOpenMainPlayerSources()) lines.push_back("player source " + std::to_string(source));
+  for (const auto& u : lx::plat::NavigatedUrls()) lines.push_back("web page " + lx::WideToUtf8(u));
+  for (const auto& c : lx::plat::FollowMgrCalls()) lines.push_back("follow manager " + lx::WideToUtf8(c));
+  for (const auto& c : lx::plat::GameDownloadCalls()) lines.push_back("game download " + lx::WideToUtf8(c));
+  for (const auto& c : lx::plat::VideoBriefCalls()) lines.push_back("brief window " + lx::WideToUtf8(c));
   return lines;
 }
 

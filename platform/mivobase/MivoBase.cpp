@@ -14,6 +14,7 @@ std::atomic<bool> g_online{true};
 std::atomic<bool> g_4kPlayer{true};
 std::mutex g_urlsMutex;
 std::vector<std::wstring> g_openedUrls;
+std::vector<std::wstring> g_navigatedUrls;
 
 bool IsKeyBoundary(wchar_t c, wchar_t separator) {
   return c == L'&' || c == L'/' || c == L'?' || c == L';' || c == separator;
@@ -103,6 +104,13 @@ BOOL OpenUrlW(const wchar_t* url) {
   return TRUE;
 }
 
+BOOL NavigateURL(const wchar_t* url, int nFlag) {
+  if (!url || !*url) return FALSE;
+  std::lock_guard lock(g_urlsMutex);
+  g_navigatedUrls.push_back(std::to_wstring(nFlag) + L" " + url);
+  return TRUE;
+}
+
 }  // namespace base
 
 namespace lx::plat {
@@ -115,11 +123,17 @@ std::vector<std::wstring> OpenedUrls() {
   return g_openedUrls;
 }
 
+std::vector<std::wstring> NavigatedUrls() {
+  std::lock_guard lock(g_urlsMutex);
+  return g_navigatedUrls;
+}
+
 void ResetMivoBase() {
   g_online = true;
   g_4kPlayer = true;
   std::lock_guard lock(g_urlsMutex);
   g_openedUrls.clear();
+  g_navigatedUrls.clear();
 }
 
 }  // namespace lx::plat

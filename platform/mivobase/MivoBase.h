@@ -43,6 +43,9 @@ ULONGLONG GetFileSize(const wchar_t* path);
 // Opens a web address in the user's browser (recorded here).
 BOOL OpenUrlW(const wchar_t* url);
 
+// Opens a web page the host's way; nFlag says how (recorded here).
+BOOL NavigateURL(const wchar_t* url, int nFlag);
+
 }  // namespace base
 
 namespace lx::plat {
@@ -52,6 +55,8 @@ void SetOnLine(bool online);
 void Set4KPlayerEnabled(bool enabled);
 // Every address OpenUrlW was asked to open, in order.
 std::vector<std::wstring> OpenedUrls();
+// Every page NavigateURL was asked to open, as "<flag> <url>", in order.
+std::vector<std::wstring> NavigatedUrls();
 void ResetMivoBase();
 
 }  // namespace lx::plat

@@ -1,5 +1,6 @@
 #include "mivomain/VideoBriefWnd.h"
 
+#include "com/Bstr.h"
 #include "com/ClassRegistry.h"
 #include "mivomain/WatchRecordService.h"
 
@@ -8,6 +9,8 @@ namespace {
 struct BriefState {
   std::vector<std::wstring> calls;
   LONG nState = 0;
+  // Shared by every window object of the process, as the host's one window.
+  IVideoBriefWndCallback* pCallback = nullptr;
 };
 
 BriefState& State() {
@@ -66,6 +69,18 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().calls.push_back(L"Close " + std::to_wstring(bNow) + L" " + std::to_wstring(bNotify));
     return S_OK;
   }
+  STDMETHODIMP RegisterCallback(IVideoBriefWndCallback* pCallback) override {
+    State().calls.push_back(L"RegisterCallback " + std::wstring(pCallback ? L"set" : L"null"));
+    State().pCallback = pCallback;
+    return S_OK;
+  }
+  STDMETHODIMP UnregisterCallback(IVideoBriefWndCallback* pCallback) override {
+    if (!pCallback) return E_POINTER;
+    if (State().pCallback != pCallback) return S_FALSE;
+    State().calls.push_back(L"UnregisterCallback");
+    State().pCallback = nullptr;
+    return S_OK;
+  }
 
  private:
   IPwElement* m_pAnchor = nullptr;  // not held: the page owns its elements
@@ -88,6 +103,22 @@ void SetVideoBriefState(LONG nState) { State().nState = nState; }
 void ResetVideoBriefWnd() {
   State().calls.clear();
   State().nState = 0;
+  State().pCallback = nullptr;
+}
+
+bool VideoBriefWndClick(const std::wstring& text) {
+  IVideoBriefWndCallback* p = State().pCallback;
+  if (!p) return false;
+  CComBSTR bstr(text.c_str());
+  p->OnBriefWndClick(bstr);
+  return true;
+}
+
+bool VideoBriefWndNoInterest() {
+  IVideoBriefWndCallback* p = State().pCallback;
+  if (!p) return false;
+  p->OnBriefWndNoInterest();
+  return true;
 }
 
 }  // namespace lx::plat

@@ -11,6 +11,17 @@
 struct IPwElement;
 struct IRkData;
 
+// What the brief window calls back on whoever asked for it: a click inside
+// the window (the window's own text saying what was clicked) and its
+// not-interested button.
+struct IVideoBriefWndCallback {
+  virtual void OnBriefWndClick(BSTR bstrText) = 0;
+  virtual void OnBriefWndNoInterest() = 0;
+
+ protected:
+  ~IVideoBriefWndCallback() = default;
+};
+
 inline constexpr CLSID CLSID_VideoBriefWnd = lx::com::MakeGuid("{9E8163BC-7C38-4308-997C-2EA90A98B466}");
 
 struct IVideoBriefWnd : IUnknown {
@@ -29,6 +40,11 @@ struct IVideoBriefWnd : IUnknown {
   // 3 while the window shows for a hovered item.
   STDMETHOD(GetState)(LONG* pnState) = 0;
   STDMETHOD(Close)(BOOL bNow, BOOL bNotify) = 0;
+  // The callback of the window's next showing (null keeps none).
+  STDMETHOD(RegisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
+  // Forgets the callback wherever the service holds it; a callback's owner
+  // calls it before it goes.
+  STDMETHOD(UnregisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
 };
 LX_DECLARE_IID(IVideoBriefWnd, "{4DF21B5A-34DE-49AA-878D-9BA62EDE1D0F}");
 
@@ -41,5 +57,9 @@ void ClearVideoBriefCalls();
 // What GetState answers (0 by default).
 void SetVideoBriefState(LONG nState);
 void ResetVideoBriefWnd();
+// The user acts in the shown brief window: the registered callback hears it.
+// False when no callback is registered.
+bool VideoBriefWndClick(const std::wstring& text);
+bool VideoBriefWndNoInterest();
 
 }  // namespace lx::plat

@@ -16,6 +16,9 @@ struct Info {
   int continusPlayNum = 0;
   std::map<int, HWND> subWindows;
   std::string userGuid;
+  std::vector<int> playerSources;
+  bool userCenterEmptyPage = false;
+  int kboEnv = 1;
 };
 
 Info& I() {
@@ -84,7 +87,43 @@ int GetUserGuid(LPSTR szBuffer, int nSize) {
   return n;
 }
 
+void SetLastOpenMainPlayerSource(int nSource) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.playerSources.push_back(nSource);
+}
+
+BOOL Kiro_IsUserCenterEmptyDataPage() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.userCenterEmptyPage ? TRUE : FALSE;
+}
+
+int GetKboEnv() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.kboEnv;
+}
+
 namespace lx::plat {
+
+std::vector<int> LastOpenMainPlayerSources() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.playerSources;
+}
+
+void SetUserCenterEmptyDataPage(bool shown) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.userCenterEmptyPage = shown;
+}
+
+void SetKboEnv(int env) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.kboEnv = env;
+}
 
 void SetMiniModeGStatus(int status) {
   auto& i = I();
@@ -127,6 +166,9 @@ void ResetClientInfo() {
   i.continusPlayNum = 0;
   i.subWindows.clear();
   i.userGuid.clear();
+  i.playerSources.clear();
+  i.userCenterEmptyPage = false;
+  i.kboEnv = 1;
 }
 
 }  // namespace lx::plat

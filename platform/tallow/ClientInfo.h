@@ -3,6 +3,7 @@
 // current video-store tab, the player's mini mode, the page's continuous play count, the menu state, player
 // sub-windows and the user GUID. Each answers what was last set.
 #include <string>
+#include <vector>
 
 #include "com/String.h"
 #include "win/Windows.h"
@@ -20,6 +21,12 @@ int Kiro_getcurPageContinusPlayNum();
 // Copies the user GUID (at most nSize - 1 characters and a terminator) and
 // answers the number of characters copied.
 int GetUserGuid(LPSTR szBuffer, int nSize);
+// Where the next main-player play comes from (1 a channel page, 14 "kvt").
+void SetLastOpenMainPlayerSource(int nSource);
+// Nonzero while the user center shows one of its empty-data pages.
+BOOL Kiro_IsUserCenterEmptyDataPage();
+// The server environment: nonzero for production, 0 for the test servers.
+int GetKboEnv();
 
 namespace lx::plat {
 
@@ -28,6 +35,11 @@ int GetXPMenuState();
 HWND GetPlayerSubWindow(int kind);
 void SetUserGuid(const std::string& guid);
 void SetCurPageContinusPlayNum(int count);
+// Every source given to SetLastOpenMainPlayerSource, in order.
+std::vector<int> LastOpenMainPlayerSources();
+void SetUserCenterEmptyDataPage(bool shown);
+// What GetKboEnv answers (1, production, by default).
+void SetKboEnv(int env);
 // Empties every state above.
 void ResetClientInfo();
 

@@ -102,6 +102,8 @@ void SetHostElementReporterAttached(bool attached) {
   HostInstance()->pElementReporter = attached ? Reporter() : nullptr;
 }
 
+IElementReporter* HostElementReporter() { return Reporter(); }
+
 std::vector<ElementReport> ElementReports() { return Reporter()->Reports(); }
 
 std::vector<std::wstring> ExposureReports() {

@@ -58,6 +58,9 @@ bool PublishHostElementReporter();
 // Takes the reporter out of the published host instance (false) or puts it
 // back (true), as a host without element reporting would publish it.
 void SetHostElementReporterAttached(bool attached);
+// The host's reporter itself (for an instance another module published
+// first, which tests fill in).
+IElementReporter* HostElementReporter();
 std::vector<ElementReport> ElementReports();
 // The texts handed to ReportExposure, in order.
 std::vector<std::wstring> ExposureReports();

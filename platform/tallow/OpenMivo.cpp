@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 
+#include "basalt/UiLoop.h"
+
 namespace {
 
 struct Commands {
@@ -32,6 +34,22 @@ BOOL OpenMivo(LPCWSTR szCommand) {
   }
   if (router && *router) result = (*router)(szCommand);
   return result ? TRUE : FALSE;
+}
+
+BOOL AsynOpenSSO(LPCWSTR szCommand) {
+  if (!szCommand || !*szCommand) return FALSE;
+  auto& k = K();
+  std::shared_ptr<lx::plat::CommandRouter> router;
+  {
+    std::lock_guard lock(k.mutex);
+    k.list.emplace_back(szCommand);
+    router = k.router;
+  }
+  if (router && *router) {
+    std::wstring command = szCommand;
+    lx::plat::UiLoop::Instance().Post([router, command] { (*router)(command); });
+  }
+  return TRUE;
 }
 
 namespace lx::plat {

@@ -10,6 +10,10 @@
 // Records the command and answers nonzero when the host accepted it. A
 // null or empty text is refused and not recorded.
 BOOL OpenMivo(LPCWSTR szCommand);
+// The host's asynchronous opener: the command is recorded with OpenMivo's
+// at once and carried out (the router) on the next turn of the UI loop.
+// Nonzero when it was taken; a null or empty text is refused.
+BOOL AsynOpenSSO(LPCWSTR szCommand);
 
 namespace lx::plat {
 

@@ -1,5 +1,7 @@
 #include "tallow/Tallow.h"
 
+#include "tallow/PortingAppBusiness.h"
+
 namespace lx::plat {
 
 void ResetTallow() {
@@ -9,6 +11,7 @@ void ResetTallow() {
   ResetAdviseRecords();
   ResetCommandHub();
   ResetClientInfo();
+  ResetPortingAppBusiness();
 }
 
 }  // namespace lx::plat

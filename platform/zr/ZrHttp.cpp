@@ -93,9 +93,28 @@ class CUrlRequest : public lx::com::TComObject<CUrlRequest, IMutableUrlRequest, 
     return *ppContext ? S_OK : S_FALSE;
   }
   STDMETHODIMP_(bool) IsHttpDnsEnable() override { return m_bHttpDns; }
+  STDMETHODIMP AddHeaderLine(const char* pszLine) override {
+    if (!pszLine || !*pszLine) return E_INVALIDARG;
+    const std::string line(pszLine);
+    if (line.find_first_of("\r\n") != std::string::npos) return E_INVALIDARG;
+    std::lock_guard lock(m_mutex);
+    m_headers.push_back(line);
+    return S_OK;
+  }
+  STDMETHODIMP GetHeaderLines(std::string* pLines) override {
+    if (!pLines) return E_POINTER;
+    std::lock_guard lock(m_mutex);
+    pLines->clear();
+    for (const std::string& h : m_headers) {
+      *pLines += h;
+      pLines->push_back('\0');
+    }
+    return S_OK;
+  }
 
  private:
   std::mutex m_mutex;
+  std::vector<std::string> m_headers;
   CComPtr<IUrl> m_spUrl;
   CComPtr<IUnknown> m_spContext;
   std::atomic<bool> m_bHttpDns{false};
@@ -251,8 +270,18 @@ void CUrlTask::Run() {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_slist* pHeaders = nullptr;
+  std::string lines;
+  m_spRequest->GetHeaderLines(&lines);
+  for (std::size_t pos = 0; pos < lines.size();) {
+    const std::size_t end = lines.find('\0', pos);
+    pHeaders = curl_slist_append(pHeaders, lines.substr(pos, end - pos).c_str());
+    pos = end == std::string::npos ? lines.size() : end + 1;
+  }
+  if (pHeaders) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, pHeaders);
 
   const CURLcode rc = curl_easy_perform(curl);
+  if (pHeaders) curl_slist_free_all(pHeaders);
 
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

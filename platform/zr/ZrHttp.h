@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // URL requests of ZrHttpModule.dll.
 //
 // A caller makes a mutable request (Zr_CreateMuatbleUrlRequest), gives it a
@@ -57,6 +58,9 @@ struct IUrlRequest : IUnknown {
   STDMETHOD(SetContext)(IUnknown* pContext) = 0;
   STDMETHOD(GetContext)(IUnknown** ppContext) = 0;
   STDMETHOD_(bool, IsHttpDnsEnable)() = 0;
+  // The extra header lines ("Name: value"), in the order added, each
+  // ending in a zero byte; an empty text without any.
+  STDMETHOD(GetHeaderLines)(std::string* pLines) = 0;
 };
 
 struct IMutableUrlRequest : IUnknown {
@@ -65,6 +69,8 @@ struct IMutableUrlRequest : IUnknown {
   // The request object; S_FALSE and null while no URL object with a URL
   // text was given.
   STDMETHOD(GetRequest)(IUrlRequest** ppRequest) = 0;
+  // One header line ("Name: value", UTF-8); a line holding CR or LF is refused.
+  STDMETHOD(AddHeaderLine)(const char* pszLine) = 0;
 };
 
 // The HTTP answer of a task.

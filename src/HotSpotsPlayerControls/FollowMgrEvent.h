@@ -2,10 +2,8 @@
 // Sink of the follow manager's events (favourites of items). The handlers
 // are empty; users override the ones they need and advise the sink under a
 // name of the form "<class>::CFollowMgrEvent".
+#include "dromel/FollowMgr.h"
 #include "Include/MivoDispEventSink.h"
-
-// The follow manager's event interface.
-inline constexpr GUID DIID__IFollowMgrEvent = lx::com::MakeGuid("{B4CB7832-2570-432A-A31B-23BB94445862}");
 
 class CFollowMgrEvent : public CMivoDispEventSink {
  public:

@@ -18,6 +18,7 @@ class CTopFilterControls;
 class CHotFilterControls;
 class IHotFilterPanelCallback;
 class IChannelListControlCallback;
+struct IVideoBriefWndCallback;
 
 class IChannelPageInfomationProvider : public ILayoutInformationProvider {
  protected:
@@ -120,12 +121,23 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnShowStatusPanel(int a) {}
   virtual void ShowPageLoading() {}
   virtual void ShowPageLoadState(int nState) {}
-  // A poster card asks for its item's brief window.
-  virtual void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, BSTR bstrStag, int emMode, int nExtra,
-                                   BOOL bFlag) {}
+  // A poster card asks for its item's brief window beside pElement: the
+  // card's play-statistics text, its kind, the callback the window calls
+  // back (the card) and a value the cards pass as 0.
+  virtual void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                                   IVideoBriefWndCallback* pCallback, int nValue) {}
   // Guess-chase strip and row selection.
   virtual void SelectGuessChaseItem(int nIndex, int nFlag) {}
   virtual void SetGuessChaseSelectedIndex(int nIndex) {}
+  // The top guess-chase strip's selected index; -1 without a strip.
+  virtual int GetGuessChaseSelectedItem() { return -1; }
+  // A guess-chase card opens its selection: "cid=" and the cid, or empty;
+  // bTopStrip for a card of the top strip.
+  virtual void OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) {}
+  // The selected tab of the page's hot-filter bar: its text (empty) and
+  // index (0) without a bar.
+  virtual CString GetHotFilterTabText() { return CString(); }
+  virtual int GetHotFilterTabIndex() { return 0; }
   // Geometry of the page: vertical scroll position, its bottom, the height
   // above the columns, the scroll frame's height and the content height.
   virtual int GetScrollPos() { return 0; }

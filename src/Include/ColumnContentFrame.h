@@ -110,7 +110,7 @@ class CColumnPlayerContentFrame : public CColumnContentFrame {
   virtual void DelayTryCreatePlayer() { ++m_nPlayerCreateRequests; }
   virtual void StopPlayerAnimation() { ++m_nPlayerStops; }
   virtual void PlayItemAt(int nIndex, int nValue) { m_nPlayItem = nIndex; }
-  virtual void SetPlayStatisticParams(int nValue) { m_nPlayStatisticParams = nValue; }
+  virtual void SetPlayStatisticParams(const CString& strParams) { m_strPlayStatisticParams = strParams; }
   // Back to the first page: n is the page's first item.
   virtual void ResetFirstPage(int n) { SetOffsetIndex(n); }
   // Whether a video plays in this content now: the inline player host
@@ -119,12 +119,12 @@ class CColumnPlayerContentFrame : public CColumnContentFrame {
   int GetPlayerCreateRequests() const { return m_nPlayerCreateRequests; }
   int GetPlayerStops() const { return m_nPlayerStops; }
   int GetPlayItem() const { return m_nPlayItem; }
-  int GetPlayStatisticParams() const { return m_nPlayStatisticParams; }
+  const CString& GetPlayStatisticParams() const { return m_strPlayStatisticParams; }
 
  protected:
   CString m_strStag;
   int m_nPlayerCreateRequests = 0;
   int m_nPlayerStops = 0;
   int m_nPlayItem = -1;
-  int m_nPlayStatisticParams = 0;
+  CString m_strPlayStatisticParams;
 };

@@ -218,6 +218,9 @@ class CChannelPage : public IChannelPageCtrl,
   void _ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRkData* pItem);
   void _ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, IRkData* pItem);
   void CloseVideoBriefWnd(int nFlag, int emColumnMode) override;
+  // A card asks for its item's brief window; the window calls the card back.
+  void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                           IVideoBriefWndCallback* pCallback, int nValue) override;
   void HideVideoBriefWnd() override;
   void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
 

@@ -111,6 +111,13 @@ void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, I
                                   CComBSTR(strReport.GetString()));
 }
 
+void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int,
+                                       IVideoBriefWndCallback* pCallback, int) {
+  if (!pElement || !pItem || !_EnsureVideoBriefWnd()) return;
+  m_spVideoBriefWnd->RegisterCallback(pCallback);
+  _ShowVideoBriefWndForItem(pElement, 0, pItem);
+}
+
 void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
   if (!m_spVideoBriefWnd) return;
   LONG nState = 0;

@@ -983,7 +983,8 @@ BOOL CColumnPanel::_ResetBaseControls() {
 void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {
   static const wchar_t* const kFunc = L"CColumnPanel::OnFeedbackVideoRequest";
   COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
-  if (strIds.IsEmpty()) return;
+  // The item is gone from the data either way: the grid shows what is left;
+  // only a feedback text makes a request.
   const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
@@ -995,6 +996,7 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   if (m_pColumnTitleControls)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
+  if (strIds.IsEmpty()) return;
   m_strRequestParam += strIds;
   m_strRequestParam += L";";
   if (m_spMoviesControls && m_spMoviesControls->HasFreeCardSlots()) {

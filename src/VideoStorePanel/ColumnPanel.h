@@ -233,7 +233,7 @@ class CColumnPanel : public IColumnInstance,
   void LayoutTitle() override;
   BOOL IsChannelListPanelShown() override;
   CString GetHotFilterKey() override { return m_strHotFilterKey; }
-  void SetPlayStatisticParams(int nValue) override;
+  void SetPlayStatisticParams(const CString& strParams) override;
   void PreloadNextAlbum() override;
   void SetTitleValueA(int nValue) override;
   void UpdateTitleButtonChange(BOOL bValue) override;

@@ -60,7 +60,8 @@ class IColumnPanelCallBack {
   virtual void LayoutTitle() {}
   virtual BOOL IsChannelListPanelShown() { return FALSE; }
   virtual CString GetHotFilterKey() { return CString(); }
-  virtual void SetPlayStatisticParams(int nValue) {}
+  // The play-statistics text of the column's cards, for its inline player.
+  virtual void SetPlayStatisticParams(const CString& strParams) {}
   virtual void PreloadNextAlbum() {}
   virtual void SetTitleValueA(int nValue) {}
   virtual void UpdateTitleButtonChange(BOOL bValue) {}
@@ -126,6 +127,16 @@ class IColumnPanelCallBack {
   virtual void EnableTitleNextPageButton(BOOL bEnabled) {}
   virtual LONG GetPlayingIndex() { return 0; }
   virtual void TurnColumnPage(BOOL bBack, BOOL bDirect) {}
+
+  // Asked by the poster cards.
+  // The preview of the card at nIndex started (the focus-image cards).
+  virtual void OnStartMoviePreview(int nIndex) {}
+  // A filter choice of a guess-chase card: display name, key, value and the
+  // flag text ("0" also shows the page's channel-list panel).
+  virtual void OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
+                                    const CString& strFlag) {}
+  // The pointer entered or left a feed card (kinds 52 and 53).
+  virtual void OnFeedCardHover() {}
 
  protected:
   ~IColumnPanelCallBack() = default;

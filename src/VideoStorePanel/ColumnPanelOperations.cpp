@@ -154,7 +154,7 @@ BOOL CColumnPanel::IsChannelListPanelShown() {
   return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsChannelListPanelShown() : FALSE;
 }
 
-void CColumnPanel::SetPlayStatisticParams(int nValue) {
+void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
   CColumnPlayerContentFrame* pPlayer = nullptr;
   switch (m_emColumnTemplateMode) {
     case 74: pPlayer = m_spShortToLongVideoControls.get(); break;
@@ -162,7 +162,7 @@ void CColumnPanel::SetPlayStatisticParams(int nValue) {
     case 78: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
     default: pPlayer = m_pNewFeedsPlayerMovieControls; break;
   }
-  if (pPlayer) pPlayer->SetPlayStatisticParams(nValue);
+  if (pPlayer) pPlayer->SetPlayStatisticParams(strParams);
 }
 
 void CColumnPanel::PlayItemAt(int nIndex, int nValue) {

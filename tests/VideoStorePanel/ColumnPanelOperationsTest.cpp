@@ -256,9 +256,9 @@ TEST_F(ColumnPanelOperationsTest, TheShortToLongPlayerPagesWithTheGrid) {
   EXPECT_EQ(4, player->GetOffsetIndex());
   EXPECT_TRUE(player->IsOffsetByUser());
   EXPECT_EQ(4, panel->GetOffsetIndex());
-  panel->SetPlayStatisticParams(9);
+  panel->SetPlayStatisticParams(L"pgid=page_home_channel&ztid=tv");
   panel->PlayItemAt(3, 0);
-  EXPECT_EQ(9, player->GetPlayStatisticParams());
+  EXPECT_EQ(CString(L"pgid=page_home_channel&ztid=tv"), player->GetPlayStatisticParams());
   EXPECT_EQ(3, player->GetPlayItem());
 }
 

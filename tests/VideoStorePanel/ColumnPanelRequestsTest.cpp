@@ -222,6 +222,19 @@ TEST_F(ColumnPanelRequestsTest, FeedbackCollectsItsIdsAndItsAnswerKeepsTheGuards
   EXPECT_TRUE(m_panel->IsColumnLoading());
 }
 
+// An item dropped without a feedback text makes no request and adds nothing
+// to the ids later requests carry.
+TEST_F(ColumnPanelRequestsTest, FeedbackWithoutTextMakesNoRequest) {
+  Bind(ModuleJson(30, 1));
+  m_panel->OnFeedbackVideoRequest(L"", L"z");
+  m_panel->OnFeedbackVideoRequest(L"a", L"z");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  auto feedback = lx::plat::FeedbackRequests();
+  ASSERT_EQ(1u, feedback.size());
+  EXPECT_EQ(L"a", feedback[0].ids);
+  EXPECT_EQ(CString(L"a;"), m_panel->GetRequestParam());
+}
+
 // Without a next page the change button pages the grid of a "DataChange"
 // column itself, wrapping to the start.
 TEST_F(ColumnPanelRequestsTest, ChangeBatchWithoutNextPageMovesTheGrid) {

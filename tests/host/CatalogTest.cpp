@@ -159,5 +159,16 @@ TEST_F(CatalogTest, ServedDocumentsStayInsideTheCatalogue) {
   }
 }
 
+// A served address may carry a query; the path before "?" is the one checked.
+TEST_F(CatalogTest, ServedDocumentMayCarryAQuery) {
+  Write("host.ini", "[Served]\nURL_B=web/b.json?gid=%s&t=%d\nURL_C=web/c.json\n");
+  CatalogServed r = ReadServedDocuments(m_dir);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.documents, (std::map<std::wstring, std::string>{{L"URL_B", "web/b.json"}, {L"URL_C", "web/c.json"}}));
+  EXPECT_EQ(r.queries, (std::map<std::wstring, std::wstring>{{L"URL_B", L"gid=%s&t=%d"}}));
+  Write("host.ini", "[Served]\nURL_B=../b.json?x=1\n");
+  EXPECT_FALSE(ReadServedDocuments(m_dir).ok);
+}
+
 }  // namespace
 }  // namespace lx::host

@@ -5,6 +5,7 @@
 
 #include "Include/PicDownloadMgr.h"
 #include "Include/PlayChannelItem.h"
+#include "mivomain/WatchRecordService.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -27,12 +28,6 @@ BOOL ReadUseSharpPSwitch() {
 BOOL ReadUseWebPSwitch() {
   static const BOOL s_b = GetConfigInt(L"MovieTemplate", L"IsUseWebP", 0, 1) != 0;
   return s_b;
-}
-
-CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return bstr;
 }
 
 bool IsEmpty(const CComBSTR& bstr) { return bstr.Length() == 0; }
@@ -157,6 +152,11 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     if (!IsSameChannelItem(pItem, m_spItem)) m_bItemChanged = TRUE;
     m_bItemChangedCopy = m_bItemChanged;
   }
+  if (!IsSameChannelItem(pItem, m_spItem)) {
+    // The book state and a booking answer in flight were the last game's.
+    m_nBookState = 0;
+    ++m_nBookRequestSeq;
+  }
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   m_bAccountPage = m_strChannelPageID == L"account_page";
@@ -233,6 +233,18 @@ void CMovieTemplate::Destroy() {
   m_bDestroyed = true;
   m_pPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
+  // The brief window forgets the card, and no booking answer applies.
+  CComPtr<IVideoBriefWnd> spBrief;
+  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
+                                     reinterpret_cast<void**>(&spBrief))) &&
+      spBrief)
+    spBrief->UnregisterCallback(this);
+  ++m_nBookRequestSeq;
+  if (m_spPlayMaskFade) {
+    m_spPlayMaskFade->Stop();
+    m_spPlayMaskFade.Release();
+  }
+  m_spPlayingAnimation.Release();
   m_eventHelper.RemoveAllListeners();
   if (m_spMsgSupporter) {
     m_spMsgSupporter->RemoveMessageListener(m_msgListener);
@@ -392,10 +404,6 @@ void CMovieTemplate::EnsureFollowManager() {
   Advise(m_spFollowMgr, L"CMovieTemplate::CFollowMgrEvent");
 }
 
-// --- filled in by the content, picture and report code --------------------
-
-void CMovieTemplate::TagExposureElements() {}
-
 // --- element handlers ------------------------------------------------------
 
 void CMovieTemplate::OnGameNameMouseEnter(IRkData*) { _SetTextColor(CE_GameName, 0xFFFF5C38); }
@@ -423,30 +431,9 @@ HRESULT CMovieTemplate::OnSlideAnimationEvent(IPwAnimation*, LONG nKind, IPwElem
   return S_OK;
 }
 
-// Bodies of these come with the card's clicks, looks, follow and game code.
-void CMovieTemplate::OnPosterMouseEnter(IRkData*) {}
-void CMovieTemplate::OnPosterMouseLeave(IRkData*) {}
-void CMovieTemplate::OnPosterClick(IRkData*) {}
-void CMovieTemplate::OnTitleMouseEnter(IRkData*) {}
-void CMovieTemplate::OnTitleMouseLeave(IRkData*) {}
-void CMovieTemplate::OnTitleClick(IRkData*) {}
-void CMovieTemplate::OnAlbumTitleClick(IRkData*) {}
-void CMovieTemplate::OnPlayIconClick(IRkData*) {}
-void CMovieTemplate::OnBtnExtend1Click(IRkData*) {}
-void CMovieTemplate::OnFeedbackClick(IRkData*) {}
-void CMovieTemplate::OnAttentionClick(IRkData*) {}
-void CMovieTemplate::OnRecoverAlbumClick(IRkData*) {}
-void CMovieTemplate::OnVhHeadClick(IRkData*) {}
+// The feed column's no-interest operation is not offered by the column yet.
 void CMovieTemplate::OnNoInterestClick(IRkData*) {}
-void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) {}
-void CMovieTemplate::OnNoInterestMouseLeave(IRkData*) {}
-void CMovieTemplate::OnLongTitleClick(IRkData*) {}
-void CMovieTemplate::OnShortTitleClick(IRkData*) {}
-void CMovieTemplate::OnGameNameClick(IRkData*) {}
-void CMovieTemplate::OnGameButtonClick(IRkData*) {}
-void CMovieTemplate::OnTitlePanelHover(IRkData*) {}
-void CMovieTemplate::OnSportLiveClick(IRkData*) {}
-void CMovieTemplate::OnPreviewButtonClick(IRkData*) {}
-void CMovieTemplate::OnAlbumTitleHoverEnter(IRkData*) {}
-void CMovieTemplate::OnAlbumTitleHoverLeave(IRkData*) {}
-void CMovieTemplate::OnExpandAlbumClick(IRkData*) {}
+void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) { _ShowFeedHoverIn(); }
+void CMovieTemplate::OnTitlePanelHover(IRkData*) {
+  if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
+}

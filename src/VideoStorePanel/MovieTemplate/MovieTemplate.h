@@ -17,6 +17,7 @@
 #include "Include/PicDataNode.h"
 #include "MovieTemplateManager/IMovieTemplate.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "UtilMsgEvt.h"
 #include "VideoStorePanel/MovieTemplate/AbstractMovieTemplate.h"
 
@@ -24,6 +25,7 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 
 class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
+                       public IVideoBriefWndCallback,
                        public CFollowMgrEvent,
                        public AbstractMovieTemplate,
                        public IMovieTemplate,
@@ -134,6 +136,61 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void UpdateHotSpotsBottomTexts();
   void UpdateScorePanel();
   void TagExposureElements();
+  // Labels one element for the host's element reporter and rebuilds the
+  // play-statistics text from the same values.
+  void TagPosterElement(IPwElement* pElement, bool bPosterElement);
+  // The item's "item_report" pairs ("k:v|k:v") on the element and in the text.
+  void ApplyItemReport(IPwElement* pElement);
+  // The text the binding hands the column for its inline player.
+  const CString& GetPlayStatisticText() const { return m_strPlayStatistic; }
+
+  // --- clicks, commands and reports ----------------------------------------
+  // The central click: plays the item (client command or the column's own
+  // player), opens a room or selects a guess-chase entry by kind and mode.
+  // bPlayFlag 0 asks a short-to-long card for the column's player.
+  void OnMovieClick(IRkData* pParam, BOOL bPlayFlag);
+  // The poster report: 1 exposure, 2 click, 3 the item opens in the main
+  // player (its source text goes to the host). strExtra, when not empty,
+  // replaces the report context in the source text.
+  void ReportPoster(int nAction, const CString& strExtra);
+  // The last source text built by a click or play report.
+  const CString& GetSourceInfo() const { return m_strSourceInfo; }
+  // The "stag" value of the card's play commands (set by its column).
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  // The column's name ("strName" of the module); empty without a column.
+  CString GetColumnName() const;
+  CString GetItemRoomId() const;
+  // IVideoBriefWndCallback
+  void OnBriefWndClick(BSTR bstrText) override;
+  void OnBriefWndNoInterest() override;
+  // Album-row animations the column asks while it expands or collapses.
+  void PlayFadeInAnimation(int nIndex);
+  void PlayFadeOutAnimation(int nIndex);
+  void PlaySlideInAnimation(int nUnused, int nColumnCount);
+
+  // --- hover, selection and playing looks ---------------------------------
+  void UpdateHoverFromCursor();
+  void ShowSelectedState(BOOL bSelected);
+  void SetPlayingFrame(BOOL bPlaying) { SetNewFeedsPlaying(bPlaying); }
+  // Non-null marks the card the hot-spots player sits on; null clears it.
+  void SetHotSpotsPlaying(const void* pPlayer);
+  // The playing marks of column modes 74, 77 and 78.
+  void ShowPlayingState();
+  void HidePlayingState();
+  BOOL IsPlayingMarked() const { return m_bPlayingMark; }
+
+  // --- game-recommend cards -------------------------------------------------
+  void SetGameRecommendButtonState();
+  // The item's "FId" (empty without item).
+  CString GetGameId() const;
+  CString GetGameType() const;
+  CString GetGameGid() const;
+  bool IsGameOnline() const;
+  // The book state an answer gives for the card's game (0 or 1).
+  int GetBookStateFromResponseJson(const std::string& strBody) const;
+  void SendBookStateRequest();
+  void OpenGameCenterPage(bool bDownload);
+  int GetBookState() const { return m_nBookState; }
 
   // --- Pictures and decorations -------------------------------------------
   // The picture kinds of a request record.
@@ -207,9 +264,13 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
 
  protected:
   // CFollowMgrEvent: the follow answers (filled in by the follow code).
-  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override {}
-  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override {}
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
+
+ public:
+  // Whether a follow answer is for the card's own subject.
+  bool IsOwnFollowAnswer(BSTR bstrId, LONG lError) const;
 
  private:
   // The kind-28 form and the kind-1 play mask depend on the column mode and
@@ -264,6 +325,27 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void OnAlbumTitleHoverEnter(IRkData* pData);
   void OnAlbumTitleHoverLeave(IRkData* pData);
   void OnExpandAlbumClick(IRkData* pData);
+
+  // --- clicks ------------------------------------------------------------------
+  // bButton: the album button itself rather than a cover or title click.
+  void _ExpandAlbum(bool bButton);
+  void _RecoverAlbum(bool bButton);
+  void _ReportClick(const CString& strPageKind, const CString& strPageId, const CString& strArea,
+                    const CString& strElement, const CString& strExtra);
+  void _ClickGuessChasingMovieTemplate();
+  void _ClickGuessChasingTopFilterMovieTemplate();
+  // The item's list index (0 without item).
+  int _ItemListIndex() const;
+  // Not interested: drops the item from its list and asks for feedback.
+  void _NoInterest();
+  void _FadePlayMask(LONG nTo);
+  bool _IsPlayMaskOnHover() const;
+  void _ApplyHotSpotsPlayingLook(bool bPlaying);
+  void _ShowGameNormalLook();
+  void _ShowGameBookedLook();
+  void _ShowBookState();
+  void _ReportGameClick(const wchar_t* szLabel);
+  void _OnBookStateAnswer(int nState, const CString& strGid, unsigned nSequence);
   HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                        LONG_PTR lLast);
   HRESULT OnSlideAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
@@ -297,6 +379,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _CancelPictureRequests();
   void OnGameIconClick(IRkData* pData);
   void OnVideoIconClick(IRkData* pData);
+  void OnShowMoreClick(IRkData* pData);
 
   // Binding state.
   IChannelPageCallBack* m_pPageCallBack = nullptr;
@@ -349,6 +432,20 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CString m_strLastTagImageUrl;
   // The image-not-shown flag: set while the card waits for its poster.
   BOOL m_bAwaitingPicture = FALSE;
+  // Reports and clicks.
+  CString m_strSourceInfo;
+  CString m_strPlayStatistic;
+  CString m_strStag;
+  BOOL m_bActive = FALSE;
+  BOOL m_bPreviewStarted = FALSE;
+  // Looks: the playing mark (hot-spots look, modes 77 and 78) keeps the title
+  // orange on leave; the last hot-spots player given.
+  BOOL m_bPlayingMark = FALSE;
+  const void* m_pHotSpotsPlayer = nullptr;
+  // Game cards: the book state of the bound game and the sequence number of
+  // the booking-state request whose answer still counts.
+  int m_nBookState = 0;
+  unsigned m_nBookRequestSeq = 0;
   BOOL m_bNewFeedsPlaying = FALSE;
   // The records of the requests still to be answered.
   std::vector<CComPtr<PicDataNode>> m_vecPendingPictures;
@@ -378,6 +475,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CPwMessageListenerPtr<CMovieTemplate> m_msgListener;
   CComPtr<IPwMessageSupporter> m_spMsgSupporter;
   CComPtr<IUnknown> m_spFollowMgr;
+  CComPtr<IPwAnimation> m_spPlayMaskFade;
+  CComPtr<IPwGifAnimation> m_spPlayingAnimation;
   CComPtr<IPwElement> m_spBlurParent;
   CComPtr<IPwElement> m_spBlurLayer;
   bool m_bDestroyed = false;
@@ -444,6 +543,22 @@ void CMovieTemplate::_Listen(CardElement e, LONG nEventId, M pmf) {
 // "imagetype=webp") after "?" or "&" and sets the matching Accept header;
 // neither switch changes nothing.
 void AppendPictureFormat(std::wstring& url, std::wstring& header, BOOL bUseSharpP, BOOL bUseWebP);
+
+// True when the channel's record in the channel-list data has "strID"
+// "album_set"; false when the data, the record or the key is missing.
+bool IsAlbumSetChannel(const CString& strChannelPageId);
+// The report page id of a user-center empty page; empty for other pages.
+CString GetReportPageId(const CString& strPageId);
+
+// The token of the booking-state request: the times-33 hash of at most the
+// first ten bytes of the user key, kept to 31 bits.
+int GameBookToken(const std::string& strUserKeyUtf8);
+// The "URL_GAME_BOOK_STATE" template with its placeholders %s (gid), %s
+// (login platform) and %d (token) filled in order, the texts encoded; "%%"
+// gives "%", any other "%" stays text. Empty when the template does not hold
+// exactly those three.
+std::wstring FillBookStateUrl(const std::wstring& strTemplate, const std::wstring& strGid,
+                              const std::wstring& strPlatform, int nToken);
 
 // The only way a card is made: a constructed, unbound card.
 std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate();

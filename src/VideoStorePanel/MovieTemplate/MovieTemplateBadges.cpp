@@ -115,6 +115,7 @@ void CMovieTemplate::SetShowMore(BOOL bOn, const CString& strText) {
   if (!m_elements[CE_button_showmore]) {
     AttachTextShowMore();
     AttachButtonShowMore();
+    _Listen(CE_button_showmore, 4099, &CMovieTemplate::OnShowMoreClick);
   }
   const bool b2x = Util::Pw::DPI::GetDPIAdaptFlag() && Util::Pw::DPI::GetDPIX() != 96;
   if (m_nTemplateType == 2 || m_nTemplateType == 50) {
@@ -386,8 +387,9 @@ void CMovieTemplate::_UpdateAttentionText() {
   if (GetItemFavoriteKey(m_spItem, strKey, nKind)) {
     m_nFavoriteKind = nKind;
     m_bstrFavoriteId = strKey.GetString();
-    // The follow state is asked of the follow manager by the follow code;
-    // its answer arrives through OnCheck.
+    // The answer arrives through OnCheck.
+    if (CComQIPtr<IFollowMgr> spMgr = CComQIPtr<IFollowMgr>(m_spFollowMgr.p))
+      spMgr->CheckFollow(m_nFavoriteKind, m_bstrFavoriteId);
     spButton->SetEnabled(TRUE);
     spButton->SetToolTip(L"上线后通知我");
   } else {
@@ -398,11 +400,3 @@ void CMovieTemplate::_UpdateAttentionText() {
   }
 }
 
-void CMovieTemplate::OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
-  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__,
-                    L"CMovieTemplate::OnCheck", L"value=%d type=%d error=%d state=%d", lValue, lType, lError, lState);
-  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_button_attention);
-  if (lError != 0 || m_bstrFavoriteId.IsEmpty() || m_nFavoriteKind == 0 || !spButton) return;
-  if (lx::com::BstrView(bstrId) != lx::com::BstrView(m_bstrFavoriteId.m_str)) return;
-  spButton->SetChecked(lState == 1);
-}

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <map>
 
+#include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardItemText.h"
@@ -284,6 +285,12 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     _ShowElement(CE_albumSizeLine, TRUE);
   }
   LoadTagImage();
+  // The pending exposure of this binding goes once, here while its page is
+  // the current tab, or later when the page is shown.
+  if (m_bItemChanged && (Kiro_GetVideoStoreTab() == m_strChannelPageID || Kiro_IsUserCenterEmptyDataPage())) {
+    m_bItemChanged = FALSE;
+    ReportPoster(1, CString());
+  }
 
   if (m_nTemplateType == 16) {
     if (CComQIPtr<IPwButton> spTickets = ElementAs<IPwButton>(CE_TicketButton)) {

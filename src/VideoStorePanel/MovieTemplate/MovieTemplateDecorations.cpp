@@ -495,9 +495,6 @@ void CMovieTemplate::_ShowFeedHoverOut() {
   _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
 }
 
-// Their clicks come with the card's click code.
-void CMovieTemplate::OnGameIconClick(IRkData*) {}
-void CMovieTemplate::OnVideoIconClick(IRkData*) {}
 
 // The playing frame of the feeds-right cards in "imageBG", or none.
 void CMovieTemplate::_ShowPlayingFrame(BOOL bPlaying) {

@@ -515,6 +515,10 @@ void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
 }
 
 void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
+  if (bVisible && m_bItemChanged && m_bContentFilled) {
+    m_bItemChanged = FALSE;
+    ReportPoster(1, CString());
+  }
   CComPtr<IPicDownloadService> spService = GetPicDownloadService();
   if (!spService || !m_spItem || ItemInt(m_spItem, L"ImageDLing") == 0 || m_strDownloadingUrl.IsEmpty()) return;
   spService->SetPicPriority(m_strDownloadingUrl.GetString(), bVisible ? 0 : 2);

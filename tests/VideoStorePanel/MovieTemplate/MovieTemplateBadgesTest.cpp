@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "com/ClassRegistry.h"
 #include "com/ConnectionPoint.h"
 #include "com/Text.h"
+#include "dromel/FollowMgr.h"
 #include "HotSpotsPlayerControls/FollowMgrEvent.h"
 #include "mivomain/WatchRecordService.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
 using lx::testing::MakeItem;
@@ -23,8 +26,6 @@ using lx::testing::SlotOf;
 using lx::testing::TextOf;
 using lx::testing::ToolTipOf;
 
-struct IFakeFollowMgr : IUnknown {};
-LX_DECLARE_IID(IFakeFollowMgr, "{03A58B4B-F60B-4BB4-BDD8-E61F3AA66B9E}");
 
 namespace {
 
@@ -53,12 +54,7 @@ DWORD BackgroundColorOf(IPwElement* p) {
 
 // The data module's follow manager as far as a card uses it: made by class
 // id, raising its follow events to the sinks advised on it.
-constexpr CLSID kClsidFollowMgr = lx::com::MakeGuid("{7599441E-2D8C-4533-B3E0-1CB2741016B6}");
 
-class CFakeFollowMgr : public lx::com::TEventSourceObject<CFakeFollowMgr, IFakeFollowMgr> {
- public:
-  CFakeFollowMgr() : TEventSourceObject({DIID__IFollowMgrEvent}) {}
-};
 
 class CountColumn : public lx::testing::FakeColumnCallBack {
  public:
@@ -403,37 +399,41 @@ TEST_F(MovieTemplateBadgesTest, CompactRankingRowTightensTheLinesOfAWrappingTitl
 }
 
 TEST_F(MovieTemplateBadgesTest, NotifyButtonOfTheComingSoonColumnFollowsTheAnswerForItsOwnItem) {
-  CFakeFollowMgr* pMgr = nullptr;
-  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", kClsidFollowMgr, [&pMgr]() -> IUnknown* {
-    pMgr = CFakeFollowMgr::CreateInstance();
-    pMgr->AddRef();  // kept by the test until its end
-    return static_cast<IFakeFollowMgr*>(pMgr);
-  });
+  lx::plat::RegisterFollowMgr();
+  lx::plat::ResetFollowMgr();
   lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
   m_column.m_nMode = 28;
   auto card = MakeCard(2, MakeItem(L"cid7"));
   card->RefreshContent(TRUE);
   CComQIPtr<IPwButton> spButton(card->GetElement(CE_button_attention));
   ASSERT_TRUE(spButton);
-  ASSERT_NE(pMgr, nullptr);
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), std::vector<std::wstring>{L"CheckFollow 2 cid7"});
   BOOL bEnabled = FALSE;
   spButton->GetEnabled(&bEnabled);
   EXPECT_TRUE(bEnabled);
   EXPECT_EQ(ToolTipOf(spButton), L"上线后通知我");
   EXPECT_FALSE(IsHidden(spButton));
 
+  // The answers reach every connected card; another manager asks them here.
+  CComPtr<IFollowMgr> spOther;
+  ASSERT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
+                                 reinterpret_cast<void**>(&spOther)),
+            S_OK);
   struct Answer {
     const wchar_t* id;
+    bool followed;
     LONG error;
-    LONG state;
     BOOL checked;
   };
   // An answer with an error or for another id changes nothing.
-  const Answer kAnswers[] = {{L"cid7", 0, 1, TRUE}, {L"other", 0, 0, TRUE}, {L"cid7", 5, 0, TRUE}, {L"cid7", 0, 0, FALSE}};
+  const Answer kAnswers[] = {
+      {L"cid7", true, 0, TRUE}, {L"other", false, 0, TRUE}, {L"cid7", false, 5, TRUE}, {L"cid7", false, 0, FALSE}};
   for (const Answer& a : kAnswers) {
     SCOPED_TRACE(lx::WideToUtf8(a.id));
-    pMgr->Events()->Fire(DIID__IFollowMgrEvent, 4,
-                         {CComVariant(LONG{0}), CComVariant(LONG{2}), CComVariant(a.id), CComVariant(a.error), CComVariant(a.state)});
+    lx::plat::SetFollowed(2, a.id, a.followed);
+    lx::plat::SetFollowErrorCode(a.error);
+    spOther->CheckFollow(2, CComBSTR(a.id));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
     BOOL bChecked = FALSE;
     spButton->GetChecked(&bChecked);
     EXPECT_EQ(bChecked, a.checked);
@@ -445,8 +445,7 @@ TEST_F(MovieTemplateBadgesTest, NotifyButtonOfTheComingSoonColumnFollowsTheAnswe
   EXPECT_FALSE(bEnabled);
   EXPECT_EQ(ToolTipOf(spButton), L"此节目暂不支持收藏");
   card->Destroy();
-  lx::com::ClassRegistry::Instance().Unregister(L"Dromel.dll", kClsidFollowMgr);
-  pMgr->Release();
+  lx::plat::ResetFollowMgr();
 }
 
 }  // namespace

@@ -85,3 +85,14 @@ TEST(BaseChecks, NumbersFilesOnLineAndLinks) {
 }
 
 }  // namespace
+
+TEST(MivoBaseNavigateTest, NavigateUrlRecordsTheFlagAndRefusesAnEmptyAddress) {
+  lx::plat::ResetMivoBase();
+  EXPECT_TRUE(base::NavigateURL(L"https://t.example/?ptag=pc.client.channel", 5));
+  EXPECT_FALSE(base::NavigateURL(L"", 5));
+  EXPECT_FALSE(base::NavigateURL(nullptr, 5));
+  EXPECT_EQ(lx::plat::NavigatedUrls(), std::vector<std::wstring>{L"5 https://t.example/?ptag=pc.client.channel"});
+  EXPECT_TRUE(lx::plat::OpenedUrls().empty());
+  lx::plat::ResetMivoBase();
+  EXPECT_TRUE(lx::plat::NavigatedUrls().empty());
+}

@@ -323,4 +323,18 @@ TEST(ZrParseUrlTest, HostAndPort) {
   EXPECT_EQ(E_INVALIDARG, Zr_ParseUrl(nullptr, nullptr, nullptr));
 }
 
+TEST_F(ZrHttpTest, HeaderLinesAreKeptInOrderAndLineBreaksRefused) {
+  CComPtr<IMutableUrlRequest> spMutable = MakeRequest("http://127.0.0.1:1/x");
+  EXPECT_EQ(S_OK, spMutable->AddHeaderLine("Content-Type: multipart/form-data"));
+  EXPECT_EQ(E_INVALIDARG, spMutable->AddHeaderLine("X-A: 1\r\nX-Injected: 2"));
+  EXPECT_EQ(E_INVALIDARG, spMutable->AddHeaderLine("X-B: 1\n"));
+  EXPECT_EQ(E_INVALIDARG, spMutable->AddHeaderLine(""));
+  EXPECT_EQ(S_OK, spMutable->AddHeaderLine("Cookie: k=v"));
+  CComPtr<IUrlRequest> spRequest;
+  ASSERT_EQ(S_OK, spMutable->GetRequest(&spRequest));
+  std::string lines;
+  ASSERT_EQ(S_OK, spRequest->GetHeaderLines(&lines));
+  EXPECT_EQ(lines, std::string("Content-Type: multipart/form-data\0Cookie: k=v\0", 46));
+}
+
 }  // namespace

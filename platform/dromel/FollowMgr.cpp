@@ -1,0 +1,123 @@
+#include "dromel/FollowMgr.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ConnectionPoint.h"
+
+namespace {
+
+class CFollowMgr;
+
+struct State {
+  std::mutex mutex;
+  std::vector<std::wstring> calls;
+  std::set<std::pair<LONG, std::wstring>> followed;
+  LONG error = 0;
+  // The live managers; an answer reaches the sinks of each of them.
+  std::vector<CFollowMgr*> managers;
+};
+
+State& S() {
+  static State* state = new State;
+  return *state;
+}
+
+std::wstring Text(BSTR bstr) { return bstr ? std::wstring(bstr, SysStringLen(bstr)) : std::wstring(); }
+
+class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
+ public:
+  CFollowMgr() : TEventSourceObject({DIID__IFollowMgrEvent}) {
+    std::lock_guard lock(S().mutex);
+    S().managers.push_back(this);
+  }
+  ~CFollowMgr() override {
+    std::lock_guard lock(S().mutex);
+    auto& v = S().managers;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+
+  HRESULT Follow(LONG lType, BSTR bstrId) override { return Request(2, L"Follow", lType, bstrId); }
+  HRESULT Unfollow(LONG lType, BSTR bstrId) override { return Request(3, L"Unfollow", lType, bstrId); }
+  HRESULT CheckFollow(LONG lType, BSTR bstrId) override { return Request(4, L"CheckFollow", lType, bstrId); }
+
+ private:
+  HRESULT Request(DISPID id, const wchar_t* szName, LONG lType, BSTR bstrId) {
+    const std::wstring strId = Text(bstrId);
+    {
+      std::lock_guard lock(S().mutex);
+      S().calls.push_back(std::wstring(szName) + L" " + std::to_wstring(lType) + L" " + strId);
+    }
+    lx::plat::UiLoop::Instance().Post([id, lType, strId] { Answer(id, lType, strId); });
+    return S_OK;
+  }
+
+  static void Answer(DISPID id, LONG lType, const std::wstring& strId) {
+    LONG lError = 0;
+    LONG lState = 0;
+    std::vector<CFollowMgr*> managers;
+    {
+      std::lock_guard lock(S().mutex);
+      lError = S().error;
+      const auto key = std::make_pair(lType, strId);
+      if (lError == 0 && id == 2) S().followed.insert(key);
+      if (lError == 0 && id == 3) S().followed.erase(key);
+      lState = S().followed.count(key) ? 1 : 0;
+      managers = S().managers;
+    }
+    for (CFollowMgr* p : managers) p->AddRef();
+    for (CFollowMgr* p : managers) {
+      std::vector<CComVariant> args = {CComVariant(static_cast<LONG>(0)), CComVariant(lType), CComVariant(strId.c_str()),
+                                       CComVariant(lError)};
+      if (id == 4) args.emplace_back(lState);
+      p->Events()->Fire(DIID__IFollowMgrEvent, id, args);
+    }
+    for (CFollowMgr* p : managers) p->Release();
+  }
+};
+
+const bool g_registered = (lx::plat::RegisterFollowMgr(), true);
+
+}  // namespace
+
+namespace lx::plat {
+
+void RegisterFollowMgr() {
+  lx::com::ClassRegistry::Instance().Register(L"Dromel.dll", CLSID_FollowMgr, []() -> IUnknown* {
+    return static_cast<IFollowMgr*>(CFollowMgr::CreateInstance());
+  });
+}
+
+std::vector<std::wstring> FollowMgrCalls() {
+  std::lock_guard lock(S().mutex);
+  return S().calls;
+}
+
+void SetFollowed(LONG lType, const std::wstring& id, bool followed) {
+  std::lock_guard lock(S().mutex);
+  if (followed) S().followed.insert({lType, id});
+  else S().followed.erase({lType, id});
+}
+
+bool IsFollowed(LONG lType, const std::wstring& id) {
+  std::lock_guard lock(S().mutex);
+  return S().followed.count({lType, id}) != 0;
+}
+
+void SetFollowErrorCode(LONG lError) {
+  std::lock_guard lock(S().mutex);
+  S().error = lError;
+}
+
+void ResetFollowMgr() {
+  std::lock_guard lock(S().mutex);
+  S().calls.clear();
+  S().followed.clear();
+  S().error = 0;
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,101 @@
+// The follow manager: requests are recorded, answers come as events on the
+// UI loop after the call returned, to every manager's sinks, and follow the
+// scripted followed set and error code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/ConnectionPoint.h"
+#include "dromel/FollowMgr.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace {
+
+// A sink that writes down every event: "<id> <type> <text> <error> [<state>]".
+class CSink : public lx::com::TComObject<CSink, IDispatch> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (riid == DIID__IFollowMgrEvent) {
+      *ppv = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return TComObject::QueryInterface(riid, ppv);
+  }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
+    // Arguments arrive reversed.
+    std::wstring line = std::to_wstring(id);
+    for (UINT i = p->cArgs; i-- > 0;) {
+      const VARIANT& v = p->rgvarg[i];
+      line += L" " + (v.vt == VT_BSTR ? std::wstring(v.bstrVal) : std::to_wstring(v.lVal));
+    }
+    m_events.push_back(line);
+    return S_OK;
+  }
+  std::vector<std::wstring> m_events;
+};
+
+class FollowMgrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::RegisterFollowMgr();
+    lx::plat::ResetFollowMgr();
+  }
+  void TearDown() override { lx::plat::ResetFollowMgr(); }
+  CComPtr<IFollowMgr> Make(CSink* pSink, DWORD* pCookie) {
+    CComPtr<IFollowMgr> sp;
+    EXPECT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
+                                   reinterpret_cast<void**>(&sp)),
+              S_OK);
+    if (sp) EXPECT_EQ(AtlAdvise(sp, pSink, DIID__IFollowMgrEvent, pCookie), S_OK);
+    return sp;
+  }
+};
+
+TEST_F(FollowMgrTest, AnswersComeAfterTheCallToEveryManager) {
+  CComPtr<CSink> a, b;
+  a.Attach(CSink::CreateInstance());
+  b.Attach(CSink::CreateInstance());
+  DWORD ca = 0, cb = 0;
+  CComPtr<IFollowMgr> ma = Make(a, &ca), mb = Make(b, &cb);
+  ASSERT_TRUE(ma && mb);
+  struct Step {
+    const wchar_t* op;
+    LONG error;
+    const wchar_t* event;
+    bool followedAfter;
+  };
+  const Step kSteps[] = {
+      {L"CheckFollow", 0, L"4 0 2 c7 0 0", false}, {L"Follow", 5, L"2 0 2 c7 5", false},
+      {L"Follow", 0, L"2 0 2 c7 0", true},          {L"CheckFollow", 0, L"4 0 2 c7 0 1", true},
+      {L"Unfollow", 0, L"3 0 2 c7 0", false},
+  };
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(testing::Message() << s.event);
+    a->m_events.clear();
+    b->m_events.clear();
+    lx::plat::SetFollowErrorCode(s.error);
+    CComBSTR id(L"c7");
+    const std::wstring op = s.op;
+    if (op == L"Follow") ma->Follow(2, id);
+    if (op == L"Unfollow") ma->Unfollow(2, id);
+    if (op == L"CheckFollow") ma->CheckFollow(2, id);
+    EXPECT_TRUE(a->m_events.empty());
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(a->m_events, std::vector<std::wstring>{s.event});
+    EXPECT_EQ(b->m_events, std::vector<std::wstring>{s.event});
+    EXPECT_EQ(lx::plat::IsFollowed(2, L"c7"), s.followedAfter);
+  }
+  EXPECT_EQ(lx::plat::FollowMgrCalls().front(), L"CheckFollow 2 c7");
+  EXPECT_EQ(lx::plat::FollowMgrCalls().size(), 5u);
+  AtlUnadvise(ma, DIID__IFollowMgrEvent, ca);
+  AtlUnadvise(mb, DIID__IFollowMgrEvent, cb);
+}
+
+}  // namespace
