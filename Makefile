@@ -11,10 +11,13 @@ release: deps
 	cmake -S . -B $(BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMENFOLD_TESTS=OFF -DLUMENFOLD_BENCH=OFF
 	cmake --build $(BUILD)/release -j $(JOBS)
 
+# Each scenario runs with a fresh state folder of its own: the run repeats
+# exactly and the user's configuration is left as it was.
 demo: release
-	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
-	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog
-	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --dump commands --dump reports
+	rm -rf $(BUILD)/demo-state && mkdir -p $(BUILD)/demo-state
+	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --state $(BUILD)/demo-state/demo --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog --state $(BUILD)/demo-state/script-tabs
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --state $(BUILD)/demo-state/cards --dump commands --dump reports
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps

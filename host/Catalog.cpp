@@ -4,18 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "com/IniFile.h"
+#include "com/Number.h"
 #include "com/Text.h"
 #include "tallow/Config.h"
 
 namespace lx::host {
 namespace {
-
-std::wstring Trim(const std::wstring& s) {
-  std::size_t b = s.find_first_not_of(L" \t\r");
-  if (b == std::wstring::npos) return {};
-  std::size_t e = s.find_last_not_of(L" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 // Reads "[section]" and "key=value" lines; ';' and '#' lines are comments.
 // The visitor answers an error text, empty to go on.
@@ -25,26 +20,23 @@ bool ReadIni(const std::string& path, const std::string& name, std::string& erro
   if (!in) return true;
   std::stringstream bytes;
   bytes << in.rdbuf();
-  std::wistringstream text(lx::Utf8ToWide(bytes.str()));
-  std::wstring raw, section;
-  int number = 0;
-  auto fail = [&](const std::string& why) {
-    error = name + ":" + std::to_string(number) + ": " + why;
-    return false;
-  };
-  while (std::getline(text, raw)) {
-    ++number;
-    std::wstring line = Trim(raw);
-    if (line.empty() || line[0] == L';' || line[0] == L'#') continue;
-    if (line[0] == L'[') {
-      if (line.back() != L']' || line.size() < 3) return fail("malformed section line");
-      section = Trim(line.substr(1, line.size() - 2));
+  lx::plat::CIniFile ini;
+  ini.Load(lx::Utf8ToWide(bytes.str()));
+  for (const auto& line : ini.Lines()) {
+    auto fail = [&](const std::string& why) {
+      error = name + ":" + std::to_string(line.number) + ": " + why;
+      return false;
+    };
+    using Kind = lx::plat::CIniFile::LineView::Kind;
+    if (line.kind == Kind::Blank || line.kind == Kind::Comment) continue;
+    if (line.text[0] == L'[') {
+      if (line.kind != Kind::Section || line.text.back() != L']' || line.section.empty())
+        return fail("malformed section line");
       continue;
     }
-    std::size_t eq = line.find(L'=');
-    if (eq == std::wstring::npos) return fail("expected key=value");
-    if (section.empty()) return fail("value outside a section");
-    std::string why = visit(section, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+    if (line.kind != Kind::Entry) return fail("expected key=value");
+    if (line.section.empty()) return fail("value outside a section");
+    std::string why = visit(line.section, line.key, line.value);
     if (!why.empty()) return fail(why);
   }
   return true;
@@ -54,11 +46,12 @@ bool SeedFile(const std::string& dir, const std::string& name, int kind, Catalog
   bool ok = ReadIni(dir + "/" + name, name, result.error,
                     [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
                       std::wstring existing;
-                      if (lx::plat::GetConfigValue(kind, section, key, &existing)) {
+                      if (lx::plat::GetOwnConfigValue(kind, section, key, &existing)) {
                         ++result.kept;
                         return std::string();
                       }
-                      if (!lx::plat::SetConfigValue(kind, section, key, value)) return std::string("value cannot be stored");
+                      if (!lx::plat::SetConfigDefault(kind, section, key, value))
+                        return std::string("value cannot be stored");
                       ++result.seeded;
                       return std::string();
                     });
@@ -67,15 +60,9 @@ bool SeedFile(const std::string& dir, const std::string& name, int kind, Catalog
 }
 
 bool ParseSmallInt(const std::wstring& text, int& out) {
-  if (text.empty() || text.size() > 9) return false;
-  std::size_t i = (text[0] == L'-') ? 1 : 0;
-  if (i == text.size()) return false;
   long long v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < L'0' || text[i] > L'9') return false;
-    v = v * 10 + (text[i] - L'0');
-  }
-  out = static_cast<int>(text[0] == L'-' ? -v : v);
+  if (!lx::ParseWholeNumber(text, -99999999, 999999999, v)) return false;
+  out = static_cast<int>(v);
   return true;
 }
 

@@ -14,13 +14,14 @@ namespace lx::host {
 
 struct CatalogSeedResult {
   bool ok = true;
-  int seeded = 0;       // values copied into the configuration
-  int kept = 0;         // values the configuration already held, left as they were
+  int seeded = 0;       // the catalogue's values that are the run's defaults
+  int kept = 0;         // of those, values the user's configuration sets itself (they win)
   std::string error;    // first unreadable line or value ("config.ini:3: ...")
 };
 
-// Copies the catalogue's settings into the configuration where it has no
-// value of its own yet. Missing files are no settings.
+// The catalogue's settings are the run's defaults (never saved): a setting
+// of the user's own configuration wins over them. Missing files are no
+// settings.
 CatalogSeedResult SeedConfigFromCatalog(const std::string& dir);
 
 struct CatalogAnswers {

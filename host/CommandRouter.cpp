@@ -11,31 +11,6 @@ namespace {
 
 constexpr wchar_t kOpenChannel[] = L"mivo://openchannel/tab=";
 
-int HexValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
-// Percent-decodes to bytes, then reads the bytes as UTF-8.
-bool PercentDecode(const std::wstring& in, std::wstring& out) {
-  std::string bytes;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] == L'%') {
-      if (i + 2 >= in.size()) return false;
-      int hi = HexValue(in[i + 1]), lo = HexValue(in[i + 2]);
-      if (hi < 0 || lo < 0) return false;
-      bytes.push_back(static_cast<char>(hi * 16 + lo));
-      i += 2;
-    } else {
-      bytes += lx::WideToUtf8(std::wstring(1, in[i]));
-    }
-  }
-  out = lx::Utf8ToWide(bytes);
-  return true;
-}
-
 }  // namespace
 
 bool ParseOpenChannelTab(const std::wstring& command, std::wstring& tab) {
@@ -46,7 +21,7 @@ bool ParseOpenChannelTab(const std::wstring& command, std::wstring& tab) {
   std::size_t amp = command.find(L'&', n);
   std::wstring raw = command.substr(n, amp == std::wstring::npos ? std::wstring::npos : amp - n);
   std::wstring decoded;
-  if (raw.empty() || !PercentDecode(raw, decoded) || decoded.empty()) return false;
+  if (raw.empty() || !lx::PercentDecodeUtf8(raw, decoded, true) || decoded.empty()) return false;
   tab = decoded;
   return true;
 }

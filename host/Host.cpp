@@ -22,6 +22,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/KiroLog.h"
 #include "sorrel/SorrelPlayer.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 
 namespace lx::host {
@@ -73,9 +74,18 @@ CHost::CHost(HostOptions options, std::ostream& out, std::ostream& err)
 
 CHost::~CHost() {
   DestroyStore();
+  RemoveIdleHook();
   m_elements.Teardown();
   Unload();
   m_platform.Teardown();
+}
+
+void CHost::RemoveIdleHook() {
+  if (m_nIdleHook) lx::plat::UiLoop::Instance().RemoveIdleHook(m_nIdleHook);
+  m_nIdleHook = 0;
+  if (m_nModalDeadline) lx::plat::UiLoop::Instance().CancelTimer(m_nModalDeadline);
+  m_nModalDeadline = 0;
+  m_pModalSeen = nullptr;
 }
 
 void CHost::Say(const std::string& message) {
@@ -101,11 +111,19 @@ bool CHost::Failed(const ScenarioStep& step, const std::string& why) {
 
 int CHost::Run() {
   if (!ReadScenario()) return 2;
-  lx::plat::UiLoop::Instance().Reset(false);
+  // The virtual clock: a scenario takes no real time and repeats exactly.
+  lx::plat::UiLoop::Instance().Reset(true);
   // Texts are drawn with the project's fonts only.
   if (lx::plat::PwFontConfigFile().empty()) Say("no fonts.conf found: texts use the system's fonts");
   std::string error;
-  if (!m_platform.Build(m_options.catalog, error)) {
+  int nLevel = 0;
+  if (!lx::plat::LogLevelFromEnvironment(nLevel, error)) {
+    m_err << "lumenfold-host: " << error << '\n';
+    return 2;
+  }
+  m_platform.KeepLogLines(std::find(m_options.dumps.begin(), m_options.dumps.end(), DumpKind::Log) !=
+                          m_options.dumps.end());
+  if (!m_platform.Build(m_options.catalog, m_options.state, error)) {
     Say("cannot set up the platform: " + error);
     return 1;
   }
@@ -115,17 +133,26 @@ int CHost::Run() {
   }
   if (!ApplyCallbackAnswers()) return 1;
   if (!ApplySettings()) return 1;
+  m_platform.NoteRunStart("catalogue " + (m_options.catalog.empty() ? std::string("(none)") : m_options.catalog) +
+                          ", scenario " + (m_options.scenario.empty() ? std::string("(none)") : m_options.scenario));
   if (!m_platform.LogPath().empty()) Say("log file " + m_platform.LogPath());
   if (!m_options.catalog.empty())
     Say("catalogue " + m_options.catalog + ": " + std::to_string(m_platform.SeededSettings()) +
-        " setting(s) added to the configuration in " + m_platform.ConfigFolder() + ", " +
-        std::to_string(m_platform.KeptSettings()) + " already set there; " +
-        std::to_string(m_platform.Channels()) + " channel(s)");
+        " setting(s) as this run's defaults, " + std::to_string(m_platform.KeptSettings()) +
+        " set by the configuration in " + m_platform.ConfigFolder() + "; " + std::to_string(m_platform.Channels()) +
+        " channel(s)");
   if (m_platform.ServedDocuments())
     Say("serving " + std::to_string(m_platform.ServedDocuments()) + " catalogue document(s) on 127.0.0.1:" +
         std::to_string(m_platform.ServerPort()));
   if (!LoadPlugin()) return 1;
-  ResolveModels();
+  if (!ResolveModels()) {
+    Say("the plug-in lacks its exports: " + m_plugin.Path() + " is not the video store's library");
+    m_elements.Teardown();
+    Unload();
+    m_platform.Teardown();
+    return 1;
+  }
+  m_nIdleHook = lx::plat::UiLoop::Instance().AddIdleHook([this] { WatchModal(); });
   CreateStore();
   RunSteps();
   for (DumpKind kind : m_options.dumps) {
@@ -140,6 +167,7 @@ int CHost::Run() {
     }
   }
   DestroyStore();
+  RemoveIdleHook();
   m_elements.Teardown();
   Unload();
   m_platform.Teardown();
@@ -170,16 +198,22 @@ bool CHost::ApplyCallbackAnswers() {
 
 bool CHost::ReadScenario() {
   if (m_options.scenario.empty()) return true;
+  std::error_code ec;
+  if (std::filesystem::is_directory(m_options.scenario, ec)) {
+    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": it is a folder\n";
+    return false;
+  }
   std::ifstream in(m_options.scenario, std::ios::binary);
-  if (!in) {
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << '\n';
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   ScenarioParseResult parsed = ParseScenario(text.str());
   if (!parsed.ok) {
-    m_err << m_options.scenario << ":" << parsed.errorLine << ": " << parsed.error << '\n';
+    m_err << m_options.scenario << ":" << parsed.errorLine << ": " << parsed.error << " in \"" << parsed.errorText
+          << "\"\n";
     return false;
   }
   m_steps = std::move(parsed.steps);
@@ -198,7 +232,8 @@ bool CHost::LoadPlugin() {
   return true;
 }
 
-void CHost::ResolveModels() {
+bool CHost::ResolveModels() {
+  bool bExports = true;
   void* pVideoStore = nullptr;
   struct Export {
     const char* name;
@@ -209,6 +244,7 @@ void CHost::ResolveModels() {
     auto fn = reinterpret_cast<ModelExport>(m_plugin.Resolve(e.name, error));
     if (!fn) {
       Say(std::string(e.name) + " is not exported: " + error);
+      bExports = false;
       continue;
     }
     *e.model = fn();
@@ -226,6 +262,7 @@ void CHost::ResolveModels() {
     Say("the user-center model does not answer IUserCenterStoreInterface");
     m_pUserCenterModel = nullptr;
   }
+  return bExports;
 }
 
 void CHost::CreateStore() {
@@ -266,32 +303,37 @@ void CHost::RunSteps() {
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
   };
-  for (const ScenarioStep& step : m_steps) (this->*handlers[static_cast<int>(step.kind)])(step);
+  for (const ScenarioStep& step : m_steps) {
+    m_pCurrentStep = &step;
+    (this->*handlers[static_cast<int>(step.kind)])(step);
+  }
+  m_pCurrentStep = nullptr;
   if (m_pModalAnswer) {
     Failed(*m_pModalAnswer, "no modal window came");
     m_pModalAnswer = nullptr;
   }
   if (m_pModalPicture) Failed(*m_pModalPicture, "no modal window came to take");
   m_pModalPicture = nullptr;
-  if (m_nModalPollTimer) lx::plat::UiLoop::Instance().CancelTimer(m_nModalPollTimer);
-  m_nModalPollTimer = 0;
 }
 
 bool CHost::OnWait(const ScenarioStep& step) {
-  // In slices, letting worker and network threads finish in between, so
-  // answers from them arrive in the virtual time they were waited for.
-  constexpr std::int64_t kSliceMs = 50;
-  for (std::int64_t left = step.value; left > 0; left -= kSliceMs) {
+  // From timer to timer, letting worker and network threads finish before
+  // each: an answer arrives at the virtual time it was waited for, and the
+  // workers' results reach the loop in the order their tasks were posted.
+  lx::plat::UiLoop& loop = lx::plat::UiLoop::Instance();
+  const std::int64_t end = loop.Now() + step.value;
+  for (;;) {
     lx::plat::WaitAllIdle();
-    PumpUntilIdle();
-    lx::plat::UiLoop::Instance().Advance(std::min(left, kSliceMs));
+    std::int64_t due = 0;
+    if (!loop.NextTimerDue(due) || due > end) break;
+    loop.Advance(std::max<std::int64_t>(0, due - loop.Now()));
   }
+  loop.Advance(std::max<std::int64_t>(0, end - loop.Now()));
   lx::plat::WaitAllIdle();
-  PumpUntilIdle();
   // Loads and script calls of browser pages run in real time.
   constexpr std::int64_t kWebDeadlineMs = 20000;
   if (!lx::plat::PwWebWaitIdle(kWebDeadlineMs)) Say("wait: a web page was still loading after 20 s");
-  PumpUntilIdle();
+  lx::plat::WaitAllIdle();
   return true;
 }
 
@@ -328,21 +370,45 @@ bool CHost::OnCall(const ScenarioStep& step) {
 bool CHost::OnModal(const ScenarioStep& step) {
   if (m_pModalAnswer) Failed(*m_pModalAnswer, "no modal window came");
   m_pModalAnswer = &step;
-  if (!m_nModalPollTimer) PollModal();
   return true;
 }
 
-void CHost::PollModal() {
-  if (!m_pModalAnswer) return;
+void CHost::WatchModal() {
   CComPtr<IPwElement> spPopup = lx::plat::PwModalPopup();
   if (!spPopup) {
-    // Modal runs pump the loop: look again shortly, also while one runs.
-    m_nModalPollTimer = lx::plat::UiLoop::Instance().AddTimer(10, [this] {
-      m_nModalPollTimer = 0;
-      PollModal();
-    });
+    m_pModalSeen = nullptr;
+    if (m_nModalDeadline) lx::plat::UiLoop::Instance().CancelTimer(m_nModalDeadline);
+    m_nModalDeadline = 0;
     return;
   }
+  if (spPopup.p == m_pModalSeen) return;
+  // A new modal run: answered on the next turn of its loop, or closed at the deadline.
+  m_pModalSeen = spPopup.p;
+  if (m_nModalDeadline) lx::plat::UiLoop::Instance().CancelTimer(m_nModalDeadline);
+  m_nModalDeadline = 0;
+  if (m_pModalAnswer) {
+    lx::plat::UiLoop::Instance().Post([this] { AnswerModal(); });
+    return;
+  }
+  m_nModalDeadline = lx::plat::UiLoop::Instance().AddTimer(kModalDeadlineMs, [this] {
+    m_nModalDeadline = 0;
+    CComPtr<IPwElement> spOpen = lx::plat::PwModalPopup();
+    if (!spOpen) return;
+    const std::string why =
+        "a modal window no modal line answers was closed after " + std::to_string(kModalDeadlineMs / 1000) + " s";
+    if (m_pCurrentStep) {
+      Failed(*m_pCurrentStep, why);
+    } else {
+      Say(why);
+      ++m_nFailed;
+    }
+    if (CComQIPtr<IPwPopup> spModal = spOpen.p) spModal->EndModal(0);
+  });
+}
+
+void CHost::AnswerModal() {
+  CComPtr<IPwElement> spPopup = lx::plat::PwModalPopup();
+  if (!m_pModalAnswer || !spPopup) return;
   const ScenarioStep& step = *m_pModalAnswer;
   m_pModalAnswer = nullptr;
   if (m_pModalPicture) {
@@ -428,7 +494,7 @@ std::vector<std::string> CHost::WindowLines() const {
     CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
     if (!visible || !spElement) continue;
     lines.push_back("  picture NAME-" + PictureWindowName(spElement) + ".png");
-    std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
+    std::istringstream in(lx::testing::DumpTreeUtf8(spElement, kHostDump));
     for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
   }
   // The inline players' control and tips windows, which are no pop-ups of the dialog.
@@ -570,7 +636,7 @@ void CHost::Unload() {
   if (!m_plugin.IsLoaded()) return;
   // Work the plug-in left queued holds its code: drop it while the code is
   // still there.
-  lx::plat::UiLoop::Instance().Reset(false);
+  lx::plat::UiLoop::Instance().Reset(true);
   m_plugin.Unload();
   Say("unloaded the plug-in");
 }

@@ -32,7 +32,8 @@ class CHost {
   // The callback answers the catalogue sets (host.ini).
   bool ApplyCallbackAnswers();
   bool LoadPlugin();
-  void ResolveModels();
+  // False when the library lacks one of the two exports.
+  bool ResolveModels();
   void CreateStore();
   void RunSteps();
   void DestroyStore();
@@ -55,11 +56,16 @@ class CHost {
   bool OnCall(const ScenarioStep& step);
   // The next modal window is answered by a click on the step's path in it.
   bool OnModal(const ScenarioStep& step);
+  // The loop's idle hook: a modal run that opened is answered by the pending
+  // modal step, else closed after kModalDeadlineMs of virtual time (the
+  // step it came in fails).
+  void WatchModal();
+  void AnswerModal();
+  void RemoveIdleHook();
   bool OnPicture(const ScenarioStep& step);
   // Writes the main dialog as NAME.png and each shown pop-up as
   // NAME-WINDOW.png into the pictures folder; false when one cannot be written.
   bool TakePictures(const std::string& name, std::string& error);
-  void PollModal();
   // The scenario's settings, made before the store is created.
   bool ApplySettings();
   // The host's pop-up windows: state, place and element tree.
@@ -91,9 +97,13 @@ class CHost {
   void* m_pUserCenterModel = nullptr;
   bool m_bCreateCalled = false;
   bool m_bStoreCreated = false;
+  static constexpr std::int64_t kModalDeadlineMs = 30000;
   const ScenarioStep* m_pModalAnswer = nullptr;  // waiting for a modal window
+  const ScenarioStep* m_pCurrentStep = nullptr;
+  const IPwElement* m_pModalSeen = nullptr;      // the modal run the watch has seen
+  std::uint64_t m_nModalDeadline = 0;
+  std::uint64_t m_nIdleHook = 0;
   const ScenarioStep* m_pModalPicture = nullptr;  // a picture taken when that window shows
-  std::uint64_t m_nModalPollTimer = 0;
   int m_nUnavailable = 0;
   int m_nFailed = 0;
 };

@@ -52,7 +52,7 @@ CComPtr<IPwElement> CHostElements::Find(const std::vector<std::string>& path) co
 std::vector<std::string> CHostElements::TreeLines() const {
   std::vector<std::string> lines;
   if (!m_spWindow) return lines;
-  std::istringstream in(lx::testing::DumpTreeUtf8(m_spWindow));
+  std::istringstream in(lx::testing::DumpTreeUtf8(m_spWindow, kHostDump));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }

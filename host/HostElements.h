@@ -7,8 +7,12 @@
 
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
 
 namespace lx::host {
+
+// The host's tree dumps show each element's text and what is checked or selected.
+inline const lx::testing::PwDumpOptions kHostDump{false, false, false, true};
 
 class CHostElements {
  public:

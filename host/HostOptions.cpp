@@ -3,7 +3,7 @@
 namespace lx::host {
 
 const char* HostUsage() {
-  return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] "
+  return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] [--state DIR] "
          "[--pictures DIR] [--dump tree|commands|reports|log|windows|picture|players ...]\n";
 }
 
@@ -19,6 +19,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     if (a == "--plugin") target = &out.plugin;
     else if (a == "--scenario") target = &out.scenario;
     else if (a == "--catalog") target = &out.catalog;
+    else if (a == "--state") target = &out.state;
     else if (a == "--pictures") target = &out.pictures;
     else if (a != "--dump") {
       error = "unknown option \"" + a + "\"";

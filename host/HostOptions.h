@@ -10,6 +10,7 @@ struct HostOptions {
   std::string plugin;              // empty: libLumenfold.so beside the executable
   std::string scenario;            // empty: no steps
   std::string catalog;             // empty: no catalogue, every setting at its default
+  std::string state;               // empty: the user's folders; else configuration, state and log all here
   std::vector<DumpKind> dumps;     // printed after the scenario, in this order
   std::string pictures;            // folder the pictures are written to; empty: the current folder
   bool help = false;

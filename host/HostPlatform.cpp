@@ -1,6 +1,7 @@
 #include "HostPlatform.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
+#include "win/ShellFolder.h"
 #include "zr/testing/LoopbackHttpServer.h"
 
 namespace lx::host {
@@ -111,10 +113,15 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
 
 CHostPlatform::~CHostPlatform() { Teardown(); }
 
-bool CHostPlatform::OpenLog(std::string& error) {
-  m_nLogLevel = lx::plat::LogLevelFromEnvironment();
-  m_spLogCapture = std::make_unique<lx::plat::LogCapture>();
-  std::string folder = DefaultLogFolder();
+bool CHostPlatform::OpenLog(const std::string& stateDir, std::string& error) {
+  std::string why;
+  if (!lx::plat::LogLevelFromEnvironment(m_nLogLevel, why)) {
+    error = why;
+    return false;
+  }
+  // Only the lines the log dump shows are kept in memory, and only when it is asked for.
+  if (m_bKeepLog) m_spLogCapture = std::make_unique<lx::plat::LogCapture>(m_nLogLevel);
+  std::string folder = stateDir.empty() ? DefaultLogFolder() : stateDir;
   if (folder.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -131,18 +138,25 @@ bool CHostPlatform::OpenLog(std::string& error) {
 
 bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) {
   lx::plat::ResetChannelPageListModel();
+  const std::wstring wideDir = lx::Utf8ToWide(dir);
+  std::string why;
   const std::string channels = dir + "/channels.json";
   if (std::filesystem::exists(channels)) {
-    if (!lx::plat::LoadChannelCatalog(lx::Utf8ToWide(dir))) {
-      error = "cannot read " + channels;
+    if (!lx::plat::LoadChannelCatalog(wideDir, &why)) {
+      error = "cannot read " + channels + ": " + why;
       return false;
     }
     m_nChannels = lx::plat::ChannelCatalogCount();
   }
-  if (std::filesystem::is_directory(dir + "/modules")) lx::plat::LoadModuleCatalog(lx::Utf8ToWide(dir));
-  if (std::filesystem::is_directory(dir + "/control_lists")) lx::plat::LoadControlListCatalog(lx::Utf8ToWide(dir));
+  if (lx::plat::LoadModuleCatalog(wideDir, &why) < 0 || lx::plat::LoadControlListCatalog(wideDir, &why) < 0) {
+    error = "cannot read " + dir + "/" + why;
+    return false;
+  }
   const std::string commonInfo = dir + "/common_info.json";
-  if (std::filesystem::exists(commonInfo)) lx::plat::SetCommonInfoFile(commonInfo);
+  if (std::filesystem::exists(commonInfo) && !lx::plat::LoadCommonInfoFile(commonInfo, &why)) {
+    error = "cannot read " + commonInfo + ": " + why;
+    return false;
+  }
   const std::string watchHistory = dir + "/watch_history.json";
   if (std::filesystem::exists(watchHistory) && !lx::plat::LoadWatchHistoryCatalog(watchHistory, error)) {
     error = "cannot read " + watchHistory + ": " + error;
@@ -161,18 +175,28 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     }
   }
   if (std::filesystem::is_directory(dir + "/theater")) {
-    lx::plat::LoadRoomInfoCatalog(lx::Utf8ToWide(dir));
-    if (lx::plat::LoadHallCatalog(lx::Utf8ToWide(dir)) > 0) lx::plat::ApplyHallPage(0);
+    lx::plat::LoadRoomInfoCatalog(wideDir);
+    if (lx::plat::LoadHallCatalog(wideDir) > 0) lx::plat::ApplyHallPage(0);
   }
   return true;
 }
 
-bool CHostPlatform::Build(const std::string& catalogDir, std::string& error) {
+bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stateDir, std::string& error) {
   Teardown();
-  if (!OpenLog(error)) return false;
+  if (!stateDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(stateDir, ec);
+    if (!std::filesystem::is_directory(stateDir, ec)) {
+      error = "cannot use the state folder " + stateDir;
+      return false;
+    }
+    // What the plug-in keeps between runs goes there too.
+    lx::plat::SetAppDataFolder(stateDir);
+  }
+  if (!OpenLog(stateDir, error)) return false;
 
   lx::plat::ResetConfig();
-  m_configFolder = lx::plat::DefaultConfigFolder();
+  m_configFolder = stateDir.empty() ? lx::plat::DefaultConfigFolder() : stateDir;
   if (!lx::plat::UseConfigFolder(m_configFolder)) {
     error = "cannot use the configuration folder " + m_configFolder;
     return false;
@@ -229,6 +253,17 @@ void CHostPlatform::Teardown() {
   m_bBuilt = false;
   m_spLogFile.reset();
   m_spLogCapture.reset();
+  lx::plat::SetAppDataFolder({});
+}
+
+void CHostPlatform::NoteRunStart(const std::string& what) {
+  if (!m_spLogFile) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32] = {};
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  m_spLogFile->WriteNote(std::string("-- run started ") + stamp + ", " + what);
 }
 
 void CHostPlatform::RunCommand(const std::wstring& command) { OpenMivo(command.c_str()); }
@@ -262,8 +297,7 @@ std::vector<std::string> CHostPlatform::ReportLines() const {
 std::vector<std::string> CHostPlatform::LogLines() const {
   std::vector<std::string> lines;
   if (!m_spLogCapture) return lines;
-  for (const auto& l : m_spLogCapture->Lines())
-    if (l.level >= m_nLogLevel) lines.push_back(lx::WideToUtf8(l.Format()));
+  for (const auto& l : m_spLogCapture->Lines()) lines.push_back(lx::WideToUtf8(l.Format()));
   return lines;
 }
 

@@ -28,8 +28,14 @@ class CHostPlatform {
   CHostPlatform(const CHostPlatform&) = delete;
   CHostPlatform& operator=(const CHostPlatform&) = delete;
 
+  // Whether the log lines are kept for the log dump (before Build).
+  void KeepLogLines(bool keep) { m_bKeepLog = keep; }
   // False with a message when a part the host needs cannot be set up.
-  bool Build(const std::string& catalogDir, std::string& error);
+  // stateDir, when given, holds the configuration, the plug-in's state and
+  // the log of this run instead of the user's folders.
+  bool Build(const std::string& catalogDir, const std::string& stateDir, std::string& error);
+  // The first line of the run in the log file: when it started and from what.
+  void NoteRunStart(const std::string& what);
   // Undoes Build; safe to call twice.
   void Teardown();
 
@@ -58,7 +64,7 @@ class CHostPlatform {
   std::vector<std::string> LogLines() const;
 
  private:
-  bool OpenLog(std::string& error);
+  bool OpenLog(const std::string& stateDir, std::string& error);
   // The catalogue's data files: channels.json (with pictures/) and common_info.json.
   bool LoadCatalogData(const std::string& dir, std::string& error);
   // host.ini's [Served] documents on a loopback server of the host's own;
@@ -71,6 +77,7 @@ class CHostPlatform {
   std::unique_ptr<lx::plat::LogCapture> m_spLogCapture;
   std::unique_ptr<lx::plat::LogFile> m_spLogFile;
   int m_nLogLevel = 1;
+  bool m_bKeepLog = false;
   std::string m_logPath;
   std::string m_configFolder;
   int m_nSeeded = 0;

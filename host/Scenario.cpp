@@ -1,8 +1,10 @@
 #include "Scenario.h"
 
-#include <charconv>
 #include <limits>
 #include <sstream>
+#include <string_view>
+
+#include "com/Number.h"
 
 namespace lx::host {
 namespace {
@@ -45,13 +47,8 @@ std::string RestAfterFirstWord(const std::string& s) {
 }
 
 bool ParseInt(const std::string& word, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
-  std::int64_t v = 0;
-  const char* b = word.data();
-  const char* e = word.data() + word.size();
-  if (b != e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e || b == e) return false;
-  if (v < lo || v > hi) return false;
+  long long v = 0;
+  if (!lx::ParseWholeNumber(word, lo, hi, v)) return false;
   out = v;
   return true;
 }
@@ -336,9 +333,23 @@ const char* StepKindName(StepKind kind) {
   return "?";
 }
 
+std::string LineExcerpt(const std::string& line, std::size_t maxChars) {
+  std::string text = line;
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Cut before a character's first byte, never inside a UTF-8 sequence.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (chars++ == maxChars) return text.substr(0, i) + "...";
+  }
+  return text;
+}
+
 ScenarioParseResult ParseScenario(const std::string& text) {
   ScenarioParseResult result;
-  std::istringstream in(text);
+  // A byte-order mark some editors write is no part of the first line.
+  const std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.rfind(kBom, 0) == 0 ? text.substr(kBom.size()) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
@@ -357,6 +368,7 @@ ScenarioParseResult ParseScenario(const std::string& text) {
       result.steps.clear();
       result.errorLine = number;
       result.error = error;
+      result.errorText = LineExcerpt(raw, kErrorExcerptChars);
       return result;
     }
     result.steps.push_back(parser.Step());

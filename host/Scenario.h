@@ -33,7 +33,14 @@ struct ScenarioParseResult {
   std::vector<ScenarioStep> steps;
   int errorLine = 0;       // 1-based; 0 when ok
   std::string error;       // what is wrong with that line
+  std::string errorText;   // the line itself, at most kErrorExcerptChars characters ("..." when cut)
 };
+
+constexpr std::size_t kErrorExcerptChars = 80;
+
+// The line without its line break, cut after maxChars characters (UTF-8)
+// with "..." added when cut.
+std::string LineExcerpt(const std::string& line, std::size_t maxChars);
 
 // Parses UTF-8 scenario text. Stops at the first bad line. "set" lines
 // (settings for this run, made before the store is created) come first.

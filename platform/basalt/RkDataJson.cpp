@@ -246,14 +246,31 @@ HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData) {
   return ToRecord(value, ppData);
 }
 
+bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error) {
+  root = Json::Value();
+  error.clear();
+  Json::CharReaderBuilder builder;
+  // The reader counts its own depth (the limit is checked before it recurses).
+  builder["stackLimit"] = kJsonMaxDepth;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  try {
+    if (reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &error)) return true;
+    if (error.empty()) error = "not JSON";
+  } catch (const Json::Exception&) {
+    // The reader throws when the nesting passes its stack limit.
+    error = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+  }
+  while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+  root = Json::Value();
+  return false;
+}
+
 HRESULT ParseRkDataJson(std::string_view utf8, IRkData** ppData, std::string* error) {
   if (!ppData) return E_POINTER;
   *ppData = nullptr;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errs;
-  if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errs)) {
+  if (!ParseJson(utf8, root, errs)) {
     if (error) *error = errs;
     return E_FAIL;
   }

@@ -20,6 +20,13 @@
 
 namespace lx::plat {
 
+// How deep arrays and objects may nest in a document the platform reads.
+constexpr int kJsonMaxDepth = 512;
+
+// The one JSON reader: UTF-8 text to a value. False with a message when the
+// text is not JSON or nests deeper than kJsonMaxDepth; it never throws.
+bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error);
+
 // E_INVALIDARG when the value is not an object.
 HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData);
 // Parses UTF-8 JSON text; E_FAIL (with the reader's message in *error) when

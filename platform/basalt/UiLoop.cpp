@@ -7,6 +7,18 @@
 
 namespace lx::plat {
 
+namespace {
+
+// The ordered task the calling thread runs, if any.
+struct OrderedTask {
+  bool active = false;
+  UiLoop::OrderKey key;
+  std::uint64_t next = 0;
+};
+thread_local OrderedTask t_ordered;
+
+}  // namespace
+
 UiLoop& UiLoop::Instance() {
   // Never destroyed: objects with static lifetime still erase their timers
   // while the process exits.
@@ -30,6 +42,12 @@ void UiLoop::Post(Task task) {
   if (!task) return;
   {
     std::lock_guard lock(m_mutex);
+    if (m_virtual && t_ordered.active) {
+      OrderKey key = t_ordered.key;
+      key.push_back(t_ordered.next++);
+      m_held.emplace(std::move(key), std::move(task));
+      return;
+    }
     m_tasks.push_back(std::move(task));
   }
   m_wake.notify_all();
@@ -67,6 +85,51 @@ bool UiLoop::IsTimerArmed(TimerId id) const {
 std::size_t UiLoop::ArmedTimerCount() const {
   std::lock_guard lock(m_mutex);
   return m_timers.size();
+}
+
+bool UiLoop::NextTimerDue(std::int64_t& due) const {
+  std::lock_guard lock(m_mutex);
+  if (m_timers.empty()) return false;
+  due = m_timers.begin()->first.first;
+  return true;
+}
+
+UiLoop::OrderKey UiLoop::NextOrderKey() {
+  if (t_ordered.active) {
+    OrderKey key = t_ordered.key;
+    key.push_back(t_ordered.next++);
+    return key;
+  }
+  std::lock_guard lock(m_mutex);
+  return OrderKey{m_nextOrder++};
+}
+
+UiLoop::OrderedTaskScope::OrderedTaskScope(OrderKey key) {
+  t_ordered.active = true;
+  t_ordered.key = std::move(key);
+  t_ordered.next = 0;
+}
+
+UiLoop::OrderedTaskScope::~OrderedTaskScope() {
+  t_ordered.active = false;
+  t_ordered.key.clear();
+  t_ordered.next = 0;
+}
+
+std::size_t UiLoop::ReleaseHeld() {
+  std::map<OrderKey, Task> held;
+  {
+    std::lock_guard lock(m_mutex);
+    held.swap(m_held);
+    for (auto& [key, task] : held) m_tasks.push_back(std::move(task));
+  }
+  if (!held.empty()) m_wake.notify_all();
+  return held.size();
+}
+
+std::size_t UiLoop::HeldCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_held.size();
 }
 
 bool UiLoop::RunOneTask() {
@@ -180,11 +243,14 @@ void UiLoop::AssertUiThread(const char* what) const {
 void UiLoop::Reset(bool virtualClock) {
   std::deque<Task> tasks;
   std::map<std::pair<std::int64_t, std::uint64_t>, Timer> timers;
+  std::map<OrderKey, Task> held;
   std::vector<Task> hooks;
   {
     std::lock_guard lock(m_mutex);
     tasks.swap(m_tasks);
     timers.swap(m_timers);
+    held.swap(m_held);
+    m_nextOrder = 1;
     m_timerKeys.clear();
     m_virtual = virtualClock;
     m_virtualNow = 0;
@@ -195,6 +261,7 @@ void UiLoop::Reset(bool virtualClock) {
   // What the dropped work holds is released outside the lock.
   tasks.clear();
   timers.clear();
+  held.clear();
   for (auto& hook : hooks) hook();
 }
 

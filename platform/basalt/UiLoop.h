@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <thread>
+#include <vector>
 
 namespace lx::plat {
 
@@ -42,6 +43,30 @@ class UiLoop {
   // Real clock: waits until work or the next timer is due, at most maxMs,
   // then pumps. Virtual clock: the same as PumpUntilIdle.
   void RunSlice(std::int64_t maxMs);
+
+  // The due time of the earliest armed timer; false when none is armed.
+  bool NextTimerDue(std::int64_t& due) const;
+
+  // Worker results in a deterministic order. Every task handed to a worker
+  // gets an order key (NextOrderKey on the posting thread); while a thread
+  // runs it inside an OrderedTaskScope, what it posts to this loop is held
+  // (virtual clock only) and ReleaseHeld queues the held tasks in key order,
+  // so the order no longer depends on which worker finished first.
+  using OrderKey = std::vector<std::uint64_t>;
+  // UI thread: the next key of the loop's own count. Inside an ordered task:
+  // the task's key followed by the number of what it handed on so far.
+  OrderKey NextOrderKey();
+  class OrderedTaskScope {
+   public:
+    explicit OrderedTaskScope(OrderKey key);
+    ~OrderedTaskScope();
+    OrderedTaskScope(const OrderedTaskScope&) = delete;
+    OrderedTaskScope& operator=(const OrderedTaskScope&) = delete;
+  };
+  // UI thread, once no worker runs: queues what the workers posted, in key
+  // order. Returns how many tasks were queued.
+  std::size_t ReleaseHeld();
+  std::size_t HeldCount() const;
 
   bool IsUiThread() const { return std::this_thread::get_id() == m_uiThread; }
   // Fails loudly (abort with a message) when called off the UI thread and
@@ -80,6 +105,8 @@ class UiLoop {
   // (due, sequence) -> timer; sequence keeps arming order among equal dues.
   std::map<std::pair<std::int64_t, std::uint64_t>, Timer> m_timers;
   std::map<TimerId, std::pair<std::int64_t, std::uint64_t>> m_timerKeys;
+  std::map<OrderKey, Task> m_held;
+  std::uint64_t m_nextOrder = 1;
   std::map<std::uint64_t, Task> m_idleHooks;
   std::map<std::uint64_t, Task> m_resetHooks;
   std::uint64_t m_nextSeq = 1;

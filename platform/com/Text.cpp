@@ -82,4 +82,55 @@ std::string WideToUtf8(std::wstring_view w) {
   return out;
 }
 
+namespace {
+
+template <typename Ch>
+std::basic_string<Ch> TrimText(std::basic_string_view<Ch> text) {
+  auto blank = [](Ch c) {
+    return c == Ch(' ') || c == Ch('\t') || c == Ch('\r') || c == Ch('\n') || c == Ch('\f') || c == Ch('\v');
+  };
+  std::size_t b = 0, e = text.size();
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  return std::basic_string<Ch>(text.substr(b, e - b));
+}
+
+int HexValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::wstring Trim(std::wstring_view text) { return TrimText(text); }
+std::string Trim(std::string_view text) { return TrimText(text); }
+
+bool PercentDecodeUtf8(std::wstring_view text, std::wstring& out, bool bStrict) {
+  std::string bytes;
+  std::wstring decoded;
+  auto flush = [&] {
+    decoded += Utf8ToWide(bytes);
+    bytes.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'%') {
+      const int hi = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+      const int lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+      if (hi >= 0 && lo >= 0) {
+        bytes += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+      if (bStrict) return false;
+    }
+    flush();
+    decoded += text[i];
+  }
+  flush();
+  out = std::move(decoded);
+  return true;
+}
+
 }  // namespace lx

@@ -1,9 +1,19 @@
 #pragma once
-// The one pair of UTF-8 <-> wide conversions, for JSON, script and HTTP boundaries.
+// The one pair of UTF-8 <-> wide conversions, for JSON, script and HTTP
+// boundaries, and the text helpers everyone shares.
 #include <string>
 #include <string_view>
 
 namespace lx {
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
+
+// Drops blanks (space, tab, CR, LF, form feed, vertical tab) from both ends.
+std::wstring Trim(std::wstring_view text);
+std::string Trim(std::string_view text);
+
+// The one percent-decoder: "%XX" escapes become bytes, and the bytes (with
+// the text between them) are read as UTF-8. Strict: a "%" without two hex
+// digits after it fails; else it stays as text.
+bool PercentDecodeUtf8(std::wstring_view text, std::wstring& out, bool bStrict);
 }  // namespace lx

@@ -37,7 +37,7 @@ class Pool {
         Queue* raw = q.get();
         q->thread = std::thread([this, raw] { Run(raw); });
       }
-      q->tasks.push_back(std::move(fn));
+      q->tasks.push_back(Work{UiLoop::Instance().NextOrderKey(), std::move(fn)});
       ++m_pending;
       q->wake.notify_one();
     }
@@ -56,8 +56,13 @@ class Pool {
   }
 
  private:
+  // A task with the order key its posts to the UI loop are released by.
+  struct Work {
+    UiLoop::OrderKey key;
+    std::function<void()> fn;
+  };
   struct Queue {
-    std::deque<std::function<void()>> tasks;
+    std::deque<Work> tasks;
     std::condition_variable wake;
     std::thread thread;
   };
@@ -69,7 +74,7 @@ class Pool {
   }
 
   ~Pool() {
-    std::vector<std::function<void()>> dropped;
+    std::vector<Work> dropped;
     {
       std::lock_guard lock(m_mutex);
       m_stopping = true;
@@ -91,11 +96,14 @@ class Pool {
     for (;;) {
       q->wake.wait(lock, [&] { return m_stopping || !q->tasks.empty(); });
       if (q->tasks.empty()) return;
-      std::function<void()> fn = std::move(q->tasks.front());
+      Work work = std::move(q->tasks.front());
       q->tasks.pop_front();
       lock.unlock();
-      fn();
-      fn = nullptr;  // what the task holds is released before it counts as done
+      {
+        UiLoop::OrderedTaskScope scope(std::move(work.key));
+        work.fn();
+        work.fn = nullptr;  // what the task holds is released before it counts as done
+      }
       lock.lock();
       if (--m_pending == 0) m_idle.notify_all();
     }
@@ -129,8 +137,10 @@ void WaitAllIdle(long long deadlineMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
   for (;;) {
     if (!pool.WaitIdle(until)) FailIdle("worker threads", deadlineMs);
+    // Every worker is done: what they posted goes to the loop in task order.
+    const std::size_t released = loop.ReleaseHeld();
     const std::size_t ran = loop.PumpUntilIdle();
-    if (ran == 0 && pool.IsIdle()) return;
+    if (ran == 0 && released == 0 && pool.IsIdle()) return;
     if (std::chrono::steady_clock::now() > until) FailIdle("the UI loop", deadlineMs);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Worker threads of the platform: numbered serial queues, each run by one
-// thread started on first use. Tasks of one queue run in posting order.
+// thread started on first use. Tasks of one queue run in posting order. On
+// the virtual clock what a task posts to the UI loop waits for WaitAllIdle.
 #include <functional>
 
 namespace lx::plat {
@@ -10,7 +11,9 @@ namespace lx::plat {
 bool PostToWorkerQueue(int nQueue, std::function<void()> fn);
 
 // UI thread, for tests and the host: waits until every worker queue is empty
-// and no worker runs, pumps the UI loop, and repeats until both stay idle.
+// and no worker runs, hands what the workers posted to the UI loop in the
+// order their tasks were posted (see UiLoop::ReleaseHeld), pumps the loop,
+// and repeats until both stay idle.
 // Aborts with a message when that takes longer than the deadline (ms).
 void WaitAllIdle(long long deadlineMs = 60000);
 

@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
 
 namespace {
@@ -25,21 +26,21 @@ CommonInfoTable& Table() {
   return *table;
 }
 
-bool ParseInto(const std::string& text, std::map<std::wstring, std::shared_ptr<const std::wstring>>& out) {
-  Json::CharReaderBuilder builder;
+// Empty when the text is an object of texts, else what is wrong with it.
+std::string ParseInto(const std::string& text, std::map<std::wstring, std::shared_ptr<const std::wstring>>& out) {
   Json::Value root;
-  std::string errors;
-  std::istringstream in(text);
-  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) return false;
+  std::string error;
+  if (!lx::plat::ParseJson(text, root, error)) return error;
+  if (!root.isObject()) return "not a JSON object";
   std::map<std::wstring, std::shared_ptr<const std::wstring>> parsed;
   for (const auto& name : root.getMemberNames()) {
     const Json::Value& v = root[name];
-    if (!v.isString()) return false;
+    if (!v.isString()) return "the value of \"" + name + "\" is not a text";
     const std::wstring value = lx::Utf8ToWide(v.asString());
     if (!value.empty()) parsed[lx::Utf8ToWide(name)] = std::make_shared<const std::wstring>(value);
   }
   for (auto& [k, v] : parsed) out[k] = v;
-  return true;
+  return {};
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -99,11 +100,18 @@ void SetCommonInfo(const std::wstring& name, const std::wstring& value) {
 
 namespace lx::plat {
 
-bool LoadCommonInfoFile(const std::string& path) {
+bool LoadCommonInfoFile(const std::string& path, std::string* error) {
   std::string text;
-  if (!ReadFile(path, text)) return false;
+  if (!ReadFile(path, text)) {
+    if (error) *error = "cannot be read";
+    return false;
+  }
   std::map<std::wstring, std::shared_ptr<const std::wstring>> parsed;
-  if (!ParseInto(text, parsed)) return false;
+  const std::string why = ParseInto(text, parsed);
+  if (!why.empty()) {
+    if (error) *error = why;
+    return false;
+  }
   auto& t = Table();
   std::lock_guard<std::mutex> guard(t.lock);
   for (auto& [k, v] : parsed) t.templates[k] = v;

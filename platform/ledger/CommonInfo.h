@@ -25,8 +25,9 @@ void SetCommonInfo(const std::wstring& name, const std::wstring& value);
 namespace lx::plat {
 
 // Reads a catalogue file now, adding its templates to the table; false
-// when the file cannot be read or is not a JSON object of texts.
-bool LoadCommonInfoFile(const std::string& path);
+// when the file cannot be read or is not a JSON object of texts (why in
+// *error).
+bool LoadCommonInfoFile(const std::string& path, std::string* error = nullptr);
 // Names the catalogue file that InitCommonParseAttrMap loads once.
 void SetCommonInfoFile(const std::string& path);
 // Empties the table and forgets a loaded file (tests).

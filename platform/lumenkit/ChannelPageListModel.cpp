@@ -91,12 +91,15 @@ class CKboCHPageListModel : public lx::com::TComObject<CKboCHPageListModel, IKbo
 
 const bool g_registered = (lx::plat::RegisterChannelPageListModel(), true);
 
-bool TakeCatalog(const std::string& utf8) {
+bool TakeCatalog(const std::string& utf8, std::string* error = nullptr) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::istringstream in(utf8);
-  bool ok = Json::parseFromStream(builder, in, &root, &errors) && root.isObject() && root["channels"].isArray();
+  std::string why;
+  bool ok = lx::plat::ParseJson(utf8, root, why);
+  if (ok && !(root.isObject() && root["channels"].isArray())) {
+    ok = false;
+    why = "not an object with a \"channels\" array";
+  }
+  if (!ok && error) *error = why;
   CatalogState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   s.bLoaded = false;
@@ -118,11 +121,11 @@ void RegisterChannelPageListModel() {
   });
 }
 
-bool LoadChannelCatalog(const std::wstring& dir) {
+bool LoadChannelCatalog(const std::wstring& dir, std::string* error) {
   std::ifstream file(lx::WideToUtf8(dir + L"/channels.json"), std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();
-  if (!TakeCatalog(file ? text.str() : std::string())) return false;
+  if (!TakeCatalog(file ? text.str() : std::string(), error)) return false;
   SetPictureFolder(dir + L"/pictures");
   return true;
 }

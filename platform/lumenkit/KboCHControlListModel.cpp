@@ -19,19 +19,15 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
+#include "lumenkit/CatalogListModel.h"
 
 namespace {
 
-struct ControlListState {
-  std::mutex lock;
-  std::map<std::wstring, Json::Value> lists;  // strEname -> array of batches (arrays of items)
-  std::vector<lx::plat::ControlListRequest> requests;
-  HRESULT hrRequest = S_OK;
+constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
+
+// documents: strEname -> array of batches (arrays of items).
+struct ControlListState : lx::plat::CCatalogListModelState<lx::plat::ControlListRequest> {
   int nForced = -1;
-  bool bHold = false;
-  bool bStale = false;
-  LONG lNextId = 0;
-  std::vector<std::function<void()>> held;
 };
 
 ControlListState& State() {
@@ -114,31 +110,22 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
     std::function<void()> answer;
     {
       std::lock_guard<std::mutex> guard(s.lock);
-      if (FAILED(s.hrRequest)) {
-        s.requests.push_back(request);
-        return s.hrRequest;
-      }
-      if (!pCallback || !plRequestId) {
-        s.requests.push_back(request);
-        return E_POINTER;
-      }
-      request.lRequestId = ++s.lNextId;
-      s.requests.push_back(request);
-      *plRequestId = request.lRequestId;
+      HRESULT hr = S_OK;
+      if (!s.Admit(request, pCallback, plRequestId, hr)) return hr;
 
       const bool bFromStart = request.pageContext.empty();
       const long nBatch = bFromStart ? 0 : std::wcstol(request.pageContext.c_str(), nullptr, 10);
       Json::Value items(Json::arrayValue);
       bool bHasNext = false;
       int nResult = s.nForced >= 0 ? s.nForced : ControlList_NoData;
-      auto list = s.lists.find(request.ename);
-      if (s.nForced < 0 && list != s.lists.end() && nBatch >= 0 &&
+      auto list = s.documents.find(request.ename);
+      if (s.nForced < 0 && list != s.documents.end() && nBatch >= 0 &&
           nBatch < static_cast<long>(list->second.size())) {
         items = list->second[static_cast<Json::ArrayIndex>(nBatch)];
         bHasNext = nBatch + 1 < static_cast<long>(list->second.size());
         nResult = ControlList_Ok;
       }
-      const LONG lAnswerId = s.bStale ? request.lRequestId + 1000 : request.lRequestId;
+      const LONG lAnswerId = s.AnswerId(request.lRequestId);
       CComPtr<IKboModelCallback> spCallback(pCallback);
       const std::wstring pageId = request.pageId, moduleName = request.moduleName, ename = request.ename;
       answer = [spCallback, pageId, moduleName, ename, items, bFromStart, nBatch, bHasNext, nResult, lAnswerId,
@@ -149,26 +136,22 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
         CComBSTR bstrName(kControlListRequest);
         spCallback->OnRequestFinish(lKind, nAnswer, nAnswer == ControlList_Ok && bHasNext, bstrName, lAnswerId, 0);
       };
-      if (s.bHold) {
-        s.held.push_back(answer);
-        return S_OK;
-      }
+      if (s.Hold(answer)) return S_OK;
     }
     lx::plat::UiLoop::Instance().Post(answer);
     return S_OK;
   }
 };
 
-bool TakeList(const std::wstring& ename, const std::string& utf8) {
+// Empty when the list was taken, else what is wrong with the document.
+std::string TakeList(const std::wstring& ename, const std::string& utf8) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::istringstream in(utf8);
-  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject() || !root["pages"].isArray())
-    return false;
+  std::string error;
+  if (!lx::plat::ParseJson(utf8, root, error)) return error;
+  if (!root.isObject() || !root["pages"].isArray()) return "not an object with a \"pages\" array";
   Json::Value pages(Json::arrayValue);
   for (const Json::Value& page : root["pages"]) {
-    if (!page.isArray()) return false;
+    if (!page.isArray()) return "a page of \"pages\" is not an array";
     Json::Value items(Json::arrayValue);
     for (const Json::Value& item : page)
       if (item.isObject()) items.append(item);
@@ -176,8 +159,8 @@ bool TakeList(const std::wstring& ename, const std::string& utf8) {
   }
   ControlListState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  s.lists[ename] = pages;
-  return true;
+  s.documents[ename] = pages;
+  return {};
 }
 
 const bool g_registered = (lx::plat::RegisterControlListModel(), true);
@@ -192,34 +175,15 @@ void RegisterControlListModel() {
   });
 }
 
-int LoadControlListCatalog(const std::wstring& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = fs::path(lx::WideToUtf8(dir)) / "control_lists";
-  int nLists = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (TakeList(lx::Utf8ToWide(entry.path().stem().string()), text.str())) ++nLists;
-  }
-  return nLists;
+int LoadControlListCatalog(const std::wstring& dir, std::string* error) {
+  return LoadCatalogFolder(dir, "control_lists", error, TakeList);
 }
 
-bool LoadControlListCatalogJson(const std::wstring& ename, const std::string& utf8) { return TakeList(ename, utf8); }
+bool LoadControlListCatalogJson(const std::wstring& ename, const std::string& utf8) { return TakeList(ename, utf8).empty(); }
 
-std::vector<ControlListRequest> ControlListRequests() {
-  ControlListState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.requests;
-}
+std::vector<ControlListRequest> ControlListRequests() { return State().Requests(); }
 
-void SetControlListRequestResult(HRESULT hr) {
-  ControlListState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.hrRequest = hr;
-}
+void SetControlListRequestResult(HRESULT hr) { State().SetRequestResult(hr); }
 
 void SetControlListForcedResult(int nResult) {
   ControlListState& s = State();
@@ -227,40 +191,17 @@ void SetControlListForcedResult(int nResult) {
   s.nForced = nResult < 0 ? -1 : nResult;
 }
 
-void SetControlListHoldAnswers(bool hold) {
-  ControlListState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.bHold = hold;
-}
+void SetControlListHoldAnswers(bool hold) { State().SetHoldAnswers(hold); }
 
-int ReleaseControlListAnswers() {
-  std::vector<std::function<void()>> held;
-  {
-    ControlListState& s = State();
-    std::lock_guard<std::mutex> guard(s.lock);
-    held.swap(s.held);
-  }
-  for (auto& answer : held) UiLoop::Instance().Post(answer);
-  return static_cast<int>(held.size());
-}
+int ReleaseControlListAnswers() { return State().ReleaseAnswers(); }
 
-void SetControlListStaleAnswers(bool stale) {
-  ControlListState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.bStale = stale;
-}
+void SetControlListStaleAnswers(bool stale) { State().SetStaleAnswers(stale); }
 
 void ResetControlListModel() {
   ControlListState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  s.lists.clear();
-  s.requests.clear();
-  s.hrRequest = S_OK;
+  s.ResetShared();
   s.nForced = -1;
-  s.bHold = false;
-  s.bStale = false;
-  s.lNextId = 0;
-  s.held.clear();
 }
 
 }  // namespace lx::plat

@@ -50,8 +50,9 @@ void RegisterControlListModel();
 
 // Reads every <dir>/control_lists/<strEname>.json ({"pages": [[item, ...],
 // ...]}, items in the record JSON of RkDataJson). Answers how many lists
-// were read.
-int LoadControlListCatalog(const std::wstring& dir);
+// were read, or -1 with "control_lists/<file>: why" in *error at the first
+// unreadable document.
+int LoadControlListCatalog(const std::wstring& dir, std::string* error = nullptr);
 // One list's batches from JSON text; false when it is not such a document.
 bool LoadControlListCatalogJson(const std::wstring& ename, const std::string& utf8);
 

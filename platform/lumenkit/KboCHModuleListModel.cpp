@@ -19,20 +19,16 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
+#include "lumenkit/CatalogListModel.h"
 
 namespace {
 
-struct ModelState {
-  std::mutex lock;
-  std::map<std::wstring, Json::Value> pages;  // page id -> array of module records
-  std::vector<lx::plat::ModuleListRequest> requests;
-  HRESULT hrRequest = S_OK;
+constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
+
+// documents: page id -> array of module records.
+struct ModelState : lx::plat::CCatalogListModelState<lx::plat::ModuleListRequest> {
   std::map<LONG, int> forced;  // method (0 any) -> result code
-  bool bHold = false;
-  bool bStale = false;
   LONG lKind = 0;
-  LONG lNextId = 0;
-  std::vector<std::function<void()>> held;
 };
 
 ModelState& State() {
@@ -91,17 +87,8 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
     std::function<void()> answer;
     {
       std::lock_guard<std::mutex> guard(s.lock);
-      if (FAILED(s.hrRequest)) {
-        s.requests.push_back(request);
-        return s.hrRequest;
-      }
-      if (!pCallback || !plRequestId) {
-        s.requests.push_back(request);
-        return E_POINTER;
-      }
-      request.lRequestId = ++s.lNextId;
-      s.requests.push_back(request);
-      *plRequestId = request.lRequestId;
+      HRESULT hr = S_OK;
+      if (!s.Admit(request, pCallback, plRequestId, hr)) return hr;
 
       int nResult = ModuleList_Ok;
       auto forced = s.forced.find(emGetMethod);
@@ -113,8 +100,9 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
       std::vector<Json::Value> modules;
       BOOL bHasNext = FALSE;
       std::wstring nextContext;
-      auto page = s.pages.find(request.pageId);
-      if (forced == s.forced.end() && (page == s.pages.end() || page->second.empty())) nResult = ModuleList_NoModules;
+      auto page = s.documents.find(request.pageId);
+      if (forced == s.forced.end() && (page == s.documents.end() || page->second.empty()))
+        nResult = ModuleList_NoModules;
       if (nResult == ModuleList_Ok) {
         const Json::Value& all = page->second;
         const long nTotal = static_cast<long>(all.size());
@@ -128,7 +116,7 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
           nextContext = std::to_wstring(nPage + 1);
         }
       }
-      const LONG lAnswerId = s.bStale ? request.lRequestId + 1000 : request.lRequestId;
+      const LONG lAnswerId = s.AnswerId(request.lRequestId);
       CComPtr<IKboModelCallback> spCallback(pCallback);
       CComPtr<IKboCHModuleListModel> spSelf(this);
       const std::wstring pageId = request.pageId;
@@ -139,10 +127,7 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
         CComBSTR bstrContext(nextContext.c_str());
         spCallback->OnRequestFinish(emGetMethod, nResult, bHasNext, bstrContext, lAnswerId, lIsGetNewPage);
       };
-      if (s.bHold) {
-        s.held.push_back(answer);
-        return S_OK;
-      }
+      if (s.Hold(answer)) return S_OK;
     }
     lx::plat::UiLoop::Instance().Post(answer);
     return S_OK;
@@ -157,20 +142,19 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
   LONG m_lKind = 0;
 };
 
-bool TakePage(const std::wstring& pageId, const std::string& utf8) {
+// Empty when the page was taken, else what is wrong with the document.
+std::string TakePage(const std::wstring& pageId, const std::string& utf8) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::istringstream in(utf8);
-  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject() || !root["modules"].isArray())
-    return false;
+  std::string error;
+  if (!lx::plat::ParseJson(utf8, root, error)) return error;
+  if (!root.isObject() || !root["modules"].isArray()) return "not an object with a \"modules\" array";
   Json::Value modules(Json::arrayValue);
   for (const Json::Value& module : root["modules"])
     if (module.isObject() && module["@name"].isString() && !module["@name"].asString().empty()) modules.append(module);
   ModelState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  s.pages[pageId] = modules;
-  return true;
+  s.documents[pageId] = modules;
+  return {};
 }
 
 const bool g_registered = (lx::plat::RegisterModuleListModel(), true);
@@ -185,34 +169,15 @@ void RegisterModuleListModel() {
   });
 }
 
-int LoadModuleCatalog(const std::wstring& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = fs::path(lx::WideToUtf8(dir)) / "modules";
-  int nPages = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (TakePage(lx::Utf8ToWide(entry.path().stem().string()), text.str())) ++nPages;
-  }
-  return nPages;
+int LoadModuleCatalog(const std::wstring& dir, std::string* error) {
+  return LoadCatalogFolder(dir, "modules", error, TakePage);
 }
 
-bool LoadModuleCatalogJson(const std::wstring& pageId, const std::string& utf8) { return TakePage(pageId, utf8); }
+bool LoadModuleCatalogJson(const std::wstring& pageId, const std::string& utf8) { return TakePage(pageId, utf8).empty(); }
 
-std::vector<ModuleListRequest> ModuleListRequests() {
-  ModelState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.requests;
-}
+std::vector<ModuleListRequest> ModuleListRequests() { return State().Requests(); }
 
-void SetModuleListRequestResult(HRESULT hr) {
-  ModelState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.hrRequest = hr;
-}
+void SetModuleListRequestResult(HRESULT hr) { State().SetRequestResult(hr); }
 
 void SetModuleListForcedResult(LONG emGetMethod, int nResult) {
   ModelState& s = State();
@@ -221,28 +186,11 @@ void SetModuleListForcedResult(LONG emGetMethod, int nResult) {
   else s.forced[emGetMethod] = nResult;
 }
 
-void SetModuleListHoldAnswers(bool hold) {
-  ModelState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.bHold = hold;
-}
+void SetModuleListHoldAnswers(bool hold) { State().SetHoldAnswers(hold); }
 
-int ReleaseModuleListAnswers() {
-  std::vector<std::function<void()>> held;
-  {
-    ModelState& s = State();
-    std::lock_guard<std::mutex> guard(s.lock);
-    held.swap(s.held);
-  }
-  for (auto& answer : held) UiLoop::Instance().Post(answer);
-  return static_cast<int>(held.size());
-}
+int ReleaseModuleListAnswers() { return State().ReleaseAnswers(); }
 
-void SetModuleListStaleAnswers(bool stale) {
-  ModelState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.bStale = stale;
-}
+void SetModuleListStaleAnswers(bool stale) { State().SetStaleAnswers(stale); }
 
 void SetModuleListRequestKind(LONG kind) {
   ModelState& s = State();
@@ -253,14 +201,9 @@ void SetModuleListRequestKind(LONG kind) {
 void ResetModuleListModel() {
   ModelState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
-  s.pages.clear();
-  s.requests.clear();
-  s.hrRequest = S_OK;
+  s.ResetShared();
   s.forced.clear();
-  s.bHold = false;
-  s.bStale = false;
   s.lKind = 0;
-  s.held.clear();
 }
 
 }  // namespace lx::plat

@@ -46,8 +46,9 @@ namespace lx::plat {
 void RegisterModuleListModel();
 
 // Reads every <dir>/modules/<page id>.json ({"modules": [record, ...]} in
-// the record JSON of RkDataJson). Answers how many pages were read.
-int LoadModuleCatalog(const std::wstring& dir);
+// the record JSON of RkDataJson). Answers how many pages were read, or -1
+// with "modules/<file>: why" in *error at the first unreadable document.
+int LoadModuleCatalog(const std::wstring& dir, std::string* error = nullptr);
 // One page's modules from JSON text; false when it is not such a document.
 bool LoadModuleCatalogJson(const std::wstring& pageId, const std::string& utf8);
 

@@ -20,13 +20,6 @@ bool IsKeyBoundary(wchar_t c, wchar_t separator) {
   return c == L'&' || c == L'/' || c == L'?' || c == L';' || c == separator;
 }
 
-int HexValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
 std::filesystem::path ToPath(const wchar_t* path) { return std::filesystem::path(lx::WideToUtf8(path)); }
 
 }  // namespace
@@ -51,29 +44,8 @@ BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t
 
 CString UrlDecode(const wchar_t* text, UINT /*codePage*/) {
   if (!text) return CString();
-  std::string bytes;
-  const std::wstring_view in(text);
   std::wstring out;
-  auto flush = [&] {
-    if (!bytes.empty()) {
-      out += lx::Utf8ToWide(bytes);
-      bytes.clear();
-    }
-  };
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] == L'%' && i + 2 < in.size()) {
-      const int hi = HexValue(in[i + 1]);
-      const int lo = HexValue(in[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        bytes += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        continue;
-      }
-    }
-    flush();
-    out += in[i];
-  }
-  flush();
+  lx::PercentDecodeUtf8(text, out, false);
   return CString(out);
 }
 

@@ -3,10 +3,12 @@
 #include <json/json.h>
 
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <mutex>
 
 #include "com/ClassRegistry.h"
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
 
 namespace {
@@ -90,10 +92,15 @@ bool LoadWatchHistoryCatalog(const std::string& path, std::string& error) {
     error = "no watch-history file " + path;
     return false;
   }
-  Json::CharReaderBuilder builder;
+  std::ostringstream text;
+  text << in.rdbuf();
   Json::Value root;
-  std::string errors;
-  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+  std::string why;
+  if (!lx::plat::ParseJson(text.str(), root, why)) {
+    error = path + ": " + why;
+    return false;
+  }
+  if (!root.isObject()) {
     error = path + ": not a JSON object";
     return false;
   }

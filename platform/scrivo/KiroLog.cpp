@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "com/Number.h"
 #include "com/Text.h"
 #include "com/WinFormat.h"
 #include "scrivo/LogSink.h"
@@ -54,10 +55,11 @@ void RemoveLogSink(ILogSink* sink) {
   s.list.erase(std::remove(s.list.begin(), s.list.end(), sink), s.list.end());
 }
 
-LogCapture::LogCapture() { AddLogSink(this); }
+LogCapture::LogCapture(int minLevel) : m_minLevel(minLevel) { AddLogSink(this); }
 LogCapture::~LogCapture() { RemoveLogSink(this); }
 
 void LogCapture::Write(const LogLine& line) {
+  if (line.level < m_minLevel) return;
   std::lock_guard lock(m_mutex);
   m_lines.push_back(line);
 }
@@ -91,6 +93,14 @@ LogFile::~LogFile() {
   if (m_file) std::fclose(m_file);
 }
 
+void LogFile::WriteNote(const std::string& utf8) {
+  std::lock_guard lock(m_mutex);
+  if (!m_file) return;
+  for (char c : utf8) std::fputc(c == '\n' || c == '\r' ? ' ' : c, m_file);
+  std::fputc('\n', m_file);
+  std::fflush(m_file);
+}
+
 void LogFile::Write(const LogLine& line) {
   if (line.level < m_minLevel) return;
   std::string text = WideToUtf8(line.Format());
@@ -101,15 +111,31 @@ void LogFile::Write(const LogLine& line) {
   std::fflush(m_file);
 }
 
-int LogLevelFromEnvironment() {
+bool ParseLogLevel(const std::string& text, int& level) {
+  static const struct {
+    const char* name;
+    int level;
+  } kNames[] = {{"info", 1}, {"warning", 2}, {"error", 3}, {"off", kLogLevelOff}, {"none", kLogLevelOff}};
+  for (const auto& n : kNames) {
+    if (text == n.name) {
+      level = n.level;
+      return true;
+    }
+  }
+  long long n = 0;
+  if (!lx::ParseWholeNumber(text, 0, kLogLevelOff, n)) return false;
+  level = static_cast<int>(n);
+  return true;
+}
+
+bool LogLevelFromEnvironment(int& level, std::string& error) {
+  level = 1;
   const char* v = std::getenv("LUMENFOLD_LOG");
-  if (!v || !*v) return 1;
-  std::string s(v);
-  if (s == "off" || s == "none") return 1 << 30;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  if (end == v || *end != 0) return 1;
-  return static_cast<int>(std::clamp(n, 0L, 1L << 30));
+  if (!v || !*v) return true;
+  if (ParseLogLevel(v, level)) return true;
+  level = 1;
+  error = std::string("LUMENFOLD_LOG is \"") + v + "\": give info, warning, error, off or a level number";
+  return false;
 }
 
 }  // namespace lx::plat

@@ -33,10 +33,11 @@ class ILogSink {
 void AddLogSink(ILogSink* sink);
 void RemoveLogSink(ILogSink* sink);
 
-// Captures every line while it lives (tests, and the host's log dump).
+// Captures every line of at least minLevel while it lives (tests, and the
+// host's log dump).
 class LogCapture : public ILogSink {
  public:
-  LogCapture();
+  explicit LogCapture(int minLevel = 0);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -52,6 +53,7 @@ class LogCapture : public ILogSink {
  private:
   mutable std::mutex m_mutex;
   std::vector<LogLine> m_lines;
+  int m_minLevel;
 };
 
 // Appends lines of at least minLevel to a file, UTF-8, one line each.
@@ -64,6 +66,8 @@ class LogFile : public ILogSink {
 
   bool IsOpen() const { return m_file != nullptr; }
   void Write(const LogLine& line) override;
+  // A line of the file's own (a run's start), whatever the level.
+  void WriteNote(const std::string& utf8);
 
  private:
   std::mutex m_mutex;
@@ -71,9 +75,15 @@ class LogFile : public ILogSink {
   int m_minLevel;
 };
 
+// The levels by name: "info" 1 (every line), "warning" 2, "error" 3, and
+// "off" (also "none") for no lines at all, a level above every line's.
+constexpr int kLogLevelOff = 1 << 30;
+
 // The least level the host writes, from the environment variable
-// LUMENFOLD_LOG: a number (default 1, every line), or "off" / "none" for
-// no lines at all (answered as a level above every line's).
-int LogLevelFromEnvironment();
+// LUMENFOLD_LOG: a level name or a number (0 and 1 are every line); info
+// when unset or empty. False with a message for any other value.
+bool LogLevelFromEnvironment(int& level, std::string& error);
+// A level name or a number; false for anything else.
+bool ParseLogLevel(const std::string& text, int& level);
 
 }  // namespace lx::plat

@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "com/Text.h"
-#include "tallow/IniFile.h"
+#include "com/IniFile.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Config {
   std::mutex mutex;
   Store stores[2];
   lx::plat::CIniFile overrides[2];
+  lx::plat::CIniFile defaults[2];
 };
 
 Config& C() {
@@ -44,20 +46,10 @@ bool Save(const Store& s) {
 // Decimal integer with an optional sign; text after the digits is ignored,
 // as the host's profile reader does. Out of range clamps.
 bool ParseInt(const std::wstring& text, int* out) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-  if (i >= text.size() || text[i] < L'0' || text[i] > L'9') return false;
-  long long v = 0;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-    v = v * 10 + (text[i] - L'0');
-    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) v = -v;
-  if (v > INT_MAX) v = INT_MAX;
-  if (v < INT_MIN) v = INT_MIN;
-  *out = static_cast<int>(v);
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(text, static_cast<unsigned long long>(INT_MAX) + 1);
+  if (!n.digits) return false;
+  const long long v = n.negative ? -static_cast<long long>(n.magnitude) : static_cast<long long>(n.magnitude);
+  *out = static_cast<int>(v > INT_MAX ? INT_MAX : v);
   return true;
 }
 
@@ -73,6 +65,7 @@ void ResetConfig() {
     s.path.clear();
   }
   for (auto& o : c.overrides) o.Clear();
+  for (auto& d : c.defaults) d.Clear();
 }
 
 bool UseConfigFolder(const std::string& folder) {
@@ -120,11 +113,26 @@ bool SetConfigOverride(int kind, const std::wstring& section, const std::wstring
   return c.overrides[kind].Set(section, key, value);
 }
 
+bool SetConfigDefault(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.defaults[kind].Set(section, key, value);
+}
+
 bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value) {
   if (!ValidKind(kind)) return false;
   auto& c = C();
   std::lock_guard lock(c.mutex);
   if (c.overrides[kind].Get(section, key, value)) return true;
+  if (c.stores[kind].ini.Get(section, key, value)) return true;
+  return c.defaults[kind].Get(section, key, value);
+}
+
+bool GetOwnConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value) {
+  if (!ValidKind(kind)) return false;
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
   return c.stores[kind].ini.Get(section, key, value);
 }
 

@@ -19,7 +19,7 @@ int GetConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nDefault, int nKind = 0);
 // The stored text (possibly empty), or szDefault when the key is absent.
 CString GetConfigString(LPCWSTR szSection, LPCWSTR szKey, LPCWSTR szDefault, int nKind = 0);
 // False when the kind is unknown or the section or key cannot be stored
-// (a line break, '=' in a key, ']' in a section, ...; see CIniFile).
+// (a line break, '=' in a key, ']' in a section, ...; see com/IniFile.h).
 BOOL WriteConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nValue, int nKind = 0);
 
 // The URL or URL template stored under a key beginning "URL_"; empty for
@@ -32,16 +32,24 @@ constexpr int kConfigKindClient = 0;
 constexpr int kConfigKindServer = 1;
 constexpr const wchar_t* kLiveServerUrlSection = L"LiveServerUrl";
 
-// Empties both stores and goes back to memory (no folder).
+// Empties both stores, the run's defaults and overrides, and goes back to
+// memory (no folder).
 void ResetConfig();
 // Loads both stores from folder (missing files are empty stores; the
 // folder is made when missing) and saves every later write there.
 bool UseConfigFolder(const std::string& folder);
 std::string DefaultConfigFolder();
 
-// Seeds or reads a value directly (tests, the host's scenario set-up).
+// Seeds or reads a value directly (tests, the host's scenario set-up). A
+// read answers the run's override, else the stored value, else the run's
+// default.
 bool SetConfigValue(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value);
 bool GetConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value);
+// The stored value only: what the user's own configuration sets.
+bool GetOwnConfigValue(int kind, const std::wstring& section, const std::wstring& key, std::wstring* value);
+// A value that reads answer when the store has none, for this run only:
+// never saved, dropped by ResetConfig. The host's catalogue settings.
+bool SetConfigDefault(int kind, const std::wstring& section, const std::wstring& key, const std::wstring& value);
 // A value that reads answer instead of the stored one, for this run only:
 // never saved, dropped by a write of the same key and by ResetConfig. The
 // host's scenario settings and the addresses of what it serves itself.

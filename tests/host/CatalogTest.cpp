@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tallow/Config.h"
 
@@ -53,6 +55,29 @@ TEST_F(CatalogTest, FillsOnlyWhatTheConfigurationLacks) {
   EXPECT_EQ(Value(0, L"Bubble", L"Note"), L"综艺 = 好看");
   EXPECT_EQ(Value(1, L"VideoStore", L"UseNewList"), L"1");
   EXPECT_EQ(Value(0, L"VideoStore", L"UseNewList"), L"<absent>") << "server settings stay in their own kind";
+}
+
+TEST_F(CatalogTest, CatalogueSettingsAreDefaultsThatAreNeverSaved) {
+  const std::string user = m_dir + "/user";
+  std::system(("mkdir -p '" + user + "'").c_str());
+  std::ofstream(user + "/config.ini", std::ios::binary) << "[Common]\nIsOverseaMode=1\n";
+  ASSERT_TRUE(lx::plat::UseConfigFolder(user));
+  Write("config.ini", "[Common]\nIsOverseaMode=0\n[PreLoad]\nHotChannelPageList=tv;movie\n");
+  CatalogSeedResult r = SeedConfigFromCatalog(m_dir);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.seeded, 1);
+  EXPECT_EQ(r.kept, 1);
+  // The user's own setting wins; the catalogue's other one is the run's default.
+  EXPECT_EQ(Value(0, L"Common", L"IsOverseaMode"), L"1");
+  EXPECT_EQ(Value(0, L"PreLoad", L"HotChannelPageList"), L"tv;movie");
+  // A write of the run is saved, and nothing of the catalogue goes with it.
+  ASSERT_TRUE(lx::plat::SetConfigValue(0, L"Bubble", L"Timer", L"5"));
+  std::ifstream in(user + "/config.ini", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, "[Common]\nIsOverseaMode=1\n\n[Bubble]\nTimer=5\n");
+  // Next run: the defaults are gone with the reset.
+  lx::plat::ResetConfig();
+  EXPECT_EQ(Value(0, L"PreLoad", L"HotChannelPageList"), L"<absent>");
 }
 
 TEST_F(CatalogTest, MissingFilesAreNoSettings) {

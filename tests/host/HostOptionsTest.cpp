@@ -9,12 +9,13 @@ TEST(HostOptionsTest, ReadsEveryOptionAndKeepsDumpOrder) {
   HostOptions o;
   std::string error;
   ASSERT_TRUE(ParseHostOptions({"--plugin", "/x/libLumenfold.so", "--scenario", "s.scenario", "--catalog", "cat",
-                                "--dump", "reports", "--dump", "tree", "--dump", "log", "--dump", "players"},
+                                "--state", "/tmp/run", "--dump", "reports", "--dump", "tree", "--dump", "log", "--dump", "players"},
                                o, error))
       << error;
   EXPECT_EQ(o.plugin, "/x/libLumenfold.so");
   EXPECT_EQ(o.scenario, "s.scenario");
   EXPECT_EQ(o.catalog, "cat");
+  EXPECT_EQ(o.state, "/tmp/run");
   EXPECT_EQ(o.dumps, (std::vector<DumpKind>{DumpKind::Reports, DumpKind::Tree, DumpKind::Log, DumpKind::Players}));
 }
 
@@ -26,6 +27,7 @@ TEST(HostOptionsTest, RefusesUnknownOrIncompleteOptions) {
       {{"--plugn", "x"}, "unknown option"},
       {{"--scenario"}, "needs a value"},
       {{"--catalog", ""}, "needs a value"},
+      {{"--state"}, "needs a value"},
       {{"--dump"}, "needs a value"},
       {{"--dump", "screen"}, "--dump needs"},
       {{"stray"}, "unknown option"},

@@ -3,11 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,12 +45,16 @@ class HostSmokeTest : public ::testing::Test {
     return s.str();
   }
 
-  HostRun Run(const std::string& args) {
+  // home: the folder that holds the run's own configuration, state and data
+  // folders (the test's folder when empty).
+  // env: more "NAME=value" words for the run's environment.
+  HostRun Run(const std::string& args, std::string home = {}, const std::string& env = {}) {
     HostRun run;
+    if (home.empty()) home = m_dir;
     std::string outPath = m_dir + "/out.txt", errPath = m_dir + "/err.txt";
     // Private configuration and log folders, so the run touches nothing of the user's.
-    std::string cmd = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" +
-                      m_dir + "/data' LUMENFOLD_LOG=1 '" +
+    std::string cmd = "XDG_CONFIG_HOME='" + home + "/config' XDG_STATE_HOME='" + home + "/state' XDG_DATA_HOME='" +
+                      home + "/data' LUMENFOLD_LOG=1 " + env + " '" +
                       kHost + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,8 +79,9 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
                     "/host/catalog' --dump reports --dump log");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("== commands at line 4 ==\nmivo://sso/vid=1\n"), std::string::npos) << run.out;
-  // The catalogue's settings reached the configuration folder.
-  EXPECT_NE(ReadFile(m_dir + "/config/lumenfold/config.ini").find("HotChannelPageList"), std::string::npos);
+  // The catalogue's settings are the run's defaults: none is written into the user's configuration.
+  EXPECT_EQ(ReadFile(m_dir + "/config/lumenfold/config.ini").find("HotChannelPageList"), std::string::npos);
+  EXPECT_NE(run.err.find("setting(s) as this run's defaults"), std::string::npos) << run.err;
   // The host's own lines reach the log file and the log dump.
   std::string logFile = ReadFile(m_dir + "/state/lumenfold/lumenfold-host.log");
   EXPECT_NE(logFile.find("lumenfold-host"), std::string::npos) << logFile;
@@ -87,6 +96,80 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
   ASSERT_NE(atStep, std::string::npos) << run.out;
   ASSERT_NE(atEnd, std::string::npos) << run.out;
   EXPECT_LT(atStep, atEnd);
+}
+
+// The dumps of one run: title line -> its lines.
+std::vector<std::pair<std::string, std::vector<std::string>>> SplitDumps(const std::string& out) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> dumps;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("== ", 0) == 0) dumps.push_back({line, {}});
+    else if (!dumps.empty()) dumps.back().second.push_back(line);
+  }
+  return dumps;
+}
+
+TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
+  // As `make demo` runs its scenarios: each run with a fresh state folder.
+  const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
+  const struct {
+    const char* scenario;
+    const char* dumps;
+  } runs[] = {
+      {"demo.scenario", " --dump tree --dump commands --dump reports --dump windows"},
+      {"script-tabs.scenario", " --dump tree --dump commands --dump reports --dump windows"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.scenario);
+    const std::string args =
+        "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + r.scenario + "'" + catalog + r.dumps;
+    // The user's configuration holds a setting of its own; the runs leave it as it was.
+    const std::string home = m_dir + "/home-" + r.scenario;
+    std::system(("mkdir -p '" + home + "/config/lumenfold'").c_str());
+    const std::string userConfig = "[Common]\nIsOverseaMode=0\n[Bubble]\nTimer=3600000\n";
+    std::ofstream(home + "/config/lumenfold/config.ini", std::ios::binary) << userConfig;
+    HostRun first = Run(args + " --state '" + m_dir + "/first-" + r.scenario + "' --pictures '" + m_dir + "/pictures'",
+                        home);
+    HostRun second = Run(args + " --state '" + m_dir + "/second-" + r.scenario + "' --pictures '" + m_dir +
+                             "/pictures'",
+                         home);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(ReadFile(home + "/config/lumenfold/config.ini"), userConfig);
+    EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
+    EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
+    EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
+    const auto a = SplitDumps(first.out), b = SplitDumps(second.out);
+    ASSERT_GE(a.size(), 4u) << first.out;
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t treeLines = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(a[i].first);
+      ASSERT_EQ(a[i].first, b[i].first);
+      if (a[i].first.rfind("== tree", 0) == 0) treeLines += a[i].second.size();
+      const std::size_t n = std::min(a[i].second.size(), b[i].second.size());
+      for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(a[i].second[j], b[i].second[j]) << "line " << j + 1 << " of the dump";
+      EXPECT_EQ(a[i].second.size(), b[i].second.size());
+    }
+    // The store built its pages: the comparison covers real trees.
+    EXPECT_GT(treeLines, 100u);
+  }
+}
+
+TEST_F(HostSmokeTest, LongWaitTakesNoRealTime) {
+  // A day of virtual time; the store's timers keep running through it.
+  std::string scenario = WriteFile("day.scenario",
+                                   "wait 2500\n"
+                                   "wait 86400000\n"
+                                   "command mivo://sso/vid=3\n"
+                                   "dump commands\n");
+  const auto start = std::chrono::steady_clock::now();
+  HostRun run = Run("--scenario '" + scenario + "'");
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("== commands at line 4 ==\nmivo://sso/vid=3\n"), std::string::npos) << run.out;
+  EXPECT_LT(seconds, 60) << "the wait took real time";
 }
 
 TEST_F(HostSmokeTest, StoreLivesInTheHostFrameAndFollowsTheDialogSize) {
@@ -226,6 +309,58 @@ TEST_F(HostSmokeTest, BadScenarioLineFailsWithFileAndLine) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find(scenario + ":2: expected \"click PATH\""), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded for a bad scenario";
+}
+
+TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
+  const std::string cat = m_dir + "/cat";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string sample = std::string(LX_SOURCE_DIR) + "/host/catalog";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // below the test's folder
+    std::string args;
+    std::string env;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"a folder as the scenario", {}, "--scenario '" + m_dir + "'", "", 2,
+       "cannot read scenario " + m_dir + ": it is a folder"},
+      {"a bad scenario line", {{"bad.scenario", "wait 1\nclick\n"}}, "--scenario '" + m_dir + "/bad.scenario'", "", 2,
+       m_dir + "/bad.scenario:2: expected \"click PATH\" in \"click\""},
+      {"a long bad scenario line", {{"long.scenario", "\xEF\xBB\xBFwait 1\nbogus " + std::string(200, 'y') + "\r\n"}},
+       "--scenario '" + m_dir + "/long.scenario'", "", 2,
+       m_dir + "/long.scenario:2: unknown step \"bogus\" in \"bogus " + std::string(74, 'y') + "...\"\n"},
+      {"a library without the exports", {}, "--plugin '" + std::string(LX_BINARY_DIR) + "/bin/liblxplat_com.so'", "", 1,
+       "Lx_GetVideoStoreModel is not exported"},
+      {"an unknown log level", {}, "", "LUMENFOLD_LOG=loud", 2, "LUMENFOLD_LOG is \"loud\""},
+      {"no catalogue folder", {}, "--catalog '" + m_dir + "/absent'", "", 1, "no catalogue folder " + m_dir + "/absent"},
+      {"a broken module list", {{"cat/modules/tv.json", "{ \"modules\": [ "}}, "--catalog '" + cat + "'", "", 1,
+       "cannot read " + cat + "/modules/tv.json: "},
+      {"a module list of the wrong shape", {{"cat/modules/tv.json", "[]"}}, "--catalog '" + cat + "'", "", 1,
+       "cannot read " + cat + "/modules/tv.json: not an object with a \"modules\" array"},
+      {"a broken control list", {{"cat/control_lists/hot.json", "{ \"pages\": [ 1 ] }"}}, "--catalog '" + cat + "'", "",
+       1, "cannot read " + cat + "/control_lists/hot.json: a page of \"pages\" is not an array"},
+      {"a broken common info", {{"cat/common_info.json", "{ \"a\": 1 }"}}, "--catalog '" + cat + "'", "", 1,
+       "cannot read " + cat + "/common_info.json: the value of \"a\" is not a text"},
+      {"a channel list nested too deep", {{"cat/channels.json", deep}}, "--catalog '" + cat + "'", "", 1,
+       "cannot read " + cat + "/channels.json: nested deeper than 512 levels"},
+      {"a module list nested too deep", {{"cat/modules/tv.json", deep}}, "--catalog '" + cat + "'", "", 1,
+       "cannot read " + cat + "/modules/tv.json: nested deeper than 512 levels"},
+      {"a watch history nested too deep", {{"cat/watch_history.json", deep}}, "--catalog '" + cat + "'", "", 1,
+       "nested deeper than 512 levels"},
+      {"a modal window nobody answers", {{"modal.scenario", "wait 2500\ntopic FromInlandToOversea\nwait 100\n"}},
+       "--scenario '" + m_dir + "/modal.scenario' --catalog '" + sample + "'", "", 1,
+       "line 2: topic failed: a modal window no modal line answers was closed after 30 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf '" + cat + "' && mkdir -p '" + cat + "/modules' '" + cat + "/control_lists'").c_str());
+    for (const auto& [name, text] : c.files) WriteFile(name, text);
+    HostRun run = Run(c.args, {}, c.env);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.exitCode == 2) EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded";
+  }
 }
 
 TEST_F(HostSmokeTest, MissingPluginOrScenarioFails) {

@@ -171,8 +171,44 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.errorLine, 3);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    EXPECT_EQ(r.errorText, c.line);
     EXPECT_TRUE(r.steps.empty());
   }
+}
+
+TEST(ScenarioTest, ErrorQuotesAtMostEightyCharactersOfTheLine) {
+  const std::string longWord(100, 'x');
+  const std::string wide = "click " + std::string(30, 'a') + "/";  // ends in an empty name
+  std::string chinese;
+  for (int i = 0; i < 90; ++i) chinese += "频";
+  struct Case {
+    std::string line;
+    std::string text;
+  } cases[] = {
+      {"bogus\r", "bogus"},
+      {"bogus " + longWord, "bogus " + longWord.substr(0, 74) + "..."},
+      {wide, wide},
+      {"bogus" + chinese, "bogus" + chinese.substr(0, 75 * 3) + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScenarioParseResult r = ParseScenario("wait 1\n" + c.line + "\n");
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.errorLine, 2);
+    EXPECT_EQ(r.errorText, c.text);
+  }
+}
+
+TEST(ScenarioTest, ByteOrderMarkAtTheStartIsSkipped) {
+  ScenarioParseResult r = ParseScenario("\xEF\xBB\xBFwait 5\nclick a/b\n");
+  ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.steps.size(), 2u);
+  EXPECT_EQ(r.steps[0].kind, StepKind::Wait);
+  EXPECT_EQ(r.steps[0].value, 5);
+  // Only at the start: elsewhere it is part of a word.
+  ScenarioParseResult inside = ParseScenario("wait 5\n\xEF\xBB\xBFwait 5\n");
+  EXPECT_FALSE(inside.ok);
+  EXPECT_EQ(inside.errorLine, 2);
 }
 
 }  // namespace

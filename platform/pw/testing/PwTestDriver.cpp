@@ -1,7 +1,10 @@
 // Input driver and tree dump for tests and the reference host.
 #include "pw/testing/PwTestDriver.h"
 
+#include <map>
+
 #include "basalt/UiLoop.h"
+#include "com/Number.h"
 #include "com/Text.h"
 #include "pw/PwInput.h"
 
@@ -28,7 +31,51 @@ std::wstring BrushPicture(IPwElement* e) {
   return std::wstring(lx::com::BstrView(p));
 }
 
-void DumpOne(IPwElement* e, int depth, const PwDumpOptions& o, std::wstring& out) {
+// A text as one quoted field of a dump line: cut, quotes and line breaks escaped.
+std::wstring QuotedCaption(const std::wstring& text) {
+  std::wstring cut = text.size() > kDumpCaptionChars ? text.substr(0, kDumpCaptionChars) : text;
+  std::wstring out = L"\"";
+  for (wchar_t c : cut) {
+    if (c == L'"' || c == L'\\') {
+      out += L'\\';
+      out += c;
+    } else if (c == L'\n') out += L"\\n";
+    else if (c == L'\r') out += L"\\r";
+    else if (c == L'\t') out += L"\\t";
+    else out += c;
+  }
+  if (cut.size() < text.size()) out += L"...";
+  return out + L"\"";
+}
+
+std::wstring Caption(IPwElement* e) {
+  if (CComQIPtr<IPwButton> b = e) {
+    CComBSTR caption;
+    if (SUCCEEDED(b->GetCaption(&caption)) && !lx::com::BstrView(caption).empty())
+      return std::wstring(lx::com::BstrView(caption));
+  }
+  return Text(e, &IPwFrame::GetText);
+}
+
+// The rows of a list view that are selected, and its current row.
+void AddListRows(IPwElement* e, std::map<IPwElement*, std::wstring>& rows) {
+  CComQIPtr<IPwListView> list(e);
+  if (!list) return;
+  LONG n = 0, current = -1;
+  list->GetItemCount(&n);
+  list->GetCurrentItem(&current);
+  for (LONG i = 0; i < n; ++i) {
+    BOOL selected = FALSE;
+    list->GetItemSelected(i, &selected);
+    if (!selected && i != current) continue;
+    CComPtr<IPwElement> row;
+    if (FAILED(list->GetItemElement(i, &row)) || !row) continue;
+    rows[row.p] = std::wstring(selected ? L" selected" : L"") + (i == current ? L" current" : L"");
+  }
+}
+
+void DumpOne(IPwElement* e, int depth, const PwDumpOptions& o, std::map<IPwElement*, std::wstring>& rows,
+             std::wstring& out) {
   CLSID kind{};
   e->GetKind(&kind);
   const wchar_t* kindName = lx::plat::PwKindName(kind);
@@ -46,6 +93,14 @@ void DumpOne(IPwElement* e, int depth, const PwDumpOptions& o, std::wstring& out
   if (hidden) out += L" hidden";
   out += L" " + std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L" " + std::to_wstring(rc.right - rc.left) +
          L"x" + std::to_wstring(rc.bottom - rc.top);
+  if (o.bCaption) {
+    const std::wstring caption = Caption(e);
+    if (!caption.empty()) out += L" " + QuotedCaption(caption);
+    BOOL checked = FALSE;
+    if (CComQIPtr<IPwButton> b = e; b && SUCCEEDED(b->GetChecked(&checked)) && checked) out += L" checked";
+    if (auto row = rows.find(e); row != rows.end()) out += row->second;
+    AddListRows(e, rows);
+  }
   if (o.bText) {
     std::wstring t = Text(e, &IPwFrame::GetText);
     if (!t.empty()) out += L" text=\"" + t + L"\"";
@@ -65,7 +120,7 @@ void DumpOne(IPwElement* e, int depth, const PwDumpOptions& o, std::wstring& out
   e->GetChildCount(&n);
   for (LONG i = 0; i < n; ++i) {
     CComPtr<IPwElement> c;
-    if (SUCCEEDED(e->GetChildAt(i, &c)) && c) DumpOne(c, depth + 1, o, out);
+    if (SUCCEEDED(e->GetChildAt(i, &c)) && c) DumpOne(c, depth + 1, o, rows, out);
   }
 }
 
@@ -77,7 +132,8 @@ std::wstring DumpTree(IPwElement* pRoot, const PwDumpOptions& options) {
   std::wstring out;
   if (!pRoot) return out;
   lx::plat::PwLayoutNow();
-  DumpOne(pRoot, 0, options, out);
+  std::map<IPwElement*, std::wstring> rows;
+  DumpOne(pRoot, 0, options, rows, out);
   return out;
 }
 
@@ -109,12 +165,10 @@ bool SplitIndex(const std::wstring& part, std::wstring& name, long& nIndex) {
   if (part.empty() || part.back() != L']') return true;
   const size_t open = part.rfind(L'[');
   if (open == std::wstring::npos || open == 0 || open + 2 >= part.size()) return false;
-  long n = 0;
-  for (size_t i = open + 1; i + 1 < part.size(); ++i) {
-    if (part[i] < L'0' || part[i] > L'9' || n > 100000) return false;
-    n = n * 10 + (part[i] - L'0');
-  }
-  if (n < 1) return false;
+  const std::wstring_view digits = std::wstring_view(part).substr(open + 1, part.size() - open - 2);
+  long long n = 0;
+  if (digits.empty() || digits[0] < L'0' || digits[0] > L'9' || !lx::ParseWholeNumber(digits, 1, 1000000, n))
+    return false;
   name = part.substr(0, open);
   nIndex = n;
   return true;

@@ -14,11 +14,19 @@ struct PwDumpOptions {
   bool bText = false;     // text="..." of texts and captions of buttons
   bool bPicture = false;  // picture="..." of pictures and background brushes
   bool bStyle = false;    // style="..."
+  // The element's own text in quotes (a frame's text, a button's caption),
+  // cut after kDumpCaptionChars characters with "..." added; then `checked`
+  // for a checked button, `selected` for a selected list row and `current`
+  // for a list's current row.
+  bool bCaption = false;
 };
+
+constexpr std::size_t kDumpCaptionChars = 40;
 
 // One element a line, two spaces of indent per depth, `kind "name"`, then
 // `hidden` when hidden, then `x,y wxh` of its rectangle relative to its
-// parent; the options add their fields after the rectangle.
+// parent; the options add their fields after the rectangle (the caption
+// first).
 std::wstring DumpTree(IPwElement* pRoot, const PwDumpOptions& options = {});
 std::string DumpTreeUtf8(IPwElement* pRoot, const PwDumpOptions& options = {});
 

@@ -108,4 +108,43 @@ TEST(RkDataJsonTest, TextThatIsNotAnObjectIsRefused) {
   }
 }
 
+TEST(RkDataJsonTest, NestingPastTheLimitIsAnErrorNotAThrow) {
+  auto nested = [](int depth, const char* open, const char* close, const char* inner) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    std::string text;
+    bool ok;
+    const char* error;  // part of the message
+  } cases[] = {
+      {nested(100, "[", "]", "1"), true, ""},
+      {"{\"a\":" + nested(lx::plat::kJsonMaxDepth - 10, "{\"a\":", "}", "1") + "}", true, ""},
+      {nested(lx::plat::kJsonMaxDepth + 10, "[", "]", ""), false, "nested deeper than 512 levels"},
+      {nested(100000, "[", "]", ""), false, "nested deeper than 512 levels"},
+      {nested(100000, "{\"a\":", "}", "1"), false, "nested deeper than 512 levels"},
+      {"[1,", false, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    Json::Value root(7);
+    std::string error;
+    EXPECT_EQ(lx::plat::ParseJson(c.text, root, error), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(error.empty()) << error;
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_TRUE(root.isNull());
+    }
+    CComPtr<IRkData> rec;
+    std::string recordError;
+    if (!c.ok) EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &recordError), E_FAIL);
+  }
+}
+
 }  // namespace

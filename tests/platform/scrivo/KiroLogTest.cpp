@@ -87,15 +87,39 @@ TEST(KiroLog, FileSinkWritesLinesOfItsLevelAndUp) {
 TEST(KiroLog, LevelFromEnvironment) {
   struct Case {
     const char* value;
+    bool ok;
     int expected;
-  } cases[] = {{nullptr, 1}, {"", 1}, {"2", 2}, {"3", 3}, {"abc", 1}, {"off", 1 << 30}, {"none", 1 << 30}};
+  } cases[] = {
+      {nullptr, true, 1},   {"", true, 1},           {"2", true, 2},       {"3", true, 3},
+      {"0", true, 0},       {"info", true, 1},       {"warning", true, 2}, {"error", true, 3},
+      {"off", true, 1 << 30}, {"none", true, 1 << 30}, {"abc", false, 1},  {"Error", false, 1},
+      {"2x", false, 1},     {"-1", false, 1},        {" 2", false, 1},     {"99999999999", false, 1},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
     if (c.value) setenv("LUMENFOLD_LOG", c.value, 1);
     else unsetenv("LUMENFOLD_LOG");
-    EXPECT_EQ(lx::plat::LogLevelFromEnvironment(), c.expected);
+    int level = -5;
+    std::string error;
+    EXPECT_EQ(lx::plat::LogLevelFromEnvironment(level, error), c.ok);
+    EXPECT_EQ(level, c.expected);
+    if (!c.ok) {
+      EXPECT_NE(error.find("LUMENFOLD_LOG"), std::string::npos) << error;
+      EXPECT_NE(error.find(c.value), std::string::npos) << error;
+    }
   }
   unsetenv("LUMENFOLD_LOG");
+}
+
+TEST(KiroLog, CaptureKeepsOnlyItsLevel) {
+  lx::plat::LogCapture capture(2);
+  KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 1, "x.cpp", 7, L"C::F", L"ordinary");
+  KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 2, "x.cpp", 8, L"C::F", L"rarer");
+  KiroLogOutToFileW(L"Lumenfold", L"Lumenfold.dll", 3, "x.cpp", 9, L"C::F", L"serious");
+  const auto lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, L"rarer");
+  EXPECT_EQ(lines[1].text, L"serious");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "com/Text.h"
 #include "tallow/Config.h"
-#include "tallow/IniFile.h"
+#include "com/IniFile.h"
 
 namespace {
 

@@ -195,6 +195,44 @@ TEST_F(PwTestDriverTest, DumpWritesOneElementALineWithKindNameHiddenAndRectangle
   EXPECT_FALSE(lx::testing::FindByPath(m_root, L"right/b"));
 }
 
+TEST_F(PwTestDriverTest, CaptionDumpQuotesTextsCutAtFortyCharactersAndMarksCheckedButtons) {
+  const std::wstring forty(40, L'x');
+  const std::wstring chinese(45, L'频');
+  struct Case {
+    std::wstring caption;
+    std::wstring field;  // what follows the rectangle
+  } cases[] = {
+      {L"", L""},
+      {L"看更多", L" \"看更多\""},
+      {forty, L" \"" + forty + L"\""},
+      {forty + L"y", L" \"" + forty + L"...\""},
+      {chinese, L" \"" + chinese.substr(0, 40) + L"...\""},
+      {L"say \"hi\"\nnow\\", L" \"say \\\"hi\\\"\\nnow\\\\\""},
+  };
+  lx::testing::PwDumpOptions opts;
+  opts.bCaption = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.caption));
+    m_b->SetCaption(c.caption.c_str(), 1);
+    m_a->SetText(c.caption.c_str());
+    const std::wstring dump = lx::testing::DumpTree(m_left, opts);
+    EXPECT_EQ(dump, L"Frame \"left\" 0,0 100x200\n"
+                    L"  Frame \"a\" 0,0 50x50" + c.field + L"\n"
+                    L"  Button \"b\" 0,100 50x50" + c.field + L"\n");
+  }
+  m_b->SetCaption(L"", 1);
+  m_a->SetText(L"");
+  m_b->SetCheckable(TRUE);
+  m_b->SetChecked(TRUE);
+  EXPECT_EQ(lx::testing::DumpTree(m_left, opts), L"Frame \"left\" 0,0 100x200\n"
+                                                 L"  Frame \"a\" 0,0 50x50\n"
+                                                 L"  Button \"b\" 0,100 50x50 checked\n");
+  // Without the option nothing changes.
+  EXPECT_EQ(lx::testing::DumpTree(m_left), L"Frame \"left\" 0,0 100x200\n"
+                                           L"  Frame \"a\" 0,0 50x50\n"
+                                           L"  Button \"b\" 0,100 50x50\n");
+}
+
 TEST_F(PwTestDriverTest, PathPartsCanNameTheNthElementOfAName) {
   // Rows of one name, as a list view holds them.
   CComPtr<IPwFrame> row1 = Make<IPwFrame>(m_right, L"row");

@@ -1,0 +1,64 @@
+#include "com/Number.h"
+
+#include <cwctype>
+
+namespace lx {
+
+namespace {
+
+template <typename Ch>
+bool ParseWhole(std::basic_string_view<Ch> text, long long lo, long long hi, long long& out) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) negative = text[i++] == Ch('-');
+  if (i == text.size()) return false;
+  // Up to 2^63 as a magnitude, so the most negative value is read too.
+  constexpr unsigned long long kLimit = 9223372036854775808ull;
+  unsigned long long magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < Ch('0') || text[i] > Ch('9')) return false;
+    const unsigned digit = static_cast<unsigned>(text[i] - Ch('0'));
+    if (magnitude > (kLimit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  long long value = 0;
+  if (negative) value = magnitude == kLimit ? (-9223372036854775807LL - 1) : -static_cast<long long>(magnitude);
+  else if (magnitude >= kLimit) return false;
+  else value = static_cast<long long>(magnitude);
+  if (value < lo || value > hi) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+bool ParseWholeNumber(std::string_view text, long long lo, long long hi, long long& out) {
+  return ParseWhole(text, lo, hi, out);
+}
+
+bool ParseWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out) {
+  return ParseWhole(text, lo, hi, out);
+}
+
+LeadingNumber ReadLeadingNumber(std::wstring_view text, unsigned long long limit, bool bAnySpace) {
+  LeadingNumber n;
+  std::size_t i = 0;
+  auto blank = [&](wchar_t c) { return bAnySpace ? std::iswspace(static_cast<wint_t>(c)) != 0 : c == L' ' || c == L'\t'; };
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) n.negative = text[i++] == L'-';
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    n.digits = true;
+    const unsigned digit = static_cast<unsigned>(text[i] - L'0');
+    if (n.overflow || digit > limit || n.magnitude > (limit - digit) / 10) {
+      n.overflow = true;
+      n.magnitude = limit;
+    } else {
+      n.magnitude = n.magnitude * 10 + digit;
+    }
+  }
+  n.end = n.digits ? i : 0;
+  if (!n.digits) n.negative = false;
+  return n;
+}
+
+}  // namespace lx

@@ -1,0 +1,26 @@
+#pragma once
+// The one decimal number parser of the platform.
+#include <cstddef>
+#include <string_view>
+
+namespace lx {
+
+// The whole text as a decimal integer in [lo, hi]: an optional sign, then
+// digits only (no blanks). False for anything else.
+bool ParseWholeNumber(std::string_view text, long long lo, long long hi, long long& out);
+bool ParseWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out);
+
+// The decimal number a text begins with, read as the C library reads one:
+// leading blanks, an optional sign, then digits up to the first other
+// character. The magnitude stops growing at limit (overflow is then set).
+struct LeadingNumber {
+  bool digits = false;  // at least one digit was read
+  bool negative = false;
+  bool overflow = false;
+  unsigned long long magnitude = 0;
+  std::size_t end = 0;  // index after what was read (0 without digits)
+};
+// bAnySpace: every white-space character is a blank, else only spaces and tabs.
+LeadingNumber ReadLeadingNumber(std::wstring_view text, unsigned long long limit, bool bAnySpace = false);
+
+}  // namespace lx

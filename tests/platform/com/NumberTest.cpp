@@ -1,0 +1,80 @@
+#include "com/Number.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+TEST(NumberTest, WholeNumberTakesOnlyASignAndDigitsInRange) {
+  struct Case {
+    const char* text;
+    long long lo, hi;
+    bool ok;
+    long long value;
+  } cases[] = {
+      {"0", 0, 10, true, 0},
+      {"+7", 0, 10, true, 7},
+      {"-3", -5, 5, true, -3},
+      {"10", 0, 10, true, 10},
+      {"11", 0, 10, false, 0},
+      {"-6", -5, 5, false, 0},
+      {"", 0, 10, false, 0},
+      {"-", -5, 5, false, 0},
+      {"+", 0, 5, false, 0},
+      {" 1", 0, 5, false, 0},
+      {"1 ", 0, 5, false, 0},
+      {"1x", 0, 5, false, 0},
+      {"0x1", 0, 5, false, 0},
+      {"9223372036854775807", LLONG_MIN, LLONG_MAX, true, LLONG_MAX},
+      {"-9223372036854775808", LLONG_MIN, LLONG_MAX, true, LLONG_MIN},
+      {"9223372036854775808", LLONG_MIN, LLONG_MAX, false, 0},
+      {"99999999999999999999999", LLONG_MIN, LLONG_MAX, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    long long narrow = 42, wide = 42;
+    EXPECT_EQ(lx::ParseWholeNumber(std::string(c.text), c.lo, c.hi, narrow), c.ok);
+    const std::string t(c.text);
+    EXPECT_EQ(lx::ParseWholeNumber(std::wstring(t.begin(), t.end()), c.lo, c.hi, wide), c.ok);
+    EXPECT_EQ(narrow, c.ok ? c.value : 42) << "untouched on failure";
+    EXPECT_EQ(wide, narrow);
+  }
+}
+
+TEST(NumberTest, LeadingNumberReadsAsTheCLibraryDoesAndSaturates) {
+  struct Case {
+    const wchar_t* text;
+    unsigned long long limit;
+    bool anySpace;
+    bool digits, negative, overflow;
+    unsigned long long magnitude;
+    std::size_t end;
+  } cases[] = {
+      {L"42abc", 100, false, true, false, false, 42, 2},
+      {L"  -17 ", 100, false, true, true, false, 17, 5},
+      {L"\t+5", 100, false, true, false, false, 5, 3},
+      {L"\n5", 100, false, false, false, false, 0, 0},
+      {L"\n5", 100, true, true, false, false, 5, 2},
+      {L"abc", 100, false, false, false, false, 0, 0},
+      {L"-", 100, false, false, false, false, 0, 0},
+      {L"", 100, false, false, false, false, 0, 0},
+      {L"100", 100, false, true, false, false, 100, 3},
+      {L"101", 100, false, true, false, true, 100, 3},
+      {L"-4294967296", 0xFFFFFFFFull, false, true, true, true, 0xFFFFFFFFull, 11},
+      {L"18446744073709551616", ~0ull, false, true, false, true, ~0ull, 20},
+      {L"7", 5, false, true, false, true, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    const lx::LeadingNumber n = lx::ReadLeadingNumber(c.text, c.limit, c.anySpace);
+    EXPECT_EQ(n.digits, c.digits);
+    EXPECT_EQ(n.negative, c.negative);
+    EXPECT_EQ(n.overflow, c.overflow);
+    EXPECT_EQ(n.magnitude, c.magnitude);
+    EXPECT_EQ(n.end, c.end);
+  }
+}
+
+}  // namespace
