@@ -24,7 +24,7 @@
 
 namespace lx::testing {
 
-class RecordingColumn : public IPlayerControlCallBack {
+class RecordingPlayerColumn : public IPlayerControlCallBack {
  public:
   std::vector<std::string> calls;
   int nCanShow = 1;
@@ -200,7 +200,7 @@ class PlayerHostFixture : public lx::plat::testing::PlatformFixture {
 
   CComPtr<IPwWindow> m_spWindow;
   CComPtr<IPwFrame> m_spColumn;
-  RecordingColumn m_column;
+  RecordingPlayerColumn m_column;
   std::unique_ptr<CPlayerInstanceManager> m_pool;
 };
 
