@@ -3,6 +3,7 @@
 // out nothing.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -333,11 +334,16 @@ TEST_F(PwIncrementalLayoutTest, APictureOrTextThatKeepsTheSizeOnlyAsksForARepain
     Counter counter;
     lx::plat::PwSetLayoutObserver(&counter);
     const long repaints = lx::plat::PwRepaintRequestCount();
+    std::vector<CPwNode*> painted;
+    lx::plat::PwSetRepaintSink([&](CPwNode* n) { painted.push_back(n); });
     c.change(e);
     lx::plat::PwLayoutNow();
     lx::plat::PwSetLayoutObserver(nullptr);
+    lx::plat::PwSetRepaintSink(nullptr);
     EXPECT_EQ(c.bLaysOut, !counter.arranged.empty());
     EXPECT_LT(repaints, lx::plat::PwRepaintRequestCount());
+    // The painter hears which element to paint again.
+    EXPECT_NE(painted.end(), std::find(painted.begin(), painted.end(), NodeOf(e)));
     if (!c.bLaysOut) EXPECT_EQ(before, NodeOf(e)->LayoutRect());
     else EXPECT_NE(before, NodeOf(e)->LayoutRect());
     root->Destroy();
