@@ -242,8 +242,10 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HWND HostWindow();
   void DropCachedShape();
   bool PaintFromTextureCache(IPwCanvas* pCanvas, const SIZE& size);
-  void PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture, const SIZE& size);
-  void RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size);
+  // bNearest: a QR code, enlarged pixel by pixel so that it stays sharp.
+  void PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture, const SIZE& size,
+                     bool bNearest);
+  void RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size, bool bNearest);
   void RecordPaintShape(const SIZE& size);
 
   CComBSTR m_bstrSource;

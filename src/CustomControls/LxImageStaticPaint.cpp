@@ -160,7 +160,7 @@ void CLxImageStatic::OnPaint(IPwCanvas* pCanvas) {
   }
   if (size.cx <= 0 || size.cy <= 0) return;
   if (PaintFromTextureCache(pCanvas, size) && m_bFreePixelsWhenCached) return;
-  if (snapshot.spBitmap) PaintSoftware(pCanvas, snapshot.spBitmap, size);
+  if (snapshot.spBitmap) PaintSoftware(pCanvas, snapshot.spBitmap, size, snapshot.bQrCode != FALSE);
 }
 
 bool CLxImageStatic::UpdateCacheWindow() {
@@ -220,13 +220,13 @@ bool CLxImageStatic::PaintFromTextureCache(IPwCanvas* pCanvas, const SIZE& size)
 }
 
 void CLxImageStatic::PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture,
-                                   const SIZE& size) {
+                                   const SIZE& size, bool bNearest) {
   std::shared_ptr<SkiaBitmap> spBitmap = spPicture ? spPicture->GetBitmap() : nullptr;
   if (!spBitmap || spBitmap->IsNull()) return;
-  RenderToTexture(pCanvas, *spBitmap, size);
+  RenderToTexture(pCanvas, *spBitmap, size, bNearest);
 }
 
-void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size) {
+void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size, bool bNearest) {
   CComPtr<IDromelTextureCache> spCache = GetTextureCache();
   const HWND hWnd = HostWindow();
   const SIZE bitmapSize{bitmap.Width(), bitmap.Height()};
@@ -253,7 +253,7 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitma
       lx_image::TransparentGradientRender(c, bitmap.Surface(), target.Surface());
     } else {
       SkiaGraphics graphics(target);
-      graphics.SetResizeMethod(m_nPaintResizeMethod);
+      graphics.SetResizeMethod(bNearest ? kSkiaResizeNearest : m_nPaintResizeMethod);
       SkiaPaint paint;
       paint.bAntiAlias = true;
       graphics.Save();
