@@ -3,7 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "CustomControls/QrCodeEncoder.h"
 #include "LxAsync/AsyncTask.h"
+#include "com/Text.h"
+#include "mivobase/MivoBase.h"
 #include "dromel/DromelDataManager.h"
 
 namespace LxDetail {
@@ -78,6 +81,33 @@ RECT ComputeSourceRect(SIZE picture, SIZE target, BOOL bWholeSource, BOOL bCover
   return ComputeAspectRect(target, dCropAspect);
 }
 
+std::wstring QrCodeText(const std::wstring& strSource) {
+  static constexpr std::wstring_view kScheme = L"qrcode://";
+  if (strSource.compare(0, kScheme.size(), kScheme) != 0) return std::wstring();
+  CString strValue;
+  base::GetKeyValue(strSource.c_str(), L"url=", strValue, L'&');
+  if (strValue.IsEmpty()) return std::wstring();
+  return std::wstring(base::UrlDecode(strValue.GetString(), 65001).GetString());
+}
+
+std::shared_ptr<SkiaEx::SkiaBitmapEx> MakeQrBitmap(const std::wstring& strText) {
+  // The encoder holds a whole symbol's state in fixed arrays: off the stack.
+  auto spEncoder = std::make_unique<CQrCodeEncoder>();
+  const std::string utf8 = lx::WideToUtf8(strText);
+  spEncoder->Encode(0, 0, 1, -1, utf8.c_str(), static_cast<int>(utf8.size()));
+  const int n = spEncoder->m_nSymbolSize;
+  auto spBitmap = std::make_shared<SkiaEx::SkiaBitmapEx>(n, n, 0);
+  if (std::shared_ptr<SkiaBitmap> sp = spBitmap->GetBitmap()) {
+    sp->EraseColor(0xFFFFFFFF);
+    std::uint32_t* pPixels = sp->Pixels();
+    for (int x = 0; x < n; ++x)
+      for (int y = 0; y < n; ++y)
+        if (spEncoder->m_byModules[x][y]) pPixels[y * n + x] = 0xFF000000;
+    sp->PixelsChanged();
+  }
+  return spBitmap;
+}
+
 }  // namespace LxDetail
 
 CLxImageDecoder::~CLxImageDecoder() {
@@ -94,8 +124,17 @@ void CLxImageDecoder::Start(const std::wstring& strSource, SIZE szRequested) {
 }
 
 void CLxImageDecoder::Decode(const std::wstring& strSource, SIZE szRequested) {
-  std::shared_ptr<SkiaEx::SkiaBitmapEx> spLoaded = std::make_shared<SkiaEx::SkiaBitmapEx>(strSource);
-  const BOOL bQr = FALSE;
+  std::shared_ptr<SkiaEx::SkiaBitmapEx> spLoaded;
+  BOOL bQr = FALSE;
+  if (strSource.rfind(L"qrcode://", 0) == 0) {
+    const std::wstring text = LxDetail::QrCodeText(strSource);
+    if (!text.empty()) {
+      spLoaded = LxDetail::MakeQrBitmap(text);
+      bQr = TRUE;
+    }
+  } else {
+    spLoaded = std::make_shared<SkiaEx::SkiaBitmapEx>(strSource);
+  }
   if (m_bCancelled.load()) return;
   RECT rc{};
   BOOL bDecoded = FALSE;

@@ -45,6 +45,14 @@ RECT ComputeAspectRect(SIZE size, double dRatio);
 // The part drawn and the target, with the whole-source and crop-aspect rules.
 RECT ComputeSourceRect(SIZE picture, SIZE target, BOOL bWholeSource, BOOL bCover, double dCropAspect);
 
+// The text a "qrcode://" source carries: its "url=" parameter, percent-decoded
+// as UTF-8; empty for any other source or without one.
+std::wstring QrCodeText(const std::wstring& strSource);
+// The QR Code symbol of the text's UTF-8 form, one pixel per module (dark
+// opaque black, light opaque white), no quiet zone; 0 x 0 (no bitmap) when
+// the text cannot be encoded.
+std::shared_ptr<SkiaEx::SkiaBitmapEx> MakeQrBitmap(const std::wstring& strText);
+
 }  // namespace LxDetail
 
 class CLxImageDecoder : public std::enable_shared_from_this<CLxImageDecoder> {

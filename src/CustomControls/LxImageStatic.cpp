@@ -81,12 +81,7 @@ void* CLxImageStatic::QueryOwn(REFIID riid) {
 }
 
 HRESULT CLxImageStatic::Create(IPwElement* pParent, IRkData* pProps) {
-  if (!m_spInnerElement) {
-    LX_PW_ASSERT(L"FALSE", LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE);
-    return S_OK;
-  }
-  m_spInnerElement->Create(pParent, pProps);
-  return S_OK;
+  return CreateInnerAlwaysOk(pParent, pProps);
 }
 
 HRESULT CLxImageStatic::Destroy() {
@@ -139,7 +134,7 @@ HRESULT CLxImageStatic::Measure(LONG cx, LONG cy, SIZE* pSize) {
 
 HRESULT CLxImageStatic::OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                                   LONG_PTR lReserved) {
-  if (pArg && pSender && pSender == GetOwnFrame() && pArg->uMsg == PwMsg::Paint) {
+  if (IsOwnMessage(pSender, pArg, PwMsg::Paint)) {
     OnPaint(reinterpret_cast<IPwCanvas*>(pArg->nParam1));
     return S_OK;
   }

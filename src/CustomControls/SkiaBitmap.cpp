@@ -11,6 +11,7 @@
 #include "com/Text.h"
 #include "glint32/Glint32.h"
 #include "pw/PwPictures.h"
+#include "skia/SkiaBlur.h"
 #include "pw/Resources.h"
 
 SkiaRect* RectToSkiaRect(SkiaRect* pOut, const RECT& rc) {
@@ -274,9 +275,30 @@ SkiaGraphics::~SkiaGraphics() {
   }
 }
 
-void SkiaGraphics::DrawBitmap(const SkiaBitmap& bitmap, const SkiaRect& src, const SkiaRect& dst, int,
+void SkiaGraphics::DrawBitmap(const SkiaBitmap& bitmap, const SkiaRect& src, const SkiaRect& dst, int nMode,
                               const SkiaPaint* pPaint) {
   if (!m_cr || bitmap.IsNull() || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
+  if (pPaint && (pPaint->fBlurSigmaX > 0 || pPaint->fBlurSigmaY > 0)) {
+    // The picture is drawn into a layer of the target's size, blurred there
+    // (edges clamped, so the picture keeps its colours to the borders) and
+    // laid over the target.
+    cairo_surface_t* pTarget = cairo_get_target(m_cr);
+    cairo_surface_t* pLayer = NewSurface(cairo_image_surface_get_width(pTarget), cairo_image_surface_get_height(pTarget));
+    if (!pLayer) return;
+    {
+      SkiaBitmap layer(pLayer);
+      SkiaGraphics g(layer);
+      g.SetResizeMethod(m_nResizeMethod);
+      g.DrawBitmap(bitmap, src, dst, nMode);
+    }
+    lx::plat::GaussianBlurSurface(pLayer, pPaint->fBlurSigmaX, pPaint->fBlurSigmaY);
+    cairo_save(m_cr);
+    cairo_set_source_surface(m_cr, pLayer, 0, 0);
+    cairo_paint_with_alpha(m_cr, std::clamp(pPaint->nAlpha, 0, 255) / 255.0);
+    cairo_restore(m_cr);
+    cairo_surface_destroy(pLayer);
+    return;
+  }
   cairo_save(m_cr);
   cairo_rectangle(m_cr, dst.x, dst.y, dst.width, dst.height);
   cairo_clip(m_cr);

@@ -248,13 +248,10 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
   if (bShow) UpdateLayout();
   CComBSTR path;
   if (m_spAlbumData) m_spAlbumData->GetString(L"ImagePath", &path, L"");
-  // The album's picture under the loading display; a plain image static
-  // stands in for the blurred one.
+  // The album's picture, blurred, under the loading display.
   if (!m_spBlurImage && bShow && m_spMaskImage) {
-    CComPtr<IPwImageStatic> sp;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic),
-                                         reinterpret_cast<void**>(&sp))) &&
-        sp) {
+    CComPtr<ILxBlurImageStatic> sp;
+    if (CreateLxBlurImageStatic(&sp) && sp) {
       sp->Create(m_spMaskImage, nullptr);
       sp->SetName(L"LxBlurImageStaticLoading");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -263,7 +260,7 @@ void CExpandOrRecoverAlbum::ShowLoadingPanel(bool bShow) {
     }
   }
   if (m_spBlurImage) {
-    m_spBlurImage->SetImage(path.m_str ? path.m_str : L"");
+    m_spBlurImage->SetImagePath(CComBSTR(path.m_str ? path.m_str : L""));
     m_spBlurImage->SetHidden(bShow ? FALSE : TRUE);
   }
   if (m_spLoadingPanelRoot) m_spLoadingPanelRoot->SetHidden(bShow ? FALSE : TRUE);

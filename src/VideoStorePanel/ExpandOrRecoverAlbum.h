@@ -6,6 +6,7 @@
 // collapse. It also carries the column's album-preload tick (timer 1001).
 #include <memory>
 
+#include "CustomControls/LxBlurImageStatic.h"
 #include "UtilMsgEvt.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
@@ -55,7 +56,7 @@ class CExpandOrRecoverAlbum {
   CComPtr<IPwImageStatic> m_spMaskImage;
   CComPtr<IPwStackPanel> m_spMaskStackPanel;
   CComPtr<IPwElement> m_spLoadingPanelRoot;
-  CComPtr<IPwImageStatic> m_spBlurImage;
+  CComPtr<ILxBlurImageStatic> m_spBlurImage;
   CComPtr<IRkData> m_spAlbumData;
   BOOL m_bAlbumDataFinished = FALSE;
   BOOL m_bCollapsed = TRUE;

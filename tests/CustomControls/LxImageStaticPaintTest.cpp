@@ -493,8 +493,8 @@ TEST_F(LxImageStaticPaintTest, ReleaseDecoderIfIdleDropsOnlyAnUnpaintedHiddenDec
 
 // Every placement mode, the corner shapes and the gradient in one window.
 TEST_F(LxImageStaticPaintTest, GalleryGolden) {
-  m_spWindow->SetSize(640, 280);
-  m_spHost->SetSize(640, 280);
+  m_spWindow->SetSize(640, 410);
+  m_spHost->SetSize(640, 410);
   const std::string picture = imgtest::WritePicture("gallery.png", 160, 90, [](int x, int y) -> std::uint32_t {
     const std::uint32_t r = std::uint32_t(x * 255 / 159), g = std::uint32_t(y * 255 / 89);
     const std::uint32_t b = ((x / 20 + y / 15) % 2) ? 0xC0 : 0x30;
@@ -537,6 +537,14 @@ TEST_F(LxImageStaticPaintTest, GalleryGolden) {
     cells[i].setup(p);
     SetSource(p, cells[i].bTall ? tall : picture);
   }
+  // A third row: a QR code, enlarged pixel by pixel, and the gradient's
+  // side and bottom fades in a wide element.
+  ILxImageStatic* pQr = Make(RECT{10, 280, 130, 400});
+  pQr->SetSource(CComBSTR(L"qrcode://?url=https%3A%2F%2Flumenfold.test%2Fgallery"));
+  ILxImageStatic* pFade = Make(RECT{150, 280, 630, 400});
+  pFade->SetDecodeAtElementSize(FALSE);
+  pFade->SetGradientMode(1);
+  SetSource(pFade, picture);
   Settle();
   EXPECT_TRUE(Golden(m_spWindow, "image_static_gallery"));
 }

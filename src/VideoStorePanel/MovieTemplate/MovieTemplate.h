@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CustomControls/LxBlurImageStatic.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxShadowBlurImageStatic.h"
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
@@ -452,10 +455,10 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // Elements the picture code makes on first need, kept for the card's life.
   CComPtr<IPwImageStatic> m_spImgMovieLx;
   CComPtr<IPwGifAnimation> m_spGif;
-  CComPtr<IPwImageStatic> m_spLaminatedTop;
-  CComPtr<IPwImageStatic> m_spLaminatedBottom;
-  CComPtr<IPwImageStatic> m_spAlbumBlur;
-  CComPtr<IPwImageStatic> m_spEllipse;
+  CComPtr<ILxShadowBlurImageStatic> m_spLaminatedTop;
+  CComPtr<ILxShadowBlurImageStatic> m_spLaminatedBottom;
+  CComPtr<ILxBlurImageStatic> m_spAlbumBlur;
+  CComPtr<ILxEllipseImageStatic> m_spEllipse;
   CComPtr<IPwImageStatic> m_spRectangle;
   CComPtr<IPwImageStatic> m_spGameIcon;
   CComPtr<IPwImageStatic> m_spVideoIcon;

@@ -58,6 +58,16 @@ bool MakeUnder(IPwElement* pParent, CComPtr<T>& sp, LPCWSTR szName) {
   return true;
 }
 
+// One of the plug-in's own picture elements, made by its helper under pParent.
+template <typename T>
+bool MakeOwnUnder(IPwElement* pParent, CComPtr<T>& sp, LPCWSTR szName, bool (*pfnCreate)(T**)) {
+  if (sp) return true;
+  if (!pParent || !pfnCreate(&sp) || !sp) return false;
+  sp->Create(pParent, nullptr);
+  if (szName) sp->SetName(szName);
+  return true;
+}
+
 CComPtr<IPwFont> MakeFont(LPCWSTR szFace, double dSize, LONG nWeight) {
   CComPtr<IPwFont> spFont;
   if (!CreatePwObject<IPwFont>(&spFont) || !spFont) return spFont;
@@ -142,13 +152,13 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     if (lIndex == 0) {
       CComPtr<IPwElement> spPanel;
       if (m_spRoot && FindChild<IPwElement>(m_spRoot, L"albumnImagebgPanel", spPanel) && !m_spAlbumBlur &&
-          MakeUnder(spPanel.p, m_spAlbumBlur, L"LxBlurImageStatic")) {
+          MakeOwnUnder(spPanel.p, m_spAlbumBlur, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
         SetFlag(m_spAlbumBlur, PwSlot::ElementFlag143, 1);
         SetFlag(m_spAlbumBlur, PwSlot::ElementFlag176, 1);
         spPanel->RemoveChild(m_spAlbumBlur);
         spPanel->AddChild(m_spAlbumBlur, 0);
       }
-      if (m_spAlbumBlur) m_spAlbumBlur->SetImage(szPicture);
+      if (m_spAlbumBlur) m_spAlbumBlur->SetImagePath(CComBSTR(szPicture));
       m_bAwaitingPicture = FALSE;
     }
     return;
@@ -161,23 +171,24 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
   // Layered poster of an album card: two blurred copies behind the poster.
   if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom]) {
     struct Layer {
-      CComPtr<IPwImageStatic>* pSp;
+      CComPtr<ILxShadowBlurImageStatic>* pSp;
       CardElement eParent;
       LONG nAlpha;
     };
     for (const Layer& layer : {Layer{std::addressof(m_spLaminatedTop), CE_LaminatedpicTop, 102},
                                Layer{std::addressof(m_spLaminatedBottom), CE_LaminatedpicBottom, 204}}) {
-      CComPtr<IPwImageStatic>& sp = *layer.pSp;
-      if (!sp && MakeUnder(m_elements[layer.eParent].p, sp, L"ShadowBlurImageStatic")) {
+      CComPtr<ILxShadowBlurImageStatic>& sp = *layer.pSp;
+      if (!sp && MakeOwnUnder(m_elements[layer.eParent].p, sp, L"ShadowBlurImageStatic", &CreateLxShadowBlurImageStatic)) {
         SetFlag(sp, PwSlot::ElementFlag143, 1);
         sp->SetMargin(1, 1, 1, 0);
         sp->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
         sp->SetCursor(L"hand");
         if (layer.eParent == CE_LaminatedpicTop) SetFlag(sp, PwSlot::FrameSlot162, 11);
         sp->SetAlpha(layer.nAlpha);
+        sp->SetDecodeAtElementSize(TRUE);
       }
       if (!sp) continue;
-      sp->SetImage(szPicture);
+      sp->SetImagePath(CComBSTR(szPicture));
       _ListenPoster(sp);
     }
   }
@@ -255,8 +266,8 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
   }
   if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard && m_spBlurParent) {
     if (!m_spBlurLayer) {
-      CComPtr<IPwImageStatic> sp;
-      if (MakeUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic")) {
+      CComPtr<ILxBlurImageStatic> sp;
+      if (MakeOwnUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
         SetFlag(sp, PwSlot::ElementFlag176, 1);
         SetFlag(sp, PwSlot::ElementFlag143, 1);
         m_spBlurLayer = sp.p;
@@ -265,10 +276,9 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     SetFrameImage(m_spBlurLayer, szPicture);
   }
   // The round avatars: the account head of kind 38 (29 wide), the star
-  // heads of kinds 29 (72) and 31 (102). The ellipse size of the program's
-  // own ellipse element stands as the element's size until that exists.
+  // heads of kinds 29 (72) and 31 (102, its circle at the element's corner).
   auto paintEllipse = [&](IPwElement* pParent, const RECT* pMargin, LONG nSize) {
-    if (!m_spEllipse && MakeUnder(pParent, m_spEllipse, L"imgMovieEllipse")) {
+    if (!m_spEllipse && MakeOwnUnder(pParent, m_spEllipse, L"imgMovieEllipse", &CreateLxEllipseImageStatic)) {
       SetFlag(m_spEllipse, PwSlot::ElementFlag143, 1);
       SetFlag(m_spEllipse, PwSlot::AutoWidth, 0);
       SetFlag(m_spEllipse, PwSlot::AutoHeight, 0);
@@ -277,9 +287,11 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
         m_spEllipse->SetMargin(pMargin->left, pMargin->top, pMargin->right, pMargin->bottom);
       }
       m_spEllipse->SetSize(nSize, nSize);
+      m_spEllipse->SetEllipseSize(nSize, nSize);
+      if (!pMargin) m_spEllipse->SetEllipseOffset(0, 0);
       m_spEllipse->SetHidden(FALSE);
     }
-    if (m_spEllipse) m_spEllipse->SetImage(szPicture);
+    if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(szPicture));
   };
   if (m_nTemplateType == kTemplateGameHotVH && m_elements[CE_imgVhHead] && lIndex == 1) {
     const RECT margin{0, 0, 0, 0};

@@ -11,6 +11,7 @@
 #include "basalt/testing/TempPath.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
+#include "dromel/TaskPool.h"
 #include "ledger/CommonInfo.h"
 #include "mivomain/WatchRecordService.h"
 #include "UtilPw.h"
@@ -259,6 +260,53 @@ TEST_F(MovieTemplateDecorationsTest, AFeedCardThatPlaysKeepsItsFrameWhenTheMouse
     DWORD argb = 0;
     spTitle->GetTextColor(&argb);
     EXPECT_EQ(bPlaying ? 0xFFFF5C38u : 0xFFEEEEEEu, argb);
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwnElements) {
+  enum Kind { Ellipse, Blur, Shadow };
+  struct Case {
+    const char* name;
+    int nKind;
+    const wchar_t* pictureKey;
+    bool bAlbum;
+    const wchar_t* element;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"the round head of a star album (31)", 31, L"new_pic_hz", false, L"imgMovieEllipse", Ellipse},
+      {"the round head of a star (29)", 29, L"new_pic_hz", false, L"imgMovieEllipse", Ellipse},
+      {"the blurred backdrop of a year-in-review album (33)", 33, L"_new_pic_vt0", false, L"LxBlurImageStatic", Blur},
+      {"the shadow-blurred layers of an album poster (2)", 2, L"new_pic_hz", true, L"ShadowBlurImageStatic", Shadow},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spItem = MakeItem((L"own" + std::to_wstring(++n)).c_str());
+    spItem->SetString(c.pictureKey, L"https://pic.test/a.png");
+    spItem->SetString(L"new_pic_vt", L"https://pic.test/a.png");
+    if (c.bAlbum) {
+      spItem->SetString(L"album_id", L"album1");
+      spItem->SetInt(L"IsAlbumStyle", 1);
+    }
+    auto spCard = Showing(c.nKind, spItem);
+    CComPtr<IPwElement> sp = FindIn(spCard->GetRootByKind(), c.element);
+    ASSERT_TRUE(sp) << "made for the picture";
+    EXPECT_EQ(c.kind == Ellipse, bool(CComQIPtr<ILxEllipseImageStatic>(sp)));
+    EXPECT_EQ(c.kind == Blur, bool(CComQIPtr<ILxBlurImageStatic>(sp)));
+    EXPECT_EQ(c.kind == Shadow, bool(CComQIPtr<ILxShadowBlurImageStatic>(sp)));
+    EXPECT_EQ(File("a.png"), ImageOf(sp)) << "its image path";
+    if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{sp.p}) {
+      BOOL bAtSize = FALSE;
+      spShadow->GetDecodeAtElementSize(&bAtSize);
+      EXPECT_TRUE(bAtSize) << "cards decode their layers at the element's size";
+    }
+    // The card clears its pictures through the same elements.
+    spCard->ClearImages(FALSE);
+    if (c.kind != Ellipse) {
+      EXPECT_EQ(L"", ImageOf(sp));
+    }
+    lx::plat::WaitAllIdle();
   }
 }
 

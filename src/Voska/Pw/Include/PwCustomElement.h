@@ -103,6 +103,16 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter {
     return S_OK;
   }
   IPwElement* GetInnerElement() const { return m_spInnerElement; }
+  // Places the inner element under pParent and answers S_OK whatever it
+  // answered (the classes whose Create is not a plain forward).
+  HRESULT CreateInnerAlwaysOk(IPwElement* pParent, IRkData* pProps) {
+    if (!m_spInnerElement) {
+      LX_PW_ASSERT(L"FALSE", LX_PWCUSTOM_ELEMENT_FILE, LX_PWCUSTOM_ELEMENT_LINE);
+      return S_OK;
+    }
+    m_spInnerElement->Create(pParent, pProps);
+    return S_OK;
+  }
 
   // IUnknown
   HRESULT QueryInterface(REFIID riid, void** ppv) override {

@@ -35,6 +35,11 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
 
   // This element as the frame that its messages are for.
   IPwFrame* GetOwnFrame() { return static_cast<IPwFrame*>(static_cast<IOwn*>(this)); }
+  // A message of that id sent by this element's own frame (the hooks take
+  // only those; everything else goes to the template's default).
+  bool IsOwnMessage(IPwFrame* pSender, const tagBaseArg* pArg, UINT uMsg) {
+    return pArg && pSender && pSender == GetOwnFrame() && pArg->uMsg == uMsg;
+  }
 
   // IPwFrame
   LX_PWCUSTOM_FRAME_FWD(Measure, (LONG cx, LONG cy, SIZE* pSize), (cx, cy, pSize))

@@ -1,0 +1,370 @@
+// The blurred, round and shadow-blurred picture elements: their geometry,
+// their requests on the picture worker, what reaches them afterwards, and
+// how they look.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CustomControls/LxBlurImageStatic.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxShadowBlurImageStatic.h"
+#include "ImageTestSupport.h"
+#include "com/Text.h"
+
+namespace {
+
+CComBSTR Path(const std::string& path) { return CComBSTR(lx::Utf8ToWide(path).c_str()); }
+
+// --- geometry ---------------------------------------------------------------------
+
+TEST(LxBlurImageStaticGeometryTest, DecodeCropIsVerticalOnly) {
+  struct Case {
+    const char* name;
+    int W, H, cx, cy;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"the middle band of a 1280 x 720 picture", 1280, 720, 800, 170, {0, 224, 1280, 496}},
+      {"a picture wider than the shape reaches beyond it", 2000, 200, 800, 170, {0, -112, 2000, 312}},
+      {"the shape's own proportions", 800, 170, 800, 170, {0, 0, 800, 170}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, LxDetail::BlurDecodeSourceRect(c.W, c.H, c.cx, c.cy));
+  }
+}
+
+TEST(LxBlurImageStaticGeometryTest, PaintCropToTheElementsShape) {
+  struct Case {
+    const char* name;
+    RECT insets;
+    int W, H;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"a 400 x 300 element", {0, 0, 0, 0}, 400, 300, {286, 0, 514, 170}},
+      {"an 800 x 85 element", {0, 0, 0, 0}, 800, 85, {0, 42, 800, 128}},
+      {"insets left out first", {10, 5, 10, 5}, 400, 300, {293, 5, 507, 165}},
+      {"the picture's own shape", {0, 0, 0, 0}, 400, 85, {0, 0, 800, 170}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, LxDetail::BlurPaintSourceRect(SIZE{800, 170}, c.insets, c.W, c.H));
+  }
+}
+
+TEST(LxEllipseImageStaticGeometryTest, TargetsAndSourceParts) {
+  struct Case {
+    const char* name;
+    SIZE picture, ellipse, expected;
+  };
+  const Case cases[] = {
+      {"squeezed into the box", {100, 50}, {40, 40}, {40, 40}},
+      {"never larger than the picture", {20, 10}, {40, 40}, {10, 10}},
+      {"a box of another shape keeps its proportions", {30, 200}, {40, 20}, {30, 15}},
+      {"no box set", {100, 50}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, LxDetail::EllipseDecodeTarget(c.picture, c.ellipse));
+  }
+  EXPECT_EQ((RECT{50, 0, 150, 100}), LxDetail::EllipseSourceRect(SIZE{200, 100}, 0.25, 0.0, 0.75, 1.0));
+  EXPECT_EQ((RECT{0, 0, 200, 100}), LxDetail::EllipseSourceRect(SIZE{200, 100}, 0.0, 0.0, 1.0, 1.0));
+}
+
+TEST(LxShadowBlurImageStaticGeometryTest, OffscreenSizes) {
+  struct Case {
+    const char* name;
+    SIZE element, picture, minSize;
+    bool bAtElementSize;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"the picture's own size", {50, 50}, {400, 300}, {0, 0}, false, {400, 300}},
+      {"a minimum, then the picture's bound", {0, 0}, {333, 100}, {1000, 0}, false, {333, 99}},
+      {"the element's size, bound by the picture", {300, 300}, {200, 100}, {0, 0}, true, {100, 100}},
+      {"the element's size raised to a minimum", {200, 100}, {1000, 800}, {400, 0}, true, {400, 200}},
+      {"an element of no size takes no minimum", {0, 0}, {1000, 800}, {400, 300}, true, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, LxDetail::ShadowBlurOffscreenSize(c.element, c.picture, c.minSize, c.bAtElementSize));
+  }
+  EXPECT_EQ((RECT{-120, -120, 520, 420}), LxDetail::ShadowBlurDestRect(SIZE{400, 300}, SIZE{400, 300}, 120));
+  EXPECT_EQ((RECT{-60, -30, 260, 180}), LxDetail::ShadowBlurDestRect(SIZE{200, 150}, SIZE{400, 600}, 120))
+      << "scaled to the offscreen picture with the picture";
+}
+
+// --- the elements -------------------------------------------------------------------
+
+class CBlurListener : public ILxBlurImageStaticListener {
+ public:
+  void OnBlurImageReady(ILxBlurImageStatic* p) override { heard.push_back(p); }
+  std::vector<ILxBlurImageStatic*> heard;
+};
+
+class LxBlurStaticsTest : public imgtest::PaintFixture {
+ protected:
+  void TearDown() override {
+    for (auto& sp : m_elements) {
+      sp->Destroy();
+      sp.Release();
+    }
+    m_elements.clear();
+    PaintFixture::TearDown();
+  }
+  template <typename T>
+  T* Keep(CComPtr<T>& sp, RECT rc) {
+    EXPECT_TRUE(sp);
+    sp->Create(m_spHost, nullptr);
+    Place(sp, rc);
+    m_elements.push_back(CComPtr<IPwElement>(sp.p));
+    return sp;
+  }
+  ILxBlurImageStatic* Blur(RECT rc) {
+    CComPtr<ILxBlurImageStatic> sp;
+    CreateLxBlurImageStatic(&sp);
+    return Keep(sp, rc);
+  }
+  ILxEllipseImageStatic* Ellipse(RECT rc) {
+    CComPtr<ILxEllipseImageStatic> sp;
+    CreateLxEllipseImageStatic(&sp);
+    return Keep(sp, rc);
+  }
+  ILxShadowBlurImageStatic* Shadow(RECT rc) {
+    CComPtr<ILxShadowBlurImageStatic> sp;
+    CreateLxShadowBlurImageStatic(&sp);
+    return Keep(sp, rc);
+  }
+
+  std::vector<CComPtr<IPwElement>> m_elements;
+  CBlurListener m_listener;
+};
+
+TEST_F(LxBlurStaticsTest, BlurRequestsAndWhatReachesTheElement) {
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  auto* pImpl = static_cast<CLxBlurImageStatic*>(p);
+  EXPECT_EQ(E_FAIL, pImpl->OnPaint(nullptr)) << "no request yet";
+  EXPECT_EQ(E_FAIL, p->SetImagePath(nullptr));
+  p->SetListener(&m_listener);
+  const std::string first = imgtest::SolidPicture("blur-first.png", 320, 180, 0xFFFF0000);
+  p->SetImagePath(Path(first));
+  auto spDecoder = pImpl->GetDecoder();
+  ASSERT_TRUE(spDecoder);
+  p->SetImagePath(Path(first));
+  EXPECT_EQ(spDecoder, pImpl->GetDecoder()) << "the same path starts one decode";
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ((std::vector<ILxBlurImageStatic*>{p}), m_listener.heard);
+  ASSERT_TRUE(spDecoder->TryGetResult());
+  EXPECT_EQ(800, spDecoder->TryGetResult()->Width()) << "the offscreen picture's own size";
+  EXPECT_TRUE(spDecoder->TryGetSourceBitmap());
+  lx::plat::PwPaintPending();
+  // Red, blurred (it stays red to the edges) and veiled: 0xAA black over it.
+  const std::uint32_t px = At(100, 50);
+  EXPECT_EQ(0xFFu, px >> 24);
+  EXPECT_NEAR(0x55, int((px >> 16) & 0xFF), 2);
+  EXPECT_EQ(0u, px & 0xFFFF);
+  // A new path: blank until its own picture arrives; only it is heard.
+  {
+    imgtest::WorkerGate gate;
+    p->SetImagePath(Path(imgtest::SolidPicture("blur-second.png", 320, 180, 0xFF00FF00)));
+    p->SetImagePath(Path(imgtest::SolidPicture("blur-third.png", 320, 180, 0xFF0000FF)));
+    p->Redraw();
+    lx::plat::PwPaintPending();
+    EXPECT_EQ(0xFFFFFFFFu, At(100, 50)) << "the new decoder holds nothing yet";
+    gate.Release();
+    lx::plat::WaitAllIdle();
+  }
+  EXPECT_EQ(2u, m_listener.heard.size());
+  lx::plat::PwPaintPending();
+  EXPECT_NEAR(0x55, int(At(100, 50) & 0xFF), 2) << "blue";
+  EXPECT_EQ(E_POINTER, p->QueryRegion(RECT{}, nullptr));
+  RECT rc{};
+  EXPECT_EQ(E_FAIL, p->QueryRegionAlt(RECT{}, &rc));
+}
+
+TEST_F(LxBlurStaticsTest, BlurDestroyedWhileDecodingTellsNobody) {
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  p->SetListener(&m_listener);
+  {
+    imgtest::WorkerGate gate;
+    p->SetImagePath(Path(imgtest::SolidPicture("blur-destroyed.png", 64, 64, 0xFF808080)));
+    p->Destroy();
+    gate.Release();
+    lx::plat::WaitAllIdle();
+  }
+  EXPECT_TRUE(m_listener.heard.empty()) << "neither the element nor its listener hears a late completion";
+}
+
+TEST_F(LxBlurStaticsTest, BlurOfAPathThatDoesNotLoadTellsNobody) {
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  p->SetListener(&m_listener);
+  p->SetImagePath(CComBSTR(L"/no/such/picture.png"));
+  lx::plat::WaitAllIdle();
+  EXPECT_TRUE(m_listener.heard.empty());
+  EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
+  // An empty path: a blank picture, reported as no success.
+  p->SetImagePath(CComBSTR(L""));
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(1u, m_listener.heard.size());
+  EXPECT_EQ(S_OK, static_cast<CLxBlurImageStatic*>(p)->OnPaint(nullptr));
+}
+
+TEST_F(LxBlurStaticsTest, BlurSizesAreKeptInDevicePixels) {
+  lx::plat::PwSetDpi(144);
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  SIZE size{};
+  p->GetPictureSize(&size);
+  EXPECT_EQ((SIZE{533, 113}), size) << "800 x 170 device pixels in layout units";
+  p->SetPictureSize(400, 100);
+  p->GetPictureSize(&size);
+  EXPECT_EQ((SIZE{400, 100}), size);
+  {
+    CDPIScaleIgnoreHelper ignore;
+    p->GetPictureSize(&size);
+    EXPECT_EQ((SIZE{600, 150}), size);
+  }
+  p->SetPictureInsets(RECT{2, 4, 6, 8});
+  RECT rc{};
+  p->GetPictureInsets(&rc);
+  EXPECT_EQ((RECT{2, 4, 6, 8}), rc);
+  EXPECT_EQ(E_INVALIDARG, p->GetPictureSize(nullptr));
+  EXPECT_EQ(E_INVALIDARG, p->GetPictureInsets(nullptr));
+  EXPECT_EQ(E_INVALIDARG, p->GetImagePath(nullptr));
+}
+
+TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectWithoutAPathIsNeverPainted) {
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  p->SetListener(&m_listener);
+  CComPtr<IPwImageBrush> spBrush;
+  Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &spBrush);
+  spBrush->SetPath(CComBSTR(lx::Utf8ToWide(imgtest::SolidPicture("blur-object.png", 64, 64, 0xFF00FF00)).c_str()));
+  p->SetImageObject(spBrush);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(1u, m_listener.heard.size()) << "decoded";
+  ASSERT_TRUE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFFFFFFFFu, At(100, 50)) << "no path: nothing painted";
+}
+
+TEST_F(LxBlurStaticsTest, EllipseRequestsAndItsCircle) {
+  ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
+  auto* pImpl = static_cast<CLxEllipseImageStatic*>(p);
+  EXPECT_EQ(E_FAIL, p->SetImagePath(nullptr));
+  p->SetEllipseSize(40, 40);
+  const std::string path = imgtest::SolidPicture("ellipse-red.png", 100, 50, 0xFFFF0000);
+  p->SetImagePath(Path(path));
+  auto spDecoder = pImpl->GetDecoder();
+  p->SetImagePath(Path(path));
+  EXPECT_EQ(spDecoder, pImpl->GetDecoder()) << "the same path: one decode";
+  Settle();
+  ASSERT_TRUE(spDecoder->TryGetResult());
+  EXPECT_EQ(40, spDecoder->TryGetResult()->Width());
+  // The circle of the 40 x 40 box at the default offset (-1, -1): centred on (19, 19).
+  EXPECT_EQ(0xFFFF0000u, At(19, 19));
+  EXPECT_EQ(0xFFFF0000u, At(19, 2));
+  EXPECT_EQ(0xFFFFFFFFu, At(1, 1)) << "outside the circle";
+  EXPECT_EQ(0xFFFFFFFFu, At(38, 38));
+  // An empty path starts nothing and keeps the picture.
+  p->SetImagePath(CComBSTR(L""));
+  EXPECT_EQ(spDecoder, pImpl->GetDecoder());
+  p->Redraw();
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFFFF0000u, At(19, 19));
+}
+
+TEST_F(LxBlurStaticsTest, EllipseOfAnotherShapeAndALateCompletion) {
+  ILxEllipseImageStatic* p = Ellipse(RECT{0, 0, 40, 40});
+  p->SetEllipseSize(40, 20);
+  p->SetEllipseOffset(0, 10);
+  p->SetImagePath(Path(imgtest::SolidPicture("ellipse-wide.png", 80, 80, 0xFF0000FF)));
+  Settle();
+  EXPECT_EQ(0xFF0000FFu, At(20, 20)) << "inside the 40 x 20 ellipse at (0, 10)";
+  EXPECT_EQ(0xFFFFFFFFu, At(20, 5)) << "above it";
+  EXPECT_EQ(0xFFFFFFFFu, At(20, 35)) << "below it";
+  // Destroyed while a new decode runs: the completion reaches nobody.
+  ILxEllipseImageStatic* q = Ellipse(RECT{50, 0, 90, 40});
+  q->SetEllipseSize(40, 40);
+  {
+    imgtest::WorkerGate gate;
+    q->SetImagePath(Path(imgtest::SolidPicture("ellipse-late.png", 40, 40, 0xFF00FF00)));
+    q->Destroy();
+    gate.Release();
+    lx::plat::WaitAllIdle();
+  }
+  EXPECT_FALSE(static_cast<CLxEllipseImageStatic*>(q)->GetDecoder()->TryGetResult()) << "its token was cancelled";
+}
+
+TEST_F(LxBlurStaticsTest, ShadowBlurRequests) {
+  ILxShadowBlurImageStatic* p = Shadow(RECT{0, 0, 100, 60});
+  auto* pImpl = static_cast<CLxShadowBlurImageStatic*>(p);
+  BOOL b = TRUE;
+  p->GetDecodeAtElementSize(&b);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(E_POINTER, p->GetDecodeAtElementSize(nullptr));
+  EXPECT_EQ(E_POINTER, p->GetMinDecodeSize(nullptr));
+  EXPECT_EQ(E_FAIL, p->SetImagePath(nullptr));
+  p->SetDecodeAtElementSize(TRUE);
+  const std::string path = imgtest::SolidPicture("shadow-green.png", 300, 200, 0xFF00FF00);
+  p->SetImagePath(Path(path));
+  auto spDecoder = pImpl->GetDecoder();
+  p->SetImagePath(Path(path));
+  EXPECT_EQ(spDecoder, pImpl->GetDecoder()) << "the same path: one decode";
+  Settle();
+  ASSERT_TRUE(spDecoder->TryGetResult());
+  EXPECT_EQ((SIZE{100, 60}), (SIZE{spDecoder->TryGetResult()->Width(), spDecoder->TryGetResult()->Height()}))
+      << "from the element's size";
+  const std::uint32_t px = At(50, 30);
+  EXPECT_EQ(0xFFu, px >> 24);
+  EXPECT_GE(int((px >> 8) & 0xFF), 250) << "a uniform picture stays itself under the blur";
+  EXPECT_LE(int(px & 0xFF), 4);
+  // An empty path drops the decoder and the path.
+  p->SetImagePath(CComBSTR(L""));
+  EXPECT_FALSE(pImpl->GetDecoder());
+  CComBSTR bstr;
+  EXPECT_EQ(S_OK, p->GetImagePath(&bstr));
+  EXPECT_EQ(nullptr, bstr.m_str);
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFFFFFFFFu, At(50, 30));
+  // A file that cannot be read: a completion without success, nothing drawn.
+  p->SetImagePath(CComBSTR(L"/no/such/picture.png"));
+  Settle();
+  ASSERT_TRUE(pImpl->GetDecoder());
+  EXPECT_FALSE(pImpl->GetDecoder()->TryGetResult());
+  EXPECT_EQ(0xFFFFFFFFu, At(50, 30));
+}
+
+// The three elements side by side over one picture.
+TEST_F(LxBlurStaticsTest, Golden) {
+  m_spWindow->SetSize(640, 240);
+  m_spHost->SetSize(640, 240);
+  const std::string picture = imgtest::WritePicture("blur-golden.png", 240, 135, [](int x, int y) -> std::uint32_t {
+    const bool bStripe = (x / 24 + y / 27) % 2;
+    const std::uint32_t r = std::uint32_t(x * 255 / 239), b = std::uint32_t(y * 255 / 134);
+    return 0xFF000000 | (bStripe ? r : 255 - r) << 16 | 0x5000 | b;
+  });
+  ILxBlurImageStatic* pBlur = Blur(RECT{10, 10, 410, 110});
+  pBlur->SetImagePath(Path(picture));
+  ILxBlurImageStatic* pSoft = Blur(RECT{10, 120, 210, 230});
+  pSoft->SetBlurSigma(4, 4);
+  pSoft->SetPictureSize(200, 110);
+  pSoft->SetImagePath(Path(picture));
+  ILxEllipseImageStatic* pRound = Ellipse(RECT{420, 10, 520, 110});
+  pRound->SetEllipseSize(100, 100);
+  pRound->SetEllipseOffset(0, 0);
+  pRound->SetImagePath(Path(picture));
+  ILxEllipseImageStatic* pOval = Ellipse(RECT{530, 30, 630, 90});
+  pOval->SetEllipseSize(100, 60);
+  pOval->SetEllipseOffset(0, 0);
+  pOval->SetImagePath(Path(picture));
+  ILxShadowBlurImageStatic* pShadow = Shadow(RECT{220, 120, 420, 230});
+  pShadow->SetImagePath(Path(picture));
+  ILxShadowBlurImageStatic* pShadowAtSize = Shadow(RECT{430, 120, 630, 230});
+  pShadowAtSize->SetDecodeAtElementSize(TRUE);
+  pShadowAtSize->SetImagePath(Path(picture));
+  Settle();
+  EXPECT_TRUE(Golden(m_spWindow, "blur_ellipse_shadow_statics"));
+}
+
+}  // namespace
