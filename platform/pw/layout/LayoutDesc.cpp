@@ -206,13 +206,17 @@ PwFontDesc ParseFont(const std::string& text) {
   // trailing numbers, the weight only when two of them end the entry.
   std::vector<std::string> parts = Split(entries[0], ',');
   PwFontDesc font;
-  // The face "default" keeps the framework's face; alone it keeps its size too.
+  // "default": the font object keeps the framework's face and size.
   if (parts.size() == 1 && Trim(parts[0]) == "default") {
     font.strFace.clear();
     font.dSize = 0;
     return ParseFontSlots(font, entries);
   }
-  if (parts.size() < 2 || !IsNumber(parts.back())) Fail("a font is 'face,size[,weight]' or 'default'");
+  // A lone number is a font with only a size: the element keeps its face.
+  const bool bSizeOnly = parts.size() == 1 && IsNumber(parts[0]);
+  if (!bSizeOnly && (parts.size() < 2 || !IsNumber(parts.back())))
+    Fail("a font is 'face,size[,weight]', 'size' or 'default'");
+  if (bSizeOnly) font.dSize = ParseDouble(parts[0]);
   std::size_t faceParts = parts.size() - 1;
   if (parts.size() >= 3 && IsNumber(parts[parts.size() - 2])) {
     font.dSize = ParseDouble(parts[parts.size() - 2]);
@@ -224,8 +228,7 @@ PwFontDesc ParseFont(const std::string& text) {
   std::string face;
   for (std::size_t i = 0; i < faceParts; ++i) face += (i ? "," : "") + parts[i];
   font.strFace = Wide(Trim(face));
-  if (font.strFace.empty()) Fail("a font needs a face");
-  if (font.strFace == L"default") font.strFace.clear();
+  if (font.strFace.empty() && !bSizeOnly) Fail("a font needs a face");
   return ParseFontSlots(font, entries);
 }
 
