@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "basalt/UiLoop.h"
 #include "com/Bstr.h"
 #include "com/Text.h"
 #include "pw/PwObjects.h"
@@ -56,6 +57,8 @@ void DropEngine() {
   cairo_font_options_destroy(g_pEngine->options);
   delete g_pEngine;
   g_pEngine = nullptr;
+  // A picture worker still drawing would hold cairo's static data.
+  lx::plat::UiLoop::Instance().StopWorkers();
   cairo_debug_reset_static_data();
   FcFini();
 }
