@@ -20,6 +20,7 @@
 #include "tallow/Config.h"
 #include "win/PrivateProfile.h"
 #include "win/Windows.h"
+#include "basalt/RkDataJson.h"
 
 using namespace UtilZr::Network;
 
@@ -237,11 +238,9 @@ bool CDynamicBubbleMgr::_parseJsonData(const char* pData, std::size_t nLen, std:
                         lx::Utf8ToWide(std::string_view(pData ? pData : "", pData ? nLen : 0)).c_str()));
     }
     if (!pData || nLen == 0) return false;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string strErrors;
-    if (!reader->parse(pData, pData + nLen, &root, &strErrors) || !strErrors.empty()) return false;
+    if (!lx::plat::ParseJson(std::string_view(pData, nLen), root, strErrors)) return false;
     if (!root.isObject() || !root.isMember("data") || !root["data"].isArray()) return false;
 
     // Absent members read as 0 or ""; a value of another type throws.
