@@ -23,4 +23,10 @@ struct LeadingNumber {
 // bAnySpace: every white-space character is a blank, else only spaces and tabs.
 LeadingNumber ReadLeadingNumber(std::wstring_view text, unsigned long long limit, bool bAnySpace = false);
 
+// The number a text begins with as the C library's decimal wcstol reads it
+// (any white space, a sign, digits), held to [lo, hi]; 0 without digits.
+long long LeadingInteger(std::wstring_view text, long long lo, long long hi);
+// The same into an int, the common case.
+int LeadingInt(std::wstring_view text);
+
 }  // namespace lx

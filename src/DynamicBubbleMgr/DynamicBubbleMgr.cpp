@@ -1,6 +1,7 @@
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "com/ModuleNames.h"
 
+#include <climits>
 #include <json/json.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "DynamicBubbleMgr/ITabListInfo.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
+#include "com/Number.h"
 #include "com/Text.h"
 #include "com/WinFormat.h"
 #include "ledger/Business.h"
@@ -57,12 +59,8 @@ std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::time(nullptr))
 
 // The whole text as a decimal number; anything else is 0.
 std::int64_t ToInt64(const wchar_t* szText) {
-  if (!szText || !*szText) return 0;
-  wchar_t* pEnd = nullptr;
-  errno = 0;
-  const long long n = std::wcstoll(szText, &pEnd, 10);
-  if (errno != 0 || !pEnd || *pEnd != L'\0') return 0;
-  return n;
+  long long n = 0;
+  return szText && lx::ParseWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, n) ? n : 0;
 }
 
 }  // namespace
