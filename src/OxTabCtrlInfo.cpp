@@ -83,7 +83,7 @@ std::wstring ParamOf(const stOxChannelInfo& info, const wchar_t* szName) {
 // The whole text as a decimal number, else 0.
 int WholeNumber(const std::wstring& text) {
   long long value = 0;
-  return lx::ParseWholeNumber(text, INT_MIN, INT_MAX, value) ? static_cast<int>(value) : 0;
+  return lx::ParseSpacedWholeNumber(text, INT_MIN, INT_MAX, value) ? static_cast<int>(value) : 0;
 }
 
 int OfflineMark(IRkData* pItem) {

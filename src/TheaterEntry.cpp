@@ -227,7 +227,7 @@ void CTheaterEntry::_ReqRoomInfo() {
   if (!m_spRoomInfoModel || !pProxy) return;
   long long nRoom = 0;
   const LONG lRoom =
-      lx::ParseWholeNumber(std::wstring_view(m_strRoomId.GetString()), LONG_MIN, LONG_MAX, nRoom) ? static_cast<LONG>(nRoom) : 0;
+      lx::ParseSpacedWholeNumber(std::wstring_view(m_strRoomId.GetString()), LONG_MIN, LONG_MAX, nRoom) ? static_cast<LONG>(nRoom) : 0;
   LONG lRequestId = 0;
   m_spRoomInfoModel->RequestRoomInfo(lRoom, CComBSTR(m_strPageId.GetString()), pProxy, &lRequestId);
   m_mapPending[kRoomInfoRequest][lRequestId] = true;

@@ -77,6 +77,12 @@ long long LeadingInteger(std::wstring_view text, long long lo, long long hi) {
   return v > hi ? hi : (v < lo ? lo : v);
 }
 
+bool ParseSpacedWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out) {
+  std::size_t i = 0;
+  while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
+  return ParseWhole(text.substr(i), lo, hi, out);
+}
+
 int LeadingInt(std::wstring_view text) { return static_cast<int>(LeadingInteger(text, INT_MIN, INT_MAX)); }
 
 }  // namespace lx

@@ -28,5 +28,9 @@ LeadingNumber ReadLeadingNumber(std::wstring_view text, unsigned long long limit
 long long LeadingInteger(std::wstring_view text, long long lo, long long hi);
 // The same into an int, the common case.
 int LeadingInt(std::wstring_view text);
+// The whole text as wcstol reads a number: white space first is allowed, then
+// a sign and digits and nothing after. False for anything else or a value
+// outside [lo, hi] (out is then left alone).
+bool ParseSpacedWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out);
 
 }  // namespace lx

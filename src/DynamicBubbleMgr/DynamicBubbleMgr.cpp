@@ -60,7 +60,7 @@ std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::time(nullptr))
 // The whole text as a decimal number; anything else is 0.
 std::int64_t ToInt64(const wchar_t* szText) {
   long long n = 0;
-  return szText && lx::ParseWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, n) ? n : 0;
+  return szText && lx::ParseSpacedWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, n) ? n : 0;
 }
 
 }  // namespace

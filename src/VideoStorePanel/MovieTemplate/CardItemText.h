@@ -26,5 +26,5 @@ inline CString CardCommonText(IRkData* pItem, LPCWSTR szName, long lTemplateNo) 
 
 // False for an empty text, anything after the number, or a value outside 64 bits.
 inline bool ParseWholeInteger(const wchar_t* szText, long long& nOut) {
-  return szText && lx::ParseWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, nOut);
+  return szText && lx::ParseSpacedWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, nOut);
 }

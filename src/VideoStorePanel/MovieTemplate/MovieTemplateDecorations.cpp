@@ -416,7 +416,7 @@ void CMovieTemplate::_UpdateWatchedTag(LPCWSTR szText) {
   {
     const std::wstring type = Text(ItemString(m_spItem, L"type"));
     long long v = 0;
-    nType = lx::ParseWholeNumber(type, INT_MIN, INT_MAX, v) ? static_cast<int>(v) : 0;
+    nType = lx::ParseSpacedWholeNumber(type, INT_MIN, INT_MAX, v) ? static_cast<int>(v) : 0;
     int nInt = 0;
     m_spItem->GetInt(L"type", &nInt, 0);
     if (nInt != 0) nType = nInt;

@@ -109,4 +109,22 @@ TEST(NumberTest, LeadingIntegerIsDecimalWcstolHeldToItsRange) {
   EXPECT_EQ(lx::LeadingInt(L" 7th"), 7);
 }
 
+TEST(NumberTest, SpacedWholeNumberAllowsWhiteSpaceFirstOnly) {
+  struct Case {
+    const wchar_t* text;
+    bool ok;
+    long long value;
+  } cases[] = {
+      {L" 7", true, 7},     {L"\t\n-12", true, -12}, {L"7 ", false, 0}, {L"", false, 0},
+      {L"  ", false, 0},    {L"+", false, 0},         {L"0x10", false, 0}, {L"2147483648", false, 0},
+      {L"-2147483648", true, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    long long v = 99;
+    EXPECT_EQ(lx::ParseSpacedWholeNumber(c.text, INT_MIN, INT_MAX, v), c.ok);
+    EXPECT_EQ(v, c.ok ? c.value : 99);
+  }
+}
+
 }  // namespace
