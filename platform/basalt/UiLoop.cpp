@@ -277,20 +277,6 @@ void UiLoop::RemoveResetHook(std::uint64_t id) {
   m_resetHooks.erase(id);
 }
 
-void UiLoop::SetWorkerStopper(Task stopper) {
-  std::lock_guard lock(m_mutex);
-  m_workerStopper = std::move(stopper);
-}
-
-void UiLoop::StopWorkers() {
-  Task stopper;
-  {
-    std::lock_guard lock(m_mutex);
-    stopper = m_workerStopper;
-  }
-  if (stopper) stopper();
-}
-
 std::uint64_t UiLoop::AddIdleHook(Task hook) {
   std::lock_guard lock(m_mutex);
   const auto id = m_nextHook++;

@@ -88,13 +88,6 @@ class UiLoop {
   std::uint64_t AddResetHook(Task hook);
   void RemoveResetHook(std::uint64_t id);
 
-  // The worker threads that post to the loop, stopped on request: a task
-  // that runs finishes, queued ones are dropped, no new one is taken. Called
-  // at exit before libraries drop their process-wide data, which a running
-  // task may still use. One stopper (null removes it); nothing without one.
-  void SetWorkerStopper(Task stopper);
-  void StopWorkers();
-
  private:
   UiLoop();
   bool RunOneTask();
@@ -116,7 +109,6 @@ class UiLoop {
   std::uint64_t m_nextOrder = 1;
   std::map<std::uint64_t, Task> m_idleHooks;
   std::map<std::uint64_t, Task> m_resetHooks;
-  Task m_workerStopper;
   std::uint64_t m_nextSeq = 1;
   std::uint64_t m_nextHook = 1;
   bool m_virtual = true;

@@ -70,16 +70,10 @@ class Pool {
   Pool() {
     // The loop must outlive the pool: workers may still post to it while the
     // pool shuts down at exit.
-    UiLoop::Instance().SetWorkerStopper([this] { Stop(); });
+    UiLoop::Instance();
   }
 
   ~Pool() {
-    UiLoop::Instance().SetWorkerStopper(nullptr);
-    Stop();
-  }
-
-  // Idempotent: the running tasks finish, the queued ones are dropped.
-  void Stop() {
     std::vector<Work> dropped;
     {
       std::lock_guard lock(m_mutex);
