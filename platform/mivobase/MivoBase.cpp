@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "com/Text.h"
+#include "mivobase/SystemFacts.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ std::vector<std::wstring> NavigatedUrls() {
 }
 
 void ResetMivoBase() {
+  SetOsVersionNumber(L"");
   g_online = true;
   g_4kPlayer = true;
   std::lock_guard lock(g_urlsMutex);
