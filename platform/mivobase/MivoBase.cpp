@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "com/Text.h"
-#include "mivobase/SystemFacts.h"
 
 namespace {
 
@@ -130,7 +129,6 @@ std::vector<std::wstring> NavigatedUrls() {
 }
 
 void ResetMivoBase() {
-  SetOsVersionNumber(L"");
   g_online = true;
   g_4kPlayer = true;
   std::lock_guard lock(g_urlsMutex);
