@@ -37,22 +37,8 @@ std::wstring ReadText(IRkData* pItem, LPCWSTR szKey) {
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
-// Puts the values in order in place of the template's "%s" placeholders.
-// Empty when the template does not hold exactly that many; any other "%"
-// stays text.
 std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values) {
-  std::wstring out;
-  size_t nUsed = 0;
-  for (size_t i = 0; i < strTemplate.size(); ++i) {
-    if (strTemplate[i] == L'%' && i + 1 < strTemplate.size() && strTemplate[i + 1] == L's') {
-      if (nUsed == values.size()) return std::wstring();
-      out += Encode(values[nUsed++]);
-      ++i;
-    } else {
-      out += strTemplate[i];
-    }
-  }
-  return nUsed == values.size() ? out : std::wstring();
+  return FillUrlTemplate(strTemplate, values, values.size());
 }
 
 // Copies the item's plain values into another record.
@@ -167,6 +153,22 @@ BOOL IsInteractionTypeItem(IRkData* pItem) {
   std::vector<std::wstring> vecTypes;
   Kiro_ParseValueParamToVector(strList.str(), vecTypes, L";");
   return std::find(vecTypes.begin(), vecTypes.end(), strType) != vecTypes.end() ? 1 : 0;
+}
+
+std::wstring FillUrlTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values,
+                             size_t nRequired) {
+  std::wstring out;
+  size_t nUsed = 0;
+  for (size_t i = 0; i < strTemplate.size(); ++i) {
+    if (strTemplate[i] == L'%' && i + 1 < strTemplate.size() && strTemplate[i + 1] == L's') {
+      if (nUsed == values.size()) return std::wstring();
+      out += Encode(values[nUsed++]);
+      ++i;
+    } else {
+      out += strTemplate[i];
+    }
+  }
+  return nUsed >= nRequired ? out : std::wstring();
 }
 
 void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink) { GetItemAttribute(pItem, bstrLink, L"link_addr", L"link_addr"); }
