@@ -13,7 +13,9 @@
 #include "UIElement.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/UIColumnContentGameMatch.h"
 #include "VideoStorePanel/UIColumnStarHeadPanel.h"
+#include "VideoStorePanel/UIGameMatchListTemplate.h"
 #include "VideoStorePanel/UIRankColumnEmptyPanel.h"
 
 namespace {
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ContentColumnLayoutTest,
                          ::testing::Values(LayoutCase{"UIRankColumnEmptyPanel.golden.txt",
                                                       Make<ui::UIRankColumnEmptyPanel>},
                                            LayoutCase{"UIColumnStarHeadPanel.golden.txt",
-                                                      Make<ui::UIColumnStarHeadPanel>}),
+                                                      Make<ui::UIColumnStarHeadPanel>},
+                                           LayoutCase{"UIColumnContentGameMatch.golden.txt",
+                                                      Make<ui::UIColumnContentGameMatch>},
+                                           LayoutCase{"UIGameMatchListTemplate.golden.txt",
+                                                      Make<ui::UIGameMatchListTemplate>}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            std::string name = info.param.golden;
                            return name.substr(0, name.find('.'));
