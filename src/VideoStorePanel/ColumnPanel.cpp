@@ -387,6 +387,8 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
   if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->RecycleMovieTemplate();
+  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->RecycleMovieTemplate();
+  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
@@ -394,6 +396,8 @@ void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
   if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->ResetMovieTemplate(bVisible, a);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {
@@ -683,10 +687,16 @@ void CColumnPanel::_ReSize() {
     case 57:
       MarginOf(S, 0, 0, 0, 0);
       break;
-    case 61:
-      // Without the my-games content the column takes no room.
-      Rows(0, t, w, 0);
+    case 61: {
+      // Without the my-games content the column takes no room; its games
+      // give it their height.
+      const int h = m_pColumnMyGamesContainer ? m_pColumnMyGamesContainer->GetContentHeight() : 0;
+      if (h > 0)
+        Rows(t + h, t, w, h);
+      else
+        Rows(0, t, w, 0);
       break;
+    }
     case 65:
       m_nFixedColumnHeight = H + 10 + t;
       Rows(m_nFixedColumnHeight, t + 10, w, H);

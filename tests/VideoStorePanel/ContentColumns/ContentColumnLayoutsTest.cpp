@@ -14,6 +14,8 @@
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
 #include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/UIColumnContentGameMatch.h"
+#include "VideoStorePanel/UIColumnPanelMyGameItem.h"
+#include "VideoStorePanel/UIRankStarMovieControls.h"
 #include "VideoStorePanel/UIColumnStarHeadPanel.h"
 #include "VideoStorePanel/UIGameMatchListTemplate.h"
 #include "VideoStorePanel/UIRankColumnEmptyPanel.h"
@@ -62,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ContentColumnLayoutTest,
                                            LayoutCase{"UIColumnContentGameMatch.golden.txt",
                                                       Make<ui::UIColumnContentGameMatch>},
                                            LayoutCase{"UIGameMatchListTemplate.golden.txt",
-                                                      Make<ui::UIGameMatchListTemplate>}),
+                                                      Make<ui::UIGameMatchListTemplate>},
+                                           LayoutCase{"UIColumnPanelMyGameItem.golden.txt",
+                                                      Make<ui::UIColumnPanelMyGameItem>},
+                                           LayoutCase{"UIRankStarMovieControls.golden.txt",
+                                                      Make<ui::UIRankStarMovieControls>}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            std::string name = info.param.golden;
                            return name.substr(0, name.find('.'));
@@ -94,7 +100,9 @@ TEST_P(ContentColumnHostLayoutTest, HostFileTreeMatchesTheGoldenDump) {
 INSTANTIATE_TEST_SUITE_P(
     HostLayouts, ContentColumnHostLayoutTest,
     ::testing::Values(HostLayoutCase{L"platformxtml:MovieTemplate.xml|RankHotSearchColumnItem",
-                                     "RankHotSearchColumnItem.golden.txt"}),
+                                     "RankHotSearchColumnItem.golden.txt"},
+                      HostLayoutCase{L"@lumenkitxtml:VideoStorePanel.xml|MyGamesContainer",
+                                     "MyGamesContainer.golden.txt"}),
     [](const ::testing::TestParamInfo<HostLayoutCase>& info) {
       std::string name = info.param.golden;
       return name.substr(0, name.find('.'));
