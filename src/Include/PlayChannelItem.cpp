@@ -37,9 +37,6 @@ std::wstring ReadText(IRkData* pItem, LPCWSTR szKey) {
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
-std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values) {
-  return FillUrlTemplate(strTemplate, values, values.size());
-}
 
 // Copies the item's plain values into another record.
 void CopyValues(IRkData* pFrom, IRkData* pTo) {
@@ -98,6 +95,10 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
 }
 
 }  // namespace
+
+std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values) {
+  return FillUrlTemplate(strTemplate, values, values.size());
+}
 
 bool IsAllowedItemCommand(const std::wstring& strCommand) {
   struct Prefix {

@@ -30,6 +30,11 @@ void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
 // and client commands of the item allow-list.
 bool IsAllowedItemCommand(const std::wstring& strCommand);
 
+// Puts the values, each percent-encoded, in order in place of the
+// template's "%s" placeholders. Empty when the template does not hold
+// exactly that many; any other "%" stays text.
+std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values);
+
 // 41 until the user chooses a rank type.
 int GetRankSortType();
 void SetRankSortType(int nType);
