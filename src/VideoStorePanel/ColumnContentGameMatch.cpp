@@ -382,8 +382,8 @@ BOOL CColumnContentGameMatch::SetOffset(int nIndex, int) {
 
 CString CColumnContentGameMatch::BuildLiveCommand(IRkData* pRecord) const {
   CComBSTR bstrSid, bstrPid;
-  GetItemAttribute(pRecord, bstrSid, L"sid", L"");
-  GetItemAttribute(pRecord, bstrPid, L"pid", L"");
+  GetItemAttribute(pRecord, bstrSid, L"sid", L"sid");
+  GetItemAttribute(pRecord, bstrPid, L"pid", L"pid");
   const CString strSid(bstrSid.m_str ? bstrSid.m_str : L""), strPid(bstrPid.m_str ? bstrPid.m_str : L"");
   if (strSid.IsEmpty() && strPid.IsEmpty()) return CString();
   // Each value is one parameter of the command, whatever it holds.

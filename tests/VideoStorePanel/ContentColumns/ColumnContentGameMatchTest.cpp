@@ -62,8 +62,6 @@ class ColumnContentGameMatchTest : public ContentColumnFixture {
     ContentColumnFixture::SetUp();
     lx::plat::ResetPictureService();
     lx::plat::ClearOpenMivoCommands();
-    // The record's own "sid", "pid" and "link_addr".
-    for (const wchar_t* name : {L"sid", L"pid", L"link_addr"}) business::SetCommonInfo(name, name);
   }
   void TearDown() override {
     m_game.reset();
