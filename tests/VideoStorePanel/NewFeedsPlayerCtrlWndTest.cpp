@@ -22,6 +22,7 @@
 #include "dromel/PictureService.h"
 #include "keylo/LoginService.h"
 #include "kestle/UserData.h"
+#include "ledger/CommonInfo.h"
 #include "ledger/VideoFormats.h"
 #include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
@@ -732,6 +733,97 @@ TEST_F(NewFeedsPlayerCtrlWndTest, WindowMessagesHoverAndTheMainPlayerButton) {
   Fire(L"btn_mainPlayer");
   EXPECT_EQ(m_column.Count("OnOpenMainPlayerClick"), 1);
   EXPECT_EQ(m_column.Count("BindMainPlayerButtonReport"), 1);
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesTheRoomLeft) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    LONG barH, progressExtra, volumeUp, leftH;
+    bool title;
+  };
+  const Case cases[] = {{"feed", kCtrlFeed, 70, 45, 20, 150, 25, true},
+                        {"short-to-long", kCtrlShortToLong, 74, 80, 10, 190, 60, false},
+                        {"short-video", kCtrlShortVideo, 78, 80, 10, 190, 60, true},
+                        {"sport", kCtrlSport, 77, 80, 10, 190, 60, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    El(L"CtrlContent")->SetSize(900, 200);
+    m_pWnd->Layout(5);
+    auto Size = [&](LPCWSTR szName) {
+      SIZE sz{};
+      if (IPwElement* p = El(szName)) p->GetSize(&sz);
+      return std::pair<LONG, LONG>{sz.cx, sz.cy};
+    };
+    EXPECT_EQ(Size(L"PlayCtrlContainer"), (std::pair<LONG, LONG>{900, c.barH}));
+    EXPECT_EQ(Size(L"ProgressSliderBarFrame"), (std::pair<LONG, LONG>{900 + c.progressExtra, 20}));
+    EXPECT_EQ(Size(L"LeftPanel"), (std::pair<LONG, LONG>{900, c.leftH}));
+    POINT pt{};
+    El(L"volume_frame")->GetPos(&pt);
+    EXPECT_EQ(pt.x, 840);
+    EXPECT_EQ(pt.y, 200 - c.volumeUp);
+    EXPECT_EQ(El(L"movieTitle") != nullptr, c.title);
+    if (c.title) EXPECT_EQ(Size(L"movieTitle").first, 720);
+  }
+  // Each play item writes its title and the picture's hover text.
+  ASSERT_NE(Bind(kCtrlShortVideo, 78), nullptr);
+  CComPtr<IRkData> spList, spItem;
+  Util::Data::CreateRkData(&spList);
+  spList->InsertChild(L"item", -1, &spItem);
+  spItem->SetString(L"title", L"猜你在追");
+  business::SetCommonInfo(L"title", L"title");
+  m_pWnd->SetPlayItem(spItem);
+  EXPECT_EQ(Text(L"movieTitle"), L"猜你在追");
+  CComBSTR tip;
+  El(L"CtrlContentBg")->GetToolTip(&tip);
+  EXPECT_EQ(std::wstring(lx::com::BstrView(tip)), L"播放 猜你在追");
+  business::SetCommonInfo(L"title", L"");
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, TheVolumePanelStaysOpenWhileThePointerIsWithinItsGrace) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    int grace;
+  };
+  const Case cases[] = {{"feed", kCtrlFeed, 70, 30},
+                        {"short-to-long", kCtrlShortToLong, 74, 180},
+                        {"short-video", kCtrlShortVideo, 78, 180},
+                        {"sport", kCtrlSport, 77, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    RECT rc{100, 100, 1100, 700};
+    m_pWnd->SetWindowRect(&rc);
+    m_pWnd->ShowWindowEx(4);
+    // The windows that keep the user's mute open the panel only with sound on.
+    if (c.kind != kCtrlFeed) Fire(L"button_mute", 290, 1);
+    struct Leave {
+      int below;  // pixels under the panel's bottom edge
+      bool open;
+    };
+    for (const Leave l : {Leave{c.grace - 1, true}, Leave{c.grace + 1, false}}) {
+      SCOPED_TRACE(l.below);
+      Fire(L"button_mute", 4103);
+      Wait(100);
+      ASSERT_FALSE(Hidden(L"volume_frame"));
+      ASSERT_EQ(Alpha(L"volume_frame"), 255);
+      RECT panel{};
+      El(L"volume_frame")->GetScreenRect(&panel);
+      SetCursorPos((panel.left + panel.right) / 2, panel.bottom + l.below);
+      Fire(L"button_mute", 4104);
+      Wait(100);
+      EXPECT_EQ(Alpha(L"volume_frame") == 255, l.open);
+    }
+    // Muted by the user, the pointer over the mute button keeps the panel closed.
+    if (c.kind != kCtrlFeed) {
+      Fire(L"button_mute", 290, 0);
+      Fire(L"button_mute", 4103);
+      Wait(100);
+      EXPECT_EQ(Alpha(L"volume_frame"), 0);
+    }
+  }
 }
 
 TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
