@@ -4,6 +4,9 @@
 
 #include "Include/WebInterface.h"
 #include "Include/WebkitBrowser.h"
+#include "com/ModuleNames.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "vantor/ObserverService.h"
 
 namespace webkit_methods {
 
@@ -40,6 +43,27 @@ void CallHandler(CWebkitBrowser* pBrowser, DISPPARAMS* pParams, VARIANT* pResult
   AnswerText(pResult, webinterface::callHandler(CComBSTR(name), param, page));
 }
 
+// "NotifyObservers": topic and parameter texts, and optionally a flag that
+// names the frame as the second observer too; true when the send succeeded.
+void NotifyObservers(CWebkitBrowser* pBrowser, DISPPARAMS* pParams, VARIANT* pResult) {
+  const UINT count = ArgCount(pParams);
+  bool sent = false;
+  if ((count == 2 || count == 3) && ArgIsText(pParams, 0) && ArgIsText(pParams, 1) &&
+      pParams->rgvarg[0].bstrVal) {
+    const bool both = count == 3 && pParams->rgvarg[2].vt == VT_BOOL && pParams->rgvarg[2].boolVal != 0;
+    CComPtr<IObserverService> service;
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&service.p));
+    if (service) {
+      IObserver* self = static_cast<IObserver*>(pBrowser);
+      const std::wstring param = ArgText(pParams, 1);
+      sent = SUCCEEDED(service->NotifyObservers(pParams->rgvarg[0].bstrVal, param.c_str(), self,
+                                                both ? self : nullptr));
+    }
+  }
+  webkit_script::AnswerBool(pResult, sent);
+}
+
 }  // namespace
 
 bool RunWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
@@ -47,6 +71,10 @@ bool RunWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pPara
   const std::wstring name = szName;
   if (name == L"CallHandler") {
     CallHandler(pBrowser, pParams, pResult);
+    return true;
+  }
+  if (name == L"NotifyObservers") {
+    NotifyObservers(pBrowser, pParams, pResult);
     return true;
   }
   return false;

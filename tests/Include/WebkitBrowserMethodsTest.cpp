@@ -11,6 +11,7 @@
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "vantor/ObserverService.h"
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScopedScriptedWebEngine;
@@ -122,6 +123,44 @@ TEST_F(WebkitMethodsTest, OnlyATrustedPageGetsAnAnswer) {
     EXPECT_EQ(answer.kind == PwWebValue::Text, c.answered);
     EXPECT_EQ(lx::plat::OpenMivoCommands().size(), c.answered ? 1u : 0u);
   }
+}
+
+TEST_F(WebkitMethodsTest, NotifyObserversSendsOnlyWithTopicAndParameterTexts) {
+  m_view->Commit(kTrustedPage);
+  struct Case {
+    const char* what;
+    std::vector<PwWebValue> args;
+    bool answer;
+    const wchar_t* param;  // null: nothing sent
+  } cases[] = {
+      {"topic and parameter", {T(L"onTopic"), T(L"p1")}, true, L"p1"},
+      {"with a true flag", {T(L"onTopic"), T(L"p2"), PwWebValue::MakeBool(true)}, true, L"p2"},
+      {"a flag given as a number", {T(L"onTopic"), T(L"p3"), PwWebValue::MakeInt(1)}, true, L"p3"},
+      {"one argument", {T(L"onTopic")}, false, nullptr},
+      {"four arguments", {T(L"onTopic"), T(L"a"), T(L"b"), T(L"c")}, false, nullptr},
+      {"parameter not a text", {T(L"onTopic"), PwWebValue::MakeInt(2)}, false, nullptr},
+      {"topic not a text", {PwWebValue::MakeInt(2), T(L"x")}, false, nullptr},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = lx::plat::SentTopics().size();
+    const PwWebValue answer = m_view->PageCalls(L"NotifyObservers", c.args);
+    EXPECT_EQ(answer.kind, PwWebValue::Bool);
+    EXPECT_EQ(answer.n, c.answer ? 1 : 0);
+    const auto sent = lx::plat::SentTopics();
+    ASSERT_EQ(sent.size(), before + (c.param ? 1u : 0u));
+    if (c.param) {
+      EXPECT_EQ(sent.back().topic, L"onTopic");
+      EXPECT_EQ(sent.back().param, c.param);
+    }
+  }
+}
+
+TEST_F(WebkitMethodsTest, AnUntrustedPageSendsNothing) {
+  m_view->Commit(kForeignPage);
+  const PwWebValue answer = m_view->PageCalls(L"NotifyObservers", {T(L"onTopic"), T(L"p")});
+  EXPECT_NE(answer.kind, PwWebValue::Bool);
+  EXPECT_TRUE(lx::plat::SentTopics().empty());
 }
 
 }  // namespace
