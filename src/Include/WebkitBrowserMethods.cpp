@@ -5,6 +5,8 @@
 #include "Include/WebInterface.h"
 #include "Include/WebkitBrowser.h"
 #include "com/ModuleNames.h"
+#include "mivobase/MivoBase.h"
+#include "vantor/ClientInformation.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
 
@@ -64,6 +66,32 @@ void NotifyObservers(CWebkitBrowser* pBrowser, DISPPARAMS* pParams, VARIANT* pRe
   webkit_script::AnswerBool(pResult, sent);
 }
 
+std::wstring Enc(const std::wstring& value) { return base::FormUrlEncode(value.c_str(), 65001).GetString(); }
+
+void RunClientCommand(CWebkitBrowser* pBrowser, const std::wstring& command) {
+  if (!pBrowser->_EnsureClientInfo() || !pBrowser->GetClientInfo()) return;
+  LONG result = 0;
+  pBrowser->GetClientInfo()->RunCommand(command.c_str(), &result);
+}
+
+// "OpenMiniPay" and "OpenPortal" run a client command with the page's
+// address encoded, so it cannot add keys of its own; both answer true.
+void OpenMiniPay(CWebkitBrowser* pBrowser, DISPPARAMS* pParams, VARIANT* pResult) {
+  if (ArgCount(pParams) == 1 && ArgIsText(pParams, 0) && !ArgText(pParams, 0).empty())
+    RunClientCommand(pBrowser, L"mivoex://sso/minipayurl=" + Enc(ArgText(pParams, 0)));
+  webkit_script::AnswerBool(pResult, true);
+}
+
+void OpenPortal(CWebkitBrowser* pBrowser, DISPPARAMS* pParams, VARIANT* pResult) {
+  const UINT count = ArgCount(pParams);
+  if (count >= 1 && ArgIsText(pParams, 0) && !ArgText(pParams, 0).empty()) {
+    const int silent = count == 2 && pParams->rgvarg[1].vt == VT_BOOL && pParams->rgvarg[1].boolVal != 0 ? 1 : 0;
+    RunClientCommand(pBrowser, L"mivoex://openportal/silent=" + std::to_wstring(silent) + L"&portalurl=" +
+                                   Enc(ArgText(pParams, 0)));
+  }
+  webkit_script::AnswerBool(pResult, true);
+}
+
 }  // namespace
 
 bool RunWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
@@ -71,6 +99,14 @@ bool RunWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pPara
   const std::wstring name = szName;
   if (name == L"CallHandler") {
     CallHandler(pBrowser, pParams, pResult);
+    return true;
+  }
+  if (name == L"OpenMiniPay") {
+    OpenMiniPay(pBrowser, pParams, pResult);
+    return true;
+  }
+  if (name == L"OpenPortal") {
+    OpenPortal(pBrowser, pParams, pResult);
     return true;
   }
   if (name == L"NotifyObservers") {

@@ -11,6 +11,7 @@
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
 
 using lx::plat::PwWebValue;
@@ -153,6 +154,40 @@ TEST_F(WebkitMethodsTest, NotifyObserversSendsOnlyWithTopicAndParameterTexts) {
       EXPECT_EQ(sent.back().topic, L"onTopic");
       EXPECT_EQ(sent.back().param, c.param);
     }
+  }
+}
+
+TEST_F(WebkitMethodsTest, MiniPayAndPortalRunTheirCommandsWithTheAddressEncoded) {
+  m_view->Commit(kTrustedPage);
+  const PwWebValue yes = PwWebValue::MakeBool(true);
+  struct Case {
+    const wchar_t* method;
+    std::vector<PwWebValue> args;
+    std::vector<std::wstring> commands;
+  } cases[] = {
+      {L"OpenMiniPay", {T(L"https://pay.invalid/p?a=1&b=2")},
+       {L"mivoex://sso/minipayurl=https%3A%2F%2Fpay.invalid%2Fp%3Fa%3D1%26b%3D2"}},
+      {L"OpenMiniPay", {T(L"")}, {}},
+      {L"OpenMiniPay", {T(L"a"), T(L"b")}, {}},
+      {L"OpenMiniPay", {PwWebValue::MakeInt(1)}, {}},
+      {L"OpenPortal", {T(L"https://x.invalid/?k=v&silent=1")},
+       {L"mivoex://openportal/silent=0&portalurl=https%3A%2F%2Fx.invalid%2F%3Fk%3Dv%26silent%3D1"}},
+      {L"OpenPortal", {T(L"p q"), yes}, {L"mivoex://openportal/silent=1&portalurl=p%20q"}},
+      {L"OpenPortal", {T(L"p"), PwWebValue::MakeBool(false)}, {L"mivoex://openportal/silent=0&portalurl=p"}},
+      {L"OpenPortal", {T(L"p"), yes, yes}, {L"mivoex://openportal/silent=0&portalurl=p"}},
+      {L"OpenPortal", {T(L"p"), PwWebValue::MakeInt(1)}, {L"mivoex://openportal/silent=0&portalurl=p"}},
+      {L"OpenPortal", {T(L"")}, {}},
+      {L"OpenPortal", {}, {}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.method) + " " + std::to_string(c.args.size()));
+    const std::size_t before = lx::plat::ClientInformationCommands().size();
+    const PwWebValue answer = m_view->PageCalls(c.method, c.args);
+    EXPECT_EQ(answer.kind, PwWebValue::Bool);
+    EXPECT_EQ(answer.n, 1);
+    const auto all = lx::plat::ClientInformationCommands();
+    ASSERT_GE(all.size(), before);
+    EXPECT_EQ(std::vector<std::wstring>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.commands);
   }
 }
 
