@@ -84,6 +84,15 @@ BOOL GetOnLine() { return g_online.load() ? TRUE : FALSE; }
 
 BOOL Is4KPlayerEnableEx() { return g_4kPlayer.load() ? TRUE : FALSE; }
 
+CString GetExeFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !exe.has_parent_path()) return CString();
+  std::wstring folder = lx::Utf8ToWide(exe.parent_path().string());
+  folder += L'/';
+  return CString(folder.c_str());
+}
+
 BOOL CheckFileExist(const wchar_t* path) {
   if (!path || !*path) return FALSE;
   std::error_code ec;

@@ -37,6 +37,8 @@ BOOL GetOnLine();
 BOOL Is4KPlayerEnableEx();
 
 BOOL CheckFileExist(const wchar_t* path);
+// The host executable's folder with its trailing separator.
+CString GetExeFolder();
 // Size in bytes; 0 for a missing file.
 ULONGLONG GetFileSize(const wchar_t* path);
 

@@ -233,6 +233,29 @@ bool PwCanvasDrawPicture(IUnknown* pTarget, const std::wstring& path, LONG x, LO
   return true;
 }
 
+bool PwCanvasDrawPictureInRect(IUnknown* pTarget, const std::wstring& path, const RECT& rcDest, bool bDisabled) {
+  CComPtr<IPwCanvas> spCanvas;
+  if (!pTarget || FAILED(pTarget->QueryInterface(__uuidof(IPwCanvas), reinterpret_cast<void**>(&spCanvas)))) return false;
+  auto* p = dynamic_cast<CPwCanvas*>(spCanvas.p);
+  if (!p) return false;
+  PwCanvasDraw draw;
+  draw.kind = PwCanvasDraw::Picture;
+  draw.strPicture = path;
+  draw.rc = rcDest;
+  p->m_draws.push_back(draw);
+  if (!p->m_cr) return false;
+  if (rcDest.right <= rcDest.left || rcDest.bottom <= rcDest.top) return true;
+  PwPictureRef picture = PwLoadPicture(path, 0, 0);
+  if (!picture) return true;
+  const RECT src{0, 0, picture->Width(), picture->Height()};
+  const double scale = Util::Pw::DPI::ScaleX(1000) / 1000.0;
+  auto at = [&](LONG v, LONG origin) { return origin + LONG(std::lround(v * scale)); };
+  const RECT dst{at(rcDest.left, p->m_origin.x), at(rcDest.top, p->m_origin.y), at(rcDest.right, p->m_origin.x),
+                 at(rcDest.bottom, p->m_origin.y)};
+  PwDrawPicture(p->m_cr, *picture, 0, dst, &src, 1.0, bDisabled || p->m_bGrey);
+  return true;
+}
+
 std::vector<PwCanvasDraw> PwCanvasDraws(IPwCanvas* pCanvas) {
   auto* p = dynamic_cast<CPwCanvas*>(pCanvas);
   return p ? p->m_draws : std::vector<PwCanvasDraw>{};

@@ -76,6 +76,9 @@ void PwReplayCanvas(IPwCanvas* pCanvas, cairo_t* cr, POINT offset, double dAlpha
 // size; a source rectangle draws only that part. False when pTarget is not a
 // canvas that paints.
 bool PwCanvasDrawPicture(IUnknown* pTarget, const std::wstring& path, LONG x, LONG y, const RECT* pSource, bool bDisabled);
+// The whole picture stretched into rcDest (layout units, like x and y
+// above), greyed when disabled; recorded as a Picture draw with rcDest.
+bool PwCanvasDrawPictureInRect(IUnknown* pTarget, const std::wstring& path, const RECT& rcDest, bool bDisabled);
 // What was drawn on a canvas of this framework, in order; empty for any
 // other object.
 std::vector<PwCanvasDraw> PwCanvasDraws(IPwCanvas* pCanvas);

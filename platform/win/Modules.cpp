@@ -84,6 +84,12 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
   return HandleOf(*it->second);
 }
 
+HMODULE LoadLibraryA(LPCSTR fileName) {
+  if (!fileName) return nullptr;
+  const std::wstring wide = lx::Utf8ToWide(fileName);
+  return LoadLibraryW(wide.c_str());
+}
+
 BOOL FreeLibrary(HMODULE module) {
   auto& m = State();
   std::lock_guard lock(m.mutex);

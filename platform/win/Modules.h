@@ -12,6 +12,8 @@ using FARPROC = void (*)();
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 // Takes the file name after the last "\" or "/" of a path.
 HMODULE LoadLibraryW(LPCWSTR fileName);
+// The same for a name in the ANSI code page (UTF-8 here).
+HMODULE LoadLibraryA(LPCSTR fileName);
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // NULL names the host executable. The path is given in the host's form,

@@ -34,6 +34,7 @@ struct Table {
   HWND playerDialog = nullptr;
   HWND foreground = nullptr;
   POINT cursor;
+  LPARAM messageExtraInfo = 0;
 };
 
 Table& T() {
@@ -424,6 +425,12 @@ BOOL GetCursorPos(LPPOINT lpPoint) {
   return TRUE;
 }
 
+LPARAM GetMessageExtraInfo() {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  return t.messageExtraInfo;
+}
+
 BOOL SetCursorPos(int X, int Y) {
   auto& t = T();
   std::lock_guard lock(t.mutex);
@@ -569,6 +576,12 @@ std::vector<HWND> LiveWindows() {
   return out;
 }
 
+void SetMessageExtraInfo(LPARAM lExtra) {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  t.messageExtraInfo = lExtra;
+}
+
 void ResetWindows() {
   {
     auto& t = T();
@@ -578,6 +591,7 @@ void ResetWindows() {
     t.playerDialog = nullptr;
     t.foreground = nullptr;
     t.cursor = POINT{};
+    t.messageExtraInfo = 0;
   }
   ResetWindowClasses();
 }

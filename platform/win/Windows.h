@@ -122,6 +122,10 @@ HANDLE RemovePropW(HWND hWnd, LPCWSTR lpString);
 // The pointer position in screen coordinates; tests and the host move it.
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int X, int Y);
+// The extra information of the input message being handled: 0 for mouse
+// input; touch and pen input carry the signature 0xFF515700 in the upper 24
+// bits. Tests and the host set it (lx::plat::SetMessageExtraInfo).
+LPARAM GetMessageExtraInfo();
 
 HWND GetForegroundWindow();
 HWND GetActiveWindow();
@@ -152,9 +156,10 @@ struct WindowParams {
 HWND CreateHostWindow(const WindowParams& params);
 // Every live window, in creation order.
 std::vector<HWND> LiveWindows();
-// Destroys every window and forgets the dialogs, the foreground window and
-// the pointer position.
+// Destroys every window and forgets the dialogs, the foreground window,
+// the pointer position and the message extra information.
 void ResetWindows();
+void SetMessageExtraInfo(LPARAM lExtra);
 
 // The host's main dialog and player dialog. CreateHostDialogs makes both
 // when they do not exist (main dialog 0,0 1280x800 visible; player dialog

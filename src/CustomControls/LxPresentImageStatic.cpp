@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CustomControls/LxImageStatic.h"
 #include "LxAsync/AsyncTask.h"
 #include "PwCustomClassMap.h"
 
@@ -9,6 +10,7 @@ LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxPresentImageStatic, CLxPresentImageStatic, __uu
 
 namespace {
 
+constexpr UINT kMsgPaint = 901;
 constexpr UINT kMsgPresentTaken = 1101;
 
 SIZE ScaledUnlessIgnored(int cx, int cy) {
@@ -33,6 +35,8 @@ bool CLxPresentImageStatic::RegisterClass() {
 void* CLxPresentImageStatic::QueryOwn(REFIID riid) {
   if (riid == __uuidof(ILxPresentImageStatic)) return static_cast<ILxPresentImageStatic*>(this);
   if (riid == __uuidof(ILxVideoPresent)) return static_cast<ILxVideoPresent*>(this);
+  if (riid == __uuidof(ICustomD2DWidget)) return static_cast<ICustomD2DWidget*>(this);
+  if (riid == __uuidof(ICustomGDIWidget)) return static_cast<ICustomGDIWidget*>(this);
   return nullptr;
 }
 
@@ -52,6 +56,11 @@ HRESULT CLxPresentImageStatic::Destroy() {
 
 HRESULT CLxPresentImageStatic::OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                                          LONG_PTR lReserved) {
+  if (pArg && pSender && pSender == GetOwnFrame() && pArg->uMsg == kMsgPaint) {
+    OnPaint(pArg);
+    if (plResult) *plResult = 0;
+    return S_OK;
+  }
   if (pArg && pSender && pSender == GetOwnFrame() && pArg->uMsg == kMsgPresentTaken) {
     if (pbHandled) *pbHandled = TRUE;
     if (plResult) *plResult = 0;
@@ -150,8 +159,23 @@ void CLxPresentImageStatic::ReleasePresentResources() {
     std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
     m_spFrontImage.reset();
   }
-  std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
-  m_spBackImage.reset();
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mtxBack);
+    m_spBackImage.reset();
+  }
+  // The registrations go under the window the element is in now, and under
+  // the one it was registered with when that differs.
+  HWND hWnd = nullptr;
+  if (m_spInnerElement) GetHostWindow(&hWnd);
+  CComPtr<IDromelPaintCache> spPaint = CLxImageStatic::GetPaintCache();
+  CComPtr<IDromelTextureCache> spTexture = CLxImageStatic::GetTextureCache();
+  const HWND windows[2] = {hWnd, m_hWnd != hWnd ? m_hWnd : nullptr};
+  for (HWND h : windows) {
+    if (!h) continue;
+    if (spPaint) spPaint->UnregisterOwner(h, static_cast<ICustomD2DWidget*>(this));
+    if (spTexture) spTexture->UnregisterOwner(h, static_cast<ICustomGDIWidget*>(this));
+  }
+  m_hWnd = nullptr;
 }
 
 // --- frames ----------------------------------------------------------------------------

@@ -4,15 +4,19 @@
 // frames from its own thread (ILxVideoPresent) and which asks for them in
 // the size it wants.
 //
-// Built so far: the element, its settings, the frame intake into memory
-// (this framework has no Direct2D) with its repaint request, and the
-// presentation size. Drawing the frames comes with the painting work.
+// This framework has no Direct2D: frames are taken into memory and every
+// paint draws on the CPU (the frame letterboxed on black, or a portrait
+// video over its blurred centre third under the remote switch
+// "pc_card_vertical_video_blur_background").
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "PwCustomControl.h"
+#include "dromel/DrawingCaches.h"
+
+struct IPwCanvas;
 
 // Another source of the picture than pushed frames.
 class IPresentFrameSource {
@@ -74,7 +78,9 @@ LX_DECLARE_IID(ILxVideoPresent, "{F94CBCB2-9733-4A40-ABD4-BEA922D30119}");
 inline constexpr CLSID CLSID_LxPresentImageStatic = lx::com::MakeGuid("{652A212F-F1FC-4065-B5E5-FF66458509F4}");
 
 class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILxPresentImageStatic>,
-                              public ILxVideoPresent {
+                              public ILxVideoPresent,
+                              public ICustomD2DWidget,
+                              public ICustomGDIWidget {
   using Base = TPwCustomControl<CLxPresentImageStatic, ILxPresentImageStatic>;
 
  public:
@@ -98,7 +104,7 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   // Drops the frames, then the inner element.
   HRESULT Destroy() override;
   HRESULT LoadProperties(IRkData* pProps) override { return S_OK; }
-  // Message 1101 of its own frame is taken and answered 0.
+  // Its own frame's 901 paints; its 1101 is taken and answered 0.
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
 
@@ -126,13 +132,33 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   bool Present(const void* pBits, int nWidth, int nHeight) override;
   void GetPresentSize(int* pWidth, int* pHeight) override;
 
+  // ICustomD2DWidget: there are no Direct2D resources to give back here;
+  // frames and the frame source stay.
+  HRESULT OnD2DResourcesReleased() override { return S_OK; }
+  HRESULT OnD2DDeviceLost() override { return S_OK; }
+
   // The frame ready for drawing (a copy; empty when none).
   PresentImage GetFrontImage();
+
+  // Fit scale of an image in a target: contain (the whole image shows) with
+  // letterbox or for a portrait image under adapt-vertical, else cover.
+  static float GetFitScale(float fTargetWidth, float fTargetHeight, int nImageWidth, int nImageHeight,
+                           BOOL bAdaptVertical, BOOL bLetterbox);
+  // The window the element is registered under in the drawing caches.
+  HWND GetTrackedWindow() const { return m_hWnd; }
 
  private:
   // The element's size in pixels and the factor to the presentation size.
   void UpdateElementSize();
   void ReleasePresentResources();
+  bool IsVerticalVideo() const;
+  // Moves the cache registrations to the element's current window.
+  void TrackHostWindow();
+  void OnPaint(tagBaseArg* pArg);
+  // False when there is no picture to draw.
+  bool PaintWithGdi(tagBaseArg* pArg, const RECT& rc);
+  void PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc, const std::uint32_t* pPixels, int w, int h);
+  void PaintOverBlurredCentre(IPwCanvas* pCanvas, const RECT& rc, const std::uint32_t* pPixels, int w, int h);
 
   std::shared_ptr<PresentImage> m_spFrontImage;
   std::shared_ptr<PresentImage> m_spBackImage;
@@ -154,6 +180,7 @@ class CLxPresentImageStatic : public TPwCustomControl<CLxPresentImageStatic, ILx
   SIZE m_szVideo{};
   BOOL m_bAdaptVertical = FALSE;
   BOOL m_bLetterbox = FALSE;
+  HWND m_hWnd = nullptr;
   // Weak copies travel with the posted repaints; gone with the element.
   std::shared_ptr<int> m_spAliveToken = std::make_shared<int>(0);
   bool m_bUseFrameSource = false;

@@ -2,6 +2,7 @@
 
 #include "UtilPw.h"
 #include "glint32/Glint32.h"
+#include "pw/PwCanvas.h"
 
 bool SliderTexture::Load(LPCWSTR szPath) {
   if (!m_spImage && !CreatePwObject<IPwImageBrush>(&m_spImage)) return false;
@@ -32,4 +33,13 @@ bool SliderTexture::Draw(IUnknown* pTarget, const POINT& pt, const RECT* pSrc, L
     }
   }
   return SUCCEEDED(m_spImage->Draw(pTarget, pt.x, pt.y));
+}
+
+bool SliderTexture::DrawInRect(IUnknown* pTarget, const RECT& rcDest, BOOL bDisabled) {
+  if (!m_spImage) return false;
+  m_spImage->SetDisabled(bDisabled);
+  CComBSTR bstrPath;
+  m_spImage->GetPath(&bstrPath);
+  lx::plat::PwCanvasDrawPictureInRect(pTarget, bstrPath.m_str ? bstrPath.m_str : L"", rcDest, bDisabled != FALSE);
+  return true;
 }

@@ -13,6 +13,9 @@ class SliderTexture {
   // With a source rectangle the texture draws only that part (mode 4).
   // False without an image object.
   bool Draw(IUnknown* pTarget, const POINT& pt, const RECT* pSrc, LONG nIgnored, BOOL bDisabled);
+  // The whole picture stretched into the destination. False without an
+  // image object.
+  bool DrawInRect(IUnknown* pTarget, const RECT& rcDest, BOOL bDisabled);
 
   LONG GetWidth() const { return m_nWidth; }
   LONG GetHeight() const { return m_nHeight; }

@@ -32,6 +32,23 @@ class CFakeRkSliderBar : public TPwCustomControl<CFakeRkSliderBar, IRkSliderBar>
     return Log(L"insets " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c) + L"," +
                std::to_wstring(d));
   }
+  // The wrapper does not reach these.
+  HRESULT GetProgress(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetBufferProgress(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetTotalProgress(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetBufferBoundary(BOOL*) override { return E_NOTIMPL; }
+  HRESULT SetBufferBoundary(BOOL) override { return E_NOTIMPL; }
+  HRESULT SetReserved(LONG) override { return E_NOTIMPL; }
+  HRESULT SetTextures(IRkData*) override { return E_NOTIMPL; }
+  HRESULT GetShowSegments(BOOL*) override { return E_NOTIMPL; }
+  HRESULT SetShowSegments(BOOL) override { return E_NOTIMPL; }
+  HRESULT AddSegment(int*, int*) override { return E_NOTIMPL; }
+  HRESULT ClearSegments() override { return E_NOTIMPL; }
+  HRESULT IsCursorOnBar() override { return E_NOTIMPL; }
+  HRESULT AddDotButton(int*) override { return E_NOTIMPL; }
+  HRESULT ClearDotButtons() override { return E_NOTIMPL; }
+  HRESULT IsDotButtonHovered() override { return E_NOTIMPL; }
+  HRESULT RefreshDotHover() override { return E_NOTIMPL; }
 
  private:
   HRESULT Log(const std::wstring& s) {

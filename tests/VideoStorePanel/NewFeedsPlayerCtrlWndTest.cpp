@@ -60,6 +60,23 @@ class CFeedWndTestSlider : public TPwCustomControl<CFeedWndTestSlider, IRkSlider
   HRESULT SetBufferProgress(LONG n) override { return Note(L"buffer " + std::to_wstring(n)); }
   HRESULT SetTotalProgress(LONG n) override { return Note(L"total " + std::to_wstring(n)); }
   HRESULT SetBarInsets(LONG, LONG, LONG, LONG) override { return S_OK; }
+  // The window does not reach these.
+  HRESULT GetProgress(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetBufferProgress(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetTotalProgress(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetBufferBoundary(BOOL*) override { return E_NOTIMPL; }
+  HRESULT SetBufferBoundary(BOOL) override { return E_NOTIMPL; }
+  HRESULT SetReserved(LONG) override { return E_NOTIMPL; }
+  HRESULT SetTextures(IRkData*) override { return E_NOTIMPL; }
+  HRESULT GetShowSegments(BOOL*) override { return E_NOTIMPL; }
+  HRESULT SetShowSegments(BOOL) override { return E_NOTIMPL; }
+  HRESULT AddSegment(int*, int*) override { return E_NOTIMPL; }
+  HRESULT ClearSegments() override { return E_NOTIMPL; }
+  HRESULT IsCursorOnBar() override { return E_NOTIMPL; }
+  HRESULT AddDotButton(int*) override { return E_NOTIMPL; }
+  HRESULT ClearDotButtons() override { return E_NOTIMPL; }
+  HRESULT IsDotButtonHovered() override { return E_NOTIMPL; }
+  HRESULT RefreshDotHover() override { return E_NOTIMPL; }
 
  private:
   HRESULT Note(const std::wstring& s) {

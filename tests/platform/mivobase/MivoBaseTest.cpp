@@ -96,3 +96,13 @@ TEST(MivoBaseNavigateTest, NavigateUrlRecordsTheFlagAndRefusesAnEmptyAddress) {
   lx::plat::ResetMivoBase();
   EXPECT_TRUE(lx::plat::NavigatedUrls().empty());
 }
+
+// The executable's folder, with its trailing separator.
+TEST(GetExeFolder, IsTheFolderOfThisProgram) {
+  const std::string exe = std::filesystem::canonical("/proc/self/exe").string();
+  const CString folder = base::GetExeFolder();
+  const std::wstring w(folder.GetString());
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(w.back(), L'/');
+  EXPECT_EQ(std::string(w.begin(), w.end()), exe.substr(0, exe.rfind('/') + 1));
+}

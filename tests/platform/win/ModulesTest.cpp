@@ -61,3 +61,22 @@ TEST_F(ModulesTest, ExecutablePathIsCutToTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ANSI name loads the same module as the wide one; an absent module
+// fails either way.
+TEST(LoadLibraryATest, LoadsByTheSameFileName) {
+  lx::plat::ResetModules();
+  lx::plat::RegisterModuleExport(L"AnsiProbe.dll", "Export", reinterpret_cast<FARPROC>(&Export));
+  HMODULE a = LoadLibraryA("C:\\dir\\AnsiProbe.dll");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, LoadLibraryW(L"ansiprobe.dll"));
+  EXPECT_EQ(lx::plat::ModuleLoadCount(L"AnsiProbe.dll"), 2);
+  EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+  lx::plat::SetModuleFileAbsent(L"AnsiProbe.dll", true);
+  EXPECT_EQ(LoadLibraryA("AnsiProbe.dll"), nullptr);
+  lx::plat::ResetModules();
+}
+
+}  // namespace

@@ -158,3 +158,25 @@ TEST_F(WindowsTest, RectHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extra information of the message being handled: set by the host or
+// a test, read by the handler, forgotten by a reset.
+TEST(MessageExtraInfoTest, IsWhatWasSetUntilReset) {
+  lx::plat::ResetWindows();
+  EXPECT_EQ(GetMessageExtraInfo(), 0);
+  for (LPARAM l : {LPARAM(0xFF515780), LPARAM(0xFF515700), LPARAM(0x12345678), LPARAM(0)}) {
+    lx::plat::SetMessageExtraInfo(l);
+    EXPECT_EQ(GetMessageExtraInfo(), l);
+  }
+  lx::plat::SetMessageExtraInfo(7);
+  SetCursorPos(3, 4);
+  lx::plat::ResetWindows();
+  EXPECT_EQ(GetMessageExtraInfo(), 0);
+  POINT pt{1, 1};
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt, (POINT{0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The video surface's paint: this framework has no Direct2D canvas, so
+// every paint takes the CPU path: the frame letterboxed on black in a
+// texture, or a portrait video over its blurred centre third.
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "CustomControls/LxImageStatic.h"
+#include "CustomControls/LxPresentImageStatic.h"
+#include "glint32/Glint32.h"
+#include "ledger/Business.h"
+#include "pw/PwCanvas.h"
+#include "skia/SkiaBlur.h"
+
+namespace {
+
+constexpr float kBackgroundSigma = 21.0f;
+constexpr DWORD kSmoothFilter = 0x1000000;
+constexpr std::uint32_t kBlack = 0xFF000000u;
+
+// A cairo surface over 32-bit pixels that the caller keeps alive.
+cairo_surface_t* SurfaceOver(const std::uint32_t* pPixels, int nWidth, int nHeight, int nPitch) {
+  return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pPixels)),
+                                             CAIRO_FORMAT_ARGB32, nWidth, nHeight, nPitch);
+}
+
+// Copies the source rectangle of pSource stretched into the destination
+// rectangle of cr, replacing what was there. Only the source rectangle's
+// own pixels are read, also at its edges.
+void StretchCopy(cairo_t* cr, cairo_surface_t* pSource, const RECT& src, const RECT& dst) {
+  const int sw = src.right - src.left, sh = src.bottom - src.top;
+  const int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  cairo_surface_t* pPart = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+  {
+    cairo_t* part = cairo_create(pPart);
+    cairo_set_source_surface(part, pSource, -src.left, -src.top);
+    cairo_set_operator(part, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(part);
+    cairo_destroy(part);
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.left, dst.top, dw, dh);
+  cairo_clip(cr);
+  cairo_translate(cr, dst.left, dst.top);
+  cairo_scale(cr, double(dw) / sw, double(dh) / sh);
+  cairo_set_source_surface(cr, pPart, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(pPart);
+}
+
+}  // namespace
+
+float CLxPresentImageStatic::GetFitScale(float fTargetWidth, float fTargetHeight, int nImageWidth, int nImageHeight,
+                                         BOOL bAdaptVertical, BOOL bLetterbox) {
+  if (nImageWidth <= 0 || nImageHeight <= 0 || fTargetHeight <= 0) return 0.0f;
+  const bool bContain = bLetterbox || (bAdaptVertical && nImageWidth < nImageHeight);
+  const bool bWiderTarget = fTargetWidth / fTargetHeight >= float(nImageWidth) / float(nImageHeight);
+  if (bContain) return bWiderTarget ? fTargetHeight / float(nImageHeight) : fTargetWidth / float(nImageWidth);
+  return bWiderTarget ? fTargetWidth / float(nImageWidth) : fTargetHeight / float(nImageHeight);
+}
+
+bool CLxPresentImageStatic::IsVerticalVideo() const { return m_bAdaptVertical && m_szVideo.cx < m_szVideo.cy; }
+
+void CLxPresentImageStatic::TrackHostWindow() {
+  HWND hWnd = nullptr;
+  GetHostWindow(&hWnd);
+  if (hWnd == m_hWnd) return;
+  CComPtr<IDromelPaintCache> spPaint = CLxImageStatic::GetPaintCache();
+  CComPtr<IDromelTextureCache> spTexture = CLxImageStatic::GetTextureCache();
+  if (m_hWnd) {
+    if (spPaint) spPaint->UnregisterOwner(m_hWnd, static_cast<ICustomD2DWidget*>(this));
+    if (spTexture) spTexture->UnregisterOwner(m_hWnd, static_cast<ICustomGDIWidget*>(this));
+  }
+  if (hWnd) {
+    if (spPaint) spPaint->RegisterOwner(hWnd, static_cast<ICustomD2DWidget*>(this));
+    if (spTexture) spTexture->RegisterOwner(hWnd, static_cast<ICustomGDIWidget*>(this));
+  }
+  m_hWnd = hWnd;
+}
+
+void CLxPresentImageStatic::OnPaint(tagBaseArg* pArg) {
+  if (m_pPaintHook) m_pPaintHook->OnPaint(static_cast<IPwElement*>(static_cast<ILxPresentImageStatic*>(this)));
+  UpdateElementSize();
+  TrackHostWindow();
+  const RECT rc{0, 0, m_szElement.cx, m_szElement.cy};
+  if (IsRectEmpty(&rc)) return;
+  // Without a Direct2D canvas (level 0 here) every render mode draws on the CPU.
+  PaintWithGdi(pArg, rc);
+}
+
+bool CLxPresentImageStatic::PaintWithGdi(tagBaseArg* pArg, const RECT& rc) {
+  std::lock_guard<std::recursive_mutex> lock(m_mtxFront);
+  auto* pCanvas = reinterpret_cast<IPwCanvas*>(pArg->nParam1);
+  const std::uint32_t* pPixels = nullptr;
+  int w = 0, h = 0;
+  if (m_spFrameSource && m_bUseFrameSource) {
+    const int nKind = m_spFrameSource->GetKind();
+    // A texture shared by handle is read through Direct3D, which this
+    // platform does not have: nothing is drawn.
+    if (nKind == 0) return false;
+    if (nKind == 1) {
+      const IPresentFrameSource::Pixels px = m_spFrameSource->GetPixels();
+      if (px.pBits && px.nWidth > 0 && px.nHeight > 0) {
+        pPixels = static_cast<const std::uint32_t*>(px.pBits);
+        w = px.nWidth;
+        h = px.nHeight;
+      }
+    }
+  }
+  if (!pPixels) {
+    if (!m_spFrontImage || m_spFrontImage->pixels.empty()) return false;
+    pPixels = m_spFrontImage->pixels.data();
+    w = m_spFrontImage->nWidth;
+    h = m_spFrontImage->nHeight;
+  }
+  if (!pCanvas || w <= 0 || h <= 0) return false;
+  const bool bBlur = business::GetRemoteConfigBoolean(L"pc_card_vertical_video_blur_background", false, nullptr);
+  if (bBlur && IsVerticalVideo())
+    PaintOverBlurredCentre(pCanvas, rc, pPixels, w, h);
+  else
+    PaintLetterboxed(pCanvas, rc, pPixels, w, h);
+  return true;
+}
+
+void CLxPresentImageStatic::PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc, const std::uint32_t* pPixels, int w,
+                                             int h) {
+  const int W = rc.right - rc.left, H = rc.bottom - rc.top;
+  int dw = w, dh = h;
+  if (h > 0) {
+    const float a = float(w) / float(h);
+    dh = static_cast<int>(float(W) / a);
+    if (dh > H) {
+      dh = H;
+      dw = static_cast<int>(float(H) * a);
+    } else {
+      dw = W;
+    }
+  }
+  const int x = (W - dw) / 2, y = (H - dh) / 2;
+  HGLTEXTURE hTexture = CreateTexture(W, H);
+  void* pBits = nullptr;
+  int nPitch = 0;
+  SIZE size{};
+  if (!hTexture || !LockTextureBitsEx(hTexture, &pBits, &nPitch, &size) || !pBits) {
+    if (hTexture) ReleaseTexture(hTexture);
+    return;
+  }
+  std::fill_n(static_cast<unsigned char*>(pBits), static_cast<std::size_t>(size.cy) * nPitch, 0);
+  cairo_surface_t* pTarget = SurfaceOver(static_cast<std::uint32_t*>(pBits), size.cx, size.cy, nPitch);
+  cairo_surface_t* pSource = SurfaceOver(pPixels, w, h, w * 4);
+  cairo_t* cr = cairo_create(pTarget);
+  cairo_set_source_rgba(cr, ((kBlack >> 16) & 0xFF) / 255.0, ((kBlack >> 8) & 0xFF) / 255.0, (kBlack & 0xFF) / 255.0,
+                        1.0);
+  cairo_paint(cr);
+  StretchCopy(cr, pSource, RECT{0, 0, w, h}, RECT{x, y, x + dw, y + dh});
+  cairo_destroy(cr);
+  cairo_surface_flush(pTarget);
+  cairo_surface_destroy(pSource);
+  cairo_surface_destroy(pTarget);
+  // The texture is drawn once its pixels are given back.
+  UnlockTextureBits(hTexture, 0, 0);
+  pCanvas->DrawTexture(&rc, hTexture, 255, 0, 0);
+  ReleaseTexture(hTexture);
+}
+
+void CLxPresentImageStatic::PaintOverBlurredCentre(IPwCanvas* pCanvas, const RECT& rc, const std::uint32_t* pPixels,
+                                                   int w, int h) {
+  const int W = rc.right - rc.left, H = rc.bottom - rc.top;
+  HGLCANVAS hSystem = CreateSystemCanvas(W, H);
+  if (!hSystem) return;
+  HGLTEXTURE hCanvasTexture = GetTexture(hSystem);
+  if (hCanvasTexture) SetTextureFilter(hCanvasTexture, kSmoothFilter);
+  auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hSystem));
+  cairo_surface_t* pFrame = SurfaceOver(pPixels, w, h, w * 4);
+  // The centre third, stretched over the whole element and blurred.
+  cairo_surface_t* pBackground = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  {
+    cairo_t* bg = cairo_create(pBackground);
+    StretchCopy(bg, pFrame, RECT{w / 3, h / 3, 2 * w / 3, 2 * h / 3}, RECT{0, 0, W, H});
+    cairo_destroy(bg);
+    lx::plat::GaussianBlurSurface(pBackground, kBackgroundSigma, kBackgroundSigma);
+  }
+  const float s = GetFitScale(float(W), float(H), w, h, TRUE, FALSE) * m_fZoom;
+  const float fLeft = (float(W) - float(w) * s) / 2.0f;
+  if (cr) {
+    StretchCopy(cr, pBackground, RECT{0, 0, W, H}, RECT{0, 0, W, H});
+    const int x = static_cast<int>(fLeft);
+    StretchCopy(cr, pFrame, RECT{0, 0, w, h}, RECT{x, 0, x + static_cast<int>(float(w) * s), H});
+    cairo_surface_flush(cairo_get_target(cr));
+  }
+  cairo_surface_destroy(pBackground);
+  cairo_surface_destroy(pFrame);
+  if (hCanvasTexture) pCanvas->DrawTexture(&rc, hCanvasTexture, 255, 0, 0);
+  DeleteCanvas(hSystem);
+}
