@@ -82,7 +82,9 @@ BOOL CPieceMoviesControls::ResetChannelList(IRkData* pList, IChannelPageCallBack
     const std::size_t n = std::min(m_vecCards.size(), m_vecItemIndexes.size());
     for (std::size_t i = 0; i < n; ++i) {
       std::shared_ptr<CMovieTemplate> spCard = m_vecCards[i];
-      if (spCard) spCard->ResetChannelList(GetItemAt(m_vecItemIndexes[i]), -1, -1, nullptr, nullptr, FALSE);
+      // The page the column gave: a null one would clear the card's.
+      if (spCard)
+        spCard->ResetChannelList(GetItemAt(m_vecItemIndexes[i]), -1, -1, m_pChannelPageCallBack, nullptr, FALSE);
     }
     Layout(m_nColumnCount);
     return TRUE;
