@@ -20,6 +20,7 @@ demo: release
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --state $(BUILD)/demo-state/cards --dump commands --dump reports
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/more-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/more-columns --pictures $(BUILD)/release/pictures --dump commands
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/image-statics.scenario --catalog host/catalog --state $(BUILD)/demo-state/image-statics --pictures $(BUILD)/release/pictures
+	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/rank-list.scenario --catalog host/catalog --state $(BUILD)/demo-state/rank-list --pictures $(BUILD)/release/pictures
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps

@@ -565,3 +565,40 @@ TEST_F(RankRowTest, DeletingARowThatNeverFollowedTakesItsFrameOutOfTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+class RankRowEdgeTest : public RankRowTest {};
+
+TEST_F(RankRowEdgeTest, AnAvatarFileForARecordWithoutAnAvatarTextIsNotShown) {
+  // "Avatar" also reads "user_pic", so the picture is asked for; the file is
+  // shown only for a record whose "avatar" text is set.
+  lx::plat::SetPictureFile(L"https://pic.lumenfold.test/head/u1.png", kAvatar1);
+  auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
+  pRow->SetItemData(Record(R"({"cid":"g1","user_pic":"https://pic.lumenfold.test/head/u1.png"})"), 2, 0, &m_owner);
+  Settle();
+  const auto requests = lx::plat::PictureRequests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(), L"https://pic.lumenfold.test/head/u1.png"), requests.end());
+  EXPECT_EQ(pRow->GetRoundAvatar(), nullptr);
+}
+
+TEST_F(RankRowEdgeTest, ARowWithoutAParentIsNotBuiltAndStaysHarmless) {
+  std::vector<std::unique_ptr<CRankChannelListItem>> rows;
+  rows.push_back(std::make_unique<CRankChannelListItem_Tv>());
+  rows.push_back(std::make_unique<CRankChannelListItem_Game>());
+  rows.push_back(std::make_unique<CRankChannelListItem_Hotsearch>());
+  for (auto& row : rows) {
+    SCOPED_TRACE(row->GetKind());
+    EXPECT_EQ(row->Create(nullptr, &m_page, row->GetKind()), 0);
+    EXPECT_EQ(row->GetElement(), nullptr);
+    row->SetItemData(Record(R"({"cid":"c1","title":"t","hotLevel":"50"})"), row->GetKind(), 0, &m_owner);
+    row->SetColumnCount(6);
+    row->ShowHotLevel(TRUE);
+    row->OnLoginChange(3);
+  }
+  Settle();
+  rows.clear();
+  EXPECT_TRUE(Commands().empty());
+}
+
+}  // namespace
