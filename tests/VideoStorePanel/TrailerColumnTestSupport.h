@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "basalt/RkData.h"
+#include "dromel/ChannelData.h"
 #include "com/Text.h"
 #include "Include/ChannelPageCallBack.h"
 #include "ledger/Business.h"
@@ -105,6 +106,7 @@ class TrailerFixture : public PlayerHostFixture {
   void SetUp() override {
     PlayerHostFixture::SetUp();
     lx::plat::ResetControlListModel();
+    lx::plat::ResetDromelChannelData();
     CPlayerMovieControls::ResetDefinition();
     m_dir = std::filesystem::temp_directory_path() /
             ("lx-trailer-" + std::to_string(::getpid()) + "-" +
@@ -131,6 +133,8 @@ class TrailerFixture : public PlayerHostFixture {
     lx_videostore::UnregisterHostCallback(m_hHost);
     lx::plat::SetAppDataFolder("");
     lx::plat::ResetCrt();
+    lx::plat::ResetControlListModel();
+    lx::plat::ResetDromelChannelData();
     PlayerHostFixture::TearDown();
     std::filesystem::remove_all(m_dir);
   }
