@@ -186,6 +186,10 @@ bool CHost::ApplyCallbackAnswers() {
     Say("catalogue " + m_options.catalog + ": " + read.error);
     return false;
   }
+  if (read.playerLimitRect) {
+    const RECT rc = *read.playerLimitRect;
+    m_callback.SetPlayerLimitRectSource([rc] { return rc; });
+  }
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
       Say("catalogue " + m_options.catalog + ": host.ini: callback operation " + std::to_string(op) +

@@ -19,6 +19,7 @@
 #include "Include/ChannelPageCallBack.h"
 #include "ledger/Business.h"
 #include "ledger/CommonInfo.h"
+#include "ledger/PopupWindows.h"
 #include "ledger/TopWindows.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "mivobase/MivoBase.h"
