@@ -270,6 +270,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   int m_nAutoCircleTimes = -1;
   IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
   CComPtr<IRkData> m_spCurItem;
+  // The item of the last command sent to the player; cleared by a stop.
+  CComPtr<IRkData> m_spCommandItem;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IObserverService> m_spObserverService;
   CUserActionReporter m_reporter;

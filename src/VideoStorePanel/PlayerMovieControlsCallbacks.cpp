@@ -78,9 +78,21 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
   m_iCurIndex = std::min(m_iCurIndex, nEnd - 1);
   m_iCurIndex = std::max(m_iCurIndex, nFirst);
   _UpdateCurItem();
-  // One play per step: the show decision plays when it may, else the cover
-  // and the carousel stay.
-  _OnShowControl(_CanAutoPlay(FALSE, FALSE));
+  // One play per step: the show decision plays when it may.
+  if (_CanAutoPlay(FALSE, FALSE)) {
+    _OnShowControl(TRUE);
+    return;
+  }
+  if (m_bStoppedByUser || m_bCarousel) {
+    // Stopped or on the carousel: the next cover after the carousel period.
+    _UpdateCtrlContainer(FALSE);
+    _TryShowImage();
+    _UpdateWatchOfficialText();
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    return;
+  }
+  _OnShowControl(FALSE);
 }
 
 void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
@@ -131,7 +143,8 @@ void CPlayerMovieControls::OnStopClick() {
   ReportActionId(338);
   _Report(L"停止");
   // Stopped by the user, the column shows its covers in turn.
-  _RestartCycleTimer();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
 }
 
 void CPlayerMovieControls::OnNextVideoClick(int) {

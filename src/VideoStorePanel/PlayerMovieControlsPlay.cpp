@@ -129,6 +129,9 @@ void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
         RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
         RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
+    } else if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
+      // The item plays already: a second command would start it over.
+      PMC_LOG(kFn, L"[%s]Play, already playing");
     } else {
       PMC_LOG(kFn, L"[%s]Play");
       if (!bPaused) _PlayChannelItem();
@@ -284,6 +287,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   Kiro_SetSourceInfo(strPlaySource.GetString());
   strCmd += L"&playstatisic=" + Encode(strPlaySource + L"&" + strSource);
   m_pPlayerContainer->Play(strCmd.GetString());
+  m_spCommandItem = m_spCurItem;
   m_bCarousel = FALSE;
   _UpdateCtrlContainer(TRUE);
   PMC_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
@@ -333,6 +337,7 @@ int CPlayerMovieControls::_GetPlayerState() const {
 }
 
 void CPlayerMovieControls::_StopPlayer() {
+  m_spCommandItem.Release();
   if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
 }
 
