@@ -152,7 +152,9 @@ void CPlayerMovieControls::Destroy() {
     return;
   }
   m_bDestroyed = TRUE;
-  // The container goes back to the pool, which alone destroys what it lent.
+  // The container is torn down and goes back to the pool, which keeps it
+  // for a later binding: only the pool deletes what it lent.
+  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
   _ReleaseContainer();
   m_pVideoStoreCallBack = nullptr;
   if (m_spObserverService) {

@@ -28,6 +28,58 @@ LONG Alpha(IPwElement* p) {
   return a;
 }
 
+TEST_F(TrailerView, EachItemIsTypedByItsPlayIds) {
+  struct Case {
+    const char* name;
+    const wchar_t* pc;
+    const wchar_t* sv;
+    const wchar_t* cidvid;
+    const wchar_t* type;
+  } cases[] = {
+      {"pc_url with videoid", L"mivo://sso/videoid=1", L"", L"", L"VIDEO"},
+      {"pc_url with PID in capitals", L"mivo://sso/PID=7", L"", L"", L"PROGRAM"},
+      {"pc_url with vbarid and pid", L"mivo://sso/vbarid=1&pid=2", L"", L"", L"VIDEO"},
+      {"pc_url with tvid", L"mivo://sso/tvid=3", L"", L"", L"PROGRAM"},
+      {"pc_url without a marker", L"https://x.test/a", L"", L"", L"VIDEO"},
+      {"short_vid only", L"", L"s1", L"", L"VIDEO"},
+      {"cid_vid_player with videoid", L"", L"", L"mivo://sso/videoid=9", L"VIDEO"},
+      {"cid_vid_player without", L"", L"", L"mivo://sso/cid=9", L"IMAGE"},
+      {"nothing", L"", L"", L"", L"IMAGE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const Case cc = c;
+    ASSERT_TRUE(CreateTrailer(MakeList(8, [cc](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"pc_url", cc.pc);
+      p->SetString(L"short_vid", cc.sv);
+      p->SetString(L"cid_vid_player", cc.cidvid);
+    })));
+    CComBSTR type;
+    ASSERT_NE(m_trailer->GetCurItem(), nullptr);
+    m_trailer->GetCurItem()->GetString(L"playtype", &type, L"");
+    EXPECT_EQ(std::wstring(type.m_str ? type.m_str : L""), c.type);
+  }
+}
+
+TEST_F(TrailerView, HideWatchOfficialPanelHidesTheButtonAfterBinding) {
+  struct Case {
+    const wchar_t* value;
+    bool hidden;
+  } cases[] = {{L"1", true}, {L"0", false}, {L"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.value));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const std::wstring v = c.value;
+    ASSERT_TRUE(CreateTrailer(MakeList(8, [v](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", v.c_str()); })));
+    EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), c.hidden ? TRUE : FALSE);
+    EXPECT_EQ(m_trailer->HasOfficialVideo(), c.hidden ? 0 : 1);
+  }
+}
+
 TEST_F(TrailerView, HoverFadesTheArrowsAndThePlayMaskInAndOut) {
   ASSERT_TRUE(CreateTrailer(MakeList(8)));
   IPwElement* prev = Find(L"PlayerPrev");
@@ -141,10 +193,15 @@ TEST_F(TrailerView, ArrowsAndStopReportTheirActions) {
     EXPECT_EQ(Reports(2), std::vector<std::wstring>{c.id});
     EXPECT_EQ(m_trailer->GetCurIndex(), c.index);
   }
-  // Stopped: the cover carousel steps on; nothing plays by itself.
+  // Stopped: the cover carousel steps on at its period; nothing plays by itself.
   const std::size_t played = PlayCommands().size();
-  Wait(5000);
+  EXPECT_TRUE(m_trailer->IsStoppedByUser());
+  Wait(6999);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 5);
+  Wait(1);
   EXPECT_EQ(m_trailer->GetCurIndex(), 0);
+  Wait(7000);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 1);
   EXPECT_EQ(PlayCommands().size(), played);
   m_trailer->Replay(0);
   EXPECT_EQ(PlayCommands().size(), played + 1) << "replay clears the stop";
