@@ -27,7 +27,7 @@ CComPtr<IPwImageBrush> MakeImageBrush(const PwObjectCreator& creator, const std:
 HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator, bool* pbStop) {
   CComPtr<IPwFont> font = MakeObject<IPwFont>(creator, __uuidof(IPwFont));
   if (font) {
-    font->SetFaceName(desc.strFace.c_str());
+    if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());  // a size-only font keeps its face
     font->SetFontSize(desc.dSize);
     if (desc.nWeight) font->SetWeight(*desc.nWeight);
     if (desc.bFaceTable) {

@@ -193,8 +193,11 @@ PwFontDesc ParseFont(const std::string& text) {
   // The face may hold commas of its own: the size and the weight are the
   // trailing numbers, the weight only when two of them end the entry.
   std::vector<std::string> parts = Split(entries[0], ',');
-  if (parts.size() < 2 || !IsNumber(parts.back())) Fail("a font is 'face,size[,weight]'");
   PwFontDesc font;
+  // A lone number is a font with only a size: the element keeps its face.
+  const bool bSizeOnly = parts.size() == 1 && IsNumber(parts[0]);
+  if (!bSizeOnly && (parts.size() < 2 || !IsNumber(parts.back()))) Fail("a font is 'face,size[,weight]' or 'size'");
+  if (bSizeOnly) font.dSize = ParseDouble(parts[0]);
   std::size_t faceParts = parts.size() - 1;
   if (parts.size() >= 3 && IsNumber(parts[parts.size() - 2])) {
     font.dSize = ParseDouble(parts[parts.size() - 2]);
@@ -206,7 +209,7 @@ PwFontDesc ParseFont(const std::string& text) {
   std::string face;
   for (std::size_t i = 0; i < faceParts; ++i) face += (i ? "," : "") + parts[i];
   font.strFace = Wide(Trim(face));
-  if (font.strFace.empty()) Fail("a font needs a face");
+  if (font.strFace.empty() && !bSizeOnly) Fail("a font needs a face");
   for (std::size_t i = 1; i < entries.size(); ++i) {
     std::string item = Trim(entries[i]);
     std::size_t space = item.find(' ');
