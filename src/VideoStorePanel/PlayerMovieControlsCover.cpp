@@ -165,23 +165,35 @@ BOOL CPlayerMovieControls::_CanCycle() {
 
 // --- title strip ---------------------------------------------------------------
 
+namespace {
+
+// One button of the strip under pPanel, set in the order of its mode: the
+// mode-47 button takes its name right after its style and has no offset pair.
+CComPtr<IPwButton> MakeStripButton(IPwElement* pPanel, LPCWSTR szStyle, bool bOfficial) {
+  CComPtr<IPwButton> spButton;
+  if (!CreatePwObject<IPwButton>(&spButton.p) || !spButton || FAILED(spButton->Create(pPanel, nullptr))) return nullptr;
+  spButton->SetStyle(szStyle);
+  if (bOfficial) spButton->SetName(szStyle);
+  spButton->SetSlot(350, PwSlotValue::MakeInt(0));
+  spButton->SetCursor(L"hand");
+  spButton->SetMargin(0, 0, 10, 8);
+  spButton->SetSlot(348, PwSlotValue::MakeRect(6, 0, 19, 0));
+  spButton->SetSlot(124, PwSlotValue::MakeInt(1));
+  spButton->SetHidden(FALSE);
+  spButton->SetSlot(300, PwSlotValue::MakePair(0, 0));
+  if (!bOfficial) spButton->SetName(szStyle);
+  spButton->SetSize(185, 26);
+  if (!bOfficial) SetPwButtonPairProp(spButton, 298, 20, 0);
+  return spButton;
+}
+
+}  // namespace
+
 void CPlayerMovieControls::_CreateTitleButtons() {
   if (!m_vecTitleButtons.empty() || !m_pTitlePanel) return;
   for (int i = 0; i < kStripButtons; ++i) {
-    CComPtr<IPwButton> spButton;
-    if (!CreatePwObject<IPwButton>(&spButton.p) || !spButton || FAILED(spButton->Create(m_pTitlePanel, nullptr)))
-      continue;
-    spButton->SetStyle(L"MovieTitlebutton");
-    spButton->SetSlot(350, PwSlotValue::MakeInt(0));
-    spButton->SetCursor(L"hand");
-    spButton->SetMargin(0, 0, 10, 8);
-    spButton->SetSlot(348, PwSlotValue::MakeRect(6, 0, 19, 0));
-    spButton->SetSlot(124, PwSlotValue::MakeInt(1));
-    spButton->SetHidden(FALSE);
-    spButton->SetSlot(300, PwSlotValue::MakePair(0, 0));
-    spButton->SetName(L"MovieTitlebutton");
-    spButton->SetSize(185, 26);
-    SetPwButtonPairProp(spButton, 298, 20, 0);
+    CComPtr<IPwButton> spButton = MakeStripButton(m_pTitlePanel, L"MovieTitlebutton", false);
+    if (!spButton) continue;
     if (CComQIPtr<IPwEventSupporter> s{spButton}) s->AddEventListener(kEventClick, m_titleEventListener.Get());
     m_vecTitleButtons.push_back(spButton);
   }
@@ -190,19 +202,8 @@ void CPlayerMovieControls::_CreateTitleButtons() {
 void CPlayerMovieControls::_CreateOfficialTitleButtons() {
   if (!m_vecTitleButtons.empty() || !m_pTitlePanel) return;
   for (int i = 0; i < kStripButtons; ++i) {
-    CComPtr<IPwButton> spButton;
-    if (!CreatePwObject<IPwButton>(&spButton.p) || !spButton || FAILED(spButton->Create(m_pTitlePanel, nullptr)))
-      continue;
-    spButton->SetStyle(L"OfficialMovieTitlebutton");
-    spButton->SetName(L"OfficialMovieTitlebutton");
-    spButton->SetSlot(350, PwSlotValue::MakeInt(0));
-    spButton->SetCursor(L"hand");
-    spButton->SetMargin(0, 0, 10, 8);
-    spButton->SetSlot(348, PwSlotValue::MakeRect(6, 0, 19, 0));
-    spButton->SetSlot(124, PwSlotValue::MakeInt(1));
-    spButton->SetHidden(FALSE);
-    spButton->SetSlot(300, PwSlotValue::MakePair(0, 0));
-    spButton->SetSize(185, 26);
+    CComPtr<IPwButton> spButton = MakeStripButton(m_pTitlePanel, L"OfficialMovieTitlebutton", true);
+    if (!spButton) continue;
     m_vecTitleButtons.push_back(spButton);
     m_spWatchOfficialLayout = lx_meta::pw::MakeUIElement<ui::UIWatchOfficialStackPanel>();
     if (!m_spWatchOfficialLayout || !m_spWatchOfficialLayout->Create(spButton) || !m_spWatchOfficialLayout->GetRoot())

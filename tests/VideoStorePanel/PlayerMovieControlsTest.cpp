@@ -39,7 +39,9 @@ TEST_F(Trailer, BindsOnlyListsOfMoreThanThreeItems) {
     if (m_trailer) m_trailer->Destroy();
     EXPECT_EQ(CreateTrailer(MakeList(c.items)), c.bound);
     ASSERT_NE(Find(L"defaultpic"), nullptr);
-    if (!c.bound) EXPECT_FALSE(Hidden(Find(L"defaultpic"))) << "the placeholder shows";
+    if (!c.bound) {
+      EXPECT_FALSE(Hidden(Find(L"defaultpic"))) << "the placeholder shows";
+    }
     EXPECT_EQ(m_trailer->GetCurItem() != nullptr, c.bound == TRUE);
   }
 }
@@ -60,7 +62,9 @@ TEST_F(Trailer, FillsSixTitleButtonsAndSelectsTheCurrentOne) {
       EXPECT_EQ(Hidden(buttons[i]), i >= c.shown);
       CComBSTR caption;
       buttons[i]->GetCaption(&caption);
-      if (i < c.shown) EXPECT_EQ(std::wstring(caption.m_str), L"预告 " + std::to_wstring(i + 1));
+      if (i < c.shown) {
+        EXPECT_EQ(std::wstring(caption.m_str), L"预告 " + std::to_wstring(i + 1));
+      }
       EXPECT_EQ(StyleOf(buttons[i]), i == 0 ? L"MovieTitlebutton_Select" : L"MovieTitlebutton");
     }
   }
