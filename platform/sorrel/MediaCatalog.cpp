@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "com/Text.h"
+#include "basalt/RkDataJson.h"
 
 namespace lx::plat {
 namespace {
@@ -105,11 +106,9 @@ void ResetMediaCatalog() {
 
 bool LoadMediaCatalog(const std::string& json, const std::string& mediaDir, const std::string& baseUrl,
                       std::string& error) {
-  Json::CharReaderBuilder builder;
   Json::Value root;
   std::string errs;
-  std::istringstream in(json);
-  if (!Json::parseFromStream(builder, in, &root, &errs) || !root.isObject()) {
+  if (!lx::plat::ParseJson(json, root, errs) || !root.isObject()) {
     error = "videos.json does not parse: " + errs;
     return false;
   }

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <regex>
 
+#include "com/Number.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
 
@@ -69,12 +70,7 @@ std::vector<std::string> Split(std::string_view text, char sep) {
   return out;
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\n' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\n' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
+using lx::Trim;
 
 // Decimal (signed) or 0x hexadecimal up to 32 bits.
 LONG ParseLong(const std::string& raw) {
@@ -87,11 +83,13 @@ LONG ParseLong(const std::string& raw) {
     unsigned long long u = std::strtoull(s.c_str() + 2, &end, 16);
     if (u > 0xFFFFFFFFull) Fail("'" + s + "' is out of range");
     v = static_cast<long long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
-  } else {
-    v = std::strtoll(s.c_str(), &end, 10);
-    if (v < INT32_MIN || v > INT32_MAX) Fail("'" + s + "' is out of range");
+    if (errno != 0 || !end || *end != '\0') Fail("'" + s + "' is not a number");
+  } else if (!lx::ParseWholeNumber(s, INT32_MIN, INT32_MAX, v)) {
+    const std::size_t digits = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    if (s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos)
+      Fail("'" + s + "' is out of range");
+    Fail("'" + s + "' is not a number");
   }
-  if (errno != 0 || !end || *end != '\0') Fail("'" + s + "' is not a number");
   return static_cast<LONG>(v);
 }
 
@@ -188,15 +186,34 @@ bool IsNumber(const std::string& raw) {
   return !t.empty() && end && *end == '\0';
 }
 
+PwFontDesc ParseFontSlots(PwFontDesc font, const std::vector<std::string>& entries) {
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    std::string item = Trim(entries[i]);
+    std::size_t space = item.find(' ');
+    PwSlotSetting slot;
+    if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"font"))
+      Fail("'" + item + "' is not a font setting");
+    font.slots.push_back(slot);
+  }
+  return font;
+}
+
 PwFontDesc ParseFont(const std::string& text) {
   std::vector<std::string> entries = Split(text, ';');
   // The face may hold commas of its own: the size and the weight are the
   // trailing numbers, the weight only when two of them end the entry.
   std::vector<std::string> parts = Split(entries[0], ',');
   PwFontDesc font;
+  // "default": the font object keeps the framework's face and size.
+  if (parts.size() == 1 && Trim(parts[0]) == "default") {
+    font.strFace.clear();
+    font.dSize = 0;
+    return ParseFontSlots(font, entries);
+  }
   // A lone number is a font with only a size: the element keeps its face.
   const bool bSizeOnly = parts.size() == 1 && IsNumber(parts[0]);
-  if (!bSizeOnly && (parts.size() < 2 || !IsNumber(parts.back()))) Fail("a font is 'face,size[,weight]' or 'size'");
+  if (!bSizeOnly && (parts.size() < 2 || !IsNumber(parts.back())))
+    Fail("a font is 'face,size[,weight]', 'size' or 'default'");
   if (bSizeOnly) font.dSize = ParseDouble(parts[0]);
   std::size_t faceParts = parts.size() - 1;
   if (parts.size() >= 3 && IsNumber(parts[parts.size() - 2])) {
@@ -210,15 +227,7 @@ PwFontDesc ParseFont(const std::string& text) {
   for (std::size_t i = 0; i < faceParts; ++i) face += (i ? "," : "") + parts[i];
   font.strFace = Wide(Trim(face));
   if (font.strFace.empty() && !bSizeOnly) Fail("a font needs a face");
-  for (std::size_t i = 1; i < entries.size(); ++i) {
-    std::string item = Trim(entries[i]);
-    std::size_t space = item.find(' ');
-    PwSlotSetting slot;
-    if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"font"))
-      Fail("'" + item + "' is not a font setting");
-    font.slots.push_back(slot);
-  }
-  return font;
+  return ParseFontSlots(font, entries);
 }
 
 std::vector<PwFaceRecord> ParseFaceTable(const std::string& text) {
