@@ -33,6 +33,8 @@ struct CatalogAnswers {
   // Operation 8, GetPlayerLimitRect: "left,top,right,bottom"; unset: the
   // host answers the store's own area.
   std::optional<RECT> playerLimitRect;
+  // [Client] PortingAppPack: the client is the store-packaged edition.
+  bool bPortingAppPack = false;
   std::string error;
 };
 

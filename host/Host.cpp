@@ -24,6 +24,7 @@
 #include "sorrel/SorrelPlayer.h"
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
+#include "tallow/PortingAppBusiness.h"
 
 namespace lx::host {
 namespace {
@@ -190,6 +191,7 @@ bool CHost::ApplyCallbackAnswers() {
     const RECT rc = *read.playerLimitRect;
     m_callback.SetPlayerLimitRectSource([rc] { return rc; });
   }
+  lx::plat::SetPortingAppPack(read.bPortingAppPack);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
       Say("catalogue " + m_options.catalog + ": host.ini: callback operation " + std::to_string(op) +
@@ -509,7 +511,10 @@ std::vector<std::string> CHost::WindowLines() const {
     CComBSTR bstrName;
     spElement->GetName(&bstrName);
     const std::wstring name = bstrName.str();
-    if (name != L"ColumnPlayCtrlWnd" && name != L"PlayerTipsWnd") continue;
+    static const wchar_t* const kPlayerWindows[] = {L"ColumnPlayCtrlWnd", L"PlayerTipsWnd", L"CNewFeedsPlayerCtrlWnd",
+                                                    L"CShortToLongVideoPlayerCtrlWnd", L"CShortVideoPlayCtrlWnd",
+                                                    L"CSportPlayerMovieCtrlWnd"};
+    if (std::find(std::begin(kPlayerWindows), std::end(kPlayerWindows), name) == std::end(kPlayerWindows)) continue;
     RECT rc{};
     ::GetWindowRect(hWnd, &rc);
     const bool visible = ::IsWindowVisible(hWnd) != FALSE;
