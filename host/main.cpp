@@ -5,6 +5,8 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "com/Text.h"
+#include "win/CommandLine.h"
 
 // GLib and GObject keep type and thread data of their own for the life of
 // the process (the media engine's among them); the leak checker of the
@@ -15,6 +17,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The plug-in reads its launch arguments from the process command line.
+  std::vector<std::wstring> commandLine;
+  for (int i = 0; i < argc; ++i) commandLine.push_back(lx::Utf8ToWide(argv[i]));
+  lx::plat::SetCommandLine(commandLine);
   lx::host::HostOptions options;
   std::string error;
   if (!lx::host::ParseHostOptions(args, options, error)) {
