@@ -18,6 +18,7 @@ demo: release
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --state $(BUILD)/demo-state/demo --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog --state $(BUILD)/demo-state/script-tabs
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --state $(BUILD)/demo-state/cards --dump commands --dump reports
+	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/more-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/more-columns --pictures $(BUILD)/release/pictures --dump commands
 	# the trailer column twice with one state: the second visit plays the finished trailer first
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer

@@ -97,18 +97,7 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
 }  // namespace
 
 std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values) {
-  std::wstring out;
-  size_t nUsed = 0;
-  for (size_t i = 0; i < strTemplate.size(); ++i) {
-    if (strTemplate[i] == L'%' && i + 1 < strTemplate.size() && strTemplate[i + 1] == L's') {
-      if (nUsed == values.size()) return std::wstring();
-      out += Encode(values[nUsed++]);
-      ++i;
-    } else {
-      out += strTemplate[i];
-    }
-  }
-  return nUsed == values.size() ? out : std::wstring();
+  return FillUrlTemplate(strTemplate, values, values.size());
 }
 
 bool IsAllowedItemCommand(const std::wstring& strCommand) {
@@ -165,6 +154,22 @@ BOOL IsInteractionTypeItem(IRkData* pItem) {
   std::vector<std::wstring> vecTypes;
   Kiro_ParseValueParamToVector(strList.str(), vecTypes, L";");
   return std::find(vecTypes.begin(), vecTypes.end(), strType) != vecTypes.end() ? 1 : 0;
+}
+
+std::wstring FillUrlTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values,
+                             size_t nRequired) {
+  std::wstring out;
+  size_t nUsed = 0;
+  for (size_t i = 0; i < strTemplate.size(); ++i) {
+    if (strTemplate[i] == L'%' && i + 1 < strTemplate.size() && strTemplate[i + 1] == L's') {
+      if (nUsed == values.size()) return std::wstring();
+      out += Encode(values[nUsed++]);
+      ++i;
+    } else {
+      out += strTemplate[i];
+    }
+  }
+  return nUsed >= nRequired ? out : std::wstring();
 }
 
 void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink) { GetItemAttribute(pItem, bstrLink, L"link_addr", L"link_addr"); }

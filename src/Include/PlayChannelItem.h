@@ -2,6 +2,7 @@
 // What a click on a channel-list item opens: a vsite page for interaction
 // items, the item's own command, a play command, a creator account page or
 // a web link. With it the process-wide rank sort type. UI thread only.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
 // The vsite page of the ids from the configured server templates; empty
 // without ids or when a template does not hold its placeholders.
 std::wstring BuildVsiteUrl(const std::wstring& strCid, const std::wstring& strVid);
+// A server URL template with its "%s" placeholders filled in order by the
+// values, each encoded; any other "%" stays text. Empty when it holds more
+// placeholders than values or fewer than nRequired.
+std::wstring FillUrlTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values,
+                             size_t nRequired);
 BOOL IsInteractionTypeItem(IRkData* pItem);
 void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
 

@@ -109,6 +109,8 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   int _OnJsAddOutsideSourcePlay(DISPPARAMS* pParams, VARIANT* pResult);
   // Trust of the page now shown, for the script bridge.
   BOOL IsInWhiteList() const { return m_bInWhiteList; }
+  // The address of the page now shown (empty before the first).
+  std::wstring GetLastUrl() const { return m_bsLastUrl.m_str ? m_bsLastUrl.m_str : L""; }
   BOOL _EnsureObserverService();
   BOOL _EnsureClientInfo();
 

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "Include/WebkitBrowserMethods.h"
+
 namespace {
 
 std::mutex& Mutex() {
@@ -42,9 +44,9 @@ void ReportWebkitCrash(LPCWSTR szUrl, int nEmbedType) {
 
 namespace webkit_bridge {
 
-bool DispatchWebkitMethod(CWebkitBrowser*, LPCWSTR szName, DISPPARAMS*, VARIANT*) {
+bool DispatchWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
   Record(L"DispatchWebkitMethod " + Text(szName));
-  return false;
+  return webkit_methods::RunWebkitMethod(pBrowser, szName, pParams, pResult);
 }
 
 bool DispatchWebkit3Method(CWebkitBrowser3*, LPCWSTR szName, DISPPARAMS*, VARIANT*) {

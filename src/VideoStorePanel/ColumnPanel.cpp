@@ -375,18 +375,29 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     m_bIsInVisibleArea = TRUE;
     m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
   }
+  // The mosaic fills its cards once, as the column comes near.
+  if (m_pPieceMoviesControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_pPieceMoviesControls->RefreshMovieTemplates();
+  }
 }
 
 void CColumnPanel::RecycleMovieTemplate() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
+  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->RecycleMovieTemplate();
+  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->RecycleMovieTemplate();
+  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->ResetMovieTemplate(bVisible, a);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {
@@ -676,10 +687,16 @@ void CColumnPanel::_ReSize() {
     case 57:
       MarginOf(S, 0, 0, 0, 0);
       break;
-    case 61:
-      // Without the my-games content the column takes no room.
-      Rows(0, t, w, 0);
+    case 61: {
+      // Without the my-games content the column takes no room; its games
+      // give it their height.
+      const int h = m_pColumnMyGamesContainer ? m_pColumnMyGamesContainer->GetContentHeight() : 0;
+      if (h > 0)
+        Rows(t + h, t, w, h);
+      else
+        Rows(0, t, w, 0);
       break;
+    }
     case 65:
       m_nFixedColumnHeight = H + 10 + t;
       Rows(m_nFixedColumnHeight, t + 10, w, H);
@@ -908,6 +925,8 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
                1;
   Rebind(m_pColumnStarHeadControls, m_spColumnList);
   Rebind(m_pHotFilterControls, m_spColumnList);
+  // A pooled rank column may come back for a module of the other content kind.
+  if (m_pRankMovieControls) m_pRankMovieControls->SetOriginalMovie(ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1);
   if (m_pRankMovieControls)
     bResult &= m_pRankMovieControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
                                                       m_pChannelPageCallBack, this, m_emColumnTemplateMode,
@@ -924,7 +943,8 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   Rebind(m_pColumnMyGamesContainer, m_spColumnList);
   Rebind(m_pGuessChasingMovieListPanel, m_spColumnList);
   Rebind(m_pRankHotSearchControls, GetChannelListSubItem(m_spColumnList, 0, 0));
-  Rebind(m_pColumnSportMatchControls, m_spColumnList);
+  // Like its creation: the item list of the title's current tab.
+  Rebind(m_pColumnSportMatchControls, _GetTitleTabList());
   Rebind(m_pRankStarRepresentativeMoviesPanel, m_spColumnList);
   Rebind(m_pAccountCidListControls, ChildAt(m_spColumnList, 0));
   Rebind(m_pChannelListControls, m_spColumnList, false);

@@ -1,17 +1,62 @@
 #pragma once
-// CColumnStarHeadControls: the star-avatar column of mode 32.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
+// CColumnStarHeadControls: the star avatar row of mode 32. Circular avatar
+// cards (kind 29) between a previous and a next arrow; as many avatars to a
+// page as the width holds, paged by the arrows. Cards are made as the page
+// grows and never removed. UI thread only.
+#include <memory>
+#include <vector>
+
 #include "Include/ColumnContentFrame.h"
+#include "UtilMsgEvt.h"
+
+class CMovieTemplate;
+namespace ui {
+class UIColumnStarHeadPanel;
+}
 
 class CColumnStarHeadControls : public CColumnContentFrame {
  public:
-  CColumnStarHeadControls() = default;
+  CColumnStarHeadControls();
+  ~CColumnStarHeadControls() override;
   CColumnStarHeadControls(const CColumnStarHeadControls&) = delete;
   CColumnStarHeadControls& operator=(const CColumnStarHeadControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, IRkData* pModule, int nColumnCount, LONG lColumnIndex,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pModule, int nUnused, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  void SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Destroy() override;
+  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+
+  void ShowPage(int nFirst);
+  void UpdateStarHeads(int nCount);
+  CComPtr<IRkData> GetStarItem(int nIndex) const;
+
+  const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecCards; }
+  int GetCardsPerPage() const { return m_nCardsPerPage; }
+  int GetShownCount() const { return m_nShownCount; }
+  IPwElement* GetPreviousButton() const { return m_spPreviousButton; }
+  IPwElement* GetNextButton() const { return m_spNextButton; }
+  IPwElement* GetCardContainer() const { return m_spCardContainer; }
+
+ private:
+  CComPtr<IRkData> _SubList() const;
+  int _RowHeight() const;
+
+  CPwEventListenerPtr<CColumnStarHeadControls> m_spClickListener;
+  CComPtr<IPwElement> m_spParent;
+  CComPtr<IPwElement> m_spPreviousButton;
+  CComPtr<IPwElement> m_spNextButton;
+  CComPtr<IPwElement> m_spCardContainer;
+  std::vector<std::shared_ptr<CMovieTemplate>> m_vecCards;
+  int m_nCardsPerPage = 0;
+  int m_nShownCount = 0;
+  std::shared_ptr<ui::UIColumnStarHeadPanel> m_spLayout;
 };

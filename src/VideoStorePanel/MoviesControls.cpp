@@ -481,6 +481,10 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
       perRow = ByColumns(kMode74PerRow, m_nLayoutColumn);
     else if (m_nColumnMode == kColumnModeSportPlayer || m_nColumnMode == kColumnModeShortVideoPlayer)
       perRow = m_nLayoutColumn - m_nReservedColumn;
+    // The sport-match cards are wider than a poster column: a page holds the
+    // cards of a row, not one card per column.
+    else if (m_nColumnMode == kColumnModeSportMatch)
+      perRow = ByColumns(kMode82PerRow, m_nLayoutColumn);
     const int nPageSize = std::max(0, perRow * m_nRow);
     int i = 0;
     for (; i < nPageSize && m_lOffsetIndex + i < lSlots; ++i) {

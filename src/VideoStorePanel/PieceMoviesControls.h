@@ -1,16 +1,53 @@
 #pragma once
-// CPieceMoviesControls: the poster-piece column of mode 13.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
+// CPieceMoviesControls: the plain poster row of mode 13, a fixed mosaic of
+// thirteen cards: one tall card on the left and two rows of one wide card
+// and up to five small cards beside it, as many as the page width holds.
+// The cards are its own (not the pool's), built once and rebound in place.
+// UI thread only.
+#include <memory>
+#include <vector>
+
 #include "Include/ColumnContentFrame.h"
+
+class CMovieTemplate;
 
 class CPieceMoviesControls : public CColumnContentFrame {
  public:
+  static constexpr int kCardCount = 13;
+
   CPieceMoviesControls() = default;
+  ~CPieceMoviesControls() override;
   CPieceMoviesControls(const CPieceMoviesControls&) = delete;
   CPieceMoviesControls& operator=(const CPieceMoviesControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, IRkData* pList, int nColumnCount, IChannelPageCallBack* pPageCallBack);
+  BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack);
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  void RefreshMovieTemplates();
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void SetCallback(IChannelPageCallBack* pPageCallBack);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Destroy() override;
+  IRkData* GetItemAt(int nIndex) const;
+
+  const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecCards; }
+  const std::vector<int>& GetItemIndexes() const { return m_vecItemIndexes; }
+  IPwElement* GetOuterPanel() const { return m_spOuterPanel; }
+  IPwElement* GetInnerPanel() const { return m_spInnerPanel; }
+
+ private:
+  void _AddCard(IPwElement* pParent, int nItemIndex, int nKind);
+  bool _HasItem(int nPosition) const;
+
+  std::vector<std::shared_ptr<CMovieTemplate>> m_vecCards;
+  std::vector<int> m_vecItemIndexes;
+  int m_nSmallKind = 6;
+  int m_nBigKind = 7;
+  int m_nTallKind = 8;
+  CComPtr<IPwElement> m_spOuterPanel;
+  CComPtr<IPwElement> m_spInnerPanel;
 };

@@ -1,29 +1,53 @@
 #pragma once
-// CRankStarRepresentativeMoviesPanel: the star representative-works column of mode 57.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
+// CRankStarRepresentativeMoviesPanel: the star rank column of mode 57, one
+// card per star of the module's star list (CRankStarRepresentativeMoviesControls),
+// stacked from top to bottom. A longer list adds cards at the end, a shorter
+// one destroys those at the end; a card whose star did not change is not
+// bound again. UI thread only.
+#include <memory>
+#include <vector>
+
 #include "Include/ColumnContentFrame.h"
+
+class CRankStarRepresentativeMoviesControls;
 
 class CRankStarRepresentativeMoviesPanel : public CColumnContentFrame {
  public:
-  explicit CRankStarRepresentativeMoviesPanel(IColumnPanelInformationProvider* pProvider) {
-    m_pInformationProvider = pProvider;
-  }
+  static constexpr int kRowHeight = 180;
+
+  explicit CRankStarRepresentativeMoviesPanel(IColumnPanelInformationProvider* pProvider = nullptr);
+  ~CRankStarRepresentativeMoviesPanel() override;
   CRankStarRepresentativeMoviesPanel(const CRankStarRepresentativeMoviesPanel&) = delete;
   CRankStarRepresentativeMoviesPanel& operator=(const CRankStarRepresentativeMoviesPanel&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
   BOOL CreateFrame(IPwElement* pParent, IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
                    IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pModule, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        int emColumnMode, int nColumnCount);
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  void SetHoverItem(int nIndex, int nFlag);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  // The page scrolled to its end: the column asks for its next stars.
+  void OnTitleClick(int nValue);
+  void Destroy() override;
 
-  void SetHoverItem(int nIndex, int nValue) { m_nHoverItem = nIndex; }
-  int GetHoverItem() const { return m_nHoverItem; }
-  // A page step by its title (0 forward).
-  void OnTitleClick(int nValue) { ++m_nTitleClicks; }
-  int GetTitleClicks() const { return m_nTitleClicks; }
+  const std::vector<std::unique_ptr<CRankStarRepresentativeMoviesControls>>& GetCards() const { return m_vecCards; }
+  IPwElement* GetStackPanel() const { return m_spStackPanel; }
+  // Card bindings made since creation (a card bound again counts again).
+  int GetCardBindCount() const { return m_nCardBinds; }
 
  private:
-  int m_nHoverItem = -1;
-  int m_nTitleClicks = 0;
+  CComPtr<IPwElement> m_spStackPanel;
+  CComPtr<IPwElement> m_spContainer;
+  CComPtr<IPwElement> m_spParent;
+  std::vector<std::unique_ptr<CRankStarRepresentativeMoviesControls>> m_vecCards;
+  // What each card was bound to last: the star and its child count.
+  std::vector<std::pair<IRkData*, int>> m_vecBound;
+  int m_nStarCount = -1;
+  int m_nCardBinds = 0;
+  CComPtr<IRkData> m_spStarList;
 };

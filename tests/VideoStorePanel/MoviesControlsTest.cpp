@@ -105,8 +105,9 @@ TEST_F(MoviesControlsTest, GeometryByKindColumnsRowsAndSpecialModes) {
       {"kind 3 spans two columns", 3, 4, 6, 1, 40, 3, 1200, 320, 380, 320, 1, 6},
       {"last 6 items narrow to 3 per row", 1, 8, 5, 2, 6, 3, 600, 319, 180, 150, 2, 6},
       {"narrowing never reaches 0 per row", 1, 6, 5, 3, 1, 1, 200, 488, 180, 150, 3, 1},
-      {"mode 82, 5 columns", 1, 82, 5, 1, 40, 3, 999, 220, 333, 220, 1, 5},
-      {"mode 82, 8 columns", 1, 82, 8, 1, 40, 4, 1600, 220, 400, 220, 1, 8},
+      // A sport-match page holds the cards of its row.
+      {"mode 82, 5 columns", 1, 82, 5, 1, 40, 3, 999, 220, 333, 220, 1, 3},
+      {"mode 82, 8 columns", 1, 82, 8, 1, 40, 4, 1600, 220, 400, 220, 1, 4},
       {"mode 38, 6 columns", 38, 38, 6, 1, 40, 4, 1200, 178, 280, 178, 1, 6},
       {"mode 38, 4 columns", 38, 38, 4, 1, 40, 3, 798, 178, 246, 178, 1, 4},
       {"mode 36, 4 columns", 36, 36, 4, 1, 40, 2, 800, 112, 380, 112, 1, 4},

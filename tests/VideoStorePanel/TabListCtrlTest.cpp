@@ -409,7 +409,8 @@ TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   Load();
   // "music" needs a user without VIP and "fashion" is offline.
   EXPECT_EQ((std::vector<std::wstring>{L"choice", L"tv", L"movie", L"variety", L"cartoon", L"live", L"doco",
-                                       L"<header>", L"kids", L"game", L"sports", L"shortplay", L"knowledge"}),
+                                       L"<header>", L"kids", L"game", L"sports", L"shortplay", L"knowledge",
+                                       L"esports"}),
             RowIds());
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   CComPtr<IPwElement> spRow, spIcon, spMark;

@@ -1,0 +1,90 @@
+#pragma once
+// CRankStarRepresentativeMoviesControls: one card of the star rank column:
+// the star's place, picture, name and popularity with the rank arrow, and a
+// pageable row of the star's works as six poster cards. A click on the name
+// or the picture opens the star's page on the fan-community site; the
+// pointer over the card highlights it. UI thread only.
+#include <memory>
+#include <vector>
+
+#include "dromel/PictureService.h"
+#include "Include/ColumnContentFrame.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "UtilMsgEvt.h"
+
+class CMovieTemplate;
+namespace ui {
+class UIRankStarMovieControls;
+}
+
+class CRankStarRepresentativeMoviesControls : public CJtPwFrame, public IUnknownEventImpl<IPicNodeCallback> {
+ public:
+  static constexpr int kPosterCount = 6;
+  static constexpr int kCardHeight = 180;
+
+  CRankStarRepresentativeMoviesControls();
+  ~CRankStarRepresentativeMoviesControls() override;
+  CRankStarRepresentativeMoviesControls(const CRankStarRepresentativeMoviesControls&) = delete;
+  CRankStarRepresentativeMoviesControls& operator=(const CRankStarRepresentativeMoviesControls&) = delete;
+
+  BOOL Create(IPwElement* pParent, IRkData* pStar, int nColumnCount, IChannelPageCallBack* pPageCallBack,
+              IColumnPanelCallBack* pColumnCallBack, int nPosition);
+  BOOL ResetChannelList(IRkData* pStar, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void Layout(int nColumnCount);
+  int GetOffsetIndex() const { return m_nOffset; }
+  void ShowRepresentativeMovies(int nOffset);
+  void SetHover(BOOL bHover);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void Destroy() override;
+
+  void OnStarInfoClick(IRkData*);
+  void OnPrevClick(IRkData*);
+  void OnNextClick(IRkData*);
+  // The pointer entered or left one of the card's elements.
+  void OnMouseEnter();
+  void OnMouseLeave();
+  HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
+  // The star's page on the fan-community site, encoded for the command;
+  // empty without a configured site.
+  static CString BuildStarPageCommand(const CString& strStarId);
+  // The star picture's size inside its 140 x 162 box.
+  static SIZE FitStarImage(SIZE natural);
+
+  IRkData* GetStarItem() const { return m_spStarItem; }
+  const std::vector<std::shared_ptr<CMovieTemplate>>& GetPosters() const { return m_vecPosters; }
+  int GetCurrentPage() const { return m_nCurPage; }
+  int GetPageCount() const { return m_nPageCount; }
+  int GetPageSize() const { return m_nPageSize; }
+  BOOL IsHovered() const { return m_bHover; }
+  IPwElement* Element(const wchar_t* szName) const;
+
+ private:
+  void _ShowStarInfo();
+  BOOL _ShowStarImage();
+  void _SetStarImage(const CString& strPath);
+  void _UpdatePageState(bool bRecompute);
+  void _RefreshPosters();
+  bool _PointerInCard() const;
+  HRESULT OnPwMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR, LRESULT*, LONG_PTR);
+
+  CPwEventListenerHelper<CRankStarRepresentativeMoviesControls> m_eventHelper;
+  CPwMessageListenerPtr<CRankStarRepresentativeMoviesControls> m_spMessageListener;
+  std::vector<CComPtr<IPwElement>> m_vecMessageSources;
+  CComPtr<IPwElement> m_spParent;
+  IChannelPageCallBack* m_pPageCallBack = nullptr;
+  IColumnPanelCallBack* m_pColumnCallBack = nullptr;
+  std::vector<std::shared_ptr<CMovieTemplate>> m_vecPosters;
+  int m_nColumnCount = 0;
+  int m_nOffset = 0;
+  int m_nPageCount = 1;
+  int m_nCurPage = 1;
+  int m_nWorkCount = 0;
+  int m_nPageSize = 0;
+  int m_nPosition = -1;
+  BOOL m_bHover = FALSE;
+  CComPtr<IRkData> m_spStarItem;
+  CComPtr<IRkData> m_spStarInfoList;
+  CComPtr<IPicDownloadService> m_spPicManager;
+  std::shared_ptr<ui::UIRankStarMovieControls> m_spLayout;
+};
