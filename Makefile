@@ -21,6 +21,9 @@ demo: release
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/more-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/more-columns --pictures $(BUILD)/release/pictures --dump commands
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/image-statics.scenario --catalog host/catalog --state $(BUILD)/demo-state/image-statics --pictures $(BUILD)/release/pictures
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/rank-list.scenario --catalog host/catalog --state $(BUILD)/demo-state/rank-list --pictures $(BUILD)/release/pictures
+	# the trailer column twice with one state: the second visit plays the finished trailer first
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps

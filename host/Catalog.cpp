@@ -66,6 +66,20 @@ bool ParseSmallInt(const std::wstring& text, int& out) {
   return true;
 }
 
+// "left,top,right,bottom", four whole numbers.
+bool ParseRect(const std::wstring& text, RECT& out) {
+  int v[4] = {};
+  std::wstring::size_type start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::wstring::size_type comma = text.find(L',', start);
+    if ((i < 3) != (comma != std::wstring::npos)) return false;
+    if (!ParseSmallInt(text.substr(start, i < 3 ? comma - start : std::wstring::npos), v[i])) return false;
+    start = comma + 1;
+  }
+  out = RECT{v[0], v[1], v[2], v[3]};
+  return true;
+}
+
 }  // namespace
 
 CatalogSeedResult SeedConfigFromCatalog(const std::string& dir) {
@@ -88,6 +102,12 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
                         }
                         if (section != L"HostCallback") return std::string("unknown section");
                         int op = 0, answer = 0;
+                        if (ParseSmallInt(key, op) && op == 8) {
+                          RECT rc{};
+                          if (!ParseRect(value, rc)) return std::string("expected 8=left,top,right,bottom");
+                          result.playerLimitRect = rc;
+                          return std::string();
+                        }
                         if (!ParseSmallInt(key, op) || !ParseSmallInt(value, answer))
                           return std::string("expected op=answer, both numbers");
                         result.answers[op] = answer;

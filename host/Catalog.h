@@ -8,7 +8,10 @@
 //                    serves on loopback under that server address key
 //   web/             the documents of [Served]
 #include <map>
+#include <optional>
 #include <string>
+
+#include "win/Windows.h"
 
 namespace lx::host {
 
@@ -27,6 +30,9 @@ CatalogSeedResult SeedConfigFromCatalog(const std::string& dir);
 struct CatalogAnswers {
   bool ok = true;
   std::map<int, int> answers;  // callback op -> answer
+  // Operation 8, GetPlayerLimitRect: "left,top,right,bottom"; unset: the
+  // host answers the store's own area.
+  std::optional<RECT> playerLimitRect;
   // [Client] PortingAppPack: the client is the store-packaged edition.
   bool bPortingAppPack = false;
   std::string error;

@@ -187,6 +187,10 @@ bool CHost::ApplyCallbackAnswers() {
     Say("catalogue " + m_options.catalog + ": " + read.error);
     return false;
   }
+  if (read.playerLimitRect) {
+    const RECT rc = *read.playerLimitRect;
+    m_callback.SetPlayerLimitRectSource([rc] { return rc; });
+  }
   lx::plat::SetPortingAppPack(read.bPortingAppPack);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {

@@ -46,7 +46,21 @@ CComPtr<IPwElement> CHostElements::Find(const std::vector<std::string>& path) co
   if (!m_spWindow || path.empty()) return nullptr;
   std::wstring joined;
   for (const auto& name : path) joined += (joined.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
-  return lx::testing::FindByPath(m_spWindow, joined);
+  CComPtr<IPwElement> spFound = lx::testing::FindByPath(m_spWindow, joined);
+  if (spFound || path.size() < 2) return spFound;
+  // A window of its own (an inline player's control window): the first name
+  // is the window's, the rest a path inside it.
+  std::wstring rest;
+  for (std::size_t i = 1; i < path.size(); ++i) rest += (rest.empty() ? L"" : L"/") + lx::Utf8ToWide(path[i]);
+  for (HWND hWnd : lx::plat::LiveWindows()) {
+    CComPtr<IPwElement> spWindow = lx::plat::PwWindowOfNative(hWnd);
+    if (!spWindow || spWindow == m_spWindow.p) continue;
+    CComBSTR bstrName;
+    spWindow->GetName(&bstrName);
+    if (bstrName.str() != lx::Utf8ToWide(path[0])) continue;
+    if (CComPtr<IPwElement> sp = lx::testing::FindByPath(spWindow, rest)) return sp;
+  }
+  return nullptr;
 }
 
 std::vector<std::string> CHostElements::TreeLines() const {

@@ -31,7 +31,8 @@ class CHostElements {
   // The store frame's rectangle in the main dialog (all zero without one).
   RECT StoreRect() const;
 
-  // The element at a path of names below the window; null when absent.
+  // The element at a path of names below the window, or below another
+  // window whose element has the path's first name; null when absent.
   CComPtr<IPwElement> Find(const std::vector<std::string>& path) const;
   std::vector<std::string> TreeLines() const;
 

@@ -9,13 +9,16 @@ constexpr const wchar_t* kModule = L"Lumenfold.dll";
 }  // namespace
 
 CPlayerInstanceManager* CPlayerInstanceManager::GetInstance() {
-  static CPlayerInstanceManager* s_pInstance = nullptr;
-  if (!s_pInstance) s_pInstance = new CPlayerInstanceManager();
-  return s_pInstance;
+  // Made on first use and kept while the library is loaded; when the host
+  // unloads the library the pool ends with it and its containers go with it
+  // (a pointer to a pool made with new would be lost with the library, and
+  // the containers' players with it).
+  static CPlayerInstanceManager s_instance;
+  return &s_instance;
 }
 
 CPlayerInstanceManager::~CPlayerInstanceManager() {
-  // Only pools made for a narrower life (tests) end; their containers go with them.
+  // The pool owns every container it made: they end with it.
   for (IColumnPlayerInstance* p : m_containers) {
     if (!p) continue;
     p->Destroy();

@@ -10,7 +10,8 @@
 
 class CPlayerInstanceManager {
  public:
-  // The pool of the process, made on first use and never deleted.
+  // The pool of the process, made on first use; it ends when the library is
+  // unloaded (or the process ends), destroying its containers.
   static CPlayerInstanceManager* GetInstance();
 
   CPlayerInstanceManager() = default;

@@ -51,6 +51,10 @@ CString GetChoiceChannelName() {
   return GetConfigString(lx::plat::kBusinessSection, L"ChoiceChannelName", L"choice", lx::plat::kConfigKindClient);
 }
 
+CString GetMasterChannelInfo() {
+  return GetConfigString(lx::plat::kBusinessSection, L"MasterChannel", L"", lx::plat::kConfigKindClient);
+}
+
 BOOL IsPreloadChoiceChannel() {
   return ReadBool(lx::plat::kConfigKindClient, lx::plat::kBusinessSection, L"PreloadChoiceChannel", false);
 }

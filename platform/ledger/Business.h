@@ -33,6 +33,8 @@ HWND GetMivoDlgHwnd();
 HWND GetMivoPlayerDlgHwnd();
 
 CString GetChoiceChannelName();
+// The client's master channel (its distribution channel name); empty by default.
+CString GetMasterChannelInfo();
 BOOL IsPreloadChoiceChannel();
 BOOL IsShieldTabListEdit();
 BOOL UseNewChannelList();

@@ -42,6 +42,13 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // text is the callee's to free.
   virtual void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) { SysFreeString(bstrCid); }
   virtual CString GetChannelPageID() { return CString(); }
+  // The channel's name looked up by the page id; empty when it has none.
+  virtual CString GetChannelName() { return CString(); }
+  // The page's element is not hidden and is shown.
+  virtual BOOL IsPageShown() { return FALSE; }
+  // A panel at the page's top is shown (answered the other way round on
+  // sub-channel pages).
+  virtual BOOL IsTopPanelShown() { return FALSE; }
   virtual BOOL IsPageLoading() { return FALSE; }
   virtual BOOL IsChannelListPageVisibleEx() { return FALSE; }
   // The channel-list panel is shown in place of the columns.

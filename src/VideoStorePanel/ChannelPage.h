@@ -139,6 +139,9 @@ class CChannelPage : public IChannelPageCtrl,
   // again in 7 s (one pass for all failures of that time).
   void OnMovieImageLoadFailed() override;
   BOOL IsChannelListPageVisibleEx() override;
+  CString GetChannelName() override;
+  BOOL IsPageShown() override { return IsPageVisible(); }
+  BOOL IsTopPanelShown() override;
   BOOL IsChannelListPanelShown() override { return m_bIsShowingChannelList; }
   IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
   IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }

@@ -141,3 +141,21 @@ int CChannelPage::GetColumnAreaHeight() {
   if (!m_spChannelStackPanel || FAILED(m_spChannelStackPanel->GetWindowRect(&rc))) return 0;
   return rc.bottom - rc.top;
 }
+
+CString CChannelPage::GetChannelName() {
+  IRkData* pChannels = GetChannelListData();
+  CComPtr<IRkData> spChannel;
+  if (!pChannels || m_strChannelPageID.IsEmpty() ||
+      FAILED(pChannels->GetChild(m_strChannelPageID.GetString(), FALSE, &spChannel)) || !spChannel)
+    return CString();
+  CComBSTR bstrName;
+  spChannel->GetString(L"strName", &bstrName, L"");
+  return CString(bstrName.m_str ? bstrName.m_str : L"");
+}
+
+BOOL CChannelPage::IsTopPanelShown() {
+  // The top filter frame is the panel at the page's top; a sub-channel page
+  // answers the other way round.
+  const BOOL bShown = m_bShowTopFilterFrame;
+  return GetNavigateType() == 5 ? !bShown : bShown;
+}

@@ -136,6 +136,29 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   }
 }
 
+// Operation 8 answers a rectangle, the player's upper limit among it.
+TEST_F(CatalogTest, ReadsThePlayerLimitRectangle) {
+  Write("host.ini", "[HostCallback]\n1=1\n8=0,60,1366,768\n");
+  CatalogAnswers r = ReadCallbackAnswers(m_dir);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.playerLimitRect.has_value());
+  EXPECT_EQ(*r.playerLimitRect, (RECT{0, 60, 1366, 768}));
+  EXPECT_EQ(r.answers, (std::map<int, int>{{1, 1}})) << "8 is not a number answer";
+  struct Case {
+    const char* text;
+  } bad[] = {{"[HostCallback]\n8=0,60,1366\n"}, {"[HostCallback]\n8=0,60,1366,768,1\n"},
+             {"[HostCallback]\n8=0,x,1366,768\n"}, {"[HostCallback]\n8=60\n"}};
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.text);
+    Write("host.ini", c.text);
+    CatalogAnswers b = ReadCallbackAnswers(m_dir);
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.error, "host.ini:2: expected 8=left,top,right,bottom");
+  }
+  Write("host.ini", "[HostCallback]\n1=1\n");
+  EXPECT_FALSE(ReadCallbackAnswers(m_dir).playerLimitRect.has_value());
+}
+
 TEST_F(CatalogTest, ServedDocumentsStayInsideTheCatalogue) {
   Write("host.ini", "[HostCallback]\n1=1\n[Served]\nURL_PC_PAGE_BUBBLE = web/bubble.json\nURL_X=./web/a/b.json\n");
   CatalogServed r = ReadServedDocuments(m_dir);
