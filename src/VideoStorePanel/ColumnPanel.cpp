@@ -375,18 +375,32 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     m_bIsInVisibleArea = TRUE;
     m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
   }
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) {
+    m_bIsInVisibleArea = TRUE;
+    p->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  }
+}
+
+// The contents that lend their cards from the page's pool, besides the grids.
+std::vector<ScrollingOptimizeObject*> CColumnPanel::_GetScrollingContents() const {
+  std::vector<ScrollingOptimizeObject*> vec;
+  if (m_pBigMoviePanelWrapper) vec.push_back(m_pBigMoviePanelWrapper);
+  if (m_spBaseControls) vec.push_back(m_spBaseControls.get());
+  return vec;
 }
 
 void CColumnPanel::RecycleMovieTemplate() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->ResetMovieTemplate(bVisible, a, b, c);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {
