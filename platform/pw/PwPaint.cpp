@@ -376,9 +376,8 @@ class Painter {
       DrawPictureFile(g->m_strImage, dev, a, GifFrame(g));
     } else if (!n->m_strImage.empty()) {
       DrawPictureFile(n->m_strImage, dev, a);
-    } else if (n->m_spOuter) {
-      DrawPictureFile(OuterPicture(n), dev, a);
     }
+    // An element of the plug-in's own kinds draws its picture itself on 901.
     POINT at{};
     if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
       // A row's custom drawing may reach beyond the row: cut at the list.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -9,6 +10,7 @@ struct ClassTable {
   std::mutex mutex;
   std::map<std::wstring, WNDCLASSEXW> classes;
   std::map<HWND, std::wstring> windowClass;
+  std::set<HWND> messageOnly;
   HWND capture = nullptr;
   DWORD lastError = 0;
 };
@@ -60,14 +62,21 @@ HWND CreateWindowExW(DWORD, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwS
   lx::plat::WindowParams p;
   p.title = lpWindowName ? lpWindowName : L"";
   p.rect = {X, Y, X + nWidth, Y + nHeight};
-  if (dwStyle & WS_CHILD) p.parent = hWndParent;
-  else p.owner = hWndParent;
-  p.visible = (dwStyle & WS_VISIBLE) != 0;
+  const bool bMessageOnly = hWndParent == HWND_MESSAGE;
+  if (bMessageOnly) {
+    p.rect = {};  // never shown, never found by FindWindowW
+  } else if (dwStyle & WS_CHILD) {
+    p.parent = hWndParent;
+  } else {
+    p.owner = hWndParent;
+  }
+  p.visible = !bMessageOnly && (dwStyle & WS_VISIBLE) != 0;
   HWND h = lx::plat::CreateHostWindow(p);
   if (!h) return nullptr;
   {
     std::lock_guard lock(c.mutex);
     c.windowClass[h] = lpClassName;
+    if (bMessageOnly) c.messageOnly.insert(h);
   }
   SendMessageW(h, WM_CREATE, 0, 0);
   return h;
@@ -113,6 +122,12 @@ BOOL ReleaseCapture() {
 
 namespace lx::plat {
 
+bool IsMessageOnlyWindow(HWND hWnd) {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.messageOnly.count(hWnd) != 0;
+}
+
 std::wstring WindowClassName(HWND hWnd) {
   auto& c = C();
   std::lock_guard lock(c.mutex);
@@ -125,6 +140,7 @@ void ResetWindowClasses() {
   std::lock_guard lock(c.mutex);
   c.classes.clear();
   c.windowClass.clear();
+  c.messageOnly.clear();
   c.capture = nullptr;
   c.lastError = 0;
 }

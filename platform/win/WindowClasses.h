@@ -53,6 +53,8 @@ inline HWND const HWND_TOP = nullptr;
 inline HWND const HWND_BOTTOM = reinterpret_cast<HWND>(1);
 inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
+// The parent of a message-only window: never shown, never enumerated.
+inline HWND const HWND_MESSAGE = reinterpret_cast<HWND>(-3);
 
 namespace lx::plat {
 
@@ -60,6 +62,7 @@ namespace lx::plat {
 // SetWindowPos without SWP_NOZORDER moves a window directly below its
 // insert-after window, or to the top or the bottom.
 std::vector<HWND> WindowsInZOrder(HWND parent);
+bool IsMessageOnlyWindow(HWND hWnd);
 // The class a window was made of ("" for windows made otherwise).
 std::wstring WindowClassName(HWND hWnd);
 // Forgets the classes, the class of each window and the capture.

@@ -22,6 +22,7 @@ struct Window {
   bool minimized = false;
   bool maximized = false;
   std::map<std::wstring, HANDLE> props;
+  LONG_PTR userData = 0;
 };
 
 struct Table {
@@ -312,6 +313,7 @@ LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
   const Window* w = Find(t, hWnd);
   if (!w) return 0;
   if (nIndex == GWL_HWNDPARENT) return reinterpret_cast<LONG_PTR>(w->owner);
+  if (nIndex == GWLP_USERDATA) return w->userData;
   if (nIndex == GWL_STYLE) {
     DWORD style = 0;
     if (w->parent) style |= WS_CHILD;
@@ -334,6 +336,11 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     if (owner == hWnd || (owner && !Find(t, owner))) return 0;
     LONG_PTR old = reinterpret_cast<LONG_PTR>(w->owner);
     w->owner = owner;
+    return old;
+  }
+  if (nIndex == GWLP_USERDATA) {
+    const LONG_PTR old = w->userData;
+    w->userData = dwNewLong;
     return old;
   }
   return 0;

@@ -75,6 +75,7 @@ constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 // Get/SetWindowLong indexes.
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_HWNDPARENT = -8;
+constexpr int GWLP_USERDATA = -21;
 
 // GetWindow relations.
 constexpr UINT GW_OWNER = 4;
@@ -101,7 +102,8 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 HWND GetParent(HWND hWnd);
 HWND SetParent(HWND hWndChild, HWND hWndNewParent);
 HWND GetWindow(HWND hWnd, UINT uCmd);
-// GWL_HWNDPARENT sets or reads the owner, GWL_STYLE reads the style bits.
+// GWL_HWNDPARENT sets or reads the owner, GWL_STYLE reads the style bits,
+// GWLP_USERDATA the window's own value.
 LONG GetWindowLongW(HWND hWnd, int nIndex);
 LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong);
 LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex);

@@ -1,7 +1,16 @@
 #include "CustomControls/LxImageStatic.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "CustomControls/LxImageCommonManager.h"
+#include "CustomControls/LxImageElement.h"
 #include "PwCustomClassMap.h"
+#include "com/ComPtr.h"
 #include "ledger/ImageManager.h"
+#include "pw/PwIds.h"
+#include "pw/PwSlots.h"
+#include "tallow/FileCoCreateInstance.h"
 
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxImageStatic, CLxImageStatic, __uuidof(IPwControl));
 
@@ -25,15 +34,37 @@ HRESULT CopyValue(const T& value, T* pOut, HRESULT hrNull) {
   return S_OK;
 }
 
+bool PaintGPUCacheDisabled() { return lx_image::LxImageCommonManager::GetInstance()->IsPaintGPUCacheDisabled() != 0; }
+
+// The two caches; a creation that fails is tried again at the next call.
+template <typename I>
+CComPtr<I> GetCache(REFCLSID clsid) {
+  CComPtr<I> sp;
+  FileCoCreateInstance(kDromelModuleName, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
+  return sp;
+}
+
 }  // namespace
+
+CComPtr<IDromelPaintCache> CLxImageStatic::GetPaintCache() {
+  return GetCache<IDromelPaintCache>(CLSID_DromelPaintCache);
+}
+CComPtr<IDromelTextureCache> CLxImageStatic::GetTextureCache() {
+  return GetCache<IDromelTextureCache>(CLSID_DromelTextureCache);
+}
 
 // --- the element ---------------------------------------------------------------
 
-CLxImageStatic::CLxImageStatic() { business::imgMgr::OnCreateLxImageStatic(this); }
+CLxImageStatic::CLxImageStatic() : m_bPaintCache(PaintGPUCacheDisabled() ? FALSE : TRUE) {
+  business::imgMgr::OnCreateLxImageStatic(this);
+}
 
 CLxImageStatic::~CLxImageStatic() {
   business::imgMgr::OnDestroyLxImageStatic(this);
   if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->Clear();
+  m_spDecodeFinishedHandler.Release();
+  if (m_spDecoder) m_spDecoder->SetCallback(nullptr);
+  m_spDecoder.reset();
 }
 
 bool CLxImageStatic::RegisterClass() {
@@ -44,6 +75,8 @@ void* CLxImageStatic::QueryOwn(REFIID riid) {
   if (riid == __uuidof(ILxImageStatic)) return static_cast<ILxImageStatic*>(this);
   if (riid == __uuidof(ILxImageStaticEventSender) || riid == __uuidof(IEventSender))
     return static_cast<ILxImageStaticEventSender*>(this);
+  if (riid == __uuidof(ICustomD2DWidget)) return static_cast<ICustomD2DWidget*>(this);
+  if (riid == __uuidof(ICustomGDIWidget)) return static_cast<ICustomGDIWidget*>(this);
   return nullptr;
 }
 
@@ -57,6 +90,16 @@ HRESULT CLxImageStatic::Create(IPwElement* pParent, IRkData* pProps) {
 }
 
 HRESULT CLxImageStatic::Destroy() {
+  // A decode still running finishes without reaching the element.
+  if (m_spDecoder) m_spDecoder->SetCallback(nullptr);
+  const HWND hWnd = HostWindow();
+  if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) sp->UnregisterOwner(hWnd, this);
+  if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) sp->UnregisterOwner(hWnd, this);
+  if (m_hCacheWnd && m_hCacheWnd != hWnd) {
+    if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) sp->UnregisterOwner(m_hCacheWnd, this);
+    if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) sp->UnregisterOwner(m_hCacheWnd, this);
+  }
+  m_hCacheWnd = nullptr;
   if (m_spDecodeFinishedHandler) {
     m_spDecodeFinishedHandler->Clear();
     m_spDecodeFinishedHandler.Release();
@@ -70,9 +113,51 @@ HRESULT CLxImageStatic::GetImage(BSTR* pPicture) { return GetSource(pPicture); }
 
 HRESULT CLxImageStatic::Measure(LONG cx, LONG cy, SIZE* pSize) {
   if (!pSize) return E_INVALIDARG;
-  *pSize = SIZE{cx, cy};
+  const DecodeResult result = m_spDecoder ? m_spDecoder->TryGetResult() : DecodeResult{};
+  if (!result.bDecoded) {
+    *pSize = SIZE{cx, cy};
+    return S_OK;
+  }
+  *pSize = SIZE{result.rcSource.right - result.rcSource.left, result.rcSource.bottom - result.rcSource.top};
+  if (m_bScaledMeasure) {
+    Util::Pw::DPI::ScaleSIZE(pSize);
+    if (m_dImageScale == 2.0) {
+      pSize->cx >>= 1;
+      pSize->cy >>= 1;
+    } else if (m_dImageScale == 4.0) {
+      pSize->cx >>= 2;
+      pSize->cy >>= 2;
+    } else {
+      // A scale below 1 would truncate to 0 and divide by it: it counts as 1.
+      const LONG nDivisor = m_dImageScale >= 1.0 ? static_cast<LONG>(m_dImageScale) : 1;
+      pSize->cx /= nDivisor;
+      pSize->cy /= nDivisor;
+    }
+  }
   return S_OK;
 }
+
+HRESULT CLxImageStatic::OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
+                                  LONG_PTR lReserved) {
+  if (pArg && pSender && pSender == GetOwnFrame() && pArg->uMsg == PwMsg::Paint) {
+    OnPaint(reinterpret_cast<IPwCanvas*>(pArg->nParam1));
+    return S_OK;
+  }
+  return Base::OnMessage(pSender, pArg, pbHandled, plResult, lReserved);
+}
+
+HRESULT CLxImageStatic::SetFreePixelsWhenCached(BOOL bFree) {
+  m_bFreePixelsWhenCached = PaintGPUCacheDisabled() ? FALSE : bFree;
+  return S_OK;
+}
+HRESULT CLxImageStatic::GetFreePixelsWhenCached(BOOL* pbFree) {
+  return CopyValue(m_bFreePixelsWhenCached, pbFree, E_POINTER);
+}
+HRESULT CLxImageStatic::SetPaintCacheEnabled(BOOL bOn) {
+  m_bPaintCache = PaintGPUCacheDisabled() ? FALSE : bOn;
+  return S_OK;
+}
+HRESULT CLxImageStatic::GetPaintCacheEnabled(BOOL* pbOn) { return CopyValue(m_bPaintCache, pbOn, E_INVALIDARG); }
 
 HRESULT CLxImageStatic::GetSource(BSTR* pbstrSource) {
   if (!pbstrSource) return E_POINTER;
@@ -84,15 +169,36 @@ HRESULT CLxImageStatic::SetSource(BSTR bstrSource) {
   // A null and an empty source are the same source.
   const std::wstring_view strNew = lx::com::BstrView(bstrSource);
   if (strNew == lx::com::BstrView(m_bstrSource)) return S_OK;
+  if (m_spDecoder) {
+    m_spDecoder->Cancel();
+    m_spDecoder.reset();
+  }
+  ReleasePaintResources();
   m_bstrSource.Empty();
-  if (bstrSource) m_bstrSource.Attach(SysAllocString(bstrSource));
+  if (bstrSource) {
+    m_bstrSource.Attach(SysAllocString(bstrSource));
+    if (!m_bstrSource) throw static_cast<HRESULT>(E_OUTOFMEMORY);
+  }
+  UpdateCacheWindow();
+  if (SizeToContent()) StartDecode();
+  m_szLastPaintSize = m_szLastPaintRadius = m_szLastPaintCut = SIZE{};
   Redraw();
+  return S_OK;
+}
+
+HRESULT CLxImageStatic::GetImageSize(SIZE* pszSize) {
+  if (!pszSize) return E_POINTER;
+  *pszSize = SIZE{};
+  if (!m_spDecoder) return E_FAIL;
+  const RECT rc = m_spDecoder->TryGetSourceRect();
+  *pszSize = SIZE{rc.right - rc.left, rc.bottom - rc.top};
   return S_OK;
 }
 
 HRESULT CLxImageStatic::SetCornerCut(SIZE szCut) {
   Util::Pw::DPI::ScaleSIZE(&szCut);
   m_szCornerCut = szCut;
+  DropCachedShape();
   return S_OK;
 }
 
@@ -105,6 +211,7 @@ HRESULT CLxImageStatic::SetPaintResizeMethod(int nMethod) {
 HRESULT CLxImageStatic::SetCornerRadius(SIZE szRadius) {
   ScaleUnlessIgnored(szRadius);
   m_szCornerRadius = szRadius;
+  DropCachedShape();
   return S_OK;
 }
 HRESULT CLxImageStatic::GetCornerRadius(SIZE* pszRadius) { return CopyUnscaled(m_szCornerRadius, pszRadius, S_OK); }
@@ -118,12 +225,19 @@ HRESULT CLxImageStatic::GetMinDecodeSize(SIZE* pszSize) { return CopyUnscaled(m_
 
 HRESULT CLxImageStatic::SetDecodeAtElementSize(BOOL bOn) {
   m_bDecodeAtElementSize = bOn;
+  if (m_spDecoder) m_spDecoder->SetUseRequestedSize(bOn);
   return S_OK;
 }
 HRESULT CLxImageStatic::GetDecodeAtElementSize(BOOL* pbOn) { return CopyValue(m_bDecodeAtElementSize, pbOn, E_POINTER); }
 
 HRESULT CLxImageStatic::SetCoverMode(BOOL bCover) {
   m_bCoverMode = bCover;
+  return S_OK;
+}
+HRESULT CLxImageStatic::GetCoverMode(BOOL* pbCover) {
+  if (!pbCover) return E_POINTER;
+  *pbCover = m_bCoverMode;
+  ReleasePaintResources();
   return S_OK;
 }
 
@@ -151,6 +265,12 @@ HRESULT CLxImageStatic::GetDecodeRect(RECT* prc) {
   return S_OK;
 }
 
+HRESULT CLxImageStatic::IsDecoded(BOOL* pbDecoded) {
+  if (!pbDecoded) return E_INVALIDARG;
+  *pbDecoded = m_spDecoder ? m_spDecoder->TryGetResult().bDecoded : FALSE;
+  return S_OK;
+}
+
 HRESULT CLxImageStatic::GetWholeSource(BOOL* pbOn) { return CopyValue(m_bWholeSource, pbOn, E_INVALIDARG); }
 HRESULT CLxImageStatic::SetWholeSource(BOOL bOn) {
   m_bWholeSource = bOn;
@@ -162,6 +282,19 @@ HRESULT CLxImageStatic::SetCropAspect(double dAspect) {
   return S_OK;
 }
 HRESULT CLxImageStatic::GetCropAspect(double* pdAspect) { return CopyValue(m_dCropAspect, pdAspect, E_POINTER); }
+
+HRESULT CLxImageStatic::ReleasePaintResources() {
+  const HWND hWnd = HostWindow();
+  if (CComPtr<IDromelPaintCache> sp = GetPaintCache()) {
+    if (hWnd) sp->ReleaseOwnerResources(hWnd, this, 0);
+    else sp->ReleaseAllOwnerResources(this, 0);
+  }
+  if (CComPtr<IDromelTextureCache> sp = GetTextureCache()) {
+    if (hWnd) sp->ReleaseOwnerResources(hWnd, this);
+    else sp->ReleaseAllOwnerResources(this);
+  }
+  return S_OK;
+}
 
 HRESULT CLxImageStatic::AddDecodeFinishedListener(IEventListener* pListener,
                                                   const LxImageStaticDecodeFinishedCallable& callable) {
@@ -175,7 +308,28 @@ HRESULT CLxImageStatic::AddDecodeFinishedListener(IEventListener* pListener,
 }
 
 HRESULT CLxImageStatic::RemoveDecodeFinishedListener(IEventListener* pListener) {
-  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->Unsubscribe(pListener, nullptr);
+  // Only this listener's subscriptions go; the other listeners keep hearing.
+  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->EraseListener(pListener);
+  return S_OK;
+}
+
+HRESULT CLxImageStatic::GetSampledColor(DWORD* pColour) {
+  if (!m_spDecoder) return E_FAIL;
+  const DecodeResult result = m_spDecoder->TryGetResult();
+  std::shared_ptr<SkiaBitmap> spBitmap = result.spBitmap ? result.spBitmap->GetBitmap() : nullptr;
+  if (!spBitmap || spBitmap->IsNull()) return E_FAIL;
+  if (!pColour) return S_OK;
+  *pColour = LxDetail::SampledColor(spBitmap->Pixels(), spBitmap->Width(), spBitmap->Height());
+  return S_OK;
+}
+
+HRESULT CLxImageStatic::GetBitmapSize(SIZE* pszSize) {
+  if (!pszSize) return E_INVALIDARG;
+  if (!m_spDecoder) return E_FAIL;
+  const DecodeResult result = m_spDecoder->TryGetResult();
+  std::shared_ptr<SkiaBitmap> spBitmap = result.spBitmap ? result.spBitmap->GetBitmap() : nullptr;
+  if (!spBitmap || spBitmap->IsNull()) return E_FAIL;
+  *pszSize = SIZE{spBitmap->Width(), spBitmap->Height()};
   return S_OK;
 }
 
@@ -224,9 +378,67 @@ LX_IMAGE_STATIC_RADIUS(BottomRightRadius, m_szRadiusBottomRight)
 LX_IMAGE_STATIC_RADIUS(BottomLeftRadius, m_szRadiusBottomLeft)
 #undef LX_IMAGE_STATIC_RADIUS
 
+HRESULT CLxImageStatic::StartDecode() {
+  if (m_bstrSource.Length() == 0 || m_spDecoder) return S_OK;
+  m_spDecoder = std::make_shared<CLxImageDecoder>();
+  const SIZE size = ElementSize();
+  const bool bSizeToContent = SizeToContent();
+  m_spDecoder->SetCallback(this);
+  m_spDecoder->SetMinSize(m_szMinDecodeSize);
+  m_spDecoder->SetUseRequestedSize(m_bDecodeAtElementSize);
+  m_spDecoder->SetCoverMode(m_bCoverMode);
+  m_spDecoder->SetDecodeRect(m_rcDecodeRect);
+  m_spDecoder->SetWholeSource(m_bWholeSource);
+  m_spDecoder->SetKeepLoadedBitmap(m_bKeepLoadedBitmap);
+  m_spDecoder->SetHasDecodeSize(m_szDecodeSize.cx != 0 && m_szDecodeSize.cy != 0);
+  m_spDecoder->SetCropAspect(m_dCropAspect);
+  const SIZE requested = m_bDecodeAtElementSize && !bSizeToContent ? size : m_szDecodeSize;
+  m_spDecoder->Start(std::wstring(m_bstrSource.m_str), requested);
+  return S_OK;
+}
+
 HRESULT CLxImageStatic::SetKeepLoadedBitmap(bool bKeep) {
   m_bKeepLoadedBitmap = bKeep;
   return S_OK;
+}
+
+HRESULT CLxImageStatic::ReleaseDecoderIfIdle() {
+  BOOL bVisible = FALSE;
+  GetVisible(&bVisible);
+  if (m_spDecoder && !m_spDecoder->IsPainted() && !SizeToContent() && !bVisible) m_spDecoder.reset();
+  return S_OK;
+}
+
+HRESULT CLxImageStatic::OnD2DResourcesReleased() {
+  m_bRedecodeWanted = TRUE;
+  return S_OK;
+}
+
+HRESULT CLxImageStatic::OnD2DDeviceLost() {
+  m_bRedecodeWanted = TRUE;
+  m_bFreePixelsWhenCached = FALSE;
+  m_bPaintCache = FALSE;
+  return S_OK;
+}
+
+SIZE CLxImageStatic::ElementSize() { return LxDetail::ElementDeviceSize(this); }
+
+bool CLxImageStatic::SizeToContent() {
+  PwSlotValue w, h;
+  GetSlot(PwSlot::AutoWidth, &w);
+  GetSlot(PwSlot::AutoHeight, &h);
+  return w.AsInt() != 0 || h.AsInt() != 0;
+}
+
+HWND CLxImageStatic::HostWindow() {
+  HWND hWnd = nullptr;
+  GetHostWindow(&hWnd);
+  return hWnd;
+}
+
+void CLxImageStatic::DropCachedShape() {
+  if (CComPtr<IDromelPaintCache> sp = GetPaintCache())
+    sp->SetResource(HostWindow(), this, DromelPaint_CornerCutGeometry, nullptr);
 }
 
 void CLxImageStatic::OnDecodeFinished(BOOL bDecoded) {

@@ -1,17 +1,22 @@
 #pragma once
 // CLxImageStatic: the plug-in's own picture element, a custom control over
 // the framework's plain control that shows one picture named by a source
-// string and tells its listeners when a decode of it has finished.
-//
-// Built so far: the element (creation, placement, teardown), its source,
-// its placement, shape, opacity and decode settings, and the decode-finished
-// event. The picture decoder and the painting come with the image decoding
-// and painting work; until then nothing is decoded and nothing is painted.
+// string. The picture is decoded off the UI thread at the size the element
+// needs (CLxImageDecoder), painted on the paint message by its placement
+// mode and corner shape (no Direct2D here: always the software path, into
+// a texture kept in the window's texture cache), and the element tells its
+// listeners when a decode has finished.
 #include <functional>
+#include <cstdint>
+#include <memory>
+#include <utility>
 
+#include "CustomControls/LxImageDecoder.h"
 #include "EventHandler.h"
 #include "PwCustomControl.h"
 #include "com/Bstr.h"
+#include "dromel/DrawingCaches.h"
+#include "pw/PwCanvas.h"
 
 class LxImageStaticDecodeFinishedEventArgs;
 
@@ -38,22 +43,20 @@ class LxImageStaticDecodeFinishedEventArgs : public UtilZr::Base::UnknownObjectI
   BOOL m_bDecoded;
 };
 
-// How the element's decoder reports back (on the UI thread).
-class LxImageDecoderCallback {
- public:
-  virtual void OnDecodeFinished(BOOL bDecoded) = 0;
-
- protected:
-  ~LxImageDecoderCallback() = default;
-};
-
 // Sizes and rectangles are given and read in layout units and kept in
 // device pixels (scaled on set, unscaled on get, both skipped while DPI
 // scaling is ignored). A getter with a null out pointer answers E_POINTER
 // or E_INVALIDARG as noted, GetCornerRadius S_OK.
 struct ILxImageStatic : IPwControl {
+  // Stored as 0 while the GPU paint cache is disabled.
+  STDMETHOD(SetFreePixelsWhenCached)(BOOL bFree) = 0;
+  STDMETHOD(GetFreePixelsWhenCached)(BOOL* pbFree) = 0;  // E_POINTER
+  STDMETHOD(SetPaintCacheEnabled)(BOOL bOn) = 0;
+  STDMETHOD(GetPaintCacheEnabled)(BOOL* pbOn) = 0;  // E_INVALIDARG
   STDMETHOD(GetSource)(BSTR* pbstrSource) = 0;  // E_POINTER
   STDMETHOD(SetSource)(BSTR bstrSource) = 0;
+  // The part of the picture drawn; (0, 0) while decoding; E_FAIL without a decoder.
+  STDMETHOD(GetImageSize)(SIZE* pszSize) = 0;  // E_POINTER
   STDMETHOD(SetCornerCut)(SIZE szCut) = 0;  // scaled even while scaling is ignored
   STDMETHOD(GetPaintResizeMethod)(int* pnMethod) = 0;  // E_POINTER
   STDMETHOD(SetPaintResizeMethod)(int nMethod) = 0;
@@ -61,24 +64,34 @@ struct ILxImageStatic : IPwControl {
   STDMETHOD(GetCornerRadius)(SIZE* pszRadius) = 0;
   STDMETHOD(SetMinDecodeSize)(SIZE szSize) = 0;
   STDMETHOD(GetMinDecodeSize)(SIZE* pszSize) = 0;  // E_POINTER
+  // Also the current decoder's requested-size flag.
   STDMETHOD(SetDecodeAtElementSize)(BOOL bOn) = 0;
   STDMETHOD(GetDecodeAtElementSize)(BOOL* pbOn) = 0;  // E_POINTER
   STDMETHOD(SetCoverMode)(BOOL bCover) = 0;
+  // Also lets both caches go of what they hold for the element.
+  STDMETHOD(GetCoverMode)(BOOL* pbCover) = 0;  // E_POINTER
   STDMETHOD(SetScaledMeasure)(BOOL bOn) = 0;
   STDMETHOD(GetScaledMeasure)(BOOL* pbOn) = 0;  // E_POINTER
   STDMETHOD(SetImageScale)(double dScale) = 0;
   STDMETHOD(GetImageScale)(double* pdScale) = 0;  // E_POINTER
   STDMETHOD(SetDecodeRect)(RECT rc) = 0;
   STDMETHOD(GetDecodeRect)(RECT* prc) = 0;  // E_INVALIDARG
+  STDMETHOD(IsDecoded)(BOOL* pbDecoded) = 0;  // E_INVALIDARG
   STDMETHOD(GetWholeSource)(BOOL* pbOn) = 0;  // E_INVALIDARG
   STDMETHOD(SetWholeSource)(BOOL bOn) = 0;
   STDMETHOD(SetCropAspect)(double dAspect) = 0;
   STDMETHOD(GetCropAspect)(double* pdAspect) = 0;  // E_POINTER
+  // Both caches let go of what they hold for the element.
+  STDMETHOD(ReleasePaintResources)() = 0;
   // Makes the event on first use, then subscribes.
   STDMETHOD(AddDecodeFinishedListener)(IEventListener* pListener,
                                        const LxImageStaticDecodeFinishedCallable& callable) = 0;
-  // Passes no callable: a listener that is not null empties the whole list.
+  // Every subscription of that listener goes; the others stay.
   STDMETHOD(RemoveDecodeFinishedListener)(IEventListener* pListener) = 0;
+  // An opaque colour from nine pixels near the middle of the decoded
+  // picture; E_FAIL without one (a null pointer then S_OK).
+  STDMETHOD(GetSampledColor)(DWORD* pColour) = 0;
+  STDMETHOD(GetBitmapSize)(SIZE* pszSize) = 0;  // E_INVALIDARG; E_FAIL without a bitmap
   STDMETHOD(SetDecodeSize)(SIZE szSize) = 0;
   STDMETHOD(GetDecodeSize)(SIZE* pszSize) = 0;  // E_POINTER
   STDMETHOD(SetGradientMode)(int nMode) = 0;
@@ -98,15 +111,21 @@ struct ILxImageStatic : IPwControl {
   STDMETHOD(GetBottomRightRadius)(SIZE* psz) = 0;  // E_INVALIDARG
   STDMETHOD(SetBottomLeftRadius)(SIZE sz) = 0;
   STDMETHOD(GetBottomLeftRadius)(SIZE* psz) = 0;  // E_INVALIDARG
+  // Decodes now unless there is no source or a decoder already.
+  STDMETHOD(StartDecode)() = 0;
   STDMETHOD(SetKeepLoadedBitmap)(bool bKeep) = 0;
+  // Drops the decoder of a hidden, fixed-size element never painted.
+  STDMETHOD(ReleaseDecoderIfIdle)() = 0;
 };
 LX_DECLARE_IID(ILxImageStatic, "{F81A8CCA-F318-4136-B6DD-ED8F411D28C2}");
 
 inline constexpr CLSID CLSID_LxImageStatic = lx::com::MakeGuid("{168BAD1F-A6D2-45ED-BEDA-8DFC464E4142}");
 
 class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
-                       public ILxImageStaticEventSender,
-                       public LxImageDecoderCallback {
+                       public LxImageDecoderCallback,
+                       public ICustomD2DWidget,
+                       public ICustomGDIWidget,
+                       public ILxImageStaticEventSender {
   using Base = TPwCustomControl<CLxImageStatic, ILxImageStatic>;
 
  public:
@@ -120,18 +139,29 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
 
   // Placed by the inner element; S_OK whatever it answers.
   HRESULT Create(IPwElement* pParent, IRkData* pProps) override;
-  // Drops the listeners and the event, then the inner element.
+  // Detaches the decoder, leaves both caches, drops the listeners and the
+  // event, then the inner element.
   HRESULT Destroy() override;
   // The element has no layout properties: S_FALSE for none, else S_OK.
   HRESULT LoadProperties(IRkData* pProps) override;
   // The element's source string is its source.
   HRESULT GetImage(BSTR* pPicture) override;
-  // With nothing decoded the element answers the size it is offered.
+  // The drawn part of the decoded picture (scaled by the image scale when
+  // asked), else the size offered.
   HRESULT Measure(LONG cx, LONG cy, SIZE* pSize) override;
+  HRESULT CalcSize(LONG cx, LONG cy, SIZE* pSize) override { return Measure(cx, cy, pSize); }
+  // The paint message of its own frame paints the picture.
+  HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
+                    LONG_PTR lReserved) override;
 
   // ILxImageStatic
+  HRESULT SetFreePixelsWhenCached(BOOL bFree) override;
+  HRESULT GetFreePixelsWhenCached(BOOL* pbFree) override;
+  HRESULT SetPaintCacheEnabled(BOOL bOn) override;
+  HRESULT GetPaintCacheEnabled(BOOL* pbOn) override;
   HRESULT GetSource(BSTR* pbstrSource) override;
   HRESULT SetSource(BSTR bstrSource) override;
+  HRESULT GetImageSize(SIZE* pszSize) override;
   HRESULT SetCornerCut(SIZE szCut) override;
   HRESULT GetPaintResizeMethod(int* pnMethod) override;
   HRESULT SetPaintResizeMethod(int nMethod) override;
@@ -142,19 +172,24 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HRESULT SetDecodeAtElementSize(BOOL bOn) override;
   HRESULT GetDecodeAtElementSize(BOOL* pbOn) override;
   HRESULT SetCoverMode(BOOL bCover) override;
+  HRESULT GetCoverMode(BOOL* pbCover) override;
   HRESULT SetScaledMeasure(BOOL bOn) override;
   HRESULT GetScaledMeasure(BOOL* pbOn) override;
   HRESULT SetImageScale(double dScale) override;
   HRESULT GetImageScale(double* pdScale) override;
   HRESULT SetDecodeRect(RECT rc) override;
   HRESULT GetDecodeRect(RECT* prc) override;
+  HRESULT IsDecoded(BOOL* pbDecoded) override;
   HRESULT GetWholeSource(BOOL* pbOn) override;
   HRESULT SetWholeSource(BOOL bOn) override;
   HRESULT SetCropAspect(double dAspect) override;
   HRESULT GetCropAspect(double* pdAspect) override;
+  HRESULT ReleasePaintResources() override;
   HRESULT AddDecodeFinishedListener(IEventListener* pListener,
                                     const LxImageStaticDecodeFinishedCallable& callable) override;
   HRESULT RemoveDecodeFinishedListener(IEventListener* pListener) override;
+  HRESULT GetSampledColor(DWORD* pColour) override;
+  HRESULT GetBitmapSize(SIZE* pszSize) override;
   HRESULT SetDecodeSize(SIZE szSize) override;
   HRESULT GetDecodeSize(SIZE* pszSize) override;
   HRESULT SetGradientMode(int nMode) override;
@@ -175,26 +210,60 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HRESULT GetBottomRightRadius(SIZE* psz) override;
   HRESULT SetBottomLeftRadius(SIZE sz) override;
   HRESULT GetBottomLeftRadius(SIZE* psz) override;
+  HRESULT StartDecode() override;
   HRESULT SetKeepLoadedBitmap(bool bKeep) override;
+  HRESULT ReleaseDecoderIfIdle() override;
+
+  // ICustomD2DWidget: the window's drawing resources went; the next paint
+  // that has no pixels decodes again.
+  HRESULT OnD2DResourcesReleased() override;
+  HRESULT OnD2DDeviceLost() override;
 
   // LxImageDecoderCallback: the element is laid out and drawn again, then
   // the listeners hear of it.
   void OnDecodeFinished(BOOL bDecoded) override;
 
+  // The paint handler (software path: the texture cache, else a new texture).
+  void OnPaint(IPwCanvas* pCanvas);
+  // Moves the cache registrations to the element's window; true when it changed.
+  bool UpdateCacheWindow();
+  // The process-wide caches; null while they cannot be had (tried again next time).
+  static CComPtr<IDromelPaintCache> GetPaintCache();
+  static CComPtr<IDromelTextureCache> GetTextureCache();
+  // The current decoder (tests, and holders that read it directly).
+  std::shared_ptr<CLxImageDecoder> GetDecoder() const { return m_spDecoder; }
+
   // Withdrawn from the host's image manager; the listeners go.
   ~CLxImageStatic() override;
 
  private:
+  SIZE ElementSize();
+  bool SizeToContent();
+  HWND HostWindow();
+  void DropCachedShape();
+  bool PaintFromTextureCache(IPwCanvas* pCanvas, const SIZE& size);
+  void PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture, const SIZE& size);
+  void RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size);
+  void RecordPaintShape(const SIZE& size);
+
   CComBSTR m_bstrSource;
   SIZE m_szCornerCut{};
+  std::shared_ptr<CLxImageDecoder> m_spDecoder;
   int m_nPaintResizeMethod = -1;
   SIZE m_szCornerRadius{};
   SIZE m_szMinDecodeSize{};
+  SIZE m_szLastPaintSize{};
+  SIZE m_szLastPaintRadius{};
+  SIZE m_szLastPaintCut{};
   BOOL m_bDecodeAtElementSize = TRUE;
   BOOL m_bCoverMode = TRUE;
+  BOOL m_bFreePixelsWhenCached = FALSE;
+  BOOL m_bRedecodeWanted = FALSE;
+  BOOL m_bPaintCache = TRUE;
   double m_dImageScale = 1.0;
   double m_dCropAspect = 0.0;
   BOOL m_bScaledMeasure = FALSE;
+  HWND m_hCacheWnd = nullptr;
   RECT m_rcDecodeRect{};
   SIZE m_szDecodeSize{};
   BOOL m_bWholeSource = FALSE;
@@ -206,6 +275,39 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   SIZE m_szRadiusTopRight{};
   SIZE m_szRadiusBottomRight{};
   SIZE m_szRadiusBottomLeft{};
+  SIZE m_szLastPaintRadii[4]{};
   bool m_bKeepLoadedBitmap = true;
   CComPtr<LxImageStaticDecodeFinishedHandler> m_spDecodeFinishedHandler;
 };
+
+// Painting arithmetic of the image static, in element pixels.
+namespace LxDetail {
+
+// The scale pair (vertical, horizontal) of a placement mode; any mode but
+// 1 to 5 is 0.
+std::pair<float, float> PlacementScale(int nMode, SIZE size, SIZE bitmapSize);
+// The part of the bitmap the software path draws.
+RECT PlacementSourceRect(int nMode, SIZE size, SIZE bitmapSize, float sx, float sy);
+// Where it draws it.
+RECT PlacementDestRect(int nMode, const RECT& rcElement, SIZE bitmapSize, float sx, float sy);
+
+// The shape the picture is clipped to: the placed rectangle with its
+// corner radius, or its four corner radii (each clamped to half the
+// rectangle), and the cut top-left corner.
+struct PlacedShape {
+  RECT rcPlaced{};
+  bool bCornerRadii = false;
+  SIZE szRadius{};
+  SIZE szRadii[4]{};  // top-left, top-right, bottom-right, bottom-left
+  SIZE szCut{};
+};
+SkiaPath PlacedShapePath(const PlacedShape& shape);
+// The triangle taken out for a cut; empty unless both sides are above 0.
+SkiaPath CornerCutPath(SIZE szCut);
+// The four corner radii clamped to [0, w / 2] and [0, h / 2].
+void AddCornerRadiiPath(SkiaPath& path, const SkiaRect& r, const SIZE radii[4]);
+
+// Sampled colour of a w x h bitmap of 32-bit pixels (red in bits 16..23).
+DWORD SampledColor(const std::uint32_t* pPixels, int w, int h);
+
+}  // namespace LxDetail

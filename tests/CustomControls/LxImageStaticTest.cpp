@@ -203,14 +203,19 @@ TEST_F(LxImageStaticTest, DecodeFinishedReachesItsListeners) {
   Impl()->OnDecodeFinished(FALSE);  // a failed load is reported too
   EXPECT_EQ((std::vector<std::wstring>{L"a:1", L"b:1", L"a:0", L"b:0"}), log);
 
-  // Removing one listener passes no callable: the whole list goes.
+  // Removing one listener removes its subscriptions only: the other keeps hearing.
   log.clear();
+  m_spImage->AddDecodeFinishedListener(&a, note(L"a2"));
   m_spImage->RemoveDecodeFinishedListener(&a);
   Impl()->OnDecodeFinished(TRUE);
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ((std::vector<std::wstring>{L"b:1"}), log);
+  m_spImage->RemoveDecodeFinishedListener(&a);  // twice: nothing more goes
+  log.clear();
+  Impl()->OnDecodeFinished(FALSE);
+  EXPECT_EQ((std::vector<std::wstring>{L"b:0"}), log);
 
   // After teardown no listener hears of a late decode.
-  m_spImage->AddDecodeFinishedListener(&b, note(L"b"));
+  log.clear();
   m_spImage->Destroy();
   Impl()->OnDecodeFinished(TRUE);
   EXPECT_TRUE(log.empty());

@@ -4,7 +4,9 @@
 // class registration of the observer service.
 #include "scrivo/LogSink.h"
 #include "tallow/Tallow.h"
+#include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
+#include "win/Registry.h"
 #include "win/Windows.h"
 
 namespace lx::plat {
@@ -12,7 +14,9 @@ namespace lx::plat {
 inline void ResetClientServices() {
   ResetTallow();
   ResetObserverService();
+  ResetClientInformation();
   ResetWindows();
+  ResetRegistry();
 }
 
 }  // namespace lx::plat

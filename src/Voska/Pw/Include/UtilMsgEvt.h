@@ -26,6 +26,7 @@
 #include "pw/PwElement.h"
 #include "pw/PwKinds.h"
 #include "pw/PwObjects.h"
+#include "pw/PwWeb.h"
 #include "UtilPwAssert.h"
 
 #include "UtilMsgEvtBase.h"
@@ -148,6 +149,38 @@ class CPwListViewEvent : public lx_meta::TListenerObject<CPwListViewEvent<Owner>
   lx_meta::TBinder<Owner, HRESULT, IRkData*> m_onUserData;
 };
 
+// A page's calls on the webkit element's external object.
+template <typename Owner>
+class CWebJSHostSink : public lx_meta::TListenerObject<CWebJSHostSink<Owner>, IWebJSHost, Owner> {
+ public:
+  template <typename M>
+  void BindInvoke(M pmf) { m_onInvoke.Bind(pmf); }
+  void UnbindAll() { m_onInvoke.Unbind(); }
+
+  HRESULT Invoke(LPCWSTR pszMethod, DISPPARAMS* pParams, VARIANT* pResult) override {
+    return this->CallSink(m_onInvoke, pszMethod, pParams, pResult);
+  }
+
+ private:
+  lx_meta::TBinder<Owner, HRESULT, LPCWSTR, DISPPARAMS*, VARIANT*> m_onInvoke;
+};
+
+// A page's calls on the WebView2 element's host object.
+template <typename Owner>
+class CWebkit3JSHostSink : public lx_meta::TListenerObject<CWebkit3JSHostSink<Owner>, IWebkit3JSHost, Owner> {
+ public:
+  template <typename M>
+  void BindInvoke(M pmf) { m_onInvoke.Bind(pmf); }
+  void UnbindAll() { m_onInvoke.Unbind(); }
+
+  HRESULT Invoke(LPCWSTR pszMethod, const VARIANT* pArgs, UINT cArgs, VARIANT* pResult) override {
+    return this->CallSink(m_onInvoke, pszMethod, pArgs, cArgs, pResult);
+  }
+
+ private:
+  lx_meta::TBinder<Owner, HRESULT, LPCWSTR, const VARIANT*, UINT, VARIANT*> m_onInvoke;
+};
+
 template <typename Owner>
 using CPwEventListenerPtr = CPwListenerPtr<CPwEventListener<Owner>>;
 template <typename Owner>
@@ -160,6 +193,10 @@ template <typename Owner>
 using CPwAnimationEventPtr = CPwListenerPtr<CPwAnimationEvent<Owner>>;
 template <typename Owner>
 using CPwListViewEventPtr = CPwListenerPtr<CPwListViewEvent<Owner>>;
+template <typename Owner>
+using CWebJSHostSinkPtr = CPwListenerPtr<CWebJSHostSink<Owner>>;
+template <typename Owner>
+using CWebkit3JSHostSinkPtr = CPwListenerPtr<CWebkit3JSHostSink<Owner>>;
 
 namespace lx_meta {
 

@@ -1,0 +1,231 @@
+#include "dromel/DrawingCaches.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+
+namespace {
+
+// Entries and registrations of one cache, keyed by owner address.
+template <typename Owner, typename Value, typename Traits>
+class CacheStore {
+ public:
+  using Key = std::tuple<HWND, Owner*, int>;
+
+  ~CacheStore() { Clear(); }
+
+  bool Get(HWND hWnd, Owner* pOwner, int nKind, Value* pValue) const {
+    auto it = m_entries.find(Key{hWnd, pOwner, nKind});
+    if (it == m_entries.end()) return false;
+    *pValue = it->second;
+    return true;
+  }
+  void Set(HWND hWnd, Owner* pOwner, int nKind, Value value) {
+    const Key key{hWnd, pOwner, nKind};
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
+      if (it->second == value) return;
+      Value old = it->second;
+      if (value) {
+        it->second = value;
+        Traits::Keep(value);
+      } else {
+        m_entries.erase(it);
+      }
+      Traits::Drop(old);
+      return;
+    }
+    if (!value) return;
+    m_entries.emplace(key, value);
+    Traits::Keep(value);
+  }
+  // Drops the owner's entries under hWnd, or under every window when bAll.
+  void DropOwner(HWND hWnd, Owner* pOwner, bool bAll) {
+    std::vector<Value> dropped;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+      if (std::get<1>(it->first) == pOwner && (bAll || std::get<0>(it->first) == hWnd)) {
+        dropped.push_back(it->second);
+        it = m_entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (Value v : dropped) Traits::Drop(v);
+  }
+  void Register(HWND hWnd, Owner* pOwner) {
+    auto it = m_windows.find(pOwner);
+    if (it != m_windows.end() && it->second != hWnd) DropOwner(it->second, pOwner, false);
+    m_windows[pOwner] = hWnd;
+  }
+  bool Unregister(HWND hWnd, Owner* pOwner) {
+    DropOwner(hWnd, pOwner, false);
+    auto it = m_windows.find(pOwner);
+    if (it == m_windows.end() || it->second != hWnd) return false;
+    m_windows.erase(it);
+    return true;
+  }
+  // The owners registered under hWnd, after their entries there went.
+  std::vector<Owner*> DropWindow(HWND hWnd) {
+    std::vector<Owner*> owners;
+    for (const auto& [pOwner, hOwnerWnd] : m_windows)
+      if (hOwnerWnd == hWnd) owners.push_back(pOwner);
+    std::vector<Value> dropped;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+      if (std::get<0>(it->first) == hWnd) {
+        dropped.push_back(it->second);
+        it = m_entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (Value v : dropped) Traits::Drop(v);
+    return owners;
+  }
+  void Clear() {
+    std::vector<Value> dropped;
+    for (auto& [key, v] : m_entries) dropped.push_back(v);
+    m_entries.clear();
+    m_windows.clear();
+    for (Value v : dropped) Traits::Drop(v);
+  }
+  std::size_t Count() const { return m_entries.size(); }
+
+ private:
+  std::map<Key, Value> m_entries;
+  std::map<Owner*, HWND> m_windows;
+};
+
+struct UnknownTraits {
+  static void Keep(IUnknown* p) { p->AddRef(); }
+  static void Drop(IUnknown* p) { p->Release(); }
+};
+struct TextureTraits {
+  static void Keep(HGLTEXTURE) {}
+  static void Drop(HGLTEXTURE h) { ReleaseTexture(h); }
+};
+
+using PaintStore = CacheStore<ICustomD2DWidget, IUnknown*, UnknownTraits>;
+using TextureStore = CacheStore<ICustomGDIWidget, HGLTEXTURE, TextureTraits>;
+
+PaintStore& ThePaintStore() {
+  static PaintStore* store = new PaintStore();
+  return *store;
+}
+TextureStore& TheTextureStore() {
+  static TextureStore* store = new TextureStore();
+  return *store;
+}
+
+class CDromelPaintCache : public lx::com::TComObject<CDromelPaintCache, IDromelPaintCache> {
+ public:
+  STDMETHODIMP GetResource(HWND hWnd, ICustomD2DWidget* pOwner, int nKind, IUnknown** ppObject) override {
+    if (!ppObject) return E_POINTER;
+    *ppObject = nullptr;
+    if (!pOwner) return E_POINTER;
+    IUnknown* p = nullptr;
+    if (!ThePaintStore().Get(hWnd, pOwner, nKind, &p)) return S_FALSE;
+    p->AddRef();
+    *ppObject = p;
+    return S_OK;
+  }
+  STDMETHODIMP SetResource(HWND hWnd, ICustomD2DWidget* pOwner, int nKind, IUnknown* pObject) override {
+    if (!pOwner) return E_POINTER;
+    ThePaintStore().Set(hWnd, pOwner, nKind, pObject);
+    return S_OK;
+  }
+  STDMETHODIMP RegisterOwner(HWND hWnd, ICustomD2DWidget* pOwner) override {
+    if (!pOwner) return E_POINTER;
+    ThePaintStore().Register(hWnd, pOwner);
+    return S_OK;
+  }
+  STDMETHODIMP UnregisterOwner(HWND hWnd, ICustomD2DWidget* pOwner) override {
+    if (!pOwner) return E_POINTER;
+    return ThePaintStore().Unregister(hWnd, pOwner) ? S_OK : S_FALSE;
+  }
+  STDMETHODIMP ReleaseOwnerResources(HWND hWnd, ICustomD2DWidget* pOwner, int) override {
+    if (!pOwner) return E_POINTER;
+    ThePaintStore().DropOwner(hWnd, pOwner, false);
+    return S_OK;
+  }
+  STDMETHODIMP ReleaseAllOwnerResources(ICustomD2DWidget* pOwner, int) override {
+    if (!pOwner) return E_POINTER;
+    ThePaintStore().DropOwner(nullptr, pOwner, true);
+    return S_OK;
+  }
+};
+
+class CDromelTextureCache : public lx::com::TComObject<CDromelTextureCache, IDromelTextureCache> {
+ public:
+  STDMETHODIMP GetResource(HWND hWnd, ICustomGDIWidget* pOwner, int nKind, HGLTEXTURE* phTexture) override {
+    if (!phTexture) return E_POINTER;
+    *phTexture = nullptr;
+    if (!pOwner) return E_POINTER;
+    return TheTextureStore().Get(hWnd, pOwner, nKind, phTexture) ? S_OK : S_FALSE;
+  }
+  STDMETHODIMP SetResource(HWND hWnd, ICustomGDIWidget* pOwner, int nKind, HGLTEXTURE hTexture) override {
+    if (!pOwner) return E_POINTER;
+    TheTextureStore().Set(hWnd, pOwner, nKind, hTexture);
+    return S_OK;
+  }
+  STDMETHODIMP RegisterOwner(HWND hWnd, ICustomGDIWidget* pOwner) override {
+    if (!pOwner) return E_POINTER;
+    TheTextureStore().Register(hWnd, pOwner);
+    return S_OK;
+  }
+  STDMETHODIMP UnregisterOwner(HWND hWnd, ICustomGDIWidget* pOwner) override {
+    if (!pOwner) return E_POINTER;
+    return TheTextureStore().Unregister(hWnd, pOwner) ? S_OK : S_FALSE;
+  }
+  STDMETHODIMP ReleaseOwnerResources(HWND hWnd, ICustomGDIWidget* pOwner) override {
+    if (!pOwner) return E_POINTER;
+    TheTextureStore().DropOwner(hWnd, pOwner, false);
+    return S_OK;
+  }
+  STDMETHODIMP ReleaseAllOwnerResources(ICustomGDIWidget* pOwner) override {
+    if (!pOwner) return E_POINTER;
+    TheTextureStore().DropOwner(nullptr, pOwner, true);
+    return S_OK;
+  }
+};
+
+template <typename T, typename I>
+void RegisterCache(REFCLSID clsid) {
+  lx::com::ClassRegistry::Instance().Register(kDromelModuleName, clsid, []() -> IUnknown* {
+    return static_cast<I*>(T::CreateInstance());
+  });
+}
+
+void DropWindow(HWND hWnd, bool bDeviceLost) {
+  std::vector<ICustomD2DWidget*> owners = ThePaintStore().DropWindow(hWnd);
+  for (ICustomD2DWidget* p : owners) {
+    if (bDeviceLost) p->OnD2DDeviceLost();
+    else p->OnD2DResourcesReleased();
+  }
+}
+
+const bool g_registered = (lx::plat::RegisterDromelDrawingCaches(), true);
+// Each test and run starts with empty caches.
+const bool g_resetHooked = (lx::plat::UiLoop::Instance().AddResetHook([] {
+  ThePaintStore().Clear();
+  TheTextureStore().Clear();
+}), true);
+
+}  // namespace
+
+namespace lx::plat {
+
+void RegisterDromelDrawingCaches() {
+  RegisterCache<CDromelPaintCache, IDromelPaintCache>(CLSID_DromelPaintCache);
+  RegisterCache<CDromelTextureCache, IDromelTextureCache>(CLSID_DromelTextureCache);
+}
+
+std::size_t PaintCacheEntryCount() { return ThePaintStore().Count(); }
+std::size_t TextureCacheEntryCount() { return TheTextureStore().Count(); }
+void ReleaseWindowDrawingResources(HWND hWnd) { DropWindow(hWnd, false); }
+void LoseWindowDrawingDevice(HWND hWnd) { DropWindow(hWnd, true); }
+
+}  // namespace lx::plat

@@ -1,0 +1,33 @@
+#pragma once
+// The host's client-information object: the client's version numbers and a
+// command runner. Every object created from "Vantor.dll" answers the same
+// process-wide values.
+#include <string>
+#include <vector>
+
+#include "com/ModuleNames.h"
+#include "com/Unknown.h"
+
+struct IClientInformation : IUnknown {
+  // Operation 7: the client's version number (0 when unknown).
+  STDMETHOD(GetClientVersion)(LONG* pnVersion) = 0;
+  // Operation 10: hands a command URL to the client; *pnResult gets 1 when
+  // it was taken. E_INVALIDARG for a null or empty command.
+  STDMETHOD(RunCommand)(LPCWSTR szCommand, LONG* pnResult) = 0;
+  // Operation 18: the protocol version number (0 when unknown).
+  STDMETHOD(GetProtocolVersion)(LONG* pnVersion) = 0;
+};
+LX_DECLARE_IID(IClientInformation, "{C909C68C-AD70-469E-8221-39EBF448912E}");
+
+inline constexpr CLSID CLSID_ClientInformation = lx::com::MakeGuid("{D9EBCF5D-3F8F-4B6A-89BA-70577BE73C62}");
+
+namespace lx::plat {
+
+// What the object answers (both 0 until set).
+void SetClientVersions(long nClientVersion, long nProtocolVersion);
+// Every command given to RunCommand, in order.
+std::vector<std::wstring> ClientInformationCommands();
+// Forgets the versions and commands and registers the class again.
+void ResetClientInformation();
+
+}  // namespace lx::plat

@@ -1,0 +1,59 @@
+#include "CustomControls/LxImageCommonManager.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cwchar>
+#include <mutex>
+
+#include "com/Bstr.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace lx_image {
+
+namespace {
+constexpr const wchar_t* kTopic = L"OnSetDisblePaintGPUCache";
+std::mutex g_lockCreate;
+std::atomic<LxImageCommonManager*> g_pManager{nullptr};
+}  // namespace
+
+LxImageCommonManager* LxImageCommonManager::GetInstance() {
+  LxImageCommonManager* p = g_pManager.load(std::memory_order_acquire);
+  if (!p) {
+    std::lock_guard<std::mutex> lock(g_lockCreate);
+    p = g_pManager.load(std::memory_order_relaxed);
+    if (!p) {
+      p = new LxImageCommonManager();
+      g_pManager.store(p, std::memory_order_release);
+    }
+  }
+  p->Init();
+  return p;
+}
+
+LxImageCommonManager::~LxImageCommonManager() {
+  if (m_spObserverService) m_spObserverService->RemoveObserver(L"*", this);
+}
+
+void LxImageCommonManager::Init() {
+  if (m_bInitialised) return;
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                       reinterpret_cast<void**>(&m_spObserverService));
+  if (m_spObserverService) m_spObserverService->AddObserver(kTopic, this);
+  m_nDisabled = GetConfigInt(L"D2DFix", L"disblePaintGPUCache", 0, 0);
+  m_bInitialised = true;
+}
+
+HRESULT LxImageCommonManager::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
+  if (lx::com::BstrView(bstrTopic) != kTopic) return S_OK;
+  const std::wstring param(lx::com::BstrView(bstrParam));
+  wchar_t* pEnd = nullptr;
+  errno = 0;
+  const long v = std::wcstol(param.c_str(), &pEnd, 10);
+  // The whole text must be the number; an empty text is not one.
+  const bool bWhole = !param.empty() && pEnd && *pEnd == L'\0' && pEnd != param.c_str();
+  m_nDisabled = bWhole ? static_cast<int>(v) : 0;
+  return S_OK;
+}
+
+}  // namespace lx_image

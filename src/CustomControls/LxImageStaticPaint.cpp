@@ -1,0 +1,291 @@
+// The image static's painting. This framework draws without Direct2D, so
+// every paint takes the software path: the texture kept in the window's
+// texture cache while it still fits, else the picture rendered into a new
+// texture of the element's size (placed, clipped to its corner shape, or
+// through the transparent gradient) that the cache then keeps.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "CustomControls/LxImageStatic.h"
+#include "CustomControls/TransparentGradientEffect.h"
+#include "glint32/Glint32.h"
+
+namespace LxDetail {
+
+namespace {
+LONG Trunc(double d) { return static_cast<LONG>(std::trunc(d)); }
+}  // namespace
+
+std::pair<float, float> PlacementScale(int nMode, SIZE size, SIZE bitmapSize) {
+  const float cx = float(size.cx), cy = float(size.cy), bw = float(bitmapSize.cx), bh = float(bitmapSize.cy);
+  if (bw <= 0 || bh <= 0 || cx <= 0 || cy <= 0) return {1.0f, 1.0f};
+  const bool bWiderElement = cx / cy >= bw / bh;
+  switch (nMode) {
+    case 2:
+      return {cy / bh, cx / bw};
+    case 3:
+    case 5: {
+      const float s = bWiderElement ? cy / bh : cx / bw;
+      return {s, s};
+    }
+    case 4:
+      return {cy / bh, cy / bh};
+    default: {
+      const float s = bWiderElement ? cx / bw : cy / bh;
+      return {s, s};
+    }
+  }
+}
+
+RECT PlacementSourceRect(int nMode, SIZE size, SIZE bitmapSize, float sx, float sy) {
+  const LONG bw = bitmapSize.cx, bh = bitmapSize.cy;
+  switch (nMode) {
+    case 2:
+    case 3:
+    case 5:
+      return RECT{0, 0, bw, bh};
+    case 4:
+      return RECT{Trunc((bw - size.cx / sx) / 2), 0, Trunc((bw + size.cx / sx) / 2), bh};
+    default:
+      return RECT{Trunc((bw - size.cx / sx) / 2), Trunc((bh - size.cy / sy) / 2), Trunc((bw + size.cx / sx) / 2),
+                  Trunc((bh + size.cy / sy) / 2)};
+  }
+}
+
+RECT PlacementDestRect(int nMode, const RECT& rcElement, SIZE bitmapSize, float sx, float sy) {
+  const LONG W = rcElement.right - rcElement.left, H = rcElement.bottom - rcElement.top;
+  const double bw = bitmapSize.cx, bh = bitmapSize.cy;
+  if (nMode == 3) return RECT{0, Trunc(H - bh * sy), Trunc(bw * sx), H};
+  if (nMode == 5) {
+    const LONG l = Trunc(W - bw * sx) / 2, t = Trunc(H - bh * sy) / 2;
+    return RECT{l, t, W - l, H - t};
+  }
+  return RECT{0, 0, W, H};
+}
+
+void AddCornerRadiiPath(SkiaPath& path, const SkiaRect& r, const SIZE radii[4]) {
+  float rx[4], ry[4];
+  for (int i = 0; i < 4; ++i) {
+    rx[i] = std::max(0.0f, std::min(float(radii[i].cx), r.width / 2));
+    ry[i] = std::max(0.0f, std::min(float(radii[i].cy), r.height / 2));
+  }
+  const float x = r.x, y = r.y, w = r.width, h = r.height;
+  path.AddArc(SkiaRect{x, y, 2 * rx[0], 2 * ry[0]}, -180, 90);
+  path.AddArc(SkiaRect{x + w - 2 * rx[1], y, 2 * rx[1], 2 * ry[1]}, -90, 90);
+  path.AddArc(SkiaRect{x + w - 2 * rx[2], y + h - 2 * ry[2], 2 * rx[2], 2 * ry[2]}, 0, 90);
+  path.AddArc(SkiaRect{x, y + h - 2 * ry[3], 2 * rx[3], 2 * ry[3]}, 90, 90);
+  path.AddPolygon({{x, y + ry[0]},
+                   {x + rx[0], y},
+                   {x + w - rx[1], y},
+                   {x + w, y + ry[1]},
+                   {x + w, y + h - ry[2]},
+                   {x + w - rx[2], y + h},
+                   {x + rx[3], y + h},
+                   {x, y + h - ry[3]}});
+}
+
+SkiaPath PlacedShapePath(const PlacedShape& shape) {
+  SkiaPath path;
+  const SkiaRect r = RectToSkiaRect(shape.rcPlaced);
+  if (shape.bCornerRadii) AddCornerRadiiPath(path, r, shape.szRadii);
+  else if (shape.szRadius.cx == 0 && shape.szRadius.cy == 0) path.AddRectangle(r);
+  else path.AddRoundRect(r, float(shape.szRadius.cx), float(shape.szRadius.cy));
+  return path;
+}
+
+SkiaPath CornerCutPath(SIZE szCut) {
+  SkiaPath path;
+  if (szCut.cx > 0 && szCut.cy > 0)
+    path.AddPolygon({{0.0f, 0.0f}, {0.0f, float(szCut.cy)}, {float(szCut.cx), 0.0f}, {0.0f, 0.0f}});
+  return path;
+}
+
+namespace {
+
+BYTE TrimmedMean(std::vector<BYTE> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  if (n == 0) return 0;
+  std::size_t first = 0, last = n;
+  if (n >= 5) {
+    first = 2;
+    last = n - 2;
+  }
+  unsigned sum = 0;
+  for (std::size_t i = first; i < last; ++i) sum += values[i];
+  return static_cast<BYTE>(sum / (last - first));
+}
+
+}  // namespace
+
+DWORD SampledColor(const std::uint32_t* pPixels, int w, int h) {
+  std::vector<BYTE> red, green, blue;
+  if (pPixels && w > 0 && h > 0) {
+    const std::int64_t total = std::int64_t(w) * h;
+    const std::int64_t m = total / 2, r = h / 2;
+    const std::int64_t indices[] = {m - 8, m - 9, m - 11, m - 12, m - 10,
+                                    (r - 1) * w - 10, (r - 2) * w - 10, (r + 1) * w - 10, (r + 2) * w - 10};
+    for (std::int64_t i : indices) {
+      if (i < 0 || i >= total) continue;
+      const std::uint32_t p = pPixels[i];
+      red.push_back(BYTE((p >> 16) & 0xFF));
+      green.push_back(BYTE((p >> 8) & 0xFF));
+      blue.push_back(BYTE(p & 0xFF));
+    }
+  }
+  return 0xFF000000u | DWORD(TrimmedMean(red)) << 16 | DWORD(TrimmedMean(green)) << 8 | DWORD(TrimmedMean(blue));
+}
+
+}  // namespace LxDetail
+
+void CLxImageStatic::OnPaint(IPwCanvas* pCanvas) {
+  if (!pCanvas || m_bstrSource.Length() == 0) return;
+  if (!m_spDecoder) {
+    StartDecode();
+    return;
+  }
+  const SIZE size = ElementSize();
+  m_spDecoder->SetPainted();
+  // Never waits: while the worker stores its result nothing is drawn, and
+  // the completion asks for another paint.
+  const DecodeResult snapshot = m_spDecoder->TryGetResult();
+  if (!snapshot.bDecoded) return;
+  if (UpdateCacheWindow() && !snapshot.spBitmap) {
+    // What was cached for the old window is no use here and the pixels are gone.
+    m_spDecoder->Cancel();
+    m_spDecoder.reset();
+    StartDecode();
+  }
+  if (size.cx <= 0 || size.cy <= 0) return;
+  if (PaintFromTextureCache(pCanvas, size) && m_bFreePixelsWhenCached) return;
+  if (snapshot.spBitmap) PaintSoftware(pCanvas, snapshot.spBitmap, size);
+}
+
+bool CLxImageStatic::UpdateCacheWindow() {
+  const HWND hWnd = HostWindow();
+  if (hWnd == m_hCacheWnd) return false;
+  CComPtr<IDromelPaintCache> spPaint = GetPaintCache();
+  CComPtr<IDromelTextureCache> spTexture = GetTextureCache();
+  if (spPaint) spPaint->UnregisterOwner(m_hCacheWnd, this);
+  if (spTexture) spTexture->UnregisterOwner(m_hCacheWnd, this);
+  if (hWnd) {
+    if (spPaint) spPaint->RegisterOwner(hWnd, this);
+    if (spTexture) spTexture->RegisterOwner(hWnd, this);
+  }
+  m_hCacheWnd = hWnd;
+  return true;
+}
+
+void CLxImageStatic::RecordPaintShape(const SIZE& size) {
+  m_szLastPaintSize = size;
+  m_szLastPaintCut = m_szCornerCut;
+  if (m_bCornerRadii) {
+    const SIZE radii[4] = {m_szRadiusTopLeft, m_szRadiusTopRight, m_szRadiusBottomRight, m_szRadiusBottomLeft};
+    std::copy(std::begin(radii), std::end(radii), m_szLastPaintRadii);
+    m_szLastPaintRadius = SIZE{};
+  } else {
+    m_szLastPaintRadius = m_szCornerRadius;
+    std::fill(std::begin(m_szLastPaintRadii), std::end(m_szLastPaintRadii), SIZE{});
+  }
+}
+
+namespace {
+bool SameSize(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+}  // namespace
+
+bool CLxImageStatic::PaintFromTextureCache(IPwCanvas* pCanvas, const SIZE& size) {
+  CComPtr<IDromelTextureCache> spCache = GetTextureCache();
+  const HWND hWnd = HostWindow();
+  if (!spCache || !m_bPaintCache) return false;
+  HGLTEXTURE hTexture = nullptr;
+  if (spCache->GetResource(hWnd, this, 0, &hTexture) != S_OK || !hTexture) return false;
+  bool bShape = SameSize(m_szLastPaintCut, m_szCornerCut);
+  if (m_bCornerRadii) {
+    const SIZE radii[4] = {m_szRadiusTopLeft, m_szRadiusTopRight, m_szRadiusBottomRight, m_szRadiusBottomLeft};
+    for (int i = 0; i < 4; ++i) bShape = bShape && SameSize(m_szLastPaintRadii[i], radii[i]);
+  } else {
+    bShape = bShape && SameSize(m_szLastPaintRadius, m_szCornerRadius);
+  }
+  const bool bFits = SameSize(m_szLastPaintSize, size) && bShape;
+  if (bFits) {
+    const RECT rc{0, 0, size.cx, size.cy};
+    pCanvas->DrawTexture(&rc, hTexture, 255, 1, 0);
+  } else {
+    spCache->SetResource(hWnd, this, 0, nullptr);
+  }
+  RecordPaintShape(size);
+  return bFits;
+}
+
+void CLxImageStatic::PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture,
+                                   const SIZE& size) {
+  std::shared_ptr<SkiaBitmap> spBitmap = spPicture ? spPicture->GetBitmap() : nullptr;
+  if (!spBitmap || spBitmap->IsNull()) return;
+  RenderToTexture(pCanvas, *spBitmap, size);
+}
+
+void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitmap, const SIZE& size) {
+  CComPtr<IDromelTextureCache> spCache = GetTextureCache();
+  const HWND hWnd = HostWindow();
+  const SIZE bitmapSize{bitmap.Width(), bitmap.Height()};
+  const auto [sy, sx] = LxDetail::PlacementScale(m_nPlacement, size, bitmapSize);
+  HGLTEXTURE hTexture = CreateTexture(size.cx, size.cy);
+  void* pBits = nullptr;
+  int nPitch = 0;
+  SIZE texSize{};
+  if (!hTexture || !LockTextureBitsEx(hTexture, &pBits, &nPitch, &texSize) || !pBits || nPitch != size.cx * 4) {
+    if (hTexture) {
+      UnlockTextureBits(hTexture, 0, 1);
+      ReleaseTexture(hTexture);
+    }
+    return;
+  }
+  std::memset(pBits, 0, std::size_t(nPitch) * std::size_t(size.cy));
+  const bool bGradient = m_nGradientMode == 1;
+  {
+    SkiaBitmap target(pBits, size.cx, size.cy, 0);
+    if (bGradient) {
+      // The canvas blends what it draws with the element's opacity already.
+      const lx_image::TransparentGradientConstants c = lx_image::TransparentGradientForImageStatic(
+          size.cx, size.cy, bitmapSize.cx, bitmapSize.cy, m_fAlpha, 1.0, Util::Pw::DPI::GetDPIX());
+      lx_image::TransparentGradientRender(c, bitmap.Surface(), target.Surface());
+    } else {
+      SkiaGraphics graphics(target);
+      graphics.SetResizeMethod(m_nPaintResizeMethod);
+      SkiaPaint paint;
+      paint.bAntiAlias = true;
+      graphics.Save();
+      const RECT rcElement{0, 0, size.cx, size.cy};
+      LxDetail::PlacedShape shape;
+      shape.rcPlaced = LxDetail::PlacementDestRect(m_nPlacement, rcElement, bitmapSize, sx, sy);
+      shape.bCornerRadii = m_bCornerRadii != FALSE;
+      shape.szRadius = m_szCornerRadius;
+      shape.szRadii[0] = m_szRadiusTopLeft;
+      shape.szRadii[1] = m_szRadiusTopRight;
+      shape.szRadii[2] = m_szRadiusBottomRight;
+      shape.szRadii[3] = m_szRadiusBottomLeft;
+      graphics.SetClipPath(LxDetail::PlacedShapePath(shape), SkiaClip_Replace, true);
+      const SkiaPath cut = LxDetail::CornerCutPath(m_szCornerCut);
+      if (!cut.Empty()) graphics.SetClipPath(cut, SkiaClip_Difference, true);
+      const RECT src = LxDetail::PlacementSourceRect(m_nPlacement, size, bitmapSize, sx, sy);
+      graphics.DrawBitmap(bitmap, RectToSkiaRect(src), RectToSkiaRect(shape.rcPlaced), 1, &paint);
+      graphics.Restore();
+    }
+  }
+  // The canvas reads the texture's pixels: unlocked first, so they count as changed.
+  UnlockTextureBits(hTexture, 0, 1);
+  SetTextureFilter(hTexture, 0x1000000);
+  const RECT rc{0, 0, size.cx, size.cy};
+  pCanvas->DrawTexture(&rc, hTexture, 255, 1, 0);
+  m_szLastPaintSize = size;
+  m_szLastPaintRadius = m_szCornerRadius;
+  m_szLastPaintCut = m_szCornerCut;
+  // The gradient depends on the alpha too: it is drawn afresh every paint.
+  if (spCache && m_bPaintCache && !bGradient && spCache->SetResource(hWnd, this, 0, hTexture) == S_OK) {
+    if (m_bFreePixelsWhenCached && m_bDecodeAtElementSize && m_spDecoder) m_spDecoder->ReleaseBitmap();
+    return;
+  }
+  ReleaseTexture(hTexture);
+}

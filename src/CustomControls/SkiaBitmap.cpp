@@ -1,0 +1,388 @@
+#include "CustomControls/SkiaBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "com/Text.h"
+#include "glint32/Glint32.h"
+#include "pw/PwPictures.h"
+#include "pw/Resources.h"
+
+SkiaRect* RectToSkiaRect(SkiaRect* pOut, const RECT& rc) {
+  pOut->x = static_cast<float>(rc.left);
+  pOut->y = static_cast<float>(rc.top);
+  pOut->width = static_cast<float>(rc.right - rc.left);
+  pOut->height = static_cast<float>(rc.bottom - rc.top);
+  return pOut;
+}
+
+bool SkiaSizeAllowed(std::int64_t cx, std::int64_t cy) {
+  return cx >= 1 && cy >= 1 && cx <= kSkiaMaxSide && cy <= kSkiaMaxSide && cx * cy <= lx::plat::kMaxDecodedPixels;
+}
+
+namespace {
+
+cairo_surface_t* NewSurface(int cx, int cy) {
+  if (!SkiaSizeAllowed(cx, cy)) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return s;
+}
+
+void SetSourceArgb(cairo_t* cr, std::uint32_t argb) {
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        (argb >> 24) / 255.0);
+}
+
+}  // namespace
+
+// --- SkiaBitmap ------------------------------------------------------------------
+
+SkiaBitmap::SkiaBitmap(int cx, int cy, int, int) : m_pSurface(NewSurface(cx, cy)) {}
+
+SkiaBitmap::SkiaBitmap(void* pPixels, int cx, int cy, int) {
+  if (!pPixels || !SkiaSizeAllowed(cx, cy)) return;
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(pPixels), CAIRO_FORMAT_ARGB32, cx, cy, cx * 4);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return;
+  }
+  m_pSurface = s;
+}
+
+SkiaBitmap::SkiaBitmap(cairo_surface_t* pSurface) {
+  if (!pSurface || cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_format(pSurface) != CAIRO_FORMAT_ARGB32 ||
+      cairo_image_surface_get_stride(pSurface) != cairo_image_surface_get_width(pSurface) * 4)
+    return;
+  m_pSurface = cairo_surface_reference(pSurface);
+}
+
+SkiaBitmap::~SkiaBitmap() {
+  if (m_pSurface) {
+    cairo_surface_flush(m_pSurface);
+    cairo_surface_destroy(m_pSurface);
+  }
+}
+
+int SkiaBitmap::Width() const { return m_pSurface ? cairo_image_surface_get_width(m_pSurface) : 0; }
+int SkiaBitmap::Height() const { return m_pSurface ? cairo_image_surface_get_height(m_pSurface) : 0; }
+
+std::uint32_t* SkiaBitmap::Pixels() const {
+  if (!m_pSurface) return nullptr;
+  cairo_surface_flush(m_pSurface);
+  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(m_pSurface));
+}
+
+void SkiaBitmap::PixelsChanged() {
+  if (m_pSurface) cairo_surface_mark_dirty(m_pSurface);
+}
+
+void SkiaBitmap::EraseColor(std::uint32_t argb) {
+  if (!m_pSurface) return;
+  cairo_t* cr = cairo_create(m_pSurface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  SetSourceArgb(cr, argb);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(m_pSurface);
+}
+
+void CopyDibToTexture(const SkiaBitmap& picture, HGLTEXTURE hTexture) {
+  void* pBits = nullptr;
+  int nPitch = 0;
+  SIZE size{};
+  if (picture.IsNull() || !LockTextureBitsEx(hTexture, &pBits, &nPitch, &size) || !pBits) return;
+  if (size.cx == picture.Width() && size.cy == picture.Height()) {
+    const auto* pFrom = reinterpret_cast<const unsigned char*>(picture.Pixels());
+    for (int y = 0; y < size.cy; ++y)
+      std::memcpy(static_cast<unsigned char*>(pBits) + std::size_t(y) * nPitch, pFrom + std::size_t(y) * size.cx * 4,
+                  std::size_t(size.cx) * 4);
+    SetTextureFilter(hTexture, 0x1000000);
+  }
+  UnlockTextureBits(hTexture, 0, 1);
+}
+
+// --- SkiaPath --------------------------------------------------------------------
+
+void SkiaPath::AddRectangle(const SkiaRect& r) { m_ops.push_back(Op{Op::Rect, r, 0, 0, {}}); }
+void SkiaPath::AddRoundRect(const SkiaRect& r, float rx, float ry) { m_ops.push_back(Op{Op::Round, r, rx, ry, {}}); }
+void SkiaPath::AddEllipse(const SkiaRect& r) { m_ops.push_back(Op{Op::Ellipse, r, 0, 0, {}}); }
+void SkiaPath::AddArc(const SkiaRect& r, float fStart, float fSweep) {
+  m_ops.push_back(Op{Op::Arc, r, fStart, fSweep, {}});
+}
+void SkiaPath::AddPolygon(const std::vector<std::pair<float, float>>& points) {
+  m_ops.push_back(Op{Op::Polygon, SkiaRect{}, 0, 0, points});
+}
+
+namespace {
+
+// The arc of the oval inscribed in r, angles in degrees (y grows down, so a
+// positive sweep turns clockwise on screen).
+void OvalArc(cairo_t* cr, const SkiaRect& r, double dStart, double dSweep) {
+  if (r.width <= 0 || r.height <= 0) return;
+  const double rad = std::numbers::pi / 180.0;
+  cairo_save(cr);
+  cairo_translate(cr, r.x + r.width / 2.0, r.y + r.height / 2.0);
+  cairo_scale(cr, r.width / 2.0, r.height / 2.0);
+  if (dSweep >= 0) cairo_arc(cr, 0, 0, 1, dStart * rad, (dStart + dSweep) * rad);
+  else cairo_arc_negative(cr, 0, 0, 1, dStart * rad, (dStart + dSweep) * rad);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void SkiaPath::Apply(cairo_t* cr) const {
+  cairo_new_path(cr);
+  for (const Op& op : m_ops) {
+    const SkiaRect& r = op.r;
+    switch (op.kind) {
+      case Op::Rect:
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        break;
+      case Op::Round: {
+        const double rx = std::clamp<double>(op.a, 0, r.width / 2.0), ry = std::clamp<double>(op.b, 0, r.height / 2.0);
+        if (rx <= 0 || ry <= 0) {
+          cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+          break;
+        }
+        cairo_new_sub_path(cr);
+        OvalArc(cr, SkiaRect{r.x + r.width - float(2 * rx), r.y, float(2 * rx), float(2 * ry)}, -90, 90);
+        OvalArc(cr, SkiaRect{r.x + r.width - float(2 * rx), r.y + r.height - float(2 * ry), float(2 * rx), float(2 * ry)},
+                0, 90);
+        OvalArc(cr, SkiaRect{r.x, r.y + r.height - float(2 * ry), float(2 * rx), float(2 * ry)}, 90, 90);
+        OvalArc(cr, SkiaRect{r.x, r.y, float(2 * rx), float(2 * ry)}, 180, 90);
+        cairo_close_path(cr);
+        break;
+      }
+      case Op::Ellipse:
+        cairo_new_sub_path(cr);
+        OvalArc(cr, r, 0, 360);
+        cairo_close_path(cr);
+        break;
+      case Op::Arc:
+        cairo_new_sub_path(cr);
+        OvalArc(cr, r, op.a, op.b);
+        cairo_close_path(cr);
+        break;
+      case Op::Polygon:
+        if (op.points.empty()) break;
+        cairo_move_to(cr, op.points[0].first, op.points[0].second);
+        for (std::size_t i = 1; i < op.points.size(); ++i) cairo_line_to(cr, op.points[i].first, op.points[i].second);
+        cairo_close_path(cr);
+        break;
+    }
+  }
+}
+
+std::string SkiaPath::Describe() const {
+  std::string out;
+  auto num = [&out](float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(f));
+    out.append(buf);
+  };
+  auto rect = [&](const SkiaRect& r) {
+    num(r.x);
+    out.push_back(',');
+    num(r.y);
+    out.push_back(' ');
+    num(r.width);
+    out.push_back('x');
+    num(r.height);
+  };
+  for (const Op& op : m_ops) {
+    switch (op.kind) {
+      case Op::Rect:
+        out.append("rect ");
+        rect(op.r);
+        break;
+      case Op::Round:
+        out.append("round ");
+        rect(op.r);
+        out.append(" r");
+        num(op.a);
+        out.push_back(',');
+        num(op.b);
+        break;
+      case Op::Ellipse:
+        out.append("ellipse ");
+        rect(op.r);
+        break;
+      case Op::Arc:
+        out.append("arc ");
+        rect(op.r);
+        out.append(" from ");
+        num(op.a);
+        out.append(" sweep ");
+        num(op.b);
+        break;
+      case Op::Polygon:
+        out.append("polygon");
+        for (const auto& [x, y] : op.points) {
+          out.push_back(' ');
+          num(x);
+          out.push_back(',');
+          num(y);
+        }
+        break;
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+// --- SkiaGraphics ----------------------------------------------------------------
+
+SkiaGraphics::SkiaGraphics(SkiaBitmap& target) {
+  if (target.IsNull()) return;
+  m_cr = cairo_create(target.Surface());
+}
+
+SkiaGraphics::SkiaGraphics(cairo_t* cr, const SkiaRect& r) : m_pTarget(cr), m_rect(r) {
+  if (!cr) return;
+  m_pOffscreen = NewSurface(static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height));
+  if (!m_pOffscreen) return;
+  m_cr = cairo_create(m_pOffscreen);
+  cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+  cairo_clip(m_cr);
+}
+
+SkiaGraphics::~SkiaGraphics() {
+  if (m_cr) cairo_destroy(m_cr);
+  if (m_pOffscreen) {
+    cairo_surface_flush(m_pOffscreen);
+    const int x = static_cast<int>(m_rect.x), y = static_cast<int>(m_rect.y);
+    const int w = static_cast<int>(m_rect.x + m_rect.width) - x, h = static_cast<int>(m_rect.y + m_rect.height) - y;
+    cairo_save(m_pTarget);
+    cairo_rectangle(m_pTarget, x, y, w, h);
+    cairo_clip(m_pTarget);
+    cairo_set_operator(m_pTarget, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(m_pTarget, m_pOffscreen, 0, 0);
+    cairo_paint(m_pTarget);
+    cairo_restore(m_pTarget);
+    cairo_surface_destroy(m_pOffscreen);
+  }
+}
+
+void SkiaGraphics::DrawBitmap(const SkiaBitmap& bitmap, const SkiaRect& src, const SkiaRect& dst, int,
+                              const SkiaPaint* pPaint) {
+  if (!m_cr || bitmap.IsNull() || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
+  cairo_save(m_cr);
+  cairo_rectangle(m_cr, dst.x, dst.y, dst.width, dst.height);
+  cairo_clip(m_cr);
+  cairo_translate(m_cr, dst.x, dst.y);
+  cairo_scale(m_cr, dst.width / src.width, dst.height / src.height);
+  cairo_set_source_surface(m_cr, bitmap.Surface(), -src.x, -src.y);
+  // Outside the bitmap nothing is drawn (no edge repeat).
+  cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_NONE);
+  cairo_pattern_set_filter(cairo_get_source(m_cr),
+                           m_nResizeMethod == kSkiaResizeNearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  const int nAlpha = pPaint ? std::clamp(pPaint->nAlpha, 0, 255) : 255;
+  cairo_paint_with_alpha(m_cr, nAlpha / 255.0);
+  cairo_restore(m_cr);
+}
+
+void SkiaGraphics::FillRect(const SkiaRect& r, std::uint32_t argb, int) {
+  if (!m_cr) return;
+  cairo_save(m_cr);
+  cairo_rectangle(m_cr, r.x, r.y, r.width, r.height);
+  SetSourceArgb(m_cr, argb);
+  cairo_fill(m_cr);
+  cairo_restore(m_cr);
+}
+
+void SkiaGraphics::Save() {
+  if (m_cr) cairo_save(m_cr);
+}
+void SkiaGraphics::Restore() {
+  if (m_cr) cairo_restore(m_cr);
+}
+
+void SkiaGraphics::SetClipPath(const SkiaPath& path, int nMode, bool bAntiAlias) {
+  if (!m_cr) return;
+  cairo_set_antialias(m_cr, bAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  if (nMode == SkiaClip_Difference) {
+    // Everything but the path: the clip's extents around it, even-odd.
+    double x1, y1, x2, y2;
+    cairo_clip_extents(m_cr, &x1, &y1, &x2, &y2);
+    path.Apply(m_cr);
+    cairo_rectangle(m_cr, x1, y1, x2 - x1, y2 - y1);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(m_cr);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+    return;
+  }
+  path.Apply(m_cr);
+  cairo_clip(m_cr);
+}
+
+// --- SkiaBitmapEx ----------------------------------------------------------------
+
+namespace SkiaEx {
+
+namespace {
+
+// The file a resource name or path names; downloaded pictures come as paths.
+std::string ResolvePicturePath(const std::wstring& name) {
+  std::string path = lx::plat::CResources::Instance().ResolvePath(name);
+  if (path.empty() && name.find(L':') == std::wstring::npos) {
+    std::error_code ec;
+    const std::string file = lx::WideToUtf8(name);
+    if (std::filesystem::is_regular_file(file, ec)) path = file;
+  }
+  return path;
+}
+
+// The whole file, bounded in size.
+bool ReadWholeFile(const std::string& path, std::string* pBytes) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0 || size > lx::plat::kMaxPictureFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  pBytes->resize(static_cast<std::size_t>(size));
+  return static_cast<bool>(in.read(pBytes->data(), static_cast<std::streamsize>(size)));
+}
+
+}  // namespace
+
+SkiaBitmapEx::SkiaBitmapEx(const std::wstring& path) { Load(path); }
+
+SkiaBitmapEx::SkiaBitmapEx(BSTR bstrPath) {
+  if (bstrPath) Load(std::wstring(lx::com::BstrView(bstrPath)));
+}
+
+SkiaBitmapEx::SkiaBitmapEx(int cx, int cy, int nFlag) {
+  if (SkiaSizeAllowed(cx, cy)) m_spBitmap = std::make_shared<SkiaBitmap>(cx, cy, nFlag, 0);
+}
+
+SkiaBitmapEx::~SkiaBitmapEx() = default;
+
+bool SkiaBitmapEx::Load(const std::wstring& path) {
+  m_spBitmap.reset();
+  if (path.empty()) return false;
+  const std::string file = ResolvePicturePath(path);
+  std::string bytes, error;
+  if (file.empty() || !ReadWholeFile(file, &bytes)) return false;
+  // The decoders check the header's size before they allocate anything.
+  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, &error);
+  if (!picture || picture->Empty()) return false;
+  auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
+  if (spBitmap->IsNull() || spBitmap->Width() < 1 || spBitmap->Height() < 1) return false;
+  m_spBitmap = std::move(spBitmap);
+  return true;
+}
+
+bool SkiaBitmapEx::IsValid() const { return m_spBitmap && !m_spBitmap->IsNull(); }
+
+}  // namespace SkiaEx

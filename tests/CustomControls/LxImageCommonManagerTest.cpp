@@ -1,0 +1,66 @@
+// The GPU paint-cache switch: from the configuration once, then from the
+// client's topic.
+#include "CustomControls/LxImageCommonManager.h"
+
+#include <gtest/gtest.h>
+
+#include "basalt/UiLoop.h"
+#include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
+
+namespace {
+
+class LxImageCommonManagerTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(LxImageCommonManagerTest, TheTopicsParameterIsAWholeNumberOrNothing) {
+  struct Case {
+    const wchar_t* param;
+    int expected;
+  };
+  const Case cases[] = {{L"1", 1}, {L"0", 0}, {L" 2", 2}, {L"-3", -3}, {L"1x", 0}, {L"abc", 0}, {L"", 0}, {L"12", 12}};
+  lx_image::LxImageCommonManager manager;
+  manager.Init();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.param << '"');
+    manager.Observe(CComBSTR(L"OnSetDisblePaintGPUCache"), CComBSTR(L"7"), 0);
+    lx::plat::SendTopic(L"OnSetDisblePaintGPUCache", c.param);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(c.expected, manager.IsPaintGPUCacheDisabled());
+  }
+  // Another topic, or a topic in another case, changes nothing.
+  lx::plat::SendTopic(L"OnSetDisblePaintGPUCache", L"5");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  manager.Observe(CComBSTR(L"OnSomethingElse"), CComBSTR(L"0"), 0);
+  manager.Observe(CComBSTR(L"onsetdisblepaintgpucache"), CComBSTR(L"0"), 0);
+  EXPECT_EQ(5, manager.IsPaintGPUCacheDisabled());
+  EXPECT_EQ(S_OK, manager.Observe(nullptr, nullptr, 0));
+}
+
+TEST_F(LxImageCommonManagerTest, TheConfigurationIsReadOnceAndTheTopicObservedOnce) {
+  {
+    lx_image::LxImageCommonManager manager;
+    manager.Init();
+    EXPECT_EQ(0, manager.IsPaintGPUCacheDisabled()) << "no \"D2DFix\" section";
+  }
+  WriteConfigInt(L"D2DFix", L"disblePaintGPUCache", 1);
+  lx_image::LxImageCommonManager manager;
+  manager.Init();
+  EXPECT_EQ(1, manager.IsPaintGPUCacheDisabled());
+  EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache"));
+  WriteConfigInt(L"D2DFix", L"disblePaintGPUCache", 0);
+  manager.Init();
+  EXPECT_EQ(1, manager.IsPaintGPUCacheDisabled()) << "not read again";
+  EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache")) << "not registered again";
+}
+
+TEST_F(LxImageCommonManagerTest, AManagerGoneLeavesEveryTopic) {
+  {
+    lx_image::LxImageCommonManager manager;
+    manager.Init();
+    EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache"));
+  }
+  EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache"));
+  EXPECT_EQ(lx_image::LxImageCommonManager::GetInstance(), lx_image::LxImageCommonManager::GetInstance());
+}
+
+}  // namespace

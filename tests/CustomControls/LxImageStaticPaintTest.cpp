@@ -1,0 +1,544 @@
+// The image static decoding and painting in a shown window: when it
+// decodes, what its listeners hear, what it measures, where and how the
+// picture lands, and what the caches keep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CustomControls/LxImageCommonManager.h"
+#include "CustomControls/LxImageStatic.h"
+#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "ImageTestSupport.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "com/Text.h"
+#include "dromel/DrawingCaches.h"
+#include "glint32/Glint32.h"
+#include "vantor/ObserverService.h"
+
+namespace {
+
+using imgtest::PixelOf;
+
+class CDecodeListener : public IUnknownEventImpl<ILxImageStaticEventListener> {};
+
+class LxImageStaticPaintTest : public imgtest::PaintFixture {
+ protected:
+  void TearDown() override {
+    for (auto& sp : m_images) {
+      sp->Destroy();
+      sp.Release();
+    }
+    m_images.clear();
+    PaintFixture::TearDown();
+  }
+  // An image static of rc under parent (the host frame by default).
+  ILxImageStatic* Make(RECT rc, IPwElement* pParent = nullptr) {
+    CComPtr<ILxImageStatic> sp;
+    EXPECT_TRUE(CreateLxImageStatic(&sp.p));
+    sp->Create(pParent ? pParent : m_spHost.p, nullptr);
+    sp->SetName(L"img");
+    Place(sp, rc);
+    m_images.push_back(sp);
+    return sp;
+  }
+  static void SetSource(ILxImageStatic* p, const std::string& path) {
+    p->SetSource(CComBSTR(lx::Utf8ToWide(path).c_str()));
+  }
+  static CLxImageStatic* Impl(ILxImageStatic* p) { return static_cast<CLxImageStatic*>(p); }
+  // Hears every decode-finished of p.
+  void Listen(ILxImageStatic* p) {
+    p->AddDecodeFinishedListener(&m_listener, [this](IEventSender*, LxImageStaticDecodeFinishedEventArgs* pArgs) {
+      m_heard.push_back(pArgs && pArgs->IsDecoded());
+    });
+  }
+
+  std::vector<CComPtr<ILxImageStatic>> m_images;
+  CDecodeListener m_listener;
+  std::vector<bool> m_heard;
+};
+
+TEST_F(LxImageStaticPaintTest, DecodesWhenFirstPaintedAndDrawsWhenDone) {
+  const std::string path = imgtest::QuartersPicture("static-quarters.png", 200, 100);
+  ILxImageStatic* p = Make(RECT{10, 10, 110, 60});
+  Listen(p);
+  SetSource(p, path);
+  BOOL bDecoded = TRUE;
+  p->IsDecoded(&bDecoded);
+  EXPECT_FALSE(bDecoded) << "a fixed-size element waits for its first paint";
+  EXPECT_FALSE(Impl(p)->GetDecoder());
+  SIZE size{1, 1};
+  EXPECT_EQ(E_FAIL, p->GetImageSize(&size));
+  EXPECT_EQ((SIZE{0, 0}), size);
+  lx::plat::PwPaintPending();
+  ASSERT_TRUE(Impl(p)->GetDecoder()) << "the first paint starts the decode";
+  EXPECT_EQ(0xFFFFFFFFu, At(20, 20)) << "nothing drawn before the decode finished";
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ((std::vector<bool>{true}), m_heard) << "heard once";
+  lx::plat::PwPaintPending();
+  // Decoded at the element's size, 100 x 50: the picture's own shape.
+  EXPECT_EQ(S_OK, p->GetImageSize(&size));
+  EXPECT_EQ((SIZE{200, 100}), size);
+  EXPECT_EQ(S_OK, p->GetBitmapSize(&size));
+  EXPECT_EQ((SIZE{100, 50}), size);
+  EXPECT_EQ(0xFFFF0000u, At(20, 20));
+  EXPECT_EQ(0xFF00FF00u, At(100, 20));
+  EXPECT_EQ(0xFF0000FFu, At(20, 55));
+  EXPECT_EQ(0xFFFFFFFFu, At(105, 55));
+  EXPECT_EQ(0xFFFFFFFFu, At(5, 5)) << "outside the element";
+  // Later paints draw again without decoding again.
+  p->SetAlpha(1.0f);
+  lx::plat::PwPaintPending();
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ((std::vector<bool>{true}), m_heard) << "one decode-finished per decode";
+  EXPECT_EQ(0xFFFF0000u, At(20, 20));
+}
+
+TEST_F(LxImageStaticPaintTest, StartDecodeMakesOneDecoderAndNoneWithoutASource) {
+  ILxImageStatic* p = Make(RECT{0, 0, 50, 50});
+  EXPECT_EQ(S_OK, p->StartDecode());
+  EXPECT_FALSE(Impl(p)->GetDecoder()) << "no source: no decoder";
+  SetSource(p, imgtest::SolidPicture("static-once.png", 20, 20, 0xFF123456));
+  p->StartDecode();
+  std::shared_ptr<CLxImageDecoder> spFirst = Impl(p)->GetDecoder();
+  p->StartDecode();
+  EXPECT_EQ(spFirst, Impl(p)->GetDecoder());
+  // The same source again changes nothing: no new decoder, no invalidation.
+  SetSource(p, imgtest::SolidPicture("static-once.png", 20, 20, 0xFF123456));
+  EXPECT_EQ(spFirst, Impl(p)->GetDecoder());
+}
+
+TEST_F(LxImageStaticPaintTest, TwoSourcesQuicklyOnlyTheSecondArrives) {
+  const std::string first = imgtest::SolidPicture("static-first.png", 80, 40, 0xFFFF0000);
+  const std::string second = imgtest::SolidPicture("static-second.png", 60, 60, 0xFF0000FF);
+  ILxImageStatic* p = Make(RECT{0, 0, 60, 60});
+  Listen(p);
+  {
+    imgtest::WorkerGate gate;
+    SetSource(p, first);
+    lx::plat::PwPaintPending();  // the first decode is posted and waits
+    ASSERT_TRUE(Impl(p)->GetDecoder());
+    SetSource(p, second);
+    lx::plat::PwPaintPending();
+    gate.Release();
+    lx::plat::WaitAllIdle();
+  }
+  EXPECT_EQ((std::vector<bool>{true}), m_heard);
+  SIZE size{};
+  p->GetImageSize(&size);
+  EXPECT_EQ((SIZE{60, 60}), size);
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFF0000FFu, At(30, 30));
+}
+
+TEST_F(LxImageStaticPaintTest, DestroyedWhileDecodingHearsNothing) {
+  ILxImageStatic* p = Make(RECT{0, 0, 60, 60});
+  Listen(p);
+  std::shared_ptr<CLxImageDecoder> spDecoder;
+  {
+    imgtest::WorkerGate gate;
+    SetSource(p, imgtest::SolidPicture("static-destroyed.png", 60, 60, 0xFF00FF00));
+    lx::plat::PwPaintPending();
+    spDecoder = Impl(p)->GetDecoder();
+    ASSERT_TRUE(spDecoder);
+    p->Destroy();
+    gate.Release();
+    lx::plat::WaitAllIdle();
+  }
+  EXPECT_TRUE(m_heard.empty()) << "no callback, no event";
+  EXPECT_TRUE(spDecoder->TryGetResult().bDecoded) << "the decode itself finished";
+}
+
+TEST_F(LxImageStaticPaintTest, APaintWhileTheResultIsBusyDrawsNothingAndDoesNotWait) {
+  ILxImageStatic* p = Make(RECT{0, 0, 60, 60});
+  SetSource(p, imgtest::SolidPicture("static-busy.png", 60, 60, 0xFF00FF00));
+  lx::plat::PwPaintPending();
+  lx::plat::WaitAllIdle();
+  std::shared_ptr<CLxImageDecoder> spDecoder = Impl(p)->GetDecoder();
+  ASSERT_TRUE(spDecoder);
+  imgtest::HeldElsewhere busy(spDecoder->ResultMutex());
+  p->Redraw();
+  lx::plat::PwPaintPending();  // returns: the paint never waits
+  EXPECT_EQ(0xFFFFFFFFu, At(30, 30));
+  BOOL bDecoded = TRUE;
+  p->IsDecoded(&bDecoded);
+  EXPECT_FALSE(bDecoded) << "a busy decoder reads as nothing decoded";
+  SIZE size{-1, -1};
+  EXPECT_EQ(E_FAIL, p->GetBitmapSize(&size));
+  EXPECT_EQ(S_OK, p->Measure(-1, -1, &size));
+  EXPECT_EQ((SIZE{-1, -1}), size);
+  busy.Release();
+  lx::plat::WaitAllIdle();
+  p->Redraw();
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFF00FF00u, At(30, 30));
+}
+
+TEST_F(LxImageStaticPaintTest, AFailedLoadRaisesTheEventWithFalse) {
+  ILxImageStatic* p = Make(RECT{0, 0, 60, 60});
+  Listen(p);
+  p->SetSource(CComBSTR(L"/no/such/picture.png"));
+  Settle();
+  EXPECT_EQ((std::vector<bool>{false}), m_heard);
+  SIZE size{};
+  EXPECT_EQ(S_OK, p->Measure(30, 20, &size));
+  EXPECT_EQ((SIZE{30, 20}), size) << "measures as if nothing were decoded";
+  EXPECT_EQ(0xFFFFFFFFu, At(30, 30)) << "and paints nothing";
+}
+
+TEST_F(LxImageStaticPaintTest, MeasureAnswersThePictureScaledByTheImageScale) {
+  struct Case {
+    double dScale;
+    SIZE expected;
+  };
+  // A scale below 1 would divide by zero: it counts as 1.
+  const Case cases[] = {{2.0, {150, 100}}, {4.0, {75, 50}}, {1.5, {300, 200}}, {3.0, {100, 66}}, {0.5, {300, 200}},
+                        {0.0, {300, 200}}, {-2.0, {300, 200}}};
+  const std::string path = imgtest::SolidPicture("static-measure.png", 300, 200, 0xFF808080);
+  ILxImageStatic* p = Make(RECT{0, 0, 10, 10});
+  p->SetDecodeAtElementSize(FALSE);
+  SetSource(p, path);
+  p->StartDecode();
+  lx::plat::WaitAllIdle();
+  SIZE size{};
+  ASSERT_EQ(S_OK, p->Measure(-1, -1, &size));
+  EXPECT_EQ((SIZE{300, 200}), size) << "unscaled: the picture as drawn";
+  p->SetScaledMeasure(TRUE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dScale);
+    p->SetImageScale(c.dScale);
+    EXPECT_EQ(S_OK, p->Measure(-1, -1, &size));
+    EXPECT_EQ(c.expected, size);
+  }
+  EXPECT_EQ(E_INVALIDARG, p->Measure(-1, -1, nullptr));
+  // The size query reaches the same measuring.
+  CComQIPtr<IPwCalcSizeSupporter> spCalc(p);
+  ASSERT_TRUE(spCalc);
+  p->SetImageScale(2.0);
+  spCalc->CalcSize(-1, -1, &size);
+  EXPECT_EQ((SIZE{150, 100}), size);
+}
+
+TEST_F(LxImageStaticPaintTest, CropAspectIsWhatTheElementMeasures) {
+  ILxImageStatic* p = Make(RECT{0, 0, 10, 10});
+  p->SetDecodeAtElementSize(FALSE);
+  p->SetCropAspect(1.0);
+  SetSource(p, imgtest::SolidPicture("static-aspect.png", 200, 100, 0xFF808080));
+  p->StartDecode();
+  lx::plat::WaitAllIdle();
+  SIZE size{};
+  p->Measure(-1, -1, &size);
+  EXPECT_EQ((SIZE{100, 100}), size);
+  p->GetBitmapSize(&size);
+  EXPECT_EQ((SIZE{200, 100}), size) << "drawn into the picture's own size";
+}
+
+TEST(LxImageStaticSampledColorTest, NinePixelsNearTheMiddle) {
+  // 4 x 4: only the indices 0, 2 and 6 lie inside; each channel their mean.
+  std::vector<std::uint32_t> pixels(16, 0xFF000000);
+  pixels[0] = 0xFF030609;
+  pixels[2] = 0xFF06090C;
+  pixels[6] = 0xFF090C0F;
+  pixels[1] = pixels[3] = pixels[5] = 0xFFFFFFFF;  // never sampled
+  EXPECT_EQ(0xFF06090Cu, LxDetail::SampledColor(pixels.data(), 4, 4));
+  // 100 x 100: the cross of nine centred on column 90 of row 49, with the
+  // two highest and two lowest of each channel left out.
+  std::vector<std::uint32_t> big(100 * 100, 0xFF000000);
+  const int cross[] = {4992, 4991, 4989, 4988, 4990, 4890, 4790, 5090, 5190};
+  const std::uint32_t reds[] = {10, 20, 30, 40, 50, 60, 70, 80, 250};
+  for (int i = 0; i < 9; ++i) big[cross[i]] = 0xFF000000 | reds[i] << 16;
+  EXPECT_EQ(0xFF320000u, LxDetail::SampledColor(big.data(), 100, 100)) << "(30+40+50+60+70)/5 = 50";
+  EXPECT_EQ(0xFF000000u, LxDetail::SampledColor(nullptr, 0, 0));
+}
+
+TEST_F(LxImageStaticPaintTest, SampledColorOfAUniformPicture) {
+  ILxImageStatic* p = Make(RECT{0, 0, 40, 40});
+  DWORD colour = 0;
+  EXPECT_EQ(E_FAIL, p->GetSampledColor(&colour)) << "no decoder";
+  SetSource(p, imgtest::SolidPicture("static-uniform.png", 64, 48, 0xFF2A6BC4));
+  Settle();
+  EXPECT_EQ(S_OK, p->GetSampledColor(&colour));
+  EXPECT_EQ(0xFF2A6BC4u, colour);
+  EXPECT_EQ(S_OK, p->GetSampledColor(nullptr));
+}
+
+TEST(LxImageStaticPlacementTest, ScalesSourcesAndDestinations) {
+  struct Case {
+    const char* name;
+    int nMode;
+    SIZE element, bitmap;
+    float sy, sx;
+    RECT src, dst;
+  };
+  const Case cases[] = {
+      {"cover, centred", 1, {200, 100}, {400, 100}, 1.0f, 1.0f, {100, 0, 300, 100}, {0, 0, 200, 100}},
+      {"cover at the corner shows the centre here too", 0, {200, 100}, {400, 100}, 1.0f, 1.0f, {100, 0, 300, 100},
+       {0, 0, 200, 100}},
+      {"mode 7 is mode 0", 7, {200, 100}, {400, 100}, 1.0f, 1.0f, {100, 0, 300, 100}, {0, 0, 200, 100}},
+      {"stretch", 2, {200, 100}, {400, 100}, 1.0f, 0.5f, {0, 0, 400, 100}, {0, 0, 200, 100}},
+      {"contain at the bottom-left", 3, {200, 100}, {100, 100}, 1.0f, 1.0f, {0, 0, 100, 100}, {0, 0, 100, 100}},
+      {"contain at the bottom-left, wide", 3, {200, 100}, {400, 100}, 0.5f, 0.5f, {0, 0, 400, 100}, {0, 50, 200, 100}},
+      {"fit the height", 4, {300, 100}, {100, 200}, 0.5f, 0.5f, {-250, 0, 350, 200}, {0, 0, 300, 100}},
+      {"contain, centred", 5, {200, 100}, {400, 100}, 0.5f, 0.5f, {0, 0, 400, 100}, {0, 25, 200, 75}},
+      {"contain, centred, tall", 5, {200, 100}, {100, 200}, 0.5f, 0.5f, {0, 0, 100, 200}, {75, 0, 125, 100}},
+      {"cover of a tall picture", 1, {200, 100}, {100, 200}, 2.0f, 2.0f, {0, 75, 100, 125}, {0, 0, 200, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [sy, sx] = LxDetail::PlacementScale(c.nMode, c.element, c.bitmap);
+    EXPECT_FLOAT_EQ(c.sy, sy);
+    EXPECT_FLOAT_EQ(c.sx, sx);
+    EXPECT_EQ(c.src, LxDetail::PlacementSourceRect(c.nMode, c.element, c.bitmap, sx, sy));
+    EXPECT_EQ(c.dst, LxDetail::PlacementDestRect(c.nMode, RECT{0, 0, c.element.cx, c.element.cy}, c.bitmap, sx, sy));
+  }
+}
+
+TEST(LxImageStaticPlacementTest, ClipShapes) {
+  struct Case {
+    const char* name;
+    LxDetail::PlacedShape shape;
+    std::string expected;
+  };
+  LxDetail::PlacedShape plain;
+  plain.rcPlaced = RECT{0, 25, 200, 75};
+  LxDetail::PlacedShape round = plain;
+  round.rcPlaced = RECT{0, 0, 200, 100};
+  round.szRadius = SIZE{10, 0};
+  LxDetail::PlacedShape radii;
+  radii.rcPlaced = RECT{0, 0, 100, 60};
+  radii.bCornerRadii = true;
+  radii.szRadius = SIZE{10, 10};  // not used with the four radii
+  radii.szRadii[0] = SIZE{80, 80};  // beyond half: (50, 30)
+  radii.szRadii[1] = SIZE{10, 5};
+  radii.szRadii[2] = SIZE{0, 0};
+  radii.szRadii[3] = SIZE{-4, 20};  // below 0: 0
+  const Case cases[] = {
+      {"plain rectangle", plain, "rect 0,25 200x50\n"},
+      {"radius (10, 0) is a rounded rectangle", round, "round 0,0 200x100 r10,0\n"},
+      {"per-corner radii clamped to the half size", radii,
+       "arc 0,0 100x60 from -180 sweep 90\n"
+       "arc 80,0 20x10 from -90 sweep 90\n"
+       "arc 100,60 0x0 from 0 sweep 90\n"
+       "arc 0,20 0x40 from 90 sweep 90\n"
+       "polygon 0,30 50,0 90,0 100,5 100,60 100,60 0,60 0,40\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, LxDetail::PlacedShapePath(c.shape).Describe());
+  }
+  EXPECT_TRUE(LxDetail::CornerCutPath(SIZE{20, 0}).Empty()) << "both sides must be above 0";
+  EXPECT_EQ("polygon 0,0 0,30 20,0 0,0\n", LxDetail::CornerCutPath(SIZE{20, 30}).Describe());
+}
+
+TEST_F(LxImageStaticPaintTest, PlacementAndShapesInTheWindow) {
+  const std::string wide = imgtest::SolidPicture("static-wide.png", 400, 100, 0xFF0000FF);
+  struct Case {
+    const char* name;
+    std::function<void(ILxImageStatic*)> setup;
+    std::vector<std::pair<POINT, std::uint32_t>> pixels;  // element pixels
+  };
+  const std::uint32_t blue = 0xFF0000FF, white = 0xFFFFFFFF;
+  const Case cases[] = {
+      {"contain, centred: bands above and below", [](ILxImageStatic* p) { p->SetPlacement(5); },
+       {{{100, 10}, white}, {{100, 30}, blue}, {{100, 70}, blue}, {{100, 90}, white}}},
+      {"contain at the bottom-left", [](ILxImageStatic* p) { p->SetPlacement(3); },
+       {{{100, 40}, white}, {{100, 60}, blue}, {{5, 95}, blue}}},
+      {"cut corner (20, 30)", [](ILxImageStatic* p) { p->SetCornerCut(SIZE{20, 30}); },
+       {{{3, 3}, white}, {{15, 25}, blue}, {{100, 50}, blue}}},
+      {"cut corner (20, 0) cuts nothing", [](ILxImageStatic* p) { p->SetCornerCut(SIZE{20, 0}); },
+       {{{1, 1}, blue}}},
+      {"rounded corners", [](ILxImageStatic* p) { p->SetCornerRadius(SIZE{30, 30}); },
+       {{{2, 2}, white}, {{197, 97}, white}, {{30, 30}, blue}, {{100, 2}, blue}}},
+      {"per-corner radii: only the bottom-right", [](ILxImageStatic* p) {
+         p->SetCornerRadiiEnabled(TRUE);
+         p->SetBottomRightRadius(SIZE{40, 40});
+       },
+       {{{1, 1}, blue}, {{198, 1}, blue}, {{197, 97}, white}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ILxImageStatic* p = Make(RECT{20, 20, 220, 120});
+    p->SetDecodeAtElementSize(FALSE);  // the whole 400 x 100 picture is placed
+    c.setup(p);
+    SetSource(p, wide);
+    Settle();
+    for (const auto& [pt, argb] : c.pixels) {
+      SCOPED_TRACE(testing::Message() << pt.x << "," << pt.y);
+      EXPECT_EQ(argb, At(20 + pt.x, 20 + pt.y));
+    }
+    p->Destroy();
+    m_images.pop_back();
+    lx::plat::PwPaintPending();
+  }
+}
+
+TEST_F(LxImageStaticPaintTest, TheTextureCacheKeepsThePictureUntilTheShapeChanges) {
+  ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+  SetSource(p, imgtest::SolidPicture("static-cached.png", 100, 50, 0xFF00FF00));
+  Settle();
+  EXPECT_EQ(1u, lx::plat::TextureCacheEntryCount()) << "the rendered texture is kept";
+  EXPECT_EQ(0xFF00FF00u, At(50, 25));
+  // A corner radius makes the kept texture unfit: dropped, rendered anew.
+  p->SetCornerRadius(SIZE{20, 20});
+  p->Redraw();
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFFFFFFFFu, At(1, 1));
+  EXPECT_EQ(1u, lx::plat::TextureCacheEntryCount());
+  // Releasing the paint resources empties the caches for the element.
+  p->ReleasePaintResources();
+  EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
+  // Without the paint cache nothing is kept.
+  p->SetPaintCacheEnabled(FALSE);
+  p->Redraw();
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
+  EXPECT_EQ(0xFF00FF00u, At(50, 25));
+  p->Destroy();
+  EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
+}
+
+TEST_F(LxImageStaticPaintTest, PixelsFreedOnceCachedAndDecodedAgainInAnotherWindow) {
+  ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+  Listen(p);
+  p->SetFreePixelsWhenCached(TRUE);
+  SetSource(p, imgtest::SolidPicture("static-freed.png", 100, 50, 0xFFFF00FF));
+  Settle();
+  SIZE size{};
+  EXPECT_EQ(E_FAIL, p->GetBitmapSize(&size)) << "the pixels went once the cache held the texture";
+  BOOL bDecoded = FALSE;
+  p->IsDecoded(&bDecoded);
+  EXPECT_TRUE(bDecoded);
+  p->Redraw();
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFFFF00FFu, At(50, 25)) << "drawn from the cache";
+  // Moved to another window: the old window's texture is no use and the
+  // pixels are gone, so the element decodes again.
+  CComPtr<IPwWindow> spOther = MakeWindow(L"other", 200, 100);
+  CComPtr<IPwElement> spParent;
+  p->GetParent(&spParent);
+  spParent->RemoveChild(p);
+  spOther->AddChild(p, -1);
+  Place(p, RECT{0, 0, 100, 50});
+  Settle();
+  EXPECT_EQ((std::vector<bool>{true, true}), m_heard) << "decoded again";
+  lx::plat::PwPaintPending();
+  EXPECT_EQ(0xFFFF00FFu, PixelOf(lx::plat::PwWindowPicture(spOther), 50, 25));
+  p->Destroy();
+  m_images.clear();
+  spOther->Destroy();
+}
+
+TEST_F(LxImageStaticPaintTest, TheGPUCacheSwitchTurnsTheCacheSettingsOff) {
+  lx_image::LxImageCommonManager* pManager = lx_image::LxImageCommonManager::GetInstance();
+  ILxImageStatic* p = Make(RECT{0, 0, 10, 10});
+  BOOL b = FALSE;
+  p->GetPaintCacheEnabled(&b);
+  EXPECT_TRUE(b);
+  pManager->Observe(CComBSTR(L"OnSetDisblePaintGPUCache"), CComBSTR(L"1"), 0);
+  p->SetPaintCacheEnabled(TRUE);
+  p->SetFreePixelsWhenCached(TRUE);
+  p->GetPaintCacheEnabled(&b);
+  EXPECT_FALSE(b);
+  p->GetFreePixelsWhenCached(&b);
+  EXPECT_FALSE(b);
+  ILxImageStatic* pNew = Make(RECT{0, 0, 10, 10});
+  pNew->GetPaintCacheEnabled(&b);
+  EXPECT_FALSE(b) << "made while the switch is on";
+  pManager->Observe(CComBSTR(L"OnSetDisblePaintGPUCache"), CComBSTR(L"0"), 0);
+  p->SetPaintCacheEnabled(TRUE);
+  p->GetPaintCacheEnabled(&b);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(E_INVALIDARG, p->GetPaintCacheEnabled(nullptr));
+  EXPECT_EQ(E_POINTER, p->GetFreePixelsWhenCached(nullptr));
+  // Losing the drawing device turns both off for the element.
+  p->SetFreePixelsWhenCached(TRUE);
+  Impl(p)->OnD2DDeviceLost();
+  p->GetPaintCacheEnabled(&b);
+  EXPECT_FALSE(b);
+  p->GetFreePixelsWhenCached(&b);
+  EXPECT_FALSE(b);
+}
+
+TEST_F(LxImageStaticPaintTest, GetCoverModeLetsTheCachesGo) {
+  ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+  SetSource(p, imgtest::SolidPicture("static-cover.png", 100, 50, 0xFF00FF00));
+  Settle();
+  ASSERT_EQ(1u, lx::plat::TextureCacheEntryCount());
+  EXPECT_EQ(E_POINTER, p->GetCoverMode(nullptr));
+  EXPECT_EQ(1u, lx::plat::TextureCacheEntryCount()) << "no release for a null pointer";
+  BOOL b = FALSE;
+  EXPECT_EQ(S_OK, p->GetCoverMode(&b));
+  EXPECT_TRUE(b);
+  EXPECT_EQ(0u, lx::plat::TextureCacheEntryCount());
+}
+
+TEST_F(LxImageStaticPaintTest, ReleaseDecoderIfIdleDropsOnlyAnUnpaintedHiddenDecoder) {
+  ILxImageStatic* p = Make(RECT{0, 0, 40, 40});
+  SetSource(p, imgtest::SolidPicture("static-idle.png", 40, 40, 0xFF00FF00));
+  p->StartDecode();
+  ASSERT_TRUE(Impl(p)->GetDecoder());
+  p->ReleaseDecoderIfIdle();
+  EXPECT_TRUE(Impl(p)->GetDecoder()) << "visible: kept";
+  p->SetHidden(TRUE);
+  p->ReleaseDecoderIfIdle();
+  EXPECT_FALSE(Impl(p)->GetDecoder()) << "hidden and never painted: dropped";
+  lx::plat::WaitAllIdle();
+  p->SetHidden(FALSE);
+  Settle();
+  ASSERT_TRUE(Impl(p)->GetDecoder()) << "the next paint starts a new one";
+  p->SetHidden(TRUE);
+  p->ReleaseDecoderIfIdle();
+  EXPECT_TRUE(Impl(p)->GetDecoder()) << "painted: kept";
+}
+
+// Every placement mode, the corner shapes and the gradient in one window.
+TEST_F(LxImageStaticPaintTest, GalleryGolden) {
+  m_spWindow->SetSize(640, 280);
+  m_spHost->SetSize(640, 280);
+  const std::string picture = imgtest::WritePicture("gallery.png", 160, 90, [](int x, int y) -> std::uint32_t {
+    const std::uint32_t r = std::uint32_t(x * 255 / 159), g = std::uint32_t(y * 255 / 89);
+    const std::uint32_t b = ((x / 20 + y / 15) % 2) ? 0xC0 : 0x30;
+    return 0xFF000000 | r << 16 | g << 8 | b;
+  });
+  const std::string tall = imgtest::WritePicture("gallery-tall.png", 90, 160, [](int x, int y) -> std::uint32_t {
+    const std::uint32_t r = std::uint32_t(y * 255 / 159), b = std::uint32_t(x * 255 / 89);
+    return 0xFF000000 | r << 16 | 0x8000 | b;
+  });
+  struct Cell {
+    std::function<void(ILxImageStatic*)> setup;
+    bool bTall = false;
+  };
+  const Cell cells[] = {
+      {[](ILxImageStatic* p) { p->SetPlacement(0); }},
+      {[](ILxImageStatic* p) { p->SetPlacement(1); }},
+      {[](ILxImageStatic* p) { p->SetPlacement(2); }},
+      {[](ILxImageStatic* p) { p->SetPlacement(3); }},
+      {[](ILxImageStatic* p) { p->SetPlacement(4); }},
+      {[](ILxImageStatic* p) { p->SetPlacement(5); }},
+      {[](ILxImageStatic* p) { p->SetPlacement(7); }},
+      {[](ILxImageStatic* p) { p->SetCornerRadius(SIZE{16, 16}); }},
+      {[](ILxImageStatic* p) {
+        p->SetCornerRadiiEnabled(TRUE);
+        p->SetTopLeftRadius(SIZE{40, 40});
+        p->SetBottomRightRadius(SIZE{200, 200});
+      }},
+      {[](ILxImageStatic* p) { p->SetCornerCut(SIZE{30, 45}); }},
+      {[](ILxImageStatic* p) { p->SetGradientMode(1); }, true},
+      {[](ILxImageStatic* p) {
+        p->SetPlacement(5);
+        p->SetCornerRadius(SIZE{10, 10});
+      }},
+  };
+  for (int i = 0; i < 12; ++i) {
+    const LONG x = 10 + (i % 6) * 105, y = 10 + (i / 6) * 135;
+    // Tall cells show the cover and fit rules against a wide picture.
+    ILxImageStatic* p = Make(RECT{x, y, x + 95, y + 120});
+    p->SetDecodeAtElementSize(FALSE);
+    cells[i].setup(p);
+    SetSource(p, cells[i].bTall ? tall : picture);
+  }
+  Settle();
+  EXPECT_TRUE(Golden(m_spWindow, "image_static_gallery"));
+}
+
+}  // namespace

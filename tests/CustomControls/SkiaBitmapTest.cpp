@@ -1,0 +1,112 @@
+// The bitmap helpers over cairo: rectangles, blank and decoded pictures,
+// drawing a part of a bitmap and clipping.
+#include "CustomControls/SkiaBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ImageTestSupport.h"
+#include "com/Text.h"
+
+namespace {
+
+TEST(SkiaBitmapTest, RectToSkiaRect) {
+  const SkiaRect r = RectToSkiaRect(RECT{10, 20, 30, 60});
+  EXPECT_FLOAT_EQ(10, r.x);
+  EXPECT_FLOAT_EQ(20, r.y);
+  EXPECT_FLOAT_EQ(20, r.width);
+  EXPECT_FLOAT_EQ(40, r.height);
+  const SkiaRect n = RectToSkiaRect(RECT{-100, 0, 500, 300});
+  EXPECT_FLOAT_EQ(-100, n.x);
+  EXPECT_FLOAT_EQ(600, n.width);
+}
+
+TEST(SkiaBitmapTest, BlankPicturesAndTheirBounds) {
+  SkiaEx::SkiaBitmapEx blank(3, 2, 0);
+  ASSERT_TRUE(blank.IsValid());
+  std::shared_ptr<SkiaBitmap> sp = blank.GetBitmap();
+  EXPECT_EQ(3, sp->Width());
+  EXPECT_EQ(2, sp->Height());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(0u, sp->Pixels()[i]) << "all 24 bytes zero";
+  EXPECT_EQ(5, sp->Config());
+  struct Case {
+    int cx, cy;
+  };
+  // Sizes a header could claim: refused before anything is allocated.
+  const Case refused[] = {{0, 0}, {0, 10}, {-1, 5}, {16385, 1}, {16384, 16384}, {1 << 30, 1 << 30}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(testing::Message() << c.cx << " x " << c.cy);
+    EXPECT_FALSE(SkiaEx::SkiaBitmapEx(c.cx, c.cy, 0).IsValid());
+    EXPECT_TRUE(SkiaBitmap(c.cx, c.cy).IsNull());
+  }
+}
+
+TEST(SkiaBitmapTest, PicturesThatDoNotLoad) {
+  const std::string empty = (std::filesystem::temp_directory_path() / "lumenfold-image-tests" / "skia-empty.png").string();
+  std::filesystem::create_directories(std::filesystem::path(empty).parent_path());
+  { std::ofstream(empty, std::ios::binary); }
+  EXPECT_FALSE(SkiaEx::SkiaBitmapEx(static_cast<BSTR>(nullptr)).IsValid());
+  EXPECT_FALSE(SkiaEx::SkiaBitmapEx(std::wstring(L"/no/such/file.png")).IsValid());
+  EXPECT_FALSE(SkiaEx::SkiaBitmapEx(lx::Utf8ToWide(empty)).IsValid());
+  EXPECT_FALSE(SkiaEx::SkiaBitmapEx(std::wstring()).GetBitmap());
+  // A resource name through the framework's resource tree.
+  SkiaEx::SkiaBitmapEx res(std::wstring(L"@lumenkitres:VideoStorePanel\\watched_eye.svg"));
+  ASSERT_TRUE(res.IsValid());
+  EXPECT_GT(res.GetBitmap()->Width(), 0);
+  EXPECT_GT(res.GetBitmap()->Height(), 0);
+}
+
+TEST(SkiaBitmapTest, DrawsAPartStretchedAndLeavesOutsideTransparent) {
+  const std::string path = imgtest::QuartersPicture("skia-quarters.png", 40, 20);
+  SkiaEx::SkiaBitmapEx picture(lx::Utf8ToWide(path));
+  ASSERT_TRUE(picture.IsValid());
+  SkiaBitmap target(40, 20);
+  {
+    SkiaGraphics g(target);
+    g.SetResizeMethod(kSkiaResizeNearest);
+    // The right half of the picture, and beyond it, over the whole target.
+    g.DrawBitmap(*picture.GetBitmap(), SkiaRect{20, 0, 40, 20}, SkiaRect{0, 0, 40, 20}, 1);
+  }
+  const std::uint32_t* px = target.Pixels();
+  EXPECT_EQ(0xFF00FF00u, px[2 * 40 + 5]) << "green top-right quarter";
+  EXPECT_EQ(0xFFFFFFFFu, px[15 * 40 + 5]) << "white bottom-right quarter";
+  EXPECT_EQ(0u, px[2 * 40 + 35]) << "beyond the picture: transparent";
+}
+
+TEST(SkiaBitmapTest, ClipsReplaceAndTakeOut) {
+  SkiaBitmap target(40, 40);
+  {
+    SkiaGraphics g(target);
+    g.Save();
+    SkiaPath inside;
+    inside.AddRectangle(SkiaRect{0, 0, 30, 30});
+    g.SetClipPath(inside, SkiaClip_Replace, false);
+    SkiaPath cut;
+    cut.AddPolygon({{0, 0}, {0, 20}, {20, 0}});
+    g.SetClipPath(cut, SkiaClip_Difference, false);
+    g.FillRect(SkiaRect{0, 0, 40, 40}, 0xFF0000FF, 1);
+    g.Restore();
+  }
+  const std::uint32_t* px = target.Pixels();
+  EXPECT_EQ(0u, px[2 * 40 + 2]) << "in the cut";
+  EXPECT_EQ(0xFF0000FFu, px[25 * 40 + 25]);
+  EXPECT_EQ(0u, px[35 * 40 + 35]) << "outside the clip";
+}
+
+TEST(SkiaBitmapTest, AGraphicsOverAContextReachesItWhenDestroyed) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+  cairo_t* cr = cairo_create(s);
+  {
+    SkiaGraphics g(cr, SkiaRect{5, 5, 10, 10});
+    g.FillRect(SkiaRect{0, 0, 20, 20}, 0xFFFF0000, 1);
+    cairo_surface_flush(s);
+    EXPECT_EQ(0u, imgtest::PixelOf(s, 8, 8)) << "not yet";
+  }
+  EXPECT_EQ(0xFFFF0000u, imgtest::PixelOf(s, 8, 8));
+  EXPECT_EQ(0u, imgtest::PixelOf(s, 2, 2)) << "outside its rectangle";
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+}
+
+}  // namespace
