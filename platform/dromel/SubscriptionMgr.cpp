@@ -1,20 +1,90 @@
 #include "dromel/SubscriptionMgr.h"
 #include "com/ModuleNames.h"
 
+#include <algorithm>
 #include <mutex>
+#include <set>
+
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ConnectionPoint.h"
 
 namespace {
 
-std::mutex g_mutex;
-std::vector<std::wstring> g_subscribed;
+class CSubscriptionMgr;
 
-class CSubscriptionMgr : public lx::com::TComObject<CSubscriptionMgr, IMivoSubscriptionMgr> {
+struct State {
+  std::mutex mutex;
+  std::vector<std::wstring> subscribed;  // every Subscribe, in order
+  std::vector<std::wstring> calls;
+  std::set<std::wstring> current;
+  LONG error = 0;
+  // The live managers; an answer reaches the sinks of each of them.
+  std::vector<CSubscriptionMgr*> managers;
+};
+
+State& S() {
+  static State* state = new State;
+  return *state;
+}
+
+class CSubscriptionMgr : public lx::com::TEventSourceObject<CSubscriptionMgr, IMivoSubscriptionMgr> {
  public:
+  CSubscriptionMgr() : TEventSourceObject({DIID__ISubscriptionMgrEvent}) {
+    std::lock_guard lock(S().mutex);
+    S().managers.push_back(this);
+  }
+  ~CSubscriptionMgr() override {
+    std::lock_guard lock(S().mutex);
+    auto& v = S().managers;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+
   HRESULT Subscribe(BSTR bstrId) override {
     if (!bstrId || SysStringLen(bstrId) == 0) return E_INVALIDARG;
-    std::lock_guard lock(g_mutex);
-    g_subscribed.emplace_back(bstrId, SysStringLen(bstrId));
+    const std::wstring id(bstrId, SysStringLen(bstrId));
+    {
+      std::lock_guard lock(S().mutex);
+      S().subscribed.push_back(id);
+    }
+    Post(2, id);
     return S_OK;
+  }
+  HRESULT Unsubscribe(BSTR bstrId) override { return Request(3, L"Unsubscribe", bstrId); }
+  HRESULT CheckSubscription(BSTR bstrId) override { return Request(4, L"CheckSubscription", bstrId); }
+
+ private:
+  static HRESULT Request(DISPID id, const wchar_t* szName, BSTR bstrId) {
+    if (!bstrId || SysStringLen(bstrId) == 0) return E_INVALIDARG;
+    const std::wstring strId(bstrId, SysStringLen(bstrId));
+    {
+      std::lock_guard lock(S().mutex);
+      S().calls.push_back(std::wstring(szName) + L" " + strId);
+    }
+    Post(id, strId);
+    return S_OK;
+  }
+  static void Post(DISPID id, const std::wstring& strId) {
+    lx::plat::UiLoop::Instance().Post([id, strId] { Answer(id, strId); });
+  }
+  static void Answer(DISPID id, const std::wstring& strId) {
+    LONG lError = 0, lState = 0;
+    std::vector<CSubscriptionMgr*> managers;
+    {
+      std::lock_guard lock(S().mutex);
+      lError = S().error;
+      if (lError == 0 && id == 2) S().current.insert(strId);
+      if (lError == 0 && id == 3) S().current.erase(strId);
+      lState = S().current.count(strId) ? 1 : 0;
+      managers = S().managers;
+    }
+    for (CSubscriptionMgr* p : managers) p->AddRef();
+    for (CSubscriptionMgr* p : managers) {
+      std::vector<CComVariant> args = {CComVariant(strId.c_str()), CComVariant(lError)};
+      if (id == 4) args.emplace_back(lState);
+      p->Events()->Fire(DIID__ISubscriptionMgrEvent, id, args);
+    }
+    for (CSubscriptionMgr* p : managers) p->Release();
   }
 };
 
@@ -31,13 +101,37 @@ void RegisterSubscriptionMgr() {
 }
 
 std::vector<std::wstring> SubscribedIds() {
-  std::lock_guard lock(g_mutex);
-  return g_subscribed;
+  std::lock_guard lock(S().mutex);
+  return S().subscribed;
+}
+
+std::vector<std::wstring> SubscriptionCalls() {
+  std::lock_guard lock(S().mutex);
+  return S().calls;
+}
+
+void SetSubscribed(const std::wstring& id, bool subscribed) {
+  std::lock_guard lock(S().mutex);
+  if (subscribed) S().current.insert(id);
+  else S().current.erase(id);
+}
+
+bool IsSubscribed(const std::wstring& id) {
+  std::lock_guard lock(S().mutex);
+  return S().current.count(id) != 0;
+}
+
+void SetSubscriptionErrorCode(LONG lError) {
+  std::lock_guard lock(S().mutex);
+  S().error = lError;
 }
 
 void ResetSubscriptions() {
-  std::lock_guard lock(g_mutex);
-  g_subscribed.clear();
+  std::lock_guard lock(S().mutex);
+  S().subscribed.clear();
+  S().calls.clear();
+  S().current.clear();
+  S().error = 0;
 }
 
 }  // namespace lx::plat

@@ -24,9 +24,7 @@ std::wstring BundleRoot() {
   // paths) would otherwise depend on the working directory.
   if (const char* src = std::getenv("LX_SOURCE_DIR"); src && *src)
     return (std::filesystem::path(src) / "platform" / "oxbase" / "res").wstring();
-  // platform/ledger/NativePage.cpp -> platform/oxbase/res
-  std::filesystem::path here(__FILE__);
-  return (here.parent_path().parent_path() / "oxbase" / "res").wstring();
+  return lx::Utf8ToWide(LX_OX_RES_DIR);
 }
 
 BOOL ReadBusinessBool(LPCWSTR szKey) {

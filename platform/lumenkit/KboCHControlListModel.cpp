@@ -1,6 +1,7 @@
 #include "lumenkit/KboCHControlListModel.h"
 #include "com/ModuleNames.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "lumenkit/CatalogListModel.h"
+#include "lumenkit/RankListStore.h"
 
 namespace {
 
@@ -86,6 +88,70 @@ bool WriteBatch(const std::wstring& pageId, const std::wstring& moduleName, cons
   return true;
 }
 
+// The value of key in a query text "a=1&b=2"; -1 when absent or not a
+// whole non-negative number.
+long QueryNumber(const std::wstring& query, const std::wstring& key) {
+  std::size_t pos = 0;
+  while (pos <= query.size()) {
+    std::size_t end = query.find(L'&', pos);
+    if (end == std::wstring::npos) end = query.size();
+    const std::wstring part = query.substr(pos, end - pos);
+    const std::size_t eq = part.find(L'=');
+    if (eq != std::wstring::npos && part.substr(0, eq) == key) {
+      const std::wstring value = part.substr(eq + 1);
+      if (value.empty() || value.size() > 9 || value.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return -1;
+      return std::wcstol(value.c_str(), nullptr, 10);
+    }
+    pos = end + 1;
+  }
+  return -1;
+}
+
+// Records the module shows itself (its entry's first list): a rank list's
+// paging offsets count them first.
+long ModuleListCount(const std::wstring& pageId, const std::wstring& moduleName, const std::wstring& ename) {
+  CComPtr<IRkData> spModule = FindModule(pageId, moduleName);
+  if (!spModule) return 0;
+  CComPtr<IRkData> spEntry = FindEntry(spModule, ename);
+  CComPtr<IRkData> spList;
+  if (spEntry && spEntry->GetChildCount() > 0) spEntry->GetChildAt(0, &spList);
+  return spList ? spList->GetChildCount() : 0;
+}
+
+// A rank-list answer: the records go into the page's node of the rank-list
+// store, first entry (marked with the list's "strEname"), first sub-list, at
+// their place: a list of another name is dropped first, and a repeated or
+// late page replaces what stood from its place on, so nothing is doubled.
+bool WriteRankRecords(const std::wstring& pageId, const std::wstring& ename, const Json::Value& items, long nIndex) {
+  CComPtr<IRkData> spRoot, spNode, spEntry, spList;
+  if (FAILED(lx::plat::GetRankListStoreRoot(&spRoot)) || !spRoot) return false;
+  if (FAILED(spRoot->GetChild(pageId.empty() ? L"rankchannel" : pageId.c_str(), TRUE, &spNode)) || !spNode)
+    return false;
+  if (spNode->GetChildCount() == 0) {
+    if (FAILED(spNode->InsertChild(L"entry0", -1, &spEntry)) || !spEntry) return false;
+  } else {
+    spNode->GetChildAt(0, &spEntry);
+  }
+  CComBSTR bstrName;
+  spEntry->GetString(L"strEname", &bstrName, L"");
+  if (ename != (bstrName.m_str ? bstrName.m_str : L"")) {
+    while (spEntry->GetChildCount() > 0) spEntry->RemoveChildAt(spEntry->GetChildCount() - 1);
+    spEntry->SetString(L"strEname", ename.c_str());
+  }
+  if (spEntry->GetChildCount() == 0) {
+    if (FAILED(spEntry->InsertChild(L"tab0", -1, &spList)) || !spList) return false;
+  } else {
+    spEntry->GetChildAt(0, &spList);
+  }
+  while (spList->GetChildCount() > nIndex) spList->RemoveChildAt(spList->GetChildCount() - 1);
+  for (const Json::Value& item : items) {
+    CComPtr<IRkData> spItem;
+    if (SUCCEEDED(lx::plat::JsonToRkData(item, &spItem)) && spItem) spList->AppendChild(spItem);
+  }
+  return true;
+}
+
 class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel, IKboCHControlListModel> {
  public:
   STDMETHODIMP RequestControlList(LONG lKind, LONG lPlatform, BSTR bstrPageId, BSTR bstrModuleName, BSTR bstrEname,
@@ -112,6 +178,12 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
       std::lock_guard<std::mutex> guard(s.lock);
       HRESULT hr = S_OK;
       if (!s.Admit(request, pCallback, plRequestId, hr)) return hr;
+      if (lColumnMode == kRankListColumnMode) {
+        answer = RankListAnswer(s, request, pCallback);
+        if (s.Hold(answer)) return S_OK;
+        lx::plat::UiLoop::Instance().Post(answer);
+        return S_OK;
+      }
 
       const bool bFromStart = request.pageContext.empty();
       const long nBatch = bFromStart ? 0 : std::wcstol(request.pageContext.c_str(), nullptr, 10);
@@ -140,6 +212,53 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
     }
     lx::plat::UiLoop::Instance().Post(answer);
     return S_OK;
+  }
+
+ private:
+  // Under the lock: the answer of a rank-list request. Its parameter text is
+  // "offset=N&pagesize=M" (or the context of the last answer, which has that
+  // form); the list's catalogue pages, one after the other, are the records
+  // that follow the module's own, so record N of the whole list is number
+  // N minus the module's count there.
+  static std::function<void()> RankListAnswer(ControlListState& s, const lx::plat::ControlListRequest& request,
+                                              IKboModelCallback* pCallback) {
+    const long nOffset = QueryNumber(request.pageContext, L"offset");
+    const long nSize = QueryNumber(request.pageContext, L"pagesize");
+    Json::Value records(Json::arrayValue);
+    long nTotal = -1;
+    auto list = s.documents.find(request.ename);
+    if (list != s.documents.end()) {
+      nTotal = 0;
+      for (const Json::Value& page : list->second)
+        for (const Json::Value& item : page) {
+          records.append(item);
+          ++nTotal;
+        }
+    }
+    const int nForced = s.nForced;
+    const LONG lAnswerId = s.AnswerId(request.lRequestId);
+    const LONG lKind = request.lKind;
+    CComPtr<IKboModelCallback> spCallback(pCallback);
+    const std::wstring pageId = request.pageId, moduleName = request.moduleName, ename = request.ename;
+    return [spCallback, pageId, moduleName, ename, records, nTotal, nOffset, nSize, nForced, lAnswerId, lKind] {
+      int nResult = nForced >= 0 ? nForced : ControlList_NoData;
+      bool bHasNext = false;
+      std::wstring context;
+      if (nForced < 0 && nTotal >= 0 && nOffset >= 0 && nSize > 0) {
+        // Places before the first catalogue record are the module's own.
+        const long nFirst = std::max(0L, nOffset - ModuleListCount(pageId, moduleName, ename));
+        Json::Value items(Json::arrayValue);
+        for (long i = nFirst; i < nTotal && i < nFirst + nSize; ++i) items.append(records[Json::ArrayIndex(i)]);
+        if (WriteRankRecords(pageId, ename, items, nFirst)) {
+          nResult = ControlList_Ok;
+          bHasNext = nFirst + nSize < nTotal;
+          if (bHasNext)
+            context = L"offset=" + std::to_wstring(nOffset + long(items.size())) + L"&pagesize=" + std::to_wstring(nSize);
+        }
+      }
+      CComBSTR bstrContext(context.c_str());
+      spCallback->OnRequestFinish(lKind, nResult, bHasNext ? TRUE : FALSE, bstrContext, lAnswerId, 0);
+    };
   }
 };
 

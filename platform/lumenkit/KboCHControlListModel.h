@@ -22,6 +22,15 @@
 inline constexpr CLSID CLSID_KboCHControlListModel = lx::com::MakeGuid("{2ED60ED0-F690-4FD3-A157-6B7420355DF2}");
 inline constexpr wchar_t kControlListRequest[] = L"kbo.CHControlListRequest";
 
+// Column kind 58 asks for a further page of a rank list: the parameter text
+// is "offset=N&pagesize=M" (N counts from the first place of the whole
+// list); the records go into the rank-list store (RankListStore.h) under the
+// page id, first entry (its "strEname" the list's), first sub-list, at their
+// place; the answer's context text is the parameter text of the next page
+// ("offset=N+M&pagesize=M", empty at the end). The catalogue's pages of the
+// list, one after the other, hold the records after the module's own list.
+inline constexpr LONG kRankListColumnMode = 58;
+
 // Result codes of the answer besides 0 (success).
 enum ControlListResult : int {
   ControlList_Ok = 0,

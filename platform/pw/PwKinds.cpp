@@ -588,6 +588,32 @@ HRESULT CPwRichStatic::GetLinkCount(LONG* p) {
   *p = static_cast<LONG>(m_links.size());
   return S_OK;
 }
+HRESULT CPwRichStatic::AppendTextRun(const PwTextRun& run, LONG, LONG) {
+  PW_ENTER("IPwRichStaticEx::AppendTextRun");
+  m_runs.push_back(run);
+  std::wstring text;
+  for (const PwTextRun& r : m_runs) text += r.text;
+  return SetText(text.c_str());
+}
+HRESULT CPwRichStatic::ClearTextRuns() {
+  PW_ENTER("IPwRichStaticEx::ClearTextRuns");
+  m_runs.clear();
+  return SetText(L"");
+}
+HRESULT CPwRichStatic::GetTextRunCount(LONG* p) {
+  PW_OUT(p);
+  *p = 0;
+  PW_ENTER("IPwRichStaticEx::GetTextRunCount");
+  *p = static_cast<LONG>(m_runs.size());
+  return S_OK;
+}
+HRESULT CPwRichStatic::GetTextRun(LONG i, PwTextRun* p) {
+  if (!p) return E_POINTER;
+  PW_ENTER("IPwRichStaticEx::GetTextRun");
+  if (i < 0 || static_cast<std::size_t>(i) >= m_runs.size()) return E_INVALIDARG;
+  *p = m_runs[static_cast<std::size_t>(i)];
+  return S_OK;
+}
 SIZE CPwRichStatic::MeasureContent(LONG cxLimit, LONG cyLimit) {
   SIZE s = TPwStaticBase::MeasureContent(cxLimit, cyLimit);
   for (auto& l : m_links) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pw/PwElementT.h"
+#include "pw/PwRichText.h"
 
 namespace lx::plat {
 
@@ -158,13 +159,24 @@ class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
   CPwStatic();
 };
 
-class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx> {
+class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx>, public IPwRichTextRuns {
  public:
+  using Base = TPwStaticBase<CPwRichStatic, IPwRichStaticEx>;
   CPwRichStatic();
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return Base::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
+  void* QueryExtra(REFIID riid) {
+    return riid == __uuidof(IPwRichTextRuns) ? static_cast<IPwRichTextRuns*>(this) : nullptr;
+  }
   HRESULT AddLink(LPCWSTR text, LONG x, LONG y, LONG cx, LONG cy, LPCWSTR target, LPCWSTR cursor, LONG a,
                   LONG b) override;
   HRESULT ClearLinks() override;
   HRESULT GetLinkCount(LONG* p) override;
+  HRESULT AppendTextRun(const PwTextRun& run, LONG a, LONG b) override;
+  HRESULT ClearTextRuns() override;
+  HRESULT GetTextRunCount(LONG* p) override;
+  HRESULT GetTextRun(LONG i, PwTextRun* p) override;
   SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
   bool TakesClicks() const override { return !m_links.empty(); }
   // The link under a point of the element (the first link when none is).
@@ -177,6 +189,7 @@ class CPwRichStatic : public TPwStaticBase<CPwRichStatic, IPwRichStaticEx> {
     LONG a, b;
   };
   std::vector<Link> m_links;
+  std::vector<PwTextRun> m_runs;
 };
 
 template <typename Derived, typename I>

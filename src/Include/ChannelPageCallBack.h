@@ -176,6 +176,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
     SysFreeString(bstrName);
     SysFreeString(bstrPageContext);
   }
+  // The rank list page goes back to the columns.
+  virtual void HideRankChannelList() {}
   virtual void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName,
                                          int nItemType, BSTR bstrPageContext) {
     SysFreeString(bstrModuleId);

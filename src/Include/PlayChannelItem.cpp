@@ -37,23 +37,6 @@ std::wstring ReadText(IRkData* pItem, LPCWSTR szKey) {
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
-// Puts the values in order in place of the template's "%s" placeholders.
-// Empty when the template does not hold exactly that many; any other "%"
-// stays text.
-std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values) {
-  std::wstring out;
-  size_t nUsed = 0;
-  for (size_t i = 0; i < strTemplate.size(); ++i) {
-    if (strTemplate[i] == L'%' && i + 1 < strTemplate.size() && strTemplate[i + 1] == L's') {
-      if (nUsed == values.size()) return std::wstring();
-      out += Encode(values[nUsed++]);
-      ++i;
-    } else {
-      out += strTemplate[i];
-    }
-  }
-  return nUsed == values.size() ? out : std::wstring();
-}
 
 // Copies the item's plain values into another record.
 void CopyValues(IRkData* pFrom, IRkData* pTo) {
@@ -112,6 +95,21 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
 }
 
 }  // namespace
+
+std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values) {
+  std::wstring out;
+  size_t nUsed = 0;
+  for (size_t i = 0; i < strTemplate.size(); ++i) {
+    if (strTemplate[i] == L'%' && i + 1 < strTemplate.size() && strTemplate[i + 1] == L's') {
+      if (nUsed == values.size()) return std::wstring();
+      out += Encode(values[nUsed++]);
+      ++i;
+    } else {
+      out += strTemplate[i];
+    }
+  }
+  return nUsed == values.size() ? out : std::wstring();
+}
 
 bool IsAllowedItemCommand(const std::wstring& strCommand) {
   struct Prefix {

@@ -3,6 +3,7 @@
 // items, the item's own command, a play command, a creator account page or
 // a web link. With it the process-wide rank sort type. UI thread only.
 #include <string>
+#include <vector>
 
 #include "com/Bstr.h"
 #include "com/Types.h"
@@ -22,6 +23,11 @@ void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
 // Whether an item's own command may reach the host: http and https pages,
 // and client commands of the item allow-list.
 bool IsAllowedItemCommand(const std::wstring& strCommand);
+
+// Puts the values, each percent-encoded, in order in place of the
+// template's "%s" placeholders. Empty when the template does not hold
+// exactly that many; any other "%" stays text.
+std::wstring FillTemplate(const std::wstring& strTemplate, const std::vector<std::wstring>& values);
 
 // 41 until the user chooses a rank type.
 int GetRankSortType();

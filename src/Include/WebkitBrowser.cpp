@@ -41,29 +41,6 @@ std::wstring Lower(std::wstring s) {
   return s;
 }
 
-CComBSTR ReadText(IRkData* p, LPCWSTR key) {
-  CComBSTR v;
-  if (p) p->GetString(key, &v);
-  return v;
-}
-
-int ReadInt(IRkData* p, LPCWSTR key) {
-  int v = 0;
-  if (p) p->GetInt(key, &v);
-  return v;
-}
-
-// A flag of an event record, written as an integer or a Boolean.
-bool ReadFlag(IRkData* p, LPCWSTR key) {
-  if (!p) return false;
-  if (p->GetValueType(key) == RkValue_Bool) {
-    BOOL b = FALSE;
-    p->GetBool(key, &b);
-    return b != FALSE;
-  }
-  return ReadInt(p, key) != 0;
-}
-
 std::wstring W(BSTR b) { return std::wstring(lx::com::BstrView(b)); }
 
 std::wstring Fmt(const std::wstring& pattern, const std::vector<std::wstring>& values) {
@@ -80,11 +57,8 @@ std::wstring Fmt(const std::wstring& pattern, const std::vector<std::wstring>& v
   return out;
 }
 
-// Pairs of key and value that SetInfo hands to message 2025.
-struct CommonInfoPair {
-  std::wstring key;
-  std::wstring value;
-};
+// The key and value that SetInfo hands to message 2025.
+using CommonInfoPair = std::pair<std::wstring, std::wstring>;
 
 }  // namespace
 
@@ -100,6 +74,28 @@ bool IsWindowTopic(BSTR topic) {
   for (const wchar_t* k : kWindowTopics)
     if (t == k) return true;
   return false;
+}
+
+CComBSTR ReadText(IRkData* p, LPCWSTR key) {
+  CComBSTR v;
+  if (p) p->GetString(key, &v);
+  return v;
+}
+
+int ReadInt(IRkData* p, LPCWSTR key) {
+  int v = 0;
+  if (p) p->GetInt(key, &v);
+  return v;
+}
+
+bool ReadFlag(IRkData* p, LPCWSTR key) {
+  if (!p) return false;
+  if (p->GetValueType(key) == RkValue_Bool) {
+    BOOL b = FALSE;
+    p->GetBool(key, &b);
+    return b != FALSE;
+  }
+  return ReadInt(p, key) != 0;
 }
 
 UINT ArgCount(DISPPARAMS* p) { return p ? p->cArgs : 0; }
@@ -199,7 +195,7 @@ CWebkitBrowser::CWebkitBrowser(IWebkitCallBack* pCallBack)
   if (m_wndCommonInfo.Create()) {
     m_wndCommonInfo.Handlers().AddHandler(kMsgCommonInfo, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
       std::unique_ptr<CommonInfoPair> pair(reinterpret_cast<CommonInfoPair*>(wParam));
-      if (pair) business::SetCommonInfo(pair->key, pair->value);
+      if (pair) business::SetCommonInfo(pair->first, pair->second);
       return 0;
     });
   }
@@ -974,7 +970,7 @@ void CWebkitBrowser::_OnFullscreenModeChange(BOOL bIsFullScreen, BOOL bIsFix) {
 namespace webkit_script {
 BOOL PostCommonInfo(Helpers::GUI::MessageWindow& window, const std::wstring& key, const std::wstring& value) {
   if (!window.GetHwnd()) return FALSE;
-  auto* pair = new CommonInfoPair{key, value};
+  auto* pair = new CommonInfoPair(key, value);
   if (!PostMessageW(window.GetHwnd(), kMsgCommonInfo, reinterpret_cast<WPARAM>(pair), 0)) {
     delete pair;
     return FALSE;

@@ -10,7 +10,8 @@ namespace lx_async {
 HRESULT CAsyncTask::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
-  if (riid != __uuidof(IAsyncTask) && riid != __uuidof(IUnknown)) return E_NOINTERFACE;
+  // Only the task's own interface is answered, IUnknown included in "not".
+  if (riid != __uuidof(IAsyncTask)) return E_NOINTERFACE;
   *ppv = static_cast<IAsyncTask*>(this);
   AddRef();
   return S_OK;

@@ -33,6 +33,7 @@
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/FilterDataHelper.h"
 #include "VideoStorePanel/PageLoadStat.h"
+#include "VideoStorePanel/RankChannelList/RankChannelListPage.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 #include "win/Time.h"
@@ -330,6 +331,7 @@ void CChannelPage::Destroy() {
     entry.second->DropTopFilterControls();
   }
   if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
+  m_pRankChannelListPage.reset();
   if (m_spLogin) {
     m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
@@ -431,6 +433,7 @@ void CChannelPage::Layout(int nColumnCount) {
   if (m_pTopSpecialColumn) m_pTopSpecialColumn->Layout(nColumnCount);
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
+  if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
   UpdateVisibleArea(1, 0, 0, 0);
 }
 

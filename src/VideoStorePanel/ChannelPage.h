@@ -45,6 +45,7 @@ class CColumnPanel;
 class IVideoStoreCallBack;
 class IHotSpotsPlayerManager;
 class IFilterDataHelper;
+class CRankChannelListPage;
 namespace ui {
 class UIChannelPage;
 }
@@ -263,6 +264,13 @@ class CChannelPage : public IChannelPageCtrl,
   void HideChannelListPanel() override;
   void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) override;
   void OnBottomLinkClick(const CString& strName) override;
+  // The whole rank list of a module over the page (ChannelPageRankList.cpp).
+  void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+                           BSTR bstrPageContext) override;
+  void HideRankChannelList() override;
+  void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+                                 BSTR bstrPageContext) override;
+  CRankChannelListPage* GetRankChannelListPage() const { return m_pRankChannelListPage.get(); }
   BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
   const CString& GetChoosedButtonName() const { return m_strChoosedBtnName; }
   CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) override;
@@ -409,6 +417,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComPtr<IPwElement> m_spErrorPanelHolder, m_spButtonRetry;
   CComPtr<IPwElement> m_spReturnTopPanel, m_spReturnTopBtn;
   CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
+  std::unique_ptr<CRankChannelListPage> m_pRankChannelListPage;
 
   CColumnPanel* m_pChannelListColumn = nullptr;
   CColumnPanel* m_pSecondChannelListColumn = nullptr;

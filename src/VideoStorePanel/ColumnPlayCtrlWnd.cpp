@@ -35,6 +35,9 @@ constexpr LONG kSliderPress = 0x10068;
 constexpr LONG kSliderDrag = 0x10069;
 constexpr LONG kSliderLeave = 0x1006B;
 constexpr UINT kMsgActivate = 913;
+// The bar's fades and slides run 5 steps of the framework's 16 ms frame.
+constexpr LONG kAnimationLength = 5;
+constexpr LONG kAnimationStepMs = 16;
 
 #define WND_LOG(fn, ...) KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, fn, __VA_ARGS__)
 
@@ -83,8 +86,10 @@ BOOL IsGrayscaleEnabled() {
 }
 
 ColumnPlayCtrlWnd::ColumnPlayCtrlWnd()
-    : m_timer(this), m_eventHelper(this), m_msgListener(this), m_reporter(L"channel_page", L"", L"") {
+    : m_timer(this), m_volumeFadeSink(this), m_eventHelper(this), m_msgListener(this),
+      m_reporter(L"channel_page", L"", L"") {
   m_timer->BindOnTimer(&ColumnPlayCtrlWnd::OnTimer);
+  m_volumeFadeSink->BindOnEvent(&ColumnPlayCtrlWnd::OnVolumeFadeEnd);
   m_msgListener->BindOnMessage(&ColumnPlayCtrlWnd::OnWindowMessage);
 }
 
@@ -241,6 +246,7 @@ BOOL ColumnPlayCtrlWnd::Destroy() {
   m_pCallBack = nullptr;
   m_pContainer = nullptr;
   RkTimer::EraseTimerCallback(m_timer.Get(), 0);
+  _StopAnimations();
   if (m_spWnd) {
     CComQIPtr<IPwMessageSupporter> spSupporter(m_spWnd);
     if (spSupporter) spSupporter->RemoveMessageListener(m_msgListener.Get());
@@ -609,23 +615,60 @@ void ColumnPlayCtrlWnd::SetHover(BOOL bHover) {
   m_bControlBarShown = bHover;
 }
 
+void ColumnPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo,
+                              IPwAnimationEvent* pSink) {
+  if (!pElement) return;
+  if (spSlot) spSlot->Stop();
+  spSlot.Release();
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
+  LONG nFrom = 0;
+  pElement->GetAlpha(&nFrom);
+  spAnimation->SetTarget(pElement);
+  spAnimation->SetAlpha(nFrom, nTo);
+  spAnimation->SetDuration(kAnimationLength * kAnimationStepMs);
+  if (pSink) spAnimation->SetEventSink(pSink);
+  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+}
+
+void ColumnPlayCtrlWnd::_Slide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo) {
+  if (!pElement) return;
+  if (spSlot) spSlot->Stop();
+  spSlot.Release();
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
+  POINT pos{};
+  SIZE size{};
+  pElement->GetPos(&pos);
+  pElement->GetSize(&size);
+  const RECT rcFrom{pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
+  spAnimation->SetTarget(pElement);
+  spAnimation->SetRect(&rcFrom, &rcTo);
+  spAnimation->SetDuration(kAnimationLength * kAnimationStepMs);
+  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+}
+
+void ColumnPlayCtrlWnd::_StopAnimations() {
+  for (CComPtr<IPwAnimation>* p : {std::addressof(m_spFadePrev), std::addressof(m_spFadeNext), std::addressof(m_spFadeBar), std::addressof(m_spSlideHoverBg), std::addressof(m_spFadeVolume)}) {
+    if (*p) (*p)->Stop();
+    p->Release();
+  }
+}
+
 void ColumnPlayCtrlWnd::_ShowControlBar(BOOL bShow) {
-  // The fades land where the animations end; the alpha is set outright.
   const LONG alpha = bShow ? 255 : 0;
   if (m_bShowPrevNext) {
-    if (m_spPlayerPrev) m_spPlayerPrev->SetAlpha(alpha);
-    if (m_spPlayerNext) m_spPlayerNext->SetAlpha(alpha);
+    _Fade(m_spFadePrev, m_spPlayerPrev, alpha);
+    _Fade(m_spFadeNext, m_spPlayerNext, alpha);
   }
-  if (m_spPlayCtrlContainer) m_spPlayCtrlContainer->SetAlpha(alpha);
+  _Fade(m_spFadeBar, m_spPlayCtrlContainer, alpha);
   if (m_spHoverBg) {
     if (bShow) {
       _Show(m_spHoverBg, true);
-      m_spHoverBg->SetPos(0, 115);
-      m_spHoverBg->SetSize(382, 100);
+      _Slide(m_spSlideHoverBg, m_spHoverBg, RECT{0, 115, 382, 215});
     } else {
       _Show(m_spHoverBg, false);
-      m_spHoverBg->SetPos(0, 165);
-      m_spHoverBg->SetSize(382, 50);
+      _Slide(m_spSlideHoverBg, m_spHoverBg, RECT{0, 165, 382, 215});
     }
   }
 }
@@ -645,13 +688,18 @@ void ColumnPlayCtrlWnd::_ShowVolumeFrame(BOOL bShow) {
   if (bShow && !m_bVolumeFrameShown) {
     m_spVolumeFrame->SetPos(m_bOfficialAnimate ? 330 : 320, 70);
     _Show(m_spVolumeFrame, true);
-    m_spVolumeFrame->SetAlpha(255);
+    _Fade(m_spFadeVolume, m_spVolumeFrame, 255);
     m_bVolumeFrameShown = TRUE;
   } else if (!bShow && m_bVolumeFrameShown) {
-    m_spVolumeFrame->SetAlpha(0);
-    _Show(m_spVolumeFrame, false);
+    _Fade(m_spFadeVolume, m_spVolumeFrame, 0, m_volumeFadeSink.Get());
     m_bVolumeFrameShown = FALSE;
   }
+}
+
+HRESULT ColumnPlayCtrlWnd::OnVolumeFadeEnd(IPwAnimation*, LONG nKind, IPwElement*) {
+  // Faded out, the frame leaves the layout so that it takes no pointer.
+  if (nKind == PwAnimEvent_AlphaEnd && !m_bVolumeFrameShown) _Show(m_spVolumeFrame, false);
+  return S_OK;
 }
 
 void ColumnPlayCtrlWnd::ShowWindowEx(int nCmdShow) {

@@ -18,6 +18,8 @@
 #include "VideoStorePanel/PlayerControlCallBack.h"
 #include "win/Windows.h"
 
+struct IPwAnimation;
+struct IPwAnimationEvent;
 struct IPwElement;
 struct IPwPopup;
 struct IPwSliderBar;
@@ -95,6 +97,12 @@ class ColumnPlayCtrlWnd {
   void _Report(LPCWSTR szName);
   void _StorageCacheItemInfo();
   static void _Show(IPwElement* p, bool bShow);
+  // Starts a fade (alpha) or a slide (rectangle) of an element in its slot;
+  // the slot's previous one stops where it is.
+  void _Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink = nullptr);
+  void _Slide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo);
+  void _StopAnimations();
+  HRESULT OnVolumeFadeEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
 
   void OnContentClick(IRkData* pData);
   void OnPlayButton(IRkData* pData);
@@ -115,6 +123,8 @@ class ColumnPlayCtrlWnd {
                           LRESULT* plResult, LONG_PTR lLast);
 
   CRkTimerCallbackPtr<ColumnPlayCtrlWnd> m_timer;
+  CPwAnimationEventPtr<ColumnPlayCtrlWnd> m_volumeFadeSink;
+  CComPtr<IPwAnimation> m_spFadePrev, m_spFadeNext, m_spFadeBar, m_spSlideHoverBg, m_spFadeVolume;
   BOOL m_bCreated = FALSE;
   CComPtr<IPwPopup> m_spWnd;
   HWND m_hWnd = nullptr;

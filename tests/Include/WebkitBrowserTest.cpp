@@ -100,6 +100,7 @@ class WebkitBrowserTest : public lx::plat::testing::PlatformFixture {
 
   // A created frame of embed type nEmbed, its view and the loop idle.
   ScriptedWebView* Make(int nEmbed = 13) {
+    if (m_browser) m_browser->Destroy();
     m_browser = std::make_unique<CWebkitBrowser>(&m_owner);
     EXPECT_TRUE(m_browser->Attach(m_spPage, L"ColumnADBrowser"));
     m_browser->m_emEmbedType = nEmbed;

@@ -59,3 +59,35 @@ TEST_F(AsyncTaskTest, ServiceIsOneObjectForConcurrentFirstUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A task answers only its own interface; an empty callable runs as nothing.
+TEST(AsyncTaskObjectTest, QueryInterfaceAndEmptyCallable) {
+  int nRuns = 0;
+  CComPtr<IAsyncTask> spTask = lx_async::CreateAsyncTask([&] { ++nRuns; });
+  struct Case {
+    IID iid;
+    HRESULT hr;
+  };
+  const Case cases[] = {{__uuidof(IAsyncTask), S_OK},
+                        {__uuidof(IUnknown), E_NOINTERFACE},
+                        {__uuidof(IDromelDataManager), E_NOINTERFACE}};
+  for (const Case& c : cases) {
+    void* pv = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(spTask->QueryInterface(c.iid, &pv), c.hr);
+    if (c.hr == S_OK) {
+      EXPECT_EQ(pv, static_cast<void*>(spTask.p));
+      EXPECT_EQ(static_cast<IUnknown*>(pv)->Release(), 1u);
+    } else {
+      EXPECT_EQ(pv, nullptr);
+    }
+  }
+  EXPECT_EQ(spTask->Run(), S_OK);
+  EXPECT_EQ(spTask->Run(), S_OK);
+  EXPECT_EQ(nRuns, 2) << "each Run calls the callable again";
+  CComPtr<IAsyncTask> spEmpty = lx_async::CreateAsyncTask(std::function<void()>());
+  EXPECT_EQ(spEmpty->Run(), S_OK);
+}
+
+}  // namespace

@@ -148,11 +148,75 @@ TEST_F(ColumnPlayCtrlWndTest, AdvertisementsHideTheBarAndTheHoverWaitsForTheirEn
   CComPtr<IPwElement> spBar;
   m_pWnd->GetWindowElement()->FindChild(L"PlayCtrlContainer", &spBar);
   LONG alpha = -1;
+  Wait(80);
   spBar->GetAlpha(&alpha);
   EXPECT_EQ(alpha, 0);
+  // The end of the advertisement fades the bar in over 80 ms.
   Msg(80);
+  Wait(48);
+  spBar->GetAlpha(&alpha);
+  EXPECT_GT(alpha, 0);
+  EXPECT_LT(alpha, 255);
+  Wait(32);
   spBar->GetAlpha(&alpha);
   EXPECT_EQ(alpha, 255);
+}
+
+TEST_F(ColumnPlayCtrlWndTest, TheBarAndTheVolumeFrameFadeOnTheLoopClock) {
+  CComPtr<IPwElement> spBar, spHover, spVolume, spMute;
+  m_pWnd->GetWindowElement()->FindChild(L"PlayCtrlContainer", &spBar);
+  m_pWnd->GetWindowElement()->FindChild(L"PlayerWrapper_Hover_bg", &spHover);
+  m_pWnd->GetWindowElement()->FindChild(L"volume_frame", &spVolume);
+  m_pWnd->GetWindowElement()->FindChild(L"button_mute", &spMute);
+  ASSERT_TRUE(spBar && spHover && spVolume && spMute);
+  auto Alpha = [](IPwElement* p) {
+    LONG a = -1;
+    p->GetAlpha(&a);
+    return a;
+  };
+  auto Rect = [](IPwElement* p) {
+    POINT pt{};
+    SIZE sz{};
+    p->GetPos(&pt);
+    p->GetSize(&sz);
+    return std::vector<LONG>{pt.x, pt.y, pt.x + sz.cx, pt.y + sz.cy};
+  };
+  // Create hid the bar: it fades out and the hover band slides down.
+  Wait(80);
+  EXPECT_EQ(Alpha(spBar), 0);
+  EXPECT_EQ(Rect(spHover), (std::vector<LONG>{0, 165, 382, 215}));
+  m_pWnd->SetHover(TRUE);
+  EXPECT_TRUE(Visible(L"PlayerWrapper_Hover_bg"));
+  Wait(32);
+  const LONG mid = Alpha(spBar);
+  EXPECT_GT(mid, 0);
+  EXPECT_LT(mid, 255);
+  const auto midRect = Rect(spHover);
+  EXPECT_GT(midRect[1], 115);
+  EXPECT_LT(midRect[1], 165);
+  // Leaving half way fades back from where it got to.
+  m_pWnd->SetHover(FALSE);
+  EXPECT_FALSE(Visible(L"PlayerWrapper_Hover_bg"));
+  Wait(16);
+  EXPECT_LT(Alpha(spBar), mid);
+  m_pWnd->SetHover(TRUE);
+  Wait(80);
+  EXPECT_EQ(Alpha(spBar), 255);
+  EXPECT_EQ(Rect(spHover), (std::vector<LONG>{0, 115, 382, 215}));
+  // The volume frame fades in over the mute button and leaves once faded out.
+  lx::testing::Hover(spMute);
+  EXPECT_TRUE(Visible(L"volume_frame"));
+  lx::testing::Hover(m_pWnd->GetWindowElement());
+  Wait(40);
+  EXPECT_TRUE(Visible(L"volume_frame"));
+  EXPECT_LT(Alpha(spVolume), 255);
+  Wait(48);
+  EXPECT_EQ(Alpha(spVolume), 0);
+  EXPECT_FALSE(Visible(L"volume_frame"));
+  lx::testing::Hover(spMute);
+  EXPECT_TRUE(Visible(L"volume_frame"));
+  Wait(80);
+  EXPECT_EQ(Alpha(spVolume), 255);
 }
 
 TEST_F(ColumnPlayCtrlWndTest, TimeTextsInMinutesOrHours) {

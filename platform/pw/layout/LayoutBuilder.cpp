@@ -27,8 +27,9 @@ CComPtr<IPwImageBrush> MakeImageBrush(const PwObjectCreator& creator, const std:
 HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCreator& creator, bool* pbStop) {
   CComPtr<IPwFont> font = MakeObject<IPwFont>(creator, __uuidof(IPwFont));
   if (font) {
-    font->SetFaceName(desc.strFace.c_str());
-    font->SetFontSize(desc.dSize);
+    // A size-only font keeps its face; a "default" one its size too.
+    if (!desc.strFace.empty()) font->SetFaceName(desc.strFace.c_str());
+    if (desc.dSize > 0) font->SetFontSize(desc.dSize);
     if (desc.nWeight) font->SetWeight(*desc.nWeight);
     if (desc.bFaceTable) {
       CComPtr<IRkArray> table;

@@ -188,13 +188,35 @@ bool IsNumber(const std::string& raw) {
   return !t.empty() && end && *end == '\0';
 }
 
+PwFontDesc ParseFontSlots(PwFontDesc font, const std::vector<std::string>& entries) {
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    std::string item = Trim(entries[i]);
+    std::size_t space = item.find(' ');
+    PwSlotSetting slot;
+    if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"font"))
+      Fail("'" + item + "' is not a font setting");
+    font.slots.push_back(slot);
+  }
+  return font;
+}
+
 PwFontDesc ParseFont(const std::string& text) {
   std::vector<std::string> entries = Split(text, ';');
   // The face may hold commas of its own: the size and the weight are the
   // trailing numbers, the weight only when two of them end the entry.
   std::vector<std::string> parts = Split(entries[0], ',');
-  if (parts.size() < 2 || !IsNumber(parts.back())) Fail("a font is 'face,size[,weight]'");
   PwFontDesc font;
+  // "default": the font object keeps the framework's face and size.
+  if (parts.size() == 1 && Trim(parts[0]) == "default") {
+    font.strFace.clear();
+    font.dSize = 0;
+    return ParseFontSlots(font, entries);
+  }
+  // A lone number is a font with only a size: the element keeps its face.
+  const bool bSizeOnly = parts.size() == 1 && IsNumber(parts[0]);
+  if (!bSizeOnly && (parts.size() < 2 || !IsNumber(parts.back())))
+    Fail("a font is 'face,size[,weight]', 'size' or 'default'");
+  if (bSizeOnly) font.dSize = ParseDouble(parts[0]);
   std::size_t faceParts = parts.size() - 1;
   if (parts.size() >= 3 && IsNumber(parts[parts.size() - 2])) {
     font.dSize = ParseDouble(parts[parts.size() - 2]);
@@ -206,16 +228,8 @@ PwFontDesc ParseFont(const std::string& text) {
   std::string face;
   for (std::size_t i = 0; i < faceParts; ++i) face += (i ? "," : "") + parts[i];
   font.strFace = Wide(Trim(face));
-  if (font.strFace.empty()) Fail("a font needs a face");
-  for (std::size_t i = 1; i < entries.size(); ++i) {
-    std::string item = Trim(entries[i]);
-    std::size_t space = item.find(' ');
-    PwSlotSetting slot;
-    if (space == std::string::npos || !ParseSlotSetter(item.substr(0, space), item.substr(space + 1), &slot, L"font"))
-      Fail("'" + item + "' is not a font setting");
-    font.slots.push_back(slot);
-  }
-  return font;
+  if (font.strFace.empty() && !bSizeOnly) Fail("a font needs a face");
+  return ParseFontSlots(font, entries);
 }
 
 std::vector<PwFaceRecord> ParseFaceTable(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
+#include "lumenkit/RankListStore.h"
 
 namespace {
 
@@ -164,3 +165,149 @@ TEST(KboCHControlListCatalogTest, TheSampleCatalogueListsLoad) {
 }
 
 }  // namespace
+
+// Rank lists (column kind 58): the records after the module's own go into
+// the page's node of the rank-list store, by offset.
+class RankListKindTest : public KboCHControlListModelTest {
+ protected:
+  void SetUp() override {
+    KboCHControlListModelTest::SetUp();
+    lx::plat::ResetRankListStore();
+    // Two pages of records after the module's own two ("a", "b").
+    ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(
+        L"tv_0", R"({"pages": [[{"cid": "c"}, {"cid": "d"}], [{"cid": "e"}, {"cid": "f"}], [{"cid": "g"}]]})"));
+  }
+  void TearDown() override {
+    lx::plat::ResetRankListStore();
+    KboCHControlListModelTest::TearDown();
+  }
+  HRESULT RankRequest(const wchar_t* param, LONG* id, const wchar_t* ename = L"tv_0") {
+    return model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(ename), CComBSTR(param),
+                                     CComBSTR(L""), 58, FALSE, answers, 0, id, CComBSTR(L"sort=41"), 2);
+  }
+  // The cids in the store under the page id (first entry, first list).
+  static std::wstring StoreCids(const wchar_t* pageId = L"tv") {
+    CComPtr<IRkData> root, node, entry, list;
+    lx::plat::GetRankListStoreRoot(&root);
+    if (FAILED(root->GetChild(pageId, FALSE, &node)) || !node || node->GetChildCount() == 0) return L"-";
+    node->GetChildAt(0, &entry);
+    if (entry->GetChildCount() == 0) return L"";
+    entry->GetChildAt(0, &list);
+    std::wstring out;
+    for (int i = 0; i < list->GetChildCount(); ++i) {
+      CComPtr<IRkData> item;
+      list->GetChildAt(i, &item);
+      CComBSTR cid;
+      item->GetString(L"cid", &cid, L"");
+      out += std::wstring(out.empty() ? L"" : L",") + cid.m_str;
+    }
+    return out;
+  }
+};
+
+TEST_F(RankListKindTest, PagesByOffsetGoIntoTheStoreAndTheContextNamesTheNextPage) {
+  struct Step {
+    const wchar_t* param;
+    const wchar_t* answer;  // method result has-next context id
+    const wchar_t* store;
+  };
+  const Step steps[] = {
+      {L"offset=2&pagesize=2", L"2 0 1 offset=4&pagesize=2 1", L"c,d"},
+      {L"offset=4&pagesize=2", L"2 0 1 offset=6&pagesize=2 2", L"c,d,e,f"},
+      {L"offset=6&pagesize=2", L"2 0 0  3", L"c,d,e,f,g"},
+      // A page asked again replaces what stood from its place on: nothing doubles.
+      {L"offset=4&pagesize=2", L"2 0 1 offset=6&pagesize=2 4", L"c,d,e,f"},
+      // Places before the catalogue's first record are the module's own.
+      {L"offset=0&pagesize=1", L"2 0 1 offset=1&pagesize=1 5", L"c"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(lx::WideToUtf8(s.param));
+    answers->got.clear();
+    LONG id = 0;
+    ASSERT_EQ(S_OK, RankRequest(s.param, &id));
+    EXPECT_TRUE(answers->got.empty()) << "never inside the request call";
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(answers->got.size(), 1u);
+    EXPECT_EQ(answers->got[0], s.answer);
+    EXPECT_EQ(StoreCids(), s.store);
+  }
+  EXPECT_EQ(lx::plat::ControlListRequests().back().lColumnMode, 58);
+}
+
+TEST_F(RankListKindTest, AnotherListReplacesTheRecordsOfTheListBefore) {
+  ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"other", R"({"pages": [[{"cid": "x"}]]})"));
+  LONG id = 0;
+  ASSERT_EQ(S_OK, RankRequest(L"offset=2&pagesize=2", &id));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(StoreCids(), L"c,d");
+  ASSERT_EQ(S_OK, RankRequest(L"offset=0&pagesize=20", &id, L"other"));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(StoreCids(), L"x");
+}
+
+TEST_F(RankListKindTest, AParameterTextWithoutAPlaceOrAnUnknownListAnswersNoData) {
+  struct Case {
+    const wchar_t* param;
+    const wchar_t* ename;
+  };
+  const Case cases[] = {{L"", L"tv_0"},
+                        {L"cursor=abc", L"tv_0"},
+                        {L"offset=-1&pagesize=20", L"tv_0"},
+                        {L"offset=2&pagesize=0", L"tv_0"},
+                        {L"offset=2x&pagesize=20", L"tv_0"},
+                        {L"offset=2&pagesize=20", L"missing"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.param));
+    answers->got.clear();
+    LONG id = 0;
+    ASSERT_EQ(S_OK, RankRequest(c.param, &id, c.ename));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(answers->got.size(), 1u);
+    EXPECT_EQ(answers->got[0], L"2 1 0  " + std::to_wstring(id));
+    EXPECT_EQ(StoreCids(), L"-") << "nothing is written";
+  }
+}
+
+TEST_F(RankListKindTest, ForcedStaleAndHeldAnswersBehaveAsForColumns) {
+  LONG id = 0;
+  lx::plat::SetControlListForcedResult(4);
+  ASSERT_EQ(S_OK, RankRequest(L"offset=2&pagesize=2", &id));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(answers->got.back(), L"2 4 0  " + std::to_wstring(id));
+  EXPECT_EQ(StoreCids(), L"-");
+  lx::plat::SetControlListForcedResult(-1);
+  lx::plat::SetControlListStaleAnswers(true);
+  ASSERT_EQ(S_OK, RankRequest(L"offset=2&pagesize=2", &id));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(answers->got.back(), L"2 0 1 offset=4&pagesize=2 " + std::to_wstring(id + 1000));
+  lx::plat::SetControlListStaleAnswers(false);
+  lx::plat::SetControlListHoldAnswers(true);
+  answers->got.clear();
+  ASSERT_EQ(S_OK, RankRequest(L"offset=4&pagesize=2", &id));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(answers->got.empty());
+  lx::plat::SetControlListHoldAnswers(false);
+  EXPECT_EQ(lx::plat::ReleaseControlListAnswers(), 1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(answers->got.size(), 1u);
+}
+
+TEST(RankListStoreTest, EveryStoreObjectHandsOutTheOneRootAndResetEmptiesIt) {
+  lx::plat::ResetRankListStore();
+  CComPtr<IKboRankListStore> a, b;
+  ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(L"Lumenkit.dll", CLSID_KboRankListStore,
+                                                            __uuidof(IKboRankListStore), reinterpret_cast<void**>(&a)));
+  ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(L"Lumenkit.dll", CLSID_KboRankListStore,
+                                                            __uuidof(IKboRankListStore), reinterpret_cast<void**>(&b)));
+  EXPECT_EQ(lx::plat::RankListStoreCreateCount(), 2);
+  CComPtr<IRkData> ra, rb, node;
+  ASSERT_EQ(S_OK, a->GetRootNode(&ra));
+  ASSERT_EQ(S_OK, b->GetRootNode(&rb));
+  EXPECT_EQ(ra.p, rb.p);
+  EXPECT_EQ(a->GetRootNode(nullptr), E_POINTER);
+  ra->GetChild(L"choice", TRUE, &node);
+  EXPECT_EQ(rb->GetChildCount(), 1);
+  lx::plat::ResetRankListStore();
+  EXPECT_EQ(ra->GetChildCount(), 0);
+  EXPECT_EQ(lx::plat::RankListStoreCreateCount(), 0);
+}

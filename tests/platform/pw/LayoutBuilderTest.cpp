@@ -229,6 +229,27 @@ TEST_F(LayoutBuilderTest, FontsWithoutWeightFontSettingsAndSingleCaptionColours)
   EXPECT_EQ(pressed, 0xFFFF0000u);
 }
 
+TEST_F(LayoutBuilderTest, ASizeOnlyFontKeepsTheFaceANewFontHas) {
+  PwLayoutDesc desc = Parse(R"(<layout name="F"><Frame name="F"><Static name="t" font="11"/></Frame></layout>)");
+  PwBuildResult result;
+  ASSERT_TRUE(CreatePwLayout(desc, m_parent, &result));
+  EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
+  CComPtr<IPwFont> made;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &made), S_OK);
+  CComBSTR defaultFace;
+  made->GetFaceName(&defaultFace);
+  CComQIPtr<IPwStatic> text(result.refs[1].p);
+  CComPtr<IPwFont> font;
+  text->GetFont(&font);
+  ASSERT_TRUE(font);
+  CComBSTR face;
+  font->GetFaceName(&face);
+  double size = 0;
+  font->GetFontSize(&size);
+  EXPECT_DOUBLE_EQ(size, 11.0);
+  EXPECT_EQ(std::wstring(face.m_str ? face.m_str : L""), std::wstring(defaultFace.m_str ? defaultFace.m_str : L""));
+}
+
 TEST_F(LayoutBuilderTest, TheAnimationOfAGifIsItsPicture) {
   PwLayoutDesc desc = Parse(R"(<layout name="G"><Frame name="G">
       <GifAnimation name="anim" anchor="CENTER" picture="sysres:Common/loading.gif"/></Frame></layout>)");

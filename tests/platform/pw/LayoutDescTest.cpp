@@ -218,6 +218,9 @@ TEST(LayoutDescTest, FontsTakeAFaceWithCommasASizeAnOptionalWeightAndTheirOwnSet
       {"Tahoma, Arial,12,700", L"Tahoma, Arial", 12, 700, 0},
       {"Microsoft YaHei,13.5,600; SetPwFontDoubleSlot59 8", L"Microsoft YaHei", 13.5, 600, 1},
       {"NumberOnly Bold,21; SetPwFontDoubleSlot59 100; SetFontIntSlot61 2", L"NumberOnly Bold", 21, std::nullopt, 2},
+      // A font object with only a size: no face of its own.
+      {"11", L"", 11, std::nullopt, 0},
+      {"10.5; SetPwFontDoubleSlot59 8", L"", 10.5, std::nullopt, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font);

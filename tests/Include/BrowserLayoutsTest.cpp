@@ -1,0 +1,44 @@
+// The browser frames' layouts built by the one builder: the full-screen
+// window, the WebView2 close button window and the WebView2 loading layout,
+// each dumped whole with its settings as written.
+#include <gtest/gtest.h>
+
+#include "Include/UIWebkitBrowser3CloseBtnDlg.h"
+#include "Include/UIWebkitBrowser3Loading.h"
+#include "Include/UIWebkitFullscreenDlg.h"
+#include "VideoStorePanel/GoldenFile.h"
+#include "basalt/UiLoop.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
+
+namespace {
+
+template <typename Layout>
+void ExpectLayoutGolden(const char* file, const wchar_t* name) {
+  lx::plat::UiLoop::Instance().Reset(true);
+  lx::plat::PwReset();
+  auto layout = lx_meta::pw::MakeUIElement<Layout>();
+  ASSERT_EQ(1, layout->Create(nullptr));
+  lx::plat::PwLayoutNow();
+  lx::testing::PwDumpOptions options;
+  options.bText = true;
+  options.bPicture = true;
+  options.bStyle = true;
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), options),
+                                std::string(LX_SOURCE_DIR) + "/tests/Include/" + file, {name});
+}
+
+TEST(BrowserLayoutsTest, FullscreenWindow) {
+  ExpectLayoutGolden<ui::UIWebkitFullscreenDlg>("UIWebkitFullscreenDlg.golden.txt", L"WebkitFullscreenDlg");
+}
+
+TEST(BrowserLayoutsTest, CloseButtonWindow) {
+  ExpectLayoutGolden<ui::UIWebkitBrowser3CloseBtnDlg>("UIWebkitBrowser3CloseBtnDlg.golden.txt",
+                                                      L"WebkitBrowser3CloseBtnDlg");
+}
+
+TEST(BrowserLayoutsTest, LoadingAndErrorLayout) {
+  ExpectLayoutGolden<ui::UIWebkitBrowser3Loading>("UIWebkitBrowser3Loading.golden.txt", L"WebkitBrowser3Loading");
+}
+
+}  // namespace

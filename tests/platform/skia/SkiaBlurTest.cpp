@@ -1,0 +1,166 @@
+// The blur filter against a direct two-dimensional Gaussian convolution.
+#include "skia/SkiaBlur.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Random premultiplied pixels, some fully transparent and some opaque.
+std::vector<std::uint32_t> RandomPixels(int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  for (auto& p : px) {
+    const unsigned kind = rng() % 4;
+    const unsigned a = kind == 0 ? 0 : (kind == 1 ? 255 : rng() % 256);
+    unsigned c[3];
+    for (unsigned& v : c) v = a ? rng() % (a + 1) : 0;
+    p = c[0] | (c[1] << 8) | (c[2] << 16) | (a << 24);
+  }
+  return px;
+}
+
+// Each output pixel as the weighted sum over the whole 2D kernel, in
+// double precision, reading clamped coordinates.
+std::vector<std::uint32_t> Reference(const std::vector<std::uint32_t>& in, int w, int h, double sx, double sy) {
+  auto weights = [](double s) {
+    std::vector<double> k;
+    if (!(s > 0)) return std::vector<double>{1.0};
+    const int r = static_cast<int>(std::ceil(3 * s));
+    double sum = 0;
+    for (int i = -r; i <= r; ++i) {
+      k.push_back(std::exp(-double(i) * i / (2 * s * s)));
+      sum += k.back();
+    }
+    for (double& v : k) v /= sum;
+    return k;
+  };
+  const std::vector<double> kx = weights(sx), ky = weights(sy);
+  const int rx = static_cast<int>(kx.size() / 2), ry = static_cast<int>(ky.size() / 2);
+  std::vector<std::uint32_t> out(in.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double acc[4] = {0, 0, 0, 0};
+      for (int dy = -ry; dy <= ry; ++dy)
+        for (int dx = -rx; dx <= rx; ++dx) {
+          const int xx = std::min(std::max(x + dx, 0), w - 1), yy = std::min(std::max(y + dy, 0), h - 1);
+          const std::uint32_t p = in[static_cast<std::size_t>(yy) * w + xx];
+          const double wt = kx[dx + rx] * ky[dy + ry];
+          for (int c = 0; c < 4; ++c) acc[c] += wt * ((p >> (8 * c)) & 0xFF);
+        }
+      std::uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) v |= static_cast<std::uint32_t>(std::lround(acc[c])) << (8 * c);
+      out[static_cast<std::size_t>(y) * w + x] = v;
+    }
+  return out;
+}
+
+int MaxChannelDifference(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int((a >> (8 * c)) & 0xFF) - int((b >> (8 * c)) & 0xFF)));
+  return d;
+}
+
+TEST(SkiaBlurTest, MatchesTheTwoDimensionalKernelWithClampedEdges) {
+  struct Case {
+    int w, h;
+    float sx, sy;
+  };
+  const Case cases[] = {{9, 7, 1.0f, 1.0f}, {16, 5, 2.5f, 0.0f}, {5, 16, 0.0f, 3.0f}, {13, 11, 1.5f, 4.0f},
+                        {3, 3, 5.0f, 5.0f},  {1, 9, 2.0f, 2.0f},  {24, 20, 0.5f, 7.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " sigma " + std::to_string(c.sx) + "," +
+                 std::to_string(c.sy));
+    std::vector<std::uint32_t> px = RandomPixels(c.w, c.h, static_cast<unsigned>(c.w * 31 + c.h));
+    const std::vector<std::uint32_t> want = Reference(px, c.w, c.h, c.sx, c.sy);
+    lx::plat::GaussianBlurArgb32(px.data(), c.w, c.h, c.w * 4, c.sx, c.sy);
+    int worst = 0;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+      worst = std::max(worst, MaxChannelDifference(px[i], want[i]));
+      for (int ch = 0; ch < 3; ++ch) ASSERT_LE((px[i] >> (8 * ch)) & 0xFF, px[i] >> 24) << "not premultiplied at " << i;
+    }
+    EXPECT_LE(worst, 1);
+  }
+}
+
+// A one-pixel line at the left edge: the clamped edge keeps the line's
+// colour strongest at the border, and the other axis is untouched.
+TEST(SkiaBlurTest, EdgesReadAsTheEdgePixelAndEachAxisHasItsOwnSigma) {
+  const int w = 12, h = 6;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, 0xFF000000u);
+  for (int y = 0; y < h; ++y) px[static_cast<std::size_t>(y) * w] = 0xFFFFFFFFu;
+  lx::plat::GaussianBlurArgb32(px.data(), w, h, w * 4, 2.0f, 0.0f);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* r = &px[static_cast<std::size_t>(y) * w];
+    EXPECT_EQ(r[0], px[0]) << "rows differ: the vertical sigma 0 blurred";
+    for (int x = 1; x < w; ++x) EXPECT_LE(r[x] & 0xFF, r[x - 1] & 0xFF);
+    EXPECT_EQ(r[0] >> 24, 0xFFu);
+  }
+  // Edge weight: the pixel itself and the clamped ones beyond it.
+  EXPECT_GT(px[0] & 0xFF, 0x60u);
+  EXPECT_EQ(px[w - 1], 0xFF000000u);
+}
+
+TEST(SkiaBlurTest, NoSigmaLeavesThePixelsAndAUniformPictureStaysUniform) {
+  for (float s : {0.0f, -3.0f, std::nanf("")}) {
+    std::vector<std::uint32_t> px = RandomPixels(8, 8, 5);
+    const std::vector<std::uint32_t> before = px;
+    lx::plat::GaussianBlurArgb32(px.data(), 8, 8, 32, s, s);
+    EXPECT_EQ(px, before);
+  }
+  std::vector<std::uint32_t> flat(40 * 30, 0x80402010u);
+  lx::plat::GaussianBlurArgb32(flat.data(), 40, 30, 160, 21.0f, 21.0f);
+  for (std::uint32_t p : flat) ASSERT_EQ(p, 0x80402010u);
+}
+
+// Rows wider than the picture: the words past each row stay untouched.
+TEST(SkiaBlurTest, PaddedRowsKeepTheirPadding) {
+  const int w = 6, h = 4, pitch = 9;
+  std::vector<std::uint32_t> px = RandomPixels(w, h, 3);
+  std::vector<std::uint32_t> buf(static_cast<std::size_t>(pitch) * h, 0xDEADBEEFu);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&buf[static_cast<std::size_t>(y) * pitch], &px[static_cast<std::size_t>(y) * w], w * 4);
+  lx::plat::GaussianBlurArgb32(buf.data(), w, h, pitch * 4, 1.0f, 2.0f);
+  const std::vector<std::uint32_t> want = Reference(px, w, h, 1.0, 2.0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      EXPECT_LE(MaxChannelDifference(buf[static_cast<std::size_t>(y) * pitch + x], want[static_cast<std::size_t>(y) * w + x]), 1);
+    for (int x = w; x < pitch; ++x) EXPECT_EQ(buf[static_cast<std::size_t>(y) * pitch + x], 0xDEADBEEFu);
+  }
+}
+
+TEST(SkiaBlurTest, ImageSurface) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 7, 5);
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const int stride = cairo_image_surface_get_stride(s);
+  std::vector<std::uint32_t> px = RandomPixels(7, 5, 9);
+  cairo_surface_flush(s);
+  for (int y = 0; y < 5; ++y)
+    std::memcpy(cairo_image_surface_get_data(s) + y * stride, &px[static_cast<std::size_t>(y) * 7], 28);
+  cairo_surface_mark_dirty(s);
+  ASSERT_TRUE(lx::plat::GaussianBlurSurface(s, 1.2f, 0.8f));
+  const std::vector<std::uint32_t> want = Reference(px, 7, 5, 1.2, 0.8);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * stride)[x];
+      EXPECT_LE(MaxChannelDifference(got, want[static_cast<std::size_t>(y) * 7 + x]), 1);
+    }
+  cairo_surface_destroy(s);
+
+  // Other surfaces are refused and left alone.
+  cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+  cairo_surface_t* a8 = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
+  EXPECT_FALSE(lx::plat::GaussianBlurSurface(rgb, 2, 2));
+  EXPECT_FALSE(lx::plat::GaussianBlurSurface(a8, 2, 2));
+  EXPECT_FALSE(lx::plat::GaussianBlurSurface(nullptr, 2, 2));
+  cairo_surface_destroy(rgb);
+  cairo_surface_destroy(a8);
+}
+
+}  // namespace
