@@ -18,6 +18,7 @@ demo: release
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/demo.scenario --catalog host/catalog --state $(BUILD)/demo-state/demo --pictures $(BUILD)/release/pictures --dump tree --dump commands --dump reports
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/script-tabs.scenario --catalog host/catalog --state $(BUILD)/demo-state/script-tabs
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/cards.scenario --catalog host/catalog --state $(BUILD)/demo-state/cards --dump commands --dump reports
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/content-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/content-columns --pictures $(BUILD)/release/pictures --dump commands --dump reports
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps
