@@ -227,6 +227,8 @@ void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
     m_vecFills.resize(i);
     break;
   }
+  // The new rows join the list in one batch: one layout pass, not one per row.
+  m_spListStackPanel->BeginUpdate();
   for (std::size_t i = m_vecRows.size(); i < nWanted; ++i) {
     std::unique_ptr<CRankChannelListItem> row = MakeRow(m_enCurItemType);
     row->Create(m_spListStackPanel, this, m_enCurItemType);
@@ -256,6 +258,7 @@ void CRankChannelListPage::_UpdateList(bool bChangedOnly) {
     fill.bHot = bHot;
     fill.bTrend = bTrend;
   }
+  m_spListStackPanel->EndUpdate();
   m_leftName.SetText(m_bstrName.Length() > 0 ? m_bstrName.m_str : L"节目");
 }
 

@@ -72,6 +72,7 @@ class CRankChannelListPage : public CJtPwFrame,
   // IRankChannelListPageCallback
   void OnItemClick() override;
   int GetHeadColumnWidth(int nIndex) override;
+  CRankFollowRouter* GetFollowRouter() override { return &m_followRouter; }
 
   // What tests and the channel page read.
   std::size_t GetRowCount() const { return m_vecRows.size(); }
@@ -93,6 +94,8 @@ class CRankChannelListPage : public CJtPwFrame,
   IRkData* _StoreNode() const;
 
   CPwEventListenerHelper<CRankChannelListPage> m_eventHelper;
+  // Declared before the rows: they leave it when they go.
+  CRankFollowRouter m_followRouter;
   CUserActionReporter m_reporter;
   IChannelPageCallBack* m_pOwner = nullptr;
   CComPtr<IKboCHControlListModel> m_spControlListModel;

@@ -392,3 +392,42 @@ TEST_F(RankChannelListPageTest, AnAnswerRefillsOnlyTheRowsWhoseRecordChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+class RankFollowRouterTest : public RankChannelListPageTest {};
+
+TEST_F(RankFollowRouterTest, TheRowsShareOneManagerAndEachAnswerReachesTheRowsOfItsKey) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetFollowed(2, L"r1", true);
+  auto spList = MakeModule(L"choice", L"choice_module_5", 3);
+  Show(spList, 1);
+  Settle();
+  auto checked = [&](std::size_t i) {
+    CComQIPtr<IPwButton> sp(lx::testing::FindByPath(m_pPage->GetRow(i)->GetElement(), L"btn_add").p);
+    BOOL b = FALSE;
+    sp->GetChecked(&b);
+    return b != FALSE;
+  };
+  EXPECT_FALSE(checked(0));
+  EXPECT_TRUE(checked(1));
+  EXPECT_FALSE(checked(2));
+  CRankFollowRouter* pRouter = m_pPage->GetFollowRouter();
+  EXPECT_EQ(pRouter->WatchedCount(), 3u);
+  // An answer for one key changes that row only.
+  pRouter->OnFollow(0, 2, CComBSTR(L"r2"), 0);
+  EXPECT_FALSE(checked(0));
+  EXPECT_TRUE(checked(2));
+  ASSERT_EQ(lx::testing::Click(lx::testing::FindByPath(m_pPage->GetRow(0)->GetElement(), L"btn_add")), S_OK);
+  EXPECT_TRUE(checked(0)) << "the shared manager's answer reaches the row";
+  // A row refilled with another record hears the answers of its new key only.
+  auto spOther = MakeModule(L"choice", L"choice_module_6", 3, "o");
+  m_pPage->SetListData(spOther, B(L"choice_module_6"), B(L"rank_e"), B(L"榜"), 1, 6, B(L""));
+  Settle();
+  pRouter->OnFollow(0, 2, CComBSTR(L"r0"), 0);
+  EXPECT_FALSE(checked(0));
+  lx::testing::Click(Find(L"btn_return"));
+  EXPECT_EQ(pRouter->WatchedCount(), 0u) << "deleted rows leave the router";
+}
+
+}  // namespace
