@@ -80,6 +80,12 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
   result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
                       [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
                         if (section == L"Served") return std::string();
+                        if (section == L"Client") {
+                          if (key != L"PortingAppPack" || (value != L"0" && value != L"1"))
+                            return std::string("expected PortingAppPack=0 or 1");
+                          result.bPortingAppPack = value == L"1";
+                          return std::string();
+                        }
                         if (section != L"HostCallback") return std::string("unknown section");
                         int op = 0, answer = 0;
                         if (!ParseSmallInt(key, op) || !ParseSmallInt(value, answer))

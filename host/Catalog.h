@@ -27,6 +27,8 @@ CatalogSeedResult SeedConfigFromCatalog(const std::string& dir);
 struct CatalogAnswers {
   bool ok = true;
   std::map<int, int> answers;  // callback op -> answer
+  // [Client] PortingAppPack: the client is the store-packaged edition.
+  bool bPortingAppPack = false;
   std::string error;
 };
 

@@ -24,6 +24,7 @@
 #include "sorrel/SorrelPlayer.h"
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
+#include "tallow/PortingAppBusiness.h"
 
 namespace lx::host {
 namespace {
@@ -186,6 +187,7 @@ bool CHost::ApplyCallbackAnswers() {
     Say("catalogue " + m_options.catalog + ": " + read.error);
     return false;
   }
+  lx::plat::SetPortingAppPack(read.bPortingAppPack);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
       Say("catalogue " + m_options.catalog + ": host.ini: callback operation " + std::to_string(op) +
@@ -506,7 +508,10 @@ std::vector<std::string> CHost::WindowLines() const {
     CComBSTR bstrName;
     spElement->GetName(&bstrName);
     const std::wstring name = bstrName.str();
-    if (name != L"ColumnPlayCtrlWnd" && name != L"PlayerTipsWnd") continue;
+    static const wchar_t* const kPlayerWindows[] = {L"ColumnPlayCtrlWnd", L"PlayerTipsWnd", L"CNewFeedsPlayerCtrlWnd",
+                                                    L"CShortToLongVideoPlayerCtrlWnd", L"CShortVideoPlayCtrlWnd",
+                                                    L"CSportPlayerMovieCtrlWnd"};
+    if (std::find(std::begin(kPlayerWindows), std::end(kPlayerWindows), name) == std::end(kPlayerWindows)) continue;
     RECT rc{};
     ::GetWindowRect(hWnd, &rc);
     const bool visible = ::IsWindowVisible(hWnd) != FALSE;

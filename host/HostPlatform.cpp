@@ -180,8 +180,16 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     }
   }
   if (std::filesystem::is_directory(dir + "/theater")) {
-    lx::plat::LoadRoomInfoCatalog(wideDir);
-    if (lx::plat::LoadHallCatalog(wideDir) > 0) lx::plat::ApplyHallPage(0);
+    if (lx::plat::LoadRoomInfoCatalog(wideDir, &why) < 0) {
+      error = "cannot read " + dir + "/theater/" + why;
+      return false;
+    }
+    const int nHallPages = lx::plat::LoadHallCatalog(wideDir, &why);
+    if (nHallPages < 0) {
+      error = "cannot read " + dir + "/theater/" + why;
+      return false;
+    }
+    if (nHallPages > 0) lx::plat::ApplyHallPage(0);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "basalt/RkData.h"
+#include "com/Number.h"
 #include "com/String.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "scrivo/KiroLog.h"
@@ -30,10 +31,10 @@ void CDataPreLoadsAlbumList::Preload(IRkData* pAlbum, int nIndex) {
   CComBSTR albumId, corner, albumIndex;
   pAlbum->GetString(L"album_id", &albumId, L"");
   pAlbum->GetString(L"_corner", &corner, L"");
-  const long lCount = corner.Length() > 0 ? std::wcstol(corner.m_str, nullptr, 10) : 0;
+  const long lCount = corner.Length() > 0 ? lx::LeadingInt(corner.m_str) : 0;
   if (lCount == 0) return;
   pAlbum->GetString(L"AlbumIndex", &albumIndex, L"");
-  if (albumIndex.Length() > 0 && std::wcstol(albumIndex.m_str, nullptr, 10) == nIndex) return;
+  if (albumIndex.Length() > 0 && lx::LeadingInt(albumIndex.m_str) == nIndex) return;
   CString text;
   text.Format(L"%d", nIndex);
   pAlbum->SetString(L"AlbumIndex", text);

@@ -2,12 +2,14 @@
 #include "com/ModuleNames.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <set>
 
 #include "Include/FilterSpecialChannel.h"
 #include "Include/ChannelDataLookups.h"
 #include "basalt/RkData.h"
+#include "com/Number.h"
 #include "dromel/ChannelData.h"
 #include "dromel/GlobalData.h"
 #include "ledger/Business.h"
@@ -78,12 +80,10 @@ std::wstring ParamOf(const stOxChannelInfo& info, const wchar_t* szName) {
   return it == info.extendParams.end() ? std::wstring() : it->second;
 }
 
-// wcstol over the whole text, else 0.
+// The whole text as a decimal number, else 0.
 int WholeNumber(const std::wstring& text) {
-  wchar_t* pEnd = nullptr;
-  long value = std::wcstol(text.c_str(), &pEnd, 10);
-  if (!pEnd || *pEnd != L'\0') return 0;
-  return static_cast<int>(value);
+  long long value = 0;
+  return lx::ParseSpacedWholeNumber(text, INT_MIN, INT_MAX, value) ? static_cast<int>(value) : 0;
 }
 
 int OfflineMark(IRkData* pItem) {

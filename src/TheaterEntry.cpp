@@ -1,12 +1,14 @@
 #include "TheaterEntry.h"
 #include "com/ModuleNames.h"
 
+#include <climits>
 #include <cwchar>
 
 #include "AccountPage/UserActionReporter.h"
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
+#include "com/Number.h"
 #include "dromel/RoomInfoModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -223,10 +225,9 @@ void CTheaterEntry::_ReqRoomInfo() {
                          reinterpret_cast<void**>(&m_spRoomInfoModel.p));
   Dromel::CKboModelCallbakProxy* pProxy = _Proxy(kRoomInfoRequest);
   if (!m_spRoomInfoModel || !pProxy) return;
-  wchar_t* pEnd = nullptr;
-  const wchar_t* pszRoom = m_strRoomId.GetString();
-  LONG lRoom = std::wcstol(pszRoom, &pEnd, 10);
-  if (!pEnd || *pEnd != L'\0' || pEnd == pszRoom) lRoom = 0;
+  long long nRoom = 0;
+  const LONG lRoom =
+      lx::ParseSpacedWholeNumber(std::wstring_view(m_strRoomId.GetString()), LONG_MIN, LONG_MAX, nRoom) ? static_cast<LONG>(nRoom) : 0;
   LONG lRequestId = 0;
   m_spRoomInfoModel->RequestRoomInfo(lRoom, CComBSTR(m_strPageId.GetString()), pProxy, &lRequestId);
   m_mapPending[kRoomInfoRequest][lRequestId] = true;

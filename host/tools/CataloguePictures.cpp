@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkDataJson.h"
 #include "pw/PwPaintText.h"
 #include "pw/Resources.h"
 
@@ -239,10 +240,8 @@ int main(int argc, char** argv) {
   for (const auto& entry : fs::recursive_directory_iterator(catalog)) {
     if (entry.path().extension() != ".json") continue;
     Json::Value root;
-    Json::CharReaderBuilder builder;
     std::string errors, text = ReadFile(entry.path());
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (reader->parse(text.data(), text.data() + text.size(), &root, &errors)) CollectTitles(root, titles);
+    if (lx::plat::ParseJson(text, root, errors)) CollectTitles(root, titles);
   }
   int written = 0;
   std::vector<fs::path> files;

@@ -1,5 +1,6 @@
 #include "com/Number.h"
 
+#include <climits>
 #include <cwctype>
 
 namespace lx {
@@ -60,5 +61,28 @@ LeadingNumber ReadLeadingNumber(std::wstring_view text, unsigned long long limit
   if (!n.digits) n.negative = false;
   return n;
 }
+
+long long LeadingInteger(std::wstring_view text, long long lo, long long hi) {
+  // One past the largest magnitude, so that any value outside [lo, hi] shows.
+  constexpr unsigned long long kLimit = 9223372036854775808ull;
+  const LeadingNumber n = ReadLeadingNumber(text, kLimit, true);
+  if (!n.digits) return lo > 0 ? lo : (hi < 0 ? hi : 0);
+  if (n.negative) {
+    if (n.magnitude >= kLimit) return lo;
+    const long long v = -static_cast<long long>(n.magnitude);
+    return v < lo ? lo : (v > hi ? hi : v);
+  }
+  if (n.magnitude >= kLimit) return hi;
+  const long long v = static_cast<long long>(n.magnitude);
+  return v > hi ? hi : (v < lo ? lo : v);
+}
+
+bool ParseSpacedWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out) {
+  std::size_t i = 0;
+  while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
+  return ParseWhole(text.substr(i), lo, hi, out);
+}
+
+int LeadingInt(std::wstring_view text) { return static_cast<int>(LeadingInteger(text, INT_MIN, INT_MAX)); }
 
 }  // namespace lx

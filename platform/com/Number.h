@@ -23,4 +23,14 @@ struct LeadingNumber {
 // bAnySpace: every white-space character is a blank, else only spaces and tabs.
 LeadingNumber ReadLeadingNumber(std::wstring_view text, unsigned long long limit, bool bAnySpace = false);
 
+// The number a text begins with as the C library's decimal wcstol reads it
+// (any white space, a sign, digits), held to [lo, hi]; 0 without digits.
+long long LeadingInteger(std::wstring_view text, long long lo, long long hi);
+// The same into an int, the common case.
+int LeadingInt(std::wstring_view text);
+// The whole text as wcstol reads a number: white space first is allowed, then
+// a sign and digits and nothing after. False for anything else or a value
+// outside [lo, hi] (out is then left alone).
+bool ParseSpacedWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out);
+
 }  // namespace lx

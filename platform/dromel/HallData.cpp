@@ -65,15 +65,20 @@ void SetHallRoomList(const std::vector<std::wstring>& roomIds, const std::wstrin
 
 void SetHallPages(const std::vector<HallPage>& pages) { Pages() = pages; }
 
-int LoadHallCatalog(const std::wstring& dir) {
+int LoadHallCatalog(const std::wstring& dir, std::string* error) {
   std::ifstream file(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "hall.tsv", std::ios::binary);
   if (!file) return 0;
   std::vector<HallPage> pages;
   std::string line;
-  while (std::getline(file, line)) {
+  for (int nLine = 1; std::getline(file, line); ++nLine) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::wstring text = lx::Utf8ToWide(line);
     if (text.empty() || text[0] == L'#') continue;
     std::vector<std::wstring> parts = Split(text, L'\t');
+    if (parts.size() > 2 || parts[0].empty()) {
+      if (error) *error = "hall.tsv line " + std::to_string(nLine) + ": not a page context, a tab and room ids";
+      return -1;
+    }
     HallPage page;
     page.pageContext = parts[0];
     if (parts.size() > 1 && !parts[1].empty()) page.roomIds = Split(parts[1], L',');

@@ -23,8 +23,10 @@ struct HallPage {
   std::vector<std::wstring> roomIds;
 };
 void SetHallPages(const std::vector<HallPage>& pages);
-// Reads <dir>/theater/hall.tsv; answers how many pages were read.
-int LoadHallCatalog(const std::wstring& dir);
+// Reads <dir>/theater/hall.tsv ("page context<TAB>room ids" per line, "#"
+// starts a comment); answers how many pages were read, 0 without the file,
+// -1 on a malformed line (error names it and nothing is loaded).
+int LoadHallCatalog(const std::wstring& dir, std::string* error = nullptr);
 int HallPageCount();
 // Writes catalogue page n into the hall data; false when there is none.
 bool ApplyHallPage(int n);

@@ -1,15 +1,18 @@
 #include "dromel/RoomInfoModel.h"
 #include "com/ModuleNames.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "com/Number.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 
@@ -86,25 +89,32 @@ void SetTheaterRoomInfo(LONG lRoomNumber, const std::wstring& name, const std::w
   State().rooms[lRoomNumber] = {name, title};
 }
 
-int LoadRoomInfoCatalog(const std::wstring& dir) {
+int LoadRoomInfoCatalog(const std::wstring& dir, std::string* error) {
   std::ifstream file(std::filesystem::path(lx::WideToUtf8(dir)) / "theater" / "rooms.tsv", std::ios::binary);
   if (!file) return 0;
-  int n = 0;
+  struct Room {
+    LONG id;
+    std::wstring name, title;
+  };
+  std::vector<Room> rooms;
   std::string line;
-  while (std::getline(file, line)) {
+  for (int nLine = 1; std::getline(file, line); ++nLine) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     std::wstring text = lx::Utf8ToWide(line);
     std::size_t a = text.find(L'\t');
-    if (a == std::wstring::npos) continue;
-    std::size_t b = text.find(L'\t', a + 1);
-    const std::wstring id = text.substr(0, a);
-    const std::wstring name = text.substr(a + 1, b == std::wstring::npos ? std::wstring::npos : b - a - 1);
-    const std::wstring title = b == std::wstring::npos ? L"" : text.substr(b + 1);
-    SetTheaterRoomInfo(std::wcstol(id.c_str(), nullptr, 10), name, title);
-    ++n;
+    std::size_t b = a == std::wstring::npos ? a : text.find(L'\t', a + 1);
+    long long id = 0;
+    if (a == std::wstring::npos || !lx::ParseWholeNumber(std::wstring_view(text).substr(0, a), 0, LONG_MAX, id)) {
+      if (error) *error = "rooms.tsv line " + std::to_string(nLine) + ": not a room number, a tab and a name";
+      return -1;
+    }
+    rooms.push_back({static_cast<LONG>(id),
+                     text.substr(a + 1, b == std::wstring::npos ? std::wstring::npos : b - a - 1),
+                     b == std::wstring::npos ? L"" : text.substr(b + 1)});
   }
-  return n;
+  for (const Room& room : rooms) SetTheaterRoomInfo(room.id, room.name, room.title);
+  return static_cast<int>(rooms.size());
 }
 
 std::vector<RoomInfoRequest> RoomInfoRequests() { return State().requests; }

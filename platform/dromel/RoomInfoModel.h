@@ -25,8 +25,10 @@ namespace lx::plat {
 
 void RegisterRoomInfoModel();
 void SetTheaterRoomInfo(LONG lRoomNumber, const std::wstring& name, const std::wstring& title);
-// Reads <dir>/theater/rooms.tsv; answers how many rooms were read.
-int LoadRoomInfoCatalog(const std::wstring& dir);
+// Reads <dir>/theater/rooms.tsv ("id<TAB>name[<TAB>title]" per line, "#"
+// starts a comment); answers how many rooms were read, 0 without the file,
+// -1 on a malformed line (error names it and nothing is loaded).
+int LoadRoomInfoCatalog(const std::wstring& dir, std::string* error = nullptr);
 struct RoomInfoRequest {
   LONG lRoomNumber = 0;
   std::wstring pageId;

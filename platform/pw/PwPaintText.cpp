@@ -1,6 +1,5 @@
 #include "pw/PwPaintText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -47,7 +46,9 @@ struct TextEngine {
 
 TextEngine* g_pEngine = nullptr;
 
-// At exit the fonts' caches go, so that leak checks see only real leaks.
+// At exit the engine's own objects go. cairo's and fontconfig's static
+// caches stay: resetting them asserts while any surface or font of another
+// owner is still alive, and what they hold stays reachable.
 void DropEngine() {
   if (!g_pEngine) return;
   g_object_unref(g_pEngine->layout);
@@ -56,8 +57,6 @@ void DropEngine() {
   cairo_font_options_destroy(g_pEngine->options);
   delete g_pEngine;
   g_pEngine = nullptr;
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 TextEngine& Engine() {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "com/Text.h"
+#include "basalt/RkDataJson.h"
 
 namespace lx::plat {
 namespace {
@@ -45,6 +46,13 @@ MediaEntry ReadEntry(const std::string& id, const Json::Value& v, const std::str
   for (const auto& f : v["formats"]) {
     if (f.isString()) e.formats.push_back(Utf8ToWide(f.asString()));
   }
+  for (const auto& f : v["vip"]) {
+    if (f.isString()) e.vipFormats.push_back(Utf8ToWide(f.asString()));
+  }
+  for (const auto& f : v["enhanced"]) {
+    if (f.isString()) e.enhancedFormats.push_back(Utf8ToWide(f.asString()));
+  }
+  e.switchResult = v["switchResult"].isInt() ? v["switchResult"].asInt() : 0;
   for (const auto& a : v["advertisements"]) {
     if (!a.isObject()) continue;
     e.advertisements.push_back({Seconds(a, "at", 0.0), Seconds(a, "load", 1.0), Seconds(a, "length", 0.0)});
@@ -105,11 +113,9 @@ void ResetMediaCatalog() {
 
 bool LoadMediaCatalog(const std::string& json, const std::string& mediaDir, const std::string& baseUrl,
                       std::string& error) {
-  Json::CharReaderBuilder builder;
   Json::Value root;
   std::string errs;
-  std::istringstream in(json);
-  if (!Json::parseFromStream(builder, in, &root, &errs) || !root.isObject()) {
+  if (!lx::plat::ParseJson(json, root, errs) || !root.isObject()) {
     error = "videos.json does not parse: " + errs;
     return false;
   }

@@ -38,6 +38,11 @@ struct MediaEntry {
   // whole seconds of content; a timeline plays exactly this long
   double duration = 0.0;
   std::vector<std::wstring> formats;
+  // formats that need a membership, formats that are enhanced
+  std::vector<std::wstring> vipFormats;
+  std::vector<std::wstring> enhancedFormats;
+  // what a format switch answers (message 73): 0 or below switched
+  int switchResult = 0;
   std::vector<MediaAdvertisement> advertisements;
   std::vector<MediaPrompt> prompts;
   std::vector<MediaWarning> warnings;

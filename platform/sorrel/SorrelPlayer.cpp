@@ -17,6 +17,7 @@
 #include "scrivo/KiroLog.h"
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/MediaEngine.h"
+#include "sorrel/PlayerVideoInfo.h"
 
 namespace {
 
@@ -101,7 +102,14 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
   HRESULT Play(BSTR bstrCommand) override {
     const std::wstring command(lx::com::BstrView(bstrCommand));
     LogCall(L"Play(" + command + L")");
-    if (command.empty()) return Resume();
+    if (command.empty()) {
+      // After a Stop an empty command plays the last command again.
+      if (m_bStopped && !m_command.empty()) {
+        StartPlay(m_command);
+        return S_OK;
+      }
+      return Resume();
+    }
     StartPlay(command);
     return S_OK;
   }
@@ -192,10 +200,12 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     const std::wstring format(lx::com::BstrView(bstrFormat));
     LogCall(L"SwitchFormat(" + format + L"," + std::to_wstring(nStatus) + L")");
     const bool known = std::find(m_entry.formats.begin(), m_entry.formats.end(), format) != m_entry.formats.end();
-    if (known) m_format = format;
+    // 0 or below: switched; an unknown format fails with 1.
+    const int nResult = known ? m_entry.switchResult : 1;
+    if (nResult <= 0) m_format = format;
     Note n(Note::kMsg);
     n.id = sorrel_msg::kFormatSwitched;
-    n.a = known ? 1 : 0;
+    n.a = nResult;
     m_queue.push_back(n);
     Flush(true);
     return known ? S_OK : E_INVALIDARG;
@@ -216,15 +226,18 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
   HRESULT GetVideoInfo(IUnknown** ppInfo) override {
     if (!ppInfo) return E_POINTER;
     *ppInfo = nullptr;
-    IRkData* pData = nullptr;
-    if (FAILED(Util::Data::CreateRkData(&pData)) || !pData) return E_OUTOFMEMORY;
-    std::wstring list;
-    for (const auto& f : m_entry.formats) list += f + L";";
-    pData->SetString(L"formats", list.c_str());
-    pData->SetString(L"current", m_format.c_str());
-    pData->SetString(L"videoid", m_videoId.c_str());
-    *ppInfo = pData;
-    return S_OK;
+    std::vector<lx::plat::PlayerFormatDesc> formats;
+    for (const auto& f : m_entry.formats) {
+      lx::plat::PlayerFormatDesc d;
+      d.name = f;
+      d.selected = f == m_format;
+      d.vip = std::find(m_entry.vipFormats.begin(), m_entry.vipFormats.end(), f) != m_entry.vipFormats.end();
+      d.superResolution =
+          std::find(m_entry.enhancedFormats.begin(), m_entry.enhancedFormats.end(), f) != m_entry.enhancedFormats.end();
+      formats.push_back(d);
+    }
+    *ppInfo = lx::plat::MakePlayerVideoInfo(formats);
+    return *ppInfo ? S_OK : E_OUTOFMEMORY;
   }
 
   HRESULT SeekByPercentEx(double dPercent) override {
@@ -291,6 +304,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
 
   void StartPlay(const std::wstring& command) {
     CloseEngine();
+    m_bStopped = false;
     m_closed = false;
     m_queue.clear();
     m_command = command;
@@ -348,6 +362,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
 
   void StopPlay() {
     CloseEngine();
+    m_bStopped = true;
     m_state = 0;
     QueueMsg(sorrel_msg::kStopped);
     Flush(true);
@@ -723,6 +738,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
   lx::plat::MediaEntry m_entry;
   lx::plat::CMediaEngine m_engine;
   bool m_active = false;
+  bool m_bStopped = false;
   bool m_closed = false;
   bool m_buffering = false;
   bool m_skipAd = false;

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "basalt/UiLoop.h"
+
 namespace {
 
 struct Reports {
@@ -16,6 +18,13 @@ Reports& R() {
 }
 
 void Record(lx::plat::StatisticReport report) {
+  // A report sent from a worker joins the list on the UI loop, where worker
+  // results arrive in a fixed order: the list reads the same every run.
+  auto& loop = lx::plat::UiLoop::Instance();
+  if (!loop.IsUiThread()) {
+    loop.Post([report = std::move(report)]() mutable { Record(std::move(report)); });
+    return;
+  }
   auto& r = R();
   std::lock_guard lock(r.mutex);
   r.list.push_back(std::move(report));

@@ -1,6 +1,7 @@
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "com/ModuleNames.h"
 
+#include <climits>
 #include <json/json.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "DynamicBubbleMgr/ITabListInfo.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
+#include "com/Number.h"
 #include "com/Text.h"
 #include "com/WinFormat.h"
 #include "ledger/Business.h"
@@ -20,6 +22,7 @@
 #include "tallow/Config.h"
 #include "win/PrivateProfile.h"
 #include "win/Windows.h"
+#include "basalt/RkDataJson.h"
 
 using namespace UtilZr::Network;
 
@@ -56,12 +59,8 @@ std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::time(nullptr))
 
 // The whole text as a decimal number; anything else is 0.
 std::int64_t ToInt64(const wchar_t* szText) {
-  if (!szText || !*szText) return 0;
-  wchar_t* pEnd = nullptr;
-  errno = 0;
-  const long long n = std::wcstoll(szText, &pEnd, 10);
-  if (errno != 0 || !pEnd || *pEnd != L'\0') return 0;
-  return n;
+  long long n = 0;
+  return szText && lx::ParseSpacedWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, n) ? n : 0;
 }
 
 }  // namespace
@@ -237,11 +236,9 @@ bool CDynamicBubbleMgr::_parseJsonData(const char* pData, std::size_t nLen, std:
                         lx::Utf8ToWide(std::string_view(pData ? pData : "", pData ? nLen : 0)).c_str()));
     }
     if (!pData || nLen == 0) return false;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string strErrors;
-    if (!reader->parse(pData, pData + nLen, &root, &strErrors) || !strErrors.empty()) return false;
+    if (!lx::plat::ParseJson(std::string_view(pData, nLen), root, strErrors)) return false;
     if (!root.isObject() || !root.isMember("data") || !root["data"].isArray()) return false;
 
     // Absent members read as 0 or ""; a value of another type throws.

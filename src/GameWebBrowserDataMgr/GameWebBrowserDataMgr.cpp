@@ -12,6 +12,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "win/Windows.h"
+#include "basalt/RkDataJson.h"
 
 using namespace UtilZr::Network;
 
@@ -156,11 +157,9 @@ BOOL CGameWebBrowserDataMgr::_parseJsonData(const char* pData, std::size_t nLen,
               L",");
     }
     if (!pData || nLen == 0) return FALSE;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string strErrors;
-    if (!reader->parse(pData, pData + nLen, &root, &strErrors) || !strErrors.empty()) return FALSE;
+    if (!lx::plat::ParseJson(std::string_view(pData, nLen), root, strErrors)) return FALSE;
     if (!root.isObject() || !root.isMember("data") || !root["data"].isArray()) return FALSE;
 
     std::vector<GameJumpWndInfo> records;

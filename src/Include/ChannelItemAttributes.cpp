@@ -1,12 +1,14 @@
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ColumnModes.h"
 
+#include <climits>
 #include <cwchar>
 #include <memory>
 #include <vector>
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
+#include "com/Number.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/ParseValueParam.h"
 #include "tallow/VideoStoreCommonHelper.h"
@@ -109,7 +111,7 @@ CString FormatItemPlayTime(IRkData* pItem, CString strField) {
   if (!pItem || strField.IsEmpty()) return CString();
   const CString text = ReadString(pItem, PlaceholderKey(strField, kKindPlayTime));
   if (text.IsEmpty() || text == L"0") return CString();
-  const long long s = std::wcstoll(text.GetString(), nullptr, 10);
+  const long long s = lx::LeadingInteger(text.GetString(), LLONG_MIN, LLONG_MAX);
   // A negative duration is not a duration.
   if (s > 86400 || s < 0) return CString();
   const int secs = static_cast<int>(s);
@@ -238,7 +240,7 @@ void GetItemTitle(IRkData* pItem, CComBSTR& bstrTitle, int nColumnMode) {
 
 int GetItemTypeInt(IRkData* pItem) {
   if (!pItem) return 0;
-  return static_cast<int>(std::wcstol(ReadString(pItem, L"type").GetString(), nullptr, 10));
+  return lx::LeadingInt(ReadString(pItem, L"type").GetString());
 }
 
 void GetItemColumnId(IRkData* pItem, CComBSTR& bstrColumnId) {

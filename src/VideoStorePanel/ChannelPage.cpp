@@ -13,6 +13,7 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ColumnInstanceManager.h"
+#include "com/Number.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "dromel/PageAgeClock.h"
@@ -760,7 +761,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
 }
 
 void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR bsContext) {
-  if (bsContext && *bsContext) m_nPageContext = static_cast<int>(std::wcstol(bsContext, nullptr, 10));
+  if (bsContext && *bsContext) m_nPageContext = lx::LeadingInt(bsContext);
   if (!m_bShowShortVideo) {
     m_bIsListEnd = !bHasNext;
     m_bIsLastPage = m_bIsListEnd;
@@ -811,7 +812,7 @@ void CChannelPage::_RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int u
   if (lKind == 1) {
     PAGE_LOG(kFn, L"[%s] [%s] 单个通栏的数据更新", kFn, m_strChannelPageID.GetString());
     if (bsContext && *bsContext) {
-      const int nIndex = static_cast<int>(std::wcstol(bsContext, nullptr, 10));
+      const int nIndex = lx::LeadingInt(bsContext);
       if (nIndex >= 0) _UpdateColumnPanelByIndex(nIndex, FALSE);
     }
     m_bIsShowingColumnDataRefreshing = FALSE;

@@ -12,6 +12,7 @@
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageInternal.h"
 #include "VideoStorePanel/ColumnPanel.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CChannelPage::UpdateFirstColumnData() {
 void CChannelPage::SetHotFilterIndex(BSTR bstrIndex) {
   CComBSTR bstr;
   bstr.Attach(bstrIndex);
-  m_nHotFilterIndex = bstr.m_str ? static_cast<int>(std::wcstol(bstr.m_str, nullptr, 10)) : 0;
+  m_nHotFilterIndex = bstr.m_str ? lx::LeadingInt(bstr.m_str) : 0;
 }
 
 void CChannelPage::SetHotFilterByName(BSTR bstrName) {

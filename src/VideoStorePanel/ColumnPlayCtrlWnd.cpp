@@ -81,6 +81,21 @@ CStringW FormatPlayTimeMMSS(int nSeconds) {
   return s;
 }
 
+bool CreateColumnProgressSlider(CJtPwSliderBar& slider, IPwElement* pHost) {
+  if (!pHost ||
+      !slider.Create(pHost, L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_bg.svg",
+                     L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress.svg",
+                     L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_buffer_bg.svg",
+                     L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_normal.svg",
+                     L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_hover.svg",
+                     L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_down.svg", nullptr))
+    return false;
+  slider.SetName(L"ColumnPlayerProgressSliderBar");
+  slider.SetTotalProgress(1000);
+  slider.SetStyle(2);
+  return true;
+}
+
 BOOL IsGrayscaleEnabled() {
   return GetConfigInt(L"Common", L"EnableGrayscale", 0, 1) != 0 || GetConfigInt(L"Common", L"EnableGrayscale", 0, 0) != 0;
 }
@@ -196,16 +211,7 @@ void ColumnPlayCtrlWnd::_BindElements() {
   m_btnPlay.Attach(m_spRoot, L"Btn_Play", FALSE, TRUE);
   m_btnStop.Attach(m_spRoot, L"Btn_Stop");
   m_spProgressHost = Find(L"Frame_ProgressSliderBar");
-  if (m_spProgressHost &&
-      m_progress.Create(m_spProgressHost, L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_bg.svg",
-                        L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress.svg",
-                        L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_buffer_bg.svg",
-                        L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_normal.svg",
-                        L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_hover.svg",
-                        L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_down.svg", nullptr)) {
-    m_progress.SetName(L"ColumnPlayerProgressSliderBar");
-    m_progress.SetTotalProgress(1000);
-    m_progress.SetStyle(2);
+  if (m_spProgressHost && CreateColumnProgressSlider(m_progress, m_spProgressHost)) {
     if (IPwElement* pSlider = m_progress.GetSlider()) {
       m_eventHelper.AddEventListener(pSlider, kSliderSeek, &ColumnPlayCtrlWnd::OnSeek);
       m_eventHelper.AddEventListener(pSlider, kSliderPress, &ColumnPlayCtrlWnd::OnSeekPress);

@@ -31,6 +31,9 @@ class CColumnPlayerContainer;
 CStringW FormatPlayTimeHMS(int nSeconds);
 // "%.2d:%.2d" of minutes (mod 60) and seconds, for times under an hour.
 CStringW FormatPlayTimeMMSS(int nSeconds);
+// The progress slider of every inline player control window, in pHost:
+// its textures, name, total 1000 and style 2.
+bool CreateColumnProgressSlider(CJtPwSliderBar& slider, IPwElement* pHost);
 // Grey rendering of the store's windows ("Common" "EnableGrayscale").
 BOOL IsGrayscaleEnabled();
 

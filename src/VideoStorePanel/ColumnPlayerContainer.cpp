@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnPlayerContainer.h"
+#include "VideoStorePanel/NewFeedsPlayerCtrlWnd.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ constexpr const wchar_t* kModule = L"Lumenfold.dll";
 constexpr const wchar_t* kSinkName = L"CColumnPlayerContainer::CPlayerEvent";
 constexpr int kDefaultTopLimit = 94;
 
-NewerPlayerCtrlWndMaker g_pfnNewerMaker = nullptr;
+NewerPlayerCtrlWndMaker g_pfnNewerMaker = &MakeNewerPlayerCtrlWnd;
 // The last buffering report let through, over every container (microseconds).
 std::int64_t g_llLastBufferingUs = 0;
 
@@ -68,7 +69,9 @@ const MivoEventEntry kPlayerEvents[] = {
 
 }  // namespace
 
-void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) { g_pfnNewerMaker = pfnMaker; }
+void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker) {
+  g_pfnNewerMaker = pfnMaker ? pfnMaker : &MakeNewerPlayerCtrlWnd;
+}
 
 CColumnPlayerContainer::CColumnPlayerContainer()
     : CMivoDispEventSink(DIID__IPlayerEvents), m_topFrameListener(this), m_ownFrameListener(this), m_eventHelper(this) {

@@ -25,9 +25,7 @@ struct ISorrelPlayer;
 class ColumnPlayCtrlWnd;
 
 // What the container asks of the control windows of the four newer
-// families (feed, short-to-long, sport, short-video). Their windows come
-// with their own columns: a family without a registered maker gets no
-// window, and its bindings still place and drive the player.
+// families (feed, short-to-long, sport, short-video).
 class INewerPlayerCtrlWnd {
  public:
   virtual ~INewerPlayerCtrlWnd() = default;
@@ -62,9 +60,9 @@ class INewerPlayerCtrlWnd {
 // The families of the container's control windows, in visiting order.
 enum PlayerCtrlKind { kCtrlColumn = 1, kCtrlFeed = 2, kCtrlShortToLong = 3, kCtrlSport = 4, kCtrlShortVideo = 5 };
 
-// Makes the control window of a newer family (kCtrlFeed .. kCtrlShortVideo);
-// null until that family's window is built.
+// Makes the control window of a newer family (kCtrlFeed .. kCtrlShortVideo).
 using NewerPlayerCtrlWndMaker = INewerPlayerCtrlWnd* (*)(int nKind);
+// Replaces the maker (tests); null puts the built-in windows back.
 void SetNewerPlayerCtrlWndMaker(NewerPlayerCtrlWndMaker pfnMaker);
 
 class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerInstance {

@@ -12,6 +12,7 @@
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "com/Number.h"
 #include "lumenkit/KboFeedbackModel.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
@@ -1475,7 +1476,7 @@ void CColumnTitleControls::ShowExpandAlbumTotalPage() {
   if (m_bAlbumPanelHidden) return;
   CComPtr<IRkData> album = ChildAt(ChildAt(Entry(0), 0), m_nExpandAlbumIndex);
   const CString corner = Str(album, L"_corner");
-  m_nTotalCount = corner.IsEmpty() || !iswdigit(corner[0]) ? 0 : static_cast<int>(std::wcstol(corner, nullptr, 10));
+  m_nTotalCount = corner.IsEmpty() || !iswdigit(corner[0]) ? 0 : lx::LeadingInt(corner.GetString());
   const int size = m_nRowCount * (m_nColumnCount - 1);
   if (size > 0) m_ltotalPage = m_nTotalCount / size + ((m_nTotalCount % size) != 0 || m_nTotalCount == 0 ? 1 : 0);
   LX_TITLE_LOG(1, L"CColumnTitleControls::ShowExpandAlbumTotalPage", L"[%s] m_ltotalPage = %d",

@@ -12,6 +12,7 @@
 #include "VideoStorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/UIVideoStorePanel.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
+#include "com/Number.h"
 #include "ledger/Business.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/CheckAdvise.h"
@@ -409,7 +410,7 @@ void CVideoStorePanel::OpenChannelList(BSTR* pbstrName, BSTR* pbstrFilterName, B
     if (m_pCurShowPage) {
       BSTR bstrNull = nullptr;
       BSTR* pp4 = pbstr4 ? pbstr4 : &bstrNull;
-      int nValue = pbstr5 && *pbstr5 ? static_cast<int>(std::wcstol(*pbstr5, nullptr, 10)) : 0;
+      int nValue = pbstr5 && *pbstr5 ? lx::LeadingInt(*pbstr5) : 0;
       if (SysStringLen(bstr6) == 0 && SysStringLen(bstr4) == 0)
         m_pCurShowPage->ShowChannelListPage(&bstrFilterName.m_str, &bstrFilterValue.m_str, pp4, nValue);
       else

@@ -1,6 +1,7 @@
 // The video store panel's events besides tab switching: observer topics,
 // the top frame's messages, the set-up shell's setting event and the pages'
 // scrolling profile.
+#include <climits>
 #include <cwchar>
 #include "com/ModuleNames.h"
 
@@ -10,6 +11,7 @@
 #include "VideoStorePanel/VideoStorePanel.h"
 #include "VideoStorePanel/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
+#include "com/Number.h"
 #include "ledger/Business.h"
 #include "ledger/PerformanceReports.h"
 #include "ledger/TopWindows.h"
@@ -44,10 +46,8 @@ CString TabNameOfMytvParam(const CString& strParam) {
 
 // The whole text as one signed decimal number, else 0.
 long ParseWholeNumber(const CString& strText) {
-  const wchar_t* pBegin = strText.GetString();
-  wchar_t* pEnd = nullptr;
-  const long nValue = std::wcstol(pBegin, &pEnd, 10);
-  return pEnd && pEnd != pBegin && *pEnd == L'\0' ? nValue : 0;
+  long long nValue = 0;
+  return lx::ParseSpacedWholeNumber(std::wstring_view(strText.GetString()), LONG_MIN, LONG_MAX, nValue) ? static_cast<long>(nValue) : 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ledger/ChoicePreload.h"
 #include "tallow/ParseValueParam.h"
 #include "win/Modules.h"
+#include "basalt/RkDataJson.h"
 
 namespace {
 
@@ -70,10 +71,9 @@ ZrChannelPageParam CVideoStorePanel::_GetTqChannelPageParam(CString strChannelID
 static bool ReadChoicePreloadParams(const std::wstring& strParams, const std::wstring& strComponentExtra,
                                     ZrChannelPageParam& param) {
   const std::string strUtf8 = lx::WideToUtf8(strParams);
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  if (!reader->parse(strUtf8.data(), strUtf8.data() + strUtf8.size(), &root, nullptr)) return true;
+  std::string strError;
+  if (!lx::plat::ParseJson(strUtf8, root, strError)) return true;
   if (!root.isObject()) return false;
   const char* const kMembers[] = {"channelId", "channelTabId", "channelName", "filterPanelId",
                                   "bTqChannelControlVolumeSelf"};

@@ -111,6 +111,9 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   CatalogAnswers r = ReadCallbackAnswers(m_dir);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.answers, (std::map<int, int>{{1, 1}, {7, -1}, {16, 0}}));
+  EXPECT_FALSE(r.bPortingAppPack);
+  Write("host.ini", "[Client]\nPortingAppPack=1\n[HostCallback]\n1=1\n");
+  EXPECT_TRUE(ReadCallbackAnswers(m_dir).bPortingAppPack);
 
   struct Case {
     const char* text;
@@ -120,6 +123,8 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
       {"[HostCallback]\nsixteen=0\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=yes\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
+      {"[Client]\nPortingAppPack=yes\n", "host.ini:2: expected PortingAppPack=0 or 1"},
+      {"[Client]\nOther=1\n", "host.ini:2: expected PortingAppPack=0 or 1"},
   };
   for (const Case& c : bad) {
     SCOPED_TRACE(c.text);

@@ -34,6 +34,7 @@ class HostSmokeTest : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const std::string& text) {
     std::string path = m_dir + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
@@ -348,6 +349,10 @@ TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
        "cannot read " + cat + "/modules/tv.json: nested deeper than 512 levels"},
       {"a watch history nested too deep", {{"cat/watch_history.json", deep}}, "--catalog '" + cat + "'", "", 1,
        "nested deeper than 512 levels"},
+      {"a room line without a number", {{"cat/theater/rooms.tsv", "# rooms\n1001\tA\nroom\tB\n"}},
+       "--catalog '" + cat + "'", "", 1, "cannot read " + cat + "/theater/rooms.tsv line 3: not a room number"},
+      {"a hall line with three fields", {{"cat/theater/hall.tsv", "ctx\t1001\textra\n"}}, "--catalog '" + cat + "'",
+       "", 1, "cannot read " + cat + "/theater/hall.tsv line 1: not a page context"},
       {"a modal window nobody answers", {{"modal.scenario", "wait 2500\ntopic FromInlandToOversea\nwait 100\n"}},
        "--scenario '" + m_dir + "/modal.scenario' --catalog '" + sample + "'", "", 1,
        "line 2: topic failed: a modal window no modal line answers was closed after 30 s"},

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <regex>
 
+#include "com/Number.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
 
@@ -69,12 +70,7 @@ std::vector<std::string> Split(std::string_view text, char sep) {
   return out;
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\n' || s[b] == '\r')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\n' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
+using lx::Trim;
 
 // Decimal (signed) or 0x hexadecimal up to 32 bits.
 LONG ParseLong(const std::string& raw) {
@@ -87,11 +83,13 @@ LONG ParseLong(const std::string& raw) {
     unsigned long long u = std::strtoull(s.c_str() + 2, &end, 16);
     if (u > 0xFFFFFFFFull) Fail("'" + s + "' is out of range");
     v = static_cast<long long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(u)));
-  } else {
-    v = std::strtoll(s.c_str(), &end, 10);
-    if (v < INT32_MIN || v > INT32_MAX) Fail("'" + s + "' is out of range");
+    if (errno != 0 || !end || *end != '\0') Fail("'" + s + "' is not a number");
+  } else if (!lx::ParseWholeNumber(s, INT32_MIN, INT32_MAX, v)) {
+    const std::size_t digits = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    if (s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos)
+      Fail("'" + s + "' is out of range");
+    Fail("'" + s + "' is not a number");
   }
-  if (errno != 0 || !end || *end != '\0') Fail("'" + s + "' is not a number");
   return static_cast<LONG>(v);
 }
 

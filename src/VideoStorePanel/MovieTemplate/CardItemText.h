@@ -3,10 +3,12 @@
 // without item), a display attribute resolved for the card's kind, and a
 // text read as a whole base-10 integer.
 #include <cerrno>
+#include <climits>
 #include <cwchar>
 
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
+#include "com/Number.h"
 #include "com/String.h"
 #include "Include/ChannelItemAttributes.h"
 
@@ -24,11 +26,5 @@ inline CString CardCommonText(IRkData* pItem, LPCWSTR szName, long lTemplateNo) 
 
 // False for an empty text, anything after the number, or a value outside 64 bits.
 inline bool ParseWholeInteger(const wchar_t* szText, long long& nOut) {
-  if (!szText || !*szText) return false;
-  wchar_t* pEnd = nullptr;
-  errno = 0;
-  const long long n = std::wcstoll(szText, &pEnd, 10);
-  if (pEnd == szText || *pEnd != L'\0' || errno == ERANGE) return false;
-  nOut = n;
-  return true;
+  return szText && lx::ParseSpacedWholeNumber(std::wstring_view(szText), LLONG_MIN, LLONG_MAX, nOut);
 }

@@ -5,6 +5,7 @@
 // text tag, the sport logos, the star and album names and the feeds-right
 // hover looks. Elements made here live as long as the card; a pooled card
 // keeps them from one item to the next and only changes sources and texts.
+#include <climits>
 #include <fmt/format.h>
 #include "Include/ColumnModes.h"
 #include <fmt/xchar.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "com/Number.h"
 #include "pw/PwSlots.h"
 #include "UtilPw.h"
 #include "Include/ChannelItemAttributes.h"
@@ -413,9 +415,8 @@ void CMovieTemplate::_UpdateWatchedTag(LPCWSTR szText) {
   int nType = 0;
   {
     const std::wstring type = Text(ItemString(m_spItem, L"type"));
-    wchar_t* pEnd = nullptr;
-    const long v = type.empty() ? 0 : std::wcstol(type.c_str(), &pEnd, 10);
-    nType = (pEnd && *pEnd == L'\0') ? static_cast<int>(v) : 0;
+    long long v = 0;
+    nType = lx::ParseSpacedWholeNumber(type, INT_MIN, INT_MAX, v) ? static_cast<int>(v) : 0;
     int nInt = 0;
     m_spItem->GetInt(L"type", &nInt, 0);
     if (nInt != 0) nType = nInt;

@@ -26,6 +26,7 @@
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardItemText.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "basalt/RkDataJson.h"
 
 #define LX_GAME_LOG(szFunction, szFormat, ...)                                                                \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
@@ -269,11 +270,9 @@ int CMovieTemplate::GetBookStateFromResponseJson(const std::string& strBody) con
   static const wchar_t* kFn = L"CMovieTemplate::GetBookStateFromResponseJson";
   if (!m_spItem) return 0;
   LX_GAME_LOG(kFn, L"[%s] json = %s", kFn, CString(lx::Utf8ToWide(strBody).c_str()).GetString());
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string strError;
-  if (!reader->parse(strBody.data(), strBody.data() + strBody.size(), &root, &strError)) return 0;
+  if (!lx::plat::ParseJson(strBody, root, strError)) return 0;
   if (!root.isObject() || !root.isMember("data")) return 0;
   const Json::Value& data = root["data"];
   if (!data.isObject() || data.empty()) return 0;

@@ -77,4 +77,54 @@ TEST(NumberTest, LeadingNumberReadsAsTheCLibraryDoesAndSaturates) {
   }
 }
 
+TEST(NumberTest, LeadingIntegerIsDecimalWcstolHeldToItsRange) {
+  struct Case {
+    const wchar_t* text;
+    long long lo, hi;
+    long long value;
+  } cases[] = {
+      {L"42abc", LLONG_MIN, LLONG_MAX, 42},
+      {L" \n-17 ", LLONG_MIN, LLONG_MAX, -17},
+      {L"+5", LLONG_MIN, LLONG_MAX, 5},
+      {L"abc", LLONG_MIN, LLONG_MAX, 0},
+      {L"", LLONG_MIN, LLONG_MAX, 0},
+      {L"-", LLONG_MIN, LLONG_MAX, 0},
+      {L"9223372036854775807", LLONG_MIN, LLONG_MAX, LLONG_MAX},
+      {L"9223372036854775808", LLONG_MIN, LLONG_MAX, LLONG_MAX},
+      {L"-9223372036854775808", LLONG_MIN, LLONG_MAX, LLONG_MIN},
+      {L"-99999999999999999999", LLONG_MIN, LLONG_MAX, LLONG_MIN},
+      {L"3000000000", INT_MIN, INT_MAX, INT_MAX},
+      {L"-3000000000", INT_MIN, INT_MAX, INT_MIN},
+      {L"12", 20, 30, 20},
+      {L"x", 20, 30, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    EXPECT_EQ(lx::LeadingInteger(c.text, c.lo, c.hi), c.value);
+    if (c.lo == INT_MIN && c.hi == INT_MAX) {
+      EXPECT_EQ(lx::LeadingInt(c.text), c.value);
+    }
+  }
+  EXPECT_EQ(lx::LeadingInt(L"3000000000"), INT_MAX);
+  EXPECT_EQ(lx::LeadingInt(L" 7th"), 7);
+}
+
+TEST(NumberTest, SpacedWholeNumberAllowsWhiteSpaceFirstOnly) {
+  struct Case {
+    const wchar_t* text;
+    bool ok;
+    long long value;
+  } cases[] = {
+      {L" 7", true, 7},     {L"\t\n-12", true, -12}, {L"7 ", false, 0}, {L"", false, 0},
+      {L"  ", false, 0},    {L"+", false, 0},         {L"0x10", false, 0}, {L"2147483648", false, 0},
+      {L"-2147483648", true, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    long long v = 99;
+    EXPECT_EQ(lx::ParseSpacedWholeNumber(c.text, INT_MIN, INT_MAX, v), c.ok);
+    EXPECT_EQ(v, c.ok ? c.value : 99);
+  }
+}
+
 }  // namespace

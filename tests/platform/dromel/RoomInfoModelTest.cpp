@@ -78,6 +78,48 @@ TEST_F(RoomInfoModelTest, AnswersOnALaterTurnAfterWritingTheRoomsTexts) {
   EXPECT_EQ(ChannelText(L"movie", L"Theater_title"), L"星河");
 }
 
+TEST_F(RoomInfoModelTest, MalformedCatalogueLinesAreErrorsAndLoadNothing) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"room without a tab", "rooms.tsv", "1001\tA\n1002\n", "rooms.tsv line 2: not a room number, a tab and a name"},
+      {"room id not a number", "rooms.tsv", "# c\nx1\tA\n", "rooms.tsv line 2: not a room number, a tab and a name"},
+      {"room id with a tail", "rooms.tsv", "12ab\tA\n", "rooms.tsv line 1: not a room number, a tab and a name"},
+      {"negative room id", "rooms.tsv", "-5\tA\n", "rooms.tsv line 1: not a room number, a tab and a name"},
+      {"hall page without context", "hall.tsv", "ctx\t1\n\t1001\n", "hall.tsv line 2: not a page context, a tab and room ids"},
+      {"hall line with three fields", "hall.tsv", "ctx\t1\tx\r\n", "hall.tsv line 1: not a page context, a tab and room ids"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetRoomInfoModel();
+    lx::plat::SetHallPages({});
+    const std::string dir = lx::testing::UniqueTempPath("room_catalog_bad");
+    std::filesystem::create_directories(dir + "/theater");
+    std::ofstream(dir + "/theater/" + c.file) << c.text;
+    std::string error;
+    const int n = std::string(c.file) == "rooms.tsv" ? lx::plat::LoadRoomInfoCatalog(lx::Utf8ToWide(dir), &error)
+                                                     : lx::plat::LoadHallCatalog(lx::Utf8ToWide(dir), &error);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(lx::plat::HallPageCount(), 0) << "nothing of a broken file is kept";
+    CComPtr<IKboRoomInfoModel> model;
+    ASSERT_EQ(lx::com::ClassRegistry::Instance().Create(L"Dromel.dll", CLSID_KboRoomInfoModel,
+                                                        __uuidof(IKboRoomInfoModel), reinterpret_cast<void**>(&model.p)),
+              S_OK);
+    CComPtr<AnswerSink> sink;
+    sink.Attach(AnswerSink::CreateInstance());
+    LONG id = 0;
+    EXPECT_EQ(model->RequestRoomInfo(1001, CComBSTR(L"movie"), sink, &id), S_OK);
+    UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(sink->answers.size(), 1u);
+    EXPECT_EQ(sink->answers[0].result, 1) << "room 1001 of the broken file is unknown";
+  }
+}
+
 TEST_F(RoomInfoModelTest, CataloguesFillRoomsAndHallPages) {
   const std::string dir = lx::testing::UniqueTempPath("room_catalog");
   std::filesystem::create_directories(dir + "/theater");

@@ -35,6 +35,11 @@ TEST(MediaCatalogTest, TheSampleCatalogueReadsWithServedAddressesAndTimelines) {
   EXPECT_EQ(feature->duration, 3600.0);
   ASSERT_EQ(feature->prompts.size(), 1u);
   EXPECT_EQ(feature->prompts[0].type, 11);
+  auto feed = lx::plat::FindMediaEntry(L"feed-clip");
+  ASSERT_TRUE(feed);
+  EXPECT_EQ(feed->formats, (std::vector<std::wstring>{L"fhd", L"shd", L"hd", L"sd"}));
+  EXPECT_EQ(feed->vipFormats, std::vector<std::wstring>{L"fhd"});
+  EXPECT_EQ(feed->switchResult, 0);
   EXPECT_EQ(lx::plat::FindMediaEntry(L"no-such-id")->id, L"trailer-bars") << "the default entry";
   // Every clip the catalogue names lies in the folder.
   for (const auto& e : lx::plat::MediaEntries()) {

@@ -2,6 +2,8 @@
 // decoding, every call logged in order.
 #include "platform/sorrel/SorrelTestSupport.h"
 
+#include "sorrel/PlayerVideoInfo.h"
+
 namespace {
 
 using lx::testing::SorrelFixture;
@@ -103,7 +105,8 @@ TEST_F(SorrelTimelineTest, PauseResumeSeekStopAndTheCallLog) {
   EXPECT_EQ(State().format, L"超清");
   const auto events = Events();
   const std::vector<std::string> tail(events.end() - 5, events.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"msg 2", "msg 31", "msg 73 1", "msg 73 0", "msg 3"}));
+  // A known format switches (code 0); an unknown one fails (code 1).
+  EXPECT_EQ(tail, (std::vector<std::string>{"msg 2", "msg 31", "msg 73 0", "msg 73 1", "msg 3"}));
   EXPECT_EQ(PlayState(), 0);
 
   const auto log = lx::plat::SorrelCallLog();
@@ -118,6 +121,87 @@ TEST_F(SorrelTimelineTest, PauseResumeSeekStopAndTheCallLog) {
                                           L"Stop"};
   ASSERT_GE(log.size(), want.size());
   EXPECT_EQ(std::vector<std::wstring>(log.end() - static_cast<long>(want.size()), log.end()), want);
+}
+
+TEST_F(SorrelTimelineTest, VideoInformationListsTheFormatsWithTheirFlags) {
+  lx::plat::MediaEntry e;
+  e.id = L"feed";
+  e.timeline = true;
+  e.duration = 60.0;
+  e.formats = {L"fhd", L"shd", L"hd", L"sd"};
+  e.vipFormats = {L"fhd"};
+  e.enhancedFormats = {L"shd"};
+  lx::plat::SetMediaEntry(e);
+  Play(L"mivo://sso/videoid=feed&defn=hd");
+  CComPtr<IUnknown> spUnknown;
+  ASSERT_EQ(m_player->GetVideoInfo(&spUnknown), S_OK);
+  CComQIPtr<IPlayerVideoInfo> spInfo(spUnknown);
+  ASSERT_TRUE(spInfo);
+  LONG n = 0;
+  spInfo->GetFormatCount(&n);
+  ASSERT_EQ(n, 4);
+  std::vector<std::wstring> rows;
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPlayerVideoFormat> spFormat;
+    ASSERT_EQ(spInfo->GetFormat(i, &spFormat), S_OK);
+    CComBSTR name;
+    BOOL selected = FALSE;
+    BYTE vip = 0;
+    LONG enhanced = 0;
+    spFormat->GetName(&name);
+    spFormat->IsSelected(&selected);
+    spFormat->IsVip(&vip);
+    spFormat->GetSuperResolutionStatus(&enhanced);
+    rows.push_back(std::wstring(lx::com::BstrView(name)) + L" " + std::to_wstring(selected) + std::to_wstring(vip) +
+                   std::to_wstring(enhanced));
+  }
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"fhd 010", L"shd 001", L"hd 100", L"sd 000"}));
+  CComPtr<IPlayerVideoFormat> spNone;
+  EXPECT_EQ(spInfo->GetFormat(4, &spNone), E_INVALIDARG);
+}
+
+TEST_F(SorrelTimelineTest, ASwitchAnswersWithTheTableResultCode) {
+  struct Case {
+    int result;
+    const char* format;
+    const char* event;
+    const wchar_t* after;
+  };
+  for (const Case c : {Case{0, "高清", "msg 73 0", L"高清"}, Case{-1, "高清", "msg 73 -1", L"高清"},
+                       Case{99999, "高清", "msg 73 99999", L"超清"}, Case{5, "高清", "msg 73 5", L"超清"},
+                       Case{0, "蓝光", "msg 73 1", L"超清"}}) {
+    SCOPED_TRACE(c.event);
+    lx::plat::MediaEntry e;
+    e.id = L"sw";
+    e.timeline = true;
+    e.duration = 60.0;
+    e.formats = {L"超清", L"高清"};
+    e.switchResult = c.result;
+    lx::plat::SetMediaEntry(e);
+    Play(L"mivo://sso/videoid=sw");
+    m_player->SwitchFormat(CComBSTR(lx::Utf8ToWide(c.format).c_str()), 0);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Events().back(), c.event);
+    EXPECT_EQ(State().format, c.after);
+  }
+}
+
+TEST_F(SorrelTimelineTest, AnEmptyCommandAfterStopPlaysTheLastCommandAgain) {
+  Play(L"mivo://sso/videoid=long&SkipAD=1&startpos=5");
+  Wait(3000);
+  m_player->Stop();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(PlayState(), 0);
+  m_player->Play(CComBSTR(L""));
+  Wait(1000);
+  EXPECT_EQ(PlayState(), 1);
+  EXPECT_EQ(State().command, L"mivo://sso/videoid=long&SkipAD=1&startpos=5");
+  EXPECT_EQ(State().position, 6.0);
+  // A pause is resumed, not restarted.
+  m_player->Pause();
+  m_player->Play(CComBSTR(L""));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(Events().back(), "msg 31");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "basalt/UiLoop.h"
 #include "tallow/Tallow.h"
 
 namespace {
@@ -97,6 +100,31 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
   EXPECT_EQ(GetMiniModeGStatus(), 0);
   EXPECT_EQ(Kiro_getcurPageContinusPlayNum(), 0);
+}
+
+TEST_F(RecordersTest, WorkerReportsJoinOnTheUiLoopInTheirTasksOrder) {
+  auto& loop = lx::plat::UiLoop::Instance();
+  loop.Reset(true);
+  CComPtr<IStatistic> stat;
+  ASSERT_EQ(GetStatisticInst(&stat), S_OK);
+  // Two worker tasks keyed first and second finish in the other order.
+  const auto first = loop.NextOrderKey();
+  const auto second = loop.NextOrderKey();
+  auto send = [&](lx::plat::UiLoop::OrderKey key, const wchar_t* text) {
+    std::thread([&, key, text] {
+      lx::plat::UiLoop::OrderedTaskScope scope(key);
+      stat->SendStatistic(12, CComBSTR(text));
+    }).join();
+  };
+  send(second, L"b");
+  send(first, L"a");
+  stat->SendStatistic(5, CComBSTR(L"ui"));
+  EXPECT_EQ(lx::plat::StatisticReports().size(), 1u) << "worker reports wait for the loop";
+  loop.ReleaseHeld();
+  loop.PumpUntilIdle();
+  std::vector<std::wstring> lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"5 ui", L"12 a", L"12 b"}));
 }
 
 }  // namespace

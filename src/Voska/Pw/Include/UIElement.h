@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "com/ComPtr.h"
-#include "pw/Pw.h"
+#include "pw/PwElement.h"
 #include "pw/layout/LayoutDesc.h"
 
 namespace lx_meta::pw {
