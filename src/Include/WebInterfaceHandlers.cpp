@@ -1,12 +1,15 @@
-// Handlers that the browser bridge serves. Until a handler has its own
-// body here it answers "not implement", never a made-up success.
+// Handlers that the browser bridge serves but that have no body yet: they
+// answer "not implement", never a made-up success.
 #include "Include/WebInterface.h"
 
 namespace webinterface {
 
+#define LX_PENDING_WEB_HANDLERS(X) \
+  X(getSystemInfo) X(getPlayingVideoInfo) X(gameOper) X(getTraceInfo) X(isYpMiniGameEnable) X(getZentic)
+
 #define LX_DEFINE_PENDING_WEB_HANDLER(name) \
   CComBSTR name(BSTR params, const CallerPage& page) { return notImplement(params, page); }
-LX_WEB_INTERFACE_HANDLERS(LX_DEFINE_PENDING_WEB_HANDLER)
+LX_PENDING_WEB_HANDLERS(LX_DEFINE_PENDING_WEB_HANDLER)
 #undef LX_DEFINE_PENDING_WEB_HANDLER
 
 }  // namespace webinterface

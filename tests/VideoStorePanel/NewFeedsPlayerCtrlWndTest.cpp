@@ -781,6 +781,51 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesThe
   business::SetCommonInfo(L"title", L"");
 }
 
+TEST_F(NewFeedsPlayerCtrlWndTest, TheVolumePanelStaysOpenWhileThePointerIsWithinItsGrace) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    int grace;
+  };
+  const Case cases[] = {{"feed", kCtrlFeed, 70, 30},
+                        {"short-to-long", kCtrlShortToLong, 74, 180},
+                        {"short-video", kCtrlShortVideo, 78, 180},
+                        {"sport", kCtrlSport, 77, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    RECT rc{100, 100, 1100, 700};
+    m_pWnd->SetWindowRect(&rc);
+    m_pWnd->ShowWindowEx(4);
+    // The windows that keep the user's mute open the panel only with sound on.
+    if (c.kind != kCtrlFeed) Fire(L"button_mute", 290, 1);
+    struct Leave {
+      int below;  // pixels under the panel's bottom edge
+      bool open;
+    };
+    for (const Leave l : {Leave{c.grace - 1, true}, Leave{c.grace + 1, false}}) {
+      SCOPED_TRACE(l.below);
+      Fire(L"button_mute", 4103);
+      Wait(100);
+      ASSERT_FALSE(Hidden(L"volume_frame"));
+      ASSERT_EQ(Alpha(L"volume_frame"), 255);
+      RECT panel{};
+      El(L"volume_frame")->GetScreenRect(&panel);
+      SetCursorPos((panel.left + panel.right) / 2, panel.bottom + l.below);
+      Fire(L"button_mute", 4104);
+      Wait(100);
+      EXPECT_EQ(Alpha(L"volume_frame") == 255, l.open);
+    }
+    // Muted by the user, the pointer over the mute button keeps the panel closed.
+    if (c.kind != kCtrlFeed) {
+      Fire(L"button_mute", 290, 0);
+      Fire(L"button_mute", 4103);
+      Wait(100);
+      EXPECT_EQ(Alpha(L"volume_frame"), 0);
+    }
+  }
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
   struct Case {
     const char* golden;

@@ -1,0 +1,181 @@
+// The handlers that tell a page about the client, the user and the main
+// player, and that open the client's login, play and search commands.
+#include <json/json.h>
+
+#include <cwctype>
+#include <memory>
+#include <string>
+
+#include "Include/PlayStat/VideoPlayStat.h"
+#include "Include/WebInterface.h"
+#include "Include/WebInterfaceServices.h"
+#include "com/Text.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/OpenMivo.h"
+
+namespace webinterface {
+
+namespace {
+
+// Parses the page's parameter text; false when it is absent or not JSON.
+bool ParseParams(BSTR params, Json::Value* root) {
+  if (!params) return false;
+  const std::string text = lx::WideToUtf8(params);
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  return reader->parse(text.data(), text.data() + text.size(), root, nullptr);
+}
+
+// A member read as text; absent reads empty. A member of another kind (an
+// object, a list) or a root that is not an object makes the library throw.
+std::wstring TextOf(const Json::Value& root, const char* name) {
+  return lx::Utf8ToWide(root[name].asString());
+}
+
+std::wstring Enc(const std::wstring& value) { return base::FormUrlEncode(value.c_str(), 65001).GetString(); }
+
+bool IsPlainKey(const std::wstring& key) {
+  if (key.empty()) return false;
+  for (wchar_t c : key)
+    if (!(c < 0x80 && (std::iswalnum(c) || c == L'_' || c == L'-' || c == L'.'))) return false;
+  return true;
+}
+
+// The leading part of a play command comes from the page: keep only
+// "key=value" pairs with plain keys, each value encoded, so a page cannot
+// add keys of its own inside a value or break out of the command.
+std::wstring SafeExpansion(const std::wstring& expansion) {
+  std::wstring out;
+  std::size_t at = 0;
+  while (at <= expansion.size()) {
+    std::size_t end = expansion.find(L'&', at);
+    if (end == std::wstring::npos) end = expansion.size();
+    const std::wstring pair = expansion.substr(at, end - at);
+    const std::size_t eq = pair.find(L'=');
+    if (eq != std::wstring::npos && IsPlainKey(pair.substr(0, eq))) {
+      if (!out.empty()) out += L'&';
+      out += pair.substr(0, eq) + L'=' + Enc(pair.substr(eq + 1));
+    }
+    at = end + 1;
+  }
+  return out;
+}
+
+CComBSTR Open(const std::wstring& command) {
+  OpenMivo(command.c_str());
+  return JsonValueToBSTR(JsonRecord());
+}
+
+CComBSTR OpenSso(const wchar_t* what, BSTR params) {
+  Json::Value root;
+  std::wstring parent;
+  if (ParseParams(params, &root)) parent = TextOf(root, "parent");
+  return Open(std::wstring(L"mivo://sso/") + what + L"=1&parent=" + Enc(parent));
+}
+
+}  // namespace
+
+CComBSTR getNetworkInfo(BSTR, const CallerPage&) {
+  JsonRecord r;
+  r.SetInt("status", base::GetOnLine());
+  r.SetText("type", L"LAN");
+  return JsonValueToBSTR(r);
+}
+
+CComBSTR getLoginStatus(BSTR, const CallerPage&) {
+  JsonRecord r;
+  r.SetInt("status", lx_play_stat::IsUserLoggedIn() == 3 ? 1 : -1);
+  return JsonValueToBSTR(r);
+}
+
+CComBSTR getUserType(BSTR, const CallerPage&) {
+  JsonRecord r;
+  r.SetInt("vip", lx_play_stat::IsVipUser() ? 1 : 0);
+  return JsonValueToBSTR(r);
+}
+
+CComBSTR getMyVideoNum(BSTR, const CallerPage&) { return JsonValueToBSTR(JsonRecord()); }
+
+CComBSTR login(BSTR params, const CallerPage&) { return OpenSso(L"login", params); }
+
+CComBSTR logout(BSTR params, const CallerPage&) { return OpenSso(L"logout", params); }
+
+CComBSTR switchAccount(BSTR params, const CallerPage&) {
+  std::wstring parent;
+  int silent = 0;
+  Json::Value root;
+  if (ParseParams(params, &root) && root.isObject()) {
+    const Json::Value& p = root["parent"];
+    if (!p.empty() && p.isString()) parent = lx::Utf8ToWide(p.asString());
+    const Json::Value& s = root["silent"];
+    if (!s.empty() && s.isInt()) silent = s.asInt();
+  }
+  return Open(L"mivo://sso/changeaccount=1&parent=" + Enc(parent) + L"&silentlogout=" + std::to_wstring(silent));
+}
+
+CComBSTR vipPurchase(BSTR, const CallerPage&) {
+  OpenMiniPayPage(nullptr);
+  return JsonValueToBSTR(JsonRecord());
+}
+
+CComBSTR play(BSTR params, const CallerPage&) {
+  Json::Value root;
+  if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord());
+  const std::wstring expansion = SafeExpansion(TextOf(root, "expansion"));
+  const std::wstring lid = TextOf(root, "lid"), cid = TextOf(root, "cid"), vid = TextOf(root, "vid");
+  const unsigned start = static_cast<unsigned>(root["startTime"].asInt());
+  if (!cid.empty() || !vid.empty()) {
+    std::wstring command = L"mivo://sso/" + expansion + L"&start=" + std::to_wstring(start);
+    if (!lid.empty()) command += L"&lid=" + Enc(lid);
+    if (!cid.empty()) command += L"&cid=" + Enc(cid);
+    if (!vid.empty()) command += L"&vid=" + Enc(vid);
+    return Open(command);
+  }
+  const std::wstring pid = TextOf(root, "pid"), mid = TextOf(root, "mid");
+  const std::wstring streamid = TextOf(root, "streamid"), defn = TextOf(root, "defn");
+  if (!streamid.empty())
+    return Open(L"mivo://sso/" + expansion + L"&pid=" + Enc(pid) + L"&mid=" + Enc(mid) + L"&sid=" + Enc(streamid) +
+                L"&defn=" + Enc(defn));
+  const std::wstring sourceUrl = TextOf(root, "sourceUrl");
+  if (!sourceUrl.empty()) return Open(L"mivoex://openportal/" + expansion + L"&portalurl=" + Enc(sourceUrl));
+  return JsonValueToBSTR(JsonRecord());
+}
+
+CComBSTR search(BSTR params, const CallerPage&) {
+  if (!params) return JsonValueToBSTR(JsonRecord(-1, L"param error"));
+  Json::Value root;
+  if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord());
+  const std::wstring keyword = TextOf(root, "keyword"), qs = TextOf(root, "qs");
+  return Open(L"mivo://openSearchPage/keyword=" + Enc(keyword) + L"&qs=" + Enc(qs));
+}
+
+CComBSTR getCurrentCid(BSTR, const CallerPage&) { return GetCurrentVideoCid(); }
+CComBSTR getCurrentVid(BSTR, const CallerPage&) { return GetCurrentVideoVid(); }
+CComBSTR getCurrentTitle(BSTR, const CallerPage&) { return GetCurrentVideoTitle(); }
+
+CComBSTR getAdRecommendationSwitch(BSTR, const CallerPage&) {
+  JsonRecord r;
+  r.Clear();
+  r.SetBool("device", IsPersonalAdEnabled());
+  return JsonValueToBSTR(r);
+}
+
+CComBSTR setAdRecommendationSwitch(BSTR params, const CallerPage&) {
+  if (!params) return JsonValueToBSTR(JsonRecord(-2, L"other error"));
+  try {
+    Json::Value root;
+    if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord(-2, L"other error"));
+    SetPersonalAdEnabled(root["device"].asBool() ? 1 : 0);
+    mivoEvent::NotifyObservers(CComBSTR(L"UpdateNoLoginPersonalAdCookie"), CComBSTR(L""));
+    return JsonValueToBSTR(JsonRecord());
+  } catch (...) {
+    return JsonValueToBSTR(JsonRecord(-2, L"other error"));
+  }
+}
+
+CComBSTR MainPlayerReplay(BSTR, const CallerPage&) {
+  mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(L""));
+  return CComBSTR(L"");
+}
+
+}  // namespace webinterface
