@@ -5,9 +5,15 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "com/Text.h"
+#include "win/CommandLine.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The plug-in reads its launch arguments from the process command line.
+  std::vector<std::wstring> commandLine;
+  for (int i = 0; i < argc; ++i) commandLine.push_back(lx::Utf8ToWide(argv[i]));
+  lx::plat::SetCommandLine(commandLine);
   lx::host::HostOptions options;
   std::string error;
   if (!lx::host::ParseHostOptions(args, options, error)) {

@@ -1,5 +1,6 @@
 #include "tallow/Tallow.h"
 
+#include "tallow/ClientVersion.h"
 #include "tallow/PortingAppBusiness.h"
 
 namespace lx::plat {
@@ -12,6 +13,7 @@ void ResetTallow() {
   ResetCommandHub();
   ResetClientInfo();
   ResetPortingAppBusiness();
+  ResetClientVersionFacts();
 }
 
 }  // namespace lx::plat

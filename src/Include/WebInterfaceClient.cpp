@@ -10,7 +10,10 @@
 #include "Include/WebInterface.h"
 #include "Include/WebInterfaceServices.h"
 #include "com/Text.h"
+#include "ledger/DeviceIdentity.h"
 #include "mivobase/MivoBase.h"
+#include "mivobase/SystemFacts.h"
+#include "tallow/ClientVersion.h"
 #include "tallow/OpenMivo.h"
 
 namespace webinterface {
@@ -74,6 +77,25 @@ CComBSTR OpenSso(const wchar_t* what, BSTR params) {
 }
 
 }  // namespace
+
+// Asked of the host once per process; later calls copy the kept text.
+CComBSTR getSystemInfo(BSTR, const CallerPage&) {
+  static const CComBSTR answer = [] {
+    JsonRecord r;
+    r.SetUInt("clientVersion", Kiro_GetProtocolVersionNumber());
+    r.SetText("clientBuildVersion", Kiro_GetVersionDescription().GetString());
+    r.SetText("osVersion", base::GetOsVersionNumber().GetString());
+    r.SetText("deviceUuid", GetDeviceGuidStr().GetString());
+    return JsonValueToBSTR(r);
+  }();
+  return answer;
+}
+
+CComBSTR isYpMiniGameEnable(BSTR, const CallerPage&) {
+  return CComBSTR(business::IsYpMiniGameEnable() ? L"1" : L"0");
+}
+
+CComBSTR getZentic(BSTR, const CallerPage&) { return CComBSTR(lx::Utf8ToWide(business::GetZentic36())); }
 
 CComBSTR getNetworkInfo(BSTR, const CallerPage&) {
   JsonRecord r;

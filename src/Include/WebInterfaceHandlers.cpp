@@ -5,7 +5,7 @@
 namespace webinterface {
 
 #define LX_PENDING_WEB_HANDLERS(X) \
-  X(getSystemInfo) X(getPlayingVideoInfo) X(gameOper) X(getTraceInfo) X(isYpMiniGameEnable) X(getZentic)
+  X(getPlayingVideoInfo) X(gameOper) X(getTraceInfo)
 
 #define LX_DEFINE_PENDING_WEB_HANDLER(name) \
   CComBSTR name(BSTR params, const CallerPage& page) { return notImplement(params, page); }

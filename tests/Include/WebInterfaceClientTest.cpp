@@ -10,6 +10,8 @@
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
+#include "mivobase/SystemFacts.h"
+#include "tallow/ClientVersion.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/PlayerInfo.h"
@@ -216,6 +218,42 @@ TEST_F(WebInterfaceClientTest, AThrowingHandlerLeavesTheNextCallWorking) {
   EXPECT_EQ(Call(L"play", LR"({"cid":{}})"), R"({"code":-1,"msg":"exception!"})");
   EXPECT_EQ(Call(L"play", LR"({"cid":"c"})"), R"({"code":0})");
   EXPECT_EQ(Commands(), std::vector<std::wstring>{L"mivo://sso/&start=0&cid=c"});
+}
+
+// The one test of this program that asks for the system information: the
+// answer is built once per process.
+TEST_F(WebInterfaceClientTest, SystemInfoIsBuiltOnceAndKept) {
+  lx::plat::SetClientVersionFacts(4294967295u, L"10.2.0 (测试)", L"GUID-1");
+  lx::plat::SetOsVersionNumber(L"6.1.0");
+  const int asked = lx::plat::ProtocolVersionNumberRequestCount();
+  const std::string first = Call(L"getSystemInfo", nullptr);
+  EXPECT_EQ(first, R"x({"clientBuildVersion":"10.2.0 (\u6d4b\u8bd5)","clientVersion":4294967295,"code":0,)x"
+                   R"x("deviceUuid":"GUID-1","osVersion":"6.1.0"})x");
+  lx::plat::SetClientVersionFacts(7, L"other", L"GUID-2");
+  lx::plat::SetOsVersionNumber(L"5.0");
+  EXPECT_EQ(Call(L"getSystemInfo", L"{}"), first);
+  EXPECT_EQ(lx::plat::ProtocolVersionNumberRequestCount(), asked + 1);
+}
+
+TEST_F(WebInterfaceClientTest, MiniGameSwitchAndDeviceIdAreBareTexts) {
+  struct Case {
+    const wchar_t* enable;  // null: not configured
+    const wchar_t* zentic;
+    std::string miniGame, id;
+  } cases[] = {
+      {nullptr, nullptr, "0", ""},
+      {L"1", L"0123456789abcdefghijklmnopqrstuvwxyz", "1", "0123456789abcdefghijklmnopqrstuvwxyz"},
+      {L"0", L"id-2", "0", "id-2"},
+      {L"5", L"é-id", "1", "-id"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zentic ? lx::WideToUtf8(c.zentic) : "(none)");
+    lx::plat::ResetConfig();
+    if (c.enable) lx::plat::SetBusinessValue(L"YpMiniGameEnable", c.enable);
+    if (c.zentic) lx::plat::SetBusinessValue(L"Zentic36", c.zentic);
+    EXPECT_EQ(Call(L"isYpMiniGameEnable", nullptr), c.miniGame);
+    EXPECT_EQ(Call(L"getZentic", L"{}"), c.id);
+  }
 }
 
 }  // namespace

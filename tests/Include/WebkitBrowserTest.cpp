@@ -508,4 +508,53 @@ TEST_F(WebkitBrowserTest, DestroyTakesEverythingDownAndMayRunTwice) {
   EXPECT_EQ(S_OK, m_spPage->FindChild(L"ColumnADBrowser", &frame));
 }
 
+TEST_F(WebkitBrowserTest, FullScreenMovesTheElementIntoItsWindowAndBack) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  IPwElement* element = m_browser->GetWebkit();
+  auto hostOf = [&] {
+    HWND h = nullptr;
+    element->GetHostWindow(&h);
+    return h;
+  };
+  ASSERT_EQ(m_hMainDialog, hostOf());
+  v->Fullscreen(true);
+  HWND hFull = hostOf();
+  ASSERT_NE(nullptr, hFull);
+  EXPECT_NE(m_hMainDialog, hFull);
+  EXPECT_TRUE(IsWindowVisible(hFull));
+  RECT rc{};
+  GetWindowRect(hFull, &rc);
+  EXPECT_EQ((RECT{0, 0, 1920, 1080}), rc);  // the monitor of the host window
+  // The settle pass 400 ms later finds the element already there.
+  lx::plat::UiLoop::Instance().Advance(400);
+  EXPECT_EQ(hFull, hostOf());
+  // Escape brings it back into the page and hides the window.
+  v->Escape();
+  EXPECT_EQ(m_hMainDialog, hostOf());
+  EXPECT_FALSE(IsWindowVisible(hFull));
+  // Leaving again only hides the window.
+  v->Fullscreen(false);
+  EXPECT_EQ(m_hMainDialog, hostOf());
+}
+
+TEST_F(WebkitBrowserTest, ThePageIsHiddenWhenAnotherShownFrameCoversItsCentreInTheMainWindow) {
+  Make();
+  m_browser->OpenUrl(kListed);
+  lx::plat::PwLayoutNow();
+  EXPECT_TRUE(m_browser->_IsViewVisible());
+  EXPECT_EQ(L"main", m_browser->_GetTopWindowName().str());
+  CComPtr<IPwFrame> cover;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &cover.p)));
+  ASSERT_TRUE(SUCCEEDED(cover->Create(m_spWindow, nullptr)));
+  cover->SetSize(800, 600);
+  lx::plat::PwLayoutNow();
+  EXPECT_FALSE(m_browser->_IsViewVisible());
+  cover->SetHidden(TRUE);
+  lx::plat::PwLayoutNow();
+  EXPECT_TRUE(m_browser->_IsViewVisible());
+  m_browser->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(m_browser->_IsViewVisible());
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#include "mivobase/SystemFacts.h"
+
+#include <sys/utsname.h>
+
+#include <cctype>
+#include <mutex>
+
+namespace {
+
+std::mutex g_lock;
+std::wstring g_override;
+
+// "6.1.0-18-amd64" -> "6.1.0": the leading digits and dots.
+std::wstring KernelRelease() {
+  utsname name{};
+  if (uname(&name) != 0) return {};
+  std::wstring out;
+  for (const char* p = name.release; *p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'); ++p)
+    out += static_cast<wchar_t>(*p);
+  while (!out.empty() && out.back() == L'.') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+namespace base {
+
+CString GetOsVersionNumber() {
+  {
+    std::lock_guard guard(g_lock);
+    if (!g_override.empty()) return CString(g_override);
+  }
+  return CString(KernelRelease());
+}
+
+}  // namespace base
+
+namespace lx::plat {
+
+void SetOsVersionNumber(const std::wstring& version) {
+  std::lock_guard guard(g_lock);
+  g_override = version;
+}
+
+}  // namespace lx::plat

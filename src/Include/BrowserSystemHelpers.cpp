@@ -1,0 +1,81 @@
+#include "Include/BrowserSystemHelpers.h"
+
+#include <map>
+
+#include "Include/HintDlg.h"
+#include "win/CommandLine.h"
+
+void NormalizePathSeparators(std::wstring& path) {
+  for (auto& c : path)
+    if (c == L'/') c = L'\\';
+  for (std::size_t at; (at = path.find(L"\\\\")) != std::wstring::npos;) path.erase(at, 1);
+}
+
+namespace {
+
+std::wstring LaunchTextOf(const wchar_t* line) {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(line, &count);
+  std::wstring text;
+  if (argv && count >= 2) {
+    text = argv[1];
+    for (int i = 2; i < count; ++i) text += std::wstring(L" ") + argv[i];
+  }
+  if (argv) LocalFree(argv);
+  return text;
+}
+
+}  // namespace
+
+std::wstring GetLaunchArguments() {
+  static std::wstring cached;
+  if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
+  return cached;
+}
+
+std::wstring GetLaunchTag() { return LaunchTagOf(GetLaunchArguments()); }
+
+std::wstring LaunchTagOf(const std::wstring& args) {
+  const std::size_t at = args.find(L"atag=");
+  if (at == std::wstring::npos) return L"desktop";
+  const std::size_t from = at + 5;
+  const std::size_t end = args.find(L'&', from);
+  return args.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+}
+
+std::wstring GetLaunchCallType() { return LaunchCallTypeOf(GetLaunchArguments()); }
+
+std::wstring LaunchCallTypeOf(const std::wstring& args) {
+  if (args.empty()) return L"0";
+  if (args.find(L"mivo://openMiniHomePage") != std::wstring::npos ||
+      args.find(L"mivo://openminitips") != std::wstring::npos)
+    return L"1";
+  return L"2";
+}
+
+UINT GetHintDlgButtonStyle(const std::wstring& name) {
+  static const std::map<std::wstring, UINT> table = {
+      {L"OK", HINTDLG_OK},
+      {L"OkCancel", HINTDLG_OKCANCEL},
+      {L"RetryCancel", HINTDLG_RETRYCANCEL},
+      {L"YesNo", HINTDLG_YESNO},
+      {L"YesNoCancel", HINTDLG_YESNOCANCEL},
+      {L"AbortRetryIgnore", HINTDLG_ABORTRETRYIGNORE},
+      {L"CancelRetryContinue", HINTDLG_CANCELTRYCONTINUE},
+  };
+  const auto it = table.find(name);
+  return it == table.end() ? HINTDLG_OK : it->second;
+}
+
+// The dialog has no error icon: an error shows the warning sign. An unknown
+// name shows the information sign, as "information" does.
+UINT GetHintDlgIconStyle(const std::wstring& name) {
+  static const std::map<std::wstring, UINT> table = {
+      {L"information", HINTDLG_ICONINFORMATION},
+      {L"question", HINTDLG_ICONQUESTION},
+      {L"warning", HINTDLG_ICONWARNING},
+      {L"error", HINTDLG_ICONWARNING},
+  };
+  const auto it = table.find(name);
+  return it == table.end() ? HINTDLG_ICONINFORMATION : it->second;
+}

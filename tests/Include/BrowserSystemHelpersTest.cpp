@@ -1,0 +1,92 @@
+#include "Include/BrowserSystemHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Include/HintDlg.h"
+#include "com/Text.h"
+#include "win/CommandLine.h"
+
+namespace {
+
+TEST(NormalizePathSeparators, TurnsSlashesAndCollapsesDoubles) {
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {
+      {L"", L""},
+      {L"C:/Windows/System32", LR"(C:\Windows\System32)"},
+      {LR"(C:\\a\\\\b/\/c)", LR"(C:\a\b\c)"},
+      {L"//server//share/", LR"(\server\share\)"},
+      {L"plain", L"plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.in));
+    std::wstring path = c.in;
+    NormalizePathSeparators(path);
+    EXPECT_EQ(path, c.out);
+  }
+}
+
+TEST(LaunchArguments, TagAndCallTypeFromTheArguments) {
+  struct Case {
+    const wchar_t* args;
+    const wchar_t* tag;
+    const wchar_t* callType;
+  } cases[] = {
+      {L"", L"desktop", L"0"},
+      {L"-silent", L"desktop", L"2"},
+      {L"mivo://openMiniHomePage/atag=tray&x=1", L"tray", L"1"},
+      {L"mivo://openminitips/atag=", L"", L"1"},
+      {L"mivo://openminihomepage atag=web", L"web", L"2"},
+      {L"a atag=menu&b atag=second", L"menu", L"2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.args));
+    EXPECT_EQ(LaunchTagOf(c.args), c.tag);
+    EXPECT_EQ(LaunchCallTypeOf(c.args), c.callType);
+  }
+}
+
+// The only test here that reads the process's launch arguments: they are
+// kept once read, and read again while they are empty.
+TEST(LaunchArguments, ReadFromTheCommandLineAndKept) {
+  lx::plat::SetCommandLine({L"host"});
+  EXPECT_EQ(GetLaunchArguments(), L"");
+  EXPECT_EQ(GetLaunchCallType(), L"0");
+  lx::plat::SetCommandLine({L"host", L"mivo://openminitips/atag=pop up", L"-x"});
+  EXPECT_EQ(GetLaunchArguments(), L"mivo://openminitips/atag=pop up -x");
+  EXPECT_EQ(GetLaunchTag(), L"pop up -x");
+  EXPECT_EQ(GetLaunchCallType(), L"1");
+  lx::plat::SetCommandLine({L"host", L"other"});
+  EXPECT_EQ(GetLaunchArguments(), L"mivo://openminitips/atag=pop up -x");
+  lx::plat::SetCommandLine({});
+}
+
+TEST(HintDlgStyles, NamesGiveTheDialogsBits) {
+  struct Case {
+    const wchar_t* buttons;
+    const wchar_t* icon;
+    UINT style;
+  } cases[] = {
+      {L"OK", L"information", HINTDLG_OK | HINTDLG_ICONINFORMATION},
+      {L"OkCancel", L"question", HINTDLG_OKCANCEL | HINTDLG_ICONQUESTION},
+      {L"RetryCancel", L"warning", HINTDLG_RETRYCANCEL | HINTDLG_ICONWARNING},
+      {L"YesNo", L"error", HINTDLG_YESNO | HINTDLG_ICONWARNING},
+      {L"YesNoCancel", L"question", 0x1002},
+      {L"AbortRetryIgnore", L"", HINTDLG_ABORTRETRYIGNORE | HINTDLG_ICONINFORMATION},
+      {L"CancelRetryContinue", L"Error", HINTDLG_CANCELTRYCONTINUE | HINTDLG_ICONINFORMATION},
+      {L"yesno", L"nonsense", HINTDLG_OK | HINTDLG_ICONINFORMATION},
+      {L"", L"warning ", HINTDLG_OK | HINTDLG_ICONINFORMATION},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.buttons) + L"/" + c.icon));
+    EXPECT_EQ(GetHintDlgButtonStyle(c.buttons) | GetHintDlgIconStyle(c.icon), c.style);
+  }
+  // No name gives the success sign: the dialog would show a wrong icon.
+  for (const wchar_t* n : {L"information", L"question", L"warning", L"error", L"success", L""})
+    EXPECT_EQ(GetHintDlgIconStyle(n) & HINTDLG_ICONSUCCESS, 0u) << lx::WideToUtf8(n);
+}
+
+}  // namespace

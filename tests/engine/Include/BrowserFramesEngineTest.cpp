@@ -1,0 +1,180 @@
+// Both browser frames on the real engine: a served page of the catalogue
+// loads with the owner told in order, a client link on the trusted page is
+// cancelled and handed to the client, and an observer topic reaches the
+// page's "Mivo_OnObserve".
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Include/WebkitBrowser.h"
+#include "Include/WebkitBrowser3.h"
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "ledger/WebBrowserServices.h"
+#include "pw/PwUtil.h"
+#include "pw/PwWebEngine.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/testing/ClientServices.h"
+#include "webkitgtk/WebKitGtkEngine.h"
+#include "win/Windows.h"
+#include "zr/testing/LoopbackHttpServer.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+constexpr std::int64_t kDeadlineMs = 20000;
+
+class FramesEngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char tmpl[] = "/tmp/lumenfold-frames-XXXXXX";
+    if (const char* dir = ::mkdtemp(tmpl)) {
+      m_home = dir;
+      ::setenv("HOME", dir, 1);
+      ::setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
+      ::setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
+    }
+    ::setenv("GTK_A11Y", "none", 0);
+    ::setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 0);
+    ::setenv("GSK_RENDERER", "cairo", 0);
+    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  }
+  void TearDown() override {
+    if (!m_home.empty()) (void)std::system(("rm -rf '" + m_home + "'").c_str());
+  }
+  std::string m_home;
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new FramesEngineEnvironment);
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// The owner side of both frames: what each frame told it, in order.
+class FramesOwner : public IWebkitCallBack, public IWebkit3CallBack {
+ public:
+  void OnBeforeNavigate(IRkData* d) override { calls.push_back(L"OnBeforeNavigate " + Url(d)); }
+  void OnDocumentComplete(IRkData* d) override { calls.push_back(L"OnDocumentComplete " + Url(d)); }
+  void OnNavigateComplete(IRkData* d) override { calls.push_back(L"OnNavigateComplete " + Url(d)); }
+  static std::wstring Url(IRkData* d) {
+    CComBSTR u;
+    if (d) d->GetString(L"URL", &u);
+    return u.str();
+  }
+  std::vector<std::wstring> calls;
+};
+
+class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(false);
+    lx::plat::ResetClientServices();
+    lx::plat::UseWebKitGtkEngine();
+    m_server.Serve("/web/column.html", {Page()});
+    m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_root.p)));
+    m_root->Create(nullptr, nullptr);
+    m_root->SetSize(800, 600);
+    CComPtr<IPwFrame> frame;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
+    frame->SetName(L"ColumnADBrowser");
+    frame->SetSize(800, 600);
+    frame->Create(m_root, nullptr);
+    if (GetParam()) {
+      m_wv2 = std::make_unique<CWebkitBrowser3>(&m_owner);
+      ASSERT_TRUE(m_wv2->Attach(m_root, L"ColumnADBrowser"));
+      ASSERT_TRUE(m_wv2->CreateWebkit()) << "the engine did not start: is there a display?";
+    } else {
+      m_webkit = std::make_unique<CWebkitBrowser>(&m_owner);
+      ASSERT_TRUE(m_webkit->Attach(m_root, L"ColumnADBrowser"));
+      m_webkit->m_emEmbedType = 19;
+      ASSERT_TRUE(m_webkit->CreateWebkit()) << "the engine did not start: is there a display?";
+    }
+  }
+  void TearDown() override {
+    if (m_webkit) m_webkit->Destroy();
+    if (m_wv2) m_wv2->Destroy();
+    m_webkit.reset();
+    m_wv2.reset();
+    if (m_root) m_root->Destroy();
+    lx::plat::PwWebWaitIdle(2000);
+    lx::plat::PwSetWebEngine(nullptr);
+    UiLoop::Instance().Reset(true);
+  }
+  static lx::testing::LoopbackHttpServer::Reply Page() {
+    lx::testing::LoopbackHttpServer::Reply r;
+    r.body = ReadFile(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
+    r.headers.push_back("Content-Type: text/html; charset=utf-8");
+    return r;
+  }
+  void Open() {
+    if (m_webkit) m_webkit->OpenUrl(m_url.c_str());
+    else m_wv2->OpenUrl(m_url.c_str());
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
+  }
+  int CallJs(const wchar_t* name, VARIANT* result) {
+    CComBSTR n(name);
+    const int r = m_webkit ? m_webkit->CallJsFunction(n, 0, nullptr, nullptr) : m_wv2->CallJsFunction(n, 0, nullptr, result);
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+    return r;
+  }
+  std::wstring PageText(const wchar_t* fn) {
+    VARIANT v;
+    VariantInit(&v);
+    IUnknown* e = m_webkit ? static_cast<IUnknown*>(m_webkit->GetWebkit()) : static_cast<IUnknown*>(m_wv2->GetWebView());
+    CComQIPtr<IPwWebkit> wk(e);
+    CComQIPtr<IPwWebkit3> wk3(e);
+    const int r = wk ? wk->CallJsFunction(fn, 0, nullptr, &v) : wk3->CallJsFunction(fn, 0, nullptr, &v);
+    std::wstring out = r == 0 && v.vt == VT_BSTR ? std::wstring(lx::com::BstrView(v.bstrVal)) : L"(failed)";
+    VariantClear(&v);
+    return out;
+  }
+
+  lx::testing::LoopbackHttpServer m_server;
+  std::wstring m_url;
+  CComPtr<IPwFrame> m_root;
+  FramesOwner m_owner;
+  std::unique_ptr<CWebkitBrowser> m_webkit;
+  std::unique_ptr<CWebkitBrowser3> m_wv2;
+};
+
+TEST_P(BrowserFramesEngineTest, AServedPageLoadsWithTheOwnerToldInOrder) {
+  Open();
+  ASSERT_GE(m_owner.calls.size(), 3u);
+  EXPECT_EQ(L"OnBeforeNavigate " + m_url, m_owner.calls[0]);
+  EXPECT_EQ(L"OnNavigateComplete " + m_url, m_owner.calls[1]);
+  EXPECT_EQ(L"OnDocumentComplete " + m_url, m_owner.calls[2]);
+  const auto reports = lx::plat::H5OpenUrlReports();
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_EQ(3, reports[0].kind);
+  EXPECT_EQ(4, reports[1].kind);
+  EXPECT_EQ(GetParam() ? 1 : 0, reports[0].isWebView2);
+  EXPECT_TRUE(GetParam() ? m_wv2->IsInWhiteList() : m_webkit->IsInWhiteList());
+}
+
+TEST_P(BrowserFramesEngineTest, AClientLinkOfTheTrustedPageGoesToTheClient) {
+  Open();
+  lx::plat::ClearOpenMivoCommands();
+  CallJs(L"OpenClientLink", nullptr);
+  EXPECT_EQ(std::vector<std::wstring>{L"mivo://sso/play?vid=1001&from=web"}, lx::plat::OpenMivoCommands());
+}
+
+TEST_P(BrowserFramesEngineTest, AnObserverTopicReachesThePage) {
+  Open();
+  CComBSTR topic(L"OnLoginApp"), param(L"a\"b");
+  if (m_webkit) m_webkit->Observe(topic, param, 0xFFFF);
+  else m_wv2->Observe(topic, param, 0xFFFF);
+  lx::plat::PwWebWaitIdle(kDeadlineMs);
+  EXPECT_EQ(L"OnLoginApp|a\"b|1", PageText(L"ObservedText"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
+
+}  // namespace

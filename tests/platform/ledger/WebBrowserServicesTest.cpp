@@ -1,0 +1,92 @@
+// The business module's services for the browser frames: the white list
+// with its hostile addresses, the URL kind tests, the status records and
+// the WebView2 switches.
+#include "ledger/WebBrowserServices.h"
+
+#include <gtest/gtest.h>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "ledger/Business.h"
+#include "tallow/Config.h"
+#include "tallow/testing/ClientServices.h"
+
+namespace {
+
+class WebBrowserServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::ResetClientServices();
+  }
+  void TearDown() override {
+    lx::plat::ResetClientServices();
+    lx::plat::UiLoop::Instance().Reset(true);
+  }
+};
+
+TEST_F(WebBrowserServicesTest, TheWhiteListTakesListedHostsAndTheirSubdomainsOnly) {
+  lx::plat::SetConfigValue(1, L"WhiteList", L"Hosts", L"lumenfold.test; .Video.example");
+  struct Case {
+    const wchar_t* url;
+    BOOL listed;
+  };
+  const Case cases[] = {
+      {L"http://127.0.0.1/x", TRUE},
+      {L"https://127.0.0.1:8443/x?y=1", TRUE},
+      {L"http://lumenfold.test/", TRUE},
+      {L"HTTP://WWW.LUMENFOLD.TEST/a", TRUE},
+      {L"https://m.video.example", TRUE},
+      {L"http://lumenfold.test./a", TRUE},
+      {L"http://evillumenfold.test/", FALSE},
+      {L"http://lumenfold.test.evil.example/", FALSE},
+      {L"http://127.0.0.1.evil.example/", FALSE},
+      {L"http://lumenfold.test@evil.example/", FALSE},
+      {L"http://evil.example/?u=http://127.0.0.1/", FALSE},
+      {L"http://evil.example\\@lumenfold.test/", FALSE},
+      {L"ftp://127.0.0.1/", FALSE},
+      {L"file:///127.0.0.1", FALSE},
+      {L"about:blank", FALSE},
+      {L"", FALSE},
+      {nullptr, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : "(null)");
+    EXPECT_EQ(c.listed, business::CheckURLIsInWhiteList(c.url));
+  }
+}
+
+TEST_F(WebBrowserServicesTest, UrlKindsAndTheRestrictionSwitch) {
+  EXPECT_TRUE(business::IsUrlIsAboutBlank(L"About:Blank"));
+  EXPECT_FALSE(business::IsUrlIsAboutBlank(L"about:blank#x"));
+  EXPECT_TRUE(business::IsHttpProtocol(L"HTTPS://a"));
+  EXPECT_FALSE(business::IsHttpProtocol(L"httpx://a"));
+  EXPECT_FALSE(business::IsHttpProtocol(nullptr));
+  EXPECT_FALSE(business::RestirctRedirectInWhiteList());
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
+  EXPECT_TRUE(business::RestirctRedirectInWhiteList());
+}
+
+TEST_F(WebBrowserServicesTest, SandboxInitFailureAndPrivateRuntimeAreKeptUntilReset) {
+  EXPECT_FALSE(business::IsDisableSanboxWebView2());
+  business::DisableSanboxWebView2();
+  EXPECT_TRUE(business::IsDisableSanboxWebView2());
+  business::StoreLastWebview2InitFailedErrCode(L"0x80070002");
+  EXPECT_EQ(L"0x80070002", std::wstring(business::GetLastWebview2InitFailedErrCode().GetString()));
+  lx::plat::SetConfigValue(0, L"WebView2", L"GreenRuntimeErrCodes", L"0x1;0x80070002");
+  EXPECT_TRUE(business::IsNeedUseGreenWebview2ErrCode(L"0x80070002"));
+  EXPECT_FALSE(business::IsNeedUseGreenWebview2ErrCode(L"0x8007"));
+  EXPECT_FALSE(business::IsNeedUseGreenWebview2ErrCode(L""));
+  business::StartInstallGreenWebView2();
+  EXPECT_EQ(std::vector<std::wstring>{L"StartInstallGreenWebView2"}, lx::plat::GreenWebView2Calls());
+  business::WebOpenUrlInfo info;
+  info.kind = 5;
+  business::ReportH5OpenUrlStatus(info);
+  EXPECT_EQ(1u, lx::plat::H5OpenUrlReports().size());
+  lx::plat::UiLoop::Instance().Reset(true);
+  EXPECT_FALSE(business::IsDisableSanboxWebView2());
+  EXPECT_TRUE(lx::plat::H5OpenUrlReports().empty());
+  EXPECT_TRUE(lx::plat::GreenWebView2Calls().empty());
+}
+
+}  // namespace

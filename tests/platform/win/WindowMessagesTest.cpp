@@ -1,0 +1,165 @@
+// Message-only windows, posted messages and window timers on the loop clock,
+// finding a window by class, sending with a time-out, the monitors and the
+// in-memory registry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "win/Registry.h"
+#include "win/WindowMessages.h"
+
+namespace {
+
+struct Heard {
+  UINT msg;
+  WPARAM w;
+  LPARAM l;
+};
+std::vector<Heard> g_heard;
+
+LRESULT Proc(HWND, UINT m, WPARAM w, LPARAM l) {
+  if (m != WM_CREATE) g_heard.push_back({m, w, l});
+  if (m == WM_COPYDATA) {
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+    return cds ? static_cast<LRESULT>(cds->cbData) : 0;
+  }
+  return 7;
+}
+
+class WindowMessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::ResetWindows();
+    lx::plat::ResetWindowClasses();
+    lx::plat::ResetRegistry();
+    g_heard.clear();
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = &Proc;
+    wc.lpszClassName = L"TestClass";
+    ASSERT_NE(0, RegisterClassExW(&wc));
+  }
+  void TearDown() override {
+    lx::plat::ResetWindows();
+    lx::plat::ResetWindowClasses();
+    lx::plat::ResetRegistry();
+    lx::plat::UiLoop::Instance().Reset(true);
+  }
+  HWND MessageOnly() {
+    return CreateWindowExW(0, L"TestClass", L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  }
+};
+
+TEST_F(WindowMessagesTest, PostedMessagesArriveOnTheNextTurnOnlyWhileTheWindowLives) {
+  HWND h = MessageOnly();
+  ASSERT_TRUE(IsWindow(h));
+  EXPECT_FALSE(IsWindowVisible(h));
+  EXPECT_TRUE(PostMessageW(h, 2025, 1, 2));
+  EXPECT_TRUE(g_heard.empty());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, g_heard.size());
+  EXPECT_EQ(2025u, g_heard[0].msg);
+  PostMessageW(h, 2025, 3, 4);
+  DestroyWindow(h);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(1u, g_heard.size());
+  EXPECT_FALSE(PostMessageW(h, 2025, 0, 0));
+}
+
+TEST_F(WindowMessagesTest, TimersRepeatOnTheLoopClockUntilKilledAndARestartMovesThem) {
+  HWND h = MessageOnly();
+  auto& loop = lx::plat::UiLoop::Instance();
+  EXPECT_EQ(1u, SetTimer(h, 1, 500, nullptr));
+  loop.Advance(499);
+  EXPECT_TRUE(g_heard.empty());
+  loop.Advance(1);
+  ASSERT_EQ(1u, g_heard.size());
+  EXPECT_EQ(WM_TIMER, g_heard[0].msg);
+  EXPECT_EQ(1u, g_heard[0].w);
+  loop.Advance(400);
+  SetTimer(h, 1, 500, nullptr);  // restarted: due 500 ms from now
+  loop.Advance(499);
+  EXPECT_EQ(1u, g_heard.size());
+  loop.Advance(1);
+  EXPECT_EQ(2u, g_heard.size());
+  EXPECT_TRUE(KillTimer(h, 1));
+  EXPECT_FALSE(KillTimer(h, 1));
+  loop.Advance(5000);
+  EXPECT_EQ(2u, g_heard.size());
+  // A timer of a destroyed window never fires.
+  SetTimer(h, 2, 10, nullptr);
+  DestroyWindow(h);
+  loop.Advance(100);
+  EXPECT_EQ(2u, g_heard.size());
+  EXPECT_EQ(0u, SetTimer(h, 3, 10, nullptr));
+}
+
+TEST_F(WindowMessagesTest, FindWindowFindsTopLevelWindowsOfTheClassButNoMessageOnlyOne) {
+  HWND hidden = MessageOnly();
+  ASSERT_TRUE(IsWindow(hidden));
+  EXPECT_EQ(nullptr, FindWindowW(L"TestClass", nullptr));
+  HWND top = CreateWindowExW(0, L"TestClass", L"title", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(top, FindWindowW(L"TestClass", nullptr));
+  EXPECT_EQ(top, FindWindowW(L"TestClass", L"title"));
+  EXPECT_EQ(nullptr, FindWindowW(L"TestClass", L"other"));
+  EXPECT_EQ(nullptr, FindWindowW(L"NoClass", nullptr));
+  char payload[608] = {};
+  COPYDATASTRUCT cds;
+  cds.dwData = 1;
+  cds.cbData = sizeof(payload);
+  cds.lpData = payload;
+  DWORD_PTR result = 0;
+  EXPECT_EQ(1, SendMessageTimeoutW(top, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 500, &result));
+  EXPECT_EQ(608u, result);
+  DestroyWindow(top);
+  EXPECT_EQ(0, SendMessageTimeoutW(top, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 500, &result));
+}
+
+TEST_F(WindowMessagesTest, MonitorsAnswerTheNearestOrTheOneMostCovered) {
+  lx::plat::SetMonitors({RECT{0, 0, 1920, 1080}, RECT{1920, 0, 3840, 1200}});
+  struct Case {
+    RECT rc;
+    DWORD flags;
+    std::uintptr_t monitor;
+  };
+  const Case cases[] = {{{100, 100, 500, 500}, MONITOR_DEFAULTTONEAREST, 1},
+                        {{1800, 0, 2400, 500}, MONITOR_DEFAULTTONEAREST, 2},
+                        {{5000, 0, 5100, 100}, MONITOR_DEFAULTTONEAREST, 2},
+                        {{5000, 0, 5100, 100}, MONITOR_DEFAULTTONULL, 0},
+                        {{5000, 0, 5100, 100}, MONITOR_DEFAULTTOPRIMARY, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rc.left);
+    EXPECT_EQ(c.monitor, reinterpret_cast<std::uintptr_t>(MonitorFromRect(&c.rc, c.flags)));
+  }
+  MONITORINFO mi;
+  ASSERT_TRUE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(2), &mi));
+  EXPECT_EQ((RECT{1920, 0, 3840, 1200}), mi.rcMonitor);
+  EXPECT_EQ(0u, mi.dwFlags);
+  mi.cbSize = 8;
+  EXPECT_FALSE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(1), &mi));
+}
+
+TEST_F(WindowMessagesTest, TheRunKeyKeepsStringValuesThatCanBeDeleted) {
+  HKEY h = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, 0x2001F, &h));
+  const std::wstring data = L"\"/opt/Mivo.exe\" -system_startup";
+  EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(h, L"mivo", 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))));
+  std::wstring read;
+  EXPECT_TRUE(lx::plat::RegistryString(HKEY_CURRENT_USER, L"software\\microsoft\\windows\\currentversion\\run",
+                                       L"MIVO", &read));
+  EXPECT_EQ(data, read);
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                        L"mivo", &read));
+  EXPECT_EQ(ERROR_SUCCESS, RegDeleteValueW(h, L"mivo"));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteValueW(h, L"mivo"));
+  EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(h));
+  EXPECT_EQ(ERROR_INVALID_HANDLE, RegSetValueExW(h, L"x", 0, REG_SZ, nullptr, 0));
+  HKEY missing = nullptr;
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Nothing", 0, KEY_READ, &missing));
+}
+
+}  // namespace
