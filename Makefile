@@ -24,6 +24,7 @@ demo: release
 	# the trailer column twice with one state: the second visit plays the finished trailer first
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
+	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/content-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/content-columns --pictures $(BUILD)/release/pictures --dump commands --dump reports
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps

@@ -308,6 +308,7 @@ void CHost::RunSteps() {
       &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
+      &CHost::OnDownload, &CHost::OnTopWindow,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -602,6 +603,18 @@ bool CHost::OnCommand(const ScenarioStep& step) {
 
 bool CHost::OnTopic(const ScenarioStep& step) {
   m_platform.SendTopic(lx::Utf8ToWide(step.text), lx::Utf8ToWide(step.param));
+  PumpUntilIdle();
+  return true;
+}
+
+bool CHost::OnDownload(const ScenarioStep& step) {
+  m_platform.RaiseDownloadEvent(step.text, lx::Utf8ToWide(step.param), static_cast<long>(step.value));
+  PumpUntilIdle();
+  return true;
+}
+
+bool CHost::OnTopWindow(const ScenarioStep& step) {
+  m_platform.RaiseTopWindow(step.text == "player");
   PumpUntilIdle();
   return true;
 }

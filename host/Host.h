@@ -48,6 +48,8 @@ class CHost {
   bool OnResize(const ScenarioStep& step);
   bool OnCommand(const ScenarioStep& step);
   bool OnTopic(const ScenarioStep& step);
+  bool OnDownload(const ScenarioStep& step);
+  bool OnTopWindow(const ScenarioStep& step);
   bool OnLogin(const ScenarioStep& step);
   bool OnOnline(const ScenarioStep& step);
   bool OnDump(const ScenarioStep& step);

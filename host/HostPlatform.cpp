@@ -20,6 +20,10 @@
 #include "dromel/RoomInfoModel.h"
 #include "mivobase/MivoBase.h"
 #include "mivodownload/GameDownloadService.h"
+#include "mivodownload/GeneralFileDownloadManager.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
+#include "lumenkit/KboAlbumListModel.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/ClientInfo.h"
@@ -148,7 +152,8 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     }
     m_nChannels = lx::plat::ChannelCatalogCount();
   }
-  if (lx::plat::LoadModuleCatalog(wideDir, &why) < 0 || lx::plat::LoadControlListCatalog(wideDir, &why) < 0) {
+  if (lx::plat::LoadModuleCatalog(wideDir, &why) < 0 || lx::plat::LoadControlListCatalog(wideDir, &why) < 0 ||
+      lx::plat::LoadAlbumCatalog(wideDir, &why) < 0) {
     error = "cannot read " + dir + "/" + why;
     return false;
   }
@@ -279,6 +284,38 @@ void CHostPlatform::RunCommand(const std::wstring& command) { OpenMivo(command.c
 void CHostPlatform::SetNetConnected(bool connected) { lx::plat::SetNetConnected(connected, true); }
 
 void CHostPlatform::SetLoginState(int state) { lx::plat::SetLoginState(state, true); }
+
+void CHostPlatform::RaiseDownloadEvent(const std::string& event, const std::wstring& gameId, long origin) {
+  lx::plat::GameDownloadState state;
+  state.download = mivodownload::GetGameDownloadState(gameId.c_str());
+  state.install = mivodownload::GetGameInstallState(gameId.c_str());
+  state.progress = mivodownload::GetGameDownloadProgress(gameId.c_str());
+  state.entryEnabled = mivodownload::IsGameEntryEnabled(gameId.c_str());
+  DISPID dispid = GFD_DownloadStart;
+  if (event == "start") {
+    state.download = 1;
+    state.progress = 0.0;
+  } else if (event == "complete") {
+    dispid = GFD_DownloadComplete;
+    state.download = 2;
+    state.progress = 1.0;
+  } else if (event == "error") {
+    dispid = GFD_DownloadErr;
+    state.download = 4;
+  } else {
+    dispid = GFD_InstallComplete;
+    state.download = 2;
+    state.install = 2;
+  }
+  lx::plat::SetGameDownloadState(gameId, state);
+  lx::plat::FireGeneralFileDownloadEvent(dispid, {gameId, gameId + L".apk", 0, origin});
+}
+
+void CHostPlatform::RaiseTopWindow(bool player) {
+  lx::plat::SetMivoTopWindow(player ? business::GetMivoPlayerDlgHwnd() : nullptr);
+  lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"");
+  lx::plat::SendTopic(L"MivoTopWindowChanged", L"");
+}
 
 void CHostPlatform::SendTopic(const std::wstring& topic, const std::wstring& param) {
   lx::plat::SendTopic(topic, param);

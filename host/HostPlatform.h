@@ -57,6 +57,11 @@ class CHostPlatform {
   void SetLoginState(int state);
   // Sends an observer topic as the host's own modules do.
   void SendTopic(const std::wstring& topic, const std::wstring& param);
+  // The download service's event for a game ("start", "complete", "error",
+  // "install"; the game's state follows it) with the download's origin.
+  void RaiseDownloadEvent(const std::string& event, const std::wstring& gameId, long origin);
+  // Puts the main or the player dialog on top and tells the store.
+  void RaiseTopWindow(bool player);
 
   // The dumps, one entry a line, UTF-8.
   std::vector<std::string> CommandLines() const;

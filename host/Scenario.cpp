@@ -93,6 +93,8 @@ class LineParser {
     if (verb == "call") return Call(error);
     if (verb == "modal") return PathStep(StepKind::Modal, error);
     if (verb == "picture") return Picture(error);
+    if (verb == "download") return Download(error);
+    if (verb == "topwindow") return TopWindow(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -157,6 +159,34 @@ class LineParser {
   bool Command(std::string& error) {
     m_step.kind = StepKind::Command;
     if (!Arity(1, "command URL", error)) return false;
+    m_step.text = m_words[1];
+    return true;
+  }
+
+  bool Download(std::string& error) {
+    m_step.kind = StepKind::Download;
+    if (!Arity(3, "download start|complete|error|install ID ORIGIN", error)) return false;
+    const std::string& event = m_words[1];
+    if (event != "start" && event != "complete" && event != "error" && event != "install") {
+      error = "download event \"" + event + "\" is not start, complete, error or install";
+      return false;
+    }
+    m_step.text = event;
+    m_step.param = m_words[2];
+    if (!ParseInt(m_words[3], 0, 99, m_step.value)) {
+      error = "download origin \"" + m_words[3] + "\" is not 0..99";
+      return false;
+    }
+    return true;
+  }
+
+  bool TopWindow(std::string& error) {
+    m_step.kind = StepKind::TopWindow;
+    if (!Arity(1, "topwindow main|player", error)) return false;
+    if (m_words[1] != "main" && m_words[1] != "player") {
+      error = "topwindow \"" + m_words[1] + "\" is not main or player";
+      return false;
+    }
     m_step.text = m_words[1];
     return true;
   }
@@ -329,6 +359,8 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Call: return "call";
     case StepKind::Modal: return "modal";
     case StepKind::Picture: return "picture";
+    case StepKind::Download: return "download";
+    case StepKind::TopWindow: return "topwindow";
   }
   return "?";
 }

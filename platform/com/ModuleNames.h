@@ -8,6 +8,7 @@ inline constexpr const wchar_t* kKestleModuleName = L"Kestle.dll";
 inline constexpr const wchar_t* kKeyloModuleName = L"Keylo.dll";
 inline constexpr const wchar_t* kLumenfoldModuleName = L"Lumenfold.dll";
 inline constexpr const wchar_t* kLumenkitModuleName = L"Lumenkit.dll";
+inline constexpr const wchar_t* kMivoDownloadModuleName = L"MivoDownload.dll";
 inline constexpr const wchar_t* kMivoMainModuleName = L"MivoMainModule.dll";
 inline constexpr const wchar_t* kMordantModuleName = L"Mordant.dll";
 inline constexpr const wchar_t* kOxBaseModuleName = L"OxBase.dll";

@@ -1,16 +1,29 @@
 #include "lumenkit/KboAlbumListModel.h"
-#include "com/ModuleNames.h"
 
+#include <json/json.h>
+
+#include <cwchar>
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "com/ModuleNames.h"
+#include "lumenkit/CatalogListModel.h"
 
 namespace {
 
 struct AlbumListState {
+  std::mutex lock;
+  std::map<std::wstring, Json::Value> documents;  // album id -> its videos (an array)
   std::vector<lx::plat::AlbumListRequest> requests;
+  std::vector<std::function<void()>> held;
   LONG lNextId = 0;
-  int nResult = 0;
+  int nForced = -1;
+  bool bHold = false;
 };
 
 AlbumListState& State() {
@@ -18,30 +31,90 @@ AlbumListState& State() {
   return *state;
 }
 
+LONG PageOf(IRkData* pAlbum) {
+  CComBSTR bstr;
+  if (pAlbum) pAlbum->GetString(L"PageIndex", &bstr, L"");
+  const long n = bstr.Length() > 0 ? std::wcstol(bstr.m_str, nullptr, 10) : 1;
+  return n > 0 ? static_cast<LONG>(n) : 1;
+}
+
+// Appends the page's videos under the album's first child.
+void WritePage(IRkData* pAlbum, const Json::Value& videos, LONG lPage) {
+  CComPtr<IRkData> spList;
+  if (pAlbum->GetChildCount() > 0) pAlbum->GetChildAt(0, &spList);
+  if (!spList) {
+    if (FAILED(Util::Data::CreateRkData(&spList)) || !spList) return;
+    spList->SetName(L"videos");
+    pAlbum->AppendChild(spList);
+  }
+  if (lPage == 1)
+    while (spList->GetChildCount() > 0) spList->RemoveChildAt(spList->GetChildCount() - 1);
+  const Json::ArrayIndex first = static_cast<Json::ArrayIndex>(lPage - 1) * lx::plat::kAlbumPageSize;
+  for (Json::ArrayIndex i = first; i < videos.size() && i < first + lx::plat::kAlbumPageSize; ++i) {
+    CComPtr<IRkData> spItem;
+    if (SUCCEEDED(lx::plat::JsonToRkData(videos[i], &spItem)) && spItem) spList->AppendChild(spItem);
+  }
+}
+
 class CKboAlbumListModel : public lx::com::TComObject<CKboAlbumListModel, IKboAlbumListModel> {
  public:
-  STDMETHODIMP RequestAlbumList(BSTR bstrAlbumId, LONG lCount, IRkData*, IKboModelCallback* pCallback, LONG lValue,
-                                LONG* plRequestId) override {
+  STDMETHODIMP RequestAlbumList(BSTR bstrAlbumId, LONG lCount, IRkData* pAlbum, IKboModelCallback* pCallback,
+                                LONG lValue, LONG* plRequestId) override {
     if (!pCallback) return E_POINTER;
     AlbumListState& s = State();
-    lx::plat::AlbumListRequest request;
-    request.albumId = bstrAlbumId ? bstrAlbumId : L"";
-    request.lCount = lCount;
-    request.lValue = lValue;
-    request.lRequestId = ++s.lNextId;
-    s.requests.push_back(request);
-    if (plRequestId) *plRequestId = request.lRequestId;
-    CComPtr<IKboModelCallback> spCallback(pCallback);
-    const LONG lId = request.lRequestId;
-    const int nResult = s.nResult;
-    lx::plat::UiLoop::Instance().Post([spCallback, lId, nResult]() {
-      spCallback->OnRequestFinish(0, nResult, FALSE, nullptr, lId, 0);
-    });
+    std::function<void()> answer;
+    {
+      std::lock_guard guard(s.lock);
+      lx::plat::AlbumListRequest request;
+      request.albumId = bstrAlbumId ? bstrAlbumId : L"";
+      request.lCount = lCount;
+      request.lValue = lValue;
+      request.lRequestId = ++s.lNextId;
+      request.lPage = PageOf(pAlbum);
+      s.requests.push_back(request);
+      if (plRequestId) *plRequestId = request.lRequestId;
+      int nResult = AlbumList_NoData;
+      bool bHasNext = false;
+      Json::Value videos(Json::arrayValue);
+      auto doc = s.documents.find(request.albumId);
+      if (s.nForced >= 0) {
+        nResult = s.nForced;
+      } else if (doc != s.documents.end() && pAlbum &&
+                 static_cast<Json::ArrayIndex>(request.lPage - 1) * lx::plat::kAlbumPageSize < doc->second.size()) {
+        videos = doc->second;
+        nResult = AlbumList_Ok;
+        bHasNext = static_cast<Json::ArrayIndex>(request.lPage) * lx::plat::kAlbumPageSize < videos.size();
+      }
+      CComPtr<IKboModelCallback> spCallback(pCallback);
+      CComPtr<IRkData> spAlbum(pAlbum);
+      const LONG lId = request.lRequestId, lPage = request.lPage;
+      answer = [spCallback, spAlbum, videos, lPage, nResult, bHasNext, lId]() {
+        if (nResult == AlbumList_Ok) WritePage(spAlbum, videos, lPage);
+        spCallback->OnRequestFinish(0, nResult, bHasNext, nullptr, lId, 0);
+      };
+      if (s.bHold) {
+        s.held.push_back(answer);
+        return S_OK;
+      }
+    }
+    lx::plat::UiLoop::Instance().Post(answer);
     return S_OK;
   }
 };
 
 const bool g_registered = (lx::plat::RegisterAlbumListModel(), true);
+
+std::string TakeAlbum(const std::wstring& albumId, const std::string& utf8) {
+  Json::Value root;
+  std::string why;
+  if (!lx::plat::ParseJson(utf8, root, why)) return why;
+  if (!root.isObject() || !root["videos"].isArray()) return "not {\"videos\": [...]}";
+  for (const Json::Value& v : root["videos"])
+    if (!v.isObject()) return "a video is not a record";
+  std::lock_guard guard(State().lock);
+  State().documents[albumId] = root["videos"];
+  return std::string();
+}
 
 }  // namespace
 
@@ -53,8 +126,48 @@ void RegisterAlbumListModel() {
   });
 }
 
-std::vector<AlbumListRequest> AlbumListRequests() { return State().requests; }
-void SetAlbumListResult(int nResult) { State().nResult = nResult; }
-void ResetAlbumListModel() { State() = AlbumListState(); }
+int LoadAlbumCatalog(const std::wstring& dir, std::string* error) {
+  return LoadCatalogFolder(dir, "albums", error, TakeAlbum);
+}
+
+bool LoadAlbumCatalogJson(const std::wstring& albumId, const std::string& utf8) {
+  return TakeAlbum(albumId, utf8).empty();
+}
+
+std::vector<AlbumListRequest> AlbumListRequests() {
+  std::lock_guard guard(State().lock);
+  return State().requests;
+}
+
+void SetAlbumListResult(int nResult) {
+  std::lock_guard guard(State().lock);
+  State().nForced = nResult;
+}
+
+void SetAlbumListHoldAnswers(bool hold) {
+  std::lock_guard guard(State().lock);
+  State().bHold = hold;
+}
+
+int ReleaseAlbumListAnswers() {
+  std::vector<std::function<void()>> held;
+  {
+    std::lock_guard guard(State().lock);
+    held.swap(State().held);
+  }
+  for (auto& a : held) UiLoop::Instance().Post(a);
+  return static_cast<int>(held.size());
+}
+
+void ResetAlbumListModel() {
+  std::lock_guard guard(State().lock);
+  AlbumListState& s = State();
+  s.documents.clear();
+  s.requests.clear();
+  s.held.clear();
+  s.lNextId = 0;
+  s.nForced = -1;
+  s.bHold = false;
+}
 
 }  // namespace lx::plat

@@ -141,6 +141,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // A guess-chase card opens its selection: "cid=" and the cid, or empty;
   // bTopStrip for a card of the top strip.
   virtual void OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) {}
+  // The guess-chasing page's current cid (the one it last asked modules
+  // for); empty when none.
+  virtual CString GetGuessChaseCid() { return CString(); }
   // The selected tab of the page's hot-filter bar: its text (empty) and
   // index (0) without a bar.
   virtual CString GetHotFilterTabText() { return CString(); }

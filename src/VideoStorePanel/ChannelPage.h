@@ -159,6 +159,13 @@ class CChannelPage : public IChannelPageCtrl,
   int OnGetColumnIndex(BSTR bstrModuleId) override;
   void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
   void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) override;
+  // The guess-chasing row's selection: kept by the page for its cards and
+  // passed to the first column of mode 65.
+  void SetGuessChaseSelectedIndex(int nIndex) override;
+  void SelectGuessChaseItem(int nIndex, int nFlag) override;
+  int GetGuessChaseSelectedItem() override { return m_nGuessChaseSelectedItem; }
+  void OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) override;
+  CString GetGuessChaseCid() override;
   void RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag);
   void OnChannelPageUpdateFailed() override;
 
@@ -477,6 +484,8 @@ class CChannelPage : public IChannelPageCtrl,
   CString m_strSortParam;
   int m_nRankSortType = 41;  // the rank type chosen last (rank sorting sets it)
   CComBSTR m_bstrGuessChaseCid;
+  // The guess-chasing row starts with its first item selected.
+  int m_nGuessChaseSelectedItem = 0;
   std::function<void()> m_fnPendingCidRequest;
   BOOL m_bIsFirstPageLoaded = FALSE;
   BOOL m_bIsFirstShowReported = FALSE, m_bIsSecondPageLoaded = FALSE, m_bIsOnlineFirstScreenLoaded = FALSE;

@@ -170,6 +170,7 @@ BOOL CColumnPanel::_CreateBigMoviePanel(int nCardKind) {
   if (m_pBigMoviePanelWrapper) return TRUE;
   m_pBigMoviePanelWrapper = new CBigMoviePanelWrapper();
   m_pBigMoviePanelWrapper->SetColumnKey(m_strColumnKey);
+  m_pBigMoviePanelWrapper->SetStag(m_strColumnKey);
   return m_pBigMoviePanelWrapper->Create(m_spColumnStackPanel,
                                          GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), nCardKind,
                                          m_pChannelPageCallBack, this, this, 1, -1, -1) &
@@ -384,7 +385,10 @@ BOOL CColumnPanel::_CreateRankStarRepresentativeMoviesPanel() {
 BOOL CColumnPanel::_CreateBaseControls(int nVisibleCount, int nCardKind) {
   if (m_spBaseControls) return TRUE;
   m_nCardKind = nCardKind;
-  m_spBaseControls = std::make_shared<CBaseControls>(0);
+  // Only the guess-chasing row talks to the column's guess-chase interface.
+  m_spBaseControls = std::make_shared<CBaseControls>(
+      m_emColumnTemplateMode == kColumnModeGuessChasing ? static_cast<IGuessChaseControlCallback*>(this) : nullptr);
+  m_spBaseControls->SetColumnKey(m_strColumnKey);
   return m_spBaseControls->CreateFrame(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), m_nRowCount, m_nColumnCount,
                                        m_lColumnIndex, m_pChannelPageCallBack, 0, this, this, m_emColumnTemplateMode,
                                        nVisibleCount, nCardKind) &

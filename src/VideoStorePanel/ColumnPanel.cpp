@@ -380,6 +380,18 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     m_bIsInVisibleArea = TRUE;
     m_pPieceMoviesControls->RefreshMovieTemplates();
   }
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) {
+    m_bIsInVisibleArea = TRUE;
+    p->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  }
+}
+
+// The contents that lend their cards from the page's pool, besides the grids.
+std::vector<ScrollingOptimizeObject*> CColumnPanel::_GetScrollingContents() const {
+  std::vector<ScrollingOptimizeObject*> vec;
+  if (m_pBigMoviePanelWrapper) vec.push_back(m_pBigMoviePanelWrapper);
+  if (m_spBaseControls) vec.push_back(m_spBaseControls.get());
+  return vec;
 }
 
 void CColumnPanel::RecycleMovieTemplate() {
@@ -389,6 +401,7 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->RecycleMovieTemplate();
   if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->RecycleMovieTemplate();
   if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->RecycleMovieTemplate();
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
@@ -398,6 +411,7 @@ void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->ResetMovieTemplate(bVisible, a);
   if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->ResetMovieTemplate(bVisible, a);
   if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->ResetMovieTemplate(bVisible, a);
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->ResetMovieTemplate(bVisible, a, b, c);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {

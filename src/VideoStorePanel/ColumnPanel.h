@@ -70,6 +70,7 @@ class CDataPreLoadsAlbumList;
 class CAlbumControls;
 class CTopFilterControls;
 class ICCycleImageExpandColumnPanelCallback;
+class ScrollingOptimizeObject;
 
 // Content height of each column mode 0..82 (0 for the modes without one).
 extern const int g_nColumnModeHeights[83];
@@ -337,6 +338,7 @@ class CColumnPanel : public IColumnInstance,
   // The content controls of the other column subsystems that the factory
   // made (title bars, poster grids and the grid group not included).
   std::vector<CColumnContentFrame*> GetContentControls() const;
+  std::vector<ScrollingOptimizeObject*> _GetScrollingContents() const;
   CMoviesControls* GetSecondMoviesControls() const { return m_spSecondMoviesControls.get(); }
   ColumnMoviesControlsHolder* GetColumnMoviesControlsHolder() const { return m_pColumnMoviesControlsHolder; }
   const CString& GetRequestParam() const { return m_strRequestParam; }

@@ -134,7 +134,7 @@ void CColumnPanel::SetTitleEnabled(BOOL bEnabled) {
 }
 
 int CColumnPanel::GetAlbumTitleRowCount() {
-  return m_pAlbumCoreTitleControls ? m_pAlbumCoreTitleControls->GetTitleRowCount() : 0;
+  return m_pAlbumCoreTitleControls ? m_pAlbumCoreTitleControls->GetRowCount() : 0;
 }
 
 void CColumnPanel::ResizeRankColumn(const CString&) {
@@ -204,13 +204,13 @@ void CColumnPanel::SetGameMatchOffset(int nIndex, int nValue) {
 }
 
 void CColumnPanel::UpdateAlbumCards(int nValue) {
-  if (m_pAlbumControls) m_pAlbumControls->UpdateAlbumCards(nValue);
+  if (m_pAlbumControls) m_pAlbumControls->ShowEmptyPanel(nValue);
 }
 void CColumnPanel::HideAlbumMovieCards(BOOL bHide) {
   if (m_pAlbumControls) m_pAlbumControls->HideMovieCards(bHide);
 }
 void CColumnPanel::ResetAlbumCards() {
-  if (m_pAlbumControls) m_pAlbumControls->ResetAlbumCards();
+  if (m_pAlbumControls) m_pAlbumControls->UpdateAlbumCard();
 }
 void CColumnPanel::ShowAlbumBlurLayer(BOOL bShow) {
   if (m_pAlbumControls) m_pAlbumControls->ShowAlbumBlurLayer(bShow);
@@ -511,7 +511,7 @@ void CColumnPanel::ShowChannelListState(BOOL bShow) {
 // Guess-chase controls --------------------------------------------------------
 
 void CColumnPanel::SelectBaseControlsItem(int nIndex, int nFlag) {
-  if (m_spBaseControls) m_spBaseControls->SelectItemByIndex(nIndex, nFlag);
+  if (m_spBaseControls) m_spBaseControls->SelectItemByIndex(nFlag, nIndex);
 }
 
 void CColumnPanel::SetOffsetIndexOf(int nIndex, int nFlag) {
@@ -553,7 +553,7 @@ int CColumnPanel::GetHotSpotsIndexOffset() {
 }
 
 CString CColumnPanel::GetBaseControlsGuessChaseParam() {
-  return m_spBaseControls ? m_spBaseControls->GetGuessChaseParam() : CString();
+  return m_spBaseControls ? m_spBaseControls->GetGuessChaseStrParam() : CString();
 }
 
 CString CColumnPanel::GetFirstListName() { return column_panel_internal::GetFirstListName(m_spColumnList); }

@@ -13,6 +13,9 @@
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "VideoStorePanel/AlbumControls.h"
+#include "lumenkit/KboAlbumListModel.h"
+#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "basalt/UiLoop.h"
 #include "VideoStorePanel/ChannelListControls.h"
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
@@ -162,20 +165,29 @@ TEST_F(ColumnPanelOperationsTest, AHotSpotsCardTakesThePlayerAndPlayPastTheLastC
 // The album row pages by the column count less one; forward from the end
 // does nothing.
 TEST_F(ColumnPanelOperationsTest, TheAlbumRowPagesByOneLessThanTheColumnCount) {
+  lx::plat::ResetAlbumListModel();
   CComPtr<IRkData> module = lx::testing::MakeColumnModule(7, L"专辑", 1, 3);
+  CComPtr<IRkData> entry, tab;
+  module->GetChildAt(0, &entry);
+  entry->GetChildAt(0, &tab);
+  ASSERT_TRUE(tab);
+  CComPtr<IRkData> albumItem;
+  tab->GetChildAt(1, &albumItem);
+  albumItem->SetString(L"album_id", L"a1");
+  albumItem->SetString(L"_corner", L"12");
+  std::string videos = "{\"videos\": [";
+  for (int i = 0; i < 12; ++i) videos += std::string(i ? "," : "") + "{\"cid\": \"v" + std::to_string(i) + "\"}";
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", videos + "]}"));
   auto panel = Make(7, module);
   panel->CreateAlbumRow(1, 0);
   CAlbumControls* album = panel->GetAlbumControls();
   ASSERT_TRUE(album);
   EXPECT_EQ(1, album->GetAlbumIndex());
-  EXPECT_EQ(1, album->GetAlbumRequests());
+  ASSERT_EQ(1u, lx::plat::AlbumListRequests().size());
+  EXPECT_EQ(L"a1", lx::plat::AlbumListRequests()[0].albumId);
   EXPECT_EQ(28, album->GetCardKind());
-  // The album's films.
-  CComPtr<IRkData> item = album->GetData();
-  for (int i = 0; i < 12; ++i) {
-    CComPtr<IRkData> film;
-    item->InsertChild(nullptr, -1, &film);
-  }
+  lx::plat::UiLoop::Instance().Advance(0);
+  ASSERT_EQ(12, album->GetAlbumItemCount());
   struct Case {
     int offset;
     bool prev;
@@ -187,18 +199,19 @@ TEST_F(ColumnPanelOperationsTest, TheAlbumRowPagesByOneLessThanTheColumnCount) {
     album->SetOffsetIndex(c.offset);
     panel->OnAlbumPrevNextClick(c.prev);
     EXPECT_EQ(c.expected, album->GetOffsetIndex());
-    EXPECT_EQ(c.prev ? 1 : 0, album->GetDirection());
   }
   album->SetOffsetIndex(12);
-  album->SetCurrentPage(12, 1);
   panel->OnAlbumPrevNextClick(FALSE);
   EXPECT_EQ(12, album->GetOffsetIndex()) << "forward from the end does nothing";
-  EXPECT_EQ(1, album->GetDirection());
-  // The album row's looks reach the album controls.
-  panel->ShowAlbumBlurLayer(TRUE);
-  panel->FadeOutAlbumCards();
-  EXPECT_TRUE(album->IsBlurShown());
-  EXPECT_EQ(-1, album->GetFade());
+  // The album row's looks reach the album controls: the album card goes
+  // transparent and hidden, and comes back.
+  auto card = album->GetCard(0);
+  ASSERT_TRUE(card);
+  panel->SetAlbumCardOpaque(FALSE);
+  EXPECT_TRUE(card->IsHidden());
+  panel->SetAlbumCardOpaque(TRUE);
+  EXPECT_FALSE(card->IsHidden());
+  lx::plat::ResetAlbumListModel();
 }
 
 // A highlighted card outside the shown page moves the grid to that card's

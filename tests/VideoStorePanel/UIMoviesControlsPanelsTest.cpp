@@ -55,7 +55,8 @@ TEST_F(UIMoviesControlsPanelsTest, EveryPanelBuildsItsTreeAndMatchesItsDump) {
        {L"UpdataEmptySmallPanel", L"stackpanel", L"EmptySmallpic"}, 4},
       {"UIVideoEmptyPanel_nba_match_list", Make<ui::UIVideoEmptyPanel_nba_match_list>,
        L"VideoEmptyPanel_nba_match_list", {L"VideoEmptyPanel_nba_match_list", L"txtTitle"}, 3},
-      {"UIVideoEmptyPanel", Make<ui::UIVideoEmptyPanel>, L"VideoEmptyPanel", {L"VideoEmptyPanel", L"btnReload"}, 4},
+      {"UIVideoEmptyPanel", Make<ui::UIVideoEmptyPanel>, L"VideoEmptyPanel",
+       {L"VideoEmptyPanel", L"txtTitle", L"btnReload"}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -62,6 +62,22 @@ TEST(ScenarioTest, ParsesEveryStepKind) {
   EXPECT_EQ(s[15].dump, DumpKind::Reports);
 }
 
+TEST(ScenarioTest, DownloadAndTopWindowStepsKeepTheirWords) {
+  ScenarioParseResult r = ParseScenario("download complete 123 2\ndownload install g&1 0\ntopwindow player\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.steps.size(), 3u);
+  EXPECT_EQ(r.steps[0].kind, StepKind::Download);
+  EXPECT_EQ(r.steps[0].text, "complete");
+  EXPECT_EQ(r.steps[0].param, "123");
+  EXPECT_EQ(r.steps[0].value, 2);
+  EXPECT_EQ(r.steps[1].param, "g&1");
+  EXPECT_EQ(r.steps[1].text, "install");
+  EXPECT_EQ(r.steps[2].kind, StepKind::TopWindow);
+  EXPECT_EQ(r.steps[2].text, "player");
+  EXPECT_STREQ(StepKindName(StepKind::Download), "download");
+  EXPECT_STREQ(StepKindName(StepKind::TopWindow), "topwindow");
+}
+
 TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
   ScenarioParseResult r = ParseScenario(
       "# settings of this run\n"
@@ -164,6 +180,12 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"dump everything", "dump needs tree, commands, reports, windows or players"},
       {"set client Business UseNewChannelList 1", "set comes before every other step"},
       {"script", "script TEXT"},
+      {"download complete 123", "download start|complete|error|install ID ORIGIN"},
+      {"download paused 123 2", "is not start, complete, error or install"},
+      {"download start 123 two", "download origin \"two\" is not 0..99"},
+      {"download start 123 100", "is not 0..99"},
+      {"topwindow", "topwindow main|player"},
+      {"topwindow browser", "topwindow \"browser\" is not main or player"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -75,6 +75,9 @@ class AbstractMovieTemplate {
   static bool HasLayout(int nKind);
 
   int GetTemplateType() const { return m_nTemplateType; }
+  // Set by an owner that wants the card bound again on its next pass.
+  BOOL IsRebindPending() const { return m_bRebindPending; }
+  void SetRebindPending(BOOL bPending) { m_bRebindPending = bPending; }
   IPwElement* GetElement(CardElement e) const { return m_elements[e].p; }
 
  protected:

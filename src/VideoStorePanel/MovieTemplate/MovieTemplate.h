@@ -110,6 +110,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void Unhighlight(BOOL bForce);
   void SetPlayingHighlight(BOOL bPlaying);
   void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
+  // Marks the card highlighted, so that the next Unhighlight takes effect.
+  void SetHighlightedFlag(BOOL bHighlighted) { m_bHovered = bHighlighted; }
   void SetAlbumExpandState(BOOL bExpanded);
   void SetTopLeftTagNumber(int n);
   void SetReportContext(const CString& strContext) { m_strReportContext = strContext; }
@@ -160,6 +162,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   const CString& GetSourceInfo() const { return m_strSourceInfo; }
   // The "stag" value of the card's play commands (set by its column).
   void SetStag(const CString& strStag) { m_strStag = strStag; }
+  const CString& GetStag() const { return m_strStag; }
   // The column's name ("strName" of the module); empty without a column.
   CString GetColumnName() const;
   CString GetItemRoomId() const;
