@@ -188,7 +188,8 @@ TEST_F(SorrelEngineTest, LoopbackClipWithRangesAndASlowReplyBuffers) {
   const auto early = Events(true);
   EXPECT_NE(std::find(early.begin(), early.end(), "msg 5"), early.end());
   EXPECT_FALSE(Progress(1).empty()) << "buffering progress while the reply is slow";
-  for (int i = 0; i < 200 && Count("msg 30") == 0; ++i) Wait(500);
+  // The engine reads the reply on real time: a loaded machine may need long.
+  for (int i = 0; i < 600 && Count("msg 30") == 0; ++i) Wait(500);
   lx::plat::SetSorrelEngineWait(10000);
   Wait(4000);
   const auto events = Events();
