@@ -33,6 +33,7 @@ struct Table {
   HWND mainDialog = nullptr;
   HWND playerDialog = nullptr;
   HWND foreground = nullptr;
+  HWND focus = nullptr;
   POINT cursor;
   LPARAM messageExtraInfo = 0;
 };
@@ -454,6 +455,22 @@ BOOL SetForegroundWindow(HWND hWnd) {
   return TRUE;
 }
 
+HWND SetFocus(HWND hWnd) {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  if (hWnd && !Find(t, hWnd)) return nullptr;
+  HWND hOld = t.focus && Find(t, t.focus) ? t.focus : nullptr;
+  t.focus = hWnd;
+  return hOld;
+}
+
+HWND GetFocus() {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  // A window destroyed since keeps no focus.
+  return t.focus && Find(t, t.focus) ? t.focus : nullptr;
+}
+
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
   if (!lprc) return FALSE;
   *lprc = RECT{xLeft, yTop, xRight, yBottom};
@@ -590,6 +607,7 @@ void ResetWindows() {
     t.mainDialog = nullptr;
     t.playerDialog = nullptr;
     t.foreground = nullptr;
+    t.focus = nullptr;
     t.cursor = POINT{};
     t.messageExtraInfo = 0;
   }

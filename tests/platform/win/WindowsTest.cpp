@@ -137,6 +137,29 @@ TEST_F(WindowsTest, OwnerTitleAndDialogs) {
   EXPECT_FALSE(IsWindow(popup));
 }
 
+// The focus moves only to a window that exists, answers the window that had
+// it, and goes with its window and with a reset.
+TEST_F(WindowsTest, FocusMovesOnlyToWindowsThatExist) {
+  HWND a = Make({0, 0, 10, 10});
+  HWND b = Make({0, 0, 10, 10});
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(GetFocus(), b);
+  HWND gone = Make({0, 0, 1, 1});
+  DestroyWindow(gone);
+  EXPECT_EQ(SetFocus(gone), nullptr) << "no such window";
+  EXPECT_EQ(GetFocus(), b) << "the focus stays";
+  DestroyWindow(b);
+  EXPECT_EQ(GetFocus(), nullptr) << "a destroyed window holds no focus";
+  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(nullptr), a) << "null takes the focus away";
+  EXPECT_EQ(GetFocus(), nullptr);
+  SetFocus(a);
+  lx::plat::ResetWindows();
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(WindowsTest, RectHelpers) {
   RECT a{0, 0, 10, 10}, b{5, 5, 20, 20}, r;
   EXPECT_TRUE(IntersectRect(&r, &a, &b));
