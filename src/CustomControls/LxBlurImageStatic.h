@@ -8,6 +8,7 @@
 
 #include "CustomControls/SkiaBitmap.h"
 #include "LxAsync/AsyncDecoder.h"
+#include "CustomControls/LxImageElement.h"
 #include "PwCustomControl.h"
 #include "com/Bstr.h"
 #include "pw/PwCanvas.h"
@@ -49,13 +50,7 @@ inline constexpr CLSID CLSID_LxBlurImageStatic = lx::com::MakeGuid("{FD697027-FD
 
 namespace LxDetail {
 
-class LxBlurImageStaticDecoderCallback {
- public:
-  virtual void OnDecodeFinished(bool bSuccess) = 0;
-
- protected:
-  ~LxBlurImageStaticDecoderCallback() = default;
-};
+using LxBlurImageStaticDecoderCallback = lx_async::DecodeFinishedCallback;
 
 struct BlurImageResults {
   std::shared_ptr<SkiaEx::SkiaBitmapEx> spSource;  // the picture loaded from the path
@@ -84,9 +79,9 @@ void PaintPictureThroughTexture(IPwCanvas* pCanvas, const SkiaBitmap& picture, c
 
 }  // namespace LxDetail
 
-class CLxBlurImageStatic : public TPwCustomControl<CLxBlurImageStatic, ILxBlurImageStatic>,
+class CLxBlurImageStatic : public LxDetail::TLxPathPictureControl<CLxBlurImageStatic, ILxBlurImageStatic>,
                            public LxDetail::LxBlurImageStaticDecoderCallback {
-  using Base = TPwCustomControl<CLxBlurImageStatic, ILxBlurImageStatic>;
+  using Base = LxDetail::TLxPathPictureControl<CLxBlurImageStatic, ILxBlurImageStatic>;
 
  public:
   CLxBlurImageStatic();
@@ -94,14 +89,10 @@ class CLxBlurImageStatic : public TPwCustomControl<CLxBlurImageStatic, ILxBlurIm
 
   static bool RegisterClass();
 
-  HRESULT LoadProperties(IRkData* pProps) override { return pProps ? S_OK : S_FALSE; }
   // Detaches the decoder and forgets the listener, then the inner element.
   HRESULT Destroy() override;
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
-  // The frame's picture is the element's image path (cards set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override { return SetImagePath(CComBSTR(pszPicture ? pszPicture : L"")); }
-  HRESULT GetImage(BSTR* pPicture) override { return GetImagePath(pPicture); }
 
   // ILxBlurImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;

@@ -60,14 +60,9 @@ void CLxEllipseImageStaticDecoder::Decode(BSTR* pPath, const SIZE* pEllipse, dou
                           RectToSkiaRect(RECT{0, 0, t.cx, t.cy}), 1);
     }
     if (token.IsCancelled()) return std::nullopt;
-    results.spBitmap = spResult;
+    results.spPicture = spResult;
     return true;
   });
-}
-
-std::shared_ptr<SkiaBitmap> CLxEllipseImageStaticDecoder::TryGetResult() {
-  std::optional<EllipseImageResults> r = TryGetResults();
-  return r ? r->spBitmap : nullptr;
 }
 
 }  // namespace LxDetail

@@ -7,6 +7,7 @@
 
 #include "CustomControls/SkiaBitmap.h"
 #include "LxAsync/AsyncDecoder.h"
+#include "CustomControls/LxImageElement.h"
 #include "PwCustomControl.h"
 #include "com/Bstr.h"
 #include "pw/PwCanvas.h"
@@ -30,23 +31,14 @@ inline constexpr CLSID CLSID_LxEllipseImageStatic = lx::com::MakeGuid("{281ADC6B
 
 namespace LxDetail {
 
-class LxEllipseImageStaticDecoderCallback {
- public:
-  virtual void OnDecodeFinished(bool bSuccess) = 0;
+using LxEllipseImageStaticDecoderCallback = lx_async::DecodeFinishedCallback;
 
- protected:
-  ~LxEllipseImageStaticDecoderCallback() = default;
-};
-
-struct EllipseImageResults {
-  std::shared_ptr<SkiaBitmap> spBitmap;
-};
+using EllipseImageResults = lx_async::PictureResults<SkiaBitmap>;
 
 class CLxEllipseImageStaticDecoder
-    : public lx_async::CAsyncDecoder<EllipseImageResults, LxEllipseImageStaticDecoderCallback> {
+    : public lx_async::CPictureDecoder<SkiaBitmap> {
  public:
   void Decode(BSTR* pPath, const SIZE* pEllipse, double left, double top, double right, double bottom);
-  std::shared_ptr<SkiaBitmap> TryGetResult();
 };
 
 // The bitmap size for a bw x bh picture and an ellipse box: the box, never
@@ -57,9 +49,9 @@ RECT EllipseSourceRect(SIZE picture, double left, double top, double right, doub
 
 }  // namespace LxDetail
 
-class CLxEllipseImageStatic : public TPwCustomControl<CLxEllipseImageStatic, ILxEllipseImageStatic>,
+class CLxEllipseImageStatic : public LxDetail::TLxPathPictureControl<CLxEllipseImageStatic, ILxEllipseImageStatic>,
                               public LxDetail::LxEllipseImageStaticDecoderCallback {
-  using Base = TPwCustomControl<CLxEllipseImageStatic, ILxEllipseImageStatic>;
+  using Base = LxDetail::TLxPathPictureControl<CLxEllipseImageStatic, ILxEllipseImageStatic>;
 
  public:
   CLxEllipseImageStatic();
@@ -71,12 +63,8 @@ class CLxEllipseImageStatic : public TPwCustomControl<CLxEllipseImageStatic, ILx
   HRESULT Create(IPwElement* pParent, IRkData* pProps) override;
   // Detaches the decoder (callback and token), then the inner element.
   HRESULT Destroy() override;
-  HRESULT LoadProperties(IRkData* pProps) override { return pProps ? S_OK : S_FALSE; }
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
-  // The frame's picture is the element's image path (cards set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override { return SetImagePath(CComBSTR(pszPicture ? pszPicture : L"")); }
-  HRESULT GetImage(BSTR* pPicture) override { return GetImagePath(pPicture); }
 
   // ILxEllipseImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;

@@ -75,11 +75,6 @@ void CLxShadowBlurImageStaticDecoder::Decode(const std::wstring& strPath, int nM
   });
 }
 
-std::shared_ptr<CMemHDC> CLxShadowBlurImageStaticDecoder::TryGetResult() {
-  std::optional<ShadowBlurImageResults> r = TryGetResults();
-  return r ? r->spPicture : nullptr;
-}
-
 }  // namespace LxDetail
 
 CLxShadowBlurImageStatic::CLxShadowBlurImageStatic() = default;

@@ -8,6 +8,7 @@
 
 #include "CustomControls/SkiaBitmap.h"
 #include "LxAsync/AsyncDecoder.h"
+#include "CustomControls/LxImageElement.h"
 #include "PwCustomControl.h"
 #include "com/Bstr.h"
 #include "pw/PwCanvas.h"
@@ -30,23 +31,14 @@ inline constexpr CLSID CLSID_LxShadowBlurImageStatic = lx::com::MakeGuid("{5AD72
 
 namespace LxDetail {
 
-class LxShadowBlurImageStaticDecoderCallback {
- public:
-  virtual void OnDecodeFinished(bool bSuccess) = 0;
+using LxShadowBlurImageStaticDecoderCallback = lx_async::DecodeFinishedCallback;
 
- protected:
-  ~LxShadowBlurImageStaticDecoderCallback() = default;
-};
-
-struct ShadowBlurImageResults {
-  std::shared_ptr<CMemHDC> spPicture;
-};
+using ShadowBlurImageResults = lx_async::PictureResults<CMemHDC>;
 
 class CLxShadowBlurImageStaticDecoder
-    : public lx_async::CAsyncDecoder<ShadowBlurImageResults, LxShadowBlurImageStaticDecoderCallback> {
+    : public lx_async::CPictureDecoder<CMemHDC> {
  public:
   void Decode(const std::wstring& strPath, int nMargin, SIZE szElement, SIZE szMin, bool bAtElementSize);
-  std::shared_ptr<CMemHDC> TryGetResult();
 };
 
 // The offscreen size for a W x H picture.
@@ -57,9 +49,10 @@ RECT ShadowBlurDestRect(SIZE offscreen, SIZE picture, int nMargin);
 
 }  // namespace LxDetail
 
-class CLxShadowBlurImageStatic : public TPwCustomControl<CLxShadowBlurImageStatic, ILxShadowBlurImageStatic>,
-                                 public LxDetail::LxShadowBlurImageStaticDecoderCallback {
-  using Base = TPwCustomControl<CLxShadowBlurImageStatic, ILxShadowBlurImageStatic>;
+class CLxShadowBlurImageStatic
+    : public LxDetail::TLxPathPictureControl<CLxShadowBlurImageStatic, ILxShadowBlurImageStatic>,
+      public LxDetail::LxShadowBlurImageStaticDecoderCallback {
+  using Base = LxDetail::TLxPathPictureControl<CLxShadowBlurImageStatic, ILxShadowBlurImageStatic>;
 
  public:
   CLxShadowBlurImageStatic();
@@ -69,12 +62,8 @@ class CLxShadowBlurImageStatic : public TPwCustomControl<CLxShadowBlurImageStati
 
   HRESULT Create(IPwElement* pParent, IRkData* pProps) override;
   HRESULT Destroy() override;
-  HRESULT LoadProperties(IRkData* pProps) override { return pProps ? S_OK : S_FALSE; }
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
-  // The frame's picture is the element's image path (cards set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override { return SetImagePath(CComBSTR(pszPicture ? pszPicture : L"")); }
-  HRESULT GetImage(BSTR* pPicture) override { return GetImagePath(pPicture); }
 
   // ILxShadowBlurImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;

@@ -97,6 +97,33 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
   std::shared_ptr<Token> m_spToken;
 };
 
+// The callback of a picture element's decoder, told on the UI thread that a
+// request finished, with or without a picture.
+class DecodeFinishedCallback {
+ public:
+  virtual void OnDecodeFinished(bool bSuccess) = 0;
+
+ protected:
+  ~DecodeFinishedCallback() = default;
+};
+
+// The results of a decoder that makes one picture.
+template <class Picture>
+struct PictureResults {
+  std::shared_ptr<Picture> spPicture;
+};
+
+// A decoder that makes one picture; painting takes it by try-lock (empty
+// while the work stores it, or before it came).
+template <class Picture>
+class CPictureDecoder : public CAsyncDecoder<PictureResults<Picture>, DecodeFinishedCallback> {
+ public:
+  std::shared_ptr<Picture> TryGetResult() {
+    std::optional<PictureResults<Picture>> r = this->TryGetResults();
+    return r ? r->spPicture : nullptr;
+  }
+};
+
 // The element's side of a request: the old decoder loses its callback and
 // its token and is let go; a new one, told of pCallback, takes its place.
 template <class Decoder>

@@ -12,6 +12,14 @@ LX_PWCUSTOM_OBJECT_ENTRY(CLSID_RkSliderBar, CRkSliderBar, __uuidof(IPwControl));
 
 namespace {
 
+// A getter's answer: E_POINTER without a place to write it.
+template <typename T, typename V>
+HRESULT Answer(T* pOut, V value) {
+  if (!pOut) return E_POINTER;
+  *pOut = static_cast<T>(value);
+  return S_OK;
+}
+
 constexpr UINT kMsgMouseMove = 101;
 constexpr UINT kMsgMouseEnter = 102;
 constexpr UINT kMsgMouseLeave = 103;
@@ -111,19 +119,11 @@ HRESULT CRkSliderBar::SetEnabled(BOOL bEnabled) {
   return S_OK;
 }
 
-HRESULT CRkSliderBar::GetEnabled(BOOL* pbEnabled) {
-  if (!pbEnabled) return E_POINTER;
-  *pbEnabled = m_bEnabled;
-  return S_OK;
-}
+HRESULT CRkSliderBar::GetEnabled(BOOL* pbEnabled) { return Answer(pbEnabled, m_bEnabled); }
 
 // --- IRkSliderBar --------------------------------------------------------------------------
 
-HRESULT CRkSliderBar::GetProgress(LONG* pnValue) {
-  if (!pnValue) return E_POINTER;
-  *pnValue = m_nProgress;
-  return S_OK;
-}
+HRESULT CRkSliderBar::GetProgress(LONG* pnValue) { return Answer(pnValue, m_nProgress); }
 
 HRESULT CRkSliderBar::SetProgress(LONG nValue) {
   if (nValue == m_nProgress) return S_OK;
@@ -135,11 +135,7 @@ HRESULT CRkSliderBar::SetProgress(LONG nValue) {
   return S_OK;
 }
 
-HRESULT CRkSliderBar::GetBufferProgress(LONG* pnValue) {
-  if (!pnValue) return E_POINTER;
-  *pnValue = m_nBufferProgress;
-  return S_OK;
-}
+HRESULT CRkSliderBar::GetBufferProgress(LONG* pnValue) { return Answer(pnValue, m_nBufferProgress); }
 
 HRESULT CRkSliderBar::SetBufferProgress(LONG nValue) {
   m_nBufferProgress = nValue;
@@ -147,11 +143,7 @@ HRESULT CRkSliderBar::SetBufferProgress(LONG nValue) {
   return S_OK;
 }
 
-HRESULT CRkSliderBar::GetTotalProgress(LONG* pnValue) {
-  if (!pnValue) return E_POINTER;
-  *pnValue = m_nTotal;
-  return S_OK;
-}
+HRESULT CRkSliderBar::GetTotalProgress(LONG* pnValue) { return Answer(pnValue, m_nTotal); }
 
 HRESULT CRkSliderBar::SetTotalProgress(LONG nValue) {
   m_nTotal = nValue;
@@ -161,11 +153,7 @@ HRESULT CRkSliderBar::SetTotalProgress(LONG nValue) {
   return S_OK;
 }
 
-HRESULT CRkSliderBar::GetBufferBoundary(BOOL* pbOn) {
-  if (!pbOn) return E_POINTER;
-  *pbOn = m_bBufferBoundary ? 1 : 0;
-  return S_OK;
-}
+HRESULT CRkSliderBar::GetBufferBoundary(BOOL* pbOn) { return Answer(pbOn, m_bBufferBoundary ? 1 : 0); }
 
 HRESULT CRkSliderBar::SetBufferBoundary(BOOL bOn) {
   m_bBufferBoundary = bOn != FALSE;
@@ -181,11 +169,7 @@ HRESULT CRkSliderBar::SetTextures(IRkData* pTextures) {
   return S_OK;
 }
 
-HRESULT CRkSliderBar::GetShowSegments(BOOL* pbShow) {
-  if (!pbShow) return E_POINTER;
-  *pbShow = m_bShowSegments;
-  return S_OK;
-}
+HRESULT CRkSliderBar::GetShowSegments(BOOL* pbShow) { return Answer(pbShow, m_bShowSegments); }
 
 HRESULT CRkSliderBar::SetShowSegments(BOOL bShow) {
   m_bShowSegments = bShow;
@@ -303,23 +287,21 @@ void CRkSliderBar::UpdateThumbRect() {
   }
 }
 
-void CRkSliderBar::SetProgressFromPoint(POINT pt) {
+bool CRkSliderBar::ProgressAtPoint(POINT pt, LONG* pnValue) {
   const SIZE sz = ElementSize();
   const LONG w = ThumbWidth();
-  if (sz.cx <= w) return;
+  if (sz.cx <= w) return false;
   LONGLONG v = static_cast<LONGLONG>(pt.x - w / 2) * m_nTotal / (sz.cx - w);
-  v = std::clamp<LONGLONG>(v, 0, std::max<LONG>(m_nTotal, 0));
-  m_nProgress = static_cast<LONG>(v);
+  *pnValue = static_cast<LONG>(std::clamp<LONGLONG>(v, 0, std::max<LONG>(m_nTotal, 0)));
+  return true;
+}
+
+void CRkSliderBar::SetProgressFromPoint(POINT pt) {
+  if (!ProgressAtPoint(pt, &m_nProgress)) return;
   if (m_bBufferBoundary && m_nProgress > m_nBufferProgress) m_nProgress = m_nBufferProgress;
 }
 
-void CRkSliderBar::SetSeekFromPoint(POINT pt) {
-  const SIZE sz = ElementSize();
-  const LONG w = ThumbWidth();
-  if (sz.cx <= w) return;
-  LONGLONG v = static_cast<LONGLONG>(pt.x - w / 2) * m_nTotal / (sz.cx - w);
-  m_nSeekProgress = static_cast<LONG>(std::clamp<LONGLONG>(v, 0, std::max<LONG>(m_nTotal, 0)));
-}
+void CRkSliderBar::SetSeekFromPoint(POINT pt) { ProgressAtPoint(pt, &m_nSeekProgress); }
 
 void CRkSliderBar::ComputeSegmentGaps(LONG nTotal) {
   std::sort(m_segments.begin(), m_segments.end(),
@@ -392,15 +374,20 @@ void CRkSliderBar::SetThumbStateFromPoint(POINT pt) {
 POINT CRkSliderBar::ClientPointOf(IPwFrame*, const tagBaseArg* pArg, bool bAlwaysScale) {
   POINT pt{static_cast<LONG>(pArg->nParam1), static_cast<LONG>(pArg->nParam2)};
   if (bAlwaysScale || !Util::Pw::DPI::IsScaleIgnore()) Util::Pw::DPI::ScalePOINT(&pt);
+  return LocalPoint(pt, false);
+}
+
+POINT CRkSliderBar::LocalPoint(POINT ptDevice, bool bFromScreen) {
   {
     CDPIScaleIgnoreHelper ignoreScale;
     RECT rc{};
-    GetWindowRect(&rc);
-    pt.x -= rc.left;
-    pt.y -= rc.top;
+    if (bFromScreen) GetScreenRect(&rc);
+    else GetWindowRect(&rc);
+    ptDevice.x -= rc.left;
+    ptDevice.y -= rc.top;
   }
-  Util::Pw::DPI::UnscalePOINT(&pt);
-  return pt;
+  Util::Pw::DPI::UnscalePOINT(&ptDevice);
+  return ptDevice;
 }
 
 CComPtr<IRkData> CRkSliderBar::ProgressRecord() {
@@ -536,13 +523,17 @@ void CRkSliderBar::OnButtonUp(POINT pt) {
     return;
   }
   if (!m_bPressed) return;
+  EndDrag(pt);
+  // No hover may stay behind a finger or a pen.
+  if (IsTouchInput()) SetCursorPos(-1, -1);
+}
+
+void CRkSliderBar::EndDrag(POINT pt) {
   m_bPressed = FALSE;
   m_bDragging = FALSE;
   SetThumbStateFromPoint(pt);
   Redraw();
   Fire(RkSliderEvent::DragEnd);
-  // No hover may stay behind a finger or a pen.
-  if (IsTouchInput()) SetCursorPos(-1, -1);
 }
 
 void CRkSliderBar::OnPan(tagBaseArg* pArg) {
@@ -550,14 +541,7 @@ void CRkSliderBar::OnPan(tagBaseArg* pArg) {
   POINT pt{static_cast<LONG>(pArg->nParam2), static_cast<LONG>(pArg->nParam3)};
   Util::Pw::DPI::ScalePOINT(&pt);
   SetCursorPos(pt.x, pt.y);
-  {
-    CDPIScaleIgnoreHelper ignoreScale;
-    RECT rc{};
-    GetScreenRect(&rc);
-    pt.x -= rc.left;
-    pt.y -= rc.top;
-  }
-  Util::Pw::DPI::UnscalePOINT(&pt);
+  pt = LocalPoint(pt, true);
   // The flags sit in the ninth field, present only in the pan record.
   int nFlags = 0;
   if (pArg->cbSize >= sizeof(tagRkPanArg)) nFlags = static_cast<int>(static_cast<tagRkPanArg*>(pArg)->nParam6);
@@ -584,11 +568,7 @@ void CRkSliderBar::OnPan(tagBaseArg* pArg) {
     if (m_bDragging) Fire(RkSliderEvent::ProgressChanged, spData);
   }
   if ((nFlags & kPanEnd) && m_bPressed) {
-    m_bPressed = FALSE;
-    m_bDragging = FALSE;
-    SetThumbStateFromPoint(pt);
-    Redraw();
-    Fire(RkSliderEvent::DragEnd);
+    EndDrag(pt);
     SetCursorPos(-1, -1);
   }
   POINT cursor{};

@@ -106,8 +106,14 @@ class CRkSliderBar : public TPwCustomControl<CRkSliderBar, IRkSliderBar> {
   LONG ThumbWidth() const { return m_thumbNormal.GetWidth(); }
   LONG TrackX(LONG nValue, LONG cx) const;
   void UpdateThumbRect();
+  // The progress under a point of the element; false on a bar no wider than the thumb.
+  bool ProgressAtPoint(POINT pt, LONG* pnValue);
   void SetProgressFromPoint(POINT pt);
   void SetSeekFromPoint(POINT pt);
+  // A device-pixel point of the host window (or the screen) as a point of the element.
+  POINT LocalPoint(POINT ptDevice, bool bFromScreen);
+  // Press and drag end at pt.
+  void EndDrag(POINT pt);
   void ComputeSegmentGaps(LONG nTotal);
   void LayoutDotButtons();
   void UpdateDotHover(POINT pt);

@@ -16,6 +16,7 @@
 #include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPlayCache.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "VideoStorePanel/PlayerCtrlWndParts.h"
 #include "Include/PlayerColumnHelpers.h"
 #include "VideoStorePanel/UIColumnPlayerCtrlWindows.h"
 #include "win/WindowClasses.h"
@@ -45,23 +46,9 @@ int ReadSavedVolume() {
   return std::clamp(GetConfigInt(L"Common", L"LastColumnPlayerVolume", 30, 0), 0, 100);
 }
 
-int DataInt(IRkData* pData, LPCWSTR szKey, int nDefault) {
-  int v = nDefault;
-  if (pData) pData->GetInt(szKey, &v, nDefault);
-  return v;
-}
-
-BOOL ButtonChecked(IPwElement* p) {
-  CComQIPtr<IPwButton> spButton(p);
-  BOOL b = FALSE;
-  if (spButton) spButton->GetChecked(&b);
-  return b;
-}
-
-void SetButtonChecked(IPwElement* p, BOOL b) {
-  CComQIPtr<IPwButton> spButton(p);
-  if (spButton) spButton->SetChecked(b);
-}
+using player_ctrl::ButtonChecked;
+using player_ctrl::DataInt;
+using player_ctrl::SetButtonChecked;
 
 CStringW FormatTime(int nSeconds, bool bShort) {
   return bShort ? FormatPlayTimeMMSS(nSeconds) : FormatPlayTimeHMS(nSeconds);
@@ -135,27 +122,9 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
   m_nColumnMode = nColumnMode;
   if (m_bCreated) return TRUE;
 
-  CComPtr<IPwPopup> spWnd;
-  if (!CreatePwObject<IPwPopup>(&spWnd) || !spWnd) return FALSE;
-  spWnd->SetOwnerWindow(hOwner);
-  spWnd->SetSize(565, 320);
-  if (FAILED(spWnd->Create(nullptr, nullptr))) return FALSE;
-  HWND hWnd = nullptr;
-  spWnd->GetNativeWindow(&hWnd);
-  if (!hWnd) {
-    spWnd->Destroy();
-    return FALSE;
-  }
-  m_spWnd = spWnd;
-  m_hWnd = hWnd;
+  if (!player_ctrl::CreatePopup(hOwner, SIZE{565, 320}, m_msgListener.Get(), m_spWnd, m_hWnd)) return FALSE;
   m_spWnd->SetName(L"ColumnPlayCtrlWnd");
-  Util::Pw::SetHwndMaxDirect2DLevel(m_hWnd, 3);
-  m_spWnd->SetTransparent(1);
   if (IsGrayscaleEnabled()) m_spWnd->SetGrayScale(TRUE);
-  SetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
-  m_spWnd->ShowWindow(SW_HIDE);
-  CComQIPtr<IPwMessageSupporter> spSupporter(m_spWnd);
-  if (spSupporter) spSupporter->AddMessageListener(m_msgListener.Get());
 
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout;
   if (nStyle == 1) spLayout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
@@ -179,10 +148,7 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
     m_spPlayer->SetVolume(nVolume);
     m_spPlayer->SetMute(TRUE);
   }
-  if (m_spVolume) {
-    m_spVolume->SetRange(0, 100);
-    m_spVolume->SetValue(nVolume == 0 ? 1 : nVolume);
-  }
+  player_ctrl::SetVolumeSlider(m_spVolume, nVolume);
   _Show(m_spPlayerPrev, false);
   _Show(m_spPlayerNext, false);
   m_bCreated = TRUE;
@@ -263,10 +229,7 @@ BOOL ColumnPlayCtrlWnd::Destroy() {
     m_progress.Destroy();
     m_btnPlay.Detach();
     m_btnStop.Detach();
-    if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_spWnd->Destroy();
-    m_spWnd.Release();
-    m_hWnd = nullptr;
+    player_ctrl::DestroyPopup(m_spWnd, m_hWnd);
   }
   m_spRoot.Release();
   m_spPlayCtrlContainer.Release();
@@ -623,18 +586,7 @@ void ColumnPlayCtrlWnd::SetHover(BOOL bHover) {
 
 void ColumnPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo,
                               IPwAnimationEvent* pSink) {
-  if (!pElement) return;
-  if (spSlot) spSlot->Stop();
-  spSlot.Release();
-  CComPtr<IPwAnimation> spAnimation;
-  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
-  LONG nFrom = 0;
-  pElement->GetAlpha(&nFrom);
-  spAnimation->SetTarget(pElement);
-  spAnimation->SetAlpha(nFrom, nTo);
-  spAnimation->SetDuration(kAnimationLength * kAnimationStepMs);
-  if (pSink) spAnimation->SetEventSink(pSink);
-  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+  player_ctrl::StartAlphaFade(spSlot, pElement, nTo, pSink, kAnimationLength * kAnimationStepMs);
 }
 
 void ColumnPlayCtrlWnd::_Slide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo) {
@@ -799,18 +751,7 @@ void ColumnPlayCtrlWnd::OnStopButton(IRkData*) {
 
 void ColumnPlayCtrlWnd::OnMuteButton(IRkData* pData) {
   if (!pData || !m_spMute) return;
-  if (DataInt(pData, L"nFace", 0) == 0) {
-    if (m_spPlayer) m_spPlayer->SetMute(TRUE);
-    _Report(L"静音");
-  } else {
-    if (m_spPlayer) m_spPlayer->SetMute(FALSE);
-    _Report(L"取消静音");
-    if (m_spVolume && m_spPlayer) {
-      int v = 0;
-      m_spPlayer->GetVolume(&v);
-      m_spVolume->SetValue(v);
-    }
-  }
+  _Report(player_ctrl::ApplyMuteFace(pData, m_spPlayer, m_spVolume) ? L"静音" : L"取消静音");
   ReportActionId(309);
 }
 

@@ -104,9 +104,7 @@ int CColumnPlayerContainer::ReleaseParent() {
     return 0;
   }
   if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ResetMovieControls(nullptr, L"", SysAllocString(L""));
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->ResetMovieControls(nullptr, L"", nullptr);
-  }
+  _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->ResetMovieControls(nullptr, L"", nullptr); });
   if (m_spPlayer) m_spPlayer->Stop();
   int nResult = 1;
   CComPtr<IPwElement> spParent;
@@ -119,10 +117,7 @@ int CColumnPlayerContainer::ReleaseParent() {
   if (nResult) {
     _UninitFrameListeners();
     m_spControl.Release();
-    if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->SetPlayItem(nullptr);
-    for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-      if (p) p->SetPlayItem(nullptr);
-    }
+    _ForEachCtrlWnd([&](auto* p) { p->SetPlayItem(nullptr); });
   }
   // Cleared on every way out: frame messages must not ask a departed column.
   m_pCallBack = nullptr;
@@ -563,10 +558,7 @@ void CColumnPlayerContainer::ShowPlayCtrlWnd(int nCmdShow) {
   static const wchar_t* kFn = L"CColumnPlayerContainer::ShowPlayCtrlWnd";
   CONTAINER_LOG(kFn, L"[%s] nCmdShow=%d", kFn, nCmdShow);
   if (_HasAnyCtrlWindow()) {
-    if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ShowWindowEx(nCmdShow);
-    for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-      if (p) p->ShowWindowEx(nCmdShow);
-    }
+    _ForEachCtrlWnd([&](auto* p) { p->ShowWindowEx(nCmdShow); });
     if (nCmdShow) _EnsureColumnPlayerZOrder();
   }
   const int kind = _ModeKind();
@@ -647,30 +639,19 @@ int CColumnPlayerContainer::SetPlayItem(IRkData* pItem) {
 }
 
 void CColumnPlayerContainer::ResetCtrlWndPlayState() {
-  if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ResetPlayState();
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->ResetPlayState();
-  }
+  _ForEachCtrlWnd([&](auto* p) { p->ResetPlayState(); });
 }
 
 void CColumnPlayerContainer::ResetErrorCount() {
-  if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->ResetErrorCount();
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->ResetErrorCount();
-  }
+  _ForEachCtrlWnd([&](auto* p) { p->ResetErrorCount(); });
 }
 
 void CColumnPlayerContainer::SetHover(int nHover) {
-  if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->SetHover(nHover);
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->SetHover(nHover);
-  }
+  _ForEachCtrlWnd([&](auto* p) { p->SetHover(nHover); });
 }
 
 void CColumnPlayerContainer::Layout(int nColumnCount) {
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->Layout(nColumnCount);
-  }
+  _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->Layout(nColumnCount); });
 }
 
 void CColumnPlayerContainer::SetWatchOfficialText(BSTR bstrText) {
@@ -688,9 +669,7 @@ void CColumnPlayerContainer::ShowWatchOfficialButton(int nShow) {
 }
 
 void CColumnPlayerContainer::UpdateCtrlWndTitleWidth() {
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->FitTitleWidth();
-  }
+  _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->FitTitleWidth(); });
 }
 
 void CColumnPlayerContainer::SwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
@@ -712,9 +691,7 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
     if (since < 0 || since < 999000) return;
     g_llLastBufferingUs = now;
     if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->OnProgress(0.0, b);
-    for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-      if (p) p->OnProgress(0.0, b, 0);
-    }
+    _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnProgress(0.0, b, 0); });
   } else if (nKind == 2) {
     const double percent = b > 0.0 ? a * 100.0 / b : 0.0;
     if (m_pColumnCtrlWnd) {
@@ -735,27 +712,17 @@ void CColumnPlayerContainer::OnProgress(long nKind, double a, double b) {
 }
 
 void CColumnPlayerContainer::OnMsg(long nID, VARIANT vParam) {
-  if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->OnMsg(nID, vParam);
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->OnMsg(nID, vParam);
-  }
+  _ForEachCtrlWnd([&](auto* p) { p->OnMsg(nID, vParam); });
 }
 
 void CColumnPlayerContainer::OnPlayerPrompt(long nType, VARIANT v1, VARIANT v2, VARIANT v3) {
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->OnPlayerPrompt(nType, v1, v2, v3);
-  }
+  _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerPrompt(nType, v1, v2, v3); });
 }
 
 void CColumnPlayerContainer::OnPlayerStartPlaySession(BSTR bstrGuid) {
-  if (m_pColumnCtrlWnd) m_pColumnCtrlWnd->OnPlayerStartPlaySession(bstrGuid);
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->OnPlayerStartPlaySession(bstrGuid);
-  }
+  _ForEachCtrlWnd([&](auto* p) { p->OnPlayerStartPlaySession(bstrGuid); });
 }
 
 void CColumnPlayerContainer::OnPlayerGetVInfo(BSTR bstrInfo) {
-  for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds) {
-    if (p) p->OnPlayerGetVInfo(bstrInfo);
-  }
+  _ForEachNewerCtrlWnd([&](INewerPlayerCtrlWnd* p) { p->OnPlayerGetVInfo(bstrInfo); });
 }

@@ -175,6 +175,18 @@ class CColumnPlayerContainer : public CMivoDispEventSink, public IColumnPlayerIn
   CComPtr<ISorrelPlayer> m_spPlayer;
   HWND m_hPlayerWnd = nullptr;
   HWND m_hParentWnd = nullptr;
+  // Hands one call to every control window the container holds.
+  template <typename Fn>
+  void _ForEachCtrlWnd(Fn fn) {
+    if (m_pColumnCtrlWnd) fn(m_pColumnCtrlWnd);
+    _ForEachNewerCtrlWnd(fn);
+  }
+  template <typename Fn>
+  void _ForEachNewerCtrlWnd(Fn fn) {
+    for (INewerPlayerCtrlWnd* p : m_newerCtrlWnds)
+      if (p) fn(p);
+  }
+
   ColumnPlayCtrlWnd* m_pColumnCtrlWnd = nullptr;
   // feed, short-to-long, sport, short-video
   std::array<INewerPlayerCtrlWnd*, 4> m_newerCtrlWnds{};

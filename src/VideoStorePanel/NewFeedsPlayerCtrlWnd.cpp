@@ -30,6 +30,7 @@
 #include "UtilPw.h"
 #include "VideoStorePanel/ColumnPlayCtrlWnd.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "VideoStorePanel/PlayerCtrlWndParts.h"
 #include "VideoStorePanel/ShortToLongVideoPlayerCtrlWnd.h"
 #include "VideoStorePanel/ShortVideoPlayCtrlWnd.h"
 #include "VideoStorePanel/SportPlayerMovieCtrlWnd.h"
@@ -64,26 +65,12 @@ constexpr int kFormatGrace = 100;
 
 int ReadSavedVolume() { return std::clamp(GetConfigInt(kVolumeSection, kVolumeKey, 30), 0, 100); }
 
-int DataInt(IRkData* pData, LPCWSTR szKey, int nDefault) {
-  int v = nDefault;
-  if (pData) pData->GetInt(szKey, &v, nDefault);
-  return v;
-}
+using player_ctrl::ButtonChecked;
+using player_ctrl::DataInt;
+using player_ctrl::SetButtonChecked;
 
 void Show(IPwElement* p, bool bShow) {
   if (p) p->SetHidden(bShow ? FALSE : TRUE);
-}
-
-BOOL ButtonChecked(IPwElement* p) {
-  CComQIPtr<IPwButton> spButton(p);
-  BOOL b = FALSE;
-  if (spButton) spButton->GetChecked(&b);
-  return b;
-}
-
-void SetButtonChecked(IPwElement* p, BOOL b) {
-  CComQIPtr<IPwButton> spButton(p);
-  if (spButton) spButton->SetChecked(b);
 }
 
 void SetText(IPwElement* p, LPCWSTR szText) {
@@ -250,27 +237,9 @@ BOOL CNewFeedsPlayerCtrlWnd::Create(HWND hMain, ISorrelPlayer* pPlayer, const CS
   m_strChannelPageID = strChannelPageID;
   if (m_bCreated) return TRUE;
 
-  CComPtr<IPwPopup> spWnd;
-  if (!CreatePwObject<IPwPopup>(&spWnd) || !spWnd) return FALSE;
-  spWnd->SetOwnerWindow(hMain);
-  if (m_variant.createSize.cx > 0) spWnd->SetSize(m_variant.createSize.cx, m_variant.createSize.cy);
-  if (FAILED(spWnd->Create(nullptr, nullptr))) return FALSE;
-  HWND hWnd = nullptr;
-  spWnd->GetNativeWindow(&hWnd);
-  if (!hWnd) {
-    spWnd->Destroy();
-    return FALSE;
-  }
-  m_spWnd = spWnd;
-  m_hWnd = hWnd;
-  m_spWnd->SetTransparent(1);
+  if (!player_ctrl::CreatePopup(hMain, m_variant.createSize, m_msgListener.Get(), m_spWnd, m_hWnd)) return FALSE;
   m_spWnd->SetName(m_variant.className);
   m_spWnd->SetText(m_variant.className);
-  Util::Pw::SetHwndMaxDirect2DLevel(m_hWnd, 3);
-  SetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hMain));
-  m_spWnd->ShowWindow(SW_HIDE);
-  CComQIPtr<IPwMessageSupporter> spSupporter(m_spWnd);
-  if (spSupporter) spSupporter->AddMessageListener(m_msgListener.Get());
 
   switch (m_variant.nKind) {
     case kCtrlFeed:
@@ -387,10 +356,7 @@ void CNewFeedsPlayerCtrlWnd::_ApplySavedVolume() {
     m_spPlayer->SetMute(FALSE);
     m_spPlayer->SetVolume(nVolume);
   }
-  if (m_spVolume) {
-    m_spVolume->SetRange(0, 100);
-    m_spVolume->SetValue(nVolume == 0 ? 1 : nVolume);
-  }
+  player_ctrl::SetVolumeSlider(m_spVolume, nVolume);
 }
 
 BOOL CNewFeedsPlayerCtrlWnd::Destroy() {
@@ -422,12 +388,7 @@ BOOL CNewFeedsPlayerCtrlWnd::Destroy() {
   m_progress.Destroy();
   m_staticProgressTime.Detach();
   m_staticTotalTime.Detach();
-  if (m_spWnd) {
-    if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-    m_spWnd->Destroy();
-    m_spWnd.Release();
-    m_hWnd = nullptr;
-  }
+  player_ctrl::DestroyPopup(m_spWnd, m_hWnd);
   for (CComPtr<IPwElement>* p :
        {std::addressof(m_spRoot), std::addressof(m_spPlayCtrlContainer), std::addressof(m_spHoverBg), std::addressof(m_spVolumeFrame), std::addressof(m_spPlayerError), std::addressof(m_spMute),
         std::addressof(m_spMiddleWrapper), std::addressof(m_spRightWrapper), std::addressof(m_spCtrlContent), std::addressof(m_spCtrlContentBg), std::addressof(m_spProgressHost),
@@ -478,26 +439,12 @@ void CNewFeedsPlayerCtrlWnd::OnPlayButtonClick(IRkData* pData) {
 
 void CNewFeedsPlayerCtrlWnd::OnMuteButtonClick(IRkData* pData) {
   if (!pData || !m_spMute) return;
-  if (DataInt(pData, L"nFace", 0) == 0) {
-    if (m_spPlayer) m_spPlayer->SetMute(TRUE);
-    if (m_variant.bMutedByUser) {
-      m_bMutedByUser = TRUE;
-      _ShowVolumePanel(FALSE);
-    }
-    _Report(L"静音");
-  } else {
-    if (m_spPlayer) m_spPlayer->SetMute(FALSE);
-    if (m_variant.bMutedByUser) {
-      m_bMutedByUser = FALSE;
-      _ShowVolumePanel(TRUE);
-    }
-    _Report(L"取消静音");
-    if (m_spVolume && m_spPlayer) {
-      int v = 0;
-      m_spPlayer->GetVolume(&v);
-      m_spVolume->SetValue(v);
-    }
+  const BOOL bMute = player_ctrl::ApplyMuteFace(pData, m_spPlayer, m_spVolume);
+  if (m_variant.bMutedByUser) {
+    m_bMutedByUser = bMute;
+    _ShowVolumePanel(bMute ? FALSE : TRUE);
   }
+  _Report(bMute ? L"静音" : L"取消静音");
   ReportActionId(309);
 }
 
@@ -513,18 +460,7 @@ bool CNewFeedsPlayerCtrlWnd::_CursorOutside(IPwElement* pFrame, int nGrace) cons
 
 void CNewFeedsPlayerCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo,
                                    IPwAnimationEvent* pSink) {
-  if (!pElement) return;
-  // A fade replaces a running one from the alpha reached so far.
-  if (spSlot) spSlot->Stop();
-  spSlot.Release();
-  CComPtr<IPwAnimation> spAnimation;
-  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
-  LONG nFrom = 0;
-  pElement->GetAlpha(&nFrom);
-  spAnimation->SetTarget(pElement);
-  spAnimation->SetAlpha(nFrom, nTo);
-  if (pSink) spAnimation->SetEventSink(pSink);
-  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+  player_ctrl::StartAlphaFade(spSlot, pElement, nTo, pSink, 0);
 }
 
 void CNewFeedsPlayerCtrlWnd::_ShowPanel(IPwElement* pPanel, POINT pt, CComPtr<IPwAnimation>& spFade, BOOL& bShown,
@@ -644,34 +580,24 @@ HRESULT CNewFeedsPlayerCtrlWnd::OnFadeOutEnd(IPwAnimation*, LONG nKind, IPwEleme
   return S_OK;
 }
 
-void CNewFeedsPlayerCtrlWnd::OnBeginAd() {
-  m_bInAd = TRUE;
-  if (m_variant.bFeed) {
-    Show(m_spBtnQRcode, false);
-    FadeOutControls();
-    return;
-  }
-  if (m_spOfficial && m_variant.nKind != kCtrlShortVideo) Show(m_spOfficial, false);
-  if (m_variant.bAdHidesWindow) {
-    _ShowWindowElement(false);
-  } else {
-    FadeOutControls();
-  }
-}
+void CNewFeedsPlayerCtrlWnd::OnBeginAd() { _ShowForAd(TRUE); }
 
-void CNewFeedsPlayerCtrlWnd::OnEndAd() {
-  m_bInAd = FALSE;
+void CNewFeedsPlayerCtrlWnd::OnEndAd() { _ShowForAd(FALSE); }
+
+void CNewFeedsPlayerCtrlWnd::_ShowForAd(BOOL bInAd) {
+  m_bInAd = bInAd;
+  const bool bShow = !bInAd;
   if (m_variant.bFeed) {
-    Show(m_spBtnQRcode, true);
-    FadeInControls();
-    return;
-  }
-  if (m_spOfficial && m_variant.nKind != kCtrlShortVideo) Show(m_spOfficial, true);
-  if (m_variant.bAdHidesWindow) {
-    _ShowWindowElement(true);
+    Show(m_spBtnQRcode, bShow);
   } else {
-    FadeInControls();
+    if (m_spOfficial && m_variant.nKind != kCtrlShortVideo) Show(m_spOfficial, bShow);
+    if (m_variant.bAdHidesWindow) {
+      _ShowWindowElement(bShow);
+      return;
+    }
   }
+  if (bShow) FadeInControls();
+  else FadeOutControls();
 }
 
 void CNewFeedsPlayerCtrlWnd::Layout(int nColumnCount) {

@@ -227,6 +227,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   // TRUE when the request is refused.
   BOOL _OnMessageShowWindow(BOOL bShow);
   void _OnMessageSysCommand(UINT nCommand);
+  // An advertisement begins (TRUE) or ends: the controls make way for it.
+  void _ShowForAd(BOOL bInAd);
 
   Variant m_variant;
   BOOL m_bIsVisible = TRUE;

@@ -1,0 +1,34 @@
+#pragma once
+// What the inline player's control windows share: a record's integer, a
+// two-state button's mark, the hidden popup they live in and the alpha fade
+// of their bars. UI thread only.
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "pw/Pw.h"
+#include "sorrel/SorrelPlayer.h"
+
+namespace player_ctrl {
+
+int DataInt(IRkData* pData, LPCWSTR szKey, int nDefault);
+BOOL ButtonChecked(IPwElement* p);
+void SetButtonChecked(IPwElement* p, BOOL b);
+
+// The transparent popup owned by hOwner, hidden, with pListener on its
+// messages; size.cx 0 keeps the framework's size. FALSE, and nothing kept,
+// when the popup has no native window.
+BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd);
+// Destroys the native window and the popup; both handles end empty.
+void DestroyPopup(CComPtr<IPwPopup>& spWnd, HWND& hWnd);
+
+// The volume slider over 0 to 100 at nVolume; a volume of 0 shows as 1.
+void SetVolumeSlider(IPwSliderBar* pVolume, int nVolume);
+// The mute button's new face on the player ("nFace" 0: muted); unmuting
+// moves the volume slider to the player's volume. TRUE when now muted.
+BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume);
+
+// Fades pElement from the alpha it has now to nTo, in place of the fade in
+// spSlot; nDurationMs 0 keeps the framework's duration.
+void StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
+                    LONG nDurationMs);
+
+}  // namespace player_ctrl
