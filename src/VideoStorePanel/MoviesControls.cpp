@@ -543,6 +543,8 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
   if (!spCard) return FALSE;
   const LONG lIndex = m_lOffsetIndex + i;
   CComPtr<IRkData> spItem = _ItemAt(lIndex);
+  // A card from the pool reports for this grid's module, not its last one's.
+  spCard->SetReportContext(m_strModuleKey);
   if (m_bAlbum) {
     spCard->SetAlbumExpandState(FALSE);
     spCard->SetTopLeftTagNumber(static_cast<int>(lIndex + 1));
@@ -632,7 +634,6 @@ void CMoviesControls::CreateMoviesTemplate(IPwElement* pParent, int i, std::shar
     spCard->Destroy();
     return;
   }
-  spCard->SetReportContext(m_strModuleKey);
   if (m_bAlbum) {
     spCard->RefreshContent(FALSE);
     spCard->SetAlbumExpandState(FALSE);

@@ -13,10 +13,12 @@
 
 #include "basalt/UiLoop.h"
 #include "dromel/PictureService.h"
+#include "dromel/TaskPool.h"
 #include "keylo/LoginService.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "VideoStorePanel/MovieTemplate/CardRecorders.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/MoviesControls.h"
@@ -222,6 +224,43 @@ TEST_F(MoviesControlsTest, SurplusCardsGoBackToThePoolAndComeBackForTheSameItems
   m_grid->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   EXPECT_EQ(m_grid->GetMovieTemplateCount(), 3u);
   EXPECT_EQ(m_provider.m_spPool->GetPooledCount(1), 2u);
+}
+
+// A card the pool lends to another grid reports for that grid's module:
+// the poster report names the new column, never the one it came from.
+TEST_F(MoviesControlsTest, APooledCardReportsForTheModuleOfTheGridThatTookIt) {
+  CComPtr<IRkData> spFirst = MakeList(3);
+  auto spGridA = std::make_shared<CMoviesControls>();
+  spGridA->SetModuleKey(L"keyA");
+  m_column.m_nMode = 4;
+  ASSERT_TRUE(spGridA->Create(m_parent, spFirst, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, FALSE, &m_column, CString(),
+                              FALSE, 4, FALSE));
+  spGridA->RecycleMovieTemplate();
+  const UINT nMade = m_provider.m_spPool->GetAllocateCount();
+  ASSERT_EQ(m_provider.m_spPool->GetPooledCount(1), 3u);
+
+  CComPtr<IRkData> spSecond;
+  Util::Data::CreateRkData(&spSecond);
+  for (const wchar_t* cid : {L"b0", L"b1", L"b2"}) spSecond->AppendChild(MakeItem(cid));
+  auto spGridB = std::make_shared<CMoviesControls>();
+  spGridB->SetModuleKey(L"keyB");
+  ASSERT_TRUE(spGridB->Create(m_parent, spSecond, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, FALSE, &m_column, CString(),
+                              FALSE, 4, FALSE));
+  ASSERT_EQ(spGridB->GetMovieTemplateCount(), 3u);
+  EXPECT_EQ(m_provider.m_spPool->GetAllocateCount(), nMade) << "the cards came from the pool";
+  for (std::size_t i = 0; i < spGridB->GetMovieTemplateCount(); ++i) {
+    SCOPED_TRACE(i);
+    lx::plat::ClearStatisticReports();
+    spGridB->GetMovieTemplateAt(i).lock()->ReportPoster(1, CString());
+    lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    const auto reports = lx::testing::TypedReports(12);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(L"_keyB&"), std::wstring::npos) << lx::WideToUtf8(reports[0]);
+    EXPECT_EQ(reports[0].find(L"keyA"), std::wstring::npos);
+  }
+  spGridB->Destroy();
+  spGridA->Destroy();
 }
 
 TEST_F(MoviesControlsTest, HiddenForcedGridMarksItsCardsAndRebindsThemWhenShown) {
