@@ -295,6 +295,7 @@ void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
     m_pChannelListColumn = nullptr;
     m_bChannelListClosesList = FALSE;
   }
+  m_setHiddenByChannelListView.erase(pPanel);
   if (m_pSecondChannelListColumn == pPanel) m_pSecondChannelListColumn = nullptr;
   if (m_pTopSpecialColumn == pPanel) m_pTopSpecialColumn = nullptr;
 }
@@ -351,6 +352,7 @@ void CChannelPage::Destroy() {
   CColumnPanel* pTop = m_pTopSpecialColumn;
   m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
   m_bChannelListClosesList = FALSE;
+  m_setHiddenByChannelListView.clear();
   RecycleColumnPanel();
   if (pTop) _DestroyColumn(pTop);
   EndUpdate(m_spChannelScrollPanel);

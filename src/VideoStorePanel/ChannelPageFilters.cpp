@@ -146,9 +146,10 @@ void CChannelPage::OnHideChannelListPanel() {
     CColumnPanel* pPanel = entry.second;
     if (!pPanel || !pPanel->GetRootFrame()) continue;
     const int nMode = pPanel->GetColumnMode();
-    // A column whose contents were made comes back although the view hid
-    // its root; one shown without them (a multi-tab column) stays.
-    const BOOL bShown = pPanel->IsColumnShow() || pPanel->IsColumnVisible();
+    // What the channel-list view hid comes back; the others keep their state.
+    BOOL bHidden = FALSE;
+    pPanel->GetRootFrame()->GetHidden(&bHidden);
+    const BOOL bShown = !bHidden || m_setHiddenByChannelListView.count(pPanel) ? TRUE : FALSE;
     BOOL bHide = TRUE;
     if (nMode == kColumnModeChannelList)
       bHide = m_bChannelListClosesList && pPanel == m_pChannelListColumn ? FALSE : TRUE;
@@ -157,6 +158,7 @@ void CChannelPage::OnHideChannelListPanel() {
     else bHide = bShown && _IsCurrentTab() ? FALSE : TRUE;
     pPanel->GetRootFrame()->SetHidden(bHide);
   }
+  m_setHiddenByChannelListView.clear();
   UpdateVisibleArea(1, 0, 0, 0);
 }
 

@@ -362,7 +362,11 @@ void CChannelPage::OnShowChannelListPanel() {
     // column does not tell that yet, so their roots stay as they are.
     if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) continue;
     const int nMode = entry.second->GetColumnMode();
-    pRoot->SetHidden(nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE);
+    const BOOL bHide = nMode == kColumnModeHotFilter || nMode == kColumnModeChannelList ? FALSE : TRUE;
+    BOOL bWasHidden = FALSE;
+    pRoot->GetHidden(&bWasHidden);
+    if (bHide && !bWasHidden) m_setHiddenByChannelListView.insert(entry.second);
+    pRoot->SetHidden(bHide);
   }
 }
 

@@ -225,6 +225,29 @@ TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns)
   }
 }
 
+// Leaving the channel-list view shows what the view hid and nothing more: a
+// column its own contents keep hidden (an advertisement column without an
+// advertisement) stays hidden, its shown flag notwithstanding.
+TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsOnlyWhatTheViewHid) {
+  auto page = LoadedPage(3, {4});
+  CColumnPanel* pKeptHidden = page->GetColumnPanels().at(L"m1");
+  ASSERT_TRUE(pKeptHidden->IsColumnShow());
+  pKeptHidden->GetRootFrame()->SetHidden(TRUE);
+  ASSERT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                               SysAllocString(L"0"), 0);
+  page->OnShowChannelListPanel();
+  EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"});
+  page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
+                               SysAllocString(L"1"), 0);
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+  // Shown again later, the page keeps it so.
+  page->OnHideChannelPage(FALSE);
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+}
+
 // A column added to the panel after the channel-list column (a pooled one
 // goes to the end) is stacked above it again.
 TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
