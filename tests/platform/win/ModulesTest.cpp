@@ -12,6 +12,7 @@ class ModulesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    g_calls = 0;
     lx::plat::RegisterModuleExport(L"Sample.dll", "SampleExport", &Export);
   }
 };
