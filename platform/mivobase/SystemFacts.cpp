@@ -3,12 +3,10 @@
 #include <sys/utsname.h>
 
 #include <cctype>
-#include <mutex>
+
+#include "win/Registry.h"
 
 namespace {
-
-std::mutex g_lock;
-std::wstring g_override;
 
 // "6.1.0-18-amd64" -> "6.1.0": the leading digits and dots.
 std::wstring KernelRelease() {
@@ -26,20 +24,14 @@ std::wstring KernelRelease() {
 namespace base {
 
 CString GetOsVersionNumber() {
-  {
-    std::lock_guard guard(g_lock);
-    if (!g_override.empty()) return CString(g_override);
-  }
-  return CString(KernelRelease());
+  const std::wstring set = lx::plat::OsVersion();
+  return CString(set.empty() ? KernelRelease() : set);
 }
 
 }  // namespace base
 
 namespace lx::plat {
 
-void SetOsVersionNumber(const std::wstring& version) {
-  std::lock_guard guard(g_lock);
-  g_override = version;
-}
+void SetOsVersionNumber(const std::wstring& version) { SetOsVersion(version); }
 
 }  // namespace lx::plat

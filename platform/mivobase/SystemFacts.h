@@ -15,7 +15,8 @@ CString GetOsVersionNumber();
 namespace lx::plat {
 
 // What GetOsVersionNumber answers instead of the system's own (tests, the
-// host's fixed runs); an empty text goes back to the system's.
+// host's fixed runs); an empty text goes back to the system's. The system's
+// one version (win's SetOsVersion): the major version checks read it too.
 void SetOsVersionNumber(const std::wstring& version);
 
 }  // namespace lx::plat

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Include/HintDlg.h"
+#include "basalt/PlatformResets.h"
 #include "win/CommandLine.h"
 
 void NormalizePathSeparators(std::wstring& path) {
@@ -29,6 +30,9 @@ std::wstring LaunchTextOf(const wchar_t* line) {
 
 std::wstring GetLaunchArguments() {
   static std::wstring cached;
+  // Kept for the process; a reset of the platform (a test's clean start)
+  // begins a new one.
+  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] { cached.clear(); });
   if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
   return cached;
 }

@@ -48,7 +48,6 @@ class MivoBaseBrowserWrapperTest : public lx::plat::testing::PlatformFixture,
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));

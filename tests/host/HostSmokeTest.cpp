@@ -364,7 +364,7 @@ TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
     HostRun run = Run(c.args, {}, c.env);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    if (c.exitCode == 2) EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded";
+    if (c.exitCode == 2) { EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded"; }
   }
 }
 

@@ -236,7 +236,7 @@ TEST_F(MovieTemplateClicksTest, GuessChaseClickSelectsOnceAndReports) {
     EXPECT_EQ(m_col.m_calls, c.column);
     const auto actions = UserActions();
     ASSERT_EQ(actions.size(), c.reports);
-    if (c.reports) EXPECT_EQ(actions[0], L"channel_page|tv|顶部导航|切换追剧tab|click|tv");
+    if (c.reports) { EXPECT_EQ(actions[0], L"channel_page|tv|顶部导航|切换追剧tab|click|tv"); }
     card->Destroy();
   }
 }

@@ -90,7 +90,7 @@ TEST_F(MovieTemplateHoverTest, EnterShowsThePlayMaskAndAsksForTheBriefWindow) {
     std::vector<std::wstring> calls = m_rpage.m_calls;
     calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
     EXPECT_EQ(calls, brief);
-    if (c.brief) EXPECT_EQ(m_rpage.m_pBriefCallback, static_cast<IVideoBriefWndCallback*>(card.get()));
+    if (c.brief) { EXPECT_EQ(m_rpage.m_pBriefCallback, static_cast<IVideoBriefWndCallback*>(card.get())); }
     card->Destroy();
   }
 }

@@ -16,6 +16,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "lumenkit/RankListStore.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -33,12 +34,10 @@ constexpr const char* kModule = R"({"@name": "m1", "strName": "热播", "@items"
   {"@name": "e0", "strEname": "tv_0", "@items": [{"@name": "tab0", "@items": [{"cid": "a"}, {"cid": "b"}]}]}]})";
 constexpr const char* kBatches = R"({"pages": [[{"cid": "c"}], [{"cid": "d"}, {"cid": "e"}]]})";
 
-class KboCHControlListModelTest : public ::testing::Test {
+class KboCHControlListModelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetDromelChannelData();
+    PlatformFixture::SetUp();
     CComPtr<IDromelChannelData> data;
     ASSERT_EQ(S_OK, lx::plat::GetDromelChannelData(&data));
     CComPtr<IRkData> root, page;
@@ -52,7 +51,6 @@ class KboCHControlListModelTest : public ::testing::Test {
                                                               reinterpret_cast<void**>(&model)));
     answers.Attach(Answers::CreateInstance());
   }
-  void TearDown() override { lx::plat::ResetDromelChannelData(); }
 
   HRESULT Request(const wchar_t* context, LONG* id) {
     return model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(L"tv_0"), CComBSTR(context),

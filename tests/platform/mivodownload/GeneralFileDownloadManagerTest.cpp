@@ -10,6 +10,7 @@
 #include "com/Com.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -54,10 +55,8 @@ class DownloadEventRecorder : public IDispatch {
   std::vector<std::wstring> events;
 };
 
-class GeneralFileDownloadManagerTest : public ::testing::Test {
+class GeneralFileDownloadManagerTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetGeneralFileDownloadManager(); }
-  void TearDown() override { lx::plat::ResetGeneralFileDownloadManager(); }
   static CComPtr<IUnknown> MakeService() {
     CComPtr<IUnknown> sp;
     EXPECT_EQ(FileCoCreateInstance(kMivoDownloadModuleName, CLSID_GeneralFileDownloadManager, nullptr, 0x17,

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
 
 namespace {
 
-class WindowsTest : public testing::Test {
+class WindowsTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetWindows(); }
-  void TearDown() override { lx::plat::ResetWindows(); }
+  WindowsTest() : PlatformFixture(HostDialogs::kNone) {}
 
   static HWND Make(RECT rc, HWND parent = nullptr, HWND owner = nullptr, bool visible = true) {
     lx::plat::WindowParams p;
