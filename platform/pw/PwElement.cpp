@@ -53,9 +53,25 @@ void PwResetLayoutHooks() {
 
 void PwAssertUi(const char* what) {
   UiLoop::Instance().AssertUiThread(what);
-  // Every operation on an element or object may change what is drawn.
+  // An operation outside one element (an object many share, input) may
+  // change any look.
   PwPaintRequested();
 }
+
+void PwAssertUiReads(const char* what) { UiLoop::Instance().AssertUiThread(what); }
+
+void PwEnterNode(const char* what, CPwNode* pNode, PwOpReach reach) {
+  UiLoop::Instance().AssertUiThread(what);
+  if (reach == PwOpReach::Reads) return;
+  if (reach == PwOpReach::Any) PwStructureChanged();
+  PwLookChanged(pNode);
+}
+
+namespace {
+std::uint64_t g_nStructureEpoch = 0;
+}
+void PwStructureChanged() { ++g_nStructureEpoch; }
+std::uint64_t PwStructureEpoch() { return g_nStructureEpoch; }
 
 HRESULT PwCopyText(const std::wstring& text, BSTR* pOut) {
   if (!pOut) return E_POINTER;
@@ -134,6 +150,7 @@ CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_fam
 }
 
 CPwNode::~CPwNode() {
+  PwForgetLook(this);
   if (!m_bDead) PwNodeDied();
   PwUnregisterNode(this);
   PwForgetPointerState(this);
@@ -204,6 +221,7 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
     m_children.insert(m_children.begin() + (nPos - 1), pChild);
   else
     m_children.push_back(pChild);
+  PwStructureChanged();
   pChild->InvalidateLayout();
   return S_OK;
 }
@@ -212,6 +230,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   auto it = std::find(m_children.begin(), m_children.end(), pChild);
   if (it == m_children.end()) return E_INVALIDARG;
   m_children.erase(it);
+  PwStructureChanged();
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
   PwForgetPointerState(pChild);
@@ -249,6 +268,7 @@ void CPwNode::DoDestroy() {
     CPwNode* parent = m_pParent;
     auto it = std::find(parent->m_children.begin(), parent->m_children.end(), this);
     if (it != parent->m_children.end()) parent->m_children.erase(it);
+    PwStructureChanged();
     m_pParent = nullptr;
     parent->OnChildRemoved(this);
     parent->InvalidateLayout();
@@ -290,6 +310,7 @@ void NotifyParentVisible(CPwNode* n, bool visible) {
 void CPwNode::DoSetHidden(bool bHidden) {
   if (m_bHidden == bHidden) return;
   m_bHidden = bHidden;
+  PwStructureChanged();
   InvalidateLayout();
   CComPtr<IPwElement> keep(Self());
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
@@ -385,6 +406,7 @@ void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
   else m_slots[nSlot] = v;
   const LONG n = v.AsInt();
   switch (nSlot) {
+    case PwSlot::FrameSlot162: PwStructureChanged(); break;  // the paint order among siblings
     case PwSlot::AutoWidth: m_bAutoWidth = !none && n != 0; break;
     case PwSlot::AutoHeight: m_bAutoHeight = !none && n != 0; break;
     case PwSlot::ElementFlag143: m_bFlag143 = !none && n != 0; break;
@@ -422,7 +444,7 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   LONG boundH = autoH ? (m_size.cy > 0 ? m_size.cy : (m_sizePair.cy > 0 ? m_sizePair.cy : -1)) : -1;
   LONG limW = fixedW ? m_size.cx : boundW >= 0 ? (cxLimit >= 0 ? std::min(boundW, cxLimit) : boundW) : cxLimit;
   LONG limH = fixedH ? m_size.cy : boundH >= 0 ? (cyLimit >= 0 ? std::min(boundH, cyLimit) : boundH) : cyLimit;
-  SIZE c = MeasureContent(limW, limH);
+  SIZE c = ContentSize(limW, limH);
   SIZE s;
   s.cx = fixedW ? m_size.cx : (limW >= 0 && autoW ? std::min(c.cx, limW) : c.cx);
   s.cy = fixedH ? m_size.cy : (limH >= 0 && autoH ? std::min(c.cy, limH) : c.cy);
@@ -438,6 +460,19 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   }
   m_measure[slot] = MeasureEntry{cxLimit, cyLimit, s};
   return s;
+}
+
+SIZE CPwNode::ContentSize(LONG cxLimit, LONG cyLimit) {
+  // The custom element's Measure may ask its inner element (ours) in turn:
+  // that one answers the kind's own content.
+  CComQIPtr<IPwFrame> outer(m_bMeasuringOuter ? nullptr : m_spOuter.p);
+  if (!outer) return MeasureContent(cxLimit, cyLimit);
+  m_bMeasuringOuter = true;
+  SIZE s{};
+  const HRESULT hr = outer->Measure(cxLimit, cyLimit, &s);
+  m_bMeasuringOuter = false;
+  if (FAILED(hr)) return MeasureContent(cxLimit, cyLimit);
+  return SIZE{std::max<LONG>(0, s.cx), std::max<LONG>(0, s.cy)};
 }
 
 void CPwNode::SetImageInternal(const std::wstring& path) {

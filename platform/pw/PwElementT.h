@@ -2,6 +2,8 @@
 // TPwElement<Derived, IKind>: one element kind as a COM object. It answers
 // the kind's own interface chain and the supporters, and implements every
 // operation of IPwElement, IPwFrame and IPwControl over CPwNode.
+#include <type_traits>
+
 #include "pw/PwNode.h"
 #include "pw/Styles.h"
 
@@ -31,10 +33,52 @@ template <> struct PwParentOf<IPwWindow> { using type = IPwControl; };
 template <> struct PwParentOf<IPwPopup> { using type = IPwWindow; };
 
 void PwAssertUi(const char* what);
+// The same check for an operation that changes no look (reads, new objects).
+void PwAssertUiReads(const char* what);
 HRESULT PwCopyText(const std::wstring& text, BSTR* pOut);
 
-#define PW_ENTER(what)                 \
-  ::lx::plat::PwAssertUi(what);        \
+// What an operation on one element may change, by its name.
+enum class PwOpReach {
+  Reads,  // nothing ("Get...", "Is...", "Find...", measuring)
+  Look,   // the element's own look; its place only through the layout
+  Any,    // places, order, visibility of elements too
+};
+namespace pwop {
+constexpr bool Starts(const char* s, const char* prefix) {
+  for (; *prefix; ++s, ++prefix)
+    if (*s != *prefix) return false;
+  return true;
+}
+constexpr bool Is(const char* s, const char* name) { return Starts(s, name) && s[__builtin_strlen(name)] == 0; }
+}  // namespace pwop
+constexpr PwOpReach PwReachOf(const char* what) {
+  const char* op = what;
+  for (const char* p = what; *p; ++p)
+    if (p[0] == ':' && p[1] == ':') op = p + 2;
+  using pwop::Is;
+  using pwop::Starts;
+  if (Starts(op, "Get") || Starts(op, "Is") || Starts(op, "Find") || Is(op, "Measure") || Is(op, "CalcSize") ||
+      Is(op, "ItemFromPoint"))
+    return PwOpReach::Reads;
+  const char* looks[] = {"SetImage", "SetText", "SetTextColor", "SetBackground", "SetCaption", "SetCaptionColor",
+                         "SetStateImage", "SetCheckedStateImage", "SetStateIcon", "SetChecked", "SetEnabled",
+                         "SetToolTip", "SetCursor", "SetName", "SetSlot", "SetFont", "SetButtonFont", "SetAltFont",
+                         "Redraw", "AddEventListener", "RemoveEventListener", "AddNameEventListener",
+                         "RemoveNameEventListener", "RemoveAllEventListeners", "AddMessageListener",
+                         "RemoveMessageListener", "AddDestroyListener", "RemoveDestroyListener"};
+  for (const char* l : looks)
+    if (Is(op, l)) return PwOpReach::Look;
+  return PwOpReach::Any;
+}
+// An operation on one element: only that element's look may have changed,
+// and with PwOpReach::Any the places and order of elements too.
+void PwEnterNode(const char* what, CPwNode* pNode, PwOpReach reach);
+inline void PwEnterOn(const char* what, CPwNode* pNode, PwOpReach reach) { PwEnterNode(what, pNode, reach); }
+inline void PwEnterOn(const char* what, const void*, PwOpReach) { PwAssertUi(what); }
+
+#define PW_ENTER(what)                                                                                    \
+  ::lx::plat::PwEnterOn(what, this,                                                                       \
+                        std::integral_constant<::lx::plat::PwOpReach, ::lx::plat::PwReachOf(what)>::value); \
   if (this->m_bDead) return E_UNEXPECTED
 #define PW_OUT(p)                      \
   if (!(p)) return E_POINTER
@@ -198,7 +242,13 @@ class TPwElement : public IKind,
   }
   HRESULT SetLayer(LONG n) override { PW_ENTER("IPwElement::SetLayer"); m_nLayer = n; return S_OK; }
   HRESULT GetLayer(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetLayer"); *p = m_nLayer; return S_OK; }
-  HRESULT Redraw() override { PW_ENTER("IPwElement::Redraw"); PwInvalidateElement(this); return S_OK; }
+  HRESULT Redraw() override {
+    PW_ENTER("IPwElement::Redraw");
+    // A custom element's own content may measure otherwise now.
+    if (m_spOuter) ContentChanged();
+    PwInvalidateElement(this);
+    return S_OK;
+  }
   HRESULT BeginUpdate() override { PW_ENTER("IPwElement::BeginUpdate"); ++m_nUpdateDepth; return S_OK; }
   HRESULT EndUpdate() override { PW_ENTER("IPwElement::EndUpdate"); return PwOps::EndUpdate(this); }
   HRESULT IsUpdating(BOOL* p) override { PW_OUT(p); *p = FALSE; PW_ENTER("IPwElement::IsUpdating"); *p = m_nUpdateDepth > 0 ? TRUE : FALSE; return S_OK; }

@@ -14,6 +14,12 @@
 
 namespace lx::plat {
 class CPwNode;
+// Something moved, appeared, vanished or changed order among siblings: the
+// painter walks the tree again (else it looks only at what changed).
+void PwStructureChanged();
+std::uint64_t PwStructureEpoch();
+// The node is freed: the painter forgets it.
+void PwForgetLook(CPwNode* pNode);
 }
 
 // Answered by the framework's own elements only: their inside.
@@ -165,6 +171,9 @@ class CPwNode {
   HWND HostWindow();
   // Desired size of the element itself (no margins) within limits.
   SIZE DesiredSize(LONG cxLimit, LONG cyLimit);
+  // Content size within limits: a custom element's own Measure, else the
+  // kind's MeasureContent.
+  SIZE ContentSize(LONG cxLimit, LONG cyLimit);
   // A child whose size changes is arranged again.
   void PlaceChild(CPwNode* pChild, const RECT& rc) {
     RECT& o = pChild->m_rcLayout;
@@ -172,6 +181,7 @@ class CPwNode {
       pChild->m_bArrangeDirty = true;
       m_bDescendantDirty = true;
     }
+    if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) PwStructureChanged();
     o = rc;
   }
   bool AutoWidth() const { return m_bAutoWidth; }
@@ -222,6 +232,8 @@ class CPwNode {
   int m_nUpdateDepth = 0;
   bool m_bLayoutFlag = false;
   bool m_bFocused = false;
+  bool m_bLookDirty = true;  // the painter's last look of it may be stale
+  bool m_bMeasuringOuter = false;  // inside the custom element's Measure
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
