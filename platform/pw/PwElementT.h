@@ -215,7 +215,7 @@ class TPwElement : public IKind,
   HRESULT SetMargin(LONG l, LONG t, LONG r, LONG b) override { PW_ENTER("IPwElement::SetMargin"); return PwOps::SetMargin(this, l, t, r, b); }
   HRESULT GetMargin(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetMargin"); *p = m_margin; return S_OK; }
   HRESULT SetAnchor(LPCWSTR name) override { PW_ENTER("IPwElement::SetAnchor"); return PwOps::SetAnchor(this, name); }
-  HRESULT GetAnchor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetAnchor"); return PwCopyText(m_strAnchor, p); }
+  HRESULT GetAnchor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetAnchor"); return PwCopyText(m_nAnchor >= 0 ? PwAnchorName(m_nAnchor) : L"", p); }
   HRESULT GetRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetRect"); EnsureRect(); *p = m_rcLayout; return S_OK; }
   HRESULT GetWindowRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetWindowRect"); *p = WindowRect(); return S_OK; }
   HRESULT GetScreenRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetScreenRect"); *p = ScreenRect(); return S_OK; }
@@ -223,17 +223,24 @@ class TPwElement : public IKind,
   HRESULT SetAlpha(LONG n) override { PW_ENTER("IPwElement::SetAlpha"); m_nAlpha = n < 0 ? 0 : (n > 255 ? 255 : n); return S_OK; }
   HRESULT GetAlpha(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetAlpha"); *p = m_nAlpha; return S_OK; }
   HRESULT SetCursor(LPCWSTR name) override { PW_ENTER("IPwElement::SetCursor"); return PwOps::SetCursor(this, name); }
-  HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_strCursor, p); }
-  HRESULT SetToolTip(LPCWSTR t) override { PW_ENTER("IPwElement::SetToolTip"); m_strToolTip = t ? t : L""; return S_OK; }
-  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_strToolTip, p); }
+  HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_nCursor >= 0 ? PwCursorName(m_nCursor) : L"", p); }
+  HRESULT SetToolTip(LPCWSTR t) override {
+    PW_ENTER("IPwElement::SetToolTip");
+    if (t && *t) RareSet().strToolTip = t;
+    else if (m_pRare) m_pRare->strToolTip.clear();
+    return S_OK;
+  }
+  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_pRare ? m_pRare->strToolTip : std::wstring(), p); }
   HRESULT SetStyle(LPCWSTR s) override {
     PW_ENTER("IPwElement::SetStyle");
-    m_strStyle = s ? s : L"";
+    const std::wstring style = s ? s : L"";
+    if (!style.empty()) RareSet().strStyle = style;
+    else if (m_pRare) m_pRare->strStyle.clear();
     InvalidateLayout();
     // The style sheet's settings apply; an unknown name is kept and recorded.
-    return SUCCEEDED(ApplyPwStyle(Public(), m_strStyle.c_str())) ? S_OK : E_FAIL;
+    return SUCCEEDED(ApplyPwStyle(Public(), style.c_str())) ? S_OK : E_FAIL;
   }
-  HRESULT GetStyle(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetStyle"); return PwCopyText(m_strStyle, p); }
+  HRESULT GetStyle(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetStyle"); return PwCopyText(m_pRare ? m_pRare->strStyle : std::wstring(), p); }
   HRESULT SetBackground(IUnknown* b) override { PW_ENTER("IPwElement::SetBackground"); m_spBackground = b; return S_OK; }
   HRESULT GetBackground(IUnknown** pp) override {
     PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetBackground");
@@ -255,10 +262,7 @@ class TPwElement : public IKind,
   HRESULT SetSlot(LONG n, const PwSlotValue& v) override { PW_ENTER("IPwElement::SetSlot"); return PwOps::SetSlot(this, n, v); }
   HRESULT GetSlot(LONG n, PwSlotValue* p) override {
     PW_OUT(p); *p = PwSlotValue(); PW_ENTER("IPwElement::GetSlot");
-    auto it = m_slots.find(n);
-    if (it == m_slots.end()) return S_FALSE;
-    *p = it->second;
-    return S_OK;
+    return m_slots.Get(n, p) ? S_OK : S_FALSE;
   }
   HRESULT AddDestroyListener(IPwElementDestroyListener* l) override { PW_ENTER("IPwElement::AddDestroyListener"); return PwOps::AddDestroy(this, l); }
   HRESULT RemoveDestroyListener(IPwElementDestroyListener* l) override { PW_ENTER("IPwElement::RemoveDestroyListener"); return PwOps::RemoveDestroy(this, l); }
@@ -299,7 +303,7 @@ class TPwElement : public IKind,
   // IPwMessageSupporter
   HRESULT AddMessageListener(IPwMessageListener* l) override { PW_ENTER("IPwMessageSupporter::AddMessageListener"); return PwOps::AddMsg(this, l); }
   HRESULT RemoveMessageListener(IPwMessageListener* l) override { PW_ENTER("IPwMessageSupporter::RemoveMessageListener"); return PwOps::RemoveMsg(this, l); }
-  HRESULT GetMessageListenerCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwMessageSupporter::GetMessageListenerCount"); *p = static_cast<LONG>(m_msgListeners.size()); return S_OK; }
+  HRESULT GetMessageListenerCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwMessageSupporter::GetMessageListenerCount"); *p = m_pRare ? static_cast<LONG>(m_pRare->msgListeners.size()) : 0; return S_OK; }
   HRESULT SendPwMessage(tagBaseArg* a, BOOL* h, LRESULT* r) override { PW_ENTER("IPwMessageSupporter::SendPwMessage"); return Send(a, h, r); }
   HRESULT PostPwMessage(const tagBaseArg* a) override { PW_ENTER("IPwMessageSupporter::PostPwMessage"); return PwOps::PostMsg(this, a); }
 

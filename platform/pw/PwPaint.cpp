@@ -76,6 +76,7 @@ struct WindowPicture {
     if (surface) cairo_surface_destroy(surface);
     surface = nullptr;
     size = {};
+    for (const auto& [node, item] : items) --const_cast<CPwNode*>(node)->m_nListed;
     items.clear();
     animated.clear();
     bFull = true;
@@ -112,6 +113,7 @@ const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
   r.bAnimated = false;
   r.nAnimatedAt = -1;
   r.work = PwPaintWork{};
+  for (CPwNode* n : r.changed) n->m_bInChanged = false;
   r.changed.clear();
   r.taken.clear();
 }), true);
@@ -621,14 +623,18 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
     for (const auto& [node, item] : items) {
       auto old = pic.items.find(node);
       if (old == pic.items.end()) {
+        ++const_cast<CPwNode*>(node)->m_nListed;
         AddRect(region, item.rc);
       } else if (!Same(old->second.rc, item.rc) || old->second.hash != item.hash) {
         AddRect(region, old->second.rc);
         AddRect(region, item.rc);
       }
     }
-    for (const auto& [node, item] : pic.items)
-      if (!items.count(node)) AddRect(region, item.rc);
+    for (const auto& [node, item] : pic.items) {
+      if (items.count(node)) continue;
+      --const_cast<CPwNode*>(node)->m_nListed;
+      AddRect(region, item.rc);
+    }
     pic.items = std::move(items);
     pic.animated.clear();
     for (const auto& [node, item] : pic.items)
@@ -706,6 +712,7 @@ void PwPaintPending() {
   r.nAnimatedAt = UiLoop::Instance().Now();
   r.taken.clear();
   r.taken.swap(r.changed);
+  for (CPwNode* n : r.taken) n->m_bInChanged = false;
   std::vector<CPwNode*> roots = PwRoots();
   std::map<const CPwNode*, bool> alive;
   for (CPwNode* root : roots) {
@@ -809,15 +816,30 @@ void PwPaintRequested() {
 void PwLookChanged(CPwNode* pNode) {
   if (pNode) {
     pNode->m_bLookDirty = true;
-    R().changed.insert(pNode);
+    // Only an element some window shows is looked at again by itself; any
+    // other comes into view through a walk, which looks at it anyway.
+    if (pNode->m_nListed && !pNode->m_bInChanged) {
+      R().changed.insert(pNode);
+      pNode->m_bInChanged = true;
+    }
   }
   RequestPaint();
 }
 
 void PwForgetLook(CPwNode* pNode) {
   Renderer& r = R();
-  r.changed.erase(pNode);
-  r.taken.erase(pNode);
+  if (pNode->m_bInChanged) r.changed.erase(pNode);
+  if (!r.taken.empty()) r.taken.erase(pNode);
+  if (!pNode->m_nListed) return;
+  // Where it was shown is repainted on the next turn.
+  for (auto& [window, pic] : r.windows) {
+    auto it = pic->items.find(pNode);
+    if (it == pic->items.end()) continue;
+    pic->pending.push_back(it->second.rc);
+    pic->items.erase(it);
+    std::erase(pic->animated, pNode);
+  }
+  pNode->m_nListed = 0;
 }
 
 }  // namespace lx::plat

@@ -248,6 +248,58 @@ TEST_F(PwElementTest, HiddenChangesSendTheirMessagesToTheElementAndItsSubtree) {
   root->Destroy();
 }
 
+// Every kind of value comes back as it was stored, whatever else the element
+// holds and in whatever order the slots were set, replaced or removed.
+TEST_F(PwElementTest, ASlotGivesBackExactlyTheValueStored) {
+  CComPtr<IUnknown> object = Make<IPwFrame>(nullptr, L"object");
+  PwSlotValue intWithText = PwSlotValue::MakeInt(7);
+  intWithText.text = L"kept";
+  PwSlotValue colorWithInt = PwSlotValue::MakeColor(0x80FF0000);
+  colorWithInt.nValue = 3;
+  struct Case {
+    const wchar_t* what;
+    LONG slot;
+    PwSlotValue value;
+  };
+  const Case cases[] = {
+      {L"int", 300, PwSlotValue::MakeInt(-123456)},
+      {L"colour", 120, PwSlotValue::MakeColor(0xFF112233)},
+      {L"double", 310, PwSlotValue::MakeDouble(2.75)},
+      {L"pair", 90, PwSlotValue::MakePair(-4, 9)},
+      {L"rect", 139, PwSlotValue::MakeRect(1, 2, 3, 4)},
+      {L"text", 205, PwSlotValue::MakeText(L"文字")},
+      {L"object", 206, PwSlotValue::MakeObject(object)},
+      {L"an int that carries a text too", 301, intWithText},
+      {L"a colour that carries an int too", 121, colorWithInt},
+  };
+  auto same = [](const PwSlotValue& a, const PwSlotValue& b) {
+    return a.kind == b.kind && a.nValue == b.nValue && a.dValue == b.dValue && a.pair == b.pair && a.rect == b.rect &&
+           a.color == b.color && a.text == b.text && a.object.p == b.object.p;
+  };
+  auto e = Make<IPwFrame>(nullptr, L"e");
+  for (const Case& c : cases) ASSERT_EQ(S_OK, e->SetSlot(c.slot, c.value));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PwSlotValue got;
+    ASSERT_EQ(S_OK, e->GetSlot(c.slot, &got));
+    EXPECT_TRUE(same(c.value, got));
+  }
+  // Replaced by a value of another kind, both ways, and removed.
+  ASSERT_EQ(S_OK, e->SetSlot(300, PwSlotValue::MakeText(L"now a text")));
+  ASSERT_EQ(S_OK, e->SetSlot(205, PwSlotValue::MakeInt(5)));
+  ASSERT_EQ(S_OK, e->SetSlot(310, PwSlotValue()));
+  PwSlotValue got;
+  ASSERT_EQ(S_OK, e->GetSlot(300, &got));
+  EXPECT_TRUE(same(PwSlotValue::MakeText(L"now a text"), got));
+  ASSERT_EQ(S_OK, e->GetSlot(205, &got));
+  EXPECT_TRUE(same(PwSlotValue::MakeInt(5), got));
+  EXPECT_EQ(S_FALSE, e->GetSlot(310, &got));
+  ASSERT_EQ(S_OK, e->GetSlot(90, &got));
+  EXPECT_TRUE(same(PwSlotValue::MakePair(-4, 9), got));
+  e->Destroy();
+  CComQIPtr<IPwElement>(object)->Destroy();
+}
+
 TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
   auto s = Make<IPwStatic>(nullptr, L"s");
   EXPECT_EQ(S_OK, s->SetSlot(PwSlot::StaticInt292, PwSlotValue::MakeInt(-5)));
