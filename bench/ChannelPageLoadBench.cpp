@@ -64,7 +64,8 @@ bool ShowsUnhidden(const std::string& dump, const std::string& name) {
 
 // A page that failed offline, left alone: CPU per second of idle time, from
 // runs that differ only in how long they then wait. The steady idle is
-// measured from 21 s to 121 s after the page showed; the first 20 s, when
+// measured over an hour from 21 s after the page showed (a shorter span
+// drowns in the runs' own noise); the first 20 s, when
 // the store still finishes work of its own, are reported apart. The same
 // for the first page, whose idle time is the host's own loop and the
 // store's timers.
@@ -75,7 +76,7 @@ void BM_IdleErrorPage(benchmark::State& state) {
            (bError ? "online 0\nclick TabListView/TabItemFrame[4]/btn_item_click\n" : "") + "wait 3000\n" +
            "wait " + std::to_string(idleMs) + "\ndump tree\n";
   };
-  constexpr int kWaitsMs[] = {1000, 21000, 121000};
+  constexpr int kWaitsMs[] = {1000, 21000, 3621000};
   constexpr int kRepeats = 3;
   double cpu[2][3] = {};
   bool shown = false;
