@@ -562,8 +562,8 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     return S_OK;
   }
   HRESULT ShowDevTools() override { PW_ENTER("IPwWebkit::ShowDevTools"); m_core.Note(L"ShowDevTools"); return S_OK; }
-  HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots[325] = PwSlotValue::MakeColor(c); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
-  HRESULT SetPageColor326(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor326"); m_slots[326] = PwSlotValue::MakeColor(c); m_core.Note(L"SetPageColor326 " + Hex(c)); return S_OK; }
+  HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots.Set(325, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
+  HRESULT SetPageColor326(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor326"); m_slots.Set(326, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor326 " + Hex(c)); return S_OK; }
   HRESULT SetRetryButtonName(LPCWSTR p) override {
     PW_ENTER("IPwWebkit::SetRetryButtonName");
     m_core.m_retryName = p && *p ? p : L"RetryButton";
@@ -655,10 +655,10 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
     if (!m_core.m_spView) return E_FAIL;
     return m_core.CopyUrl(p);
   }
-  HRESULT SetDefaultBackground(DWORD c) override { PW_ENTER("IPwWebkit3::SetDefaultBackground"); m_slots[281] = PwSlotValue::MakeColor(c); m_core.Note(L"SetDefaultBackground " + std::to_wstring(c)); return S_OK; }
+  HRESULT SetDefaultBackground(DWORD c) override { PW_ENTER("IPwWebkit3::SetDefaultBackground"); m_slots.Set(281, PwSlotValue::MakeColor(c)); m_core.Note(L"SetDefaultBackground " + std::to_wstring(c)); return S_OK; }
   HRESULT DisableSandbox(BOOL b) override { PW_ENTER("IPwWebkit3::DisableSandbox"); m_core.Note(L"DisableSandbox " + Bool01(b != FALSE)); return S_OK; }
   HRESULT SetLoadingLayout(BOOL b) override { PW_ENTER("IPwWebkit3::SetLoadingLayout"); m_core.Note(L"SetLoadingLayout " + Bool01(b != FALSE)); return S_OK; }
-  HRESULT SetOption289(LONG n) override { PW_ENTER("IPwWebkit3::SetOption289"); m_slots[289] = PwSlotValue::MakeInt(n); m_core.Note(L"SetOption289 " + std::to_wstring(n)); return S_OK; }
+  HRESULT SetOption289(LONG n) override { PW_ENTER("IPwWebkit3::SetOption289"); m_slots.Set(289, PwSlotValue::MakeInt(n)); m_core.Note(L"SetOption289 " + std::to_wstring(n)); return S_OK; }
   HRESULT SetPageHidden(BOOL b) override { PW_ENTER("IPwWebkit3::SetPageHidden"); m_core.SetPageHidden(b != FALSE); return S_OK; }
   HRESULT GetBrowserProcessId(DWORD* p) override {
     PW_OUT(p);
