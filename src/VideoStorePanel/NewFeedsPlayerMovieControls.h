@@ -21,8 +21,12 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame {
   int GetFeedsPlayerFlag() const { return m_nFeedsPlayerFlag; }
   void UpdateRightCardsVisibility() { ++m_nRightCardUpdates; }
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }
+  // The pointer entered or left one of the column's feed cards.
+  void OnFeedCardHover() { ++m_nFeedCardHovers; }
+  int GetFeedCardHovers() const { return m_nFeedCardHovers; }
 
  private:
   int m_nFeedsPlayerFlag = 0;
   int m_nRightCardUpdates = 0;
+  int m_nFeedCardHovers = 0;
 };

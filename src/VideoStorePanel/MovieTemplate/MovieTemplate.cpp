@@ -160,7 +160,10 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     ++m_nBookRequestSeq;
   }
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
-  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strPageText = pPageCallBack->GetSecondPageName();
+  }
   m_bAccountPage = m_strChannelPageID == L"account_page";
   ApplyAlbumStyle(pItem);
   _ApplyBindingRules(pItem);
@@ -307,6 +310,10 @@ void CMovieTemplate::_ShowElement(CardElement e, BOOL bShow) {
 
 void CMovieTemplate::_SetTextColor(CardElement e, DWORD argb) {
   if (CComQIPtr<IPwStatic> sp = ElementAs<IPwStatic>(e)) sp->SetTextColor(argb);
+}
+
+void CMovieTemplate::_SetButtonState(CardElement e, LONG nState) {
+  if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(e)) sp->SetState(nState);
 }
 
 void CMovieTemplate::UpdateVisibility(BOOL bShow) {

@@ -68,6 +68,7 @@ class RecordingPage : public FakePageCallBack {
     Add(L"OnGuessChaseItemClick " + W(s) + L" " + N(bTop));
   }
   CString GetHotFilterTabText() override { return m_strTab; }
+  CString GetSecondPageName() override { return m_strSecondName; }
   int GetHotFilterTabIndex() override { return m_nTab; }
 
   static std::wstring N(int n) { return std::to_wstring(n); }
@@ -76,6 +77,7 @@ class RecordingPage : public FakePageCallBack {
   std::vector<std::wstring> m_calls;
   int m_nGuessSelected = -1;
   CString m_strTab;
+  CString m_strSecondName;
   int m_nTab = 0;
   CString m_strBriefStat;
   IVideoBriefWndCallback* m_pBriefCallback = nullptr;

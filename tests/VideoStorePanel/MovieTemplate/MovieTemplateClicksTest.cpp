@@ -494,6 +494,15 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
   DWORD argb = 0;
   if (spTitle) spTitle->GetTextColor(&argb);
   EXPECT_EQ(argb, 0xFFFF5C38u);
+  // The button keeps its pressed look, checked.
+  CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
+  ASSERT_TRUE(spStart);
+  LONG nState = -1;
+  BOOL bChecked = FALSE;
+  spStart->GetState(&nState);
+  spStart->GetChecked(&bChecked);
+  EXPECT_EQ(nState, PwButton_Pressed);
+  EXPECT_TRUE(bChecked);
   card->Destroy();
 }
 
