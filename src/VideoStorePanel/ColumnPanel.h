@@ -221,6 +221,7 @@ class CColumnPanel : public IColumnInstance,
                             const CString& strFlag) override;
   void OnStartMoviePreview(int nIndex) override;
   void OnFeedCardHover() override;
+  void RemoveNoInterestItem(int nIndex) override;
   int GetPreviewIndex() const { return m_nPreviewIndex; }
   void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) override;
   void ToggleHotSpotsAutoPlay() override;

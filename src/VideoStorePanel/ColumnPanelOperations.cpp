@@ -700,3 +700,7 @@ void CColumnPanel::OnStartMoviePreview(int nIndex) {
 void CColumnPanel::OnFeedCardHover() {
   if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->OnFeedCardHover();
 }
+
+void CColumnPanel::RemoveNoInterestItem(int nIndex) {
+  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->RemoveNoInterestItem(nIndex);
+}

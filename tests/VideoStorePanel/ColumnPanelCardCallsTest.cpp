@@ -94,4 +94,38 @@ TEST_F(ColumnPanelCardCallsTest, AFeedCardHoverReachesTheFeedColumnOnly) {
   static_cast<IColumnPanelCallBack*>(grid.get())->OnFeedCardHover();
 }
 
+// The feed column drops the card's item and keeps playing the same item.
+TEST_F(ColumnPanelCardCallsTest, ANotInterestedFeedItemLeavesTheListAndThePlayStaysOnItsItem) {
+  struct Case {
+    int drop;
+    int playAfter;
+    bool dropped;
+  } cases[] = {{1, 2, true}, {0, 2, true}, {3, 3, true}, {4, 3, true}, {-1, 3, false}, {99, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drop);
+    auto panel = Make(70);
+    auto* feeds = ContentOf<CNewFeedsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(feeds);
+    IRkData* pList = feeds->GetData();
+    ASSERT_TRUE(pList);
+    const int nBefore = feeds->GetItemCount();
+    ASSERT_GE(nBefore, 5);
+    CComPtr<IRkData> spPlaying;
+    pList->GetChildAt(3, &spPlaying);
+    IColumnPanelCallBack* pCallBack = panel.get();
+    pCallBack->PlayItemAt(3, 1);
+    pCallBack->RemoveNoInterestItem(c.drop);
+    EXPECT_EQ(feeds->GetItemCount(), c.dropped ? nBefore - 1 : nBefore);
+    EXPECT_EQ(feeds->GetPlayItem(), c.playAfter);
+    if (c.drop != 3) {
+      CComPtr<IRkData> spNow;
+      pList->GetChildAt(feeds->GetPlayItem(), &spNow);
+      EXPECT_EQ(spNow.p, spPlaying.p) << "the play stays on its item";
+    }
+  }
+  // Without a feed column there is nothing to drop.
+  auto grid = Make(4);
+  static_cast<IColumnPanelCallBack*>(grid.get())->RemoveNoInterestItem(0);
+}
+
 }  // namespace

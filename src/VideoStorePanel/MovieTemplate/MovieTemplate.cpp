@@ -450,7 +450,9 @@ HRESULT CMovieTemplate::OnSlideAnimationEvent(IPwAnimation*, LONG nKind, IPwElem
 }
 
 // The feed column's no-interest operation is not offered by the column yet.
-void CMovieTemplate::OnNoInterestClick(IRkData*) {}
+void CMovieTemplate::OnNoInterestClick(IRkData*) {
+  if (m_pColumnCallBack) m_pColumnCallBack->RemoveNoInterestItem(_ItemListIndex());
+}
 void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) { _ShowFeedHoverIn(); }
 void CMovieTemplate::OnTitlePanelHover(IRkData*) {
   if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
