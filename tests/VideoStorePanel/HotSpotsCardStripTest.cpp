@@ -28,8 +28,10 @@ class HotSpotsCardStripTest : public lx::testing::ColumnPanelFixture {
   // A mode-33 column over nItems items; bVideoHead: the list's first item is a video.
   std::unique_ptr<CColumnPanel> Make(int nItems, bool bVideoHead, int nColumns = 6) {
     m_spModule = lx::testing::MakeColumnModule(4, L"短片速看", 1, nItems);
-    m_spModule->GetChildAt(0, &m_spEntry.p);
-    m_spEntry->GetChildAt(0, &m_spList.p);
+    m_spEntry.Release();
+    m_spList.Release();
+    m_spModule->GetChildAt(0, &m_spEntry);
+    m_spEntry->GetChildAt(0, &m_spList);
     CComPtr<IRkData> spHead;
     m_spList->GetChildAt(0, &spHead);
     if (bVideoHead) spHead->SetString(L"strType", L"vid");
