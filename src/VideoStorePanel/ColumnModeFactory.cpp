@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/HotSpotsCardStrip.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -294,6 +295,7 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
   m_spHotSpotsPlayerMovieControls = std::make_shared<CHotSpotsPlayerMovieControls>();
   m_spHotSpotsPlayerMovieControls->SetColumnPanelInfomationProvider(this);
   m_spHotSpotsPlayerMovieControls->SetStag(m_strColumnKey, CString());
+  m_spHotSpotsPlayerMovieControls->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
     m_spHotSpotsPlayerMovieControls->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
                                             m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,
