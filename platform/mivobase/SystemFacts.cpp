@@ -9,6 +9,8 @@ namespace {
 
 std::mutex g_lock;
 std::wstring g_override;
+DWORD g_dwWinMajor = 10;
+DWORD g_dwWinMinor = 0;
 
 // "6.1.0-18-amd64" -> "6.1.0": the leading digits and dots.
 std::wstring KernelRelease() {
@@ -33,9 +35,25 @@ CString GetOsVersionNumber() {
   return CString(KernelRelease());
 }
 
+BOOL IsWin10OrLator() {
+  std::lock_guard guard(g_lock);
+  return g_dwWinMajor >= 10 ? TRUE : FALSE;
+}
+
+BOOL IsWin7OrLator() {
+  std::lock_guard guard(g_lock);
+  return (g_dwWinMajor > 6 || (g_dwWinMajor == 6 && g_dwWinMinor >= 1)) ? TRUE : FALSE;
+}
+
 }  // namespace base
 
 namespace lx::plat {
+
+void SetWindowsVersion(DWORD dwMajor, DWORD dwMinor) {
+  std::lock_guard guard(g_lock);
+  g_dwWinMajor = dwMajor;
+  g_dwWinMinor = dwMinor;
+}
 
 void SetOsVersionNumber(const std::wstring& version) {
   std::lock_guard guard(g_lock);

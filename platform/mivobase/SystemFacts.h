@@ -9,6 +9,10 @@ namespace base {
 // The operating system's version as "major.minor.build" (the kernel
 // release's leading numbers here); empty when it cannot be read.
 CString GetOsVersionNumber();
+// The Windows release the client believes it runs on (Windows 10 here
+// unless told otherwise): 10 or later, and 7 (6.1) or later.
+BOOL IsWin10OrLator();
+BOOL IsWin7OrLator();
 
 }  // namespace base
 
@@ -17,5 +21,8 @@ namespace lx::plat {
 // What GetOsVersionNumber answers instead of the system's own (tests, the
 // host's fixed runs); an empty text goes back to the system's.
 void SetOsVersionNumber(const std::wstring& version);
+// The Windows release the checks above answer for (10.0 by default; tests
+// set 6.1 for Windows 7, 6.2 or 6.3 for Windows 8).
+void SetWindowsVersion(DWORD dwMajor, DWORD dwMinor);
 
 }  // namespace lx::plat
