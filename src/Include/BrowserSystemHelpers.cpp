@@ -3,6 +3,11 @@
 #include <map>
 
 #include "Include/HintDlg.h"
+#include "com/ComPtr.h"
+#include "com/ModuleNames.h"
+#include "kestle/UserData.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "win/Registry.h"
 #include "win/CommandLine.h"
 
 void NormalizePathSeparators(std::wstring& path) {
@@ -78,4 +83,42 @@ UINT GetHintDlgIconStyle(const std::wstring& name) {
   };
   const auto it = table.find(name);
   return it == table.end() ? HINTDLG_ICONINFORMATION : it->second;
+}
+
+namespace {
+
+// The process-wide user-data service; a failed creation is tried again.
+IMivoUserData* UserDataService() {
+  static CComPtr<IMivoUserData>* service = new CComPtr<IMivoUserData>();
+  if (!*service)
+    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, 23, __uuidof(IMivoUserData),
+                         reinterpret_cast<void**>(&service->p));
+  return service->p;
+}
+
+}  // namespace
+
+bool IsAutoRunEnabled() {
+  const HKEY root = GetOsMajorVersion() >= 6 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  HKEY hKey = nullptr;
+  if (RegOpenKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, 0x2001F, &hKey) !=
+      ERROR_SUCCESS)
+    return false;
+  wchar_t value[260] = {};
+  DWORD type = 0, size = sizeof(value);
+  const LSTATUS read = RegQueryValueExW(hKey, L"mivo", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(hKey);
+  return read == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ);
+}
+
+CComBSTR GetMainLoginType() {
+  CComBSTR type;
+  if (IMivoUserData* data = UserDataService()) data->GetMainLoginType(&type.m_str);
+  return type.m_str ? type : CComBSTR(L"");
+}
+
+std::wstring GetMainLoginOpenId() {
+  CComBSTR id;
+  if (IMivoUserData* data = UserDataService()) data->GetOpenId(&id.m_str);
+  return id.m_str ? std::wstring(id.m_str) : std::wstring();
 }

@@ -45,7 +45,13 @@ struct IWebPaintCallback : IUnknown {
 };
 LX_DECLARE_IID(IWebPaintCallback, "{E4C7746D-E181-432E-BA3C-C74C30F0F777}");
 
+namespace webkit_bridge {
+class WebkitScriptFrame;
+}
+
 class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, public IWebPaintCallback {
+  friend class webkit_bridge::WebkitScriptFrame;
+
  public:
   explicit CWebkitBrowser(IWebkitCallBack* pCallBack);
   ~CWebkitBrowser() override;

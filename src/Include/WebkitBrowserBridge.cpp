@@ -2,7 +2,11 @@
 
 #include <mutex>
 
+#include "Include/WebkitBrowser.h"
+#include "Include/WebkitBrowser3.h"
 #include "Include/WebkitBrowserMethods.h"
+#include "com/ModuleNames.h"
+#include "tallow/FileCoCreateInstance.h"
 
 namespace {
 
@@ -44,14 +48,85 @@ void ReportWebkitCrash(LPCWSTR szUrl, int nEmbedType) {
 
 namespace webkit_bridge {
 
+// What the method table needs of a webkit frame. It holds the frame's script
+// sink, which outlives the frame and tells whether the frame still lives.
+class WebkitScriptFrame : public browser_methods::ScriptFrame {
+ public:
+  explicit WebkitScriptFrame(CWebkitBrowser* b) : m_b(b), m_sink(b->m_spJSHostSink.Get()) {}
+  bool IsWebkit() const override { return true; }
+  IClientInformation* ClientInfo() override { return m_b->_EnsureClientInfo() ? m_b->GetClientInfo() : nullptr; }
+  IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  std::wstring LastUrl() const override { return m_b->GetLastUrl(); }
+  // The trust of the page now shown, which the frame keeps from every
+  // committed address (no address is no trust).
+  bool IsLastUrlInWhiteList() const override { return m_b->IsInWhiteList() != 0; }
+  bool IsViewVisible() override { return m_b->_IsViewVisible(); }
+  void Ready() override { m_b->_OnReady(); }
+  void Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) override { m_b->_Play(bsVbarId, bsVideoId, dwDefSrc); }
+  void OpenHintBrowse(const std::wstring& url, DWORD width, DWORD height, const std::wstring& title, BOOL modal,
+                      BOOL noBorder) override {
+    m_b->_OpenHintBrowseDlg(url, width, height, title, modal, noBorder);
+  }
+  void ShowMenu(bool show) override {
+    if (m_b->GetWebkit()) m_b->GetWebkit()->SetPageMenuDisabled(show ? 0 : 1);
+  }
+  Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_wndCommonInfo; }
+  HWND FrameWindow() override { return m_b->GetHostWindow(); }
+  bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
+
+ private:
+  CWebkitBrowser* m_b;
+  CComPtr<CWebJSHostSink<CWebkitBrowser>> m_sink;
+};
+
+class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
+ public:
+  explicit Webkit3ScriptFrame(CWebkitBrowser3* b) : m_b(b), m_sink(b->m_jsHostSink.Get()) {}
+  bool IsWebkit() const override { return false; }
+  IClientInformation* ClientInfo() override {
+    if (!m_b->m_pHostApi)
+      FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, 23, __uuidof(IClientInformation),
+                           reinterpret_cast<void**>(&m_b->m_pHostApi.p));
+    return m_b->m_pHostApi;
+  }
+  IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  std::wstring LastUrl() const override { return m_b->m_bsLastUrl.m_str ? m_b->m_bsLastUrl.m_str : L""; }
+  bool IsLastUrlInWhiteList() const override { return m_b->IsLastUrlInWhiteList() != FALSE; }
+  bool IsViewVisible() override { return m_b->_IsViewVisible(); }
+  void Ready() override { m_b->_OnReady(); }
+  void Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) override { m_b->_Play(bsVbarId, bsVideoId, dwDefSrc); }
+  void OpenHintBrowse(const std::wstring& url, DWORD width, DWORD height, const std::wstring& title, BOOL modal,
+                      BOOL noBorder) override {
+    if (width == 0xFFFFFFFFu || height == 0xFFFFFFFFu || url.empty()) return;
+    LONG result = 0;
+    if (IClientInformation* info = ClientInfo())
+      info->RunCommand(webkit_script::MakeHintBrowseCommand(width, height, title, modal, noBorder, url).c_str(),
+                       &result);
+  }
+  void ShowMenu(bool show) override {
+    if (m_b->GetWebView()) m_b->GetWebView()->SetContextMenu(show ? 1 : 0);
+  }
+  Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_commonInfoWindow; }
+  HWND FrameWindow() override { return m_b->GetHostWindow(); }
+  bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
+
+ private:
+  CWebkitBrowser3* m_b;
+  CComPtr<CWebkit3JSHostSink<CWebkitBrowser3>> m_sink;
+};
+
 bool DispatchWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
   Record(L"DispatchWebkitMethod " + Text(szName));
-  return webkit_methods::RunWebkitMethod(pBrowser, szName, pParams, pResult);
+  if (!pBrowser || !szName) return false;
+  WebkitScriptFrame frame(pBrowser);
+  return browser_methods::RunMethod(frame, szName, pParams, pResult);
 }
 
-bool DispatchWebkit3Method(CWebkitBrowser3*, LPCWSTR szName, DISPPARAMS*, VARIANT*) {
+bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
   Record(L"DispatchWebkit3Method " + Text(szName));
-  return false;
+  if (!pBrowser || !szName) return false;
+  Webkit3ScriptFrame frame(pBrowser);
+  return browser_methods::RunMethod(frame, szName, pParams, pResult);
 }
 
 void OnWebkitContextMenu(CWebkitBrowser*, IRkData*) { Record(L"OnWebkitContextMenu"); }

@@ -7,6 +7,7 @@
 #include "Include/HintDlg.h"
 #include "com/Text.h"
 #include "win/CommandLine.h"
+#include "win/Registry.h"
 
 namespace {
 
@@ -90,3 +91,45 @@ TEST(HintDlgStyles, NamesGiveTheDialogsBits) {
 }
 
 }  // namespace
+
+namespace {
+
+void SetRunValue(HKEY root, DWORD type, const std::wstring& data) {
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr, 0,
+                                           KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  RegSetValueExW(key, L"mivo", 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+TEST(AutoRun, TheRunValueOfTheRightHiveCounts) {
+  struct Case {
+    const char* what;
+    DWORD major;
+    HKEY written;  // null: nothing written
+    DWORD type;
+    std::size_t length;
+    bool enabled;
+  } cases[] = {
+      {"nothing written", 10, nullptr, REG_SZ, 5, false},
+      {"current user on 10", 10, HKEY_CURRENT_USER, REG_SZ, 20, true},
+      {"expandable text", 6, HKEY_CURRENT_USER, REG_EXPAND_SZ, 20, true},
+      {"machine value on 10 does not count", 10, HKEY_LOCAL_MACHINE, REG_SZ, 20, false},
+      {"machine value on 5", 5, HKEY_LOCAL_MACHINE, REG_SZ, 20, true},
+      {"user value on 5 does not count", 5, HKEY_CURRENT_USER, REG_SZ, 20, false},
+      {"a number is no start command", 10, HKEY_CURRENT_USER, REG_DWORD, 1, false},
+      {"259 characters fit", 10, HKEY_CURRENT_USER, REG_SZ, 259, true},
+      {"260 characters do not", 10, HKEY_CURRENT_USER, REG_SZ, 260, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetRegistry();
+    lx::plat::SetOsMajorVersion(c.major);
+    if (c.written) SetRunValue(c.written, c.type, std::wstring(c.length, L'x'));
+    EXPECT_EQ(IsAutoRunEnabled(), c.enabled);
+  }
+  lx::plat::ResetRegistry();
+}
