@@ -1,11 +1,19 @@
 #include "Include/WebkitBrowserBridge.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
 #include "Include/WebkitBrowserMethods.h"
+#include "Include/StatReportParams.h"
 #include "com/ModuleNames.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "scrivo/LogManager.h"
+#include "tallow/Config.h"
+#include "tallow/Statistic.h"
 #include "tallow/FileCoCreateInstance.h"
 
 namespace {
@@ -29,21 +37,47 @@ std::wstring Text(LPCWSTR s) { return s ? s : L""; }
 
 }  // namespace
 
+namespace {
+
+void SendLoadReport(std::uint32_t cmd, LPCWSTR szUrl, int nEmbedType, const DWORD* pdwLoadTimeMs = nullptr) {
+  StatReportParams params;
+  params.NumberAt(kStatCmd) = cmd;
+  params.SetString(kStatUrl, szUrl);
+  params.NumberAt(kStatInt1) = static_cast<std::uint32_t>(nEmbedType);
+  if (pdwLoadTimeMs) params.NumberAt(kStatInt2) = *pdwLoadTimeMs;
+  SendStatReport(5, params);
+}
+
+}  // namespace
+
 void ReportWebkitLoadStart(LPCWSTR szUrl, int nEmbedType) {
   Record(L"ReportWebkitLoadStart " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  SendLoadReport(295, szUrl, nEmbedType);
 }
 
 void ReportWebkitLoadFail(LPCWSTR szUrl, int nEmbedType) {
   Record(L"ReportWebkitLoadFail " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  SendLoadReport(296, szUrl, nEmbedType);
 }
 
 void ReportWebkitLoadFinish(LPCWSTR szUrl, int nEmbedType, DWORD dwLoadTimeMs) {
   Record(L"ReportWebkitLoadFinish " + Text(szUrl) + L" " + std::to_wstring(nEmbedType) + L" " +
          std::to_wstring(dwLoadTimeMs));
+  SendLoadReport(297, szUrl, nEmbedType, &dwLoadTimeMs);
+}
+
+void ReportWebkitLoadCountException(LPCWSTR szUrl, int nEmbedType) {
+  Record(L"ReportWebkitLoadCountException " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  SendLoadReport(282, szUrl, nEmbedType);
 }
 
 void ReportWebkitCrash(LPCWSTR szUrl, int nEmbedType) {
   Record(L"ReportWebkitCrash " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  CComPtr<IStatistic> statistic;
+  if (FAILED(GetStatisticInst(&statistic.p)) || !statistic) return;
+  const std::wstring text = L"cmd=240&url=" + std::wstring(base::FormUrlEncode(Text(szUrl).c_str()).GetString()) +
+                            L"&webkittype=" + std::to_wstring(static_cast<unsigned>(nEmbedType));
+  statistic->SendStatistic(3, CComBSTR(text.c_str()));
 }
 
 namespace webkit_bridge {
@@ -73,6 +107,24 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_wndCommonInfo; }
   HWND FrameWindow() override { return m_b->GetHostWindow(); }
   bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
+
+  static void CheckLoadCount(CWebkitBrowser* b) {
+    static const wchar_t* kFn = L"CWebkitBrowser::_CheckLoadCountException";
+    if (b->m_bLoadCountExceptionReported) return;
+    const int limit = std::clamp(GetConfigInt(L"AutoLog", L"WebkitLoadCountException", 100000, 1), 100, 100000);
+    const int previous = b->m_nLoadCount;
+    b->m_nLoadCount = previous + 1;
+    if (previous <= limit) return;
+    b->m_bLoadCountExceptionReported = 1;
+    const std::wstring url = b->GetLastUrl();
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebkitBrowser", __LINE__, kFn,
+                      L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, b->m_emEmbedType, url.c_str());
+    CComPtr<IScrivoLogManager> logs;
+    FileCoCreateInstance(kScrivoModuleName, CLSID_ScrivoLogManager, nullptr, 23, __uuidof(IScrivoLogManager),
+                         reinterpret_cast<void**>(&logs.p));
+    if (logs) logs->ReportCode(-7001);
+    ReportWebkitLoadCountException(url.c_str(), b->m_emEmbedType);
+  }
 
  private:
   CWebkitBrowser* m_b;
@@ -131,7 +183,10 @@ bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS
 
 void OnWebkitContextMenu(CWebkitBrowser*, IRkData*) { Record(L"OnWebkitContextMenu"); }
 
-void CheckLoadCountException(CWebkitBrowser*) { Record(L"CheckLoadCountException"); }
+void CheckLoadCountException(CWebkitBrowser* pBrowser) {
+  Record(L"CheckLoadCountException");
+  if (pBrowser) WebkitScriptFrame::CheckLoadCount(pBrowser);
+}
 
 BOOL IsElementShown(IPwElement* pElement) {
   if (!pElement) return FALSE;
