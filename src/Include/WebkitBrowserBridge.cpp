@@ -7,8 +7,11 @@
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
 #include "Include/WebkitBrowserMethods.h"
+#include "Include/WebkitContextMenu.h"
+#include "Include/BrowserPropertySheet.h"
 #include "Include/StatReportParams.h"
 #include "com/ModuleNames.h"
+#include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LogManager.h"
@@ -126,6 +129,45 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     ReportWebkitLoadCountException(url.c_str(), b->m_emEmbedType);
   }
 
+  static void ShowContextMenu(CWebkitBrowser* b, IRkData* pData) {
+    if (!pData || !b->m_pWebkit) return;
+    ContextMenuFacts facts;
+    facts.typeFlags = webkit_script::ReadInt(pData, L"typeFlags");
+    facts.editStateFlags = webkit_script::ReadInt(pData, L"editStateFlags");
+    facts.mediaStateType = webkit_script::ReadInt(pData, L"mediaStateType");
+    b->m_bsMenuLinkUrl = webkit_script::ReadText(pData, L"linkUrl");
+    b->m_bsMenuSourceUrl = webkit_script::ReadText(pData, L"sourceUrl");
+    facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
+    facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
+    if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();
+    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) { RunMenuCommand(b, name); });
+    POINT pt{};
+    GetCursorPos(&pt);
+    if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
+  }
+
+  static void RunMenuCommand(CWebkitBrowser* b, const std::wstring& name) {
+    IPwWebkit* webkit = b->m_pWebkit;
+    if (!webkit) return;
+    if (name == L"Reload") {
+      webkit->Reload();
+    } else if (name == L"PageInfo" || name == L"ImageUrl" || name == L"LinkUrl") {
+      ShowProperties(b, name);
+    } else if (name == L"CleanCache") {
+      webkit->ClearCache();
+    } else if (name == L"ShowDevTools") {
+      webkit->ShowDevTools();
+    } else {
+      CComPtr<IRkData> command;
+      if (SUCCEEDED(Util::Data::CreateRkData(&command.p)) && command) {
+        command->SetString(L"name", name.c_str());
+        webkit->RunMenuCommand(command);
+      }
+    }
+  }
+
+  static void ShowProperties(CWebkitBrowser* b, const std::wstring& which);
+
  private:
   CWebkitBrowser* m_b;
   CComPtr<CWebJSHostSink<CWebkitBrowser>> m_sink;
@@ -181,7 +223,30 @@ bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS
   return browser_methods::RunMethod(frame, szName, pParams, pResult);
 }
 
-void OnWebkitContextMenu(CWebkitBrowser*, IRkData*) { Record(L"OnWebkitContextMenu"); }
+void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData) {
+  Record(L"OnWebkitContextMenu");
+  if (pBrowser) WebkitScriptFrame::ShowContextMenu(pBrowser, pData);
+}
+
+// The sheet of the page, the picture or the link of the last menu; nothing
+// for an empty address.
+void WebkitScriptFrame::ShowProperties(CWebkitBrowser* b, const std::wstring& which) {
+  std::wstring url;
+  CBrowserPropertySheet::Kind kind = CBrowserPropertySheet::Kind::Page;
+  if (which == L"PageInfo") {
+    const CComBSTR current = b->GetElementUrl();
+    url = current.m_str ? current.m_str : L"";
+  } else if (which == L"ImageUrl") {
+    kind = CBrowserPropertySheet::Kind::Image;
+    url = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
+  } else {
+    kind = CBrowserPropertySheet::Kind::Link;
+    url = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
+  }
+  if (url.empty()) return;
+  CBrowserPropertySheet sheet(kind, url, PropertySheetToday());
+  if (sheet.Create(business::GetMivoDlgHwnd())) sheet.DoModal();
+}
 
 void CheckLoadCountException(CWebkitBrowser* pBrowser) {
   Record(L"CheckLoadCountException");

@@ -10,6 +10,8 @@
 
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
+#include "Include/BrowserHostPage.h"
+#include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowserBridge.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -83,34 +85,24 @@ class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::t
     lx::plat::SetPortingAppPack(false);
     lx::plat::SetTrackingIdentity({});
     lx::plat::PublishHostElementReporter();
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
-    m_spPage->SetSize(800, 600);
-    CComPtr<IPwFrame> frame;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
-    frame->SetName(L"BrowserFrame");
-    frame->SetSize(640, 400);
-    ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
-    lx::plat::PwLayoutNow();
+    m_host.Create(m_hMainDialog);
+    if (HasFatalFailure()) return;
     Make();
   }
   void TearDown() override {
     DestroyFrame();
-    if (m_spWindow) m_spWindow->Destroy();
+    m_host.Destroy();
     lx::plat::SetPortingAppPack(false);
     PlatformFixture::TearDown();
   }
   void Make() {
     if (GetParam() == Kind::Webkit) {
       m_webkit = std::make_unique<CWebkitBrowser>(&m_webkitOwner);
-      ASSERT_TRUE(m_webkit->Attach(m_spPage, L"BrowserFrame"));
+      ASSERT_TRUE(m_webkit->Attach(m_host.spPage, L"BrowserFrame"));
       ASSERT_EQ(1, m_webkit->CreateWebkit());
     } else {
       m_webview = std::make_unique<CWebkitBrowser3>(&m_webviewOwner);
-      ASSERT_TRUE(m_webview->Attach(m_spPage, L"BrowserFrame"));
+      ASSERT_TRUE(m_webview->Attach(m_host.spPage, L"BrowserFrame"));
       m_webview->SetLoadingStyle(FALSE, 0);
       ASSERT_TRUE(m_webview->CreateWebkit());
     }
@@ -141,8 +133,7 @@ class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::t
   }
 
   ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spPage;
+  lx::testing::BrowserHostPage m_host;
   TableWebkitOwner m_webkitOwner;
   TableWebkit3Owner m_webviewOwner;
   std::unique_ptr<CWebkitBrowser> m_webkit;
@@ -527,10 +518,7 @@ TEST_P(BrowserMethodsTest, HintDlgShowsTheDecodedTextAndAnswersTheButton) {
     std::wstring shown, caption;
     auto& loop = lx::plat::UiLoop::Instance();
     loop.AddTimer(200, [&] {
-      CComPtr<IPwElement> dialog;
-      for (HWND h : lx::plat::LiveWindows())
-        if (CComPtr<IPwElement> w = lx::plat::PwWindowOfNative(h))
-          if (lx::testing::FindByPath(w, L"staticContent")) dialog = w;
+      CComPtr<IPwElement> dialog = lx::testing::FindLiveWindowWith(L"staticContent");
       ASSERT_TRUE(dialog);
       CComPtr<IPwElement> text = lx::testing::FindByPath(dialog, L"staticContent");
       if (text) {
