@@ -113,7 +113,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // Script methods of this frame: 1 when the name is one of them.
   int _OnJsAddObserver(DISPPARAMS* pParams, VARIANT* pResult);
   int _OnJsRemoveObserver(DISPPARAMS* pParams, VARIANT* pResult);
-  int _OnJsAddOutsideSourcePlay(DISPPARAMS* pParams, VARIANT* pResult);
   // Trust of the page now shown, for the script bridge.
   BOOL IsInWhiteList() const { return m_bInWhiteList; }
   // The address of the page now shown (empty before the first).

@@ -540,3 +540,24 @@ INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserMethodsTest, ::testing::Values(Kind:
                          });
 
 }  // namespace
+
+namespace {
+
+// A frame destroyed while its hint dialog runs: the call comes back without
+// an answer and without touching the frame.
+TEST_P(BrowserMethodsTest, HintDlgWhoseFrameGoesMeanwhileAnswersNothing) {
+  Open(kListed);
+  auto& loop = lx::plat::UiLoop::Instance();
+  loop.AddTimer(200, [&] {
+    CComPtr<IPwElement> dialog = lx::testing::FindLiveWindowWith(L"staticContent");
+    ASSERT_TRUE(dialog);
+    DestroyFrame();
+    lx::testing::Click(lx::testing::FindByPath(dialog, L"button3"));
+  });
+  const PwWebValue answer = Call(L"HintDlg", {T(L"t"), T(L"m"), T(L"warning"), T(L"YesNo")});
+  EXPECT_EQ(Seen(answer), "untouched");
+  EXPECT_EQ(m_webkit, nullptr);
+  EXPECT_EQ(m_webview, nullptr);
+}
+
+}  // namespace
