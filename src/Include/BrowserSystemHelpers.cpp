@@ -6,6 +6,8 @@
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
 #include "kestle/UserData.h"
+#include "tallow/ElementReporter.h"
+#include "win/Modules.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "win/Registry.h"
 #include "win/CommandLine.h"
@@ -121,4 +123,33 @@ std::wstring GetMainLoginOpenId() {
   CComBSTR id;
   if (IMivoUserData* data = UserDataService()) data->GetOpenId(&id.m_str);
   return id.m_str ? std::wstring(id.m_str) : std::wstring();
+}
+
+namespace {
+
+CComBSTR ReportText(IElementReporter* pReporter, HRESULT (IElementReporter::*op)(BSTR*)) {
+  CComBSTR text;
+  if (pReporter) (pReporter->*op)(&text.m_str);
+  return text;
+}
+
+}  // namespace
+
+CComBSTR GetReportUsid(IElementReporter* p) { return ReportText(p, &IElementReporter::GetTrackingUserId); }
+CComBSTR GetReportAppStartTime(IElementReporter* p) {
+  return ReportText(p, &IElementReporter::GetTrackingAppStartTime);
+}
+CComBSTR GetReportCtime(IElementReporter* p) { return ReportText(p, &IElementReporter::GetTrackingCtime); }
+CComBSTR GetReportTabExperimentId(IElementReporter* p) {
+  return ReportText(p, &IElementReporter::GetTabExperimentId);
+}
+CComBSTR GetReportWifiMac(IElementReporter* p) { return ReportText(p, &IElementReporter::GetWifiMac); }
+CComBSTR GetReportWifiSsid(IElementReporter* p) { return ReportText(p, &IElementReporter::GetWifiSsid); }
+
+std::wstring GetMainModuleFolder() {
+  wchar_t path[260] = {};
+  GetModuleFileNameW(nullptr, path, 260);
+  std::wstring folder(path);
+  const std::size_t slash = folder.rfind(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
 }

@@ -33,3 +33,16 @@ bool IsAutoRunEnabled();
 // service; empty without the service.
 CComBSTR GetMainLoginType();
 std::wstring GetMainLoginOpenId();
+
+struct IElementReporter;
+// The report object's identity texts; a null text without the object.
+CComBSTR GetReportUsid(IElementReporter* pReporter);
+CComBSTR GetReportAppStartTime(IElementReporter* pReporter);
+CComBSTR GetReportCtime(IElementReporter* pReporter);
+CComBSTR GetReportTabExperimentId(IElementReporter* pReporter);
+CComBSTR GetReportWifiMac(IElementReporter* pReporter);
+CComBSTR GetReportWifiSsid(IElementReporter* pReporter);
+
+// The host program's folder with its last backslash; empty when the path
+// has none.
+std::wstring GetMainModuleFolder();

@@ -1,5 +1,6 @@
 #include "Include/WebInterfaceServices.h"
 
+#include "Include/BrowserSystemHelpers.h"
 #include "Include/CommandUrlParams.h"
 #include "Include/PlayStat/VideoPlayStat.h"
 #include "dromel/DetailInfoMgr.h"
@@ -88,11 +89,7 @@ IMivoMediaCtrl* GetMediaCtrlService() {
 IDetailInfoMgr* LoadDetailInfoMgr() {
   static PFN_GetDetailInfoMgr pfn = nullptr;
   if (!pfn) {
-    wchar_t path[260] = {};
-    GetModuleFileNameW(nullptr, path, 260);
-    std::wstring file(path);
-    const std::size_t slash = file.rfind(L'\\');
-    file = (slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1)) + kDromelModuleName;
+    const std::wstring file = GetMainModuleFolder() + kDromelModuleName;
     if (HMODULE module = LoadLibraryW(file.c_str()))
       pfn = reinterpret_cast<PFN_GetDetailInfoMgr>(GetProcAddress(module, "GetDetailInfoMgr"));
   }

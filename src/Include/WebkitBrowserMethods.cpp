@@ -115,10 +115,8 @@ IElementReporter* TrackingReporter(bool webkit) {
   return record ? record->pElementReporter : nullptr;
 }
 
-void AnswerTracking(Call& c, HRESULT (IElementReporter::*op)(BSTR*)) {
-  CComBSTR text;
-  if (IElementReporter* reporter = TrackingReporter(c.frame.IsWebkit())) (reporter->*op)(&text.m_str);
-  AnswerBstr(c.r, text);
+void AnswerTracking(Call& c, CComBSTR (*helper)(IElementReporter*)) {
+  AnswerBstr(c.r, helper(TrackingReporter(c.frame.IsWebkit())));
 }
 
 std::wstring MainLogin() {
@@ -398,9 +396,9 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"triggerExposureInCurrentPage", [](Call& c) { Trigger(c, 1); }},
       {L"triggerClickInCurrentPage", [](Call& c) { Trigger(c, 1); }},
       {L"triggerEventInCurrentPage", [](Call& c) { Trigger(c, 2); }},
-      {L"GetRlUsid", [](Call& c) { AnswerTracking(c, &IElementReporter::GetTrackingUserId); }},
-      {L"GetRlAppStarttime", [](Call& c) { AnswerTracking(c, &IElementReporter::GetTrackingAppStartTime); }},
-      {L"GetCtime", [](Call& c) { AnswerTracking(c, &IElementReporter::GetTrackingCtime); }},
+      {L"GetRlUsid", [](Call& c) { AnswerTracking(c, GetReportUsid); }},
+      {L"GetRlAppStarttime", [](Call& c) { AnswerTracking(c, GetReportAppStartTime); }},
+      {L"GetCtime", [](Call& c) { AnswerTracking(c, GetReportCtime); }},
       {L"GetA3", [](Call& c) { AnswerText(c.r, lx::Utf8ToWide(SonderClient::GetA3())); }},
       {L"GetRlMainlogin", [](Call& c) { AnswerText(c.r, MainLogin()); }},
       {L"GetRlYpOpenid",
@@ -412,11 +410,11 @@ const std::unordered_map<std::wstring, Method>& Table() {
       {L"GetCallFrom", [](Call& c) { AnswerText(c.r, GetLaunchTag()); }},
       {L"GetCallExtra", [](Call& c) { AnswerText(c.r, GetLaunchArguments()); }},
       {L"GetChannelId", [](Call& c) { AnswerText(c.r, business::GetChannelInfo().GetString()); }},
-      {L"GetTabExperimentId", [](Call& c) { AnswerTracking(c, &IElementReporter::GetTabExperimentId); }},
+      {L"GetTabExperimentId", [](Call& c) { AnswerTracking(c, GetReportTabExperimentId); }},
       {L"GetDevBrand", [](Call& c) { AnswerText(c.r, base::GetDevBrand().GetString()); }},
       {L"GetDevModel", [](Call& c) { AnswerText(c.r, base::GetDevModel().GetString()); }},
-      {L"GetWifiMac", [](Call& c) { AnswerTracking(c, &IElementReporter::GetWifiMac); }},
-      {L"GetWifiSSid", [](Call& c) { AnswerTracking(c, &IElementReporter::GetWifiSsid); }},
+      {L"GetWifiMac", [](Call& c) { AnswerTracking(c, GetReportWifiMac); }},
+      {L"GetWifiSSid", [](Call& c) { AnswerTracking(c, GetReportWifiSsid); }},
       {L"openHintBrowser",
        [](Call& c) {
          if (!OneText(c.p) || ArgText(c.p, 0).empty()) return;

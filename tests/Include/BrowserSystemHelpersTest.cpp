@@ -6,7 +6,9 @@
 
 #include "Include/HintDlg.h"
 #include "com/Text.h"
+#include "tallow/ElementReporter.h"
 #include "win/CommandLine.h"
+#include "win/Modules.h"
 #include "win/Registry.h"
 
 namespace {
@@ -132,4 +134,34 @@ TEST(AutoRun, TheRunValueOfTheRightHiveCounts) {
     EXPECT_EQ(IsAutoRunEnabled(), c.enabled);
   }
   lx::plat::ResetRegistry();
+}
+
+TEST(MainModuleFolder, CutAfterTheLastBackslash) {
+  struct Case {
+    std::wstring exe, folder;
+  } cases[] = {{L"C:\\Program Files\\Mivo\\Mivo.exe", L"C:\\Program Files\\Mivo\\"},
+               {L"C:\\Mivo.exe", L"C:\\"},
+               {L"Mivo.exe", L""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.exe));
+    lx::plat::SetHostExecutablePath(c.exe);
+    EXPECT_EQ(GetMainModuleFolder(), c.folder);
+  }
+  lx::plat::SetHostExecutablePath(L"");
+}
+
+TEST(ReportIdentityTexts, EachOperationOrNullWithoutTheObject) {
+  lx::plat::SetTrackingIdentity({L"u", L"s", L"c", L"e", L"m", L"w"});
+  IElementReporter* reporter = lx::plat::HostElementReporter();
+  struct Case {
+    CComBSTR (*helper)(IElementReporter*);
+    const wchar_t* text;
+  } cases[] = {{GetReportUsid, L"u"},           {GetReportAppStartTime, L"s"}, {GetReportCtime, L"c"},
+               {GetReportTabExperimentId, L"e"}, {GetReportWifiMac, L"m"},     {GetReportWifiSsid, L"w"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    EXPECT_STREQ(c.helper(reporter).m_str, c.text);
+    EXPECT_EQ(c.helper(nullptr).m_str, nullptr);
+  }
+  lx::plat::SetTrackingIdentity({});
 }
