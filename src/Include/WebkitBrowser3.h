@@ -60,8 +60,13 @@ class IWebkitBrowser3CloseBtnCallback {
 // The windows of the process below hParent (all levels) that have no
 // window of that process below them, in enumeration order.
 std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId);
+namespace webkit_bridge {
+class Webkit3ScriptFrame;
+}
 
 class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallback, public IUnknownEventImpl<IObserver> {
+  friend class webkit_bridge::Webkit3ScriptFrame;
+
  public:
   explicit CWebkitBrowser3(IWebkit3CallBack* pCallBack);
   ~CWebkitBrowser3() override;
@@ -75,6 +80,8 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   virtual void InvokeElementOp297();
   virtual void OnCookieUpdate();
   virtual HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
+  // The frame's method list; names it lacks go to the web interface.
+  void DispatchJSMethod(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
   virtual void OnPwEvent_OnInitFailed(IRkData* pData);
   virtual void OnPwEvent_OnBeforeNavigate(IRkData* pData);
   virtual void OnPwEvent_OnNavigateComplete(IRkData* pData);
