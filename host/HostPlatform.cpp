@@ -157,7 +157,11 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
     lx::testing::LoopbackHttpServer::Reply page;
     page.body = body.str();
     page.headers.push_back("Content-Type: " + PageContentType(rel));
-    m_spServer->Serve("/pages/" + rel, page);
+    // A page asked again answers after a second, as a busy site would: the
+    // loading state of a reload stays on screen until the next wait.
+    lx::testing::LoopbackHttpServer::Reply again = page;
+    again.delayMs = 1000;
+    m_spServer->Serve("/pages/" + rel, std::vector<lx::testing::LoopbackHttpServer::Reply>{page, again});
     files->insert(lx::Utf8ToWide(rel));
   }
   // Not an answer at all: the browser sees the page as unreachable.

@@ -26,6 +26,9 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/UrlParams.h"
+#include "tallow/Statistic.h"
+#include "tallow/ElementReporter.h"
+#include "win/FileMapping.h"
 #include "vantor/ObserverService.h"
 #include "VideoStorePanel/ChannelPageFactory.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
@@ -92,6 +95,18 @@ class BrowserFilterListDouble : public IChannelListBrowserControls {
   std::vector<std::wstring>* m_calls;
   BOOL m_bFrame = FALSE;
   BOOL m_bShown = FALSE;
+};
+
+class BrowserFilterHelperDouble : public IFilterDataHelper {
+ public:
+  explicit BrowserFilterHelperDouble(std::vector<std::wstring>* calls) : m_calls(calls) {}
+  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override {
+    m_calls->push_back(std::wstring(bstrChannelId ? bstrChannelId : L"") + L"|" + (bstrQuery ? bstrQuery : L"") + L"|" +
+                       std::to_wstring(nKind));
+  }
+
+ private:
+  std::vector<std::wstring>* m_calls;
 };
 
 std::wstring Milestones() {
@@ -230,6 +245,63 @@ TEST_P(ChannelBrowserPageTest, CreateEmbedsTheBrowserAndOpensTheAddress) {
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
   EXPECT_FALSE(m_page->IsWebElementCreated());
   m_page->Destroy();  // twice is harmless
+}
+
+TEST_P(ChannelBrowserPageTest, CreateLabelsTheFrameForReportsAndAsksForTheFilters) {
+  static DWORD next = 930000;
+  lx::plat::SetCurrentProcessIdOverride(++next);
+  ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  lx::plat::SetHostElementReporterAttached(true);
+  lx::plat::ClearElementReports();
+  std::vector<std::wstring> requests;
+  SetFilterDataHelperFactory([&requests] { return std::make_unique<BrowserFilterHelperDouble>(&requests); });
+  Make();
+  std::vector<std::wstring> lines;
+  for (const auto& r : lx::plat::ElementReportsFor(static_cast<IUnknown*>(
+           static_cast<IPwElement*>(m_page->GetBrowserWrapper().GetFrame()))))
+    lines.push_back(r.Line());
+  EXPECT_EQ(lines, std::vector<std::wstring>({L"SetPage page_home_channel", L"SetPageParam ztid=game",
+                                              L"SetPageChannel game", L"SetPageParam is_h5_page=1"}));
+  EXPECT_EQ(requests, std::vector<std::wstring>{L"game||2"});
+  m_page->Destroy();
+  m_page.reset();
+  SetFilterDataHelperFactory(nullptr);
+  lx::plat::SetCurrentProcessIdOverride(0);
+}
+
+TEST_P(ChannelBrowserPageTest, ReloadsOnRefreshUpdateAndTheNetworkComingBack) {
+  ScriptedWebView* v = Loaded();
+  auto reloads = [&] {
+    const auto n = std::count_if(v->m_asked.begin(), v->m_asked.end(), [](const std::wstring& a) {
+      return a == L"reload" || a.rfind(L"navigate ", 0) == 0;
+    });
+    v->m_asked.clear();
+    return n;
+  };
+  reloads();
+  m_page->RefreshChannelPage(TRUE);
+  EXPECT_EQ(reloads(), 1);
+  EXPECT_EQ(Strip(), L"正在努力更新中...");
+  v->Load(kPage);
+  m_page->UpdatePage(FALSE);
+  EXPECT_EQ(reloads(), 1);
+  v->Load(kPage);
+  m_page->OnNetConnectionChanged(VARIANT_FALSE);
+  EXPECT_EQ(reloads(), 0);
+  m_page->OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(reloads(), 1) << "back on line on the current tab";
+  v->Load(kPage);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_page->OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(reloads(), 0) << "another tab is current";
+  // Off line the forced update does not reload.
+  Kiro_SetVideoStoreTab(L"game");
+  lx::plat::SetConfigOverride(1, L"TimingUpdateList", L"ForcedUpdateIntervalMS", L"70000");
+  m_page->OnNetConnectionChanged(VARIANT_FALSE);
+  m_page->OnShowChannelPage();
+  Advance(70000);
+  EXPECT_EQ(reloads(), 0);
+  lx::plat::SetConfigOverride(1, L"TimingUpdateList", L"ForcedUpdateIntervalMS", L"21600000");
 }
 
 TEST_P(ChannelBrowserPageTest, TheFactoryKeepsAPageOnlyWithItsWebElement) {
@@ -599,6 +671,9 @@ TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {
                                               L"OnHotFilterButtonClick [|动作|action|0|0]"}));
   EXPECT_TRUE(m_page->IsChannelListPageVisible());
   EXPECT_EQ(m_panel.listOpened, 1);
+  ASSERT_FALSE(lx::plat::StatisticReports().empty());
+  EXPECT_EQ(lx::plat::StatisticReports().back().texts,
+            std::vector<std::wstring>({L"channel_list_page", L"", L"", L"game", L"exposure", L"game"}));
   EXPECT_EQ(lx::plat::SentTopics().back().topic, L"OnVideoStoreTabSwitch");
   EXPECT_EQ(lx::plat::SentTopics().back().param, L"game");
   EXPECT_EQ(m_page->Canback(), 1);
