@@ -43,7 +43,8 @@ BOOL CChannelBrowserPageBrief::Create(HWND hOwner, BSTR bstrUrl) {
     return FALSE;
   }
   m_bCreated = true;
-  // An owned tool window: the main dialog owns the brief, no task-bar entry.
+  // The window stand-in makes pop-ups owned top-level tool windows already,
+  // so no style change is needed; the main dialog owns the brief.
   ::SetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
   m_bstrUrl = bstrUrl ? bstrUrl : L"";
   ShowWindowElement(m_spWindow, false);

@@ -388,9 +388,36 @@ TEST_P(ChannelBrowserPageTest, AFailedFirstLoadShowsTheFailureOffersRepairAndSen
   CComBSTR caption;
   spButton->GetCaption(&caption);
   EXPECT_EQ(std::wstring(caption.str()), L"网络修复");
-  DWORD argb = 0;
-  spButton->GetCaptionColor(PwButton_Hover, &argb);
-  EXPECT_EQ(argb, 0xFFFF5C38u);
+  // Everything the page sets on it.
+  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+    DWORD argb = 0;
+    spButton->GetCaptionColor(nState, &argb);
+    EXPECT_EQ(argb, 0xFFFF5C38u) << nState;
+  }
+  const wchar_t* const kImages[] = {L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
+                                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
+                                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg"};
+  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+    CComBSTR path;
+    spButton->GetStateImage(nState, FALSE, &path);
+    EXPECT_EQ(std::wstring(path.str()), kImages[nState]);
+  }
+  CComBSTR anchor, cursor;
+  spButton->GetAnchor(&anchor);
+  spButton->GetCursor(&cursor);
+  EXPECT_EQ(std::wstring(anchor.str()), L"TOPCENTER");
+  EXPECT_EQ(std::wstring(cursor.str()), L"hand");
+  RECT margin{};
+  spButton->GetMargin(&margin);
+  EXPECT_EQ(margin.left, 10);
+  EXPECT_EQ(margin.top, 10);
+  EXPECT_EQ(margin.right, 0);
+  EXPECT_EQ(margin.bottom, 0);
+  for (LONG nSlot : {97, 99}) {
+    PwSlotValue value;
+    spButton->GetSlot(nSlot, &value);
+    EXPECT_EQ(value.nValue, 1) << nSlot;
+  }
   CComPtr<IPwElement> spParent;
   spButton->GetParent(&spParent);
   CComBSTR parentName;
@@ -550,6 +577,39 @@ TEST_P(ChannelBrowserPageTest, ForcedUpdatesAndSwitchRefreshes) {
   lx::plat::SetChannelAttribute(L"game", L"strParam", L"a=1;switchrefresh=1;b=2");
   m_page->SwitchTryRefreshList();
   EXPECT_FALSE(v->m_asked.empty());
+}
+
+TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
+  Loaded();
+  struct Case {
+    const wchar_t* name;
+    VARTYPE vt;  // VT_EMPTY: the result is untouched
+    bool handled;
+  } cases[] = {
+      {L"OpenBrief", 12, true},
+      {L"IsBriefVisible", VT_I4, true},
+      {L"CloseBrief", 12, true},
+      {L"ShowFilterResultList", 12, true},
+      {L"openbrief", VT_EMPTY, false},
+      {L"Unknown", VT_EMPTY, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VARIANT result;
+    ::VariantInit(&result);
+    BOOL bHandled = FALSE;
+    DISPPARAMS none{};
+    EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, &result, &bHandled), 0);
+    EXPECT_EQ(result.vt, c.vt);
+    if (c.vt == 12) EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    if (c.vt == VT_I4) EXPECT_EQ(result.lVal, 0);
+    EXPECT_EQ(bHandled != FALSE, c.handled);
+    // A null result is skipped, a null name does nothing.
+    EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, nullptr, nullptr), 0);
+  }
+  BOOL bHandled = FALSE;
+  EXPECT_EQ(m_page->OnJSInvoke(GetParam(), nullptr, nullptr, nullptr, &bHandled), 0);
+  EXPECT_FALSE(bHandled);
 }
 
 TEST_P(ChannelBrowserPageTest, OpenBriefPlacesThePopUpBesideThePage) {
