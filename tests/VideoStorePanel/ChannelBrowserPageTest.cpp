@@ -304,6 +304,16 @@ TEST_P(ChannelBrowserPageTest, ReloadsOnRefreshUpdateAndTheNetworkComingBack) {
   lx::plat::SetConfigOverride(1, L"TimingUpdateList", L"ForcedUpdateIntervalMS", L"21600000");
 }
 
+TEST_P(ChannelBrowserPageTest, BackGoesThroughTheBrowsersHistory) {
+  ScriptedWebView* v = Loaded();
+  EXPECT_EQ(m_page->Canback(), 0);
+  v->Load(L"http://127.0.0.1/game/news.html");  // a link on the page
+  EXPECT_EQ(m_page->Canback(), 1);
+  v->m_asked.clear();
+  m_page->Back();
+  EXPECT_EQ(v->m_asked, std::vector<std::wstring>{L"back"});
+}
+
 TEST_P(ChannelBrowserPageTest, TheFactoryKeepsAPageOnlyWithItsWebElement) {
   auto factory = CreateChannelPageFactory();
   ChannelPageSpec pageSpec;
@@ -738,9 +748,15 @@ TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {
   EXPECT_EQ(lx::plat::SentTopics().back().param, L"game");
   EXPECT_EQ(m_page->Canback(), 1);
   calls.clear();
+  // While the list shows, the page's refreshes are the list's.
+  v->m_asked.clear();
+  m_page->RefreshChannelPage(TRUE);
+  m_page->SwitchTryRefreshList();
+  EXPECT_TRUE(v->m_asked.empty());
   m_page->HideVideoBriefWnd();
   m_page->Back();
-  EXPECT_EQ(calls, std::vector<std::wstring>({L"CloseVideoBriefWnd 1,0", L"Show 0", L"RecycleMovieTemplate"}));
+  EXPECT_EQ(calls, std::vector<std::wstring>({L"Refresh", L"SwitchTryRefreshList", L"CloseVideoBriefWnd 1,0", L"Show 0",
+                                              L"RecycleMovieTemplate"}));
   EXPECT_FALSE(m_page->IsChannelListPageVisible());
   calls.clear();
   m_page->Destroy();
