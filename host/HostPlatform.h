@@ -77,6 +77,10 @@ class CHostPlatform {
   bool ServeCatalogDocuments(const std::string& dir, std::string& error);
   // media/videos.json and its clips, served on the same loopback server.
   bool ServeMediaCatalog(const std::string& mediaDir, std::string& error);
+  // The catalogue's web pages (every file below web/) on the loopback
+  // server, and "https://pages.lumenfold.test/<file>" mapped onto them for
+  // the browser elements; an address whose file is missing cannot be reached.
+  bool ServeCatalogPages(const std::string& dir, std::string& error);
 
   CCommandRouter m_router;
   std::unique_ptr<lx::plat::LogCapture> m_spLogCapture;

@@ -32,6 +32,8 @@ class IVideoStoreCallBack {
   virtual void NotifyHostFromPage() = 0;
   virtual void BeginScrollingProfile() = 0;
   virtual void EndScrollingProfile() = 0;
+  // A browser page shows its native filter list: the host hears it opening.
+  virtual void NotifyHostChannelListPageOpen() {}
 
  protected:
   ~IVideoStoreCallBack() = default;
