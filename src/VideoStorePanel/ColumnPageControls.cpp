@@ -74,6 +74,9 @@ BOOL CColumnPageControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack
 
 void CColumnPageControls::_Place() {
   SetRect(RECT{20, 0, 20 + static_cast<LONG>(m_lColumnCount) * 200 - 20, m_nHeight});
+  // The browser frame fills the column: its own height follows the page's.
+  if (IPwElement* pBrowserFrame = m_spLayout ? m_spLayout->Get(ui::UIColumnPagePanel::ColumnPageBrowser) : nullptr)
+    pBrowserFrame->SetSize(0, m_nHeight);
 }
 
 void CColumnPageControls::Layout(int nColumnCount) {

@@ -45,7 +45,7 @@ BOOL CPopFloatADPanel::Create(IPwElement* pParent, IColumnPanelCallBack* pCallBa
   m_spTimerCallback->BindOnTimer(&CPopFloatADPanel::OnTimer);
   if (web_column::EnsureObserverService(m_spObserverService)) {
     m_spObserverService->AddObserver(L"MivoTopWindowChanged", static_cast<IObserver*>(this));
-    POP_LOG(kFn, L"[%s] AddObserver MivoTopWindowChanged, observer pointer is 0x%p",
+    POP_LOG(kFn, L"[%s] AddObserver MivoTopWindowChanged, observer pointer is %p",
             static_cast<void*>(static_cast<IObserver*>(this)));
   }
   return TRUE;
@@ -102,7 +102,7 @@ BOOL CPopFloatADPanel::_CreateADBrowser() {
   if (!web_column::SetUpBrowser(m_browser, GetElement(), this,
                                 {L"PopFloatADBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_HIDE}))
     return TRUE;
-  POP_LOG(kFn, L"%s-->browser pointer is 0x%p, observer pointer is 0x%p", static_cast<void*>(&m_browser),
+  POP_LOG(kFn, L"%s-->browser pointer is 0x%p, observer pointer is %p", static_cast<void*>(&m_browser),
           static_cast<void*>(static_cast<IObserver*>(&m_browser)));
   // The server template takes the page id in its one placeholder, encoded;
   // any other "%" stays text.

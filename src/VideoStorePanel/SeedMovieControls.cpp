@@ -46,7 +46,7 @@ BOOL CSeedMovieControls::Create(IPwElement* pParent, RECT rc, IRkData* pEntry, I
   if (!pEntry) return FALSE;
   if (web_column::EnsureObserverService(m_spObserverService)) {
     m_spObserverService->AddObserver(L"MivoTopWindowChanged", static_cast<IObserver*>(this));
-    SEED_LOG(L"CSeedMovieControls::Create", L"[%s] AddObserver MivoTopWindowChanged, observer pointer is 0x%p",
+    SEED_LOG(L"CSeedMovieControls::Create", L"[%s] AddObserver MivoTopWindowChanged, observer pointer is %p",
              static_cast<void*>(static_cast<IObserver*>(this)));
   }
   ResetChannelList(pEntry, m_pColumnPanelCallBack);
