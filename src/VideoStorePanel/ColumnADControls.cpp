@@ -21,8 +21,6 @@ constexpr DWORD kPanelColour = 0xFF29292F;
 constexpr int kEmbedType = 13;
 constexpr LONG kMaxColumns = 8;
 
-bool SameText(BSTR a, const wchar_t* b) { return a && std::wstring(a) == b; }
-
 CString ReadUrl(IRkData* pItem) {
   CComBSTR bstr;
   if (pItem) pItem->GetString(L"strUrl", &bstr, L"");
@@ -231,11 +229,11 @@ HRESULT CColumnADControls::OnTimer(UINT nTimerId) {
 HRESULT CColumnADControls::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
   // A column let go of its page has no page to show a browser in.
   if (m_bReleased) return 0;
-  if (SameText(bstrTopic, L"OnVideoStoreTabSwitch")) {
+  if (web_column::SameName(bstrTopic, L"OnVideoStoreTabSwitch")) {
     m_bPageShown = m_strChannelPageID == Kiro_GetVideoStoreTab() ? TRUE : FALSE;
     _SetTimer(TIME_ID_DELAY_SHOWORHIDE_AD, m_bPageShown ? 500 : 7000);
-  } else if (SameText(bstrTopic, L"OnMainProcessTopWindowChange")) {
-    if (SameText(bstrParam, L"main") && !m_pWebkitBrowser) _Rebind();
+  } else if (web_column::SameName(bstrTopic, L"OnMainProcessTopWindowChange")) {
+    if (web_column::SameName(bstrParam, L"main") && !m_pWebkitBrowser) _Rebind();
   }
   return 0;
 }
@@ -256,14 +254,14 @@ void CColumnADControls::OnNavigateComplete(IRkData* pData) {
 long CColumnADControls::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL* pbHandled) {
   static const wchar_t* kFn = L"CColumnADControls::OnJSInvoke";
   if (!bstrMethod) return 0;
-  if (SameText(bstrMethod, L"ShowADPanel")) {
+  if (web_column::SameName(bstrMethod, L"ShowADPanel")) {
     m_bJSInvoked = TRUE;
     m_bADShown = TRUE;
     if (m_pWebkitBrowser) m_pWebkitBrowser->ShowWindow(SW_SHOW);
     if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
     _SetTimer(TIME_ID_DELAY_CHECKVIEWAD, 1);
     AD_LOG(kFn, L"[%s] ColumnAD ShowADPanel");
-  } else if (SameText(bstrMethod, L"HideADPanel")) {
+  } else if (web_column::SameName(bstrMethod, L"HideADPanel")) {
     m_bJSInvoked = TRUE;
     m_bADShown = FALSE;
     if (m_pWebkitBrowser) m_pWebkitBrowser->ShowWindow(SW_HIDE);

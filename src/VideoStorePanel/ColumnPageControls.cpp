@@ -17,8 +17,6 @@ constexpr DWORD kPageColour = 0xFF2C2D30;
 constexpr int kEmbedType = 19;
 constexpr int kMaxHeight = 999;
 
-bool SameText(BSTR a, const wchar_t* b) { return a && std::wstring(a) == b; }
-
 }  // namespace
 
 CColumnPageControls::CColumnPageControls() : m_spTimerCallback(this), m_spMessageListener(this) {
@@ -172,15 +170,15 @@ void CColumnPageControls::OnNavigateComplete(IRkData* pData) {
 long CColumnPageControls::OnJSInvoke(BSTR bstrMethod, DISPPARAMS* pParams, VARIANT*, BOOL*) {
   static const wchar_t* kFn = L"CColumnPageControls::OnJSInvoke";
   if (!bstrMethod) return 0;
-  if (SameText(bstrMethod, L"ShowPagePanel")) {
+  if (web_column::SameName(bstrMethod, L"ShowPagePanel")) {
     Show(SW_SHOW);
     if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
     if (m_bInView) OnViewPage();
     PAGE_LOG(kFn, L"%s--> ShowPagePanel");
-  } else if (SameText(bstrMethod, L"HidePagePanel")) {
+  } else if (web_column::SameName(bstrMethod, L"HidePagePanel")) {
     Show(SW_HIDE);
     if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnShowColumnPanel(FALSE);
-  } else if (SameText(bstrMethod, L"ChangeHeight")) {
+  } else if (web_column::SameName(bstrMethod, L"ChangeHeight")) {
     const bool bInt = webkit_script::ArgCount(pParams) == 1 && webkit_script::ArgIsInt(pParams, 0);
     const LONG lValue = webkit_script::ArgInt(pParams, 0);
     // Read as unsigned, so a negative value is refused with the large ones.

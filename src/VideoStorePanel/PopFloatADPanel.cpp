@@ -23,8 +23,6 @@ namespace {
 constexpr DWORD kPanelColour = 0xFF2C2D30;
 constexpr int kEmbedType = 12;
 
-bool SameText(BSTR a, const wchar_t* b) { return a && std::wstring(a) == b; }
-
 }  // namespace
 
 CPopFloatADPanel::CPopFloatADPanel() : m_spTimerCallback(this), m_spMessageListener(this), m_browser(this) {}
@@ -86,7 +84,7 @@ void CPopFloatADPanel::OnSwitchChannelPage(BOOL bVisible) {
 
 HRESULT CPopFloatADPanel::Observe(BSTR bstrTopic, BSTR, int) {
   static const wchar_t* kFn = L"CPopFloatADPanel::Observe";
-  if (!SameText(bstrTopic, L"MivoTopWindowChanged")) return 0;
+  if (!web_column::SameName(bstrTopic, L"MivoTopWindowChanged")) return 0;
   if (m_bIsNeedCreateBrowser && _CanCreateBrowser()) {
     POP_LOG(kFn, L"[%s] _CreateADBrowser() strChannelPageID = %s", m_strChannelPageID.GetString());
     _CreateADBrowser();
@@ -115,7 +113,7 @@ BOOL CPopFloatADPanel::_CreateADBrowser() {
 
 long CPopFloatADPanel::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL*) {
   if (!bstrMethod) return 0;
-  if (SameText(bstrMethod, L"ShowADPanel")) {
+  if (web_column::SameName(bstrMethod, L"ShowADPanel")) {
     m_browser.ShowWindow(SW_SHOW);
     if (IPwElement* pFrame = m_browser.GetElement()) {
       // Filling wins over the 1 x 1 it was built with.
@@ -126,7 +124,7 @@ long CPopFloatADPanel::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL*)
     Show(SW_SHOW);
     if (m_pCallBack) m_pCallBack->OnShowColumnPanel(TRUE);
     _SetTimer(TIME_ID_HIDE_AD, 10000);
-  } else if (SameText(bstrMethod, L"HideADPanel")) {
+  } else if (web_column::SameName(bstrMethod, L"HideADPanel")) {
     Show(SW_HIDE);
     if (m_pCallBack) m_pCallBack->OnShowColumnPanel(FALSE);
   }

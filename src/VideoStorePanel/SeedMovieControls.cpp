@@ -18,8 +18,6 @@ namespace {
 constexpr DWORD kPanelColour = 0xFF2C2D30;
 constexpr int kEmbedType = 14;
 
-bool SameText(BSTR a, const wchar_t* b) { return a && std::wstring(a) == b; }
-
 bool MainDialogOnTop() { return business::GetMivoTopWindow() == business::GetMivoDlgHwnd(); }
 
 }  // namespace
@@ -156,7 +154,7 @@ HRESULT CSeedMovieControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CSeedMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
-  if (!SameText(bstrTopic, L"MivoTopWindowChanged")) return 0;
+  if (!web_column::SameName(bstrTopic, L"MivoTopWindowChanged")) return 0;
   SEED_LOG(L"CSeedMovieControls::Observe", L"[%s] MivoTopWindowChanged strChannelPageID = %s",
            m_strChannelPageID.GetString());
   if (!m_pBrowser && m_spColumnItem && GetElement()) _CreateADBrowser();
@@ -171,12 +169,12 @@ void CSeedMovieControls::OnNavigateComplete(IRkData* pData) {
 
 long CSeedMovieControls::OnJSInvoke(BSTR bstrMethod, DISPPARAMS*, VARIANT*, BOOL*) {
   if (!bstrMethod) return 0;
-  if (SameText(bstrMethod, L"ShowADPanel")) {
+  if (web_column::SameName(bstrMethod, L"ShowADPanel")) {
     m_bCanNavigate = TRUE;
     Show(SW_SHOW);
     if (m_pBrowser) m_pBrowser->ShowWindow(SW_SHOW);
     _ShowSeedPanel(TRUE);
-  } else if (SameText(bstrMethod, L"HideADPanel")) {
+  } else if (web_column::SameName(bstrMethod, L"HideADPanel")) {
     m_bCanNavigate = TRUE;
     Show(SW_HIDE);
     if (m_pBrowser) m_pBrowser->ShowWindow(SW_HIDE);

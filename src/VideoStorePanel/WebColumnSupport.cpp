@@ -42,6 +42,10 @@ bool TakeWheel(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LRESULT*
 
 }  // namespace
 
+bool SameName(BSTR bstrName, const wchar_t* szName) {
+  return bstrName && szName && std::wstring(bstrName) == szName;
+}
+
 bool EnsureObserverService(CComPtr<IObserverService>& spService) {
   if (!spService)
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),

@@ -16,6 +16,9 @@ struct IRkTimerCallback;
 
 namespace web_column {
 
+// An exact name (script method, topic, parameter): letter case counts.
+bool SameName(BSTR bstrName, const wchar_t* szName);
+
 // The host's observer service, made when spObserver is null; false when it
 // cannot be made.
 bool EnsureObserverService(CComPtr<IObserverService>& spService);
