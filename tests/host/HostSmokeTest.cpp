@@ -54,8 +54,11 @@ class HostSmokeTest : public ::testing::Test {
     if (home.empty()) home = m_dir;
     std::string outPath = m_dir + "/out.txt", errPath = m_dir + "/err.txt";
     // Private configuration and log folders, so the run touches nothing of the user's.
-    std::string cmd = "XDG_CONFIG_HOME='" + home + "/config' XDG_STATE_HOME='" + home + "/state' XDG_DATA_HOME='" +
-                      home + "/data' LUMENFOLD_LOG=1 " + env + " '" +
+    // No display: the web engine stays off in these runs, as its libraries
+    // keep process-lifetime allocations and run code the sanitizers cannot
+    // check (the engine has tests of its own).
+    std::string cmd = "DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME='" + home + "/config' XDG_STATE_HOME='" + home +
+                      "/state' XDG_DATA_HOME='" + home + "/data' LUMENFOLD_LOG=1 " + env + " '" +
                       kHost + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
