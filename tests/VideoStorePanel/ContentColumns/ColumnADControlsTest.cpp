@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Include/WebkitBrowserBridge.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "scrivo/LogSink.h"
@@ -163,9 +164,14 @@ TEST_F(ColumnADControlsTest, HideADPanelHidesTheColumnAndDestroysTheBrowserAfter
   ScriptedWebView* v = m_engine->Last();
   auto alive = v->m_alive;
   v->Load(kWebAd);
+  webkit_bridge::ClearWebkitBridgeCalls();
   v->PageCalls(L"ShowADPanel", {});
+  // The show call goes on to the browser's own methods; the hide call, in
+  // which the browser goes, is the column's alone.
+  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel"}, webkit_bridge::WebkitBridgeCalls());
   m_column.calls.clear();
   v->PageCalls(L"HideADPanel", {});
+  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel"}, webkit_bridge::WebkitBridgeCalls());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 0"}, m_column.calls);
   EXPECT_FALSE(m_ad->IsHaveAD());
   EXPECT_EQ(nullptr, m_ad->GetBrowser());
