@@ -86,6 +86,41 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key, url);
     ++m_nServed;
   }
+  return ResolveServedInModules(dir, error);
+}
+
+// A module value "served:URL_KEY" stands for the address the host serves
+// that document at, which is known only now: the pages that hold one are
+// read again with the addresses in place.
+bool CHostPlatform::ResolveServedInModules(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir + "/modules", ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    std::string text = body.str();
+    const std::string marker = "\"served:";
+    if (text.find(marker) == std::string::npos) continue;
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+      const std::size_t end = text.find('"', at + marker.size());
+      if (end == std::string::npos) break;
+      const std::string key = text.substr(at + marker.size(), end - at - marker.size());
+      const CString url = GetLiveServerUrl(lx::Utf8ToWide(key).c_str());
+      if (key.rfind("URL_", 0) != 0 || url.IsEmpty()) {
+        error = "modules/" + entry.path().filename().string() + ": \"served:" + key + "\" is no served document";
+        return false;
+      }
+      const std::string value = "\"" + lx::WideToUtf8(url.GetString());
+      text.replace(at, marker.size() + key.size(), value);
+      at += value.size();
+    }
+    if (!lx::plat::LoadModuleCatalogJson(lx::Utf8ToWide(entry.path().stem().string()), text)) {
+      error = "modules/" + entry.path().filename().string() + ": cannot be read again";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -387,7 +422,7 @@ void CHostPlatform::RaiseDownloadEvent(const std::string& event, const std::wstr
 
 void CHostPlatform::RaiseTopWindow(bool player) {
   lx::plat::SetMivoTopWindow(player ? business::GetMivoPlayerDlgHwnd() : nullptr);
-  lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"");
+  lx::plat::SendTopic(L"OnMainProcessTopWindowChange", player ? L"player" : L"main");
   lx::plat::SendTopic(L"MivoTopWindowChanged", L"");
 }
 

@@ -243,9 +243,12 @@ BOOL CColumnPanel::_CreateChannelListControls() {
 BOOL CColumnPanel::_CreateColumnADControls() {
   if (m_pColumnADControls) return TRUE;
   m_pColumnADControls = new CColumnADControls();
-  return m_pColumnADControls->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList, m_strChannelPageID, this,
-                                     m_pChannelPageCallBack) &
-         1;
+  const BOOL bOk = m_pColumnADControls->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
+                                               m_strChannelPageID, this, m_pChannelPageCallBack) &
+                   1;
+  // The strip takes the column's width from the start.
+  m_pColumnADControls->Layout(m_nColumnCount);
+  return bOk;
 }
 
 BOOL CColumnPanel::_CreateColumnPageControls() {
