@@ -516,22 +516,6 @@ BOOL SetForegroundWindow(HWND hWnd) {
   return TRUE;
 }
 
-HWND SetFocus(HWND hWnd) {
-  auto& t = T();
-  std::lock_guard lock(t.mutex);
-  if (hWnd && !Find(t, hWnd)) return nullptr;
-  HWND hOld = t.focus && Find(t, t.focus) ? t.focus : nullptr;
-  t.focus = hWnd;
-  return hOld;
-}
-
-HWND GetFocus() {
-  auto& t = T();
-  std::lock_guard lock(t.mutex);
-  // A window destroyed since keeps no focus.
-  return t.focus && Find(t, t.focus) ? t.focus : nullptr;
-}
-
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
   if (!lprc) return FALSE;
   *lprc = RECT{xLeft, yTop, xRight, yBottom};
