@@ -136,10 +136,16 @@ BOOL SetCursorPos(int X, int Y);
 LPARAM GetMessageExtraInfo();
 
 HWND GetForegroundWindow();
-// Keyboard focus: SetFocus answers the window that had it (null when the
-// window does not exist, and the focus stays).
-HWND SetFocus(HWND hWnd);
+// The window with the keyboard focus (null for none); SetFocus answers the
+// one that had it, or null when the window does not exist.
 HWND GetFocus();
+HWND SetFocus(HWND hWnd);
+// Every child window below hWndParent (all levels, depth first in creation
+// order) until the procedure answers FALSE.
+using WNDENUMPROC = BOOL (*)(HWND hWnd, LPARAM lParam);
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
+// The process the window belongs to (the thread id is not kept: 0).
+DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hWnd);
 
@@ -162,6 +168,7 @@ struct WindowParams {
   HWND parent = nullptr;  // a child window when set
   HWND owner = nullptr;
   bool visible = false;
+  DWORD processId = 0;  // 0: this process
 };
 
 // Creates a window of the stand-in; the handle stays unique for the process.

@@ -515,6 +515,12 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL HasChannelListColumn() override;
   CString GetPageTextValue() override;
   int GetPageIntValue() override;
+  // The selected tab of the page's hot-filter bar (pages of kinds 2 and 5):
+  // its text and index; empty and 0 without a bar.
+  CString GetHotFilterTabText() override;
+  int GetHotFilterTabIndex() override;
+  CHotFilterControls* _GetTabHotFilterBar();
+  CString GetSecondPageName() override;
   int GetListAreaHeight() override;
   int GetColumnAreaHeight() override;
   void _ResetOwnerPageLoadState();

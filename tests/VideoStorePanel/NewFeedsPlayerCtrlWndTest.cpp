@@ -279,7 +279,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, VariantsDifferWhereTheirPartsSay) {
     EXPECT_EQ(!WindowShown(), x.adHidesWindowAtOnce);
     Wait(100);
     EXPECT_EQ(!WindowShown(), x.adHidesWindowAtOnce || x.adFadeHidesWindow);
-    if (!x.adHidesWindowAtOnce) EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0);
+    if (!x.adHidesWindowAtOnce) { EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0); }
     const auto before = UserActionTexts().size();
     m_pWnd->SetHover(TRUE);
     EXPECT_EQ(UserActionTexts().size(), before) << "no hover report during an advertisement";
@@ -857,7 +857,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesThe
     EXPECT_EQ(pt.x, 840);
     EXPECT_EQ(pt.y, 200 - c.volumeUp);
     EXPECT_EQ(El(L"movieTitle") != nullptr, c.title);
-    if (c.title) EXPECT_EQ(Size(L"movieTitle").first, 720);
+    if (c.title) { EXPECT_EQ(Size(L"movieTitle").first, 720); }
   }
   // Each play item writes its title and the picture's hover text.
   ASSERT_NE(Bind(kCtrlShortVideo, 78), nullptr);

@@ -4,14 +4,11 @@
 
 #include "basalt/UiLoop.h"
 #include "tallow/Tallow.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class RecordersTest : public testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetTallow(); }
-  void TearDown() override { lx::plat::ResetTallow(); }
-};
+class RecordersTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(RecordersTest, OpenMivoRecordsInOrderAndRoutes) {
   EXPECT_TRUE(OpenMivo(L"mivo://sso/videoid=1"));
