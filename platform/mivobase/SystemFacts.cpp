@@ -3,6 +3,8 @@
 #include <sys/utsname.h>
 
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "win/Registry.h"
 
@@ -19,6 +21,19 @@ std::wstring KernelRelease() {
   return out;
 }
 
+// The release the one system version names (10.0 while none is set).
+std::pair<DWORD, DWORD> WindowsRelease() {
+  const std::wstring v = lx::plat::OsVersion();
+  if (v.empty()) return {10, 0};
+  const DWORD major = GetOsMajorVersion();
+  DWORD minor = 0;
+  const std::size_t dot = v.find(L'.');
+  for (std::size_t i = dot == std::wstring::npos ? v.size() : dot + 1;
+       i < v.size() && v[i] >= L'0' && v[i] <= L'9' && minor < 100000; ++i)
+    minor = minor * 10 + static_cast<DWORD>(v[i] - L'0');
+  return {major, minor};
+}
+
 }  // namespace
 
 namespace base {
@@ -28,10 +43,23 @@ CString GetOsVersionNumber() {
   return CString(set.empty() ? KernelRelease() : set);
 }
 
+BOOL IsWin10OrLator() {
+  return WindowsRelease().first >= 10 ? TRUE : FALSE;
+}
+
+BOOL IsWin7OrLator() {
+  const auto [major, minor] = WindowsRelease();
+  return (major > 6 || (major == 6 && minor >= 1)) ? TRUE : FALSE;
+}
+
 }  // namespace base
 
 namespace lx::plat {
 
 void SetOsVersionNumber(const std::wstring& version) { SetOsVersion(version); }
+
+void SetWindowsVersion(DWORD dwMajor, DWORD dwMinor) {
+  SetOsVersion(std::to_wstring(dwMajor) + L"." + std::to_wstring(dwMinor));
+}
 
 }  // namespace lx::plat

@@ -2,6 +2,7 @@
 // platform.
 #include "basalt/PlatformResets.h"
 #include "mivodownload/GameDownloadService.h"
+#include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 const bool g_platformReset = lx::plat::AddPlatformReset("mivodownload", [] {
   lx::plat::ResetGameDownloadService();
   lx::plat::ResetGeneralFileDownloadManager();
+  lx::plat::ResetGameTaskService();
 });
 
 }  // namespace

@@ -22,6 +22,23 @@ TEST(OsVersionNumber, KernelReleaseUnlessSet) {
   EXPECT_EQ(std::wstring(base::GetOsVersionNumber().GetString()), own);
 }
 
+TEST(WindowsRelease, TenUnlessSetAndSevenOrLater) {
+  struct Case {
+    DWORD major, minor;
+    BOOL b10, b7;
+  };
+  const Case cases[] = {{10, 0, TRUE, TRUE}, {6, 3, FALSE, TRUE}, {6, 2, FALSE, TRUE},
+                        {6, 1, FALSE, TRUE}, {6, 0, FALSE, FALSE}, {5, 1, FALSE, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor));
+    lx::plat::SetWindowsVersion(c.major, c.minor);
+    EXPECT_EQ(c.b10, base::IsWin10OrLator());
+    EXPECT_EQ(c.b7, base::IsWin7OrLator());
+  }
+  lx::plat::SetWindowsVersion(10, 0);
+  EXPECT_TRUE(base::IsWin10OrLator()) << "the platform's own answer";
+}
+
 }  // namespace
 
 namespace {

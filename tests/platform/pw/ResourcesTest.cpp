@@ -219,6 +219,39 @@ TEST_F(ResourcesTest, MissingOrUnreadablePictureGivesZeroSizeAndARecordedFailure
   EXPECT_EQ(res.Failures()[1].strReason, "no picture size");
 }
 
+// A name that fails in the resource tree is not searched for again while
+// the tree is the root; a path outside the tree is looked at every time.
+TEST_F(ResourcesTest, AFailedNameInTheTreeIsRememberedUntilTheRootIsSetAgain) {
+  CResources& res = CResources::Instance();
+  const std::wstring outside = (m_root / "pictures" / "later.png").wstring();
+  struct Case {
+    const char* what;
+    std::wstring name;
+    std::string file;  // written after the first lookup
+    bool bFoundBeforeNewRoot;
+  };
+  const Case cases[] = {
+      {"a missing resource", L"@lumenkitres:VideoStorePanel\\later.png", "lumenkit/VideoStorePanel/later.png", false},
+      {"a broken resource", L"@lumenkitres:broken.png", "lumenkit/broken.png", false},
+      {"a path outside the tree", outside, "pictures/later.png", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(res.Lookup(c.name).bFound);
+    Write(c.file, Png(12, 7));
+    const PictureInfo again = res.Lookup(c.name);
+    EXPECT_EQ(c.bFoundBeforeNewRoot, again.bFound);
+  }
+  res.SetRoot(m_root.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictureInfo info = res.Lookup(c.name);
+    EXPECT_TRUE(info.bFound);
+    EXPECT_EQ(12, info.cx);
+    EXPECT_EQ(7, info.cy);
+  }
+}
+
 TEST_F(ResourcesTest, LayoutFilesAreReadWhole) {
   std::string text;
   EXPECT_TRUE(CResources::Instance().ReadResourceText(L"@lumenkitxtml:videostorepanel.XML", &text));

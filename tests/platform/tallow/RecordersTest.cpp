@@ -89,6 +89,8 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(lx::plat::GetPlayerSubWindow(10), reinterpret_cast<HWND>(0x10000));
   Lx_SetPlayerSubWindow(10, nullptr);
   EXPECT_EQ(lx::plat::GetPlayerSubWindow(10), nullptr);
+  Kiro_SetColumnPlayTopWindow(reinterpret_cast<HWND>(0x20000));
+  EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), reinterpret_cast<HWND>(0x20000));
   lx::plat::SetUserGuid("0123456789abcdef");
   char buf[8];
   EXPECT_EQ(GetUserGuid(buf, sizeof buf), 7);
@@ -97,6 +99,7 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
   EXPECT_EQ(GetMiniModeGStatus(), 0);
   EXPECT_EQ(Kiro_getcurPageContinusPlayNum(), 0);
+  EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr);
 }
 
 TEST_F(RecordersTest, WorkerReportsJoinOnTheUiLoopInTheirTasksOrder) {
