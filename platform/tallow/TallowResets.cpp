@@ -1,6 +1,7 @@
 // What this module holds goes back to its first state on every reset of the
 // platform.
 #include "basalt/PlatformResets.h"
+#include "tallow/ClientFacts.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/ReportIdentity.h"
 #include "tallow/Tallow.h"
@@ -10,6 +11,7 @@ namespace {
 
 const bool g_platformReset = lx::plat::AddPlatformReset("tallow", [] {
   lx::plat::ResetTallow();
+  lx::plat::ResetClientFacts();
   lx::plat::ResetUrlParams();
   lx::plat::ResetReportIdentity();
   lx::plat::SetHostElementReporterAttached(true);

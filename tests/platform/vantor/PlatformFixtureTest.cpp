@@ -90,7 +90,7 @@ TEST_F(PlatformFixtureTest, EveryModuleWithStateRegistersItsResetTopModulesFirst
   };
   const std::vector<std::string> modules = {"win",      "tallow",       "vantor",   "ledger",  "dromel",
                                             "lumenkit", "mivobase",     "mivomain", "mordant", "sorrel",
-                                            "tabora",   "mivodownload", "glint32",  "pw"};
+                                            "tabora",   "mivodownload", "glint32",  "pw", "scrivo"};
   for (const auto& m : modules) {
     SCOPED_TRACE(m);
     EXPECT_EQ(std::count(names.begin(), names.end(), m), 1);
