@@ -786,6 +786,14 @@ HRESULT CPwButton::GetState(LONG* p) {
   *p = m_nState;
   return S_OK;
 }
+HRESULT CPwButton::SetState(LONG n) {
+  PW_ENTER("IPwButton::SetState");
+  if (!ValidState(n)) return E_INVALIDARG;
+  if (m_nState == n) return S_OK;
+  m_nState = n;
+  InvalidatePaint();
+  return S_OK;
+}
 
 SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
   SIZE t = PwMeasureTextModel(m_strText, FontSizeOf(m_spFont), cxLimit > 0 ? cxLimit : 0, 1);

@@ -105,6 +105,21 @@ std::wstring ValueText(const PwWebValue& v) {
 
 }  // namespace
 
+namespace {
+PwWebAddressMap& AddressMap() {
+  static PwWebAddressMap map;
+  return map;
+}
+}  // namespace
+
+void PwSetWebAddressMap(PwWebAddressMap map) { AddressMap() = std::move(map); }
+std::wstring PwWebToServed(const std::wstring& url) {
+  return AddressMap().toServed ? AddressMap().toServed(url) : url;
+}
+std::wstring PwWebFromServed(const std::wstring& url) {
+  return AddressMap().fromServed ? AddressMap().fromServed(url) : url;
+}
+
 void PwSetWebEngine(std::shared_ptr<PwWebEngine> engine) { Engine() = std::move(engine); }
 std::shared_ptr<PwWebEngine> PwGetWebEngine() { return Engine(); }
 
@@ -194,7 +209,7 @@ class CPwWebCore : public PwWebViewEvents {
     m_lastUrl = u;
     m_state = L"loading";
     ShowFailureView(false);
-    m_spView->Navigate(u);
+    m_spView->Navigate(PwWebToServed(u));
     return S_OK;
   }
   HRESULT Reload(bool bIgnoreCache) {
@@ -211,7 +226,7 @@ class CPwWebCore : public PwWebViewEvents {
     return m_spView->GoBack() ? S_OK : S_FALSE;
   }
   HRESULT CopyUrl(BSTR* p) {
-    const std::wstring u = m_spView ? m_spView->Url() : std::wstring();
+    const std::wstring u = m_spView ? PwWebFromServed(m_spView->Url()) : std::wstring();
     return PwCopyText(u, p);
   }
   void SetPageHidden(bool b) {
@@ -331,7 +346,8 @@ class CPwWebCore : public PwWebViewEvents {
   }
 
   // --- engine events, mapped by the kind ---
-  bool OnNavigationStarting(const std::wstring& url, bool bMain) override {
+  bool OnNavigationStarting(const std::wstring& servedUrl, bool bMain) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", bMain ? TRUE : FALSE);
@@ -343,7 +359,8 @@ class CPwWebCore : public PwWebViewEvents {
     else if (bMain) m_state = L"loading";
     return cancel == 0;
   }
-  bool OnNewWindowRequested(const std::wstring& url) override {
+  bool OnNewWindowRequested(const std::wstring& servedUrl) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     FireNoted(PwWebkitEvent::NewWindow, rec, url);
@@ -354,20 +371,23 @@ class CPwWebCore : public PwWebViewEvents {
     if (m_spView) Navigate(url.c_str());
     return false;
   }
-  void OnLoadCommitted(const std::wstring& url) override {
+  void OnLoadCommitted(const std::wstring& servedUrl) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", TRUE);
     FireNoted(m_bWebView2 ? PwWebView2Event::NavigateComplete : PwWebkitEvent::NavigateComplete, rec, url);
   }
-  void OnLoadFinished(const std::wstring& url) override {
+  void OnLoadFinished(const std::wstring& servedUrl) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     if (m_state != L"failed") m_state = L"loaded";
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     if (!m_bWebView2) rec->SetBool(L"bMain", TRUE);
     FireNoted(m_bWebView2 ? PwWebView2Event::DocumentComplete : PwWebkitEvent::DocumentComplete, rec, url);
   }
-  void OnLoadFailed(const std::wstring& url, int nCode, const std::wstring& message) override {
+  void OnLoadFailed(const std::wstring& servedUrl, int nCode, const std::wstring& message) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
@@ -378,7 +398,8 @@ class CPwWebCore : public PwWebViewEvents {
     FireNoted(m_bWebView2 ? PwWebView2Event::NavigateError : PwWebkitEvent::NavigateError, rec,
               url + L" ErrCode=" + std::to_wstring(nCode) + L" " + message);
   }
-  void OnCertificateFailed(const std::wstring& url, int nCode) override {
+  void OnCertificateFailed(const std::wstring& servedUrl, int nCode) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
@@ -390,7 +411,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnProcessTerminated(int nStatus) override {
     m_state = L"failed";
-    const std::wstring url = m_spView ? m_spView->Url() : m_lastUrl;
+    const std::wstring url = m_spView ? PwWebFromServed(m_spView->Url()) : m_lastUrl;
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetInt(L"status", nStatus);

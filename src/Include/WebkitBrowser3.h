@@ -57,7 +57,16 @@ class IWebkitBrowser3CloseBtnCallback {
   virtual void OnWebkitBrowser3CloseBtnClick() = 0;
 };
 
+// The windows of the process below hParent (all levels) that have no
+// window of that process below them, in enumeration order.
+std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId);
+namespace webkit_bridge {
+class Webkit3ScriptFrame;
+}
+
 class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallback, public IUnknownEventImpl<IObserver> {
+  friend class webkit_bridge::Webkit3ScriptFrame;
+
  public:
   explicit CWebkitBrowser3(IWebkit3CallBack* pCallBack);
   ~CWebkitBrowser3() override;
@@ -71,6 +80,8 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   virtual void InvokeElementOp297();
   virtual void OnCookieUpdate();
   virtual HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
+  // The frame's method list; names it lacks go to the web interface.
+  void DispatchJSMethod(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
   virtual void OnPwEvent_OnInitFailed(IRkData* pData);
   virtual void OnPwEvent_OnBeforeNavigate(IRkData* pData);
   virtual void OnPwEvent_OnNavigateComplete(IRkData* pData);
@@ -127,6 +138,8 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   void _Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc);
   int _OnJsInvokeWebInterface(LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult);
   void _OnWebview2VisualChange(BOOL bVisible);
+  // Timer 265, Windows 7 and 8 only.
+  void _FixWebview2Focus();
   void _InitWebview2BrowserExecPath(BOOL bReset);
   void _CheckErrInstallGreenWebview2();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace fs = std::filesystem;
 using lx::plat::CResources;
@@ -67,10 +68,10 @@ std::string Jpeg(unsigned w, unsigned h) {
          Segment(0xC4, std::string(20, '\0')) + Segment(0xC0, sof) + std::string("\xFF\xD9", 2);
 }
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     CResources::Instance().Reset();
     m_root = fs::temp_directory_path() / ("lx_res_" + std::to_string(::getpid()));
     fs::remove_all(m_root);
@@ -88,6 +89,7 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     CResources::Instance().Reset();
     fs::remove_all(m_root);
+    PlatformFixture::TearDown();
   }
   void Write(const std::string& rel, const std::string& bytes) {
     fs::path p = m_root / rel;
