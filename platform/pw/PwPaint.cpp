@@ -49,6 +49,8 @@ struct Item {
   double dAlpha = 1.0;      // the chain's alpha
   int nIndex = 0;           // the place among its siblings
   bool bAnimated = false;   // the look moves with the clock
+  std::size_t nFrame = kNoFrame;  // a playing GIF's frame in its look
+  static constexpr std::size_t kNoFrame = ~std::size_t(0);
 };
 
 std::uint64_t HashOfItem(const Item& item) {
@@ -288,7 +290,8 @@ class Painter {
         h.Add(m_now % kLoadingTurnMs);
       }
     } else if (auto* g = dynamic_cast<CPwGifAnimation*>(n)) {
-      h.Add(GifFrame(g));
+      m_nFrame = GifFrame(g);
+      h.Add(m_nFrame);
     }
     POINT at{};
     if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
@@ -333,11 +336,14 @@ class Painter {
     }
     if (last) {
       item.look = last->look;
+      item.nFrame = last->nFrame;
       if (R().bCheck) CheckKept(n, last->look);
     } else {
       const bool bBefore = m_bAnimated;
       m_bAnimated = false;
+      m_nFrame = Item::kNoFrame;
       item.look = LookOf(n);
+      item.nFrame = m_nFrame;
       item.bAnimated = m_bAnimated;
       m_bAnimated = m_bAnimated || bBefore;
     }
@@ -380,15 +386,28 @@ class Painter {
   std::vector<std::wstring> m_painted;
   bool m_bAnimated = false;
   bool m_bKeepMarks = false;
+  std::size_t m_nFrame = Item::kNoFrame;  // the GIF frame the last look took
   const cairo_region_t* m_region = nullptr;
+
+  // A tick of the clock for an element nobody touched: a GIF's look moves
+  // only with its frame; anything else is looked at again.
+  bool Tick(CPwNode* n, Item* pItem) {
+    if (pItem->nFrame != Item::kNoFrame) {
+      // Only a GIF's look records a frame, and a node keeps its kind.
+      if (GifFrame(static_cast<CPwGifAnimation*>(n)) == pItem->nFrame) return false;
+    }
+    return Refresh(n, pItem);
+  }
 
   // Looks at one element of the last display list again, in its place:
   // true when its look changed.
   bool Refresh(CPwNode* n, Item* pItem) {
     m_bAnimated = false;
+    m_nFrame = Item::kNoFrame;
     const std::uint64_t look = LookOf(n);
     n->m_bLookDirty = false;
     pItem->bAnimated = m_bAnimated;
+    pItem->nFrame = m_nFrame;
     if (look == pItem->look) return false;
     pItem->look = look;
     pItem->hash = HashOfItem(*pItem);
@@ -611,8 +630,11 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
     };
     for (CPwNode* n : r.taken)
       if (n->Root() == w) refresh(n);
-    for (CPwNode* n : pic.animated)
-      if (!r.taken.count(n)) refresh(n);
+    for (CPwNode* n : pic.animated) {
+      if (r.taken.count(n)) continue;
+      auto it = pic.items.find(n);
+      if (it != pic.items.end() && collector.Tick(n, &it->second)) AddRect(region, it->second.rc);
+    }
     if (r.bCheck) CheckAgainstWalk(w, pic, now, bGrey, full, rootLay);
   } else {
     std::unordered_map<const CPwNode*, Item> items;

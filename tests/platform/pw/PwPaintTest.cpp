@@ -405,6 +405,45 @@ TEST_F(PwPaintTest, APlayingGifShowsTheFrameOfTheLoopClock) {
   EXPECT_EQ(0xFFFF0000u, At(10, 10));
 }
 
+// A tick of the clock looks at a playing GIF again only when its frame
+// changes, and then repaints it alone.
+TEST_F(PwPaintTest, AGifIsLookedAtAgainOnlyWhenItsFrameChanges) {
+  const std::string file = WriteGif(std::string(LX_BINARY_DIR) + "/test-output-ticks.gif", {0xFF0000, 0x0000FF, 0x00FF00});
+  ASSERT_FALSE(file.empty());
+  for (int i = 0; i < 5; ++i) Box(m_spWindow, L"box", {i * 10, 60, i * 10 + 8, 68}, 0xFF00FF00);
+  CComPtr<IPwGifAnimation> gif = Make<IPwGifAnimation>(m_spWindow, L"gif");
+  gif->SetAnchor(L"TOPLEFT");
+  gif->SetPos(30, 10);
+  gif->SetSize(20, 20);
+  gif->SetSource(lx::Utf8ToWide(file).c_str());
+  gif->Play();
+  UiLoop::Instance().PumpUntilIdle();
+  struct Step {
+    std::int64_t advance;  // frames of 100 ms
+    long looks;
+    int repaints;
+    DWORD argb;
+  } steps[] = {{30, 0, 0, 0xFFFF0000}, {30, 0, 0, 0xFFFF0000}, {45, 1, 1, 0xFF0000FF}, {50, 0, 0, 0xFF0000FF},
+               {50, 1, 1, 0xFF00FF00}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.advance);
+    const lx::plat::PwPaintWork before = lx::plat::PwPaintWorkDone();
+    const int repaints = lx::plat::PwLastPaint(m_spWindow).nRepaints;
+    UiLoop::Instance().Advance(s.advance);
+    UiLoop::Instance().PumpUntilIdle();
+    const lx::plat::PwPaintWork after = lx::plat::PwPaintWorkDone();
+    EXPECT_EQ(0, after.nWalks - before.nWalks);
+    EXPECT_EQ(s.looks, after.nLooks - before.nLooks);
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    EXPECT_EQ(repaints + s.repaints, report.nRepaints);
+    if (s.repaints) {
+      EXPECT_EQ((std::vector<RECT>{{30, 10, 50, 30}}), report.dirty);
+    }
+    EXPECT_EQ(s.argb, At(40, 20));
+  }
+  gif->Stop();
+}
+
 TEST_F(PwPaintTest, ARunningLoadingPictureTurnsWithTheLoopClock) {
   const std::string file = std::string(LX_BINARY_DIR) + "/test-output-half.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" "
