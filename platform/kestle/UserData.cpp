@@ -18,6 +18,8 @@ class CUserData : public lx::com::TComObject<CUserData, IMivoUserData> {
   HRESULT GetMainLoginAccount(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().mainLoginAccount, p); }
   HRESULT GetUserKey(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().userKey, p); }
   HRESULT GetUserHeaderLine(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().userHeaderLine, p); }
+  HRESULT GetMyData(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().myData, p); }
+  HRESULT GetOpenId(BSTR* p) override { return lx::com::CopyToBstr(lx::plat::GetUserDataValues().openId, p); }
 };
 
 const bool g_registered = (lx::plat::RegisterUserData(), true);

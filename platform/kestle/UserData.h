@@ -12,6 +12,10 @@ struct IMivoUserData : IUnknown {
   STDMETHOD(GetMainLoginAccount)(BSTR* pAccount) = 0;
   STDMETHOD(GetUserKey)(BSTR* pKey) = 0;
   STDMETHOD(GetUserHeaderLine)(BSTR* pLine) = 0;
+  // Operation 17: the user's data text pages may read.
+  STDMETHOD(GetMyData)(BSTR* pData) = 0;
+  // Operation 26: the open id of the logged-in account.
+  STDMETHOD(GetOpenId)(BSTR* pId) = 0;
 };
 LX_DECLARE_IID(IMivoUserData, "{434B217A-8F93-4814-A5B1-C65C0D4F941D}");
 
@@ -25,6 +29,8 @@ struct UserDataValues {
   std::wstring mainLoginAccount;
   std::wstring userKey;
   std::wstring userHeaderLine;
+  std::wstring myData;
+  std::wstring openId;
 };
 
 void RegisterUserData();

@@ -25,10 +25,11 @@ CString GetCurSessionUserName();
 namespace lx::plat {
 
 // What GetOsVersionNumber answers instead of the system's own (tests, the
-// host's fixed runs); an empty text goes back to the system's.
+// host's fixed runs); an empty text goes back to the system's. The system's
+// one version (win's SetOsVersion): the major version checks read it too.
 void SetOsVersionNumber(const std::wstring& version);
-// The Windows release the checks above answer for (10.0 by default; tests
-// set 6.1 for Windows 7, 6.2 or 6.3 for Windows 8).
+// Sets the one system version to "major.minor", which the checks above read
+// (10.0 while none is set; tests set 6.1 for Windows 7, 6.2 or 6.3 for 8).
 void SetWindowsVersion(DWORD dwMajor, DWORD dwMinor);
 void SetEnableUAC(BOOL bOn);
 // What GetCurSessionUserName answers; an empty text goes back to the

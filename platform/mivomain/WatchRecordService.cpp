@@ -16,6 +16,7 @@ namespace {
 struct Records {
   std::mutex mutex;
   std::map<std::wstring, lx::plat::WatchRecord> byCid;
+  std::vector<std::wstring> hintBrowser;
 };
 
 Records& TheRecords() {
@@ -54,6 +55,12 @@ class CWatchRecordService : public lx::com::TComObject<CWatchRecordService, IMiv
     *pnSeconds = Find(bstrCid, record) && record.bPositionStored ? record.nSeconds : 0;
     return S_OK;
   }
+  HRESULT OpenHintBrowser(BSTR bstrText) override {
+    Records& r = TheRecords();
+    std::lock_guard lock(r.mutex);
+    r.hintBrowser.emplace_back(lx::com::BstrView(bstrText));
+    return S_OK;
+  }
 };
 
 const bool g_registered = (lx::plat::RegisterWatchRecordService(), true);
@@ -78,6 +85,13 @@ void ResetWatchRecords() {
   Records& r = TheRecords();
   std::lock_guard lock(r.mutex);
   r.byCid.clear();
+  r.hintBrowser.clear();
+}
+
+std::vector<std::wstring> HintBrowserRequests() {
+  Records& r = TheRecords();
+  std::lock_guard lock(r.mutex);
+  return r.hintBrowser;
 }
 
 std::size_t WatchRecordCount() {

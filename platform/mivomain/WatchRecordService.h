@@ -4,6 +4,7 @@
 // in seconds. Created by module file name and class id; the records are the
 // platform's own, seeded by tests or from a catalogue file.
 #include <string>
+#include <vector>
 #include "com/ModuleNames.h"
 
 #include "com/Com.h"
@@ -17,6 +18,8 @@ struct IMivoWatchRecord : IUnknown {
   STDMETHOD(HasPlayPosition)(BSTR bstrCid, LONG* pnStored) = 0;
   // The stored position in seconds; 0 when there is none.
   STDMETHOD(GetPlayPosition)(BSTR bstrCid, LONG* pnSeconds) = 0;
+  // Operation 25: opens the hint browser with the page's text (recorded).
+  STDMETHOD(OpenHintBrowser)(BSTR bstrText) = 0;
 };
 LX_DECLARE_IID(IMivoWatchRecord, "{46F12286-E08A-4AD4-832A-5CB6241C57FC}");
 
@@ -32,6 +35,8 @@ void RegisterWatchRecordService();
 void SetWatchRecord(const std::wstring& cid, const WatchRecord& record);
 void ResetWatchRecords();
 std::size_t WatchRecordCount();
+// Every text handed to OpenHintBrowser, in order; emptied by ResetWatchRecords.
+std::vector<std::wstring> HintBrowserRequests();
 
 // Reads a watch-history file:
 //   { "version": 1, "records": [ { "cid": "...", "text": "...", "position": 725 }, ... ] }

@@ -6,12 +6,25 @@ namespace {
 
 std::mutex g_mutex;
 std::wstring g_command;
+std::wstring g_firstId, g_secondId, g_detailId;
 
 class CMediaCtrl : public lx::com::TComObject<CMediaCtrl, IMivoMediaCtrl> {
  public:
   HRESULT GetCurrentPlayCommand(BSTR* pCommand) override {
     std::lock_guard lock(g_mutex);
     return lx::com::CopyToBstr(g_command, pCommand);
+  }
+  HRESULT GetPlayingFirstId(BSTR* pId) override {
+    std::lock_guard lock(g_mutex);
+    return lx::com::CopyToBstr(g_firstId, pId);
+  }
+  HRESULT GetPlayingSecondId(BSTR* pId) override {
+    std::lock_guard lock(g_mutex);
+    return lx::com::CopyToBstr(g_secondId, pId);
+  }
+  HRESULT GetDetailId(BSTR* pId) override {
+    std::lock_guard lock(g_mutex);
+    return lx::com::CopyToBstr(g_detailId, pId);
   }
 };
 
@@ -30,6 +43,25 @@ void RegisterMediaCtrl() {
 void SetCurrentPlayCommand(const std::wstring& command) {
   std::lock_guard lock(g_mutex);
   g_command = command;
+}
+
+void SetMediaCtrlPlayingIds(const std::wstring& first, const std::wstring& second) {
+  std::lock_guard lock(g_mutex);
+  g_firstId = first;
+  g_secondId = second;
+}
+
+void SetMediaCtrlDetailId(const std::wstring& id) {
+  std::lock_guard lock(g_mutex);
+  g_detailId = id;
+}
+
+void ResetMediaCtrl() {
+  std::lock_guard lock(g_mutex);
+  g_command.clear();
+  g_firstId.clear();
+  g_secondId.clear();
+  g_detailId.clear();
 }
 
 }  // namespace lx::plat

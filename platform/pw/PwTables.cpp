@@ -1,5 +1,4 @@
 // Anchor and cursor names, the slot catalogue and slot values.
-#include <cwctype>
 
 #include "pw/PwIds.h"
 #include "pw/PwSlots.h"
@@ -18,9 +17,11 @@ const wchar_t* const kCursors[kPwCursorCount] = {
     L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait",
 };
 
+// The names are ASCII: other letters only ever match themselves.
+wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? wchar_t(c - (L'a' - L'A')) : c; }
 bool SameNoCase(const wchar_t* a, const wchar_t* b) {
   for (; *a && *b; ++a, ++b)
-    if (std::towupper(*a) != std::towupper(*b)) return false;
+    if (*a != *b && UpperAscii(*a) != UpperAscii(*b)) return false;
   return *a == *b;
 }
 

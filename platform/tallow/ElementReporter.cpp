@@ -32,10 +32,28 @@ class CElementReporter : public lx::com::TComObject<CElementReporter, IElementRe
   }
 
   STDMETHODIMP SetPageChannel(IUnknown* e, BSTR id) override { return Add(L"SetPageChannel", e, id, nullptr, 0); }
+  STDMETHODIMP GetTrackingUserId(BSTR* p) override { return Identity(&lx::plat::TrackingIdentity::userId, p); }
+  STDMETHODIMP GetTrackingAppStartTime(BSTR* p) override {
+    return Identity(&lx::plat::TrackingIdentity::appStartTime, p);
+  }
+  STDMETHODIMP GetTrackingCtime(BSTR* p) override { return Identity(&lx::plat::TrackingIdentity::ctime, p); }
+  STDMETHODIMP GetTabExperimentId(BSTR* p) override {
+    return Identity(&lx::plat::TrackingIdentity::tabExperimentId, p);
+  }
+  STDMETHODIMP GetWifiMac(BSTR* p) override { return Identity(&lx::plat::TrackingIdentity::wifiMac, p); }
+  STDMETHODIMP GetWifiSsid(BSTR* p) override { return Identity(&lx::plat::TrackingIdentity::wifiSsid, p); }
+  void SetIdentity(const lx::plat::TrackingIdentity& identity) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_identity = identity;
+  }
 
   std::vector<lx::plat::ElementReport> Reports() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_reports;
+  }
+  HRESULT Identity(std::wstring lx::plat::TrackingIdentity::*field, BSTR* p) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return lx::com::CopyToBstr(m_identity.*field, p);
   }
   void Clear() {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -58,6 +76,7 @@ class CElementReporter : public lx::com::TComObject<CElementReporter, IElementRe
 
   std::mutex m_lock;
   std::vector<lx::plat::ElementReport> m_reports;
+  lx::plat::TrackingIdentity m_identity;
 };
 
 // The host's reporter and instance live for the process.
@@ -85,8 +104,13 @@ bool PublishHostElementReporter() {
   std::wstring name = lx::FormatWin(L"%s_%ld", L"{3E180BF6-4481-45EA-8E17-CEDCB6414907}",
                                     static_cast<long>(GetCurrentProcessId()));
   if (HANDLE hExisting = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str())) {
+    SharedReportInstance* published = nullptr;
+    if (void* view = MapViewOfFile(hExisting, FILE_MAP_ALL_ACCESS, 0, 0, 0)) {
+      std::memcpy(&published, view, sizeof(published));
+      UnmapViewOfFile(view);
+    }
     CloseHandle(hExisting);
-    return false;
+    return published == HostInstance();
   }
   // The handle and the view stay open for the process, so later openers find it.
   HANDLE hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(void*), name.c_str());
@@ -121,5 +145,7 @@ std::vector<ElementReport> ElementReportsFor(const void* pElement) {
 }
 
 void ClearElementReports() { Reporter()->Clear(); }
+
+void SetTrackingIdentity(const TrackingIdentity& identity) { Reporter()->SetIdentity(identity); }
 
 }  // namespace lx::plat

@@ -25,6 +25,13 @@ struct IElementReporter : IUnknown {
   STDMETHOD(ReportExposure)(BSTR bstrText) = 0;
   // The channel an element's page belongs to.
   STDMETHOD(SetPageChannel)(IUnknown* pElement, BSTR bstrChannelId) = 0;
+  // Data-tracking identity texts (operations 36 to 41).
+  STDMETHOD(GetTrackingUserId)(BSTR* p) = 0;
+  STDMETHOD(GetTrackingAppStartTime)(BSTR* p) = 0;
+  STDMETHOD(GetTrackingCtime)(BSTR* p) = 0;
+  STDMETHOD(GetTabExperimentId)(BSTR* p) = 0;
+  STDMETHOD(GetWifiMac)(BSTR* p) = 0;
+  STDMETHOD(GetWifiSsid)(BSTR* p) = 0;
 };
 // Our own id: the reporter is reached only through the shared instance.
 LX_DECLARE_IID(IElementReporter, "{C41D7E92-3B5A-4F60-8E2D-91A7B3C05F18}");
@@ -53,7 +60,8 @@ struct ElementReport {
 };
 
 // Publishes the host's instance with its reporter under this process's
-// mapping name, unless an instance is published already (then false).
+// mapping name. True when the name holds the host's instance (published now
+// or before); false when another instance took the name first.
 bool PublishHostElementReporter();
 // Takes the reporter out of the published host instance (false) or puts it
 // back (true), as a host without element reporting would publish it.
@@ -67,5 +75,11 @@ std::vector<std::wstring> ExposureReports();
 // The calls made for one element, in order.
 std::vector<ElementReport> ElementReportsFor(const void* pElement);
 void ClearElementReports();
+
+struct TrackingIdentity {
+  std::wstring userId, appStartTime, ctime, tabExperimentId, wifiMac, wifiSsid;
+};
+// What the host's reporter answers for the identity texts (empty by default).
+void SetTrackingIdentity(const TrackingIdentity& identity);
 
 }  // namespace lx::plat

@@ -19,6 +19,8 @@ class CVideoInfo : public lx::com::TComObject<CVideoInfo, IMivoVideoInfo> {
   HRESULT GetVid(BSTR* p) override { return lx::com::CopyToBstr(m_v.vid, p); }
   HRESULT GetCid(BSTR* p) override { return lx::com::CopyToBstr(m_v.cid, p); }
   HRESULT GetTitle(BSTR* p) override { return lx::com::CopyToBstr(m_v.title, p); }
+  HRESULT GetDefinitionName(BSTR* p) override { return lx::com::CopyToBstr(m_v.definition, p); }
+  HRESULT GetDuration(ULONG* p) override { return lx::com::CopyToOut(m_v.durationSeconds, p); }
 
  private:
   lx::plat::MainPlayerVideo m_v;

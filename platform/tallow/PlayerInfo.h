@@ -16,6 +16,10 @@ struct IMivoVideoInfo : IUnknown {
   STDMETHOD(GetVid)(BSTR* pbstr) = 0;
   STDMETHOD(GetCid)(BSTR* pbstr) = 0;
   STDMETHOD(GetTitle)(BSTR* pbstr) = 0;
+  // Operation 13: the name of the current definition.
+  STDMETHOD(GetDefinitionName)(BSTR* pbstr) = 0;
+  // Operation 26: the video's length in seconds.
+  STDMETHOD(GetDuration)(ULONG* puSeconds) = 0;
 };
 LX_DECLARE_IID(IMivoVideoInfo, "{5B1E5E52-7E0C-4B8B-9C61-2F1B8D3C6A01}");
 
@@ -43,6 +47,8 @@ struct MainPlayerVideo {
   LONG bscKind = 0;  // the same video as the player kit counts it (1, 2, 3)
   LONG payValue = 0;
   std::wstring vid, cid, title;
+  std::wstring definition;
+  ULONG durationSeconds = 0;
 };
 void SetMainPlayerVideo(const MainPlayerVideo& video);
 MainPlayerVideo GetMainPlayerVideo();

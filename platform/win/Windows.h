@@ -40,6 +40,14 @@ using HMODULE = HINSTANCE;
 using HANDLE = void*;
 
 // ShowWindow commands.
+// Activation states (the low word of an activation message).
+constexpr int WA_INACTIVE = 0;
+constexpr int WA_ACTIVE = 1;
+constexpr int WA_CLICKACTIVE = 2;
+// System commands (masked with 0xFFF0).
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_RESTORE = 0xF120;
+
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_NORMAL = 1;

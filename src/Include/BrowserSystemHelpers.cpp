@@ -3,6 +3,14 @@
 #include <map>
 
 #include "Include/HintDlg.h"
+#include "basalt/PlatformResets.h"
+#include "com/ComPtr.h"
+#include "com/ModuleNames.h"
+#include "kestle/UserData.h"
+#include "tallow/ElementReporter.h"
+#include "win/Modules.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "win/Registry.h"
 #include "win/CommandLine.h"
 
 void NormalizePathSeparators(std::wstring& path) {
@@ -29,6 +37,9 @@ std::wstring LaunchTextOf(const wchar_t* line) {
 
 std::wstring GetLaunchArguments() {
   static std::wstring cached;
+  // Kept for the process; a reset of the platform (a test's clean start)
+  // begins a new one.
+  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] { cached.clear(); });
   if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
   return cached;
 }
@@ -78,4 +89,71 @@ UINT GetHintDlgIconStyle(const std::wstring& name) {
   };
   const auto it = table.find(name);
   return it == table.end() ? HINTDLG_ICONINFORMATION : it->second;
+}
+
+namespace {
+
+// The process-wide user-data service; a failed creation is tried again.
+IMivoUserData* UserDataService() {
+  static CComPtr<IMivoUserData>* service = new CComPtr<IMivoUserData>();
+  if (!*service)
+    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, 23, __uuidof(IMivoUserData),
+                         reinterpret_cast<void**>(&service->p));
+  return service->p;
+}
+
+}  // namespace
+
+bool IsAutoRunEnabled() {
+  const HKEY root = GetOsMajorVersion() >= 6 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  HKEY hKey = nullptr;
+  if (RegOpenKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, 0x2001F, &hKey) !=
+      ERROR_SUCCESS)
+    return false;
+  wchar_t value[260] = {};
+  DWORD type = 0, size = sizeof(value);
+  const LSTATUS read = RegQueryValueExW(hKey, L"mivo", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(hKey);
+  return read == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ);
+}
+
+CComBSTR GetMainLoginType() {
+  CComBSTR type;
+  if (IMivoUserData* data = UserDataService()) data->GetMainLoginType(&type.m_str);
+  return type.m_str ? type : CComBSTR(L"");
+}
+
+std::wstring GetMainLoginOpenId() {
+  CComBSTR id;
+  if (IMivoUserData* data = UserDataService()) data->GetOpenId(&id.m_str);
+  return id.m_str ? std::wstring(id.m_str) : std::wstring();
+}
+
+namespace {
+
+CComBSTR ReportText(IElementReporter* pReporter, HRESULT (IElementReporter::*op)(BSTR*)) {
+  CComBSTR text;
+  if (pReporter) (pReporter->*op)(&text.m_str);
+  return text;
+}
+
+}  // namespace
+
+CComBSTR GetReportUsid(IElementReporter* p) { return ReportText(p, &IElementReporter::GetTrackingUserId); }
+CComBSTR GetReportAppStartTime(IElementReporter* p) {
+  return ReportText(p, &IElementReporter::GetTrackingAppStartTime);
+}
+CComBSTR GetReportCtime(IElementReporter* p) { return ReportText(p, &IElementReporter::GetTrackingCtime); }
+CComBSTR GetReportTabExperimentId(IElementReporter* p) {
+  return ReportText(p, &IElementReporter::GetTabExperimentId);
+}
+CComBSTR GetReportWifiMac(IElementReporter* p) { return ReportText(p, &IElementReporter::GetWifiMac); }
+CComBSTR GetReportWifiSsid(IElementReporter* p) { return ReportText(p, &IElementReporter::GetWifiSsid); }
+
+std::wstring GetMainModuleFolder() {
+  wchar_t path[260] = {};
+  GetModuleFileNameW(nullptr, path, 260);
+  std::wstring folder(path);
+  const std::size_t slash = folder.rfind(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
 }

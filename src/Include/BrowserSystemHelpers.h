@@ -3,6 +3,7 @@
 // launched, path clean-up, and the message-dialog style a page asks for.
 #include <string>
 
+#include "com/Bstr.h"
 #include "com/Types.h"
 
 // Every "/" becomes "\", then doubled backslashes collapse until none is left.
@@ -23,3 +24,25 @@ std::wstring LaunchCallTypeOf(const std::wstring& args);
 // (exact, case-sensitive; an unknown or empty name gets the default).
 UINT GetHintDlgButtonStyle(const std::wstring& name);
 UINT GetHintDlgIconStyle(const std::wstring& name);
+
+// Whether the start-with-Windows value "mivo" is set (the current user's Run
+// key from version 6 of the system on, the machine's before).
+bool IsAutoRunEnabled();
+
+// The main login's type and its account's open id from the user-data
+// service; empty without the service.
+CComBSTR GetMainLoginType();
+std::wstring GetMainLoginOpenId();
+
+struct IElementReporter;
+// The report object's identity texts; a null text without the object.
+CComBSTR GetReportUsid(IElementReporter* pReporter);
+CComBSTR GetReportAppStartTime(IElementReporter* pReporter);
+CComBSTR GetReportCtime(IElementReporter* pReporter);
+CComBSTR GetReportTabExperimentId(IElementReporter* pReporter);
+CComBSTR GetReportWifiMac(IElementReporter* pReporter);
+CComBSTR GetReportWifiSsid(IElementReporter* pReporter);
+
+// The host program's folder with its last backslash; empty when the path
+// has none.
+std::wstring GetMainModuleFolder();

@@ -8,32 +8,22 @@
 
 #include "Include/PlayStat/VideoPlayStat.h"
 #include "Include/WebInterface.h"
+#include "Include/WebInterfaceJson.h"
 #include "Include/WebInterfaceServices.h"
+#include "basalt/PlatformResets.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "ledger/CurrentVideoIds.h"
 #include "ledger/DeviceIdentity.h"
 #include "mivobase/MivoBase.h"
 #include "mivobase/SystemFacts.h"
+#include "scrivo/KiroLog.h"
 #include "tallow/ClientVersion.h"
 #include "tallow/OpenMivo.h"
 
 namespace webinterface {
 
 namespace {
-
-// Parses the page's parameter text; false when it is absent or not JSON.
-bool ParseParams(BSTR params, Json::Value* root) {
-  if (!params) return false;
-  const std::string text = lx::WideToUtf8(params);
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  return reader->parse(text.data(), text.data() + text.size(), root, nullptr);
-}
-
-// A member read as text; absent reads empty. A member of another kind (an
-// object, a list) or a root that is not an object makes the library throw.
-std::wstring TextOf(const Json::Value& root, const char* name) {
-  return lx::Utf8ToWide(root[name].asString());
-}
 
 std::wstring Enc(const std::wstring& value) { return base::FormUrlEncode(value.c_str(), 65001).GetString(); }
 
@@ -80,14 +70,17 @@ CComBSTR OpenSso(const wchar_t* what, BSTR params) {
 
 // Asked of the host once per process; later calls copy the kept text.
 CComBSTR getSystemInfo(BSTR, const CallerPage&) {
-  static const CComBSTR answer = [] {
+  static CComBSTR answer;
+  // A reset of the platform (a test's clean start) begins a new process.
+  static const lx::plat::ScopedPlatformReset reset("system info", [] { answer.Empty(); });
+  if (!answer.m_str) {
     JsonRecord r;
     r.SetUInt("clientVersion", Kiro_GetProtocolVersionNumber());
     r.SetText("clientBuildVersion", Kiro_GetVersionDescription().GetString());
     r.SetText("osVersion", base::GetOsVersionNumber().GetString());
     r.SetText("deviceUuid", GetDeviceGuidStr().GetString());
-    return JsonValueToBSTR(r);
-  }();
+    answer = JsonValueToBSTR(r);
+  }
   return answer;
 }
 
@@ -198,6 +191,50 @@ CComBSTR setAdRecommendationSwitch(BSTR params, const CallerPage&) {
 CComBSTR MainPlayerReplay(BSTR, const CallerPage&) {
   mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(L""));
   return CComBSTR(L"");
+}
+
+// Ids, length and definition of what the main player shows; the detail id
+// only when its record describes the video the media control plays.
+CComBSTR getPlayingVideoInfo(BSTR, const CallerPage&) {
+  JsonRecord r;
+  switch (lx_play_stat::GetCurrentVideoKind()) {
+    case 1: {
+      const CString cid = business::Lx_GetIDFromIAllVideoInfo(L"cid");
+      CString vid = business::Lx_GetIDFromIAllVideoInfo(L"vid");
+      if (vid == cid) vid.Empty();
+      r.SetText("cid", cid.GetString());
+      r.SetText("vid", vid.GetString());
+      r.SetUInt("long", GetCurrentVideoDuration());
+      const CComBSTR def = GetCurrentVideoDefinition();
+      r.SetText("def", def.m_str ? def.m_str : L"");
+      const CComBSTR detail = GetMediaCtrlDetailId();
+      if (IsPlayingDetail(detail)) {
+        const CComBSTR again = GetMediaCtrlDetailId();
+        r.SetText("pid", again.m_str ? again.m_str : L"");
+      }
+      break;
+    }
+    case 2:
+      r.SetText("pid", business::Lx_GetIDFromIAllVideoInfo(L"pid").GetString());
+      r.SetText("sid", business::Lx_GetIDFromIAllVideoInfo(L"sid").GetString());
+      break;
+    default:
+      break;
+  }
+  return JsonValueToBSTR(r);
+}
+
+CComBSTR getTraceInfo(BSTR, const CallerPage&) {
+  CString traceId, sceneId;
+  if (!GetTraceInfo(traceId, sceneId)) return JsonValueToBSTR(JsonRecord());
+  JsonRecord r;
+  r.SetText("trace_id", traceId.GetString());
+  r.SetText("scene_id", sceneId.GetString());
+  const CComBSTR answer = JsonValueToBSTR(r);
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebInterface", __LINE__,
+                    L"webinterface::getTraceInfo", L"[callers][%s]params=%s", L"webinterface::getTraceInfo",
+                    answer.m_str);
+  return answer;
 }
 
 }  // namespace webinterface

@@ -1,6 +1,11 @@
 #include "Include/WebInterfaceServices.h"
 
+#include "Include/BrowserSystemHelpers.h"
+#include "Include/CommandUrlParams.h"
 #include "Include/PlayStat/VideoPlayStat.h"
+#include "dromel/DetailInfoMgr.h"
+#include "mordant/MediaCtrl.h"
+#include "win/Modules.h"
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
@@ -62,5 +67,74 @@ void OpenMiniPayPage(const wchar_t* query) {
 CComBSTR GetCurrentVideoCid() { return AskHostVideo(&IMivoVideoInfo::GetCid); }
 CComBSTR GetCurrentVideoVid() { return AskHostVideo(&IMivoVideoInfo::GetVid); }
 CComBSTR GetCurrentVideoTitle() { return AskHostVideo(&IMivoVideoInfo::GetTitle); }
+
+CComBSTR GetCurrentVideoDefinition() { return AskHostVideo(&IMivoVideoInfo::GetDefinitionName); }
+
+ULONG GetCurrentVideoDuration() {
+  auto info = lx_play_stat::GetCurrentVideoInfo();
+  if (!info || info->nKind == 2 || !info->spHost) return 0;
+  ULONG seconds = 0;
+  info->spHost->GetDuration(&seconds);
+  return seconds;
+}
+
+IMivoMediaCtrl* GetMediaCtrlService() {
+  static CComPtr<IMivoMediaCtrl>* service = new CComPtr<IMivoMediaCtrl>();
+  if (!*service)
+    FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, 1, __uuidof(IMivoMediaCtrl),
+                         reinterpret_cast<void**>(&service->p));
+  return service->p;
+}
+
+IDetailInfoMgr* LoadDetailInfoMgr() {
+  static PFN_GetDetailInfoMgr pfn = nullptr;
+  if (!pfn) {
+    const std::wstring file = GetMainModuleFolder() + kDromelModuleName;
+    if (HMODULE module = LoadLibraryW(file.c_str()))
+      pfn = reinterpret_cast<PFN_GetDetailInfoMgr>(GetProcAddress(module, "GetDetailInfoMgr"));
+  }
+  return pfn ? pfn() : nullptr;
+}
+
+bool GetTraceInfo(CString& strTraceId, CString& strSceneId) {
+  CComPtr<IMivoMediaCtrl> media;
+  FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, 1, __uuidof(IMivoMediaCtrl),
+                       reinterpret_cast<void**>(&media.p));
+  if (!media) return false;
+  CComBSTR command;
+  media->GetCurrentPlayCommand(&command.m_str);
+  if (!command.m_str || !*command.m_str) return false;
+  CommandUrlParams params;
+  ParseCommandUrl(params, command.m_str, 1);
+  strTraceId = params.GetTraceId();
+  strSceneId = params.GetSceneId();
+  return true;
+}
+
+CComBSTR GetMediaCtrlDetailId() {
+  IMivoMediaCtrl* media = GetMediaCtrlService();
+  CComBSTR id;
+  if (media) media->GetDetailId(&id.m_str);
+  return id.m_str ? id : CComBSTR(L"");
+}
+
+bool IsPlayingDetail(BSTR id) {
+  IDetailInfoMgr* manager = LoadDetailInfoMgr();
+  if (!manager) return false;
+  const auto record = manager->GetDetailInfo(OrEmpty(id));
+  IMivoMediaCtrl* media = GetMediaCtrlService();
+  if (!record || !media) return false;
+  CComBSTR first, second;
+  media->GetPlayingFirstId(&first.m_str);
+  media->GetPlayingSecondId(&second.m_str);
+  const std::wstring a = OrEmpty(first.m_str), b = OrEmpty(second.m_str);
+  auto matches = [&](const std::wstring& primary, const std::wstring& secondary) {
+    if (!primary.empty()) return primary == a;
+    return !secondary.empty() && secondary == b;
+  };
+  if (record->nKind == 1) return matches(record->strCid, record->strVid);
+  if (record->nKind == 3) return matches(record->strPid, record->strSid);
+  return false;
+}
 
 }  // namespace webinterface

@@ -4,6 +4,10 @@
 // video in the main player.
 #include "com/Bstr.h"
 #include "com/String.h"
+#include "com/Types.h"
+
+struct IMivoMediaCtrl;
+struct IDetailInfoMgr;
 
 namespace webinterface {
 
@@ -27,5 +31,24 @@ void OpenMiniPayPage(const wchar_t* query);
 CComBSTR GetCurrentVideoCid();
 CComBSTR GetCurrentVideoVid();
 CComBSTR GetCurrentVideoTitle();
+// The current definition's name (empty when none) and the length in seconds
+// (0 when nothing plays).
+CComBSTR GetCurrentVideoDefinition();
+ULONG GetCurrentVideoDuration();
+
+// "trace_id" and "scene_id" of the media control's current play command;
+// false (and nothing written) without a service or a command.
+bool GetTraceInfo(CString& strTraceId, CString& strSceneId);
+// The detail id the media control names; empty without the service.
+CComBSTR GetMediaCtrlDetailId();
+// Whether the detail record of `id` describes what the media control plays.
+bool IsPlayingDetail(BSTR id);
+
+// The process-wide media control, made on first use and again after a
+// failure; null while it cannot be made.
+IMivoMediaCtrl* GetMediaCtrlService();
+// The data-manager module's detail manager through its export, resolved
+// once found; null while the module or the export is missing.
+IDetailInfoMgr* LoadDetailInfoMgr();
 
 }  // namespace webinterface

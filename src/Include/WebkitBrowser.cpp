@@ -879,18 +879,6 @@ int CWebkitBrowser::_OnJsRemoveObserver(DISPPARAMS* pParams, VARIANT* pResult) {
   return 1;
 }
 
-int CWebkitBrowser::_OnJsAddOutsideSourcePlay(DISPPARAMS* p, VARIANT* pResult) {
-  if (_EnsureClientInfo() && ArgCount(p) == 6 && ArgIsText(p, 0) && ArgIsText(p, 1) && ArgIsText(p, 2) &&
-      ArgIsText(p, 3) && ArgIsInt(p, 4) && ArgIsInt(p, 5) && !ArgText(p, 0).empty() && !ArgText(p, 1).empty()) {
-    const std::wstring cmd =
-        MakeOutsideSourceCommand(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2), ArgText(p, 3), ArgInt(p, 4), ArgInt(p, 5));
-    LONG nResult = 0;
-    m_spClientInfo->RunCommand(cmd.c_str(), &nResult);
-  }
-  AnswerBool(pResult, true);
-  return 1;
-}
-
 HRESULT CWebkitBrowser::JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
   if (!m_bInWhiteList || !szMethod) return S_OK;
   if (m_pCallBack) {
@@ -904,8 +892,6 @@ HRESULT CWebkitBrowser::JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT*
     _OnJsAddObserver(pParams, pResult);
   } else if (name == L"RemoveObserver") {
     _OnJsRemoveObserver(pParams, pResult);
-  } else if (name == L"AddOutsideSourcePlay") {
-    _OnJsAddOutsideSourcePlay(pParams, pResult);
   } else if (name == L"OnReady") {
     _OnReady();
   } else if (name == L"SetAutoRun") {

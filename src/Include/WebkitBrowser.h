@@ -45,7 +45,14 @@ struct IWebPaintCallback : IUnknown {
 };
 LX_DECLARE_IID(IWebPaintCallback, "{E4C7746D-E181-432E-BA3C-C74C30F0F777}");
 
+namespace webkit_bridge {
+class WebkitScriptFrame;
+}
+class CWebkitContextMenu;
+
 class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, public IWebPaintCallback {
+  friend class webkit_bridge::WebkitScriptFrame;
+
  public:
   explicit CWebkitBrowser(IWebkitCallBack* pCallBack);
   ~CWebkitBrowser() override;
@@ -106,7 +113,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // Script methods of this frame: 1 when the name is one of them.
   int _OnJsAddObserver(DISPPARAMS* pParams, VARIANT* pResult);
   int _OnJsRemoveObserver(DISPPARAMS* pParams, VARIANT* pResult);
-  int _OnJsAddOutsideSourcePlay(DISPPARAMS* pParams, VARIANT* pResult);
   // Trust of the page now shown, for the script bridge.
   BOOL IsInWhiteList() const { return m_bInWhiteList; }
   // The address of the page now shown (empty before the first).
@@ -115,6 +121,8 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   BOOL _EnsureClientInfo();
 
   IPwWebkit* GetWebkit() const { return m_pWebkit; }
+  // The context menu last shown (null before the first).
+  CWebkitContextMenu* GetContextMenu() const { return m_spContextMenu.get(); }
   IClientInformation* GetClientInfo() const { return m_spClientInfo; }
 
   // The 69 names the frame registers with its element.
@@ -154,6 +162,8 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   CPwMessageListenerPtr<CWebkitBrowser> m_spMessageListener;
   CJtPwWindow m_wndFullscreen;
   CComBSTR m_bsMenuLinkUrl, m_bsMenuSourceUrl;
+  // The context menu now shown; kept until the next one or the frame goes.
+  std::shared_ptr<CWebkitContextMenu> m_spContextMenu;
   Helpers::GUI::MessageWindow m_wndAutoRun;
   base::ProcessMetrics m_processMetrics;
   Helpers::GUI::MessageWindow m_wndCommonInfo;

@@ -833,6 +833,21 @@ HRESULT CWebkitBrowser3::OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIA
     m_pCallBack->OnJSInvoke(CComBSTR(szMethod), pParams, pResult, &bHandled);
     if (bHandled) return S_OK;
   }
+  // "CallHandler" calls the method its first argument names with the rest.
+  if (std::wstring(szMethod) == L"CallHandler") {
+    if (ArgCount(pParams) < 1 || !ArgIsText(pParams, 0) || !pResult) return S_OK;
+    const std::wstring name = ArgText(pParams, 0);
+    DISPPARAMS rest{};
+    rest.cArgs = pParams->cArgs - 1;
+    rest.rgvarg = rest.cArgs ? pParams->rgvarg + 1 : nullptr;
+    DispatchJSMethod(name.c_str(), &rest, pResult);
+    return S_OK;
+  }
+  DispatchJSMethod(szMethod, pParams, pResult);
+  return S_OK;
+}
+
+void CWebkitBrowser3::DispatchJSMethod(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
   const std::wstring name = szMethod;
   HRESULT hr = E_FAIL;
   if (name == L"AddObserver" || name == L"RemoveObserver") {
@@ -849,5 +864,4 @@ HRESULT CWebkitBrowser3::OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIA
   } else if (!webkit_bridge::DispatchWebkit3Method(this, szMethod, pParams, pResult)) {
     _OnJsInvokeWebInterface(szMethod, pParams, pResult);
   }
-  return S_OK;
 }

@@ -65,7 +65,13 @@ std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId);
 // is unchanged.
 std::wstring ReplaceUserFolderInPath(const std::wstring& path, const std::wstring& user);
 
+namespace webkit_bridge {
+class Webkit3ScriptFrame;
+}
+
 class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallback, public IUnknownEventImpl<IObserver> {
+  friend class webkit_bridge::Webkit3ScriptFrame;
+
  public:
   explicit CWebkitBrowser3(IWebkit3CallBack* pCallBack);
   ~CWebkitBrowser3() override;
@@ -79,6 +85,8 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   virtual void InvokeElementOp297();
   virtual void OnCookieUpdate();
   virtual HRESULT OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
+  // The frame's method list; names it lacks go to the web interface.
+  void DispatchJSMethod(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult);
   virtual void OnPwEvent_OnInitFailed(IRkData* pData);
   virtual void OnPwEvent_OnBeforeNavigate(IRkData* pData);
   virtual void OnPwEvent_OnNavigateComplete(IRkData* pData);

@@ -1,8 +1,7 @@
 #pragma once
 // What the browser frames use of the script method tables, the load
-// reports and the system helpers that the bridge brings. Until the bridge
-// fills them, each records its call (WebkitBridgeCalls) and answers its
-// neutral value: no method served, no report sent.
+// reports and the system helpers that the bridge brings. Each also records
+// its call (WebkitBridgeCalls), so a frame's use of them can be followed.
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@ void ReportWebkitLoadStart(LPCWSTR szUrl, int nEmbedType);
 void ReportWebkitLoadFail(LPCWSTR szUrl, int nEmbedType);
 void ReportWebkitLoadFinish(LPCWSTR szUrl, int nEmbedType, DWORD dwLoadTimeMs);
 void ReportWebkitCrash(LPCWSTR szUrl, int nEmbedType);
+void ReportWebkitLoadCountException(LPCWSTR szUrl, int nEmbedType);
 
 namespace webkit_bridge {
 
@@ -25,7 +25,8 @@ namespace webkit_bridge {
 // only for trusted pages and names the frame itself does not serve.
 bool DispatchWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult);
 bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult);
-// The webkit frame's context menu and load counter.
+// The webkit frame's context menu, and its load counter: once the loads of
+// one frame pass the configured limit it is logged and reported, once.
 void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData);
 void CheckLoadCountException(CWebkitBrowser* pBrowser);
 // Whether a framework element is shown (itself and its window).

@@ -3,6 +3,9 @@
 // each dumped whole with its settings as written.
 #include <gtest/gtest.h>
 
+#include "Include/UIImagePropertySheet.h"
+#include "Include/UILinkPropertySheet.h"
+#include "Include/UIPagePropertySheet.h"
 #include "Include/UIWebkitBrowser3CloseBtnDlg.h"
 #include "Include/UIWebkitBrowser3Loading.h"
 #include "Include/UIWebkitFullscreenDlg.h"
@@ -39,6 +42,19 @@ TEST(BrowserLayoutsTest, CloseButtonWindow) {
 
 TEST(BrowserLayoutsTest, LoadingAndErrorLayout) {
   ExpectLayoutGolden<ui::UIWebkitBrowser3Loading>("UIWebkitBrowser3Loading.golden.txt", L"WebkitBrowser3Loading");
+}
+
+// The three information sheets of the webkit frame's context menu.
+TEST(BrowserLayoutsTest, PageInformationSheet) {
+  ExpectLayoutGolden<ui::UIPagePropertySheet>("UIPagePropertySheet.golden.txt", L"PagePropertySheet");
+}
+
+TEST(BrowserLayoutsTest, PictureInformationSheet) {
+  ExpectLayoutGolden<ui::UIImagePropertySheet>("UIImagePropertySheet.golden.txt", L"ImagePropertySheet");
+}
+
+TEST(BrowserLayoutsTest, LinkInformationSheet) {
+  ExpectLayoutGolden<ui::UILinkPropertySheet>("UILinkPropertySheet.golden.txt", L"LinkPropertySheet");
 }
 
 }  // namespace

@@ -174,6 +174,36 @@ TEST_P(BrowserFramesEngineTest, AnObserverTopicReachesThePage) {
   EXPECT_EQ(L"OnLoginApp|a\"b|1", PageText(L"ObservedText"));
 }
 
+// The trusted page calls the external (or host) object's "CallHandler" and
+// reads the web interface's answer; "play" with an album id sends its command.
+TEST_P(BrowserFramesEngineTest, TheTrustedPageReadsTheWebInterface) {
+  Open();
+  lx::plat::ClearOpenMivoCommands();
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* param;
+    std::wstring answerStart;
+    std::vector<std::wstring> commands;
+  } cases[] = {
+      {L"getSystemInfo", L"{}", L"string:{\"clientBuildVersion\":", {}},
+      {L"play", L"{\"cid\":\"c 1\"}", L"string:{\"code\":0}", {L"mivo://sso/&start=0&cid=c%201"}},
+      {L"nothing", L"", L"string:{\"code\":-1,\"msg\":\"not found\"}", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    lx::plat::ClearOpenMivoCommands();
+    CComBSTR args[2] = {CComBSTR(c.name), CComBSTR(c.param)};
+    BSTR raw[2] = {args[0].m_str, args[1].m_str};
+    CComBSTR fn(L"CallHandlerClient");
+    if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
+    else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+    const std::wstring answer = PageText(L"HandlerText");
+    EXPECT_EQ(answer.rfind(c.answerStart, 0), 0u) << lx::WideToUtf8(answer);
+    EXPECT_EQ(lx::plat::OpenMivoCommands(), c.commands);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
 #include "win/FileMapping.h"
 
 namespace {
 
-class WindowsTest : public testing::Test {
+class WindowsTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetWindows(); }
-  void TearDown() override { lx::plat::ResetWindows(); }
+  WindowsTest() : PlatformFixture(HostDialogs::kNone) {}
 
   static HWND Make(RECT rc, HWND parent = nullptr, HWND owner = nullptr, bool visible = true) {
     lx::plat::WindowParams p;
@@ -136,6 +136,29 @@ TEST_F(WindowsTest, OwnerTitleAndDialogs) {
   EXPECT_EQ(lx::plat::GetHostMainDialog(), nullptr);
   EXPECT_EQ(lx::plat::GetHostPlayerDialog(), nullptr);
   EXPECT_FALSE(IsWindow(popup));
+}
+
+// The focus moves only to a window that exists, answers the window that had
+// it, and goes with its window and with a reset.
+TEST_F(WindowsTest, FocusMovesOnlyToWindowsThatExist) {
+  HWND a = Make({0, 0, 10, 10});
+  HWND b = Make({0, 0, 10, 10});
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(GetFocus(), b);
+  HWND gone = Make({0, 0, 1, 1});
+  DestroyWindow(gone);
+  EXPECT_EQ(SetFocus(gone), nullptr) << "no such window";
+  EXPECT_EQ(GetFocus(), b) << "the focus stays";
+  DestroyWindow(b);
+  EXPECT_EQ(GetFocus(), nullptr) << "a destroyed window holds no focus";
+  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(nullptr), a) << "null takes the focus away";
+  EXPECT_EQ(GetFocus(), nullptr);
+  SetFocus(a);
+  lx::plat::ResetWindows();
+  EXPECT_EQ(GetFocus(), nullptr);
 }
 
 TEST_F(WindowsTest, RectHelpers) {

@@ -1,0 +1,23 @@
+#pragma once
+// The log writer's log-manager object: takes the codes of unusual events
+// (recorded here).
+#include <vector>
+
+#include "com/Com.h"
+
+struct IScrivoLogManager : IUnknown {
+  // Operation 14: an unusual event's code.
+  STDMETHOD(ReportCode)(LONG nCode) = 0;
+};
+LX_DECLARE_IID(IScrivoLogManager, "{0C561939-8090-40A2-8C7E-4A6CA829DF68}");
+
+inline constexpr const wchar_t* kScrivoModuleName = L"Scrivo.dll";
+inline constexpr CLSID CLSID_ScrivoLogManager = lx::com::MakeGuid("{CCCCF8AC-486F-4697-8E88-504D6F1D7EB0}");
+
+namespace lx::plat {
+
+std::vector<LONG> LogManagerCodes();
+// Forgets the codes and registers the class again.
+void ResetLogManager();
+
+}  // namespace lx::plat
