@@ -21,6 +21,13 @@ bool IsKeyBoundary(wchar_t c, wchar_t separator) {
 }
 
 std::filesystem::path ToPath(const wchar_t* path) { return std::filesystem::path(lx::WideToUtf8(path)); }
+// Windows separators become this system's.
+std::filesystem::path ToFolderPath(const wchar_t* path) {
+  std::wstring text = path;
+  for (wchar_t& c : text)
+    if (c == L'\\') c = L'/';
+  return ToPath(text.c_str());
+}
 
 }  // namespace
 
@@ -97,6 +104,19 @@ BOOL CheckFileExist(const wchar_t* path) {
   if (!path || !*path) return FALSE;
   std::error_code ec;
   return std::filesystem::is_regular_file(ToPath(path), ec) ? TRUE : FALSE;
+}
+
+BOOL IsDirectoryExist(const wchar_t* path) {
+  if (!path || !*path) return FALSE;
+  std::error_code ec;
+  return std::filesystem::is_directory(ToFolderPath(path), ec) ? TRUE : FALSE;
+}
+
+BOOL CreateAllDirectory(const wchar_t* path) {
+  if (!path || !*path) return FALSE;
+  std::error_code ec;
+  std::filesystem::create_directories(ToFolderPath(path), ec);
+  return IsDirectoryExist(path);
 }
 
 ULONGLONG GetFileSize(const wchar_t* path) {

@@ -37,6 +37,10 @@ BOOL GetOnLine();
 BOOL Is4KPlayerEnableEx();
 
 BOOL CheckFileExist(const wchar_t* path);
+// A folder: whether it exists, and making it with every missing parent
+// (TRUE when it exists afterwards). Either separator may be used.
+BOOL IsDirectoryExist(const wchar_t* path);
+BOOL CreateAllDirectory(const wchar_t* path);
 // The host executable's folder with its trailing separator.
 CString GetExeFolder();
 // Size in bytes; 0 for a missing file.

@@ -1,14 +1,22 @@
 #include "mivobase/SystemFacts.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <sys/utsname.h>
 
 #include <cctype>
+#include <mutex>
 #include <string>
 #include <utility>
 
 #include "win/Registry.h"
 
 namespace {
+
+std::mutex g_lock;
+BOOL g_bUAC = FALSE;
+std::wstring g_strSessionUser;
 
 // "6.1.0-18-amd64" -> "6.1.0": the leading digits and dots.
 std::wstring KernelRelease() {
@@ -52,9 +60,36 @@ BOOL IsWin7OrLator() {
   return (major > 6 || (major == 6 && minor >= 1)) ? TRUE : FALSE;
 }
 
+BOOL IsEnableUAC() {
+  std::lock_guard guard(g_lock);
+  return g_bUAC;
+}
+
+CString GetCurSessionUserName() {
+  {
+    std::lock_guard guard(g_lock);
+    if (!g_strSessionUser.empty()) return CString(g_strSessionUser.c_str());
+  }
+  const passwd* pw = ::getpwuid(::geteuid());
+  if (!pw || !pw->pw_name) return CString();
+  std::wstring name;
+  for (const char* p = pw->pw_name; *p; ++p) name += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+  return CString(name.c_str());
+}
+
 }  // namespace base
 
 namespace lx::plat {
+
+void SetEnableUAC(BOOL bOn) {
+  std::lock_guard guard(g_lock);
+  g_bUAC = bOn;
+}
+
+void SetSessionUserName(const std::wstring& name) {
+  std::lock_guard guard(g_lock);
+  g_strSessionUser = name;
+}
 
 void SetOsVersionNumber(const std::wstring& version) { SetOsVersion(version); }
 

@@ -13,6 +13,12 @@ CString GetOsVersionNumber();
 // unless told otherwise): 10 or later, and 7 (6.1) or later.
 BOOL IsWin10OrLator();
 BOOL IsWin7OrLator();
+// Whether user account control is on: then the client may run under
+// another account than the session's user (off here unless set).
+BOOL IsEnableUAC();
+// The user of the interactive session; empty when it cannot be read. The
+// process's own user here unless set.
+CString GetCurSessionUserName();
 
 }  // namespace base
 
@@ -25,5 +31,9 @@ void SetOsVersionNumber(const std::wstring& version);
 // Sets the one system version to "major.minor", which the checks above read
 // (10.0 while none is set; tests set 6.1 for Windows 7, 6.2 or 6.3 for 8).
 void SetWindowsVersion(DWORD dwMajor, DWORD dwMinor);
+void SetEnableUAC(BOOL bOn);
+// What GetCurSessionUserName answers; an empty text goes back to the
+// process's user.
+void SetSessionUserName(const std::wstring& name);
 
 }  // namespace lx::plat

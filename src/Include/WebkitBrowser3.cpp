@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ledger/Business.h"
+#include "mivobase/MivoBase.h"
 #include "mivobase/SystemFacts.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/WebBrowserServices.h"
@@ -18,6 +19,7 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "win/Time.h"
+#include "win/UserName.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ std::wstring s_strBrowserExecPath;
 std::wstring W(BSTR b) { return std::wstring(lx::com::BstrView(b)); }
 
 bool IsWin7Or8() { return !base::IsWin10OrLator() && base::IsWin7OrLator(); }
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 void SetHidden(IPwElement* e, BOOL bHidden) {
   if (e) e->SetHidden(bHidden);
@@ -132,7 +136,7 @@ BOOL CWebkitBrowser3::CreateWebkit() {
   }
   Util::Pw::SetWebkit3UserAgentExtra(s_strUserAgentExtra.c_str());
   _InitWebview2BrowserExecPath(FALSE);
-  if (s_strCachePath.empty()) s_strCachePath = std::wstring(GetAppDataPath().GetString()) + L"\\Webkit3\\Cache";
+  if (s_strCachePath.empty()) s_strCachePath = _GetWebkit3CachePath();
   Util::Pw::SetWebkit3CachePath(s_strCachePath.c_str());
 
   CComPtr<IPwWebkit3> spView;
@@ -649,6 +653,35 @@ void CWebkitBrowser3::_FixWebview2Focus() {
   } else if (PtInRect(&rcWindow, pt)) {
     if (GetFocus() != hWnd) SetFocus(hWnd);
   }
+}
+
+// With user account control the client may run under another account than
+// the session's user: the cache then goes to the session user's profile.
+std::wstring CWebkitBrowser3::_GetWebkit3CachePath() {
+  const std::wstring path = std::wstring(GetAppDataPath().GetString()) + L"\\Webkit3\\Cache";
+  if (!base::IsEnableUAC()) return path;
+  const std::wstring session = base::GetCurSessionUserName().GetString();
+  if (session.empty()) return path;
+  wchar_t szUser[257] = {};
+  DWORD cch = 256;
+  if (!GetUserNameW(szUser, &cch) || !szUser[0]) return path;
+  if (session == szUser) return path;
+  const std::wstring moved = ReplaceUserFolderInPath(path, session);
+  if (!base::IsDirectoryExist(moved.c_str())) base::CreateAllDirectory(moved.c_str());
+  return moved;
+}
+
+std::wstring ReplaceUserFolderInPath(const std::wstring& path, const std::wstring& user) {
+  // "\Users\<name>\": either separator, as this system writes its paths.
+  for (size_t i = 0; i + 7 <= path.size(); ++i) {
+    if (!IsSeparator(path[i]) || path.compare(i + 1, 5, L"Users") != 0 || !IsSeparator(path[i + 6])) continue;
+    const size_t begin = i + 7;
+    size_t end = begin;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (end >= path.size()) return path;
+    return path.substr(0, begin) + user + path.substr(end);
+  }
+  return path;
 }
 
 std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId) {

@@ -60,6 +60,11 @@ class IWebkitBrowser3CloseBtnCallback {
 // The windows of the process below hParent (all levels) that have no
 // window of that process below them, in enumeration order.
 std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId);
+// The path with the folder after "\Users\" replaced by user (either
+// separator); a path without one, or without a separator after the folder,
+// is unchanged.
+std::wstring ReplaceUserFolderInPath(const std::wstring& path, const std::wstring& user);
+
 namespace webkit_bridge {
 class Webkit3ScriptFrame;
 }
@@ -140,6 +145,8 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   void _OnWebview2VisualChange(BOOL bVisible);
   // Timer 265, Windows 7 and 8 only.
   void _FixWebview2Focus();
+  // The process-wide cache folder of the WebView2 pages.
+  static std::wstring _GetWebkit3CachePath();
   void _InitWebview2BrowserExecPath(BOOL bReset);
   void _CheckErrInstallGreenWebview2();
 

@@ -137,6 +137,7 @@ void CMivoBaseBrowserCore<TFrame>::Refresh() {
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   if (webkit_script::ReadFlag(pData, L"bMain")) {
+    m_bLoadEndedByError = false;
     const std::wstring log = m_history.OnMainNavigationStart(webkit_script::ReadText(pData, L"URL").str());
     const std::wstring kFn = Fn(m_kind, L"OnPwEvent_OnBeforeNavigate");
     if (!log.empty()) CORE_LOG(kFn, L"[%s]%s", kFn.c_str(), log.c_str());
@@ -147,7 +148,13 @@ void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   TFrame::OnPwEvent_OnNavigateComplete(pData);
-  if (webkit_script::ReadFlag(pData, L"bMain")) _OnMainLoadEnd();
+  if (!webkit_script::ReadFlag(pData, L"bMain")) return;
+  // The error already ended this load.
+  if (m_bLoadEndedByError) {
+    m_bLoadEndedByError = false;
+    return;
+  }
+  _OnMainLoadEnd();
 }
 
 template <typename TFrame>
@@ -156,18 +163,16 @@ void CMivoBaseBrowserCore<TFrame>::_OnMainLoadEnd() {
   if (this->m_emEmbedType == m_kind.nListEmbedType) UpdateNetRepairButton(bLoaded);
 }
 
-// The engine ends a failed load with document complete and no navigate
-// complete: the error still pending ends the load then.
-template <typename TFrame>
-void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnDocumentComplete(IRkData* pData) {
-  TFrame::OnPwEvent_OnDocumentComplete(pData);
-  if (m_history.IsNavigateErrorPending()) _OnMainLoadEnd();
-}
-
+// The engines end a failed main-frame load with its error: nothing follows
+// that the load could end at, so it ends here; a navigate complete that
+// still comes for it changes nothing.
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnNavigateError(IRkData* pData) {
   TFrame::OnPwEvent_OnNavigateError(pData);
-  if (pData && webkit_script::ReadFlag(pData, L"bMain")) m_history.OnMainNavigateError();
+  if (!pData || !webkit_script::ReadFlag(pData, L"bMain")) return;
+  m_history.OnMainNavigateError();
+  _OnMainLoadEnd();
+  m_bLoadEndedByError = true;
 }
 
 template <typename TFrame>

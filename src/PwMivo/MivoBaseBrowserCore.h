@@ -41,7 +41,6 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   void OnPwEvent_OnBeforeNavigate(IRkData* pData) override;
   void OnPwEvent_OnNavigateComplete(IRkData* pData) override;
   void OnPwEvent_OnNavigateError(IRkData* pData) override;
-  void OnPwEvent_OnDocumentComplete(IRkData* pData) override;
   void OnPwEvent_OnCrash(IRkData* pData) override;
 
   // Closes the brief window at once (the wrapper's, on the owner's request).
@@ -113,4 +112,6 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   CBrowserUrlHistory m_history;
   CString m_strStag;
   CComPtr<IPwButton> m_pNetRepairButton;
+  // A main-frame error ended the load now under way.
+  bool m_bLoadEndedByError = false;
 };

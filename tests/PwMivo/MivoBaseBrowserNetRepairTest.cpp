@@ -50,12 +50,11 @@ class NetRepairBrowserTest : public BrowserFrameFixture {
     m_wrapper->OpenUrl(CComBSTR(url.c_str()));
     v->Load(url);
   }
-  // The page's load is refused: navigate error, then complete.
+  // The page's load is refused: the engine ends it with the navigate error.
   void Fail(ScriptedWebView* v, const std::wstring& url) {
     m_wrapper->OpenUrl(CComBSTR(url.c_str()));
     if (!v->Start(url)) return;
     v->Fail(url, -102);
-    v->Finish(url);
   }
   void UpdateNetRepairButton(bool bLoaded) {
     if (WebView2())
@@ -103,6 +102,20 @@ TEST_P(NetRepairBrowserTest, AFailedLoadOffersTheButtonAndTheNextLoadHidesIt) {
   v->Crash(1);
   EXPECT_EQ((std::vector<LONG>{1, 0, 1, 0}), Reports());
   EXPECT_EQ(WebView2() ? L"absent" : L"shown", ButtonState());
+}
+
+// An engine that still completes a failed load reports it once, as failed.
+TEST_P(NetRepairBrowserTest, ACompletionAfterTheErrorChangesNothing) {
+  ScriptedWebView* v = Make(ListType());
+  Fail(v, kPage);
+  const std::wstring state = ButtonState();
+  v->Commit(kPage);
+  v->Finish(kPage);
+  EXPECT_EQ(std::vector<LONG>{0}, Reports());
+  EXPECT_EQ(state, ButtonState());
+  // The next load is judged on its own.
+  Load(v, kOther);
+  EXPECT_EQ((std::vector<LONG>{0, 1}), Reports());
 }
 
 TEST_P(NetRepairBrowserTest, TwoFailuresMakeOneButton) {

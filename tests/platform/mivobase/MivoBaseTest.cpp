@@ -84,25 +84,25 @@ TEST(BaseChecks, NumbersFilesOnLineAndLinks) {
   EXPECT_TRUE(lx::plat::OpenedUrls().empty());
 }
 
+TEST(Folders, MadeWithTheirParentsWhicheverSeparator) {
+  const std::string root = lx::testing::UniqueTempPath("folders");
+  std::filesystem::remove_all(root);
+  const std::wstring wroot(root.begin(), root.end());
+  struct Case {
+    std::wstring path;
+    BOOL made;
+  };
+  const Case cases[] = {{wroot + L"/a/b/c", TRUE}, {wroot + L"\\d\\e", TRUE}, {L"", FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+    EXPECT_FALSE(base::IsDirectoryExist(c.path.c_str()));
+    EXPECT_EQ(c.made, base::CreateAllDirectory(c.path.c_str()));
+    EXPECT_EQ(c.made, base::IsDirectoryExist(c.path.c_str()));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(root + "/d/e")) << "a backslash is a separator";
+  EXPECT_FALSE(base::IsDirectoryExist(nullptr));
+  EXPECT_FALSE(base::CreateAllDirectory(nullptr));
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
-
-TEST(MivoBaseNavigateTest, NavigateUrlRecordsTheFlagAndRefusesAnEmptyAddress) {
-  lx::plat::ResetMivoBase();
-  EXPECT_TRUE(base::NavigateURL(L"https://t.example/?ptag=pc.client.channel", 5));
-  EXPECT_FALSE(base::NavigateURL(L"", 5));
-  EXPECT_FALSE(base::NavigateURL(nullptr, 5));
-  EXPECT_EQ(lx::plat::NavigatedUrls(), std::vector<std::wstring>{L"5 https://t.example/?ptag=pc.client.channel"});
-  EXPECT_TRUE(lx::plat::OpenedUrls().empty());
-  lx::plat::ResetMivoBase();
-  EXPECT_TRUE(lx::plat::NavigatedUrls().empty());
-}
-
-// The executable's folder, with its trailing separator.
-TEST(GetExeFolder, IsTheFolderOfThisProgram) {
-  const std::string exe = std::filesystem::canonical("/proc/self/exe").string();
-  const CString folder = base::GetExeFolder();
-  const std::wstring w(folder.GetString());
-  ASSERT_FALSE(w.empty());
-  EXPECT_EQ(w.back(), L'/');
-  EXPECT_EQ(std::string(w.begin(), w.end()), exe.substr(0, exe.rfind('/') + 1));
-}

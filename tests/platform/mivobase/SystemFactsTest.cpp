@@ -39,6 +39,19 @@ TEST(WindowsRelease, TenUnlessSetAndSevenOrLater) {
   EXPECT_TRUE(base::IsWin10OrLator()) << "the platform's own answer";
 }
 
+TEST(SessionUser, ProcessUserUnlessSetAndUacOffUnlessSet) {
+  EXPECT_FALSE(base::IsEnableUAC());
+  lx::plat::SetEnableUAC(TRUE);
+  EXPECT_TRUE(base::IsEnableUAC());
+  lx::plat::SetEnableUAC(FALSE);
+  const std::wstring own = base::GetCurSessionUserName().GetString();
+  EXPECT_FALSE(own.empty());
+  lx::plat::SetSessionUserName(L"alice");
+  EXPECT_EQ(std::wstring(L"alice"), base::GetCurSessionUserName().GetString());
+  lx::plat::SetSessionUserName(L"");
+  EXPECT_EQ(own, base::GetCurSessionUserName().GetString());
+}
+
 }  // namespace
 
 namespace {

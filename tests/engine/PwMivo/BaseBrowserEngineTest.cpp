@@ -1,0 +1,154 @@
+// Both base browsers on the real engine: a page's brief-window calls reach
+// the host's brief window with their arguments in page order and types, and
+// a refused load of the webkit browser offers the net-repair button in the
+// engine's own failure view.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "PwMivo/MivoBaseBrowserWrapper.h"
+#include "PwMivo/NetRepairAdvisor.h"
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "lumenkit/PageStateService.h"
+#include "mivomain/VideoBriefWnd.h"
+#include "pw/PwUtil.h"
+#include "pw/PwWebEngine.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/testing/ClientServices.h"
+#include "webkitgtk/WebKitGtkEngine.h"
+#include "zr/testing/LoopbackHttpServer.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+constexpr std::int64_t kDeadlineMs = 20000;
+
+class BaseBrowserEngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char tmpl[] = "/tmp/lumenfold-base-browsers-XXXXXX";
+    if (const char* dir = ::mkdtemp(tmpl)) {
+      m_home = dir;
+      ::setenv("HOME", dir, 1);
+      ::setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
+      ::setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
+    }
+    ::setenv("GTK_A11Y", "none", 0);
+    ::setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 0);
+    ::setenv("GSK_RENDERER", "cairo", 0);
+    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  }
+  void TearDown() override {
+    if (!m_home.empty()) (void)std::system(("rm -rf '" + m_home + "'").c_str());
+  }
+  std::string m_home;
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new BaseBrowserEngineEnvironment);
+
+const char kBriefPage[] = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"></head><body>
+<script>
+function OpenBrief() { window.external.OpenVideoBrief(10, 20, 200, 100, "片名", "", "t3"); }
+</script>
+</body></html>)";
+
+class BaseBrowserEngineTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    UiLoop::Instance().Reset(false);
+    lx::plat::ResetClientServices();
+    lx::plat::ResetVideoBriefWnd();
+    lx::plat::ResetPageStateService();
+    lx_mivo::testing::ForgetNetRepairAdvisor();
+    lx::plat::UseWebKitGtkEngine();
+    lx::testing::LoopbackHttpServer::Reply page;
+    page.body = kBriefPage;
+    page.headers.push_back("Content-Type: text/html; charset=utf-8");
+    m_server.Serve("/web/brief.html", {page});
+    m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/brief.html";
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_frame.p)));
+    m_frame->Create(nullptr, nullptr);
+    m_frame->SetSize(800, 600);
+  }
+  void TearDown() override {
+    m_wrapper.reset();
+    if (m_frame) m_frame->Destroy();
+    lx::plat::PwWebWaitIdle(2000);
+    lx::plat::PwSetWebEngine(nullptr);
+    lx_mivo::testing::ForgetNetRepairAdvisor();
+    UiLoop::Instance().Reset(true);
+  }
+  void Make(int nWebkitType, int nWebview2Type) {
+    m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());
+    m_wrapper->AttachFrame(m_frame);
+    m_wrapper->SetStag(L"channel.web.brief");
+    m_wrapper->SetWebkitEmbedType(nWebkitType);
+    m_wrapper->SetWebview2EmbedType(nWebview2Type);
+    ASSERT_TRUE(m_wrapper->CreateWebkit()) << "the engine did not start: is there a display?";
+    m_wrapper->ShowWindow(SW_SHOW);
+  }
+  void Open(const std::wstring& url) {
+    m_wrapper->OpenUrl(CComBSTR(url.c_str()));
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
+  }
+
+  lx::testing::LoopbackHttpServer m_server;
+  std::wstring m_url;
+  CComPtr<IPwFrame> m_frame;
+  std::unique_ptr<MivoBaseBrowserWrapper> m_wrapper;
+};
+
+TEST_P(BaseBrowserEngineTest, ThePagesBriefCallReachesTheBriefWindow) {
+  Make(11, 30007);
+  Open(m_url);
+  lx::plat::ClearVideoBriefCalls();
+  CComBSTR name(L"OpenBrief");
+  if (GetParam())
+    m_wrapper->GetWebview2Browser()->CallJsFunction(name, 0, nullptr, nullptr);
+  else
+    m_wrapper->GetWebkitBrowser()->CallJsFunction(name, 0, nullptr, nullptr);
+  ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  const std::vector<std::wstring> calls = lx::plat::VideoBriefCalls();
+  ASSERT_EQ(7u, calls.size());
+  EXPECT_EQ(L"SetStyle 0", calls[0]);
+  EXPECT_EQ(L"SetStag channel.web.brief", calls[1]);
+  EXPECT_EQ(L"SetFromType 14", calls[4]);
+  EXPECT_EQ(L"SetShowMode 4", calls[5]);
+  EXPECT_EQ(0u, calls[6].find(L"ShowBrief rect=")) << lx::WideToUtf8(calls[6]);
+  EXPECT_NE(std::wstring::npos, calls[6].find(L"|1=片名|2=|3=t3|4=")) << "texts in page order";
+}
+
+TEST_P(BaseBrowserEngineTest, ARefusedLoadOffersTheRepairButton) {
+  Make(32, 30006);
+  // A port that a server has just let go: the connection is refused.
+  int nClosedPort = 0;
+  {
+    lx::testing::LoopbackHttpServer gone;
+    nClosedPort = gone.Port();
+  }
+  Open(L"http://127.0.0.1:" + std::to_wstring(nClosedPort) + L"/web/brief.html");
+  EXPECT_EQ(std::vector<LONG>{0}, lx::plat::WebPageLoadReports());
+  IPwButton* pButton = GetParam() ? m_wrapper->GetWebview2Browser()->GetNetRepairButton()
+                                  : m_wrapper->GetWebkitBrowser()->GetNetRepairButton();
+  if (GetParam()) {
+    EXPECT_EQ(nullptr, pButton) << "the WebView2 frame's own error layout has no button row";
+    return;
+  }
+  ASSERT_NE(nullptr, pButton);
+  CComPtr<IPwElement> spRow = lx::testing::FindByPath(m_frame, L"ErrorButtonContainer/MivoNetRepairButton");
+  EXPECT_EQ(static_cast<IPwElement*>(pButton), spRow.p);
+  BOOL bHidden = TRUE;
+  pButton->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+  // A later load that works hides it again.
+  Open(m_url);
+  pButton->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+  EXPECT_EQ((std::vector<LONG>{0, 1}), lx::plat::WebPageLoadReports());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, BaseBrowserEngineTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
+
+}  // namespace
