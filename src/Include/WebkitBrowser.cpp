@@ -19,6 +19,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "tallow/PortingAppBusiness.h"
 #include "win/WindowMessages.h"
 
 namespace {
@@ -201,6 +202,8 @@ std::wstring MakeHintBrowseCommand(DWORD dwWidth, DWORD dwHeight, const std::wst
 }
 
 void RequestAutoRun(Helpers::GUI::MessageWindow& window, BOOL bOn) {
+  // The store-packaged edition starts as its store says.
+  if (IsPortingAppPack()) return;
   NotifyAutoRunChange(bOn, FALSE);
   if (window.GetHwnd()) SetTimer(window.GetHwnd(), bOn ? 1 : 2, 500, nullptr);
 }
