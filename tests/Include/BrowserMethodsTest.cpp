@@ -478,6 +478,12 @@ TEST_P(BrowserMethodsTest, RoutingDiffersBetweenTheFrames) {
       {"CallHandler with the rest as arguments", L"CallHandler", {T(L"OpenMivo"), T(L"mivo://a")},
        R"(text {"code":-1,"msg":"not found"})", "int 1"},
       {"CallHandler without a name", L"CallHandler", {I(1)}, "untouched", "untouched"},
+      {"registered without an entry", L"GetObject", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"RegisterHandler", L"RegisterHandler", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"GetRecentItems", L"GetRecentItems", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"CallFlashFC", L"CallFlashFC", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"names match exactly", L"getversion", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"Close", L"Close", {}, "untouched", "untouched"},
       {"CallHandler empty", L"CallHandler", {}, "untouched", "untouched"},
   };
   lx::plat::SetClientVersions(31, 0);
