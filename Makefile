@@ -25,6 +25,10 @@ demo: release
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/trailer.scenario --catalog host/catalog --state $(BUILD)/demo-state/trailer
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/content-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/content-columns --pictures $(BUILD)/release/pictures --dump commands --dump reports
+	# the browser-hosted pages: the real web engine, on a virtual display when none is set
+	GTK_A11Y=none FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(XRUN) $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/browser-page.scenario --catalog host/catalog --state $(BUILD)/demo-state/browser-page --dump commands --dump reports
+	# the web columns' pages run in the web engine, which needs a display
+	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(XRUN) $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/web-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/web-columns --pictures $(BUILD)/release/pictures --dump commands
 	@echo "demo: pictures of the store are in $(BUILD)/release/pictures/"
 
 debug: deps

@@ -6,10 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <json/json.h>
 
 #include "HostBench.h"
 
@@ -17,11 +14,7 @@ namespace {
 
 // The tv modules repeated to nColumns, each with an id of its own.
 void WriteTvModules(const std::filesystem::path& dir, int nColumns) {
-  std::ifstream in(std::filesystem::path(LF_SOURCE_DIR) / "host" / "catalog" / "modules" / "tv.json");
-  Json::Value doc;
-  Json::CharReaderBuilder reader;
-  std::string error;
-  if (!Json::parseFromStream(reader, in, &doc, &error)) std::abort();
+  const Json::Value doc = lx::bench::ReadJson(dir / "modules" / "tv.json");
   const Json::Value& modules = doc["modules"];
   Json::Value out(Json::objectValue);
   Json::Value& list = out["modules"] = Json::Value(Json::arrayValue);
@@ -31,8 +24,7 @@ void WriteTvModules(const std::filesystem::path& dir, int nColumns) {
     m["iId"] = 700000 + i;
     list.append(m);
   }
-  std::filesystem::remove(dir / "modules" / "tv.json");
-  std::ofstream(dir / "modules" / "tv.json") << Json::writeString(Json::StreamWriterBuilder(), out);
+  lx::bench::WriteJson(dir / "modules" / "tv.json", out);
 }
 
 std::string Scenario(int nColumns) {
@@ -50,23 +42,15 @@ void BM_ChannelPageLoad(benchmark::State& state) {
   const int columns = int(state.range(0));
   const auto catalog = lx::bench::MakeCatalog("page" + std::to_string(columns),
                                               [&](const std::filesystem::path& d) { WriteTvModules(d, columns); });
-  const std::string scenario = Scenario(columns);
   double cpu = 0;
-  int loaded = 0;
-  for (auto _ : state) {
-    lx::bench::HostRun run = lx::bench::RunHost(catalog, scenario);
-    if (!run.bOk) {
-      state.SkipWithError("the host run failed");
-      break;
-    }
-    cpu += run.dCpuSeconds;
-    state.SetIterationTime(run.dCpuSeconds);
-    loaded = lx::bench::CountOf(run.strOut, "Frame \"70");
-  }
+  std::string out;
+  const bool bRan = lx::bench::RunHostIterations(state, catalog, Scenario(columns), &cpu, &out);
   std::filesystem::remove_all(catalog);
+  if (!bRan) return;
+  const int loaded = lx::bench::CountOf(out, "Frame \"70");
   if (loaded != columns) state.SkipWithError("not every column loaded");
   state.counters["columns_loaded"] = loaded;
-  state.counters["cpu_ms_per_column"] = cpu * 1000.0 / double(state.iterations()) / double(columns);
+  state.counters["cpu_ms_per_column"] = cpu * 1000.0 / double(columns);
 }
 BENCHMARK(BM_ChannelPageLoad)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -79,8 +63,12 @@ bool ShowsUnhidden(const std::string& dump, const std::string& name) {
 }
 
 // A page that failed offline, left alone: CPU per second of idle time, from
-// two runs that differ only in how long they then wait; the same for the
-// first page, whose idle time is the host's own loop and the store's timers.
+// runs that differ only in how long they then wait. The steady idle is
+// measured over an hour from 21 s after the page showed (a shorter span
+// drowns in the runs' own noise); the first 20 s, when
+// the store still finishes work of its own, are reported apart. The same
+// for the first page, whose idle time is the host's own loop and the
+// store's timers.
 void BM_IdleErrorPage(benchmark::State& state) {
   const auto catalog = lx::bench::MakeCatalog("idle", [](const std::filesystem::path&) {});
   auto scenario = [](bool bError, int idleMs) {
@@ -88,29 +76,37 @@ void BM_IdleErrorPage(benchmark::State& state) {
            (bError ? "online 0\nclick TabListView/TabItemFrame[4]/btn_item_click\n" : "") + "wait 3000\n" +
            "wait " + std::to_string(idleMs) + "\ndump tree\n";
   };
-  constexpr int kShortMs = 1000, kLongMs = 21000;
-  double error = 0, plain = 0;
+  constexpr int kWaitsMs[] = {1000, 21000, 3621000};
+  constexpr int kRepeats = 3;
+  double cpu[2][3] = {};
   bool shown = false;
   for (auto _ : state) {
-    double perSecond[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-      lx::bench::HostRun brief = lx::bench::RunHost(catalog, scenario(k == 0, kShortMs));
-      lx::bench::HostRun idle = lx::bench::RunHost(catalog, scenario(k == 0, kLongMs));
-      if (!brief.bOk || !idle.bOk) {
-        state.SkipWithError("the host run failed");
-        return;
+      // Start-up work on the workers varies from run to run: the least of a
+      // few runs is each wait's cost.
+      for (int w = 0; w < 3; ++w) {
+        for (int rep = 0; rep < kRepeats; ++rep) {
+          lx::bench::HostRun run = lx::bench::RunHost(catalog, scenario(k == 0, kWaitsMs[w]));
+          if (!run.bOk) {
+            state.SkipWithError("the host run failed");
+            std::filesystem::remove_all(catalog);
+            return;
+          }
+          if (k == 0 && w == 1) shown = ShowsUnhidden(run.strOut, "\"ChannnelPageErrorPanel\"");
+          cpu[k][w] = rep == 0 ? run.dCpuSeconds : std::min(cpu[k][w], run.dCpuSeconds);
+        }
       }
-      if (k == 0) shown = ShowsUnhidden(idle.strOut, "\"ChannnelPageErrorPanel\"");
-      perSecond[k] = (idle.dCpuSeconds - brief.dCpuSeconds) / ((kLongMs - kShortMs) / 1000.0);
     }
-    error = perSecond[0];
-    plain = perSecond[1];
-    state.SetIterationTime(std::max(0.0, error));
+    state.SetIterationTime(std::max(0.0, cpu[0][2] - cpu[0][1]));
   }
   std::filesystem::remove_all(catalog);
   if (!shown) state.SkipWithError("the error panel did not show");
-  state.counters["cpu_ms_per_idle_second"] = error * 1000.0;
-  state.counters["first_page_cpu_ms_per_idle_second"] = plain * 1000.0;
+  auto perSecond = [&](int k, int from, int to) {
+    return (cpu[k][to] - cpu[k][from]) * 1000.0 / ((kWaitsMs[to] - kWaitsMs[from]) / 1000.0);
+  };
+  state.counters["cpu_ms_per_idle_second"] = perSecond(0, 1, 2);
+  state.counters["cpu_ms_per_second_first_20s"] = perSecond(0, 0, 1);
+  state.counters["first_page_cpu_ms_per_idle_second"] = perSecond(1, 1, 2);
 }
 BENCHMARK(BM_IdleErrorPage)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

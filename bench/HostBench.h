@@ -2,6 +2,8 @@
 // Runs the reference host with the plug-in on a generated catalogue and a
 // scenario, in a child process of its own (the host brings the platform up
 // once per process), and answers the CPU time of the run and its output.
+#include <benchmark/benchmark.h>
+#include <json/json.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -93,6 +95,42 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;
   return result;
+}
+
+// A JSON file of the catalogue; the run stops when it cannot be read.
+inline Json::Value ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  Json::Value doc;
+  Json::CharReaderBuilder reader;
+  std::string error;
+  if (!Json::parseFromStream(reader, in, &doc, &error)) std::abort();
+  return doc;
+}
+
+// Replaces a file (a link into the sample catalogue is replaced, not followed).
+inline void WriteJson(const std::filesystem::path& file, const Json::Value& doc) {
+  std::filesystem::remove(file);
+  std::ofstream(file) << Json::writeString(Json::StreamWriterBuilder(), doc);
+}
+
+// One host run per iteration, its CPU time the iteration's time. Answers
+// the CPU seconds of an average run and the last run's output; false (and
+// the benchmark skipped with an error) when a run failed.
+inline bool RunHostIterations(benchmark::State& state, const std::filesystem::path& catalog,
+                              const std::string& scenario, double* pdCpuPerRun, std::string* pOut) {
+  double cpu = 0;
+  for (auto _ : state) {
+    HostRun run = RunHost(catalog, scenario);
+    if (!run.bOk) {
+      state.SkipWithError("the host run failed");
+      return false;
+    }
+    cpu += run.dCpuSeconds;
+    state.SetIterationTime(run.dCpuSeconds);
+    *pOut = std::move(run.strOut);
+  }
+  *pdCpuPerRun = state.iterations() > 0 ? cpu / double(state.iterations()) : 0;
+  return true;
 }
 
 // How often a text occurs in another.

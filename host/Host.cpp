@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
 #include "VideoStorePanel/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
@@ -308,7 +309,7 @@ void CHost::RunSteps() {
       &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
-      &CHost::OnDownload, &CHost::OnTopWindow,
+      &CHost::OnDownload, &CHost::OnTopWindow, &CHost::OnWebCall,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -527,6 +528,26 @@ std::vector<std::string> CHost::WindowLines() const {
     std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
     for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
   }
+  // The brief windows of browser pages, owned by the main dialog.
+  int nBrief = 0;
+  for (HWND hWnd : lx::plat::LiveWindows()) {
+    CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
+    if (!spElement) continue;
+    CComBSTR bstrName;
+    spElement->GetName(&bstrName);
+    if (std::wstring(bstrName.str()) != L"BrowserListBriefWnd") continue;
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    const bool visible = ::IsWindowVisible(hWnd) != FALSE;
+    const bool owned = reinterpret_cast<HWND>(::GetWindowLongPtrW(hWnd, GWL_HWNDPARENT)) == m_platform.MainDialog();
+    lines.push_back("brief window " + std::to_string(++nBrief) + (owned ? " of the main dialog" : "") +
+                    (visible ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+                    std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+                    std::to_string(rc.bottom - rc.top));
+    if (!visible) continue;
+    std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
+    for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
+  }
   return lines;
 }
 
@@ -616,6 +637,50 @@ bool CHost::OnDownload(const ScenarioStep& step) {
 bool CHost::OnTopWindow(const ScenarioStep& step) {
   m_platform.RaiseTopWindow(step.text == "player");
   PumpUntilIdle();
+  return true;
+}
+
+namespace {
+
+// The first browser element in the tree below (and with) pRoot.
+CComPtr<IPwElement> FindWebElement(IPwElement* pRoot) {
+  if (!pRoot) return nullptr;
+  CComQIPtr<IPwWebkit> spWebkit(static_cast<IUnknown*>(pRoot));
+  CComQIPtr<IPwWebkit3> spWebkit3(static_cast<IUnknown*>(pRoot));
+  if (spWebkit || spWebkit3) return CComPtr<IPwElement>(pRoot);
+  LONG n = 0;
+  pRoot->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> spChild;
+    pRoot->GetChildAt(i, &spChild);
+    if (CComPtr<IPwElement> sp = FindWebElement(spChild)) return sp;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CHost::OnWebCall(const ScenarioStep& step) {
+  bool bOk = true;
+  CComPtr<IPwElement> spElement = StepElement(step, bOk);
+  if (!spElement) return bOk;
+  CComPtr<IPwElement> spWeb = FindWebElement(spElement);
+  if (!spWeb) return Failed(step, "no browser element there");
+  std::vector<CComBSTR> args;
+  for (const auto& a : step.args) args.emplace_back(lx::Utf8ToWide(a).c_str());
+  std::vector<BSTR> raw;
+  for (auto& a : args) raw.push_back(a.m_str);
+  const std::wstring name = lx::Utf8ToWide(step.text);
+  int nResult = 1;
+  if (CComQIPtr<IPwWebkit> spWebkit = static_cast<IUnknown*>(spWeb.p))
+    nResult = spWebkit->CallJsFunction(name.c_str(), static_cast<LONG>(raw.size()), raw.data(), nullptr);
+  else if (CComQIPtr<IPwWebkit3> spWebkit3 = static_cast<IUnknown*>(spWeb.p))
+    nResult = spWebkit3->CallJsFunction(name.c_str(), static_cast<LONG>(raw.size()), raw.data(), nullptr);
+  // The call and what the page does with it run in real time.
+  if (!lx::plat::PwWebWaitIdle(20000)) Say("webcall: the page was still busy after 20 s");
+  PumpUntilIdle();
+  if (nResult != 0) return Failed(step, "the page has no function " + step.text + " or it threw");
+  Say("line " + std::to_string(step.line) + ": called " + step.text + " in the page");
   return true;
 }
 

@@ -50,6 +50,7 @@ class CHost {
   bool OnTopic(const ScenarioStep& step);
   bool OnDownload(const ScenarioStep& step);
   bool OnTopWindow(const ScenarioStep& step);
+  bool OnWebCall(const ScenarioStep& step);
   bool OnLogin(const ScenarioStep& step);
   bool OnOnline(const ScenarioStep& step);
   bool OnDump(const ScenarioStep& step);

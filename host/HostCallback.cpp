@@ -1,6 +1,10 @@
 #include "HostCallback.h"
 
+#include "com/ComPtr.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "mivomain/WatchRecordService.h"
+#include "tallow/FileCoCreateInstance.h"
 
 namespace lx::host {
 namespace {
@@ -82,5 +86,18 @@ void CHostCallback::Reserved19() { Record(19, "Reserved19"); }
 void CHostCallback::OnCurTabNotSelected() { Record(20, "OnCurTabNotSelected"); }
 void CHostCallback::OnPageNotify(int nArg) { Record(21, "OnPageNotify", std::to_string(nArg)); }
 void CHostCallback::OnTabListLoaded(int nArg) { Record(22, "OnTabListLoaded", std::to_string(nArg)); }
+
+CString CHostCallback::QueryWatchHistory(LPCWSTR lpszText) {
+  Record(23, "QueryWatchHistory", Quoted(lpszText));
+  CComPtr<IMivoWatchRecord> spRecords;
+  if (!lpszText || !*lpszText ||
+      FAILED(FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoWatchRecord), reinterpret_cast<void**>(&spRecords.p))) ||
+      !spRecords)
+    return CString();
+  CComBSTR text;
+  if (FAILED(spRecords->GetWatchRecordText(CComBSTR(lpszText), &text))) return CString();
+  return CString(text.m_str ? text.m_str : L"");
+}
 
 }  // namespace lx::host

@@ -1,6 +1,6 @@
 #pragma once
 // The callback the host hands to the video store's Create. Operations are
-// numbered 1..22 in their order; every call is recorded with its number and
+// numbered 1..23 in their order; every call is recorded with its number and
 // arguments, and the answer of each numbered query can be set.
 #include <functional>
 #include <map>
@@ -65,6 +65,8 @@ class CHostCallback final : public IVideoStoreHostCallBack {
   void OnCurTabNotSelected() override;
   void OnPageNotify(int nArg) override;
   void OnTabListLoaded(int nArg) override;
+  // The watch record text of the page's video id, from the main module.
+  CString QueryWatchHistory(LPCWSTR lpszText) override;
 
  private:
   int Record(int op, const char* name, std::string args = {});

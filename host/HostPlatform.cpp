@@ -1,9 +1,11 @@
 #include "HostPlatform.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "Catalog.h"
@@ -19,6 +21,7 @@
 #include "dromel/HallData.h"
 #include "dromel/RoomInfoModel.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwWebEngine.h"
 #include "mivodownload/GameDownloadService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "ledger/Business.h"
@@ -31,6 +34,7 @@
 #include "tallow/MivoCommand.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "tabora/StatService.h"
 #include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "win/ShellFolder.h"
@@ -82,6 +86,41 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key, url);
     ++m_nServed;
   }
+  return ResolveServedInModules(dir, error);
+}
+
+// A module value "served:URL_KEY" stands for the address the host serves
+// that document at, which is known only now: the pages that hold one are
+// read again with the addresses in place.
+bool CHostPlatform::ResolveServedInModules(const std::string& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir + "/modules", ec)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    std::string text = body.str();
+    const std::string marker = "\"served:";
+    if (text.find(marker) == std::string::npos) continue;
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+      const std::size_t end = text.find('"', at + marker.size());
+      if (end == std::string::npos) break;
+      const std::string key = text.substr(at + marker.size(), end - at - marker.size());
+      const CString url = GetLiveServerUrl(lx::Utf8ToWide(key).c_str());
+      if (key.rfind("URL_", 0) != 0 || url.IsEmpty()) {
+        error = "modules/" + entry.path().filename().string() + ": \"served:" + key + "\" is no served document";
+        return false;
+      }
+      const std::string value = "\"" + lx::WideToUtf8(url.GetString());
+      text.replace(at, marker.size() + key.size(), value);
+      at += value.size();
+    }
+    if (!lx::plat::LoadModuleCatalogJson(lx::Utf8ToWide(entry.path().stem().string()), text)) {
+      error = "modules/" + entry.path().filename().string() + ": cannot be read again";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -112,6 +151,74 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
     error = mediaDir + "/videos.json: " + error;
     return false;
   }
+  return true;
+}
+
+namespace {
+
+constexpr const wchar_t* kPagesHost = L"https://pages.lumenfold.test/";
+
+std::string PageContentType(const std::string& path) {
+  const std::string ext = std::filesystem::path(path).extension().string();
+  if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
+  if (ext == ".js") return "application/javascript; charset=utf-8";
+  if (ext == ".css") return "text/css; charset=utf-8";
+  if (ext == ".json") return "application/json";
+  if (ext == ".png") return "image/png";
+  if (ext == ".svg") return "image/svg+xml";
+  return "application/octet-stream";
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+}  // namespace
+
+bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error) {
+  const std::filesystem::path web = std::filesystem::path(dir) / "web";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(web, ec)) return true;
+  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (m_spServer->Port() == 0) {
+    error = "cannot listen on 127.0.0.1 for the catalogue's pages";
+    return false;
+  }
+  auto files = std::make_shared<std::set<std::wstring>>();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(web, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    const std::string rel = std::filesystem::relative(entry.path(), web).generic_string();
+    lx::testing::LoopbackHttpServer::Reply page;
+    page.body = body.str();
+    page.headers.push_back("Content-Type: " + PageContentType(rel));
+    // A page asked again answers after a second, as a busy site would: the
+    // loading state of a reload stays on screen until the next wait.
+    lx::testing::LoopbackHttpServer::Reply again = page;
+    again.delayMs = 1000;
+    m_spServer->Serve("/pages/" + rel, std::vector<lx::testing::LoopbackHttpServer::Reply>{page, again});
+    files->insert(lx::Utf8ToWide(rel));
+  }
+  // Not an answer at all: the browser sees the page as unreachable.
+  lx::testing::LoopbackHttpServer::Reply unreachable;
+  unreachable.raw = "no page here\r\n\r\n";
+  m_spServer->Serve("/unreachable/", unreachable);
+  m_spServer->ServeUnder("/unreachable/", unreachable);
+  const std::wstring served = m_spServer->WideUrl("/pages/");
+  const std::wstring missing = m_spServer->WideUrl("/unreachable/");
+  lx::plat::PwWebAddressMap map;
+  map.toServed = [files, served, missing](const std::wstring& url) {
+    if (!StartsWith(url, kPagesHost)) return url;
+    const std::wstring rest = url.substr(std::wcslen(kPagesHost));
+    const std::wstring path = rest.substr(0, rest.find_first_of(L"?#"));
+    return (files->count(path) ? served : missing) + rest;
+  };
+  map.fromServed = [served, missing](const std::wstring& url) {
+    if (StartsWith(url, served)) return kPagesHost + url.substr(served.size());
+    if (StartsWith(url, missing)) return kPagesHost + url.substr(missing.size());
+    return url;
+  };
+  lx::plat::PwSetWebAddressMap(std::move(map));
   return true;
 }
 
@@ -228,6 +335,7 @@ bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stat
     m_nKept = seeded.kept;
     if (!LoadCatalogData(catalogDir, error)) return false;
     if (!ServeCatalogDocuments(catalogDir, error)) return false;
+    if (!ServeCatalogPages(catalogDir, error)) return false;
   }
 
   // Browser elements get the real engine; it starts with the first of them.
@@ -260,6 +368,7 @@ void CHostPlatform::Teardown() {
     lx::plat::ResetWindows();
     lx::plat::ResetConfig();
   }
+  lx::plat::PwSetWebAddressMap({});
   m_spServer.reset();
   m_nServed = 0;
   m_hMainDialog = nullptr;
@@ -313,7 +422,7 @@ void CHostPlatform::RaiseDownloadEvent(const std::string& event, const std::wstr
 
 void CHostPlatform::RaiseTopWindow(bool player) {
   lx::plat::SetMivoTopWindow(player ? business::GetMivoPlayerDlgHwnd() : nullptr);
-  lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"");
+  lx::plat::SendTopic(L"OnMainProcessTopWindowChange", player ? L"player" : L"main");
   lx::plat::SendTopic(L"MivoTopWindowChanged", L"");
 }
 
@@ -336,6 +445,15 @@ std::vector<std::string> CHostPlatform::CommandLines() const {
 std::vector<std::string> CHostPlatform::ReportLines() const {
   std::vector<std::string> lines;
   for (const auto& r : lx::plat::StatisticReports()) lines.push_back(lx::WideToUtf8(r.Line()));
+  // The page-load milestones the statistics module was handed.
+  static const char* const kMilestones[] = {"first show", "online first screen", "second page"};
+  for (const auto& r : lx::plat::StatRecords()) {
+    if (r.nOperation < 8 || r.nOperation > 10) continue;
+    std::string line = std::string("milestone ") + kMilestones[r.nOperation - 8] + " " + lx::WideToUtf8(r.pageId) +
+                       " " + std::to_string(r.a);
+    if (r.nOperation == 8) line += " " + std::to_string(r.b);
+    lines.push_back(line);
+  }
   return lines;
 }
 

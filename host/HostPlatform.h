@@ -75,8 +75,13 @@ class CHostPlatform {
   // host.ini's [Served] documents on a loopback server of the host's own;
   // their address keys point at it for this run.
   bool ServeCatalogDocuments(const std::string& dir, std::string& error);
+  bool ResolveServedInModules(const std::string& dir, std::string& error);
   // media/videos.json and its clips, served on the same loopback server.
   bool ServeMediaCatalog(const std::string& mediaDir, std::string& error);
+  // The catalogue's web pages (every file below web/) on the loopback
+  // server, and "https://pages.lumenfold.test/<file>" mapped onto them for
+  // the browser elements; an address whose file is missing cannot be reached.
+  bool ServeCatalogPages(const std::string& dir, std::string& error);
 
   CCommandRouter m_router;
   std::unique_ptr<lx::plat::LogCapture> m_spLogCapture;

@@ -95,6 +95,7 @@ class LineParser {
     if (verb == "picture") return Picture(error);
     if (verb == "download") return Download(error);
     if (verb == "topwindow") return TopWindow(error);
+    if (verb == "webcall") return WebCall(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -188,6 +189,20 @@ class LineParser {
       return false;
     }
     m_step.text = m_words[1];
+    return true;
+  }
+
+  // webcall PATH FUNCTION [ARG...]: calls a function of the web page shown
+  // below PATH, as the page's own script would run it.
+  bool WebCall(std::string& error) {
+    m_step.kind = StepKind::WebCall;
+    if (m_words.size() < 3) {
+      error = "expected \"webcall PATH FUNCTION [ARG...]\"";
+      return false;
+    }
+    if (!ParsePath(m_words[1], m_step.path, error)) return false;
+    m_step.text = m_words[2];
+    m_step.args.assign(m_words.begin() + 3, m_words.end());
     return true;
   }
 
@@ -361,6 +376,7 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Picture: return "picture";
     case StepKind::Download: return "download";
     case StepKind::TopWindow: return "topwindow";
+    case StepKind::WebCall: return "webcall";
   }
   return "?";
 }

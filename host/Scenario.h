@@ -6,7 +6,7 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall };
 
 enum class ScrollTarget { Bottom, Top, By };
 
@@ -16,10 +16,11 @@ struct ScenarioStep {
   StepKind kind = StepKind::Wait;
   int line = 0;                    // 1-based line in the file
   std::vector<std::string> path;   // click, hover, leave, scroll, modal: element names, outermost first
-  std::vector<std::string> args;   // call: the operation's arguments
+  std::vector<std::string> args;   // call: the operation's arguments; webcall: the function's arguments
   std::string text;                // command: the URL; topic: the name; script: the script; call: the operation;
                                    // set: the key; picture: the picture's name; download: the event
-                                   // (start, complete, error, install); topwindow: main or player
+                                   // (start, complete, error, install); topwindow: main or player;
+                                   // webcall: the page function
   std::string param;               // topic: the parameter (may be empty); set: the value; download: the game id
   std::string section;             // set: the configuration section
   std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state; download: the origin;

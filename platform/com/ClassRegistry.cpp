@@ -24,6 +24,9 @@ struct ClassRegistry::Impl {
   std::set<std::wstring> absentModules;
   std::set<std::pair<std::wstring, CLSID>> absentClasses;
   std::vector<Request> requests;
+  // What the modules registered while they loaded.
+  std::map<std::pair<std::wstring, CLSID>, ClassFactory> loaded;
+  bool loading = true;
 };
 
 ClassRegistry::ClassRegistry() : m_impl(new Impl) {}
@@ -35,7 +38,9 @@ ClassRegistry& ClassRegistry::Instance() {
 
 void ClassRegistry::Register(const std::wstring& module, REFCLSID clsid, ClassFactory factory) {
   std::lock_guard<std::mutex> lock(m_impl->mutex);
-  m_impl->factories[{Fold(module), clsid}] = std::move(factory);
+  auto key = std::make_pair(Fold(module), clsid);
+  if (m_impl->loading) m_impl->loaded.emplace(key, factory);
+  m_impl->factories[key] = std::move(factory);
 }
 
 void ClassRegistry::Unregister(const std::wstring& module, REFCLSID clsid) {
@@ -102,7 +107,17 @@ void ClassRegistry::ClearRequests() {
 
 void ClassRegistry::Reset() {
   std::lock_guard<std::mutex> lock(m_impl->mutex);
+  m_impl->loading = false;
   m_impl->factories.clear();
+  m_impl->absentModules.clear();
+  m_impl->absentClasses.clear();
+  m_impl->requests.clear();
+}
+
+void ClassRegistry::RestoreLoaded() {
+  std::lock_guard<std::mutex> lock(m_impl->mutex);
+  m_impl->loading = false;
+  m_impl->factories = m_impl->loaded;
   m_impl->absentModules.clear();
   m_impl->absentClasses.clear();
   m_impl->requests.clear();

@@ -36,6 +36,11 @@ class ClassRegistry {
   void ClearRequests();
   // Drops every registration and absence mark.
   void Reset();
+  // Puts back what the modules registered when they loaded (the first
+  // factory of each class registered before the first Reset or
+  // RestoreLoaded) and drops every later registration, absence mark and
+  // recorded request.
+  void RestoreLoaded();
 
  private:
   ClassRegistry();

@@ -107,6 +107,17 @@ int HexValue(wchar_t c) {
 std::wstring Trim(std::wstring_view text) { return TrimText(text); }
 std::string Trim(std::string_view text) { return TrimText(text); }
 
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t sep) {
+  std::vector<std::wstring> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = text.find(sep, from);
+    out.emplace_back(text.substr(from, at == std::wstring_view::npos ? std::wstring_view::npos : at - from));
+    if (at == std::wstring_view::npos) return out;
+    from = at + 1;
+  }
+}
+
 bool PercentDecodeUtf8(std::wstring_view text, std::wstring& out, bool bStrict) {
   std::string bytes;
   std::wstring decoded;

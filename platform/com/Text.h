@@ -3,6 +3,7 @@
 // boundaries, and the text helpers everyone shares.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lx {
 std::wstring Utf8ToWide(std::string_view utf8);
@@ -11,6 +12,10 @@ std::string WideToUtf8(std::wstring_view wide);
 // Drops blanks (space, tab, CR, LF, form feed, vertical tab) from both ends.
 std::wstring Trim(std::wstring_view text);
 std::string Trim(std::string_view text);
+
+// The fields between the separators, empty ones included: "a;;b" gives
+// "a", "", "b" and "" gives one empty field.
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t sep);
 
 // The one percent-decoder: "%XX" escapes become bytes, and the bytes (with
 // the text between them) are read as UTF-8. Strict: a "%" without two hex

@@ -1,5 +1,7 @@
 #include "dromel/DrawingCaches.h"
 
+#include <algorithm>
+
 #include <map>
 #include <tuple>
 #include <vector>
@@ -111,6 +113,12 @@ struct TextureTraits {
 using PaintStore = CacheStore<ICustomD2DWidget, IUnknown*, UnknownTraits>;
 using TextureStore = CacheStore<ICustomGDIWidget, HGLTEXTURE, TextureTraits>;
 
+// UI thread only, as the drawing that uses it.
+std::vector<HWND>& RegisteredWindows() {
+  static std::vector<HWND>* windows = new std::vector<HWND>();
+  return *windows;
+}
+
 PaintStore& ThePaintStore() {
   static PaintStore* store = new PaintStore();
   return *store;
@@ -154,6 +162,20 @@ class CDromelPaintCache : public lx::com::TComObject<CDromelPaintCache, IDromelP
   STDMETHODIMP ReleaseAllOwnerResources(ICustomD2DWidget* pOwner, int) override {
     if (!pOwner) return E_POINTER;
     ThePaintStore().DropOwner(nullptr, pOwner, true);
+    return S_OK;
+  }
+  STDMETHODIMP RegisterWindow(HWND hWnd) override {
+    if (!hWnd) return E_INVALIDARG;
+    std::vector<HWND>& w = RegisteredWindows();
+    if (std::find(w.begin(), w.end(), hWnd) != w.end()) return S_FALSE;
+    w.push_back(hWnd);
+    return S_OK;
+  }
+  STDMETHODIMP UnregisterWindow(HWND hWnd) override {
+    std::vector<HWND>& w = RegisteredWindows();
+    auto it = std::find(w.begin(), w.end(), hWnd);
+    if (it == w.end()) return S_FALSE;
+    w.erase(it);
     return S_OK;
   }
 };
@@ -225,6 +247,7 @@ void RegisterDromelDrawingCaches() {
 
 std::size_t PaintCacheEntryCount() { return ThePaintStore().Count(); }
 std::size_t TextureCacheEntryCount() { return TheTextureStore().Count(); }
+std::vector<HWND> PaintCacheWindows() { return RegisteredWindows(); }
 void ReleaseWindowDrawingResources(HWND hWnd) { DropWindow(hWnd, false); }
 void LoseWindowDrawingDevice(HWND hWnd) { DropWindow(hWnd, true); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The two drawing-resource caches of Dromel.dll, one object each per process,
 // created by class id through the class registry (module "Dromel.dll").
 //
@@ -54,6 +55,11 @@ struct IDromelPaintCache : IUnknown {
   STDMETHOD(ReleaseOwnerResources)(HWND hWnd, ICustomD2DWidget* pOwner, int nReserved) = 0;
   // Drops the owner's entries under every window.
   STDMETHOD(ReleaseAllOwnerResources)(ICustomD2DWidget* pOwner, int nReserved) = 0;
+  // A native window of the client's own whose drawing the service looks
+  // after (a pop-up made outside the host's windows); S_FALSE when it was
+  // already, or no longer, registered.
+  STDMETHOD(RegisterWindow)(HWND hWnd) = 0;
+  STDMETHOD(UnregisterWindow)(HWND hWnd) = 0;
 };
 LX_DECLARE_IID(IDromelPaintCache, "{1C7076FE-2053-4490-8A43-0CB59AC147A8}");
 inline constexpr CLSID CLSID_DromelPaintCache = lx::com::MakeGuid("{97E08BA0-B2DA-4B9A-909F-91DAE3B9042D}");
@@ -79,6 +85,8 @@ void RegisterDromelDrawingCaches();
 // Entries held now (tests).
 std::size_t PaintCacheEntryCount();
 std::size_t TextureCacheEntryCount();
+// The windows registered with RegisterWindow now, in registration order.
+std::vector<HWND> PaintCacheWindows();
 // The window's drawing resources go: every paint-cache entry under it is
 // dropped and each owner registered under it hears OnD2DResourcesReleased.
 void ReleaseWindowDrawingResources(HWND hWnd);

@@ -26,21 +26,6 @@ CComPtr<IRkData> HallRoot() {
   return spHall;
 }
 
-std::vector<std::wstring> Split(const std::wstring& text, wchar_t sep) {
-  std::vector<std::wstring> out;
-  std::wstring cur;
-  for (wchar_t c : text) {
-    if (c == sep) {
-      out.push_back(cur);
-      cur.clear();
-    } else if (c != L'\r') {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
 }  // namespace
 
 namespace lx::plat {
@@ -73,15 +58,17 @@ int LoadHallCatalog(const std::wstring& dir, std::string* error) {
   for (int nLine = 1; std::getline(file, line); ++nLine) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::wstring text = lx::Utf8ToWide(line);
+    // A CR inside a line is no part of a context or an id.
+    std::erase(text, L'\r');
     if (text.empty() || text[0] == L'#') continue;
-    std::vector<std::wstring> parts = Split(text, L'\t');
+    std::vector<std::wstring> parts = lx::Split(text, L'\t');
     if (parts.size() > 2 || parts[0].empty()) {
       if (error) *error = "hall.tsv line " + std::to_string(nLine) + ": not a page context, a tab and room ids";
       return -1;
     }
     HallPage page;
     page.pageContext = parts[0];
-    if (parts.size() > 1 && !parts[1].empty()) page.roomIds = Split(parts[1], L',');
+    if (parts.size() > 1 && !parts[1].empty()) page.roomIds = lx::Split(parts[1], L',');
     pages.push_back(std::move(page));
   }
   SetHallPages(pages);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "basalt/UiLoop.h"
+#include "com/Text.h"
 #include "ledger/Business.h"
 #include "tallow/Config.h"
 
@@ -36,28 +37,6 @@ bool StartsWithNoCase(const std::wstring& s, const wchar_t* prefix) {
   return s.size() >= p.size() && Lower(s.substr(0, p.size())) == p;
 }
 
-std::vector<std::wstring> Split(const std::wstring& text, wchar_t sep) {
-  std::vector<std::wstring> out;
-  std::wstring cur;
-  for (wchar_t c : text) {
-    if (c == sep) {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  out.push_back(cur);
-  return out;
-}
-
-std::wstring Trim(const std::wstring& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::iswspace(s[b])) ++b;
-  while (e > b && std::iswspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 // The host of an http(s) URL, lower case; "" when it is none. The
 // authority ends at the first "/", "\", "?" or "#"; user information ends at
 // its last "@"; a port follows the last ":" (after a bracketed address).
@@ -85,7 +64,7 @@ std::wstring HostOf(const std::wstring& url) {
 }
 
 bool HostMatches(const std::wstring& host, std::wstring entry) {
-  entry = Lower(Trim(entry));
+  entry = Lower(lx::Trim(entry));
   while (!entry.empty() && entry[0] == L'.') entry.erase(0, 1);
   if (entry.empty() || host.empty()) return false;
   if (host == entry) return true;
@@ -103,7 +82,7 @@ BOOL CheckURLIsInWhiteList(LPCWSTR szUrl) {
   if (host.empty()) return FALSE;
   if (host == L"127.0.0.1") return TRUE;
   const CString list = GetConfigString(L"WhiteList", L"Hosts", L"", lx::plat::kConfigKindServer);
-  for (const auto& entry : Split(std::wstring(list.GetString()), L';')) {
+  for (const auto& entry : lx::Split(list.GetString(), L';')) {
     if (HostMatches(host, entry)) return TRUE;
   }
   return FALSE;
@@ -151,8 +130,8 @@ CString GetLastWebview2InitFailedErrCode() {
 BOOL IsNeedUseGreenWebview2ErrCode(LPCWSTR szCode) {
   if (!szCode || !*szCode) return FALSE;
   const CString codes = GetConfigString(L"WebView2", L"GreenRuntimeErrCodes", L"");
-  for (const auto& c : Split(std::wstring(codes.GetString()), L';')) {
-    if (!Trim(c).empty() && Trim(c) == szCode) return TRUE;
+  for (const auto& c : lx::Split(codes.GetString(), L';')) {
+    if (!lx::Trim(c).empty() && lx::Trim(c) == szCode) return TRUE;
   }
   return FALSE;
 }

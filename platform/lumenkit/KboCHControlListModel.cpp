@@ -63,15 +63,20 @@ CComPtr<IRkData> FindEntry(IRkData* pModule, const std::wstring& ename) {
   return spFirst;
 }
 
-// Writes one batch into the module record; false when there is no place for it.
+// Writes one batch into the module record; false when there is no place for
+// it. The batch goes to the entry's first list, or for the star column to
+// the entry itself.
 bool WriteBatch(const std::wstring& pageId, const std::wstring& moduleName, const std::wstring& ename,
-                const Json::Value& items, bool bFromStart, long nBatch, bool bHasNext) {
+                const Json::Value& items, bool bFromStart, long nBatch, bool bHasNext, LONG lColumnMode) {
   CComPtr<IRkData> spModule = FindModule(pageId, moduleName);
   if (!spModule) return false;
   CComPtr<IRkData> spEntry = FindEntry(spModule, ename);
   if (!spEntry) return false;
   CComPtr<IRkData> spList;
-  if (spEntry->GetChildCount() > 0) spEntry->GetChildAt(0, &spList);
+  if (lColumnMode == kStarRankColumnMode)
+    spList = spEntry;
+  else if (spEntry->GetChildCount() > 0)
+    spEntry->GetChildAt(0, &spList);
   if (!spList) {
     if (FAILED(Util::Data::CreateRkData(&spList)) || !spList) return false;
     spList->SetName(L"tab0");
@@ -201,9 +206,10 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
       CComPtr<IKboModelCallback> spCallback(pCallback);
       const std::wstring pageId = request.pageId, moduleName = request.moduleName, ename = request.ename;
       answer = [spCallback, pageId, moduleName, ename, items, bFromStart, nBatch, bHasNext, nResult, lAnswerId,
-                lKind] {
+                lKind, lColumnMode] {
         int nAnswer = nResult;
-        if (nAnswer == ControlList_Ok && !WriteBatch(pageId, moduleName, ename, items, bFromStart, nBatch, bHasNext))
+        if (nAnswer == ControlList_Ok &&
+            !WriteBatch(pageId, moduleName, ename, items, bFromStart, nBatch, bHasNext, lColumnMode))
           nAnswer = ControlList_NoData;
         CComBSTR bstrName(kControlListRequest);
         spCallback->OnRequestFinish(lKind, nAnswer, nAnswer == ControlList_Ok && bHasNext, bstrName, lAnswerId, 0);

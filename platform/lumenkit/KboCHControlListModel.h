@@ -30,6 +30,9 @@ inline constexpr wchar_t kControlListRequest[] = L"kbo.CHControlListRequest";
 // ("offset=N+M&pagesize=M", empty at the end). The catalogue's pages of the
 // list, one after the other, hold the records after the module's own list.
 inline constexpr LONG kRankListColumnMode = 58;
+// Column mode 57 lists its stars as the entry's own children (each star a
+// record with its works): its batches are stars, appended to the entry.
+inline constexpr LONG kStarRankColumnMode = 57;
 
 // Result codes of the answer besides 0 (success).
 enum ControlListResult : int {

@@ -11,6 +11,7 @@ struct ServiceState {
   std::mutex lock;
   std::vector<std::pair<std::wstring, LONG>> calls;
   LONG lNetRepair = 1;
+  std::vector<LONG> webLoads;
 };
 
 ServiceState& State() {
@@ -33,6 +34,12 @@ class CKboPageStateService : public lx::com::TComObject<CKboPageStateService, IK
     *plEnabled = s.lNetRepair;
     return S_OK;
   }
+  STDMETHODIMP ReportWebPageLoad(LONG lLoaded) override {
+    ServiceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.webLoads.push_back(lLoaded);
+    return S_OK;
+  }
 };
 
 const bool g_registered = (lx::plat::RegisterPageStateService(), true);
@@ -53,6 +60,12 @@ std::vector<std::pair<std::wstring, LONG>> PageStateCalls() {
   return s.calls;
 }
 
+std::vector<LONG> WebPageLoadReports() {
+  ServiceState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.webLoads;
+}
+
 void SetNetRepairEnabled(LONG enabled) {
   ServiceState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
@@ -63,6 +76,7 @@ void ResetPageStateService() {
   ServiceState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   s.calls.clear();
+  s.webLoads.clear();
   s.lNetRepair = 1;
 }
 

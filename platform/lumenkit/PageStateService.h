@@ -15,8 +15,12 @@ struct IKboPageStateService : IUnknown {
   STDMETHOD(SetPageState)(BSTR bstrPageId, LONG lState) = 0;
   // Non-zero when the error panel offers its network-repair button.
   STDMETHOD(GetNetRepairEnabled)(LONG* plEnabled) = 0;
+  // An embedded browser's page loaded (1) or failed (0).
+  STDMETHOD(ReportWebPageLoad)(LONG lLoaded) = 0;
 };
 LX_DECLARE_IID(IKboPageStateService, "{3131E04D-D625-4710-B74D-3512D34EC966}");
+// The embedded browsers know the same object as their load-result service.
+using INetRepairAdvisor = IKboPageStateService;
 
 namespace lx::plat {
 
@@ -24,6 +28,8 @@ void RegisterPageStateService();
 // Every SetPageState call in order: page id and state.
 std::vector<std::pair<std::wstring, LONG>> PageStateCalls();
 void SetNetRepairEnabled(LONG enabled);
+// Every ReportWebPageLoad argument in order.
+std::vector<LONG> WebPageLoadReports();
 // Forgets the calls; network repair enabled again.
 void ResetPageStateService();
 

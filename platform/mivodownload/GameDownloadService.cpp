@@ -1,11 +1,11 @@
 #include "mivodownload/GameDownloadService.h"
 
-#include <json/json.h>
+#include <json/value.h>
 
 #include <map>
-#include <memory>
 #include <mutex>
 
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
 
 namespace {
@@ -57,11 +57,9 @@ void SetGameDownloadState(const std::wstring& gameId, const GameDownloadState& s
 }
 
 bool LoadGameDownloadStates(const std::string& json, std::string* error) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string parseError;
-  if (!reader->parse(json.data(), json.data() + json.size(), &root, &parseError)) {
+  if (!ParseJson(json, root, parseError)) {
     if (error) *error = parseError;
     return false;
   }

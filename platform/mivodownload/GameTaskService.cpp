@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 
 namespace {
@@ -181,15 +180,6 @@ class CGameDownloadService : public lx::com::TComObject<CGameDownloadService, IM
   }
 };
 
-void Register() {
-  lx::com::ClassRegistry::Instance().Register(kMivoDownloadModuleName, CLSID_MivoGameDownloadService,
-                                              []() -> IUnknown* {
-                                                return static_cast<IMivoGameDownloadService*>(
-                                                    CGameDownloadService::CreateInstance());
-                                              });
-}
-
-const bool g_registered = (Register(), true);
 
 }  // namespace
 
@@ -240,7 +230,12 @@ void ResetGameTaskService() {
     T().objects.clear();
     T().calls.clear();
   }
-  Register();
+}
+
+IMivoGameDownloadService* GameTaskTable() {
+  // Kept for the process: the module's service object forwards to it.
+  static IMivoGameDownloadService* table = CGameDownloadService::CreateInstance();
+  return table;
 }
 
 }  // namespace lx::plat

@@ -1,6 +1,6 @@
 #pragma once
-// The client's game download service as an object of "MivoDownload.dll":
-// a table of game tasks with the properties the client reads, and the
+// The game side of the client's download service of "MivoDownload.dll" (the
+// general-file download service's object answers this interface): a table of game tasks with the properties the client reads, and the
 // operations that start, pause, resume, cancel, install, open and refresh
 // them. Tests and the host fill the table; every operation is recorded.
 #include <string>
@@ -72,6 +72,7 @@ struct IMivoGameDownloadService : IUnknown {
 };
 LX_DECLARE_IID(IMivoGameDownloadService, "{F53716A7-41CC-4B9F-A222-45925ECA3818}");
 
+// The same class as the general-file download service: one object serves both.
 inline constexpr CLSID CLSID_MivoGameDownloadService =
     lx::com::MakeGuid("{5150AF84-BABE-41D1-9747-A6B5EB59F7DA}");
 
@@ -100,7 +101,9 @@ std::vector<std::wstring> GameTaskServiceCalls();
 // References to task objects held outside the table (a reader that
 // forgets to release shows here).
 std::size_t OutstandingGameTaskReferences();
-// Empties the table and the record, and registers the class again.
+// Empties the table and the record.
 void ResetGameTaskService();
+// What the service object's game operations run on (process-wide).
+IMivoGameDownloadService* GameTaskTable();
 
 }  // namespace lx::plat

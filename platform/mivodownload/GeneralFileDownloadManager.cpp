@@ -52,7 +52,22 @@ class CGeneralFileDownloadManager
     : public lx::com::TEventSourceObject<CGeneralFileDownloadManager, IGeneralFileDownloadManager> {
  public:
   CGeneralFileDownloadManager() : TEventSourceObject({DIID__IGeneralFileDownloadManagerEvents}) {}
-  STDMETHODIMP GetTaskCount(LONG* plCount) override;
+  // The game operations run on the game task table.
+  HRESULT ResumeDownload(BSTR id) override { return Table()->ResumeDownload(id); }
+  HRESULT PauseDownload(BSTR id) override { return Table()->PauseDownload(id); }
+  HRESULT CancelDownload(BSTR id, LONG remove, LONG flag) override { return Table()->CancelDownload(id, remove, flag); }
+  HRESULT GetAllTasks(ULONG* pCount, IMivoGameTask*** ppp) override { return Table()->GetAllTasks(pCount, ppp); }
+  HRESULT HasTask(BSTR id, LONG flag, LONG* pResult) override { return Table()->HasTask(id, flag, pResult); }
+  HRESULT StartDownload(const GameDownloadRequest* r, LONG* pResult) override {
+    return Table()->StartDownload(r, pResult);
+  }
+  HRESULT InstallGame(BSTR id) override { return Table()->InstallGame(id); }
+  HRESULT GetTask(BSTR id, LONG flag, IMivoGameTask** pp) override { return Table()->GetTask(id, flag, pp); }
+  HRESULT OpenGame(BSTR id, LONG* pResult) override { return Table()->OpenGame(id, pResult); }
+  HRESULT RefreshDownload(const GameDownloadRequest* r) override { return Table()->RefreshDownload(r); }
+
+ private:
+  static IMivoGameDownloadService* Table() { return lx::plat::GameTaskTable(); }
 };
 
 struct ServiceState {
@@ -71,20 +86,6 @@ CComPtr<CGeneralFileDownloadManager> TakeService() {
   std::lock_guard lock(s.mutex);
   if (!s.pService) s.pService = CGeneralFileDownloadManager::CreateInstance();
   return CComPtr<CGeneralFileDownloadManager>(s.pService);
-}
-
-STDMETHODIMP CGeneralFileDownloadManager::GetTaskCount(LONG* plCount) {
-  if (!plCount) return E_POINTER;
-  std::lock_guard lock(State().mutex);
-  *plCount = 0;
-  std::vector<std::wstring> keys;
-  for (const auto& e : State().fired) {
-    bool known = false;
-    for (const auto& k : keys) known = known || k == e.task.keyId;
-    if (!known && !e.task.keyId.empty()) keys.push_back(e.task.keyId);
-  }
-  *plCount = static_cast<LONG>(keys.size());
-  return S_OK;
 }
 
 const bool g_registered = (lx::plat::RegisterGeneralFileDownloadManager(), true);
@@ -131,6 +132,17 @@ HRESULT FireGeneralFileDownloadEvent(DISPID dispid, const DownloadTaskInfo& task
 
 std::size_t GeneralFileDownloadSinkCount() {
   return TakeService()->Events()->SinkCount(DIID__IGeneralFileDownloadManagerEvents);
+}
+
+LONG GeneralFileDownloadTaskCount() {
+  std::lock_guard lock(State().mutex);
+  std::vector<std::wstring> keys;
+  for (const auto& e : State().fired) {
+    bool known = false;
+    for (const auto& k : keys) known = known || k == e.task.keyId;
+    if (!known && !e.task.keyId.empty()) keys.push_back(e.task.keyId);
+  }
+  return static_cast<LONG>(keys.size());
 }
 
 std::vector<FiredDownloadEvent> FiredDownloadEvents() {

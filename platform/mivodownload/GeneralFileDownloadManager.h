@@ -12,17 +12,15 @@
 #include "com/Com.h"
 #include "com/ConnectionPoint.h"
 #include "com/ModuleNames.h"
+#include "mivodownload/GameTaskService.h"
 
 inline constexpr CLSID CLSID_GeneralFileDownloadManager =
     lx::com::MakeGuid("{5150AF84-BABE-41D1-9747-A6B5EB59F7DA}");
 inline constexpr GUID DIID__IGeneralFileDownloadManagerEvents =
     lx::com::MakeGuid("{06D3FAA4-694A-4A9E-BEE0-451E83F069A4}");
 
-struct IGeneralFileDownloadManager : IUnknown {
-  // Tasks the service knows, in the order they were first raised.
-  STDMETHOD(GetTaskCount)(LONG* plCount) = 0;
-};
-LX_DECLARE_IID(IGeneralFileDownloadManager, "{F53716A7-41CC-4B9F-A222-45925ECA3818}");
+// The service's one interface: the game operations.
+using IGeneralFileDownloadManager = IMivoGameDownloadService;
 
 struct IGeneralFileDownloadTask : IDispatch {
   STDMETHOD(get_KeyId)(BSTR* pbstrKeyId) = 0;
@@ -81,5 +79,7 @@ struct FiredDownloadEvent {
 std::vector<FiredDownloadEvent> FiredDownloadEvents();
 // Drops the sinks, the tasks and the record.
 void ResetGeneralFileDownloadManager();
+// Tasks the service raised events for, each counted once.
+LONG GeneralFileDownloadTaskCount();
 
 }  // namespace lx::plat

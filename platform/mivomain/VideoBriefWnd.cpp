@@ -11,6 +11,9 @@ struct BriefState {
   LONG nState = 0;
   // Shared by every window object of the process, as the host's one window.
   IVideoBriefWndCallback* pCallback = nullptr;
+  BOOL bInUse = FALSE;
+  BOOL bVisible = FALSE;
+  RECT rcLast{};
 };
 
 BriefState& State() {
@@ -46,7 +49,10 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().calls.push_back(L"ShowForOutsideItem id=" + Text(bstrId) + L"|title=" + Text(bstrTitle) + L"|url=" +
                             Text(bstrSiteUrl) + L"|desc=" + Text(bstrDescription) + L"|pic=" +
                             Text(bstrPictureUrl) + L"|site=" + Text(bstrSiteName) + L"|icon=" + Text(bstrSiteIcon));
-    return pItemRect ? S_OK : E_POINTER;
+    if (!pItemRect) return E_POINTER;
+    State().rcLast = *pItemRect;
+    State().bVisible = TRUE;
+    return S_OK;
   }
   STDMETHODIMP SetSourceInfo(BSTR bstrSource) override {
     State().calls.push_back(L"SetSourceInfo " + Text(bstrSource));
@@ -67,6 +73,7 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
   }
   STDMETHODIMP Close(BOOL bNow, BOOL bNotify) override {
     State().calls.push_back(L"Close " + std::to_wstring(bNow) + L" " + std::to_wstring(bNotify));
+    State().bVisible = FALSE;
     return S_OK;
   }
   STDMETHODIMP RegisterCallback(IVideoBriefWndCallback* pCallback) override {
@@ -81,8 +88,37 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     State().pCallback = nullptr;
     return S_OK;
   }
+  STDMETHODIMP SetStag(BSTR bstrStag) override {
+    State().calls.push_back(L"SetStag " + Text(bstrStag));
+    return S_OK;
+  }
+  STDMETHODIMP SetStyle(LONG nStyle) override {
+    State().calls.push_back(L"SetStyle " + std::to_wstring(nStyle));
+    return S_OK;
+  }
+  STDMETHODIMP IsInUse(BOOL* pbInUse) override {
+    if (!pbInUse) return E_POINTER;
+    *pbInUse = State().bInUse;
+    return S_OK;
+  }
+  STDMETHODIMP IsVisible(BOOL* pbVisible) override {
+    if (!pbVisible) return E_POINTER;
+    *pbVisible = State().bVisible;
+    return S_OK;
+  }
+  STDMETHODIMP ShowBrief(RECT rcItem, BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4) override {
+    State().calls.push_back(L"ShowBrief rect=" + RectText(rcItem) + L"|1=" + Text(bstrText1) + L"|2=" +
+                            Text(bstrText2) + L"|3=" + Text(bstrText3) + L"|4=" + Text(bstrText4));
+    State().bVisible = TRUE;
+    return S_OK;
+  }
 
  private:
+  static std::wstring RectText(const RECT& rc) {
+    return std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L"," + std::to_wstring(rc.right) + L"," +
+           std::to_wstring(rc.bottom);
+  }
+
   IPwElement* m_pAnchor = nullptr;  // not held: the page owns its elements
 };
 
@@ -100,9 +136,15 @@ namespace lx::plat {
 std::vector<std::wstring> VideoBriefCalls() { return State().calls; }
 void ClearVideoBriefCalls() { State().calls.clear(); }
 void SetVideoBriefState(LONG nState) { State().nState = nState; }
+void SetVideoBriefInUse(BOOL bInUse) { State().bInUse = bInUse; }
+void SetVideoBriefVisible(BOOL bVisible) { State().bVisible = bVisible; }
+RECT VideoBriefLastOutsideRect() { return State().rcLast; }
 void ResetVideoBriefWnd() {
   State().calls.clear();
   State().nState = 0;
+  State().bInUse = FALSE;
+  State().bVisible = FALSE;
+  State().rcLast = RECT{};
   State().pCallback = nullptr;
 }
 

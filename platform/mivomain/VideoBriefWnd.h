@@ -45,6 +45,16 @@ struct IVideoBriefWnd : IUnknown {
   // Forgets the callback wherever the service holds it; a callback's owner
   // calls it before it goes.
   STDMETHOD(UnregisterCallback)(IVideoBriefWndCallback* pCallback) = 0;
+  // Play-source tag of plays started from the brief.
+  STDMETHOD(SetStag)(BSTR bstrStag) = 0;
+  // 0: the plain look.
+  STDMETHOD(SetStyle)(LONG nStyle) = 0;
+  // Non-zero while the user works in the window: a close request is dropped.
+  STDMETHOD(IsInUse)(BOOL* pbInUse) = 0;
+  STDMETHOD(IsVisible)(BOOL* pbVisible) = 0;
+  // The brief over a rectangle in screen coordinates, with three texts and a
+  // fourth the callers leave empty.
+  STDMETHOD(ShowBrief)(RECT rcItem, BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4) = 0;
 };
 LX_DECLARE_IID(IVideoBriefWnd, "{4DF21B5A-34DE-49AA-878D-9BA62EDE1D0F}");
 
@@ -56,6 +66,12 @@ std::vector<std::wstring> VideoBriefCalls();
 void ClearVideoBriefCalls();
 // What GetState answers (0 by default).
 void SetVideoBriefState(LONG nState);
+// What IsInUse and IsVisible answer (0 by default). A brief shown by
+// ShowBrief or ShowForOutsideItem is visible until it is closed.
+void SetVideoBriefInUse(BOOL bInUse);
+void SetVideoBriefVisible(BOOL bVisible);
+// The rectangle of the last ShowForOutsideItem (empty before one).
+RECT VideoBriefLastOutsideRect();
 void ResetVideoBriefWnd();
 // The user acts in the shown brief window: the registered callback hears it.
 // False when no callback is registered.

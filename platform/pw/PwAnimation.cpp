@@ -4,6 +4,7 @@
 #include <set>
 
 #include "pw/PwElementT.h"
+#include "pw/PwPaint.h"
 #include "pw/PwObjectsImpl.h"
 
 namespace lx::plat {
@@ -150,6 +151,8 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
     if (!n || n->m_bDead) return;
     if (m_nKind == PwAnim_Alpha) {
       n->m_nAlpha = Lerp(m_nFrom, m_nTo, t);
+      PwStructureChanged();
+      PwLookChanged(n);
     } else {
       RECT r{Lerp(m_rcFrom.left, m_rcTo.left, t), Lerp(m_rcFrom.top, m_rcTo.top, t), Lerp(m_rcFrom.right, m_rcTo.right, t),
              Lerp(m_rcFrom.bottom, m_rcTo.bottom, t)};

@@ -53,9 +53,25 @@ void PwResetLayoutHooks() {
 
 void PwAssertUi(const char* what) {
   UiLoop::Instance().AssertUiThread(what);
-  // Every operation on an element or object may change what is drawn.
+  // An operation outside one element (an object many share, input) may
+  // change any look.
   PwPaintRequested();
 }
+
+void PwAssertUiReads(const char* what) { UiLoop::Instance().AssertUiThread(what); }
+
+void PwEnterNode(const char* what, CPwNode* pNode, PwOpReach reach) {
+  UiLoop::Instance().AssertUiThread(what);
+  if (reach == PwOpReach::Reads) return;
+  if (reach == PwOpReach::Any) PwStructureChanged();
+  PwLookChanged(pNode);
+}
+
+namespace {
+std::uint64_t g_nStructureEpoch = 0;
+}
+void PwStructureChanged() { ++g_nStructureEpoch; }
+std::uint64_t PwStructureEpoch() { return g_nStructureEpoch; }
 
 HRESULT PwCopyText(const std::wstring& text, BSTR* pOut) {
   if (!pOut) return E_POINTER;
@@ -134,6 +150,7 @@ CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_fam
 }
 
 CPwNode::~CPwNode() {
+  PwForgetLook(this);
   if (!m_bDead) PwNodeDied();
   PwUnregisterNode(this);
   PwForgetPointerState(this);
@@ -204,6 +221,7 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
     m_children.insert(m_children.begin() + (nPos - 1), pChild);
   else
     m_children.push_back(pChild);
+  PwStructureChanged();
   pChild->InvalidateLayout();
   return S_OK;
 }
@@ -212,6 +230,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   auto it = std::find(m_children.begin(), m_children.end(), pChild);
   if (it == m_children.end()) return E_INVALIDARG;
   m_children.erase(it);
+  PwStructureChanged();
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
   PwForgetPointerState(pChild);
@@ -233,7 +252,7 @@ void CPwNode::DoDestroy() {
   }
   // The listeners still see a live element.
   std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
-  destroyListeners.swap(m_destroyListeners);
+  if (m_pRare) destroyListeners.swap(m_pRare->destroyListeners);
   IPwElement* pub = Public();
   CComPtr<IPwElement> keepPub(pub);
   for (auto& l : destroyListeners) l->OnPwElementDestroy(pub);
@@ -241,14 +260,17 @@ void CPwNode::DoDestroy() {
   PwStopAnimationsOf(this);
   PwForgetPointerState(this);
   m_events.clear();
-  m_msgListeners.clear();
-  m_destroyListeners.clear();
+  if (m_pRare) {
+    m_pRare->msgListeners.clear();
+    m_pRare->destroyListeners.clear();
+  }
   m_bDead = true;
   PwNodeDied();
   if (m_pParent) {
     CPwNode* parent = m_pParent;
     auto it = std::find(parent->m_children.begin(), parent->m_children.end(), this);
     if (it != parent->m_children.end()) parent->m_children.erase(it);
+    PwStructureChanged();
     m_pParent = nullptr;
     parent->OnChildRemoved(this);
     parent->InvalidateLayout();
@@ -290,6 +312,7 @@ void NotifyParentVisible(CPwNode* n, bool visible) {
 void CPwNode::DoSetHidden(bool bHidden) {
   if (m_bHidden == bHidden) return;
   m_bHidden = bHidden;
+  PwStructureChanged();
   InvalidateLayout();
   CComPtr<IPwElement> keep(Self());
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
@@ -374,17 +397,114 @@ HWND CPwNode::HostWindow() {
   return root->IsWindowKind() ? root->NativeWindow() : nullptr;
 }
 
-LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const {
-  auto it = m_slots.find(nSlot);
-  return it == m_slots.end() ? nDefault : it->second.AsInt();
+namespace {
+// Only the field of its kind is set: the entry can hold it.
+bool FitsEntry(const PwSlotValue& v) {
+  const bool restDefault = v.text.empty() && !v.object && v.rect.left == 0 && v.rect.top == 0 && v.rect.right == 0 &&
+                           v.rect.bottom == 0;
+  if (!restDefault) return false;
+  switch (v.kind) {
+    case PwSlotValue::Int: return v.dValue == 0.0 && v.pair.cx == 0 && v.pair.cy == 0 && v.color == 0;
+    case PwSlotValue::Color: return v.nValue == 0 && v.dValue == 0.0 && v.pair.cx == 0 && v.pair.cy == 0;
+    case PwSlotValue::Double: return v.nValue == 0 && v.pair.cx == 0 && v.pair.cy == 0 && v.color == 0;
+    case PwSlotValue::Pair: return v.nValue == 0 && v.dValue == 0.0 && v.color == 0;
+    default: return false;
+  }
 }
+}  // namespace
+
+const PwSlotTable::Entry* PwSlotTable::Find(LONG k) const {
+  for (const Entry& e : m_v) {
+    if (e.key == k) return &e;
+    if (e.key > k) break;
+  }
+  return nullptr;
+}
+
+void PwSlotTable::Drop(Entry& e) {
+  if (e.kind == kWhole) delete e.whole;
+  e.kind = PwSlotValue::None;
+}
+
+bool PwSlotTable::Get(LONG k, PwSlotValue* pOut) const {
+  const Entry* e = Find(k);
+  if (!e) return false;
+  switch (e->kind) {
+    case PwSlotValue::Int: *pOut = PwSlotValue::MakeInt(e->n); break;
+    case PwSlotValue::Color: *pOut = PwSlotValue::MakeColor(e->color); break;
+    case PwSlotValue::Double: *pOut = PwSlotValue::MakeDouble(e->d); break;
+    case PwSlotValue::Pair: *pOut = PwSlotValue::MakePair(e->pair.cx, e->pair.cy); break;
+    case kWhole: *pOut = *e->whole; break;
+    default: *pOut = PwSlotValue(); break;
+  }
+  return true;
+}
+
+LONG PwSlotTable::GetInt(LONG k, LONG nDefault) const {
+  const Entry* e = Find(k);
+  if (!e) return nDefault;
+  switch (e->kind) {
+    case PwSlotValue::Int: return e->n;
+    case PwSlotValue::Color: return static_cast<LONG>(e->color);
+    case PwSlotValue::Double: return static_cast<LONG>(e->d);
+    case kWhole: return e->whole->AsInt();
+    default: return 0;
+  }
+}
+
+void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
+  auto it = m_v.begin();
+  while (it != m_v.end() && it->key < k) ++it;
+  if (it == m_v.end() || it->key != k) {
+    Entry fresh{};
+    fresh.key = k;
+    fresh.kind = PwSlotValue::None;
+    it = m_v.insert(it, fresh);
+  }
+  Entry& e = *it;
+  if (FitsEntry(v)) {
+    Drop(e);
+    e.kind = static_cast<unsigned char>(v.kind);
+    switch (v.kind) {
+      case PwSlotValue::Int: e.n = v.nValue; break;
+      case PwSlotValue::Color: e.color = v.color; break;
+      case PwSlotValue::Double: e.d = v.dValue; break;
+      case PwSlotValue::Pair: e.pair = v.pair; break;
+      default: break;
+    }
+  } else if (e.kind == kWhole) {
+    *e.whole = v;
+  } else {
+    e.whole = new PwSlotValue(v);
+    e.kind = kWhole;
+  }
+}
+
+size_t PwSlotTable::erase(LONG k) {
+  for (auto it = m_v.begin(); it != m_v.end(); ++it) {
+    if (it->key != k) continue;
+    Drop(*it);
+    m_v.erase(it);
+    if (m_v.empty()) std::vector<Entry>().swap(m_v);
+    return 1;
+  }
+  return 0;
+}
+
+void PwSlotTable::clear() {
+  for (Entry& e : m_v) Drop(e);
+  std::vector<Entry>().swap(m_v);
+}
+
+LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const { return m_slots.GetInt(nSlot, nDefault); }
 
 void CPwNode::StoreSlot(LONG nSlot, const PwSlotValue& v) {
   const bool none = v.kind == PwSlotValue::None;
   if (none) m_slots.erase(nSlot);
-  else m_slots[nSlot] = v;
+  else m_slots.Set(nSlot, v);
   const LONG n = v.AsInt();
   switch (nSlot) {
+    case PwSlot::FrameSlot162: PwStructureChanged(); break;  // the paint order among siblings
     case PwSlot::AutoWidth: m_bAutoWidth = !none && n != 0; break;
     case PwSlot::AutoHeight: m_bAutoHeight = !none && n != 0; break;
     case PwSlot::ElementFlag143: m_bFlag143 = !none && n != 0; break;
@@ -422,7 +542,7 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   LONG boundH = autoH ? (m_size.cy > 0 ? m_size.cy : (m_sizePair.cy > 0 ? m_sizePair.cy : -1)) : -1;
   LONG limW = fixedW ? m_size.cx : boundW >= 0 ? (cxLimit >= 0 ? std::min(boundW, cxLimit) : boundW) : cxLimit;
   LONG limH = fixedH ? m_size.cy : boundH >= 0 ? (cyLimit >= 0 ? std::min(boundH, cyLimit) : boundH) : cyLimit;
-  SIZE c = MeasureContent(limW, limH);
+  SIZE c = ContentSize(limW, limH);
   SIZE s;
   s.cx = fixedW ? m_size.cx : (limW >= 0 && autoW ? std::min(c.cx, limW) : c.cx);
   s.cy = fixedH ? m_size.cy : (limH >= 0 && autoH ? std::min(c.cy, limH) : c.cy);
@@ -438,6 +558,19 @@ SIZE CPwNode::DesiredSize(LONG cxLimit, LONG cyLimit) {
   }
   m_measure[slot] = MeasureEntry{cxLimit, cyLimit, s};
   return s;
+}
+
+SIZE CPwNode::ContentSize(LONG cxLimit, LONG cyLimit) {
+  // The custom element's Measure may ask its inner element (ours) in turn:
+  // that one answers the kind's own content.
+  CComQIPtr<IPwFrame> outer(m_bMeasuringOuter ? nullptr : m_spOuter.p);
+  if (!outer) return MeasureContent(cxLimit, cyLimit);
+  m_bMeasuringOuter = true;
+  SIZE s{};
+  const HRESULT hr = outer->Measure(cxLimit, cyLimit, &s);
+  m_bMeasuringOuter = false;
+  if (FAILED(hr)) return MeasureContent(cxLimit, cyLimit);
+  return SIZE{std::max<LONG>(0, s.cx), std::max<LONG>(0, s.cy)};
 }
 
 void CPwNode::SetImageInternal(const std::wstring& path) {
@@ -481,7 +614,8 @@ HRESULT CPwNode::Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult) {
   CComPtr<IPwElement> pub(Public());
   BOOL handled = FALSE;
   LRESULT lr = 0;
-  std::vector<CComPtr<IPwMessageListener>> listeners = m_msgListeners;
+  std::vector<CComPtr<IPwMessageListener>> listeners;
+  if (m_pRare) listeners = m_pRare->msgListeners;
   for (auto& l : listeners) {
     l->PreMessage(pub, pArg, &handled, 0, &lr, 0);
     if (handled) break;
@@ -669,12 +803,10 @@ HRESULT PwOps::SetMargin(CPwNode* n, LONG l, LONG t, LONG r, LONG b) {
 HRESULT PwOps::SetAnchor(CPwNode* n, LPCWSTR name) {
   if (!name || !*name) {
     n->m_nAnchor = -1;
-    n->m_strAnchor.clear();
   } else {
     int i = PwAnchorIndex(name);
     if (i < 0) return E_INVALIDARG;
     n->m_nAnchor = i;
-    n->m_strAnchor = PwAnchorName(i);
   }
   n->InvalidateLayout();
   return S_OK;
@@ -682,12 +814,12 @@ HRESULT PwOps::SetAnchor(CPwNode* n, LPCWSTR name) {
 
 HRESULT PwOps::SetCursor(CPwNode* n, LPCWSTR name) {
   if (!name || !*name) {
-    n->m_strCursor.clear();
+    n->m_nCursor = -1;
     return S_OK;
   }
   int i = PwCursorIndex(name);
   if (i < 0) return E_INVALIDARG;
-  n->m_strCursor = PwCursorName(i);
+  n->m_nCursor = i;
   return S_OK;
 }
 
@@ -773,8 +905,10 @@ HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
 
 }  // namespace
 
-HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) { return AddListenerOnce(n->m_msgListeners, l); }
-HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) { return RemoveListener(n->m_msgListeners, l); }
+HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) { return AddListenerOnce(n->RareSet().msgListeners, l); }
+HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
+  return n->m_pRare ? RemoveListener(n->m_pRare->msgListeners, l) : S_FALSE;
+}
 
 HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {
   if (!p) return E_POINTER;
@@ -791,10 +925,10 @@ HRESULT PwOps::PostMsg(CPwNode* n, const tagBaseArg* p) {
 void CPwNode::DeliverPosted(tagBaseArg* pArg) { Send(pArg, nullptr, nullptr); }
 
 HRESULT PwOps::AddDestroy(CPwNode* n, IPwElementDestroyListener* l) {
-  return AddListenerOnce(n->m_destroyListeners, l);
+  return AddListenerOnce(n->RareSet().destroyListeners, l);
 }
 HRESULT PwOps::RemoveDestroy(CPwNode* n, IPwElementDestroyListener* l) {
-  return RemoveListener(n->m_destroyListeners, l);
+  return n->m_pRare ? RemoveListener(n->m_pRare->destroyListeners, l) : S_FALSE;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // TPwElement<Derived, IKind>: one element kind as a COM object. It answers
 // the kind's own interface chain and the supporters, and implements every
 // operation of IPwElement, IPwFrame and IPwControl over CPwNode.
+#include <type_traits>
+
 #include "pw/PwNode.h"
 #include "pw/Styles.h"
 
@@ -31,10 +33,52 @@ template <> struct PwParentOf<IPwWindow> { using type = IPwControl; };
 template <> struct PwParentOf<IPwPopup> { using type = IPwWindow; };
 
 void PwAssertUi(const char* what);
+// The same check for an operation that changes no look (reads, new objects).
+void PwAssertUiReads(const char* what);
 HRESULT PwCopyText(const std::wstring& text, BSTR* pOut);
 
-#define PW_ENTER(what)                 \
-  ::lx::plat::PwAssertUi(what);        \
+// What an operation on one element may change, by its name.
+enum class PwOpReach {
+  Reads,  // nothing ("Get...", "Is...", "Find...", measuring)
+  Look,   // the element's own look; its place only through the layout
+  Any,    // places, order, visibility of elements too
+};
+namespace pwop {
+constexpr bool Starts(const char* s, const char* prefix) {
+  for (; *prefix; ++s, ++prefix)
+    if (*s != *prefix) return false;
+  return true;
+}
+constexpr bool Is(const char* s, const char* name) { return Starts(s, name) && s[__builtin_strlen(name)] == 0; }
+}  // namespace pwop
+constexpr PwOpReach PwReachOf(const char* what) {
+  const char* op = what;
+  for (const char* p = what; *p; ++p)
+    if (p[0] == ':' && p[1] == ':') op = p + 2;
+  using pwop::Is;
+  using pwop::Starts;
+  if (Starts(op, "Get") || Starts(op, "Is") || Starts(op, "Find") || Is(op, "Measure") || Is(op, "CalcSize") ||
+      Is(op, "ItemFromPoint"))
+    return PwOpReach::Reads;
+  const char* looks[] = {"SetImage", "SetText", "SetTextColor", "SetBackground", "SetCaption", "SetCaptionColor",
+                         "SetStateImage", "SetCheckedStateImage", "SetStateIcon", "SetChecked", "SetEnabled",
+                         "SetToolTip", "SetCursor", "SetName", "SetSlot", "SetFont", "SetButtonFont", "SetAltFont",
+                         "Redraw", "AddEventListener", "RemoveEventListener", "AddNameEventListener",
+                         "RemoveNameEventListener", "RemoveAllEventListeners", "AddMessageListener",
+                         "RemoveMessageListener", "AddDestroyListener", "RemoveDestroyListener"};
+  for (const char* l : looks)
+    if (Is(op, l)) return PwOpReach::Look;
+  return PwOpReach::Any;
+}
+// An operation on one element: only that element's look may have changed,
+// and with PwOpReach::Any the places and order of elements too.
+void PwEnterNode(const char* what, CPwNode* pNode, PwOpReach reach);
+inline void PwEnterOn(const char* what, CPwNode* pNode, PwOpReach reach) { PwEnterNode(what, pNode, reach); }
+inline void PwEnterOn(const char* what, const void*, PwOpReach) { PwAssertUi(what); }
+
+#define PW_ENTER(what)                                                                                    \
+  ::lx::plat::PwEnterOn(what, this,                                                                       \
+                        std::integral_constant<::lx::plat::PwOpReach, ::lx::plat::PwReachOf(what)>::value); \
   if (this->m_bDead) return E_UNEXPECTED
 #define PW_OUT(p)                      \
   if (!(p)) return E_POINTER
@@ -171,7 +215,7 @@ class TPwElement : public IKind,
   HRESULT SetMargin(LONG l, LONG t, LONG r, LONG b) override { PW_ENTER("IPwElement::SetMargin"); return PwOps::SetMargin(this, l, t, r, b); }
   HRESULT GetMargin(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetMargin"); *p = m_margin; return S_OK; }
   HRESULT SetAnchor(LPCWSTR name) override { PW_ENTER("IPwElement::SetAnchor"); return PwOps::SetAnchor(this, name); }
-  HRESULT GetAnchor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetAnchor"); return PwCopyText(m_strAnchor, p); }
+  HRESULT GetAnchor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetAnchor"); return PwCopyText(m_nAnchor >= 0 ? PwAnchorName(m_nAnchor) : L"", p); }
   HRESULT GetRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetRect"); EnsureRect(); *p = m_rcLayout; return S_OK; }
   HRESULT GetWindowRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetWindowRect"); *p = WindowRect(); return S_OK; }
   HRESULT GetScreenRect(RECT* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwElement::GetScreenRect"); *p = ScreenRect(); return S_OK; }
@@ -179,17 +223,24 @@ class TPwElement : public IKind,
   HRESULT SetAlpha(LONG n) override { PW_ENTER("IPwElement::SetAlpha"); m_nAlpha = n < 0 ? 0 : (n > 255 ? 255 : n); return S_OK; }
   HRESULT GetAlpha(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetAlpha"); *p = m_nAlpha; return S_OK; }
   HRESULT SetCursor(LPCWSTR name) override { PW_ENTER("IPwElement::SetCursor"); return PwOps::SetCursor(this, name); }
-  HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_strCursor, p); }
-  HRESULT SetToolTip(LPCWSTR t) override { PW_ENTER("IPwElement::SetToolTip"); m_strToolTip = t ? t : L""; return S_OK; }
-  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_strToolTip, p); }
+  HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_nCursor >= 0 ? PwCursorName(m_nCursor) : L"", p); }
+  HRESULT SetToolTip(LPCWSTR t) override {
+    PW_ENTER("IPwElement::SetToolTip");
+    if (t && *t) RareSet().strToolTip = t;
+    else if (m_pRare) m_pRare->strToolTip.clear();
+    return S_OK;
+  }
+  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_pRare ? m_pRare->strToolTip : std::wstring(), p); }
   HRESULT SetStyle(LPCWSTR s) override {
     PW_ENTER("IPwElement::SetStyle");
-    m_strStyle = s ? s : L"";
+    const std::wstring style = s ? s : L"";
+    if (!style.empty()) RareSet().strStyle = style;
+    else if (m_pRare) m_pRare->strStyle.clear();
     InvalidateLayout();
     // The style sheet's settings apply; an unknown name is kept and recorded.
-    return SUCCEEDED(ApplyPwStyle(Public(), m_strStyle.c_str())) ? S_OK : E_FAIL;
+    return SUCCEEDED(ApplyPwStyle(Public(), style.c_str())) ? S_OK : E_FAIL;
   }
-  HRESULT GetStyle(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetStyle"); return PwCopyText(m_strStyle, p); }
+  HRESULT GetStyle(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetStyle"); return PwCopyText(m_pRare ? m_pRare->strStyle : std::wstring(), p); }
   HRESULT SetBackground(IUnknown* b) override { PW_ENTER("IPwElement::SetBackground"); m_spBackground = b; return S_OK; }
   HRESULT GetBackground(IUnknown** pp) override {
     PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetBackground");
@@ -198,17 +249,20 @@ class TPwElement : public IKind,
   }
   HRESULT SetLayer(LONG n) override { PW_ENTER("IPwElement::SetLayer"); m_nLayer = n; return S_OK; }
   HRESULT GetLayer(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetLayer"); *p = m_nLayer; return S_OK; }
-  HRESULT Redraw() override { PW_ENTER("IPwElement::Redraw"); PwInvalidateElement(this); return S_OK; }
+  HRESULT Redraw() override {
+    PW_ENTER("IPwElement::Redraw");
+    // A custom element's own content may measure otherwise now.
+    if (m_spOuter) ContentChanged();
+    PwInvalidateElement(this);
+    return S_OK;
+  }
   HRESULT BeginUpdate() override { PW_ENTER("IPwElement::BeginUpdate"); ++m_nUpdateDepth; return S_OK; }
   HRESULT EndUpdate() override { PW_ENTER("IPwElement::EndUpdate"); return PwOps::EndUpdate(this); }
   HRESULT IsUpdating(BOOL* p) override { PW_OUT(p); *p = FALSE; PW_ENTER("IPwElement::IsUpdating"); *p = m_nUpdateDepth > 0 ? TRUE : FALSE; return S_OK; }
   HRESULT SetSlot(LONG n, const PwSlotValue& v) override { PW_ENTER("IPwElement::SetSlot"); return PwOps::SetSlot(this, n, v); }
   HRESULT GetSlot(LONG n, PwSlotValue* p) override {
     PW_OUT(p); *p = PwSlotValue(); PW_ENTER("IPwElement::GetSlot");
-    auto it = m_slots.find(n);
-    if (it == m_slots.end()) return S_FALSE;
-    *p = it->second;
-    return S_OK;
+    return m_slots.Get(n, p) ? S_OK : S_FALSE;
   }
   HRESULT AddDestroyListener(IPwElementDestroyListener* l) override { PW_ENTER("IPwElement::AddDestroyListener"); return PwOps::AddDestroy(this, l); }
   HRESULT RemoveDestroyListener(IPwElementDestroyListener* l) override { PW_ENTER("IPwElement::RemoveDestroyListener"); return PwOps::RemoveDestroy(this, l); }
@@ -249,7 +303,7 @@ class TPwElement : public IKind,
   // IPwMessageSupporter
   HRESULT AddMessageListener(IPwMessageListener* l) override { PW_ENTER("IPwMessageSupporter::AddMessageListener"); return PwOps::AddMsg(this, l); }
   HRESULT RemoveMessageListener(IPwMessageListener* l) override { PW_ENTER("IPwMessageSupporter::RemoveMessageListener"); return PwOps::RemoveMsg(this, l); }
-  HRESULT GetMessageListenerCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwMessageSupporter::GetMessageListenerCount"); *p = static_cast<LONG>(m_msgListeners.size()); return S_OK; }
+  HRESULT GetMessageListenerCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwMessageSupporter::GetMessageListenerCount"); *p = m_pRare ? static_cast<LONG>(m_pRare->msgListeners.size()) : 0; return S_OK; }
   HRESULT SendPwMessage(tagBaseArg* a, BOOL* h, LRESULT* r) override { PW_ENTER("IPwMessageSupporter::SendPwMessage"); return Send(a, h, r); }
   HRESULT PostPwMessage(const tagBaseArg* a) override { PW_ENTER("IPwMessageSupporter::PostPwMessage"); return PwOps::PostMsg(this, a); }
 

@@ -140,7 +140,7 @@ void PwForgetPointerState(CPwNode* pNode) {
 }
 
 std::vector<CComPtr<IPwElement>> PwHitTest(IPwElement* pAnyInTree, POINT pt) {
-  PwAssertUi("PwHitTest");
+  PwAssertUiReads("PwHitTest");
   CPwNode* n = NodeOf(pAnyInTree);
   if (!n || n->m_bDead) return {};
   return Publics(HitNodes(n->Root(), pt));
@@ -322,7 +322,7 @@ HRESULT TopFrameFromPoint(POINT ptScreen, IPwFrame** ppFrame) {
   using namespace lx::plat;
   if (!ppFrame) return E_POINTER;
   *ppFrame = nullptr;
-  PwAssertUi("Util::Pw::TopFrameFromPoint");
+  PwAssertUiReads("Util::Pw::TopFrameFromPoint");
   for (CPwNode* root : PwRoots()) {
     if (!root->IsWindowKind() || root->m_bHidden) continue;
     HWND h = root->NativeWindow();

@@ -515,7 +515,10 @@ void CPwScrollView::ArrangeChildren(LONG W, LONG H) {
     m_spBar->m_nPage = H;
     m_spBar->m_nRange = std::max<LONG>(0, m_extent.cy - H);
     m_spBar->m_nPos = m_scroll.y;
-    m_spBar->m_rcLayout = RECT{W - 8, 0, W, H};
+    const RECT bar{W - 8, 0, W, H};
+    const RECT& o = m_spBar->m_rcLayout;
+    if (o.left != bar.left || o.top != bar.top || o.right != bar.right || o.bottom != bar.bottom) PwStructureChanged();
+    m_spBar->m_rcLayout = bar;
   }
   if ((oldExtent.cx != m_extent.cx || oldExtent.cy != m_extent.cy) && !m_bExtentPosted) {
     m_bExtentPosted = true;
@@ -781,6 +784,14 @@ HRESULT CPwButton::GetState(LONG* p) {
   *p = 0;
   PW_ENTER("IPwButton::GetState");
   *p = m_nState;
+  return S_OK;
+}
+HRESULT CPwButton::SetState(LONG n) {
+  PW_ENTER("IPwButton::SetState");
+  if (!ValidState(n)) return E_INVALIDARG;
+  if (m_nState == n) return S_OK;
+  m_nState = n;
+  InvalidatePaint();
   return S_OK;
 }
 

@@ -134,6 +134,9 @@ struct IPwButton : IPwControl {
   STDMETHOD(GetChecked)(BOOL* pbChecked) = 0;
   STDMETHOD(SetCheckable)(BOOL bCheckable) = 0;
   STDMETHOD(GetState)(LONG* pnState) = 0;  // hover and press as the pointer drives them
+  // Shows a display state (PwButtonState) until the pointer next moves the
+  // state itself; any other value is refused and changes nothing.
+  STDMETHOD(SetState)(LONG nState) = 0;
 };
 LX_DECLARE_IID(IPwButton, "{70551436-19C4-4F25-BFC8-322D86AE1A9C}");
 

@@ -258,6 +258,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   HRESULT GetChecked(BOOL* p) override;
   HRESULT SetCheckable(BOOL b) override;
   HRESULT GetState(LONG* p) override;
+  HRESULT SetState(LONG n) override;
   SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
   bool OnOwnMessage(tagBaseArg* a, LRESULT* r) override;
   bool TakesClicks() const override { return true; }

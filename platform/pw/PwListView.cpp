@@ -8,6 +8,7 @@
 #include "pw/PwKindsImpl.h"
 #include "pw/PwLayout.h"
 #include "pw/PwObjectsImpl.h"
+#include "pw/PwPaint.h"
 #include "pw/PwUtil.h"
 
 namespace lx::plat {
@@ -388,6 +389,9 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       m_rowDrawnAt[i] = POINT{Util::Pw::DPI::ScaleX(rc.left), Util::Pw::DPI::ScaleY(rc.top)};
     }
     sink->OnCustomDraw(d);
+    // The row shows the new drawing.
+    if (!m_bDead && ValidRow(i))
+      if (CPwNode* r = NodeOf(m_rows[i])) PwLookChanged(r);
   }
 
  public:

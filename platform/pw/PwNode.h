@@ -14,6 +14,12 @@
 
 namespace lx::plat {
 class CPwNode;
+// Something moved, appeared, vanished or changed order among siblings: the
+// painter walks the tree again (else it looks only at what changed).
+void PwStructureChanged();
+std::uint64_t PwStructureEpoch();
+// The node is freed: the painter forgets it.
+void PwForgetLook(CPwNode* pNode);
 }
 
 // Answered by the framework's own elements only: their inside.
@@ -30,51 +36,42 @@ CPwNode* NodeOf(IUnknown* pElement);
 
 enum class PwStretch { None, Both };
 
-// Numbered settings of a node, by number: a sorted flat table (an element
-// holds a handful, so a search beats a tree and costs no node each).
+// Numbered settings of a node, by number: a sorted flat table of small
+// entries (an element holds a handful, so a search beats a tree and costs no
+// node each). Whole numbers, colours, doubles and pairs live in the entry;
+// any other value is kept whole beside it.
 class PwSlotTable {
  public:
-  using value_type = std::pair<LONG, PwSlotValue>;
-  using iterator = std::vector<value_type>::iterator;
-  using const_iterator = std::vector<value_type>::const_iterator;
-  iterator begin() { return m_v.begin(); }
-  iterator end() { return m_v.end(); }
-  const_iterator begin() const { return m_v.begin(); }
-  const_iterator end() const { return m_v.end(); }
+  PwSlotTable() = default;
+  ~PwSlotTable() { clear(); }
+  PwSlotTable(const PwSlotTable&) = delete;
+  PwSlotTable& operator=(const PwSlotTable&) = delete;
   bool empty() const { return m_v.empty(); }
   size_t size() const { return m_v.size(); }
-  iterator find(LONG k) {
-    auto it = LowerBound(k);
-    return it != m_v.end() && it->first == k ? it : m_v.end();
-  }
-  const_iterator find(LONG k) const { return const_cast<PwSlotTable*>(this)->find(k); }
-  size_t count(LONG k) const { return find(k) != end() ? 1 : 0; }
-  size_t erase(LONG k) {
-    auto it = find(k);
-    if (it == m_v.end()) return 0;
-    m_v.erase(it);
-    return 1;
-  }
-  void clear() { std::vector<value_type>().swap(m_v); }
-  PwSlotValue& operator[](LONG k) {
-    auto it = LowerBound(k);
-    if (it == m_v.end() || it->first != k) {
-      if (m_v.capacity() == 0) {
-        m_v.reserve(4);  // the builder's brackets and content sizing
-        it = m_v.begin();
-      }
-      it = m_v.insert(it, value_type{k, PwSlotValue()});
-    }
-    return it->second;
-  }
+  // The value stored for k; false (and *pOut left alone) when unset.
+  bool Get(LONG k, PwSlotValue* pOut) const;
+  // The value of k as an integer (PwSlotValue::AsInt), nDefault when unset.
+  LONG GetInt(LONG k, LONG nDefault) const;
+  void Set(LONG k, const PwSlotValue& v);
+  size_t erase(LONG k);
+  void clear();
 
  private:
-  iterator LowerBound(LONG k) {
-    auto it = m_v.begin();
-    while (it != m_v.end() && it->first < k) ++it;
-    return it;
-  }
-  std::vector<value_type> m_v;
+  static constexpr unsigned char kWhole = 0xFF;  // the value is kept whole in `whole`
+  struct Entry {
+    LONG key;
+    unsigned char kind;
+    union {
+      LONG n;
+      DWORD color;
+      double d;
+      SIZE pair;
+      PwSlotValue* whole;
+    };
+  };
+  const Entry* Find(LONG k) const;
+  static void Drop(Entry& e);
+  std::vector<Entry> m_v;
 };
 
 class CPwNode {
@@ -165,6 +162,9 @@ class CPwNode {
   HWND HostWindow();
   // Desired size of the element itself (no margins) within limits.
   SIZE DesiredSize(LONG cxLimit, LONG cyLimit);
+  // Content size within limits: a custom element's own Measure, else the
+  // kind's MeasureContent.
+  SIZE ContentSize(LONG cxLimit, LONG cyLimit);
   // A child whose size changes is arranged again.
   void PlaceChild(CPwNode* pChild, const RECT& rc) {
     RECT& o = pChild->m_rcLayout;
@@ -172,6 +172,7 @@ class CPwNode {
       pChild->m_bArrangeDirty = true;
       m_bDescendantDirty = true;
     }
+    if (o.left != rc.left || o.top != rc.top || o.right != rc.right || o.bottom != rc.bottom) PwStructureChanged();
     o = rc;
   }
   bool AutoWidth() const { return m_bAutoWidth; }
@@ -189,7 +190,7 @@ class CPwNode {
   HRESULT SendSimple(UINT uMsg, INT_PTR p1 = 0, INT_PTR p2 = 0, INT_PTR p3 = 0, INT_PTR p4 = 0);
   HRESULT Fire(LONG nEventId, IRkData* pData);
   HRESULT FireName(const std::wstring& name, IRkData* pData);
-  bool HasMessageListeners() const { return !m_msgListeners.empty(); }
+  bool HasMessageListeners() const { return m_pRare && !m_pRare->msgListeners.empty(); }
   size_t EventListenerCount(LONG nEventId) const;
   // Fires an event with a new record filled by the caller; answers the record.
   CComPtr<IRkData> FireWith(LONG nEventId, const std::function<void(IRkData*)>& fill);
@@ -206,7 +207,6 @@ class CPwNode {
   CPwNode* m_pCreateParentHint = nullptr;  // parent given to a window kind's Create
 
   std::wstring m_strName;
-  std::wstring m_strAnchor;
   int m_nAnchor = -1;
   POINT m_pos{};
   SIZE m_size{};
@@ -215,13 +215,18 @@ class CPwNode {
   bool m_bHidden = false;
   bool m_bEnabled = true;
   LONG m_nAlpha = 255;
-  std::wstring m_strCursor, m_strToolTip, m_strStyle, m_strText, m_strImage;
+  int m_nCursor = -1;  // PwCursorName; -1: none
+  std::wstring m_strText, m_strImage;
   SIZE m_imageSize{};  // natural size of m_strImage
   CComPtr<IUnknown> m_spBackground;
   LONG m_nLayer = 0;
   int m_nUpdateDepth = 0;
   bool m_bLayoutFlag = false;
   bool m_bFocused = false;
+  bool m_bLookDirty = true;  // the painter's last look of it may be stale
+  bool m_bInChanged = false;  // waits in the painter's list of changed elements
+  unsigned short m_nListed = 0;  // display lists of windows that show it
+  bool m_bMeasuringOuter = false;  // inside the custom element's Measure
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
@@ -251,8 +256,17 @@ class CPwNode {
     CComPtr<IPwEventListener> sp;
   };
   std::vector<EventReg> m_events;
-  std::vector<CComPtr<IPwMessageListener>> m_msgListeners;
-  std::vector<CComPtr<IPwElementDestroyListener>> m_destroyListeners;
+  // What few elements have, made on first use.
+  struct Rare {
+    std::wstring strToolTip, strStyle;
+    std::vector<CComPtr<IPwMessageListener>> msgListeners;
+    std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
+  };
+  std::unique_ptr<Rare> m_pRare;
+  Rare& RareSet() {
+    if (!m_pRare) m_pRare = std::make_unique<Rare>();
+    return *m_pRare;
+  }
 
  protected:
   void SetImageInternal(const std::wstring& path);

@@ -1,13 +1,18 @@
 // The window pictures: a display list per window (each element in view with
 // its clipped rectangle and a hash of its look), compared with the last one
-// to find the dirty region, which is then repainted element by element.
+// to find the dirty region, which is then repainted element by element. The
+// list is brought up to date from what changed: the looks of the elements
+// told about, or a walk that keeps every look nobody touched.
 #include "pw/PwPaint.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <numbers>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "basalt/UiLoop.h"
 #include "pw/PwCanvas.h"
@@ -38,9 +43,21 @@ struct Hasher {
 };
 
 struct Item {
-  RECT rc{};  // device pixels, clipped
-  std::uint64_t hash = 0;
+  RECT rc{};                // device pixels, clipped
+  std::uint64_t look = 0;   // the element's own look
+  std::uint64_t hash = 0;   // the look with the chain's alpha and the place among siblings
+  double dAlpha = 1.0;      // the chain's alpha
+  int nIndex = 0;           // the place among its siblings
+  bool bAnimated = false;   // the look moves with the clock
 };
+
+std::uint64_t HashOfItem(const Item& item) {
+  Hasher h;
+  h.Add(item.look);
+  h.Add(item.dAlpha);
+  h.Add(item.nIndex);
+  return h.h;
+}
 
 struct WindowPicture {
   cairo_surface_t* surface = nullptr;
@@ -49,13 +66,19 @@ struct WindowPicture {
   std::vector<RECT> pending;  // explicit invalidations, device pixels
   bool bFull = true;
   std::uint64_t nShown = 0;
+  std::uint64_t nLookEpoch = ~0ull;       // of the last display list
+  std::uint64_t nStructureEpoch = ~0ull;  // of the last walk over the tree
+  double dScale = 0;                      // of the last walk
+  std::vector<CPwNode*> animated;         // items whose look moves with the clock
   PwPaintReport report;
   ~WindowPicture() { Drop(); }
   void Drop() {
     if (surface) cairo_surface_destroy(surface);
     surface = nullptr;
     size = {};
+    for (const auto& [node, item] : items) --const_cast<CPwNode*>(node)->m_nListed;
     items.clear();
+    animated.clear();
     bFull = true;
   }
 };
@@ -69,6 +92,12 @@ struct Renderer {
   std::uint64_t nShownCount = 0;
   bool bHooked = false;
   bool bPainting = false;  // the paint's own reads ask for no further paint
+  std::uint64_t nLookEpoch = 0;  // moves when any look may have changed
+  // Elements whose own look may have changed since the last repaint turn,
+  // and those the running turn looks at.
+  std::unordered_set<CPwNode*> changed, taken;
+  PwPaintWork work;
+  bool bCheck = std::getenv("LX_PW_PAINT_CHECK") != nullptr;  // every kept look is recomputed and compared
 };
 
 Renderer& R() {
@@ -83,6 +112,10 @@ const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
   r.bRequested = false;
   r.bAnimated = false;
   r.nAnimatedAt = -1;
+  r.work = PwPaintWork{};
+  for (CPwNode* n : r.changed) n->m_bInChanged = false;
+  r.changed.clear();
+  r.taken.clear();
 }), true);
 
 double Scale() { return Util::Pw::DPI::ScaleX(1000) / 1000.0; }
@@ -122,6 +155,19 @@ std::vector<CPwNode*> PaintOrder(const CPwNode* n) {
   std::stable_sort(kids.begin(), kids.end(), [](const CPwNode* a, const CPwNode* b) {
     if (a->m_nLayer != b->m_nLayer) return a->m_nLayer > b->m_nLayer;
     return a->SlotInt(PwSlot::FrameSlot162, 0) < b->SlotInt(PwSlot::FrameSlot162, 0);
+  });
+  return kids;
+}
+
+// The same order, each child with its place among its siblings.
+std::vector<std::pair<CPwNode*, int>> PaintOrderIndexed(const CPwNode* n) {
+  std::vector<std::pair<CPwNode*, int>> kids;
+  kids.reserve(n->Children().size());
+  int i = 0;
+  for (CPwNode* c : n->Children()) kids.emplace_back(c, i++);
+  std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) {
+    if (a.first->m_nLayer != b.first->m_nLayer) return a.first->m_nLayer > b.first->m_nLayer;
+    return a.first->SlotInt(PwSlot::FrameSlot162, 0) < b.first->SlotInt(PwSlot::FrameSlot162, 0);
   });
   return kids;
 }
@@ -210,13 +256,12 @@ class Painter {
  public:
   Painter(cairo_t* cr, std::int64_t now, bool bGrey) : m_cr(cr), m_now(now), m_bGrey(bGrey) {}
 
-  // The look of one element, without its place.
-  std::uint64_t HashOf(CPwNode* n, double dAlpha) {
+  // The look of one element, without its place, alpha or order.
+  std::uint64_t LookOf(CPwNode* n) {
+    if (!m_bKeepMarks) ++R().work.nLooks;
     Hasher h;
-    h.Add(dAlpha);
     h.Add(n->m_nLayer);
     h.Add(n->SlotInt(PwSlot::FrameSlot162, 0));
-    h.Add(n->IndexInParent());
     HashBrush(h, n->m_spBackground);
     h.Add(n->m_strImage);
     if (n->m_spOuter && n->m_strImage.empty()) h.Add(OuterPicture(n));
@@ -265,8 +310,11 @@ class Painter {
 
   // Walks the tree in paint order: every element in view with its clipped
   // device rectangle. origin: the parent's top-left in window layout units.
-  // pRootLay: the rectangle a root window takes (layout units).
-  void Collect(CPwNode* n, POINT origin, const RECT& clip, double dAlpha, const RECT* pRootLay,
+  // pRootLay: the rectangle a root window takes (layout units). An element
+  // whose look was not touched since the last list keeps its look from
+  // pLast, unless bAll or it moves with the clock.
+  void Collect(CPwNode* n, int nIndex, POINT origin, const RECT& clip, double dAlpha, const RECT* pRootLay,
+               const std::unordered_map<const CPwNode*, Item>* pLast, bool bAll,
                std::unordered_map<const CPwNode*, Item>* pOut) {
     if (n->Hidden() || n->m_nAlpha <= 0) return;
     const RECT lay = pRootLay ? *pRootLay : n->LayoutRect();
@@ -274,8 +322,30 @@ class Painter {
     const RECT dev = Intersect(ToDevice(rc), clip);
     if (Empty(dev)) return;
     dAlpha *= n->m_nAlpha / 255.0;
-    (*pOut)[n] = Item{dev, HashOf(n, dAlpha)};
-    for (CPwNode* c : PaintOrder(n)) Collect(c, POINT{rc.left, rc.top}, dev, dAlpha, nullptr, pOut);
+    Item item;
+    item.rc = dev;
+    item.dAlpha = dAlpha;
+    item.nIndex = nIndex;
+    const Item* last = nullptr;
+    if (!bAll && !n->m_bLookDirty && pLast) {
+      auto it = pLast->find(n);
+      if (it != pLast->end() && !it->second.bAnimated) last = &it->second;
+    }
+    if (last) {
+      item.look = last->look;
+      if (R().bCheck) CheckKept(n, last->look);
+    } else {
+      const bool bBefore = m_bAnimated;
+      m_bAnimated = false;
+      item.look = LookOf(n);
+      item.bAnimated = m_bAnimated;
+      m_bAnimated = m_bAnimated || bBefore;
+    }
+    if (!m_bKeepMarks) n->m_bLookDirty = false;
+    item.hash = HashOfItem(item);
+    (*pOut)[n] = item;
+    for (const auto& [c, i] : PaintOrderIndexed(n))
+      Collect(c, i, POINT{rc.left, rc.top}, dev, dAlpha, nullptr, pLast, bAll, pOut);
   }
 
   // Paints n and its subtree where it meets the region.
@@ -309,9 +379,36 @@ class Painter {
 
   std::vector<std::wstring> m_painted;
   bool m_bAnimated = false;
+  bool m_bKeepMarks = false;
   const cairo_region_t* m_region = nullptr;
 
+  // Looks at one element of the last display list again, in its place:
+  // true when its look changed.
+  bool Refresh(CPwNode* n, Item* pItem) {
+    m_bAnimated = false;
+    const std::uint64_t look = LookOf(n);
+    n->m_bLookDirty = false;
+    pItem->bAnimated = m_bAnimated;
+    if (look == pItem->look) return false;
+    pItem->look = look;
+    pItem->hash = HashOfItem(*pItem);
+    return true;
+  }
+
  private:
+  // A kept look must equal what the element shows now: an operation that
+  // changed it without telling the painter is a fault of the framework.
+  void CheckKept(CPwNode* n, std::uint64_t kept) {
+    const bool bAnimated = m_bAnimated, bKeep = m_bKeepMarks;
+    m_bKeepMarks = true;
+    const std::uint64_t now = LookOf(n);
+    m_bAnimated = bAnimated;
+    m_bKeepMarks = bKeep;
+    if (now == kept) return;
+    std::fprintf(stderr, "pw paint: the look of \"%ls\" changed unseen\n", n->m_strName.c_str());
+    std::abort();
+  }
+
   void ClipToRegion() {
     if (!m_region) return;
     for (int i = 0, n = cairo_region_num_rectangles(m_region); i < n; ++i) {
@@ -447,6 +544,30 @@ void AddRect(cairo_region_t* region, const RECT& rc) {
   cairo_region_union_rectangle(region, &r);
 }
 
+// The display list kept by looking only at what changed must equal a walk
+// over the whole tree with every look computed afresh.
+void CheckAgainstWalk(CPwNode* w, const WindowPicture& pic, std::int64_t now, bool bGrey, const RECT& full,
+                      const RECT& rootLay) {
+  std::unordered_map<const CPwNode*, Item> walked;
+  Painter walker(nullptr, now, bGrey);
+  walker.m_bKeepMarks = true;  // the check takes nobody's mark
+  walker.Collect(w, 0, POINT{0, 0}, full, 1.0, &rootLay, nullptr, true, &walked);
+  bool bSame = walked.size() == pic.items.size();
+  const CPwNode* odd = nullptr;
+  for (const auto& [node, item] : walked) {
+    auto it = pic.items.find(node);
+    if (it == pic.items.end() || !Same(it->second.rc, item.rc) || it->second.hash != item.hash) {
+      bSame = false;
+      odd = node;
+      break;
+    }
+  }
+  if (bSame) return;
+  std::fprintf(stderr, "pw paint: the display list of \"%ls\" differs from a walk at \"%ls\"\n",
+               w->m_strName.c_str(), odd ? odd->m_strName.c_str() : L"");
+  std::abort();
+}
+
 void PaintWindow(CPwNode* w, WindowPicture& pic) {
   if (!WindowShown(w)) {
     pic.Drop();
@@ -474,27 +595,56 @@ void PaintWindow(CPwNode* w, WindowPicture& pic) {
   const RECT full{0, 0, size.cx, size.cy};
   const std::int64_t now = UiLoop::Instance().Now();
   const bool bGrey = WindowGrey(w);
-  std::unordered_map<const CPwNode*, Item> items;
   const RECT rootLay{0, 0, layoutSize.cx, layoutSize.cy};
+  Renderer& r = R();
   Painter collector(nullptr, now, bGrey);
-  collector.Collect(w, POINT{0, 0}, full, 1.0, &rootLay, &items);
-  R().bAnimated = R().bAnimated || collector.m_bAnimated;
-
   cairo_region_t* region = cairo_region_create();
-  if (pic.bFull) AddRect(region, full);
-  for (const RECT& rc : pic.pending) AddRect(region, Intersect(rc, full));
-  for (const auto& [node, item] : items) {
-    auto old = pic.items.find(node);
-    if (old == pic.items.end()) {
-      AddRect(region, item.rc);
-    } else if (!Same(old->second.rc, item.rc) || old->second.hash != item.hash) {
-      AddRect(region, old->second.rc);
+  // Nothing moved, appeared or vanished since the last walk and no look
+  // outside one element changed: only the elements told about, and those
+  // that move with the clock, are looked at again.
+  const bool bSame = !pic.bFull && pic.nLookEpoch == r.nLookEpoch && pic.nStructureEpoch == PwStructureEpoch() &&
+                     pic.dScale == Scale();
+  if (bSame) {
+    auto refresh = [&](CPwNode* n) {
+      auto it = pic.items.find(n);
+      if (it != pic.items.end() && collector.Refresh(n, &it->second)) AddRect(region, it->second.rc);
+    };
+    for (CPwNode* n : r.taken)
+      if (n->Root() == w) refresh(n);
+    for (CPwNode* n : pic.animated)
+      if (!r.taken.count(n)) refresh(n);
+    if (r.bCheck) CheckAgainstWalk(w, pic, now, bGrey, full, rootLay);
+  } else {
+    std::unordered_map<const CPwNode*, Item> items;
+    const bool bAll = pic.nLookEpoch != r.nLookEpoch;
+    ++r.work.nWalks;
+    collector.Collect(w, 0, POINT{0, 0}, full, 1.0, &rootLay, &pic.items, bAll, &items);
+    if (pic.bFull) AddRect(region, full);
+    for (const auto& [node, item] : items) {
+      auto old = pic.items.find(node);
+      if (old == pic.items.end()) {
+        ++const_cast<CPwNode*>(node)->m_nListed;
+        AddRect(region, item.rc);
+      } else if (!Same(old->second.rc, item.rc) || old->second.hash != item.hash) {
+        AddRect(region, old->second.rc);
+        AddRect(region, item.rc);
+      }
+    }
+    for (const auto& [node, item] : pic.items) {
+      if (items.count(node)) continue;
+      --const_cast<CPwNode*>(node)->m_nListed;
       AddRect(region, item.rc);
     }
+    pic.items = std::move(items);
+    pic.animated.clear();
+    for (const auto& [node, item] : pic.items)
+      if (item.bAnimated) pic.animated.push_back(const_cast<CPwNode*>(node));
+    pic.nLookEpoch = r.nLookEpoch;
+    pic.nStructureEpoch = PwStructureEpoch();
+    pic.dScale = Scale();
   }
-  for (const auto& [node, item] : pic.items)
-    if (!items.count(node)) AddRect(region, item.rc);
-  pic.items = std::move(items);
+  r.bAnimated = r.bAnimated || !pic.animated.empty();
+  for (const RECT& rc : pic.pending) AddRect(region, Intersect(rc, full));
   pic.pending.clear();
   pic.bFull = false;
   if (cairo_region_is_empty(region)) {
@@ -560,6 +710,9 @@ void PwPaintPending() {
   r.bRequested = false;
   r.bAnimated = false;
   r.nAnimatedAt = UiLoop::Instance().Now();
+  r.taken.clear();
+  r.taken.swap(r.changed);
+  for (CPwNode* n : r.taken) n->m_bInChanged = false;
   std::vector<CPwNode*> roots = PwRoots();
   std::map<const CPwNode*, bool> alive;
   for (CPwNode* root : roots) {
@@ -574,6 +727,7 @@ void PwPaintPending() {
   }
   for (auto it = r.windows.begin(); it != r.windows.end();)
     it = alive.count(it->first) ? std::next(it) : r.windows.erase(it);
+  r.taken.clear();
   // A 901 listener may have changed the tree again: that waits for the next turn.
 }
 
@@ -634,6 +788,8 @@ PwPaintReport PwLastPaint(IPwElement* pWindow) {
   return it == R().windows.end() ? PwPaintReport{} : it->second->report;
 }
 
+PwPaintWork PwPaintWorkDone() { return R().work; }
+
 void PwInvalidateElement(CPwNode* pNode) {
   if (!pNode) return;
   CPwNode* root = pNode->Root();
@@ -652,6 +808,38 @@ void PwInvalidateWindowPicture(CPwNode* pWindow) {
   RequestPaint();
 }
 
-void PwPaintRequested() { RequestPaint(); }
+void PwPaintRequested() {
+  ++R().nLookEpoch;
+  RequestPaint();
+}
+
+void PwLookChanged(CPwNode* pNode) {
+  if (pNode) {
+    pNode->m_bLookDirty = true;
+    // Only an element some window shows is looked at again by itself; any
+    // other comes into view through a walk, which looks at it anyway.
+    if (pNode->m_nListed && !pNode->m_bInChanged) {
+      R().changed.insert(pNode);
+      pNode->m_bInChanged = true;
+    }
+  }
+  RequestPaint();
+}
+
+void PwForgetLook(CPwNode* pNode) {
+  Renderer& r = R();
+  if (pNode->m_bInChanged) r.changed.erase(pNode);
+  if (!r.taken.empty()) r.taken.erase(pNode);
+  if (!pNode->m_nListed) return;
+  // Where it was shown is repainted on the next turn.
+  for (auto& [window, pic] : r.windows) {
+    auto it = pic->items.find(pNode);
+    if (it == pic->items.end()) continue;
+    pic->pending.push_back(it->second.rc);
+    pic->items.erase(it);
+    std::erase(pic->animated, pNode);
+  }
+  pNode->m_nListed = 0;
+}
 
 }  // namespace lx::plat

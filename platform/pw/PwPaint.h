@@ -12,6 +12,13 @@
 //
 // Layout is not changed by painting: texts are measured by the one text
 // model and drawn with pango into the measured box, cut at its edge.
+//
+// A repaint turn costs what changed: an operation on one element marks that
+// element's look, reads mark nothing; only a move, a change of visibility,
+// order or alpha, or a change to an object many elements may share (a brush,
+// a font) walks the tree again. With LX_PW_PAINT_CHECK set in the
+// environment every turn also compares what it kept with a walk that looks
+// at everything afresh, and stops the process on a difference.
 #include <cairo.h>
 
 #include <string>
@@ -51,6 +58,14 @@ struct PwPaintReport {
 };
 PwPaintReport PwLastPaint(IPwElement* pWindow);
 
+// What the repaint turns cost so far (tests, benchmarks): walks over a
+// window's tree and looks of an element computed.
+struct PwPaintWork {
+  long nWalks = 0;
+  long nLooks = 0;
+};
+PwPaintWork PwPaintWorkDone();
+
 // Marks an element's rectangle for repainting on the next repaint turn.
 void PwInvalidateElement(CPwNode* pNode);
 // Marks the whole window for repainting on the next repaint turn.
@@ -58,5 +73,8 @@ void PwInvalidateWindowPicture(CPwNode* pWindow);
 // Something may have changed the look of an element: the next repaint turn
 // compares the windows' display lists.
 void PwPaintRequested();
+// Something may have changed the look of this element only: the next repaint
+// turn looks at it again and takes every other element's look as it was.
+void PwLookChanged(CPwNode* pNode);
 
 }  // namespace lx::plat

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -24,6 +25,11 @@ struct Cache {
   std::size_t nLimit = 64u << 20;
   std::vector<PwPictureFailure> failures;
   std::map<Key, bool> failed;  // missing pictures are not read again
+  // Names resolved under the resource root strPathsRoot, so that a picture
+  // asked for on every frame is not searched for each time; an empty path:
+  // a resource name that is not in the tree.
+  std::string strPathsRoot;
+  std::unordered_map<std::wstring, std::string> paths;
 };
 
 Cache& TheCache() {
@@ -76,12 +82,25 @@ const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
 PwPictureRef PwLoadPicture(const std::wstring& name, int cxWant, int cyWant) {
   if (name.empty()) return nullptr;
   Cache& c = TheCache();
-  std::string path = CResources::Instance().ResolvePath(name);
-  // Downloaded pictures come as file paths, relative ones to the process's folder.
-  if (path.empty() && name.find(L':') == std::wstring::npos) {
-    std::error_code ec;
-    const std::string file = lx::WideToUtf8(name);
-    if (std::filesystem::is_regular_file(file, ec)) path = file;
+  CResources& res = CResources::Instance();
+  if (c.strPathsRoot != res.Root()) {
+    c.paths.clear();
+    c.strPathsRoot = res.Root();
+  }
+  std::string path;
+  if (auto known = c.paths.find(name); known != c.paths.end()) {
+    path = known->second;
+  } else {
+    path = res.ResolvePath(name);
+    // Downloaded pictures come as file paths, relative ones to the process's
+    // folder; such a file may come later, so only finding it is kept.
+    const bool bFile = name.find(L':') == std::wstring::npos;
+    if (path.empty() && bFile) {
+      std::error_code ec;
+      const std::string file = lx::WideToUtf8(name);
+      if (std::filesystem::is_regular_file(file, ec)) path = file;
+    }
+    if (!path.empty() || !bFile) c.paths.emplace(name, path);
   }
   if (path.empty()) {
     Record(c, name, "not found");
@@ -126,6 +145,7 @@ void PwClearPictures() {
   c.nBytes = 0;
   c.failures.clear();
   c.failed.clear();
+  c.paths.clear();
 }
 
 }  // namespace lx::plat

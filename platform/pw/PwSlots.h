@@ -102,7 +102,7 @@ constexpr LONG BrushSlot80 = 80;
 namespace lx::plat {
 struct PwSlotInfo {
   LONG nSlot;
-  const wchar_t* family;  // "element", "control", "static", "image", "gif", "button", "scrollview", "font", "brush"
+  const wchar_t* family;  // "element", "control", "static", "image", "gif", "button", "scrollview", "window", "font", "brush"
   const wchar_t* name;    // the setter's name as the callers write it
   PwSlotValue::Kind kind;
   bool bLayout;           // the layout pass reads it

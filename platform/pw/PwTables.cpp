@@ -1,5 +1,4 @@
 // Anchor and cursor names, the slot catalogue and slot values.
-#include <cwctype>
 
 #include "pw/PwIds.h"
 #include "pw/PwSlots.h"
@@ -18,9 +17,11 @@ const wchar_t* const kCursors[kPwCursorCount] = {
     L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait",
 };
 
+// The names are ASCII: other letters only ever match themselves.
+wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? wchar_t(c - (L'a' - L'A')) : c; }
 bool SameNoCase(const wchar_t* a, const wchar_t* b) {
   for (; *a && *b; ++a, ++b)
-    if (std::towupper(*a) != std::towupper(*b)) return false;
+    if (*a != *b && UpperAscii(*a) != UpperAscii(*b)) return false;
   return *a == *b;
 }
 
@@ -83,6 +84,14 @@ const std::vector<PwSlotInfo>& PwSlotCatalogue() {
       {324, L"button", L"SetPwButtonIntSlot324", K::Int, false},
       {348, L"button", L"SetPwRectSlot348", K::Rect, false},
       {350, L"button", L"SetPwButtonIntSlot350", K::Int, false},
+      {283, L"window", L"SetPwWindowFlagSlot283", K::Int, false},
+      {287, L"window", L"SetPwWindowPairSlot287", K::Pair, false},
+      {291, L"window", L"SetPwWindowFlagSlot291", K::Int, false},
+      {293, L"window", L"SetPwWindowFlagSlot293", K::Int, false},
+      {295, L"window", L"SetPwWindowRectSlot295", K::Rect, false},
+      {297, L"window", L"SetPwWindowFlagSlot297", K::Int, false},
+      {299, L"window", L"SetPwWindowFlagSlot299", K::Int, false},
+      {376, L"window", L"SetPwWindowFlagSlot376", K::Int, false},
       {298, L"scrollview", L"SetPwScrollViewFlagSlot298", K::Int, false},
       {304, L"scrollview", L"SetPwScrollViewPairSlot304", K::Pair, false},
       {59, L"font", L"SetPwFontDoubleSlot59", K::Double, false},

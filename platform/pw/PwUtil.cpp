@@ -112,7 +112,7 @@ HRESULT CreateObject(REFCLSID clsid, REFIID iid, void** ppv) {
   using namespace lx::plat;
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
-  PwAssertUi("Util::Pw::CreateObject");
+  PwAssertUiReads("Util::Pw::CreateObject");
   auto it = Kinds().find(clsid);
   if (it == Kinds().end()) return REGDB_E_CLASSNOTREG;
   auto f = Failures().find(clsid);

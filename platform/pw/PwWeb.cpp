@@ -105,6 +105,21 @@ std::wstring ValueText(const PwWebValue& v) {
 
 }  // namespace
 
+namespace {
+PwWebAddressMap& AddressMap() {
+  static PwWebAddressMap map;
+  return map;
+}
+}  // namespace
+
+void PwSetWebAddressMap(PwWebAddressMap map) { AddressMap() = std::move(map); }
+std::wstring PwWebToServed(const std::wstring& url) {
+  return AddressMap().toServed ? AddressMap().toServed(url) : url;
+}
+std::wstring PwWebFromServed(const std::wstring& url) {
+  return AddressMap().fromServed ? AddressMap().fromServed(url) : url;
+}
+
 void PwSetWebEngine(std::shared_ptr<PwWebEngine> engine) { Engine() = std::move(engine); }
 std::shared_ptr<PwWebEngine> PwGetWebEngine() { return Engine(); }
 
@@ -194,7 +209,7 @@ class CPwWebCore : public PwWebViewEvents {
     m_lastUrl = u;
     m_state = L"loading";
     ShowFailureView(false);
-    m_spView->Navigate(u);
+    m_spView->Navigate(PwWebToServed(u));
     return S_OK;
   }
   HRESULT Reload(bool bIgnoreCache) {
@@ -211,7 +226,7 @@ class CPwWebCore : public PwWebViewEvents {
     return m_spView->GoBack() ? S_OK : S_FALSE;
   }
   HRESULT CopyUrl(BSTR* p) {
-    const std::wstring u = m_spView ? m_spView->Url() : std::wstring();
+    const std::wstring u = m_spView ? PwWebFromServed(m_spView->Url()) : std::wstring();
     return PwCopyText(u, p);
   }
   void SetPageHidden(bool b) {
@@ -331,7 +346,8 @@ class CPwWebCore : public PwWebViewEvents {
   }
 
   // --- engine events, mapped by the kind ---
-  bool OnNavigationStarting(const std::wstring& url, bool bMain) override {
+  bool OnNavigationStarting(const std::wstring& servedUrl, bool bMain) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", bMain ? TRUE : FALSE);
@@ -343,7 +359,8 @@ class CPwWebCore : public PwWebViewEvents {
     else if (bMain) m_state = L"loading";
     return cancel == 0;
   }
-  bool OnNewWindowRequested(const std::wstring& url) override {
+  bool OnNewWindowRequested(const std::wstring& servedUrl) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     FireNoted(PwWebkitEvent::NewWindow, rec, url);
@@ -354,20 +371,23 @@ class CPwWebCore : public PwWebViewEvents {
     if (m_spView) Navigate(url.c_str());
     return false;
   }
-  void OnLoadCommitted(const std::wstring& url) override {
+  void OnLoadCommitted(const std::wstring& servedUrl) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", TRUE);
     FireNoted(m_bWebView2 ? PwWebView2Event::NavigateComplete : PwWebkitEvent::NavigateComplete, rec, url);
   }
-  void OnLoadFinished(const std::wstring& url) override {
+  void OnLoadFinished(const std::wstring& servedUrl) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     if (m_state != L"failed") m_state = L"loaded";
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     if (!m_bWebView2) rec->SetBool(L"bMain", TRUE);
     FireNoted(m_bWebView2 ? PwWebView2Event::DocumentComplete : PwWebkitEvent::DocumentComplete, rec, url);
   }
-  void OnLoadFailed(const std::wstring& url, int nCode, const std::wstring& message) override {
+  void OnLoadFailed(const std::wstring& servedUrl, int nCode, const std::wstring& message) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
@@ -378,7 +398,8 @@ class CPwWebCore : public PwWebViewEvents {
     FireNoted(m_bWebView2 ? PwWebView2Event::NavigateError : PwWebkitEvent::NavigateError, rec,
               url + L" ErrCode=" + std::to_wstring(nCode) + L" " + message);
   }
-  void OnCertificateFailed(const std::wstring& url, int nCode) override {
+  void OnCertificateFailed(const std::wstring& servedUrl, int nCode) override {
+    const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
@@ -390,7 +411,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnProcessTerminated(int nStatus) override {
     m_state = L"failed";
-    const std::wstring url = m_spView ? m_spView->Url() : m_lastUrl;
+    const std::wstring url = m_spView ? PwWebFromServed(m_spView->Url()) : m_lastUrl;
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetInt(L"status", nStatus);
@@ -562,8 +583,8 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     return S_OK;
   }
   HRESULT ShowDevTools() override { PW_ENTER("IPwWebkit::ShowDevTools"); m_core.Note(L"ShowDevTools"); return S_OK; }
-  HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots[325] = PwSlotValue::MakeColor(c); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
-  HRESULT SetPageColor326(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor326"); m_slots[326] = PwSlotValue::MakeColor(c); m_core.Note(L"SetPageColor326 " + Hex(c)); return S_OK; }
+  HRESULT SetPageColor325(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor325"); m_slots.Set(325, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor325 " + Hex(c)); return S_OK; }
+  HRESULT SetPageColor326(DWORD c) override { PW_ENTER("IPwWebkit::SetPageColor326"); m_slots.Set(326, PwSlotValue::MakeColor(c)); m_core.Note(L"SetPageColor326 " + Hex(c)); return S_OK; }
   HRESULT SetRetryButtonName(LPCWSTR p) override {
     PW_ENTER("IPwWebkit::SetRetryButtonName");
     m_core.m_retryName = p && *p ? p : L"RetryButton";
@@ -655,10 +676,10 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
     if (!m_core.m_spView) return E_FAIL;
     return m_core.CopyUrl(p);
   }
-  HRESULT SetDefaultBackground(DWORD c) override { PW_ENTER("IPwWebkit3::SetDefaultBackground"); m_slots[281] = PwSlotValue::MakeColor(c); m_core.Note(L"SetDefaultBackground " + std::to_wstring(c)); return S_OK; }
+  HRESULT SetDefaultBackground(DWORD c) override { PW_ENTER("IPwWebkit3::SetDefaultBackground"); m_slots.Set(281, PwSlotValue::MakeColor(c)); m_core.Note(L"SetDefaultBackground " + std::to_wstring(c)); return S_OK; }
   HRESULT DisableSandbox(BOOL b) override { PW_ENTER("IPwWebkit3::DisableSandbox"); m_core.Note(L"DisableSandbox " + Bool01(b != FALSE)); return S_OK; }
   HRESULT SetLoadingLayout(BOOL b) override { PW_ENTER("IPwWebkit3::SetLoadingLayout"); m_core.Note(L"SetLoadingLayout " + Bool01(b != FALSE)); return S_OK; }
-  HRESULT SetOption289(LONG n) override { PW_ENTER("IPwWebkit3::SetOption289"); m_slots[289] = PwSlotValue::MakeInt(n); m_core.Note(L"SetOption289 " + std::to_wstring(n)); return S_OK; }
+  HRESULT SetOption289(LONG n) override { PW_ENTER("IPwWebkit3::SetOption289"); m_slots.Set(289, PwSlotValue::MakeInt(n)); m_core.Note(L"SetOption289 " + std::to_wstring(n)); return S_OK; }
   HRESULT SetPageHidden(BOOL b) override { PW_ENTER("IPwWebkit3::SetPageHidden"); m_core.SetPageHidden(b != FALSE); return S_OK; }
   HRESULT GetBrowserProcessId(DWORD* p) override {
     PW_OUT(p);

@@ -92,6 +92,18 @@ class PwWebEngine {
   virtual bool WaitIdle(std::int64_t deadlineMs) = 0;
 };
 
+// Addresses served elsewhere than they say (the reference host serves its
+// catalogue's pages on loopback): a view is asked for ToServed(url), and
+// the element reports FromServed of what the view tells, so that the pages
+// see their own addresses. Empty functions leave addresses as they are.
+struct PwWebAddressMap {
+  std::function<std::wstring(const std::wstring&)> toServed;
+  std::function<std::wstring(const std::wstring&)> fromServed;
+};
+void PwSetWebAddressMap(PwWebAddressMap map);
+std::wstring PwWebToServed(const std::wstring& url);
+std::wstring PwWebFromServed(const std::wstring& url);
+
 // The installed engine (null: none, browser elements cannot be created).
 void PwSetWebEngine(std::shared_ptr<PwWebEngine> engine);
 std::shared_ptr<PwWebEngine> PwGetWebEngine();

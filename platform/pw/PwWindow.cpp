@@ -79,6 +79,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     m_bOwnsHwnd = false;
     this->m_bCreated = true;
     this->m_bHidden = !::IsWindowVisible(h);
+    PwStructureChanged();
     this->InvalidateLayout();
     return S_OK;
   }
@@ -119,6 +120,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     }
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
     this->m_bHidden = true;
+    PwStructureChanged();
     m_bClosed = true;
     static_cast<Derived*>(this)->EndModalRun(0);
     this->Fire(PwEvent::WindowClosed, nullptr);
@@ -261,6 +263,7 @@ class CPwPopupElement : public TPwWindowBase<CPwPopupElement, IPwPopup> {
     if (!m_bDead && m_hWnd) {
       ::ShowWindow(m_hWnd, SW_HIDE);
       m_bHidden = true;
+      PwStructureChanged();
     }
     if (pn) *pn = m_nModalResult;
     return hr;

@@ -161,23 +161,23 @@ void CResources::_RecordFailure(std::wstring_view name, std::string reason) {
 PictureInfo CResources::Lookup(std::wstring_view name) {
   UiLoop::Instance().AssertUiThread("CResources::Lookup");
   if (auto it = m_cache.find(std::wstring(name)); it != m_cache.end()) return it->second;
+  // The resource tree does not change while it is the root: a name that
+  // fails in it fails again without a search (an animation may ask for a
+  // missing frame many times a second). Files outside it may come later.
+  const bool bInTree = name.empty() || name.front() != L'/';
+  auto fail = [&](PictureInfo info, std::string reason) {
+    _RecordFailure(name, std::move(reason));
+    if (bInTree) m_cache.emplace(std::wstring(name), info);
+    return info;
+  };
   PictureInfo info;
   info.strPath = ResolvePath(name);
-  if (info.strPath.empty()) {
-    _RecordFailure(name, "not found");
-    return info;
-  }
+  if (info.strPath.empty()) return fail(info, "not found");
   std::string bytes;
-  if (!ReadFilePrefix(info.strPath, kHeaderReadCap, &bytes)) {
-    _RecordFailure(name, "unreadable");
-    return info;
-  }
+  if (!ReadFilePrefix(info.strPath, kHeaderReadCap, &bytes)) return fail(info, "unreadable");
   PictureHeader header = ParsePictureHeader(bytes);
   info.format = header.format;
-  if (!header.bOk) {
-    _RecordFailure(name, "no picture size");
-    return info;
-  }
+  if (!header.bOk) return fail(info, "no picture size");
   info.bFound = true;
   info.cx = header.cx;
   info.cy = header.cy;

@@ -23,8 +23,14 @@ struct CMediaEngine::Sample {
 
 namespace {
 
-// playbin flags: video, audio, software volume (no subtitles, no visualisation).
-constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
+// playbin flags: video, audio, software volume (no subtitles, no
+// visualisation) and progressive download. A network source is buffered in
+// memory so that demuxers read it by range: a demuxer reading a plain stream
+// seeks on its own while the decoders start, and a decoder caught by that
+// flush fails its first negotiation, ending the play with a stream error.
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10 | 0x80;
+// The memory that downloads use instead of a file in the user's cache.
+constexpr guint64 kDownloadBufferBytes = 64ull * 1024 * 1024;
 
 void EnsureGst() {
   static std::once_flag once;
@@ -128,7 +134,7 @@ bool CMediaEngine::Open(const std::string& uri, int width, int height, std::int6
 
   gchar* gstUri = IsAddress(uri) ? g_strdup(uri.c_str()) : gst_filename_to_uri(uri.c_str(), nullptr);
   g_object_set(pipe, "uri", gstUri ? gstUri : "", "video-sink", vbin, "audio-sink", asink, "flags", kPlayFlags,
-               nullptr);
+               "ring-buffer-max-size", kDownloadBufferBytes, nullptr);
   g_free(gstUri);
 
   m_clockNs = std::max<std::int64_t>(0, clockMs) * GST_MSECOND;

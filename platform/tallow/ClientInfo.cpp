@@ -15,6 +15,7 @@ struct Info {
   int menuState = 0;
   int continusPlayNum = 0;
   std::map<int, HWND> subWindows;
+  HWND columnPlayTopWindow = nullptr;
   std::string userGuid;
   std::vector<int> playerSources;
   bool userCenterEmptyPage = false;
@@ -69,6 +70,12 @@ void Lx_SetPlayerSubWindow(int nKind, HWND hWnd) {
   std::lock_guard lock(i.mutex);
   if (hWnd) i.subWindows[nKind] = hWnd;
   else i.subWindows.erase(nKind);
+}
+
+void Kiro_SetColumnPlayTopWindow(HWND hWnd) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.columnPlayTopWindow = hWnd;
 }
 
 int Kiro_getcurPageContinusPlayNum() {
@@ -137,6 +144,12 @@ int GetXPMenuState() {
   return i.menuState;
 }
 
+HWND GetColumnPlayTopWindow() {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.columnPlayTopWindow;
+}
+
 HWND GetPlayerSubWindow(int kind) {
   auto& i = I();
   std::lock_guard lock(i.mutex);
@@ -165,6 +178,7 @@ void ResetClientInfo() {
   i.menuState = 0;
   i.continusPlayNum = 0;
   i.subWindows.clear();
+  i.columnPlayTopWindow = nullptr;
   i.userGuid.clear();
   i.playerSources.clear();
   i.userCenterEmptyPage = false;

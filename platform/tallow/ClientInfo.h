@@ -16,6 +16,8 @@ CString Kiro_GetVideoStoreTab();
 int GetMiniModeGStatus();
 void SetXPMenuState(int nState);
 void Lx_SetPlayerSubWindow(int nKind, HWND hWnd);
+// The inline player's control window that holds the focus (null: none).
+void Kiro_SetColumnPlayTopWindow(HWND hWnd);
 // How many videos the current page has played one after another.
 int Kiro_getcurPageContinusPlayNum();
 // Copies the user GUID (at most nSize - 1 characters and a terminator) and
@@ -33,6 +35,7 @@ namespace lx::plat {
 void SetMiniModeGStatus(int status);
 int GetXPMenuState();
 HWND GetPlayerSubWindow(int kind);
+HWND GetColumnPlayTopWindow();
 void SetUserGuid(const std::string& guid);
 void SetCurPageContinusPlayNum(int count);
 // Every source given to SetLastOpenMainPlayerSource, in order.

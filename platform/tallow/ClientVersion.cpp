@@ -2,10 +2,11 @@
 
 #include <mutex>
 
+#include "vantor/ClientInformation.h"
+
 namespace {
 struct Facts {
   std::mutex lock;
-  UINT protocolVersion = 0;
   std::wstring description;
   std::wstring deviceGuid;
   int protocolRequests = 0;
@@ -17,9 +18,11 @@ Facts& State() {
 }  // namespace
 
 UINT Kiro_GetProtocolVersionNumber() {
-  std::lock_guard guard(State().lock);
-  ++State().protocolRequests;
-  return State().protocolVersion;
+  {
+    std::lock_guard guard(State().lock);
+    ++State().protocolRequests;
+  }
+  return lx::plat::ProtocolVersion();
 }
 
 CString Kiro_GetVersionDescription() {
@@ -35,8 +38,8 @@ CString GetDeviceGuidStr() {
 namespace lx::plat {
 
 void SetClientVersionFacts(UINT protocolVersion, const std::wstring& description, const std::wstring& deviceGuid) {
+  SetProtocolVersion(protocolVersion);
   std::lock_guard guard(State().lock);
-  State().protocolVersion = protocolVersion;
   State().description = description;
   State().deviceGuid = deviceGuid;
 }
@@ -47,8 +50,8 @@ int ProtocolVersionNumberRequestCount() {
 }
 
 void ResetClientVersionFacts() {
+  SetProtocolVersion(0);
   std::lock_guard guard(State().lock);
-  State().protocolVersion = 0;
   State().description.clear();
   State().deviceGuid.clear();
   State().protocolRequests = 0;

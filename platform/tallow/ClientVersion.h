@@ -1,7 +1,8 @@
 #pragma once
 // The client's version facts as pages are told them: the protocol version
-// number, the version's description and the device guid. Each answers what
-// was last set (0 and empty texts until then).
+// number (the one the client-information object answers), the version's
+// description and the device guid. Each answers what was last set (0 and
+// empty texts until then).
 #include <string>
 
 #include "com/String.h"

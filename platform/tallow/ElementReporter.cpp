@@ -104,8 +104,13 @@ bool PublishHostElementReporter() {
   std::wstring name = lx::FormatWin(L"%s_%ld", L"{3E180BF6-4481-45EA-8E17-CEDCB6414907}",
                                     static_cast<long>(GetCurrentProcessId()));
   if (HANDLE hExisting = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str())) {
+    SharedReportInstance* published = nullptr;
+    if (void* view = MapViewOfFile(hExisting, FILE_MAP_ALL_ACCESS, 0, 0, 0)) {
+      std::memcpy(&published, view, sizeof(published));
+      UnmapViewOfFile(view);
+    }
     CloseHandle(hExisting);
-    return false;
+    return published == HostInstance();
   }
   // The handle and the view stay open for the process, so later openers find it.
   HANDLE hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(void*), name.c_str());

@@ -60,7 +60,8 @@ struct ElementReport {
 };
 
 // Publishes the host's instance with its reporter under this process's
-// mapping name, unless an instance is published already (then false).
+// mapping name. True when the name holds the host's instance (published now
+// or before); false when another instance took the name first.
 bool PublishHostElementReporter();
 // Takes the reporter out of the published host instance (false) or puts it
 // back (true), as a host without element reporting would publish it.

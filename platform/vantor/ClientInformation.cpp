@@ -1,5 +1,6 @@
 #include "vantor/ClientInformation.h"
 
+#include <cstdint>
 #include <mutex>
 
 #include "basalt/UiLoop.h"
@@ -10,7 +11,9 @@ namespace {
 struct State {
   std::mutex mutex;
   long nClient = 0;
-  long nProtocol = 0;
+  // The one protocol version of the process; the client's version facts
+  // answer it too.
+  std::uint32_t nProtocol = 0;
   std::vector<std::wstring> commands;
   lx::plat::ClientInformationTexts texts;
   std::vector<std::wstring> logins;
@@ -75,7 +78,7 @@ class CClientInformation : public lx::com::TComObject<CClientInformation, IClien
   STDMETHODIMP GetProtocolVersion(LONG* pn) override {
     if (!pn) return E_POINTER;
     std::lock_guard g(S().mutex);
-    *pn = S().nProtocol;
+    *pn = static_cast<LONG>(S().nProtocol);
     return S_OK;
   }
 };
@@ -95,7 +98,17 @@ namespace lx::plat {
 void SetClientVersions(long nClientVersion, long nProtocolVersion) {
   std::lock_guard g(S().mutex);
   S().nClient = nClientVersion;
+  S().nProtocol = static_cast<std::uint32_t>(nProtocolVersion);
+}
+
+void SetProtocolVersion(std::uint32_t nProtocolVersion) {
+  std::lock_guard g(S().mutex);
   S().nProtocol = nProtocolVersion;
+}
+
+std::uint32_t ProtocolVersion() {
+  std::lock_guard g(S().mutex);
+  return S().nProtocol;
 }
 
 std::vector<std::wstring> ClientInformationCommands() {

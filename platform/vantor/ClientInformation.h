@@ -2,6 +2,7 @@
 // The host's client-information object: the client's version numbers and a
 // command runner. Every object created from "Vantor.dll" answers the same
 // process-wide values.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ namespace lx::plat {
 
 // What the object answers (both 0 until set).
 void SetClientVersions(long nClientVersion, long nProtocolVersion);
+// The protocol version alone: the process holds one, which the object and
+// the client's version facts both answer.
+void SetProtocolVersion(std::uint32_t nProtocolVersion);
+std::uint32_t ProtocolVersion();
 // Every command given to RunCommand, in order.
 std::vector<std::wstring> ClientInformationCommands();
 struct ClientInformationTexts {

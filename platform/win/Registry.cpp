@@ -22,7 +22,7 @@ struct State {
   std::map<std::wstring, std::wstring> shownNames;  // lower-case name -> name as written
   std::map<std::uintptr_t, std::wstring> open;      // handle -> key
   std::uintptr_t nextHandle = 0x1000;
-  DWORD osMajor = 10;
+  std::wstring osVersion;  // empty: the system's own
 };
 
 State& S() {
@@ -152,7 +152,13 @@ LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
 
 DWORD GetOsMajorVersion() {
   std::lock_guard g(S().mutex);
-  return S().osMajor;
+  const std::wstring& v = S().osVersion;
+  if (v.empty() || v[0] < L'0' || v[0] > L'9') return 10;
+  DWORD major = 0;
+  for (std::size_t i = 0; i < v.size() && v[i] >= L'0' && v[i] <= L'9' && major < 100000; ++i) {
+    major = major * 10 + static_cast<DWORD>(v[i] - L'0');
+  }
+  return major;
 }
 
 namespace lx::plat {
@@ -191,8 +197,17 @@ std::vector<std::wstring> RegistryValueNames() {
 }
 
 void SetOsMajorVersion(DWORD major) {
+  SetOsVersion(std::to_wstring(major));
+}
+
+void SetOsVersion(const std::wstring& version) {
   std::lock_guard g(S().mutex);
-  S().osMajor = major;
+  S().osVersion = version;
+}
+
+std::wstring OsVersion() {
+  std::lock_guard g(S().mutex);
+  return S().osVersion;
 }
 
 void ResetRegistry() {
@@ -200,7 +215,7 @@ void ResetRegistry() {
   S().keys.clear();
   S().open.clear();
   S().shownNames.clear();
-  S().osMajor = 10;
+  S().osVersion.clear();
   SeedLocked(S());
 }
 

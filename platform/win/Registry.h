@@ -37,7 +37,8 @@ LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD* lpReserved, DWOR
                          DWORD* lpcbData);
 LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 
-// The Windows major version the stand-in answers (10 unless set).
+// The system's major version: the leading number of the version set with
+// SetOsVersion, 10 (a current system) while none is set.
 DWORD GetOsMajorVersion();
 
 namespace lx::plat {
@@ -45,6 +46,12 @@ namespace lx::plat {
 bool RegistryString(HKEY root, const std::wstring& path, const std::wstring& name, std::wstring* value);
 // Every "root\path\name" that holds a value, in order.
 std::vector<std::wstring> RegistryValueNames();
+// The one version of the system the stand-ins answer ("major.minor.build";
+// empty: the system's own). GetOsMajorVersion and the version number pages
+// are told both read it.
+void SetOsVersion(const std::wstring& version);
+std::wstring OsVersion();
+// The same as SetOsVersion with the major number alone.
 void SetOsMajorVersion(DWORD major);
 // Empties the registry (the start-up keys stay) and the version.
 void ResetRegistry();

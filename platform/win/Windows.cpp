@@ -1,5 +1,6 @@
 #include "win/Windows.h"
 
+#include "win/FileMapping.h"
 #include "win/WindowClasses.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ struct Window {
   bool maximized = false;
   std::map<std::wstring, HANDLE> props;
   LONG_PTR userData = 0;
+  DWORD processId = 0;
 };
 
 struct Table {
@@ -33,6 +35,7 @@ struct Table {
   HWND mainDialog = nullptr;
   HWND playerDialog = nullptr;
   HWND foreground = nullptr;
+  HWND focus = nullptr;
   POINT cursor;
   LPARAM messageExtraInfo = 0;
 };
@@ -446,6 +449,65 @@ HWND GetForegroundWindow() {
 
 HWND GetActiveWindow() { return GetForegroundWindow(); }
 
+HWND GetFocus() {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  return t.focus && Find(t, t.focus) ? t.focus : nullptr;
+}
+
+HWND SetFocus(HWND hWnd) {
+  auto& t = T();
+  std::lock_guard lock(t.mutex);
+  if (hWnd && !Find(t, hWnd)) return nullptr;
+  HWND old = t.focus && Find(t, t.focus) ? t.focus : nullptr;
+  t.focus = hWnd;
+  return old;
+}
+
+namespace {
+void ChildrenOf(Table& t, HWND hParent, std::vector<HWND>* pOut) {
+  std::vector<std::pair<std::uint64_t, HWND>> children;
+  for (auto& [handle, other] : t.windows)
+    if (other.parent == hParent) children.emplace_back(other.order, reinterpret_cast<HWND>(handle));
+  std::sort(children.begin(), children.end());
+  for (const auto& [order, h] : children) {
+    pOut->push_back(h);
+    ChildrenOf(t, h, pOut);
+  }
+}
+}  // namespace
+
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
+  if (!lpEnumFunc) return FALSE;
+  std::vector<HWND> children;
+  {
+    auto& t = T();
+    std::lock_guard lock(t.mutex);
+    if (!Find(t, hWndParent)) return FALSE;
+    ChildrenOf(t, hWndParent, &children);
+  }
+  // The procedure runs outside the lock: it may ask about the windows.
+  for (HWND h : children)
+    if (IsWindow(h) && !lpEnumFunc(h, lParam)) break;
+  return TRUE;
+}
+
+DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId) {
+  DWORD pid = 0;
+  bool bFound = false;
+  {
+    auto& t = T();
+    std::lock_guard lock(t.mutex);
+    if (const Window* w = Find(t, hWnd)) {
+      pid = w->processId;
+      bFound = true;
+    }
+  }
+  if (bFound && pid == 0) pid = GetCurrentProcessId();
+  if (lpdwProcessId) *lpdwProcessId = pid;
+  return 0;
+}
+
 BOOL SetForegroundWindow(HWND hWnd) {
   auto& t = T();
   std::lock_guard lock(t.mutex);
@@ -541,6 +603,7 @@ HWND CreateHostWindow(const WindowParams& params) {
   w.parent = params.parent;
   w.owner = params.owner;
   w.visible = params.visible;
+  w.processId = params.processId;
   w.rect = params.rect;
   if (w.rect.right < w.rect.left) w.rect.right = w.rect.left;
   if (w.rect.bottom < w.rect.top) w.rect.bottom = w.rect.top;
@@ -590,6 +653,7 @@ void ResetWindows() {
     t.mainDialog = nullptr;
     t.playerDialog = nullptr;
     t.foreground = nullptr;
+    t.focus = nullptr;
     t.cursor = POINT{};
     t.messageExtraInfo = 0;
   }

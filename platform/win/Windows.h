@@ -40,6 +40,14 @@ using HMODULE = HINSTANCE;
 using HANDLE = void*;
 
 // ShowWindow commands.
+// Activation states (the low word of an activation message).
+constexpr int WA_INACTIVE = 0;
+constexpr int WA_ACTIVE = 1;
+constexpr int WA_CLICKACTIVE = 2;
+// System commands (masked with 0xFFF0).
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_RESTORE = 0xF120;
+
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_NORMAL = 1;
@@ -128,6 +136,16 @@ BOOL SetCursorPos(int X, int Y);
 LPARAM GetMessageExtraInfo();
 
 HWND GetForegroundWindow();
+// The window with the keyboard focus (null for none); SetFocus answers the
+// one that had it, or null when the window does not exist.
+HWND GetFocus();
+HWND SetFocus(HWND hWnd);
+// Every child window below hWndParent (all levels, depth first in creation
+// order) until the procedure answers FALSE.
+using WNDENUMPROC = BOOL (*)(HWND hWnd, LPARAM lParam);
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
+// The process the window belongs to (the thread id is not kept: 0).
+DWORD GetWindowThreadProcessId(HWND hWnd, DWORD* lpdwProcessId);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hWnd);
 
@@ -150,6 +168,7 @@ struct WindowParams {
   HWND parent = nullptr;  // a child window when set
   HWND owner = nullptr;
   bool visible = false;
+  DWORD processId = 0;  // 0: this process
 };
 
 // Creates a window of the stand-in; the handle stays unique for the process.

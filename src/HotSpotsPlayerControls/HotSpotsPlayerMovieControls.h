@@ -4,8 +4,11 @@
 //
 // Declared with what the column panel hands it; what it shows comes with its
 // own subsystem.
+#include <memory>
+
 #include "Include/ColumnContentFrame.h"
 #include "Include/AbstractChannelControl.h"
+#include "Include/HotSpotsCardStrip.h"
 
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public AbstractChannelControl {
  public:
@@ -25,30 +28,51 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public Ab
                    IColumnPanelInformationProvider* pProvider) {
     ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   }
+  // Letting go of the page (nulls) gives the strip's cards back first.
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Destroy() override;
+  // The strip's cards go back to the page's pool (the column leaves the view).
+  void RecycleMovieTemplate() override;
+  // The strip cards come from above the column; without a strip the column
+  // shows none. Set before Create.
+  void SetCardStrip(std::shared_ptr<IHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }
+  IHotSpotsCardStrip* GetCardStrip() const { return m_spStrip.get(); }
+  // The list index of the first strip card: 1 when the list starts with a
+  // head that is not a video, else 0.
+  int GetStripOffset() const { return m_nOffsetIndex; }
 
 
   // The column's side of the hot-spots player: where the player sits and
   // the playing card, kept for the player subsystem.
   void SetPlayerFrame(LONG lColumnIndex, IRkData* pCardPos, int nMovieIndex, BOOL bFlag) {
     m_nPlayerMovieIndex = nMovieIndex;
-    m_nHighlightedCard = nMovieIndex;
+    HighlightPlayingCard(nMovieIndex);
   }
-  void ClearPlayingHighlight() { m_nHighlightedCard = -1; }
+  void ClearPlayingHighlight() { HighlightPlayingCard(-1); }
   // The column is bound to its entry: the items are the entry's first list.
   int GetItemCount() const override {
-    CComPtr<IRkData> spList;
-    if (m_spData && m_spData->GetChildCount() > 0) m_spData->GetChildAt(0, &spList);
-    return spList ? static_cast<int>(spList->GetChildCount()) : 0;
+    IRkData* pList = _ItemList();
+    return pList ? static_cast<int>(pList->GetChildCount()) : 0;
   }
   void SetPlayerPos(IRkData* pPos) { m_spPlayerPos = pPos; }
   void SetTopWrapperVisible(BOOL bVisible) { m_bTopWrapperVisible = bVisible; }
-  void HighlightPlayingCard(int nIndex) { m_nHighlightedCard = nIndex; }
+  // The strip card of list index nIndex shows the playing look; -1 clears all.
+  void HighlightPlayingCard(int nIndex);
   int GetPlayerMovieIndex() const { return m_nPlayerMovieIndex; }
   int GetHighlightedCard() const { return m_nHighlightedCard; }
   BOOL IsTopWrapperVisible() const { return m_bTopWrapperVisible; }
   IRkData* GetPlayerPos() const { return m_spPlayerPos; }
 
  private:
+  // Binds the strip to the items of the list from the offset on: at most
+  // two cards per layout column, in rows of the column count less three.
+  void _ResetItems();
+  IRkData* _ItemList() const;
+
+  std::shared_ptr<IHotSpotsCardStrip> m_spStrip;
+  CComPtr<IPwElement> m_spStripPanel;
+  int m_nOffsetIndex = 0;
   int m_nPlayerMovieIndex = -1;
   int m_nHighlightedCard = -1;
   BOOL m_bTopWrapperVisible = FALSE;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Include/HintDlg.h"
+#include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
 #include "kestle/UserData.h"
@@ -36,6 +37,9 @@ std::wstring LaunchTextOf(const wchar_t* line) {
 
 std::wstring GetLaunchArguments() {
   static std::wstring cached;
+  // Kept for the process; a reset of the platform (a test's clean start)
+  // begins a new one.
+  static const lx::plat::ScopedPlatformReset reset("launch arguments", [] { cached.clear(); });
   if (cached.empty()) cached = LaunchTextOf(GetCommandLineW());
   return cached;
 }

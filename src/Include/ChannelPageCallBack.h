@@ -147,6 +147,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The selected tab of the page's hot-filter bar: its text (empty) and
   // index (0) without a bar.
   virtual CString GetHotFilterTabText() { return CString(); }
+  // The page's second name: what the page's owner keeps for the page's id;
+  // empty without an owner or when it keeps nothing.
+  virtual CString GetSecondPageName() { return CString(); }
   virtual int GetHotFilterTabIndex() { return 0; }
   // Geometry of the page: vertical scroll position, its bottom, the height
   // above the columns, the scroll frame's height and the content height.

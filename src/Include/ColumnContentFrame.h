@@ -48,6 +48,10 @@ class CColumnContentFrame : public CJtPwFrame {
   // Gives the content's poster cards back to the page's pool; the frame
   // itself holds none.
   virtual void RecycleMovieTemplate() {}
+  // A card of the content started its preview (the focus-image cards); the
+  // frame keeps the index, a content with its own preview look adds to it.
+  virtual void OnStartMoviePreview(int nIndex) { m_nPreviewIndex = nIndex; }
+  int GetPreviewIndex() const { return m_nPreviewIndex; }
   int GetNetChangeCount() const { return m_nNetChanges; }
 
   // The first item the content shows (a negative offset becomes 0) and
@@ -93,6 +97,7 @@ class CColumnContentFrame : public CJtPwFrame {
   BOOL m_bPageShown = TRUE;
   BOOL m_bPageScrolling = FALSE;
   int m_nNetChanges = 0;
+  int m_nPreviewIndex = -1;
   int m_nOffsetIndex = 0;
   BOOL m_bOffsetByUser = FALSE;
 };

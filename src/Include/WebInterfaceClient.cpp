@@ -10,6 +10,7 @@
 #include "Include/WebInterface.h"
 #include "Include/WebInterfaceJson.h"
 #include "Include/WebInterfaceServices.h"
+#include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "ledger/CurrentVideoIds.h"
@@ -69,14 +70,17 @@ CComBSTR OpenSso(const wchar_t* what, BSTR params) {
 
 // Asked of the host once per process; later calls copy the kept text.
 CComBSTR getSystemInfo(BSTR, const CallerPage&) {
-  static const CComBSTR answer = [] {
+  static CComBSTR answer;
+  // A reset of the platform (a test's clean start) begins a new process.
+  static const lx::plat::ScopedPlatformReset reset("system info", [] { answer.Empty(); });
+  if (!answer.m_str) {
     JsonRecord r;
     r.SetUInt("clientVersion", Kiro_GetProtocolVersionNumber());
     r.SetText("clientBuildVersion", Kiro_GetVersionDescription().GetString());
     r.SetText("osVersion", base::GetOsVersionNumber().GetString());
     r.SetText("deviceUuid", GetDeviceGuidStr().GetString());
-    return JsonValueToBSTR(r);
-  }();
+    answer = JsonValueToBSTR(r);
+  }
   return answer;
 }
 

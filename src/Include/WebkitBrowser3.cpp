@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ledger/Business.h"
+#include "mivobase/SystemFacts.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/WebBrowserServices.h"
 #include "pw/Pw.h"
@@ -36,6 +37,8 @@ std::wstring s_strCachePath;
 std::wstring s_strBrowserExecPath;
 
 std::wstring W(BSTR b) { return std::wstring(lx::com::BstrView(b)); }
+
+bool IsWin7Or8() { return !base::IsWin10OrLator() && base::IsWin7OrLator(); }
 
 void SetHidden(IPwElement* e, BOOL bHidden) {
   if (e) e->SetHidden(bHidden);
@@ -577,8 +580,55 @@ void CWebkitBrowser3::_OnWebview2VisualChange(BOOL bVisible) {
     if (bVisible) m_closeBtn.UpdatePosition();
     else m_closeBtn.Hide();
   }
-  // The focus check serves Windows 7 and 8 only; this platform is neither.
   RkTimer::EraseTimerCallback(m_timerCallback, kTimerFocus);
+  if (bVisible && m_bVisualTimer && IsWin7Or8()) RkTimer::SetInterval(200, m_timerCallback, kTimerFocus);
+}
+
+// On Windows 7 and 8 the keyboard focus follows the mouse between the page
+// and the rest of the host window.
+void CWebkitBrowser3::_FixWebview2Focus() {
+  if (!IsWin7Or8() || !_IsViewVisible() || !m_pFrame) return;
+  HWND hWnd = nullptr;
+  m_pFrame->GetHostWindow(&hWnd);
+  if (!hWnd || !IsWindow(hWnd) || !IsWindowVisible(hWnd)) return;
+  if (GetForegroundWindow() != hWnd && !m_bVisualCheckWhenInactive) return;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rcFrame{}, rcWindow{};
+  if (FAILED(m_pFrame->GetScreenRect(&rcFrame))) rcFrame = RECT{};
+  GetWindowRect(hWnd, &rcWindow);
+  if (PtInRect(&rcFrame, pt)) {
+    DWORD dwPid = 0;
+    if (m_pWebView) m_pWebView->GetBrowserProcessId(&dwPid);
+    if (!dwPid) return;
+    const std::vector<HWND> leaves = FindProcessLeafWindows(hWnd, dwPid);
+    if (!leaves.empty() && IsWindow(leaves.front()) && GetFocus() != leaves.front()) SetFocus(leaves.front());
+  } else if (PtInRect(&rcWindow, pt)) {
+    if (GetFocus() != hWnd) SetFocus(hWnd);
+  }
+}
+
+std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId) {
+  struct Search {
+    DWORD dwPid;
+    std::vector<HWND> found;
+  };
+  auto collect = [](HWND h, LPARAM l) -> BOOL {
+    auto* s = reinterpret_cast<Search*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == s->dwPid) s->found.push_back(h);
+    return TRUE;
+  };
+  Search all{dwProcessId, {}};
+  EnumChildWindows(hParent, collect, reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> leaves;
+  for (HWND h : all.found) {
+    Search below{dwProcessId, {}};
+    EnumChildWindows(h, collect, reinterpret_cast<LPARAM>(&below));
+    if (below.found.empty()) leaves.push_back(h);
+  }
+  return leaves;
 }
 
 HRESULT CWebkitBrowser3::OnMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
@@ -598,6 +648,7 @@ void CWebkitBrowser3::OnWebkitBrowser3CloseBtnClick() {
 
 HRESULT CWebkitBrowser3::OnTimer(UINT nTimerId) {
   if (nTimerId == kTimerVisibility) _NotifyPageVisibility(_IsViewVisible());
+  if (nTimerId == kTimerFocus) _FixWebview2Focus();
   return S_OK;
 }
 

@@ -57,6 +57,9 @@ class IWebkitBrowser3CloseBtnCallback {
   virtual void OnWebkitBrowser3CloseBtnClick() = 0;
 };
 
+// The windows of the process below hParent (all levels) that have no
+// window of that process below them, in enumeration order.
+std::vector<HWND> FindProcessLeafWindows(HWND hParent, DWORD dwProcessId);
 namespace webkit_bridge {
 class Webkit3ScriptFrame;
 }
@@ -135,6 +138,8 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   void _Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc);
   int _OnJsInvokeWebInterface(LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult);
   void _OnWebview2VisualChange(BOOL bVisible);
+  // Timer 265, Windows 7 and 8 only.
+  void _FixWebview2Focus();
   void _InitWebview2BrowserExecPath(BOOL bReset);
   void _CheckErrInstallGreenWebview2();
 

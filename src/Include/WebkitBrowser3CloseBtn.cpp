@@ -2,7 +2,10 @@
 
 #include "Include/UIWebkitBrowser3CloseBtnDlg.h"
 #include "Include/WebkitBrowser3.h"
+#include "com/ModuleNames.h"
+#include "dromel/DrawingCaches.h"
 #include "pw/Pw.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "win/WindowClasses.h"
 
 namespace {
@@ -11,14 +14,36 @@ constexpr UINT kTimerPlace = 100;
 
 WebkitBrowser3CloseBtn::~WebkitBrowser3CloseBtn() { m_pAnchor.Release(); }
 
+namespace {
+// The drawing service of the client's own pop-ups: one per process, made
+// on first use; while it cannot be made every use tries again.
+IDromelPaintCache* DrawingService() {
+  static CComPtr<IDromelPaintCache>* cell = new CComPtr<IDromelPaintCache>();
+  if (!*cell)
+    FileCoCreateInstance(kDromelModuleName, CLSID_DromelPaintCache, nullptr, CLSCTX_ALL, __uuidof(IDromelPaintCache),
+                         reinterpret_cast<void**>(&cell->p));
+  return *cell;
+}
+}  // namespace
+
 bool WebkitBrowser3CloseBtn::Create(HWND hOwner) {
   if (!CreateByLayout(hOwner, lx_meta::pw::MakeUIElement<ui::UIWebkitBrowser3CloseBtnDlg>()) || !GetElement())
     return false;
+  IPwElement* pWindow = GetElement();
+  pWindow->SetSlot(283, PwSlotValue::MakeInt(1));
+  pWindow->SetSlot(293, PwSlotValue::MakeInt(1));
+  pWindow->SetSlot(291, PwSlotValue::MakeInt(1));
   if (m_hWnd && hOwner) SetWindowLongW(m_hWnd, GWL_HWNDPARENT, static_cast<LONG>(reinterpret_cast<LONG_PTR>(hOwner)));
+  if (m_hWnd)
+    if (IDromelPaintCache* pService = DrawingService()) pService->RegisterWindow(m_hWnd);
   return true;
 }
 
-void WebkitBrowser3CloseBtn::Destroy() { CJtPwWindow::Destroy(); }
+void WebkitBrowser3CloseBtn::Destroy() {
+  if (m_hWnd)
+    if (IDromelPaintCache* pService = DrawingService()) pService->UnregisterWindow(m_hWnd);
+  CJtPwWindow::Destroy();
+}
 
 void WebkitBrowser3CloseBtn::SetPicture(LPCWSTR szPath) {
   if (!GetElement() || !IsVisible()) return;

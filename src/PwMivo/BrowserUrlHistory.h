@@ -16,6 +16,8 @@ class CBrowserUrlHistory {
   // A main-frame navigation starts; answers what the log should say ("" for nothing).
   std::wstring OnMainNavigationStart(const std::wstring& url);
   void OnMainNavigateError() { m_bNavigateError = true; }
+  // A main-frame error is recorded and no navigate complete has taken it yet.
+  bool IsNavigateErrorPending() const { return m_bNavigateError; }
   // Navigate complete of the main frame: whether it loaded (no error since the start).
   bool OnMainNavigateComplete() {
     const bool bLoaded = !m_bNavigateError;

@@ -291,7 +291,10 @@ void CChannelPage::PrepareHotSpotsPlayer() { _TakeHotSpotsPlayerManager(); }
 
 void CChannelPage::_ForgetColumn(CColumnPanel* pPanel) {
   if (!pPanel) return;
-  if (m_pChannelListColumn == pPanel) m_pChannelListColumn = nullptr;
+  if (m_pChannelListColumn == pPanel) {
+    m_pChannelListColumn = nullptr;
+    m_bChannelListClosesList = FALSE;
+  }
   if (m_pSecondChannelListColumn == pPanel) m_pSecondChannelListColumn = nullptr;
   if (m_pTopSpecialColumn == pPanel) m_pTopSpecialColumn = nullptr;
 }
@@ -347,6 +350,7 @@ void CChannelPage::Destroy() {
   // The top special column lives outside the map; its modes are never pooled.
   CColumnPanel* pTop = m_pTopSpecialColumn;
   m_pChannelListColumn = m_pSecondChannelListColumn = m_pTopSpecialColumn = nullptr;
+  m_bChannelListClosesList = FALSE;
   RecycleColumnPanel();
   if (pTop) _DestroyColumn(pTop);
   EndUpdate(m_spChannelScrollPanel);
@@ -754,7 +758,7 @@ HRESULT CChannelPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHa
     // A first batch waiting for timer 13 sends the online request from there.
     if (!m_bIsFirstBatchShowing) _RequestNextPage(TRUE, uResultCode != 0, FALSE);
   }
-  if (m_bIsListEnd && IsShowSubChannelList(m_strChannelPageID)) _CreateChannelListColumn();
+  if (m_bIsListEnd && IsShowSubChannelList(m_strChannelPageID)) _AddChannelListColumnAtListEnd();
   RkTimer::EraseTimerCallback(m_timerA.Get(), 56);
   RkTimer::SetTimeout(200, m_timerA.Get(), 56);
   return 0;

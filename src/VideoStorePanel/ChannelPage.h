@@ -193,6 +193,8 @@ class CChannelPage : public IChannelPageCtrl,
   void _DeleteHotSpotColumnData();
   void _DeleteHotSpotColumnDataWhenHaveNormalColumn();
   BOOL _CreateChannelListColumn();
+  // The channel-list column that closes a list whose modules have all come.
+  void _AddChannelListColumnAtListEnd();
   static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
   void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
   void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule);
@@ -443,6 +445,11 @@ class CChannelPage : public IChannelPageCtrl,
   LONG m_nPageCacheClockId = -1;
 
   BOOL m_bIsShowingChannelList = FALSE, m_bIsShowingSubChannelPage = FALSE;
+  // The channel-list column closes the list and shows with the columns.
+  BOOL m_bChannelListClosesList = FALSE;
+  // Set while that column is made: its creation asks for the channel-list
+  // view, which only a filter choice opens.
+  BOOL m_bAddingListEndColumn = FALSE;
   IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
   int m_nHotSpotPlayerIndex = -1;
   int m_nHotSpotMovieIndex = -1;
@@ -506,6 +513,12 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL HasChannelListColumn() override;
   CString GetPageTextValue() override;
   int GetPageIntValue() override;
+  // The selected tab of the page's hot-filter bar (pages of kinds 2 and 5):
+  // its text and index; empty and 0 without a bar.
+  CString GetHotFilterTabText() override;
+  int GetHotFilterTabIndex() override;
+  CHotFilterControls* _GetTabHotFilterBar();
+  CString GetSecondPageName() override;
   int GetListAreaHeight() override;
   int GetColumnAreaHeight() override;
   void _ResetOwnerPageLoadState();

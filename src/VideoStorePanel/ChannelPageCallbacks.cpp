@@ -122,6 +122,26 @@ int CChannelPage::GetPageIntValue() {
   return pBar && pBar->GetSelectedIndex() > 0 ? pBar->GetSelectedIndex() : 0;
 }
 
+// The page's own top bar when it made one, else the bar of its mode-2 column.
+CHotFilterControls* CChannelPage::_GetTabHotFilterBar() {
+  if (m_iPageType != 5 && m_iPageType != 2) return nullptr;
+  return m_pTopHotFilterControls ? m_pTopHotFilterControls : HasLeadColumn();
+}
+
+CString CChannelPage::GetHotFilterTabText() {
+  CHotFilterControls* pBar = _GetTabHotFilterBar();
+  return pBar ? pBar->GetSelectedName() : CString();
+}
+
+int CChannelPage::GetHotFilterTabIndex() {
+  CHotFilterControls* pBar = _GetTabHotFilterBar();
+  return pBar && pBar->GetSelectedIndex() > 0 ? pBar->GetSelectedIndex() : 0;
+}
+
+CString CChannelPage::GetSecondPageName() {
+  return m_pVideoStorePanel ? m_pVideoStorePanel->GetSecondPageName(m_strChannelPageID) : CString();
+}
+
 CHotFilterControls* CChannelPage::HasLeadColumn() {
   for (const auto& [strKey, pColumn] : m_mapColumnPanel) {
     if (!pColumn || pColumn->GetColumnMode() != kColumnModeHotFilter) continue;

@@ -276,3 +276,19 @@ BOOL CChannelPage::_CreateChannelListColumn() {
   RestackColumns();
   return m_pChannelListColumn ? TRUE : FALSE;
 }
+
+void CChannelPage::_AddChannelListColumnAtListEnd() {
+  const BOOL bHad = m_pChannelListColumn ? TRUE : FALSE;
+  m_bChannelListClosesList = TRUE;
+  m_bAddingListEndColumn = TRUE;
+  const BOOL bMade = _CreateChannelListColumn();
+  m_bAddingListEndColumn = FALSE;
+  if (!bMade) {
+    m_bChannelListClosesList = FALSE;
+    return;
+  }
+  // A pooled column, or one a filter choice made and the view hid, shows
+  // with the columns unless the channel-list view is open.
+  if (!m_bIsShowingChannelList) SetHidden(m_pChannelListColumn->GetRootFrame(), FALSE);
+  if (bHad) RestackColumns();
+}

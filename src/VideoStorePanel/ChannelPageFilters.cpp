@@ -146,12 +146,15 @@ void CChannelPage::OnHideChannelListPanel() {
     CColumnPanel* pPanel = entry.second;
     if (!pPanel || !pPanel->GetRootFrame()) continue;
     const int nMode = pPanel->GetColumnMode();
+    // A column whose contents were made comes back although the view hid
+    // its root; one shown without them (a multi-tab column) stays.
+    const BOOL bShown = pPanel->IsColumnShow() || pPanel->IsColumnVisible();
     BOOL bHide = TRUE;
     if (nMode == kColumnModeChannelList)
-      bHide = TRUE;
+      bHide = m_bChannelListClosesList && pPanel == m_pChannelListColumn ? FALSE : TRUE;
     else if (nMode == kColumnModeHotFilter)
-      bHide = pPanel->IsColumnVisible() ? FALSE : TRUE;
-    else bHide = pPanel->IsColumnVisible() && _IsCurrentTab() ? FALSE : TRUE;
+      bHide = bShown ? FALSE : TRUE;
+    else bHide = bShown && _IsCurrentTab() ? FALSE : TRUE;
     pPanel->GetRootFrame()->SetHidden(bHide);
   }
   UpdateVisibleArea(1, 0, 0, 0);

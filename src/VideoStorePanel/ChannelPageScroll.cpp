@@ -21,6 +21,31 @@ namespace {
 // the next module page when scrolling stops.
 constexpr int kNextPageMargin = 8;
 
+LONG ChildIndex(IPwElement* pParent, IPwElement* pChild) {
+  LONG n = 0;
+  pParent->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    if (SUCCEEDED(pParent->GetChildAt(i, &sp)) && sp.p == pChild) return i;
+  }
+  return -1;
+}
+
+// Moves pChild to just below the lowest of vecAbove in their common panel.
+void PlaceBelow(IPwElement* pChild, const std::vector<IPwElement*>& vecAbove) {
+  CComPtr<IPwElement> spParent;
+  if (!pChild || pChild->GetParent(&spParent) != S_OK || !spParent) return;
+  LONG nLowest = -1;
+  for (IPwElement* p : vecAbove)
+    if (p) nLowest = std::max(nLowest, ChildIndex(spParent, p));
+  const LONG nChild = ChildIndex(spParent, pChild);
+  if (nLowest < 0 || nChild < 0 || nChild == nLowest + 1) return;
+  if (FAILED(spParent->RemoveChild(pChild))) return;
+  // AddChild inserts at index nPos - 1.
+  const LONG nAt = nChild > nLowest ? nLowest + 1 : nLowest;
+  spParent->AddChild(pChild, nAt + 1);
+}
+
 bool IsRootShown(IPwElement* p) {
   if (!p) return false;
   BOOL bHidden = FALSE, bVisible = FALSE;
@@ -312,6 +337,13 @@ void CChannelPage::RestackColumns() {
     auto it = m_mapColumnPanel.find(strKey.GetString());
     if (it != m_mapColumnPanel.end() && it->second) vecColumns.push_back(it->second);
   }
+  if (m_bChannelListClosesList && m_pChannelListColumn) {
+    // Columns made after it (a refresh, a pooled column) are added below it.
+    std::vector<IPwElement*> vecRoots;
+    for (CColumnPanel* p : vecColumns) vecRoots.push_back(p->GetRootFrame());
+    PlaceBelow(m_pChannelListColumn->GetRootFrame(), vecRoots);
+    vecColumns.push_back(m_pChannelListColumn);
+  }
   for (std::size_t i = 1; i < vecColumns.size(); ++i) vecColumns[i]->m_nColumnTop = vecColumns[i - 1]->GetColumnBottom();
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
 }
@@ -321,6 +353,7 @@ void CChannelPage::OnShowChannelListPanel() {
   PAGE_LOG(kFn, L"[%s]enter m_strChannelPageID=%s, m_bIsShowingSubChannelPage=%d, m_bIsShowingChannelList=%d", kFn,
            m_strChannelPageID.GetString(), m_bIsShowingSubChannelPage, m_bIsShowingChannelList);
   if (m_bIsShowingSubChannelPage) return;
+  if (m_bAddingListEndColumn) return;
   m_bIsShowingChannelList = TRUE;
   for (auto& entry : m_mapColumnPanel) {
     IPwElement* pRoot = entry.second->GetRootFrame();

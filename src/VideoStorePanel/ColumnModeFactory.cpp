@@ -1,4 +1,5 @@
 #include "VideoStorePanel/ColumnPanel.h"
+#include "VideoStorePanel/HotSpotsCardStrip.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -242,9 +243,12 @@ BOOL CColumnPanel::_CreateChannelListControls() {
 BOOL CColumnPanel::_CreateColumnADControls() {
   if (m_pColumnADControls) return TRUE;
   m_pColumnADControls = new CColumnADControls();
-  return m_pColumnADControls->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList, m_strChannelPageID, this,
-                                     m_pChannelPageCallBack) &
-         1;
+  const BOOL bOk = m_pColumnADControls->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
+                                               m_strChannelPageID, this, m_pChannelPageCallBack) &
+                   1;
+  // The strip takes the column's width from the start.
+  m_pColumnADControls->Layout(m_nColumnCount);
+  return bOk;
 }
 
 BOOL CColumnPanel::_CreateColumnPageControls() {
@@ -294,6 +298,7 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
   m_spHotSpotsPlayerMovieControls = std::make_shared<CHotSpotsPlayerMovieControls>();
   m_spHotSpotsPlayerMovieControls->SetColumnPanelInfomationProvider(this);
   m_spHotSpotsPlayerMovieControls->SetStag(m_strColumnKey, CString());
+  m_spHotSpotsPlayerMovieControls->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
     m_spHotSpotsPlayerMovieControls->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
                                             m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,

@@ -357,10 +357,23 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   BOOL bHidden = FALSE;
   m_spColumnTemplate->GetHidden(&bHidden);
   if (bHidden) return;
-  (void)nTop;
+  // The advertisement strip is in view once its middle lies inside the
+  // visible range; it is told once per creation or binding.
+  if (m_pColumnADControls) {
+    const int nMiddle = m_nColumnTop + g_nColumnModeHeights[kColumnModeAd] / 2;
+    if (nMiddle > nTop && nMiddle <= nBottom) {
+      m_bIsInVisibleArea = TRUE;
+      m_pColumnADControls->InVisibleArea(TRUE);
+    }
+    return;
+  }
   // The first time the column comes within 400 pixels below the visible
   // bottom its grids fill their cards; never again.
   if (m_nColumnTop > nBottom + 400) return;
+  if (m_pColumnPageControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_pColumnPageControls->OnViewPage();
+  }
   // A grid built while the column was hidden has no cards yet: its binding
   // pass runs now.
   if (m_spMoviesControls) {
@@ -510,6 +523,11 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
   if (bReset) {
     // Existing contents are rebound to the record, not built again.
     m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
+    // A rebound strip is told again when it comes into view.
+    if (m_pColumnADControls) {
+      m_pColumnADControls->InVisibleArea(FALSE);
+      m_bIsInVisibleArea = FALSE;
+    }
   } else {
     m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
     _BindNewTitles();

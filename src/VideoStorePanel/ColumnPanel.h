@@ -214,6 +214,15 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsNarrowGrid() override { return m_bHasSecondMoviesControls; }
   void SetChannelListParam(const CString& strParam) override;
   void OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) override;
+  // The cards' calls: a guess-chase card's filter choice goes the way of a
+  // hot-filter click; a started preview is recorded and handed to the
+  // content; a feed card's hover goes to the feed column.
+  void OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
+                            const CString& strFlag) override;
+  void OnStartMoviePreview(int nIndex) override;
+  void OnFeedCardHover() override;
+  void RemoveNoInterestItem(int nIndex) override;
+  int GetPreviewIndex() const { return m_nPreviewIndex; }
   void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) override;
   void ToggleHotSpotsAutoPlay() override;
   LONG GetColumnIndex() override { return m_lColumnIndex; }
@@ -510,6 +519,7 @@ class CColumnPanel : public IColumnInstance,
   BOOL m_bIsPlayerColumn = FALSE;
   BOOL m_bIsPreCreated = FALSE;
   int m_nSelectedPosition = -1;
+  int m_nPreviewIndex = -1;
   ICCycleImageExpandColumnPanelCallback* m_pColumnExtraCallback = nullptr;
 
   CComPtr<IPwElement> m_spParentFrame;

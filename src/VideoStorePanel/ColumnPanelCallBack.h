@@ -137,6 +137,9 @@ class IColumnPanelCallBack {
                                     const CString& strFlag) {}
   // The pointer entered or left a feed card (kinds 52 and 53).
   virtual void OnFeedCardHover() {}
+  // A feed card's own not-interested button: the feed column drops the item
+  // at nIndex and keeps playing the same item.
+  virtual void RemoveNoInterestItem(int nIndex) {}
 
  protected:
   ~IColumnPanelCallBack() = default;

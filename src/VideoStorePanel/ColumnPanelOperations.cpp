@@ -685,3 +685,22 @@ void CColumnPanel::OnPageScrollEnd() {
   _ForEachScrollingContent(TRUE, [](CColumnContentFrame* p) { p->OnPageScrollEnd(); });
   if (m_pChannelListControls) m_pChannelListControls->OnPageScrollEnd();
 }
+
+void CColumnPanel::OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
+                                        const CString& strFlag) {
+  OnHotFilterClick(strDisplayName, strKey, strValue, strFlag);
+}
+
+void CColumnPanel::OnStartMoviePreview(int nIndex) {
+  if (nIndex == m_nPreviewIndex) return;
+  m_nPreviewIndex = nIndex;
+  for (CColumnContentFrame* pContent : GetContentControls()) pContent->OnStartMoviePreview(nIndex);
+}
+
+void CColumnPanel::OnFeedCardHover() {
+  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->OnFeedCardHover();
+}
+
+void CColumnPanel::RemoveNoInterestItem(int nIndex) {
+  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->RemoveNoInterestItem(nIndex);
+}

@@ -218,12 +218,23 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   HRESULT OnFadeOutEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnWindowMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                           LRESULT* plResult, LONG_PTR lLast);
+  // The focus routine: the window's own focus, activation, show and
+  // system-command messages, before the live handler sees them.
+  HRESULT OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                         LRESULT* plResult, LONG_PTR lLast);
+  void _OnMessageSetFocus();
+  void _OnMessageActivate(INT_PTR nState);
+  // TRUE when the request is refused.
+  BOOL _OnMessageShowWindow(BOOL bShow);
+  void _OnMessageSysCommand(UINT nCommand);
 
   Variant m_variant;
   BOOL m_bIsVisible = TRUE;
   BOOL m_bCreated = FALSE;
   CComPtr<IPwPopup> m_spWnd;
   HWND m_hWnd = nullptr;
+  // The window that had the focus before this one took it.
+  HWND m_hLastFocusWnd = nullptr;
   CComPtr<IPwElement> m_spRoot;
   CComPtr<IPwElement> m_spCtrlContent, m_spCtrlContentBg, m_spPlayCtrlContainer, m_spLeftPanel, m_spQRCodePanel,
       m_spQRCodeImagePanel, m_spBtnQRcode, m_spImgQRcode, m_spBtnLogo, m_spTxtSlogan, m_spProgressFrame,

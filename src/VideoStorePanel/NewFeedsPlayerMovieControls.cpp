@@ -6,3 +6,9 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   BindColumn(pList, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
   return CreateContentFrame(pParent);
 }
+
+void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
+  if (!m_spData || nIndex < 0 || nIndex >= static_cast<int>(m_spData->GetChildCount())) return;
+  if (FAILED(m_spData->RemoveChildAt(nIndex))) return;
+  if (m_nPlayItem > nIndex) --m_nPlayItem;
+}

@@ -21,8 +21,16 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame {
   int GetFeedsPlayerFlag() const { return m_nFeedsPlayerFlag; }
   void UpdateRightCardsVisibility() { ++m_nRightCardUpdates; }
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }
+  // The pointer entered or left one of the column's feed cards.
+  void OnFeedCardHover() { ++m_nFeedCardHovers; }
+  int GetFeedCardHovers() const { return m_nFeedCardHovers; }
+  // Drops the item at nIndex from the column's list; the item that plays
+  // stays the one that plays (its index moves down when a card before it
+  // goes). An index outside the list changes nothing.
+  void RemoveNoInterestItem(int nIndex);
 
  private:
   int m_nFeedsPlayerFlag = 0;
   int m_nRightCardUpdates = 0;
+  int m_nFeedCardHovers = 0;
 };

@@ -19,6 +19,9 @@ class IVideoStoreCallBack {
   virtual void SwitchVideoStoreToTab(const CString& strChannelID, const CString& strSubChannelID,
                                      const CString& strText3, const CString& strText4, BOOL bFlag1, BOOL bFlag2) {}
   virtual BOOL HasChannelPage(const CString& strChannelID) { return FALSE; }
+  // The second name the panel keeps for a page id (the cards' report page
+  // name); empty when it keeps none.
+  virtual CString GetSecondPageName(const CString& strChannelPageID) { return CString(); }
   virtual void OnCreateSubChannelPageUI(const CString& strName, const CString& strChannelID, int nPageType,
                                         std::shared_ptr<IChannelPageCtrl> spFromPage) {}
   virtual void SwitchSubChannel(const CString& strSubChannelName) {}
@@ -29,6 +32,8 @@ class IVideoStoreCallBack {
   virtual void NotifyHostFromPage() = 0;
   virtual void BeginScrollingProfile() = 0;
   virtual void EndScrollingProfile() = 0;
+  // A browser page shows its native filter list: the host hears it opening.
+  virtual void NotifyHostChannelListPageOpen() {}
 
  protected:
   ~IVideoStoreCallBack() = default;

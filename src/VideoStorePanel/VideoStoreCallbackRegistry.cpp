@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "PwMivo/BrowserWatchHistory.h"
 #include "ledger/Business.h"
 
 namespace lx_videostore {
@@ -20,9 +21,20 @@ Registry& TheRegistry() {
   return s_registry;
 }
 
+// The browsers' "FindWatchHistory" asks the published callback.
+std::wstring QueryPublishedWatchHistory(const std::wstring& strText) {
+  IVideoStoreHostCallBack* pHost = GetPublishedHostCallback();
+  if (!pHost) return std::wstring();
+  const CString answer = pHost->QueryWatchHistory(strText.c_str());
+  return answer.GetString();
+}
+
 }  // namespace
 
-void InitHostCallbackRegistry() { TheRegistry(); }
+void InitHostCallbackRegistry() {
+  TheRegistry();
+  lx_mivo::SetWatchHistoryQuery(&QueryPublishedWatchHistory);
+}
 
 HANDLE RegisterHostCallback(IVideoStoreHostCallBack* pCallback) {
   if (!pCallback) return nullptr;

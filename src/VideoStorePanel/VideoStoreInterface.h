@@ -52,6 +52,13 @@ struct IVideoStoreHostCallBack {
   virtual void OnPageNotify(int nArg) = 0;
   // 22: the tab list has (re)loaded; the tab list's own argument.
   virtual void OnTabListLoaded(int nArg) = 0;
+  // 23: the watch-history text the host keeps for a web page's text (a
+  // video id); an empty text when it keeps none. Hosts without a watch
+  // history need not answer.
+  virtual CString QueryWatchHistory(LPCWSTR lpszText) {
+    (void)lpszText;
+    return CString();
+  }
 
  protected:
   ~IVideoStoreHostCallBack() = default;

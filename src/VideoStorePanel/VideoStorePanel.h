@@ -182,7 +182,7 @@ class CVideoStorePanel : public CJtPwFrame,
   void EndScrollingProfile() override;
   // The browser page's channel-list notice to the host (its third, then its
   // second operation).
-  void NotifyHostChannelListPageOpen();
+  void NotifyHostChannelListPageOpen() override;
   // Command sink
   void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
   // Set-up shell sink

@@ -7,18 +7,14 @@
 
 #include "basalt/UiLoop.h"
 #include "tallow/Statistic.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 using Texts = std::vector<std::wstring>;
 
-class UserActionReporterTest : public ::testing::Test {
+class UserActionReporterTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetStatistic();
-  }
-  void TearDown() override { lx::plat::ResetStatistic(); }
   static Texts Last() {
     const auto reports = lx::plat::StatisticReports();
     return reports.empty() ? Texts{} : reports.back().texts;

@@ -117,7 +117,6 @@ class PaintFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     m_spWindow = MakeWindow(L"wnd", 320, 200);
     m_spHost = Frame(m_spWindow, L"host", RECT{0, 0, 320, 200});
   }

@@ -1,7 +1,6 @@
 // The image static's "qrcode://" sources: the text they carry, the symbol
 // decoded for them and the code the element shows, read back by a scanner.
 #include <gtest/gtest.h>
-#include <zbar.h>
 
 #include <string>
 #include <vector>
@@ -10,9 +9,8 @@
 #include "CustomControls/QrCodeEncoder.h"
 #include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "ImageTestSupport.h"
+#include "QrScanSupport.h"
 #include "com/Text.h"
-
-using namespace zbar;
 
 namespace {
 
@@ -27,22 +25,7 @@ std::string ScanRegion(cairo_surface_t* s, int x0, int y0, int w, int h) {
       gray[std::size_t(y + q) * W + x + q] = static_cast<unsigned char>(((p >> 16) & 0xFF) * 0.3 +
                                                                           ((p >> 8) & 0xFF) * 0.59 + (p & 0xFF) * 0.11);
     }
-  zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-  zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-  zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-  zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
-  zbar_image_t* image = zbar_image_create();
-  zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-  zbar_image_set_size(image, unsigned(W), unsigned(H));
-  zbar_image_set_data(image, gray.data(), gray.size(), nullptr);
-  std::string text;
-  if (zbar_scan_image(scanner, image) > 0) {
-    const zbar_symbol_t* symbol = zbar_image_first_symbol(image);
-    text.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-  }
-  zbar_image_destroy(image);
-  zbar_image_scanner_destroy(scanner);
-  return text;
+  return qrtest::ScanGray(gray, W, H);
 }
 
 TEST(LxImageStaticQrTest, TheTextOfASource) {

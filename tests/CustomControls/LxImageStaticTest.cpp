@@ -13,16 +13,16 @@
 #include "basalt/testing/AssertRecorder.h"
 #include "ledger/ImageManager.h"
 #include "pw/Pw.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 class CListener : public IUnknownEventImpl<ILxImageStaticEventListener> {};
 
-class LxImageStaticTest : public ::testing::Test {
+class LxImageStaticTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     m_nLiveBefore = lx::plat::LiveLxImageStaticCount();
     ASSERT_TRUE(CreateLxImageStatic(&m_spImage.p));
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spRoot));
@@ -34,7 +34,7 @@ class LxImageStaticTest : public ::testing::Test {
     m_spRoot->Destroy();
     m_spRoot.Release();
     EXPECT_EQ(m_nLiveBefore, lx::plat::LiveLxImageStaticCount()) << "every element withdrawn";
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
   CLxImageStatic* Impl() { return static_cast<CLxImageStatic*>(m_spImage.p); }
 

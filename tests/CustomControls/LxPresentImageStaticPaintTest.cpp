@@ -18,6 +18,7 @@
 #include "platform/pw/PwPaintSupport.h"
 #include "pw/Pw.h"
 #include "pw/PwPaint.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
 
 namespace {
@@ -80,12 +81,10 @@ class CTestFrameSource : public IPresentFrameSource {
   std::vector<std::uint32_t> pixels;
 };
 
-class LxPresentImageStaticPaintTest : public ::testing::Test {
+class LxPresentImageStaticPaintTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    lx::plat::ResetWindows();
+    PlatformFixture::SetUp();
     lx::plat::SetRemoteConfig(L"pc_card_vertical_video_blur_background", L"0");
     m_hHost = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 1000, 800}, nullptr, nullptr, true});
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWnd));
@@ -99,8 +98,7 @@ class LxPresentImageStaticPaintTest : public ::testing::Test {
     m_spWnd.Release();
     lx::plat::SetRemoteConfig(L"pc_card_vertical_video_blur_background", L"0");
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    lx::plat::ResetWindows();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   void MakeSurface(LONG cx, LONG cy, const std::function<void(ILxPresentImageStatic*)>& setUp = {}) {

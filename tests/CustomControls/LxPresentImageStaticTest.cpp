@@ -11,14 +11,14 @@
 #include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class LxPresentImageStaticTest : public ::testing::Test {
+class LxPresentImageStaticTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spRoot));
     m_spRoot->Create(nullptr, nullptr);
   }
@@ -26,7 +26,7 @@ class LxPresentImageStaticTest : public ::testing::Test {
     m_spRoot->Destroy();
     m_spRoot.Release();
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
   // A surface of cx x cy under the root, set up before it is placed.
   CComPtr<ILxPresentImageStatic> MakeSurface(LONG cx, LONG cy,

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <qrencode.h>
-#include <zbar.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-using namespace zbar;
+#include "QrScanSupport.h"
 
 namespace {
 
@@ -35,22 +34,7 @@ std::vector<unsigned char> Draw(const CQrCodeEncoder& qr, int nScale, int* pSide
 std::string ZbarRead(const CQrCodeEncoder& qr) {
   int side = 0;
   std::vector<unsigned char> pixels = Draw(qr, qr.m_nSymbolSize > 100 ? 4 : 6, &side);
-  zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-  zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-  zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-  zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
-  zbar_image_t* image = zbar_image_create();
-  zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-  zbar_image_set_size(image, static_cast<unsigned>(side), static_cast<unsigned>(side));
-  zbar_image_set_data(image, pixels.data(), pixels.size(), nullptr);
-  std::string text;
-  if (zbar_scan_image(scanner, image) > 0) {
-    const zbar_symbol_t* symbol = zbar_image_first_symbol(image);
-    text.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-  }
-  zbar_image_destroy(image);
-  zbar_image_scanner_destroy(scanner);
-  return text;
+  return qrtest::ScanGray(pixels, side, side);
 }
 
 struct QrcodeDeleter {

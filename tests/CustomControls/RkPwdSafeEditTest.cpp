@@ -14,6 +14,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "mivobase/MivoBase.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Modules.h"
 #include "win/WindowClasses.h"
 #include "win/Windows.h"
@@ -138,13 +139,10 @@ class CPwdEventLog : public IPwEventListener {
   std::vector<std::string> events;
 };
 
-class RkPwdSafeEditTest : public ::testing::Test {
+class RkPwdSafeEditTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    lx::plat::ResetWindows();
-    lx::plat::ResetModules();
+    PlatformFixture::SetUp();
     g_pCalls = &m_calls;
     g_nGetModuleResult = 0;
     lx::plat::RegisterModuleExport(kKavelSafeEditFile, "KavelEGetModule", reinterpret_cast<FARPROC>(&StandInGetModule));
@@ -162,9 +160,7 @@ class RkPwdSafeEditTest : public ::testing::Test {
     m_spWnd->Destroy();
     g_pCalls = nullptr;
     lx::plat::SetModuleFileAbsent(kKavelSafeEditFile, false);
-    lx::plat::ResetModules();
-    lx::plat::ResetWindows();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   void NewEdit() {

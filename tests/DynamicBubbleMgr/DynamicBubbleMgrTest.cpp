@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "VideoStorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"
@@ -73,10 +74,10 @@ class FakeTabList : public ITabListInfo {
   std::vector<std::wstring> calls;
 };
 
-class DynamicBubbleMgrTest : public ::testing::Test {
+class DynamicBubbleMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     // Requests, retries among them, go out from the UI thread only.
     UiLoop::Instance().SetThreadCheck(true);
     lx::plat::ResetTallow();
@@ -103,6 +104,7 @@ class DynamicBubbleMgrTest : public ::testing::Test {
     lx::plat::WaitAllIdle();
     UiLoop::Instance().Reset(true);
     std::filesystem::remove_all(m_dir);
+    PlatformFixture::TearDown();
   }
 
   void Start() {

@@ -9,6 +9,7 @@
 #include "tallow/ElementReporter.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Tallow.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
 
 using lx::plat::UiLoop;
@@ -21,19 +22,14 @@ class CountingMgr : public IBubbleMgr {
   int closes = 0;
 };
 
-class DynamicBubbleWndTest : public ::testing::Test {
+class DynamicBubbleWndTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::ResetTallow();
-    lx::plat::ResetWindows();
-    lx::plat::ResetPopupWindows();
-    lx::plat::ResetOpenMivo();
+    PlatformFixture::SetUp();
     lx::plat::PublishHostElementReporter();
     lx::plat::ClearElementReports();
     SetForegroundWindow(lx::plat::CreateHostDialogs());
   }
-  void TearDown() override { UiLoop::Instance().Reset(true); }
 
   static DynamicBubbleInfo Info(const wchar_t* text, const wchar_t* jump) {
     DynamicBubbleInfo info;

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -30,12 +31,10 @@ std::string Doc(const std::vector<std::string>& records) {
   return s + "]}";
 }
 
-class GameWebBrowserDataMgrTest : public ::testing::Test {
+class GameWebBrowserDataMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::ResetTallow();
-    lx::plat::ResetWindows();
+    PlatformFixture::SetUp();
     lx::plat::CreateHostDialogs();
     lx::plat::SetZrUrlTimeoutMs(0);
     lx::plat::ClearCgiHttpRequestStatusReports();
@@ -48,7 +47,7 @@ class GameWebBrowserDataMgrTest : public ::testing::Test {
     m_spMgr.reset();
     lx::plat::WaitAllIdle();
     lx::plat::SetZrUrlTimeoutMs(0);
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
 
   void Flush() {

@@ -7,21 +7,21 @@
 #include "basalt/UiLoop.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/VideoStoreCommonHelper.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class ElementHelpersTest : public ::testing::Test {
+class ElementHelpersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    lx::plat::ResetCommonInfo();
+    PlatformFixture::SetUp();
     CVideoStoreCommonHelper::GetInstance()->Reset();
   }
   void TearDown() override {
     lx::plat::PwReset();
     lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
+    PlatformFixture::TearDown();
   }
 };
 

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class LayoutPropertySettersTest : public ::testing::Test {
+class LayoutPropertySettersTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-  }
-  void TearDown() override { lx::plat::PwReset(); }
 
   template <typename I>
   CComPtr<I> Make() {

@@ -13,6 +13,7 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/ReportIdentity.h"
 #include "tallow/VideoStoreCommonHelper.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ std::string Tree(const std::string& itemFields, const std::string& controlFields
          R"(,"@items":[{"@items":[{},{)" + itemFields + R"(}]}]}]}]})";
 }
 
-class RecReportBuildersTest : public ::testing::Test {
+class RecReportBuildersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
+    PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
     lx::plat::ResetDromelChannelData();
     lx::plat::ResetCommonInfo();
@@ -47,7 +49,7 @@ class RecReportBuildersTest : public ::testing::Test {
     lx::plat::ResetDromelChannelData();
     lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
-    lx::plat::ResetReportIdentity();
+    PlatformFixture::TearDown();
   }
 
   // The item of a tree made by Tree().

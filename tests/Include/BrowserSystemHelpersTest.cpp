@@ -6,6 +6,7 @@
 
 #include "Include/HintDlg.h"
 #include "com/Text.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "tallow/ElementReporter.h"
 #include "win/CommandLine.h"
 #include "win/Modules.h"
@@ -52,9 +53,11 @@ TEST(LaunchArguments, TagAndCallTypeFromTheArguments) {
   }
 }
 
-// The only test here that reads the process's launch arguments: they are
-// kept once read, and read again while they are empty.
-TEST(LaunchArguments, ReadFromTheCommandLineAndKept) {
+// The launch arguments are kept once read, and read again while they are
+// empty; a reset of the platform starts the process anew.
+class LaunchArgumentsTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(LaunchArgumentsTest, ReadFromTheCommandLineAndKept) {
   lx::plat::SetCommandLine({L"host"});
   EXPECT_EQ(GetLaunchArguments(), L"");
   EXPECT_EQ(GetLaunchCallType(), L"0");

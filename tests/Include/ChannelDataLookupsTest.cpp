@@ -9,16 +9,17 @@
 #include "com/ClassRegistry.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class ChannelDataLookupsTest : public ::testing::Test {
+class ChannelDataLookupsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
+    PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
     lx::plat::ResetDromelChannelData();
   }
-  void TearDown() override { lx::plat::ResetDromelChannelData(); }
 };
 
 TEST_F(ChannelDataLookupsTest, ControlNameIsTwoLevelsAboveTheItem) {

@@ -11,6 +11,7 @@
 #include "com/Text.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/VideoStoreCommonHelper.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ CComPtr<IRkData> Record(const std::string& json) {
   return sp;
 }
 
-class ChannelItemAttributesTest : public ::testing::Test {
+class ChannelItemAttributesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetCommonInfo();
+    PlatformFixture::SetUp();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     // Attributes that stand for themselves, as the catalogue ships them.
     business::SetCommonInfo(L"cid", L"cid");
@@ -33,6 +34,7 @@ class ChannelItemAttributesTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
+    PlatformFixture::TearDown();
   }
 };
 

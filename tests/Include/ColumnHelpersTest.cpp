@@ -11,6 +11,7 @@
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
 #include "tallow/VideoStoreCommonHelper.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ CString Text(IRkData* item, const wchar_t* key) {
   return CString(v.str());
 }
 
-class ColumnHelpersTest : public ::testing::Test {
+class ColumnHelpersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
+    PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
     lx::plat::ResetDromelChannelData();
     lx::plat::ResetCommonInfo();
@@ -41,6 +43,7 @@ class ColumnHelpersTest : public ::testing::Test {
     lx::plat::ResetDromelChannelData();
     lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
+    PlatformFixture::TearDown();
   }
 };
 

@@ -11,14 +11,11 @@
 
 #include "brisco/U8String.h"
 #include "mivobase/MivoBase.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class CommandUrlTest : public testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetMivoBase(); }
-  void TearDown() override { lx::plat::ResetMivoBase(); }
-};
+class CommandUrlTest : public lx::plat::testing::PlatformFixture {};
 
 std::string Narrow(const CString& s) { return lx::WideToUtf8(s.GetString()); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Modules.h"
 
 namespace {
@@ -27,12 +28,8 @@ class Requester : public IDownRightMgrCallback {
   std::vector<Answer> answers;
 };
 
-class DownRightMgrTest : public testing::Test {
+class DownRightMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    lx::plat::ResetModules();
-    lx::plat::ResetDownloadInfoMgr();
-  }
   void Ask(CDownRightMgr& mgr, const wchar_t* column, const wchar_t* cid, const wchar_t* vid) {
     CComBSTR c(column), i(cid), v(vid);
     mgr.GetDownRightInfo(c, i, v);

@@ -14,6 +14,7 @@
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -33,18 +34,13 @@ int IntAt(IRkData* item, const wchar_t* key) {
   return value;
 }
 
-class FilterSpecialChannelTest : public ::testing::Test {
+class FilterSpecialChannelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetConfig();
-    lx::plat::ResetPortingAppBusiness();
+    PlatformFixture::SetUp();
     // The filter asks about the 4K player once per process; this program
     // runs on a machine without one.
     lx::plat::Set4KPlayerEnabled(false);
-  }
-  void TearDown() override {
-    lx::plat::ResetConfig();
-    lx::plat::ResetPortingAppBusiness();
   }
 };
 

@@ -18,6 +18,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/testing/ClientServices.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/FileMapping.h"
 
 namespace {
@@ -46,13 +47,10 @@ std::vector<std::wstring> ReportLines(IPwElement* p) {
   return out;
 }
 
-class HintDlgTest : public ::testing::Test {
+class HintDlgTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetClientServices();
-    lx::plat::PwReset();
-    lx::plat::ResetPopupWindows();
+    PlatformFixture::SetUp();
     m_hOwner = lx::plat::CreateHostDialogs();
     // The host publishes its reporter for this process before the plug-in asks.
     lx::plat::SetCurrentProcessIdOverride(kTestProcessId);
@@ -64,9 +62,7 @@ class HintDlgTest : public ::testing::Test {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     lx::plat::ClearElementReports();
     lx::plat::SetCurrentProcessIdOverride(0);
-    lx::plat::PwReset();
-    lx::plat::ResetPopupWindows();
-    lx::plat::ResetClientServices();
+    PlatformFixture::TearDown();
   }
 
   static CComPtr<IPwElement> Find(CHintDlg& dlg, const wchar_t* name) {

@@ -7,6 +7,7 @@
 #include "com/ComPtr.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/VideoStoreCommonHelper.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ CComPtr<IRkData> Record(const char* json) {
   return sp;
 }
 
-class ItemPosterPickersTest : public ::testing::Test {
+class ItemPosterPickersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetCommonInfo();
+    PlatformFixture::SetUp();
     CVideoStoreCommonHelper::GetInstance()->Reset();
   }
-  void TearDown() override { SetUp(); }
+  void TearDown() override { SetUp(); PlatformFixture::TearDown(); }
 };
 
 TEST_F(ItemPosterPickersTest, PosterChains) {

@@ -6,22 +6,23 @@
 #include "dromel/SubscriptionMgr.h"
 #include "keylo/LoginService.h"
 #include "tallow/CheckAdvise.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 constexpr const wchar_t* kSink = L"CLoginAndSubscription::CMivoAppLoginEvent";
 
-class LoginAndSubscriptionTest : public testing::Test {
+class LoginAndSubscriptionTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetSubscriptions();
-    lx::plat::ResetAdviseRecords();
+    PlatformFixture::SetUp();
     lx::plat::SetLoginState(0, false);
   }
   void TearDown() override {
     auto& registry = lx::com::ClassRegistry::Instance();
     registry.SetModuleAbsent(L"Keylo.dll", false);
     registry.SetModuleAbsent(L"Dromel.dll", false);
+    PlatformFixture::TearDown();
   }
   static void Wait(CLoginAndSubscription& s, const wchar_t* id) {
     CComBSTR bstr(id);

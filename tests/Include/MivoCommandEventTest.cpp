@@ -10,6 +10,7 @@
 #include "basalt/UiLoop.h"
 #include "Include/MivoTimerEvent.h"
 #include "tallow/CheckAdvise.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -28,18 +29,15 @@ class RecTimer : public CMivoTimerEvent {
   std::vector<LONG> log;
 };
 
-class MivoCommandEventTest : public ::testing::Test {
+class MivoCommandEventTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetAdviseRecords();
-    lx::plat::ResetCommandHub();
+    PlatformFixture::SetUp();
     ASSERT_EQ(S_OK, GetCommuInst(&m_spCommand));
   }
   void TearDown() override {
     m_spCommand.Release();
-    lx::plat::ResetCommandHub();
-    lx::plat::ResetAdviseRecords();
+    PlatformFixture::TearDown();
   }
   CComPtr<IMivoCommand> m_spCommand;
 };

@@ -18,6 +18,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/ClientServices.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/FileMapping.h"
 
 namespace {
@@ -106,13 +107,10 @@ const POINT kInFeedback{400, 160};
 const POINT kInReport{400, 200};
 const POINT kOutside{10, 10};
 
-class MoreWndTest : public ::testing::Test {
+class MoreWndTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetClientServices();
-    lx::plat::PwReset();
-    lx::plat::ResetCurrentVideoIds();
+    PlatformFixture::SetUp();
     lx::plat::CreateHostDialogs();
     lx::plat::SetCurrentProcessIdOverride(kTestProcessId);
     lx::plat::PublishHostElementReporter();
@@ -144,9 +142,7 @@ class MoreWndTest : public ::testing::Test {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     lx::plat::ClearElementReports();
     lx::plat::SetCurrentProcessIdOverride(0);
-    lx::plat::ResetCurrentVideoIds();
-    lx::plat::PwReset();
-    lx::plat::ResetClientServices();
+    PlatformFixture::TearDown();
   }
 
   template <typename I>

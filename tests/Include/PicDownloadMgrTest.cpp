@@ -31,7 +31,6 @@ class PicDownloadMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetPictureService();
     lx::plat::SetOnLine(true);
     m_dir = std::filesystem::temp_directory_path() / ("lx_picmgr_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);

@@ -30,9 +30,6 @@ class PlayChannelItemTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetMivoBase();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     for (const wchar_t* key : {L"cid", L"vid", L"pc_url", L"link_addr"}) business::SetCommonInfo(key, key);
     lx::plat::SetLiveServerUrl(L"URL_VSITE_CID_VID", L"https://vsite.example/%s/%s?r=%d");

@@ -8,6 +8,7 @@
 #include "ledger/CommonInfo.h"
 #include "tallow/Statistic.h"
 #include "tallow/VideoStoreCommonHelper.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ CComPtr<IRkData> Record(const char* json) {
   return sp;
 }
 
-class PlayerColumnHelpersTest : public ::testing::Test {
+class PlayerColumnHelpersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetCommonInfo();
+    PlatformFixture::SetUp();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     lx::plat::ResetStatistic();
     business::SetCommonInfo(L"second_title", L"second_title");
@@ -28,7 +29,7 @@ class PlayerColumnHelpersTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
-    lx::plat::ResetStatistic();
+    PlatformFixture::TearDown();
   }
 };
 

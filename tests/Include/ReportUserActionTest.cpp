@@ -11,23 +11,13 @@
 #include "basalt/UiLoop.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Statistic.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 using Texts = std::vector<std::wstring>;
 
-class ReportUserActionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetStatistic();
-    lx::plat::ResetClientInfo();
-  }
-  void TearDown() override {
-    lx::plat::ResetStatistic();
-    lx::plat::ResetClientInfo();
-  }
-};
+class ReportUserActionTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(ReportUserActionTest, SendsTheSixTextsAsTheRulesChangeThem) {
   struct Case {

@@ -4,20 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "win/FileMapping.h"
 
 namespace {
 
 // Each test takes a process id of its own: mappings live as long as the
 // process, so every test starts without one.
-class SharedReportInstanceTest : public ::testing::Test {
+class SharedReportInstanceTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
+    PlatformFixture::SetUp();
     static DWORD next = 900000;
     lx::plat::SetCurrentProcessIdOverride(++next);
     lx::plat::SetHostElementReporterAttached(true);
   }
-  void TearDown() override { lx::plat::SetCurrentProcessIdOverride(0); }
+  void TearDown() override { lx::plat::SetCurrentProcessIdOverride(0); PlatformFixture::TearDown(); }
 };
 
 TEST_F(SharedReportInstanceTest, MappingNameCarriesTheProcessId) {
@@ -38,6 +40,7 @@ TEST_F(SharedReportInstanceTest, WithoutTheHostTheOwnInstanceHasNoReporter) {
 
 TEST_F(SharedReportInstanceTest, HostPublishedFirst) {
   ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+  EXPECT_TRUE(lx::plat::PublishHostElementReporter()) << "the name holds the host's own instance";
   SharedReportInstance* pInstance = GetSharedReportInstance();
   ASSERT_NE(nullptr, pInstance);
   EXPECT_NE(nullptr, pInstance->pElementReporter);

@@ -45,7 +45,6 @@ class SystemStartTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     g_notices.clear();
   }
 };

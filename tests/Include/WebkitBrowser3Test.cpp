@@ -45,7 +45,6 @@ class WebkitBrowser3Test : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     webkit_bridge::ClearWebkitBridgeCalls();
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));

@@ -32,7 +32,6 @@ class WebkitMethodsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     webkit_bridge::ClearWebkitBridgeCalls();
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));

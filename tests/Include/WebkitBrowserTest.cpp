@@ -75,7 +75,6 @@ class WebkitBrowserTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     webkit_bridge::ClearWebkitBridgeCalls();
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
@@ -180,7 +179,7 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList
     EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_browser->GetCurrentUrl().str());
     const auto bridge = webkit_bridge::WebkitBridgeCalls();
     EXPECT_EQ(c.bNavigates ? 2u : 0u, bridge.size());
-    if (c.bNavigates) EXPECT_EQ(L"ReportWebkitLoadStart " + std::wstring(c.url) + L" 13", bridge.back());
+    if (c.bNavigates) { EXPECT_EQ(L"ReportWebkitLoadStart " + std::wstring(c.url) + L" 13", bridge.back()); }
   }
 
   // Before CreateWebkit: kept, not navigated, no report.
@@ -236,11 +235,12 @@ TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust)
     EXPECT_EQ(c.bBookkeeping ? std::wstring(c.url) : std::wstring(c.bTrusted ? kListed : kOther),
               m_browser->GetCurrentUrl().str());
     EXPECT_EQ(c.bOwnerTold, !m_owner.calls.empty());
-    if (c.bOwnerTold && !m_owner.calls.empty())
+    if (c.bOwnerTold && !m_owner.calls.empty()) {
       EXPECT_EQ(L"OnBeforeNavigate " + std::wstring(c.url) + (c.bCancel ? L" cancel" : L""), m_owner.calls[0]);
+    }
     const auto commands = lx::plat::OpenMivoCommands();
     EXPECT_EQ(c.command.empty() ? 0u : 1u, commands.size());
-    if (!c.command.empty() && !commands.empty()) EXPECT_EQ(c.command, commands[0]);
+    if (!c.command.empty() && !commands.empty()) { EXPECT_EQ(c.command, commands[0]); }
     const auto sources = lx::plat::LastOpenMainPlayerSources();
     EXPECT_EQ(c.sources, std::vector<int>(sources.begin() + sourcesBefore, sources.end()));
   }
@@ -487,7 +487,7 @@ TEST_F(WebkitBrowserTest, PageStylesSetColoursBackgroundAndPicture) {
       return false;
     };
     EXPECT_EQ(c.b325, has(L"SetPageColor325"));
-    if (c.picture) EXPECT_TRUE(has(L"SetLoadFailImage " + std::wstring(c.picture)));
+    if (c.picture) { EXPECT_TRUE(has(L"SetLoadFailImage " + std::wstring(c.picture))); }
   }
 }
 

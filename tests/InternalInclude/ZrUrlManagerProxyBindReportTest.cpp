@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "basalt/UiLoop.h"
@@ -24,11 +25,10 @@ struct Call {
   std::thread::id thread;
 };
 
-class BindReportTest : public ::testing::Test {
+class BindReportTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::ResetConfig();
+    PlatformFixture::SetUp();
     lx::plat::SetZrUrlManagerAvailable(true);
     lx::plat::SetZrUrlTimeoutMs(0);
     lx::plat::ClearCgiHttpRequestStatusReports();
@@ -37,7 +37,7 @@ class BindReportTest : public ::testing::Test {
     lx::plat::WaitAllIdle();
     lx::plat::SetZrUrlManagerAvailable(true);
     lx::plat::SetZrUrlTimeoutMs(0);
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
 
   ZrUrlTaskVisitor Begin(const std::string& path, int nMode = kUrlCallbackDirect) {

@@ -8,14 +8,11 @@
 
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class AsyncTaskTest : public ::testing::Test {
- protected:
-  void SetUp() override { lx::plat::UiLoop::Instance().Reset(true); }
-  void TearDown() override { lx::plat::UiLoop::Instance().Reset(true); }
-};
+class AsyncTaskTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(AsyncTaskTest, MainThreadTaskRunsOnALaterTurnOfTheUiLoop) {
   int nRuns = 0;

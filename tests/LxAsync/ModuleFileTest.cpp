@@ -11,6 +11,7 @@
 #include "com/ClassFactory.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Modules.h"
 
 struct IModuleProbe : IUnknown {
@@ -51,10 +52,10 @@ HRESULT ProbeGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
   return sp->QueryInterface(riid, ppv);
 }
 
-class ModuleFileTest : public ::testing::Test {
+class ModuleFileTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetModules();
+    PlatformFixture::SetUp();
     g_nGetClassObjectCalls = 0;
     const std::string pid = std::to_string(::getpid());
     m_module = "LxProbe" + pid + ".dll";
@@ -75,7 +76,7 @@ class ModuleFileTest : public ::testing::Test {
     std::filesystem::remove(m_ownFolder + m_bare);
     std::filesystem::remove(m_ownFolder + m_folderName);
     std::filesystem::remove_all(m_elsewhere);
-    lx::plat::ResetModules();
+    PlatformFixture::TearDown();
   }
   static void Touch(const std::string& path) { std::ofstream(path) << "module"; }
 

@@ -15,6 +15,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/MivoCommand.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "vantor/ObserverService.h"
 
 using lx::plat::UiLoop;
@@ -59,12 +60,10 @@ class CTestComponent : public OxComponentBase {
 
 std::string PageRun(const std::string& script) { return lx::plat::OxRunScript(script); }
 
-class OxComponentBaseTest : public ::testing::Test {
+class OxComponentBaseTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::ResetConfig();
-    lx::plat::ResetObserverService();
+    PlatformFixture::SetUp();
     m_root = std::filesystem::temp_directory_path() / ("oxcomponent-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_root / "503" / "index");
     std::ofstream(m_root / "503" / "index" / "index.js") << kPage;
@@ -80,6 +79,7 @@ class OxComponentBaseTest : public ::testing::Test {
     lx::plat::SetOxBundleRoot(L"");
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);
+    PlatformFixture::TearDown();
   }
 
   std::filesystem::path m_root;

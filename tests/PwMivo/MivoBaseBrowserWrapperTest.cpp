@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PwMivo/BrowserFrameFixture.h"
 #include "com/Text.h"
-#include "pw/Pw.h"
-#include "pw/testing/PwScriptedWebEngine.h"
-#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::testing::ScopedScriptedWebEngine;
 using lx::plat::testing::ScriptedWebView;
@@ -43,25 +41,8 @@ class WrapperPageDouble : public IMivoBaseBrowserWrapperCallback {
   BOOL handleScripts = FALSE;
 };
 
-class MivoBaseBrowserWrapperTest : public lx::plat::testing::PlatformFixture,
-                                   public ::testing::WithParamInterface<bool> {
+class MivoBaseBrowserWrapperTest : public BrowserFrameFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spFrame.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spFrame->Create(m_spWindow, nullptr)));
-    m_spFrame->SetSize(800, 600);
-  }
-  void TearDown() override {
-    m_wrapper.reset();
-    if (m_spWindow) m_spWindow->Destroy();
-    PlatformFixture::TearDown();
-  }
-
   ScriptedWebView* Make() {
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());
     m_wrapper->SetStag(L"channel.topic.web.new");
@@ -88,11 +69,7 @@ class MivoBaseBrowserWrapperTest : public lx::plat::testing::PlatformFixture,
   }
   std::vector<std::wstring> Stack() { return {History().Stack().begin(), History().Stack().end()}; }
 
-  ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spFrame;
   WrapperPageDouble m_page;
-  std::unique_ptr<MivoBaseBrowserWrapper> m_wrapper;
 };
 
 TEST_P(MivoBaseBrowserWrapperTest, HistoryOfLinksBackAndRefresh) {
@@ -200,7 +177,6 @@ TEST_P(MivoBaseBrowserWrapperTest, AnswersWithoutAFrame) {
   EXPECT_EQ(m_spFrame.p, w.GetFrame());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, MivoBaseBrowserWrapperTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
+INSTANTIATE_TEST_SUITE_P(BothEngines, MivoBaseBrowserWrapperTest, ::testing::Values(false, true), EngineName);
 
 }  // namespace

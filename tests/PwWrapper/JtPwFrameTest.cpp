@@ -15,6 +15,7 @@
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "UIElement.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -60,18 +61,16 @@ class OneFrameLayout : public lx_meta::pw::UIElement {
   CComPtr<IPwFrame> m_spRoot;
 };
 
-class JtPwFrameTest : public ::testing::Test {
+class JtPwFrameTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     m_spRoot = NewFrame(nullptr, L"root");
   }
   void TearDown() override {
     if (m_spRoot) m_spRoot->Destroy();
     m_spRoot.Release();
-    lx::plat::PwReset();
-    lx::plat::PwResetCreateFailures();
+    PlatformFixture::TearDown();
   }
   CComPtr<IPwFrame> m_spRoot;
 };

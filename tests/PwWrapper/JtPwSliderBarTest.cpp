@@ -13,6 +13,7 @@
 #include "PwWrapper/SliderTexture.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class CFakeRkSliderBar : public TPwCustomControl<CFakeRkSliderBar, IRkSliderBar>
   }
 };
 
-class JtPwSliderBarTest : public ::testing::Test {
+class JtPwSliderBarTest : public lx::plat::testing::PlatformFixture {
  protected:
   static void SetUpTestSuite() {
     lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID iid, void** ppv) {
@@ -65,8 +66,7 @@ class JtPwSliderBarTest : public ::testing::Test {
     });
   }
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     g_pLog = &m_log;
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spParent));
     m_spParent->Create(nullptr, nullptr);
@@ -74,7 +74,7 @@ class JtPwSliderBarTest : public ::testing::Test {
   void TearDown() override {
     m_spParent->Destroy();
     g_pLog = nullptr;
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   static std::wstring Text(IRkData* p, LPCWSTR szKey) {

@@ -15,6 +15,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -36,11 +37,10 @@ LONG ChildCount(IPwElement* p) {
   return n;
 }
 
-class JtPwStaticTest : public ::testing::Test {
+class JtPwStaticTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     m_spRoot = Make<IPwFrame>(nullptr, L"root");
     m_spText = Make<IPwStatic>(m_spRoot, L"text");
     m_spImage = Make<IPwImageStatic>(m_spRoot, L"image");
@@ -49,7 +49,7 @@ class JtPwStaticTest : public ::testing::Test {
   }
   void TearDown() override {
     m_spRoot->Destroy();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
   CComPtr<IPwFrame> m_spRoot;
   CComPtr<IPwStatic> m_spText;

@@ -9,15 +9,14 @@
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class JtPwWindowContainerTest : public ::testing::Test {
+class JtPwWindowContainerTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    lx::plat::ResetWindows();
+    PlatformFixture::SetUp();
     ASSERT_TRUE(CJtPwWindowContainer::RegisterClass());
     m_hHost = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWnd));
@@ -30,8 +29,7 @@ class JtPwWindowContainerTest : public ::testing::Test {
   }
   void TearDown() override {
     if (m_spWnd) m_spWnd->Destroy();
-    lx::plat::ResetWindows();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   static CComPtr<IPwFrame> NewFrame(IPwElement* pParent) {

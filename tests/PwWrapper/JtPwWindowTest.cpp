@@ -21,6 +21,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/Config.h"
 #include "tallow/testing/ClientServices.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -94,20 +95,15 @@ class CRecordingWindow : public CJtPwWindow {
   }
 };
 
-class JtPwWindowTest : public ::testing::Test {
+class JtPwWindowTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetClientServices();
-    lx::plat::PwReset();
-    lx::plat::ResetPopupWindows();
+    PlatformFixture::SetUp();
     m_hOwner = lx::plat::CreateHostDialogs();
   }
   void TearDown() override {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    lx::plat::PwReset();
-    lx::plat::ResetPopupWindows();
-    lx::plat::ResetClientServices();
+    PlatformFixture::TearDown();
   }
   HWND m_hOwner = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "VideoStorePanel/UIChannelPageBottomStatePanel.h"
 #include "VideoStorePanel/ElementQueries.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
@@ -50,11 +51,10 @@ void ClickEvent(IPwElement* p) {
   sup->FireEvent(4099, nullptr);
 }
 
-class BottomStateControlTest : public ::testing::Test {
+class BottomStateControlTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::CResources::Instance().Reset();
     ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_root), S_OK);
     m_root->Create(nullptr, nullptr);
@@ -68,6 +68,7 @@ class BottomStateControlTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::PwResetCreateFailures();
     m_root->Destroy();
+    PlatformFixture::TearDown();
   }
   // The strip's root, expected to sit under the panel.
   IPwElement* Root() {

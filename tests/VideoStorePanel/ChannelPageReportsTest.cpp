@@ -20,7 +20,6 @@ class ChannelPageReportsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetStatistic();
   }
   CComPtr<IRkData> Item(const wchar_t* pszReport) {
     CComPtr<IRkData> sp;

@@ -150,6 +150,98 @@ TEST_F(ChannelPageTest, TheListEndAddsTheChannelListColumn) {
   }
 }
 
+// The names of the shown children of the page's scroll panel, in order.
+std::vector<std::wstring> ShownColumns(CChannelPage* page) {
+  std::vector<std::wstring> names;
+  IPwElement* pPanel = page->GetChannelScrollPanel();
+  LONG n = 0;
+  pPanel->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    pPanel->GetChildAt(i, &sp);
+    BOOL bHidden = FALSE;
+    sp->GetHidden(&bHidden);
+    CComBSTR bstrName;
+    sp->GetName(&bstrName);
+    if (!bHidden) names.push_back(bstrName.m_str ? bstrName.m_str : L"");
+  }
+  return names;
+}
+
+// The channel-list column that closes a list comes below the last column
+// and the columns stay shown: after the answer, after the page is hidden and
+// shown again, and after a filter choice that opened the channel-list view
+// is left again. Only the filter choice shows the list in their place.
+TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns) {
+  struct Case {
+    const wchar_t* attribute;  // null: the channel has none
+    std::vector<std::wstring> shown;
+  };
+  const std::vector<std::wstring> kColumns{L"100", L"101", L"102"};
+  const std::vector<std::wstring> kWithList{L"100", L"101", L"102", L"ChannelList"};
+  for (const Case& c : {Case{L"1", kWithList}, Case{nullptr, kWithList}, Case{L"0", kColumns}}) {
+    SCOPED_TRACE(c.attribute ? c.attribute : L"(none)");
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    if (c.attribute) lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
+    auto page = LoadedPage(3, {4});
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the last answer";
+    EXPECT_FALSE(page->IsChannelListPanelShown());
+    const auto& columns = page->GetColumnPanels();
+    if (CColumnPanel* pList = page->GetChannelListColumn()) {
+      EXPECT_EQ(pList->m_nColumnTop, columns.at(L"m2")->GetColumnBottom()) << "its top is the last column's bottom";
+      EXPECT_GT(pList->m_nColumnTop, 0);
+    }
+    CMoviesControls* pGrid = columns.at(L"m0")->GetMoviesControls();
+    ASSERT_TRUE(pGrid);
+    EXPECT_FALSE(pGrid->GetMovieTemplates().empty()) << "the first column shows its cards";
+
+    page->OnHideChannelPage(FALSE);
+    page->OnShowChannelPage();
+    Settle();
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "shown again";
+    EXPECT_FALSE(pGrid->GetMovieTemplates().empty());
+
+    // A filter inside the channel shows the channel list alone; the own
+    // channel brings the columns back.
+    page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                                 SysAllocString(L"0"), 0);
+    page->OnShowChannelListPanel();
+    EXPECT_TRUE(page->IsChannelListPanelShown());
+    EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"}) << "the channel-list view";
+    page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
+                                 SysAllocString(L"1"), 0);
+    EXPECT_FALSE(page->IsChannelListPanelShown());
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "the view left";
+
+    // A login reloads the page: every column, the channel-list one too,
+    // goes back to the pool and comes again.
+    lx::plat::SetLoginState(3, true);
+    Settle();
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the reload from the pool";
+    lx::plat::SetLoginState(0, true);
+    Settle();
+    page->Destroy();
+  }
+}
+
+// A column added to the panel after the channel-list column (a pooled one
+// goes to the end) is stacked above it again.
+TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  auto page = LoadedPage(3, {4});
+  CColumnPanel* pList = page->GetChannelListColumn();
+  ASSERT_TRUE(pList);
+  IPwElement* pPanel = page->GetChannelScrollPanel();
+  IPwElement* pFirst = page->GetColumnPanels().at(L"m0")->GetRootFrame();
+  pPanel->RemoveChild(pFirst);
+  pPanel->AddChild(pFirst, 0);
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
+  page->RestackColumns();
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"100", L"ChannelList"}));
+  EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+}
+
 // The channel-list view answers as open only on a channel of the old filter type.
 TEST_F(ChannelPageTest, ChannelListPageVisibleOnlyOnTheOldFilterType) {
   struct Case {

@@ -66,12 +66,7 @@ class PageDouble : public IChannelPageCallBack {
   }
 };
 
-template <typename T>
-T* ContentOf(const CColumnPanel& panel) {
-  for (CColumnContentFrame* p : panel.GetContentControls())
-    if (auto* t = dynamic_cast<T*>(p)) return t;
-  return nullptr;
-}
+using lx::testing::ContentOf;
 
 class ColumnPanelOperationsTest : public lx::testing::ColumnPanelFixture {
  protected:

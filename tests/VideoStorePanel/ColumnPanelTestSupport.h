@@ -5,6 +5,7 @@
 
 #include "basalt/RkData.h"
 #include "pw/Pw.h"
+#include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace lx::testing {
@@ -46,5 +47,13 @@ class ColumnPanelFixture : public VideoStoreFixture {
   }
   CComPtr<IPwElement> m_spStack;
 };
+
+// The column's content of type T; null when the column has none.
+template <typename T>
+T* ContentOf(const CColumnPanel& panel) {
+  for (CColumnContentFrame* p : panel.GetContentControls())
+    if (auto* t = dynamic_cast<T*>(p)) return t;
+  return nullptr;
+}
 
 }  // namespace lx::testing

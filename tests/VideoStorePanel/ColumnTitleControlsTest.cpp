@@ -23,6 +23,7 @@
 #include "pw/Pw.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/LocalTime.h"
 
 namespace {
@@ -117,13 +118,10 @@ std::wstring LastReport() {
   return reports.back().texts[2] + L"|" + reports.back().texts[3];
 }
 
-class ColumnTitleControlsTest : public ::testing::Test {
+class ColumnTitleControlsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    lx::plat::ResetOpenMivo();
-    lx::plat::ResetStatistic();
+    PlatformFixture::SetUp();
     lx::plat::ClearLocalDate();
     lx::plat::ResetFeedbackModel();
     lx::plat::SetLoginState(0, false);
@@ -139,7 +137,7 @@ class ColumnTitleControlsTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::ClearLocalDate();
     m_spColumn->Destroy();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   std::unique_ptr<CColumnTitleControls> Make(IRkData* module, int style, int mode, int cols = 6, int rows = 1,

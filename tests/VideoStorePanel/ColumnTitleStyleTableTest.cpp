@@ -10,14 +10,14 @@
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class ColumnTitleStyleTableTest : public ::testing::Test {
+class ColumnTitleStyleTableTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spColumn));
     m_spColumn->Create(nullptr, nullptr);
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spHolder));
@@ -27,7 +27,7 @@ class ColumnTitleStyleTableTest : public ::testing::Test {
   }
   void TearDown() override {
     m_spColumn->Destroy();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   // The holder's background colour; 0 when it has none.

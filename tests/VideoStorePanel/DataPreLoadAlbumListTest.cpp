@@ -7,6 +7,7 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "lumenkit/KboAlbumListModel.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ CComPtr<IRkData> Album(const wchar_t* id, const wchar_t* corner, const wchar_t* 
   return sp;
 }
 
-class DataPreLoadAlbumListTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetAlbumListModel();
-  }
-};
+class DataPreLoadAlbumListTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(DataPreLoadAlbumListTest, OneAlbumAtATimeEachMarkedWithItsIndex) {
   CDataPreLoadsAlbumList preloader;

@@ -13,6 +13,7 @@
 #include "basalt/UiLoop.h"
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -36,11 +37,10 @@ class AlbumColumn : public IAlbumRowCallBack {
   bool Has(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
 
-class ExpandOrRecoverAlbumTest : public ::testing::Test {
+class ExpandOrRecoverAlbumTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::SetOnLine(true);
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spRoot));
     m_spRoot->Create(nullptr, nullptr);
@@ -61,7 +61,7 @@ class ExpandOrRecoverAlbumTest : public ::testing::Test {
   void TearDown() override {
     m_album.Destroy();
     m_spRoot->Destroy();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
   bool LoadingShown() {
     IPwElement* p = m_album.GetLoadingPanelRoot();

@@ -22,10 +22,12 @@
 #include "dromel/PictureService.h"
 #include "keylo/LoginService.h"
 #include "kestle/UserData.h"
+#include "ledger/Business.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/VideoFormats.h"
 #include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/PortingAppBusiness.h"
@@ -277,7 +279,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, VariantsDifferWhereTheirPartsSay) {
     EXPECT_EQ(!WindowShown(), x.adHidesWindowAtOnce);
     Wait(100);
     EXPECT_EQ(!WindowShown(), x.adHidesWindowAtOnce || x.adFadeHidesWindow);
-    if (!x.adHidesWindowAtOnce) EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0);
+    if (!x.adHidesWindowAtOnce) { EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0); }
     const auto before = UserActionTexts().size();
     m_pWnd->SetHover(TRUE);
     EXPECT_EQ(UserActionTexts().size(), before) << "no hover report during an advertisement";
@@ -752,6 +754,80 @@ TEST_F(NewFeedsPlayerCtrlWndTest, WindowMessagesHoverAndTheMainPlayerButton) {
   EXPECT_EQ(m_column.Count("BindMainPlayerButtonReport"), 1);
 }
 
+// The focus routine of the window element's own messages: taking the focus
+// names the window to the host and remembers the main dialog, activation
+// gives the focus back once, a show request against the window's own state
+// is refused, and messages of other elements are not its business.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheFocusRoutineGivesTheFocusBackAndRefusesForeignShowRequests) {
+  HWND hMain = business::GetMivoDlgHwnd();
+  ASSERT_TRUE(IsWindow(hMain));
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    HWND hWnd = m_pWnd->GetHwnd();
+    CComQIPtr<IPwMessageSupporter> spSupporter(m_pWnd->GetWindowElement());
+    ASSERT_TRUE(spSupporter);
+    auto Send = [&](UINT uMsg, INT_PTR nParam) {
+      tagBaseArg arg{};
+      arg.uMsg = uMsg;
+      arg.nParam1 = nParam;
+      BOOL handled = FALSE;
+      LRESULT result = 1;
+      spSupporter->SendPwMessage(&arg, &handled, &result);
+      return std::make_pair(handled, result);
+    };
+    Kiro_SetColumnPlayTopWindow(nullptr);
+    SetFocus(hWnd);
+
+    Send(907, 0);
+    EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), hWnd) << "focus names the window";
+    EXPECT_EQ(GetFocus(), hWnd) << "nothing moves the focus yet";
+    Send(913, WA_CLICKACTIVE);
+    EXPECT_EQ(GetFocus(), hWnd) << "another activation state does nothing";
+    Send(913, WA_INACTIVE);
+    EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr);
+    Send(913, WA_ACTIVE);
+    EXPECT_EQ(GetFocus(), hMain) << "the focus goes back to the main dialog";
+    EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), hWnd);
+    SetFocus(hWnd);
+    Send(913, WA_ACTIVE);
+    EXPECT_EQ(GetFocus(), hWnd) << "given back once";
+
+    struct ShowCase {
+      bool visible;
+      INT_PTR show;
+      BOOL refused;
+    };
+    for (const ShowCase& c : {ShowCase{true, 1, FALSE}, ShowCase{true, 0, TRUE}, ShowCase{false, 1, TRUE},
+                              ShowCase{false, 0, FALSE}}) {
+      SCOPED_TRACE(testing::Message() << "visible " << c.visible << " show " << c.show);
+      m_pWnd->ShowWindowEx(c.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+      ASSERT_EQ(m_pWnd->IsShownState(), c.visible ? TRUE : FALSE);
+      const auto [handled, result] = Send(929, c.show);
+      EXPECT_EQ(handled, c.refused);
+      if (c.refused) { EXPECT_EQ(result, 0); }
+    }
+    m_log.Clear();
+    EXPECT_FALSE(Send(930, SC_MINIMIZE | 0x2).first) << "a system command passes";
+    Send(930, SC_RESTORE);
+    Send(930, 0xF060);
+    EXPECT_EQ(m_log.Count(L"::OnMessage_SysCommand] SC_MINIMIZE"), 1u);
+    EXPECT_EQ(m_log.Count(L"::OnMessage_SysCommand] SC_RESTORE"), 1u);
+    EXPECT_EQ(m_log.Count(L"::OnMessage_SysCommand]"), 2u) << "other commands are not logged";
+  }
+  // A message of another element, and a dialog gone since.
+  Bind(kCtrlFeed, 70);
+  IPwElement* pContent = El(L"CtrlContent");
+  ASSERT_TRUE(pContent);
+  CComQIPtr<IPwMessageSupporter> spContent(pContent);
+  ASSERT_TRUE(spContent);
+  Kiro_SetColumnPlayTopWindow(nullptr);
+  tagBaseArg focus{};
+  focus.uMsg = 907;
+  spContent->SendPwMessage(&focus, nullptr, nullptr);
+  EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr) << "only the window element's own messages";
+}
+
 TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesTheRoomLeft) {
   struct Case {
     const char* name;
@@ -781,7 +857,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesThe
     EXPECT_EQ(pt.x, 840);
     EXPECT_EQ(pt.y, 200 - c.volumeUp);
     EXPECT_EQ(El(L"movieTitle") != nullptr, c.title);
-    if (c.title) EXPECT_EQ(Size(L"movieTitle").first, 720);
+    if (c.title) { EXPECT_EQ(Size(L"movieTitle").first, 720); }
   }
   // Each play item writes its title and the picture's hover text.
   ASSERT_NE(Bind(kCtrlShortVideo, 78), nullptr);

@@ -27,6 +27,7 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/PortingAppBusiness.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "vantor/ObserverService.h"
 
 using lx::plat::UiLoop;
@@ -114,10 +115,10 @@ std::string Ids(IRkData* list) {
 
 std::string PageRun(const std::string& script) { return lx::plat::OxRunScript(script); }
 
-class OxTabListCtrlTest : public ::testing::Test {
+class OxTabListCtrlTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     m_callBack = CTabListCallBackRecorder();
     lx::plat::PwReset();
     lx::plat::ResetConfig();
@@ -148,6 +149,7 @@ class OxTabListCtrlTest : public ::testing::Test {
     lx::plat::SetOxBundleRoot(L"");
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);
+    PlatformFixture::TearDown();
   }
 
   // The list as the panel makes it, with its page loaded and ready.

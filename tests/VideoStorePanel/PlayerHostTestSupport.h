@@ -142,9 +142,6 @@ class PlayerHostFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    lx::plat::ResetMediaCatalog();
-    lx::plat::ResetSorrelPlayers();
     CColumnPlayerContainer::ResetBufferingGate();
     SetNewerPlayerCtrlWndMaker(&RecordingNewerWnd::Make);
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));

@@ -48,10 +48,6 @@ class TabListCtrlBubbleTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetPictureService();
-    lx::plat::ResetPopupWindows();
     m_dir = std::filesystem::temp_directory_path() / ("tab-bubble-" + std::to_string(::getpid()));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);

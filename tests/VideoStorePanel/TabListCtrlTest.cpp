@@ -51,9 +51,6 @@ class TabListCtrlTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetPictureService();
     ASSERT_TRUE(lx::plat::PublishHostElementReporter()) << "the host publishes the report instance first";
     m_hHost = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWnd));

@@ -25,8 +25,6 @@ class TabListItemTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    lx::plat::ResetPictureService();
     lx::plat::SetOnLine(true);
     m_dir = std::filesystem::temp_directory_path() / ("lx_tabitem_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);

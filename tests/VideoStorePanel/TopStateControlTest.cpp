@@ -17,6 +17,7 @@
 #include "VideoStorePanel/UITopStatusPanel.h"
 #include "VideoStorePanel/ElementQueries.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
@@ -38,11 +39,10 @@ std::wstring Text(IPwElement* p) {
 
 // A parent frame of 1000 x 600 as the page's scroll frame; the strip rests
 // at x = (1000 - 216) / 2 = 392, 15 below the top.
-class TopStateControlTest : public ::testing::Test {
+class TopStateControlTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::CResources::Instance().Reset();
     ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
     m_parent->Create(nullptr, nullptr);
@@ -52,6 +52,7 @@ class TopStateControlTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
+    PlatformFixture::TearDown();
   }
   IPwElement* Root() {
     m_root = Find(m_parent, L"TopStatusPanel");

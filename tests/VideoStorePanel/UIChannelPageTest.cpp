@@ -16,6 +16,7 @@
 #include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 using ui::UIChannelPage;
@@ -36,11 +37,10 @@ CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   return out;
 }
 
-class UIChannelPageTest : public ::testing::Test {
+class UIChannelPageTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::CResources::Instance().Reset();
     ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
     m_parent->Create(nullptr, nullptr);
@@ -49,6 +49,7 @@ class UIChannelPageTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
+    PlatformFixture::TearDown();
   }
   CComPtr<IPwElement> m_parent;
 };

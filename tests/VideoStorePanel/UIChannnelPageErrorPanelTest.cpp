@@ -12,6 +12,7 @@
 #include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 using ui::UIChannnelPageErrorPanel;
@@ -20,11 +21,10 @@ namespace {
 
 const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UIChannnelPageErrorPanel.golden.txt";
 
-class UIChannnelPageErrorPanelTest : public ::testing::Test {
+class UIChannnelPageErrorPanelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::CResources::Instance().Reset();
     ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
     m_parent->Create(nullptr, nullptr);
@@ -33,6 +33,7 @@ class UIChannnelPageErrorPanelTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
+    PlatformFixture::TearDown();
   }
   CComPtr<IPwElement> m_parent;
 };

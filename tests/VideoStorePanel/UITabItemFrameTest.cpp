@@ -13,21 +13,21 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UITabItemFrame.golden.txt";
 
-class UITabItemFrameTest : public ::testing::Test {
+class UITabItemFrameTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent));
     m_parent->Create(nullptr, nullptr);
     m_parent->SetSize(175, 38);
   }
-  void TearDown() override { m_parent->Destroy(); }
+  void TearDown() override { m_parent->Destroy(); PlatformFixture::TearDown(); }
   CComPtr<IPwElement> m_parent;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "PwMivo/BrowserWatchHistory.h"
+
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/ExhibitionObject.h"
 #include "VideoStorePanel/VideoStoreCallbackRegistry.h"
@@ -182,6 +184,27 @@ TEST_F(VideoStorePanelTest, PlantedPropertyResolvesToNothing) {
   EXPECT_EQ(lx_videostore::GetPublishedHostCallback(), &callback);
   lx_videostore::UnregisterHostCallback(h);
   EXPECT_EQ(lx_videostore::GetPublishedHostCallback(), nullptr);
+}
+
+// The browsers' watch-history question reaches the callback the panel
+// publishes, and nothing once it is withdrawn.
+class CWatchHistoryHostCallback : public CQuietHostCallback {
+ public:
+  CString QueryWatchHistory(LPCWSTR lpszText) override {
+    asked.push_back(lpszText ? lpszText : L"(null)");
+    return CString((L"seen " + asked.back()).c_str());
+  }
+  std::vector<std::wstring> asked;
+};
+
+TEST_F(VideoStorePanelTest, BrowsersAskThePublishedCallbackForWatchHistory) {
+  CWatchHistoryHostCallback callback;
+  auto spPanel = std::make_shared<CVideoStorePanel>();
+  ASSERT_TRUE(spPanel->Create(m_spHostFrame, &callback));
+  EXPECT_EQ(L"seen cid-3", lx_mivo::QueryWatchHistory(L"cid-3"));
+  spPanel->Destroy();
+  EXPECT_EQ(L"", lx_mivo::QueryWatchHistory(L"cid-4"));
+  EXPECT_EQ(std::vector<std::wstring>{L"cid-3"}, callback.asked);
 }
 
 // Destroy followed by the destructor logs only the "will destroy" line.

@@ -130,8 +130,6 @@ class VideoStoreFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    lx::plat::ResetDromelChannelData();
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));

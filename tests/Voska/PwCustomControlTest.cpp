@@ -17,6 +17,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -318,14 +319,7 @@ std::vector<Case> Cases() {
 #undef C
 }
 
-class PwCustomControlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-  }
-  void TearDown() override { lx::plat::PwReset(); }
-};
+class PwCustomControlTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(PwCustomControlTest, EveryOperationReachesTheInnerElementWithItsArgumentsAndAnswersItsResult) {
   CComPtr<CRecordingInner> inner(new CRecordingInner());

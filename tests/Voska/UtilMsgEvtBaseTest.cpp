@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ class TimerOwner {
   CRkTimerCallbackPtr<TimerOwner> m_timer{this};
 };
 
-class UtilMsgEvtBaseTest : public ::testing::Test {
- protected:
-  void SetUp() override { lx::plat::UiLoop::Instance().Reset(true); }
-  void TearDown() override { lx::plat::UiLoop::Instance().Reset(true); }
-};
+class UtilMsgEvtBaseTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(UtilMsgEvtBaseTest, TimerReachesItsOwnerWithTheArmedId) {
   std::vector<UINT> fired;

@@ -13,6 +13,7 @@
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -82,16 +83,8 @@ class Owner {
   std::vector<std::string>* m_pLog;
 };
 
-class UtilMsgEvtTest : public ::testing::Test {
+class UtilMsgEvtTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-  }
-  void TearDown() override {
-    lx::plat::PwReset();
-    lx::plat::UiLoop::Instance().Reset(true);
-  }
   std::vector<std::string> m_log;
 };
 

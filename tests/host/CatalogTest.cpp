@@ -8,14 +8,15 @@
 #include <string>
 
 #include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace lx::host {
 namespace {
 
-class CatalogTest : public ::testing::Test {
+class CatalogTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetConfig();
+    PlatformFixture::SetUp();
     char dir[] = "/tmp/lx_catalog_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     m_dir = dir;
@@ -23,6 +24,7 @@ class CatalogTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::ResetConfig();
     std::system(("rm -rf '" + m_dir + "'").c_str());
+    PlatformFixture::TearDown();
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(m_dir + "/" + name, std::ios::binary) << text;

@@ -4,6 +4,7 @@
 
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace lx::host {
 namespace {
@@ -77,9 +78,8 @@ TEST(CommandRouterTest, ReadsTheTabOfAnOpenChannelCommand) {
   }
 }
 
-class CommandRouterRunTest : public ::testing::Test {
+class CommandRouterRunTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::UiLoop::Instance().Reset(true); }
   CFakeModel m_model;
   CCommandRouter m_router;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "com/Text.h"
+#include "mivomain/WatchRecordService.h"
+
 namespace lx::host {
 namespace {
 
@@ -27,6 +30,26 @@ TEST(HostCallbackTest, RecordsCallsByPositionWithTheirAnswers) {
                                 "op 3 OnChannelListPageOpening()",
                                 "op 2 OnChannelListPageOpened()",
                             }));
+}
+
+TEST(HostCallbackTest, WatchHistoryIsTheMainModulesRecordOfTheVideo) {
+  lx::plat::ResetWatchRecords();
+  lx::plat::SetWatchRecord(L"cid-7", {L"看到 12:05", true, 725});
+  CHostCallback cb;
+  IVideoStoreHostCallBack& host = cb;
+  struct Case {
+    const wchar_t* text;
+    std::wstring answer;
+  };
+  const Case cases[] = {{L"cid-7", L"看到 12:05"}, {L"cid-8", L""}, {L"", L""}, {nullptr, L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? lx::WideToUtf8(c.text) : "null");
+    EXPECT_EQ(c.answer, std::wstring(host.QueryWatchHistory(c.text).GetString()));
+  }
+  EXPECT_EQ(cb.CallLines(), (std::vector<std::string>{"op 23 QueryWatchHistory(\"cid-7\")",
+                                                      "op 23 QueryWatchHistory(\"cid-8\")",
+                                                      "op 23 QueryWatchHistory(\"\")", "op 23 QueryWatchHistory(null)"}));
+  lx::plat::ResetWatchRecords();
 }
 
 TEST(HostCallbackTest, OnlyQueriesTakeAnswers) {

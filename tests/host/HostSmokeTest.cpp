@@ -54,8 +54,11 @@ class HostSmokeTest : public ::testing::Test {
     if (home.empty()) home = m_dir;
     std::string outPath = m_dir + "/out.txt", errPath = m_dir + "/err.txt";
     // Private configuration and log folders, so the run touches nothing of the user's.
-    std::string cmd = "XDG_CONFIG_HOME='" + home + "/config' XDG_STATE_HOME='" + home + "/state' XDG_DATA_HOME='" +
-                      home + "/data' LUMENFOLD_LOG=1 " + env + " '" +
+    // No display: the web engine stays off in these runs, as its libraries
+    // keep process-lifetime allocations and run code the sanitizers cannot
+    // check (the engine has tests of its own).
+    std::string cmd = "DISPLAY= WAYLAND_DISPLAY= XDG_CONFIG_HOME='" + home + "/config' XDG_STATE_HOME='" + home +
+                      "/state' XDG_DATA_HOME='" + home + "/data' LUMENFOLD_LOG=1 " + env + " '" +
                       kHost + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -295,6 +298,33 @@ TEST_F(HostSmokeTest, ServedDocumentMustExist) {
   EXPECT_NE(bad.err.find("host.ini: no served document web/b.json"), std::string::npos) << bad.err;
 }
 
+// A module value "served:URL_KEY" takes the served document's address; a
+// key that names no served document stops the run.
+TEST_F(HostSmokeTest, ServedAddressesInModulesMustNameAServedDocument) {
+  std::system(("mkdir -p '" + m_dir + "/cat/web' '" + m_dir + "/cat/modules'").c_str());
+  WriteFile("cat/web/a.html", "<html></html>");
+  WriteFile("cat/host.ini", "[Served]\nURL_WEB_AD_PAGE=web/a.html\n");
+  const std::string module = R"({"modules": [{"@name": "m", "strName": "ad", "iStyle": 11, "iId": 1,
+    "@items": [{"@name": "e", "strEname": "e", "strUrl": "served:)";
+  struct Case {
+    const char* key;
+    int exitCode;
+    const char* error;
+  };
+  const Case cases[] = {{"URL_WEB_AD_PAGE", 0, ""},
+                        {"URL_NOT_SERVED", 1, "modules/tv.json: \"served:URL_NOT_SERVED\" is no served document"},
+                        {"PAGE", 1, "modules/tv.json: \"served:PAGE\" is no served document"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    WriteFile("cat/modules/tv.json", module + c.key + "\"}]}]}");
+    HostRun run = Run("--catalog '" + m_dir + "/cat'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (*c.error) {
+      EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+  }
+}
+
 TEST_F(HostSmokeTest, UnreadableChannelListStopsTheRun) {
   std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
   WriteFile("cat/channels.json", "{ not json");
@@ -364,7 +394,7 @@ TEST_F(HostSmokeTest, EveryBadInputHasItsExitStatusAndMessage) {
     HostRun run = Run(c.args, {}, c.env);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    if (c.exitCode == 2) EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded";
+    if (c.exitCode == 2) { EXPECT_EQ(run.err.find("loaded "), std::string::npos) << "nothing is loaded"; }
   }
 }
 

@@ -78,6 +78,18 @@ TEST(ScenarioTest, DownloadAndTopWindowStepsKeepTheirWords) {
   EXPECT_STREQ(StepKindName(StepKind::TopWindow), "topwindow");
 }
 
+TEST(ScenarioTest, WebCallKeepsItsPathFunctionAndArguments) {
+  ScenarioParseResult r = ParseScenario("webcall game/BrowserListCtrlFrame showFilter 动作 action\nwebcall game openBrief\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.steps.size(), 2u);
+  EXPECT_EQ(r.steps[0].kind, StepKind::WebCall);
+  EXPECT_EQ(r.steps[0].path, (std::vector<std::string>{"game", "BrowserListCtrlFrame"}));
+  EXPECT_EQ(r.steps[0].text, "showFilter");
+  EXPECT_EQ(r.steps[0].args, (std::vector<std::string>{"动作", "action"}));
+  EXPECT_TRUE(r.steps[1].args.empty());
+  EXPECT_STREQ(StepKindName(StepKind::WebCall), "webcall");
+}
+
 TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
   ScenarioParseResult r = ParseScenario(
       "# settings of this run\n"
@@ -186,6 +198,8 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"download start 123 100", "is not 0..99"},
       {"topwindow", "topwindow main|player"},
       {"topwindow browser", "topwindow \"browser\" is not main or player"},
+      {"webcall game", "webcall PATH FUNCTION [ARG...]"},
+      {"webcall game//frame openBrief", "empty element name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

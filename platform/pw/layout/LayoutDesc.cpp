@@ -122,7 +122,7 @@ std::wstring Wide(const std::string& s) { return lx::Utf8ToWide(s); }
 bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSetting* pOut,
                      const wchar_t* pszFamily = nullptr) {
   static const std::regex re(
-      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwFont|Font|Brush|PwValue)"
+      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwWindow|PwFont|Font|Brush|PwValue)"
       "(Flag|Int|Double|Pair|Rect|Color)?(Slot)?([0-9]+)$");
   std::smatch m;
   if (!std::regex_match(key, m, re)) return false;
@@ -130,7 +130,7 @@ bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSet
       {"Element", L"element"}, {"PwFrame", L"element"},  {"PwControl", L"control"},
       {"PwStatic", L"static"}, {"PwImage", L"image"},    {"PwButton", L"button"},
       {"PwScrollView", L"scrollview"}, {"PwFont", L"font"}, {"Font", L"font"}, {"Brush", L"brush"},
-      {"PwValue", L"static"},
+      {"PwValue", L"static"},  {"PwWindow", L"window"},
   };
   LONG slot = ParseLong(m[4].str());
   if (!FindPwSlot(pszFamily ? pszFamily : families.at(m[1].str()), slot)) Fail("setting " + key + " is not in the slot catalogue");

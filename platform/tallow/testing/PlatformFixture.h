@@ -1,9 +1,11 @@
 #pragma once
-// The test fixture that brings up the platform: the virtual clock, clean
-// client services, no published shared memory, the host's dialogs and a
-// capture of the log lines.
+// The test fixture that brings up the platform: every stand-in module back
+// to its first state (the virtual clock, settings, recorders, published
+// objects, the class registry as the modules left it), the host's report
+// instance and dialogs, and a capture of the log lines.
 #include <gtest/gtest.h>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/testing/ClientServices.h"
@@ -13,29 +15,24 @@ namespace lx::plat::testing {
 
 class PlatformFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    ResetClientServices();
-    ResetSharedMemory();
-    m_hMainDialog = CreateHostDialogs();
-  }
-  void TearDown() override {
-    UiLoop::Instance().Reset(true);
-    ResetClientServices();
-    ResetSharedMemory();
-  }
+  // Tests of the window stand-in itself start without the host's dialogs.
+  enum class HostDialogs { kMade, kNone };
+  explicit PlatformFixture(HostDialogs dialogs = HostDialogs::kMade) : m_dialogs(dialogs) {}
 
-  // No test sees what an earlier one published under a mapping name (the
-  // shared report instance), and the host's element reporter is attached
-  // and empty again.
-  static void ResetSharedMemory() {
-    ResetFileMappingNames();
-    SetHostElementReporterAttached(true);
-    ClearElementReports();
+  void SetUp() override {
+    ResetPlatform();
+    // The client publishes its report instance before any plug-in asks, so
+    // whatever the plug-in keeps of it across tests is the host's.
+    PublishHostElementReporter();
+    if (m_dialogs == HostDialogs::kMade) m_hMainDialog = CreateHostDialogs();
   }
+  void TearDown() override { ResetPlatform(); }
 
   HWND m_hMainDialog = nullptr;
   LogCapture m_log;
+
+ private:
+  HostDialogs m_dialogs;
 };
 
 }  // namespace lx::plat::testing

@@ -91,6 +91,12 @@ class LoopbackHttpServer {
     m_routes[path] = Route{std::move(replies), 0};
   }
   void Serve(const std::string& path, Reply reply) { Serve(path, std::vector<Reply>{std::move(reply)}); }
+  // The reply of every path below prefix ("/a/" takes "/a/b") that has no
+  // replies of its own.
+  void ServeUnder(const std::string& prefix, Reply reply) {
+    std::lock_guard lock(m_mutex);
+    m_prefixRoutes[prefix] = std::move(reply);
+  }
 
   // Requests answered or being answered for path.
   int Hits(const std::string& path) const {
@@ -172,6 +178,11 @@ class LoopbackHttpServer {
         ++r.hits;
         found = true;
       }
+      for (const auto& [prefix, prefixReply] : m_prefixRoutes) {
+        if (found || path.compare(0, prefix.size(), prefix) != 0) continue;
+        reply = prefixReply;
+        found = true;
+      }
     }
     if (!found) {
       reply.status = 404;
@@ -233,6 +244,7 @@ class LoopbackHttpServer {
   std::condition_variable m_wake;
   bool m_stopping = false;
   std::map<std::string, Route> m_routes;
+  std::map<std::string, Reply> m_prefixRoutes;
   std::vector<std::string> m_requestLines;
   std::thread m_acceptThread;
   std::vector<std::thread> m_workers;

@@ -160,7 +160,10 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     ++m_nBookRequestSeq;
   }
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
-  if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strPageText = pPageCallBack->GetSecondPageName();
+  }
   m_bAccountPage = m_strChannelPageID == L"account_page";
   ApplyAlbumStyle(pItem);
   _ApplyBindingRules(pItem);
@@ -309,6 +312,10 @@ void CMovieTemplate::_SetTextColor(CardElement e, DWORD argb) {
   if (CComQIPtr<IPwStatic> sp = ElementAs<IPwStatic>(e)) sp->SetTextColor(argb);
 }
 
+void CMovieTemplate::_SetButtonState(CardElement e, LONG nState) {
+  if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(e)) sp->SetState(nState);
+}
+
 void CMovieTemplate::UpdateVisibility(BOOL bShow) {
   if (!m_spRoot) return;
   if (m_nForcedVisible != -1) {
@@ -443,7 +450,9 @@ HRESULT CMovieTemplate::OnSlideAnimationEvent(IPwAnimation*, LONG nKind, IPwElem
 }
 
 // The feed column's no-interest operation is not offered by the column yet.
-void CMovieTemplate::OnNoInterestClick(IRkData*) {}
+void CMovieTemplate::OnNoInterestClick(IRkData*) {
+  if (m_pColumnCallBack) m_pColumnCallBack->RemoveNoInterestItem(_ItemListIndex());
+}
 void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) { _ShowFeedHoverIn(); }
 void CMovieTemplate::OnTitlePanelHover(IRkData*) {
   if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();

@@ -4,6 +4,7 @@
 // owned by shared pointers (MakeSharedMovieTemplate); made once, bound to
 // item after item, lent by the card pool. UI thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +292,19 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _RegisterFirstGroup();
   void _RegisterSecondGroup();
   void _SetTextColor(CardElement e, DWORD argb);
+  // A display state of the framework button (0 normal, 1 hover, 2 pressed).
+  void _SetButtonState(CardElement e, LONG nState);
+  // "button_expandAlbum" and "button_recoverAlbum" together.
+  void _SetAlbumButtonsState(LONG nState);
+  void _SetTextColors(std::initializer_list<CardElement> elements, DWORD argb);
+  // Whether the cursor lies over the root, extended nBelow pixels downward.
+  bool _IsCursorOverRoot(LONG nBelow) const;
+  // Kinds 52 and 53 tell their column of every hover and do nothing else.
+  bool _NotifyFeedHover();
+  // The playing mark of column modes 74, 77 and 78 on or off.
+  void _SetPlayingState(bool bPlaying);
+  // The start-movie button pressed and checked, or normal and unchecked.
+  void _SetStartMovieLook(bool bPressed);
   void _ShowElement(CardElement e, BOOL bShow);
   void _SetLineWidth(CardElement e, LONG nWidth);
   void _ApplyPosterLook();
@@ -338,6 +352,17 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _RecoverAlbum(bool bButton);
   void _ReportClick(const CString& strPageKind, const CString& strPageId, const CString& strArea,
                     const CString& strElement, const CString& strExtra);
+  // The four texts of a cover or title click report.
+  struct ClickReport {
+    CString strPageId, strArea, strElement, strExtra;
+  };
+  ClickReport _CoverOrTitleReport(bool bTitle) const;
+  // A cover or title click on an album item: kind 28 collapses, others expand.
+  void _ToggleAlbum();
+  // A click report on the card's page ("channel_page", page id as extra).
+  void _ReportPageClick(const CString& strArea, const CString& strElement);
+  // That report, then the dispatcher.
+  void _ReportPlayClick(const CString& strArea, const CString& strElement, IRkData* pData, BOOL bPlayFlag);
   void _ClickGuessChasingMovieTemplate();
   void _ClickGuessChasingTopFilterMovieTemplate();
   // The item's list index (0 without item).

@@ -139,131 +139,111 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
   ReportPoster(2, CString());
 }
 
-void CMovieTemplate::OnPosterClick(IRkData* pData) {
-  std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
+// The report of a cover click (bTitle false) or a title click: the rows of
+// both tables share their order; the game-column and carousel rows differ.
+CMovieTemplate::ClickReport CMovieTemplate::_CoverOrTitleReport(bool bTitle) const {
   const CString& id = m_strChannelPageID;
   const bool bAccount = id == kAccountPage;
-  const CString strFid = CardItemText(m_spItem, L"FId");
-  CString strArea = L"content_area", strElement = L"点击封面图播放", strExtra = id;
-  if (m_nTemplateType == 23) {
-    strArea = L"cycle_image";
-    strElement = L"排行榜模块-点击封面图播放";
-  } else if (m_nTemplateType == 21) {
-    strArea = L"cycle_image";
-    strElement = L"继续观看模块-点击封面图播放";
-  } else if (m_nTemplateType == 24) {
-    strArea = L"cycle_image";
-    strElement = L"大家都在看模块-点击封面图播放";
-  } else if (m_nTemplateType == 30 && !bAccount) {
-    strArea = id;
-    strElement = L"封面图";
-  } else if (m_nTemplateType == 54) {
-    strArea = L"game_recommend_column";
-    strElement = Format1(L"点击封面_%s", strFid);
-    strExtra = L"游戏推荐通栏曝光";
-  } else if (m_nColumnMode == 75) {
-    strArea = L"game_recommend_column";
-    strElement = Format1(L"点击视频封面_%s", strFid);
-    strExtra = L"游戏推荐通栏曝光";
-  } else if (bAccount && m_nColumnMode == 50) {
-    strArea = L"专辑页";
-    strElement = L"封面图";
-  } else if (bAccount && (m_nColumnMode == 4 || m_nTemplateType == 30)) {
-    strArea = L"首页";
-    strElement = L"封面图";
+  const int k = m_nTemplateType;
+  const wchar_t* szWhat = bTitle ? L"标题" : L"封面图";
+  ClickReport r{id, L"content_area", CString(), id};
+  r.strElement.Format(L"点击%s播放", szWhat);
+  auto module = [&](const wchar_t* szModule) {
+    r.strArea = L"cycle_image";
+    r.strElement.Format(L"%s-点击%s播放", szModule, szWhat);
+  };
+  auto gameColumn = [&](const wchar_t* szFormat) {
+    r.strArea = L"game_recommend_column";
+    r.strElement = Format1(szFormat, CardItemText(m_spItem, L"FId"));
+    r.strExtra = L"游戏推荐通栏曝光";
+  };
+  if (k == 23) {
+    module(L"排行榜模块");
+  } else if (k == 21) {
+    module(L"继续观看模块");
+  } else if (k == 24) {
+    module(L"大家都在看模块");
+  } else if (k == 30 && !bAccount) {
+    r.strArea = id;
+    r.strElement = szWhat;
+  } else if (!bTitle && k == 54) {
+    gameColumn(L"点击封面_%s");
+  } else if (!bTitle && m_nColumnMode == 75) {
+    gameColumn(L"点击视频封面_%s");
   } else if (bAccount) {
-    strArea = L"视频页";
-    strElement = L"封面图";
-  } else if (m_nTemplateType == 35) {
-    strArea = L"cycle_image";
-    strElement = L"收起态-点击视频播放";
-  } else if (m_nTemplateType == 36) {
-    strArea = L"cycle_image";
-    strElement = L"展开态-点击视频播放";
+    r.strArea = m_nColumnMode == 50 ? L"专辑页" : (m_nColumnMode == 4 || k == 30) ? L"首页" : L"视频页";
+    r.strElement = szWhat;
+  } else if (bTitle && m_nColumnMode == 75) {
+    gameColumn(L"点击视频标题_%s");
+    r.strPageId = L"choice";
+  } else if (!bTitle && (k == 35 || k == 36)) {
+    r.strArea = L"cycle_image";
+    r.strElement = k == 35 ? L"收起态-点击视频播放" : L"展开态-点击视频播放";
   }
-  _ReportClick(kChannelPage, id, strArea, strElement, strExtra);
+  return r;
+}
+
+void CMovieTemplate::_ToggleAlbum() {
+  if (m_nTemplateType == 28) _RecoverAlbum(false);
+  else _ExpandAlbum(false);
+}
+
+void CMovieTemplate::OnPosterClick(IRkData* pData) {
+  std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
+  const ClickReport r = _CoverOrTitleReport(false);
+  _ReportClick(kChannelPage, r.strPageId, r.strArea, r.strElement, r.strExtra);
   if (m_nTemplateType == 55) {
-    _ReportClick(kChannelPage, id, GetColumnName(), L"点击短视频封面图开始播放", id);
-    OnMovieClick(pData, FALSE);
+    _ReportPlayClick(GetColumnName(), L"点击短视频封面图开始播放", pData, FALSE);
   } else {
     OnMovieClick(pData, TRUE);
   }
-  if (m_sw.bAlbumClickToggles && IsItemAlbumStyle(m_spItem)) {
-    if (m_nTemplateType == 28) _RecoverAlbum(false);
-    else _ExpandAlbum(false);
-  }
+  if (m_sw.bAlbumClickToggles && IsItemAlbumStyle(m_spItem)) _ToggleAlbum();
 }
 
 void CMovieTemplate::OnTitleClick(IRkData* pData) {
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
-  const CString& id = m_strChannelPageID;
-  const bool bAccount = id == kAccountPage;
-  CString strPageId = id, strArea = L"content_area", strElement = L"点击标题播放", strExtra = id;
-  if (m_nTemplateType == 23) {
-    strArea = L"cycle_image";
-    strElement = L"排行榜模块-点击标题播放";
-  } else if (m_nTemplateType == 21) {
-    strArea = L"cycle_image";
-    strElement = L"继续观看模块-点击标题播放";
-  } else if (m_nTemplateType == 24) {
-    strArea = L"cycle_image";
-    strElement = L"大家都在看模块-点击标题播放";
-  } else if (m_nTemplateType == 30 && !bAccount) {
-    strArea = id;
-    strElement = L"标题";
-  } else if (bAccount && m_nColumnMode == 50) {
-    strArea = L"专辑页";
-    strElement = L"标题";
-  } else if (bAccount && (m_nColumnMode == 4 || m_nTemplateType == 30)) {
-    strArea = L"首页";
-    strElement = L"标题";
-  } else if (bAccount) {
-    strArea = L"视频页";
-    strElement = L"标题";
-  } else if (m_nColumnMode == 75) {
-    strPageId = L"choice";
-    strArea = L"game_recommend_column";
-    strElement = Format1(L"点击视频标题_%s", CardItemText(m_spItem, L"FId"));
-    strExtra = L"游戏推荐通栏曝光";
-  }
-  _ReportClick(kChannelPage, strPageId, strArea, strElement, strExtra);
+  const ClickReport r = _CoverOrTitleReport(true);
+  _ReportClick(kChannelPage, r.strPageId, r.strArea, r.strElement, r.strExtra);
   if (IsItemAlbumStyle(m_spItem)) {
-    if (m_nTemplateType == 28) _RecoverAlbum(false);
-    else _ExpandAlbum(false);
+    _ToggleAlbum();
     return;
   }
   OnMovieClick(pData, TRUE);
 }
 
+void CMovieTemplate::_ReportPageClick(const CString& strArea, const CString& strElement) {
+  _ReportClick(kChannelPage, m_strChannelPageID, strArea, strElement, m_strChannelPageID);
+}
+
+void CMovieTemplate::_ReportPlayClick(const CString& strArea, const CString& strElement, IRkData* pData,
+                                      BOOL bPlayFlag) {
+  _ReportPageClick(strArea, strElement);
+  OnMovieClick(pData, bPlayFlag);
+}
+
 void CMovieTemplate::OnPlayIconClick(IRkData* pData) {
-  _ReportClick(kChannelPage, m_strChannelPageID, L"content_area", L"点击播放按钮播放", m_strChannelPageID);
-  OnMovieClick(pData, TRUE);
+  _ReportPlayClick(L"content_area", L"点击播放按钮播放", pData, TRUE);
 }
 
 void CMovieTemplate::OnVideoIconClick(IRkData* pData) {
-  _ReportClick(kChannelPage, m_strChannelPageID, GetColumnName(), L"点击长视频封面图播放", m_strChannelPageID);
-  OnMovieClick(pData, TRUE);
+  _ReportPlayClick(GetColumnName(), L"点击长视频封面图播放", pData, TRUE);
 }
 
 void CMovieTemplate::OnLongTitleClick(IRkData* pData) {
-  _ReportClick(kChannelPage, m_strChannelPageID, GetColumnName(), L"点击长视频标题播放", m_strChannelPageID);
-  OnMovieClick(pData, TRUE);
+  _ReportPlayClick(GetColumnName(), L"点击长视频标题播放", pData, TRUE);
 }
 
 void CMovieTemplate::OnShortTitleClick(IRkData* pData) {
-  _ReportClick(kChannelPage, m_strChannelPageID, GetColumnName(), L"点击短视频标题播放", m_strChannelPageID);
-  OnMovieClick(pData, FALSE);
+  _ReportPlayClick(GetColumnName(), L"点击短视频标题播放", pData, FALSE);
 }
 
 void CMovieTemplate::_ExpandAlbum(bool bButton) {
-  _ReportClick(kChannelPage, m_strChannelPageID, L"movie_album",
-               bButton ? L"点击展开影集" : L"展开前，点击影集封面图进入", m_strChannelPageID);
+  _ReportPageClick(L"movie_album", bButton ? L"点击展开影集" : L"展开前，点击影集封面图进入");
   if (m_pColumnCallBack) m_pColumnCallBack->ExpandAlbum(m_lItemIndex, m_sw.nAlbumExpandMode);
 }
 
 void CMovieTemplate::_RecoverAlbum(bool bButton) {
-  _ReportClick(kChannelPage, m_strChannelPageID, L"movie_album",
-               bButton ? L"点击收起影集" : L"展开后，点封面图收起", m_strChannelPageID);
+  _ReportPageClick(L"movie_album", bButton ? L"点击收起影集" : L"展开后，点封面图收起");
   if (m_pColumnCallBack) m_pColumnCallBack->RecoverAlbum();
 }
 
@@ -313,14 +293,13 @@ void CMovieTemplate::OnBriefWndNoInterest() {
 void CMovieTemplate::OnPreviewButtonClick(IRkData*) {
   const DWORD argb = m_nColumnMode == 48 ? 0xFFFF5C38 : 0xFFFF3150;
   m_bPreviewStarted = TRUE;
-  // The framework's button shows its pressed look while checked.
-  if (CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie)) spStart->SetChecked(TRUE);
+  _SetStartMovieLook(true);
   AttachRectPanel();
   _ShowElement(CE_rectPanel, TRUE);
   _SetTextColor(CE_txtTitle, argb);
   if (m_nColumnMode != 48) _SetTextColor(CE_txtSubtitle, argb);
   if (m_pColumnCallBack) m_pColumnCallBack->OnStartMoviePreview(m_lItemIndex);
-  _ReportClick(kChannelPage, m_strChannelPageID, L"movie_album", L"点击焦点图预览button", m_strChannelPageID);
+  _ReportPageClick(L"movie_album", L"点击焦点图预览button");
 }
 
 void CMovieTemplate::OnBtnExtend1Click(IRkData*) {
@@ -344,7 +323,7 @@ void CMovieTemplate::OnVhHeadClick(IRkData*) {
     if (strId.IsEmpty()) strId = CardItemText(m_spItem, L"upload_kiro");
     if (!strId.IsEmpty()) OpenMivo(Format1(L"mivo://openAccountPage/accountId=%s", Enc(strId)));
   }
-  _ReportClick(kChannelPage, m_strChannelPageID, L"内容区", L"账号头像点击", m_strChannelPageID);
+  _ReportPageClick(L"内容区", L"账号头像点击");
 }
 
 void CMovieTemplate::OnSportLiveClick(IRkData*) {
@@ -357,20 +336,14 @@ void CMovieTemplate::OnShowMoreClick(IRkData*) {
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
   IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback();
   if (!pHost || !pHost->OpenCommand(m_strShowMoreText)) AsynOpenSSO(m_strShowMoreText);
-  _ReportClick(kChannelPage, m_strChannelPageID, L"column_area", CString(L"最后一页看更多_") + GetColumnName(),
-               m_strChannelPageID);
+  _ReportPageClick(L"column_area", CString(L"最后一页看更多_") + GetColumnName());
   ReportPoster(2, CString());
   ReportPoster(3, CString());
 }
 
 void CMovieTemplate::OnNoInterestMouseLeave(IRkData*) {
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  if (m_spRoot) m_spRoot->GetScreenRect(&rc);
-  rc.bottom += 100;
-  const bool bInside = pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
-  _ShowElement(CE_btn_NoInsterest, bInside && m_strChannelPageID != L"tag_page");
+  // The button sits below the card: up to 100 pixels under it still counts.
+  _ShowElement(CE_btn_NoInsterest, _IsCursorOverRoot(100) && m_strChannelPageID != L"tag_page");
   _ShowFeedHoverOut();
 }
 

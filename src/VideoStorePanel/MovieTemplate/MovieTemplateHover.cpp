@@ -1,6 +1,8 @@
 // The poster card's looks without a new item: hover on the poster and the
 // title (with the brief window and the column's hover notices), the
 // guess-chase selected look and the playing marks.
+#include <initializer_list>
+
 #include "pw/PwObjects.h"
 #include "UtilPw.h"
 #include "Include/ChannelDataLookups.h"
@@ -69,15 +71,10 @@ void CMovieTemplate::OnPosterMouseEnter(IRkData*) {
   else pAnchor = m_elements[CE_imgMovie];
   if (!pAnchor) return;
   const int k = m_nTemplateType;
-  if (k == 21 || k == 24 || k == 35 || k == 36) {
-    for (CardElement e : {CE_txtTitle, CE_txtSubtitle, CE_txtUpdateInfo, CE_txtViewSplitLine, CE_txtViewProgress})
-      _SetTextColor(e, kHover);
-  }
+  if (k == 21 || k == 24 || k == 35 || k == 36)
+    _SetTextColors({CE_txtTitle, CE_txtSubtitle, CE_txtUpdateInfo, CE_txtViewSplitLine, CE_txtViewProgress}, kHover);
   if (k == 48 || k == 51) Highlight(FALSE);
-  if (k == 52 || k == 53) {
-    if (m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
-    return;
-  }
+  if (_NotifyFeedHover()) return;
   if (_IsPlayMaskOnHover()) _FadePlayMask(255);
   if (m_nColumnMode == 77) return;
   LONG nAlpha = 255;
@@ -87,6 +84,7 @@ void CMovieTemplate::OnPosterMouseEnter(IRkData*) {
                                          static_cast<IVideoBriefWndCallback*>(this), 0);
   }
   if (m_nColumnMode == 57 && m_pColumnCallBack) m_pColumnCallBack->SetRankStarHoverItem(m_lItemIndex, 1);
+  _SetAlbumButtonsState(PwButton_Hover);
   _ShowElement(CE_imgMoviemask, TRUE);
 }
 
@@ -100,34 +98,27 @@ void CMovieTemplate::OnPosterMouseLeave(IRkData*) {
     _SetTextColor(CE_txtSubtitle, kLineNormal);
   } else if (k == 35 || k == 36) {
     _SetTextColor(CE_txtTitle, kTitleNormal);
-    for (CardElement e : {CE_txtSubtitle, CE_txtUpdateInfo, CE_txtViewSplitLine, CE_txtViewProgress})
-      _SetTextColor(e, kLineNormal);
+    _SetTextColors({CE_txtSubtitle, CE_txtUpdateInfo, CE_txtViewSplitLine, CE_txtViewProgress}, kLineNormal);
   }
   if (k == 48 || k == 51) {
     Unhighlight(FALSE);
     return;
   }
-  if (k == 52 || k == 53) {
-    if (m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
-    return;
-  }
+  if (_NotifyFeedHover()) return;
   if (_IsPlayMaskOnHover()) _FadePlayMask(0);
+  _SetAlbumButtonsState(PwButton_Normal);
   _ShowElement(CE_imgMoviemask, FALSE);
 }
 
 void CMovieTemplate::OnTitleMouseEnter(IRkData* pData) {
+  if (_NotifyFeedHover()) return;
   const int k = m_nTemplateType;
-  if (k == 52 || k == 53) {
-    if (m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
-    return;
-  }
   if (m_elements[CE_txtTitle]) {
     if (!m_bAlbumStyleItem && m_sw.bTitleHoverColor) _SetTextColor(CE_txtTitle, kHover);
     if (IsAlbumSetChannel(m_strChannelPageID)) _SetTextColor(CE_txtTitle, kAlbumSet);
   }
-  if (k == 1) {
-    if (CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie)) spStart->SetChecked(TRUE);
-  }
+  if (k == 1) _SetStartMovieLook(true);
+  _SetAlbumButtonsState(PwButton_Hover);
   if (k == 21 || k == 24 || k == 35 || k == 36) {
     OnPosterMouseEnter(pData);
     _SetTextColor(CE_txtSubtitle, kHover);
@@ -137,12 +128,10 @@ void CMovieTemplate::OnTitleMouseEnter(IRkData* pData) {
 
 void CMovieTemplate::OnTitleMouseLeave(IRkData* pData) {
   if (m_bPlayingMark) return;
+  if (_NotifyFeedHover()) return;
   const int k = m_nTemplateType;
-  if (k == 52 || k == 53) {
-    if (m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
-    return;
-  }
   _SetTextColor(CE_txtTitle, kTitleNormal);
+  _SetAlbumButtonsState(PwButton_Normal);
   if (k == 21 || k == 24 || k == 35 || k == 36) {
     OnPosterMouseLeave(pData);
     _SetTextColor(CE_txtSubtitle, kLineNormal);
@@ -151,21 +140,46 @@ void CMovieTemplate::OnTitleMouseLeave(IRkData* pData) {
     if (m_nColumnMode == 41) _SetTextColor(CE_txtTitle, kAlbumSet);
     if (m_nColumnMode == 48) _SetTextColor(CE_txtTitle, kHover);
   }
-  if (k == 1 && !m_bPlaying) {
-    if (CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie)) spStart->SetChecked(FALSE);
-  }
+  if (k == 1 && !m_bPlaying) _SetStartMovieLook(false);
+}
+
+void CMovieTemplate::_SetAlbumButtonsState(LONG nState) {
+  _SetButtonState(CE_button_expandAlbum, nState);
+  _SetButtonState(CE_button_recoverAlbum, nState);
+}
+
+void CMovieTemplate::_SetStartMovieLook(bool bPressed) {
+  CComQIPtr<IPwButton> spStart = ElementAs<IPwButton>(CE_buttonStartMovie);
+  if (!spStart) return;
+  spStart->SetState(bPressed ? PwButton_Pressed : PwButton_Normal);
+  spStart->SetChecked(bPressed ? TRUE : FALSE);
 }
 
 void CMovieTemplate::OnAlbumTitleHoverEnter(IRkData* pData) { OnTitleMouseEnter(pData); }
 void CMovieTemplate::OnAlbumTitleHoverLeave(IRkData* pData) { OnTitleMouseLeave(pData); }
 
-void CMovieTemplate::UpdateHoverFromCursor() {
-  if (!m_spRoot) return;
+bool CMovieTemplate::_IsCursorOverRoot(LONG nBelow) const {
   POINT pt{};
   GetCursorPos(&pt);
   RECT rc{};
-  m_spRoot->GetScreenRect(&rc);
-  if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) {
+  if (m_spRoot) m_spRoot->GetScreenRect(&rc);
+  rc.bottom += nBelow;
+  return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+bool CMovieTemplate::_NotifyFeedHover() {
+  if (m_nTemplateType != 52 && m_nTemplateType != 53) return false;
+  if (m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
+  return true;
+}
+
+void CMovieTemplate::_SetTextColors(std::initializer_list<CardElement> elements, DWORD argb) {
+  for (CardElement e : elements) _SetTextColor(e, argb);
+}
+
+void CMovieTemplate::UpdateHoverFromCursor() {
+  if (!m_spRoot) return;
+  if (_IsCursorOverRoot(0)) {
     _ShowElement(CE_btn_NoInsterest, m_strChannelPageID != L"tag_page");
     _ShowFeedHoverIn();
   } else {
@@ -209,40 +223,24 @@ void CMovieTemplate::SetHotSpotsPlaying(const void* pPlayer) {
   _ApplyHotSpotsPlayingLook(pPlayer != nullptr);
 }
 
-void CMovieTemplate::ShowPlayingState() {
-  switch (m_nColumnMode) {
-    case 74:
-      _ShowElement(CE_playingIcon, TRUE);
-      _ShowElement(CE_VideoIconFrameMask, TRUE);
-      _SetTextColor(CE_TitleDescStatic, kHover);
-      _SetTextColor(CE_TitleNameStatic, kHover);
-      m_bMode74Playing = TRUE;
-      break;
-    case 77:
-      _SetTextColor(CE_txtTitle, kHover);
-      _SetTextColor(CE_txtSubtitle, kHover);
-      m_bPlayingMark = TRUE;
-      break;
-    case 78: _ApplyHotSpotsPlayingLook(true); break;
-    default: break;
-  }
-}
+void CMovieTemplate::ShowPlayingState() { _SetPlayingState(true); }
+void CMovieTemplate::HidePlayingState() { _SetPlayingState(false); }
 
-void CMovieTemplate::HidePlayingState() {
+void CMovieTemplate::_SetPlayingState(bool bPlaying) {
+  const DWORD argbTitle = bPlaying ? kHover : kTitleNormal;
   switch (m_nColumnMode) {
     case 74:
-      _ShowElement(CE_playingIcon, FALSE);
-      _ShowElement(CE_VideoIconFrameMask, FALSE);
-      _SetTextColor(CE_TitleDescStatic, kTitleNormal);
-      _SetTextColor(CE_TitleNameStatic, kTitleNormal);
-      m_bMode74Playing = FALSE;
+      _ShowElement(CE_playingIcon, bPlaying);
+      _ShowElement(CE_VideoIconFrameMask, bPlaying);
+      _SetTextColors({CE_TitleDescStatic, CE_TitleNameStatic}, argbTitle);
+      m_bMode74Playing = bPlaying;
       break;
     case 77:
-      _SetTextColor(CE_txtTitle, kTitleNormal);
-      _SetTextColor(CE_txtSubtitle, kLineNormal);
-      m_bPlayingMark = FALSE;
+      _SetTextColor(CE_txtTitle, argbTitle);
+      _SetTextColor(CE_txtSubtitle, bPlaying ? kHover : kLineNormal);
+      m_bPlayingMark = bPlaying;
       break;
-    case 78: _ApplyHotSpotsPlayingLook(false); break;
+    case 78: _ApplyHotSpotsPlayingLook(bPlaying); break;
     default: break;
   }
 }

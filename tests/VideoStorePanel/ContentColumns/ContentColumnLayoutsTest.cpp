@@ -19,6 +19,10 @@
 #include "VideoStorePanel/UIColumnStarHeadPanel.h"
 #include "VideoStorePanel/UIGameMatchListTemplate.h"
 #include "VideoStorePanel/UIRankColumnEmptyPanel.h"
+#include "VideoStorePanel/UIColumnADPanel.h"
+#include "VideoStorePanel/UIColumnPagePanel.h"
+#include "VideoStorePanel/UISeedMoviePanel.h"
+#include "VideoStorePanel/UIPopFloatADPanel.h"
 
 namespace {
 
@@ -68,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ContentColumnLayoutTest,
                                            LayoutCase{"UIColumnPanelMyGameItem.golden.txt",
                                                       Make<ui::UIColumnPanelMyGameItem>},
                                            LayoutCase{"UIRankStarMovieControls.golden.txt",
-                                                      Make<ui::UIRankStarMovieControls>}),
+                                                      Make<ui::UIRankStarMovieControls>},
+                                           LayoutCase{"UIColumnADPanel.golden.txt", Make<ui::UIColumnADPanel>},
+                                           LayoutCase{"UIColumnPagePanel.golden.txt", Make<ui::UIColumnPagePanel>},
+                                           LayoutCase{"UISeedMoviePanel.golden.txt", Make<ui::UISeedMoviePanel>},
+                                           LayoutCase{"UIPopFloatADPanel.golden.txt", Make<ui::UIPopFloatADPanel>}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            std::string name = info.param.golden;
                            return name.substr(0, name.find('.'));

@@ -18,6 +18,7 @@
 #include "pw/Pw.h"
 #include "pw/Resources.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
 
@@ -287,11 +288,10 @@ inline long CountCardElements(IPwElement* pRoot) {
 }
 
 // A clean framework and a 1280 x 800 parent frame for each test.
-class CardLayoutFixture : public ::testing::Test {
+class CardLayoutFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::CResources::Instance().Reset();
     ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
     m_parent->Create(nullptr, nullptr);
@@ -300,6 +300,7 @@ class CardLayoutFixture : public ::testing::Test {
   void TearDown() override {
     lx::plat::PwResetCreateFailures();
     if (m_parent) m_parent->Destroy();
+    PlatformFixture::TearDown();
   }
   CComPtr<IPwElement> m_parent;
 };

@@ -35,6 +35,7 @@ class RecordingColumn : public FakeColumnCallBack {
   void OnStartMoviePreview(int n) override { Add(L"OnStartMoviePreview " + N(n)); }
   void SetPlayStatisticParams(const CString& s) override { m_strPlayStatistic = s; }
   void OnFeedCardHover() override { Add(L"OnFeedCardHover"); }
+  void RemoveNoInterestItem(int n) override { Add(L"RemoveNoInterestItem " + N(n)); }
   void SetRankStarHoverItem(int a, int b) override { Add(L"SetRankStarHoverItem " + N(a) + L" " + N(b)); }
   BOOL IsPlayingCardIndex(int n) override { return n == m_nPlaying; }
 
@@ -68,6 +69,7 @@ class RecordingPage : public FakePageCallBack {
     Add(L"OnGuessChaseItemClick " + W(s) + L" " + N(bTop));
   }
   CString GetHotFilterTabText() override { return m_strTab; }
+  CString GetSecondPageName() override { return m_strSecondName; }
   int GetHotFilterTabIndex() override { return m_nTab; }
 
   static std::wstring N(int n) { return std::to_wstring(n); }
@@ -76,6 +78,7 @@ class RecordingPage : public FakePageCallBack {
   std::vector<std::wstring> m_calls;
   int m_nGuessSelected = -1;
   CString m_strTab;
+  CString m_strSecondName;
   int m_nTab = 0;
   CString m_strBriefStat;
   IVideoBriefWndCallback* m_pBriefCallback = nullptr;

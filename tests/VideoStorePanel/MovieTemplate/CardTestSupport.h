@@ -111,7 +111,6 @@ class CardFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     lx::plat::CResources::Instance().Reset();
     ASSERT_TRUE(lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr));
     lx::plat::ResetMainMediaCtrl();

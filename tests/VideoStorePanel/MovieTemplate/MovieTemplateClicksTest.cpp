@@ -236,7 +236,7 @@ TEST_F(MovieTemplateClicksTest, GuessChaseClickSelectsOnceAndReports) {
     EXPECT_EQ(m_col.m_calls, c.column);
     const auto actions = UserActions();
     ASSERT_EQ(actions.size(), c.reports);
-    if (c.reports) EXPECT_EQ(actions[0], L"channel_page|tv|顶部导航|切换追剧tab|click|tv");
+    if (c.reports) { EXPECT_EQ(actions[0], L"channel_page|tv|顶部导航|切换追剧tab|click|tv"); }
     card->Destroy();
   }
 }
@@ -397,6 +397,30 @@ TEST_F(MovieTemplateClicksTest, NotInterestedDropsTheItemOnceAndAsksForFeedback)
   }
 }
 
+// A feed card's own button asks the column to drop the item at the item's
+// list index (not the card's index); the data and reports stay as they are.
+TEST_F(MovieTemplateClicksTest, AFeedCardsNotInterestedButtonAsksTheColumnToDropItsItem) {
+  for (int kind : {52, 53}) {
+    SCOPED_TRACE(kind);
+    CComPtr<IRkData> item = PlacedItem(L"c1", 2);
+    auto card = Make(kind, item, 70, 5);
+    IPwElement* pButton = card->GetElement(CE_btn_NoInsterest);
+    ASSERT_NE(pButton, nullptr);
+    pButton->SetHidden(FALSE);
+    lx::plat::ClearStatisticReports();
+    Click(*card, CE_btn_NoInsterest);
+    // The pointer on its way in is a hover of the card as well.
+    std::vector<std::wstring> calls = m_col.m_calls;
+    std::erase(calls, L"OnFeedCardHover");
+    EXPECT_EQ(calls, std::vector<std::wstring>{L"RemoveNoInterestItem 2"});
+    CComPtr<IRkData> spList;
+    item->GetParent(&spList);
+    EXPECT_TRUE(spList) << "the column drops the item, not the card";
+    EXPECT_TRUE(UserActions().empty());
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateClicksTest, BriefWindowClickCountsOnlyWithItsKeyAtTheStart) {
   struct Case {
     const wchar_t* text;
@@ -494,6 +518,15 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
   DWORD argb = 0;
   if (spTitle) spTitle->GetTextColor(&argb);
   EXPECT_EQ(argb, 0xFFFF5C38u);
+  // The button keeps its pressed look, checked.
+  CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
+  ASSERT_TRUE(spStart);
+  LONG nState = -1;
+  BOOL bChecked = FALSE;
+  spStart->GetState(&nState);
+  spStart->GetChecked(&bChecked);
+  EXPECT_EQ(nState, PwButton_Pressed);
+  EXPECT_TRUE(bChecked);
   card->Destroy();
 }
 

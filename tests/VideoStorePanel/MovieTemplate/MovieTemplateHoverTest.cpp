@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ DWORD ColorOf(IPwElement* p) {
 
 class MovieTemplateHoverTest : public lx::testing::CardFixture {
  protected:
-  std::shared_ptr<CMovieTemplate> Make(int nKind, int nMode, int nListIndex) {
+  std::shared_ptr<CMovieTemplate> Make(int nKind, int nMode, int nListIndex, bool bAlbumItem = false) {
     m_col.m_nMode = nMode;
     CComPtr<IRkData> spList = MakeItem(nullptr);
     CComPtr<IRkData> spItem;
@@ -37,6 +38,7 @@ class MovieTemplateHoverTest : public lx::testing::CardFixture {
       spList->InsertChild(nullptr, i, &spItem);
     }
     spItem->SetString(L"cid", L"c1");
+    if (bAlbumItem) spItem->SetString(L"album_id", L"a1");
     m_keep.push_back(spList);
     auto sp = MakeSharedMovieTemplate();
     EXPECT_EQ(sp->Create(m_parent, spItem, nKind, &m_rpage, &m_col, TRUE, 0, nListIndex), 1);
@@ -90,7 +92,7 @@ TEST_F(MovieTemplateHoverTest, EnterShowsThePlayMaskAndAsksForTheBriefWindow) {
     std::vector<std::wstring> calls = m_rpage.m_calls;
     calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
     EXPECT_EQ(calls, brief);
-    if (c.brief) EXPECT_EQ(m_rpage.m_pBriefCallback, static_cast<IVideoBriefWndCallback*>(card.get()));
+    if (c.brief) { EXPECT_EQ(m_rpage.m_pBriefCallback, static_cast<IVideoBriefWndCallback*>(card.get())); }
     card->Destroy();
   }
 }
@@ -111,6 +113,54 @@ TEST_F(MovieTemplateHoverTest, KindFortyDecidesItsMaskAtEveryEnter) {
   lx::plat::PwPointerLeave(Cover(*card));
   EXPECT_EQ(MaskAlpha(*card), 0);
   card->Destroy();
+}
+
+// The framework button's display state: (state, checked) of one button.
+std::pair<LONG, BOOL> ButtonLook(IPwElement* p) {
+  CComQIPtr<IPwButton> sp(p);
+  LONG nState = -1;
+  BOOL bChecked = -1;
+  if (sp) {
+    sp->GetState(&nState);
+    sp->GetChecked(&bChecked);
+  }
+  return {nState, bChecked};
+}
+
+TEST_F(MovieTemplateHoverTest, ButtonsTakeTheirDisplayStateOnPosterAndTitleHover) {
+  struct Case {
+    const char* name;
+    int kind;
+    int mode;
+    bool albumItem;
+    CardElement button;
+    CardElement hovered;
+    std::pair<LONG, BOOL> inside, outside;
+  };
+  const Case kCases[] = {
+      {"album frame, poster", 2, 1, true, CE_button_expandAlbum, CE_imgMovieBg, {1, FALSE}, {0, FALSE}},
+      {"album frame, album title", 2, 1, true, CE_button_expandAlbum, CE_txtAlbumTitle, {1, FALSE}, {0, FALSE}},
+      {"expanded album, poster", 28, 1, true, CE_button_recoverAlbum, CE_imgMovieBg, {1, FALSE}, {0, FALSE}},
+      // The start-movie button is pressed and checked while the title is hovered.
+      {"start movie, title", 1, 48, false, CE_buttonStartMovie, CE_txtTitle, {2, TRUE}, {0, FALSE}},
+      {"start movie, poster", 1, 48, false, CE_buttonStartMovie, CE_imgMovieBg, {0, FALSE}, {0, FALSE}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto card = Make(c.kind, c.mode, 0, c.albumItem);
+    // The fill attaches an album item's frame.
+    card->RefreshContent(TRUE);
+    IPwElement* pButton = card->GetElement(c.button);
+    IPwElement* pHovered = card->GetElement(c.hovered);
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_NE(pHovered, nullptr);
+    EXPECT_EQ(ButtonLook(pButton), std::make_pair(LONG(0), FALSE));
+    lx::plat::PwPointerHover(pHovered);
+    EXPECT_EQ(ButtonLook(pButton), c.inside);
+    lx::plat::PwPointerLeave(pHovered);
+    EXPECT_EQ(ButtonLook(pButton), c.outside);
+    card->Destroy();
+  }
 }
 
 TEST_F(MovieTemplateHoverTest, GuessChaseCardsHighlightOnHoverWithoutBriefWindow) {

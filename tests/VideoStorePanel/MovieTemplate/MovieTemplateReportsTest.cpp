@@ -138,6 +138,41 @@ TEST_F(MovieTemplateReportsTest, PosterReportValuesAreEncodedAndTagPageIsTheFeed
   card->Destroy();
 }
 
+// The page name of the report is the page's second name, taken at every
+// bind; without one the page id stands in, and a tag page is the feed.
+TEST_F(MovieTemplateReportsTest, ThePageNameIsThePagesSecondNameTakenAtEveryBind) {
+  struct Case {
+    const wchar_t* pageId;
+    const wchar_t* secondName;
+    const wchar_t* pageName;
+  } cases[] = {
+      {L"tv", L"", L"&pagename=tv&"},
+      {L"tv", L"tv_second", L"&pagename=tv_second&"},
+      {L"tv", L"a&b", L"&pagename=a%26b&"},
+      {L"tag_page", L"tv_second", L"&pagename=feed_new&"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.pageId) + " " + lx::WideToUtf8(c.secondName));
+    m_rpage.m_strId = c.pageId;
+    m_rpage.m_strSecondName = L"first_bind";
+    CComPtr<IRkData> item = PlacedItem(L"c1", 0);
+    auto card = Make(3, item);
+    // A pooled card bound again on a page whose owner now keeps another name.
+    m_rpage.m_strSecondName = c.secondName;
+    CComPtr<IRkData> next = PlacedItem(L"c2", 0);
+    card->ResetChannelList(next, -1, 0, &m_rpage, &m_col, TRUE);
+    Settle();
+    lx::plat::ClearStatisticReports();
+    card->ReportPoster(2, CString());
+    Settle();
+    const auto reports = TypedReports(12);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(c.pageName), std::wstring::npos) << lx::WideToUtf8(reports[0]);
+    EXPECT_NE(card->GetSourceInfo().Find(c.pageName), -1) << lx::WideToUtf8(card->GetSourceInfo().GetString());
+    card->Destroy();
+  }
+}
+
 TEST_F(MovieTemplateReportsTest, AlbumControlIsReportedInPlaceOfItsItem) {
   CComPtr<IRkData> spControl;
   CComPtr<IRkData> item = PlacedItem(L"c1", 1, &spControl);

@@ -61,6 +61,7 @@
 #include "pw/Styles.h"
 #include "pw/layout/LayoutDesc.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 
@@ -384,11 +385,10 @@ const LayoutCase& LayoutNamed(const std::string& cls) {
   return Layouts().front();
 }
 
-class PosterCardLayoutTest : public ::testing::Test {
+class PosterCardLayoutTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    PlatformFixture::SetUp();
     lx::plat::CResources::Instance().Reset();
     // No style sheet: the dumps show the layouts' own values, not the looks behind the style names.
     ASSERT_TRUE(lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr));
@@ -400,6 +400,7 @@ class PosterCardLayoutTest : public ::testing::Test {
     lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
     lx::plat::CStyles::Instance().Reset();
+    PlatformFixture::TearDown();
   }
 
   CComPtr<IPwElement> m_parent;

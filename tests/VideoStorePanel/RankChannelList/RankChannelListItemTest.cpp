@@ -479,7 +479,7 @@ TEST_F(RankRowTest, TheHeatBarIsFilledToTheHeatOfTheRecord) {
     pRow->SetColumnCount(c.nColumns);
     EXPECT_EQ(Width(In(pRow, L"hotBg")), c.bar);
     EXPECT_EQ(Hidden(In(pRow, L"hotFront")), c.fill == 0) << "an empty bar shows no fill";
-    if (c.fill > 0) EXPECT_EQ(Width(In(pRow, L"hotFront")), c.fill);
+    if (c.fill > 0) { EXPECT_EQ(Width(In(pRow, L"hotFront")), c.fill); }
   }
   // Counts outside 4 to 8 change nothing.
   pRow->SetColumnCount(9);

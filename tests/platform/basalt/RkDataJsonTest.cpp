@@ -104,7 +104,7 @@ TEST(RkDataJsonTest, TextThatIsNotAnObjectIsRefused) {
     std::string err;
     EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &err), c.hr);
     EXPECT_EQ(rec.p != nullptr, c.hr == S_OK);
-    if (c.hr == E_FAIL) EXPECT_FALSE(err.empty());
+    if (c.hr == E_FAIL) { EXPECT_FALSE(err.empty()); }
   }
 }
 
@@ -143,7 +143,7 @@ TEST(RkDataJsonTest, NestingPastTheLimitIsAnErrorNotAThrow) {
     }
     CComPtr<IRkData> rec;
     std::string recordError;
-    if (!c.ok) EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &recordError), E_FAIL);
+    if (!c.ok) { EXPECT_EQ(lx::plat::ParseRkDataJson(c.text, &rec, &recordError), E_FAIL); }
   }
 }
 

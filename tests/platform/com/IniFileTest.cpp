@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "com/Text.h"
 
@@ -118,6 +119,23 @@ TEST(TextTest, TrimDropsBlanksAtBothEnds) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(lx::Trim(std::string(c.text)), c.trimmed);
     EXPECT_EQ(lx::Trim(lx::Utf8ToWide(c.text)), lx::Utf8ToWide(c.trimmed));
+  }
+}
+
+TEST(TextTest, SplitKeepsEveryFieldBetweenSeparators) {
+  struct Case {
+    const wchar_t* text;
+    std::vector<std::wstring> fields;
+  } cases[] = {{L"", {L""}},
+               {L"a", {L"a"}},
+               {L"a;b", {L"a", L"b"}},
+               {L"a;;b", {L"a", L"", L"b"}},
+               {L";a;", {L"", L"a", L""}},
+               {L" a ; b\r", {L" a ", L" b\r"}},
+               {L"频道;节目", {L"频道", L"节目"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    EXPECT_EQ(lx::Split(c.text, L';'), c.fields);
   }
 }
 

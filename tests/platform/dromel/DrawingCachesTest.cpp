@@ -10,6 +10,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ComPtr.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -45,16 +46,15 @@ class CCounted : public IUnknown {
   ULONG nRef = 1;
 };
 
-class DrawingCachesTest : public ::testing::Test {
+class DrawingCachesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     ASSERT_EQ(S_OK, FileCoCreateInstance(kDromelModuleName, CLSID_DromelPaintCache, nullptr, CLSCTX_ALL,
                                          __uuidof(IDromelPaintCache), reinterpret_cast<void**>(&m_spPaint)));
     ASSERT_EQ(S_OK, FileCoCreateInstance(kDromelModuleName, CLSID_DromelTextureCache, nullptr, CLSCTX_ALL,
                                          __uuidof(IDromelTextureCache), reinterpret_cast<void**>(&m_spTexture)));
   }
-  void TearDown() override { lx::plat::UiLoop::Instance().Reset(true); }
 
  public:
   HWND m_hA = reinterpret_cast<HWND>(0x10), m_hB = reinterpret_cast<HWND>(0x20);

@@ -12,6 +12,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "dromel/TaskPool.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -42,17 +43,17 @@ HRESULT Post(IDromelDataManager* m, int kind, std::function<void()> fn, std::ato
   return hr;
 }
 
-class DromelDataManagerTest : public testing::Test {
+class DromelDataManagerTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     ASSERT_EQ(lx::com::ClassRegistry::Instance().Create(kDromelModuleName, CLSID_DromelDataManager,
                                                         __uuidof(IDromelDataManager), reinterpret_cast<void**>(&m)),
               S_OK);
   }
   void TearDown() override {
     lx::plat::WaitAllIdle();
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
   CComPtr<IDromelDataManager> m;
 };

@@ -10,6 +10,7 @@
 #include "com/ConnectionPoint.h"
 #include "dromel/FollowMgr.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -40,20 +41,19 @@ class CSink : public lx::com::TComObject<CSink, IDispatch> {
   std::vector<std::wstring> m_events;
 };
 
-class FollowMgrTest : public ::testing::Test {
+class FollowMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     lx::plat::RegisterFollowMgr();
     lx::plat::ResetFollowMgr();
   }
-  void TearDown() override { lx::plat::ResetFollowMgr(); }
   CComPtr<IFollowMgr> Make(CSink* pSink, DWORD* pCookie) {
     CComPtr<IFollowMgr> sp;
     EXPECT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
                                    reinterpret_cast<void**>(&sp)),
               S_OK);
-    if (sp) EXPECT_EQ(AtlAdvise(sp, pSink, DIID__IFollowMgrEvent, pCookie), S_OK);
+    if (sp) { EXPECT_EQ(AtlAdvise(sp, pSink, DIID__IFollowMgrEvent, pCookie), S_OK); }
     return sp;
   }
 };

@@ -16,6 +16,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/DromelDataManager.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -35,11 +36,10 @@ class NodeCallback : public lx::com::TComObject<NodeCallback, IPicNodeCallback> 
   std::vector<Answer> answers;
 };
 
-class PictureServiceNodeTest : public ::testing::Test {
+class PictureServiceNodeTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetPictureService();
+    PlatformFixture::SetUp();
     m_dir = lx::testing::UniqueTempPath("lx_pic_nodes");
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"a.png", "b.png"}) std::ofstream(m_dir / name) << "png";
@@ -53,6 +53,7 @@ class PictureServiceNodeTest : public ::testing::Test {
     lx::plat::ResetPictureService();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
+    PlatformFixture::TearDown();
   }
   LONG Request(IUnknown* pNode, const wchar_t* url, LONG nLevel, const wchar_t* header = L"") {
     LONG nStatus = -1;

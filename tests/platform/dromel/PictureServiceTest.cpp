@@ -17,6 +17,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/DromelDataManager.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -31,11 +32,10 @@ class RecordingCallback : public lx::com::TComObject<RecordingCallback, IPicData
   std::function<void()> onAnswer;
 };
 
-class PictureServiceTest : public ::testing::Test {
+class PictureServiceTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetPictureService();
+    PlatformFixture::SetUp();
     m_dir = std::filesystem::temp_directory_path() / ("lx_pics_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"a.png", "b.png"}) std::ofstream(m_dir / name) << "png";
@@ -48,6 +48,7 @@ class PictureServiceTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::ResetPictureService();
     std::filesystem::remove_all(m_dir);
+    PlatformFixture::TearDown();
   }
   LONG Request(const wchar_t* url, CComBSTR* pPath = nullptr, LONG nPriority = 0) {
     LONG nStatus = -1;

@@ -15,6 +15,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/HallData.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 
@@ -45,16 +46,7 @@ std::wstring ChannelText(const wchar_t* channel, const wchar_t* key) {
   return s.m_str ? s.m_str : L"";
 }
 
-class RoomInfoModelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetRoomInfoModel();
-    lx::plat::ResetHallData();
-  }
-  void TearDown() override { lx::plat::ResetHallData(); }
-};
+class RoomInfoModelTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(RoomInfoModelTest, AnswersOnALaterTurnAfterWritingTheRoomsTexts) {
   lx::plat::SetTheaterRoomInfo(1001, L"电影放映厅", L"星河");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -34,12 +35,11 @@ class Gate {
   bool m_open = false;
 };
 
-class TaskPoolTest : public ::testing::Test {
+class TaskPoolTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { UiLoop::Instance().Reset(true); }
   void TearDown() override {
     lx::plat::WaitAllIdle();
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
   void Record(const std::string& what) {
     UiLoop::Instance().Post([this, what] { m_order.push_back(what); });

@@ -3,19 +3,13 @@
 #include "com/Text.h"
 #include "ledger/Business.h"
 #include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class BusinessTest : public testing::Test {
+class BusinessTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    lx::plat::ResetConfig();
-    lx::plat::ResetWindows();
-  }
-  void TearDown() override {
-    lx::plat::ResetConfig();
-    lx::plat::ResetWindows();
-  }
+  BusinessTest() : PlatformFixture(HostDialogs::kNone) {}
 };
 
 TEST_F(BusinessTest, RemoteSwitchesFromServerConfigurationWithDefaults) {

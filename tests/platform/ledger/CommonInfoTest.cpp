@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basalt/testing/TempPath.h"
+#include "tallow/testing/PlatformFixture.h"
 
 #include <cstdio>
 #include <fstream>
@@ -10,12 +11,12 @@
 
 namespace {
 
-class CommonInfoTest : public ::testing::Test {
+class CommonInfoTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetCommonInfo(); }
   void TearDown() override {
     lx::plat::ResetCommonInfo();
     if (!m_path.empty()) std::remove(m_path.c_str());
+    PlatformFixture::TearDown();
   }
   std::string Write(const std::string& text) {
     m_path = lx::testing::UniqueTempPath("common_info.json");

@@ -8,17 +8,11 @@
 #include "ledger/TopWindows.h"
 #include "tallow/Config.h"
 #include "tallow/testing/ClientServices.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class PerformanceReportsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetClientServices();
-  }
-  void TearDown() override { lx::plat::ResetClientServices(); }
-};
+class PerformanceReportsTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(PerformanceReportsTest, AProfileStartsOnlyWhenSwitchedOnAndTheIntervalHasPassed) {
   constexpr ULONGLONG kSecond = 10000000ULL;  // 100 ns ticks

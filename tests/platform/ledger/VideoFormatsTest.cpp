@@ -4,14 +4,11 @@
 
 #include "com/Text.h"
 #include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class VideoFormatsTest : public testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetConfig(); }
-  void TearDown() override { lx::plat::ResetConfig(); }
-};
+class VideoFormatsTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(VideoFormatsTest, DisplayNamesOfTheFourFormats) {
   struct Case {

@@ -10,20 +10,11 @@
 #include "ledger/Business.h"
 #include "tallow/Config.h"
 #include "tallow/testing/ClientServices.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class WebBrowserServicesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetClientServices();
-  }
-  void TearDown() override {
-    lx::plat::ResetClientServices();
-    lx::plat::UiLoop::Instance().Reset(true);
-  }
-};
+class WebBrowserServicesTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(WebBrowserServicesTest, TheWhiteListTakesListedHostsAndTheirSubdomainsOnly) {
   lx::plat::SetConfigValue(1, L"WhiteList", L"Hosts", L"lumenfold.test; .Video.example");

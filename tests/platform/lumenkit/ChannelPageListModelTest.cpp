@@ -12,6 +12,7 @@
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
 #include "mivobase/MivoBase.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -28,12 +29,10 @@ class RecordingCallback : public lx::com::TComObject<RecordingCallback, IKboMode
   std::vector<Answer> answers;
 };
 
-class ChannelPageListModelTest : public ::testing::Test {
+class ChannelPageListModelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetChannelPageListModel();
-    lx::plat::ResetDromelChannelData();
+    PlatformFixture::SetUp();
     lx::plat::SetOnLine(true);
     ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kLumenkitModuleName, CLSID_KboCHPageListModel,
                                                               __uuidof(IKboCHPageListModel),
@@ -43,6 +42,7 @@ class ChannelPageListModelTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::ResetChannelPageListModel();
     lx::plat::SetOnLine(true);
+    PlatformFixture::TearDown();
   }
   std::vector<std::wstring> ChannelIds() {
     CComPtr<IDromelChannelData> spData;

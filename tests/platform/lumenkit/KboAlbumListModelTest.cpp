@@ -13,6 +13,7 @@
 #include "com/ModuleNames.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -34,21 +35,16 @@ std::string Videos(int n) {
   return s + "]}";
 }
 
-class KboAlbumListModelTest : public ::testing::Test {
+class KboAlbumListModelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetAlbumListModel();
+    PlatformFixture::SetUp();
     CComPtr<IUnknown> sp;
     ASSERT_EQ(FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, 23,
                                    __uuidof(IKboAlbumListModel), reinterpret_cast<void**>(&sp)),
               S_OK);
     m_model = sp;
     Util::Data::CreateRkData(&m_album);
-  }
-  void TearDown() override {
-    lx::plat::ResetAlbumListModel();
-    lx::plat::UiLoop::Instance().Reset(true);
   }
   void Ask(const wchar_t* id, int nPage) {
     m_album->SetString(L"PageIndex", std::to_wstring(nPage).c_str());

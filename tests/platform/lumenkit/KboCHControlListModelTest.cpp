@@ -16,6 +16,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "lumenkit/RankListStore.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -33,12 +34,10 @@ constexpr const char* kModule = R"({"@name": "m1", "strName": "热播", "@items"
   {"@name": "e0", "strEname": "tv_0", "@items": [{"@name": "tab0", "@items": [{"cid": "a"}, {"cid": "b"}]}]}]})";
 constexpr const char* kBatches = R"({"pages": [[{"cid": "c"}], [{"cid": "d"}, {"cid": "e"}]]})";
 
-class KboCHControlListModelTest : public ::testing::Test {
+class KboCHControlListModelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetDromelChannelData();
+    PlatformFixture::SetUp();
     CComPtr<IDromelChannelData> data;
     ASSERT_EQ(S_OK, lx::plat::GetDromelChannelData(&data));
     CComPtr<IRkData> root, page;
@@ -52,7 +51,6 @@ class KboCHControlListModelTest : public ::testing::Test {
                                                               reinterpret_cast<void**>(&model)));
     answers.Attach(Answers::CreateInstance());
   }
-  void TearDown() override { lx::plat::ResetDromelChannelData(); }
 
   HRESULT Request(const wchar_t* context, LONG* id) {
     return model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(L"tv_0"), CComBSTR(context),
@@ -120,6 +118,66 @@ TEST_F(KboCHControlListModelTest, AppendsTheBatchAfterTheCallAndNamesTheRequest)
   EXPECT_EQ(4, requests[0].lColumnMode);
 }
 
+// The star column's entry holds its stars (each with its works) as its own
+// children: a batch of stars goes next to them, not into the first star.
+TEST_F(KboCHControlListModelTest, TheStarColumnsBatchesAreStarsOfTheEntry) {
+  constexpr const char* kStars = R"({"@name": "m57", "strName": "明星", "@items": [
+    {"@name": "e57", "strEname": "stars_0", "@items": [
+      {"@name": "star0", "@items": [{"@name": "info", "strName": "A"}, {"cid": "w1"}]},
+      {"@name": "star1", "@items": [{"@name": "info", "strName": "B"}]}]}]})";
+  constexpr const char* kMore = R"({"pages": [[{"@name": "x"}], [{"@items": [{"@name": "info", "strName": "C"}]},
+    {"@items": [{"@name": "info", "strName": "D"}, {"cid": "w2"}]}]]})";
+  CComPtr<IDromelChannelData> data;
+  ASSERT_EQ(S_OK, lx::plat::GetDromelChannelData(&data));
+  CComPtr<IRkData> root, page, stars;
+  data->GetDataRoot(&root);
+  root->GetChild(L"tv", TRUE, &page);
+  ASSERT_EQ(S_OK, lx::plat::ParseRkDataJson(kStars, &stars));
+  page->AppendChild(stars);
+  ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"stars_0", kMore));
+  auto Names = [&] {
+    CComPtr<IRkData> entry;
+    stars->GetChildAt(0, &entry);
+    std::wstring out;
+    for (int i = 0; i < entry->GetChildCount(); ++i) {
+      CComPtr<IRkData> star, info;
+      entry->GetChildAt(i, &star);
+      if (star->GetChildCount() > 0) star->GetChildAt(0, &info);
+      CComBSTR name;
+      if (info) info->GetString(L"strName", &name, L"");
+      out += (name.m_str && *name.m_str) ? name.m_str : L"?";
+      out += L"/" + std::to_wstring(star->GetChildCount()) + L" ";
+    }
+    return out;
+  };
+  struct Case {
+    LONG lMode;
+    const wchar_t* context;
+    std::wstring names;  // each star: name / children
+  };
+  const Case cases[] = {
+      {57, L"1", L"A/2 B/1 C/1 D/2 "},  // appended to the stars
+      {57, L"", L"?/0 "},               // from the start: batch 0 replaces them
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.context));
+    LONG id = 0;
+    ASSERT_EQ(S_OK, model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m57"), CComBSTR(L"stars_0"),
+                                              CComBSTR(c.context), CComBSTR(L""), c.lMode, TRUE, answers, 1, &id,
+                                              CComBSTR(L""), 2));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(L"2 0 " + std::wstring(*c.context ? L"0" : L"1") + L" kbo.CHControlListRequest " + std::to_wstring(id),
+              answers->got.back());
+    EXPECT_EQ(c.names, Names());
+  }
+  // Another mode still writes into the entry's first list.
+  ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0", R"({"pages": [[{"cid": "z"}]]})"));
+  LONG id = 0;
+  ASSERT_EQ(S_OK, Request(L"0", &id));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(L"abz", Cids());
+}
+
 TEST_F(KboCHControlListModelTest, RefusalsFailuresDelaysAndStaleIds) {
   LONG id = 0;
   lx::plat::SetControlListRequestResult(E_FAIL);
@@ -158,7 +216,7 @@ namespace {
 
 TEST(KboCHControlListCatalogTest, TheSampleCatalogueListsLoad) {
   lx::plat::ResetControlListModel();
-  EXPECT_EQ(8, lx::plat::LoadControlListCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")));
+  EXPECT_EQ(9, lx::plat::LoadControlListCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")));
   EXPECT_FALSE(lx::plat::LoadControlListCatalogJson(L"x", R"({"pages": [{"cid": "a"}]})")) << "a batch is a list";
   EXPECT_EQ(0, lx::plat::LoadControlListCatalog(L"/nonexistent"));
   lx::plat::ResetControlListModel();

@@ -11,6 +11,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using lx::plat::UiLoop;
 
@@ -45,12 +46,10 @@ std::string Modules(int n) {
   return out + "]}";
 }
 
-class ModuleListModelTest : public ::testing::Test {
+class ModuleListModelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetDromelChannelData();
+    PlatformFixture::SetUp();
     ASSERT_EQ(FileCoCreateInstance(L"Lumenkit.dll", CLSID_KboCHModuleListModel, nullptr, 23,
                                    __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spModel.p)),
               S_OK);

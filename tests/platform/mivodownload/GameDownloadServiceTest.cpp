@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "mivodownload/GameDownloadService.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class GameDownloadServiceTest : public ::testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetGameDownloadService(); }
-  void TearDown() override { lx::plat::ResetGameDownloadService(); }
-};
+class GameDownloadServiceTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(GameDownloadServiceTest, StatesComeFromTheJsonAndUnknownGamesHaveNone) {
   ASSERT_TRUE(lx::plat::LoadGameDownloadStates(
@@ -40,9 +37,11 @@ TEST_F(GameDownloadServiceTest, MalformedJsonChangesNothing) {
   lx::plat::GameDownloadState state;
   state.download = 3;
   lx::plat::SetGameDownloadState(L"7", state);
-  const char* kBad[] = {"not json", R"({"games":{}})", R"({"games":[{"download":1}]})", R"([1,2])"};
-  for (const char* text : kBad) {
-    SCOPED_TRACE(text);
+  // Nested deeper than the platform's reader allows: an error, not an abort.
+  const std::string deep = R"({"games":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const std::string kBad[] = {"not json", R"({"games":{}})", R"({"games":[{"download":1}]})", R"([1,2])", deep};
+  for (const std::string& text : kBad) {
+    SCOPED_TRACE(text.substr(0, 40));
     std::string error;
     EXPECT_FALSE(lx::plat::LoadGameDownloadStates(text, &error));
     EXPECT_FALSE(error.empty());

@@ -10,6 +10,7 @@
 #include "com/Com.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -54,10 +55,8 @@ class DownloadEventRecorder : public IDispatch {
   std::vector<std::wstring> events;
 };
 
-class GeneralFileDownloadManagerTest : public ::testing::Test {
+class GeneralFileDownloadManagerTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetGeneralFileDownloadManager(); }
-  void TearDown() override { lx::plat::ResetGeneralFileDownloadManager(); }
   static CComPtr<IUnknown> MakeService() {
     CComPtr<IUnknown> sp;
     EXPECT_EQ(FileCoCreateInstance(kMivoDownloadModuleName, CLSID_GeneralFileDownloadManager, nullptr, 0x17,
@@ -128,9 +127,42 @@ TEST_F(GeneralFileDownloadManagerTest, TheServiceCountsTheGamesItRaisedEventsFor
   lx::plat::FireGeneralFileDownloadEvent(GFD_DownloadStart, {L"1", L"", 0, 2});
   lx::plat::FireGeneralFileDownloadEvent(GFD_DownloadComplete, {L"1", L"", 0, 2});
   lx::plat::FireGeneralFileDownloadEvent(GFD_DownloadStart, {L"2", L"", 0, 2});
-  LONG n = 0;
-  ASSERT_EQ(service->GetTaskCount(&n), S_OK);
-  EXPECT_EQ(n, 2);
+  EXPECT_EQ(lx::plat::GeneralFileDownloadTaskCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The game operations and the download events are one class of the module:
+// an object made for either answers both, over the one game task table.
+TEST_F(GeneralFileDownloadManagerTest, TheGameOperationsAndTheEventsAreOneObject) {
+  CComPtr<IMivoGameDownloadService> games;
+  ASSERT_EQ(FileCoCreateInstance(kMivoDownloadModuleName, CLSID_MivoGameDownloadService, nullptr, 0x17,
+                                 __uuidof(IMivoGameDownloadService), reinterpret_cast<void**>(&games.p)),
+            S_OK);
+  CComQIPtr<IConnectionPointContainer> events(games.p);
+  ASSERT_TRUE(events) << "the game service is the event source too";
+  DownloadEventRecorder sink;
+  DWORD cookie = 0;
+  ASSERT_EQ(AtlAdvise(games, &sink, DIID__IGeneralFileDownloadManagerEvents, &cookie), S_OK);
+  lx::plat::FireGeneralFileDownloadEvent(GFD_DownloadStart, {L"7", L"", 0, 2});
+  EXPECT_EQ(sink.events.size(), 1u);
+
+  lx::plat::GameTaskRecord record;
+  record.gameId = L"7";
+  lx::plat::SetGameTask(record);
+  CComPtr<IUnknown> other = MakeService();
+  CComQIPtr<IMivoGameDownloadService> same(other.p);
+  ASSERT_TRUE(same);
+  LONG has = 0;
+  CComBSTR id(L"7");
+  ASSERT_EQ(same->HasTask(id, 0, &has), S_OK);
+  EXPECT_EQ(has, 1);
+  const auto calls = lx::plat::GameTaskServiceCalls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), L"HasTask 7 0");
+  EXPECT_EQ(AtlUnadvise(games, DIID__IGeneralFileDownloadManagerEvents, cookie), S_OK);
 }
 
 }  // namespace

@@ -8,15 +8,16 @@
 #include "com/ClassRegistry.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class WatchRecordServiceTest : public ::testing::Test {
+class WatchRecordServiceTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetWatchRecords(); }
   void TearDown() override {
     lx::plat::ResetWatchRecords();
     lx::com::ClassRegistry::Instance().SetModuleAbsent(kMivoMainModuleName, false);
+    PlatformFixture::TearDown();
   }
 
   CComPtr<IMivoWatchRecord> Create() {

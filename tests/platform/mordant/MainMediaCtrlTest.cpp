@@ -7,14 +7,11 @@
 #include "com/ConnectionPoint.h"
 #include "com/testing/RecordingSink.h"
 #include "mordant/MainMediaCtrl.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class MainMediaCtrlTest : public ::testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetMainMediaCtrl(); }
-  void TearDown() override { lx::plat::ResetMainMediaCtrl(); }
-};
+class MainMediaCtrlTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(MainMediaCtrlTest, HandsOutOneControlWithItsStateWhileAvailable) {
   CComPtr<ICtrl> a, b;

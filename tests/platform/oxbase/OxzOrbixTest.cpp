@@ -11,6 +11,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "ledger/NativePage.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ CComPtr<IOxzJsValue> Arg(IOxzJsValue* args, int i) {
   return v;
 }
 
-class OxzOrbixTest : public ::testing::Test {
+class OxzOrbixTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     m_dir = std::filesystem::temp_directory_path() / ("oxbase-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir / "index");
     ASSERT_TRUE(business::GetOxzOrbix(&m_spOrbix));
@@ -90,6 +91,7 @@ class OxzOrbixTest : public ::testing::Test {
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
+    PlatformFixture::TearDown();
   }
   void WritePage(const std::string& js) { std::ofstream(m_dir / "index" / "index.js") << js; }
 

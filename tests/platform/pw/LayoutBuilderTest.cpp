@@ -16,6 +16,7 @@
 #include "pw/Resources.h"
 #include "pw/Styles.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/testing/PlatformFixture.h"
 
 using namespace lx::plat;
 namespace fs = std::filesystem;
@@ -80,11 +81,10 @@ void ForEach(IPwElement* e, const std::function<void(IPwElement*)>& fn) {
   }
 }
 
-class LayoutBuilderTest : public ::testing::Test {
+class LayoutBuilderTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    PwReset();
+    PlatformFixture::SetUp();
     CResources::Instance().Reset();
     CStyles::Instance().Reset();
     m_parent = MakeFrame();
@@ -92,6 +92,7 @@ class LayoutBuilderTest : public ::testing::Test {
   void TearDown() override {
     PwResetCreateFailures();
     if (m_parent) m_parent->Destroy();
+    PlatformFixture::TearDown();
   }
   CComPtr<IPwElement> m_parent;
 };

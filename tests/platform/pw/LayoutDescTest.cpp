@@ -165,6 +165,8 @@ TEST(LayoutDescTest, MistakesAreRefusedWithWhatAndWhere) {
       {"<Frame name=\"L\" hidden=\"2\"/>", "not 0 or 1"},
       {"<Frame name=\"L\" orientation=\"diagonal\"/>", "orientation"},
       {"<Frame name=\"L\" SetElementFlag999=\"1\"/>", "not in the slot catalogue"},
+      {"<Window name=\"L\" SetPwWindowFlagSlot292=\"1\"/>", "not in the slot catalogue"},
+      {"<Window name=\"L\" SetPwWindowRectSlot295=\"0,0,0\"/>", "needs 4 numbers"},
       {"<Frame name=\"L\" background=\"0xFF000000\"/>", "begins with 'color' or 'image'"},
       {"<Frame name=\"L\" background=\"color 0xFF000000; SetBrushSlot74\"/>", "not a brush setting"},
       {"<Static name=\"L\" font=\"Tahoma\"/>", "face,size[,weight]"},

@@ -1,5 +1,6 @@
 // Element core: kinds and typed lookup, tree and destroy semantics, events,
 // messages, slots, names and the UI-thread rule.
+#include <algorithm>
 #include <thread>
 
 #include "PwTestSupport.h"
@@ -247,6 +248,58 @@ TEST_F(PwElementTest, HiddenChangesSendTheirMessagesToTheElementAndItsSubtree) {
   root->Destroy();
 }
 
+// Every kind of value comes back as it was stored, whatever else the element
+// holds and in whatever order the slots were set, replaced or removed.
+TEST_F(PwElementTest, ASlotGivesBackExactlyTheValueStored) {
+  CComPtr<IUnknown> object = Make<IPwFrame>(nullptr, L"object");
+  PwSlotValue intWithText = PwSlotValue::MakeInt(7);
+  intWithText.text = L"kept";
+  PwSlotValue colorWithInt = PwSlotValue::MakeColor(0x80FF0000);
+  colorWithInt.nValue = 3;
+  struct Case {
+    const wchar_t* what;
+    LONG slot;
+    PwSlotValue value;
+  };
+  const Case cases[] = {
+      {L"int", 300, PwSlotValue::MakeInt(-123456)},
+      {L"colour", 120, PwSlotValue::MakeColor(0xFF112233)},
+      {L"double", 310, PwSlotValue::MakeDouble(2.75)},
+      {L"pair", 90, PwSlotValue::MakePair(-4, 9)},
+      {L"rect", 139, PwSlotValue::MakeRect(1, 2, 3, 4)},
+      {L"text", 205, PwSlotValue::MakeText(L"文字")},
+      {L"object", 206, PwSlotValue::MakeObject(object)},
+      {L"an int that carries a text too", 301, intWithText},
+      {L"a colour that carries an int too", 121, colorWithInt},
+  };
+  auto same = [](const PwSlotValue& a, const PwSlotValue& b) {
+    return a.kind == b.kind && a.nValue == b.nValue && a.dValue == b.dValue && a.pair == b.pair && a.rect == b.rect &&
+           a.color == b.color && a.text == b.text && a.object.p == b.object.p;
+  };
+  auto e = Make<IPwFrame>(nullptr, L"e");
+  for (const Case& c : cases) ASSERT_EQ(S_OK, e->SetSlot(c.slot, c.value));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PwSlotValue got;
+    ASSERT_EQ(S_OK, e->GetSlot(c.slot, &got));
+    EXPECT_TRUE(same(c.value, got));
+  }
+  // Replaced by a value of another kind, both ways, and removed.
+  ASSERT_EQ(S_OK, e->SetSlot(300, PwSlotValue::MakeText(L"now a text")));
+  ASSERT_EQ(S_OK, e->SetSlot(205, PwSlotValue::MakeInt(5)));
+  ASSERT_EQ(S_OK, e->SetSlot(310, PwSlotValue()));
+  PwSlotValue got;
+  ASSERT_EQ(S_OK, e->GetSlot(300, &got));
+  EXPECT_TRUE(same(PwSlotValue::MakeText(L"now a text"), got));
+  ASSERT_EQ(S_OK, e->GetSlot(205, &got));
+  EXPECT_TRUE(same(PwSlotValue::MakeInt(5), got));
+  EXPECT_EQ(S_FALSE, e->GetSlot(310, &got));
+  ASSERT_EQ(S_OK, e->GetSlot(90, &got));
+  EXPECT_TRUE(same(PwSlotValue::MakePair(-4, 9), got));
+  e->Destroy();
+  CComQIPtr<IPwElement>(object)->Destroy();
+}
+
 TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
   auto s = Make<IPwStatic>(nullptr, L"s");
   EXPECT_EQ(S_OK, s->SetSlot(PwSlot::StaticInt292, PwSlotValue::MakeInt(-5)));
@@ -415,7 +468,17 @@ class COuterElement : public IPwControl, public IPwMessageHandler {
   FWD(GetSlot, (LONG nSlot, PwSlotValue* pValue), (nSlot, pValue))
   FWD(AddDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
   FWD(RemoveDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
-  FWD(Measure, (LONG cx, LONG cy, SIZE* pSize), (cx, cy, pSize))
+  // Measures its own content when told a size, the inner element's otherwise.
+  HRESULT Measure(LONG cx, LONG cy, SIZE* pSize) override {
+    if (!m_bOwnMeasure) return m_inner->Measure(cx, cy, pSize);
+    m_log->push_back(L"outer:measure " + std::to_wstring(cx) + L"," + std::to_wstring(cy));
+    *pSize = m_measured;
+    return S_OK;
+  }
+  void SetMeasured(SIZE s) {
+    m_bOwnMeasure = true;
+    m_measured = s;
+  }
   FWD(SetText, (LPCWSTR pszText), (pszText))
   FWD(GetText, (BSTR* pText), (pText))
   FWD(SetImage, (LPCWSTR pszPicture), (pszPicture))
@@ -443,7 +506,81 @@ class COuterElement : public IPwControl, public IPwMessageHandler {
   CComPtr<IPwControl> m_inner;
   std::vector<std::wstring>* m_log;
   ULONG m_cRef = 0;
+  bool m_bOwnMeasure = false;
+  SIZE m_measured{};
 };
+
+// The layout asks a custom element for its content size: a size-to-content
+// element takes what its Measure answers, within its bounds.
+TEST_F(PwElementTest, LayoutTakesACustomElementsContentSizeFromItsMeasure) {
+  struct Case {
+    const wchar_t* what;
+    bool bOwn;           // the element measures itself
+    SIZE measured;       // what its Measure answers
+    bool bAutoW, bAutoH;
+    SIZE size;           // SetSize
+    SIZE expected;       // its laid-out size
+    bool bAsked;         // its Measure was called
+  };
+  const Case cases[] = {
+      {L"content-sized both ways", true, {120, 80}, true, true, {0, 0}, {120, 80}, true},
+      {L"auto width, fixed height", true, {120, 80}, true, false, {0, 30}, {120, 30}, true},
+      {L"auto width bounded by its size", true, {500, 80}, true, true, {200, 0}, {200, 80}, true},
+      {L"negative answer (limits echoed) is empty", true, {-1, -1}, true, true, {0, 0}, {0, 0}, true},
+      {L"fixed size is not asked", true, {120, 80}, false, false, {50, 40}, {50, 40}, false},
+      {L"forwarding: the inner element's children", false, {0, 0}, true, true, {0, 0}, {70, 25}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> log;
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(800, 600);
+    auto* raw = new COuterElement(&log);
+    CComPtr<IPwControl> outer(raw);
+    if (c.bOwn) raw->SetMeasured(c.measured);
+    ASSERT_EQ(S_OK, outer->Create(root, nullptr));
+    if (c.bAutoW) outer->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    if (c.bAutoH) outer->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    outer->SetSize(c.size.cx, c.size.cy);
+    auto child = Make<IPwFrame>(outer, L"child");
+    child->SetPos(10, 5);
+    child->SetSize(60, 20);
+    SIZE got{};
+    outer->GetSize(&got);
+    EXPECT_EQ(c.expected.cx, got.cx);
+    EXPECT_EQ(c.expected.cy, got.cy);
+    const bool bAsked = std::any_of(log.begin(), log.end(), [](const std::wstring& l) { return l.rfind(L"outer:measure", 0) == 0; });
+    EXPECT_EQ(c.bAsked, bAsked);
+    root->Destroy();
+  }
+}
+
+// A custom element whose content changed says so with Redraw: the next
+// geometry read measures it again; without one the last measure stands.
+TEST_F(PwElementTest, ACustomElementsRedrawMeasuresItAgain) {
+  std::vector<std::wstring> log;
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  root->SetSize(800, 600);
+  auto* raw = new COuterElement(&log);
+  CComPtr<IPwControl> outer(raw);
+  raw->SetMeasured(SIZE{0, 0});
+  ASSERT_EQ(S_OK, outer->Create(root, nullptr));
+  outer->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  outer->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  SIZE got{};
+  outer->GetSize(&got);
+  EXPECT_EQ(0, got.cx);
+  // The picture arrived: the element answers its size.
+  raw->SetMeasured(SIZE{64, 48});
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  outer->GetSize(&got);
+  EXPECT_EQ(0, got.cx) << "no change was told";
+  outer->Redraw();
+  outer->GetSize(&got);
+  EXPECT_EQ(64, got.cx);
+  EXPECT_EQ(48, got.cy);
+  root->Destroy();
+}
 
 TEST_F(PwElementTest, ACustomElementWrappingOneOfOursStandsInTheTreeForIt) {
   std::vector<std::wstring> log;

@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <fstream>
+#include <functional>
 
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
@@ -112,6 +113,98 @@ TEST_F(PwPaintTest, OneChangedElementRepaintsOnlyItsRectangle) {
   const lx::plat::PwPaintReport moved = lx::plat::PwLastPaint(m_spWindow);
   ASSERT_EQ(1u, moved.dirty.size());
   EXPECT_EQ((RECT{100, 20, 140, 70}), moved.dirty[0]);
+}
+
+// A repaint turn looks at what changed: reads cost nothing, a look that
+// keeps its place is looked at alone, a move walks the tree once and keeps
+// every other look, and a change to an object many elements may share looks
+// at every element again.
+TEST_F(PwPaintTest, ARepaintTurnLooksOnlyAtWhatChanged) {
+  std::vector<CComPtr<IPwStatic>> texts;
+  CComPtr<IPwColorBrush> shared;
+  Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &shared);
+  shared->SetColor(0xFF203040);
+  for (int c = 0; c < 3; ++c) {
+    CComPtr<IPwFrame> column = Box(m_spWindow, L"column", {c * 60, 0, c * 60 + 50, 100}, 0);
+    column->SetBackground(shared);
+    for (int i = 0; i < 8; ++i) {
+      CComPtr<IPwStatic> t = Make<IPwStatic>(column, L"text");
+      t->SetAnchor(L"TOPLEFT");
+      t->SetPos(0, i * 12);
+      t->SetSize(50, 12);
+      t->SetText(L"x");
+      texts.push_back(t);
+    }
+  }
+  UiLoop::Instance().PumpUntilIdle();
+  const int visible = 1 + 3 + 24;  // the window, the columns, the texts
+  struct Case {
+    const wchar_t* what;
+    std::function<void()> act;
+    long walks, looks;
+    int repaints;
+    std::vector<RECT> dirty;  // the repainted region when repaints is 1
+  };
+  const Case cases[] = {
+      {L"reads only", [&] {
+         for (auto& t : texts) {
+           SIZE s;
+           RECT rc;
+           CComBSTR text;
+           CComPtr<IPwElement> none;
+           t->GetSize(&s);
+           t->GetRect(&rc);
+           t->GetText(&text);
+           t->FindChild(L"nothing", &none);
+         }
+       }, 0, 0, 0, {}},
+      {L"a text of a fixed-size static", [&] { texts[9]->SetText(L"y"); }, 0, 1, 1, {{60, 12, 110, 24}}},
+      {L"a text set again as it was", [&] { texts[9]->SetText(L"y"); }, 0, 1, 0, {}},
+      {L"a move", [&] { texts[0]->SetPos(0, 2); }, 1, 1, 1, {{0, 0, 50, 14}}},
+      {L"a shared brush", [&] { shared->SetColor(0xFF405060); }, 1, visible, 1, {{0, 0, 50, 100}, {60, 0, 110, 100}, {120, 0, 170, 100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lx::plat::PwPaintWork before = lx::plat::PwPaintWorkDone();
+    const int repaints = lx::plat::PwLastPaint(m_spWindow).nRepaints;
+    c.act();
+    UiLoop::Instance().PumpUntilIdle();
+    const lx::plat::PwPaintWork after = lx::plat::PwPaintWorkDone();
+    EXPECT_EQ(c.walks, after.nWalks - before.nWalks);
+    EXPECT_EQ(c.looks, after.nLooks - before.nLooks);
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    ASSERT_EQ(repaints + c.repaints, report.nRepaints);
+    if (c.repaints == 1) {
+      EXPECT_EQ(c.dirty, report.dirty);
+    }
+  }
+}
+
+// A running loading picture is looked at on each tick of the clock, alone.
+TEST_F(PwPaintTest, ATickOfALoadingPictureLooksAtItAlone) {
+  for (int i = 0; i < 10; ++i) Box(m_spWindow, L"box", {i * 10, 0, i * 10 + 8, 8}, 0xFF00FF00);
+  CComPtr<IPwLoadingImage> loading = Make<IPwLoadingImage>(m_spWindow, L"loading");
+  loading->SetAnchor(L"TOPLEFT");
+  loading->SetPos(100, 50);
+  loading->SetSize(20, 20);
+  const std::string file = std::string(LX_BINARY_DIR) + "/test-output-tick.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" "
+                         "height=\"10\" fill=\"#ff0000\"/></svg>";
+  CComQIPtr<IPwFrame>(loading)->SetImage(lx::Utf8ToWide(file).c_str());
+  loading->Start();
+  UiLoop::Instance().PumpUntilIdle();
+  for (int tick = 0; tick < 3; ++tick) {
+    SCOPED_TRACE(tick);
+    const lx::plat::PwPaintWork before = lx::plat::PwPaintWorkDone();
+    UiLoop::Instance().Advance(40);
+    UiLoop::Instance().PumpUntilIdle();
+    const lx::plat::PwPaintWork after = lx::plat::PwPaintWorkDone();
+    EXPECT_EQ(0, after.nWalks - before.nWalks);
+    EXPECT_EQ(1, after.nLooks - before.nLooks);
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    ASSERT_EQ(1u, report.dirty.size());
+    EXPECT_EQ((RECT{100, 50, 120, 70}), report.dirty[0]);
+  }
 }
 
 TEST_F(PwPaintTest, InvalidateWindowRepaintsTheWholeWindowAndRedrawItsElement) {

@@ -2,11 +2,15 @@
 // picture instead of a crash or a partial picture.
 #include "pw/PwPictures.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "PwPaintSupport.h"
 #include "com/Text.h"
 #include "PwTestSupport.h"
+#include "pw/Resources.h"
 
 using namespace pwtest;
 
@@ -129,6 +133,41 @@ TEST_F(PwPicturesTest, TheCacheKeepsOnePicturePerFileAndSizeUnderItsBound) {
   EXPECT_FALSE(lx::plat::PwLoadPicture(L"@lumenkitres:no\\such.png", 0, 0));
   ASSERT_EQ(1u, lx::plat::PwPictureFailures().size());
   EXPECT_EQ(L"@lumenkitres:no\\such.png", lx::plat::PwPictureFailures()[0].strName);
+}
+
+// Names are resolved once per resource root: a new root finds its own
+// files, and a downloaded file that was missing is found once it is there.
+TEST_F(PwPicturesTest, ANameIsResolvedAgainUnderANewRootAndAMissingFileWhenItComes) {
+  namespace fs = std::filesystem;
+  lx::plat::CResources& res = lx::plat::CResources::Instance();
+  const std::string oldRoot = res.Root();
+  const fs::path base = fs::temp_directory_path() / ("lx_pics_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  auto svg = [](int cx) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(cx) +
+           "\" height=\"10\"><rect width=\"5\" height=\"5\" fill=\"#ff0000\"/></svg>";
+  };
+  struct Case {
+    const char* root;
+    int cx;
+  } cases[] = {{"one", 20}, {"two", 40}, {"one", 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    fs::create_directories(base / c.root / "lumenkit");
+    std::ofstream(base / c.root / "lumenkit" / "pic.svg") << svg(c.cx);
+    res.SetRoot((base / c.root).string());
+    lx::plat::PwPictureRef p = lx::plat::PwLoadPicture(L"@lumenkitres:pic.svg", 0, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(c.cx, p->Width());
+  }
+  res.SetRoot(oldRoot);
+  const fs::path later = base / "later.svg";
+  EXPECT_FALSE(lx::plat::PwLoadPicture(later.wstring(), 0, 0));
+  std::ofstream(later) << svg(30);
+  lx::plat::PwPictureRef p = lx::plat::PwLoadPicture(later.wstring(), 0, 0);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(30, p->Width());
+  fs::remove_all(base);
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/Resources.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
 
 namespace pwtest {
 
-class PwFixture : public ::testing::Test {
+class PwFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     lx::plat::UiLoop::Instance().SetThreadCheck(true);
     lx::plat::PwReset();
     lx::plat::ResetWindows();
@@ -24,7 +25,7 @@ class PwFixture : public ::testing::Test {
   }
   void TearDown() override {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    lx::plat::PwReset();
+    PlatformFixture::TearDown();
   }
 
   template <typename I>

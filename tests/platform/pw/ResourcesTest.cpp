@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace fs = std::filesystem;
 using lx::plat::CResources;
@@ -67,10 +68,10 @@ std::string Jpeg(unsigned w, unsigned h) {
          Segment(0xC4, std::string(20, '\0')) + Segment(0xC0, sof) + std::string("\xFF\xD9", 2);
 }
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     CResources::Instance().Reset();
     m_root = fs::temp_directory_path() / ("lx_res_" + std::to_string(::getpid()));
     fs::remove_all(m_root);
@@ -88,6 +89,7 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     CResources::Instance().Reset();
     fs::remove_all(m_root);
+    PlatformFixture::TearDown();
   }
   void Write(const std::string& rel, const std::string& bytes) {
     fs::path p = m_root / rel;
@@ -215,6 +217,39 @@ TEST_F(ResourcesTest, MissingOrUnreadablePictureGivesZeroSizeAndARecordedFailure
   EXPECT_EQ(res.Failures()[0].strReason, "not found");
   EXPECT_EQ(res.Failures()[1].strName, L"@lumenkitres:broken.png");
   EXPECT_EQ(res.Failures()[1].strReason, "no picture size");
+}
+
+// A name that fails in the resource tree is not searched for again while
+// the tree is the root; a path outside the tree is looked at every time.
+TEST_F(ResourcesTest, AFailedNameInTheTreeIsRememberedUntilTheRootIsSetAgain) {
+  CResources& res = CResources::Instance();
+  const std::wstring outside = (m_root / "pictures" / "later.png").wstring();
+  struct Case {
+    const char* what;
+    std::wstring name;
+    std::string file;  // written after the first lookup
+    bool bFoundBeforeNewRoot;
+  };
+  const Case cases[] = {
+      {"a missing resource", L"@lumenkitres:VideoStorePanel\\later.png", "lumenkit/VideoStorePanel/later.png", false},
+      {"a broken resource", L"@lumenkitres:broken.png", "lumenkit/broken.png", false},
+      {"a path outside the tree", outside, "pictures/later.png", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(res.Lookup(c.name).bFound);
+    Write(c.file, Png(12, 7));
+    const PictureInfo again = res.Lookup(c.name);
+    EXPECT_EQ(c.bFoundBeforeNewRoot, again.bFound);
+  }
+  res.SetRoot(m_root.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictureInfo info = res.Lookup(c.name);
+    EXPECT_TRUE(info.bFound);
+    EXPECT_EQ(12, info.cx);
+    EXPECT_EQ(7, info.cy);
+  }
 }
 
 TEST_F(ResourcesTest, LayoutFilesAreReadWhole) {

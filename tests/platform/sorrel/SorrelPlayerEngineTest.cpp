@@ -196,7 +196,9 @@ TEST_F(SorrelEngineTest, LoopbackClipWithRangesAndASlowReplyBuffers) {
   const auto buffering = std::find(events.begin(), events.end(), "msg 5");
   const auto resumed = std::find(events.begin(), events.end(), "msg 30");
   const auto ended = std::find(events.begin(), events.end(), "msg 1003");
-  ASSERT_NE(resumed, events.end());
+  std::string seen;
+  for (const auto& e : Events(true)) seen += e + "; ";
+  ASSERT_NE(resumed, events.end()) << seen;
   EXPECT_LT(buffering, resumed);
   EXPECT_LT(resumed, ended);
   EXPECT_NE(ended, events.end());

@@ -48,8 +48,6 @@ class SorrelFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetMediaCatalog();
-    lx::plat::ResetSorrelPlayers();
     ASSERT_EQ(lx::com::ClassRegistry::Instance().Create(kSorrelModuleName, CLSID_SorrelPlayer, __uuidof(ISorrelPlayer),
                                                         reinterpret_cast<void**>(&m_player.p)),
               S_OK);

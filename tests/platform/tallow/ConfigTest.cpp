@@ -9,14 +9,11 @@
 #include "com/Text.h"
 #include "tallow/Config.h"
 #include "com/IniFile.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class ConfigTest : public testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetConfig(); }
-  void TearDown() override { lx::plat::ResetConfig(); }
-};
+class ConfigTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(ConfigTest, IntegersByKindWithDefaults) {
   lx::plat::SetConfigValue(0, L"Common", L"UseOldReport", L"0");

@@ -10,17 +10,11 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/PortingAppBusiness.h"
 #include "tallow/Tallow.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class HostOpenersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetTallow();
-  }
-  void TearDown() override { lx::plat::ResetTallow(); }
-};
+class HostOpenersTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(HostOpenersTest, AsynOpenSsoRecordsAtOnceAndRoutesOnTheNextTurn) {
   std::vector<std::wstring> routed;

@@ -4,6 +4,7 @@
 
 #include "basalt/UiLoop.h"
 #include "tallow/Tallow.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -43,17 +44,7 @@ class CRecordingSink : public lx::com::TComObject<CRecordingSink, IDispatch> {
   IID m_events;
 };
 
-class MivoCommandTest : public testing::Test {
- protected:
-  void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetTallow();
-  }
-  void TearDown() override {
-    lx::plat::ResetTallow();
-    lx::plat::UiLoop::Instance().Reset(true);
-  }
-};
+class MivoCommandTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(MivoCommandTest, CommandSinksGetCookiesAndEvents) {
   CComPtr<IMivoCommand> cmd;

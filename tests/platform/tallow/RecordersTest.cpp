@@ -4,14 +4,11 @@
 
 #include "basalt/UiLoop.h"
 #include "tallow/Tallow.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class RecordersTest : public testing::Test {
- protected:
-  void SetUp() override { lx::plat::ResetTallow(); }
-  void TearDown() override { lx::plat::ResetTallow(); }
-};
+class RecordersTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(RecordersTest, OpenMivoRecordsInOrderAndRoutes) {
   EXPECT_TRUE(OpenMivo(L"mivo://sso/videoid=1"));
@@ -92,6 +89,8 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(lx::plat::GetPlayerSubWindow(10), reinterpret_cast<HWND>(0x10000));
   Lx_SetPlayerSubWindow(10, nullptr);
   EXPECT_EQ(lx::plat::GetPlayerSubWindow(10), nullptr);
+  Kiro_SetColumnPlayTopWindow(reinterpret_cast<HWND>(0x20000));
+  EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), reinterpret_cast<HWND>(0x20000));
   lx::plat::SetUserGuid("0123456789abcdef");
   char buf[8];
   EXPECT_EQ(GetUserGuid(buf, sizeof buf), 7);
@@ -100,6 +99,7 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
   EXPECT_EQ(GetMiniModeGStatus(), 0);
   EXPECT_EQ(Kiro_getcurPageContinusPlayNum(), 0);
+  EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr);
 }
 
 TEST_F(RecordersTest, WorkerReportsJoinOnTheUiLoopInTheirTasksOrder) {

@@ -5,6 +5,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "vantor/ObserverService.h"
 
 namespace {
@@ -26,19 +27,17 @@ class CTestObserver : public lx::com::TComObject<CTestObserver, IObserver> {
   std::wstring m_name;
 };
 
-class ObserverServiceTest : public testing::Test {
+class ObserverServiceTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetObserverService();
+    PlatformFixture::SetUp();
     ASSERT_EQ(FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 0x17, __uuidof(IObserverService),
                                    reinterpret_cast<void**>(&m_service)),
               S_OK);
   }
   void TearDown() override {
     m_service.Release();
-    lx::plat::ResetObserverService();
-    lx::plat::UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
   CComPtr<CTestObserver> Make(const wchar_t* name) {
     CComPtr<CTestObserver> o;

@@ -3,14 +3,12 @@
 
 #include <ctime>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "win/CrtRandom.h"
 
 namespace {
 
-class CrtRandomTest : public ::testing::Test {
- protected:
-  void TearDown() override { lx::plat::ResetCrt(); }
-};
+class CrtRandomTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(CrtRandomTest, ASourceGivesItsValuesInTheRuntimesRange) {
   struct Case {

@@ -1,3 +1,4 @@
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Modules.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,13 @@ namespace {
 int g_calls = 0;
 void Export() { ++g_calls; }
 
-class ModulesTest : public testing::Test {
+class ModulesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::ResetModules();
+    PlatformFixture::SetUp();
+    g_calls = 0;
     lx::plat::RegisterModuleExport(L"Sample.dll", "SampleExport", &Export);
   }
-  void TearDown() override { lx::plat::ResetModules(); }
 };
 
 TEST_F(ModulesTest, FindsModulesByFileNameAndExportsByName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Registry.h"
 #include "win/WindowMessages.h"
 
@@ -28,24 +29,15 @@ LRESULT Proc(HWND, UINT m, WPARAM w, LPARAM l) {
   return 7;
 }
 
-class WindowMessagesTest : public ::testing::Test {
+class WindowMessagesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::ResetWindows();
-    lx::plat::ResetWindowClasses();
-    lx::plat::ResetRegistry();
+    PlatformFixture::SetUp();
     g_heard.clear();
     WNDCLASSEXW wc;
     wc.lpfnWndProc = &Proc;
     wc.lpszClassName = L"TestClass";
     ASSERT_NE(0, RegisterClassExW(&wc));
-  }
-  void TearDown() override {
-    lx::plat::ResetWindows();
-    lx::plat::ResetWindowClasses();
-    lx::plat::ResetRegistry();
-    lx::plat::UiLoop::Instance().Reset(true);
   }
   HWND MessageOnly() {
     return CreateWindowExW(0, L"TestClass", L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);

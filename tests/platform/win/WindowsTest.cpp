@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
+#include "win/FileMapping.h"
 
 namespace {
 
-class WindowsTest : public testing::Test {
+class WindowsTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { lx::plat::ResetWindows(); }
-  void TearDown() override { lx::plat::ResetWindows(); }
+  WindowsTest() : PlatformFixture(HostDialogs::kNone) {}
 
   static HWND Make(RECT rc, HWND parent = nullptr, HWND owner = nullptr, bool visible = true) {
     lx::plat::WindowParams p;
@@ -137,6 +138,29 @@ TEST_F(WindowsTest, OwnerTitleAndDialogs) {
   EXPECT_FALSE(IsWindow(popup));
 }
 
+// The focus moves only to a window that exists, answers the window that had
+// it, and goes with its window and with a reset.
+TEST_F(WindowsTest, FocusMovesOnlyToWindowsThatExist) {
+  HWND a = Make({0, 0, 10, 10});
+  HWND b = Make({0, 0, 10, 10});
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(b), a);
+  EXPECT_EQ(GetFocus(), b);
+  HWND gone = Make({0, 0, 1, 1});
+  DestroyWindow(gone);
+  EXPECT_EQ(SetFocus(gone), nullptr) << "no such window";
+  EXPECT_EQ(GetFocus(), b) << "the focus stays";
+  DestroyWindow(b);
+  EXPECT_EQ(GetFocus(), nullptr) << "a destroyed window holds no focus";
+  EXPECT_EQ(SetFocus(a), nullptr);
+  EXPECT_EQ(SetFocus(nullptr), a) << "null takes the focus away";
+  EXPECT_EQ(GetFocus(), nullptr);
+  SetFocus(a);
+  lx::plat::ResetWindows();
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(WindowsTest, RectHelpers) {
   RECT a{0, 0, 10, 10}, b{5, 5, 20, 20}, r;
   EXPECT_TRUE(IntersectRect(&r, &a, &b));
@@ -177,6 +201,57 @@ TEST(MessageExtraInfoTest, IsWhatWasSetUntilReset) {
   POINT pt{1, 1};
   GetCursorPos(&pt);
   EXPECT_EQ(pt, (POINT{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowFocusTest, SetFocusAnswersTheLastAndForgetsDestroyedWindows) {
+  lx::plat::ResetWindows();
+  HWND a = lx::plat::CreateHostWindow({L"a", RECT{0, 0, 10, 10}, nullptr, nullptr, true});
+  HWND b = lx::plat::CreateHostWindow({L"b", RECT{0, 0, 10, 10}, a, nullptr, true});
+  EXPECT_EQ(nullptr, GetFocus());
+  EXPECT_EQ(nullptr, SetFocus(a));
+  EXPECT_EQ(a, SetFocus(b));
+  EXPECT_EQ(b, GetFocus());
+  EXPECT_EQ(nullptr, SetFocus(reinterpret_cast<HWND>(0x7)));
+  EXPECT_EQ(b, GetFocus()) << "a window that does not exist takes nothing";
+  DestroyWindow(b);
+  EXPECT_EQ(nullptr, GetFocus());
+  lx::plat::ResetWindows();
+}
+
+BOOL CollectWindow(HWND h, LPARAM l) {
+  reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+  return TRUE;
+}
+BOOL StopAtFirst(HWND h, LPARAM l) {
+  reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+  return FALSE;
+}
+
+TEST(WindowFocusTest, ChildWindowsDepthFirstAndTheirProcesses) {
+  lx::plat::ResetWindows();
+  HWND top = lx::plat::CreateHostWindow({L"top", RECT{0, 0, 100, 100}, nullptr, nullptr, true});
+  HWND c1 = lx::plat::CreateHostWindow({L"c1", RECT{0, 0, 10, 10}, top, nullptr, true, 4242});
+  HWND c2 = lx::plat::CreateHostWindow({L"c2", RECT{0, 0, 10, 10}, top, nullptr, true});
+  HWND g1 = lx::plat::CreateHostWindow({L"g1", RECT{0, 0, 5, 5}, c1, nullptr, true, 4242});
+  std::vector<HWND> all;
+  EXPECT_TRUE(EnumChildWindows(top, &CollectWindow, reinterpret_cast<LPARAM>(&all)));
+  EXPECT_EQ((std::vector<HWND>{c1, g1, c2}), all);
+  std::vector<HWND> first;
+  EnumChildWindows(top, &StopAtFirst, reinterpret_cast<LPARAM>(&first));
+  EXPECT_EQ(std::vector<HWND>{c1}, first);
+  EXPECT_FALSE(EnumChildWindows(reinterpret_cast<HWND>(0x7), &CollectWindow, reinterpret_cast<LPARAM>(&all)));
+  DWORD pid = 1;
+  GetWindowThreadProcessId(g1, &pid);
+  EXPECT_EQ(4242u, pid);
+  GetWindowThreadProcessId(c2, &pid);
+  EXPECT_EQ(GetCurrentProcessId(), pid) << "a window of this process";
+  GetWindowThreadProcessId(reinterpret_cast<HWND>(0x7), &pid);
+  EXPECT_EQ(0u, pid);
+  lx::plat::ResetWindows();
 }
 
 }  // namespace

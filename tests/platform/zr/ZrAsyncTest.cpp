@@ -7,6 +7,7 @@
 
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "zr/ZrAsync.h"
 #include "zr/ZrString.h"
 
@@ -14,12 +15,11 @@ namespace {
 
 using lx::plat::UiLoop;
 
-class ZrAsyncTest : public testing::Test {
+class ZrAsyncTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override { UiLoop::Instance().Reset(true); }
   void TearDown() override {
     lx::plat::WaitAllIdle();
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
 };
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
@@ -80,10 +81,10 @@ std::string Text(char* p) {
   return s;
 }
 
-class ZrHttpTest : public ::testing::Test {
+class ZrHttpTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::SetUp();
     lx::plat::SetZrUrlManagerAvailable(true);
     lx::plat::SetZrUrlTimeoutMs(0);
     m_callback.Attach(CRecordingCallback::CreateInstance());
@@ -91,7 +92,7 @@ class ZrHttpTest : public ::testing::Test {
   void TearDown() override {
     lx::plat::WaitAllIdle();
     lx::plat::SetZrUrlTimeoutMs(0);
-    UiLoop::Instance().Reset(true);
+    PlatformFixture::TearDown();
   }
 
   CComPtr<IMutableUrlRequest> MakeRequest(const std::string& url) {

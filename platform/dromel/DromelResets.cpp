@@ -1,0 +1,28 @@
+// What this module holds goes back to its first state on every reset of the
+// platform.
+#include "basalt/PlatformResets.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DownloadInfoMgr.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/GlobalData.h"
+#include "dromel/HallData.h"
+#include "dromel/PageAgeClock.h"
+#include "dromel/PictureService.h"
+#include "dromel/RoomInfoModel.h"
+#include "dromel/SubscriptionMgr.h"
+
+namespace {
+
+const bool g_platformReset = lx::plat::AddPlatformReset("dromel", [] {
+  lx::plat::ResetDromelChannelData();
+  lx::plat::ResetDownloadInfoMgr();
+  lx::plat::ResetFollowMgr();
+  lx::plat::ResetDromelGlobalData();
+  lx::plat::ResetHallData();
+  lx::plat::ResetPageAgeClock();
+  lx::plat::ResetPictureService();
+  lx::plat::ResetRoomInfoModel();
+  lx::plat::ResetSubscriptions();
+});
+
+}  // namespace

@@ -1,0 +1,19 @@
+// What this module holds goes back to its first state on every reset of the
+// platform.
+#include "basalt/PlatformResets.h"
+#include "tallow/ElementReporter.h"
+#include "tallow/ReportIdentity.h"
+#include "tallow/Tallow.h"
+#include "tallow/UrlParams.h"
+
+namespace {
+
+const bool g_platformReset = lx::plat::AddPlatformReset("tallow", [] {
+  lx::plat::ResetTallow();
+  lx::plat::ResetUrlParams();
+  lx::plat::ResetReportIdentity();
+  lx::plat::SetHostElementReporterAttached(true);
+  lx::plat::ClearElementReports();
+});
+
+}  // namespace

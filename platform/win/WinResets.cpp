@@ -1,0 +1,22 @@
+// What this module holds goes back to its first state on every reset of the
+// platform.
+#include "basalt/PlatformResets.h"
+#include "win/CommandLine.h"
+#include "win/CrtRandom.h"
+#include "win/FileMapping.h"
+#include "win/Modules.h"
+#include "win/Registry.h"
+#include "win/Windows.h"
+
+namespace {
+
+const bool g_platformReset = lx::plat::AddPlatformReset("win", [] {
+  lx::plat::ResetWindows();
+  lx::plat::ResetRegistry();
+  lx::plat::ResetModules();
+  lx::plat::ResetCrt();
+  lx::plat::ResetFileMappingNames();
+  lx::plat::SetCommandLine({});
+});
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "PwMivo/NetRepairAdvisor.h"
+
+#include "com/ComPtr.h"
+#include "com/ModuleNames.h"
+#include "com/String.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+
+namespace lx_mivo {
+namespace {
+
+// Never freed: the service goes with the process.
+CComPtr<INetRepairAdvisor>& Cell() {
+  static CComPtr<INetRepairAdvisor>* cell = new CComPtr<INetRepairAdvisor>();
+  return *cell;
+}
+
+}  // namespace
+
+INetRepairAdvisor* GetNetRepairAdvisor() {
+  CComPtr<INetRepairAdvisor>& cell = Cell();
+  if (!cell)
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, 0x17, __uuidof(INetRepairAdvisor),
+                         reinterpret_cast<void**>(&cell.p));
+  return cell;
+}
+
+void OnNetRepairClick() {
+  CString strCmd;
+  strCmd.Format(L"mivo://repaircomplain/repairAndFeedbackDlgTabIndex=%d", 4);
+  OpenMivo(strCmd.GetString());
+}
+
+namespace testing {
+void ForgetNetRepairAdvisor() { Cell().Release(); }
+}  // namespace testing
+
+}  // namespace lx_mivo

@@ -1,0 +1,91 @@
+// The class registry put back as the modules left it when they loaded: what
+// a test registered, replaced or marked absent afterwards goes.
+#include "com/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "com/ComPtr.h"
+#include "com/Unknown.h"
+
+struct ITaggedObject : IUnknown {
+  virtual int Tag() = 0;
+};
+LX_DECLARE_IID(ITaggedObject, "{5B0E3C61-7A2D-4F5E-9C1B-2D6A8E4F1A01}");
+
+namespace {
+
+using lx::com::ClassRegistry;
+
+constexpr CLSID kLoadedClass = lx::com::MakeGuid("{5B0E3C61-7A2D-4F5E-9C1B-2D6A8E4F1A02}");
+constexpr CLSID kLaterClass = lx::com::MakeGuid("{5B0E3C61-7A2D-4F5E-9C1B-2D6A8E4F1A03}");
+constexpr const wchar_t* kModule = L"RegistryLoadTest.dll";
+
+class CTaggedObject : public lx::com::TComObject<CTaggedObject, ITaggedObject> {
+ public:
+  explicit CTaggedObject(int tag) : m_tag(tag) {}
+  int Tag() override { return m_tag; }
+
+ private:
+  int m_tag;
+};
+
+lx::com::ClassFactory TaggedFactory(int tag) {
+  return [tag]() -> IUnknown* { return static_cast<ITaggedObject*>(CTaggedObject::CreateInstance(tag)); };
+}
+
+// Registered while the test program loads, as a module registers its classes.
+const bool g_registeredAtLoad = (ClassRegistry::Instance().Register(kModule, kLoadedClass, TaggedFactory(1)), true);
+
+// The tag of the object the registry makes, or 0 with the failure.
+int CreatedTag(REFCLSID clsid, HRESULT* pHr = nullptr) {
+  CComPtr<ITaggedObject> obj;
+  const HRESULT hr = ClassRegistry::Instance().Create(kModule, clsid, __uuidof(ITaggedObject),
+                                                      reinterpret_cast<void**>(&obj));
+  if (pHr) *pHr = hr;
+  return obj ? obj->Tag() : 0;
+}
+
+TEST(ClassRegistryTest, RestoreLoadedBringsBackWhatTheModulesRegisteredAndDropsTheRest) {
+  ASSERT_TRUE(g_registeredAtLoad);
+  auto& registry = ClassRegistry::Instance();
+  registry.RestoreLoaded();
+  ASSERT_EQ(CreatedTag(kLoadedClass), 1);
+
+  struct Case {
+    const char* what;
+    void (*spoil)();
+  };
+  const Case cases[] = {
+      {"replaced by a double", [] { ClassRegistry::Instance().Register(kModule, kLoadedClass, TaggedFactory(2)); }},
+      {"unregistered", [] { ClassRegistry::Instance().Unregister(kModule, kLoadedClass); }},
+      {"class absent", [] { ClassRegistry::Instance().SetClassAbsent(kModule, kLoadedClass, true); }},
+      {"module absent", [] { ClassRegistry::Instance().SetModuleAbsent(kModule, true); }},
+      {"every registration dropped", [] { ClassRegistry::Instance().Reset(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    EXPECT_NE(CreatedTag(kLoadedClass), 1);
+    registry.RestoreLoaded();
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(CreatedTag(kLoadedClass, &hr), 1);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_TRUE(registry.IsModulePresent(kModule));
+  }
+}
+
+TEST(ClassRegistryTest, RegistrationsAfterLoadingAndRecordedRequestsDoNotSurviveARestore) {
+  auto& registry = ClassRegistry::Instance();
+  registry.RestoreLoaded();
+  registry.Register(kModule, kLaterClass, TaggedFactory(3));
+  EXPECT_EQ(CreatedTag(kLaterClass), 3);
+  EXPECT_FALSE(registry.Requests().empty());
+  registry.RestoreLoaded();
+  EXPECT_TRUE(registry.Requests().empty());
+  HRESULT hr = S_OK;
+  EXPECT_EQ(CreatedTag(kLaterClass, &hr), 0);
+  EXPECT_EQ(hr, REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(CreatedTag(kLoadedClass), 1);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The framework button's display state as a program sets it: kept, painted
+// as the pointer's state of the same value, refused outside the three
+// states, and taken over again by the pointer.
+#include <cairo.h>
+
+#include "PwPaintSupport.h"
+#include "PwTestSupport.h"
+#include "pw/PwPaint.h"
+#include "pw/PwNode.h"
+
+using namespace pwtest;
+using lx::plat::UiLoop;
+
+namespace {
+
+class PwButtonStateTest : public PwFixture {
+ protected:
+  // A window with one button whose three states each paint a colour of their own.
+  struct Scene {
+    CComPtr<IPwWindow> w;
+    CComPtr<IPwButton> b;
+  };
+  Scene Build() {
+    Scene s;
+    s.w = Make<IPwWindow>();
+    EXPECT_EQ(S_OK, s.w->Create(nullptr, nullptr));
+    s.w->SetSize(60, 30);
+    SetColor(s.w, 0xFF000000);
+    s.b = Make<IPwButton>(s.w, L"btn");
+    s.b->SetAnchor(L"TOPLEFT");
+    s.b->SetPos(0, 0);
+    s.b->SetSize(60, 30);
+    s.b->SetCaption(L"\x2588\x2588\x2588", 1);
+    s.b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
+    s.b->SetCaptionColor(PwButton_Hover, 0xFF00FF00);
+    s.b->SetCaptionColor(PwButton_Pressed, 0xFFFF0000);
+    s.w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    return s;
+  }
+  static void Send(IPwButton* b, UINT uMsg) {
+    tagBaseArg arg;
+    arg.uMsg = uMsg;
+    CComQIPtr<IPwMessageSupporter>(b)->SendPwMessage(&arg, nullptr, nullptr);
+  }
+  // The painted window as bytes, for comparing two pictures exactly.
+  static std::string Picture(IPwWindow* w) {
+    UiLoop::Instance().PumpUntilIdle();
+    cairo_surface_t* s = lx::plat::PwWindowPicture(w);
+    if (!s) return std::string();
+    cairo_surface_flush(s);
+    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(s));
+    return std::string(data, std::size_t(cairo_image_surface_get_stride(s)) * cairo_image_surface_get_height(s));
+  }
+};
+
+TEST_F(PwButtonStateTest, ASetStateIsKeptAndPaintsAsThePointersStateOfThatValue) {
+  struct Case {
+    const char* name;
+    LONG nState;
+    std::vector<UINT> pointer;  // what brings the same state by the pointer
+  } cases[] = {
+      {"normal", PwButton_Normal, {}},
+      {"hover", PwButton_Hover, {PwMsg::MouseEnter}},
+      {"pressed", PwButton_Pressed, {PwMsg::MouseEnter, PwMsg::LButtonDown}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene byPointer = Build();
+    for (UINT m : c.pointer) Send(byPointer.b, m);
+    Scene byProgram = Build();
+    // From another state, so that the change itself is what repaints.
+    byProgram.b->SetState(c.nState == PwButton_Pressed ? PwButton_Normal : PwButton_Pressed);
+    Picture(byProgram.w);
+    ASSERT_EQ(S_OK, byProgram.b->SetState(c.nState));
+    LONG nState = -1;
+    ASSERT_EQ(S_OK, byProgram.b->GetState(&nState));
+    EXPECT_EQ(c.nState, nState);
+    const std::string strExpected = Picture(byPointer.w);
+    ASSERT_FALSE(strExpected.empty());
+    EXPECT_EQ(strExpected, Picture(byProgram.w));
+    byPointer.w->Destroy();
+    byProgram.w->Destroy();
+  }
+}
+
+TEST_F(PwButtonStateTest, TheThreeStatesPaintDifferently) {
+  Scene s = Build();
+  std::string pictures[3];
+  for (LONG n = PwButton_Normal; n <= PwButton_Pressed; ++n) {
+    s.b->SetState(n);
+    pictures[n] = Picture(s.w);
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[1], pictures[2]);
+  EXPECT_NE(pictures[0], pictures[2]);
+  s.w->Destroy();
+}
+
+TEST_F(PwButtonStateTest, AValueOutsideTheStatesIsRefusedAndChangesNothing) {
+  Scene s = Build();
+  ASSERT_EQ(S_OK, s.b->SetState(PwButton_Hover));
+  for (LONG nBad : {-1L, 3L, 290L}) {
+    SCOPED_TRACE(nBad);
+    EXPECT_EQ(E_INVALIDARG, s.b->SetState(nBad));
+    LONG nState = -1;
+    s.b->GetState(&nState);
+    EXPECT_EQ(PwButton_Hover, nState);
+  }
+  s.w->Destroy();
+}
+
+TEST_F(PwButtonStateTest, ThePointerTakesTheStateOverAndTheCheckedFlagStaysApart) {
+  struct Case {
+    const char* name;
+    LONG nSet;
+    UINT uPointer;
+    LONG nAfter;
+  } cases[] = {
+      {"pressed then leave", PwButton_Pressed, PwMsg::MouseLeave, PwButton_Normal},
+      {"hover then leave", PwButton_Hover, PwMsg::MouseLeave, PwButton_Normal},
+      {"normal then enter", PwButton_Normal, PwMsg::MouseEnter, PwButton_Hover},
+      {"pressed then up", PwButton_Pressed, PwMsg::LButtonUp, PwButton_Hover},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s = Build();
+    s.b->SetChecked(TRUE);
+    s.b->SetState(c.nSet);
+    Send(s.b, c.uPointer);
+    LONG nState = -1;
+    s.b->GetState(&nState);
+    EXPECT_EQ(c.nAfter, nState);
+    BOOL bChecked = FALSE;
+    s.b->GetChecked(&bChecked);
+    EXPECT_TRUE(bChecked);
+    s.w->Destroy();
+  }
+}
+
+TEST_F(PwButtonStateTest, AChangedStateAsksForARepaintAndTheSameStateDoesNot) {
+  Scene s = Build();
+  const long nBefore = lx::plat::PwRepaintRequestCount();
+  s.b->SetState(PwButton_Hover);
+  const long nAfterChange = lx::plat::PwRepaintRequestCount();
+  EXPECT_EQ(nBefore + 1, nAfterChange);
+  s.b->SetState(PwButton_Hover);
+  EXPECT_EQ(nAfterChange, lx::plat::PwRepaintRequestCount());
+  s.b->SetState(7);
+  EXPECT_EQ(nAfterChange, lx::plat::PwRepaintRequestCount());
+  s.w->Destroy();
+}
+
+TEST_F(PwButtonStateTest, ADestroyedButtonRefusesTheCall) {
+  CComPtr<IPwButton> b = Make<IPwButton>(nullptr, L"gone");
+  b->Destroy();
+  EXPECT_EQ(E_UNEXPECTED, b->SetState(PwButton_Hover));
+}
+
+}  // namespace
