@@ -2,6 +2,8 @@
 // platform.
 #include "basalt/PlatformResets.h"
 #include "dromel/ChannelData.h"
+#include "dromel/DetailInfoMgr.h"
+#include "dromel/Experiment.h"
 #include "dromel/DownloadInfoMgr.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/GlobalData.h"
@@ -23,6 +25,8 @@ const bool g_platformReset = lx::plat::AddPlatformReset("dromel", [] {
   lx::plat::ResetPictureService();
   lx::plat::ResetRoomInfoModel();
   lx::plat::ResetSubscriptions();
+  lx::plat::ResetDetailInfoMgr();
+  lx::plat::ResetExperiment();
 });
 
 }  // namespace

@@ -2,11 +2,13 @@
 // platform.
 #include "basalt/PlatformResets.h"
 #include "mordant/MainMediaCtrl.h"
+#include "mordant/MediaCtrl.h"
 
 namespace {
 
 const bool g_platformReset = lx::plat::AddPlatformReset("mordant", [] {
   lx::plat::ResetMainMediaCtrl();
+  lx::plat::ResetMediaCtrl();
 });
 
 }  // namespace

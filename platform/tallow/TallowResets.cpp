@@ -1,6 +1,7 @@
 // What this module holds goes back to its first state on every reset of the
 // platform.
 #include "basalt/PlatformResets.h"
+#include "tallow/ClientFacts.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/ReportIdentity.h"
 #include "tallow/Tallow.h"
@@ -14,6 +15,8 @@ const bool g_platformReset = lx::plat::AddPlatformReset("tallow", [] {
   lx::plat::ResetReportIdentity();
   lx::plat::SetHostElementReporterAttached(true);
   lx::plat::ClearElementReports();
+  lx::plat::ResetClientFacts();
+  lx::plat::SetTrackingIdentity({});
 });
 
 }  // namespace
