@@ -16,6 +16,8 @@ const bool g_platformReset = lx::plat::AddPlatformReset("tallow", [] {
   lx::plat::ResetReportIdentity();
   lx::plat::SetHostElementReporterAttached(true);
   lx::plat::ClearElementReports();
+  lx::plat::ResetClientFacts();
+  lx::plat::SetTrackingIdentity({});
 });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "tallow/PortingAppBusiness.h"
 #include "win/WindowMessages.h"
 
 namespace {
@@ -74,6 +75,62 @@ bool IsWindowTopic(BSTR topic) {
   for (const wchar_t* k : kWindowTopics)
     if (t == k) return true;
   return false;
+}
+
+CComBSTR ClientWindowNameOf(HWND hWnd) {
+  for (int pass = 0; pass < 2 && hWnd; ++pass) {
+    if (hWnd == business::GetMivoDlgHwnd()) return CComBSTR(L"main");
+    if (hWnd == business::GetMivoPlayerDlgHwnd()) return CComBSTR(L"player");
+    if (hWnd == business::GetMivoMovieTheaterPlayerDlgHwnd()) return CComBSTR(L"movieTheaterPlayer");
+    hWnd = GetWindow(hWnd, GW_OWNER);
+  }
+  return CComBSTR(L"");
+}
+
+bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, LPCWSTR szTopic,
+                       bool& bObservePageShow, bool& bObservePageHide, HRESULT* phr) {
+  if (!pService) return false;
+  *phr = bAdd ? pService->AddObserver(szTopic, pSelf) : pService->RemoveObserver(szTopic, pSelf);
+  const std::wstring topic = szTopic;
+  const bool bShow = topic == L"onPageShow", bHide = topic == L"onPageHide";
+  if (!bShow && !bHide) return true;
+  const bool bWasWatching = bObservePageShow || bObservePageHide;
+  if (bShow) bObservePageShow = bAdd;
+  if (bHide) bObservePageHide = bAdd;
+  const bool bWatching = bObservePageShow || bObservePageHide;
+  // The window and tab topics serve both: they go only with the last of them.
+  if (bAdd || (bWasWatching && !bWatching)) {
+    for (const wchar_t* t : kWindowTopics) {
+      if (bAdd) pService->AddObserver(t, pSelf);
+      else pService->RemoveObserver(t, pSelf);
+    }
+  }
+  return true;
+}
+
+void ReportOpenUrlStatus(const OpenUrlStatus& st) {
+  business::WebOpenUrlInfo info;
+  info.kind = st.nKind;
+  info.url = st.url.c_str();
+  info.detail = st.detail.c_str();
+  info.extra = st.extra.c_str();
+  info.code = st.nCode;
+  info.value = st.llValue;
+  info.memDeltaMB = st.fMemDelta;
+  info.isCertError = st.bCertError;
+  info.isWebView2 = st.bWebView2;
+  info.embedType = st.nEmbedType;
+  business::ReportH5OpenUrlStatus(info);
+}
+
+DWORD LoadTimeSince(LONGLONG llStartTicks) {
+  if (!llStartTicks) return 0;
+  const LONGLONG now = AsyncTask::TimeTicks::Now().ToInternalValue();
+  return static_cast<DWORD>(now / 1000 - llStartTicks / 1000);
+}
+
+float WorkingSetMB(const base::ProcessMetrics& metrics) {
+  return static_cast<float>(static_cast<double>(metrics.GetProcessWorkSetUsage()) * 0.0009765625 * 0.0009765625);
 }
 
 CComBSTR ReadText(IRkData* p, LPCWSTR key) {
@@ -145,6 +202,8 @@ std::wstring MakeHintBrowseCommand(DWORD dwWidth, DWORD dwHeight, const std::wst
 }
 
 void RequestAutoRun(Helpers::GUI::MessageWindow& window, BOOL bOn) {
+  // The store-packaged edition starts as its store says.
+  if (IsPortingAppPack()) return;
   NotifyAutoRunChange(bOn, FALSE);
   if (window.GetHwnd()) SetTimer(window.GetHwnd(), bOn ? 1 : 2, 500, nullptr);
 }
@@ -180,25 +239,8 @@ CWebkitBrowser::CWebkitBrowser(IWebkitCallBack* pCallBack)
       m_spJSHostSink(this),
       m_spMessageListener(this) {
   m_spMessageListener->BindOnMessage(&CWebkitBrowser::OnMessage);
-  if (m_wndAutoRun.Create()) {
-    m_wndAutoRun.Handlers().AddHandler(WM_TIMER, [this](UINT, WPARAM wParam, LPARAM, BOOL& bHandled) -> LRESULT {
-      const UINT_PTR id = wParam;
-      if (id < 1 || id > 4) {
-        bHandled = FALSE;
-        return 0;
-      }
-      KillTimer(m_wndAutoRun.GetHwnd(), id);
-      CMivoSystemStart::_SetSystemStart(id == 1 || id == 3, id >= 3);
-      return 0;
-    });
-  }
-  if (m_wndCommonInfo.Create()) {
-    m_wndCommonInfo.Handlers().AddHandler(kMsgCommonInfo, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
-      std::unique_ptr<CommonInfoPair> pair(reinterpret_cast<CommonInfoPair*>(wParam));
-      if (pair) business::SetCommonInfo(pair->first, pair->second);
-      return 0;
-    });
-  }
+  CreateAutoRunWindow(m_wndAutoRun);
+  CreateCommonInfoWindow(m_wndCommonInfo);
   m_nLoadFailImageMinHeight = 50;
   m_bTimeOutDetection = 0;
   m_spTimerCallback->BindOnTimer(&CWebkitBrowser::OnTimer);
@@ -391,19 +433,11 @@ int CWebkitBrowser::CallJsFunction(BSTR bsName, int nCount, BSTR* pArgs, VARIANT
 
 void CWebkitBrowser::SetWebkitPageStyle(int nStyle) {
   if (!m_pWebkit || nStyle < 1 || nStyle > 7) return;
-  static const wchar_t* const kImages[8] = {nullptr,
-                                            L"platformres:LeftPanel\\load_fail.png",
-                                            L"platformres:LeftPanel\\load_fail_floating.png",
-                                            L"platformres:LeftPanel\\load_fail.png",
-                                            L"platformres:LeftPanel\\load_fail_floating.png",
-                                            L"platformres:LeftPanel\\load_fail_bgwhite.png",
-                                            L"platformres:LeftPanel\\load_fail_bgwhite_floating.png",
-                                            L"platformres:LeftPanel\\load_fail.png"};
   if (nStyle == 1 || nStyle == 2) SetBackgroundColor(0xFF2E2E36);
   if (nStyle == 7) SetBackgroundColor(0xFF26262B);
   if (nStyle != 5 && nStyle != 6) m_pWebkit->SetPageColor325(0xFF888888);
   m_pWebkit->SetPageColor326(0xFF888888);
-  SetLoadFailImage(kImages[nStyle]);
+  SetLoadFailImage(PageStyleFailImage(nStyle));
 }
 
 void CWebkitBrowser::SetCallBack(IWebkitCallBack* pCallBack) {
@@ -509,29 +543,13 @@ BOOL CWebkitBrowser::ShowWindow(int nCmdShow) {
   return 1;
 }
 
-DWORD CWebkitBrowser::_LoadTime() const {
-  if (!m_llNavigateStartTicks) return 0;
-  const LONGLONG now = AsyncTask::TimeTicks::Now().ToInternalValue();
-  return static_cast<DWORD>(now / 1000 - m_llNavigateStartTicks / 1000);
-}
+DWORD CWebkitBrowser::_LoadTime() const { return LoadTimeSince(m_llNavigateStartTicks); }
 
-float CWebkitBrowser::_WorkingSetMB() const {
-  return static_cast<float>(static_cast<double>(m_processMetrics.GetProcessWorkSetUsage()) * 0.0009765625 *
-                            0.0009765625);
-}
+float CWebkitBrowser::_WorkingSetMB() const { return WorkingSetMB(m_processMetrics); }
 
 void CWebkitBrowser::_ReportStatus(int nKind, const CComBSTR& url, int nCode, LONGLONG llValue, float fMemDelta,
                                    BYTE bCertError) {
-  business::WebOpenUrlInfo info;
-  info.kind = nKind;
-  info.url = W(url).c_str();
-  info.code = nCode;
-  info.value = llValue;
-  info.memDeltaMB = fMemDelta;
-  info.isCertError = bCertError;
-  info.isWebView2 = 0;
-  info.embedType = m_emEmbedType;
-  business::ReportH5OpenUrlStatus(info);
+  ReportOpenUrlStatus({nKind, W(url), L"", L"", nCode, llValue, fMemDelta, bCertError, 0, m_emEmbedType});
 }
 
 void CWebkitBrowser::_UpdateTrustFromCommitted(BSTR bsUrl) {
@@ -782,17 +800,7 @@ void CWebkitBrowser::_NotifyPageVisibility(BOOL bShow) {
   m_pWebkit->CallJsFunction(L"Mivo_OnObserve", 3, args, nullptr);
 }
 
-CComBSTR CWebkitBrowser::_GetTopWindowName() {
-  HWND hWnd = m_pFrame ? GetHostWindow() : nullptr;
-  if (!hWnd) return CComBSTR(L"");
-  for (int pass = 0; pass < 2 && hWnd; ++pass) {
-    if (hWnd == business::GetMivoDlgHwnd()) return CComBSTR(L"main");
-    if (hWnd == business::GetMivoPlayerDlgHwnd()) return CComBSTR(L"player");
-    if (hWnd == business::GetMivoMovieTheaterPlayerDlgHwnd()) return CComBSTR(L"movieTheaterPlayer");
-    hWnd = GetWindow(hWnd, GW_OWNER);
-  }
-  return CComBSTR(L"");
-}
+CComBSTR CWebkitBrowser::_GetTopWindowName() { return ClientWindowNameOf(m_pFrame ? GetHostWindow() : nullptr); }
 
 BOOL CWebkitBrowser::_IsViewVisible() {
   if (!m_pWebkit || !IsShown()) return FALSE;
@@ -844,23 +852,8 @@ void CWebkitBrowser::_OpenHintBrowseDlg(const std::wstring& strUrl, DWORD dwWidt
 
 bool CWebkitBrowser::_ObserverRegister(bool bAdd, LPCWSTR szTopic, HRESULT* phr) {
   if (!_EnsureObserverService()) return false;
-  IObserver* self = static_cast<IObserver*>(this);
-  *phr = bAdd ? m_spObserverService->AddObserver(szTopic, self) : m_spObserverService->RemoveObserver(szTopic, self);
-  const std::wstring topic = szTopic;
-  const bool bShow = topic == L"onPageShow", bHide = topic == L"onPageHide";
-  if (!bShow && !bHide) return true;
-  const bool bWasWatching = m_bObservePageShow || m_bObservePageHide;
-  if (bShow) m_bObservePageShow = bAdd;
-  if (bHide) m_bObservePageHide = bAdd;
-  const bool bWatching = m_bObservePageShow || m_bObservePageHide;
-  // The window and tab topics serve both: they go only with the last of them.
-  if (bAdd || (bWasWatching && !bWatching)) {
-    for (const wchar_t* t : kWindowTopics) {
-      if (bAdd) m_spObserverService->AddObserver(t, self);
-      else m_spObserverService->RemoveObserver(t, self);
-    }
-  }
-  return true;
+  return RegisterPageTopic(m_spObserverService, static_cast<IObserver*>(this), bAdd, szTopic, m_bObservePageShow,
+                           m_bObservePageHide, phr);
 }
 
 int CWebkitBrowser::_OnJsAddObserver(DISPPARAMS* pParams, VARIANT* pResult) {
@@ -954,6 +947,41 @@ void CWebkitBrowser::_OnFullscreenModeChange(BOOL bIsFullScreen, BOOL bIsFix) {
 // --- common information posted by the page ---------------------------------------
 
 namespace webkit_script {
+const wchar_t* PageStyleFailImage(int nStyle) {
+  static const wchar_t* const kImages[8] = {nullptr,
+                                            L"platformres:LeftPanel\\load_fail.png",
+                                            L"platformres:LeftPanel\\load_fail_floating.png",
+                                            L"platformres:LeftPanel\\load_fail.png",
+                                            L"platformres:LeftPanel\\load_fail_floating.png",
+                                            L"platformres:LeftPanel\\load_fail_bgwhite.png",
+                                            L"platformres:LeftPanel\\load_fail_bgwhite_floating.png",
+                                            L"platformres:LeftPanel\\load_fail.png"};
+  return nStyle >= 1 && nStyle <= 7 ? kImages[nStyle] : nullptr;
+}
+
+void CreateAutoRunWindow(Helpers::GUI::MessageWindow& window) {
+  if (!window.Create()) return;
+  window.Handlers().AddHandler(WM_TIMER, [&window](UINT, WPARAM wParam, LPARAM, BOOL& bHandled) -> LRESULT {
+    const UINT_PTR id = wParam;
+    if (id < 1 || id > 4) {
+      bHandled = FALSE;
+      return 0;
+    }
+    KillTimer(window.GetHwnd(), id);
+    CMivoSystemStart::_SetSystemStart(id == 1 || id == 3, id >= 3);
+    return 0;
+  });
+}
+
+void CreateCommonInfoWindow(Helpers::GUI::MessageWindow& window) {
+  if (!window.Create()) return;
+  window.Handlers().AddHandler(kMsgCommonInfo, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
+    std::unique_ptr<CommonInfoPair> pair(reinterpret_cast<CommonInfoPair*>(wParam));
+    if (pair) business::SetCommonInfo(pair->first, pair->second);
+    return 0;
+  });
+}
+
 BOOL PostCommonInfo(Helpers::GUI::MessageWindow& window, const std::wstring& key, const std::wstring& value) {
   if (!window.GetHwnd()) return FALSE;
   auto* pair = new CommonInfoPair(key, value);

@@ -190,6 +190,12 @@ UINT ArgCount(DISPPARAMS* p);
 void AnswerBool(VARIANT* pResult, bool b);
 // The start-with-Windows request of the page (on: 1, off: 0).
 void RequestAutoRun(Helpers::GUI::MessageWindow& window, BOOL bOn);
+// Makes the frame's start-with-Windows window (its timers 1 to 4 write the
+// switch) and its common-information window (message 2025 stores a pair).
+void CreateAutoRunWindow(Helpers::GUI::MessageWindow& window);
+// The load-failure picture of a page style (1 to 7); null for another.
+const wchar_t* PageStyleFailImage(int nStyle);
+void CreateCommonInfoWindow(Helpers::GUI::MessageWindow& window);
 // Hands SetInfo's pair to message 2025 of the window.
 BOOL PostCommonInfo(Helpers::GUI::MessageWindow& window, const std::wstring& key, const std::wstring& value);
 // Builds the client commands of the page's requests, every value encoded.
@@ -205,4 +211,28 @@ bool IsAppScheme(const std::wstring& url);
 // The five window and tab topics.
 extern const wchar_t* const kWindowTopics[5];
 bool IsWindowTopic(BSTR topic);
+// "main", "player" or "movieTheaterPlayer" for the client window a window
+// is or belongs to; empty for any other.
+CComBSTR ClientWindowNameOf(HWND hWnd);
+// Registers (or removes) an observer for a page's topic; the page's
+// visibility topics also bring the window and tab topics, which go only with
+// the last of them. False without the service.
+bool RegisterPageTopic(IObserverService* pService, IObserver* pSelf, bool bAdd, LPCWSTR szTopic,
+                       bool& bObservePageShow, bool& bObservePageHide, HRESULT* phr);
+// Milliseconds since the navigation started (0 without a start), and the
+// process working set in MB.
+DWORD LoadTimeSince(LONGLONG llStartTicks);
+float WorkingSetMB(const base::ProcessMetrics& metrics);
+// Hands a page-open status of either frame to the host's business module.
+struct OpenUrlStatus {
+  int nKind = 0;
+  std::wstring url, detail, extra;
+  int nCode = 0;
+  LONGLONG llValue = 0;
+  float fMemDelta = 0.0f;
+  BYTE bCertError = 0;
+  BYTE bWebView2 = 0;
+  int nEmbedType = 0;
+};
+void ReportOpenUrlStatus(const OpenUrlStatus& status);
 }  // namespace webkit_script

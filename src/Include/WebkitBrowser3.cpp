@@ -55,26 +55,8 @@ using Loading = ui::UIWebkitBrowser3Loading;
 
 CWebkitBrowser3::CWebkitBrowser3(IWebkit3CallBack* pCallBack)
     : m_jsHostSink(this), m_pCallBack(pCallBack), m_msgListener(this), m_eventHelper(this), m_timerCallback(this) {
-  if (m_commonInfoWindow.Create()) {
-    m_commonInfoWindow.Handlers().AddHandler(2025, [](UINT, WPARAM wParam, LPARAM, BOOL&) -> LRESULT {
-      std::unique_ptr<std::pair<std::wstring, std::wstring>> pair(
-          reinterpret_cast<std::pair<std::wstring, std::wstring>*>(wParam));
-      if (pair) business::SetCommonInfo(pair->first, pair->second);
-      return 0;
-    });
-  }
-  if (m_systemStart.Create()) {
-    m_systemStart.Handlers().AddHandler(WM_TIMER, [this](UINT, WPARAM wParam, LPARAM, BOOL& bHandled) -> LRESULT {
-      const UINT_PTR id = wParam;
-      if (id < 1 || id > 4) {
-        bHandled = FALSE;
-        return 0;
-      }
-      KillTimer(m_systemStart.GetHwnd(), id);
-      CMivoSystemStart::_SetSystemStart(id == 1 || id == 3, id >= 3);
-      return 0;
-    });
-  }
+  CreateCommonInfoWindow(m_commonInfoWindow);
+  CreateAutoRunWindow(m_systemStart);
   m_timerCallback->BindOnTimer(&CWebkitBrowser3::OnTimer);
 }
 
@@ -276,19 +258,11 @@ BOOL CWebkitBrowser3::IsLastUrlInWhiteList() const {
 
 void CWebkitBrowser3::SetPageStyle(int nStyle) {
   if (nStyle < 1 || nStyle > 7) return;
-  static const wchar_t* const kImages[8] = {nullptr,
-                                            L"platformres:LeftPanel\\load_fail.png",
-                                            L"platformres:LeftPanel\\load_fail_floating.png",
-                                            L"platformres:LeftPanel\\load_fail.png",
-                                            L"platformres:LeftPanel\\load_fail_floating.png",
-                                            L"platformres:LeftPanel\\load_fail_bgwhite.png",
-                                            L"platformres:LeftPanel\\load_fail_bgwhite_floating.png",
-                                            L"platformres:LeftPanel\\load_fail.png"};
   if (nStyle == 1 || nStyle == 2) SetDefaultBackgroundColor(0xFF2E2E36);
   if (nStyle == 7) SetDefaultBackgroundColor(0xFF26262B);
   if (nStyle != 5 && nStyle != 6) _SetLoadingTextColor(0xFF888888);
   _SetErrorTextColor(0xFF888888);
-  _SetErrorImage(CComBSTR(kImages[nStyle]));
+  _SetErrorImage(CComBSTR(PageStyleFailImage(nStyle)));
 }
 
 // --- the loading and error layout ---------------------------------------------------
@@ -355,30 +329,13 @@ void CWebkitBrowser3::_SetLoadingTextColor(DWORD argb) {
 
 // --- navigation -----------------------------------------------------------------------
 
-DWORD CWebkitBrowser3::_LoadTime() const {
-  if (!m_llNavigateStartTicks) return 0;
-  return static_cast<DWORD>(AsyncTask::TimeTicks::Now().ToInternalValue() / 1000 - m_llNavigateStartTicks / 1000);
-}
+DWORD CWebkitBrowser3::_LoadTime() const { return LoadTimeSince(m_llNavigateStartTicks); }
 
-float CWebkitBrowser3::_WorkingSetMB() const {
-  return static_cast<float>(static_cast<double>(m_processMetrics.GetProcessWorkSetUsage()) * 0.0009765625 *
-                            0.0009765625);
-}
+float CWebkitBrowser3::_WorkingSetMB() const { return WorkingSetMB(m_processMetrics); }
 
 void CWebkitBrowser3::_ReportStatus(int nKind, const CComBSTR& url, const CComBSTR& detail, const CComBSTR& extra,
                                     int nCode, LONGLONG llValue, float fMemDelta, BYTE bCertError) {
-  business::WebOpenUrlInfo info;
-  info.kind = nKind;
-  info.url = W(url).c_str();
-  info.detail = W(detail).c_str();
-  info.extra = W(extra).c_str();
-  info.code = nCode;
-  info.value = llValue;
-  info.memDeltaMB = fMemDelta;
-  info.isCertError = bCertError;
-  info.isWebView2 = 1;
-  info.embedType = m_emEmbedType;
-  business::ReportH5OpenUrlStatus(info);
+  ReportOpenUrlStatus({nKind, W(url), W(detail), W(extra), nCode, llValue, fMemDelta, bCertError, 1, m_emEmbedType});
 }
 
 void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
@@ -787,21 +744,8 @@ void CWebkitBrowser3::_Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) {
 
 bool CWebkitBrowser3::_ObserverRegister(bool bAdd, LPCWSTR szTopic, HRESULT* phr) {
   if (!_EnsureObserverService()) return false;
-  IObserver* self = static_cast<IObserver*>(this);
-  *phr = bAdd ? m_pObserverService->AddObserver(szTopic, self) : m_pObserverService->RemoveObserver(szTopic, self);
-  const std::wstring topic = szTopic;
-  const bool bShow = topic == L"onPageShow", bHide = topic == L"onPageHide";
-  if (!bShow && !bHide) return true;
-  const bool bWas = m_bObservePageShow || m_bObservePageHide;
-  if (bShow) m_bObservePageShow = bAdd;
-  if (bHide) m_bObservePageHide = bAdd;
-  if (bAdd || (bWas && !m_bObservePageShow && !m_bObservePageHide)) {
-    for (const wchar_t* t : kWindowTopics) {
-      if (bAdd) m_pObserverService->AddObserver(t, self);
-      else m_pObserverService->RemoveObserver(t, self);
-    }
-  }
-  return true;
+  return RegisterPageTopic(m_pObserverService, static_cast<IObserver*>(this), bAdd, szTopic, m_bObservePageShow,
+                           m_bObservePageHide, phr);
 }
 
 int CWebkitBrowser3::_OnJsInvokeWebInterface(LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {

@@ -210,23 +210,7 @@ void OpenUrlUsingIE(Call& c) {
   AnswerBool(c.r, opened);
 }
 
-void GetContainer(Call& c) {
-  HWND window = c.frame.FrameWindow();
-  std::wstring answer;
-  auto name = [](HWND h) -> const wchar_t* {
-    if (!h) return nullptr;
-    if (h == business::GetMivoDlgHwnd()) return L"main";
-    if (h == business::GetMivoPlayerDlgHwnd()) return L"player";
-    if (h == business::GetMivoMovieTheaterPlayerDlgHwnd()) return L"movieTheaterPlayer";
-    return nullptr;
-  };
-  if (window) {
-    const wchar_t* own = name(window);
-    if (!own) own = name(GetWindow(window, GW_OWNER));
-    if (own) answer = own;
-  }
-  AnswerText(c.r, answer);
-}
+void GetContainer(Call& c) { AnswerBstr(c.r, webkit_script::ClientWindowNameOf(c.frame.FrameWindow())); }
 
 void GetMyData(Call& c) {
   if (!c.frame.IsLastUrlInWhiteList()) return;

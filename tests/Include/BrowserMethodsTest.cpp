@@ -11,6 +11,7 @@
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
 #include "Include/BrowserHostPage.h"
+#include "Include/BrowserSystemHelpers.h"
 #include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowserBridge.h"
 #include "basalt/UiLoop.h"
@@ -36,6 +37,7 @@
 #include "tallow/testing/PlatformFixture.h"
 #include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
+#include "win/Registry.h"
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScopedScriptedWebEngine;
@@ -363,9 +365,22 @@ TEST_P(BrowserMethodsTest, ServicesThatCannotBeMadeLeaveTheAnswerAlone) {
 
 TEST_P(BrowserMethodsTest, StoreEditionKeepsAutoRunToItself) {
   Open(kListed);
-  lx::plat::SetPortingAppPack(true);
-  EXPECT_EQ(Seen(Call(L"IsAutoRun")), "untouched");
-  EXPECT_EQ(Seen(Call(L"IsAppStoreVersion")), "int 1");
+  struct Case {
+    bool pack;
+    std::string isAutoRun, edition;
+    bool started;
+  } cases[] = {{false, "int 1", "int 0", true}, {true, "untouched", "int 1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pack);
+    lx::plat::ResetRegistry();
+    lx::plat::SetPortingAppPack(c.pack);
+    EXPECT_EQ(Seen(Call(L"SetAutoRun", {B(true)})), "untouched");
+    lx::plat::UiLoop::Instance().Advance(600);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(IsAutoRunEnabled(), c.started);
+    EXPECT_EQ(Seen(Call(L"IsAutoRun")), c.isAutoRun);
+    EXPECT_EQ(Seen(Call(L"IsAppStoreVersion")), c.edition);
+  }
 }
 
 TEST_P(BrowserMethodsTest, SetInfoStoresAfterTheCallReturns) {
@@ -463,6 +478,12 @@ TEST_P(BrowserMethodsTest, RoutingDiffersBetweenTheFrames) {
       {"CallHandler with the rest as arguments", L"CallHandler", {T(L"OpenMivo"), T(L"mivo://a")},
        R"(text {"code":-1,"msg":"not found"})", "int 1"},
       {"CallHandler without a name", L"CallHandler", {I(1)}, "untouched", "untouched"},
+      {"registered without an entry", L"GetObject", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"RegisterHandler", L"RegisterHandler", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"GetRecentItems", L"GetRecentItems", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"CallFlashFC", L"CallFlashFC", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"names match exactly", L"getversion", {}, "untouched", R"(text {"code":-1,"msg":"not found"})"},
+      {"Close", L"Close", {}, "untouched", "untouched"},
       {"CallHandler empty", L"CallHandler", {}, "untouched", "untouched"},
   };
   lx::plat::SetClientVersions(31, 0);
