@@ -94,6 +94,14 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
   result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
                       [&](const std::wstring& section, const std::wstring& key, const std::wstring& value) {
                         if (section == L"Served") return std::string();
+                        if (section == L"Client" && key == L"OsVersion") {
+                          const bool digits = !value.empty() && value.front() != L'.' && value.back() != L'.' &&
+                                              value.find_first_not_of(L"0123456789.") == std::wstring::npos &&
+                                              value.find(L"..") == std::wstring::npos;
+                          if (!digits) return std::string("expected OsVersion=major.minor.build");
+                          result.osVersion = value;
+                          return std::string();
+                        }
                         if (section == L"Client") {
                           if (key != L"PortingAppPack" || (value != L"0" && value != L"1"))
                             return std::string("expected PortingAppPack=0 or 1");

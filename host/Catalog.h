@@ -35,6 +35,9 @@ struct CatalogAnswers {
   std::optional<RECT> playerLimitRect;
   // [Client] PortingAppPack: the client is the store-packaged edition.
   bool bPortingAppPack = false;
+  // [Client] OsVersion: the system version the stand-ins answer ("10.0.19045");
+  // empty: the machine's own, which differs between machines.
+  std::wstring osVersion;
   std::string error;
 };
 

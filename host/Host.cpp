@@ -24,6 +24,7 @@
 #include "scrivo/KiroLog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "scrivo/LogSink.h"
+#include "win/Registry.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
 
@@ -193,6 +194,7 @@ bool CHost::ApplyCallbackAnswers() {
     m_callback.SetPlayerLimitRectSource([rc] { return rc; });
   }
   lx::plat::SetPortingAppPack(read.bPortingAppPack);
+  if (!read.osVersion.empty()) lx::plat::SetOsVersion(read.osVersion);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
       Say("catalogue " + m_options.catalog + ": host.ini: callback operation " + std::to_string(op) +

@@ -116,12 +116,18 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   EXPECT_FALSE(r.bPortingAppPack);
   Write("host.ini", "[Client]\nPortingAppPack=1\n[HostCallback]\n1=1\n");
   EXPECT_TRUE(ReadCallbackAnswers(m_dir).bPortingAppPack);
+  EXPECT_TRUE(ReadCallbackAnswers(m_dir).osVersion.empty());
+  Write("host.ini", "[Client]\nOsVersion=10.0.19045\n");
+  EXPECT_EQ(ReadCallbackAnswers(m_dir).osVersion, L"10.0.19045");
 
   struct Case {
     const char* text;
     const char* error;
   } bad[] = {
       {"[Other]\n1=1\n", "host.ini:2: unknown section"},
+      {"[Client]\nOsVersion=ten\n", "host.ini:2: expected OsVersion=major.minor.build"},
+      {"[Client]\nOsVersion=10..0\n", "host.ini:2: expected OsVersion=major.minor.build"},
+      {"[Client]\nOsVersion=\n", "host.ini:2: expected OsVersion=major.minor.build"},
       {"[HostCallback]\nsixteen=0\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=yes\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
