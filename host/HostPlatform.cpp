@@ -417,7 +417,7 @@ void CHostPlatform::RaiseDownloadEvent(const std::string& event, const std::wstr
     state.install = 2;
   }
   lx::plat::SetGameDownloadState(gameId, state);
-  lx::plat::FireGeneralFileDownloadEvent(dispid, {gameId, gameId + L".apk", 0, origin});
+  lx::plat::FireGeneralFileDownloadEvent(dispid, {gameId, gameId + L".apk", 0, static_cast<LONG>(origin)});
 }
 
 void CHostPlatform::RaiseTopWindow(bool player) {

@@ -148,9 +148,9 @@ struct ArgCase {
   const wchar_t* method;
   std::vector<PwWebValue> args;
   std::string answer;
-  std::vector<std::wstring> clientCommands;  // run through the client-information object
-  std::vector<std::wstring> opened;          // run through OpenMivo
-  std::vector<std::wstring> logins;
+  std::vector<std::wstring> clientCommands = {};  // run through the client-information object
+  std::vector<std::wstring> opened = {};          // run through OpenMivo
+  std::vector<std::wstring> logins = {};
 };
 
 TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {

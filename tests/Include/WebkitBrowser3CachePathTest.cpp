@@ -79,7 +79,9 @@ TEST_F(Webkit3CachePathTest, TheSessionUsersProfileOnlyUnderAnotherAccount) {
     lx::plat::SetSessionUserName(c.session);
     const std::wstring path = CWebkitBrowser3::_GetWebkit3CachePath();
     EXPECT_EQ(Under(c.owner), path);
-    if (c.owner != "admin") EXPECT_TRUE(base::IsDirectoryExist(path.c_str())) << "made for the session user";
+    if (c.owner != "admin") {
+      EXPECT_TRUE(base::IsDirectoryExist(path.c_str())) << "made for the session user";
+    }
   }
 }
 

@@ -66,7 +66,9 @@ TEST_F(ColumnADControlsTest, TheBrowserIsMadeOnlyForTheCurrentTabWithoutAPlayerO
     EXPECT_EQ(c.bResult, Make(c.page, Module(c.urls)));
     EXPECT_EQ(c.bBrowser, m_ad->GetBrowser() != nullptr);
     EXPECT_EQ(c.bBrowser ? before + 1 : before, m_engine->ViewsMade());
-    if (c.bBrowser) EXPECT_EQ(c.navigations, Asked(m_engine->Last(), L"navigate"));
+    if (c.bBrowser) {
+      EXPECT_EQ(c.navigations, Asked(m_engine->Last(), L"navigate"));
+    }
     m_ad->Destroy();
     m_ad.reset();
     Pump();

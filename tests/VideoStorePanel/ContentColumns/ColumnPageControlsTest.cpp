@@ -125,8 +125,12 @@ TEST_F(ColumnPageControlsTest, ChangeHeightTakesZeroToNineHundredNinetyNineOnly)
     m_column.heights.clear();
     v->PageCalls(L"ChangeHeight", c.args);
     EXPECT_EQ(c.heights, m_column.heights);
-    if (c.frameHeight >= 0) EXPECT_EQ(c.frameHeight, SizeIn(m_page->GetElement()).cy);
-    if (c.frameHeight >= 0) EXPECT_EQ(c.frameHeight, SizeIn(m_page->GetBrowser()->GetElement()).cy);
+    if (c.frameHeight >= 0) {
+      EXPECT_EQ(c.frameHeight, SizeIn(m_page->GetElement()).cy);
+    }
+    if (c.frameHeight >= 0) {
+      EXPECT_EQ(c.frameHeight, SizeIn(m_page->GetBrowser()->GetElement()).cy);
+    }
     EXPECT_EQ(980, SizeIn(m_page->GetElement()).cx);
     EXPECT_EQ(c.frameHeight >= 0 ? c.frameHeight : 0, m_page->GetHeight());
     EXPECT_TRUE(log.Contains(std::wstring(L"CColumnPageControls::OnJSInvoke--> ColumnAD ") + c.log))

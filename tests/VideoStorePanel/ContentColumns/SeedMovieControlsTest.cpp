@@ -123,7 +123,9 @@ TEST_F(SeedMovieControlsTest, ANewUrlWaitsForThePagesNextCallOrFiveSecondsAfterI
     EXPECT_EQ(c.navigationsAtBind, Asked(v, L"navigate").size());
     if (c.call) v->PageCalls(c.call, {});
     EXPECT_EQ(c.navigationsAfter, Asked(v, L"navigate").size());
-    if (c.navigationsAfter == 2) EXPECT_EQ(L"navigate " + std::wstring(kWebAd2), Asked(v, L"navigate").back());
+    if (c.navigationsAfter == 2) {
+      EXPECT_EQ(L"navigate " + std::wstring(kWebAd2), Asked(v, L"navigate").back());
+    }
     // Opened once only.
     v->PageCalls(L"ShowADPanel", {});
     v->PageCalls(L"Other", {});

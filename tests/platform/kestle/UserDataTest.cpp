@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(UserData, AnswersTheSeededValues) {
-  lx::plat::SetUserData({2, L"kiro", L"user@x", L"key", L"Cookie: a=b"});
+  lx::plat::SetUserData({2, L"kiro", L"user@x", L"key", L"Cookie: a=b", L"", L""});
   CComPtr<IMivoUserData> data;
   ASSERT_EQ(lx::com::ClassRegistry::Instance().Create(kKestleModuleName, CLSID_MivoUserData, __uuidof(IMivoUserData),
                                                       reinterpret_cast<void**>(&data.p)),

@@ -18,7 +18,9 @@ TEST(UserNameTest, TheBufferMustHoldTheNameAndItsZero) {
     DWORD cch = c.cch;
     EXPECT_EQ(c.ok, GetUserNameW(buffer, &cch));
     EXPECT_EQ(c.after, cch);
-    if (c.ok) EXPECT_EQ(std::wstring(L"admin"), buffer);
+    if (c.ok) {
+      EXPECT_EQ(std::wstring(L"admin"), buffer);
+    }
   }
   EXPECT_FALSE(GetUserNameW(nullptr, nullptr));
   lx::plat::SetProcessUserName(L"");
