@@ -492,7 +492,9 @@ TEST_P(BrowserMethodsTest, RoutingDiffersBetweenTheFrames) {
     SCOPED_TRACE(c.what);
     const std::string expected = IsWebkit() ? c.webkit : c.webview2;
     const std::string answer = Seen(Call(c.method, c.args));
-    if (!expected.empty()) EXPECT_EQ(answer, expected);
+    if (!expected.empty()) {
+      EXPECT_EQ(answer, expected);
+    }
   }
 }
 

@@ -611,8 +611,12 @@ TEST_P(ChannelBrowserPageTest, ScriptMethodsAnswerAndSayHandled) {
     DISPPARAMS none{};
     EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, &result, &bHandled), 0);
     EXPECT_EQ(result.vt, c.vt);
-    if (c.vt == 12) EXPECT_EQ(result.boolVal, VARIANT_TRUE);
-    if (c.vt == VT_I4) EXPECT_EQ(result.lVal, 0);
+    if (c.vt == 12) {
+      EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+    }
+    if (c.vt == VT_I4) {
+      EXPECT_EQ(result.lVal, 0);
+    }
     EXPECT_EQ(bHandled != FALSE, c.handled);
     // A null result is skipped, a null name does nothing.
     EXPECT_EQ(m_page->OnJSInvoke(GetParam(), CComBSTR(c.name), &none, nullptr, nullptr), 0);

@@ -599,7 +599,9 @@ TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
     EXPECT_EQ(Text(L"button_format"), r.button);
   }
   // A membership with the login: the switch goes on; a logout while it plays restarts free.
-  lx::plat::SetUserData({1});
+  lx::plat::UserDataValues member;
+  member.membershipLevel = 1;
+  lx::plat::SetUserData(member);
   m_column.calls.clear();
   Fire(L"fhd");
   EXPECT_EQ(m_column.Matching("OnSwitchVideoFormat"), std::vector<std::string>{"OnSwitchVideoFormat fhd 0"});

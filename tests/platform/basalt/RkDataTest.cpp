@@ -20,12 +20,6 @@ CComPtr<IRkArray> NewArray() {
   return arr;
 }
 
-std::wstring Str(IRkData* rec, const wchar_t* key, const wchar_t* def = nullptr) {
-  CComBSTR v;
-  rec->GetString(key, &v, def);
-  return v.str();
-}
-
 std::wstring Name(IRkData* rec) {
   CComBSTR v;
   rec->GetName(&v);
