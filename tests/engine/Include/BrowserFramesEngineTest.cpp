@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
@@ -198,7 +200,14 @@ TEST_P(BrowserFramesEngineTest, TheTrustedPageReadsTheWebInterface) {
     if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
     else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
     lx::plat::PwWebWaitIdle(kDeadlineMs);
-    const std::wstring answer = PageText(L"HandlerText");
+    // The page's promise may settle a turn after the engine went idle.
+    std::wstring answer = PageText(L"HandlerText");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    while (answer.rfind(c.answerStart, 0) != 0 && std::chrono::steady_clock::now() < until) {
+      lx::plat::PwWebWaitIdle(50);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      answer = PageText(L"HandlerText");
+    }
     EXPECT_EQ(answer.rfind(c.answerStart, 0), 0u) << lx::WideToUtf8(answer);
     EXPECT_EQ(lx::plat::OpenMivoCommands(), c.commands);
   }
