@@ -9,7 +9,13 @@
 namespace lx::host {
 namespace {
 
-std::string Quoted(LPCWSTR text) { return text ? "\"" + lx::WideToUtf8(text) + "\"" : "null"; }
+std::string Quoted(LPCWSTR text) {
+  if (!text) return "null";
+  std::string out(1, '"');
+  out += lx::WideToUtf8(text);
+  out += '"';
+  return out;
+}
 
 }  // namespace
 

@@ -439,8 +439,13 @@ struct CallData {
 
 void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) {
   // Values the engine cannot hand back (objects) come back as their JSON.
-  std::string script = "(function(){var r=window[" + JsString(U8(name)) + "](";
-  for (size_t i = 0; i < args.size(); ++i) script += (i ? "," : "") + JsString(U8(args[i]));
+  std::string script = "(function(){var r=window[";
+  script += JsString(U8(name));
+  script += "](";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) script += ',';
+    script += JsString(U8(args[i]));
+  }
   script +=
       ");if(r===undefined||r===null)return null;var t=typeof r;"
       "return (t==='string'||t==='number'||t==='boolean')?r:JSON.stringify(r);})()";
