@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "com/Text.h"
 
@@ -14,8 +15,11 @@ namespace {
 
 struct ModuleRecord {
   std::map<std::string, FARPROC> exports;
+  std::set<std::string> absentExports;
   bool absent = false;
   bool loaded = true;
+  // Loaded by LoadLibraryW, not already there: the last FreeLibrary unloads.
+  bool loadedByLoader = false;
   int loads = 0;
 };
 
@@ -79,6 +83,7 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
   std::lock_guard lock(m.mutex);
   auto it = m.records.find(FileKey(fileName));
   if (it == m.records.end() || it->second->absent) return nullptr;
+  if (!it->second->loaded) it->second->loadedByLoader = true;
   it->second->loaded = true;
   ++it->second->loads;
   return HandleOf(*it->second);
@@ -95,7 +100,10 @@ BOOL FreeLibrary(HMODULE module) {
   std::lock_guard lock(m.mutex);
   ModuleRecord* r = FromHandle(m, module);
   if (!r) return FALSE;
-  if (r->loads > 0 && --r->loads == 0) r->loaded = false;
+  if (r->loads > 0 && --r->loads == 0 && r->loadedByLoader) {
+    r->loaded = false;
+    r->loadedByLoader = false;
+  }
   return TRUE;
 }
 
@@ -105,6 +113,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
   std::lock_guard lock(m.mutex);
   ModuleRecord* r = FromHandle(m, module);
   if (!r || r->absent) return nullptr;
+  if (r->absentExports.count(procName)) return nullptr;
   auto it = r->exports.find(procName);
   return it == r->exports.end() ? nullptr : it->second;
 }
@@ -151,6 +160,16 @@ void SetModuleLoaded(const std::wstring& module, bool loaded) {
   RecordOf(m, FileKey(module.c_str())).loaded = loaded;
 }
 
+void SetModuleExportAbsent(const std::wstring& module, const std::string& procName, bool absent) {
+  auto& m = State();
+  std::lock_guard lock(m.mutex);
+  auto& names = RecordOf(m, FileKey(module.c_str())).absentExports;
+  if (absent)
+    names.insert(procName);
+  else
+    names.erase(procName);
+}
+
 int ModuleLoadCount(const std::wstring& module) {
   auto& m = State();
   std::lock_guard lock(m.mutex);
@@ -163,7 +182,9 @@ void ResetModules() {
   std::lock_guard lock(m.mutex);
   for (auto& [key, r] : m.records) {
     r->absent = false;
+    r->absentExports.clear();
     r->loaded = true;
+    r->loadedByLoader = false;
     r->loads = 0;
   }
   m.exePath.clear();

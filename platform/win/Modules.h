@@ -28,6 +28,8 @@ void RegisterModuleExport(const std::wstring& module, const std::string& procNam
 // GetModuleHandleW fails until LoadLibraryW loads it.
 void SetModuleFileAbsent(const std::wstring& module, bool absent);
 void SetModuleLoaded(const std::wstring& module, bool loaded);
+// A registered export GetProcAddress does not find while absent.
+void SetModuleExportAbsent(const std::wstring& module, const std::string& procName, bool absent);
 int ModuleLoadCount(const std::wstring& module);
 // Clears absence and load marks; registered exports stay.
 void ResetModules();

@@ -47,7 +47,8 @@ bool RegistryString(HKEY root, const std::wstring& path, const std::wstring& nam
 // Every "root\path\name" that holds a value, in order.
 std::vector<std::wstring> RegistryValueNames();
 // The one version of the system the stand-ins answer ("major.minor.build";
-// empty: the system's own). GetOsMajorVersion and the version number pages
+// empty: the system's own). GetOsMajorVersion, the ntdll version exports
+// (win/SystemInfo.h) and the version number pages
 // are told both read it.
 void SetOsVersion(const std::wstring& version);
 std::wstring OsVersion();

@@ -6,6 +6,7 @@
 #include "win/FileMapping.h"
 #include "win/Modules.h"
 #include "win/Registry.h"
+#include "win/SystemInfo.h"
 #include "win/Windows.h"
 
 namespace {
@@ -14,6 +15,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("win", [] {
   lx::plat::ResetWindows();
   lx::plat::ResetRegistry();
   lx::plat::ResetModules();
+  lx::plat::ResetSystemInfo();
   lx::plat::ResetCrt();
   lx::plat::ResetFileMappingNames();
   lx::plat::SetCommandLine({});

@@ -1,6 +1,7 @@
 #include "Include/BrowserSystemHelpers.h"
 
 #include <map>
+#include <vector>
 
 #include "Include/HintDlg.h"
 #include "basalt/PlatformResets.h"
@@ -17,6 +18,63 @@ void NormalizePathSeparators(std::wstring& path) {
   for (auto& c : path)
     if (c == L'/') c = L'\\';
   for (std::size_t at; (at = path.find(L"\\\\")) != std::wstring::npos;) path.erase(at, 1);
+}
+
+BOOL GetOsVersion(OSVERSIONINFOEXW* info) {
+  if (!info) return FALSE;
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (!ntdll) return FALSE;
+  auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(GetProcAddress(ntdll, "RtlGetVersion"));
+  if (!rtlGetVersion) return FALSE;
+  info->dwOSVersionInfoSize = 276;  // sizeof(OSVERSIONINFOEXW) on the host
+  rtlGetVersion(info);
+  GetNtVersionNumbers(&info->dwMajorVersion, &info->dwMinorVersion, &info->dwBuildNumber);
+  return TRUE;
+}
+
+void GetNtVersionNumbers(DWORD* major, DWORD* minor, DWORD* build) {
+  if (HMODULE ntdll = LoadLibraryW(L"ntdll.dll")) {
+    auto numbers =
+        reinterpret_cast<RtlGetNtVersionNumbersFn>(GetProcAddress(ntdll, "RtlGetNtVersionNumbers"));
+    if (numbers) {
+      numbers(major, minor, build);
+      *build &= 0xFFFF;
+      FreeLibrary(ntdll);
+      return;
+    }
+    FreeLibrary(ntdll);
+  }
+  DWORD ms = 0, ls = 0;
+  if (GetFileVersion(GetSystemDirectoryPath() + L"ntoskrnl.exe", &ms, &ls)) {
+    *major = ms >> 16;
+    *minor = ms & 0xFFFF;
+  }
+}
+
+BOOL GetFileVersion(const std::wstring& path, DWORD* ms, DWORD* ls) {
+  *ms = 0;
+  *ls = 0;
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  if (size == 0) return FALSE;
+  std::vector<BYTE> data(size);
+  if (!GetFileVersionInfoW(path.c_str(), handle, size, data.data())) return FALSE;
+  LPVOID block = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(data.data(), L"\\", &block, &length) || !block) return FALSE;
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(block);
+  *ms = fixed->dwFileVersionMS;
+  *ls = fixed->dwFileVersionLS;
+  return TRUE;
+}
+
+std::wstring GetSystemDirectoryPath() {
+  wchar_t buffer[260] = {};
+  GetSystemDirectoryW(buffer, 260);
+  std::wstring path(buffer);
+  NormalizePathSeparators(path);
+  if (path.empty() || path.back() != L'\\') path += L'\\';
+  return path;
 }
 
 namespace {
@@ -104,8 +162,22 @@ IMivoUserData* UserDataService() {
 
 }  // namespace
 
+BOOL CachedOsMajorVersion(DWORD* major) {
+  static OSVERSIONINFOEXW cached{};
+  static bool notRead = true;
+  static const lx::plat::ScopedPlatformReset reset("cached OS version", [] {
+    cached = OSVERSIONINFOEXW{};
+    notRead = true;
+  });
+  if (notRead && GetOsVersion(&cached)) notRead = false;
+  if (notRead) return FALSE;
+  *major = cached.dwMajorVersion;
+  return TRUE;
+}
+
 bool IsAutoRunEnabled() {
-  const HKEY root = GetOsMajorVersion() >= 6 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  DWORD major = 0;
+  const HKEY root = CachedOsMajorVersion(&major) && major >= 6 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
   HKEY hKey = nullptr;
   if (RegOpenKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, 0x2001F, &hKey) !=
       ERROR_SUCCESS)
@@ -149,6 +221,25 @@ CComBSTR GetReportTabExperimentId(IElementReporter* p) {
 }
 CComBSTR GetReportWifiMac(IElementReporter* p) { return ReportText(p, &IElementReporter::GetWifiMac); }
 CComBSTR GetReportWifiSsid(IElementReporter* p) { return ReportText(p, &IElementReporter::GetWifiSsid); }
+
+PackageInfo* GetPackageInfo() {
+  static PackageInfo* info = nullptr;
+  // Kept for the process; a reset of the platform (a test's clean start)
+  // drops it and the next call builds a new one.
+  static const lx::plat::ScopedPlatformReset reset("package information", [] {
+    delete info;
+    info = nullptr;
+  });
+  if (info) return info;
+  info = new PackageInfo();
+  const std::wstring path = GetMainModuleFolder() + L"Quenby.dll";
+  info->module = LoadLibraryW(path.c_str());
+  if (info->module) {
+    auto fill = reinterpret_cast<GetPackageInformationFn>(GetProcAddress(info->module, "GetPackageInformation"));
+    if (fill) fill(info, info->second);
+  }
+  return info;
+}
 
 std::wstring GetMainModuleFolder() {
   wchar_t path[260] = {};

@@ -5,6 +5,25 @@
 
 #include "com/Bstr.h"
 #include "com/Types.h"
+#include "win/Modules.h"
+#include "win/SystemInfo.h"
+
+// Fills the record from the loaded ntdll (size field 276), the numbers
+// from GetNtVersionNumbers; FALSE without a record, ntdll or its export.
+BOOL GetOsVersion(OSVERSIONINFOEXW* info);
+// From ntdll (the build's upper 16 bits cleared), else major and minor from
+// the file version of the system's ntoskrnl.exe; unchanged when both fail.
+void GetNtVersionNumbers(DWORD* major, DWORD* minor, DWORD* build);
+// The file version's most and least significant parts; both 0 and FALSE
+// without a version resource.
+BOOL GetFileVersion(const std::wstring& path, DWORD* ms, DWORD* ls);
+// The system folder, normalized, always ending in a backslash.
+std::wstring GetSystemDirectoryPath();
+
+// The process-wide OS version of the start-with-Windows checks: read with
+// GetOsVersion until a read succeeds. FALSE (and major untouched) while
+// it could not be read.
+BOOL CachedOsMajorVersion(DWORD* major);
 
 // Every "/" becomes "\", then doubled backslashes collapse until none is left.
 void NormalizePathSeparators(std::wstring& path);
@@ -42,6 +61,18 @@ CComBSTR GetReportCtime(IElementReporter* pReporter);
 CComBSTR GetReportTabExperimentId(IElementReporter* pReporter);
 CComBSTR GetReportWifiMac(IElementReporter* pReporter);
 CComBSTR GetReportWifiSsid(IElementReporter* pReporter);
+
+// What the package helper module fills; the handle is null when
+// "Quenby.dll" could not be loaded from the host's folder.
+struct PackageInfo {
+  BYTE first[5140];
+  BYTE second[2860];
+  HMODULE module;
+};
+// The export "GetPackageInformation" of the package helper module.
+using GetPackageInformationFn = void (*)(PackageInfo* info, void* second);
+// One record for the process, made and filled on the first call.
+PackageInfo* GetPackageInfo();
 
 // The host program's folder with its last backslash; empty when the path
 // has none.

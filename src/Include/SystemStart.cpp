@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <string>
 
+#include "Include/BrowserSystemHelpers.h"
 #include "scrivo/KiroLog.h"
 #include "win/Registry.h"
 #include "win/WindowMessages.h"
@@ -71,7 +72,8 @@ void NotifyAutoRunChange(BOOL bOn, BOOL bMini) {
 
 void CMivoSystemStart::_SetSystemStart(BOOL bOn, BOOL bMini) {
   HKEY root = HKEY_LOCAL_MACHINE;
-  if (GetOsMajorVersion() > 5) {
+  DWORD major = 0;
+  if (CachedOsMajorVersion(&major) && major > 5) {
     Log(L"Vista以上系统，使用HKEY_CURRENT_USER");
     root = HKEY_CURRENT_USER;
   }

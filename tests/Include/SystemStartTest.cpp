@@ -11,6 +11,8 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "Include/BrowserSystemHelpers.h"
+#include "win/Modules.h"
 #include "win/Registry.h"
 #include "win/WindowMessages.h"
 
@@ -103,6 +105,22 @@ TEST_F(SystemStartTest, BeforeVistaTheValueGoesToTheMachineKey) {
   // No helper window: nothing to tell, nothing fails.
   NotifyAutoRunChange(TRUE, FALSE);
   EXPECT_TRUE(g_notices.empty());
+}
+
+// The version comes from the cache IsAutoRunEnabled shares: an unread
+// version keeps the machine key for that call, the next call reads again.
+TEST_F(SystemStartTest, UnreadVersionKeepsTheMachineKeyUntilARead) {
+  lx::plat::SetOsVersion(L"10.0.19045");
+  lx::plat::SetModuleFileAbsent(L"ntdll.dll", true);
+  CMivoSystemStart::_SetSystemStart(TRUE, FALSE);
+  std::wstring value;
+  EXPECT_TRUE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, kRun, L"mivo", &value));
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
+  lx::plat::SetModuleFileAbsent(L"ntdll.dll", false);
+  CMivoSystemStart::_SetSystemStart(TRUE, TRUE);
+  EXPECT_TRUE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo_mini", &value));
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, kRun, L"mivo_mini", &value));
+  EXPECT_FALSE(IsAutoRunEnabled()) << "mivo went to the machine key";
 }
 
 }  // namespace

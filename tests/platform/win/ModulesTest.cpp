@@ -46,6 +46,39 @@ TEST_F(ModulesTest, AbsentAndNotYetLoadedModules) {
   EXPECT_EQ(GetProcAddress(loaded, "SampleExport"), nullptr);
 }
 
+// The last FreeLibrary unloads only what LoadLibraryW loaded; a module that
+// was already there (ntdll, the host's own) stays.
+TEST_F(ModulesTest, LastFreeUnloadsOnlyWhatTheLoaderLoaded) {
+  struct Case {
+    bool loadedBefore;
+    bool loadedAfter;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loadedBefore);
+    lx::plat::ResetModules();
+    lx::plat::SetModuleLoaded(L"Sample.dll", c.loadedBefore);
+    HMODULE first = LoadLibraryW(L"Sample.dll");
+    HMODULE second = LoadLibraryW(L"Sample.dll");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(FreeLibrary(second));
+    EXPECT_EQ(GetModuleHandleW(L"Sample.dll"), first) << "one load left";
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_EQ(lx::plat::ModuleLoadCount(L"Sample.dll"), 0);
+    EXPECT_EQ(GetModuleHandleW(L"Sample.dll") != nullptr, c.loadedAfter);
+  }
+}
+
+TEST_F(ModulesTest, AnExportMadeAbsentIsNotFound) {
+  HMODULE module = GetModuleHandleW(L"Sample.dll");
+  lx::plat::SetModuleExportAbsent(L"SAMPLE.dll", "SampleExport", true);
+  EXPECT_EQ(GetProcAddress(module, "SampleExport"), nullptr);
+  lx::plat::SetModuleExportAbsent(L"Sample.dll", "SampleExport", false);
+  EXPECT_NE(GetProcAddress(module, "SampleExport"), nullptr);
+  lx::plat::SetModuleExportAbsent(L"Sample.dll", "SampleExport", true);
+  lx::plat::ResetModules();
+  EXPECT_NE(GetProcAddress(module, "SampleExport"), nullptr);
+}
+
 TEST_F(ModulesTest, ExecutablePathIsCutToTheBuffer) {
   lx::plat::SetHostExecutablePath(L"C:\\Host\\lumenfold-host.exe");
   wchar_t buf[260];
