@@ -16,6 +16,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/testing/ClientServices.h"
 #include "webkitgtk/WebKitGtkEngine.h"
+#include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "zr/testing/LoopbackHttpServer.h"
 
 namespace {
@@ -24,27 +25,8 @@ using lx::plat::UiLoop;
 
 constexpr std::int64_t kDeadlineMs = 20000;
 
-class BaseBrowserEngineEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char tmpl[] = "/tmp/lumenfold-base-browsers-XXXXXX";
-    if (const char* dir = ::mkdtemp(tmpl)) {
-      m_home = dir;
-      ::setenv("HOME", dir, 1);
-      ::setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
-      ::setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
-    }
-    ::setenv("GTK_A11Y", "none", 0);
-    ::setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 0);
-    ::setenv("GSK_RENDERER", "cairo", 0);
-    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-  }
-  void TearDown() override {
-    if (!m_home.empty()) (void)std::system(("rm -rf '" + m_home + "'").c_str());
-  }
-  std::string m_home;
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new BaseBrowserEngineEnvironment);
+const auto* const g_env =
+    ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("base-browsers"));
 
 const char kBriefPage[] = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"></head><body>

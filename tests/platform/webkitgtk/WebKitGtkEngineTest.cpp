@@ -14,6 +14,7 @@
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
 #include "webkitgtk/WebKitGtkEngine.h"
+#include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "zr/testing/LoopbackHttpServer.h"
 
 namespace {
@@ -22,29 +23,8 @@ using lx::plat::UiLoop;
 
 constexpr std::int64_t kDeadlineMs = 20000;
 
-// The engine reads its settings at start: a throw-away HOME and the
-// variables the test runner sets, also when run by hand.
-class EngineEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char tmpl[] = "/tmp/lumenfold-web-XXXXXX";
-    if (const char* dir = ::mkdtemp(tmpl)) {
-      m_home = dir;
-      ::setenv("HOME", dir, 1);
-      ::setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
-      ::setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
-    }
-    ::setenv("GTK_A11Y", "none", 0);
-    ::setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 0);
-    ::setenv("GSK_RENDERER", "cairo", 0);
-    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-  }
-  void TearDown() override {
-    if (!m_home.empty()) (void)std::system(("rm -rf '" + m_home + "'").c_str());
-  }
-  std::string m_home;
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+const auto* const g_env =
+    ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("web"));
 
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

@@ -1,0 +1,44 @@
+#pragma once
+// The web engine reads its settings at start: a test program that runs it
+// gets a throw-away HOME and the variables the test runner sets, also when
+// it is run by hand. Register one per program:
+//   ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("web"));
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace lx::plat::testing {
+
+class WebEngineTestEnvironment : public ::testing::Environment {
+ public:
+  // name: the part of the temporary folder's name that says whose it is.
+  explicit WebEngineTestEnvironment(std::string name) : m_name(std::move(name)) {}
+
+  void SetUp() override {
+    std::string tmpl = "/tmp/lumenfold-" + m_name + "-XXXXXX";
+    if (const char* dir = ::mkdtemp(tmpl.data())) {
+      m_home = dir;
+      ::setenv("HOME", dir, 1);
+      ::setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
+      ::setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
+    }
+    ::setenv("GTK_A11Y", "none", 0);
+    ::setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 0);
+    ::setenv("GSK_RENDERER", "cairo", 0);
+    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!m_home.empty()) std::filesystem::remove_all(m_home, ec);
+  }
+
+ private:
+  std::string m_name;
+  std::string m_home;
+};
+
+}  // namespace lx::plat::testing
