@@ -359,7 +359,7 @@ void CPwNode::InvalidateLayout() {
   while (CPwNode* p = n->m_pParent) {
     p->m_bArrangeDirty = true;
     p->m_nMeasures = 0;
-    p->OnChildInvalidated(n);
+    if (p->m_bWatchesChildren) p->OnChildInvalidated(n);
     n = p;
     if (p->FixedSize()) break;
   }

@@ -17,6 +17,7 @@ namespace {
 class CPwListView : public TPwElement<CPwListView, IPwListView> {
  public:
   CPwListView() : TPwElement(L"control") {
+    m_bWatchesChildren = true;
     m_spBar.Attach(new CPwScrollBar());
     m_spBar->AddRef();
     m_spBar->m_strName = PwText(L"scrollbar");

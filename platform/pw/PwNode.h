@@ -127,6 +127,7 @@ class CPwNode {
   virtual void OnLaidOut() {}
   virtual void OnChildRemoved(CPwNode*) {}
   // A child's measure is stale (its own settings or its content changed).
+  // Called only on kinds that set m_bWatchesChildren.
   virtual void OnChildInvalidated(CPwNode*) {}
 
   // --- tree ---
@@ -234,6 +235,7 @@ class CPwNode {
   bool m_bInChanged = false;  // waits in the painter's list of changed elements
   unsigned short m_nListed = 0;  // display lists of windows that show it
   bool m_bMeasuringOuter = false;  // inside the custom element's Measure
+  bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
