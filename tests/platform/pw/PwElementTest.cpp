@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "PwTestSupport.h"
+#include "pw/PwNode.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -406,6 +407,51 @@ TEST_F(PwElementTest, AnchorsAndCursorsAreTakenOnlyFromTheirTables) {
   e->GetAnchor(&got);
   EXPECT_TRUE(lx::com::BstrView(got).empty());
   e->Destroy();
+}
+
+// The framework knows every element without a parent, once each and in
+// address order, whatever order they were made, attached, taken out and
+// destroyed in; the idle pass lays out each of them.
+TEST_F(PwElementTest, TheRootsAreEveryParentlessElementOnce) {
+  auto roots = [] {
+    std::vector<lx::plat::CPwNode*> v = lx::plat::PwRoots();
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end(), std::less<lx::plat::CPwNode*>()));
+    EXPECT_TRUE(std::adjacent_find(v.begin(), v.end()) == v.end());
+    return v;
+  };
+  const std::vector<lx::plat::CPwNode*> before = roots();
+  std::vector<CComPtr<IPwFrame>> made;
+  for (int i = 0; i < 40; ++i) {
+    made.push_back(Make<IPwFrame>());
+    made.back()->SetSize(10 + i, 5);
+  }
+  auto parent = Make<IPwFrame>(nullptr, L"parent");
+  parent->SetSize(100, 100);
+  // Attach every third, take every sixth out again, destroy every fifth.
+  for (size_t i = 0; i < made.size(); i += 3) ASSERT_EQ(S_OK, made[i]->Create(parent, nullptr));
+  for (size_t i = 0; i < made.size(); i += 6) ASSERT_EQ(S_OK, parent->RemoveChild(made[i]));
+  for (size_t i = 0; i < made.size(); i += 5) made[i]->Destroy();
+  std::vector<lx::plat::CPwNode*> expected = before;
+  expected.push_back(lx::plat::NodeOf(parent));
+  for (size_t i = 0; i < made.size(); ++i) {
+    const bool attached = i % 3 == 0 && i % 6 != 0;
+    if (!attached && i % 5 != 0) expected.push_back(lx::plat::NodeOf(made[i]));
+  }
+  std::sort(expected.begin(), expected.end(), std::less<lx::plat::CPwNode*>());
+  EXPECT_EQ(expected, roots());
+  lx::plat::PwLayoutNow();
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (i % 5 == 0) continue;
+    SCOPED_TRACE(i);
+    SIZE s{};
+    ASSERT_EQ(S_OK, made[i]->GetSize(&s));
+    EXPECT_EQ(LONG(10 + i), s.cx);
+  }
+  for (size_t i = 0; i < made.size(); ++i)
+    if (i % 5 != 0) made[i]->Destroy();
+  parent->Destroy();
+  made.clear();
+  EXPECT_EQ(before, roots());
 }
 
 TEST_F(PwElementTest, TreeRefusesCyclesSecondParentsAndWindowsAsChildren) {
