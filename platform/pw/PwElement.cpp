@@ -456,13 +456,14 @@ int PwSlotTable::InlineIndex(LONG k) {
 }
 
 size_t PwSlotTable::size() const {
-  size_t n = m_v.size();
+  size_t n = m_pMore ? m_pMore->size() : 0;
   for (int i = 0; i < kInline; ++i) n += (m_nInline >> i) & 1u;
   return n;
 }
 
 const PwSlotTable::Entry* PwSlotTable::Find(LONG k) const {
-  for (const Entry& e : m_v) {
+  if (!m_pMore) return nullptr;
+  for (const Entry& e : *m_pMore) {
     if (e.key == k) return &e;
     if (e.key > k) break;
   }
@@ -508,20 +509,22 @@ LONG PwSlotTable::GetInt(LONG k, LONG nDefault) const {
 void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
   if (const int i = InlineIndex(k); i >= 0) {
     if (v.kind == PwSlotValue::Int && FitsEntry(v)) {
-      if (!m_v.empty()) erase(k);
+      if (m_pMore) erase(k);
       m_inline[i] = v.nValue;
       m_nInline = static_cast<unsigned char>(m_nInline | (1u << i));
       return;
     }
     m_nInline = static_cast<unsigned char>(m_nInline & ~(1u << i));
   }
-  auto it = m_v.begin();
-  while (it != m_v.end() && it->key < k) ++it;
-  if (it == m_v.end() || it->key != k) {
+  if (!m_pMore) m_pMore = std::make_unique<std::vector<Entry>>();
+  std::vector<Entry>& more = *m_pMore;
+  auto it = more.begin();
+  while (it != more.end() && it->key < k) ++it;
+  if (it == more.end() || it->key != k) {
     Entry fresh{};
     fresh.key = k;
     fresh.kind = PwSlotValue::None;
-    it = m_v.insert(it, fresh);
+    it = more.insert(it, fresh);
   }
   Entry& e = *it;
   if (FitsEntry(v)) {
@@ -547,11 +550,13 @@ size_t PwSlotTable::erase(LONG k) {
     m_nInline = static_cast<unsigned char>(m_nInline & ~(1u << i));
     return 1;
   }
-  for (auto it = m_v.begin(); it != m_v.end(); ++it) {
+  if (!m_pMore) return 0;
+  std::vector<Entry>& more = *m_pMore;
+  for (auto it = more.begin(); it != more.end(); ++it) {
     if (it->key != k) continue;
     Drop(*it);
-    m_v.erase(it);
-    if (m_v.empty()) std::vector<Entry>().swap(m_v);
+    more.erase(it);
+    if (more.empty()) m_pMore.reset();
     return 1;
   }
   return 0;
@@ -559,8 +564,9 @@ size_t PwSlotTable::erase(LONG k) {
 
 void PwSlotTable::clear() {
   m_nInline = 0;
-  for (Entry& e : m_v) Drop(e);
-  std::vector<Entry>().swap(m_v);
+  if (!m_pMore) return;
+  for (Entry& e : *m_pMore) Drop(e);
+  m_pMore.reset();
 }
 
 LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const { return m_slots.GetInt(nSlot, nDefault); }

@@ -49,7 +49,7 @@ class PwSlotTable {
   ~PwSlotTable() { clear(); }
   PwSlotTable(const PwSlotTable&) = delete;
   PwSlotTable& operator=(const PwSlotTable&) = delete;
-  bool empty() const { return m_v.empty() && m_nInline == 0; }
+  bool empty() const { return !m_pMore && m_nInline == 0; }
   size_t size() const;
   // The value stored for k; false (and *pOut left alone) when unset.
   bool Get(LONG k, PwSlotValue* pOut) const;
@@ -77,7 +77,7 @@ class PwSlotTable {
   // The place of k among the numbers kept in place; -1 for the others.
   static int InlineIndex(LONG k);
   static constexpr int kInline = 6;
-  std::vector<Entry> m_v;
+  std::unique_ptr<std::vector<Entry>> m_pMore;  // the other numbers; null while there are none
   LONG m_inline[kInline]{};
   unsigned char m_nInline = 0;  // bit i: m_inline[i] is set
 };
