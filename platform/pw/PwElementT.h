@@ -226,11 +226,11 @@ class TPwElement : public IKind,
   HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_nCursor >= 0 ? PwCursorName(m_nCursor) : L"", p); }
   HRESULT SetToolTip(LPCWSTR t) override {
     PW_ENTER("IPwElement::SetToolTip");
-    if (t && *t) RareSet().strToolTip = t;
-    else if (m_pRare) m_pRare->strToolTip.clear();
+    if (t && *t) RareSet().strToolTip = PwText::Take(t);
+    else if (m_pRare) m_pRare->strToolTip = PwText();
     return S_OK;
   }
-  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_pRare ? m_pRare->strToolTip : std::wstring(), p); }
+  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_pRare ? m_pRare->strToolTip.view() : std::wstring_view(), p); }
   HRESULT SetStyle(LPCWSTR s) override {
     PW_ENTER("IPwElement::SetStyle");
     const std::wstring style = s ? s : L"";

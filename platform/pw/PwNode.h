@@ -267,7 +267,8 @@ class CPwNode {
   // What few elements have, made on first use.
   struct Rare {
     std::vector<EventReg> events;
-    std::wstring strToolTip, strStyle;
+    PwText strToolTip;
+    std::wstring strStyle;
     std::vector<CComPtr<IPwMessageListener>> msgListeners;
     std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
   };

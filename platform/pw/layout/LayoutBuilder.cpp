@@ -227,7 +227,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Cursor:
       return pElement->SetCursor(s.strText.c_str());
     case PwSettingOp::ToolTip:
-      return pElement->SetToolTip(s.strText.c_str());
+      return WithText(s, [&](const wchar_t* t) { return pElement->SetToolTip(t); });
     case PwSettingOp::Style:
       return pElement->SetStyle(s.strText.c_str());
     case PwSettingOp::Text: {

@@ -83,7 +83,7 @@ TEST_F(PwTextTest, ElementsBuiltFromOneDescriptionShareItsTexts) {
       "<layout name=\"Card\"><Frame name=\"Card\" size=\"200,300\">"
       "<Static name=\"txtTitle\" text=\"标题\"/>"
       "<ImageStatic name=\"imgMovie\" picture=\"@lumenkitres:videostorepanel\\defaultpic.svg\"/>"
-      "<Button name=\"btnMore\" caption=\"看更多\"/>"
+      "<Button name=\"btnMore\" caption=\"看更多\" tooltip=\"不感兴趣\"/>"
       "</Frame></layout>",
       L"Card", desc.get(), &error))
       << error;
@@ -110,6 +110,8 @@ TEST_F(PwTextTest, ElementsBuiltFromOneDescriptionShareItsTexts) {
     EXPECT_TRUE(t->m_strText.SharesWith(setting(title, lx::plat::PwSettingOp::Text)));
     EXPECT_TRUE(p->m_strImage.SharesWith(setting(picture, lx::plat::PwSettingOp::Picture)));
     EXPECT_TRUE(b->m_strText.SharesWith(setting(more, lx::plat::PwSettingOp::Caption)));
+    ASSERT_TRUE(b->m_pRare);
+    EXPECT_TRUE(b->m_pRare->strToolTip.SharesWith(setting(more, lx::plat::PwSettingOp::ToolTip)));
   }
   CComQIPtr<IPwStatic> firstTitle(first.refs[1].p);
   ASSERT_TRUE(firstTitle);
@@ -134,6 +136,7 @@ TEST_F(PwTextTest, ElementsBuiltFromOneDescriptionShareItsTexts) {
       {L"picture", [&](BSTR* b) { return secondPicture->GetImage(b); },
        L"@lumenkitres:videostorepanel\\defaultpic.svg"},
       {L"caption", [&](BSTR* b) { return secondMore->GetCaption(b); }, L"看更多"},
+      {L"tooltip", [&](BSTR* b) { return secondMore->GetToolTip(b); }, L"不感兴趣"},
   };
   for (const Read& r : reads) {
     SCOPED_TRACE(r.what);
