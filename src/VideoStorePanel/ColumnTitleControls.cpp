@@ -1557,8 +1557,12 @@ void CColumnTitleControls::SetAlbumNextEnabled(BOOL bEnabled) {
 int CColumnTitleControls::GetTitleHeight() {
   if (!m_spTitleFrame) return 0;
   // A read would lay out the page above the holder; its placement keeps
-  // the size set here, which is what the read would answer.
-  if (m_bTitleFrameAtSetSize && m_sizeTitleFrame.cx > 0 && m_sizeTitleFrame.cy > 0) return m_sizeTitleFrame.cy;
+  // the size set here, which is what the read would answer (a destroyed
+  // holder answers nothing, as a read of it would).
+  if (m_bTitleFrameAtSetSize && m_sizeTitleFrame.cx > 0 && m_sizeTitleFrame.cy > 0) {
+    BOOL bHidden = FALSE;
+    return SUCCEEDED(m_spTitleFrame->GetHidden(&bHidden)) ? m_sizeTitleFrame.cy : 0;
+  }
   SIZE sz{};
   m_spTitleFrame->GetSize(&sz);
   return sz.cy;

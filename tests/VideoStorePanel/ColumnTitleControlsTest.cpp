@@ -836,6 +836,16 @@ TEST_F(ColumnTitleControlsTest, TheTitleHeightIsWhatAFreshReadAnswersAfterEveryR
   }
 }
 
+TEST_F(ColumnTitleControlsTest, ADestroyedHolderAnswersTheHeightAReadOfItAnswers) {
+  auto bar = Make(Module(L"热播", 3), 2, 4);
+  ASSERT_EQ(43, bar->GetTitleHeight());
+  bar->GetTitleFrame()->Destroy();
+  SIZE fresh{};
+  bar->GetTitleFrame()->GetSize(&fresh);
+  EXPECT_EQ(0, fresh.cy);
+  EXPECT_EQ(fresh.cy, bar->GetTitleHeight());
+}
+
 TEST_F(ColumnTitleControlsTest, MatchRowsSelectOnClickAndIgnoreASecondClick) {
   // Sport matches (mode 82): one row per child of the first entry.
   CComPtr<IRkData> m = NewRecord({{L"strName", L"赛事"}});
