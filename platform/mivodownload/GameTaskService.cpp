@@ -230,36 +230,48 @@ const Field<ULONG> kPercentFields[] = {{"phaseStart", &GameTaskRecord::phaseStar
 
 // One task of the JSON; false with the reason for anything not of its form.
 bool ReadTaskJson(const Json::Value& v, GameTaskRecord& r, std::string& why) {
-  if (!v.isObject()) return why = "a task that is not an object", false;
-  if (!v["gameId"].isString() || v["gameId"].asString().empty()) return why = "a task without a text \"gameId\"", false;
+  if (!v.isObject()) {
+    why = "a task that is not an object";
+    return false;
+  }
+  if (!v["gameId"].isString() || v["gameId"].asString().empty()) {
+    why = "a task without a text \"gameId\"";
+    return false;
+  }
   r.gameId = lx::Utf8ToWide(v["gameId"].asString());
   const std::string at = " of task \"" + v["gameId"].asString() + "\"";
   for (const std::string& name : v.getMemberNames()) {
     if (name == "gameId") continue;
     const Json::Value& x = v[name];
     bool known = false, ok = false;
-    for (const auto& f : kTextFields)
-      if (name == f.name) {
-        known = true;
-        if ((ok = x.isString())) r.*f.member = lx::Utf8ToWide(x.asString());
-      }
-    for (const auto& f : kLongFields)
-      if (name == f.name) {
-        known = true;
-        if ((ok = x.isInt())) r.*f.member = x.asInt();
-      }
-    for (const auto& f : kAmountFields)
-      if (name == f.name) {
-        known = true;
-        if ((ok = x.isUInt64())) r.*f.member = x.asUInt64();
-      }
-    for (const auto& f : kPercentFields)
-      if (name == f.name) {
-        known = true;
-        if ((ok = x.isUInt())) r.*f.member = x.asUInt();
-      }
-    if (!known) return why = "an unknown field \"" + name + "\"" + at, false;
-    if (!ok) return why = "a value of the wrong kind for \"" + name + "\"" + at, false;
+    for (const auto& f : kTextFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isString())) r.*f.member = lx::Utf8ToWide(x.asString());
+    }
+    for (const auto& f : kLongFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isInt())) r.*f.member = x.asInt();
+    }
+    for (const auto& f : kAmountFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isUInt64())) r.*f.member = x.asUInt64();
+    }
+    for (const auto& f : kPercentFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isUInt())) r.*f.member = x.asUInt();
+    }
+    if (!known) {
+      why = "an unknown field \"" + name + "\"" + at;
+      return false;
+    }
+    if (!ok) {
+      why = "a value of the wrong kind for \"" + name + "\"" + at;
+      return false;
+    }
   }
   return true;
 }
