@@ -325,6 +325,57 @@ TEST_F(HostSmokeTest, ServedAddressesInModulesMustNameAServedDocument) {
   }
 }
 
+TEST_F(HostSmokeTest, GameTasksOfTheCatalogueAreCheckedWhenTheHostStarts) {
+  std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
+  struct Case {
+    const char* json;
+    int exitCode;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"tasks":[{"gameId":"7","kind":2,"stateCode":1}]})", 0, ""},
+      {R"({"games":[{"id":"7","download":1}]})", 1, "games.json: no \"tasks\" list"},
+      {R"({"tasks":[{"gameId":"7","download":1}]})", 1, "games.json: an unknown field \"download\" of task \"7\""},
+      {R"({"tasks":[{"gameId":"7","doneAmount":-5}]})", 1, "games.json: a value of the wrong kind for \"doneAmount\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    WriteFile("cat/games.json", c.json);
+    HostRun run = Run("--catalog '" + m_dir + "/cat'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (*c.error) {
+      EXPECT_NE(run.err.find("cannot read " + m_dir + "/cat/" + c.error), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("loaded "), std::string::npos) << run.err;
+    }
+  }
+}
+
+// The game row of "doco": 1002 is running, 1003 installed in the
+// catalogue's tasks; a download event moves 1003's task before the card
+// hears of it.
+TEST_F(HostSmokeTest, GameCardsActOnTheCatalogueTasks) {
+  std::string scenario = WriteFile("games.scenario",
+                                   "set client Common IsOverseaMode 0\n"
+                                   "resize 1366 768\n"
+                                   "wait 2500\n"
+                                   "command mivo://openchannel/tab=doco\n"
+                                   "wait 3000\n"
+                                   "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
+                                   "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
+                                   "click doco/3003/GameRecommendTemplate[3]/btnGameRecommendDownload\n"
+                                   "download start 1003 2\n"
+                                   "click doco/3003/GameRecommendTemplate[3]/btnGameRecommendDownload\n"
+                                   "dump commands\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("game download PauseDownload 1002\n"
+                         "game download ResumeDownload 1002\n"
+                         "game download OpenGame 1003\n"
+                         "game download PauseDownload 1003\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(HostSmokeTest, UnreadableChannelListStopsTheRun) {
   std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
   WriteFile("cat/channels.json", "{ not json");
