@@ -32,7 +32,7 @@ class WebInterfaceClientTest : public lx::plat::testing::PlatformFixture {
   // The handler's answer; params null stands for an absent parameter text.
   static std::string Call(const wchar_t* name, const wchar_t* params) {
     CComBSTR n(name), p(params);
-    const CComBSTR answer = webinterface::callHandler(n, p, webinterface::CallerPage{L"https://page.invalid/"});
+    const CComBSTR answer = webinterface::callHandler(n, p, webinterface::CallerPage{L"http://127.0.0.1:8080/page.html"});
     return answer.m_str ? lx::WideToUtf8(answer.m_str) : std::string("(null)");
   }
   static std::vector<std::wstring> Commands() { return lx::plat::OpenMivoCommands(); }
