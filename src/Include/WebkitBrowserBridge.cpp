@@ -243,9 +243,7 @@ void WebkitScriptFrame::ShowProperties(CWebkitBrowser* b, const std::wstring& wh
     kind = CBrowserPropertySheet::Kind::Link;
     url = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
   }
-  if (url.empty()) return;
-  CBrowserPropertySheet sheet(kind, url, PropertySheetToday());
-  if (sheet.Create(business::GetMivoDlgHwnd())) sheet.DoModal();
+  ShowBrowserPropertySheet(kind, url);
 }
 
 void CheckLoadCountException(CWebkitBrowser* pBrowser) {

@@ -231,7 +231,7 @@ TEST_F(WebkitContextMenuTest, LinkSheetShowsTheLinkOfTheLastMenu) {
   loop.AddTimer(200, [&] {
     CComPtr<IPwElement> sheet = lx::testing::FindLiveWindowWith(L"field433");
     ASSERT_TRUE(sheet);
-    for (const wchar_t* f : {L"field430", L"field431", L"field432", L"field433"}) {
+    for (const wchar_t* f : {L"text430", L"text431", L"text432", L"text433"}) {
       CComBSTR text;
       CComQIPtr<IPwStatic>(lx::testing::FindByPath(sheet, f))->GetText(&text.m_str);
       fields.push_back(text.m_str ? text.m_str : L"");
