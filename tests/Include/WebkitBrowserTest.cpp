@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Include/BrowserPageFixture.h"
 #include "Include/WebkitBrowserBridge.h"
 #include "com/Text.h"
 #include "ledger/Business.h"
@@ -21,7 +22,6 @@
 #include "vantor/ObserverService.h"
 
 using lx::plat::PwWebValue;
-using lx::plat::testing::ScopedScriptedWebEngine;
 using lx::plat::testing::ScriptedWebView;
 
 namespace {
@@ -71,30 +71,16 @@ class WebkitOwnerDouble : public IWebkitCallBack {
   BOOL takeWindows = FALSE;
 };
 
-class WebkitBrowserTest : public lx::plat::testing::PlatformFixture {
+class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
  protected:
+  WebkitBrowserTest() : BrowserPageFixture({{800, 600}, L"ColumnADBrowser", {640, 400}}) {}
   void SetUp() override {
-    PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
+    BrowserPageFixture::SetUp();
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
-    m_spPage->SetSize(800, 600);
-    CComPtr<IPwFrame> frame;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
-    frame->SetName(L"ColumnADBrowser");
-    frame->SetSize(640, 400);
-    ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
-    lx::plat::PwLayoutNow();
   }
-  void TearDown() override {
+  void ReleaseBrowsers() override {
     m_browser.reset();
-    if (m_spWindow) m_spWindow->Destroy();
     lx::plat::SetProcessWorkingSet(-1);
-    PlatformFixture::TearDown();
   }
 
   // A created frame of embed type nEmbed, its view and the loop idle.
@@ -117,9 +103,6 @@ class WebkitBrowserTest : public lx::plat::testing::PlatformFixture {
     return v->PageCalls(method, std::move(args));
   }
 
-  ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spPage;
   WebkitOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
 };
