@@ -10,6 +10,7 @@
 #include "Include/WebkitBrowserBridge.h"
 #include "com/Text.h"
 #include "ledger/Business.h"
+#include "ledger/TopWindows.h"
 #include "ledger/WebBrowserServices.h"
 #include "mivobase/ProcessMetrics.h"
 #include "pw/Pw.h"
@@ -106,6 +107,37 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   WebkitOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
 };
+
+// Which client window holds a frame: the window itself, then its owner.
+TEST_F(WebkitBrowserTest, TheContainerIsTheClientWindowOrTheOwnerOfThePopUpHoldingTheFrame) {
+  const HWND player = lx::plat::GetHostPlayerDialog();
+  const HWND theater = lx::plat::CreateHostWindow({L"theater", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
+  lx::plat::SetMivoMovieTheaterPlayerDlg(theater);
+  auto popUpOf = [](HWND owner) {
+    return lx::plat::CreateHostWindow({L"pop-up", RECT{0, 0, 10, 10}, nullptr, owner, true});
+  };
+  const HWND stray = lx::plat::CreateHostWindow({L"stray", RECT{0, 0, 10, 10}, nullptr, nullptr, true});
+  struct Case {
+    const char* what;
+    HWND window;
+    const wchar_t* name;
+  } cases[] = {
+      {"main dialog", m_hMainDialog, L"main"},
+      {"player dialog", player, L"player"},
+      {"movie theatre player", theater, L"movieTheaterPlayer"},
+      {"pop-up owned by the player", popUpOf(player), L"player"},
+      {"pop-up owned by the main dialog", popUpOf(m_hMainDialog), L"main"},
+      {"pop-up owned by the theatre", popUpOf(theater), L"movieTheaterPlayer"},
+      {"pop-up of a pop-up of the player", popUpOf(popUpOf(player)), L""},
+      {"window of nobody", stray, L""},
+      {"no window", nullptr, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_STREQ(webkit_script::ClientWindowNameOf(c.window).m_str, c.name);
+  }
+  lx::plat::SetMivoMovieTheaterPlayerDlg(nullptr);
+}
 
 TEST_F(WebkitBrowserTest, CreateWebkitMakesTheElementWithItsTextsAndNames) {
   lx::plat::SetClientVersions(1203, 56);
