@@ -11,6 +11,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -140,6 +141,14 @@ TEST_F(BrowserPropertySheetTest, OwnedByTheMainDialogAndEveryButtonOnlyCloses) {
     EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
     EXPECT_LE(lx::plat::LiveWindows().size(), windowsBefore) << "the sheet's window is gone";
   }
+}
+
+// Every sheet shows the same web-page icon at its own size.
+TEST_F(BrowserPropertySheetTest, TheIconIsAFortyEightPixelPicture) {
+  const lx::plat::PictureInfo icon = lx::plat::CResources::Instance().Lookup(L"@lumenkitres:Browser\\icon_web_page.svg");
+  EXPECT_TRUE(icon.bFound);
+  EXPECT_EQ(icon.cx, 48);
+  EXPECT_EQ(icon.cy, 48);
 }
 
 TEST_F(BrowserPropertySheetTest, AnEmptyAddressOpensNoSheet) {
