@@ -35,6 +35,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tabora/StatService.h"
+#include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "win/ShellFolder.h"
@@ -345,6 +346,9 @@ bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stat
     m_router.Run(command);
     return TRUE;
   });
+  // Commands a page runs through the client-information object take the
+  // same road as the plug-in's own.
+  lx::plat::SetClientCommandRouter([](const std::wstring& command) { return OpenMivo(command.c_str()) ? 1L : 0L; });
   lx::plat::ResetStatistic();
   lx::plat::ResetCommandHub();
   lx::plat::ResetObserverService();
