@@ -2,7 +2,10 @@
 """Writes the placeholder pictures listed in pictures.txt under the resource
 tree: flat grey PNG, GIF, JPEG and SVG files of the listed size (".pwt"
 textures are PNG inside). Folder names that differ only in case share one
-folder, the first spelling winning, as the resolver matches without case."""
+folder, the first spelling winning, as the resolver matches without case.
+After the size a line may say "frame=W,RRGGBB": a PNG frame, W pixels of that
+colour round a clear inside (a border laid over what is under it); or "keep":
+a picture drawn by hand, left as it is."""
 import os
 import struct
 import sys
@@ -19,6 +22,22 @@ def png(w, h):
     rows = b"".join(b"\x00" + b"\x80" * w for _ in range(h))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 0, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def frame_png(w, h, spec):
+    # RGBA: opaque colour within `width` pixels of an edge, clear elsewhere.
+    width, colour = spec.split(",")
+    width, rgb = int(width), bytes.fromhex(colour)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            edge = x < width or y < width or x >= w - width or y >= h - width
+            rows += rgb + b"\xff" if edge else b"\x00\x00\x00\x00"
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
 
 
 def gif(w, h):
@@ -76,7 +95,11 @@ def main():
         if not line or line.startswith("#"):
             continue
         parts = line.split(" ")
-        name, size = parts[0], parts[1] if len(parts) > 1 else None
+        name, size = parts[0], parts[1] if len(parts) > 1 and "x" in parts[1] else None
+        options = [o for o in parts[1:] if o != size]
+        if "keep" in options:
+            continue
+        framed = next((o[len("frame="):] for o in options if o.startswith("frame=")), None)
         prefix = next((p for p in PREFIXES if name.startswith(p)), None)
         if not prefix:
             sys.exit("no known prefix: " + name)
@@ -87,7 +110,12 @@ def main():
             path = os.path.join(path, folders.setdefault(key, seg))
         ext = os.path.splitext(segments[-1])[1].lower()
         w, h = tuple(int(v) for v in size.split("x")) if size else DEFAULT[ext]
-        body = {".svg": svg, ".png": png, ".pwt": png, ".gif": gif, ".jpg": jpeg}[ext](w, h)
+        if framed:
+            if ext not in (".png", ".pwt"):
+                sys.exit("a frame is a PNG: " + name)
+            body = frame_png(w, h, framed)
+        else:
+            body = {".svg": svg, ".png": png, ".pwt": png, ".gif": gif, ".jpg": jpeg}[ext](w, h)
         os.makedirs(path, exist_ok=True)
         target = os.path.join(path, segments[-1])
         existing = [f for f in os.listdir(path) if f.lower() == segments[-1].lower()]
