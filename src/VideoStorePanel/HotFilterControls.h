@@ -35,6 +35,8 @@ class CHotFilterControls : public CColumnContentFrame {
   // come with its own subsystem).
   int GetRankSortIndex() const { return m_nRankSortIndex; }
   const CString& GetSelection() const { return m_strSelection; }
+  // The rank-sort button chosen for the page ("year_rank" or "day_rank").
+  const CString& GetRankSortButton() const { return m_strRankSortButton; }
   int GetStyle() const { return m_nStyle; }
   IHotFilterPanelCallback* GetCallback() const { return m_pCallback; }
 
@@ -45,4 +47,5 @@ class CHotFilterControls : public CColumnContentFrame {
   int m_nRankSortIndex = -1;
   CString m_strSelectedName;
   CString m_strSelection;
+  CString m_strRankSortButton;
 };

@@ -77,4 +77,26 @@ TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfL
   }
 }
 
+// The page's default rank-sort button is no category: the category text the
+// page answers stays the selected one.
+TEST_F(ChannelPageHotFilterBarTest, TheRankButtonChosenForThePageLeavesTheCategoryAlone) {
+  struct Case {
+    const wchar_t* starRank;  // the channel's "IsStarRankPage"
+    const wchar_t* button;
+  } cases[] = {{L"1", L"year_rank"}, {L"0", L"day_rank"}, {L"", L"day_rank"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "IsStarRankPage \"" << c.starRank << "\"");
+    lx::plat::SetChannelAttribute(L"tv", L"IsStarRankPage", c.starRank);
+    auto page = LoadedPage(2, {2, 33});
+    page->SetNavigateType(2);
+    IChannelPageCallBack* pPage = page.get();
+    CHotFilterControls* pBar = pPage->GetHotFilterControls();
+    ASSERT_TRUE(pBar);
+    pBar->OnSetButtonClickByName(CComBSTR(L"动作"));
+    HotFilterColumns(page.get()).front()->SelectRankButtonForPage(L"tv");
+    EXPECT_EQ(std::wstring(pBar->GetRankSortButton().GetString()), c.button);
+    EXPECT_EQ(std::wstring(pPage->GetHotFilterCurrentName().GetString()), L"动作");
+  }
+}
+
 }  // namespace
