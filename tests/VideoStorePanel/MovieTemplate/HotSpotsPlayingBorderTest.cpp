@@ -1,5 +1,6 @@
 // The hot-spots card while its video plays, as painted: the playing picture
-// lies over the whole card and must be a border, leaving the card seen.
+// lies over the whole card and must be a border, leaving the card seen; the
+// playing mark in its corner is drawn on a clear ground.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -89,6 +90,14 @@ TEST_F(HotSpotsPlayingBorderTest, ThePlayingCardGetsABorderAndStaysSeen) {
   m_card->SetHotSpotsPlaying(&player);
   Paint();
   EXPECT_EQ(At(cx, cy), kTitleFrame) << "the card still shows through its playing picture";
+  // The playing mark: bars of the playing colour on a clear ground.
+  IPwElement* pMark = m_card->GetElement(CE_playIconMovieGifWrapper);
+  ASSERT_NE(pMark, nullptr);
+  RECT rcMark{};
+  pMark->GetWindowRect(&rcMark);
+  ASSERT_EQ(rcMark.right - rcMark.left, 30);
+  EXPECT_EQ(At(rcMark.left + 6, rcMark.top + 24), kBorder);
+  const std::uint32_t markGround = At(rcMark.left + 1, rcMark.top + 5);
   EXPECT_EQ(At(rc.right - 3, rc.top + 150), kTitleFrame) << "the border is two pixels wide";
   for (const Point& p : edges) {
     SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
@@ -101,6 +110,7 @@ TEST_F(HotSpotsPlayingBorderTest, ThePlayingCardGetsABorderAndStaysSeen) {
     SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
     EXPECT_NE(At(p.x, p.y), kBorder) << "the border goes when the video stops";
   }
+  EXPECT_EQ(At(rcMark.left + 1, rcMark.top + 5), markGround) << "the poster showed through the mark's ground";
 }
 
 }  // namespace
