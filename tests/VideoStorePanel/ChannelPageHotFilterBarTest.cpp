@@ -8,6 +8,7 @@
 
 #include "com/Bstr.h"
 #include "Include/ColumnModes.h"
+#include "tallow/Statistic.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/ColumnPanel.h"
@@ -96,6 +97,33 @@ TEST_F(ChannelPageHotFilterBarTest, TheRankButtonChosenForThePageLeavesTheCatego
     HotFilterColumns(page.get()).front()->SelectRankButtonForPage(L"tv");
     EXPECT_EQ(std::wstring(pBar->GetRankSortButton().GetString()), c.button);
     EXPECT_EQ(std::wstring(pPage->GetHotFilterCurrentName().GetString()), L"动作");
+  }
+}
+
+// The bottom link is the bar's: a page whose bar is found reports the click,
+// one without a bar does nothing.
+TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkIsReportedOnlyWhereThePageHasABar) {
+  struct Case {
+    int navigateType;
+    bool hotFilterColumn;
+    bool reported;
+  } cases[] = {{2, true, true}, {0, true, true}, {2, false, false}, {5, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << (c.hotFilterColumn ? " with" : " without")
+                                    << " its column");
+    auto page = LoadedPage(2, c.hotFilterColumn ? std::vector<int>{2, 33} : std::vector<int>{33});
+    page->SetNavigateType(c.navigateType);
+    m_panel.registered = nullptr;  // a sub-channel page finds no page under its id
+    lx::plat::ClearStatisticReports();
+    page->OnBottomLinkClick(L"动作");
+    const auto reports = lx::plat::StatisticReports();
+    if (c.reported) {
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports.front().texts, (std::vector<std::wstring>{L"channel_page", L"tv", L"动作", L"频道底部点击跳转",
+                                                                  L"exposure", L"tv"}));
+    } else {
+      EXPECT_TRUE(reports.empty());
+    }
   }
 }
 
