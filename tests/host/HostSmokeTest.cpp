@@ -160,6 +160,47 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
   }
 }
 
+// A page opened by a client command before any tab was chosen asks for its
+// modules and shows their columns, not its error panel.
+TEST_F(HostSmokeTest, APageOpenedByACommandShowsItsColumns) {
+  const std::string scenario = WriteFile("command.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "command mivo://openchannel/tab=cartoon\nwait 3000\ndump tree\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The cartoon page's lines: those below its frame, indented deeper.
+  std::istringstream in(run.out.substr(0, run.out.find("== tree ==", run.out.find("== tree ==") + 1)));
+  std::vector<std::string> page;
+  std::size_t indent = std::string::npos;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (indent == std::string::npos) {
+      if (line.find("Frame \"cartoon\" ") != std::string::npos) {
+        indent = at;
+        page.push_back(line.substr(at));
+      }
+    } else if (at != std::string::npos && at > indent) {
+      page.push_back(line.substr(at));
+    } else {
+      break;
+    }
+  }
+  ASSERT_FALSE(page.empty()) << run.out;
+  auto shown = [&](const std::string& element) {
+    for (const std::string& line : page)
+      if (line.rfind(element + " ", 0) == 0) return line.find(" hidden ") == std::string::npos;
+    ADD_FAILURE() << element << " is not in the page";
+    return false;
+  };
+  EXPECT_TRUE(shown("Frame \"cartoon\""));
+  EXPECT_TRUE(shown("ScrollView \"ChannelScrollView\""));
+  EXPECT_FALSE(shown("Frame \"ErrorPanelHolder\""));
+  for (const char* column : {"2000", "2001", "2002"}) {
+    SCOPED_TRACE(column);
+    EXPECT_TRUE(shown(std::string("Frame \"") + column + "\""));
+  }
+}
+
 TEST_F(HostSmokeTest, LongWaitTakesNoRealTime) {
   // A day of virtual time; the store's timers keep running through it.
   std::string scenario = WriteFile("day.scenario",
