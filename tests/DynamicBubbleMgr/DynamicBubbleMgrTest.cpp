@@ -80,15 +80,8 @@ class DynamicBubbleMgrTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     // Requests, retries among them, go out from the UI thread only.
     UiLoop::Instance().SetThreadCheck(true);
-    lx::plat::ResetTallow();
-    lx::plat::ResetWindows();
-    lx::plat::ResetPopupWindows();
     lx::plat::ClearStatisticReports();
-    lx::plat::ResetOpenMivo();
-    // The first window made publishes the report instance for good: the
-    // host's one, with its reporter, goes first.
-    lx::plat::PublishHostElementReporter();
-    m_hDlg = lx::plat::CreateHostDialogs();
+    m_hDlg = m_hMainDialog;
     SetForegroundWindow(m_hDlg);
     m_dir = std::filesystem::temp_directory_path() / ("bubble-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(m_dir);

@@ -73,16 +73,9 @@ class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::t
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     webkit_bridge::ClearWebkitBridgeCalls();
     lx::plat::ClearOpenMivoCommands();
-    lx::plat::ResetDeviceFacts();
-    lx::plat::ResetClientFacts();
-    lx::plat::ResetExperiment();
-    lx::plat::ResetWatchRecords();
     lx::plat::RegisterWatchRecordService();
-    lx::plat::ResetStatistic();
-    lx::plat::ResetCommonInfo();
     lx::plat::SetUserData({});
     lx::plat::SetPortingAppPack(false);
     lx::plat::SetTrackingIdentity({});

@@ -38,7 +38,6 @@ class PicDownloadMgrTest : public lx::plat::testing::PlatformFixture {
     lx::plat::SetPictureFolder(Folder());
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
     lx::plat::SetOnLine(true);
     std::filesystem::remove_all(m_dir);
     PlatformFixture::TearDown();

@@ -20,7 +20,6 @@ class WebInterfaceGamesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetGameTaskService();
     lx::plat::ClearOpenMivoCommands();
     lx::plat::SetPortingAppPack(false);
     lx::plat::SetCertificationMode(false);

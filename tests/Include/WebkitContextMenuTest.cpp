@@ -108,8 +108,6 @@ class WebkitContextMenuTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    lx::plat::ResetStatistic();
     m_host.Create(m_hMainDialog);
     if (HasFatalFailure()) return;
     m_browser = std::make_unique<CWebkitBrowser>(&m_owner);

@@ -23,7 +23,6 @@ class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {
     ChannelPageFixture::SetUp();
-    lx::plat::ResetStatistic();
   }
   static void Fire(IPwElement* pElement, LONG nEventId) {
     CComQIPtr<IPwEventSupporter> spEvents(pElement);

@@ -164,7 +164,6 @@ class ColumnModeFactoryTest : public lx::testing::VideoStoreFixture {
     ASSERT_TRUE(SUCCEEDED(m_spStack->Create(m_spHostFrame, nullptr)));
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     m_spStack.Release();
     VideoStoreFixture::TearDown();
   }

@@ -40,10 +40,8 @@ class ColumnPanelAlbumTest : public lx::testing::ColumnPanelFixture {
  protected:
   void SetUp() override {
     ColumnPanelFixture::SetUp();
-    lx::plat::ResetAlbumListModel();
   }
   void TearDown() override {
-    lx::plat::ResetAlbumListModel();
     ColumnPanelFixture::TearDown();
   }
   PageDouble m_page;

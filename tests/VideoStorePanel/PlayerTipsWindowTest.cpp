@@ -40,10 +40,6 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
  protected:
   void SetUp() override {
     PlayerHostFixture::SetUp();
-    lx::plat::ResetFeedbackManager();
-    lx::plat::ResetOpenMivo();
-    lx::plat::ResetPlayerWindows();
-    lx::plat::ResetCurrentVideoIds();
     // The control window the tips belong to: a pop-up with its control bar.
     ASSERT_TRUE(CreatePwObject<IPwPopup>(&m_spCtrl));
     m_spCtrl->SetOwnerWindow(m_hMainDialog);
@@ -64,7 +60,6 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
     if (m_spCtrl) m_spCtrl->Destroy();
     m_spBar.Release();
     m_spCtrl.Release();
-    lx::plat::ResetFeedbackManager();
     PlayerHostFixture::TearDown();
   }
   template <typename Proxy>

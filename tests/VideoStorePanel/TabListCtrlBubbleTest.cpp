@@ -84,8 +84,6 @@ class TabListCtrlBubbleTest : public lx::plat::testing::PlatformFixture {
     m_ctrl.reset();
     lx::plat::WaitAllIdle();
     if (m_spWnd) m_spWnd->Destroy();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
     std::filesystem::remove_all(m_dir);
   }

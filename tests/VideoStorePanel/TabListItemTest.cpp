@@ -38,9 +38,7 @@ class TabListItemTest : public lx::plat::testing::PlatformFixture {
   void TearDown() override {
     m_layout.reset();
     if (m_spParent) m_spParent->Destroy();
-    lx::plat::ResetPictureService();
     std::filesystem::remove_all(m_dir);
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
   }
 

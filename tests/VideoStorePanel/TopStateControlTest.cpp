@@ -50,7 +50,6 @@ class TopStateControlTest : public lx::plat::testing::PlatformFixture {
     lx::plat::PwLayoutNow();
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
     PlatformFixture::TearDown();
   }

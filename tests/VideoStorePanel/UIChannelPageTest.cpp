@@ -47,7 +47,6 @@ class UIChannelPageTest : public lx::plat::testing::PlatformFixture {
     m_parent->SetSize(1280, 800);
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
     PlatformFixture::TearDown();
   }

@@ -31,7 +31,6 @@ class UIChannnelPageErrorPanelTest : public lx::plat::testing::PlatformFixture {
     m_parent->SetSize(1200, 700);
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
     PlatformFixture::TearDown();
   }

@@ -2,6 +2,7 @@
 // What the web column tests share: the content fixture with a scripted web
 // engine, the current tab, a column list whose first entry carries a URL,
 // the loop clock and readers of what the browser was asked.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,22 @@ class WebColumnFixture : public ContentColumnFixture {
   }
 
   lx::plat::testing::ScopedScriptedWebEngine m_engine;
+};
+
+// The web column fixture over one web control of its own: the control goes
+// (Destroy, then what it posted runs) before the platform does.
+template <typename TControl>
+class WebControlFixture : public WebColumnFixture {
+ protected:
+  void TearDown() override {
+    if (m_control) m_control->Destroy();
+    m_control.reset();
+    Pump();
+    WebColumnFixture::TearDown();
+  }
+
+  CComPtr<IRkData> m_spList;
+  std::unique_ptr<TControl> m_control;
 };
 
 }  // namespace lx::testing

@@ -298,7 +298,6 @@ class CardLayoutFixture : public lx::plat::testing::PlatformFixture {
     m_parent->SetSize(1280, 800);
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     if (m_parent) m_parent->Destroy();
     PlatformFixture::TearDown();
   }

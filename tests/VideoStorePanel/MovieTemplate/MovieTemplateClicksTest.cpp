@@ -40,7 +40,6 @@ class MovieTemplateClicksTest : public lx::testing::CardFixture {
     lx::plat::ClearStatisticReports();
   }
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     CardFixture::TearDown();
   }
   std::shared_ptr<CMovieTemplate> Make(int nKind, IRkData* pItem, int nMode = 1, LONG lIndex = 0) {

@@ -46,7 +46,6 @@ class MovieTemplateReportsTest : public lx::testing::CardFixture {
   }
   void TearDown() override {
     if (m_pShared) m_pShared->pElementReporter = m_pBefore;
-    lx::plat::ResetCommonInfo();
     CardFixture::TearDown();
   }
   std::shared_ptr<CMovieTemplate> Make(int nKind, IRkData* pItem, LONG lIndex = 0) {

@@ -24,7 +24,6 @@ namespace {
 class MovieTemplateTextsTest : public lx::testing::ContentCardFixture {
  protected:
   void TearDown() override {
-    lx::plat::ResetCrt();
     ContentCardFixture::TearDown();
   }
 };

@@ -397,7 +397,6 @@ class PosterCardLayoutTest : public lx::plat::testing::PlatformFixture {
     m_parent->SetSize(1280, 800);
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     m_parent->Destroy();
     lx::plat::CStyles::Instance().Reset();
     PlatformFixture::TearDown();

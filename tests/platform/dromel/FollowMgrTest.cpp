@@ -46,7 +46,6 @@ class FollowMgrTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterFollowMgr();
-    lx::plat::ResetFollowMgr();
   }
   CComPtr<IFollowMgr> Make(CSink* pSink, DWORD* pCookie) {
     CComPtr<IFollowMgr> sp;

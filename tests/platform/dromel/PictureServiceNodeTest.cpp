@@ -50,7 +50,6 @@ class PictureServiceNodeTest : public lx::plat::testing::PlatformFixture {
     m_spCallback.Attach(NodeCallback::CreateInstance());
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
     PlatformFixture::TearDown();

@@ -46,7 +46,6 @@ class PictureServiceTest : public lx::plat::testing::PlatformFixture {
     m_spCallback.Attach(RecordingCallback::CreateInstance());
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
     std::filesystem::remove_all(m_dir);
     PlatformFixture::TearDown();
   }

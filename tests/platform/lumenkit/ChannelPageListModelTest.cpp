@@ -40,7 +40,6 @@ class ChannelPageListModelTest : public lx::plat::testing::PlatformFixture {
     m_spCallback.Attach(RecordingCallback::CreateInstance());
   }
   void TearDown() override {
-    lx::plat::ResetChannelPageListModel();
     lx::plat::SetOnLine(true);
     PlatformFixture::TearDown();
   }
