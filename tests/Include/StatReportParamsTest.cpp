@@ -60,9 +60,6 @@ class BrowserLoadReportsTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     webkit_bridge::ClearWebkitBridgeCalls();
   }
-  void TearDown() override {
-    PlatformFixture::TearDown();
-  }
   static std::vector<std::wstring> Reports() {
     std::vector<std::wstring> lines;
     for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());

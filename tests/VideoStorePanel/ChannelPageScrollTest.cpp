@@ -21,9 +21,6 @@ using lx::plat::UiLoop;
 
 class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
  protected:
-  void SetUp() override {
-    ChannelPageFixture::SetUp();
-  }
   static void Fire(IPwElement* pElement, LONG nEventId) {
     CComQIPtr<IPwEventSupporter> spEvents(pElement);
     ASSERT_TRUE(spEvents);

@@ -38,12 +38,6 @@ CComPtr<IRkData> AlbumModule(int nItems) {
 
 class ColumnPanelAlbumTest : public lx::testing::ColumnPanelFixture {
  protected:
-  void SetUp() override {
-    ColumnPanelFixture::SetUp();
-  }
-  void TearDown() override {
-    ColumnPanelFixture::TearDown();
-  }
   PageDouble m_page;
 };
 

@@ -33,9 +33,6 @@ class TabListLoadTest : public PanelFixture {
     m_spList = std::make_shared<CTabListDouble>();
     m_spPanel->PutTabList(m_spList);
   }
-  void TearDown() override {
-    PanelFixture::TearDown();
-  }
   bool IsShown(const wchar_t* szName) const {
     CComPtr<IPwElement> sp = lx::testing::FindByPath(m_spHostFrame, szName);
     BOOL bHidden = TRUE;

@@ -59,9 +59,6 @@ CComPtr<IRkData> InfoAt(IRkData* pModule, int i) {
 
 class RankStarPanelTest : public ContentColumnFixture {
  protected:
-  void SetUp() override {
-    ContentColumnFixture::SetUp();
-  }
   void TearDown() override {
     m_panel.reset();
     ContentColumnFixture::TearDown();

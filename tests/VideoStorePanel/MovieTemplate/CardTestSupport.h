@@ -126,9 +126,6 @@ class ContentCardFixture : public CardFixture {
                              L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
                              L"channelListDuration", L"duration"});
   }
-  void TearDown() override {
-    CardFixture::TearDown();
-  }
 };
 
 }  // namespace lx::testing

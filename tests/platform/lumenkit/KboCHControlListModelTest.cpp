@@ -234,9 +234,6 @@ class RankListKindTest : public KboCHControlListModelTest {
     ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(
         L"tv_0", R"({"pages": [[{"cid": "c"}, {"cid": "d"}], [{"cid": "e"}, {"cid": "f"}], [{"cid": "g"}]]})"));
   }
-  void TearDown() override {
-    KboCHControlListModelTest::TearDown();
-  }
   HRESULT RankRequest(const wchar_t* param, LONG* id, const wchar_t* ename = L"tv_0") {
     return model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(ename), CComBSTR(param),
                                      CComBSTR(L""), 58, FALSE, answers, 0, id, CComBSTR(L"sort=41"), 2);
