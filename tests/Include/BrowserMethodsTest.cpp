@@ -76,9 +76,6 @@ class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::t
     webkit_bridge::ClearWebkitBridgeCalls();
     lx::plat::ClearOpenMivoCommands();
     lx::plat::RegisterWatchRecordService();
-    lx::plat::SetUserData({});
-    lx::plat::SetPortingAppPack(false);
-    lx::plat::SetTrackingIdentity({});
     lx::plat::PublishHostElementReporter();
     m_host.Create(m_hMainDialog);
     if (HasFatalFailure()) return;
@@ -87,7 +84,6 @@ class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::t
   void TearDown() override {
     DestroyFrame();
     m_host.Destroy();
-    lx::plat::SetPortingAppPack(false);
     PlatformFixture::TearDown();
   }
   void Make() {

@@ -20,7 +20,6 @@ class WebInterfacePlayingTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetMainPlayerVideo({});
     lx::plat::RegisterMediaCtrl();
   }
   void TearDown() override {

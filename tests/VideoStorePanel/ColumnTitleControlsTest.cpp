@@ -122,8 +122,6 @@ class ColumnTitleControlsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ClearLocalDate();
-    lx::plat::SetLoginState(0, false);
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spColumn));
     m_spColumn->Create(nullptr, nullptr);
     m_spColumn->SetSize(1600, 400);
@@ -134,7 +132,6 @@ class ColumnTitleControlsTest : public lx::plat::testing::PlatformFixture {
     spHolder->SetHidden(TRUE);
   }
   void TearDown() override {
-    lx::plat::ClearLocalDate();
     m_spColumn->Destroy();
     PlatformFixture::TearDown();
   }

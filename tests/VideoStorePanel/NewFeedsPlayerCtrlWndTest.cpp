@@ -78,9 +78,7 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
     });
     CRecordingSliderBar::Calls().clear();
     lx::plat::RegisterLoginService();
-    lx::plat::SetLoginState(0, false);
     lx::plat::RegisterUserData();
-    lx::plat::SetUserData({});
     lx::plat::RegisterDromelDataManager();
     lx::plat::MediaEntry e;
     e.id = L"feedclip";

@@ -139,7 +139,6 @@ class OxTabListCtrlTest : public lx::plat::testing::PlatformFixture {
     m_layout.reset();
     m_parent->Destroy();
     m_parent.Release();
-    lx::plat::SetOxBundleRoot(L"");
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);
     PlatformFixture::TearDown();

@@ -55,8 +55,6 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
     lx::plat::PwLayoutNow();
   }
   void TearDown() override {
-    lx::plat::PwSetDpi(96);
-    business::SetCommonInfo(L"change_language_tip", L"");
     if (m_spCtrl) m_spCtrl->Destroy();
     m_spBar.Release();
     m_spCtrl.Release();

@@ -25,7 +25,6 @@ class TabListItemTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetOnLine(true);
     m_dir = std::filesystem::temp_directory_path() / ("lx_tabitem_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"tv_normal.png", "tv_select.png", "tv_mark.png"}) std::ofstream(m_dir / name) << "png";

@@ -130,7 +130,6 @@ class TrailerFixture : public PlayerHostFixture {
     m_spParent.Release();
     SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
     lx_videostore::UnregisterHostCallback(m_hHost);
-    lx::plat::SetAppDataFolder("");
     PlayerHostFixture::TearDown();
     std::filesystem::remove_all(m_dir);
   }

@@ -29,7 +29,6 @@ class TabListLoadTest : public PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    lx::plat::SetOnLine(true);
     m_spList = std::make_shared<CTabListDouble>();
     m_spPanel->PutTabList(m_spList);
   }

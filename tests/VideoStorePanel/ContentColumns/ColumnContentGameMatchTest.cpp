@@ -291,7 +291,6 @@ class GameMatchBadgeTest : public ColumnContentGameMatchTest {
     ColumnContentGameMatchTest::SetUp();
     m_dir = std::filesystem::temp_directory_path() / ("lx_badges_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
-    lx::plat::SetOnLine(true);
   }
   void TearDown() override {
     std::error_code ec;

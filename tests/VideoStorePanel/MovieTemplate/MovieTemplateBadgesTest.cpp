@@ -55,13 +55,7 @@ class CountColumn : public lx::testing::FakeColumnCallBack {
   int m_nCount = 6;
 };
 
-class MovieTemplateBadgesTest : public lx::testing::ContentCardFixture {
- protected:
-  void TearDown() override {
-    lx::plat::PwSetDpi(96);
-    ContentCardFixture::TearDown();
-  }
-};
+class MovieTemplateBadgesTest : public lx::testing::ContentCardFixture {};
 
 TEST_F(MovieTemplateBadgesTest, RankingBadgeNumberMarginByKindAndText) {
   struct Case {

@@ -27,10 +27,6 @@ class MovieTemplateFollowTest : public lx::testing::CardFixture {
     lx::plat::RegisterFollowMgr();
     m_column.m_nMode = 28;
   }
-  void TearDown() override {
-    lx::plat::SetLoginState(0, false);
-    CardFixture::TearDown();
-  }
   std::shared_ptr<CMovieTemplate> MakeFollowCard(const wchar_t* szCid) {
     auto card = MakeCard(2, MakeItem(szCid));
     card->RefreshContent(TRUE);

@@ -53,7 +53,6 @@ class MovieTemplateImagesTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
-    lx::plat::SetOnLine(true);
     // The item key of a card comes from its "cid".
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     m_dir = lx::testing::UniqueTempPath("card_pictures");

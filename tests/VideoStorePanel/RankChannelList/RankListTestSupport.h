@@ -54,7 +54,6 @@ class RankListFixture : public VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::SetLoginState(0, false);
     // The client's templates: where a record's cid, title and kin come from.
     ASSERT_TRUE(lx::plat::LoadCommonInfoFile(std::string(LX_SOURCE_DIR) + "/host/catalog/common_info.json"));
     m_spHostFrame->SetSize(1200, 800);
