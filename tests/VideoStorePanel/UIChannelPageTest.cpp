@@ -13,10 +13,9 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
 using ui::UIChannelPage;
@@ -37,21 +36,7 @@ CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   return out;
 }
 
-class UIChannelPageTest : public lx::plat::testing::PlatformFixture {
- protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1280, 800);
-  }
-  void TearDown() override {
-    m_parent->Destroy();
-    PlatformFixture::TearDown();
-  }
-  CComPtr<IPwElement> m_parent;
-};
+class UIChannelPageTest : public lx::testing::ParentFrameFixture {};
 
 TEST_F(UIChannelPageTest, TreeMatchesTheGoldenDump) {
   auto page = lx_meta::pw::MakeUIElement<UIChannelPage>();

@@ -14,14 +14,12 @@
 #include "ledger/CommonInfo.h"
 #include "mordant/MainMediaCtrl.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
-#include "pw/Styles.h"
-#include "tallow/testing/PlatformFixture.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace lx::testing {
@@ -84,22 +82,9 @@ inline void UseItemKeysAsCommonInfo(std::initializer_list<const wchar_t*> names)
   for (const wchar_t* name : names) business::SetCommonInfo(name, name);
 }
 
-class CardFixture : public lx::plat::testing::PlatformFixture {
+class CardFixture : public ParentFrameFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_TRUE(lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr));
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1280, 800);
-  }
-  void TearDown() override {
-    m_parent->Destroy();
-    m_parent.Release();
-    lx::plat::CStyles::Instance().Reset();
-    PlatformFixture::TearDown();
-  }
+  CardFixture() : ParentFrameFixture(1280, 800, Styles::kNone) {}
 
   // A created card of that kind bound to pItem on the page, under the parent.
   std::shared_ptr<CMovieTemplate> MakeCard(int nKind, IRkData* pItem, FakePageCallBack* pPage = nullptr,
@@ -110,7 +95,6 @@ class CardFixture : public lx::plat::testing::PlatformFixture {
     return sp;
   }
 
-  CComPtr<IPwElement> m_parent;
   FakePageCallBack m_page{L"tv"};
   FakeColumnCallBack m_column;
 };
