@@ -9,6 +9,11 @@
 
 namespace lx::testing {
 
+inline std::wstring NameOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetName(&bstr);
+  return bstr.str();
+}
 inline std::wstring TextOf(IPwElement* p) {
   CComQIPtr<IPwFrame> sp(p);
   CComBSTR bstr;

@@ -15,20 +15,16 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
+using lx::testing::NameOf;
 using ui::UIChannelPage;
 
 namespace {
 
 const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UIChannelPage.golden.txt";
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return name.m_str ? std::wstring(name.m_str) : L"";
-}
 
 CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   CComPtr<IPwElement> out;

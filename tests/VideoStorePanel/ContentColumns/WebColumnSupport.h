@@ -42,12 +42,6 @@ class WebColumnWheelRecorder {
   CComPtr<IPwElement> m_sp;
 };
 
-inline std::wstring NameOf(IPwElement* p) {
-  CComBSTR name;
-  if (p) p->GetName(&name);
-  return name.m_str ? name.m_str : L"";
-}
-
 class WebColumnFixture : public ContentColumnFixture {
  protected:
   void SetUp() override {

@@ -16,17 +16,12 @@
 using lx::testing::ChildCount;
 using lx::testing::FakePageCallBack;
 using lx::testing::MakeItem;
+using lx::testing::NameOf;
 using lx::testing::SizeOf;
 using lx::testing::TextColorOf;
 using lx::testing::TextOf;
 
 namespace {
-
-std::wstring NameOf(IPwElement* p) {
-  CComBSTR bstr;
-  if (p) p->GetName(&bstr);
-  return std::wstring(lx::com::BstrView(bstr));
-}
 
 LONG ListenerCount(IPwElement* p, LONG nEventId) {
   CComQIPtr<IPwEventSupporter> sp(p);

@@ -59,9 +59,11 @@
 #include "pw/Pw.h"
 #include "pw/layout/LayoutDesc.h"
 #include "pw/testing/PwTestDriver.h"
+#include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
+using lx::testing::NameOf;
 
 namespace {
 
@@ -306,12 +308,6 @@ void Walk(IPwElement* e, const std::function<void(IPwElement*)>& visit) {
     CComPtr<IPwElement> child;
     if (SUCCEEDED(e->GetChildAt(i, &child)) && child) Walk(child, visit);
   }
-}
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return Bstr(name);
 }
 
 // --- the layouts -------------------------------------------------------------
