@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "VideoStorePanel/TabListCtrl.h"
@@ -27,17 +28,9 @@
 
 using lx::plat::UiLoop;
 using lx::testing::LoopbackHttpServer;
+using lx::testing::Utc;
 
 namespace {
-
-std::string Utc(std::int64_t t) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  gmtime_r(&tt, &tm);
-  char sz[32];
-  std::strftime(sz, sizeof sz, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return sz;
-}
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
