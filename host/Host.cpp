@@ -66,6 +66,31 @@ bool AnswersInterface(IUnknown* pModel, REFIID iid) {
   return true;
 }
 
+// How a window line ends: " shown at (x,y) WxH" (or hidden).
+std::string WindowPlace(HWND hWnd) {
+  RECT rc{};
+  ::GetWindowRect(hWnd, &rc);
+  return std::string(::IsWindowVisible(hWnd) ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+         std::to_string(rc.bottom - rc.top);
+}
+
+// A window's element tree below its line, two spaces in.
+void AppendTree(std::vector<std::string>* pLines, const std::string& dump) {
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) pLines->push_back("  " + line);
+}
+
+// The element of a window and its name; null for a window without one.
+CComPtr<IPwElement> NamedElementOf(HWND hWnd, std::wstring* pName) {
+  CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
+  if (!spElement) return nullptr;
+  CComBSTR bstrName;
+  spElement->GetName(&bstrName);
+  *pName = bstrName.str();
+  return spElement;
+}
+
 }  // namespace
 
 CHost::CHost(HostOptions options, std::ostream& out, std::ostream& err)
@@ -494,61 +519,35 @@ std::vector<std::string> CHost::WindowLines() const {
   std::vector<std::string> lines;
   int n = 0;
   for (HWND hWnd : lx::plat::MivoDlgPopupWindows()) {
-    ++n;
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    const bool visible = ::IsWindowVisible(hWnd) != FALSE;
-    lines.push_back("pop-up " + std::to_string(n) + (visible ? " shown" : " hidden") + " at (" +
-                    std::to_string(rc.left) + "," + std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) +
-                    "x" + std::to_string(rc.bottom - rc.top));
+    lines.push_back("pop-up " + std::to_string(++n) + WindowPlace(hWnd));
     CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
-    if (!visible || !spElement) continue;
+    if (!::IsWindowVisible(hWnd) || !spElement) continue;
     lines.push_back("  picture NAME-" + PictureWindowName(spElement) + ".png");
-    std::istringstream in(lx::testing::DumpTreeUtf8(spElement, kHostDump));
-    for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
+    AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement, kHostDump));
   }
   // The inline players' control and tips windows, which are no pop-ups of the dialog.
   int nPlayerWnd = 0;
   for (HWND hWnd : lx::plat::LiveWindows()) {
-    CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
+    std::wstring name;
+    CComPtr<IPwElement> spElement = NamedElementOf(hWnd, &name);
     if (!spElement) continue;
-    CComBSTR bstrName;
-    spElement->GetName(&bstrName);
-    const std::wstring name = bstrName.str();
     static const wchar_t* const kPlayerWindows[] = {L"ColumnPlayCtrlWnd", L"PlayerTipsWnd", L"CNewFeedsPlayerCtrlWnd",
                                                     L"CShortToLongVideoPlayerCtrlWnd", L"CShortVideoPlayCtrlWnd",
                                                     L"CSportPlayerMovieCtrlWnd"};
     if (std::find(std::begin(kPlayerWindows), std::end(kPlayerWindows), name) == std::end(kPlayerWindows)) continue;
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    const bool visible = ::IsWindowVisible(hWnd) != FALSE;
-    lines.push_back("player window " + std::to_string(++nPlayerWnd) + " " + lx::WideToUtf8(name) +
-                    (visible ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
-                    std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
-                    std::to_string(rc.bottom - rc.top));
-    if (!visible) continue;
-    std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
-    for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
+    lines.push_back("player window " + std::to_string(++nPlayerWnd) + " " + lx::WideToUtf8(name) + WindowPlace(hWnd));
+    if (::IsWindowVisible(hWnd)) AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement));
   }
   // The brief windows of browser pages, owned by the main dialog.
   int nBrief = 0;
   for (HWND hWnd : lx::plat::LiveWindows()) {
-    CComPtr<IPwElement> spElement = lx::plat::PwWindowOfNative(hWnd);
-    if (!spElement) continue;
-    CComBSTR bstrName;
-    spElement->GetName(&bstrName);
-    if (std::wstring(bstrName.str()) != L"BrowserListBriefWnd") continue;
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    const bool visible = ::IsWindowVisible(hWnd) != FALSE;
+    std::wstring name;
+    CComPtr<IPwElement> spElement = NamedElementOf(hWnd, &name);
+    if (!spElement || name != L"BrowserListBriefWnd") continue;
     const bool owned = reinterpret_cast<HWND>(::GetWindowLongPtrW(hWnd, GWL_HWNDPARENT)) == m_platform.MainDialog();
     lines.push_back("brief window " + std::to_string(++nBrief) + (owned ? " of the main dialog" : "") +
-                    (visible ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
-                    std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
-                    std::to_string(rc.bottom - rc.top));
-    if (!visible) continue;
-    std::istringstream in(lx::testing::DumpTreeUtf8(spElement));
-    for (std::string line; std::getline(in, line);) lines.push_back("  " + line);
+                    WindowPlace(hWnd));
+    if (::IsWindowVisible(hWnd)) AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement));
   }
   return lines;
 }

@@ -256,6 +256,7 @@ void UiLoop::Reset(bool virtualClock) {
     m_virtualNow = 0;
     m_realBase = RealNow();
     m_uiThread = std::this_thread::get_id();
+    m_threadCheck = false;
     for (auto& [id, hook] : m_resetHooks) hooks.push_back(hook);
   }
   // What the dropped work holds is released outside the lock.

@@ -1,6 +1,7 @@
 #pragma once
 // The one UI-thread loop of the process: posted tasks, one-shot timers and
 // a clock that is either real (the host) or virtual (tests advance it).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,7 +76,8 @@ class UiLoop {
   void SetThreadCheck(bool on) { m_threadCheck = on; }
 
   // Drops every task and timer, sets the clock to 0, binds the calling
-  // thread as the UI thread and chooses the clock kind.
+  // thread as the UI thread, chooses the clock kind and turns the thread
+  // check off (one test's check does not reach the next).
   void Reset(bool virtualClock = true);
 
   // Run once when the loop goes idle in PumpUntilIdle (before it returns),
@@ -112,7 +114,8 @@ class UiLoop {
   std::uint64_t m_nextSeq = 1;
   std::uint64_t m_nextHook = 1;
   bool m_virtual = true;
-  bool m_threadCheck = false;
+  // Read by workers in AssertUiThread.
+  std::atomic<bool> m_threadCheck = false;
   std::int64_t m_virtualNow = 0;
   std::int64_t m_realBase = 0;
   std::thread::id m_uiThread;

@@ -44,4 +44,6 @@ UserDataValues GetUserDataValues() {
   return g_values;
 }
 
+void ResetUserData() { SetUserData({}); }
+
 }  // namespace lx::plat

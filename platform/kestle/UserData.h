@@ -36,5 +36,7 @@ struct UserDataValues {
 void RegisterUserData();
 void SetUserData(const UserDataValues& values);
 UserDataValues GetUserDataValues();
+// No user data again: the platform's reset between tests.
+void ResetUserData();
 
 }  // namespace lx::plat

@@ -51,6 +51,8 @@ void SetLoginState(LONG state, bool fire) {
 
 LONG LoginState() { return CLoginService::Instance()->m_state.load(); }
 
+void ResetLoginService() { CLoginService::Instance()->m_state = 0; }
+
 std::size_t LoginSinkCount() {
   return CLoginService::Instance()->Events()->SinkCount(DIID__IMivoAppLoginEvents);
 }

@@ -19,6 +19,8 @@ void RegisterLoginService();
 // argument) to every advised sink.
 void SetLoginState(LONG state, bool fire);
 LONG LoginState();
+// Logged out again, without an event: the platform's reset between tests.
+void ResetLoginService();
 std::size_t LoginSinkCount();
 // Raises one of the other login events: 2 tokens updated, 3 error, 4 vip info.
 HRESULT FireLoginEvent(DISPID id, LONG value);

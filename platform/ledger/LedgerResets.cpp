@@ -3,6 +3,7 @@
 #include "basalt/PlatformResets.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/CurrentVideoIds.h"
+#include "ledger/NativePage.h"
 #include "ledger/PerformanceReports.h"
 #include "ledger/PlayerWindows.h"
 #include "ledger/PopupWindows.h"
@@ -19,6 +20,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("ledger", [] {
   lx::plat::ResetPopupWindows();
   lx::plat::ResetTopWindows();
   lx::plat::ResetWebBrowserServices();
+  lx::plat::SetOxBundleRoot(L"");
 });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "mivomain/VideoBriefWnd.h"
 
+#include <utility>
+
 #include "com/Bstr.h"
 #include "com/ClassRegistry.h"
 #include "mivomain/WatchRecordService.h"
@@ -25,6 +27,20 @@ std::wstring Text(BSTR b) { return b ? std::wstring(b) : std::wstring(); }
 
 std::wstring NameOf(IUnknown* p) { return p ? L"set" : L"null"; }
 
+// Records one call of the window; the window answers it with S_OK.
+HRESULT Note(std::wstring call) {
+  State().calls.push_back(std::move(call));
+  return S_OK;
+}
+
+// Answers one field of the window's state.
+template <typename T>
+HRESULT Answer(T* pOut, T value) {
+  if (!pOut) return E_POINTER;
+  *pOut = value;
+  return S_OK;
+}
+
 class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd> {
  public:
   STDMETHODIMP SetAnchorElement(IPwElement* pElement) override {
@@ -33,8 +49,7 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     return S_OK;
   }
   STDMETHODIMP SetEventOwner(IUnknown* pOwner) override {
-    State().calls.push_back(L"SetEventOwner " + NameOf(pOwner));
-    return S_OK;
+    return Note(L"SetEventOwner " + NameOf(pOwner));
   }
   STDMETHODIMP ShowForVideo(IPwElement* pElement, IRkData* pItem, BSTR bstrCid, BSTR bstrVid, BSTR bstrReason,
                             BSTR bstrRecItemId, BSTR bstrExtra, BSTR bstrReport) override {
@@ -55,21 +70,16 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     return S_OK;
   }
   STDMETHODIMP SetSourceInfo(BSTR bstrSource) override {
-    State().calls.push_back(L"SetSourceInfo " + Text(bstrSource));
-    return S_OK;
+    return Note(L"SetSourceInfo " + Text(bstrSource));
   }
   STDMETHODIMP SetFromType(LONG nType) override {
-    State().calls.push_back(L"SetFromType " + std::to_wstring(nType));
-    return S_OK;
+    return Note(L"SetFromType " + std::to_wstring(nType));
   }
   STDMETHODIMP SetShowMode(LONG nMode) override {
-    State().calls.push_back(L"SetShowMode " + std::to_wstring(nMode));
-    return S_OK;
+    return Note(L"SetShowMode " + std::to_wstring(nMode));
   }
   STDMETHODIMP GetState(LONG* pnState) override {
-    if (!pnState) return E_POINTER;
-    *pnState = State().nState;
-    return S_OK;
+    return Answer(pnState, State().nState);
   }
   STDMETHODIMP Close(BOOL bNow, BOOL bNotify) override {
     State().calls.push_back(L"Close " + std::to_wstring(bNow) + L" " + std::to_wstring(bNotify));
@@ -89,22 +99,16 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     return S_OK;
   }
   STDMETHODIMP SetStag(BSTR bstrStag) override {
-    State().calls.push_back(L"SetStag " + Text(bstrStag));
-    return S_OK;
+    return Note(L"SetStag " + Text(bstrStag));
   }
   STDMETHODIMP SetStyle(LONG nStyle) override {
-    State().calls.push_back(L"SetStyle " + std::to_wstring(nStyle));
-    return S_OK;
+    return Note(L"SetStyle " + std::to_wstring(nStyle));
   }
   STDMETHODIMP IsInUse(BOOL* pbInUse) override {
-    if (!pbInUse) return E_POINTER;
-    *pbInUse = State().bInUse;
-    return S_OK;
+    return Answer(pbInUse, State().bInUse);
   }
   STDMETHODIMP IsVisible(BOOL* pbVisible) override {
-    if (!pbVisible) return E_POINTER;
-    *pbVisible = State().bVisible;
-    return S_OK;
+    return Answer(pbVisible, State().bVisible);
   }
   STDMETHODIMP ShowBrief(RECT rcItem, BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4) override {
     State().calls.push_back(L"ShowBrief rect=" + RectText(rcItem) + L"|1=" + Text(bstrText1) + L"|2=" +

@@ -3,6 +3,7 @@
 #include "basalt/PlatformResets.h"
 #include "tallow/ClientFacts.h"
 #include "tallow/ElementReporter.h"
+#include "tallow/PlayerInfo.h"
 #include "tallow/ReportIdentity.h"
 #include "tallow/Tallow.h"
 #include "tallow/UrlParams.h"
@@ -18,6 +19,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("tallow", [] {
   lx::plat::ClearElementReports();
   lx::plat::ResetClientFacts();
   lx::plat::SetTrackingIdentity({});
+  lx::plat::SetMainPlayerVideo({});
 });
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "win/CommandLine.h"
 #include "win/CrtRandom.h"
 #include "win/FileMapping.h"
+#include "win/LocalTime.h"
 #include "win/Modules.h"
 #include "win/Registry.h"
+#include "win/ShellFolder.h"
 #include "win/SystemInfo.h"
 #include "win/Windows.h"
 
@@ -19,6 +21,9 @@ const bool g_platformReset = lx::plat::AddPlatformReset("win", [] {
   lx::plat::ResetCrt();
   lx::plat::ResetFileMappingNames();
   lx::plat::SetCommandLine({});
+  lx::plat::ClearLocalDate();
+  lx::plat::SetAppDataFolder("");
+  lx::plat::SetCurrentProcessIdOverride(0);
 });
 
 }  // namespace

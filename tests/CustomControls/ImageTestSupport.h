@@ -125,8 +125,6 @@ class PaintFixture : public lx::plat::testing::PlatformFixture {
     m_spHost.Release();
     if (m_spWindow) m_spWindow->Destroy();
     m_spWindow.Release();
-    lx::plat::PwSetDpi(96);
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
   }
   CComPtr<IPwWindow> MakeWindow(const wchar_t* name, LONG cx, LONG cy) {

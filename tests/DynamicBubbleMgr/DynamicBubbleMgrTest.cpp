@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "VideoStorePanel/TabListCtrl.h"
@@ -27,17 +28,9 @@
 
 using lx::plat::UiLoop;
 using lx::testing::LoopbackHttpServer;
+using lx::testing::Utc;
 
 namespace {
-
-std::string Utc(std::int64_t t) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  gmtime_r(&tt, &tm);
-  char sz[32];
-  std::strftime(sz, sizeof sz, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return sz;
-}
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -80,15 +73,8 @@ class DynamicBubbleMgrTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     // Requests, retries among them, go out from the UI thread only.
     UiLoop::Instance().SetThreadCheck(true);
-    lx::plat::ResetTallow();
-    lx::plat::ResetWindows();
-    lx::plat::ResetPopupWindows();
     lx::plat::ClearStatisticReports();
-    lx::plat::ResetOpenMivo();
-    // The first window made publishes the report instance for good: the
-    // host's one, with its reporter, goes first.
-    lx::plat::PublishHostElementReporter();
-    m_hDlg = lx::plat::CreateHostDialogs();
+    m_hDlg = m_hMainDialog;
     SetForegroundWindow(m_hDlg);
     m_dir = std::filesystem::temp_directory_path() / ("bubble-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(m_dir);

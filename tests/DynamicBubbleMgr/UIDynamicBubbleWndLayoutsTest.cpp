@@ -13,10 +13,11 @@
 #include "pw/testing/PwTestDriver.h"
 #include "UIElement.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+using lx::testing::LayoutPtr;
 
 struct BubbleCase {
   const char* golden;

@@ -18,8 +18,6 @@ class ElementHelpersTest : public lx::plat::testing::PlatformFixture {
     CVideoStoreCommonHelper::GetInstance()->Reset();
   }
   void TearDown() override {
-    lx::plat::PwReset();
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     PlatformFixture::TearDown();
   }

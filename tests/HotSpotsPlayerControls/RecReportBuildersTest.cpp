@@ -34,8 +34,6 @@ class RecReportBuildersTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     for (const wchar_t* identity : {L"cid", L"vid", L"title"}) business::SetCommonInfo(identity, identity);
     lx::plat::SetUserGuid("guid-1");
@@ -46,8 +44,6 @@ class RecReportBuildersTest : public lx::plat::testing::PlatformFixture {
     lx::plat::SetChannelAttribute(L"feeds", L"specialChannelType", L"channelNewFeeds");
   }
   void TearDown() override {
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     PlatformFixture::TearDown();
   }

@@ -74,16 +74,7 @@ class BrowserMethodsTest : public lx::testing::BrowserPageFixture, public ::test
     BrowserPageFixture::SetUp();
     if (HasFatalFailure()) return;
     lx::plat::ClearOpenMivoCommands();
-    lx::plat::ResetDeviceFacts();
-    lx::plat::ResetClientFacts();
-    lx::plat::ResetExperiment();
-    lx::plat::ResetWatchRecords();
     lx::plat::RegisterWatchRecordService();
-    lx::plat::ResetStatistic();
-    lx::plat::ResetCommonInfo();
-    lx::plat::SetUserData({});
-    lx::plat::SetPortingAppPack(false);
-    lx::plat::SetTrackingIdentity({});
     lx::plat::PublishHostElementReporter();
     Make();
   }

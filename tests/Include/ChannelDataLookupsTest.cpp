@@ -18,7 +18,6 @@ class ChannelDataLookupsTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
-    lx::plat::ResetDromelChannelData();
   }
 };
 

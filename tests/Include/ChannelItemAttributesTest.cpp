@@ -32,7 +32,6 @@ class ChannelItemAttributesTest : public lx::plat::testing::PlatformFixture {
     business::SetCommonInfo(L"vid", L"vid");
   }
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     PlatformFixture::TearDown();
   }

@@ -32,16 +32,12 @@ class ColumnHelpersTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
     business::SetCommonInfo(L"pic_url_cms", L"cms");
   }
   void TearDown() override {
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     PlatformFixture::TearDown();
   }

@@ -55,13 +55,10 @@ class HintDlgTest : public lx::plat::testing::PlatformFixture {
     // The host publishes its reporter for this process before the plug-in asks.
     lx::plat::SetCurrentProcessIdOverride(kTestProcessId);
     lx::plat::PublishHostElementReporter();
-    lx::plat::SetHostElementReporterAttached(true);
     lx::plat::ClearElementReports();
   }
   void TearDown() override {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    lx::plat::ClearElementReports();
-    lx::plat::SetCurrentProcessIdOverride(0);
     PlatformFixture::TearDown();
   }
 

@@ -14,10 +14,6 @@ constexpr const wchar_t* kSink = L"CLoginAndSubscription::CMivoAppLoginEvent";
 
 class LoginAndSubscriptionTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::SetLoginState(0, false);
-  }
   void TearDown() override {
     auto& registry = lx::com::ClassRegistry::Instance();
     registry.SetModuleAbsent(L"Keylo.dll", false);

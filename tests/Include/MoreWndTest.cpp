@@ -114,7 +114,6 @@ class MoreWndTest : public lx::plat::testing::PlatformFixture {
     lx::plat::CreateHostDialogs();
     lx::plat::SetCurrentProcessIdOverride(kTestProcessId);
     lx::plat::PublishHostElementReporter();
-    lx::plat::SetHostElementReporterAttached(true);
     lx::plat::ClearElementReports();
     lx::plat::SetCurrentVideoId(L"cid", L"mzc00200abc");
     lx::plat::SetCurrentVideoId(L"vid", kVid);
@@ -140,8 +139,6 @@ class MoreWndTest : public lx::plat::testing::PlatformFixture {
     m_other.Detach();
     m_spHost->Destroy();
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    lx::plat::ClearElementReports();
-    lx::plat::SetCurrentProcessIdOverride(0);
     PlatformFixture::TearDown();
   }
 

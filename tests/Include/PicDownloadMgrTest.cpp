@@ -31,15 +31,12 @@ class PicDownloadMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetOnLine(true);
     m_dir = std::filesystem::temp_directory_path() / ("lx_picmgr_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"a.png", "b.png"}) std::ofstream(m_dir / name) << "png";
     lx::plat::SetPictureFolder(Folder());
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
-    lx::plat::SetOnLine(true);
     std::filesystem::remove_all(m_dir);
     PlatformFixture::TearDown();
   }

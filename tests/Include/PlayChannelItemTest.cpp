@@ -36,9 +36,7 @@ class PlayChannelItemTest : public lx::plat::testing::PlatformFixture {
     lx::plat::SetLiveServerUrl(L"URL_VSITE_CID", L"https://vsite.example/%s");
   }
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
-    lx::plat::ResetMivoBase();
     PlatformFixture::TearDown();
   }
 };

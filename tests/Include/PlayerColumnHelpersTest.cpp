@@ -23,11 +23,9 @@ class PlayerColumnHelpersTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     CVideoStoreCommonHelper::GetInstance()->Reset();
-    lx::plat::ResetStatistic();
     business::SetCommonInfo(L"second_title", L"second_title");
   }
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     CVideoStoreCommonHelper::GetInstance()->Reset();
     PlatformFixture::TearDown();
   }

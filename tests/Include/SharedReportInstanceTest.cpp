@@ -17,9 +17,7 @@ class SharedReportInstanceTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     static DWORD next = 900000;
     lx::plat::SetCurrentProcessIdOverride(++next);
-    lx::plat::SetHostElementReporterAttached(true);
   }
-  void TearDown() override { lx::plat::SetCurrentProcessIdOverride(0); PlatformFixture::TearDown(); }
 };
 
 TEST_F(SharedReportInstanceTest, MappingNameCarriesTheProcessId) {

@@ -58,13 +58,7 @@ class BrowserLoadReportsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetStatistic();
-    lx::plat::ResetLogManager();
     webkit_bridge::ClearWebkitBridgeCalls();
-  }
-  void TearDown() override {
-    lx::plat::ResetStatistic();
-    PlatformFixture::TearDown();
   }
   static std::vector<std::wstring> Reports() {
     std::vector<std::wstring> lines;

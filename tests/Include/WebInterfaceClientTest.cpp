@@ -24,9 +24,6 @@ class WebInterfaceClientTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetLoginState(0, false);
-    lx::plat::SetUserData({});
-    lx::plat::SetMainPlayerVideo({});
     lx::plat::ClearOpenMivoCommands();
   }
   // The handler's answer; params null stands for an absent parameter text.

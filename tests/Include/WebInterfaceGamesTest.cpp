@@ -20,16 +20,11 @@ class WebInterfaceGamesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ResetGameTaskService();
     lx::plat::ClearOpenMivoCommands();
-    lx::plat::SetPortingAppPack(false);
-    lx::plat::SetCertificationMode(false);
   }
   void TearDown() override {
     lx::com::ClassRegistry::Instance().SetClassAbsent(kMivoDownloadModuleName, CLSID_MivoGameDownloadService, false);
     EXPECT_EQ(lx::plat::OutstandingGameTaskReferences(), 0u);
-    lx::plat::SetPortingAppPack(false);
-    lx::plat::SetCertificationMode(false);
     PlatformFixture::TearDown();
   }
   static std::string Oper(const std::wstring& params) {

@@ -20,16 +20,10 @@ class WebInterfacePlayingTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetMainPlayerVideo({});
-    lx::plat::ResetCurrentVideoIds();
-    lx::plat::ResetMediaCtrl();
     lx::plat::RegisterMediaCtrl();
-    lx::plat::ResetDetailInfoMgr();
-    lx::plat::ResetModules();
   }
   void TearDown() override {
     lx::com::ClassRegistry::Instance().SetClassAbsent(kMordantModuleName, CLSID_MivoMediaCtrl, false);
-    lx::plat::ResetModules();
     PlatformFixture::TearDown();
   }
   static std::string Call(const wchar_t* name) {

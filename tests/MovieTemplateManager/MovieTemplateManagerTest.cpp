@@ -10,6 +10,7 @@
 #include "tallow/Statistic.h"
 
 using lx::plat::UiLoop;
+using lx::testing::ChildCount;
 using lx::testing::FakePageCallBack;
 using lx::testing::MakeItem;
 

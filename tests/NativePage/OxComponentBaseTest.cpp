@@ -76,7 +76,6 @@ class OxComponentBaseTest : public lx::plat::testing::PlatformFixture {
   }
   void TearDown() override {
     m_component.reset();
-    lx::plat::SetOxBundleRoot(L"");
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);
     PlatformFixture::TearDown();

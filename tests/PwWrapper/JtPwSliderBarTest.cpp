@@ -10,6 +10,7 @@
 
 #include "PwCustomClassMap.h"
 #include "PwCustomControl.h"
+#include "PwWrapper/RecordingSliderBar.h"
 #include "PwWrapper/SliderTexture.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -17,63 +18,23 @@
 
 namespace {
 
-struct SliderLog {
-  std::vector<std::wstring> calls;
-};
-SliderLog* g_pLog = nullptr;
-
-// The slider element as this test needs it: a custom control that records
-// its own operations.
-class CFakeRkSliderBar : public TPwCustomControl<CFakeRkSliderBar, IRkSliderBar> {
- public:
-  HRESULT SetProgress(LONG n) override { return Log(L"progress " + std::to_wstring(n)); }
-  HRESULT SetBufferProgress(LONG n) override { return Log(L"buffer " + std::to_wstring(n)); }
-  HRESULT SetTotalProgress(LONG n) override { return Log(L"total " + std::to_wstring(n)); }
-  HRESULT SetBarInsets(LONG a, LONG b, LONG c, LONG d) override {
-    return Log(L"insets " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c) + L"," +
-               std::to_wstring(d));
-  }
-  // The wrapper does not reach these.
-  HRESULT GetProgress(LONG*) override { return E_NOTIMPL; }
-  HRESULT GetBufferProgress(LONG*) override { return E_NOTIMPL; }
-  HRESULT GetTotalProgress(LONG*) override { return E_NOTIMPL; }
-  HRESULT GetBufferBoundary(BOOL*) override { return E_NOTIMPL; }
-  HRESULT SetBufferBoundary(BOOL) override { return E_NOTIMPL; }
-  HRESULT SetReserved(LONG) override { return E_NOTIMPL; }
-  HRESULT SetTextures(IRkData*) override { return E_NOTIMPL; }
-  HRESULT GetShowSegments(BOOL*) override { return E_NOTIMPL; }
-  HRESULT SetShowSegments(BOOL) override { return E_NOTIMPL; }
-  HRESULT AddSegment(int*, int*) override { return E_NOTIMPL; }
-  HRESULT ClearSegments() override { return E_NOTIMPL; }
-  HRESULT IsCursorOnBar() override { return E_NOTIMPL; }
-  HRESULT AddDotButton(int*) override { return E_NOTIMPL; }
-  HRESULT ClearDotButtons() override { return E_NOTIMPL; }
-  HRESULT IsDotButtonHovered() override { return E_NOTIMPL; }
-  HRESULT RefreshDotHover() override { return E_NOTIMPL; }
-
- private:
-  HRESULT Log(const std::wstring& s) {
-    if (g_pLog) g_pLog->calls.push_back(s);
-    return S_OK;
-  }
-};
+using lx::testing::CRecordingSliderBar;
 
 class JtPwSliderBarTest : public lx::plat::testing::PlatformFixture {
  protected:
   static void SetUpTestSuite() {
     lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID iid, void** ppv) {
-      return lx_meta::pw::CreateCustomElement<CFakeRkSliderBar>(__uuidof(IPwControl), iid, ppv);
+      return lx_meta::pw::CreateCustomElement<CRecordingSliderBar>(__uuidof(IPwControl), iid, ppv);
     });
   }
   void SetUp() override {
     PlatformFixture::SetUp();
-    g_pLog = &m_log;
+    CRecordingSliderBar::Calls().clear();
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spParent));
     m_spParent->Create(nullptr, nullptr);
   }
   void TearDown() override {
     m_spParent->Destroy();
-    g_pLog = nullptr;
     PlatformFixture::TearDown();
   }
 
@@ -83,7 +44,6 @@ class JtPwSliderBarTest : public lx::plat::testing::PlatformFixture {
     return bstr.m_str ? std::wstring(bstr.m_str) : std::wstring();
   }
 
-  SliderLog m_log;
   CComPtr<IPwFrame> m_spParent;
 };
 
@@ -142,13 +102,13 @@ TEST_F(JtPwSliderBarTest, StylesSetTheBarInsetsAndAnyStyleIsRemembered) {
                         {3, L"insets 4,7,4,6"}, {4, L"insets 0,9,0,9"},   {5, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.nStyle));
-    m_log.calls.clear();
+    CRecordingSliderBar::Calls().clear();
     bar.SetStyle(c.nStyle);
     EXPECT_EQ(c.nStyle, bar.GetStyle());
     if (c.insets)
-      EXPECT_EQ(std::vector<std::wstring>{c.insets}, m_log.calls);
+      EXPECT_EQ(std::vector<std::wstring>{c.insets}, CRecordingSliderBar::Calls());
     else
-      EXPECT_TRUE(m_log.calls.empty());
+      EXPECT_TRUE(CRecordingSliderBar::Calls().empty());
   }
 }
 
@@ -158,7 +118,7 @@ TEST_F(JtPwSliderBarTest, ForwardsProgressEnabledStateVisibilityAndName) {
   bar.SetTotalProgress(1000);
   bar.SetProgress(250);
   bar.SetBufferProgress(600);
-  EXPECT_EQ((std::vector<std::wstring>{L"total 1000", L"progress 250", L"buffer 600"}), m_log.calls);
+  EXPECT_EQ((std::vector<std::wstring>{L"total 1000", L"progress 250", L"buffer 600"}), CRecordingSliderBar::Calls());
 
   IRkSliderBar* pSlider = bar.GetSlider();
   CComBSTR bstrCursor;
@@ -193,7 +153,7 @@ TEST_F(JtPwSliderBarTest, WithoutASliderEveryForwarderDoesNothingAndDestroyLeave
   unbound.SetStyle(2);
   EXPECT_FALSE(unbound.IsEnabled());
   EXPECT_EQ(2, unbound.GetStyle());
-  EXPECT_TRUE(m_log.calls.empty());
+  EXPECT_TRUE(CRecordingSliderBar::Calls().empty());
 
   CJtPwSliderBar bar;
   ASSERT_TRUE(bar.Create(m_spParent, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
@@ -201,7 +161,7 @@ TEST_F(JtPwSliderBarTest, WithoutASliderEveryForwarderDoesNothingAndDestroyLeave
   bar.Destroy();
   EXPECT_EQ(nullptr, bar.GetSlider());
   bar.SetProgress(5);
-  EXPECT_TRUE(m_log.calls.empty());
+  EXPECT_TRUE(CRecordingSliderBar::Calls().empty());
   CComPtr<IPwElement> spFound;
   EXPECT_EQ(S_OK, m_spParent->FindChild(L"slider", &spFound));
 }

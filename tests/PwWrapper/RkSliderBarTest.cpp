@@ -61,7 +61,6 @@ class RkSliderBarTest : public pwtest::PwFixture {
  protected:
   void SetUp() override {
     PwFixture::SetUp();
-    lx::plat::ResetWindows();
     m_dir = lx::testing::UniqueTempPath("slider");
     std::filesystem::create_directories(m_dir);
     m_textures = {

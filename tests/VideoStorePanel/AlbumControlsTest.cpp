@@ -54,7 +54,6 @@ class AlbumControlsTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
-    lx::plat::ResetAlbumListModel();
     Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic), &m_spMask);
     m_spMask->Create(m_parent, nullptr);
     Util::Data::CreateRkData(&m_spTab);
@@ -63,7 +62,6 @@ class AlbumControlsTest : public lx::testing::CardFixture {
   void TearDown() override {
     m_row.reset();
     m_spMask.Release();
-    lx::plat::ResetAlbumListModel();
     CardFixture::TearDown();
   }
   CComPtr<IRkData> Album(int nIndex, const wchar_t* szId, int nCorner) {

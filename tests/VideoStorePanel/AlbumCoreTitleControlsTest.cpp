@@ -14,6 +14,8 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 using lx::testing::MakeItem;
+using lx::testing::MarginOf;
+using lx::testing::SizeOf;
 
 namespace {
 
@@ -27,18 +29,6 @@ class CoreTitlePage : public lx::testing::FakePageCallBack {
   }
   std::vector<std::wstring> calls;
 };
-
-SIZE SizeOf(IPwElement* p) {
-  SIZE s{};
-  if (p) p->GetSize(&s);
-  return s;
-}
-
-RECT MarginOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetMargin(&rc);
-  return rc;
-}
 
 class AlbumCoreTitleControlsTest : public lx::testing::CardFixture {
  protected:

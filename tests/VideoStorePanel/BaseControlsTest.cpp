@@ -22,22 +22,14 @@
 #include "VideoStorePanel/MovieTemplate/CardRecorders.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
+using lx::testing::EnabledOf;
+using lx::testing::FakeColumnProvider;
 using lx::testing::MakeItem;
+using lx::testing::MarginOf;
+using lx::testing::SizeOf;
 using lx::testing::UserActions;
 
 namespace {
-
-class RowProvider : public IColumnPanelInformationProvider {
- public:
-  RECT GetScrollPanelRect() override { return RECT{}; }
-  RECT GetScrollViewRect() override { return RECT{}; }
-  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
-  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
-  int GetReservedValue1() override { return 0; }
-  int GetReservedValue2() override { return 0; }
-  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
-  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
-};
 
 class RowColumn : public lx::testing::FakeColumnCallBack {
  public:
@@ -76,27 +68,9 @@ std::wstring CaptionOf(IPwElement* p) {
   return bstr.str();
 }
 
-SIZE SizeOf(IPwElement* p) {
-  SIZE s{};
-  if (p) p->GetSize(&s);
-  return s;
-}
-
-RECT MarginOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetMargin(&rc);
-  return rc;
-}
-
 bool HiddenOf(IPwElement* p) {
   BOOL b = FALSE;
   if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-
-bool EnabledOf(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetEnabled(&b);
   return b != FALSE;
 }
 
@@ -155,7 +129,7 @@ class BaseControlsTest : public lx::testing::CardFixture {
     ASSERT_EQ(lx::testing::Click(p), S_OK);
   }
 
-  RowProvider m_provider;
+  FakeColumnProvider m_provider;
   RowColumn m_column;
   RowPage m_rowPage;
   RowGuessChase m_guess;

@@ -11,22 +11,11 @@
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
+using lx::testing::ChildCount;
+using lx::testing::FakeColumnProvider;
 using lx::testing::MakeItem;
 
 namespace {
-
-class BigPosterProvider : public IColumnPanelInformationProvider {
- public:
-  RECT GetScrollPanelRect() override { return RECT{}; }
-  RECT GetScrollViewRect() override { return RECT{}; }
-  BOOL IsElementInVisibleArea(IPwElement*) override { return m_bVisible; }
-  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
-  int GetReservedValue1() override { return 0; }
-  int GetReservedValue2() override { return 0; }
-  BOOL QueryColumnPanelIsInVisibleArea() override { return m_bVisible; }
-  BOOL m_bVisible = FALSE;
-  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
-};
 
 class BigMoviePanelWrapperTest : public lx::testing::CardFixture {
  protected:
@@ -48,7 +37,7 @@ class BigMoviePanelWrapperTest : public lx::testing::CardFixture {
     m_wrapper->GetElement()->GetChildCount(&n);
     return n;
   }
-  BigPosterProvider m_provider;
+  FakeColumnProvider m_provider{FALSE};
   std::unique_ptr<CBigMoviePanelWrapper> m_wrapper;
 };
 
@@ -117,7 +106,7 @@ TEST_F(BigMoviePanelWrapperTest, WithoutProviderNothingIsBuiltAndWithoutPoolTheC
   EXPECT_TRUE(m_log.Contains(L"[CBigMoviePanelWrapper::ResetMovieTemplate]m_pColumnPanelInfomationProvider is nullptr"));
   m_wrapper->Destroy();
 
-  BigPosterProvider noPool;
+  FakeColumnProvider noPool{FALSE};
   noPool.m_spPool.reset();
   noPool.m_bVisible = TRUE;
   Make(MakeItem(L"c2"), 11, &noPool);

@@ -66,7 +66,6 @@ class BottomStateControlTest : public lx::plat::testing::PlatformFixture {
     m_column->SetSize(1200, 300);
   }
   void TearDown() override {
-    lx::plat::PwResetCreateFailures();
     m_root->Destroy();
     PlatformFixture::TearDown();
   }

@@ -123,10 +123,6 @@ class ChannelBrowserPageTest : public lx::testing::VideoStoreFixture, public ::t
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ResetPageAgeClock();
-    lx::plat::ResetPageStateService();
-    lx::plat::ResetObserverService();
-    lx::plat::ResetTaboraStat();
     lx::plat::ClearOpenMivoCommands();
     lx::plat::SetUrlParams(L"game", L"");
     lx::plat::SetChannelAttribute(L"game", L"strID", L"game");

@@ -30,7 +30,6 @@ class ChannelPageBriefTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {
     ChannelPageFixture::SetUp();
-    lx::plat::ResetVideoBriefWnd();
     m_oldBuilder = CChannelPage::SetItemReportBuilder(
         [](IRkData*, int nKind, const CString& strScene, const CString& strPageId) {
           return CString((L"kind=" + std::to_wstring(nKind) + L"&page=" + std::wstring(strPageId.GetString()) + L"&" +

@@ -53,7 +53,6 @@ class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {
     ChannelPageFixture::SetUp();
-    lx::plat::ResetStatistic();
     lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
     SetHotSpotsPlayerInstanceManager(&m_player);
   }

@@ -48,10 +48,6 @@ class ChannelPageLoadStateTest : public lx::testing::VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetPageAgeClock();
-    lx::plat::ResetPageStateService();
-    lx::plat::ResetObserverService();
     lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
     m_spHostFrame->SetSize(1200, 800);
   }

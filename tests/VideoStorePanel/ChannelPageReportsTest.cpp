@@ -18,9 +18,6 @@ namespace {
 
 class ChannelPageReportsTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-  }
   CComPtr<IRkData> Item(const wchar_t* pszReport) {
     CComPtr<IRkData> sp;
     Util::Data::CreateRkData(&sp);
@@ -119,12 +116,7 @@ class ChannelPageExposureTest : public lx::testing::ChannelPageFixture {
     ChannelPageFixture::SetUp();
     static DWORD next = 910000;
     lx::plat::SetCurrentProcessIdOverride(++next);
-    lx::plat::SetHostElementReporterAttached(true);
     lx::plat::ClearElementReports();
-  }
-  void TearDown() override {
-    ChannelPageFixture::TearDown();
-    lx::plat::SetCurrentProcessIdOverride(0);
   }
 };
 

@@ -21,10 +21,6 @@ using lx::plat::UiLoop;
 
 class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
  protected:
-  void SetUp() override {
-    ChannelPageFixture::SetUp();
-    lx::plat::ResetStatistic();
-  }
   static void Fire(IPwElement* pElement, LONG nEventId) {
     CComQIPtr<IPwEventSupporter> spEvents(pElement);
     ASSERT_TRUE(spEvents);

@@ -73,14 +73,12 @@ class ChannelPageInitTest : public lx::testing::ChannelPageFixture {
     static DWORD next = 920000;
     lx::plat::SetCurrentProcessIdOverride(++next);
     ASSERT_TRUE(lx::plat::PublishHostElementReporter());
-    lx::plat::SetHostElementReporterAttached(true);
     lx::plat::ClearElementReports();
     SetFilterDataHelperFactory([this] { return std::make_unique<RecordingFilterDataHelper>(&m_filterRequests); });
   }
   void TearDown() override {
     SetFilterDataHelperFactory(nullptr);
     ChannelPageFixture::TearDown();
-    lx::plat::SetCurrentProcessIdOverride(0);
   }
   std::vector<std::wstring> m_filterRequests;
 };

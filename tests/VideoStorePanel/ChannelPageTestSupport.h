@@ -62,10 +62,6 @@ class ChannelPageFixture : public VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetPageAgeClock();
-    lx::plat::ResetPageStateService();
-    lx::plat::ResetObserverService();
     lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
     // The list end adds a channel-list column unless the channel says "0";
     // the tests of that column clear it.

@@ -46,7 +46,7 @@
 #include "VideoStorePanel/SportPlayerMovieControls.h"
 #include "VideoStorePanel/TopFollowTVControls.h"
 #include "VideoStorePanel/TopGuessChaseFilterControls.h"
-#include "VideoStorePanel/ColumnModuleSupport.h"
+#include "VideoStorePanel/ColumnPanelTestSupport.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {
@@ -156,18 +156,8 @@ class CPageDouble : public IChannelPageCallBack {
   CString GetHotFilterButtonName() override { return strHotFilterName; }
 };
 
-class ColumnModeFactoryTest : public lx::testing::VideoStoreFixture {
+class ColumnModeFactoryTest : public lx::testing::ColumnPanelFixture {
  protected:
-  void SetUp() override {
-    VideoStoreFixture::SetUp();
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &m_spStack.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spStack->Create(m_spHostFrame, nullptr)));
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    m_spStack.Release();
-    VideoStoreFixture::TearDown();
-  }
 
   BOOL CreatePanel(CColumnPanel& panel, int mode, IRkData* pModule) {
     return panel.Create(m_spStack, pModule, L"tv", mode, &m_page, 6, -1, L"tv", 0, nullptr);
@@ -189,7 +179,6 @@ class ColumnModeFactoryTest : public lx::testing::VideoStoreFixture {
     return 0;
   }
 
-  CComPtr<IPwElement> m_spStack;
   CPageDouble m_page;
 };
 

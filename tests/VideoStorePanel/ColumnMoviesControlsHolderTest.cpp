@@ -10,21 +10,10 @@
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 #include "VideoStorePanel/MoviesControls.h"
 
+using lx::testing::FakeColumnProvider;
 using lx::testing::MakeItem;
 
 namespace {
-
-class GroupProvider : public IColumnPanelInformationProvider {
- public:
-  RECT GetScrollPanelRect() override { return RECT{}; }
-  RECT GetScrollViewRect() override { return RECT{}; }
-  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
-  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
-  int GetReservedValue1() override { return 0; }
-  int GetReservedValue2() override { return 0; }
-  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
-  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
-};
 
 class ColumnMoviesControlsHolderTest : public lx::testing::CardFixture {
  protected:
@@ -45,7 +34,7 @@ class ColumnMoviesControlsHolderTest : public lx::testing::CardFixture {
     }
     return spList;
   }
-  GroupProvider m_provider;
+  FakeColumnProvider m_provider;
 };
 
 TEST_F(ColumnMoviesControlsHolderTest, SixGridsShareTheLayoutColumnsByHalves) {

@@ -38,14 +38,6 @@ CComPtr<IRkData> AlbumModule(int nItems) {
 
 class ColumnPanelAlbumTest : public lx::testing::ColumnPanelFixture {
  protected:
-  void SetUp() override {
-    ColumnPanelFixture::SetUp();
-    lx::plat::ResetAlbumListModel();
-  }
-  void TearDown() override {
-    lx::plat::ResetAlbumListModel();
-    ColumnPanelFixture::TearDown();
-  }
   PageDouble m_page;
 };
 

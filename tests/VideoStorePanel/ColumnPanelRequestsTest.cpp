@@ -56,15 +56,12 @@ class ColumnPanelRequestsTest : public lx::testing::ColumnPanelFixture {
  protected:
   void SetUp() override {
     ColumnPanelFixture::SetUp();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetFeedbackModel();
     lx::plat::ClearStatisticReports();
     SetRankSortType(41);
     ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0", R"({"pages": [[], [{"cid": "n1"}, {"cid": "n2"}]]})"));
   }
   void TearDown() override {
     m_panel.reset();
-    lx::plat::ResetControlListModel();
     ColumnPanelFixture::TearDown();
   }
   // The module lives in the page's node of the data tree, as the module

@@ -7,29 +7,11 @@
 
 #include "basalt/RkData.h"
 #include "VideoStorePanel/ColumnTitleControls.h"
-#include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "VideoStorePanel/ColumnPanelTestSupport.h"
 
 namespace {
 
-// A module record: nEntries entries, each with one tab list of nItems items.
-CComPtr<IRkData> MakeModule(int iId, const wchar_t* name, int nEntries, int nItems) {
-  CComPtr<IRkData> spModule;
-  Util::Data::CreateRkData(&spModule);
-  spModule->SetName((std::wstring(L"m") + std::to_wstring(iId)).c_str());
-  spModule->SetInt(L"iId", iId);
-  spModule->SetString(L"strName", name);
-  for (int e = 0; e < nEntries; ++e) {
-    CComPtr<IRkData> spEntry, spTab;
-    spModule->InsertChild((L"entry" + std::to_wstring(e)).c_str(), -1, &spEntry);
-    spEntry->InsertChild(L"tab0", -1, &spTab);
-    for (int i = 0; i < nItems; ++i) {
-      CComPtr<IRkData> spItem;
-      spTab->InsertChild(nullptr, -1, &spItem);
-      spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
-    }
-  }
-  return spModule;
-}
+using lx::testing::MakeColumnModule;
 
 BOOL IsHidden(IPwElement* p) {
   BOOL b = FALSE;
@@ -37,19 +19,7 @@ BOOL IsHidden(IPwElement* p) {
   return b;
 }
 
-class ColumnPanelTest : public lx::testing::VideoStoreFixture {
- protected:
-  void SetUp() override {
-    VideoStoreFixture::SetUp();
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &m_spStack.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spStack->Create(m_spHostFrame, nullptr)));
-  }
-  void TearDown() override {
-    m_spStack.Release();
-    VideoStoreFixture::TearDown();
-  }
-  CComPtr<IPwElement> m_spStack;
-};
+class ColumnPanelTest : public lx::testing::ColumnPanelFixture {};
 
 // The factory over every mode: whether it is recognised, what it leaves
 // created and shown, and its settings (rows, title style, card kind, player).
@@ -110,7 +80,7 @@ TEST_F(ColumnPanelTest, FactoryTableOverModesZeroTo83) {
   for (int m = 0; m <= 83; ++m) {
     SCOPED_TRACE("mode " + std::to_string(m));
     const bool known = !isUnknown(m);
-    CComPtr<IRkData> spModule = MakeModule(m + 100, L"Hot", 1, 30);
+    CComPtr<IRkData> spModule = MakeColumnModule(m + 100, L"Hot", 1, 30);
     CColumnPanel panel;
     BOOL r = panel.Create(m_spStack, spModule, L"tv", m, nullptr, 6, -1, L"tv", 0, nullptr);
     // The title bars are another part's: a bar that builds no title root
@@ -155,7 +125,7 @@ TEST_F(ColumnPanelTest, RowReductionLowersTheLayoutModeButKeepsThePoolKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " items " + std::to_string(c.items));
     CColumnPanel panel;
-    panel.Create(m_spStack, MakeModule(1, L"Hot", 1, c.items), L"tv", c.mode, nullptr, 6, -1, L"tv", 0, nullptr);
+    panel.Create(m_spStack, MakeColumnModule(1, L"Hot", 1, c.items), L"tv", c.mode, nullptr, 6, -1, L"tv", 0, nullptr);
     EXPECT_EQ(panel.GetColumnTemplateMode(), c.layoutMode);
     EXPECT_EQ(panel.GetRowCount(), c.rows);
     EXPECT_EQ(panel.GetColumnMode(), c.mode);
@@ -165,13 +135,13 @@ TEST_F(ColumnPanelTest, RowReductionLowersTheLayoutModeButKeepsThePoolKey) {
 
 TEST_F(ColumnPanelTest, CreateNamesInsertsAndKeysTheRoot) {
   CColumnPanel first, second, list;
-  ASSERT_TRUE(first.Create(m_spStack, MakeModule(12, L"Hot", 1, 8), L"tv", 33, nullptr, 6, -1, L"tv", 0, nullptr));
+  ASSERT_TRUE(first.Create(m_spStack, MakeColumnModule(12, L"Hot", 1, 8), L"tv", 33, nullptr, 6, -1, L"tv", 0, nullptr));
   EXPECT_EQ(std::wstring(first.GetColumnKey().GetString()), L"tv.module_id_12|Hot");
-  second.Create(m_spStack, MakeModule(13, L"New", 1, 8), L"tv", 33, nullptr, 6, 0, L"tv", 0, nullptr);
+  second.Create(m_spStack, MakeColumnModule(13, L"New", 1, 8), L"tv", 33, nullptr, 6, 0, L"tv", 0, nullptr);
   CComPtr<IPwElement> spAt0;
   m_spStack->GetChildAt(0, &spAt0);
   EXPECT_EQ(spAt0.p, second.GetRootFrame()) << "index 0 inserts in front";
-  CComPtr<IRkData> spNoId = MakeModule(0, L"List", 1, 8);
+  CComPtr<IRkData> spNoId = MakeColumnModule(0, L"List", 1, 8);
   spNoId->RemoveKey(L"iId");
   list.Create(m_spStack, spNoId, L"tv", 31, nullptr, 6, -1, L"tv", 0, nullptr);
   CComBSTR name;
@@ -179,13 +149,13 @@ TEST_F(ColumnPanelTest, CreateNamesInsertsAndKeysTheRoot) {
   EXPECT_STREQ(name.m_str, L"ChannelList");
   // Without a parent, a record or a page id nothing is built.
   CColumnPanel none;
-  EXPECT_FALSE(none.Create(nullptr, MakeModule(1, L"x", 1, 1), L"tv", 4, nullptr, 6, -1, L"tv", 0, nullptr));
+  EXPECT_FALSE(none.Create(nullptr, MakeColumnModule(1, L"x", 1, 1), L"tv", 4, nullptr, 6, -1, L"tv", 0, nullptr));
   EXPECT_EQ(none.GetRootFrame(), nullptr);
 }
 
 TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
   CColumnPanel panel;
-  ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12, L"Hot", 1, 8), L"tv", 2, nullptr, 6, -1, L"tv", 0, nullptr));
+  ASSERT_TRUE(panel.Create(m_spStack, MakeColumnModule(12, L"Hot", 1, 8), L"tv", 2, nullptr, 6, -1, L"tv", 0, nullptr));
   IPwElement* pRoot = panel.GetRootFrame();
   const std::size_t nContents = panel.GetContentControls().size();
   panel.m_nColumnTop = 500;
@@ -196,7 +166,7 @@ TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
   EXPECT_EQ(panel.GetColumnBottom(), panel.GetColumnHeight()) << "no top kept from the last page";
   EXPECT_TRUE(panel.ReleaseParent()) << "a second release only repeats the detaching";
 
-  ASSERT_TRUE(panel.ResetParentFrame(m_spStack, MakeModule(12, L"Hot", 1, 8), L"movie", 2, nullptr, 6, -1, 0, nullptr));
+  ASSERT_TRUE(panel.ResetParentFrame(m_spStack, MakeColumnModule(12, L"Hot", 1, 8), L"movie", 2, nullptr, 6, -1, 0, nullptr));
   EXPECT_EQ(panel.GetRootFrame(), pRoot) << "the tree is kept";
   EXPECT_EQ(panel.GetContentControls().size(), nContents) << "no content made twice";
   EXPECT_EQ(std::wstring(panel.GetColumnKey().GetString()), L".module_id_12|Hot");

@@ -1,37 +1,15 @@
 #pragma once
-// What the column panel tests share: a module record built to measure and a
-// fixture with a page stack to put columns in.
+// What the column panel tests share: the module record maker and a fixture
+// with a page stack to put columns in.
 #include <string>
 
 #include "basalt/RkData.h"
 #include "pw/Pw.h"
+#include "VideoStorePanel/ColumnModuleSupport.h"
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace lx::testing {
-
-// A module record "m<iId>": nEntries entries, each with one tab list of
-// nItems items ("cid" c0, c1 ...); entries carry strMore when it is given.
-inline CComPtr<IRkData> MakeColumnModule(int iId, const wchar_t* name, int nEntries, int nItems,
-                                         const wchar_t* strMore = nullptr) {
-  CComPtr<IRkData> spModule;
-  Util::Data::CreateRkData(&spModule);
-  spModule->SetName((std::wstring(L"m") + std::to_wstring(iId)).c_str());
-  spModule->SetInt(L"iId", iId);
-  spModule->SetString(L"strName", name);
-  for (int e = 0; e < nEntries; ++e) {
-    CComPtr<IRkData> spEntry, spTab;
-    spModule->InsertChild((L"entry" + std::to_wstring(e)).c_str(), -1, &spEntry);
-    if (strMore) spEntry->SetString(L"strMore", strMore);
-    spEntry->InsertChild(L"tab0", -1, &spTab);
-    for (int i = 0; i < nItems; ++i) {
-      CComPtr<IRkData> spItem;
-      spTab->InsertChild(nullptr, -1, &spItem);
-      spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
-    }
-  }
-  return spModule;
-}
 
 // The store's platform and a stack panel in the host frame, as a page's.
 class ColumnPanelFixture : public VideoStoreFixture {

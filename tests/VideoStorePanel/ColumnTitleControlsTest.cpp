@@ -123,9 +123,6 @@ class ColumnTitleControlsTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ClearLocalDate();
-    lx::plat::ResetFeedbackModel();
-    lx::plat::SetLoginState(0, false);
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spColumn));
     m_spColumn->Create(nullptr, nullptr);
     m_spColumn->SetSize(1600, 400);
@@ -136,7 +133,6 @@ class ColumnTitleControlsTest : public lx::plat::testing::PlatformFixture {
     spHolder->SetHidden(TRUE);
   }
   void TearDown() override {
-    lx::plat::ClearLocalDate();
     m_spColumn->Destroy();
     PlatformFixture::TearDown();
   }
@@ -936,14 +932,12 @@ class ColumnTitlePicturesTest : public ColumnTitleControlsTest {
  protected:
   void SetUp() override {
     ColumnTitleControlsTest::SetUp();
-    lx::plat::ResetPictureService();
     lx::plat::RegisterPicDownloadService();
     m_file = lx::testing::UniqueTempPath("head.png");
     std::ofstream(m_file, std::ios::binary) << "png";
     m_wfile = lx::Utf8ToWide(m_file);
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
     std::remove(m_file.c_str());
     ColumnTitleControlsTest::TearDown();
   }

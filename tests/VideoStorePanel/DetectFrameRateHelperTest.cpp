@@ -24,7 +24,6 @@ class DetectFrameRateHelperTest : public lx::testing::VideoStoreFixture {
     m_spMeasured->SetSize(2000, 1500);
   }
   void TearDown() override {
-    lx::plat::PwSetDpi(96);
     m_spMeasured.Release();
     VideoStoreFixture::TearDown();
   }

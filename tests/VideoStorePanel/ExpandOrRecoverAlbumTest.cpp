@@ -41,7 +41,6 @@ class ExpandOrRecoverAlbumTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetOnLine(true);
     ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spRoot));
     m_spRoot->Create(nullptr, nullptr);
     m_spRoot->SetSize(1400, 800);

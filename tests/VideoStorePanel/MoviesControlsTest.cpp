@@ -23,23 +23,10 @@
 #include "VideoStorePanel/ColumnPanel.h"
 #include "VideoStorePanel/MoviesControls.h"
 
+using lx::testing::FakeColumnProvider;
 using lx::testing::MakeItem;
 
 namespace {
-
-class FakeProvider : public IColumnPanelInformationProvider {
- public:
-  RECT GetScrollPanelRect() override { return RECT{}; }
-  RECT GetScrollViewRect() override { return RECT{}; }
-  BOOL IsElementInVisibleArea(IPwElement*) override { return m_bVisible; }
-  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
-  int GetReservedValue1() override { return 0; }
-  int GetReservedValue2() override { return 0; }
-  BOOL QueryColumnPanelIsInVisibleArea() override { return m_bVisible; }
-
-  BOOL m_bVisible = TRUE;
-  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
-};
 
 class GridColumn : public lx::testing::FakeColumnCallBack {
  public:
@@ -89,7 +76,7 @@ class MoviesControlsTest : public lx::testing::CardFixture {
     return b;
   }
 
-  FakeProvider m_provider;
+  FakeColumnProvider m_provider;
   GridColumn m_column;
   std::shared_ptr<CMoviesControls> m_grid;
 };

@@ -10,7 +10,7 @@
 #include "Include/ChannelDataLookups.h"
 #include "PwCustomClassMap.h"
 #include "PwCustomControl.h"
-#include "PwWrapper/IRkSliderBar.h"
+#include "PwWrapper/RecordingSliderBar.h"
 #include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/NewFeedsPlayerCtrlWnd.h"
 #include "VideoStorePanel/UIFrmFormatItem.h"
@@ -35,6 +35,7 @@
 
 namespace {
 
+using lx::testing::CRecordingSliderBar;
 using lx::testing::PlayerHostFixture;
 
 // The column of a newer window: also records the short-video window's two calls.
@@ -47,43 +48,6 @@ class NewerWindowColumn : public lx::testing::RecordingPlayerColumn {
   void OnSwitchVideoFormat(BSTR* pbstr, int* pn) override {
     calls.push_back("OnSwitchVideoFormat " + lx::WideToUtf8(std::wstring(lx::com::BstrView(pbstr ? *pbstr : nullptr))) +
                     " " + std::to_string(pn ? *pn : -1));
-  }
-};
-
-// The progress slider as these tests see it: a custom control that keeps
-// what it was told last.
-class CFeedWndTestSlider : public TPwCustomControl<CFeedWndTestSlider, IRkSliderBar> {
- public:
-  static std::vector<std::wstring>& Log() {
-    static std::vector<std::wstring> log;
-    return log;
-  }
-  HRESULT SetProgress(LONG n) override { return Note(L"progress " + std::to_wstring(n)); }
-  HRESULT SetBufferProgress(LONG n) override { return Note(L"buffer " + std::to_wstring(n)); }
-  HRESULT SetTotalProgress(LONG n) override { return Note(L"total " + std::to_wstring(n)); }
-  HRESULT SetBarInsets(LONG, LONG, LONG, LONG) override { return S_OK; }
-  // The window does not reach these.
-  HRESULT GetProgress(LONG*) override { return E_NOTIMPL; }
-  HRESULT GetBufferProgress(LONG*) override { return E_NOTIMPL; }
-  HRESULT GetTotalProgress(LONG*) override { return E_NOTIMPL; }
-  HRESULT GetBufferBoundary(BOOL*) override { return E_NOTIMPL; }
-  HRESULT SetBufferBoundary(BOOL) override { return E_NOTIMPL; }
-  HRESULT SetReserved(LONG) override { return E_NOTIMPL; }
-  HRESULT SetTextures(IRkData*) override { return E_NOTIMPL; }
-  HRESULT GetShowSegments(BOOL*) override { return E_NOTIMPL; }
-  HRESULT SetShowSegments(BOOL) override { return E_NOTIMPL; }
-  HRESULT AddSegment(int*, int*) override { return E_NOTIMPL; }
-  HRESULT ClearSegments() override { return E_NOTIMPL; }
-  HRESULT IsCursorOnBar() override { return E_NOTIMPL; }
-  HRESULT AddDotButton(int*) override { return E_NOTIMPL; }
-  HRESULT ClearDotButtons() override { return E_NOTIMPL; }
-  HRESULT IsDotButtonHovered() override { return E_NOTIMPL; }
-  HRESULT RefreshDotHover() override { return E_NOTIMPL; }
-
- private:
-  HRESULT Note(const std::wstring& s) {
-    Log().push_back(s);
-    return S_OK;
   }
 };
 
@@ -110,18 +74,12 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
     PlayerHostFixture::SetUp();
     SetNewerPlayerCtrlWndMaker(nullptr);  // the real windows
     lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID iid, void** ppv) {
-      return lx_meta::pw::CreateCustomElement<CFeedWndTestSlider>(__uuidof(IPwControl), iid, ppv);
+      return lx_meta::pw::CreateCustomElement<CRecordingSliderBar>(__uuidof(IPwControl), iid, ppv);
     });
-    CFeedWndTestSlider::Log().clear();
+    CRecordingSliderBar::Calls().clear();
     lx::plat::RegisterLoginService();
-    lx::plat::SetLoginState(0, false);
     lx::plat::RegisterUserData();
-    lx::plat::SetUserData({});
     lx::plat::RegisterDromelDataManager();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetPictureService();
-    lx::plat::ResetOpenMivo();
-    lx::plat::ResetPortingAppBusiness();
     lx::plat::MediaEntry e;
     e.id = L"feedclip";
     e.timeline = true;
@@ -135,9 +93,6 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
     lx_meta::pw::UnregisterCustomClass(CLSID_RkSliderBar);
     m_pContainer = nullptr;
     m_pWnd = nullptr;
-    lx::plat::ResetPortingAppBusiness();
-    lx::plat::ResetPictureService();
-    lx::plat::ResetDromelChannelData();
     PlayerHostFixture::TearDown();
   }
   CNewFeedsPlayerCtrlWnd* Bind(int nKind, int nMode, LPCWSTR szPage = L"feeds") {
@@ -437,16 +392,16 @@ TEST_F(NewFeedsPlayerCtrlWndTest, ProgressMovesTheSliderOnlyWhilePlayingAndWithi
   Msg(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.play);
-    CFeedWndTestSlider::Log().clear();
+    CRecordingSliderBar::Calls().clear();
     m_pWnd->OnProgress(c.play, c.buffer, 0);
-    const std::wstring got = CFeedWndTestSlider::Log().empty() ? L"" : CFeedWndTestSlider::Log().back();
+    const std::wstring got = CRecordingSliderBar::Calls().empty() ? L"" : CRecordingSliderBar::Calls().back();
     EXPECT_EQ(got, c.expect);
   }
   // Paused: the position stays.
   Msg(2);
-  CFeedWndTestSlider::Log().clear();
+  CRecordingSliderBar::Calls().clear();
   m_pWnd->OnProgress(50.0, 0.0, 0);
-  EXPECT_TRUE(CFeedWndTestSlider::Log().empty());
+  EXPECT_TRUE(CRecordingSliderBar::Calls().empty());
   // Times in minutes, or in hours for both once either reaches an hour.
   struct Time {
     double cur, total;

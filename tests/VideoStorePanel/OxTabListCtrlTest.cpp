@@ -120,13 +120,6 @@ class OxTabListCtrlTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     m_callBack = CTabListCallBackRecorder();
-    lx::plat::PwReset();
-    lx::plat::ResetConfig();
-    lx::plat::ResetObserverService();
-    lx::plat::ResetOpenMivo();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::ResetDromelGlobalData();
-    lx::plat::ResetPortingAppBusiness();
     // The filter asks about the 4K player once per process: none here.
     lx::plat::Set4KPlayerEnabled(false);
     m_root = std::filesystem::temp_directory_path() / ("oxtablist-test-" + std::to_string(::getpid()));
@@ -146,7 +139,6 @@ class OxTabListCtrlTest : public lx::plat::testing::PlatformFixture {
     m_layout.reset();
     m_parent->Destroy();
     m_parent.Release();
-    lx::plat::SetOxBundleRoot(L"");
     std::error_code ec;
     std::filesystem::remove_all(m_root, ec);
     PlatformFixture::TearDown();

@@ -161,9 +161,6 @@ class PlayerHostFixture : public lx::plat::testing::PlatformFixture {
     if (m_spWindow) m_spWindow->Destroy();
     m_spColumn.Release();
     m_spWindow.Release();
-    lx::plat::ResetSorrelPlayers();
-    lx::plat::ResetMediaCatalog();
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
   }
 

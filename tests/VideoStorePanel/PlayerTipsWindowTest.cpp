@@ -40,10 +40,6 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
  protected:
   void SetUp() override {
     PlayerHostFixture::SetUp();
-    lx::plat::ResetFeedbackManager();
-    lx::plat::ResetOpenMivo();
-    lx::plat::ResetPlayerWindows();
-    lx::plat::ResetCurrentVideoIds();
     // The control window the tips belong to: a pop-up with its control bar.
     ASSERT_TRUE(CreatePwObject<IPwPopup>(&m_spCtrl));
     m_spCtrl->SetOwnerWindow(m_hMainDialog);
@@ -59,12 +55,9 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
     lx::plat::PwLayoutNow();
   }
   void TearDown() override {
-    lx::plat::PwSetDpi(96);
-    business::SetCommonInfo(L"change_language_tip", L"");
     if (m_spCtrl) m_spCtrl->Destroy();
     m_spBar.Release();
     m_spCtrl.Release();
-    lx::plat::ResetFeedbackManager();
     PlayerHostFixture::TearDown();
   }
   template <typename Proxy>

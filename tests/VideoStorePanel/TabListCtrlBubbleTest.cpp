@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "VideoStorePanel/TabListCtrl.h"
@@ -19,17 +20,9 @@
 #include "win/Windows.h"
 
 using lx::testing::LoopbackHttpServer;
+using lx::testing::Utc;
 
 namespace {
-
-std::string Utc(std::int64_t t) {
-  const std::time_t tt = static_cast<std::time_t>(t);
-  std::tm tm{};
-  gmtime_r(&tt, &tm);
-  char sz[32];
-  std::strftime(sz, sizeof sz, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return sz;
-}
 
 std::string BubbleDoc(const std::string& channel) {
   const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
@@ -84,8 +77,6 @@ class TabListCtrlBubbleTest : public lx::plat::testing::PlatformFixture {
     m_ctrl.reset();
     lx::plat::WaitAllIdle();
     if (m_spWnd) m_spWnd->Destroy();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
     std::filesystem::remove_all(m_dir);
   }

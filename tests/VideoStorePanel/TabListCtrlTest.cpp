@@ -71,8 +71,6 @@ class TabListCtrlTest : public lx::plat::testing::PlatformFixture {
   void TearDown() override {
     m_ctrl.reset();
     if (m_spWnd) m_spWnd->Destroy();
-    lx::plat::ResetDromelChannelData();
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
   }
 

@@ -25,7 +25,6 @@ class TabListItemTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetOnLine(true);
     m_dir = std::filesystem::temp_directory_path() / ("lx_tabitem_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
     for (const char* name : {"tv_normal.png", "tv_select.png", "tv_mark.png"}) std::ofstream(m_dir / name) << "png";
@@ -38,9 +37,7 @@ class TabListItemTest : public lx::plat::testing::PlatformFixture {
   void TearDown() override {
     m_layout.reset();
     if (m_spParent) m_spParent->Destroy();
-    lx::plat::ResetPictureService();
     std::filesystem::remove_all(m_dir);
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
   }
 

@@ -30,7 +30,6 @@ class TagPageContainerTest : public lx::testing::VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ResetObserverService();
     m_spHostFrame->SetSize(1280, 800);
     SetHotSpotsPlayerInstanceManager(&m_pool);
   }

@@ -68,11 +68,6 @@ class TheaterEntryTest : public lx::testing::VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ResetModuleListModel();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetRoomInfoModel();
-    lx::plat::ResetHallData();
-    lx::plat::ResetStatistic();
     CTheaterEntry::ResetHallRequested();
     HallListModel::Contexts().clear();
     HallListModel::Result() = 0;
@@ -89,7 +84,6 @@ class TheaterEntryTest : public lx::testing::VideoStoreFixture {
   void TearDown() override {
     m_entries.clear();
     m_layout.reset();
-    lx::plat::ResetHallData();
     lx::plat::RegisterControlListModel();
     VideoStoreFixture::TearDown();
   }

@@ -10,14 +10,13 @@
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/LoadStateMgr.h"
 #include "VideoStorePanel/LoadStateTestSupport.h"
 #include "VideoStorePanel/UITopStatusPanel.h"
 #include "VideoStorePanel/ElementQueries.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
 using lx::testing::FakeLoadStatePage;
@@ -39,20 +38,12 @@ std::wstring Text(IPwElement* p) {
 
 // A parent frame of 1000 x 600 as the page's scroll frame; the strip rests
 // at x = (1000 - 216) / 2 = 392, 15 below the top.
-class TopStateControlTest : public lx::plat::testing::PlatformFixture {
+class TopStateControlTest : public lx::testing::ParentFrameFixture {
  protected:
+  TopStateControlTest() : ParentFrameFixture(1000, 600) {}
   void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1000, 600);
+    ParentFrameFixture::SetUp();
     lx::plat::PwLayoutNow();
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    m_parent->Destroy();
-    PlatformFixture::TearDown();
   }
   IPwElement* Root() {
     m_root = Find(m_parent, L"TopStatusPanel");
@@ -75,7 +66,7 @@ class TopStateControlTest : public lx::plat::testing::PlatformFixture {
     return {Text(Find(Root(), L"text")), !Hidden(Find(Root(), L"loading")), !Hidden(Find(Root(), L"warning"))};
   }
 
-  CComPtr<IPwElement> m_parent, m_root;
+  CComPtr<IPwElement> m_root;
   FakeLoadStatePage m_page;
 };
 

@@ -106,8 +106,6 @@ class TrailerFixture : public PlayerHostFixture {
  protected:
   void SetUp() override {
     PlayerHostFixture::SetUp();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetDromelChannelData();
     CPlayerMovieControls::ResetDefinition();
     m_dir = std::filesystem::temp_directory_path() /
             ("lx-trailer-" + std::to_string(::getpid()) + "-" +
@@ -132,10 +130,6 @@ class TrailerFixture : public PlayerHostFixture {
     m_spParent.Release();
     SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
     lx_videostore::UnregisterHostCallback(m_hHost);
-    lx::plat::SetAppDataFolder("");
-    lx::plat::ResetCrt();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetDromelChannelData();
     PlayerHostFixture::TearDown();
     std::filesystem::remove_all(m_dir);
   }

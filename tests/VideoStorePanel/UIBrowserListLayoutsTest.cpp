@@ -6,9 +6,9 @@
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 #include "VideoStorePanel/UIBrowserListBriefWnd.h"
 #include "VideoStorePanel/UIBrowserListCtrlFrame.h"
 
@@ -24,21 +24,9 @@ lx::testing::PwDumpOptions Everything() {
   return all;
 }
 
-class UIBrowserListLayoutsTest : public ::testing::Test {
+class UIBrowserListLayoutsTest : public lx::testing::ParentFrameFixture {
  protected:
-  void SetUp() override {
-    UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1191, 768);
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    m_parent->Destroy();
-  }
-  CComPtr<IPwElement> m_parent;
+  UIBrowserListLayoutsTest() : ParentFrameFixture(1191, 768) {}
 };
 
 TEST_F(UIBrowserListLayoutsTest, TheBrowserFrameFillsThePageFrame) {

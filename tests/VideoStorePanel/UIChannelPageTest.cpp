@@ -13,23 +13,18 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
+using lx::testing::NameOf;
 using ui::UIChannelPage;
 
 namespace {
 
 const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UIChannelPage.golden.txt";
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return name.m_str ? std::wstring(name.m_str) : L"";
-}
 
 CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   CComPtr<IPwElement> out;
@@ -37,22 +32,7 @@ CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   return out;
 }
 
-class UIChannelPageTest : public lx::plat::testing::PlatformFixture {
- protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1280, 800);
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    m_parent->Destroy();
-    PlatformFixture::TearDown();
-  }
-  CComPtr<IPwElement> m_parent;
-};
+class UIChannelPageTest : public lx::testing::ParentFrameFixture {};
 
 TEST_F(UIChannelPageTest, TreeMatchesTheGoldenDump) {
   auto page = lx_meta::pw::MakeUIElement<UIChannelPage>();

@@ -9,10 +9,9 @@
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
 using ui::UIChannnelPageErrorPanel;
@@ -21,21 +20,9 @@ namespace {
 
 const std::string kGolden = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/UIChannnelPageErrorPanel.golden.txt";
 
-class UIChannnelPageErrorPanelTest : public lx::plat::testing::PlatformFixture {
+class UIChannnelPageErrorPanelTest : public lx::testing::ParentFrameFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1200, 700);
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    m_parent->Destroy();
-    PlatformFixture::TearDown();
-  }
-  CComPtr<IPwElement> m_parent;
+  UIChannnelPageErrorPanelTest() : ParentFrameFixture(1200, 700) {}
 };
 
 TEST_F(UIChannnelPageErrorPanelTest, TreeMatchesTheGoldenDumpAndStartsHidden) {

@@ -30,21 +30,14 @@
 
 #include "VideoStorePanel/MovieTemplate/CardLayoutDump.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
-
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return name.m_str ? std::wstring(name.m_str) : L"";
-}
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
+using lx::testing::NameOf;
 
 struct TitleLayoutCase {
   const char* file;
@@ -61,33 +54,33 @@ void ExpectTitleGolden(const std::string& dump, const std::string& file, const w
 
 const std::vector<TitleLayoutCase>& Cases() {
   static const std::vector<TitleLayoutCase> cases = {
-      {"UIColumnTitleTemplate_SeedVideo", Make<ui::UIColumnTitleTemplate_SeedVideo>, L"ColumnTitleTemplate_SeedVideo", 9, 11},
-      {"UIColumnTitleTemplate_MultiTab", Make<ui::UIColumnTitleTemplate_MultiTab>, L"ColumnTitleTemplate_MultiTab", 17, 18},
-      {"UIColumnTitleTemplate_MultiLabel", Make<ui::UIColumnTitleTemplate_MultiLabel>, L"ColumnTitleTemplate_MultiLabel", 6, 8},
-      {"UIColumnTitleTemplate_MultiStar", Make<ui::UIColumnTitleTemplate_MultiStar>, L"ColumnTitleTemplate_MultiStar", 14, 16},
-      {"UIColumnTitleTemplate_MultiTab_TwoLine", Make<ui::UIColumnTitleTemplate_MultiTab_TwoLine>,
+      {"UIColumnTitleTemplate_SeedVideo", MakeLayout<ui::UIColumnTitleTemplate_SeedVideo>, L"ColumnTitleTemplate_SeedVideo", 9, 11},
+      {"UIColumnTitleTemplate_MultiTab", MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"ColumnTitleTemplate_MultiTab", 17, 18},
+      {"UIColumnTitleTemplate_MultiLabel", MakeLayout<ui::UIColumnTitleTemplate_MultiLabel>, L"ColumnTitleTemplate_MultiLabel", 6, 8},
+      {"UIColumnTitleTemplate_MultiStar", MakeLayout<ui::UIColumnTitleTemplate_MultiStar>, L"ColumnTitleTemplate_MultiStar", 14, 16},
+      {"UIColumnTitleTemplate_MultiTab_TwoLine", MakeLayout<ui::UIColumnTitleTemplate_MultiTab_TwoLine>,
        L"ColumnTitleTemplate_MultiTab_TwoLine", 7, 9},
-      {"UIColumnTitleTemplate_RecentlyShelves", Make<ui::UIColumnTitleTemplate_RecentlyShelves>,
+      {"UIColumnTitleTemplate_RecentlyShelves", MakeLayout<ui::UIColumnTitleTemplate_RecentlyShelves>,
        L"ColumnTitleTemplate_RecentlyShelves", 8, 10},
-      {"UITitleTemplateMovieAlbum", Make<ui::UITitleTemplateMovieAlbum>, L"titleTemplateMovieAlbum", 16, 17},
-      {"UITitleTemplateExpandAlbum", Make<ui::UITitleTemplateExpandAlbum>, L"titleTemplateExpandAlbum", 16, 17},
-      {"UITitleTemplateAlbumPrevNext", Make<ui::UITitleTemplateAlbumPrevNext>, L"titleTemplateAlbumPrevNext", 9, 10},
-      {"UIColumnTitleTemplate_RankColumn", Make<ui::UIColumnTitleTemplate_RankColumn>, L"ColumnTitleTemplate_RankColumn", 4, 5},
-      {"UIColumnTitleTemplate_MultiTabTwoRow", Make<ui::UIColumnTitleTemplate_MultiTabTwoRow>,
+      {"UITitleTemplateMovieAlbum", MakeLayout<ui::UITitleTemplateMovieAlbum>, L"titleTemplateMovieAlbum", 16, 17},
+      {"UITitleTemplateExpandAlbum", MakeLayout<ui::UITitleTemplateExpandAlbum>, L"titleTemplateExpandAlbum", 16, 17},
+      {"UITitleTemplateAlbumPrevNext", MakeLayout<ui::UITitleTemplateAlbumPrevNext>, L"titleTemplateAlbumPrevNext", 9, 10},
+      {"UIColumnTitleTemplate_RankColumn", MakeLayout<ui::UIColumnTitleTemplate_RankColumn>, L"ColumnTitleTemplate_RankColumn", 4, 5},
+      {"UIColumnTitleTemplate_MultiTabTwoRow", MakeLayout<ui::UIColumnTitleTemplate_MultiTabTwoRow>,
        L"ColumnTitleTemplate_MultiTabTwoRow", 7, 9},
-      {"UIColumnTitleTemplate_ImageTitle", Make<ui::UIColumnTitleTemplate_ImageTitle>, L"ColumnTitleTemplate_ImageTitle", 4, 6},
-      {"UIColumnTitleTemplate_RankHotSearch", Make<ui::UIColumnTitleTemplate_RankHotSearch>,
+      {"UIColumnTitleTemplate_ImageTitle", MakeLayout<ui::UIColumnTitleTemplate_ImageTitle>, L"ColumnTitleTemplate_ImageTitle", 4, 6},
+      {"UIColumnTitleTemplate_RankHotSearch", MakeLayout<ui::UIColumnTitleTemplate_RankHotSearch>,
        L"ColumnTitleTemplate_RankHotSearch", 3, 4},
       {"UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer",
-       Make<ui::UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer>,
+       MakeLayout<ui::UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer>,
        L"ColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer", 5, 5},
-      {"UIColumnTitleTemplate_MultiTab_RetrackPanel", Make<ui::UIColumnTitleTemplate_MultiTab_RetrackPanel>,
+      {"UIColumnTitleTemplate_MultiTab_RetrackPanel", MakeLayout<ui::UIColumnTitleTemplate_MultiTab_RetrackPanel>,
        L"ColumnTitleTemplate_MultiTab_RetrackPanel", 2, 3},
-      {"UIColumnTitleTemplate_MultiTab_buttonChange", Make<ui::UIColumnTitleTemplate_MultiTab_buttonChange>,
+      {"UIColumnTitleTemplate_MultiTab_buttonChange", MakeLayout<ui::UIColumnTitleTemplate_MultiTab_buttonChange>,
        L"ColumnTitleTemplate_MultiTab_buttonChange", 1, 1},
-      {"UIGameMatchTitleItem", Make<ui::UIGameMatchTitleItem>, L"GameMatchTitleItem", 5, 6},
-      {"UIMultiStarTitlleFrame", Make<ui::UIMultiStarTitlleFrame>, L"MultiStarTitlleFrame", 6, 9},
-      {"UISportMatchTitleItem", Make<ui::UISportMatchTitleItem>, L"SportMatchTitleItem", 3, 4},
+      {"UIGameMatchTitleItem", MakeLayout<ui::UIGameMatchTitleItem>, L"GameMatchTitleItem", 5, 6},
+      {"UIMultiStarTitlleFrame", MakeLayout<ui::UIMultiStarTitlleFrame>, L"MultiStarTitlleFrame", 6, 9},
+      {"UISportMatchTitleItem", MakeLayout<ui::UISportMatchTitleItem>, L"SportMatchTitleItem", 3, 4},
   };
   return cases;
 }
@@ -131,19 +124,19 @@ TEST_F(UIColumnTitleTemplatesTest, HiddenPartsAndHolderStartAsTheBarExpects) {
     bool hidden;
   };
   const Case cases[] = {
-      {Make<ui::UIColumnTitleTemplate_ImageTitle>, L"loginPanel", true},
-      {Make<ui::UIColumnTitleTemplate_ImageTitle>, L"ColumnTitlepic", false},
-      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"buttonChangeHolder", true},
-      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"RetrackPanelHolder", true},
-      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"imgBroadIconGifWrapper", true},
-      {Make<ui::UIColumnTitleTemplate_MultiTab>, L"PrevNextPanel", false},
-      {Make<ui::UIColumnTitleTemplate_MultiTab_TwoLine>, L"buttonChange", true},
-      {Make<ui::UIColumnTitleTemplate_MultiStar>, L"buttonMore", true},
-      {Make<ui::UITitleTemplateAlbumPrevNext>, L"AlbumPrevNextPanel", true},
-      {Make<ui::UITitleTemplateExpandAlbum>, L"ColumnSubTitle", true},
-      {Make<ui::UITitleTemplateMovieAlbum>, L"buttonChange", true},
-      {Make<ui::UIColumnTitleTemplate_SeedVideo>, L"panel2", true},
-      {Make<ui::UIColumnTitleTemplate_SeedVideo>, L"panel1", false},
+      {MakeLayout<ui::UIColumnTitleTemplate_ImageTitle>, L"loginPanel", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_ImageTitle>, L"ColumnTitlepic", false},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"buttonChangeHolder", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"RetrackPanelHolder", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"imgBroadIconGifWrapper", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab>, L"PrevNextPanel", false},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiTab_TwoLine>, L"buttonChange", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_MultiStar>, L"buttonMore", true},
+      {MakeLayout<ui::UITitleTemplateAlbumPrevNext>, L"AlbumPrevNextPanel", true},
+      {MakeLayout<ui::UITitleTemplateExpandAlbum>, L"ColumnSubTitle", true},
+      {MakeLayout<ui::UITitleTemplateMovieAlbum>, L"buttonChange", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_SeedVideo>, L"panel2", true},
+      {MakeLayout<ui::UIColumnTitleTemplate_SeedVideo>, L"panel1", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.name));

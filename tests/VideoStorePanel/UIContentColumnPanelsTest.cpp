@@ -16,21 +16,14 @@
 #include "pw/PwUtil.h"
 #include "VideoStorePanel/MovieTemplate/CardLayoutDump.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
-
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return name.m_str ? std::wstring(name.m_str) : L"";
-}
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
+using lx::testing::NameOf;
 
 std::vector<std::wstring> ChildNames(IPwElement* e) {
   std::vector<std::wstring> names;
@@ -55,12 +48,12 @@ struct PanelCase {
 };
 
 const PanelCase kPanels[] = {
-    {"UIAlbumEmptyPanel", Make<ui::UIAlbumEmptyPanel>, {L"AlbumEmptyPanel", L"EmptySmallpic", L"btnReload"}, 5,
+    {"UIAlbumEmptyPanel", MakeLayout<ui::UIAlbumEmptyPanel>, {L"AlbumEmptyPanel", L"EmptySmallpic", L"btnReload"}, 5,
      {L"__IPwStackPanel_1"}, {L"EmptySmallpic", L"__Static_1", L"btnReload"}},
-    {"UIGuessChasingPanel", Make<ui::UIGuessChasingPanel>,
+    {"UIGuessChasingPanel", MakeLayout<ui::UIGuessChasingPanel>,
      {L"GuessChasingPanel", L"GuessChasingFrame", L"MovieListStackPanel"}, 3, {L"GuessChasingFrame"},
      {L"MovieListStackPanel"}},
-    {"UIVideoEmptyPanel", Make<ui::UIVideoEmptyPanel>, {L"VideoEmptyPanel", L"txtTitle", L"btnReload"}, 4,
+    {"UIVideoEmptyPanel", MakeLayout<ui::UIVideoEmptyPanel>, {L"VideoEmptyPanel", L"txtTitle", L"btnReload"}, 4,
      {L"__IPwStackPanel_1"}, {L"txtTitle", L"btnReload"}},
 };
 
@@ -105,10 +98,10 @@ TEST_F(UIContentColumnPanelsTest, WithoutItsStackPanelAPanelStopsWithOnlyItsRoot
     std::function<LayoutPtr()> make;
     int skip;  // stack panels made before the one that fails
   } cases[] = {
-      {"UIAlbumEmptyPanel", Make<ui::UIAlbumEmptyPanel>, 0},
-      {"UIVideoEmptyPanel", Make<ui::UIVideoEmptyPanel>, 0},
+      {"UIAlbumEmptyPanel", MakeLayout<ui::UIAlbumEmptyPanel>, 0},
+      {"UIVideoEmptyPanel", MakeLayout<ui::UIVideoEmptyPanel>, 0},
       // The root is the first stack panel; the second one fails.
-      {"UIGuessChasingPanel", Make<ui::UIGuessChasingPanel>, 1},
+      {"UIGuessChasingPanel", MakeLayout<ui::UIGuessChasingPanel>, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -128,7 +121,7 @@ TEST_F(UIContentColumnPanelsTest, WithoutItsStackPanelAPanelStopsWithOnlyItsRoot
 
 TEST_F(UIContentColumnPanelsTest, OnlyTheReloadButtonOfTheAlbumPanelTakesThePointer) {
   CComPtr<IPwElement> parent = MakeParent();
-  LayoutPtr layout = Make<ui::UIAlbumEmptyPanel>();
+  LayoutPtr layout = MakeLayout<ui::UIAlbumEmptyPanel>();
   ASSERT_EQ(layout->Create(parent), 1);
   const struct {
     const wchar_t* name;

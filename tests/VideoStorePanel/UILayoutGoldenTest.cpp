@@ -15,10 +15,12 @@
 #include "VideoStorePanel/UIOxChannelListFrame.h"
 #include "VideoStorePanel/UITagPageContainer.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
 
 struct LayoutCase {
   const char* golden;
@@ -38,17 +40,12 @@ TEST_P(UILayoutGoldenTest, TreeMatchesTheGoldenDump) {
   lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), all), path, {layout->GetLayoutName()});
 }
 
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
 INSTANTIATE_TEST_SUITE_P(Layouts, UILayoutGoldenTest,
-                         ::testing::Values(LayoutCase{"UIAlbumLoadingPanel.golden.txt", Make<ui::UIAlbumLoadingPanel>},
-                                           LayoutCase{"UITagPageContainer.golden.txt", Make<ui::UITagPageContainer>},
+                         ::testing::Values(LayoutCase{"UIAlbumLoadingPanel.golden.txt", MakeLayout<ui::UIAlbumLoadingPanel>},
+                                           LayoutCase{"UITagPageContainer.golden.txt", MakeLayout<ui::UITagPageContainer>},
                                            LayoutCase{"UIOxChannelListFrame.golden.txt",
-                                                      Make<ui::UIOxChannelListFrame>},
-                                           LayoutCase{"UIColumnTemplate.golden.txt", Make<ui::UIColumnTemplate>}),
+                                                      MakeLayout<ui::UIOxChannelListFrame>},
+                                           LayoutCase{"UIColumnTemplate.golden.txt", MakeLayout<ui::UIColumnTemplate>}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            std::string name = info.param.golden;
                            return name.substr(0, name.find('.'));

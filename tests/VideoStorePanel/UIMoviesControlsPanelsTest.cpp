@@ -17,21 +17,14 @@
 
 #include "VideoStorePanel/MovieTemplate/CardLayoutDump.h"
 #include "VideoStorePanel/GoldenFile.h"
+#include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
-
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return name.m_str ? std::wstring(name.m_str) : L"";
-}
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
+using lx::testing::NameOf;
 
 void ExpectPanelGolden(const std::string& dump, const std::string& file, const wchar_t* layout) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/VideoStorePanel/MoviesControlsPanels/" + file;
@@ -49,13 +42,13 @@ TEST_F(UIMoviesControlsPanelsTest, EveryPanelBuildsItsTreeAndMatchesItsDump) {
     long elements;
   };
   const Case cases[] = {
-      {"UIUpdataEmptyBigPanel", Make<ui::UIUpdataEmptyBigPanel>, L"UpdataEmptyBigPanel",
+      {"UIUpdataEmptyBigPanel", MakeLayout<ui::UIUpdataEmptyBigPanel>, L"UpdataEmptyBigPanel",
        {L"UpdataEmptyBigPanel", L"stackpanel", L"EmptyBigpic"}, 4},
-      {"UIUpdataEmptySmallPanel", Make<ui::UIUpdataEmptySmallPanel>, L"UpdataEmptySmallPanel",
+      {"UIUpdataEmptySmallPanel", MakeLayout<ui::UIUpdataEmptySmallPanel>, L"UpdataEmptySmallPanel",
        {L"UpdataEmptySmallPanel", L"stackpanel", L"EmptySmallpic"}, 4},
-      {"UIVideoEmptyPanel_nba_match_list", Make<ui::UIVideoEmptyPanel_nba_match_list>,
+      {"UIVideoEmptyPanel_nba_match_list", MakeLayout<ui::UIVideoEmptyPanel_nba_match_list>,
        L"VideoEmptyPanel_nba_match_list", {L"VideoEmptyPanel_nba_match_list", L"txtTitle"}, 3},
-      {"UIVideoEmptyPanel", Make<ui::UIVideoEmptyPanel>, L"VideoEmptyPanel",
+      {"UIVideoEmptyPanel", MakeLayout<ui::UIVideoEmptyPanel>, L"VideoEmptyPanel",
        {L"VideoEmptyPanel", L"txtTitle", L"btnReload"}, 4},
   };
   for (const Case& c : cases) {

@@ -13,10 +13,12 @@
 #include "VideoStorePanel/UIPlayerMoviePanel.h"
 #include "VideoStorePanel/UIWatchOfficialStackPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
 
 struct TrailerLayoutCase {
   const char* golden;
@@ -40,17 +42,12 @@ TEST_P(UITrailerLayoutTest, TreeMatchesTheGoldenDump) {
   lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(pRoot, all), path, {layout->GetLayoutName()});
 }
 
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Trailer, UITrailerLayoutTest,
-    ::testing::Values(TrailerLayoutCase{"UIPlayerMoviePanel.golden.txt", Make<ui::UIPlayerMoviePanel>},
+    ::testing::Values(TrailerLayoutCase{"UIPlayerMoviePanel.golden.txt", MakeLayout<ui::UIPlayerMoviePanel>},
                       TrailerLayoutCase{"UIOfficialAnimatePlayerMoviePanel.golden.txt",
-                                        Make<ui::UIOfficialAnimatePlayerMoviePanel>},
-                      TrailerLayoutCase{"UIWatchOfficialStackPanel.golden.txt", Make<ui::UIWatchOfficialStackPanel>}),
+                                        MakeLayout<ui::UIOfficialAnimatePlayerMoviePanel>},
+                      TrailerLayoutCase{"UIWatchOfficialStackPanel.golden.txt", MakeLayout<ui::UIWatchOfficialStackPanel>}),
     [](const ::testing::TestParamInfo<TrailerLayoutCase>& info) {
       std::string name = info.param.golden;
       return name.substr(0, name.find('.'));
@@ -65,8 +62,8 @@ TEST_F(UITrailerFacesTest, BothFacesHoldTheBoundNames) {
     LayoutPtr layout;
     bool officialPic;
     const wchar_t* officialParent;
-  } cases[] = {{Make<ui::UIPlayerMoviePanel>(), false, L"PlayerCtrlContainer"},
-               {Make<ui::UIOfficialAnimatePlayerMoviePanel>(), true, L"PlayOfficialFrame"}};
+  } cases[] = {{MakeLayout<ui::UIPlayerMoviePanel>(), false, L"PlayerCtrlContainer"},
+               {MakeLayout<ui::UIOfficialAnimatePlayerMoviePanel>(), true, L"PlayOfficialFrame"}};
   for (Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.layout->GetLayoutName()));
     ASSERT_EQ(c.layout->Create(m_spHostFrame), 1);

@@ -29,15 +29,8 @@ class TabListLoadTest : public PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    lx::plat::ResetChannelPageListModel();
-    lx::plat::SetOnLine(true);
     m_spList = std::make_shared<CTabListDouble>();
     m_spPanel->PutTabList(m_spList);
-  }
-  void TearDown() override {
-    lx::plat::ResetChannelPageListModel();
-    lx::plat::ResetMivoBase();
-    PanelFixture::TearDown();
   }
   bool IsShown(const wchar_t* szName) const {
     CComPtr<IPwElement> sp = lx::testing::FindByPath(m_spHostFrame, szName);

@@ -144,7 +144,6 @@ class VideoStoreFixture : public lx::plat::testing::PlatformFixture {
     if (m_spWindow) m_spWindow->Destroy();
     m_spHostFrame.Release();
     m_spWindow.Release();
-    lx::plat::PwReset();
     PlatformFixture::TearDown();
   }
 

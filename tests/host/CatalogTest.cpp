@@ -22,7 +22,6 @@ class CatalogTest : public lx::plat::testing::PlatformFixture {
     m_dir = dir;
   }
   void TearDown() override {
-    lx::plat::ResetConfig();
     std::system(("rm -rf '" + m_dir + "'").c_str());
     PlatformFixture::TearDown();
   }

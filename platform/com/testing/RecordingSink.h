@@ -1,6 +1,8 @@
 #pragma once
 // A dispatch sink for tests: answers for one event interface and records
-// every event with copies of its arguments in natural order.
+// every event with copies of its arguments in natural order; a test may act
+// on each event as it arrives.
+#include <functional>
 #include <vector>
 
 #include "com/ConnectionPoint.h"
@@ -16,6 +18,8 @@ class RecordingSink : public lx::com::TComObject<RecordingSink, IDispatch> {
     std::vector<CComVariant> args;
   };
   std::vector<Event> events;
+  // Run with the event just recorded.
+  std::function<void(const Event&)> onInvoke;
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (ppv && riid == m_eventIid) {
@@ -32,7 +36,9 @@ class RecordingSink : public lx::com::TComObject<RecordingSink, IDispatch> {
     Event e{id, {}};
     // Arguments arrive last first.
     for (UINT i = params ? params->cArgs : 0; i > 0; --i) e.args.emplace_back(params->rgvarg[i - 1]);
-    events.push_back(std::move(e));
+    events.push_back(e);
+    // The copy: what the test does may record more events.
+    if (onInvoke) onInvoke(e);
     return S_OK;
   }
 

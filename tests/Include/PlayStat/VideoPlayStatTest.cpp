@@ -32,12 +32,6 @@ Fields Parse(const std::wstring& text) {
 
 class VideoPlayStatTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::SetLoginState(0, false);
-    lx::plat::SetUserData({});
-    lx::plat::SetMainPlayerVideo({});
-  }
   std::vector<lx::plat::StatisticReport> Reports() { return lx::plat::StatisticReports(); }
   Fields Report(std::size_t i) { return Parse(Reports().at(i).text); }
   void Start(CVodPlayStat& stat, const wchar_t* vid = L"v1", int playType = 1, const wchar_t* extra = L"a%3D1") {

@@ -18,18 +18,12 @@ namespace {
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
 
-class ColumnADControlsTest : public WebColumnFixture {
+class ColumnADControlsTest : public WebControlFixture<CColumnADControls> {
  protected:
-  void TearDown() override {
-    if (m_ad) m_ad->Destroy();
-    m_ad.reset();
-    Pump();
-    WebColumnFixture::TearDown();
-  }
   BOOL Make(const wchar_t* szPage = L"tv", IRkData* pList = nullptr) {
     m_spList = pList ? CComPtr<IRkData>(pList) : Module({kWebAd});
-    m_ad = std::make_unique<CColumnADControls>();
-    return m_ad->Create(m_spStack, 5, m_spList, szPage, &m_column, nullptr);
+    m_control = std::make_unique<CColumnADControls>();
+    return m_control->Create(m_spStack, 5, m_spList, szPage, &m_column, nullptr);
   }
   // The page loads what was opened last and answers with a script call.
   void LoadAndCall(ScriptedWebView* v, const wchar_t* method) {
@@ -38,8 +32,6 @@ class ColumnADControlsTest : public WebColumnFixture {
   }
 
   CContentColumnDouble m_column{11};
-  CComPtr<IRkData> m_spList;
-  std::unique_ptr<CColumnADControls> m_ad;
 };
 
 TEST_F(ColumnADControlsTest, TheBrowserIsMadeOnlyForTheCurrentTabWithoutAPlayerOnTop) {
@@ -64,13 +56,13 @@ TEST_F(ColumnADControlsTest, TheBrowserIsMadeOnlyForTheCurrentTabWithoutAPlayerO
     lx::plat::SetMivoTopWindow(c.bPlayerOnTop ? business::GetMivoPlayerDlgHwnd() : nullptr);
     const size_t before = m_engine->ViewsMade();
     EXPECT_EQ(c.bResult, Make(c.page, Module(c.urls)));
-    EXPECT_EQ(c.bBrowser, m_ad->GetBrowser() != nullptr);
+    EXPECT_EQ(c.bBrowser, m_control->GetBrowser() != nullptr);
     EXPECT_EQ(c.bBrowser ? before + 1 : before, m_engine->ViewsMade());
     if (c.bBrowser) {
       EXPECT_EQ(c.navigations, Asked(m_engine->Last(), L"navigate"));
     }
-    m_ad->Destroy();
-    m_ad.reset();
+    m_control->Destroy();
+    m_control.reset();
     Pump();
     lx::plat::SetMivoTopWindow(nullptr);
   }
@@ -78,7 +70,7 @@ TEST_F(ColumnADControlsTest, TheBrowserIsMadeOnlyForTheCurrentTabWithoutAPlayerO
 
 TEST_F(ColumnADControlsTest, TheBrowserIsSetUpHiddenWithItsTwoMethodsAndColours) {
   ASSERT_TRUE(Make());
-  CWebkitBrowser* b = m_ad->GetBrowser();
+  CWebkitBrowser* b = m_control->GetBrowser();
   ASSERT_NE(nullptr, b);
   EXPECT_EQ(13, b->m_emEmbedType);
   ScriptedWebView* v = m_engine->Last();
@@ -92,7 +84,7 @@ TEST_F(ColumnADControlsTest, TheBrowserIsSetUpHiddenWithItsTwoMethodsAndColours)
   EXPECT_TRUE(has(L"SetPageColor326 0xFF888888"));
   EXPECT_EQ(L"Show 0", calls[calls.size() - 2]);
   EXPECT_EQ(L"ColumnADBrowser", NameOf(b->GetElement()));
-  EXPECT_EQ(0xFF29292Fu, BackgroundColorIn(b->GetElement()));
+  EXPECT_EQ(0xFF29292Fu, BackgroundColorOf(b->GetElement()));
   BOOL bHidden = FALSE;
   CComQIPtr<IPwElement>(b->GetWebkit())->GetHidden(&bHidden);
   EXPECT_TRUE(bHidden);
@@ -106,9 +98,9 @@ TEST_F(ColumnADControlsTest, LayoutSizesRootAndPanelToAtMostEightColumns) {
   };
   for (const Case& c : {Case{12, 1580}, Case{8, 1580}, Case{5, 980}, Case{1, 180}}) {
     SCOPED_TRACE(c.n);
-    m_ad->Layout(c.n);
-    SIZE root = SizeIn(m_ad->GetElement());
-    SIZE panel = SizeIn(Find(m_ad->GetElement(), L"ADPanel"));
+    m_control->Layout(c.n);
+    SIZE root = SizeOf(m_control->GetElement());
+    SIZE panel = SizeOf(FindIn(m_control->GetElement(), L"ADPanel"));
     EXPECT_EQ(c.width, root.cx);
     EXPECT_EQ(90, root.cy);
     EXPECT_EQ(c.width, panel.cx);
@@ -120,29 +112,29 @@ TEST_F(ColumnADControlsTest, ShowADPanelShowsTheColumnAndReportsTheViewOncePerLo
   ASSERT_TRUE(Make());
   ScriptedWebView* v = m_engine->Last();
   // In view while the column is still hidden: nothing.
-  m_ad->Show(SW_HIDE);
-  m_ad->InVisibleArea(TRUE);
+  m_control->Show(SW_HIDE);
+  m_control->InVisibleArea(TRUE);
   v->Load(kWebAd);
   EXPECT_TRUE(Asked(v, L"call Mivo_OnViewAD").empty());
-  m_ad->Show(SW_SHOW);  // as the column panel does when told to show
+  m_control->Show(SW_SHOW);  // as the column panel does when told to show
   v->PageCalls(L"ShowADPanel", {});
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 1"}, m_column.calls);
-  EXPECT_TRUE(m_ad->IsHaveAD());
+  EXPECT_TRUE(m_control->IsHaveAD());
   EXPECT_TRUE(Asked(v, L"call Mivo_OnViewAD").empty());  // 1 ms later
   Advance(1);
   EXPECT_EQ(std::vector<std::wstring>{L"call Mivo_OnViewAD()"}, Asked(v, L"call Mivo_OnViewAD"));
   // Again in view, again shown: still one call for this load.
-  m_ad->InVisibleArea(TRUE);
+  m_control->InVisibleArea(TRUE);
   v->PageCalls(L"ShowADPanel", {});
   Advance(1);
   EXPECT_EQ(1u, Asked(v, L"call Mivo_OnViewAD").size());
   // A new load of the main frame allows one more; a sub-frame does not.
   v->Start(kWebAd, false);
-  m_ad->InVisibleArea(TRUE);
+  m_control->InVisibleArea(TRUE);
   EXPECT_EQ(1u, Asked(v, L"call Mivo_OnViewAD").size());
   v->Start(kWebAd, true);
-  m_ad->InVisibleArea(TRUE);
-  m_ad->InVisibleArea(TRUE);
+  m_control->InVisibleArea(TRUE);
+  m_control->InVisibleArea(TRUE);
   EXPECT_EQ(2u, Asked(v, L"call Mivo_OnViewAD").size());
 }
 
@@ -151,13 +143,13 @@ TEST_F(ColumnADControlsTest, NoViewReportWhileTheColumnIsHiddenOrOutOfView) {
   ScriptedWebView* v = m_engine->Last();
   LoadAndCall(v, L"ShowADPanel");
   Advance(1);  // not in view yet
-  m_ad->Show(SW_HIDE);
-  m_ad->InVisibleArea(TRUE);
+  m_control->Show(SW_HIDE);
+  m_control->InVisibleArea(TRUE);
   EXPECT_TRUE(Asked(v, L"call Mivo_OnViewAD").empty());
-  m_ad->Show(SW_SHOW);
-  m_ad->InVisibleArea(FALSE);
+  m_control->Show(SW_SHOW);
+  m_control->InVisibleArea(FALSE);
   EXPECT_TRUE(Asked(v, L"call Mivo_OnViewAD").empty());
-  m_ad->InVisibleArea(TRUE);
+  m_control->InVisibleArea(TRUE);
   EXPECT_EQ(1u, Asked(v, L"call Mivo_OnViewAD").size());
 }
 
@@ -175,15 +167,15 @@ TEST_F(ColumnADControlsTest, HideADPanelHidesTheColumnAndDestroysTheBrowserAfter
   v->PageCalls(L"HideADPanel", {});
   EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel"}, webkit_bridge::WebkitBridgeCalls());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 0"}, m_column.calls);
-  EXPECT_FALSE(m_ad->IsHaveAD());
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
+  EXPECT_FALSE(m_control->IsHaveAD());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   EXPECT_TRUE(*alive);  // still inside its own call
   Pump();
   EXPECT_FALSE(*alive);
   // The next rebind while the page is shown makes a new one and opens the URL.
-  m_ad->OnSwitchChannelPage(TRUE);
+  m_control->OnSwitchChannelPage(TRUE);
   Advance(500);
-  ASSERT_NE(nullptr, m_ad->GetBrowser());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(std::vector<std::wstring>{L"navigate " + std::wstring(kWebAd)}, Asked(m_engine->Last(), L"navigate"));
 }
 
@@ -193,9 +185,9 @@ TEST_F(ColumnADControlsTest, TheBrowserGoesSevenSecondsAfterThePageWasHidden) {
   auto alive = v->m_alive;
   LoadAndCall(v, L"ShowADPanel");
   // Back within 7 s: the same browser, the answered page opened again 500 ms later.
-  m_ad->OnSwitchChannelPage(FALSE);
+  m_control->OnSwitchChannelPage(FALSE);
   Advance(6999);
-  m_ad->OnSwitchChannelPage(TRUE);
+  m_control->OnSwitchChannelPage(TRUE);
   Advance(499);
   EXPECT_EQ(1u, Asked(v, L"navigate").size());
   Advance(1);
@@ -203,44 +195,44 @@ TEST_F(ColumnADControlsTest, TheBrowserGoesSevenSecondsAfterThePageWasHidden) {
   EXPECT_EQ(2u, Asked(v, L"navigate").size());
   v->Load(v->m_url);  // loaded, never answers: free to move on 5 s later
   // Away for 7 s: gone; back: a new one opens the URL.
-  m_ad->OnSwitchChannelPage(FALSE);
+  m_control->OnSwitchChannelPage(FALSE);
   Advance(6999);
   EXPECT_TRUE(*alive);
   Advance(1);
   EXPECT_FALSE(*alive);
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
-  m_ad->OnSwitchChannelPage(TRUE);
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
+  m_control->OnSwitchChannelPage(TRUE);
   Advance(500);
-  ASSERT_NE(nullptr, m_ad->GetBrowser());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
 }
 
 TEST_F(ColumnADControlsTest, TheTabTopicDecidesByThePageIdAndAPlayerWindowWaitsForMain) {
   // Made for another tab: nothing until the tab becomes the current one.
   ASSERT_FALSE(Make(L"movie"));
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   Kiro_SetVideoStoreTab(L"movie");
   lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"");
   Pump();
   Advance(499);
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   Advance(1);
-  ASSERT_NE(nullptr, m_ad->GetBrowser());
-  m_ad->Destroy();
+  ASSERT_NE(nullptr, m_control->GetBrowser());
+  m_control->Destroy();
   // A player dialog on top: nothing; back to the main window: bound at once.
   Kiro_SetVideoStoreTab(L"tv");
   lx::plat::SetMivoTopWindow(business::GetMivoPlayerDlgHwnd());
   ASSERT_FALSE(Make());
   lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"player");
   Pump();
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   lx::plat::SetMivoTopWindow(nullptr);
   lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"Main");  // letter case counts
   Pump();
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"main");
   Pump();
-  ASSERT_NE(nullptr, m_ad->GetBrowser());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
 }
 
@@ -249,7 +241,7 @@ TEST_F(ColumnADControlsTest, AUrlBoundBeforeThePageAnsweredWaitsForItsNextCall) 
   ScriptedWebView* v = m_engine->Last();
   v->Load(kWebAd);
   CComPtr<IRkData> spNew = Module({kWebAd2});
-  EXPECT_TRUE(m_ad->ResetChannelList(spNew, 5, L"tv", &m_column));
+  EXPECT_TRUE(m_control->ResetChannelList(spNew, 5, L"tv", &m_column));
   EXPECT_EQ(1u, Asked(v, L"navigate").size());  // held
   v->PageCalls(L"Other", {});  // not an answer: still held
   EXPECT_EQ(1u, Asked(v, L"navigate").size());
@@ -266,14 +258,14 @@ TEST_F(ColumnADControlsTest, APageThatNeverAnswersIsReloadedFiveSecondsAfterItFi
   ScriptedWebView* v = m_engine->Last();
   v->Load(kWebAd);
   Advance(4999);
-  m_ad->ResetChannelList(m_spList, 5, L"tv", &m_column);
+  m_control->ResetChannelList(m_spList, 5, L"tv", &m_column);
   EXPECT_EQ(1u, Asked(v, L"navigate").size());
   Advance(1);
-  m_ad->ResetChannelList(m_spList, 5, L"tv", &m_column);
+  m_control->ResetChannelList(m_spList, 5, L"tv", &m_column);
   EXPECT_EQ(2u, Asked(v, L"navigate").size());
   // A load still in flight when the 5 s end keeps the page from moving on.
   Advance(5000);
-  m_ad->ResetChannelList(m_spList, 5, L"tv", &m_column);
+  m_control->ResetChannelList(m_spList, 5, L"tv", &m_column);
   EXPECT_EQ(2u, Asked(v, L"navigate").size());
 }
 
@@ -282,16 +274,16 @@ TEST_F(ColumnADControlsTest, AReleasedColumnTakesNoTopicAndNoTimer) {
   ScriptedWebView* v = m_engine->Last();
   LoadAndCall(v, L"ShowADPanel");
   auto alive = v->m_alive;
-  m_ad->OnSwitchChannelPage(FALSE);
-  m_ad->ReleaseParent(nullptr, 0);
+  m_control->OnSwitchChannelPage(FALSE);
+  m_control->ReleaseParent(nullptr, 0);
   Advance(8000);
   EXPECT_TRUE(*alive);  // the browser stays
-  m_ad->Destroy();
+  m_control->Destroy();
   Pump();
   Make();
-  m_ad->ReleaseParent(nullptr, 0);
+  m_control->ReleaseParent(nullptr, 0);
   const size_t made = m_engine->ViewsMade();
-  m_ad->GetBrowser();
+  m_control->GetBrowser();
   lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"");
   lx::plat::SendTopic(L"OnMainProcessTopWindowChange", L"main");
   Pump();
@@ -299,8 +291,8 @@ TEST_F(ColumnADControlsTest, AReleasedColumnTakesNoTopicAndNoTimer) {
   EXPECT_EQ(made, m_engine->ViewsMade());
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
   // Bound again: it takes them again.
-  m_ad->ResetChannelList(m_spList, 5, L"tv", &m_column);
-  EXPECT_FALSE(m_ad->IsReleased());
+  m_control->ResetChannelList(m_spList, 5, L"tv", &m_column);
+  EXPECT_FALSE(m_control->IsReleased());
 }
 
 TEST_F(ColumnADControlsTest, DestroyRemovesTheObserverAndEveryTimer) {
@@ -309,18 +301,18 @@ TEST_F(ColumnADControlsTest, DestroyRemovesTheObserverAndEveryTimer) {
   EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnMainProcessTopWindowChange"));
   ScriptedWebView* v = m_engine->Last();
   auto alive = v->m_alive;
-  m_ad->OnSwitchChannelPage(FALSE);
-  m_ad->Destroy();
+  m_control->OnSwitchChannelPage(FALSE);
+  m_control->Destroy();
   EXPECT_FALSE(*alive);
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnVideoStoreTabSwitch"));
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnMainProcessTopWindowChange"));
   Advance(8000);  // nothing fires
-  EXPECT_EQ(nullptr, m_ad->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
 }
 
 TEST_F(ColumnADControlsTest, AWheelTurnOverTheStripGoesToTheColumnsParent) {
   ASSERT_TRUE(Make());
-  CWebkitBrowser* b = m_ad->GetBrowser();
+  CWebkitBrowser* b = m_control->GetBrowser();
   ASSERT_NE(nullptr, b);
   WebColumnWheelRecorder rec;
   rec.Listen(m_spStack);
@@ -332,7 +324,7 @@ TEST_F(ColumnADControlsTest, AWheelTurnOverTheStripGoesToTheColumnsParent) {
   wheel.nParam4 = 7;
   BOOL bHandled = FALSE;
   LRESULT lResult = 5;
-  m_ad->OnPreMessage(b->GetElement(), &wheel, &bHandled, 0, &lResult, 0);
+  m_control->OnPreMessage(b->GetElement(), &wheel, &bHandled, 0, &lResult, 0);
   EXPECT_TRUE(bHandled);
   EXPECT_EQ(0, lResult);
   ASSERT_EQ(1u, rec.wheels.size());
@@ -341,7 +333,7 @@ TEST_F(ColumnADControlsTest, AWheelTurnOverTheStripGoesToTheColumnsParent) {
   tagBaseArg move;
   move.uMsg = PwMsg::MouseMove;
   bHandled = FALSE;
-  m_ad->OnPreMessage(b->GetElement(), &move, &bHandled, 0, &lResult, 0);
+  m_control->OnPreMessage(b->GetElement(), &move, &bHandled, 0, &lResult, 0);
   EXPECT_FALSE(bHandled);
   EXPECT_EQ(1u, rec.wheels.size());
   rec.Stop();

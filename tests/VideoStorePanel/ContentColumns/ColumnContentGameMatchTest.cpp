@@ -60,12 +60,10 @@ class ColumnContentGameMatchTest : public ContentColumnFixture {
  protected:
   void SetUp() override {
     ContentColumnFixture::SetUp();
-    lx::plat::ResetPictureService();
     lx::plat::ClearOpenMivoCommands();
   }
   void TearDown() override {
     m_game.reset();
-    lx::plat::ResetPictureService();
     ContentColumnFixture::TearDown();
   }
   void Make(IRkData* pModule, int nColumns = 4) {
@@ -75,19 +73,19 @@ class ColumnContentGameMatchTest : public ContentColumnFixture {
     m_game->Layout(nColumns);
     lx::plat::PwLayoutNow();
   }
-  CComPtr<IPwElement> Item(int k) { return ChildOf(m_game->GetMatchList(), k); }
-  CComPtr<IPwElement> In(int k, const wchar_t* name) { return Find(Item(k), name); }
+  CComPtr<IPwElement> Item(int k) { return ChildAt(m_game->GetMatchList(), k); }
+  CComPtr<IPwElement> In(int k, const wchar_t* name) { return FindIn(Item(k), name); }
   // The one state button shown, or "" when none.
   std::wstring ShownButton(int k) {
     std::wstring shown;
     for (const wchar_t* name : {L"btnReback", L"btnLive", L"btnLiveWenzi", L"btnOrder"})
-      if (!HiddenIn(In(k, name))) shown += name;
+      if (!IsHidden(In(k, name))) shown += name;
     return shown;
   }
   int Highlighted() {
     int n = -1;
-    for (int k = 0; k < ChildrenOf(m_game->GetMatchList()); ++k)
-      if (!HiddenIn(In(k, L"LinesPanel"))) n = k;
+    for (int k = 0; k < ChildCount(m_game->GetMatchList()); ++k)
+      if (!IsHidden(In(k, L"LinesPanel"))) n = k;
     return n;
   }
   void HoverMatch(int k) {
@@ -135,27 +133,27 @@ TEST_F(ColumnContentGameMatchTest, LocatingScrollsTheRowAndThePageButtonsFollow)
   CComPtr<IRkData> spModule = MakeModule(matches);
   Make(spModule);
   // Four layout columns: the column is 820 x 300; match 2 opens the row.
-  EXPECT_EQ(SizeIn(m_game->GetElement()).cx, 820);
-  EXPECT_EQ(SizeIn(m_game->GetElement()).cy, 300);
+  EXPECT_EQ(SizeOf(m_game->GetElement()).cx, 820);
+  EXPECT_EQ(SizeOf(m_game->GetElement()).cy, 300);
   EXPECT_EQ(m_game->GetSelectedIndex(), 2);
   EXPECT_EQ(ScrollPos().x, 570);
-  EXPECT_TRUE(EnabledIn(m_game->GetPreviousButton()));
+  EXPECT_TRUE(EnabledOf(m_game->GetPreviousButton()));
   lx::testing::Click(m_game->GetPreviousButton());
   lx::testing::Click(m_game->GetPreviousButton());
   EXPECT_EQ(ScrollPos().x, 0);
-  EXPECT_FALSE(EnabledIn(m_game->GetPreviousButton()));
-  EXPECT_TRUE(EnabledIn(m_game->GetNextButton()));
+  EXPECT_FALSE(EnabledOf(m_game->GetPreviousButton()));
+  EXPECT_TRUE(EnabledOf(m_game->GetNextButton()));
   lx::testing::Click(m_game->GetNextButton());
   EXPECT_EQ(ScrollPos().x, 285);
   // Cards after the first are 23 apart; the last has no margin.
-  EXPECT_EQ(MarginIn(Item(0)).right, 23);
-  EXPECT_EQ(MarginIn(Item(9)).right, 0);
+  EXPECT_EQ(MarginOf(Item(0)).right, 23);
+  EXPECT_EQ(MarginOf(Item(9)).right, 0);
   // Two matches fit the row: both buttons are off.
   m_game.reset();
   CComPtr<IRkData> spTwo = MakeModule({{L"0"}, {L"0"}});
   Make(spTwo);
-  EXPECT_FALSE(EnabledIn(m_game->GetPreviousButton()));
-  EXPECT_FALSE(EnabledIn(m_game->GetNextButton()));
+  EXPECT_FALSE(EnabledOf(m_game->GetPreviousButton()));
+  EXPECT_FALSE(EnabledOf(m_game->GetNextButton()));
 }
 
 TEST_F(ColumnContentGameMatchTest, StateButtonsByStateAndLiveType) {
@@ -193,13 +191,13 @@ TEST_F(ColumnContentGameMatchTest, HoverSelectsAMatchAndItsVideosFillThePosterRo
   CComPtr<IRkData> spModule = MakeModule({{L"2"}, {L"1"}, {L"0"}});
   Make(spModule);
   ASSERT_EQ(m_game->GetSelectedIndex(), 1);
-  EXPECT_EQ(TextColorIn(In(1, L"leftScore")), 0xFFFF5938u);
-  EXPECT_EQ(TextColorIn(In(0, L"leftScore")), 0xFFFFFFFFu);
-  EXPECT_EQ(TextColorIn(In(1, L"txttime")), 0xFFFFFFFFu);
-  EXPECT_EQ(TextColorIn(In(0, L"txttime")), 0xFF636363u);
-  EXPECT_EQ(BackgroundColorIn(Item(1)), 0xFF393036u);
-  EXPECT_EQ(BackgroundColorIn(Item(0)), 0xFF3D3D49u);
-  EXPECT_EQ(TextIn(In(2, L"leftName")), L"L2");
+  EXPECT_EQ(TextColorOf(In(1, L"leftScore")), 0xFFFF5938u);
+  EXPECT_EQ(TextColorOf(In(0, L"leftScore")), 0xFFFFFFFFu);
+  EXPECT_EQ(TextColorOf(In(1, L"txttime")), 0xFFFFFFFFu);
+  EXPECT_EQ(TextColorOf(In(0, L"txttime")), 0xFF636363u);
+  EXPECT_EQ(BackgroundColorOf(Item(1)), 0xFF393036u);
+  EXPECT_EQ(BackgroundColorOf(Item(0)), 0xFF3D3D49u);
+  EXPECT_EQ(TextOf(In(2, L"leftName")), L"L2");
   CComPtr<IRkData> spTab, spItem2;
   spModule->GetChildAt(0, &spTab);
   spTab->GetChildAt(2, &spItem2);
@@ -221,13 +219,13 @@ TEST_F(ColumnContentGameMatchTest, TabsKeepTheSelectionAndAnIndexPastTheMatchesS
   ASSERT_EQ(m_game->GetSelectedIndex(), 7);
   m_game->SetOffset(1, 0);
   EXPECT_EQ(m_game->GetTabIndex(), 1);
-  EXPECT_EQ(ChildrenOf(m_game->GetMatchList()), 3);
+  EXPECT_EQ(ChildCount(m_game->GetMatchList()), 3);
   EXPECT_EQ(m_game->GetSelectedIndex(), 7);
   EXPECT_EQ(Highlighted(), -1);
   EXPECT_EQ(m_game->GetMoviesControls()->GetMoviesList(), nullptr);
   // A tab without matches empties the row.
   m_game->SetOffset(2, 0);
-  EXPECT_EQ(ChildrenOf(m_game->GetMatchList()), 0);
+  EXPECT_EQ(ChildCount(m_game->GetMatchList()), 0);
 }
 
 TEST_F(ColumnContentGameMatchTest, ButtonsPlayOpenAndRefuseByTheirData) {
@@ -293,7 +291,6 @@ class GameMatchBadgeTest : public ColumnContentGameMatchTest {
     ColumnContentGameMatchTest::SetUp();
     m_dir = std::filesystem::temp_directory_path() / ("lx_badges_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_dir);
-    lx::plat::SetOnLine(true);
   }
   void TearDown() override {
     std::error_code ec;
@@ -324,7 +321,7 @@ TEST_F(GameMatchBadgeTest, ABadgeIsAskedOnceWhileItDownloadsAndPlacedWhenItArriv
   EXPECT_EQ(RequestsOf(url), 1);
   EXPECT_EQ(m_game->GetPendingBadgeCount(), 1u);
   Pump();
-  EXPECT_EQ(ImageIn(In(0, L"leftImage")), (m_dir / "badge_a.png").wstring());
+  EXPECT_EQ(ImageOf(In(0, L"leftImage")), (m_dir / "badge_a.png").wstring());
   EXPECT_EQ(m_game->GetPendingBadgeCount(), 0u);
 }
 
@@ -341,7 +338,7 @@ TEST_F(GameMatchBadgeTest, AFailedBadgeIsAskedAgainAtTheNextBindingFiveTimesAtMo
   Pump();
   EXPECT_EQ(RequestsOf(url), 5);
   EXPECT_EQ(m_game->GetPendingBadgeCount(), 0u);
-  EXPECT_EQ(ImageIn(In(0, L"rightImage")), L"@lumenkitres:videostorepanel\\\\gamematch\\\\defaultRightPanel.png");
+  EXPECT_EQ(ImageOf(In(0, L"rightImage")), L"@lumenkitres:videostorepanel\\\\gamematch\\\\defaultRightPanel.png");
 }
 
 TEST_F(GameMatchBadgeTest, OfflineFailuresAreNotCountedButDoNotBlockTheBadge) {
@@ -371,7 +368,7 @@ TEST_F(GameMatchBadgeTest, ANewBadgeAddressAfterARebindIsAskedAtOnce) {
   EXPECT_EQ(RequestsOf(newUrl), 1);
   Pump();
   // The late answer for the old address does not overwrite the new badge.
-  EXPECT_EQ(ImageIn(In(0, L"leftImage")), (m_dir / "new.png").wstring());
+  EXPECT_EQ(ImageOf(In(0, L"leftImage")), (m_dir / "new.png").wstring());
 }
 
 TEST_F(GameMatchBadgeTest, ABadgeOfAMatchNotSelectedWaitsForTheNextBinding) {
@@ -381,9 +378,9 @@ TEST_F(GameMatchBadgeTest, ABadgeOfAMatchNotSelectedWaitsForTheNextBinding) {
   RecordOf(spModule, 0, 1)->SetString(L"left_badge", url.c_str());
   Make(spModule);
   Pump();
-  EXPECT_EQ(ImageIn(In(1, L"leftImage")), L"@lumenkitres:videostorepanel\\\\gamematch\\\\defaultLeftPanel.png");
+  EXPECT_EQ(ImageOf(In(1, L"leftImage")), L"@lumenkitres:videostorepanel\\\\gamematch\\\\defaultLeftPanel.png");
   m_game->ResetChannelList(spModule, &m_page, &m_column, FALSE);
-  EXPECT_EQ(ImageIn(In(1, L"leftImage")), (m_dir / "other.png").wstring());
+  EXPECT_EQ(ImageOf(In(1, L"leftImage")), (m_dir / "other.png").wstring());
 }
 
 TEST_F(GameMatchBadgeTest, NoAnswerReachesADestroyedColumn) {

@@ -45,8 +45,8 @@ class ColumnMyGamesContainerTest : public ContentColumnFixture {
   }
   std::vector<bool> Shown() {
     std::vector<bool> v;
-    for (LONG i = 0; i < ChildrenOf(m_games->GetGameStackPanel()); ++i)
-      v.push_back(!HiddenIn(ChildOf(m_games->GetGameStackPanel(), i)));
+    for (LONG i = 0; i < ChildCount(m_games->GetGameStackPanel()); ++i)
+      v.push_back(!IsHidden(ChildAt(m_games->GetGameStackPanel(), i)));
     return v;
   }
   void ToggleExpand() {
@@ -65,8 +65,8 @@ TEST_F(ColumnMyGamesContainerTest, TwoGamesCollapsedAllExpandedAndNewDataCollaps
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(m_column.heights.back(), 560);
   EXPECT_EQ(m_games->GetContentHeight(), 500);
-  EXPECT_EQ(SizeIn(m_games->GetElement()).cx, 1580);
-  EXPECT_EQ(SizeIn(m_games->GetElement()).cy, 515);
+  EXPECT_EQ(SizeOf(m_games->GetElement()).cx, 1580);
+  EXPECT_EQ(SizeOf(m_games->GetElement()).cy, 515);
   ToggleExpand();
   EXPECT_EQ(Shown(), (std::vector<bool>(5, true)));
   EXPECT_EQ(m_column.heights.back(), 1280);
@@ -88,8 +88,8 @@ TEST_F(ColumnMyGamesContainerTest, GamesComeAndGoWithTheData) {
   ASSERT_TRUE(m_games->ResetChannelList(spTwo, &m_page, &m_column));
   ASSERT_EQ(m_games->GetGameItems().size(), 2u);
   EXPECT_EQ(m_games->GetGameItems()[0].get(), pFirst);
-  EXPECT_EQ(ChildrenOf(m_games->GetGameStackPanel()), 2);
-  EXPECT_EQ(TextIn(m_games->GetGameItems()[1]->Element(L"gamename")), L"game1");
+  EXPECT_EQ(ChildCount(m_games->GetGameStackPanel()), 2);
+  EXPECT_EQ(TextOf(m_games->GetGameItems()[1]->Element(L"gamename")), L"game1");
   // No games: the column hides, the items stay.
   CComPtr<IRkData> spNone = MakeGames({});
   ASSERT_TRUE(m_games->ResetChannelList(spNone, &m_page, &m_column));
@@ -118,15 +118,15 @@ TEST_F(ColumnMyGamesContainerTest, VideoPagesAtEightColumns) {
     EXPECT_EQ(pItem->GetPageSize(), 6);
     EXPECT_EQ(pItem->GetPageCount(), c.nPages);
     EXPECT_EQ(pItem->GetFirstIndex(), 1);
-    EXPECT_EQ(TextIn(pItem->Element(L"CurNumText")), L"1");
-    EXPECT_EQ(TextIn(pItem->Element(L"TotalNumText")), std::to_wstring(c.nPages));
-    EXPECT_FALSE(EnabledIn(pItem->Element(L"prevButton")));
-    EXPECT_EQ(EnabledIn(pItem->Element(L"nextButton")), c.nPages > 1);
+    EXPECT_EQ(TextOf(pItem->Element(L"CurNumText")), L"1");
+    EXPECT_EQ(TextOf(pItem->Element(L"TotalNumText")), std::to_wstring(c.nPages));
+    EXPECT_FALSE(EnabledOf(pItem->Element(L"prevButton")));
+    EXPECT_EQ(EnabledOf(pItem->Element(L"nextButton")), c.nPages > 1);
     pItem->OnNextPage(nullptr);
     EXPECT_EQ(pItem->GetFirstIndex(), c.nFirstAfterNext);
     EXPECT_EQ(pItem->GetMoviesControls()->GetOffsetIndex(), c.nFirstAfterNext);
-    EXPECT_EQ(TextIn(pItem->Element(L"CurNumText")), c.pageAfterNext);
-    EXPECT_FALSE(EnabledIn(pItem->Element(L"nextButton")));
+    EXPECT_EQ(TextOf(pItem->Element(L"CurNumText")), c.pageAfterNext);
+    EXPECT_FALSE(EnabledOf(pItem->Element(L"nextButton")));
     pItem->OnPrevPage(nullptr);
     EXPECT_EQ(pItem->GetFirstIndex(), 1);
     m_games.reset();
@@ -169,7 +169,7 @@ TEST_F(ColumnMyGamesContainerTest, DetachedAndDestroyed) {
   EXPECT_FALSE(m_games->QueryColumnPanelIsInVisibleArea());
   EXPECT_EQ(m_games->GetChannelPageCallBack(), nullptr);
   m_games->Destroy();
-  EXPECT_EQ(ChildrenOf(m_spStack), 0);
+  EXPECT_EQ(ChildCount(m_spStack), 0);
   EXPECT_TRUE(m_games->GetGameItems().empty());
 }
 

@@ -14,18 +14,12 @@ namespace {
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
 
-class ColumnPageControlsTest : public WebColumnFixture {
+class ColumnPageControlsTest : public WebControlFixture<CColumnPageControls> {
  protected:
-  void TearDown() override {
-    if (m_page) m_page->Destroy();
-    m_page.reset();
-    Pump();
-    WebColumnFixture::TearDown();
-  }
   BOOL Make(const wchar_t* szUrl = kWebAd, int nColumns = 5) {
     m_spList = Module({szUrl});
-    m_page = std::make_unique<CColumnPageControls>();
-    return m_page->Create(m_spStack, nColumns, ChildOfList(0), &m_column);
+    m_control = std::make_unique<CColumnPageControls>();
+    return m_control->Create(m_spStack, nColumns, ChildOfList(0), &m_column);
   }
   CComPtr<IRkData> ChildOfList(int i) {
     CComPtr<IRkData> sp;
@@ -38,24 +32,22 @@ class ColumnPageControlsTest : public WebColumnFixture {
     Advance(1000);
     return m_engine->Last();
   }
-  std::wstring Shown() { return HiddenIn(m_page->GetElement()) ? L"hidden" : L"shown"; }
+  std::wstring Shown() { return IsHidden(m_control->GetElement()) ? L"hidden" : L"shown"; }
 
   CContentColumnDouble m_column{22};
-  CComPtr<IRkData> m_spList;
-  std::unique_ptr<CColumnPageControls> m_page;
 };
 
 TEST_F(ColumnPageControlsTest, TheBrowserComesASecondAfterCreationAndOpensTheUrl) {
   ASSERT_TRUE(Make());
   // Placed at (20, 0), its own width by 90, hidden.
-  EXPECT_EQ(980, SizeIn(m_page->GetElement()).cx);
-  EXPECT_EQ(90, SizeIn(m_page->GetElement()).cy);
+  EXPECT_EQ(980, SizeOf(m_control->GetElement()).cx);
+  EXPECT_EQ(90, SizeOf(m_control->GetElement()).cy);
   EXPECT_EQ(L"hidden", Shown());
   Advance(999);
-  EXPECT_EQ(nullptr, m_page->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   EXPECT_EQ(0u, m_engine->ViewsMade());
   Advance(1);
-  CWebkitBrowser* b = m_page->GetBrowser();
+  CWebkitBrowser* b = m_control->GetBrowser();
   ASSERT_NE(nullptr, b);
   EXPECT_EQ(19, b->m_emEmbedType);
   ScriptedWebView* v = m_engine->Last();
@@ -63,12 +55,12 @@ TEST_F(ColumnPageControlsTest, TheBrowserComesASecondAfterCreationAndOpensTheUrl
   const std::vector<std::wstring> names(v->m_names.end() - 3, v->m_names.end());
   EXPECT_EQ((std::vector<std::wstring>{L"ShowPagePanel", L"HidePagePanel", L"ChangeHeight"}), names);
   EXPECT_EQ(L"ColumnPageBrowser", NameOf(b->GetElement()));
-  EXPECT_EQ(0xFF2C2D30u, BackgroundColorIn(b->GetElement()));
+  EXPECT_EQ(0xFF2C2D30u, BackgroundColorOf(b->GetElement()));
   const auto calls = lx::plat::PwWebCalls(b->GetWebkit());
   EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Show 5"));
   EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"SetPageColor326 0xFF888888"));
   // Every binding opens the URL again, whatever is shown.
-  EXPECT_TRUE(m_page->ResetChannelList(ChildOfList(0), &m_column));
+  EXPECT_TRUE(m_control->ResetChannelList(ChildOfList(0), &m_column));
   EXPECT_EQ(2u, Asked(v, L"navigate").size());
 }
 
@@ -87,15 +79,15 @@ TEST_F(ColumnPageControlsTest, BindingsWithoutAUrlOrItemOpenNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_spList = Module({c.url});
-    m_page = std::make_unique<CColumnPageControls>();
-    EXPECT_EQ(c.bCreate, m_page->Create(m_spStack, 5, c.bItem ? ChildOfList(0) : nullptr, &m_column));
+    m_control = std::make_unique<CColumnPageControls>();
+    EXPECT_EQ(c.bCreate, m_control->Create(m_spStack, 5, c.bItem ? ChildOfList(0) : nullptr, &m_column));
     Advance(1000);
-    ASSERT_NE(nullptr, m_page->GetBrowser());  // the browser comes in every case
+    ASSERT_NE(nullptr, m_control->GetBrowser());  // the browser comes in every case
     EXPECT_EQ(c.navigations, Asked(m_engine->Last(), L"navigate").size());
-    EXPECT_EQ(c.url && *c.url ? TRUE : FALSE, m_page->ResetChannelList(ChildOfList(0), &m_column));
-    EXPECT_FALSE(m_page->ResetChannelList(nullptr, &m_column));
-    m_page->Destroy();
-    m_page.reset();
+    EXPECT_EQ(c.url && *c.url ? TRUE : FALSE, m_control->ResetChannelList(ChildOfList(0), &m_column));
+    EXPECT_FALSE(m_control->ResetChannelList(nullptr, &m_column));
+    m_control->Destroy();
+    m_control.reset();
   }
 }
 
@@ -126,17 +118,17 @@ TEST_F(ColumnPageControlsTest, ChangeHeightTakesZeroToNineHundredNinetyNineOnly)
     v->PageCalls(L"ChangeHeight", c.args);
     EXPECT_EQ(c.heights, m_column.heights);
     if (c.frameHeight >= 0) {
-      EXPECT_EQ(c.frameHeight, SizeIn(m_page->GetElement()).cy);
+      EXPECT_EQ(c.frameHeight, SizeOf(m_control->GetElement()).cy);
     }
     if (c.frameHeight >= 0) {
-      EXPECT_EQ(c.frameHeight, SizeIn(m_page->GetBrowser()->GetElement()).cy);
+      EXPECT_EQ(c.frameHeight, SizeOf(m_control->GetBrowser()->GetElement()).cy);
     }
-    EXPECT_EQ(980, SizeIn(m_page->GetElement()).cx);
-    EXPECT_EQ(c.frameHeight >= 0 ? c.frameHeight : 0, m_page->GetHeight());
+    EXPECT_EQ(980, SizeOf(m_control->GetElement()).cx);
+    EXPECT_EQ(c.frameHeight >= 0 ? c.frameHeight : 0, m_control->GetHeight());
     EXPECT_TRUE(log.Contains(std::wstring(L"CColumnPageControls::OnJSInvoke--> ColumnAD ") + c.log))
         << lx::WideToUtf8(c.log);
-    m_page->Destroy();
-    m_page.reset();
+    m_control->Destroy();
+    m_control.reset();
   }
 }
 
@@ -147,56 +139,56 @@ TEST_F(ColumnPageControlsTest, ThePageShowsAndHidesTheColumnAndIsToldWhenInView)
   EXPECT_EQ(L"shown", Shown());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 1"}, m_column.calls);
   EXPECT_TRUE(Asked(v, L"call Mivo_OnViewPage").empty());
-  m_page->OnViewPage();
+  m_control->OnViewPage();
   EXPECT_EQ(1u, Asked(v, L"call Mivo_OnViewPage").size());
   // No guard: every exposure and every later show while in view call it.
-  m_page->OnViewPage();
+  m_control->OnViewPage();
   v->PageCalls(L"ShowPagePanel", {});
   EXPECT_EQ(3u, Asked(v, L"call Mivo_OnViewPage").size());
   v->PageCalls(L"HidePagePanel", {});
   EXPECT_EQ(L"hidden", Shown());
   EXPECT_EQ(L"OnShowColumnPanel 0", m_column.calls.back());
-  ASSERT_NE(nullptr, m_page->GetBrowser());  // the browser stays
-  m_page->OnViewPage();  // hidden: remembered, not called
+  ASSERT_NE(nullptr, m_control->GetBrowser());  // the browser stays
+  m_control->OnViewPage();  // hidden: remembered, not called
   EXPECT_EQ(3u, Asked(v, L"call Mivo_OnViewPage").size());
-  EXPECT_TRUE(m_page->IsInView());
+  EXPECT_TRUE(m_control->IsInView());
 }
 
 TEST_F(ColumnPageControlsTest, PageSwitchesActOneMillisecondLaterTheLastOneWins) {
   ScriptedWebView* v = Ready();
   v->PageCalls(L"ShowPagePanel", {});
   m_column.calls.clear();
-  m_page->OnSwitchChannelPage(FALSE);
+  m_control->OnSwitchChannelPage(FALSE);
   EXPECT_EQ(L"shown", Shown());
-  m_page->OnSwitchChannelPage(TRUE);
+  m_control->OnSwitchChannelPage(TRUE);
   Advance(1);
   EXPECT_EQ(L"shown", Shown());
   EXPECT_TRUE(m_column.calls.empty());
   EXPECT_EQ(2u, Asked(v, L"navigate").size());  // shown: the URL again
-  m_page->OnSwitchChannelPage(TRUE);
-  m_page->OnSwitchChannelPage(FALSE);
+  m_control->OnSwitchChannelPage(TRUE);
+  m_control->OnSwitchChannelPage(FALSE);
   Advance(1);
   EXPECT_EQ(L"hidden", Shown());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 0"}, m_column.calls);
   EXPECT_EQ(2u, Asked(v, L"navigate").size());
-  EXPECT_NE(nullptr, m_page->GetBrowser());
+  EXPECT_NE(nullptr, m_control->GetBrowser());
 }
 
 TEST_F(ColumnPageControlsTest, AColumnReleasedBeforeItsBrowserCameGetsOneAtItsNextBinding) {
   ASSERT_TRUE(Make());
   Advance(500);
-  m_page->ReleaseParent(nullptr);
+  m_control->ReleaseParent(nullptr);
   Advance(1000);
-  EXPECT_EQ(nullptr, m_page->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   EXPECT_EQ(0u, m_engine->ViewsMade());
-  EXPECT_TRUE(m_page->ResetChannelList(ChildOfList(0), &m_column));
-  ASSERT_NE(nullptr, m_page->GetBrowser());
+  EXPECT_TRUE(m_control->ResetChannelList(ChildOfList(0), &m_column));
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
   // A binding while the first second still runs waits for it.
-  m_page->Destroy();
+  m_control->Destroy();
   ASSERT_TRUE(Make());
-  EXPECT_TRUE(m_page->ResetChannelList(ChildOfList(0), &m_column));
-  EXPECT_EQ(nullptr, m_page->GetBrowser());
+  EXPECT_TRUE(m_control->ResetChannelList(ChildOfList(0), &m_column));
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   Advance(1000);
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
 }
@@ -206,16 +198,16 @@ TEST_F(ColumnPageControlsTest, LayoutIsNotCappedAndKeepsTheHeight) {
   v->PageCalls(L"ChangeHeight", {PwWebValue::MakeInt(300)});
   for (int n : {12, 8, 4}) {
     SCOPED_TRACE(n);
-    m_page->Layout(n);
-    EXPECT_EQ(n * 200 - 20, SizeIn(m_page->GetElement()).cx);
-    EXPECT_EQ(300, SizeIn(m_page->GetElement()).cy);
+    m_control->Layout(n);
+    EXPECT_EQ(n * 200 - 20, SizeOf(m_control->GetElement()).cx);
+    EXPECT_EQ(300, SizeOf(m_control->GetElement()).cy);
   }
 }
 
 TEST_F(ColumnPageControlsTest, AWheelTurnGoesTwoLevelsAboveTheColumn) {
   ScriptedWebView* v = Ready();
   (void)v;
-  CWebkitBrowser* b = m_page->GetBrowser();
+  CWebkitBrowser* b = m_control->GetBrowser();
   ASSERT_NE(nullptr, b);
   WebColumnWheelRecorder atStack, atHost;
   atStack.Listen(m_spStack);
@@ -225,7 +217,7 @@ TEST_F(ColumnPageControlsTest, AWheelTurnGoesTwoLevelsAboveTheColumn) {
   wheel.nParam1 = 120;
   BOOL bHandled = FALSE;
   LRESULT lResult = 3;
-  m_page->OnPreMessage(b->GetElement(), &wheel, &bHandled, 0, &lResult, 0);
+  m_control->OnPreMessage(b->GetElement(), &wheel, &bHandled, 0, &lResult, 0);
   EXPECT_TRUE(bHandled);
   EXPECT_EQ(0, lResult);
   ASSERT_EQ(1u, atHost.wheels.size());

@@ -58,9 +58,9 @@ TEST_F(ColumnStarHeadControlsTest, AvatarsPerPageAndTheirWidthFollowTheColumns) 
     m_stars.Layout(c.nColumns);
     EXPECT_EQ(m_stars.GetCardsPerPage(), c.nPerPage);
     EXPECT_EQ(static_cast<int>(Shown().size()), c.nPerPage);
-    EXPECT_EQ(SizeIn(m_stars.GetCards()[0]->GetRootByKind()).cx, c.nCardWidth);
-    EXPECT_EQ(SizeIn(m_stars.GetElement()).cx, c.nColumns * 200 - 20);
-    EXPECT_EQ(SizeIn(m_stars.GetElement()).cy, 96);
+    EXPECT_EQ(SizeOf(m_stars.GetCards()[0]->GetRootByKind()).cx, c.nCardWidth);
+    EXPECT_EQ(SizeOf(m_stars.GetElement()).cx, c.nColumns * 200 - 20);
+    EXPECT_EQ(SizeOf(m_stars.GetElement()).cy, 96);
   }
   // Cards are never taken away when the page shrinks.
   m_stars.Layout(4);
@@ -72,14 +72,14 @@ TEST_F(ColumnStarHeadControlsTest, ArrowsPageThroughFortyAvatarsAtEightColumns) 
   CComPtr<IRkData> spModule = MakeStarModule(40);
   Make(spModule, 8);
   EXPECT_EQ(First(), L"s0");
-  EXPECT_FALSE(EnabledIn(m_stars.GetPreviousButton()));
-  EXPECT_TRUE(EnabledIn(m_stars.GetNextButton()));
+  EXPECT_FALSE(EnabledOf(m_stars.GetPreviousButton()));
+  EXPECT_TRUE(EnabledOf(m_stars.GetNextButton()));
   Next();
   EXPECT_EQ(First(), L"s15");
   Next();
   EXPECT_EQ(First(), L"s30");
   EXPECT_EQ(Shown().size(), 10u);
-  EXPECT_FALSE(EnabledIn(m_stars.GetNextButton()));
+  EXPECT_FALSE(EnabledOf(m_stars.GetNextButton()));
   Next();
   EXPECT_EQ(First(), L"s30");
   Prev();
@@ -108,8 +108,8 @@ TEST_F(ColumnStarHeadControlsTest, ARebindAsLongAsTheOffsetShowsAnEmptyPage) {
   CComPtr<IRkData> spShort = MakeStarModule(7);
   ASSERT_TRUE(m_stars.ResetChannelList(spShort, 0, &m_page, &m_column));
   EXPECT_TRUE(Shown().empty());
-  EXPECT_TRUE(EnabledIn(m_stars.GetPreviousButton()));
-  EXPECT_FALSE(EnabledIn(m_stars.GetNextButton()));
+  EXPECT_TRUE(EnabledOf(m_stars.GetPreviousButton()));
+  EXPECT_FALSE(EnabledOf(m_stars.GetNextButton()));
   // A shorter list than the offset starts again at 0.
   CComPtr<IRkData> spShorter = MakeStarModule(3);
   ASSERT_TRUE(m_stars.ResetChannelList(spShorter, 0, &m_page, &m_column));
@@ -152,7 +152,7 @@ TEST_F(ColumnStarHeadControlsTest, WithoutModuleOrParentCreateFails) {
   CColumnStarHeadControls other;
   EXPECT_FALSE(other.Create(m_spStack, nullptr, 4, 1, &m_page, &m_column));
   EXPECT_FALSE(other.Create(nullptr, spModule, 4, 1, &m_page, &m_column));
-  EXPECT_EQ(ChildrenOf(m_spStack), 0);
+  EXPECT_EQ(ChildCount(m_spStack), 0);
 }
 
 }  // namespace

@@ -23,10 +23,12 @@
 #include "VideoStorePanel/UIColumnPagePanel.h"
 #include "VideoStorePanel/UISeedMoviePanel.h"
 #include "VideoStorePanel/UIPopFloatADPanel.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
 
 struct LayoutCase {
   const char* golden;
@@ -55,28 +57,23 @@ TEST_P(ContentColumnLayoutTest, TreeMatchesTheGoldenDump) {
                                 GoldenPath(GetParam().golden), {layout->GetLayoutName()});
 }
 
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
 INSTANTIATE_TEST_SUITE_P(Layouts, ContentColumnLayoutTest,
                          ::testing::Values(LayoutCase{"UIRankColumnEmptyPanel.golden.txt",
-                                                      Make<ui::UIRankColumnEmptyPanel>},
+                                                      MakeLayout<ui::UIRankColumnEmptyPanel>},
                                            LayoutCase{"UIColumnStarHeadPanel.golden.txt",
-                                                      Make<ui::UIColumnStarHeadPanel>},
+                                                      MakeLayout<ui::UIColumnStarHeadPanel>},
                                            LayoutCase{"UIColumnContentGameMatch.golden.txt",
-                                                      Make<ui::UIColumnContentGameMatch>},
+                                                      MakeLayout<ui::UIColumnContentGameMatch>},
                                            LayoutCase{"UIGameMatchListTemplate.golden.txt",
-                                                      Make<ui::UIGameMatchListTemplate>},
+                                                      MakeLayout<ui::UIGameMatchListTemplate>},
                                            LayoutCase{"UIColumnPanelMyGameItem.golden.txt",
-                                                      Make<ui::UIColumnPanelMyGameItem>},
+                                                      MakeLayout<ui::UIColumnPanelMyGameItem>},
                                            LayoutCase{"UIRankStarMovieControls.golden.txt",
-                                                      Make<ui::UIRankStarMovieControls>},
-                                           LayoutCase{"UIColumnADPanel.golden.txt", Make<ui::UIColumnADPanel>},
-                                           LayoutCase{"UIColumnPagePanel.golden.txt", Make<ui::UIColumnPagePanel>},
-                                           LayoutCase{"UISeedMoviePanel.golden.txt", Make<ui::UISeedMoviePanel>},
-                                           LayoutCase{"UIPopFloatADPanel.golden.txt", Make<ui::UIPopFloatADPanel>}),
+                                                      MakeLayout<ui::UIRankStarMovieControls>},
+                                           LayoutCase{"UIColumnADPanel.golden.txt", MakeLayout<ui::UIColumnADPanel>},
+                                           LayoutCase{"UIColumnPagePanel.golden.txt", MakeLayout<ui::UIColumnPagePanel>},
+                                           LayoutCase{"UISeedMoviePanel.golden.txt", MakeLayout<ui::UISeedMoviePanel>},
+                                           LayoutCase{"UIPopFloatADPanel.golden.txt", MakeLayout<ui::UIPopFloatADPanel>}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                            std::string name = info.param.golden;
                            return name.substr(0, name.find('.'));

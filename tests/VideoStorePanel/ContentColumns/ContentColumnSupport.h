@@ -1,7 +1,7 @@
 #pragma once
 // What the content column tests share: the platform with a column stack
 // panel as the column panel gives it, page and column doubles that record
-// what the controls ask of them, and small readers of the element tree.
+// what the controls ask of them; the element readers come with it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,6 +16,7 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace lx::testing {
@@ -91,7 +92,6 @@ class ContentColumnFixture : public VideoStoreFixture {
   }
   void TearDown() override {
     m_spStack.Release();
-    lx::plat::ResetCommonInfo();
     VideoStoreFixture::TearDown();
   }
   CComPtr<IPwElement> m_spStack;
@@ -117,68 +117,6 @@ inline CComPtr<IRkData> MakeItemList(int n) {
     MakeRecord(spList, {{L"cid", (L"c" + id).c_str()}, {L"title", (L"t" + id).c_str()}});
   }
   return spList;
-}
-
-inline std::wstring TextIn(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetText(&bstr);
-  return bstr.str();
-}
-inline std::wstring ImageIn(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
-  return bstr.str();
-}
-inline bool HiddenIn(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-inline bool EnabledIn(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetEnabled(&b);
-  return b != FALSE;
-}
-inline SIZE SizeIn(IPwElement* p) {
-  SIZE s{};
-  if (p) p->GetSize(&s);
-  return s;
-}
-inline RECT MarginIn(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetMargin(&rc);
-  return rc;
-}
-inline DWORD TextColorIn(IPwElement* p) {
-  CComQIPtr<IPwStatic> sp(p);
-  DWORD c = 0;
-  if (sp) sp->GetTextColor(&c);
-  return c;
-}
-inline DWORD BackgroundColorIn(IPwElement* p) {
-  CComPtr<IUnknown> spBrush;
-  if (p) p->GetBackground(&spBrush);
-  CComQIPtr<IPwColorBrush> spColor(spBrush);
-  DWORD c = 0;
-  if (spColor) spColor->GetColor(&c);
-  return c;
-}
-inline CComPtr<IPwElement> Find(IPwElement* pRoot, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(szName, &sp);
-  return sp;
-}
-inline LONG ChildrenOf(IPwElement* p) {
-  LONG n = 0;
-  if (p) p->GetChildCount(&n);
-  return n;
-}
-inline CComPtr<IPwElement> ChildOf(IPwElement* p, LONG i) {
-  CComPtr<IPwElement> sp;
-  if (p) p->GetChildAt(i, &sp);
-  return sp;
 }
 
 }  // namespace lx::testing

@@ -34,12 +34,12 @@ TEST_F(PieceMoviesControlsTest, CardsStandInTheirPlacesWithTheirKinds) {
   for (const auto& sp : m_piece.GetCards()) kinds.push_back(sp->GetTemplateType());
   EXPECT_EQ(kinds, (std::vector<int>{8, 6, 6, 6, 6, 6, 7, 7, 6, 6, 6, 6, 6}));
   // The second row stands one pixel off the first.
-  EXPECT_EQ(MarginIn(m_piece.GetCards()[7]->GetRootByKind()).left, 1);
-  EXPECT_EQ(MarginIn(m_piece.GetCards()[7]->GetRootByKind()).top, 1);
-  EXPECT_EQ(MarginIn(m_piece.GetCards()[6]->GetRootByKind()).top, 0);
-  EXPECT_EQ(ChildrenOf(m_piece.GetOuterPanel()), 2);
-  EXPECT_EQ(ChildrenOf(m_piece.GetInnerPanel()), 12);
-  EXPECT_EQ(MarginIn(m_piece.GetOuterPanel()).left, 20);
+  EXPECT_EQ(MarginOf(m_piece.GetCards()[7]->GetRootByKind()).left, 1);
+  EXPECT_EQ(MarginOf(m_piece.GetCards()[7]->GetRootByKind()).top, 1);
+  EXPECT_EQ(MarginOf(m_piece.GetCards()[6]->GetRootByKind()).top, 0);
+  EXPECT_EQ(ChildCount(m_piece.GetOuterPanel()), 2);
+  EXPECT_EQ(ChildCount(m_piece.GetInnerPanel()), 12);
+  EXPECT_EQ(MarginOf(m_piece.GetOuterPanel()).left, 20);
 }
 
 TEST_F(PieceMoviesControlsTest, WidthsAndShownCardsByColumnCountAndItemCount) {
@@ -70,10 +70,10 @@ TEST_F(PieceMoviesControlsTest, WidthsAndShownCardsByColumnCountAndItemCount) {
     CPieceMoviesControls piece;
     CComPtr<IRkData> spList = MakeItemList(c.nItems);
     ASSERT_TRUE(piece.Create(m_spStack, spList, c.nColumns, &m_page));
-    EXPECT_EQ(SizeIn(piece.GetInnerPanel()).cx, c.nInnerWidth);
-    EXPECT_EQ(SizeIn(piece.GetInnerPanel()).cy, 377);
-    EXPECT_EQ(SizeIn(piece.GetOuterPanel()).cx, c.nOuterWidth);
-    EXPECT_EQ(SizeIn(piece.GetOuterPanel()).cy, 397);
+    EXPECT_EQ(SizeOf(piece.GetInnerPanel()).cx, c.nInnerWidth);
+    EXPECT_EQ(SizeOf(piece.GetInnerPanel()).cy, 377);
+    EXPECT_EQ(SizeOf(piece.GetOuterPanel()).cx, c.nOuterWidth);
+    EXPECT_EQ(SizeOf(piece.GetOuterPanel()).cy, 397);
     std::vector<int> shown;
     const auto& cards = piece.GetCards();
     for (size_t i = 0; i < cards.size(); ++i)
@@ -103,15 +103,15 @@ TEST_F(PieceMoviesControlsTest, ShortListsAreRefusedAndLongerOnesRebindTheSameCa
     EXPECT_EQ(m_piece.GetCards()[i]->GetRootByKind(), roots[i]);
     EXPECT_EQ(m_piece.GetCards()[i]->GetItem(), m_piece.GetItemAt(m_piece.GetItemIndexes()[i]));
   }
-  EXPECT_EQ(ChildrenOf(m_piece.GetInnerPanel()), 12);
+  EXPECT_EQ(ChildCount(m_piece.GetInnerPanel()), 12);
 }
 
 TEST_F(PieceMoviesControlsTest, DestroyTakesThePanelsOut) {
   CComPtr<IRkData> spList = MakeItemList(13);
   ASSERT_TRUE(m_piece.Create(m_spStack, spList, 6, &m_page));
-  EXPECT_EQ(ChildrenOf(m_spStack), 1);
+  EXPECT_EQ(ChildCount(m_spStack), 1);
   m_piece.Destroy();
-  EXPECT_EQ(ChildrenOf(m_spStack), 0);
+  EXPECT_EQ(ChildCount(m_spStack), 0);
   EXPECT_TRUE(m_piece.GetCards().empty());
   m_piece.Destroy();
 }

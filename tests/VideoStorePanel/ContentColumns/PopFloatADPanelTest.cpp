@@ -63,7 +63,7 @@ class PopFloatADPanelTest : public WebColumnFixture {
     Advance(4000);
     return m_engine->Last();
   }
-  bool WrapperShown() { return !HiddenIn(m_host.m_spWrapper); }
+  bool WrapperShown() { return !IsHidden(m_host.m_spWrapper); }
 
   CPopFloatHostDouble m_host;
   CComPtr<IPwElement> m_spScroll;
@@ -71,7 +71,7 @@ class PopFloatADPanelTest : public WebColumnFixture {
 
 TEST_F(PopFloatADPanelTest, TheBrowserOpensTheServerPageForThePageIdFourSecondsLater) {
   CPopFloatADPanel* p = Make();
-  EXPECT_TRUE(HiddenIn(p->GetElement()));
+  EXPECT_TRUE(IsHidden(p->GetElement()));
   EXPECT_EQ(1u, lx::plat::ObserverCount(L"MivoTopWindowChanged"));
   Advance(3999);
   EXPECT_FALSE(p->GetBrowser().IsWebkitCreated());
@@ -85,7 +85,7 @@ TEST_F(PopFloatADPanelTest, TheBrowserOpensTheServerPageForThePageIdFourSecondsL
   EXPECT_EQ(L"HideADPanel", v->m_names.back());
   const auto calls = lx::plat::PwWebCalls(p->GetBrowser().GetWebkit());
   EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Show 0"));
-  EXPECT_EQ((SIZE{1, 1}).cx, SizeIn(p->GetBrowser().GetElement()).cx);
+  EXPECT_EQ((SIZE{1, 1}).cx, SizeOf(p->GetBrowser().GetElement()).cx);
 }
 
 TEST_F(PopFloatADPanelTest, TheServerTemplateIsFilledNotFormatted) {
@@ -154,11 +154,11 @@ TEST_F(PopFloatADPanelTest, ShowADPanelShowsItForTenSecondsEachCallRearms) {
   v->Load(v->m_url);
   CPopFloatADPanel* p = m_host.m_panel.get();
   v->PageCalls(L"ShowADPanel", {});
-  EXPECT_FALSE(HiddenIn(p->GetElement()));
+  EXPECT_FALSE(IsHidden(p->GetElement()));
   EXPECT_TRUE(WrapperShown());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 1"}, m_host.calls);
   lx::plat::PwLayoutNow();
-  EXPECT_EQ(SizeIn(p->GetElement()).cx, SizeIn(p->GetBrowser().GetElement()).cx);  // fills the panel now
+  EXPECT_EQ(SizeOf(p->GetElement()).cx, SizeOf(p->GetBrowser().GetElement()).cx);  // fills the panel now
   Advance(6000);
   v->PageCalls(L"ShowADPanel", {});  // 16 s in all
   auto alive = v->m_alive;
@@ -212,11 +212,11 @@ TEST_F(PopFloatADPanelTest, AfterReleaseTheTimersAreStoppedAndNothingReachesTheC
   p->ReleaseParent(nullptr);
   m_host.calls.clear();
   v->PageCalls(L"ShowADPanel", {});
-  EXPECT_FALSE(HiddenIn(p->GetElement()));
+  EXPECT_FALSE(IsHidden(p->GetElement()));
   Advance(10000);
   EXPECT_TRUE(m_host.calls.empty());
   v->PageCalls(L"HideADPanel", {});
-  EXPECT_TRUE(HiddenIn(p->GetElement()));
+  EXPECT_TRUE(IsHidden(p->GetElement()));
   EXPECT_TRUE(m_host.calls.empty());
   // The page id is gone: the current-tab condition no longer holds.
   lx::plat::SendTopic(L"MivoTopWindowChanged", L"");
@@ -233,7 +233,7 @@ TEST_F(PopFloatADPanelTest, AWheelTurnIsHandledAndGoesToEveryScrollViewAbove) {
   wheel.nParam1 = -240;
   BOOL bHandled = FALSE;
   LRESULT lResult = 9;
-  CComPtr<IPwElement> spFrame = Find(p->GetElement(), L"PopFloatADBrowser");
+  CComPtr<IPwElement> spFrame = FindIn(p->GetElement(), L"PopFloatADBrowser");
   p->OnPreMessage(spFrame, &wheel, &bHandled, 0, &lResult, 0);
   EXPECT_TRUE(bHandled);
   EXPECT_EQ(0, lResult);

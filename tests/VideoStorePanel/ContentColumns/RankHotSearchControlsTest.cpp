@@ -52,10 +52,10 @@ TEST_F(RankHotSearchControlsTest, TwentyTermsShowTwelveNumberedColouredRows) {
     SCOPED_TRACE(c.row);
     CComPtr<IPwElement> spRow = Row(c.row);
     ASSERT_NE(spRow, nullptr);
-    EXPECT_EQ(TextIn(Find(spRow, L"numberText")), std::to_wstring(c.row + 1));
-    EXPECT_EQ(TextColorIn(Find(spRow, L"numberText")), c.number);
-    EXPECT_EQ(BackgroundColorIn(Find(spRow, L"FrameBg")), c.background);
-    EXPECT_EQ(TextIn(Find(spRow, L"titleText")), L"t" + std::to_wstring(c.row));
+    EXPECT_EQ(TextOf(FindIn(spRow, L"numberText")), std::to_wstring(c.row + 1));
+    EXPECT_EQ(TextColorOf(FindIn(spRow, L"numberText")), c.number);
+    EXPECT_EQ(BackgroundColorOf(FindIn(spRow, L"FrameBg")), c.background);
+    EXPECT_EQ(TextOf(FindIn(spRow, L"titleText")), L"t" + std::to_wstring(c.row));
   }
   EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(RankHotSearchControlsTest, TrendMarksReadTheSignOfTheTrend) {
   Make(spList);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ImageIn(Find(Row(i), L"changeImg")),
+    EXPECT_EQ(ImageOf(FindIn(Row(i), L"changeImg")),
               std::wstring(L"@lumenkitres:VideoStorePanel\\RankPage\\") + cases[i].picture);
   }
 }
@@ -97,7 +97,7 @@ TEST_F(RankHotSearchControlsTest, ATermOpensItsSearchPageEncodedInsideAndOut) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     lx::plat::ClearOpenMivoCommands();
-    ASSERT_EQ(lx::testing::Click(Find(Row(i), L"titleText")), S_OK);
+    ASSERT_EQ(lx::testing::Click(FindIn(Row(i), L"titleText")), S_OK);
     const std::wstring expected =
         std::wstring(L"mivo://openWebpage/url=") + base::FormUrlEncode(cases[i].inner).str();
     EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{expected}));
@@ -105,7 +105,7 @@ TEST_F(RankHotSearchControlsTest, ATermOpensItsSearchPageEncodedInsideAndOut) {
   // A template with no place for the term opens nothing.
   lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.example.test/search");
   lx::plat::ClearOpenMivoCommands();
-  lx::testing::Click(Find(Row(0), L"titleText"));
+  lx::testing::Click(FindIn(Row(0), L"titleText"));
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
 }
 
@@ -114,11 +114,11 @@ TEST_F(RankHotSearchControlsTest, HoveringATermTintsItUntilThePointerLeaves) {
   Make(spList);
   for (int i : {0, 3}) {
     SCOPED_TRACE(i);
-    CComPtr<IPwElement> spTitle = Find(Row(i), L"titleText");
+    CComPtr<IPwElement> spTitle = FindIn(Row(i), L"titleText");
     lx::testing::Hover(spTitle);
-    EXPECT_EQ(TextColorIn(spTitle), 0xFFFF5C38u);
+    EXPECT_EQ(TextColorOf(spTitle), 0xFFFF5C38u);
     lx::testing::Leave(spTitle);
-    EXPECT_EQ(TextColorIn(spTitle), 0xFFEEEEEEu);
+    EXPECT_EQ(TextColorOf(spTitle), 0xFFEEEEEEu);
   }
 }
 
@@ -126,16 +126,16 @@ TEST_F(RankHotSearchControlsTest, EmptyListShowsTheReloadPanelAndReloads) {
   CComPtr<IRkData> spEmpty = MakeItemList(0);
   Make(spEmpty);
   ASSERT_NE(m_chart.GetReloadPanel(), nullptr);
-  EXPECT_FALSE(HiddenIn(m_chart.GetReloadPanel()));
-  EXPECT_EQ(TextIn(Find(m_chart.GetReloadPanel(), L"txtTitle")), L"很抱歉，加载失败了");
-  lx::testing::Click(Find(m_chart.GetReloadPanel(), L"btnReload"));
+  EXPECT_FALSE(IsHidden(m_chart.GetReloadPanel()));
+  EXPECT_EQ(TextOf(FindIn(m_chart.GetReloadPanel(), L"txtTitle")), L"很抱歉，加载失败了");
+  lx::testing::Click(FindIn(m_chart.GetReloadPanel(), L"btnReload"));
   EXPECT_EQ(m_page.reloads, (std::vector<int>{3}));
   // Rows come back and the panel goes; a bind without a list brings it back.
   CComPtr<IRkData> spList = MakeItemList(2);
   ASSERT_TRUE(m_chart.ResetChannelList(spList, 3, 0, &m_page, &m_column, 69, 6, 1));
-  EXPECT_TRUE(HiddenIn(m_chart.GetReloadPanel()));
+  EXPECT_TRUE(IsHidden(m_chart.GetReloadPanel()));
   ASSERT_TRUE(m_chart.ResetChannelList(nullptr, 3, 0, &m_page, &m_column, 69, 6, 1));
-  EXPECT_FALSE(HiddenIn(m_chart.GetReloadPanel()));
+  EXPECT_FALSE(IsHidden(m_chart.GetReloadPanel()));
   LONG nRows = -1;
   m_chart.GetListView()->GetItemCount(&nRows);
   EXPECT_EQ(nRows, 0);
@@ -143,7 +143,7 @@ TEST_F(RankHotSearchControlsTest, EmptyListShowsTheReloadPanelAndReloads) {
   EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 3);
   // Detached, a reload click asks nobody.
   m_chart.SetCallback(nullptr, nullptr);
-  lx::testing::Click(Find(m_chart.GetReloadPanel(), L"btnReload"));
+  lx::testing::Click(FindIn(m_chart.GetReloadPanel(), L"btnReload"));
   EXPECT_EQ(m_page.reloads.size(), 1u);
 }
 

@@ -39,7 +39,7 @@ TEST_F(RankMovieControlsTest, ShortListMakesFiveCardsAndHidesThoseWithoutItem) {
   ASSERT_EQ(m_rank.GetCards().size(), 5u);
   EXPECT_EQ(Kinds(), (std::vector<int>{41, 42, 42, 42, 42}));
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, false}));
-  EXPECT_EQ(ChildrenOf(m_rank.GetCardPanel()), 5);
+  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
   EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 1);
   EXPECT_TRUE(m_rank.GetReloadPanel() == nullptr);
   // Twelve items still show five cards: there is no paging.
@@ -70,24 +70,24 @@ TEST_F(RankMovieControlsTest, SizesFollowTheColumnCount) {
     SCOPED_TRACE(c.nColumns);
     m_rank.Layout(c.nColumns);
     const auto& cards = m_rank.GetCards();
-    SIZE first = SizeIn(cards[0]->GetRootByKind()), other = SizeIn(cards[3]->GetRootByKind());
+    SIZE first = SizeOf(cards[0]->GetRootByKind()), other = SizeOf(cards[3]->GetRootByKind());
     EXPECT_EQ(first.cx, c.first.cx);
     EXPECT_EQ(first.cy, c.first.cy);
     EXPECT_EQ(other.cx, c.other.cx);
     EXPECT_EQ(other.cy, c.other.cy);
-    const RECT m = MarginIn(m_rank.GetCardPanel());
+    const RECT m = MarginOf(m_rank.GetCardPanel());
     EXPECT_EQ(m.left, c.margin.left);
     EXPECT_EQ(m.right, c.margin.right);
     // Every card after the first stands 16 pixels below the one above.
-    EXPECT_EQ(MarginIn(cards[0]->GetRootByKind()).top, 0);
-    EXPECT_EQ(MarginIn(cards[1]->GetRootByKind()).top, 16);
+    EXPECT_EQ(MarginOf(cards[0]->GetRootByKind()).top, 0);
+    EXPECT_EQ(MarginOf(cards[1]->GetRootByKind()).top, 16);
   }
   // The reload panel takes the panel's size when shown.
   CComPtr<IRkData> spEmpty = MakeItemList(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nColumns);
     ASSERT_TRUE(m_rank.ResetChannelList(spEmpty, 2, -1, &m_page, &m_column, 56, c.nColumns, 1));
-    const SIZE s = SizeIn(m_rank.GetReloadPanel());
+    const SIZE s = SizeOf(m_rank.GetReloadPanel());
     EXPECT_EQ(s.cx, c.panel.cx);
     EXPECT_EQ(s.cy, c.panel.cy);
   }
@@ -99,23 +99,23 @@ TEST_F(RankMovieControlsTest, EmptyBindShowsTheReloadPanelAndALaterBindHidesIt) 
   CComPtr<IRkData> spEmpty = MakeItemList(0);
   ASSERT_TRUE(m_rank.ResetChannelList(spEmpty, 2, -1, &m_page, &m_column, 56, 6, 1));
   ASSERT_NE(m_rank.GetReloadPanel(), nullptr);
-  EXPECT_FALSE(HiddenIn(m_rank.GetReloadPanel()));
+  EXPECT_FALSE(IsHidden(m_rank.GetReloadPanel()));
   EXPECT_EQ(Shown(), (std::vector<bool>(5, false)));
   // The empty case tells the page nothing of the rank names.
   EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 1);
   CComPtr<IRkData> spTwo = MakeItemList(2);
   ASSERT_TRUE(m_rank.ResetChannelList(spTwo, 2, -1, &m_page, &m_column, 56, 6, 1));
-  EXPECT_TRUE(HiddenIn(m_rank.GetReloadPanel()));
+  EXPECT_TRUE(IsHidden(m_rank.GetReloadPanel()));
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 2);
   // The same five cards, rebound.
-  EXPECT_EQ(ChildrenOf(m_rank.GetCardPanel()), 5);
+  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
 }
 
 TEST_F(RankMovieControlsTest, ReloadButtonAsksThePageOnlyWhileItCan) {
   CComPtr<IRkData> spEmpty = MakeItemList(0);
   Make(spEmpty, 4);
-  CComPtr<IPwElement> spButton = Find(m_rank.GetReloadPanel(), L"btnReload");
+  CComPtr<IPwElement> spButton = FindIn(m_rank.GetReloadPanel(), L"btnReload");
   ASSERT_NE(spButton, nullptr);
   lx::plat::PwLayoutNow();
   ASSERT_EQ(lx::testing::Click(spButton), S_OK);
@@ -140,11 +140,11 @@ TEST_F(RankMovieControlsTest, OriginalContentKindsFollowTheModuleAtEveryBind) {
   m_rank.SetOriginalMovie(FALSE);
   ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
   EXPECT_EQ(Kinds(), (std::vector<int>{41, 42, 42, 42, 42}));
-  EXPECT_EQ(ChildrenOf(m_rank.GetCardPanel()), 5);
+  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
   EXPECT_NE(m_rank.GetCards()[0]->GetRootByKind(), pFirstBefore);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ChildOf(m_rank.GetCardPanel(), i).p, m_rank.GetCards()[static_cast<size_t>(i)]->GetRootByKind());
+    EXPECT_EQ(ChildAt(m_rank.GetCardPanel(), i).p, m_rank.GetCards()[static_cast<size_t>(i)]->GetRootByKind());
     EXPECT_EQ(m_rank.GetCards()[static_cast<size_t>(i)]->GetItemIndex(), i);
   }
   // The same kind again keeps the cards.
@@ -159,7 +159,7 @@ TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {
   CComPtr<IRkData> spList = MakeItemList(5);
   ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
   m_rank.Destroy();
-  EXPECT_EQ(ChildrenOf(m_spStack), 0);
+  EXPECT_EQ(ChildCount(m_spStack), 0);
   EXPECT_TRUE(m_rank.GetCards().empty());
   m_rank.Destroy();
 }

@@ -59,13 +59,8 @@ CComPtr<IRkData> InfoAt(IRkData* pModule, int i) {
 
 class RankStarPanelTest : public ContentColumnFixture {
  protected:
-  void SetUp() override {
-    ContentColumnFixture::SetUp();
-    lx::plat::ResetPictureService();
-  }
   void TearDown() override {
     m_panel.reset();
-    lx::plat::ResetPictureService();
     ContentColumnFixture::TearDown();
   }
   void Make(IRkData* pModule, int nColumns) {
@@ -85,7 +80,7 @@ class RankStarPanelTest : public ContentColumnFixture {
     return v;
   }
   std::wstring Counter(int i) {
-    return TextIn(Card(i).Element(L"CurNumText")) + L"/" + TextIn(Card(i).Element(L"TotalNumText"));
+    return TextOf(Card(i).Element(L"CurNumText")) + L"/" + TextOf(Card(i).Element(L"TotalNumText"));
   }
   CContentPageDouble m_page;
   CContentColumnDouble m_column{57};
@@ -97,17 +92,17 @@ TEST_F(RankStarPanelTest, CardsFollowTheStarList) {
   Make(spThree, 6);
   ASSERT_EQ(m_panel->GetCards().size(), 3u);
   const CRankStarRepresentativeMoviesControls* pFirst = &Card(0);
-  EXPECT_EQ(SizeIn(m_panel->GetElement()).cy, 540);
-  EXPECT_EQ(SizeIn(m_panel->GetElement()).cx, 1220);
+  EXPECT_EQ(SizeOf(m_panel->GetElement()).cy, 540);
+  EXPECT_EQ(SizeOf(m_panel->GetElement()).cx, 1220);
   CComPtr<IRkData> spFive = MakeStars({{2}, {2}, {2}, {2}, {2}});
   ASSERT_TRUE(m_panel->ResetChannelList(spFive, &m_page, &m_column, 57, 6));
   ASSERT_EQ(m_panel->GetCards().size(), 5u);
   EXPECT_EQ(&Card(0), pFirst);
-  EXPECT_EQ(ChildrenOf(m_panel->GetStackPanel()), 5);
+  EXPECT_EQ(ChildCount(m_panel->GetStackPanel()), 5);
   EXPECT_EQ(Card(4).GetStarItem(), StarAt(spFive, 4).p);
   ASSERT_TRUE(m_panel->ResetChannelList(spThree, &m_page, &m_column, 57, 6));
   EXPECT_EQ(m_panel->GetCards().size(), 3u);
-  EXPECT_EQ(ChildrenOf(m_panel->GetStackPanel()), 3);
+  EXPECT_EQ(ChildCount(m_panel->GetStackPanel()), 3);
   // An empty list changes nothing.
   CComPtr<IRkData> spNone = MakeStars({});
   EXPECT_FALSE(m_panel->ResetChannelList(spNone, &m_page, &m_column, 57, 6));
@@ -132,13 +127,13 @@ TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
   Make(spModule, 6);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ImageIn(Card(i).Element(L"PopularityIcon")),
+    EXPECT_EQ(ImageOf(Card(i).Element(L"PopularityIcon")),
               std::wstring(L"@lumenkitres:VideoStorePanel\\RankPage\\") + cases[i].arrow);
-    EXPECT_EQ(TextColorIn(Card(i).Element(L"SerialNum")), cases[i].colour);
+    EXPECT_EQ(TextColorOf(Card(i).Element(L"SerialNum")), cases[i].colour);
     // The place in the list, whatever the rank.
-    EXPECT_EQ(TextIn(Card(i).Element(L"SerialNum")), std::to_wstring(i + 1));
-    EXPECT_EQ(HiddenIn(Card(i).Element(L"StarImageBg")), i > 2);
-    EXPECT_EQ(TextIn(Card(i).Element(L"StarName")), L"star" + std::to_wstring(i));
+    EXPECT_EQ(TextOf(Card(i).Element(L"SerialNum")), std::to_wstring(i + 1));
+    EXPECT_EQ(IsHidden(Card(i).Element(L"StarImageBg")), i > 2);
+    EXPECT_EQ(TextOf(Card(i).Element(L"StarName")), L"star" + std::to_wstring(i));
   }
   struct Score {
     const wchar_t* text;
@@ -149,18 +144,18 @@ TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
     InfoAt(spModule, 0)->SetString(L"strName", s.text);  // a changed star is bound again
     CComPtr<IRkData> spWork = MakeRecord(StarAt(spModule, 0));
     ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
-    EXPECT_EQ(TextIn(Card(0).Element(L"PopularityNum")), s.shown);
+    EXPECT_EQ(TextOf(Card(0).Element(L"PopularityNum")), s.shown);
   }
 }
 
 TEST_F(RankStarPanelTest, AStarWithoutWorksShowsTheEmptyText) {
   CComPtr<IRkData> spModule = MakeStars({{0}, {3}});
   Make(spModule, 6);
-  EXPECT_FALSE(HiddenIn(Card(0).Element(L"emptyFrame")));
-  EXPECT_TRUE(HiddenIn(Card(0).Element(L"PrevNextPanel")));
-  EXPECT_EQ(TextIn(Find(Card(0).Element(L"emptyFrame"), L"emptyStatic")), L"暂无该明星的作品内容，小编正在拼命争取~");
-  EXPECT_TRUE(HiddenIn(Card(1).Element(L"emptyFrame")));
-  EXPECT_FALSE(HiddenIn(Card(1).Element(L"PrevNextPanel")));
+  EXPECT_FALSE(IsHidden(Card(0).Element(L"emptyFrame")));
+  EXPECT_TRUE(IsHidden(Card(0).Element(L"PrevNextPanel")));
+  EXPECT_EQ(TextOf(FindIn(Card(0).Element(L"emptyFrame"), L"emptyStatic")), L"暂无该明星的作品内容，小编正在拼命争取~");
+  EXPECT_TRUE(IsHidden(Card(1).Element(L"emptyFrame")));
+  EXPECT_FALSE(IsHidden(Card(1).Element(L"PrevNextPanel")));
 }
 
 TEST_F(RankStarPanelTest, WorksPagesByPageSize) {
@@ -189,8 +184,8 @@ TEST_F(RankStarPanelTest, WorksPagesByPageSize) {
       EXPECT_EQ(shown, c.pages[p]);
     }
     EXPECT_EQ(Counter(0), c.lastCounter);
-    EXPECT_FALSE(EnabledIn(Card(0).Element(L"nextButton")));
-    EXPECT_EQ(EnabledIn(Card(0).Element(L"prevButton")), c.pages.size() > 1);
+    EXPECT_FALSE(EnabledOf(Card(0).Element(L"nextButton")));
+    EXPECT_EQ(EnabledOf(Card(0).Element(L"prevButton")), c.pages.size() > 1);
     m_panel.reset();
   }
 }
@@ -229,13 +224,13 @@ TEST_F(RankStarPanelTest, HoverHighlightsOneCardAtATime) {
   Make(spModule, 6);
   m_panel->SetHoverItem(2, 1);
   EXPECT_TRUE(Card(2).IsHovered());
-  EXPECT_EQ(BackgroundColorIn(Card(2).GetElement()), 0xFF35353Cu);
-  EXPECT_TRUE(HiddenIn(Card(2).Element(L"LineFrm")));
-  EXPECT_TRUE(HiddenIn(Card(2).Element(L"StarMaskImage")));
-  EXPECT_EQ(BackgroundColorIn(Card(0).GetElement()), 0xFF2E2E36u);
+  EXPECT_EQ(BackgroundColorOf(Card(2).GetElement()), 0xFF35353Cu);
+  EXPECT_TRUE(IsHidden(Card(2).Element(L"LineFrm")));
+  EXPECT_TRUE(IsHidden(Card(2).Element(L"StarMaskImage")));
+  EXPECT_EQ(BackgroundColorOf(Card(0).GetElement()), 0xFF2E2E36u);
   m_panel->SetHoverItem(0, 1);
   EXPECT_FALSE(Card(2).IsHovered());
-  EXPECT_FALSE(HiddenIn(Card(2).Element(L"LineFrm")));
+  EXPECT_FALSE(IsHidden(Card(2).Element(L"LineFrm")));
   EXPECT_TRUE(Card(0).IsHovered());
 }
 
@@ -286,7 +281,7 @@ TEST_F(RankStarPanelTest, APictureThatFailsCanBeAskedForAgain) {
   int nDownloading = -1;
   InfoAt(spModule, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
   EXPECT_EQ(nDownloading, 1);
-  EXPECT_EQ(ImageIn(Card(0).Element(L"StarImage")), L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
+  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   InfoAt(spModule, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
   EXPECT_EQ(nDownloading, 0);
@@ -311,7 +306,7 @@ TEST_F(RankStarPanelTest, ADownloadedPictureIsKeptInTheRecord) {
   CComBSTR bstrPath;
   InfoAt(spModule, 0)->GetString(L"PlayerImagePath", &bstrPath, L"");
   EXPECT_EQ(bstrPath.str(), file.wstring());
-  EXPECT_EQ(ImageIn(Card(0).Element(L"StarImage")), file.wstring());
+  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), file.wstring());
   std::error_code ec;
   std::filesystem::remove(file, ec);
 }

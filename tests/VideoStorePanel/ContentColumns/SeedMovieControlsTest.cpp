@@ -24,21 +24,14 @@ class CSeedColumnDouble : public CContentColumnDouble {
   CString m_strPage = L"tv";
 };
 
-class SeedMovieControlsTest : public WebColumnFixture {
+class SeedMovieControlsTest : public WebControlFixture<CSeedMovieControls> {
  protected:
-  void TearDown() override {
-    if (m_seed) m_seed->Destroy();
-    m_seed.reset();
-    Pump();
-    lx::plat::SetMivoTopWindow(nullptr);
-    WebColumnFixture::TearDown();
-  }
   BOOL Make(std::initializer_list<const wchar_t*> urls = {kWebAd, kWebAd}) {
     m_spList = Module(urls);
     CComPtr<IRkData> spItem;
     if (m_spList->GetChildCount() > 1) m_spList->GetChildAt(1, &spItem);
-    m_seed = std::make_unique<CSeedMovieControls>();
-    return m_seed->Create(m_spStack, RECT{0, 0, 180, 150}, spItem, &m_column, L"tv");
+    m_control = std::make_unique<CSeedMovieControls>();
+    return m_control->Create(m_spStack, RECT{0, 0, 180, 150}, spItem, &m_column, L"tv");
   }
   CComPtr<IRkData> Item(const wchar_t* url) {
     CComPtr<IRkData> sp = MakeRecord(nullptr);
@@ -51,23 +44,21 @@ class SeedMovieControlsTest : public WebColumnFixture {
     Advance(4000);
     return m_engine->Last();
   }
-  std::wstring Shown() { return HiddenIn(m_seed->GetElement()) ? L"hidden" : L"shown"; }
+  std::wstring Shown() { return IsHidden(m_control->GetElement()) ? L"hidden" : L"shown"; }
 
   CSeedColumnDouble m_column;
-  CComPtr<IRkData> m_spList;
-  std::unique_ptr<CSeedMovieControls> m_seed;
 };
 
 TEST_F(SeedMovieControlsTest, CreationPlacesTheHiddenPanelAndMakesTheBrowserFourSecondsLater) {
   ASSERT_TRUE(Make());
   EXPECT_EQ(L"hidden", Shown());
-  EXPECT_EQ(180, SizeIn(m_seed->GetElement()).cx);
-  EXPECT_EQ(150, SizeIn(m_seed->GetElement()).cy);
+  EXPECT_EQ(180, SizeOf(m_control->GetElement()).cx);
+  EXPECT_EQ(150, SizeOf(m_control->GetElement()).cy);
   EXPECT_EQ(1u, lx::plat::ObserverCount(L"MivoTopWindowChanged"));
   Advance(3999);
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   Advance(1);
-  CWebkitBrowser* b = m_seed->GetBrowser();
+  CWebkitBrowser* b = m_control->GetBrowser();
   ASSERT_NE(nullptr, b);
   EXPECT_EQ(14, b->m_emEmbedType);
   EXPECT_EQ(L"SeedMovieBrowser", NameOf(b->GetElement()));
@@ -82,9 +73,9 @@ TEST_F(SeedMovieControlsTest, AListOfOneEntryGivesNoItemNoTopicAndABrowserThatOp
   EXPECT_FALSE(Make({kWebAd}));
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"MivoTopWindowChanged"));
   Advance(4000);
-  ASSERT_NE(nullptr, m_seed->GetBrowser());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_TRUE(Asked(m_engine->Last(), L"navigate").empty());
-  EXPECT_FALSE(m_seed->ResetChannelList(nullptr, &m_column));
+  EXPECT_FALSE(m_control->ResetChannelList(nullptr, &m_column));
 }
 
 TEST_F(SeedMovieControlsTest, ThePageShowsAndHidesThePanelAndItsRoom) {
@@ -97,7 +88,7 @@ TEST_F(SeedMovieControlsTest, ThePageShowsAndHidesThePanelAndItsRoom) {
   v->PageCalls(L"HideADPanel", {});
   EXPECT_EQ(L"hidden", Shown());
   EXPECT_EQ(L"ShowSeedPanel 0", m_column.calls.back());
-  EXPECT_NE(nullptr, m_seed->GetBrowser());
+  EXPECT_NE(nullptr, m_control->GetBrowser());
 }
 
 TEST_F(SeedMovieControlsTest, ANewUrlWaitsForThePagesNextCallOrFiveSecondsAfterItFinished) {
@@ -119,7 +110,7 @@ TEST_F(SeedMovieControlsTest, ANewUrlWaitsForThePagesNextCallOrFiveSecondsAfterI
     ScriptedWebView* v = Ready();
     v->Load(kWebAd);
     Advance(c.wait);
-    EXPECT_TRUE(m_seed->ResetChannelList(Item(kWebAd2), &m_column));
+    EXPECT_TRUE(m_control->ResetChannelList(Item(kWebAd2), &m_column));
     EXPECT_EQ(c.navigationsAtBind, Asked(v, L"navigate").size());
     if (c.call) v->PageCalls(c.call, {});
     EXPECT_EQ(c.navigationsAfter, Asked(v, L"navigate").size());
@@ -130,8 +121,8 @@ TEST_F(SeedMovieControlsTest, ANewUrlWaitsForThePagesNextCallOrFiveSecondsAfterI
     v->PageCalls(L"ShowADPanel", {});
     v->PageCalls(L"Other", {});
     EXPECT_LE(Asked(v, L"navigate").size(), 2u);
-    m_seed->Destroy();
-    m_seed.reset();
+    m_control->Destroy();
+    m_control.reset();
     Pump();
   }
 }
@@ -142,18 +133,18 @@ TEST_F(SeedMovieControlsTest, HidingThePageDestroysTheBrowserAndShowingItMakesAN
   v->Load(kWebAd);
   v->PageCalls(L"ShowADPanel", {});
   m_column.calls.clear();
-  m_seed->OnSwitchChannelPage(FALSE);
+  m_control->OnSwitchChannelPage(FALSE);
   EXPECT_TRUE(*alive);
   Advance(1);
   EXPECT_FALSE(*alive);
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   EXPECT_EQ(L"hidden", Shown());
   EXPECT_EQ(std::vector<std::wstring>{L"ShowSeedPanel 0"}, m_column.calls);
-  m_seed->OnSwitchChannelPage(TRUE);
+  m_control->OnSwitchChannelPage(TRUE);
   Advance(700);
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   Advance(1);
-  ASSERT_NE(nullptr, m_seed->GetBrowser());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(std::vector<std::wstring>{L"navigate " + std::wstring(kWebAd)}, Asked(m_engine->Last(), L"navigate"));
 }
 
@@ -161,52 +152,52 @@ TEST_F(SeedMovieControlsTest, AnotherTopWindowWaitsForTheTopic) {
   lx::plat::SetMivoTopWindow(business::GetMivoPlayerDlgHwnd());
   ASSERT_TRUE(Make());
   Advance(4000);
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   lx::plat::SendTopic(L"MivoTopWindowChanged", L"");
   Pump();
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());  // still the player
+  EXPECT_EQ(nullptr, m_control->GetBrowser());  // still the player
   lx::plat::SetMivoTopWindow(nullptr);
   lx::plat::SendTopic(L"mivotopwindowchanged", L"");
   Pump();
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
   // Hidden page: the topic still makes it (the column has an item).
-  m_seed->OnSwitchChannelPage(FALSE);
+  m_control->OnSwitchChannelPage(FALSE);
   Advance(1);
   lx::plat::SendTopic(L"MivoTopWindowChanged", L"");
   Pump();
-  ASSERT_NE(nullptr, m_seed->GetBrowser());
+  ASSERT_NE(nullptr, m_control->GetBrowser());
   EXPECT_EQ(1u, Asked(m_engine->Last(), L"navigate").size());
 }
 
 TEST_F(SeedMovieControlsTest, ReleaseStopsEveryTimerAndKeepsTheBrowser) {
   ASSERT_TRUE(Make());
-  m_seed->ReleaseParent(nullptr);
+  m_control->ReleaseParent(nullptr);
   Advance(5000);
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());  // timer 11 was stopped
-  m_seed->Destroy();
+  EXPECT_EQ(nullptr, m_control->GetBrowser());  // timer 11 was stopped
+  m_control->Destroy();
   ScriptedWebView* v = Ready();
   auto alive = v->m_alive;
-  m_seed->OnSwitchChannelPage(FALSE);
-  m_seed->ReleaseParent(nullptr);
+  m_control->OnSwitchChannelPage(FALSE);
+  m_control->ReleaseParent(nullptr);
   Advance(10);
   EXPECT_TRUE(*alive);
-  EXPECT_NE(nullptr, m_seed->GetBrowser());
+  EXPECT_NE(nullptr, m_control->GetBrowser());
   // The next binding of the pooled column opens its URL at once.
   v->Load(kWebAd);
   v->PageCalls(L"HideADPanel", {});
-  EXPECT_TRUE(m_seed->ResetChannelList(Item(kWebAd2), nullptr));
+  EXPECT_TRUE(m_control->ResetChannelList(Item(kWebAd2), nullptr));
   EXPECT_EQ(L"navigate " + std::wstring(kWebAd2), Asked(v, L"navigate").back());
 }
 
 TEST_F(SeedMovieControlsTest, DestroyEndsTheTopicTheTimersAndTheBrowser) {
   ScriptedWebView* v = Ready();
   auto alive = v->m_alive;
-  m_seed->OnSwitchChannelPage(TRUE);
-  m_seed->Destroy();
+  m_control->OnSwitchChannelPage(TRUE);
+  m_control->Destroy();
   EXPECT_FALSE(*alive);
   EXPECT_EQ(0u, lx::plat::ObserverCount(L"MivoTopWindowChanged"));
   Advance(5000);
-  EXPECT_EQ(nullptr, m_seed->GetBrowser());
+  EXPECT_EQ(nullptr, m_control->GetBrowser());
 }
 
 }  // namespace

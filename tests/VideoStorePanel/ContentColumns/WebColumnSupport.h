@@ -2,6 +2,7 @@
 // What the web column tests share: the content fixture with a scripted web
 // engine, the current tab, a column list whose first entry carries a URL,
 // the loop clock and readers of what the browser was asked.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,6 @@ class WebColumnWheelRecorder {
   CComPtr<IPwElement> m_sp;
 };
 
-inline std::wstring NameOf(IPwElement* p) {
-  CComBSTR name;
-  if (p) p->GetName(&name);
-  return name.m_str ? name.m_str : L"";
-}
-
 class WebColumnFixture : public ContentColumnFixture {
  protected:
   void SetUp() override {
@@ -81,6 +76,22 @@ class WebColumnFixture : public ContentColumnFixture {
   }
 
   lx::plat::testing::ScopedScriptedWebEngine m_engine;
+};
+
+// The web column fixture over one web control of its own: the control goes
+// (Destroy, then what it posted runs) before the platform does.
+template <typename TControl>
+class WebControlFixture : public WebColumnFixture {
+ protected:
+  void TearDown() override {
+    if (m_control) m_control->Destroy();
+    m_control.reset();
+    Pump();
+    WebColumnFixture::TearDown();
+  }
+
+  CComPtr<IRkData> m_spList;
+  std::unique_ptr<TControl> m_control;
 };
 
 }  // namespace lx::testing

@@ -16,9 +16,8 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 
 namespace lx::testing {
 
@@ -288,21 +287,6 @@ inline long CountCardElements(IPwElement* pRoot) {
 }
 
 // A clean framework and a 1280 x 800 parent frame for each test.
-class CardLayoutFixture : public lx::plat::testing::PlatformFixture {
- protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1280, 800);
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    if (m_parent) m_parent->Destroy();
-    PlatformFixture::TearDown();
-  }
-  CComPtr<IPwElement> m_parent;
-};
+using CardLayoutFixture = ParentFrameFixture;
 
 }  // namespace lx::testing

@@ -1,7 +1,8 @@
 #pragma once
 // Test support for poster cards: the platform a card needs (virtual clock,
 // element framework without a style sheet, client services, a log capture),
-// a parent frame, item records and the page and column callbacks a card asks.
+// a parent frame, item records and the page and column callbacks a card asks;
+// the element readers come with it.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -13,11 +14,12 @@
 #include "ledger/CommonInfo.h"
 #include "mordant/MainMediaCtrl.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
-#include "pw/Styles.h"
-#include "tallow/testing/PlatformFixture.h"
 #include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace lx::testing {
@@ -48,55 +50,28 @@ class FakePageCallBack : public IChannelPageCallBack {
   CString m_strId;
 };
 
+// The column panel's view answers to its content control: whether the column
+// and its elements lie in the visible area (as the test sets it) and the
+// card pool to borrow from.
+class FakeColumnProvider : public IColumnPanelInformationProvider {
+ public:
+  explicit FakeColumnProvider(BOOL bVisible = TRUE) : m_bVisible(bVisible) {}
+  RECT GetScrollPanelRect() override { return RECT{}; }
+  RECT GetScrollViewRect() override { return RECT{}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return m_bVisible; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return m_bVisible; }
+
+  BOOL m_bVisible;
+  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+};
+
 inline CComPtr<IRkData> MakeItem(const wchar_t* szCid) {
   CComPtr<IRkData> sp;
   Util::Data::CreateRkData(&sp);
   if (sp && szCid) sp->SetString(L"cid", szCid);
-  return sp;
-}
-
-// What an element shows, read the way a viewer of the tree sees it; every
-// reader answers the empty value for a null element.
-inline std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetText(&bstr);
-  return bstr.str();
-}
-inline std::wstring ToolTipOf(IPwElement* p) {
-  CComBSTR bstr;
-  if (p) p->GetToolTip(&bstr);
-  return bstr.str();
-}
-inline std::wstring ImageOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetImage(&bstr);
-  return bstr.str();
-}
-inline bool IsHidden(IPwElement* p) {
-  BOOL b = FALSE;
-  if (p) p->GetHidden(&b);
-  return b != FALSE;
-}
-inline SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-inline RECT MarginOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetMargin(&rc);
-  return rc;
-}
-inline LONG SlotOf(IPwElement* p, LONG nSlot) {
-  PwSlotValue v;
-  if (p) p->GetSlot(nSlot, &v);
-  return v.AsInt();
-}
-inline CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(szName, &sp);
   return sp;
 }
 
@@ -107,24 +82,9 @@ inline void UseItemKeysAsCommonInfo(std::initializer_list<const wchar_t*> names)
   for (const wchar_t* name : names) business::SetCommonInfo(name, name);
 }
 
-class CardFixture : public lx::plat::testing::PlatformFixture {
+class CardFixture : public ParentFrameFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    ASSERT_TRUE(lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr));
-    lx::plat::ResetMainMediaCtrl();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1280, 800);
-  }
-  void TearDown() override {
-    m_parent->Destroy();
-    m_parent.Release();
-    lx::plat::CStyles::Instance().Reset();
-    lx::plat::ResetMainMediaCtrl();
-    PlatformFixture::TearDown();
-  }
+  CardFixture() : ParentFrameFixture(1280, 800, Styles::kNone) {}
 
   // A created card of that kind bound to pItem on the page, under the parent.
   std::shared_ptr<CMovieTemplate> MakeCard(int nKind, IRkData* pItem, FakePageCallBack* pPage = nullptr,
@@ -135,13 +95,6 @@ class CardFixture : public lx::plat::testing::PlatformFixture {
     return sp;
   }
 
-  LONG ChildCount(IPwElement* p) const {
-    LONG n = 0;
-    if (p) p->GetChildCount(&n);
-    return n;
-  }
-
-  CComPtr<IPwElement> m_parent;
   FakePageCallBack m_page{L"tv"};
   FakeColumnCallBack m_column;
 };
@@ -156,10 +109,6 @@ class ContentCardFixture : public CardFixture {
                              L"expectpanel", L"score", L"HotSpots_bottom_left", L"HotSpots_bottom_right",
                              L"HotSpots_bottom_right2", L"rankMovieSecondTitle", L"description",
                              L"channelListDuration", L"duration"});
-  }
-  void TearDown() override {
-    lx::plat::ResetCommonInfo();
-    CardFixture::TearDown();
   }
 };
 

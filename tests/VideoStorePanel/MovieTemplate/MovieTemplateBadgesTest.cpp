@@ -16,10 +16,12 @@
 #include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
-using lx::testing::MakeItem;
+using lx::testing::BackgroundColorOf;
+using lx::testing::ChildCount;
 using lx::testing::FindIn;
 using lx::testing::ImageOf;
 using lx::testing::IsHidden;
+using lx::testing::MakeItem;
 using lx::testing::MarginOf;
 using lx::testing::SizeOf;
 using lx::testing::SlotOf;
@@ -38,15 +40,6 @@ std::wstring BackgroundPictureOf(IPwElement* p) {
   return bstr.str();
 }
 
-DWORD BackgroundColorOf(IPwElement* p) {
-  CComPtr<IUnknown> spBrush;
-  if (p) p->GetBackground(&spBrush);
-  CComQIPtr<IPwColorBrush> spColor(spBrush);
-  DWORD argb = 0;
-  if (spColor) spColor->GetColor(&argb);
-  return argb;
-}
-
 
 
 
@@ -62,14 +55,7 @@ class CountColumn : public lx::testing::FakeColumnCallBack {
   int m_nCount = 6;
 };
 
-class MovieTemplateBadgesTest : public lx::testing::ContentCardFixture {
- protected:
-  void TearDown() override {
-    lx::plat::ResetWatchRecords();
-    lx::plat::PwSetDpi(96);
-    ContentCardFixture::TearDown();
-  }
-};
+class MovieTemplateBadgesTest : public lx::testing::ContentCardFixture {};
 
 TEST_F(MovieTemplateBadgesTest, RankingBadgeNumberMarginByKindAndText) {
   struct Case {

@@ -39,10 +39,6 @@ class MovieTemplateClicksTest : public lx::testing::CardFixture {
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid", L"room_id", L"title"});
     lx::plat::ClearStatisticReports();
   }
-  void TearDown() override {
-    lx::plat::ResetCommonInfo();
-    CardFixture::TearDown();
-  }
   std::shared_ptr<CMovieTemplate> Make(int nKind, IRkData* pItem, int nMode = 1, LONG lIndex = 0) {
     m_col.m_nMode = nMode;
     auto sp = MakeSharedMovieTemplate();

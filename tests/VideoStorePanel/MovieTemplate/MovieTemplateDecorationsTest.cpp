@@ -17,6 +17,7 @@
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
+using lx::testing::ChildCount;
 using lx::testing::FindIn;
 using lx::testing::ImageOf;
 using lx::testing::IsHidden;
@@ -48,8 +49,6 @@ class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
-    lx::plat::ResetPictureService();
-    lx::plat::ResetWatchRecords();
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     m_dir = lx::testing::UniqueTempPath("card_layers");
     std::filesystem::create_directories(m_dir);
@@ -58,9 +57,6 @@ class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
     lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
-    lx::plat::ResetCommonInfo();
-    lx::plat::ResetWatchRecords();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
     CardFixture::TearDown();

@@ -25,14 +25,7 @@ class MovieTemplateFollowTest : public lx::testing::CardFixture {
     CardFixture::SetUp();
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     lx::plat::RegisterFollowMgr();
-    lx::plat::ResetFollowMgr();
     m_column.m_nMode = 28;
-  }
-  void TearDown() override {
-    lx::plat::ResetFollowMgr();
-    lx::plat::SetLoginState(0, false);
-    lx::plat::ResetCommonInfo();
-    CardFixture::TearDown();
   }
   std::shared_ptr<CMovieTemplate> MakeFollowCard(const wchar_t* szCid) {
     auto card = MakeCard(2, MakeItem(szCid));

@@ -17,6 +17,7 @@
 #include "UtilPw.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
+using lx::testing::ChildCount;
 using lx::testing::ImageOf;
 using lx::testing::MakeItem;
 
@@ -52,10 +53,6 @@ class MovieTemplateImagesTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
-    lx::plat::ResetPictureService();
-    lx::plat::ResetMivoBase();
-    lx::plat::SetOnLine(true);
-    lx::plat::ResetStatistic();
     // The item key of a card comes from its "cid".
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     m_dir = lx::testing::UniqueTempPath("card_pictures");
@@ -65,9 +62,6 @@ class MovieTemplateImagesTest : public lx::testing::CardFixture {
     lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
   }
   void TearDown() override {
-    lx::plat::ResetPictureService();
-    lx::plat::ResetMivoBase();
-    lx::plat::ResetCommonInfo();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
     CardFixture::TearDown();

@@ -35,7 +35,6 @@ class MovieTemplateReportsTest : public lx::testing::CardFixture {
     CardFixture::SetUp();
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid", L"title"});
     lx::plat::PublishHostElementReporter();
-    lx::plat::SetHostElementReporterAttached(true);
     // Another test of the process may have made the shared instance first.
     m_pShared = GetSharedReportInstance();
     ASSERT_NE(m_pShared, nullptr);
@@ -46,7 +45,6 @@ class MovieTemplateReportsTest : public lx::testing::CardFixture {
   }
   void TearDown() override {
     if (m_pShared) m_pShared->pElementReporter = m_pBefore;
-    lx::plat::ResetCommonInfo();
     CardFixture::TearDown();
   }
   std::shared_ptr<CMovieTemplate> Make(int nKind, IRkData* pItem, LONG lIndex = 0) {

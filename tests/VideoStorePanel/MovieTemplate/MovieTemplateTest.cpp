@@ -13,23 +13,15 @@
 #include "com/Text.h"
 #include "tallow/CheckAdvise.h"
 
+using lx::testing::ChildCount;
 using lx::testing::FakePageCallBack;
 using lx::testing::MakeItem;
+using lx::testing::NameOf;
+using lx::testing::SizeOf;
+using lx::testing::TextColorOf;
+using lx::testing::TextOf;
 
 namespace {
-
-std::wstring NameOf(IPwElement* p) {
-  CComBSTR bstr;
-  if (p) p->GetName(&bstr);
-  return std::wstring(lx::com::BstrView(bstr));
-}
-
-std::wstring TextOf(IPwElement* p) {
-  CComQIPtr<IPwFrame> sp(p);
-  CComBSTR bstr;
-  if (sp) sp->GetText(&bstr);
-  return std::wstring(lx::com::BstrView(bstr));
-}
 
 LONG ListenerCount(IPwElement* p, LONG nEventId) {
   CComQIPtr<IPwEventSupporter> sp(p);
@@ -301,19 +293,6 @@ TEST_F(MovieTemplateTest, SubPanelsAreBuiltOnceForTheKindsTheyServe) {
 
 namespace {
 
-DWORD ColorOf(IPwElement* p) {
-  CComQIPtr<IPwStatic> sp(p);
-  DWORD argb = 0;
-  if (sp) sp->GetTextColor(&argb);
-  return argb;
-}
-
-SIZE SizeOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size;
-}
-
 // A picture file whose header gives cx x cy.
 std::string WritePng(int cx, int cy) {
   const std::string path = lx::testing::UniqueTempPath("card_fit_" + std::to_string(cx) + "x" + std::to_string(cy) + ".png");
@@ -371,27 +350,27 @@ TEST_F(MovieTemplateTest, HighlightAppliesOnceAndASelectedCardNeedsForceToLeave)
   IPwElement* pTitle = card->GetElement(CE_txtTitle);
   ASSERT_TRUE(pTitle);
   card->Highlight(TRUE);
-  EXPECT_EQ(ColorOf(pTitle), 0xFFFF5C38u);
+  EXPECT_EQ(TextColorOf(pTitle), 0xFFFF5C38u);
   EXPECT_EQ(SizeOf(card->GetRootByKind()).cy, 85);
   EXPECT_TRUE(card->IsRaised());
   card->SetSize(200, 75);
   EXPECT_EQ(SizeOf(card->GetRootByKind()).cy, 85) << "a selected guess-chase card stays raised";
   card->Unhighlight(FALSE);
-  EXPECT_EQ(ColorOf(pTitle), 0xFFFF5C38u);
+  EXPECT_EQ(TextColorOf(pTitle), 0xFFFF5C38u);
   card->Unhighlight(TRUE);
-  EXPECT_EQ(ColorOf(pTitle), 0xFFEEEEEEu);
+  EXPECT_EQ(TextColorOf(pTitle), 0xFFEEEEEEu);
   EXPECT_EQ(SizeOf(card->GetRootByKind()).cy, 75);
   // A hover highlight goes with a plain leave.
   card->Highlight(FALSE);
-  EXPECT_EQ(ColorOf(pTitle), 0xFFFF5C38u);
+  EXPECT_EQ(TextColorOf(pTitle), 0xFFFF5C38u);
   card->Unhighlight(FALSE);
-  EXPECT_EQ(ColorOf(pTitle), 0xFFEEEEEEu);
+  EXPECT_EQ(TextColorOf(pTitle), 0xFFEEEEEEu);
 }
 
 TEST_F(MovieTemplateTest, PlayingHighlightAndTopLeftTag) {
   auto hori = MakeCard(1, MakeItem(L"a"));
   hori->SetPlayingHighlight(TRUE);
-  EXPECT_EQ(ColorOf(hori->GetElement(CE_txtTitle)), 0xFFFF3150u);
+  EXPECT_EQ(TextColorOf(hori->GetElement(CE_txtTitle)), 0xFFFF3150u);
   ASSERT_TRUE(hori->GetElement(CE_rectPanel));
   BOOL bHidden = TRUE;
   hori->GetElement(CE_rectPanel)->GetHidden(&bHidden);
@@ -399,7 +378,7 @@ TEST_F(MovieTemplateTest, PlayingHighlightAndTopLeftTag) {
   hori->SetPlayingHighlight(FALSE);
   hori->GetElement(CE_rectPanel)->GetHidden(&bHidden);
   EXPECT_TRUE(bHidden);
-  EXPECT_EQ(ColorOf(hori->GetElement(CE_txtSubtitle)), 0xFFFFFFFFu);
+  EXPECT_EQ(TextColorOf(hori->GetElement(CE_txtSubtitle)), 0xFFFFFFFFu);
 
   auto album = MakeCard(28, MakeItem(L"b"));  // not album style: an album item card
   IPwElement* pTag = album->GetElement(CE_TopLeftTag);

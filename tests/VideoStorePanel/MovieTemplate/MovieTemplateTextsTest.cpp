@@ -21,13 +21,7 @@ using lx::testing::ToolTipOf;
 
 namespace {
 
-class MovieTemplateTextsTest : public lx::testing::ContentCardFixture {
- protected:
-  void TearDown() override {
-    lx::plat::ResetCrt();
-    ContentCardFixture::TearDown();
-  }
-};
+class MovieTemplateTextsTest : public lx::testing::ContentCardFixture {};
 
 TEST(MovieTemplateFormatters, CountAndDurationTexts) {
   struct Case {

@@ -31,25 +31,18 @@
 #include "VideoStorePanel/MovieTemplate/UIVertMovieTemplate_imgMovie.h"
 #include "VideoStorePanel/MovieTemplate/UIVertMovieTemplate_imgTitle.h"
 #include "VideoStorePanel/MovieTemplate/UIVertMovieTemplate_text_showmore.h"
+#include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/MovieTemplate/CardLayoutDump.h"
 #include "pw/layout/LayoutBuilder.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
 using lx::testing::CardLayoutFixture;
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
+using lx::testing::NameOf;
 using lx_meta::pw::UILayoutElement;
-using LayoutPtr = std::shared_ptr<UILayoutElement>;
-
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return std::wstring(lx::com::BstrView(name));
-}
 
 CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   CComPtr<IPwElement> out;
@@ -99,38 +92,38 @@ std::vector<Lookup> Join(std::vector<Lookup> a, const std::vector<Lookup>& b) {
 
 const std::vector<LayoutCase>& Cases() {
   static const std::vector<LayoutCase> cases = {
-      {"UIVertMovieTemplate", Make<ui::UIVertMovieTemplate>, kStack, 7, 7,
+      {"UIVertMovieTemplate", MakeLayout<ui::UIVertMovieTemplate>, kStack, 7, 7,
        Join(PosterArea(false), {{L"titlePanel", kFrame}, {L"txtTitle", kText}, {L"txtSubtitle", kText}}),
        {L"imgMovie", L"ScorePanel", L"button_showmore"}},
-      {"UIVertMovieTemplate_imgMovie", Make<ui::UIVertMovieTemplate_imgMovie>, kImage, 1, 1, {}, {}},
-      {"UIVertMovieTemplate_imgMask", Make<ui::UIVertMovieTemplate_imgMask>, kFrame, 1, 1, {}, {}},
-      {"UIVertMovieTemplate_ExpectPanel", Make<ui::UIVertMovieTemplate_ExpectPanel>, kStack, 3, 5,
+      {"UIVertMovieTemplate_imgMovie", MakeLayout<ui::UIVertMovieTemplate_imgMovie>, kImage, 1, 1, {}, {}},
+      {"UIVertMovieTemplate_imgMask", MakeLayout<ui::UIVertMovieTemplate_imgMask>, kFrame, 1, 1, {}, {}},
+      {"UIVertMovieTemplate_ExpectPanel", MakeLayout<ui::UIVertMovieTemplate_ExpectPanel>, kStack, 3, 5,
        {{L"txtExpect", kText}, {L"imageExpect", kImage}, {L"__StackPanel_1", kStack}, {L"__Static_1", kText}},
        {}},
-      {"UIVertMovieTemplate_ScorePanel", Make<ui::UIVertMovieTemplate_ScorePanel>, kStack, 3, 3,
+      {"UIVertMovieTemplate_ScorePanel", MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, kStack, 3, 3,
        {{L"txtScore1", kText}, {L"txtScore2", kText}}, {}},
-      {"UIVertMovieTemplate_LaminatedpicTop", Make<ui::UIVertMovieTemplate_LaminatedpicTop>, kImage, 1, 1, {}, {}},
-      {"UIVertMovieTemplate_LaminatedpicBottom", Make<ui::UIVertMovieTemplate_LaminatedpicBottom>, kImage, 1, 1, {},
+      {"UIVertMovieTemplate_LaminatedpicTop", MakeLayout<ui::UIVertMovieTemplate_LaminatedpicTop>, kImage, 1, 1, {}, {}},
+      {"UIVertMovieTemplate_LaminatedpicBottom", MakeLayout<ui::UIVertMovieTemplate_LaminatedpicBottom>, kImage, 1, 1, {},
        {}},
-      {"UIVertMovieTemplate_imgTitle", Make<ui::UIVertMovieTemplate_imgTitle>, kImage, 1, 1, {}, {}},
-      {"UIVertMovieTemplate_AlbumFrame", Make<ui::UIVertMovieTemplate_AlbumFrame>, kFrame, 3, 3,
+      {"UIVertMovieTemplate_imgTitle", MakeLayout<ui::UIVertMovieTemplate_imgTitle>, kImage, 1, 1, {}, {}},
+      {"UIVertMovieTemplate_AlbumFrame", MakeLayout<ui::UIVertMovieTemplate_AlbumFrame>, kFrame, 3, 3,
        {{L"txtAlbumTitle", kText}, {L"button_expandAlbum", kButton}}, {}},
-      {"UIVertMovieTemplate_button_attention", Make<ui::UIVertMovieTemplate_button_attention>, kButton, 1, 1, {}, {}},
-      {"UIVertMovieTemplate_button_showmore", Make<ui::UIVertMovieTemplate_button_showmore>, kButton, 1, 1, {}, {}},
-      {"UIVertMovieTemplate_text_showmore", Make<ui::UIVertMovieTemplate_text_showmore>, kText, 1, 1, {}, {}},
-      {"UIRankBigMovieTemplate", Make<ui::UIRankBigMovieTemplate>, kStack, 17, 17,
+      {"UIVertMovieTemplate_button_attention", MakeLayout<ui::UIVertMovieTemplate_button_attention>, kButton, 1, 1, {}, {}},
+      {"UIVertMovieTemplate_button_showmore", MakeLayout<ui::UIVertMovieTemplate_button_showmore>, kButton, 1, 1, {}, {}},
+      {"UIVertMovieTemplate_text_showmore", MakeLayout<ui::UIVertMovieTemplate_text_showmore>, kText, 1, 1, {}, {}},
+      {"UIRankBigMovieTemplate", MakeLayout<ui::UIRankBigMovieTemplate>, kStack, 17, 17,
        Join(PosterArea(true),
             {{L"rankpic", kImage}, {L"rankNum", kText}, {L"ScorePanel", kFrame}, {L"txtScore1", kText},
              {L"txtScore2", kText}, {L"titlePanel", kFrame}, {L"txtTitle", kText}, {L"txtUpdate", kText},
              {L"txtMovieInfo", kText}, {L"txtTitle", kText, L"textTitleStackPanel"}}),
        {}},
-      {"UIRankSmallMovieTemplate", Make<ui::UIRankSmallMovieTemplate>, kStack, 16, 16,
+      {"UIRankSmallMovieTemplate", MakeLayout<ui::UIRankSmallMovieTemplate>, kStack, 16, 16,
        Join(PosterArea(true),
             {{L"rankpic", kImage}, {L"rankNum", kText}, {L"ScorePanel", kFrame}, {L"txtScore1", kText},
              {L"txtScore2", kText}, {L"titlePanel", kFrame}, {L"txtTitle", kText}, {L"txtUpdate", kText},
              {L"txtMovieInfo", kText}}),
        {L"imgbgMask"}},
-      {"UISportMatchTemplate", Make<ui::UISportMatchTemplate>, kStack, 25, 30,
+      {"UISportMatchTemplate", MakeLayout<ui::UISportMatchTemplate>, kStack, 25, 30,
        {{L"SportMatchTemplateRoot", kFrame},
         {L"btnLive", kButton, L"SportMatchTemplateRoot"},
         {L"btnLive2", kButton, L"SportMatchTemplateRoot"},
@@ -139,33 +132,33 @@ const std::vector<LayoutCase>& Cases() {
         {L"BottomPanelTwoTeam", kFrame},
         {L"BottomPanelOneTeam", kFrame}},
        {L"btnLive1"}},
-      {"UIShortToLongVideoTemplate", Make<ui::UIShortToLongVideoTemplate>, kStack, 11, 11,
+      {"UIShortToLongVideoTemplate", MakeLayout<ui::UIShortToLongVideoTemplate>, kStack, 11, 11,
        Join(PosterArea(false),
             {{L"TitleDescPanel", kStack}, {L"TitleDescStatic", kText}, {L"ShortToLongTopPanel", kStack},
              {L"VideoIconFrame", kFrame}, {L"VideoIconFrameMask", kFrame}, {L"TitleNameStatic", kText},
              {L"playingIcon", kImage}}),
        {L"imgMovie", L"ScorePanel", L"txtTitle", L"titlePanel"}},
-      {"UISingleGameMovieTemplate", Make<ui::UISingleGameMovieTemplate>, kStack, 12, 12,
+      {"UISingleGameMovieTemplate", MakeLayout<ui::UISingleGameMovieTemplate>, kStack, 12, 12,
        Join(PosterArea(true),
             {{L"ScorePanel", kFrame}, {L"txtScore1", kText}, {L"txtScore2", kText}, {L"titlePanel", kFrame},
              {L"txtTitle", kText}, {L"txtSubtitle", kText}}),
        {}},
-      {"UITicketsMovieTemplate", Make<ui::UITicketsMovieTemplate>, kStack, 10, 11,
+      {"UITicketsMovieTemplate", MakeLayout<ui::UITicketsMovieTemplate>, kStack, 10, 11,
        Join(PosterArea(true),
             {{L"ScorePanel", kFrame}, {L"txtScore1", kText}, {L"txtScore2", kText}, {L"txtTitle", kText},
              {L"btn_buytickets", kButton}, {L"__StackPanel_1", kStack}}),
        {L"titlePanel", L"txtSubtitle", L"tagWrapper"}},
-      {"UITopGuessChasingTemplate", Make<ui::UITopGuessChasingTemplate>, kStack, 7, 7,
+      {"UITopGuessChasingTemplate", MakeLayout<ui::UITopGuessChasingTemplate>, kStack, 7, 7,
        Join(PosterArea(true), {{L"maskMovie", kImage}, {L"txtTitle", kText}}),
        {L"txtSubtitle", L"playIcon", L"titlePanel"}},
-      {"UITopRightMovieTemplate", Make<ui::UITopRightMovieTemplate>, kStack, 11, 12,
+      {"UITopRightMovieTemplate", MakeLayout<ui::UITopRightMovieTemplate>, kStack, 11, 12,
        Join(PosterArea(true),
             {{L"TopRightMovieStackPanel", kStack}, {L"titlePanel", kFrame}, {L"txtTitle", kText},
              {L"playIcon", kImage}, {L"txtSubtitle", kText}, {L"__Frame_1", kFrame}}),
        {L"maskMovie", L"rankingImg", L"rankingNum", L"RankingLineFrm"}},
       // The card's main root is "TopRightRankingStackPanel"; the badge, the
       // title block and the line are looked up below the alternate root.
-      {"UITopRightRankingTemplate", Make<ui::UITopRightRankingTemplate>, kFrame, 15, 15,
+      {"UITopRightRankingTemplate", MakeLayout<ui::UITopRightRankingTemplate>, kFrame, 15, 15,
        {{L"TopRightRankingStackPanel", kStack},
         {L"rankingImg", kImage},
         {L"rankingNum", kText},
@@ -310,17 +303,17 @@ TEST_F(PosterCardLayoutBuilds, VerticalCardFindsItsSubPanelsUnderTheirShortNames
     bool bHidden;
   };
   const std::vector<Attach> panels = {
-      {Make<ui::UIVertMovieTemplate_imgMovie>, L"imgMovieBg", L"imgMovie", kImage, false},
-      {Make<ui::UIVertMovieTemplate_imgMask>, L"imgMovieBg", L"imgMask", kFrame, true},
-      {Make<ui::UIVertMovieTemplate_ExpectPanel>, L"imgMovieBg", L"ExpectPanel", kFrame, true},
-      {Make<ui::UIVertMovieTemplate_ScorePanel>, L"imgMovieBg", L"ScorePanel", kFrame, true},
-      {Make<ui::UIVertMovieTemplate_LaminatedpicTop>, L"imgMovieBg", L"LaminatedpicTop", kImage, true},
-      {Make<ui::UIVertMovieTemplate_LaminatedpicBottom>, L"imgMovieBg", L"LaminatedpicBottom", kImage, true},
-      {Make<ui::UIVertMovieTemplate_imgTitle>, L"imgMovieBg", L"imgTitle", kImage, true},
-      {Make<ui::UIVertMovieTemplate_AlbumFrame>, L"imgMovieBg", L"AlbumFrame", kFrame, true},
-      {Make<ui::UIVertMovieTemplate_button_attention>, L"titlePanel", L"button_attention", kButton, true},
-      {Make<ui::UIVertMovieTemplate_button_showmore>, nullptr, L"button_showmore", kButton, false},
-      {Make<ui::UIVertMovieTemplate_text_showmore>, nullptr, L"text_showmore", kText, false},
+      {MakeLayout<ui::UIVertMovieTemplate_imgMovie>, L"imgMovieBg", L"imgMovie", kImage, false},
+      {MakeLayout<ui::UIVertMovieTemplate_imgMask>, L"imgMovieBg", L"imgMask", kFrame, true},
+      {MakeLayout<ui::UIVertMovieTemplate_ExpectPanel>, L"imgMovieBg", L"ExpectPanel", kFrame, true},
+      {MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, L"imgMovieBg", L"ScorePanel", kFrame, true},
+      {MakeLayout<ui::UIVertMovieTemplate_LaminatedpicTop>, L"imgMovieBg", L"LaminatedpicTop", kImage, true},
+      {MakeLayout<ui::UIVertMovieTemplate_LaminatedpicBottom>, L"imgMovieBg", L"LaminatedpicBottom", kImage, true},
+      {MakeLayout<ui::UIVertMovieTemplate_imgTitle>, L"imgMovieBg", L"imgTitle", kImage, true},
+      {MakeLayout<ui::UIVertMovieTemplate_AlbumFrame>, L"imgMovieBg", L"AlbumFrame", kFrame, true},
+      {MakeLayout<ui::UIVertMovieTemplate_button_attention>, L"titlePanel", L"button_attention", kButton, true},
+      {MakeLayout<ui::UIVertMovieTemplate_button_showmore>, nullptr, L"button_showmore", kButton, false},
+      {MakeLayout<ui::UIVertMovieTemplate_text_showmore>, nullptr, L"text_showmore", kText, false},
   };
   for (const Attach& a : panels) {
     SCOPED_TRACE(lx::WideToUtf8(a.shortName));
@@ -369,13 +362,13 @@ struct FailureCase {
 
 TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
   const std::vector<FailureCase> cases = {
-      {"the vertical card's title panel", Make<ui::UIVertMovieTemplate>, kFrame, {1}, 0,
+      {"the vertical card's title panel", MakeLayout<ui::UIVertMovieTemplate>, kFrame, {1}, 0,
        ui::UIVertMovieTemplate::titlePanel, 4, nullptr},
-      {"the big rank card's score panel", Make<ui::UIRankBigMovieTemplate>, kStack, {1}, 0,
+      {"the big rank card's score panel", MakeLayout<ui::UIRankBigMovieTemplate>, kStack, {1}, 0,
        ui::UIRankBigMovieTemplate::ScorePanel, 9, nullptr},
-      {"the small rank card's tag wrapper", Make<ui::UIRankSmallMovieTemplate>, kFrame, {1}, 0,
+      {"the small rank card's tag wrapper", MakeLayout<ui::UIRankSmallMovieTemplate>, kFrame, {1}, 0,
        ui::UIRankSmallMovieTemplate::tagWrapper, 7, nullptr},
-      {"the sport-match card's left score", Make<ui::UISportMatchTemplate>, kText, {4}, 0,
+      {"the sport-match card's left score", MakeLayout<ui::UISportMatchTemplate>, kText, {4}, 0,
        ui::UISportMatchTemplate::leftScore, 17,
        [](IPwElement* root) {
          EXPECT_TRUE(Find(root, L"LivingPanel"));
@@ -383,12 +376,12 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          EXPECT_FALSE(Find(root, L"PreLivingPanel"));
          EXPECT_FALSE(Find(root, L"BottomPanelOneTeam"));
        }},
-      {"the top-right card's anonymous frame", Make<ui::UITopRightMovieTemplate>, kFrame, {0}, 0,
+      {"the top-right card's anonymous frame", MakeLayout<ui::UITopRightMovieTemplate>, kFrame, {0}, 0,
        ui::UITopRightMovieTemplate::TopRightMovieStackPanel, 1, nullptr},
-      {"the tickets card's button", Make<ui::UITicketsMovieTemplate>, kButton, {0}, 0,
+      {"the tickets card's button", MakeLayout<ui::UITicketsMovieTemplate>, kButton, {0}, 0,
        ui::UITicketsMovieTemplate::btn_buytickets, 10, nullptr},
-      {"a sub-panel's root", Make<ui::UIVertMovieTemplate_ScorePanel>, kStack, {0}, 0, 0, 0, nullptr},
-      {"the score panel's \"txtScore2\"", Make<ui::UIVertMovieTemplate_ScorePanel>, kText, {1}, 0,
+      {"a sub-panel's root", MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, kStack, {0}, 0, 0, 0, nullptr},
+      {"the score panel's \"txtScore2\"", MakeLayout<ui::UIVertMovieTemplate_ScorePanel>, kText, {1}, 0,
        ui::UIVertMovieTemplate_ScorePanel::txtScore2, 2,
        [](IPwElement* root) {
          CComQIPtr<IPwFrame> score(Find(root, L"txtScore1").p);
@@ -397,7 +390,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          score->GetText(&text);
          EXPECT_STREQ(text.m_str, L"9.");
        }},
-      {"the rank number's font", Make<ui::UITopRightRankingTemplate>, __uuidof(IPwFont), {0}, 1, 15, 15,
+      {"the rank number's font", MakeLayout<ui::UITopRightRankingTemplate>, __uuidof(IPwFont), {0}, 1, 15, 15,
        [](IPwElement* root) {
          CComQIPtr<IPwStatic> number(Find(root, L"rankingNum").p);
          ASSERT_TRUE(number);
@@ -408,7 +401,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          number->GetSlot(PwSlot::FrameSlot162, &z);
          EXPECT_EQ(z.AsInt(), 8) << "the settings after the font are still applied";
        }},
-      {"every font of the sport-match card", Make<ui::UISportMatchTemplate>, __uuidof(IPwFont),
+      {"every font of the sport-match card", MakeLayout<ui::UISportMatchTemplate>, __uuidof(IPwFont),
        std::vector<int>(12, 0), 1, 25, 30,
        [](IPwElement* root) {
          CComQIPtr<IPwStatic> name(Find(root, L"leftName").p);
@@ -417,7 +410,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          name->GetFont(&font);
          EXPECT_FALSE(font);
        }},
-      {"the pressed image of \"btnLive2\"", Make<ui::UISportMatchTemplate>, __uuidof(IPwImageBrush), {5}, 1, 25, 30,
+      {"the pressed image of \"btnLive2\"", MakeLayout<ui::UISportMatchTemplate>, __uuidof(IPwImageBrush), {5}, 1, 25, 30,
        [](IPwElement* root) {
          CComQIPtr<IPwButton> button(Find(root, L"btnLive2").p);
          ASSERT_TRUE(button);
@@ -429,7 +422,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          EXPECT_STREQ(hover.m_str, L"@lumenkitres:VideoStorePanel\\\\gamematch\\\\btn_hover.svg");
          EXPECT_EQ(pressed.Length(), 0u);
        }},
-      {"the background image of the short-to-long strip", Make<ui::UIShortToLongVideoTemplate>,
+      {"the background image of the short-to-long strip", MakeLayout<ui::UIShortToLongVideoTemplate>,
        __uuidof(IPwImageBrush), {0}, 1, 11, 11,
        [](IPwElement* root) {
          CComPtr<IUnknown> bg;
@@ -439,7 +432,7 @@ TEST_F(PosterCardLayoutBuilds, AFailedCreationEndsTheBuildWhereItHappens) {
          Find(root, L"VideoIconFrame")->GetBackground(&bg);
          EXPECT_TRUE(CComQIPtr<IPwImageBrush>(bg.p));
        }},
-      {"the poster area's colour brush", Make<ui::UITopGuessChasingTemplate>, __uuidof(IPwColorBrush), {0}, 1, 7, 7,
+      {"the poster area's colour brush", MakeLayout<ui::UITopGuessChasingTemplate>, __uuidof(IPwColorBrush), {0}, 1, 7, 7,
        [](IPwElement* root) {
          CComPtr<IUnknown> bg;
          Find(root, L"imgMovieBg")->GetBackground(&bg);

@@ -57,13 +57,13 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
-#include "pw/Resources.h"
-#include "pw/Styles.h"
 #include "pw/layout/LayoutDesc.h"
 #include "pw/testing/PwTestDriver.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "VideoStorePanel/ElementReaders.h"
+#include "VideoStorePanel/ParentFrameFixture.h"
 
 using lx::plat::UiLoop;
+using lx::testing::NameOf;
 
 namespace {
 
@@ -310,12 +310,6 @@ void Walk(IPwElement* e, const std::function<void(IPwElement*)>& visit) {
   }
 }
 
-std::wstring NameOf(IPwElement* e) {
-  CComBSTR name;
-  if (e) e->GetName(&name);
-  return Bstr(name);
-}
-
 // --- the layouts -------------------------------------------------------------
 
 struct LayoutCase {
@@ -385,25 +379,10 @@ const LayoutCase& LayoutNamed(const std::string& cls) {
   return Layouts().front();
 }
 
-class PosterCardLayoutTest : public lx::plat::testing::PlatformFixture {
+// No style sheet: the dumps show the layouts' own values, not the looks behind the style names.
+class PosterCardLayoutTest : public lx::testing::ParentFrameFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::CResources::Instance().Reset();
-    // No style sheet: the dumps show the layouts' own values, not the looks behind the style names.
-    ASSERT_TRUE(lx::plat::CStyles::Instance().LoadSheet("<styles/>", nullptr));
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_parent), S_OK);
-    m_parent->Create(nullptr, nullptr);
-    m_parent->SetSize(1280, 800);
-  }
-  void TearDown() override {
-    lx::plat::PwResetCreateFailures();
-    m_parent->Destroy();
-    lx::plat::CStyles::Instance().Reset();
-    PlatformFixture::TearDown();
-  }
-
-  CComPtr<IPwElement> m_parent;
+  PosterCardLayoutTest() : ParentFrameFixture(1280, 800, Styles::kNone) {}
 };
 
 class EveryPosterCardLayout : public PosterCardLayoutTest, public ::testing::WithParamInterface<LayoutCase> {};

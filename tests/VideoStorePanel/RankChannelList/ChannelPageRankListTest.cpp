@@ -12,16 +12,17 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
+#include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/RankChannelList/RankChannelListPage.h"
 
 namespace {
+
+using lx::testing::IsHidden;
 
 class ChannelPageRankListTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {
     ChannelPageFixture::SetUp();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetRankListStore();
     m_spPage = LoadedPage(2);
     CComPtr<IRkData> spParsed;
     ASSERT_EQ(lx::plat::ParseRkDataJson(R"({"@items":[{"cid":"a"},{"cid":"b"},{"cid":"c"}]})", &spParsed), S_OK);
@@ -30,19 +31,12 @@ class ChannelPageRankListTest : public lx::testing::ChannelPageFixture {
   void TearDown() override {
     m_spPage.reset();
     ChannelPageFixture::TearDown();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetRankListStore();
   }
   void ShowList(const wchar_t* ename = L"rank_e") {
     m_spPage->ShowRankChannelList(m_spList, SysAllocString(L"m0"), SysAllocString(ename), SysAllocString(L"排行榜"), 1,
                                   SysAllocString(L""));
   }
   CComPtr<IPwElement> Container() { return lx::testing::FindByPath(m_spPage->GetPageRoot(), L"RankChannelListPageContainer"); }
-  static bool Hidden(IPwElement* p) {
-    BOOL b = FALSE;
-    if (p) p->GetHidden(&b);
-    return b != FALSE;
-  }
   static RECT Margin(IPwElement* p) {
     RECT rc{-1, -1, -1, -1};
     if (p) p->GetMargin(&rc);
@@ -53,12 +47,12 @@ class ChannelPageRankListTest : public lx::testing::ChannelPageFixture {
 };
 
 TEST_F(ChannelPageRankListTest, MoreShowsTheRankListOverThePageAndMakesItOnce) {
-  ASSERT_TRUE(Hidden(Container()));
+  ASSERT_TRUE(IsHidden(Container()));
   m_spHostFrame->SetMargin(5, 6, 7, 8);
   ShowList();
   CRankChannelListPage* pRank = m_spPage->GetRankChannelListPage();
   ASSERT_NE(pRank, nullptr);
-  EXPECT_FALSE(Hidden(Container()));
+  EXPECT_FALSE(IsHidden(Container()));
   const RECT rc = Margin(m_spHostFrame);
   EXPECT_EQ(rc.left + rc.top + rc.right + rc.bottom, 0) << "the page's parent frame loses its margins";
   EXPECT_EQ(pRank->GetRowCount(), 3u);
@@ -81,7 +75,7 @@ TEST_F(ChannelPageRankListTest, BackHidesTheContainerAndARankBackgroundChannelRe
     ShowList();
     m_spPage->GetPageRoot()->SetMargin(3, 3, 3, 3);
     ASSERT_EQ(lx::testing::Click(lx::testing::FindByPath(Container(), L"btn_return")), S_OK);
-    EXPECT_TRUE(Hidden(Container()));
+    EXPECT_TRUE(IsHidden(Container()));
     const RECT rc = Margin(m_spPage->GetPageRoot());
     EXPECT_EQ(rc.left == 0 && rc.top == 0, c.bMarginsReset);
     EXPECT_EQ(m_spPage->GetRankChannelListPage()->GetRowCount(), 0u);

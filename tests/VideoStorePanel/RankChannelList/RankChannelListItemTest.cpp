@@ -19,6 +19,12 @@
 
 namespace {
 
+using lx::testing::BackgroundColorOf;
+using lx::testing::ImageOf;
+using lx::testing::IsHidden;
+using lx::testing::TextColorOf;
+using lx::testing::TextOf;
+
 // The page as a row sees it: head widths and click reports.
 class RankRowPageDouble : public IRankChannelListPageCallback {
  public:
@@ -68,20 +74,6 @@ class RankRowTest : public lx::testing::RankListFixture {
     BOOL b = FALSE;
     if (sp) sp->GetChecked(&b);
     return b;
-  }
-  static DWORD TextColor(IPwElement* p) {
-    CComQIPtr<IPwStatic> sp(p);
-    DWORD c = 0;
-    if (sp) sp->GetTextColor(&c);
-    return c;
-  }
-  static DWORD Background(IPwElement* p) {
-    CComPtr<IUnknown> spBrush;
-    if (p) p->GetBackground(&spBrush);
-    CComQIPtr<IPwColorBrush> spColor(spBrush.p);
-    DWORD c = 0;
-    if (spColor) spColor->GetColor(&c);
-    return c;
   }
   static LONG Width(IPwElement* p) {
     lx::plat::PwLayoutNow();
@@ -238,24 +230,24 @@ TEST_F(RankRowTest, HoverColoursTheRowExceptHotSearchRowsAndTheTitle) {
                                  : c.nItemType == 1 ? static_cast<CRankChannelListItem*>(MakeRow<CRankChannelListItem_Tv>(1))
                                                     : MakeRow<CRankChannelListItem_Hotsearch>(c.nItemType);
     pRow->SetItemData(Record(R"({"cid":"c1","title":"t"})"), c.nItemType, 1, &m_owner);
-    const DWORD before = Background(pRow->GetElement());
+    const DWORD before = BackgroundColorOf(pRow->GetElement());
     CComQIPtr<IPwMessageSupporter> spMsg(pRow->GetElement());
     tagBaseArg enter{};
     enter.uMsg = PwMsg::MouseEnter;
     spMsg->SendPwMessage(&enter, nullptr, nullptr);
-    EXPECT_EQ(Background(pRow->GetElement()), c.bColours ? 0xFF292929u : before);
+    EXPECT_EQ(BackgroundColorOf(pRow->GetElement()), c.bColours ? 0xFF292929u : before);
     tagBaseArg leave{};
     leave.uMsg = PwMsg::MouseLeave;
     spMsg->SendPwMessage(&leave, nullptr, nullptr);
-    EXPECT_EQ(Background(pRow->GetElement()), c.bColours ? 0xFF1F1F1Fu : before);
+    EXPECT_EQ(BackgroundColorOf(pRow->GetElement()), c.bColours ? 0xFF1F1F1Fu : before);
   }
   auto* pTv = MakeRow<CRankChannelListItem_Tv>(1);
   pTv->SetItemData(Record(R"({"cid":"c1","title":"t"})"), 1, 0, &m_owner);
   CComPtr<IPwElement> spTitle = In(pTv, L"titletxt");
   ASSERT_EQ(lx::testing::Hover(spTitle), S_OK);
-  EXPECT_EQ(TextColor(spTitle), 0xFFFF5C38u);
+  EXPECT_EQ(TextColorOf(spTitle), 0xFFFF5C38u);
   ASSERT_EQ(lx::testing::Leave(spTitle), S_OK);
-  EXPECT_EQ(TextColor(spTitle), 0xFFEEEEEEu);
+  EXPECT_EQ(TextColorOf(spTitle), 0xFFEEEEEEu);
 }
 
 TEST_F(RankRowTest, APosterHoverAsksTheChannelPageForTheBriefAndClicksOpenAfterTheReport) {
@@ -297,8 +289,8 @@ TEST_F(RankRowTest, TheFirstFivePlacesShowTheirBadgeAndTheRestNone) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(pRow->GetKind()) + " index " + std::to_string(c.nIndex));
       pRow->SetItemData(Record(R"({"cid":"c1","title":"t"})"), pRow->GetKind(), c.nIndex, &m_owner);
-      EXPECT_EQ(Picture(In(pRow, L"rankpic")), c.picture);
-      EXPECT_EQ(Text(In(pRow, L"rankNum")), c.number);
+      EXPECT_EQ(ImageOf(In(pRow, L"rankpic")), c.picture);
+      EXPECT_EQ(TextOf(In(pRow, L"rankNum")), c.number);
       if (c.dSize == 0) continue;
       CComQIPtr<IPwStatic> spNum(In(pRow, L"rankNum").p);
       CComPtr<IPwFont> spFont;
@@ -326,14 +318,14 @@ TEST_F(RankRowTest, TheTvRowShowsTitleUpdateTextAndThePosterWhenItArrives) {
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/rank/p1.jpg", kPoster);
   pRow->SetItemData(Record(R"({"cid":"c1","title":"长歌行","second_title":"更新至3集","new_pic_hz_fixsize":"https://pic.lumenfold.test/rank/p1.jpg"})"),
                     1, 0, &m_owner);
-  EXPECT_EQ(Text(In(pRow, L"titletxt")), L"长歌行");
-  EXPECT_EQ(Text(In(pRow, L"subtitletxt")), L"更新至3集");
-  EXPECT_EQ(Picture(In(pRow, L"imgMovie")), L"") << "the default picture shows until the poster is there";
+  EXPECT_EQ(TextOf(In(pRow, L"titletxt")), L"长歌行");
+  EXPECT_EQ(TextOf(In(pRow, L"subtitletxt")), L"更新至3集");
+  EXPECT_EQ(ImageOf(In(pRow, L"imgMovie")), L"") << "the default picture shows until the poster is there";
   Settle();
-  EXPECT_EQ(Picture(In(pRow, L"imgMovie")), kPoster);
+  EXPECT_EQ(ImageOf(In(pRow, L"imgMovie")), kPoster);
   // An empty title keeps the text shown.
   pRow->SetItemData(Record(R"({"cid":"c2"})"), 1, 1, &m_owner);
-  EXPECT_EQ(Text(In(pRow, L"titletxt")), L"长歌行");
+  EXPECT_EQ(TextOf(In(pRow, L"titletxt")), L"长歌行");
 }
 
 TEST_F(RankRowTest, TheGameRowKeepsOnlyTheAccountOfItsRecord) {
@@ -353,7 +345,7 @@ TEST_F(RankRowTest, TheGameRowKeepsOnlyTheAccountOfItsRecord) {
     SCOPED_TRACE(c.json);
     pRow->SetItemData(Record(c.json), 2, 3, &m_owner);
     EXPECT_EQ(std::wstring(pRow->GetAccountId().m_str ? pRow->GetAccountId().m_str : L""), c.account);
-    EXPECT_EQ(!Hidden(In(pRow, L"btn_subscribe")), c.bSubscribeShown);
+    EXPECT_EQ(!IsHidden(In(pRow, L"btn_subscribe")), c.bSubscribeShown);
     lx::plat::ClearOpenMivoCommands();
     ASSERT_EQ(lx::testing::Click(In(pRow, L"headicon")), S_OK);
     if (*c.account)
@@ -361,7 +353,7 @@ TEST_F(RankRowTest, TheGameRowKeepsOnlyTheAccountOfItsRecord) {
     else
       EXPECT_TRUE(Commands().empty());
   }
-  EXPECT_EQ(Text(In(pRow, L"subtitletxt")), L"小明") << "an empty nickname keeps the one shown";
+  EXPECT_EQ(TextOf(In(pRow, L"subtitletxt")), L"小明") << "an empty nickname keeps the one shown";
 }
 
 TEST_F(RankRowTest, ALoggedOutSubscribeAsksForTheLoginAndSubscribesAfterIt) {
@@ -430,12 +422,12 @@ TEST_F(RankRowTest, TheAvatarShowsOnlyForARecordWithAnAvatarAndReusesItsElement)
   Settle();
   ASSERT_NE(pRow->GetRoundAvatar(), nullptr);
   IPwImageStatic* pFirst = pRow->GetRoundAvatar();
-  EXPECT_EQ(Picture(pFirst), kAvatar1);
+  EXPECT_EQ(ImageOf(pFirst), kAvatar1);
   EXPECT_EQ(lx::testing::FindByPath(pRow->GetElement(), L"headicon/imgMovieEllipse").p, static_cast<IPwElement*>(pFirst));
   pRow->SetItemData(Record(R"({"cid":"g2","avatar":"https://pic.lumenfold.test/head/a2.png"})"), 2, 1, &m_owner);
   Settle();
   EXPECT_EQ(pRow->GetRoundAvatar(), pFirst);
-  EXPECT_EQ(Picture(pFirst), kAvatar2);
+  EXPECT_EQ(ImageOf(pFirst), kAvatar2);
 }
 
 TEST_F(RankRowTest, HotSearchRowsColourTheirPlaceAndAlternateTheirBackground) {
@@ -451,9 +443,9 @@ TEST_F(RankRowTest, HotSearchRowsColourTheirPlaceAndAlternateTheirBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nIndex);
     pRow->SetItemData(Record(R"({"title":"关键词"})"), 3, c.nIndex, &m_owner);
-    EXPECT_EQ(Text(In(pRow, L"numberText")), c.number);
-    EXPECT_EQ(TextColor(In(pRow, L"numberText")), c.colour);
-    EXPECT_EQ(Background(In(pRow, L"rootContainer")), c.background);
+    EXPECT_EQ(TextOf(In(pRow, L"numberText")), c.number);
+    EXPECT_EQ(TextColorOf(In(pRow, L"numberText")), c.colour);
+    EXPECT_EQ(BackgroundColorOf(In(pRow, L"rootContainer")), c.background);
   }
 }
 
@@ -478,7 +470,7 @@ TEST_F(RankRowTest, TheHeatBarIsFilledToTheHeatOfTheRecord) {
     pRow->SetItemData(Record(std::string(R"({"title":"k")") + c.extra + "}"), 3, 0, &m_owner);
     pRow->SetColumnCount(c.nColumns);
     EXPECT_EQ(Width(In(pRow, L"hotBg")), c.bar);
-    EXPECT_EQ(Hidden(In(pRow, L"hotFront")), c.fill == 0) << "an empty bar shows no fill";
+    EXPECT_EQ(IsHidden(In(pRow, L"hotFront")), c.fill == 0) << "an empty bar shows no fill";
     if (c.fill > 0) { EXPECT_EQ(Width(In(pRow, L"hotFront")), c.fill); }
   }
   // Counts outside 4 to 8 change nothing.
@@ -522,7 +514,7 @@ TEST_F(RankRowTest, TheTrendArrowFollowsTheSignOfTheTrend) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extra);
     pRow->SetItemData(Record(std::string(R"({"title":"k")") + c.extra + "}"), 3, 0, &m_owner);
-    EXPECT_EQ(Picture(In(pRow, L"changeImg")), c.picture);
+    EXPECT_EQ(ImageOf(In(pRow, L"changeImg")), c.picture);
   }
 }
 
@@ -537,9 +529,9 @@ TEST_F(RankRowTest, AKeywordClickOpensTheEncodedSearchPage) {
                                                   std::wstring(base::FormUrlEncode(url.c_str(), 65001).GetString())});
   EXPECT_EQ(m_page.m_nClicks, 0) << "a keyword click sends no click report";
   ASSERT_EQ(lx::testing::Hover(spTitle), S_OK);
-  EXPECT_EQ(TextColor(spTitle), 0xFFFF5C38u);
+  EXPECT_EQ(TextColorOf(spTitle), 0xFFFF5C38u);
   ASSERT_EQ(lx::testing::Leave(spTitle), S_OK);
-  EXPECT_EQ(TextColor(spTitle), 0xFFEEEEEEu);
+  EXPECT_EQ(TextColorOf(spTitle), 0xFFEEEEEEu);
   // A template that does not take three texts, or an empty keyword, opens nothing.
   lx::plat::ClearOpenMivoCommands();
   lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.lumenfold.test/search?q=%s&x=%d");

@@ -16,6 +16,8 @@
 namespace {
 
 using lx::plat::ControlListRequests;
+using lx::testing::IsHidden;
+using lx::testing::TextOf;
 
 class RankChannelListPageTest : public lx::testing::RankListFixture {
  protected:
@@ -80,8 +82,8 @@ TEST_F(RankChannelListPageTest, AListShowsOneRowPerRecordWithItsTitleAndTheHeadO
     EXPECT_EQ(StackChildren(), c.nRecords) << "each row's frame stands in the list";
     EXPECT_EQ(m_pPage->GetRow(0)->GetKind(), c.nKind);
     EXPECT_EQ(m_pPage->GetOffset(), c.nRecords);
-    EXPECT_EQ(Text(Find(L"leftName")), c.title);
-    EXPECT_EQ(!Hidden(Find(L"ListHeadPanel")), c.bHeadShown);
+    EXPECT_EQ(TextOf(Find(L"leftName")), c.title);
+    EXPECT_EQ(!IsHidden(Find(L"ListHeadPanel")), c.bHeadShown);
     EXPECT_EQ(m_pPage->GetReportLabel(), std::wstring(c.name) + L"榜展开");
   }
 }
@@ -90,9 +92,9 @@ TEST_F(RankChannelListPageTest, AnEmptyListMakesNoRowButSetsTheTitleAndHidesTheH
   auto spList = MakeModule(L"choice", L"choice_module_5", 0);
   Show(spList, 3, L"热搜");
   EXPECT_EQ(m_pPage->GetRowCount(), 0u);
-  EXPECT_EQ(Text(Find(L"leftName")), L"热搜");
-  EXPECT_TRUE(Hidden(Find(L"HotText")));
-  EXPECT_TRUE(Hidden(Find(L"ChangeText")));
+  EXPECT_EQ(TextOf(Find(L"leftName")), L"热搜");
+  EXPECT_TRUE(IsHidden(Find(L"HotText")));
+  EXPECT_TRUE(IsHidden(Find(L"ChangeText")));
 }
 
 TEST_F(RankChannelListPageTest, ScrollingToTheBottomAsksOncePerPageAndTheAnswerAddsItsRows) {
@@ -302,7 +304,7 @@ TEST_F(RankChannelListPageTest, RefreshChangesOnlyTheListShown) {
   EXPECT_EQ(m_pPage->GetRowCount(), 4u);
   m_pPage->RefreshListData(spMore, B(L"m"), B(L"rank_e"), B(L"新"), 1, 6, B(L""));
   EXPECT_EQ(m_pPage->GetRowCount(), 6u);
-  EXPECT_EQ(Text(Find(L"leftName")), L"新");
+  EXPECT_EQ(TextOf(Find(L"leftName")), L"新");
 }
 
 TEST_F(RankChannelListPageTest, TheHeadWidthsFollowTheColumnCount) {
@@ -344,12 +346,12 @@ TEST_F(RankChannelListPageTest, TheHeatAndTrendHeadsFollowTheFirstRecord) {
     SCOPED_TRACE(c.extra);
     auto spList = MakeModule(L"choice", L"choice_module_5", 2, "h", c.extra);
     Show(spList, 4, L"热搜");
-    EXPECT_EQ(!Hidden(Find(L"HotText")), c.bHot);
-    EXPECT_EQ(!Hidden(Find(L"ChangeText")), c.bTrend);
+    EXPECT_EQ(!IsHidden(Find(L"HotText")), c.bHot);
+    EXPECT_EQ(!IsHidden(Find(L"ChangeText")), c.bTrend);
     for (std::size_t i = 0; i < m_pPage->GetRowCount(); ++i) {
       IPwElement* pRow = m_pPage->GetRow(i)->GetElement();
-      EXPECT_EQ(!Hidden(lx::testing::FindByPath(pRow, L"hotPanel")), c.bHot);
-      EXPECT_EQ(!Hidden(lx::testing::FindByPath(pRow, L"TrendPanel")), c.bTrend);
+      EXPECT_EQ(!IsHidden(lx::testing::FindByPath(pRow, L"hotPanel")), c.bHot);
+      EXPECT_EQ(!IsHidden(lx::testing::FindByPath(pRow, L"TrendPanel")), c.bTrend);
     }
   }
 }

@@ -25,6 +25,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace lx::testing {
@@ -53,17 +54,7 @@ class RankListFixture : public VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetRankListStore();
-    lx::plat::ResetFollowMgr();
-    lx::plat::ResetSubscriptions();
-    lx::plat::ResetPictureService();
-    lx::plat::ResetVideoBriefWnd();
-    lx::plat::ResetOpenMivo();
-    lx::plat::ResetStatistic();
-    lx::plat::SetLoginState(0, false);
     // The client's templates: where a record's cid, title and kin come from.
-    lx::plat::ResetCommonInfo();
     ASSERT_TRUE(lx::plat::LoadCommonInfoFile(std::string(LX_SOURCE_DIR) + "/host/catalog/common_info.json"));
     m_spHostFrame->SetSize(1200, 800);
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spContainer.p)));
@@ -74,11 +65,6 @@ class RankListFixture : public VideoStoreFixture {
   void TearDown() override {
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     m_spContainer.Release();
-    lx::plat::ResetControlListModel();
-    lx::plat::ResetRankListStore();
-    lx::plat::ResetSubscriptions();
-    lx::plat::ResetFollowMgr();
-    lx::plat::ResetCommonInfo();
     VideoStoreFixture::TearDown();
   }
 
@@ -130,23 +116,6 @@ class RankListFixture : public VideoStoreFixture {
     std::vector<std::wstring> out;
     for (const auto& r : lx::plat::StatisticReports()) out.push_back(r.Line());
     return out;
-  }
-  static std::wstring Text(IPwElement* p) {
-    CComQIPtr<IPwFrame> sp(p);
-    CComBSTR bstr;
-    if (sp) sp->GetText(&bstr);
-    return bstr.m_str ? bstr.m_str : L"";
-  }
-  static std::wstring Picture(IPwElement* p) {
-    CComQIPtr<IPwFrame> sp(p);
-    CComBSTR bstr;
-    if (sp) sp->GetImage(&bstr);
-    return bstr.m_str ? bstr.m_str : L"";
-  }
-  static bool Hidden(IPwElement* p) {
-    BOOL b = FALSE;
-    if (p) p->GetHidden(&b);
-    return b != FALSE;
   }
   static BSTR B(const wchar_t* psz) { return SysAllocString(psz); }
 

@@ -17,10 +17,12 @@
 #include "VideoStorePanel/RankChannelList/UIRankChannelListPage_HotSearchItem.h"
 #include "VideoStorePanel/RankChannelList/UIRankChannelListPage_TvItem.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "VideoStorePanel/LayoutMaker.h"
 
 namespace {
 
-using LayoutPtr = std::shared_ptr<lx_meta::pw::UILayoutElement>;
+using lx::testing::LayoutPtr;
+using lx::testing::MakeLayout;
 
 struct RankLayoutCase {
   const char* golden;
@@ -54,32 +56,27 @@ TEST_P(UIRankChannelListLayoutsTest, TreeMatchesTheGoldenDumpAndKeepsTheBoundEle
   lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), all), path, {layout->GetLayoutName()});
 }
 
-template <typename T>
-LayoutPtr Make() {
-  return lx_meta::pw::MakeUIElement<T>();
-}
-
 const RankLayoutCase kCases[] = {
-    {"UIRankChannelListPage.golden.txt", Make<ui::UIRankChannelListPage>,
+    {"UIRankChannelListPage.golden.txt", MakeLayout<ui::UIRankChannelListPage>,
      {L"RankChannelListPage", L"backbuttonFrame", L"btn_return", L"titlePanel", L"leftName", L"ListHeadPanel",
       L"keywordText", L"typeText", L"HotText", L"ChangeText", L"ListViewPanel", L"ListStackPanel"},
      false},
-    {"UIRankChannelListPage_TvItem.golden.txt", Make<ui::UIRankChannelListPage_TvItem>,
+    {"UIRankChannelListPage_TvItem.golden.txt", MakeLayout<ui::UIRankChannelListPage_TvItem>,
      {L"RankChannelListPage_TvItem", L"imgMovieBg", L"defaultpic", L"imgMovie", L"imgMovieGifWrapper", L"rankpic",
       L"rankNum", L"tagWrapper", L"ScorePanel", L"txtScore1", L"txtScore2", L"titletxt", L"subtitletxt", L"btn_add",
       L"btn_download"},
      false},
-    {"UIRankChannelListPage_GameItem.golden.txt", Make<ui::UIRankChannelListPage_GameItem>,
+    {"UIRankChannelListPage_GameItem.golden.txt", MakeLayout<ui::UIRankChannelListPage_GameItem>,
      {L"RankChannelListPage_GameItem", L"imgMovieBg", L"defaultpic", L"imgMovie", L"imgMovieGifWrapper", L"rankpic",
       L"rankNum", L"tagWrapper", L"ScorePanel", L"txtScore1", L"txtScore2", L"titletxt", L"headPanel", L"headicon",
       L"headiconMask", L"subtitletxt", L"btn_subscribe", L"btn_add", L"btn_download"},
      false},
-    {"UIRankChannelListPage_HotSearchItem.golden.txt", Make<ui::UIRankChannelListPage_HotSearchItem>,
+    {"UIRankChannelListPage_HotSearchItem.golden.txt", MakeLayout<ui::UIRankChannelListPage_HotSearchItem>,
      {L"RankChannelListPage_HotSearchItem", L"rootContainer", L"numberText", L"titleText", L"typeContainer",
       L"works_0", L"works_1", L"works_2", L"works_3", L"works_4", L"hotPanel", L"hotBg", L"hotFront", L"TrendPanel",
       L"changeImg"},
      false},
-    {"UIBottomListItem.golden.txt", Make<ui::UIBottomListItem>,
+    {"UIBottomListItem.golden.txt", MakeLayout<ui::UIBottomListItem>,
      {L"BottomListItem", L"loading", L"warning", L"text"},
      true},
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,31 @@ TEST_F(UiLoopTest, ResetDropsWorkAndRunsResetHooks) {
   EXPECT_EQ(ran, 1);  // only the posted task, run by the first Advance
   EXPECT_EQ(hooks, 1);
   EXPECT_EQ(loop.ArmedTimerCount(), 0u);
+}
+
+// The check one test turns on ends with the reset the next test starts from,
+// whichever clock that reset chooses; until then a call off the UI thread
+// aborts.
+TEST_F(UiLoopTest, ResetTurnsTheThreadCheckOff) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto offUiThread = [] {
+    std::thread worker([] { UiLoop::Instance().AssertUiThread("probe"); });
+    worker.join();
+  };
+  for (const bool virtualClock : {true, false}) {
+    SCOPED_TRACE(virtualClock ? "virtual clock" : "real clock");
+    UiLoop::Instance().SetThreadCheck(true);
+    EXPECT_DEATH(offUiThread(), "probe called off the UI thread");
+    EXPECT_EXIT(
+        {
+          UiLoop::Instance().SetThreadCheck(true);
+          UiLoop::Instance().Reset(virtualClock);
+          offUiThread();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    UiLoop::Instance().Reset(true);
+  }
 }
 
 }  // namespace

@@ -8,47 +8,34 @@
 
 #include "basalt/UiLoop.h"
 #include "com/ConnectionPoint.h"
+#include "com/testing/RecordingSink.h"
 #include "dromel/FollowMgr.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-// A sink that writes down every event: "<id> <type> <text> <error> [<state>]".
-class CSink : public lx::com::TComObject<CSink, IDispatch> {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == DIID__IFollowMgrEvent) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return TComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
-    // Arguments arrive reversed.
-    std::wstring line = std::to_wstring(id);
-    for (UINT i = p->cArgs; i-- > 0;) {
-      const VARIANT& v = p->rgvarg[i];
+using lx::testing::RecordingSink;
+
+// Every event of the sink: "<id> <type> <text> <error> [<state>]".
+std::vector<std::wstring> Lines(const RecordingSink& sink) {
+  std::vector<std::wstring> lines;
+  for (const RecordingSink::Event& e : sink.events) {
+    std::wstring line = std::to_wstring(e.id);
+    for (const CComVariant& v : e.args)
       line += L" " + (v.vt == VT_BSTR ? std::wstring(v.bstrVal) : std::to_wstring(v.lVal));
-    }
-    m_events.push_back(line);
-    return S_OK;
+    lines.push_back(line);
   }
-  std::vector<std::wstring> m_events;
-};
+  return lines;
+}
 
 class FollowMgrTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterFollowMgr();
-    lx::plat::ResetFollowMgr();
   }
-  CComPtr<IFollowMgr> Make(CSink* pSink, DWORD* pCookie) {
+  CComPtr<IFollowMgr> Make(RecordingSink* pSink, DWORD* pCookie) {
     CComPtr<IFollowMgr> sp;
     EXPECT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
                                    reinterpret_cast<void**>(&sp)),
@@ -59,9 +46,9 @@ class FollowMgrTest : public lx::plat::testing::PlatformFixture {
 };
 
 TEST_F(FollowMgrTest, AnswersComeAfterTheCallToEveryManager) {
-  CComPtr<CSink> a, b;
-  a.Attach(CSink::CreateInstance());
-  b.Attach(CSink::CreateInstance());
+  CComPtr<RecordingSink> a, b;
+  a.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
+  b.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
   DWORD ca = 0, cb = 0;
   CComPtr<IFollowMgr> ma = Make(a, &ca), mb = Make(b, &cb);
   ASSERT_TRUE(ma && mb);
@@ -78,18 +65,18 @@ TEST_F(FollowMgrTest, AnswersComeAfterTheCallToEveryManager) {
   };
   for (const Step& s : kSteps) {
     SCOPED_TRACE(testing::Message() << s.event);
-    a->m_events.clear();
-    b->m_events.clear();
+    a->events.clear();
+    b->events.clear();
     lx::plat::SetFollowErrorCode(s.error);
     CComBSTR id(L"c7");
     const std::wstring op = s.op;
     if (op == L"Follow") ma->Follow(2, id);
     if (op == L"Unfollow") ma->Unfollow(2, id);
     if (op == L"CheckFollow") ma->CheckFollow(2, id);
-    EXPECT_TRUE(a->m_events.empty());
+    EXPECT_TRUE(a->events.empty());
     lx::plat::UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ(a->m_events, std::vector<std::wstring>{s.event});
-    EXPECT_EQ(b->m_events, std::vector<std::wstring>{s.event});
+    EXPECT_EQ(Lines(*a), std::vector<std::wstring>{s.event});
+    EXPECT_EQ(Lines(*b), std::vector<std::wstring>{s.event});
     EXPECT_EQ(lx::plat::IsFollowed(2, L"c7"), s.followedAfter);
   }
   EXPECT_EQ(lx::plat::FollowMgrCalls().front(), L"CheckFollow 2 c7");

@@ -16,7 +16,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/DromelDataManager.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "platform/dromel/PictureServiceTestSupport.h"
 
 namespace {
 
@@ -36,36 +36,14 @@ class NodeCallback : public lx::com::TComObject<NodeCallback, IPicNodeCallback> 
   std::vector<Answer> answers;
 };
 
-class PictureServiceNodeTest : public lx::plat::testing::PlatformFixture {
+class PictureServiceNodeTest : public lx::testing::PictureServiceFixture<NodeCallback> {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    m_dir = lx::testing::UniqueTempPath("lx_pic_nodes");
-    std::filesystem::create_directories(m_dir);
-    for (const char* name : {"a.png", "b.png"}) std::ofstream(m_dir / name) << "png";
-    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
-    ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kDromelModuleName, CLSID_PicDownloadService,
-                                                              __uuidof(IPicDownloadService),
-                                                              reinterpret_cast<void**>(&m_spService)));
-    m_spCallback.Attach(NodeCallback::CreateInstance());
-  }
-  void TearDown() override {
-    lx::plat::ResetPictureService();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-    PlatformFixture::TearDown();
-  }
   LONG Request(IUnknown* pNode, const wchar_t* url, LONG nLevel, const wchar_t* header = L"") {
     LONG nStatus = -1;
     CComBSTR bstrPath;
     m_spService->RequestPicNode(pNode, url, m_spCallback, &nStatus, &bstrPath, nLevel, header, 0);
     return nStatus;
   }
-  std::wstring PathOf(const char* name) const { return lx::Utf8ToWide((m_dir / name).string()); }
-
-  std::filesystem::path m_dir;
-  CComPtr<IPicDownloadService> m_spService;
-  CComPtr<NodeCallback> m_spCallback;
 };
 
 TEST_F(PictureServiceNodeTest, RecordsComeBackWithTheirAnswersByLevel) {

@@ -17,7 +17,7 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/DromelDataManager.h"
-#include "tallow/testing/PlatformFixture.h"
+#include "platform/dromel/PictureServiceTestSupport.h"
 
 namespace {
 
@@ -32,24 +32,8 @@ class RecordingCallback : public lx::com::TComObject<RecordingCallback, IPicData
   std::function<void()> onAnswer;
 };
 
-class PictureServiceTest : public lx::plat::testing::PlatformFixture {
+class PictureServiceTest : public lx::testing::PictureServiceFixture<RecordingCallback> {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    m_dir = std::filesystem::temp_directory_path() / ("lx_pics_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_dir);
-    for (const char* name : {"a.png", "b.png"}) std::ofstream(m_dir / name) << "png";
-    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
-    ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kDromelModuleName, CLSID_PicDownloadService,
-                                                              __uuidof(IPicDownloadService),
-                                                              reinterpret_cast<void**>(&m_spService)));
-    m_spCallback.Attach(RecordingCallback::CreateInstance());
-  }
-  void TearDown() override {
-    lx::plat::ResetPictureService();
-    std::filesystem::remove_all(m_dir);
-    PlatformFixture::TearDown();
-  }
   LONG Request(const wchar_t* url, CComBSTR* pPath = nullptr, LONG nPriority = 0) {
     LONG nStatus = -1;
     CComBSTR bstrPath;
@@ -57,11 +41,6 @@ class PictureServiceTest : public lx::plat::testing::PlatformFixture {
     if (pPath) *pPath = bstrPath;
     return nStatus;
   }
-  std::wstring PathOf(const char* name) const { return lx::Utf8ToWide(m_dir.string()) + L"/" + lx::Utf8ToWide(name); }
-
-  std::filesystem::path m_dir;
-  CComPtr<IPicDownloadService> m_spService;
-  CComPtr<RecordingCallback> m_spCallback;
 };
 
 TEST_F(PictureServiceTest, AnswersOnALaterTurnThenFromTheCache) {

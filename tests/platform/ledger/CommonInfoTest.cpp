@@ -14,7 +14,6 @@ namespace {
 class CommonInfoTest : public lx::plat::testing::PlatformFixture {
  protected:
   void TearDown() override {
-    lx::plat::ResetCommonInfo();
     if (!m_path.empty()) std::remove(m_path.c_str());
     PlatformFixture::TearDown();
   }

@@ -33,16 +33,10 @@ class ChannelPageListModelTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetOnLine(true);
     ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kLumenkitModuleName, CLSID_KboCHPageListModel,
                                                               __uuidof(IKboCHPageListModel),
                                                               reinterpret_cast<void**>(&m_spModel)));
     m_spCallback.Attach(RecordingCallback::CreateInstance());
-  }
-  void TearDown() override {
-    lx::plat::ResetChannelPageListModel();
-    lx::plat::SetOnLine(true);
-    PlatformFixture::TearDown();
   }
   std::vector<std::wstring> ChannelIds() {
     CComPtr<IDromelChannelData> spData;

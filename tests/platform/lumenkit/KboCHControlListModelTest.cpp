@@ -230,14 +230,9 @@ class RankListKindTest : public KboCHControlListModelTest {
  protected:
   void SetUp() override {
     KboCHControlListModelTest::SetUp();
-    lx::plat::ResetRankListStore();
     // Two pages of records after the module's own two ("a", "b").
     ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(
         L"tv_0", R"({"pages": [[{"cid": "c"}, {"cid": "d"}], [{"cid": "e"}, {"cid": "f"}], [{"cid": "g"}]]})"));
-  }
-  void TearDown() override {
-    lx::plat::ResetRankListStore();
-    KboCHControlListModelTest::TearDown();
   }
   HRESULT RankRequest(const wchar_t* param, LONG* id, const wchar_t* ename = L"tv_0") {
     return model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(ename), CComBSTR(param),

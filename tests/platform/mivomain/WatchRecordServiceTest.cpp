@@ -15,7 +15,6 @@ namespace {
 class WatchRecordServiceTest : public lx::plat::testing::PlatformFixture {
  protected:
   void TearDown() override {
-    lx::plat::ResetWatchRecords();
     lx::com::ClassRegistry::Instance().SetModuleAbsent(kMivoMainModuleName, false);
     PlatformFixture::TearDown();
   }

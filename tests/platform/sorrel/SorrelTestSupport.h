@@ -71,8 +71,6 @@ class SorrelFixture : public lx::plat::testing::PlatformFixture {
       m_player.Release();
     }
     m_sink.Release();
-    lx::plat::ResetSorrelPlayers();
-    lx::plat::ResetMediaCatalog();
     PlatformFixture::TearDown();
   }
 

@@ -3,46 +3,13 @@
 #include <functional>
 
 #include "basalt/UiLoop.h"
+#include "com/testing/RecordingSink.h"
 #include "tallow/Tallow.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-// A dispatch sink that records what it receives, answering one event id.
-class CRecordingSink : public lx::com::TComObject<CRecordingSink, IDispatch> {
- public:
-  explicit CRecordingSink(const IID& events) : m_events(events) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid == m_events || riid == __uuidof(IDispatch) || riid == __uuidof(IUnknown)) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    Call call{id, {}};
-    for (UINT i = params ? params->cArgs : 0; i > 0; --i) call.args.emplace_back(params->rgvarg[i - 1]);
-    calls.push_back(call);
-    if (onInvoke) onInvoke(call);
-    return S_OK;
-  }
-
-  struct Call {
-    DISPID id;
-    std::vector<CComVariant> args;
-  };
-  std::vector<Call> calls;
-  std::function<void(const Call&)> onInvoke;
-
- private:
-  IID m_events;
-};
+using lx::testing::RecordingSink;
 
 class MivoCommandTest : public lx::plat::testing::PlatformFixture {};
 
@@ -53,10 +20,10 @@ TEST_F(MivoCommandTest, CommandSinksGetCookiesAndEvents) {
   GetCommuInst(&again);
   EXPECT_EQ(cmd.p, again.p);
 
-  CComPtr<CRecordingSink> a, b, wrong;
-  a.Attach(CRecordingSink::CreateInstance(DIID__IMivoCommandEvents));
-  b.Attach(CRecordingSink::CreateInstance(DIID__IMivoCommandEvents));
-  wrong.Attach(CRecordingSink::CreateInstance(DIID__IMivoTimerEvents));
+  CComPtr<RecordingSink> a, b, wrong;
+  a.Attach(RecordingSink::CreateInstance(DIID__IMivoCommandEvents));
+  b.Attach(RecordingSink::CreateInstance(DIID__IMivoCommandEvents));
+  wrong.Attach(RecordingSink::CreateInstance(DIID__IMivoTimerEvents));
   DWORD ca = kUnadvisedCookie, cb = kUnadvisedCookie, cw = kUnadvisedCookie;
   cmd->PrepareEvents(0);
   ASSERT_EQ(AtlAdvise(cmd, a.p, DIID__IMivoCommandEvents, &ca), S_OK);
@@ -83,19 +50,19 @@ TEST_F(MivoCommandTest, CommandSinksGetCookiesAndEvents) {
   cmd->IsNetConnected(&connected);
   EXPECT_FALSE(connected);
   lx::plat::SetNetConnected(true, true);
-  ASSERT_EQ(a->calls.size(), 2u);
-  EXPECT_EQ(a->calls[1].id, 6);
-  ASSERT_EQ(a->calls[1].args.size(), 1u);
-  EXPECT_EQ(a->calls[1].args[0].vt, VT_BOOL);
-  EXPECT_EQ(a->calls[1].args[0].boolVal, VARIANT_TRUE);
-  EXPECT_EQ(a->calls[0].args[0].boolVal, VARIANT_FALSE);
-  EXPECT_EQ(b->calls.size(), 2u);
+  ASSERT_EQ(a->events.size(), 2u);
+  EXPECT_EQ(a->events[1].id, 6);
+  ASSERT_EQ(a->events[1].args.size(), 1u);
+  EXPECT_EQ(a->events[1].args[0].vt, VT_BOOL);
+  EXPECT_EQ(a->events[1].args[0].boolVal, VARIANT_TRUE);
+  EXPECT_EQ(a->events[0].args[0].boolVal, VARIANT_FALSE);
+  EXPECT_EQ(b->events.size(), 2u);
 
   // Arguments arrive in their natural order.
   lx::plat::FireCommandEvent(5, {CComVariant(L"x"), CComVariant(2, VT_I2), CComVariant(3u), CComVariant(4)});
-  ASSERT_EQ(a->calls.back().args.size(), 4u);
-  EXPECT_EQ(a->calls.back().args[0].vt, VT_BSTR);
-  EXPECT_EQ(a->calls.back().args[3].lVal, 4);
+  ASSERT_EQ(a->events.back().args.size(), 4u);
+  EXPECT_EQ(a->events.back().args[0].vt, VT_BSTR);
+  EXPECT_EQ(a->events.back().args[3].lVal, 4);
 
   EXPECT_EQ(cmd->UnregisterEventSink(reg), S_OK);
   EXPECT_EQ(cmd->UnregisterEventSink(reg), E_INVALIDARG);
@@ -103,8 +70,8 @@ TEST_F(MivoCommandTest, CommandSinksGetCookiesAndEvents) {
   EXPECT_EQ(AtlUnadvise(cmd, DIID__IMivoCommandEvents, ca), CONNECT_E_NOCONNECTION);
   cmd->CloseEvents();
   lx::plat::FireCommandEvent(6, {CComVariant(true)});
-  EXPECT_EQ(a->calls.size(), 3u);
-  EXPECT_EQ(b->calls.size(), 4u);
+  EXPECT_EQ(a->events.size(), 3u);
+  EXPECT_EQ(b->events.size(), 4u);
   auto state = lx::plat::GetCommandHubState();
   EXPECT_EQ(state.prepareCount, 1);
   EXPECT_EQ(state.closeCount, 1);
@@ -123,8 +90,8 @@ TEST_F(MivoCommandTest, TimerObjectsFireUntilKilled) {
   GetCommuInst(&cmd);
   CComPtr<IMivoTimer> timer;
   ASSERT_EQ(cmd->GetTimerService(&timer), S_OK);
-  CComPtr<CRecordingSink> sink;
-  sink.Attach(CRecordingSink::CreateInstance(DIID__IMivoTimerEvents));
+  CComPtr<RecordingSink> sink;
+  sink.Attach(RecordingSink::CreateInstance(DIID__IMivoTimerEvents));
   DWORD cookie = kUnadvisedCookie;
   ASSERT_EQ(AtlAdvise(timer, sink.p, DIID__IMivoTimerEvents, &cookie), S_OK);
 
@@ -138,12 +105,12 @@ TEST_F(MivoCommandTest, TimerObjectsFireUntilKilled) {
 
   // Kill the fast timer from inside its third expiry.
   int fastCount = 0;
-  sink->onInvoke = [&](const CRecordingSink::Call& call) {
+  sink->onInvoke = [&](const RecordingSink::Event& call) {
     if (call.args[0].lVal == fast && ++fastCount == 3) timer->KillTimer(fast);
   };
   lx::plat::UiLoop::Instance().Advance(1000);
   std::vector<LONG> ids;
-  for (auto& c : sink->calls) {
+  for (auto& c : sink->events) {
     EXPECT_EQ(c.id, 1);
     ASSERT_EQ(c.args[0].vt, VT_I4);
     ids.push_back(c.args[0].lVal);
@@ -154,9 +121,9 @@ TEST_F(MivoCommandTest, TimerObjectsFireUntilKilled) {
 
   timer->Close();
   EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 0u);
-  sink->calls.clear();
+  sink->events.clear();
   lx::plat::UiLoop::Instance().Advance(1000);
-  EXPECT_TRUE(sink->calls.empty());
+  EXPECT_TRUE(sink->events.empty());
   EXPECT_EQ(timer->SetTimer(10, &refused), E_UNEXPECTED);
   AtlUnadvise(timer, DIID__IMivoTimerEvents, cookie);
 }
@@ -166,19 +133,19 @@ TEST_F(MivoCommandTest, ReleasingTheTimerObjectInsideItsEventIsSafe) {
   GetCommuInst(&cmd);
   CComPtr<IMivoTimer> timer;
   cmd->GetTimerService(&timer);
-  CComPtr<CRecordingSink> sink;
-  sink.Attach(CRecordingSink::CreateInstance(DIID__IMivoTimerEvents));
+  CComPtr<RecordingSink> sink;
+  sink.Attach(RecordingSink::CreateInstance(DIID__IMivoTimerEvents));
   DWORD cookie = kUnadvisedCookie;
   AtlAdvise(timer, sink.p, DIID__IMivoTimerEvents, &cookie);
   LONG id = 0;
   timer->SetTimer(50, &id);
-  sink->onInvoke = [&](const CRecordingSink::Call&) {
+  sink->onInvoke = [&](const RecordingSink::Event&) {
     AtlUnadvise(timer, DIID__IMivoTimerEvents, cookie);
     timer->Close();
     timer.Release();
   };
   lx::plat::UiLoop::Instance().Advance(500);
-  EXPECT_EQ(sink->calls.size(), 1u);
+  EXPECT_EQ(sink->events.size(), 1u);
   EXPECT_FALSE(timer);
   EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 0u);
 }

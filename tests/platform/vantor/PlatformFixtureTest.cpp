@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tallow/testing/PlatformFixture.h"
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
+#include "kestle/UserData.h"
+#include "keylo/LoginService.h"
 #include "ledger/CurrentVideoIds.h"
+#include "ledger/NativePage.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "sorrel/MediaCatalog.h"
+#include "tallow/PlayerInfo.h"
+#include "win/FileMapping.h"
+#include "win/LocalTime.h"
+#include "win/ShellFolder.h"
 
 namespace {
 
@@ -68,6 +78,49 @@ TEST_F(PlatformFixtureTest, OneResetCleansEveryModule) {
          return lx::com::ClassRegistry::Instance().IsModulePresent(kDromelModuleName) &&
                 lx::com::ClassRegistry::Instance().Requests().empty();
        }},
+      {"keylo: logged in", [] { lx::plat::SetLoginState(3, false); }, [] { return lx::plat::LoginState() == 0; }},
+      {"kestle: a member's data",
+       [] {
+         lx::plat::UserDataValues v;
+         v.membershipLevel = 5;
+         v.openId = L"open-1";
+         lx::plat::SetUserData(v);
+       },
+       [] {
+         const lx::plat::UserDataValues v = lx::plat::GetUserDataValues();
+         return v.membershipLevel == 0 && v.openId.empty();
+       }},
+      {"tallow: the main player's video",
+       [] {
+         lx::plat::MainPlayerVideo v;
+         v.available = v.hasVideo = true;
+         v.vid = L"v1";
+         lx::plat::SetMainPlayerVideo(v);
+       },
+       [] {
+         const lx::plat::MainPlayerVideo v = lx::plat::GetMainPlayerVideo();
+         return !v.available && !v.hasVideo && v.vid.empty();
+       }},
+      {"win: a fixed local date", [] { lx::plat::SetLocalDate(2001, 2, 3); },
+       [] {
+         SYSTEMTIME t{};
+         GetLocalTime(&t);
+         return !(t.wYear == 2001 && t.wMonth == 2 && t.wDay == 3);
+       }},
+      {"win: the application data folder",
+       [] { lx::plat::SetAppDataFolder(std::filesystem::temp_directory_path().string()); },
+       [] {
+         wchar_t path[MAX_PATH] = {};
+         SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, FALSE);
+         return std::filesystem::path(path) != std::filesystem::temp_directory_path();
+       }},
+      {"win: the process id", [] { lx::plat::SetCurrentProcessIdOverride(4242); },
+       [] { return GetCurrentProcessId() == static_cast<DWORD>(::getpid()); }},
+      {"ledger: the page bundle folder", [] { lx::plat::SetOxBundleRoot(L"/spoiled/bundles"); },
+       [] {
+         const CString dir = business::GetOxDirectory(L"b1", nullptr, false);
+         return std::wstring(dir.GetString()).rfind(L"/spoiled/bundles", 0) != 0;
+       }},
   };
   for (const auto& c : cases) c.spoil();
   for (const auto& c : cases) {
@@ -90,7 +143,8 @@ TEST_F(PlatformFixtureTest, EveryModuleWithStateRegistersItsResetTopModulesFirst
   };
   const std::vector<std::string> modules = {"win",      "tallow",       "vantor",   "ledger",  "dromel",
                                             "lumenkit", "mivobase",     "mivomain", "mordant", "sorrel",
-                                            "tabora",   "mivodownload", "glint32",  "pw", "scrivo"};
+                                            "tabora",   "mivodownload", "glint32",  "pw",      "scrivo",
+                                            "keylo",    "kestle"};
   for (const auto& m : modules) {
     SCOPED_TRACE(m);
     EXPECT_EQ(std::count(names.begin(), names.end(), m), 1);

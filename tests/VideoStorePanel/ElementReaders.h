@@ -1,0 +1,89 @@
+#pragma once
+// What an element shows, read the way a viewer of the tree sees it: the
+// readers the card, column and control tests share. Every reader answers the
+// empty value (nothing, shown, disabled, zero) for a null element.
+#include <string>
+
+#include "com/ComPtr.h"
+#include "pw/Pw.h"
+
+namespace lx::testing {
+
+inline std::wstring NameOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetName(&bstr);
+  return bstr.str();
+}
+inline std::wstring TextOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetText(&bstr);
+  return bstr.str();
+}
+inline std::wstring ToolTipOf(IPwElement* p) {
+  CComBSTR bstr;
+  if (p) p->GetToolTip(&bstr);
+  return bstr.str();
+}
+inline std::wstring ImageOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> sp(p);
+  CComBSTR bstr;
+  if (sp) sp->GetImage(&bstr);
+  return bstr.str();
+}
+inline bool IsHidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+inline bool EnabledOf(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetEnabled(&b);
+  return b != FALSE;
+}
+inline SIZE SizeOf(IPwElement* p) {
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size;
+}
+inline RECT MarginOf(IPwElement* p) {
+  RECT rc{};
+  if (p) p->GetMargin(&rc);
+  return rc;
+}
+inline LONG SlotOf(IPwElement* p, LONG nSlot) {
+  PwSlotValue v;
+  if (p) p->GetSlot(nSlot, &v);
+  return v.AsInt();
+}
+inline DWORD TextColorOf(IPwElement* p) {
+  CComQIPtr<IPwStatic> sp(p);
+  DWORD argb = 0;
+  if (sp) sp->GetTextColor(&argb);
+  return argb;
+}
+inline DWORD BackgroundColorOf(IPwElement* p) {
+  CComPtr<IUnknown> spBrush;
+  if (p) p->GetBackground(&spBrush);
+  CComQIPtr<IPwColorBrush> spColor(spBrush);
+  DWORD argb = 0;
+  if (spColor) spColor->GetColor(&argb);
+  return argb;
+}
+inline CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(szName, &sp);
+  return sp;
+}
+inline LONG ChildCount(IPwElement* p) {
+  LONG n = 0;
+  if (p) p->GetChildCount(&n);
+  return n;
+}
+inline CComPtr<IPwElement> ChildAt(IPwElement* p, LONG i) {
+  CComPtr<IPwElement> sp;
+  if (p) p->GetChildAt(i, &sp);
+  return sp;
+}
+
+}  // namespace lx::testing
