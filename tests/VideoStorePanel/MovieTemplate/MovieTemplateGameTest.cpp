@@ -69,7 +69,7 @@ GameTaskRecord Kind2Blocked() {
 std::string PageOper(const wchar_t* szOper) {
   const std::wstring params = std::wstring(LR"({"oper":")") + szOper + LR"(","gameId":"g&1"})";
   const CComBSTR answer = webinterface::callHandler(CComBSTR(L"gameOper"), CComBSTR(params.c_str()),
-                                                    webinterface::CallerPage{L"https://game.invalid/"});
+                                                    webinterface::CallerPage{L"http://127.0.0.1:8080/game.html"});
   return answer.m_str ? lx::WideToUtf8(answer.m_str) : std::string();
 }
 
