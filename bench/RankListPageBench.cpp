@@ -38,11 +38,19 @@ class BenchOwner : public IChannelPageCallBack {
 std::string Records(int nFirst, int n) {
   std::string out = "[";
   for (int i = 0; i < n; ++i) {
-    const std::string id = "b" + std::to_string(nFirst + i);
-    out += std::string(i ? "," : "") + "{\"cid\":\"" + id + "\",\"title\":\"标题" + id +
-           "\",\"second_title\":\"更新至1集\",\"new_pic_hz_fixsize\":\"https://pic.lumenfold.test/rank/" + id + ".jpg\"}";
+    std::string id = "b";
+    id += std::to_string(nFirst + i);
+    if (i) out += ',';
+    out += "{\"cid\":\"";
+    out += id;
+    out += "\",\"title\":\"标题";
+    out += id;
+    out += "\",\"second_title\":\"更新至1集\",\"new_pic_hz_fixsize\":\"https://pic.lumenfold.test/rank/";
+    out += id;
+    out += ".jpg\"}";
   }
-  return out + "]";
+  out += ']';
+  return out;
 }
 
 // The module's own 20 records in the data tree; answers its list.
