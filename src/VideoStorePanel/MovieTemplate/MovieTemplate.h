@@ -306,6 +306,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The start-movie button pressed and checked, or normal and unchecked.
   void _SetStartMovieLook(bool bPressed);
   void _ShowElement(CardElement e, BOOL bShow);
+  bool _IsShownInCard(IPwElement* pElement) const;
   void _SetLineWidth(CardElement e, LONG nWidth);
   void _ApplyPosterLook();
   void _LayoutStarAlbum();

@@ -314,6 +314,10 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
       _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
     }
   }
+  // A pooled card keeps its time and viewer panels once attached: empty their
+  // texts so that only this item's duration and viewer count are written.
+  if (m_elements[CE_txtTime]) SetFrameText(m_elements[CE_txtTime], L"");
+  if (m_elements[CE_txtViewer]) SetFrameText(m_elements[CE_txtViewer], L"");
   UpdateHotSpotsBottomTexts();
   if (m_nTemplateType == kTemplateAlbumStar && m_sw.bStarAlbumBackground && m_spRoot) {
     CComPtr<IPwImageStatic> spCircle;

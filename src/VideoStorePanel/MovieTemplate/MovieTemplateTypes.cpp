@@ -222,6 +222,23 @@ void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
   m_elements[CE_BottomShadow] = spStrip.p;
 }
 
+// A bottom text shows only while no element between it and the card's root
+// is hidden: a pooled card keeps its time and viewer panels attached (and
+// hidden) after an item that had them.
+bool CMovieTemplate::_IsShownInCard(IPwElement* pElement) const {
+  CComPtr<IPwElement> spCur = pElement;
+  while (spCur) {
+    BOOL bHidden = FALSE;
+    spCur->GetHidden(&bHidden);
+    if (bHidden) return false;
+    if (spCur.p == m_spRoot.p || spCur.p == m_spAltRoot.p || spCur.p == m_spHotSpotsRoot.p) break;
+    CComPtr<IPwElement> spParent;
+    if (FAILED(spCur->GetParent(&spParent))) break;
+    spCur = spParent;
+  }
+  return true;
+}
+
 void CMovieTemplate::UpdateBottomShadow() {
   IPwElement* pStrip = m_elements[CE_BottomShadow];
   if (!pStrip) return;
@@ -231,9 +248,7 @@ void CMovieTemplate::UpdateBottomShadow() {
   for (IPwElement* p : {spTag3.p, m_elements[CE_ScorePanel].p, m_elements[CE_playTime].p, m_elements[CE_txtViewer].p,
                         m_elements[CE_txtTime].p}) {
     if (!p) continue;
-    BOOL bHidden = FALSE;
-    p->GetHidden(&bHidden);
-    if (bHidden) continue;  // no geometry read for what does not show
+    if (!_IsShownInCard(p)) continue;  // no geometry read for what does not show
     SIZE size{};
     p->GetSize(&size);
     if (size.cx >= 1 && size.cy >= 1) {

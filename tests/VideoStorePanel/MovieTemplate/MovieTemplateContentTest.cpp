@@ -1,7 +1,8 @@
 // The poster card's content fill: per-kind texts (theatre counts and title,
 // ticket price, star heads, star-album circles, cycle cards' video type),
 // the time and viewer panels, the album-style look, keys that keep an old
-// text when empty, and the item readers of the fill.
+// text when empty, the item readers of the fill, the bottom shadow and what
+// a pooled card bound again shows of its bottom texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -368,6 +369,7 @@ TEST_F(MovieTemplateContentTest, TheBottomShadowShowsWhileABottomTextShows) {
     Keys keys;
     bool bChannelList;
     bool bShown;
+    int nOnlyKind = 0;  // the text exists on this kind only (the viewer panel is the horizontal card's)
   };
   const Case cases[] = {
       {"no bottom text", 1, {}, false, false},
@@ -375,7 +377,9 @@ TEST_F(MovieTemplateContentTest, TheBottomShadowShowsWhileABottomTextShows) {
       {"a score panel without a score", 1, {{L"scorepanel", L"1"}, {L"score", L""}}, false, false},
       {"a duration where the column shows none", 1, {{L"duration", L"3725"}}, false, false},
       {"a channel-list duration", 1, {{L"duration", L"3725"}, {L"channelListDuration", L"1"}}, true, true},
-      {"the time and viewer panels of mode 54", 54, {}, false, true},
+      {"the time panel of mode 54", 54, {{L"duration", L"59"}}, false, true},
+      {"the viewer panel of mode 54", 54, {{L"view_all_count", L"12.9"}}, false, true, 1},
+      {"mode 54 without a duration or viewers", 54, {}, false, false},
   };
   for (int kind : {1, 2}) {
     for (const Case& c : cases) {
@@ -388,8 +392,124 @@ TEST_F(MovieTemplateContentTest, TheBottomShadowShowsWhileABottomTextShows) {
       card->RefreshContent(TRUE);
       IPwElement* pStrip = card->GetElement(CE_BottomShadow);
       ASSERT_NE(pStrip, nullptr);
-      EXPECT_EQ(c.bShown, !IsHidden(pStrip));
+      EXPECT_EQ(c.bShown && (c.nOnlyKind == 0 || c.nOnlyKind == kind), !IsHidden(pStrip));
       card->Destroy();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the element shows inside its card: it and every element up to the
+// card's root are not hidden.
+bool ShownInCard(CMovieTemplate& card, IPwElement* pElement) {
+  IPwElement* pRoot = card.GetRootByKind();
+  CComPtr<IPwElement> spCur = pElement;
+  while (spCur) {
+    if (IsHidden(spCur)) return false;
+    if (spCur.p == pRoot) return true;
+    CComPtr<IPwElement> spParent;
+    spCur->GetParent(&spParent);
+    spCur = spParent;
+  }
+  return pElement != nullptr;
+}
+
+// What a user sees of the card's bottom texts.
+struct BottomLook {
+  bool bShadow;
+  bool bTimePanel;
+  bool bViewerPanel;
+  std::wstring strTime;     // empty unless it shows
+  std::wstring strViewers;  // empty unless it shows
+};
+
+BottomLook LookOf(CMovieTemplate& card) {
+  auto shownText = [&card](CardElement e) {
+    IPwElement* p = card.GetElement(e);
+    return p && ShownInCard(card, p) ? TextOf(p) : std::wstring();
+  };
+  return {ShownInCard(card, card.GetElement(CE_BottomShadow)), ShownInCard(card, card.GetElement(CE_TimePanel)),
+          ShownInCard(card, card.GetElement(CE_ViewerCountPanel)), shownText(CE_txtTime), shownText(CE_txtViewer)};
+}
+
+std::wstring RawTextOf(CMovieTemplate& card, CardElement e) {
+  IPwElement* p = card.GetElement(e);
+  return p ? TextOf(p) : std::wstring();
+}
+
+// A pooled card bound again shows the bottom texts, panels and shadow that a
+// new card bound to the same item shows, whatever its previous item showed.
+TEST_F(MovieTemplateContentTest, ARecycledCardShowsTheBottomTextsOfANewCard) {
+  using Keys = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+  struct Item {
+    int mode;
+    Keys keys;
+    bool bChannelList;
+  };
+  const Item firsts[] = {
+      {54, {{L"duration", L"3725"}, {L"view_all_count", L"449000"}}, false},
+      {1, {{L"duration", L"3725"}, {L"channelListDuration", L"1"}}, true},
+  };
+  struct Case {
+    const char* name;
+    Item second;
+  };
+  const Case cases[] = {
+      {"no bottom text", {1, {}, false}},
+      {"a score", {1, {{L"scorepanel", L"1"}, {L"score", L"8.7"}}, false}},
+      {"a duration where the column shows none", {1, {{L"duration", L"59"}}, false}},
+      {"a channel list that shows no duration", {1, {{L"duration", L"59"}, {L"channelListDuration", L"0"}}, true}},
+      {"a channel-list duration", {1, {{L"duration", L"59"}, {L"channelListDuration", L"1"}}, true}},
+      {"a channel-list duration that is no number", {1, {{L"duration", L"abc"}, {L"channelListDuration", L"1"}}, true}},
+      {"mode 54 without texts", {54, {}, false}},
+      {"mode 54 with a duration only", {54, {{L"duration", L"59"}}, false}},
+      {"mode 54 with viewers only", {54, {{L"view_all_count", L"12.9"}}, false}},
+  };
+  auto makeItem = [](const Item& item, const wchar_t* szCid) {
+    CComPtr<IRkData> sp = MakeItem(szCid);
+    for (const auto& [k, v] : item.keys) sp->SetString(k, v);
+    if (item.bChannelList) sp->SetInt(L"IsChannelList", 1);
+    return sp;
+  };
+  for (int kind : {1, 2}) {
+    for (const Item& first : firsts) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << ", first mode " << first.mode << ", " << c.name);
+        CComPtr<IRkData> spSecond = makeItem(c.second, L"c2");
+        m_column.m_nMode = c.second.mode;
+        auto fresh = MakeCard(kind, spSecond);
+        fresh->RefreshContent(TRUE);
+        const BottomLook want = LookOf(*fresh);
+
+        m_column.m_nMode = first.mode;
+        auto pooled = MakeCard(kind, makeItem(first, L"c1"));
+        pooled->RefreshContent(TRUE);
+        ASSERT_TRUE(LookOf(*pooled).bShadow);
+        ASSERT_EQ(LookOf(*pooled).strTime, L"01:02:05");
+        const std::wstring strOldTime = RawTextOf(*pooled, CE_txtTime);
+        const std::wstring strOldViewers = RawTextOf(*pooled, CE_txtViewer);
+        m_column.m_nMode = c.second.mode;
+        pooled->ResetChannelList(spSecond, -1, -1, &m_page, &m_column, FALSE);
+        const BottomLook got = LookOf(*pooled);
+
+        EXPECT_EQ(got.bShadow, want.bShadow);
+        EXPECT_EQ(got.bTimePanel, want.bTimePanel);
+        EXPECT_EQ(got.bViewerPanel, want.bViewerPanel);
+        EXPECT_EQ(got.strTime, want.strTime);
+        EXPECT_EQ(got.strViewers, want.strViewers);
+        // Nothing of the previous item is left behind, shown or not.
+        for (CardElement e : {CE_txtTime, CE_txtViewer}) {
+          const std::wstring& strOld = e == CE_txtTime ? strOldTime : strOldViewers;
+          if (!strOld.empty() && RawTextOf(*fresh, e) != strOld) {
+            EXPECT_NE(RawTextOf(*pooled, e), strOld) << e;
+          }
+        }
+        fresh->Destroy();
+        pooled->Destroy();
+      }
     }
   }
 }
