@@ -26,14 +26,9 @@ class ChannelItemAttributesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     // Attributes that stand for themselves, as the catalogue ships them.
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 

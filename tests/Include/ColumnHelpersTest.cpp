@@ -10,7 +10,6 @@
 #include "dromel/DromelDataManager.h"
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -32,14 +31,9 @@ class ColumnHelpersTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
     business::SetCommonInfo(L"pic_url_cms", L"cms");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 

@@ -6,7 +6,6 @@
 #include "basalt/RkDataJson.h"
 #include "com/ComPtr.h"
 #include "ledger/CommonInfo.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -17,14 +16,7 @@ CComPtr<IRkData> Record(const char* json) {
   return sp;
 }
 
-class ItemPosterPickersTest : public lx::plat::testing::PlatformFixture {
- protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-  }
-  void TearDown() override { SetUp(); PlatformFixture::TearDown(); }
-};
+class ItemPosterPickersTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(ItemPosterPickersTest, PosterChains) {
   struct Case {

@@ -14,7 +14,6 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -30,14 +29,9 @@ class PlayChannelItemTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     for (const wchar_t* key : {L"cid", L"vid", L"pc_url", L"link_addr"}) business::SetCommonInfo(key, key);
     lx::plat::SetLiveServerUrl(L"URL_VSITE_CID_VID", L"https://vsite.example/%s/%s?r=%d");
     lx::plat::SetLiveServerUrl(L"URL_VSITE_CID", L"https://vsite.example/%s");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 

@@ -7,7 +7,6 @@
 #include "com/ComPtr.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/Statistic.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -22,12 +21,7 @@ class PlayerColumnHelpersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     business::SetCommonInfo(L"second_title", L"second_title");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 
