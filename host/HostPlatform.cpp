@@ -22,7 +22,7 @@
 #include "dromel/RoomInfoModel.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwWebEngine.h"
-#include "mivodownload/GameDownloadService.h"
+#include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
@@ -35,6 +35,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "tabora/StatService.h"
+#include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "win/ShellFolder.h"
@@ -281,7 +282,7 @@ bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) 
     std::stringstream text;
     text << in.rdbuf();
     std::string why;
-    if (!in || !lx::plat::LoadGameDownloadStates(text.str(), &why)) {
+    if (!in || !lx::plat::LoadGameTasks(text.str(), &why)) {
       error = "cannot read " + games + ": " + why;
       return false;
     }
@@ -345,6 +346,9 @@ bool CHostPlatform::Build(const std::string& catalogDir, const std::string& stat
     m_router.Run(command);
     return TRUE;
   });
+  // Commands a page runs through the client-information object take the
+  // same road as the plug-in's own.
+  lx::plat::SetClientCommandRouter([](const std::wstring& command) { return OpenMivo(command.c_str()) ? 1L : 0L; });
   lx::plat::ResetStatistic();
   lx::plat::ResetCommandHub();
   lx::plat::ResetObserverService();
@@ -395,28 +399,38 @@ void CHostPlatform::SetNetConnected(bool connected) { lx::plat::SetNetConnected(
 void CHostPlatform::SetLoginState(int state) { lx::plat::SetLoginState(state, true); }
 
 void CHostPlatform::RaiseDownloadEvent(const std::string& event, const std::wstring& gameId, long origin) {
-  lx::plat::GameDownloadState state;
-  state.download = mivodownload::GetGameDownloadState(gameId.c_str());
-  state.install = mivodownload::GetGameInstallState(gameId.c_str());
-  state.progress = mivodownload::GetGameDownloadProgress(gameId.c_str());
-  state.entryEnabled = mivodownload::IsGameEntryEnabled(gameId.c_str());
+  // The game's task moves as the event says, then the event goes out: the
+  // store reads the task when it hears it. A game without a task gets one.
+  lx::plat::GameTaskRecord task;
+  task.gameId = gameId;
+  for (const auto& t : lx::plat::GameTasks())
+    if (t.gameId == gameId) task = t;
   DISPID dispid = GFD_DownloadStart;
   if (event == "start") {
-    state.download = 1;
-    state.progress = 0.0;
+    task.stateCode = lx::plat::kGameTaskRunning;
+    task.flagA = task.flagB = task.checkValue = task.held = task.errorNumber = 0;
+    task.doneAmount = task.phaseDone = 0;
+    task.errorCode.clear();
+    task.errorMsg.clear();
   } else if (event == "complete") {
     dispid = GFD_DownloadComplete;
-    state.download = 2;
-    state.progress = 1.0;
+    // Downloaded, not installed: held (a kind-2 task by its state code 8).
+    if (task.kind == 2)
+      task.stateCode = 8;
+    else
+      task.held = 1;
+    task.flagB = 0;
+    task.doneAmount = task.totalAmount;
+    task.phaseDone = task.phaseTotal;
   } else if (event == "error") {
     dispid = GFD_DownloadErr;
-    state.download = 4;
+    task.stateCode = 5;
+    task.held = 0;
   } else {
     dispid = GFD_InstallComplete;
-    state.download = 2;
-    state.install = 2;
+    task.flagA = 1;
   }
-  lx::plat::SetGameDownloadState(gameId, state);
+  lx::plat::SetGameTask(task);
   lx::plat::FireGeneralFileDownloadEvent(dispid, {gameId, gameId + L".apk", 0, static_cast<LONG>(origin)});
 }
 
@@ -437,7 +451,7 @@ std::vector<std::string> CHostPlatform::CommandLines() const {
   for (int source : lx::plat::LastOpenMainPlayerSources()) lines.push_back("player source " + std::to_string(source));
   for (const auto& u : lx::plat::NavigatedUrls()) lines.push_back("web page " + lx::WideToUtf8(u));
   for (const auto& c : lx::plat::FollowMgrCalls()) lines.push_back("follow manager " + lx::WideToUtf8(c));
-  for (const auto& c : lx::plat::GameDownloadCalls()) lines.push_back("game download " + lx::WideToUtf8(c));
+  for (const auto& c : lx::plat::GameTaskActionCalls()) lines.push_back("game download " + lx::WideToUtf8(c));
   for (const auto& c : lx::plat::VideoBriefCalls()) lines.push_back("brief window " + lx::WideToUtf8(c));
   return lines;
 }

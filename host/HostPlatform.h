@@ -58,7 +58,8 @@ class CHostPlatform {
   // Sends an observer topic as the host's own modules do.
   void SendTopic(const std::wstring& topic, const std::wstring& param);
   // The download service's event for a game ("start", "complete", "error",
-  // "install"; the game's state follows it) with the download's origin.
+  // "install"; the game's task moves first: running, downloaded, failed,
+  // installed) with the download's origin.
   void RaiseDownloadEvent(const std::string& event, const std::wstring& gameId, long origin);
   // Puts the main or the player dialog on top and tells the store.
   void RaiseTopWindow(bool player);

@@ -1,9 +1,14 @@
 #include "mivodownload/GameTaskService.h"
 
+#include <json/value.h>
+
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
+#include "basalt/RkDataJson.h"
 #include "com/ComPtr.h"
+#include "com/Text.h"
 
 namespace {
 
@@ -105,8 +110,14 @@ std::wstring Describe(const GameDownloadRequest& r) {
 
 class CGameDownloadService : public lx::com::TComObject<CGameDownloadService, IMivoGameDownloadService> {
  public:
-  HRESULT ResumeDownload(BSTR id) override { return Call(L"ResumeDownload " + Text(id)); }
-  HRESULT PauseDownload(BSTR id) override { return Call(L"PauseDownload " + Text(id)); }
+  // Resuming moves a paused task back to running, pausing a running one to
+  // paused; a task in any other state is left as it is.
+  HRESULT ResumeDownload(BSTR id) override {
+    return Move(L"ResumeDownload ", id, lx::plat::kGameTaskPaused, lx::plat::kGameTaskRunning);
+  }
+  HRESULT PauseDownload(BSTR id) override {
+    return Move(L"PauseDownload ", id, lx::plat::kGameTaskRunning, lx::plat::kGameTaskPaused);
+  }
   HRESULT CancelDownload(BSTR id, LONG remove, LONG flag) override {
     return Call(L"CancelDownload " + Text(id) + L" " + std::to_wstring(remove) + L" " + std::to_wstring(flag));
   }
@@ -132,7 +143,7 @@ class CGameDownloadService : public lx::com::TComObject<CGameDownloadService, IM
     *pResult = Find(Text(id)) ? 1 : 0;
     return S_OK;
   }
-  // A new game gets a task that is downloading.
+  // A new game gets a task that is running.
   HRESULT StartDownload(const GameDownloadRequest* r, LONG* pResult) override {
     if (!r || !pResult) return E_POINTER;
     std::lock_guard lock(Mutex());
@@ -146,13 +157,23 @@ class CGameDownloadService : public lx::com::TComObject<CGameDownloadService, IM
       record.gameName = Text(r->bsGameName);
       record.picUrl = Text(r->bsPicUrl);
       record.kind = r->lGameType;
-      record.stateCode = 1;
+      record.stateCode = lx::plat::kGameTaskRunning;
       Put(record);
     }
     *pResult = 1;
     return S_OK;
   }
-  HRESULT InstallGame(BSTR id) override { return Call(L"InstallGame " + Text(id)); }
+  // A downloaded task that is not installed starts installing: kind 3 by
+  // flag B, kind 2 by state code 7 (from its downloaded codes 4, 8, 9).
+  HRESULT InstallGame(BSTR id) override {
+    std::lock_guard lock(Mutex());
+    T().calls.push_back(L"InstallGame " + Text(id));
+    GameTaskRecord* r = Find(Text(id));
+    if (!r || r->flagA != 0) return S_OK;
+    if (r->kind == 3 && r->held != 0) r->flagB = 1;
+    if (r->kind == 2 && (r->stateCode == 4 || r->stateCode == 8 || r->stateCode == 9)) r->stateCode = 7;
+    return S_OK;
+  }
   HRESULT GetTask(BSTR id, LONG flag, IMivoGameTask** pp) override {
     if (!pp) return E_POINTER;
     std::lock_guard lock(Mutex());
@@ -173,6 +194,13 @@ class CGameDownloadService : public lx::com::TComObject<CGameDownloadService, IM
   }
 
  private:
+  static HRESULT Move(const wchar_t* szOp, BSTR id, LONG from, LONG to) {
+    std::lock_guard lock(Mutex());
+    T().calls.push_back(szOp + Text(id));
+    GameTaskRecord* r = Find(Text(id));
+    if (r && r->stateCode == from) r->stateCode = to;
+    return S_OK;
+  }
   static HRESULT Call(std::wstring line) {
     std::lock_guard lock(Mutex());
     T().calls.push_back(std::move(line));
@@ -180,10 +208,99 @@ class CGameDownloadService : public lx::com::TComObject<CGameDownloadService, IM
   }
 };
 
+// The record's fields by their names, for the catalogue's JSON.
+template <typename V>
+struct Field {
+  const char* name;
+  V GameTaskRecord::*member;
+};
+const Field<std::wstring> kTextFields[] = {
+    {"gameName", &GameTaskRecord::gameName}, {"picUrl", &GameTaskRecord::picUrl},
+    {"errorMsg", &GameTaskRecord::errorMsg}, {"errorCode", &GameTaskRecord::errorCode}};
+const Field<LONG> kLongFields[] = {{"kind", &GameTaskRecord::kind},         {"stateCode", &GameTaskRecord::stateCode},
+                                   {"flagA", &GameTaskRecord::flagA},       {"flagB", &GameTaskRecord::flagB},
+                                   {"checkValue", &GameTaskRecord::checkValue}, {"held", &GameTaskRecord::held},
+                                   {"errorNumber", &GameTaskRecord::errorNumber}};
+const Field<ULONGLONG> kAmountFields[] = {{"totalAmount", &GameTaskRecord::totalAmount},
+                                          {"doneAmount", &GameTaskRecord::doneAmount},
+                                          {"phaseDone", &GameTaskRecord::phaseDone},
+                                          {"phaseTotal", &GameTaskRecord::phaseTotal}};
+const Field<ULONG> kPercentFields[] = {{"phaseStart", &GameTaskRecord::phaseStart},
+                                       {"phaseEnd", &GameTaskRecord::phaseEnd}};
+
+// One task of the JSON; false with the reason for anything not of its form.
+bool ReadTaskJson(const Json::Value& v, GameTaskRecord& r, std::string& why) {
+  if (!v.isObject()) {
+    why = "a task that is not an object";
+    return false;
+  }
+  if (!v["gameId"].isString() || v["gameId"].asString().empty()) {
+    why = "a task without a text \"gameId\"";
+    return false;
+  }
+  r.gameId = lx::Utf8ToWide(v["gameId"].asString());
+  const std::string at = " of task \"" + v["gameId"].asString() + "\"";
+  for (const std::string& name : v.getMemberNames()) {
+    if (name == "gameId") continue;
+    const Json::Value& x = v[name];
+    bool known = false, ok = false;
+    for (const auto& f : kTextFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isString())) r.*f.member = lx::Utf8ToWide(x.asString());
+    }
+    for (const auto& f : kLongFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isInt())) r.*f.member = x.asInt();
+    }
+    for (const auto& f : kAmountFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isUInt64())) r.*f.member = x.asUInt64();
+    }
+    for (const auto& f : kPercentFields) {
+      if (name != f.name) continue;
+      known = true;
+      if ((ok = x.isUInt())) r.*f.member = x.asUInt();
+    }
+    if (!known) {
+      why = "an unknown field \"" + name + "\"" + at;
+      return false;
+    }
+    if (!ok) {
+      why = "a value of the wrong kind for \"" + name + "\"" + at;
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 namespace lx::plat {
+
+bool LoadGameTasks(const std::string& json, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = why.empty() ? std::string("not JSON") : std::move(why);
+    return false;
+  };
+  std::string why;
+  Json::Value root;
+  if (!ParseJson(json, root, why)) return fail(why);
+  if (!root.isObject() || !root["tasks"].isArray()) return fail("no \"tasks\" list");
+  std::vector<GameTaskRecord> records;
+  std::set<std::wstring> seen;
+  for (const Json::Value& v : root["tasks"]) {
+    GameTaskRecord r;
+    if (!ReadTaskJson(v, r, why)) return fail(why);
+    if (!seen.insert(r.gameId).second) return fail("task \"" + v["gameId"].asString() + "\" listed twice");
+    records.push_back(std::move(r));
+  }
+  std::lock_guard lock(Mutex());
+  for (const auto& r : records) Put(r);
+  return true;
+}
 
 void SetGameTask(const GameTaskRecord& record) {
   std::lock_guard lock(Mutex());
@@ -214,6 +331,14 @@ std::vector<GameTaskRecord> GameTasks() {
 std::vector<std::wstring> GameTaskServiceCalls() {
   std::lock_guard lock(Mutex());
   return T().calls;
+}
+
+std::vector<std::wstring> GameTaskActionCalls() {
+  std::vector<std::wstring> out;
+  for (auto& line : GameTaskServiceCalls())
+    if (line.rfind(L"GetTask ", 0) != 0 && line.rfind(L"HasTask ", 0) != 0 && line != L"GetAllTasks")
+      out.push_back(std::move(line));
+  return out;
 }
 
 std::size_t OutstandingGameTaskReferences() {

@@ -90,14 +90,31 @@ struct GameTaskRecord {
   LONG errorNumber = 0;
 };
 
+// State codes the table itself gives: a started or resumed task runs (2),
+// a paused one waits (1). Pausing moves only a running task, resuming only
+// a paused one; installing marks a downloaded task as installing.
+inline constexpr LONG kGameTaskRunning = 2;
+inline constexpr LONG kGameTaskPaused = 1;
+
 // Adds or replaces the task of record.gameId; tasks keep the order in
 // which they were first added.
 void SetGameTask(const GameTaskRecord& record);
+// Reads {"tasks": [{"gameId": "1002", "kind": 3, "stateCode": 2,
+// "totalAmount": 1000, "doneAmount": 456, ...}, ...]}: each task names its
+// game id and any of the record's other fields by the field's name (texts,
+// integers; amounts and phases not negative); a field left out keeps the
+// record's default. Tasks are added or replaced as by SetGameTask. A text
+// that is not that form (an unknown field, a value of the wrong kind or
+// range, a game listed twice) changes nothing and says why in error.
+bool LoadGameTasks(const std::string& json, std::string* error = nullptr);
 void RemoveGameTask(const std::wstring& gameId);
 std::vector<GameTaskRecord> GameTasks();
 // Every operation in order, with its values: "HasTask 7 0",
 // "StartDownload id=7 url=... type=3 src=2 ...", "PauseDownload 7", ...
 std::vector<std::wstring> GameTaskServiceCalls();
+// The same without the reads (HasTask, GetTask, GetAllTasks): what callers
+// asked the service to do.
+std::vector<std::wstring> GameTaskActionCalls();
 // References to task objects held outside the table (a reader that
 // forgets to release shows here).
 std::size_t OutstandingGameTaskReferences();

@@ -10,8 +10,29 @@
 namespace lx::plat {
 namespace {
 
+// Nodes in address order, as a std::set keeps them, in one block: every
+// element is a root from its creation to its attach, and a tree node each
+// would cost an allocation and a free per element built.
+class CNodeSet {
+ public:
+  void insert(CPwNode* p) {
+    auto it = std::lower_bound(m_v.begin(), m_v.end(), p, std::less<CPwNode*>());
+    if (it == m_v.end() || *it != p) m_v.insert(it, p);
+  }
+  void erase(CPwNode* p) {
+    auto it = std::lower_bound(m_v.begin(), m_v.end(), p, std::less<CPwNode*>());
+    if (it != m_v.end() && *it == p) m_v.erase(it);
+  }
+  bool count(CPwNode* p) const { return std::binary_search(m_v.begin(), m_v.end(), p, std::less<CPwNode*>()); }
+  std::vector<CPwNode*>::const_iterator begin() const { return m_v.begin(); }
+  std::vector<CPwNode*>::const_iterator end() const { return m_v.end(); }
+
+ private:
+  std::vector<CPwNode*> m_v;
+};
+
 struct Registry {
-  std::set<CPwNode*> roots;
+  CNodeSet roots;
   std::map<IUnknown*, CPwNode*> outers;  // identity of a custom element -> our inner node
   long live = 0;                         // created, not freed, not destroyed
   bool layoutScheduled = false;
@@ -73,7 +94,7 @@ std::uint64_t g_nStructureEpoch = 0;
 void PwStructureChanged() { ++g_nStructureEpoch; }
 std::uint64_t PwStructureEpoch() { return g_nStructureEpoch; }
 
-HRESULT PwCopyText(const std::wstring& text, BSTR* pOut) {
+HRESULT PwCopyText(std::wstring_view text, BSTR* pOut) {
   if (!pOut) return E_POINTER;
   *pOut = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *pOut ? S_OK : E_OUTOFMEMORY;
@@ -186,8 +207,11 @@ int CPwNode::IndexInParent() const {
   return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+CPwNode* CPwNode::s_pCreateParentHint = nullptr;
+
 HRESULT CPwNode::DoCreate(IPwElement* pParentElement, IRkData* pProps) {
   if (m_bCreated) return E_UNEXPECTED;
+  CPwNode* hint = nullptr;
   if (pProps) m_spProps = pProps;
   if (pParentElement) {
     CPwNode* parent = NodeOf(pParentElement);
@@ -197,13 +221,19 @@ HRESULT CPwNode::DoCreate(IPwElement* pParentElement, IRkData* pProps) {
       HRESULT hr = parent->DoAddChild(this, 0);
       if (FAILED(hr)) return hr;
     } else {
-      m_pCreateParentHint = parent;
+      hint = parent;
     }
   }
   m_bCreated = true;
-  OnCreated();
-  m_pCreateParentHint = nullptr;
-  InvalidateLayout();
+  {
+    CPwNode* const outer = s_pCreateParentHint;
+    s_pCreateParentHint = hint;
+    OnCreated();
+    s_pCreateParentHint = outer;
+  }
+  // An attached child was marked by its attach (and a plain kind's
+  // OnCreated changes nothing); a root or a window is marked here.
+  if (!m_pParent || IsWindowKind()) InvalidateLayout();
   return S_OK;
 }
 
@@ -259,8 +289,8 @@ void CPwNode::DoDestroy() {
   OnDestroying();
   PwStopAnimationsOf(this);
   PwForgetPointerState(this);
-  m_events.clear();
   if (m_pRare) {
+    m_pRare->events.clear();
     m_pRare->msgListeners.clear();
     m_pRare->destroyListeners.clear();
   }
@@ -329,7 +359,7 @@ void CPwNode::InvalidateLayout() {
   while (CPwNode* p = n->m_pParent) {
     p->m_bArrangeDirty = true;
     p->m_nMeasures = 0;
-    p->OnChildInvalidated(n);
+    if (p->m_bWatchesChildren) p->OnChildInvalidated(n);
     n = p;
     if (p->FixedSize()) break;
   }
@@ -413,8 +443,27 @@ bool FitsEntry(const PwSlotValue& v) {
 }
 }  // namespace
 
+int PwSlotTable::InlineIndex(LONG k) {
+  switch (k) {
+    case PwSlot::AutoWidth: return 0;
+    case PwSlot::AutoHeight: return 1;
+    case PwSlot::PropertyBracket172: return 2;
+    case PwSlot::FrameSlot198: return 3;
+    case PwSlot::StackOrientation: return 4;
+    case PwSlot::ElementFlag143: return 5;
+    default: return -1;
+  }
+}
+
+size_t PwSlotTable::size() const {
+  size_t n = m_pMore ? m_pMore->size() : 0;
+  for (int i = 0; i < kInline; ++i) n += (m_nInline >> i) & 1u;
+  return n;
+}
+
 const PwSlotTable::Entry* PwSlotTable::Find(LONG k) const {
-  for (const Entry& e : m_v) {
+  if (!m_pMore) return nullptr;
+  for (const Entry& e : *m_pMore) {
     if (e.key == k) return &e;
     if (e.key > k) break;
   }
@@ -427,6 +476,10 @@ void PwSlotTable::Drop(Entry& e) {
 }
 
 bool PwSlotTable::Get(LONG k, PwSlotValue* pOut) const {
+  if (const int i = InlineIndex(k); i >= 0 && (m_nInline >> i) & 1u) {
+    *pOut = PwSlotValue::MakeInt(m_inline[i]);
+    return true;
+  }
   const Entry* e = Find(k);
   if (!e) return false;
   switch (e->kind) {
@@ -441,6 +494,7 @@ bool PwSlotTable::Get(LONG k, PwSlotValue* pOut) const {
 }
 
 LONG PwSlotTable::GetInt(LONG k, LONG nDefault) const {
+  if (const int i = InlineIndex(k); i >= 0 && (m_nInline >> i) & 1u) return m_inline[i];
   const Entry* e = Find(k);
   if (!e) return nDefault;
   switch (e->kind) {
@@ -453,13 +507,24 @@ LONG PwSlotTable::GetInt(LONG k, LONG nDefault) const {
 }
 
 void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
-  auto it = m_v.begin();
-  while (it != m_v.end() && it->key < k) ++it;
-  if (it == m_v.end() || it->key != k) {
+  if (const int i = InlineIndex(k); i >= 0) {
+    if (v.kind == PwSlotValue::Int && FitsEntry(v)) {
+      if (m_pMore) erase(k);
+      m_inline[i] = v.nValue;
+      m_nInline = static_cast<unsigned char>(m_nInline | (1u << i));
+      return;
+    }
+    m_nInline = static_cast<unsigned char>(m_nInline & ~(1u << i));
+  }
+  if (!m_pMore) m_pMore = std::make_unique<std::vector<Entry>>();
+  std::vector<Entry>& more = *m_pMore;
+  auto it = more.begin();
+  while (it != more.end() && it->key < k) ++it;
+  if (it == more.end() || it->key != k) {
     Entry fresh{};
     fresh.key = k;
     fresh.kind = PwSlotValue::None;
-    it = m_v.insert(it, fresh);
+    it = more.insert(it, fresh);
   }
   Entry& e = *it;
   if (FitsEntry(v)) {
@@ -481,19 +546,27 @@ void PwSlotTable::Set(LONG k, const PwSlotValue& v) {
 }
 
 size_t PwSlotTable::erase(LONG k) {
-  for (auto it = m_v.begin(); it != m_v.end(); ++it) {
+  if (const int i = InlineIndex(k); i >= 0 && (m_nInline >> i) & 1u) {
+    m_nInline = static_cast<unsigned char>(m_nInline & ~(1u << i));
+    return 1;
+  }
+  if (!m_pMore) return 0;
+  std::vector<Entry>& more = *m_pMore;
+  for (auto it = more.begin(); it != more.end(); ++it) {
     if (it->key != k) continue;
     Drop(*it);
-    m_v.erase(it);
-    if (m_v.empty()) std::vector<Entry>().swap(m_v);
+    more.erase(it);
+    if (more.empty()) m_pMore.reset();
     return 1;
   }
   return 0;
 }
 
 void PwSlotTable::clear() {
-  for (Entry& e : m_v) Drop(e);
-  std::vector<Entry>().swap(m_v);
+  m_nInline = 0;
+  if (!m_pMore) return;
+  for (Entry& e : *m_pMore) Drop(e);
+  m_pMore.reset();
 }
 
 LONG CPwNode::SlotInt(LONG nSlot, LONG nDefault) const { return m_slots.GetInt(nSlot, nDefault); }
@@ -573,20 +646,16 @@ SIZE CPwNode::ContentSize(LONG cxLimit, LONG cyLimit) {
   return SIZE{std::max<LONG>(0, s.cx), std::max<LONG>(0, s.cy)};
 }
 
-void CPwNode::SetImageInternal(const std::wstring& path) {
-  if (path == m_strImage) return;
-  m_strImage = path;
+void CPwNode::SetImageInternal(std::wstring_view path) {
+  if (m_strImage == path) return;
+  m_strImage = PwText::Take(path);
   const SIZE old = m_imageSize;
-  m_imageSize = path.empty() ? SIZE{} : PwPictureSize(path);
+  m_imageSize = m_strImage.empty() ? SIZE{} : PwPictureSize(m_strImage);
   if (old.cx == m_imageSize.cx && old.cy == m_imageSize.cy) InvalidatePaint();
   else ContentChanged();
 }
 
-SIZE PwPictureSize(const std::wstring& path) {
-  PictureInfo info = CResources::Instance().Lookup(path);
-  if (!info.bFound) return SIZE{};
-  return SIZE{info.cx, info.cy};
-}
+SIZE PwPictureSize(std::wstring_view path) { return CResources::Instance().LookupSize(path); }
 
 // Content of a plain element: the extent of its children (positions and
 // margins included), or its picture.
@@ -655,8 +724,9 @@ HRESULT CPwNode::Fire(LONG nEventId, IRkData* pData) {
   if (m_bDead) return E_UNEXPECTED;
   CComPtr<IPwElement> keep(Self());
   CComPtr<IPwElement> pub(Public());
+  if (!m_pRare) return S_OK;
   std::vector<CComPtr<IPwEventListener>> ls;
-  for (auto& r : m_events)
+  for (auto& r : m_pRare->events)
     if (r.name.empty() && r.nId == nEventId) ls.push_back(r.sp);
   for (auto& l : ls) l->OnPwEvent(nEventId, pub, pData);
   return S_OK;
@@ -667,8 +737,9 @@ HRESULT CPwNode::FireName(const std::wstring& name, IRkData* pData) {
   if (name.empty()) return E_INVALIDARG;
   CComPtr<IPwElement> keep(Self());
   CComPtr<IPwElement> pub(Public());
+  if (!m_pRare) return S_OK;
   std::vector<CComPtr<IPwEventListener>> ls;
-  for (auto& r : m_events)
+  for (auto& r : m_pRare->events)
     if (r.name == name) ls.push_back(r.sp);
   for (auto& l : ls) l->OnPwNameEvent(name.c_str(), pub, pData);
   return S_OK;
@@ -684,7 +755,8 @@ CComPtr<IRkData> CPwNode::FireWith(LONG nEventId, const std::function<void(IRkDa
 
 size_t CPwNode::EventListenerCount(LONG nEventId) const {
   size_t n = 0;
-  for (auto& r : m_events)
+  if (!m_pRare) return 0;
+  for (auto& r : m_pRare->events)
     if (r.name.empty() && r.nId == nEventId) ++n;
   return n;
 }
@@ -846,19 +918,22 @@ HRESULT PwOps::AddEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventListen
   if (!l) return E_INVALIDARG;
   std::wstring nm = name ? name : L"";
   if (name && nm.empty()) return E_INVALIDARG;
-  for (auto& r : n->m_events)
+  auto& events = n->RareSet().events;
+  for (auto& r : events)
     if (r.nId == id && r.name == nm && r.sp.p == l) return S_FALSE;
-  n->m_events.push_back({name ? 0 : id, nm, CComPtr<IPwEventListener>(l)});
+  events.push_back({name ? 0 : id, nm, CComPtr<IPwEventListener>(l)});
   return S_OK;
 }
 
 HRESULT PwOps::RemoveEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventListener* l) {
   std::wstring nm = name ? name : L"";
   LONG key = name ? 0 : id;
-  for (auto it = n->m_events.begin(); it != n->m_events.end(); ++it) {
+  if (!n->m_pRare) return S_FALSE;
+  auto& events = n->m_pRare->events;
+  for (auto it = events.begin(); it != events.end(); ++it) {
     if (it->nId == key && it->name == nm && it->sp.p == l) {
       auto keepAlive = it->sp;
-      n->m_events.erase(it);
+      events.erase(it);
       return S_OK;
     }
   }
@@ -867,7 +942,8 @@ HRESULT PwOps::RemoveEvent(CPwNode* n, LONG id, const wchar_t* name, IPwEventLis
 
 HRESULT PwOps::RemoveAllEvents(CPwNode* n, IPwEventListener* l) {
   std::vector<CComPtr<IPwEventListener>> dropped;
-  auto& v = n->m_events;
+  if (!n->m_pRare) return S_FALSE;
+  auto& v = n->m_pRare->events;
   for (auto it = v.begin(); it != v.end();) {
     if (it->sp.p == l) {
       dropped.push_back(it->sp);

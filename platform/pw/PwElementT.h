@@ -35,7 +35,7 @@ template <> struct PwParentOf<IPwPopup> { using type = IPwWindow; };
 void PwAssertUi(const char* what);
 // The same check for an operation that changes no look (reads, new objects).
 void PwAssertUiReads(const char* what);
-HRESULT PwCopyText(const std::wstring& text, BSTR* pOut);
+HRESULT PwCopyText(std::wstring_view text, BSTR* pOut);
 
 // What an operation on one element may change, by its name.
 enum class PwOpReach {
@@ -179,7 +179,7 @@ class TPwElement : public IKind,
   HRESULT GetChildCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetChildCount"); *p = static_cast<LONG>(m_children.size()); return S_OK; }
   HRESULT GetChildAt(LONG i, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetChildAt"); return PwOps::GetChildAt(this, i, pp); }
   HRESULT FindChild(LPCWSTR name, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::FindChild"); return PwOps::FindChild(this, name, pp); }
-  HRESULT SetName(LPCWSTR name) override { PW_ENTER("IPwElement::SetName"); m_strName = name ? name : L""; return S_OK; }
+  HRESULT SetName(LPCWSTR name) override { PW_ENTER("IPwElement::SetName"); m_strName = PwText::Take(name); return S_OK; }
   HRESULT GetName(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetName"); return PwCopyText(m_strName, p); }
   HRESULT GetKind(CLSID* p) override { PW_OUT(p); PW_ENTER("IPwElement::GetKind"); *p = m_kind; return S_OK; }
   HRESULT SetOuterElement(IPwElement* pOuter) override { PW_ENTER("IPwElement::SetOuterElement"); return PwOps::SetOuter(this, pOuter); }
@@ -226,11 +226,11 @@ class TPwElement : public IKind,
   HRESULT GetCursor(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetCursor"); return PwCopyText(m_nCursor >= 0 ? PwCursorName(m_nCursor) : L"", p); }
   HRESULT SetToolTip(LPCWSTR t) override {
     PW_ENTER("IPwElement::SetToolTip");
-    if (t && *t) RareSet().strToolTip = t;
-    else if (m_pRare) m_pRare->strToolTip.clear();
+    if (t && *t) RareSet().strToolTip = PwText::Take(t);
+    else if (m_pRare) m_pRare->strToolTip = PwText();
     return S_OK;
   }
-  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_pRare ? m_pRare->strToolTip : std::wstring(), p); }
+  HRESULT GetToolTip(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwElement::GetToolTip"); return PwCopyText(m_pRare ? m_pRare->strToolTip.view() : std::wstring_view(), p); }
   HRESULT SetStyle(LPCWSTR s) override {
     PW_ENTER("IPwElement::SetStyle");
     const std::wstring style = s ? s : L"";
@@ -269,9 +269,9 @@ class TPwElement : public IKind,
 
   // IPwFrame
   HRESULT Measure(LONG cx, LONG cy, SIZE* p) override { PW_OUT(p); *p = {}; PW_ENTER("IPwFrame::Measure"); return PwOps::Measure(this, cx, cy, p); }
-  HRESULT SetText(LPCWSTR t) override { PW_ENTER("IPwFrame::SetText"); m_strText = t ? t : L""; ContentChanged(); static_cast<Derived*>(this)->OnTextChanged(); return S_OK; }
+  HRESULT SetText(LPCWSTR t) override { PW_ENTER("IPwFrame::SetText"); m_strText = PwText::Take(t); ContentChanged(); static_cast<Derived*>(this)->OnTextChanged(); return S_OK; }
   HRESULT GetText(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetText"); return PwCopyText(m_strText, p); }
-  HRESULT SetImage(LPCWSTR t) override { PW_ENTER("IPwFrame::SetImage"); SetImageInternal(t ? t : L""); return S_OK; }
+  HRESULT SetImage(LPCWSTR t) override { PW_ENTER("IPwFrame::SetImage"); SetImageInternal(t ? std::wstring_view(t) : std::wstring_view()); return S_OK; }
   HRESULT GetImage(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwFrame::GetImage"); return PwCopyText(m_strImage, p); }
   HRESULT SetLayoutFlag(BOOL b) override { PW_ENTER("IPwFrame::SetLayoutFlag"); m_bLayoutFlag = b != FALSE; return S_OK; }
   HRESULT GetLayoutFlag(BOOL* p) override { PW_OUT(p); *p = FALSE; PW_ENTER("IPwFrame::GetLayoutFlag"); *p = m_bLayoutFlag ? TRUE : FALSE; return S_OK; }

@@ -393,7 +393,7 @@ CPwScrollView::CPwScrollView() : TPwElement(L"scrollview") {
   m_spBar.Attach(new CPwScrollBar());
   m_spBar->AddRef();
   m_spBar->m_pView = this;
-  m_spBar->m_strName = L"scrollbar";
+  m_spBar->m_strName = PwText(L"scrollbar");
 }
 CPwScrollView::~CPwScrollView() {
   if (m_spBar) m_spBar->m_pView = nullptr;
@@ -660,7 +660,7 @@ HRESULT CPwLoadingImage::IsRunning(BOOL* p) {
 CPwGifAnimation::CPwGifAnimation() : TPwElement(L"gif") {}
 HRESULT CPwGifAnimation::SetSource(LPCWSTR p) {
   PW_ENTER("IPwGifAnimation::SetSource");
-  SetImageInternal(p ? p : L"");
+  SetImageInternal(p ? std::wstring_view(p) : std::wstring_view());
   return S_OK;
 }
 HRESULT CPwGifAnimation::GetSource(BSTR* p) {
@@ -684,18 +684,18 @@ HRESULT CPwGifAnimation::IsPlaying(BOOL* p) {
 CPwButton::CPwButton() : TPwElement(L"button") {}
 
 namespace {
-std::wstring BrushPath(IPwImageBrush* b) {
-  if (!b) return L"";
+PwText BrushPath(IPwImageBrush* b) {
+  if (!b) return PwText();
   CComBSTR p;
   b->GetPath(&p);
-  return std::wstring(lx::com::BstrView(p));
+  return PwText(lx::com::BstrView(p));
 }
 bool ValidState(LONG n) { return n >= PwButton_Normal && n <= PwButton_Pressed; }
 }  // namespace
 
 HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
   PW_ENTER("IPwButton::SetCaption");
-  m_strText = t ? t : L"";
+  m_strText = PwText::Take(t);
   ContentChanged();
   return S_OK;
 }

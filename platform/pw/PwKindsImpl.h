@@ -207,7 +207,7 @@ class TPwImageBase : public TPwElement<Derived, I> {
     PW_ENTER("IPwImageStatic::SetImageBrush");
     CComBSTR path;
     if (b) b->GetPath(&path);
-    this->SetImageInternal(std::wstring(lx::com::BstrView(path)));
+    this->SetImageInternal(lx::com::BstrView(path));
     return S_OK;
   }
 };
@@ -269,7 +269,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
 
  private:
   DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};
-  std::wstring m_images[3], m_checkedImages[3], m_icons[3];
+  PwText m_images[3], m_checkedImages[3], m_icons[3];
   SIZE m_normalSize{};
   CComPtr<IPwFont> m_spFont;
   bool m_bChecked = false;

@@ -25,7 +25,7 @@ LONG PwLineHeight(double dFontSize) {
   return em + (em + 2) / 3;
 }
 
-SIZE PwMeasureTextModel(const std::wstring& text, double dFontSize, LONG cxLimit, LONG nMaxLines) {
+SIZE PwMeasureTextModel(std::wstring_view text, double dFontSize, LONG cxLimit, LONG nMaxLines) {
   if (text.empty()) return SIZE{0, 0};
   const LONG em = Em(dFontSize);
   LONG lines = 1, widest = 0, cur = 0;

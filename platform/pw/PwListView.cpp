@@ -17,9 +17,10 @@ namespace {
 class CPwListView : public TPwElement<CPwListView, IPwListView> {
  public:
   CPwListView() : TPwElement(L"control") {
+    m_bWatchesChildren = true;
     m_spBar.Attach(new CPwScrollBar());
     m_spBar->AddRef();
-    m_spBar->m_strName = L"scrollbar";
+    m_spBar->m_strName = PwText(L"scrollbar");
     m_spBar->m_scrollTo = [this](LONG y) { return ScrollTo(y); };
   }
   ~CPwListView() override {

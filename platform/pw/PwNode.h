@@ -11,6 +11,7 @@
 #include "basalt/UiLoop.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
+#include "pw/PwText.h"
 
 namespace lx::plat {
 class CPwNode;
@@ -39,15 +40,17 @@ enum class PwStretch { None, Both };
 // Numbered settings of a node, by number: a sorted flat table of small
 // entries (an element holds a handful, so a search beats a tree and costs no
 // node each). Whole numbers, colours, doubles and pairs live in the entry;
-// any other value is kept whole beside it.
+// any other value is kept whole beside it. The whole numbers that nearly
+// every built element gets (the builder's bracket, content sizing, stack
+// orientation) are kept in place and cost no entry.
 class PwSlotTable {
  public:
   PwSlotTable() = default;
   ~PwSlotTable() { clear(); }
   PwSlotTable(const PwSlotTable&) = delete;
   PwSlotTable& operator=(const PwSlotTable&) = delete;
-  bool empty() const { return m_v.empty(); }
-  size_t size() const { return m_v.size(); }
+  bool empty() const { return !m_pMore && m_nInline == 0; }
+  size_t size() const;
   // The value stored for k; false (and *pOut left alone) when unset.
   bool Get(LONG k, PwSlotValue* pOut) const;
   // The value of k as an integer (PwSlotValue::AsInt), nDefault when unset.
@@ -71,7 +74,12 @@ class PwSlotTable {
   };
   const Entry* Find(LONG k) const;
   static void Drop(Entry& e);
-  std::vector<Entry> m_v;
+  // The place of k among the numbers kept in place; -1 for the others.
+  static int InlineIndex(LONG k);
+  static constexpr int kInline = 6;
+  std::unique_ptr<std::vector<Entry>> m_pMore;  // the other numbers; null while there are none
+  LONG m_inline[kInline]{};
+  unsigned char m_nInline = 0;  // bit i: m_inline[i] is set
 };
 
 class CPwNode {
@@ -119,6 +127,7 @@ class CPwNode {
   virtual void OnLaidOut() {}
   virtual void OnChildRemoved(CPwNode*) {}
   // A child's measure is stale (its own settings or its content changed).
+  // Called only on kinds that set m_bWatchesChildren.
   virtual void OnChildInvalidated(CPwNode*) {}
 
   // --- tree ---
@@ -204,9 +213,8 @@ class CPwNode {
   CPwNode* m_pParent = nullptr;
   std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
   CComPtr<IPwElement> m_spOuter;
-  CPwNode* m_pCreateParentHint = nullptr;  // parent given to a window kind's Create
 
-  std::wstring m_strName;
+  PwText m_strName;
   int m_nAnchor = -1;
   POINT m_pos{};
   SIZE m_size{};
@@ -216,7 +224,7 @@ class CPwNode {
   bool m_bEnabled = true;
   LONG m_nAlpha = 255;
   int m_nCursor = -1;  // PwCursorName; -1: none
-  std::wstring m_strText, m_strImage;
+  PwText m_strText, m_strImage;
   SIZE m_imageSize{};  // natural size of m_strImage
   CComPtr<IUnknown> m_spBackground;
   LONG m_nLayer = 0;
@@ -227,6 +235,7 @@ class CPwNode {
   bool m_bInChanged = false;  // waits in the painter's list of changed elements
   unsigned short m_nListed = 0;  // display lists of windows that show it
   bool m_bMeasuringOuter = false;  // inside the custom element's Measure
+  bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 
@@ -255,10 +264,11 @@ class CPwNode {
     std::wstring name;  // named events
     CComPtr<IPwEventListener> sp;
   };
-  std::vector<EventReg> m_events;
   // What few elements have, made on first use.
   struct Rare {
-    std::wstring strToolTip, strStyle;
+    std::vector<EventReg> events;
+    PwText strToolTip;
+    std::wstring strStyle;
     std::vector<CComPtr<IPwMessageListener>> msgListeners;
     std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
   };
@@ -269,7 +279,12 @@ class CPwNode {
   }
 
  protected:
-  void SetImageInternal(const std::wstring& path);
+  void SetImageInternal(std::wstring_view path);
+  // The parent given to a window kind's Create, while its OnCreated runs.
+  static CPwNode* CreateParentHint() { return s_pCreateParentHint; }
+
+ private:
+  static CPwNode* s_pCreateParentHint;
 };
 
 // --- process-wide framework state ---
@@ -303,13 +318,13 @@ using PwRepaintSink = std::function<void(CPwNode* pNode)>;
 void PwSetRepaintSink(PwRepaintSink sink);
 void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
-SIZE PwPictureSize(const std::wstring& path);
+SIZE PwPictureSize(std::wstring_view path);
 void PwNodeCreated();
 void PwNodeFreed();
 void PwNodeDied();
 
 // The text model every measurement uses.
-SIZE PwMeasureTextModel(const std::wstring& text, double dFontSize, LONG cxLimit, LONG nMaxLines);
+SIZE PwMeasureTextModel(std::wstring_view text, double dFontSize, LONG cxLimit, LONG nMaxLines);
 LONG PwLineHeight(double dFontSize);
 
 // Pointer state of the roots (hover chains), dropped with the node.

@@ -36,10 +36,12 @@ struct Hasher {
   }
   template <typename T>
   void Add(const T& v) { Bytes(&v, sizeof v); }
-  void Add(const std::wstring& s) {
+  void Add(std::wstring_view s) {
     Add(s.size());
     Bytes(s.data(), s.size() * sizeof(wchar_t));
   }
+  void Add(const std::wstring& s) { Add(std::wstring_view(s)); }
+  void Add(const PwText& s) { Add(s.view()); }
 };
 
 struct Item {
@@ -454,13 +456,13 @@ class Painter {
   }
 
   // cairo's units are device pixels; texts and pictures of layout sizes.
-  void DrawPictureFile(const std::wstring& path, const RECT& dev, double dAlpha, std::size_t nFrame = 0) {
+  void DrawPictureFile(std::wstring_view path, const RECT& dev, double dAlpha, std::size_t nFrame = 0) {
     if (path.empty() || Empty(dev)) return;
     PwPictureRef picture = PwLoadPicture(path, dev.right - dev.left, dev.bottom - dev.top);
     if (picture) PwDrawPicture(m_cr, *picture, nFrame, dev, nullptr, dAlpha, false);
   }
 
-  void DrawText(const std::wstring& text, const PwTextLook& look, const RECT& rc) {
+  void DrawText(std::wstring_view text, const PwTextLook& look, const RECT& rc) {
     const double s = Scale();
     cairo_save(m_cr);
     cairo_scale(m_cr, s, s);
@@ -512,7 +514,7 @@ class Painter {
     CComPtr<IPwCanvas> canvas = PwCreatePaintCanvas(m_cr, POINT{dev.left, dev.top}, float(dAlpha), m_bGrey);
     arg.nParam1 = reinterpret_cast<INT_PTR>(canvas.p);
     CComPtr<IPwElement> keep(n->Self());
-    m_painted.push_back(n->m_strName);
+    m_painted.push_back(n->m_strName.str());
     n->Send(&arg, nullptr, nullptr);
     PwEndPaintCanvas(canvas);
   }

@@ -96,7 +96,7 @@ void PwApplyFont(IPwFont* pFont, PwTextLook* pLook) {
   if (SUCCEEDED(pFont->GetWeight(&nWeight)) && nWeight > 0) pLook->nWeight = nWeight;
 }
 
-void PwDrawText(cairo_t* cr, const std::wstring& text, const PwTextLook& look, const RECT& box) {
+void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, const RECT& box) {
   const LONG cx = box.right - box.left, cy = box.bottom - box.top;
   if (text.empty() || cx <= 0 || cy <= 0 || (look.argb >> 24) == 0) return;
   TextEngine& e = Engine();

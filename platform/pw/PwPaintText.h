@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <string_view>
 
 #include "win/Windows.h"
 
@@ -30,7 +31,7 @@ struct PwTextLook {
 void PwApplyFont(IPwFont* pFont, PwTextLook* pLook);
 
 // Draws text into box (user units of cr), cut at the box's edge.
-void PwDrawText(cairo_t* cr, const std::wstring& text, const PwTextLook& look, const RECT& box);
+void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, const RECT& box);
 
 // Points FONTCONFIG_FILE at the project's file unless the process set it;
 // runs once, before the first text is drawn. Answers the file in use.

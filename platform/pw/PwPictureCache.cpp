@@ -29,7 +29,11 @@ struct Cache {
   // asked for on every frame is not searched for each time; an empty path:
   // a resource name that is not in the tree.
   std::string strPathsRoot;
-  std::unordered_map<std::wstring, std::string> paths;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>()(s); }
+  };
+  std::unordered_map<std::wstring, std::string, NameHash, std::equal_to<>> paths;
 };
 
 Cache& TheCache() {
@@ -46,10 +50,10 @@ void Trim(Cache& c) {
   }
 }
 
-void Record(Cache& c, const std::wstring& name, const std::string& reason) {
+void Record(Cache& c, std::wstring_view name, const std::string& reason) {
   for (const PwPictureFailure& f : c.failures)
     if (f.strName == name && f.strReason == reason) return;
-  c.failures.push_back(PwPictureFailure{name, reason});
+  c.failures.push_back(PwPictureFailure{std::wstring(name), reason});
 }
 
 bool ReadWhole(const std::string& path, std::string* pOut, std::string* pError) {
@@ -79,7 +83,7 @@ const bool g_resetHooked = (UiLoop::Instance().AddResetHook([] {
 
 }  // namespace
 
-PwPictureRef PwLoadPicture(const std::wstring& name, int cxWant, int cyWant) {
+PwPictureRef PwLoadPicture(std::wstring_view name, int cxWant, int cyWant) {
   if (name.empty()) return nullptr;
   Cache& c = TheCache();
   CResources& res = CResources::Instance();

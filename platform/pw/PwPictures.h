@@ -60,7 +60,7 @@ PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std
 // A resource name or file path at a painted size (0 x 0: natural), decoded
 // once and kept in a cache bounded in bytes (least recently used go first).
 // Null for the missing picture; its failure is recorded once per name.
-PwPictureRef PwLoadPicture(const std::wstring& name, int cxWant, int cyWant);
+PwPictureRef PwLoadPicture(std::wstring_view name, int cxWant, int cyWant);
 
 struct PwPictureFailure {
   std::wstring strName;

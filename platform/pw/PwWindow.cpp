@@ -35,7 +35,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
     return RECT{0, 0, d.cx, d.cy};
   }
   void OnCreated() override {
-    if (this->m_pCreateParentHint && !m_hOwner) m_hOwner = this->m_pCreateParentHint->HostWindow();
+    if (CPwNode* hint = this->CreateParentHint(); hint && !m_hOwner) m_hOwner = hint->HostWindow();
     EnsureNative();
   }
   void OnSizeSet() override {
@@ -180,7 +180,7 @@ class TPwWindowBase : public TPwElement<Derived, I> {
   void EnsureNative() {
     if (m_hWnd || this->m_bDead) return;
     WindowParams p;
-    p.title = this->m_strText;
+    p.title = this->m_strText.str();
     p.rect = RECT{this->m_pos.x, this->m_pos.y, this->m_pos.x + this->m_size.cx, this->m_pos.y + this->m_size.cy};
     p.owner = m_hOwner;
     p.visible = false;

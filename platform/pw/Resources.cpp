@@ -158,9 +158,18 @@ void CResources::_RecordFailure(std::wstring_view name, std::string reason) {
   m_failures.push_back(ResourceFailure{std::wstring(name), std::move(reason)});
 }
 
+SIZE CResources::LookupSize(std::wstring_view name) {
+  if (auto it = m_cache.find(name); it != m_cache.end()) {
+    UiLoop::Instance().AssertUiThread("CResources::LookupSize");
+    return it->second.bFound ? SIZE{it->second.cx, it->second.cy} : SIZE{};
+  }
+  const PictureInfo info = Lookup(name);
+  return info.bFound ? SIZE{info.cx, info.cy} : SIZE{};
+}
+
 PictureInfo CResources::Lookup(std::wstring_view name) {
   UiLoop::Instance().AssertUiThread("CResources::Lookup");
-  if (auto it = m_cache.find(std::wstring(name)); it != m_cache.end()) return it->second;
+  if (auto it = m_cache.find(name); it != m_cache.end()) return it->second;
   // The resource tree does not change while it is the root: a name that
   // fails in it fails again without a search (an animation may ask for a
   // missing frame many times a second). Files outside it may come later.

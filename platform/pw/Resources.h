@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 #include "com/Types.h"
+#include "win/Windows.h"
 
 namespace lx::plat {
 
@@ -63,6 +64,8 @@ class CResources {
   // Natural size of a picture; a name that does not resolve or whose header
   // is unreadable gives 0 x 0 and a recorded failure.
   PictureInfo Lookup(std::wstring_view name);
+  // The same size alone, without a copy of the record once it is known.
+  SIZE LookupSize(std::wstring_view name);
 
   // Whole text of a layout file or the style sheet ("@lumenkitxtml:VideoStorePanel.xml").
   bool ReadResourceText(std::wstring_view name, std::string* pText);
@@ -96,7 +99,7 @@ class CResources {
   void _RunPending(std::uint64_t generation);
 
   std::string m_strRoot;
-  std::map<std::wstring, PictureInfo> m_cache;
+  std::map<std::wstring, PictureInfo, std::less<>> m_cache;
   std::vector<ResourceFailure> m_failures;
   std::vector<Pending> m_pending;
   RequestId m_nextRequest = 1;

@@ -17,6 +17,7 @@ struct State {
   std::vector<std::wstring> commands;
   lx::plat::ClientInformationTexts texts;
   std::vector<std::wstring> logins;
+  lx::plat::ClientCommandRouter router;
 };
 
 State& S() {
@@ -49,11 +50,14 @@ class CClientInformation : public lx::com::TComObject<CClientInformation, IClien
   STDMETHODIMP RunCommand(LPCWSTR szCommand, LONG* pnResult) override {
     if (pnResult) *pnResult = 0;
     if (!szCommand || !*szCommand) return E_INVALIDARG;
+    lx::plat::ClientCommandRouter router;
     {
       std::lock_guard g(S().mutex);
       S().commands.emplace_back(szCommand);
+      router = S().router;
     }
-    if (pnResult) *pnResult = 1;
+    const long result = router ? router(szCommand) : 1;
+    if (pnResult) *pnResult = result;
     return S_OK;
   }
   STDMETHODIMP GetVersionDescription(BSTR* p) override {
@@ -116,6 +120,11 @@ std::vector<std::wstring> ClientInformationCommands() {
   return S().commands;
 }
 
+void SetClientCommandRouter(ClientCommandRouter router) {
+  std::lock_guard g(S().mutex);
+  S().router = std::move(router);
+}
+
 void ResetClientInformation() {
   {
     std::lock_guard g(S().mutex);
@@ -124,6 +133,7 @@ void ResetClientInformation() {
     S().commands.clear();
     S().texts = {};
     S().logins.clear();
+    S().router = nullptr;
   }
   auto& registry = lx::com::ClassRegistry::Instance();
   registry.SetClassAbsent(kVantorModuleName, CLSID_ClientInformation, false);

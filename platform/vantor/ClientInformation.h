@@ -3,6 +3,7 @@
 // command runner. Every object created from "Vantor.dll" answers the same
 // process-wide values.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ void SetProtocolVersion(std::uint32_t nProtocolVersion);
 std::uint32_t ProtocolVersion();
 // Every command given to RunCommand, in order.
 std::vector<std::wstring> ClientInformationCommands();
+// The host's command road for RunCommand: each recorded command goes to it
+// (outside every lock) and its answer is the result code, 1 when it ran.
+// Without one the command is only recorded and answers 1.
+using ClientCommandRouter = std::function<long(const std::wstring& command)>;
+void SetClientCommandRouter(ClientCommandRouter router);
 struct ClientInformationTexts {
   std::wstring versionDescription, facePath, webTemplatePath;
   long downloadCount = 0;
@@ -56,7 +62,8 @@ void SetClientInformationTexts(const ClientInformationTexts& texts);
 // The login requests in order: "ShowLogin", "Logout", "LoginWithPay <url>",
 // "LoginWithYapperPay <url>".
 std::vector<std::wstring> ClientInformationLoginRequests();
-// Forgets the versions and commands and registers the class again.
+// Forgets the versions, the commands and the router and registers the class
+// again.
 void ResetClientInformation();
 
 }  // namespace lx::plat

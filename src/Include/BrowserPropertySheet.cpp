@@ -1,12 +1,14 @@
 #include "Include/BrowserPropertySheet.h"
 
-#include <ctime>
+#include <cwchar>
 
 #include "Include/UIImagePropertySheet.h"
 #include "Include/UILinkPropertySheet.h"
 #include "Include/UIPagePropertySheet.h"
 #include "Include/WebkitContextMenu.h"
-#include "win/Time.h"
+#include "ledger/Business.h"
+#include "pw/PwSlots.h"
+#include "win/LocalTime.h"
 
 CBrowserPropertySheet::CBrowserPropertySheet(Kind kind, std::wstring url, std::wstring today)
     : m_kind(kind), m_url(std::move(url)), m_today(std::move(today)), m_events(this) {}
@@ -39,9 +41,17 @@ bool CBrowserPropertySheet::Create(HWND hOwner) {
   IPwElement* window = GetElement();
   for (const std::wstring& entry : texts) {
     const std::size_t eq = entry.find(L'=');
-    CComPtr<IPwStatic> field;
-    if (FindChild<IPwStatic>(window, CComBSTR((L"field" + entry.substr(0, eq)).c_str()), &field.p))
-      field->SetText(entry.substr(eq + 1).c_str());
+    const std::wstring id = entry.substr(0, eq);
+    // A field is a read-only text inside its own view: every line of it
+    // shows, a long one scrolls sideways or wraps as its layout says. The
+    // size field is a plain static.
+    CComPtr<IPwStatic> text;
+    if (FindChild<IPwStatic>(window, CComBSTR((L"text" + id).c_str()), &text.p)) {
+      text->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(0));
+    } else if (!FindChild<IPwStatic>(window, CComBSTR((L"field" + id).c_str()), &text.p)) {
+      continue;
+    }
+    text->SetText(entry.substr(eq + 1).c_str());
   }
   for (const wchar_t* name : {L"ok", L"cancel"}) {
     CComPtr<IPwButton> button;
@@ -53,9 +63,12 @@ bool CBrowserPropertySheet::Create(HWND hOwner) {
 
 void CBrowserPropertySheet::DoModal() { CJtPwWindow::DoModal(1); }
 
-std::wstring CBrowserPropertySheet::FieldText(const wchar_t* szField) const {
+std::wstring CBrowserPropertySheet::FieldText(const wchar_t* szId) const {
   CComPtr<IPwStatic> field;
-  if (!GetElement() || !FindChild<IPwStatic>(GetElement(), CComBSTR(szField), &field.p)) return L"";
+  if (!GetElement()) return L"";
+  if (!FindChild<IPwStatic>(GetElement(), CComBSTR((std::wstring(L"text") + szId).c_str()), &field.p) &&
+      !FindChild<IPwStatic>(GetElement(), CComBSTR((std::wstring(L"field") + szId).c_str()), &field.p))
+    return L"";
   CComBSTR text;
   field->GetText(&text.m_str);
   return text.m_str ? text.m_str : L"";
@@ -64,10 +77,17 @@ std::wstring CBrowserPropertySheet::FieldText(const wchar_t* szField) const {
 void CBrowserPropertySheet::OnButton(LONG, IPwElement*, IRkData*) { Close(); }
 
 std::wstring PropertySheetToday() {
-  const std::time_t now = static_cast<std::time_t>(lx::plat::UnixTimeSeconds());
-  std::tm local{};
-  localtime_r(&now, &local);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
   wchar_t text[16] = {};
-  std::wcsftime(text, 16, L"%Y/%m/%d", &local);
+  std::swprintf(text, 16, L"%04u/%02u/%02u", unsigned(now.wYear), unsigned(now.wMonth), unsigned(now.wDay));
   return text;
+}
+
+bool ShowBrowserPropertySheet(CBrowserPropertySheet::Kind kind, const std::wstring& url) {
+  if (url.empty()) return false;
+  CBrowserPropertySheet sheet(kind, url, PropertySheetToday());
+  if (!sheet.Create(business::GetMivoDlgHwnd())) return false;
+  sheet.DoModal();
+  return true;
 }

@@ -18,8 +18,8 @@ class CBrowserPropertySheet : public CJtPwWindow {
   bool Create(HWND hOwner);
   // Runs until a button or the window's close ends it.
   void DoModal();
-  // The field's text as shown ("" when absent), for callers that check it.
-  std::wstring FieldText(const wchar_t* szField) const;
+  // The text of field szId ("409") as shown; "" when absent.
+  std::wstring FieldText(const wchar_t* szId) const;
 
  private:
   void OnButton(LONG nEventId, IPwElement* pElement, IRkData* pData);
@@ -29,5 +29,10 @@ class CBrowserPropertySheet : public CJtPwWindow {
   CPwEventListenerHelper<CBrowserPropertySheet> m_events;
 };
 
-// Today as the sheets write it ("2026/12/27", local time).
+// Today as the sheets write it ("2026/12/27", the host's local date).
 std::wstring PropertySheetToday();
+
+// Runs the sheet of that kind for url, owned by the host's main dialog (the
+// active window when the host has none), until the user closes it; false,
+// and no sheet, for an empty url or a sheet that cannot be built.
+bool ShowBrowserPropertySheet(CBrowserPropertySheet::Kind kind, const std::wstring& url);

@@ -88,9 +88,10 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) {}
   virtual int GetChannelListTopOffset() { return 0; }
   virtual BOOL HasChannelListColumn() { return FALSE; }
-  // The hot filter bar's rank-sort text and index on the pages that have one.
-  virtual CString GetPageTextValue() { return CString(); }
-  virtual int GetPageIntValue() { return 0; }
+  // The hot filter bar's current category text and rank-sort index on the
+  // pages that have one (filtered channel-list and sub-channel pages).
+  virtual CString GetHotFilterCurrentName() { return CString(); }
+  virtual int GetHotFilterRankSortIndex() { return 0; }
   // The hot filter bar of the page's mode-2 column; null when it has none.
   virtual CHotFilterControls* HasLeadColumn() { return nullptr; }
   // Heights of the page's list area (the scroll view) and column area (the

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "com/Text.h"
+#include "ledger/WebBrowserServices.h"
 #include "scrivo/KiroLog.h"
 
 namespace {
@@ -121,10 +122,22 @@ const Handler* FindHandler(BSTR name) {
   return it == handlerMap.end() ? nullptr : &it->second;
 }
 
+bool CallerIsTrusted(const CallerPage& page) {
+  return !page.url.empty() && business::CheckURLIsInWhiteList(page.url.c_str());
+}
+
 CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page) {
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebInterface", __LINE__,
                     L"webinterface::callHandler", L"[info][%s]name=%s,param=%s", L"webinterface::callHandler",
                     OrEmpty(name), OrEmpty(params));
+  // One gate for every handler: a page with no address or one off the white
+  // list gets nothing, whatever it names.
+  if (!CallerIsTrusted(page)) {
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 2, "Include/WebInterface", __LINE__,
+                      L"webinterface::callHandler", L"[warning][%s]refused name=%s,url=%s", L"webinterface::callHandler",
+                      OrEmpty(name), page.url.c_str());
+    return JsonValueToBSTR(JsonRecord(-1, L"not allowed"));
+  }
   try {
     const Handler* handler = FindHandler(name);
     if (!handler) return JsonValueToBSTR(JsonRecord(-1, L"not found"));

@@ -42,11 +42,14 @@ CComBSTR JsonValueToBSTR(const JsonRecord& record);
 
 namespace webinterface {
 
-// The page that made a call: handlers that act for a page check its
-// address against the allowed origins before doing anything.
+// The page that made a call: its top-level address, kept current by the
+// frames. callHandler checks it before any handler runs.
 struct CallerPage {
   std::wstring url;
 };
+
+// The caller's address is not empty and is on the white list the frames use.
+bool CallerIsTrusted(const CallerPage& page);
 
 using Handler = std::function<CComBSTR(BSTR params, const CallerPage& page)>;
 
@@ -64,8 +67,10 @@ const Handler* FindHandler(BSTR name);
 // Answers "code" -1 with "msg" "not implement" whatever the parameters.
 CComBSTR notImplement(BSTR params, const CallerPage& page);
 
-// Runs the handler of `name`; "not found" for an unknown name and
-// "exception!" when the handler throws. Never fails towards the caller.
+// Runs the handler of `name` for a trusted caller; an untrusted one gets
+// "code" -1 with "msg" "not allowed" and no handler runs. "not found" for an
+// unknown name and "exception!" when the handler throws. Never fails
+// towards the caller.
 CComBSTR callHandler(BSTR name, BSTR params, const CallerPage& page);
 
 // Handlers with behaviour of their own (the browser bridge serves them).

@@ -188,8 +188,9 @@ CComBSTR setAdRecommendationSwitch(BSTR params, const CallerPage&) {
   }
 }
 
-CComBSTR MainPlayerReplay(BSTR, const CallerPage&) {
-  mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(L""));
+// The page's parameter text goes on to the observers as it came.
+CComBSTR MainPlayerReplay(BSTR params, const CallerPage&) {
+  mivoEvent::NotifyObservers(CComBSTR(L"MainPlayerReplay"), CComBSTR(params ? params : L""));
   return CComBSTR(L"");
 }
 

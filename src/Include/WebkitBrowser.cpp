@@ -402,6 +402,7 @@ void CWebkitBrowser::Destroy() {
   m_bLoadFailed = 0;
   m_emEmbedType = 0;
   m_bInWhiteList = 0;
+  m_bsPageUrl.Empty();
   m_spClientInfo.Release();
   if (m_pFrame) {
     if (IsAttached()) Detach();
@@ -494,6 +495,7 @@ void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
   } else {
     m_bInWhiteList = 1;
   }
+  m_bsPageUrl = szUrl;
   m_bsLastUrl = szUrl;
   if (m_pWebkit) {
     m_pWebkit->Navigate(szUrl);
@@ -554,6 +556,7 @@ void CWebkitBrowser::_ReportStatus(int nKind, const CComBSTR& url, int nCode, LO
 
 void CWebkitBrowser::_UpdateTrustFromCommitted(BSTR bsUrl) {
   m_bInWhiteList = (bsUrl && *bsUrl && business::CheckURLIsInWhiteList(bsUrl)) ? 1 : 0;
+  m_bsPageUrl = bsUrl;
 }
 
 void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
@@ -589,7 +592,10 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
     // The page being left keeps its trust only while the new address is listed.
-    if (!business::CheckURLIsInWhiteList(url)) m_bInWhiteList = 0;
+    if (!business::CheckURLIsInWhiteList(url)) {
+      m_bInWhiteList = 0;
+      m_bsPageUrl = url;
+    }
   }
   if (business::RestirctRedirectInWhiteList() && !business::CheckURLIsInWhiteList(url)) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"restrict inner navigate m_emEmbedType=[{}], bsUrl=[{}], "

@@ -117,6 +117,9 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   BOOL IsInWhiteList() const { return m_bInWhiteList; }
   // The address of the page now shown (empty before the first).
   std::wstring GetLastUrl() const { return m_bsLastUrl.m_str ? m_bsLastUrl.m_str : L""; }
+  // The address the page's trust was last decided for: the web interface
+  // checks it again before serving the page.
+  std::wstring GetPageUrl() const { return m_bsPageUrl.m_str ? m_bsPageUrl.m_str : L""; }
   BOOL _EnsureObserverService();
   BOOL _EnsureClientInfo();
 
@@ -148,6 +151,7 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   BYTE m_bNewWindowInPlace = 0;
   int m_bWindowless = 1;
   int m_bInWhiteList = 0;
+  CComBSTR m_bsPageUrl;
   int m_nLoadCount = 0;
   int m_bLoadCountExceptionReported = 0;
   int m_bPluginReloaded = 0;

@@ -197,6 +197,7 @@ void CWebkitBrowser3::Destroy() {
   OpenUrl(L"");
   m_pHostApi.Release();
   m_bInWhiteList = 0;
+  m_bsPageUrl.Empty();
 }
 
 void CWebkitBrowser3::SetLoadingStyle(BOOL bShowLayout, DWORD argbBackdrop) {
@@ -352,6 +353,7 @@ void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
   } else {
     m_bInWhiteList = 1;
   }
+  m_bsPageUrl = szUrl;
   m_bsLastUrl = szUrl;
   SetLoadingStyle(m_bShowLoadingLayout, m_argbLoadingBackground);
   if (m_pWebView) m_pWebView->Navigate(szUrl);
@@ -390,7 +392,10 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     m_bsLastUrl = url;
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
-    if (!business::CheckURLIsInWhiteList(url)) m_bInWhiteList = 0;
+    if (!business::CheckURLIsInWhiteList(url)) {
+      m_bInWhiteList = 0;
+      m_bsPageUrl = url;
+    }
     if (m_bShowLoadingLayout) {
       _SetErrorText(L"很抱歉，加载失败了");
       _ShowLoadingState(TRUE);
@@ -420,6 +425,7 @@ void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
     _ReportStatus(3, url, CComBSTR(L""), CComBSTR(L""), 0, loadTime, delta, 0);
     // The committed address decides the page's trust.
     m_bInWhiteList = (url && *url && business::CheckURLIsInWhiteList(url)) ? 1 : 0;
+    m_bsPageUrl = url;
   }
   if (m_pCallBack) m_pCallBack->OnNavigateComplete(pData);
 }
@@ -754,7 +760,7 @@ int CWebkitBrowser3::_OnJsInvokeWebInterface(LPCWSTR szName, DISPPARAMS* pParams
   CComBSTR param(L"");
   if (ArgCount(pParams) >= 1 && ArgIsText(pParams, 0)) param = ArgText(pParams, 0);
   else LogFmt(kFn, L"[" + std::wstring(szName) + L"]");
-  webinterface::CallerPage page{W(m_bsLastUrl)};
+  webinterface::CallerPage page{W(m_bsPageUrl)};
   CComBSTR answer = webinterface::callHandler(CComBSTR(szName), param, page);
   VariantInit(pResult);
   pResult->vt = VT_BSTR;

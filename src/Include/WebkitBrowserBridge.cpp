@@ -93,7 +93,7 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   bool IsWebkit() const override { return true; }
   IClientInformation* ClientInfo() override { return m_b->_EnsureClientInfo() ? m_b->GetClientInfo() : nullptr; }
   IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
-  std::wstring LastUrl() const override { return m_b->GetLastUrl(); }
+  std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
   // The trust of the page now shown, which the frame keeps from every
   // committed address (no address is no trust).
   bool IsLastUrlInWhiteList() const override { return m_b->IsInWhiteList() != 0; }
@@ -184,7 +184,7 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
     return m_b->m_pHostApi;
   }
   IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
-  std::wstring LastUrl() const override { return m_b->m_bsLastUrl.m_str ? m_b->m_bsLastUrl.m_str : L""; }
+  std::wstring PageUrl() const override { return m_b->m_bsPageUrl.m_str ? m_b->m_bsPageUrl.m_str : L""; }
   bool IsLastUrlInWhiteList() const override { return m_b->IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }
   void Ready() override { m_b->_OnReady(); }
@@ -243,9 +243,7 @@ void WebkitScriptFrame::ShowProperties(CWebkitBrowser* b, const std::wstring& wh
     kind = CBrowserPropertySheet::Kind::Link;
     url = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
   }
-  if (url.empty()) return;
-  CBrowserPropertySheet sheet(kind, url, PropertySheetToday());
-  if (sheet.Create(business::GetMivoDlgHwnd())) sheet.DoModal();
+  ShowBrowserPropertySheet(kind, url);
 }
 
 void CheckLoadCountException(CWebkitBrowser* pBrowser) {

@@ -141,7 +141,7 @@ void WebkitCallHandler(Call& c) {
     return;
   }
   const CComBSTR param(ArgIsText(c.p, 1) ? ArgText(c.p, 1) : std::wstring());
-  const webinterface::CallerPage page{c.frame.LastUrl()};
+  const webinterface::CallerPage page{c.frame.PageUrl()};
   AnswerBstr(c.r, webinterface::callHandler(CComBSTR(name), param, page));
 }
 

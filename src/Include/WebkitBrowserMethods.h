@@ -19,7 +19,8 @@ class ScriptFrame {
   // Made on first use and kept by the frame; null while it cannot be made.
   virtual IClientInformation* ClientInfo() = 0;
   virtual IObserver* Observer() = 0;
-  virtual std::wstring LastUrl() const = 0;
+  // The address the page's trust was decided for (the web interface's caller).
+  virtual std::wstring PageUrl() const = 0;
   // Whether the last address passes the white list (no address counts).
   virtual bool IsLastUrlInWhiteList() const = 0;
   virtual bool IsViewVisible() = 0;

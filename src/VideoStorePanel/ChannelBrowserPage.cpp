@@ -22,6 +22,7 @@
 #include "lumenkit/PageStateService.h"
 #include "mivobase/MivoBase.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "PwMivo/NetRepairAdvisor.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
@@ -38,8 +39,6 @@
 #define BROWSER_PAGE_LOG(func, ...)                                                                               \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelBrowserPage", __LINE__, func, \
                     __VA_ARGS__)
-
-void OpenNetRepairFeedback();
 
 namespace {
 
@@ -555,7 +554,7 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
   m_spNetRepairButton->SetHidden(FALSE);
 }
 
-void CChannelBrowserPage::OnNetRepairButtonClick(IRkData*) { OpenNetRepairFeedback(); }
+void CChannelBrowserPage::OnNetRepairButtonClick(IRkData*) { lx_mivo::OnNetRepairClick(); }
 
 void CChannelBrowserPage::_NotifyObserver(LPCWSTR szTopic, LPCWSTR szParam) {
   if (!m_spObserverService)

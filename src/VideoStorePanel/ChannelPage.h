@@ -223,10 +223,11 @@ class CChannelPage : public IChannelPageCtrl,
 
   // Video brief window (ChannelPageBrief.cpp). The report texts of items
   // come from the program's click report builder (BuildClickReport: kind 2
-  // click query, kind 3 source text, scene and page name "CHANNELPAGE");
-  // tests may put another builder in its place (an empty one builds nothing).
+  // click query, kind 3 source text, scene "CHANNELPAGE", the page id as the
+  // page name); tests may put another builder in its place (an empty one
+  // builds nothing).
   using ItemReportBuilder =
-      std::function<CString(IRkData* pItem, int nKind, const CString& strPageId, const CString& strPageName)>;
+      std::function<CString(IRkData* pItem, int nKind, const CString& strScene, const CString& strPageId)>;
   static ItemReportBuilder SetItemReportBuilder(ItemReportBuilder builder);
   void _ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRkData* pItem);
   void _ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, IRkData* pItem);
@@ -513,8 +514,11 @@ class CChannelPage : public IChannelPageCtrl,
   void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) override;
   int GetChannelListTopOffset() override;
   BOOL HasChannelListColumn() override;
-  CString GetPageTextValue() override;
-  int GetPageIntValue() override;
+  // The hot filter bar of the page's first mode-2 column (map order).
+  CHotFilterControls* GetHotFilterControls() override;
+  CString GetHotFilterCurrentName() override;
+  int GetHotFilterRankSortIndex() override;
+  CHotFilterControls* _GetListPageHotFilterBar();
   // The selected tab of the page's hot-filter bar (pages of kinds 2 and 5):
   // its text and index; empty and 0 without a bar.
   CString GetHotFilterTabText() override;

@@ -29,9 +29,10 @@ CComBSTR ReadBstr(IRkData* p, const wchar_t* pszKey) {
 }
 
 // The program's one click and source report builder; every value is encoded.
-CString BuildPageItemReport(IRkData* pItem, int nKind, const CString& strPageId, const CString& strPageName) {
+// Without a page name of its own the report names the page by its id.
+CString BuildPageItemReport(IRkData* pItem, int nKind, const CString& strScene, const CString& strPageId) {
   CString strReport;
-  BuildClickReport(pItem, nKind, L"CHANNELPAGE", strPageId, strReport, CString(), strPageName, CString());
+  BuildClickReport(pItem, nKind, strScene, strPageId, strReport, CString(), CString(), CString());
   return strReport;
 }
 
@@ -49,7 +50,7 @@ CChannelPage::ItemReportBuilder CChannelPage::SetItemReportBuilder(ItemReportBui
 }
 
 CString CChannelPage::_BuildItemReport(IRkData* pItem, int nKind) {
-  return Builder() ? Builder()(pItem, nKind, m_strChannelPageID, L"CHANNELPAGE") : CString();
+  return Builder() ? Builder()(pItem, nKind, L"CHANNELPAGE", m_strChannelPageID) : CString();
 }
 
 BOOL CChannelPage::_EnsureVideoBriefWnd() {

@@ -102,26 +102,6 @@ BOOL CChannelPage::HasChannelListColumn() {
   return FALSE;
 }
 
-namespace {
-
-// The hot filter bar whose selection the rank pages answer with.
-CHotFilterControls* RankPageBar(CChannelPage* pPage, int nPageType) {
-  if (nPageType != 5 && nPageType != 2) return nullptr;
-  return pPage->GetHotFilterControls();
-}
-
-}  // namespace
-
-CString CChannelPage::GetPageTextValue() {
-  CHotFilterControls* pBar = RankPageBar(this, m_iPageType);
-  return pBar ? pBar->GetSelectedName() : CString();
-}
-
-int CChannelPage::GetPageIntValue() {
-  CHotFilterControls* pBar = RankPageBar(this, m_iPageType);
-  return pBar && pBar->GetSelectedIndex() > 0 ? pBar->GetSelectedIndex() : 0;
-}
-
 // The page's own top bar when it made one, else the bar of its mode-2 column.
 CHotFilterControls* CChannelPage::_GetTabHotFilterBar() {
   if (m_iPageType != 5 && m_iPageType != 2) return nullptr;

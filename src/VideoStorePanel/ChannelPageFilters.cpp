@@ -190,6 +190,29 @@ CHotFilterControls* CChannelPage::_GetPageHotFilterControls() {
   return GetHotFilterControls();
 }
 
+CHotFilterControls* CChannelPage::GetHotFilterControls() {
+  for (const auto& [strKey, pColumn] : m_mapColumnPanel)
+    if (pColumn && pColumn->GetColumnMode() == kColumnModeHotFilter) return pColumn->GetHotFilterControls();
+  return nullptr;
+}
+
+// Only a filtered channel-list page (its own bar) and a sub-channel page (the
+// bar of the page kept under its id) answer with a bar.
+CHotFilterControls* CChannelPage::_GetListPageHotFilterBar() {
+  if (m_iPageType != 2 && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return nullptr;
+  return _GetPageHotFilterControls();
+}
+
+CString CChannelPage::GetHotFilterCurrentName() {
+  CHotFilterControls* pBar = _GetListPageHotFilterBar();
+  return pBar ? pBar->GetCurrentName() : CString();
+}
+
+int CChannelPage::GetHotFilterRankSortIndex() {
+  CHotFilterControls* pBar = _GetListPageHotFilterBar();
+  return pBar ? pBar->GetRankSortIndex() : 0;
+}
+
 CHotFilterControls* CChannelPage::GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) {
   if (!m_spChannelScrollFrame) return nullptr;
   CComPtr<IRkData> spItem;

@@ -8,7 +8,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
-#include "tallow/OpenMivo.h"
+#include "PwMivo/NetRepairAdvisor.h"
 #include "VideoStorePanel/ChannelPage.h"
 #include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ColumnPanel.h"
@@ -73,12 +73,6 @@ CComPtr<IPwElement> CreateChannelPageErrorPanel(IPwElement* pParent) {
   auto layout = lx_meta::pw::MakeUIElement<ui::UIChannnelPageErrorPanel>();
   if (layout->Create(pParent) == 1) spRoot = layout->GetRoot();
   return spRoot;
-}
-
-void OpenNetRepairFeedback() {
-  CString strCmd;
-  strCmd.Format(L"mivo://repaircomplain/repairAndFeedbackDlgTabIndex=%d", 4);
-  OpenMivo(strCmd.GetString());
 }
 
 BOOL CChannelPage::_IsShowErrorPanel() {
@@ -150,7 +144,7 @@ void CChannelPage::OnRetryButtonClick(IRkData* pData) {
   _UpdatePage();
 }
 
-void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { OpenNetRepairFeedback(); }
+void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { lx_mivo::OnNetRepairClick(); }
 
 void CChannelPage::_HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag) {
   STATE_LOG(L"CChannelPage::_HideStatusPanel", L"[%s]", L"CChannelPage::_HideStatusPanel");

@@ -367,10 +367,12 @@ void CColumnPanel::ShowPageLoadState(int nState) {
 }
 
 CString CColumnPanel::GetPageTextValue() {
-  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetPageTextValue() : CString();
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotFilterCurrentName() : CString();
 }
 
-int CColumnPanel::GetPageIntValue() { return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetPageIntValue() : 0; }
+int CColumnPanel::GetPageIntValue() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotFilterRankSortIndex() : 0;
+}
 
 void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   // The one content of the mode with its own handling.

@@ -313,11 +313,14 @@ void CColumnTitleControls::_CreateTitleByStyle(CColumnTitleControls* pBar) {
 
 int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spTitleFrame.Release();
+  m_sizeTitleFrame = SIZE{};
+  m_bTitleFrameAtSetSize = false;
   if (!m_spParent || !FindChild<IPwFrame>(m_spParent, strTitleFrameName, m_spTitleFrame)) {
     LX_TITLE_LOG(2, L"CColumnTitleControls::BindTitleElements", L"[%s]title frame %s not found",
                  L"CColumnTitleControls::BindTitleElements", strTitleFrameName.GetString());
     return 0;
   }
+  m_bTitleFrameAtSetSize = IsPlacedAtSetSize(m_spTitleFrame);
   m_spTitleFrame->SetHidden(FALSE);
   _CreateTitleByStyle(this);
   if (!m_spTitleRoot) {
@@ -364,6 +367,11 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spColumnTitleTag = Find<IPwStatic>(r, L"ColumnTitleTag");
   AttachElementListeners();
   return 1;
+}
+
+void CColumnTitleControls::_SizeTitleFrame(LONG cx, LONG cy) {
+  if (!m_spTitleFrame) return;
+  m_sizeTitleFrame = SUCCEEDED(m_spTitleFrame->SetSize(cx, cy)) ? SIZE{cx, cy} : SIZE{};
 }
 
 void CColumnTitleControls::Listen(IPwElement* pElement, LONG nEventId, bool bStarTab) {
@@ -1547,8 +1555,15 @@ void CColumnTitleControls::SetAlbumNextEnabled(BOOL bEnabled) {
 // Layout ---------------------------------------------------------------------
 
 int CColumnTitleControls::GetTitleHeight() {
-  SIZE sz{};
   if (!m_spTitleFrame) return 0;
+  // A read would lay out the page above the holder; its placement keeps
+  // the size set here, which is what the read would answer (a destroyed
+  // holder answers nothing, as a read of it would).
+  if (m_bTitleFrameAtSetSize && m_sizeTitleFrame.cx > 0 && m_sizeTitleFrame.cy > 0) {
+    BOOL bHidden = FALSE;
+    return SUCCEEDED(m_spTitleFrame->GetHidden(&bHidden)) ? m_sizeTitleFrame.cy : 0;
+  }
+  SIZE sz{};
   m_spTitleFrame->GetSize(&sz);
   return sz.cy;
 }
@@ -1572,7 +1587,7 @@ void CColumnTitleControls::UpdateTitleSize() {
     m_spTitleRoot->SetAnchor(L"LEFTCENTER");
     m_spTitleRoot->SetSize(width - 20, height);
   }
-  m_spTitleFrame->SetSize(width, height);
+  _SizeTitleFrame(width, height);
 }
 
 void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
@@ -1733,7 +1748,7 @@ void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
   if (m_spColumnTitleBroad2)
     m_spColumnTitleBroad2->SetSizePair(std::max<LONG>(0, W0 - Width(m_spColumnTitle2) - 282), 0);
   if (m_spTitleFrame) {
-    m_spTitleFrame->SetSize(W, T + B + H);
+    _SizeTitleFrame(W, T + B + H);
     m_spTitleFrame->SetMargin(0, M, 0, 0);
   }
   if (root) root->SetMargin(L, T, 0, B);

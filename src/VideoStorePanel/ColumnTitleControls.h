@@ -114,6 +114,8 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   void LayoutForColumnCount(int nColumnCount);
   void SetSeedNarrow(BOOL bNarrow);
   void UpdateTitleSize();
+  // The holder's height: the one this bar set on it while the holder is
+  // placed at its set size (no layout asked for), else the laid-out one.
   int GetTitleHeight();
 
   // Paging.
@@ -176,6 +178,8 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   friend struct ColumnTitleCreators;
 
   int BindTitleElements(const CString& strTitleFrameName);
+  // Sizes the holder and keeps the size for GetTitleHeight.
+  void _SizeTitleFrame(LONG cx, LONG cy);
   void AttachElementListeners();
   void Listen(IPwElement* pElement, LONG nEventId, bool bStarTab = false);
   void Unlisten(IPwElement* pElement, bool bStarTab = false);
@@ -251,6 +255,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
 
   CComPtr<IPwElement> m_spParent;
   CComPtr<IPwFrame> m_spTitleFrame;
+  // Only this bar sizes its holder: the last size it set (0 x 0 until it
+  // sets one) and whether the holder's placement keeps that size.
+  SIZE m_sizeTitleFrame{};
+  bool m_bTitleFrameAtSetSize = false;
   CComPtr<IPwElement> m_spTitleRoot;
   CComPtr<IRkData> m_spModuleData;
   CComPtr<IPwFrame> m_spTabPanel;

@@ -22,7 +22,8 @@ void CHotFilterControls::OnSetButtonClickByName(BSTR bstrName) { m_strSelectedNa
 void CHotFilterControls::SelectRankByPage(BSTR bstrChannelPageID) {
   const CString strPage = bstrChannelPageID ? bstrChannelPageID : L"";
   SysFreeString(bstrChannelPageID);
-  m_strSelectedName = IsStarRankPage(strPage) ? L"year_rank" : L"day_rank";
+  // A rank-sort button, not a category: the category selection stays.
+  m_strRankSortButton = IsStarRankPage(strPage) ? L"year_rank" : L"day_rank";
 }
 
 void CHotFilterControls::SetSelection(BSTR bstrSelection) {

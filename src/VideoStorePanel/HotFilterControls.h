@@ -28,7 +28,15 @@ class CHotFilterControls : public CColumnContentFrame {
   void SetSelection(BSTR bstrSelection);
   int GetSelectedIndex() const { return m_nSelectedIndex; }
   const CString& GetSelectedName() const { return m_strSelectedName; }
+  // The selected category's text, else the bar's default name (the bar
+  // keeps no button list yet: the caption selected by name).
+  CString GetCurrentName() const { return m_strSelectedName; }
+  // The stored rank-sort selection, -1 while none (the bar's rank buttons
+  // come with its own subsystem).
+  int GetRankSortIndex() const { return m_nRankSortIndex; }
   const CString& GetSelection() const { return m_strSelection; }
+  // The rank-sort button chosen for the page ("year_rank" or "day_rank").
+  const CString& GetRankSortButton() const { return m_strRankSortButton; }
   int GetStyle() const { return m_nStyle; }
   IHotFilterPanelCallback* GetCallback() const { return m_pCallback; }
 
@@ -36,6 +44,8 @@ class CHotFilterControls : public CColumnContentFrame {
   IHotFilterPanelCallback* m_pCallback = nullptr;
   int m_nStyle = 0;
   int m_nSelectedIndex = -1;
+  int m_nRankSortIndex = -1;
   CString m_strSelectedName;
   CString m_strSelection;
+  CString m_strRankSortButton;
 };

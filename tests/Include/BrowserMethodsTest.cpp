@@ -10,7 +10,7 @@
 
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
-#include "Include/BrowserHostPage.h"
+#include "Include/BrowserPageFixture.h"
 #include "Include/BrowserSystemHelpers.h"
 #include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowserBridge.h"
@@ -40,7 +40,6 @@
 #include "win/Registry.h"
 
 using lx::plat::PwWebValue;
-using lx::plat::testing::ScopedScriptedWebEngine;
 using lx::plat::testing::ScriptedWebView;
 
 namespace {
@@ -69,31 +68,28 @@ std::string Seen(const PwWebValue& v) {
   return "?";
 }
 
-class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::testing::WithParamInterface<Kind> {
+class BrowserMethodsTest : public lx::testing::BrowserPageFixture, public ::testing::WithParamInterface<Kind> {
  protected:
   void SetUp() override {
-    PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
+    BrowserPageFixture::SetUp();
+    if (HasFatalFailure()) return;
     lx::plat::ClearOpenMivoCommands();
     lx::plat::RegisterWatchRecordService();
     lx::plat::PublishHostElementReporter();
-    m_host.Create(m_hMainDialog);
-    if (HasFatalFailure()) return;
     Make();
   }
-  void TearDown() override {
+  void ReleaseBrowsers() override {
     DestroyFrame();
-    m_host.Destroy();
-    PlatformFixture::TearDown();
+    lx::plat::SetPortingAppPack(false);
   }
   void Make() {
     if (GetParam() == Kind::Webkit) {
       m_webkit = std::make_unique<CWebkitBrowser>(&m_webkitOwner);
-      ASSERT_TRUE(m_webkit->Attach(m_host.spPage, L"BrowserFrame"));
+      ASSERT_TRUE(m_webkit->Attach(m_spPage, L"BrowserFrame"));
       ASSERT_EQ(1, m_webkit->CreateWebkit());
     } else {
       m_webview = std::make_unique<CWebkitBrowser3>(&m_webviewOwner);
-      ASSERT_TRUE(m_webview->Attach(m_host.spPage, L"BrowserFrame"));
+      ASSERT_TRUE(m_webview->Attach(m_spPage, L"BrowserFrame"));
       m_webview->SetLoadingStyle(FALSE, 0);
       ASSERT_TRUE(m_webview->CreateWebkit());
     }
@@ -123,8 +119,6 @@ class BrowserMethodsTest : public lx::plat::testing::PlatformFixture, public ::t
     return IsWebkit() ? static_cast<IObserver*>(m_webkit.get()) : static_cast<IObserver*>(m_webview.get());
   }
 
-  ScopedScriptedWebEngine m_engine;
-  lx::testing::BrowserHostPage m_host;
   TableWebkitOwner m_webkitOwner;
   TableWebkit3Owner m_webviewOwner;
   std::unique_ptr<CWebkitBrowser> m_webkit;

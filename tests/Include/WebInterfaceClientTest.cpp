@@ -29,7 +29,7 @@ class WebInterfaceClientTest : public lx::plat::testing::PlatformFixture {
   // The handler's answer; params null stands for an absent parameter text.
   static std::string Call(const wchar_t* name, const wchar_t* params) {
     CComBSTR n(name), p(params);
-    const CComBSTR answer = webinterface::callHandler(n, p, webinterface::CallerPage{L"https://page.invalid/"});
+    const CComBSTR answer = webinterface::callHandler(n, p, webinterface::CallerPage{L"http://127.0.0.1:8080/page.html"});
     return answer.m_str ? lx::WideToUtf8(answer.m_str) : std::string("(null)");
   }
   static std::vector<std::wstring> Commands() { return lx::plat::OpenMivoCommands(); }
@@ -202,13 +202,27 @@ TEST_F(WebInterfaceClientTest, AdSwitchReadsWritesAndBroadcasts) {
   }
 }
 
-TEST_F(WebInterfaceClientTest, MainPlayerReplayBroadcastsAndAnswersEmpty) {
-  EXPECT_EQ(Call(L"MainPlayerReplay", L"{\"a\":1}"), "");
-  const auto sent = lx::plat::SentTopics();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].topic, L"MainPlayerReplay");
-  EXPECT_EQ(sent[0].param, L"");
-  EXPECT_TRUE(m_log.Contains(L"event=MainPlayerReplay,param="));
+TEST_F(WebInterfaceClientTest, MainPlayerReplayBroadcastsThePageParametersAndAnswersEmpty) {
+  struct Case {
+    const wchar_t* params;  // null: absent
+    std::wstring sent;
+  } cases[] = {
+      {L"{\"a\":1}", L"{\"a\":1}"},
+      {L"not json & more", L"not json & more"},
+      {L"", L""},
+      {nullptr, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params ? lx::WideToUtf8(c.params) : "(null)");
+    m_log.Clear();
+    const std::size_t before = lx::plat::SentTopics().size();
+    EXPECT_EQ(Call(L"MainPlayerReplay", c.params), "");
+    const auto sent = lx::plat::SentTopics();
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back().topic, L"MainPlayerReplay");
+    EXPECT_EQ(sent.back().param, c.sent);
+    EXPECT_TRUE(m_log.Contains(L"event=MainPlayerReplay,param=" + c.sent));
+  }
 }
 
 TEST_F(WebInterfaceClientTest, AThrowingHandlerLeavesTheNextCallWorking) {

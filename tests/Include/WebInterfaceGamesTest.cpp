@@ -29,7 +29,7 @@ class WebInterfaceGamesTest : public lx::plat::testing::PlatformFixture {
   }
   static std::string Oper(const std::wstring& params) {
     const CComBSTR answer = webinterface::callHandler(CComBSTR(L"gameOper"), CComBSTR(params.c_str()),
-                                                      webinterface::CallerPage{L"https://game.invalid/"});
+                                                      webinterface::CallerPage{L"http://127.0.0.1:8080/game.html"});
     return answer.m_str ? lx::WideToUtf8(answer.m_str) : std::string("(null)");
   }
   // What the service was asked to do, without the reads.

@@ -28,7 +28,7 @@ class WebInterfacePlayingTest : public lx::plat::testing::PlatformFixture {
   }
   static std::string Call(const wchar_t* name) {
     const CComBSTR answer =
-        webinterface::callHandler(CComBSTR(name), CComBSTR(L"{}"), webinterface::CallerPage{L"https://p.invalid/"});
+        webinterface::callHandler(CComBSTR(name), CComBSTR(L"{}"), webinterface::CallerPage{L"http://127.0.0.1/p.html"});
     return answer.m_str ? lx::WideToUtf8(answer.m_str) : std::string("(null)");
   }
   static void Play(LONG kind, std::wstring cid, std::wstring vid, std::wstring def, ULONG seconds) {

@@ -10,7 +10,7 @@ namespace {
 
 std::string Call(const wchar_t* name, const wchar_t* params = L"{\"a\":1}") {
   CComBSTR n(name), p(params);
-  const CComBSTR answer = webinterface::callHandler(n, p, webinterface::CallerPage{L"https://page.invalid/"});
+  const CComBSTR answer = webinterface::callHandler(n, p, webinterface::CallerPage{L"http://127.0.0.1:8080/page.html"});
   return lx::WideToUtf8(answer.m_str ? answer.m_str : L"");
 }
 

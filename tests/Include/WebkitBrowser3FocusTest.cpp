@@ -6,12 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Include/BrowserPageFixture.h"
 #include "mivobase/SystemFacts.h"
 #include "pw/Pw.h"
-#include "pw/testing/PwScriptedWebEngine.h"
-#include "tallow/testing/PlatformFixture.h"
-
-using lx::plat::testing::ScopedScriptedWebEngine;
 
 namespace {
 
@@ -19,33 +16,21 @@ constexpr DWORD kBrowserPid = 4242;  // what the scripted view reports
 
 class FocusOwnerDouble : public IWebkit3CallBack {};
 
-class WebkitBrowser3FocusTest : public lx::plat::testing::PlatformFixture {
+class WebkitBrowser3FocusTest : public lx::testing::BrowserPageFixture {
  protected:
+  WebkitBrowser3FocusTest() : BrowserPageFixture({{1000, 700}, L"BrowserFrame", {400, 300}}) {}
   void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::PwReset();
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
-    m_spPage->SetSize(1000, 700);
-    CComPtr<IPwFrame> frame;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
-    frame->SetName(L"BrowserFrame");
-    frame->SetSize(400, 300);
-    ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
+    BrowserPageFixture::SetUp();
+    if (HasFatalFailure()) return;
     // The browser process's windows below the host window: a host window
     // with the page's window in it, and a window of another process.
     m_hBrowserHost = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 400, 300}, m_hMainDialog, nullptr, true, kBrowserPid});
     m_hBrowserLeaf = lx::plat::CreateHostWindow({L"leaf", RECT{0, 0, 400, 300}, m_hBrowserHost, nullptr, true, kBrowserPid});
     m_hOtherProcess = lx::plat::CreateHostWindow({L"other", RECT{0, 0, 10, 10}, m_hMainDialog, nullptr, true, 77});
   }
-  void TearDown() override {
+  void ReleaseBrowsers() override {
     m_browser.reset();
-    if (m_spWindow) m_spWindow->Destroy();
     lx::plat::SetWindowsVersion(10, 0);
-    PlatformFixture::TearDown();
   }
 
   void Make(BOOL bVisualTimer, BOOL bWhenInactive) {
@@ -62,9 +47,6 @@ class WebkitBrowser3FocusTest : public lx::plat::testing::PlatformFixture {
     return rc;
   }
 
-  ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spPage;
   FocusOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser3> m_browser;
   HWND m_hBrowserHost = nullptr, m_hBrowserLeaf = nullptr, m_hOtherProcess = nullptr;

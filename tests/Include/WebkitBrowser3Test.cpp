@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Include/BrowserPageFixture.h"
 #include "Include/WebkitBrowserBridge.h"
 #include "com/Text.h"
 #include "ledger/Business.h"
@@ -19,7 +20,6 @@
 #include "vantor/ObserverService.h"
 
 using lx::plat::PwWebValue;
-using lx::plat::testing::ScopedScriptedWebEngine;
 using lx::plat::testing::ScriptedWebView;
 
 namespace {
@@ -41,29 +41,15 @@ class Webkit3OwnerDouble : public IWebkit3CallBack {
   std::vector<std::wstring> calls;
 };
 
-class WebkitBrowser3Test : public lx::plat::testing::PlatformFixture {
+class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
  protected:
   void SetUp() override {
-    PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
+    BrowserPageFixture::SetUp();
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
-    m_spPage->SetSize(800, 600);
-    CComPtr<IPwFrame> frame;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
-    frame->SetName(L"BrowserFrame");
-    frame->SetSize(640, 400);
-    ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
   }
-  void TearDown() override {
+  void ReleaseBrowsers() override {
     m_browser.reset();
-    if (m_spWindow) m_spWindow->Destroy();
     lx::plat::SetProcessWorkingSet(-1);
-    PlatformFixture::TearDown();
   }
 
   ScriptedWebView* Make(bool bLayout = true) {
@@ -93,9 +79,6 @@ class WebkitBrowser3Test : public lx::plat::testing::PlatformFixture {
     return out;
   }
 
-  ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spPage;
   Webkit3OwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser3> m_browser;
 };

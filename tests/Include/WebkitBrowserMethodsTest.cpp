@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Include/BrowserPageFixture.h"
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowserBridge.h"
 #include "com/Text.h"
@@ -15,7 +16,6 @@
 #include "vantor/ObserverService.h"
 
 using lx::plat::PwWebValue;
-using lx::plat::testing::ScopedScriptedWebEngine;
 using lx::plat::testing::ScriptedWebView;
 
 namespace {
@@ -28,23 +28,12 @@ class MethodsOwnerDouble : public IWebkitCallBack {
   long OnJSInvoke(BSTR, DISPPARAMS*, VARIANT*, BOOL*) override { return 0; }
 };
 
-class WebkitMethodsTest : public lx::plat::testing::PlatformFixture {
+class WebkitMethodsTest : public lx::testing::BrowserPageFixture {
  protected:
+  WebkitMethodsTest() : BrowserPageFixture({{800, 600}, L"ColumnADBrowser", {640, 400}}) {}
   void SetUp() override {
-    PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
-    m_spPage->SetSize(800, 600);
-    CComPtr<IPwFrame> frame;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
-    frame->SetName(L"ColumnADBrowser");
-    frame->SetSize(640, 400);
-    ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
-    lx::plat::PwLayoutNow();
+    BrowserPageFixture::SetUp();
+    if (HasFatalFailure()) return;
     m_browser = std::make_unique<CWebkitBrowser>(&m_owner);
     ASSERT_TRUE(m_browser->Attach(m_spPage, L"ColumnADBrowser"));
     m_browser->m_emEmbedType = 13;
@@ -52,17 +41,10 @@ class WebkitMethodsTest : public lx::plat::testing::PlatformFixture {
     m_view = m_engine->Last();
     ASSERT_NE(nullptr, m_view);
   }
-  void TearDown() override {
-    m_browser.reset();
-    if (m_spWindow) m_spWindow->Destroy();
-    PlatformFixture::TearDown();
-  }
+  void ReleaseBrowsers() override { m_browser.reset(); }
   PwWebValue Call(std::vector<PwWebValue> args) { return m_view->PageCalls(L"CallHandler", std::move(args)); }
   static PwWebValue T(const wchar_t* s) { return PwWebValue::MakeText(s); }
 
-  ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spPage;
   MethodsOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
   ScriptedWebView* m_view = nullptr;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Include/BrowserPageFixture.h"
 #include "Include/WebkitBrowserBridge.h"
 #include "com/Text.h"
 #include "ledger/Business.h"
+#include "ledger/TopWindows.h"
 #include "ledger/WebBrowserServices.h"
 #include "mivobase/ProcessMetrics.h"
 #include "pw/Pw.h"
@@ -21,7 +23,6 @@
 #include "vantor/ObserverService.h"
 
 using lx::plat::PwWebValue;
-using lx::plat::testing::ScopedScriptedWebEngine;
 using lx::plat::testing::ScriptedWebView;
 
 namespace {
@@ -71,30 +72,16 @@ class WebkitOwnerDouble : public IWebkitCallBack {
   BOOL takeWindows = FALSE;
 };
 
-class WebkitBrowserTest : public lx::plat::testing::PlatformFixture {
+class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
  protected:
+  WebkitBrowserTest() : BrowserPageFixture({{800, 600}, L"ColumnADBrowser", {640, 400}}) {}
   void SetUp() override {
-    PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
+    BrowserPageFixture::SetUp();
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
-    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
-    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
-    m_spPage->SetSize(800, 600);
-    CComPtr<IPwFrame> frame;
-    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
-    frame->SetName(L"ColumnADBrowser");
-    frame->SetSize(640, 400);
-    ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
-    lx::plat::PwLayoutNow();
   }
-  void TearDown() override {
+  void ReleaseBrowsers() override {
     m_browser.reset();
-    if (m_spWindow) m_spWindow->Destroy();
     lx::plat::SetProcessWorkingSet(-1);
-    PlatformFixture::TearDown();
   }
 
   // A created frame of embed type nEmbed, its view and the loop idle.
@@ -117,12 +104,40 @@ class WebkitBrowserTest : public lx::plat::testing::PlatformFixture {
     return v->PageCalls(method, std::move(args));
   }
 
-  ScopedScriptedWebEngine m_engine;
-  CComPtr<IPwWindow> m_spWindow;
-  CComPtr<IPwFrame> m_spPage;
   WebkitOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
 };
+
+// Which client window holds a frame: the window itself, then its owner.
+TEST_F(WebkitBrowserTest, TheContainerIsTheClientWindowOrTheOwnerOfThePopUpHoldingTheFrame) {
+  const HWND player = lx::plat::GetHostPlayerDialog();
+  const HWND theater = lx::plat::CreateHostWindow({L"theater", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
+  lx::plat::SetMivoMovieTheaterPlayerDlg(theater);
+  auto popUpOf = [](HWND owner) {
+    return lx::plat::CreateHostWindow({L"pop-up", RECT{0, 0, 10, 10}, nullptr, owner, true});
+  };
+  const HWND stray = lx::plat::CreateHostWindow({L"stray", RECT{0, 0, 10, 10}, nullptr, nullptr, true});
+  struct Case {
+    const char* what;
+    HWND window;
+    const wchar_t* name;
+  } cases[] = {
+      {"main dialog", m_hMainDialog, L"main"},
+      {"player dialog", player, L"player"},
+      {"movie theatre player", theater, L"movieTheaterPlayer"},
+      {"pop-up owned by the player", popUpOf(player), L"player"},
+      {"pop-up owned by the main dialog", popUpOf(m_hMainDialog), L"main"},
+      {"pop-up owned by the theatre", popUpOf(theater), L"movieTheaterPlayer"},
+      {"pop-up of a pop-up of the player", popUpOf(popUpOf(player)), L""},
+      {"window of nobody", stray, L""},
+      {"no window", nullptr, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_STREQ(webkit_script::ClientWindowNameOf(c.window).m_str, c.name);
+  }
+  lx::plat::SetMivoMovieTheaterPlayerDlg(nullptr);
+}
 
 TEST_F(WebkitBrowserTest, CreateWebkitMakesTheElementWithItsTextsAndNames) {
   lx::plat::SetClientVersions(1203, 56);

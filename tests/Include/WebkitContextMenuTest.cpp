@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Include/BrowserHostPage.h"
+#include "Include/BrowserPageFixture.h"
 #include "Include/BrowserPropertySheet.h"
 #include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowser.h"
@@ -20,7 +20,6 @@
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
 
-using lx::plat::testing::ScopedScriptedWebEngine;
 
 namespace {
 
@@ -104,23 +103,19 @@ TEST(WebkitPropertyTexts, FieldsOfTheThreeSheets) {
 
 class MenuOwnerDouble : public IWebkitCallBack {};
 
-class WebkitContextMenuTest : public lx::plat::testing::PlatformFixture {
+class WebkitContextMenuTest : public lx::testing::BrowserPageFixture {
  protected:
   void SetUp() override {
-    PlatformFixture::SetUp();
-    m_host.Create(m_hMainDialog);
+    BrowserPageFixture::SetUp();
     if (HasFatalFailure()) return;
+    lx::plat::ResetStatistic();
     m_browser = std::make_unique<CWebkitBrowser>(&m_owner);
-    ASSERT_TRUE(m_browser->Attach(m_host.spPage, L"BrowserFrame"));
+    ASSERT_TRUE(m_browser->Attach(m_spPage, L"BrowserFrame"));
     ASSERT_EQ(1, m_browser->CreateWebkit());
     m_browser->OpenUrl(L"http://127.0.0.1:8080/web/page.html");
     m_engine->Last()->Commit(L"http://127.0.0.1:8080/web/page.html");
   }
-  void TearDown() override {
-    m_browser.reset();
-    m_host.Destroy();
-    PlatformFixture::TearDown();
-  }
+  void ReleaseBrowsers() override { m_browser.reset(); }
   void RightClick(LONG typeFlags, LONG editFlags, const wchar_t* link, const wchar_t* source) {
     CComPtr<IRkData> data;
     ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&data.p)));
@@ -170,8 +165,6 @@ class WebkitContextMenuTest : public lx::plat::testing::PlatformFixture {
     return out;
   }
 
-  ScopedScriptedWebEngine m_engine;
-  lx::testing::BrowserHostPage m_host;
   MenuOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
 };
@@ -229,7 +222,7 @@ TEST_F(WebkitContextMenuTest, LinkSheetShowsTheLinkOfTheLastMenu) {
   loop.AddTimer(200, [&] {
     CComPtr<IPwElement> sheet = lx::testing::FindLiveWindowWith(L"field433");
     ASSERT_TRUE(sheet);
-    for (const wchar_t* f : {L"field430", L"field431", L"field432", L"field433"}) {
+    for (const wchar_t* f : {L"text430", L"text431", L"text432", L"text433"}) {
       CComBSTR text;
       CComQIPtr<IPwStatic>(lx::testing::FindByPath(sheet, f))->GetText(&text.m_str);
       fields.push_back(text.m_str ? text.m_str : L"");

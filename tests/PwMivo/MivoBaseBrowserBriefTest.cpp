@@ -46,7 +46,7 @@ class BriefBrowserTest : public BrowserFrameFixture {
     BrowserFrameFixture::SetUp();
     lx::plat::ResetVideoBriefWnd();
     lx::plat::PwSetDpi(96);
-    m_spFrame->SetMargin(30, 40, 0, 0);
+    m_spPage->SetMargin(30, 40, 0, 0);
   }
   void TearDown() override {
     lx_mivo::SetWatchHistoryQuery(nullptr);
@@ -58,7 +58,7 @@ class BriefBrowserTest : public BrowserFrameFixture {
   ScriptedWebView* Make(const std::wstring& url = kPage, int nWebkitType = 11, int nWebview2Type = 30007) {
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());
     m_wrapper->SetStag(L"channel.web.brief");
-    m_wrapper->AttachFrame(m_spFrame);
+    m_wrapper->AttachFrame(m_spPage);
     m_wrapper->SetWebkitEmbedType(nWebkitType);
     m_wrapper->SetWebview2EmbedType(nWebview2Type);
     EXPECT_TRUE(m_wrapper->CreateWebkit());
@@ -73,7 +73,7 @@ class BriefBrowserTest : public BrowserFrameFixture {
   // Where the frame's page coordinates start on the screen.
   POINT FrameOrigin() const {
     RECT rc{};
-    m_spFrame->GetScreenRect(&rc);
+    m_spPage->GetScreenRect(&rc);
     return {rc.left, rc.top};
   }
   std::wstring Moved(RECT rc) const {
@@ -360,7 +360,7 @@ TEST_P(BriefBrowserTest, BriefClicksMessage104AndTheOwnersClose) {
   lx::plat::ClearVideoBriefCalls();
   tagBaseArg msg;
   msg.uMsg = 104;
-  CComQIPtr<IPwMessageSupporter> spSupporter(m_spFrame);
+  CComQIPtr<IPwMessageSupporter> spSupporter(m_spPage);
   ASSERT_TRUE(spSupporter);
   spSupporter->SendPwMessage(&msg, nullptr, nullptr);
   ASSERT_FALSE(Calls().empty());

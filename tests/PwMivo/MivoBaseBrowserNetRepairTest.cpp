@@ -39,7 +39,7 @@ class NetRepairBrowserTest : public BrowserFrameFixture {
 
   ScriptedWebView* Make(int nEmbedType) {
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(WebView2());
-    m_wrapper->AttachFrame(m_spFrame);
+    m_wrapper->AttachFrame(m_spPage);
     m_wrapper->SetWebkitEmbedType(nEmbedType);
     m_wrapper->SetWebview2EmbedType(nEmbedType);
     EXPECT_TRUE(m_wrapper->CreateWebkit());
@@ -76,7 +76,7 @@ class NetRepairBrowserTest : public BrowserFrameFixture {
   }
   // The buttons of the failure view's button row (the retry button first).
   size_t ButtonsInContainer() const {
-    CComPtr<IPwElement> spContainer = lx::testing::FindByPath(m_spFrame, L"ErrorButtonContainer");
+    CComPtr<IPwElement> spContainer = lx::testing::FindByPath(m_spPage, L"ErrorButtonContainer");
     LONG n = 0;
     if (spContainer) spContainer->GetChildCount(&n);
     return static_cast<size_t>(n);
@@ -213,7 +213,7 @@ TEST_P(NetRepairWebkitTest, FailureViewWithTheButton) {
   ScriptedWebView* v = Make(ListType());
   Fail(v, kPage);
   lx::plat::PwLayoutNow();
-  CComPtr<IPwElement> spView = lx::testing::FindByPath(m_spFrame, L"LoadFailPanel");
+  CComPtr<IPwElement> spView = lx::testing::FindByPath(m_spPage, L"LoadFailPanel");
   ASSERT_TRUE(spView);
   lx::testing::PwDumpOptions options;
   options.bText = true;

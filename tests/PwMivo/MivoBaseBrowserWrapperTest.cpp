@@ -47,7 +47,7 @@ class MivoBaseBrowserWrapperTest : public BrowserFrameFixture {
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());
     m_wrapper->SetStag(L"channel.topic.web.new");
     m_wrapper->SetBlendNone(false);
-    m_wrapper->AttachFrame(m_spFrame);
+    m_wrapper->AttachFrame(m_spPage);
     m_wrapper->SetWebview2EmbedType(30007);
     m_wrapper->SetWebkitEmbedType(11);
     m_wrapper->SetWebview2VisualTimer(TRUE);
@@ -172,9 +172,9 @@ TEST_P(MivoBaseBrowserWrapperTest, AnswersWithoutAFrame) {
   EXPECT_FALSE(w.CreateWebkit());
   EXPECT_EQ(GetParam() ? 1 : 1, w.ShowWindow(SW_SHOW));
   // The frame the browser holds already: nothing changes.
-  w.AttachFrame(m_spFrame);
-  w.AttachFrame(m_spFrame);
-  EXPECT_EQ(m_spFrame.p, w.GetFrame());
+  w.AttachFrame(m_spPage);
+  w.AttachFrame(m_spPage);
+  EXPECT_EQ(m_spPage.p, w.GetFrame());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, MivoBaseBrowserWrapperTest, ::testing::Values(false, true), EngineName);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
-#include "mivodownload/GameDownloadService.h"
+#include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/PwUtil.h"
@@ -79,14 +79,14 @@ class BaseControlsTest : public lx::testing::CardFixture {
   void SetUp() override {
     CardFixture::SetUp();
     lx::plat::ResetGeneralFileDownloadManager();
-    lx::plat::ResetGameDownloadService();
+    lx::plat::ResetGameTaskService();
     lx::plat::ResetObserverService();
   }
   void TearDown() override {
     m_row.reset();
     m_provider.m_spPool.reset();
     lx::plat::ResetGeneralFileDownloadManager();
-    lx::plat::ResetGameDownloadService();
+    lx::plat::ResetGameTaskService();
     lx::plat::ResetObserverService();
     CardFixture::TearDown();
   }
@@ -412,9 +412,11 @@ TEST_F(GameRowTest, DownloadEventsRefreshTheGamesCardAndEndingsAreReportedByOrig
   ASSERT_EQ(MakeRow(MakeGames({L"122", L"123", L"123"}), 73, 6), TRUE);
   ASSERT_EQ(m_row->GetCardCount(), 3u);
   ASSERT_EQ(CaptionOf(Button(1)), L"下载");
-  lx::plat::GameDownloadState downloaded;
-  downloaded.download = 2;
-  lx::plat::SetGameDownloadState(L"123", downloaded);
+  // Downloaded, not installed: the task is held.
+  lx::plat::GameTaskRecord downloaded;
+  downloaded.gameId = L"123";
+  downloaded.held = 1;
+  lx::plat::SetGameTask(downloaded);
   struct Case {
     DISPID dispid;
     LONG origin;
@@ -450,10 +452,11 @@ TEST_F(GameRowTest, DownloadEventsRefreshTheGamesCardAndEndingsAreReportedByOrig
 
 TEST_F(GameRowTest, TheGameDataTopicRefreshesTheCardOfAnIntegerId) {
   ASSERT_EQ(MakeRow(MakeGames({L"122", L"123"}), 73, 6), TRUE);
-  lx::plat::GameDownloadState downloaded;
-  downloaded.download = 2;
-  downloaded.install = 2;
-  lx::plat::SetGameDownloadState(L"123", downloaded);
+  // Installed: flag A of the task.
+  lx::plat::GameTaskRecord installed;
+  installed.gameId = L"123";
+  installed.flagA = 1;
+  lx::plat::SetGameTask(installed);
   struct Case {
     const wchar_t* data;
     bool refreshed;

@@ -31,9 +31,9 @@ class ChannelPageBriefTest : public lx::testing::ChannelPageFixture {
   void SetUp() override {
     ChannelPageFixture::SetUp();
     m_oldBuilder = CChannelPage::SetItemReportBuilder(
-        [](IRkData*, int nKind, const CString& strPageId, const CString& strPageName) {
+        [](IRkData*, int nKind, const CString& strScene, const CString& strPageId) {
           return CString((L"kind=" + std::to_wstring(nKind) + L"&page=" + std::wstring(strPageId.GetString()) + L"&" +
-                          strPageName.GetString())
+                          strScene.GetString())
                              .c_str());
         });
   }
@@ -176,6 +176,7 @@ TEST_F(ChannelPageBriefTest, ClosingSparesAStarRankBriefThatIsNotShowingForAnIte
   EXPECT_TRUE(Has(lx::plat::VideoBriefCalls(), L"Close 1 1"));
 }
 
+// The page is named by its id; "CHANNELPAGE" is the scene.
 TEST_F(ChannelPageBriefTest, TheProgramsBuilderGivesTheClickQueryAndTheSourceTextEncoded) {
   CChannelPage::SetItemReportBuilder(m_oldBuilder);
   lx::plat::ResetCommonInfo();
@@ -187,7 +188,7 @@ TEST_F(ChannelPageBriefTest, TheProgramsBuilderGivesTheClickQueryAndTheSourceTex
   auto calls = lx::plat::VideoBriefCalls();
   const std::wstring show = Find(calls, L"ShowForVideo");
   const std::wstring report = show.substr(show.find(L"|report=") + 8);
-  EXPECT_EQ(report.rfind(L"cmd=2&cid=c1%26cmd%3D9&vid=v1&pid=&controlname=tv_&pagename=CHANNELPAGE&itemindex=0"
+  EXPECT_EQ(report.rfind(L"cmd=2&cid=c1%26cmd%3D9&vid=v1&pid=&controlname=tv_&pagename=tv&itemindex=0"
                          L"&itemtitle=%E7%89%87%20%E5%90%8D&columnname=tv_&datatype=1&version=",
                          0),
             0u)
@@ -198,7 +199,7 @@ TEST_F(ChannelPageBriefTest, TheProgramsBuilderGivesTheClickQueryAndTheSourceTex
             std::wstring::npos)
       << lx::WideToUtf8(report);
   EXPECT_EQ(Find(calls, L"SetSourceInfo"),
-            L"SetSourceInfo controlname=tv_&pagename=CHANNELPAGE&columnname=tv_&datatype=1&controlindex=0"
+            L"SetSourceInfo controlname=tv_&pagename=tv&columnname=tv_&datatype=1&controlindex=0"
             L"&columnindex=0&scene=CHANNELPAGE&sourcecid=c1%26cmd%3D9&sourcevid=v1&bucketid_new=3");
   lx::plat::ResetCommonInfo();
   CVideoStoreCommonHelper::GetInstance()->Reset();

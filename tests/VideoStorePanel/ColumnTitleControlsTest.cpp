@@ -25,6 +25,7 @@
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "win/LocalTime.h"
+#include "VideoStorePanel/LayoutWorkCounter.h"
 
 namespace {
 
@@ -725,6 +726,120 @@ TEST_F(ColumnTitleControlsTest, TheMaskTitleFollowsTheColumnHeight) {
     EXPECT_EQ(expected, frame.cy);
     EXPECT_EQ(1180, root.cx);
   }
+}
+
+// Once the bar has sized its holder, the column asks for the title height
+// without a layout: a read would lay out the page above the holder after
+// every change of the page, and the holder's placement keeps its size.
+TEST_F(ColumnTitleControlsTest, TheTitleHeightAsksForNoLayoutOnceTheBarSizedItsHolder) {
+  struct Case {
+    int style, mode, cols;
+  };
+  const Case cases[] = {{2, 4, 6}, {10, 56, 5}, {13, 69, 4}, {9, 36, 6}, {12, 65, 6}, {4, 26, 4}};
+  LONG nPageHeight = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style);
+    auto bar = Make(Module(L"热播", 3), c.style, c.mode, c.cols);
+    lx::plat::PwLayoutNow();
+    // A change of the page: the path above the holder is to be laid out.
+    m_spColumn->SetSize(1600, ++nPageHeight);
+    int height = 0;
+    {
+      lx::testing::LayoutWorkCounter counter;
+      height = bar->GetTitleHeight();
+      EXPECT_EQ(0, counter.Arrangements());
+      EXPECT_EQ(0, counter.Measures());
+    }
+    SIZE fresh{};
+    bar->GetTitleFrame()->GetSize(&fresh);
+    EXPECT_EQ(fresh.cy, height);
+    bar->GetTitleRoot()->Destroy();
+  }
+}
+
+// The title height equals a fresh read of the holder after every resize,
+// also where the holder's placement does not keep its size (a stretching
+// anchor, content sizing, a stack for a parent) and where no size was set.
+TEST_F(ColumnTitleControlsTest, TheTitleHeightIsWhatAFreshReadAnswersAfterEveryResize) {
+  enum class Holder { Plain, Centred, Stretched, ContentSized, InAStack };
+  struct Case {
+    Holder holder;
+    const char* name;
+    bool bKeepsSetHeight;  // the laid-out height is the one the bar set
+  };
+  const Case cases[] = {
+      {Holder::Plain, "plain", true},
+      {Holder::Centred, "centred", true},
+      {Holder::Stretched, "stretched to the bottom", false},
+      // (read back each time; the title's content is as tall as the bar sets)
+      {Holder::ContentSized, "content sized", true},
+      {Holder::InAStack, "in a stack", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IPwElement> spParent(m_spColumn.p);
+    CComPtr<IPwElement> spStack;
+    if (c.holder == Holder::InAStack) {
+      ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spStack.p));
+      spStack->Create(m_spColumn, nullptr);
+      spParent = spStack;
+    }
+    CComPtr<IPwFrame> spHolder;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spHolder));
+    spHolder->Create(spParent, nullptr);
+    spHolder->SetName(L"CaseTitleWrapper");
+    if (c.holder == Holder::Centred) spHolder->SetAnchor(L"LEFTCENTER");
+    if (c.holder == Holder::Stretched) spHolder->SetAnchor(L"TOPLEFT,BOTTOM");
+    if (c.holder == Holder::ContentSized) spHolder->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+
+    HeightColumn column;
+    column.nHeight = 900;
+    CColumnTitleControls bar;
+    ASSERT_EQ(1, bar.Create(spParent, L"CaseTitleWrapper", Module(L"专辑", 3), 9, 36, &column, 6, 1, 0, 1));
+    // Each step changes what the holder's height follows; the answer is
+    // compared with a read made after it (the read lays out what is pending).
+    struct Step {
+      const char* what;
+      std::function<void()> run;
+      LONG setHeight;  // what the bar sets on the holder (0: leaves it to the layout)
+    };
+    const Step steps[] = {
+        {"bound", [] {}, 49},
+        {"lower column", [&] { column.nHeight = 330; bar.UpdateTitleSize(); }, 30},
+        {"four columns", [&] { bar.LayoutForColumnCount(4); }, 49},
+        {"a column too low for a title", [&] { column.nHeight = 200; bar.UpdateTitleSize(); }, 0},
+        {"eight columns", [&] { bar.LayoutForColumnCount(8); }, 49},
+        {"the page resized", [&] { m_spColumn->SetSize(1700, 520); }, 49},
+        {"taller column", [&] { column.nHeight = 358; bar.UpdateTitleSize(); }, 49},
+    };
+    bool bLaidOutAtAnotherHeight = false;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.run();
+      const int height = bar.GetTitleHeight();
+      SIZE fresh{};
+      bar.GetTitleFrame()->GetSize(&fresh);
+      EXPECT_EQ(fresh.cy, height);
+      if (step.setHeight > 0 && fresh.cy != step.setHeight) bLaidOutAtAnotherHeight = true;
+    }
+    // The cases cover both placements: where it does not keep the set
+    // height, some step is laid out at a height of the layout's own.
+    EXPECT_EQ(!c.bKeepsSetHeight, bLaidOutAtAnotherHeight);
+    bar.GetTitleRoot()->Destroy();
+    if (spStack) spStack->Destroy();
+    else spHolder->Destroy();
+    m_spColumn->SetSize(1600, 400);
+  }
+}
+
+TEST_F(ColumnTitleControlsTest, ADestroyedHolderAnswersTheHeightAReadOfItAnswers) {
+  auto bar = Make(Module(L"热播", 3), 2, 4);
+  ASSERT_EQ(43, bar->GetTitleHeight());
+  bar->GetTitleFrame()->Destroy();
+  SIZE fresh{};
+  bar->GetTitleFrame()->GetSize(&fresh);
+  EXPECT_EQ(0, fresh.cy);
+  EXPECT_EQ(fresh.cy, bar->GetTitleHeight());
 }
 
 TEST_F(ColumnTitleControlsTest, MatchRowsSelectOnClickAndIgnoreASecondClick) {

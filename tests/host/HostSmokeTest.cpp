@@ -157,6 +157,47 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
   }
 }
 
+// A page opened by a client command before any tab was chosen asks for its
+// modules and shows their columns, not its error panel.
+TEST_F(HostSmokeTest, APageOpenedByACommandShowsItsColumns) {
+  const std::string scenario = WriteFile("command.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "command mivo://openchannel/tab=cartoon\nwait 3000\ndump tree\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The cartoon page's lines: those below its frame, indented deeper.
+  std::istringstream in(run.out.substr(0, run.out.find("== tree ==", run.out.find("== tree ==") + 1)));
+  std::vector<std::string> page;
+  std::size_t indent = std::string::npos;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (indent == std::string::npos) {
+      if (line.find("Frame \"cartoon\" ") != std::string::npos) {
+        indent = at;
+        page.push_back(line.substr(at));
+      }
+    } else if (at != std::string::npos && at > indent) {
+      page.push_back(line.substr(at));
+    } else {
+      break;
+    }
+  }
+  ASSERT_FALSE(page.empty()) << run.out;
+  auto shown = [&](const std::string& element) {
+    for (const std::string& line : page)
+      if (line.rfind(element + " ", 0) == 0) return line.find(" hidden ") == std::string::npos;
+    ADD_FAILURE() << element << " is not in the page";
+    return false;
+  };
+  EXPECT_TRUE(shown("Frame \"cartoon\""));
+  EXPECT_TRUE(shown("ScrollView \"ChannelScrollView\""));
+  EXPECT_FALSE(shown("Frame \"ErrorPanelHolder\""));
+  for (const char* column : {"2000", "2001", "2002"}) {
+    SCOPED_TRACE(column);
+    EXPECT_TRUE(shown(std::string("Frame \"") + column + "\""));
+  }
+}
+
 TEST_F(HostSmokeTest, LongWaitTakesNoRealTime) {
   // A day of virtual time; the store's timers keep running through it.
   std::string scenario = WriteFile("day.scenario",
@@ -320,6 +361,57 @@ TEST_F(HostSmokeTest, ServedAddressesInModulesMustNameAServedDocument) {
       EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
   }
+}
+
+TEST_F(HostSmokeTest, GameTasksOfTheCatalogueAreCheckedWhenTheHostStarts) {
+  std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
+  struct Case {
+    const char* json;
+    int exitCode;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"tasks":[{"gameId":"7","kind":2,"stateCode":1}]})", 0, ""},
+      {R"({"games":[{"id":"7","download":1}]})", 1, "games.json: no \"tasks\" list"},
+      {R"({"tasks":[{"gameId":"7","download":1}]})", 1, "games.json: an unknown field \"download\" of task \"7\""},
+      {R"({"tasks":[{"gameId":"7","doneAmount":-5}]})", 1, "games.json: a value of the wrong kind for \"doneAmount\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    WriteFile("cat/games.json", c.json);
+    HostRun run = Run("--catalog '" + m_dir + "/cat'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (*c.error) {
+      EXPECT_NE(run.err.find("cannot read " + m_dir + "/cat/" + c.error), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("loaded "), std::string::npos) << run.err;
+    }
+  }
+}
+
+// The game row of "doco": 1002 is running, 1003 installed in the
+// catalogue's tasks; a download event moves 1003's task before the card
+// hears of it.
+TEST_F(HostSmokeTest, GameCardsActOnTheCatalogueTasks) {
+  std::string scenario = WriteFile("games.scenario",
+                                   "set client Common IsOverseaMode 0\n"
+                                   "resize 1366 768\n"
+                                   "wait 2500\n"
+                                   "command mivo://openchannel/tab=doco\n"
+                                   "wait 3000\n"
+                                   "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
+                                   "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
+                                   "click doco/3003/GameRecommendTemplate[3]/btnGameRecommendDownload\n"
+                                   "download start 1003 2\n"
+                                   "click doco/3003/GameRecommendTemplate[3]/btnGameRecommendDownload\n"
+                                   "dump commands\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("game download PauseDownload 1002\n"
+                         "game download ResumeDownload 1002\n"
+                         "game download OpenGame 1003\n"
+                         "game download PauseDownload 1003\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(HostSmokeTest, UnreadableChannelListStopsTheRun) {

@@ -4,6 +4,7 @@
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
+#include "pw/PwNode.h"
 
 namespace lx::plat {
 
@@ -151,6 +152,9 @@ class CLayoutBuild {
       }
       if (FAILED(hr)) Note(d, s.strKey, hr);
     }
+    // The children come in one go: room for them at once.
+    if (ok && d.children.size() > 1)
+      if (CPwNode* node = NodeOf(element)) node->m_children.reserve(node->m_children.size() + d.children.size());
     for (std::size_t i = 0; ok && i < d.children.size(); ++i) ok = Build(d.children[i], element);
     // Closed on every way out: a failed build leaves nothing open.
     if (m_desc.bFrameBracket && frame) {
@@ -174,6 +178,17 @@ class CLayoutBuild {
   const PwObjectCreator& m_creator;
 };
 
+// Hands the setting's text to a setter; an element of ours shares the
+// description's block instead of copying it.
+template <typename Set>
+HRESULT WithText(const PwSetting& s, Set set) {
+  if (s.text == std::wstring_view(s.strText)) {
+    PwText::Offer offer(s.text);
+    return set(s.text.c_str());
+  }
+  return set(s.strText.c_str());
+}
+
 }  // namespace
 
 HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectCreator& creator, bool* pbStop) {
@@ -183,7 +198,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
   const std::vector<LONG>& n = s.nums;
   switch (s.op) {
     case PwSettingOp::Name:
-      return pElement->SetName(s.strText.c_str());
+      return WithText(s, [&](const wchar_t* t) { return pElement->SetName(t); });
     case PwSettingOp::Anchor:
       return pElement->SetAnchor(s.strText.c_str());
     case PwSettingOp::Size:
@@ -212,18 +227,19 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Cursor:
       return pElement->SetCursor(s.strText.c_str());
     case PwSettingOp::ToolTip:
-      return pElement->SetToolTip(s.strText.c_str());
+      return WithText(s, [&](const wchar_t* t) { return pElement->SetToolTip(t); });
     case PwSettingOp::Style:
       return pElement->SetStyle(s.strText.c_str());
     case PwSettingOp::Text: {
       CComQIPtr<IPwFrame> frame(pElement);
-      return frame ? frame->SetText(s.strText.c_str()) : E_NOINTERFACE;
+      return frame ? WithText(s, [&](const wchar_t* t) { return frame->SetText(t); }) : E_NOINTERFACE;
     }
     case PwSettingOp::Picture: {
       // A GIF animation's picture is its animation source.
-      if (CComQIPtr<IPwGifAnimation> gif(pElement); gif) return gif->SetSource(s.strText.c_str());
+      if (CComQIPtr<IPwGifAnimation> gif(pElement); gif)
+        return WithText(s, [&](const wchar_t* t) { return gif->SetSource(t); });
       CComQIPtr<IPwFrame> frame(pElement);
-      return frame ? frame->SetImage(s.strText.c_str()) : E_NOINTERFACE;
+      return frame ? WithText(s, [&](const wchar_t* t) { return frame->SetImage(t); }) : E_NOINTERFACE;
     }
     case PwSettingOp::TextColor: {
       CComQIPtr<IPwStatic> text(pElement);
@@ -235,7 +251,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return ApplyBackground(pElement, *s.brush, creator);
     case PwSettingOp::Caption: {
       CComQIPtr<IPwButton> button(pElement);
-      return button ? button->SetCaption(s.strText.c_str(), 1) : E_NOINTERFACE;
+      return button ? WithText(s, [&](const wchar_t* t) { return button->SetCaption(t, 1); }) : E_NOINTERFACE;
     }
     case PwSettingOp::CaptionColors: {
       CComQIPtr<IPwButton> button(pElement);

@@ -376,6 +376,12 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _ShowGameBookedLook();
   void _ShowBookState();
   void _ReportGameClick(const wchar_t* szLabel);
+  // The game-download service's actions for the bound game ("FId");
+  // nothing without an item.
+  void _InstallGame();
+  void _OpenGame();
+  void _PauseGameDownload();
+  void _ResumeGameDownload();
   void _OnBookStateAnswer(int nState, const CString& strGid, unsigned nSequence);
   HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                        LONG_PTR lLast);

@@ -16,6 +16,7 @@
 #include "tallow/OpenMivo.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
+#include "Include/ColumnModes.h"
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
@@ -291,13 +292,17 @@ void CMovieTemplate::OnBriefWndNoInterest() {
 }
 
 void CMovieTemplate::OnPreviewButtonClick(IRkData*) {
-  const DWORD argb = m_nColumnMode == 48 ? 0xFFFF5C38 : 0xFFFF3150;
+  const bool bTwoRows = m_nColumnMode == kColumnModeAlbumPlayerTwoRows;
+  const DWORD argb = bTwoRows ? 0xFFFF5C38 : 0xFFFF3150;
   m_bPreviewStarted = TRUE;
+  // Previewing is playing: outside the two-row album player the start
+  // button goes away, as the playing look has it.
+  if (!bTwoRows) _ShowElement(CE_buttonStartMovie, FALSE);
   _SetStartMovieLook(true);
   AttachRectPanel();
   _ShowElement(CE_rectPanel, TRUE);
   _SetTextColor(CE_txtTitle, argb);
-  if (m_nColumnMode != 48) _SetTextColor(CE_txtSubtitle, argb);
+  if (!bTwoRows) _SetTextColor(CE_txtSubtitle, argb);
   if (m_pColumnCallBack) m_pColumnCallBack->OnStartMoviePreview(m_lItemIndex);
   _ReportPageClick(L"movie_album", L"点击焦点图预览button");
 }

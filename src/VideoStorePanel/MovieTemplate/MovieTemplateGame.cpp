@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "com/Text.h"
-#include "Include/GameDownloadService.h"
+#include "Include/GameOperations.h"
 #include "Include/ReportUserAction.h"
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
@@ -181,18 +181,20 @@ void CMovieTemplate::SetGameRecommendButtonState() {
     spButton->SetCaption(L"直接玩", 1);
     return;
   }
-  const CString strId = GetGameId();
-  spButton->SetEnabled(IsGameEntryEnabled(strId) ? TRUE : FALSE);
-  switch (GetGameDownloadState(strId)) {
+  // The states come from the service's task of the game at every fill, as
+  // game pages see them.
+  const CComBSTR bstrId(GetGameId().GetString());
+  spButton->SetEnabled(game_oper::IsGameEntryEnabled(bstrId.m_str) ? TRUE : FALSE);
+  switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0: spButton->SetCaption(L"下载", 1); break;
     case 1: {
       CString strText;
-      strText.Format(L"已下载%.0lf%%", GetGameDownloadProgress(strId) * 100);
+      strText.Format(L"已下载%.0lf%%", game_oper::GetGameDownloadProgress(bstrId.m_str) * 100);
       spButton->SetCaption(strText, 1);
       break;
     }
     case 2:
-      switch (GetGameInstallState(strId)) {
+      switch (game_oper::GetGameInstallState(bstrId.m_str)) {
         case 0: spButton->SetCaption(L"安装", 1); break;
         case 1:
           if (GetGameType() == L"2") spButton->SetCaption(L"安装中", 1);
@@ -336,20 +338,21 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
     base::OpenUrlW(strPage);
     return;
   }
-  switch (GetGameDownloadState(strId)) {
+  const CComBSTR bstrId(strId.GetString());
+  switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0:
       _ReportGameClick(L"点击游戏按钮下载_%s");
       OpenGameCenterPage(true);
       break;
     case 1:
-      PauseGameDownload(strId);
+      _PauseGameDownload();
       setCaption(L"继续下载");
       break;
     case 2:
-      switch (GetGameInstallState(strId)) {
+      switch (game_oper::GetGameInstallState(bstrId.m_str)) {
         case 0:
           _ReportGameClick(L"点击游戏按钮安装_%s");
-          InstallGame(strId);
+          _InstallGame();
           if (GetGameType() == L"2") {
             setCaption(L"安装中");
             if (spButton) spButton->SetEnabled(FALSE);
@@ -357,16 +360,32 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
           break;
         case 2:
           _ReportGameClick(L"点击游戏按钮打开_%s");
-          OpenGame(strId);
+          _OpenGame();
           setCaption(L"打开");
           break;
         default: break;
       }
       break;
-    case 3: ResumeGameDownload(strId); break;
+    case 3: _ResumeGameDownload(); break;
     case 4: OpenGameCenterPage(false); break;
     default: break;
   }
+}
+
+void CMovieTemplate::_InstallGame() {
+  if (m_spItem) game_oper::InstallGame(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::_OpenGame() {
+  if (m_spItem) game_oper::OpenGame(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::_PauseGameDownload() {
+  if (m_spItem) game_oper::PauseGameDownload(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::_ResumeGameDownload() {
+  if (m_spItem) game_oper::ResumeGameDownload(CComBSTR(GetGameId().GetString()));
 }
 
 void CMovieTemplate::OnGameIconClick(IRkData*) {

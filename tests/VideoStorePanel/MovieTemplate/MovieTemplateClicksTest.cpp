@@ -504,25 +504,77 @@ TEST_F(MovieTemplateClicksTest, ShowMoreTileOpensItsCommandAndReportsClickAndPla
 }
 
 TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
-  auto card = Make(1, PlacedItem(L"c1", 3), 48, 3);
-  ASSERT_NE(card->GetElement(CE_buttonStartMovie), nullptr);
-  CComQIPtr<IPwElement>(card->GetElement(CE_buttonStartMovie))->SetHidden(FALSE);
-  Click(*card, CE_buttonStartMovie);
-  EXPECT_EQ(m_col.m_calls, std::vector<std::wstring>{L"OnStartMoviePreview 3"});
-  EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"channel_page|tv|movie_album|点击焦点图预览button|click|tv"});
-  CComQIPtr<IPwStatic> spTitle(card->GetElement(CE_txtTitle));
-  DWORD argb = 0;
-  if (spTitle) spTitle->GetTextColor(&argb);
-  EXPECT_EQ(argb, 0xFFFF5C38u);
-  // The button keeps its pressed look, checked.
-  CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
-  ASSERT_TRUE(spStart);
-  LONG nState = -1;
-  BOOL bChecked = FALSE;
-  spStart->GetState(&nState);
-  spStart->GetChecked(&bChecked);
-  EXPECT_EQ(nState, PwButton_Pressed);
-  EXPECT_TRUE(bChecked);
+  // Column mode 48 keeps the start button shown and the subtitle's colour.
+  // Outside it (a pooled card that kept its button, bound again in mode 41
+  // and shown by its playing look) the button goes away, as it does while
+  // playing, and the subtitle takes the highlight too.
+  struct Case {
+    int rebindMode;  // 0: stays in mode 48
+    DWORD title;
+    bool subtitleColoured;
+    bool hiddenAfter;
+  };
+  const DWORD kSubtitleBefore = 0xFF123456;
+  const Case kCases[] = {
+      {0, 0xFFFF5C38, false, false},
+      {41, 0xFFFF3150, true, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "rebound in mode " << c.rebindMode);
+    auto card = Make(1, PlacedItem(L"c1", 3), 48, 3);
+    ASSERT_NE(card->GetElement(CE_buttonStartMovie), nullptr);
+    CComQIPtr<IPwElement> spStartElement(card->GetElement(CE_buttonStartMovie));
+    if (c.rebindMode) {
+      m_col.m_nMode = c.rebindMode;
+      ASSERT_EQ(card->ResetChannelList(PlacedItem(L"c2", 3), -1, 3, &m_rpage, &m_col, TRUE), 1);
+      BOOL bHidden = FALSE;
+      spStartElement->GetHidden(&bHidden);
+      EXPECT_TRUE(bHidden) << "bound outside modes 48 and 41 with kind 28";
+      card->SetPlayingHighlight(FALSE);
+      m_col.m_calls.clear();
+      lx::plat::ClearStatisticReports();
+    }
+    BOOL bShown = TRUE;
+    spStartElement->GetHidden(&bShown);
+    ASSERT_FALSE(bShown);
+    CComQIPtr<IPwStatic> spSubtitle(card->GetElement(CE_txtSubtitle));
+    ASSERT_TRUE(spSubtitle);
+    spSubtitle->SetTextColor(kSubtitleBefore);
+    Click(*card, CE_buttonStartMovie);
+    EXPECT_EQ(m_col.m_calls, std::vector<std::wstring>{L"OnStartMoviePreview 3"});
+    EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"channel_page|tv|movie_album|点击焦点图预览button|click|tv"});
+    CComQIPtr<IPwStatic> spTitle(card->GetElement(CE_txtTitle));
+    DWORD argb = 0;
+    if (spTitle) spTitle->GetTextColor(&argb);
+    EXPECT_EQ(argb, c.title);
+    argb = 0;
+    spSubtitle->GetTextColor(&argb);
+    EXPECT_EQ(argb, c.subtitleColoured ? c.title : kSubtitleBefore);
+    BOOL bHidden = FALSE;
+    spStartElement->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden != FALSE, c.hiddenAfter);
+    ASSERT_NE(card->GetElement(CE_rectPanel), nullptr);
+    BOOL bRectHidden = TRUE;
+    card->GetElement(CE_rectPanel)->GetHidden(&bRectHidden);
+    EXPECT_FALSE(bRectHidden);
+    // The button keeps its pressed look, checked.
+    CComQIPtr<IPwButton> spStart(card->GetElement(CE_buttonStartMovie));
+    ASSERT_TRUE(spStart);
+    LONG nState = -1;
+    BOOL bChecked = FALSE;
+    spStart->GetState(&nState);
+    spStart->GetChecked(&bChecked);
+    EXPECT_EQ(nState, PwButton_Pressed);
+    EXPECT_TRUE(bChecked);
+    card->Destroy();
+  }
+}
+
+// The expanded album of mode 41 shows its layout's own trailer button; the
+// preview button is attached to kind 1 only, so it has none to click.
+TEST_F(MovieTemplateClicksTest, ExpandedAlbumInModeFortyOneHasNoPreviewButton) {
+  auto card = Make(28, PlacedItem(L"c1", 3), 41, 3);
+  EXPECT_EQ(card->GetElement(CE_buttonStartMovie), nullptr);
   card->Destroy();
 }
 

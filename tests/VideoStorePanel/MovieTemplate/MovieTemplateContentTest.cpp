@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "com/Text.h"
 #include "tallow/Config.h"
@@ -350,6 +352,46 @@ TEST(MovieTemplateItemReaders, PlaceholdersAndAlbumStyle) {
   item->SetInt(L"IsAlbumStyle", 2);
   EXPECT_FALSE(IsItemAlbumStyle(item));
   EXPECT_FALSE(IsItemAlbumStyle(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// The strip under the poster shows while one of the bottom texts (tag,
+// score, play time, viewers, duration) is not hidden and has a size.
+TEST_F(MovieTemplateContentTest, TheBottomShadowShowsWhileABottomTextShows) {
+  using Keys = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+  struct Case {
+    const char* name;
+    int mode;
+    Keys keys;
+    bool bChannelList;
+    bool bShown;
+  };
+  const Case cases[] = {
+      {"no bottom text", 1, {}, false, false},
+      {"a score", 1, {{L"scorepanel", L"1"}, {L"score", L"8.7"}}, false, true},
+      {"a score panel without a score", 1, {{L"scorepanel", L"1"}, {L"score", L""}}, false, false},
+      {"a duration where the column shows none", 1, {{L"duration", L"3725"}}, false, false},
+      {"a channel-list duration", 1, {{L"duration", L"3725"}, {L"channelListDuration", L"1"}}, true, true},
+      {"the time and viewer panels of mode 54", 54, {}, false, true},
+  };
+  for (int kind : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.name);
+      m_column.m_nMode = c.mode;
+      CComPtr<IRkData> spItem = MakeItem(L"c1");
+      for (const auto& [k, v] : c.keys) spItem->SetString(k, v);
+      if (c.bChannelList) spItem->SetInt(L"IsChannelList", 1);
+      auto card = MakeCard(kind, spItem);
+      card->RefreshContent(TRUE);
+      IPwElement* pStrip = card->GetElement(CE_BottomShadow);
+      ASSERT_NE(pStrip, nullptr);
+      EXPECT_EQ(c.bShown, !IsHidden(pStrip));
+      card->Destroy();
+    }
+  }
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // Both browser frames on the real engine: a served page of the catalogue
 // loads with the owner told in order, a client link on the trusted page is
-// cancelled and handed to the client, and an observer topic reaches the
-// page's "Mivo_OnObserve".
+// cancelled and handed to the client, an observer topic reaches the page's
+// "Mivo_OnObserve", the page's hint dialog answers the button the user
+// pressed, a watch of "onPageShow" gives one notice after a tab switch, and
+// the same page from an unlisted address gets nothing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
+#include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
 #include "basalt/UiLoop.h"
@@ -18,6 +22,7 @@
 #include "pw/PwWebEngine.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/ClientServices.h"
+#include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "win/Windows.h"
@@ -54,8 +59,13 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     lx::plat::UseWebKitGtkEngine();
     m_server.Serve("/web/column.html", {Page()});
     m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
+    // The frames sit in a shown window of their own, so the page can be seen.
+    m_hWindow = lx::plat::CreateHostWindow({L"frames", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hWindow)));
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_root.p)));
-    m_root->Create(nullptr, nullptr);
+    m_root->Create(m_spWindow, nullptr);
     m_root->SetSize(800, 600);
     CComPtr<IPwFrame> frame;
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
@@ -79,6 +89,8 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     m_webkit.reset();
     m_wv2.reset();
     if (m_root) m_root->Destroy();
+    if (m_spWindow) m_spWindow->Destroy();
+    if (m_hWindow) DestroyWindow(m_hWindow);
     lx::plat::PwWebWaitIdle(2000);
     lx::plat::PwSetWebEngine(nullptr);
     UiLoop::Instance().Reset(true);
@@ -89,10 +101,23 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     r.headers.push_back("Content-Type: text/html; charset=utf-8");
     return r;
   }
-  void Open() {
-    if (m_webkit) m_webkit->OpenUrl(m_url.c_str());
-    else m_wv2->OpenUrl(m_url.c_str());
+  void Open() { OpenAt(m_url); }
+  void OpenAt(const std::wstring& url) {
+    if (m_webkit) m_webkit->OpenUrl(url.c_str());
+    else m_wv2->OpenUrl(url.c_str());
     ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
+  }
+  // The page's text of fn once it starts with `start`, or what it is when
+  // waitMs (real time, the loop and the engine running) has passed.
+  std::wstring WaitForPageText(const wchar_t* fn, const std::wstring& start, std::int64_t waitMs = kDeadlineMs) {
+    std::wstring text = PageText(fn);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (text.rfind(start, 0) != 0 && std::chrono::steady_clock::now() < until) {
+      UiLoop::Instance().RunSlice(10);
+      lx::plat::PwWebWaitIdle(50);
+      text = PageText(fn);
+    }
+    return text;
   }
   int CallJs(const wchar_t* name, VARIANT* result) {
     CComBSTR n(name);
@@ -114,6 +139,8 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
 
   lx::testing::LoopbackHttpServer m_server;
   std::wstring m_url;
+  HWND m_hWindow = nullptr;
+  CComPtr<IPwWindow> m_spWindow;
   CComPtr<IPwFrame> m_root;
   FramesOwner m_owner;
   std::unique_ptr<CWebkitBrowser> m_webkit;
@@ -175,16 +202,73 @@ TEST_P(BrowserFramesEngineTest, TheTrustedPageReadsTheWebInterface) {
     else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
     lx::plat::PwWebWaitIdle(kDeadlineMs);
     // The page's promise may settle a turn after the engine went idle.
-    std::wstring answer = PageText(L"HandlerText");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
-    while (answer.rfind(c.answerStart, 0) != 0 && std::chrono::steady_clock::now() < until) {
-      lx::plat::PwWebWaitIdle(50);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      answer = PageText(L"HandlerText");
-    }
+    const std::wstring answer = WaitForPageText(L"HandlerText", c.answerStart);
     EXPECT_EQ(answer.rfind(c.answerStart, 0), 0u) << lx::WideToUtf8(answer);
     EXPECT_EQ(lx::plat::OpenMivoCommands(), c.commands);
   }
+}
+
+// The page asks the hint dialog; the user presses "是" and the page learns "yes".
+TEST_P(BrowserFramesEngineTest, TheHintDialogAnswersTheButtonTheUserPressed) {
+  Open();
+  std::wstring shown;
+  bool pressed = false;
+  // Checked on the loop until the dialog is there, then pressed once.
+  std::function<void()> press = [&] {
+    CComPtr<IPwElement> dialog = lx::testing::FindLiveWindowWith(L"staticContent");
+    if (!dialog) {
+      UiLoop::Instance().AddTimer(50, press);
+      return;
+    }
+    CComBSTR text;
+    CComQIPtr<IPwStatic>(lx::testing::FindByPath(dialog, L"staticContent"))->GetText(&text.m_str);
+    shown = text.m_str ? text.m_str : L"";
+    lx::testing::Click(lx::testing::FindByPath(dialog, L"button2"));
+    pressed = true;
+  };
+  UiLoop::Instance().AddTimer(50, press);
+  CallJs(L"AskHint", nullptr);
+  EXPECT_EQ(WaitForPageText(L"HintText", L"string:"), L"string:yes");
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(shown, L"继续吗");
+}
+
+// A tab switch while the page watches "onPageShow": the topic itself at once,
+// then one visibility notice 700 ms after it, and no other.
+TEST_P(BrowserFramesEngineTest, APageShowWatchGivesOneNoticeAfterATabSwitch) {
+  Open();
+  CallJs(L"WatchPageShow", nullptr);
+  const auto switched = std::chrono::steady_clock::now();
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"");
+  const std::wstring topic = L"OnVideoStoreTabSwitch||0;";
+  const std::wstring observed = WaitForPageText(L"ObservedText", topic + L"onPage");
+  const auto noticed = std::chrono::steady_clock::now();
+  ASSERT_EQ(observed.rfind(topic + L"onPage", 0), 0u) << lx::WideToUtf8(observed);
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(noticed - switched).count(), 700);
+  const std::wstring notice = observed.substr(topic.size());
+  EXPECT_EQ(notice.rfind(L"onPageShow|", 0), 0u) << lx::WideToUtf8(notice);
+  EXPECT_NE(notice.find(L"{\"url\":\"" + m_url + L"\"}|0"), std::wstring::npos) << lx::WideToUtf8(notice);
+  // Another second: still the one notice.
+  EXPECT_EQ(WaitForPageText(L"ObservedText", observed + L";", 1000), observed);
+}
+
+// The same page from an address off the list: no answer, no command.
+TEST_P(BrowserFramesEngineTest, AnUnlistedPageGetsNothing) {
+  const std::wstring unlisted = L"http://localhost:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
+  OpenAt(unlisted);
+  ASSERT_FALSE(GetParam() ? m_wv2->IsInWhiteList() : m_webkit->IsInWhiteList());
+  lx::plat::ClearOpenMivoCommands();
+  CComBSTR args[2] = {CComBSTR(L"play"), CComBSTR(L"{\"cid\":\"c1\"}")};
+  BSTR raw[2] = {args[0].m_str, args[1].m_str};
+  CComBSTR fn(L"CallHandlerClient");
+  if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
+  else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
+  CallJs(L"CallClient", nullptr);
+  CallJs(L"OpenClientLink", nullptr);
+  const std::wstring handler = WaitForPageText(L"HandlerText", L"string:", 2000);
+  EXPECT_EQ(handler.find(L"code"), std::wstring::npos) << lx::WideToUtf8(handler);
+  EXPECT_EQ(WaitForPageText(L"AnswerText", L"number:", 500).rfind(L"number:", 0), std::wstring::npos);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),

@@ -85,19 +85,26 @@ TEST_P(BaseBrowserEngineTest, ThePagesBriefCallReachesTheBriefWindow) {
   Make(11, 30007);
   Open(m_url);
   lx::plat::ClearVideoBriefCalls();
+  // On a 150 % screen the page's rectangle is scaled, then placed at the frame.
+  lx::plat::PwSetDpi(144);
   CComBSTR name(L"OpenBrief");
   if (GetParam())
     m_wrapper->GetWebview2Browser()->CallJsFunction(name, 0, nullptr, nullptr);
   else
     m_wrapper->GetWebkitBrowser()->CallJsFunction(name, 0, nullptr, nullptr);
   ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+  lx::plat::PwSetDpi(96);
   const std::vector<std::wstring> calls = lx::plat::VideoBriefCalls();
   ASSERT_EQ(7u, calls.size());
   EXPECT_EQ(L"SetStyle 0", calls[0]);
   EXPECT_EQ(L"SetStag channel.web.brief", calls[1]);
   EXPECT_EQ(L"SetFromType 14", calls[4]);
   EXPECT_EQ(L"SetShowMode 4", calls[5]);
-  EXPECT_EQ(0u, calls[6].find(L"ShowBrief rect=")) << lx::WideToUtf8(calls[6]);
+  RECT frame{};
+  m_frame->GetScreenRect(&frame);
+  const std::wstring rect = std::to_wstring(frame.left + 15) + L"," + std::to_wstring(frame.top + 30) + L"," +
+                            std::to_wstring(frame.left + 315) + L"," + std::to_wstring(frame.top + 180);
+  EXPECT_EQ(0u, calls[6].find(L"ShowBrief rect=" + rect + L"|")) << lx::WideToUtf8(calls[6]);
   EXPECT_NE(std::wstring::npos, calls[6].find(L"|1=片名|2=|3=t3|4=")) << "texts in page order";
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "PwTestSupport.h"
+#include "pw/PwNode.h"
 #include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
@@ -300,6 +301,58 @@ TEST_F(PwElementTest, ASlotGivesBackExactlyTheValueStored) {
   CComQIPtr<IPwElement>(object)->Destroy();
 }
 
+// The numbers nearly every built element gets are kept apart from the
+// others; whatever kind of value they are given, and in whatever order, they
+// give it back exactly, and changing one leaves its neighbours alone.
+TEST_F(PwElementTest, TheCommonSlotsGiveBackEveryKindOfValue) {
+  auto same = [](const PwSlotValue& a, const PwSlotValue& b) {
+    return a.kind == b.kind && a.nValue == b.nValue && a.dValue == b.dValue && a.pair == b.pair && a.rect == b.rect &&
+           a.color == b.color && a.text == b.text && a.object.p == b.object.p;
+  };
+  PwSlotValue intWithText = PwSlotValue::MakeInt(2);
+  intWithText.text = L"kept";
+  const LONG common[] = {PwSlot::AutoWidth,   PwSlot::AutoHeight,       PwSlot::PropertyBracket172,
+                         PwSlot::FrameSlot198, PwSlot::StackOrientation, PwSlot::ElementFlag143};
+  struct Case {
+    const wchar_t* what;
+    PwSlotValue first, then;
+  };
+  const Case cases[] = {
+      {L"int, then another int", PwSlotValue::MakeInt(1), PwSlotValue::MakeInt(-7)},
+      {L"int, then a double", PwSlotValue::MakeInt(3), PwSlotValue::MakeDouble(1.5)},
+      {L"double, then an int", PwSlotValue::MakeDouble(0.25), PwSlotValue::MakeInt(0)},
+      {L"pair, then an int", PwSlotValue::MakePair(4, 5), PwSlotValue::MakeInt(9)},
+      {L"int, then a text", PwSlotValue::MakeInt(1), PwSlotValue::MakeText(L"文字")},
+      {L"an int carrying a text, then a plain int", intWithText, PwSlotValue::MakeInt(2)},
+      {L"colour, then a rectangle", PwSlotValue::MakeColor(0xFF010203), PwSlotValue::MakeRect(1, 2, 3, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto e = Make<IPwStackPanel>(nullptr, L"e");
+    ASSERT_EQ(S_OK, e->SetSlot(300, PwSlotValue::MakeInt(42)));  // a neighbour kept in the table
+    for (size_t i = 0; i < std::size(common); ++i)
+      ASSERT_EQ(S_OK, e->SetSlot(common[i], i % 2 ? c.first : c.then));
+    for (size_t i = 0; i < std::size(common); ++i)
+      ASSERT_EQ(S_OK, e->SetSlot(common[i], i % 2 ? c.then : c.first));
+    for (size_t i = 0; i < std::size(common); ++i) {
+      SCOPED_TRACE(common[i]);
+      PwSlotValue got;
+      ASSERT_EQ(S_OK, e->GetSlot(common[i], &got));
+      EXPECT_TRUE(same(i % 2 ? c.then : c.first, got));
+    }
+    // Removing one removes only that one.
+    ASSERT_EQ(S_OK, e->SetSlot(PwSlot::AutoHeight, PwSlotValue()));
+    PwSlotValue got;
+    EXPECT_EQ(S_FALSE, e->GetSlot(PwSlot::AutoHeight, &got));
+    EXPECT_EQ(PwSlotValue::None, got.kind);
+    ASSERT_EQ(S_OK, e->GetSlot(PwSlot::AutoWidth, &got));
+    EXPECT_TRUE(same(c.first, got));
+    ASSERT_EQ(S_OK, e->GetSlot(300, &got));
+    EXPECT_TRUE(same(PwSlotValue::MakeInt(42), got));
+    e->Destroy();
+  }
+}
+
 TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
   auto s = Make<IPwStatic>(nullptr, L"s");
   EXPECT_EQ(S_OK, s->SetSlot(PwSlot::StaticInt292, PwSlotValue::MakeInt(-5)));
@@ -354,6 +407,51 @@ TEST_F(PwElementTest, AnchorsAndCursorsAreTakenOnlyFromTheirTables) {
   e->GetAnchor(&got);
   EXPECT_TRUE(lx::com::BstrView(got).empty());
   e->Destroy();
+}
+
+// The framework knows every element without a parent, once each and in
+// address order, whatever order they were made, attached, taken out and
+// destroyed in; the idle pass lays out each of them.
+TEST_F(PwElementTest, TheRootsAreEveryParentlessElementOnce) {
+  auto roots = [] {
+    std::vector<lx::plat::CPwNode*> v = lx::plat::PwRoots();
+    EXPECT_TRUE(std::is_sorted(v.begin(), v.end(), std::less<lx::plat::CPwNode*>()));
+    EXPECT_TRUE(std::adjacent_find(v.begin(), v.end()) == v.end());
+    return v;
+  };
+  const std::vector<lx::plat::CPwNode*> before = roots();
+  std::vector<CComPtr<IPwFrame>> made;
+  for (int i = 0; i < 40; ++i) {
+    made.push_back(Make<IPwFrame>());
+    made.back()->SetSize(10 + i, 5);
+  }
+  auto parent = Make<IPwFrame>(nullptr, L"parent");
+  parent->SetSize(100, 100);
+  // Attach every third, take every sixth out again, destroy every fifth.
+  for (size_t i = 0; i < made.size(); i += 3) ASSERT_EQ(S_OK, made[i]->Create(parent, nullptr));
+  for (size_t i = 0; i < made.size(); i += 6) ASSERT_EQ(S_OK, parent->RemoveChild(made[i]));
+  for (size_t i = 0; i < made.size(); i += 5) made[i]->Destroy();
+  std::vector<lx::plat::CPwNode*> expected = before;
+  expected.push_back(lx::plat::NodeOf(parent));
+  for (size_t i = 0; i < made.size(); ++i) {
+    const bool attached = i % 3 == 0 && i % 6 != 0;
+    if (!attached && i % 5 != 0) expected.push_back(lx::plat::NodeOf(made[i]));
+  }
+  std::sort(expected.begin(), expected.end(), std::less<lx::plat::CPwNode*>());
+  EXPECT_EQ(expected, roots());
+  lx::plat::PwLayoutNow();
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (i % 5 == 0) continue;
+    SCOPED_TRACE(i);
+    SIZE s{};
+    ASSERT_EQ(S_OK, made[i]->GetSize(&s));
+    EXPECT_EQ(LONG(10 + i), s.cx);
+  }
+  for (size_t i = 0; i < made.size(); ++i)
+    if (i % 5 != 0) made[i]->Destroy();
+  parent->Destroy();
+  made.clear();
+  EXPECT_EQ(before, roots());
 }
 
 TEST_F(PwElementTest, TreeRefusesCyclesSecondParentsAndWindowsAsChildren) {

@@ -4,6 +4,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "com/Text.h"
 
 namespace {
 
@@ -49,6 +50,39 @@ TEST(ClientInformation, AnswersItsTextsAndRecordsLoginsAndCommands) {
   CComBSTR empty;
   Make()->GetVersionDescription(&empty.m_str);
   EXPECT_EQ(empty.Length(), 0u);
+}
+
+TEST(ClientInformation, RunCommandRecordsAndHandsTheCommandToTheHostsRouter) {
+  lx::plat::ResetClientInformation();
+  auto info = Make();
+  ASSERT_TRUE(info);
+  LONG result = 0;
+  EXPECT_EQ(info->RunCommand(L"mivo://a", &result), S_OK);
+  EXPECT_EQ(result, 1) << "without a router the command only is recorded";
+  std::vector<std::wstring> routed;
+  lx::plat::SetClientCommandRouter([&](const std::wstring& command) {
+    routed.push_back(command);
+    return command == L"mivo://refused" ? 0L : 1L;
+  });
+  struct Case {
+    const wchar_t* command;
+    HRESULT hr;
+    LONG result;
+  } cases[] = {{L"mivo://b", S_OK, 1}, {L"mivo://refused", S_OK, 0}, {L"", E_INVALIDARG, 0}, {nullptr, E_INVALIDARG, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command ? lx::WideToUtf8(c.command) : "(null)");
+    result = 7;
+    EXPECT_EQ(info->RunCommand(c.command, &result), c.hr);
+    EXPECT_EQ(result, c.result);
+  }
+  EXPECT_EQ(routed, (std::vector<std::wstring>{L"mivo://b", L"mivo://refused"}));
+  EXPECT_EQ(lx::plat::ClientInformationCommands(),
+            (std::vector<std::wstring>{L"mivo://a", L"mivo://b", L"mivo://refused"}));
+  // A reset forgets the router with the commands.
+  lx::plat::ResetClientInformation();
+  EXPECT_EQ(Make()->RunCommand(L"mivo://c", &result), S_OK);
+  EXPECT_EQ(routed.size(), 2u);
+  EXPECT_EQ(result, 1);
 }
 
 }  // namespace

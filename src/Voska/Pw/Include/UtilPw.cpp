@@ -1,6 +1,7 @@
 #include "UtilPw.h"
 
 #include <array>
+#include <cwchar>
 
 HRESULT CreateCoreObject(REFCLSID clsid, REFIID iid, void** ppv) {
   IRkPlatformCore* pCore = Util::Core::GetPlatformCore();
@@ -23,6 +24,21 @@ void SetPwElementCursor(IPwElement* pElement, int nKind) {
 bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin) {
   if (!pElement) return false;
   return SUCCEEDED(pElement->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom));
+}
+
+bool IsPlacedAtSetSize(IPwElement* pElement) {
+  if (!pElement) return false;
+  for (LONG nSlot : {PwSlot::AutoWidth, PwSlot::AutoHeight}) {
+    PwSlotValue v;
+    if (pElement->GetSlot(nSlot, &v) == S_OK && v.AsInt() != 0) return false;
+  }
+  CComBSTR bstrAnchor;
+  if (FAILED(pElement->GetAnchor(&bstrAnchor))) return false;
+  if (bstrAnchor.m_str && std::wcschr(bstrAnchor.m_str, L',')) return false;
+  CComPtr<IPwElement> spParent;
+  if (FAILED(pElement->GetParent(&spParent)) || !spParent) return false;
+  CLSID kind{};
+  return SUCCEEDED(spParent->GetKind(&kind)) && kind == __uuidof(IPwFrame);
 }
 
 bool SetPwFont(IPwElement* pElement, IPwFont* pFont) {

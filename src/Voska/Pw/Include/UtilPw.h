@@ -55,6 +55,12 @@ bool CreateCoreObject(T** ppOut) {
 void SetPwElementCursor(IPwElement* pElement, int nKind);
 
 bool SetPwElementMargin(IPwElement* pElement, const RECT& rcMargin);
+// Whether the element is laid out at the size set on it whatever else
+// changes: no content sizing, an anchor that stretches no edge, a plain
+// frame for a parent (which places each child by its anchor). A size set
+// with both sides above 0 is then what a geometry read answers, and the
+// setter may keep it instead of asking for a layout.
+bool IsPlacedAtSetSize(IPwElement* pElement);
 bool SetPwFont(IPwElement* pElement, IPwFont* pFont);
 bool SetPwAltFont(IPwElement* pElement, IPwFont* pFont);
 bool SetPwButtonNormalIcon(IPwButton* pButton, IPwImageBrush* pImage);

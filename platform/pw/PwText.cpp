@@ -1,0 +1,34 @@
+#include "pw/PwText.h"
+
+#include <cstring>
+#include <new>
+
+namespace lx::plat {
+
+thread_local const PwText* PwText::s_pOffered = nullptr;
+
+PwText::PwText(std::wstring_view s) {
+  if (s.empty()) return;
+  void* raw = ::operator new(sizeof(Block) + (s.size() + 1) * sizeof(wchar_t));
+  m_p = new (raw) Block{{1}, s.size()};
+  wchar_t* chars = Chars(m_p);
+  std::memcpy(chars, s.data(), s.size() * sizeof(wchar_t));
+  chars[s.size()] = L'\0';
+}
+
+void PwText::Drop() noexcept {
+  if (!m_p) return;
+  if (m_p->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    m_p->~Block();
+    ::operator delete(m_p);
+  }
+  m_p = nullptr;
+}
+
+PwText PwText::Take(std::wstring_view s) {
+  if (s.empty()) return PwText();
+  if (s_pOffered && s_pOffered->c_str() == s.data() && s_pOffered->size() == s.size()) return *s_pOffered;
+  return PwText(s);
+}
+
+}  // namespace lx::plat

@@ -1,0 +1,76 @@
+#pragma once
+// An immutable wide text shared by reference. A layout description keeps
+// its names, texts and picture paths as PwText, and every element built from
+// it holds the same block instead of a copy each; a text set by a caller is
+// one block of its own.
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lx::plat {
+
+class PwText {
+ public:
+  PwText() = default;
+  explicit PwText(std::wstring_view s);
+  PwText(const PwText& o) noexcept : m_p(o.m_p) {
+    if (m_p) m_p->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  PwText(PwText&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+  PwText& operator=(const PwText& o) noexcept {
+    PwText copy(o);
+    Swap(copy);
+    return *this;
+  }
+  PwText& operator=(PwText&& o) noexcept {
+    PwText moved(static_cast<PwText&&>(o));
+    Swap(moved);
+    return *this;
+  }
+  ~PwText() { Drop(); }
+
+  // The text a builder is about to hand to an element by pointer: a setter
+  // that is given exactly this text's characters shares the block.
+  class Offer {
+   public:
+    explicit Offer(const PwText& text) : m_prev(s_pOffered) { s_pOffered = &text; }
+    ~Offer() { s_pOffered = m_prev; }
+    Offer(const Offer&) = delete;
+    Offer& operator=(const Offer&) = delete;
+
+   private:
+    const PwText* m_prev;
+  };
+  // The offered block when s is its text, else a new block.
+  static PwText Take(std::wstring_view s);
+  static PwText Take(const wchar_t* psz) { return Take(psz ? std::wstring_view(psz) : std::wstring_view()); }
+
+  const wchar_t* c_str() const { return m_p ? Chars(m_p) : L""; }
+  std::size_t size() const { return m_p ? m_p->length : 0; }
+  bool empty() const { return size() == 0; }
+  std::wstring_view view() const { return std::wstring_view(c_str(), size()); }
+  operator std::wstring_view() const { return view(); }
+  std::wstring str() const { return std::wstring(view()); }
+  bool SharesWith(const PwText& o) const { return m_p == o.m_p; }
+  friend bool operator==(const PwText& a, const PwText& b) { return a.m_p == b.m_p || a.view() == b.view(); }
+  friend bool operator==(const PwText& a, std::wstring_view b) { return a.view() == b; }
+
+ private:
+  // The characters (length and a terminating zero) follow the block.
+  struct Block {
+    std::atomic<unsigned> refs;
+    std::size_t length;
+  };
+  static wchar_t* Chars(Block* p) { return reinterpret_cast<wchar_t*>(p + 1); }
+  void Drop() noexcept;
+  void Swap(PwText& o) noexcept {
+    Block* p = m_p;
+    m_p = o.m_p;
+    o.m_p = p;
+  }
+  static thread_local const PwText* s_pOffered;
+  Block* m_p = nullptr;  // null: the empty text
+};
+
+}  // namespace lx::plat

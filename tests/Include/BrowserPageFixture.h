@@ -1,0 +1,59 @@
+#pragma once
+// The one place every browser frame test puts its frame: the platform with
+// the host's main dialog, a window element bound to it, a page in the window
+// and, unless the shape says none, a named frame in the page, on the
+// scripted web engine. Browsers made by a test go (ReleaseBrowsers) before
+// the page does.
+#include <gtest/gtest.h>
+
+#include "Include/WebkitBrowserBridge.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwScriptedWebEngine.h"
+#include "tallow/testing/PlatformFixture.h"
+
+namespace lx::testing {
+
+struct BrowserPageShape {
+  SIZE page{800, 600};
+  // The frame the browser attaches to by name; null: the page itself.
+  const wchar_t* frameName = L"BrowserFrame";
+  SIZE frame{640, 400};
+};
+
+class BrowserPageFixture : public lx::plat::testing::PlatformFixture {
+ protected:
+  explicit BrowserPageFixture(BrowserPageShape shape = {}) : m_shape(shape) {}
+
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    webkit_bridge::ClearWebkitBridgeCalls();
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
+    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
+    m_spPage->SetSize(m_shape.page.cx, m_shape.page.cy);
+    if (m_shape.frameName) {
+      CComPtr<IPwFrame> frame;
+      ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
+      frame->SetName(m_shape.frameName);
+      frame->SetSize(m_shape.frame.cx, m_shape.frame.cy);
+      ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
+    }
+    lx::plat::PwLayoutNow();
+  }
+  void TearDown() override {
+    ReleaseBrowsers();
+    if (m_spWindow) m_spWindow->Destroy();
+    PlatformFixture::TearDown();
+  }
+  // Drops what the test made on the page; runs before the page goes.
+  virtual void ReleaseBrowsers() {}
+
+  lx::plat::testing::ScopedScriptedWebEngine m_engine;
+  CComPtr<IPwWindow> m_spWindow;
+  CComPtr<IPwFrame> m_spPage;
+  BrowserPageShape m_shape;
+};
+
+}  // namespace lx::testing
