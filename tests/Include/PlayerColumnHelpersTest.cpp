@@ -4,6 +4,7 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
+#include "basalt/testing/ParsedRecord.h"
 #include "com/ComPtr.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/Statistic.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-CComPtr<IRkData> Record(const char* json) {
-  CComPtr<IRkData> sp;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp), S_OK);
-  return sp;
-}
+using lx::testing::ParsedRecord;
 
 class PlayerColumnHelpersTest : public lx::plat::testing::PlatformFixture {
  protected:
@@ -43,7 +40,7 @@ TEST_F(PlayerColumnHelpersTest, ColumnPlayStatIsOneTypeFiveReport) {
 
 TEST_F(PlayerColumnHelpersTest, PictureUrlFillsOnlyAnEmptyUrl) {
   business::SetCommonInfo(L"pic_url_cms", L"cms");
-  CComPtr<IRkData> item = Record(R"({"pic_url_fixsize":"F","cms":"C"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"pic_url_fixsize":"F","cms":"C"})");
   CComBSTR fixed, cms, set(L"set");
   GetItemPictureUrl(item, fixed, TRUE, 0);
   GetItemPictureUrl(item, cms, FALSE, 0);
@@ -81,7 +78,7 @@ TEST_F(PlayerColumnHelpersTest, UpdateText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CComBSTR text(c.before);
     GetItemUpdateText(item, text, c.templateNo);
     EXPECT_EQ(text.str(), std::wstring(c.text));
