@@ -58,12 +58,16 @@ struct Value {
   Held<IUnknown> unk;
 };
 
-Value MakeString(LPCWSTR v) {
+// A value of one kind in the field that kind keeps.
+template <typename Field, typename T>
+Value MakeValue(int type, Field Value::*field, T v) {
   Value x;
-  x.type = RkValue_String;
-  x.s = v ? v : L"";
+  x.type = type;
+  x.*field = v;
   return x;
 }
+
+Value MakeString(LPCWSTR v) { return MakeValue(RkValue_String, &Value::s, v ? v : L""); }
 
 // Typed reads shared by records and arrays; a null value means "missing".
 HRESULT ReadString(const Value* v, BSTR* out, LPCWSTR def) {
@@ -229,40 +233,28 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
     return KeyResult(k, ReadInt(k ? FindValue(k) : nullptr, p, def));
   }
   STDMETHODIMP SetInt(LPCWSTR k, int v) override {
-    Value x;
-    x.type = RkValue_Int;
-    x.i = v;
-    return Put(k, std::move(x));
+    return Put(k, MakeValue(RkValue_Int, &Value::i, v));
   }
   STDMETHODIMP GetInt64(LPCWSTR k, LONGLONG* p, LONGLONG def) override {
     std::lock_guard g(DataLock());
     return KeyResult(k, ReadInt64(k ? FindValue(k) : nullptr, p, def));
   }
   STDMETHODIMP SetInt64(LPCWSTR k, LONGLONG v) override {
-    Value x;
-    x.type = RkValue_Int64;
-    x.ll = v;
-    return Put(k, std::move(x));
+    return Put(k, MakeValue(RkValue_Int64, &Value::ll, v));
   }
   STDMETHODIMP GetDouble(LPCWSTR k, double* p, double def) override {
     std::lock_guard g(DataLock());
     return KeyResult(k, ReadDouble(k ? FindValue(k) : nullptr, p, def));
   }
   STDMETHODIMP SetDouble(LPCWSTR k, double v) override {
-    Value x;
-    x.type = RkValue_Double;
-    x.d = v;
-    return Put(k, std::move(x));
+    return Put(k, MakeValue(RkValue_Double, &Value::d, v));
   }
   STDMETHODIMP GetBool(LPCWSTR k, BOOL* p, BOOL def) override {
     std::lock_guard g(DataLock());
     return KeyResult(k, ReadBool(k ? FindValue(k) : nullptr, p, def));
   }
   STDMETHODIMP SetBool(LPCWSTR k, BOOL v) override {
-    Value x;
-    x.type = RkValue_Bool;
-    x.b = v != FALSE;
-    return Put(k, std::move(x));
+    return Put(k, MakeValue(RkValue_Bool, &Value::b, v != FALSE));
   }
   STDMETHODIMP GetArray(LPCWSTR k, IRkArray** pp) override {
     std::lock_guard g(DataLock());
@@ -271,10 +263,7 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
   STDMETHODIMP SetArray(LPCWSTR k, IRkArray* a) override {
     if (!k) return E_INVALIDARG;
     if (!a) return RemoveValue(k);
-    Value x;
-    x.type = RkValue_Array;
-    x.arr = a;
-    return Put(k, std::move(x));
+    return Put(k, MakeValue(RkValue_Array, &Value::arr, a));
   }
   STDMETHODIMP GetInterface(LPCWSTR k, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
@@ -292,10 +281,7 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
   STDMETHODIMP SetInterface(LPCWSTR k, REFIID riid, IUnknown* pUnk) override {
     if (!k) return E_INVALIDARG;
     if (!pUnk) return RemoveValue(k);
-    Value x;
-    x.type = RkValue_Unknown;
-    x.unk = pUnk;
-    return Put(k, std::move(x));
+    return Put(k, MakeValue(RkValue_Unknown, &Value::unk, pUnk));
   }
   STDMETHODIMP GetData(LPCWSTR k, IRkData** pp) override { return GetChild(k, FALSE, pp); }
   STDMETHODIMP SetData(LPCWSTR k, IRkData* pData) override {
@@ -491,42 +477,24 @@ class CRkArray : public lx::com::TComObject<CRkArray, IRkArray> {
 
   STDMETHODIMP AppendString(LPCWSTR v) override { return Push(MakeString(v)); }
   STDMETHODIMP AppendInt(int v) override {
-    Value x;
-    x.type = RkValue_Int;
-    x.i = v;
-    return Push(std::move(x));
+    return Push(MakeValue(RkValue_Int, &Value::i, v));
   }
   STDMETHODIMP AppendInt64(LONGLONG v) override {
-    Value x;
-    x.type = RkValue_Int64;
-    x.ll = v;
-    return Push(std::move(x));
+    return Push(MakeValue(RkValue_Int64, &Value::ll, v));
   }
   STDMETHODIMP AppendDouble(double v) override {
-    Value x;
-    x.type = RkValue_Double;
-    x.d = v;
-    return Push(std::move(x));
+    return Push(MakeValue(RkValue_Double, &Value::d, v));
   }
   STDMETHODIMP AppendBool(BOOL v) override {
-    Value x;
-    x.type = RkValue_Bool;
-    x.b = v != FALSE;
-    return Push(std::move(x));
+    return Push(MakeValue(RkValue_Bool, &Value::b, v != FALSE));
   }
   STDMETHODIMP AppendData(IRkData* p) override {
     if (!p) return E_INVALIDARG;
-    Value x;
-    x.type = RkValue_Data;
-    x.unk = p;
-    return Push(std::move(x));
+    return Push(MakeValue(RkValue_Data, &Value::unk, p));
   }
   STDMETHODIMP AppendArray(IRkArray* p) override {
     if (!p || p == static_cast<IRkArray*>(this)) return E_INVALIDARG;
-    Value x;
-    x.type = RkValue_Array;
-    x.arr = p;
-    return Push(std::move(x));
+    return Push(MakeValue(RkValue_Array, &Value::arr, p));
   }
 
   STDMETHODIMP GetString(int n, BSTR* p, LPCWSTR def) override {

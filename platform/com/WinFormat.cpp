@@ -206,15 +206,19 @@ std::basic_string<Ch> FormatImpl(const Ch* f, va_list ap) {
   return out;
 }
 
-}  // namespace
-
-std::wstring FormatWinV(const wchar_t* format, va_list args) {
+// The caller's list stays its own: formatting walks a copy.
+template <typename Char>
+std::basic_string<Char> FormatCopy(const Char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
-  std::wstring s = FormatImpl<wchar_t>(format, copy);
+  std::basic_string<Char> s = FormatImpl<Char>(format, copy);
   va_end(copy);
   return s;
 }
+
+}  // namespace
+
+std::wstring FormatWinV(const wchar_t* format, va_list args) { return FormatCopy(format, args); }
 
 std::wstring FormatWin(const wchar_t* format, ...) {
   va_list ap;
@@ -224,13 +228,7 @@ std::wstring FormatWin(const wchar_t* format, ...) {
   return s;
 }
 
-std::string FormatWinAV(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  std::string s = FormatImpl<char>(format, copy);
-  va_end(copy);
-  return s;
-}
+std::string FormatWinAV(const char* format, va_list args) { return FormatCopy(format, args); }
 
 std::string FormatWinA(const char* format, ...) {
   va_list ap;

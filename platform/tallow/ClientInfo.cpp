@@ -27,43 +27,33 @@ Info& I() {
   return *info;
 }
 
+// One field of the information, read or written under its lock.
+template <typename T>
+T Read(T Info::*field) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  return i.*field;
+}
+template <typename T, typename V>
+void Write(T Info::*field, V value) {
+  auto& i = I();
+  std::lock_guard lock(i.mutex);
+  i.*field = value;
+}
+
 }  // namespace
 
-void Kiro_SetSourceInfo(LPCWSTR szSourceInfo) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.sourceInfo = szSourceInfo ? szSourceInfo : L"";
-}
+void Kiro_SetSourceInfo(LPCWSTR szSourceInfo) { Write(&Info::sourceInfo, szSourceInfo ? szSourceInfo : L""); }
 
-CString Kiro_GetSourceInfo() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return CString(i.sourceInfo);
-}
+CString Kiro_GetSourceInfo() { return CString(Read(&Info::sourceInfo)); }
 
-void Kiro_SetVideoStoreTab(LPCWSTR szTab) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.videoStoreTab = szTab ? szTab : L"";
-}
+void Kiro_SetVideoStoreTab(LPCWSTR szTab) { Write(&Info::videoStoreTab, szTab ? szTab : L""); }
 
-CString Kiro_GetVideoStoreTab() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return CString(i.videoStoreTab);
-}
+CString Kiro_GetVideoStoreTab() { return CString(Read(&Info::videoStoreTab)); }
 
-int GetMiniModeGStatus() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.miniMode;
-}
+int GetMiniModeGStatus() { return Read(&Info::miniMode); }
 
-void SetXPMenuState(int nState) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.menuState = nState;
-}
+void SetXPMenuState(int nState) { Write(&Info::menuState, nState); }
 
 void Lx_SetPlayerSubWindow(int nKind, HWND hWnd) {
   auto& i = I();
@@ -72,17 +62,9 @@ void Lx_SetPlayerSubWindow(int nKind, HWND hWnd) {
   else i.subWindows.erase(nKind);
 }
 
-void Kiro_SetColumnPlayTopWindow(HWND hWnd) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.columnPlayTopWindow = hWnd;
-}
+void Kiro_SetColumnPlayTopWindow(HWND hWnd) { Write(&Info::columnPlayTopWindow, hWnd); }
 
-int Kiro_getcurPageContinusPlayNum() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.continusPlayNum;
-}
+int Kiro_getcurPageContinusPlayNum() { return Read(&Info::continusPlayNum); }
 
 int GetUserGuid(LPSTR szBuffer, int nSize) {
   if (!szBuffer || nSize <= 0) return 0;
@@ -100,55 +82,23 @@ void SetLastOpenMainPlayerSource(int nSource) {
   i.playerSources.push_back(nSource);
 }
 
-BOOL Kiro_IsUserCenterEmptyDataPage() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.userCenterEmptyPage ? TRUE : FALSE;
-}
+BOOL Kiro_IsUserCenterEmptyDataPage() { return Read(&Info::userCenterEmptyPage) ? TRUE : FALSE; }
 
-int GetKboEnv() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.kboEnv;
-}
+int GetKboEnv() { return Read(&Info::kboEnv); }
 
 namespace lx::plat {
 
-std::vector<int> LastOpenMainPlayerSources() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.playerSources;
-}
+std::vector<int> LastOpenMainPlayerSources() { return Read(&Info::playerSources); }
 
-void SetUserCenterEmptyDataPage(bool shown) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.userCenterEmptyPage = shown;
-}
+void SetUserCenterEmptyDataPage(bool shown) { Write(&Info::userCenterEmptyPage, shown); }
 
-void SetKboEnv(int env) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.kboEnv = env;
-}
+void SetKboEnv(int env) { Write(&Info::kboEnv, env); }
 
-void SetMiniModeGStatus(int status) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.miniMode = status;
-}
+void SetMiniModeGStatus(int status) { Write(&Info::miniMode, status); }
 
-int GetXPMenuState() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.menuState;
-}
+int GetXPMenuState() { return Read(&Info::menuState); }
 
-HWND GetColumnPlayTopWindow() {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  return i.columnPlayTopWindow;
-}
+HWND GetColumnPlayTopWindow() { return Read(&Info::columnPlayTopWindow); }
 
 HWND GetPlayerSubWindow(int kind) {
   auto& i = I();
@@ -157,17 +107,9 @@ HWND GetPlayerSubWindow(int kind) {
   return it == i.subWindows.end() ? nullptr : it->second;
 }
 
-void SetUserGuid(const std::string& guid) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.userGuid = guid;
-}
+void SetUserGuid(const std::string& guid) { Write(&Info::userGuid, guid); }
 
-void SetCurPageContinusPlayNum(int count) {
-  auto& i = I();
-  std::lock_guard lock(i.mutex);
-  i.continusPlayNum = count;
-}
+void SetCurPageContinusPlayNum(int count) { Write(&Info::continusPlayNum, count); }
 
 void ResetClientInfo() {
   auto& i = I();

@@ -7,6 +7,7 @@
 #include "tallow/ReportIdentity.h"
 #include "tallow/Tallow.h"
 #include "tallow/UrlParams.h"
+#include "tallow/VideoStoreCommonHelper.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("tallow", [] {
   lx::plat::ResetClientFacts();
   lx::plat::SetTrackingIdentity({});
   lx::plat::SetMainPlayerVideo({});
+  CVideoStoreCommonHelper::GetInstance()->Reset();
 });
 
 }  // namespace

@@ -6,22 +6,11 @@
 #include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
 #include "ledger/CommonInfo.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-class ElementHelpersTest : public lx::plat::testing::PlatformFixture {
- protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
-  }
-};
+class ElementHelpersTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(ElementHelpersTest, FrameLookupAndSourceString) {
   CComPtr<IPwFrame> root, child;

@@ -12,7 +12,6 @@
 #include "ledger/CommonInfo.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/ReportIdentity.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -34,7 +33,6 @@ class RecReportBuildersTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     for (const wchar_t* identity : {L"cid", L"vid", L"title"}) business::SetCommonInfo(identity, identity);
     lx::plat::SetUserGuid("guid-1");
     lx::plat::SetProtocolVersion(L"5.0");
@@ -42,10 +40,6 @@ class RecReportBuildersTest : public lx::plat::testing::PlatformFixture {
     lx::plat::SetBucketId(3);
     lx::plat::SetChannelAttribute(L"sv", L"showShortVideo", L"1");
     lx::plat::SetChannelAttribute(L"feeds", L"specialChannelType", L"channelNewFeeds");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 
   // The item of a tree made by Tree().

@@ -7,6 +7,7 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
+#include "basalt/testing/ParsedRecord.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "ledger/CommonInfo.h"
@@ -15,25 +16,15 @@
 
 namespace {
 
-CComPtr<IRkData> Record(const std::string& json) {
-  CComPtr<IRkData> sp;
-  std::string error;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp, &error), S_OK) << error;
-  return sp;
-}
+using lx::testing::ParsedRecord;
 
 class ChannelItemAttributesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     // Attributes that stand for themselves, as the catalogue ships them.
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 
@@ -92,7 +83,7 @@ TEST_F(ChannelItemAttributesTest, ResolvesAttributesThroughTheirTemplates) {
     CVideoStoreCommonHelper::GetInstance()->Reset();
     business::SetCommonInfo(L"cid", L"cid");
     if (c.templateText) business::SetCommonInfo(L"attr", c.templateText);
-    CComPtr<IRkData> item = c.item ? Record(c.item) : CComPtr<IRkData>();
+    CComPtr<IRkData> item = c.item ? ParsedRecord(c.item) : CComPtr<IRkData>();
     CComBSTR value(c.before);
     const CString kind = GetItemAttribute(item, value, L"attr", CString());
     EXPECT_EQ(value.str(), std::wstring(c.value));
@@ -101,7 +92,7 @@ TEST_F(ChannelItemAttributesTest, ResolvesAttributesThroughTheirTemplates) {
 }
 
 TEST_F(ChannelItemAttributesTest, PlaceholderPassesAreCapped) {
-  CComPtr<IRkData> item = Record(R"({"a":"x"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"a":"x"})");
   CString field64, field65;
   for (int i = 0; i < 64; ++i) field64 += L"T[a]";
   field65 = field64 + L"T[a]";
@@ -111,7 +102,7 @@ TEST_F(ChannelItemAttributesTest, PlaceholderPassesAreCapped) {
 }
 
 TEST_F(ChannelItemAttributesTest, DefaultTemplateAndFilterListName) {
-  CComPtr<IRkData> item = Record(R"({"b":"B"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"b":"B"})");
   CComBSTR value;
   EXPECT_EQ(GetItemAttribute(item, value, L"pic", L"a;b").str(), L"");
   EXPECT_EQ(value.str(), L"B") << "the caller's default applies without a configured template";
@@ -124,7 +115,7 @@ TEST_F(ChannelItemAttributesTest, DefaultTemplateAndFilterListName) {
 
 TEST_F(ChannelItemAttributesTest, TemplateIsSplitOncePerText) {
   business::SetCommonInfo(L"attr", L"x;y");
-  CComPtr<IRkData> item = Record(R"({"y":"Y"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"y":"Y"})");
   for (int i = 0; i < 3; ++i) {
     CComBSTR value;
     GetItemAttribute(item, value, L"attr", CString());
@@ -137,7 +128,7 @@ TEST_F(ChannelItemAttributesTest, TemplateIsSplitOncePerText) {
 }
 
 TEST_F(ChannelItemAttributesTest, OneKeyReadsKeepAFilledValue) {
-  CComPtr<IRkData> item = Record(R"({"cid":"c1","vid":"v1"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"cid":"c1","vid":"v1"})");
   CComBSTR cid, vid(L"kept");
   GetItemCid(item, cid);
   GetItemVid(item, vid);
@@ -170,7 +161,7 @@ TEST_F(ChannelItemAttributesTest, LookupKeysRunFromMostSpecificToName) {
   };
   for (const KeyListCase& c : cases) {
     SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.type) << "/" << c.templateNo << "/" << lx::WideToUtf8(c.control));
-    CComPtr<IRkData> item = Record("{}");
+    CComPtr<IRkData> item = ParsedRecord("{}");
     CComBSTR value;
     GetCommonParseAttribute(item, value, L"N", c.type, c.templateNo, c.control);
     auto keys = CVideoStoreCommonHelper::GetInstance()->GetCommonParseAttributeExCache(L"N", c.type, c.templateNo,
@@ -181,7 +172,7 @@ TEST_F(ChannelItemAttributesTest, LookupKeysRunFromMostSpecificToName) {
 }
 
 TEST_F(ChannelItemAttributesTest, MostSpecificConfiguredKeyWins) {
-  CComPtr<IRkData> item = Record(R"({"general":"G","special":"S","p":"12345"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"general":"G","special":"S","p":"12345"})");
   business::SetCommonInfo(L"sub", L"general");
   business::SetCommonInfo(L"sub&type=2&template=&cname=", L"special");
   business::SetCommonInfo(L"sub&type=2&template=21&cname=hot", L"TPlayCount(T[p])");
@@ -226,7 +217,7 @@ TEST_F(ChannelItemAttributesTest, TitleOfAListItem) {
   business::SetCommonInfo(L"title", L"title");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CComBSTR title(c.before);
     GetItemTitle(item, title, c.mode);
     EXPECT_EQ(title.str(), std::wstring(c.title));
@@ -237,7 +228,7 @@ TEST_F(ChannelItemAttributesTest, TitleOfAListItem) {
 }
 
 TEST_F(ChannelItemAttributesTest, TitleUsesTypeModeAndControlName) {
-  CComPtr<IRkData> column = Record(
+  CComPtr<IRkData> column = ParsedRecord(
       R"({"@items":[{"strEname":"hot","@items":[{"@items":[{"type":"2","title":"plain","alt":"special"}]}]}]})");
   business::SetCommonInfo(L"title", L"title");
   business::SetCommonInfo(L"title&type=2&template=5&cname=hot", L"alt");
@@ -250,18 +241,18 @@ TEST_F(ChannelItemAttributesTest, TitleUsesTypeModeAndControlName) {
 }
 
 TEST_F(ChannelItemAttributesTest, SmallItemReads) {
-  CComPtr<IRkData> item = Record(R"({"type":"10","column_id":"0","lid":"123"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"type":"10","column_id":"0","lid":"123"})");
   EXPECT_EQ(GetItemTypeInt(item), 10);
   EXPECT_EQ(GetItemTypeInt(nullptr), 0);
   CComBSTR columnId;
   GetItemColumnId(item, columnId);
   EXPECT_EQ(columnId.str(), L"123");
-  CComPtr<IRkData> zero = Record(R"({"lid":"0"})");
+  CComPtr<IRkData> zero = ParsedRecord(R"({"lid":"0"})");
   CComBSTR none;
   GetItemColumnId(zero, none);
   EXPECT_TRUE(none.IsEmpty());
 
-  CComPtr<IRkData> tree = Record(R"({"@items":[{"@items":[{"@items":[{"k":"deep"}]}]}]})");
+  CComPtr<IRkData> tree = ParsedRecord(R"({"@items":[{"@items":[{"@items":[{"k":"deep"}]}]}]})");
   CComBSTR deep;
   IRkData* nested = GetNestedDataItem(tree, 0, 0, 0);
   ASSERT_NE(nested, nullptr);
@@ -273,7 +264,7 @@ TEST_F(ChannelItemAttributesTest, SmallItemReads) {
 }
 
 TEST_F(ChannelItemAttributesTest, CommonAttributeTakesTheTypeOfTheFirstChild) {
-  CComPtr<IRkData> item = Record(R"({"pic":"P","@items":[{"type":"7"}]})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"pic":"P","@items":[{"type":"7"}]})");
   business::SetCommonInfo(L"cover&type=7&template=&cname=", L"pic");
   CComBSTR value;
   GetItemCommonAttribute(item, value, L"cover", 0);

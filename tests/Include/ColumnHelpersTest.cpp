@@ -5,21 +5,17 @@
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/ParsedRecord.h"
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-CComPtr<IRkData> Record(const char* json) {
-  CComPtr<IRkData> sp;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp), S_OK);
-  return sp;
-}
+using lx::testing::ParsedRecord;
 
 CString Text(IRkData* item, const wchar_t* key) {
   CComBSTR v;
@@ -32,14 +28,9 @@ class ColumnHelpersTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::RegisterDromelDataManager();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
     business::SetCommonInfo(L"pic_url_cms", L"cms");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 
@@ -65,7 +56,7 @@ TEST_F(ColumnHelpersTest, FavoriteKeyOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CString key(L"unchanged");
     int kind = 0;
     EXPECT_EQ(GetItemFavoriteKey(item, key, kind), c.found);
@@ -102,12 +93,12 @@ TEST_F(ColumnHelpersTest, HorizontalPictureChains) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CComBSTR url(c.before);
     GetItemHorizontalPicUrl(item, url, c.large, 12);
     EXPECT_EQ(url.str(), std::wstring(c.url));
   }
-  CComPtr<IRkData> item = Record(R"({"new_pic_hz":"vcover_hz_pic0"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"new_pic_hz":"vcover_hz_pic0"})");
   CComBSTR url;
   GetItemHorizontalPicUrl(item, url, TRUE, 12);
   EXPECT_EQ(Text(item, L"new_pic_hz_498").str(), L"vcover_hz_pic498") << "the derived picture is kept on the item";
@@ -118,11 +109,11 @@ TEST_F(ColumnHelpersTest, RecommendationParametersEncodeEveryValue) {
   BuildRecReportParams(nullptr, params);
   EXPECT_EQ(params.str(), L"untouched");
 
-  CComPtr<IRkData> empty = Record("{}");
+  CComPtr<IRkData> empty = ParsedRecord("{}");
   BuildRecReportParams(empty, params);
   EXPECT_EQ(params.str(), L"algid=&seqnum=&reason=&reasontype=&tag_id=&strategyid=&plat_bucketid=");
 
-  CComPtr<IRkData> item = Record(R"({"algid":"a1","seqnum":"7&cmd=9","reason":"好 看","reasontype":"2",
+  CComPtr<IRkData> item = ParsedRecord(R"({"algid":"a1","seqnum":"7&cmd=9","reason":"好 看","reasontype":"2",
       "tag_id":"t#1","strategyId":"s=1","plat_bucketid":"b%2"})");
   BuildRecReportParams(item, params);
   EXPECT_EQ(params.str(),

@@ -4,27 +4,16 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
+#include "basalt/testing/ParsedRecord.h"
 #include "com/ComPtr.h"
 #include "ledger/CommonInfo.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-CComPtr<IRkData> Record(const char* json) {
-  CComPtr<IRkData> sp;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp), S_OK);
-  return sp;
-}
+using lx::testing::ParsedRecord;
 
-class ItemPosterPickersTest : public lx::plat::testing::PlatformFixture {
- protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-  }
-  void TearDown() override { SetUp(); PlatformFixture::TearDown(); }
-};
+class ItemPosterPickersTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(ItemPosterPickersTest, PosterChains) {
   struct Case {
@@ -52,7 +41,7 @@ TEST_F(ItemPosterPickersTest, PosterChains) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CComBSTR url(c.before);
     GetItemPosterUrl(item, url, c.landscape, TRUE);
     EXPECT_EQ(url.str(), std::wstring(c.url));
@@ -61,7 +50,7 @@ TEST_F(ItemPosterPickersTest, PosterChains) {
 
 TEST_F(ItemPosterPickersTest, ConfiguredPictureKeyReplacesTheDefaultList) {
   business::SetCommonInfo(L"pic_url_hz_nexa", L"custom_hz");
-  CComPtr<IRkData> item = Record(R"({"custom_hz":"C","new_pic_hz":"H"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"custom_hz":"C","new_pic_hz":"H"})");
   CComBSTR url;
   GetItemPosterUrl(item, url, TRUE, TRUE);
   EXPECT_EQ(url.str(), L"C");
@@ -81,7 +70,7 @@ TEST_F(ItemPosterPickersTest, WatchedOrSecondTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CComBSTR text(c.before);
     GetItemWatchedOrSecondTitle(item, text);
     EXPECT_EQ(text.str(), std::wstring(c.text));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basalt/RkDataJson.h"
+#include "basalt/testing/ParsedRecord.h"
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
 #include "ledger/CommonInfo.h"
@@ -14,30 +15,19 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-CComPtr<IRkData> Record(const std::string& json) {
-  CComPtr<IRkData> sp;
-  std::string error;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp, &error), S_OK) << error;
-  return sp;
-}
+using lx::testing::ParsedRecord;
 
 class PlayChannelItemTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     for (const wchar_t* key : {L"cid", L"vid", L"pc_url", L"link_addr"}) business::SetCommonInfo(key, key);
     lx::plat::SetLiveServerUrl(L"URL_VSITE_CID_VID", L"https://vsite.example/%s/%s?r=%d");
     lx::plat::SetLiveServerUrl(L"URL_VSITE_CID", L"https://vsite.example/%s");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 
@@ -119,7 +109,7 @@ TEST_F(PlayChannelItemTest, DecisionOrder) {
     lx::plat::ResetMivoBase();
     lx::plat::SetOpenMivoDefaultResult(c.bHostAccepts);
     business::SetCommonInfo(L"officia_ignore_vid", c.commonIgnoreVid ? c.commonIgnoreVid : L"");
-    CComPtr<IRkData> spItem = c.item ? Record(c.item) : nullptr;
+    CComPtr<IRkData> spItem = c.item ? ParsedRecord(c.item) : nullptr;
     EXPECT_EQ(Kiro_PlayChannelItem(spItem, L"s&1", L"p=1", 0, CComBSTR(c.fallbackCid), c.bNoGuessJump), c.expected);
     EXPECT_EQ(lx::plat::OpenMivoCommands(), c.commands);
     EXPECT_EQ(lx::plat::OpenedUrls(), c.urls);
@@ -130,7 +120,7 @@ TEST_F(PlayChannelItemTest, DecisionOrder) {
 // a copy of the item under its filter value.
 TEST_F(PlayChannelItemTest, SourceInfoAndGuessChannelCopy) {
   CComPtr<IRkData> spItem =
-      Record(R"({"pc_url":"mivo://openchannel/jumpGuessChannel=tv&filtervalue=f1","title":"T"})");
+      ParsedRecord(R"({"pc_url":"mivo://openchannel/jumpGuessChannel=tv&filtervalue=f1","title":"T"})");
   ASSERT_TRUE(Kiro_PlayChannelItem(spItem, L"s", L"p=1&q", 0, CComBSTR(L""), FALSE));
   EXPECT_EQ(Kiro_GetSourceInfo(), CString(L"p=1&q"));
   CComPtr<IDromelChannelData> spData;

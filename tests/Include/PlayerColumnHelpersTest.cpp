@@ -4,30 +4,21 @@
 
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
+#include "basalt/testing/ParsedRecord.h"
 #include "com/ComPtr.h"
 #include "ledger/CommonInfo.h"
 #include "tallow/Statistic.h"
-#include "tallow/VideoStoreCommonHelper.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-CComPtr<IRkData> Record(const char* json) {
-  CComPtr<IRkData> sp;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp), S_OK);
-  return sp;
-}
+using lx::testing::ParsedRecord;
 
 class PlayerColumnHelpersTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CVideoStoreCommonHelper::GetInstance()->Reset();
     business::SetCommonInfo(L"second_title", L"second_title");
-  }
-  void TearDown() override {
-    CVideoStoreCommonHelper::GetInstance()->Reset();
-    PlatformFixture::TearDown();
   }
 };
 
@@ -49,7 +40,7 @@ TEST_F(PlayerColumnHelpersTest, ColumnPlayStatIsOneTypeFiveReport) {
 
 TEST_F(PlayerColumnHelpersTest, PictureUrlFillsOnlyAnEmptyUrl) {
   business::SetCommonInfo(L"pic_url_cms", L"cms");
-  CComPtr<IRkData> item = Record(R"({"pic_url_fixsize":"F","cms":"C"})");
+  CComPtr<IRkData> item = ParsedRecord(R"({"pic_url_fixsize":"F","cms":"C"})");
   CComBSTR fixed, cms, set(L"set");
   GetItemPictureUrl(item, fixed, TRUE, 0);
   GetItemPictureUrl(item, cms, FALSE, 0);
@@ -87,7 +78,7 @@ TEST_F(PlayerColumnHelpersTest, UpdateText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CComPtr<IRkData> item = Record(c.item);
+    CComPtr<IRkData> item = ParsedRecord(c.item);
     CComBSTR text(c.before);
     GetItemUpdateText(item, text, c.templateNo);
     EXPECT_EQ(text.str(), std::wstring(c.text));

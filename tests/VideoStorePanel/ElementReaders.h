@@ -70,6 +70,13 @@ inline DWORD BackgroundColorOf(IPwElement* p) {
   if (spColor) spColor->GetColor(&argb);
   return argb;
 }
+// How many listeners the element's event has.
+inline LONG ListenerCount(IPwElement* p, LONG nEventId) {
+  CComQIPtr<IPwEventSupporter> sp(p);
+  LONG n = 0;
+  if (sp) sp->GetEventListenerCount(nEventId, &n);
+  return n;
+}
 inline CComPtr<IPwElement> FindIn(IPwElement* pRoot, const wchar_t* szName) {
   CComPtr<IPwElement> sp;
   if (pRoot) pRoot->FindChild(szName, &sp);

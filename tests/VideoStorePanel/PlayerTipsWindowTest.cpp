@@ -55,6 +55,7 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
     lx::plat::PwLayoutNow();
   }
   void TearDown() override {
+    DropVariant();
     if (m_spCtrl) m_spCtrl->Destroy();
     m_spBar.Release();
     m_spCtrl.Release();
@@ -64,6 +65,28 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
   void Make(Proxy& proxy) {
     ASSERT_EQ(proxy.Create(m_spCtrl, 1), TRUE);
     proxy.SetAnchorElement(m_spBar);
+  }
+  // The box of one of the two proxies (0 feed, 1 short-to-long), made on the
+  // control window; the fixture keeps that proxy until the next is made.
+  CPlayerTipsWindow& MakeVariant(int variant) {
+    DropVariant();
+    if (variant == 0) {
+      m_feed = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(&m_provider);
+      Make(*m_feed);
+      return m_feed->GetWindow();
+    }
+    m_stl = std::make_unique<CShortToLongVideoPlayerTipsWindowProxy>(&m_provider);
+    Make(*m_stl);
+    return m_stl->GetWindow();
+  }
+  // A prompt through the proxy made last.
+  void ShowVariantTips(int type, LPCWSTR text, const VARIANT& first, const VARIANT& second, BOOL show) {
+    if (m_feed) m_feed->ShowTips(type, text, first, second, show);
+    if (m_stl) m_stl->ShowTips(type, text, first, second, show);
+  }
+  void DropVariant() {
+    m_feed.reset();
+    m_stl.reset();
   }
   static CComVariant Bool(bool b) {
     CComVariant v;
@@ -131,6 +154,8 @@ class PlayerTipsWindowTest : public PlayerHostFixture {
   CComPtr<IPwPopup> m_spCtrl;
   CComPtr<IPwFrame> m_spBar;
   TipsProviderDouble m_provider;
+  std::unique_ptr<CNewFeedsPlayerTipsWindowProxy> m_feed;
+  std::unique_ptr<CShortToLongVideoPlayerTipsWindowProxy> m_stl;
 };
 
 TEST_F(PlayerTipsWindowTest, TheTextSplitsAtTheFirstPairOfBracesAroundSomething) {
@@ -226,23 +251,11 @@ TEST_F(PlayerTipsWindowTest, TipsByTypeOnBothProxies) {
   for (int variant = 0; variant < 2; ++variant) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(variant ? "short-to-long: " : "feed: ") + c.name);
-      std::unique_ptr<CNewFeedsPlayerTipsWindowProxy> feed;
-      std::unique_ptr<CShortToLongVideoPlayerTipsWindowProxy> stl;
-      CPlayerTipsWindow* w = nullptr;
-      if (variant == 0) {
-        feed = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(&m_provider);
-        Make(*feed);
-        w = &feed->GetWindow();
-      } else {
-        stl = std::make_unique<CShortToLongVideoPlayerTipsWindowProxy>(&m_provider);
-        Make(*stl);
-        w = &stl->GetWindow();
-      }
+      CPlayerTipsWindow* w = &MakeVariant(variant);
       for (const Step& s : c.steps) {
         SCOPED_TRACE(s.type);
         CComVariant first = Bool(s.first), second(7);
-        if (feed) feed->ShowTips(s.type, s.text, first, second, s.show);
-        else stl->ShowTips(s.type, s.text, first, second, s.show);
+        ShowVariantTips(s.type, s.text, first, second, s.show);
         EXPECT_EQ(w->IsVisible() != FALSE, s.visible);
         EXPECT_EQ(w->GetSteadyType(), s.steadyType);
         EXPECT_EQ(Buttons(*w), s.buttons);
@@ -251,8 +264,7 @@ TEST_F(PlayerTipsWindowTest, TipsByTypeOnBothProxies) {
         EXPECT_EQ(m.left, s.centred ? 30 : 14);
         EXPECT_EQ(m.top, s.centred ? 20 : 4);
       }
-      feed.reset();
-      stl.reset();
+      DropVariant();
     }
   }
 }
@@ -363,21 +375,9 @@ TEST_F(PlayerTipsWindowTest, PlacementPerProviderVariantAndScale) {
     m_provider.bCenterOffset = c.centerOffset;
     m_provider.offset = SIZE{300, 50};
     m_provider.bAlignToOwner = c.alignToOwner;
-    std::unique_ptr<CNewFeedsPlayerTipsWindowProxy> feed;
-    std::unique_ptr<CShortToLongVideoPlayerTipsWindowProxy> stl;
-    CPlayerTipsWindow* w = nullptr;
+    CPlayerTipsWindow* w = &MakeVariant(c.variant);
     CComVariant empty;
-    if (c.variant == 0) {
-      feed = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(&m_provider);
-      Make(*feed);
-      feed->ShowTips(c.type, L"播放失败", empty, empty, TRUE);
-      w = &feed->GetWindow();
-    } else {
-      stl = std::make_unique<CShortToLongVideoPlayerTipsWindowProxy>(&m_provider);
-      Make(*stl);
-      stl->ShowTips(c.type, L"播放失败", empty, empty, TRUE);
-      w = &stl->GetWindow();
-    }
+    ShowVariantTips(c.type, L"播放失败", empty, empty, TRUE);
     auto S = [](int v) { return static_cast<LONG>(Util::Pw::DPI::ScaleX(v)); };
     SIZE content = ContentSize(*w);
     ASSERT_GT(content.cx, 0);
@@ -407,8 +407,7 @@ TEST_F(PlayerTipsWindowTest, PlacementPerProviderVariantAndScale) {
       EXPECT_EQ(got.left - BarScreen().left, 10);
       EXPECT_EQ(BarScreen().bottom - got.bottom, c.variant == 0 ? 52 : 77);
     }
-    feed.reset();
-    stl.reset();
+    DropVariant();
   }
 }
 
@@ -444,21 +443,9 @@ TEST_F(PlayerTipsWindowTest, TheButtonsCloseAndOpenTheFeedbackPage) {
     SCOPED_TRACE(c.name);
     lx::plat::ClearOpenMivoCommands();
     lx::plat::ResetPlayerWindows();
-    std::unique_ptr<CNewFeedsPlayerTipsWindowProxy> feed;
-    std::unique_ptr<CShortToLongVideoPlayerTipsWindowProxy> stl;
-    CPlayerTipsWindow* w = nullptr;
+    CPlayerTipsWindow* w = &MakeVariant(c.variant);
     CComVariant empty;
-    if (c.variant == 0) {
-      feed = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(&m_provider);
-      Make(*feed);
-      feed->ShowTips(c.type, L"播放失败 100%", empty, empty, TRUE);
-      w = &feed->GetWindow();
-    } else {
-      stl = std::make_unique<CShortToLongVideoPlayerTipsWindowProxy>(&m_provider);
-      Make(*stl);
-      stl->ShowTips(c.type, L"播放失败 100%", empty, empty, TRUE);
-      w = &stl->GetWindow();
-    }
+    ShowVariantTips(c.type, L"播放失败 100%", empty, empty, TRUE);
     ASSERT_TRUE(SUCCEEDED(lx::testing::Click(Child(*w, c.button))));
     lx::plat::WaitAllIdle();
     Pump();
@@ -483,8 +470,7 @@ TEST_F(PlayerTipsWindowTest, TheButtonsCloseAndOpenTheFeedbackPage) {
     ASSERT_TRUE(SUCCEEDED(lx::testing::Click(Child(*w, L"btnClose"))));
     EXPECT_FALSE(w->IsVisible());
     EXPECT_EQ(w->GetSteadyType(), 0);
-    feed.reset();
-    stl.reset();
+    DropVariant();
   }
   const auto requests = lx::plat::FeedbackPageRequests();
   ASSERT_FALSE(requests.empty());

@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "basalt/testing/FileText.h"
+
 namespace {
+
+using lx::testing::ReadFileText;
 
 const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
 
@@ -39,13 +43,6 @@ class HostSmokeTest : public ::testing::Test {
     return path;
   }
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   // home: the folder that holds the run's own configuration, state and data
   // folders (the test's folder when empty).
   // env: more "NAME=value" words for the run's environment.
@@ -62,8 +59,8 @@ class HostSmokeTest : public ::testing::Test {
                       kHost + "' " + args + " >'" + outPath + "' 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
+    run.out = ReadFileText(outPath);
+    run.err = ReadFileText(errPath);
     return run;
   }
 
@@ -84,10 +81,10 @@ TEST_F(HostSmokeTest, RunsAScenarioAndDumpsAtTheSteps) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("== commands at line 4 ==\nmivo://sso/vid=1\n"), std::string::npos) << run.out;
   // The catalogue's settings are the run's defaults: none is written into the user's configuration.
-  EXPECT_EQ(ReadFile(m_dir + "/config/lumenfold/config.ini").find("HotChannelPageList"), std::string::npos);
+  EXPECT_EQ(ReadFileText(m_dir + "/config/lumenfold/config.ini").find("HotChannelPageList"), std::string::npos);
   EXPECT_NE(run.err.find("setting(s) as this run's defaults"), std::string::npos) << run.err;
   // The host's own lines reach the log file and the log dump.
-  std::string logFile = ReadFile(m_dir + "/state/lumenfold/lumenfold-host.log");
+  std::string logFile = ReadFileText(m_dir + "/state/lumenfold/lumenfold-host.log");
   EXPECT_NE(logFile.find("lumenfold-host"), std::string::npos) << logFile;
   EXPECT_NE(run.out.find("== log ==\n"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("loaded "), std::string::npos) << run.err;
@@ -139,7 +136,7 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
                          home);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(ReadFile(home + "/config/lumenfold/config.ini"), userConfig);
+    EXPECT_EQ(ReadFileText(home + "/config/lumenfold/config.ini"), userConfig);
     EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
     EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
     EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
@@ -269,7 +266,7 @@ TEST_F(HostSmokeTest, ScriptTabListComesFromTheRunsOwnSettings) {
   EXPECT_NE(run.out.find("mivo://openchannel/tab=tv&active=0"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("script answered null"), std::string::npos) << run.err;
   // The setting was for that run only.
-  EXPECT_EQ(ReadFile(m_dir + "/config/lumenfold/config.ini").find("UseNewChannelList"), std::string::npos);
+  EXPECT_EQ(ReadFileText(m_dir + "/config/lumenfold/config.ini").find("UseNewChannelList"), std::string::npos);
 
   // Without it the native list is shown and there is no page to run a script in.
   std::string native = WriteFile("native.scenario", "wait 2500\nscript choose(1)\n");
@@ -289,7 +286,7 @@ TEST_F(HostSmokeTest, BubbleFromTheServedDocumentShowsBesideItsTabAndSleeps) {
   EXPECT_EQ(first.exitCode, 0) << first.err;
   EXPECT_NE(first.out.find("shown at"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("Window \"DynamicBubbleSingleLineWnd\""), std::string::npos) << first.out;
-  EXPECT_NE(ReadFile(m_dir + "/data/lumenfold/Velmora/Mivo/bubble.ini").find("[ID_101]"), std::string::npos);
+  EXPECT_NE(ReadFileText(m_dir + "/data/lumenfold/Velmora/Mivo/bubble.ini").find("[ID_101]"), std::string::npos);
 
   // The "tv" bubble sleeps three days now: the next run shows the switch-only one.
   HostRun second = Run(args);
@@ -309,7 +306,7 @@ TEST_F(HostSmokeTest, ModalWindowIsAnsweredByTheScenario) {
   EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
   EXPECT_NE(accepted.err.find("line 2: answered the modal window with a click on button2"), std::string::npos)
       << accepted.err;
-  EXPECT_NE(ReadFile(m_dir + "/config/lumenfold/config.ini").find("IsOverseaMode=1"), std::string::npos);
+  EXPECT_NE(ReadFileText(m_dir + "/config/lumenfold/config.ini").find("IsOverseaMode=1"), std::string::npos);
 
   // A path the window does not have closes it: the run goes on and fails.
   std::string wrong = WriteFile("wrong.scenario",
@@ -530,14 +527,14 @@ TEST_F(HostSmokeTest, PictureWritesTheMainDialogAndEachShownPopUp) {
                            "/pics' --dump picture";
   HostRun run = Run(args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(PngSize(ReadFile(m_dir + "/pics/shot.png")), (std::pair<unsigned, unsigned>{800, 600})) << run.err;
-  EXPECT_EQ(PngSize(ReadFile(m_dir + "/pics/end.png")), (std::pair<unsigned, unsigned>{800, 600})) << run.err;
+  EXPECT_EQ(PngSize(ReadFileText(m_dir + "/pics/shot.png")), (std::pair<unsigned, unsigned>{800, 600})) << run.err;
+  EXPECT_EQ(PngSize(ReadFileText(m_dir + "/pics/end.png")), (std::pair<unsigned, unsigned>{800, 600})) << run.err;
   // The bubble is a shown pop-up: a picture of its own, named in the window dump.
   const std::size_t named = run.out.find("  picture NAME-");
   ASSERT_NE(named, std::string::npos) << run.out;
   const std::size_t end = run.out.find(".png", named);
   const std::string window = run.out.substr(named + 15, end - named - 15);
-  EXPECT_NE(PngSize(ReadFile(m_dir + "/pics/shot-" + window + ".png")).first, 0u) << window << "\n" << run.err;
+  EXPECT_NE(PngSize(ReadFileText(m_dir + "/pics/shot-" + window + ".png")).first, 0u) << window << "\n" << run.err;
   EXPECT_NE(run.err.find("picture " + m_dir + "/pics/shot.png (800x600)"), std::string::npos) << run.err;
 }
 

@@ -21,17 +21,12 @@ using lx::testing::ChildCount;
 using lx::testing::FindIn;
 using lx::testing::ImageOf;
 using lx::testing::IsHidden;
+using lx::testing::ListenerCount;
 using lx::testing::MakeItem;
 using lx::testing::TextOf;
 
 namespace {
 
-LONG ListenerCount(IPwElement* p, LONG nEventId) {
-  CComQIPtr<IPwEventSupporter> sp(p);
-  LONG n = 0;
-  if (sp) sp->GetEventListenerCount(nEventId, &n);
-  return n;
-}
 // Every element below pRoot of that kind (interface).
 template <typename T>
 void CollectKind(IPwElement* pRoot, std::vector<CComPtr<IPwElement>>* pOut) {

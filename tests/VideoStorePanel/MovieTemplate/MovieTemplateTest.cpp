@@ -15,6 +15,7 @@
 
 using lx::testing::ChildCount;
 using lx::testing::FakePageCallBack;
+using lx::testing::ListenerCount;
 using lx::testing::MakeItem;
 using lx::testing::NameOf;
 using lx::testing::SizeOf;
@@ -22,13 +23,6 @@ using lx::testing::TextColorOf;
 using lx::testing::TextOf;
 
 namespace {
-
-LONG ListenerCount(IPwElement* p, LONG nEventId) {
-  CComQIPtr<IPwEventSupporter> sp(p);
-  LONG n = 0;
-  if (sp) sp->GetEventListenerCount(nEventId, &n);
-  return n;
-}
 
 // Every element below pRoot, the root first.
 void Collect(IPwElement* pRoot, std::vector<CComPtr<IPwElement>>* pOut) {

@@ -1,5 +1,6 @@
 // The rows of the rank list page, driven as the page drives them: made for
 // an item type, created in the list, filled with records, clicked.
+#include "basalt/testing/ParsedRecord.h"
 #include "VideoStorePanel/RankChannelList/RankChannelListItem.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 
 namespace {
 
+using lx::testing::ParsedRecord;
+
 using lx::testing::BackgroundColorOf;
 using lx::testing::ImageOf;
 using lx::testing::IsHidden;
@@ -33,12 +36,6 @@ class RankRowPageDouble : public IRankChannelListPageCallback {
   int m_nClicks = 0;
   int m_nKeyword = 333, m_nType = 359, m_nTrend = 68;
 };
-
-CComPtr<IRkData> Record(const std::string& json) {
-  CComPtr<IRkData> sp;
-  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp), S_OK) << json;
-  return sp;
-}
 
 const std::wstring kPictures = lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog/pictures/");
 const std::wstring kPoster = kPictures + L"1.jpg";
@@ -105,7 +102,7 @@ TEST_F(RankRowTest, TheFollowKeyIsTheColumnIdTheCidOrTheVid) {
     SCOPED_TRACE(c.json);
     CComBSTR key;
     int nType = -1;
-    EXPECT_EQ(CRankChannelListItem::GetFollowKey(Record(c.json), key, nType), c.bHas);
+    EXPECT_EQ(CRankChannelListItem::GetFollowKey(ParsedRecord(c.json), key, nType), c.bHas);
     EXPECT_EQ(std::wstring(key.m_str ? key.m_str : L""), c.key);
     EXPECT_EQ(nType, c.nType);
   }
@@ -129,7 +126,7 @@ TEST_F(RankRowTest, TheDownloadButtonSendsTheCommandOfTheRecordAndNothingForARec
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     lx::plat::ClearOpenMivoCommands();
-    pRow->SetItemData(Record(c.json), 1, 7, &m_owner);
+    pRow->SetItemData(ParsedRecord(c.json), 1, 7, &m_owner);
     ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_download")), S_OK);
     const auto commands = Commands();
     if (*c.command) {
@@ -144,7 +141,7 @@ TEST_F(RankRowTest, TheDownloadButtonSendsTheCommandOfTheRecordAndNothingForARec
 TEST_F(RankRowTest, FollowAnswersForTheRowsKeyCheckItsButton) {
   lx::plat::SetLoginState(3, false);
   auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
-  pRow->SetItemData(Record(R"({"cid":"c1"})"), 1, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1"})"), 1, 0, &m_owner);
   Settle();
   EXPECT_EQ(lx::plat::FollowMgrCalls(), std::vector<std::wstring>{L"CheckFollow 2 c1"});
   EXPECT_FALSE(Checked(In(pRow, L"btn_add")));
@@ -170,7 +167,7 @@ TEST_F(RankRowTest, FollowAnswersForTheRowsKeyCheckItsButton) {
 
 TEST_F(RankRowTest, TheAddButtonFollowsUnfollowsOrAsksALoggedOutUserToLogIn) {
   auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
-  pRow->SetItemData(Record(R"({"cid":"c1"})"), 1, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1"})"), 1, 0, &m_owner);
   ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_add")), S_OK);
   EXPECT_EQ(Commands(), std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"});
   EXPECT_TRUE(lx::plat::FollowMgrCalls().empty()) << "no follow request while logged out";
@@ -205,10 +202,10 @@ TEST_F(RankRowTest, TheAddButtonFollowsUnfollowsOrAsksALoggedOutUserToLogIn) {
 TEST_F(RankRowTest, ARecordWithoutAKeyIsNeverShownFollowedAndItsClicksDoNothing) {
   lx::plat::SetLoginState(3, false);
   auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
-  pRow->SetItemData(Record(R"({"cid":"c1"})"), 1, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1"})"), 1, 0, &m_owner);
   pRow->OnFollow(0, 2, CComBSTR(L"c1"), 0);
   ASSERT_TRUE(Checked(In(pRow, L"btn_add")));
-  pRow->SetItemData(Record(R"({"title":"x"})"), 1, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"title":"x"})"), 1, 0, &m_owner);
   EXPECT_FALSE(Checked(In(pRow, L"btn_add"))) << "the look of the record before goes";
   Settle();
   const std::size_t nCalls = lx::plat::FollowMgrCalls().size();
@@ -229,7 +226,7 @@ TEST_F(RankRowTest, HoverColoursTheRowExceptHotSearchRowsAndTheTitle) {
     CRankChannelListItem* pRow = c.nItemType == 2   ? static_cast<CRankChannelListItem*>(MakeRow<CRankChannelListItem_Game>(2))
                                  : c.nItemType == 1 ? static_cast<CRankChannelListItem*>(MakeRow<CRankChannelListItem_Tv>(1))
                                                     : MakeRow<CRankChannelListItem_Hotsearch>(c.nItemType);
-    pRow->SetItemData(Record(R"({"cid":"c1","title":"t"})"), c.nItemType, 1, &m_owner);
+    pRow->SetItemData(ParsedRecord(R"({"cid":"c1","title":"t"})"), c.nItemType, 1, &m_owner);
     const DWORD before = BackgroundColorOf(pRow->GetElement());
     CComQIPtr<IPwMessageSupporter> spMsg(pRow->GetElement());
     tagBaseArg enter{};
@@ -242,7 +239,7 @@ TEST_F(RankRowTest, HoverColoursTheRowExceptHotSearchRowsAndTheTitle) {
     EXPECT_EQ(BackgroundColorOf(pRow->GetElement()), c.bColours ? 0xFF1F1F1Fu : before);
   }
   auto* pTv = MakeRow<CRankChannelListItem_Tv>(1);
-  pTv->SetItemData(Record(R"({"cid":"c1","title":"t"})"), 1, 0, &m_owner);
+  pTv->SetItemData(ParsedRecord(R"({"cid":"c1","title":"t"})"), 1, 0, &m_owner);
   CComPtr<IPwElement> spTitle = In(pTv, L"titletxt");
   ASSERT_EQ(lx::testing::Hover(spTitle), S_OK);
   EXPECT_EQ(TextColorOf(spTitle), 0xFFFF5C38u);
@@ -252,7 +249,7 @@ TEST_F(RankRowTest, HoverColoursTheRowExceptHotSearchRowsAndTheTitle) {
 
 TEST_F(RankRowTest, APosterHoverAsksTheChannelPageForTheBriefAndClicksOpenAfterTheReport) {
   auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
-  pRow->SetItemData(Record(R"({"cid":"c1","vid":"v1","title":"t"})"), 1, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1","vid":"v1","title":"t"})"), 1, 0, &m_owner);
   ASSERT_EQ(lx::testing::Hover(In(pRow, L"imgMovie")), S_OK);
   EXPECT_EQ(m_owner.m_briefs, std::vector<std::wstring>{L"imgMovie|c1|test|1|0|0"});
   ASSERT_EQ(lx::testing::Click(In(pRow, L"titletxt")), S_OK);
@@ -260,7 +257,7 @@ TEST_F(RankRowTest, APosterHoverAsksTheChannelPageForTheBriefAndClicksOpenAfterT
   ASSERT_EQ(Commands().size(), 1u);
   // A row without a channel page shows no brief and still opens.
   auto* pLone = MakeRow<CRankChannelListItem_Tv>(1);
-  pLone->SetItemData(Record(R"({"cid":"c2","title":"t"})"), 1, 0, nullptr);
+  pLone->SetItemData(ParsedRecord(R"({"cid":"c2","title":"t"})"), 1, 0, nullptr);
   ASSERT_EQ(lx::testing::Hover(In(pLone, L"imgMovie")), S_OK);
   EXPECT_EQ(m_owner.m_briefs.size(), 1u);
   ASSERT_EQ(lx::testing::Click(In(pLone, L"imgMovie")), S_OK);
@@ -288,7 +285,7 @@ TEST_F(RankRowTest, TheFirstFivePlacesShowTheirBadgeAndTheRestNone) {
   for (CRankChannelListItem* pRow : {static_cast<CRankChannelListItem*>(pTv), static_cast<CRankChannelListItem*>(pGame)}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(pRow->GetKind()) + " index " + std::to_string(c.nIndex));
-      pRow->SetItemData(Record(R"({"cid":"c1","title":"t"})"), pRow->GetKind(), c.nIndex, &m_owner);
+      pRow->SetItemData(ParsedRecord(R"({"cid":"c1","title":"t"})"), pRow->GetKind(), c.nIndex, &m_owner);
       EXPECT_EQ(ImageOf(In(pRow, L"rankpic")), c.picture);
       EXPECT_EQ(TextOf(In(pRow, L"rankNum")), c.number);
       if (c.dSize == 0) continue;
@@ -316,7 +313,7 @@ TEST_F(RankRowTest, TheFirstFivePlacesShowTheirBadgeAndTheRestNone) {
 TEST_F(RankRowTest, TheTvRowShowsTitleUpdateTextAndThePosterWhenItArrives) {
   auto* pRow = MakeRow<CRankChannelListItem_Tv>(1);
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/rank/p1.jpg", kPoster);
-  pRow->SetItemData(Record(R"({"cid":"c1","title":"长歌行","second_title":"更新至3集","new_pic_hz_fixsize":"https://pic.lumenfold.test/rank/p1.jpg"})"),
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c1","title":"长歌行","second_title":"更新至3集","new_pic_hz_fixsize":"https://pic.lumenfold.test/rank/p1.jpg"})"),
                     1, 0, &m_owner);
   EXPECT_EQ(TextOf(In(pRow, L"titletxt")), L"长歌行");
   EXPECT_EQ(TextOf(In(pRow, L"subtitletxt")), L"更新至3集");
@@ -324,7 +321,7 @@ TEST_F(RankRowTest, TheTvRowShowsTitleUpdateTextAndThePosterWhenItArrives) {
   Settle();
   EXPECT_EQ(ImageOf(In(pRow, L"imgMovie")), kPoster);
   // An empty title keeps the text shown.
-  pRow->SetItemData(Record(R"({"cid":"c2"})"), 1, 1, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"c2"})"), 1, 1, &m_owner);
   EXPECT_EQ(TextOf(In(pRow, L"titletxt")), L"长歌行");
 }
 
@@ -343,7 +340,7 @@ TEST_F(RankRowTest, TheGameRowKeepsOnlyTheAccountOfItsRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    pRow->SetItemData(Record(c.json), 2, 3, &m_owner);
+    pRow->SetItemData(ParsedRecord(c.json), 2, 3, &m_owner);
     EXPECT_EQ(std::wstring(pRow->GetAccountId().m_str ? pRow->GetAccountId().m_str : L""), c.account);
     EXPECT_EQ(!IsHidden(In(pRow, L"btn_subscribe")), c.bSubscribeShown);
     lx::plat::ClearOpenMivoCommands();
@@ -358,7 +355,7 @@ TEST_F(RankRowTest, TheGameRowKeepsOnlyTheAccountOfItsRecord) {
 
 TEST_F(RankRowTest, ALoggedOutSubscribeAsksForTheLoginAndSubscribesAfterIt) {
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
-  pRow->SetItemData(Record(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
   ASSERT_EQ(lx::testing::Click(In(pRow, L"btn_subscribe")), S_OK);
   EXPECT_EQ(Commands(), std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"});
   EXPECT_TRUE(lx::plat::SubscribedIds().empty());
@@ -371,7 +368,7 @@ TEST_F(RankRowTest, ALoggedOutSubscribeAsksForTheLoginAndSubscribesAfterIt) {
 TEST_F(RankRowTest, SubscribeAnswersSetTheButtonAndItsColours) {
   lx::plat::SetLoginState(3, false);
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
-  pRow->SetItemData(Record(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","_vh_info":"acc1"})"), 2, 0, &m_owner);
   Settle();
   EXPECT_EQ(lx::plat::SubscriptionCalls(), std::vector<std::wstring>{L"CheckSubscription acc1"});
   CComQIPtr<IPwButton> spButton(In(pRow, L"btn_subscribe").p);
@@ -418,13 +415,13 @@ TEST_F(RankRowTest, TheAvatarShowsOnlyForARecordWithAnAvatarAndReusesItsElement)
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/head/a1.png", kAvatar1);
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/head/a2.png", kAvatar2);
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
-  pRow->SetItemData(Record(R"({"cid":"g1","avatar":"https://pic.lumenfold.test/head/a1.png"})"), 2, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","avatar":"https://pic.lumenfold.test/head/a1.png"})"), 2, 0, &m_owner);
   Settle();
   ASSERT_NE(pRow->GetRoundAvatar(), nullptr);
   IPwImageStatic* pFirst = pRow->GetRoundAvatar();
   EXPECT_EQ(ImageOf(pFirst), kAvatar1);
   EXPECT_EQ(lx::testing::FindByPath(pRow->GetElement(), L"headicon/imgMovieEllipse").p, static_cast<IPwElement*>(pFirst));
-  pRow->SetItemData(Record(R"({"cid":"g2","avatar":"https://pic.lumenfold.test/head/a2.png"})"), 2, 1, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g2","avatar":"https://pic.lumenfold.test/head/a2.png"})"), 2, 1, &m_owner);
   Settle();
   EXPECT_EQ(pRow->GetRoundAvatar(), pFirst);
   EXPECT_EQ(ImageOf(pFirst), kAvatar2);
@@ -442,7 +439,7 @@ TEST_F(RankRowTest, HotSearchRowsColourTheirPlaceAndAlternateTheirBackground) {
   auto* pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nIndex);
-    pRow->SetItemData(Record(R"({"title":"关键词"})"), 3, c.nIndex, &m_owner);
+    pRow->SetItemData(ParsedRecord(R"({"title":"关键词"})"), 3, c.nIndex, &m_owner);
     EXPECT_EQ(TextOf(In(pRow, L"numberText")), c.number);
     EXPECT_EQ(TextColorOf(In(pRow, L"numberText")), c.colour);
     EXPECT_EQ(BackgroundColorOf(In(pRow, L"rootContainer")), c.background);
@@ -467,7 +464,7 @@ TEST_F(RankRowTest, TheHeatBarIsFilledToTheHeatOfTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nColumns) + c.extra);
     pRow->ShowHotLevel(TRUE);
-    pRow->SetItemData(Record(std::string(R"({"title":"k")") + c.extra + "}"), 3, 0, &m_owner);
+    pRow->SetItemData(ParsedRecord(std::string(R"({"title":"k")") + c.extra + "}"), 3, 0, &m_owner);
     pRow->SetColumnCount(c.nColumns);
     EXPECT_EQ(Width(In(pRow, L"hotBg")), c.bar);
     EXPECT_EQ(IsHidden(In(pRow, L"hotFront")), c.fill == 0) << "an empty bar shows no fill";
@@ -480,7 +477,7 @@ TEST_F(RankRowTest, TheHeatBarIsFilledToTheHeatOfTheRecord) {
 
 TEST_F(RankRowTest, TheRowSizesItsColumnsToTheHeads) {
   auto* pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
-  pRow->SetItemData(Record(R"({"title":"k","hotLevel":"50"})"), 3, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"title":"k","hotLevel":"50"})"), 3, 0, &m_owner);
   m_page.m_nKeyword = 433;
   m_page.m_nType = 475;
   m_page.m_nTrend = 102;
@@ -513,7 +510,7 @@ TEST_F(RankRowTest, TheTrendArrowFollowsTheSignOfTheTrend) {
   auto* pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extra);
-    pRow->SetItemData(Record(std::string(R"({"title":"k")") + c.extra + "}"), 3, 0, &m_owner);
+    pRow->SetItemData(ParsedRecord(std::string(R"({"title":"k")") + c.extra + "}"), 3, 0, &m_owner);
     EXPECT_EQ(ImageOf(In(pRow, L"changeImg")), c.picture);
   }
 }
@@ -521,7 +518,7 @@ TEST_F(RankRowTest, TheTrendArrowFollowsTheSignOfTheTrend) {
 TEST_F(RankRowTest, AKeywordClickOpensTheEncodedSearchPage) {
   lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.lumenfold.test/search?q=%s&from=%s&t=%s");
   auto* pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
-  pRow->SetItemData(Record(R"({"title":"长歌 & 行"})"), 3, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"title":"长歌 & 行"})"), 3, 0, &m_owner);
   CComPtr<IPwElement> spTitle = In(pRow, L"titleText");
   ASSERT_EQ(lx::testing::Click(spTitle), S_OK);
   const std::wstring url = L"https://so.lumenfold.test/search?q=%E9%95%BF%E6%AD%8C%20%26%20%E8%A1%8C&from=&t=";
@@ -536,7 +533,7 @@ TEST_F(RankRowTest, AKeywordClickOpensTheEncodedSearchPage) {
   lx::plat::ClearOpenMivoCommands();
   lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.lumenfold.test/search?q=%s&x=%d");
   ASSERT_EQ(lx::testing::Click(spTitle), S_OK);
-  pRow->SetItemData(Record(R"({"title":""})"), 3, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"title":""})"), 3, 0, &m_owner);
   lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.lumenfold.test/search?q=%s&from=%s&t=%s");
   ASSERT_EQ(lx::testing::Click(spTitle), S_OK);
   EXPECT_TRUE(Commands().empty());
@@ -567,7 +564,7 @@ TEST_F(RankRowEdgeTest, AnAvatarFileForARecordWithoutAnAvatarTextIsNotShown) {
   // shown only for a record whose "avatar" text is set.
   lx::plat::SetPictureFile(L"https://pic.lumenfold.test/head/u1.png", kAvatar1);
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
-  pRow->SetItemData(Record(R"({"cid":"g1","user_pic":"https://pic.lumenfold.test/head/u1.png"})"), 2, 0, &m_owner);
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g1","user_pic":"https://pic.lumenfold.test/head/u1.png"})"), 2, 0, &m_owner);
   Settle();
   const auto requests = lx::plat::PictureRequests();
   EXPECT_NE(std::find(requests.begin(), requests.end(), L"https://pic.lumenfold.test/head/u1.png"), requests.end());
@@ -583,7 +580,7 @@ TEST_F(RankRowEdgeTest, ARowWithoutAParentIsNotBuiltAndStaysHarmless) {
     SCOPED_TRACE(row->GetKind());
     EXPECT_EQ(row->Create(nullptr, &m_page, row->GetKind()), 0);
     EXPECT_EQ(row->GetElement(), nullptr);
-    row->SetItemData(Record(R"({"cid":"c1","title":"t","hotLevel":"50"})"), row->GetKind(), 0, &m_owner);
+    row->SetItemData(ParsedRecord(R"({"cid":"c1","title":"t","hotLevel":"50"})"), row->GetKind(), 0, &m_owner);
     row->SetColumnCount(6);
     row->ShowHotLevel(TRUE);
     row->OnLoginChange(3);

@@ -8,14 +8,14 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <functional>
+#include <thread>
 
 #include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
 #include "basalt/UiLoop.h"
+#include "basalt/testing/FileText.h"
 #include "com/Text.h"
 #include "ledger/WebBrowserServices.h"
 #include "pw/PwUtil.h"
@@ -36,13 +36,6 @@ constexpr std::int64_t kDeadlineMs = 20000;
 
 const auto* const g_env =
     ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("frames"));
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // The owner side of both frames: what each frame told it, in order.
 class FramesOwner : public IWebkitCallBack, public IWebkit3CallBack {
@@ -104,7 +97,7 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
   }
   static lx::testing::LoopbackHttpServer::Reply Page() {
     lx::testing::LoopbackHttpServer::Reply r;
-    r.body = ReadFile(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
+    r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
     r.headers.push_back("Content-Type: text/html; charset=utf-8");
     return r;
   }

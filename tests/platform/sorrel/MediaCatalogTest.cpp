@@ -1,24 +1,19 @@
 // The videos of the catalogue: entries by id, the default entry, served
 // addresses and timelines, and documents that do not parse.
 #include <fstream>
-#include <sstream>
 
+#include "basalt/testing/FileText.h"
 #include "platform/sorrel/SorrelTestSupport.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using lx::testing::ReadFileText;
 
 TEST(MediaCatalogTest, TheSampleCatalogueReadsWithServedAddressesAndTimelines) {
   lx::plat::ResetMediaCatalog();
   const std::string dir = std::string(LX_SOURCE_DIR) + "/host/catalog/media";
   std::string error;
-  ASSERT_TRUE(lx::plat::LoadMediaCatalog(ReadFile(dir + "/videos.json"), dir, "http://127.0.0.1:9/media", error))
+  ASSERT_TRUE(lx::plat::LoadMediaCatalog(ReadFileText(dir + "/videos.json"), dir, "http://127.0.0.1:9/media", error))
       << error;
   auto bars = lx::plat::FindMediaEntry(L"trailer-bars");
   ASSERT_TRUE(bars);

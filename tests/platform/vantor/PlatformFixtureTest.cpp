@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "scrivo/KiroLog.h"
 #include "sorrel/MediaCatalog.h"
 #include "tallow/PlayerInfo.h"
+#include "tallow/VideoStoreCommonHelper.h"
 #include "win/FileMapping.h"
 #include "win/LocalTime.h"
 #include "win/ShellFolder.h"
@@ -100,6 +102,15 @@ TEST_F(PlatformFixtureTest, OneResetCleansEveryModule) {
        [] {
          const lx::plat::MainPlayerVideo v = lx::plat::GetMainPlayerVideo();
          return !v.available && !v.hasVideo && v.vid.empty();
+       }},
+      {"tallow: the attribute template caches",
+       [] {
+         CVideoStoreCommonHelper::GetInstance()->SetCommonParseAttributeFieldListCache(
+             L"{title}", std::make_shared<const std::vector<std::wstring>>(std::vector<std::wstring>{L"title"}));
+       },
+       [] {
+         return !CVideoStoreCommonHelper::GetInstance()->GetCommonParseAttributeFieldListCache(L"{title}") &&
+                CVideoStoreCommonHelper::GetInstance()->StoreCount() == 0;
        }},
       {"win: a fixed local date", [] { lx::plat::SetLocalDate(2001, 2, 3); },
        [] {

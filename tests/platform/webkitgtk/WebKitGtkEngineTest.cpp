@@ -5,10 +5,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "basalt/UiLoop.h"
+#include "basalt/testing/FileText.h"
 #include "com/Text.h"
 #include "pw/PwUtil.h"
 #include "pw/PwWeb.h"
@@ -25,13 +24,6 @@ constexpr std::int64_t kDeadlineMs = 20000;
 
 const auto* const g_env =
     ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("web"));
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // Records every event of the element and plays the owner's part on
 // before-navigate: client links are cancelled.
@@ -169,7 +161,7 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
   }
   static lx::testing::LoopbackHttpServer::Reply Page() {
     lx::testing::LoopbackHttpServer::Reply r;
-    r.body = ReadFile(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
+    r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
     r.headers.push_back("Content-Type: text/html; charset=utf-8");
     return r;
   }
@@ -229,7 +221,7 @@ TEST_P(WebEngineTest, PageLoadRaisesItsEventsInOrderAndLeavesAPicture) {
   const std::string png = std::string(LX_BINARY_DIR) + "/web-" + k.name + ".png";
   std::remove(png.c_str());
   ASSERT_TRUE(lx::plat::PwWebSnapshot(m_element, png, kDeadlineMs));
-  const std::string bytes = ReadFile(png);
+  const std::string bytes = lx::testing::ReadFileText(png);
   ASSERT_GT(bytes.size(), 1000u);
   EXPECT_EQ(std::string("\x89PNG", 4), bytes.substr(0, 4));
 }
