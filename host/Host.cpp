@@ -48,6 +48,32 @@ const char* DumpName(DumpKind kind) {
 
 void PumpUntilIdle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
 
+// The items of a shown menu, in order: element, command name, caption, on.
+struct MenuItem {
+  CComPtr<IPwElement> spItem;
+  std::wstring name, caption;
+  bool bEnabled = false;
+};
+std::vector<MenuItem> MenuItems(IPwMenuEx* pMenu) {
+  std::vector<MenuItem> items;
+  LONG n = 0;
+  pMenu->GetItemCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    MenuItem item;
+    if (FAILED(pMenu->GetChildAt(i, &item.spItem.p)) || !item.spItem) continue;
+    CComBSTR name, caption;
+    item.spItem->GetName(&name.m_str);
+    if (CComQIPtr<IPwButton> spButton = item.spItem.p) spButton->GetCaption(&caption.m_str);
+    BOOL enabled = FALSE;
+    item.spItem->GetEnabled(&enabled);
+    item.name = name.m_str ? name.m_str : L"";
+    item.caption = caption.m_str ? caption.m_str : L"";
+    item.bEnabled = enabled != FALSE;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 // The WINDOW part of a pop-up's picture: its root's name, kept to the
 // characters a file name may take here.
 std::string PictureWindowName(IPwElement* pWindow) {
@@ -336,7 +362,7 @@ void CHost::RunSteps() {
       &CHost::OnWait,    &CHost::OnClick, &CHost::OnHover, &CHost::OnLeave,  &CHost::OnScroll, &CHost::OnResize,
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
-      &CHost::OnDownload, &CHost::OnTopWindow, &CHost::OnWebCall,
+      &CHost::OnDownload, &CHost::OnTopWindow, &CHost::OnWebCall, &CHost::OnRightClick, &CHost::OnMenu,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -454,6 +480,13 @@ void CHost::AnswerModal() {
   }
   std::wstring path;
   for (const auto& name : step.path) path += (path.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
+  if (step.bShow) {
+    m_out << "== modal window at line " << step.line << " ==\n";
+    std::vector<std::string> lines;
+    AppendTree(&lines, lx::testing::DumpTreeUtf8(spPopup, kHostDump));
+    for (const auto& line : lines) m_out << line << '\n';
+    m_out.flush();
+  }
   CComPtr<IPwElement> spTarget = lx::testing::FindByPath(spPopup, path);
   if (!spTarget) {
     Failed(step, "no element \"" + lx::WideToUtf8(path) + "\" in the modal window; it is closed");
@@ -524,6 +557,17 @@ std::vector<std::string> CHost::WindowLines() const {
     if (!::IsWindowVisible(hWnd) || !spElement) continue;
     lines.push_back("  picture NAME-" + PictureWindowName(spElement) + ".png");
     AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement, kHostDump));
+  }
+  // Menus shown and not yet closed: every item, its name, caption and state.
+  int nMenu = 0;
+  for (const auto& spMenu : lx::plat::PwTrackingMenus()) {
+    lines.push_back("menu " + std::to_string(++nMenu));
+    for (const MenuItem& item : MenuItems(spMenu)) {
+      if (item.name.empty() && item.caption.empty()) lines.push_back("  -");
+      else
+        lines.push_back("  " + lx::WideToUtf8(item.name) + " \"" + lx::WideToUtf8(item.caption) + "\"" +
+                        (item.bEnabled ? "" : " (off)"));
+    }
   }
   // The inline players' control and tips windows, which are no pop-ups of the dialog.
   int nPlayerWnd = 0;
@@ -683,6 +727,40 @@ bool CHost::OnWebCall(const ScenarioStep& step) {
   if (nResult != 0) return Failed(step, "the page has no function " + step.text + " or it threw");
   Say("line " + std::to_string(step.line) + ": called " + step.text + " in the page");
   return true;
+}
+
+bool CHost::OnRightClick(const ScenarioStep& step) {
+  bool bOk = true;
+  CComPtr<IPwElement> spElement = StepElement(step, bOk);
+  if (!spElement) return bOk;
+  CComPtr<IPwElement> spWeb = FindWebElement(spElement);
+  if (!spWeb) return Failed(step, "no browser element there");
+  const std::size_t before = lx::plat::PwTrackingMenus().size();
+  // The page's hit test runs in real time.
+  if (!lx::plat::PwWebContextMenuAt(spWeb, step.width, step.height, 20000))
+    return Failed(step, "the page did not answer within 20 s");
+  PumpUntilIdle();
+  if (lx::plat::PwTrackingMenus().size() <= before) return Failed(step, "no menu was shown");
+  Say("line " + std::to_string(step.line) + ": right-clicked the page at " + std::to_string(step.width) + "," +
+      std::to_string(step.height));
+  return true;
+}
+
+bool CHost::OnMenu(const ScenarioStep& step) {
+  const auto menus = lx::plat::PwTrackingMenus();
+  if (menus.empty()) return Failed(step, "no menu is shown");
+  // The menu shown last is the one under the mouse.
+  IPwMenuEx* pMenu = menus.back();
+  const std::wstring want = lx::Utf8ToWide(step.text);
+  for (const MenuItem& item : MenuItems(pMenu)) {
+    if ((item.name.empty() || want != item.name) && (item.caption.empty() || want != item.caption)) continue;
+    if (!item.bEnabled) return Failed(step, "the menu item " + step.text + " is off");
+    Say("line " + std::to_string(step.line) + ": picked " + step.text + " from the menu");
+    lx::testing::Click(item.spItem);
+    PumpUntilIdle();
+    return true;
+  }
+  return Failed(step, "the menu has no item " + step.text);
 }
 
 bool CHost::OnLogin(const ScenarioStep& step) {

@@ -51,6 +51,8 @@ class CHost {
   bool OnDownload(const ScenarioStep& step);
   bool OnTopWindow(const ScenarioStep& step);
   bool OnWebCall(const ScenarioStep& step);
+  bool OnRightClick(const ScenarioStep& step);
+  bool OnMenu(const ScenarioStep& step);
   bool OnLogin(const ScenarioStep& step);
   bool OnOnline(const ScenarioStep& step);
   bool OnDump(const ScenarioStep& step);

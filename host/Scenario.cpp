@@ -91,7 +91,9 @@ class LineParser {
     if (verb == "set") return Set(error);
     if (verb == "script") return Script(error);
     if (verb == "call") return Call(error);
-    if (verb == "modal") return PathStep(StepKind::Modal, error);
+    if (verb == "modal") return Modal(error);
+    if (verb == "rightclick") return RightClick(error);
+    if (verb == "menu") return Menu(error);
     if (verb == "picture") return Picture(error);
     if (verb == "download") return Download(error);
     if (verb == "topwindow") return TopWindow(error);
@@ -189,6 +191,46 @@ class LineParser {
       return false;
     }
     m_step.text = m_words[1];
+    return true;
+  }
+
+  // modal PATH [show]: answers the next modal window with a click on PATH,
+  // with "show" after dumping the window.
+  bool Modal(std::string& error) {
+    m_step.kind = StepKind::Modal;
+    if (m_words.size() == 3 && m_words[2] == "show") m_step.bShow = true;
+    else if (m_words.size() != 2) {
+      error = "expected \"modal PATH [show]\"";
+      return false;
+    }
+    return ParsePath(m_words[1], m_step.path, error);
+  }
+
+  // rightclick PATH X Y: the user's right-click at (X, Y) of the web page
+  // shown below PATH.
+  bool RightClick(std::string& error) {
+    m_step.kind = StepKind::RightClick;
+    if (!Arity(3, "rightclick PATH X Y", error)) return false;
+    if (!ParsePath(m_words[1], m_step.path, error)) return false;
+    std::int64_t x = 0, y = 0;
+    if (!ParseInt(m_words[2], 0, 100000, x) || !ParseInt(m_words[3], 0, 100000, y)) {
+      error = "rightclick needs a point of whole pixels from 0 to 100000, got \"" + m_words[2] + " " + m_words[3] + "\"";
+      return false;
+    }
+    m_step.width = static_cast<std::int32_t>(x);
+    m_step.height = static_cast<std::int32_t>(y);
+    return true;
+  }
+
+  // menu ITEM: the user's click on the item of the open menu with that
+  // command name or caption.
+  bool Menu(std::string& error) {
+    m_step.kind = StepKind::Menu;
+    if (m_words.size() < 2) {
+      error = "expected \"menu ITEM\"";
+      return false;
+    }
+    m_step.text = RestAfterFirstWord(m_line);
     return true;
   }
 
@@ -377,6 +419,8 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Download: return "download";
     case StepKind::TopWindow: return "topwindow";
     case StepKind::WebCall: return "webcall";
+    case StepKind::RightClick: return "rightclick";
+    case StepKind::Menu: return "menu";
   }
   return "?";
 }

@@ -6,7 +6,7 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall, RightClick, Menu };
 
 enum class ScrollTarget { Bottom, Top, By };
 
@@ -15,17 +15,18 @@ enum class DumpKind { Tree, Commands, Reports, Log, Windows, Picture, Players };
 struct ScenarioStep {
   StepKind kind = StepKind::Wait;
   int line = 0;                    // 1-based line in the file
-  std::vector<std::string> path;   // click, hover, leave, scroll, modal: element names, outermost first
+  std::vector<std::string> path;   // click, hover, leave, scroll, modal, rightclick: element names, outermost first
   std::vector<std::string> args;   // call: the operation's arguments; webcall: the function's arguments
   std::string text;                // command: the URL; topic: the name; script: the script; call: the operation;
                                    // set: the key; picture: the picture's name; download: the event
                                    // (start, complete, error, install); topwindow: main or player;
-                                   // webcall: the page function
+                                   // webcall: the page function; menu: the item's command name or caption
   std::string param;               // topic: the parameter (may be empty); set: the value; download: the game id
   std::string section;             // set: the configuration section
   std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state; download: the origin;
                                    // set: the configuration kind (0 client, 1 server)
-  std::int32_t width = 0, height = 0;  // resize
+  std::int32_t width = 0, height = 0;  // resize; rightclick: the point in the page (x, y)
+  bool bShow = false;              // modal: the window's tree is dumped before the answer
   ScrollTarget scroll = ScrollTarget::Bottom;
   DumpKind dump = DumpKind::Tree;
 };

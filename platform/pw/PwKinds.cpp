@@ -848,7 +848,26 @@ HRESULT CPwSliderBar::GetValue(LONG* p) {
 
 // --- menu ---------------------------------------------------------------------------------------
 
+namespace {
+// Menus shown and not yet closed, in the order they were shown.
+std::vector<CPwMenu*>& TrackingMenus() {
+  static std::vector<CPwMenu*> menus;
+  return menus;
+}
+void ForgetTracking(CPwMenu* p) {
+  auto& menus = TrackingMenus();
+  menus.erase(std::remove(menus.begin(), menus.end(), p), menus.end());
+}
+}  // namespace
+
 CPwMenu::CPwMenu() : TPwElement(L"control") { m_bHidden = true; }
+CPwMenu::~CPwMenu() { ForgetTracking(this); }
+
+std::vector<CComPtr<IPwMenuEx>> PwTrackingMenus() {
+  std::vector<CComPtr<IPwMenuEx>> out;
+  for (CPwMenu* p : TrackingMenus()) out.emplace_back(static_cast<IPwMenuEx*>(p));
+  return out;
+}
 HRESULT CPwMenu::SetMenuOption(LONG i, LONG v) {
   PW_ENTER("IPwMenuEx::SetMenuOption");
   m_options[i] = v;
@@ -890,6 +909,7 @@ HRESULT CPwMenu::SetMenuTarget(LONG_PTR v, LONG code) {
 }
 HRESULT CPwMenu::TrackPopup(LONG, LONG x, LONG y) {
   PW_ENTER("IPwMenuEx::TrackPopup");
+  if (!m_bTracking) TrackingMenus().push_back(this);
   m_bTracking = true;
   m_pos = {x, y};
   DoSetHidden(false);
@@ -906,6 +926,7 @@ HRESULT CPwMenu::EndTrack() {
   PW_ENTER("IPwMenuEx::EndTrack");
   if (!m_bTracking) return S_FALSE;
   m_bTracking = false;
+  ForgetTracking(this);
   DoSetHidden(true);
   return S_OK;
 }

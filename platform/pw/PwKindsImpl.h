@@ -291,6 +291,7 @@ class CPwSliderBar : public TPwElement<CPwSliderBar, IPwSliderBar> {
 class CPwMenu : public TPwElement<CPwMenu, IPwMenuEx> {
  public:
   CPwMenu();
+  ~CPwMenu() override;
   HRESULT SetMenuOption(LONG i, LONG v) override;
   HRESULT CreateItem(IPwButton** pp) override;
   HRESULT AppendItem(IPwElement* pItem, BOOL bSeparator) override;

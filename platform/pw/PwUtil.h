@@ -3,6 +3,7 @@
 // loading, DPI scaling, slides and fades, message dispatch; and the platform
 // core object.
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "pw/PwKinds.h"
@@ -136,6 +137,8 @@ long PwLiveElementCount();
 void PwLayoutNow();
 // The window element whose native window this is (created by it), or null.
 CComPtr<IPwElement> PwWindowOfNative(HWND hWnd);
+// Menus shown (TrackPopup) and not yet closed, oldest first.
+std::vector<CComPtr<IPwMenuEx>> PwTrackingMenus();
 // The pop-up whose modal run began last and still runs, or null.
 CComPtr<IPwElement> PwModalPopup();
 // Drops framework state between tests: windows' hover and focus, modal

@@ -472,6 +472,25 @@ class CPwWebCore : public PwWebViewEvents {
     return answer;
   }
 
+  // The webkit element hands the menu to its owner (event 66543) unless the
+  // page menu is off; the WebView2 element has no such event.
+  void OnContextMenu(const PwWebContextMenuFacts& f) override {
+    if (m_bWebView2 || m_bPageMenuDisabled) {
+      Note(L"context menu not shown");
+      return;
+    }
+    CComPtr<IRkData> rec = Record();
+    rec->SetInt(L"typeFlags", f.typeFlags);
+    rec->SetInt(L"editStateFlags", f.editStateFlags);
+    rec->SetInt(L"mediaStateType", f.mediaStateType);
+    const std::wstring link = f.linkUrl.empty() ? f.linkUrl : PwWebFromServed(f.linkUrl);
+    const std::wstring source = f.sourceUrl.empty() ? f.sourceUrl : PwWebFromServed(f.sourceUrl);
+    rec->SetString(L"linkUrl", link.c_str());
+    rec->SetString(L"sourceUrl", source.c_str());
+    FireNoted(PwWebkitEvent::ContextMenu, rec,
+              std::to_wstring(f.typeFlags) + L" " + std::to_wstring(f.editStateFlags) + L" " + link + L" " + source);
+  }
+
   void FireNoted(LONG id, IRkData* rec, const std::wstring& what) {
     Note(L"event " + std::to_wstring(id) + (what.empty() ? L"" : L" " + what));
     auto alive = m_alive;
@@ -492,6 +511,7 @@ class CPwWebCore : public PwWebViewEvents {
   std::vector<std::wstring> m_calls;
   std::vector<std::wstring> m_names;
   std::wstring m_state = L"idle";
+  bool m_bPageMenuDisabled = false;
   std::wstring m_lastUrl;
   std::wstring m_failImage, m_failText = L"", m_retryName = L"RetryButton";
   CComPtr<IWebJSHost> m_spHost;
@@ -574,7 +594,7 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     if (m_bDead) return 1;
     return m_core.CallFunction(name, n, args, result);
   }
-  HRESULT SetPageMenuDisabled(BOOL b) override { PW_ENTER("IPwWebkit::SetPageMenuDisabled"); m_core.Note(L"SetPageMenuDisabled " + Bool01(b != FALSE)); return S_OK; }
+  HRESULT SetPageMenuDisabled(BOOL b) override { PW_ENTER("IPwWebkit::SetPageMenuDisabled"); m_core.Note(L"SetPageMenuDisabled " + Bool01(b != FALSE)); m_core.m_bPageMenuDisabled = b != FALSE; return S_OK; }
   HRESULT ClearCache() override { PW_ENTER("IPwWebkit::ClearCache"); m_core.Note(L"ClearCache"); return S_OK; }
   HRESULT SetLoadingOver(LONG n) override {
     PW_ENTER("IPwWebkit::SetLoadingOver");
@@ -743,6 +763,15 @@ bool PwWebTerminate(IUnknown* p) {
   if (!c || !c->m_spView) return false;
   c->m_spView->TerminateProcess();
   return true;
+}
+bool PwWebContextMenuAt(IUnknown* p, int x, int y, std::int64_t deadlineMs) {
+  CPwWebCore* c = CoreOf(p);
+  if (!c || !c->m_spView) return false;
+  // The point is one of the page as it is placed and shown now.
+  c->m_spView->SetRect(c->ViewRect(), c->m_pNode->VisibleChain());
+  if (!PwWebWaitIdle(deadlineMs)) return false;
+  c->m_spView->ContextMenuAt(x, y);
+  return PwWebWaitIdle(deadlineMs);
 }
 std::wstring PwWebkit3Setting(const wchar_t* name) {
   auto it = Webkit3Settings().find(name ? name : L"");

@@ -119,6 +119,10 @@ std::wstring PwWebState(IUnknown* pElement);
 // Writes what the element's view shows as a PNG, waiting (real time) at most
 // deadlineMs; false without a view or when the engine could not.
 bool PwWebSnapshot(IUnknown* pElement, const std::string& pngPath, std::int64_t deadlineMs);
+// A right-click at (x, y) of the element's page (page pixels): the page's
+// context menu as the user would ask for it, waiting (real time) at most
+// deadlineMs for the page's answer; false without a view or when it did not come.
+bool PwWebContextMenuAt(IUnknown* pElement, int x, int y, std::int64_t deadlineMs);
 // Ends the element's page process as a crash would.
 bool PwWebTerminate(IUnknown* pElement);
 // The process-wide WebView2 settings as last set ("" when not).

@@ -28,6 +28,18 @@ struct PwWebValue {
 // Crash statuses of a web process.
 enum PwWebTermination { PwWebCrashed = 1, PwWebOutOfMemory = 2, PwWebEnded = 3 };
 
+// What is under the mouse where the page's context menu was asked for: the
+// flags of the browser element's context-menu record (0x04 link, 0x08
+// picture, 0x10 selection, 0x20 editable field; edit: 0x04 cut, 0x08 copy,
+// 0x10 paste, 0x40 select all) and the link's and picture's addresses.
+struct PwWebContextMenuFacts {
+  std::int32_t typeFlags = 0;
+  std::int32_t editStateFlags = 0;
+  std::int32_t mediaStateType = 0;
+  std::wstring linkUrl;
+  std::wstring sourceUrl;
+};
+
 struct PwWebViewEvents {
   virtual ~PwWebViewEvents() = default;
   // A navigation is about to start (bMain: in the top frame) or a page asks
@@ -47,6 +59,8 @@ struct PwWebViewEvents {
   virtual void OnEscapeKey() = 0;
   // A page's call on its bridge object; the answer goes back to the page.
   virtual PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args) = 0;
+  // The user asked for the page's context menu; the engine shows none of its own.
+  virtual void OnContextMenu(const PwWebContextMenuFacts& facts) = 0;
 };
 
 struct PwWebViewOptions {
@@ -76,6 +90,10 @@ class PwWebView {
   virtual void TerminateProcess() = 0;
   // Writes what the view shows as a PNG; done(ok) later on the UI thread.
   virtual void Snapshot(const std::string& pngPath, std::function<void(bool)> done) = 0;
+  // A right-click at (x, y) of the view (view pixels): what the page has
+  // there is told as OnContextMenu, later on the UI thread; nothing when the
+  // point is off the page.
+  virtual void ContextMenuAt(int x, int y) = 0;
 };
 
 class PwWebEngine {

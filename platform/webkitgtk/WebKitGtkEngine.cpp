@@ -161,6 +161,7 @@ class CGtkView : public PwWebView {
   std::uint32_t ProcessId() const override { return static_cast<std::uint32_t>(::getpid()); }
   void TerminateProcess() override { webkit_web_view_terminate_web_process(m_view); }
   void Snapshot(const std::string& pngPath, std::function<void(bool)> done) override;
+  void ContextMenuAt(int x, int y) override;
 
   bool Busy() const { return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0; }
 
@@ -175,6 +176,7 @@ class CGtkView : public PwWebView {
   static gboolean OnLeaveFullscreen(WebKitWebView*, gpointer self);
   static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKitScriptMessageReply* reply,
                                   gpointer self);
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, WebKitHitTestResult* hit, gpointer self);
   static gboolean OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer self);
 
   friend class CGtkEngine;
@@ -272,6 +274,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   g_signal_connect(m_view, "close", G_CALLBACK(OnClose), this);
   g_signal_connect(m_view, "enter-fullscreen", G_CALLBACK(OnEnterFullscreen), this);
   g_signal_connect(m_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullscreen), this);
+  g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_connect(m, "script-message-with-reply-received::lxbridge", G_CALLBACK(OnScriptMessage), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(m, "lxbridge", nullptr);
@@ -393,6 +396,31 @@ gboolean CGtkView::OnLeaveFullscreen(WebKitWebView*, gpointer p) {
   static_cast<CGtkView*>(p)->m_events->OnFullscreenChanged(false);
   return FALSE;
 }
+// The engine's own menu never shows: the element's owner builds its menu
+// from what is under the mouse. The engine does not tell whether the
+// clipboard holds anything: an editable field offers paste.
+gboolean CGtkView::OnContextMenu(WebKitWebView*, WebKitContextMenu*, WebKitHitTestResult* hit, gpointer p) {
+  PwWebContextMenuFacts f;
+  if (hit) {
+    const bool bSelection = webkit_hit_test_result_context_is_selection(hit);
+    if (webkit_hit_test_result_context_is_link(hit)) {
+      f.typeFlags |= 0x04;
+      f.linkUrl = W(webkit_hit_test_result_get_link_uri(hit));
+    }
+    if (webkit_hit_test_result_context_is_image(hit)) {
+      f.typeFlags |= 0x08;
+      f.sourceUrl = W(webkit_hit_test_result_get_image_uri(hit));
+    }
+    if (bSelection) f.typeFlags |= 0x10;
+    if (webkit_hit_test_result_context_is_editable(hit)) {
+      f.typeFlags |= 0x20;
+      f.editStateFlags = 0x10 | 0x40 | (bSelection ? 0x04 | 0x08 : 0);
+    }
+  }
+  static_cast<CGtkView*>(p)->m_events->OnContextMenu(f);
+  return TRUE;
+}
+
 gboolean CGtkView::OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer p) {
   if (keyval == GDK_KEY_Escape) static_cast<CGtkView*>(p)->m_events->OnEscapeKey();
   return FALSE;
@@ -466,6 +494,70 @@ void CGtkView::CallFunction(const std::wstring& name, const std::vector<std::wst
         if (d->done) d->done(ok, value);
       },
       data);
+}
+
+// What the page has at a point, as the engine's hit test would tell it:
+// the innermost link around the element, a picture, an editable field (what
+// editing it allows) and a selection.
+constexpr const char* kHitTestScript =
+    "(function(x,y){var e=document.elementFromPoint(x,y);if(!e)return null;"
+    "var t=0,ed=0,link='',src='';var sel=window.getSelection();"
+    "var hasSel=!!(sel&&!sel.isCollapsed&&String(sel).length>0);"
+    "for(var n=e;n;n=n.parentElement){if(n.tagName==='A'&&n.href){link=n.href;break;}}"
+    "if(link)t|=0x04;"
+    "if(e.tagName==='IMG'&&(e.currentSrc||e.src)){t|=0x08;src=e.currentSrc||e.src;}"
+    "var field=(e.tagName==='INPUT'||e.tagName==='TEXTAREA')&&!e.readOnly&&!e.disabled;"
+    "if(field||e.isContentEditable){t|=0x20;"
+    "var v=field?String(e.value||''):String(e.textContent||'');"
+    "var part=field&&e.selectionStart!==null&&e.selectionEnd>e.selectionStart;"
+    "if(part||hasSel)ed|=0x0C;ed|=0x10;if(v.length)ed|=0x40;}"
+    "if(hasSel)t|=0x10;return {t:t,e:ed,m:0,l:link,s:src};})";
+
+std::int32_t IntProperty(JSCValue* o, const char* name) {
+  JSCValue* v = jsc_value_object_get_property(o, name);
+  const std::int32_t n = v && jsc_value_is_number(v) ? jsc_value_to_int32(v) : 0;
+  if (v) g_object_unref(v);
+  return n;
+}
+
+std::wstring TextProperty(JSCValue* o, const char* name) {
+  JSCValue* v = jsc_value_object_get_property(o, name);
+  std::wstring text;
+  if (v && jsc_value_is_string(v)) text = ValueOf(v).text;
+  if (v) g_object_unref(v);
+  return text;
+}
+
+struct HitData {
+  CGtkView* self;
+  std::shared_ptr<bool> alive;
+};
+
+void CGtkView::ContextMenuAt(int x, int y) {
+  const std::string script = std::string(kHitTestScript) + "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  ++m_nCalls;
+  webkit_web_view_evaluate_javascript(
+      m_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* src, GAsyncResult* res, gpointer p) {
+        std::unique_ptr<HitData> d(static_cast<HitData*>(p));
+        GError* error = nullptr;
+        JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error);
+        if (error) g_error_free(error);
+        const bool bFound = v && jsc_value_is_object(v);
+        PwWebContextMenuFacts f;
+        if (bFound) {
+          f.typeFlags = IntProperty(v, "t");
+          f.editStateFlags = IntProperty(v, "e");
+          f.mediaStateType = IntProperty(v, "m");
+          f.linkUrl = TextProperty(v, "l");
+          f.sourceUrl = TextProperty(v, "s");
+        }
+        if (v) g_object_unref(v);
+        if (!*d->alive) return;
+        --d->self->m_nCalls;
+        if (bFound) d->self->m_events->OnContextMenu(f);
+      },
+      new HitData{this, m_alive});
 }
 
 struct SnapData {

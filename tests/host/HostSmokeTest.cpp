@@ -414,6 +414,83 @@ TEST_F(HostSmokeTest, GameCardsActOnTheCatalogueTasks) {
       << run.out;
 }
 
+// The one run here on the real web engine, under a virtual display of its
+// own: a right-click on the game page's link and on its empty part shows
+// the page menu, and a pick opens the link's or the page's sheet.
+TEST_F(HostSmokeTest, RightClickInAWebPageShowsItsMenuAndPicksOpenTheSheets) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  std::string scenario = WriteFile("menu.scenario",
+                                   "set client Common IsOverseaMode 0\n"
+                                   "resize 1366 768\n"
+                                   "wait 2500\n"
+                                   "topic OnInitGameWebBrowserMgr\n"
+                                   "wait 500\n"
+                                   "command mivo://openchannel/tab=game\n"
+                                   "wait 500\n"
+                                   "rightclick game/BrowserListCtrlFrame 100 130\n"
+                                   "dump windows\n"
+                                   "modal ok show\n"
+                                   "menu LinkUrl\n"
+                                   "rightclick game/BrowserListCtrlFrame 700 400\n"
+                                   "dump windows\n"
+                                   "modal ok show\n"
+                                   "menu 查看网页信息\n"
+                                   "dump windows\n"
+                                   "menu Reload\n");
+  const std::string engine =
+      "GTK_A11Y=none WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 GSK_RENDERER=cairo WEBKIT_DISABLE_COMPOSITING_MODE=1 "
+      "ASAN_OPTIONS=detect_leaks=0 FONTCONFIG_FILE='" + std::string(LX_SOURCE_DIR) +
+      "/platform/pw/res/fonts/fonts.conf' xvfb-run -a";
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'", {},
+                    engine);
+  EXPECT_EQ(run.exitCode, 1) << "only the last pick fails: no menu is left open\n" << run.err;
+  EXPECT_NE(run.err.find("line 17: menu failed: no menu is shown"), std::string::npos) << run.err;
+  const auto dumps = SplitDumps(run.out);
+  auto dump = [&](const std::string& title) {
+    for (const auto& d : dumps)
+      if (d.first == title) return d.second;
+    ADD_FAILURE() << "no dump " << title << "\n" << run.out;
+    return std::vector<std::string>{};
+  };
+  const std::vector<std::string> pageMenu = {
+      "menu 1",           "  Reload \"重新载入\"", "  -", "  PageSource \"查看网页源码\"", "  CleanCache \"清空缓存\"",
+      "  -",              "  PageInfo \"查看网页信息\""};
+  std::vector<std::string> linkMenu = pageMenu;
+  linkMenu.push_back("  LinkUrl \"查看链接地址\"");
+  struct Case {
+    std::string title;
+    std::vector<std::string> lines;  // leading lines of the dump
+  } cases[] = {
+      {"== windows at line 9 ==", linkMenu},
+      {"== windows at line 13 ==", pageMenu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const auto lines = dump(c.title);
+    ASSERT_GE(lines.size(), c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.lines.size()), c.lines);
+    if (lines.size() > c.lines.size()) {
+      EXPECT_EQ(lines[c.lines.size()].rfind("menu", 0), std::string::npos) << "one menu only";
+    }
+  }
+  // The sheets show the link's and the page's own (catalogue) address.
+  auto joined = [&](const std::string& title) {
+    std::string all;
+    for (const auto& l : dump(title)) all += l + "\n";
+    return all;
+  };
+  const std::string link = joined("== modal window at line 10 ==");
+  EXPECT_NE(link.find("Popup \"LinkPropertySheet\""), std::string::npos) << link;
+  EXPECT_NE(link.find("Static \"text433\" 0,0 288x16 \"https://game.lumenfold.test/play/star\""), std::string::npos)
+      << link;
+  const std::string page = joined("== modal window at line 14 ==");
+  EXPECT_NE(page.find("Popup \"PagePropertySheet\""), std::string::npos) << page;
+  EXPECT_NE(page.find("\"https://pages.lumenfold.test/game/index"), std::string::npos) << page;
+  EXPECT_NE(run.err.find("line 10: answered the modal window with a click on ok"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 14: answered the modal window with a click on ok"), std::string::npos) << run.err;
+  for (const auto& l : dump("== windows at line 16 ==")) EXPECT_EQ(l.rfind("menu", 0), std::string::npos) << l;
+}
+
 TEST_F(HostSmokeTest, UnreadableChannelListStopsTheRun) {
   std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
   WriteFile("cat/channels.json", "{ not json");

@@ -90,6 +90,31 @@ TEST(ScenarioTest, WebCallKeepsItsPathFunctionAndArguments) {
   EXPECT_STREQ(StepKindName(StepKind::WebCall), "webcall");
 }
 
+TEST(ScenarioTest, RightClickMenuAndShownModalKeepTheirParts) {
+  ScenarioParseResult r = ParseScenario(
+      "rightclick game/BrowserListCtrlFrame 100 130\n"
+      "menu LinkUrl\n"
+      "menu 查看网页信息  # the caption\n"
+      "modal ok show\n"
+      "modal sheet/ok\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.steps.size(), 5u);
+  EXPECT_EQ(r.steps[0].kind, StepKind::RightClick);
+  EXPECT_EQ(r.steps[0].path, (std::vector<std::string>{"game", "BrowserListCtrlFrame"}));
+  EXPECT_EQ(r.steps[0].width, 100);
+  EXPECT_EQ(r.steps[0].height, 130);
+  EXPECT_EQ(r.steps[1].kind, StepKind::Menu);
+  EXPECT_EQ(r.steps[1].text, "LinkUrl");
+  EXPECT_EQ(r.steps[2].text, "查看网页信息");
+  EXPECT_EQ(r.steps[3].kind, StepKind::Modal);
+  EXPECT_EQ(r.steps[3].path, std::vector<std::string>{"ok"});
+  EXPECT_TRUE(r.steps[3].bShow);
+  EXPECT_EQ(r.steps[4].path, (std::vector<std::string>{"sheet", "ok"}));
+  EXPECT_FALSE(r.steps[4].bShow);
+  EXPECT_STREQ(StepKindName(StepKind::RightClick), "rightclick");
+  EXPECT_STREQ(StepKindName(StepKind::Menu), "menu");
+}
+
 TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
   ScenarioParseResult r = ParseScenario(
       "# settings of this run\n"
@@ -200,6 +225,15 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"topwindow browser", "topwindow \"browser\" is not main or player"},
       {"webcall game", "webcall PATH FUNCTION [ARG...]"},
       {"webcall game//frame openBrief", "empty element name"},
+      {"rightclick game 10", "rightclick PATH X Y"},
+      {"rightclick game 10 20 30", "rightclick PATH X Y"},
+      {"rightclick game -1 20", "whole pixels from 0 to 100000, got \"-1 20\""},
+      {"rightclick game 10 2x", "whole pixels from 0 to 100000"},
+      {"rightclick game/ 10 20", "empty element name"},
+      {"menu", "menu ITEM"},
+      {"modal", "modal PATH [show]"},
+      {"modal ok dump", "modal PATH [show]"},
+      {"modal ok show more", "modal PATH [show]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

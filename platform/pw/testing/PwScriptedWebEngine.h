@@ -32,6 +32,11 @@ class ScriptedWebView : public PwWebView {
   std::uint32_t ProcessId() const override { return 4242; }
   void TerminateProcess() override { m_events->OnProcessTerminated(PwWebEnded); }
   void Snapshot(const std::string&, std::function<void(bool)> done) override { if (done) done(false); }
+  // The test tells what is under the point: m_contextFacts, when set.
+  void ContextMenuAt(int x, int y) override {
+    m_asked.push_back(L"context menu at " + std::to_wstring(x) + L"," + std::to_wstring(y));
+    if (m_bContextFacts) m_events->OnContextMenu(m_contextFacts);
+  }
 
   // The engine's side.
   bool Start(const std::wstring& url, bool bMain = true) { return m_events->OnNavigationStarting(url, bMain); }
@@ -44,6 +49,7 @@ class ScriptedWebView : public PwWebView {
   void Close() { m_events->OnCloseRequested(); }
   void Fullscreen(bool b) { m_events->OnFullscreenChanged(b); }
   void Escape() { m_events->OnEscapeKey(); }
+  void ContextMenu(const PwWebContextMenuFacts& f) { m_events->OnContextMenu(f); }
   PwWebValue PageCalls(const std::wstring& method, std::vector<PwWebValue> args) {
     return m_events->OnScriptCall(method, args);
   }
@@ -64,6 +70,8 @@ class ScriptedWebView : public PwWebView {
   bool m_bVisible = false;
   std::wstring m_functionsFail;  // this function name throws
   PwWebValue m_functionAnswer;
+  bool m_bContextFacts = false;  // ContextMenuAt finds m_contextFacts
+  PwWebContextMenuFacts m_contextFacts;
 };
 
 class ScriptedWebEngine : public PwWebEngine {

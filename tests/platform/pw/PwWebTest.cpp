@@ -21,7 +21,8 @@ namespace {
 std::wstring Describe(LONG id, IRkData* d) {
   std::wstring s = std::to_wstring(id);
   if (!d) return s + L" (none)";
-  for (const wchar_t* key : {L"URL", L"bMain", L"ErrCode", L"status", L"isFullscreen", L"bVisible", L"info"}) {
+  for (const wchar_t* key : {L"URL", L"bMain", L"ErrCode", L"status", L"isFullscreen", L"bVisible", L"info", L"typeFlags",
+                           L"editStateFlags", L"mediaStateType", L"linkUrl", L"sourceUrl"}) {
     if (!d->HasKey(key)) continue;
     const int type = d->GetValueType(key);
     if (type == RkValue_String) {
@@ -103,6 +104,12 @@ TEST_F(PwWebTest, EngineNoticesBecomeEachKindsOwnEvents) {
       {"close asked", [](ScriptedWebView* v) { v->Close(); }, {}, {L"66537 (none)"}},
       {"full screen", [](ScriptedWebView* v) { v->Fullscreen(true); }, {L"66552 isFullscreen=1"}, {}},
       {"escape", [](ScriptedWebView* v) { v->Escape(); }, {L"66546 (none)"}, {}},
+      {"context menu on a picture in a link",
+       [](ScriptedWebView* v) { v->ContextMenu({0x0C, 0, 0, L"http://a/l", L"http://a/p.png"}); },
+       {L"66543 typeFlags=12 editStateFlags=0 mediaStateType=0 linkUrl=http://a/l sourceUrl=http://a/p.png"}, {}},
+      {"context menu in a field",
+       [](ScriptedWebView* v) { v->ContextMenu({0x20, 0x5C, 0, L"", L""}); },
+       {L"66543 typeFlags=32 editStateFlags=92 mediaStateType=0 linkUrl= sourceUrl="}, {}},
   };
   for (const auto& c : cases) {
     for (bool webview2 : {false, true}) {
@@ -118,6 +125,35 @@ TEST_F(PwWebTest, EngineNoticesBecomeEachKindsOwnEvents) {
       m_root.Release();
     }
   }
+}
+
+// A right-click asks the view at that point; what it finds goes out with
+// served addresses turned back into the page's own, unless the page menu is off.
+TEST_F(PwWebTest, RightClickAsksTheViewAndTellsThePagesOwnAddresses) {
+  lx::plat::PwSetWebAddressMap({[](const std::wstring& u) { return u; },
+                                [](const std::wstring& u) {
+                                  const std::wstring served = L"http://127.0.0.1:9/";
+                                  return u.rfind(served, 0) == 0 ? L"https://pages.test/" + u.substr(served.size()) : u;
+                                }});
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  ScriptedWebView* v = m_engine->Last();
+  v->m_bContextFacts = true;
+  v->m_contextFacts = {0x04, 0, 0, L"http://127.0.0.1:9/game/a.html", L""};
+  ASSERT_TRUE(lx::plat::PwWebContextMenuAt(e, 30, 40, 1000));
+  EXPECT_EQ(v->m_asked.back(), L"context menu at 30,40");
+  EXPECT_EQ(m_events, std::vector<std::wstring>{
+                          L"66543 typeFlags=4 editStateFlags=0 mediaStateType=0 linkUrl=https://pages.test/game/a.html "
+                          L"sourceUrl="});
+  m_events.clear();
+  CComQIPtr<IPwWebkit>(e)->SetPageMenuDisabled(TRUE);
+  ASSERT_TRUE(lx::plat::PwWebContextMenuAt(e, 30, 40, 1000));
+  EXPECT_TRUE(m_events.empty());
+  CComQIPtr<IPwWebkit>(e)->SetPageMenuDisabled(FALSE);
+  v->m_bContextFacts = false;  // nothing at the point: nothing goes out
+  ASSERT_TRUE(lx::plat::PwWebContextMenuAt(e, 1, 1, 1000));
+  EXPECT_TRUE(m_events.empty());
+  EXPECT_FALSE(lx::plat::PwWebContextMenuAt(m_root, 1, 1, 1000)) << "no browser element";
+  lx::plat::PwSetWebAddressMap({});
 }
 
 TEST_F(PwWebTest, CancelAnswerGoesBackToTheEngine) {

@@ -54,6 +54,17 @@ class EventLog : public lx::com::TComObject<EventLog, IPwEventListener> {
         d->GetInt(L"status", &s);
         line += L" status=" + std::to_wstring(s);
       }
+      if (d->HasKey(L"typeFlags")) {
+        int t = 0, e = 0, m = 0;
+        CComBSTR link, source;
+        d->GetInt(L"typeFlags", &t);
+        d->GetInt(L"editStateFlags", &e);
+        d->GetInt(L"mediaStateType", &m);
+        d->GetString(L"linkUrl", &link);
+        d->GetString(L"sourceUrl", &source);
+        line += L"menu " + std::to_wstring(t) + L" " + std::to_wstring(e) + L" " + std::to_wstring(m) + L" [" +
+                link.str() + L"] [" + source.str() + L"]";
+      }
       if (id == m_beforeNavigate && url.str().rfind(L"mivo:", 0) == 0) {
         d->SetInt(L"bCancel", 1);
         commands.push_back(url.str());
@@ -305,6 +316,61 @@ TEST_P(WebEngineTest, EndedPageProcessIsACrash) {
   for (int i = 0; i < 100 && m_log->lines.empty(); ++i) lx::plat::PwWebWaitIdle(50);
   ASSERT_FALSE(m_log->lines.empty());
   EXPECT_EQ(std::to_wstring(k.crash) + L" " + PageUrl() + L" status=3", m_log->lines.front());
+}
+
+// A page with a link, a link around a span, a picture, two text fields and
+// empty space, each at a place of its own.
+constexpr const char* kMenuPage =
+    "<!DOCTYPE html><html><head><meta charset=utf-8><style>body{margin:0}"
+    "*{position:absolute;display:block}</style></head><body>"
+    "<a href='/web/next.html' style='left:0;top:0;width:100px;height:40px'>next</a>"
+    "<a href='https://x.invalid/a b'><span style='left:200px;top:0;width:60px;height:30px'>in</span></a>"
+    "<img src='/web/pic.png' style='left:0;top:50px;width:60px;height:40px'>"
+    "<input value='abc' style='left:0;top:100px;width:100px;height:30px'>"
+    "<input value='' style='left:0;top:140px;width:100px;height:30px'>"
+    "<input value='ro' readonly style='left:0;top:180px;width:100px;height:30px'>"
+    "</body></html>";
+
+TEST_P(WebEngineTest, RightClickTellsWhatIsUnderTheMouse) {
+  const KindCase& k = GetParam();
+  lx::testing::LoopbackHttpServer::Reply page;
+  page.body = kMenuPage;
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/web/menu.html", {page, page});
+  Navigate(m_server.WideUrl("/web/menu.html"));
+  const std::wstring base = m_server.WideUrl("/web/");
+  struct Case {
+    int x, y;
+    std::wstring menu;  // "" when the element tells none
+  } cases[] = {
+      {10, 10, L"menu 4 0 0 [" + base + L"next.html] []"},
+      {210, 5, L"menu 4 0 0 [https://x.invalid/a%20b] []"},
+      {10, 60, L"menu 8 0 0 [] [" + base + L"pic.png]"},
+      {10, 110, L"menu 32 80 0 [] []"},
+      {10, 150, L"menu 32 16 0 [] []"},
+      {10, 190, L"menu 0 0 0 [] []"},
+      {400, 300, L"menu 0 0 0 [] []"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    m_log->lines.clear();
+    ASSERT_TRUE(lx::plat::PwWebContextMenuAt(m_element, c.x, c.y, kDeadlineMs));
+    if (k.beforeNavigate == 66537) {
+      EXPECT_EQ(m_log->lines, std::vector<std::wstring>{L"66543 " + c.menu});
+    } else {
+      EXPECT_TRUE(m_log->lines.empty()) << "the WebView2 element has no menu event";
+    }
+  }
+  // The page's own menu turned off: nothing goes out.
+  if (IPwWebkit* w = m_wk) {
+    w->SetPageMenuDisabled(TRUE);
+    m_log->lines.clear();
+    ASSERT_TRUE(lx::plat::PwWebContextMenuAt(m_element, 10, 10, kDeadlineMs));
+    EXPECT_TRUE(m_log->lines.empty());
+    w->SetPageMenuDisabled(FALSE);
+    ASSERT_TRUE(lx::plat::PwWebContextMenuAt(m_element, 10, 10, kDeadlineMs));
+    EXPECT_EQ(m_log->lines.size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
