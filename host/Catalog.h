@@ -7,6 +7,7 @@
 //                    [Served], one "URL_KEY=file" line per document the host
 //                    serves on loopback under that server address key
 //   web/             the documents of [Served]
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ struct CatalogAnswers {
   // [Client] OsVersion: the system version the stand-ins answer ("10.0.19045");
   // empty: the machine's own, which differs between machines.
   std::wstring osVersion;
+  // [Client] LocalDate: the date the client's clock shows ("2026-12-27"), so
+  // dated texts repeat from run to run; unset: the machine's own date.
+  std::optional<std::array<int, 3>> localDate;
   std::string error;
 };
 

@@ -24,6 +24,7 @@
 #include "scrivo/KiroLog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "scrivo/LogSink.h"
+#include "win/LocalTime.h"
 #include "win/Registry.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
@@ -246,6 +247,7 @@ bool CHost::ApplyCallbackAnswers() {
   }
   lx::plat::SetPortingAppPack(read.bPortingAppPack);
   if (!read.osVersion.empty()) lx::plat::SetOsVersion(read.osVersion);
+  if (read.localDate) lx::plat::SetLocalDate((*read.localDate)[0], (*read.localDate)[1], (*read.localDate)[2]);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
       Say("catalogue " + m_options.catalog + ": host.ini: callback operation " + std::to_string(op) +

@@ -118,6 +118,9 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   EXPECT_TRUE(ReadCallbackAnswers(m_dir).osVersion.empty());
   Write("host.ini", "[Client]\nOsVersion=10.0.19045\n");
   EXPECT_EQ(ReadCallbackAnswers(m_dir).osVersion, L"10.0.19045");
+  EXPECT_FALSE(ReadCallbackAnswers(m_dir).localDate);
+  Write("host.ini", "[Client]\nLocalDate=2024-02-29\n");
+  EXPECT_EQ(ReadCallbackAnswers(m_dir).localDate, (std::array<int, 3>{2024, 2, 29}));
 
   struct Case {
     const char* text;
@@ -127,6 +130,11 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
       {"[Client]\nOsVersion=ten\n", "host.ini:2: expected OsVersion=major.minor.build"},
       {"[Client]\nOsVersion=10..0\n", "host.ini:2: expected OsVersion=major.minor.build"},
       {"[Client]\nOsVersion=\n", "host.ini:2: expected OsVersion=major.minor.build"},
+      {"[Client]\nLocalDate=2023-02-29\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
+      {"[Client]\nLocalDate=2026-13-01\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
+      {"[Client]\nLocalDate=2026-1-10\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
+      {"[Client]\nLocalDate=2026-01-1x\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
+      {"[Client]\nLocalDate=\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
       {"[HostCallback]\nsixteen=0\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=yes\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
