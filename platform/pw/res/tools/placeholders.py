@@ -25,9 +25,9 @@ def png(w, h):
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def frame_png(w, h, spec):
+def frame_png(w, h, look):
     # RGBA: opaque colour within `width` pixels of an edge, clear elsewhere.
-    width, colour = spec.split(",")
+    width, colour = look.split(",")
     width, rgb = int(width), bytes.fromhex(colour)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
