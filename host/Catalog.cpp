@@ -1,5 +1,6 @@
 #include "Catalog.h"
 
+#include <chrono>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -90,16 +91,6 @@ CatalogSeedResult SeedConfigFromCatalog(const std::string& dir) {
   return result;
 }
 
-namespace {
-
-int DaysInMonth(int y, int m) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return m == 2 && leap ? 29 : kDays[m - 1];
-}
-
-}  // namespace
-
 CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
   CatalogAnswers result;
   result.ok = ReadIni(dir + "/host.ini", "host.ini", result.error,
@@ -119,7 +110,9 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
                           if (value.size() != 10 || value[4] != L'-' || value[7] != L'-' ||
                               value.find_first_not_of(L"0123456789-") != std::wstring::npos ||
                               std::swscanf(value.c_str(), L"%4d-%2d-%2d%lc", &y, &m, &d, &rest) != 3 ||
-                              y < 1601 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
+                              y < 1601 || m < 1 || m > 12 || d < 1 || d > 31 ||
+                              !std::chrono::year_month_day(std::chrono::year(y), std::chrono::month(unsigned(m)),
+                                                           std::chrono::day(unsigned(d))).ok())
                             return std::string("expected LocalDate=YYYY-MM-DD, a real date");
                           result.localDate = std::array<int, 3>{y, m, d};
                           return std::string();

@@ -135,6 +135,7 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
       {"[Client]\nLocalDate=2026-1-10\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
       {"[Client]\nLocalDate=2026-01-1x\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
       {"[Client]\nLocalDate=\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
+      {"[Client]\nLocalDate=2026--1-10\n", "host.ini:2: expected LocalDate=YYYY-MM-DD, a real date"},
       {"[HostCallback]\nsixteen=0\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=yes\n", "host.ini:2: expected op=answer, both numbers"},
       {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
