@@ -60,8 +60,16 @@ PwRepaintSink& RepaintSink() {
 long g_nRepaintRequests = 0;
 }  // namespace
 
+namespace {
+std::vector<CPwNode*>* g_pRepaintCapture = nullptr;
+}
 void PwSetRepaintSink(PwRepaintSink sink) { RepaintSink() = std::move(sink); }
+void PwCaptureRepaints(std::vector<CPwNode*>* pCapture) { g_pRepaintCapture = pCapture; }
 void PwRequestRepaint(CPwNode* pNode) {
+  if (g_pRepaintCapture) {
+    g_pRepaintCapture->push_back(pNode);
+    return;
+  }
   ++g_nRepaintRequests;
   if (RepaintSink()) RepaintSink()(pNode);
 }
@@ -164,13 +172,25 @@ void PwLayoutNow() {
 
 // --- CPwNode ------------------------------------------------------------------
 
+bool CPwNode::s_bMakingCopy = false;
+
 CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_family(family) {
   HookLoopReset();
-  PwRegisterRoot(this);
+  if (!s_bMakingCopy) PwRegisterRoot(this);
   PwNodeCreated();
 }
 
 CPwNode::~CPwNode() {
+  if (m_bPrototype) {
+    // No registry knows a pattern or its children.
+    std::vector<CPwNode*> children;
+    children.swap(m_children);
+    for (CPwNode* c : children) {
+      c->m_pParent = nullptr;
+      c->Self()->Release();
+    }
+    return;
+  }
   PwForgetLook(this);
   if (!m_bDead) PwNodeDied();
   PwUnregisterNode(this);
@@ -254,6 +274,71 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   PwStructureChanged();
   pChild->InvalidateLayout();
   return S_OK;
+}
+
+bool CPwNode::CopyBuiltState(const CPwNode& o) {
+  // Only what a build leaves: no outer element, no open update, no
+  // listeners, no focus.
+  if (o.m_spOuter || o.m_nUpdateDepth || o.m_bFocused || o.m_bMeasuringOuter) return false;
+  if (o.m_pRare && (!o.m_pRare->events.empty() || !o.m_pRare->msgListeners.empty() ||
+                    !o.m_pRare->destroyListeners.empty()))
+    return false;
+  if (!PwCopyValueObject(o.m_spBackground, m_spBackground)) return false;
+  if (!m_slots.CopyFrom(o.m_slots)) return false;
+  m_strName = o.m_strName;
+  m_nAnchor = o.m_nAnchor;
+  m_pos = o.m_pos;
+  m_size = o.m_size;
+  m_sizePair = o.m_sizePair;
+  m_margin = o.m_margin;
+  m_bHidden = o.m_bHidden;
+  m_bEnabled = o.m_bEnabled;
+  m_nAlpha = o.m_nAlpha;
+  m_nCursor = o.m_nCursor;
+  m_strText = o.m_strText;
+  m_strImage = o.m_strImage;
+  m_imageSize = o.m_imageSize;
+  m_nLayer = o.m_nLayer;
+  m_bLayoutFlag = o.m_bLayoutFlag;
+  if (o.m_pRare) {
+    Rare& r = RareSet();
+    r.strToolTip = o.m_pRare->strToolTip;
+    r.strStyle = o.m_pRare->strStyle;
+  }
+  m_bAutoWidth = o.m_bAutoWidth;
+  m_bAutoHeight = o.m_bAutoHeight;
+  m_bFlag143 = o.m_bFlag143;
+  m_nStackOrientation = o.m_nStackOrientation;
+  m_nStackFill = o.m_nStackFill;
+  m_nStaticLines = o.m_nStaticLines;
+  m_nStaticLineWidth = o.m_nStaticLineWidth;
+  // The geometry of the pattern's pass; nothing of it has been reported.
+  m_rcLayout = o.m_rcLayout;
+  m_bArrangeDirty = o.m_bArrangeDirty;
+  m_bDescendantDirty = o.m_bDescendantDirty;
+  m_measure[0] = o.m_measure[0];
+  m_measure[1] = o.m_measure[1];
+  m_nMeasures = o.m_nMeasures;
+  m_nMeasureNext = o.m_nMeasureNext;
+  return true;
+}
+
+HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
+  const unsigned char measures = pChild->m_nMeasures;
+  const bool arrange = pChild->m_bArrangeDirty;
+  HRESULT hr = DoAddChild(pChild, 0);
+  if (FAILED(hr)) return hr;
+  // The attach marked the child as new; its measures and arrangement hold.
+  pChild->m_nMeasures = measures;
+  pChild->m_bArrangeDirty = arrange;
+  pChild->m_bCopiedLayout = true;
+  return S_OK;
+}
+
+void CPwNode::AppendCopiedChild(CPwNode* pChild) {
+  pChild->m_pParent = this;
+  pChild->m_bCreated = true;
+  m_children.push_back(pChild);  // takes the copy's reference
 }
 
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
@@ -560,6 +645,28 @@ size_t PwSlotTable::erase(LONG k) {
     return 1;
   }
   return 0;
+}
+
+bool PwSlotTable::CopyFrom(const PwSlotTable& o) {
+  clear();
+  for (int i = 0; i < kInline; ++i) m_inline[i] = o.m_inline[i];
+  m_nInline = o.m_nInline;
+  if (!o.m_pMore) return true;
+  m_pMore = std::make_unique<std::vector<Entry>>();
+  m_pMore->reserve(o.m_pMore->size());
+  for (const Entry& e : *o.m_pMore) {
+    Entry c = e;
+    if (e.kind == kWhole) {
+      // An object is the caller's: a copy would share it.
+      if (e.whole->object) {
+        clear();
+        return false;
+      }
+      c.whole = new PwSlotValue(*e.whole);
+    }
+    m_pMore->push_back(c);
+  }
+  return true;
 }
 
 void PwSlotTable::clear() {

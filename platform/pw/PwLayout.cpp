@@ -211,15 +211,22 @@ void Record(CPwNode* n) {
   n->m_rcLastReported = now;
 }
 
+// Places n's children when it is marked; a node laid out by copy (and not
+// marked) only reports its children's geometry, as its arrangement would.
 void Arrange(CPwNode* n) {
-  n->m_bArrangeDirty = false;
-  if (g_pObserver) g_pObserver->OnArranged(n);
-  const RECT& rc = n->m_rcLayout;
-  n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+  const bool copied = n->m_bCopiedLayout;
+  n->m_bCopiedLayout = false;
+  if (n->m_bArrangeDirty) {
+    n->m_bArrangeDirty = false;
+    if (g_pObserver) g_pObserver->OnArranged(n);
+    const RECT& rc = n->m_rcLayout;
+    n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+  }
   // A child still marked keeps this node marked, so that a later pass finds it.
   for (CPwNode* c : n->m_children) {
     Record(c);
-    if (c->m_bArrangeDirty || c->m_bDescendantDirty) n->m_bDescendantDirty = true;
+    if (copied && !c->m_children.empty()) c->m_bCopiedLayout = true;
+    if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) n->m_bDescendantDirty = true;
   }
 }
 
@@ -234,11 +241,11 @@ void RefreshRoot(CPwNode* root) {
 
 // Arranges what is marked below n, depth first.
 void Visit(CPwNode* n) {
-  if (n->m_bArrangeDirty) Arrange(n);
+  if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n);
   n->m_bDescendantDirty = false;
   for (size_t i = 0; i < n->m_children.size(); ++i) {
     CPwNode* c = n->m_children[i];
-    if (c->m_bArrangeDirty || c->m_bDescendantDirty) Visit(c);
+    if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) Visit(c);
   }
 }
 
@@ -268,6 +275,7 @@ void Report() {
 void MarkAll(CPwNode* n) {
   n->m_nMeasures = 0;
   n->m_bArrangeDirty = true;
+  n->m_bCopiedLayout = false;
   n->m_bDescendantDirty = !n->m_children.empty();
   for (CPwNode* c : n->m_children) MarkAll(c);
 }
@@ -302,11 +310,11 @@ void PwRunPathLayout(CPwNode* pTarget, bool bInclusive) {
     // A marked root may have a new rectangle of its own.
     root = pTarget->Root();
     bool dirty = root->m_bArrangeDirty;
-    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty;
+    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty || n->m_bCopiedLayout;
     if (!dirty) break;
     RefreshRoot(root);
     for (auto it = path.rbegin(); it != path.rend(); ++it)
-      if ((*it)->m_bArrangeDirty) Arrange(*it);
+      if ((*it)->m_bArrangeDirty || (*it)->m_bCopiedLayout) Arrange(*it);
     Report();
   }
 }
