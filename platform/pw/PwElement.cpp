@@ -312,8 +312,10 @@ bool CPwNode::CopyBuiltState(const CPwNode& o) {
   m_nStackFill = o.m_nStackFill;
   m_nStaticLines = o.m_nStaticLines;
   m_nStaticLineWidth = o.m_nStaticLineWidth;
-  // The geometry of the pattern's pass; nothing of it has been reported.
+  // The geometry of the pattern's pass, as reported to nobody.
   m_rcLayout = o.m_rcLayout;
+  m_rcLastReported = o.m_rcLayout;
+  m_bLaidOut = o.m_bLaidOut;
   m_bArrangeDirty = o.m_bArrangeDirty;
   m_bDescendantDirty = o.m_bDescendantDirty;
   m_measure[0] = o.m_measure[0];
@@ -332,7 +334,26 @@ HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
   pChild->m_nMeasures = measures;
   pChild->m_bArrangeDirty = arrange;
   pChild->m_bCopiedLayout = true;
+  // Its own place is new.
+  pChild->m_rcLastReported = RECT{};
+  pChild->m_bLaidOut = false;
   return S_OK;
+}
+
+bool CPwNode::InUnreportedCopy() const {
+  for (const CPwNode* a = m_pParent; a; a = a->m_pParent)
+    if (a->m_bCopiedLayout) return true;
+  return false;
+}
+
+void CPwNode::WatchGeometry() {
+  CPwNode* a = m_pParent;
+  while (a && !a->m_bCopiedLayout) a = a->m_pParent;
+  if (!a) return;
+  // Never reported: the next pass reports it as a new element's.
+  m_rcLastReported = RECT{};
+  m_bLaidOut = false;
+  for (CPwNode* p = this; p != a; p = p->m_pParent) p->m_bCopiedWatched = true;
 }
 
 void CPwNode::AppendCopiedChild(CPwNode* pChild) {
@@ -344,6 +365,13 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   auto it = std::find(m_children.begin(), m_children.end(), pChild);
   if (it == m_children.end()) return E_INVALIDARG;
+  // Taken out of a copy before its report: it goes on as a copy of its own.
+  if (pChild->InUnreportedCopy()) {
+    pChild->m_rcLastReported = RECT{};
+    pChild->m_bLaidOut = false;
+    pChild->m_bCopiedWatched = false;
+    if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
+  }
   m_children.erase(it);
   PwStructureChanged();
   pChild->m_pParent = nullptr;
@@ -918,7 +946,10 @@ HRESULT PwOps::SetOuter(CPwNode* n, IPwElement* pOuter) {
   auto& outers = Reg().outers;
   if (n->m_spOuter) outers.erase(Identity(n->m_spOuter));
   n->m_spOuter = pOuter;
-  if (pOuter) outers[Identity(pOuter)] = n;
+  if (pOuter) {
+    outers[Identity(pOuter)] = n;
+    n->WatchGeometry();
+  }
   return S_OK;
 }
 
@@ -1088,7 +1119,11 @@ HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
 
 }  // namespace
 
-HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) { return AddListenerOnce(n->RareSet().msgListeners, l); }
+HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
+  const HRESULT hr = AddListenerOnce(n->RareSet().msgListeners, l);
+  if (hr == S_OK) n->WatchGeometry();
+  return hr;
+}
 HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
   return n->m_pRare ? RemoveListener(n->m_pRare->msgListeners, l) : S_FALSE;
 }

@@ -211,12 +211,15 @@ void Record(CPwNode* n) {
   n->m_rcLastReported = now;
 }
 
-// Places n's children when it is marked; a node laid out by copy (and not
-// marked) only reports its children's geometry, as its arrangement would.
-void Arrange(CPwNode* n) {
+// Places n's children when it is marked. Below a node laid out by copy the
+// pass reports only what someone follows (the rest stands reported as the
+// pattern's); a geometry read (bAll) reports every child on its way and
+// leaves their insides to the next pass.
+void Arrange(CPwNode* n, bool bAll) {
   const bool copied = n->m_bCopiedLayout;
   n->m_bCopiedLayout = false;
-  if (n->m_bArrangeDirty) {
+  const bool arranged = n->m_bArrangeDirty;
+  if (arranged) {
     n->m_bArrangeDirty = false;
     if (g_pObserver) g_pObserver->OnArranged(n);
     const RECT& rc = n->m_rcLayout;
@@ -224,8 +227,14 @@ void Arrange(CPwNode* n) {
   }
   // A child still marked keeps this node marked, so that a later pass finds it.
   for (CPwNode* c : n->m_children) {
-    Record(c);
-    if (copied && !c->m_children.empty()) c->m_bCopiedLayout = true;
+    if (!copied) {
+      Record(c);
+    } else {
+      const bool follow = bAll || c->m_bCopiedWatched;
+      c->m_bCopiedWatched = false;
+      if (arranged || follow) Record(c);
+      if (follow && !c->m_children.empty()) c->m_bCopiedLayout = true;
+    }
     if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) n->m_bDescendantDirty = true;
   }
 }
@@ -241,7 +250,7 @@ void RefreshRoot(CPwNode* root) {
 
 // Arranges what is marked below n, depth first.
 void Visit(CPwNode* n) {
-  if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n);
+  if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n, false);
   n->m_bDescendantDirty = false;
   for (size_t i = 0; i < n->m_children.size(); ++i) {
     CPwNode* c = n->m_children[i];
@@ -276,6 +285,7 @@ void MarkAll(CPwNode* n) {
   n->m_nMeasures = 0;
   n->m_bArrangeDirty = true;
   n->m_bCopiedLayout = false;
+  n->m_bCopiedWatched = false;
   n->m_bDescendantDirty = !n->m_children.empty();
   for (CPwNode* c : n->m_children) MarkAll(c);
 }
@@ -314,7 +324,7 @@ void PwRunPathLayout(CPwNode* pTarget, bool bInclusive) {
     if (!dirty) break;
     RefreshRoot(root);
     for (auto it = path.rbegin(); it != path.rend(); ++it)
-      if ((*it)->m_bArrangeDirty || (*it)->m_bCopiedLayout) Arrange(*it);
+      if ((*it)->m_bArrangeDirty || (*it)->m_bCopiedLayout) Arrange(*it, true);
     Report();
   }
 }

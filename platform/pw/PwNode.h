@@ -209,6 +209,10 @@ class CPwNode {
   HRESULT AddCopiedChild(CPwNode* pChild);
   // Appends a copied child below a copied parent: nothing is marked.
   void AppendCopiedChild(CPwNode* pChild);
+  // A listener or an outer element now follows this node's geometry.
+  void WatchGeometry();
+  // Inside a copy whose geometry the pass has not reported yet.
+  bool InUnreportedCopy() const;
 
   // --- messages and events ---
   HRESULT Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
@@ -266,8 +270,11 @@ class CPwNode {
   bool m_bLaidOut = false;
   bool m_bArrangeDirty = true;       // the children are to be placed again
   bool m_bDescendantDirty = false;   // some descendant is to be arranged again
-  // Laid out by copy: the children's geometry is still to be reported.
+  // Laid out by copy: the inside's geometry stands reported as the pattern's
+  // except for the nodes someone follows (listeners, an outer element) since
+  // the copy, which the next pass reports as new.
   bool m_bCopiedLayout = false;
+  bool m_bCopiedWatched = false;  // on the way from such a node up to the copy
   // A builder's pattern: in no registry, never shown, never attached.
   bool m_bPrototype = false;
   // The last two measures (limits and result), valid until an invalidation.

@@ -450,28 +450,68 @@ TEST_F(LayoutCopyBuildTest, ACopiedBuildLeavesWhatThePerSettingBuildLeaves) {
 }
 
 // A geometry read before the first pass reports what it lays out, as the
-// per-setting build's read does.
+// per-setting build's read does, to listeners attached before the read and
+// to listeners attached between the read and the pass.
 TEST_F(LayoutCopyBuildTest, AGeometryReadBeforeThePassReportsTheSameWay) {
   PwLayoutDesc desc = ParseDesc(kCard);
   Warm(desc);
-  auto parentA = Parent(), parentB = Parent();
-  PwBuildResult a, b;
-  ASSERT_TRUE(lx::plat::CreatePwLayout(desc, parentA, &a, PerSetting()));
-  ASSERT_TRUE(lx::plat::CreatePwLayout(desc, parentB, &b));
-  ASSERT_TRUE(b.bCopied);
-  CComPtr<IPwElement> rootA = RootOf(parentA), rootB = RootOf(parentB);
-  std::vector<std::string> logA, logB;
-  auto watchA = MakeStub<CTreeMessages>(&logA), watchB = MakeStub<CTreeMessages>(&logB);
-  watchA->Watch(rootA);
-  watchB->Watch(rootB);
-  for (const wchar_t* path : {L"txtScore", L"txtSub2", L"btnMore"}) {
-    SCOPED_TRACE(W(path));
-    EXPECT_EQ(RectOf(Find(rootA, path)), RectOf(Find(rootB, path)));
+  for (bool watchFirst : {true, false}) {
+    SCOPED_TRACE(watchFirst ? "watched before the read" : "watched after the read");
+    auto parentA = Parent(), parentB = Parent();
+    PwBuildResult a, b;
+    ASSERT_TRUE(lx::plat::CreatePwLayout(desc, parentA, &a, PerSetting()));
+    ASSERT_TRUE(lx::plat::CreatePwLayout(desc, parentB, &b));
+    ASSERT_TRUE(b.bCopied);
+    CComPtr<IPwElement> rootA = RootOf(parentA), rootB = RootOf(parentB);
+    std::vector<std::string> logA, logB;
+    auto watchA = MakeStub<CTreeMessages>(&logA), watchB = MakeStub<CTreeMessages>(&logB);
+    if (watchFirst) {
+      watchA->Watch(rootA);
+      watchB->Watch(rootB);
+    }
+    for (const wchar_t* path : {L"txtScore", L"txtSub2", L"btnMore"}) {
+      SCOPED_TRACE(W(path));
+      EXPECT_EQ(RectOf(Find(rootA, path)), RectOf(Find(rootB, path)));
+      EXPECT_EQ(logA, logB);
+    }
+    if (!watchFirst) {
+      watchA->Watch(rootA);
+      watchB->Watch(rootB);
+    }
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_FALSE(logA.empty());
     EXPECT_EQ(logA, logB);
+    EXPECT_EQ(DumpNodes(rootA), DumpNodes(rootB));
   }
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(logA, logB);
-  EXPECT_EQ(DumpNodes(rootA), DumpNodes(rootB));
+}
+
+// An element taken out of a fresh build before its first pass and put
+// elsewhere is reported where it lands, as a new element would be.
+TEST_F(LayoutCopyBuildTest, AnElementMovedOutBeforeThePassIsReportedWhereItLands) {
+  PwLayoutDesc desc = ParseDesc(kCard);
+  Warm(desc);
+  for (const wchar_t* moved : {L"frmTitle", L"txtScore", L"imgMovieBg"}) {
+    SCOPED_TRACE(W(moved));
+    auto parentA = Parent(), parentB = Parent();
+    PwBuildResult a, b;
+    ASSERT_TRUE(lx::plat::CreatePwLayout(desc, parentA, &a, PerSetting()));
+    ASSERT_TRUE(lx::plat::CreatePwLayout(desc, parentB, &b));
+    ASSERT_TRUE(b.bCopied);
+    std::vector<std::string> logA, logB;
+    auto watchA = MakeStub<CTreeMessages>(&logA), watchB = MakeStub<CTreeMessages>(&logB);
+    for (auto [parent, watch] : {std::make_pair(parentA, watchA), std::make_pair(parentB, watchB)}) {
+      CComPtr<IPwElement> root = RootOf(parent), e = Find(root, moved), from;
+      e->GetParent(&from);
+      ASSERT_EQ(S_OK, from->RemoveChild(e));
+      ASSERT_EQ(S_OK, parent->AddChild(e, 0));
+      watch->Watch(parent);
+    }
+    lx::plat::PwLayoutNow();
+    EXPECT_FALSE(logA.empty());
+    EXPECT_EQ(logA, logB);
+    EXPECT_EQ(DumpNodes(parentA), DumpNodes(parentB));
+    EXPECT_EQ(DumpAll(parentA), DumpAll(parentB));
+  }
 }
 
 // The column of the page with its cards built into the row: the golden dump
