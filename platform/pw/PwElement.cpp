@@ -353,7 +353,11 @@ void CPwNode::WatchGeometry() {
   // Never reported: the next pass reports it as a new element's.
   m_rcLastReported = RECT{};
   m_bLaidOut = false;
-  for (CPwNode* p = this; p != a; p = p->m_pParent) p->m_bCopiedWatched = true;
+  // The copy too: its pass looks inside.
+  for (CPwNode* p = this;; p = p->m_pParent) {
+    p->m_bCopiedWatched = true;
+    if (p == a) break;
+  }
 }
 
 void CPwNode::AppendCopiedChild(CPwNode* pChild) {

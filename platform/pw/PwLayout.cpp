@@ -225,15 +225,20 @@ void Arrange(CPwNode* n, bool bAll) {
     const RECT& rc = n->m_rcLayout;
     n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
   }
+  // Nobody follows anything inside an unchanged copy: it stands reported,
+  // and its children are not looked at.
+  const bool watched = n->m_bCopiedWatched;
+  if (copied) n->m_bCopiedWatched = false;
+  if (copied && !arranged && !bAll && !watched) return;
   // A child still marked keeps this node marked, so that a later pass finds it.
   for (CPwNode* c : n->m_children) {
     if (!copied) {
       Record(c);
     } else {
       const bool follow = bAll || c->m_bCopiedWatched;
-      c->m_bCopiedWatched = false;
       if (arranged || follow) Record(c);
       if (follow && !c->m_children.empty()) c->m_bCopiedLayout = true;
+      else c->m_bCopiedWatched = false;
     }
     if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) n->m_bDescendantDirty = true;
   }
@@ -251,6 +256,8 @@ void RefreshRoot(CPwNode* root) {
 // Arranges what is marked below n, depth first.
 void Visit(CPwNode* n) {
   if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n, false);
+  // A marked child always marks its parent (arranged or below it).
+  if (!n->m_bDescendantDirty) return;
   n->m_bDescendantDirty = false;
   for (size_t i = 0; i < n->m_children.size(); ++i) {
     CPwNode* c = n->m_children[i];

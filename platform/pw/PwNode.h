@@ -274,7 +274,7 @@ class CPwNode {
   // except for the nodes someone follows (listeners, an outer element) since
   // the copy, which the next pass reports as new.
   bool m_bCopiedLayout = false;
-  bool m_bCopiedWatched = false;  // on the way from such a node up to the copy
+  bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
   // A builder's pattern: in no registry, never shown, never attached.
   bool m_bPrototype = false;
   // The last two measures (limits and result), valid until an invalidation.
