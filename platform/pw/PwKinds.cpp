@@ -961,4 +961,14 @@ void CPwMenu::ArrangeChildren(LONG W, LONG) {
   }
 }
 
+bool PwKindCopyable(REFCLSID clsid) {
+  if (clsid == __uuidof(IPwFrame)) return CPwFrameElement::kCopyable;
+  if (clsid == __uuidof(IPwControl)) return CPwControlElement::kCopyable;
+  if (clsid == __uuidof(IPwStackPanel)) return CPwStackPanel::kCopyable;
+  if (clsid == __uuidof(IPwStatic)) return CPwStatic::kCopyable;
+  if (clsid == __uuidof(IPwImageStatic)) return CPwImageStatic::kCopyable;
+  if (clsid == __uuidof(IPwButton)) return CPwButton::kCopyable;
+  return false;
+}
+
 }  // namespace lx::plat

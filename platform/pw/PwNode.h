@@ -324,6 +324,8 @@ bool PwIsOwnClass(REFCLSID clsid);
 std::uint64_t PwClassGeneration();
 // A creation is to fail (PwFailCreate).
 bool PwCreateFailuresPending();
+// The framework's own kind whose elements NewCopy can copy.
+bool PwKindCopyable(REFCLSID clsid);
 
 // --- process-wide framework state ---
 void PwRegisterRoot(CPwNode* pNode);

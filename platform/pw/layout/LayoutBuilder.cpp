@@ -96,6 +96,14 @@ HRESULT ApplyStatePictures(IPwElement* pElement, const std::vector<std::wstring>
   return result;
 }
 
+// "TopFilterFrame anchor: 0x80070057": a refused setting or attach.
+void NoteFailure(PwBuildResult* pResult, const PwElementDesc& d, const std::string& what, HRESULT hr) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+  std::string name = d.strName.empty() ? "<" + d.strKind + ">" : lx::WideToUtf8(d.strName);
+  pResult->settingFailures.push_back(name + " " + what + ": " + code);
+}
+
 // The dock attach parameter of a dock-panel child; null without one (or
 // when the record cannot be made).
 CComPtr<IRkData> AttachProps(const PwElementDesc& d) {
@@ -180,12 +188,7 @@ class CLayoutBuild {
   }
 
  private:
-  void Note(const PwElementDesc& d, const std::string& what, HRESULT hr) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    std::string name = d.strName.empty() ? "<" + d.strKind + ">" : lx::WideToUtf8(d.strName);
-    m_result.settingFailures.push_back(name + " " + what + ": " + code);
-  }
+  void Note(const PwElementDesc& d, const std::string& what, HRESULT hr) { NoteFailure(&m_result, d, what, hr); }
 
   const PwLayoutDesc& m_desc;
   PwBuildResult& m_result;
@@ -337,18 +340,26 @@ namespace {
 
 // Every element of a kind a copy can take over, every setting one whose
 // result lives in the element alone.
+bool NoObjects(const std::vector<PwSlotSetting>& slots) {
+  for (const PwSlotSetting& s : slots)
+    if (s.value.object) return false;
+  return true;
+}
+
 bool CopyableDesc(const PwElementDesc& d, bool* pbValueObjects) {
-  if (!PwIsOwnClass(d.clsid)) return false;
+  if (!PwIsOwnClass(d.clsid) || !PwKindCopyable(d.clsid)) return false;
   for (const PwSetting& s : d.settings) {
     switch (s.op) {
       case PwSettingOp::Style:           // the style sheet may change
       case PwSettingOp::ScrollBarStyle:  // parts of other kinds
         return false;
       case PwSettingOp::Font:
-        if (s.font->bFaceTable) return false;
+        if (s.font->bFaceTable || !NoObjects(s.font->slots)) return false;
         *pbValueObjects = true;
         break;
       case PwSettingOp::Background:
+        if (!NoObjects(s.brush->slots)) return false;
+        [[fallthrough]];
       case PwSettingOp::StateImages:
       case PwSettingOp::CheckedImages:
       case PwSettingOp::Icons:
@@ -456,10 +467,7 @@ class CCopyBuild {
       const HRESULT hr = pParent->AddCopiedChild(n);
       n->Self()->Release();
       if (FAILED(hr)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-        std::string name = d.strName.empty() ? "<" + d.strKind + ">" : lx::WideToUtf8(d.strName);
-        m_result.settingFailures.push_back(name + " attach: " + code);
+        NoteFailure(&m_result, d, "attach", hr);
         m_result.strFailedKind = d.strKind;
         m_result.strFailedName = d.strName;
         return false;

@@ -400,7 +400,9 @@ TEST_F(LayoutCopyBuildTest, ACopiedBuildLeavesWhatThePerSettingBuildLeaves) {
     EXPECT_EQ(lx::plat::PwLiveElementCount() - liveBefore - liveA, liveA);
     EXPECT_EQ(a.builtCount, b.builtCount);
     EXPECT_EQ(a.settingFailures, b.settingFailures);
-    if (std::string(c.name) == "unbracketed") EXPECT_EQ(a.settingFailures.size(), 1u);
+    if (std::string(c.name) == "unbracketed") {
+      EXPECT_EQ(a.settingFailures.size(), 1u);
+    }
     EXPECT_EQ(RefNames(a), RefNames(b));
     EXPECT_EQ(lx::plat::PwRoots().size(), m_roots.size());  // no pattern among the roots
 
@@ -416,11 +418,14 @@ TEST_F(LayoutCopyBuildTest, ACopiedBuildLeavesWhatThePerSettingBuildLeaves) {
         out.push_back(long(std::find(nodes.begin(), nodes.end(), p) - nodes.begin()));
       return out;
     };
+    EXPECT_FALSE(paintedA.empty());
     EXPECT_EQ(indices(paintedA, nodesA), indices(paintedB, nodesB));
     // Nothing is shared but texts: each copy has value objects of its own.
     for (std::size_t i = 0; i < nodesA.size(); ++i) {
       EXPECT_NE(nodesA[i], nodesB[i]);
-      if (nodesB[i]->m_spBackground) EXPECT_NE(nodesA[i]->m_spBackground.p, nodesB[i]->m_spBackground.p);
+      if (nodesB[i]->m_spBackground) {
+        EXPECT_NE(nodesA[i]->m_spBackground.p, nodesB[i]->m_spBackground.p);
+      }
     }
 
     // Listeners attached after the build see the same first pass.
