@@ -318,6 +318,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
 struct PwBuildCache::Impl {
   std::uint64_t nClassGeneration = 0;
   std::uint64_t nTreeGeneration = 0;
+  std::size_t nElements = 0;  // the description's size when the pattern was made
   unsigned nBuilds = 0;  // builds in this generation
   bool bTried = false;   // a pattern was attempted in this generation
   CComPtr<IPwElement> pattern;  // null: build the per-setting way
@@ -495,10 +496,11 @@ bool CopyBuild(const PwLayoutDesc& desc, IPwElement* pParent, PwBuildResult* pRe
   if (!parent || parent->m_bDead || PwCreateFailuresPending()) return false;
   PwBuildCache::Impl& cache = *desc.buildCache.Get();
   const std::uint64_t classes = PwClassGeneration(), tree = CResources::Instance().TreeGeneration();
-  if (cache.nClassGeneration != classes || cache.nTreeGeneration != tree) {
+  if (cache.nClassGeneration != classes || cache.nTreeGeneration != tree || cache.nElements != desc.elementCount) {
     cache = PwBuildCache::Impl{};
     cache.nClassGeneration = classes;
     cache.nTreeGeneration = tree;
+    cache.nElements = desc.elementCount;
   }
   if (!cache.pattern) {
     if (cache.bTried || ++cache.nBuilds < 2) return false;
