@@ -526,26 +526,35 @@ TEST_F(LayoutCopyBuildTest, APageOfCopiedCardsDumpsAsThePerSettingPage) {
   PwLayoutDesc column = ParseDesc(
       "<layout name=\"Column\"><Frame name=\"Column\" size=\"1600,0\" autoHeight=\"1\">"
       "<StackPanel name=\"row\" orientation=\"wrap\" anchor=\"TOPLEFT,RIGHT\" autoHeight=\"1\"/></Frame></layout>");
-  auto page = [&](const lx::plat::PwObjectCreator& creator) {
+  // Every card the per-setting way, every card copied, or the two ways in
+  // turn into the same rows.
+  enum class Way { PerSetting, Copied, Mixed };
+  int built = 0;
+  auto page = [&](Way way) {
     auto parent = Parent(1600, 900);
     for (int c = 0; c < 3; ++c) {
       PwBuildResult col;
-      EXPECT_TRUE(lx::plat::CreatePwLayout(column, parent, &col, creator));
+      EXPECT_TRUE(lx::plat::CreatePwLayout(column, parent, &col, way == Way::PerSetting ? PerSetting() : nullptr));
       for (int k = 0; k < 12; ++k) {
+        const bool perSetting = way == Way::PerSetting || (way == Way::Mixed && k % 2 == 0);
         PwBuildResult r;
-        EXPECT_TRUE(lx::plat::CreatePwLayout(card, col.refs[1], &r, creator));
-        EXPECT_EQ(r.bCopied, !creator && (c > 0 || k > 0));
+        EXPECT_TRUE(lx::plat::CreatePwLayout(card, col.refs[1], &r, perSetting ? PerSetting() : nullptr));
+        // The first build without a creator goes the per-setting way.
+        EXPECT_EQ(r.bCopied, !perSetting && built++ > 0);
       }
     }
     lx::plat::PwLayoutNow();
     return parent;
   };
-  auto a = page(PerSetting());
-  auto b = page({});
+  auto a = page(Way::PerSetting);
   const std::string dump = DumpAll(a);
   EXPECT_NE(dump.find("StackPanel \"Card\" 600,353 200x353"), std::string::npos) << dump;
-  EXPECT_EQ(dump, DumpAll(b));
-  EXPECT_EQ(DumpNodes(a), DumpNodes(b));
+  for (Way way : {Way::Copied, Way::Mixed}) {
+    SCOPED_TRACE(way == Way::Copied ? "copied" : "mixed");
+    auto b = page(way);
+    EXPECT_EQ(dump, DumpAll(b));
+    EXPECT_EQ(DumpNodes(a), DumpNodes(b));
+  }
 }
 
 // Where a copy could differ from the per-setting build, the build goes the
