@@ -571,6 +571,9 @@ TEST_F(LayoutCopyBuildTest, ACopyIsMadeOnlyWhereItCannotDiffer) {
       {"style", "<layout name=\"f\"><Frame name=\"f\" style=\"nosuchstyle\"/></layout>", {}, {}},
       {"face table",
        "<layout name=\"t\"><Static name=\"t\" text=\"x\" font=\"Noto Sans,10\" faceTable=\"936,SimSun\"/></layout>", {}, {}},
+      // A missing file outside the tree is looked for again at every build.
+      {"picture outside the tree",
+       "<layout name=\"p\"><ImageStatic name=\"p\" picture=\"/no/such/folder/x.png\"/></layout>", {}, {}},
       {"other kind", "<layout name=\"f\"><Frame name=\"f\"><ScrollView name=\"v\"/></Frame></layout>", {}, {}},
       {"class registered over a kind", "<layout name=\"f\"><Frame name=\"f\"><Static name=\"t\"/></Frame></layout>",
        [] {
