@@ -1,7 +1,7 @@
 #include "pw/layout/LayoutBuilder.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "basalt/RkData.h"
 #include "com/Text.h"
@@ -307,7 +307,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
 
 // --- builds by copy ---------------------------------------------------------------
 // From its second build on, a description whose elements are all of the
-// framework's own kinds is built once more, alone, the per-setting way, and
+// framework's own copyable kinds is built once more, alone, the per-setting way, and
 // laid out: the pattern. Every later build into a parent copies the
 // pattern's nodes (settings, value objects, laid-out geometry) instead of
 // making each element and applying each setting, and leaves what the
@@ -425,14 +425,13 @@ bool MakePattern(const PwLayoutDesc& desc, PwBuildCache::Impl* pCache) {
   std::vector<CPwNode*> order;
   bool ok = built && node && !node->m_bDead && scratch.builtCount == desc.elementCount &&
             res.UncachedMisses() == misses && CopyablePattern(desc.root, node, &order);
+  std::unordered_map<CPwNode*, std::size_t> place;
+  for (std::size_t i = 0; ok && i < order.size(); ++i) place.emplace(order[i], i);
   std::vector<std::size_t> indices;
-  for (CPwNode* r : repaints) {
-    auto it = std::find(order.begin(), order.end(), r);
-    if (it == order.end()) {
-      ok = false;
-      break;
-    }
-    indices.push_back(static_cast<std::size_t>(it - order.begin()));
+  for (std::size_t i = 0; ok && i < repaints.size(); ++i) {
+    auto it = place.find(repaints[i]);
+    if (it == place.end()) ok = false;  // something outside the pattern asked
+    else indices.push_back(it->second);
   }
   if (!node) return false;
   if (!ok) {
