@@ -211,10 +211,11 @@ std::string DumpAll(IPwElement* root) {
 class CTreeMessages : public TDispatchStub<IPwMessageListener> {
  public:
   explicit CTreeMessages(std::vector<std::string>* log) : m_log(log) {}
-  void Watch(IPwElement* root) {
+  // Every element of the tree, or every nth in tree order.
+  void Watch(IPwElement* root, std::size_t nStride = 1) {
     std::vector<CPwNode*> nodes;
     Preorder(NodeOf(root), &nodes);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t i = 0; i < nodes.size(); i += nStride) {
       m_index[nodes[i]->Self()] = i;
       CComQIPtr<IPwMessageSupporter> sup(nodes[i]->Self());
       sup->AddMessageListener(this);
@@ -530,7 +531,9 @@ TEST_F(LayoutCopyBuildTest, APageOfCopiedCardsDumpsAsThePerSettingPage) {
   // turn into the same rows.
   enum class Way { PerSetting, Copied, Mixed };
   int built = 0;
+  std::vector<std::string> log;
   auto page = [&](Way way) {
+    log.clear();
     auto parent = Parent(1600, 900);
     for (int c = 0; c < 3; ++c) {
       PwBuildResult col;
@@ -543,15 +546,21 @@ TEST_F(LayoutCopyBuildTest, APageOfCopiedCardsDumpsAsThePerSettingPage) {
         EXPECT_EQ(r.bCopied, !perSetting && built++ > 0);
       }
     }
+    // Listeners on every seventh element of the page see the first pass.
+    auto watch = MakeStub<CTreeMessages>(&log);
+    watch->Watch(parent, 7);
     lx::plat::PwLayoutNow();
     return parent;
   };
   auto a = page(Way::PerSetting);
+  const std::vector<std::string> logA = log;
+  EXPECT_FALSE(logA.empty());
   const std::string dump = DumpAll(a);
   EXPECT_NE(dump.find("StackPanel \"Card\" 600,353 200x353"), std::string::npos) << dump;
   for (Way way : {Way::Copied, Way::Mixed}) {
     SCOPED_TRACE(way == Way::Copied ? "copied" : "mixed");
     auto b = page(way);
+    EXPECT_EQ(logA, log);
     EXPECT_EQ(dump, DumpAll(b));
     EXPECT_EQ(DumpNodes(a), DumpNodes(b));
   }
