@@ -123,7 +123,7 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebkitBrowser", __LINE__, kFn,
                       L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, b->m_emEmbedType, url.c_str());
     CComPtr<IScrivoLogManager> logs;
-    FileCoCreateInstance(kScrivoModuleName, CLSID_ScrivoLogManager, nullptr, 23, __uuidof(IScrivoLogManager),
+    FileCoCreateInstance(kScrivoModuleName, CLSID_ScrivoLogManager, nullptr, CLSCTX_ALL, __uuidof(IScrivoLogManager),
                          reinterpret_cast<void**>(&logs.p));
     if (logs) logs->ReportCode(-7001);
     ReportWebkitLoadCountException(url.c_str(), b->m_emEmbedType);
@@ -179,7 +179,8 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
   bool IsWebkit() const override { return false; }
   IClientInformation* ClientInfo() override {
     if (!m_b->m_pHostApi)
-      FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, 23, __uuidof(IClientInformation),
+      FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL,
+                           __uuidof(IClientInformation),
                            reinterpret_cast<void**>(&m_b->m_pHostApi.p));
     return m_b->m_pHostApi;
   }

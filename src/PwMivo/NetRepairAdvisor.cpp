@@ -20,7 +20,8 @@ CComPtr<INetRepairAdvisor>& Cell() {
 INetRepairAdvisor* GetNetRepairAdvisor() {
   CComPtr<INetRepairAdvisor>& cell = Cell();
   if (!cell)
-    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, 0x17, __uuidof(INetRepairAdvisor),
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                         __uuidof(INetRepairAdvisor),
                          reinterpret_cast<void**>(&cell.p));
   return cell;
 }

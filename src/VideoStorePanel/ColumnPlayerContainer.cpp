@@ -166,7 +166,7 @@ int CColumnPlayerContainer::_CreatePlayer(int nHostKind, int nHostFlag) {
     return 1;
   }
   CComPtr<ISorrelPlayer> spPlayer;
-  if (FAILED(FileCoCreateInstance(kSorrelModuleName, CLSID_SorrelPlayer, nullptr, 0x17, __uuidof(ISorrelPlayer),
+  if (FAILED(FileCoCreateInstance(kSorrelModuleName, CLSID_SorrelPlayer, nullptr, CLSCTX_ALL, __uuidof(ISorrelPlayer),
                                   reinterpret_cast<void**>(&spPlayer))) ||
       !spPlayer) {
     return 0;

@@ -245,7 +245,8 @@ void CMovieTemplate::Destroy() {
   m_pColumnCallBack = nullptr;
   // The brief window forgets the card, and no booking answer applies.
   CComPtr<IVideoBriefWnd> spBrief;
-  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
+  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
+                                     __uuidof(IVideoBriefWnd),
                                      reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
     spBrief->UnregisterCallback(this);
