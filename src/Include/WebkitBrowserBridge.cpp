@@ -10,6 +10,7 @@
 #include "Include/WebkitContextMenu.h"
 #include "Include/BrowserPropertySheet.h"
 #include "Include/StatReportParams.h"
+#include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
@@ -30,6 +31,11 @@ std::vector<std::wstring>& Calls() {
   static std::vector<std::wstring> calls;
   return calls;
 }
+
+const lx::plat::ScopedPlatformReset g_callsReset("webkit bridge calls", [] {
+  std::lock_guard g(Mutex());
+  Calls().clear();
+});
 
 void Record(std::wstring line) {
   std::lock_guard g(Mutex());

@@ -1,5 +1,6 @@
 #include "PwMivo/NetRepairAdvisor.h"
 
+#include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
 #include "com/String.h"
@@ -14,6 +15,9 @@ CComPtr<INetRepairAdvisor>& Cell() {
   static CComPtr<INetRepairAdvisor>* cell = new CComPtr<INetRepairAdvisor>();
   return *cell;
 }
+
+// The service of the platform the cell was filled from goes with it.
+const lx::plat::ScopedPlatformReset g_advisorReset("net repair advisor", [] { Cell().Release(); });
 
 }  // namespace
 

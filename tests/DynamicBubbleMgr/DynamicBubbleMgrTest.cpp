@@ -80,7 +80,6 @@ class DynamicBubbleMgrTest : public lx::plat::testing::PlatformFixture {
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
     lx::plat::SetAppDataFolder(m_dir.string());
-    lx::plat::SetZrUrlTimeoutMs(0);
     lx::plat::SetLiveServerUrl(L"URL_PC_PAGE_BUBBLE", m_server.WideUrl("/bubble"));
     lx::plat::SetLiveServerUrl(L"URL_PC_PAGE_BUBBLE_TEST", m_server.WideUrl("/bubble-test"));
   }

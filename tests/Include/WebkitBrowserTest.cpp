@@ -206,6 +206,17 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList
   EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
 }
 
+// The record of bridge calls is the process's; a platform brought up again
+// (the next test) starts without the last one's calls.
+TEST_F(WebkitBrowserTest, APlatformBroughtUpAgainStartsWithoutBridgeCalls) {
+  Make();
+  m_browser->OpenUrl(kListed);
+  ASSERT_FALSE(webkit_bridge::WebkitBridgeCalls().empty());
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+}
+
 TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust) {
   struct Case {
     const wchar_t* url;
