@@ -110,6 +110,24 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SplitDumps(const s
   return dumps;
 }
 
+// Two runs' dumps, the same titles in the same order and every line equal;
+// the store built its pages, so the comparison covers real trees.
+void ExpectSameDumps(const std::string& firstOut, const std::string& secondOut) {
+  const auto a = SplitDumps(firstOut), b = SplitDumps(secondOut);
+  ASSERT_GE(a.size(), 4u) << firstOut;
+  ASSERT_EQ(a.size(), b.size());
+  std::size_t treeLines = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(a[i].first);
+    ASSERT_EQ(a[i].first, b[i].first);
+    if (a[i].first.rfind("== tree", 0) == 0) treeLines += a[i].second.size();
+    const std::size_t n = std::min(a[i].second.size(), b[i].second.size());
+    for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(a[i].second[j], b[i].second[j]) << "line " << j + 1 << " of the dump";
+    EXPECT_EQ(a[i].second.size(), b[i].second.size());
+  }
+  EXPECT_GT(treeLines, 100u);
+}
+
 TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
   // As `make demo` runs its scenarios: each run with a fresh state folder.
   const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
@@ -140,20 +158,7 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
     EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
     EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
     EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
-    const auto a = SplitDumps(first.out), b = SplitDumps(second.out);
-    ASSERT_GE(a.size(), 4u) << first.out;
-    ASSERT_EQ(a.size(), b.size());
-    std::size_t treeLines = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      SCOPED_TRACE(a[i].first);
-      ASSERT_EQ(a[i].first, b[i].first);
-      if (a[i].first.rfind("== tree", 0) == 0) treeLines += a[i].second.size();
-      const std::size_t n = std::min(a[i].second.size(), b[i].second.size());
-      for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(a[i].second[j], b[i].second[j]) << "line " << j + 1 << " of the dump";
-      EXPECT_EQ(a[i].second.size(), b[i].second.size());
-    }
-    // The store built its pages: the comparison covers real trees.
-    EXPECT_GT(treeLines, 100u);
+    ExpectSameDumps(first.out, second.out);
   }
 }
 
@@ -185,19 +190,7 @@ TEST_P(HostDemoRepeatTest, TwoRunsPrintTheSameDumpsAndPictures) {
     runs[i] = Run(args + state + pictures, m_dir + "/home" + tag);
     ASSERT_EQ(runs[i].exitCode, 0) << runs[i].err;
   }
-  const auto a = SplitDumps(runs[0].out), b = SplitDumps(runs[1].out);
-  ASSERT_GE(a.size(), 4u) << runs[0].out;
-  ASSERT_EQ(a.size(), b.size());
-  std::size_t treeLines = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    SCOPED_TRACE(a[i].first);
-    ASSERT_EQ(a[i].first, b[i].first);
-    if (a[i].first.rfind("== tree", 0) == 0) treeLines += a[i].second.size();
-    const std::size_t n = std::min(a[i].second.size(), b[i].second.size());
-    for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(a[i].second[j], b[i].second[j]) << "line " << j + 1 << " of the dump";
-    EXPECT_EQ(a[i].second.size(), b[i].second.size());
-  }
-  EXPECT_GT(treeLines, 100u);
+  ExpectSameDumps(runs[0].out, runs[1].out);
   std::vector<std::string> pictures;
   if (std::filesystem::is_directory(m_dir + "/pictures0"))
     for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
