@@ -73,7 +73,6 @@ class DynamicBubbleMgrTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     // Requests, retries among them, go out from the UI thread only.
     UiLoop::Instance().SetThreadCheck(true);
-    lx::plat::ClearStatisticReports();
     m_hDlg = m_hMainDialog;
     SetForegroundWindow(m_hDlg);
     m_dir = std::filesystem::temp_directory_path() / ("bubble-test-" + std::to_string(::getpid()));

@@ -81,7 +81,6 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   }
   void ReleaseBrowsers() override {
     m_browser.reset();
-    lx::plat::SetProcessWorkingSet(-1);
   }
 
   // A created frame of embed type nEmbed, its view and the loop idle.
