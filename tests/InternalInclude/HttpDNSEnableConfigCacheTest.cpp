@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-TEST(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
+class HttpDNSEnableConfigCacheTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
   struct Case {
     const wchar_t* server;  // null: unset
     const wchar_t* client;
@@ -23,7 +26,6 @@ TEST(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
     if (c.client) lx::plat::SetConfigValue(0, L"httpdns", L"enable", c.client);
     EXPECT_EQ(c.enable, HttpDNSEnableConfigCache().IsEnable());
   }
-  lx::plat::ResetConfig();
   HttpDNSEnableConfigCache* first = HttpDNSEnableConfigCache::GetInstance();
   EXPECT_EQ(first, HttpDNSEnableConfigCache::GetInstance());
 }
