@@ -30,4 +30,16 @@ TEST_F(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
   EXPECT_EQ(first, HttpDNSEnableConfigCache::GetInstance());
 }
 
+// Read once a platform: the process's value holds while the settings
+// change, and a platform brought up again (the next test) reads its own.
+TEST_F(HttpDNSEnableConfigCacheTest, ThePlatformsFirstReadHoldsUntilThePlatformIsBroughtUpAgain) {
+  lx::plat::SetConfigValue(1, L"httpdns", L"enable", L"0");
+  EXPECT_FALSE(HttpDNSEnableConfigCache::GetInstance()->IsEnable());
+  lx::plat::SetConfigValue(1, L"httpdns", L"enable", L"1");
+  EXPECT_FALSE(HttpDNSEnableConfigCache::GetInstance()->IsEnable()) << "read once";
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(HttpDNSEnableConfigCache::GetInstance()->IsEnable());
+}
+
 }  // namespace
