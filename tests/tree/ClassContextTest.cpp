@@ -89,8 +89,8 @@ TEST(ClassContextTest, ANumberAsTheClassContextIsFoundInEveryFormOfCall) {
       {"the system's call", "CoCreateInstance(CLSID_X, nullptr, 23, __uuidof(IX), &p);", {"line 1: 23"}},
       {"the system's call by name", "CoCreateInstance(CLSID_X, nullptr, CLSCTX_ALL, __uuidof(IX), &p);", {}},
       {"another function with the same ending", "MyCoCreateInstance(CLSID_X, nullptr, 23, __uuidof(IX), &p);", {}},
-      {"a declaration", "HRESULT FileCoCreateInstance(LPCWSTR m, REFCLSID c, IUnknown* o, DWORD ctx, REFIID i, void** p);",
-       {}},
+      {"a declaration",
+       "HRESULT FileCoCreateInstance(LPCWSTR m, REFCLSID c, IUnknown* o, DWORD ctx, REFIID i, void** p);", {}},
       {"a number elsewhere in the call", "FileCoCreateInstance(kM, CLSID_X, nullptr, CLSCTX_ALL, Iid(23), &p);", {}},
   };
   for (const Case& c : cases) {
