@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "RepeatableRuntime.h"
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
 #include "VideoStorePanel/UserCenterStoreInterface.h"
@@ -235,12 +236,16 @@ int CHost::Run() {
 }
 
 bool CHost::ApplyCallbackAnswers() {
-  if (m_options.catalog.empty()) return true;
+  if (m_options.catalog.empty()) {
+    UseRepeatableRuntime(std::nullopt);
+    return true;
+  }
   CatalogAnswers read = ReadCallbackAnswers(m_options.catalog);
   if (!read.ok) {
     Say("catalogue " + m_options.catalog + ": " + read.error);
     return false;
   }
+  UseRepeatableRuntime(read.localDate);
   if (read.playerLimitRect) {
     const RECT rc = *read.playerLimitRect;
     m_callback.SetPlayerLimitRectSource([rc] { return rc; });

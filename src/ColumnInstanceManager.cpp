@@ -3,6 +3,9 @@
 
 #include <new>
 
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "PlayerInstanceManager.h"
+#include "basalt/PlatformResets.h"
 #include "scrivo/KiroLog.h"
 
 #define POOL_LOG(func, ...) \
@@ -11,10 +14,20 @@
 // The pool goes when the module unloads, with any panel still in it.
 CColumnInstanceManager* GetColumnInstanceManager() {
   static CColumnInstanceManager pool;
+  // The panels are elements of the platform they were made on: a platform
+  // brought up again (the next test) starts with none. They go first, giving
+  // back the player containers and cards they hold; then those pools let go.
+  static const lx::plat::ScopedPlatformReset s_reset("column pool", [] {
+    pool.DestroyAll();
+    CPlayerInstanceManager::GetInstance()->DestroyFree();
+    CMovieTemplateManager::DestroyInstance();
+  });
   return &pool;
 }
 
-CColumnInstanceManager::~CColumnInstanceManager() {
+CColumnInstanceManager::~CColumnInstanceManager() { DestroyAll(); }
+
+void CColumnInstanceManager::DestroyAll() {
   while (!m_mapInstances.empty()) DestroyInstance(m_mapInstances.begin()->first);
 }
 

@@ -28,6 +28,8 @@ class CColumnInstanceManager {
   int ReleaseInstance(IColumnInstance* pPanel);
   ~CColumnInstanceManager();
   int DestroyInstance(IColumnInstance* pPanel);
+  // Destroys every panel, lent or free.
+  void DestroyAll();
   int CountUnusedInstances(int emMode);
   // Panels held, free or lent.
   std::size_t GetInstanceCount() const { return m_mapInstances.size(); }

@@ -1,5 +1,6 @@
 #include "PlayerInstanceManager.h"
 
+#include "basalt/PlatformResets.h"
 #include "scrivo/KiroLog.h"
 
 namespace {
@@ -14,12 +15,30 @@ CPlayerInstanceManager* CPlayerInstanceManager::GetInstance() {
   // (a pointer to a pool made with new would be lost with the library, and
   // the containers' players with it).
   static CPlayerInstanceManager s_instance;
+  // Its containers are windows and elements of the platform they were made
+  // on: a platform brought up again (the next test) starts with none.
+  static const lx::plat::ScopedPlatformReset s_reset("player pool", [] { s_instance.DestroyFree(); });
   return &s_instance;
 }
 
 CPlayerInstanceManager::~CPlayerInstanceManager() {
   // The pool owns every container it made: they end with it.
   for (IColumnPlayerInstance* p : m_containers) {
+    if (!p) continue;
+    p->Destroy();
+    delete p;
+  }
+}
+
+void CPlayerInstanceManager::DestroyFree() {
+  std::vector<IColumnPlayerInstance*> gone;
+  for (std::size_t i = m_containers.size(); i-- > 0;) {
+    if (m_inUse[i] != 0) continue;
+    gone.push_back(m_containers[i]);
+    m_containers.erase(m_containers.begin() + static_cast<std::ptrdiff_t>(i));
+    m_inUse.erase(m_inUse.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (IColumnPlayerInstance* p : gone) {
     if (!p) continue;
     p->Destroy();
     delete p;

@@ -34,6 +34,10 @@ class CPlayerInstanceManager {
   // container or one the pool does not hold is ignored. Always 0.
   long ReleaseInstance(IColumnPlayerInstance* p);
 
+  // Destroys the containers nobody borrows; a lent one stays with its
+  // borrower's use of it.
+  void DestroyFree();
+
   int GetInstanceCount() const { return static_cast<int>(m_containers.size()); }
   bool IsInUse(const IColumnPlayerInstance* p) const;
 

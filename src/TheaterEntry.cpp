@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "AccountPage/UserActionReporter.h"
+#include "basalt/PlatformResets.h"
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
@@ -31,6 +32,10 @@ constexpr int kMarqueeGap = 20;
 constexpr int kMarqueeStep = 2;
 
 bool g_bHallRequested = false;
+// A platform brought up again (the next test) has asked for no hall.
+const lx::plat::ScopedPlatformReset g_hallMarkReset("hall requested", [] {
+  CTheaterEntry::ResetHallRequested();
+});
 
 CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
   CComPtr<IPwElement> sp;

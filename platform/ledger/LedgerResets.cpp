@@ -3,6 +3,7 @@
 #include "basalt/PlatformResets.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/CurrentVideoIds.h"
+#include "ledger/HttpCgiRequestStatus.h"
 #include "ledger/NativePage.h"
 #include "ledger/PerformanceReports.h"
 #include "ledger/PlayerWindows.h"
@@ -21,6 +22,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("ledger", [] {
   lx::plat::ResetTopWindows();
   lx::plat::ResetWebBrowserServices();
   lx::plat::SetOxBundleRoot(L"");
+  lx::plat::ClearCgiHttpRequestStatusReports();
 });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "mivobase/DeviceFacts.h"
 #include "mivobase/FeedbackManager.h"
 #include "mivobase/MivoBase.h"
+#include "mivobase/ProcessMetrics.h"
+#include "mivobase/SystemFacts.h"
 
 namespace {
 
@@ -11,6 +13,9 @@ const bool g_platformReset = lx::plat::AddPlatformReset("mivobase", [] {
   lx::plat::ResetMivoBase();
   lx::plat::ResetFeedbackManager();
   lx::plat::ResetDeviceFacts();
+  lx::plat::SetProcessWorkingSet(-1);
+  lx::plat::SetEnableUAC(FALSE);
+  lx::plat::SetSessionUserName(L"");
 });
 
 }  // namespace

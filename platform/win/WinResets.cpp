@@ -9,6 +9,7 @@
 #include "win/Registry.h"
 #include "win/ShellFolder.h"
 #include "win/SystemInfo.h"
+#include "win/UserName.h"
 #include "win/Windows.h"
 
 namespace {
@@ -23,6 +24,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("win", [] {
   lx::plat::SetCommandLine({});
   lx::plat::ClearLocalDate();
   lx::plat::SetAppDataFolder("");
+  lx::plat::SetProcessUserName(L"");
   lx::plat::SetCurrentProcessIdOverride(0);
 });
 

@@ -412,6 +412,14 @@ void SetZrUrlManagerAvailable(bool available) { g_managerAvailable = available; 
 
 void SetZrUrlTimeoutMs(long ms) { g_timeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
 
+long ZrUrlTimeoutMs() { return g_timeoutMs.load(); }
+
 long ZrUrlRequestsStarted() { return g_started.load(); }
+
+void ResetZrHttp() {
+  g_managerAvailable = true;
+  g_timeoutMs = kDefaultTimeoutMs;
+  g_nextQueue = 0;
+}
 
 }  // namespace lx::plat

@@ -145,9 +145,13 @@ namespace lx::plat {
 void SetZrUrlManagerAvailable(bool available);
 // Limit of a whole transfer, default 15000 ms; 0 restores the default.
 void SetZrUrlTimeoutMs(long ms);
+long ZrUrlTimeoutMs();
 // Bodies above this are refused as a failed transfer (default 8 MiB).
 constexpr std::size_t kZrUrlMaxBodyBytes = 8u << 20;
 // Requests started through the manager since the process began.
 long ZrUrlRequestsStarted();
+// The manager available, the default limit, requests spread from the first
+// network queue again. The count of started requests stays.
+void ResetZrHttp();
 
 }  // namespace lx::plat

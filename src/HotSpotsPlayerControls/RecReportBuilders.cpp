@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
@@ -56,6 +57,8 @@ CString ItemVid(IRkData* pItem) {
 
 CString CachedServerGuid() {
   static CString s_strServerGuid;
+  // Read once a platform: one brought up again (the next test) is asked again.
+  static const lx::plat::ScopedPlatformReset s_reset("server guid", [] { s_strServerGuid.Empty(); });
   if (s_strServerGuid.IsEmpty()) s_strServerGuid = Kiro_GetServerGuid();
   return s_strServerGuid;
 }
@@ -91,6 +94,7 @@ CString ButtonDisplayName(const CString& extra) {
 
 CString GetCachedUserGuid() {
   static CString s_strUserGuid;
+  static const lx::plat::ScopedPlatformReset s_reset("user guid", [] { s_strUserGuid.Empty(); });
   if (s_strUserGuid.IsEmpty()) {
     char buffer[128] = {};
     GetUserGuid(buffer, sizeof(buffer));

@@ -155,7 +155,7 @@ namespace {
 IMivoUserData* UserDataService() {
   static CComPtr<IMivoUserData>* service = new CComPtr<IMivoUserData>();
   if (!*service)
-    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, 23, __uuidof(IMivoUserData),
+    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
                          reinterpret_cast<void**>(&service->p));
   return service->p;
 }

@@ -13,7 +13,7 @@ namespace {
 
 CComPtr<IMivoGameDownloadService> Service() {
   CComPtr<IMivoGameDownloadService> service;
-  FileCoCreateInstance(kMivoDownloadModuleName, CLSID_MivoGameDownloadService, nullptr, 23,
+  FileCoCreateInstance(kMivoDownloadModuleName, CLSID_MivoGameDownloadService, nullptr, CLSCTX_ALL,
                        __uuidof(IMivoGameDownloadService), reinterpret_cast<void**>(&service.p));
   return service;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "com/ComPtr.h"
 #include "tallow/ClientInfo.h"
@@ -38,6 +39,8 @@ bool IsSequencedExposure(BSTR page, BSTR remark) {
 
 ExposureSequence& ExposureSequence::Instance() {
   static ExposureSequence s_sequence;
+  // A platform brought up again (the next test) numbers from the start.
+  static const lx::plat::ScopedPlatformReset s_reset("exposure sequence", [] { s_sequence.m_ullCounter = 0; });
   return s_sequence;
 }
 

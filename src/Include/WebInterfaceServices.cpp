@@ -42,7 +42,7 @@ void NotifyObservers(BSTR event, BSTR param) {
                     L"webinterface::mivoEvent::NotifyObservers", L"[%s]event=%s,param=%s",
                     L"webinterface::mivoEvent::NotifyObservers", OrEmpty(event), OrEmpty(param));
   CComPtr<IObserverService> service;
-  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&service.p));
   if (service) service->NotifyObservers(OrEmpty(event), OrEmpty(param), nullptr, nullptr);
 }
@@ -81,7 +81,8 @@ ULONG GetCurrentVideoDuration() {
 IMivoMediaCtrl* GetMediaCtrlService() {
   static CComPtr<IMivoMediaCtrl>* service = new CComPtr<IMivoMediaCtrl>();
   if (!*service)
-    FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, 1, __uuidof(IMivoMediaCtrl),
+    FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, CLSCTX_INPROC_SERVER,
+                         __uuidof(IMivoMediaCtrl),
                          reinterpret_cast<void**>(&service->p));
   return service->p;
 }
@@ -98,7 +99,7 @@ IDetailInfoMgr* LoadDetailInfoMgr() {
 
 bool GetTraceInfo(CString& strTraceId, CString& strSceneId) {
   CComPtr<IMivoMediaCtrl> media;
-  FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, 1, __uuidof(IMivoMediaCtrl),
+  FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IMivoMediaCtrl),
                        reinterpret_cast<void**>(&media.p));
   if (!media) return false;
   CComBSTR command;

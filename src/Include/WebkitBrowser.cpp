@@ -285,14 +285,14 @@ HRESULT CWebkitBrowser::OnPaint(LONG_PTR a, LONG_PTR b, LONG_PTR c, LONG_PTR d) 
 
 BOOL CWebkitBrowser::_EnsureObserverService() {
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
   return m_spObserverService != nullptr;
 }
 
 BOOL CWebkitBrowser::_EnsureClientInfo() {
   if (!m_spClientInfo)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, 23, __uuidof(IClientInformation),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL, __uuidof(IClientInformation),
                          reinterpret_cast<void**>(&m_spClientInfo));
   return m_spClientInfo != nullptr;
 }
@@ -308,7 +308,7 @@ BOOL CWebkitBrowser::CreateWebkit() {
   }
   if (g_strUserAgent.empty()) {
     CComPtr<IClientInformation> spInfo;
-    FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, 23, __uuidof(IClientInformation),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL, __uuidof(IClientInformation),
                          reinterpret_cast<void**>(&spInfo));
     if (spInfo) {
       LONG nVersion = 0, nProtocol = 0;

@@ -77,7 +77,7 @@ CWebkitBrowser3::~CWebkitBrowser3() {
 
 BOOL CWebkitBrowser3::_EnsureObserverService() {
   if (!m_pObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_pObserverService));
   return m_pObserverService != nullptr;
 }
@@ -107,7 +107,7 @@ BOOL CWebkitBrowser3::CreateWebkit() {
   if (!m_pFrame) return FALSE;
   if (s_strUserAgentExtra.empty()) {
     CComPtr<IClientInformation> spInfo;
-    FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, 23, __uuidof(IClientInformation),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL, __uuidof(IClientInformation),
                          reinterpret_cast<void**>(&spInfo));
     LONG nVersion = 0, nProtocol = 0;
     if (spInfo) {

@@ -10,6 +10,7 @@
 #include "Include/WebkitContextMenu.h"
 #include "Include/BrowserPropertySheet.h"
 #include "Include/StatReportParams.h"
+#include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
@@ -30,6 +31,11 @@ std::vector<std::wstring>& Calls() {
   static std::vector<std::wstring> calls;
   return calls;
 }
+
+const lx::plat::ScopedPlatformReset g_callsReset("webkit bridge calls", [] {
+  std::lock_guard g(Mutex());
+  Calls().clear();
+});
 
 void Record(std::wstring line) {
   std::lock_guard g(Mutex());
@@ -123,7 +129,7 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebkitBrowser", __LINE__, kFn,
                       L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, b->m_emEmbedType, url.c_str());
     CComPtr<IScrivoLogManager> logs;
-    FileCoCreateInstance(kScrivoModuleName, CLSID_ScrivoLogManager, nullptr, 23, __uuidof(IScrivoLogManager),
+    FileCoCreateInstance(kScrivoModuleName, CLSID_ScrivoLogManager, nullptr, CLSCTX_ALL, __uuidof(IScrivoLogManager),
                          reinterpret_cast<void**>(&logs.p));
     if (logs) logs->ReportCode(-7001);
     ReportWebkitLoadCountException(url.c_str(), b->m_emEmbedType);
@@ -179,7 +185,8 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
   bool IsWebkit() const override { return false; }
   IClientInformation* ClientInfo() override {
     if (!m_b->m_pHostApi)
-      FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, 23, __uuidof(IClientInformation),
+      FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL,
+                           __uuidof(IClientInformation),
                            reinterpret_cast<void**>(&m_b->m_pHostApi.p));
     return m_b->m_pHostApi;
   }

@@ -151,7 +151,7 @@ void NotifyObservers(Call& c) {
   if ((count == 2 || count == 3) && ArgIsText(c.p, 0) && ArgIsText(c.p, 1) && c.p->rgvarg[0].bstrVal) {
     const bool both = count == 3 && ArgFlag(c.p, 2);
     CComPtr<IObserverService> service;
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&service.p));
     if (service) {
       IObserver* self = c.frame.Observer();
@@ -215,7 +215,7 @@ void GetContainer(Call& c) { AnswerBstr(c.r, webkit_script::ClientWindowNameOf(c
 void GetMyData(Call& c) {
   if (!c.frame.IsLastUrlInWhiteList()) return;
   CComPtr<IMivoUserData> data;
-  FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, 23, __uuidof(IMivoUserData),
+  FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
                        reinterpret_cast<void**>(&data.p));
   if (!data) return;
   CComBSTR text;
@@ -231,7 +231,7 @@ void GetGuid(Call& c) {
 
 void GetBucketId(Call& c) {
   CComPtr<IMivoExperiment> experiment;
-  FileCoCreateInstance(kDromelModuleName, CLSID_MivoExperiment, nullptr, 23, __uuidof(IMivoExperiment),
+  FileCoCreateInstance(kDromelModuleName, CLSID_MivoExperiment, nullptr, CLSCTX_ALL, __uuidof(IMivoExperiment),
                        reinterpret_cast<void**>(&experiment.p));
   LONG bucket = 0;
   if (experiment) experiment->GetBucketId(&bucket);
@@ -403,7 +403,8 @@ const std::unordered_map<std::wstring, Method>& Table() {
        [](Call& c) {
          if (!OneText(c.p) || ArgText(c.p, 0).empty()) return;
          CComPtr<IMivoWatchRecord> main;
-         FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, 23, __uuidof(IMivoWatchRecord),
+         FileCoCreateInstance(kMivoMainModuleName, CLSID_MivoWatchRecord, nullptr, CLSCTX_ALL,
+                              __uuidof(IMivoWatchRecord),
                               reinterpret_cast<void**>(&main.p));
          if (main) main->OpenHintBrowser(c.p->rgvarg[0].bstrVal);
        }},

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "LxAsync/AsyncTask.h"
+#include "basalt/PlatformResets.h"
 #include "basalt/RkTimer.h"
 #include "mordant/MainMediaCtrl.h"
 #include "scrivo/KiroLog.h"
@@ -36,6 +37,10 @@ PoolHolder& Holder() {
   static PoolHolder s_holder;
   return s_holder;
 }
+
+// The pooled cards are elements of the platform they were made on: a
+// platform brought up again (the next test) starts with an empty pool.
+const lx::plat::ScopedPlatformReset g_poolReset("card pool", [] { CMovieTemplateManager::DestroyInstance(); });
 
 // Lowest priority on top.
 bool HeapLess(int a, int b) { return a > b; }

@@ -275,7 +275,7 @@ bool CMivoBaseBrowserCore<TFrame>::_ServeBriefMethod(LPCWSTR szMethod, DISPPARAM
 template <typename TFrame>
 bool CMivoBaseBrowserCore<TFrame>::_EnsureBriefWnd() {
   if (m_pVideoBriefWnd) return true;
-  FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 0x17, __uuidof(IVideoBriefWnd),
+  FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
                        reinterpret_cast<void**>(&m_pVideoBriefWnd.p));
   return m_pVideoBriefWnd != nullptr;
 }

@@ -1,5 +1,6 @@
 #include "PwMivo/NetRepairAdvisor.h"
 
+#include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
 #include "com/String.h"
@@ -15,12 +16,16 @@ CComPtr<INetRepairAdvisor>& Cell() {
   return *cell;
 }
 
+// The service of the platform the cell was filled from goes with it.
+const lx::plat::ScopedPlatformReset g_advisorReset("net repair advisor", [] { Cell().Release(); });
+
 }  // namespace
 
 INetRepairAdvisor* GetNetRepairAdvisor() {
   CComPtr<INetRepairAdvisor>& cell = Cell();
   if (!cell)
-    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, 0x17, __uuidof(INetRepairAdvisor),
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                         __uuidof(INetRepairAdvisor),
                          reinterpret_cast<void**>(&cell.p));
   return cell;
 }

@@ -109,7 +109,8 @@ void CAlbumControls::SetColumnMask(IPwImageStatic* pMask) { m_spColumnMask = pMa
 
 bool CAlbumControls::_EnsureAlbumListModel() {
   if (!m_spAlbumListModel)
-    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, 23, __uuidof(IKboAlbumListModel),
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAlbumListModel, nullptr, CLSCTX_ALL,
+                         __uuidof(IKboAlbumListModel),
                          reinterpret_cast<void**>(&m_spAlbumListModel));
   return m_spAlbumListModel != nullptr;
 }

@@ -648,7 +648,7 @@ void CBaseControls::_ConnectGameServices() {
   static const wchar_t* const kFn = L"CBaseControls::CreateFrame";
   if (!m_spDownloadManager) {
     CComPtr<IUnknown> spService;
-    if (SUCCEEDED(FileCoCreateInstance(kMivoDownloadModuleName, CLSID_GeneralFileDownloadManager, nullptr, 0x17,
+    if (SUCCEEDED(FileCoCreateInstance(kMivoDownloadModuleName, CLSID_GeneralFileDownloadManager, nullptr, CLSCTX_ALL,
                                        __uuidof(IGeneralFileDownloadManager),
                                        reinterpret_cast<void**>(&spService))) &&
         spService) {
@@ -663,7 +663,7 @@ void CBaseControls::_ConnectGameServices() {
 
 bool CBaseControls::_GetObserverService() {
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 0x17, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
   return m_spObserverService != nullptr;
 }

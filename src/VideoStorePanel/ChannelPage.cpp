@@ -37,6 +37,7 @@
 #include "VideoStorePanel/RankChannelList/RankChannelListPage.h"
 #include "VideoStorePanel/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
+#include "win/CrtRandom.h"
 #include "win/Time.h"
 
 namespace {
@@ -1271,13 +1272,12 @@ void CChannelPage::OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR 
   }
   CComPtr<IRkData> spControl;
   pReplyList->GetChild(strControlId, FALSE, &spControl);
-  static bool s_bSeeded = false;
-  if (!s_bSeeded) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    s_bSeeded = true;
-  }
+  // The runtime's generator and clock as the platform gives them, so that a
+  // host run or a test that fixes them gets the same id every time.
+  static const bool s_bSeeded = (lx::crt::Srand(static_cast<unsigned>(lx::crt::Time64())), true);
+  (void)s_bSeeded;
   CString strNewId;
-  strNewId.Format(L"%s_%d_%ld", bstrId.m_str ? bstrId.m_str : L"", std::rand(), static_cast<long>(std::time(nullptr)));
+  strNewId.Format(L"%s_%d_%lld", bstrId.m_str ? bstrId.m_str : L"", lx::crt::Rand(), lx::crt::Time64());
   CComPtr<IRkData> spNew;
   if (FAILED(m_spChannelList->InsertChild(strNewId, nInsertAt, &spNew)) || !spNew) return;
   // The state vector grows only for a module that is really inserted, at

@@ -8,6 +8,7 @@
 #include "VideoStorePanel/ColumnPlayCtrlWnd.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
+#include "basalt/PlatformResets.h"
 #include "pw/Pw.h"
 #include "runnel/TimeTicks.h"
 #include "scrivo/KiroLog.h"
@@ -26,6 +27,11 @@ constexpr int kDefaultTopLimit = 94;
 NewerPlayerCtrlWndMaker g_pfnNewerMaker = &MakeNewerPlayerCtrlWnd;
 // The last buffering report let through, over every container (microseconds).
 std::int64_t g_llLastBufferingUs = 0;
+// A new platform's clock starts again at 0: a gate left from the last one
+// would drop every buffering event until the clock passed it.
+const lx::plat::ScopedPlatformReset g_bufferingGateReset("buffering gate", [] {
+  CColumnPlayerContainer::ResetBufferingGate();
+});
 
 #define CONTAINER_LOG(fn, ...) \
   KiroLogOutToFileW(L"", kModule, 1, __FILE__, __LINE__, fn, __VA_ARGS__)
@@ -166,7 +172,7 @@ int CColumnPlayerContainer::_CreatePlayer(int nHostKind, int nHostFlag) {
     return 1;
   }
   CComPtr<ISorrelPlayer> spPlayer;
-  if (FAILED(FileCoCreateInstance(kSorrelModuleName, CLSID_SorrelPlayer, nullptr, 0x17, __uuidof(ISorrelPlayer),
+  if (FAILED(FileCoCreateInstance(kSorrelModuleName, CLSID_SorrelPlayer, nullptr, CLSCTX_ALL, __uuidof(ISorrelPlayer),
                                   reinterpret_cast<void**>(&spPlayer))) ||
       !spPlayer) {
     return 0;

@@ -10,7 +10,7 @@ namespace {
 
 CComPtr<ITaboraStat> MakeStat() {
   CComPtr<ITaboraStat> sp;
-  FileCoCreateInstance(kTaboraModuleName, CLSID_TaboraStat, nullptr, 1, __uuidof(ITaboraStat),
+  FileCoCreateInstance(kTaboraModuleName, CLSID_TaboraStat, nullptr, CLSCTX_INPROC_SERVER, __uuidof(ITaboraStat),
                        reinterpret_cast<void**>(&sp.p), GetModuleHandleW(kTaboraModuleName));
   return sp;
 }

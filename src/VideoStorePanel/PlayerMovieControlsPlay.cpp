@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/RkTimer.h"
 #include "HotSpotsPlayerControls/RecReportBuilders.h"
 #include "HotSpotsPlayerControls/StatEventHelpers.h"
@@ -37,6 +38,10 @@ CString& Definition() {
   static CString s;
   return s;
 }
+// The configuration is read again on a new platform.
+const lx::plat::ScopedPlatformReset g_definitionReset("player definition", [] {
+  CPlayerMovieControls::ResetDefinition();
+});
 
 CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 

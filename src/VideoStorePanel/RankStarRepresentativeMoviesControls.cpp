@@ -104,7 +104,8 @@ BOOL CRankStarRepresentativeMoviesControls::Create(IPwElement* pParent, IRkData*
       m_vecMessageSources.emplace_back(p);
   }
   if (!m_spPicManager)
-    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, 23, __uuidof(IPicDownloadService),
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService),
                          reinterpret_cast<void**>(&m_spPicManager));
   return ResetChannelList(pStar, pPageCallBack, pColumnCallBack);
 }

@@ -96,7 +96,6 @@ class LxPresentImageStaticPaintTest : public lx::plat::testing::PlatformFixture 
     m_spSurface.Release();
     m_spWnd->Destroy();
     m_spWnd.Release();
-    lx::plat::SetRemoteConfig(L"pc_card_vertical_video_blur_background", L"0");
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     PlatformFixture::TearDown();
   }

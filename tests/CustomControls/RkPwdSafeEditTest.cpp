@@ -159,7 +159,6 @@ class RkPwdSafeEditTest : public lx::plat::testing::PlatformFixture {
     m_spOther->Destroy();
     m_spWnd->Destroy();
     g_pCalls = nullptr;
-    lx::plat::SetModuleFileAbsent(kKavelSafeEditFile, false);
     PlatformFixture::TearDown();
   }
 

@@ -73,14 +73,12 @@ class DynamicBubbleMgrTest : public lx::plat::testing::PlatformFixture {
     PlatformFixture::SetUp();
     // Requests, retries among them, go out from the UI thread only.
     UiLoop::Instance().SetThreadCheck(true);
-    lx::plat::ClearStatisticReports();
     m_hDlg = m_hMainDialog;
     SetForegroundWindow(m_hDlg);
     m_dir = std::filesystem::temp_directory_path() / ("bubble-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
     lx::plat::SetAppDataFolder(m_dir.string());
-    lx::plat::SetZrUrlTimeoutMs(0);
     lx::plat::SetLiveServerUrl(L"URL_PC_PAGE_BUBBLE", m_server.WideUrl("/bubble"));
     lx::plat::SetLiveServerUrl(L"URL_PC_PAGE_BUBBLE_TEST", m_server.WideUrl("/bubble-test"));
   }

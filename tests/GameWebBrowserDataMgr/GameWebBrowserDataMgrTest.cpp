@@ -36,8 +36,6 @@ class GameWebBrowserDataMgrTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::CreateHostDialogs();
-    lx::plat::SetZrUrlTimeoutMs(0);
-    lx::plat::ClearCgiHttpRequestStatusReports();
     lx::plat::SetLiveServerUrl(L"URL_PC_GAME_JUMP_INFO", m_server.WideUrl("/game"));
     lx::plat::SetLiveServerUrl(L"URL_PC_GAME_JUMP_INFO_TEST", m_server.WideUrl("/game-test"));
     m_spMgr = std::make_shared<CGameWebBrowserDataMgr>();
@@ -46,7 +44,6 @@ class GameWebBrowserDataMgrTest : public lx::plat::testing::PlatformFixture {
     lx::plat::WaitAllIdle();
     m_spMgr.reset();
     lx::plat::WaitAllIdle();
-    lx::plat::SetZrUrlTimeoutMs(0);
     PlatformFixture::TearDown();
   }
 

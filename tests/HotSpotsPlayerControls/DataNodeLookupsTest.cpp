@@ -7,6 +7,7 @@
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ TEST(DataNodeLookupsTest, ListItemsInsideTheListOnly) {
   EXPECT_EQ(GetListItemAt(nullptr, 0), nullptr);
 }
 
-TEST(DataNodeLookupsTest, TreeNodeByTwoKeysCreatesNothing) {
+class DataNodeTreeTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(DataNodeTreeTest, TreeNodeByTwoKeysCreatesNothing) {
   lx::plat::RegisterDromelDataManager();
-  lx::plat::ResetDromelChannelData();
   CComPtr<IDromelChannelData> data;
   lx::plat::GetDromelChannelData(&data);
   CComPtr<IRkData> root, page, module;
@@ -42,7 +44,6 @@ TEST(DataNodeLookupsTest, TreeNodeByTwoKeysCreatesNothing) {
 
   lx::plat::SetDromelDataRootAbsent(true);
   EXPECT_EQ(FindDataTreeNode(CComBSTR(L"tv"), CComBSTR(L"m1")), nullptr);
-  lx::plat::ResetDromelChannelData();
 }
 
 }  // namespace

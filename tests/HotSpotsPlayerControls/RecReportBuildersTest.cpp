@@ -234,4 +234,22 @@ TEST_F(RecReportBuildersTest, GuidsAreFetchedOnce) {
   EXPECT_EQ(GetCachedUserGuid().str(), L"guid-1");
 }
 
+// Fetched once a platform: one brought up again (the next test) asks again
+// and reports its own guids.
+TEST_F(RecReportBuildersTest, APlatformBroughtUpAgainFetchesItsOwnGuids) {
+  CString out;
+  BuildClickReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
+  ASSERT_EQ(GetCachedUserGuid().str(), L"guid-1");
+  ASSERT_NE(out.Find(L"sg"), -1) << out.GetString();
+  TearDown();
+  SetUp();
+  lx::plat::SetUserGuid("guid-2");
+  lx::plat::SetServerGuid(L"sg-second");
+  const int asked = lx::plat::ServerGuidRequestCount();
+  BuildClickReport(Item(Tree(R"("cid":"c1")")), 1, L"S", L"tv", out, CString(), CString(), CString());
+  EXPECT_EQ(lx::plat::ServerGuidRequestCount(), asked + 1);
+  EXPECT_NE(out.Find(L"sg-second"), -1) << out.GetString();
+  EXPECT_EQ(GetCachedUserGuid().str(), L"guid-2");
+}
+
 }  // namespace

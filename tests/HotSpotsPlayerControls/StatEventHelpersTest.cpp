@@ -5,11 +5,13 @@
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "tallow/Statistic.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-TEST(StatEventHelpersTest, EventTwelveCarriesTheTextAsItIs) {
-  lx::plat::ResetStatistic();
+class StatEventHelpersTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(StatEventHelpersTest, EventTwelveCarriesTheTextAsItIs) {
   ReportStatEvent12(L"cmd=1&cid=c");
   ReportStatEvent12(CString());
   const auto reports = lx::plat::StatisticReports();
@@ -21,19 +23,16 @@ TEST(StatEventHelpersTest, EventTwelveCarriesTheTextAsItIs) {
   lx::plat::SetStatisticAvailable(false);
   ReportStatEvent12(L"x");
   EXPECT_EQ(lx::plat::StatisticReports().size(), 2u);
-  lx::plat::ResetStatistic();
 }
 
-TEST(StatEventHelpersTest, FeedsAndColumnPageNeedsExactlyOne) {
+TEST_F(StatEventHelpersTest, FeedsAndColumnPageNeedsExactlyOne) {
   lx::plat::RegisterDromelDataManager();
-  lx::plat::ResetDromelChannelData();
   lx::plat::SetChannelAttribute(L"a", L"IsFeedsAndColumn", L"1");
   lx::plat::SetChannelAttribute(L"b", L"IsFeedsAndColumn", L"11");
   lx::plat::SetChannelAttribute(L"c", L"IsFeedsAndColumn", L"");
   lx::plat::SetChannelAttribute(L"d", L"other", L"1");
   EXPECT_TRUE(IsFeedsAndColumnPage(CComBSTR(L"a")));
   for (const wchar_t* id : {L"b", L"c", L"d", L"none"}) EXPECT_FALSE(IsFeedsAndColumnPage(CComBSTR(id)));
-  lx::plat::ResetDromelChannelData();
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ class BrowserPageFixture : public lx::plat::testing::PlatformFixture {
 
   void SetUp() override {
     PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
@@ -45,6 +44,8 @@ class BrowserPageFixture : public lx::plat::testing::PlatformFixture {
   void TearDown() override {
     ReleaseBrowsers();
     if (m_spWindow) m_spWindow->Destroy();
+    m_spPage.Release();
+    m_spWindow.Release();
     PlatformFixture::TearDown();
   }
   // Drops what the test made on the page; runs before the page goes.

@@ -67,13 +67,7 @@ class BrowserPropertySheetTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::PwReset();
     lx::plat::SetLocalDate(2026, 1, 2);
-    lx::plat::ClearOpenMivoCommands();
-  }
-  void TearDown() override {
-    lx::plat::ClearLocalDate();
-    PlatformFixture::TearDown();
   }
 };
 
@@ -174,10 +168,6 @@ TEST_F(BrowserPropertySheetTest, TodayIsTheHostsLocalDate) {
 class BrowserPropertySheetNoHostTest : public lx::plat::testing::PlatformFixture {
  protected:
   BrowserPropertySheetNoHostTest() : PlatformFixture(HostDialogs::kNone) {}
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::PwReset();
-  }
 };
 
 TEST_F(BrowserPropertySheetNoHostTest, OwnedByTheActiveWindow) {

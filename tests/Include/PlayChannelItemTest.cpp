@@ -139,8 +139,9 @@ TEST_F(PlayChannelItemTest, SourceInfoAndGuessChannelCopy) {
 
 // Templates are filled by their placeholders only; a template with the wrong
 // count gives no address.
-TEST(BuildVsiteUrlTest, PlaceholdersAreFilledExplicitly) {
-  lx::plat::ResetTallow();
+class BuildVsiteUrlTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(BuildVsiteUrlTest, PlaceholdersAreFilledExplicitly) {
   lx::plat::SetLiveServerUrl(L"URL_VSITE_CID_VID", L"https://v/%s?x=%s&p=100%");
   lx::plat::SetLiveServerUrl(L"URL_VSITE_CID", L"https://v/%s/%s");
   lx::plat::SetLiveServerUrl(L"URL_VSITE_SINGLE_VID", L"https://v/%d/%s");
@@ -148,7 +149,6 @@ TEST(BuildVsiteUrlTest, PlaceholdersAreFilledExplicitly) {
   EXPECT_EQ(BuildVsiteUrl(L"c", L""), L"");
   EXPECT_EQ(BuildVsiteUrl(L"", L"v"), L"https://v/%d/v");
   EXPECT_EQ(BuildVsiteUrl(L"", L""), L"");
-  lx::plat::ResetTallow();
 }
 
 TEST(RankSortTypeTest, StartsAt41AndKeepsTheChoice) {

@@ -106,6 +106,20 @@ TEST_F(ReportUserActionTest, SequencedExposuresCarryConsecutiveNumbers) {
   EXPECT_EQ(std::to_wstring(first + 1), reports[3].sequence);
 }
 
+// The number lives for the process, but a platform brought up again (the
+// next test) numbers its exposures from the start, as a new process does.
+TEST_F(ReportUserActionTest, APlatformBroughtUpAgainNumbersFromTheStart) {
+  for (int i = 0; i < 3; ++i) ReportUserAction(L"client", L"", L"", L"", L"exposure", L"");
+  TearDown();
+  SetUp();
+  ReportUserAction(L"client", L"", L"", L"", L"exposure", L"");
+  ReportUserAction(L"client", L"", L"", L"", L"exposure", L"");
+  const std::vector<lx::plat::StatisticReport> reports = lx::plat::StatisticReports();
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ(L"0", reports[0].sequence);
+  EXPECT_EQ(L"1", reports[1].sequence);
+}
+
 TEST_F(ReportUserActionTest, WithoutStatisticsNothingIsSent) {
   lx::plat::SetStatisticAvailable(false);
   ReportUserAction(L"channel_page", L"", L"", L"all_channel", L"exposure", L"");

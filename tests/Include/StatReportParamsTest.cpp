@@ -56,10 +56,6 @@ TEST(StatReportParams, EveryKeyOfTheTable) {
 
 class BrowserLoadReportsTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    webkit_bridge::ClearWebkitBridgeCalls();
-  }
   static std::vector<std::wstring> Reports() {
     std::vector<std::wstring> lines;
     for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());

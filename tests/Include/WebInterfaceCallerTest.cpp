@@ -60,8 +60,6 @@ class WebInterfaceCallerTest : public lx::plat::testing::PlatformFixture {
   void SetUp() override {
     PlatformFixture::SetUp();
     lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"pages.lumenfold.test");
-    lx::plat::ClearOpenMivoCommands();
-    lx::plat::ResetGameTaskService();
     lx::plat::SetLiveServerUrl(L"URL_MINIPAY_PAGE", L"https://pay.invalid/mini");
   }
   static std::string Call(const wchar_t* name, const wchar_t* params, const wchar_t* url) {

@@ -24,7 +24,6 @@ class WebInterfaceClientTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ClearOpenMivoCommands();
   }
   // The handler's answer; params null stands for an absent parameter text.
   static std::string Call(const wchar_t* name, const wchar_t* params) {

@@ -20,7 +20,6 @@ class WebInterfaceGamesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::ClearOpenMivoCommands();
   }
   void TearDown() override {
     lx::com::ClassRegistry::Instance().SetClassAbsent(kMivoDownloadModuleName, CLSID_MivoGameDownloadService, false);

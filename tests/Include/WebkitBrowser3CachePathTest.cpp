@@ -48,10 +48,6 @@ class Webkit3CachePathTest : public lx::plat::testing::PlatformFixture {
     lx::plat::SetProcessUserName(L"admin");
   }
   void TearDown() override {
-    lx::plat::SetAppDataFolder("");
-    lx::plat::SetProcessUserName(L"");
-    lx::plat::SetSessionUserName(L"");
-    lx::plat::SetEnableUAC(FALSE);
     std::filesystem::remove_all(m_root);
     PlatformFixture::TearDown();
   }

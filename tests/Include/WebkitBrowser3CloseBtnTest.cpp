@@ -13,10 +13,6 @@ namespace {
 
 class CloseBtnWindowTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::PwReset();
-  }
   static std::vector<HWND> Registered() { return lx::plat::PaintCacheWindows(); }
   static LONG Slot(IPwElement* p, LONG n) {
     PwSlotValue v;

@@ -49,7 +49,6 @@ class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
   }
   void ReleaseBrowsers() override {
     m_browser.reset();
-    lx::plat::SetProcessWorkingSet(-1);
   }
 
   ScriptedWebView* Make(bool bLayout = true) {

@@ -81,7 +81,6 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   }
   void ReleaseBrowsers() override {
     m_browser.reset();
-    lx::plat::SetProcessWorkingSet(-1);
   }
 
   // A created frame of embed type nEmbed, its view and the loop idle.
@@ -203,6 +202,17 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList
   early.OpenUrl(kListed);
   EXPECT_EQ(kListed, early.GetCurrentUrl().str());
   EXPECT_EQ(1, early.IsInWhiteList());
+  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+}
+
+// The record of bridge calls is the process's; a platform brought up again
+// (the next test) starts without the last one's calls.
+TEST_F(WebkitBrowserTest, APlatformBroughtUpAgainStartsWithoutBridgeCalls) {
+  Make();
+  m_browser->OpenUrl(kListed);
+  ASSERT_FALSE(webkit_bridge::WebkitBridgeCalls().empty());
+  TearDown();
+  SetUp();
   EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
 }
 

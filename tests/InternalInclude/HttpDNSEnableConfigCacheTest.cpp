@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-TEST(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
+class HttpDNSEnableConfigCacheTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
   struct Case {
     const wchar_t* server;  // null: unset
     const wchar_t* client;
@@ -23,9 +26,20 @@ TEST(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
     if (c.client) lx::plat::SetConfigValue(0, L"httpdns", L"enable", c.client);
     EXPECT_EQ(c.enable, HttpDNSEnableConfigCache().IsEnable());
   }
-  lx::plat::ResetConfig();
   HttpDNSEnableConfigCache* first = HttpDNSEnableConfigCache::GetInstance();
   EXPECT_EQ(first, HttpDNSEnableConfigCache::GetInstance());
+}
+
+// Read once a platform: the process's value holds while the settings
+// change, and a platform brought up again (the next test) reads its own.
+TEST_F(HttpDNSEnableConfigCacheTest, ThePlatformsFirstReadHoldsUntilThePlatformIsBroughtUpAgain) {
+  lx::plat::SetConfigValue(1, L"httpdns", L"enable", L"0");
+  EXPECT_FALSE(HttpDNSEnableConfigCache::GetInstance()->IsEnable());
+  lx::plat::SetConfigValue(1, L"httpdns", L"enable", L"1");
+  EXPECT_FALSE(HttpDNSEnableConfigCache::GetInstance()->IsEnable()) << "read once";
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(HttpDNSEnableConfigCache::GetInstance()->IsEnable());
 }
 
 }  // namespace

@@ -27,16 +27,8 @@ struct Call {
 
 class BindReportTest : public lx::plat::testing::PlatformFixture {
  protected:
-  void SetUp() override {
-    PlatformFixture::SetUp();
-    lx::plat::SetZrUrlManagerAvailable(true);
-    lx::plat::SetZrUrlTimeoutMs(0);
-    lx::plat::ClearCgiHttpRequestStatusReports();
-  }
   void TearDown() override {
     lx::plat::WaitAllIdle();
-    lx::plat::SetZrUrlManagerAvailable(true);
-    lx::plat::SetZrUrlTimeoutMs(0);
     PlatformFixture::TearDown();
   }
 

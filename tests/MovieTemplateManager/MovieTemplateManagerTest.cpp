@@ -48,6 +48,27 @@ TEST_F(MovieTemplateManagerTest, SameKindHashHitReturnsThatCardAndAnotherKindsIs
   EXPECT_EQ(ReportOf(291), L"5 int_1=0&int_2=3&int_3=2&int_4=0&int_5=0&cmd=291&str_1=MovieTemplateDetail&");
 }
 
+// The process-wide pool holds elements of the platform its cards were made
+// on: a platform brought up again (the next test) starts without it, and
+// the cards it kept are gone with it.
+TEST_F(MovieTemplateManagerTest, APlatformBroughtUpAgainStartsWithoutTheProcessPool) {
+  std::shared_ptr<CMovieTemplateManager> pool = CMovieTemplateManager::GetInstance();
+  std::weak_ptr<CMovieTemplate> wpCard;
+  {
+    auto card = MakeCard(1, MakeItem(L"a"));
+    wpCard = card;
+    pool->RecycleTemplate(card, TRUE);
+  }
+  pool.reset();
+  ASSERT_EQ(CMovieTemplateManager::GetInstance()->GetTotalPooledCount(), 1u);
+  ASSERT_FALSE(wpCard.expired());
+  TearDown();
+  SetUp();
+  EXPECT_FALSE(CMovieTemplateManager::IsCreated());
+  EXPECT_TRUE(wpCard.expired()) << "the pooled card went with its pool";
+  EXPECT_EQ(CMovieTemplateManager::GetInstance()->GetTotalPooledCount(), 0u);
+}
+
 TEST_F(MovieTemplateManagerTest, ChoiceCardsKeepPriority19WhileOthersAge) {
   auto pool = std::make_shared<CMovieTemplateManager>();
   auto choice = MakeCard(1, MakeItem(L"a"), &m_choice);

@@ -44,7 +44,6 @@ class BriefBrowserTest : public BrowserFrameFixture {
  protected:
   void SetUp() override {
     BrowserFrameFixture::SetUp();
-    lx::plat::ResetVideoBriefWnd();
     lx::plat::PwSetDpi(96);
     m_spPage->SetMargin(30, 40, 0, 0);
   }

@@ -22,18 +22,6 @@ const std::wstring kRepairCommand = L"mivo://repaircomplain/repairAndFeedbackDlg
 
 class NetRepairBrowserTest : public BrowserFrameFixture {
  protected:
-  void SetUp() override {
-    BrowserFrameFixture::SetUp();
-    lx::plat::ResetPageStateService();
-    lx_mivo::testing::ForgetNetRepairAdvisor();
-  }
-  void TearDown() override {
-    lx::com::ClassRegistry::Instance().SetModuleAbsent(kLumenkitModuleName, false);
-    lx_mivo::testing::ForgetNetRepairAdvisor();
-    lx::plat::ResetPageStateService();
-    BrowserFrameFixture::TearDown();
-  }
-
   int ListType() const { return WebView2() ? 30006 : 32; }
   int OtherType() const { return WebView2() ? 30007 : 11; }
 
@@ -188,6 +176,18 @@ TEST_P(NetRepairBrowserTest, WithoutTheServiceNothingIsReportedOrShown) {
   lx::com::ClassRegistry::Instance().SetModuleAbsent(kLumenkitModuleName, false);
   Fail(v, kPage);
   EXPECT_EQ(std::vector<LONG>{0}, Reports());
+}
+
+// The service is kept for the process, but a platform brought up again (the
+// next test) is asked for its own: without one nothing is reported.
+TEST_P(NetRepairBrowserTest, APlatformBroughtUpAgainIsAskedForItsOwnService) {
+  Fail(Make(ListType()), kPage);
+  ASSERT_EQ(std::vector<LONG>{0}, Reports());
+  TearDown();
+  SetUp();
+  lx::com::ClassRegistry::Instance().SetModuleAbsent(kLumenkitModuleName, true);
+  Fail(Make(ListType()), kPage);
+  EXPECT_TRUE(Reports().empty());
 }
 
 TEST_P(NetRepairBrowserTest, AClickSendsTheRepairCommand) {

@@ -78,16 +78,10 @@ class BaseControlsTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
-    lx::plat::ResetGeneralFileDownloadManager();
-    lx::plat::ResetGameTaskService();
-    lx::plat::ResetObserverService();
   }
   void TearDown() override {
     m_row.reset();
     m_provider.m_spPool.reset();
-    lx::plat::ResetGeneralFileDownloadManager();
-    lx::plat::ResetGameTaskService();
-    lx::plat::ResetObserverService();
     CardFixture::TearDown();
   }
   // A list record of n items ("cid" c0, c1 ...); wrapped, it is the one

@@ -123,7 +123,6 @@ class ChannelBrowserPageTest : public lx::testing::VideoStoreFixture, public ::t
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    lx::plat::ClearOpenMivoCommands();
     lx::plat::SetUrlParams(L"game", L"");
     lx::plat::SetChannelAttribute(L"game", L"strID", L"game");
     lx::plat::SetConfigOverride(0, L"Business", L"ChannelBrowserUseWebView2", GetParam() ? L"1" : L"0");

@@ -116,7 +116,6 @@ class ChannelPageExposureTest : public lx::testing::ChannelPageFixture {
     ChannelPageFixture::SetUp();
     static DWORD next = 910000;
     lx::plat::SetCurrentProcessIdOverride(++next);
-    lx::plat::ClearElementReports();
   }
 };
 

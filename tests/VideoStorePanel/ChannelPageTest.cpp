@@ -25,6 +25,7 @@
 #include "VideoStorePanel/MoviesControls.h"
 #include "VideoStorePanel/VideoStoreCallBack.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
+#include "win/CrtRandom.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 #include "win/FileMapping.h"
 
@@ -642,8 +643,12 @@ TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
   spReply->InsertChild(L"ctrl_9", -1, &spControl);
   spControl->InsertChild(nullptr, -1, &spItem);
   spItem->SetString(L"cid", L"x1");
+  lx::plat::SetCrtRandomSource([] { return 4711; });
+  lx::plat::SetCrtClock([] { return 1766836800LL; });
   page->OnInsetNewColumn(spReply, 2, SysAllocString(L"m1"));
   ASSERT_EQ(page->_GetModuleCount(), 5);
+  // The new module's id: the module's, the runtime's random number and time.
+  EXPECT_EQ(page->GetColumnPanels().count(L"m1_4711_1766836800"), 1u);
   EXPECT_EQ(page->GetColumnPanels().size(), 5u);
   EXPECT_EQ(page->GetColumnStates().size(), 5u) << "one state per module";
   EXPECT_EQ(page->GetColumnPanels().at(L"m2")->GetColumnIndex(), 3) << "later columns move down";

@@ -72,11 +72,9 @@ class ChannelPageFixture : public VideoStoreFixture {
   void TearDown() override {
     for (auto& page : m_pages) page->Destroy();
     m_pages.clear();
-    EmptyColumnPool();
     VideoStoreFixture::TearDown();
   }
-  // Released pages leave idle panels in the process-wide pool; the next
-  // test's element tree is a new one, so they go with this test.
+  // Destroys the idle panels released pages left in the process-wide pool.
   static void EmptyColumnPool() {
     CColumnInstanceManager* pPool = GetColumnInstanceManager();
     for (int nMode = 0; nMode <= 83; ++nMode) {

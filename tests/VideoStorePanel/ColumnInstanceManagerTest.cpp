@@ -53,6 +53,26 @@ TEST_F(ColumnInstanceManagerTest, ReusesAFreePanelOfTheSameModeFromAnyPage) {
   EXPECT_NE(d, a);
 }
 
+// The panels, lent or free, are elements of the platform they were made on:
+// a platform brought up again (the next test) starts with an empty pool.
+TEST_F(ColumnInstanceManagerTest, APlatformBroughtUpAgainStartsWithAnEmptyPool) {
+  CColumnPanel* pLent = nullptr;
+  CColumnPanel* pFree = nullptr;
+  ASSERT_EQ(m_pool->ReferenceUnusedInstance(&pLent, 4, L"tv", 0), 1);
+  ASSERT_EQ(m_pool->ReferenceUnusedInstance(&pFree, 5, L"tv", 0), 1);
+  pLent->PreCreateColumn(L"tv", 4, nullptr, 6, 6, 0, nullptr);
+  pFree->PreCreateColumn(L"tv", 5, nullptr, 6, 6, 0, nullptr);
+  m_pool->ReleaseInstance(pFree);
+  ASSERT_GE(m_pool->GetInstanceCount(), 2u);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(m_pool->GetInstanceCount(), 0u);
+  EXPECT_EQ(m_pool->CountUnusedInstances(5), 0);
+  CColumnPanel* pNew = nullptr;
+  EXPECT_EQ(m_pool->ReferenceUnusedInstance(&pNew, 5, L"tv", 0), 1) << "made anew";
+  Remember(pNew);
+}
+
 TEST_F(ColumnInstanceManagerTest, PreCreationAlwaysMakesAFreePanel) {
   const int before = m_pool->CountUnusedInstances(5);
   CColumnPanel* p = nullptr;

@@ -56,7 +56,6 @@ class ColumnPanelRequestsTest : public lx::testing::ColumnPanelFixture {
  protected:
   void SetUp() override {
     ColumnPanelFixture::SetUp();
-    lx::plat::ClearStatisticReports();
     SetRankSortType(41);
     ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0", R"({"pages": [[], [{"cid": "n1"}, {"cid": "n2"}]]})"));
   }

@@ -286,6 +286,45 @@ TEST_F(ColumnPlayerContainerTest, ADialogOnTopKeepsThePlayerBelowIt) {
   EXPECT_FALSE(LogTexts(L"[CColumnPlayerContainer::_EnsureColumnPlayerZOrder]当前激活窗口不是主窗口").empty());
 }
 
+// The process's pool lends containers of the platform they were made on: a
+// platform brought up again (the next test) starts with none, and the pool
+// makes fresh ones for it.
+TEST_F(ColumnPlayerContainerTest, APlatformBroughtUpAgainStartsWithAnEmptyProcessPool) {
+  CPlayerInstanceManager* pPool = CPlayerInstanceManager::GetInstance();
+  CColumnPlayerContainer* p = nullptr;
+  pPool->ReferenceUnusedInstance(&p);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  pPool->ReleaseInstance(p);
+  ASSERT_GE(pPool->GetInstanceCount(), 1);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(pPool->GetInstanceCount(), 0);
+  CColumnPlayerContainer* q = nullptr;
+  pPool->ReferenceUnusedInstance(&q);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  EXPECT_EQ(pPool->GetInstanceCount(), 1);
+  pPool->ReleaseInstance(q);
+}
+
+// The gate is the process's, but a new platform's clock starts again at 0:
+// its first buffering event is shown, not held back by the last platform's.
+TEST_F(ColumnPlayerContainerTest, ANewPlatformsFirstBufferingEventIsShown) {
+  CColumnPlayerContainer* a = Borrow();
+  ASSERT_EQ(a->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  Wait(5000);
+  a->OnProgress(1, 0.0, 40.0);
+  ASSERT_EQ(static_cast<RecordingNewerWnd*>(a->GetNewerCtrlWnd(kCtrlFeed))->Count("OnProgress 0 40 0"), 1);
+  TearDown();
+  SetUp();
+  CColumnPlayerContainer* b = Borrow();
+  ASSERT_EQ(b->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  Wait(2000);
+  b->OnProgress(1, 0.0, 40.0);
+  EXPECT_EQ(static_cast<RecordingNewerWnd*>(b->GetNewerCtrlWnd(kCtrlFeed))->Count("OnProgress 0 40 0"), 1);
+}
+
 TEST_F(ColumnPlayerContainerTest, BufferingGateIsSharedAndTheMilestoneComesOncePerItem) {
   CColumnPlayerContainer* a = Borrow();
   CColumnPlayerContainer* b = Borrow();

@@ -142,7 +142,6 @@ class PlayerHostFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    CColumnPlayerContainer::ResetBufferingGate();
     SetNewerPlayerCtrlWndMaker(&RecordingNewerWnd::Make);
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));

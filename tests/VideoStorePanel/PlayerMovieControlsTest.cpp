@@ -131,6 +131,20 @@ TEST_F(TrailerPlay, TheCommandComesFromTheFirstUsableId) {
   }
 }
 
+// The definition is read once for the process; a platform brought up again
+// (the next test) reads its own configuration.
+TEST_F(TrailerPlay, TheDefinitionIsReadOnceAndAgainOnANewPlatform) {
+  lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"PlayerControls", L"Defn", L"hd");
+  EXPECT_NE(PlayFirst({}).find(L"&defn=hd&"), std::wstring::npos);
+  lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"PlayerControls", L"Defn", L"sd");
+  m_trailer->OnNextVideoClick(0);
+  ASSERT_EQ(Heads().size(), 2u);
+  EXPECT_NE(Heads().back().find(L"&defn=hd&"), std::wstring::npos) << "read once";
+  TearDown();
+  SetUp();
+  EXPECT_NE(PlayFirst({}).find(L"&defn=auto&"), std::wstring::npos);
+}
+
 TEST_F(TrailerPlay, OnlyUseShortVidWithoutShortIdMovesOnAfterThreeSeconds) {
   PlayFirst([](int i, IRkData* p) {
     if (i == 0) {

@@ -45,7 +45,6 @@ class TabListCtrlBubbleTest : public lx::plat::testing::PlatformFixture {
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
     lx::plat::SetAppDataFolder(m_dir.string());
-    lx::plat::SetZrUrlTimeoutMs(0);
     lx::plat::SetLiveServerUrl(L"URL_PC_PAGE_BUBBLE", m_server.WideUrl("/bubble"));
     SetForegroundWindow(lx::plat::CreateHostDialogs());
     m_hHost = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 800, 600}, nullptr, nullptr, true});

@@ -68,7 +68,6 @@ class TheaterEntryTest : public lx::testing::VideoStoreFixture {
  protected:
   void SetUp() override {
     VideoStoreFixture::SetUp();
-    CTheaterEntry::ResetHallRequested();
     HallListModel::Contexts().clear();
     HallListModel::Result() = 0;
     lx::com::ClassRegistry::Instance().Register(L"Lumenkit.dll", CLSID_KboCHControlListModel, []() -> IUnknown* {
@@ -84,7 +83,6 @@ class TheaterEntryTest : public lx::testing::VideoStoreFixture {
   void TearDown() override {
     m_entries.clear();
     m_layout.reset();
-    lx::plat::RegisterControlListModel();
     VideoStoreFixture::TearDown();
   }
   CTheaterEntry* MakeEntry(const wchar_t* page = L"movie") {
@@ -158,6 +156,20 @@ TEST_F(TheaterEntryTest, OnlyTheFirstEntryAsksForTheHallAndAFailedAnswerLetsTheN
   const int nBefore = HallRequests();
   MakeEntry();
   EXPECT_EQ(HallRequests(), nBefore) << "a hall list with rooms is not asked for";
+}
+
+// The mark lives for the process, but a platform brought up again (the
+// next test) has sent no hall request: its first entry asks again.
+TEST_F(TheaterEntryTest, ANewPlatformsFirstEntryAsksForTheHallAgain) {
+  MakeEntry();
+  ASSERT_EQ(HallRequests(), 1);
+  ASSERT_TRUE(CTheaterEntry::IsHallRequested()) << "the answer is still out";
+  TearDown();
+  SetUp();
+  EXPECT_FALSE(CTheaterEntry::IsHallRequested());
+  EXPECT_EQ(HallRequests(), 0);
+  MakeEntry();
+  EXPECT_EQ(HallRequests(), 1);
 }
 
 TEST_F(TheaterEntryTest, ARoomOnALaterPageIsPagedToThenShownWithItsInformation) {

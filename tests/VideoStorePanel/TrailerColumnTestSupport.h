@@ -106,7 +106,6 @@ class TrailerFixture : public PlayerHostFixture {
  protected:
   void SetUp() override {
     PlayerHostFixture::SetUp();
-    CPlayerMovieControls::ResetDefinition();
     m_dir = std::filesystem::temp_directory_path() /
             ("lx-trailer-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());

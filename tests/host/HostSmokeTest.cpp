@@ -110,6 +110,24 @@ std::vector<std::pair<std::string, std::vector<std::string>>> SplitDumps(const s
   return dumps;
 }
 
+// Two runs' dumps, the same titles in the same order and every line equal;
+// the store built its pages, so the comparison covers real trees.
+void ExpectSameDumps(const std::string& firstOut, const std::string& secondOut) {
+  const auto a = SplitDumps(firstOut), b = SplitDumps(secondOut);
+  ASSERT_GE(a.size(), 4u) << firstOut;
+  ASSERT_EQ(a.size(), b.size());
+  std::size_t treeLines = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(a[i].first);
+    ASSERT_EQ(a[i].first, b[i].first);
+    if (a[i].first.rfind("== tree", 0) == 0) treeLines += a[i].second.size();
+    const std::size_t n = std::min(a[i].second.size(), b[i].second.size());
+    for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(a[i].second[j], b[i].second[j]) << "line " << j + 1 << " of the dump";
+    EXPECT_EQ(a[i].second.size(), b[i].second.size());
+  }
+  EXPECT_GT(treeLines, 100u);
+}
+
 TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
   // As `make demo` runs its scenarios: each run with a fresh state folder.
   const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
@@ -140,22 +158,75 @@ TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
     EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
     EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
     EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
-    const auto a = SplitDumps(first.out), b = SplitDumps(second.out);
-    ASSERT_GE(a.size(), 4u) << first.out;
-    ASSERT_EQ(a.size(), b.size());
-    std::size_t treeLines = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      SCOPED_TRACE(a[i].first);
-      ASSERT_EQ(a[i].first, b[i].first);
-      if (a[i].first.rfind("== tree", 0) == 0) treeLines += a[i].second.size();
-      const std::size_t n = std::min(a[i].second.size(), b[i].second.size());
-      for (std::size_t j = 0; j < n; ++j) ASSERT_EQ(a[i].second[j], b[i].second[j]) << "line " << j + 1 << " of the dump";
-      EXPECT_EQ(a[i].second.size(), b[i].second.size());
-    }
-    // The store built its pages: the comparison covers real trees.
-    EXPECT_GT(treeLines, 100u);
+    ExpectSameDumps(first.out, second.out);
   }
 }
+
+// Every other scenario of `make demo` that runs without the web engine, run
+// twice as `make demo` runs it: the same dumps line for line and the same
+// pictures byte for byte. The trailer scenario's second visit (a kept state
+// folder) is compared too.
+struct DemoScenario {
+  const char* scenario;
+  bool bSecondVisit;
+};
+
+class HostDemoRepeatTest : public HostSmokeTest, public ::testing::WithParamInterface<DemoScenario> {};
+
+TEST_P(HostDemoRepeatTest, TwoRunsPrintTheSameDumpsAndPictures) {
+  const DemoScenario& d = GetParam();
+  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.scenario +
+                           "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                           "/host/catalog' --dump tree --dump commands --dump reports --dump windows";
+  HostRun runs[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string tag = std::to_string(i);
+    const std::string state = " --state '" + m_dir + "/state" + tag + "'";
+    const std::string pictures = " --pictures '" + m_dir + "/pictures" + tag + "'";
+    if (d.bSecondVisit) {
+      HostRun first = Run(args + state, m_dir + "/home" + tag);
+      ASSERT_EQ(first.exitCode, 0) << first.err;
+    }
+    runs[i] = Run(args + state + pictures, m_dir + "/home" + tag);
+    ASSERT_EQ(runs[i].exitCode, 0) << runs[i].err;
+  }
+  ExpectSameDumps(runs[0].out, runs[1].out);
+  std::vector<std::string> pictures;
+  if (std::filesystem::is_directory(m_dir + "/pictures0"))
+    for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
+      pictures.push_back(e.path().filename().string());
+  // A scenario that takes pictures is compared on them too.
+  const std::string text = ReadFileText(std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.scenario);
+  if (text.rfind("picture ", 0) == 0 || text.find("\npicture ") != std::string::npos) {
+    EXPECT_FALSE(pictures.empty());
+  }
+  for (const std::string& name : pictures) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadFileText(m_dir + "/pictures0/" + name), ReadFileText(m_dir + "/pictures1/" + name));
+  }
+  if (std::filesystem::is_directory(m_dir + "/pictures1")) {
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_dir + "/pictures1"),
+                                                     std::filesystem::directory_iterator())),
+              pictures.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, HostDemoRepeatTest,
+                         ::testing::Values(DemoScenario{"cards.scenario", false},
+                                           DemoScenario{"more-columns.scenario", false},
+                                           DemoScenario{"image-statics.scenario", false},
+                                           DemoScenario{"rank-list.scenario", false},
+                                           DemoScenario{"trailer.scenario", false},
+                                           DemoScenario{"trailer.scenario", true},
+                                           DemoScenario{"content-columns.scenario", false},
+                                           DemoScenario{"command-pages.scenario", false}),
+                         [](const ::testing::TestParamInfo<DemoScenario>& i) {
+                           std::string name = i.param.scenario;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name + (i.param.bSecondVisit ? "_second_visit" : "");
+                         });
 
 // A page opened by a client command before any tab was chosen asks for its
 // modules and shows their columns, not its error panel.

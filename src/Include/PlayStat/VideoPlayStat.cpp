@@ -216,7 +216,7 @@ CString CVodPlayStat::BuildReportHeader(UINT nCmd) const {
 
 CString CVodPlayStat::BuildCheckKeyParams(const CString& strVid) const {
   CComPtr<IMivoUserData> data;
-  FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, 1, __uuidof(IMivoUserData),
+  FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IMivoUserData),
                        reinterpret_cast<void**>(&data.p));
   CComBSTR loginType, account;
   if (data) {

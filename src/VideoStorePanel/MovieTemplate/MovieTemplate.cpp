@@ -42,7 +42,10 @@ std::shared_ptr<CMovieTemplate> MakeSharedMovieTemplate() { return std::make_sha
 
 std::shared_ptr<IMovieTemplate> MakePoolMovieTemplate(int nTemplateType) {
   std::shared_ptr<CMovieTemplate> sp = MakeSharedMovieTemplate();
-  if (!sp->Create(nullptr, nullptr, nTemplateType, nullptr, nullptr, TRUE, -1, -1) || !sp->GetRootByKind()) return {};
+  // Made empty and without a parent: Create answers 0 for that, the built
+  // layout is what makes it a card a grid can take.
+  sp->Create(nullptr, nullptr, nTemplateType, nullptr, nullptr, TRUE, -1, -1);
+  if (!sp->GetRootByKind()) return {};
   return sp;
 }
 
@@ -142,7 +145,9 @@ int CMovieTemplate::Create(IPwElement* pParent, IRkData* pItem, int nTemplateTyp
   if (!BindElements(nTemplateType)) return 0;
   m_animationEvent->BindOnEvent(&CMovieTemplate::OnSlideAnimationEvent);
   m_bReuse = FALSE;
-  return ResetChannelList(pItem, lColumnIndex, lItemIndex, pPageCallBack, pColumnCallBack, FALSE);
+  const int nBound = ResetChannelList(pItem, lColumnIndex, lItemIndex, pPageCallBack, pColumnCallBack, FALSE);
+  // Built and bound, but nowhere to show: only a later SetParent places it.
+  return pParent ? nBound : 0;
 }
 
 int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lItemIndex,
@@ -245,7 +250,8 @@ void CMovieTemplate::Destroy() {
   m_pColumnCallBack = nullptr;
   // The brief window forgets the card, and no booking answer applies.
   CComPtr<IVideoBriefWnd> spBrief;
-  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
+  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
+                                     __uuidof(IVideoBriefWnd),
                                      reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
     spBrief->UnregisterCallback(this);

@@ -47,7 +47,7 @@ CString Enc(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001)
 
 bool IsLoginComplete() {
   CComPtr<IMivoLoginService> spLogin;
-  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23,
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
                                   __uuidof(IMivoLoginService), reinterpret_cast<void**>(&spLogin))) ||
       !spLogin)
     return false;
@@ -58,7 +58,7 @@ bool IsLoginComplete() {
 
 CComPtr<IMivoUserData> UserData() {
   CComPtr<IMivoUserData> sp;
-  FileCoCreateInstance(L"Kestle.dll", CLSID_MivoUserData, nullptr, 23, __uuidof(IMivoUserData),
+  FileCoCreateInstance(L"Kestle.dll", CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
                        reinterpret_cast<void**>(&sp));
   return sp;
 }

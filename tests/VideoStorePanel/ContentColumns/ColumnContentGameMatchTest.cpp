@@ -60,7 +60,6 @@ class ColumnContentGameMatchTest : public ContentColumnFixture {
  protected:
   void SetUp() override {
     ContentColumnFixture::SetUp();
-    lx::plat::ClearOpenMivoCommands();
   }
   void TearDown() override {
     m_game.reset();

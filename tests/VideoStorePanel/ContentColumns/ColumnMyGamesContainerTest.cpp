@@ -36,7 +36,6 @@ class ColumnMyGamesContainerTest : public ContentColumnFixture {
  protected:
   void SetUp() override {
     ContentColumnFixture::SetUp();
-    lx::plat::ClearOpenMivoCommands();
   }
   void Make(IRkData* pModule, int nColumns = 8) {
     m_games = std::make_unique<CColumnMyGamesContainer>();

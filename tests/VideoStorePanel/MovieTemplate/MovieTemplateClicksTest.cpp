@@ -37,7 +37,6 @@ class MovieTemplateClicksTest : public lx::testing::CardFixture {
   void SetUp() override {
     CardFixture::SetUp();
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid", L"room_id", L"title"});
-    lx::plat::ClearStatisticReports();
   }
   std::shared_ptr<CMovieTemplate> Make(int nKind, IRkData* pItem, int nMode = 1, LONG lIndex = 0) {
     m_col.m_nMode = nMode;

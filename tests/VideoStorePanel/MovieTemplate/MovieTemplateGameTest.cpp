@@ -90,15 +90,12 @@ class MovieTemplateGameTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
-    lx::plat::ResetGameTaskService();
     SetLiveServerUrl(L"URL_GAMECENTER_PAGE", L"https://gc.example/");
     SetLiveServerUrl(L"URL_GAMECENTER_PAGE_TEST", L"https://gc-test.example/");
     SetLiveServerUrl(L"URL_GAME_PAGE_HOST", L"https://game.example");
   }
   void TearDown() override {
     EXPECT_EQ(lx::plat::OutstandingGameTaskReferences(), 0u);
-    lx::plat::ResetGameTaskService();
-    lx::plat::SetLoginState(0, false);
     CardFixture::TearDown();
   }
   static void SetLiveServerUrl(const wchar_t* szKey, const wchar_t* szUrl) { lx::plat::SetLiveServerUrl(szKey, szUrl); }

@@ -85,6 +85,75 @@ TEST_F(MovieTemplateTest, EveryKindFromZeroTo59CreatesItsLayoutOrFails) {
   }
 }
 
+// Create answers 1 only for a card built under a parent and bound to an
+// item; a card built without a parent is kept (a later SetParent places it)
+// but not reported as made.
+TEST_F(MovieTemplateTest, CreateAnswersOneOnlyUnderAParentWithAnItem) {
+  struct Case {
+    const char* name;
+    bool bParent;
+    bool bItem;
+    int nKind;
+    int nResult;
+    bool bRoot;
+  };
+  const Case cases[] = {
+      {"parent and item", true, true, 1, 1, true},
+      {"parent and item, kind 2", true, true, 2, 1, true},
+      {"parent, no item (the slot past the list)", true, false, 1, 0, true},
+      {"item, no parent", false, true, 1, 0, true},
+      {"item, no parent, kind 30", false, true, 30, 0, true},
+      {"neither (made in advance)", false, false, 2, 0, true},
+      {"unknown kind under a parent", true, true, 99, 0, false},
+      {"unknown kind without a parent", false, true, 99, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IPwElement> parent;
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &parent), S_OK);
+    parent->Create(m_parent, nullptr);
+    auto card = MakeSharedMovieTemplate();
+    CComPtr<IRkData> item = c.bItem ? MakeItem(L"x") : nullptr;
+    EXPECT_EQ(card->Create(c.bParent ? parent.p : nullptr, item, c.nKind, &m_page, &m_column, TRUE, 0, 0),
+              c.nResult);
+    IPwElement* pRoot = card->GetRootByKind();
+    EXPECT_EQ(pRoot != nullptr, c.bRoot);
+    EXPECT_EQ(ChildCount(parent), c.bParent && c.bRoot ? 1 : 0);
+    if (pRoot && !c.bParent) {
+      CComPtr<IPwElement> spUp;
+      pRoot->GetParent(&spUp);
+      EXPECT_EQ(spUp.p, nullptr);
+      // Placed later, it is a card of that parent like any other.
+      card->SetParent(parent);
+      EXPECT_EQ(ChildCount(parent), 1);
+    }
+    card->Destroy();
+  }
+}
+
+// The pool's advance creation makes an empty, parentless card of a kind
+// with a layout, and nothing for a kind without one.
+TEST_F(MovieTemplateTest, TheAdvanceCreationMakesAnEmptyCardOfAKindWithALayout) {
+  for (int nKind : {1, 2, 28, 52, 55}) {
+    SCOPED_TRACE(testing::Message() << "kind " << nKind);
+    std::shared_ptr<IMovieTemplate> sp = MakePoolMovieTemplate(nKind);
+    ASSERT_NE(sp, nullptr);
+    IPwElement* pRoot = sp->GetRootByKind();
+    ASSERT_NE(pRoot, nullptr);
+    CComPtr<IPwElement> spUp;
+    pRoot->GetParent(&spUp);
+    EXPECT_EQ(spUp.p, nullptr);
+    BOOL bHidden = FALSE;
+    pRoot->GetHidden(&bHidden);
+    EXPECT_TRUE(bHidden) << "an empty card is not shown";
+    std::static_pointer_cast<CMovieTemplate>(sp)->Destroy();
+  }
+  for (int nKind : {0, 12, 99}) {
+    SCOPED_TRACE(testing::Message() << "kind " << nKind);
+    EXPECT_EQ(MakePoolMovieTemplate(nKind), nullptr);
+  }
+}
+
 TEST_F(MovieTemplateTest, AfterRebindsEveryElementHoldsOneRegistrationPerEvent) {
   for (int nKind : {1, 2, 28, 30, 52, 54, 55, 58}) {
     SCOPED_TRACE(testing::Message() << "kind " << nKind);

@@ -14,6 +14,7 @@
 #include "Include/LiveWindowFinder.h"
 #include "Include/WebkitBrowser.h"
 #include "Include/WebkitBrowser3.h"
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "basalt/testing/FileText.h"
 #include "com/Text.h"
@@ -54,8 +55,9 @@ class FramesOwner : public IWebkitCallBack, public IWebkit3CallBack {
 class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    lx::plat::ResetPlatform();
+    // The engine runs on real time.
     UiLoop::Instance().Reset(false);
-    lx::plat::ResetClientServices();
     lx::plat::UseWebKitGtkEngine();
     m_server.Serve("/web/column.html", {Page()});
     m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
@@ -93,7 +95,7 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     if (m_hWindow) DestroyWindow(m_hWindow);
     lx::plat::PwWebWaitIdle(2000);
     lx::plat::PwSetWebEngine(nullptr);
-    UiLoop::Instance().Reset(true);
+    lx::plat::ResetPlatform();
   }
   static lx::testing::LoopbackHttpServer::Reply Page() {
     lx::testing::LoopbackHttpServer::Reply r;

@@ -7,6 +7,7 @@
 
 #include "PwMivo/MivoBaseBrowserWrapper.h"
 #include "PwMivo/NetRepairAdvisor.h"
+#include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "lumenkit/PageStateService.h"
@@ -38,11 +39,9 @@ function OpenBrief() { window.external.OpenVideoBrief(10, 20, 200, 100, "片名"
 class BaseBrowserEngineTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    lx::plat::ResetPlatform();
+    // The engine runs on real time.
     UiLoop::Instance().Reset(false);
-    lx::plat::ResetClientServices();
-    lx::plat::ResetVideoBriefWnd();
-    lx::plat::ResetPageStateService();
-    lx_mivo::testing::ForgetNetRepairAdvisor();
     lx::plat::UseWebKitGtkEngine();
     lx::testing::LoopbackHttpServer::Reply page;
     page.body = kBriefPage;
@@ -58,8 +57,7 @@ class BaseBrowserEngineTest : public ::testing::TestWithParam<bool> {
     if (m_frame) m_frame->Destroy();
     lx::plat::PwWebWaitIdle(2000);
     lx::plat::PwSetWebEngine(nullptr);
-    lx_mivo::testing::ForgetNetRepairAdvisor();
-    UiLoop::Instance().Reset(true);
+    lx::plat::ResetPlatform();
   }
   void Make(int nWebkitType, int nWebview2Type) {
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());

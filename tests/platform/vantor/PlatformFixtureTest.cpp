@@ -14,8 +14,11 @@
 #include "kestle/UserData.h"
 #include "keylo/LoginService.h"
 #include "ledger/CurrentVideoIds.h"
+#include "ledger/HttpCgiRequestStatus.h"
 #include "ledger/NativePage.h"
 #include "mivobase/MivoBase.h"
+#include "mivobase/ProcessMetrics.h"
+#include "mivobase/SystemFacts.h"
 #include "scrivo/KiroLog.h"
 #include "sorrel/MediaCatalog.h"
 #include "tallow/PlayerInfo.h"
@@ -23,6 +26,8 @@
 #include "win/FileMapping.h"
 #include "win/LocalTime.h"
 #include "win/ShellFolder.h"
+#include "win/UserName.h"
+#include "zr/ZrHttp.h"
 
 namespace {
 
@@ -127,6 +132,38 @@ TEST_F(PlatformFixtureTest, OneResetCleansEveryModule) {
        }},
       {"win: the process id", [] { lx::plat::SetCurrentProcessIdOverride(4242); },
        [] { return GetCurrentProcessId() == static_cast<DWORD>(::getpid()); }},
+      {"mivobase: the working set, the account control and the session user",
+       [] {
+         lx::plat::SetProcessWorkingSet(12345);
+         lx::plat::SetEnableUAC(TRUE);
+         lx::plat::SetSessionUserName(L"left-behind");
+       },
+       [] {
+         return base::ProcessMetrics().GetProcessWorkSetUsage() != 12345u && !base::IsEnableUAC() &&
+                base::GetCurSessionUserName() != CString(L"left-behind");
+       }},
+      {"win: the process's user name", [] { lx::plat::SetProcessUserName(L"left-behind"); },
+       [] {
+         wchar_t name[256] = {};
+         DWORD n = 256;
+         return !GetUserNameW(name, &n) || std::wstring(name) != L"left-behind";
+       }},
+      {"ledger: the request status reports",
+       [] {
+         business::CgiHttpRequestStatusInfo info;
+         info.strUrl = L"https://left.behind/";
+         business::ReportHttpCgiRequestStatus(info);
+       },
+       [] { return lx::plat::CgiHttpRequestStatusReports().empty(); }},
+      {"zr: the manager and the transfer limit",
+       [] {
+         lx::plat::SetZrUrlManagerAvailable(false);
+         lx::plat::SetZrUrlTimeoutMs(1000);
+       },
+       [] {
+         CComPtr<UtilZr::Network::IUrlManager> spManager;
+         return SUCCEEDED(Zr_GetZrUrlManager(&spManager)) && spManager && lx::plat::ZrUrlTimeoutMs() == 15000;
+       }},
       {"ledger: the page bundle folder", [] { lx::plat::SetOxBundleRoot(L"/spoiled/bundles"); },
        [] {
          const CString dir = business::GetOxDirectory(L"b1", nullptr, false);
@@ -155,7 +192,7 @@ TEST_F(PlatformFixtureTest, EveryModuleWithStateRegistersItsResetTopModulesFirst
   const std::vector<std::string> modules = {"win",      "tallow",       "vantor",   "ledger",  "dromel",
                                             "lumenkit", "mivobase",     "mivomain", "mordant", "sorrel",
                                             "tabora",   "mivodownload", "glint32",  "pw",      "scrivo",
-                                            "keylo",    "kestle"};
+                                            "keylo",    "kestle",       "zr"};
   for (const auto& m : modules) {
     SCOPED_TRACE(m);
     EXPECT_EQ(std::count(names.begin(), names.end(), m), 1);

@@ -85,13 +85,10 @@ class ZrHttpTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetZrUrlManagerAvailable(true);
-    lx::plat::SetZrUrlTimeoutMs(0);
     m_callback.Attach(CRecordingCallback::CreateInstance());
   }
   void TearDown() override {
     lx::plat::WaitAllIdle();
-    lx::plat::SetZrUrlTimeoutMs(0);
     PlatformFixture::TearDown();
   }
 
