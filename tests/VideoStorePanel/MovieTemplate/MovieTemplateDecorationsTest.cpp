@@ -406,4 +406,30 @@ TEST_F(MovieTemplateDecorationsTest, TheTagPictureIsSizedByItsPictureAndItsOrigi
   }
 }
 
+// A star who is a creator account shows a square head with rounded corners:
+// the plug-in's image static, not the round one.
+TEST_F(MovieTemplateDecorationsTest, ACreatorStarsHeadIsARoundedImageStatic) {
+  for (const bool bCreator : {true, false}) {
+    SCOPED_TRACE(bCreator ? "creator" : "star");
+    CComPtr<IRkData> spItem = PosterItem(bCreator ? L"creatorstar" : L"plainstar", "a.png");
+    if (bCreator) spItem->SetString(L"vcuid", L"u7");
+    auto spCard = Showing(29, spItem);
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComQIPtr<ILxImageStatic> spSquare(FindIn(pRoot, L"imgMovieRectangle"));
+    CComQIPtr<ILxEllipseImageStatic> spRound(FindIn(pRoot, L"imgMovieEllipse"));
+    EXPECT_EQ(bCreator, bool(spSquare));
+    EXPECT_EQ(!bCreator, bool(spRound));
+    if (!spSquare) continue;
+    EXPECT_EQ(File("a.png"), ImageOf(spSquare));
+    SIZE size{};
+    spSquare->GetCornerRadius(&size);
+    EXPECT_EQ((SIZE{5, 5}), size);
+    int nMethod = 0;
+    spSquare->GetPaintResizeMethod(&nMethod);
+    EXPECT_EQ(4, nMethod);
+    static_cast<IPwElement*>(spSquare.p)->GetSize(&size);
+    EXPECT_EQ((SIZE{72, 72}), size);
+  }
+}
+
 }  // namespace
