@@ -383,6 +383,7 @@ LX_IMAGE_STATIC_RADIUS(BottomLeftRadius, m_szRadiusBottomLeft)
 HRESULT CLxImageStatic::StartDecode() {
   if (m_bstrSource.Length() == 0 || m_spDecoder) return S_OK;
   m_spDecoder = std::make_shared<CLxImageDecoder>();
+  m_bPixelsFreed = false;
   const SIZE size = ElementSize();
   const bool bSizeToContent = SizeToContent();
   m_spDecoder->SetCallback(this);

@@ -285,6 +285,8 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   SIZE m_szLastPaintRadii[4]{};
   bool m_bKeepLoadedBitmap = true;
   CComPtr<LxImageStaticDecodeFinishedHandler> m_spDecodeFinishedHandler;
+  // Painting let the current decoder's pixels go once the cache held them.
+  bool m_bPixelsFreed = false;
 };
 
 // Painting arithmetic of the image static, in element pixels.
