@@ -469,6 +469,32 @@ TEST_F(LxImageStaticPaintTest, PixelsFreedThenAnotherSizeOrShapeDecodesAgain) {
   }
 }
 
+// The corner cut is kept in device pixels even while scaling is ignored (the
+// other sizes are then stored as given): at 150 % a cut of (20, 30) takes
+// out the triangle up to (30, 0) and (0, 45) of the painted element.
+TEST_F(LxImageStaticPaintTest, TheCornerCutIsScaledEvenWhileScalingIsIgnored) {
+  lx::plat::PwSetDpi(144);
+  for (const bool bIgnore : {false, true}) {
+    SCOPED_TRACE(bIgnore ? "scaling ignored" : "scaled");
+    ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+    if (bIgnore) {
+      CDPIScaleIgnoreHelper ignore;
+      p->SetCornerCut(SIZE{20, 30});
+    } else {
+      p->SetCornerCut(SIZE{20, 30});
+    }
+    SetSource(p, imgtest::SolidPicture("static-cut-dpi.png", 150, 75, 0xFF00A060));
+    Settle();
+    EXPECT_EQ(0xFFFFFFFFu, At(25, 5)) << "inside the scaled triangle";
+    EXPECT_EQ(0xFFFFFFFFu, At(5, 35));
+    EXPECT_EQ(0xFF00A060u, At(28, 20)) << "beyond it";
+    EXPECT_EQ(0xFF00A060u, At(140, 70));
+    p->Destroy();
+    m_images.clear();
+  }
+  lx::plat::PwSetDpi(96);
+}
+
 TEST_F(LxImageStaticPaintTest, TheGPUCacheSwitchTurnsTheCacheSettingsOff) {
   lx_image::LxImageCommonManager* pManager = lx_image::LxImageCommonManager::GetInstance();
   ILxImageStatic* p = Make(RECT{0, 0, 10, 10});
