@@ -595,6 +595,30 @@ std::vector<std::string> CHost::WindowLines() const {
                     WindowPlace(hWnd));
     if (::IsWindowVisible(hWnd)) AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement));
   }
+  // The browser elements' views: where each is on the screen and whether it
+  // is shown (a view follows its element's ancestors).
+  int nView = 0;
+  for (const auto& place : lx::plat::PwWebViewPlaces()) {
+    std::string path;
+    int nNamed = 0;
+    CComPtr<IPwElement> spAt = place.element;
+    while (spAt && nNamed < 2) {
+      CComBSTR name;
+      spAt->GetName(&name);
+      if (name.Length() > 0) {
+        path = lx::WideToUtf8(std::wstring(name)) + (path.empty() ? "" : "/") + path;
+        ++nNamed;
+      }
+      CComPtr<IPwElement> spParent;
+      spAt->GetParent(&spParent);
+      spAt = spParent;
+    }
+    const RECT& rc = place.rect;
+    lines.push_back("web view " + std::to_string(++nView) + " (" + lx::WideToUtf8(place.kind) + ") of " + path +
+                    (place.shown ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+                    std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+                    std::to_string(rc.bottom - rc.top));
+  }
   return lines;
 }
 

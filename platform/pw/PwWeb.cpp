@@ -2,6 +2,7 @@
 #include "pw/PwWeb.h"
 
 #include <chrono>
+#include <algorithm>
 #include <map>
 
 #include "com/Text.h"
@@ -136,6 +137,21 @@ bool PwWebWaitIdle(std::int64_t deadlineMs) {
   }
 }
 
+namespace {
+// The elements that have a view, in the order the views were made, so that
+// views follow moves the elements are not told of (an ancestor or the host
+// window moved).
+std::vector<CPwWebCore*>& CoresWithView() {
+  static auto* v = new std::vector<CPwWebCore*>();
+  return *v;
+}
+bool IsFollowed(CPwWebCore* c) {
+  const auto& v = CoresWithView();
+  return std::find(v.begin(), v.end(), c) != v.end();
+}
+void FollowAllViews();
+}  // namespace
+
 // The part both element kinds share: the view, the page state, the failure
 // view, the bridge and the record of calls. The kinds map it to their own
 // operations and event numbers.
@@ -184,9 +200,15 @@ class CPwWebCore : public PwWebViewEvents {
       return false;
     }
     m_spView->SetBridgeNames(m_names);
+    // The engine shows a new view: place it as the element is now.
+    m_bViewPlaced = false;
+    m_bViewShown = m_pNode->VisibleChain();
+    Follow(false);
+    WatchMoves();
     return true;
   }
   void DropView() {
+    std::erase(CoresWithView(), this);
     m_spView.reset();
     if (m_spRetry) {
       m_spRetry->Cut();
@@ -201,11 +223,45 @@ class CPwWebCore : public PwWebViewEvents {
     return rc;
   }
 
+  // The view follows the element: on the element's screen rectangle and
+  // shown only while the element and every ancestor are, as a child window
+  // follows its parents. A change of the shown state is told as the WebView2
+  // element's visibility event when bTell.
+  void Follow(bool bTell) {
+    if (!m_spView || m_bFollowing) return;
+    m_bFollowing = true;
+    const RECT rc = ViewRect();
+    const bool shown = !m_pNode->Dead() && m_pNode->VisibleChain();
+    m_bFollowing = false;
+    if (!m_spView) return;
+    const bool shownChanged = shown != m_bViewShown;
+    const bool moved = !m_bViewPlaced || rc.left != m_rcView.left || rc.top != m_rcView.top ||
+                       rc.right != m_rcView.right || rc.bottom != m_rcView.bottom;
+    if (!moved && !shownChanged) return;
+    m_bViewPlaced = true;
+    m_rcView = rc;
+    m_bViewShown = shown;
+    m_spView->SetRect(rc, shown);
+    if (shownChanged && bTell && m_bWebView2) {
+      CComPtr<IRkData> rec = Record();
+      rec->SetBool(L"bVisible", shown ? TRUE : FALSE);
+      FireNoted(PwWebView2Event::Visibility, rec, Bool01(shown));
+    }
+  }
+  void WatchMoves() {
+    if (!IsFollowed(this)) CoresWithView().push_back(this);
+    static const bool hooked = [] {
+      UiLoop::Instance().AddIdleHook([] { FollowAllViews(); });
+      return true;
+    }();
+    (void)hooked;
+  }
+
   HRESULT Navigate(LPCWSTR url) {
     const std::wstring u = url ? url : L"";
     Note(L"Navigate " + u);
     if (!m_spView) return E_UNEXPECTED;
-    m_spView->SetRect(ViewRect(), m_pNode->VisibleChain());
+    Follow(true);
     m_lastUrl = u;
     m_state = L"loading";
     ShowFailureView(false);
@@ -507,6 +563,9 @@ class CPwWebCore : public PwWebViewEvents {
   bool m_bWebView2;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::unique_ptr<PwWebView> m_spView;
+  // Where the view was last put and whether it was shown.
+  RECT m_rcView{};
+  bool m_bViewPlaced = false, m_bViewShown = false, m_bFollowing = false;
   PwWebViewOptions m_options;
   std::vector<std::wstring> m_calls;
   std::vector<std::wstring> m_names;
@@ -522,6 +581,14 @@ class CPwWebCore : public PwWebViewEvents {
   CComPtr<IPwButton> m_spRetryButton;
   CComPtr<CRetryListener> m_spRetry;
 };
+
+namespace {
+void FollowAllViews() {
+  const std::vector<CPwWebCore*> cores = CoresWithView();
+  for (CPwWebCore* c : cores)
+    if (IsFollowed(c)) c->Follow(true);
+}
+}  // namespace
 
 
 // --- the webkit element ---
@@ -556,9 +623,12 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     PW_ENTER("IPwElement::Show");
     m_core.Note(L"Show " + std::to_wstring(nCmd));
     HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
-    if (m_core.m_spView) m_core.m_spView->SetRect(m_core.ViewRect(), VisibleChain());
+    m_core.Follow(true);
     return hr;
   }
+  bool WantsGeometryMessages() const override { return true; }
+  void OnLaidOut() override { m_core.Follow(true); }
+  void OnVisibleChainChanged() override { m_core.Follow(true); }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit::Navigate"); return m_core.Navigate(p); }
   HRESULT GetDocumentUrl(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwWebkit::GetDocumentUrl"); return m_core.CopyUrl(p); }
@@ -673,20 +743,18 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
     *m_core.m_alive = false;
     m_core.DropView();
   }
+  // A change of the shown state, here or by an ancestor, is told as the
+  // visibility event.
   HRESULT Show(int nCmd) override {
     PW_ENTER("IPwElement::Show");
-    const bool was = VisibleChain();
-    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
-    const bool now = VisibleChain();
     m_core.Note(L"Show " + std::to_wstring(nCmd));
-    if (m_core.m_spView) m_core.m_spView->SetRect(m_core.ViewRect(), now);
-    if (was != now) {
-      CComPtr<IRkData> rec = CPwWebCore::Record();
-      rec->SetBool(L"bVisible", now ? TRUE : FALSE);
-      m_core.FireNoted(PwWebView2Event::Visibility, rec, Bool01(now));
-    }
+    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
+    m_core.Follow(true);
     return hr;
   }
+  bool WantsGeometryMessages() const override { return true; }
+  void OnLaidOut() override { m_core.Follow(true); }
+  void OnVisibleChainChanged() override { m_core.Follow(true); }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit3::Navigate"); return m_core.Navigate(p); }
   HRESULT GetCurrentUrl(BSTR* p) override {
@@ -768,10 +836,19 @@ bool PwWebContextMenuAt(IUnknown* p, int x, int y, std::int64_t deadlineMs) {
   CPwWebCore* c = CoreOf(p);
   if (!c || !c->m_spView) return false;
   // The point is one of the page as it is placed and shown now.
-  c->m_spView->SetRect(c->ViewRect(), c->m_pNode->VisibleChain());
+  c->Follow(true);
   if (!PwWebWaitIdle(deadlineMs)) return false;
   c->m_spView->ContextMenuAt(x, y);
   return PwWebWaitIdle(deadlineMs);
+}
+std::vector<PwWebViewPlace> PwWebViewPlaces() {
+  std::vector<PwWebViewPlace> places;
+  for (CPwWebCore* c : CoresWithView()) {
+    if (!c->m_spView || !c->m_bViewPlaced) continue;
+    places.push_back({CComPtr<IPwElement>(c->m_pNode->Self()), c->m_bWebView2 ? L"webview2" : L"webkit", c->m_rcView,
+                      c->m_bViewShown});
+  }
+  return places;
 }
 std::wstring PwWebkit3Setting(const wchar_t* name) {
   auto it = Webkit3Settings().find(name ? name : L"");
