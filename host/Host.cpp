@@ -43,6 +43,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Windows: return "windows";
     case DumpKind::Picture: return "picture";
     case DumpKind::Players: return "players";
+    case DumpKind::Requests: return "requests";
   }
   return "?";
 }
@@ -817,6 +818,7 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Windows: lines = WindowLines(); break;
     case DumpKind::Picture: break;
     case DumpKind::Players: lines = PlayerLines(); break;
+    case DumpKind::Requests: lines = m_platform.RequestLines(); break;
   }
   for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();
