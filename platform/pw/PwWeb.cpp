@@ -226,11 +226,13 @@ class CPwWebCore : public PwWebViewEvents {
   // The view follows the element: on the element's screen rectangle and
   // shown only while the element and every ancestor are, as a child window
   // follows its parents. A change of the shown state is told as the WebView2
-  // element's visibility event when bTell.
-  void Follow(bool bTell) {
+  // element's visibility event when bTell. Without bMeasure the view keeps
+  // its last rectangle (no layout pass runs for it) and only its shown state
+  // follows.
+  void Follow(bool bTell, bool bMeasure = true) {
     if (!m_spView || m_bFollowing) return;
     m_bFollowing = true;
-    const RECT rc = ViewRect();
+    const RECT rc = bMeasure || !m_bViewPlaced ? ViewRect() : m_rcView;
     const bool shown = !m_pNode->Dead() && m_pNode->VisibleChain();
     m_bFollowing = false;
     if (!m_spView) return;
@@ -247,6 +249,11 @@ class CPwWebCore : public PwWebViewEvents {
       rec->SetBool(L"bVisible", shown ? TRUE : FALSE);
       FireNoted(PwWebView2Event::Visibility, rec, Bool01(shown));
     }
+  }
+  // After a layout pass, or when the loop is idle: the rectangles are laid
+  // out unless a pass is still waiting (it follows then).
+  void FollowLaidOut() {
+    if (!m_pNode->Root()->LayoutPending()) Follow(true);
   }
   void WatchMoves() {
     if (!IsFollowed(this)) CoresWithView().push_back(this);
@@ -586,7 +593,7 @@ namespace {
 void FollowAllViews() {
   const std::vector<CPwWebCore*> cores = CoresWithView();
   for (CPwWebCore* c : cores)
-    if (IsFollowed(c)) c->Follow(true);
+    if (IsFollowed(c)) c->FollowLaidOut();
 }
 }  // namespace
 
@@ -627,8 +634,8 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     return hr;
   }
   bool WantsGeometryMessages() const override { return true; }
-  void OnLaidOut() override { m_core.Follow(true); }
-  void OnVisibleChainChanged() override { m_core.Follow(true); }
+  void OnLaidOut() override { m_core.FollowLaidOut(); }
+  void OnVisibleChainChanged() override { m_core.Follow(true, false); }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit::Navigate"); return m_core.Navigate(p); }
   HRESULT GetDocumentUrl(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwWebkit::GetDocumentUrl"); return m_core.CopyUrl(p); }
@@ -753,8 +760,8 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
     return hr;
   }
   bool WantsGeometryMessages() const override { return true; }
-  void OnLaidOut() override { m_core.Follow(true); }
-  void OnVisibleChainChanged() override { m_core.Follow(true); }
+  void OnLaidOut() override { m_core.FollowLaidOut(); }
+  void OnVisibleChainChanged() override { m_core.Follow(true, false); }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit3::Navigate"); return m_core.Navigate(p); }
   HRESULT GetCurrentUrl(BSTR* p) override {

@@ -371,6 +371,15 @@ TEST_F(PwWebFollowTest, ViewFollowsAncestorsShownHiddenResizedAndMoved) {
        },
        false, L"50,60 500x200 hidden"},
       {"browser shown", [](PwWebFollowTest* t) { t->m_browser->Show(5); }, false, L"50,60 500x200 shown"},
+      {"page moved and resized while hidden, then shown",
+       [](PwWebFollowTest* t) {
+         t->m_page->Show(0);
+         t->m_page->SetPos(10, 20);
+         t->m_page->SetSize(300, 250);
+         lx::plat::UiLoop::Instance().PumpUntilIdle();
+         t->m_page->Show(5);
+       },
+       true, L"10,20 300x250 shown"},
   };
   for (bool webview2 : {false, true}) {
     SCOPED_TRACE(webview2 ? "webview2" : "webkit");
@@ -385,7 +394,8 @@ TEST_F(PwWebFollowTest, ViewFollowsAncestorsShownHiddenResizedAndMoved) {
     // The WebView2 element tells each change of what is shown, once.
     if (webview2) {
       EXPECT_EQ((std::vector<std::wstring>{L"66552 bVisible=0", L"66552 bVisible=1", L"66552 bVisible=0",
-                                           L"66552 bVisible=1", L"66552 bVisible=0", L"66552 bVisible=1"}),
+                                           L"66552 bVisible=1", L"66552 bVisible=0", L"66552 bVisible=1",
+                                           L"66552 bVisible=0", L"66552 bVisible=1"}),
                 m_events);
     } else {
       EXPECT_TRUE(m_events.empty());
