@@ -598,19 +598,50 @@ void FollowAllViews() {
 }  // namespace
 
 
-// --- the webkit element ---
-class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public IPwWebCoreAccess {
+// What both element kinds are around their core: the records' access, the
+// teardown, and a view that follows the element's show command, its layout
+// and its ancestors.
+template <class Derived, class IKind>
+class TPwWebElement : public TPwElement<Derived, IKind>, public IPwWebCoreAccess {
+  using Base = TPwElement<Derived, IKind>;
+
  public:
-  CPwWebkitElement() : TPwElement(L"webkit"), m_core(this, false) {}
-  ~CPwWebkitElement() override { *m_core.m_alive = false; }
-  HRESULT QueryInterface(REFIID riid, void** ppv) override { return TPwElement::QueryInterface(riid, ppv); }
-  ULONG AddRef() override { return TPwElement::AddRef(); }
-  ULONG Release() override { return TPwElement::Release(); }
+  TPwWebElement(const wchar_t* family, bool bWebView2) : Base(family), m_core(this, bWebView2) {}
+  ~TPwWebElement() override { *m_core.m_alive = false; }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return Base::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
   void* QueryExtra(REFIID riid) {
     if (riid == __uuidof(IPwWebCoreAccess)) return static_cast<IPwWebCoreAccess*>(this);
     return nullptr;
   }
   CPwWebCore* GetWebCore() override { return &m_core; }
+
+  void OnDestroying() override {
+    *m_core.m_alive = false;
+    m_core.DropView();
+  }
+  // A change of the shown state, here or by an ancestor, is told as the
+  // WebView2 element's visibility event.
+  HRESULT Show(int nCmd) override {
+    PW_ENTER("IPwElement::Show");
+    m_core.Note(L"Show " + std::to_wstring(nCmd));
+    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
+    m_core.Follow(true);
+    return hr;
+  }
+  bool WantsGeometryMessages() const override { return true; }
+  void OnLaidOut() override { m_core.FollowLaidOut(); }
+  void OnVisibleChainChanged() override { m_core.Follow(true, false); }
+
+ protected:
+  CPwWebCore m_core;
+};
+
+// --- the webkit element ---
+class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
+ public:
+  CPwWebkitElement() : TPwWebElement(L"webkit", false) {}
 
   HRESULT Create(IPwElement* pParent, IRkData* pProps) override {
     PW_ENTER("IPwWebkit::Create");
@@ -622,20 +653,6 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     }
     return S_OK;
   }
-  void OnDestroying() override {
-    *m_core.m_alive = false;
-    m_core.DropView();
-  }
-  HRESULT Show(int nCmd) override {
-    PW_ENTER("IPwElement::Show");
-    m_core.Note(L"Show " + std::to_wstring(nCmd));
-    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
-    m_core.Follow(true);
-    return hr;
-  }
-  bool WantsGeometryMessages() const override { return true; }
-  void OnLaidOut() override { m_core.FollowLaidOut(); }
-  void OnVisibleChainChanged() override { m_core.Follow(true, false); }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit::Navigate"); return m_core.Navigate(p); }
   HRESULT GetDocumentUrl(BSTR* p) override { PW_OUT(p); *p = nullptr; PW_ENTER("IPwWebkit::GetDocumentUrl"); return m_core.CopyUrl(p); }
@@ -710,23 +727,13 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     std::swprintf(buf, 16, L"0x%08X", static_cast<unsigned>(c));
     return buf;
   }
-  CPwWebCore m_core;
   std::wstring m_loadingImage, m_loadingText;
 };
 
 // --- the WebView2 element ---
-class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, public IPwWebCoreAccess {
+class CPwWebkit3Element : public TPwWebElement<CPwWebkit3Element, IPwWebkit3> {
  public:
-  CPwWebkit3Element() : TPwElement(L"webkit3"), m_core(this, true) {}
-  ~CPwWebkit3Element() override { *m_core.m_alive = false; }
-  HRESULT QueryInterface(REFIID riid, void** ppv) override { return TPwElement::QueryInterface(riid, ppv); }
-  ULONG AddRef() override { return TPwElement::AddRef(); }
-  ULONG Release() override { return TPwElement::Release(); }
-  void* QueryExtra(REFIID riid) {
-    if (riid == __uuidof(IPwWebCoreAccess)) return static_cast<IPwWebCoreAccess*>(this);
-    return nullptr;
-  }
-  CPwWebCore* GetWebCore() override { return &m_core; }
+  CPwWebkit3Element() : TPwWebElement(L"webkit3", true) {}
 
   // Creation always succeeds; an engine that cannot run is told as the
   // initialisation-failed event on the next turn.
@@ -746,22 +753,6 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
     }
     return S_OK;
   }
-  void OnDestroying() override {
-    *m_core.m_alive = false;
-    m_core.DropView();
-  }
-  // A change of the shown state, here or by an ancestor, is told as the
-  // visibility event.
-  HRESULT Show(int nCmd) override {
-    PW_ENTER("IPwElement::Show");
-    m_core.Note(L"Show " + std::to_wstring(nCmd));
-    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
-    m_core.Follow(true);
-    return hr;
-  }
-  bool WantsGeometryMessages() const override { return true; }
-  void OnLaidOut() override { m_core.FollowLaidOut(); }
-  void OnVisibleChainChanged() override { m_core.Follow(true, false); }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit3::Navigate"); return m_core.Navigate(p); }
   HRESULT GetCurrentUrl(BSTR* p) override {
@@ -796,9 +787,6 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
   }
   HRESULT SetContextMenu(BOOL b) override { PW_ENTER("IPwWebkit3::SetContextMenu"); m_core.Note(L"SetContextMenu " + Bool01(b != FALSE)); return S_OK; }
   HRESULT SetRemoteDebugging(BOOL b) override { PW_ENTER("IPwWebkit3::SetRemoteDebugging"); m_core.Note(L"SetRemoteDebugging " + Bool01(b != FALSE)); return S_OK; }
-
- private:
-  CPwWebCore m_core;
 };
 
 CPwWebCore* CoreOf(IUnknown* p) {

@@ -164,26 +164,7 @@ TEST_F(WebkitBrowserTest, CreateWebkitMakesTheElementWithItsTextsAndNames) {
 }
 
 TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
-  struct Case {
-    const wchar_t* url;
-    bool bNavigates;
-    int nTrust;
-  };
-  const Case cases[] = {
-      {nullptr, false, 0},
-      {L"", false, 0},
-      {L"about:blank", true, 0},
-      {L"ABOUT:BLANK", true, 0},
-      {kListed, true, 1},
-      {L"HTTPS://127.0.0.1/x", true, 1},
-      {kOther, true, 0},
-      {L"file:///etc/passwd", false, 0},
-      {L"ftp://127.0.0.1/", false, 0},
-      {L"javascript:alert(1)", false, 0},
-      // A listed host as user information names another host.
-      {L"http://127.0.0.1@elsewhere.example/", true, 0},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
     SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
     ScriptedWebView* v = Make();
     webkit_bridge::ClearWebkitBridgeCalls();
