@@ -7,6 +7,7 @@
 
 #include "PwTestSupport.h"
 #include "com/Text.h"
+#include "pw/PwNode.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
@@ -417,6 +418,37 @@ TEST_F(PwWebFollowTest, ViewMadeUnderAHiddenPageStartsHiddenAndShowsWithIt) {
     m_page->Show(5);
     EXPECT_EQ(L"20,30 400x300 shown", Placed());
     EXPECT_EQ(webview2 ? std::vector<std::wstring>{L"66552 bVisible=1"} : std::vector<std::wstring>{}, m_events);
+    m_root->Destroy();
+    m_root.Release();
+    m_page.Release();
+    m_browser.Release();
+    m_events.clear();
+  }
+}
+
+// Counts the layout work done while it is installed.
+struct WebLayoutWorkCounter : lx::plat::PwLayoutObserver {
+  void OnMeasured(lx::plat::CPwNode*) override { ++measured; }
+  void OnArranged(lx::plat::CPwNode*) override { ++arranged; }
+  int measured = 0, arranged = 0;
+};
+
+// Hiding or showing the page runs no layout pass on the spot for its view:
+// the view's shown state changes at once and the pass waits for the loop.
+TEST_F(PwWebFollowTest, AnAncestorShownOrHiddenRunsNoLayoutOnTheSpot) {
+  for (bool webview2 : {false, true}) {
+    SCOPED_TRACE(webview2 ? "webview2" : "webkit");
+    Build(webview2 ? __uuidof(IPwWebkit3) : __uuidof(IPwWebkit));
+    ASSERT_NE(nullptr, m_view);
+    for (bool bShow : {false, true}) {
+      SCOPED_TRACE(bShow ? "shown" : "hidden");
+      WebLayoutWorkCounter counter;
+      lx::plat::PwSetLayoutObserver(&counter);
+      m_page->Show(bShow ? 5 : 0);
+      lx::plat::PwSetLayoutObserver(nullptr);
+      EXPECT_EQ(0, counter.measured + counter.arranged);
+      EXPECT_EQ(bShow, m_view->m_bVisible);
+    }
     m_root->Destroy();
     m_root.Release();
     m_page.Release();
