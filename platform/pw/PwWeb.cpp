@@ -591,6 +591,8 @@ class CPwWebCore : public PwWebViewEvents {
 
 namespace {
 void FollowAllViews() {
+  // Without the engine that made them the views are left alone.
+  if (!Engine()) return;
   const std::vector<CPwWebCore*> cores = CoresWithView();
   for (CPwWebCore* c : cores)
     if (IsFollowed(c)) c->FollowLaidOut();
