@@ -347,6 +347,30 @@ TEST_P(WebEngineTest, ThePageTakesTheSizeOfItsElement) {
   }
 }
 
+// The page is told it is hidden while its element's parent is hidden, and
+// visible again once the parent shows.
+TEST_P(WebEngineTest, ThePageIsHiddenWhileItsParentIs) {
+  lx::testing::LoopbackHttpServer::Reply page;
+  page.body =
+      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
+      "function shownState(){return document.visibilityState;}</script></head><body></body></html>";
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/web/shown.html", {page});
+  Navigate(m_server.WideUrl("/web/shown.html"));
+  for (bool bShown : {false, true, false, true}) {
+    SCOPED_TRACE(bShown ? "shown" : "hidden");
+    m_root->Show(bShown ? 5 : 0);
+    UiLoop::Instance().PumpUntilIdle();
+    const std::wstring want = bShown ? L"visible" : L"hidden";
+    std::wstring got;
+    for (int i = 0; i < 100 && got != want; ++i) {
+      lx::plat::PwWebWaitIdle(50);
+      got = CallText(L"shownState");
+    }
+    EXPECT_EQ(want, got);
+  }
+}
+
 // A page with a link, a link around a span, a picture, two text fields and
 // empty space, each at a place of its own.
 constexpr const char* kMenuPage =
