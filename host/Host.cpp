@@ -95,12 +95,17 @@ bool AnswersInterface(IUnknown* pModel, REFIID iid) {
 }
 
 // How a window line ends: " shown at (x,y) WxH" (or hidden).
+// " shown at (x,y) WxH" or " hidden at ...".
+std::string PlaceText(bool bShown, const RECT& rc) {
+  return std::string(bShown ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+         std::to_string(rc.bottom - rc.top);
+}
+
 std::string WindowPlace(HWND hWnd) {
   RECT rc{};
   ::GetWindowRect(hWnd, &rc);
-  return std::string(::IsWindowVisible(hWnd) ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
-         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
-         std::to_string(rc.bottom - rc.top);
+  return PlaceText(::IsWindowVisible(hWnd) != FALSE, rc);
 }
 
 // A window's element tree below its line, two spaces in.
@@ -614,11 +619,8 @@ std::vector<std::string> CHost::WindowLines() const {
       spAt->GetParent(&spParent);
       spAt = spParent;
     }
-    const RECT& rc = place.rect;
     lines.push_back("web view " + std::to_string(++nView) + " (" + lx::WideToUtf8(place.kind) + ") of " + path +
-                    (place.shown ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
-                    std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
-                    std::to_string(rc.bottom - rc.top));
+                    PlaceText(place.shown, place.rect));
   }
   return lines;
 }

@@ -1,8 +1,8 @@
 // The webkit and WebView2 elements over the installed web engine.
 #include "pw/PwWeb.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "com/Text.h"
@@ -598,7 +598,6 @@ void FollowAllViews() {
     if (IsFollowed(c)) c->FollowLaidOut();
 }
 }  // namespace
-
 
 // What both element kinds are around their core: the records' access, the
 // teardown, and a view that follows the element's show command, its layout
