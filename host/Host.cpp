@@ -44,6 +44,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Windows: return "windows";
     case DumpKind::Picture: return "picture";
     case DumpKind::Players: return "players";
+    case DumpKind::Requests: return "requests";
   }
   return "?";
 }
@@ -95,12 +96,17 @@ bool AnswersInterface(IUnknown* pModel, REFIID iid) {
 }
 
 // How a window line ends: " shown at (x,y) WxH" (or hidden).
+// " shown at (x,y) WxH" or " hidden at ...".
+std::string PlaceText(bool bShown, const RECT& rc) {
+  return std::string(bShown ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+         std::to_string(rc.bottom - rc.top);
+}
+
 std::string WindowPlace(HWND hWnd) {
   RECT rc{};
   ::GetWindowRect(hWnd, &rc);
-  return std::string(::IsWindowVisible(hWnd) ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
-         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
-         std::to_string(rc.bottom - rc.top);
+  return PlaceText(::IsWindowVisible(hWnd) != FALSE, rc);
 }
 
 // A window's element tree below its line, two spaces in.
@@ -600,6 +606,27 @@ std::vector<std::string> CHost::WindowLines() const {
                     WindowPlace(hWnd));
     if (::IsWindowVisible(hWnd)) AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement));
   }
+  // The browser elements' views: where each is on the screen and whether it
+  // is shown (a view follows its element's ancestors).
+  int nView = 0;
+  for (const auto& place : lx::plat::PwWebViewPlaces()) {
+    std::string path;
+    int nNamed = 0;
+    CComPtr<IPwElement> spAt = place.element;
+    while (spAt && nNamed < 2) {
+      CComBSTR name;
+      spAt->GetName(&name);
+      if (name.Length() > 0) {
+        path = lx::WideToUtf8(std::wstring(name)) + (path.empty() ? "" : "/") + path;
+        ++nNamed;
+      }
+      CComPtr<IPwElement> spParent;
+      spAt->GetParent(&spParent);
+      spAt = spParent;
+    }
+    lines.push_back("web view " + std::to_string(++nView) + " (" + lx::WideToUtf8(place.kind) + ") of " + path +
+                    PlaceText(place.shown, place.rect));
+  }
   return lines;
 }
 
@@ -798,6 +825,7 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Windows: lines = WindowLines(); break;
     case DumpKind::Picture: break;
     case DumpKind::Players: lines = PlayerLines(); break;
+    case DumpKind::Requests: lines = m_platform.RequestLines(); break;
   }
   for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();

@@ -451,6 +451,7 @@ void NotifyParentVisible(CPwNode* n, bool visible) {
   for (CPwNode* c : std::vector<CPwNode*>(n->m_children)) {
     if (c->m_bDead) continue;
     if (c->HasMessageListeners() || c->m_spOuter) c->SendSimple(PwMsg::ParentVisibleChanged, visible ? 1 : 0);
+    if (!c->m_bDead) c->OnVisibleChainChanged();
     NotifyParentVisible(c, visible && !c->m_bHidden);
   }
 }
@@ -464,6 +465,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
   CComPtr<IPwElement> keep(Self());
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
   if (!m_bDead) NotifyParentVisible(this, VisibleChain());
+  if (!m_bDead) OnVisibleChainChanged();
   if (bHidden) PwForgetPointerState(this);
 }
 

@@ -127,6 +127,8 @@ class CPwNode {
   virtual bool WantsGeometryMessages() const { return false; }
   // After a layout pass changed the element's rectangle.
   virtual void OnLaidOut() {}
+  // The element or one of its ancestors was hidden or shown.
+  virtual void OnVisibleChainChanged() {}
   virtual void OnChildRemoved(CPwNode*) {}
   // A child's measure is stale (its own settings or its content changed).
   // Called only on kinds that set m_bWatchesChildren.
