@@ -700,6 +700,9 @@ void CColumnPanel::_ReSize() {
     case 49:
       Rows(500, t + 10, w, 500);
       SizeOf(m_spColumnMaskStackPanel, w, 300);
+      // The album grid sizes the column by its rows: two rows of titles
+      // need 570 and the fixed 500 would cut the second one.
+      if (m_pAlbumCoreTitleControls) m_pAlbumCoreTitleControls->Layout(n);
       break;
     case 50:
       SizeOf(R, w, H + 35);
