@@ -1232,8 +1232,11 @@ void CColumnPanel::UpdateTitleButtonChange(BOOL bValue) {
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetChangeAndFlipHidden(bValue);
 }
 
-void CColumnPanel::ShowSecondTitleParts(BOOL bShow) {
-  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumPanelHidden(!bShow);
+// The flag goes to the mask title as the album panel's hidden state: the
+// album's expander passes 0 once the row opens (and while it loads), so the
+// paging and collapse buttons stay reachable.
+void CColumnPanel::ShowSecondTitleParts(BOOL bHidden) {
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumPanelHidden(bHidden);
 }
 
 void CColumnPanel::UpdateTitlePaging() {
