@@ -672,6 +672,9 @@ void CColumnPanel::_ReSize() {
       break;
     case 22:
       SizeOf(R, w, 0);
+      // The web-page column has no title: its page starts at the top, or
+      // the height it asks for would be cut by the title's room.
+      MarginOf(S, 0, 0, 0, 0);
       break;
     case 31:
       UpdateChannelListSize(FALSE);
