@@ -199,6 +199,31 @@ TEST_F(BaseControlsTest, AnOffsetAtOrPastTheItemsShowsTheEmptyPanelAndGivesTheCa
   EXPECT_EQ(m_provider.m_spPool->GetPooledCount(54), 0u) << "the pooled cards of the same items come back";
 }
 
+// New lists in view: a shorter one gives the cards past it back to the
+// pool, an empty one shows the empty panel with no card, a longer one takes
+// cards again (from the pool first).
+TEST_F(BaseControlsTest, ANewListShrinksOrGrowsTheRowThroughThePool) {
+  ASSERT_EQ(MakeRow(MakeList(8), 59, 5), TRUE);
+  ASSERT_EQ(m_row->GetCardCount(), 5u);
+  struct Step {
+    int items;
+    std::size_t cards;
+    std::size_t pooled;
+    bool empty;
+  };
+  const Step steps[] = {{3, 3, 2, false}, {8, 5, 0, false}, {0, 0, 5, true}, {2, 2, 3, false}, {5, 5, 0, false}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.items);
+    m_row->ResetChannelList(MakeList(st.items), 3, -1, &m_rowPage, &m_column, &m_provider, 59, 5, 1, 46);
+    EXPECT_EQ(m_row->GetCardCount(), st.cards);
+    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(46), st.pooled);
+    EXPECT_EQ(st.empty, m_row->GetEmptyPanelRoot() && !HiddenOf(m_row->GetEmptyPanelRoot()));
+    std::vector<int> items;
+    for (int i = 0; i < static_cast<int>(st.cards); ++i) items.push_back(i);
+    EXPECT_EQ(ShownItems(), items);
+  }
+}
+
 TEST_F(BaseControlsTest, AModuleWithoutAListShowsNeitherCardsNorTheEmptyPanel) {
   ASSERT_EQ(MakeRow(nullptr, 59, 6), TRUE);
   EXPECT_EQ(m_row->GetCardCount(), 0u);
