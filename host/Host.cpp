@@ -665,7 +665,11 @@ bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)
   bool bOk = true;
   CComPtr<IPwElement> spElement = StepElement(step, bOk);
   if (!spElement) return bOk;
-  if (FAILED(action(spElement))) return Failed(step, "the element refused the pointer");
+  const HRESULT hr = action(spElement);
+  if (FAILED(hr)) return Failed(step, "the element refused the pointer");
+  // A hidden element takes no pointer: say so, or the step looks done.
+  if (hr == S_FALSE)
+    Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " reached a hidden element: nothing happened");
   return true;
 }
 
@@ -835,6 +839,9 @@ void CHost::Unload() {
   m_pVideoStoreModel = nullptr;
   m_pUserCenterModel = nullptr;
   if (!m_plugin.IsLoaded()) return;
+  // A worker still running a task of the plug-in (a picture it decodes)
+  // runs its code: let the workers finish before the code goes.
+  lx::plat::WaitAllIdle();
   // Work the plug-in left queued holds its code: drop it while the code is
   // still there.
   lx::plat::UiLoop::Instance().Reset(true);
