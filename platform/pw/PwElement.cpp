@@ -223,9 +223,21 @@ bool CPwNode::IsAncestorOf(const CPwNode* pNode) const {
 int CPwNode::IndexInParent() const {
   if (!m_pParent) return -1;
   const auto& v = m_pParent->m_children;
-  auto it = std::find(v.begin(), v.end(), this);
-  return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+  const auto first = v.begin() + static_cast<std::ptrdiff_t>(m_pParent->LiveChildBegin());
+  auto it = std::find(first, v.end(), this);
+  return it == v.end() ? -1 : static_cast<int>(it - first);
 }
+
+namespace {
+long g_nChildListMoves = 0;
+
+void EraseChildAt(std::vector<CPwNode*>& v, std::vector<CPwNode*>::iterator it) {
+  g_nChildListMoves += static_cast<long>(v.end() - it - 1);
+  v.erase(it);
+}
+}  // namespace
+
+long PwChildListMoves() { return g_nChildListMoves; }
 
 CPwNode* CPwNode::s_pCreateParentHint = nullptr;
 
@@ -267,8 +279,9 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   pChild->Self()->AddRef();
   pChild->m_pParent = this;
   pChild->m_bCreated = true;
-  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size())
-    m_children.insert(m_children.begin() + (nPos - 1), pChild);
+  const size_t live = LiveChildBegin();
+  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size() - live)
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(live + nPos - 1), pChild);
   else
     m_children.push_back(pChild);
   PwStructureChanged();
@@ -367,7 +380,7 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
 }
 
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
-  auto it = std::find(m_children.begin(), m_children.end(), pChild);
+  auto it = std::find(m_children.begin() + static_cast<std::ptrdiff_t>(LiveChildBegin()), m_children.end(), pChild);
   if (it == m_children.end()) return E_INVALIDARG;
   // Taken out of a copy before its report: it goes on as a copy of its own.
   if (pChild->InUnreportedCopy()) {
@@ -376,7 +389,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
     pChild->m_bCopiedWatched = false;
     if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
   }
-  m_children.erase(it);
+  EraseChildAt(m_children, it);
   PwStructureChanged();
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
@@ -391,12 +404,22 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
 void CPwNode::DoDestroy() {
   if (m_bDead) return;
   CComPtr<IPwElement> keep(Self());
-  // Children first, each with its whole subtree.
+  // Children first, each with its whole subtree; the dead ones are dropped
+  // from the list in one sweep, not one by one from its front.
   std::vector<CPwNode*> children = m_children;
+  const bool outerTearDown = m_bTearingDown;
+  const size_t outerDeadFront = m_nDeadFront;
+  m_bTearingDown = true;
+  m_nDeadFront = 0;
   for (CPwNode* c : children) {
     CComPtr<IPwElement> keepChild(c->Self());
     c->DoDestroy();
   }
+  std::vector<CPwNode*> dead(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  m_children.erase(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  m_bTearingDown = outerTearDown;
+  m_nDeadFront = outerDeadFront;
+  for (CPwNode* c : dead) c->Self()->Release();
   // The listeners still see a live element.
   std::vector<CComPtr<IPwElementDestroyListener>> destroyListeners;
   if (m_pRare) destroyListeners.swap(m_pRare->destroyListeners);
@@ -415,13 +438,27 @@ void CPwNode::DoDestroy() {
   PwNodeDied();
   if (m_pParent) {
     CPwNode* parent = m_pParent;
-    auto it = std::find(parent->m_children.begin(), parent->m_children.end(), this);
-    if (it != parent->m_children.end()) parent->m_children.erase(it);
+    auto& v = parent->m_children;
+    // A parent taking its children down keeps this one's entry (and
+    // reference) at the front of its list and lays out nothing for it.
+    const bool swept = parent->m_bTearingDown && parent->m_nDeadFront < v.size() && v[parent->m_nDeadFront] == this;
+    if (swept) {
+      ++parent->m_nDeadFront;
+    } else {
+      auto it = std::find(v.begin() + static_cast<std::ptrdiff_t>(parent->LiveChildBegin()), v.end(), this);
+      if (it != v.end()) EraseChildAt(v, it);
+    }
     PwStructureChanged();
     m_pParent = nullptr;
     parent->OnChildRemoved(this);
-    parent->InvalidateLayout();
-    Self()->Release();
+    if (swept) {
+      parent->m_nMeasures = 0;
+      parent->m_bArrangeDirty = true;
+      PwScheduleLayout();
+    } else {
+      parent->InvalidateLayout();
+      Self()->Release();
+    }
   }
   PwUnregisterNode(this);
   if (m_spOuter) {
@@ -434,6 +471,7 @@ void CPwNode::DoDestroy() {
 
 CPwNode* CPwNode::FindDescendant(const std::wstring& name) {
   for (CPwNode* c : m_children) {
+    if (c->m_bDead) continue;
     if (c->m_strName == name) return c;
     if (CPwNode* f = c->FindDescendant(name)) return f;
   }
@@ -933,8 +971,9 @@ HRESULT PwOps::GetParent(CPwNode* n, IPwElement** pp) {
 }
 
 HRESULT PwOps::GetChildAt(CPwNode* n, LONG i, IPwElement** pp) {
-  if (i < 0 || static_cast<size_t>(i) >= n->m_children.size()) return E_INVALIDARG;
-  *pp = n->m_children[i]->Public();
+  const size_t live = n->LiveChildBegin();
+  if (i < 0 || static_cast<size_t>(i) >= n->m_children.size() - live) return E_INVALIDARG;
+  *pp = n->m_children[live + static_cast<size_t>(i)]->Public();
   (*pp)->AddRef();
   return S_OK;
 }

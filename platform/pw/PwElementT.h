@@ -196,7 +196,7 @@ class TPwElement : public IKind,
   HRESULT AddChild(IPwElement* pChild, LONG nPos) override { PW_ENTER("IPwElement::AddChild"); return PwOps::AddChild(this, pChild, nPos); }
   HRESULT RemoveChild(IPwElement* pChild) override { PW_ENTER("IPwElement::RemoveChild"); return PwOps::RemoveChild(this, pChild); }
   HRESULT GetParent(IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetParent"); return PwOps::GetParent(this, pp); }
-  HRESULT GetChildCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetChildCount"); *p = static_cast<LONG>(m_children.size()); return S_OK; }
+  HRESULT GetChildCount(LONG* p) override { PW_OUT(p); *p = 0; PW_ENTER("IPwElement::GetChildCount"); *p = static_cast<LONG>(m_children.size() - LiveChildBegin()); return S_OK; }
   HRESULT GetChildAt(LONG i, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::GetChildAt"); return PwOps::GetChildAt(this, i, pp); }
   HRESULT FindChild(LPCWSTR name, IPwElement** pp) override { PW_OUT(pp); *pp = nullptr; PW_ENTER("IPwElement::FindChild"); return PwOps::FindChild(this, name, pp); }
   HRESULT SetName(LPCWSTR name) override { PW_ENTER("IPwElement::SetName"); m_strName = PwText::Take(name); return S_OK; }

@@ -144,6 +144,7 @@ class CPwNode {
   bool Dead() const { return m_bDead; }
   CPwNode* Parent() const { return m_pParent; }
   const std::vector<CPwNode*>& Children() const { return m_children; }
+  size_t LiveChildBegin() const { return m_bTearingDown ? m_nDeadFront : 0; }
   CPwNode* Root();
   HRESULT DoCreate(IPwElement* pParentElement, IRkData* pProps);
   HRESULT DoAddChild(CPwNode* pChild, LONG nPos);
@@ -234,6 +235,11 @@ class CPwNode {
   bool m_bDead = false;
   CPwNode* m_pParent = nullptr;
   std::vector<CPwNode*> m_children;  // each holds one reference of its Self()
+  // While a node takes its children down, the ones already dead stay at the
+  // front of the list (still holding their reference) and are dropped in one
+  // sweep: every public view of the list skips them.
+  bool m_bTearingDown = false;
+  size_t m_nDeadFront = 0;
   CComPtr<IPwElement> m_spOuter;
 
   PwText m_strName;
@@ -360,6 +366,8 @@ using PwRepaintSink = std::function<void(CPwNode* pNode)>;
 void PwSetRepaintSink(PwRepaintSink sink);
 void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
+// Entries moved inside child lists by removals (tests count the work).
+long PwChildListMoves();
 // While set, repaint requests go to the list instead (not counted, no sink).
 void PwCaptureRepaints(std::vector<CPwNode*>* pCapture);
 SIZE PwPictureSize(std::wstring_view path);

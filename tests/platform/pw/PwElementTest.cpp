@@ -725,3 +725,128 @@ TEST_F(PwElementTest, TouchingAnElementOffTheUiThreadFailsLoudly) {
 }
 
 }  // namespace
+
+namespace {
+
+class PwWideTeardownTest : public PwFixture {};
+
+// A parent taking many children down moves no entry of its child list per
+// child (the old way erased each from the front: width*(width-1)/2 moves),
+// while every child's listener still sees the list as if the ones before it
+// were gone, and the surviving tree is laid out again once.
+TEST_F(PwWideTeardownTest, AWideParentTakesItsChildrenDownInLinearWork) {
+  struct Case {
+    int width;
+    bool listeners;  // a destroy listener on every child looks at the parent
+  };
+  const Case cases[] = {{1, true}, {4, true}, {60, true}, {3000, false}, {3000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    SCOPED_TRACE(c.listeners);
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    root->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    auto keep = Make<IPwFrame>(root, L"keep");
+    keep->SetSize(30, 20);
+    auto wide = Make<IPwFrame>(root, L"wide");
+    wide->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    wide->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    std::vector<CComPtr<IPwStatic>> kids;
+    for (int i = 0; i < c.width; ++i) {
+      kids.push_back(Make<IPwStatic>(wide, (L"t" + std::to_wstring(i)).c_str()));
+      kids.back()->SetSize(10, 10);
+      kids.back()->SetPos(i, i);
+    }
+    SIZE s{};
+    root->GetSize(&s);
+    EXPECT_EQ((SIZE{std::max(30, c.width + 9), std::max(20, c.width + 9)}), s);
+
+    std::vector<std::wstring> log;
+    std::vector<std::wstring> expectedLog;
+    int seen = 0;
+    auto recorder = MakeStub<CDestroyRecorder>(&log);
+    recorder->onDestroy = [&](IPwElement* e) {
+      if (NameOf(e) == L"wide") return;
+      // Still a child of the wide parent, now its first, the ones before gone.
+      CComPtr<IPwElement> parent;
+      ASSERT_EQ(S_OK, e->GetParent(&parent));
+      EXPECT_EQ(NameOf(wide), NameOf(parent));
+      LONG n = -1;
+      parent->GetChildCount(&n);
+      EXPECT_EQ(c.width - seen, n);
+      CComPtr<IPwElement> first;
+      ASSERT_EQ(S_OK, parent->GetChildAt(0, &first));
+      EXPECT_EQ(NameOf(e), NameOf(first));
+      CComPtr<IPwElement> beyond;
+      EXPECT_EQ(E_INVALIDARG, parent->GetChildAt(n, &beyond));
+      ++seen;
+    };
+    if (c.listeners)
+      for (auto& k : kids) {
+        ASSERT_EQ(S_OK, k->AddDestroyListener(recorder));
+        expectedLog.push_back(L"destroy:" + NameOf(k));
+      }
+    ASSERT_EQ(S_OK, wide->AddDestroyListener(recorder));
+    expectedLog.push_back(L"destroy:wide");
+    const long liveBefore = lx::plat::PwLiveElementCount();
+    const size_t rootsBefore = lx::plat::PwRoots().size();
+    const long movesBefore = lx::plat::PwChildListMoves();
+
+    ASSERT_EQ(S_OK, wide->Destroy());
+
+    EXPECT_LE(lx::plat::PwChildListMoves() - movesBefore, c.width);
+    EXPECT_EQ(expectedLog, log);
+    EXPECT_EQ(c.listeners ? c.width : 0, seen);
+    EXPECT_EQ(liveBefore - 1 - c.width, lx::plat::PwLiveElementCount());
+    EXPECT_EQ(rootsBefore, lx::plat::PwRoots().size());
+    LONG n = -1;
+    root->GetChildCount(&n);
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(E_UNEXPECTED, kids.front()->SetText(L"late"));
+    // The survivors are laid out without the wide parent.
+    root->GetSize(&s);
+    EXPECT_EQ((SIZE{30, 20}), s);
+    root->Destroy();
+  }
+}
+
+// A child added to or taken from a parent while it takes its children down
+// lands where the listener asked, counted among the live ones.
+TEST_F(PwWideTeardownTest, TheListDuringATeardownHoldsOnlyTheLiveChildren) {
+  auto parent = Make<IPwFrame>(nullptr, L"p");
+  std::vector<CComPtr<IPwFrame>> kids;
+  for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) kids.push_back(Make<IPwFrame>(parent, name));
+  auto late = Make<IPwFrame>(nullptr, L"late");
+  std::vector<std::wstring> log;
+  std::vector<std::wstring> order;
+  auto recorder = MakeStub<CDestroyRecorder>(&log);
+  recorder->onDestroy = [&](IPwElement* e) {
+    if (NameOf(e) == L"b") {
+      // Into the first place of what is left: before b itself.
+      ASSERT_EQ(S_OK, parent->AddChild(late, 1));
+      // d goes out before its turn.
+      ASSERT_EQ(S_OK, parent->RemoveChild(kids[3]));
+    }
+    LONG n = -1;
+    parent->GetChildCount(&n);
+    std::wstring names;
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> child;
+      ASSERT_EQ(S_OK, parent->GetChildAt(i, &child));
+      names += NameOf(child);
+    }
+    order.push_back(NameOf(e) + L":" + names);
+  };
+  for (auto& k : kids) ASSERT_EQ(S_OK, k->AddDestroyListener(recorder));
+  ASSERT_EQ(S_OK, late->AddDestroyListener(recorder));
+  ASSERT_EQ(S_OK, parent->Destroy());
+  // The snapshot taken at the start goes down; d was taken out alive, late
+  // joined after it and stays in the dead parent's list.
+  EXPECT_EQ((std::vector<std::wstring>{L"destroy:a", L"destroy:b", L"destroy:c", L"destroy:d"}), log);
+  EXPECT_EQ((std::vector<std::wstring>{L"a:abcd", L"b:latebc", L"c:latec", L"d:late"}), order);
+  CComPtr<IPwElement> lateParent;
+  EXPECT_EQ(S_OK, late->GetParent(&lateParent));
+  kids[3]->Destroy();
+}
+
+}  // namespace
