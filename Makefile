@@ -27,6 +27,7 @@ demo: release
 	$(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/content-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/content-columns --pictures $(BUILD)/release/pictures --dump commands --dump reports
 	# the browser-hosted pages: the real web engine, on a virtual display when none is set
 	GTK_A11Y=none FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(XRUN) $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/browser-page.scenario --catalog host/catalog --state $(BUILD)/demo-state/browser-page --dump commands --dump reports
+	GTK_A11Y=none FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(XRUN) $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/browser-page-webview2.scenario --catalog host/catalog --state $(BUILD)/demo-state/browser-page-webview2 --dump commands --dump reports
 	# the web columns' pages run in the web engine, which needs a display
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(XRUN) $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/web-columns.scenario --catalog host/catalog --state $(BUILD)/demo-state/web-columns --pictures $(BUILD)/release/pictures --dump commands
 	FONTCONFIG_FILE=$(CURDIR)/platform/pw/res/fonts/fonts.conf $(BUILD)/release/bin/lumenfold-host --scenario host/scenarios/command-pages.scenario --catalog host/catalog --state $(BUILD)/demo-state/command-pages --pictures $(BUILD)/release/pictures --dump commands

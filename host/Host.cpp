@@ -44,6 +44,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Windows: return "windows";
     case DumpKind::Picture: return "picture";
     case DumpKind::Players: return "players";
+    case DumpKind::Requests: return "requests";
   }
   return "?";
 }
@@ -95,12 +96,17 @@ bool AnswersInterface(IUnknown* pModel, REFIID iid) {
 }
 
 // How a window line ends: " shown at (x,y) WxH" (or hidden).
+// " shown at (x,y) WxH" or " hidden at ...".
+std::string PlaceText(bool bShown, const RECT& rc) {
+  return std::string(bShown ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
+         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
+         std::to_string(rc.bottom - rc.top);
+}
+
 std::string WindowPlace(HWND hWnd) {
   RECT rc{};
   ::GetWindowRect(hWnd, &rc);
-  return std::string(::IsWindowVisible(hWnd) ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
-         std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
-         std::to_string(rc.bottom - rc.top);
+  return PlaceText(::IsWindowVisible(hWnd) != FALSE, rc);
 }
 
 // A window's element tree below its line, two spaces in.
@@ -600,6 +606,27 @@ std::vector<std::string> CHost::WindowLines() const {
                     WindowPlace(hWnd));
     if (::IsWindowVisible(hWnd)) AppendTree(&lines, lx::testing::DumpTreeUtf8(spElement));
   }
+  // The browser elements' views: where each is on the screen and whether it
+  // is shown (a view follows its element's ancestors).
+  int nView = 0;
+  for (const auto& place : lx::plat::PwWebViewPlaces()) {
+    std::string path;
+    int nNamed = 0;
+    CComPtr<IPwElement> spAt = place.element;
+    while (spAt && nNamed < 2) {
+      CComBSTR name;
+      spAt->GetName(&name);
+      if (name.Length() > 0) {
+        path = lx::WideToUtf8(std::wstring(name)) + (path.empty() ? "" : "/") + path;
+        ++nNamed;
+      }
+      CComPtr<IPwElement> spParent;
+      spAt->GetParent(&spParent);
+      spAt = spParent;
+    }
+    lines.push_back("web view " + std::to_string(++nView) + " (" + lx::WideToUtf8(place.kind) + ") of " + path +
+                    PlaceText(place.shown, place.rect));
+  }
   return lines;
 }
 
@@ -638,7 +665,11 @@ bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)
   bool bOk = true;
   CComPtr<IPwElement> spElement = StepElement(step, bOk);
   if (!spElement) return bOk;
-  if (FAILED(action(spElement))) return Failed(step, "the element refused the pointer");
+  const HRESULT hr = action(spElement);
+  if (FAILED(hr)) return Failed(step, "the element refused the pointer");
+  // A hidden element takes no pointer: say so, or the step looks done.
+  if (hr == S_FALSE)
+    Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " reached a hidden element: nothing happened");
   return true;
 }
 
@@ -798,6 +829,7 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Windows: lines = WindowLines(); break;
     case DumpKind::Picture: break;
     case DumpKind::Players: lines = PlayerLines(); break;
+    case DumpKind::Requests: lines = m_platform.RequestLines(); break;
   }
   for (const auto& line : lines) m_out << line << '\n';
   m_out.flush();
@@ -807,6 +839,9 @@ void CHost::Unload() {
   m_pVideoStoreModel = nullptr;
   m_pUserCenterModel = nullptr;
   if (!m_plugin.IsLoaded()) return;
+  // A worker still running a task of the plug-in (a picture it decodes)
+  // runs its code: let the workers finish before the code goes.
+  lx::plat::WaitAllIdle();
   // Work the plug-in left queued holds its code: drop it while the code is
   // still there.
   lx::plat::UiLoop::Instance().Reset(true);

@@ -4,7 +4,7 @@ namespace lx::host {
 
 const char* HostUsage() {
   return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] [--state DIR] "
-         "[--pictures DIR] [--dump tree|commands|reports|log|windows|picture|players ...]\n";
+         "[--pictures DIR] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -36,7 +36,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     }
     DumpKind kind;
     if (!ParseDumpKind(value, kind)) {
-      error = "--dump needs tree, commands, reports, log, windows, picture or players, got \"" + value + "\"";
+      error = "--dump needs tree, commands, reports, log, windows, picture, players or requests, got \"" + value +
+              "\"";
       return false;
     }
     out.dumps.push_back(kind);

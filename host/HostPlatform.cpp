@@ -471,6 +471,18 @@ std::vector<std::string> CHostPlatform::ReportLines() const {
   return lines;
 }
 
+std::vector<std::string> CHostPlatform::RequestLines() const {
+  std::vector<std::string> lines;
+  int n = 0;
+  for (const auto& r : lx::plat::ControlListRequests()) {
+    lines.push_back("control list " + std::to_string(++n) + ": kind " + std::to_string(r.lColumnMode) + " page " +
+                    lx::WideToUtf8(r.pageId) + " module " + lx::WideToUtf8(r.moduleName) + " list " +
+                    lx::WideToUtf8(r.ename) + " context \"" + lx::WideToUtf8(r.pageContext) + "\" query \"" +
+                    lx::WideToUtf8(r.query) + "\"");
+  }
+  return lines;
+}
+
 std::vector<std::string> CHostPlatform::LogLines() const {
   std::vector<std::string> lines;
   if (!m_spLogCapture) return lines;

@@ -67,6 +67,8 @@ class CHostPlatform {
   // The dumps, one entry a line, UTF-8.
   std::vector<std::string> CommandLines() const;
   std::vector<std::string> ReportLines() const;
+  // The control-list requests the plug-in made, in order.
+  std::vector<std::string> RequestLines() const;
   std::vector<std::string> LogLines() const;
 
  private:

@@ -275,9 +275,9 @@ class LineParser {
 
   bool Dump(std::string& error) {
     m_step.kind = StepKind::Dump;
-    if (!Arity(1, "dump tree|commands|reports|windows|players", error)) return false;
+    if (!Arity(1, "dump tree|commands|reports|windows|players|requests", error)) return false;
     if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log || m_step.dump == DumpKind::Picture) {
-      error = "dump needs tree, commands, reports, windows or players, got \"" + m_words[1] + "\"";
+      error = "dump needs tree, commands, reports, windows, players or requests, got \"" + m_words[1] + "\"";
       return false;
     }
     return true;
@@ -394,6 +394,7 @@ bool ParseDumpKind(const std::string& word, DumpKind& out) {
   else if (word == "windows") out = DumpKind::Windows;
   else if (word == "picture") out = DumpKind::Picture;
   else if (word == "players") out = DumpKind::Players;
+  else if (word == "requests") out = DumpKind::Requests;
   else return false;
   return true;
 }

@@ -60,8 +60,16 @@ PwRepaintSink& RepaintSink() {
 long g_nRepaintRequests = 0;
 }  // namespace
 
+namespace {
+std::vector<CPwNode*>* g_pRepaintCapture = nullptr;
+}
 void PwSetRepaintSink(PwRepaintSink sink) { RepaintSink() = std::move(sink); }
+void PwCaptureRepaints(std::vector<CPwNode*>* pCapture) { g_pRepaintCapture = pCapture; }
 void PwRequestRepaint(CPwNode* pNode) {
+  if (g_pRepaintCapture) {
+    g_pRepaintCapture->push_back(pNode);
+    return;
+  }
   ++g_nRepaintRequests;
   if (RepaintSink()) RepaintSink()(pNode);
 }
@@ -164,13 +172,25 @@ void PwLayoutNow() {
 
 // --- CPwNode ------------------------------------------------------------------
 
+bool CPwNode::s_bMakingCopy = false;
+
 CPwNode::CPwNode(const CLSID& kind, const wchar_t* family) : m_kind(kind), m_family(family) {
   HookLoopReset();
-  PwRegisterRoot(this);
+  if (!s_bMakingCopy) PwRegisterRoot(this);
   PwNodeCreated();
 }
 
 CPwNode::~CPwNode() {
+  if (m_bPrototype) {
+    // No registry knows a pattern or its children.
+    std::vector<CPwNode*> children;
+    children.swap(m_children);
+    for (CPwNode* c : children) {
+      c->m_pParent = nullptr;
+      c->Self()->Release();
+    }
+    return;
+  }
   PwForgetLook(this);
   if (!m_bDead) PwNodeDied();
   PwUnregisterNode(this);
@@ -256,9 +276,106 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   return S_OK;
 }
 
+bool CPwNode::CopyBuiltState(const CPwNode& o) {
+  // Only what a build leaves: no outer element, no open update, no
+  // listeners, no focus.
+  if (o.m_spOuter || o.m_nUpdateDepth || o.m_bFocused || o.m_bMeasuringOuter) return false;
+  if (o.m_pRare && (!o.m_pRare->events.empty() || !o.m_pRare->msgListeners.empty() ||
+                    !o.m_pRare->destroyListeners.empty()))
+    return false;
+  if (!PwCopyValueObject(o.m_spBackground, m_spBackground)) return false;
+  if (!m_slots.CopyFrom(o.m_slots)) return false;
+  m_strName = o.m_strName;
+  m_nAnchor = o.m_nAnchor;
+  m_pos = o.m_pos;
+  m_size = o.m_size;
+  m_sizePair = o.m_sizePair;
+  m_margin = o.m_margin;
+  m_bHidden = o.m_bHidden;
+  m_bEnabled = o.m_bEnabled;
+  m_nAlpha = o.m_nAlpha;
+  m_nCursor = o.m_nCursor;
+  m_strText = o.m_strText;
+  m_strImage = o.m_strImage;
+  m_imageSize = o.m_imageSize;
+  m_nLayer = o.m_nLayer;
+  m_bLayoutFlag = o.m_bLayoutFlag;
+  if (o.m_pRare) {
+    Rare& r = RareSet();
+    r.strToolTip = o.m_pRare->strToolTip;
+    r.strStyle = o.m_pRare->strStyle;
+  }
+  m_bAutoWidth = o.m_bAutoWidth;
+  m_bAutoHeight = o.m_bAutoHeight;
+  m_bFlag143 = o.m_bFlag143;
+  m_nStackOrientation = o.m_nStackOrientation;
+  m_nStackFill = o.m_nStackFill;
+  m_nStaticLines = o.m_nStaticLines;
+  m_nStaticLineWidth = o.m_nStaticLineWidth;
+  // The geometry of the pattern's pass, as reported to nobody.
+  m_rcLayout = o.m_rcLayout;
+  m_rcLastReported = o.m_rcLayout;
+  m_bLaidOut = o.m_bLaidOut;
+  m_bArrangeDirty = o.m_bArrangeDirty;
+  m_bDescendantDirty = o.m_bDescendantDirty;
+  m_measure[0] = o.m_measure[0];
+  m_measure[1] = o.m_measure[1];
+  m_nMeasures = o.m_nMeasures;
+  m_nMeasureNext = o.m_nMeasureNext;
+  return true;
+}
+
+HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
+  const unsigned char measures = pChild->m_nMeasures;
+  const bool arrange = pChild->m_bArrangeDirty;
+  HRESULT hr = DoAddChild(pChild, 0);
+  if (FAILED(hr)) return hr;
+  // The attach marked the child as new; its measures and arrangement hold.
+  pChild->m_nMeasures = measures;
+  pChild->m_bArrangeDirty = arrange;
+  pChild->m_bCopiedLayout = true;
+  // Its own place is new.
+  pChild->m_rcLastReported = RECT{};
+  pChild->m_bLaidOut = false;
+  return S_OK;
+}
+
+bool CPwNode::InUnreportedCopy() const {
+  for (const CPwNode* a = m_pParent; a; a = a->m_pParent)
+    if (a->m_bCopiedLayout) return true;
+  return false;
+}
+
+void CPwNode::WatchGeometry() {
+  CPwNode* a = m_pParent;
+  while (a && !a->m_bCopiedLayout) a = a->m_pParent;
+  if (!a) return;
+  // Never reported: the next pass reports it as a new element's.
+  m_rcLastReported = RECT{};
+  m_bLaidOut = false;
+  // The copy too: its pass looks inside.
+  for (CPwNode* p = this;; p = p->m_pParent) {
+    p->m_bCopiedWatched = true;
+    if (p == a) break;
+  }
+}
+
+void CPwNode::AppendCopiedChild(CPwNode* pChild) {
+  pChild->m_pParent = this;
+  pChild->m_bCreated = true;
+  m_children.push_back(pChild);  // takes the copy's reference
+}
+
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   auto it = std::find(m_children.begin(), m_children.end(), pChild);
   if (it == m_children.end()) return E_INVALIDARG;
+  // Taken out of a copy before its report: it goes on as a copy of its own.
+  if (pChild->InUnreportedCopy()) {
+    pChild->m_rcLastReported = RECT{};
+    pChild->m_bLaidOut = false;
+    pChild->m_bCopiedWatched = false;
+    if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
+  }
   m_children.erase(it);
   PwStructureChanged();
   pChild->m_pParent = nullptr;
@@ -334,6 +451,7 @@ void NotifyParentVisible(CPwNode* n, bool visible) {
   for (CPwNode* c : std::vector<CPwNode*>(n->m_children)) {
     if (c->m_bDead) continue;
     if (c->HasMessageListeners() || c->m_spOuter) c->SendSimple(PwMsg::ParentVisibleChanged, visible ? 1 : 0);
+    if (!c->m_bDead) c->OnVisibleChainChanged();
     NotifyParentVisible(c, visible && !c->m_bHidden);
   }
 }
@@ -347,6 +465,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
   CComPtr<IPwElement> keep(Self());
   SendSimple(PwMsg::HiddenChanged, bHidden ? 1 : 0);
   if (!m_bDead) NotifyParentVisible(this, VisibleChain());
+  if (!m_bDead) OnVisibleChainChanged();
   if (bHidden) PwForgetPointerState(this);
 }
 
@@ -560,6 +679,28 @@ size_t PwSlotTable::erase(LONG k) {
     return 1;
   }
   return 0;
+}
+
+bool PwSlotTable::CopyFrom(const PwSlotTable& o) {
+  clear();
+  for (int i = 0; i < kInline; ++i) m_inline[i] = o.m_inline[i];
+  m_nInline = o.m_nInline;
+  if (!o.m_pMore) return true;
+  m_pMore = std::make_unique<std::vector<Entry>>();
+  m_pMore->reserve(o.m_pMore->size());
+  for (const Entry& e : *o.m_pMore) {
+    Entry c = e;
+    if (e.kind == kWhole) {
+      // An object is the caller's: a copy would share it.
+      if (e.whole->object) {
+        clear();
+        return false;
+      }
+      c.whole = new PwSlotValue(*e.whole);
+    }
+    m_pMore->push_back(c);
+  }
+  return true;
 }
 
 void PwSlotTable::clear() {
@@ -811,7 +952,10 @@ HRESULT PwOps::SetOuter(CPwNode* n, IPwElement* pOuter) {
   auto& outers = Reg().outers;
   if (n->m_spOuter) outers.erase(Identity(n->m_spOuter));
   n->m_spOuter = pOuter;
-  if (pOuter) outers[Identity(pOuter)] = n;
+  if (pOuter) {
+    outers[Identity(pOuter)] = n;
+    n->WatchGeometry();
+  }
   return S_OK;
 }
 
@@ -981,7 +1125,11 @@ HRESULT RemoveListener(std::vector<CComPtr<I>>& v, I* l) {
 
 }  // namespace
 
-HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) { return AddListenerOnce(n->RareSet().msgListeners, l); }
+HRESULT PwOps::AddMsg(CPwNode* n, IPwMessageListener* l) {
+  const HRESULT hr = AddListenerOnce(n->RareSet().msgListeners, l);
+  if (hr == S_OK) n->WatchGeometry();
+  return hr;
+}
 HRESULT PwOps::RemoveMsg(CPwNode* n, IPwMessageListener* l) {
   return n->m_pRare ? RemoveListener(n->m_pRare->msgListeners, l) : S_FALSE;
 }

@@ -159,6 +159,26 @@ class TPwElement : public IKind,
   }
   void* QueryExtra(REFIID) { return nullptr; }
 
+  // Kinds whose whole state a build can leave and a copy can take over say
+  // so; their own fields come over in CopyKindState.
+  static constexpr bool kCopyable = false;
+  bool CopyKindState(const Derived&) { return true; }
+  CPwNode* NewCopy() override {
+    if constexpr (!Derived::kCopyable) {
+      return nullptr;
+    } else {
+      s_bMakingCopy = true;
+      Derived* p = new Derived();
+      s_bMakingCopy = false;
+      p->AddRef();
+      if (!p->CopyBuiltState(*this) || !p->CopyKindState(static_cast<const Derived&>(*this))) {
+        p->Release();
+        return nullptr;
+      }
+      return p;
+    }
+  }
+
   // IDispatch: no type information.
   HRESULT GetTypeInfoCount(UINT* p) override { if (p) *p = 0; return S_OK; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }

@@ -4,23 +4,31 @@
 #include <vector>
 
 #include "pw/PwElementT.h"
+#include "pw/PwObjectsImpl.h"
 #include "pw/PwRichText.h"
 
 namespace lx::plat {
 
 class CPwFrameElement : public TPwElement<CPwFrameElement, IPwFrame> {
  public:
+  static constexpr bool kCopyable = true;
   CPwFrameElement();
 };
 
 class CPwControlElement : public TPwElement<CPwControlElement, IPwControl> {
  public:
+  static constexpr bool kCopyable = true;
   CPwControlElement();
 };
 
 class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
  public:
+  static constexpr bool kCopyable = true;
   CPwStackPanel();
+  bool CopyKindState(const CPwStackPanel& o) {
+    m_nSpacing = o.m_nSpacing;
+    return true;
+  }
   HRESULT SetOrientation(LONG n) override;
   HRESULT GetOrientation(LONG* p) override;
   HRESULT SetSpacing(LONG n) override;
@@ -150,12 +158,16 @@ class TPwStaticBase : public TPwElement<Derived, I> {
     return m_spAltFont.CopyTo(pp);
   }
   SIZE MeasureContent(LONG cxLimit, LONG) override { return PwStaticMeasure(this, m_spFont, cxLimit); }
+  bool CopyKindState(const TPwStaticBase& o) {
+    return PwCopyValueObject(o.m_spFont.p, m_spFont) && PwCopyValueObject(o.m_spAltFont.p, m_spAltFont);
+  }
 
   CComPtr<IPwFont> m_spFont, m_spAltFont;
 };
 
 class CPwStatic : public TPwStaticBase<CPwStatic, IPwStatic> {
  public:
+  static constexpr bool kCopyable = true;
   CPwStatic();
 };
 
@@ -214,6 +226,7 @@ class TPwImageBase : public TPwElement<Derived, I> {
 
 class CPwImageStatic : public TPwImageBase<CPwImageStatic, IPwImageStatic> {
  public:
+  static constexpr bool kCopyable = true;
   CPwImageStatic();
 };
 
@@ -243,7 +256,9 @@ class CPwGifAnimation : public TPwElement<CPwGifAnimation, IPwGifAnimation> {
 
 class CPwButton : public TPwElement<CPwButton, IPwButton> {
  public:
+  static constexpr bool kCopyable = true;
   CPwButton();
+  bool CopyKindState(const CPwButton& o);
   HRESULT SetCaption(LPCWSTR t, LONG n) override;
   HRESULT GetCaption(BSTR* p) override;
   HRESULT SetCaptionColor(LONG s, DWORD c) override;

@@ -211,15 +211,36 @@ void Record(CPwNode* n) {
   n->m_rcLastReported = now;
 }
 
-void Arrange(CPwNode* n) {
-  n->m_bArrangeDirty = false;
-  if (g_pObserver) g_pObserver->OnArranged(n);
-  const RECT& rc = n->m_rcLayout;
-  n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+// Places n's children when it is marked. Below a node laid out by copy the
+// pass reports only what someone follows (the rest stands reported as the
+// pattern's); a geometry read (bAll) reports every child on its way and
+// leaves their insides to the next pass.
+void Arrange(CPwNode* n, bool bAll) {
+  const bool copied = n->m_bCopiedLayout;
+  n->m_bCopiedLayout = false;
+  const bool arranged = n->m_bArrangeDirty;
+  if (arranged) {
+    n->m_bArrangeDirty = false;
+    if (g_pObserver) g_pObserver->OnArranged(n);
+    const RECT& rc = n->m_rcLayout;
+    n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+  }
+  // Nobody follows anything inside an unchanged copy: it stands reported,
+  // and its children are not looked at.
+  const bool watched = n->m_bCopiedWatched;
+  if (copied) n->m_bCopiedWatched = false;
+  if (copied && !arranged && !bAll && !watched) return;
   // A child still marked keeps this node marked, so that a later pass finds it.
   for (CPwNode* c : n->m_children) {
-    Record(c);
-    if (c->m_bArrangeDirty || c->m_bDescendantDirty) n->m_bDescendantDirty = true;
+    if (!copied) {
+      Record(c);
+    } else {
+      const bool follow = bAll || c->m_bCopiedWatched;
+      if (arranged || follow) Record(c);
+      if (follow && !c->m_children.empty()) c->m_bCopiedLayout = true;
+      else c->m_bCopiedWatched = false;
+    }
+    if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) n->m_bDescendantDirty = true;
   }
 }
 
@@ -234,11 +255,13 @@ void RefreshRoot(CPwNode* root) {
 
 // Arranges what is marked below n, depth first.
 void Visit(CPwNode* n) {
-  if (n->m_bArrangeDirty) Arrange(n);
+  if (n->m_bArrangeDirty || n->m_bCopiedLayout) Arrange(n, false);
+  // A marked child always marks its parent (arranged or below it).
+  if (!n->m_bDescendantDirty) return;
   n->m_bDescendantDirty = false;
   for (size_t i = 0; i < n->m_children.size(); ++i) {
     CPwNode* c = n->m_children[i];
-    if (c->m_bArrangeDirty || c->m_bDescendantDirty) Visit(c);
+    if (c->m_bArrangeDirty || c->m_bDescendantDirty || c->m_bCopiedLayout) Visit(c);
   }
 }
 
@@ -268,6 +291,8 @@ void Report() {
 void MarkAll(CPwNode* n) {
   n->m_nMeasures = 0;
   n->m_bArrangeDirty = true;
+  n->m_bCopiedLayout = false;
+  n->m_bCopiedWatched = false;
   n->m_bDescendantDirty = !n->m_children.empty();
   for (CPwNode* c : n->m_children) MarkAll(c);
 }
@@ -302,11 +327,11 @@ void PwRunPathLayout(CPwNode* pTarget, bool bInclusive) {
     // A marked root may have a new rectangle of its own.
     root = pTarget->Root();
     bool dirty = root->m_bArrangeDirty;
-    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty;
+    for (CPwNode* n : path) dirty = dirty || n->m_bArrangeDirty || n->m_bCopiedLayout;
     if (!dirty) break;
     RefreshRoot(root);
     for (auto it = path.rbegin(); it != path.rend(); ++it)
-      if ((*it)->m_bArrangeDirty) Arrange(*it);
+      if ((*it)->m_bArrangeDirty || (*it)->m_bCopiedLayout) Arrange(*it, true);
     Report();
   }
 }

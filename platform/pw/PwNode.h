@@ -58,6 +58,8 @@ class PwSlotTable {
   void Set(LONG k, const PwSlotValue& v);
   size_t erase(LONG k);
   void clear();
+  // Every setting of o; false (and left empty) when one holds an object.
+  bool CopyFrom(const PwSlotTable& o);
 
  private:
   static constexpr unsigned char kWhole = 0xFF;  // the value is kept whole in `whole`
@@ -125,10 +127,17 @@ class CPwNode {
   virtual bool WantsGeometryMessages() const { return false; }
   // After a layout pass changed the element's rectangle.
   virtual void OnLaidOut() {}
+  // The element or one of its ancestors was hidden or shown.
+  virtual void OnVisibleChainChanged() {}
   virtual void OnChildRemoved(CPwNode*) {}
   // A child's measure is stale (its own settings or its content changed).
   // Called only on kinds that set m_bWatchesChildren.
   virtual void OnChildInvalidated(CPwNode*) {}
+  // A new element of this kind holding this one's built state (settings,
+  // value objects copied, laid-out geometry, no tree, no listeners), with one
+  // reference and in no registry yet; null for kinds that keep state a copy
+  // cannot take over, or when this element holds such state.
+  virtual CPwNode* NewCopy() { return nullptr; }
 
   // --- tree ---
   bool Alive() const { return m_bCreatedOrFree && !m_bDead; }
@@ -192,7 +201,20 @@ class CPwNode {
   // Stores a numbered setting; the ones layout reads go to plain fields too.
   void StoreSlot(LONG nSlot, const PwSlotValue& v);
   // A layout is waiting on this root.
-  bool LayoutPending() const { return m_bArrangeDirty || m_bDescendantDirty; }
+  bool LayoutPending() const { return m_bArrangeDirty || m_bDescendantDirty || m_bCopiedLayout; }
+  // The built state of another element of the same kind (NewCopy); false
+  // when some of it cannot be copied.
+  bool CopyBuiltState(const CPwNode& from);
+  // Adds a child made by NewCopy whose inside is laid out already: only the
+  // new parent and what its size moves are marked; the child's geometry is
+  // reported by the next pass as if it had been arranged.
+  HRESULT AddCopiedChild(CPwNode* pChild);
+  // Appends a copied child below a copied parent: nothing is marked.
+  void AppendCopiedChild(CPwNode* pChild);
+  // A listener or an outer element now follows this node's geometry.
+  void WatchGeometry();
+  // Inside a copy whose geometry the pass has not reported yet.
+  bool InUnreportedCopy() const;
 
   // --- messages and events ---
   HRESULT Send(tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
@@ -250,6 +272,13 @@ class CPwNode {
   bool m_bLaidOut = false;
   bool m_bArrangeDirty = true;       // the children are to be placed again
   bool m_bDescendantDirty = false;   // some descendant is to be arranged again
+  // Laid out by copy: the inside's geometry stands reported as the pattern's
+  // except for the nodes someone follows (listeners, an outer element) since
+  // the copy, which the next pass reports as new.
+  bool m_bCopiedLayout = false;
+  bool m_bCopiedWatched = false;  // on the way from such a node up to the copy, both included
+  // A builder's pattern: in no registry, never shown, never attached.
+  bool m_bPrototype = false;
   // The last two measures (limits and result), valid until an invalidation.
   struct MeasureEntry {
     LONG cxLimit, cyLimit;
@@ -280,12 +309,25 @@ class CPwNode {
 
  protected:
   void SetImageInternal(std::wstring_view path);
+  // Set while NewCopy makes its element: the copy joins no registry until
+  // it is attached.
+  static bool s_bMakingCopy;
   // The parent given to a window kind's Create, while its OnCreated runs.
   static CPwNode* CreateParentHint() { return s_pCreateParentHint; }
 
  private:
   static CPwNode* s_pCreateParentHint;
 };
+
+// --- classes ---
+// The class is the framework's own, as it came (no maker registered over it).
+bool PwIsOwnClass(REFCLSID clsid);
+// Changes with every registration or removal of a class.
+std::uint64_t PwClassGeneration();
+// A creation is to fail (PwFailCreate).
+bool PwCreateFailuresPending();
+// The framework's own kind whose elements NewCopy can copy.
+bool PwKindCopyable(REFCLSID clsid);
 
 // --- process-wide framework state ---
 void PwRegisterRoot(CPwNode* pNode);
@@ -318,6 +360,8 @@ using PwRepaintSink = std::function<void(CPwNode* pNode)>;
 void PwSetRepaintSink(PwRepaintSink sink);
 void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
+// While set, repaint requests go to the list instead (not counted, no sink).
+void PwCaptureRepaints(std::vector<CPwNode*>* pCapture);
 SIZE PwPictureSize(std::wstring_view path);
 void PwNodeCreated();
 void PwNodeFreed();

@@ -12,33 +12,50 @@ namespace {
 struct KindEntry {
   const wchar_t* name;
   PwClassFactory factory;
+  bool bOwn = true;  // the framework's own maker, as it came
 };
+std::uint64_t g_nClassGeneration = 1;
+
+// The framework's own kinds and value objects, as they come.
+struct OwnKind {
+  GUID clsid;
+  const wchar_t* name;
+  HRESULT (*make)(REFIID, void**);
+};
+const std::vector<OwnKind>& OwnKinds() {
+  static const auto* own = new std::vector<OwnKind>{
+      {__uuidof(IPwFrame), L"Frame", PwMakeElement<CPwFrameElement>},
+      {__uuidof(IPwControl), L"Control", PwMakeElement<CPwControlElement>},
+      {__uuidof(IPwStackPanel), L"StackPanel", PwMakeElement<CPwStackPanel>},
+      {__uuidof(IPwDockPanel), L"DockPanel", PwMakeElement<CPwDockPanel>},
+      {__uuidof(IPwGridPanel), L"GridPanel", PwMakeElement<CPwGridPanel>},
+      {__uuidof(IPwScrollView), L"ScrollView", PwMakeElement<CPwScrollView>},
+      {__uuidof(IPwScrollBar), L"ScrollBar", PwMakeElement<CPwScrollBar>},
+      {__uuidof(IPwStatic), L"Static", PwMakeElement<CPwStatic>},
+      {__uuidof(IPwRichStaticEx), L"RichStatic", PwMakeElement<CPwRichStatic>},
+      {__uuidof(IPwImageStatic), L"ImageStatic", PwMakeElement<CPwImageStatic>},
+      {__uuidof(IPwLoadingImage), L"LoadingImage", PwMakeElement<CPwLoadingImage>},
+      {__uuidof(IPwGifAnimation), L"GifAnimation", PwMakeElement<CPwGifAnimation>},
+      {__uuidof(IPwButton), L"Button", PwMakeElement<CPwButton>},
+      {__uuidof(IPwSliderBar), L"SliderBar", PwMakeElement<CPwSliderBar>},
+      {__uuidof(IPwMenuEx), L"Menu", PwMakeElement<CPwMenu>},
+      {__uuidof(IPwListView), L"ListView", PwMakeListView},
+      {__uuidof(IPwWindow), L"Window", PwMakeWindow},
+      {__uuidof(IPwPopup), L"Popup", PwMakePopup},
+      {__uuidof(IPwFont), L"Font", PwMakeFont},
+      {__uuidof(IPwColorBrush), L"ColorBrush", PwMakeColorBrush},
+      {__uuidof(IPwImageBrush), L"ImageBrush", PwMakeImageBrush},
+      {__uuidof(IPwAnimation), L"Animation", PwMakeAnimation},
+  };
+  return *own;
+}
 
 std::map<GUID, KindEntry>& Kinds() {
-  static auto* kinds = new std::map<GUID, KindEntry>{
-      {__uuidof(IPwFrame), {L"Frame", PwMakeElement<CPwFrameElement>}},
-      {__uuidof(IPwControl), {L"Control", PwMakeElement<CPwControlElement>}},
-      {__uuidof(IPwStackPanel), {L"StackPanel", PwMakeElement<CPwStackPanel>}},
-      {__uuidof(IPwDockPanel), {L"DockPanel", PwMakeElement<CPwDockPanel>}},
-      {__uuidof(IPwGridPanel), {L"GridPanel", PwMakeElement<CPwGridPanel>}},
-      {__uuidof(IPwScrollView), {L"ScrollView", PwMakeElement<CPwScrollView>}},
-      {__uuidof(IPwScrollBar), {L"ScrollBar", PwMakeElement<CPwScrollBar>}},
-      {__uuidof(IPwStatic), {L"Static", PwMakeElement<CPwStatic>}},
-      {__uuidof(IPwRichStaticEx), {L"RichStatic", PwMakeElement<CPwRichStatic>}},
-      {__uuidof(IPwImageStatic), {L"ImageStatic", PwMakeElement<CPwImageStatic>}},
-      {__uuidof(IPwLoadingImage), {L"LoadingImage", PwMakeElement<CPwLoadingImage>}},
-      {__uuidof(IPwGifAnimation), {L"GifAnimation", PwMakeElement<CPwGifAnimation>}},
-      {__uuidof(IPwButton), {L"Button", PwMakeElement<CPwButton>}},
-      {__uuidof(IPwSliderBar), {L"SliderBar", PwMakeElement<CPwSliderBar>}},
-      {__uuidof(IPwMenuEx), {L"Menu", PwMakeElement<CPwMenu>}},
-      {__uuidof(IPwListView), {L"ListView", PwMakeListView}},
-      {__uuidof(IPwWindow), {L"Window", PwMakeWindow}},
-      {__uuidof(IPwPopup), {L"Popup", PwMakePopup}},
-      {__uuidof(IPwFont), {L"Font", PwMakeFont}},
-      {__uuidof(IPwColorBrush), {L"ColorBrush", PwMakeColorBrush}},
-      {__uuidof(IPwImageBrush), {L"ImageBrush", PwMakeImageBrush}},
-      {__uuidof(IPwAnimation), {L"Animation", PwMakeAnimation}},
-  };
+  static auto* kinds = [] {
+    auto* m = new std::map<GUID, KindEntry>();
+    for (const OwnKind& k : OwnKinds()) (*m)[k.clsid] = KindEntry{k.name, k.make, true};
+    return m;
+  }();
   return *kinds;
 }
 
@@ -71,9 +88,29 @@ class CPlatformCore : public lx::com::TComObject<CPlatformCore, IRkPlatformCore>
 }  // namespace
 
 void PwRegisterClass(REFCLSID clsid, const wchar_t* pszKindName, PwClassFactory factory) {
-  Kinds()[clsid] = KindEntry{pszKindName ? pszKindName : L"Element", std::move(factory)};
+  // The framework's own maker registered again is the framework's kind again.
+  bool own = false;
+  if (auto* const* make = factory.target<HRESULT (*)(REFIID, void**)>())
+    for (const OwnKind& k : OwnKinds())
+      if (k.clsid == clsid && k.make == *make) own = true;
+  Kinds()[clsid] = KindEntry{pszKindName ? pszKindName : L"Element", std::move(factory), own};
+  ++g_nClassGeneration;
 }
-void PwUnregisterClass(REFCLSID clsid) { Kinds().erase(clsid); }
+void PwUnregisterClass(REFCLSID clsid) {
+  Kinds().erase(clsid);
+  ++g_nClassGeneration;
+}
+
+bool PwIsOwnClass(REFCLSID clsid) {
+  auto it = Kinds().find(clsid);
+  return it != Kinds().end() && it->second.bOwn;
+}
+std::uint64_t PwClassGeneration() { return g_nClassGeneration; }
+bool PwCreateFailuresPending() {
+  for (const auto& [clsid, pending] : Failures())
+    if (!pending.empty()) return true;
+  return false;
+}
 
 void PwFailCreate(REFCLSID clsid, int nSkip) { Failures()[clsid].push_back(Failure{nSkip < 0 ? 0 : nSkip}); }
 void PwResetCreateFailures() { Failures().clear(); }

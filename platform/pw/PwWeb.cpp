@@ -1,6 +1,7 @@
 // The webkit and WebView2 elements over the installed web engine.
 #include "pw/PwWeb.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -136,6 +137,21 @@ bool PwWebWaitIdle(std::int64_t deadlineMs) {
   }
 }
 
+namespace {
+// The elements that have a view, in the order the views were made, so that
+// views follow moves the elements are not told of (an ancestor or the host
+// window moved).
+std::vector<CPwWebCore*>& CoresWithView() {
+  static auto* v = new std::vector<CPwWebCore*>();
+  return *v;
+}
+bool IsFollowed(CPwWebCore* c) {
+  const auto& v = CoresWithView();
+  return std::find(v.begin(), v.end(), c) != v.end();
+}
+void FollowAllViews();
+}  // namespace
+
 // The part both element kinds share: the view, the page state, the failure
 // view, the bridge and the record of calls. The kinds map it to their own
 // operations and event numbers.
@@ -184,9 +200,15 @@ class CPwWebCore : public PwWebViewEvents {
       return false;
     }
     m_spView->SetBridgeNames(m_names);
+    // The engine shows a new view: place it as the element is now.
+    m_bViewPlaced = false;
+    m_bViewShown = m_pNode->VisibleChain();
+    Follow(false);
+    WatchMoves();
     return true;
   }
   void DropView() {
+    std::erase(CoresWithView(), this);
     m_spView.reset();
     if (m_spRetry) {
       m_spRetry->Cut();
@@ -201,11 +223,52 @@ class CPwWebCore : public PwWebViewEvents {
     return rc;
   }
 
+  // The view follows the element: on the element's screen rectangle and
+  // shown only while the element and every ancestor are, as a child window
+  // follows its parents. A change of the shown state is told as the WebView2
+  // element's visibility event when bTell. Without bMeasure the view keeps
+  // its last rectangle (no layout pass runs for it) and only its shown state
+  // follows.
+  void Follow(bool bTell, bool bMeasure = true) {
+    if (!m_spView || m_bFollowing) return;
+    m_bFollowing = true;
+    const RECT rc = bMeasure || !m_bViewPlaced ? ViewRect() : m_rcView;
+    const bool shown = !m_pNode->Dead() && m_pNode->VisibleChain();
+    m_bFollowing = false;
+    if (!m_spView) return;
+    const bool shownChanged = shown != m_bViewShown;
+    const bool moved = !m_bViewPlaced || rc.left != m_rcView.left || rc.top != m_rcView.top ||
+                       rc.right != m_rcView.right || rc.bottom != m_rcView.bottom;
+    if (!moved && !shownChanged) return;
+    m_bViewPlaced = true;
+    m_rcView = rc;
+    m_bViewShown = shown;
+    m_spView->SetRect(rc, shown);
+    if (shownChanged && bTell && m_bWebView2) {
+      CComPtr<IRkData> rec = Record();
+      rec->SetBool(L"bVisible", shown ? TRUE : FALSE);
+      FireNoted(PwWebView2Event::Visibility, rec, Bool01(shown));
+    }
+  }
+  // After a layout pass, or when the loop is idle: the rectangles are laid
+  // out unless a pass is still waiting (it follows then).
+  void FollowLaidOut() {
+    if (!m_pNode->Root()->LayoutPending()) Follow(true);
+  }
+  void WatchMoves() {
+    if (!IsFollowed(this)) CoresWithView().push_back(this);
+    static const bool hooked = [] {
+      UiLoop::Instance().AddIdleHook([] { FollowAllViews(); });
+      return true;
+    }();
+    (void)hooked;
+  }
+
   HRESULT Navigate(LPCWSTR url) {
     const std::wstring u = url ? url : L"";
     Note(L"Navigate " + u);
     if (!m_spView) return E_UNEXPECTED;
-    m_spView->SetRect(ViewRect(), m_pNode->VisibleChain());
+    Follow(true);
     m_lastUrl = u;
     m_state = L"loading";
     ShowFailureView(false);
@@ -507,6 +570,9 @@ class CPwWebCore : public PwWebViewEvents {
   bool m_bWebView2;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::unique_ptr<PwWebView> m_spView;
+  // Where the view was last put and whether it was shown.
+  RECT m_rcView{};
+  bool m_bViewPlaced = false, m_bViewShown = false, m_bFollowing = false;
   PwWebViewOptions m_options;
   std::vector<std::wstring> m_calls;
   std::vector<std::wstring> m_names;
@@ -523,20 +589,60 @@ class CPwWebCore : public PwWebViewEvents {
   CComPtr<CRetryListener> m_spRetry;
 };
 
+namespace {
+void FollowAllViews() {
+  // Without the engine that made them the views are left alone.
+  if (!Engine()) return;
+  const std::vector<CPwWebCore*> cores = CoresWithView();
+  for (CPwWebCore* c : cores)
+    if (IsFollowed(c)) c->FollowLaidOut();
+}
+}  // namespace
 
-// --- the webkit element ---
-class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public IPwWebCoreAccess {
+// What both element kinds are around their core: the records' access, the
+// teardown, and a view that follows the element's show command, its layout
+// and its ancestors.
+template <class Derived, class IKind>
+class TPwWebElement : public TPwElement<Derived, IKind>, public IPwWebCoreAccess {
+  using Base = TPwElement<Derived, IKind>;
+
  public:
-  CPwWebkitElement() : TPwElement(L"webkit"), m_core(this, false) {}
-  ~CPwWebkitElement() override { *m_core.m_alive = false; }
-  HRESULT QueryInterface(REFIID riid, void** ppv) override { return TPwElement::QueryInterface(riid, ppv); }
-  ULONG AddRef() override { return TPwElement::AddRef(); }
-  ULONG Release() override { return TPwElement::Release(); }
+  TPwWebElement(const wchar_t* family, bool bWebView2) : Base(family), m_core(this, bWebView2) {}
+  ~TPwWebElement() override { *m_core.m_alive = false; }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return Base::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
   void* QueryExtra(REFIID riid) {
     if (riid == __uuidof(IPwWebCoreAccess)) return static_cast<IPwWebCoreAccess*>(this);
     return nullptr;
   }
   CPwWebCore* GetWebCore() override { return &m_core; }
+
+  void OnDestroying() override {
+    *m_core.m_alive = false;
+    m_core.DropView();
+  }
+  // A change of the shown state, here or by an ancestor, is told as the
+  // WebView2 element's visibility event.
+  HRESULT Show(int nCmd) override {
+    PW_ENTER("IPwElement::Show");
+    m_core.Note(L"Show " + std::to_wstring(nCmd));
+    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
+    m_core.Follow(true);
+    return hr;
+  }
+  bool WantsGeometryMessages() const override { return true; }
+  void OnLaidOut() override { m_core.FollowLaidOut(); }
+  void OnVisibleChainChanged() override { m_core.Follow(true, false); }
+
+ protected:
+  CPwWebCore m_core;
+};
+
+// --- the webkit element ---
+class CPwWebkitElement : public TPwWebElement<CPwWebkitElement, IPwWebkit> {
+ public:
+  CPwWebkitElement() : TPwWebElement(L"webkit", false) {}
 
   HRESULT Create(IPwElement* pParent, IRkData* pProps) override {
     PW_ENTER("IPwWebkit::Create");
@@ -547,17 +653,6 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
       return E_FAIL;
     }
     return S_OK;
-  }
-  void OnDestroying() override {
-    *m_core.m_alive = false;
-    m_core.DropView();
-  }
-  HRESULT Show(int nCmd) override {
-    PW_ENTER("IPwElement::Show");
-    m_core.Note(L"Show " + std::to_wstring(nCmd));
-    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
-    if (m_core.m_spView) m_core.m_spView->SetRect(m_core.ViewRect(), VisibleChain());
-    return hr;
   }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit::Navigate"); return m_core.Navigate(p); }
@@ -633,23 +728,13 @@ class CPwWebkitElement : public TPwElement<CPwWebkitElement, IPwWebkit>, public 
     std::swprintf(buf, 16, L"0x%08X", static_cast<unsigned>(c));
     return buf;
   }
-  CPwWebCore m_core;
   std::wstring m_loadingImage, m_loadingText;
 };
 
 // --- the WebView2 element ---
-class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, public IPwWebCoreAccess {
+class CPwWebkit3Element : public TPwWebElement<CPwWebkit3Element, IPwWebkit3> {
  public:
-  CPwWebkit3Element() : TPwElement(L"webkit3"), m_core(this, true) {}
-  ~CPwWebkit3Element() override { *m_core.m_alive = false; }
-  HRESULT QueryInterface(REFIID riid, void** ppv) override { return TPwElement::QueryInterface(riid, ppv); }
-  ULONG AddRef() override { return TPwElement::AddRef(); }
-  ULONG Release() override { return TPwElement::Release(); }
-  void* QueryExtra(REFIID riid) {
-    if (riid == __uuidof(IPwWebCoreAccess)) return static_cast<IPwWebCoreAccess*>(this);
-    return nullptr;
-  }
-  CPwWebCore* GetWebCore() override { return &m_core; }
+  CPwWebkit3Element() : TPwWebElement(L"webkit3", true) {}
 
   // Creation always succeeds; an engine that cannot run is told as the
   // initialisation-failed event on the next turn.
@@ -668,24 +753,6 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
       });
     }
     return S_OK;
-  }
-  void OnDestroying() override {
-    *m_core.m_alive = false;
-    m_core.DropView();
-  }
-  HRESULT Show(int nCmd) override {
-    PW_ENTER("IPwElement::Show");
-    const bool was = VisibleChain();
-    HRESULT hr = PwOps::SetHidden(this, nCmd == 0);
-    const bool now = VisibleChain();
-    m_core.Note(L"Show " + std::to_wstring(nCmd));
-    if (m_core.m_spView) m_core.m_spView->SetRect(m_core.ViewRect(), now);
-    if (was != now) {
-      CComPtr<IRkData> rec = CPwWebCore::Record();
-      rec->SetBool(L"bVisible", now ? TRUE : FALSE);
-      m_core.FireNoted(PwWebView2Event::Visibility, rec, Bool01(now));
-    }
-    return hr;
   }
 
   HRESULT Navigate(LPCWSTR p) override { PW_ENTER("IPwWebkit3::Navigate"); return m_core.Navigate(p); }
@@ -721,9 +788,6 @@ class CPwWebkit3Element : public TPwElement<CPwWebkit3Element, IPwWebkit3>, publ
   }
   HRESULT SetContextMenu(BOOL b) override { PW_ENTER("IPwWebkit3::SetContextMenu"); m_core.Note(L"SetContextMenu " + Bool01(b != FALSE)); return S_OK; }
   HRESULT SetRemoteDebugging(BOOL b) override { PW_ENTER("IPwWebkit3::SetRemoteDebugging"); m_core.Note(L"SetRemoteDebugging " + Bool01(b != FALSE)); return S_OK; }
-
- private:
-  CPwWebCore m_core;
 };
 
 CPwWebCore* CoreOf(IUnknown* p) {
@@ -768,10 +832,19 @@ bool PwWebContextMenuAt(IUnknown* p, int x, int y, std::int64_t deadlineMs) {
   CPwWebCore* c = CoreOf(p);
   if (!c || !c->m_spView) return false;
   // The point is one of the page as it is placed and shown now.
-  c->m_spView->SetRect(c->ViewRect(), c->m_pNode->VisibleChain());
+  c->Follow(true);
   if (!PwWebWaitIdle(deadlineMs)) return false;
   c->m_spView->ContextMenuAt(x, y);
   return PwWebWaitIdle(deadlineMs);
+}
+std::vector<PwWebViewPlace> PwWebViewPlaces() {
+  std::vector<PwWebViewPlace> places;
+  for (CPwWebCore* c : CoresWithView()) {
+    if (!c->m_spView || !c->m_bViewPlaced) continue;
+    places.push_back({CComPtr<IPwElement>(c->m_pNode->Self()), c->m_bWebView2 ? L"webview2" : L"webkit", c->m_rcView,
+                      c->m_bViewShown});
+  }
+  return places;
 }
 std::wstring PwWebkit3Setting(const wchar_t* name) {
   auto it = Webkit3Settings().find(name ? name : L"");

@@ -125,6 +125,16 @@ bool PwWebSnapshot(IUnknown* pElement, const std::string& pngPath, std::int64_t 
 bool PwWebContextMenuAt(IUnknown* pElement, int x, int y, std::int64_t deadlineMs);
 // Ends the element's page process as a crash would.
 bool PwWebTerminate(IUnknown* pElement);
+// Where each browser element's view is, in the order the views were made:
+// the element, its kind ("webkit", "webview2"), the screen rectangle the
+// view was last given and whether it is shown.
+struct PwWebViewPlace {
+  CComPtr<IPwElement> element;
+  std::wstring kind;
+  RECT rect{};
+  bool shown = false;
+};
+std::vector<PwWebViewPlace> PwWebViewPlaces();
 // The process-wide WebView2 settings as last set ("" when not).
 std::wstring PwWebkit3Setting(const wchar_t* pszName);  // "folder", "cache", "ua"
 }  // namespace lx::plat

@@ -15,6 +15,12 @@ namespace {
 constexpr const wchar_t* kTopic = L"OnSetDisblePaintGPUCache";
 std::mutex g_lockCreate;
 std::atomic<LxImageCommonManager*> g_pManager{nullptr};
+
+// Unloading the plug-in destroys this first: the observer service must not
+// keep (and later release) an observer whose code is gone.
+struct ReleaseAtUnload {
+  ~ReleaseAtUnload() { LxImageCommonManager::ReleaseInstance(); }
+} g_releaseAtUnload;
 }  // namespace
 
 LxImageCommonManager* LxImageCommonManager::GetInstance() {
@@ -29,6 +35,11 @@ LxImageCommonManager* LxImageCommonManager::GetInstance() {
   }
   p->Init();
   return p;
+}
+
+void LxImageCommonManager::ReleaseInstance() {
+  std::lock_guard<std::mutex> lock(g_lockCreate);
+  delete g_pManager.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 LxImageCommonManager::~LxImageCommonManager() {

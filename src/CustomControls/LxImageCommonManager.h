@@ -11,8 +11,12 @@ namespace lx_image {
 
 class LxImageCommonManager : public IUnknownEventImpl<IObserver> {
  public:
-  // The one manager, made and set up on first use; never deleted.
+  // The one manager, made and set up on first use.
   static LxImageCommonManager* GetInstance();
+  // Deletes the one manager (it leaves the observer service); the next
+  // GetInstance makes a new one. Run when the plug-in is unloaded, since the
+  // service outlives the plug-in's code.
+  static void ReleaseInstance();
 
   LxImageCommonManager() = default;
   ~LxImageCommonManager() override;

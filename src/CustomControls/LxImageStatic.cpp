@@ -14,6 +14,12 @@
 
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxImageStatic, CLxImageStatic, __uuidof(IPwControl));
 
+// Beside the class, so that a caller of the helper links the class's entry.
+bool CreateLxImageStatic(ILxImageStatic** pp) {
+  return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxImageStatic, __uuidof(ILxImageStatic),
+                                                   reinterpret_cast<void**>(pp)));
+}
+
 namespace {
 
 void ScaleUnlessIgnored(SIZE& sz) {
@@ -104,6 +110,7 @@ HRESULT CLxImageStatic::Destroy() {
 
 HRESULT CLxImageStatic::LoadProperties(IRkData* pProps) { return pProps ? S_OK : S_FALSE; }
 
+HRESULT CLxImageStatic::SetImage(LPCWSTR pszPicture) { return SetSource(CComBSTR(pszPicture ? pszPicture : L"")); }
 HRESULT CLxImageStatic::GetImage(BSTR* pPicture) { return GetSource(pPicture); }
 
 HRESULT CLxImageStatic::Measure(LONG cx, LONG cy, SIZE* pSize) {
@@ -376,6 +383,7 @@ LX_IMAGE_STATIC_RADIUS(BottomLeftRadius, m_szRadiusBottomLeft)
 HRESULT CLxImageStatic::StartDecode() {
   if (m_bstrSource.Length() == 0 || m_spDecoder) return S_OK;
   m_spDecoder = std::make_shared<CLxImageDecoder>();
+  m_bPixelsFreed = false;
   const SIZE size = ElementSize();
   const bool bSizeToContent = SizeToContent();
   m_spDecoder->SetCallback(this);

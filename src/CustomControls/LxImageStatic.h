@@ -121,6 +121,10 @@ LX_DECLARE_IID(ILxImageStatic, "{F81A8CCA-F318-4136-B6DD-ED8F411D28C2}");
 
 inline constexpr CLSID CLSID_LxImageStatic = lx::com::MakeGuid("{168BAD1F-A6D2-45ED-BEDA-8DFC464E4142}");
 
+// A new element with one reference; asserts and answers false on a null out
+// pointer or a failed creation.
+bool CreateLxImageStatic(ILxImageStatic** pp);
+
 class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
                        public LxImageDecoderCallback,
                        public ICustomD2DWidget,
@@ -144,7 +148,8 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   HRESULT Destroy() override;
   // The element has no layout properties: S_FALSE for none, else S_OK.
   HRESULT LoadProperties(IRkData* pProps) override;
-  // The element's source string is its source.
+  // The frame's picture is the element's source (cards set and read it so).
+  HRESULT SetImage(LPCWSTR pszPicture) override;
   HRESULT GetImage(BSTR* pPicture) override;
   // The drawn part of the decoded picture (scaled by the image scale when
   // asked), else the size offered.
@@ -280,6 +285,8 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   SIZE m_szLastPaintRadii[4]{};
   bool m_bKeepLoadedBitmap = true;
   CComPtr<LxImageStaticDecodeFinishedHandler> m_spDecodeFinishedHandler;
+  // Painting let the current decoder's pixels go once the cache held them.
+  bool m_bPixelsFreed = false;
 };
 
 // Painting arithmetic of the image static, in element pixels.

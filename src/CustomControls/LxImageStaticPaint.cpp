@@ -159,8 +159,17 @@ void CLxImageStatic::OnPaint(IPwCanvas* pCanvas) {
     StartDecode();
   }
   if (size.cx <= 0 || size.cy <= 0) return;
-  if (PaintFromTextureCache(pCanvas, size) && m_bFreePixelsWhenCached) return;
-  if (snapshot.spBitmap) PaintSoftware(pCanvas, snapshot.spBitmap, size, snapshot.bQrCode != FALSE);
+  const bool bFromCache = PaintFromTextureCache(pCanvas, size);
+  if (bFromCache && m_bFreePixelsWhenCached) return;
+  if (snapshot.spBitmap) {
+    PaintSoftware(pCanvas, snapshot.spBitmap, size, snapshot.bQrCode != FALSE);
+  } else if (!bFromCache && m_bPixelsFreed) {
+    // The kept texture no longer fits (another size or shape, or the cache
+    // let it go) and its pixels went: decode again, the completion draws it.
+    m_spDecoder->Cancel();
+    m_spDecoder.reset();
+    StartDecode();
+  }
 }
 
 bool CLxImageStatic::UpdateCacheWindow() {
@@ -284,7 +293,10 @@ void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const SkiaBitmap& bitma
   m_szLastPaintCut = m_szCornerCut;
   // The gradient depends on the alpha too: it is drawn afresh every paint.
   if (spCache && m_bPaintCache && !bGradient && spCache->SetResource(hWnd, this, 0, hTexture) == S_OK) {
-    if (m_bFreePixelsWhenCached && m_bDecodeAtElementSize && m_spDecoder) m_spDecoder->ReleaseBitmap();
+    if (m_bFreePixelsWhenCached && m_bDecodeAtElementSize && m_spDecoder) {
+      m_spDecoder->ReleaseBitmap();
+      m_bPixelsFreed = true;
+    }
     return;
   }
   ReleaseTexture(hTexture);

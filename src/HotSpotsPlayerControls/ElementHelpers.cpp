@@ -43,11 +43,6 @@ void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, in
   }
 }
 
-bool CreateLxImageStatic(ILxImageStatic** pp) {
-  return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxImageStatic, __uuidof(ILxImageStatic),
-                                                   reinterpret_cast<void**>(pp)));
-}
-
 bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
   return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxPresentImageStatic, __uuidof(ILxPresentImageStatic),
                                                    reinterpret_cast<void**>(pp)));

@@ -175,6 +175,43 @@ bool IsClientScheme(const std::wstring& url) {
 
 bool IsAppScheme(const std::wstring& url) { return Lower(url.substr(0, 4)) == L"app:"; }
 
+bool TrustOpenedPage(LPCWSTR szUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
+  bInWhiteList = (szUrl && *szUrl && business::CheckURLIsInWhiteList(szUrl)) ? 1 : 0;
+  bsPageUrl = szUrl;
+  return bInWhiteList != 0;
+}
+
+bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
+  return TrustOpenedPage(bsUrl, bInWhiteList, bsPageUrl);
+}
+
+bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
+  // The page being left keeps its trust only while the new address is listed.
+  if (!business::CheckURLIsInWhiteList(bsUrl)) {
+    bInWhiteList = 0;
+    bsPageUrl = bsUrl;
+  }
+  return bInWhiteList != 0;
+}
+
+StartingNavigation SortStartingNavigation(IRkData* pData, const std::wstring& url, bool bTrusted) {
+  if (IsClientScheme(url)) {
+    pData->SetInt(L"bCancel", 1);
+    return bTrusted ? StartingNavigation::ClientLink : StartingNavigation::RefusedClientLink;
+  }
+  if (IsAppScheme(url)) {
+    pData->SetInt(L"bCancel", 1);
+    return StartingNavigation::AppLink;
+  }
+  return StartingNavigation::Page;
+}
+
+bool CancelUnlistedRedirect(IRkData* pData, BSTR bsUrl) {
+  if (!business::RestirctRedirectInWhiteList() || business::CheckURLIsInWhiteList(bsUrl)) return false;
+  pData->SetInt(L"bCancel", 1);
+  return true;
+}
+
 namespace {
 std::wstring Enc(const std::wstring& s) { return std::wstring(base::FormUrlEncode(s.c_str()).GetString()); }
 }  // namespace
@@ -489,13 +526,8 @@ void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"strUrl={}, 非http地址", {szUrl})}));
     return;
   }
-  if (!business::CheckURLIsInWhiteList(szUrl)) {
+  if (!TrustOpenedPage(szUrl, m_bInWhiteList, m_bsPageUrl))
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"url={} not in CheckURLIsInWhiteList", {szUrl})}));
-    m_bInWhiteList = 0;
-  } else {
-    m_bInWhiteList = 1;
-  }
-  m_bsPageUrl = szUrl;
   m_bsLastUrl = szUrl;
   if (m_pWebkit) {
     m_pWebkit->Navigate(szUrl);
@@ -554,11 +586,6 @@ void CWebkitBrowser::_ReportStatus(int nKind, const CComBSTR& url, int nCode, LO
   ReportOpenUrlStatus({nKind, W(url), L"", L"", nCode, llValue, fMemDelta, bCertError, 0, m_emEmbedType});
 }
 
-void CWebkitBrowser::_UpdateTrustFromCommitted(BSTR bsUrl) {
-  m_bInWhiteList = (bsUrl && *bsUrl && business::CheckURLIsInWhiteList(bsUrl)) ? 1 : 0;
-  m_bsPageUrl = bsUrl;
-}
-
 void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnBeforeNavigate";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
@@ -566,23 +593,20 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   const CComBSTR url = ReadText(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   const std::wstring u = W(url);
-  if (IsClientScheme(u)) {
-    pData->SetInt(L"bCancel", 1);
-    // A client link runs only for a page the host trusts.
-    if (!m_bInWhiteList) {
-      WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"client link from an untrusted page refused m_emEmbedType=[{}], "
-                                                   L"bsUrl=[{}], m_bsLastUrl=[{}]",
-                                                   {std::to_wstring(m_emEmbedType), u, W(m_bsLastUrl)})}));
-      return;
-    }
+  const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
+  if (kind == StartingNavigation::RefusedClientLink) {
+    WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"client link from an untrusted page refused m_emEmbedType=[{}], "
+                                                 L"bsUrl=[{}], m_bsLastUrl=[{}]",
+                                                 {std::to_wstring(m_emEmbedType), u, W(m_bsLastUrl)})}));
+    return;
+  }
+  if (kind == StartingNavigation::ClientLink) {
     if (m_emEmbedType == 32) SetLastOpenMainPlayerSource(6);
     else if (m_emEmbedType == 11) SetLastOpenMainPlayerSource(14);
     AsynOpenSSO(u.c_str());
     return;
   }
-  if (IsAppScheme(u)) {
-    pData->SetInt(L"bCancel", 1);
-  } else if (bMain) {
+  if (kind == StartingNavigation::Page && bMain) {
     m_bsLastUrl = url;
     if (m_bTimeOutDetection) {
       RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
@@ -591,17 +615,12 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     m_bLoadFailed = 0;
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
-    // The page being left keeps its trust only while the new address is listed.
-    if (!business::CheckURLIsInWhiteList(url)) {
-      m_bInWhiteList = 0;
-      m_bsPageUrl = url;
-    }
+    TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
   }
-  if (business::RestirctRedirectInWhiteList() && !business::CheckURLIsInWhiteList(url)) {
+  if (CancelUnlistedRedirect(pData, url)) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"restrict inner navigate m_emEmbedType=[{}], bsUrl=[{}], "
                                                  L"m_bsLastUrl=[{}]",
                                                  {std::to_wstring(m_emEmbedType), u, W(m_bsLastUrl)})}));
-    pData->SetInt(L"bCancel", 1);
     return;
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);
@@ -625,7 +644,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
     m_fNavigateStartMemMB = 0;
     _ReportStatus(3, url, 0, loadTime, delta, 0);
     // The committed address (after redirects) decides the page's trust.
-    _UpdateTrustFromCommitted(url);
+    TrustCommittedPage(url, m_bInWhiteList, m_bsPageUrl);
   }
   if (W(url).find(L"res://") != std::wstring::npos) {
     WEBKIT_LOG(kFn, L"[error]CWebkitBrowser::OnPwEvent_Portal_Complete strUrl[%s]", W(url).c_str());

@@ -139,7 +139,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   void _ReportStatus(int nKind, const CComBSTR& url, int nCode, LONGLONG llValue, float fMemDelta, BYTE bCertError);
   DWORD _LoadTime() const;
   float _WorkingSetMB() const;
-  void _UpdateTrustFromCommitted(BSTR bsUrl);
   bool _ObserverRegister(bool bAdd, LPCWSTR szTopic, HRESULT* phr);
 
   CRkTimerCallbackPtr<CWebkitBrowser> m_spTimerCallback;
@@ -212,6 +211,22 @@ std::wstring MakeHintBrowseCommand(DWORD dwWidth, DWORD dwHeight, const std::wst
 // any letter case), and with "app:".
 bool IsClientScheme(const std::wstring& url);
 bool IsAppScheme(const std::wstring& url);
+// The trust of a frame's top page, the same for both frames: set when the
+// frame opens a page and from the committed address (after redirects; an
+// empty address is not trusted), dropped when the top frame starts for an
+// address that is not listed. Each returns whether the page is trusted.
+bool TrustOpenedPage(LPCWSTR szUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
+bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
+bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
+// What a frame does with a navigation about to start (the record's
+// "bCancel" is written here): a client link is cancelled and handed to the
+// client only from a trusted top page; an "app:" link is cancelled; the rest
+// goes on to the frame's own bookkeeping.
+enum class StartingNavigation { ClientLink, RefusedClientLink, AppLink, Page };
+StartingNavigation SortStartingNavigation(IRkData* pData, const std::wstring& url, bool bTrusted);
+// Cancels a navigation to an unlisted address while the host restricts
+// redirects to the white list; true when cancelled.
+bool CancelUnlistedRedirect(IRkData* pData, BSTR bsUrl);
 // The five window and tab topics.
 extern const wchar_t* const kWindowTopics[5];
 bool IsWindowTopic(BSTR topic);

@@ -347,13 +347,8 @@ void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
     LogFmt(kFn, L"strUrl=" + std::wstring(szUrl) + L", 非http地址");
     return;
   }
-  if (!business::CheckURLIsInWhiteList(szUrl)) {
+  if (!TrustOpenedPage(szUrl, m_bInWhiteList, m_bsPageUrl))
     LogFmt(kFn, L"url=" + std::wstring(szUrl) + L" not in CheckURLIsInWhiteList");
-    m_bInWhiteList = 0;
-  } else {
-    m_bInWhiteList = 1;
-  }
-  m_bsPageUrl = szUrl;
   m_bsLastUrl = szUrl;
   SetLoadingStyle(m_bShowLoadingLayout, m_argbLoadingBackground);
   if (m_pWebView) m_pWebView->Navigate(szUrl);
@@ -374,38 +369,32 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   const bool bMain = ReadFlag(pData, L"bMain");
   m_nLastCertError = 0;
   const std::wstring u = W(url);
-  if (IsClientScheme(u)) {
-    pData->SetInt(L"bCancel", 1);
-    if (!m_bInWhiteList) {
-      LogFmt(kFn, L"client link from an untrusted page refused m_emEmbedType=[" + std::to_wstring(m_emEmbedType) +
-                      L"], bsUrl=[" + u + L"], m_bsLastUrl=[" + W(m_bsLastUrl) + L"]");
-      return;
-    }
+  const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
+  if (kind == StartingNavigation::RefusedClientLink) {
+    LogFmt(kFn, L"client link from an untrusted page refused m_emEmbedType=[" + std::to_wstring(m_emEmbedType) +
+                    L"], bsUrl=[" + u + L"], m_bsLastUrl=[" + W(m_bsLastUrl) + L"]");
+    return;
+  }
+  if (kind == StartingNavigation::ClientLink) {
     OpenMivo(u.c_str());
     return;
   }
-  if (IsAppScheme(u)) {
-    pData->SetInt(L"bCancel", 1);
-  } else if (bMain) {
+  if (kind == StartingNavigation::Page && bMain) {
     LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + u + L"], m_bsLastUrl=[" +
                     W(m_bsLastUrl) + L"]");
     m_bsLastUrl = url;
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
-    if (!business::CheckURLIsInWhiteList(url)) {
-      m_bInWhiteList = 0;
-      m_bsPageUrl = url;
-    }
+    TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
     if (m_bShowLoadingLayout) {
       _SetErrorText(L"很抱歉，加载失败了");
       _ShowLoadingState(TRUE);
       _ShowErrorState(FALSE, FALSE);
     }
   }
-  if (business::RestirctRedirectInWhiteList() && !business::CheckURLIsInWhiteList(url)) {
+  if (CancelUnlistedRedirect(pData, url)) {
     LogFmt(kFn, L"restrict inner navigate m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + u +
                     L"], m_bsLastUrl=[" + W(m_bsLastUrl) + L"]");
-    pData->SetInt(L"bCancel", 1);
     return;
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);
@@ -423,9 +412,7 @@ void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
     m_llNavigateStartTicks = 0;
     m_fNavigateStartMemMB = 0;
     _ReportStatus(3, url, CComBSTR(L""), CComBSTR(L""), 0, loadTime, delta, 0);
-    // The committed address decides the page's trust.
-    m_bInWhiteList = (url && *url && business::CheckURLIsInWhiteList(url)) ? 1 : 0;
-    m_bsPageUrl = url;
+    TrustCommittedPage(url, m_bInWhiteList, m_bsPageUrl);
   }
   if (m_pCallBack) m_pCallBack->OnNavigateComplete(pData);
 }

@@ -672,6 +672,9 @@ void CColumnPanel::_ReSize() {
       break;
     case 22:
       SizeOf(R, w, 0);
+      // The web-page column has no title: its page starts at the top, or
+      // the height it asks for would be cut by the title's room.
+      MarginOf(S, 0, 0, 0, 0);
       break;
     case 31:
       UpdateChannelListSize(FALSE);
@@ -700,6 +703,9 @@ void CColumnPanel::_ReSize() {
     case 49:
       Rows(500, t + 10, w, 500);
       SizeOf(m_spColumnMaskStackPanel, w, 300);
+      // The album grid sizes the column by its rows: two rows of titles
+      // need 570 and the fixed 500 would cut the second one.
+      if (m_pAlbumCoreTitleControls) m_pAlbumCoreTitleControls->Layout(n);
       break;
     case 50:
       SizeOf(R, w, H + 35);
@@ -1229,8 +1235,11 @@ void CColumnPanel::UpdateTitleButtonChange(BOOL bValue) {
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetChangeAndFlipHidden(bValue);
 }
 
-void CColumnPanel::ShowSecondTitleParts(BOOL bShow) {
-  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumPanelHidden(!bShow);
+// The flag goes to the mask title as the album panel's hidden state: the
+// album's expander passes 0 once the row opens (and while it loads), so the
+// paging and collapse buttons stay reachable.
+void CColumnPanel::ShowSecondTitleParts(BOOL bHidden) {
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumPanelHidden(bHidden);
 }
 
 void CColumnPanel::UpdateTitlePaging() {

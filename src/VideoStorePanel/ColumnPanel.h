@@ -248,7 +248,7 @@ class CColumnPanel : public IColumnInstance,
   void PreloadNextAlbum() override;
   void SetTitleValueA(int nValue) override;
   void UpdateTitleButtonChange(BOOL bValue) override;
-  void ShowSecondTitleParts(BOOL bShow) override;
+  void ShowSecondTitleParts(BOOL bHidden) override;
   void ResetTitleCurrentPage() override;
   void UpdateTitleTotalPages() override;
   void UpdateTitlePaging() override;

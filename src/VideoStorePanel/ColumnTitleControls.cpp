@@ -1433,6 +1433,9 @@ void CColumnTitleControls::UpdateCurrentPage(int) {
 }
 
 void CColumnTitleControls::ApplyPageToContent() {
+  // The mask title's page and count are the open album's: it pages the
+  // album row only, never the column's grid.
+  if (m_nTitleStyle == 9) return;
   const int R = GetCardsPerRow();
   int offset = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetOffsetIndex() : 0;
   if (m_nColumnMode == kColumnModeBigMovie) {

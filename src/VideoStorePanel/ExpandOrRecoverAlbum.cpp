@@ -79,7 +79,9 @@ void CExpandOrRecoverAlbum::Expand(int nAlbumIndex, int nValue) {
 HRESULT CExpandOrRecoverAlbum::OnTimer(UINT nTimerId) {
   if (nTimerId == kPreloadTimer) {
     if (m_pCallBack) m_pCallBack->PreloadNextAlbum();
-  } else if (nTimerId == kLoadingTimer && m_bWaitingForData && m_pCallBack) {
+  } else if (nTimerId == kLoadingTimer && m_bWaitingForData && !m_bAlbumDataFinished && m_pCallBack) {
+    // A failed list answers without ending the wait; once it has come the
+    // failed state shows, not the loading display over it.
     if (m_spMaskFrame) m_spMaskFrame->SetHidden(FALSE);
     if (m_spMaskImage) m_spMaskImage->SetHidden(FALSE);
     m_pCallBack->ShowColumnStackPanel(m_pCallBack->GetRowCount() > 1);

@@ -63,4 +63,20 @@ TEST_F(LxImageCommonManagerTest, AManagerGoneLeavesEveryTopic) {
   EXPECT_EQ(lx_image::LxImageCommonManager::GetInstance(), lx_image::LxImageCommonManager::GetInstance());
 }
 
+// The one manager goes with the plug-in: it leaves its topic, and a later
+// use makes and sets up a new one.
+TEST_F(LxImageCommonManagerTest, TheOneManagerLeavesItsTopicWhenReleased) {
+  lx_image::LxImageCommonManager::ReleaseInstance();
+  EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache"));
+  lx_image::LxImageCommonManager::GetInstance();
+  EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache"));
+  lx_image::LxImageCommonManager::ReleaseInstance();
+  EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache")) << "nothing left to call into";
+  lx_image::LxImageCommonManager::ReleaseInstance();  // twice: nothing more
+  WriteConfigInt(L"D2DFix", L"disblePaintGPUCache", 1);
+  EXPECT_EQ(1, lx_image::LxImageCommonManager::GetInstance()->IsPaintGPUCacheDisabled()) << "read again by the new one";
+  EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnSetDisblePaintGPUCache"));
+  lx_image::LxImageCommonManager::ReleaseInstance();
+}
+
 }  // namespace

@@ -428,6 +428,73 @@ TEST_F(LxImageStaticPaintTest, PixelsFreedOnceCachedAndDecodedAgainInAnotherWind
   spOther->Destroy();
 }
 
+// Pixels freed once cached, then the element gets another size or shape:
+// the kept texture no longer fits and there is nothing left to draw from, so
+// the element decodes again (at its new size) instead of staying empty.
+TEST_F(LxImageStaticPaintTest, PixelsFreedThenAnotherSizeOrShapeDecodesAgain) {
+  struct Case {
+    const char* name;
+    void (*change)(ILxImageStatic*);
+    POINT inside, outside;  // a pixel of the picture, one of the background after the change
+  };
+  const Case cases[] = {
+      {"smaller", [](ILxImageStatic* p) { Place(p, RECT{0, 0, 60, 30}); }, {50, 25}, {80, 25}},
+      {"larger", [](ILxImageStatic* p) { Place(p, RECT{0, 0, 140, 70}); }, {120, 60}, {150, 25}},
+      {"rounded", [](ILxImageStatic* p) { p->SetCornerRadius(SIZE{20, 20}); p->Redraw(); }, {50, 25}, {1, 1}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_heard.clear();
+    ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+    Listen(p);
+    p->SetFreePixelsWhenCached(TRUE);
+    SetSource(p, imgtest::SolidPicture("static-refit" + std::to_string(++n) + ".png", 200, 100, 0xFF2060A0));
+    Settle();
+    SIZE size{};
+    ASSERT_EQ(E_FAIL, p->GetBitmapSize(&size)) << "the pixels went once the cache held the texture";
+    c.change(p);
+    Settle();
+    EXPECT_EQ((std::vector<bool>{true, true}), m_heard) << "decoded again";
+    lx::plat::PwPaintPending();
+    EXPECT_EQ(0xFF2060A0u, At(c.inside.x, c.inside.y)) << "drawn at the new size";
+    EXPECT_EQ(0xFFFFFFFFu, At(c.outside.x, c.outside.y));
+    // And the next paint at that size draws from the cache, without decoding.
+    p->Redraw();
+    Settle();
+    EXPECT_EQ(2u, m_heard.size());
+    EXPECT_EQ(0xFF2060A0u, At(c.inside.x, c.inside.y));
+    p->Destroy();
+    m_images.clear();
+  }
+}
+
+// The corner cut is kept in device pixels even while scaling is ignored (the
+// other sizes are then stored as given): at 150 % a cut of (20, 30) takes
+// out the triangle up to (30, 0) and (0, 45) of the painted element.
+TEST_F(LxImageStaticPaintTest, TheCornerCutIsScaledEvenWhileScalingIsIgnored) {
+  lx::plat::PwSetDpi(144);
+  for (const bool bIgnore : {false, true}) {
+    SCOPED_TRACE(bIgnore ? "scaling ignored" : "scaled");
+    ILxImageStatic* p = Make(RECT{0, 0, 100, 50});
+    if (bIgnore) {
+      CDPIScaleIgnoreHelper ignore;
+      p->SetCornerCut(SIZE{20, 30});
+    } else {
+      p->SetCornerCut(SIZE{20, 30});
+    }
+    SetSource(p, imgtest::SolidPicture("static-cut-dpi.png", 150, 75, 0xFF00A060));
+    Settle();
+    EXPECT_EQ(0xFFFFFFFFu, At(25, 5)) << "inside the scaled triangle";
+    EXPECT_EQ(0xFFFFFFFFu, At(5, 35));
+    EXPECT_EQ(0xFF00A060u, At(28, 20)) << "beyond it";
+    EXPECT_EQ(0xFF00A060u, At(140, 70));
+    p->Destroy();
+    m_images.clear();
+  }
+  lx::plat::PwSetDpi(96);
+}
+
 TEST_F(LxImageStaticPaintTest, TheGPUCacheSwitchTurnsTheCacheSettingsOff) {
   lx_image::LxImageCommonManager* pManager = lx_image::LxImageCommonManager::GetInstance();
   ILxImageStatic* p = Make(RECT{0, 0, 10, 10});

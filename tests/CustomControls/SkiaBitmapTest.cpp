@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "ImageTestSupport.h"
@@ -50,6 +52,17 @@ TEST(SkiaBitmapTest, PicturesThatDoNotLoad) {
   EXPECT_FALSE(SkiaEx::SkiaBitmapEx(std::wstring(L"/no/such/file.png")).IsValid());
   EXPECT_FALSE(SkiaEx::SkiaBitmapEx(lx::Utf8ToWide(empty)).IsValid());
   EXPECT_FALSE(SkiaEx::SkiaBitmapEx(std::wstring()).GetBitmap());
+  // A file is read only up to 32 MiB: a picture padded to the bound loads,
+  // one byte more and it is not read at all (sparse files, no disk used).
+  const std::string picture = imgtest::SolidPicture("skia-bound.png", 4, 4, 0xFF102030);
+  const std::filesystem::path padded = std::filesystem::path(picture).parent_path() / "skia-padded.png";
+  for (const std::uintmax_t nBytes : {std::uintmax_t{32} << 20, (std::uintmax_t{32} << 20) + 1}) {
+    SCOPED_TRACE(nBytes);
+    std::filesystem::copy_file(picture, padded, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(padded, nBytes);
+    EXPECT_EQ(nBytes == (std::uintmax_t{32} << 20), SkiaEx::SkiaBitmapEx(lx::Utf8ToWide(padded.string())).IsValid());
+  }
+  std::filesystem::remove(padded);
   // A resource name through the framework's resource tree.
   SkiaEx::SkiaBitmapEx res(std::wstring(L"@lumenkitres:VideoStorePanel\\watched_eye.svg"));
   ASSERT_TRUE(res.IsValid());

@@ -6,12 +6,39 @@
 // the page does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Include/WebkitBrowserBridge.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
+
+// What either frame's OpenUrl does with an address: whether it navigates and
+// the trust it gives the page (127.0.0.1 is on the host's white list).
+struct BrowserOpenUrlCase {
+  const wchar_t* url;  // null: none
+  bool bNavigates;
+  int nTrust;
+};
+inline const std::vector<BrowserOpenUrlCase>& BrowserOpenUrlCases() {
+  static const std::vector<BrowserOpenUrlCase> cases = {
+      {nullptr, false, 0},
+      {L"", false, 0},
+      {L"about:blank", true, 0},
+      {L"ABOUT:BLANK", true, 0},
+      {L"http://127.0.0.1:8080/web/page.html", true, 1},
+      {L"HTTPS://127.0.0.1/x", true, 1},
+      {L"http://elsewhere.example/page.html", true, 0},
+      {L"file:///etc/passwd", false, 0},
+      {L"ftp://127.0.0.1/", false, 0},
+      {L"javascript:alert(1)", false, 0},
+      // A listed host as user information names another host.
+      {L"http://127.0.0.1@elsewhere.example/", true, 0},
+  };
+  return cases;
+}
 
 struct BrowserPageShape {
   SIZE page{800, 600};

@@ -15,6 +15,7 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "vantor/ObserverService.h"
@@ -41,6 +42,13 @@ class Webkit3OwnerDouble : public IWebkit3CallBack {
   std::vector<std::wstring> calls;
 };
 
+// The frame with the address its bookkeeping holds in view.
+class CWebkitBrowser3Probe : public CWebkitBrowser3 {
+ public:
+  using CWebkitBrowser3::CWebkitBrowser3;
+  std::wstring LastUrl() const { return m_bsLastUrl.m_str ? m_bsLastUrl.m_str : L""; }
+};
+
 class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
  protected:
   void SetUp() override {
@@ -53,7 +61,9 @@ class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
 
   ScriptedWebView* Make(bool bLayout = true) {
     if (m_browser) m_browser->Destroy();
-    m_browser = std::make_unique<CWebkitBrowser3>(&m_owner);
+    auto probe = std::make_unique<CWebkitBrowser3Probe>(&m_owner);
+    m_probe = probe.get();
+    m_browser = std::move(probe);
     EXPECT_TRUE(m_browser->Attach(m_spPage, L"BrowserFrame"));
     m_browser->SetLoadingStyle(bLayout, 0xFF141414);
     EXPECT_TRUE(m_browser->CreateWebkit());
@@ -80,6 +90,7 @@ class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
 
   Webkit3OwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser3> m_browser;
+  CWebkitBrowser3Probe* m_probe = nullptr;
 };
 
 TEST_F(WebkitBrowser3Test, LoadingLayoutIsBuiltFromItsLayoutFile) {
@@ -189,6 +200,73 @@ TEST_F(WebkitBrowser3Test, ClientLinksRunOnlyFromTrustedPagesAndFileLinksAreRefu
   m_browser->OpenUrl(kListed);
   m_browser->OpenUrl(L"file:///etc/passwd");
   EXPECT_EQ(L"navigate " + std::wstring(kListed), m_engine->Last()->m_asked.back());
+}
+
+TEST_F(WebkitBrowser3Test, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
+  for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
+    SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
+    ScriptedWebView* v = Make();
+    v->m_asked.clear();
+    m_browser->OpenUrl(c.url);
+    EXPECT_EQ(c.bNavigates, !v->m_asked.empty() && v->m_asked.back() == L"navigate " + std::wstring(c.url));
+    EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_probe->LastUrl());
+  }
+  // Before CreateWebkit: kept and trusted, nothing navigated.
+  CWebkitBrowser3Probe early(&m_owner);
+  early.OpenUrl(kListed);
+  EXPECT_EQ(kListed, early.LastUrl());
+  EXPECT_EQ(1, early.IsInWhiteList());
+  EXPECT_FALSE(early.IsWebkitCreated());
+}
+
+// Client links go to the client at once from a trusted page; "app:" links
+// are cancelled and still reach the owner; the redirect restriction cancels
+// any unlisted address before the owner hears of it.
+TEST_F(WebkitBrowser3Test, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust) {
+  struct Case {
+    const wchar_t* url;
+    bool bMain, bRestrict, bTrusted;
+    bool bCancel, bBookkeeping, bOwnerTold;
+    int nTrustAfter;
+    const wchar_t* command;
+  };
+  const Case cases[] = {
+      {L"mivo://sso/videoid=v1", true, false, true, true, false, false, 1, L"mivo://sso/videoid=v1"},
+      {L"MIVO://sso/videoid=v1", false, false, true, true, false, false, 1, L"MIVO://sso/videoid=v1"},
+      {L"MivoEx://openportal/x", true, true, true, true, false, false, 1, L"MivoEx://openportal/x"},
+      // From a page the host does not trust: cancelled, not run.
+      {L"mivo://sso/videoid=v1", false, false, false, true, false, false, 0, L""},
+      {L"mivoex://sso/x", true, true, false, true, false, false, 0, L""},
+      {L"APP:open", true, false, true, true, false, true, 1, L""},
+      {L"app:open", false, true, true, true, false, false, 1, L""},
+      {kOther, true, false, true, false, true, true, 0, L""},
+      {kOther, true, true, true, true, true, false, 0, L""},
+      {kOther, false, false, true, false, false, true, 1, L""},
+      {kOther, false, true, true, true, false, false, 1, L""},
+      {kListed, true, true, true, false, true, true, 1, L""},
+      {kListed, true, false, false, false, true, true, 0, L""},
+      {kListed, false, true, false, false, false, true, 0, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bMain ? " main" : " sub") + (c.bRestrict ? " restrict" : "") +
+                 (c.bTrusted ? " trusted" : " untrusted"));
+    lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", c.bRestrict ? L"1" : L"0");
+    ScriptedWebView* v = Make();
+    const wchar_t* page = c.bTrusted ? kListed : kOther;
+    m_browser->OpenUrl(page);
+    m_owner.calls.clear();
+    lx::plat::ClearOpenMivoCommands();
+    const bool bAllowed = v->Start(c.url, c.bMain);
+    EXPECT_EQ(c.bCancel, !bAllowed);
+    EXPECT_EQ(c.bBookkeeping ? std::wstring(c.url) : std::wstring(page), m_probe->LastUrl());
+    EXPECT_EQ(c.bOwnerTold ? std::vector<std::wstring>{L"OnBeforeNavigate"} : std::vector<std::wstring>{},
+              m_owner.calls);
+    EXPECT_EQ(c.nTrustAfter, m_browser->IsInWhiteList());
+    EXPECT_EQ(*c.command ? std::vector<std::wstring>{c.command} : std::vector<std::wstring>{},
+              lx::plat::OpenMivoCommands());
+  }
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"0");
 }
 
 TEST_F(WebkitBrowser3Test, ScriptCallsOfTrustedPagesReachTheWebInterface) {

@@ -163,26 +163,7 @@ TEST_F(WebkitBrowserTest, CreateWebkitMakesTheElementWithItsTextsAndNames) {
 }
 
 TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
-  struct Case {
-    const wchar_t* url;
-    bool bNavigates;
-    int nTrust;
-  };
-  const Case cases[] = {
-      {nullptr, false, 0},
-      {L"", false, 0},
-      {L"about:blank", true, 0},
-      {L"ABOUT:BLANK", true, 0},
-      {kListed, true, 1},
-      {L"HTTPS://127.0.0.1/x", true, 1},
-      {kOther, true, 0},
-      {L"file:///etc/passwd", false, 0},
-      {L"ftp://127.0.0.1/", false, 0},
-      {L"javascript:alert(1)", false, 0},
-      // A listed host as user information names another host.
-      {L"http://127.0.0.1@elsewhere.example/", true, 0},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
     SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
     ScriptedWebView* v = Make();
     webkit_bridge::ClearWebkitBridgeCalls();
@@ -580,6 +561,83 @@ TEST_F(WebkitBrowserTest, ThePageIsHiddenWhenAnotherShownFrameCoversItsCentreInT
   EXPECT_TRUE(m_browser->_IsViewVisible());
   m_browser->ShowWindow(SW_HIDE);
   EXPECT_FALSE(m_browser->_IsViewVisible());
+}
+
+// The trust and navigation rules both frames share, case by case: what a
+// page is trusted with after it is opened, starts and commits, and what a
+// starting navigation is.
+TEST_F(WebkitBrowserTest, SharedTrustAndNavigationRules) {
+  using namespace webkit_script;
+  struct TrustCase {
+    const char* what;
+    int nBefore;
+    const wchar_t* url;  // null: no address
+    bool (*rule)(BSTR, int&, CComBSTR&);
+    int nAfter;
+    const wchar_t* pageUrl;  // the page address kept
+  };
+  const auto opened = [](BSTR u, int& b, CComBSTR& p) { return TrustOpenedPage(u, b, p); };
+  const TrustCase trust[] = {
+      {"opened listed", 0, kListed, opened, 1, kListed},
+      {"opened unlisted", 1, kOther, opened, 0, kOther},
+      {"opened empty", 1, L"", opened, 0, L""},
+      {"opened null", 1, nullptr, opened, 0, L""},
+      {"committed listed", 0, kListed, &TrustCommittedPage, 1, kListed},
+      {"committed unlisted", 1, kOther, &TrustCommittedPage, 0, kOther},
+      {"committed empty", 1, L"", &TrustCommittedPage, 0, L""},
+      {"trusted page starts for a listed address", 1, kListed, &TrustStartingPage, 1, L"http://before/"},
+      {"trusted page starts for an unlisted address", 1, kOther, &TrustStartingPage, 0, kOther},
+      {"untrusted page starts for a listed address", 0, kListed, &TrustStartingPage, 0, L"http://before/"},
+  };
+  for (const auto& c : trust) {
+    SCOPED_TRACE(c.what);
+    int b = c.nBefore;
+    CComBSTR page(L"http://before/");
+    CComBSTR url(c.url);
+    EXPECT_EQ(c.nAfter != 0, c.rule(c.url ? url.m_str : nullptr, b, page));
+    EXPECT_EQ(c.nAfter, b);
+    EXPECT_EQ(std::wstring(c.pageUrl), page.str());
+  }
+
+  struct SortCase {
+    const wchar_t* url;
+    bool bTrusted;
+    StartingNavigation kind;
+    bool bCancel;
+  };
+  const SortCase sorts[] = {
+      {L"mivo://sso/x", true, StartingNavigation::ClientLink, true},
+      {L"MIVOEX://sso/x", true, StartingNavigation::ClientLink, true},
+      {L"mivo:x", false, StartingNavigation::RefusedClientLink, true},
+      {L"App:open", true, StartingNavigation::AppLink, true},
+      {L"app:open", false, StartingNavigation::AppLink, true},
+      {kListed, false, StartingNavigation::Page, false},
+      {L"mivox://not-a-client-link", true, StartingNavigation::Page, false},
+  };
+  for (const auto& c : sorts) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bTrusted ? " trusted" : " untrusted"));
+    CComPtr<IRkData> rec;
+    Util::Data::CreateRkData(&rec);
+    EXPECT_EQ(c.kind, SortStartingNavigation(rec, c.url, c.bTrusted));
+    int cancel = 0;
+    rec->GetInt(L"bCancel", &cancel);
+    EXPECT_EQ(c.bCancel, cancel == 1);
+  }
+
+  for (bool bRestrict : {false, true}) {
+    lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", bRestrict ? L"1" : L"0");
+    for (const wchar_t* u : {kListed, kOther}) {
+      SCOPED_TRACE(lx::WideToUtf8(u) + (bRestrict ? " restricted" : " free"));
+      CComPtr<IRkData> rec;
+      Util::Data::CreateRkData(&rec);
+      CComBSTR url(u);
+      const bool bCancelled = CancelUnlistedRedirect(rec, url);
+      EXPECT_EQ(bRestrict && u == kOther, bCancelled);
+      int cancel = 0;
+      rec->GetInt(L"bCancel", &cancel);
+      EXPECT_EQ(bCancelled, cancel == 1);
+    }
+  }
 }
 
 }  // namespace

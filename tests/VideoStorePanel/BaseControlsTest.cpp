@@ -193,6 +193,31 @@ TEST_F(BaseControlsTest, AnOffsetAtOrPastTheItemsShowsTheEmptyPanelAndGivesTheCa
   EXPECT_EQ(m_provider.m_spPool->GetPooledCount(54), 0u) << "the pooled cards of the same items come back";
 }
 
+// New lists in view: a shorter one gives the cards past it back to the
+// pool, an empty one shows the empty panel with no card, a longer one takes
+// cards again (from the pool first).
+TEST_F(BaseControlsTest, ANewListShrinksOrGrowsTheRowThroughThePool) {
+  ASSERT_EQ(MakeRow(MakeList(8), 59, 5), TRUE);
+  ASSERT_EQ(m_row->GetCardCount(), 5u);
+  struct Step {
+    int items;
+    std::size_t cards;
+    std::size_t pooled;
+    bool empty;
+  };
+  const Step steps[] = {{3, 3, 2, false}, {8, 5, 0, false}, {0, 0, 5, true}, {2, 2, 3, false}, {5, 5, 0, false}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.items);
+    m_row->ResetChannelList(MakeList(st.items), 3, -1, &m_rowPage, &m_column, &m_provider, 59, 5, 1, 46);
+    EXPECT_EQ(m_row->GetCardCount(), st.cards);
+    EXPECT_EQ(m_provider.m_spPool->GetPooledCount(46), st.pooled);
+    EXPECT_EQ(st.empty, m_row->GetEmptyPanelRoot() && !HiddenOf(m_row->GetEmptyPanelRoot()));
+    std::vector<int> items;
+    for (int i = 0; i < static_cast<int>(st.cards); ++i) items.push_back(i);
+    EXPECT_EQ(ShownItems(), items);
+  }
+}
+
 TEST_F(BaseControlsTest, AModuleWithoutAListShowsNeitherCardsNorTheEmptyPanel) {
   ASSERT_EQ(MakeRow(nullptr, 59, 6), TRUE);
   EXPECT_EQ(m_row->GetCardCount(), 0u);
@@ -214,6 +239,74 @@ TEST_F(BaseControlsTest, OutOfViewNothingIsBoundUntilTheColumnEntersTheVisibleAr
   m_row->RecycleMovieTemplate();
   EXPECT_EQ(m_row->GetCardCount(), 0u);
   EXPECT_EQ(m_provider.m_spPool->GetPooledCount(46), 5u);
+}
+
+// The reset pass binds a card again only in view (or when visibility is
+// ignored) and only when forced or marked; out of view a forced pass marks
+// the cards instead. A card shrunk to 1 x 1 shows whether it was bound
+// again (binding gives it the card size back).
+TEST_F(BaseControlsTest, TheResetPassRebindsByViewForceAndTheRebindMark) {
+  struct Case {
+    const char* name;
+    bool inView;
+    BOOL force;
+    BOOL ignoreVisibility;
+    bool marked;
+    bool rebound;
+    bool markedAfter;
+  };
+  const Case cases[] = {
+      {"in view, same record", true, FALSE, FALSE, false, false, false},
+      {"in view, forced", true, TRUE, FALSE, false, true, false},
+      {"in view, marked", true, FALSE, FALSE, true, true, false},
+      {"out of view", false, FALSE, FALSE, false, false, false},
+      {"out of view, forced", false, TRUE, FALSE, false, false, true},
+      {"out of view, marked", false, FALSE, FALSE, true, false, true},
+      {"visibility ignored, same record", false, FALSE, TRUE, false, false, false},
+      {"visibility ignored, forced", false, TRUE, TRUE, false, true, false},
+      {"visibility ignored, marked", false, FALSE, TRUE, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(MakeRow(MakeList(8), 59, 5), TRUE);
+    ASSERT_EQ(m_row->GetCardCount(), 5u);
+    if (!c.inView) m_row->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+    std::shared_ptr<CMovieTemplate> spCard = m_row->GetCard(1);
+    IPwElement* pRoot = spCard->GetRootByKind();
+    ASSERT_TRUE(pRoot);
+    pRoot->SetSize(1, 1);
+    spCard->SetRebindPending(c.marked ? TRUE : FALSE);
+    m_row->ResetMovieTemplate(FALSE, c.force, c.ignoreVisibility);
+    SIZE size{};
+    pRoot->GetSize(&size);
+    EXPECT_EQ(c.rebound, size.cx == m_row->GetCardWidth() && size.cy == m_row->GetCardHeight())
+        << size.cx << " x " << size.cy;
+    EXPECT_EQ(c.markedAfter, spCard->IsRebindPending() != FALSE);
+    EXPECT_EQ(m_row->GetCard(1), spCard) << "the card stays at its place";
+    m_row.reset();
+  }
+}
+
+// New data while out of view marks the cards; entering the view binds them
+// again even though they show the same records.
+TEST_F(BaseControlsTest, DataThatCameOutOfViewIsBoundOnEnteringTheView) {
+  CComPtr<IRkData> list = MakeList(8);
+  ASSERT_EQ(MakeRow(list, 59, 5), TRUE);
+  m_row->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+  std::shared_ptr<CMovieTemplate> spCard = m_row->GetCard(0);
+  spCard->GetRootByKind()->SetSize(1, 1);
+  m_row->ResetChannelList(list, 3, -1, &m_rowPage, &m_column, &m_provider, 59, 5, 1, 46);
+  EXPECT_TRUE(spCard->IsRebindPending());
+  m_row->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  SIZE size{};
+  spCard->GetRootByKind()->GetSize(&size);
+  EXPECT_EQ(size.cx, m_row->GetCardWidth());
+  EXPECT_FALSE(spCard->IsRebindPending());
+  m_row->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  spCard->GetRootByKind()->SetSize(1, 1);
+  m_row->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  spCard->GetRootByKind()->GetSize(&size);
+  EXPECT_EQ(size.cx, 1) << "already in view: nothing";
 }
 
 TEST_F(BaseControlsTest, RecycleWithoutProviderKeepsTheCards) {

@@ -147,4 +147,40 @@ TEST_F(ColumnPanelResizeTest, TitlePagingMovesTheGrid) {
   }
 }
 
+// The album title grid (mode 49) sizes its column by its rows of 285 with 62
+// for the title; the mode's fixed 500 must not cut a second row, neither
+// after creation nor after a layout or a new module.
+TEST_F(ColumnPanelResizeTest, TheAlbumTitleGridKeepsEveryRowOfItsColumn) {
+  struct Case {
+    int items;
+    int columns;
+    int rows;
+  };
+  const Case cases[] = {{7, 5, 2}, {7, 6, 2}, {5, 5, 1}, {12, 4, 3}, {1, 8, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.items) + " items at " + std::to_string(c.columns) + " columns");
+    auto panel = Make(49, c.columns, 1, L"doco", c.items);
+    const int w = c.columns * 200 + 20;
+    const int title = panel->GetTitleHeight();
+    auto expectRows = [&](int rows, const char* when) {
+      SCOPED_TRACE(when);
+      Box root = BoxOf(panel->GetRootFrame());
+      Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+      EXPECT_EQ(root.size.cx, w);
+      EXPECT_EQ(root.size.cy, 285 * rows + 62);
+      EXPECT_EQ(stack.size.cx, w);
+      EXPECT_EQ(stack.size.cy, 285 * rows);
+      EXPECT_EQ(stack.margin.top, title + 10);
+      EXPECT_EQ(panel->GetAlbumTitleRowCount(), rows);
+    };
+    expectRows(c.rows, "created");
+    panel->Layout(c.columns);
+    expectRows(c.rows, "laid out");
+    panel->ResetColumnList(lx::testing::MakeColumnModule(1, L"Hot", 1, c.items), FALSE, FALSE);
+    expectRows(c.rows, "a new module of as many items");
+    panel->ResetColumnList(lx::testing::MakeColumnModule(1, L"Hot", 1, c.columns + 1), FALSE, FALSE);
+    expectRows(2, "a new module one item longer than a row");
+  }
+}
+
 }  // namespace

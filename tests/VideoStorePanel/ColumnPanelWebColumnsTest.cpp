@@ -108,5 +108,33 @@ TEST_F(ColumnPanelWebColumnsTest, TheWebPageIsToldOnceItsTopComesWithin400Pixels
   EXPECT_EQ(2u, Calls(v, L"Mivo_OnViewPage"));
 }
 
+// The web-page column has no title: the page's frame starts at the top of
+// the column, so the height the page asks for is all seen.
+TEST_F(ColumnPanelWebColumnsTest, TheWebPageTakesTheWholeHeightItAsksFor) {
+  Make(22);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  ScriptedWebView* v = m_engine->Last();
+  ASSERT_NE(nullptr, v);
+  v->Load(kPage);
+  v->PageCalls(L"ShowPagePanel", {});
+  for (int h : {200, 90, 500}) {
+    SCOPED_TRACE(h);
+    v->PageCalls(L"ChangeHeight", {lx::plat::PwWebValue::MakeInt(h)});
+    CComPtr<IPwElement> spStack, spPage;
+    m_panel->GetRootFrame()->FindChild(L"ColumnStackPanel", &spStack);
+    m_panel->GetRootFrame()->FindChild(L"ColumnPagePanel", &spPage);
+    ASSERT_TRUE(spStack && spPage);
+    SIZE root{}, page{};
+    RECT stackMargin{}, pageMargin{};
+    m_panel->GetRootFrame()->GetSize(&root);
+    spPage->GetSize(&page);
+    spStack->GetMargin(&stackMargin);
+    spPage->GetMargin(&pageMargin);
+    EXPECT_EQ(h, page.cy);
+    EXPECT_EQ(0, stackMargin.top);
+    EXPECT_LE(stackMargin.top + pageMargin.top + page.cy, root.cy) << "the page lies inside its column";
+  }
+}
+
 }  // namespace
 }  // namespace lx::testing

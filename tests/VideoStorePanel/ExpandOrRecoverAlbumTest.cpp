@@ -112,6 +112,32 @@ TEST_F(ExpandOrRecoverAlbumTest, AQuickListShowsNoLoadingDisplayASlowOneShowsItF
   }
 }
 
+// A failed list leaves the failed state under the mask: the loading
+// display shows only while no answer has come, whether the failure is
+// quicker than the 500 ms or not.
+TEST_F(ExpandOrRecoverAlbumTest, AFailedListIsNeverCoveredByTheLoadingDisplay) {
+  struct Case {
+    int answerMs;
+    bool loadingBeforeAnswer;
+  };
+  for (const Case c : {Case{0, false}, Case{300, false}, Case{800, true}}) {
+    SCOPED_TRACE(c.answerMs);
+    m_album.Expand(2, 0);
+    UiLoop::Instance().Advance(c.answerMs);
+    EXPECT_EQ(c.loadingBeforeAnswer, LoadingShown());
+    m_album.OnAlbumDataFinish(1);
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_TRUE(m_album.IsAlbumDataFinished());
+    UiLoop::Instance().Advance(2000);
+    EXPECT_FALSE(LoadingShown()) << "the 500 ms display comes after the answer";
+    EXPECT_EQ(255, MaskAlpha()) << "the mask fades in over the failed state";
+    EXPECT_FALSE(m_column.Has("FadeInAlbumCards"));
+    m_album.Recover();
+    UiLoop::Instance().Advance(2000);
+    m_column.calls.clear();
+  }
+}
+
 TEST_F(ExpandOrRecoverAlbumTest, ACollapseWhileLoadingStopsTheLoadingAndALateListOpensNothing) {
   m_album.Expand(1, 0);
   UiLoop::Instance().Advance(200);

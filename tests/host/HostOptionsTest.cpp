@@ -9,14 +9,16 @@ TEST(HostOptionsTest, ReadsEveryOptionAndKeepsDumpOrder) {
   HostOptions o;
   std::string error;
   ASSERT_TRUE(ParseHostOptions({"--plugin", "/x/libLumenfold.so", "--scenario", "s.scenario", "--catalog", "cat",
-                                "--state", "/tmp/run", "--dump", "reports", "--dump", "tree", "--dump", "log", "--dump", "players"},
+                                "--state", "/tmp/run", "--dump", "reports", "--dump", "tree", "--dump", "log", "--dump", "players",
+                                "--dump", "requests"},
                                o, error))
       << error;
   EXPECT_EQ(o.plugin, "/x/libLumenfold.so");
   EXPECT_EQ(o.scenario, "s.scenario");
   EXPECT_EQ(o.catalog, "cat");
   EXPECT_EQ(o.state, "/tmp/run");
-  EXPECT_EQ(o.dumps, (std::vector<DumpKind>{DumpKind::Reports, DumpKind::Tree, DumpKind::Log, DumpKind::Players}));
+  EXPECT_EQ(o.dumps, (std::vector<DumpKind>{DumpKind::Reports, DumpKind::Tree, DumpKind::Log, DumpKind::Players,
+                                             DumpKind::Requests}));
 }
 
 TEST(HostOptionsTest, RefusesUnknownOrIncompleteOptions) {

@@ -313,6 +313,36 @@ TEST_F(HostSmokeTest, StepOnAMissingElementFailsTheRunButNotTheRest) {
   EXPECT_NE(run.out.find("== commands ==\nmivo://sso/vid=2\n"), std::string::npos) << run.out;
 }
 
+// A click on a hidden element does nothing; the run says so and goes on,
+// so a scenario cannot seem to press a button the user cannot see.
+TEST_F(HostSmokeTest, AClickOnAHiddenElementIsNamedAndTheRunGoesOn) {
+  std::string scenario = WriteFile("hidden.scenario",
+                                   "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                   "click choice/1001/AlbumNextButton\n"
+                                   "click choice/1001/VertMovieTemplate[1]/imgMovieBg\n"
+                                   "command mivo://sso/vid=3\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                    "/host/catalog' --dump commands");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("line 4: click reached a hidden element: nothing happened"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("line 5: click reached a hidden element"), std::string::npos) << "a shown card takes it";
+  EXPECT_NE(run.out.find("mivo://sso/vid=3\n"), std::string::npos) << run.out;
+}
+
+// An album opened by the last step blurs its picture on a worker: the run
+// ends and unloads the plug-in only once that work is done.
+TEST_F(HostSmokeTest, WorkStillRunningAtTheEndFinishesBeforeThePlugInGoes) {
+  std::string scenario = WriteFile("last.scenario",
+                                   "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                   "click choice/1001/VertMovieTemplate[1]/imgMovieBg\n");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("unloaded the plug-in"), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(HostSmokeTest, CatalogueAnswersOnlyQueries) {
   std::system(("mkdir -p '" + m_dir + "/cat'").c_str());
   WriteFile("cat/host.ini", "[HostCallback]\n16=0\n");

@@ -126,10 +126,13 @@ TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
       "dump players\n"
       "call OpenTagPage 1001 悬疑\n"
       "call OpenAccountPage 1001 2\n"
-      "modal HintDlg/button1\n");
+      "modal HintDlg/button1\n"
+      "dump requests\n");
   ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.steps.size(), 9u);
+  ASSERT_EQ(r.steps.size(), 10u);
   EXPECT_EQ(r.steps[5].dump, DumpKind::Players);
+  EXPECT_EQ(r.steps[9].kind, StepKind::Dump);
+  EXPECT_EQ(r.steps[9].dump, DumpKind::Requests);
   EXPECT_EQ(r.steps[6].kind, StepKind::Call);
   EXPECT_EQ(r.steps[6].text, "OpenTagPage");
   EXPECT_EQ(r.steps[6].args, (std::vector<std::string>{"1001", "悬疑"}));
@@ -212,9 +215,9 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"login 1", "login 0|3"},
       {"login", "login 0|3"},
       {"online 3", "online 0|1"},
-      {"dump", "dump tree|commands|reports|windows|players"},
-      {"dump log", "dump needs tree, commands, reports, windows or players"},
-      {"dump everything", "dump needs tree, commands, reports, windows or players"},
+      {"dump", "dump tree|commands|reports|windows|players|requests"},
+      {"dump log", "dump needs tree, commands, reports, windows, players or requests"},
+      {"dump everything", "dump needs tree, commands, reports, windows, players or requests"},
       {"set client Business UseNewChannelList 1", "set comes before every other step"},
       {"script", "script TEXT"},
       {"download complete 123", "download start|complete|error|install ID ORIGIN"},

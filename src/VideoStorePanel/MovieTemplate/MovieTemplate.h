@@ -11,6 +11,7 @@
 
 #include "CustomControls/LxBlurImageStatic.h"
 #include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxShadowBlurImageStatic.h"
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
@@ -396,8 +397,11 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   CString _PicItemInfo() const;
   // Puts a finished picture on the element that kind and index select.
   void _PaintImage(LPCWSTR szPath, LONG lIndex);
-  void _PaintIcon(CComPtr<IPwImageStatic>& spIcon, CardElement eFrame, LPCWSTR szName, LPCWSTR szPath,
-                  void (CMovieTemplate::*pmfClick)(IRkData*));
+  // The game and video icons: the card's own image statics, rounded by nRadius.
+  void _PaintIcon(CComPtr<ILxImageStatic>& spIcon, CardElement eFrame, LPCWSTR szName, LPCWSTR szPath,
+                  LONG nRadius, void (CMovieTemplate::*pmfClick)(IRkData*));
+  // The settings every own image static of the card gets when it is made.
+  void _SetUpOwnImage(ILxImageStatic* pImage);
   void _PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
   // Empties the poster layers and shows "AlbumMovieBg" while a picture loads.
   void _ShowPlaceholder();
@@ -488,16 +492,16 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The records of the requests still to be answered.
   std::vector<CComPtr<PicDataNode>> m_vecPendingPictures;
   // Elements the picture code makes on first need, kept for the card's life.
-  CComPtr<IPwImageStatic> m_spImgMovieLx;
+  CComPtr<ILxImageStatic> m_spImgMovieLx;
   CComPtr<IPwGifAnimation> m_spGif;
   CComPtr<ILxShadowBlurImageStatic> m_spLaminatedTop;
   CComPtr<ILxShadowBlurImageStatic> m_spLaminatedBottom;
   CComPtr<ILxBlurImageStatic> m_spAlbumBlur;
   CComPtr<ILxEllipseImageStatic> m_spEllipse;
-  CComPtr<IPwImageStatic> m_spRectangle;
-  CComPtr<IPwImageStatic> m_spGameIcon;
-  CComPtr<IPwImageStatic> m_spVideoIcon;
-  CComPtr<IPwImageStatic> m_spTagImage;
+  CComPtr<ILxImageStatic> m_spRectangle;
+  CComPtr<ILxImageStatic> m_spGameIcon;
+  CComPtr<ILxImageStatic> m_spVideoIcon;
+  CComPtr<ILxImageStatic> m_spTagImage;
   CComPtr<IPwFrame> m_spTag2Frame;
   CComPtr<IPwStatic> m_spTag2Text;
   CComPtr<IPwStackPanel> m_spTag3Frame;

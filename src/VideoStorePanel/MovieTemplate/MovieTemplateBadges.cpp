@@ -18,6 +18,7 @@
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ColumnHelpers.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace {
@@ -248,16 +249,14 @@ IPwElement* CMovieTemplate::GetWatchedEyeIcon() {
   if (m_spWatchedEye) return m_spWatchedEye;
   CComPtr<IPwElement> spFrame = Find(m_spRoot, L"tag3frame");
   if (!spFrame) return nullptr;
-  // A framework image static: the plug-in's own picture element does not
-  // paint yet, and the icon only needs to show at its natural size.
-  CComPtr<IPwImageStatic> spIcon;
-  if (!CreatePwObject<IPwImageStatic>(&spIcon) || !spIcon || FAILED(spIcon->Create(spFrame, nullptr)))
-    return nullptr;
+  CComPtr<ILxImageStatic> spIcon;
+  if (!CreateLxImageStatic(&spIcon.p) || !spIcon) return nullptr;
+  spIcon->Create(spFrame, nullptr);
   spIcon->SetSize(16, 12);
   spIcon->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
   spIcon->SetAnchor(L"CENTER");
   spIcon->SetMargin(2, 2, 0, 2);
-  spIcon->SetImage(L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
+  spIcon->SetSource(CComBSTR(L"@lumenkitres:VideoStorePanel\\watched_eye.svg"));
   m_spWatchedEye = spIcon.p;
   return m_spWatchedEye;
 }

@@ -1,7 +1,9 @@
 // The poster card's element binding: one lookup list for every kind; a name
 // the layout lacks leaves its reference empty and registers nothing.
 #include "UtilPw.h"
+#include "pw/PwSlots.h"
 #include "Include/ColumnModes.h"
+#include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 
 namespace {
@@ -44,10 +46,16 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
       if (FindChild<IPwFrame>(m_spAltRoot, L"customRankingImgHolder", spHolder))
         m_elements[CE_customRankingImgHolder] = spHolder.p;
       if (!m_elements[CE_rankingImg]) {
-        CComPtr<IPwImageStatic> spImage;
-        if (spHolder && CreatePwObject<IPwImageStatic>(&spImage) && spImage) {
+        CComPtr<ILxImageStatic> spImage;
+        if (spHolder && CreateLxImageStatic(&spImage.p) && spImage) {
           spImage->Create(spHolder, nullptr);
           spImage->SetName(L"rankingImg");
+          // At the picture's own size, and sized by it.
+          spImage->SetDecodeAtElementSize(FALSE);
+          spImage->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+          spImage->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+          spImage->SetPaintCacheEnabled(TRUE);
+          spImage->SetFreePixelsWhenCached(TRUE);
           m_elements[CE_rankingImg] = spImage.p;
         }
       }

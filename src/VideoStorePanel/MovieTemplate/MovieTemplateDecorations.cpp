@@ -18,6 +18,7 @@
 #include "com/Number.h"
 #include "pw/PwSlots.h"
 #include "UtilPw.h"
+#include "HotSpotsPlayerControls/ElementHelpers.h"
 #include "Include/ChannelItemAttributes.h"
 #include "VideoStorePanel/ColumnPanelCallBack.h"
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
@@ -123,14 +124,25 @@ void CMovieTemplate::_SetPosterMargin(IPwElement* pImage) {
   }
 }
 
-void CMovieTemplate::_PaintIcon(CComPtr<IPwImageStatic>& spIcon, CardElement eFrame, LPCWSTR szName, LPCWSTR szPath,
-                                void (CMovieTemplate::*pmfClick)(IRkData*)) {
+void CMovieTemplate::_SetUpOwnImage(ILxImageStatic* pImage) {
+  SetFlag(pImage, PwSlot::ElementFlag143, 1);
+  pImage->SetCursor(L"hand");
+  pImage->SetPaintResizeMethod(4);
+  // Stretched: decoded at the element's size; else at the picture's own.
+  pImage->SetDecodeAtElementSize(m_sw.bStretchOwnPosterImage);
+  pImage->SetPaintCacheEnabled(TRUE);
+  pImage->SetFreePixelsWhenCached(TRUE);
+}
+
+void CMovieTemplate::_PaintIcon(CComPtr<ILxImageStatic>& spIcon, CardElement eFrame, LPCWSTR szName, LPCWSTR szPath,
+                                LONG nRadius, void (CMovieTemplate::*pmfClick)(IRkData*)) {
   if (!spIcon) {
-    if (!MakeUnder(m_elements[eFrame].p, spIcon, szName)) return;
-    SetFlag(spIcon, PwSlot::ElementFlag143, 1);
-    spIcon->SetCursor(L"hand");
+    if (!MakeOwnUnder(m_elements[eFrame].p, spIcon, szName, &CreateLxImageStatic)) return;
+    _SetUpOwnImage(spIcon);
   }
-  spIcon->SetImage(szPath);
+  if (m_sw.bAlbumItemCard) spIcon->SetCornerCut(SIZE{42, 42});
+  spIcon->SetCornerRadius(SIZE{nRadius, nRadius});
+  spIcon->SetSource(CComBSTR(szPath));
   m_eventHelper.AddEventListener(spIcon, 4099, pmfClick);
 }
 
@@ -138,11 +150,11 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
   const wchar_t* szPicture = szPath ? szPath : L"";
   ApplyFirstCardSize();
   if (lIndex == 3) {
-    _PaintIcon(m_spGameIcon, CE_GameIconFrame, L"gameIcon", szPicture, &CMovieTemplate::OnGameIconClick);
+    _PaintIcon(m_spGameIcon, CE_GameIconFrame, L"gameIcon", szPicture, 8, &CMovieTemplate::OnGameIconClick);
     return;
   }
   if (lIndex == 4) {
-    _PaintIcon(m_spVideoIcon, CE_VideoIconFrame, L"VideoIcon", szPicture, &CMovieTemplate::OnVideoIconClick);
+    _PaintIcon(m_spVideoIcon, CE_VideoIconFrame, L"VideoIcon", szPicture, 5, &CMovieTemplate::OnVideoIconClick);
     return;
   }
   if (m_nTemplateType == kTemplateAlbumAnnualCheck && m_elements[CE_mutilMovieImagePanel]) {
@@ -215,21 +227,25 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
       _ListenPoster(m_spGif);
     }
     if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
-    if (m_spImgMovieLx) m_spImgMovieLx->SetImage(L"");
+    if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
   } else if (pWrapper && (m_sw.bAlbumItemCard || m_sw.bUseOwnPosterImage)) {
     if (m_spGif) m_spGif->SetHidden(TRUE);
     if (m_spImgMovieLx) m_spImgMovieLx->SetHidden(FALSE);
     pWrapper->SetHidden(FALSE);
     _ShowElement(CE_imgMovie, FALSE);
-    if (!m_spImgMovieLx && MakeUnder(pWrapper, m_spImgMovieLx, L"imgMovieLx")) {
-      SetFlag(m_spImgMovieLx, PwSlot::ElementFlag143, 1);
-      m_spImgMovieLx->SetCursor(L"hand");
-    }
+    if (!m_spImgMovieLx && MakeOwnUnder(pWrapper, m_spImgMovieLx, L"imgMovieLx", &CreateLxImageStatic))
+      _SetUpOwnImage(m_spImgMovieLx);
     if (m_spImgMovieLx) {
-      m_spImgMovieLx->SetImage(szPicture);
+      if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetCornerCut(SIZE{42, 42});
+      m_spImgMovieLx->SetCornerRadius(SIZE{2, 2});
+      // Placement 0 anchors the picture at the top-left, 1 centres it.
+      m_spImgMovieLx->SetPlacement(m_sw.bAltPicturePlacement ? 1 : 0);
+      m_spImgMovieLx->SetDecodeSize(m_sw.sizeOwnPosterImage);
+      m_spImgMovieLx->SetSource(CComBSTR(szPicture));
       _ListenPoster(m_spImgMovieLx);
       _SetPosterMargin(m_spImgMovieLx);
-      m_spImgMovieLx->SetAlpha(m_sw.nPosterAlpha);
+      // The frame's own opacity (the element's float one is its gradient's).
+      static_cast<IPwElement*>(m_spImgMovieLx.p)->SetAlpha(m_sw.nPosterAlpha);
     }
     if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
         m_elements[CE_defaultpic])
@@ -260,7 +276,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
         pImage->SetAlpha(m_sw.nPosterAlpha);
       }
     }
-    if (m_spImgMovieLx) m_spImgMovieLx->SetImage(L"");
+    if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
   }
   if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_sw.bPosterShade) {
     pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_sw.bPosterShade));
@@ -304,13 +320,15 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     IPwElement* pHead = m_elements[CE_imgChildStarHead];
     if (ItemString(m_spItem, L"vcuid").Length() != 0) {
       // A star who is a creator account: a square avatar.
-      if (!m_spRectangle && MakeUnder(pHead, m_spRectangle, L"imgMovieRectangle")) {
+      if (!m_spRectangle && MakeOwnUnder(pHead, m_spRectangle, L"imgMovieRectangle", &CreateLxImageStatic)) {
         m_spRectangle->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
         m_spRectangle->SetMargin(2, 2, 0, 0);
         m_spRectangle->SetSize(72, 72);
         SetFlag(m_spRectangle, PwSlot::ElementFlag176, 1);
+        m_spRectangle->SetPaintResizeMethod(4);
+        m_spRectangle->SetCornerRadius(SIZE{5, 5});
       }
-      if (m_spRectangle) m_spRectangle->SetImage(szPicture);
+      if (m_spRectangle) m_spRectangle->SetSource(CComBSTR(szPicture));
       _ShowElement(CE_defaultpic, FALSE);
       if (m_elements[CE_StarHeadImageHand]) m_elements[CE_StarHeadImageHand]->SetAlpha(1);
     } else {
@@ -323,7 +341,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     paintEllipse(m_elements[CE_imgStarHead], nullptr, 102);
     _ShowElement(CE_defaultpic, FALSE);
     if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
-    if (m_spImgMovieLx) m_spImgMovieLx->SetImage(L"");
+    if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
   }
   m_bAwaitingPicture = FALSE;
 }
@@ -355,12 +373,15 @@ void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, doubl
     return;
   }
   if (!m_spTagImage) {
-    if (!MakeUnder(m_elements[CE_imgMovieBg].p, m_spTagImage, nullptr)) return;
+    if (!MakeOwnUnder(m_elements[CE_imgMovieBg].p, m_spTagImage, nullptr, &CreateLxImageStatic)) return;
     SetFlag(m_spTagImage, PwSlot::ElementFlag176, 1);
     SetFlag(m_spTagImage, PwSlot::FrameSlot162, 8);
     m_spTagImage->SetAnchor(L"TOPRIGHT");
+    // Sized by its picture: the element measures what it decoded.
     SetFlag(m_spTagImage, PwSlot::AutoHeight, 1);
     SetFlag(m_spTagImage, PwSlot::AutoWidth, 1);
+    m_spTagImage->SetDecodeAtElementSize(FALSE);
+    m_spTagImage->SetFreePixelsWhenCached(TRUE);
   }
   const bool bMargin = dNeedMargin != 0.0;
   if (m_sw.bAlbumItemCard) {
@@ -370,11 +391,10 @@ void CMovieTemplate::_PaintTagImage(LPCWSTR szPath, double dOriginalScale, doubl
     if (bMargin) m_spTagImage->SetMargin(0, 5, 5, 0);
     else m_spTagImage->SetMargin(0, 0, 0, 0);
   }
-  // The original-scale settings of the program's own image element: kept as
-  // element values until that element exists.
-  m_spTagImage->SetSlot(PwSlot::ImageFlag294, PwSlotValue::MakeInt(dOriginalScale != 1.0 ? 1 : 0));
-  m_spTagImage->SetSlot(PwSlot::ImageDouble296, PwSlotValue::MakeDouble(dOriginalScale));
-  m_spTagImage->SetImage(szPath);
+  // A picture drawn for a denser screen measures its size divided by its scale.
+  m_spTagImage->SetScaledMeasure(dOriginalScale != 1.0 ? TRUE : FALSE);
+  m_spTagImage->SetImageScale(dOriginalScale);
+  m_spTagImage->SetSource(CComBSTR(szPath));
   m_spTagImage->SetHidden(FALSE);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CustomControls/ImageTestSupport.h"
+#include "CustomControls/LxImageStatic.h"
 #include "com/ClassRegistry.h"
 #include "com/ConnectionPoint.h"
 #include "com/Text.h"
@@ -74,6 +76,34 @@ TEST_F(MovieTemplateBadgesTest, RankingBadgeNumberMarginByKindAndText) {
     EXPECT_EQ(MarginOf(pNum).top, c.top);
     EXPECT_EQ(TextOf(pNum), c.text);
     EXPECT_EQ(ImageOf(card->GetElement(CE_rankingImg)), L"@lumenkitres:rank.svg");
+    card->Destroy();
+  }
+}
+
+// The ranking picture of kinds 25 and 26 is the plug-in's own image static,
+// sized by the picture it decoded; kind 23 keeps its layout's picture.
+TEST_F(MovieTemplateBadgesTest, TheOwnRankingPictureTakesItsPicturesSize) {
+  const std::string picture = imgtest::SolidPicture("card-rank-20x16.png", 20, 16, 0xFFFF6300);
+  const CString strPicture(lx::Utf8ToWide(picture).c_str());
+  struct Case {
+    int kind;
+    bool bOwn;
+  };
+  for (const Case& c : {Case{25, true}, Case{26, true}, Case{23, false}}) {
+    SCOPED_TRACE(c.kind);
+    auto card = MakeCard(c.kind, MakeItem(L"c1"));
+    card->SetRanking(strPicture, L"3");
+    CComQIPtr<ILxImageStatic> spOwn(card->GetElement(CE_rankingImg));
+    EXPECT_EQ(c.bOwn, bool(spOwn));
+    EXPECT_EQ(ImageOf(card->GetElement(CE_rankingImg)), strPicture.GetString());
+    if (spOwn) {
+      BOOL bAtElementSize = TRUE;
+      spOwn->GetDecodeAtElementSize(&bAtElementSize);
+      EXPECT_FALSE(bAtElementSize) << "at the picture's own size";
+      lx::plat::WaitAllIdle();
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ((SIZE{20, 16}), SizeOf(spOwn));
+    }
     card->Destroy();
   }
 }

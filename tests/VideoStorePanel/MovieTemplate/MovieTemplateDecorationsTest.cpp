@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CustomControls/ImageTestSupport.h"
 #include "basalt/testing/TempPath.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
@@ -15,6 +16,7 @@
 #include "ledger/CommonInfo.h"
 #include "mivomain/WatchRecordService.h"
 #include "UtilPw.h"
+#include "pw/PwSlots.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
 
 using lx::testing::ChildCount;
@@ -110,7 +112,7 @@ TEST_F(MovieTemplateDecorationsTest, ASecondPictureReusesTheLayerWithOneRegistra
   spCard->ReloadImage();
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   std::vector<CComPtr<IPwElement>> statics;
-  CollectKind<IPwImageStatic>(spCard->GetRootByKind(), &statics);
+  CollectKind<ILxImageStatic>(spCard->GetRootByKind(), &statics);
   int nOwn = 0;
   for (auto& sp : statics) {
     CComBSTR bstr;
@@ -196,14 +198,14 @@ TEST_F(MovieTemplateDecorationsTest, TheTextTagAndTheTagPicture) {
       EXPECT_EQ(c.shownText, TextOf(texts[0]));
       bool bEye = false;
       std::vector<CComPtr<IPwElement>> icons;
-      CollectKind<IPwImageStatic>(spFrame, &icons);
+      CollectKind<ILxImageStatic>(spFrame, &icons);
       for (auto& sp : icons)
         bEye |= ImageOf(sp) == L"@lumenkitres:VideoStorePanel\\watched_eye.svg" && !IsHidden(sp);
       EXPECT_EQ(c.bEye, bEye);
     }
     bool bPicture = false;
     std::vector<CComPtr<IPwElement>> statics;
-    CollectKind<IPwImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
+    CollectKind<ILxImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
     for (auto& sp : statics) bPicture |= ImageOf(sp) == File("tag.png") && !IsHidden(sp);
     EXPECT_EQ(c.bTagPicture, bPicture);
   }
@@ -298,6 +300,135 @@ TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwn
       EXPECT_EQ(L"", ImageOf(sp));
     }
     lx::plat::WaitAllIdle();
+  }
+}
+
+// The card's own pictures are the plug-in's image statics, each with the
+// settings of its kind: where the picture sits, its corners, at which size it
+// decodes, and that the caches may keep it.
+TEST_F(MovieTemplateDecorationsTest, TheCardsOwnPicturesAreImageStaticsWithTheSettingsOfTheirKind) {
+  struct Case {
+    const char* name;
+    int nKind;
+    int nPlacement;
+    SIZE radius;
+    BOOL bAtElementSize;
+    SIZE decodeSize;
+  };
+  const Case cases[] = {
+      {"a plain poster (1): top-left, stretched", 1, 0, {2, 2}, TRUE, {0, 0}},
+      {"a small poster at its own size (43)", 43, 0, {2, 2}, FALSE, {0, 0}},
+      {"a poster decoded at 200 x 110 (41)", 41, 0, {2, 2}, FALSE, {200, 110}},
+      {"an item of an album (28)", 28, 0, {2, 2}, TRUE, {0, 0}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto spCard = Showing(c.nKind, PosterItem((L"own" + std::to_wstring(++n)).c_str(), "a.png"));
+    CComQIPtr<ILxImageStatic> sp(FindIn(spCard->GetRootByKind(), L"imgMovieLx"));
+    ASSERT_TRUE(sp) << "the poster is the plug-in's own image static";
+    EXPECT_EQ(File("a.png"), ImageOf(sp));
+    int nValue = -1;
+    sp->GetPlacement(&nValue);
+    EXPECT_EQ(c.nPlacement, nValue);
+    sp->GetPaintResizeMethod(&nValue);
+    EXPECT_EQ(4, nValue);
+    SIZE size{};
+    sp->GetCornerRadius(&size);
+    EXPECT_EQ(c.radius, size);
+    BOOL b = -1;
+    sp->GetDecodeAtElementSize(&b);
+    EXPECT_EQ(c.bAtElementSize, b);
+    sp->GetDecodeSize(&size);
+    EXPECT_EQ(c.decodeSize, size);
+    sp->GetPaintCacheEnabled(&b);
+    EXPECT_TRUE(b);
+    sp->GetFreePixelsWhenCached(&b);
+    EXPECT_TRUE(b);
+    // The frame's opacity is the card's poster alpha, the element's own stays 1.
+    LONG nAlpha = 0;
+    static_cast<IPwElement*>(sp.p)->GetAlpha(&nAlpha);
+    EXPECT_EQ(255, nAlpha);
+    float fAlpha = 0;
+    sp->GetAlpha(&fAlpha);
+    EXPECT_FLOAT_EQ(1.0f, fAlpha);
+  }
+}
+
+// The tag picture takes its size from the picture it decoded, divided by the
+// tag's original scale: the layout asks the element for its content size.
+TEST_F(MovieTemplateDecorationsTest, TheTagPictureIsSizedByItsPictureAndItsOriginalScale) {
+  const std::string picture = imgtest::SolidPicture("card-tag-120x48.png", 120, 48, 0xFFE0A020);
+  std::filesystem::copy_file(picture, m_dir / "tag120.png", std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    double dScale;
+    BOOL bScaled;
+    SIZE expected;
+  };
+  const Case cases[] = {{1.0, FALSE, {120, 48}}, {2.0, TRUE, {60, 24}}, {1.5, TRUE, {120, 48}}, {4.0, TRUE, {30, 12}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dScale);
+    CComPtr<IRkData> spItem = MakeItem((L"tagsize" + std::to_wstring(++n)).c_str());
+    spItem->SetString(L"type", L"2");
+    CComPtr<IRkData> spTag;
+    spItem->GetChild(L"relation1", TRUE, &spTag);
+    spTag->SetInt(L"Id", 3);
+    spTag->SetString(L"url", L"https://pic.test/tag120.png");
+    spTag->SetString(L"ImagePath", File("tag120.png").c_str());
+    spTag->SetDouble(L"originalScale", c.dScale);
+    auto spCard = MakeCard(1, spItem);
+    spCard->LoadTagImage();
+    std::vector<CComPtr<IPwElement>> statics;
+    CollectKind<ILxImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
+    CComQIPtr<ILxImageStatic> spTagImage;
+    for (auto& sp : statics)
+      if (ImageOf(sp) == File("tag120.png")) spTagImage = sp;
+    ASSERT_TRUE(spTagImage);
+    PwSlotValue w, h;
+    spTagImage->GetSlot(PwSlot::AutoWidth, &w);
+    spTagImage->GetSlot(PwSlot::AutoHeight, &h);
+    EXPECT_EQ(1, w.AsInt());
+    EXPECT_EQ(1, h.AsInt());
+    BOOL bScaled = -1;
+    spTagImage->GetScaledMeasure(&bScaled);
+    EXPECT_EQ(c.bScaled, bScaled);
+    BOOL bAtElementSize = TRUE;
+    spTagImage->GetDecodeAtElementSize(&bAtElementSize);
+    EXPECT_FALSE(bAtElementSize) << "decoded at the picture's own size";
+    // A size-to-content element decodes at once; once it has, the layout
+    // takes the size it measures.
+    lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    SIZE size{};
+    spTagImage->GetSize(&size);
+    EXPECT_EQ(c.expected, size);
+  }
+}
+
+// A star who is a creator account shows a square head with rounded corners:
+// the plug-in's image static, not the round one.
+TEST_F(MovieTemplateDecorationsTest, ACreatorStarsHeadIsARoundedImageStatic) {
+  for (const bool bCreator : {true, false}) {
+    SCOPED_TRACE(bCreator ? "creator" : "star");
+    CComPtr<IRkData> spItem = PosterItem(bCreator ? L"creatorstar" : L"plainstar", "a.png");
+    if (bCreator) spItem->SetString(L"vcuid", L"u7");
+    auto spCard = Showing(29, spItem);
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComQIPtr<ILxImageStatic> spSquare(FindIn(pRoot, L"imgMovieRectangle"));
+    CComQIPtr<ILxEllipseImageStatic> spRound(FindIn(pRoot, L"imgMovieEllipse"));
+    EXPECT_EQ(bCreator, bool(spSquare));
+    EXPECT_EQ(!bCreator, bool(spRound));
+    if (!spSquare) continue;
+    EXPECT_EQ(File("a.png"), ImageOf(spSquare));
+    SIZE size{};
+    spSquare->GetCornerRadius(&size);
+    EXPECT_EQ((SIZE{5, 5}), size);
+    int nMethod = 0;
+    spSquare->GetPaintResizeMethod(&nMethod);
+    EXPECT_EQ(4, nMethod);
+    static_cast<IPwElement*>(spSquare.p)->GetSize(&size);
+    EXPECT_EQ((SIZE{72, 72}), size);
   }
 }
 

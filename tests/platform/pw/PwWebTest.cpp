@@ -7,6 +7,7 @@
 
 #include "PwTestSupport.h"
 #include "com/Text.h"
+#include "pw/PwNode.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
@@ -297,6 +298,163 @@ TEST_F(PwWebTest, WebView2VisibilityIsToldWhenItChanges) {
   e->Show(0);
   e->Show(5);
   EXPECT_EQ((std::vector<std::wstring>{L"66552 bVisible=0", L"66552 bVisible=1"}), m_events);
+}
+
+
+// The view follows its element as a child window follows its parents: an
+// ancestor hidden or shown, the element's own size following a resized
+// parent, a moved ancestor, and a view made under a hidden page.
+class PwWebFollowTest : public pwtest::PwFixture {
+ public:
+  // root (640 x 480) > page (400 x 300 at 20,30) > browser filling the page.
+  void Build(const CLSID& kind, bool bPageHidden = false) {
+    m_root = Make<IPwFrame>(nullptr, L"root");
+    m_root->Create(nullptr, nullptr);
+    m_root->SetSize(640, 480);
+    m_page = Make<IPwFrame>(m_root, L"page");
+    m_page->SetSize(400, 300);
+    m_page->SetPos(20, 30);
+    if (bPageHidden) m_page->Show(0);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(kind, __uuidof(IPwElement), reinterpret_cast<void**>(&m_browser)));
+    ASSERT_EQ(S_OK, m_browser->Create(m_page, nullptr));
+    m_rec.Attach(new pwtest::CEventRecorder(&m_raw, L"e"));
+    m_rec->AddRef();
+    m_rec->onEvent = [this](LONG id, IPwElement*, IRkData* d) { m_events.push_back(Describe(id, d)); };
+    CComQIPtr<IPwEventSupporter> sup(m_browser);
+    sup->AddEventListener(PwWebView2Event::Visibility, m_rec);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    m_view = m_engine->Last();
+  }
+  void TearDown() override {
+    if (m_root) m_root->Destroy();
+    pwtest::PwFixture::TearDown();
+  }
+  std::wstring Placed() const {
+    const RECT& r = m_view->m_rect;
+    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " + std::to_wstring(r.right - r.left) + L"x" +
+           std::to_wstring(r.bottom - r.top) + (m_view->m_bVisible ? L" shown" : L" hidden");
+  }
+
+  ScopedScriptedWebEngine m_engine;
+  CComPtr<IPwFrame> m_root, m_page;
+  CComPtr<IPwElement> m_browser;
+  ScriptedWebView* m_view = nullptr;
+  CComPtr<pwtest::CEventRecorder> m_rec;
+  std::vector<std::wstring> m_raw, m_events;
+};
+
+TEST_F(PwWebFollowTest, ViewFollowsAncestorsShownHiddenResizedAndMoved) {
+  struct Step {
+    const char* what;
+    std::function<void(PwWebFollowTest*)> act;
+    bool pump;  // the layout runs when the loop goes idle
+    const wchar_t* placed;
+  };
+  const Step steps[] = {
+      {"made", [](PwWebFollowTest*) {}, false, L"20,30 400x300 shown"},
+      {"page hidden", [](PwWebFollowTest* t) { t->m_page->Show(0); }, false, L"20,30 400x300 hidden"},
+      {"page shown", [](PwWebFollowTest* t) { t->m_page->Show(5); }, false, L"20,30 400x300 shown"},
+      {"root hidden", [](PwWebFollowTest* t) { t->m_root->SetHidden(TRUE); }, false, L"20,30 400x300 hidden"},
+      {"page hidden under the hidden root", [](PwWebFollowTest* t) { t->m_page->Show(0); }, false,
+       L"20,30 400x300 hidden"},
+      {"root shown, page still hidden", [](PwWebFollowTest* t) { t->m_root->SetHidden(FALSE); }, false,
+       L"20,30 400x300 hidden"},
+      {"page shown again", [](PwWebFollowTest* t) { t->m_page->Show(5); }, false, L"20,30 400x300 shown"},
+      {"page resized", [](PwWebFollowTest* t) { t->m_page->SetSize(500, 200); }, true, L"20,30 500x200 shown"},
+      {"page moved", [](PwWebFollowTest* t) { t->m_page->SetPos(50, 60); }, true, L"50,60 500x200 shown"},
+      {"browser hidden by its flag", [](PwWebFollowTest* t) { t->m_browser->SetHidden(TRUE); }, false,
+       L"50,60 500x200 hidden"},
+      {"page hidden and shown while the browser is hidden",
+       [](PwWebFollowTest* t) {
+         t->m_page->Show(0);
+         t->m_page->Show(5);
+       },
+       false, L"50,60 500x200 hidden"},
+      {"browser shown", [](PwWebFollowTest* t) { t->m_browser->Show(5); }, false, L"50,60 500x200 shown"},
+      {"page moved and resized while hidden, then shown",
+       [](PwWebFollowTest* t) {
+         t->m_page->Show(0);
+         t->m_page->SetPos(10, 20);
+         t->m_page->SetSize(300, 250);
+         lx::plat::UiLoop::Instance().PumpUntilIdle();
+         t->m_page->Show(5);
+       },
+       true, L"10,20 300x250 shown"},
+  };
+  for (bool webview2 : {false, true}) {
+    SCOPED_TRACE(webview2 ? "webview2" : "webkit");
+    Build(webview2 ? __uuidof(IPwWebkit3) : __uuidof(IPwWebkit));
+    ASSERT_NE(nullptr, m_view);
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.what);
+      s.act(this);
+      if (s.pump) lx::plat::UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(s.placed, Placed());
+    }
+    // The WebView2 element tells each change of what is shown, once.
+    if (webview2) {
+      EXPECT_EQ((std::vector<std::wstring>{L"66552 bVisible=0", L"66552 bVisible=1", L"66552 bVisible=0",
+                                           L"66552 bVisible=1", L"66552 bVisible=0", L"66552 bVisible=1",
+                                           L"66552 bVisible=0", L"66552 bVisible=1"}),
+                m_events);
+    } else {
+      EXPECT_TRUE(m_events.empty());
+    }
+    m_root->Destroy();
+    m_root.Release();
+    m_page.Release();
+    m_browser.Release();
+    m_events.clear();
+  }
+}
+
+TEST_F(PwWebFollowTest, ViewMadeUnderAHiddenPageStartsHiddenAndShowsWithIt) {
+  for (bool webview2 : {false, true}) {
+    SCOPED_TRACE(webview2 ? "webview2" : "webkit");
+    Build(webview2 ? __uuidof(IPwWebkit3) : __uuidof(IPwWebkit), true);
+    ASSERT_NE(nullptr, m_view);
+    EXPECT_EQ(L"20,30 400x300 hidden", Placed());
+    m_page->Show(5);
+    EXPECT_EQ(L"20,30 400x300 shown", Placed());
+    EXPECT_EQ(webview2 ? std::vector<std::wstring>{L"66552 bVisible=1"} : std::vector<std::wstring>{}, m_events);
+    m_root->Destroy();
+    m_root.Release();
+    m_page.Release();
+    m_browser.Release();
+    m_events.clear();
+  }
+}
+
+// Counts the layout work done while it is installed.
+struct WebLayoutWorkCounter : lx::plat::PwLayoutObserver {
+  void OnMeasured(lx::plat::CPwNode*) override { ++measured; }
+  void OnArranged(lx::plat::CPwNode*) override { ++arranged; }
+  int measured = 0, arranged = 0;
+};
+
+// Hiding or showing the page runs no layout pass on the spot for its view:
+// the view's shown state changes at once and the pass waits for the loop.
+TEST_F(PwWebFollowTest, AnAncestorShownOrHiddenRunsNoLayoutOnTheSpot) {
+  for (bool webview2 : {false, true}) {
+    SCOPED_TRACE(webview2 ? "webview2" : "webkit");
+    Build(webview2 ? __uuidof(IPwWebkit3) : __uuidof(IPwWebkit));
+    ASSERT_NE(nullptr, m_view);
+    for (bool bShow : {false, true}) {
+      SCOPED_TRACE(bShow ? "shown" : "hidden");
+      WebLayoutWorkCounter counter;
+      lx::plat::PwSetLayoutObserver(&counter);
+      m_page->Show(bShow ? 5 : 0);
+      lx::plat::PwSetLayoutObserver(nullptr);
+      EXPECT_EQ(0, counter.measured + counter.arranged);
+      EXPECT_EQ(bShow, m_view->m_bVisible);
+    }
+    m_root->Destroy();
+    m_root.Release();
+    m_page.Release();
+    m_browser.Release();
+    m_events.clear();
+  }
 }
 
 }  // namespace

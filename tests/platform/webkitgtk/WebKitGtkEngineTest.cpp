@@ -318,6 +318,59 @@ TEST_P(WebEngineTest, EndedPageProcessIsACrash) {
   EXPECT_EQ(std::to_wstring(k.crash) + L" " + PageUrl() + L" status=3", m_log->lines.front());
 }
 
+// The page's own view of its size follows the element: the root it fills is
+// resized, and the page reads the new width and height.
+TEST_P(WebEngineTest, ThePageTakesTheSizeOfItsElement) {
+  lx::testing::LoopbackHttpServer::Reply page;
+  page.body =
+      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
+      "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}</script></head><body></body></html>";
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/web/size.html", {page});
+  Navigate(m_server.WideUrl("/web/size.html"));
+  struct Case {
+    LONG cx, cy;
+  };
+  const Case cases[] = {{800, 600}, {500, 300}, {640, 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cx) + "x" + std::to_string(c.cy));
+    m_root->SetSize(c.cx, c.cy);
+    UiLoop::Instance().PumpUntilIdle();
+    const std::wstring want = std::to_wstring(c.cx) + L"x" + std::to_wstring(c.cy);
+    std::wstring got;
+    // The page learns its size when the engine has laid the view out again.
+    for (int i = 0; i < 100 && got != want; ++i) {
+      lx::plat::PwWebWaitIdle(50);
+      got = CallText(L"viewSize");
+    }
+    EXPECT_EQ(want, got);
+  }
+}
+
+// The page is told it is hidden while its element's parent is hidden, and
+// visible again once the parent shows.
+TEST_P(WebEngineTest, ThePageIsHiddenWhileItsParentIs) {
+  lx::testing::LoopbackHttpServer::Reply page;
+  page.body =
+      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
+      "function shownState(){return document.visibilityState;}</script></head><body></body></html>";
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/web/shown.html", {page});
+  Navigate(m_server.WideUrl("/web/shown.html"));
+  for (bool bShown : {false, true, false, true}) {
+    SCOPED_TRACE(bShown ? "shown" : "hidden");
+    m_root->Show(bShown ? 5 : 0);
+    UiLoop::Instance().PumpUntilIdle();
+    const std::wstring want = bShown ? L"visible" : L"hidden";
+    std::wstring got;
+    for (int i = 0; i < 100 && got != want; ++i) {
+      lx::plat::PwWebWaitIdle(50);
+      got = CallText(L"shownState");
+    }
+    EXPECT_EQ(want, got);
+  }
+}
+
 // A page with a link, a link around a span, a picture, two text fields and
 // empty space, each at a place of its own.
 constexpr const char* kMenuPage =
