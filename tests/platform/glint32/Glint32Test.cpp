@@ -1,12 +1,14 @@
 // Textures: size and drawing mode of live textures; a gone texture answers FALSE.
 #include "glint32/Glint32.h"
+#include "tallow/testing/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Glint32Test, LiveTexturesAnswerTheirSizeAndKeepTheirMode) {
-  lx::plat::ResetGlTextures();
+class Glint32Test : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(Glint32Test, LiveTexturesAnswerTheirSizeAndKeepTheirMode) {
   HGLTEXTURE h = lx::plat::CreateGlTexture(64, 12);
   SIZE size{};
   ASSERT_TRUE(GetTextureSize(h, &size));

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ledger/CurrentVideoIds.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-TEST(PopupWindowsTest, APopUpIsRegisteredOnceAndEveryCallIsRecorded) {
-  lx::plat::ResetPopupWindows();
+class PopupWindowsTest : public lx::plat::testing::PlatformFixture {};
+
+class CurrentVideoIdsTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(PopupWindowsTest, APopUpIsRegisteredOnceAndEveryCallIsRecorded) {
   HWND a = reinterpret_cast<HWND>(0x10010);
   HWND b = reinterpret_cast<HWND>(0x10014);
   business::AddMivoDlgPopupWindow(a);
@@ -32,8 +36,7 @@ TEST(PopupWindowsTest, APopUpIsRegisteredOnceAndEveryCallIsRecorded) {
   EXPECT_EQ(L"", lx::plat::CommonInfoValue(L"OnShowModalWindow"));
 }
 
-TEST(CurrentVideoIdsTest, AnIdIsEmptyUntilSetAndAfterRemoval) {
-  lx::plat::ResetCurrentVideoIds();
+TEST_F(CurrentVideoIdsTest, AnIdIsEmptyUntilSetAndAfterRemoval) {
   EXPECT_TRUE(business::Lx_GetIDFromIAllVideoInfo(L"vid").IsEmpty());
   EXPECT_TRUE(business::Lx_GetIDFromIAllVideoInfo(nullptr).IsEmpty());
   lx::plat::SetCurrentVideoId(L"vid", L"v0035xk9q2m");
@@ -41,7 +44,6 @@ TEST(CurrentVideoIdsTest, AnIdIsEmptyUntilSetAndAfterRemoval) {
   EXPECT_TRUE(business::Lx_GetIDFromIAllVideoInfo(L"cid").IsEmpty());
   lx::plat::SetCurrentVideoId(L"vid", L"");
   EXPECT_TRUE(business::Lx_GetIDFromIAllVideoInfo(L"vid").IsEmpty());
-  lx::plat::ResetCurrentVideoIds();
 }
 
 }  // namespace

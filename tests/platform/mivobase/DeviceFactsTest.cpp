@@ -1,11 +1,13 @@
 #include "mivobase/DeviceFacts.h"
+#include "tallow/testing/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DeviceFacts, AnswerWhatWasSetAndRecordTheSystemBrowser) {
-  lx::plat::ResetDeviceFacts();
+class DeviceFacts : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(DeviceFacts, AnswerWhatWasSetAndRecordTheSystemBrowser) {
   EXPECT_EQ(base::GetDevBrand().GetLength(), 0);
   lx::plat::SetDeviceFacts({L"5.1", L"Acme", L"Z1"});
   EXPECT_STREQ(base::GetMivoFriendlyVersion().GetString(), L"5.1");

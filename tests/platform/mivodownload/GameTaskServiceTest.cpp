@@ -9,6 +9,7 @@
 #include "com/Bstr.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ CComPtr<IMivoGameDownloadService> MakeService() {
   return s;
 }
 
-TEST(GameTaskService, TasksKeepTheirOrderAndReadTheTableLive) {
-  lx::plat::ResetGameTaskService();
+class GameTaskService : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(GameTaskService, TasksKeepTheirOrderAndReadTheTableLive) {
   lx::plat::GameTaskRecord a;
   a.gameId = L"a";
   a.stateCode = 1;
@@ -59,8 +61,7 @@ TEST(GameTaskService, TasksKeepTheirOrderAndReadTheTableLive) {
   EXPECT_EQ(borrowed, nullptr);
 }
 
-TEST(GameTaskService, StartingANewGameAddsADownloadingTask) {
-  lx::plat::ResetGameTaskService();
+TEST_F(GameTaskService, StartingANewGameAddsADownloadingTask) {
   auto service = MakeService();
   CComBSTR id(L"g"), name(L"G");
   GameDownloadRequest request;
@@ -87,7 +88,7 @@ TEST(GameTaskService, StartingANewGameAddsADownloadingTask) {
   EXPECT_TRUE(lx::plat::GameTasks().empty());
 }
 
-TEST(GameTaskService, PauseAndResumeMoveOnlyARunningOrPausedTask) {
+TEST_F(GameTaskService, PauseAndResumeMoveOnlyARunningOrPausedTask) {
   struct Case {
     const char* what;
     LONG state;
@@ -133,7 +134,7 @@ TEST(GameTaskService, PauseAndResumeMoveOnlyARunningOrPausedTask) {
   EXPECT_EQ(lx::plat::GameTaskActionCalls(), std::vector<std::wstring>{L"PauseDownload zz"});
 }
 
-TEST(GameTaskService, InstallingMarksOnlyADownloadedTaskThatIsNotInstalled) {
+TEST_F(GameTaskService, InstallingMarksOnlyADownloadedTaskThatIsNotInstalled) {
   struct Case {
     const char* what;
     LONG kind, state, held, flagA;
@@ -168,8 +169,7 @@ TEST(GameTaskService, InstallingMarksOnlyADownloadedTaskThatIsNotInstalled) {
   }
 }
 
-TEST(GameTaskService, ActionCallsLeaveOutTheReads) {
-  lx::plat::ResetGameTaskService();
+TEST_F(GameTaskService, ActionCallsLeaveOutTheReads) {
   auto service = MakeService();
   CComBSTR id(L"g");
   LONG n = 0;
@@ -187,8 +187,7 @@ TEST(GameTaskService, ActionCallsLeaveOutTheReads) {
             (std::vector<std::wstring>{L"InstallGame g", L"OpenGame g", L"CancelDownload g 1 1"}));
 }
 
-TEST(GameTaskService, TasksComeFromTheJsonWithEveryField) {
-  lx::plat::ResetGameTaskService();
+TEST_F(GameTaskService, TasksComeFromTheJsonWithEveryField) {
   std::string error;
   ASSERT_TRUE(lx::plat::LoadGameTasks(
       R"({"tasks":[{"gameId":"1002","gameName":"\u8ff7\u5bab","picUrl":"https://p.invalid/g.png","kind":2,)"
@@ -226,7 +225,7 @@ TEST(GameTaskService, TasksComeFromTheJsonWithEveryField) {
   EXPECT_EQ(tasks[1].totalAmount, defaults.totalAmount);
 }
 
-TEST(GameTaskService, MalformedTaskJsonChangesNothingAndSaysWhy) {
+TEST_F(GameTaskService, MalformedTaskJsonChangesNothingAndSaysWhy) {
   // Nested deeper than the platform's reader allows: an error, not an abort.
   const std::string deep = R"({"tasks":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
   struct Case {

@@ -10,6 +10,7 @@
 #include "mivomain/VideoBriefWnd.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ class CCallback : public IVideoBriefWndCallback {
   std::vector<std::wstring> m_events;
 };
 
-TEST(VideoBriefWndCallbackTest, RegisteredCallbackHearsTheUserUntilItUnregisters) {
-  lx::plat::ResetVideoBriefWnd();
+class VideoBriefWndCallbackTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(VideoBriefWndCallbackTest, RegisteredCallbackHearsTheUserUntilItUnregisters) {
   CComPtr<IVideoBriefWnd> spWnd;
   ASSERT_EQ(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, 23, __uuidof(IVideoBriefWnd),
                                  reinterpret_cast<void**>(&spWnd)),
@@ -39,7 +41,6 @@ TEST(VideoBriefWndCallbackTest, RegisteredCallbackHearsTheUserUntilItUnregisters
   EXPECT_FALSE(lx::plat::VideoBriefWndNoInterest());
   EXPECT_EQ(a.m_events.size(), 3u);
   EXPECT_TRUE(b.m_events.empty());
-  lx::plat::ResetVideoBriefWnd();
 }
 
 }  // namespace

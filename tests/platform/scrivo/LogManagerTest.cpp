@@ -4,11 +4,13 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
-TEST(LogManager, RecordsTheCodesInOrder) {
-  lx::plat::ResetLogManager();
+class LogManager : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(LogManager, RecordsTheCodesInOrder) {
   CComPtr<IScrivoLogManager> logs;
   ASSERT_EQ(lx::com::ClassRegistry::Instance().Create(kScrivoModuleName, CLSID_ScrivoLogManager,
                                                       __uuidof(IScrivoLogManager), reinterpret_cast<void**>(&logs.p)),

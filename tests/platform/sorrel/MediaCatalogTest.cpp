@@ -4,13 +4,15 @@
 
 #include "basalt/testing/FileText.h"
 #include "platform/sorrel/SorrelTestSupport.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 using lx::testing::ReadFileText;
 
-TEST(MediaCatalogTest, TheSampleCatalogueReadsWithServedAddressesAndTimelines) {
-  lx::plat::ResetMediaCatalog();
+class MediaCatalogTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(MediaCatalogTest, TheSampleCatalogueReadsWithServedAddressesAndTimelines) {
   const std::string dir = std::string(LX_SOURCE_DIR) + "/host/catalog/media";
   std::string error;
   ASSERT_TRUE(lx::plat::LoadMediaCatalog(ReadFileText(dir + "/videos.json"), dir, "http://127.0.0.1:9/media", error))
@@ -42,10 +44,9 @@ TEST(MediaCatalogTest, TheSampleCatalogueReadsWithServedAddressesAndTimelines) {
     const std::string file = e.uri.substr(e.uri.rfind('/') + 1);
     EXPECT_TRUE(std::ifstream(dir + "/" + file).good()) << file;
   }
-  lx::plat::ResetMediaCatalog();
 }
 
-TEST(MediaCatalogTest, DocumentsThatDoNotParseAreRefused) {
+TEST_F(MediaCatalogTest, DocumentsThatDoNotParseAreRefused) {
   struct Case {
     const char* json;
   };

@@ -1,11 +1,13 @@
 #include "tallow/ClientFacts.h"
+#include "tallow/testing/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ClientFacts, AnswerWhatWasSetAndComeBackOnReset) {
-  lx::plat::ResetClientFacts();
+class ClientFacts : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(ClientFacts, AnswerWhatWasSetAndComeBackOnReset) {
   const std::string fixedA3 = SonderClient::GetA3();
   EXPECT_FALSE(fixedA3.empty());
   EXPECT_EQ(Kiro_GetStaisicBasicInfo().GetLength(), 0);

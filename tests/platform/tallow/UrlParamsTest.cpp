@@ -1,11 +1,13 @@
 #include "tallow/UrlParams.h"
+#include "tallow/testing/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(UrlParamsTest, KeptPerChannelAndForgottenWithAnEmptyText) {
-  lx::plat::ResetUrlParams();
+class UrlParamsTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(UrlParamsTest, KeptPerChannelAndForgottenWithAnEmptyText) {
   EXPECT_TRUE(Kiro_GetUrlParams(L"tv").IsEmpty());
   EXPECT_TRUE(Kiro_GetUrlParams(nullptr).IsEmpty());
   lx::plat::SetUrlParams(L"tv", L"from=push&id=a%26b");
@@ -15,7 +17,6 @@ TEST(UrlParamsTest, KeptPerChannelAndForgottenWithAnEmptyText) {
   lx::plat::SetUrlParams(L"tv", L"");
   EXPECT_TRUE(Kiro_GetUrlParams(L"tv").IsEmpty());
   EXPECT_EQ(Kiro_GetUrlParams(L"movie"), L"x=1");
-  lx::plat::ResetUrlParams();
 }
 
 }  // namespace

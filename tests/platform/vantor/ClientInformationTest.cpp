@@ -5,6 +5,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ CComPtr<IClientInformation> Make() {
   return info;
 }
 
-TEST(ClientInformation, AnswersItsTextsAndRecordsLoginsAndCommands) {
-  lx::plat::ResetClientInformation();
+class ClientInformation : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(ClientInformation, AnswersItsTextsAndRecordsLoginsAndCommands) {
   lx::plat::SetClientInformationTexts({L"5.1 beta", L"C:\\f.png", L"C:\\t\\", 3});
   auto info = Make();
   ASSERT_TRUE(info);
@@ -52,8 +54,7 @@ TEST(ClientInformation, AnswersItsTextsAndRecordsLoginsAndCommands) {
   EXPECT_EQ(empty.Length(), 0u);
 }
 
-TEST(ClientInformation, RunCommandRecordsAndHandsTheCommandToTheHostsRouter) {
-  lx::plat::ResetClientInformation();
+TEST_F(ClientInformation, RunCommandRecordsAndHandsTheCommandToTheHostsRouter) {
   auto info = Make();
   ASSERT_TRUE(info);
   LONG result = 0;
