@@ -437,7 +437,10 @@ int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitle
     }
     UpdateTitleTexts();
   }
-  if (m_spModuleData && !IsHidden(m_spButtonChange)) _ShowChangeButton(_IsChangeButtonWanted());
+  // Only a button the change rule made is shown again: the paged player
+  // columns never get one.
+  if (m_spModuleData && m_spButtonChange && !IsHidden(m_spButtonChange))
+    _ShowChangeButton(_IsChangeButtonWanted());
   RefreshPaging();
   LayoutForColumnCount(m_nColumnCount);
   return 1;

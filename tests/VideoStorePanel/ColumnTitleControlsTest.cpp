@@ -273,6 +273,8 @@ TEST_F(ColumnTitleControlsTest, TheChangeButtonFollowsTheRecord) {
       {L"DataChange=1", 24, 2, 4, false, false}, {L"DataChange=1", 25, 2, 4, false, true},
       {L"DataChange=1", 25, 8, 49, false, false}, {L"DataChange=1", 25, 8, 36, false, true},
       {L"", 3, 2, 4, true, true}, {L"", 3, 2, 4, false, false},
+      // the paged player columns page in the title, never by the change button
+      {L"DataChange=1", 25, 2, 42, false, false}, {L"DataChange=1", 25, 2, 47, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.items << " items, mode " << c.mode << " more " << c.moreEntry);
