@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "pw/PwCanvas.h"
 #include "pw/PwKindsImpl.h"
@@ -13,6 +15,44 @@
 
 namespace lx::plat {
 namespace {
+
+long g_nRowTableMoves = 0;
+
+// One of a list view's tables beside its rows. Removals count the entries
+// they move; while the list view takes its rows down, the front one is
+// dropped in place (its value reset) instead of erased, and the storage goes
+// at once when the list view is done.
+template <class T>
+class RowTable {
+ public:
+  size_t size() const { return m_v.size() - m_front; }
+  bool empty() const { return size() == 0; }
+  decltype(auto) operator[](size_t i) { return m_v[m_front + i]; }
+  decltype(auto) operator[](size_t i) const { return m_v[m_front + i]; }
+  decltype(auto) front() { return m_v[m_front]; }
+  auto begin() { return m_v.begin() + static_cast<std::ptrdiff_t>(m_front); }
+  auto end() { return m_v.end(); }
+  void push_back(T v) { m_v.push_back(std::move(v)); }
+  void pop_back() { m_v.pop_back(); }
+  void resize(size_t n, const T& v = T{}) { m_v.resize(m_front + n, v); }
+  void clear() {
+    m_v.clear();
+    m_front = 0;
+  }
+  void EraseAt(size_t i) {
+    g_nRowTableMoves += static_cast<long>(size() - i - 1);
+    m_v.erase(begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  void DropFront() {
+    if (empty()) return;
+    m_v[m_front] = T{};
+    ++m_front;
+  }
+
+ private:
+  std::vector<T> m_v;
+  size_t m_front = 0;
+};
 
 class CPwListView : public TPwElement<CPwListView, IPwListView> {
  public:
@@ -219,12 +259,22 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     }
   }
   void OnChildRemoved(CPwNode* c) override {
+    // Taking its rows down, the list loses them one after another from the
+    // front: each is dropped in place, and what a listener sees stays as if
+    // the ones before were erased.
+    if (m_bTearingDown && !m_rowNodes.empty() && m_rowNodes[0] == c) {
+      m_rows.DropFront();
+      m_rowNodes.DropFront();
+      m_rowWidths.DropFront();
+      m_selected.DropFront();
+      return;
+    }
     for (size_t i = 0; i < m_rowNodes.size(); ++i) {
       if (m_rowNodes[i] == c) {
-        m_rows.erase(m_rows.begin() + i);
-        m_rowNodes.erase(m_rowNodes.begin() + i);
-        if (i < m_rowWidths.size()) m_rowWidths.erase(m_rowWidths.begin() + i);
-        if (i < m_selected.size()) m_selected.erase(m_selected.begin() + i);
+        m_rows.EraseAt(i);
+        m_rowNodes.EraseAt(i);
+        if (i < m_rowWidths.size()) m_rowWidths.EraseAt(i);
+        if (i < m_selected.size()) m_selected.EraseAt(i);
         break;
       }
     }
@@ -440,15 +490,15 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   std::wstring m_strLayout, m_strRowText;
   CComPtr<IPwListItemFactory> m_spFactory;
   CComPtr<IPwListViewEvent> m_spSink;
-  std::vector<CComPtr<IPwElement>> m_rows;
-  std::vector<CPwNode*> m_rowNodes;  // our node of each row, beside m_rows
+  RowTable<CComPtr<IPwElement>> m_rows;
+  RowTable<CPwNode*> m_rowNodes;  // our node of each row, beside m_rows
   static constexpr LONG kStaleWidth = -2;
-  std::vector<LONG> m_rowWidths;  // desired width of each row at m_nWidthLimit
+  RowTable<LONG> m_rowWidths;  // desired width of each row at m_nWidthLimit
   LONG m_nWidthLimit = -1;
   size_t m_nLastInvalid = 0;
   std::map<LONG, CComPtr<IPwCanvas>> m_rowCanvas;  // last custom drawing per row
   std::map<LONG, POINT> m_rowDrawnAt;              // the row's place then (device pixels)
-  std::vector<bool> m_selected;
+  RowTable<bool> m_selected;
   LONG m_itemHeight = 0;
   LONG m_current = -1, m_hover = -1;
   LONG m_metric = 0, m_option = 0;
@@ -457,6 +507,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 };
 
 }  // namespace
+
+long PwListRowTableMoves() { return g_nRowTableMoves; }
 
 HRESULT PwMakeListView(REFIID iid, void** ppv) { return PwMakeElement<CPwListView>(iid, ppv); }
 

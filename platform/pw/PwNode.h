@@ -368,6 +368,8 @@ void PwRequestRepaint(CPwNode* pNode);
 long PwRepaintRequestCount();
 // Entries moved inside child lists by removals (tests count the work).
 long PwChildListMoves();
+// Entries moved inside list views' row tables by removals.
+long PwListRowTableMoves();
 // While set, repaint requests go to the list instead (not counted, no sink).
 void PwCaptureRepaints(std::vector<CPwNode*>* pCapture);
 SIZE PwPictureSize(std::wstring_view path);

@@ -327,3 +327,81 @@ TEST_F(PwListViewTest, AContentSizedListIsAsWideAsItsWidestRowAfterEveryChange) 
   m_list->GetSize(&size);
   EXPECT_EQ(10, size.cx);
 }
+
+// A list view taking its rows down moves no entry of its row tables per row
+// (the old way erased each row from their front: rows*(rows-1)/2 moves per
+// table), while each row's listener still sees the list as if the rows
+// before it were gone; a row taken from a living list still closes the gap.
+TEST_F(PwListViewTest, ADestroyedListTakesItsRowsDownInLinearWork) {
+  struct Case {
+    LONG rows;
+    bool listeners;  // a destroy listener on every row looks at the list
+  };
+  const Case cases[] = {{1, true}, {4, true}, {60, true}, {3000, false}, {3000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    SCOPED_TRACE(c.listeners);
+    auto list = Make<IPwListView>(m_root, L"long");
+    list->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    ASSERT_EQ(S_OK, list->SetItemTemplate(-1, 1, nullptr, nullptr, m_factory));
+    ASSERT_EQ(S_OK, list->SetItemCount(c.rows));
+    for (LONG i = 0; i < c.rows; i += 3) ASSERT_EQ(S_OK, list->SetItemSelected(i, TRUE));
+    SIZE size{};
+    list->GetSize(&size);  // laid out: the row widths are kept too
+    EXPECT_EQ(200, size.cx);
+
+    std::vector<std::wstring> log;
+    LONG seen = 0;
+    auto recorder = MakeStub<CDestroyRecorder>(&log);
+    recorder->onDestroy = [&](IPwElement* e) {
+      LONG n = -1;
+      list->GetItemCount(&n);
+      if (NameOf(e) == L"long") {
+        EXPECT_EQ(0, n);
+        return;
+      }
+      EXPECT_EQ(c.rows - seen, n);
+      CComPtr<IPwElement> first;
+      ASSERT_EQ(S_OK, list->GetItemElement(0, &first));
+      EXPECT_EQ(NameOf(e), NameOf(first));
+      EXPECT_EQ(L"row" + std::to_wstring(seen), NameOf(first));
+      BOOL selected = -1;
+      ASSERT_EQ(S_OK, list->GetItemSelected(0, &selected));
+      EXPECT_EQ(seen % 3 == 0 ? TRUE : FALSE, selected);
+      CComPtr<IPwElement> beyond;
+      EXPECT_EQ(E_INVALIDARG, list->GetItemElement(n, &beyond));
+      ++seen;
+    };
+    if (c.listeners)
+      for (LONG i = 0; i < c.rows; ++i) {
+        CComPtr<IPwElement> row;
+        ASSERT_EQ(S_OK, list->GetItemElement(i, &row));
+        ASSERT_EQ(S_OK, row->AddDestroyListener(recorder));
+      }
+    ASSERT_EQ(S_OK, list->AddDestroyListener(recorder));
+    const long movesBefore = lx::plat::PwListRowTableMoves();
+
+    ASSERT_EQ(S_OK, list->Destroy());
+
+    EXPECT_LE(lx::plat::PwListRowTableMoves() - movesBefore, c.rows);
+    EXPECT_EQ(c.listeners ? c.rows : 0, seen);
+    EXPECT_EQ(static_cast<size_t>(c.listeners ? c.rows + 1 : 1), log.size());
+    EXPECT_FALSE(lx::testing::FindByPath(m_root, L"long"));
+  }
+
+  // A living list closes the gap of a row taken out of it.
+  ASSERT_EQ(S_OK, m_list->SetItemCount(4));
+  ASSERT_EQ(S_OK, m_list->SetItemSelected(2, TRUE));
+  CComPtr<IPwElement> row1;
+  ASSERT_EQ(S_OK, m_list->GetItemElement(1, &row1));
+  ASSERT_EQ(S_OK, row1->Destroy());
+  LONG n = -1;
+  m_list->GetItemCount(&n);
+  EXPECT_EQ(3, n);
+  CComPtr<IPwElement> second;
+  ASSERT_EQ(S_OK, m_list->GetItemElement(1, &second));
+  EXPECT_EQ(L"row2", NameOf(second));
+  BOOL selected = FALSE;
+  ASSERT_EQ(S_OK, m_list->GetItemSelected(1, &selected));
+  EXPECT_EQ(TRUE, selected);
+}
