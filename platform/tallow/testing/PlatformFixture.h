@@ -2,14 +2,21 @@
 // The test fixture that brings up the platform: every stand-in module back
 // to its first state (the virtual clock, settings, recorders, published
 // objects, the class registry as the modules left it), the host's report
-// instance and dialogs, and a capture of the log lines.
+// instance and dialogs, a data folder of the test process's own, and a
+// capture of the log lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "basalt/PlatformResets.h"
 #include "basalt/UiLoop.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/testing/ClientServices.h"
 #include "win/FileMapping.h"
+#include "win/ShellFolder.h"
 
 namespace lx::plat::testing {
 
@@ -21,12 +28,25 @@ class PlatformFixture : public ::testing::Test {
 
   void SetUp() override {
     ResetPlatform();
+    // Test programs run side by side: none writes into the user's data
+    // folder or into another program's files.
+    std::error_code ec;
+    std::filesystem::remove_all(AppDataFolder(), ec);
+    SetAppDataFolder(AppDataFolder().string());
     // The client publishes its report instance before any plug-in asks, so
     // whatever the plug-in keeps of it across tests is the host's.
     PublishHostElementReporter();
     if (m_dialogs == HostDialogs::kMade) m_hMainDialog = CreateHostDialogs();
   }
-  void TearDown() override { ResetPlatform(); }
+  void TearDown() override {
+    ResetPlatform();
+    std::error_code ec;
+    std::filesystem::remove_all(AppDataFolder(), ec);
+  }
+
+  static std::filesystem::path AppDataFolder() {
+    return std::filesystem::temp_directory_path() / ("lx-appdata-" + std::to_string(::getpid()));
+  }
 
   HWND m_hMainDialog = nullptr;
   LogCapture m_log;
