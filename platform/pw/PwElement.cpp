@@ -58,11 +58,9 @@ PwRepaintSink& RepaintSink() {
   return *sink;
 }
 long g_nRepaintRequests = 0;
+std::vector<CPwNode*>* g_pRepaintCapture = nullptr;
 }  // namespace
 
-namespace {
-std::vector<CPwNode*>* g_pRepaintCapture = nullptr;
-}
 void PwSetRepaintSink(PwRepaintSink sink) { RepaintSink() = std::move(sink); }
 void PwCaptureRepaints(std::vector<CPwNode*>* pCapture) { g_pRepaintCapture = pCapture; }
 void PwRequestRepaint(CPwNode* pNode) {
@@ -289,6 +287,21 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   return S_OK;
 }
 
+namespace {
+// The nearest ancestor laid out by copy whose pass has not reported yet.
+CPwNode* UnreportedCopyAbove(const CPwNode* n) {
+  for (CPwNode* a = n->m_pParent; a; a = a->m_pParent)
+    if (a->m_bCopiedLayout) return a;
+  return nullptr;
+}
+
+// The next pass reports the node's place as a new element's.
+void ForgetReportedPlace(CPwNode* n) {
+  n->m_rcLastReported = RECT{};
+  n->m_bLaidOut = false;
+}
+}  // namespace
+
 bool CPwNode::CopyBuiltState(const CPwNode& o) {
   // Only what a build leaves: no outer element, no open update, no
   // listeners, no focus.
@@ -348,24 +361,17 @@ HRESULT CPwNode::AddCopiedChild(CPwNode* pChild) {
   pChild->m_bArrangeDirty = arrange;
   pChild->m_bCopiedLayout = true;
   // Its own place is new.
-  pChild->m_rcLastReported = RECT{};
-  pChild->m_bLaidOut = false;
+  ForgetReportedPlace(pChild);
   return S_OK;
 }
 
-bool CPwNode::InUnreportedCopy() const {
-  for (const CPwNode* a = m_pParent; a; a = a->m_pParent)
-    if (a->m_bCopiedLayout) return true;
-  return false;
-}
+bool CPwNode::InUnreportedCopy() const { return UnreportedCopyAbove(this) != nullptr; }
 
 void CPwNode::WatchGeometry() {
-  CPwNode* a = m_pParent;
-  while (a && !a->m_bCopiedLayout) a = a->m_pParent;
+  CPwNode* a = UnreportedCopyAbove(this);
   if (!a) return;
   // Never reported: the next pass reports it as a new element's.
-  m_rcLastReported = RECT{};
-  m_bLaidOut = false;
+  ForgetReportedPlace(this);
   // The copy too: its pass looks inside.
   for (CPwNode* p = this;; p = p->m_pParent) {
     p->m_bCopiedWatched = true;
@@ -384,8 +390,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
   if (it == m_children.end()) return E_INVALIDARG;
   // Taken out of a copy before its report: it goes on as a copy of its own.
   if (pChild->InUnreportedCopy()) {
-    pChild->m_rcLastReported = RECT{};
-    pChild->m_bLaidOut = false;
+    ForgetReportedPlace(pChild);
     pChild->m_bCopiedWatched = false;
     if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
   }
