@@ -205,7 +205,7 @@ CHotFilterControls* CChannelPage::_GetListPageHotFilterBar() {
 
 CString CChannelPage::GetHotFilterCurrentName() {
   CHotFilterControls* pBar = _GetListPageHotFilterBar();
-  return pBar ? pBar->GetCurrentName() : CString();
+  return pBar ? pBar->GetSelectedName() : CString();
 }
 
 int CChannelPage::GetHotFilterRankSortIndex() {

@@ -28,9 +28,6 @@ class CHotFilterControls : public CColumnContentFrame {
   void SetSelection(BSTR bstrSelection);
   int GetSelectedIndex() const { return m_nSelectedIndex; }
   const CString& GetSelectedName() const { return m_strSelectedName; }
-  // The selected category's text, else the bar's default name (the bar
-  // keeps no button list yet: the caption selected by name).
-  CString GetCurrentName() const { return m_strSelectedName; }
   // The stored rank-sort selection, -1 while none (the bar's rank buttons
   // come with its own subsystem).
   int GetRankSortIndex() const { return m_nRankSortIndex; }
