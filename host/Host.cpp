@@ -95,8 +95,7 @@ bool AnswersInterface(IUnknown* pModel, REFIID iid) {
   return true;
 }
 
-// How a window line ends: " shown at (x,y) WxH" (or hidden).
-// " shown at (x,y) WxH" or " hidden at ...".
+// How a window line ends: " shown at (x,y) WxH" or " hidden at ...".
 std::string PlaceText(bool bShown, const RECT& rc) {
   return std::string(bShown ? " shown" : " hidden") + " at (" + std::to_string(rc.left) + "," +
          std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) + "x" +
