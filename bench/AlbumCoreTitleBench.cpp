@@ -12,8 +12,8 @@
 #include "basalt/UiLoop.h"
 #include "Include/ChannelPageCallBack.h"
 #include "pw/Pw.h"
-#include "VideoStorePanel/AlbumCoreTitleControls.h"
-#include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "ContentColumns/AlbumCoreTitleControls.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
 #include "tallow/testing/ClientServices.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListPage.h"
+#include "ChannelPages/RankChannelList/RankChannelListPage.h"
 #include "win/Windows.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
-#include "VideoStorePanel/RankStarRepresentativeMoviesPanel.h"
+#include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
 
 namespace {
 

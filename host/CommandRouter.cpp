@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "VideoStorePanel/VideoStoreInterface.h"
+#include "VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 

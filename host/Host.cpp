@@ -9,8 +9,8 @@
 #include "RepeatableRuntime.h"
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
-#include "VideoStorePanel/UserCenterStoreInterface.h"
-#include "VideoStorePanel/VideoStoreInterface.h"
+#include "UserCenterStoreInterface.h"
+#include "VideoStoreInterface.h"
 #include <algorithm>
 
 #include "basalt/UiLoop.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VideoStorePanel/VideoStoreInterface.h"
+#include "VideoStoreInterface.h"
 #include "win/Windows.h"
 
 namespace lx::host {

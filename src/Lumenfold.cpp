@@ -1,7 +1,7 @@
 // Module entry and exports: the host reaches the two static models through
 // the two exported functions; nothing else of the plug-in is exported.
-#include "VideoStorePanel/UserCenterStoreModel.h"
-#include "VideoStorePanel/VideoStoreModel.h"
+#include "UserCenter/UserCenterStoreModel.h"
+#include "StorePanel/VideoStoreModel.h"
 #include <dlfcn.h>
 
 #include "win/Windows.h"

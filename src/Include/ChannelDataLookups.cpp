@@ -65,3 +65,28 @@ IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
   // The named-data root keeps the object alive.
   return spChild;
 }
+
+CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey) {
+  CComPtr<IRkData> spChannel;
+  if (IRkData* pList = GetChannelListData()) pList->GetChild(strChannelPageId, FALSE, &spChannel);
+  CComBSTR bstr;
+  if (spChannel) spChannel->GetString(pszKey, &bstr, L"");
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+BOOL IsShowSubChannelList(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"showsubchannellist") == L"0" ? FALSE : TRUE;
+}
+BOOL IsHaveHotFilter(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsHaveHotFilter") == L"1" ? TRUE : FALSE;
+}
+BOOL IsHotSearchPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsHotSearchPage") == L"1" ? TRUE : FALSE;
+}
+BOOL IsStarRankPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"IsStarRankPage") == L"1" ? TRUE : FALSE;
+}
+BOOL IsVertColumnPage(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"vertColumn") == L"1" ? TRUE : FALSE;
+}
+BOOL IsTagPage(const CString& strChannelPageId) { return strChannelPageId == L"tag_page" ? TRUE : FALSE; }

@@ -5,6 +5,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "com/Types.h"
 
 struct IRkData;
 struct IDromelChannelData;
@@ -26,3 +27,16 @@ bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId);
 // The data object kept under name, made when absent; without a reference of
 // its own. Null without a data manager or its named-data root.
 IRkData* GetDromelDataByName(const CComBSTR& bstrName);
+
+// The text attribute of the channel record named by the page id; empty
+// without the record or the attribute.
+CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey);
+
+// Channel attributes of the channel record named by the page id ("1" and
+// "0" compared exactly; a missing record or attribute is an empty text).
+BOOL IsShowSubChannelList(const CString& strChannelPageId);  // TRUE unless "0"
+BOOL IsHaveHotFilter(const CString& strChannelPageId);
+BOOL IsHotSearchPage(const CString& strChannelPageId);
+BOOL IsStarRankPage(const CString& strChannelPageId);
+BOOL IsVertColumnPage(const CString& strChannelPageId);
+BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"

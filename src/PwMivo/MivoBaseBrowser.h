@@ -2,7 +2,7 @@
 // CMivoBaseBrowser: the webkit browser frame of the browser-hosted pages,
 // with a URL history, the host's exhibition operations, the video brief
 // window and the net-repair button (all in CMivoBaseBrowserCore).
-#include "Include/WebkitBrowser.h"
+#include "Browser/WebkitBrowser.h"
 #include "PwMivo/MivoBaseBrowserCore.h"
 
 class CMivoBaseBrowser : public CMivoBaseBrowserCore<CWebkitBrowser> {

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "Include/WebkitBrowser.h"
-#include "Include/WebkitBrowser3.h"
+#include "Browser/WebkitBrowser.h"
+#include "Browser/WebkitBrowser3.h"
 #include "PwMivo/BrowserWatchHistory.h"
 #include "PwMivo/NetRepairAdvisor.h"
 #include "PwMivo/UIMivoNetRepairButton.h"

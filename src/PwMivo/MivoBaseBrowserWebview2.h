@@ -2,7 +2,7 @@
 // CMivoBaseBrowserWebview2: the twin of CMivoBaseBrowser on the WebView2
 // frame: the same history, exhibition operations, video brief window and
 // net-repair button.
-#include "Include/WebkitBrowser3.h"
+#include "Browser/WebkitBrowser3.h"
 #include "PwMivo/MivoBaseBrowserCore.h"
 
 class CMivoBaseBrowserWebview2 : public CMivoBaseBrowserCore<CWebkitBrowser3> {

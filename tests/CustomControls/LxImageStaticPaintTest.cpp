@@ -8,7 +8,7 @@
 
 #include "CustomControls/LxImageCommonManager.h"
 #include "CustomControls/LxImageStatic.h"
-#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "ColumnSupport/ElementHelpers.h"
 #include "ImageTestSupport.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "com/Text.h"

@@ -7,7 +7,7 @@
 
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/QrCodeEncoder.h"
-#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "ColumnSupport/ElementHelpers.h"
 #include "ImageTestSupport.h"
 #include "QrScanSupport.h"
 #include "com/Text.h"

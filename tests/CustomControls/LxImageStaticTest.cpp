@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "ColumnSupport/ElementHelpers.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "basalt/UiLoop.h"
 #include "basalt/testing/AssertRecorder.h"

@@ -12,7 +12,7 @@
 
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
-#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "ColumnSupport/ElementHelpers.h"
 #include "basalt/UiLoop.h"
 #include "ledger/Business.h"
 #include "platform/pw/PwPaintSupport.h"

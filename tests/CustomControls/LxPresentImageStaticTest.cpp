@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "HotSpotsPlayerControls/ElementHelpers.h"
+#include "ColumnSupport/ElementHelpers.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "tallow/testing/PlatformFixture.h"

@@ -10,7 +10,7 @@
 #include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "zr/testing/LoopbackHttpServer.h"
-#include "VideoStorePanel/TabListCtrl.h"
+#include "StorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/TaskPool.h"

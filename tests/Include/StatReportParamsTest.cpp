@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Include/WebkitBrowser.h"
-#include "Include/WebkitBrowserBridge.h"
+#include "Browser/WebkitBrowser.h"
+#include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
 #include "scrivo/LogManager.h"
 #include "tallow/Config.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Include/BrowserPageFixture.h"
+#include "Browser/BrowserPageFixture.h"
 #include "PwMivo/MivoBaseBrowserWrapper.h"
 
 class BrowserFrameFixture : public lx::testing::BrowserPageFixture, public ::testing::WithParamInterface<bool> {

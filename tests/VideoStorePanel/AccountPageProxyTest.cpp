@@ -1,5 +1,5 @@
 // Which account page the proxy drives, and its defaults without one.
-#include "VideoStorePanel/AccountPageProxy.h"
+#include "StorePanel/AccountPageProxy.h"
 
 #include <gtest/gtest.h>
 

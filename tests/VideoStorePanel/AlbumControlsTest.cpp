@@ -2,7 +2,7 @@
 // asked, the numbering of the video cards, the pages asked as the row
 // moves (each once), the next button while more exists, the failed state
 // and its reload, stale answers, the layout and the expander's looks.
-#include "VideoStorePanel/AlbumControls.h"
+#include "ContentColumns/AlbumControls.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/MovieTemplate/CardRecorders.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 
 using lx::testing::MakeItem;
 

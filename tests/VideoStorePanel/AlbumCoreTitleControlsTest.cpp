@@ -1,7 +1,7 @@
 // The album grid of mode 49: one core-title card per item, rows of as many
 // cards as the column has positions, the column's frame sized to the grid
 // and the title above it; a new list rebinds, trims or empties the cards.
-#include "VideoStorePanel/AlbumCoreTitleControls.h"
+#include "ContentColumns/AlbumCoreTitleControls.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "pw/PwUtil.h"
 #include "VideoStorePanel/MovieTemplate/CardRecorders.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 
 using lx::testing::MakeItem;
 using lx::testing::MarginOf;

@@ -3,7 +3,7 @@
 // and out of view with the card pool; the guess-chasing row's own paging,
 // alignment, selection and request parameter; the game row's download
 // events, reports and game-data topic.
-#include "VideoStorePanel/BaseControls.h"
+#include "ContentColumns/BaseControls.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "vantor/ObserverService.h"
-#include "VideoStorePanel/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnContentCallBacks.h"
 #include "VideoStorePanel/MovieTemplate/CardRecorders.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 
 using lx::testing::EnabledOf;
 using lx::testing::FakeColumnProvider;

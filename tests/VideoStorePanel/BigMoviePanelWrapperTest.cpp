@@ -1,7 +1,7 @@
 // The big poster beside a grid: its card is built only while the column is
 // in view, kept across leaving, given back on recycle and taken again by
 // the item's hash; a new item rebinds it; without provider or pool it says so.
-#include "VideoStorePanel/BigMoviePanelWrapper.h"
+#include "ContentColumns/BigMoviePanelWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 
 using lx::testing::ChildCount;
 using lx::testing::FakeColumnProvider;

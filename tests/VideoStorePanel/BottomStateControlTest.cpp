@@ -1,4 +1,4 @@
-#include "VideoStorePanel/BottomStateControl.h"
+#include "ChannelPages/BottomStateControl.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "pw/Resources.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/LoadStateTestSupport.h"
-#include "VideoStorePanel/UIChannelPageBottomStatePanel.h"
-#include "VideoStorePanel/ElementQueries.h"
+#include "ChannelPages/UIChannelPageBottomStatePanel.h"
+#include "StoreCore/ElementQueries.h"
 #include "VideoStorePanel/GoldenFile.h"
 #include "tallow/testing/PlatformFixture.h"
 

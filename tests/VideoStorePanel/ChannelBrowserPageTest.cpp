@@ -2,7 +2,7 @@
 // time: its address, creation and teardown, load states and milestones per
 // engine, network repair, the cache and update timers, the page script's
 // methods with the brief, the filter list switch and new windows.
-#include "VideoStorePanel/ChannelBrowserPage.h"
+#include "ChannelPages/ChannelBrowserPage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@
 #include "tallow/ElementReporter.h"
 #include "win/FileMapping.h"
 #include "vantor/ObserverService.h"
-#include "VideoStorePanel/ChannelPageFactory.h"
-#include "VideoStorePanel/VideoStoreCallBack.h"
+#include "ChannelPages/ChannelPageFactory.h"
+#include "StoreCore/VideoStoreCallBack.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 #include "win/WindowClasses.h"
 #include "zr/testing/LoopbackHttpServer.h"

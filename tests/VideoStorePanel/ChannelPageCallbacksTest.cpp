@@ -5,7 +5,7 @@
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "pw/PwLayout.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 
 namespace {

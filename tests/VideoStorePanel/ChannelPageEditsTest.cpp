@@ -8,9 +8,9 @@
 #include "Include/PlayChannelItem.h"
 #include "dromel/DromelDataManager.h"
 #include "Include/ChannelDataLookups.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tallow/Statistic.h"
 #include "Include/ChannelDataLookups.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "com/Bstr.h"
 #include "Include/ColumnModes.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
-#include "VideoStorePanel/HotFilterControls.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "Filters/HotFilterControls.h"
 
 namespace {
 

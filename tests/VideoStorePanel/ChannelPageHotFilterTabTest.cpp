@@ -8,10 +8,10 @@
 #include "com/Text.h"
 
 #include "com/Bstr.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/HotFilterControls.h"
-#include "VideoStorePanel/VideoStoreCallBack.h"
+#include "Filters/HotFilterControls.h"
+#include "StoreCore/VideoStoreCallBack.h"
 
 namespace {
 

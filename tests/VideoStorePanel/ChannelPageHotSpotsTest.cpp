@@ -6,7 +6,7 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/OpenMivo.h"
 #include "vantor/ObserverService.h"
-#include "VideoStorePanel/BottomStateControl.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/BottomStateControl.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/LoadStateTestSupport.h"
-#include "VideoStorePanel/VideoStoreCallBack.h"
+#include "StoreCore/VideoStoreCallBack.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 using lx::plat::UiLoop;

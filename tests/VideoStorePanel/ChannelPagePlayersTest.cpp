@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ColumnInstanceManager.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 using lx::testing::ModulesJson;
 

@@ -5,9 +5,9 @@
 #include "com/ClassRegistry.h"
 #include "dromel/PageAgeClock.h"
 #include "tallow/Config.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ChannelPageReports.h"
+#include "ColumnSupport/ChannelPageReports.h"
 
 #include <gtest/gtest.h>
 

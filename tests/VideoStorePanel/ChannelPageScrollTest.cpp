@@ -9,11 +9,11 @@
 #include "tallow/Config.h"
 #include "tabora/StatService.h"
 #include "tallow/Statistic.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
-#include "VideoStorePanel/PlayerMovieControls.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 namespace {
 

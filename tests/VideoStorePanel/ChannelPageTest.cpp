@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/ElementReporter.h"
-#include "VideoStorePanel/ColumnPanel.h"
-#include "VideoStorePanel/FilterDataHelper.h"
-#include "VideoStorePanel/MoviesControls.h"
-#include "VideoStorePanel/VideoStoreCallBack.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "Filters/FilterDataHelper.h"
+#include "PosterCards/MoviesControls.h"
+#include "StoreCore/VideoStoreCallBack.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "win/CrtRandom.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"

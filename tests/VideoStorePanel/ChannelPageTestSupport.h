@@ -11,7 +11,7 @@
 
 #include "basalt/UiLoop.h"
 #include "ColumnInstanceManager.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PageAgeClock.h"
 #include "keylo/LoginService.h"
@@ -19,8 +19,8 @@
 #include "lumenkit/PageStateService.h"
 #include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
-#include "VideoStorePanel/ChannelPage.h"
-#include "VideoStorePanel/VideoStoreCallBack.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreCore/VideoStoreCallBack.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace lx::testing {

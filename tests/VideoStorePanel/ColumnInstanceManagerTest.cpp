@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {

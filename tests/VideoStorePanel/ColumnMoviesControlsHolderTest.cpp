@@ -6,9 +6,9 @@
 
 #include "keylo/LoginService.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
-#include "VideoStorePanel/ColumnMoviesControlsHolder.h"
+#include "ContentColumns/ColumnMoviesControlsHolder.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "PosterCards/MoviesControls.h"
 
 using lx::testing::FakeColumnProvider;
 using lx::testing::MakeItem;

@@ -1,6 +1,6 @@
 // A column whose first item is an album: its album row, the preload of the
 // album lists every 2 s and the album calls of its title bars.
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "lumenkit/KboAlbumListModel.h"
 #include "pw/testing/PwTestDriver.h"
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/AlbumControls.h"
-#include "VideoStorePanel/ExpandOrRecoverAlbum.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "ContentColumns/AlbumControls.h"
+#include "ColumnPanel/ExpandOrRecoverAlbum.h"
+#include "PosterCards/MoviesControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 
 namespace {

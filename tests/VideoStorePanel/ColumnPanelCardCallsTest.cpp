@@ -8,10 +8,10 @@
 
 #include "com/Text.h"
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/AlbumPlayerMovieControls.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
-#include "VideoStorePanel/NewFeedsPlayerMovieControls.h"
+#include "FeedColumns/NewFeedsPlayerMovieControls.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // calls that reach one content or the page, page switches by mode, the
 // album row's paging, the played card and its page, the channel list's
 // calls and the players that page with the grid.
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,20 @@
 
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
-#include "VideoStorePanel/AlbumControls.h"
+#include "ContentColumns/AlbumControls.h"
 #include "lumenkit/KboAlbumListModel.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 #include "basalt/UiLoop.h"
-#include "VideoStorePanel/ChannelListControls.h"
+#include "Filters/ChannelListControls.h"
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
-#include "VideoStorePanel/ColumnTitleControls.h"
-#include "VideoStorePanel/CycleImageRightChaseColumnPanel.h"
-#include "VideoStorePanel/CycleImageRightChaseExpandColumnPanel.h"
-#include "VideoStorePanel/MoviesControls.h"
-#include "VideoStorePanel/PlayerMovieControls.h"
-#include "VideoStorePanel/ShortToLongVideoControls.h"
-#include "VideoStorePanel/TopFilterControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
+#include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "FeedColumns/ShortToLongVideoControls.h"
+#include "Filters/TopFilterControls.h"
 
 namespace {
 

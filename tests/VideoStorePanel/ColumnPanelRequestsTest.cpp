@@ -1,6 +1,6 @@
 // The column's own requests: the control-list request it sends, how its
 // answer is matched to it, failures, refusals, late answers and feedback.
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/ColumnTitleControls.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "PosterCards/MoviesControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 
 namespace {

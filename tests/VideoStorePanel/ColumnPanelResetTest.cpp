@@ -1,13 +1,13 @@
 // A pooled column attached to another record: its existing contents and
 // title bars are given the new record, nothing is built twice.
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
-#include "VideoStorePanel/ColumnTitleControls.h"
-#include "VideoStorePanel/PlayerMovieControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
 
 namespace {
 

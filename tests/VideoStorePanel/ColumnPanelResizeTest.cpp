@@ -1,5 +1,5 @@
 // Column sizes per mode, and the paging of a column by its title buttons.
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "basalt/RkData.h"
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/ColumnTitleControls.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "PosterCards/MoviesControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 
 namespace {

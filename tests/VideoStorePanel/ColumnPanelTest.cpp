@@ -1,4 +1,4 @@
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
-#include "VideoStorePanel/ColumnTitleControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 
 namespace {

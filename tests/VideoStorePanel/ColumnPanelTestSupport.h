@@ -6,7 +6,7 @@
 #include "basalt/RkData.h"
 #include "pw/Pw.h"
 #include "VideoStorePanel/ColumnModuleSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace lx::testing {

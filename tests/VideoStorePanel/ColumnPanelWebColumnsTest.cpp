@@ -2,7 +2,7 @@
 // strip (mode 11) is in view once its middle lies inside the visible range,
 // the web-page column (mode 22) once its top comes within 400 pixels below
 // the visible bottom; each is told once per binding.
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "basalt/UiLoop.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/ClientInfo.h"
-#include "VideoStorePanel/ColumnADControls.h"
-#include "VideoStorePanel/ColumnPageControls.h"
+#include "ContentColumns/ColumnADControls.h"
+#include "ContentColumns/ColumnPageControls.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
 
 namespace lx::testing {

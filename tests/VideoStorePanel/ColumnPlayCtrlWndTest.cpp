@@ -7,9 +7,9 @@
 
 #include "PwWrapper/IRkSliderBar.h"
 #include "Include/ChannelItemAttributes.h"
-#include "VideoStorePanel/ColumnPlayCache.h"
+#include "PlayerHost/ColumnPlayCache.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "VideoStorePanel/UIColumnPlayerCtrlWindows.h"
+#include "PlayerHost/UIColumnPlayerCtrlWindows.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/AppDataPath.h"
 #include "tallow/Config.h"

@@ -1,7 +1,7 @@
 // The column title bar over a double of its column: the texts each style
 // fills, the click table with the command and report each click sends, the
 // paging arithmetic, the tab rows and the date and week-day tabs.
-#include "VideoStorePanel/ColumnTitleControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
 
 #include <gtest/gtest.h>
 

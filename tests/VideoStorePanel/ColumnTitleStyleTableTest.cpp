@@ -1,7 +1,7 @@
 // The column-title style table: 13 styles, each creator builds its style's
 // title under the holder frame and sets what its style sets; a style
 // outside the table builds nothing and the title bar's creation fails.
-#include "VideoStorePanel/ColumnTitleStyleTable.h"
+#include "ColumnPanel/ColumnTitleStyleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
-#include "VideoStorePanel/ColumnTitleControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {

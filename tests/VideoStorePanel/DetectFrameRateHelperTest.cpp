@@ -1,6 +1,6 @@
 // The frame-rate detector: full repaints counted per second, the median
 // second, the part-second rate, and the window left alone once it goes.
-#include "VideoStorePanel/DetectFrameRateHelper.h"
+#include "StorePanel/DetectFrameRateHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // An album row opens on virtual time: the loading display shows at 500 ms
 // only while the list has not come, the answer fades the mask in, a collapse
 // fades it out, and a collapse while loading stops everything that follows.
-#include "VideoStorePanel/ExpandOrRecoverAlbum.h"
+#include "ColumnPanel/ExpandOrRecoverAlbum.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanel.h"
 #include "VideoStorePanel/ColumnPanelTestSupport.h"
-#include "VideoStorePanel/HotSpotsCardStrip.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/LoadStateMgr.h"
+#include "ChannelPages/LoadStateMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "VideoStorePanel/ChannelPageCtrl.h"
-#include "VideoStorePanel/LoadStateMgrCallBack.h"
-#include "VideoStorePanel/TopStateStrip.h"
+#include "StoreCore/ChannelPageCtrl.h"
+#include "ChannelPages/LoadStateMgrCallBack.h"
+#include "FocusImages/TopStateStrip.h"
 
 namespace lx::testing {
 

@@ -20,8 +20,8 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "VideoStorePanel/MovieTemplate/CardRecorders.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"
-#include "VideoStorePanel/ColumnPanel.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
 
 using lx::testing::FakeColumnProvider;
 using lx::testing::MakeItem;

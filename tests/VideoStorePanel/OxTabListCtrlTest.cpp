@@ -1,4 +1,4 @@
-#include "VideoStorePanel/OxTabListCtrl.h"
+#include "StorePanel/OxTabListCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Include/ChannelDataLookups.h"
-#include "VideoStorePanel/UIVideoStorePanel.h"
+#include "StorePanel/UIVideoStorePanel.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"

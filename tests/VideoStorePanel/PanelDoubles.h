@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "UtilPw.h"
-#include "VideoStorePanel/ChannelPageFactory.h"
-#include "VideoStorePanel/TabListCtrl.h"
-#include "VideoStorePanel/VideoStorePanel.h"
+#include "ChannelPages/ChannelPageFactory.h"
+#include "StorePanel/TabListCtrl.h"
+#include "StorePanel/VideoStorePanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
-#include "VideoStorePanel/ZrChannelPageParam.h"
-#include "VideoStorePanel/ZrVideoStore.h"
+#include "StorePanel/ZrChannelPageParam.h"
+#include "StorePanel/ZrVideoStore.h"
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
 

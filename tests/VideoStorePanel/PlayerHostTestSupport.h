@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PlayerInstanceManager.h"
-#include "VideoStorePanel/ColumnPlayCtrlWnd.h"
-#include "VideoStorePanel/ColumnPlayerContainer.h"
-#include "VideoStorePanel/PlayerControlCallBack.h"
+#include "PlayerHost/ColumnPlayCtrlWnd.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerHost/PlayerControlCallBack.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ledger/PlayerWindows.h"

@@ -4,8 +4,8 @@
 #include "VideoStorePanel/PlayerHostTestSupport.h"
 
 #include "VideoStorePanel/GoldenFile.h"
-#include "VideoStorePanel/PlayerTipsWindowProxy.h"
-#include "VideoStorePanel/UIPlayerTipsWnd.h"
+#include "PlayerHost/PlayerTipsWindowProxy.h"
+#include "PlayerHost/UIPlayerTipsWnd.h"
 #include "dromel/TaskPool.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/CurrentVideoIds.h"

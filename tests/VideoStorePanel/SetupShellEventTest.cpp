@@ -1,6 +1,6 @@
 // The set-up shell sink hands both setting events to its handler object,
 // and drops them without one.
-#include "VideoStorePanel/SetupShellEvent.h"
+#include "StorePanel/SetupShellEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "zr/testing/LoopbackHttpServer.h"
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
-#include "VideoStorePanel/TabListCtrl.h"
+#include "StorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"

@@ -1,7 +1,7 @@
 // The native tab list over the framework's list view: the rows the channel
 // list gives (filters, header row), selection by id and index with its
 // callbacks, a click on a tab (report and command) and the row reports.
-#include "VideoStorePanel/TabListCtrl.h"
+#include "StorePanel/TabListCtrl.h"
 
 #include <gtest/gtest.h>
 

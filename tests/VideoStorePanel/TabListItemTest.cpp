@@ -1,7 +1,7 @@
 // A tab item on its row frame: the pictures it shows while and after they
 // download, its looks, and that a frame taken over by another item is no
 // longer painted by the first.
-#include "VideoStorePanel/TabListItem.h"
+#include "StorePanel/TabListItem.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include "pw/Pw.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "GlobalKeys.h"
-#include "VideoStorePanel/UITabItemFrame.h"
+#include "StorePanel/UITabItemFrame.h"
 
 namespace {
 

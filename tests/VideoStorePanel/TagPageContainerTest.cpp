@@ -1,6 +1,6 @@
 // The tag-page container on its own: layout, the hosted page's lifetime,
 // the hot-spots pool and the "tag_page" data record.
-#include "VideoStorePanel/TagPageContainer.h"
+#include "StorePanel/TagPageContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "Include/ChannelPageCallBack.h"
-#include "VideoStorePanel/UIChannelPage.h"
+#include "ChannelPages/UIChannelPage.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 using lx::plat::UiLoop;

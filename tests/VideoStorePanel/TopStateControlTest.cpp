@@ -1,4 +1,4 @@
-#include "VideoStorePanel/TopStateControl.h"
+#include "FocusImages/TopStateControl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
-#include "VideoStorePanel/LoadStateMgr.h"
+#include "ChannelPages/LoadStateMgr.h"
 #include "VideoStorePanel/LoadStateTestSupport.h"
-#include "VideoStorePanel/UITopStatusPanel.h"
-#include "VideoStorePanel/ElementQueries.h"
+#include "FocusImages/UITopStatusPanel.h"
+#include "StoreCore/ElementQueries.h"
 #include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/ParentFrameFixture.h"
 

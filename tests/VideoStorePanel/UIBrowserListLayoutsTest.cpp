@@ -9,8 +9,8 @@
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/GoldenFile.h"
 #include "VideoStorePanel/ParentFrameFixture.h"
-#include "VideoStorePanel/UIBrowserListBriefWnd.h"
-#include "VideoStorePanel/UIBrowserListCtrlFrame.h"
+#include "ChannelPages/UIBrowserListBriefWnd.h"
+#include "ChannelPages/UIBrowserListCtrlFrame.h"
 
 using lx::plat::UiLoop;
 

@@ -1,4 +1,4 @@
-#include "VideoStorePanel/UIChannelPage.h"
+#include "ChannelPages/UIChannelPage.h"
 
 #include <gtest/gtest.h>
 

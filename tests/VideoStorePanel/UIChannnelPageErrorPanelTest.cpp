@@ -1,4 +1,4 @@
-#include "VideoStorePanel/UIChannnelPageErrorPanel.h"
+#include "ChannelPages/UIChannnelPageErrorPanel.h"
 
 #include <gtest/gtest.h>
 

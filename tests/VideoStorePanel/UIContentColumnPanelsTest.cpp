@@ -2,9 +2,9 @@
 // builds its whole tree, keeps its named elements, matches its reviewed dump
 // (tests/VideoStorePanel/ContentColumnPanels/<class>.golden.txt) and stops
 // with only its root when its stack panel cannot be made.
-#include "VideoStorePanel/UIAlbumEmptyPanel.h"
-#include "VideoStorePanel/UIGuessChasingPanel.h"
-#include "VideoStorePanel/UIVideoEmptyPanel.h"
+#include "ContentColumns/UIAlbumEmptyPanel.h"
+#include "ContentColumns/UIGuessChasingPanel.h"
+#include "PosterCards/UIVideoEmptyPanel.h"
 
 #include <gtest/gtest.h>
 

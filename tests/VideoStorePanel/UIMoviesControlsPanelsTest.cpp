@@ -1,10 +1,10 @@
 // The notice panels of the poster grid: each builds its whole tree, keeps its
 // named elements and matches its reviewed dump
 // (tests/VideoStorePanel/MoviesControlsPanels/<class>.golden.txt).
-#include "VideoStorePanel/UIUpdataEmptyBigPanel.h"
-#include "VideoStorePanel/UIUpdataEmptySmallPanel.h"
-#include "VideoStorePanel/UIVideoEmptyPanel.h"
-#include "VideoStorePanel/UIVideoEmptyPanel_nba_match_list.h"
+#include "PosterCards/UIUpdataEmptyBigPanel.h"
+#include "PosterCards/UIUpdataEmptySmallPanel.h"
+#include "PosterCards/UIVideoEmptyPanel.h"
+#include "PosterCards/UIVideoEmptyPanel_nba_match_list.h"
 
 #include <gtest/gtest.h>
 

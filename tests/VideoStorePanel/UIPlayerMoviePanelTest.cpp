@@ -9,9 +9,9 @@
 #include "pw/testing/PwTestDriver.h"
 #include "UIElement.h"
 #include "VideoStorePanel/GoldenFile.h"
-#include "VideoStorePanel/UIOfficialAnimatePlayerMoviePanel.h"
-#include "VideoStorePanel/UIPlayerMoviePanel.h"
-#include "VideoStorePanel/UIWatchOfficialStackPanel.h"
+#include "TrailerColumns/UIOfficialAnimatePlayerMoviePanel.h"
+#include "TrailerColumns/UIPlayerMoviePanel.h"
+#include "TrailerColumns/UIWatchOfficialStackPanel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 #include "VideoStorePanel/LayoutMaker.h"
 

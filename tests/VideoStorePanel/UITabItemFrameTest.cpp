@@ -1,6 +1,6 @@
 // The tab list's row layout: its tree as data (golden dump) and the names the
 // tab item and the tab list look up in it.
-#include "VideoStorePanel/UITabItemFrame.h"
+#include "StorePanel/UITabItemFrame.h"
 
 #include <gtest/gtest.h>
 

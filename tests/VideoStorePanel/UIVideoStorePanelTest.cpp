@@ -1,6 +1,6 @@
 // The panel layout and the tab list's load states, as the user sees them:
 // the element trees against their golden dumps and the geometry they give.
-#include "VideoStorePanel/UIVideoStorePanel.h"
+#include "StorePanel/UIVideoStorePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "VideoStorePanel/GoldenFile.h"
-#include "VideoStorePanel/UIChannelListState.h"
-#include "VideoStorePanel/UIChannelListState_failed_state.h"
+#include "StorePanel/UIChannelListState.h"
+#include "StorePanel/UIChannelListState_failed_state.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The exported model forwards each of its 33 operations to the panel, in
 // the interface's order, and answers its defaults without a panel.
-#include "VideoStorePanel/VideoStoreModel.h"
+#include "StorePanel/VideoStoreModel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "VideoStorePanel/VideoStorePanel.h"
-#include "VideoStorePanel/UserCenterStoreInterface.h"
+#include "StorePanel/VideoStorePanel.h"
+#include "Public/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 
 extern "C" void* Lx_GetVideoStoreModel();

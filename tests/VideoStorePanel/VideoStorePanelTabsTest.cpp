@@ -2,7 +2,7 @@
 // store are told, the broadcast and the follow-up timers.
 #include <gtest/gtest.h>
 
-#include "VideoStorePanel/ChannelPage.h"
+#include "ChannelPages/ChannelPage.h"
 #include "VideoStorePanel/PanelDoubles.h"
 #include "Include/ChannelPageCallBack.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"

@@ -1,15 +1,15 @@
 // Create and Destroy of the video store panel: what each road publishes,
 // registers, advises and arms, and that nothing of it remains after Destroy.
-#include "VideoStorePanel/VideoStorePanel.h"
+#include "StorePanel/VideoStorePanel.h"
 
 #include <gtest/gtest.h>
 
 #include "PwMivo/BrowserWatchHistory.h"
 
 #include "MovieTemplateManager/MovieTemplateManager.h"
-#include "VideoStorePanel/ExhibitionObject.h"
-#include "VideoStorePanel/VideoStoreCallbackRegistry.h"
-#include "VideoStorePanel/VideoStoreModel.h"
+#include "StoreCore/ExhibitionObject.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "StorePanel/VideoStoreModel.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"

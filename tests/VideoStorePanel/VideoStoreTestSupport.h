@@ -14,7 +14,7 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/testing/PlatformFixture.h"
-#include "VideoStorePanel/VideoStoreInterface.h"
+#include "Public/VideoStoreInterface.h"
 
 namespace lx::testing {
 

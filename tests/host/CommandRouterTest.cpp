@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VideoStorePanel/VideoStoreInterface.h"
+#include "Public/VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
 #include "tallow/testing/PlatformFixture.h"
 

@@ -50,13 +50,20 @@ bool StartsWithFolder(const std::string& path, const std::string& entry) {
                            path[entry.size()] == '/');
 }
 
-// The longest entry the path lies in; empty when none. A top entry ("src")
-// holds only the files directly in it: every folder below has its own row.
+bool HasRowsUnder(const std::vector<Row>& table, const std::string& entry) {
+  return std::any_of(table.begin(), table.end(), [&](const Row& r) {
+    return r.entry.size() > entry.size() && StartsWithFolder(r.entry, entry);
+  });
+}
+
+// The longest entry the path lies in; empty when none. A top entry with rows
+// under it ("src") holds only the files directly in it: every folder below
+// has its own row. One without ("host", "tests") holds all of its tree.
 std::string EntryOf(const std::vector<Row>& table, const std::string& path) {
   const bool bInFolder = std::count(path.begin(), path.end(), '/') >= 2;
   std::string best;
   for (const Row& r : table) {
-    if (bInFolder && r.entry.find('/') == std::string::npos) continue;
+    if (bInFolder && r.entry.find('/') == std::string::npos && HasRowsUnder(table, r.entry)) continue;
     if (StartsWithFolder(path, r.entry) && r.entry.size() > best.size()) best = r.entry;
   }
   return best;
@@ -93,11 +100,15 @@ bool MayInclude(const std::vector<Row>& table, const std::string& from, const st
 }
 
 // The file an include names, searched as the compiler does: beside the
-// including file, then the include folders of the build. Empty for a file
-// outside the tree (the standard library, Debian packages).
+// including file, then the include folders of the build (src/ and its
+// public folder, the framework's headers, platform/, the tests' own). Every
+// folder is searched for every file, so an include the build would not
+// even find from there is judged by the table too. Empty for a file outside
+// the tree (the standard library, Debian packages).
 std::string Resolve(const Tree& tree, const std::string& from, const std::string& name) {
   const std::string dir = fs::path(from).parent_path().generic_string();
-  for (const std::string& base : {dir, std::string("src"), std::string("src/Voska/Pw/Include"), std::string("platform")}) {
+  for (const std::string& base : {dir, std::string("src"), std::string("src/Public"), std::string("src/Voska/Pw/Include"),
+                                  std::string("platform"), std::string("tests")}) {
     const std::string p = fs::path(base + "/" + name).lexically_normal().generic_string();
     if (tree.count(p)) return p;
   }
@@ -145,11 +156,15 @@ std::string Join(const std::vector<std::string>& v) {
 const std::string kTable = R"(# a small house
 platform/com
 platform/pw          platform/com
+src/Public           platform
 src/Voska            platform
 src/Include          platform src/Voska
 src                  platform src/Include
-src/VideoStorePanel  platform src/Include src
+src/Columns          platform src/Include src
+src/VideoStorePanel  platform src/Include src src/Columns
 src/Lumenfold.cpp    platform src/VideoStorePanel
+host                 platform src/Public
+tests                platform src/Public src/Voska src/Include src src/Columns src/VideoStorePanel host
 )";
 
 TEST(IncludeOrderTest, PlantedIncludesAreJudgedByTheTable) {
@@ -203,6 +218,24 @@ TEST(IncludeOrderTest, PlantedIncludesAreJudgedByTheTable) {
         "src/VideoStorePanel"}},
       {"a folder missing from the table", with({{"src/NewRoom/Room.cpp", ""}}),
        {"src/NewRoom/Room.cpp lies in no folder of the table"}},
+      {"the host sees the public folder and platform",
+       with({{"src/Public/Api.h", "#include \"com/Unknown.h\"\n"},
+             {"host/Host.cpp", "#include \"Api.h\"\n#include \"pw/Pw.h\"\n#include \"Host.h\"\n"},
+             {"host/Host.h", ""}}),
+       {}},
+      {"the host reaches into the plug-in",
+       with({{"host/steps/Step.cpp", "#include \"Include/Shared.h\"\n#include \"VideoStorePanel/Panel.h\"\n"}}),
+       {"host/steps/Step.cpp:1 includes src/Include/Shared.h, but host may not include src/Include",
+        "host/steps/Step.cpp:2 includes src/VideoStorePanel/Panel.h, but host may not include src/VideoStorePanel"}},
+      {"a column kind reaches the page",
+       with({{"src/Columns/Column.cpp", "#include \"Include/Shared.h\"\n#include \"VideoStorePanel/Panel.h\"\n"}}),
+       {"src/Columns/Column.cpp:2 includes src/VideoStorePanel/Panel.h, but src/Columns may not include "
+        "src/VideoStorePanel"}},
+      {"tests may use everything, their own helpers too",
+       with({{"tests/VideoStorePanel/PanelTest.cpp",
+              "#include \"VideoStorePanel/Panel.h\"\n#include \"VideoStorePanel/PanelDoubles.h\"\n"},
+             {"tests/VideoStorePanel/PanelDoubles.h", "#include \"Api.h\"\n"}}),
+       {}},
   };
   const std::vector<Row> table = ParseTable(kTable);
   ASSERT_TRUE(CheckTable(table).empty()) << Join(CheckTable(table));
@@ -236,7 +269,7 @@ class TreeIncludeOrderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_table = ParseTable(ReadText(m_root / "cmake/folders.txt"));
-    for (const char* top : {"src", "platform"})
+    for (const char* top : {"src", "platform", "host", "bench", "fuzz", "tests"})
       for (const auto& e : fs::recursive_directory_iterator(m_root / top)) {
         const std::string ext = e.path().extension().string();
         if (e.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".inl"))
@@ -265,6 +298,8 @@ TEST_F(TreeIncludeOrderTest, EveryFolderHasItsRowAndTheReadmeShowsTheTable) {
         const std::string folder = fs::relative(e.path(), m_root).generic_string();
         EXPECT_TRUE(entries.count(folder)) << folder << " has no row in cmake/folders.txt";
       }
+  for (const char* top : {"host", "bench", "fuzz", "tests"})
+    EXPECT_TRUE(entries.count(top)) << top << " has no row in cmake/folders.txt";
   // The README's folder order lists the same rows, in the same order.
   std::vector<std::string> readme;
   std::istringstream in(ReadText(m_root / "README.md"));

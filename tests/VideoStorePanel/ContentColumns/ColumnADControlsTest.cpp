@@ -1,11 +1,11 @@
 // The advertisement column of mode 11 on the scripted engine and the loop
 // clock: when its browser is made and goes, what it opens and when, what
 // the page's script calls show and report, its width and the wheel.
-#include "VideoStorePanel/ColumnADControls.h"
+#include "ContentColumns/ColumnADControls.h"
 
 #include <gtest/gtest.h>
 
-#include "Include/WebkitBrowserBridge.h"
+#include "Browser/WebkitBrowserBridge.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "scrivo/LogSink.h"

@@ -11,10 +11,10 @@
 #include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
-#include "VideoStorePanel/ColumnContentGameMatch.h"
+#include "ContentColumns/ColumnContentGameMatch.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
+#include "PosterCards/MoviesControls.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "com/Text.h"
 #include "tallow/OpenMivo.h"
 #include "pw/testing/PwTestDriver.h"
-#include "VideoStorePanel/ColumnMyGamesContainer.h"
-#include "VideoStorePanel/ColumnPanelMyGameItem.h"
+#include "ContentColumns/ColumnMyGamesContainer.h"
+#include "ContentColumns/ColumnPanelMyGameItem.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
+#include "PosterCards/MoviesControls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The web-page column of mode 22 on the scripted engine and the loop clock:
 // the browser a second after creation, the URL at every binding, the page's
 // show, hide and height calls, the exposure call, page switches and release.
-#include "VideoStorePanel/ColumnPageControls.h"
+#include "ContentColumns/ColumnPageControls.h"
 
 #include <gtest/gtest.h>
 

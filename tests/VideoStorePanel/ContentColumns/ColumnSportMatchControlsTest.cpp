@@ -3,10 +3,10 @@
 // layout answers it gives from the page.
 #include <gtest/gtest.h>
 
-#include "VideoStorePanel/ColumnSportMatchControls.h"
+#include "ContentColumns/ColumnSportMatchControls.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/MoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
+#include "PosterCards/MoviesControls.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "pw/testing/PwTestDriver.h"
-#include "VideoStorePanel/ColumnStarHeadControls.h"
+#include "ContentColumns/ColumnStarHeadControls.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace {
 

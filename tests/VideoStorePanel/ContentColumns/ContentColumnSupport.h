@@ -15,7 +15,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
-#include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/VideoStoreTestSupport.h"
 

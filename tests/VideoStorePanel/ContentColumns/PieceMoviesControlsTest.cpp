@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/PieceMoviesControls.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/PieceMoviesControls.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // clock: when its browser is made, what it opens, what the page's calls
 // show, how long it stays, its destruction after its own call or timer,
 // release and the wheel.
-#include "VideoStorePanel/PopFloatADPanel.h"
+#include "ContentColumns/PopFloatADPanel.h"
 
 #include <gtest/gtest.h>
 

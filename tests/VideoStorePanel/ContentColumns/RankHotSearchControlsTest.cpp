@@ -8,7 +8,7 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/RankHotSearchControls.h"
+#include "ContentColumns/RankHotSearchControls.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "basalt/UiLoop.h"
 #include "pw/testing/PwTestDriver.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/RankMovieControls.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/RankMovieControls.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "VideoStorePanel/ContentColumns/ContentColumnSupport.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
-#include "VideoStorePanel/RankStarRepresentativeMoviesControls.h"
-#include "VideoStorePanel/RankStarRepresentativeMoviesPanel.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/RankStarRepresentativeMoviesControls.h"
+#include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
 
 namespace {
 

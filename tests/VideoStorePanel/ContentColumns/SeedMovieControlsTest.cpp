@@ -2,7 +2,7 @@
 // clock: the browser 4 s after creation and only under the main dialog, the
 // held URL until the page answers or 5 s after it finished, page switches,
 // the top-window topic and release.
-#include "VideoStorePanel/SeedMovieControls.h"
+#include "ContentColumns/SeedMovieControls.h"
 
 #include <gtest/gtest.h>
 

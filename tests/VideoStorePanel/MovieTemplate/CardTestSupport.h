@@ -17,10 +17,10 @@
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
-#include "VideoStorePanel/ColumnPanelCallBack.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "VideoStorePanel/ElementReaders.h"
 #include "VideoStorePanel/ParentFrameFixture.h"
-#include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
+#include "PosterCards/MovieTemplate.h"
 
 namespace lx::testing {
 

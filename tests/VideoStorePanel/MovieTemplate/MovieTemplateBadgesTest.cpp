@@ -13,7 +13,7 @@
 #include "com/ConnectionPoint.h"
 #include "com/Text.h"
 #include "dromel/FollowMgr.h"
-#include "HotSpotsPlayerControls/FollowMgrEvent.h"
+#include "ColumnSupport/FollowMgrEvent.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "VideoStorePanel/MovieTemplate/CardTestSupport.h"

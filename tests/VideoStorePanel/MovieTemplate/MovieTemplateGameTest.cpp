@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "basalt/RkDataJson.h"
-#include "Include/WebInterface.h"
+#include "Browser/WebInterface.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "mivobase/MivoBase.h"

@@ -13,7 +13,7 @@
 #include "tallow/OpenMivo.h"
 #include "VideoStorePanel/ChannelPageTestSupport.h"
 #include "VideoStorePanel/ElementReaders.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListPage.h"
+#include "ChannelPages/RankChannelList/RankChannelListPage.h"
 
 namespace {
 

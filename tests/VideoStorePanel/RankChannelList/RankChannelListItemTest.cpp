@@ -1,7 +1,7 @@
 // The rows of the rank list page, driven as the page drives them: made for
 // an item type, created in the list, filled with records, clicked.
 #include "basalt/testing/ParsedRecord.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListItem.h"
+#include "ChannelPages/RankChannelList/RankChannelListItem.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "VideoStorePanel/RankChannelList/RankChannelListItemGame.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListItemHotsearch.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListItemTv.h"
+#include "ChannelPages/RankChannelList/RankChannelListItemGame.h"
+#include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
+#include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 #include "VideoStorePanel/RankChannelList/RankListTestSupport.h"
 #include "Include/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"

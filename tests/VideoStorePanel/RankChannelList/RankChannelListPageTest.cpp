@@ -1,13 +1,13 @@
-#include "VideoStorePanel/RankChannelList/RankChannelListPage.h"
+#include "ChannelPages/RankChannelList/RankChannelListPage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "VideoStorePanel/RankChannelList/RankChannelListItemGame.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListItemHotsearch.h"
-#include "VideoStorePanel/RankChannelList/RankChannelListItemTv.h"
+#include "ChannelPages/RankChannelList/RankChannelListItemGame.h"
+#include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
+#include "ChannelPages/RankChannelList/RankChannelListItemTv.h"
 #include "VideoStorePanel/RankChannelList/RankListTestSupport.h"
 #include "Include/PlayChannelItem.h"
 #include "mivobase/MivoBase.h"

@@ -52,7 +52,7 @@ constexpr const char* kCard = R"(<?xml version="1.0" encoding="utf-8"?>
 </layouts>)";
 
 TEST(LayoutDescTest, ChannelPageDescriptionKeepsItsNamedElementsInBuildOrder) {
-  std::string xml = ReadSource("src/VideoStorePanel/layouts/UIChannelPage.xml");
+  std::string xml = ReadSource("src/ChannelPages/layouts/UIChannelPage.xml");
   PwLayoutDesc desc;
   std::string error;
   ASSERT_TRUE(ParsePwLayout(xml, L"ChannelPage", &desc, &error)) << error;

@@ -1,0 +1,61 @@
+#include "Browser/BrowserMessageWindow.h"
+
+#include "win/Modules.h"
+
+namespace Helpers::GUI {
+
+bool MessageHandler::Handle(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult) {
+  auto it = m_map.find(nMsg);
+  if (it == m_map.end()) return false;
+  // A handler may add handlers: walk a copy.
+  const std::vector<Proc> procs = it->second;
+  for (const Proc& proc : procs) {
+    BOOL bHandled = TRUE;
+    const LRESULT r = proc(nMsg, wParam, lParam, bHandled);
+    if (bHandled) {
+      if (plResult) *plResult = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+Window::~Window() { DestroyWindowAndHandlers(); }
+
+void Window::DestroyWindowAndHandlers() {
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+    DestroyWindow(m_hWnd);
+  }
+  m_hWnd = nullptr;
+  m_handler.Clear();
+}
+
+BOOL MessageWindow::Create(LPCWSTR szTitle) {
+  if (m_hWnd && IsWindow(m_hWnd)) return TRUE;
+  static const HINSTANCE hInstance = GetModuleHandleW(nullptr);
+  // Registered again after a reset of the window classes (tests).
+  WNDCLASSEXW wc;
+  wc.style = 3;
+  wc.lpfnWndProc = &MessageWindow::WindowProc;
+  wc.hInstance = hInstance;
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);
+  m_hWnd = CreateWindowExW(0, kClassName, szTitle ? szTitle : L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           hInstance, nullptr);
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return TRUE;
+  }
+  m_hWnd = nullptr;
+  return FALSE;
+}
+
+LRESULT MessageWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MessageWindow*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+  LRESULT r = 0;
+  if (self && self->m_handler.Handle(uMsg, wParam, lParam, &r)) return r;
+  return DefWindowProcW(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace Helpers::GUI

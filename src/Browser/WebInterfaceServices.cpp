@@ -1,0 +1,141 @@
+#include "Browser/WebInterfaceServices.h"
+
+#include "Browser/BrowserSystemHelpers.h"
+#include "Include/CommandUrlParams.h"
+#include "Include/PlayStat/VideoPlayStat.h"
+#include "dromel/DetailInfoMgr.h"
+#include "mordant/MediaCtrl.h"
+#include "win/Modules.h"
+#include "com/ModuleNames.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/PlayerInfo.h"
+#include "vantor/ObserverService.h"
+
+namespace webinterface {
+
+namespace {
+
+constexpr const wchar_t* kPersonalAdSection = L"NoLoginPersonalAd";
+constexpr const wchar_t* kPersonalAdKey = L"PersonalAdLocalSwitch";
+
+const wchar_t* OrEmpty(BSTR s) { return s ? s : L""; }
+
+// Asks the host's current-video object; the player kit carries no ids here.
+CComBSTR AskHostVideo(HRESULT (IMivoVideoInfo::*query)(BSTR*)) {
+  auto info = lx_play_stat::GetCurrentVideoInfo();
+  if (!info || info->nKind == 2 || !info->spHost) return CComBSTR(L"");
+  CComBSTR text;
+  ((*info->spHost).*query)(&text);
+  return text.m_str ? text : CComBSTR(L"");
+}
+
+}  // namespace
+
+namespace mivoEvent {
+
+void NotifyObservers(BSTR event, BSTR param) {
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebInterface", __LINE__,
+                    L"webinterface::mivoEvent::NotifyObservers", L"[%s]event=%s,param=%s",
+                    L"webinterface::mivoEvent::NotifyObservers", OrEmpty(event), OrEmpty(param));
+  CComPtr<IObserverService> service;
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                       reinterpret_cast<void**>(&service.p));
+  if (service) service->NotifyObservers(OrEmpty(event), OrEmpty(param), nullptr, nullptr);
+}
+
+}  // namespace mivoEvent
+
+bool IsPersonalAdEnabled() { return GetConfigInt(kPersonalAdSection, kPersonalAdKey, 1, 0) == 1; }
+
+void SetPersonalAdEnabled(int on) { WriteConfigInt(kPersonalAdSection, kPersonalAdKey, on ? 1 : 0, 0); }
+
+void OpenMiniPayPage(const wchar_t* query) {
+  CString url = GetLiveServerUrl(L"URL_MINIPAY_PAGE");
+  if (query && *query) {
+    url += L"?";
+    url += query;
+  }
+  CString command;
+  command.Format(L"mivo://sso/minipayurl=%s", base::FormUrlEncode(url.GetString(), 65001).GetString());
+  OpenMivo(command.GetString());
+}
+
+CComBSTR GetCurrentVideoCid() { return AskHostVideo(&IMivoVideoInfo::GetCid); }
+CComBSTR GetCurrentVideoVid() { return AskHostVideo(&IMivoVideoInfo::GetVid); }
+CComBSTR GetCurrentVideoTitle() { return AskHostVideo(&IMivoVideoInfo::GetTitle); }
+
+CComBSTR GetCurrentVideoDefinition() { return AskHostVideo(&IMivoVideoInfo::GetDefinitionName); }
+
+ULONG GetCurrentVideoDuration() {
+  auto info = lx_play_stat::GetCurrentVideoInfo();
+  if (!info || info->nKind == 2 || !info->spHost) return 0;
+  ULONG seconds = 0;
+  info->spHost->GetDuration(&seconds);
+  return seconds;
+}
+
+IMivoMediaCtrl* GetMediaCtrlService() {
+  static CComPtr<IMivoMediaCtrl>* service = new CComPtr<IMivoMediaCtrl>();
+  if (!*service)
+    FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, CLSCTX_INPROC_SERVER,
+                         __uuidof(IMivoMediaCtrl),
+                         reinterpret_cast<void**>(&service->p));
+  return service->p;
+}
+
+IDetailInfoMgr* LoadDetailInfoMgr() {
+  static PFN_GetDetailInfoMgr pfn = nullptr;
+  if (!pfn) {
+    const std::wstring file = GetMainModuleFolder() + kDromelModuleName;
+    if (HMODULE module = LoadLibraryW(file.c_str()))
+      pfn = reinterpret_cast<PFN_GetDetailInfoMgr>(GetProcAddress(module, "GetDetailInfoMgr"));
+  }
+  return pfn ? pfn() : nullptr;
+}
+
+bool GetTraceInfo(CString& strTraceId, CString& strSceneId) {
+  CComPtr<IMivoMediaCtrl> media;
+  FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IMivoMediaCtrl),
+                       reinterpret_cast<void**>(&media.p));
+  if (!media) return false;
+  CComBSTR command;
+  media->GetCurrentPlayCommand(&command.m_str);
+  if (!command.m_str || !*command.m_str) return false;
+  CommandUrlParams params;
+  ParseCommandUrl(params, command.m_str, 1);
+  strTraceId = params.GetTraceId();
+  strSceneId = params.GetSceneId();
+  return true;
+}
+
+CComBSTR GetMediaCtrlDetailId() {
+  IMivoMediaCtrl* media = GetMediaCtrlService();
+  CComBSTR id;
+  if (media) media->GetDetailId(&id.m_str);
+  return id.m_str ? id : CComBSTR(L"");
+}
+
+bool IsPlayingDetail(BSTR id) {
+  IDetailInfoMgr* manager = LoadDetailInfoMgr();
+  if (!manager) return false;
+  const auto record = manager->GetDetailInfo(OrEmpty(id));
+  IMivoMediaCtrl* media = GetMediaCtrlService();
+  if (!record || !media) return false;
+  CComBSTR first, second;
+  media->GetPlayingFirstId(&first.m_str);
+  media->GetPlayingSecondId(&second.m_str);
+  const std::wstring a = OrEmpty(first.m_str), b = OrEmpty(second.m_str);
+  auto matches = [&](const std::wstring& primary, const std::wstring& secondary) {
+    if (!primary.empty()) return primary == a;
+    return !secondary.empty() && secondary == b;
+  };
+  if (record->nKind == 1) return matches(record->strCid, record->strVid);
+  if (record->nKind == 3) return matches(record->strPid, record->strSid);
+  return false;
+}
+
+}  // namespace webinterface

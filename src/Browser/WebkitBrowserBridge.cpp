@@ -1,0 +1,278 @@
+#include "Browser/WebkitBrowserBridge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "Browser/WebkitBrowser.h"
+#include "Browser/WebkitBrowser3.h"
+#include "Browser/WebkitBrowserMethods.h"
+#include "Browser/WebkitContextMenu.h"
+#include "Browser/BrowserPropertySheet.h"
+#include "Include/StatReportParams.h"
+#include "basalt/PlatformResets.h"
+#include "com/ModuleNames.h"
+#include "ledger/Business.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "scrivo/LogManager.h"
+#include "tallow/Config.h"
+#include "tallow/Statistic.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace {
+
+std::mutex& Mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<std::wstring>& Calls() {
+  static std::vector<std::wstring> calls;
+  return calls;
+}
+
+const lx::plat::ScopedPlatformReset g_callsReset("webkit bridge calls", [] {
+  std::lock_guard g(Mutex());
+  Calls().clear();
+});
+
+void Record(std::wstring line) {
+  std::lock_guard g(Mutex());
+  Calls().push_back(std::move(line));
+}
+
+std::wstring Text(LPCWSTR s) { return s ? s : L""; }
+
+}  // namespace
+
+namespace {
+
+void SendLoadReport(std::uint32_t cmd, LPCWSTR szUrl, int nEmbedType, const DWORD* pdwLoadTimeMs = nullptr) {
+  StatReportParams params;
+  params.NumberAt(kStatCmd) = cmd;
+  params.SetString(kStatUrl, szUrl);
+  params.NumberAt(kStatInt1) = static_cast<std::uint32_t>(nEmbedType);
+  if (pdwLoadTimeMs) params.NumberAt(kStatInt2) = *pdwLoadTimeMs;
+  SendStatReport(5, params);
+}
+
+}  // namespace
+
+void ReportWebkitLoadStart(LPCWSTR szUrl, int nEmbedType) {
+  Record(L"ReportWebkitLoadStart " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  SendLoadReport(295, szUrl, nEmbedType);
+}
+
+void ReportWebkitLoadFail(LPCWSTR szUrl, int nEmbedType) {
+  Record(L"ReportWebkitLoadFail " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  SendLoadReport(296, szUrl, nEmbedType);
+}
+
+void ReportWebkitLoadFinish(LPCWSTR szUrl, int nEmbedType, DWORD dwLoadTimeMs) {
+  Record(L"ReportWebkitLoadFinish " + Text(szUrl) + L" " + std::to_wstring(nEmbedType) + L" " +
+         std::to_wstring(dwLoadTimeMs));
+  SendLoadReport(297, szUrl, nEmbedType, &dwLoadTimeMs);
+}
+
+void ReportWebkitLoadCountException(LPCWSTR szUrl, int nEmbedType) {
+  Record(L"ReportWebkitLoadCountException " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  SendLoadReport(282, szUrl, nEmbedType);
+}
+
+void ReportWebkitCrash(LPCWSTR szUrl, int nEmbedType) {
+  Record(L"ReportWebkitCrash " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
+  CComPtr<IStatistic> statistic;
+  if (FAILED(GetStatisticInst(&statistic.p)) || !statistic) return;
+  const std::wstring text = L"cmd=240&url=" + std::wstring(base::FormUrlEncode(Text(szUrl).c_str()).GetString()) +
+                            L"&webkittype=" + std::to_wstring(static_cast<unsigned>(nEmbedType));
+  statistic->SendStatistic(3, CComBSTR(text.c_str()));
+}
+
+namespace webkit_bridge {
+
+// What the method table needs of a webkit frame. It holds the frame's script
+// sink, which outlives the frame and tells whether the frame still lives.
+class WebkitScriptFrame : public browser_methods::ScriptFrame {
+ public:
+  explicit WebkitScriptFrame(CWebkitBrowser* b) : m_b(b), m_sink(b->m_spJSHostSink.Get()) {}
+  bool IsWebkit() const override { return true; }
+  IClientInformation* ClientInfo() override { return m_b->_EnsureClientInfo() ? m_b->GetClientInfo() : nullptr; }
+  IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
+  // The trust of the page now shown, which the frame keeps from every
+  // committed address (no address is no trust).
+  bool IsLastUrlInWhiteList() const override { return m_b->IsInWhiteList() != 0; }
+  bool IsViewVisible() override { return m_b->_IsViewVisible(); }
+  void Ready() override { m_b->_OnReady(); }
+  void Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) override { m_b->_Play(bsVbarId, bsVideoId, dwDefSrc); }
+  void OpenHintBrowse(const std::wstring& url, DWORD width, DWORD height, const std::wstring& title, BOOL modal,
+                      BOOL noBorder) override {
+    m_b->_OpenHintBrowseDlg(url, width, height, title, modal, noBorder);
+  }
+  void ShowMenu(bool show) override {
+    if (m_b->GetWebkit()) m_b->GetWebkit()->SetPageMenuDisabled(show ? 0 : 1);
+  }
+  Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_wndCommonInfo; }
+  HWND FrameWindow() override { return m_b->GetHostWindow(); }
+  bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
+
+  static void CheckLoadCount(CWebkitBrowser* b) {
+    static const wchar_t* kFn = L"CWebkitBrowser::_CheckLoadCountException";
+    if (b->m_bLoadCountExceptionReported) return;
+    const int limit = std::clamp(GetConfigInt(L"AutoLog", L"WebkitLoadCountException", 100000, 1), 100, 100000);
+    const int previous = b->m_nLoadCount;
+    b->m_nLoadCount = previous + 1;
+    if (previous <= limit) return;
+    b->m_bLoadCountExceptionReported = 1;
+    const std::wstring url = b->GetLastUrl();
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebkitBrowser", __LINE__, kFn,
+                      L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, b->m_emEmbedType, url.c_str());
+    CComPtr<IScrivoLogManager> logs;
+    FileCoCreateInstance(kScrivoModuleName, CLSID_ScrivoLogManager, nullptr, CLSCTX_ALL, __uuidof(IScrivoLogManager),
+                         reinterpret_cast<void**>(&logs.p));
+    if (logs) logs->ReportCode(-7001);
+    ReportWebkitLoadCountException(url.c_str(), b->m_emEmbedType);
+  }
+
+  static void ShowContextMenu(CWebkitBrowser* b, IRkData* pData) {
+    if (!pData || !b->m_pWebkit) return;
+    ContextMenuFacts facts;
+    facts.typeFlags = webkit_script::ReadInt(pData, L"typeFlags");
+    facts.editStateFlags = webkit_script::ReadInt(pData, L"editStateFlags");
+    facts.mediaStateType = webkit_script::ReadInt(pData, L"mediaStateType");
+    b->m_bsMenuLinkUrl = webkit_script::ReadText(pData, L"linkUrl");
+    b->m_bsMenuSourceUrl = webkit_script::ReadText(pData, L"sourceUrl");
+    facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
+    facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
+    if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();
+    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) { RunMenuCommand(b, name); });
+    POINT pt{};
+    GetCursorPos(&pt);
+    if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
+  }
+
+  static void RunMenuCommand(CWebkitBrowser* b, const std::wstring& name) {
+    IPwWebkit* webkit = b->m_pWebkit;
+    if (!webkit) return;
+    if (name == L"Reload") {
+      webkit->Reload();
+    } else if (name == L"PageInfo" || name == L"ImageUrl" || name == L"LinkUrl") {
+      ShowProperties(b, name);
+    } else if (name == L"CleanCache") {
+      webkit->ClearCache();
+    } else if (name == L"ShowDevTools") {
+      webkit->ShowDevTools();
+    } else {
+      CComPtr<IRkData> command;
+      if (SUCCEEDED(Util::Data::CreateRkData(&command.p)) && command) {
+        command->SetString(L"name", name.c_str());
+        webkit->RunMenuCommand(command);
+      }
+    }
+  }
+
+  static void ShowProperties(CWebkitBrowser* b, const std::wstring& which);
+
+ private:
+  CWebkitBrowser* m_b;
+  CComPtr<CWebJSHostSink<CWebkitBrowser>> m_sink;
+};
+
+class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
+ public:
+  explicit Webkit3ScriptFrame(CWebkitBrowser3* b) : m_b(b), m_sink(b->m_jsHostSink.Get()) {}
+  bool IsWebkit() const override { return false; }
+  IClientInformation* ClientInfo() override {
+    if (!m_b->m_pHostApi)
+      FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL,
+                           __uuidof(IClientInformation),
+                           reinterpret_cast<void**>(&m_b->m_pHostApi.p));
+    return m_b->m_pHostApi;
+  }
+  IObserver* Observer() override { return static_cast<IObserver*>(m_b); }
+  std::wstring PageUrl() const override { return m_b->m_bsPageUrl.m_str ? m_b->m_bsPageUrl.m_str : L""; }
+  bool IsLastUrlInWhiteList() const override { return m_b->IsLastUrlInWhiteList() != FALSE; }
+  bool IsViewVisible() override { return m_b->_IsViewVisible(); }
+  void Ready() override { m_b->_OnReady(); }
+  void Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) override { m_b->_Play(bsVbarId, bsVideoId, dwDefSrc); }
+  void OpenHintBrowse(const std::wstring& url, DWORD width, DWORD height, const std::wstring& title, BOOL modal,
+                      BOOL noBorder) override {
+    if (width == 0xFFFFFFFFu || height == 0xFFFFFFFFu || url.empty()) return;
+    LONG result = 0;
+    if (IClientInformation* info = ClientInfo())
+      info->RunCommand(webkit_script::MakeHintBrowseCommand(width, height, title, modal, noBorder, url).c_str(),
+                       &result);
+  }
+  void ShowMenu(bool show) override {
+    if (m_b->GetWebView()) m_b->GetWebView()->SetContextMenu(show ? 1 : 0);
+  }
+  Helpers::GUI::MessageWindow& CommonInfoWindow() override { return m_b->m_commonInfoWindow; }
+  HWND FrameWindow() override { return m_b->GetHostWindow(); }
+  bool IsAlive() const override { return m_sink && m_sink->IsOwnerAlive(); }
+
+ private:
+  CWebkitBrowser3* m_b;
+  CComPtr<CWebkit3JSHostSink<CWebkitBrowser3>> m_sink;
+};
+
+bool DispatchWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
+  Record(L"DispatchWebkitMethod " + Text(szName));
+  if (!pBrowser || !szName) return false;
+  WebkitScriptFrame frame(pBrowser);
+  return browser_methods::RunMethod(frame, szName, pParams, pResult);
+}
+
+bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
+  Record(L"DispatchWebkit3Method " + Text(szName));
+  if (!pBrowser || !szName) return false;
+  Webkit3ScriptFrame frame(pBrowser);
+  return browser_methods::RunMethod(frame, szName, pParams, pResult);
+}
+
+void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData) {
+  Record(L"OnWebkitContextMenu");
+  if (pBrowser) WebkitScriptFrame::ShowContextMenu(pBrowser, pData);
+}
+
+// The sheet of the page, the picture or the link of the last menu; nothing
+// for an empty address.
+void WebkitScriptFrame::ShowProperties(CWebkitBrowser* b, const std::wstring& which) {
+  std::wstring url;
+  CBrowserPropertySheet::Kind kind = CBrowserPropertySheet::Kind::Page;
+  if (which == L"PageInfo") {
+    const CComBSTR current = b->GetElementUrl();
+    url = current.m_str ? current.m_str : L"";
+  } else if (which == L"ImageUrl") {
+    kind = CBrowserPropertySheet::Kind::Image;
+    url = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
+  } else {
+    kind = CBrowserPropertySheet::Kind::Link;
+    url = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
+  }
+  ShowBrowserPropertySheet(kind, url);
+}
+
+void CheckLoadCountException(CWebkitBrowser* pBrowser) {
+  Record(L"CheckLoadCountException");
+  if (pBrowser) WebkitScriptFrame::CheckLoadCount(pBrowser);
+}
+
+BOOL IsElementShown(IPwElement* pElement) {
+  if (!pElement) return FALSE;
+  BOOL bVisible = FALSE;
+  pElement->GetVisible(&bVisible);
+  return bVisible;
+}
+
+std::vector<std::wstring> WebkitBridgeCalls() {
+  std::lock_guard g(Mutex());
+  return Calls();
+}
+
+void ClearWebkitBridgeCalls() {
+  std::lock_guard g(Mutex());
+  Calls().clear();
+}
+
+}  // namespace webkit_bridge

@@ -1,0 +1,45 @@
+#pragma once
+// The script methods both browser frames serve to trusted pages: one table,
+// reached through what each frame lends it (ScriptFrame).
+#include <string>
+#include <vector>
+
+#include "Browser/BrowserMessageWindow.h"
+#include "com/Variant.h"
+#include "vantor/ClientInformation.h"
+#include "vantor/ObserverService.h"
+
+namespace browser_methods {
+
+// What a method needs of its frame.
+class ScriptFrame {
+ public:
+  virtual ~ScriptFrame() = default;
+  virtual bool IsWebkit() const = 0;
+  // Made on first use and kept by the frame; null while it cannot be made.
+  virtual IClientInformation* ClientInfo() = 0;
+  virtual IObserver* Observer() = 0;
+  // The address the page's trust was decided for (the web interface's caller).
+  virtual std::wstring PageUrl() const = 0;
+  // Whether the last address passes the white list (no address counts).
+  virtual bool IsLastUrlInWhiteList() const = 0;
+  virtual bool IsViewVisible() = 0;
+  virtual void Ready() = 0;
+  virtual void Play(BSTR bsVbarId, BSTR bsVideoId, DWORD dwDefSrc) = 0;
+  virtual void OpenHintBrowse(const std::wstring& url, DWORD width, DWORD height, const std::wstring& title,
+                              BOOL modal, BOOL noBorder) = 0;
+  virtual void ShowMenu(bool show) = 0;
+  virtual Helpers::GUI::MessageWindow& CommonInfoWindow() = 0;
+  // The native window of the frame's element; null without one.
+  virtual HWND FrameWindow() = 0;
+  // Whether the frame still lives (a modal dialog may outlast it).
+  virtual bool IsAlive() const = 0;
+};
+
+// Runs the method of that name; false when the table has no such name.
+bool RunMethod(ScriptFrame& frame, const std::wstring& name, DISPPARAMS* pParams, VARIANT* pResult);
+
+// The names of the table in the order a WebView2 frame compares them.
+const std::vector<std::wstring>& WebView2MethodNames();
+
+}  // namespace browser_methods

@@ -1,0 +1,128 @@
+#include "Browser/WebkitContextMenu.h"
+
+#include <cwctype>
+
+#include "mivobase/MivoBase.h"
+
+namespace {
+
+constexpr LONG kLink = 0x04, kMedia = 0x08, kSelection = 0x10, kEditable = 0x20;
+constexpr LONG kCanCut = 0x04, kCanCopy = 0x08, kCanPaste = 0x10, kCanSelectAll = 0x40;
+
+std::wstring Upper(std::wstring s) {
+  for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
+  return s;
+}
+
+std::wstring AfterLast(const std::wstring& url, wchar_t c) {
+  const std::size_t at = url.rfind(c);
+  return at == std::wstring::npos ? url : url.substr(at + 1);
+}
+
+}  // namespace
+
+std::vector<ContextMenuItem> BuildContextMenuItems(const ContextMenuFacts& f) {
+  if (f.typeFlags & kEditable)
+    return {{L"Cut", L"剪切", (f.editStateFlags & kCanCut) != 0},
+            {L"Copy", L"复制", (f.editStateFlags & kCanCopy) != 0},
+            {L"Paste", L"粘贴", (f.editStateFlags & kCanPaste) != 0},
+            {L"SelectAll", L"全部选择", (f.editStateFlags & kCanSelectAll) != 0}};
+  if (f.typeFlags & kSelection) return {{L"Copy", L"复制", true}};
+  std::vector<ContextMenuItem> items = {{L"Reload", L"重新载入"}, {}, {L"PageSource", L"查看网页源码"},
+                                        {L"CleanCache", L"清空缓存"}};
+  if (f.devTools) items.push_back({L"ShowDevTools", L"开发者工具"});
+  items.push_back({});
+  items.push_back({L"PageInfo", L"查看网页信息"});
+  if ((f.typeFlags & kMedia) && f.mediaStateType == 0 && !f.sourceUrl.empty())
+    items.push_back({L"ImageUrl", L"查看图片地址"});
+  else if ((f.typeFlags & kLink) && !f.linkUrl.empty() && f.linkUrl != L"about:blank")
+    items.push_back({L"LinkUrl", L"查看链接地址"});
+  return items;
+}
+
+bool IsDevToolsAvailable() {
+  static int availability = -1;
+  if (availability < 0) {
+    const CString folder = base::GetExeFolder();
+    availability = base::CheckFileExist((folder + L"devtools_resources.pak").GetString()) &&
+                           base::CheckFileExist((folder + L"Dvorn.exe").GetString())
+                       ? 1
+                       : 0;
+  }
+  return availability == 1;
+}
+
+CWebkitContextMenu::CWebkitContextMenu(Command onCommand) : m_onCommand(std::move(onCommand)), m_events(this) {}
+
+CWebkitContextMenu::~CWebkitContextMenu() {
+  m_events.RemoveAllListeners();
+  if (IPwMenuEx* menu = m_menu.GetMenu()) menu->EndTrack();
+}
+
+bool CWebkitContextMenu::Show(const std::vector<ContextMenuItem>& items, POINT pt) {
+  if (!m_menu.Create(nullptr)) return false;
+  for (const auto& item : items) {
+    if (item.IsSeparator()) {
+      m_menu.AppendSeparator();
+      continue;
+    }
+    m_menu.AppendItem(item.name.c_str(), item.caption.c_str(), nullptr, item.enabled ? TRUE : FALSE, 0, nullptr);
+  }
+  m_menu.SetMenuMetric(130);
+  IPwMenuEx* menu = m_menu.GetMenu();
+  LONG count = 0;
+  menu->GetItemCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IPwElement> item;
+    if (SUCCEEDED(menu->GetChildAt(i, &item.p)) && item)
+      m_events.AddEventListener(item, PwEvent::Click, &CWebkitContextMenu::OnItemClick);
+  }
+  return m_menu.TrackPopup(0, pt.x, pt.y);
+}
+
+void CWebkitContextMenu::OnItemClick(LONG, IPwElement* pElement, IRkData*) {
+  if (!pElement) return;
+  CComBSTR name;
+  pElement->GetName(&name.m_str);
+  if (IPwMenuEx* menu = m_menu.GetMenu()) menu->EndTrack();
+  if (name.Length() && m_onCommand) m_onCommand(std::wstring(name.m_str));
+}
+
+std::vector<std::wstring> PagePropertyTexts(const std::wstring& url, const std::wstring& today) {
+  return {L"405=属性", L"406=HyperText Transfer Protocol", L"407=Chrome HTML Document", L"408=未加密", L"409=" + url,
+          L"410=不可用", L"411=" + today, L"412=" + today};
+}
+
+std::vector<std::wstring> ImagePropertyTexts(const std::wstring& url, const std::wstring& today) {
+  const std::size_t dot = url.rfind(L'.');
+  const std::wstring type = dot == std::wstring::npos ? L"图像" : Upper(url.substr(dot + 1)) + L" 图像";
+  return {L"420=" + AfterLast(url, L'/'), L"421=HyperText Transfer Protocol", L"422=" + type, L"423=" + url,
+          L"425=" + today, L"426=" + today};
+}
+
+std::vector<std::wstring> LinkPropertyTexts(const std::wstring& url) {
+  std::wstring protocol;
+  if (url.rfind(L"http", 0) == 0) {
+    protocol = L"HyperText Transfer Protocol";
+  } else {
+    const std::size_t colon = url.find(L':');
+    protocol = (colon == std::wstring::npos ? std::wstring() : Upper(url.substr(0, colon))) + L" 协议";
+  }
+  std::wstring type;
+  const std::size_t dot = url.rfind(L'.');
+  if (url.empty()) {
+    type = L"文件";
+  } else if (url.find(L".htm") != std::wstring::npos) {
+    type = L"Chrome HTML Document";
+  } else if (dot == std::wstring::npos) {
+    type = L"文件";
+  } else {
+    const std::wstring tail = Upper(url.substr(dot));
+    if (tail.find(L".COM") != std::wstring::npos || tail.find(L".NET") != std::wstring::npos ||
+        tail.find(L".CN") != std::wstring::npos || tail.find(L".ORG") != std::wstring::npos)
+      type = L"Chrome HTML Document";
+    else
+      type = Upper(url.substr(dot + 1)) + L" 文件";
+  }
+  return {L"430=" + AfterLast(url, L'/'), L"431=" + protocol, L"432=" + type, L"433=" + url};
+}

@@ -1,0 +1,561 @@
+#pragma once
+// CChannelPage: the native channel page. It builds ui::UIChannelPage under
+// the frame the panel gives it, asks the module-list model for its modules
+// four at a time (cache first, then online), turns every module record into
+// a column panel borrowed from the column pool, stacks the columns and gives
+// them back when it is hidden, trimmed or destroyed. UI thread only.
+//
+// Split over several files: ChannelPage.cpp (structure, lifecycle, layout,
+// requests and answers, column building), ChannelPageScroll.cpp (showing,
+// switching, scrolling, timers, the visible-area pass), ChannelPageRecycle.cpp
+// (recycling policy, page release, hide operations), ChannelPageEdits.cpp
+// (column edits and targeted requests), ChannelPageHotSpots.cpp (the
+// hot-spots player) and ChannelPageCallbacks.cpp (callback queries and
+// channel attributes).
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "AccountPage/UserActionReporter.h"
+#include "dromel/KboModel.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "TheaterEntry.h"
+#include "mivomain/VideoBriefWnd.h"
+#include "pw/Pw.h"
+#include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Filters/TopFilterControls.h"
+#include "StoreCore/ChannelPageCtrl.h"
+#include "ChannelPages/LoadStateMgr.h"
+#include "ChannelPages/LoadStateMgrCallBack.h"
+
+struct IRkData;
+struct IKboCHModuleListModel;
+struct SharedReportInstance;
+struct IPageAgeClock;
+struct IDromelChannelData;
+class CColumnPanel;
+class IVideoStoreCallBack;
+class IHotSpotsPlayerManager;
+class IFilterDataHelper;
+class CRankChannelListPage;
+namespace ui {
+class UIChannelPage;
+}
+
+inline constexpr int NAVIGATE_TYPE_SUBCHANNEL = 5;
+
+// What recycling does with a column of a mode, given the pool's total and
+// its idle panels of that mode: true keeps it in the pool.
+bool ShouldPoolColumn(int emMode, std::size_t nPoolInstances, int nIdleOfMode);
+
+class CChannelPage : public IChannelPageCtrl,
+                     public IChannelPageCallBack,
+                     public ILoadStateMgrCallBack,
+                     public std::enable_shared_from_this<CChannelPage> {
+ public:
+  CChannelPage();
+  ~CChannelPage() override;
+
+  void SetNavigateType(int nType) { m_iPageType = nType; }
+  void SetVideoStorePanel(IVideoStoreCallBack* pPanel) { m_pVideoStorePanel = pPanel; }
+  void SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName);
+  void SetTagPage(const CString& strTagId, const CString& strTagName);
+  // 1 on success, 0 when the model, the data manager, the parent frame or
+  // the layout root cannot be had.
+  int Init(IPwFrame* pParentFrame);
+  // Undoes everything; a second call does nothing.
+  void Destroy();
+  CComPtr<IPwElement> CreatePageLayout(IPwElement* pParent);
+
+  void Layout(int nColumnCount);
+  void HideTopFilterScrollView(bool bHide);
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
+                          LONG lIsGetNewPage);
+  void OnLoginApp(ULONG ulStatus);
+
+  // IChannelPageCtrl
+  // The panel tells the page when its element is shown again or hidden; the
+  // page then reports its pending exposure texts.
+  void OnOverlayPageChange(BOOL bVisible) override { ReportPendingExposure(bVisible); }
+  // Hands every text of the exposure set, in order, to the shared report
+  // instance's reporter while the page root is not hidden. The set stays.
+  void ReportPendingExposure(BOOL bUnused);
+  void UpdatePage(BOOL bFromScratch) override;
+  void SwitchTryRefreshList() override;
+  void SetHotFilterIndex(BSTR bstrIndex) override;
+  void UpdateChannelPageByRankSort() override;
+  void UpdateFirstColumnData() override;
+  void SetHotFilterByName(BSTR bstrName) override;
+  BOOL IsPageDataLoaded() override { return HasColumnData(); }
+  BOOL IsPageLoading() override { return m_bIsPageLoading || m_bIsStatusRefreshing; }
+  void OnNetConnectionChanged(VARIANT_BOOL bConnected) override;
+  void OnShowChannelPage() override;
+  void OnHideChannelPage(BOOL bFlag) override;
+  // The channel-list view is open on a channel of the old filter type.
+  BOOL IsChannelListPageVisible() override;
+  void RefreshChannelPage(BOOL bFlag) override;
+  void OnSwitchChannelPage(BOOL bVisible) override;
+  BOOL OnMinimizeMemory() override;
+  // FALSE while one of the page's player columns plays.
+  BOOL CanDestroyChannelPage() override;
+  // The shown page reports its pending exposure texts; it counts as exposed
+  // while its root is shown.
+  void ReportPageExposure() override { ReportPendingExposure(TRUE); }
+  BOOL IsPageExposed() override;
+  void StartCacheTimer() override { ArmCacheTimer(); }
+  void ScrollToTop() override;
+  BOOL IsShowShortVideo() override;
+  int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }
+  void ArmCacheTimer();
+  BOOL HasColumnData();
+  int NotifyPlayerColumns();
+
+  // IChannelPageCallBack
+  void ReloadColumnByIndex(int nIndex) override;
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  // A card's poster keeps failing: the page's failed-picture retry runs
+  // again in 7 s (one pass for all failures of that time).
+  void OnMovieImageLoadFailed() override;
+  BOOL IsChannelListPageVisibleEx() override;
+  CString GetChannelName() override;
+  BOOL IsPageShown() override { return IsPageVisible(); }
+  BOOL IsTopPanelShown() override;
+  BOOL IsChannelListPanelShown() override { return m_bIsShowingChannelList; }
+  IPwStackPanel* GetChannelScrollPanel() override { return m_spChannelScrollPanel; }
+  IPwScrollView* GetChannelScrollView() override { return m_spChannelScrollView; }
+  IPwScrollBar* GetChannelScrollBar() override { return m_spChannelScrollBar; }
+  int GetNavigateType() override { return m_iPageType; }
+  int GetVisibleAreaTop() override;
+  int GetVisibleAreaBottom() override;
+  void RestackColumns() override;
+  void OnShowChannelListPanel() override;
+  void UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) override;
+  int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
+  void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
+  void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
+  BOOL IsHotSpotsPlayerActive() override;
+  int OnGetColumnIndex(BSTR bstrModuleId) override;
+  void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
+  void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) override;
+  // The guess-chasing row's selection: kept by the page for its cards and
+  // passed to the first column of mode 65.
+  void SetGuessChaseSelectedIndex(int nIndex) override;
+  void SelectGuessChaseItem(int nIndex, int nFlag) override;
+  int GetGuessChaseSelectedItem() override { return m_nGuessChaseSelectedItem; }
+  void OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) override;
+  CString GetGuessChaseCid() override;
+  void RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag);
+  void OnChannelPageUpdateFailed() override;
+
+  // Hot-spots player (the page's side).
+  void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
+                              IRkData* pPos) override;
+  void SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager);
+  BOOL _TakeHotSpotsPlayerManager();
+  // Makes the hot-spots player manager ready for a short-video page.
+  void PrepareHotSpotsPlayer();
+  void _UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce);
+  void NotifyHotSpotsPlayerVisibility(bool bVisible) override;
+  IHotSpotsPlayerManager* GetHotSpotsPlayerManager() const { return m_pHotSpotsPlayerManager; }
+
+  // Recycling and release.
+  void RecycleColumnPanel();
+  void ReleaseInstance() { Destroy(); }
+  void RecycleColumnCards();
+  void ReleaseFeedsPlayers();
+  void ReleaseShortToLongPlayers();
+  void ReleaseHotSpotsPlayer();
+
+  // Column edits.
+  void _ClearCurShowingPageByNewCidRequest(BOOL bFlag);
+  void _DeleteHotSpotColumnData();
+  void _DeleteHotSpotColumnDataWhenHaveNormalColumn();
+  BOOL _CreateChannelListColumn();
+  // The channel-list column that closes a list whose modules have all come.
+  void _AddChannelListColumnAtListEnd();
+  static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
+  void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
+  void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule);
+  void ToggleHotSpotsPlay(int nColumnIndex) override;
+  int GetHotSpotsIndexOffset(int nColumnIndex) override;
+  int GetHotSpotsItemCount(int nColumnIndex) override;
+  int GetHotSpotsPlayingCardIndex() override;
+  int GetFeedStreamStartIndex() { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
+  BOOL IsPageVisible();
+
+  // ILoadStateMgrCallBack
+  bool IsLoadStateOnTop() override;
+  bool IsListAtEnd() override;
+  bool IsEndTipWanted() override { return true; }
+
+  // Error panel and load states (ChannelPageLoadState.cpp).
+  void ShowLoadState(int nState) override;
+  void ShowLoadingState() override;
+  int GetBottomStateWidth() override;
+  void ShowEndOfListState() override;
+  void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) override;
+  IChannelPageCallBack* GetRegisteredChannelPage() override;
+  void OnRetryButtonClick(IRkData* pData);
+  void OnNetRepairButtonClick(IRkData* pData);
+  CChannelPageLoadStateMgr* GetLoadStateMgr() const { return m_pLoadStateMgr.get(); }
+
+  // Video brief window (ChannelPageBrief.cpp). The report texts of items
+  // come from the program's click report builder (BuildClickReport: kind 2
+  // click query, kind 3 source text, scene "CHANNELPAGE", the page id as the
+  // page name); tests may put another builder in its place (an empty one
+  // builds nothing).
+  using ItemReportBuilder =
+      std::function<CString(IRkData* pItem, int nKind, const CString& strScene, const CString& strPageId)>;
+  static ItemReportBuilder SetItemReportBuilder(ItemReportBuilder builder);
+  void _ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRkData* pItem);
+  void _ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, IRkData* pItem);
+  void CloseVideoBriefWnd(int nFlag, int emColumnMode) override;
+  // A card asks for its item's brief window; the window calls the card back.
+  void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                           IVideoBriefWndCallback* pCallback, int nValue) override;
+  void HideVideoBriefWnd() override;
+  void SetCurTabText(const CString& strText) { m_strCurTabText = strText; }
+
+  // Element messages and geometry (ChannelPageMessages.cpp).
+  // The pre-message hook of "ChannelScrollView": a wheel turn up over the
+  // view folds the unfolded option rows of the top filter bar (and is
+  // consumed) while the channel list or a sub-channel page shows. Answers 0.
+  HRESULT PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                     LONG_PTR lLast);
+  // The page's top filter bar for the wheel hook (not owned; null: none).
+  void SetTopFilterBar(IPageTopFilterBar* pBar) { m_pTopFilterBar = pBar; }
+  HRESULT OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult);
+  void OnScrollBarNotify(int nCode);
+  void OnScrollViewMessage104();
+  void OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
+  int GetScrollPos() override;
+  int GetVisibleBottom() override;
+  int GetTopAreaHeight() override;
+  int GetChannelScrollFrameHeight() override;
+  int GetPageContentHeight() override;
+  CString GetTagId() override;
+  CString GetTagName() override;
+  BOOL IsScrollBarDragging() const { return m_bIsScrollBarDragging; }
+  CTheaterEntry& GetTheaterEntry() { return m_TheaterEntry; }
+
+  // Hot filter clicks, sub-channels and rank sorting (ChannelPageFilters.cpp).
+  void OnHotFilterButtonClick(BSTR* pbstrFilterName, BSTR* pbstrFilterValue, BSTR* pbstrFilterKey, int nValue,
+                              BSTR* pbstrIndex) override;
+  void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
+                              int nValue) override;
+  void OnHideChannelListPanel() override;
+  void HideChannelListPanel() override;
+  void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) override;
+  void OnBottomLinkClick(const CString& strName) override;
+  // The whole rank list of a module over the page (ChannelPageRankList.cpp).
+  void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+                           BSTR bstrPageContext) override;
+  void HideRankChannelList() override;
+  void UpdateRankChannelListPage(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
+                                 BSTR bstrPageContext) override;
+  CRankChannelListPage* GetRankChannelListPage() const { return m_pRankChannelListPage.get(); }
+  BOOL IsShowingSubChannelPage() const { return m_bIsShowingSubChannelPage; }
+  const CString& GetChoosedButtonName() const { return m_strChoosedBtnName; }
+  CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) override;
+  CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override;
+  void FocusChannelListFilter(int nValue1, int nValue2) override;
+  void AdjustScrollViewForTopFilter(bool bFlag) override;
+
+  // Read by the panel and by tests.
+  const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
+  const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
+  IPwElement* GetPageRoot() const { return m_spPageFrame; }
+  int GetPageContext() const { return m_nPageContext; }
+  BOOL IsListEnd() const { return m_bIsListEnd; }
+  BOOL IsErrorPanelShown() const { return m_bIsErrorPanelShown; }
+  int GetMinMemoryColumnCount() const { return m_nMinMemoryColumnCount; }
+  CColumnPanel* GetTopSpecialColumn() const { return m_pTopSpecialColumn; }
+  CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
+  int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
+  BOOL IsScrolling() const { return m_bIsScrolling; }
+
+  // Request and answer.
+  int _KboModuleListRequest(int emGetMethod, const CString& strPageContext, LONG lModuleCount, LONG lIsGetNewPage,
+                            BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsAppend, const CString& strRankType,
+                            const CString& strCid);
+  void _RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bIsScroll);
+  void _UpdatePage();
+  BOOL _GetChannelList();
+  int _GetModuleCount();
+
+ private:
+  class CKboCallback;
+  class CObserverSink;
+  class CLoginSink;
+
+  HRESULT OnTimer(UINT nTimerId);
+  HRESULT OnScrollAnimationTimer(UINT nTimerId);
+  void OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarReachBottom(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnReturnTopClick(IRkData* pData);
+  void _BuildRemainingColumns();
+  void _InitScrollPanelLayout();
+  // Logs the card pool's counts.
+  void _LogCardPool(const wchar_t* pszFunc);
+  // Binds the page root for the host's reports ("page_home_channel").
+  void _BindPageReport();
+  void _OnSecondPageShownFollowUp(int uResultCode);
+  void _OnShortVideoSecondPageFollowUp(int uResultCode);
+  void _OnListEndSecondPageFollowUp(int uResultCode);
+  void _RequestNextPageFollowUp(int uResultCode);
+  // The bottom strip stays after the last column.
+  void _ShowChannelListBottom();
+  void _ScrollToHotSpotPlayerColumn(BOOL bNoScroll);
+  int _GetColumnsHeight();
+  // Removes one set of hot-spots modules, from position nStart on (at most
+  // ten looked at), together with their columns and states, and shifts what
+  // follows by the number removed. Answers that number.
+  int _TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool bFeedRunOnly);
+  void _FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved);
+
+  bool _IsCurrentTab() const;
+  bool _RunOnce(int nKey) { return m_setOnceKeys.insert(nKey).second; }
+  void _PostDestroyRequest();
+  void _OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR bsContext);
+  void _RequestFinishOldPageUpdateGeneralColumn(BOOL bHasNext, int uResultCode, BSTR bsContext);
+  void _OldPageUpdateGeneralColumnEnd(BOOL bHasMore, int uResultCode);
+  void _RequestShowingColumnData(BOOL bFromUpdatePage);
+  void _RefreshNormalChannelPage(BOOL bFromUpdatePage);
+  void _RefreshChannelPageWhenLoginChange();
+  void _RemoveNeedOffLineColumn();
+  void _RemoveColumnPanelById(const CString& strModuleId);
+  void _DestroyColumnPanelByModuleId(const CString& strModuleId);
+  void _PreCreateColumnInstances();
+  void _UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL bRefreshByUser);
+  void _UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser);
+  void _RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL bListFlag);
+  CColumnPanel* _FindColumnPanelByIndex(int nColumnIndex);
+  void _DestroyColumn(CColumnPanel* pPanel);
+  // A panel leaves the page: every pointer the page keeps to it goes too.
+  void _ForgetColumn(CColumnPanel* pPanel);
+  void _GiveBackColumn(CColumnPanel* pPanel, bool bDestroy);
+  void _ShowErrorPanel(BOOL bShow);
+  // Whether the page has nothing to show (ChannelPageLoadState.cpp).
+  BOOL _IsShowErrorPanel();
+  // Load states through the load-state manager (ChannelPageLoadState.cpp).
+  void _ShowLoadingState();
+  void _ShowLoadState(int nState);
+  void _HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag);
+  void _OnFirstPageLoaded();
+  void _OnlineFirstScreenLoaded(BOOL bSuccess);
+  void _OnSecondPageLoaded(BOOL bSuccess);
+  void _ReportFirstShow(BOOL bSuccess);
+  void _NotifyPageLoadProcessFinished();
+  void _Broadcast(const wchar_t* pszTopic, const wchar_t* pszParam);
+  CComPtr<IRkData> _GetModule(int nIndex);
+  CString _ChannelAttribute(const wchar_t* pszKey);
+
+  // Timer sinks, listeners, sub-objects.
+  CRkTimerCallbackPtr<CChannelPage> m_timerA;
+  CRkTimerCallbackPtr<CChannelPage> m_timerB;
+  CPwEventListenerHelper<CChannelPage> m_eventHelper;
+  std::unique_ptr<CKboCallback> m_pKboCallback;
+  std::unique_ptr<CObserverSink> m_pObserverSink;
+  std::unique_ptr<CLoginSink> m_pLoginSink;
+  // Cleared by the destructor: posted destroy requests of a gone page do nothing.
+  std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
+
+  int m_nScrollFrom = 0, m_nScrollTo = 0, m_nScrollSteps = 0, m_nScrollStep = 0;
+  BOOL m_bIsScrolling = FALSE;
+  BOOL m_bIsScrollPinned = FALSE;  // 0: a reached bottom pulls the position back by one
+  int m_nLastDragPosition = 0;
+  int m_nScrollEventCount = 0;
+  DWORD m_dwLastRefreshTick = 0;
+  DWORD m_dwLoadStartTick = 0, m_dwFirstPageTick = 0;
+  BOOL m_bIsPageLoadProcessFinished = FALSE;
+  CUserActionReporter m_UserActionReporter{L"channel_page", L"", L""};
+  SharedReportInstance* m_pReportInstance = nullptr;  // process-wide, fetched once
+  // Asks the channel's filter definitions ahead (filtered channel-list channels).
+  std::unique_ptr<IFilterDataHelper> m_pFilterDataHelper;
+  int m_nLastLayoutColumnCount = 0;
+  int m_nLayoutColumnCount = 6;
+  int m_nSpecialPage = 0;
+  std::map<std::wstring, CColumnPanel*> m_mapColumnPanel;
+  std::vector<int> m_vecColumnState;
+  int m_nCurShowingCount = 0;
+  BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;
+  int m_nPageContext = 0;
+  BOOL m_bIsLastPage = FALSE;
+  BOOL m_bIsShowingColumnDataRefreshing = FALSE;
+  int m_nMinMemoryColumnCount = 8;
+  int m_nMinMemoryPageCount = 2;
+
+  CComPtr<IPwFrame> m_spParentFrame;
+  std::shared_ptr<ui::UIChannelPage> m_spPageLayout;
+  CComPtr<IPwElement> m_spPageFrame;
+  CComPtr<IPwElement> m_spChannelScrollFrame, m_spTopFilterFrame, m_spChannelStackPanelFrame;
+  CComPtr<IPwScrollView> m_spChannelScrollView;
+  CComPtr<IPwStackPanel> m_spChannelScrollPanel;
+  CComPtr<IPwScrollView> m_spTopFilterScrollView;
+  CComPtr<IPwStackPanel> m_spTopFilterScrollPanel, m_spChannelStackPanel;
+  CComPtr<IPwScrollBar> m_spChannelScrollBar;
+  CComPtr<IPwElement> m_spErrorPanelHolder, m_spButtonRetry;
+  CComPtr<IPwElement> m_spReturnTopPanel, m_spReturnTopBtn;
+  CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
+  std::unique_ptr<CRankChannelListPage> m_pRankChannelListPage;
+
+  CColumnPanel* m_pChannelListColumn = nullptr;
+  CColumnPanel* m_pSecondChannelListColumn = nullptr;
+  // The two channel-list columns, each when the page has it.
+  template <typename Fn>
+  void _ForEachChannelListColumn(Fn fn) {
+    for (CColumnPanel* p : {m_pChannelListColumn, m_pSecondChannelListColumn})
+      if (p) fn(p);
+  }
+  CColumnPanel* m_pTopSpecialColumn = nullptr;
+
+  CComPtr<IDromelChannelData> m_spDromelService;
+  CComPtr<IRkData> m_spChannelList;
+  CComPtr<IRkData> m_spChannelNode;
+  CComPtr<IKboCHModuleListModel> m_spKboCHModuleListModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboCallbackProxy;
+  CComPtr<IObserverService> m_spObserverService;
+  CComPtr<IUnknown> m_spLogin;
+  CComPtr<IPageAgeClock> m_spPageCacheClock;
+  LONG m_nPageCacheClockId = -1;
+
+  BOOL m_bIsShowingChannelList = FALSE, m_bIsShowingSubChannelPage = FALSE;
+  // The channel-list column closes the list and shows with the columns.
+  BOOL m_bChannelListClosesList = FALSE;
+  // Set while that column is made: its creation asks for the channel-list
+  // view, which only a filter choice opens.
+  BOOL m_bAddingListEndColumn = FALSE;
+  // The columns whose roots the channel-list view hid; leaving it shows them.
+  std::set<CColumnPanel*> m_setHiddenByChannelListView;
+  IHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
+  int m_nHotSpotPlayerIndex = -1;
+  int m_nHotSpotMovieIndex = -1;
+  int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1
+  BOOL m_bHotSpotDataDeleted = FALSE;
+  int m_nHotFilterIndex = 0;
+  CComBSTR m_bstrHotFilterText;
+  BOOL m_nNewModuleRequestArg = FALSE;
+  CString m_strTopic;  // "channel.topic.<page id>.new" once a brief window was prepared
+  BOOL m_bShowShortVideo = FALSE, m_bIsFeedsAndColumnPage = FALSE;
+  BOOL m_bIsTagPage = FALSE;
+  CString m_strTagId, m_strTagName;
+  BOOL m_bIsHaveHotFilter = FALSE;
+  BOOL m_bIsRetryRequested = FALSE;
+  std::vector<int> m_vecPreCreateColumnModes{4, 7, 5, 10, 8};
+  std::vector<int> m_vecPreCreateColumnCounts{4, 5, 3, 3, 3};
+  int m_nPreCreateIndex = 0, m_nPreCreatedCount = 0;
+  int m_nScrollFrameTopMargin = 46;
+  int m_nTopFilterFrameHeight = 34;
+  int m_nRankPage = 0;
+  int m_nStackFrameTopMargin = 34;
+  CString m_strSpecialChannelType;
+  BOOL m_bIsGuessChaseSpecialChannel = FALSE, m_bIsFeedsSpecialChannel = FALSE;
+  CComBSTR m_strGuessChaseParam;
+  BOOL m_bGuessChaseLoginChanged = FALSE;
+  BOOL m_bLoginChangedWhileLoading = FALSE;
+  BOOL m_bThrottleScrollUpdate = TRUE;
+
+  // Request state.
+  LONG m_lRequestId = 0;
+  BOOL m_bIsFirstBatchShowing = FALSE;
+  BOOL m_bRequestPending = FALSE;
+  BOOL m_bUseRefreshMethod = FALSE;
+  BOOL m_bIsListEnd = FALSE;
+  BOOL m_bCanAutoRequestNextPage = TRUE;
+  int m_nRefreshRequestIndex = 0, m_nRefreshRequestCount = 0, m_nRefreshResultCodes = 0;
+  BOOL m_bIsBackgroundLoaded = FALSE;
+  BOOL m_bRefreshByUser = FALSE;
+  CString m_strSortParam;
+  int m_nRankSortType = 41;  // the rank type chosen last (rank sorting sets it)
+  CComBSTR m_bstrGuessChaseCid;
+  // The guess-chasing row starts with its first item selected.
+  int m_nGuessChaseSelectedItem = 0;
+  std::function<void()> m_fnPendingCidRequest;
+  BOOL m_bIsFirstPageLoaded = FALSE;
+  BOOL m_bIsFirstShowReported = FALSE, m_bIsSecondPageLoaded = FALSE, m_bIsOnlineFirstScreenLoaded = FALSE;
+  BOOL m_bShowTopFilterFrame = FALSE;
+  BOOL m_bForwardBottomToColumns = FALSE;
+  BOOL m_bIsErrorPanelShown = FALSE;
+  int m_nLastLoadState = -1;
+  bool m_bDestroyed = false;
+  // Error panel and load states (ChannelPageLoadState.cpp).
+  BOOL _EnsureLoadStateMgr();
+  // Column-facing answers (ChannelPageCallbacks.cpp).
+  void OnChannelListResultState(const CString& strText, int nDuration, int nValue) override;
+  void ShowChannelListBottom(int nValue, const CString& strText) override;
+  CHotFilterControls* HasLeadColumn() override;
+  void HideChannelListBottom() override;
+  void OnChannelListResult(const CString& strText, int nDuration, int nValue, BOOL bFlag) override;
+  int GetChannelListTopOffset() override;
+  BOOL HasChannelListColumn() override;
+  // The hot filter bar of the page's first mode-2 column (map order).
+  CHotFilterControls* GetHotFilterControls() override;
+  CString GetHotFilterCurrentName() override;
+  int GetHotFilterRankSortIndex() override;
+  CHotFilterControls* _GetListPageHotFilterBar();
+  // The selected tab of the page's hot-filter bar (pages of kinds 2 and 5):
+  // its text and index; empty and 0 without a bar.
+  CString GetHotFilterTabText() override;
+  int GetHotFilterTabIndex() override;
+  CHotFilterControls* _GetTabHotFilterBar();
+  CString GetSecondPageName() override;
+  int GetListAreaHeight() override;
+  int GetColumnAreaHeight() override;
+  void _ResetOwnerPageLoadState();
+  void _ResetLoadState();
+  void _ShowStatusPanel(int nFlag);
+  void _DestroyLoadStates();
+  CChannelPage* _GetRegisteredChannelPageObject();
+  std::unique_ptr<CChannelPageLoadStateMgr> m_pLoadStateMgr;
+  CComPtr<IPwElement> m_spErrorPanel, m_spErrorButtonRetry, m_spButtonNetRepair;
+  // Video brief window (ChannelPageBrief.cpp).
+  BOOL _EnsureVideoBriefWnd();
+  CString _BuildItemReport(IRkData* pItem, int nKind);
+  CComPtr<IVideoBriefWnd> m_spVideoBriefWnd;
+  CString m_strCurTabText;
+  // Element messages (ChannelPageMessages.cpp).
+  void _AttachPageMessages();
+  void _DetachPageMessages();
+  CPwMessageListenerHelper<CChannelPage> m_messageHelper{this};
+  CPwMessageListenerPtr<CChannelPage> m_preMessageListener{this};
+  CComPtr<IPwMessageSupporter> m_spPreMessageSupporter;  // the scroll view's, while listened to
+  IPageTopFilterBar* m_pTopFilterBar = nullptr;
+  void _OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult);
+  BOOL m_bIsScrollBarHover = FALSE;
+  BOOL m_bIsScrollBarDragging = FALSE;
+  // The screening-room entry, bound to "TheaterEntryPanel" by Init.
+  CTheaterEntry m_TheaterEntry;
+  // Its own listener on the scroll view: the list's scrolling collapses it.
+  CPwEventListenerHelper<CChannelPage> m_scrollEntryHelper{this};
+  void OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // Hot filter clicks (ChannelPageFilters.cpp).
+  void _OnHotFilterClick(const CString& strButton, const CString& strFilterName, const CString& strFilterId,
+                         const CString& strKind, int nValue, bool bCallbackForm);
+  bool _IsSubChannelOfType5(const CString& strFilterId);
+  CHotFilterControls* _GetPageHotFilterControls();
+  CString m_strChoosedBtnName, m_strFilterName, m_strFilterId;
+  void _DestroyFilterBars();
+  CHotFilterControls* m_pTopHotFilterControls = nullptr;  // owned; deleted by _DestroyFilterBars
+  CTopFilterControls* m_pTopFilterControls = nullptr;     // owned; deleted by _DestroyFilterBars
+
+  // Once-per-page guards: keys already run on this page.
+  std::set<int> m_setOnceKeys;
+};

@@ -1,0 +1,141 @@
+// The channel page's video brief window: what it hands the host's brief
+// window for an item of an outside site and for the store's own videos, and
+// when it closes the window.
+#include <functional>
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
+
+#include "basalt/RkData.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "mivobase/MivoBase.h"
+#include "mivomain/VideoBriefWnd.h"
+#include "mivomain/WatchRecordService.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "Include/ChannelItemAttributes.h"
+#include "ChannelPages/ChannelPage.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "ColumnSupport/ChannelPageReports.h"
+#include "Include/ItemPosterPickers.h"
+#include "Include/PlayerColumnHelpers.h"
+
+namespace {
+
+CComBSTR ReadBstr(IRkData* p, const wchar_t* pszKey) {
+  CComBSTR b;
+  if (p) p->GetString(pszKey, &b, L"");
+  if (!b.m_str) b = L"";
+  return b;
+}
+
+// The program's one click and source report builder; every value is encoded.
+// Without a page name of its own the report names the page by its id.
+CString BuildPageItemReport(IRkData* pItem, int nKind, const CString& strScene, const CString& strPageId) {
+  CString strReport;
+  BuildClickReport(pItem, nKind, strScene, strPageId, strReport, CString(), CString(), CString());
+  return strReport;
+}
+
+CChannelPage::ItemReportBuilder& Builder() {
+  static CChannelPage::ItemReportBuilder s_builder = BuildPageItemReport;
+  return s_builder;
+}
+
+}  // namespace
+
+CChannelPage::ItemReportBuilder CChannelPage::SetItemReportBuilder(ItemReportBuilder builder) {
+  ItemReportBuilder old = std::move(Builder());
+  Builder() = std::move(builder);
+  return old;
+}
+
+CString CChannelPage::_BuildItemReport(IRkData* pItem, int nKind) {
+  return Builder() ? Builder()(pItem, nKind, L"CHANNELPAGE", m_strChannelPageID) : CString();
+}
+
+BOOL CChannelPage::_EnsureVideoBriefWnd() {
+  if (!m_spVideoBriefWnd)
+    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
+                         reinterpret_cast<void**>(&m_spVideoBriefWnd.p));
+  return m_spVideoBriefWnd ? TRUE : FALSE;
+}
+
+void CChannelPage::_ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRkData* pItem) {
+  if (!_EnsureVideoBriefWnd() || !pItem || !m_spChannelScrollView) return;
+  RECT rcView{};
+  m_spChannelScrollView->GetScreenRect(&rcView);
+  const LONG h = rcItem.bottom - rcItem.top;
+  if (rcView.top - rcItem.top > h / 2 || rcItem.bottom - rcView.bottom > h / 2) return;
+  m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
+  CComBSTR bstrId = ReadBstr(pItem, L"column_id");
+  if (bstrId.Length() == 0) bstrId = ReadBstr(pItem, L"lid");
+  CComBSTR bstrPicture;
+  GetItemPictureUrl(pItem, bstrPicture, TRUE, 0);
+  if (bstrPicture.Length() == 0) GetItemPosterUrl(pItem, bstrPicture, bFlag == 1, 1);
+  if (!bstrPicture.m_str) bstrPicture = L"";
+  m_spVideoBriefWnd->ShowForOutsideItem(&rcItem, bstrId, ReadBstr(pItem, L"title"), ReadBstr(pItem, L"playsite_url"),
+                                        ReadBstr(pItem, L"description"), bstrPicture,
+                                        ReadBstr(pItem, L"playsite_name"), ReadBstr(pItem, L"playsite_icon"));
+}
+
+void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, IRkData* pItem) {
+  if (!_EnsureVideoBriefWnd() || !pItem || !pElement || !m_spChannelScrollView) return;
+  RECT rcCard{}, rcView{};
+  pElement->GetScreenRect(&rcCard);
+  m_spChannelScrollView->GetScreenRect(&rcView);
+  const LONG h = rcCard.bottom - rcCard.top;
+  const LONG nSlack = bFlag == 1 ? 0 : h * 30 / 100;
+  if (rcCard.top < rcView.top - nSlack || rcCard.bottom > rcView.bottom + nSlack) return;
+  m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
+  CComBSTR bstrCid = ReadBstr(pItem, L"cid"), bstrVid = ReadBstr(pItem, L"vid"),
+           bstrAlbum = ReadBstr(pItem, L"album_id");
+  if (bstrVid.Length() == 0 && CString(ReadBstr(pItem, L"_type").m_str) == L"cid_vid")
+    bstrVid = ReadBstr(pItem, L"cid_vid");
+  CComBSTR bstrReason = ReadBstr(pItem, L"_rec_report_reason"), bstrRecItem = ReadBstr(pItem, L"_rec_item_id");
+  // The tab text is outside text: it goes into the query encoded.
+  CString strReport = _BuildItemReport(pItem, 2);
+  CString strTail;
+  strTail.Format(L"&is_channel_list_module=%d&cur_tab_text=%s", m_bIsShowingChannelList ? 1 : 0,
+                 base::FormUrlEncode(m_strCurTabText.GetString()).GetString());
+  strReport += strTail;
+  AppendItemReport(pItem, strReport);
+  const CString strSource = _BuildItemReport(pItem, 3);
+  Kiro_SetSourceInfo(strSource.GetString());
+  if (bstrCid.Length() == 0 && bstrVid.Length() == 0 && bstrAlbum.Length() == 0) return;
+  m_spVideoBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
+  if (bstrCid.Length() > 0) {
+    CComBSTR bstrIgnore;
+    GetItemCommonAttribute(pItem, bstrIgnore, L"officia_ignore_vid", 0);
+    if (bstrIgnore.m_str && CString(bstrIgnore.m_str) == L"1") bstrVid = L"";
+  }
+  m_spVideoBriefWnd->SetFromType(m_strChannelPageID == L"kvt" ? 14 : 1);
+  m_spVideoBriefWnd->SetShowMode(4);
+  m_spVideoBriefWnd->ShowForVideo(pElement, pItem, bstrCid, bstrVid, bstrReason, bstrRecItem, CComBSTR(L""),
+                                  CComBSTR(strReport.GetString()));
+}
+
+void CChannelPage::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int,
+                                       IVideoBriefWndCallback* pCallback, int) {
+  if (!pElement || !pItem || !_EnsureVideoBriefWnd()) return;
+  m_spVideoBriefWnd->RegisterCallback(pCallback);
+  _ShowVideoBriefWndForItem(pElement, 0, pItem);
+}
+
+void CChannelPage::CloseVideoBriefWnd(int nFlag, int emColumnMode) {
+  if (!m_spVideoBriefWnd) return;
+  LONG nState = 0;
+  m_spVideoBriefWnd->GetState(&nState);
+  // The star-rank column keeps a brief window that is not showing for an item.
+  if (nState != 3 && emColumnMode == kColumnModeRankStarRepresentative) return;
+  m_spVideoBriefWnd->SetAnchorElement(nullptr);
+  m_spVideoBriefWnd->SetEventOwner(nullptr);
+  m_spVideoBriefWnd->Close(TRUE, TRUE);
+}
+
+void CChannelPage::HideVideoBriefWnd() {
+  // While the channel list shows, its columns own the brief windows.
+  if (m_bIsShowingChannelList)
+    _ForEachChannelListColumn([](CColumnPanel* p) { p->CloseVideoBrief(TRUE); });
+  else
+    CloseVideoBriefWnd(1, 0);
+}

@@ -1,0 +1,137 @@
+// CChannelPage: the rectangle and visibility questions of columns and cards,
+// the failure notice to the owner and the rank grid width.
+#include "basalt/RkData.h"
+#include "Include/ColumnModes.h"
+#include "Include/ChannelDataLookups.h"
+#include "ChannelPages/ChannelPage.h"
+#include "Filters/HotFilterControls.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "ChannelPages/ChannelPageInternal.h"
+#include "StoreCore/VideoStoreCallBack.h"
+
+namespace {
+
+bool IsShown(IPwElement* p) {
+  if (!p) return false;
+  BOOL bHidden = FALSE, bVisible = FALSE;
+  p->GetHidden(&bHidden);
+  p->GetVisible(&bVisible);
+  return !bHidden && bVisible;
+}
+
+}  // namespace
+
+RECT CChannelPage::GetScrollPanelRect() {
+  RECT rc{};
+  if (m_spChannelScrollPanel) m_spChannelScrollPanel->GetScreenRect(&rc);
+  return rc;
+}
+
+RECT CChannelPage::GetScrollViewRect() {
+  RECT rc{};
+  if (m_spChannelScrollView) m_spChannelScrollView->GetScreenRect(&rc);
+  return rc;
+}
+
+BOOL CChannelPage::IsElementInVisibleArea(IPwElement* pElement) {
+  if (!IsShown(pElement)) return FALSE;
+  if (m_bIsFeedsSpecialChannel) return IsShown(m_spChannelStackPanelFrame) ? TRUE : FALSE;
+  if (!IsShown(m_spChannelScrollView)) return FALSE;
+  RECT rcView{}, rc{};
+  m_spChannelScrollView->GetScreenRect(&rcView);
+  pElement->GetScreenRect(&rc);
+  // Touching the view's edge counts as inside.
+  return rc.bottom >= rcView.top && rc.top <= rcView.bottom ? TRUE : FALSE;
+}
+
+void CChannelPage::OnChannelPageUpdateFailed() {
+  if (m_pVideoStorePanel) m_pVideoStorePanel->NotifyHostFromPage();
+}
+
+int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth) {
+  const bool bFive = nColumnCount == 5;
+  const int nPerRow = bFive ? 3 : nColumnCount / 2;
+  if (nPerRow <= 0) return 0;
+  const int nGap = bFive ? 15 : 12;
+  const int nCell = bFive ? nCellWidth5 : nCellWidth;
+  return nPerRow * nCell + (nPerRow - 1) * nGap;
+}
+
+void CChannelPage::OnChannelListResultState(const CString&, int, int) { _ShowLoadState(3); }
+
+void CChannelPage::ShowChannelListBottom(int, const CString&) { _ShowChannelListBottom(); }
+
+void CChannelPage::OnChannelListResult(const CString&, int, int, BOOL) { _ShowLoadState(3); }
+
+void CChannelPage::HideChannelListBottom() {
+  // The bottom strip stays while a channel list has reached its end.
+  for (const auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeChannelList && entry.second->IsChannelListAtEnd()) return;
+  _ShowLoadState(0);
+}
+
+int CChannelPage::GetChannelListTopOffset() { return GetTopAreaHeight(); }
+
+BOOL CChannelPage::HasChannelListColumn() {
+  for (const auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeChannelList) return TRUE;
+  return FALSE;
+}
+
+// The page's own top bar when it made one, else the bar of its mode-2 column.
+CHotFilterControls* CChannelPage::_GetTabHotFilterBar() {
+  if (m_iPageType != 5 && m_iPageType != 2) return nullptr;
+  return m_pTopHotFilterControls ? m_pTopHotFilterControls : HasLeadColumn();
+}
+
+CString CChannelPage::GetHotFilterTabText() {
+  CHotFilterControls* pBar = _GetTabHotFilterBar();
+  return pBar ? pBar->GetSelectedName() : CString();
+}
+
+int CChannelPage::GetHotFilterTabIndex() {
+  CHotFilterControls* pBar = _GetTabHotFilterBar();
+  return pBar && pBar->GetSelectedIndex() > 0 ? pBar->GetSelectedIndex() : 0;
+}
+
+CString CChannelPage::GetSecondPageName() {
+  return m_pVideoStorePanel ? m_pVideoStorePanel->GetSecondPageName(m_strChannelPageID) : CString();
+}
+
+CHotFilterControls* CChannelPage::HasLeadColumn() {
+  for (const auto& [strKey, pColumn] : m_mapColumnPanel) {
+    if (!pColumn || pColumn->GetColumnMode() != kColumnModeHotFilter) continue;
+    if (CHotFilterControls* pBar = pColumn->GetLeadHotFilterControls()) return pBar;
+  }
+  return nullptr;
+}
+
+int CChannelPage::GetListAreaHeight() {
+  RECT rc{};
+  if (!m_spChannelScrollView || FAILED(m_spChannelScrollView->GetWindowRect(&rc))) return 0;
+  return rc.bottom - rc.top;
+}
+
+int CChannelPage::GetColumnAreaHeight() {
+  RECT rc{};
+  if (!m_spChannelStackPanel || FAILED(m_spChannelStackPanel->GetWindowRect(&rc))) return 0;
+  return rc.bottom - rc.top;
+}
+
+CString CChannelPage::GetChannelName() {
+  IRkData* pChannels = GetChannelListData();
+  CComPtr<IRkData> spChannel;
+  if (!pChannels || m_strChannelPageID.IsEmpty() ||
+      FAILED(pChannels->GetChild(m_strChannelPageID.GetString(), FALSE, &spChannel)) || !spChannel)
+    return CString();
+  CComBSTR bstrName;
+  spChannel->GetString(L"strName", &bstrName, L"");
+  return CString(bstrName.m_str ? bstrName.m_str : L"");
+}
+
+BOOL CChannelPage::IsTopPanelShown() {
+  // The top filter frame is the panel at the page's top; a sub-channel page
+  // answers the other way round.
+  const BOOL bShown = m_bShowTopFilterFrame;
+  return GetNavigateType() == 5 ? !bShown : bShown;
+}

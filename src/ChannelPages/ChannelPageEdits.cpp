@@ -1,0 +1,294 @@
+// CChannelPage: edits of the column stack in place and the module requests
+// they send: a guess-chase programme's modules, one column's reload, the
+// rank sort, the hot-spots feed trim and the channel-list column.
+#include <cwctype>
+#include "Include/ColumnModes.h"
+#include <set>
+#include <vector>
+
+#include "ColumnInstanceManager.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "Include/PlayChannelItem.h"
+#include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelPageInternal.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "com/Number.h"
+
+namespace {
+
+// The key names a module of that style: "iStyle_<n>" not followed by a
+// further digit ("iStyle_2" is not in "iStyle_23").
+bool KeyHasStyle(const CString& strKey, int nStyle) {
+  const std::wstring key = strKey.GetString();
+  const std::wstring mark = L"iStyle_" + std::to_wstring(nStyle);
+  for (std::wstring::size_type pos = key.find(mark); pos != std::wstring::npos; pos = key.find(mark, pos + 1)) {
+    const std::wstring::size_type end = pos + mark.size();
+    if (end >= key.size() || !std::iswdigit(key[end])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ------------------------------------------------------- new-module request
+
+void CChannelPage::RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) {
+  CComBSTR bstr;
+  bstr.Attach(bstrCid);
+  if (m_bIsGuessChaseSpecialChannel && m_bIsPageLoading) {
+    // Only the last click waits for the running answer.
+    CComBSTR bstrPending(bstr);
+    m_fnPendingCidRequest = [this, bstrPending, bFlag] { RequestNewModuleByCidIntenal(bstrPending.m_str, bFlag); };
+    return;
+  }
+  RequestNewModuleByCidIntenal(bstr.m_str, bFlag);
+}
+
+void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
+  static const wchar_t* kFn = L"CChannelPage::RequestNewModuleByCidIntenal";
+  if (!bstrCid || !*bstrCid) {
+    PAGE_LOG(kFn, L"[%s] invalid cid", kFn);
+    return;
+  }
+  m_bRefreshByUser = TRUE;
+  m_bstrGuessChaseCid = bstrCid;
+  m_nNewModuleRequestArg = bFlag;
+  m_nPageContext = 0;
+  const int nResult =
+      _KboModuleListRequest(m_bUseRefreshMethod ? 2 : 1, L"0", 4, 1, TRUE, FALSE, TRUE, L"", CString(bstrCid));
+  if (nResult == 1) {
+    _ClearCurShowingPageByNewCidRequest(bFlag);
+    // Only the guess-chase header module stays.
+    if (_GetChannelList()) {
+      int nIndex = 0;
+      for (int n = m_spChannelList->GetChildCount(); n > 0; --n) {
+        CComPtr<IRkData> spModule = _GetModule(nIndex);
+        if (!spModule) break;
+        if (KeyHasStyle(NameOf(spModule), 65)) nIndex = 1;
+        else m_spChannelList->RemoveChildAt(nIndex);
+      }
+    }
+    if (bFlag && m_spChannelScrollView) {
+      POINT pos{};
+      m_spChannelScrollView->GetScrollPos(&pos);
+      if (pos.y >= 75) m_spChannelScrollView->SetScrollPos(0, 65);
+      _RefreshVisibleArea(FALSE, FALSE, FALSE);
+    }
+    PAGE_LOG(L"CChannelPage::_ShowStatusPanel", L"[%s]", L"CChannelPage::_ShowStatusPanel");
+  } else if (nResult == 0) {
+    _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 1, 1);
+  }
+}
+
+void CChannelPage::_ClearCurShowingPageByNewCidRequest(BOOL bFlag) {
+  static const wchar_t* kFn = L"CChannelPage::_ClearCurShowingPageByNewCidRequest";
+  PAGE_LOG(kFn, L"[%s]Enter", kFn);
+  if (m_vecColumnState.size() < m_mapColumnPanel.size()) m_vecColumnState.resize(m_mapColumnPanel.size(), 0);
+  BeginUpdate(m_spChannelScrollPanel);
+  std::size_t nPos = 0;
+  for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end(); ++nPos) {
+    CColumnPanel* pPanel = it->second;
+    if (pPanel->GetColumnMode() == kColumnModeGuessChasing) {
+      if (bFlag && pPanel->GetRootFrame()) {
+        SIZE size{};
+        pPanel->GetRootFrame()->GetSize(&size);
+        pPanel->GetRootFrame()->SetSize(size.cx, 1000);
+      }
+      m_vecColumnState[nPos] = 1;
+      ++it;
+      continue;
+    }
+    m_vecColumnState[nPos] = 0;
+    it = m_mapColumnPanel.erase(it);
+    _GiveBackColumn(pPanel, pPanel->GetColumnMode() == kColumnModeGuessChasingList);
+  }
+  EndUpdate(m_spChannelScrollPanel);
+}
+
+// ------------------------------------------------------ targeted requests
+
+void CChannelPage::ReloadColumnByIndex(int nIndex) {
+  static const wchar_t* kFn = L"CChannelPage::ReloadColumnByIndex";
+  PAGE_LOG(kFn, L"[%s] enter, lIndex=%d", kFn, nIndex);
+  CString strContext;
+  strContext.Format(L"%d", nIndex);
+  if (_KboModuleListRequest(2, strContext, 1, 0, TRUE, FALSE, TRUE, L"", L"") == 1)
+    PAGE_LOG(L"CChannelPage::_ShowTopStatusPanel", L"[%s]", L"CChannelPage::_ShowTopStatusPanel");
+}
+
+void CChannelPage::UpdateChannelPageByRankSort() {
+  static const wchar_t* kFn = L"CChannelPage::UpdateChannelPageByRankSort";
+  const int nRankType = GetRankSortType();
+  CString strSort;
+  strSort.Format(L"sort=%d", nRankType);
+  if (strSort == m_strSortParam) return;
+  ScrollToTop();
+  m_nRankSortType = nRankType;
+  const int nResult = _KboModuleListRequest(2, L"0", 4, 0, TRUE, FALSE, TRUE, strSort, L"");
+  if (nResult == 1) {
+    PAGE_LOG(kFn, L"[%s] PageLoading success", kFn);
+    PAGE_LOG(L"CChannelPage::_ShowStatusPanel", L"[%s]", L"CChannelPage::_ShowStatusPanel");
+  } else if (nResult == 0) {
+    PAGE_LOG(kFn, L"[%s] PageLoading failed", kFn);
+    _HideStatusPanel(L"更新数据失败，请稍后重试", 300, 1, 1);
+  }
+}
+
+void CChannelPage::UpdateFirstColumnData() {
+  static const wchar_t* kFn = L"CChannelPage::UpdateFirstColumnData";
+  PAGE_LOG(kFn, L"[%s] UpdateFirstColumnData  ", kFn);
+  if (!_GetChannelList()) {
+    PAGE_LOG(kFn, L"[%s] !_GetChannelList()", kFn);
+    return;
+  }
+  const int nCount = _GetModuleCount();
+  if (nCount > 0) PAGE_LOG(kFn, L"[%s] nColumnCount=%d", kFn, nCount);
+  else _UpdatePage();
+}
+
+// ------------------------------------------------------------- hot filter
+
+void CChannelPage::SetHotFilterIndex(BSTR bstrIndex) {
+  CComBSTR bstr;
+  bstr.Attach(bstrIndex);
+  m_nHotFilterIndex = bstr.m_str ? lx::LeadingInt(bstr.m_str) : 0;
+}
+
+void CChannelPage::SetHotFilterByName(BSTR bstrName) {
+  CComBSTR bstr;
+  bstr.Attach(bstrName);
+  m_bstrHotFilterText = bstr;
+}
+
+// --------------------------------------------------------- hot-spots trims
+
+int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool bFeedRunOnly) {
+  if (!m_bShowShortVideo) return 0;
+  if (!_GetChannelList()) {
+    PAGE_LOG(pszFunc, L"[%s]m_spChannelList", pszFunc);
+    return 0;
+  }
+  if (!m_spChannelScrollPanel) {
+    PAGE_LOG(pszFunc, L"[%s]m_spChannelScrollPanel", pszFunc);
+    return 0;
+  }
+  // One set decides both the module records and the columns that go.
+  std::vector<int> vecPositions;
+  const int nCount = _GetModuleCount();
+  for (int nPos = std::max(nStart, 0), nLooked = 0; nPos < nCount && nLooked < 10; ++nPos, ++nLooked) {
+    const CString strKey = NameOf(_GetModule(nPos));
+    if (bFeedRunOnly) {
+      if (!KeyHasStyle(strKey, 33)) break;
+    } else if (KeyHasStyle(strKey, 2)) {
+      continue;  // the hot-spots player module stays
+    }
+    vecPositions.push_back(nPos);
+  }
+  if (vecPositions.empty()) return 0;
+  std::set<LONG> setRemovedIndexes;
+  BeginUpdate(m_spChannelScrollPanel);
+  for (auto it = vecPositions.rbegin(); it != vecPositions.rend(); ++it) {
+    const CString strKey = NameOf(_GetModule(*it));
+    auto found = m_mapColumnPanel.find(strKey.GetString());
+    if (!strKey.IsEmpty() && found != m_mapColumnPanel.end()) {
+      CColumnPanel* pPanel = found->second;
+      setRemovedIndexes.insert(pPanel->GetColumnIndex());
+      m_mapColumnPanel.erase(found);
+      _DestroyColumn(pPanel);
+    }
+    m_spChannelList->RemoveChildAt(*it);
+    if (*it < static_cast<int>(m_vecColumnState.size())) m_vecColumnState.erase(m_vecColumnState.begin() + *it);
+  }
+  EndUpdate(m_spChannelScrollPanel);
+  const int nRemoved = static_cast<int>(vecPositions.size());
+  m_nCurShowingCount = std::max(0, m_nCurShowingCount - nRemoved);
+  auto lowered = [&setRemovedIndexes](LONG lIndex) {
+    LONG lBefore = 0;
+    for (LONG l : setRemovedIndexes)
+      if (l < lIndex) ++lBefore;
+    return lIndex - lBefore;
+  };
+  for (auto& entry : m_mapColumnPanel) {
+    const LONG lOld = entry.second->GetColumnIndex();
+    const LONG lNew = lowered(lOld);
+    if (lNew == lOld) continue;
+    PAGE_LOG(pszFunc, L"[%s] m_strChannelPageId=%s  iColumnIndex=%d iNewColumnIndex=%d", pszFunc,
+             m_strChannelPageID.GetString(), static_cast<int>(lOld), static_cast<int>(lNew));
+    entry.second->SetColumnIndex(lNew);
+  }
+  RestackColumns();
+  if (m_nHotSpotPlayerIndex >= 0) {
+    const int nOld = m_nHotSpotPlayerIndex;
+    // The player's own column gone: it sits nowhere now.
+    m_nHotSpotPlayerIndex = setRemovedIndexes.count(nOld) ? -1 : static_cast<int>(lowered(nOld));
+    if (m_nHotSpotPlayerIndex != nOld) {
+      if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->SetPlayerIndex(m_nHotSpotPlayerIndex);
+      PAGE_LOG(pszFunc, L"[%s] m_nHotSpotPlayerIndex = %d", pszFunc, m_nHotSpotPlayerIndex);
+    }
+  }
+  _FixScrollAfterTrim(pszFunc, static_cast<int>(setRemovedIndexes.size()));
+  m_bHotSpotDataDeleted = TRUE;
+  return nRemoved;
+}
+
+void CChannelPage::_FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved) {
+  if (!m_spChannelScrollView || nRemoved <= 0) return;
+  CColumnPanel* pFirst = _FindColumnPanelByIndex(0);
+  const int h = pFirst ? pFirst->GetColumnHeight() : 0;
+  POINT pos{};
+  SIZE size{};
+  m_spChannelScrollView->GetScrollPos(&pos);
+  m_spChannelScrollView->GetSize(&size);
+  PAGE_LOG(pszFunc, L"[%s]szScrollOffset.cy = %d szPanel.cy = %d", pszFunc, static_cast<int>(pos.y),
+           static_cast<int>(size.cy));
+  const long long llRemovedHeight = static_cast<long long>(nRemoved) * h;
+  if (pos.y + size.cy >= llRemovedHeight) {
+    long long llY = pos.y - llRemovedHeight + size.cy + (m_pTopSpecialColumn ? 200 : 0);
+    m_spChannelScrollView->SetScrollPos(0, static_cast<LONG>(std::max<long long>(0, llY)));
+  }
+}
+
+void CChannelPage::_DeleteHotSpotColumnData() {
+  _TrimHotSpotModules(L"CChannelPage::_DeleteHotSpotColumnData", 0, false);
+}
+
+void CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn() {
+  _TrimHotSpotModules(L"CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn", m_nFeedStreamStartIndex + 1,
+                      true);
+}
+
+// ------------------------------------------------------ channel-list column
+
+BOOL CChannelPage::_CreateChannelListColumn() {
+  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL || !_GetChannelList()) return FALSE;
+  if (m_pChannelListColumn) return TRUE;
+  CColumnPanel* pPanel = nullptr;
+  const int nNew = GetColumnInstanceManager()->ReferenceUnusedInstance(&pPanel, 31, m_strChannelPageID, 0);
+  if (!pPanel) return FALSE;
+  if (nNew == 0)
+    pPanel->ResetParentFrame(m_spChannelScrollPanel, m_spChannelList, m_strChannelPageID, 31, this,
+                             m_nLayoutColumnCount, -1, FALSE, nullptr);
+  else
+    pPanel->Create(m_spChannelScrollPanel, m_spChannelList, m_strChannelPageID, 31, this, m_nLayoutColumnCount, -1,
+                   m_strTopic, 0, nullptr);
+  m_mapColumnPanel[L"ChannelList"] = pPanel;
+  m_pChannelListColumn = pPanel;
+  RestackColumns();
+  return m_pChannelListColumn ? TRUE : FALSE;
+}
+
+void CChannelPage::_AddChannelListColumnAtListEnd() {
+  const BOOL bHad = m_pChannelListColumn ? TRUE : FALSE;
+  m_bChannelListClosesList = TRUE;
+  m_bAddingListEndColumn = TRUE;
+  const BOOL bMade = _CreateChannelListColumn();
+  m_bAddingListEndColumn = FALSE;
+  if (!bMade) {
+    m_bChannelListClosesList = FALSE;
+    return;
+  }
+  // A pooled column, or one a filter choice made and the view hid, shows
+  // with the columns unless the channel-list view is open.
+  if (!m_bIsShowingChannelList) SetHidden(m_pChannelListColumn->GetRootFrame(), FALSE);
+  if (bHad) RestackColumns();
+}

@@ -1,0 +1,46 @@
+#include "ChannelPages/ChannelPageFactory.h"
+
+#include "ChannelPages/ChannelBrowserPage.h"
+#include "ChannelPages/ChannelPage.h"
+
+namespace {
+
+// A native page (types 2, 3 and 5) is a channel page built in the frame it
+// is given; a browser page (type 4) is kept only when its web element was
+// made. The live frame is not made yet.
+class CChannelPageFactory : public IChannelPageFactory {
+ public:
+  std::shared_ptr<IChannelPageCtrl> CreatePage(const ChannelPageSpec& spec) override {
+    switch (spec.nPageType) {
+      case 2:
+      case 3:
+      case 5: {
+        auto spPage = std::make_shared<CChannelPage>();
+        SetPageControlFields(*spPage, spec);
+        if (spPage->Init(spec.spElement) != 1) return nullptr;
+        return spPage;
+      }
+      case 4: {
+        auto spPage = std::make_shared<CChannelBrowserPage>();
+        spPage->SetGameWebBrowserDataMgr(spec.spGameDataMgr);
+        SetPageControlFields(*spPage, spec);
+        spPage->Create(spec.spElement, CComBSTR(spec.strPageUrl.GetString()));
+        if (!spPage->IsWebElementCreated()) {
+          spPage->Destroy();
+          return nullptr;
+        }
+        return spPage;
+      }
+      default:
+        return nullptr;
+    }
+  }
+  std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override { return nullptr; }
+  void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool) override {
+    if (auto* pBrowserPage = dynamic_cast<CChannelBrowserPage*>(spPage.get())) pBrowserPage->Destroy();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<IChannelPageFactory> CreateChannelPageFactory() { return std::make_unique<CChannelPageFactory>(); }

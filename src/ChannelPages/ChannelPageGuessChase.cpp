@@ -1,0 +1,38 @@
+// CChannelPage: the selection of a guess-chasing page. The page keeps the
+// selected item of its guess-chasing row for the cards that ask, hands the
+// selection to the first column of mode 65 and opens the modules of the
+// chosen programme.
+#include "Include/ColumnModes.h"
+#include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelPageInternal.h"
+#include "ColumnPanel/ColumnPanel.h"
+
+namespace {
+
+CColumnPanel* FirstGuessChasingColumn(const std::map<std::wstring, CColumnPanel*>& columns) {
+  for (const auto& entry : columns)
+    if (entry.second && entry.second->GetColumnMode() == kColumnModeGuessChasing) return entry.second;
+  return nullptr;
+}
+
+}  // namespace
+
+void CChannelPage::SetGuessChaseSelectedIndex(int nIndex) {
+  m_nGuessChaseSelectedItem = nIndex;
+  if (CColumnPanel* p = FirstGuessChasingColumn(m_mapColumnPanel)) p->SetBaseControlsSelectedIndex(nIndex);
+}
+
+void CChannelPage::SelectGuessChaseItem(int nIndex, int nFlag) {
+  if (CColumnPanel* p = FirstGuessChasingColumn(m_mapColumnPanel)) p->SelectBaseControlsItem(nIndex, nFlag);
+}
+
+void CChannelPage::OnGuessChaseItemClick(const CString& strParam, BOOL bTopStrip) {
+  static const wchar_t* const kFn = L"CChannelPage::OnGuessChaseItemClick";
+  PAGE_LOG(kFn, L"[%s] strParam=%s", kFn, strParam.GetString());
+  // An empty parameter is refused (logged) by the request itself.
+  RequestNewModuleByCid(SysAllocString(strParam.GetString()), bTopStrip);
+}
+
+CString CChannelPage::GetGuessChaseCid() {
+  return m_bstrGuessChaseCid.m_str ? CString(m_bstrGuessChaseCid.m_str) : CString();
+}

@@ -1,0 +1,159 @@
+// CChannelPage: the page's side of the one hot-spots player: which manager
+// it holds, how the player moves between columns, play by scrolling and the
+// play control of the hot-spots columns.
+#include "basalt/RkTimer.h"
+#include "Include/ColumnModes.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelPageInternal.h"
+#include "ColumnPanel/ColumnPanel.h"
+
+void CChannelPage::SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
+                                          IRkData* pPos) {
+  if (!m_pHotSpotsPlayerManager) return;
+  if (m_pHotSpotsPlayerManager->GetPlayerStatus() != HOTSPOTS_PLAYER_STATUS_PLAYING) m_nHotSpotPlayerIndex = -1;
+  if (nColumnIndex == m_nHotSpotPlayerIndex && nMovieIndex == m_nHotSpotMovieIndex) return;
+  m_nHotSpotPlayerIndex = nColumnIndex;
+  m_nHotSpotMovieIndex = nMovieIndex;
+  m_pHotSpotsPlayerManager->StopAndHide();
+  m_pHotSpotsPlayerManager->OnSetPlayerFrame(pFrame, pItem, nColumnIndex, nMovieIndex, pPos);
+  m_pHotSpotsPlayerManager->Relayout(m_nLayoutColumnCount);
+  ResetHotSpotsPlayStateExcept(m_nHotSpotPlayerIndex);
+}
+
+void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) {
+  static const wchar_t* kFn = L"CChannelPage::OnSetPlayerIndex";
+  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex)) {
+    if (nMovieIndex != pColumn->GetHotSpotsItemCount()) {
+      // The column places the player on its card (and comes back through
+      // SetHotSpotsPlayerFrame) once it has that operation.
+      m_nHotSpotPlayerIndex = nColumnIndex;
+    } else if (bAutoNext) {
+      // Play ran past the column's last card: on to the next column.
+      if (_FindColumnPanelByIndex(nColumnIndex + 1)) m_nHotSpotPlayerIndex = nColumnIndex + 1;
+    } else {
+      if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->ShowPlayerFrame(false);
+      m_nHotSpotPlayerIndex = -1;
+    }
+  }
+  PAGE_LOG(kFn, L"[%s] m_nHotSpotPlayerIndex = %d", kFn, m_nHotSpotPlayerIndex);
+  ResetHotSpotsPlayStateExcept(m_nHotSpotPlayerIndex);
+  if (m_bShowShortVideo) _ScrollToHotSpotPlayerColumn(bNoScroll);
+}
+
+void CChannelPage::ResetHotSpotsPlayStateExcept(int nColumnIndex) {
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnIndex() != nColumnIndex) entry.second->ResetHotSpotsPlayState();
+}
+
+BOOL CChannelPage::_TakeHotSpotsPlayerManager() {
+  const CString strHeld = m_pHotSpotsPlayerManager ? m_pHotSpotsPlayerManager->GetChannelPageID() : CString();
+  const CString strTab = Kiro_GetVideoStoreTab();
+  if (strHeld == strTab || strTab != m_strChannelPageID) return TRUE;
+  IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager();
+  if (!pPool) return TRUE;
+  pPool->ReleasePlayerInstance();
+  IHotSpotsPlayerManager* pManager = nullptr;
+  pPool->ReferenceUnusedInstance(&pManager);
+  m_pHotSpotsPlayerManager = pManager;
+  m_nHotSpotPlayerIndex = -1;
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Init(m_strChannelPageID, this);
+  return TRUE;
+}
+
+void CChannelPage::SetHotSpotsPlayerManager(IHotSpotsPlayerManager*& pManager) {
+  m_pHotSpotsPlayerManager = pManager;
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Init(m_strChannelPageID, this);
+}
+
+int CChannelPage::_GetColumnsHeight() {
+  if (m_mapColumnPanel.empty()) return -205;
+  int nHeight = 0;
+  for (auto& entry : m_mapColumnPanel) {
+    const int nMode = entry.second->GetColumnMode();
+    if (nMode != kColumnModeChannelList && nMode != kColumnModeHotSpotsPlayer)
+      nHeight += entry.second->GetColumnHeight();
+  }
+  return nHeight - 205;
+}
+
+void CChannelPage::_ScrollToHotSpotPlayerColumn(BOOL bNoScroll) {
+  if (bNoScroll || !m_spChannelScrollView) return;
+  CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex);
+  if (!pColumn) return;
+  const int h = pColumn->GetColumnHeight();
+  const int nColumnsHeight = m_nFeedStreamStartIndex > 0 ? _GetColumnsHeight() : 0;
+  int nTarget = m_nHotSpotPlayerIndex * h - 60;
+  if (m_nFeedStreamStartIndex > 0 && nColumnsHeight != 0)
+    nTarget = nColumnsHeight - 60 + (m_nHotSpotPlayerIndex - m_nFeedStreamStartIndex) * h;
+  POINT pos{};
+  m_spChannelScrollView->GetScrollPos(&pos);
+  m_nScrollFrom = pos.y;
+  m_nScrollTo = nTarget;
+  m_nScrollSteps = 10;
+  m_nScrollStep = 0;
+  RkTimer::EraseTimerCallback(m_timerB.Get(), 45);
+  RkTimer::SetInterval(40, m_timerB.Get(), 45);
+}
+
+void CChannelPage::_UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce) {
+  if (!m_bShowShortVideo || (y <= 0 && !bForce) || !IsPageVisible()) return;
+  RkTimer::EraseTimerCallback(m_timerB.Get(), 45);
+  CColumnPanel* pBase = _FindColumnPanelByIndex(m_nFeedStreamStartIndex);
+  const int h = pBase ? pBase->GetColumnHeight() : 0;
+  if (h == 0) return;
+  const int nTop = m_nFeedStreamStartIndex > 0 ? _GetColumnsHeight() : 0;
+  if (y + h / 2 <= nTop) {
+    if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
+    return;
+  }
+  const int nIndex = (y + h / 2 - nTop) / h + m_nFeedStreamStartIndex;
+  if ((y == 0 && m_nHotSpotPlayerIndex == -1) || nIndex < 0 || nIndex >= static_cast<int>(m_mapColumnPanel.size()) ||
+      nIndex == m_nHotSpotPlayerIndex)
+    return;
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->StopAndHide();
+  if (GetConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0) != 0) OnSetPlayerIndex(nIndex, 0, 0, TRUE);
+}
+
+void CChannelPage::NotifyHotSpotsPlayerVisibility(bool bVisible) {
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->OnSwitchChannelPage(bVisible);
+}
+
+void CChannelPage::ToggleHotSpotsPlay(int nColumnIndex) {
+  if (!m_pHotSpotsPlayerManager) return;
+  if (nColumnIndex == m_nHotSpotPlayerIndex) {
+    const int nStatus = m_pHotSpotsPlayerManager->GetPlayerStatus();
+    if (nStatus == HOTSPOTS_PLAYER_STATUS_PLAYING) {
+      m_UserActionReporter.Report(m_strChannelPageID, L"left_Player", L"快捷暂停播放", L"click", m_strChannelPageID);
+      m_pHotSpotsPlayerManager->SetPlayStatus(HOTSPOTS_PLAYER_STATUS_PAUSED);
+      return;
+    }
+    if (nStatus == HOTSPOTS_PLAYER_STATUS_PAUSED) {
+      m_UserActionReporter.Report(m_strChannelPageID, L"left_Player", L"快捷开始播放", L"click", m_strChannelPageID);
+      m_pHotSpotsPlayerManager->SetPlayStatus(HOTSPOTS_PLAYER_STATUS_PLAYING);
+      return;
+    }
+  }
+  const int nAutoPlay = GetConfigInt(L"HotSpotsAutoPlay", L"AutoPlay", 1);
+  OnSetPlayerIndex(nColumnIndex, GetHotSpotsIndexOffset(nColumnIndex), nAutoPlay, FALSE);
+}
+
+BOOL CChannelPage::IsHotSpotsPlayerActive() {
+  return m_pHotSpotsPlayerManager && m_pHotSpotsPlayerManager->IsPlayerActive() ? TRUE : FALSE;
+}
+
+int CChannelPage::GetHotSpotsPlayingCardIndex() {
+  return m_pHotSpotsPlayerManager ? m_pHotSpotsPlayerManager->GetMovieIndex() : -1;
+}
+
+int CChannelPage::GetHotSpotsIndexOffset(int nColumnIndex) {
+  CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
+  return p ? p->GetHotSpotsIndexOffset() : -1;
+}
+
+int CChannelPage::GetHotSpotsItemCount(int nColumnIndex) {
+  CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
+  return p ? p->GetHotSpotsItemCount() : -1;
+}

@@ -1,0 +1,232 @@
+// The channel page's error panel, its doors to the load-state manager and
+// the load-state answers it gives the strips.
+#include <algorithm>
+#include "com/ModuleNames.h"
+
+#include "basalt/RkData.h"
+#include "lumenkit/PageStateService.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "PwMivo/NetRepairAdvisor.h"
+#include "ChannelPages/ChannelPage.h"
+#include "Include/ChannelDataLookups.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "ChannelPages/RankPageBackground.h"
+#include "ChannelPages/UIChannnelPageErrorPanel.h"
+#include "StoreCore/VideoStoreCallBack.h"
+
+#define STATE_LOG(func, ...)                                                                                        \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelPageLoadState", __LINE__, func, \
+                    __VA_ARGS__)
+
+namespace {
+
+constexpr const wchar_t* kUpdateFailedText = L"更新数据失败，请稍后重试";
+
+CComPtr<IKboPageStateService> PageStateService() {
+  CComPtr<IKboPageStateService> sp;
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboPageStateService, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboPageStateService), reinterpret_cast<void**>(&sp.p));
+  return sp;
+}
+
+int IsNetRepairOffered() {
+  CComPtr<IKboPageStateService> sp = PageStateService();
+  LONG lEnabled = 0;
+  if (sp) sp->GetNetRepairEnabled(&lEnabled);
+  return static_cast<int>(lEnabled);
+}
+
+void SetPageState(const CString& strPageId, LONG lState) {
+  if (CComPtr<IKboPageStateService> sp = PageStateService()) sp->SetPageState(CComBSTR(strPageId.GetString()), lState);
+}
+
+bool IsHiddenElement(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+
+void Hide(IPwElement* p, BOOL b) {
+  if (p) p->SetHidden(b);
+}
+
+CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
+  CComPtr<IPwElement> sp;
+  if (pFrom) pFrom->FindChild(pszName, &sp);
+  return sp;
+}
+
+// The page's channel record says "IsStarRankPage" is "1".
+bool IsStarRankChannel(IRkData* pChannel) {
+  CComBSTR bstr;
+  if (pChannel) pChannel->GetString(L"IsStarRankPage", &bstr, L"");
+  return bstr.m_str && std::wstring(bstr.m_str) == L"1";
+}
+
+}  // namespace
+
+CComPtr<IPwElement> CreateChannelPageErrorPanel(IPwElement* pParent) {
+  CComPtr<IPwElement> spRoot;
+  if (!pParent) return spRoot;
+  auto layout = lx_meta::pw::MakeUIElement<ui::UIChannnelPageErrorPanel>();
+  if (layout->Create(pParent) == 1) spRoot = layout->GetRoot();
+  return spRoot;
+}
+
+BOOL CChannelPage::_IsShowErrorPanel() {
+  static const wchar_t* kFn = L"CChannelPage::_IsShowErrorPanel";
+  const wchar_t* pszId = m_strChannelPageID.GetString();
+  STATE_LOG(kFn, L"[%s] enter, %s", kFn, pszId);
+  const bool bHasNode = _GetChannelList() != FALSE;
+  if (m_bShowShortVideo) {
+    if (!bHasNode || m_vecColumnState.empty()) {
+      STATE_LOG(kFn, L"[%s] 1 leave TRUE, %s", kFn, pszId);
+      return TRUE;
+    }
+  } else if (m_mapColumnPanel.empty() || !bHasNode || m_vecColumnState.empty()) {
+    STATE_LOG(kFn, L"[%s] 2 leave TRUE, %s", kFn, pszId);
+    return TRUE;
+  }
+  STATE_LOG(kFn, L"[%s] enter", kFn);
+  if (!m_bShowShortVideo && m_spChannelList->GetChildCount() == 0) {
+    STATE_LOG(kFn, L"[%s] 3 leave TRUE, %s", kFn, pszId);
+    return TRUE;
+  }
+  if (!m_mapColumnPanel.empty()) {
+    for (auto& entry : m_mapColumnPanel) {
+      if (entry.second && entry.second->GetRootFrame() && !IsHiddenElement(entry.second->GetRootFrame())) {
+        STATE_LOG(kFn, L"[%s] leave FALSE, %s", kFn, pszId);
+        return FALSE;
+      }
+    }
+    STATE_LOG(kFn, L"[%s] 4 leave TRUE, %s", kFn, pszId);
+    return TRUE;
+  }
+  STATE_LOG(kFn, L"[%s] leave FALSE, %s", kFn, pszId);
+  return FALSE;
+}
+
+void CChannelPage::_ShowErrorPanel(BOOL bShow) {
+  STATE_LOG(L"CChannelPage::_ShowErrorPanel", L"[%s]Enter, bErrorPanel = %d", L"CChannelPage::_ShowErrorPanel", bShow);
+  if (!_IsCurrentTab()) return;
+  if (bShow) {
+    if (!m_spErrorPanel && m_spPageFrame) {
+      if (!m_spErrorPanelHolder) m_spErrorPanelHolder = FindIn(m_spPageFrame, L"ErrorPanelHolder");
+      if (m_spErrorPanelHolder) {
+        m_spErrorPanel = CreateChannelPageErrorPanel(m_spErrorPanelHolder);
+        m_spErrorButtonRetry = FindIn(m_spErrorPanel, L"ButtonRetry");
+        m_spButtonNetRepair = FindIn(m_spErrorPanel, L"ButtonNetRepair");
+        if (m_spErrorButtonRetry)
+          m_eventHelper.AddEventListener(m_spErrorButtonRetry, 4099, &CChannelPage::OnRetryButtonClick);
+        if (m_spButtonNetRepair)
+          m_eventHelper.AddEventListener(m_spButtonNetRepair, 4099, &CChannelPage::OnNetRepairButtonClick);
+      }
+    }
+    SetPageState(m_strChannelPageID, 0);
+    Hide(m_spButtonNetRepair, IsNetRepairOffered() == 0 ? TRUE : FALSE);
+    Hide(m_spErrorPanelHolder, FALSE);
+    Hide(m_spErrorPanel, FALSE);
+    Hide(m_spChannelScrollView, TRUE);
+  } else {
+    Hide(m_spButtonNetRepair, TRUE);
+    Hide(m_spErrorPanelHolder, TRUE);
+    Hide(m_spErrorPanel, TRUE);
+    Hide(m_spChannelScrollView, FALSE);
+  }
+  m_bIsErrorPanelShown = bShow;
+}
+
+void CChannelPage::OnRetryButtonClick(IRkData* pData) {
+  m_bIsRetryRequested = TRUE;
+  m_bRefreshByUser = TRUE;
+  _UpdatePage();
+}
+
+void CChannelPage::OnNetRepairButtonClick(IRkData* pData) { lx_mivo::OnNetRepairClick(); }
+
+void CChannelPage::_HideStatusPanel(const CString& strText, int nDuration, int nReserved, int bFlag) {
+  STATE_LOG(L"CChannelPage::_HideStatusPanel", L"[%s]", L"CChannelPage::_HideStatusPanel");
+  if (strText == kUpdateFailedText) OnChannelPageUpdateFailed();
+}
+
+void CChannelPage::HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) {
+  CComBSTR bstr;
+  bstr.Attach(bstrText);
+  _HideStatusPanel(CString(bstr.m_str ? bstr.m_str : L""), nDuration, nReserved, bFlag);
+}
+
+void CChannelPage::_ShowStatusPanel(int nFlag) {
+  STATE_LOG(L"CChannelPage::_ShowStatusPanel", L"[%s]", L"CChannelPage::_ShowStatusPanel");
+  if (m_nPageContext < 1)
+    STATE_LOG(L"CChannelPage::_ShowTopStatusPanel", L"[%s]", L"CChannelPage::_ShowTopStatusPanel");
+}
+
+BOOL CChannelPage::_EnsureLoadStateMgr() {
+  if (!m_pLoadStateMgr) {
+    m_pLoadStateMgr = std::make_unique<CChannelPageLoadStateMgr>();
+    m_pLoadStateMgr->Init(m_spPageFrame, m_strChannelPageID, this, 0);
+    m_pLoadStateMgr->SetColumnCount(m_nLayoutColumnCount);
+  }
+  return m_pLoadStateMgr ? TRUE : FALSE;
+}
+
+CChannelPage* CChannelPage::_GetRegisteredChannelPageObject() {
+  return dynamic_cast<CChannelPage*>(GetRegisteredChannelPage());
+}
+
+IChannelPageCallBack* CChannelPage::GetRegisteredChannelPage() {
+  return m_pVideoStorePanel ? m_pVideoStorePanel->GetRegisteredChannelPage(m_strChannelPageID) : nullptr;
+}
+
+void CChannelPage::_ResetOwnerPageLoadState() {
+  CChannelPage* pOwner = _GetRegisteredChannelPageObject();
+  if (pOwner && pOwner != this) pOwner->ShowLoadState(0);
+}
+
+void CChannelPage::_ShowLoadState(int nState) {
+  m_nLastLoadState = nState;
+  _ResetOwnerPageLoadState();
+  if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(nState);
+}
+
+void CChannelPage::_ShowLoadingState() {
+  _ResetOwnerPageLoadState();
+  if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowLoading();
+}
+
+void CChannelPage::_ResetLoadState() {
+  _ResetOwnerPageLoadState();
+  if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(0);
+}
+
+void CChannelPage::ShowLoadState(int nState) { _ShowLoadState(nState); }
+
+void CChannelPage::ShowLoadingState() { _ShowLoadingState(); }
+
+void CChannelPage::_DestroyLoadStates() {
+  m_pLoadStateMgr.reset();
+  m_spErrorButtonRetry.Release();
+  m_spButtonNetRepair.Release();
+  m_spErrorPanel.Release();
+}
+
+int CChannelPage::GetBottomStateWidth() {
+  CComPtr<IRkData> spChannel;
+  if (IRkData* pList = GetChannelListData()) pList->GetChild(m_strChannelPageID.GetString(), FALSE, &spChannel);
+  if (!IsChannelShowRankPageBg(m_strChannelPageID) || IsStarRankChannel(spChannel)) return 0;
+  const int nPerRow = m_nLayoutColumnCount == 5 ? 3 : m_nLayoutColumnCount / 2;
+  if (nPerRow == 0) return 0;
+  int nCount = static_cast<int>(m_mapColumnPanel.size());
+  if (m_iPageType == 2) --nCount;
+  const int nCardWidth = m_nLayoutColumnCount == 5 ? 317 : 380;
+  const int nGap = m_nLayoutColumnCount == 5 ? 15 : 12;
+  if (nCount % nPerRow == 0) return nGap * (nPerRow - 1) + nPerRow * nCardWidth;
+  return nCardWidth;
+}
+
+void CChannelPage::ShowEndOfListState() {
+  if (CChannelPage* pOwner = _GetRegisteredChannelPageObject()) pOwner->ShowLoadState(0);
+  if (_EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(3);
+}

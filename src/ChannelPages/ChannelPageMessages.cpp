@@ -1,0 +1,189 @@
+// The channel page's element messages (scroll bar, frames and panels), the
+// return-to-top click and the geometry answers it gives its columns.
+#include <algorithm>
+
+#include "basalt/RkData.h"
+#include "Include/ReportUserAction.h"
+#include "ChannelPages/ChannelPage.h"
+
+namespace {
+
+constexpr UINT kMsgMouseMove = 101;
+constexpr UINT kMsgWheel = 104;
+constexpr UINT kMsgHoverIn = 105;
+constexpr UINT kMsgHoverOut = 106;
+constexpr UINT kMsgNotify = 203;
+constexpr UINT kMsgSizeChanged = 1101;
+
+bool Same(IUnknown* a, IUnknown* b) {
+  if (!a || !b) return false;
+  CComPtr<IUnknown> ua, ub;
+  a->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&ua.p));
+  b->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&ub.p));
+  return ua && ua == ub;
+}
+
+LONG HeightOf(IPwElement* p) {
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size.cy;
+}
+
+}  // namespace
+
+void CChannelPage::_AttachPageMessages() {
+  IPwElement* elements[] = {m_spChannelScrollBar, m_spChannelStackPanel, m_spChannelStackPanelFrame,
+                            m_spTopFilterScrollPanel, m_spChannelScrollFrame};
+  for (IPwElement* p : elements) {
+    if (!p || FAILED(m_messageHelper.AddMessageListener(p))) continue;
+    for (UINT id : {kMsgMouseMove, kMsgWheel, kMsgHoverIn, kMsgHoverOut, kMsgNotify, kMsgSizeChanged})
+      m_messageHelper.AddMessageHandler(p, id, &CChannelPage::OnPageElementMessage);
+  }
+  if (m_spChannelScrollView)
+    m_scrollEntryHelper.AddEventListenerFull(m_spChannelScrollView, 0, &CChannelPage::OnListScrolledForEntry);
+  CComQIPtr<IPwMessageSupporter> spSupporter(m_spChannelScrollView.p);
+  if (spSupporter && !m_spPreMessageSupporter) {
+    m_preMessageListener->BindPreMessage(&CChannelPage::PreMessage);
+    if (SUCCEEDED(spSupporter->AddMessageListener(m_preMessageListener.Get()))) m_spPreMessageSupporter = spSupporter;
+  }
+}
+
+void CChannelPage::_DetachPageMessages() {
+  if (m_spPreMessageSupporter) {
+    m_spPreMessageSupporter->RemoveMessageListener(m_preMessageListener.Get());
+    m_spPreMessageSupporter.Release();
+  }
+  m_preMessageListener->UnbindAll();
+  m_pTopFilterBar = nullptr;
+  m_messageHelper.RemoveAllListeners();
+  m_scrollEntryHelper.RemoveAllListeners();
+}
+
+HRESULT CChannelPage::PreMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR /*lParam*/,
+                                 LRESULT* plResult, LONG_PTR /*lLast*/) {
+  if (pArg && pArg->uMsg == kMsgWheel) _OnPreScrollViewMessage(pSender, pArg, pbHandled, plResult);
+  return 0;
+}
+
+void CChannelPage::_OnPreScrollViewMessage(IPwElement* pSender, tagBaseArg* pArg, BOOL* pbHandled,
+                                           LRESULT* plResult) {
+  if (!Same(pSender, m_spChannelScrollView) || !m_pTopFilterBar) return;
+  if (!m_bIsShowingChannelList && m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) return;
+  // The wheel delta: positive when turned up.
+  if (pArg->nParam1 <= 0 || !m_pTopFilterBar->IsFilterOptionPanelTall()) return;
+  m_pTopFilterBar->ShowFilterOptions(FALSE);
+  if (pbHandled) *pbHandled = TRUE;
+  if (plResult) *plResult = 1;
+}
+
+void CChannelPage::OnListScrolledForEntry(LONG nEventId, IPwElement* pElement, IRkData* pData) {
+  // Scrolling the column list collapses an expanded screening-room entry.
+  m_TheaterEntry.SetExpanded(FALSE);
+}
+
+HRESULT CChannelPage::OnPageElementMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                                           LRESULT* plResult) {
+  if (!pArg) return 0;
+  const bool bBar = Same(pElement, m_spChannelScrollBar);
+  switch (pArg->uMsg) {
+    case kMsgMouseMove:
+      if (m_bIsScrollBarHover && bBar) _RefreshVisibleArea(FALSE, FALSE, FALSE);
+      break;
+    case kMsgWheel:
+      OnScrollViewMessage104();
+      break;
+    case kMsgHoverIn:
+      if (bBar) m_bIsScrollBarHover = TRUE;
+      break;
+    case kMsgHoverOut:
+      if (bBar) m_bIsScrollBarHover = FALSE;
+      break;
+    case kMsgNotify:
+      OnScrollBarNotify(static_cast<int>(pArg->nParam1));
+      break;
+    case kMsgSizeChanged:
+      OnFrameSizeChanged(pElement, pArg);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CChannelPage::OnScrollBarNotify(int nCode) {
+  if (nCode == 33 || nCode == 34) {
+    m_bIsScrollBarDragging = TRUE;
+    _RefreshVisibleArea(TRUE, FALSE, FALSE);
+  } else if (nCode == 36) {
+    ScrollToTop();
+    if (m_spReturnTopPanel) m_spReturnTopPanel->SetHidden(TRUE);
+    _RefreshVisibleArea(FALSE, TRUE, FALSE);
+  }
+}
+
+void CChannelPage::OnScrollViewMessage104() {
+  if (m_nPageContext > 2 || !m_spChannelScrollBar || !m_spChannelScrollView || !m_spChannelScrollFrame ||
+      m_bShowShortVideo)
+    return;
+  BOOL bVisible = FALSE;
+  m_spChannelScrollBar->GetVisible(&bVisible);
+  // A page that cannot scroll reaches its end with the wheel.
+  if (!bVisible || HeightOf(m_spChannelScrollPanel) <= HeightOf(m_spChannelScrollBar))
+    OnScrollBarReachBottom(0, m_spChannelScrollBar, nullptr);
+}
+
+void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
+  if (!Same(pElement, m_spChannelScrollFrame) && !Same(pElement, m_spChannelStackPanel) &&
+      !Same(pElement, m_spChannelStackPanelFrame) && !Same(pElement, m_spTopFilterScrollPanel))
+    return;
+  CloseVideoBriefWnd(1, 0);
+  const int nWidth = static_cast<int>(pArg->nParam1);
+  m_nLayoutColumnCount = std::clamp(nWidth / 200, 4, 8);
+  if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->BeginUpdate();
+  if (m_nLayoutColumnCount != m_nLastLayoutColumnCount) {
+    m_nLastLayoutColumnCount = m_nLayoutColumnCount;
+    Layout(m_nLayoutColumnCount);
+  }
+  if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->EndUpdate();
+  if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nWidth, m_nTopFilterFrameHeight);
+  // Taller: the newly visible columns are filled.
+  if (pArg->nParam4 < pArg->nParam2) _RefreshVisibleArea(FALSE, FALSE, FALSE);
+}
+
+void CChannelPage::OnReturnTopClick(IRkData* pData) {
+  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L"内容区"),
+                   CComBSTR(L"右下角挂件点击回到顶部"), CComBSTR(L"exposure"),
+                   CComBSTR(m_strChannelPageID.GetString()));
+  if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
+  if (m_spReturnTopPanel) m_spReturnTopPanel->SetHidden(TRUE);
+  _RefreshVisibleArea(FALSE, TRUE, FALSE);
+}
+
+int CChannelPage::GetScrollPos() {
+  POINT pos{};
+  if (m_spChannelScrollView) m_spChannelScrollView->GetScrollPos(&pos);
+  return static_cast<int>(pos.y);
+}
+
+int CChannelPage::GetVisibleBottom() { return GetScrollPos() + static_cast<int>(HeightOf(m_spChannelScrollView)); }
+
+int CChannelPage::GetTopAreaHeight() {
+  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) {
+    const int nHeight = m_mapColumnPanel.empty() ? 0 : _GetColumnsHeight();
+    return nHeight > 0 ? nHeight : static_cast<int>(HeightOf(m_spChannelScrollFrame));
+  }
+  return m_bIsGuessChaseSpecialChannel ? 110 : 0;
+}
+
+int CChannelPage::GetChannelScrollFrameHeight() { return static_cast<int>(HeightOf(m_spChannelScrollFrame)); }
+
+int CChannelPage::GetPageContentHeight() {
+  int nHeight = static_cast<int>(HeightOf(m_spPageFrame));
+  if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) nHeight += 122;
+  if (m_strChannelPageID == L"tag_page") nHeight += 80;
+  return nHeight;
+}
+
+CString CChannelPage::GetTagId() { return m_strTagId; }
+
+CString CChannelPage::GetTagName() { return m_strTagName; }

@@ -1,0 +1,394 @@
+#include "ChannelPages/RankChannelList/RankChannelListItem.h"
+
+#include "basalt/RkData.h"
+#include "com/ModuleNames.h"
+#include "dromel/FollowMgr.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PlayChannelItem.h"
+#include "Include/PlayStat/VideoPlayStat.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace {
+
+constexpr wchar_t kFollowSinkName[] = L"CRankChannelListItem::CFollowMgrEvent";
+constexpr wchar_t kRouterSinkName[] = L"CRankChannelListPage::CFollowMgrEvent";
+constexpr DWORD kTitleHoverColor = 0xFFFF5C38, kTitleColor = 0xFFEEEEEE;
+constexpr DWORD kRowHoverColor = 0xFF292929, kRowColor = 0xFF1F1F1F;
+
+CString Encode(const CComBSTR& bstr) { return base::FormUrlEncode(bstr.m_str ? bstr.m_str : L"", 65001); }
+
+}  // namespace
+
+CRankFollowRouter::~CRankFollowRouter() {
+  if (m_spFollowMgr) {
+    CFollowMgrEvent::Unadvise(m_spFollowMgr, kRouterSinkName);
+    m_spFollowMgr.Release();
+  }
+}
+
+IUnknown* CRankFollowRouter::EnsureMgr() {
+  if (m_spFollowMgr) return m_spFollowMgr;
+  CComPtr<IUnknown> sp;
+  if (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
+                                  reinterpret_cast<void**>(&sp))) ||
+      !sp)
+    return nullptr;
+  m_spFollowMgr = sp;
+  CFollowMgrEvent::Advise(m_spFollowMgr, kRouterSinkName);
+  return m_spFollowMgr;
+}
+
+void CRankFollowRouter::Watch(CRankChannelListItem* pRow, const CComBSTR& bstrKey) {
+  Unwatch(pRow);
+  if (!pRow || bstrKey.Length() == 0) return;
+  const std::wstring key(lx::com::BstrView(bstrKey.m_str));
+  m_rowKeys[pRow] = key;
+  m_rowsByKey.emplace(key, pRow);
+}
+
+void CRankFollowRouter::Unwatch(CRankChannelListItem* pRow) {
+  auto it = m_rowKeys.find(pRow);
+  if (it == m_rowKeys.end()) return;
+  auto range = m_rowsByKey.equal_range(it->second);
+  for (auto r = range.first; r != range.second; ++r) {
+    if (r->second != pRow) continue;
+    m_rowsByKey.erase(r);
+    break;
+  }
+  m_rowKeys.erase(it);
+}
+
+bool CRankFollowRouter::Follow(LONG lType, BSTR bstrKey) {
+  CComQIPtr<IFollowMgr> sp(EnsureMgr());
+  return sp && SUCCEEDED(sp->Follow(lType, bstrKey));
+}
+
+bool CRankFollowRouter::Unfollow(LONG lType, BSTR bstrKey) {
+  CComQIPtr<IFollowMgr> sp(EnsureMgr());
+  return sp && SUCCEEDED(sp->Unfollow(lType, bstrKey));
+}
+
+bool CRankFollowRouter::CheckFollow(LONG lType, BSTR bstrKey) {
+  CComQIPtr<IFollowMgr> sp(EnsureMgr());
+  return sp && SUCCEEDED(sp->CheckFollow(lType, bstrKey));
+}
+
+template <typename Fn>
+void CRankFollowRouter::ForRowsOf(BSTR bstrId, Fn fn) {
+  // A row may leave the table while it is told: take the rows first.
+  std::vector<CRankChannelListItem*> rows;
+  auto range = m_rowsByKey.equal_range(std::wstring(lx::com::BstrView(bstrId)));
+  for (auto r = range.first; r != range.second; ++r) rows.push_back(r->second);
+  for (CRankChannelListItem* pRow : rows)
+    if (m_rowKeys.count(pRow)) fn(pRow);
+}
+
+void CRankFollowRouter::OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) {
+  ForRowsOf(bstrId, [&](CRankChannelListItem* p) { p->OnFollow(lValue, lType, bstrId, lError); });
+}
+
+void CRankFollowRouter::OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) {
+  ForRowsOf(bstrId, [&](CRankChannelListItem* p) { p->OnUnfollow(lValue, lType, bstrId, lError); });
+}
+
+void CRankFollowRouter::OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
+  ForRowsOf(bstrId, [&](CRankChannelListItem* p) { p->OnCheck(lValue, lType, bstrId, lError, lState); });
+}
+
+void ShowRankBadge(CJtPwImageStatic& rankpic, CJtPwStatic& rankNum, int nIndex) {
+  if (nIndex < 0 || nIndex > 4) {
+    rankpic.SetImage(L"");
+    rankNum.SetText(L"");
+    return;
+  }
+  CString strPicture;
+  strPicture.Format(L"@lumenkitres:videostorepanel\\RankPage\\%d.svg", nIndex + 1);
+  rankpic.SetImage(strPicture);
+  if (IPwStatic* pNum = rankNum.GetStatic()) {
+    CComPtr<IPwFont> spFont;
+    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &spFont)) && spFont) {
+      spFont->SetWeight(400);
+      spFont->SetFaceName(L"NumberOnly Bold");
+      spFont->SetFontSize(nIndex == 0 ? 21 : 12);
+      pNum->SetFont(spFont);
+    }
+  }
+  const RECT rcMargin = nIndex == 0 ? RECT{11, 0, 0, 11} : RECT{5, 0, 0, 5};
+  rankNum.SetMargin(&rcMargin);
+  CString strNumber;
+  strNumber.Format(L"%d", nIndex + 1);
+  rankNum.SetText(strNumber);
+}
+
+CRankChannelListItem::CRankChannelListItem(int nKind)
+    : m_eventHelper(this), m_msgHelper(this), m_rowMsgListener(this), m_nKind(nKind) {
+  m_rowMsgListener->BindPreMessage(&CRankChannelListItem::OnRowPreMessage);
+}
+
+CRankChannelListItem::~CRankChannelListItem() { _DestroyBase(); }
+
+void CRankChannelListItem::_DestroyBase() {
+  if (m_bBaseDestroyed) return;
+  m_bBaseDestroyed = true;
+  CComPtr<IVideoBriefWnd> spBrief;
+  if (SUCCEEDED(FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL,
+                                     __uuidof(IVideoBriefWnd), reinterpret_cast<void**>(&spBrief))) &&
+      spBrief)
+    spBrief->UnregisterCallback(this);
+  if (CRankFollowRouter* pRouter = Router()) pRouter->Unwatch(this);
+  if (m_spParent && GetElement()) m_spParent->RemoveChild(GetElement());
+  if (m_spFollowMgr) {
+    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
+    m_spFollowMgr.Release();
+  }
+  m_eventHelper.RemoveAllListeners();
+  m_msgHelper.RemoveAllListeners();
+  if (m_spRowMsgSupporter) m_spRowMsgSupporter->RemoveMessageListener(m_rowMsgListener);
+  m_spRowMsgSupporter.Release();
+  m_rowMsgListener->UnbindAll();
+  // The buttons go with the row frame; the holders only let them go.
+  m_btnAdd.Detach();
+  m_btnDownload.Detach();
+  m_spItem.Release();
+  m_spParent.Release();
+}
+
+bool CRankChannelListItem::TakeRowFrame(IPwElement* pRoot) {
+  CComQIPtr<IPwFrame> spFrame(pRoot);
+  if (!spFrame) return false;
+  m_pFrame.Exchange(spFrame);
+  m_bAttached = FALSE;
+  return true;
+}
+
+int CRankChannelListItem::Create(IPwElement* pParent, IRankChannelListPageCallback* pCallback, int nItemType) {
+  if (!pParent) return 0;
+  m_pPageCallback = pCallback;
+  m_spParent = pParent;
+  m_nItemType = nItemType;
+  IPwElement* pRow = GetElement();
+  if (!pRow) return 1;
+  // A layout without one of the standard elements leaves its holder empty.
+  auto has = [pRow](const wchar_t* szName) {
+    CComPtr<IPwElement> sp;
+    return SUCCEEDED(pRow->FindChild(szName, &sp)) && sp;
+  };
+  if (has(L"titletxt")) m_titletxt.Attach(pRow, L"titletxt");
+  if (has(L"subtitletxt")) m_subtitletxt.Attach(pRow, L"subtitletxt");
+  if (has(L"rankpic")) m_rankpic.Attach(pRow, L"rankpic");
+  if (has(L"rankNum")) m_rankNum.Attach(pRow, L"rankNum");
+  if (has(L"imgMovie")) m_imgMovie.Attach(pRow, L"imgMovie");
+  if (has(L"btn_add")) m_btnAdd.Attach(pRow, L"btn_add", FALSE, TRUE);
+  if (has(L"btn_download")) m_btnDownload.Attach(pRow, L"btn_download", FALSE, TRUE);
+  if (IPwButton* p = m_btnAdd.GetButton()) m_eventHelper.AddEventListener(p, PwEvent::ButtonClick, &CRankChannelListItem::OnAddButtonClick);
+  if (IPwButton* p = m_btnDownload.GetButton())
+    m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankChannelListItem::OnDownloadButtonClick);
+  if (IPwImageStatic* p = m_imgMovie.GetImageStatic()) {
+    m_eventHelper.AddEventListenerFull(p, PwEvent::Click, &CRankChannelListItem::OnPosterEvent);
+    m_eventHelper.AddEventListenerFull(p, PwEvent::PointerEnter, &CRankChannelListItem::OnPosterEvent);
+  }
+  if (IPwStatic* p = m_titletxt.GetStatic()) {
+    m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankChannelListItem::OnTitleClick);
+    if (SUCCEEDED(m_msgHelper.AddMessageListener(p))) {
+      m_msgHelper.AddMessageHandler(p, PwMsg::MouseEnter, &CRankChannelListItem::OnTitleMessage);
+      m_msgHelper.AddMessageHandler(p, PwMsg::MouseLeave, &CRankChannelListItem::OnTitleMessage);
+    }
+  }
+  CComQIPtr<IPwMessageSupporter> spSupporter(pRow);
+  if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_rowMsgListener))) m_spRowMsgSupporter = spSupporter;
+  return 1;
+}
+
+void CRankChannelListItem::SetItemData(IRkData* pItem, int nItemType, int nIndex, IChannelPageCallBack* pChannelPage) {
+  if (!pItem || nItemType == 0) return;
+  m_pChannelPageCallBack = pChannelPage;
+  m_spItem = pItem;
+  m_nItemType = nItemType;
+  m_nFollowType = 1;
+  m_bstrFollowKey.Empty();
+  if (CRankFollowRouter* pRouter = Router()) pRouter->Unwatch(this);
+  CComBSTR bstrKey;
+  int nType = 1;
+  if (GetFollowKey(pItem, bstrKey, nType)) {
+    m_bstrFollowKey = bstrKey;
+    m_nFollowType = nType;
+  }
+  UpdateItem(m_spItem, nIndex);
+}
+
+bool CRankChannelListItem::GetFollowKey(IRkData* pItem, CComBSTR& bstrKey, int& nType) {
+  nType = 1;
+  if (!pItem) return false;
+  CComBSTR bstrColumnId, bstrCid, bstrVid;
+  pItem->GetString(L"column_id", &bstrColumnId, L"");
+  if (GetItemTypeInt(pItem) == 10 && bstrColumnId.Length() > 0) {
+    bstrKey = bstrColumnId;
+    nType = 3;
+    return true;
+  }
+  GetItemCid(pItem, bstrCid);
+  if (bstrCid.Length() > 0) {
+    bstrKey = bstrCid;
+    nType = 2;
+    return true;
+  }
+  GetItemVid(pItem, bstrVid);
+  if (bstrVid.Length() > 0) {
+    bstrKey = bstrVid;
+    nType = 1;
+    return true;
+  }
+  return false;
+}
+
+void CRankChannelListItem::UpdateItem(CComPtr<IRkData>, int) { RefreshFollowState(); }
+
+void CRankChannelListItem::OnLoginChange(int) { RefreshFollowState(); }
+
+bool CRankChannelListItem::IsLoggedIn() { return lx_play_stat::IsUserLoggedIn() == 3; }
+
+void CRankChannelListItem::SetAddChecked(BOOL bChecked) {
+  m_bAddChecked = bChecked ? TRUE : FALSE;
+  m_btnAdd.SetChecked(m_bAddChecked);
+}
+
+void CRankChannelListItem::RefreshFollowState() {
+  if (!m_spItem || !m_btnAdd.GetButton()) return;
+  if (!IsLoggedIn()) {
+    SetAddChecked(FALSE);
+    return;
+  }
+  // A record without a key is never shown as followed (a row reused for
+  // it must not keep the look of the record before).
+  if (m_bstrFollowKey.Length() == 0 || m_nFollowType == 0) {
+    SetAddChecked(FALSE);
+    return;
+  }
+  if (CRankFollowRouter* pRouter = Router()) {
+    pRouter->Watch(this, m_bstrFollowKey);
+    pRouter->CheckFollow(m_nFollowType, m_bstrFollowKey);
+    return;
+  }
+  EnsureFollowMgr();
+  if (CComQIPtr<IFollowMgr> spMgr(m_spFollowMgr.p); spMgr) spMgr->CheckFollow(m_nFollowType, m_bstrFollowKey);
+}
+
+CRankFollowRouter* CRankChannelListItem::Router() const {
+  return m_pPageCallback ? m_pPageCallback->GetFollowRouter() : nullptr;
+}
+
+void CRankChannelListItem::EnsureFollowMgr() {
+  if (m_spFollowMgr) return;
+  CComPtr<IUnknown> sp;
+  if (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
+                                  reinterpret_cast<void**>(&sp))) ||
+      !sp)
+    return;
+  m_spFollowMgr = sp;
+  CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+}
+
+void CRankChannelListItem::OnAddButtonClick(IRkData*) {
+  // Put back what a two-state click flipped: only the answers change it.
+  m_btnAdd.SetChecked(m_bAddChecked);
+  if (m_bstrFollowKey.Length() == 0 || m_nFollowType == 0) return;
+  if (!IsLoggedIn()) {
+    OpenMivo(L"mivo://sso/login=1&parent=main");
+    return;
+  }
+  if (CRankFollowRouter* pRouter = Router()) {
+    pRouter->Watch(this, m_bstrFollowKey);
+    if (m_bAddChecked)
+      pRouter->Unfollow(m_nFollowType, m_bstrFollowKey);
+    else
+      pRouter->Follow(m_nFollowType, m_bstrFollowKey);
+    return;
+  }
+  EnsureFollowMgr();
+  CComQIPtr<IFollowMgr> spMgr(m_spFollowMgr.p);
+  if (!spMgr) return;
+  if (m_bAddChecked)
+    spMgr->Unfollow(m_nFollowType, m_bstrFollowKey);
+  else
+    spMgr->Follow(m_nFollowType, m_bstrFollowKey);
+}
+
+bool CRankChannelListItem::IsOwnFollowAnswer(BSTR bstrId, LONG lError) const {
+  return lError == 0 && m_bstrFollowKey.Length() > 0 && m_nFollowType != 0 && m_btnAdd.GetButton() &&
+         lx::com::BstrView(bstrId) == lx::com::BstrView(m_bstrFollowKey.m_str);
+}
+
+void CRankChannelListItem::OnFollow(LONG, LONG, BSTR bstrId, LONG lError) {
+  if (IsOwnFollowAnswer(bstrId, lError)) SetAddChecked(TRUE);
+}
+
+void CRankChannelListItem::OnUnfollow(LONG, LONG, BSTR bstrId, LONG lError) {
+  if (IsOwnFollowAnswer(bstrId, lError)) SetAddChecked(FALSE);
+}
+
+void CRankChannelListItem::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
+  if (IsOwnFollowAnswer(bstrId, lError)) SetAddChecked(lState == 1);
+}
+
+CString CRankChannelListItem::DownloadCommand(IRkData* pItem) {
+  CString strCommand;
+  if (!pItem) return strCommand;
+  int nType = -1, nColumnId = -1;
+  pItem->GetInt(L"type", &nType, -1);
+  pItem->GetInt(L"column_id", &nColumnId, -1);
+  if (nType == -1) nType = GetItemTypeInt(pItem) != 0 ? GetItemTypeInt(pItem) : -1;
+  if (nColumnId == -1) {
+    CComBSTR bstrColumnId;
+    pItem->GetString(L"column_id", &bstrColumnId, L"");
+    if (bstrColumnId.Length() > 0) nColumnId = std::wcstol(bstrColumnId, nullptr, 10);
+  }
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
+  if (nColumnId >= 1 && nType == 10)
+    strCommand.Format(L"mivo://download/columnid=%d", nColumnId);
+  else if (bstrCid.Length() > 0)
+    strCommand = CString(L"mivo://download/vbarid=") + Encode(bstrCid);
+  else if (bstrVid.Length() > 0)
+    strCommand = CString(L"mivo://download/videoid=") + Encode(bstrVid);
+  return strCommand;
+}
+
+void CRankChannelListItem::OnDownloadButtonClick(IRkData*) {
+  // A record that names nothing to download sends nothing.
+  const CString strCommand = DownloadCommand(m_spItem);
+  if (!strCommand.IsEmpty()) OpenMivo(strCommand);
+}
+
+void CRankChannelListItem::OpenRecord() {
+  if (m_pPageCallback) m_pPageCallback->OnItemClick();
+  if (m_spItem) Kiro_PlayChannelItem(m_spItem, L"", L"", 0, CComBSTR(L""), 0);
+}
+
+void CRankChannelListItem::OnPosterEvent(LONG nEventId, IPwElement* pElement, IRkData*) {
+  if (nEventId == PwEvent::PointerEnter) {
+    if (m_pChannelPageCallBack && m_spItem)
+      m_pChannelPageCallBack->OnShowVideoBriefWnd(m_imgMovie.GetImageStatic(), m_spItem, L"test", 1, nullptr, 0);
+  } else if (nEventId == PwEvent::Click) {
+    OpenRecord();
+  }
+}
+
+void CRankChannelListItem::OnTitleClick(IRkData*) { OpenRecord(); }
+
+HRESULT CRankChannelListItem::OnTitleMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*) {
+  if (!pMsg) return S_OK;
+  if (pMsg->uMsg == PwMsg::MouseEnter) m_titletxt.SetTextColor(kTitleHoverColor);
+  if (pMsg->uMsg == PwMsg::MouseLeave) m_titletxt.SetTextColor(kTitleColor);
+  return S_OK;
+}
+
+HRESULT CRankChannelListItem::OnRowPreMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  if (!pMsg || IsHotSearchItemType(m_nItemType)) return 0;
+  if (pMsg->uMsg == PwMsg::MouseEnter) SetBackgroundColor(kRowHoverColor);
+  if (pMsg->uMsg == PwMsg::MouseLeave) SetBackgroundColor(kRowColor);
+  return 0;
+}

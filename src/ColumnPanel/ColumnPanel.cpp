@@ -1,0 +1,1363 @@
+#include "ColumnPanel/ColumnPanel.h"
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
+#include "ContentColumns/ColumnADControls.h"
+
+#include "PosterCards/MoviesControls.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
+#include "glint32/Glint32.h"
+#include "UtilPw.h"
+#include "DataPreLoadAlbumList.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
+#include "Include/PlayChannelItem.h"
+#include "Include/ReportUserAction.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboFeedbackModel.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "ColumnPanel/ColumnPanelInternal.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "Include/ColumnContentFrame.h"
+#include "ContentColumns/ColumnMoviesControlsHolder.h"
+#include "ColumnPanel/ExpandOrRecoverAlbum.h"
+#include "FocusImages/TopGuessChaseFilterControls.h"
+#include "FeedColumns/SportPlayerMovieControls.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "FeedColumns/ShortToLongVideoControls.h"
+#include "ContentColumns/SeedMovieControls.h"
+#include "ContentColumns/RankMovieControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "FeedColumns/NewFeedsPlayerMovieControls.h"
+#include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "FeedColumns/FeedPlayerContentFrame.h"
+#include "ContentColumns/ColumnPageControls.h"
+#include "ContentColumns/BigMoviePanelWrapper.h"
+#include "ContentColumns/BaseControls.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "ContentColumns/AlbumControls.h"
+#include "ContentColumns/AlbumCoreTitleControls.h"
+#include "Filters/ChannelListControls.h"
+#include "ContentColumns/ColumnContentGameMatch.h"
+#include "ContentColumns/ColumnMyGamesContainer.h"
+#include "ContentColumns/ColumnSportMatchControls.h"
+#include "ContentColumns/ColumnStarHeadControls.h"
+#include "FocusImages/CycleImageColumnPanel.h"
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
+#include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
+#include "FocusImages/FocusImageBingeWatchingColumnPanel.h"
+#include "Filters/GuessChasingMovieListPanel.h"
+#include "Filters/HotFilterControls.h"
+#include "ContentColumns/PieceMoviesControls.h"
+#include "ContentColumns/RankHotSearchControls.h"
+#include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
+#include "FocusImages/TopFollowTVControls.h"
+#include "AccountPage/AccountCidListControls.h"
+#include "ColumnPanel/UIColumnTemplate.h"
+
+#define COLUMN_LOG(func, ...) \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+
+using namespace column_panel_internal;
+
+namespace {
+
+void SizeOf(IPwElement* p, int cx, int cy) {
+  if (p) p->SetSize(cx, std::max(0, cy));
+}
+
+void MarginOf(IPwElement* p, int l, int t, int r, int b) {
+  if (p) p->SetMargin(l, t, r, b);
+}
+
+}  // namespace
+
+HRESULT CColumnPanelRequestCallback::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                                     LONG lRequestId, LONG lExtra) {
+  return m_pOwner ? m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra)
+                  : S_OK;
+}
+
+CColumnPanel::CColumnPanel() {
+  m_spKboModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_requestCallback));
+  m_pDataPreLoadsAlbumList = new CDataPreLoadsAlbumList();
+  m_spTimer->BindOnTimer(&CColumnPanel::OnTimer);
+}
+
+CColumnPanel::~CColumnPanel() {
+  m_pChannelPageCallBack = nullptr;
+  m_pSecondHotFilterControls = nullptr;
+  Destroy();
+}
+
+BOOL CColumnPanel::_BuildRoot() {
+  if (!m_spColumnTemplate) {
+    auto layout = lx_meta::pw::MakeUIElement<ui::UIColumnTemplate>();
+    layout->Create(nullptr);
+    m_spColumnTemplate = layout->GetRoot();
+  }
+  if (!m_spColumnTemplate) return FALSE;
+  m_spColumnMaskFrame = FindIn(m_spColumnTemplate, L"ColumnMaskFrame");
+  m_spColumnMask = FindIn(m_spColumnTemplate, L"ColumnMask");
+  m_spColumnStackPanel = FindIn(m_spColumnTemplate, L"ColumnStackPanel");
+  m_spColumnMaskStackPanel = FindIn(m_spColumnTemplate, L"ColumnMaskStackPanel");
+  m_spLineFrm = FindIn(m_spColumnTemplate, L"LineFrm");
+  m_spChannelScrollViewBg = FindIn(m_spColumnTemplate, L"ChannelScrollViewBg");
+  m_spChannelScrollViewBgPanel = FindIn(m_spColumnTemplate, L"ChannelScrollViewBgPanel");
+  return TRUE;
+}
+
+void CColumnPanel::_NameAndInsertRoot() {
+  CString strName;
+  if (m_emModuleStyle == kColumnModeChannelList)
+    strName = L"ChannelList";
+  else strName.Format(L"%d", ReadInt(m_spColumnList, L"iId", 0));
+  m_spColumnTemplate->SetName(strName);
+  // AddChild: 0 appends, n inserts at index n - 1.
+  if (m_spParentFrame) m_spParentFrame->AddChild(m_spColumnTemplate, m_lColumnIndex < 0 ? 0 : m_lColumnIndex + 1);
+  m_strColumnKey += L".module_id_";
+  m_strColumnKey += strName;
+  m_strColumnKey += L"|";
+  m_strColumnKey += ReadString(m_spColumnList, L"strName");
+}
+
+void CColumnPanel::_ClearBindingState() {
+  // Everything that belonged to the previous binding of a pooled panel.
+  m_strRequestParam = L"";
+  m_bIsInVisibleArea = FALSE;
+  m_nAlbumPreloadIndex = 0;
+  m_bIsColumnLoading = FALSE;
+  m_bIsMovieTheaterColumnLoading = FALSE;
+  // An answer to a request of the previous binding is dropped.
+  m_lRequestId = 0;
+  RkTimer::EraseTimerCallback(m_spTimer, kRequestDeadlineTimer);
+  m_bIsAlbumRow = FALSE;
+  m_strHotFilterKey = L"";
+  m_nSelectedPosition = -1;
+}
+
+BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
+                          IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex,
+                          const CString& strChannelId, BOOL bFlag,
+                          ICCycleImageExpandColumnPanelCallback* pExtraCallback) {
+  COLUMN_LOG(L"CColumnPanel::Create", L"[%s] begin", L"CColumnPanel::Create");
+  m_spParentFrame = pParent;
+  m_spColumnList = pModule;
+  m_spOriginColumnList = pModule;
+  m_nColumnCount = nColumnCount;
+  m_pChannelPageCallBack = pPage;
+  m_strChannelPageID = strPageId;
+  m_lColumnIndex = lColumnIndex;
+  m_emModuleStyle = emMode;
+  m_emColumnTemplateMode = emMode;
+  m_strColumnKey = strChannelId;
+  m_pColumnExtraCallback = pExtraCallback;
+  m_bIsPreCreated = FALSE;
+  if (!pParent || !pModule || strPageId.IsEmpty()) return FALSE;
+  if (!_BuildRoot()) return FALSE;
+  _NameAndInsertRoot();
+  _SetRootHidden(TRUE);
+  _EnsureAlbumExpand();
+  _ReSize();
+  m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
+  return m_bIsColumnShow;
+}
+
+BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
+                                    IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, BOOL bFlag,
+                                    ICCycleImageExpandColumnPanelCallback* pExtraCallback) {
+  COLUMN_LOG(L"CColumnPanel::ResetParentFrame", L"[%s] begin", L"CColumnPanel::ResetParentFrame");
+  m_spParentFrame.Release();
+  m_spColumnList.Release();
+  m_spOriginColumnList.Release();
+  m_pColumnExtraCallback = nullptr;
+  _ClearBindingState();
+  m_spParentFrame = pParent;
+  m_spColumnList = pModule;
+  m_spOriginColumnList = pModule;
+  m_nColumnCount = nColumnCount;
+  m_pChannelPageCallBack = pPage;
+  m_strChannelPageID = strPageId;
+  m_lColumnIndex = lColumnIndex;
+  // The panel was lent for its own style; the style stays the pool key.
+  m_emColumnTemplateMode = m_emModuleStyle = emMode;
+  m_pColumnExtraCallback = pExtraCallback;
+  m_bIsPreCreated = FALSE;
+  m_strColumnKey = L"";
+  if (!pParent || !pModule || strPageId.IsEmpty() || !m_spColumnTemplate) return FALSE;
+  // A root that still hangs in another parent leaves it first.
+  CComPtr<IPwElement> spOldParent;
+  if (m_spColumnTemplate->GetParent(&spOldParent) == S_OK && spOldParent) spOldParent->RemoveChild(m_spColumnTemplate);
+  _NameAndInsertRoot();
+  _SetRootHidden(TRUE);
+  _EnsureAlbumExpand();
+  m_bIsColumnShow = _CreateColumnOrResetChannelList(pModule, bFlag);
+  return m_bIsColumnShow;
+}
+
+void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage,
+                                   int nColumnCount, LONG lColumnIndex, BOOL bFlag,
+                                   ICCycleImageExpandColumnPanelCallback* pExtraCallback) {
+  COLUMN_LOG(L"CColumnPanel::PreCreateColumn", L"[%s] begin", L"CColumnPanel::PreCreateColumn");
+  m_pChannelPageCallBack = pPage;
+  m_nColumnCount = nColumnCount;
+  m_strChannelPageID = strPageId;
+  m_lColumnIndex = lColumnIndex;
+  m_emColumnTemplateMode = m_emModuleStyle = emMode;
+  m_pColumnExtraCallback = pExtraCallback;
+  m_strColumnKey = L"";
+  m_bIsPreCreated = TRUE;
+  if (!_BuildRoot()) return;
+  _SetRootHidden(TRUE);
+  _EnsureAlbumExpand();
+  _ReSize();
+  m_bIsColumnShow = _CreateColumnOrResetChannelList(m_spColumnList, bFlag);
+}
+
+BOOL CColumnPanel::ReleaseParent() {
+  COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] enter, strChannelPageID=%s  m_lColumnIndex:%d",
+             L"CColumnPanel::ReleaseParent", m_strChannelPageID.GetString(), static_cast<int>(m_lColumnIndex));
+  if (!m_spColumnTemplate) {
+    m_strChannelPageID = L"";
+    m_pChannelPageCallBack = nullptr;
+    COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] leave, !m_spColumnTemplate", L"CColumnPanel::ReleaseParent");
+    return FALSE;
+  }
+  CComPtr<IPwElement> spParent;
+  m_spColumnTemplate->GetParent(&spParent);
+  IPwElement* pFrom = spParent ? spParent.p : m_spParentFrame.p;
+  if (pFrom && FAILED(pFrom->RemoveChild(m_spColumnTemplate))) pFrom->RemoveChild(m_spColumnTemplate);
+  m_pTopFilterControls = nullptr;
+  m_pSecondHotFilterControls = nullptr;
+  // The grid gives its cards back and forgets the page.
+  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
+  _ReleaseContents();
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->DetachCallBack(nullptr);
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ReleaseParent(nullptr);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ReleaseParent(nullptr);
+  _ClearBindingState();
+  m_nColumnTop = 0;
+  m_strChannelPageID = L"";
+  m_pChannelPageCallBack = nullptr;
+  COLUMN_LOG(L"CColumnPanel::ReleaseParent", L"[%s] leave", L"CColumnPanel::ReleaseParent");
+  return TRUE;
+}
+
+void CColumnPanel::ForgetPageCallback(IChannelPageCallBack* pPage) {
+  if (pPage && m_pChannelPageCallBack == pPage) m_pChannelPageCallBack = nullptr;
+}
+
+void CColumnPanel::Destroy() {
+  _DestroyContents();
+  m_pSecondHotFilterControls = nullptr;
+  // A request answer that arrives later reaches nobody.
+  if (m_spKboModelCallbackProxy) m_spKboModelCallbackProxy->SetOwner(nullptr);
+  m_lRequestId = 0;
+  m_spColumnList.Release();
+  m_spOriginColumnList.Release();
+  if (m_spMoviesControls) m_spMoviesControls->Destroy();
+  m_spMoviesControls.reset();
+  m_pTopFilterControls = nullptr;
+  if (m_pExpandOrRecoverAlbum) {
+    m_pExpandOrRecoverAlbum->Destroy();
+    delete m_pExpandOrRecoverAlbum;
+    m_pExpandOrRecoverAlbum = nullptr;
+  }
+  if (m_pColumnTitleControls) m_pColumnTitleControls->Destroy();
+  delete m_pColumnTitleControls;
+  m_pColumnTitleControls = nullptr;
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->Destroy();
+  delete m_pSecondColumnTitleControls;
+  m_pSecondColumnTitleControls = nullptr;
+  delete m_pDataPreLoadsAlbumList;
+  m_pDataPreLoadsAlbumList = nullptr;
+  m_spKboCHControlListModel.Release();
+  m_spKboFeedbackModel.Release();
+  RkTimer::EraseTimerCallback(m_spTimer, 0);
+  m_spTimer->UnbindAll();
+  if (m_spColumnTemplate) {
+    CComPtr<IPwElement> spParent;
+    if (m_spColumnTemplate->GetParent(&spParent) == S_OK && spParent) spParent->RemoveChild(m_spColumnTemplate);
+  }
+  m_spChannelScrollViewBgPanel.Release();
+  m_spChannelScrollViewBg.Release();
+  m_spLineFrm.Release();
+  m_spColumnMaskStackPanel.Release();
+  m_spColumnMask.Release();
+  m_spColumnMaskFrame.Release();
+  m_spColumnStackPanel.Release();
+  m_spColumnTemplate.Release();
+  m_spParentFrame.Release();
+  m_bIsCreated = FALSE;
+  m_pChannelPageCallBack = nullptr;
+}
+
+void CColumnPanel::Layout(int nColumnCount) {
+  if (!m_spColumnTemplate) return;
+  m_nColumnCount = nColumnCount;
+  if (m_spMoviesControls) m_spMoviesControls->Layout(m_bHasSecondMoviesControls ? nColumnCount - 2 : nColumnCount);
+  if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
+  if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->Layout(nColumnCount);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
+  for (CColumnContentFrame* pContent : GetContentControls()) pContent->Layout(nColumnCount);
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
+  _ReSize();
+}
+
+void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
+  if (m_emModuleStyle != kColumnModeChannelList || !m_spColumnTemplate) return;
+  // Without the channel-list control there are no results: the list takes
+  // the page's list area. The height is the column's own, never its top.
+  const int w = m_nColumnCount * 200 + 20;
+  m_nChannelListHeight = std::max(0, GetListAreaHeight() - 84);
+  SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
+}
+
+int CColumnPanel::GetColumnBottom() {
+  if (!m_spColumnTemplate) return m_nColumnTop;
+  BOOL bHidden = FALSE;
+  m_spColumnTemplate->GetHidden(&bHidden);
+  if (bHidden) return m_nColumnTop;
+  return m_nColumnTop + GetColumnHeight();
+}
+
+int CColumnPanel::GetColumnHeight() {
+  if (!m_spColumnTemplate) return 0;
+  SIZE size{};
+  m_spColumnTemplate->GetSize(&size);
+  return size.cy;
+}
+
+void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag) {
+  if (m_emModuleStyle == kColumnModeChannelList) {
+    UpdateChannelListSize(bListFlag);
+    return;
+  }
+  if (m_bIsInVisibleArea || !m_spColumnTemplate) return;
+  BOOL bHidden = FALSE;
+  m_spColumnTemplate->GetHidden(&bHidden);
+  if (bHidden) return;
+  // The advertisement strip is in view once its middle lies inside the
+  // visible range; it is told once per creation or binding.
+  if (m_pColumnADControls) {
+    const int nMiddle = m_nColumnTop + g_nColumnModeHeights[kColumnModeAd] / 2;
+    if (nMiddle > nTop && nMiddle <= nBottom) {
+      m_bIsInVisibleArea = TRUE;
+      m_pColumnADControls->InVisibleArea(TRUE);
+    }
+    return;
+  }
+  // The first time the column comes within 400 pixels below the visible
+  // bottom its grids fill their cards; never again.
+  if (m_nColumnTop > nBottom + 400) return;
+  if (m_pColumnPageControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_pColumnPageControls->OnViewPage();
+  }
+  // A grid built while the column was hidden has no cards yet: its binding
+  // pass runs now.
+  if (m_spMoviesControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  }
+  if (m_spSecondMoviesControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_spSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  }
+  if (m_pColumnMoviesControlsHolder) {
+    m_bIsInVisibleArea = TRUE;
+    m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
+  }
+  // The mosaic fills its cards once, as the column comes near.
+  if (m_pPieceMoviesControls) {
+    m_bIsInVisibleArea = TRUE;
+    m_pPieceMoviesControls->RefreshMovieTemplates();
+  }
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) {
+    m_bIsInVisibleArea = TRUE;
+    p->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  }
+}
+
+// The contents that lend their cards from the page's pool, besides the grids.
+std::vector<ScrollingOptimizeObject*> CColumnPanel::_GetScrollingContents() const {
+  std::vector<ScrollingOptimizeObject*> vec;
+  if (m_pBigMoviePanelWrapper) vec.push_back(m_pBigMoviePanelWrapper);
+  if (m_spBaseControls) vec.push_back(m_spBaseControls.get());
+  return vec;
+}
+
+void CColumnPanel::RecycleMovieTemplate() {
+  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
+  if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
+  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->RecycleMovieTemplate();
+  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->RecycleMovieTemplate();
+  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->RecycleMovieTemplate();
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->RecycleMovieTemplate();
+}
+
+void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
+  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
+  if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->ResetMovieTemplate(bVisible, a);
+  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->ResetMovieTemplate(bVisible, a);
+  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->ResetMovieTemplate(bVisible, a, b, c);
+}
+
+void CColumnPanel::StartMovieTheaterRefreshTimer() {
+  const int nSeconds = ReadInt(m_spColumnList, L"TimingUpdateMovieTheater", 0);
+  RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer);
+  if (nSeconds >= 60)
+    RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(nSeconds * 1000LL, 0x7FFFFFFF)), m_spTimer,
+                         kMovieTheaterRefreshTimer);
+}
+
+void CColumnPanel::StopColumnTimers() { RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer); }
+
+BOOL CColumnPanel::IsColumnVisible() { return IsColumnShown(); }
+
+BOOL CColumnPanel::IsColumnShown() {
+  if (!m_spColumnTemplate) return FALSE;
+  BOOL bHidden = FALSE, bVisible = FALSE;
+  m_spColumnTemplate->GetHidden(&bHidden);
+  m_spColumnTemplate->GetVisible(&bVisible);
+  return !bHidden && bVisible;
+}
+
+BOOL CColumnPanel::CanRequestNextPage() {
+  if (m_emModuleStyle == kColumnModeMovieTheater) return FALSE;
+  CComPtr<IRkData> spFirst = ChildAt(ChildAt(ChildAt(m_spColumnList, 0), 0), 0);
+  return !ReadString(spFirst, L"strPageContext").IsEmpty();
+}
+
+BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) {
+  if (nColumnIndex >= 0) m_lColumnIndex = nColumnIndex;
+  if (IsAlbumExpanded()) RecoverAlbum();
+  if (pModule) pModule->SetString(L"nPageContext", L"0");
+  if (pModule && pModule != m_spColumnList.p) {
+    m_spColumnList = pModule;
+    m_spOriginColumnList = pModule;
+  }
+  return _CreateColumnOrResetChannelList(pModule, bRefreshByUser);
+}
+
+CString CColumnPanel::GetColumnName() { return ReadString(m_spColumnList, L"strName"); }
+
+void CColumnPanel::OnShowColumnPanel(BOOL bShow) {
+  if (!m_spColumnTemplate) return;
+  m_bIsColumnShow = bShow;
+  BOOL bWasHidden = FALSE;
+  m_spColumnTemplate->GetHidden(&bWasHidden);
+  BOOL bShowRoot = bShow && (!m_pChannelPageCallBack || m_pChannelPageCallBack->GetNavigateType() == 5 ||
+                             !m_pChannelPageCallBack->IsChannelListPanelShown());
+  m_spColumnTemplate->SetHidden(!bShowRoot);
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->RestackColumns();
+  if (bWasHidden != !bShowRoot && m_pChannelPageCallBack) m_pChannelPageCallBack->UpdateVisibleArea(0, 0, 0, 0);
+}
+
+BOOL CColumnPanel::IsColumnLoading() {
+  if (m_bIsColumnLoading) return TRUE;
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsPageLoading() : FALSE;
+}
+
+RECT CColumnPanel::GetScrollPanelRect() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollPanelRect() : RECT{};
+}
+RECT CColumnPanel::GetScrollViewRect() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollViewRect() : RECT{};
+}
+BOOL CColumnPanel::IsElementInVisibleArea(IPwElement* pElement) {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsElementInVisibleArea(pElement) : FALSE;
+}
+std::weak_ptr<CMovieTemplateManager> CColumnPanel::GetMovieTemplateManager() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetMovieTemplateManager()
+                                : std::weak_ptr<CMovieTemplateManager>();
+}
+BOOL CColumnPanel::QueryColumnPanelIsInVisibleArea() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->IsElementInVisibleArea(m_spColumnTemplate) : FALSE;
+}
+
+void CColumnPanel::_SetRootHidden(BOOL bHidden) {
+  if (m_spColumnTemplate) m_spColumnTemplate->SetHidden(bHidden);
+}
+
+BOOL CColumnPanel::_ShowRule() {
+  const int m = m_emModuleStyle;
+  if (m == kColumnModeChannelList || m == kColumnModeHotFilter || m == kColumnModeGuessChaseTopFilter) return TRUE;
+  if (m == kColumnModeAd && m_pColumnADControls && !m_pColumnADControls->IsHaveAD()) return FALSE;
+  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPanelShown()) return FALSE;
+  return TRUE;
+}
+
+BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser) {
+  COLUMN_LOG(L"CColumnPanel::_CreateColumnOrResetChannelList",
+             L"[%s]enter m_strChannelPageID=%s, m_lColumnIndex=%d m_bIsCreated=%d",
+             L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
+             static_cast<int>(m_lColumnIndex), m_bIsCreated);
+  m_bIsColumnShow = TRUE;
+  BOOL bShow = _ShowRule();
+  const BOOL bReset = m_bIsCreated;
+  if (bReset) {
+    // Existing contents are rebound to the record, not built again.
+    m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
+    // A rebound strip is told again when it comes into view.
+    if (m_pColumnADControls) {
+      m_pColumnADControls->InVisibleArea(FALSE);
+      m_bIsInVisibleArea = FALSE;
+    }
+  } else {
+    m_bIsColumnShow &= _CreateColumnPanel(m_emModuleStyle, 0, bRefreshByUser) & 1;
+    _BindNewTitles();
+    bShow = _ShowRule();  // the contents made just now take part
+    m_bIsColumnShow &= bShow;
+    if (m_pChannelPageCallBack && m_pColumnADControls) {
+      m_pColumnADControls->InVisibleArea(FALSE);
+      m_bIsInVisibleArea = FALSE;
+    }
+    if (m_pChannelPageCallBack)
+      InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,
+                    FALSE);
+  }
+  const bool bMultiTab = m_pColumnTitleControls && m_pColumnTitleControls->GetTitleStyle() == 2;
+  if (!m_bIsColumnShow && !bMultiTab) {
+    CString strText;
+    strText.Format(L"[%s]通栏创建失败，隐藏通栏 m_strChannelPageID=%s, m_lColumnIndex=%ld, isMutilTabColumn=%d",
+                   L"CColumnPanel::_CreateColumnOrResetChannelList", m_strChannelPageID.GetString(),
+                   static_cast<long>(m_lColumnIndex), bMultiTab ? 1 : 0);
+    KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__,
+                         L"CColumnPanel::_CreateColumnOrResetChannelList", strText);
+    _SetRootHidden(TRUE);
+  } else if (bReset) {
+    _SetRootHidden(!bShow);
+  } else if (!bShow) {
+    _SetRootHidden(TRUE);
+  }
+  return m_bIsColumnShow;
+}
+
+void CColumnPanel::_BindNewTitles() {
+  // A title built without the column's record gets it now, with the
+  // column's sizes: the mask title always pages by one row.
+  if (!m_spColumnList) return;
+  bool bBound = false;
+  if (m_pColumnTitleControls && !m_pColumnTitleControls->GetModuleData())
+    bBound |= m_pColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, std::max(1, m_nRowCount), 0,
+                                                 m_bTitlePageTurn) != 0;
+  if (m_pSecondColumnTitleControls && !m_pSecondColumnTitleControls->GetModuleData())
+    bBound |= m_pSecondColumnTitleControls->BindColumn(m_spColumnList, this, m_nColumnCount, 1, 0, TRUE) != 0;
+  if (bBound) _ReSize();
+}
+
+int CColumnPanel::_GetTitleTabIndex() {
+  return m_pColumnTitleControls ? std::max(0, m_pColumnTitleControls->m_nSelectedTabIndex) : 0;
+}
+
+// Resizing -------------------------------------------------------------------
+
+void CColumnPanel::_CheckLayoutHeight(int nHeight) {
+  if (nHeight == m_nLastLayoutHeight) return;
+  // The column was placed once with another height: the page places again.
+  if (m_nLastLayoutHeight != 0 && m_pChannelPageCallBack) m_pChannelPageCallBack->RestackColumns();
+  m_nLastLayoutHeight = nHeight;
+}
+
+void CColumnPanel::_PlaceAlbumLine(int w, int nTop) {
+  SizeOf(m_spColumnMaskStackPanel, w, 300);
+  if (!m_spLineFrm) return;
+  m_spLineFrm->SetHidden(IsAlbumExpanded());
+  m_spLineFrm->SetMargin(0, nTop, 0, 0);
+  m_spLineFrm->SetSize(w, 1);
+}
+
+void CColumnPanel::_ResizeRankColumn(int H, int t) {
+  // Rank columns stand side by side, p to a row.
+  const int n = m_nColumnCount;
+  int rw = 380, rh = H;
+  if (n == 5) {
+    rw = 317;
+    rh = m_emColumnTemplateMode == kColumnModeRank ? 512 : 545;
+  }
+  const int p = n == 5 ? 3 : n / 2;
+  if (p == 0) return;
+  const int b = n == 5 ? 15 : 12;
+  int m = b;
+  if (m_pChannelPageCallBack) {
+    const bool bLast = m_pChannelPageCallBack->GetNavigateType() == 2 ? m_lColumnIndex % p == 0
+                                                                       : (m_lColumnIndex + 1) % p == 0;
+    if (bLast) m = 0;
+  }
+  SizeOf(m_spColumnTemplate, rw, rh);
+  MarginOf(m_spColumnTemplate, 0, 0, m - 2, 20);
+  MarginOf(m_spColumnStackPanel, 0, t, 0, 0);
+  SizeOf(m_spColumnStackPanel, rw, rh - t);
+}
+
+void CColumnPanel::_ReSize() {
+  if (!m_spColumnTemplate || !m_spColumnStackPanel) return;
+  IPwElement* R = m_spColumnTemplate;
+  IPwElement* S = m_spColumnStackPanel;
+  const int n = m_nColumnCount;
+  const int W = n * 200, w = W + 20;
+  const int g = IsFirstColumnOfPage() ? 0 : 10;
+  const int mode = m_emColumnTemplateMode;
+  const int H = mode >= 0 && mode <= 82 ? g_nColumnModeHeights[mode] : 0;
+  const int t = GetTitleHeight();
+  const int A = ByColumns(n, 260, 260, 310, 400, 400);
+  const int B = ByColumns(n, 261, 261, 310, 400, 400);
+  auto Rows = [&](int rootH, int stackTop, int stackW, int stackH, int stackLeft = 0) {
+    MarginOf(R, 0, 0, 0, 0);
+    SizeOf(R, w, rootH);
+    MarginOf(S, stackLeft, stackTop, 0, 0);
+    SizeOf(S, stackW, stackH);
+  };
+  switch (mode) {
+    case 1: case 30: case 35:
+      MarginOf(R, 0, 0, 0, 0);
+      SizeOf(R, w, A + g + 14);
+      _CheckLayoutHeight(A);
+      break;
+    case 76:
+      MarginOf(R, 0, 0, 0, 0);
+      SizeOf(R, w, B + g + 14);
+      _CheckLayoutHeight(B);
+      break;
+    case 39: {
+      const int t2 = m_pColumnTitleControls ? t : 72;
+      Rows(A, t2, w, A - t2);
+      _CheckLayoutHeight(A);
+      break;
+    }
+    case 52:
+      MarginOf(R, 0, 10, 0, 14);
+      SizeOf(R, w, 310);
+      MarginOf(S, 0, 0, 0, 0);
+      SizeOf(S, w, 310);
+      _CheckLayoutHeight(310);
+      break;
+    case 2:
+      SizeOf(R, W, 34);
+      MarginOf(S, 0, 0, 0, 0);
+      SizeOf(S, W, 34);
+      break;
+    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 17:
+    case 18: case 19: case 20: case 21: case 23: case 24: case 25: case 28: case 29: case 42: case 46: case 47:
+    case 48: case 53: case 54: case 59: case 62: case 67: case 68: case 73: case 75: case 79: case 80:
+      Rows(H + t + g + 14, t + g, w, H);
+      break;
+    case 26: case 27:
+      Rows(H + t + g + 14, t + g - 1, W - 20, H);
+      break;
+    case 22:
+      SizeOf(R, w, 0);
+      // The web-page column has no title: its page starts at the top, or
+      // the height it asks for would be cut by the title's room.
+      MarginOf(S, 0, 0, 0, 0);
+      break;
+    case 31:
+      UpdateChannelListSize(FALSE);
+      COLUMN_LOG(L"CColumnPanel::_ReSize", L"[%s] wt=%d", L"CColumnPanel::_ReSize", w);
+      break;
+    case 32:
+      Rows(H + 24, 10, w, H, 36);
+      break;
+    case 33: {
+      const int h = m_strChannelPageID == L"account_page" ? 393 : 441;
+      Rows(h, 0, w, h);
+      break;
+    }
+    case 36: case 37: case 38:
+      Rows(H + t + 44, t + 10, w, H);
+      _PlaceAlbumLine(w, H + t + 29);
+      break;
+    case 40:
+      Rows(H + t + 44, t + 10, w, H);
+      _PlaceAlbumLine(w, H + t + g + 19);
+      break;
+    case 41:
+      Rows(H + t + g + 14, t + g, w, H);
+      _PlaceAlbumLine(w, H + t + g + 33);
+      break;
+    case 49:
+      Rows(500, t + 10, w, 500);
+      SizeOf(m_spColumnMaskStackPanel, w, 300);
+      // The album grid sizes the column by its rows: two rows of titles
+      // need 570 and the fixed 500 would cut the second one.
+      if (m_pAlbumCoreTitleControls) m_pAlbumCoreTitleControls->Layout(n);
+      break;
+    case 50:
+      SizeOf(R, w, H + 35);
+      MarginOf(S, 0, 0, 0, 0);
+      SizeOf(S, w, H + 35);
+      break;
+    case 51: {
+      const int t4 = m_pColumnTitleControls ? t + 4 : 0;
+      SizeOf(R, w, H + t4);
+      MarginOf(S, 0, t4, 0, 0);
+      SizeOf(S, w, H);
+      break;
+    }
+    case 56: case 69:
+      _ResizeRankColumn(H, t);
+      break;
+    case 57:
+      MarginOf(S, 0, 0, 0, 0);
+      break;
+    case 61: {
+      // Without the my-games content the column takes no room; its games
+      // give it their height.
+      const int h = m_pColumnMyGamesContainer ? m_pColumnMyGamesContainer->GetContentHeight() : 0;
+      if (h > 0)
+        Rows(t + h, t, w, h);
+      else
+        Rows(0, t, w, 0);
+      break;
+    }
+    case 65:
+      m_nFixedColumnHeight = H + 10 + t;
+      Rows(m_nFixedColumnHeight, t + 10, w, H);
+      break;
+    case 71:
+      m_nFixedColumnHeight = H + 9 + t;
+      Rows(m_nFixedColumnHeight, t + 10, w, H);
+      break;
+    case 66:
+      Rows(H + 14, 0, w, H);
+      break;
+    case 70: case 72: {
+      const int a = _GetPageColumnAreaHeight();
+      Rows(a - 122, 0, w, a - 122);
+      break;
+    }
+    case 74: case 77:
+      Rows(H + t + 24, t + 10, w, H);
+      break;
+    case 78:
+      Rows(t + 398, t + 10, w, 374);
+      break;
+    case 82:
+      m_nFixedColumnHeight = 220 + 10 + t;
+      Rows(m_nFixedColumnHeight, t + 10, W, 220, 10);
+      MarginOf(S, 10, t + 10, 10, 0);
+      break;
+    default:
+      SizeOf(R, 0, 0);
+      break;
+  }
+}
+
+// Page answers ---------------------------------------------------------------
+
+int CColumnPanel::_GetPageColumnAreaHeight() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetColumnAreaHeight() : 0;
+}
+
+BOOL CColumnPanel::_PageHasLeadColumn() {
+  return m_pChannelPageCallBack && m_pChannelPageCallBack->HasLeadColumn() ? TRUE : FALSE;
+}
+
+void CColumnPanel::_ShowChannelListTip(const CString& strText, int nDuration, int nValue) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListResultState(strText, nDuration, nValue);
+}
+
+void CColumnPanel::_ShowChannelListBottom(int nValue) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowChannelListBottom(nValue, CString());
+}
+
+int CColumnPanel::GetListAreaHeight() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetListAreaHeight() : 0;
+}
+
+BOOL CColumnPanel::IsFirstColumnOfPage() {
+  if (!m_pChannelPageCallBack) return FALSE;
+  if (m_pChannelPageCallBack->GetNavigateType() == 2) return m_lColumnIndex == (_PageHasLeadColumn() ? 1 : 0);
+  return m_lColumnIndex == 0;
+}
+
+// Requests and answers -------------------------------------------------------
+
+BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& strParam) {
+  static const wchar_t* const kFunc = L"CColumnPanel::RequestNextPageData";
+  COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
+  if (IsColumnLoading()) {
+    COLUMN_LOG(kFunc, L"[%s] leave m_bIsColumnLoading=1", kFunc);
+    return FALSE;
+  }
+  if (m_bIsMovieTheaterColumnLoading) {
+    COLUMN_LOG(kFunc, L"[%s] leave m_bIsMovieTheaterColumnLoading=1", kFunc);
+    return FALSE;
+  }
+  _EnsureControlListModel();
+  CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0);
+  if (!m_spKboCHControlListModel || !spEntry || !m_spColumnList) {
+    COLUMN_LOG(kFunc, L"[%s] leave not init", kFunc);
+    return FALSE;
+  }
+  const CString strEname = ReadString(spEntry, L"strEname");
+  CString strContext;
+  if (bFromStart) {
+    m_spColumnList->SetString(L"nPageContext", L"0");
+  } else {
+    if (ReadInt(spEntry, L"bHasNextPagea", 0) == 0) {
+      COLUMN_LOG(kFunc, L"[%s] 没有下一页", kFunc);
+      return FALSE;
+    }
+    strContext = ReadString(spEntry, L"strPageContext");
+    m_spColumnList->SetString(L"nPageContext", L"1");
+  }
+  CString strExtra = m_strRequestParam;
+  if (m_emColumnTemplateMode == kColumnModeLabelFilter)
+    strExtra = m_pColumnTitleControls ? m_pColumnTitleControls->GetClickedTagIds() : CString();
+  if (strParam.IsEmpty()) strParam.Format(L"sort=%d", GetRankSortType());
+  if (_SendControlListRequest(kFunc, strEname, strContext, strExtra, bRequest ? TRUE : FALSE, strParam))
+    m_bIsMovieTheaterColumnLoading = TRUE;
+  return TRUE;
+}
+
+void CColumnPanel::_EnsureControlListModel() {
+  if (!m_spKboCHControlListModel)
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
+                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spKboCHControlListModel.p));
+}
+
+BOOL CColumnPanel::_SendControlListRequest(const wchar_t* pszFunc, const CString& strEname, const CString& strContext,
+                                           const CString& strExtra, BOOL bFlag, const CString& strQuery) {
+  CComBSTR bstrName;
+  m_spColumnList->GetName(&bstrName);
+  const LONG lPlatform = GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2;
+  auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spKboCHControlListModel));
+  LONG lRequestId = 0;
+  const HRESULT hr = pModel->RequestControlList(
+      2, lPlatform, CComBSTR(m_strChannelPageID.GetString()), bstrName, CComBSTR(strEname.GetString()),
+      CComBSTR(strContext.GetString()), CComBSTR(strExtra.GetString()), m_emColumnTemplateMode, bFlag,
+      m_spKboModelCallbackProxy, 1, &lRequestId, CComBSTR(strQuery.GetString()), 2);
+  if (hr != S_OK) {
+    COLUMN_LOG(pszFunc, L"[%s] Request failed", pszFunc);
+    return FALSE;
+  }
+  COLUMN_LOG(pszFunc, L"[%s] Request success", pszFunc);
+  m_bIsColumnLoading = TRUE;
+  m_lRequestId = lRequestId;
+  RkTimer::SetTimeout(kRequestDeadlineMs, m_spTimer, kRequestDeadlineTimer);
+  return TRUE;
+}
+
+HRESULT CColumnPanel::OnTimer(UINT nTimerId) {
+  if (nTimerId == kMovieTheaterRefreshTimer) {
+    // The column's list again from its start.
+    CString strParam;
+    RequestNextPageData(TRUE, TRUE, strParam);
+    return S_OK;
+  }
+  if (nTimerId != kRequestDeadlineTimer || m_lRequestId == 0) return S_OK;
+  // No answer came: the column stops waiting and shows the failure; a late
+  // answer for that request is dropped.
+  COLUMN_LOG(L"CColumnPanel::OnTimer", L"[%s] request %d timed out", L"CColumnPanel::OnTimer",
+             static_cast<int>(m_lRequestId));
+  m_lRequestId = 0;
+  m_bIsColumnLoading = FALSE;
+  m_bIsMovieTheaterColumnLoading = FALSE;
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowPageLoadState(2);
+  return S_OK;
+}
+
+HRESULT CColumnPanel::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName,
+                                      LONG lRequestId, LONG lExtra) {
+  static const wchar_t* const kFunc = L"CColumnPanel::OnRequestFinish";
+  if (bstrName && std::wcscmp(bstrName, kFeedbackActionRequest) == 0) {
+    COLUMN_LOG(kFunc, L"[%s] enter, kbo.FeedbackActionRequest", kFunc);
+    return S_OK;
+  }
+  // Only the answer of the request in flight counts: not an older one, nor
+  // one that comes after the panel left its page.
+  if (m_lRequestId == 0 || lRequestId != m_lRequestId) {
+    COLUMN_LOG(kFunc, L"[%s] leave, request id %d is not %d", kFunc, static_cast<int>(lRequestId),
+               static_cast<int>(m_lRequestId));
+    return S_OK;
+  }
+  COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
+  RkTimer::EraseTimerCallback(m_spTimer, kRequestDeadlineTimer);
+  m_lRequestId = 0;
+  m_bIsColumnLoading = FALSE;
+  m_bIsMovieTheaterColumnLoading = FALSE;
+  if (uResultCode != 0) {
+    // The record is unchanged: nothing to rebind, and no "updated" tip.
+    COLUMN_LOG(kFunc, L"[%s] leave, uResultCode = %d", kFunc, uResultCode);
+    if (m_pChannelPageCallBack) m_pChannelPageCallBack->ShowPageLoadState(2);
+    return S_OK;
+  }
+  const BOOL ok = ResetColumnList(m_spColumnList, FALSE, FALSE);
+  const int mode = m_emColumnTemplateMode;
+  if (!ok && emGetMethod == 2 && mode != kColumnModeCycleImageRightChaseExpand &&
+      mode != kColumnModeFocusImageBingeWatching && m_pChannelPageCallBack)
+    m_pChannelPageCallBack->ReloadColumnByIndex(m_lColumnIndex);
+  _ShowChannelListTip(L"已经到底了", 500, 0);
+  return S_OK;
+}
+
+BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle) {
+  m_spColumnList = pModule;
+  if (!m_spColumnList) return FALSE;
+  // Titles of a column pre-created without a record get it first.
+  _BindNewTitles();
+  BOOL bResult = TRUE;
+  // Contents without a rebind of their own take the record through the
+  // common one; each counts, absent ones count as done.
+  // Contents made without the page are rebound without it.
+  auto Rebind = [&](CColumnContentFrame* p, IRkData* pData, bool bWithPage = true) {
+    if (p)
+      bResult &= p->ResetColumnData(pData, m_strChannelPageID, m_nColumnCount, m_lColumnIndex,
+                                    bWithPage ? m_pChannelPageCallBack : nullptr, this, this) &
+                 1;
+  };
+  if (bResetPlayers) _ResetPagingToStart();
+  bResult &= _ResetPlayerContents(bResetPlayers) & 1;
+  bResult &= _ResetBigMoviePanel() & 1;
+  if (m_spMoviesControls) bResult &= _ResetMoviesControls() & 1;
+  // Also when the record's shape gains or loses the second entry.
+  bResult &= _ResetSecondMoviesControls() & 1;
+  if (m_pSeedMovieControls) bResult &= m_pSeedMovieControls->ResetChannelList(ChildAt(m_spColumnList, 1), this) & 1;
+  Rebind(m_pColumnADControls, m_spColumnList);
+  Rebind(m_pCycleImageColumnPanel, m_spColumnList);
+  Rebind(m_spFocusImageBingeWatchingColumnPanel.get(), m_spColumnList);
+  Rebind(m_pCycleImageRightChaseColumnPanel, m_spColumnList);
+  Rebind(m_pCycleImageRightChaseExpandColumnPanel, m_spColumnList);
+  if (m_pColumnTitleControls && !bKeepTitle)
+    m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
+                                    m_nRowCount);
+  if (m_pSecondColumnTitleControls)
+    m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
+                                          m_nRowCount);
+  Rebind(m_pPieceMoviesControls, _GetTitleTabList());
+  // The grid holder builds its grids again when the release took them.
+  if (m_pColumnMoviesControlsHolder)
+    bResult &= m_pColumnMoviesControlsHolder->SetData(m_spColumnList, m_pChannelPageCallBack, this, this) & 1;
+  if (m_pColumnPageControls) bResult &= m_pColumnPageControls->ResetChannelList(ChildAt(m_spColumnList, 0), this) & 1;
+  Rebind(m_pTopFollowTVControls, m_spColumnList, false);
+  if (m_spHotSpotsPlayerMovieControls)
+    bResult &= m_spHotSpotsPlayerMovieControls->ResetChannelList(ChildAt(m_spColumnList, 0), bResetPlayers,
+                                                                 m_strChannelPageID, m_pChannelPageCallBack, this,
+                                                                 this, m_nColumnCount) &
+               1;
+  Rebind(m_pColumnStarHeadControls, m_spColumnList);
+  Rebind(m_pHotFilterControls, m_spColumnList);
+  // A pooled rank column may come back for a module of the other content kind.
+  if (m_pRankMovieControls) m_pRankMovieControls->SetOriginalMovie(ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1);
+  if (m_pRankMovieControls)
+    bResult &= m_pRankMovieControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
+                                                      m_pChannelPageCallBack, this, m_emColumnTemplateMode,
+                                                      m_nColumnCount, m_nRowCount) &
+               1;
+  Rebind(m_pColumnContentGameMatch, m_spColumnList);
+  bResult &= _ResetBaseControls() & 1;
+  if (m_pTopGuessChaseFilterControls)
+    bResult &= m_pTopGuessChaseFilterControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
+                                                                m_pChannelPageCallBack, this, m_emColumnTemplateMode,
+                                                                m_nColumnCount, 1, 51, 1) &
+               1;
+  Rebind(m_pAlbumCoreTitleControls, GetChannelListSubItem(m_spColumnList, 0, 0));
+  Rebind(m_pColumnMyGamesContainer, m_spColumnList);
+  Rebind(m_pGuessChasingMovieListPanel, m_spColumnList);
+  Rebind(m_pRankHotSearchControls, GetChannelListSubItem(m_spColumnList, 0, 0));
+  // Like its creation: the item list of the title's current tab.
+  Rebind(m_pColumnSportMatchControls, _GetTitleTabList());
+  Rebind(m_pRankStarRepresentativeMoviesPanel, m_spColumnList);
+  Rebind(m_pAccountCidListControls, ChildAt(m_spColumnList, 0));
+  Rebind(m_pChannelListControls, m_spColumnList, false);
+  Rebind(m_pAlbumControls, m_spColumnList);
+  _UpdateColumnBackground();
+  _ReSize();
+  return bResult;
+}
+
+BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
+  const CString strFirstName = column_panel_internal::GetFirstListName(m_spColumnList);
+  // One default for the player column count: the factory's.
+  const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  const int m = m_emColumnTemplateMode;
+  BOOL bResult = TRUE;
+  if (m_pPlayerMovieControls &&
+      (m == kColumnModePlayer || m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer)) {
+    m_pPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
+    bResult &= m_pPlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
+                                                        m_pChannelPageCallBack) &
+               1;
+  }
+  if (m_pAlbumPlayerMovieControls) {
+    m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
+    bResult &= m_pAlbumPlayerMovieControls->ResetChannelList(spList, 0, bRefreshByUser, this, m_pChannelPageCallBack) &
+               1;
+  }
+  if (m_pGuessChasePlayerMovieControls) {
+    m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
+    bResult &= m_pGuessChasePlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
+                                                                  m_pChannelPageCallBack) &
+               1;
+  }
+  CComPtr<IRkData> spFirst = ChildAt(ChildAt(m_spColumnList, 0), 0);
+  CFeedPlayerContentFrame* feeds[] = {m_pNewFeedsPlayerMovieControls, m_spShortToLongVideoControls.get(),
+                                      m_spSportPlayerMovieControls.get(), m_spShortVideoPlayerMovieControls.get()};
+  for (CFeedPlayerContentFrame* p : feeds) {
+    if (!p) continue;
+    p->SetStag(m_strColumnKey, strFirstName);
+    bResult &= p->ResetChannelList(spFirst, 0, m_strChannelPageID, m_pChannelPageCallBack, this, this, m_nColumnCount,
+                                   bRefreshByUser) &
+               1;
+  }
+  return bResult;
+}
+
+BOOL CColumnPanel::_ResetBigMoviePanel() {
+  if (!m_pBigMoviePanelWrapper) return TRUE;
+  return m_pBigMoviePanelWrapper->ResetChannelList(GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0,
+                                                   -1, -1, m_pChannelPageCallBack, this, this);
+}
+
+BOOL CColumnPanel::_ResetBaseControls() {
+  if (!m_spBaseControls) return TRUE;
+  if (m_emColumnTemplateMode == kColumnModeGuessChasing)
+    SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
+  return m_spBaseControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack,
+                                            this, this, m_emColumnTemplateMode, m_nColumnCount, 1, m_nCardKind);
+}
+
+void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {
+  static const wchar_t* const kFunc = L"CColumnPanel::OnFeedbackVideoRequest";
+  COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
+  // The item is gone from the data either way: the grid shows what is left;
+  // only a feedback text makes a request.
+  const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
+  if (m_spMoviesControls)
+    m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+                                         this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
+  if (m_spSecondMoviesControls)
+    m_spSecondMoviesControls->ResetChannelList(GetChannelListSubItem(m_spColumnList, 1, _GetTitleTabIndex()),
+                                               m_lColumnIndex, -1, m_pChannelPageCallBack, this, this,
+                                               m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
+  if (m_pColumnTitleControls)
+    m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
+                                    m_nRowCount);
+  if (strIds.IsEmpty()) return;
+  m_strRequestParam += strIds;
+  m_strRequestParam += L";";
+  if (m_spMoviesControls && m_spMoviesControls->HasFreeCardSlots()) {
+    CString strParam;
+    RequestNextPageData(FALSE, FALSE, strParam);
+  }
+  if (!m_spKboFeedbackModel)
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL, __uuidof(IKboFeedbackModel),
+                         reinterpret_cast<void**>(&m_spKboFeedbackModel.p));
+  if (!m_spKboFeedbackModel) return;
+  auto* pModel = static_cast<IKboFeedbackModel*>(static_cast<IUnknown*>(m_spKboFeedbackModel));
+  if (pModel->FeedbackActionRequest(0, CComBSTR(strIds.GetString()), CComBSTR(strExtra.GetString()),
+                                    m_spKboModelCallbackProxy) == S_OK)
+    COLUMN_LOG(kFunc, L"[%s] Request success", kFunc);
+}
+
+BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
+  static const wchar_t* const kFunc = L"CColumnPanel::OnTitleChangeDataClick";
+  COLUMN_LOG(kFunc, L"[%s]Enter", kFunc);
+  const CComBSTR bstrPage(m_strChannelPageID.GetString());
+  ReportUserAction(L"channel_page", bstrPage, L"column_area", L"换一换", L"click", bstrPage);
+  if (!m_spColumnList) {
+    COLUMN_LOG(kFunc, L"[%s] !m_spColumnList Leave", kFunc);
+    return FALSE;
+  }
+  if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitleGrid && IsAlbumExpanded()) RecoverAlbum();
+  if (ReadInt(ChildAt(m_spColumnList, 0), L"bHasNextPagea", 0) == 1) {
+    COLUMN_LOG(kFunc, L"[%s] UpdatePage() Leave", kFunc);
+    if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
+    CString strParam;
+    RequestNextPageData(bRequest, FALSE, strParam);
+    return TRUE;
+  }
+  _ShowChannelListBottom(1);
+  if (!m_spMoviesControls) {
+    COLUMN_LOG(kFunc, L"[%s] !m_pMoviesControls Leave", kFunc);
+    return FALSE;
+  }
+  CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), 0);
+  const int nItems = spList ? spList->GetChildCount() : 0;
+  if (ReadString(m_spColumnList, L"strParam").Find(L"DataChange=1") >= 0 && nItems > 24) {
+    const int offset = m_spMoviesControls->GetOffsetIndex();
+    m_spMoviesControls->SetOffsetIndex(offset + 2 * m_nColumnCount < nItems + 3 ? offset + m_nColumnCount : 0);
+  }
+  return TRUE;
+}
+
+void CColumnPanel::OnAlbumDataFinish(int nResult) {
+  COLUMN_LOG(L"CColumnPanel::OnAlbumDataFinish", L"[%s] enter, uResultCode = %d", L"CColumnPanel::OnAlbumDataFinish",
+             nResult);
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->OnAlbumDataFinish(nResult);
+}
+
+void CColumnPanel::OnChangeBatchClick() {
+  if (!m_pColumnTitleControls) return;
+  const CComBSTR bstrPage(m_strChannelPageID.GetString());
+  const CString strRemark = GetColumnName() + L"_" + m_pColumnTitleControls->GetSelectedTabText();
+  ReportUserAction(L"channel_page", bstrPage, L"column_area", CComBSTR(strRemark.GetString()), L"click", bstrPage);
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  ResetColumnList(m_spColumnList, FALSE, TRUE);
+}
+
+void CColumnPanel::RefreshGuessChasePlayerColumn(const CString& strParam) {
+  COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s]Enter", L"CColumnPanel::RefreshGuessChasePlayerColumn");
+  if (!m_spColumnList) {
+    COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s] !m_spColumnList Leave",
+               L"CColumnPanel::RefreshGuessChasePlayerColumn");
+    return;
+  }
+  CString strCopy = strParam;
+  RequestNextPageData(TRUE, TRUE, strCopy);
+}
+
+// The title bar, the grid and the album row ---------------------------------
+
+void CColumnPanel::OnTitleTabChanged() {
+  // The selected tab's list from its first item.
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  ResetColumnList(m_spColumnList, FALSE, TRUE);
+}
+
+void CColumnPanel::OnTitleTagClick(int nTagIndex) {
+  // The tag's id is among the title's clicked tags: the list starts over.
+  (void)nTagIndex;
+  CString strParam;
+  RequestNextPageData(TRUE, TRUE, strParam);
+}
+
+BOOL CColumnPanel::IsAlbumExpanded() {
+  return m_pExpandOrRecoverAlbum ? m_pExpandOrRecoverAlbum->IsExpanded() : FALSE;
+}
+
+void CColumnPanel::RecoverAlbum() {
+  if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Recover();
+}
+
+BOOL CColumnPanel::ExpandAlbum(int nAlbumIndex, int nValue) {
+  if (!m_pExpandOrRecoverAlbum || !base::GetOnLine()) return FALSE;
+  m_pExpandOrRecoverAlbum->Expand(nAlbumIndex, nValue);
+  return TRUE;
+}
+
+LONG CColumnPanel::GetColumnTotalMovieCount() {
+  return m_pColumnTitleControls ? m_pColumnTitleControls->GetTotalMovieCount() : 0;
+}
+
+void CColumnPanel::EnableTitleNextPageButton(BOOL bEnabled) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetAlbumNextEnabled(bEnabled);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumNextEnabled(bEnabled);
+}
+
+void CColumnPanel::LayoutTitle() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(m_nColumnCount);
+}
+
+int CColumnPanel::GetTitleHeight() {
+  return m_pColumnTitleControls ? m_pColumnTitleControls->GetTitleHeight() : 0;
+}
+
+void CColumnPanel::PreloadNextAlbum() {
+  if (IsColumnLoading() || !m_pDataPreLoadsAlbumList || m_pDataPreLoadsAlbumList->IsRequesting()) return;
+  CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
+  const int nCount = spList ? spList->GetChildCount() : 0;
+  CComPtr<IRkData> spItem = ChildAt(spList, m_nAlbumPreloadIndex);
+  if ((!spItem || m_nAlbumPreloadIndex > nCount) && m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->StopPreloadTimer();
+  m_pDataPreLoadsAlbumList->Preload(spItem, m_nAlbumPreloadIndex);
+  ++m_nAlbumPreloadIndex;
+}
+
+void CColumnPanel::ShowColumnLine(BOOL bShow) {
+  const int m = m_emColumnTemplateMode;
+  if (m_spLineFrm && (m == kColumnModeAlbumAnnualCheck || m == kColumnModeAlbumCoreTitleGrid ||
+                      m == kColumnModeAlbumStar || m == kColumnModeExpandAlbum || m == kColumnModeAlbumPlayer))
+    m_spLineFrm->SetHidden(!bShow);
+}
+
+void CColumnPanel::ShowColumnStackPanel(BOOL bShow) {
+  if (m_spColumnStackPanel) m_spColumnStackPanel->SetHidden(!bShow);
+}
+
+void CColumnPanel::ShowTitle(BOOL bShow) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ShowTitle(bShow);
+}
+
+void CColumnPanel::ShowSecondTitle(BOOL bShow) {
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ShowTitle(bShow);
+}
+
+void CColumnPanel::UpdateSecondTitleSize(BOOL bFirstRow, int nValue) {
+  (void)bFirstRow;
+  (void)nValue;
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->UpdateTitleSize();
+}
+
+void CColumnPanel::ShowTitleButtons(BOOL bShow) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ShowFlipPanels(!bShow);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ShowFlipPanels(bShow);
+}
+
+void CColumnPanel::SetTitleValueA(int nValue) {
+  // Locks the album page buttons of both titles while the row waits.
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetAlbumBusy(nValue != 0);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumBusy(nValue != 0);
+}
+
+void CColumnPanel::SetTitleValueB(int nValue) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetExpandAlbumIndex(nValue);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetExpandAlbumIndex(nValue);
+}
+
+void CColumnPanel::UpdateTitleButtonChange(BOOL bValue) {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetChangeAndFlipHidden(bValue);
+}
+
+// The flag goes to the mask title as the album panel's hidden state: the
+// album's expander passes 0 once the row opens (and while it loads), so the
+// paging and collapse buttons stay reachable.
+void CColumnPanel::ShowSecondTitleParts(BOOL bHidden) {
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetAlbumPanelHidden(bHidden);
+}
+
+void CColumnPanel::UpdateTitlePaging() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->ApplyPageToContent();
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->ApplyPageToContent();
+}
+
+void CColumnPanel::ResetTitleCurrentPage() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->UpdateCurrentPage(0);
+}
+
+void CColumnPanel::UpdateTitleTotalPages() {
+  if (m_pColumnTitleControls) m_pColumnTitleControls->UpdateTotalPages();
+}
+
+void CColumnPanel::_EnsureAlbumExpand() {
+  CComPtr<IRkData> spItem = GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0);
+  if (ReadString(spItem, L"album_id").IsEmpty()) return;
+  if (!m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum = new CExpandOrRecoverAlbum();
+  CComQIPtr<IPwFrame> spMaskFrame(m_spColumnMaskFrame);
+  CComQIPtr<IPwStackPanel> spMaskStack(m_spColumnMaskStackPanel);
+  CComQIPtr<IPwImageStatic> spMask(m_spColumnMask);
+  m_pExpandOrRecoverAlbum->Init(spMaskFrame, spMaskStack, spMask, this);
+  if (m_emColumnTemplateMode == kColumnModeVertOneRow) m_pExpandOrRecoverAlbum->StartPreloadTimer();
+  m_pExpandOrRecoverAlbum->SetAlbumData(spItem);
+}
+
+// Reset and paging helpers ---------------------------------------------------
+
+CComPtr<IRkData> CColumnPanel::_GetColumnListItems() {
+  if (m_strChannelPageID == L"account_page") return ChildAt(m_spColumnList, 0);
+  return ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
+}
+
+void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
+  const int m = m_emColumnTemplateMode;
+  if (!(m == kColumnModeHoriTwoRows || m == kColumnModeHoriThreeRows || m == kColumnModeVertTwoRows ||
+        m == kColumnModeVertThreeRows || m == kColumnModeHoriTwoRowsAlbum) ||
+      !pList || nRows <= 1)
+    return;
+  const int n = pList->GetChildCount();
+  if (n <= 0) return;
+  while (nRows > 1 && n < 7 * nRows) {
+    --nRows;
+    // A reduced mode 75 keeps its mode: one below it is a player column.
+    if (m_emColumnTemplateMode != kColumnModeHoriTwoRowsAlbum) --m_emColumnTemplateMode;
+  }
+  m_nRowCount = nRows;
+}
+
+void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
+  const int m = m_emColumnTemplateMode;
+  if (!(m == kColumnModeGameHotTwoRows || m == kColumnModeGameHotThreeRows) || !pList || nRows <= 1) return;
+  const int n = pList->GetChildCount();
+  if (n <= 0) return;
+  while (nRows > 1 && n < 7 * nRows) {
+    m_emColumnTemplateMode = nRows == 2 ? 53 : 79;
+    --nRows;
+  }
+  m_nRowCount = nRows;
+}
+
+BOOL CColumnPanel::_ResetMoviesControls() {
+  if (!m_spMoviesControls) return TRUE;
+  const int mode = m_emColumnTemplateMode;
+  if (mode == kColumnModeCycleRightExpand)
+    return m_spMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, 0,
+                                                m_pChannelPageCallBack, this, this, mode, m_nColumnCount, CString(), 1);
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  _ReduceGridRows(spList, m_nRowCount);
+  _ReduceGridRows79(spList, m_nRowCount);
+  const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
+  _ReSize();
+  const int m = m_emColumnTemplateMode;
+  const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
+                        m == kColumnModeHoriTwoRowsAlbum) &&
+                       m_spColumnList->GetChildCount() > 1;
+  return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
+                                              bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
+}
+
+BOOL CColumnPanel::_ResetSecondMoviesControls() {
+  const int m = m_emColumnTemplateMode;
+  if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
+        m == kColumnModeHoriTwoRowsAlbum) ||
+      !m_spColumnList)
+    return TRUE;
+  const BOOL bHasSecond = m_spColumnList->GetChildCount() > 1;
+  if (bHasSecond != m_bHasSecondMoviesControls) {
+    m_bHasSecondMoviesControls = bHasSecond;
+    // The title pages differently with a second grid beside the first: the
+    // factory builds it again, with whatever the new shape lacks.
+    if (m_pColumnTitleControls) m_pColumnTitleControls->Destroy();
+    delete m_pColumnTitleControls;
+    m_pColumnTitleControls = nullptr;
+    if (!bHasSecond && m_spSecondMoviesControls) {
+      m_spSecondMoviesControls->Destroy();
+      m_spSecondMoviesControls.reset();
+    }
+    _CreateColumnPanel(m, 0, FALSE);
+    _BindNewTitles();
+    _ReSize();
+  }
+  if (!m_spSecondMoviesControls) return TRUE;
+  // The second grid stands in the same column as the first: its index.
+  return m_spSecondMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, -1,
+                                                    m_pChannelPageCallBack, this, this, m, m_nColumnCount, CString(),
+                                                    m_nRowCount);
+}
+
+void CColumnPanel::_UpdateColumnBackground() {
+  // The album-list column shows the album page's background.
+  if (m_emColumnTemplateMode == kColumnModeAlbumPlayer) m_bShowColumnBg = TRUE;
+  _ShowColumnBackground(m_bShowColumnBg);
+}
+
+void CColumnPanel::_ShowColumnBackground(BOOL bShow) {
+  if (m_spChannelScrollViewBgPanel) m_spChannelScrollViewBgPanel->SetHidden(!bShow);
+  if (!bShow || m_emColumnTemplateMode != kColumnModeAlbumPlayer || !m_spChannelScrollViewBg) return;
+  // The album page's background picture, made once.
+  if (!m_spColumnBgImage) {
+    CComPtr<IPwImageBrush> spImage;
+    if (!CreatePwObject<IPwImageBrush>(&spImage) || !spImage) return;
+    spImage->SetPath(L"@lumenkitres:videostorepanel\\MovieAlbum\\albumPageBg.png");
+    CComQIPtr<IGlTextureSource> spSource(static_cast<IUnknown*>(spImage.p));
+    HGLTEXTURE hTexture = nullptr;
+    if (spSource && SUCCEEDED(spSource->GetTexture(&hTexture)) && hTexture) SetTextureMode(hTexture, 2, 0, 0, 0, 0);
+    m_spColumnBgImage = static_cast<IUnknown*>(spImage.p);
+  }
+  m_spChannelScrollViewBg->SetBackground(m_spColumnBgImage);
+}
+

@@ -1,0 +1,599 @@
+#pragma once
+// CColumnPanel: the host of one column of a channel page. It owns the
+// column's element tree (ui::UIColumnTemplate), keeps the module record and
+// the page that shows it, runs the column-mode factory that makes the title
+// bars and the content controls of the mode, and is lent from page to page by
+// the column pool (ColumnInstanceManager.h).
+//
+// The content controls of the other column subsystems (players, carousels,
+// lists ...) are made by the factory (ColumnModeFactory.cpp) into their own
+// members; each holds the column's values and a root frame in the column.
+#include <memory>
+#include "Include/ColumnModes.h"
+#include <string>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+#include "UtilMsgEvt.h"
+#include "dromel/KboModel.h"
+#include "IColumnInstance.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "StoreCore/ColumnModeHeights.h"
+#include "StoreCore/AlbumRowCallBack.h"
+#include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "StoreCore/ColumnTitleCallBack.h"
+
+struct IRkData;
+class IChannelPageCallBack;
+class CColumnTitleControls;
+class CMoviesControls;
+class CColumnContentFrame;
+class CColumnPlayerContentFrame;
+class ColumnMoviesControlsHolder;
+class CAccountCidListControls;
+class CAlbumCoreTitleControls;
+class CAlbumPlayerMovieControls;
+class CBaseControls;
+class CBigMoviePanelWrapper;
+class CChannelListControls;
+class CColumnADControls;
+class CColumnContentGameMatch;
+class CColumnMyGamesContainer;
+class CColumnPageControls;
+class CColumnSportMatchControls;
+class CColumnStarHeadControls;
+class CCycleImageColumnPanel;
+class CCycleImageRightChaseColumnPanel;
+class CCycleImageRightChaseExpandColumnPanel;
+class CFocusImageBingeWatchingColumnPanel;
+class CGuessChasePlayerMovieControls;
+class CGuessChasingMovieListPanel;
+class CHotFilterControls;
+class CHotSpotsPlayerMovieControls;
+class CNewFeedsPlayerMovieControls;
+class CPieceMoviesControls;
+class CPlayerMovieControls;
+class CRankHotSearchControls;
+class CRankMovieControls;
+class CRankStarRepresentativeMoviesPanel;
+class CSeedMovieControls;
+class CShortToLongVideoControls;
+class CShortVideoPlayerMovieControls;
+class CSportPlayerMovieControls;
+class CTopFollowTVControls;
+class CTopGuessChaseFilterControls;
+class CExpandOrRecoverAlbum;
+class CDataPreLoadsAlbumList;
+class CAlbumControls;
+class CTopFilterControls;
+class ICCycleImageExpandColumnPanelCallback;
+class ScrollingOptimizeObject;
+
+// The panel's data-model face: answers of its own requests reach the panel
+// through this while the request proxy is connected.
+class CColumnPanelRequestCallback : public IUnknownEventImpl<IKboModelCallback> {
+ public:
+  explicit CColumnPanelRequestCallback(class CColumnPanel* pOwner) : m_pOwner(pOwner) {}
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
+
+ private:
+  class CColumnPanel* m_pOwner;
+};
+
+class CColumnPanel : public IColumnInstance,
+                     public IColumnPanelCallBack,
+                     public IColumnPanelInformationProvider,
+                     public IColumnTitleCallBack,
+                     public IAlbumRowCallBack,
+                     public IHotFilterPanelCallback,
+                     public IChannelListControlCallback,
+                     public IGuessChaseMovieListControlCallback,
+                     public IGuessChaseControlCallback {
+ public:
+  CColumnPanel();
+  CColumnPanel(const CColumnPanel&) = delete;
+  CColumnPanel& operator=(const CColumnPanel&) = delete;
+  ~CColumnPanel() override;
+
+  // The module's style as the panel was built for it: the pool's key. It
+  // stays when the grid drops rows (see GetColumnTemplateMode).
+  int GetColumnMode() override { return m_emModuleStyle; }
+
+  BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
+              IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, const CString& strChannelId,
+              BOOL bFlag, ICCycleImageExpandColumnPanelCallback* pExtraCallback);
+  BOOL ResetParentFrame(IPwElement* pParent, IRkData* pModule, const CString& strPageId, int emMode,
+                        IChannelPageCallBack* pPage, int nColumnCount, LONG lColumnIndex, BOOL bFlag,
+                        ICCycleImageExpandColumnPanelCallback* pExtraCallback);
+  void PreCreateColumn(const CString& strPageId, int emMode, IChannelPageCallBack* pPage, int nColumnCount,
+                       LONG lColumnIndex, BOOL bFlag, ICCycleImageExpandColumnPanelCallback* pExtraCallback);
+  BOOL ReleaseParent() override;
+  void Destroy() override;
+
+  void Layout(int nColumnCount);
+  void UpdateChannelListSize(BOOL bListFlag);
+  int GetColumnBottom();
+  IRkData* GetColumnList() { return m_spColumnList; }
+  void InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag);
+  IPwElement* GetRootFrame() const { return m_spColumnTemplate; }
+  // The page that made an idle panel is going: forget it.
+  void ForgetPageCallback(IChannelPageCallBack* pPage) override;
+  IChannelPageCallBack* GetPageCallback() const { return m_pChannelPageCallBack; }
+
+  // What the page asks of and tells its columns.
+  BOOL IsPlayerColumn() const { return m_bIsPlayerColumn; }
+  // A player content of this player column plays a video now.
+  virtual BOOL IsPlayerPlaying() const;
+  virtual int NotifyPlayerContents() { return 0; }
+  virtual BOOL IsColumnVisible();
+  BOOL IsChannelListAtEnd();
+  BOOL IsGuessChasingListAtEnd();
+  virtual void DropTopHotFilterControls() { ClearSecondHotFilterControls(); }
+  // The hot filter bar of a mode-2 column; null otherwise.
+  CHotFilterControls* GetLeadHotFilterControls() { return m_pHotFilterControls; }
+  virtual void DropTopFilterControls() { ClearTopFilterControls(); }
+  // The grids give their cards back to the pool / bind them again.
+  void RecycleMovieTemplate();
+  void ResetMovieTemplate(BOOL bVisible, int a, int b, int c);
+  // Timer 59: a column whose record asks for it ("TimingUpdateMovieTheater",
+  // at least 60 s) asks for its list again at that interval.
+  void StartMovieTheaterRefreshTimer();
+  void StopColumnTimers();
+  // The result of the last create or reset of the contents, or the last show.
+  BOOL IsColumnShow() const { return m_bIsColumnShow; }
+  // Whether the column pages its own items (its first entry has a page context).
+  BOOL CanRequestNextPage();
+  BOOL HasColumnPageContext();
+  void SelectRankButtonForPage(const CString& strPageId);
+  void ResetHotSpotsPlayState();
+  int GetHotSpotsItemCount();
+  int GetHotSpotsIndexOffset();
+  BOOL IsExpandCycleImageColumn() const { return m_emColumnTemplateMode == kColumnModeCycleImageRightChaseExpand; }
+  virtual CString GetBaseControlsGuessChaseParam();
+  CString GetFirstListName();
+  // The page's scroll-bar events: 0 reached bottom, the others by their code.
+  void OnChannelListScrollBarEvent(int nEvent);
+  void SetHotFilterButton(int nIndex);
+  void SetHotFilterButtons(int nIndex);
+  void SetHotFilterButtonByName(const CString& strName);
+  // The text is the panel's to free.
+  void SetHotFilterSelection(BSTR bstrSelection);
+  void FocusFilterButton(int a, int b);
+  void RefreshChannelListResult();
+  void RefreshChannelListData();
+  void SetBaseControlsSelectedIndex(int nIndex);
+  void SetHotSpotsPlayerPos(IRkData* pPos);
+  void SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag);
+  void SetHotSpotsTopWrapperVisible(BOOL bVisible);
+  void HighlightHotSpotsCard(int nIndex);
+  virtual void RecycleFeedsCards();
+  virtual void RecycleShortToLongCards();
+  // A hot filter click of the page for the channel-list column; the texts
+  // are the panel's to free.
+  void OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
+                              int nValue);
+  // A column of mode 76, 30 or 35 has its page reload it by position.
+  void ReloadLoginDependentContent();
+  void CloseVideoBrief(BOOL bFlag);
+  // Scrolling of the page: players hide theirs and recheck, the channel
+  // list hears it, an expandable column that left the view upwards is told.
+  void OnPageScrolling();
+  void OnPageScrollEnd();
+
+  // IColumnPanelCallBack, in its order
+  BOOL ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) override;
+  void OnChangeBatchClick() override;
+  BOOL EnableNextPageButton() override;
+  int GetOffsetIndex() override;
+  void SetOffsetIndex(int nIndex) override;
+  void OnRequestMoreData(int nIgnored = 0) override;
+  BOOL OnTitleChangeDataClick(BOOL bRequest) override;
+  void OnFlipPlayerColumn(BOOL bNext, BOOL bUser) override;
+  void OnAlbumPrevNextClick(BOOL bPrev) override;
+  void OnAlbumDataFinish(int nResult) override;
+  BOOL ExpandAlbum(int nAlbumIndex, int nValue) override;
+  void RecoverAlbum() override;
+  BOOL IsAlbumExpanded() override;
+  int GetColumnTemplateMode() override { return m_emColumnTemplateMode; }
+  CString GetColumnName() override;
+  void ShowSeedPanel(BOOL bShow) override;
+  void SetColumnHeight(int nHeight) override;
+  void OnShowColumnPanel(BOOL bShow) override;
+  void OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) override;
+  BOOL IsColumnLoading() override;
+  void OnNetConnected() override;
+  void ClearSecondHotFilterControls() override { m_pSecondHotFilterControls = nullptr; }
+  void ClearTopFilterControls() override { m_pTopFilterControls = nullptr; }
+  BOOL IsNarrowGrid() override { return m_bHasSecondMoviesControls; }
+  void SetChannelListParam(const CString& strParam) override;
+  void OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) override;
+  // The cards' calls: a guess-chase card's filter choice goes the way of a
+  // hot-filter click; a started preview is recorded and handed to the
+  // content; a feed card's hover goes to the feed column.
+  void OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
+                            const CString& strFlag) override;
+  void OnStartMoviePreview(int nIndex) override;
+  void OnFeedCardHover() override;
+  void RemoveNoInterestItem(int nIndex) override;
+  int GetPreviewIndex() const { return m_nPreviewIndex; }
+  void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) override;
+  void ToggleHotSpotsAutoPlay() override;
+  LONG GetColumnIndex() override { return m_lColumnIndex; }
+  BOOL IsHotSpotsPlayerActive() override;
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  int GetRowCount() override { return m_nRowCount; }
+  int GetColumnCount() override { return m_nColumnCount; }
+  void SetTitleEnabled(BOOL bEnabled) override;
+  BOOL IsColumnShown() override;
+  BOOL OnIsInVisibleArea() override { return m_bIsInVisibleArea; }
+  int GetColumnHeight() override;
+  void ShowColumnLine(BOOL bShow) override;
+  int GetTitleHeight() override;
+  int GetAlbumTitleRowCount() override;
+  BOOL IsFirstColumnOfPage() override;
+  void ResizeRankColumn(const CString& strIgnored) override;
+  void SetPageRefreshFlag(BOOL bFlag) override;
+  int GetListAreaHeight() override;
+  void LayoutTitle() override;
+  BOOL IsChannelListPanelShown() override;
+  CString GetHotFilterKey() override { return m_strHotFilterKey; }
+  void SetPlayStatisticParams(const CString& strParams) override;
+  void PreloadNextAlbum() override;
+  void SetTitleValueA(int nValue) override;
+  void UpdateTitleButtonChange(BOOL bValue) override;
+  void ShowSecondTitleParts(BOOL bHidden) override;
+  void ResetTitleCurrentPage() override;
+  void UpdateTitleTotalPages() override;
+  void UpdateTitlePaging() override;
+  void SetTitleValueB(int nValue) override;
+  void CreateAlbumRow(int nAlbumIndex, int nValue) override;
+  void ShowColumnStackPanel(BOOL bShow) override;
+  void UpdateSecondTitleSize(BOOL bFirstRow, int nValue) override;
+  void ShowTitleButtons(BOOL bShow) override;
+  void ShowSecondTitle(BOOL bShow) override;
+  void ShowTitle(BOOL bShow) override;
+  void SetAlbumOffsetIndex(int nIndex) override;
+  void SetGameMatchOffset(int nIndex, int nValue) override;
+  void UpdateAlbumCards(int nValue) override;
+  void HideAlbumMovieCards(BOOL bHide) override;
+  void ResetAlbumCards() override;
+  void ShowAlbumBlurLayer(BOOL bShow) override;
+  void SetAlbumCardOpaque(BOOL bOpaque) override;
+  void SlideAlbumCard(int nDirection) override;
+  void FadeInAlbumCards() override;
+  void FadeOutAlbumCards() override;
+  void SetPlayingCardIndex(int nCardIndex) override;
+  void SetHighlightCardIndex(int nCardIndex) override;
+  int GetPlayingCardIndex() override { return m_nSelectedPosition; }
+  BOOL IsPlayingCardIndex(int nCardIndex) override { return nCardIndex == m_nSelectedPosition; }
+  int GetPlayerFlipColumnRealCnt() override;
+  int GetTitleValue() override;
+  void OnMovieTheaterRefresh() override;
+  void OnCycleImageColumnShown() override;
+  BOOL ReqCycleImageExpandColumnData() override;
+  BOOL IsPreCreated() override { return m_bIsPreCreated; }
+  CHotFilterControls* GetHotFilterControls() override { return m_pHotFilterControls; }
+  void OpenRankChannelList(int nIgnored = 0) override;
+  void SetRankStarHoverItem(int nIndex, int nValue) override;
+  void UpdateRankChannelList() override;
+  void SetFeedsPlayerFlag(int nValue) override;
+  void PlayItemAt(int nIndex, int nValue) override;
+  int GetTopGuessChaseSelectedItem() override;
+  void SetTopGuessChaseSelectedItem(int nItem) override;
+  void UpdateFeedsRightCards() override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  void ShowPageLoading() override;
+  void ShowPageLoadState(int nState) override;
+  CString GetPageTextValue() override;
+  int GetPageIntValue() override;
+  void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void DelayTryCreatePlayer() override;
+  void StopPlayerAnimation() override;
+  void OnChannelListEvent(int nValue) override;
+  void SetChannelListFilter(const CString& a, const CString& b, const CString& c) override;
+  void SetColumnIndex(LONG lIndex) override {
+    if (lIndex >= 0) m_lColumnIndex = lIndex;
+  }
+
+  // IColumnPanelInformationProvider and the provider part of the content
+  // callbacks
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+
+  // IHotFilterPanelCallback
+  void OnHotFilterButtonClick(const CString& a, const CString& b) override;
+
+  // IChannelListControlCallback
+  void OnFocusFilterButton(int a, int b) override;
+  BOOL IsTopFilterHidden() override;
+  void ShowChannelListLoading(int nValue) override;
+  void ShowChannelListTip(const CString& strText, int nDuration, int nValue) override;
+  void ShowChannelListLoadingEx(int nValue) override;
+  void ShowChannelListTipEx(const CString& strText, int nDuration, int nValue) override;
+  void OnResultCountChanged(int nValue) override;
+  void OnFilterFolded(BOOL bFolded) override;
+  void SetTopFilterValue(int nValue) override;
+  void OnFilterValueChanged(int nKind, const CString& strText, int nValue) override;
+  void ShowChannelListState(BOOL bShow) override;
+
+  // IGuessChaseControlCallback
+  void SelectBaseControlsItem(int nIndex, int nFlag) override;
+  void SetOffsetIndexOf(int nIndex, int nFlag) override;
+
+  // Factory results, read by the page and by tests.
+  const CString& GetColumnKey() const { return m_strColumnKey; }
+  BOOL IsCreated() const { return m_bIsCreated; }
+  int GetCardKind() const { return m_nCardKind; }
+  int GetTitleStyle() const { return m_nTitleStyle; }
+  BOOL GetTitlePageTurn() const { return m_bTitlePageTurn; }
+  BOOL IsGridPagingEnabled() const { return m_bEnableGridPaging; }
+  BOOL HasSecondMoviesControls() const { return m_bHasSecondMoviesControls; }
+  BOOL IsBaseControlsFollowPaging() const { return m_bBaseControlsFollowPaging; }
+  CColumnTitleControls* GetTitleControls() const { return m_pColumnTitleControls; }
+  CColumnTitleControls* GetSecondTitleControls() const { return m_pSecondColumnTitleControls; }
+  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  // The content controls of the other column subsystems that the factory
+  // made (title bars, poster grids and the grid group not included).
+  std::vector<CColumnContentFrame*> GetContentControls() const;
+  std::vector<ScrollingOptimizeObject*> _GetScrollingContents() const;
+  CMoviesControls* GetSecondMoviesControls() const { return m_spSecondMoviesControls.get(); }
+  ColumnMoviesControlsHolder* GetColumnMoviesControlsHolder() const { return m_pColumnMoviesControlsHolder; }
+  const CString& GetRequestParam() const { return m_strRequestParam; }
+  int GetAlbumPreloadIndex() const { return m_nAlbumPreloadIndex; }
+
+  // Requests and answers of the column itself.
+  BOOL RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& strParam);
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrName, LONG lRequestId,
+                          LONG lExtra);
+  BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
+  void RefreshGuessChasePlayerColumn(const CString& strParam);
+  LONG GetRequestId() const { return m_lRequestId; }
+  // "player_column_count" of a record that has none (factory and resets).
+  static constexpr int kDefaultPlayerColumnCount = 6;
+  // A request of the column that gets no answer ends after this long.
+  static constexpr UINT kRequestDeadlineTimer = 60;
+  static constexpr UINT kMovieTheaterRefreshTimer = 59;
+  static constexpr UINT kRequestDeadlineMs = 15000;
+  HRESULT OnTimer(UINT nTimerId);
+
+  // The title bar's own questions (the others are the callback's).
+  BOOL HasTitlePages() override { return m_bHasSecondMoviesControls; }
+  void TurnColumnPage(BOOL bBack, BOOL bDirect) override;
+  void OnTitleTabChanged() override;
+  void OnTitleTagClick(int nTagIndex) override;
+  void OnTitleMoreFallback() override { OpenRankChannelList(0); }
+
+  // The poster grid's questions under its own names.
+  BOOL IsPreCreate() override { return m_bIsPreCreated; }
+  LONG GetColumnTotalMovieCount() override;
+  void EnableTitleNextPageButton(BOOL bEnabled) override;
+  LONG GetPlayingIndex() override { return m_nSelectedPosition; }
+
+  CExpandOrRecoverAlbum* GetExpandOrRecoverAlbum() const { return m_pExpandOrRecoverAlbum; }
+  CAlbumControls* GetAlbumControls() const { return m_pAlbumControls; }
+
+  int m_nColumnTop = 0;
+  LONG m_lColumnIndex = -1;
+
+ protected:
+  BOOL _CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser);
+  BOOL _CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser);
+  BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored, BOOL bPagingButtons);
+  // Content creators of the factory: each reuses its member when set.
+  BOOL _CreateSecondMoviesControls(int nCardKind);
+  BOOL _CreateBigMoviePanel(int nCardKind);
+  BOOL _CreatePlayerMovieControls(int nPlayerColumnCount);
+  BOOL _CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser);
+  BOOL _CreateHotFilterPanel();
+  BOOL _CreateGuessChasingTopFilterPanel();
+  BOOL _CreateChannelListControls();
+  BOOL _CreateColumnADControls();
+  BOOL _CreateColumnPageControls();
+  BOOL _CreatePieceMoviesControls();
+  BOOL _CreateColumnMoviesControlsHolder();
+  BOOL _CreateTopFollowTVControls();
+  BOOL _CreateColumnStarHeadControls();
+  BOOL _CreateAlbumPlayerMovieControls();
+  BOOL _CreateAlbumCoreTitleControls();
+  BOOL _CreateAccountCidListControls();
+  BOOL _CreateRankMovieControls();
+  BOOL _CreateRankStarRepresentativeMoviesPanel();
+  BOOL _CreateRankHotSearchControls();
+  BOOL _CreateBaseControlsKind46();
+  BOOL _CreateBaseControlsKind48();
+  BOOL _CreateBaseControlsKind54();
+  BOOL _CreateGuessChasePlayerMovieControls();
+  BOOL _CreateGuessChasingMovieListPanel();
+  BOOL _CreateNewFeedsPlayerMovieControls();
+  BOOL _CreateShortToLongVideoControls();
+  BOOL _CreateSportPlayerMovieControls();
+  BOOL _CreateShortVideoPlayerMovieControls();
+  BOOL _CreateSeedMovieControls();
+  BOOL _CreateBaseControls(int nVisibleCount, int nCardKind);
+  template <typename T>
+  BOOL _CreateFeedPlayer(std::shared_ptr<T>& sp);
+  template <typename T, typename Holder, typename... Args>
+  BOOL _CreateOwnContent(Holder& holder, Args&&... args);
+  void _SetPlayerColumnCommonInfo();
+  void _SetRankStackPanel();
+  // The first entry's item list for the first title's selected tab.
+  CComPtr<IRkData> _GetTitleTabList();
+  // Undoes a player column that failed: its players and grid go.
+  BOOL _DestroyPlayerColumnContents();
+  // The contents let go of their page (release) or go (destroy).
+  void _ReleaseContents();
+  void _DestroyContents();
+  int _GetTitleTabIndex();
+  void _BindNewTitles();
+  void _ReSize();
+  void _CheckLayoutHeight(int nHeight);
+  // Page answers the page callback does not offer yet (0, none).
+  int _GetPageColumnAreaHeight();
+  BOOL _PageHasLeadColumn();
+  void _ShowChannelListTip(const CString& strText, int nDuration, int nValue);
+  void _ShowChannelListBottom(int nValue);
+  void _ResizeRankColumn(int H, int t);
+  void _PlaceAlbumLine(int w, int nTop);
+  // Reset helpers of the existing contents and the paging helpers.
+  // Each answers whether every content it rebinds reported success.
+  BOOL _ResetPlayerContents(BOOL bRefreshByUser);
+  BOOL _ResetBigMoviePanel();
+  BOOL _ResetBaseControls();
+  BOOL _ResetMoviesControls();
+  BOOL _ResetSecondMoviesControls();
+  void _ReduceGridRows(IRkData* pList, int nRows);
+  void _ReduceGridRows79(IRkData* pList, int nRows);
+  void _UpdateColumnBackground();
+  void _ShowColumnBackground(BOOL bShow);
+  void _ResetPagingToStart();
+  BOOL _OnPrevNextPageClick(BOOL bPrev);
+  void _FlipBigMovieColumn(BOOL bPrev);
+  int _GetBigMovieFlipOffset(BOOL bPrev, int nPageSize);
+  void _FlipMovieTheaterColumn(BOOL bPrev);
+  int _GetPagingItemCount();
+  int _GetCardsPerRow();
+  int _GetCurrentOffset();
+  void _NextPage(int c, int nTotal, int nStep);
+  void _PrevPage(int c, int nTotal, int nStep);
+  void _MovePagingContents(int nOffset);
+  void _SetBigMoviePage(int nOffset);
+  void _FlipPlayerColumnPreNextClick(BOOL bPrev);
+  void _FlipAlbumPlayerColumn(BOOL bPrev);
+  void _SetPlayerColumnOffset(int nOffset);
+  void _SetHighlightOffset(int nCardIndex);
+  BOOL _CreateAlbumControls(int nAlbumIndex, int nValue);
+  // The control-list request of the column: sent, the column waits for its
+  // answer (at most kRequestDeadlineMs); 0 when the model refused it.
+  void _EnsureControlListModel();
+  BOOL _SendControlListRequest(const wchar_t* pszFunc, const CString& strEname, const CString& strContext,
+                               const CString& strExtra, BOOL bFlag, const CString& strQuery);
+  // The players that page with the column in modes 74, 77 and 78.
+  CColumnPlayerContentFrame* _GetPagingPlayer();
+  // The player contents that hear the page's scrolling.
+  template <typename Fn>
+  void _ForEachScrollingContent(BOOL bWithGuessChase, Fn fn);
+  CComPtr<IRkData> _GetColumnListItems();
+  void _EnsureAlbumExpand();
+  BOOL _BuildRoot();
+  void _NameAndInsertRoot();
+  void _ClearBindingState();
+  void _SetRootHidden(BOOL bHidden);
+  BOOL _ShowRule();
+
+  CString m_strColumnKey;
+  int m_emModuleStyle = 0;         // the pool key: the module's style
+  int m_emColumnTemplateMode = 0;  // the layout mode (may drop rows)
+  int m_nCardKind = 0;
+  int m_nColumnCount = 6;
+  int m_nRowCount = 0;
+  IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
+  BOOL m_bIsCreated = FALSE;
+  BOOL m_bIsColumnShow = TRUE;
+  BOOL m_bIsInVisibleArea = FALSE;
+  CString m_strChannelPageID;
+  BOOL m_bIsShowSeedPanel = FALSE;
+  BOOL m_bIsColumnLoading = FALSE;
+  BOOL m_bIsMovieTheaterColumnLoading = FALSE;
+  CString m_strRequestParam;
+  int m_nAlbumPreloadIndex = 0;
+  CString m_strHotFilterKey;
+  BOOL m_bEnableGridPaging = TRUE;
+  BOOL m_bHasSecondMoviesControls = FALSE;
+  int m_nTitleStyle = 0;
+  BOOL m_bTitlePageTurn = FALSE;
+  BOOL m_bBaseControlsFollowPaging = TRUE;
+  BOOL m_bIsPlayerColumn = FALSE;
+  BOOL m_bIsPreCreated = FALSE;
+  int m_nSelectedPosition = -1;
+  int m_nPreviewIndex = -1;
+  ICCycleImageExpandColumnPanelCallback* m_pColumnExtraCallback = nullptr;
+
+  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_spColumnTemplate;
+  CComPtr<IPwElement> m_spColumnStackPanel;
+  CComPtr<IPwElement> m_spColumnMaskFrame;
+  CComPtr<IPwElement> m_spColumnMask;
+  CComPtr<IPwElement> m_spColumnMaskStackPanel;
+  CComPtr<IPwElement> m_spLineFrm;
+  CComPtr<IPwElement> m_spChannelScrollViewBg;
+  CComPtr<IPwElement> m_spChannelScrollViewBgPanel;
+  CComPtr<IRkData> m_spColumnList;
+  CComPtr<IRkData> m_spOriginColumnList;
+
+  CColumnTitleControls* m_pColumnTitleControls = nullptr;
+  CColumnTitleControls* m_pSecondColumnTitleControls = nullptr;
+  // Not owned: borrowed from the page.
+  CTopFilterControls* m_pTopFilterControls = nullptr;
+  CHotFilterControls* m_pSecondHotFilterControls = nullptr;
+
+  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+
+  // Content controls made by the column-mode factory: a pointer member owns
+  // its object, a shared member holds it.
+  std::shared_ptr<CMoviesControls> m_spSecondMoviesControls;
+  CBigMoviePanelWrapper* m_pBigMoviePanelWrapper = nullptr;
+  CSeedMovieControls* m_pSeedMovieControls = nullptr;
+  CColumnADControls* m_pColumnADControls = nullptr;
+  CColumnPageControls* m_pColumnPageControls = nullptr;
+  CPieceMoviesControls* m_pPieceMoviesControls = nullptr;
+  ColumnMoviesControlsHolder* m_pColumnMoviesControlsHolder = nullptr;
+  CPlayerMovieControls* m_pPlayerMovieControls = nullptr;
+  CTopFollowTVControls* m_pTopFollowTVControls = nullptr;
+  CChannelListControls* m_pChannelListControls = nullptr;
+  CColumnStarHeadControls* m_pColumnStarHeadControls = nullptr;
+  std::shared_ptr<CHotSpotsPlayerMovieControls> m_spHotSpotsPlayerMovieControls;
+  CAlbumPlayerMovieControls* m_pAlbumPlayerMovieControls = nullptr;
+  CAlbumCoreTitleControls* m_pAlbumCoreTitleControls = nullptr;
+  CAccountCidListControls* m_pAccountCidListControls = nullptr;
+  CColumnContentGameMatch* m_pColumnContentGameMatch = nullptr;
+  CRankMovieControls* m_pRankMovieControls = nullptr;
+  CRankStarRepresentativeMoviesPanel* m_pRankStarRepresentativeMoviesPanel = nullptr;
+  std::shared_ptr<CBaseControls> m_spBaseControls;
+  CColumnMyGamesContainer* m_pColumnMyGamesContainer = nullptr;
+  CGuessChasePlayerMovieControls* m_pGuessChasePlayerMovieControls = nullptr;
+  CGuessChasingMovieListPanel* m_pGuessChasingMovieListPanel = nullptr;
+  CRankHotSearchControls* m_pRankHotSearchControls = nullptr;
+  CNewFeedsPlayerMovieControls* m_pNewFeedsPlayerMovieControls = nullptr;
+  CTopGuessChaseFilterControls* m_pTopGuessChaseFilterControls = nullptr;
+  CHotFilterControls* m_pHotFilterControls = nullptr;
+  std::shared_ptr<CShortToLongVideoControls> m_spShortToLongVideoControls;
+  std::shared_ptr<CSportPlayerMovieControls> m_spSportPlayerMovieControls;
+  std::shared_ptr<CShortVideoPlayerMovieControls> m_spShortVideoPlayerMovieControls;
+  CColumnSportMatchControls* m_pColumnSportMatchControls = nullptr;
+  CCycleImageColumnPanel* m_pCycleImageColumnPanel = nullptr;
+  CCycleImageRightChaseColumnPanel* m_pCycleImageRightChaseColumnPanel = nullptr;
+  CCycleImageRightChaseExpandColumnPanel* m_pCycleImageRightChaseExpandColumnPanel = nullptr;
+  std::shared_ptr<CFocusImageBingeWatchingColumnPanel> m_spFocusImageBingeWatchingColumnPanel;
+
+  // Requests of the column itself: the id of the one in flight (0 none).
+  CColumnPanelRequestCallback m_requestCallback{this};
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spKboModelCallbackProxy;
+  CComPtr<IUnknown> m_spKboCHControlListModel;
+  CComPtr<IUnknown> m_spKboFeedbackModel;
+  LONG m_lRequestId = 0;
+  CRkTimerCallbackPtr<CColumnPanel> m_spTimer{this};
+  CExpandOrRecoverAlbum* m_pExpandOrRecoverAlbum = nullptr;
+  CAlbumControls* m_pAlbumControls = nullptr;
+  CDataPreLoadsAlbumList* m_pDataPreLoadsAlbumList = nullptr;
+  BOOL m_bIsAlbumRow = FALSE;
+  int m_nLastLayoutHeight = 0;
+  int m_nFixedColumnHeight = 0;
+  // Height of the channel-list column; not its top.
+  int m_nChannelListHeight = 0;
+  BOOL m_bShowColumnBg = FALSE;
+  // The top filter bar's value as the column keeps it.
+  int m_nTopFilterValue = 0;
+  CComPtr<IUnknown> m_spColumnBgImage;
+};

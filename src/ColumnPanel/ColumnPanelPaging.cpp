@@ -1,0 +1,364 @@
+// The column panel's paging: offsets of its contents, page flips of the
+// grids and the players that page with them, and the highlighted card.
+#include <algorithm>
+#include "com/ModuleNames.h"
+#include "Include/ColumnModes.h"
+
+#include "ContentColumns/AlbumControls.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "ContentColumns/BaseControls.h"
+#include "ContentColumns/BigMoviePanelWrapper.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "ColumnPanel/ColumnPanelInternal.h"
+#include "ContentColumns/ColumnSportMatchControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "ColumnPanel/ExpandOrRecoverAlbum.h"
+#include "PosterCards/MoviesControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "FeedColumns/ShortToLongVideoControls.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "FeedColumns/SportPlayerMovieControls.h"
+#include "scrivo/KiroLog.h"
+
+#define PAGING_LOG(func, ...) \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ColumnPanel", __LINE__, func, __VA_ARGS__)
+
+using namespace column_panel_internal;
+
+namespace {
+
+// The players that page beside the grid, in their order.
+template <typename Fn>
+void ForEachPagingPlayer(CColumnPlayerContentFrame* a, CColumnPlayerContentFrame* b, CColumnPlayerContentFrame* c,
+                         Fn fn) {
+  for (CColumnPlayerContentFrame* p : {a, b, c})
+    if (p) fn(p);
+}
+
+}  // namespace
+
+CColumnPlayerContentFrame* CColumnPanel::_GetPagingPlayer() {
+  switch (m_emColumnTemplateMode) {
+    case 74: return m_spShortToLongVideoControls.get();
+    case 77: return m_spSportPlayerMovieControls.get();
+    case 78: return m_spShortVideoPlayerMovieControls.get();
+    default: return nullptr;
+  }
+}
+
+int CColumnPanel::GetOffsetIndex() {
+  int nOffset = 0;
+  if (IsAlbumExpanded() && m_pAlbumControls)
+    nOffset = m_pAlbumControls->GetOffsetIndex();
+  else if (m_spMoviesControls)
+    nOffset = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  const int m = m_emColumnTemplateMode;
+  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && m_pPlayerMovieControls)
+    nOffset = m_pPlayerMovieControls->GetOffsetIndex();
+  if (m == kColumnModeAlbumPlayerTwoRows && m_pAlbumPlayerMovieControls)
+    nOffset = m_pAlbumPlayerMovieControls->GetOffsetIndex();
+  if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) nOffset = p->GetOffsetIndex();
+  // Item 0 of the big-poster column sits beside the big poster.
+  if (m == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
+  if (m_spBaseControls) nOffset = m_spBaseControls->GetOffsetIndex();
+  if (m == kColumnModeSportMatch && m_pColumnSportMatchControls)
+    nOffset = m_pColumnSportMatchControls->GetOffsetIndex();
+  return nOffset;
+}
+
+void CColumnPanel::SetOffsetIndex(int nIndex) {
+  const int m = m_emColumnTemplateMode;
+  if (m == kColumnModePlayer) return;
+  if (m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) {
+    _SetPlayerColumnOffset(nIndex);
+    return;
+  }
+  if (m == kColumnModeBigMovie) {
+    _SetBigMoviePage(nIndex);
+    return;
+  }
+  if (m_bEnableGridPaging && !IsAlbumExpanded()) {
+    if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
+    if (m_bBaseControlsFollowPaging && m_spBaseControls) m_spBaseControls->SetOffsetIndex(nIndex);
+  }
+  if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetOffsetIndex(nIndex);
+  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
+                      m_spShortVideoPlayerMovieControls.get(),
+                      [&](CColumnPlayerContentFrame* p) { p->SetOffsetIndex(nIndex, TRUE); });
+}
+
+void CColumnPanel::SetAlbumOffsetIndex(int nIndex) {
+  if (m_bEnableGridPaging && !IsAlbumExpanded() && m_pAlbumControls) m_pAlbumControls->SetOffsetIndex(nIndex);
+}
+
+void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
+  if (bDirect) {
+    if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(m_spMoviesControls->GetOffsetIndex());
+    return;
+  }
+  OnFlipPlayerColumn(bBack ? FALSE : TRUE, TRUE);
+}
+
+void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
+  if (_OnPrevNextPageClick(bNext ? FALSE : TRUE)) return;
+  const int nTotal = _GetPagingItemCount();
+  const int nStep = _GetCardsPerRow() * m_nRowCount;
+  const int c = _GetCurrentOffset();
+  if (!bUser) {
+    if (bNext)
+      _NextPage(c, nTotal, nStep);
+    else
+      _PrevPage(c, nTotal, nStep);
+    return;
+  }
+  // A user flip moves the grid (and the base controls when they page with it).
+  int nNew = 0;
+  if (bNext) {
+    if (c >= nTotal) return;
+    nNew = nTotal - nStep;
+    if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
+    nNew = std::max(0, nNew);
+  } else {
+    const int p = c - nStep;
+    nNew = p > 0 && p < nTotal ? p : 0;
+  }
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nNew);
+  if (m_bBaseControlsFollowPaging && m_spBaseControls) m_spBaseControls->SetOffsetIndex(nNew);
+}
+
+void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
+  if (!m_pAlbumControls) return;
+  const int nStep = m_nColumnCount - 1;
+  const int o = m_pAlbumControls->GetOffsetIndex();
+  const int t = m_pAlbumControls->GetItemCount();
+  int nNew = 0;
+  if (bPrev) {
+    nNew = o - nStep;
+    if (nNew <= 0 || nNew >= t) nNew = 0;
+  } else {
+    if (o >= t) return;
+    nNew = o + nStep;
+    if (nNew > t || nNew + nStep >= t) nNew = std::max(0, t - nStep);
+  }
+  m_pAlbumControls->SetCurrentPage(nNew, bPrev ? 1 : 0);
+}
+
+void CColumnPanel::_ResetPagingToStart() {
+  if (m_pBigMoviePanelWrapper && m_spMoviesControls) {
+    m_pBigMoviePanelWrapper->Show(TRUE);
+    m_spMoviesControls->SetReservedColumn(2);
+    m_spMoviesControls->SetOffsetIndex(1);
+  }
+  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
+                      m_spShortVideoPlayerMovieControls.get(), [](CColumnPlayerContentFrame* p) {
+                        p->ResetFirstPage(0);
+                        p->SetOffsetIndex(0, TRUE);
+                      });
+  if (!IsAlbumExpanded()) {
+    // The big poster's first page keeps the grid at its item 1.
+    if (m_spMoviesControls && !m_pBigMoviePanelWrapper) m_spMoviesControls->SetOffsetIndexOnly(0);
+    if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
+    if (m_spBaseControls) m_spBaseControls->SetOffsetIndex(0);
+    if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetOffsetIndex(0);
+  }
+  _SetPlayerColumnOffset(0);
+}
+
+BOOL CColumnPanel::_OnPrevNextPageClick(BOOL bPrev) {
+  if (!m_spColumnList) return TRUE;
+  switch (m_emColumnTemplateMode) {
+    case 42: case 47: _FlipPlayerColumnPreNextClick(bPrev); return TRUE;
+    case 48: _FlipAlbumPlayerColumn(bPrev); return TRUE;
+    case 10: _FlipBigMovieColumn(bPrev); return TRUE;
+    case 39: _FlipMovieTheaterColumn(bPrev); return TRUE;
+    default: return FALSE;
+  }
+}
+
+int CColumnPanel::_GetPagingItemCount() {
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  int n = spList ? spList->GetChildCount() : 0;
+  // The more card counts as an item.
+  if (!ReadString(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
+  return n;
+}
+
+int CColumnPanel::_GetCardsPerRow() {
+  const int n = m_nColumnCount;
+  switch (m_emColumnTemplateMode) {
+    case 36: case 62: return n < 5 ? 2 : 3;
+    case 38: return n < 6 ? 3 : 4;
+    case 59: case 73: case 82: return ByColumns(n, 2, 3, 3, 4, 4);
+    case 74: return ByColumns(n, 1, 2, 2, 3, 4);
+    case 77: case 78: return n - 3;
+    default: {
+      const bool bNarrow =
+          (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == kColumnModeAlbumPlayer;
+      return bNarrow ? n - 2 : n;
+    }
+  }
+}
+
+int CColumnPanel::_GetCurrentOffset() {
+  int c = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
+  if (m_spBaseControls) c = m_spBaseControls->GetOffsetIndex();
+  if (m_pColumnSportMatchControls) c = m_pColumnSportMatchControls->GetOffsetIndex();
+  if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) c = p->GetOffsetIndex();
+  return c;
+}
+
+void CColumnPanel::_MovePagingContents(int nOffset) {
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nOffset);
+  if (m_bBaseControlsFollowPaging && m_spBaseControls) m_spBaseControls->SetOffsetIndex(nOffset);
+  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->SetOffsetIndex(nOffset);
+}
+
+void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
+  if (c >= nTotal) return;
+  int nNew = nTotal - nStep;
+  if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
+  nNew = std::max(0, nNew);
+  _MovePagingContents(nNew);
+  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
+                      m_spShortVideoPlayerMovieControls.get(), [&](CColumnPlayerContentFrame* p) {
+                        // A player that would page past its own items starts over.
+                        const int nOwn = p->GetItemCount();
+                        if (nOwn > 0 && nNew >= nOwn) {
+                          _ResetPagingToStart();
+                          p->ResetFirstPage(0);
+                          return;
+                        }
+                        p->SetOffsetIndex(nNew, TRUE);
+                      });
+}
+
+void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
+  const int p = c - nStep;
+  const int nNew = p > 0 && p < nTotal ? p : 0;
+  _MovePagingContents(nNew);
+  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
+                      m_spShortVideoPlayerMovieControls.get(),
+                      [&](CColumnPlayerContentFrame* pPlayer) { pPlayer->SetOffsetIndex(nNew, TRUE); });
+}
+
+void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
+  static const wchar_t* const kFunc = L"CColumnPanel::_FlipPlayerColumnPreNextClick";
+  PAGING_LOG(kFunc, L"[%s] enter", kFunc);
+  if (!m_spMoviesControls || !m_pPlayerMovieControls) return;
+  if (!m_pPlayerMovieControls->EnableNextPageButton() || !m_spMoviesControls->EnableNextPageButton()) {
+    PAGING_LOG(kFunc, L"[%s] enter !m_pPlayerMovieControls->EnableNextPageButton()", kFunc);
+    return;
+  }
+  int nTotal = m_pPlayerMovieControls->GetItemCount();
+  if (nTotal == 0) nTotal = _GetPagingItemCount();
+  const int n = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  const int nStep = (m_nColumnCount + 1) * m_nRowCount;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex()) - n;
+  int p = 0;
+  if (bPrev) {
+    p = c - nStep;
+    if (!(p > 0 && p < nTotal)) p = 0;
+  } else {
+    if (c >= nTotal) return;
+    p = c + nStep <= nTotal && c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
+    p = std::max(0, p);
+  }
+  m_spMoviesControls->SetOffsetIndex(n + p);
+  m_pPlayerMovieControls->SetOffsetIndex(p);
+}
+
+void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
+  if (!m_spMoviesControls || !m_pAlbumPlayerMovieControls) return;
+  int nLimit = m_pAlbumPlayerMovieControls->GetItemCount();
+  if (nLimit == 0) nLimit = _GetPagingItemCount();
+  const int nStep = (m_nColumnCount - 2) * m_nRowCount;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  int p = 0;
+  if (bPrev) {
+    p = c - nStep;
+    if (!(p >= 1 && p < nLimit)) p = 0;
+  } else {
+    if (c >= nLimit) return;
+    p = c + nStep <= nLimit && c + 2 * nStep < nLimit ? c + nStep : nLimit - nStep;
+    p = std::max(0, p);
+  }
+  m_spMoviesControls->SetOffsetIndex(p);
+  m_pAlbumPlayerMovieControls->SetOffsetIndex(p);
+}
+
+void CColumnPanel::_SetPlayerColumnOffset(int nOffset) {
+  if (!m_pPlayerMovieControls) return;
+  m_pPlayerMovieControls->SetOffsetIndex(nOffset);
+  const int n = m_spColumnList ? ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount) : -1;
+  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(n + nOffset);
+}
+
+void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
+  if (!m_spColumnList || !m_spMoviesControls) return;
+  const int nPage = (m_nColumnCount - 2) * m_nRowCount;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  if (nPage <= 0 || (nCardIndex >= c && nCardIndex < c + nPage)) return;
+  const int nTotal = _GetPagingItemCount();
+  int nOffset = 0;
+  int nPageNumber = 1;
+  if (!(nCardIndex < nPage || nCardIndex == nTotal)) {
+    if (nCardIndex <= nTotal - nPage) {
+      nOffset = nCardIndex / nPage * nPage;
+      nPageNumber = nCardIndex / nPage + 1;
+    } else {
+      nOffset = nTotal - nPage;
+      nPageNumber = nOffset / nPage + 1;
+    }
+  }
+  m_spMoviesControls->SetOffsetIndex(nOffset);
+  if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetOffsetIndex(nOffset);
+  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
+                      m_spShortVideoPlayerMovieControls.get(),
+                      [&](CColumnPlayerContentFrame* p) { p->SetOffsetIndex(nOffset, TRUE); });
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SetCurrentPage(nPageNumber);
+  if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetCurrentPage(nPageNumber);
+}
+
+int CColumnPanel::_GetBigMovieFlipOffset(BOOL bPrev, int nPageSize) {
+  if (!m_spMoviesControls) return 0;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  const int u = nPageSize;
+  if (!bPrev) return c == 1 ? u - 3 : c + u;
+  return c == u - 3 ? 1 : c - u;
+}
+
+void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
+  if (!m_spMoviesControls) return;
+  const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
+  const BOOL bFirstPage = nNew == 1 && bPrev;
+  if (m_pBigMoviePanelWrapper) m_pBigMoviePanelWrapper->Show(bFirstPage);
+  m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
+  m_spMoviesControls->SetOffsetIndex(nNew);
+}
+
+void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
+  if (!m_spMoviesControls) return;
+  const int n = m_nColumnCount;
+  const int nPerRow = ByColumns(n, 2, 3, 3, 3, 4);
+  m_nRowCount = n >= 7 ? 3 : 2;
+  const int nPage = m_nRowCount * nPerRow;
+  CComPtr<IRkData> spList = _GetColumnListItems();
+  const int nTotal = spList ? spList->GetChildCount() : 0;
+  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  int nNew = 0;
+  if (nPage <= nTotal) {
+    if (bPrev)
+      nNew = std::max(c - nPage, 0);
+    else
+      nNew = c + 2 * nPage > nTotal ? nTotal - nPage : c + nPage;
+  }
+  m_spMoviesControls->SetOffsetIndex(nNew);
+}
+
+void CColumnPanel::_SetBigMoviePage(int nOffset) {
+  if (!m_spMoviesControls) return;
+  const BOOL bFirstPage = nOffset <= 1;
+  if (m_pBigMoviePanelWrapper) m_pBigMoviePanelWrapper->Show(bFirstPage);
+  m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
+  m_spMoviesControls->SetOffsetIndex(bFirstPage ? 1 : nOffset);
+}

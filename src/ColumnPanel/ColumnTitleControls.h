@@ -1,0 +1,319 @@
+#pragma once
+// CColumnTitleControls: the title bar of one column. It builds the layout of
+// its title style into a holder frame of the column, binds the module
+// record, fills texts and tab rows, lays itself out for the column count,
+// pages the column content and answers its links, tabs and buttons.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UtilMsgEvt.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "pw/Pw.h"
+#include "StoreCore/ColumnTitleCallBack.h"
+#include "dromel/KboModel.h"
+#include "dromel/PictureService.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "ColumnPanel/UIColumnTitleTemplate_ImageTitle.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiLabel.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiStar.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiTab.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiTabTwoRow.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiTab_ColumnTitle2PanelContainer.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiTab_RetrackPanel.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiTab_TwoLine.h"
+#include "ColumnPanel/UIColumnTitleTemplate_MultiTab_buttonChange.h"
+#include "ColumnPanel/UIColumnTitleTemplate_RankColumn.h"
+#include "ColumnPanel/UIColumnTitleTemplate_RankHotSearch.h"
+#include "ColumnPanel/UIColumnTitleTemplate_RecentlyShelves.h"
+#include "ColumnPanel/UIColumnTitleTemplate_SeedVideo.h"
+#include "ColumnPanel/UIGameMatchTitleItem.h"
+#include "ColumnPanel/UIMultiStarTitlleFrame.h"
+#include "ColumnPanel/UISportMatchTitleItem.h"
+#include "ColumnPanel/UITitleTemplateAlbumPrevNext.h"
+#include "ColumnPanel/UITitleTemplateExpandAlbum.h"
+#include "ColumnPanel/UITitleTemplateMovieAlbum.h"
+
+struct IRkData;
+struct ColumnTitleCreators;
+
+// The broadcast line of a title and its link.
+struct ColumnBroadRecord {
+  CString m_strIconUrl;
+  CString m_strImageUrl;
+  CString m_strText;
+  CString m_strLink;
+  CString m_strStartupParam;
+  int m_nIconType = 1;  // 1 animated icon, 2 still icon, other: none
+  int m_nLinkType = 1;  // 1 broadcast opener, 2 command
+};
+
+// The week-day character of a day number (1 Sunday .. 7 Saturday); empty
+// for any other number.
+CString GetWeekDayText(int nDay);
+
+// The two labels of a recently-shelved date tab worked out from its
+// "date_time" against today (year, month, day and week day 1..7 of today).
+struct ShelfDateLabels {
+  CString strTop;
+  CString strSub;
+};
+ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int nMonth, int nDay, int nWeekDay);
+
+// The title bar's data-model face: answers of its feedback requests change
+// nothing. Owned by the title bar; its reference count is nominal.
+class CColumnTitleModelCallback : public IKboModelCallback {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return 0; }
+};
+
+class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public CMivoAppLoginEvent {
+ public:
+  CColumnTitleControls();
+  CColumnTitleControls(const CColumnTitleControls&) = delete;
+  CColumnTitleControls& operator=(const CColumnTitleControls&) = delete;
+  ~CColumnTitleControls() override;
+
+  // Binds the holder frame szTitleFrameName inside pParent, builds the
+  // title of the style into it and fills it from pModuleData; 0 on failure.
+  int Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle, int nColumnMode,
+             IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn);
+  // The title alone, without module record or column: binds the holder
+  // frame and builds the style's title; 0 without a title root. The column
+  // panel builds its titles this way until it hands them its record.
+  int Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode);
+  // The rest of the full Create on a title built by the title-only Create:
+  // the column's record, callback and sizes, then the fill. 0 without a
+  // title root.
+  int BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
+                 int nAlbumIndex, BOOL bEnablePageTurn);
+  IRkData* GetModuleData() const { return m_spModuleData; }
+  // Binds a module record; with bRebind the listeners are armed again and
+  // the tab rows rebuilt. Always 1.
+  int SetData(IRkData* pModuleData, BOOL bRebind, int nTitleStyle, BOOL bEnablePageTurn,
+              IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount);
+  // A pooled column leaves its page: events reach nothing until SetData
+  // with rebind.
+  void ReleaseParent(IColumnTitleCallBack* pCallBack);
+  // Unadvises the login sink and tears the tab rows down; may run twice.
+  void Destroy();
+
+  // Runs the creator of the bar's title style; a style that the table does
+  // not hold builds nothing.
+  static void _CreateTitleByStyle(CColumnTitleControls* pBar);
+  template <typename T>
+  static IPwElement* CreateTitleSubTemplate(IPwElement* pParent);
+
+  // Layout.
+  void LayoutForColumnCount(int nColumnCount);
+  void SetSeedNarrow(BOOL bNarrow);
+  void UpdateTitleSize();
+  // The holder's height: the one this bar set on it while the holder is
+  // placed at its set size (no layout asked for), else the laid-out one.
+  int GetTitleHeight();
+
+  // Paging.
+  int GetCardsPerRow();
+  int GetTotalMovieCount();
+  void UpdateTotalPages();
+  void UpdateCurrentPage(int nValue = 0);
+  void ApplyPageToContent();
+  void SetCurrentPage(int nPage);
+  void RefreshPaging();
+  void ShowExpandAlbumTotalPage();
+  void UpdateAlbumFlipButtons();
+  void ApplyAlbumPageToContent();
+  void SetAlbumPanelHidden(BOOL bHidden);
+  void ShowFlipPanels(BOOL bShow);
+  void SetChangeAndFlipHidden(BOOL bHidden);
+  void ShowTitle(BOOL bShow);
+  void SetAlbumNextEnabled(BOOL bEnabled);
+  void SetAlbumBusy(BOOL bBusy) { m_bAlbumBusy = bBusy; }
+  void SetExpandAlbumIndex(int nIndex) { m_nExpandAlbumIndex = nIndex; }
+  // The value the column reads back: the expanded album's index.
+  int GetTitleValue() const { return m_nExpandAlbumIndex; }
+  // Enables or disables the title's clickable frame and keeps the flag.
+  void SetTitleEnabled(BOOL bEnabled);
+  BOOL IsTitleEnabled() const { return m_bTitleEnabled; }
+
+  // Tabs.
+  CString GetSelectedTabText();
+  void SelectTodayTab();
+  void SelectGameMatchItem(int nIndex);
+
+  // Events.
+  HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  HRESULT OnStarHeadElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
+  // A finished picture: the broadcast icon or image, the title picture or a
+  // star head, each only while it is still what the title shows.
+  HRESULT OnGetPicDataFinished(LONG lResult, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
+  int GetTitleStyle() const { return m_nTitleStyle; }
+  int GetColumnMode() const { return m_nColumnMode; }
+  IPwElement* GetTitleRoot() const { return m_spTitleRoot; }
+  IPwFrame* GetTitleFrame() const { return m_spTitleFrame; }
+  IPwFrame* GetTabPanel() const { return m_spTabPanel; }
+  IPwFrame* GetRecentlyShelvesBarPanel() const { return m_spRecentlyShelvesBarPanel; }
+  bool IsPlainTabText() const { return m_bPlainTabText; }
+  bool IsTitleSwapsWithAlbumPanel() const { return m_bTitleSwapsWithAlbumPanel; }
+  const CString& GetClickedTagIds() const { return m_strClickedTagIds; }
+  int GetCurPage() const { return m_nCurPage; }
+  int GetTotalPage() const { return m_ltotalPage; }
+  int GetPageSize() const { return m_nPageSize; }
+  const CComBSTR& GetMoreLink() const { return m_bstrMore; }
+
+  // The selected tab, star, label or sport-match item; the column panel reads it.
+  int m_nSelectedTabIndex = 0;
+  // Ids of the recommend tags clicked so far, each followed by ";".
+  CString m_strClickedTagIds;
+
+ protected:
+  friend struct ColumnTitleCreators;
+
+  int BindTitleElements(const CString& strTitleFrameName);
+  // Sizes the holder and keeps the size for GetTitleHeight.
+  void _SizeTitleFrame(LONG cx, LONG cy);
+  void AttachElementListeners();
+  void Listen(IPwElement* pElement, LONG nEventId, bool bStarTab = false);
+  void Unlisten(IPwElement* pElement, bool bStarTab = false);
+
+  // Fills.
+  void _FillTitleText();
+  void _FillSecondTitle();
+  void _FillColumnBroad();
+  void _FillSecondBroad();
+  void _OpenBroadcast();
+  void _LoadTitleIcon();
+  void _ShowBroadIcon(CString strLocalPath);
+  void _ShowBroadImage(CString strLocalPath);
+  void _LoadStarHeadImage(IRkData* pEntry, const CString& strUrl, int nPlace, const CString& strName);
+  // Asks the picture service for strUrl (made first when bCreate); the
+  // local file when it is there now, else empty.
+  CString _RequestPicture(const CString& strUrl, bool bCreate);
+  void UpdateMoreAndPageButtons();
+  void UpdateTitleTexts();
+  // Whether the record asks for the change button; a "更多" entry also sets the more link.
+  bool _IsChangeButtonWanted();
+  void _ShowChangeButton(bool bShow);
+  void InitButtonChange();
+  void InitColumnTitle2Panel();
+  void InitRetrackPanel();
+  void AdviseLoginEvents();
+
+  // Tab rows.
+  void _ClearTabRow(bool bAll);
+  void FillTabButtons();
+  void FillLabelTabs();
+  void FillStarHeads();
+  void FillMenuTabs();
+  void FillRecentlyShelvesBar();
+  void FillGameMatchItems();
+  void FillSportMatchItems();
+  void UpdateSportMatchItem(IPwElement* pItemRoot, IRkData* pEntry, bool bSelected);
+  void _SelectTab(int nIndex);
+  void SendRecommendTagFeedback(int nIndex);
+  void _GetTotalMovieCnt();
+  void _Report(const wchar_t* szArea, const CString& strText);
+  void _OpenWithHost(const CString& strLink);
+
+  CComPtr<IRkData> Entry(int i) const;
+  CString ModuleName() const;
+
+  IColumnTitleCallBack* m_pColumnPanelCallBack = nullptr;
+  int m_nColumnMode = 0;
+  int m_nTitleStyle = 0;
+  int m_nColumnCount = 1;
+  int m_nRowCount = 0;
+  int m_nAlbumIndex = 0;
+  BOOL m_bEnablePageTurn = FALSE;
+  CComBSTR m_bstrMore;
+  BOOL m_bHasMore = FALSE;
+  bool m_bTitleSwapsWithAlbumPanel = false;
+  bool m_bPlainTabText = false;
+  bool m_bTitleHasLink = false;
+  bool m_bSecondLine = false;
+  bool m_bFlipPanelShown = true;
+  bool m_bAlbumPanelHidden = true;
+  bool m_bAlbumBusy = true;
+  bool m_bAlbumNextEnabled = true;
+  bool m_bSeedNarrow = false;
+  int m_nCurPage = 0;
+  int m_ltotalPage = 0;
+  int m_nTotalCount = 0;
+  int m_nPageSize = 0;
+  int m_nExpandAlbumIndex = 0;
+  BOOL m_bTitleEnabled = TRUE;
+  int m_nGameMatchIndex = 0;
+  ColumnBroadRecord m_broadcast;
+
+  CComPtr<IPwElement> m_spParent;
+  CComPtr<IPwFrame> m_spTitleFrame;
+  // Only this bar sizes its holder: the last size it set (0 x 0 until it
+  // sets one) and whether the holder's placement keeps that size.
+  SIZE m_sizeTitleFrame{};
+  bool m_bTitleFrameAtSetSize = false;
+  CComPtr<IPwElement> m_spTitleRoot;
+  CComPtr<IRkData> m_spModuleData;
+  CComPtr<IPwFrame> m_spTabPanel;
+  CComPtr<IPwFrame> m_spRecentlyShelvesBarPanel;
+  CComPtr<IPwElement> m_spLoginPanel;
+  CComPtr<IPwElement> m_spLoginButton;
+  CComPtr<IPwElement> m_spRetrackPanel;
+  CComPtr<IUnknown> m_spLoginService;
+  CComPtr<IUnknown> m_spFeedbackModel;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IPwGifAnimation> m_spBroadGif;
+  CString m_strTitleIconUrl;
+  // Per star head place: the requested address and the star's name.
+  std::vector<std::pair<CString, CString>> m_vecStarHeadRequests;
+  CColumnTitleModelCallback m_modelCallback;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
+
+  // Bound elements of the current layout; empty where it has none.
+  CComPtr<IPwElement> m_spColumnTitlepic, m_spColumnTitle, m_spExpandAlbumNum, m_spColumnTitleBroad1,
+      m_spRightFilpPagePanel, m_spPrevNextPanel, m_spCurNumText, m_spTotalNumText, m_spPrevButton, m_spNextButton,
+      m_spButtonChangeHolder, m_spButtonChange, m_spButtonMore, m_spRetrackPanelHolder, m_spAlbumPrevNextPanel,
+      m_spAlbumPrevButton, m_spAlbumNextButton, m_spButtonRecoverAlbum, m_spImgBroadIconGifWrapper,
+      m_spColumnTitleBroadImage, m_spColumnTitle2Panel, m_spColumnTitle2StackPanel, m_spColumnTitle2,
+      m_spColumnTitleBroad2, m_spLeftVerPanel, m_spColumnSubTitle, m_spColumnTitleTag, m_spColumnTitle2Container,
+      m_spBtnRetrackRightPanel;
+
+  std::vector<CComPtr<IPwElement>> m_vecTabButtons, m_vecTabCloseButtons, m_vecStarFrames, m_vecStarHeadImages,
+      m_vecTabLabels, m_vecShelfMarkers;
+
+  // Expires with the title bar: work posted to a later turn checks it.
+  std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
+
+  CPwEventListenerPtr<CColumnTitleControls> m_spElementListener;
+  CPwEventListenerPtr<CColumnTitleControls> m_spStarHeadListener;
+
+  std::shared_ptr<ui::UIColumnTitleTemplate_SeedVideo> m_spSeedVideoLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_MultiTab> m_spMultiTabLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_MultiLabel> m_spMultiLabelLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_MultiStar> m_spMultiStarLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_MultiTab_TwoLine> m_spTwoLineLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_RecentlyShelves> m_spRecentlyShelvesLayout;
+  std::shared_ptr<ui::UITitleTemplateMovieAlbum> m_spMovieAlbumLayout;
+  std::shared_ptr<ui::UITitleTemplateExpandAlbum> m_spExpandAlbumLayout;
+  std::shared_ptr<ui::UITitleTemplateAlbumPrevNext> m_spAlbumPrevNextLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_RankColumn> m_spRankColumnLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_MultiTabTwoRow> m_spMultiTabTwoRowLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_ImageTitle> m_spImageTitleLayout;
+  std::shared_ptr<ui::UIColumnTitleTemplate_RankHotSearch> m_spRankHotSearchLayout;
+  std::shared_ptr<ui::UIMultiStarTitlleFrame> m_spStarTabLayout;
+};
+
+template <typename T>
+IPwElement* CColumnTitleControls::CreateTitleSubTemplate(IPwElement* pParent) {
+  auto spLayout = lx_meta::pw::MakeUIElement<T>();
+  spLayout->Create(pParent);
+  // The tree under pParent keeps the root alive once the layout object goes.
+  return spLayout->GetRoot();
+}

@@ -1,0 +1,49 @@
+#include "ColumnSupport/ElementHelpers.h"
+
+#include "CustomControls/LxImageStatic.h"
+#include "CustomControls/LxPresentImageStatic.h"
+#include "PwCustomClassMap.h"
+#include "basalt/RkData.h"
+#include "UtilPw.h"
+#include "Include/PlayerColumnHelpers.h"
+
+CComPtr<IPwFrame> FindChildFramePtr(IPwElement* pParent, LPCWSTR szName) {
+  CComPtr<IPwFrame> spFrame;
+  FindChild<IPwFrame>(pParent, szName, spFrame);
+  return spFrame;
+}
+
+PwElementString GetPwElementString(IPwElement* pElement, const CString& strDefault) {
+  PwElementString result;
+  if (!pElement) {
+    result.strText = strDefault;
+    return result;
+  }
+  CComQIPtr<IPwFrame> spFrame(static_cast<IUnknown*>(pElement));
+  CComBSTR bstrSource;
+  if (spFrame) spFrame->GetImage(&bstrSource);
+  result.strText = bstrSource.str();
+  result.bValid = TRUE;
+  return result;
+}
+
+void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, int nPicType) {
+  if (!pItem) return;
+  auto readPlain = [&] {
+    if (!bstrUrl.IsEmpty()) return;
+    bstrUrl.Empty();
+    pItem->GetString(L"pic_640_360", &bstrUrl);
+  };
+  if (bPreferPlain) {
+    readPlain();
+    GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicType);
+  } else {
+    GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicType);
+    readPlain();
+  }
+}
+
+bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
+  return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxPresentImageStatic, __uuidof(ILxPresentImageStatic),
+                                                   reinterpret_cast<void**>(pp)));
+}

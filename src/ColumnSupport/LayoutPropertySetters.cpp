@@ -1,0 +1,66 @@
+#include "ColumnSupport/LayoutPropertySetters.h"
+
+namespace {
+
+const wchar_t* const kAnchorNames[] = {
+    L"BOTTOMLEFT",       L"BOTTOMRIGHT",       L"BOTTOMLEFT,RIGHT", L"CENTER",          L"TOPCENTER",
+    L"BOTTOMCENTER",     L"LEFTCENTER",        L"RIGHTCENTER",      L"TOPCENTER,BOTTOM", L"BOTTOMCENTER,TOP",
+    L"TOPCENTER,RIGHT",  L"LEFTCENTER,RIGHT",  L"RIGHTCENTER,LEFT", L"TOPLEFT",         L"TOPRIGHT",
+    L"TOPLEFT,RIGHT",    L"TOPLEFT,BOTTOM",    L"TOPRIGHT,BOTTOM",  L"TOPLEFT,BOTTOMRIGHT",
+};
+
+const wchar_t* const kCursorNames[] = {
+    L"appStarting", L"arrow", L"cross",    L"hand",   L"help",   L"iBeam",   L"no",
+    L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait",
+};
+
+template <std::size_t N>
+const wchar_t* NameAt(const wchar_t* const (&table)[N], int value) {
+  return value >= 0 && static_cast<std::size_t>(value) < N ? table[value] : nullptr;
+}
+
+}  // namespace
+
+const wchar_t* GetAnchorName(int nAnchor) { return NameAt(kAnchorNames, nAnchor); }
+const wchar_t* GetCursorName(int nCursor) { return NameAt(kCursorNames, nCursor); }
+
+bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider) {
+  spSlider.Release();
+  return SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwSliderBar), __uuidof(IPwSliderBar), &spSlider)) && spSlider;
+}
+
+void SetElementAnchor(IPwElement* pElement, int nAnchor) {
+  if (pElement) pElement->SetAnchor(GetAnchorName(nAnchor));
+}
+
+HRESULT SetElementCursor(IPwElement* pElement, int nCursor) {
+  return pElement ? pElement->SetCursor(GetCursorName(nCursor)) : E_POINTER;
+}
+
+void SetElementFlagSlot273(IPwElement* pElement, int nFlag) {
+  if (pElement) pElement->SetSlot(PwSlot::ElementFlagSlot273, PwSlotValue::MakeInt(nFlag));
+}
+
+void SetElementStyle(IPwElement* pElement, BSTR bstrStyle) {
+  if (pElement) pElement->SetStyle(bstrStyle);
+}
+
+HRESULT SetElementName(IPwElement* pElement, BSTR bstrName) {
+  return pElement ? pElement->SetName(bstrName) : E_POINTER;
+}
+
+void SetElementToolTip(IPwElement* pElement, BSTR bstrText) {
+  if (pElement) pElement->SetToolTip(bstrText);
+}
+
+void SetElementSizePair(IPwElement* pElement, const SIZE* pSize) {
+  if (pElement && pSize) pElement->SetSizePair(pSize->cx, pSize->cy);
+}
+
+bool SetFontFlagSlot79(IPwFont* pFont, int nFlag) {
+  if (!pFont) return false;
+  pFont->SetSlot(PwSlot::FontFlag79, PwSlotValue::MakeInt(nFlag));
+  return true;
+}
+
+DWORD MakeOpaqueColor(int nRgb) { return 0xFF000000u | (static_cast<DWORD>(nRgb) & 0x00FFFFFFu); }

@@ -1,0 +1,235 @@
+#include "ColumnSupport/RecReportBuilders.h"
+
+#include <algorithm>
+
+#include "basalt/PlatformResets.h"
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "ColumnSupport/DataNodeLookups.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/ReportIdentity.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnHelpers.h"
+
+namespace {
+
+const wchar_t kBtnDisplayNameKey[] = L"BtnDisplayName=";
+const wchar_t kAccountPage[] = L"account_page";
+constexpr int kPlatform = 16;
+
+CString ReadString(IRkData* pNode, const wchar_t* key) {
+  CComBSTR value;
+  if (pNode) pNode->GetString(key, &value);
+  return CString(value.str());
+}
+
+CString ReadName(IRkData* pNode) {
+  CComBSTR value;
+  if (pNode) pNode->GetName(&value);
+  return CString(value.str());
+}
+
+int IndexOf(IRkData* pNode) { return pNode ? std::max(pNode->GetIndex(), 0) : 0; }
+
+CComPtr<IRkData> ParentOf(IRkData* pNode) {
+  CComPtr<IRkData> spParent;
+  if (pNode) pNode->GetParent(&spParent);
+  return spParent;
+}
+
+// The one encoding of every value placed into a report text.
+CString Enc(const CString& value) { return base::FormUrlEncode(value, 65001); }
+
+CString ItemCid(IRkData* pItem) {
+  CComBSTR bstr;
+  GetItemCid(pItem, bstr);
+  return CString(bstr.str());
+}
+
+CString ItemVid(IRkData* pItem) {
+  CComBSTR bstr;
+  GetItemVid(pItem, bstr);
+  return CString(bstr.str());
+}
+
+CString CachedServerGuid() {
+  static CString s_strServerGuid;
+  // Read once a platform: one brought up again (the next test) is asked again.
+  static const lx::plat::ScopedPlatformReset s_reset("server guid", [] { s_strServerGuid.Empty(); });
+  if (s_strServerGuid.IsEmpty()) s_strServerGuid = Kiro_GetServerGuid();
+  return s_strServerGuid;
+}
+
+// The column's title, read from the column record by its style.
+CString ColumnTitle(IRkData* pColumn) {
+  int nStyle = 0;
+  pColumn->GetInt(L"iStyle", &nStyle, 0);
+  const CString name = ReadString(pColumn, L"strName");
+  if (nStyle == 41) {
+    const CString title = ReadString(GetNestedDataItem(pColumn, 0, 0, 0), L"c_title");
+    return title.IsEmpty() ? name : title;
+  }
+  if (nStyle == 40) {
+    const CString first = ReadString(GetListItemAt(pColumn, 0), L"strName");
+    return first.IsEmpty() ? name : first;
+  }
+  return name.IsEmpty() ? ReadString(GetListItemAt(pColumn, 0), L"strName") : name;
+}
+
+// The button name that follows "BtnDisplayName=" up to the next "_";
+// empty when no "_" follows.
+CString ButtonDisplayName(const CString& extra) {
+  const int key = extra.Find(kBtnDisplayNameKey);
+  if (key < 0) return CString();
+  const int start = key + static_cast<int>(std::char_traits<wchar_t>::length(kBtnDisplayNameKey));
+  const int end = extra.Find(L'_', start);
+  if (end < 0) return CString();
+  return extra.Mid(start, end - start);
+}
+
+}  // namespace
+
+CString GetCachedUserGuid() {
+  static CString s_strUserGuid;
+  static const lx::plat::ScopedPlatformReset s_reset("user guid", [] { s_strUserGuid.Empty(); });
+  if (s_strUserGuid.IsEmpty()) {
+    char buffer[128] = {};
+    GetUserGuid(buffer, sizeof(buffer));
+    buffer[sizeof(buffer) - 1] = '\0';
+    s_strUserGuid = CString(lx::Utf8ToWide(buffer));
+  }
+  return s_strUserGuid;
+}
+
+void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut) {
+  if (!pItem) return;
+  const CString algid = ReadString(pItem, L"_rec_report_alg_id");
+  const CString reason = ReadString(pItem, L"_rec_report_reason");
+  const CString reasonType = ReadString(pItem, L"_rec_report_reason_type");
+  const CString videoRecReport = ReadString(pItem, L"_video_rec_report");
+  CString rtype = ReadString(pItem, L"strType");
+  if (rtype.IsEmpty()) rtype = ReadString(pItem, L"_type");
+
+  const CString liveId = ReadString(pItem, L"live_id");
+  CString idPart;
+  if (!liveId.IsEmpty())
+    idPart.Format(L"pid=%s&rtype=%s", Enc(liveId).GetString(), Enc(rtype).GetString());
+  else
+    idPart.Format(L"cid=%s&vid=%s&rtype=%s", Enc(ItemCid(pItem)).GetString(), Enc(ItemVid(pItem)).GetString(),
+                  Enc(rtype).GetString());
+
+  const CString tagId = ReadString(pItem, L"_rec_tag_id");
+  const CString platBucketId = ReadString(pItem, L"_rec_report_bucket_id");
+  const int modIdx = IndexOf(pItem);
+
+  CString reportKey, seqnum;
+  CComPtr<IRkData> spP1 = ParentOf(pItem);
+  CComPtr<IRkData> spP2 = ParentOf(spP1);
+  if (spP1 && spP2) {
+    seqnum = ReadString(spP2, L"strSeqNum");
+    int nId = 0;
+    spP2->GetInt(L"iId", &nId, 0);
+    reportKey.Format(L"%d", nId);
+  }
+  if (seqnum.IsEmpty()) seqnum = ReadString(pItem, L"seqnum");
+
+  const CString body = lx::FormatWin(
+      L"reportkey=%s&vexid=%s&algid=%s&seqnum=%s&ztid=%s&%s&reason=%s&reasontype=%s&mod_idx=%d&tag_id=%s"
+      L"&bucketid_new=%d&plat_bucketid=%s&video_rec_report=%s",
+      Enc(reportKey).GetString(), Enc(GetCachedUserGuid()).GetString(), Enc(algid).GetString(),
+      Enc(seqnum).GetString(), Enc(strZtid).GetString(), idPart.GetString(), Enc(reason).GetString(),
+      Enc(reasonType).GetString(), modIdx, Enc(tagId).GetString(), Kiro_GetBucketId(), Enc(platBucketId).GetString(),
+      Enc(videoRecReport).GetString());
+  if (nCmd == 0) strOut = body;
+  else strOut.Format(L"cmd=%d&%s", nCmd, body.GetString());
+}
+
+void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
+                      CString strExtra, CString strPageName, CString strControlName) {
+  if (!pItem || nCmd < 1 || nCmd > 4) return;
+
+  const CComBSTR bstrPageId(strPageId.str());
+  const bool bShortVideo = IsChannelShowShortVideo(bstrPageId);
+  const bool bSpecial = bShortVideo || GetSpecialChannelType(strPageId) == L"channelNewFeeds";
+  CString rec;
+  int nDataType = 1;
+  if (!bSpecial && !ReadString(pItem, L"_rec_item_id").IsEmpty()) {
+    BuildRecReport(pItem, 0, strPageId, rec);
+    nDataType = 2;
+  } else if (bSpecial && !ReadString(pItem, L"tag_id").IsEmpty()) {
+    BuildRecReportParams(pItem, rec);
+    nDataType = 2;
+  }
+
+  const CString cid = ItemCid(pItem);
+  const CString vid = ItemVid(pItem);
+  CComBSTR bstrTitle;
+  GetItemTitle(pItem, bstrTitle, 0);
+  const CString itemTitle(bstrTitle.str());
+  const CString pid = ReadString(pItem, L"live_id");
+  const int itemIndex = IndexOf(pItem);
+
+  CComPtr<IRkData> spP1 = ParentOf(pItem);
+  CComPtr<IRkData> spP2 = ParentOf(spP1);
+  CComPtr<IRkData> spP3 = ParentOf(spP2);
+  const int controlIndex = IndexOf(spP2);
+  const CString strEname = ReadString(spP2, L"strEname");
+  const int columnIndex = IndexOf(spP3);
+  const CString columnTitle = spP3 ? ColumnTitle(spP3) : CString();
+
+  const CString version = Kiro_GetProtocolVersion();
+  const CString serverGuid = CachedServerGuid();
+
+  CString columnName = strPageId;
+  CString controlName = strEname.IsEmpty() ? strPageId + L"_" + strExtra : strEname;
+  if (!bShortVideo) {
+    if (strExtra.IsEmpty()) {
+      columnName = strPageId + L"_" + columnTitle;
+    } else {
+      if (strExtra.Find(kBtnDisplayNameKey) >= 0) columnName = ButtonDisplayName(strExtra);
+      if (columnName == L"更多分类") columnName = strPageId;
+      if (strExtra.Find(L"=") >= 0) columnName += L"_列表页";
+      else columnName += CString(L"_") + strExtra;
+    }
+  } else {
+    columnName = strPageId + L"_" + (strExtra.IsEmpty() ? columnTitle : strExtra);
+  }
+  if (!strControlName.IsEmpty()) controlName = strControlName;
+  if (strPageId == kAccountPage && spP2) {
+    controlName = ReadName(spP2);
+    if (spP3) {
+      columnName = ReadName(spP3);
+      if (controlName == L"account_Vid") {
+        columnName = L"account_Vid";
+        controlName.Empty();
+      }
+    }
+  }
+  if (strPageName.IsEmpty()) strPageName = strPageId;
+
+  if (nCmd == 1 || nCmd == 2) {
+    const CString head = lx::FormatWin(
+        L"cmd=%d&cid=%s&vid=%s&pid=%s&controlname=%s&pagename=%s&itemindex=%d&itemtitle=%s&columnname=%s"
+        L"&datatype=%d&version=%s&platform=%d&serverguid=%s&controlindex=%d&columnindex=%d&scene=%s",
+        nCmd, Enc(cid).GetString(), Enc(vid).GetString(), Enc(pid).GetString(), Enc(controlName).GetString(),
+        Enc(strPageName).GetString(), itemIndex, Enc(itemTitle).GetString(), Enc(columnName).GetString(), nDataType,
+        Enc(version).GetString(), kPlatform, Enc(serverGuid).GetString(), controlIndex, columnIndex,
+        Enc(strScene).GetString());
+    if (nDataType == 2) strOut.Format(L"%s&%s", head.GetString(), rec.GetString());
+    else strOut.Format(L"%s&bucketid_new=%d", head.GetString(), Kiro_GetBucketId());
+    return;
+  }
+  const CString head = lx::FormatWin(
+      L"controlname=%s&pagename=%s&columnname=%s&datatype=%d&controlindex=%d&columnindex=%d&scene=%s",
+      Enc(controlName).GetString(), Enc(strPageName).GetString(), Enc(columnName).GetString(), nDataType,
+      controlIndex, columnIndex, Enc(strScene).GetString());
+  if (nDataType == 2)
+    strOut.Format(L"%s&%s&sourcecid=%s&sourcevid=%s", head.GetString(), rec.GetString(), Enc(cid).GetString(),
+                  Enc(vid).GetString());
+  else
+    strOut.Format(L"%s&sourcecid=%s&sourcevid=%s&bucketid_new=%d", head.GetString(), Enc(cid).GetString(),
+                  Enc(vid).GetString(), Kiro_GetBucketId());
+}

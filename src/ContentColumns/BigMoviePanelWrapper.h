@@ -1,0 +1,68 @@
+#pragma once
+// CBigMoviePanelWrapper: the big poster at the left end of the poster grid of
+// column modes 10, 12, 17, 18 and 20. It makes one plain frame in the
+// column's stack panel and lets a pooled card of the big kind build itself
+// inside it, bound to the first item of the column's current tab. The card
+// is fetched or made only while the column lies in the visible area (or a
+// caller ignores visibility), given back to the pool on recycle and taken
+// again, by the item's hash first, when the column is needed.
+#include <memory>
+
+#include "Include/ColumnContentFrame.h"
+#include "PosterCards/MoviesControls.h"
+
+class CMovieTemplate;
+class CMovieTemplateManager;
+
+class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimizeObject {
+ public:
+  CBigMoviePanelWrapper() = default;
+  CBigMoviePanelWrapper(const CBigMoviePanelWrapper&) = delete;
+  CBigMoviePanelWrapper& operator=(const CBigMoviePanelWrapper&) = delete;
+
+  // The three numbers (1, -1, -1 from the column panel) are not read.
+  BOOL Create(IPwElement* pParent, IRkData* pItem, int nCardKind, IChannelPageCallBack* pPageCallBack,
+              IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider, int nFlag,
+              int nReserved1, int nReserved2);
+  // Binds a new item (the numbers are not read); always 1.
+  BOOL ResetChannelList(IRkData* pItem, int nFlag, int nReserved1, int nReserved2, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
+  // Builds or refreshes the card while in view or when visibility is ignored.
+  void ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgnoreVisibility);
+  // ScrollingOptimizeObject
+  void RecycleMovieTemplate() override;
+  void ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
+
+  void SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                    IColumnPanelInformationProvider* pProvider);
+  void RefreshContent();
+  void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override;
+  void Show(BOOL bShow);
+  // The play-source tag: kept, given to the current card and to every card
+  // the wrapper binds later.
+  void SetStag(const CString& strStag);
+
+  // The frame sizes itself by its card.
+  void Layout(int) override {}
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override {
+    SetCallbacks(pPageCallBack, pColumnCallBack, pProvider);
+  }
+  void Destroy() override;
+
+  int GetCardKind() const { return m_emMode; }
+  BOOL IsInVisibleArea() const { return m_bInVisibleArea; }
+  const std::shared_ptr<CMovieTemplate>& GetMovieTemplate() const { return m_spMovieTemplate; }
+
+ private:
+  BOOL ResetMovieTemplateInternal(BOOL bResetReuse, const std::shared_ptr<CMovieTemplateManager>& spPool, BOOL bForce);
+  BOOL _UpdateMovieTemplate(BOOL bResetReuse, const std::shared_ptr<CMovieTemplate>& spCard, BOOL bForce);
+  std::shared_ptr<CMovieTemplate> CreateMoviesTemplate();
+  void _RequestParentLayout();
+
+  std::shared_ptr<CMovieTemplate> m_spMovieTemplate;
+  BOOL m_bInVisibleArea = FALSE;
+  int m_emMode = 0;
+  CComPtr<IPwElement> m_pParent;
+  CString m_strStag;
+};

@@ -1,0 +1,129 @@
+#pragma once
+// CColumnContentGameMatch: the game match column of mode 54. The matches of
+// the current tab as a sideways row of match cards between two page
+// buttons, opened the first time at the live match (or the latest finished
+// one), one selected match highlighted and its videos in a one-row poster
+// grid below. Hovering a card selects it; its state button plays the
+// replay, opens the live stream or the text-live page. Badges come from the
+// picture service. UI thread only.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dromel/PictureService.h"
+#include "ColumnSupport/FollowMgrEvent.h"
+#include "Include/ColumnContentFrame.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "UtilMsgEvt.h"
+#include "StoreCore/PageLayoutProvider.h"
+
+class CMoviesControls;
+namespace ui {
+class UIColumnContentGameMatch;
+class UIGameMatchListTemplate;
+}  // namespace ui
+
+class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
+                                public CColumnContentFrame,
+                                public CPageLayoutProvider {
+ public:
+  // One match card is 262 pixels wide with 23 between cards.
+  static constexpr int kMatchStride = 285;
+  // Failed downloads of one badge address before the column stops asking.
+  static constexpr int kBadgeRetries = 5;
+
+  CColumnContentGameMatch();
+  ~CColumnContentGameMatch() override;
+  CColumnContentGameMatch(const CColumnContentGameMatch&) = delete;
+  CColumnContentGameMatch& operator=(const CColumnContentGameMatch&) = delete;
+
+  BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
+              LONG lColumnIndex, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pModule, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        BOOL bLocate);
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  // A tab of the title bar: its matches become the row.
+  BOOL SetOffset(int nIndex, int nUnused);
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
+  void RecycleMovieTemplate() override;
+  void Destroy() override;
+
+  // IPicNodeCallback: a badge finished downloading.
+  HRESULT OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
+  int GetTabIndex() const { return m_lTabIndex; }
+  int GetSelectedIndex() const { return m_lSelectedIndex; }
+  BOOL IsLocatePending() const { return m_bNeedLocate; }
+  IPwElement* GetMatchList() const { return m_spMatchListStackPanel; }
+  IPwElement* GetScrollView() const { return m_spMatchListScrollView; }
+  IPwElement* GetPreviousButton() const { return m_spPreviousPageBtn; }
+  IPwElement* GetNextButton() const { return m_spNextPageBtn; }
+  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  std::size_t GetPendingBadgeCount() const { return m_mapPendingPic.size(); }
+  // Where the row opens: the first live match before any not-started one,
+  // else the latest finished match before it, else 0.
+  int GetLocateIndex() const;
+  // The live play command of a match record; empty without sid and pid.
+  CString BuildLiveCommand(IRkData* pRecord) const;
+
+ protected:
+  IChannelPageCallBack* Page() const override { return m_pChannelPageCallBack; }
+  IPwElement* VisibilityElement() const override { return GetElement(); }
+
+ private:
+  BOOL _Refresh();
+  BOOL _CreateMatchItems();
+  BOOL _UpdateMatchList();
+  void _LocateIndex(int nIndex);
+  void _UpdatePageButtons();
+  void _ScrollBy(int dx);
+  void _UpdateStateButtons(IPwElement* pItem, IRkData* pRecord);
+  void _downloadPic(const CString& strUrl, int nTab, int nMatch, int nSide);
+  void _SetBadgeImage(LPCWSTR szPath, int nTab, int nMatch, BOOL bRight);
+  CComPtr<IRkData> _Tab(int nTab) const;
+  CComPtr<IRkData> _MatchItem(int nTab, int nMatch) const;
+  CComPtr<IRkData> _MatchRecord(int nTab, int nMatch) const;
+  int _MatchCount() const;
+  int _ItemCount() const;
+  CComPtr<IPwElement> _MatchElement(int k) const;
+  static std::wstring _BadgeKey(int nTab, int nMatch, int nSide, const std::wstring& strUrl);
+
+  void OnPreviousPageBtnClk(IRkData*);
+  void OnNextPageBtnClk(IRkData*);
+  void OnMatchItemHover(LONG nEventId, IPwElement* pElement, IRkData*);
+  void OnMatchItemIgnored(IRkData*) {}
+  void OnBtnClk(LONG nEventId, IPwElement* pElement, IRkData*);
+
+  // The connections of the column's lifetime; their handlers change nothing.
+  class CLoginSink : public CMivoAppLoginEvent {};
+  class CFollowSink : public CFollowMgrEvent {};
+
+  int m_lTabIndex = 0;
+  int m_lSelectedIndex = 0;
+  BOOL m_bNeedLocate = TRUE;
+  CComPtr<IPwElement> m_spPreviousPageBtn;
+  CComPtr<IPwElement> m_spNextPageBtn;
+  CComPtr<IPwElement> m_spMatchListScrollView;
+  CComPtr<IPwElement> m_spMatchListStackPanel;
+  CComPtr<IPwElement> m_spMoviesStackPanel;
+  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+  std::shared_ptr<ui::UIColumnContentGameMatch> m_spLayout;
+  std::shared_ptr<ui::UIGameMatchListTemplate> m_spItemLayout;
+  // Badges being downloaded, by position and address.
+  std::map<std::wstring, int> m_mapPendingPic;
+  // Failed downloads counted by position and address.
+  std::map<std::wstring, int> m_mapBadgeFailures;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IUnknown> m_spFollowMgr;
+  CComPtr<IUnknown> m_spLogin;
+  CLoginSink m_loginSink;
+  CFollowSink m_followSink;
+  CPwEventListenerHelper<CColumnContentGameMatch> m_eventHelper;
+};

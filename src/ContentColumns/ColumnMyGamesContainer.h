@@ -1,0 +1,67 @@
+#pragma once
+// CColumnMyGamesContainer: the my-games column of mode 61: one row per game
+// of the module (a CColumnPanelMyGameItem each), two shown while collapsed
+// and all after the expand button; the column's height follows. Its layout
+// is the host's "MyGamesContainer". UI thread only.
+#include <memory>
+#include <vector>
+
+#include "Include/ColumnContentFrame.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "UtilMsgEvt.h"
+#include "StoreCore/PageLayoutProvider.h"
+
+class CColumnPanelMyGameItem;
+
+class CColumnMyGamesContainer : public CColumnContentFrame, public CPageLayoutProvider {
+ public:
+  // One game row and the room of the expand button.
+  static constexpr int kRowHeight = 240;
+
+  CColumnMyGamesContainer();
+  ~CColumnMyGamesContainer() override;
+  CColumnMyGamesContainer(const CColumnMyGamesContainer&) = delete;
+  CColumnMyGamesContainer& operator=(const CColumnMyGamesContainer&) = delete;
+
+  BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
+              LONG lColumnIndex, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pModule, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  // The height the column panel gives the content: 100 without module data.
+  int GetContentHeight() const;
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
+  void RecycleMovieTemplate() override;
+  void SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Destroy() override;
+
+  void OnExpandBtnEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+
+  const std::vector<std::unique_ptr<CColumnPanelMyGameItem>>& GetGameItems() const { return m_vecItems; }
+  IPwElement* GetExpandButton() const { return m_spExpandBtn; }
+  IPwElement* GetGameStackPanel() const { return m_spGameStackPanel; }
+
+ protected:
+  IChannelPageCallBack* Page() const override { return m_pChannelPageCallBack; }
+  IPwElement* VisibilityElement() const override { return GetElement(); }
+
+ private:
+  int _GameCount() const;
+  bool _IsExpanded() const;
+  void UpdateGameItems();
+  void UpdateExpandState();
+
+  class CLoginSink : public CMivoAppLoginEvent {};
+
+  CComPtr<IPwElement> m_spParent;
+  CComPtr<IPwElement> m_spExpandBtn;
+  CComPtr<IPwElement> m_spGameStackPanel;
+  CComPtr<IUnknown> m_spLogin;
+  CLoginSink m_loginSink;
+  CPwEventListenerHelper<CColumnMyGamesContainer> m_eventHelper;
+  std::vector<std::unique_ptr<CColumnPanelMyGameItem>> m_vecItems;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// CColumnSportMatchControls: the sport-match column of mode 82. It draws
+// nothing itself: a one-row poster grid of sport-match cards (kind 58) in
+// the column's content element, configured for mode 82, to which it passes
+// the column panel's rebind, layout, paging and recycling. It is the grid's
+// information provider and answers from the page. UI thread only.
+#include <memory>
+
+#include "Include/ColumnContentFrame.h"
+#include "StoreCore/PageLayoutProvider.h"
+
+class CMoviesControls;
+
+class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayoutProvider {
+ public:
+  CColumnSportMatchControls();
+  ~CColumnSportMatchControls() override;
+  CColumnSportMatchControls(const CColumnSportMatchControls&) = delete;
+  CColumnSportMatchControls& operator=(const CColumnSportMatchControls&) = delete;
+
+  BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
+  void Layout(int nColumnCount) override;
+  // The grid rebuilds the cards in view (the column panel's two values).
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
+  void RecycleMovieTemplate() override;
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Destroy() override;
+
+  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  IPwElement* GetContentElement() const { return m_spContent; }
+
+ protected:
+  IChannelPageCallBack* Page() const override { return m_pChannelPageCallBack; }
+  IPwElement* VisibilityElement() const override { return m_spContent; }
+
+ private:
+  BOOL _BindGrid();
+
+  CComPtr<IPwElement> m_spContent;
+  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+};

@@ -1,0 +1,51 @@
+#include "ContentColumns/RankColumnReloadPanel.h"
+
+#include <utility>
+
+#include "ContentColumns/UIRankColumnEmptyPanel.h"
+
+namespace {
+
+void RemoveFromParent(CComPtr<IPwElement>& sp) {
+  if (!sp) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+  sp.Release();
+}
+
+}  // namespace
+
+CRankColumnReloadPanel::CRankColumnReloadPanel(std::function<void()> onReload)
+    : m_onReload(std::move(onReload)), m_eventHelper(this) {}
+
+CRankColumnReloadPanel::~CRankColumnReloadPanel() { Destroy(); }
+
+void CRankColumnReloadPanel::Show(IPwElement* pFrame, BOOL bShow) {
+  if (bShow && !m_spRoot && pFrame) {
+    m_spLayout = lx_meta::pw::MakeUIElement<ui::UIRankColumnEmptyPanel>();
+    m_spLayout->Create(pFrame);
+    m_spRoot = m_spLayout->GetRoot();
+    m_spReloadButton = m_spLayout->Get(ui::UIRankColumnEmptyPanel::btnReload);
+    if (m_spReloadButton)
+      m_eventHelper.AddEventListener(m_spReloadButton, PwEvent::Click, &CRankColumnReloadPanel::OnReloadClick);
+  }
+  if (m_spRoot) m_spRoot->SetHidden(bShow ? FALSE : TRUE);
+}
+
+void CRankColumnReloadPanel::SetSize(int cx, int cy) {
+  if (!m_spRoot) return;
+  // A given size replaces the size of the content the layout starts with.
+  m_spRoot->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+  m_spRoot->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+  m_spRoot->SetSize(cx, cy);
+}
+
+void CRankColumnReloadPanel::Destroy() {
+  m_eventHelper.RemoveAllListeners();
+  RemoveFromParent(m_spReloadButton);
+  RemoveFromParent(m_spRoot);
+}
+
+void CRankColumnReloadPanel::OnReloadClick(IRkData*) {
+  if (m_onReload) m_onReload();
+}

@@ -1,0 +1,443 @@
+#include "ContentColumns/RankStarRepresentativeMoviesControls.h"
+#include "com/ModuleNames.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <filesystem>
+#include <system_error>
+
+#include "basalt/RkData.h"
+#include "com/Text.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PicDataNode.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/UIRankStarMovieControls.h"
+
+namespace {
+
+constexpr const char* kFile = "RankStarRepresentativeMoviesControls";
+constexpr int kPosterWidth = 180;
+constexpr int kPosterHeight = 140;
+constexpr UINT kMsgPointerEnter = 102;
+constexpr UINT kMsgPointerLeave = 103;
+
+#define LX_STAR_LOG(szFunction, szFormat) \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szFormat, szFunction)
+
+CComPtr<IRkData> Child(IRkData* p, int i) {
+  CComPtr<IRkData> sp;
+  if (p && i >= 0 && i < static_cast<int>(p->GetChildCount())) p->GetChildAt(i, &sp);
+  return sp;
+}
+
+CString Str(IRkData* p, LPCWSTR szKey) {
+  CComBSTR bstr;
+  if (p) p->GetString(szKey, &bstr, L"");
+  return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+// Leading decimal digits; none give 0.
+int LeadingNumber(const CString& s) {
+  int n = 0;
+  for (wchar_t c : s.str()) {
+    if (c < L'0' || c > L'9') break;
+    n = n * 10 + (c - L'0');
+    if (n > 1000000) break;
+  }
+  return n;
+}
+
+void SetText(IPwElement* p, const CString& s) {
+  if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(s.GetString());
+}
+
+void SetImage(IPwElement* p, LPCWSTR szPicture) {
+  if (CComQIPtr<IPwFrame> sp{p}) sp->SetImage(szPicture);
+}
+
+}  // namespace
+
+CRankStarRepresentativeMoviesControls::CRankStarRepresentativeMoviesControls()
+    : m_eventHelper(this), m_spMessageListener(this) {
+  m_spMessageListener->BindOnMessage(&CRankStarRepresentativeMoviesControls::OnPwMessage);
+}
+
+CRankStarRepresentativeMoviesControls::~CRankStarRepresentativeMoviesControls() { Destroy(); }
+
+IPwElement* CRankStarRepresentativeMoviesControls::Element(const wchar_t* szName) const {
+  if (!GetElement() || !szName) return nullptr;
+  CComPtr<IPwElement> sp;
+  GetElement()->FindChild(szName, &sp);
+  return sp.p;  // the card's tree holds it
+}
+
+BOOL CRankStarRepresentativeMoviesControls::Create(IPwElement* pParent, IRkData* pStar, int nColumnCount,
+                                                   IChannelPageCallBack* pPageCallBack,
+                                                   IColumnPanelCallBack* pColumnCallBack, int nPosition) {
+  if (!pParent) return FALSE;
+  m_spParent = pParent;
+  m_spStarItem = pStar;
+  m_nColumnCount = nColumnCount;
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+  m_nPosition = nPosition;
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UIRankStarMovieControls>();
+  if (m_spLayout) CreateByLayout(pParent, m_spLayout);
+  if (IPwElement* p = Element(L"prevButton"))
+    m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnPrevClick);
+  if (IPwElement* p = Element(L"nextButton"))
+    m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnNextClick);
+  for (const wchar_t* szName : {L"StarName", L"StarImage"})
+    if (IPwElement* p = Element(szName))
+      m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnStarInfoClick);
+  for (const wchar_t* szName :
+       {L"RankStarMovieFrame", L"StarName", L"starFrame", L"StarImage", L"RepresentativeMovieStackPanel"}) {
+    IPwElement* p = Element(szName);
+    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(p));
+    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_spMessageListener.Get())))
+      m_vecMessageSources.emplace_back(p);
+  }
+  if (!m_spPicManager)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService),
+                         reinterpret_cast<void**>(&m_spPicManager));
+  return ResetChannelList(pStar, pPageCallBack, pColumnCallBack);
+}
+
+BOOL CRankStarRepresentativeMoviesControls::ResetChannelList(IRkData* pStar, IChannelPageCallBack* pPageCallBack,
+                                                             IColumnPanelCallBack* pColumnCallBack) {
+  const wchar_t* szFunction = L"CRankStarRepresentativeMoviesControls::ResetChannelList";
+  LX_STAR_LOG(szFunction, L"[%s] enter");
+  if (!pStar) {
+    LX_STAR_LOG(szFunction, L"[%s] !pList");
+    return FALSE;
+  }
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+  m_spStarItem = pStar;
+  const int c = static_cast<int>(pStar->GetChildCount());
+  if (c <= 0) {
+    LX_STAR_LOG(szFunction, L"[%s] empty data");
+    return FALSE;
+  }
+  m_spStarInfoList = Child(pStar, 0);
+  m_nWorkCount = c - 1;
+  m_nPageSize = m_nColumnCount - 2;
+  _ShowStarInfo();
+  ShowRepresentativeMovies(0);
+  return TRUE;
+}
+
+void CRankStarRepresentativeMoviesControls::_ShowStarInfo() {
+  const wchar_t* szFunction = L"CRankStarRepresentativeMoviesControls::_ShowStarInfo";
+  if (!m_spStarInfoList) {
+    LX_STAR_LOG(szFunction, L"[%s] !m_spStarInfoList");
+    return;
+  }
+  const int cur = LeadingNumber(Str(m_spStarInfoList, L"dwCurRank"));
+  const int last = LeadingNumber(Str(m_spStarInfoList, L"dwLastRank"));
+  const CString name = Str(m_spStarInfoList, L"strName");
+  const CString score = Str(m_spStarInfoList, L"strStarTotalScore");
+  LPCWSTR szArrow = cur > last   ? L"@lumenkitres:VideoStorePanel\\RankPage\\PopIconDown.svg"
+                    : cur == last ? L"@lumenkitres:VideoStorePanel\\RankPage\\PopIconEqual.svg"
+                                  : L"@lumenkitres:VideoStorePanel\\RankPage\\PopIconUp.svg";
+  const DWORD color = cur >= 1 && cur <= 3 ? 0xFFFF6428 : 0xFFAAAAAA;
+  const int nDot = score.Find(L".");
+  const CString popularity = nDot < 0 ? score : score.Left(nDot);
+  IPwElement* pSerial = Element(L"SerialNum");
+  SetText(pSerial, CString(std::to_wstring(m_nPosition + 1).c_str()));
+  if (CComQIPtr<IPwStatic> sp{pSerial}) sp->SetTextColor(color);
+  SetImage(Element(L"PopularityIcon"), szArrow);
+  if (IPwElement* pName = Element(L"StarName")) {
+    SetText(pName, name);
+    pName->SetToolTip(name.GetString());
+  }
+  SetText(Element(L"PopularityNum"), popularity);
+  _ShowStarImage();
+}
+
+BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
+  if (!m_spStarInfoList) {
+    LX_STAR_LOG(L"CRankStarRepresentativeMoviesControls::_ShowStarImage", L"[%s] !m_spStarInfoList");
+    return FALSE;
+  }
+  CString address = Str(m_spStarInfoList, L"strColorPic");
+  if (address.IsEmpty()) address = Str(m_spStarInfoList, L"strHeader");
+  const CString local = Str(m_spStarInfoList, L"PlayerImagePath");
+  int nDownloading = 0;
+  m_spStarInfoList->GetInt(L"PlayerImageDLing", &nDownloading, 0);
+  if (!local.IsEmpty()) {
+    _SetStarImage(local);
+  } else if (!address.IsEmpty()) {
+    if (nDownloading == 0 && m_spPicManager) {
+      CComPtr<PicDataNode> spNode;
+      CreatePicDataNode(spNode);
+      if (!spNode) return TRUE;
+      spNode->m_lKind = 0;
+      // The answer carries the record it was asked for.
+      spNode->m_spItem = m_spStarInfoList;
+      spNode->m_bstrAddress = address.GetString();
+      LONG lState = PicRequest_Refused;
+      CComBSTR bstrPath;
+      m_spPicManager->RequestPicNode(static_cast<IPicNode*>(spNode.p), address.GetString(), this, &lState, &bstrPath,
+                                     0, L"", 0);
+      if (lState == PicRequest_Pending) m_spStarInfoList->SetInt(L"PlayerImageDLing", 1);
+      if (lState == PicRequest_Pending || bstrPath.Length() == 0) {
+        _SetStarImage(CString());
+      } else {
+        m_spStarInfoList->SetString(L"PlayerImagePath", bstrPath);
+        _SetStarImage(CString(bstrPath.m_str));
+      }
+    }
+  } else {
+    _SetStarImage(CString());
+  }
+  return TRUE;
+}
+
+SIZE CRankStarRepresentativeMoviesControls::FitStarImage(SIZE natural) {
+  const LONG w = natural.cx, h = natural.cy;
+  if (w <= 0 || h <= 0) return natural;
+  if (static_cast<double>(w) / static_cast<double>(h) < 140.0 / 162.0) return SIZE{w * 162 / h, 162};
+  return SIZE{140, h * 140 / w};
+}
+
+void CRankStarRepresentativeMoviesControls::_SetStarImage(const CString& strPath) {
+  IPwElement* pImage = Element(L"StarImage");
+  if (strPath.IsEmpty()) {
+    SetImage(pImage, L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
+  } else if (pImage) {
+    SetImage(pImage, strPath.GetString());
+    SIZE natural{};
+    if (CComQIPtr<IPwImageStatic> sp{pImage}) sp->GetImageSize(&natural);
+    if (natural.cx > 0 && natural.cy > 0) {
+      const SIZE fit = FitStarImage(natural);
+      pImage->SetSize(fit.cx, fit.cy);
+    }
+  }
+  if (IPwElement* pBg = Element(L"StarImageBg")) {
+    if (m_nPosition >= 0 && m_nPosition <= 2) {
+      SetImage(pBg, L"@lumenkitres:videostorepanel\\RankPage\\default_bg.png");
+      pBg->SetHidden(FALSE);
+    } else {
+      pBg->SetHidden(TRUE);
+    }
+  }
+}
+
+HRESULT CRankStarRepresentativeMoviesControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
+                                                                    LPCWSTR pszLocalPath, LONG) {
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode || !pszUrl) return S_OK;
+  IRkData* pInfo = spNode->m_spItem;
+  if (spNode->m_lKind != 0 || !pInfo) return S_OK;
+  const std::wstring path = pszLocalPath ? pszLocalPath : L"";
+  CString expected = Str(pInfo, L"strColorPic");
+  if (expected.IsEmpty()) expected = Str(pInfo, L"strHeader");
+  const bool bFile = !path.empty() && base::CheckFileExist(path.c_str()) && base::GetFileSize(path.c_str()) != 0;
+  if (!bFile || expected.IsEmpty() || expected.CompareNoCase(pszUrl) != 0) {
+    if (!path.empty() && base::CheckFileExist(path.c_str()) && base::GetFileSize(path.c_str()) == 0) {
+      std::error_code ec;
+      std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(path)), ec);
+    }
+    // The request is over: a later binding may ask for the picture again.
+    pInfo->SetInt(L"PlayerImageDLing", 0);
+    return S_OK;
+  }
+  pInfo->SetString(L"PlayerImagePath", path.c_str());
+  pInfo->SetInt(L"PlayerImageDLing", 0);
+  // Shown only while this card still shows that star.
+  if (pInfo == m_spStarInfoList.p) _SetStarImage(CString(path.c_str()));
+  return S_OK;
+}
+
+CString CRankStarRepresentativeMoviesControls::BuildStarPageCommand(const CString& strStarId) {
+  const CString strHost = GetConfigString(L"VideoStore", L"FanCommunityHost", L"", 0);
+  if (strHost.IsEmpty()) return CString();
+  const CString strPage = CString(L"https://") + strHost + L"/fanzo/star?id=" +
+                          base::FormUrlEncode(strStarId.GetString()) + L"&platform=pc&type=2";
+  return CString(L"mivo://openWebpage/url=") + base::FormUrlEncode(strPage.GetString());
+}
+
+void CRankStarRepresentativeMoviesControls::OnStarInfoClick(IRkData*) {
+  if (!m_spStarInfoList) {
+    LX_STAR_LOG(L"CRankStarRepresentativeMoviesControls::OnStarInfoClick", L"[%s] !m_spStarInfoList");
+    return;
+  }
+  const CString strCmd = BuildStarPageCommand(Str(m_spStarInfoList, L"dwStarId"));
+  if (!strCmd.IsEmpty()) OpenMivo(strCmd.GetString());
+}
+
+void CRankStarRepresentativeMoviesControls::ShowRepresentativeMovies(int nOffset) {
+  IPwElement* pStack = Element(L"RepresentativeMovieStackPanel");
+  if (!m_spStarItem || !pStack) return;
+  const int c = static_cast<int>(m_spStarItem->GetChildCount());
+  IPwElement* pEmpty = Element(L"emptyFrame");
+  IPwElement* pPrevNext = Element(L"PrevNextPanel");
+  if (c < 2) {
+    if (pEmpty) pEmpty->SetHidden(FALSE);
+    if (pPrevNext) pPrevNext->SetHidden(TRUE);
+    return;
+  }
+  if (pEmpty) pEmpty->SetHidden(TRUE);
+  if (pPrevNext) pPrevNext->SetHidden(FALSE);
+  if (IPwElement* p = Element(L"prevButton")) p->SetEnabled(FALSE);
+  if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(c > m_nPageSize ? TRUE : FALSE);
+  if (m_vecPosters.empty()) {
+    // All six cards at the first fill: a later star with more works binds them.
+    for (int i = 0; i < kPosterCount; ++i) {
+      auto spCard = MakeSharedMovieTemplate();
+      spCard->SetSize(kPosterWidth, kPosterHeight);
+      spCard->RefreshContent(0);
+      spCard->Create(pStack, Child(m_spStarItem, i + 1), 1, m_pPageCallBack, m_pColumnCallBack, TRUE, m_nPosition,
+                     i + 1);
+      spCard->SetSize(kPosterWidth, kPosterHeight);
+      spCard->SetRect(RECT{i == 0 ? 0 : 20, 0, 0, 0});
+      spCard->SetShowMore(FALSE, CString());
+      m_vecPosters.push_back(spCard);
+    }
+  } else {
+    for (int i = 0; i < static_cast<int>(m_vecPosters.size()); ++i) {
+      const auto& spCard = m_vecPosters[static_cast<size_t>(i)];
+      spCard->ResetChannelList(Child(m_spStarItem, nOffset + i + 1), m_nPosition, i + 1, m_pPageCallBack,
+                               m_pColumnCallBack, FALSE);
+      spCard->RefreshContent(0);
+      spCard->SetSize(kPosterWidth, kPosterHeight);
+    }
+  }
+  Layout(m_nColumnCount);
+}
+
+void CRankStarRepresentativeMoviesControls::Layout(int nColumnCount) {
+  if (nColumnCount > 8 || nColumnCount < 0) return;
+  m_nColumnCount = nColumnCount;
+  const int w = 200 * nColumnCount;
+  auto Size = [&](const wchar_t* szName, int cx, int cy) {
+    if (IPwElement* p = Element(szName)) p->SetSize(cx, cy);
+  };
+  Size(L"RepresentativeMovieFrame", w - 400, 166);
+  Size(L"RepresentativeMovieStackPanel", w - 400, 140);
+  Size(L"emptyFrame", w - 400, 140);
+  if (GetElement()) SetSize(w + 20, kCardHeight);
+  Size(L"RankStarMovieFrame", w + 20, kCardHeight);
+  Size(L"LineFrm", w - 20, 1);
+  Size(L"TitlePanel", w - 400, 20);
+  if (IPwElement* p = Element(L"PrevNextPanel")) p->SetMargin(w - 548, 0, 0, 0);
+  _UpdatePageState(true);
+}
+
+void CRankStarRepresentativeMoviesControls::_UpdatePageState(bool bRecompute) {
+  if (!m_spStarItem) return;
+  m_nPageSize = m_nColumnCount - 2;
+  const int P = m_nPageSize, W = m_nWorkCount;
+  if (P < 1) return;
+  m_nPageCount = (W + P - 1) / P;
+  if (bRecompute) m_nOffset = std::max(0, W <= m_nCurPage * P ? W - P : (m_nCurPage - 1) * P);
+  m_nCurPage = W == 0 ? 0 : (m_nOffset == 0 ? 1 : (m_nOffset + P + P - 1) / P);
+  if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(m_nCurPage == m_nPageCount ? FALSE : TRUE);
+  if (IPwElement* p = Element(L"prevButton")) p->SetEnabled(m_nCurPage == 1 ? FALSE : TRUE);
+  SetText(Element(L"CurNumText"), CString(std::to_wstring(m_nCurPage).c_str()));
+  SetText(Element(L"TotalNumText"), CString(std::to_wstring(m_nPageCount).c_str()));
+}
+
+void CRankStarRepresentativeMoviesControls::_RefreshPosters() {
+  for (int i = 0; i < static_cast<int>(m_vecPosters.size()); ++i) {
+    CComPtr<IRkData> spWork = Child(m_spStarItem, m_nOffset + i + 1);
+    const auto& spCard = m_vecPosters[static_cast<size_t>(i)];
+    if (!spCard || !spWork) continue;
+    spCard->ResetChannelList(spWork, m_nPosition, m_nOffset + 1 + i, m_pPageCallBack, m_pColumnCallBack, FALSE);
+    spCard->SetSize(kPosterWidth, kPosterHeight);
+  }
+}
+
+void CRankStarRepresentativeMoviesControls::OnNextClick(IRkData*) {
+  if (!m_spStarItem) return;
+  const int P = m_nPageSize, W = m_nWorkCount;
+  if (m_nOffset < W) {
+    const int o2 = m_nOffset + P;
+    m_nOffset = (o2 <= W && o2 + P < W) ? o2 : W - P;
+  } else {
+    m_nOffset = W;
+  }
+  _UpdatePageState(false);
+  _RefreshPosters();
+}
+
+void CRankStarRepresentativeMoviesControls::OnPrevClick(IRkData*) {
+  if (!m_spStarItem) return;
+  const int o2 = m_nOffset - m_nPageSize;
+  m_nOffset = (o2 > 0 && o2 < m_nWorkCount) ? o2 : 0;
+  _UpdatePageState(false);
+  _RefreshPosters();
+}
+
+void CRankStarRepresentativeMoviesControls::SetHover(BOOL bHover) {
+  m_bHover = bHover;
+  CComPtr<IPwColorBrush> spBrush;
+  if (GetElement() && CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
+    spBrush->SetColor(bHover ? 0xFF35353C : 0xFF2E2E36);
+    GetElement()->SetBackground(spBrush);
+  }
+  if (IPwElement* p = Element(L"LineFrm")) p->SetHidden(bHover);
+  if (IPwElement* p = Element(L"StarMaskImage")) p->SetHidden(bHover);
+}
+
+bool CRankStarRepresentativeMoviesControls::_PointerInCard() const {
+  IPwElement* pFrame = Element(L"RankStarMovieFrame");
+  if (!pFrame) return false;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rc{};
+  pFrame->GetScreenRect(&rc);
+  return PtInRect(&rc, pt) != FALSE;
+}
+
+void CRankStarRepresentativeMoviesControls::OnMouseEnter() {
+  if (_PointerInCard()) SetHover(TRUE);
+}
+
+void CRankStarRepresentativeMoviesControls::OnMouseLeave() {
+  if (!_PointerInCard()) SetHover(FALSE);
+}
+
+HRESULT CRankStarRepresentativeMoviesControls::OnPwMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                           LONG_PTR) {
+  if (!pArg) return S_OK;
+  if (pArg->uMsg == kMsgPointerEnter) OnMouseEnter();
+  if (pArg->uMsg == kMsgPointerLeave) OnMouseLeave();
+  return S_OK;
+}
+
+void CRankStarRepresentativeMoviesControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                             IColumnPanelCallBack* pColumnCallBack) {
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnCallBack = pColumnCallBack;
+  for (const auto& spCard : m_vecPosters)
+    if (spCard) spCard->SetCallback(pPageCallBack, pColumnCallBack);
+}
+
+void CRankStarRepresentativeMoviesControls::Destroy() {
+  m_pPageCallBack = nullptr;
+  m_pColumnCallBack = nullptr;
+  m_eventHelper.RemoveAllListeners();
+  for (IPwElement* p : m_vecMessageSources)
+    if (CComQIPtr<IPwMessageSupporter> sp{static_cast<IUnknown*>(p)}) sp->RemoveMessageListener(m_spMessageListener.Get());
+  m_vecMessageSources.clear();
+  if (m_spPicManager) {
+    m_spPicManager->RemoveNodeCallback(this);
+    m_spPicManager.Release();
+  }
+  for (const auto& spCard : m_vecPosters)
+    if (spCard) spCard->Destroy();
+  m_vecPosters.clear();
+  m_spStarItem.Release();
+  m_spStarInfoList.Release();
+  m_spParent.Release();
+  CJtPwFrame::Destroy();
+}

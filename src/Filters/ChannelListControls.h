@@ -1,0 +1,101 @@
+#pragma once
+// CChannelListControls: the filterable channel list of mode 31, made in the column's root frame; it
+// scrolls with the page's scroll panel, view and bar.
+//
+// Declared with what the column panel hands it; what it shows comes with its
+// own subsystem.
+#include "StoreCore/ColumnContentCallBacks.h"
+#include "Include/ColumnContentFrame.h"
+#include "pw/Pw.h"
+
+class CChannelListControls : public CColumnContentFrame {
+ public:
+  CChannelListControls(IChannelListControlCallback* pCallback, IColumnPanelCallBack* pColumnCallBack)
+      : m_pCallback(pCallback) {
+    m_pColumnPanelCallBack = pColumnCallBack;
+  }
+  CChannelListControls(const CChannelListControls&) = delete;
+  CChannelListControls& operator=(const CChannelListControls&) = delete;
+
+  // Keeps the column's values and makes the root frame in the parent.
+  BOOL Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText);
+  // The page's scrolling elements, kept with a reference.
+  void SetScrollPanel(IPwStackPanel* p) { m_spScrollPanel = p; }
+  void SetScrollView(IPwScrollView* p) { m_spScrollView = p; }
+  void SetScrollBar(IPwScrollBar* p) { m_spScrollBar = p; }
+  void SetChannelPageID(const CString& str) { m_strChannelPageID = str; }
+  IPwStackPanel* GetScrollPanel() const { return m_spScrollPanel; }
+  IPwScrollView* GetScrollView() const { return m_spScrollView; }
+  IPwScrollBar* GetScrollBar() const { return m_spScrollBar; }
+  const CString& GetText() const { return m_strText; }
+  IChannelListControlCallback* GetCallback() const { return m_pCallback; }
+
+  // What the column hands the list; the list keeps it.
+  void SetChannelListParam(const CString& strParam) { m_strParam = strParam; }
+  void OnChannelListEvent(int nValue) { m_nLastEvent = nValue; }
+  void SetFilter(const CString& a, const CString& b, const CString& c) { m_strFilter[0] = a, m_strFilter[1] = b, m_strFilter[2] = c; }
+  void FocusFilterButton(int a, int b) { m_nFocusA = a, m_nFocusB = b; }
+  void SetSortPanelFlag(BOOL bFlag) { m_bSortPanel = bFlag; }
+  void SetResultMargin(const RECT& rc) { m_rcResultMargin = rc; }
+  void ShowFilterOptions(BOOL bShow) { m_bFilterOptionsShown = bShow; }
+  void ExpandFilterPanel(BOOL bExpand) { m_bFilterPanelExpanded = bExpand; }
+  void OnFilterValueChanged(const CString& strText, int nValue) { m_strFilterText = strText, m_nFilterValue = nValue; }
+  void OnScrollBarEvent(int nEvent) { m_nLastScrollBarEvent = nEvent; }
+  void ReloadResultPanel() { ++m_nResultReloads; }
+  void ReloadData() { ++m_nDataReloads; }
+  void CloseVideoBrief(BOOL bFlag) { ++m_nBriefCloses; }
+  // A hot filter click of the page: button name, filter name, filter id and kind.
+  void OnHotFilterButtonClick(const CString& strButton, const CString& strName, const CString& strId,
+                              const CString& strKind) {
+    m_strHotFilter[0] = strButton, m_strHotFilter[1] = strName, m_strHotFilter[2] = strId, m_strHotFilter[3] = strKind;
+  }
+  const CString& GetHotFilterText(int i) const { return m_strHotFilter[i]; }
+  void SetFilterPanelHeight(int n) { m_nFilterPanelHeight = n; }
+  int GetFilterPanelHeight() const { return m_nFilterPanelHeight; }
+  // Option rows higher than one row: unfolded.
+  void SetFilterOptionTall(BOOL b) { m_bFilterOptionTall = b; }
+  BOOL IsFilterOptionTall() const { return m_bFilterOptionTall; }
+  void SetAtEnd(BOOL b) { m_bAtEnd = b; }
+  BOOL IsAtEnd() const { return m_bAtEnd; }
+
+  const CString& GetParam() const { return m_strParam; }
+  int GetLastEvent() const { return m_nLastEvent; }
+  const CString& GetFilterText(int i) const { return m_strFilter[i]; }
+  POINT GetFocus() const { return POINT{m_nFocusA, m_nFocusB}; }
+  BOOL GetSortPanelFlag() const { return m_bSortPanel; }
+  RECT GetResultMargin() const { return m_rcResultMargin; }
+  BOOL AreFilterOptionsShown() const { return m_bFilterOptionsShown; }
+  BOOL IsFilterPanelExpanded() const { return m_bFilterPanelExpanded; }
+  const CString& GetChangedFilterText() const { return m_strFilterText; }
+  int GetChangedFilterValue() const { return m_nFilterValue; }
+  int GetLastScrollBarEvent() const { return m_nLastScrollBarEvent; }
+  int GetResultReloads() const { return m_nResultReloads; }
+  int GetDataReloads() const { return m_nDataReloads; }
+  int GetBriefCloses() const { return m_nBriefCloses; }
+
+ private:
+  IChannelListControlCallback* m_pCallback = nullptr;
+  CString m_strText;
+  CComPtr<IPwStackPanel> m_spScrollPanel;
+  CComPtr<IPwScrollView> m_spScrollView;
+  CComPtr<IPwScrollBar> m_spScrollBar;
+  CString m_strParam;
+  int m_nLastEvent = 0;
+  CString m_strFilter[3];
+  CString m_strHotFilter[4];
+  int m_nFocusA = -1;
+  int m_nFocusB = -1;
+  BOOL m_bSortPanel = FALSE;
+  RECT m_rcResultMargin{};
+  BOOL m_bFilterOptionsShown = FALSE;
+  BOOL m_bFilterPanelExpanded = FALSE;
+  CString m_strFilterText;
+  int m_nFilterValue = 0;
+  int m_nLastScrollBarEvent = -1;
+  int m_nResultReloads = 0;
+  int m_nDataReloads = 0;
+  int m_nBriefCloses = 0;
+  int m_nFilterPanelHeight = 0;
+  BOOL m_bFilterOptionTall = FALSE;
+  BOOL m_bAtEnd = FALSE;
+};

@@ -1,0 +1,8 @@
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
+
+BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
+                                              int nColumnCount, IChannelPageCallBack* pPageCallBack,
+                                              IColumnPanelCallBack* pColumnCallBack) {
+  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
+  return CreateContentFrame(pParent);
+}

@@ -1,0 +1,92 @@
+#include "PlayerHost/PlayerCtrlWndParts.h"
+
+#include "pw/PwDirect2DFlags.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+
+namespace player_ctrl {
+
+int DataInt(IRkData* pData, LPCWSTR szKey, int nDefault) {
+  int v = nDefault;
+  if (pData) pData->GetInt(szKey, &v, nDefault);
+  return v;
+}
+
+BOOL ButtonChecked(IPwElement* p) {
+  CComQIPtr<IPwButton> spButton(p);
+  BOOL b = FALSE;
+  if (spButton) spButton->GetChecked(&b);
+  return b;
+}
+
+void SetButtonChecked(IPwElement* p, BOOL b) {
+  CComQIPtr<IPwButton> spButton(p);
+  if (spButton) spButton->SetChecked(b);
+}
+
+BOOL CreatePopup(HWND hOwner, SIZE size, IPwMessageListener* pListener, CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
+  CComPtr<IPwPopup> spNew;
+  if (!CreatePwObject<IPwPopup>(&spNew) || !spNew) return FALSE;
+  spNew->SetOwnerWindow(hOwner);
+  if (size.cx > 0) spNew->SetSize(size.cx, size.cy);
+  if (FAILED(spNew->Create(nullptr, nullptr))) return FALSE;
+  HWND hNew = nullptr;
+  spNew->GetNativeWindow(&hNew);
+  if (!hNew) {
+    spNew->Destroy();
+    return FALSE;
+  }
+  spWnd = spNew;
+  hWnd = hNew;
+  spWnd->SetTransparent(1);
+  Util::Pw::SetHwndMaxDirect2DLevel(hWnd, 3);
+  SetWindowLongPtrW(hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
+  spWnd->ShowWindow(SW_HIDE);
+  CComQIPtr<IPwMessageSupporter> spSupporter(spWnd);
+  if (spSupporter && pListener) spSupporter->AddMessageListener(pListener);
+  return TRUE;
+}
+
+void DestroyPopup(CComPtr<IPwPopup>& spWnd, HWND& hWnd) {
+  if (!spWnd) return;
+  if (IsWindow(hWnd)) DestroyWindow(hWnd);
+  spWnd->Destroy();
+  spWnd.Release();
+  hWnd = nullptr;
+}
+
+void SetVolumeSlider(IPwSliderBar* pVolume, int nVolume) {
+  if (!pVolume) return;
+  pVolume->SetRange(0, 100);
+  pVolume->SetValue(nVolume == 0 ? 1 : nVolume);
+}
+
+BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume) {
+  const BOOL bMute = DataInt(pFace, L"nFace", 0) == 0 ? TRUE : FALSE;
+  if (pPlayer) pPlayer->SetMute(bMute);
+  if (!bMute && pVolume && pPlayer) {
+    int v = 0;
+    pPlayer->GetVolume(&v);
+    pVolume->SetValue(v);
+  }
+  return bMute;
+}
+
+void StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
+                    LONG nDurationMs) {
+  if (!pElement) return;
+  // A fade replaces a running one from the alpha reached so far.
+  if (spSlot) spSlot->Stop();
+  spSlot.Release();
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
+  LONG nFrom = 0;
+  pElement->GetAlpha(&nFrom);
+  spAnimation->SetTarget(pElement);
+  spAnimation->SetAlpha(nFrom, nTo);
+  if (nDurationMs > 0) spAnimation->SetDuration(nDurationMs);
+  if (pSink) spAnimation->SetEventSink(pSink);
+  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+}
+
+}  // namespace player_ctrl

@@ -1,0 +1,399 @@
+// The game-recommend card (kind 54): its one action button over the game's
+// release, booking, download and install state, the clicks on the button,
+// icon and name, the game-centre page and the booking-state request.
+#include <json/json.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/Text.h"
+#include "Include/GameOperations.h"
+#include "Include/ReportUserAction.h"
+#include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
+#include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
+#include "kestle/UserData.h"
+#include "keylo/LoginService.h"
+#include "LxAsync/AsyncTask.h"
+#include "mivobase/MivoBase.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/PortingAppBusiness.h"
+#include "UtilPw.h"
+#include "PosterCards/CardItemText.h"
+#include "PosterCards/MovieTemplate.h"
+#include "basalt/RkDataJson.h"
+
+#define LX_GAME_LOG(szFunction, szFormat, ...)                                                                \
+  KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
+                    szFormat, ##__VA_ARGS__)
+
+using namespace UtilZr::Network;
+
+namespace {
+
+const wchar_t kButtonNormal[] = L"@lumenkitres:VideoStorePanel\\GameRecommend\\game_normal.svg";
+const wchar_t kButtonHover[] = L"@lumenkitres:VideoStorePanel\\GameRecommend\\game_hover.svg";
+const wchar_t kButtonClick[] = L"@lumenkitres:VideoStorePanel\\GameRecommend\\game_click.svg";
+const wchar_t kButtonNone[] = L"@lumenkitres:VideoStorePanel\\GameRecommend\\game_none.svg";
+// The game server's pages live on the production or the test host.
+CString GamePageHost() { return GetLiveServerUrl(GetKboEnv() != 0 ? L"URL_GAME_PAGE_HOST" : L"URL_GAME_PAGE_HOST_TEST"); }
+
+CString Enc(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+bool IsLoginComplete() {
+  CComPtr<IMivoLoginService> spLogin;
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&spLogin))) ||
+      !spLogin)
+    return false;
+  LONG nState = 0;
+  spLogin->GetLoginState(&nState);
+  return nState == 3;
+}
+
+CComPtr<IMivoUserData> UserData() {
+  CComPtr<IMivoUserData> sp;
+  FileCoCreateInstance(L"Kestle.dll", CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
+                       reinterpret_cast<void**>(&sp));
+  return sp;
+}
+
+void SetButtonImages(IPwButton* pButton, const wchar_t* szNormal, const wchar_t* szHover, const wchar_t* szClick) {
+  const wchar_t* kPaths[] = {szNormal, szHover, szClick};
+  for (LONG nState = 0; nState < 3; ++nState) {
+    CComPtr<IPwImageBrush> spBrush;
+    if (!CreatePwObject<IPwImageBrush>(&spBrush) || !spBrush) return;
+    spBrush->SetPath(kPaths[nState]);
+    pButton->SetStateImage(nState, spBrush);
+  }
+}
+
+}  // namespace
+
+int GameBookToken(const std::string& strUserKeyUtf8) {
+  // Bernstein's times-33 hash over at most the first ten bytes, each taken
+  // as a signed value, kept to its low 31 bits.
+  std::uint32_t h = 5381;
+  const std::size_t n = strUserKeyUtf8.size() < 10 ? strUserKeyUtf8.size() : 10;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int c = static_cast<signed char>(strUserKeyUtf8[i]);
+    h = h * 33u + static_cast<std::uint32_t>(c);
+  }
+  return static_cast<int>(h & 0x7FFFFFFFu);
+}
+
+std::wstring FillBookStateUrl(const std::wstring& strTemplate, const std::wstring& strGid,
+                              const std::wstring& strPlatform, int nToken) {
+  // The template's three placeholders, in order: %s gid, %s platform, %d token.
+  const wchar_t kKinds[] = {L's', L's', L'd'};
+  std::wstring out;
+  std::size_t nUsed = 0;
+  for (std::size_t i = 0; i < strTemplate.size(); ++i) {
+    const wchar_t c = strTemplate[i];
+    if (c != L'%' || i + 1 >= strTemplate.size()) {
+      out += c;
+      continue;
+    }
+    const wchar_t k = strTemplate[i + 1];
+    if (k == L'%') {
+      out += L'%';
+      ++i;
+      continue;
+    }
+    if (k != L's' && k != L'd') {
+      out += c;
+      continue;
+    }
+    if (nUsed >= 3 || kKinds[nUsed] != k) return std::wstring();
+    if (nUsed == 0) out += base::FormUrlEncode(strGid.c_str(), 65001).GetString();
+    if (nUsed == 1) out += base::FormUrlEncode(strPlatform.c_str(), 65001).GetString();
+    if (nUsed == 2) out += std::to_wstring(nToken);
+    ++nUsed;
+    ++i;
+  }
+  return nUsed == 3 ? out : std::wstring();
+}
+
+CString CMovieTemplate::GetGameId() const { return CardItemText(m_spItem, L"FId"); }
+CString CMovieTemplate::GetGameType() const { return CardItemText(m_spItem, L"GameType"); }
+
+CString CMovieTemplate::GetGameGid() const {
+  const CString strAndroid = CardItemText(m_spItem, L"androidGid");
+  return strAndroid.IsEmpty() ? CardItemText(m_spItem, L"iosGid") : strAndroid;
+}
+
+bool CMovieTemplate::IsGameOnline() const {
+  if (!m_spItem) return false;
+  const CString strType = GetGameType();
+  if (strType == L"1" || strType == L"3") return true;
+  return CardItemText(m_spItem, L"androidIsOnline") == L"1" || CardItemText(m_spItem, L"iosIsOnline") == L"1";
+}
+
+void CMovieTemplate::_ShowGameNormalLook() {
+  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
+  if (!spButton) return;
+  SetButtonImages(spButton, kButtonNormal, kButtonHover, kButtonClick);
+  spButton->SetCaptionColor(0, 0xFF000000);
+  spButton->SetCaptionColor(1, 0xFFFFDC14);
+  spButton->SetCaptionColor(2, 0xFFFFDC14);
+  spButton->SetEnabled(TRUE);
+}
+
+void CMovieTemplate::_ShowGameBookedLook() {
+  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
+  if (!spButton) return;
+  spButton->SetCaption(L"已预约", 1);
+  SetButtonImages(spButton, kButtonNone, kButtonNone, kButtonNone);
+  for (LONG nState = 0; nState < 3; ++nState) spButton->SetCaptionColor(nState, 0xFF999999);
+  spButton->SetEnabled(FALSE);
+}
+
+void CMovieTemplate::_ShowBookState() {
+  if (m_nBookState == 1) {
+    _ShowGameBookedLook();
+    return;
+  }
+  _ShowGameNormalLook();
+  if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_btnGameRecommendDownload)) sp->SetCaption(L"预约", 1);
+}
+
+void CMovieTemplate::SetGameRecommendButtonState() {
+  static const wchar_t* kFn = L"CMovieTemplate::SetGameRecommendButtonState";
+  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
+  if (!spButton) return;
+  if (!IsGameOnline()) {
+    LX_GAME_LOG(kFn, L"[%s] Game Not Online", kFn);
+    if (IsLoginComplete()) {
+      SendBookStateRequest();
+    } else {
+      _ShowGameNormalLook();
+      spButton->SetCaption(L"预约", 1);
+    }
+    return;
+  }
+  _ShowGameNormalLook();
+  if (GetGameType() == L"1") {
+    spButton->SetCaption(L"直接玩", 1);
+    return;
+  }
+  // The states come from the service's task of the game at every fill, as
+  // game pages see them.
+  const CComBSTR bstrId(GetGameId().GetString());
+  spButton->SetEnabled(game_oper::IsGameEntryEnabled(bstrId.m_str) ? TRUE : FALSE);
+  switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
+    case 0: spButton->SetCaption(L"下载", 1); break;
+    case 1: {
+      CString strText;
+      strText.Format(L"已下载%.0lf%%", game_oper::GetGameDownloadProgress(bstrId.m_str) * 100);
+      spButton->SetCaption(strText, 1);
+      break;
+    }
+    case 2:
+      switch (game_oper::GetGameInstallState(bstrId.m_str)) {
+        case 0: spButton->SetCaption(L"安装", 1); break;
+        case 1:
+          if (GetGameType() == L"2") spButton->SetCaption(L"安装中", 1);
+          break;
+        case 2: spButton->SetCaption(L"打开", 1); break;
+        default: break;
+      }
+      break;
+    case 3: spButton->SetCaption(L"继续下载", 1); break;
+    case 4: spButton->SetCaption(L"重新下载", 1); break;
+    default: break;
+  }
+}
+
+void CMovieTemplate::SendBookStateRequest() {
+  static const wchar_t* kFn = L"CMovieTemplate::SendBookStateRequest";
+  if (!m_spItem) return;
+  CComPtr<IMivoUserData> spUser = UserData();
+  CComBSTR bstrLoginType;
+  if (spUser) spUser->GetMainLoginType(&bstrLoginType);
+  const std::wstring strLoginType = bstrLoginType.str();
+  std::wstring strPlatform;
+  if (strLoginType == L"kiro") strPlatform = L"kirothirdauth";
+  else if (strLoginType == L"yp") strPlatform = L"yapperx";
+  else return;
+  CComBSTR bstrKey, bstrHeader;
+  if (spUser) {
+    spUser->GetUserKey(&bstrKey);
+    spUser->GetUserHeaderLine(&bstrHeader);
+  }
+  const int nToken = GameBookToken(lx::WideToUtf8(bstrKey.str()));
+  const CString strGid = GetGameGid();
+  const std::wstring strUrl =
+      FillBookStateUrl(GetLiveServerUrl(L"URL_GAME_BOOK_STATE").GetString(), strGid.GetString(), strPlatform, nToken);
+  if (strUrl.empty()) {
+    LX_GAME_LOG(kFn, L"[%s] URL_GAME_BOOK_STATE does not take gid, platform and token", kFn);
+    return;
+  }
+  LX_GAME_LOG(kFn, L"[%s] strUrl=%s", kFn, lx::Utf8ToWide(UrlHostAndPath(lx::WideToUtf8(strUrl))).c_str());
+  CComPtr<IMutableUrlRequest> spRequest = CreateUrlRequest(strUrl);
+  if (!spRequest) return;
+  spRequest->AddHeaderLine("Content-Type: multipart/form-data; boundary=----AYEETFJslwOyzxcffpJKYAKrP3dUTFjm0f");
+  const std::string strHeader = lx::WideToUtf8(bstrHeader.str());
+  if (!strHeader.empty()) spRequest->AddHeaderLine(strHeader.c_str());
+  // Only the answer to the latest request, for the game still shown, counts.
+  const unsigned nSeq = ++m_nBookRequestSeq;
+  std::weak_ptr<CMovieTemplate> wpSelf = weak_from_this();
+  ZrUrlManagerProxyBindReport::BeginRequest(spRequest, kUrlCallbackMainThread, [wpSelf, nSeq, strGid](IUrlTask* pTask) {
+    std::shared_ptr<CMovieTemplate> spSelf = wpSelf.lock();
+    if (!spSelf) return;
+    const LONG nState = GetUrlTaskState(pTask);
+    if (nState == UrlTaskState_Failed) {
+      spSelf->_OnBookStateAnswer(-1, strGid, nSeq);
+    } else if (nState == UrlTaskState_Done) {
+      CComPtr<IUrlResponse> spResponse = GetUrlTaskResponse(pTask);
+      const char* pData = nullptr;
+      std::size_t nLen = 0;
+      GetUrlResponseBody(spResponse, &pData, &nLen);
+      std::string strBody = pData ? std::string(pData, nLen) : std::string();
+      const std::size_t nBrace = strBody.find('{');
+      if (nBrace != std::string::npos) strBody.erase(0, nBrace);
+      spSelf->_OnBookStateAnswer(spSelf->GetBookStateFromResponseJson(strBody), strGid, nSeq);
+    }
+  });
+}
+
+void CMovieTemplate::_OnBookStateAnswer(int nState, const CString& strGid, unsigned nSequence) {
+  if (nSequence != m_nBookRequestSeq || strGid != GetGameGid()) return;
+  // A failed request shows the state kept from before.
+  if (nState >= 0) m_nBookState = nState;
+  _ShowBookState();
+}
+
+int CMovieTemplate::GetBookStateFromResponseJson(const std::string& strBody) const {
+  static const wchar_t* kFn = L"CMovieTemplate::GetBookStateFromResponseJson";
+  if (!m_spItem) return 0;
+  LX_GAME_LOG(kFn, L"[%s] json = %s", kFn, CString(lx::Utf8ToWide(strBody).c_str()).GetString());
+  Json::Value root;
+  std::string strError;
+  if (!lx::plat::ParseJson(strBody, root, strError)) return 0;
+  if (!root.isObject() || !root.isMember("data")) return 0;
+  const Json::Value& data = root["data"];
+  if (!data.isObject() || data.empty()) return 0;
+  const CString strGid = GetGameGid();
+  if (strGid.IsEmpty()) return 0;
+  const std::string key = lx::WideToUtf8(strGid.GetString());
+  if (!data.isMember(key)) return 0;
+  const Json::Value& v = data[key];
+  if (v.isBool()) return v.asBool() ? 1 : 0;
+  return 1;
+}
+
+void CMovieTemplate::_ReportGameClick(const wchar_t* szLabel) {
+  CString strElement;
+  strElement.Format(szLabel, GetGameId().GetString());
+  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(L"choice"), CComBSTR(L"game_recommend_column"),
+                   CComBSTR(strElement.GetString()), CComBSTR(L"click"), CComBSTR(L"游戏推荐通栏曝光"));
+}
+
+void CMovieTemplate::OpenGameCenterPage(bool bDownload) {
+  if (!m_spItem) return;
+  if (IsPortingAppPack() && PortingAppBusiness::GetInstance()->CheckCertification()) return;
+  CString strUrl = GetLiveServerUrl(GetKboEnv() != 0 ? L"URL_GAMECENTER_PAGE" : L"URL_GAMECENTER_PAGE_TEST");
+  CString strTail;
+  strTail.Format(L"game?id=%s&src=gamerecommend", Enc(GetGameId()).GetString());
+  strUrl += strTail;
+  if (bDownload) strUrl += L"&download=1";
+  CString strCmd;
+  strCmd.Format(L"mivo://openWebpage/url=%s", Enc(strUrl).GetString());
+  OpenMivo(strCmd);
+}
+
+void CMovieTemplate::OnGameButtonClick(IRkData*) {
+  if (!m_spItem) return;
+  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
+  const CString strId = GetGameId();
+  auto setCaption = [&spButton](const wchar_t* szText) {
+    if (spButton) spButton->SetCaption(szText, 1);
+  };
+  if (!IsGameOnline()) {
+    if (!IsLoginComplete()) {
+      OpenMivo(L"mivo://sso/login=1");
+      return;
+    }
+    _ReportGameClick(L"点击游戏按钮预约_%s");
+    CString strPage;
+    strPage.Format(L"%s/gamepc/action?type=book&gameId=%s", GamePageHost().GetString(), Enc(strId).GetString());
+    CString strCmd;
+    strCmd.Format(L"mivo://openhintbrowsedlg/noborder=1&hintbrowseurl=%s&parent=main&width=1&height=1&domodal=0",
+                  Enc(strPage).GetString());
+    OpenMivo(strCmd);
+    return;
+  }
+  if (GetGameType() == L"1") {
+    _ReportGameClick(L"点击游戏按钮直接玩_%s");
+    setCaption(L"直接玩");
+    CString strPage;
+    strPage.Format(L"%s/wgl/html/index.html?gameUrl=%s&title=%s", GamePageHost().GetString(),
+                   Enc(CardItemText(m_spItem, L"FStartGame")).GetString(),
+                   Enc(CardItemText(m_spItem, L"FGameName")).GetString());
+    base::OpenUrlW(strPage);
+    return;
+  }
+  const CComBSTR bstrId(strId.GetString());
+  switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
+    case 0:
+      _ReportGameClick(L"点击游戏按钮下载_%s");
+      OpenGameCenterPage(true);
+      break;
+    case 1:
+      _PauseGameDownload();
+      setCaption(L"继续下载");
+      break;
+    case 2:
+      switch (game_oper::GetGameInstallState(bstrId.m_str)) {
+        case 0:
+          _ReportGameClick(L"点击游戏按钮安装_%s");
+          _InstallGame();
+          if (GetGameType() == L"2") {
+            setCaption(L"安装中");
+            if (spButton) spButton->SetEnabled(FALSE);
+          }
+          break;
+        case 2:
+          _ReportGameClick(L"点击游戏按钮打开_%s");
+          _OpenGame();
+          setCaption(L"打开");
+          break;
+        default: break;
+      }
+      break;
+    case 3: _ResumeGameDownload(); break;
+    case 4: OpenGameCenterPage(false); break;
+    default: break;
+  }
+}
+
+void CMovieTemplate::_InstallGame() {
+  if (m_spItem) game_oper::InstallGame(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::_OpenGame() {
+  if (m_spItem) game_oper::OpenGame(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::_PauseGameDownload() {
+  if (m_spItem) game_oper::PauseGameDownload(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::_ResumeGameDownload() {
+  if (m_spItem) game_oper::ResumeGameDownload(CComBSTR(GetGameId().GetString()));
+}
+
+void CMovieTemplate::OnGameIconClick(IRkData*) {
+  _ReportGameClick(L"点击游戏icon_%s");
+  OpenGameCenterPage(false);
+}
+
+void CMovieTemplate::OnGameNameClick(IRkData*) {
+  _ReportGameClick(L"点击游戏名_%s");
+  OpenGameCenterPage(false);
+}

@@ -1,0 +1,277 @@
+// The template-type table of the poster card: per kind the layout to build
+// and the card switches; the bottom shadow strip and the play-mask button.
+#include <functional>
+#include "Include/ColumnModes.h"
+#include <map>
+
+#include "pw/PwSlots.h"
+#include "UtilPw.h"
+#include "PosterCards/MovieTemplate.h"
+
+namespace {
+
+// An album-style item: a non-empty "album_id" and "IsAlbumStyle" 1 (absent counts as 1).
+bool IsAlbumStyleItem(IRkData* pItem) {
+  if (!pItem) return false;
+  CComBSTR bstrAlbum;
+  pItem->GetString(L"album_id", &bstrAlbum);
+  if (bstrAlbum.Length() == 0) return false;
+  int nStyle = 1;
+  pItem->GetInt(L"IsAlbumStyle", &nStyle, 1);
+  return nStyle == 1;
+}
+
+}  // namespace
+
+bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
+  using Entry = std::function<void(CMovieTemplate&, IRkData*)>;
+  // Builds the layout, then the kind's own steps and switches.
+  auto build = [](std::function<void(CMovieTemplate&)> fnSettings) -> Entry {
+    return [fnSettings](CMovieTemplate& c, IRkData* pItem) {
+      c.CreateLayoutByKind();
+      if (fnSettings) fnSettings(c);
+      c._ApplyBindingRules(pItem);
+    };
+  };
+  auto noTag3 = [](CMovieTemplate& c) { c.m_sw.bShowTag3Frame = FALSE; };
+  // The stack panel "TopRightRankingStackPanel" of the alternate root becomes the root.
+  auto rankingRoot = [](CMovieTemplate& c) {
+    CComPtr<IPwStackPanel> sp;
+    c.m_spRoot.Release();
+    if (c.m_spAltRoot && FindChild<IPwStackPanel>(c.m_spAltRoot, L"TopRightRankingStackPanel", sp)) c.m_spRoot = sp.p;
+  };
+  auto topRightPanel = [](CMovieTemplate& c) {
+    CComPtr<IPwStackPanel> sp;
+    if (c.m_spRoot && FindChild<IPwStackPanel>(c.m_spRoot, L"TopRightMovieStackPanel", sp))
+      c.m_elements[CE_TopRightStackPanel] = sp.p;
+  };
+  auto guessChasing = [](CMovieTemplate& c) {
+    Switches& s = c.m_sw;
+    s.bShowTag3Frame = FALSE;
+    s.bShowHeadImage = FALSE;
+    s.bPlayMaskOnHover = FALSE;
+    s.bTitleHoverColor = FALSE;
+    s.bAltPicturePlacement = TRUE;
+    c.m_bUseSharpP = FALSE;
+    s.bPosterShade = TRUE;
+    s.bShowVideoBriefOnHover = FALSE;
+    s.nPosterAlpha = 77;
+    s.bUseOwnPosterImage = FALSE;
+  };
+  auto feeds = [](CMovieTemplate& c) {
+    c.m_sw.bPlayMaskOnHover = FALSE;
+    c.m_sw.bBottomShadow = TRUE;
+  };
+  auto noSharpP = [](CMovieTemplate& c) { c.m_bUseSharpP = FALSE; };
+
+  static const std::map<int, Entry> s_table = {
+      {1, build([](CMovieTemplate& c) { c.m_sw.bBottomShadow = TRUE; })},
+      {2, build([](CMovieTemplate& c) {
+         c.m_sw.bPlayMaskOnHover = FALSE;
+         c.m_sw.bBottomShadow = TRUE;
+       })},
+      {3, build(noTag3)}, {4, build(noTag3)}, {5, build(noTag3)}, {6, build(noTag3)}, {7, build(noTag3)},
+      {8, build(noTag3)}, {9, build(noTag3)}, {10, build(noTag3)}, {11, build(noTag3)},
+      {15, build(nullptr)},
+      {16, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         CComPtr<IPwButton> sp;
+         if (c.m_spRoot && FindChild<IPwButton>(c.m_spRoot, L"btn_buytickets", sp)) c.m_elements[CE_TicketButton] = sp.p;
+       })},
+      {18, build(noTag3)}, {19, build(noTag3)},
+      {21, build(topRightPanel)},
+      {23, build(rankingRoot)},
+      {24, build(topRightPanel)},
+      {25, build(rankingRoot)},
+      {26, build([rankingRoot](CMovieTemplate& c) {
+         rankingRoot(c);
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = FALSE;
+       })},
+      {28, build([](CMovieTemplate& c) {
+         if (c.m_spRoot) c.m_spRoot->SetAlpha(0);
+         c.m_sw.bShowHeadImage = TRUE;
+         c.m_sw.bAlbumCardSize = TRUE;
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bBottomShadow = TRUE;
+       })},
+      {29, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_bUseSharpP = FALSE;
+         c.m_sw.bPlayMaskOnHover = FALSE;
+       })},
+      {30, build([](CMovieTemplate& c) {
+         CComPtr<IPwStackPanel> sp;
+         c.m_spRoot.Release();
+         if (c.m_spHotSpotsRoot && FindChild<IPwStackPanel>(c.m_spHotSpotsRoot, L"HotSpotsMovieTemplate", sp))
+           c.m_spRoot = sp.p;
+         c.m_sw.bShowTag3Frame = TRUE;
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_bUseSharpP = FALSE;
+         c.m_sw.bBottomShadow = TRUE;
+       })},
+      {31, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_sw.bPlayMaskAllowed = FALSE;
+         c.m_sw.bAlbumClickToggles = FALSE;
+         c.m_sw.bStarAlbumBackground = TRUE;
+       })},
+      {33, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_sw.bPlayMaskAllowed = FALSE;
+       })},
+      {34, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = TRUE;
+         c.m_sw.bShowTag2Frame = TRUE;
+         c.m_sw.bPlayMaskAllowed = FALSE;
+         c.m_sw.nAlbumExpandMode = 2;
+         c.m_sw.bAlbumCardSize = FALSE;
+       })},
+      {35, build(nullptr)}, {36, build(nullptr)},
+      {38, build(noSharpP)},
+      {40, build(nullptr)},
+      {41, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.sizeOwnPosterImage = SIZE{200, 110};
+         c.m_sw.bBottomShadow = TRUE;
+         c.m_bUseSharpP = FALSE;
+         c.m_sw.bStretchOwnPosterImage = FALSE;
+       })},
+      {42, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bBottomShadow = TRUE;
+       })},
+      {43, build([](CMovieTemplate& c) {
+         c.m_sw.bStretchOwnPosterImage = FALSE;
+         c.m_sw.bShowTag3Frame = FALSE;
+       })},
+      {44, build(noTag3)},
+      {46, build([](CMovieTemplate& c) {
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_sw.bPlayMaskOnHover = FALSE;
+         c.m_sw.bTitleHoverColor = FALSE;
+         c.m_sw.bAltPicturePlacement = FALSE;
+       })},
+      {47, build([](CMovieTemplate& c) {
+         c.m_sw.bPlayMaskOnHover = FALSE;
+         c.m_sw.bShowTag3Frame = FALSE;
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_sw.bPlayMaskAllowed = FALSE;
+         c.m_sw.bAlbumClickToggles = FALSE;
+         c.m_sw.bStarAlbumBackground = FALSE;
+         c.m_bUseSharpP = FALSE;
+       })},
+      {48, build(guessChasing)},
+      {50, build([](CMovieTemplate& c) {
+         c.m_sw.bShowHeadImage = FALSE;
+         c.m_sw.bBottomShadow = TRUE;
+       })},
+      {51, build(guessChasing)},
+      {52, build(feeds)}, {53, build(feeds)},
+      {54, build(nullptr)},
+      {55, build(noSharpP)},
+      {58, build(noSharpP)},
+  };
+  auto it = s_table.find(nTemplateType);
+  if (it == s_table.end()) return false;
+  it->second(*this, pItem);
+  return true;
+}
+
+void CMovieTemplate::_ApplyBindingRules(IRkData* pItem) {
+  if (m_nTemplateType == kTemplateExpandAlbumMovie) {
+    // Column mode 41 shows every item as an item of an album.
+    const bool bAlbum = m_nColumnMode != kColumnModeAlbumPlayer && IsAlbumStyleItem(pItem);
+    m_sw.bAlbumCard = bAlbum;
+    m_sw.bAlbumItemCard = !bAlbum;
+    m_sw.bPlayMaskAllowed = !bAlbum;
+  }
+  // The horizontal card shows its play mask on hover only on an account page.
+  if (m_nTemplateType == kTemplateHoriMovie) m_sw.bPlayMaskOnHover = m_bAccountPage;
+}
+
+void CMovieTemplate::CreateBottomShadow(IPwElement* pParent) {
+  if (m_elements[CE_BottomShadow]) return;
+  CComPtr<IPwFrame> spStrip;
+  if (!CreateCoreObject<IPwFrame>(&spStrip) || !spStrip) return;
+  spStrip->Create(pParent, nullptr);
+  spStrip->SetAnchor(L"BOTTOMLEFT,RIGHT");
+  spStrip->SetSize(0, 40);
+  spStrip->SetSlot(PwSlot::ElementFlag176, PwSlotValue::MakeInt(1));
+  spStrip->SetName(L"frmBottomShadow");
+  spStrip->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(9));
+  if (m_nTemplateType == kTemplateExpandAlbumMovie) {
+    spStrip->SetMargin(0, 0, 0, 50);
+  } else {
+    spStrip->SetMargin(0, 0, 0, 0);
+  }
+  CComPtr<IPwColorBrush> spBrush;
+  if (CreatePwObject<IPwColorBrush>(&spBrush) && spBrush) {
+    spBrush->SetSlot(PwSlot::BrushSlot76, PwSlotValue::MakeInt(2));
+    spBrush->SetSlot(PwSlot::BrushSlot74, PwSlotValue::MakeInt(2));
+    spBrush->SetColor(0x00000000);
+    spBrush->SetSlot(PwSlot::BrushColor64, PwSlotValue::MakeColor(0x8C000000));
+    spBrush->SetSlot(PwSlot::BrushSlot68, PwSlotValue::MakeInt(1));
+    spStrip->SetBackground(spBrush);
+  }
+  m_elements[CE_BottomShadow] = spStrip.p;
+}
+
+// A bottom text shows only while no element between it and the card's root
+// is hidden: a pooled card keeps its time and viewer panels attached (and
+// hidden) after an item that had them.
+bool CMovieTemplate::_IsShownInCard(IPwElement* pElement) const {
+  CComPtr<IPwElement> spCur = pElement;
+  while (spCur) {
+    BOOL bHidden = FALSE;
+    spCur->GetHidden(&bHidden);
+    if (bHidden) return false;
+    if (spCur.p == m_spRoot.p || spCur.p == m_spAltRoot.p || spCur.p == m_spHotSpotsRoot.p) break;
+    CComPtr<IPwElement> spParent;
+    if (FAILED(spCur->GetParent(&spParent))) break;
+    spCur = spParent;
+  }
+  return true;
+}
+
+void CMovieTemplate::UpdateBottomShadow() {
+  IPwElement* pStrip = m_elements[CE_BottomShadow];
+  if (!pStrip) return;
+  CComPtr<IPwElement> spTag3;
+  if (m_spRoot) FindChild<IPwElement>(m_spRoot, L"tag3frame", spTag3);
+  bool bVisible = false;
+  for (IPwElement* p : {spTag3.p, m_elements[CE_ScorePanel].p, m_elements[CE_playTime].p, m_elements[CE_txtViewer].p,
+                        m_elements[CE_txtTime].p}) {
+    if (!p) continue;
+    if (!_IsShownInCard(p)) continue;  // no geometry read for what does not show
+    SIZE size{};
+    p->GetSize(&size);
+    if (size.cx >= 1 && size.cy >= 1) {
+      bVisible = true;
+      break;
+    }
+  }
+  pStrip->SetHidden(!bVisible);
+}
+
+void CMovieTemplate::CreatePlayMask() {
+  if (!m_spItem || !m_sw.bPlayMaskAllowed || m_elements[CE_PlayMask]) return;
+  CComPtr<IPwButton> spMask;
+  if (!CreateCoreObject<IPwButton>(&spMask) || !spMask) return;
+  spMask->Create(m_elements[CE_imgMovieBg], nullptr);
+  const wchar_t* szStyle = L"playmaskImage";
+  switch (m_nTemplateType) {
+    case 3: case 4: case 7: case 9: case 11: case 30: case 41: szStyle = L"playmaskImage_big"; break;
+    case 21: case 23: case 24: case 35: szStyle = L"playmaskImage_small"; break;
+    default: szStyle = m_bAccountPage ? L"playmaskImage_big" : L"playmaskImage"; break;
+  }
+  spMask->SetStyle(szStyle);
+  spMask->SetHidden(TRUE);
+  spMask->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(8));
+  m_elements[CE_PlayMask] = spMask.p;
+}

@@ -1,0 +1,33 @@
+#include "Records/RkRecord.h"
+
+#include "com/Bstr.h"
+
+namespace rk_record {
+
+CString Text(IRkData* pData, const wchar_t* pszKey, const wchar_t* pszDefault) {
+  const wchar_t* pszFallback = pszDefault ? pszDefault : L"";
+  if (!pData || !pszKey) return CString(pszFallback);
+  CComBSTR bstr;
+  if (FAILED(pData->GetString(pszKey, &bstr, pszFallback)) || !bstr.m_str) return CString(pszFallback);
+  return CString(bstr.m_str);
+}
+
+int Number(IRkData* pData, const wchar_t* pszKey, int nDefault) {
+  int n = nDefault;
+  if (!pData || !pszKey || FAILED(pData->GetInt(pszKey, &n, nDefault))) return nDefault;
+  return n;
+}
+
+CString Name(IRkData* pData) {
+  CComBSTR bstr;
+  if (!pData || FAILED(pData->GetName(&bstr)) || !bstr.m_str) return CString();
+  return CString(bstr.m_str);
+}
+
+CComPtr<IRkData> Child(IRkData* pData, const wchar_t* pszName) {
+  CComPtr<IRkData> sp;
+  if (pData && pszName && FAILED(pData->GetChild(pszName, FALSE, &sp))) sp.Release();
+  return sp;
+}
+
+}  // namespace rk_record

@@ -1,0 +1,20 @@
+#pragma once
+// The one reader of a record's attributes: text and numbers by key and a
+// child record by name, each with its default when the record or the key
+// is missing.
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+
+namespace rk_record {
+
+// The text under the key; the default when the record or the key is missing.
+CString Text(IRkData* pData, const wchar_t* pszKey, const wchar_t* pszDefault = L"");
+// The number under the key; the default when the record or the key is missing.
+int Number(IRkData* pData, const wchar_t* pszKey, int nDefault = 0);
+// The record's own name (its key in its parent); empty without a record.
+CString Name(IRkData* pData);
+// The child record under the name; null when there is none (nothing is created).
+CComPtr<IRkData> Child(IRkData* pData, const wchar_t* pszName);
+
+}  // namespace rk_record

@@ -1,0 +1,243 @@
+#include "StorePanel/TagPageContainer.h"
+#include "com/ModuleNames.h"
+
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "Include/ReportUserAction.h"
+#include "Include/ChannelDataLookups.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StorePanel/UITagPageContainer.h"
+#include "StorePanel/VideoStorePanel.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace {
+
+constexpr const wchar_t* kTagPageId = L"tag_page";
+constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
+
+#define LX_TPC_LOG(szFunction, szFormat, ...)                                                                         \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/TagPageContainer", __LINE__, szFunction, \
+                    szFormat, szFunction, ##__VA_ARGS__)
+
+// Takes an element out of its parent.
+template <typename T>
+void RemoveFromParent(CComPtr<T>& sp) {
+  if (!sp) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+  sp.Release();
+}
+
+}  // namespace
+
+class CTagPageContainer::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
+ public:
+  explicit CObserverProxy(CTagPageContainer* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  CTagPageContainer* m_pOwner;
+};
+
+CTagPageContainer::CTagPageContainer() : m_eventHelper(this) {}
+
+CTagPageContainer::~CTagPageContainer() {
+  Destroy();
+  m_spLayout.reset();
+}
+
+BOOL CTagPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pPanel) {
+  static const wchar_t* kFn = L"CTagPageContainer::Create";
+  LX_TPC_LOG(kFn, L"[%s] Enter");
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UITagPageContainer>();
+  if (!pParent || !m_spLayout->Create(pParent) || !m_spLayout->GetRoot()) {
+    // A half-built tree is not left behind.
+    if (m_spLayout->GetRoot()) m_spLayout->GetRoot()->Destroy();
+    m_spLayout.reset();
+    return FALSE;
+  }
+  CComPtr<IPwFrame> spRoot;
+  m_spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
+  if (!spRoot) return FALSE;
+  m_pFrame.Exchange(spRoot);
+  m_bAttached = FALSE;
+  if (pPanel) m_pPanel = pPanel;
+
+  CreateObserverService();
+  if (m_spObserverService && !m_bObserving) {
+    if (!m_spObserverProxy) m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+    m_bObserving = SUCCEEDED(m_spObserverService->AddObserver(kTabSwitchTopic, m_spObserverProxy));
+  }
+
+  spRoot->SetName(L"tag_page_container");
+  spRoot->SetLayoutFlag(TRUE);
+  spRoot->SetHidden(FALSE);
+
+  IPwElement* pRoot = GetElement();
+  m_pTagBackFrame.Release();
+  m_pTagPageFrame.Release();
+  m_pBackButton.Release();
+  m_pTagNameText.Release();
+  FindChild<IPwFrame>(pRoot, L"TagBackFrame", m_pTagBackFrame);
+  FindChild<IPwFrame>(pRoot, L"TagPage", m_pTagPageFrame);
+  if (m_pTagPageFrame) m_pTagPageFrame->SetLayoutFlag(TRUE);
+  if (!m_pTagBackFrame) return FALSE;
+  FindChild<IPwButton>(m_pTagBackFrame, L"back", m_pBackButton);
+  FindChild<IPwStatic>(m_pTagBackFrame, L"TagName", m_pTagNameText);
+  if (!m_pBackButton) return FALSE;
+  m_eventHelper.AddEventListener(m_pBackButton, PwEvent::Click, &CTagPageContainer::_OnBackEvent);
+  return TRUE;
+}
+
+void CTagPageContainer::CreateObserverService() {
+  LX_TPC_LOG(L"CTagPageContainer::CreateObserverService", L"[%s] Enter");
+  if (m_spObserverService) return;
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                       reinterpret_cast<void**>(&m_spObserverService));
+}
+
+BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
+  static const wchar_t* kFn = L"CTagPageContainer::OpenTagPage";
+  const CString strId(strTagId ? strTagId : L"");
+  const CString strName(strTagName ? strTagName : L"");
+  LX_TPC_LOG(kFn, L"[%s] Enter strTagId=%s strTagName=%s", strId.GetString(), strName.GetString());
+  if (!GetFrame()) return FALSE;
+  GetFrame()->SetHidden(FALSE);
+  if (strId == m_strTagId) return TRUE;
+
+  m_strTagId = strId;
+  m_strTagName = strName;
+  if (m_pTagNameText) {
+    const CString strTitle = CString(L"   ") + m_strTagName + L"   ";
+    m_pTagNameText->SetText(strTitle);
+    m_pTagNameText->SetHidden(FALSE);
+  }
+  _DestroyChannelPage();
+  _ClearTagPageData();
+
+  CComPtr<IPwFrame> spPageFrame;
+  if (m_pTagPageFrame && CreateCoreObject<IPwFrame>(&spPageFrame.p) && spPageFrame &&
+      SUCCEEDED(spPageFrame->Create(nullptr, nullptr))) {
+    spPageFrame->SetLayoutFlag(TRUE);
+    if (FAILED(m_pTagPageFrame->AddChild(spPageFrame, 0))) {
+      spPageFrame->Destroy();
+      spPageFrame.Release();
+    }
+  } else {
+    spPageFrame.Release();
+  }
+
+  if (spPageFrame) {
+    m_spPageFrame = spPageFrame;
+    m_pChannelPage = std::make_shared<CChannelPage>();
+    m_pChannelPage->SetNavigateType(2);
+    m_pChannelPage->SetChannelPageID(kTagPageId);
+    m_pChannelPage->SetTagPage(m_strTagId, m_strTagName);
+    if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) {
+      pPool->ReleasePlayerInstance();
+      pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);
+    }
+    m_pChannelPage->SetHotSpotsPlayerManager(m_pHotSpotsPlayerManager);
+    if (!m_pChannelPage->Init(spPageFrame)) _DestroyChannelPage();
+  }
+  if (!m_pChannelPage) {
+    // Nothing to show: no tag page is open, and the same tag is tried again.
+    LX_TPC_LOG(kFn, L"[%s] no channel page, strTagId=%s", m_strTagId.GetString());
+    m_strTagId.Empty();
+    m_strTagName.Empty();
+    return FALSE;
+  }
+  m_pChannelPage->SetVideoStorePanel(m_pPanel);
+  Kiro_SetVideoStoreTab(kTagPageId);
+  m_pChannelPage->UpdatePage(TRUE);
+  m_pChannelPage->OnSwitchChannelPage(TRUE);
+  m_pChannelPage->OnShowChannelPage();
+  m_pChannelPage->HideTopFilterScrollView(true);
+  ReportUserAction(L"channel_page", L"", L"", kTagPageId, L"exposure", L"");
+  LX_TPC_LOG(kFn, L"[%s] 标签页容器内ChannelPage对象创建成功");
+  _NotifyTabSwitch(kTagPageId);
+  return TRUE;
+}
+
+void CTagPageContainer::_NotifyTabSwitch(LPCWSTR szTab) {
+  if (m_spObserverService) m_spObserverService->NotifyObservers(kTabSwitchTopic, szTab, nullptr, nullptr);
+}
+
+void CTagPageContainer::_DestroyChannelPage() {
+  if (m_pChannelPage) {
+    std::shared_ptr<CChannelPage> spPage;
+    spPage.swap(m_pChannelPage);
+    spPage->Destroy();
+  }
+  // Without this every tag opened would leave its frame in "TagPage".
+  if (m_spPageFrame) {
+    CComPtr<IPwFrame> spFrame;
+    spFrame.Attach(m_spPageFrame.Detach());
+    spFrame->Destroy();
+  }
+  m_pHotSpotsPlayerManager = nullptr;
+}
+
+void CTagPageContainer::_ClearTagPageData() {
+  if (IRkData* pData = GetDromelDataByName(CComBSTR(kTagPageId))) pData->Clear();
+}
+
+HRESULT CTagPageContainer::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
+  LX_TPC_LOG(L"CTagPageContainer::Observe", L"[%s] Enter");
+  if (lx::com::BstrView(bstrTopic) == kTabSwitchTopic && lx::com::BstrView(bstrParam) != kTagPageId) Return();
+  return S_OK;
+}
+
+void CTagPageContainer::Return() {
+  LX_TPC_LOG(L"CTagPageContainer::Return", L"[%s] Enter");
+  if (GetFrame()) {
+    GetFrame()->SetHidden(TRUE);
+    Show(SW_HIDE);
+  }
+  _DestroyChannelPage();
+  _ClearTagPageData();
+  m_strTagId.Empty();
+  m_strTagName.Empty();
+  m_strFromTab.Empty();
+}
+
+void CTagPageContainer::OnReturnClick() {
+  LX_TPC_LOG(L"CTagPageContainer::OnReturnClick", L"[%s] Enter");
+  Return();
+  if (!m_pPanel) return;
+  CString strId;
+  m_pPanel->GetCurChannelID(strId);
+  Kiro_SetVideoStoreTab(strId);
+  CreateObserverService();
+  _NotifyTabSwitch(strId);
+  m_pPanel->_ShowCurrentContent();
+  m_pPanel->_ReshowCurrentPage();
+}
+
+void CTagPageContainer::RefreshPage() {
+  LX_TPC_LOG(L"CTagPageContainer::RefreshPage", L"[%s] Enter");
+  if (m_pChannelPage) m_pChannelPage->RefreshChannelPage(FALSE);
+}
+
+void CTagPageContainer::Destroy() {
+  LX_TPC_LOG(L"CTagPageContainer::Destroy", L"[%s] Enter");
+  // The page goes before the elements it was built in.
+  _DestroyChannelPage();
+  m_eventHelper.RemoveAllListeners();
+  RemoveFromParent(m_pBackButton);
+  RemoveFromParent(m_pTagNameText);
+  RemoveFromParent(m_pTagBackFrame);
+  RemoveFromParent(m_pTagPageFrame);
+  if (m_spObserverService && m_spObserverProxy) m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+  m_spObserverService.Release();
+  if (m_spObserverProxy) {
+    m_spObserverProxy->CutOff();
+    m_spObserverProxy.Release();
+  }
+  m_bObserving = FALSE;
+  CJtPwFrame::Destroy();
+}

@@ -1,0 +1,445 @@
+// The trailer column's life: construction with its settings, Create,
+// teardown, the observer topics, page switches, visibility messages, the
+// column panel's scroll notifications and the timer table.
+#include "TrailerColumns/PlayerMovieControls.h"
+
+#include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "ledger/Business.h"
+#include "ledger/PopupWindows.h"
+#include "PlayerInstanceManager.h"
+#include "pw/Pw.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "UtilPw.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+#include "TrailerColumns/UIOfficialAnimatePlayerMoviePanel.h"
+#include "TrailerColumns/UIPlayerMoviePanel.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+
+using namespace player_movie_internal;
+
+namespace {
+
+const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",  L"MainPlayerPlayed",         L"MainPlayerStoped",
+                                  L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange", L"LxLoginDlgWillAppear",
+                                  L"LxLoginDlgWillDisapper", L"SetInfo_OnShowModalWindow"};
+
+constexpr UINT kScMinimize = 0xF020;
+constexpr UINT kScMaximize = 0xF030;
+constexpr UINT kScRestore = 0xF120;
+constexpr UINT kScClose = 0xF060;
+
+}  // namespace
+
+CPlayerMovieControls::CPlayerMovieControls()
+    : m_timerCallback(this),
+      m_parentMsgListener(this),
+      m_topFrameMsgListener(this),
+      m_eventHelper(this),
+      m_titleEventListener(this),
+      m_reporter(L"channel_page", L"", L""),
+      m_animEvent(this) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::CPlayerMovieControls";
+  m_timerCallback->BindOnTimer(&CPlayerMovieControls::OnTimer);
+  m_parentMsgListener->BindOnMessage(&CPlayerMovieControls::OnMessage_ParentVisibleChange);
+  m_topFrameMsgListener->BindPreMessage(&CPlayerMovieControls::OnPreMessageTopFrame);
+  m_animEvent->BindOnEvent(&CPlayerMovieControls::OnPlayOfficialPicAnimEvent);
+  m_nCycleImageShowTime = ClampCycleTime(GetConfigInt(L"VideoStore", L"PlayerCycleImageShowTimeMS", 7000, 1));
+  m_nAutoCircleTimes = GetConfigInt(L"VideoStore", L"AnimationAutoCircleTimes", -1, 1);
+  if (business::GetMasterChannelInfo().CompareNoCase(L"pamba") == 0) {
+    PMC_LOG(kFn, L"%s pamba Channel Not Auto Play");
+    m_bStoppedByUser = TRUE;
+  }
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
+}
+
+CPlayerMovieControls::~CPlayerMovieControls() {
+  Destroy();
+  m_spOfficialAnimateLayout.reset();
+  m_spPlayerMovieLayout.reset();
+  m_spWatchOfficialLayout.reset();
+}
+
+BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
+                                  IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                  IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::Create";
+  (void)strChannelPageID;  // the page callback gives the id
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  m_nColumnCount = nPlayerColumnCount;
+  m_bDestroyed = FALSE;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout;
+  if (m_nColumnMode == 47) {
+    spLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerMoviePanel>();
+    m_spOfficialAnimateLayout = spLayout;
+  } else {
+    spLayout = lx_meta::pw::MakeUIElement<ui::UIPlayerMoviePanel>();
+    m_spPlayerMovieLayout = spLayout;
+  }
+  if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
+    PMC_LOG(kFn, L"[error][%s] the layout was not built");
+    if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
+    m_spOfficialAnimateLayout.reset();
+    m_spPlayerMovieLayout.reset();
+    return FALSE;
+  }
+  CComPtr<IPwFrame> spRoot;
+  spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
+  if (!spRoot) return FALSE;
+  m_pFrame.Exchange(spRoot);
+  m_bAttached = FALSE;
+  IPwElement* pRoot = GetElement();
+
+  m_spMsgRoot = pRoot;
+  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_parentMsgListener.Get());
+  m_pTopFrame = TopFrameOf(pRoot);
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  }
+
+  FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_pImgMovie);
+  FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
+  FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_pImgCapture);
+  FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
+  FindChild<IPwButton>(pRoot, L"PlayerPrev", m_pBtnPrev);
+  FindChild<IPwButton>(pRoot, L"PlayerNext", m_pBtnNext);
+  FindChild<IPwStackPanel>(pRoot, L"mutilMovieNamePanel", m_pTitlePanel);
+  m_titleEventListener->BindOnPwEvent(&CPlayerMovieControls::OnTitleElementEvent);
+  FindChild<IPwButton>(pRoot, L"button_PlayOfficial", m_pBtnPlayOfficial);
+  FindChild<IPwImageStatic>(pRoot, L"PlayOfficialpic", m_pPlayOfficialPic);
+
+  if (m_pBtnPlayOfficial) {
+    m_eventHelper.AddEventListener(m_pBtnPlayOfficial, kEventClick, &CPlayerMovieControls::OnPlayOfficialButtonClick);
+    m_eventHelper.AddEventListener(m_pBtnPlayOfficial, kEventEnter, &CPlayerMovieControls::OnPlayOfficialButtonEnter);
+  }
+  if (m_pBtnPrev) m_eventHelper.AddEventListener(m_pBtnPrev, kEventClick, &CPlayerMovieControls::OnPrevButtonClick);
+  if (m_pBtnNext) m_eventHelper.AddEventListener(m_pBtnNext, kEventClick, &CPlayerMovieControls::OnNextButtonClick);
+  FindChild<IPwButton>(pRoot, L"PlayerError", m_pBtnError);
+  FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_pCtrlContainer);
+  if (m_pCtrlContainer) {
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventClick, &CPlayerMovieControls::OnCtrlContainerClick);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventEnter, &CPlayerMovieControls::OnCtrlContainerEnter);
+    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventLeave, &CPlayerMovieControls::OnCtrlContainerLeave);
+  }
+
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+
+  if (m_nColumnMode == 47)
+    _CreateOfficialTitleButtons();
+  else
+    _CreateTitleButtons();
+  const BOOL bBound = ResetChannelList(pList, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
+  // Armed after the binding, which stops the column's timers: no player is
+  // made while the page is built.
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  const BOOL bEarly = m_pColumnPanelCallBack && m_pColumnPanelCallBack->GetColumnIndex() < 4;
+  RkTimer::SetTimeout(bEarly ? 20000 : 7000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  return bBound;
+}
+
+void CPlayerMovieControls::Destroy() {
+  if (m_bDestroyed) {
+    CColumnContentFrame::Destroy();
+    return;
+  }
+  m_bDestroyed = TRUE;
+  // The container is torn down and goes back to the pool, which keeps it
+  // for a later binding: only the pool deletes what it lent.
+  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
+  _ReleaseContainer();
+  m_pVideoStoreCallBack = nullptr;
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
+    m_spObserverService.Release();
+  }
+  m_pColumnPanelCallBack = nullptr;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  m_eventHelper.RemoveAllListeners();
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
+    m_pTopFrame.Release();
+  }
+  if (m_spMsgRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_parentMsgListener.Get());
+    m_spMsgRoot.Release();
+  }
+  m_topFrameMsgListener->UnbindAll();
+  m_parentMsgListener->UnbindAll();
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService.Release();
+  }
+  m_spCurItem.Release();
+  auto unhook = [this](std::vector<CComPtr<IPwElement>>& v) {
+    for (auto& sp : v) {
+      if (CComQIPtr<IPwEventSupporter> s{sp})
+        for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_titleEventListener.Get());
+      CComPtr<IPwElement> spParent;
+      if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+    }
+    v.clear();
+  };
+  for (auto& sp : m_vecTitleButtons) {
+    if (CComQIPtr<IPwEventSupporter> s{sp}) s->RemoveEventListener(kEventClick, m_titleEventListener.Get());
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+  }
+  m_vecTitleButtons.clear();
+  unhook(m_vecWatchOfficialText);
+  unhook(m_vecWatchOfficialRight);
+  m_titleEventListener->UnbindAll();
+  if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
+  m_lPageRequestId = 0;
+  m_animEvent->UnbindAll();
+  m_pImgMovie.Release();
+  m_pDefaultPic.Release();
+  m_pImgCapture.Release();
+  m_pImgCaptureBG.Release();
+  m_pCtrlContainer.Release();
+  m_pBtnPlayMask.Release();
+  m_pBtnPlayOfficial.Release();
+  m_pPlayOfficialPic.Release();
+  m_pBtnPrev.Release();
+  m_pBtnNext.Release();
+  m_pBtnError.Release();
+  m_pTitlePanel.Release();
+  m_spRequestModel.Release();
+  CColumnContentFrame::Destroy();
+}
+
+void CPlayerMovieControls::_ReleaseContainer() {
+  if (!m_pPlayerContainer) return;
+  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
+    pPool->ReleaseInstance(m_pPlayerContainer);
+  m_pPlayerContainer = nullptr;
+}
+
+void CPlayerMovieControls::_RegisterObservers() {
+  if (!m_spObserverService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverService));
+  if (!m_spObserverService) return;
+  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, static_cast<IObserver*>(this));
+}
+
+HRESULT CPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::Observe";
+  if (m_bDestroyed) return S_OK;
+  const CString topic = bstrTopic ? bstrTopic : L"";
+  int n = -1;
+  for (int i = 0; i < 8; ++i)
+    if (topic == kTopics[i]) {
+      n = i;
+      break;
+    }
+  if (n >= 0 && n < 5) PMC_LOG(kFn, L"[%s] %s", topic.GetString());
+  const BOOL bCurrentTab = Kiro_GetVideoStoreTab() == m_strChannelPageID;
+  switch (n) {
+    case 0:
+      OnSwitchChannelPage(bCurrentTab);
+      break;
+    case 1:
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+      _OnShowControl(FALSE);
+      break;
+    case 2:
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+      RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+      break;
+    case 3:
+      if (!bCurrentTab) break;
+      if (_CanPlay()) {
+        if (_GetPlayerState() == 0 && m_pPlayerContainer && !m_pPlayerContainer->IsPausedByUser()) {
+          PMC_LOG(kFn, L"[%s] OnMainProcessTopWindowChange, can play, do play");
+          _PlayChannelItem();
+        }
+      } else if (m_pPlayerContainer && _GetPlayerState() != 0) {
+        PMC_LOG(kFn, L"[%s] OnMainProcessTopWindowChange, stop column player, not can play");
+        _StopPlayer();
+        _OnShowControl(_CanAutoPlay(FALSE, FALSE));
+      }
+      break;
+    case 4:
+      if (bCurrentTab && !_CanPlay() && m_pPlayerContainer && _GetPlayerState() != 0) {
+        PMC_LOG(kFn, L"[%s] OnMainPlayerFormatChange, stop column player, not can play");
+        _StopPlayer();
+        _OnShowControl(_CanAutoPlay(FALSE, FALSE));
+      }
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+void CPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnSwitchChannelPage";
+  CColumnPlayerContentFrame::OnSwitchChannelPage(bVisible);
+  if (m_bDestroyed) return;
+  PMC_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
+          bVisible ? 1 : 0);
+  _TryShowControl(FALSE, FALSE);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  if (!bVisible) {
+    _OnShowControl(FALSE);
+    _ReleaseContainer();
+  } else {
+    RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  }
+  if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
+}
+
+HRESULT CPlayerMovieControls::OnMessage_ParentVisibleChange(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                            LONG_PTR) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnMessage_ParentVisibleChange";
+  if (!pArg || pArg->uMsg != PwMsg::ParentVisibleChanged || m_bDestroyed) return S_OK;
+  PMC_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
+  _TryShowControl(TRUE, TRUE);
+  return S_OK;
+}
+
+HRESULT CPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                   LONG_PTR) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPreMessageTopFrame";
+  if (!pArg || !m_pTopFrame || m_bDestroyed ||
+      lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_pTopFrame))
+    return S_OK;
+  if (pArg->uMsg == PwMsg::SysCommand) {
+    const UINT cmd = static_cast<UINT>(pArg->nParam1) & 0xFFF0;
+    if (cmd == kScMinimize) {
+      PMC_LOG(kFn, L"[%s] SC_MINIMIZE");
+      _OnShowControl(FALSE);
+    } else if (cmd == kScMaximize) {
+      PMC_LOG(kFn, L"[%s] SC_MAXIMIZE");
+      _TryShowControl(TRUE, FALSE);
+    } else if (cmd == kScRestore) {
+      PMC_LOG(kFn, L"[%s] SC_RESTORE");
+      _TryShowControl(TRUE, FALSE);
+    } else if (cmd == kScClose) {
+      PMC_LOG(kFn, L"[%s] SC_CLOSE");
+      _OnShowControl(FALSE);
+    }
+  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
+    PMC_LOG(kFn, L"[%s] PwM_HiddenChange");
+    if (pArg->nParam1) _OnShowControl(FALSE);
+  }
+  return S_OK;
+}
+
+void CPlayerMovieControls::OnColumnInVisibleArea() {
+  _TryShowImage();
+  _TryCreatePlayer();
+  if (m_spCurItem && m_pPlayerContainer && _CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
+}
+
+void CPlayerMovieControls::OnPageScrolling() {
+  CColumnPlayerContentFrame::OnPageScrolling();
+  if (m_bDestroyed || !GetElement()) return;
+  _UpdateCtrlContainer(TRUE);
+  m_bScrollEndHandled = FALSE;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  if (m_pInformationProvider && m_pInformationProvider->IsElementInVisibleArea(GetElement()) && !m_bCarousel) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    return;
+  }
+  _StopPlayer();
+  _TryShowImage();
+}
+
+void CPlayerMovieControls::OnPageScrollEnd() {
+  CColumnPlayerContentFrame::OnPageScrollEnd();
+  if (m_bDestroyed || !m_pPlayerContainer || m_bCarousel) return;
+  if (!m_bScrollEndHandled && _GetPlayerState() == 0 && ItemString(m_spCurItem, L"playtype") != L"PROGRAM") {
+    _TryShowImage();
+    _UpdateCtrlContainer(FALSE);
+  }
+  m_bScrollEndHandled = TRUE;
+}
+
+void CPlayerMovieControls::DelayTryCreatePlayer() {
+  CColumnPlayerContentFrame::DelayTryCreatePlayer();
+  if (m_pPlayerContainer || m_bDestroyed) return;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+}
+
+void CPlayerMovieControls::StopPlayerAnimation() {
+  CColumnPlayerContentFrame::StopPlayerAnimation();
+  _StopPlayer();
+}
+
+BOOL CPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+
+HRESULT CPlayerMovieControls::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnTimer";
+  if (m_bDestroyed) return S_OK;
+  switch (nTimerId) {
+    case TIME_ID_DELAY_CREATEAD:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
+      _TryAutoCreatePlayer();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_CYCLE:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_CYCLE");
+      OnPlayerNextClick(1);
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_NEXT:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_NEXT");
+      OnPlayerNextClick(1);
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY");
+      _TryCreatePlayer();
+      _TryPlay();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
+      _TryPlay();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
+      _TryPlay();
+      break;
+    case TIME_ID_DELAY_FixLocationRolled:
+      PMC_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
+      _UpdateCtrlContainer(CanShowPlayer());
+      _TryShowImage();
+      break;
+    case TIME_ID_HOVER_POLL:
+      _EvaluateHover();
+      break;
+    case TIME_ID_ALPHA_HOLD:
+      m_bAlphaHold = FALSE;
+      break;
+    case TIME_ID_CAROUSEL_NEXT:
+      m_bCarouselNextPending = FALSE;
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+      OnPlayerNextClick(1);
+      break;
+    case TIME_ID_PAGE_REQUEST_DEADLINE:
+      // No answer came: the page may be asked again.
+      PMC_LOG(kFn, L"[%s] next page request %d timed out", static_cast<int>(m_lPageRequestId));
+      m_lPageRequestId = 0;
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+HWND CPlayerMovieControls::_HostWindow() const {
+  HWND h = nullptr;
+  if (IPwElement* p = GetElement()) p->GetHostWindow(&h);
+  return h;
+}

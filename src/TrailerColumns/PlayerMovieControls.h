@@ -1,0 +1,303 @@
+#pragma once
+// CPlayerMovieControls: the wide trailer column of modes 23, 42 and 47. It
+// shows one item of its module at a time: the item's trailer played in place
+// by a column player container borrowed from the process-wide pool, or its
+// cover, stepping through the items on a timer (the cover carousel). Below
+// the cover a strip of six title buttons marks the current item; previous
+// and next buttons and a play mask fade in over the cover; "看正片" opens
+// the full version. The list pages ahead of the strip, and the item the
+// container's control window last played to its end (the play cache) comes
+// first on the next visit and plays without advertisement.
+//
+// The column's grid of cards after the strip is the column panel's. UI
+// thread only.
+#include <memory>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/KboModel.h"
+#include "dromel/PictureService.h"
+#include "Include/ColumnContentFrame.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "AccountPage/UserActionReporter.h"
+#include "UIElement.h"
+#include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
+#include "PlayerHost/PlayerControlCallBack.h"
+
+struct IPwButton;
+struct IPwStackPanel;
+struct IPwImageStatic;
+struct IVideoStoreHostCallBack;
+class CColumnPlayerContainer;
+class CPlayerInstanceManager;
+
+class CPlayerMovieControls : public CColumnPlayerContentFrame,
+                             public IUnknownEventImpl<IKboModelCallback>,
+                             public IPlayerControlCallBack,
+                             public IUnknownEventImpl<IPicNodeCallback>,
+                             public IUnknownEventImpl<IObserver> {
+ public:
+  // Timer ids of the column.
+  enum : UINT {
+    TIME_ID_DELAY_CREATEAD = 11,
+    TIME_ID_DELAY_PLAYERCOLUMN_CYCLE = 17,
+    TIME_ID_DELAY_PLAYERCOLUMN_NEXT = 18,
+    TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY = 19,
+    TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
+    TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
+    TIME_ID_DELAY_FixLocationRolled = 35,
+    TIME_ID_HOVER_POLL = 43,
+    TIME_ID_ALPHA_HOLD = 51,
+    TIME_ID_CAROUSEL_NEXT = 53,
+    TIME_ID_PAGE_REQUEST_DEADLINE = 54,
+  };
+  static constexpr int kStripButtons = 6;
+  static constexpr int kMaxCreateRetries = 10;
+  static constexpr int kPageRequestDeadlineMs = 15000;
+
+  CPlayerMovieControls();
+  ~CPlayerMovieControls() override;
+  CPlayerMovieControls(const CPlayerMovieControls&) = delete;
+  CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;
+
+  // Builds the layout of the column's mode under pParent, binds its elements
+  // and the list; the result of the first binding, 0 when the layout cannot
+  // be made. The page id comes from the page callback.
+  BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
+              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+              IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount);
+  // Teardown: the container goes back to the pool, every registration is
+  // undone. May run twice.
+  void Destroy() override;
+
+  // Binds a list: 1 when it has more than three items and the column was set
+  // up for it. A non-zero bResetPaging starts paging over and skips the play
+  // cache; zero keeps the page state and reads the cache.
+  BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,
+                        IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
+  // Rebinds the callbacks (a pooled column on another page) and stops the
+  // column's timers.
+  void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                   IColumnPanelInformationProvider* pProvider);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  // Moves the first shown item; may ask the next page and rebinds.
+  void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
+  void SetLayoutColumnCount(int nCount) { m_lLayoutCnt = nCount; }
+  int GetPlayerColumnCount() const { return m_nColumnCount; }
+
+  // The next-page button of the column's title: 1 enabled.
+  BOOL EnableNextPageButton();
+  // The full item count once the last page is in, else 0.
+  int GetRealTotalNum();
+  int GetRealChildCount() { return GetRealTotalNum(); }
+
+  // Column panel notifications.
+  void DelayTryCreatePlayer() override;
+  void StopPlayerAnimation() override;
+  BOOL IsPlayerPlaying() const override;
+  void OnSwitchChannelPage(BOOL bVisible) override;
+  void OnPageScrolling() override;
+  void OnPageScrollEnd() override;
+  void OnColumnInVisibleArea();
+
+  // IPlayerControlCallBack
+  void GetPlayItem(IRkData** ppItem) override;
+  void OnPlayerNextClick(int nKind) override;
+  void PlayNextDelayed(int nDelayMs) override;
+  void OnPlayerOfficiaClick() override;
+  int CanShowPlayer() override;
+  void Replay(int nReserved) override;
+  void OnPlayerWarning() override;
+  void OnPlaySessionStart() override;
+  void OnStopClick() override;
+  int IsStoppedByUser() override { return m_bStoppedByUser; }
+  void OnNextVideoClick(int nReserved) override;
+  void OnPrevVideoClick(int nReserved) override;
+  void OnWatchOfficialClick(int nSource) override;
+  void OnPlaying() override {}
+  int GetTopLimit() override;
+  int HasOfficialVideo() override { return m_bShowWatchOfficial; }
+  // Item 0 is the cached item.
+  int GetCacheVideo() override;
+  // TRUE when the reader moved the cached item to the front: the item at
+  // position 1 is then the first real one and its position did not change.
+  int SaveCacheVideo() override;
+  int IsPlayerPlaying() override { return _GetPlayerState(); }
+  void OnPlayProgressMilestone(int) override {}
+  void OnSwitchVideoFormat(BSTR*, int*) override {}
+
+  // IKboModelCallback
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
+  // IPicNodeCallback
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  // IObserver
+  STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
+
+  HRESULT OnTimer(UINT nTimerId);
+
+  // For tests and the host's dumps.
+  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
+  int GetCurIndex() const { return m_iCurIndex; }
+  IRkData* GetCurItem() const { return m_spCurItem; }
+  BOOL IsCarousel() const { return m_bCarousel; }
+  int GetColumnMode() const { return m_nColumnMode; }
+  int GetCycleImageShowTime() const { return m_nCycleImageShowTime; }
+  int GetAutoCircleTimes() const { return m_nAutoCircleTimes; }
+  int GetCurPageIndex() const { return m_iCurPageIndex; }
+  BOOL IsLastPage() const { return m_bLastPage; }
+  const std::vector<CComPtr<IPwButton>>& GetTitleButtons() const { return m_vecTitleButtons; }
+  const std::vector<CComPtr<IPwElement>>& GetWatchOfficialTexts() const { return m_vecWatchOfficialText; }
+  IPwElement* GetPlayMask() const { return m_pBtnPlayMask; }
+  BYTE GetPlayOfficialAlpha() const { return m_byPlayOfficialAlpha; }
+  // The definition text of the play commands, shared by every trailer column.
+  static void ResetDefinition();
+  // The pool the column borrows from (the process's by default); tests give
+  // one of their own.
+  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
+
+ private:
+  // Element handlers.
+  void OnPlayOfficialButtonClick(IRkData* pData);
+  void OnPlayOfficialButtonEnter(IRkData* pData);
+  void OnPrevButtonClick(IRkData* pData);
+  void OnNextButtonClick(IRkData* pData);
+  void OnCtrlContainerClick(IRkData* pData);
+  void OnCtrlContainerEnter(IRkData* pData);
+  void OnCtrlContainerLeave(IRkData* pData);
+  HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  HRESULT OnPlayOfficialPicAnimEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  HRESULT OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                                        LRESULT* plResult, LONG_PTR lLast);
+  HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult, LONG_PTR lLast);
+
+  // Paging.
+  void _PreLoadNextPageData();
+  void _StopTimers();
+  void _RegisterObservers();
+
+  // Play.
+  void _TryAutoCreatePlayer();
+  BOOL _TryCreatePlayer();
+  BOOL _CanPlay();
+  BOOL _CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
+  BOOL _IsOnCurrentPage();
+  void _OnShowControl(BOOL bShow);
+  void _TryShowControl(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
+  BOOL _TryPlay();
+  BOOL _PlayChannelItem();
+  void _ShowCarousel();
+  void _ReadCacheItemInfo();
+  void _UpdateCtrlContainer(BOOL bShow);
+  void _UpdateCtrlContainerLook();
+  BOOL _UpdateWatchOfficialText();
+  int _GetPlayerState() const;
+  void _StopPlayer();
+  void _ReleaseContainer();
+  HWND _HostWindow() const;
+
+  // Cover and carousel.
+  BOOL _UpdateCurItem();
+  void _UpdatePlayType(IRkData* pItem);
+  CString _GetPlayType();
+  BOOL _TryShowImage();
+  void _ShowCoverImage(const CString& strLocalPath);
+  BOOL _RestartCycleTimer();
+  BOOL _CanCycle();
+  CComBSTR _CoverAddress(IRkData* pItem);
+
+  // Strip and hover.
+  void _CreateTitleButtons();
+  void _CreateOfficialTitleButtons();
+  void _FillTitleButtons();
+  void _HighlightTitleButton();
+  void _ShowHoverControls(BOOL bHover);
+  BOOL _CreatePlayMask();
+  void _AnimateWatchOfficialPic(BOOL bShow, BOOL bStep);
+  void _EvaluateHover();
+  void _TakeStripItem(int nPos);
+  void _Report(LPCWSTR szAction);
+  int _StripCount() const;
+  int _ItemCount() const;
+  CComPtr<IRkData> _ItemAt(int nIndex) const;
+
+  CRkTimerCallbackPtr<CPlayerMovieControls> m_timerCallback;
+  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
+  CPlayerInstanceManager* m_pPool = nullptr;
+  CComPtr<IPwImageStatic> m_pImgMovie;
+  CComPtr<IPwImageStatic> m_pDefaultPic;
+  CComPtr<IPwImageStatic> m_pImgCapture;
+  CComPtr<IPwFrame> m_pImgCaptureBG;
+  CComPtr<IPwButton> m_pBtnPrev;
+  CComPtr<IPwButton> m_pBtnNext;
+  CComPtr<IPwElement> m_pTopFrame;
+  CComPtr<IPwButton> m_pBtnError;
+  CComPtr<IPwControl> m_pCtrlContainer;
+  CComPtr<IPwButton> m_pBtnPlayMask;
+  CComPtr<IPwButton> m_pBtnPlayOfficial;
+  CComPtr<IPwImageStatic> m_pPlayOfficialPic;
+  CComPtr<IPwStackPanel> m_pTitlePanel;
+  std::vector<CComPtr<IPwButton>> m_vecTitleButtons;
+  std::vector<CComPtr<IPwElement>> m_vecWatchOfficialText;
+  std::vector<CComPtr<IPwElement>> m_vecWatchOfficialRight;
+  CPwMessageListenerPtr<CPlayerMovieControls> m_parentMsgListener;
+  CPwMessageListenerPtr<CPlayerMovieControls> m_topFrameMsgListener;
+  CComPtr<IPwElement> m_spMsgRoot;  // the element m_parentMsgListener is attached to
+  CPwEventListenerHelper<CPlayerMovieControls> m_eventHelper;
+  CPwEventListenerPtr<CPlayerMovieControls> m_titleEventListener;
+  BOOL m_bCreateAllowed = FALSE;
+  int m_iCurIndex = 0;
+  int m_iHighlightIndex = -1;
+  BOOL m_bScrollEndHandled = FALSE;
+  BOOL m_bCarousel = FALSE;
+  int m_nCycleImageShowTime = 7000;
+  BOOL m_bStoppedByUser = FALSE;
+  BOOL m_bPlayerWarning = FALSE;
+  CComBSTR m_bstrColumnName;
+  CString m_strChannelName;
+  int m_nColumnCount = 6;
+  BOOL m_bIgnoreCmsImage = FALSE;
+  CString m_strLastClickReport;
+  BOOL m_bFirstPlay = TRUE;
+  BOOL m_bHoverApplied = TRUE;
+  BOOL m_bShowWatchOfficial = TRUE;
+  int m_nCircleCount = 0;
+  int m_nAutoCircleTimes = -1;
+  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
+  CComPtr<IRkData> m_spCurItem;
+  // The item of the last command sent to the player; cleared by a stop.
+  CComPtr<IRkData> m_spCommandItem;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IObserverService> m_spObserverService;
+  CUserActionReporter m_reporter;
+  CComPtr<IUnknown> m_spRequestModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;
+  BOOL m_bLastPage = FALSE;
+  // The last page that came in; the next request asks the one after it.
+  int m_iCurPageIndex = 0;
+  // The request in flight (0: none) and the page it asks.
+  LONG m_lPageRequestId = 0;
+  int m_iRequestedPage = 0;
+  int m_nColumnMode = 0;
+  CPwAnimationEventPtr<CPlayerMovieControls> m_animEvent;
+  BOOL m_bHover = FALSE;
+  BYTE m_byPlayOfficialAlpha = 150;
+  BOOL m_bAlphaHold = FALSE;
+  int m_lLayoutCnt = 6;
+  int m_iRow = 1;
+  BOOL m_bCarouselNextPending = FALSE;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spOfficialAnimateLayout;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPlayerMovieLayout;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spWatchOfficialLayout;
+  BOOL m_bClearAdCount = TRUE;
+  // Delayed create-and-play retries of this column since its last binding.
+  int m_nCreateRetries = 0;
+  // The cache reader moved the cached item to the front of the list.
+  BOOL m_bCacheItemMoved = FALSE;
+  BOOL m_bDestroyed = FALSE;
+};

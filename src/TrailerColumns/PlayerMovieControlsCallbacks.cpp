@@ -1,0 +1,320 @@
+// What the trailer column answers its player container and control window,
+// and the column's own element handlers.
+#include "TrailerColumns/PlayerMovieControls.h"
+
+#include "AccountPage/AccountUserFrame.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PicDataNode.h"
+#include "Include/PlayChannelItem.h"
+#include "ledger/PopupWindows.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+#include "Public/VideoStoreInterface.h"
+#include "win/Windows.h"
+
+using namespace player_movie_internal;
+
+void CPlayerMovieControls::_Report(LPCWSTR szAction) {
+  m_reporter.Report(m_strChannelPageID, L"column_player", szAction, L"click", m_strChannelPageID);
+}
+
+void CPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
+  if (!ppItem) return;
+  *ppItem = m_spData;
+  if (*ppItem) (*ppItem)->AddRef();
+}
+
+void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerNextClick";
+  if (m_bDestroyed || !m_spData || static_cast<int>(m_vecTitleButtons.size()) != kStripButtons || _ItemCount() == 0 ||
+      (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()))
+    return;
+  if (m_nColumnCount > kStripButtons) m_nColumnCount = kStripButtons;
+  if (m_pPlayerContainer) {
+    _StopPlayer();
+    m_pPlayerContainer->ResetCtrlWndPlayState();
+  }
+  // The strip's window ends at the list's end: a short list circles through
+  // the items it has.
+  const int nFirst = m_nOffsetIndex;
+  const int nShown = std::max(1, std::min(_StripCount(), _ItemCount() - nFirst));
+  const int nEnd = nFirst + nShown;
+  switch (nKind) {
+    case 1:
+      ++m_iCurIndex;
+      if (m_iCurIndex >= nEnd) {
+        m_iCurIndex = nFirst;
+        if (m_nAutoCircleTimes != -1) ++m_nCircleCount;
+        if (m_nAutoCircleTimes != -1 && m_nCircleCount == m_nAutoCircleTimes) {
+          PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
+          m_bCarousel = TRUE;
+          _UpdateCurItem();
+          if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
+          _UpdateCtrlContainerLook();
+          _TryShowImage();
+          RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+          RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+          return;
+        }
+      }
+      break;
+    case 0:
+      --m_iCurIndex;
+      if (m_iCurIndex < nFirst) m_iCurIndex = nEnd - 1;
+      break;
+    case 2:
+      if (m_iCurIndex >= nEnd) m_iCurIndex = nFirst;
+      if (m_iCurIndex < nFirst) m_iCurIndex = nEnd - 1;
+      _Report(L"为你精选左侧6个标签点击");
+      break;
+    default:
+      break;
+  }
+  m_iCurIndex = std::min(m_iCurIndex, nEnd - 1);
+  m_iCurIndex = std::max(m_iCurIndex, nFirst);
+  _UpdateCurItem();
+  // One play per step: the show decision plays when it may.
+  if (_CanAutoPlay(FALSE, FALSE)) {
+    _OnShowControl(TRUE);
+    return;
+  }
+  if (m_bStoppedByUser || m_bCarousel) {
+    // Stopped or on the carousel: the next cover after the carousel period.
+    _UpdateCtrlContainer(FALSE);
+    _TryShowImage();
+    _UpdateWatchOfficialText();
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    return;
+  }
+  _OnShowControl(FALSE);
+}
+
+void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
+  if (nDelayMs > 59999 || nDelayMs < 0 || m_bDestroyed) return;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  RkTimer::SetTimeout(static_cast<UINT>(nDelayMs), m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
+  _UpdateCtrlContainerLook();
+}
+
+void CPlayerMovieControls::OnPlayerOfficiaClick() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerOfficiaClick";
+  if (!m_spCurItem) {
+    PMC_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
+    return;
+  }
+  CString strClick, strSource;
+  BuildClickReport(m_spCurItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  ReportStatEvent12(strClick);
+  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
+  Kiro_PlayChannelItem(m_spCurItem, m_strStag.GetString(), strSource.GetString(), 12, CComBSTR(L""), FALSE);
+}
+
+int CPlayerMovieControls::CanShowPlayer() {
+  return _CanAutoPlay(FALSE, FALSE) && m_pPlayerContainer && m_pPlayerContainer->GetPlayer() &&
+                 _GetPlayerState() != 0
+             ? 1
+             : 0;
+}
+
+void CPlayerMovieControls::Replay(int) {
+  m_bStoppedByUser = FALSE;
+  _PlayChannelItem();
+}
+
+void CPlayerMovieControls::OnPlayerWarning() {
+  m_bPlayerWarning = TRUE;
+  _UpdateCtrlContainer(CanShowPlayer());
+  _TryShowImage();
+}
+
+void CPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pBtnError, false); }
+
+void CPlayerMovieControls::OnStopClick() {
+  m_bStoppedByUser = TRUE;
+  _UpdateCtrlContainer(CanShowPlayer());
+  _TryShowImage();
+  ReportActionId(338);
+  _Report(L"停止");
+  // Stopped by the user, the column shows its covers in turn.
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+}
+
+void CPlayerMovieControls::OnNextVideoClick(int) {
+  OnPlayerNextClick(1);
+  ReportActionId(308);
+  _Report(L"下一个视频");
+}
+
+void CPlayerMovieControls::OnPrevVideoClick(int) {
+  OnPlayerNextClick(0);
+  ReportActionId(312);
+  _Report(L"上一个视频");
+}
+
+void CPlayerMovieControls::OnWatchOfficialClick(int nSource) {
+  if (nSource == 2) _Report(L"看正片");
+  if (nSource == 3) _Report(L"六个标签看正片");
+  ReportActionId(307);
+  OnPlayerOfficiaClick();
+}
+
+int CPlayerMovieControls::GetTopLimit() {
+  if (!m_pVideoStoreCallBack) return 94;
+  RECT rc{};
+  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
+  if (rc.top < 51 || rc.top > 99) return 94;
+  int n = rc.top + 3;
+  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
+  return n;
+}
+
+int CPlayerMovieControls::GetCacheVideo() {
+  CComPtr<IRkData> sp = _ItemAt(0);
+  return sp && ItemString(sp, L"CacheVideo") == L"1";
+}
+
+int CPlayerMovieControls::SaveCacheVideo() { return GetCacheVideo() && m_bCacheItemMoved; }
+
+void CPlayerMovieControls::OnPrevButtonClick(IRkData*) { OnPrevVideoClick(0); }
+void CPlayerMovieControls::OnNextButtonClick(IRkData*) { OnNextVideoClick(0); }
+
+void CPlayerMovieControls::OnCtrlContainerClick(IRkData*) {
+  if (!m_spCurItem) return;
+  if (!m_pPlayerContainer) {
+    _TryAutoCreatePlayer();
+    return;
+  }
+  _Report(L"停止后点封面播放");
+  m_nCircleCount = 0;
+  if (_CanPlay() && _GetPlayType() == L"IMAGE")
+    Replay(0);
+  else
+    OnPlayerOfficiaClick();
+}
+
+void CPlayerMovieControls::OnCtrlContainerEnter(IRkData*) {
+  _EvaluateHover();
+  if (!m_spCurItem || !m_pCtrlContainer) return;
+  CComBSTR bstrTitle;
+  GetItemTitle(m_spCurItem, bstrTitle, 0);
+  CString strText;
+  if (bstrTitle.Length() > 0)
+    strText.Format(_GetPlayType() == L"IMAGE" ? L"播放 %s" : L"播放 %s 完整版", bstrTitle.m_str);
+  m_pCtrlContainer->SetText(strText);
+}
+
+void CPlayerMovieControls::OnCtrlContainerLeave(IRkData*) { _EvaluateHover(); }
+
+void CPlayerMovieControls::_EvaluateHover() {
+  if (!m_pImgMovie) return;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rc{};
+  m_pImgMovie->GetScreenRect(&rc);
+  if (PtInRect(&rc, pt)) {
+    if (business::IsRunInModalWindow()) return;
+    m_bHover = TRUE;
+    _ShowHoverControls(TRUE);
+  } else {
+    m_bHover = FALSE;
+    _ShowHoverControls(FALSE);
+  }
+}
+
+void CPlayerMovieControls::OnPlayOfficialButtonClick(IRkData*) {
+  _Report(L"点击封面图看正片");
+  ReportActionId(307);
+  OnPlayerOfficiaClick();
+}
+
+void CPlayerMovieControls::OnPlayOfficialButtonEnter(IRkData*) { ShowElement(m_pPlayOfficialPic, false); }
+
+HRESULT CPlayerMovieControls::OnPlayOfficialPicAnimEvent(IPwAnimation*, LONG, IPwElement*) {
+  if (m_bDestroyed) return S_OK;
+  if (m_bHover && !m_bAlphaHold) {
+    int a = std::max<int>(m_byPlayOfficialAlpha, 150);
+    a = a < 255 ? std::min(a + 5, 255) : 150;
+    if (a >= 255) a = 150;
+    m_byPlayOfficialAlpha = static_cast<BYTE>(a);
+  } else if (!m_bHover) {
+    int a = std::max<int>(m_byPlayOfficialAlpha, 150);
+    m_byPlayOfficialAlpha = static_cast<BYTE>(std::max(a - 5, 150));
+  }
+  if (m_bAlphaHold) m_byPlayOfficialAlpha = 255;
+  _AnimateWatchOfficialPic(m_bHover, TRUE);
+  return S_OK;
+}
+
+void CPlayerMovieControls::_TakeStripItem(int nPos) {
+  const int nIndex = m_nOffsetIndex + nPos;
+  if (nIndex >= _ItemCount()) return;
+  m_spCurItem = _ItemAt(nIndex);
+  m_iCurIndex = nIndex;
+}
+
+HRESULT CPlayerMovieControls::OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData*) {
+  if (m_bDestroyed || !pElement) return S_OK;
+  CComBSTR bstrName;
+  pElement->GetName(&bstrName);
+  const CString name = bstrName.m_str ? bstrName.m_str : L"";
+  IPwElement* pId = lx_meta::PwElementIdentity(pElement);
+  auto find = [pId](const auto& v) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (lx_meta::PwElementIdentity(v[i]) == pId) return static_cast<int>(i);
+    return -1;
+  };
+  if (name == L"MovieTitlebutton" || name == L"MovieTitlebutton_Select") {
+    if (nEventId != kEventClick) return S_OK;
+    const int i = find(m_vecTitleButtons);
+    if (i < 0 || m_nOffsetIndex + i >= _ItemCount()) return S_OK;
+    _TakeStripItem(i);
+    OnPlayerNextClick(2);
+    if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+    return S_OK;
+  }
+  const bool bText = name == L"watchOfficialText";
+  if (!bText && name != L"rightWatchOfficial") return S_OK;
+  const int i = bText ? find(m_vecWatchOfficialText) : find(m_vecWatchOfficialRight);
+  if (i < 0 || i >= static_cast<int>(m_vecWatchOfficialText.size()) ||
+      i >= static_cast<int>(m_vecWatchOfficialRight.size()))
+    return S_OK;
+  IPwElement* pText = m_vecWatchOfficialText[i];
+  const bool bCurrent = m_nOffsetIndex + i == m_iCurIndex;
+  CComQIPtr<IPwStatic> spText(pText);
+  if (nEventId == kEventEnter || nEventId == kEventLeave) {
+    const bool bEnter = nEventId == kEventEnter;
+    ShowElement(m_vecWatchOfficialRight[i], bEnter);
+    pText->SetSlot(290, PwSlotValue::MakeInt(bEnter ? 90 : 150));
+    pText->SetSize(bEnter ? 100 : 160, 26);
+    if (bText && !bCurrent && spText) spText->SetTextColor(bEnter ? 0xFFFFFFFF : 0xFFEEEEEE);
+  } else if (nEventId == kEventClick) {
+    if (m_nOffsetIndex + i >= _ItemCount()) return S_OK;
+    _TakeStripItem(i);
+    OnWatchOfficialClick(3);
+    if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+  }
+  return S_OK;
+}
+
+HRESULT CPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (m_bDestroyed || !spNode || !spNode->m_spItem || !pszUrl) return S_OK;
+  // The answer names the item it was asked for.
+  IRkData* pTarget = spNode->m_spItem;
+  pTarget->SetInt(L"ImageDLing", 0);
+  const CComBSTR bstrAddress = _CoverAddress(pTarget);
+  const CString strAddress = bstrAddress.m_str ? bstrAddress.m_str : L"";
+  const CString strLocal = pszLocalPath ? pszLocalPath : L"";
+  if (strAddress.IsEmpty() || strAddress.CompareNoCase(pszUrl) != 0 || strLocal.IsEmpty()) return S_OK;
+  pTarget->SetString(L"ImagePath", strLocal.GetString());
+  if (pTarget == m_spCurItem.p) _ShowCoverImage(strLocal);
+  return S_OK;
+}

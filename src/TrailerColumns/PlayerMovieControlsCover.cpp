@@ -1,0 +1,346 @@
+// The trailer column's cover and carousel, its title strip and the hover
+// controls over the cover.
+#include "TrailerColumns/PlayerMovieControls.h"
+
+#include "basalt/RkTimer.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnHelpers.h"
+#include "Include/PicDataNode.h"
+#include "UtilPw.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+#include "TrailerColumns/UIWatchOfficialStackPanel.h"
+#include "Public/VideoStoreInterface.h"
+#include "win/Windows.h"
+
+using namespace player_movie_internal;
+
+namespace {
+
+constexpr DWORD kTextNormal = 0xFFEEEEEE;
+constexpr DWORD kTextSelected = 0xFFFF5C38;
+constexpr wchar_t kSelectedIcon[] = L"@lumenkitres:VideoStorePanel\\smallPlayerIconNormal.svg";
+
+void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo, IPwAnimationEvent* pSink) {
+  if (!pElement) return;
+  CComPtr<IPwAnimation> spAnim;
+  if (!CreatePwObject<IPwAnimation>(&spAnim.p) || !spAnim) return;
+  spAnim->SetTarget(pElement);
+  spAnim->SetAlpha(nFrom, nTo);
+  spAnim->SetDuration(200);
+  if (pSink) spAnim->SetEventSink(pSink);
+  spAnim->Start();
+}
+
+LONG AlphaOf(IPwElement* p) {
+  LONG a = 0;
+  if (p) p->GetAlpha(&a);
+  return a;
+}
+
+}  // namespace
+
+// --- current item and cover --------------------------------------------------
+
+BOOL CPlayerMovieControls::_UpdateCurItem() {
+  m_spCurItem.Release();
+  if (_ItemCount() == 0) return FALSE;
+  m_spCurItem = _ItemAt(m_iCurIndex);
+  if (!m_spCurItem) return FALSE;
+  _UpdatePlayType(m_spCurItem);
+  return TRUE;
+}
+
+void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_UpdatePlayType";
+  if (!pItem) {
+    PMC_LOG(kFn, L"[error][%s] pItem == NULL");
+    return;
+  }
+  CString type = L"IMAGE";
+  CString pc = ItemString(pItem, L"pc_url");
+  CString cid = ItemString(pItem, L"cid_vid_player");
+  pc.MakeLower();
+  cid.MakeLower();
+  if (!pc.IsEmpty()) {
+    if (pc.Find(L"vbarid=") >= 0 || pc.Find(L"videoid=") >= 0)
+      type = L"VIDEO";
+    else if (pc.Find(L"projectid=") >= 0 || pc.Find(L"tvid=") >= 0 || pc.Find(L"pid=") >= 0)
+      type = L"PROGRAM";
+    else
+      type = L"VIDEO";
+  } else if (!ItemString(pItem, L"short_vid").IsEmpty()) {
+    type = L"VIDEO";
+  } else if (!cid.IsEmpty() && (cid.Find(L"vbarid=") >= 0 || cid.Find(L"videoid=") >= 0)) {
+    type = L"VIDEO";
+  }
+  pItem->SetString(L"playtype", type.GetString());
+}
+
+CString CPlayerMovieControls::_GetPlayType() {
+  const CString t = ItemString(m_spCurItem, L"playtype");
+  return t.IsEmpty() ? CString(L"IMAGE") : t;
+}
+
+CComBSTR CPlayerMovieControls::_CoverAddress(IRkData* pItem) {
+  BOOL bCmsLast = m_bIgnoreCmsImage;
+  if (!m_bIgnoreCmsImage) {
+    CComBSTR bstrIgnore;
+    GetItemCommonAttribute(pItem, bstrIgnore, L"pic_url_ignorecms", 12);
+    if (bstrIgnore.m_str && CString(bstrIgnore.m_str) == L"1") bCmsLast = TRUE;
+  }
+  CComBSTR bstrUrl;
+  GetItemHorizontalPicUrl(pItem, bstrUrl, bCmsLast, 12);
+  return bstrUrl;
+}
+
+BOOL CPlayerMovieControls::_TryShowImage() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_TryShowImage";
+  if (!m_spCurItem || m_bDestroyed) return FALSE;
+  const CComBSTR bstrUrl = _CoverAddress(m_spCurItem);
+  const CString strUrl = bstrUrl.m_str ? bstrUrl.m_str : L"";
+  CComBSTR bstrCid, bstrVid, bstrTitle;
+  GetItemCid(m_spCurItem, bstrCid);
+  GetItemVid(m_spCurItem, bstrVid);
+  GetItemTitle(m_spCurItem, bstrTitle, 0);
+  PMC_LOG(kFn,
+          L"[%s] iItemIndex=%d, bstr_short_vid=%s, cid=%s, vid=%s, pid=%s, bstrImageUrl=%s, bstrPlayerTitle=%s, "
+          L"bstrLeadingActor=%s",
+          m_spCurItem->GetIndex(), ItemString(m_spCurItem, L"short_vid").GetString(),
+          bstrCid.m_str ? bstrCid.m_str : L"", bstrVid.m_str ? bstrVid.m_str : L"",
+          ItemString(m_spCurItem, L"live_id").GetString(), strUrl.GetString(), bstrTitle.m_str ? bstrTitle.m_str : L"",
+          ItemString(m_spCurItem, L"leading_actor").GetString());
+  _HighlightTitleButton();
+  ShowElement(m_pImgCaptureBG, false);
+  const CString strPath = ItemString(m_spCurItem, L"ImagePath");
+  if (!strPath.IsEmpty()) {
+    _ShowCoverImage(strPath);
+    return TRUE;
+  }
+  if (strUrl.IsEmpty()) {
+    _ShowCoverImage(CString());
+    return TRUE;
+  }
+  if (ItemInt(m_spCurItem, L"ImageDLing", 0) != 0 || !m_spPicService) return TRUE;
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  if (!spNode) return TRUE;
+  spNode->m_lIndex = m_iCurIndex;
+  spNode->m_spItem = m_spCurItem;
+  spNode->m_bstrAddress = strUrl.GetString();
+  LONG lState = PicRequest_Refused;
+  CComBSTR bstrLocal;
+  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+                                 &lState, &bstrLocal, 0, nullptr, 0);
+  if (lState != PicRequest_Refused) m_spCurItem->SetInt(L"ImageDLing", 1);
+  if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {
+    if (lState == PicRequest_Ready) m_spCurItem->SetInt(L"ImageDLing", 0);
+    _ShowCoverImage(CString());
+  } else {
+    m_spCurItem->SetInt(L"ImageDLing", 0);
+    m_spCurItem->SetString(L"ImagePath", bstrLocal.m_str);
+    _ShowCoverImage(CString(bstrLocal.m_str));
+  }
+  return TRUE;
+}
+
+void CPlayerMovieControls::_ShowCoverImage(const CString& strLocalPath) {
+  if (m_pImgMovie) m_pImgMovie->SetImage(strLocalPath.GetString());
+  ShowElement(m_pDefaultPic, strLocalPath.IsEmpty());
+}
+
+BOOL CPlayerMovieControls::_RestartCycleTimer() {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  if (_CanCycle()) RkTimer::SetTimeout(5000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  return TRUE;
+}
+
+BOOL CPlayerMovieControls::_CanCycle() {
+  const HWND h = _HostWindow();
+  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
+  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (!_IsOnCurrentPage() || !m_pPlayerContainer) return FALSE;
+  return m_bCarousel || m_bStoppedByUser || _GetPlayerState() == 0;
+}
+
+// --- title strip ---------------------------------------------------------------
+
+namespace {
+
+// One button of the strip under pPanel, set in the order of its mode: the
+// mode-47 button takes its name right after its style and has no offset pair.
+CComPtr<IPwButton> MakeStripButton(IPwElement* pPanel, LPCWSTR szStyle, bool bOfficial) {
+  CComPtr<IPwButton> spButton;
+  if (!CreatePwObject<IPwButton>(&spButton.p) || !spButton || FAILED(spButton->Create(pPanel, nullptr))) return nullptr;
+  spButton->SetStyle(szStyle);
+  if (bOfficial) spButton->SetName(szStyle);
+  spButton->SetSlot(350, PwSlotValue::MakeInt(0));
+  spButton->SetCursor(L"hand");
+  spButton->SetMargin(0, 0, 10, 8);
+  spButton->SetSlot(348, PwSlotValue::MakeRect(6, 0, 19, 0));
+  spButton->SetSlot(124, PwSlotValue::MakeInt(1));
+  spButton->SetHidden(FALSE);
+  spButton->SetSlot(300, PwSlotValue::MakePair(0, 0));
+  if (!bOfficial) spButton->SetName(szStyle);
+  spButton->SetSize(185, 26);
+  if (!bOfficial) SetPwButtonPairProp(spButton, 298, 20, 0);
+  return spButton;
+}
+
+}  // namespace
+
+void CPlayerMovieControls::_CreateTitleButtons() {
+  if (!m_vecTitleButtons.empty() || !m_pTitlePanel) return;
+  for (int i = 0; i < kStripButtons; ++i) {
+    CComPtr<IPwButton> spButton = MakeStripButton(m_pTitlePanel, L"MovieTitlebutton", false);
+    if (!spButton) continue;
+    if (CComQIPtr<IPwEventSupporter> s{spButton}) s->AddEventListener(kEventClick, m_titleEventListener.Get());
+    m_vecTitleButtons.push_back(spButton);
+  }
+}
+
+void CPlayerMovieControls::_CreateOfficialTitleButtons() {
+  if (!m_vecTitleButtons.empty() || !m_pTitlePanel) return;
+  for (int i = 0; i < kStripButtons; ++i) {
+    CComPtr<IPwButton> spButton = MakeStripButton(m_pTitlePanel, L"OfficialMovieTitlebutton", true);
+    if (!spButton) continue;
+    m_vecTitleButtons.push_back(spButton);
+    m_spWatchOfficialLayout = lx_meta::pw::MakeUIElement<ui::UIWatchOfficialStackPanel>();
+    if (!m_spWatchOfficialLayout || !m_spWatchOfficialLayout->Create(spButton) || !m_spWatchOfficialLayout->GetRoot())
+      continue;
+    IPwElement* pRoot = m_spWatchOfficialLayout->GetRoot();
+    CComPtr<IPwStatic> spText;
+    CComPtr<IPwButton> spRight;
+    FindChild<IPwStatic>(pRoot, L"watchOfficialText", spText);
+    FindChild<IPwButton>(pRoot, L"rightWatchOfficial", spRight);
+    if (spText) {
+      if (CComQIPtr<IPwEventSupporter> s{spText}) {
+        s->AddEventListener(kEventEnter, m_titleEventListener.Get());
+        s->AddEventListener(kEventLeave, m_titleEventListener.Get());
+        s->AddEventListener(kEventClick, m_titleEventListener.Get());
+      }
+      spText->SetSlot(290, PwSlotValue::MakeInt(150));
+      spText->SetSize(160, 26);
+      m_vecWatchOfficialText.push_back(CComPtr<IPwElement>(spText));
+    }
+    if (spRight) {
+      if (CComQIPtr<IPwEventSupporter> s{spRight}) {
+        s->AddEventListener(kEventClick, m_titleEventListener.Get());
+        s->AddEventListener(kEventEnter, m_titleEventListener.Get());
+        s->AddEventListener(kEventLeave, m_titleEventListener.Get());
+      }
+      m_vecWatchOfficialRight.push_back(CComPtr<IPwElement>(spRight));
+    }
+  }
+}
+
+void CPlayerMovieControls::_FillTitleButtons() {
+  if (static_cast<int>(m_vecTitleButtons.size()) != kStripButtons) return;
+  // Titles change with the list: the selected look is given again.
+  m_iHighlightIndex = -1;
+  if (m_nColumnMode == 47) {
+    for (int i = 0; i < static_cast<int>(m_vecWatchOfficialText.size()) && i < m_nColumnCount; ++i) {
+      CComPtr<IRkData> spItem = _ItemAt(m_nOffsetIndex + i);
+      if (!spItem) continue;
+      CComBSTR bstrTitle;
+      GetItemTitle(spItem, bstrTitle, 12);
+      IPwElement* pText = m_vecWatchOfficialText[i];
+      pText->SetToolTip(bstrTitle.m_str ? bstrTitle.m_str : L"");
+      if (CComQIPtr<IPwFrame> sp{pText}) sp->SetText(bstrTitle.m_str ? bstrTitle.m_str : L"");
+      pText->SetHidden(FALSE);
+    }
+    return;
+  }
+  const int n = _StripCount();
+  for (int i = 0; i < n; ++i) {
+    CComPtr<IRkData> spItem = _ItemAt(m_nOffsetIndex + i);
+    if (!spItem) continue;
+    CComBSTR bstrTitle;
+    GetItemTitle(spItem, bstrTitle, 12);
+    m_vecTitleButtons[i]->SetToolTip(bstrTitle.m_str ? bstrTitle.m_str : L"");
+    m_vecTitleButtons[i]->SetCaption(bstrTitle.m_str ? bstrTitle.m_str : L"", 1);
+    m_vecTitleButtons[i]->SetHidden(FALSE);
+  }
+  for (int i = n; i < kStripButtons; ++i) m_vecTitleButtons[i]->SetHidden(TRUE);
+}
+
+void CPlayerMovieControls::_HighlightTitleButton() {
+  const int s = m_iCurIndex - m_nOffsetIndex;
+  if (m_iCurIndex == m_iHighlightIndex || s < 0 || s >= static_cast<int>(m_vecTitleButtons.size())) return;
+  m_iHighlightIndex = m_iCurIndex;
+  for (int i = 0; i < static_cast<int>(m_vecTitleButtons.size()); ++i) {
+    IPwButton* pButton = m_vecTitleButtons[i];
+    const bool bSel = i == s;
+    pButton->SetStyle(bSel ? L"MovieTitlebutton_Select" : L"MovieTitlebutton");
+    if (bSel) {
+      CComPtr<IPwImageBrush> spIcon;
+      if (CreatePwObject<IPwImageBrush>(&spIcon.p) && spIcon) {
+        spIcon->SetPath(kSelectedIcon);
+        pButton->SetSlot(304, PwSlotValue::MakeObject(spIcon));
+        SetPwButtonNormalIcon(pButton, spIcon);
+      }
+    }
+    pButton->SetSlot(294, PwSlotValue::MakeInt(bSel ? 0 : 1));
+    SetPwButtonPairProp(pButton, 298, bSel ? 0 : 16, 0);
+    if (m_nColumnMode == 47 && i < static_cast<int>(m_vecWatchOfficialText.size())) {
+      if (CComQIPtr<IPwStatic> sp{m_vecWatchOfficialText[i]}) sp->SetTextColor(bSel ? kTextSelected : kTextNormal);
+    }
+    CComBSTR bstrCaption;
+    pButton->GetCaption(&bstrCaption);
+    pButton->SetCaption(bstrCaption.m_str ? bstrCaption.m_str : L"", 1);
+  }
+}
+
+// --- hover controls ------------------------------------------------------------
+
+BOOL CPlayerMovieControls::_CreatePlayMask() {
+  if (!m_pBtnPlayMask && m_pImgMovie) {
+    CComPtr<IPwButton> spMask;
+    if (CreatePwObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pImgMovie, nullptr))) {
+      spMask->SetStyle(L"playmaskImage_big");
+      spMask->SetHidden(TRUE);
+      m_pBtnPlayMask = spMask;
+    }
+  }
+  return m_pBtnPlayMask != nullptr;
+}
+
+void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
+  _CreatePlayMask();
+  _AnimateWatchOfficialPic(bHover, FALSE);
+  if (bHover != m_bHoverApplied) {
+    if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
+    IPwElement* const fades[] = {m_pBtnPlayMask, m_pBtnPrev, m_pBtnNext};
+    for (IPwElement* p : fades) StartAlpha(p, AlphaOf(p), bHover ? 255 : 0, nullptr);
+  }
+  m_bHoverApplied = bHover;
+}
+
+void CPlayerMovieControls::_AnimateWatchOfficialPic(BOOL bShow, BOOL bStep) {
+  if (!m_pPlayOfficialPic || !m_bShowWatchOfficial) return;
+  if (bStep) {
+    if (!bShow) return;
+    m_pPlayOfficialPic->SetHidden(FALSE);
+    m_byPlayOfficialAlpha = std::max<BYTE>(m_byPlayOfficialAlpha, 150);
+    const LONG nFrom = m_byPlayOfficialAlpha;
+    m_byPlayOfficialAlpha = static_cast<BYTE>(std::min(255, m_byPlayOfficialAlpha + 5));
+    StartAlpha(m_pPlayOfficialPic, nFrom, m_byPlayOfficialAlpha, m_animEvent.Get());
+    if (m_byPlayOfficialAlpha == 255 && !m_bAlphaHold) {
+      m_bAlphaHold = TRUE;
+      m_byPlayOfficialAlpha = 150;
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_ALPHA_HOLD);
+      RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_ALPHA_HOLD);
+    }
+    return;
+  }
+  if (bShow) {
+    if (m_bHoverApplied) return;
+    m_pPlayOfficialPic->SetHidden(FALSE);
+    StartAlpha(m_pPlayOfficialPic, m_byPlayOfficialAlpha, 255, m_animEvent.Get());
+  } else {
+    if (!m_bHoverApplied) return;
+    m_pPlayOfficialPic->SetHidden(TRUE);
+    StartAlpha(m_pPlayOfficialPic, m_byPlayOfficialAlpha, 0, m_animEvent.Get());
+  }
+}

@@ -1,0 +1,232 @@
+// The trailer column's list: binding, rebinding to another page, moving the
+// first shown item, and asking the next page ahead of the strip.
+#include "TrailerColumns/PlayerMovieControls.h"
+
+#include "basalt/RkTimer.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+
+using namespace player_movie_internal;
+
+namespace {
+
+// Items left from the first shown one at which the next page is asked.
+constexpr int kPreloadRemaining = 36;
+
+}  // namespace
+
+void CPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                       IColumnPanelInformationProvider* pProvider) {
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pInformationProvider = pProvider;
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelName = pPageCallBack->GetChannelName();
+  } else {
+    m_strChannelPageID.Empty();
+    m_strChannelName.Empty();
+  }
+  if (pColumnCallBack) {
+    m_bstrColumnName = pColumnCallBack->GetColumnName().GetString();
+    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
+  } else {
+    m_bstrColumnName.Empty();
+    m_nColumnMode = 0;
+  }
+  const UINT timers[] = {TIME_ID_DELAY_CREATEAD,
+                         TIME_ID_DELAY_PLAYERCOLUMN_CYCLE,
+                         TIME_ID_DELAY_PLAYERCOLUMN_NEXT,
+                         TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY,
+                         TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                         TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL,
+                         TIME_ID_DELAY_FixLocationRolled,
+                         TIME_ID_HOVER_POLL,
+                         TIME_ID_ALPHA_HOLD,
+                         TIME_ID_CAROUSEL_NEXT};
+  for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+}
+
+void CPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                                            IColumnPanelInformationProvider* pProvider) {
+  CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  // A pooled column leaving its page gives the container back and forgets
+  // the page's request.
+  if (!pPageCallBack && !pColumnCallBack) {
+    _ReleaseContainer();
+    m_lPageRequestId = 0;
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  }
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+}
+
+BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,
+                                            IColumnPanelCallBack* pColumnCallBack,
+                                            IChannelPageCallBack* pPageCallBack) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::ResetChannelList";
+  PMC_LOG(kFn, L"[%s] enter");
+  m_bCarouselNextPending = FALSE;
+  m_bFirstPlay = TRUE;
+  m_nCreateRetries = 0;
+  m_nColumnCount = nPlayerColumnCount;
+  ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  const BOOL bNewList = pList != m_spData.p;
+  if (bNewList) {
+    m_spData = pList;
+    m_bCacheItemMoved = FALSE;
+    // An answer for the old list is not this list's.
+    m_lPageRequestId = 0;
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  }
+  if (bResetPaging || bNewList) {
+    m_iCurPageIndex = 0;
+    // The entry says whether a further page exists at all.
+    CComPtr<IRkData> spEntry = ParentOf(m_spData);
+    m_bLastPage = spEntry ? ItemInt(spEntry, L"bHasNextPagea", 0) == 0 : TRUE;
+  }
+  if (!bResetPaging) _ReadCacheItemInfo();
+  _StopPlayer();
+  if (!m_spData) return FALSE;
+  CComPtr<IRkData> spOwner = ParentOf(m_spData);
+  if (spOwner) m_bIgnoreCmsImage = ItemInt(spOwner, L"ignorecmsimage", 0);
+  if (_ItemCount() <= 3) {
+    _ShowCoverImage(CString());
+    if (m_pPlayerContainer) m_pPlayerContainer->SetPlayItem(nullptr);
+    PMC_LOG(kFn, L"[%s] leave");
+    return FALSE;
+  }
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetErrorCount();
+  m_bCarousel = FALSE;
+  _FillTitleButtons();
+  _TryCreatePlayer();
+  m_iCurIndex = m_nOffsetIndex;
+  _UpdateCurItem();
+  _OnShowControl(_CanAutoPlay(FALSE, FALSE));
+  PMC_LOG(kFn, L"[%s] leave");
+
+  CComBSTR bstrHide;
+  GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
+  m_bShowWatchOfficial = !(bstrHide.m_str && CString(bstrHide.m_str) == L"1");
+  ShowElement(m_pBtnPlayOfficial, m_bShowWatchOfficial);
+  ShowElement(m_pPlayOfficialPic, m_bShowWatchOfficial && m_bHover);
+  if (m_pPlayerContainer) m_pPlayerContainer->ShowWatchOfficialButton(m_bShowWatchOfficial);
+  _RegisterObservers();
+  return TRUE;
+}
+
+void CPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::SetOffsetIndex";
+  PMC_LOG(kFn, L"[%s] enter ");
+  const BOOL bCouldPage = EnableNextPageButton();
+  CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
+  if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
+  if (bCouldPage && m_spData && !m_bDestroyed)
+    ResetChannelList(m_spData, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
+}
+
+void CPlayerMovieControls::_PreLoadNextPageData() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_PreLoadNextPageData";
+  // One request at a time: the page in flight is not asked twice.
+  if (m_lPageRequestId != 0) return;
+  if (!m_spRequestModel)
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
+                         __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spRequestModel.p));
+  if (!m_spRequestModel) return;
+  if (!m_spData) {
+    PMC_LOG(kFn, L"[%s] !m_spList");
+    return;
+  }
+  CComPtr<IRkData> spControlList = ParentOf(m_spData);
+  if (!spControlList) {
+    PMC_LOG(kFn, L"[%s] !spControlList");
+    return;
+  }
+  CComPtr<IRkData> spModuleList = ParentOf(spControlList);
+  if (!spModuleList) {
+    PMC_LOG(kFn, L"[%s] !spModuleList");
+    return;
+  }
+  const CString strEname = ItemString(spControlList, L"strEname");
+  CComBSTR bstrModuleId;
+  spModuleList->GetName(&bstrModuleId);
+  const int nPage = m_iCurPageIndex + 1;
+  CString strPage;
+  strPage.Format(L"%d", nPage);
+  const int nMode = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
+  const LONG lMethod = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
+  PMC_LOG(kFn, L"[%s] enter m_iCurPageIndex=%d", nPage);
+  auto* pModel = static_cast<IKboCHControlListModel*>(static_cast<IUnknown*>(m_spRequestModel));
+  LONG lRequestId = 0;
+  const HRESULT hr =
+      pModel->RequestControlList(2, lMethod, CComBSTR(m_strChannelPageID.GetString()), bstrModuleId,
+                                 CComBSTR(strEname.GetString()), CComBSTR(strPage.GetString()), CComBSTR(L""), nMode, 0,
+                                 m_spModelCallbackProxy, 0, &lRequestId, CComBSTR(L""), 2);
+  if (FAILED(hr) || lRequestId == 0) {
+    PMC_LOG(kFn, L"[error][%s] the request for page %d was not sent", nPage);
+    return;
+  }
+  m_lPageRequestId = lRequestId;
+  m_iRequestedPage = nPage;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  RkTimer::SetTimeout(kPageRequestDeadlineMs, m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+}
+
+HRESULT CPlayerMovieControls::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, LONG) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::OnRequestFinish";
+  // Only the answer of the request in flight counts.
+  if (m_bDestroyed || m_lPageRequestId == 0 || lRequestId != m_lPageRequestId) return S_OK;
+  m_lPageRequestId = 0;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  // A failed page keeps the page number: the next move asks it again.
+  if (uResultCode != 0) return S_OK;
+  m_iCurPageIndex = m_iRequestedPage;
+  m_bLastPage = bHasNext ? FALSE : TRUE;
+  if (m_bLastPage) m_iCurPageIndex = 0;
+  PMC_LOG(kFn, L"[%s] enter m_bLastPage=%d m_iCurPageIndex=%d", m_bLastPage ? 1 : 0, m_iCurPageIndex);
+  EnableNextPageButton();
+  return S_OK;
+}
+
+BOOL CPlayerMovieControls::EnableNextPageButton() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::EnableNextPageButton";
+  if (!m_pColumnPanelCallBack) return FALSE;
+  const int nChild = _ItemCount();
+  const int nData = static_cast<int>(m_pColumnPanelCallBack->GetColumnTotalMovieCount());
+  if (nChild >= nData) {
+    m_pColumnPanelCallBack->EnableTitleNextPageButton(TRUE);
+    PMC_LOG(kFn, L"[%s] lChildCnt=%d lColumnDataCnt=%d", nChild, nData);
+    return TRUE;
+  }
+  if (m_nOffsetIndex + m_iRow * m_lLayoutCnt < nChild) {
+    m_pColumnPanelCallBack->EnableTitleNextPageButton(TRUE);
+    return TRUE;
+  }
+  m_pColumnPanelCallBack->EnableTitleNextPageButton(FALSE);
+  PMC_LOG(kFn, L"[%s] enterm_lOffsetIndex=%d m_iRow * m_lLayoutCnt=%d lChildCnt=%d", m_nOffsetIndex,
+          m_iRow * m_lLayoutCnt, nChild);
+  return FALSE;
+}
+
+int CPlayerMovieControls::GetRealTotalNum() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::GetRealTotalNum";
+  const int n = m_bLastPage && m_spData ? _ItemCount() : 0;
+  PMC_LOG(kFn, L"[%s] enter lChildCnt=%d m_bLastPage=%d", n, m_bLastPage ? 1 : 0);
+  return n;
+}
+
+int CPlayerMovieControls::_ItemCount() const { return m_spData ? m_spData->GetChildCount() : 0; }
+
+CComPtr<IRkData> CPlayerMovieControls::_ItemAt(int nIndex) const {
+  CComPtr<IRkData> sp;
+  if (m_spData && nIndex >= 0 && nIndex < m_spData->GetChildCount()) m_spData->GetChildAt(nIndex, &sp);
+  return sp;
+}
+
+int CPlayerMovieControls::_StripCount() const { return std::clamp(m_nColumnCount, 0, kStripButtons); }

@@ -1,0 +1,412 @@
+// The trailer column plays: when it takes a container from the pool, the
+// gates in front of playing, the play command of the current item, the
+// carousel fallbacks, and the play cache read back at binding.
+#include "TrailerColumns/PlayerMovieControls.h"
+
+#include <vector>
+
+#include "basalt/PlatformResets.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerInstanceManager.h"
+#include "sorrel/SorrelPlayer.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/ParseValueParam.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "PlayerHost/ColumnPlayCache.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+#include "Public/VideoStoreInterface.h"
+#include "win/CrtRandom.h"
+#include "win/PrivateProfile.h"
+#include "win/Windows.h"
+
+using namespace player_movie_internal;
+
+namespace {
+
+// The definition of the play commands, read once for the process.
+CString& Definition() {
+  static CString s;
+  return s;
+}
+// The configuration is read again on a new platform.
+const lx::plat::ScopedPlatformReset g_definitionReset("player definition", [] {
+  CPlayerMovieControls::ResetDefinition();
+});
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+bool BeginsWith(const CString& s, LPCWSTR prefix) { return s.Find(prefix) == 0; }
+
+}  // namespace
+
+void CPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
+
+void CPlayerMovieControls::_TryAutoCreatePlayer() {
+  const HWND hMain = business::GetMivoDlgHwnd();
+  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
+  const HWND hTop = business::GetMivoTopWindow();
+  const bool bPlayerOnTop =
+      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
+  const HWND hHost = _HostWindow();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  if (!bNewcomer && !bPlayerOnTop && hHost && IsWindowEnabled(hHost)) {
+    m_bCreateAllowed = TRUE;
+    _TryCreatePlayer();
+    _TryPlay();
+    return;
+  }
+  RkTimer::SetTimeout(4000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+}
+
+BOOL CPlayerMovieControls::_TryCreatePlayer() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_TryCreatePlayer";
+  if (!m_bCreateAllowed || !GetElement() || !m_spCurItem || m_bDestroyed) return FALSE;
+  if (m_pColumnPanelCallBack && !m_pColumnPanelCallBack->OnIsInVisibleArea()) {
+    PMC_LOG(kFn, L"[%s] m_pColumnPanelCallBack && !m_pColumnPanelCallBack->OnIsInVisibleArea()");
+    return FALSE;
+  }
+  if (Kiro_GetVideoStoreTab() != m_strChannelPageID) return FALSE;
+  if (!m_pPlayerContainer) {
+    CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
+    if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
+    if (!m_pPlayerContainer) return FALSE;
+  }
+  CComQIPtr<IPwFrame> spCover(m_pImgMovie);
+  m_pPlayerContainer->ResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
+                                       m_bstrColumnName, m_nColumnMode);
+  m_pPlayerContainer->ShowWatchOfficialButton(m_bShowWatchOfficial);
+  _UpdateCtrlContainer(CanShowPlayer());
+  _TryShowImage();
+  return TRUE;
+}
+
+BOOL CPlayerMovieControls::_CanPlay() {
+  const HWND h = _HostWindow();
+  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
+  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
+      !m_pVideoStoreCallBack->QueryPlayPermission())
+    return FALSE;
+  return _IsOnCurrentPage() && m_pPlayerContainer;
+}
+
+BOOL CPlayerMovieControls::_IsOnCurrentPage() {
+  return Kiro_GetVideoStoreTab() == m_strChannelPageID && m_pChannelPageCallBack &&
+         m_pChannelPageCallBack->IsChannelListPageVisibleEx();
+}
+
+BOOL CPlayerMovieControls::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
+  if (!m_spCurItem) return FALSE;
+  const HWND h = _HostWindow();
+  if (!h || !IsWindow(h)) return FALSE;
+  if (!bIgnoreVisibility && !IsWindowVisible(h)) return FALSE;
+  if (!bAllowMinimised && IsIconic(h)) return FALSE;
+  if (Kiro_GetVideoStoreTab() != m_strChannelPageID) return FALSE;
+  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
+  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->QueryPlayRefusal() ||
+      !m_pVideoStoreCallBack->QueryPlayPermission())
+    return FALSE;
+  if (!_IsOnCurrentPage() || !m_pPlayerContainer) return FALSE;
+  if (m_bCarousel || m_bStoppedByUser || m_bPlayerWarning) return FALSE;
+  return m_nAutoCircleTimes == -1 || m_nCircleCount < m_nAutoCircleTimes;
+}
+
+void CPlayerMovieControls::_OnShowControl(BOOL bShow) {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_OnShowControl";
+  if (m_bDestroyed) return;
+  PMC_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
+  const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
+  if (bShow) {
+    if (!m_pPlayerContainer) {
+      // Retries are counted per column and start over with every binding.
+      if (m_nCreateRetries < kMaxCreateRetries) {
+        ++m_nCreateRetries;
+        RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+        RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+      }
+    } else if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
+      // The item plays already: a second command would start it over.
+      PMC_LOG(kFn, L"[%s]Play, already playing");
+    } else {
+      PMC_LOG(kFn, L"[%s]Play");
+      if (!bPaused) _PlayChannelItem();
+    }
+  } else {
+    if (m_pPlayerContainer) {
+      PMC_LOG(kFn, L"[%s]Stop");
+      if (!bPaused) _StopPlayer();
+    }
+    if (!bPaused) _RestartCycleTimer();
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  }
+  _UpdateCtrlContainer(bShow);
+  _TryShowImage();
+}
+
+void CPlayerMovieControls::_TryShowControl(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
+  if (m_bDestroyed) return;
+  if (!_CanAutoPlay(bAllowMinimised, bIgnoreVisibility)) {
+    _OnShowControl(FALSE);
+    return;
+  }
+  if (CanShowPlayer() && m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser()) {
+    _TryPlay();
+    return;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  _UpdateCtrlContainerLook();
+}
+
+BOOL CPlayerMovieControls::_TryPlay() {
+  if (!m_spCurItem || !m_pPlayerContainer) return FALSE;
+  if (_CanAutoPlay(FALSE, FALSE)) _OnShowControl(TRUE);
+  return TRUE;
+}
+
+void CPlayerMovieControls::_ShowCarousel() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_PlayChannelItem";
+  PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
+  m_bCarousel = TRUE;
+  _UpdateCtrlContainer(FALSE);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+}
+
+BOOL CPlayerMovieControls::_PlayChannelItem() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_PlayChannelItem";
+  PMC_LOG(kFn, L"[%s] enter");
+  if (!m_spCurItem || !m_pPlayerContainer) {
+    PMC_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
+    return FALSE;
+  }
+  _TryShowImage();
+  _UpdateWatchOfficialText();
+  m_pPlayerContainer->SetPlayItem(m_spCurItem);
+  if (!_CanPlay()) {
+    PMC_LOG(kFn, L"[%s] leave, not can play");
+    return FALSE;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  if (m_bStoppedByUser) {
+    PMC_LOG(kFn, L"[error][%s] 不能自动播放，只做轮播");
+    m_bCarousel = TRUE;
+    _UpdateCtrlContainer(FALSE);
+    RkTimer::SetTimeout(m_nCycleImageShowTime, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    return FALSE;
+  }
+  m_bPlayerWarning = FALSE;
+  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControls", L"Defn", L"auto", 1);
+  const int nIndex = m_spCurItem->GetIndex();
+  if (m_bFirstPlay && nIndex > 0) m_bFirstPlay = FALSE;
+  const bool bSkipAd = ItemString(m_spCurItem, L"CacheVideo") == L"1" && m_bFirstPlay;
+  if (bSkipAd) PMC_LOG(kFn, L"[%s] cache video, first play, skip ad.");
+  if (m_bCarouselNextPending) {
+    m_bCarouselNextPending = FALSE;
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+  }
+  CString strSource;
+  strSource.Format(L"first_source=channel_page&second_source=%s&third_source=%s&play_scene=column_player",
+                   Encode(m_strChannelPageID).GetString(), Encode(CString(m_bstrColumnName.str().c_str())).GetString());
+  if (!base::GetOnLine()) {
+    _ShowCarousel();
+    return TRUE;
+  }
+
+  // The first usable play id of the item.
+  CString strCmd;
+  bool bShortVid = false;
+  const CString strPcUrl = ItemString(m_spCurItem, L"pc_url");
+  const CString strShortVid = ItemString(m_spCurItem, L"short_vid");
+  const CString strStag = Encode(m_strStag);
+  if (!strPcUrl.IsEmpty()) PMC_LOG(kFn, L"[error][%s] 播放bstrPlaySSO=%s", strPcUrl.GetString());
+  if (BeginsWith(strPcUrl, L"mivo://sso/") &&
+      (strPcUrl.Find(L"projectid=") >= 0 || strPcUrl.Find(L"pid=") >= 0 || strPcUrl.Find(L"vbarid=") >= 0 ||
+       strPcUrl.Find(L"videoid=") >= 0)) {
+    strCmd = strPcUrl;
+  } else if (!strShortVid.IsEmpty()) {
+    strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", Encode(strShortVid).GetString(),
+                  strStag.GetString());
+    bShortVid = true;
+  } else {
+    CComBSTR bstrOnly;
+    GetItemCommonAttribute(m_spCurItem, bstrOnly, L"OnlyUseShortVid", 12);
+    if (bstrOnly.m_str && CString(bstrOnly.m_str) == L"1") {
+      PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
+      m_bCarousel = TRUE;
+      _UpdateCtrlContainer(FALSE);
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+      RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_CAROUSEL_NEXT);
+      m_bCarouselNextPending = TRUE;
+      _ShowCarousel();
+      return TRUE;
+    }
+    const CString strCidVid = ItemString(m_spCurItem, L"cid_vid_player");
+    if (!strCidVid.IsEmpty()) PMC_LOG(kFn, L"[error][%s] 播放bsCidVid=%s", strCidVid.GetString());
+    if (BeginsWith(strCidVid, L"mivo://sso/") &&
+        (strCidVid.Find(L"vbarid=") >= 0 || strCidVid.Find(L"videoid=") >= 0)) {
+      strCmd = strCidVid;
+    } else {
+      _ShowCarousel();
+      return TRUE;
+    }
+  }
+  if (!bShortVid) {
+    if (strCmd.Find(L"&stag=") < 0) strCmd += L"&stag=" + strStag + L".columnplay";
+    strCmd += L"&defn=" + Encode(Definition());
+    strCmd += L"&trailer=1";
+  } else {
+    strCmd += L"&defn=" + Encode(Definition());
+  }
+  if (bSkipAd) strCmd += L"&SkipAD=1";
+  if (m_bClearAdCount) {
+    strCmd += L"&clearadcount=1";
+    m_bClearAdCount = FALSE;
+  }
+  CString strIndex;
+  strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
+  strCmd += strIndex;
+
+  // The play is certain now: its click report goes out once per item.
+  CString strClick;
+  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  if (strClick != m_strLastClickReport) {
+    m_strLastClickReport = strClick;
+    ReportStatEvent12(strClick);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  CString strPlaySource;
+  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, strPlaySource, L"", m_strChannelName, L"");
+  Kiro_SetSourceInfo(strPlaySource.GetString());
+  strCmd += L"&playstatisic=" + Encode(strPlaySource + L"&" + strSource);
+  m_pPlayerContainer->Play(strCmd.GetString());
+  m_spCommandItem = m_spCurItem;
+  m_bCarousel = FALSE;
+  _UpdateCtrlContainer(TRUE);
+  PMC_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
+  return TRUE;
+}
+
+void CPlayerMovieControls::_UpdateCtrlContainer(BOOL bShow) {
+  if (bShow && CanShowPlayer() && m_pPlayerContainer && m_pCtrlContainer && _GetPlayerState() == 0 &&
+      m_pPlayerContainer->IsPausedByUser()) {
+    m_pCtrlContainer->SetHidden(TRUE);
+    m_pCtrlContainer->Redraw();
+  }
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(bShow);
+  _UpdateCtrlContainerLook();
+}
+
+void CPlayerMovieControls::_UpdateCtrlContainerLook() {
+  if (!m_pPlayerContainer || !m_pCtrlContainer) return;
+  const bool bHide = !m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible();
+  m_pCtrlContainer->SetHidden(bHide ? TRUE : FALSE);
+  m_pCtrlContainer->Redraw();
+}
+
+BOOL CPlayerMovieControls::_UpdateWatchOfficialText() {
+  if (_ItemCount() < 1 || !m_spCurItem) return FALSE;
+  CComBSTR bstrText;
+  GetItemCommonAttribute(m_spCurItem, bstrText, L"OfficialOrMore", 12);
+  const CString strText = bstrText.m_str ? bstrText.m_str : L"";
+  // Without a text of its own the button keeps the layout's "看正片".
+  if (strText.IsEmpty()) return TRUE;
+  if (m_pBtnPlayOfficial) m_pBtnPlayOfficial->SetCaption(strText, 1);
+  const int nPos = m_iCurIndex - m_nOffsetIndex;
+  if (m_nColumnMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
+    if (CComQIPtr<IPwButton> sp{m_vecWatchOfficialRight[nPos]}) sp->SetCaption(strText, 1);
+  }
+  // The container copies the text.
+  CComBSTR bstrCopy(strText.GetString());
+  if (m_pPlayerContainer) m_pPlayerContainer->SetWatchOfficialText(bstrCopy);
+  return TRUE;
+}
+
+int CPlayerMovieControls::_GetPlayerState() const {
+  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
+  LONG l = 0;
+  m_pPlayerContainer->GetPlayer()->GetPlayState(&l);
+  return static_cast<int>(l);
+}
+
+void CPlayerMovieControls::_StopPlayer() {
+  m_spCommandItem.Release();
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+}
+
+void CPlayerMovieControls::_ReadCacheItemInfo() {
+  static const wchar_t* const kFn = L"CPlayerMovieControls::_ReadCacheItemInfo";
+  PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, enter", m_strChannelPageID.GetString());
+  if (!m_spData) return;
+  CComPtr<IRkData> spControl = ParentOf(m_spData);
+  if (!spControl || spControl->GetChildCount() > 1) return;
+  CComPtr<IRkData> spModule = ParentOf(spControl);
+  if (!spModule) return;
+  if (ItemString(spModule, L"nPageContext") == L"1") return;
+  if (_ItemCount() < 6) return;
+  if (m_strChannelPageID.IsEmpty() || GetCacheVideo()) {
+    PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, already set cache video, return", m_strChannelPageID.GetString());
+    return;
+  }
+  const CStringW strColumn = m_bstrColumnName.str().c_str();
+  auto read = [&](LPCWSTR key) { return ReadColumnPlayCacheValue(m_strChannelPageID, strColumn, key); };
+  const CString strTime = read(L"CacheTime");
+  const long long llDays = GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1);
+  long long llTime = 0;
+  if (!strTime.IsEmpty()) llTime = std::wcstoll(strTime.GetString(), nullptr, 10);
+  const long long llNow = lx::crt::Time64();
+  if (llTime > 0 && llNow > llTime && llNow - llTime > llDays * 86400LL) {
+    WritePrivateProfileStringW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, nullptr,
+                               ColumnPlayCachePath());
+    return;
+  }
+  const CString strPcUrl = read(L"pc_url"), strShortVid = read(L"short_vid"), strCidVid = read(L"cid_vid_player"),
+                strTitle = read(L"title");
+  if ((strPcUrl.IsEmpty() && strShortVid.IsEmpty() && strCidVid.IsEmpty()) || strTitle.IsEmpty()) return;
+  for (int i = 0; i < 6; ++i) {
+    CComPtr<IRkData> spItem = _ItemAt(i);
+    if (!spItem) continue;
+    const CString pc = ItemString(spItem, L"pc_url"), sv = ItemString(spItem, L"short_vid"),
+                  title = ItemString(spItem, L"title");
+    const bool bMatch = !pc.IsEmpty() ? pc == strPcUrl : !sv.IsEmpty() ? sv == strShortVid : !title.IsEmpty() && title == strTitle;
+    if (!bMatch) continue;
+    if (i == 0) {
+      spItem->SetString(L"CacheVideoPositionChange", L"0");
+    } else {
+      m_spData->MoveChild(spItem, 0);
+      m_bCacheItemMoved = TRUE;
+    }
+    spItem->SetString(L"CacheVideo", L"1");
+    PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, repeat，reset cache video to 0", m_strChannelPageID.GetString());
+    return;
+  }
+  // A value of any length: no fixed buffer.
+  const CString strAttrs = read(L"AttrList");
+  if (strAttrs.IsEmpty()) return;
+  std::vector<std::wstring> names;
+  Kiro_ParseValueParamToVector(strAttrs.GetString(), names, L";");
+  if (names.empty() || !_ItemAt(5)) return;
+  PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, no repeat，insert cache video to 0", m_strChannelPageID.GetString());
+  // A record of its own at the front: the list's items stay as they were.
+  CComPtr<IRkData> spCached;
+  if (FAILED(m_spData->InsertChild(L"CacheVideoItem", 0, &spCached)) || !spCached) return;
+  for (const auto& name : names) {
+    if (name.empty()) continue;
+    const CString value = read(name.c_str());
+    if (!value.IsEmpty()) spCached->SetString(name.c_str(), value.GetString());
+  }
+  spCached->SetString(L"CacheVideo", L"1");
+  m_bCacheItemMoved = TRUE;
+}

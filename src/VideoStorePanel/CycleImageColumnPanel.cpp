@@ -1,8 +1,0 @@
-#include "VideoStorePanel/CycleImageColumnPanel.h"
-
-BOOL CCycleImageColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
-                                    int nColumnCount, IChannelPageCallBack* pPageCallBack,
-                                    IColumnPanelCallBack* pColumnCallBack) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
-}

@@ -1,8 +1,0 @@
-#include "VideoStorePanel/CycleImageRightChaseColumnPanel.h"
-
-BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
-                                              int nColumnCount, IChannelPageCallBack* pPageCallBack,
-                                              IColumnPanelCallBack* pColumnCallBack) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
-}

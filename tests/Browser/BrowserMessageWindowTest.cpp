@@ -1,0 +1,62 @@
+// The message-only window and its handler table: one window per object,
+// handlers in the order added until one keeps its flag set, other messages
+// to the default procedure, and posted work after the call has returned.
+#include "Browser/BrowserMessageWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "basalt/UiLoop.h"
+#include "tallow/testing/PlatformFixture.h"
+
+namespace {
+
+class BrowserMessageWindowTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(BrowserMessageWindowTest, HandlersRunInOrderUntilOneKeepsTheMessage) {
+  struct Case {
+    bool bFirstKeeps;
+    std::vector<int> called;
+    LRESULT result;
+  };
+  for (const Case& c : {Case{true, {1}, 11}, Case{false, {1, 2}, 22}}) {
+    SCOPED_TRACE(c.bFirstKeeps);
+    Helpers::GUI::MessageWindow window;
+    ASSERT_TRUE(window.Create());
+    HWND h = window.GetHwnd();
+    EXPECT_TRUE(window.Create());
+    EXPECT_EQ(h, window.GetHwnd());
+    std::vector<int> called;
+    window.Handlers().AddHandler(2025, [&](UINT, WPARAM, LPARAM, BOOL& handled) -> LRESULT {
+      called.push_back(1);
+      handled = c.bFirstKeeps;
+      return 11;
+    });
+    window.Handlers().AddHandler(2025, [&](UINT, WPARAM, LPARAM, BOOL& handled) -> LRESULT {
+      EXPECT_TRUE(handled);
+      called.push_back(2);
+      return 22;
+    });
+    EXPECT_EQ(c.result, SendMessageW(h, 2025, 0, 0));
+    EXPECT_EQ(c.called, called);
+    // Unhandled messages reach the default procedure.
+    EXPECT_EQ(0, SendMessageW(h, 2026, 0, 0));
+  }
+}
+
+TEST_F(BrowserMessageWindowTest, APostedMessageRunsOnTheNextTurnAndNotAfterTheWindowWent) {
+  int runs = 0;
+  {
+    Helpers::GUI::MessageWindow window;
+    ASSERT_TRUE(window.Create(L"title"));
+    window.Handlers().AddHandler(2025, [&](UINT, WPARAM, LPARAM, BOOL&) -> LRESULT { return ++runs; });
+    ASSERT_TRUE(PostMessageW(window.GetHwnd(), 2025, 0, 0));
+    EXPECT_EQ(0, runs);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(1, runs);
+    PostMessageW(window.GetHwnd(), 2025, 0, 0);
+  }
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(1, runs);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The one place every browser frame test puts its frame: the platform with
+// the host's main dialog, a window element bound to it, a page in the window
+// and, unless the shape says none, a named frame in the page, on the
+// scripted web engine. Browsers made by a test go (ReleaseBrowsers) before
+// the page does.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Browser/WebkitBrowserBridge.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwScriptedWebEngine.h"
+#include "tallow/testing/PlatformFixture.h"
+
+namespace lx::testing {
+
+// What either frame's OpenUrl does with an address: whether it navigates and
+// the trust it gives the page (127.0.0.1 is on the host's white list).
+struct BrowserOpenUrlCase {
+  const wchar_t* url;  // null: none
+  bool bNavigates;
+  int nTrust;
+};
+inline const std::vector<BrowserOpenUrlCase>& BrowserOpenUrlCases() {
+  static const std::vector<BrowserOpenUrlCase> cases = {
+      {nullptr, false, 0},
+      {L"", false, 0},
+      {L"about:blank", true, 0},
+      {L"ABOUT:BLANK", true, 0},
+      {L"http://127.0.0.1:8080/web/page.html", true, 1},
+      {L"HTTPS://127.0.0.1/x", true, 1},
+      {L"http://elsewhere.example/page.html", true, 0},
+      {L"file:///etc/passwd", false, 0},
+      {L"ftp://127.0.0.1/", false, 0},
+      {L"javascript:alert(1)", false, 0},
+      // A listed host as user information names another host.
+      {L"http://127.0.0.1@elsewhere.example/", true, 0},
+  };
+  return cases;
+}
+
+struct BrowserPageShape {
+  SIZE page{800, 600};
+  // The frame the browser attaches to by name; null: the page itself.
+  const wchar_t* frameName = L"BrowserFrame";
+  SIZE frame{640, 400};
+};
+
+class BrowserPageFixture : public lx::plat::testing::PlatformFixture {
+ protected:
+  explicit BrowserPageFixture(BrowserPageShape shape = {}) : m_shape(shape) {}
+
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)));
+    ASSERT_TRUE(SUCCEEDED(m_spPage->Create(m_spWindow, nullptr)));
+    m_spPage->SetSize(m_shape.page.cx, m_shape.page.cy);
+    if (m_shape.frameName) {
+      CComPtr<IPwFrame> frame;
+      ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
+      frame->SetName(m_shape.frameName);
+      frame->SetSize(m_shape.frame.cx, m_shape.frame.cy);
+      ASSERT_TRUE(SUCCEEDED(frame->Create(m_spPage, nullptr)));
+    }
+    lx::plat::PwLayoutNow();
+  }
+  void TearDown() override {
+    ReleaseBrowsers();
+    if (m_spWindow) m_spWindow->Destroy();
+    m_spPage.Release();
+    m_spWindow.Release();
+    PlatformFixture::TearDown();
+  }
+  // Drops what the test made on the page; runs before the page goes.
+  virtual void ReleaseBrowsers() {}
+
+  lx::plat::testing::ScopedScriptedWebEngine m_engine;
+  CComPtr<IPwWindow> m_spWindow;
+  CComPtr<IPwFrame> m_spPage;
+  BrowserPageShape m_shape;
+};
+
+}  // namespace lx::testing

@@ -1,0 +1,126 @@
+// The start-with-Windows switch a trusted page asks for: the helper
+// program's window is told first (its record), the Run key value follows
+// 500 ms later, and switching off deletes it without a notice.
+#include "Browser/SystemStart.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Browser/WebkitBrowser.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwScriptedWebEngine.h"
+#include "tallow/testing/PlatformFixture.h"
+#include "Browser/BrowserSystemHelpers.h"
+#include "win/Modules.h"
+#include "win/Registry.h"
+#include "win/WindowMessages.h"
+
+namespace {
+
+const wchar_t* kRun = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::vector<std::vector<unsigned char>> g_notices;
+
+LRESULT NotifyProc(HWND, UINT m, WPARAM, LPARAM l) {
+  if (m == WM_COPYDATA) {
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+    if (cds && cds->dwData == 1) {
+      const auto* p = static_cast<const unsigned char*>(cds->lpData);
+      g_notices.emplace_back(p, p + cds->cbData);
+    }
+  }
+  return 0;
+}
+
+std::wstring Utf16At(const std::vector<unsigned char>& rec, size_t offset, size_t chars) {
+  std::wstring out;
+  for (size_t i = 0; i < chars; ++i) {
+    const wchar_t c = static_cast<wchar_t>(rec[offset + 2 * i] | (rec[offset + 2 * i + 1] << 8));
+    if (!c) break;
+    out += c;
+  }
+  return out;
+}
+
+class SystemStartTest : public lx::plat::testing::PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    g_notices.clear();
+  }
+};
+
+TEST_F(SystemStartTest, APageTurnsTheStartUpValueOnAfterTheNoticeAndOffWithoutOne) {
+  WNDCLASSEXW wc;
+  wc.lpfnWndProc = &NotifyProc;
+  wc.lpszClassName = L"NOTIFY_MSG{F809C224-EB27-48ba-AA7F-EF465B073B73}";
+  RegisterClassExW(&wc);
+  CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+
+  lx::plat::testing::ScopedScriptedWebEngine engine;
+  CComPtr<IPwFrame> root;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &root.p)));
+  root->Create(nullptr, nullptr);
+  CComPtr<IPwFrame> frame;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
+  frame->SetName(L"SeedMovieBrowser");
+  frame->Create(root, nullptr);
+  CWebkitBrowser browser(nullptr);
+  ASSERT_TRUE(browser.Attach(root, L"SeedMovieBrowser"));
+  ASSERT_TRUE(browser.CreateWebkit());
+  browser.OpenUrl(L"http://127.0.0.1/page.html");
+  engine->Last()->PageCalls(L"SetAutoRun", {lx::plat::PwWebValue::MakeBool(true)});
+  ASSERT_EQ(1u, g_notices.size());
+  const auto& rec = g_notices[0];
+  ASSERT_EQ(608u, rec.size());
+  EXPECT_EQ(1, rec[0]);
+  EXPECT_EQ(0x80000001u, static_cast<unsigned>(rec[4] | rec[5] << 8 | rec[6] << 16 | rec[7] << 24));
+  EXPECT_EQ(L"KiroVideo", Utf16At(rec, 8, 50));
+  EXPECT_EQ(kRun, Utf16At(rec, 108, 200));
+  EXPECT_EQ(L"mivo", Utf16At(rec, 508, 50));
+  std::wstring value;
+  lx::plat::UiLoop::Instance().Advance(499);
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
+  lx::plat::UiLoop::Instance().Advance(1);
+  ASSERT_TRUE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
+  EXPECT_EQ(0u, value.find(L"\""));
+  EXPECT_NE(std::wstring::npos, value.find(L"Mivo.exe\" -system_startup"));
+
+  engine->Last()->PageCalls(L"SetAutoRun", {lx::plat::PwWebValue::MakeBool(false)});
+  EXPECT_EQ(1u, g_notices.size());
+  lx::plat::UiLoop::Instance().Advance(500);
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
+  browser.Destroy();
+  root->Destroy();
+}
+
+TEST_F(SystemStartTest, BeforeVistaTheValueGoesToTheMachineKey) {
+  lx::plat::SetOsMajorVersion(5);
+  CMivoSystemStart::_SetSystemStart(TRUE, TRUE);
+  std::wstring value;
+  EXPECT_TRUE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, kRun, L"mivo_mini", &value));
+  EXPECT_NE(std::wstring::npos, value.find(L"MivoMini.exe\" -mini_startup"));
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo_mini", &value));
+  // No helper window: nothing to tell, nothing fails.
+  NotifyAutoRunChange(TRUE, FALSE);
+  EXPECT_TRUE(g_notices.empty());
+}
+
+// The version comes from the cache IsAutoRunEnabled shares: an unread
+// version keeps the machine key for that call, the next call reads again.
+TEST_F(SystemStartTest, UnreadVersionKeepsTheMachineKeyUntilARead) {
+  lx::plat::SetOsVersion(L"10.0.19045");
+  lx::plat::SetModuleFileAbsent(L"ntdll.dll", true);
+  CMivoSystemStart::_SetSystemStart(TRUE, FALSE);
+  std::wstring value;
+  EXPECT_TRUE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, kRun, L"mivo", &value));
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo", &value));
+  lx::plat::SetModuleFileAbsent(L"ntdll.dll", false);
+  CMivoSystemStart::_SetSystemStart(TRUE, TRUE);
+  EXPECT_TRUE(lx::plat::RegistryString(HKEY_CURRENT_USER, kRun, L"mivo_mini", &value));
+  EXPECT_FALSE(lx::plat::RegistryString(HKEY_LOCAL_MACHINE, kRun, L"mivo_mini", &value));
+  EXPECT_FALSE(IsAutoRunEnabled()) << "mivo went to the machine key";
+}
+
+}  // namespace

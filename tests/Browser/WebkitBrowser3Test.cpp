@@ -1,0 +1,348 @@
+// The WebView2 browser frame on the scripted engine: its loading and error
+// layout (tree and states), the navigation decisions with the page's trust,
+// crash recovery on the loop clock, and script calls reaching the web
+// interface.
+#include "Browser/WebkitBrowser3.h"
+
+#include <gtest/gtest.h>
+
+#include "Browser/BrowserPageFixture.h"
+#include "Browser/WebkitBrowserBridge.h"
+#include "com/Text.h"
+#include "ledger/Business.h"
+#include "ledger/WebBrowserServices.h"
+#include "mivobase/ProcessMetrics.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwScriptedWebEngine.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/testing/PlatformFixture.h"
+#include "vantor/ObserverService.h"
+
+using lx::plat::PwWebValue;
+using lx::plat::testing::ScriptedWebView;
+
+namespace {
+
+const wchar_t* kListed = L"http://127.0.0.1:8080/web/page.html";
+const wchar_t* kOther = L"http://elsewhere.example/page.html";
+
+class Webkit3OwnerDouble : public IWebkit3CallBack {
+ public:
+  void OnBeforeNavigate(IRkData*) override { calls.push_back(L"OnBeforeNavigate"); }
+  void OnNavigateError(IRkData*, int*) override { calls.push_back(L"OnNavigateError"); }
+  void OnCrash(BSTR, int status, int reopen) override {
+    calls.push_back(L"OnCrash " + std::to_wstring(status) + L" " + std::to_wstring(reopen));
+  }
+  void OnInitFailed(BSTR, BSTR, BSTR code) override {
+    calls.push_back(L"OnInitFailed " + std::wstring(lx::com::BstrView(code)));
+  }
+  void OnReady() override { calls.push_back(L"OnReady"); }
+  std::vector<std::wstring> calls;
+};
+
+// The frame with the address its bookkeeping holds in view.
+class CWebkitBrowser3Probe : public CWebkitBrowser3 {
+ public:
+  using CWebkitBrowser3::CWebkitBrowser3;
+  std::wstring LastUrl() const { return m_bsLastUrl.m_str ? m_bsLastUrl.m_str : L""; }
+};
+
+class WebkitBrowser3Test : public lx::testing::BrowserPageFixture {
+ protected:
+  void SetUp() override {
+    BrowserPageFixture::SetUp();
+    lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
+  }
+  void ReleaseBrowsers() override {
+    m_browser.reset();
+  }
+
+  ScriptedWebView* Make(bool bLayout = true) {
+    if (m_browser) m_browser->Destroy();
+    auto probe = std::make_unique<CWebkitBrowser3Probe>(&m_owner);
+    m_probe = probe.get();
+    m_browser = std::move(probe);
+    EXPECT_TRUE(m_browser->Attach(m_spPage, L"BrowserFrame"));
+    m_browser->SetLoadingStyle(bLayout, 0xFF141414);
+    EXPECT_TRUE(m_browser->CreateWebkit());
+    lx::plat::PwLayoutNow();
+    return m_engine->Last();
+  }
+  // Which parts of the layout show: "stack icon text img errtext retry repair".
+  std::string Shown() {
+    const auto* l = m_browser->GetLoadingLayout();
+    if (!l) return "no layout";
+    using L = ui::UIWebkitBrowser3Loading;
+    std::string out;
+    const std::pair<L::Element, const char*> parts[] = {
+        {L::WebkitBrowser3Loading, "stack"}, {L::frmLoadingIcon, "icon"},  {L::frmLoadingText, "text"},
+        {L::frmErrorImg, "img"},       {L::frmErrorText, "errtext"}, {L::frmErrorRetryBtn, "retry"},
+        {L::frmNetRepairBtn, "repair"}};
+    for (const auto& [e, name] : parts) {
+      BOOL hidden = TRUE;
+      if (l->Get(e)) l->Get(e)->GetHidden(&hidden);
+      if (!hidden) out += std::string(out.empty() ? "" : " ") + name;
+    }
+    return out;
+  }
+
+  Webkit3OwnerDouble m_owner;
+  std::unique_ptr<CWebkitBrowser3> m_browser;
+  CWebkitBrowser3Probe* m_probe = nullptr;
+};
+
+TEST_F(WebkitBrowser3Test, LoadingLayoutIsBuiltFromItsLayoutFile) {
+  Make();
+  const auto* l = m_browser->GetLoadingLayout();
+  ASSERT_NE(nullptr, l);
+  // Built under the frame, loading shown.
+  CComPtr<IPwElement> parent;
+  l->Get(ui::UIWebkitBrowser3Loading::WebkitBrowser3Loading)->GetParent(&parent);
+  EXPECT_EQ(lx_meta::PwElementIdentity(parent), lx_meta::PwElementIdentity(m_browser->GetFrame()));
+  EXPECT_EQ("stack icon text", Shown());
+  // Without the layout flag nothing is built and the states change nothing.
+  Make(false);
+  EXPECT_EQ(nullptr, m_browser->GetLoadingLayout());
+  m_browser->_ShowErrorState(TRUE, TRUE);
+  EXPECT_EQ("no layout", Shown());
+}
+
+TEST_F(WebkitBrowser3Test, LayoutStatesFollowThePageEvents) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string shown;
+  };
+  const Step steps[] = {
+      {"created", [] {}, "stack icon text"},
+      {"main navigation starts", [&] { v->Start(kListed, true); }, "stack icon text"},
+      {"document complete", [&] { v->Commit(kListed); v->Finish(kListed); }, ""},
+      {"navigation error", [&] { v->Start(kListed, true); v->Fail(kListed, 12); }, "stack img errtext retry"},
+      {"error 9 changes nothing", [&] { v->Fail(kListed, 9); }, "stack img errtext retry"},
+      {"next navigation", [&] { v->Start(kListed, true); }, "stack icon text"},
+      {"certificate error", [&] { v->CertFail(kListed, -202); }, "stack img errtext retry"},
+      {"page ready", [&] { v->PageCalls(L"OnReady", {}); }, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(s.shown, Shown());
+  }
+  // The certificate text stays until the next main navigation.
+  CComQIPtr<IPwFrame> text(
+      static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(ui::UIWebkitBrowser3Loading::frmErrorText)));
+  CComBSTR t;
+  text->GetText(&t);
+  EXPECT_EQ(L"很抱歉，加载失败了（证书校验错误）", t.str());
+  v->Start(kListed, true);
+  t.Empty();
+  text->GetText(&t);
+  EXPECT_EQ(L"很抱歉，加载失败了", t.str());
+}
+
+TEST_F(WebkitBrowser3Test, CrashRecoveryReopensThenSwitchesTheSandboxThenShowsTheError) {
+  struct Case {
+    const wchar_t* maxCount;  // nullptr: the default 1
+    std::vector<int> gapsMs;
+    std::vector<std::wstring> expected;
+    std::string shownAfter;
+    bool bSandboxOff;
+  };
+  const Case cases[] = {
+      {nullptr, {0, 100, 100, 100}, {L"OnCrash 1 1", L"OnCrash 1 1", L"OnCrash 1 1", L"OnCrash 1 0"}, "stack img errtext retry repair", true},
+      // Far apart: every crash reopens.
+      {nullptr, {0, 600, 600, 600}, {L"OnCrash 1 1", L"OnCrash 1 1", L"OnCrash 1 1", L"OnCrash 1 1"}, "stack icon text", false},
+      {L"0", {0, 100, 100}, {L"OnCrash 1 1", L"OnCrash 1 1", L"OnCrash 1 0"}, "stack img errtext retry repair", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxCount ? lx::WideToUtf8(c.maxCount) : "default");
+    lx::plat::ResetWebBrowserServices();
+    if (c.maxCount) lx::plat::SetRemoteConfig(L"pc_max_count_crash_WebView2", c.maxCount);
+    Make();
+    m_owner.calls.clear();
+    for (int gap : c.gapsMs) {
+      lx::plat::UiLoop::Instance().Advance(gap + 1);
+      // A reopened browser is a new view.
+      ASSERT_NE(nullptr, m_engine->Last());
+      m_engine->Last()->Crash(1);
+    }
+    EXPECT_EQ(c.expected, m_owner.calls);
+    EXPECT_EQ(c.bSandboxOff, business::IsDisableSanboxWebView2() != FALSE);
+    EXPECT_EQ(c.shownAfter, Shown());
+    lx::plat::SetRemoteConfig(L"pc_max_count_crash_WebView2", L"1");
+  }
+}
+
+TEST_F(WebkitBrowser3Test, ClientLinksRunOnlyFromTrustedPagesAndFileLinksAreRefusedByOpenUrl) {
+  struct Case {
+    const wchar_t* page;
+    const wchar_t* link;
+    bool bRuns;
+  };
+  const Case cases[] = {{kListed, L"mivo://sso/videoid=v1", true},
+                        {kListed, L"MIVOEX://openportal/x", true},
+                        {kOther, L"mivo://sso/videoid=v1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.page) + " " + lx::WideToUtf8(c.link));
+    ScriptedWebView* v = Make();
+    m_browser->OpenUrl(c.page);
+    v->Start(c.page, true);
+    v->Commit(c.page);
+    lx::plat::ClearOpenMivoCommands();
+    EXPECT_FALSE(v->Start(c.link, false));
+    EXPECT_EQ(c.bRuns ? std::vector<std::wstring>{c.link} : std::vector<std::wstring>{}, lx::plat::OpenMivoCommands());
+  }
+  Make();
+  m_browser->OpenUrl(kListed);
+  m_browser->OpenUrl(L"file:///etc/passwd");
+  EXPECT_EQ(L"navigate " + std::wstring(kListed), m_engine->Last()->m_asked.back());
+}
+
+TEST_F(WebkitBrowser3Test, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
+  for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
+    SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
+    ScriptedWebView* v = Make();
+    v->m_asked.clear();
+    m_browser->OpenUrl(c.url);
+    EXPECT_EQ(c.bNavigates, !v->m_asked.empty() && v->m_asked.back() == L"navigate " + std::wstring(c.url));
+    EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_probe->LastUrl());
+  }
+  // Before CreateWebkit: kept and trusted, nothing navigated.
+  CWebkitBrowser3Probe early(&m_owner);
+  early.OpenUrl(kListed);
+  EXPECT_EQ(kListed, early.LastUrl());
+  EXPECT_EQ(1, early.IsInWhiteList());
+  EXPECT_FALSE(early.IsWebkitCreated());
+}
+
+// Client links go to the client at once from a trusted page; "app:" links
+// are cancelled and still reach the owner; the redirect restriction cancels
+// any unlisted address before the owner hears of it.
+TEST_F(WebkitBrowser3Test, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust) {
+  struct Case {
+    const wchar_t* url;
+    bool bMain, bRestrict, bTrusted;
+    bool bCancel, bBookkeeping, bOwnerTold;
+    int nTrustAfter;
+    const wchar_t* command;
+  };
+  const Case cases[] = {
+      {L"mivo://sso/videoid=v1", true, false, true, true, false, false, 1, L"mivo://sso/videoid=v1"},
+      {L"MIVO://sso/videoid=v1", false, false, true, true, false, false, 1, L"MIVO://sso/videoid=v1"},
+      {L"MivoEx://openportal/x", true, true, true, true, false, false, 1, L"MivoEx://openportal/x"},
+      // From a page the host does not trust: cancelled, not run.
+      {L"mivo://sso/videoid=v1", false, false, false, true, false, false, 0, L""},
+      {L"mivoex://sso/x", true, true, false, true, false, false, 0, L""},
+      {L"APP:open", true, false, true, true, false, true, 1, L""},
+      {L"app:open", false, true, true, true, false, false, 1, L""},
+      {kOther, true, false, true, false, true, true, 0, L""},
+      {kOther, true, true, true, true, true, false, 0, L""},
+      {kOther, false, false, true, false, false, true, 1, L""},
+      {kOther, false, true, true, true, false, false, 1, L""},
+      {kListed, true, true, true, false, true, true, 1, L""},
+      {kListed, true, false, false, false, true, true, 0, L""},
+      {kListed, false, true, false, false, false, true, 0, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bMain ? " main" : " sub") + (c.bRestrict ? " restrict" : "") +
+                 (c.bTrusted ? " trusted" : " untrusted"));
+    lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", c.bRestrict ? L"1" : L"0");
+    ScriptedWebView* v = Make();
+    const wchar_t* page = c.bTrusted ? kListed : kOther;
+    m_browser->OpenUrl(page);
+    m_owner.calls.clear();
+    lx::plat::ClearOpenMivoCommands();
+    const bool bAllowed = v->Start(c.url, c.bMain);
+    EXPECT_EQ(c.bCancel, !bAllowed);
+    EXPECT_EQ(c.bBookkeeping ? std::wstring(c.url) : std::wstring(page), m_probe->LastUrl());
+    EXPECT_EQ(c.bOwnerTold ? std::vector<std::wstring>{L"OnBeforeNavigate"} : std::vector<std::wstring>{},
+              m_owner.calls);
+    EXPECT_EQ(c.nTrustAfter, m_browser->IsInWhiteList());
+    EXPECT_EQ(*c.command ? std::vector<std::wstring>{c.command} : std::vector<std::wstring>{},
+              lx::plat::OpenMivoCommands());
+  }
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"0");
+}
+
+TEST_F(WebkitBrowser3Test, ScriptCallsOfTrustedPagesReachTheWebInterface) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kOther);
+  EXPECT_EQ(PwWebValue::Null, v->PageCalls(L"getCurrentVid", {}).kind);
+  m_browser->OpenUrl(kListed);
+  v->Start(kListed, true);
+  v->Commit(kListed);
+  const PwWebValue answer = v->PageCalls(L"noSuchHandler", {});
+  EXPECT_EQ(PwWebValue::Text, answer.kind);
+  EXPECT_NE(std::wstring::npos, answer.text.find(L"\"code\""));
+  const PwWebValue added = v->PageCalls(L"AddObserver", {PwWebValue::MakeText(L"onPageHide")});
+  EXPECT_EQ(1, added.n);
+  // The page's topic, the five window and tab topics and the frame's own cookie topic.
+  EXPECT_EQ(7u, lx::plat::ObserverTopics(static_cast<IObserver*>(m_browser.get())).size());
+}
+
+TEST_F(WebkitBrowser3Test, PageStylesRecolourTheLayout) {
+  Make();
+  m_browser->SetPageStyle(5);
+  using L = ui::UIWebkitBrowser3Loading;
+  CComQIPtr<IPwStatic> loading(static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(L::frmLoadingText)));
+  CComQIPtr<IPwStatic> error(static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(L::frmErrorText)));
+  DWORD a = 0, b = 0;
+  loading->GetTextColor(&a);
+  error->GetTextColor(&b);
+  EXPECT_EQ(0xFF999999u, a);
+  EXPECT_EQ(0xFF888888u, b);
+  m_browser->SetPageStyle(3);
+  loading->GetTextColor(&a);
+  EXPECT_EQ(0xFF888888u, a);
+  CComQIPtr<IPwFrame> img(static_cast<IUnknown*>(m_browser->GetLoadingLayout()->Get(L::frmErrorImg)));
+  CComBSTR path;
+  img->GetImage(&path);
+  EXPECT_EQ(L"platformres:LeftPanel\\load_fail.png", path.str());
+}
+
+class CloseBtnCallbackDouble : public IWebkitBrowser3CloseBtnCallback {
+ public:
+  void OnWebkitBrowser3CloseBtnClick() override { ++clicks; }
+  int clicks = 0;
+};
+
+TEST_F(WebkitBrowser3Test, CloseButtonSitsInsideItsAnchorsCornerAndPassesClicks) {
+  CComPtr<IPwFrame> anchor;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &anchor.p)));
+  ASSERT_TRUE(SUCCEEDED(anchor->Create(m_spWindow, nullptr)));
+  anchor->SetPos(100, 50);
+  anchor->SetSize(800, 600);
+  lx::plat::PwLayoutNow();
+  WebkitBrowser3CloseBtn button;
+  CloseBtnCallbackDouble callback;
+  // Not created: nothing happens.
+  button.UpdatePosition();
+  ASSERT_TRUE(button.Create(m_hMainDialog));
+  button.SetCallback(&callback);
+  button.SetAnchorElement(anchor);
+  button.Show(SW_SHOW);
+  button.UpdatePosition();
+  RECT rc{};
+  GetWindowRect(button.GetHwnd(), &rc);
+  EXPECT_EQ(874, rc.left);
+  EXPECT_EQ(60, rc.top);
+  tagBaseArg click;
+  click.uMsg = PwMsg::Click;
+  button.OnMessage(button.GetElement(), &click, nullptr, 0, nullptr, 0);
+  EXPECT_EQ(1, callback.clicks);
+  // A hidden anchor hides the button.
+  anchor->SetHidden(TRUE);
+  button.UpdatePosition();
+  EXPECT_FALSE(button.IsVisible());
+  button.SetCallback(nullptr);
+  button.OnMessage(button.GetElement(), &click, nullptr, 0, nullptr, 0);
+  EXPECT_EQ(1, callback.clicks);
+  button.Destroy();
+}
+
+}  // namespace

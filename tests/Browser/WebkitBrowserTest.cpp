@@ -1,0 +1,643 @@
+// The webkit browser frame on the scripted engine: what it opens, what each
+// page event lets through (client links only from trusted pages), its
+// bookkeeping and reports, the owner calls, the page's observer topics and
+// visibility notice on the loop clock, and the commands a page starts.
+#include "Browser/WebkitBrowser.h"
+
+#include <gtest/gtest.h>
+
+#include "Browser/BrowserPageFixture.h"
+#include "Browser/WebkitBrowserBridge.h"
+#include "com/Text.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
+#include "ledger/WebBrowserServices.h"
+#include "mivobase/ProcessMetrics.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwScriptedWebEngine.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/testing/PlatformFixture.h"
+#include "vantor/ClientInformation.h"
+#include "vantor/ObserverService.h"
+
+using lx::plat::PwWebValue;
+using lx::plat::testing::ScriptedWebView;
+
+namespace {
+
+const wchar_t* kListed = L"http://127.0.0.1:8080/web/page.html";
+const wchar_t* kOther = L"http://elsewhere.example/page.html";
+
+// Records what the frame tells its owner.
+class WebkitOwnerDouble : public IWebkitCallBack {
+ public:
+  void OnBeforeNavigate(IRkData* d) override { calls.push_back(L"OnBeforeNavigate " + Url(d) + Cancel(d)); }
+  void OnDocumentComplete(IRkData* d) override { calls.push_back(L"OnDocumentComplete " + Url(d)); }
+  void OnNavigateComplete(IRkData* d) override { calls.push_back(L"OnNavigateComplete " + Url(d)); }
+  void OnNavigateError(IRkData* d, int* p) override {
+    calls.push_back(L"OnNavigateError " + Url(d) + L" in=" + std::to_wstring(p ? *p : -1));
+  }
+  void OnNewWindow(IRkData* d, BOOL* p) override {
+    calls.push_back(L"OnNewWindow " + Url(d));
+    if (p) *p = takeWindows;
+  }
+  long OnJSInvoke(BSTR name, DISPPARAMS*, VARIANT*, BOOL* p) override {
+    calls.push_back(L"OnJSInvoke " + std::wstring(lx::com::BstrView(name)));
+    if (p) *p = FALSE;
+    return 0;
+  }
+  void OnCrash(BSTR url, BOOL b) override {
+    calls.push_back(L"OnCrash " + std::wstring(lx::com::BstrView(url)) + L" " + std::to_wstring(b));
+  }
+  void OnReady() override { calls.push_back(L"OnReady"); }
+  int OnCertificateDateError() override {
+    calls.push_back(L"OnCertificateDateError");
+    return 1;
+  }
+
+  static std::wstring Url(IRkData* d) {
+    CComBSTR u;
+    if (d) d->GetString(L"URL", &u);
+    return u.str();
+  }
+  static std::wstring Cancel(IRkData* d) {
+    int c = 0;
+    if (d) d->GetInt(L"bCancel", &c);
+    return c ? L" cancel" : L"";
+  }
+
+  std::vector<std::wstring> calls;
+  BOOL takeWindows = FALSE;
+};
+
+class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
+ protected:
+  WebkitBrowserTest() : BrowserPageFixture({{800, 600}, L"ColumnADBrowser", {640, 400}}) {}
+  void SetUp() override {
+    BrowserPageFixture::SetUp();
+    lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
+  }
+  void ReleaseBrowsers() override {
+    m_browser.reset();
+  }
+
+  // A created frame of embed type nEmbed, its view and the loop idle.
+  ScriptedWebView* Make(int nEmbed = 13) {
+    if (m_browser) m_browser->Destroy();
+    m_browser = std::make_unique<CWebkitBrowser>(&m_owner);
+    EXPECT_TRUE(m_browser->Attach(m_spPage, L"ColumnADBrowser"));
+    m_browser->m_emEmbedType = nEmbed;
+    EXPECT_EQ(1, m_browser->CreateWebkit());
+    return m_engine->Last();
+  }
+  void Pump() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+  std::vector<std::wstring> PageCalls(ScriptedWebView* v) {
+    std::vector<std::wstring> out;
+    for (const auto& a : v->m_asked)
+      if (a.rfind(L"call ", 0) == 0) out.push_back(a);
+    return out;
+  }
+  PwWebValue Call(ScriptedWebView* v, const wchar_t* method, std::vector<PwWebValue> args) {
+    return v->PageCalls(method, std::move(args));
+  }
+
+  WebkitOwnerDouble m_owner;
+  std::unique_ptr<CWebkitBrowser> m_browser;
+};
+
+// Which client window holds a frame: the window itself, then its owner.
+TEST_F(WebkitBrowserTest, TheContainerIsTheClientWindowOrTheOwnerOfThePopUpHoldingTheFrame) {
+  const HWND player = lx::plat::GetHostPlayerDialog();
+  const HWND theater = lx::plat::CreateHostWindow({L"theater", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
+  lx::plat::SetMivoMovieTheaterPlayerDlg(theater);
+  auto popUpOf = [](HWND owner) {
+    return lx::plat::CreateHostWindow({L"pop-up", RECT{0, 0, 10, 10}, nullptr, owner, true});
+  };
+  const HWND stray = lx::plat::CreateHostWindow({L"stray", RECT{0, 0, 10, 10}, nullptr, nullptr, true});
+  struct Case {
+    const char* what;
+    HWND window;
+    const wchar_t* name;
+  } cases[] = {
+      {"main dialog", m_hMainDialog, L"main"},
+      {"player dialog", player, L"player"},
+      {"movie theatre player", theater, L"movieTheaterPlayer"},
+      {"pop-up owned by the player", popUpOf(player), L"player"},
+      {"pop-up owned by the main dialog", popUpOf(m_hMainDialog), L"main"},
+      {"pop-up owned by the theatre", popUpOf(theater), L"movieTheaterPlayer"},
+      {"pop-up of a pop-up of the player", popUpOf(popUpOf(player)), L""},
+      {"window of nobody", stray, L""},
+      {"no window", nullptr, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_STREQ(webkit_script::ClientWindowNameOf(c.window).m_str, c.name);
+  }
+  lx::plat::SetMivoMovieTheaterPlayerDlg(nullptr);
+}
+
+TEST_F(WebkitBrowserTest, CreateWebkitMakesTheElementWithItsTextsAndNames) {
+  lx::plat::SetClientVersions(1203, 56);
+  lx::plat::SetConfigValue(1, L"UserAgent", L"CommonUserAgent56", L"Extra/1");
+  ScriptedWebView* v = Make();
+  ASSERT_NE(nullptr, v);
+  EXPECT_TRUE(m_browser->IsWebkitCreated());
+  EXPECT_EQ(69u, v->m_names.size());
+  EXPECT_EQ(L"GetObject", v->m_names.front());
+  EXPECT_EQ(L"openHintBrowser", v->m_names.back());
+  const auto calls = lx::plat::PwWebCalls(m_browser->GetWebkit());
+  auto has = [&](const std::wstring& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); };
+  EXPECT_TRUE(v->m_options.userAgentExtra.find(L"Mivo/1203/56 Extra/1") != std::wstring::npos)
+      << lx::WideToUtf8(v->m_options.userAgentExtra);
+  EXPECT_NE(std::wstring::npos, v->m_options.cachePath.find(L"webkit_cache\\"));
+  EXPECT_FALSE(calls.empty());
+  (void)has;
+
+  // Never attached: nothing is made.
+  CWebkitBrowser loose(&m_owner);
+  EXPECT_EQ(0, loose.CreateWebkit());
+  EXPECT_FALSE(loose.IsWebkitCreated());
+  EXPECT_EQ(1, loose.CallJsFunction(CComBSTR(L"f"), 0, nullptr, nullptr));
+}
+
+TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
+  for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
+    SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
+    ScriptedWebView* v = Make();
+    webkit_bridge::ClearWebkitBridgeCalls();
+    v->m_asked.clear();
+    m_browser->OpenUrl(c.url);
+    EXPECT_EQ(c.bNavigates, !v->m_asked.empty() && v->m_asked.back() == L"navigate " + std::wstring(c.url));
+    EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_browser->GetCurrentUrl().str());
+    const auto bridge = webkit_bridge::WebkitBridgeCalls();
+    EXPECT_EQ(c.bNavigates ? 2u : 0u, bridge.size());
+    if (c.bNavigates) { EXPECT_EQ(L"ReportWebkitLoadStart " + std::wstring(c.url) + L" 13", bridge.back()); }
+  }
+
+  // Before CreateWebkit: kept, not navigated, no report.
+  CWebkitBrowser early(&m_owner);
+  webkit_bridge::ClearWebkitBridgeCalls();
+  early.OpenUrl(kListed);
+  EXPECT_EQ(kListed, early.GetCurrentUrl().str());
+  EXPECT_EQ(1, early.IsInWhiteList());
+  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+}
+
+// The record of bridge calls is the process's; a platform brought up again
+// (the next test) starts without the last one's calls.
+TEST_F(WebkitBrowserTest, APlatformBroughtUpAgainStartsWithoutBridgeCalls) {
+  Make();
+  m_browser->OpenUrl(kListed);
+  ASSERT_FALSE(webkit_bridge::WebkitBridgeCalls().empty());
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+}
+
+TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust) {
+  struct Case {
+    const wchar_t* url;
+    bool bMain;
+    bool bRestrict;
+    bool bTrusted;  // the page now shown
+    int nEmbed;
+    bool bCancel;
+    bool bBookkeeping;
+    bool bOwnerTold;
+    std::wstring command;
+    std::vector<int> sources;
+  };
+  const std::wstring sso = L"mivo://sso/videoid=v1";
+  const Case cases[] = {
+      {L"mivo://sso/videoid=v1", true, false, true, 13, true, false, false, sso, {}},
+      {L"MIVO://sso/videoid=v1", false, false, true, 11, true, false, false, L"MIVO://sso/videoid=v1", {14}},
+      {L"MivoEx://openportal/x", true, true, true, 32, true, false, false, L"MivoEx://openportal/x", {6}},
+      // From a page the host does not trust: cancelled, not run.
+      {L"mivo://sso/videoid=v1", false, false, false, 11, true, false, false, L"", {}},
+      {L"mivoex://sso/x", true, false, false, 13, true, false, false, L"", {}},
+      {L"APP:open", true, false, true, 13, true, false, true, L"", {}},
+      {L"app:open", false, true, true, 13, true, false, false, L"", {}},
+      {kOther, true, false, true, 13, false, true, true, L"", {}},
+      {kOther, true, true, true, 13, true, true, false, L"", {}},
+      {kOther, false, false, true, 13, false, false, true, L"", {}},
+      {kOther, false, true, true, 13, true, false, false, L"", {}},
+      {kListed, true, true, true, 13, false, true, true, L"", {}},
+      {kListed, false, true, false, 13, false, false, true, L"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bMain ? " main" : " sub") + (c.bRestrict ? " restrict" : "") +
+                 (c.bTrusted ? " trusted" : " untrusted"));
+    lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", c.bRestrict ? L"1" : L"0");
+    ScriptedWebView* v = Make(c.nEmbed);
+    m_browser->OpenUrl(c.bTrusted ? kListed : kOther);
+    m_owner.calls.clear();
+    lx::plat::ClearOpenMivoCommands();
+    const auto sourcesBefore = lx::plat::LastOpenMainPlayerSources().size();
+    const bool bAllowed = v->Start(c.url, c.bMain);
+    EXPECT_EQ(c.bCancel, !bAllowed);
+    EXPECT_EQ(c.bBookkeeping ? std::wstring(c.url) : std::wstring(c.bTrusted ? kListed : kOther),
+              m_browser->GetCurrentUrl().str());
+    EXPECT_EQ(c.bOwnerTold, !m_owner.calls.empty());
+    if (c.bOwnerTold && !m_owner.calls.empty()) {
+      EXPECT_EQ(L"OnBeforeNavigate " + std::wstring(c.url) + (c.bCancel ? L" cancel" : L""), m_owner.calls[0]);
+    }
+    const auto commands = lx::plat::OpenMivoCommands();
+    EXPECT_EQ(c.command.empty() ? 0u : 1u, commands.size());
+    if (!c.command.empty() && !commands.empty()) { EXPECT_EQ(c.command, commands[0]); }
+    const auto sources = lx::plat::LastOpenMainPlayerSources();
+    EXPECT_EQ(c.sources, std::vector<int>(sources.begin() + sourcesBefore, sources.end()));
+  }
+}
+
+TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  // A listed page that navigates away loses its trust at the start.
+  v->Start(kOther, true);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  v->Commit(kOther);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  // Its script calls no longer reach the bridge, and its client links no longer run.
+  webkit_bridge::ClearWebkitBridgeCalls();
+  Call(v, L"GetVersion", {});
+  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+  lx::plat::ClearOpenMivoCommands();
+  EXPECT_FALSE(v->Start(L"mivo://sso/videoid=v1", false));
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+  // An unlisted page redirected to a listed one is trusted from the commit on.
+  v->Start(kListed, true);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  v->Commit(kListed);
+  EXPECT_EQ(1, m_browser->IsInWhiteList());
+  webkit_bridge::ClearWebkitBridgeCalls();
+  Call(v, L"GetVersion", {});
+  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod GetVersion"}, webkit_bridge::WebkitBridgeCalls());
+}
+
+TEST_F(WebkitBrowserTest, LoadEventsKeepTheFailedStateAndReportWithLoadTimes) {
+  ScriptedWebView* v = Make(19);
+  m_browser->OpenUrl(kListed);
+  m_owner.calls.clear();
+  lx::plat::UiLoop::Instance().Advance(1000);
+  v->Start(kListed, true);
+  lx::plat::UiLoop::Instance().Advance(250);
+  lx::plat::SetProcessWorkingSet(80 * 1024 * 1024);
+  v->Commit(kListed);
+  v->Finish(kListed);
+  const auto reports = lx::plat::H5OpenUrlReports();
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ(3, reports[0].kind);
+  EXPECT_EQ(250, reports[0].value);
+  EXPECT_FLOAT_EQ(16.0f, reports[0].memDeltaMB);
+  EXPECT_EQ(19, reports[0].embedType);
+  // Document complete after navigate complete: the start was cleared.
+  EXPECT_EQ(4, reports[1].kind);
+  EXPECT_EQ(0, reports[1].value);
+  EXPECT_EQ((std::vector<std::wstring>{L"OnBeforeNavigate " + std::wstring(kListed),
+                                       L"OnNavigateComplete " + std::wstring(kListed),
+                                       L"OnDocumentComplete " + std::wstring(kListed)}),
+            m_owner.calls);
+  const auto calls = lx::plat::PwWebCalls(m_browser->GetWebkit());
+  EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"SetLoadingOver 0"));
+
+  // A failed main load keeps the element's failure state: no loading over.
+  m_owner.calls.clear();
+  lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+  v->Start(kOther, true);
+  v->Fail(kOther, -102);
+  const auto after = lx::plat::H5OpenUrlReports();
+  ASSERT_EQ(3u, after.size());
+  EXPECT_EQ(2, after[2].kind);
+  EXPECT_EQ(-102, after[2].code);
+  EXPECT_EQ(L"OnNavigateError " + std::wstring(kOther) + L" in=0", m_owner.calls.back());
+  CComPtr<IRkData> doc;
+  Util::Data::CreateRkData(&doc);
+  doc->SetString(L"URL", kOther);
+  doc->SetInt(L"bMain", 1);
+  m_browser->OnPwEvent_OnDocumentComplete(doc);
+  const auto failedCalls = lx::plat::PwWebCalls(m_browser->GetWebkit());
+  EXPECT_EQ(failedCalls.end(), std::find(failedCalls.begin(), failedCalls.end(), L"SetLoadingOver 0"));
+}
+
+TEST_F(WebkitBrowserTest, CrashTellsTheOwnerWhetherItCrashedAndEndsTheTimeOut) {
+  struct Case {
+    int status;
+    BOOL crashed;
+  };
+  for (const Case& c : {Case{1, TRUE}, Case{2, FALSE}, Case{3, FALSE}}) {
+    SCOPED_TRACE(c.status);
+    ScriptedWebView* v = Make();
+    m_browser->SetTimeOutDetection(1);
+    m_browser->OpenUrl(kListed);
+    v->Start(kListed, true);
+    m_owner.calls.clear();
+    v->Crash(c.status);
+    ASSERT_FALSE(m_owner.calls.empty());
+    EXPECT_EQ(L"OnCrash " + std::wstring(kListed) + L" " + std::to_wstring(c.crashed), m_owner.calls.back());
+    EXPECT_EQ(5, lx::plat::H5OpenUrlReports().back().kind);
+  }
+}
+
+TEST_F(WebkitBrowserTest, CertificateDateErrorShowsTheClockTextOrGoesToTheOwner) {
+  for (int embed : {13, 33}) {
+    SCOPED_TRACE(embed);
+    ScriptedWebView* v = Make(embed);
+    m_owner.calls.clear();
+    lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+    v->CertFail(kListed, -201);
+    const auto calls = lx::plat::PwWebCalls(m_browser->GetWebkit());
+    const bool textChanged =
+        std::find(calls.begin(), calls.end(), L"SetLoadFailText 系统时间设置有误，请更新系统时间") != calls.end();
+    EXPECT_EQ(embed != 33, textChanged);
+    EXPECT_EQ(embed == 33, !m_owner.calls.empty() && m_owner.calls.back() == L"OnCertificateDateError");
+    const auto r = lx::plat::H5OpenUrlReports().back();
+    EXPECT_EQ(2, r.kind);
+    EXPECT_EQ(1, r.isCertError);
+    EXPECT_EQ(-201, r.code);
+  }
+}
+
+TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibilityTopicIsRegistered) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  IObserver* self = static_cast<IObserver*>(m_browser.get());
+  auto topics = [&] { return lx::plat::ObserverTopics(self); };
+  const PwWebValue added = Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageShow")});
+  EXPECT_EQ(PwWebValue::Bool, added.kind);
+  EXPECT_EQ(1, added.n);
+  EXPECT_EQ(6u, topics().size());
+  Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageHide")});
+  EXPECT_EQ(7u, topics().size());
+  // The page still holds "onPageHide": the five stay.
+  Call(v, L"RemoveObserver", {PwWebValue::MakeText(L"onPageShow")});
+  EXPECT_EQ((std::vector<std::wstring>{L"OnVideoStoreTabSwitch", L"OnWindowHide", L"OnWindowShow",
+                                       L"OnWindowMinimized", L"OnWindowRestored", L"onPageHide"}),
+            topics());
+  Call(v, L"RemoveObserver", {PwWebValue::MakeText(L"onPageHide")});
+  EXPECT_TRUE(topics().empty());
+  // Wrong arguments answer false and register nothing.
+  const PwWebValue wrong = Call(v, L"AddObserver", {PwWebValue::MakeText(L"a"), PwWebValue::MakeText(L"b")});
+  EXPECT_EQ(0, wrong.n);
+  EXPECT_EQ(0, Call(v, L"AddObserver", {PwWebValue::MakeInt(3)}).n);
+  EXPECT_TRUE(topics().empty());
+}
+
+TEST_F(WebkitBrowserTest, TenWindowTopicsGiveOneVisibilityNoticeSevenHundredMsAfterTheLast) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageShow")});
+  v->m_asked.clear();
+  auto& loop = lx::plat::UiLoop::Instance();
+  for (int i = 0; i < 10; ++i) {
+    lx::plat::SendTopic(L"OnWindowShow", L"");
+    Pump();
+    loop.Advance(100);
+  }
+  auto notices = [&] {
+    int n = 0;
+    for (const auto& c : PageCalls(v)) n += c.find(L"onPage") != std::wstring::npos;
+    return n;
+  };
+  EXPECT_EQ(10u, PageCalls(v).size());  // each topic itself, flag "0"
+  EXPECT_EQ(L"call Mivo_OnObserve(OnWindowShow,,0)", PageCalls(v).front());
+  loop.Advance(599);
+  EXPECT_EQ(0, notices());
+  loop.Advance(1);
+  ASSERT_EQ(1, notices());
+  EXPECT_EQ(L"call Mivo_OnObserve(onPageShow,{\"url\":\"" + std::wstring(kListed) + L"\"},0)", PageCalls(v).back());
+  loop.Advance(5000);
+  EXPECT_EQ(1, notices());
+}
+
+TEST_F(WebkitBrowserTest, ObserveForwardsTopicsWithTheFlagText) {
+  ScriptedWebView* v = Make();
+  struct Case {
+    const wchar_t* topic;
+    int flag;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {{L"OnLogin", 0xFFFF, L"call Mivo_OnObserve(OnLogin,p,1)"},
+                        {L"OnLogin", 1, L"call Mivo_OnObserve(OnLogin,p,0)"},
+                        {L"OnLogin", -1, L"call Mivo_OnObserve(OnLogin,p,1)"},
+                        {L"", 0xFFFF, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.topic));
+    v->m_asked.clear();
+    CComBSTR topic(c.topic), param(L"p");
+    EXPECT_EQ(S_OK, m_browser->Observe(topic, param, c.flag));
+    if (c.expected) {
+      EXPECT_EQ(std::vector<std::wstring>{c.expected}, PageCalls(v));
+    } else {
+      EXPECT_TRUE(PageCalls(v).empty());
+    }
+  }
+}
+
+TEST_F(WebkitBrowserTest, PageCommandsCarryEveryValueEncoded) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  Call(v, L"AddOutsideSourcePlay",
+       {PwWebValue::MakeText(L"A&hintbrowseurl=x"), PwWebValue::MakeText(L"id 1"), PwWebValue::MakeText(L"p"),
+        PwWebValue::MakeText(L"http://a/?b=1&c=2"), PwWebValue::MakeInt(3), PwWebValue::MakeInt(4)});
+  // An empty name runs nothing and still answers true.
+  const PwWebValue empty =
+      Call(v, L"AddOutsideSourcePlay", {PwWebValue::MakeText(L""), PwWebValue::MakeText(L"id"), PwWebValue::MakeText(L""),
+                                        PwWebValue::MakeText(L""), PwWebValue::MakeInt(0), PwWebValue::MakeInt(0)});
+  EXPECT_EQ(1, empty.n);
+  m_browser->_OpenHintBrowseDlg(L"http://a/?x=1&y=2", 400, 300, L"t&hintbrowseurl=http://evil/", TRUE, FALSE);
+  m_browser->_OpenHintBrowseDlg(L"http://a/", 0xFFFFFFFFu, 300, L"t", FALSE, FALSE);
+  EXPECT_EQ((std::vector<std::wstring>{
+                L"mivoex://openportal/name=A%26hintbrowseurl%3Dx&id=id%201&picurl=p&portalurl=http%3A%2F%2Fa%2F%3Fb%"
+                L"3D1%26c%3D2&copyrightowner=3&type=4",
+                L"mivoex://openhintbrowsedlg/width=400&height=300&title=t%26hintbrowseurl%3Dhttp%3A%2F%2Fevil%2F&"
+                L"domodal=1&noborder=0&hintbrowseurl=http%3A%2F%2Fa%2F%3Fx%3D1%26y%3D2"}),
+            lx::plat::ClientInformationCommands());
+  // The play command: with and without an album id; nothing without a video id.
+  lx::plat::ClearOpenMivoCommands();
+  m_browser->_Play(CComBSTR(L"c&x=1"), CComBSTR(L"v1"), 7);
+  m_browser->_Play(nullptr, CComBSTR(L"v2"), 7);
+  m_browser->_Play(CComBSTR(L"c"), nullptr, 7);
+  EXPECT_EQ((std::vector<std::wstring>{L"mivo://sso/vbarid=c%26x%3D1&videoid=v1&defsrc=7&stoplast=1",
+                                       L"mivo://sso/videoid=v2&stoplast=1"}),
+            lx::plat::OpenMivoCommands());
+}
+
+TEST_F(WebkitBrowserTest, PageStylesSetColoursBackgroundAndPicture) {
+  struct Case {
+    int style;
+    bool bChanges;
+    bool b325;
+    const wchar_t* picture;
+  };
+  const Case cases[] = {{0, false, false, nullptr},
+                        {1, true, true, L"platformres:LeftPanel\\load_fail.png"},
+                        {2, true, true, L"platformres:LeftPanel\\load_fail_floating.png"},
+                        {5, true, false, L"platformres:LeftPanel\\load_fail_bgwhite.png"},
+                        {6, true, false, L"platformres:LeftPanel\\load_fail_bgwhite_floating.png"},
+                        {7, true, true, L"platformres:LeftPanel\\load_fail.png"},
+                        {8, false, false, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    Make();
+    lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+    m_browser->SetWebkitPageStyle(c.style);
+    const auto calls = lx::plat::PwWebCalls(m_browser->GetWebkit());
+    EXPECT_EQ(c.bChanges, !calls.empty());
+    auto has = [&](const std::wstring& prefix) {
+      for (const auto& l : calls)
+        if (l.rfind(prefix, 0) == 0) return true;
+      return false;
+    };
+    EXPECT_EQ(c.b325, has(L"SetPageColor325"));
+    if (c.picture) { EXPECT_TRUE(has(L"SetLoadFailImage " + std::wstring(c.picture))); }
+  }
+}
+
+TEST_F(WebkitBrowserTest, DestroyTakesEverythingDownAndMayRunTwice) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageShow")});
+  m_browser->ShowWindow(SW_SHOW);
+  m_browser->Destroy();
+  EXPECT_FALSE(m_browser->IsWebkitCreated());
+  EXPECT_EQ(0, m_browser->m_emEmbedType);
+  EXPECT_EQ(L"", m_browser->GetCurrentUrl().str());
+  EXPECT_TRUE(lx::plat::ObserverTopics(static_cast<IObserver*>(m_browser.get())).empty());
+  EXPECT_EQ(nullptr, m_engine->Last());
+  m_browser->Destroy();
+  // The owner's frame stays in its layout.
+  CComPtr<IPwElement> frame;
+  EXPECT_EQ(S_OK, m_spPage->FindChild(L"ColumnADBrowser", &frame));
+}
+
+TEST_F(WebkitBrowserTest, FullScreenMovesTheElementIntoItsWindowAndBack) {
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  IPwElement* element = m_browser->GetWebkit();
+  auto hostOf = [&] {
+    HWND h = nullptr;
+    element->GetHostWindow(&h);
+    return h;
+  };
+  ASSERT_EQ(m_hMainDialog, hostOf());
+  v->Fullscreen(true);
+  HWND hFull = hostOf();
+  ASSERT_NE(nullptr, hFull);
+  EXPECT_NE(m_hMainDialog, hFull);
+  EXPECT_TRUE(IsWindowVisible(hFull));
+  RECT rc{};
+  GetWindowRect(hFull, &rc);
+  EXPECT_EQ((RECT{0, 0, 1920, 1080}), rc);  // the monitor of the host window
+  // The settle pass 400 ms later finds the element already there.
+  lx::plat::UiLoop::Instance().Advance(400);
+  EXPECT_EQ(hFull, hostOf());
+  // Escape brings it back into the page and hides the window.
+  v->Escape();
+  EXPECT_EQ(m_hMainDialog, hostOf());
+  EXPECT_FALSE(IsWindowVisible(hFull));
+  // Leaving again only hides the window.
+  v->Fullscreen(false);
+  EXPECT_EQ(m_hMainDialog, hostOf());
+}
+
+TEST_F(WebkitBrowserTest, ThePageIsHiddenWhenAnotherShownFrameCoversItsCentreInTheMainWindow) {
+  Make();
+  m_browser->OpenUrl(kListed);
+  lx::plat::PwLayoutNow();
+  EXPECT_TRUE(m_browser->_IsViewVisible());
+  EXPECT_EQ(L"main", m_browser->_GetTopWindowName().str());
+  CComPtr<IPwFrame> cover;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &cover.p)));
+  ASSERT_TRUE(SUCCEEDED(cover->Create(m_spWindow, nullptr)));
+  cover->SetSize(800, 600);
+  lx::plat::PwLayoutNow();
+  EXPECT_FALSE(m_browser->_IsViewVisible());
+  cover->SetHidden(TRUE);
+  lx::plat::PwLayoutNow();
+  EXPECT_TRUE(m_browser->_IsViewVisible());
+  m_browser->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(m_browser->_IsViewVisible());
+}
+
+// The trust and navigation rules both frames share, case by case: what a
+// page is trusted with after it is opened, starts and commits, and what a
+// starting navigation is.
+TEST_F(WebkitBrowserTest, SharedTrustAndNavigationRules) {
+  using namespace webkit_script;
+  struct TrustCase {
+    const char* what;
+    int nBefore;
+    const wchar_t* url;  // null: no address
+    bool (*rule)(BSTR, int&, CComBSTR&);
+    int nAfter;
+    const wchar_t* pageUrl;  // the page address kept
+  };
+  const auto opened = [](BSTR u, int& b, CComBSTR& p) { return TrustOpenedPage(u, b, p); };
+  const TrustCase trust[] = {
+      {"opened listed", 0, kListed, opened, 1, kListed},
+      {"opened unlisted", 1, kOther, opened, 0, kOther},
+      {"opened empty", 1, L"", opened, 0, L""},
+      {"opened null", 1, nullptr, opened, 0, L""},
+      {"committed listed", 0, kListed, &TrustCommittedPage, 1, kListed},
+      {"committed unlisted", 1, kOther, &TrustCommittedPage, 0, kOther},
+      {"committed empty", 1, L"", &TrustCommittedPage, 0, L""},
+      {"trusted page starts for a listed address", 1, kListed, &TrustStartingPage, 1, L"http://before/"},
+      {"trusted page starts for an unlisted address", 1, kOther, &TrustStartingPage, 0, kOther},
+      {"untrusted page starts for a listed address", 0, kListed, &TrustStartingPage, 0, L"http://before/"},
+  };
+  for (const auto& c : trust) {
+    SCOPED_TRACE(c.what);
+    int b = c.nBefore;
+    CComBSTR page(L"http://before/");
+    CComBSTR url(c.url);
+    EXPECT_EQ(c.nAfter != 0, c.rule(c.url ? url.m_str : nullptr, b, page));
+    EXPECT_EQ(c.nAfter, b);
+    EXPECT_EQ(std::wstring(c.pageUrl), page.str());
+  }
+
+  struct SortCase {
+    const wchar_t* url;
+    bool bTrusted;
+    StartingNavigation kind;
+    bool bCancel;
+  };
+  const SortCase sorts[] = {
+      {L"mivo://sso/x", true, StartingNavigation::ClientLink, true},
+      {L"MIVOEX://sso/x", true, StartingNavigation::ClientLink, true},
+      {L"mivo:x", false, StartingNavigation::RefusedClientLink, true},
+      {L"App:open", true, StartingNavigation::AppLink, true},
+      {L"app:open", false, StartingNavigation::AppLink, true},
+      {kListed, false, StartingNavigation::Page, false},
+      {L"mivox://not-a-client-link", true, StartingNavigation::Page, false},
+  };
+  for (const auto& c : sorts) {
+    SCOPED_TRACE(lx::WideToUtf8(c.url) + (c.bTrusted ? " trusted" : " untrusted"));
+    CComPtr<IRkData> rec;
+    Util::Data::CreateRkData(&rec);
+    EXPECT_EQ(c.kind, SortStartingNavigation(rec, c.url, c.bTrusted));
+    int cancel = 0;
+    rec->GetInt(L"bCancel", &cancel);
+    EXPECT_EQ(c.bCancel, cancel == 1);
+  }
+
+  for (bool bRestrict : {false, true}) {
+    lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", bRestrict ? L"1" : L"0");
+    for (const wchar_t* u : {kListed, kOther}) {
+      SCOPED_TRACE(lx::WideToUtf8(u) + (bRestrict ? " restricted" : " free"));
+      CComPtr<IRkData> rec;
+      Util::Data::CreateRkData(&rec);
+      CComBSTR url(u);
+      const bool bCancelled = CancelUnlistedRedirect(rec, url);
+      EXPECT_EQ(bRestrict && u == kOther, bCancelled);
+      int cancel = 0;
+      rec->GetInt(L"bCancel", &cancel);
+      EXPECT_EQ(bCancelled, cancel == 1);
+    }
+  }
+}
+
+}  // namespace

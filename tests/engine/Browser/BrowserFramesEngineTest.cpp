@@ -1,0 +1,279 @@
+// Both browser frames on the real engine: a served page of the catalogue
+// loads with the owner told in order, a client link on the trusted page is
+// cancelled and handed to the client, an observer topic reaches the page's
+// "Mivo_OnObserve", the page's hint dialog answers the button the user
+// pressed, a watch of "onPageShow" gives one notice after a tab switch, and
+// the same page from an unlisted address gets nothing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "Browser/LiveWindowFinder.h"
+#include "Browser/WebkitBrowser.h"
+#include "Browser/WebkitBrowser3.h"
+#include "basalt/PlatformResets.h"
+#include "basalt/UiLoop.h"
+#include "basalt/testing/FileText.h"
+#include "com/Text.h"
+#include "ledger/WebBrowserServices.h"
+#include "pw/PwUtil.h"
+#include "pw/PwWebEngine.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/testing/ClientServices.h"
+#include "vantor/ObserverService.h"
+#include "webkitgtk/WebKitGtkEngine.h"
+#include "webkitgtk/testing/WebEngineTestEnvironment.h"
+#include "win/Windows.h"
+#include "zr/testing/LoopbackHttpServer.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+constexpr std::int64_t kDeadlineMs = 20000;
+
+const auto* const g_env =
+    ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("frames"));
+
+// The owner side of both frames: what each frame told it, in order.
+class FramesOwner : public IWebkitCallBack, public IWebkit3CallBack {
+ public:
+  void OnBeforeNavigate(IRkData* d) override { calls.push_back(L"OnBeforeNavigate " + Url(d)); }
+  void OnDocumentComplete(IRkData* d) override { calls.push_back(L"OnDocumentComplete " + Url(d)); }
+  void OnNavigateComplete(IRkData* d) override { calls.push_back(L"OnNavigateComplete " + Url(d)); }
+  static std::wstring Url(IRkData* d) {
+    CComBSTR u;
+    if (d) d->GetString(L"URL", &u);
+    return u.str();
+  }
+  std::vector<std::wstring> calls;
+};
+
+class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    lx::plat::ResetPlatform();
+    // The engine runs on real time.
+    UiLoop::Instance().Reset(false);
+    lx::plat::UseWebKitGtkEngine();
+    m_server.Serve("/web/column.html", {Page()});
+    m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
+    // The frames sit in a shown window of their own, so the page can be seen.
+    m_hWindow = lx::plat::CreateHostWindow({L"frames", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
+    ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hWindow)));
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_root.p)));
+    m_root->Create(m_spWindow, nullptr);
+    m_root->SetSize(800, 600);
+    CComPtr<IPwFrame> frame;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &frame.p)));
+    frame->SetName(L"ColumnADBrowser");
+    frame->SetSize(800, 600);
+    frame->Create(m_root, nullptr);
+    if (GetParam()) {
+      m_wv2 = std::make_unique<CWebkitBrowser3>(&m_owner);
+      ASSERT_TRUE(m_wv2->Attach(m_root, L"ColumnADBrowser"));
+      ASSERT_TRUE(m_wv2->CreateWebkit()) << "the engine did not start: is there a display?";
+    } else {
+      m_webkit = std::make_unique<CWebkitBrowser>(&m_owner);
+      ASSERT_TRUE(m_webkit->Attach(m_root, L"ColumnADBrowser"));
+      m_webkit->m_emEmbedType = 19;
+      ASSERT_TRUE(m_webkit->CreateWebkit()) << "the engine did not start: is there a display?";
+    }
+  }
+  void TearDown() override {
+    if (m_webkit) m_webkit->Destroy();
+    if (m_wv2) m_wv2->Destroy();
+    m_webkit.reset();
+    m_wv2.reset();
+    if (m_root) m_root->Destroy();
+    if (m_spWindow) m_spWindow->Destroy();
+    if (m_hWindow) DestroyWindow(m_hWindow);
+    lx::plat::PwWebWaitIdle(2000);
+    lx::plat::PwSetWebEngine(nullptr);
+    lx::plat::ResetPlatform();
+  }
+  static lx::testing::LoopbackHttpServer::Reply Page() {
+    lx::testing::LoopbackHttpServer::Reply r;
+    r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
+    r.headers.push_back("Content-Type: text/html; charset=utf-8");
+    return r;
+  }
+  void Open() { OpenAt(m_url); }
+  void OpenAt(const std::wstring& url) {
+    if (m_webkit) m_webkit->OpenUrl(url.c_str());
+    else m_wv2->OpenUrl(url.c_str());
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
+  }
+  // The page's text of fn once it starts with `start`, or what it is when
+  // waitMs (real time, the loop and the engine running) has passed.
+  std::wstring WaitForPageText(const wchar_t* fn, const std::wstring& start, std::int64_t waitMs = kDeadlineMs) {
+    std::wstring text = PageText(fn);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (text.rfind(start, 0) != 0 && std::chrono::steady_clock::now() < until) {
+      UiLoop::Instance().RunSlice(10);
+      lx::plat::PwWebWaitIdle(50);
+      text = PageText(fn);
+    }
+    return text;
+  }
+  int CallJs(const wchar_t* name, VARIANT* result) {
+    CComBSTR n(name);
+    const int r = m_webkit ? m_webkit->CallJsFunction(n, 0, nullptr, nullptr) : m_wv2->CallJsFunction(n, 0, nullptr, result);
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+    return r;
+  }
+  std::wstring PageText(const wchar_t* fn) {
+    VARIANT v;
+    VariantInit(&v);
+    IUnknown* e = m_webkit ? static_cast<IUnknown*>(m_webkit->GetWebkit()) : static_cast<IUnknown*>(m_wv2->GetWebView());
+    CComQIPtr<IPwWebkit> wk(e);
+    CComQIPtr<IPwWebkit3> wk3(e);
+    const int r = wk ? wk->CallJsFunction(fn, 0, nullptr, &v) : wk3->CallJsFunction(fn, 0, nullptr, &v);
+    std::wstring out = r == 0 && v.vt == VT_BSTR ? std::wstring(lx::com::BstrView(v.bstrVal)) : L"(failed)";
+    VariantClear(&v);
+    return out;
+  }
+
+  lx::testing::LoopbackHttpServer m_server;
+  std::wstring m_url;
+  HWND m_hWindow = nullptr;
+  CComPtr<IPwWindow> m_spWindow;
+  CComPtr<IPwFrame> m_root;
+  FramesOwner m_owner;
+  std::unique_ptr<CWebkitBrowser> m_webkit;
+  std::unique_ptr<CWebkitBrowser3> m_wv2;
+};
+
+TEST_P(BrowserFramesEngineTest, AServedPageLoadsWithTheOwnerToldInOrder) {
+  Open();
+  ASSERT_GE(m_owner.calls.size(), 3u);
+  EXPECT_EQ(L"OnBeforeNavigate " + m_url, m_owner.calls[0]);
+  EXPECT_EQ(L"OnNavigateComplete " + m_url, m_owner.calls[1]);
+  EXPECT_EQ(L"OnDocumentComplete " + m_url, m_owner.calls[2]);
+  const auto reports = lx::plat::H5OpenUrlReports();
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_EQ(3, reports[0].kind);
+  EXPECT_EQ(4, reports[1].kind);
+  EXPECT_EQ(GetParam() ? 1 : 0, reports[0].isWebView2);
+  EXPECT_TRUE(GetParam() ? m_wv2->IsInWhiteList() : m_webkit->IsInWhiteList());
+}
+
+TEST_P(BrowserFramesEngineTest, AClientLinkOfTheTrustedPageGoesToTheClient) {
+  Open();
+  lx::plat::ClearOpenMivoCommands();
+  CallJs(L"OpenClientLink", nullptr);
+  EXPECT_EQ(std::vector<std::wstring>{L"mivo://sso/play?vid=1001&from=web"}, lx::plat::OpenMivoCommands());
+}
+
+TEST_P(BrowserFramesEngineTest, AnObserverTopicReachesThePage) {
+  Open();
+  CComBSTR topic(L"OnLoginApp"), param(L"a\"b");
+  if (m_webkit) m_webkit->Observe(topic, param, 0xFFFF);
+  else m_wv2->Observe(topic, param, 0xFFFF);
+  lx::plat::PwWebWaitIdle(kDeadlineMs);
+  EXPECT_EQ(L"OnLoginApp|a\"b|1", PageText(L"ObservedText"));
+}
+
+// The trusted page calls the external (or host) object's "CallHandler" and
+// reads the web interface's answer; "play" with an album id sends its command.
+TEST_P(BrowserFramesEngineTest, TheTrustedPageReadsTheWebInterface) {
+  Open();
+  lx::plat::ClearOpenMivoCommands();
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* param;
+    std::wstring answerStart;
+    std::vector<std::wstring> commands;
+  } cases[] = {
+      {L"getSystemInfo", L"{}", L"string:{\"clientBuildVersion\":", {}},
+      {L"play", L"{\"cid\":\"c 1\"}", L"string:{\"code\":0}", {L"mivo://sso/&start=0&cid=c%201"}},
+      {L"nothing", L"", L"string:{\"code\":-1,\"msg\":\"not found\"}", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    lx::plat::ClearOpenMivoCommands();
+    CComBSTR args[2] = {CComBSTR(c.name), CComBSTR(c.param)};
+    BSTR raw[2] = {args[0].m_str, args[1].m_str};
+    CComBSTR fn(L"CallHandlerClient");
+    if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
+    else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+    // The page's promise may settle a turn after the engine went idle.
+    const std::wstring answer = WaitForPageText(L"HandlerText", c.answerStart);
+    EXPECT_EQ(answer.rfind(c.answerStart, 0), 0u) << lx::WideToUtf8(answer);
+    EXPECT_EQ(lx::plat::OpenMivoCommands(), c.commands);
+  }
+}
+
+// The page asks the hint dialog; the user presses "是" and the page learns "yes".
+TEST_P(BrowserFramesEngineTest, TheHintDialogAnswersTheButtonTheUserPressed) {
+  Open();
+  std::wstring shown;
+  bool pressed = false;
+  // Checked on the loop until the dialog is there, then pressed once.
+  std::function<void()> press = [&] {
+    CComPtr<IPwElement> dialog = lx::testing::FindLiveWindowWith(L"staticContent");
+    if (!dialog) {
+      UiLoop::Instance().AddTimer(50, press);
+      return;
+    }
+    CComBSTR text;
+    CComQIPtr<IPwStatic>(lx::testing::FindByPath(dialog, L"staticContent"))->GetText(&text.m_str);
+    shown = text.m_str ? text.m_str : L"";
+    lx::testing::Click(lx::testing::FindByPath(dialog, L"button2"));
+    pressed = true;
+  };
+  UiLoop::Instance().AddTimer(50, press);
+  CallJs(L"AskHint", nullptr);
+  EXPECT_EQ(WaitForPageText(L"HintText", L"string:"), L"string:yes");
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(shown, L"继续吗");
+}
+
+// A tab switch while the page watches "onPageShow": the topic itself at once,
+// then one visibility notice 700 ms after it, and no other.
+TEST_P(BrowserFramesEngineTest, APageShowWatchGivesOneNoticeAfterATabSwitch) {
+  Open();
+  CallJs(L"WatchPageShow", nullptr);
+  const auto switched = std::chrono::steady_clock::now();
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"");
+  const std::wstring topic = L"OnVideoStoreTabSwitch||0;";
+  const std::wstring observed = WaitForPageText(L"ObservedText", topic + L"onPage");
+  const auto noticed = std::chrono::steady_clock::now();
+  ASSERT_EQ(observed.rfind(topic + L"onPage", 0), 0u) << lx::WideToUtf8(observed);
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(noticed - switched).count(), 700);
+  const std::wstring notice = observed.substr(topic.size());
+  EXPECT_EQ(notice.rfind(L"onPageShow|", 0), 0u) << lx::WideToUtf8(notice);
+  EXPECT_NE(notice.find(L"{\"url\":\"" + m_url + L"\"}|0"), std::wstring::npos) << lx::WideToUtf8(notice);
+  // Another second: still the one notice.
+  EXPECT_EQ(WaitForPageText(L"ObservedText", observed + L";", 1000), observed);
+}
+
+// The same page from an address off the list: no answer, no command.
+TEST_P(BrowserFramesEngineTest, AnUnlistedPageGetsNothing) {
+  const std::wstring unlisted = L"http://localhost:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
+  OpenAt(unlisted);
+  ASSERT_FALSE(GetParam() ? m_wv2->IsInWhiteList() : m_webkit->IsInWhiteList());
+  lx::plat::ClearOpenMivoCommands();
+  CComBSTR args[2] = {CComBSTR(L"play"), CComBSTR(L"{\"cid\":\"c1\"}")};
+  BSTR raw[2] = {args[0].m_str, args[1].m_str};
+  CComBSTR fn(L"CallHandlerClient");
+  if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
+  else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
+  CallJs(L"CallClient", nullptr);
+  CallJs(L"OpenClientLink", nullptr);
+  const std::wstring handler = WaitForPageText(L"HandlerText", L"string:", 2000);
+  EXPECT_EQ(handler.find(L"code"), std::wstring::npos) << lx::WideToUtf8(handler);
+  EXPECT_EQ(WaitForPageText(L"AnswerText", L"number:", 500).rfind(L"number:", 0), std::wstring::npos);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
+
+}  // namespace
