@@ -9,7 +9,7 @@
 #include "Browser/UIWebkitBrowser3CloseBtnDlg.h"
 #include "Browser/UIWebkitBrowser3Loading.h"
 #include "Browser/UIWebkitFullscreenDlg.h"
-#include "VideoStorePanel/GoldenFile.h"
+#include "StoreTesting/GoldenFile.h"
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"

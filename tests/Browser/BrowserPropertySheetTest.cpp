@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Browser/LiveWindowFinder.h"
-#include "VideoStorePanel/GoldenFile.h"
+#include "StoreTesting/GoldenFile.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "pw/Pw.h"

@@ -12,8 +12,8 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "UIElement.h"
-#include "VideoStorePanel/GoldenFile.h"
-#include "VideoStorePanel/LayoutMaker.h"
+#include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/LayoutMaker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Include/UIMoreWnd.h"
-#include "VideoStorePanel/GoldenFile.h"
+#include "StoreTesting/GoldenFile.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "mivobase/MivoBase.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../VideoStorePanel/MovieTemplate/CardTestSupport.h"
+#include "PosterCards/CardTestSupport.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "tallow/CheckAdvise.h"
 #include "tallow/Statistic.h"

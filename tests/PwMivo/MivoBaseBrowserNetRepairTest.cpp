@@ -5,7 +5,7 @@
 
 #include "PwMivo/BrowserFrameFixture.h"
 #include "PwMivo/NetRepairAdvisor.h"
-#include "VideoStorePanel/GoldenFile.h"
+#include "StoreTesting/GoldenFile.h"
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
 #include "lumenkit/PageStateService.h"

@@ -289,6 +289,17 @@ TEST_F(TreeIncludeOrderTest, EveryIncludeOfTheTreeRunsDown) {
   EXPECT_EQ(Join(CheckTree(m_table, m_tree)), "");
 }
 
+// Test programs search tests/ before src/: a test helper under the path of
+// a plug-in header would stand in for it in every test that includes it.
+TEST_F(TreeIncludeOrderTest, NoTestHeaderShadowsAPluginHeader) {
+  std::vector<std::string> shadows;
+  for (const auto& [path, text] : m_tree)
+    if (path.rfind("tests/", 0) == 0 && fs::path(path).extension() == ".h" &&
+        m_tree.count("src/" + path.substr(6)))
+      shadows.push_back(path);
+  EXPECT_EQ(Join(shadows), "");
+}
+
 TEST_F(TreeIncludeOrderTest, EveryFolderHasItsRowAndTheReadmeShowsTheTable) {
   std::set<std::string> entries;
   for (const Row& r : m_table) entries.insert(r.entry);

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "com/Text.h"
+#include "pw/Pw.h"
+#include "pw/PwLayout.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+
+namespace {
+
+using ChannelPageCallbacksTest = lx::testing::ChannelPageFixture;
+
+TEST_F(ChannelPageCallbacksTest, ChannelAttributesCompareTheirTextExactly) {
+  struct Case {
+    const wchar_t* value;  // null: the attribute is missing
+    BOOL showSubList;
+    BOOL flag;
+  };
+  const Case cases[] = {{nullptr, TRUE, FALSE}, {L"0", FALSE, FALSE}, {L"1", TRUE, TRUE},
+                        {L"", TRUE, FALSE},     {L"false", TRUE, FALSE}, {L"true", TRUE, FALSE},
+                        {L" 1", TRUE, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? lx::WideToUtf8(c.value) : "missing");
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    if (c.value) {
+      for (const wchar_t* key : {L"showsubchannellist", L"IsHaveHotFilter", L"IsHotSearchPage", L"IsStarRankPage",
+                                 L"vertColumn"})
+        lx::plat::SetChannelAttribute(L"tv", key, c.value);
+    }
+    EXPECT_EQ(IsShowSubChannelList(L"tv"), c.showSubList);
+    EXPECT_EQ(IsHaveHotFilter(L"tv"), c.flag);
+    EXPECT_EQ(IsHotSearchPage(L"tv"), c.flag);
+    EXPECT_EQ(IsStarRankPage(L"tv"), c.flag);
+    EXPECT_EQ(IsVertColumnPage(L"tv"), c.flag);
+  }
+  EXPECT_TRUE(IsShowSubChannelList(L"no_such_channel"));
+  EXPECT_TRUE(IsTagPage(L"tag_page"));
+  EXPECT_FALSE(IsTagPage(L"tv"));
+}
+
+TEST_F(ChannelPageCallbacksTest, RankGridWidthByColumnCount) {
+  struct Case {
+    int columns;
+    int width;
+  };
+  for (const Case& c : {Case{5, 3 * 317 + 2 * 15}, Case{8, 4 * 380 + 3 * 12}, Case{4, 2 * 380 + 12},
+                        Case{6, 3 * 380 + 2 * 12}, Case{1, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(c.columns);
+    EXPECT_EQ(CChannelPage::_CalcRankGridWidth(c.columns, 317, 380), c.width);
+  }
+}
+
+TEST_F(ChannelPageCallbacksTest, AnElementTouchingTheViewCountsAsVisible) {
+  auto page = LoadedPage(4);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  RECT rcView{};
+  pView->GetScreenRect(&rcView);
+  ASSERT_GT(rcView.bottom, rcView.top);
+  // A frame in the host window placed by its margin, outside the page.
+  CComPtr<IPwFrame> spProbe;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spProbe.p)));
+  ASSERT_TRUE(SUCCEEDED(spProbe->Create(m_spWindow, nullptr)));
+  spProbe->SetAnchor(L"TOPLEFT");
+  struct Case {
+    const char* name;
+    LONG top;
+    LONG height;
+    BOOL visible;
+  };
+  RECT rcWindow{};
+  CComQIPtr<IPwElement>(m_spWindow)->GetScreenRect(&rcWindow);
+  const LONG viewTop = rcView.top - rcWindow.top;
+  const Case cases[] = {{"bottom on the view's top", viewTop - 20, 20, TRUE},
+                        {"one pixel above", viewTop - 21, 20, FALSE},
+                        {"inside", viewTop + 10, 20, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spProbe->SetMargin(0, c.top, 0, 0);
+    spProbe->SetSize(50, c.height);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(page->IsElementInVisibleArea(spProbe), c.visible);
+  }
+  spProbe->SetHidden(TRUE);
+  EXPECT_FALSE(page->IsElementInVisibleArea(spProbe)) << "a hidden element is never visible";
+  EXPECT_FALSE(page->IsElementInVisibleArea(nullptr));
+  spProbe->Destroy();
+}
+
+TEST_F(ChannelPageCallbacksTest, UpdateFailureReachesTheOwner) {
+  auto page = LoadedPage(4);
+  page->OnChannelPageUpdateFailed();
+  EXPECT_EQ(m_panel.notices, 1);
+  const RECT rc = page->GetScrollViewRect();
+  EXPECT_GT(rc.bottom - rc.top, 0);
+}
+
+// What columns ask of the page about its areas, its lead column and its
+// bottom strip.
+TEST_F(ChannelPageCallbacksTest, ColumnQueriesAboutAreasLeadColumnAndBottomStrip) {
+  auto page = LoadedPage(4);
+  IChannelPageCallBack* pPage = page.get();
+  RECT rcView{};
+  page->GetChannelScrollView()->GetWindowRect(&rcView);
+  EXPECT_EQ(rcView.bottom - rcView.top, pPage->GetListAreaHeight());
+  EXPECT_GT(pPage->GetListAreaHeight(), 0);
+  EXPECT_GE(pPage->GetColumnAreaHeight(), 0);
+  EXPECT_EQ(pPage->HasLeadColumn(), nullptr) << "no mode-2 column with a hot filter bar";
+
+  // The bottom strip is made on demand and kept after the last column.
+  pPage->ShowChannelListBottom(1, L"");
+  ASSERT_TRUE(page->GetLoadStateMgr());
+  pPage->OnChannelListResultState(L"已经到底了", 500, 0);
+  CComPtr<IPwElement> spStack;
+  page->GetPageRoot()->FindChild(L"ChannelScrollPanel", &spStack);
+  ASSERT_TRUE(spStack);
+  LONG nCount = 0;
+  spStack->GetChildCount(&nCount);
+  ASSERT_GT(nCount, 0);
+  CComPtr<IPwElement> spLast;
+  spStack->GetChildAt(nCount - 1, &spLast);
+  CComBSTR bstrName;
+  spLast->GetName(&bstrName);
+  EXPECT_EQ(std::wstring(bstrName.m_str ? bstrName.m_str : L""), L"ChannelPageBottomStatePanel");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "Include/PlayChannelItem.h"
+#include "dromel/DromelDataManager.h"
+#include "Include/ChannelDataLookups.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+#include "ColumnPanel/ColumnPanel.h"
+
+namespace {
+
+// Modules named by the given keys, each with one entry, one tab, two items.
+std::string NamedModulesJson(const std::vector<std::string>& names, int style = 33) {
+  std::string out = "{\"modules\":[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) out += ",";
+    out += "{\"@name\":\"" + names[i] + "\",\"strName\":\"M\",\"iStyle\":" + std::to_string(style) +
+           ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[{\"cid\":\"c0\"},{\"cid\":\"c1\"}]}]}]}";
+  }
+  return out + "]}";
+}
+
+class ChannelPageEditsTest : public lx::testing::ChannelPageFixture {
+ protected:
+  std::shared_ptr<CChannelPage> PageOf(const std::vector<std::string>& names) {
+    lx::plat::LoadModuleCatalogJson(L"tv", NamedModulesJson(names));
+    auto page = MakePage();
+    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    for (int i = 0; i < 20 && page->_GetModuleCount() < static_cast<int>(names.size()); ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    return page;
+  }
+  std::vector<std::wstring> ModuleNames(CChannelPage& page) {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < page._GetModuleCount(); ++i) {
+      CComPtr<IRkData> sp;
+      CComPtr<IRkData> spRoot;
+      GetDromelInstance()->GetDataRoot(&spRoot);
+      CComPtr<IRkData> spList;
+      spRoot->GetChild(L"tv", FALSE, &spList);
+      spList->GetChildAt(i, &sp);
+      CComBSTR bstr;
+      sp->GetName(&bstr);
+      out.push_back(bstr.m_str ? bstr.m_str : L"");
+    }
+    return out;
+  }
+};
+
+TEST_F(ChannelPageEditsTest, NewModuleRequestKeepsOnlyTheGuessChaseHeader) {
+  struct Case {
+    std::vector<std::string> names;
+  };
+  for (const Case& c : {Case{{"head_iStyle_65", "a", "b", "c"}}, Case{{"a", "head_iStyle_65", "b"}}}) {
+    SCOPED_TRACE(c.names[0]);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    auto page = PageOf(c.names);
+    ASSERT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()));
+    lx::plat::SetModuleListHoldAnswers(true);
+    const std::size_t nRequests = Requests().size();
+    page->RequestNewModuleByCid(SysAllocString(L"cid=777"), FALSE);
+    ASSERT_EQ(Requests().size(), nRequests + 1);
+    EXPECT_EQ(Requests().back().params, L"cid=777");
+    EXPECT_EQ(Requests().back().pageContext, L"0");
+    EXPECT_EQ(ModuleNames(*page), std::vector<std::wstring>{L"head_iStyle_65"});
+    EXPECT_TRUE(page->GetColumnPanels().empty()) << "the old columns left at once (none of them is of mode 65)";
+    lx::plat::SetModuleListHoldAnswers(false);
+    lx::plat::ReleaseModuleListAnswers();
+    Settle();
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageEditsTest, EmptyCidChangesNothingAndALoadingGuessChasePageSendsOnlyTheLastClick) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = PageOf({"head_iStyle_65", "a"});
+  const std::size_t nRequests = Requests().size();
+  page->RequestNewModuleByCid(SysAllocString(L""), TRUE);
+  EXPECT_EQ(Requests().size(), nRequests);
+  EXPECT_TRUE(m_log.Contains(L"[CChannelPage::RequestNewModuleByCidIntenal] invalid cid"));
+  lx::plat::SetModuleListHoldAnswers(true);
+  page->ReloadColumnByIndex(0);
+  ASSERT_TRUE(page->IsPageLoading());
+  page->RequestNewModuleByCid(SysAllocString(L"cid=1"), FALSE);
+  page->RequestNewModuleByCid(SysAllocString(L"cid=2"), FALSE);
+  const std::size_t nWhileLoading = Requests().size();
+  lx::plat::ReleaseModuleListAnswers();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  auto requests = Requests();
+  ASSERT_EQ(requests.size(), nWhileLoading + 1) << "one deferred request after the running answer";
+  EXPECT_EQ(requests.back().params, L"cid=2");
+  lx::plat::SetModuleListHoldAnswers(false);
+  lx::plat::ReleaseModuleListAnswers();
+  Settle();
+}
+
+TEST_F(ChannelPageEditsTest, RankSortRequestsOnlyWhenTheRankTypeChanged) {
+  lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", L"1");
+  SetRankSortType(41);
+  auto page = PageOf({"a", "b"});
+  ASSERT_FALSE(Requests().empty());
+  EXPECT_EQ(Requests().back().params, L"sort=41");
+  const std::size_t nRequests = Requests().size();
+  page->UpdateChannelPageByRankSort();
+  EXPECT_EQ(Requests().size(), nRequests) << "unchanged";
+  SetRankSortType(42);
+  page->UpdateChannelPageByRankSort();
+  ASSERT_EQ(Requests().size(), nRequests + 1);
+  EXPECT_EQ(Requests().back().params, L"sort=42");
+  EXPECT_EQ(Requests().back().lIsGetNewPage, 0);
+  Settle();
+  SetRankSortType(41);
+}
+
+TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndexes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    int removed;
+  };
+  std::vector<std::string> feed, withPlayer;
+  for (int i = 0; i < 14; ++i) feed.push_back("f" + std::to_string(i) + "_iStyle_33");
+  withPlayer = feed;
+  withPlayer.insert(withPlayer.begin() + 3, "top_iStyle_2");
+  // "iStyle_23" is not the player module.
+  std::vector<std::string> lookalike = feed;
+  lookalike[0] = "x_iStyle_23";
+  const Case cases[] = {{"feed only", feed, 10}, {"player module kept", withPlayer, 9}, {"look-alike key", lookalike, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", L"1");
+    auto page = PageOf(c.names);
+    ASSERT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()));
+    const std::size_t nColumns = page->GetColumnPanels().size();
+    CColumnPanel* pLast = page->GetColumnPanels().at(L"f13_iStyle_33");
+    const LONG lLast = pLast->GetColumnIndex();
+    page->_DeleteHotSpotColumnData();
+    EXPECT_EQ(page->_GetModuleCount(), static_cast<int>(c.names.size()) - c.removed);
+    EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.removed) << "the same set left the columns";
+    EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetModuleCount()));
+    EXPECT_EQ(pLast->GetColumnIndex(), lLast - c.removed) << "shifted by the number removed";
+    LONG lMin = 1000;
+    for (auto& entry : page->GetColumnPanels()) lMin = std::min(lMin, entry.second->GetColumnIndex());
+    EXPECT_EQ(lMin, 0);
+    page->Destroy();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The channel page's own hot filter bar (its first mode-2 column's) and what
+// the page answers of it: the current category text and the rank-sort index,
+// only on filtered channel-list pages and sub-channel pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "Include/ColumnModes.h"
+#include "tallow/Statistic.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "Filters/HotFilterControls.h"
+
+namespace {
+
+using ChannelPageHotFilterBarTest = lx::testing::ChannelPageFixture;
+
+std::vector<CColumnPanel*> HotFilterColumns(CChannelPage* pPage) {
+  std::vector<CColumnPanel*> out;
+  for (const auto& [strKey, pColumn] : pPage->GetColumnPanels())
+    if (pColumn && pColumn->GetColumnMode() == kColumnModeHotFilter) out.push_back(pColumn);
+  return out;
+}
+
+TEST_F(ChannelPageHotFilterBarTest, ThePagesBarIsTheOneOfItsFirstHotFilterColumn) {
+  auto page = LoadedPage(4, {33, 2, 33, 2});
+  const std::vector<CColumnPanel*> columns = HotFilterColumns(page.get());
+  ASSERT_EQ(columns.size(), 2u);
+  ASSERT_NE(columns[0]->GetHotFilterControls(), nullptr);
+  ASSERT_NE(columns[0]->GetHotFilterControls(), columns[1]->GetHotFilterControls());
+  IChannelPageCallBack* pPage = page.get();
+  EXPECT_EQ(pPage->GetHotFilterControls(), columns[0]->GetHotFilterControls());
+}
+
+TEST_F(ChannelPageHotFilterBarTest, APageWithoutAHotFilterColumnHasNoBar) {
+  auto plain = LoadedPage(2, {33});
+  ASSERT_FALSE(plain->GetColumnPanels().empty());
+  EXPECT_TRUE(HotFilterColumns(plain.get()).empty());
+  EXPECT_EQ(static_cast<IChannelPageCallBack*>(plain.get())->GetHotFilterControls(), nullptr);
+}
+
+TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfListAndSubChannelPages) {
+  // The page kept under the same id: a sub-channel page answers with its bar.
+  auto owner = LoadedPage(2, {2, 33});
+  CHotFilterControls* pOwnerBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
+  ASSERT_TRUE(pOwnerBar);
+  pOwnerBar->OnSetButtonClickByName(CComBSTR(L"喜剧"));
+  struct Case {
+    int navigateType;
+    bool hotFilterColumn;  // the page has a mode-2 column of its own
+    bool registered;       // the owner keeps a page under the id
+    const wchar_t* name;
+    int rankSortIndex;
+  } cases[] = {
+      {2, true, false, L"动作", -1},  {2, true, true, L"动作", -1}, {5, true, true, L"喜剧", -1},
+      {5, false, true, L"喜剧", -1},  {5, true, false, L"", 0},     {2, false, true, L"", 0},
+      {0, true, true, L"", 0},        {3, true, true, L"", 0},      {4, true, true, L"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << (c.hotFilterColumn ? " with" : " without")
+                                    << " its column" << (c.registered ? ", registered" : ""));
+    auto page = LoadedPage(2, c.hotFilterColumn ? std::vector<int>{2, 33} : std::vector<int>{33});
+    IChannelPageCallBack* pPage = page.get();
+    if (CHotFilterControls* pBar = pPage->GetHotFilterControls()) pBar->OnSetButtonClickByName(CComBSTR(L"动作"));
+    page->SetNavigateType(c.navigateType);
+    m_panel.registered = c.registered ? owner.get() : nullptr;
+    EXPECT_EQ(std::wstring(pPage->GetHotFilterCurrentName().GetString()), c.name);
+    EXPECT_EQ(pPage->GetHotFilterRankSortIndex(), c.rankSortIndex);
+    // The columns ask the page through their own slots.
+    for (CColumnPanel* pColumn : HotFilterColumns(page.get())) {
+      EXPECT_EQ(std::wstring(pColumn->GetPageTextValue().GetString()), c.name);
+      EXPECT_EQ(pColumn->GetPageIntValue(), c.rankSortIndex);
+    }
+    m_panel.registered = nullptr;
+  }
+}
+
+// The page's default rank-sort button is no category: the category text the
+// page answers stays the selected one.
+TEST_F(ChannelPageHotFilterBarTest, TheRankButtonChosenForThePageLeavesTheCategoryAlone) {
+  struct Case {
+    const wchar_t* starRank;  // the channel's "IsStarRankPage"
+    const wchar_t* button;
+  } cases[] = {{L"1", L"year_rank"}, {L"0", L"day_rank"}, {L"", L"day_rank"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "IsStarRankPage \"" << c.starRank << "\"");
+    lx::plat::SetChannelAttribute(L"tv", L"IsStarRankPage", c.starRank);
+    auto page = LoadedPage(2, {2, 33});
+    page->SetNavigateType(2);
+    IChannelPageCallBack* pPage = page.get();
+    CHotFilterControls* pBar = pPage->GetHotFilterControls();
+    ASSERT_TRUE(pBar);
+    pBar->OnSetButtonClickByName(CComBSTR(L"动作"));
+    HotFilterColumns(page.get()).front()->SelectRankButtonForPage(L"tv");
+    EXPECT_EQ(std::wstring(pBar->GetRankSortButton().GetString()), c.button);
+    EXPECT_EQ(std::wstring(pPage->GetHotFilterCurrentName().GetString()), L"动作");
+  }
+}
+
+// The bottom link is the bar's: a page whose bar is found reports the click,
+// one without a bar does nothing.
+TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkIsReportedOnlyWhereThePageHasABar) {
+  struct Case {
+    int navigateType;
+    bool hotFilterColumn;
+    bool reported;
+  } cases[] = {{2, true, true}, {0, true, true}, {2, false, false}, {5, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.navigateType << (c.hotFilterColumn ? " with" : " without")
+                                    << " its column");
+    auto page = LoadedPage(2, c.hotFilterColumn ? std::vector<int>{2, 33} : std::vector<int>{33});
+    page->SetNavigateType(c.navigateType);
+    m_panel.registered = nullptr;  // a sub-channel page finds no page under its id
+    lx::plat::ClearStatisticReports();
+    page->OnBottomLinkClick(L"动作");
+    const auto reports = lx::plat::StatisticReports();
+    if (c.reported) {
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports.front().texts, (std::vector<std::wstring>{L"channel_page", L"tv", L"动作", L"频道底部点击跳转",
+                                                                  L"exposure", L"tv"}));
+    } else {
+      EXPECT_TRUE(reports.empty());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The selected tab of a channel page's hot-filter bar as its cards ask for
+// it: only pages of kinds 2 and 5 have one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "com/Text.h"
+
+#include "com/Bstr.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+#include "Filters/HotFilterControls.h"
+#include "StoreCore/VideoStoreCallBack.h"
+
+namespace {
+
+using ChannelPageHotFilterTabTest = lx::testing::ChannelPageFixture;
+
+TEST_F(ChannelPageHotFilterTabTest, TheTabTextAndIndexComeFromTheBarOnPagesOfKindsTwoAndFive) {
+  struct Case {
+    int pageType;
+    int selected;  // -1: no button selected yet
+    const wchar_t* text;
+    int index;
+  } cases[] = {
+      {5, 2, L"电影", 2}, {2, 3, L"电影", 3}, {5, -1, L"电影", 0}, {5, 0, L"电影", 0},
+      {0, 2, L"", 0},     {4, 2, L"", 0},     {3, 2, L"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.pageType << " selected " << c.selected);
+    auto page = LoadedPage(2);
+    page->m_iPageType = c.pageType;
+    CHotFilterControls* pBar = page->GetTopHotFilterControls(nullptr);
+    ASSERT_TRUE(pBar);
+    if (c.selected >= 0) pBar->OnSetButtonClick(c.selected);
+    CComBSTR bstrName(L"电影");
+    pBar->OnSetButtonClickByName(bstrName);
+    IChannelPageCallBack* pPage = page.get();
+    EXPECT_EQ(std::wstring(pPage->GetHotFilterTabText().GetString()), c.text);
+    EXPECT_EQ(pPage->GetHotFilterTabIndex(), c.index);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageHotFilterTabTest, APageWithoutABarAnswersEmptyAndZero) {
+  auto page = LoadedPage(2);
+  page->m_iPageType = 5;
+  IChannelPageCallBack* pPage = page.get();
+  EXPECT_EQ(pPage->GetHotFilterTabText(), CString());
+  EXPECT_EQ(pPage->GetHotFilterTabIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The page's owner: keeps a second name for one page id.
+class SecondNameOwner : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+  CString GetSecondPageName(const CString& strId) override {
+    asked.push_back(strId.GetString());
+    return strId == L"tv" ? CString(L"tv_second") : CString();
+  }
+  std::vector<std::wstring> asked;
+};
+
+TEST_F(ChannelPageHotFilterTabTest, TheSecondPageNameIsWhatTheOwnerKeepsForThePagesId) {
+  struct Case {
+    const wchar_t* pageId;
+    bool owner;
+    const wchar_t* name;
+  } cases[] = {{L"tv", true, L"tv_second"}, {L"movie", true, L""}, {L"tv", false, L""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.pageId) + (c.owner ? " owner" : " alone"));
+    SecondNameOwner owner;
+    auto page = MakePage(c.pageId);
+    page->SetVideoStorePanel(c.owner ? &owner : nullptr);
+    IChannelPageCallBack* pPage = page.get();
+    EXPECT_EQ(std::wstring(pPage->GetSecondPageName().GetString()), c.name);
+    EXPECT_EQ(owner.asked, c.owner ? std::vector<std::wstring>{c.pageId} : std::vector<std::wstring>{});
+  }
+}
+
+}  // namespace

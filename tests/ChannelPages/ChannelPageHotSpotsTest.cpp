@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "tallow/Config.h"
+#include "tallow/Statistic.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+
+namespace {
+
+// The one pooled manager and its pool, recording what the page asks.
+class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayerInstanceManager {
+ public:
+  CString GetChannelPageID() override { return boundPage; }
+  void Init(const CString& strId, IChannelPageCallBack* pPage) override {
+    boundPage = strId;
+    calls.push_back(L"Init " + std::wstring(strId.GetString()));
+  }
+  int GetPlayerStatus() override { return status; }
+  void SetPlayStatus(int n) override {
+    status = n;
+    calls.push_back(L"SetPlayStatus " + std::to_wstring(n));
+  }
+  bool IsPlayerActive() override { return status != 0 && status != 1 && status != 6; }
+  int GetMovieIndex() override { return movieIndex; }
+  void OnSetPlayerFrame(IPwElement*, IRkData*, int nColumn, int nMovie, IRkData*) override {
+    movieIndex = nMovie;
+    calls.push_back(L"OnSetPlayerFrame " + std::to_wstring(nColumn) + L"," + std::to_wstring(nMovie));
+  }
+  void Relayout(int n) override { calls.push_back(L"Relayout " + std::to_wstring(n)); }
+  void SetPlayerIndex(int n) override { calls.push_back(L"SetPlayerIndex " + std::to_wstring(n)); }
+  void ShowPlayerFrame(bool b) override { calls.push_back(b ? L"ShowPlayerFrame 1" : L"ShowPlayerFrame 0"); }
+  void StopAndHide() override { calls.push_back(L"StopAndHide"); }
+  void OnSwitchChannelPage(bool b) override { calls.push_back(b ? L"OnSwitchChannelPage 1" : L"OnSwitchChannelPage 0"); }
+
+  void ReferenceUnusedInstance(IHotSpotsPlayerManager** pp) override { *pp = this; }
+  void ReleasePlayerInstance() override {
+    boundPage.Empty();
+    ++releases;
+  }
+
+  CString boundPage;
+  int status = HOTSPOTS_PLAYER_STATUS_NONE;
+  int movieIndex = -1;
+  int releases = 0;
+  std::vector<std::wstring> calls;
+};
+
+class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
+ protected:
+  void SetUp() override {
+    ChannelPageFixture::SetUp();
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    SetHotSpotsPlayerInstanceManager(&m_player);
+  }
+  void TearDown() override {
+    ChannelPageFixture::TearDown();
+    SetHotSpotsPlayerInstanceManager(nullptr);
+  }
+  std::vector<std::wstring> Reports() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports()) out.push_back(r.Line());
+    return out;
+  }
+  FakeHotSpotsPlayer m_player;
+};
+
+TEST_F(ChannelPageHotSpotsTest, TheShownPageTakesThePooledManagerOnce) {
+  m_player.boundPage = L"movie";
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  // Init makes the manager ready for the short-video page of the current tab.
+  EXPECT_EQ(m_player.releases, 1) << "the pooled manager was reset for this page";
+  EXPECT_EQ(std::wstring(m_player.boundPage.GetString()), L"tv");
+  EXPECT_EQ(page->GetHotSpotsPlayerManager(), &m_player);
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), -1) << "a fresh take";
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";
+  page->OnShowChannelPage();
+  EXPECT_EQ(m_player.releases, 1) << "already bound to the current tab";
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), 0);
+
+  auto background = MakePage(L"movie", false);
+  lx::plat::SetChannelAttribute(L"movie", L"showShortVideo", L"1");
+  ASSERT_EQ(background->Init(m_spHostFrame), 1);
+  background->_TakeHotSpotsPlayerManager();
+  EXPECT_EQ(background->GetHotSpotsPlayerManager(), nullptr) << "not the current tab";
+  EXPECT_EQ(m_player.releases, 1);
+
+  Kiro_SetVideoStoreTab(L"tv");
+  page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(page->GetHotSpotsPlayerManager(), nullptr) << "hiding gives the manager back";
+  EXPECT_EQ(m_player.releases, 2);
+  EXPECT_EQ(GetConfigInt(L"HotSpotsActiveClick", L"tv", 7), 0);
+}
+
+TEST_F(ChannelPageHotSpotsTest, PlacingThePlayerOnTheCardItPlaysDoesNothing) {
+  auto page = LoadedPage(4);
+  m_player.calls.clear();
+  m_player.status = HOTSPOTS_PLAYER_STATUS_PLAYING;
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
+  const std::vector<std::wstring> placed{L"StopAndHide", L"OnSetPlayerFrame 2,1", L"Relayout 6"};
+  EXPECT_EQ(m_player.calls, placed);
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2);
+  EXPECT_EQ(page->GetHotSpotMovieIndex(), 1);
+  m_player.calls.clear();
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
+  EXPECT_TRUE(m_player.calls.empty()) << "the player already plays that card";
+  m_player.status = HOTSPOTS_PLAYER_STATUS_NONE;
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 2, 1, nullptr);
+  EXPECT_EQ(m_player.calls, placed) << "a stopped player is placed again";
+}
+
+TEST_F(ChannelPageHotSpotsTest, PlayClicksOnThePlayingColumnPauseAndResumeWithAReport) {
+  auto page = LoadedPage(4);
+  m_player.status = HOTSPOTS_PLAYER_STATUS_PLAYING;
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 1, 0, nullptr);
+  m_player.calls.clear();
+  lx::plat::ClearStatisticReports();
+  page->ToggleHotSpotsPlay(1);
+  page->ToggleHotSpotsPlay(1);
+  EXPECT_EQ(m_player.calls, (std::vector<std::wstring>{L"SetPlayStatus 5", L"SetPlayStatus 4"}));
+  EXPECT_EQ(Reports(), (std::vector<std::wstring>{L"useraction|channel_page|tv|left_Player|快捷暂停播放|click|tv",
+                                                  L"useraction|channel_page|tv|left_Player|快捷开始播放|click|tv"}));
+  EXPECT_TRUE(page->IsHotSpotsPlayerActive());
+  EXPECT_EQ(page->GetHotSpotsPlayingCardIndex(), 0);
+}
+
+TEST_F(ChannelPageHotSpotsTest, WithoutAManagerPlayStepsAreSkipped) {
+  SetHotSpotsPlayerInstanceManager(nullptr);
+  auto page = LoadedPage(4);
+  ASSERT_EQ(page->GetHotSpotsPlayerManager(), nullptr);
+  lx::plat::ClearStatisticReports();
+  page->ToggleHotSpotsPlay(0);
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, 1, 1, nullptr);
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(page->GetHotSpotsPlayingCardIndex(), -1);
+  EXPECT_FALSE(page->IsHotSpotsPlayerActive());
+  EXPECT_EQ(page->GetHotSpotsItemCount(99), -1);
+  EXPECT_EQ(page->GetHotSpotsIndexOffset(-1), -1);
+}
+
+TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {
+  auto page = LoadedPage(4);
+  // Nothing plays yet: the player sits on no column.
+  page->ResetHotSpotsPlayStateExcept(-1);
+  page->SetHotSpotsPlayerFrame(nullptr, nullptr, -1, -1, nullptr);
+  m_player.calls.clear();
+  // Columns are 250 high: y = 700 puts column (700 + 125) / 250 = 3 under the view's upper half.
+  WriteConfigInt(L"HotSpotsActiveClick", L"tv", 0);
+  page->_UpdateHotSpotPlayerByScroll(0, 700, FALSE);
+  EXPECT_EQ(m_player.calls, std::vector<std::wstring>{L"StopAndHide"});
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), -1) << "no active click: nothing plays";
+  m_player.calls.clear();
+  page->_UpdateHotSpotPlayerByScroll(0, 0, FALSE);
+  EXPECT_TRUE(m_player.calls.empty()) << "the top of the page starts nothing";
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pw/Pw.h"
+#include "dromel/HallData.h"
+#include "dromel/RoomInfoModel.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/Statistic.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+
+namespace {
+
+CComPtr<IPwElement> FindIn(IPwElement* from, const wchar_t* name) {
+  CComPtr<IPwElement> out;
+  if (from) from->FindChild(name, &out);
+  return out;
+}
+
+void Send(IPwElement* p, UINT msg, INT_PTR a = 0, INT_PTR b = 0, INT_PTR c = 0, INT_PTR d = 0) {
+  CComQIPtr<IPwMessageSupporter> sup(p);
+  ASSERT_TRUE(sup);
+  tagBaseArg arg;
+  arg.uMsg = msg;
+  arg.nParam1 = a;
+  arg.nParam2 = b;
+  arg.nParam3 = c;
+  arg.nParam4 = d;
+  sup->SendPwMessage(&arg, nullptr, nullptr);
+}
+
+class ChannelPageMessagesTest : public lx::testing::ChannelPageFixture {};
+
+TEST_F(ChannelPageMessagesTest, TheScrollFramesWidthSetsTheColumnCount) {
+  auto page = LoadedPage(4);
+  CComPtr<IPwElement> frame = FindIn(page->GetPageRoot(), L"ChannelScrollFrame");
+  struct Case {
+    LONG width;
+    int columns;
+  };
+  for (const Case& c : {Case{700, 4}, Case{1250, 6}, Case{2000, 8}, Case{2100, 8}}) {
+    SCOPED_TRACE(c.width);
+    Send(frame, 1101, c.width, 800, 1200, 800);
+    EXPECT_EQ(page->GetLayoutColumnCount(), c.columns);
+  }
+  CComPtr<IPwElement> other = FindIn(page->GetPageRoot(), L"TopFilterFrame");
+  Send(other, 1101, 700, 40, 1200, 40);
+  EXPECT_EQ(page->GetLayoutColumnCount(), 8) << "another element's size changes nothing";
+}
+
+TEST_F(ChannelPageMessagesTest, ReturnToTopReportsScrollsAndHidesItsPanel) {
+  auto page = LoadedPage(8);
+  CComPtr<IPwElement> root = page->GetPageRoot();
+  page->GetChannelScrollView()->SetScrollPos(0, 300);
+  CComPtr<IPwElement> panel = FindIn(root, L"ReturnTopPanel");
+  panel->SetHidden(FALSE);
+  lx::plat::ClearStatisticReports();
+  CComQIPtr<IPwEventSupporter> btn(FindIn(panel, L"ReturnTopBtn").p);
+  ASSERT_TRUE(btn);
+  btn->FireEvent(4099, nullptr);
+  EXPECT_EQ(page->GetScrollPos(), 0);
+  BOOL hidden = FALSE;
+  panel->GetHidden(&hidden);
+  EXPECT_TRUE(hidden);
+  auto reports = lx::plat::StatisticReports();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.front().texts, (std::vector<std::wstring>{L"channel_page", L"tv", L"内容区",
+                                                               L"右下角挂件点击回到顶部", L"exposure", L"tv"}));
+}
+
+TEST_F(ChannelPageMessagesTest, ScrollBarCodesDragAndReturnToTop) {
+  auto page = LoadedPage(8);
+  IPwScrollBar* bar = page->GetChannelScrollBar();
+  ASSERT_TRUE(bar);
+  page->GetChannelScrollView()->SetScrollPos(0, 200);
+  Send(bar, 203, 36);
+  EXPECT_EQ(page->GetScrollPos(), 0);
+  EXPECT_FALSE(page->IsScrollBarDragging());
+  Send(bar, 203, 33);
+  EXPECT_TRUE(page->IsScrollBarDragging());
+}
+
+TEST_F(ChannelPageMessagesTest, ContentHeightOfTagAndSubChannelPages) {
+  struct Case {
+    const wchar_t* id;
+    int type;
+    int extra;
+  };
+  for (const Case& c : {Case{L"tv", 2, 0}, Case{L"tag_page", 2, 80}, Case{L"tv", NAVIGATE_TYPE_SUBCHANNEL, 122}}) {
+    SCOPED_TRACE(c.extra);
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    auto page = MakePage(c.id);
+    page->SetNavigateType(c.type);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    lx::plat::PwLayoutNow();
+    SIZE size{};
+    page->GetPageRoot()->GetSize(&size);
+    EXPECT_EQ(page->GetPageContentHeight(), size.cy + c.extra);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageMessagesTest, ScrollingTheListCollapsesTheScreeningRoomEntry) {
+  lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
+  lx::plat::SetTheaterRoomInfo(1001, L"电影放映厅", L"星河");
+  lx::plat::SetHallRoomList({L"1001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=&strPrePageContext=");
+  auto page = LoadedPage(8);
+  page->GetTheaterEntry().ShowEntry(TRUE);
+  Settle();
+  CComPtr<IPwElement> root = page->GetPageRoot();
+  CComPtr<IPwElement> entry = FindIn(root, L"TheaterEntryPanel"), expand = FindIn(root, L"ExpandPanel");
+  BOOL hidden = TRUE;
+  entry->GetHidden(&hidden);
+  ASSERT_FALSE(hidden);
+  page->GetTheaterEntry().SetExpanded(TRUE);
+  Settle();  // its room information
+  expand->GetHidden(&hidden);
+  ASSERT_FALSE(hidden);
+  lx::testing::ScrollBy(page->GetChannelScrollView(), 120);
+  expand->GetHidden(&hidden);
+  EXPECT_TRUE(hidden) << "collapsed by the scrolling";
+  lx::plat::ResetHallData();
+  lx::plat::ResetRoomInfoModel();
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingTopFilterBar : public IPageTopFilterBar {
+ public:
+  BOOL IsFilterOptionPanelTall() override { return tall; }
+  void ShowFilterOptions(BOOL bShow) override { shown.push_back(bShow); }
+  BOOL tall = TRUE;
+  std::vector<BOOL> shown;
+};
+
+LONG MessageListeners(IPwElement* p) {
+  CComQIPtr<IPwMessageSupporter> sup(p);
+  LONG n = 0;
+  if (sup) sup->GetMessageListenerCount(&n);
+  return n;
+}
+
+class ChannelPagePreMessageTest : public lx::testing::ChannelPageFixture {
+ protected:
+  std::shared_ptr<CChannelPage> Page(int nType) {
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+    auto page = MakePage();
+    page->SetNavigateType(nType);
+    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    return page;
+  }
+  // Sends a wheel turn to the element; true when someone consumed it.
+  static bool Wheel(IPwElement* p, INT_PTR nDelta) {
+    CComQIPtr<IPwMessageSupporter> sup(p);
+    tagBaseArg arg;
+    arg.uMsg = 104;
+    arg.nParam1 = nDelta;
+    BOOL handled = FALSE;
+    LRESULT result = 0;
+    if (sup) sup->SendPwMessage(&arg, &handled, &result);
+    return handled != FALSE;
+  }
+};
+
+TEST_F(ChannelPagePreMessageTest, AWheelUpOverTheViewFoldsUnfoldedFilterRowsOfASubChannelPage) {
+  struct Case {
+    const char* name;
+    int type;
+    bool bar;
+    BOOL tall;
+    INT_PTR delta;
+    bool folds;
+  };
+  const Case cases[] = {
+      {"sub-channel page, up, unfolded", NAVIGATE_TYPE_SUBCHANNEL, true, TRUE, 120, true},
+      {"wheel down", NAVIGATE_TYPE_SUBCHANNEL, true, TRUE, -120, false},
+      {"rows folded already", NAVIGATE_TYPE_SUBCHANNEL, true, FALSE, 120, false},
+      {"no channel list on a plain page", 2, true, TRUE, 120, false},
+      {"no top filter bar", NAVIGATE_TYPE_SUBCHANNEL, false, TRUE, 120, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = Page(c.type);
+    RecordingTopFilterBar bar;
+    bar.tall = c.tall;
+    if (c.bar) page->SetTopFilterBar(&bar);
+    EXPECT_EQ(Wheel(page->GetChannelScrollView(), c.delta), c.folds) << "consumed only when it folds";
+    EXPECT_EQ(bar.shown, c.folds ? std::vector<BOOL>{FALSE} : std::vector<BOOL>{});
+    bar.shown.clear();
+    EXPECT_FALSE(Wheel(page->GetPageRoot(), c.delta)) << "other elements' wheel turns are not looked at";
+    EXPECT_TRUE(bar.shown.empty());
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPagePreMessageTest, TheHookAnswersZeroAndLeavesWithTheDestroyedPage) {
+  auto page = Page(NAVIGATE_TYPE_SUBCHANNEL);
+  RecordingTopFilterBar bar;
+  page->SetTopFilterBar(&bar);
+  CComPtr<IPwElement> view(page->GetChannelScrollView());
+  for (UINT msg : {104u, 109u, 203u}) {
+    tagBaseArg arg;
+    arg.uMsg = msg;
+    arg.nParam1 = 120;
+    BOOL handled = FALSE;
+    LRESULT result = 0;
+    EXPECT_EQ(page->PreMessage(view, &arg, &handled, 0, &result, 0), 0);
+  }
+  const LONG nWithPage = MessageListeners(view);
+  page->Destroy();
+  EXPECT_EQ(MessageListeners(view), nWithPage - 1);
+  EXPECT_FALSE(Wheel(view, 120));
+  EXPECT_EQ(bar.shown.size(), 1u) << "only the direct call folded";
+}
+
+}  // namespace
+
+namespace {
+
+// The page's own top filter bar: made once, hidden, under the scroll frame,
+// for the channel list that asked first; its unfolded rows fold on a wheel
+// turn up and its height moves the scroll view down.
+TEST_F(ChannelPagePreMessageTest, ThePagesTopFilterBarIsMadeOnceAndFoldsOnTheWheel) {
+  auto page = Page(NAVIGATE_TYPE_SUBCHANNEL);
+  CTopFilterControls* bar = page->GetTopFilterControls(nullptr);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(page->GetTopFilterControls(nullptr), bar) << "one bar a page";
+  EXPECT_FALSE(bar->IsBarShown());
+  EXPECT_EQ(bar->GetChannelScrollView(), page->GetChannelScrollView());
+  CComPtr<IPwElement> parent;
+  bar->GetElement()->GetParent(&parent);
+  CComBSTR name;
+  if (parent) parent->GetName(&name);
+  EXPECT_EQ(std::wstring(name.m_str ? name.m_str : L""), L"ChannelScrollFrame");
+
+  bar->ShowFilterOptions(TRUE);
+  EXPECT_TRUE(Wheel(page->GetChannelScrollView(), 120));
+  EXPECT_TRUE(bar->IsFolded());
+
+  bar->SetSize(800, 90);
+  page->AdjustScrollViewForTopFilter(false);
+  RECT rc{};
+  page->GetChannelScrollView()->GetMargin(&rc);
+  EXPECT_EQ(rc.top, 90);
+  page->AdjustScrollViewForTopFilter(true);
+  page->GetChannelScrollView()->GetMargin(&rc);
+  EXPECT_EQ(rc.top, 0);
+  page->Destroy();
+}
+
+}  // namespace

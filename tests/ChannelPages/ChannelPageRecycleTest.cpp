@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "com/ClassRegistry.h"
+#include "dromel/PageAgeClock.h"
+#include "tallow/Config.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+#include "ColumnPanel/ColumnPanel.h"
+
+namespace {
+
+using lx::testing::ModulesJson;
+
+TEST(ChannelPageRecyclePolicy, TableOfModesPoolSizesAndIdlePanels) {
+  struct Case {
+    int mode;
+    std::size_t pool;
+    int idle;
+    bool keep;
+  };
+  const Case cases[] = {
+      {3, 8, 0, true},    // rank 60, cap 1: a small pool keeps it
+      {3, 8, 1, true},    // as many idle panels as its cap: kept
+      {3, 8, 2, false},   // more idle panels than its cap
+      {3, 9, 0, false},   // rank above 30 with more than 8 pooled
+      {4, 50, 3, true},   // rank 1, cap 3
+      {4, 50, 4, false},
+      {12, 4, 0, true},   // cap 0: kept only while none is idle
+      {12, 4, 1, false},
+      {2, 1, 0, false},   // always destroyed modes
+      {11, 1, 0, false},
+      {31, 1, 0, false},
+      {62, 1, 0, false},
+      {65, 1, 0, false},
+      {68, 1, 0, false},
+      {71, 1, 0, false},
+      {60, 4, 0, true},   // in the cap table only
+      {60, 9, 0, false},
+      {61, 1, 0, false},  // modes outside the tables are destroyed
+      {82, 1, 0, false},
+      {83, 1, 0, false},
+      {-1, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " pool " + std::to_string(c.pool) + " idle " +
+                 std::to_string(c.idle));
+    EXPECT_EQ(ShouldPoolColumn(c.mode, c.pool, c.idle), c.keep);
+  }
+}
+
+using ChannelPageRecycleTest = lx::testing::ChannelPageFixture;
+
+TEST_F(ChannelPageRecycleTest, ReleaseGivesKeptColumnsBackAndLeavesNothingRegistered) {
+  // Modes 33 (kept) and 31 (always destroyed).
+  auto page = LoadedPage(4, {33, 31});
+  ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+  CColumnInstanceManager* pPool = GetColumnInstanceManager();
+  const std::size_t nBefore = pPool->GetInstanceCount();
+  std::vector<CColumnPanel*> kept;
+  for (auto& entry : page->GetColumnPanels())
+    if (entry.second->GetColumnMode() == 33) kept.push_back(entry.second);
+  ASSERT_EQ(kept.size(), 2u);
+  page->ReleaseInstance();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  EXPECT_EQ(pPool->GetInstanceCount(), nBefore - 2) << "the two mode-31 columns were destroyed";
+  for (CColumnPanel* p : kept) EXPECT_FALSE(pPool->IsInUse(p)) << "kept columns wait idle in the pool";
+  EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 0u);
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
+  const std::size_t nRequests = Requests().size();
+  lx::plat::UiLoop::Instance().Advance(60000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(Requests().size(), nRequests) << "no timer of the released page runs";
+  EXPECT_TRUE(m_panel.destroyed.empty());
+  page->ReleaseInstance();  // a second release finds everything empty
+  // The next page of the same modes borrows the idle panels again.
+  auto next = MakePage(L"tv");
+  ASSERT_EQ(next->Init(m_spHostFrame), 1);
+  next->OnShowChannelPage();
+  Settle();
+  int reused = 0;
+  for (auto& entry : next->GetColumnPanels())
+    for (CColumnPanel* p : kept) reused += entry.second == p;
+  EXPECT_EQ(reused, 2);
+}
+
+TEST_F(ChannelPageRecycleTest, HidingKeepsTheColumnsAndTheCacheTimeEndsInDestruction) {
+  auto page = LoadedPage(4, {33});
+  const std::size_t nColumns = page->GetColumnPanels().size();
+  ASSERT_GT(nColumns, 0u);
+  lx::plat::SetPageAgeLimit(5000);
+  WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 3);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(page->GetColumnPanels().size(), nColumns) << "a hidden page keeps its columns";
+  lx::plat::UiLoop::Instance().Advance(10000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(m_panel.destroyed.size(), 1u) << "the cache time ran out";
+  EXPECT_EQ(m_panel.destroyed[0], L"tv");
+}
+
+// Poster-grid columns of a hidden page give their cards back when the page
+// ends; nothing of a card outlives it.
+TEST_F(ChannelPageRecycleTest, HiddenPosterColumnsAreReleasedCleanly) {
+  auto page = LoadedPage(4, {4});
+  ASSERT_GT(page->GetColumnPanels().size(), 0u);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  page->Destroy();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+}
+
+TEST_F(ChannelPageRecycleTest, WithoutAPageAgeEntryTheHiddenPageIsKeptAndReleasedCleanly) {
+  lx::com::ClassRegistry::Instance().SetClassAbsent(L"Dromel.dll", CLSID_PageAgeClock, true);
+  auto page = LoadedPage(4, {33});
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u) << "no entry: the page's id stays none";
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  lx::plat::UiLoop::Instance().Advance(120000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel.destroyed.empty()) << "an id of none is never asked about";
+  page->ReleaseInstance();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  lx::com::ClassRegistry::Instance().SetClassAbsent(L"Dromel.dll", CLSID_PageAgeClock, false);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "com/Text.h"
+#include "pw/Pw.h"
+#include "tallow/Config.h"
+#include "tabora/StatService.h"
+#include "tallow/Statistic.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "ColumnPanel/ColumnPanel.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
+ protected:
+  static void Fire(IPwElement* pElement, LONG nEventId) {
+    CComQIPtr<IPwEventSupporter> spEvents(pElement);
+    ASSERT_TRUE(spEvents);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spEvents->FireEvent(nEventId, spData);
+  }
+  static std::vector<std::wstring> ActionLines() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind != lx::plat::StatisticReport::Typed) out.push_back(r.Line());
+    return out;
+  }
+  static bool Hidden(IPwElement* p) {
+    BOOL b = FALSE;
+    p->GetHidden(&b);
+    return b != FALSE;
+  }
+  CComPtr<IPwElement> Find(CChannelPage& page, const wchar_t* pszName) {
+    CComPtr<IPwElement> sp;
+    page.GetPageRoot()->FindChild(pszName, &sp);
+    return sp;
+  }
+};
+
+TEST_F(ChannelPageScrollTest, OnlyEveryFifthScrollingEventRunsTheFullPass) {
+  auto page = LoadedPage(12);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  CComPtr<IPwElement> spReturnTop = Find(*page, L"ReturnTopPanel");
+  ASSERT_TRUE(spReturnTop);
+  pView->SetScrollPos(0, 1000);
+  ASSERT_FALSE(Hidden(spReturnTop)) << "the scroll end's full pass shows the return-top panel";
+  // Content size changes count as scrolling too: find the phase first.
+  spReturnTop->SetHidden(TRUE);
+  int n = 0;
+  while (Hidden(spReturnTop) && n < 6) {
+    Fire(pView, 1);
+    ++n;
+  }
+  ASSERT_LE(n, 5);
+  spReturnTop->SetHidden(TRUE);
+  for (int i = 1; i <= 4; ++i) {
+    Fire(pView, 1);
+    EXPECT_TRUE(Hidden(spReturnTop)) << "light pass " << i;
+  }
+  Fire(pView, 1);
+  EXPECT_FALSE(Hidden(spReturnTop)) << "the fifth event runs the full pass";
+  EXPECT_TRUE(page->IsScrolling());
+  Fire(pView, 0);
+  EXPECT_FALSE(page->IsScrolling()) << "scroll end clears it";
+}
+
+TEST_F(ChannelPageScrollTest, ReachingTheBottomRequestsOrReportsOnlyOnTheCurrentTab) {
+  struct Case {
+    const char* name;
+    int modules;  // 4: one page, the list ends; 12: more pages follow
+    bool current;
+    bool request;
+    bool report;
+  };
+  const Case cases[] = {{"list goes on", 12, true, true, false},
+                        {"list ended", 4, true, false, true},
+                        {"another tab", 12, false, false, false},
+                        {"another tab, list ended", 4, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::ClearStatisticReports();
+    auto page = LoadedPage(c.modules);
+    ASSERT_EQ(page->IsListEnd() ? 4 : 12, c.modules);
+    if (!c.current) Kiro_SetVideoStoreTab(L"movie");
+    const std::size_t nRequests = Requests().size();
+    Fire(page->GetChannelScrollBar(), 1133);
+    EXPECT_EQ(Requests().size() > nRequests, c.request);
+    const auto lines = ActionLines();
+    EXPECT_EQ(lines.size(), c.report ? 1u : 0u);
+    if (c.report && !lines.empty()) { EXPECT_EQ(lines[0], L"useraction|channel_page|tv|content_area|触底|click|tv"); }
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageScrollTest, DragEndsReportTheirDirectionAgainstTheLastDragEnd) {
+  auto page = LoadedPage(12);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  IPwScrollBar* pBar = page->GetChannelScrollBar();
+  lx::plat::ClearStatisticReports();
+  pView->SetScrollPos(0, 300);  // the bar's scroll end follows each move
+  Fire(pBar, 1135);             // a drag that ends where the last one did
+  pView->SetScrollPos(0, 100);
+  const auto lines = ActionLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], L"useraction|channel_page|tv|content_area|向下拖动|click|tv");
+  EXPECT_EQ(lines[1], L"useraction|channel_page|tv|content_area|向上拖动|click|tv");
+}
+
+TEST_F(ChannelPageScrollTest, UpdatePageReloadsTheForwardChannelAtOnceOthersLater) {
+  struct Case {
+    const wchar_t* id;
+    bool atOnce;
+  };
+  for (const Case& c : {Case{L"choice", true}, Case{L"rank_channel_list", true}, Case{L"tv", false}}) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id));
+    lx::plat::ResetModuleListModel();
+    lx::plat::SetChannelAttribute(c.id, L"strID", c.id);
+    lx::plat::LoadModuleCatalogJson(c.id, lx::testing::ModulesJson(4));
+    auto page = MakePage(c.id, false);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(0);
+    EXPECT_EQ(Requests().size(), c.atOnce ? 1u : 0u);
+    UiLoop::Instance().Advance(100);
+    EXPECT_EQ(Requests().size(), 1u);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageScrollTest, ForcedReloadTimerFollowsItsConfiguredInterval) {
+  struct Case {
+    int intervalMs;
+    bool reloads;
+  };
+  for (const Case& c : {Case{60000, false}, Case{120000, true}}) {
+    SCOPED_TRACE(std::to_string(c.intervalMs));
+    lx::plat::ResetModuleListModel();
+    WriteConfigInt(L"TimingUpdateList", L"ForcedUpdateIntervalMS", c.intervalMs);
+    auto page = LoadedPage(4);
+    const std::size_t nRequests = Requests().size();
+    UiLoop::Instance().Advance(120000);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Requests().size() > nRequests, c.reloads);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageScrollTest, RestackPlacesEachColumnBelowThePreviousInListOrder) {
+  auto page = LoadedPage(4);
+  std::vector<CColumnPanel*> columns;
+  for (int i = 0; i < 4; ++i) columns.push_back(page->GetColumnPanels().at(L"m" + std::to_wstring(i)));
+  const LONG heights[] = {300, 120, 480, 90};
+  for (int i = 0; i < 4; ++i) {
+    SIZE size{};
+    columns[i]->GetRootFrame()->GetSizePair(&size);
+    columns[i]->GetRootFrame()->SetSize(size.cx, heights[i]);
+  }
+  page->RestackColumns();
+  int top = columns[0]->m_nColumnTop;
+  for (int i = 1; i < 4; ++i) {
+    top += heights[i - 1];
+    EXPECT_EQ(columns[i]->m_nColumnTop, top) << "column " << i;
+  }
+  Kiro_SetVideoStoreTab(L"movie");
+  columns[3]->m_nColumnTop = 7;
+  page->RestackColumns();
+  EXPECT_EQ(columns[3]->m_nColumnTop, 7) << "only the current tab restacks";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelPageScrollTest, ScrollEndAsksForTheNextPageEightModulesBeforeTheEnd) {
+  // 32 modules of 40 loaded: position 24 is at least 32 - 8, position 23 is not.
+  struct Case {
+    int playerColumn;
+    bool asks;
+  };
+  for (const Case& c : {Case{24, true}, Case{23, false}}) {
+    SCOPED_TRACE(c.playerColumn);
+    lx::plat::ResetModuleListModel();
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+    lx::plat::SetChannelAttribute(L"tv", L"IsFeedsAndColumn", L"1");
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(40));
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    for (int i = 0; i < 12 && page->_GetModuleCount() < 32; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    ASSERT_EQ(page->_GetModuleCount(), 32);
+    page->OnSetPlayerIndex(c.playerColumn, 1, 0, TRUE);
+    ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.playerColumn);
+    const std::size_t nRequests = Requests().size();
+    Fire(page->GetChannelScrollView(), 0);
+    EXPECT_EQ(Requests().size(), nRequests) << "a short-video page waits";
+    UiLoop::Instance().Advance(3000);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Requests().size() > nRequests, c.asks);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageScrollTest, SwitchingBackRefreshesOnlyAfterTheShowInterval) {
+  auto page = LoadedPage(4);
+  const std::size_t nRequests = Requests().size();
+  UiLoop::Instance().Advance(600000);
+  page->SwitchTryRefreshList();
+  EXPECT_EQ(Requests().size(), nRequests) << "within 900 s of the last load";
+  UiLoop::Instance().Advance(300001);
+  page->SwitchTryRefreshList();
+  ASSERT_EQ(Requests().size(), nRequests + 1);
+  EXPECT_EQ(Requests().back().lIsGetNewPage, 0) << "the shown columns' data again";
+  Settle();
+}
+
+TEST_F(ChannelPageScrollTest, ABackgroundPageSendsItsFirstShowOnItsFirstShowOnly) {
+  auto firstShows = [] {
+    int n = 0;
+    for (const auto& r : lx::plat::StatRecords()) n += r.nOperation == 8 && r.pageId == L"tv";
+    return n;
+  };
+  struct Case {
+    const char* name;
+    bool background;
+  };
+  for (const Case& c : {Case{"loaded in the background", true}, Case{"loaded while current", false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetTaboraStat();
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+    Kiro_SetVideoStoreTab(c.background ? L"movie" : L"tv");
+    auto page = MakePage(L"tv", false);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(0);
+    Settle();
+    ASSERT_EQ(page->GetColumnPanels().size(), 4u);
+    const int nBefore = firstShows();
+    page->OnShowChannelPage();
+    EXPECT_EQ(firstShows(), nBefore + (c.background ? 1 : 0));
+    Kiro_SetVideoStoreTab(L"movie");
+    page->OnShowChannelPage();
+    EXPECT_EQ(firstShows(), nBefore + (c.background ? 1 : 0)) << "a second show sends nothing";
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageScrollTest, TheFirstOnlinePageFetchesTheSecondAndTheLoadFinishesOnce) {
+  auto page = LoadedPage(16);
+  int secondPages = 0;
+  for (const auto& r : Requests()) secondPages += r.emGetMethod == 2 && r.pageContext == L"1";
+  EXPECT_EQ(secondPages, 1) << "one automatic second page";
+  EXPECT_EQ(page->_GetModuleCount(), 8);
+  page->_RequestNextPage(TRUE, FALSE, TRUE);
+  Settle();
+  int finished = 0;
+  for (const auto& t : lx::plat::SentTopics()) finished += t.topic == L"OnPageLoadProcessFinished" && t.param == L"tv";
+  EXPECT_EQ(finished, 1) << "broadcast once, at the second page";
+}
+
+TEST_F(ChannelPageScrollTest, AnEmptyHiddenPageAsksToBeDestroyedOnTheNextTurn) {
+  lx::plat::LoadModuleCatalogJson(L"tv", lx::testing::ModulesJson(4));
+  lx::plat::SetModuleListForcedResult(1, 5);
+  lx::plat::SetModuleListForcedResult(2, 7);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_TRUE(page->GetColumnPanels().empty());
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  // The panel destroys the page it is asked about; the request is posted, so
+  // the page's timer handler has returned by then (else ASan reports it).
+  m_panel.onDestroy = [&] {
+    page.reset();
+    m_pages.clear();
+  };
+  UiLoop::Instance().Advance(1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
+  EXPECT_EQ(page, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+CPlayerMovieControls* TrailerOf(CColumnPanel* pColumn) {
+  for (CColumnContentFrame* p : pColumn->GetContentControls())
+    if (auto* player = dynamic_cast<CPlayerMovieControls*>(p)) return player;
+  return nullptr;
+}
+
+// The page's scrolling reaches its player columns: they hear it while the
+// page scrolls and when it stops or a drag of the bar ends.
+TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
+  auto page = LoadedPage(4, {42, 4});
+  CPlayerMovieControls* trailer = TrailerOf(page->GetColumnPanels().at(L"m0"));
+  ASSERT_TRUE(trailer);
+  IPwElement* pView = page->GetChannelScrollView();
+  Fire(pView, 1);
+  EXPECT_TRUE(trailer->IsPageScrolling());
+  Fire(pView, 0);
+  EXPECT_FALSE(trailer->IsPageScrolling());
+  Fire(pView, 1);
+  Fire(page->GetChannelScrollBar(), 1135);
+  EXPECT_FALSE(trailer->IsPageScrolling()) << "a drag end counts as a scroll end";
+  page->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,753 @@
+#include "ChannelPages/ChannelPage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTimer.h"
+#include "ColumnInstanceManager.h"
+#include "dromel/PageAgeClock.h"
+#include "keylo/LoginService.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "lumenkit/PageStateService.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "vantor/ObserverService.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ElementReporter.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "Filters/FilterDataHelper.h"
+#include "PosterCards/MoviesControls.h"
+#include "StoreCore/VideoStoreCallBack.h"
+#include "StoreTesting/ChannelPageTestSupport.h"
+#include "win/CrtRandom.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "win/FileMapping.h"
+
+using lx::plat::ModuleListRequest;
+using lx::plat::UiLoop;
+using lx::testing::ModulesJson;
+
+namespace {
+
+using ChannelPageTest = lx::testing::ChannelPageFixture;
+
+TEST_F(ChannelPageTest, ColumnCountFollowsTheScrollFrameWidth) {
+  struct Case {
+    LONG width;
+    int columns;
+  };
+  for (const Case& c : {Case{799, 4}, Case{1000, 5}, Case{1200, 6}, Case{2000, 8}}) {
+    SCOPED_TRACE("width " + std::to_string(c.width));
+    m_spWindow->SetSize(c.width, 800);
+    m_spHostFrame->SetSize(c.width, 800);
+    lx::plat::PwLayoutNow();
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    EXPECT_EQ(page->GetLayoutColumnCount(), c.columns);
+    page->Destroy();
+  }
+}
+
+// Records the filter-data requests of the helpers it makes.
+class RecordingFilterDataHelper : public IFilterDataHelper {
+ public:
+  explicit RecordingFilterDataHelper(std::vector<std::wstring>* pCalls) : m_pCalls(pCalls) {}
+  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override {
+    m_pCalls->push_back(std::wstring(bstrChannelId ? bstrChannelId : L"") + L"|" +
+                        std::wstring(bstrQuery ? bstrQuery : L"") + L"|" + std::to_wstring(nKind));
+  }
+
+ private:
+  std::vector<std::wstring>* m_pCalls;
+};
+
+class ChannelPageInitTest : public lx::testing::ChannelPageFixture {
+ protected:
+  void SetUp() override {
+    ChannelPageFixture::SetUp();
+    static DWORD next = 920000;
+    lx::plat::SetCurrentProcessIdOverride(++next);
+    ASSERT_TRUE(lx::plat::PublishHostElementReporter());
+    lx::plat::ClearElementReports();
+    SetFilterDataHelperFactory([this] { return std::make_unique<RecordingFilterDataHelper>(&m_filterRequests); });
+  }
+  void TearDown() override {
+    SetFilterDataHelperFactory(nullptr);
+    ChannelPageFixture::TearDown();
+  }
+  std::vector<std::wstring> m_filterRequests;
+};
+
+// What Init sets on the page, step by step, for the kinds of page.
+TEST_F(ChannelPageInitTest, WhatInitSets) {
+  struct Case {
+    const char* name;
+    int navigateType;
+    bool registeredBefore;  // a sub-channel page is kept before its Init
+    std::vector<std::wstring> rootReports;
+    std::vector<std::wstring> filterRequests;
+  };
+  const std::vector<std::wstring> kBound{L"SetPage page_home_channel", L"SetPageParam ztid=tv", L"SetPageChannel tv"};
+  const Case cases[] = {
+      {"tab page", 3, false, kBound, {}},
+      {"filtered channel-list channel asks its filter data ahead", 2, false, kBound, {L"tv||2"}},
+      {"sub-channel page gets no report binding", NAVIGATE_TYPE_SUBCHANNEL, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearElementReports();
+    m_filterRequests.clear();
+    auto owner = MakePage(L"tv");
+    m_panel.registered = c.registeredBefore ? owner.get() : nullptr;
+    auto page = MakePage(L"tv");
+    page->SetNavigateType(c.navigateType);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    // The card pool is the process's one.
+    EXPECT_EQ(page->GetMovieTemplateManager().lock(), CMovieTemplateManager::GetInstance());
+    std::vector<std::wstring> lines;
+    for (const auto& r : lx::plat::ElementReportsFor(static_cast<IUnknown*>(page->GetPageRoot())))
+      lines.push_back(r.Line());
+    EXPECT_EQ(lines, c.rootReports);
+    CComPtr<IPwElement> spRank = lx::testing::FindByPath(page->GetPageRoot(), L"RankChannelListPageContainer");
+    ASSERT_TRUE(spRank);
+    PwSlotValue value;
+    EXPECT_EQ(spRank->GetSlot(184, &value), S_OK);
+    EXPECT_EQ(value.kind, PwSlotValue::Int);
+    EXPECT_EQ(value.nValue, 1);
+    EXPECT_EQ(m_filterRequests, c.filterRequests);
+    m_panel.registered = nullptr;
+    page->Destroy();
+    owner->Destroy();
+  }
+}
+
+// At the end of the list the channel-list column closes the page, unless
+// the channel turns it off; it comes once.
+TEST_F(ChannelPageTest, TheListEndAddsTheChannelListColumn) {
+  struct Case {
+    const wchar_t* attribute;  // null: the channel has none
+    bool column;
+  };
+  for (const Case& c : {Case{L"0", false}, Case{L"1", true}, Case{nullptr, true}}) {
+    SCOPED_TRACE(c.attribute ? c.attribute : L"(none)");
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    if (c.attribute) lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
+    auto page = LoadedPage(2);
+    const auto& columns = page->GetColumnPanels();
+    auto it = columns.find(L"ChannelList");
+    EXPECT_EQ(it != columns.end(), c.column);
+    EXPECT_EQ(columns.size(), c.column ? 3u : 2u);
+    if (it != columns.end()) { EXPECT_EQ(it->second->GetColumnMode(), 31); }
+    page->Destroy();
+  }
+}
+
+// The names of the shown children of the page's scroll panel, in order.
+std::vector<std::wstring> ShownColumns(CChannelPage* page) {
+  std::vector<std::wstring> names;
+  IPwElement* pPanel = page->GetChannelScrollPanel();
+  LONG n = 0;
+  pPanel->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    pPanel->GetChildAt(i, &sp);
+    BOOL bHidden = FALSE;
+    sp->GetHidden(&bHidden);
+    CComBSTR bstrName;
+    sp->GetName(&bstrName);
+    if (!bHidden) names.push_back(bstrName.m_str ? bstrName.m_str : L"");
+  }
+  return names;
+}
+
+// The channel-list column that closes a list comes below the last column
+// and the columns stay shown: after the answer, after the page is hidden and
+// shown again, and after a filter choice that opened the channel-list view
+// is left again. Only the filter choice shows the list in their place.
+TEST_F(ChannelPageTest, APageEndingWithTheChannelListColumnStillShowsItsColumns) {
+  struct Case {
+    const wchar_t* attribute;  // null: the channel has none
+    std::vector<std::wstring> shown;
+  };
+  const std::vector<std::wstring> kColumns{L"100", L"101", L"102"};
+  const std::vector<std::wstring> kWithList{L"100", L"101", L"102", L"ChannelList"};
+  for (const Case& c : {Case{L"1", kWithList}, Case{nullptr, kWithList}, Case{L"0", kColumns}}) {
+    SCOPED_TRACE(c.attribute ? c.attribute : L"(none)");
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    if (c.attribute) lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", c.attribute);
+    auto page = LoadedPage(3, {4});
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the last answer";
+    EXPECT_FALSE(page->IsChannelListPanelShown());
+    const auto& columns = page->GetColumnPanels();
+    if (CColumnPanel* pList = page->GetChannelListColumn()) {
+      EXPECT_EQ(pList->m_nColumnTop, columns.at(L"m2")->GetColumnBottom()) << "its top is the last column's bottom";
+      EXPECT_GT(pList->m_nColumnTop, 0);
+    }
+    CMoviesControls* pGrid = columns.at(L"m0")->GetMoviesControls();
+    ASSERT_TRUE(pGrid);
+    EXPECT_FALSE(pGrid->GetMovieTemplates().empty()) << "the first column shows its cards";
+
+    page->OnHideChannelPage(FALSE);
+    page->OnShowChannelPage();
+    Settle();
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "shown again";
+    EXPECT_FALSE(pGrid->GetMovieTemplates().empty());
+
+    // A filter inside the channel shows the channel list alone; the own
+    // channel brings the columns back.
+    page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                                 SysAllocString(L"0"), 0);
+    page->OnShowChannelListPanel();
+    EXPECT_TRUE(page->IsChannelListPanelShown());
+    EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"}) << "the channel-list view";
+    page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
+                                 SysAllocString(L"1"), 0);
+    EXPECT_FALSE(page->IsChannelListPanelShown());
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "the view left";
+
+    // A login reloads the page: every column, the channel-list one too,
+    // goes back to the pool and comes again.
+    lx::plat::SetLoginState(3, true);
+    Settle();
+    EXPECT_EQ(ShownColumns(page.get()), c.shown) << "after the reload from the pool";
+    lx::plat::SetLoginState(0, true);
+    Settle();
+    page->Destroy();
+  }
+}
+
+// Leaving the channel-list view shows what the view hid and nothing more: a
+// column its own contents keep hidden (an advertisement column without an
+// advertisement) stays hidden, its shown flag notwithstanding.
+TEST_F(ChannelPageTest, LeavingTheChannelListViewShowsOnlyWhatTheViewHid) {
+  auto page = LoadedPage(3, {4});
+  CColumnPanel* pKeptHidden = page->GetColumnPanels().at(L"m1");
+  ASSERT_TRUE(pKeptHidden->IsColumnShow());
+  pKeptHidden->GetRootFrame()->SetHidden(TRUE);
+  ASSERT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+  page->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(L"all"), SysAllocString(L"all"),
+                               SysAllocString(L"0"), 0);
+  page->OnShowChannelListPanel();
+  EXPECT_EQ(ShownColumns(page.get()), std::vector<std::wstring>{L"ChannelList"});
+  page->OnHotFilterButtonClick(SysAllocString(L"全部"), SysAllocString(L"all"), SysAllocString(L"tv"),
+                               SysAllocString(L"1"), 0);
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+  // Shown again later, the page keeps it so.
+  page->OnHideChannelPage(FALSE);
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"100", L"102"}));
+}
+
+// A column added to the panel after the channel-list column (a pooled one
+// goes to the end) is stacked above it again.
+TEST_F(ChannelPageTest, RestackingKeepsTheChannelListColumnBelowTheLastColumn) {
+  lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"1");
+  auto page = LoadedPage(3, {4});
+  CColumnPanel* pList = page->GetChannelListColumn();
+  ASSERT_TRUE(pList);
+  IPwElement* pPanel = page->GetChannelScrollPanel();
+  IPwElement* pFirst = page->GetColumnPanels().at(L"m0")->GetRootFrame();
+  pPanel->RemoveChild(pFirst);
+  pPanel->AddChild(pFirst, 0);
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
+  page->RestackColumns();
+  EXPECT_EQ(ShownColumns(page.get()), (std::vector<std::wstring>{L"101", L"102", L"100", L"ChannelList"}));
+  EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
+}
+
+// The channel-list view answers as open only on a channel of the old filter type.
+TEST_F(ChannelPageTest, ChannelListPageVisibleOnlyOnTheOldFilterType) {
+  struct Case {
+    bool shown;
+    const wchar_t* oldType;
+    BOOL expected;
+  };
+  for (const Case& c : {Case{false, L"1", FALSE}, Case{true, L"0", FALSE}, Case{true, L"1", TRUE}}) {
+    SCOPED_TRACE(testing::Message() << c.shown << " " << c.oldType);
+    lx::plat::SetChannelAttribute(L"tv", L"isOldType", c.oldType);
+    auto page = LoadedPage(2);
+    if (c.shown) page->OnShowChannelListPanel();
+    EXPECT_EQ(page->IsChannelListPageVisible(), c.expected);
+    page->Destroy();
+  }
+}
+
+// The page's grids take their cards from the card pool and give them back:
+// hiding the page pools every card shown, showing it again takes them back
+// instead of making new ones; scrolling away and back does the same.
+TEST_F(ChannelPageTest, GridsTakeCardsFromThePoolAndGiveThemBack) {
+  auto spPool = CMovieTemplateManager::GetInstance();
+  auto page = LoadedPage(3, {4});
+  auto Shown = [&] {
+    std::size_t n = 0;
+    for (auto& entry : page->GetColumnPanels())
+      if (CMoviesControls* pGrid = entry.second->GetMoviesControls()) n += pGrid->GetMovieTemplates().size();
+    return n;
+  };
+  const std::size_t nShown = Shown();
+  ASSERT_GT(nShown, 0u) << "the visible grids hold cards";
+  const std::size_t nPooled = spPool->GetTotalPooledCount();
+  const UINT nMade = spPool->GetAllocateCount();
+
+  page->OnHideChannelPage(FALSE);
+  EXPECT_EQ(Shown(), 0u);
+  EXPECT_EQ(spPool->GetTotalPooledCount(), nPooled + nShown) << "every card went back";
+
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_EQ(Shown(), nShown);
+  EXPECT_EQ(spPool->GetTotalPooledCount(), nPooled) << "the same cards came back";
+  EXPECT_EQ(spPool->GetAllocateCount(), nMade) << "no card was made again";
+
+  // Scrolling the columns out of view and back.
+  CComPtr<IPwElement> spView = lx::testing::FindByPath(page->GetPageRoot(), L"ChannelScrollView");
+  ASSERT_TRUE(spView);
+  lx::testing::ScrollToBottom(spView);
+  Settle();
+  lx::testing::ScrollToTop(spView);
+  Settle();
+  EXPECT_EQ(Shown(), nShown);
+  EXPECT_EQ(spPool->GetAllocateCount(), nMade) << "scrolling back reuses pooled cards";
+}
+
+// A card's poster that keeps failing tells the page, which runs its
+// failed-picture retry 7 s later, once for the failures of that time; a
+// page that is not the current tab waits for its show.
+TEST_F(ChannelPageTest, PictureFailuresRunTheFailedPictureRetryOnce) {
+  auto page = LoadedPage(2, {4});
+  UiLoop::Instance().Advance(10000);  // the retry of the show itself
+  auto Retries = [&] {
+    int n = 0;
+    for (const auto& line : m_log.Lines())
+      if (line.text.find(L"TIME_ID_DELAY_CheckFailImageRetry") != std::wstring::npos) ++n;
+    return n;
+  };
+  const int nBefore = Retries();
+  IChannelPageCallBack* pPage = page.get();
+  pPage->OnMovieImageLoadFailed();
+  UiLoop::Instance().Advance(3000);
+  pPage->OnMovieImageLoadFailed();
+  UiLoop::Instance().Advance(6999);
+  EXPECT_EQ(Retries(), nBefore) << "the second failure moved the retry on";
+  UiLoop::Instance().Advance(1);
+  EXPECT_EQ(Retries(), nBefore + 1);
+  Kiro_SetVideoStoreTab(L"movie");
+  pPage->OnMovieImageLoadFailed();
+  UiLoop::Instance().Advance(8000);
+  EXPECT_EQ(Retries(), nBefore + 1) << "not the current tab";
+}
+
+TEST_F(ChannelPageTest, InitFailsWithoutModelOrParent) {
+  auto page = MakePage();
+  EXPECT_EQ(page->Init(nullptr), 0);
+  lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Lumenkit.dll", true);
+  auto other = MakePage();
+  EXPECT_EQ(other->Init(m_spHostFrame), 0);
+  EXPECT_EQ(other->_KboModuleListRequest(1, L"0", 4, 1, 1, 1, 1, L"", L""), -2) << "no model";
+  lx::com::ClassRegistry::Instance().SetModuleAbsent(L"Lumenkit.dll", false);
+}
+
+TEST_F(ChannelPageTest, DestroyLeavesNothingRegisteredAndDropsALateAnswer) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(6));
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 1u);
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 1u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 1u);
+  lx::plat::SetModuleListHoldAnswers(true);
+  page->OnShowChannelPage();
+  ASSERT_EQ(Requests().size(), 1u);
+  page->Destroy();
+  page->Destroy();
+  EXPECT_EQ(lx::plat::ObserverCount(L"MainPlayerStartPlay"), 0u);
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
+  EXPECT_EQ(HostChildCount(), 0) << "the page's tree left the host frame";
+  EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
+  Settle();
+  EXPECT_TRUE(page->GetColumnPanels().empty()) << "the late answer built nothing";
+  EXPECT_EQ(Requests().size(), 1u) << "and asked for nothing more";
+  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), m_nPoolBase);
+}
+
+TEST_F(ChannelPageTest, CachedAnswerIsFollowedByExactlyOneOnlineRequest) {
+  auto page = LoadedPage(4);
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0].emGetMethod, 1);
+  EXPECT_EQ(requests[0].pageContext, L"0");
+  EXPECT_EQ(requests[0].lModuleCount, 4);
+  EXPECT_EQ(requests[0].lIsGetNewPage, 1);
+  EXPECT_EQ(requests[0].bIsAppend, TRUE);
+  EXPECT_EQ(requests[1].emGetMethod, 2);
+  EXPECT_EQ(requests[1].pageContext, L"0");
+  EXPECT_EQ(requests[1].bIsNoCache, FALSE) << "the cached answer succeeded";
+  int online = 0;
+  for (auto& r : requests) online += r.emGetMethod == 2 && r.pageContext == L"0";
+  EXPECT_EQ(online, 1);
+  EXPECT_EQ(page->GetColumnPanels().size(), 4u);
+  EXPECT_TRUE(page->IsListEnd());
+}
+
+TEST_F(ChannelPageTest, FailedCachedAnswerMakesTheOnlineRequestBypassTheCache) {
+  lx::plat::SetModuleListForcedResult(1, 5);
+  auto page = LoadedPage(4);
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[1].emGetMethod, 2);
+  EXPECT_EQ(requests[1].bIsNoCache, TRUE);
+  EXPECT_EQ(page->GetColumnPanels().size(), 4u) << "the online answer built the columns";
+}
+
+TEST_F(ChannelPageTest, StaleAnswerChangesNothing) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4));
+  lx::plat::SetModuleListStaleAnswers(true);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  EXPECT_TRUE(page->GetColumnPanels().empty());
+  EXPECT_TRUE(page->IsPageLoading()) << "still waiting for its own answer";
+  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(page->_KboModuleListRequest(2, L"0", 4, 1, 1, 0, 1, L"", L""), -1) << "a request runs";
+}
+
+TEST_F(ChannelPageTest, FailedOnlineAnswerKeepsCachedColumnsAndErrorOnlyOnEmptyCurrentPage) {
+  struct Case {
+    const char* name;
+    int cachedResult;  // -1 normal
+    bool current;
+    size_t columns;
+    bool error;
+  };
+  const Case cases[] = {{"cached columns stay", -1, true, 4, false},
+                        {"empty current page shows the error", 5, true, 0, true},
+                        {"empty page of another tab shows none", 5, false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(4));
+    lx::plat::SetModuleListForcedResult(1, c.cachedResult);
+    lx::plat::SetModuleListForcedResult(2, 7);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    Kiro_SetVideoStoreTab(c.current ? L"tv" : L"movie");
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(L"tv");
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    // A page of another tab loads in the background, without being shown.
+    if (c.current) page->OnShowChannelPage();
+    else page->UpdatePage(0);
+    Settle();
+    EXPECT_EQ(page->GetColumnPanels().size(), c.columns);
+    EXPECT_EQ(page->IsErrorPanelShown() ? true : false, c.error);
+    page->Destroy();
+  }
+}
+
+TEST_F(ChannelPageTest, RefreshSendsOldPageRequestsOfFourAndRebuilds) {
+  auto page = LoadedPage(9);
+  // Scrolling to the end loads the remaining pages.
+  for (int i = 0; i < 3 && page->GetColumnPanels().size() < 9; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  ASSERT_EQ(page->GetColumnPanels().size(), 9u);
+  const std::size_t before = Requests().size();
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  auto requests = Requests();
+  std::vector<std::wstring> contexts;
+  for (std::size_t i = before; i < requests.size(); ++i) {
+    EXPECT_EQ(requests[i].lIsGetNewPage, 0);
+    EXPECT_EQ(requests[i].emGetMethod, 2);
+    EXPECT_EQ(requests[i].bIsAppend, FALSE);
+    contexts.push_back(requests[i].pageContext);
+  }
+  const std::size_t modules = page->GetColumnPanels().size();
+  std::vector<std::wstring> expected;
+  for (std::size_t i = 0; i < (modules + 3) / 4; ++i) expected.push_back(std::to_wstring(i));
+  EXPECT_EQ(contexts, expected);
+  EXPECT_EQ(page->GetColumnPanels().size(), modules) << "repeated keys rebind their columns";
+}
+
+TEST_F(ChannelPageTest, RequestParametersFlagsAndRegion) {
+  struct Case {
+    const char* name;
+    bool rankBg;
+    const wchar_t* tagId;
+    const wchar_t* cid;
+    int oversea;
+    std::wstring params;
+    LONG flag;
+    LONG region;
+  };
+  const Case cases[] = {{"sort wins", true, L"77", L"cid=5", 0, L"sort=41", 1, 2},
+                        {"tag before cid", false, L"77", L"cid=5", 0, L"tag_id=77", 1, 2},
+                        {"a tag id cannot add a key", false, L"a&sort=1", L"", 0, L"tag_id=a%26sort%3D1", 1, 2},
+                        {"cid clears the flag", false, L"", L"cid=5", 1, L"cid=5", 0, 5},
+                        {"nothing", false, L"", L"", 0, L"", 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetModuleListModel();
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg ? L"1" : L"0");
+    WriteConfigInt(L"Common", L"IsOverseaMode", c.oversea);
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(L"tv");
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    if (*c.tagId) page->SetTagPage(c.tagId, L"tag");
+    EXPECT_EQ(page->_KboModuleListRequest(2, L"3", 4, 1, 1, 0, 1, L"41", c.cid), 1);
+    auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].params, c.params);
+    EXPECT_EQ(requests[0].lParamFlag, c.flag);
+    EXPECT_EQ(requests[0].lRegionCode, c.region);
+    EXPECT_EQ(requests[0].pageContext, L"3");
+    EXPECT_EQ(requests[0].lReserved, 0);
+    EXPECT_TRUE(requests[0].bHasCallback);
+    page->Destroy();
+  }
+  lx::plat::ResetModuleListModel();
+  lx::plat::SetModuleListRequestResult(E_FAIL);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  EXPECT_EQ(page->_KboModuleListRequest(2, L"0", 4, 1, 1, 0, 1, L"", L""), 0) << "the model refused";
+  EXPECT_FALSE(page->IsPageLoading());
+}
+
+TEST_F(ChannelPageTest, CachedFirstBatchBuildsHalfThenTheRestAfterTimer13) {
+  lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(3));
+  lx::plat::SetModuleListHoldAnswers(true);
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  lx::plat::SetModuleListHoldAnswers(false);
+  lx::plat::ReleaseModuleListAnswers();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(page->GetColumnPanels().size(), 1u) << "first half of a cached answer of 3";
+  EXPECT_EQ(Requests().size(), 1u) << "the online request waits for the rest";
+  UiLoop::Instance().Advance(150);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(page->GetColumnPanels().size(), 3u);
+  EXPECT_EQ(Requests().size(), 2u);
+}
+
+TEST_F(ChannelPageTest, TopModuleOfAHotFilterPageGoesIntoTheTopPanel) {
+  lx::plat::SetChannelAttribute(L"tv", L"IsHaveHotFilter", L"1");
+  auto page = LoadedPage(4, {2, 33});
+  auto& columns = page->GetColumnPanels();
+  ASSERT_EQ(columns.size(), 4u);
+  CComPtr<IPwElement> spTop, spScroll, spParent;
+  page->GetPageRoot()->FindChild(L"TopFilterScrollPanel", &spTop);
+  page->GetPageRoot()->FindChild(L"ChannelScrollPanel", &spScroll);
+  columns.at(L"m0")->GetRootFrame()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spTop.p);
+  EXPECT_EQ(columns.at(L"m0")->GetColumnIndex(), 0);
+  EXPECT_EQ(columns.at(L"m1")->GetColumnIndex(), 0) << "the hot filter takes position 0";
+  spParent.Release();
+  columns.at(L"m1")->GetRootFrame()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, spScroll.p);
+}
+
+TEST_F(ChannelPageTest, HiddenPageAsksThePanelToDestroyItOnALaterTurn) {
+  auto page = LoadedPage(2);
+  lx::plat::SetPageAgeLimit(5000);
+  WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", 3);
+  Kiro_SetVideoStoreTab(L"movie");
+  page->OnHideChannelPage(FALSE);
+  UiLoop::Instance().Advance(9999);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_panel.destroyed.empty()) << "the 10 s floor";
+  // The panel destroys the page it is asked about: the page's own timer
+  // handler has returned by then (the request is posted).
+  m_panel.onDestroy = [&] { page.reset(); m_pages.clear(); };
+  UiLoop::Instance().Advance(1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_panel.destroyed, std::vector<std::wstring>{L"tv"});
+  EXPECT_EQ(page, nullptr);
+}
+
+TEST_F(ChannelPageTest, PooledColumnsAreSharedAcrossPages) {
+  auto first = LoadedPage(4);
+  const std::size_t made = GetColumnInstanceManager()->GetInstanceCount();
+  std::vector<CColumnPanel*> lent;
+  for (auto& entry : first->GetColumnPanels()) lent.push_back(entry.second);
+  first->Destroy();
+  EXPECT_EQ(GetColumnInstanceManager()->GetInstanceCount(), made) << "mode 33 is worth keeping: back to the pool";
+  for (CColumnPanel* p : lent) EXPECT_FALSE(GetColumnInstanceManager()->IsInUse(p));
+  auto second = LoadedPage(4);
+  int reused = 0;
+  for (auto& entry : second->GetColumnPanels())
+    reused += std::count(lent.begin(), lent.end(), entry.second) > 0;
+  EXPECT_EQ(reused, 4) << "the next page borrows them again";
+}
+
+TEST_F(ChannelPageTest, RemovingAColumnKeepsPositionsAndThePlayerIndexInStep) {
+  auto page = LoadedPage(4);
+  auto columns = page->GetColumnPanels();
+  CColumnPanel* pSecond = columns.at(L"m1");
+  page->OnRemoveNointerestColumnPanelFromUI(1, pSecond->GetColumnList());
+  auto after = page->GetColumnPanels();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after.at(L"m0")->GetColumnIndex(), 0);
+  EXPECT_EQ(after.at(L"m2")->GetColumnIndex(), 1);
+  EXPECT_EQ(after.at(L"m3")->GetColumnIndex(), 2);
+  EXPECT_EQ(page->GetColumnStates().size(), 3u);
+  EXPECT_EQ(page->OnGetColumnIndex(SysAllocString(L"m3")), 2);
+  EXPECT_EQ(page->OnGetColumnIndex(SysAllocString(L"nope")), -1);
+}
+
+TEST_F(ChannelPageTest, MemoryTrimDropsColumnsModulesAndStatesTogether) {
+  auto page = LoadedPage(12);
+  // Scroll to the end twice to load all three pages.
+  for (int i = 0; i < 3 && page->GetColumnPanels().size() < 12; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  ASSERT_EQ(page->GetColumnPanels().size(), 12u);
+  const int keep = page->GetMinMemoryColumnCount();
+  ASSERT_EQ(keep, 8);
+  EXPECT_TRUE(page->OnMinimizeMemory());
+  EXPECT_EQ(page->GetColumnPanels().size(), 8u);
+  EXPECT_EQ(page->_GetModuleCount(), 8);
+  EXPECT_EQ(page->GetColumnStates().size(), 8u);
+  EXPECT_EQ(page->GetPageContext(), 2);
+  EXPECT_FALSE(page->OnMinimizeMemory()) << "nothing above the minimum";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelPageTest, RemovingAColumnBeforeThePlayerMovesThePlayerIndexDown) {
+  auto page = LoadedPage(4);
+  page->OnSetPlayerIndex(3, 1, 0, TRUE);
+  page->OnRemoveNointerestColumnPanelFromUI(1, page->GetColumnPanels().at(L"m1")->GetColumnList());
+  EXPECT_EQ(page->GetHotSpotPlayerIndex(), 2) << "the player's column is now at position 2";
+}
+
+TEST_F(ChannelPageTest, InsertedColumnTakesItsPositionAndItsStateInStep) {
+  auto page = LoadedPage(4);
+  CComPtr<IRkData> spReply, spHead, spControl, spItem;
+  Util::Data::CreateRkData(&spReply);
+  spReply->InsertChild(L"head", -1, &spHead);
+  spReply->InsertChild(L"ctrl_9", -1, &spControl);
+  spControl->InsertChild(nullptr, -1, &spItem);
+  spItem->SetString(L"cid", L"x1");
+  lx::plat::SetCrtRandomSource([] { return 4711; });
+  lx::plat::SetCrtClock([] { return 1766836800LL; });
+  page->OnInsetNewColumn(spReply, 2, SysAllocString(L"m1"));
+  ASSERT_EQ(page->_GetModuleCount(), 5);
+  // The new module's id: the module's, the runtime's random number and time.
+  EXPECT_EQ(page->GetColumnPanels().count(L"m1_4711_1766836800"), 1u);
+  EXPECT_EQ(page->GetColumnPanels().size(), 5u);
+  EXPECT_EQ(page->GetColumnStates().size(), 5u) << "one state per module";
+  EXPECT_EQ(page->GetColumnPanels().at(L"m2")->GetColumnIndex(), 3) << "later columns move down";
+  // A reply of one child inserts nothing and grows nothing.
+  CComPtr<IRkData> spShort, spOnly;
+  Util::Data::CreateRkData(&spShort);
+  spShort->InsertChild(L"only", -1, &spOnly);
+  page->OnInsetNewColumn(spShort, 1, SysAllocString(L"m0"));
+  EXPECT_EQ(page->_GetModuleCount(), 5);
+  EXPECT_EQ(page->GetColumnStates().size(), 5u);
+}
+
+TEST_F(ChannelPageTest, TopColumnOfAShortVideoPageIsLookedUpNotMadeAgain) {
+  lx::plat::SetChannelAttribute(L"tv", L"showShortVideo", L"1");
+  auto page = LoadedPage(3, {2, 33});
+  CColumnPanel* pTop = page->GetTopSpecialColumn();
+  ASSERT_NE(pTop, nullptr);
+  EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u) << "kept outside the map";
+  // The refresh may take fresh panels for the other modules; the top column
+  // must stay the one it was, with no second one of its mode made or idle.
+  const int idleTop = GetColumnInstanceManager()->CountUnusedInstances(2);
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  EXPECT_EQ(page->GetTopSpecialColumn(), pTop);
+  EXPECT_EQ(page->GetColumnPanels().count(L"m0"), 0u);
+  EXPECT_EQ(GetColumnInstanceManager()->CountUnusedInstances(2), idleTop) << "no second top column";
+}
+
+}  // namespace
+
+#include "tabora/StatService.h"
+
+namespace {
+
+TEST_F(ChannelPageTest, LoadMilestonesAreReportedOncePerPage) {
+  lx::plat::ResetTaboraStat();
+  auto page = LoadedPage(4);
+  page->RefreshChannelPage(TRUE);
+  Settle();
+  int firstShow = 0, onlineFirst = 0;
+  for (auto& r : lx::plat::StatRecords()) {
+    EXPECT_EQ(r.pageId, L"tv");
+    firstShow += r.nOperation == 8;
+    onlineFirst += r.nOperation == 9;
+    if (r.nOperation == 8) { EXPECT_EQ(r.a, 1); }
+  }
+  EXPECT_EQ(firstShow, 1);
+  EXPECT_EQ(onlineFirst, 1);
+  EXPECT_EQ(lx::plat::TaboraStatObjectsAlive(), 0) << "each object is released after its call";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelPageTest, GuessChasePageAsksForOneModuleThenFourByItsFirstCid) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = LoadedPage(6);
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[0].emGetMethod, 2) << "online from the start";
+  EXPECT_EQ(requests[0].lModuleCount, 1);
+  EXPECT_EQ(requests[0].lParamFlag, 0);
+  EXPECT_EQ(requests[1].lModuleCount, 4);
+  EXPECT_EQ(requests[1].params, L"cid=c0");
+  EXPECT_EQ(requests[1].lParamFlag, 0);
+}
+
+// The first item's cid goes into the module query encoded.
+TEST_F(ChannelPageTest, GuessChaseCidIsEncoded) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":[{"@name":"e0","@items":[)"
+             R"({"@name":"t0","@items":[{"cid":"c&sort=1"}]}]}]},)"
+             R"({"@name":"m1","strName":"N","iStyle":33,"@items":[{"@name":"e0","@items":[)"
+             R"({"@name":"t0","@items":[{"cid":"c1"}]}]}]}]})");
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  page->OnShowChannelPage();
+  Settle();
+  auto requests = Requests();
+  ASSERT_GE(requests.size(), 2u);
+  EXPECT_EQ(requests[1].params, L"cid=c%26sort%3D1");
+}
+
+TEST_F(ChannelPageTest, LoginOnAHiddenPageOnlyMarksAGuessChasePage) {
+  lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", L"channelGuessChase");
+  auto page = LoadedPage(4);
+  const std::size_t before = Requests().size();
+  Kiro_SetVideoStoreTab(L"movie");
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  EXPECT_EQ(Requests().size(), before) << "only the visible page reacts";
+  Kiro_SetVideoStoreTab(L"tv");
+  lx::plat::SetLoginState(0, true);
+  Settle();
+  ASSERT_GT(Requests().size(), before) << "the guess-chase page reloads from the start";
+  EXPECT_EQ(Requests()[before].pageContext, L"0");
+  EXPECT_EQ(Requests()[before].lModuleCount, 1) << "its node was emptied";
+}
+
+}  // namespace

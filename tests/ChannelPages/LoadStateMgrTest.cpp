@@ -1,0 +1,184 @@
+#include "ChannelPages/LoadStateMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "dromel/ChannelData.h"
+#include "pw/Pw.h"
+#include "StoreTesting/LoadStateTestSupport.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+
+using lx::testing::FakeLoadStatePage;
+using lx::testing::ScopedTopStrip;
+
+namespace {
+
+// A native page's frames: root > "ChannelScrollFrame" > "ChannelScrollPanel".
+class LoadStateMgrTest : public lx::testing::VideoStoreFixture {
+ protected:
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    m_root = Make(__uuidof(IPwFrame), m_spHostFrame, L"ChannelPage");
+    m_frame = Make(__uuidof(IPwFrame), m_root, L"ChannelScrollFrame");
+    m_panel = Make(__uuidof(IPwStackPanel), m_frame, L"ChannelScrollPanel");
+    m_mgr.Init(m_root, L"tv", &m_page, 0);
+  }
+  void TearDown() override {
+    m_root.Release();
+    m_frame.Release();
+    m_panel.Release();
+    VideoStoreFixture::TearDown();
+  }
+  CComPtr<IPwElement> Make(REFCLSID kind, IPwElement* parent, const wchar_t* name) {
+    CComPtr<IPwElement> e;
+    Util::Pw::CreateObject(kind, __uuidof(IPwElement), &e);
+    e->Create(parent, nullptr);
+    e->SetName(name);
+    return e;
+  }
+  int BottomState() {
+    CBottomStateControl* p = m_mgr.GetBottomStateControl();
+    return p ? (p->IsShown() ? p->GetState() : 0) : -1;
+  }
+
+  ScopedTopStrip m_top;  // registered before the manager makes its strips
+  FakeLoadStatePage m_page;
+  CChannelPageLoadStateMgr m_mgr;
+  CComPtr<IPwElement> m_root, m_frame, m_panel;
+};
+
+TEST_F(LoadStateMgrTest, DoneAndFailedStatesFollowTheOrderOfChecks) {
+  struct Case {
+    const char* name;
+    int state;
+    bool atEnd, tipWanted, rankBg;
+    const wchar_t* link;
+    int bottom;  // expected bottom state (0 hidden)
+  };
+  const Case cases[] = {
+      {"done, list goes on: bottom hidden", 3, false, false, false, L"综艺", 0},
+      {"failed, list goes on: failure row", 2, false, true, false, L"综艺", 2},
+      {"done at the end with the tip", 3, true, true, true, L"综艺", 4},
+      {"failed at the end with the tip", 2, true, true, false, L"", 4},
+      {"end on a rank-background channel", 3, true, false, true, L"综艺", 0},
+      {"end with a link", 3, true, false, false, L"综艺", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg ? L"1" : L"0");
+    m_page.atEnd = c.atEnd;
+    m_page.tipWanted = c.tipWanted;
+    m_page.linkText = c.link;
+    m_top.states.clear();
+    m_mgr.ShowState(1);  // something visible first
+    m_top.states.clear();
+    m_mgr.ShowState(c.state);
+    EXPECT_EQ(m_top.states, std::vector<int>{c.state}) << "the top strip reports the result";
+    EXPECT_EQ(BottomState(), c.bottom);
+    EXPECT_EQ(m_mgr.IsBottomLinkShown(), c.bottom == 5 ? TRUE : FALSE);
+  }
+}
+
+TEST_F(LoadStateMgrTest, AnEmptyLinkAtTheEndLeavesTheBottomStripAsItWas) {
+  m_page.atEnd = true;
+  m_mgr.ShowState(1);
+  m_mgr.ShowState(3);
+  EXPECT_EQ(BottomState(), 1) << "no link text: nothing is shown over the loading row";
+}
+
+TEST_F(LoadStateMgrTest, OtherStatesGoToBothStripsAndNegativeOnesDoNothing) {
+  m_mgr.ShowState(-1);
+  EXPECT_TRUE(m_top.states.empty());
+  EXPECT_EQ(m_mgr.GetBottomStateControl(), nullptr) << "nothing made for a negative state";
+  m_mgr.ShowState(1);
+  EXPECT_EQ(m_top.states, std::vector<int>{1});
+  EXPECT_EQ(BottomState(), 1);
+  m_mgr.ShowState(0);
+  EXPECT_EQ(m_top.states, (std::vector<int>{1, 0}));
+  EXPECT_EQ(BottomState(), 0);
+}
+
+TEST_F(LoadStateMgrTest, LoadingGoesToTheTopOrTheBottomAsThePageWants) {
+  m_page.topLoading = true;
+  m_mgr.ShowState(2);  // bottom failure row visible
+  ASSERT_EQ(BottomState(), 2);
+  m_top.states.clear();
+  m_mgr.ShowLoading();
+  EXPECT_EQ(m_top.states, std::vector<int>{1});
+  EXPECT_EQ(BottomState(), 0) << "a visible bottom strip is removed";
+
+  m_page.topLoading = false;
+  m_top.states.clear();
+  m_mgr.ShowLoading();
+  EXPECT_TRUE(m_top.states.empty()) << "the top strip is visible: nothing changes";
+  EXPECT_EQ(BottomState(), 0);
+
+  m_mgr.ShowState(0);
+  m_top.states.clear();
+  m_mgr.ShowLoading();
+  EXPECT_EQ(m_top.states, std::vector<int>{0});
+  EXPECT_EQ(BottomState(), 1) << "the bottom loading animation";
+}
+
+TEST_F(LoadStateMgrTest, WithoutRootPageIdOrCallbackNothingIsMade) {
+  CChannelPageLoadStateMgr empty;
+  empty.Init(nullptr, L"tv", &m_page, 0);
+  empty.Init(m_root, L"", &m_page, 0);
+  empty.Init(m_root, L"tv", nullptr, 0);
+  empty.ShowState(1);
+  empty.ShowLoading();
+  EXPECT_EQ(empty.GetBottomStateControl(), nullptr);
+  EXPECT_EQ(empty.GetTopStateControl(), nullptr);
+  EXPECT_TRUE(m_top.states.empty());
+  EXPECT_FALSE(empty.IsBottomLinkShown());
+}
+
+TEST_F(LoadStateMgrTest, TheBottomLinkClickReachesThePageAndTheColumnCountTheStrip) {
+  m_page.atEnd = true;
+  m_page.linkText = L"动漫";
+  m_mgr.SetColumnCount(7);
+  m_mgr.ShowState(3);
+  ASSERT_TRUE(m_mgr.IsBottomLinkShown());
+  lx::plat::PwLayoutNow();
+  CComPtr<IPwElement> strip;
+  m_panel->FindChild(L"ChannelPageBottomStatePanel", &strip);
+  ASSERT_TRUE(strip);
+  SIZE size{};
+  strip->GetSize(&size);
+  EXPECT_EQ(size.cx, 800) << "the link state lays out for the page's own count (4)";
+  m_mgr.SetColumnCount(7);
+  lx::plat::PwLayoutNow();
+  strip->GetSize(&size);
+  EXPECT_EQ(size.cx, 1400);
+  CComPtr<IPwElement> name;
+  strip->FindChild(L"txtChannelName", &name);
+  CComQIPtr<IPwEventSupporter> sup(name.p);
+  sup->FireEvent(4099, nullptr);
+  EXPECT_EQ(m_page.clicks, std::vector<std::wstring>{L"动漫"});
+}
+
+TEST_F(LoadStateMgrTest, OtherPageKindsTakeTheirRootAsFrameOrStackPanel) {
+  {
+    CChannelPageLoadStateMgr frameKind;
+    frameKind.Init(m_frame, L"tv", &m_page, 1);
+    m_top.states.clear();
+    frameKind.ShowState(1);
+    EXPECT_EQ(m_top.states, std::vector<int>{1}) << "the top strip lives in the root frame";
+    EXPECT_EQ(frameKind.GetBottomStateControl(), nullptr) << "no stack panel: no bottom strip";
+  }
+  CChannelPageLoadStateMgr panelKind;
+  panelKind.Init(m_panel, L"tv", &m_page, 2);
+  m_top.states.clear();
+  panelKind.ShowState(1);
+  EXPECT_TRUE(m_top.states.empty()) << "no frame: no top strip";
+  ASSERT_TRUE(panelKind.GetBottomStateControl());
+  CComPtr<IPwElement> strip;
+  m_panel->FindChild(L"ChannelPageBottomStatePanel", &strip);
+  EXPECT_TRUE(strip) << "the bottom strip lives in the root stack panel";
+}
+
+}  // namespace

@@ -1,0 +1,554 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AccountPage/AccountCidListControls.h"
+#include "basalt/RkData.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
+#include "ledger/PopupWindows.h"
+#include "pw/PwUtil.h"
+#include "UtilPw.h"
+#include "ContentColumns/AlbumCoreTitleControls.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "ContentColumns/BaseControls.h"
+#include "ContentColumns/BigMoviePanelWrapper.h"
+#include "Filters/ChannelListControls.h"
+#include "Include/ChannelPageCallBack.h"
+#include "ContentColumns/ColumnADControls.h"
+#include "ContentColumns/ColumnContentGameMatch.h"
+#include "ContentColumns/ColumnMoviesControlsHolder.h"
+#include "ContentColumns/ColumnMyGamesContainer.h"
+#include "ContentColumns/ColumnPageControls.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "ContentColumns/ColumnSportMatchControls.h"
+#include "ContentColumns/ColumnStarHeadControls.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "FocusImages/CycleImageColumnPanel.h"
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
+#include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
+#include "FocusImages/FocusImageBingeWatchingColumnPanel.h"
+#include "TrailerColumns/GuessChasePlayerMovieControls.h"
+#include "Filters/GuessChasingMovieListPanel.h"
+#include "Filters/HotFilterControls.h"
+#include "PosterCards/MoviesControls.h"
+#include "FeedColumns/NewFeedsPlayerMovieControls.h"
+#include "ContentColumns/PieceMoviesControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "ContentColumns/RankHotSearchControls.h"
+#include "ContentColumns/RankMovieControls.h"
+#include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
+#include "ContentColumns/SeedMovieControls.h"
+#include "FeedColumns/ShortToLongVideoControls.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "FeedColumns/SportPlayerMovieControls.h"
+#include "FocusImages/TopFollowTVControls.h"
+#include "FocusImages/TopGuessChaseFilterControls.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+
+namespace {
+
+CComPtr<IRkData> MakeModule(int iId, int nEntries, int nItems) {
+  return lx::testing::MakeColumnModule(iId, L"Hot", nEntries, nItems);
+}
+
+CComPtr<IRkData> Child(IRkData* p, int i) {
+  CComPtr<IRkData> sp;
+  if (p) p->GetChildAt(i, &sp);
+  return sp;
+}
+
+CComPtr<IPwElement> ParentOf(IPwElement* p) {
+  CComPtr<IPwElement> sp;
+  if (p) p->GetParent(&sp);
+  return sp;
+}
+
+CComPtr<IPwElement> Find(IPwElement* pRoot, const wchar_t* name) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(name, &sp);
+  return sp;
+}
+
+LONG ChildCount(IPwElement* p) {
+  LONG n = 0;
+  if (p) p->GetChildCount(&n);
+  return n;
+}
+
+BOOL IsHidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b;
+}
+
+template <typename T>
+bool Is(CColumnContentFrame* p) {
+  return dynamic_cast<T*>(p) != nullptr;
+}
+
+struct ContentClass {
+  const char* name;
+  bool (*is)(CColumnContentFrame*);
+};
+
+const ContentClass kClasses[] = {
+    {"CAccountCidListControls", &Is<CAccountCidListControls>},
+    {"CAlbumCoreTitleControls", &Is<CAlbumCoreTitleControls>},
+    {"CAlbumPlayerMovieControls", &Is<CAlbumPlayerMovieControls>},
+    {"CBaseControls", &Is<CBaseControls>},
+    {"CBigMoviePanelWrapper", &Is<CBigMoviePanelWrapper>},
+    {"CChannelListControls", &Is<CChannelListControls>},
+    {"CColumnADControls", &Is<CColumnADControls>},
+    {"CColumnContentGameMatch", &Is<CColumnContentGameMatch>},
+    {"CColumnMyGamesContainer", &Is<CColumnMyGamesContainer>},
+    {"CColumnPageControls", &Is<CColumnPageControls>},
+    {"CColumnSportMatchControls", &Is<CColumnSportMatchControls>},
+    {"CColumnStarHeadControls", &Is<CColumnStarHeadControls>},
+    {"CCycleImageColumnPanel", &Is<CCycleImageColumnPanel>},
+    {"CCycleImageRightChaseColumnPanel", &Is<CCycleImageRightChaseColumnPanel>},
+    {"CCycleImageRightChaseExpandColumnPanel", &Is<CCycleImageRightChaseExpandColumnPanel>},
+    {"CFocusImageBingeWatchingColumnPanel", &Is<CFocusImageBingeWatchingColumnPanel>},
+    {"CGuessChasePlayerMovieControls", &Is<CGuessChasePlayerMovieControls>},
+    {"CGuessChasingMovieListPanel", &Is<CGuessChasingMovieListPanel>},
+    {"CHotFilterControls", &Is<CHotFilterControls>},
+    {"CHotSpotsPlayerMovieControls", &Is<CHotSpotsPlayerMovieControls>},
+    {"CNewFeedsPlayerMovieControls", &Is<CNewFeedsPlayerMovieControls>},
+    {"CPieceMoviesControls", &Is<CPieceMoviesControls>},
+    {"CPlayerMovieControls", &Is<CPlayerMovieControls>},
+    {"CRankHotSearchControls", &Is<CRankHotSearchControls>},
+    {"CRankMovieControls", &Is<CRankMovieControls>},
+    {"CRankStarRepresentativeMoviesPanel", &Is<CRankStarRepresentativeMoviesPanel>},
+    {"CSeedMovieControls", &Is<CSeedMovieControls>},
+    {"CShortToLongVideoControls", &Is<CShortToLongVideoControls>},
+    {"CShortVideoPlayerMovieControls", &Is<CShortVideoPlayerMovieControls>},
+    {"CSportPlayerMovieControls", &Is<CSportPlayerMovieControls>},
+    {"CTopFollowTVControls", &Is<CTopFollowTVControls>},
+    {"CTopGuessChaseFilterControls", &Is<CTopGuessChaseFilterControls>},
+};
+
+std::string ClassOf(CColumnContentFrame* p) {
+  for (const ContentClass& c : kClasses)
+    if (c.is(p)) return c.name;
+  return "?";
+}
+
+// What the page tells a column, and what the column asks of it.
+class CPageDouble : public IChannelPageCallBack {
+ public:
+  std::vector<std::wstring> calls;
+  CComPtr<IPwStackPanel> spScrollPanel;
+  CComPtr<IPwScrollView> spScrollView;
+  CComPtr<IPwScrollBar> spScrollBar;
+  int nHotFilterIndex = -1;
+  CString strHotFilterName;
+
+  void OnShowChannelListPanel() override { calls.push_back(L"OnShowChannelListPanel"); }
+  void RestackColumns() override { calls.push_back(L"RestackColumns"); }
+  IPwStackPanel* GetChannelScrollPanel() override { return spScrollPanel; }
+  IPwScrollView* GetChannelScrollView() override { return spScrollView; }
+  IPwScrollBar* GetChannelScrollBar() override { return spScrollBar; }
+  CString GetChannelListKey() override { return L"list-key"; }
+  int GetHotFilterButtonIndex() override { return nHotFilterIndex; }
+  CString GetHotFilterButtonName() override { return strHotFilterName; }
+};
+
+class ColumnModeFactoryTest : public lx::testing::ColumnPanelFixture {
+ protected:
+
+  BOOL CreatePanel(CColumnPanel& panel, int mode, IRkData* pModule) {
+    return panel.Create(m_spStack, pModule, L"tv", mode, &m_page, 6, -1, L"tv", 0, nullptr);
+  }
+
+  // Frames the column's own tree takes: the smallest failing creation that
+  // leaves the whole template built.
+  int FramesOfTheColumnTree() {
+    for (int k = 0; k < 64; ++k) {
+      lx::plat::PwResetCreateFailures();
+      lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+      CColumnPanel panel;
+      CreatePanel(panel, 14, MakeModule(1, 1, 4));
+      const bool whole = Find(panel.GetRootFrame(), L"LineFrm") != nullptr;
+      lx::plat::PwResetCreateFailures();
+      if (whole) return k;
+    }
+    ADD_FAILURE() << "the column tree never builds";
+    return 0;
+  }
+
+  CPageDouble m_page;
+};
+
+enum class Data { Module, Entry0, Entry1, TabList, FirstItem, None };
+enum class Parent { Stack, Root };
+
+// Which content class each mode makes, what record it is given, where its
+// root goes and whether it is handed the page; the other recognised modes make
+// none (their grids and titles are the column's own).
+TEST_F(ColumnModeFactoryTest, EachModeMakesItsContentWithTheColumnsValues) {
+  struct Case {
+    std::vector<int> modes;
+    const char* cls;
+    Data data;
+    Parent parent;
+    bool page;
+  };
+  const Case cases[] = {
+      {{1}, "CCycleImageColumnPanel", Data::Module, Parent::Root, true},
+      {{2}, "CHotFilterControls", Data::Module, Parent::Stack, true},
+      {{3}, "CSeedMovieControls", Data::Entry1, Parent::Stack, false},
+      {{10, 12, 17, 18, 20}, "CBigMoviePanelWrapper", Data::FirstItem, Parent::Stack, true},
+      {{11}, "CColumnADControls", Data::Module, Parent::Stack, true},
+      {{13}, "CPieceMoviesControls", Data::TabList, Parent::Stack, true},
+      {{22}, "CColumnPageControls", Data::Entry0, Parent::Stack, false},
+      {{23, 42, 47}, "CPlayerMovieControls", Data::TabList, Parent::Stack, true},
+      {{25}, "CTopFollowTVControls", Data::Module, Parent::Stack, false},
+      {{30, 52}, "CCycleImageRightChaseColumnPanel", Data::Module, Parent::Root, true},
+      {{31}, "CChannelListControls", Data::None, Parent::Root, false},
+      {{32}, "CColumnStarHeadControls", Data::Module, Parent::Stack, true},
+      {{33}, "CHotSpotsPlayerMovieControls", Data::Entry0, Parent::Stack, true},
+      {{35}, "CCycleImageRightChaseExpandColumnPanel", Data::Module, Parent::Root, true},
+      {{41, 48}, "CAlbumPlayerMovieControls", Data::TabList, Parent::Stack, true},
+      {{49}, "CAlbumCoreTitleControls", Data::TabList, Parent::Stack, true},
+      {{50}, "CAccountCidListControls", Data::Entry0, Parent::Stack, true},
+      {{54}, "CColumnContentGameMatch", Data::Module, Parent::Stack, true},
+      {{56}, "CRankMovieControls", Data::TabList, Parent::Stack, true},
+      {{57}, "CRankStarRepresentativeMoviesPanel", Data::Module, Parent::Stack, true},
+      {{59, 65, 73}, "CBaseControls", Data::Entry0, Parent::Stack, true},
+      {{61}, "CColumnMyGamesContainer", Data::Module, Parent::Stack, true},
+      {{66}, "CGuessChasePlayerMovieControls", Data::TabList, Parent::Stack, true},
+      {{68}, "CGuessChasingMovieListPanel", Data::Module, Parent::Stack, true},
+      {{69}, "CRankHotSearchControls", Data::TabList, Parent::Stack, true},
+      {{70, 72}, "CNewFeedsPlayerMovieControls", Data::TabList, Parent::Stack, true},
+      {{71}, "CTopGuessChaseFilterControls", Data::Entry0, Parent::Stack, true},
+      {{74}, "CShortToLongVideoControls", Data::TabList, Parent::Stack, true},
+      {{76}, "CFocusImageBingeWatchingColumnPanel", Data::Module, Parent::Root, true},
+      {{77}, "CSportPlayerMovieControls", Data::TabList, Parent::Stack, true},
+      {{78}, "CShortVideoPlayerMovieControls", Data::TabList, Parent::Stack, true},
+      {{82}, "CColumnSportMatchControls", Data::TabList, Parent::Stack, true},
+  };
+  for (int m = 0; m <= 83; ++m) {
+    SCOPED_TRACE("mode " + std::to_string(m));
+    const Case* expected = nullptr;
+    for (const Case& c : cases)
+      if (std::find(c.modes.begin(), c.modes.end(), m) != c.modes.end()) expected = &c;
+    CComPtr<IRkData> spModule = MakeModule(m + 100, 2, 30);
+    CColumnPanel panel;
+    CreatePanel(panel, m, spModule);
+    const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
+    if (!expected) {
+      EXPECT_TRUE(contents.empty()) << ClassOf(contents.front());
+      continue;
+    }
+    ASSERT_EQ(contents.size(), 1u);
+    CColumnContentFrame* p = contents.front();
+    EXPECT_EQ(ClassOf(p), expected->cls);
+    IRkData* pData = nullptr;
+    switch (expected->data) {
+      case Data::Module:
+        pData = spModule;
+        break;
+      case Data::Entry0:
+        pData = Child(spModule, 0);
+        break;
+      case Data::Entry1:
+        pData = Child(spModule, 1);
+        break;
+      case Data::TabList:
+        pData = Child(Child(spModule, 0), 0);
+        break;
+      case Data::FirstItem:
+        pData = Child(Child(Child(spModule, 0), 0), 0);
+        break;
+      case Data::None:
+        break;
+    }
+    EXPECT_EQ(p->GetData(), pData);
+    IPwElement* pParent =
+        expected->parent == Parent::Root ? panel.GetRootFrame() : Find(panel.GetRootFrame(), L"ColumnStackPanel").p;
+    ASSERT_NE(p->GetElement(), nullptr) << "its root is made";
+    EXPECT_EQ(ParentOf(p->GetElement()).p, pParent);
+    EXPECT_EQ(p->GetChannelPageCallBack(), expected->page ? &m_page : nullptr);
+    if (!Is<CPieceMoviesControls>(p)) {
+      EXPECT_EQ(p->GetColumnPanelCallBack(), static_cast<IColumnPanelCallBack*>(&panel));
+    }
+    // The contents the factory makes itself are laid out for the page's six
+    // poster columns at once.
+    const std::vector<int> laidOut = {1, 30, 35, 52, 54, 61, 76, 82};
+    if (std::find(laidOut.begin(), laidOut.end(), m) != laidOut.end()) {
+      SIZE size{};
+      p->GetSize(size);
+      // The game match column is 20 pixels wider than its poster columns,
+      // the my-games rows 20 narrower.
+      EXPECT_EQ(size.cx, m == 54 ? 1220 : m == 61 ? 1180 : 1200);
+    }
+  }
+}
+
+// Mode 15 makes the six-grid group from the module's entries; modes 5, 7, 8
+// and 75 add a second grid only when the module has a second entry.
+TEST_F(ColumnModeFactoryTest, GridGroupAndSecondGridFollowTheEntries) {
+  {
+    CColumnPanel panel;
+    CreatePanel(panel, 15, MakeModule(1, 3, 4));
+    ColumnMoviesControlsHolder* pHolder = panel.GetColumnMoviesControlsHolder();
+    ASSERT_NE(pHolder, nullptr);
+    EXPECT_EQ(pHolder->GetGridCount(), 6u);
+    EXPECT_EQ(ParentOf(pHolder->GetStackPanel()).p, Find(panel.GetRootFrame(), L"ColumnStackPanel").p);
+    panel.Destroy();
+    EXPECT_EQ(panel.GetColumnMoviesControlsHolder(), nullptr);
+  }
+  struct Case {
+    int mode;
+    int entries;
+    bool second;
+  };
+  const Case cases[] = {{5, 2, true}, {7, 2, true}, {8, 2, true}, {75, 2, true}, {5, 1, false}, {6, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " entries " + std::to_string(c.entries));
+    CColumnPanel panel;
+    CreatePanel(panel, c.mode, MakeModule(1, c.entries, 30));
+    EXPECT_EQ(panel.GetSecondMoviesControls() != nullptr, c.second);
+    EXPECT_EQ(panel.HasSecondMoviesControls(), c.second ? TRUE : FALSE);
+  }
+}
+
+void CollectNodes(IRkData* p, std::set<IRkData*>& out) {
+  if (!p) return;
+  out.insert(p);
+  for (int i = 0; i < p->GetChildCount(); ++i) CollectNodes(Child(p, i), out);
+}
+
+// A pooled column of any mode reused for another module shows that module:
+// every content, both grids, the grid group's grids and the title hold the
+// new record (or a part of it), nothing of the old one, and nothing is made twice.
+TEST_F(ColumnModeFactoryTest, EachModeReusedForAnotherModuleShowsTheNewModule) {
+  int nChecked = 0;
+  for (int m = 1; m <= 82; ++m) {
+    SCOPED_TRACE("mode " + std::to_string(m));
+    CComPtr<IRkData> spFirst = MakeModule(m + 100, 2, 30);
+    CComPtr<IRkData> spSecond = MakeModule(m + 200, 2, 30);
+    std::set<IRkData*> first, second;
+    CollectNodes(spFirst, first);
+    CollectNodes(spSecond, second);
+    CColumnPanel panel;
+    CreatePanel(panel, m, spFirst);
+    const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
+    std::vector<bool> withPage;
+    for (CColumnContentFrame* p : contents) withPage.push_back(p->GetChannelPageCallBack() != nullptr);
+    const bool bGrid = panel.GetMoviesControls() != nullptr;
+    ColumnMoviesControlsHolder* pHolder = panel.GetColumnMoviesControlsHolder();
+    const std::size_t nHolderGrids = pHolder ? pHolder->GetGridCount() : 0;
+    if (contents.empty() && !bGrid && !pHolder) continue;
+    ++nChecked;
+    ASSERT_TRUE(panel.ReleaseParent());
+    panel.ResetParentFrame(m_spStack, spSecond, L"movie", m, &m_page, 6, 0, 0, nullptr);
+    EXPECT_EQ(panel.GetContentControls(), contents) << "nothing built twice";
+    for (std::size_t i = 0; i < contents.size() && i < panel.GetContentControls().size(); ++i) {
+      CColumnContentFrame* p = panel.GetContentControls()[i];
+      SCOPED_TRACE(ClassOf(p));
+      EXPECT_TRUE(second.count(p->GetData())) << "the content shows the new module";
+      EXPECT_FALSE(first.count(p->GetData()));
+      EXPECT_EQ(p->GetChannelPageCallBack(), withPage[i] ? &m_page : nullptr) << "the page as when it was made";
+    }
+    if (bGrid) {
+      ASSERT_TRUE(panel.GetMoviesControls());
+      EXPECT_TRUE(second.count(panel.GetMoviesControls()->GetMoviesList()));
+    }
+    if (CMoviesControls* pSecondGrid = panel.GetSecondMoviesControls()) {
+      EXPECT_TRUE(second.count(pSecondGrid->GetMoviesList()));
+    }
+    if (pHolder) {
+      ASSERT_EQ(panel.GetColumnMoviesControlsHolder(), pHolder);
+      ASSERT_EQ(pHolder->GetGridCount(), nHolderGrids) << "the group keeps its grids";
+      // A module of two entries fills the first two grids; the others stay empty.
+      for (std::size_t i = 0; i < pHolder->GetGridCount(); ++i) {
+        IRkData* pList = pHolder->GetGridAt(i)->GetMoviesList();
+        EXPECT_EQ(second.count(pList), i < 2 ? 1u : 0u) << "grid " << i;
+        EXPECT_FALSE(first.count(pList)) << "grid " << i;
+      }
+    }
+    if (panel.GetTitleControls()) { EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), spSecond.p); }
+  }
+  EXPECT_GT(nChecked, 40);
+}
+
+// The guess-chase header and filter-strip columns set the framework flag
+// 184 on their root frame; other columns leave it unset.
+TEST_F(ColumnModeFactoryTest, GuessChaseHeaderColumnsSetFlag184OnTheirRoot) {
+  struct Case {
+    int mode;
+    bool set;
+  };
+  for (const Case& c : {Case{65, true}, Case{71, true}, Case{4, false}, Case{66, false}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CColumnPanel panel;
+    CreatePanel(panel, c.mode, MakeModule(c.mode, 2, 30));
+    ASSERT_NE(panel.GetRootFrame(), nullptr);
+    PwSlotValue value;
+    panel.GetRootFrame()->GetSlot(184, &value);
+    EXPECT_EQ(value.kind == PwSlotValue::Int && value.nValue == 1, c.set);
+  }
+}
+
+// A panel given back to the pool lets every content go of its page and
+// column; destroying the panel takes every content root out of the column.
+TEST_F(ColumnModeFactoryTest, ReleaseAndDestroyReachEveryContent) {
+  for (int m = 1; m <= 82; ++m) {
+    CColumnPanel panel;
+    CreatePanel(panel, m, MakeModule(m, 2, 30));
+    const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
+    if (contents.empty()) continue;
+    SCOPED_TRACE("mode " + std::to_string(m));
+    CComPtr<IPwElement> spContentRoot = contents.front()->GetElement();
+    ASSERT_NE(spContentRoot, nullptr);
+    ASSERT_TRUE(panel.ReleaseParent());
+    EXPECT_EQ(contents.front()->GetChannelPageCallBack(), nullptr);
+    EXPECT_EQ(contents.front()->GetColumnPanelCallBack(), nullptr);
+    EXPECT_EQ(contents.front()->GetInformationProvider(), nullptr);
+    EXPECT_EQ(ParentOf(spContentRoot) != nullptr, true) << "the root stays in the lent column";
+    panel.Destroy();
+    EXPECT_TRUE(panel.GetContentControls().empty());
+    EXPECT_EQ(ParentOf(spContentRoot), nullptr) << "the content's root left the column";
+  }
+}
+
+// The first element the factory makes fails, so the content has no root.
+// Carousels stay uncreated, the other columns are made but hidden, player
+// columns undo their player and grid, and modes 32, 33 and 50 count as made
+// whatever happened.
+TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
+  struct Case {
+    int mode;
+    BOOL result;
+    BOOL created;
+    BOOL hidden;
+  };
+  const Case cases[] = {
+      {1, FALSE, FALSE, TRUE},  {30, FALSE, FALSE, TRUE}, {35, FALSE, FALSE, TRUE}, {52, FALSE, FALSE, TRUE},
+      {76, FALSE, FALSE, TRUE}, {2, FALSE, TRUE, TRUE},   {11, FALSE, TRUE, TRUE},  {22, FALSE, TRUE, TRUE},
+      {25, FALSE, TRUE, TRUE},  {31, FALSE, TRUE, TRUE},  {57, FALSE, TRUE, TRUE},  {66, FALSE, TRUE, TRUE},
+      {70, FALSE, TRUE, TRUE},  {32, TRUE, TRUE, FALSE},  {33, TRUE, TRUE, FALSE},  {50, TRUE, TRUE, FALSE},
+      {23, FALSE, FALSE, TRUE}, {41, FALSE, FALSE, TRUE}, {42, FALSE, FALSE, TRUE}, {47, FALSE, FALSE, TRUE},
+      {48, FALSE, FALSE, TRUE},
+  };
+  const int nTreeFrames = FramesOfTheColumnTree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    const bool player = c.mode == 23 || c.mode == 41 || c.mode == 42 || c.mode == 47 || c.mode == 48;
+    // A player column has its title first, which may take a failed element
+    // in its stride: the first failure that fails the column is taken.
+    CColumnPanel panel;
+    BOOL r = TRUE;
+    for (int k = nTreeFrames; k < nTreeFrames + 200; ++k) {
+      m_page.calls.clear();
+      panel.Destroy();
+      lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+      r = CreatePanel(panel, c.mode, MakeModule(c.mode, 2, 30));
+      lx::plat::PwResetCreateFailures();
+      if (!player || !r) break;
+    }
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(panel.IsCreated(), c.created);
+    EXPECT_EQ(IsHidden(panel.GetRootFrame()), c.hidden);
+    if (player) {
+      // Whatever failed, the player and the grid are taken out again.
+      EXPECT_TRUE(panel.GetContentControls().empty());
+      EXPECT_EQ(panel.GetMoviesControls(), nullptr);
+      EXPECT_EQ(ChildCount(Find(panel.GetRootFrame(), L"ColumnStackPanel")), 0);
+    } else if (c.mode != 33 && c.mode != 50) {
+      const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
+      ASSERT_EQ(contents.size(), 1u);
+      EXPECT_EQ(contents.front()->GetElement(), nullptr) << "its root was the failing creation";
+    }
+    if (c.mode == 31) {
+      EXPECT_EQ(m_page.calls, std::vector<std::wstring>{L"RestackColumns"}) << "a failed list is not shown";
+    }
+  }
+}
+
+// What the creators hand over beyond the record: the tags and the player
+// column count of the players, the common value of a controls id, the rank
+// flag, the backgrounds of four modes, and the page's scrolling elements and
+// list key for the channel list.
+TEST_F(ColumnModeFactoryTest, CreatorsHandOverTheirSettings) {
+  CComPtr<IRkData> spModule = MakeModule(7, 1, 30);
+  spModule->SetInt(L"player_column_count", 4);
+  Child(spModule, 0)->SetString(L"strControlsId", L"ctl9");
+  CColumnPanel player;
+  ASSERT_TRUE(CreatePanel(player, 23, spModule));
+  auto* pPlayer = dynamic_cast<CPlayerMovieControls*>(player.GetContentControls().front());
+  ASSERT_NE(pPlayer, nullptr);
+  EXPECT_EQ(std::wstring(pPlayer->GetStag().GetString()), L"tv.module_id_7|Hot.entry0");
+  EXPECT_EQ(pPlayer->GetPlayerColumnCount(), 4);
+  EXPECT_EQ(lx::plat::CommonInfoValue(L"officia_ignore_vid&type=&template=12&cname=ctl9"), L"1");
+
+  CColumnPanel hotSpots;
+  CreatePanel(hotSpots, 33, MakeModule(8, 1, 30));
+  auto* pHotSpots = dynamic_cast<CHotSpotsPlayerMovieControls*>(hotSpots.GetContentControls().front());
+  ASSERT_NE(pHotSpots, nullptr);
+  EXPECT_EQ(std::wstring(pHotSpots->GetStag().GetString()), L"tv.module_id_8|Hot") << "no second part, no dot";
+
+  struct RankCase {
+    int value;
+    BOOL original;
+  };
+  for (const RankCase& c : {RankCase{1, TRUE}, RankCase{2, FALSE}}) {
+    CComPtr<IRkData> spRank = MakeModule(9, 1, 10);
+    spRank->SetInt(L"isOriginalMovie", c.value);
+    CColumnPanel rank;
+    CreatePanel(rank, 56, spRank);
+    auto* pRank = dynamic_cast<CRankMovieControls*>(rank.GetContentControls().front());
+    ASSERT_NE(pRank, nullptr);
+    EXPECT_EQ(pRank->IsOriginalMovie(), c.original);
+  }
+
+  // Backgrounds: the stack panel of modes 26 and 27, the root of 56 and 69.
+  struct BgCase {
+    int mode;
+    bool onRoot;
+    DWORD color;
+    const wchar_t* picture;
+  };
+  const BgCase bgCases[] = {{26, false, 0xFF1F1F1F, nullptr},
+                            {27, false, 0xFF1F1F1F, nullptr},
+                            {56, true, 0, L"@lumenkitres:VideoStorePanel\\RankPage\\column_bg.svg"},
+                            {69, true, 0x8044444F, nullptr},
+                            {4, false, 0, nullptr}};
+  for (const BgCase& c : bgCases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CColumnPanel panel;
+    CreatePanel(panel, c.mode, MakeModule(11, 1, 10));
+    IPwElement* pTarget = c.onRoot ? panel.GetRootFrame() : Find(panel.GetRootFrame(), L"ColumnStackPanel").p;
+    CComPtr<IUnknown> spBrush;
+    pTarget->GetBackground(&spBrush);
+    CComQIPtr<IPwColorBrush> spColor(spBrush.p);
+    CComQIPtr<IPwImageBrush> spImage(spBrush.p);
+    DWORD argb = 0;
+    if (spColor) spColor->GetColor(&argb);
+    EXPECT_EQ(argb, c.color);
+    CComBSTR path;
+    if (spImage) spImage->GetPath(&path);
+    EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), std::wstring(c.picture ? c.picture : L""));
+    if (c.onRoot) { EXPECT_FALSE(IsHidden(panel.GetRootFrame())) << "the rank columns show themselves"; }
+  }
+
+  ASSERT_TRUE(CreatePwObject<IPwStackPanel>(&m_page.spScrollPanel.p));
+  ASSERT_TRUE(CreatePwObject<IPwScrollView>(&m_page.spScrollView.p));
+  CColumnPanel list;
+  ASSERT_TRUE(CreatePanel(list, 31, MakeModule(10, 1, 10)));
+  auto* pList = dynamic_cast<CChannelListControls*>(list.GetContentControls().front());
+  ASSERT_NE(pList, nullptr);
+  EXPECT_EQ(pList->GetScrollPanel(), m_page.spScrollPanel.p);
+  EXPECT_EQ(pList->GetScrollView(), m_page.spScrollView.p);
+  EXPECT_EQ(std::wstring(pList->GetText().GetString()), L"list-key");
+  EXPECT_EQ(std::wstring(pList->GetChannelPageID().GetString()), L"tv");
+  EXPECT_EQ(pList->GetCallback(), static_cast<IChannelListControlCallback*>(&list));
+  EXPECT_TRUE(pList->IsShown());
+  EXPECT_EQ(m_page.calls, (std::vector<std::wstring>{L"OnShowChannelListPanel", L"RestackColumns"}));
+}
+
+}  // namespace

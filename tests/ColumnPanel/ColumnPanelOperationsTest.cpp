@@ -1,0 +1,384 @@
+// What a column panel does for its contents and its page: the contents'
+// calls that reach one content or the page, page switches by mode, the
+// album row's paging, the played card and its page, the channel list's
+// calls and the players that page with the grid.
+#include "ColumnPanel/ColumnPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
+#include "ContentColumns/AlbumControls.h"
+#include "lumenkit/KboAlbumListModel.h"
+#include "PosterCards/MovieTemplate.h"
+#include "basalt/UiLoop.h"
+#include "Filters/ChannelListControls.h"
+#include "Include/ChannelPageCallBack.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
+#include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "FeedColumns/ShortToLongVideoControls.h"
+#include "Filters/TopFilterControls.h"
+
+namespace {
+
+// The page as the column sees it: what the column asked of it.
+class PageDouble : public IChannelPageCallBack {
+ public:
+  std::vector<std::wstring> calls;
+  int nPageType = 0;
+  int nScrollPos = 0;
+  int nListAreaHeight = 0;
+  std::unique_ptr<CTopFilterControls> bar;
+
+  void Add(std::wstring s) { calls.push_back(std::move(s)); }
+  int GetNavigateType() override { return nPageType; }
+  int GetScrollPos() override { return nScrollPos; }
+  int GetListAreaHeight() override { return nListAreaHeight; }
+  void OnHotFilterButtonClick(BSTR a, BSTR b, BSTR c, BSTR d, int n) override {
+    Add(L"OnHotFilterButtonClick " + std::wstring(a) + L"|" + b + L"|" + c + L"|" + d);
+    SysFreeString(a), SysFreeString(b), SysFreeString(c), SysFreeString(d);
+  }
+  void OnShowChannelListPanel() override { Add(L"OnShowChannelListPanel"); }
+  void OnSetPlayerIndex(int c, int m, int a, BOOL s) override {
+    Add(L"OnSetPlayerIndex " + std::to_wstring(c) + L" " + std::to_wstring(m));
+  }
+  void ResetHotSpotsPlayStateExcept(int c) override { Add(L"ResetHotSpotsPlayStateExcept " + std::to_wstring(c)); }
+  void FocusChannelListFilter(int a, int b) override {
+    Add(L"FocusChannelListFilter " + std::to_wstring(a) + L" " + std::to_wstring(b));
+  }
+  void ShowChannelListBottom(int n, const CString&) override { Add(L"ShowChannelListBottom"); }
+  void HideChannelListBottom() override { Add(L"HideChannelListBottom"); }
+  void OnChannelListResult(const CString& s, int d, int v, BOOL f) override {
+    Add(L"OnChannelListResult " + std::wstring(s.GetString()) + L" " + std::to_wstring(f));
+  }
+  void ReloadColumnByIndex(int n) override { Add(L"ReloadColumnByIndex " + std::to_wstring(n)); }
+  CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override {
+    if (!bar) bar = std::make_unique<CTopFilterControls>(pCallback);
+    return bar.get();
+  }
+};
+
+using lx::testing::ContentOf;
+
+class ColumnPanelOperationsTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  std::unique_ptr<CColumnPanel> Make(int nMode, CComPtr<IRkData> module, int nColumnIndex = 0) {
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, module, L"tv", nMode, &m_page, 6, nColumnIndex, L"tv", 0, nullptr);
+    return panel;
+  }
+  PageDouble m_page;
+};
+
+TEST_F(ColumnPanelOperationsTest, WithoutAPageTheLayoutAnswersAreNeutralAndANegativeIndexIsIgnored) {
+  CColumnPanel panel;
+  panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"热播", 1, 10), L"tv", 4, nullptr, 6, 3, L"tv", 0,
+               nullptr);
+  const RECT rc = panel.GetScrollPanelRect();
+  EXPECT_EQ(0, rc.left + rc.top + rc.right + rc.bottom);
+  EXPECT_FALSE(panel.QueryColumnPanelIsInVisibleArea());
+  EXPECT_EQ(CString(), panel.GetPageTextValue());
+  EXPECT_FALSE(panel.IsHotSpotsPlayerActive());
+  panel.SetColumnIndex(-1);
+  EXPECT_EQ(3, panel.GetColumnIndex());
+  panel.SetColumnIndex(5);
+  EXPECT_EQ(5, panel.GetColumnIndex());
+}
+
+// The one content of the mode with its own handling hears the switch; a
+// mode-52 right-chase column does not, the grids and hot-spots always do.
+TEST_F(ColumnPanelOperationsTest, APageSwitchReachesTheContentOfItsModeOnly) {
+  struct Case {
+    int mode;
+    bool ownHears;
+  };
+  for (const Case& c : {Case{30, true}, Case{52, false}}) {
+    SCOPED_TRACE(c.mode);
+    auto panel = Make(c.mode, lx::testing::MakeColumnModule(1, L"追剧", 1, 10));
+    auto* chase = ContentOf<CCycleImageRightChaseColumnPanel>(*panel);
+    ASSERT_TRUE(chase);
+    panel->OnSwitchChannelPage(FALSE);
+    EXPECT_EQ(chase->IsPageShown(), c.ownHears ? FALSE : TRUE);
+  }
+  auto hotspots = Make(33, lx::testing::MakeColumnModule(2, L"热点", 1, 10));
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*hotspots);
+  ASSERT_TRUE(column);
+  hotspots->OnSwitchChannelPage(FALSE);
+  EXPECT_FALSE(column->IsPageShown());
+}
+
+TEST_F(ColumnPanelOperationsTest, OnlyALostConnectionReachesTheRightChaseColumn) {
+  auto panel = Make(30, lx::testing::MakeColumnModule(1, L"追剧", 1, 10));
+  auto* chase = ContentOf<CCycleImageRightChaseColumnPanel>(*panel);
+  ASSERT_TRUE(chase);
+  panel->OnNetConnectionChanged(VARIANT_TRUE + 2);
+  EXPECT_EQ(0, chase->GetNetChangeCount());
+  panel->OnNetConnectionChanged(-1);
+  EXPECT_EQ(1, chase->GetNetChangeCount());
+}
+
+TEST_F(ColumnPanelOperationsTest, AHotFilterClickShowsTheChannelListPanelOnlyForAFilterInsideTheChannel) {
+  auto panel = Make(4, lx::testing::MakeColumnModule(1, L"热播", 1, 10));
+  panel->OnHotFilterClick(L"key", L"name", L"id", L"1");
+  EXPECT_EQ((std::vector<std::wstring>{L"OnHotFilterButtonClick key|name|id|1"}), m_page.calls);
+  EXPECT_EQ(CString(L"key"), panel->GetHotFilterKey());
+  m_page.calls.clear();
+  panel->OnHotFilterClick(L"k2", L"n", L"i", L"0");
+  EXPECT_EQ((std::vector<std::wstring>{L"OnHotFilterButtonClick k2|n|i|0", L"OnShowChannelListPanel"}), m_page.calls);
+  // The bar's own click goes to the page as a filter inside the channel.
+  m_page.calls.clear();
+  panel->OnHotFilterButtonClick(CString(L"n"), CString(L"i"));
+  EXPECT_EQ((std::vector<std::wstring>{L"OnHotFilterButtonClick |n|i|0"}), m_page.calls);
+}
+
+// A mode-33 column: a card inside the column takes the player; the card
+// past the last hands play to the next column.
+TEST_F(ColumnPanelOperationsTest, AHotSpotsCardTakesThePlayerAndPlayPastTheLastCardMovesOn) {
+  auto panel = Make(33, lx::testing::MakeColumnModule(2, L"热点", 1, 5), 4);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  ASSERT_EQ(5, panel->GetHotSpotsItemCount());
+  panel->OnUserHotSpotsPlayer(nullptr, 2);
+  EXPECT_EQ(2, column->GetPlayerMovieIndex());
+  EXPECT_EQ((std::vector<std::wstring>{L"ResetHotSpotsPlayStateExcept 4"}), m_page.calls);
+  m_page.calls.clear();
+  panel->OnUserHotSpotsPlayer(nullptr, 5);
+  EXPECT_EQ((std::vector<std::wstring>{L"OnSetPlayerIndex 5 5"}), m_page.calls);
+  EXPECT_EQ(2, column->GetPlayerMovieIndex());
+  panel->ResetHotSpotsPlayState();
+  EXPECT_EQ(-1, column->GetHighlightedCard());
+}
+
+// The album row pages by the column count less one; forward from the end
+// does nothing.
+TEST_F(ColumnPanelOperationsTest, TheAlbumRowPagesByOneLessThanTheColumnCount) {
+  lx::plat::ResetAlbumListModel();
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(7, L"专辑", 1, 3);
+  CComPtr<IRkData> entry, tab;
+  module->GetChildAt(0, &entry);
+  entry->GetChildAt(0, &tab);
+  ASSERT_TRUE(tab);
+  CComPtr<IRkData> albumItem;
+  tab->GetChildAt(1, &albumItem);
+  albumItem->SetString(L"album_id", L"a1");
+  albumItem->SetString(L"_corner", L"12");
+  std::string videos = "{\"videos\": [";
+  for (int i = 0; i < 12; ++i) videos += std::string(i ? "," : "") + "{\"cid\": \"v" + std::to_string(i) + "\"}";
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", videos + "]}"));
+  auto panel = Make(7, module);
+  panel->CreateAlbumRow(1, 0);
+  CAlbumControls* album = panel->GetAlbumControls();
+  ASSERT_TRUE(album);
+  EXPECT_EQ(1, album->GetAlbumIndex());
+  ASSERT_EQ(1u, lx::plat::AlbumListRequests().size());
+  EXPECT_EQ(L"a1", lx::plat::AlbumListRequests()[0].albumId);
+  EXPECT_EQ(28, album->GetCardKind());
+  lx::plat::UiLoop::Instance().Advance(0);
+  ASSERT_EQ(12, album->GetAlbumItemCount());
+  struct Case {
+    int offset;
+    bool prev;
+    int expected;
+  };
+  const Case cases[] = {{0, false, 5}, {5, false, 7}, {6, false, 7}, {7, true, 2}, {5, true, 0}, {3, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset << (c.prev ? " prev" : " next"));
+    album->SetOffsetIndex(c.offset);
+    panel->OnAlbumPrevNextClick(c.prev);
+    EXPECT_EQ(c.expected, album->GetOffsetIndex());
+  }
+  album->SetOffsetIndex(12);
+  panel->OnAlbumPrevNextClick(FALSE);
+  EXPECT_EQ(12, album->GetOffsetIndex()) << "forward from the end does nothing";
+  // The album row's looks reach the album controls: the album card goes
+  // transparent and hidden, and comes back.
+  auto card = album->GetCard(0);
+  ASSERT_TRUE(card);
+  panel->SetAlbumCardOpaque(FALSE);
+  EXPECT_TRUE(card->IsHidden());
+  panel->SetAlbumCardOpaque(TRUE);
+  EXPECT_FALSE(card->IsHidden());
+  lx::plat::ResetAlbumListModel();
+}
+
+// A highlighted card outside the shown page moves the grid to that card's
+// page and both titles show its number.
+TEST_F(ColumnPanelOperationsTest, AHighlightedCardOffThePageMovesTheGridToItsPage) {
+  auto panel = Make(4, lx::testing::MakeColumnModule(1, L"热播", 1, 30));
+  CMoviesControls* grid = panel->GetMoviesControls();
+  ASSERT_TRUE(grid);
+  const int nPage = (6 - 2) * panel->GetRowCount();
+  ASSERT_GT(nPage, 0);
+  struct Case {
+    int card;
+    int offset;
+  };
+  const Case cases[] = {{1, 0}, {nPage + 1, nPage}, {29, 30 - nPage}, {30, 0}, {2 * nPage, 2 * nPage}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    grid->SetOffsetIndexOnly(0);
+    if (c.card >= 0 && c.card < nPage) grid->SetOffsetIndexOnly(nPage);  // start off the card's page
+    panel->SetHighlightCardIndex(c.card);
+    EXPECT_EQ(c.offset, grid->GetOffsetIndex());
+    EXPECT_EQ(c.card, panel->GetPlayingCardIndex());
+    EXPECT_TRUE(panel->IsPlayingCardIndex(c.card));
+  }
+}
+
+// The trailer column pages its grid and player in step: the grid stays the
+// player column count ahead of the player.
+TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(42, L"预告", 1, 40);
+  module->SetInt(L"player_column_count", 3);
+  auto panel = Make(42, module);
+  auto* player = ContentOf<CPlayerMovieControls>(*panel);
+  CMoviesControls* grid = panel->GetMoviesControls();
+  ASSERT_TRUE(player && grid);
+  panel->SetOffsetIndex(0);
+  EXPECT_EQ(3, grid->GetOffsetIndex());
+  EXPECT_EQ(0, player->GetOffsetIndex());
+  const int nStep = (6 + 1) * panel->GetRowCount();
+  panel->OnFlipPlayerColumn(TRUE, TRUE);
+  EXPECT_EQ(nStep, player->GetOffsetIndex());
+  EXPECT_EQ(3 + nStep, grid->GetOffsetIndex());
+  panel->OnFlipPlayerColumn(FALSE, TRUE);
+  EXPECT_EQ(0, player->GetOffsetIndex());
+  EXPECT_EQ(3, grid->GetOffsetIndex());
+  EXPECT_EQ(40, panel->GetPlayerFlipColumnRealCnt());
+}
+
+// A short-to-long column's player pages with its grid, moved by the user.
+TEST_F(ColumnPanelOperationsTest, TheShortToLongPlayerPagesWithTheGrid) {
+  auto panel = Make(74, lx::testing::MakeColumnModule(74, L"短转长", 1, 30));
+  auto* player = ContentOf<CShortToLongVideoControls>(*panel);
+  ASSERT_TRUE(player);
+  panel->SetOffsetIndex(4);
+  EXPECT_EQ(4, player->GetOffsetIndex());
+  EXPECT_TRUE(player->IsOffsetByUser());
+  EXPECT_EQ(4, panel->GetOffsetIndex());
+  panel->SetPlayStatisticParams(L"pgid=page_home_channel&ztid=tv");
+  panel->PlayItemAt(3, 0);
+  EXPECT_EQ(CString(L"pgid=page_home_channel&ztid=tv"), player->GetPlayStatisticParams());
+  EXPECT_EQ(3, player->GetPlayItem());
+}
+
+class ChannelListColumnTest : public ColumnPanelOperationsTest {
+ protected:
+  void SetUp() override {
+    ColumnPanelOperationsTest::SetUp();
+    m_panel = Make(31, lx::testing::MakeColumnModule(31, L"片库", 1, 10));
+    m_list = ContentOf<CChannelListControls>(*m_panel);
+    ASSERT_TRUE(m_list);
+    ASSERT_TRUE(m_page.bar) << "the column borrows the page's top filter bar";
+    m_page.bar->CreateFrame(m_spStack, L"tv");
+    m_page.calls.clear();
+  }
+  void TearDown() override {
+    m_panel.reset();
+    ColumnPanelOperationsTest::TearDown();
+  }
+  std::unique_ptr<CColumnPanel> m_panel;
+  CChannelListControls* m_list = nullptr;
+};
+
+TEST_F(ChannelListColumnTest, FocusingAFilterHidesAndUnfoldsTheTopBarAndOpensTheListsFilters) {
+  m_page.bar->ShowBar(TRUE);
+  EXPECT_FALSE(m_panel->IsTopFilterHidden());
+  m_panel->OnFocusFilterButton(2, 3);
+  EXPECT_EQ((std::vector<std::wstring>{L"FocusChannelListFilter 2 3"}), m_page.calls);
+  EXPECT_TRUE(m_panel->IsTopFilterHidden());
+  EXPECT_FALSE(m_page.bar->IsFolded());
+  EXPECT_TRUE(m_list->AreFilterOptionsShown());
+  EXPECT_TRUE(m_list->IsFilterPanelExpanded());
+}
+
+TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
+  m_list->SetFilterPanelHeight(200);
+  struct Case {
+    BOOL folded;
+    int pageType;
+    BOOL tall;
+    LONG top;
+  };
+  const Case cases[] = {{TRUE, 5, TRUE, 0}, {FALSE, 5, FALSE, 112}, {FALSE, 0, TRUE, 112}, {FALSE, 0, FALSE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.folded << " " << c.pageType << " " << c.tall);
+    m_page.nPageType = c.pageType;
+    m_list->SetFilterOptionTall(c.tall);
+    m_panel->OnFilterFolded(c.folded);
+    EXPECT_EQ(c.top, m_list->GetResultMargin().top);
+    EXPECT_EQ(!c.folded, m_list->GetSortPanelFlag());
+  }
+}
+
+TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheList) {
+  m_panel->ShowChannelListState(TRUE);
+  m_panel->ShowChannelListState(FALSE);
+  m_panel->ShowChannelListTipEx(L"没有更多", 500, 0);
+  EXPECT_EQ((std::vector<std::wstring>{L"ShowChannelListBottom", L"HideChannelListBottom", L"OnChannelListResult 没有更多 1"}),
+            m_page.calls);
+  m_panel->SetTopFilterValue(4);
+  m_panel->OnFilterValueChanged(0, L"年代", 2);
+  m_panel->OnFilterValueChanged(1, L"地区", 3);
+  m_panel->OnFilterValueChanged(2, L"其他", 9);
+  EXPECT_EQ(4, m_page.bar->GetFilterValue());
+  EXPECT_EQ(CString(L"年代"), m_page.bar->GetChangedText());
+  EXPECT_EQ(CString(L"地区"), m_list->GetChangedFilterText());
+  EXPECT_EQ(3, m_list->GetChangedFilterValue());
+  // The page's own click reaches the list of a channel-list column.
+  m_panel->OnHotFilterButtonClick(SysAllocString(L"b"), SysAllocString(L"n"), SysAllocString(L"i"),
+                                  SysAllocString(L"0"), 0);
+  EXPECT_EQ(CString(L"i"), m_list->GetHotFilterText(2));
+  // Dropping the borrowed bar leaves the list's questions answered without it.
+  m_panel->DropTopFilterControls();
+  EXPECT_TRUE(m_panel->IsTopFilterHidden());
+  m_panel->SetTopFilterValue(5);
+  EXPECT_EQ(4, m_page.bar->GetFilterValue());
+}
+
+// The list takes the page's list area less its 84-pixel head; a result
+// count change sizes it again.
+TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
+  m_page.nListAreaHeight = 600;
+  EXPECT_EQ(600, m_panel->GetListAreaHeight());
+  m_panel->OnResultCountChanged(12);
+  SIZE size{};
+  m_panel->GetRootFrame()->GetSize(&size);
+  EXPECT_EQ(516, size.cy);
+  EXPECT_EQ(6 * 200 + 20, size.cx);
+  m_page.nListAreaHeight = 300;
+  m_panel->OnResultCountChanged(0);
+  m_panel->GetRootFrame()->GetSize(&size);
+  EXPECT_EQ(216, size.cy);
+}
+
+// An expandable right-chase column that left the view upwards is told once
+// per scroll step; on a sub-channel page it is not.
+TEST_F(ColumnPanelOperationsTest, AnExpandableColumnAboveTheViewIsToldWhileThePageScrolls) {
+  auto panel = Make(35, lx::testing::MakeColumnModule(35, L"追剧", 2, 10));
+  auto* expand = ContentOf<CCycleImageRightChaseExpandColumnPanel>(*panel);
+  ASSERT_TRUE(expand);
+  m_page.nScrollPos = 0;
+  panel->OnPageScrolling();
+  EXPECT_EQ(0, expand->GetEventCount());
+  m_page.nScrollPos = panel->GetColumnBottom() + 1;
+  panel->OnPageScrolling();
+  ASSERT_EQ(1, expand->GetEventCount());
+  EXPECT_EQ(1, expand->GetLastEventValue(2));
+  m_page.nPageType = 5;
+  panel->OnPageScrolling();
+  EXPECT_EQ(1, expand->GetEventCount());
+  // A login change has the page reload the column by its position.
+  panel->ReloadLoginDependentContent();
+  EXPECT_EQ((std::vector<std::wstring>{L"ReloadColumnByIndex 0"}), m_page.calls);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// A pooled column attached to another record: its existing contents and
+// title bars are given the new record, nothing is built twice.
+#include "ColumnPanel/ColumnPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "Include/ChannelPageCallBack.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+
+namespace {
+
+class PageDouble : public IChannelPageCallBack {};
+
+class ColumnPanelResetTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  PageDouble m_page;
+};
+
+CPlayerMovieControls* PlayerOf(const CColumnPanel& panel) {
+  for (CColumnContentFrame* p : panel.GetContentControls())
+    if (auto* player = dynamic_cast<CPlayerMovieControls*>(p)) return player;
+  return nullptr;
+}
+
+TEST_F(ColumnPanelResetTest, AReattachedTrailerColumnRebindsItsPlayerAndTitle) {
+  CColumnPanel panel;
+  CComPtr<IRkData> first = lx::testing::MakeColumnModule(1, L"预告", 1, 20);
+  first->SetInt(L"player_column_count", 4);
+  ASSERT_TRUE(panel.Create(m_spStack, first, L"tv", 23, &m_page, 6, 0, L"tv", 0, nullptr));
+  CPlayerMovieControls* player = PlayerOf(panel);
+  ASSERT_TRUE(player);
+  EXPECT_EQ(4, player->GetPlayerColumnCount());
+  const std::size_t nContents = panel.GetContentControls().size();
+
+  ASSERT_TRUE(panel.ReleaseParent());
+  CComPtr<IRkData> second = lx::testing::MakeColumnModule(2, L"新预告", 1, 20);
+  panel.ResetParentFrame(m_spStack, second, L"movie", 23, &m_page, 6, 0, 0, nullptr);
+  EXPECT_EQ(panel.GetContentControls().size(), nContents) << "nothing built twice";
+  EXPECT_EQ(PlayerOf(panel), player);
+  CComPtr<IRkData> entry, list;
+  second->GetChildAt(0, &entry);
+  entry->GetChildAt(0, &list);
+  EXPECT_EQ(player->GetData(), list.p) << "the player shows the new record's list";
+  EXPECT_EQ(CColumnPanel::kDefaultPlayerColumnCount, player->GetPlayerColumnCount())
+      << "one default for a record without a player column count";
+  ASSERT_TRUE(panel.GetTitleControls());
+  EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), second.p);
+}
+
+// On every reset the album-list column shows the album page's background
+// behind it; other columns keep it hidden.
+TEST_F(ColumnPanelResetTest, TheAlbumListColumnShowsItsBackgroundOnReset) {
+  struct Case {
+    int mode;
+    bool shown;
+  };
+  const Case cases[] = {{41, true}, {4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    CColumnPanel panel;
+    panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"专辑", 1, 20), L"tv", c.mode, &m_page, 6, 0, L"tv", 0,
+                 nullptr);
+    panel.ReleaseParent();
+    panel.ResetParentFrame(m_spStack, lx::testing::MakeColumnModule(2, L"专辑", 1, 20), L"tv", c.mode, &m_page, 6, 0,
+                           0, nullptr);
+    CComPtr<IPwElement> panelBg, bg;
+    panel.GetRootFrame()->FindChild(L"ChannelScrollViewBgPanel", &panelBg);
+    panel.GetRootFrame()->FindChild(L"ChannelScrollViewBg", &bg);
+    ASSERT_TRUE(panelBg && bg);
+    BOOL bHidden = FALSE;
+    panelBg->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden, c.shown ? FALSE : TRUE);
+    CComPtr<IUnknown> brush;
+    bg->GetBackground(&brush);
+    CComQIPtr<IPwImageBrush> image(brush);
+    EXPECT_EQ(static_cast<bool>(image), c.shown);
+    if (image) {
+      CComBSTR path;
+      image->GetPath(&path);
+      EXPECT_STREQ(L"@lumenkitres:videostorepanel\\MovieAlbum\\albumPageBg.png", path.m_str);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A column built ahead of its page has titles without a record; the page's
+// attach gives them the column's record and callback.
+TEST_F(ColumnPanelResetTest, APreCreatedColumnsTitleIsFilledWhenThePageAttachesIt) {
+  CColumnPanel panel;
+  panel.PreCreateColumn(L"tv", 4, &m_page, 6, 6, 0, nullptr);
+  ASSERT_TRUE(panel.GetTitleControls());
+  EXPECT_FALSE(panel.GetTitleControls()->GetModuleData());
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(3, L"独播", 1, 20, L"mivo://openchannel/id=tv");
+  panel.ResetParentFrame(m_spStack, module, L"tv", 4, &m_page, 6, 0, 0, nullptr);
+  CColumnTitleControls* title = panel.GetTitleControls();
+  EXPECT_EQ(title->GetModuleData(), module.p);
+  EXPECT_STREQ(L"mivo://openchannel/id=tv", title->GetMoreLink().m_str) << "the title's more link";
+  CComPtr<IPwElement> name;
+  ASSERT_TRUE(title->GetTitleRoot());
+  title->GetTitleRoot()->FindChild(L"ColumnTitle", &name);
+  CComQIPtr<IPwFrame> frame(name);
+  ASSERT_TRUE(frame);
+  CComBSTR text;
+  frame->GetText(&text);
+  EXPECT_STREQ(L"独播", text.m_str);
+}
+
+}  // namespace
+
+namespace {
+
+// A mode-5 column whose record grows to two entries gets a new title (its
+// paging changes) bound to the column; shrinking back drops the second grid.
+TEST_F(ColumnPanelResetTest, AModeFiveColumnFollowsTheShapeOfItsRecord) {
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"独播", 1, 20), L"tv", 5, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  EXPECT_FALSE(panel.HasTitlePages());
+  CColumnTitleControls* first = panel.GetTitleControls();
+  ASSERT_TRUE(first);
+  CComPtr<IRkData> two = lx::testing::MakeColumnModule(1, L"独播", 2, 20, L"mivo://more");
+  panel.ResetColumnList(two, FALSE, FALSE);
+  EXPECT_TRUE(panel.HasTitlePages());
+  ASSERT_TRUE(panel.GetTitleControls());
+  EXPECT_EQ(panel.GetTitleControls()->GetModuleData(), two.p);
+  EXPECT_STREQ(L"mivo://more", panel.GetTitleControls()->GetMoreLink().m_str);
+  EXPECT_TRUE(panel.GetSecondMoviesControls()) << "entry 1 beside the first grid";
+  panel.ResetColumnList(lx::testing::MakeColumnModule(1, L"独播", 1, 20), FALSE, FALSE);
+  EXPECT_FALSE(panel.HasTitlePages());
+  EXPECT_FALSE(panel.GetSecondMoviesControls());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnPanelResetTest, LayoutReachesTheContentsAndTitles) {
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"预告", 1, 20), L"tv", 23, &m_page, 6, 0,
+                           L"tv", 0, nullptr));
+  panel.Layout(8);
+  ASSERT_TRUE(PlayerOf(panel));
+  EXPECT_EQ(8, PlayerOf(panel)->GetColumnCount());
+  SIZE root{};
+  panel.GetRootFrame()->GetSize(&root);
+  EXPECT_EQ(8 * 200 + 20, root.cx);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Column sizes per mode, and the paging of a column by its title buttons.
+#include "ColumnPanel/ColumnPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "Include/ChannelPageCallBack.h"
+#include "ColumnPanel/ColumnTitleControls.h"
+#include "PosterCards/MoviesControls.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+
+namespace {
+
+class PageDouble : public IChannelPageCallBack {
+ public:
+  int nType = 0;
+  int nRestacks = 0;
+  int GetNavigateType() override { return nType; }
+  void RestackColumns() override { ++nRestacks; }
+};
+
+struct Box {
+  SIZE size{};
+  RECT margin{};
+};
+
+Box BoxOf(IPwElement* p) {
+  Box b;
+  if (p) {
+    p->GetSize(&b.size);
+    p->GetMargin(&b.margin);
+  }
+  return b;
+}
+
+class ColumnPanelResizeTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  std::unique_ptr<CColumnPanel> Make(int nMode, int nColumns, LONG lIndex, const CString& strPage = L"tv",
+                                     int nItems = 30) {
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 1, nItems), strPage, nMode, &m_page, nColumns,
+                  lIndex, L"tv", 0, nullptr);
+    return panel;
+  }
+  CComPtr<IPwElement> Find(CColumnPanel& panel, const wchar_t* name) {
+    CComPtr<IPwElement> sp;
+    panel.GetRootFrame()->FindChild(name, &sp);
+    return sp;
+  }
+
+  PageDouble m_page;
+};
+
+TEST_F(ColumnPanelResizeTest, RootAndStackSizesPerMode) {
+  struct Case {
+    int mode;
+    int columns;
+    LONG index;  // 0 is the first column of the page
+    const wchar_t* page;
+    int rootW, rootH;  // rootH -1: H + t + g + 14 with the title height t
+    int rootRight;     // the root's right margin
+    int stackTop;      // -1: t + g; -2: t
+    int stackW, stackH;  // stackH -2: the root's height less t
+  };
+  const Case cases[] = {
+      {4, 6, 1, L"tv", 1220, -1, 0, -1, 1220, 150},
+      {4, 6, 0, L"tv", 1220, -1, 0, -1, 1220, 150},
+      {2, 6, 1, L"tv", 1200, 34, 0, 0, 1200, 34},
+      {33, 6, 1, L"tv", 1220, 441, 0, 0, 1220, 441},
+      {33, 6, 1, L"account_page", 1220, 393, 0, 0, 1220, 393},
+      {56, 5, 0, L"tv", 317, 512, 13, -2, 317, -2},
+      {56, 5, 2, L"tv", 317, 512, -2, -2, 317, -2},
+      {56, 6, 1, L"tv", 380, 550, 10, -2, 380, -2},
+      {56, 6, 2, L"tv", 380, 550, -2, -2, 380, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " columns " + std::to_string(c.columns) + " index " +
+                 std::to_string(c.index));
+    auto panel = Make(c.mode, c.columns, c.index, c.page);
+    const int title = panel->GetTitleHeight();
+    const int g = c.index == 0 ? 0 : 10;
+    const int H = g_nColumnModeHeights[c.mode];
+    Box root = BoxOf(panel->GetRootFrame());
+    Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+    EXPECT_EQ(root.size.cx, c.rootW);
+    EXPECT_EQ(root.size.cy, c.rootH == -1 ? H + title + g + 14 : c.rootH);
+    EXPECT_EQ(root.margin.right, c.rootRight);
+    EXPECT_EQ(stack.margin.top, c.stackTop == -1 ? title + g : c.stackTop == -2 ? title : c.stackTop);
+    EXPECT_EQ(stack.size.cx, c.stackW);
+    EXPECT_EQ(stack.size.cy, c.stackH == -2 ? root.size.cy - title : c.stackH);
+  }
+}
+
+TEST_F(ColumnPanelResizeTest, ACarouselRestacksThePageOnlyWhenItsHeightChanges) {
+  auto panel = Make(1, 7, 1);
+  EXPECT_EQ(BoxOf(panel->GetRootFrame()).size.cy, 424);
+  EXPECT_EQ(BoxOf(panel->GetRootFrame()).size.cx, 1420);
+  EXPECT_EQ(m_page.nRestacks, 0) << "the first placement restacks nothing";
+  panel->Layout(8);
+  EXPECT_EQ(m_page.nRestacks, 0) << "same carousel height at 8 columns";
+  panel->Layout(6);
+  EXPECT_EQ(BoxOf(panel->GetRootFrame()).size.cy, 310 + 10 + 14);
+  EXPECT_EQ(m_page.nRestacks, 1);
+}
+
+TEST_F(ColumnPanelResizeTest, AlbumColumnsPlaceTheirLine) {
+  auto panel = Make(37, 6, 1);
+  const int title = panel->GetTitleHeight();
+  Box line = BoxOf(Find(*panel, L"LineFrm"));
+  EXPECT_EQ(line.margin.top, 570 + title + 29);
+  EXPECT_EQ(line.size.cx, 1220);
+  EXPECT_EQ(line.size.cy, 1);
+  EXPECT_EQ(BoxOf(panel->GetRootFrame()).size.cy, 570 + title + 44);
+}
+
+// The title's previous and next buttons page the grid by the column's own
+// rules: a plain poster row by its cards per page, the big-poster column
+// around its big poster.
+TEST_F(ColumnPanelResizeTest, TitlePagingMovesTheGrid) {
+  struct Case {
+    int mode;
+    int items;
+    std::vector<int> next;  // offsets after each "next", then after each "previous"
+    std::vector<int> prev;
+  };
+  const Case cases[] = {
+      {4, 20, {6, 12, 14}, {8, 2, 0}},
+      {10, 40, {9, 21}, {9, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    auto panel = Make(c.mode, 6, 1, L"tv", c.items);
+    CMoviesControls* grid = panel->GetMoviesControls();
+    ASSERT_TRUE(grid);
+    for (int offset : c.next) {
+      panel->TurnColumnPage(FALSE, FALSE);
+      EXPECT_EQ(grid->GetOffsetIndex(), offset);
+    }
+    for (int offset : c.prev) {
+      panel->TurnColumnPage(TRUE, FALSE);
+      EXPECT_EQ(grid->GetOffsetIndex(), offset);
+    }
+  }
+}
+
+// The album title grid (mode 49) sizes its column by its rows of 285 with 62
+// for the title; the mode's fixed 500 must not cut a second row, neither
+// after creation nor after a layout or a new module.
+TEST_F(ColumnPanelResizeTest, TheAlbumTitleGridKeepsEveryRowOfItsColumn) {
+  struct Case {
+    int items;
+    int columns;
+    int rows;
+  };
+  const Case cases[] = {{7, 5, 2}, {7, 6, 2}, {5, 5, 1}, {12, 4, 3}, {1, 8, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.items) + " items at " + std::to_string(c.columns) + " columns");
+    auto panel = Make(49, c.columns, 1, L"doco", c.items);
+    const int w = c.columns * 200 + 20;
+    const int title = panel->GetTitleHeight();
+    auto expectRows = [&](int rows, const char* when) {
+      SCOPED_TRACE(when);
+      Box root = BoxOf(panel->GetRootFrame());
+      Box stack = BoxOf(Find(*panel, L"ColumnStackPanel"));
+      EXPECT_EQ(root.size.cx, w);
+      EXPECT_EQ(root.size.cy, 285 * rows + 62);
+      EXPECT_EQ(stack.size.cx, w);
+      EXPECT_EQ(stack.size.cy, 285 * rows);
+      EXPECT_EQ(stack.margin.top, title + 10);
+      EXPECT_EQ(panel->GetAlbumTitleRowCount(), rows);
+    };
+    expectRows(c.rows, "created");
+    panel->Layout(c.columns);
+    expectRows(c.rows, "laid out");
+    panel->ResetColumnList(lx::testing::MakeColumnModule(1, L"Hot", 1, c.items), FALSE, FALSE);
+    expectRows(c.rows, "a new module of as many items");
+    panel->ResetColumnList(lx::testing::MakeColumnModule(1, L"Hot", 1, c.columns + 1), FALSE, FALSE);
+    expectRows(2, "a new module one item longer than a row");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The big poster beside a grid: its card is built only while the column is
+// in view, kept across leaving, given back on recycle and taken again by
+// the item's hash; a new item rebinds it; without provider or pool it says so.
+#include "ContentColumns/BigMoviePanelWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "PosterCards/CardTestSupport.h"
+#include "PosterCards/MovieTemplate.h"
+
+using lx::testing::ChildCount;
+using lx::testing::FakeColumnProvider;
+using lx::testing::MakeItem;
+
+namespace {
+
+class BigMoviePanelWrapperTest : public lx::testing::CardFixture {
+ protected:
+  void TearDown() override {
+    if (m_wrapper) m_wrapper->Destroy();
+    m_wrapper.reset();
+    m_provider.m_spPool.reset();
+    CardFixture::TearDown();
+  }
+  void Make(IRkData* pItem, int nKind = 3, IColumnPanelInformationProvider* pProvider = nullptr) {
+    m_wrapper = std::make_unique<CBigMoviePanelWrapper>();
+    m_wrapper->SetStag(L"tv.big");
+    ASSERT_EQ(m_wrapper->Create(m_parent, pItem, nKind, &m_page, &m_column, pProvider ? pProvider : &m_provider, 1,
+                                -1, -1),
+              TRUE);
+  }
+  LONG FrameChildren() const {
+    LONG n = 0;
+    m_wrapper->GetElement()->GetChildCount(&n);
+    return n;
+  }
+  FakeColumnProvider m_provider{FALSE};
+  std::unique_ptr<CBigMoviePanelWrapper> m_wrapper;
+};
+
+TEST_F(BigMoviePanelWrapperTest, BuiltBelowTheVisibleAreaTheFrameWaitsForTheFirstEntry) {
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  Make(item);
+  ASSERT_TRUE(m_wrapper->GetElement());
+  CComBSTR anchor;
+  m_wrapper->GetElement()->GetAnchor(&anchor);
+  EXPECT_EQ(anchor.str(), L"TOPLEFT");
+  EXPECT_FALSE(m_wrapper->GetMovieTemplate()) << "nothing fetched or made out of view";
+  EXPECT_EQ(m_provider.m_spPool->GetFetchCount(), 0u);
+  m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  auto card = m_wrapper->GetMovieTemplate();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->GetTemplateType(), 3);
+  EXPECT_EQ(card->GetItem(), item.p);
+  EXPECT_EQ(card->GetStag(), L"tv.big") << "the big card carries the column's tag";
+  EXPECT_EQ(FrameChildren(), 1);
+  const UINT nFetches = m_provider.m_spPool->GetFetchCount();
+  m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  EXPECT_EQ(m_provider.m_spPool->GetFetchCount(), nFetches) << "a second entry does nothing";
+  EXPECT_EQ(m_wrapper->GetMovieTemplate(), card);
+}
+
+TEST_F(BigMoviePanelWrapperTest, LeavingKeepsTheCardRecycleGivesItBackAndTheSameItemTakesItAgain) {
+  m_provider.m_bVisible = TRUE;
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  Make(item, 4);
+  auto card = m_wrapper->GetMovieTemplate();
+  ASSERT_TRUE(card) << "in view at creation";
+  m_wrapper->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+  EXPECT_EQ(m_wrapper->GetMovieTemplate(), card) << "leaving does not give the card back";
+  m_wrapper->RecycleMovieTemplate();
+  EXPECT_FALSE(m_wrapper->GetMovieTemplate());
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(4), 1u);
+  const UINT nMatches = m_provider.m_spPool->GetMatchHashCount();
+  m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  EXPECT_EQ(m_wrapper->GetMovieTemplate(), card) << "the pooled card of the same item";
+  EXPECT_EQ(m_provider.m_spPool->GetMatchHashCount(), nMatches + 1);
+  EXPECT_EQ(m_provider.m_spPool->GetPooledCount(4), 0u);
+  EXPECT_EQ(card->GetItem(), item.p);
+  EXPECT_FALSE(card->IsHidden());
+  EXPECT_EQ(FrameChildren(), 1) << "back in the wrapper's frame";
+}
+
+TEST_F(BigMoviePanelWrapperTest, ANewItemRebindsTheCardAndReleaseAndRebindPassTheNewCallbacks) {
+  m_provider.m_bVisible = TRUE;
+  CComPtr<IRkData> first = MakeItem(L"c1"), second = MakeItem(L"c2");
+  Make(first, 9);
+  auto card = m_wrapper->GetMovieTemplate();
+  ASSERT_TRUE(card);
+  m_wrapper->SetCallbacks(nullptr, nullptr, nullptr);
+  lx::testing::FakePageCallBack other(L"movie");
+  ASSERT_EQ(m_wrapper->ResetChannelList(second, -1, -1, -1, &other, &m_column, &m_provider), TRUE);
+  EXPECT_EQ(m_wrapper->GetMovieTemplate(), card);
+  EXPECT_EQ(card->GetItem(), second.p);
+  EXPECT_EQ(card->GetChannelPageID(), L"movie") << "the page given with the rebind";
+}
+
+TEST_F(BigMoviePanelWrapperTest, WithoutProviderNothingIsBuiltAndWithoutPoolTheCardIsMadeAndKept) {
+  m_wrapper = std::make_unique<CBigMoviePanelWrapper>();
+  ASSERT_EQ(m_wrapper->Create(m_parent, MakeItem(L"c1"), 3, &m_page, &m_column, nullptr, 1, -1, -1), TRUE);
+  m_wrapper->ResetMovieTemplate(TRUE, TRUE, TRUE);
+  EXPECT_FALSE(m_wrapper->GetMovieTemplate());
+  EXPECT_TRUE(m_log.Contains(L"[CBigMoviePanelWrapper::ResetMovieTemplate]m_pColumnPanelInfomationProvider is nullptr"));
+  m_wrapper->Destroy();
+
+  FakeColumnProvider noPool{FALSE};
+  noPool.m_spPool.reset();
+  noPool.m_bVisible = TRUE;
+  Make(MakeItem(L"c2"), 11, &noPool);
+  auto card = m_wrapper->GetMovieTemplate();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->GetTemplateType(), 11);
+  EXPECT_TRUE(m_log.Contains(L"[CBigMoviePanelWrapper::ResetMovieTemplateInternal]spManager is nullptr"));
+  m_wrapper->RecycleMovieTemplate();
+  EXPECT_EQ(m_wrapper->GetMovieTemplate(), card) << "nowhere to give it back: kept";
+  m_wrapper->Destroy();
+  m_wrapper.reset();
+}
+
+TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCard) {
+  Make(MakeItem(L"c1"), 15);
+  m_wrapper->Show(FALSE);
+  BOOL bHidden = FALSE;
+  m_wrapper->GetElement()->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
+  m_wrapper->Show(TRUE);
+  m_wrapper->GetElement()->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+  m_wrapper->SetStag(L"tv.second");
+  m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  ASSERT_TRUE(m_wrapper->GetMovieTemplate());
+  EXPECT_EQ(m_wrapper->GetMovieTemplate()->GetStag(), L"tv.second");
+}
+
+}  // namespace

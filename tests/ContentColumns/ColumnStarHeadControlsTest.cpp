@@ -1,0 +1,158 @@
+// The star avatar row of mode 32: avatars per page by width, paging by the
+// arrows, a resize keeping the offset, rebinds and the callbacks the cards
+// keep.
+#include <gtest/gtest.h>
+
+#include "pw/testing/PwTestDriver.h"
+#include "ContentColumns/ColumnStarHeadControls.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/MovieTemplate.h"
+
+namespace {
+
+using namespace lx::testing;
+
+// module -> entry 0 -> sub-list 0 -> n avatars "s0", "s1", ...
+CComPtr<IRkData> MakeStarModule(int n) {
+  CComPtr<IRkData> spModule = MakeRecord(nullptr);
+  CComPtr<IRkData> spEntry = MakeRecord(spModule);
+  CComPtr<IRkData> spSub = MakeRecord(spEntry);
+  for (int i = 0; i < n; ++i) MakeRecord(spSub, {{L"cid", (L"s" + std::to_wstring(i)).c_str()}});
+  return spModule;
+}
+
+class ColumnStarHeadControlsTest : public ContentColumnFixture {
+ protected:
+  void Make(IRkData* pModule, int nColumns) {
+    ASSERT_TRUE(m_stars.Create(m_spStack, pModule, nColumns, 1, &m_page, &m_column));
+  }
+  std::vector<std::wstring> Shown() const {
+    std::vector<std::wstring> v;
+    for (const auto& sp : m_stars.GetCards()) {
+      if (sp->IsHidden() || !sp->GetItem()) continue;
+      CComBSTR bstr;
+      sp->GetItem()->GetString(L"cid", &bstr, L"");
+      v.push_back(bstr.str());
+    }
+    return v;
+  }
+  std::wstring First() const { return Shown().empty() ? L"" : Shown().front(); }
+  void Prev() { lx::testing::Click(m_stars.GetPreviousButton()); }
+  void Next() { lx::testing::Click(m_stars.GetNextButton()); }
+  CContentPageDouble m_page;
+  CContentColumnDouble m_column{32};
+  CColumnStarHeadControls m_stars;
+};
+
+TEST_F(ColumnStarHeadControlsTest, AvatarsPerPageAndTheirWidthFollowTheColumns) {
+  struct Case {
+    int nColumns;
+    int nPerPage;
+    int nCardWidth;
+  };
+  const Case cases[] = {{4, 7, 91}, {5, 9, 90}, {6, 11, 89}, {7, 13, 89}, {8, 15, 88}};
+  CComPtr<IRkData> spModule = MakeStarModule(40);
+  Make(spModule, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nColumns);
+    m_stars.Layout(c.nColumns);
+    EXPECT_EQ(m_stars.GetCardsPerPage(), c.nPerPage);
+    EXPECT_EQ(static_cast<int>(Shown().size()), c.nPerPage);
+    EXPECT_EQ(SizeOf(m_stars.GetCards()[0]->GetRootByKind()).cx, c.nCardWidth);
+    EXPECT_EQ(SizeOf(m_stars.GetElement()).cx, c.nColumns * 200 - 20);
+    EXPECT_EQ(SizeOf(m_stars.GetElement()).cy, 96);
+  }
+  // Cards are never taken away when the page shrinks.
+  m_stars.Layout(4);
+  EXPECT_EQ(m_stars.GetCards().size(), 15u);
+  EXPECT_EQ(Shown().size(), 7u);
+}
+
+TEST_F(ColumnStarHeadControlsTest, ArrowsPageThroughFortyAvatarsAtEightColumns) {
+  CComPtr<IRkData> spModule = MakeStarModule(40);
+  Make(spModule, 8);
+  EXPECT_EQ(First(), L"s0");
+  EXPECT_FALSE(EnabledOf(m_stars.GetPreviousButton()));
+  EXPECT_TRUE(EnabledOf(m_stars.GetNextButton()));
+  Next();
+  EXPECT_EQ(First(), L"s15");
+  Next();
+  EXPECT_EQ(First(), L"s30");
+  EXPECT_EQ(Shown().size(), 10u);
+  EXPECT_FALSE(EnabledOf(m_stars.GetNextButton()));
+  Next();
+  EXPECT_EQ(First(), L"s30");
+  Prev();
+  EXPECT_EQ(First(), L"s15");
+  Prev();
+  Prev();
+  EXPECT_EQ(First(), L"s0");
+}
+
+TEST_F(ColumnStarHeadControlsTest, AResizeKeepsTheOffsetAndPreviousStopsAtZero) {
+  CComPtr<IRkData> spModule = MakeStarModule(10);
+  Make(spModule, 4);
+  Next();
+  EXPECT_EQ(First(), L"s7");
+  m_stars.Layout(8);
+  EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"s7", L"s8", L"s9"}));
+  Prev();
+  EXPECT_EQ(First(), L"s0");
+  EXPECT_EQ(m_stars.GetOffsetIndex(), 0);
+}
+
+TEST_F(ColumnStarHeadControlsTest, ARebindAsLongAsTheOffsetShowsAnEmptyPage) {
+  CComPtr<IRkData> spModule = MakeStarModule(10);
+  Make(spModule, 4);
+  Next();
+  CComPtr<IRkData> spShort = MakeStarModule(7);
+  ASSERT_TRUE(m_stars.ResetChannelList(spShort, 0, &m_page, &m_column));
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(EnabledOf(m_stars.GetPreviousButton()));
+  EXPECT_FALSE(EnabledOf(m_stars.GetNextButton()));
+  // A shorter list than the offset starts again at 0.
+  CComPtr<IRkData> spShorter = MakeStarModule(3);
+  ASSERT_TRUE(m_stars.ResetChannelList(spShorter, 0, &m_page, &m_column));
+  EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"s0", L"s1", L"s2"}));
+}
+
+TEST_F(ColumnStarHeadControlsTest, ColumnCountsOutsideFourToEight) {
+  CComPtr<IRkData> spModule = MakeStarModule(20);
+  Make(spModule, 10);
+  // No avatar until the column panel lays the row out; then 10 counts as 8.
+  EXPECT_TRUE(m_stars.GetCards().empty());
+  m_stars.Layout(10);
+  EXPECT_EQ(m_stars.GetCardsPerPage(), 15);
+  EXPECT_EQ(m_stars.GetColumnCount(), 8);
+  m_stars.Layout(0);
+  EXPECT_EQ(m_stars.GetColumnCount(), 8);
+  // Detached, a layout changes nothing.
+  m_stars.SetCallback(nullptr, nullptr);
+  m_stars.Layout(4);
+  EXPECT_EQ(m_stars.GetCardsPerPage(), 15);
+}
+
+TEST_F(ColumnStarHeadControlsTest, ShownAvatarsKeepThePageAndTheColumn) {
+  CComPtr<IRkData> spModule = MakeStarModule(20);
+  Make(spModule, 4);
+  Next();
+  // The cards were bound with the stored callbacks: each asked the column
+  // for its mode and wrote it into its item.
+  for (const auto& sp : m_stars.GetCards()) {
+    if (sp->IsHidden()) continue;
+    int nMode = 0;
+    sp->GetItem()->GetInt(L"ColumnTemplateType", &nMode, 0);
+    EXPECT_EQ(nMode, 32);
+  }
+  EXPECT_EQ(First(), L"s7");
+}
+
+TEST_F(ColumnStarHeadControlsTest, WithoutModuleOrParentCreateFails) {
+  CComPtr<IRkData> spModule = MakeStarModule(3);
+  CColumnStarHeadControls other;
+  EXPECT_FALSE(other.Create(m_spStack, nullptr, 4, 1, &m_page, &m_column));
+  EXPECT_FALSE(other.Create(nullptr, spModule, 4, 1, &m_page, &m_column));
+  EXPECT_EQ(ChildCount(m_spStack), 0);
+}
+
+}  // namespace

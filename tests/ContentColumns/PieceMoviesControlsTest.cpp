@@ -1,0 +1,119 @@
+// The plain poster row of mode 13: thirteen cards in their fixed places,
+// the column-pair caps, the panel widths by column count and the rebinds
+// that reuse the cards.
+#include <gtest/gtest.h>
+
+#include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/PieceMoviesControls.h"
+
+namespace {
+
+using namespace lx::testing;
+
+class PieceMoviesControlsTest : public ContentColumnFixture {
+ protected:
+  // The item index of every card that shows, in card order.
+  std::vector<int> ShownItems() const {
+    std::vector<int> v;
+    const auto& cards = m_piece.GetCards();
+    for (size_t i = 0; i < cards.size(); ++i)
+      if (cards[i] && !cards[i]->IsHidden()) v.push_back(m_piece.GetItemIndexes()[i]);
+    return v;
+  }
+  CContentPageDouble m_page;
+  CPieceMoviesControls m_piece;
+};
+
+TEST_F(PieceMoviesControlsTest, CardsStandInTheirPlacesWithTheirKinds) {
+  CComPtr<IRkData> spList = MakeItemList(13);
+  ASSERT_TRUE(m_piece.Create(m_spStack, spList, 8, &m_page));
+  ASSERT_EQ(m_piece.GetCards().size(), 13u);
+  EXPECT_EQ(m_piece.GetItemIndexes(), (std::vector<int>{0, 1, 2, 7, 9, 11, 3, 4, 5, 6, 8, 10, 12}));
+  std::vector<int> kinds;
+  for (const auto& sp : m_piece.GetCards()) kinds.push_back(sp->GetTemplateType());
+  EXPECT_EQ(kinds, (std::vector<int>{8, 6, 6, 6, 6, 6, 7, 7, 6, 6, 6, 6, 6}));
+  // The second row stands one pixel off the first.
+  EXPECT_EQ(MarginOf(m_piece.GetCards()[7]->GetRootByKind()).left, 1);
+  EXPECT_EQ(MarginOf(m_piece.GetCards()[7]->GetRootByKind()).top, 1);
+  EXPECT_EQ(MarginOf(m_piece.GetCards()[6]->GetRootByKind()).top, 0);
+  EXPECT_EQ(ChildCount(m_piece.GetOuterPanel()), 2);
+  EXPECT_EQ(ChildCount(m_piece.GetInnerPanel()), 12);
+  EXPECT_EQ(MarginOf(m_piece.GetOuterPanel()).left, 20);
+}
+
+TEST_F(PieceMoviesControlsTest, WidthsAndShownCardsByColumnCountAndItemCount) {
+  struct Case {
+    int nItems;
+    int nColumns;
+    int nInnerWidth;
+    int nOuterWidth;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {13, 4, 648, 800, {0, 1, 3, 4, 5}},
+      {13, 5, 649, 1000, {0, 1, 2, 3, 4, 5, 6}},
+      {13, 6, 973, 1200, {0, 1, 2, 7, 3, 4, 5, 6, 8}},
+      {13, 7, 974, 1400, {0, 1, 2, 7, 9, 3, 4, 5, 6, 8, 10}},
+      {13, 8, 1298, 1600, {0, 1, 2, 7, 9, 11, 3, 4, 5, 6, 8, 10, 12}},
+      // A page of 20 columns counts as 8.
+      {13, 20, 1298, 1600, {0, 1, 2, 7, 9, 11, 3, 4, 5, 6, 8, 10, 12}},
+      // Twelve items: item 12 is missing, so the last pair goes and m is 7.
+      {12, 8, 974, 1400, {0, 1, 2, 7, 9, 3, 4, 5, 6, 8, 10}},
+      // Six items: pair (7, 8) is capped away, m never exceeds 5; the card
+      // of item 6 has no item and stays hidden.
+      {6, 8, 649, 1000, {0, 1, 2, 3, 4, 5}},
+      {6, 4, 648, 800, {0, 1, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nItems) + " items at " + std::to_string(c.nColumns));
+    CPieceMoviesControls piece;
+    CComPtr<IRkData> spList = MakeItemList(c.nItems);
+    ASSERT_TRUE(piece.Create(m_spStack, spList, c.nColumns, &m_page));
+    EXPECT_EQ(SizeOf(piece.GetInnerPanel()).cx, c.nInnerWidth);
+    EXPECT_EQ(SizeOf(piece.GetInnerPanel()).cy, 377);
+    EXPECT_EQ(SizeOf(piece.GetOuterPanel()).cx, c.nOuterWidth);
+    EXPECT_EQ(SizeOf(piece.GetOuterPanel()).cy, 397);
+    std::vector<int> shown;
+    const auto& cards = piece.GetCards();
+    for (size_t i = 0; i < cards.size(); ++i)
+      if (!cards[i]->IsHidden()) shown.push_back(piece.GetItemIndexes()[i]);
+    EXPECT_EQ(shown, c.shown);
+    piece.Destroy();
+  }
+}
+
+TEST_F(PieceMoviesControlsTest, ShortListsAreRefusedAndLongerOnesRebindTheSameCards) {
+  CComPtr<IRkData> spFive = MakeItemList(5);
+  EXPECT_FALSE(m_piece.Create(m_spStack, spFive, 8, &m_page));
+  EXPECT_TRUE(m_piece.GetCards().empty());
+  CComPtr<IRkData> spList = MakeItemList(13);
+  ASSERT_TRUE(m_piece.ResetChannelList(spList, &m_page));
+  ASSERT_EQ(m_piece.GetCards().size(), 13u);
+  std::vector<IPwElement*> roots;
+  for (const auto& sp : m_piece.GetCards()) roots.push_back(sp->GetRootByKind());
+  // Fewer than six items leave the cards as they are.
+  EXPECT_FALSE(m_piece.ResetChannelList(spFive, &m_page));
+  EXPECT_EQ(m_piece.GetData(), spList.p);
+  // Thirteen new items rebind every card in place.
+  CComPtr<IRkData> spNew = MakeItemList(14);
+  ASSERT_TRUE(m_piece.ResetChannelList(spNew, &m_page));
+  for (size_t i = 0; i < 13; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m_piece.GetCards()[i]->GetRootByKind(), roots[i]);
+    EXPECT_EQ(m_piece.GetCards()[i]->GetItem(), m_piece.GetItemAt(m_piece.GetItemIndexes()[i]));
+  }
+  EXPECT_EQ(ChildCount(m_piece.GetInnerPanel()), 12);
+}
+
+TEST_F(PieceMoviesControlsTest, DestroyTakesThePanelsOut) {
+  CComPtr<IRkData> spList = MakeItemList(13);
+  ASSERT_TRUE(m_piece.Create(m_spStack, spList, 6, &m_page));
+  EXPECT_EQ(ChildCount(m_spStack), 1);
+  m_piece.Destroy();
+  EXPECT_EQ(ChildCount(m_spStack), 0);
+  EXPECT_TRUE(m_piece.GetCards().empty());
+  m_piece.Destroy();
+}
+
+}  // namespace

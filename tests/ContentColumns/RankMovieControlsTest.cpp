@@ -1,0 +1,167 @@
+// The rank poster column of mode 56: five cards made once, sized by the
+// layout column count, the original-content kinds, the reload panel and its
+// reload request.
+#include <gtest/gtest.h>
+
+#include "basalt/UiLoop.h"
+#include "pw/testing/PwTestDriver.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/RankMovieControls.h"
+
+namespace {
+
+using namespace lx::testing;
+
+class RankMovieControlsTest : public ContentColumnFixture {
+ protected:
+  void Make(IRkData* pList, int nColumns, BOOL bOriginal = FALSE, LONG lIndex = 2) {
+    ASSERT_TRUE(m_rank.Create(m_spStack, pList, 1, nColumns, lIndex, &m_page, 0, &m_column, 56, bOriginal));
+  }
+  std::vector<int> Kinds() const {
+    std::vector<int> v;
+    for (const auto& sp : m_rank.GetCards()) v.push_back(sp->GetTemplateType());
+    return v;
+  }
+  std::vector<bool> Shown() const {
+    std::vector<bool> v;
+    for (const auto& sp : m_rank.GetCards()) v.push_back(!sp->IsHidden());
+    return v;
+  }
+  CContentPageDouble m_page;
+  CContentColumnDouble m_column{56};
+  CRankMovieControls m_rank;
+};
+
+TEST_F(RankMovieControlsTest, ShortListMakesFiveCardsAndHidesThoseWithoutItem) {
+  CComPtr<IRkData> spList = MakeItemList(3);
+  Make(spList, 6);
+  ASSERT_EQ(m_rank.GetCards().size(), 5u);
+  EXPECT_EQ(Kinds(), (std::vector<int>{41, 42, 42, 42, 42}));
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
+  EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 1);
+  EXPECT_TRUE(m_rank.GetReloadPanel() == nullptr);
+  // Twelve items still show five cards: there is no paging.
+  CComPtr<IRkData> spLong = MakeItemList(12);
+  ASSERT_TRUE(m_rank.ResetChannelList(spLong, 2, -1, &m_page, &m_column, 56, 6, 1));
+  EXPECT_EQ(m_rank.GetCards().size(), 5u);
+  EXPECT_EQ(Shown(), (std::vector<bool>(5, true)));
+  CComPtr<IRkData> spFifth;
+  spLong->GetChildAt(4, &spFifth);
+  EXPECT_EQ(m_rank.GetCards()[4]->GetItem(), spFifth.p);
+}
+
+TEST_F(RankMovieControlsTest, SizesFollowTheColumnCount) {
+  struct Case {
+    int nColumns;
+    SIZE first, other;
+    RECT margin;
+    SIZE panel;
+  };
+  const Case cases[] = {
+      {4, {354, 110}, {354, 78}, {13, 0, 13, 0}, {380, 550}},
+      {5, {297, 94}, {297, 72}, {10, 0, 10, 0}, {317, 512}},
+      {6, {354, 110}, {354, 78}, {13, 0, 13, 0}, {380, 550}},
+  };
+  CComPtr<IRkData> spList = MakeItemList(5);
+  Make(spList, 6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nColumns);
+    m_rank.Layout(c.nColumns);
+    const auto& cards = m_rank.GetCards();
+    SIZE first = SizeOf(cards[0]->GetRootByKind()), other = SizeOf(cards[3]->GetRootByKind());
+    EXPECT_EQ(first.cx, c.first.cx);
+    EXPECT_EQ(first.cy, c.first.cy);
+    EXPECT_EQ(other.cx, c.other.cx);
+    EXPECT_EQ(other.cy, c.other.cy);
+    const RECT m = MarginOf(m_rank.GetCardPanel());
+    EXPECT_EQ(m.left, c.margin.left);
+    EXPECT_EQ(m.right, c.margin.right);
+    // Every card after the first stands 16 pixels below the one above.
+    EXPECT_EQ(MarginOf(cards[0]->GetRootByKind()).top, 0);
+    EXPECT_EQ(MarginOf(cards[1]->GetRootByKind()).top, 16);
+  }
+  // The reload panel takes the panel's size when shown.
+  CComPtr<IRkData> spEmpty = MakeItemList(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nColumns);
+    ASSERT_TRUE(m_rank.ResetChannelList(spEmpty, 2, -1, &m_page, &m_column, 56, c.nColumns, 1));
+    const SIZE s = SizeOf(m_rank.GetReloadPanel());
+    EXPECT_EQ(s.cx, c.panel.cx);
+    EXPECT_EQ(s.cy, c.panel.cy);
+  }
+}
+
+TEST_F(RankMovieControlsTest, EmptyBindShowsTheReloadPanelAndALaterBindHidesIt) {
+  CComPtr<IRkData> spList = MakeItemList(5);
+  Make(spList, 6);
+  CComPtr<IRkData> spEmpty = MakeItemList(0);
+  ASSERT_TRUE(m_rank.ResetChannelList(spEmpty, 2, -1, &m_page, &m_column, 56, 6, 1));
+  ASSERT_NE(m_rank.GetReloadPanel(), nullptr);
+  EXPECT_FALSE(IsHidden(m_rank.GetReloadPanel()));
+  EXPECT_EQ(Shown(), (std::vector<bool>(5, false)));
+  // The empty case tells the page nothing of the rank names.
+  EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 1);
+  CComPtr<IRkData> spTwo = MakeItemList(2);
+  ASSERT_TRUE(m_rank.ResetChannelList(spTwo, 2, -1, &m_page, &m_column, 56, 6, 1));
+  EXPECT_TRUE(IsHidden(m_rank.GetReloadPanel()));
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(m_column.Count(L"UpdateRankChannelList"), 2);
+  // The same five cards, rebound.
+  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
+}
+
+TEST_F(RankMovieControlsTest, ReloadButtonAsksThePageOnlyWhileItCan) {
+  CComPtr<IRkData> spEmpty = MakeItemList(0);
+  Make(spEmpty, 4);
+  CComPtr<IPwElement> spButton = FindIn(m_rank.GetReloadPanel(), L"btnReload");
+  ASSERT_NE(spButton, nullptr);
+  lx::plat::PwLayoutNow();
+  ASSERT_EQ(lx::testing::Click(spButton), S_OK);
+  EXPECT_EQ(m_page.reloads, (std::vector<int>{2}));
+  // Detached: nobody to ask.
+  m_rank.ResetParentFrame(nullptr, nullptr, nullptr);
+  lx::testing::Click(spButton);
+  EXPECT_EQ(m_page.reloads.size(), 1u);
+  // Without a column index neither.
+  ASSERT_TRUE(m_rank.ResetChannelList(spEmpty, -1, -1, &m_page, &m_column, 56, 4, 1));
+  lx::testing::Click(spButton);
+  EXPECT_EQ(m_page.reloads.size(), 1u);
+}
+
+TEST_F(RankMovieControlsTest, OriginalContentKindsFollowTheModuleAtEveryBind) {
+  CComPtr<IRkData> spList = MakeItemList(5);
+  Make(spList, 6, TRUE);
+  EXPECT_EQ(Kinds(), (std::vector<int>{43, 44, 44, 44, 44}));
+  IPwElement* pFirstBefore = m_rank.GetCards()[0]->GetRootByKind();
+  // A pooled column rebound to a plain module gets the plain card layouts,
+  // in the same stack order.
+  m_rank.SetOriginalMovie(FALSE);
+  ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
+  EXPECT_EQ(Kinds(), (std::vector<int>{41, 42, 42, 42, 42}));
+  EXPECT_EQ(ChildCount(m_rank.GetCardPanel()), 5);
+  EXPECT_NE(m_rank.GetCards()[0]->GetRootByKind(), pFirstBefore);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ChildAt(m_rank.GetCardPanel(), i).p, m_rank.GetCards()[static_cast<size_t>(i)]->GetRootByKind());
+    EXPECT_EQ(m_rank.GetCards()[static_cast<size_t>(i)]->GetItemIndex(), i);
+  }
+  // The same kind again keeps the cards.
+  IPwElement* pFirst = m_rank.GetCards()[0]->GetRootByKind();
+  ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
+  EXPECT_EQ(m_rank.GetCards()[0]->GetRootByKind(), pFirst);
+}
+
+TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {
+  CComPtr<IRkData> spEmpty = MakeItemList(0);
+  Make(spEmpty, 6);
+  CComPtr<IRkData> spList = MakeItemList(5);
+  ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
+  m_rank.Destroy();
+  EXPECT_EQ(ChildCount(m_spStack), 0);
+  EXPECT_TRUE(m_rank.GetCards().empty());
+  m_rank.Destroy();
+}
+
+}  // namespace

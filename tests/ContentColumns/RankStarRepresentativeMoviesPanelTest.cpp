@@ -1,0 +1,328 @@
+// The star rank column of mode 57: cards following the star list, the star
+// line (place, arrow, colour, popularity), the works pages, the picture and
+// its marks, the hover highlight, the star page command and the rebinding
+// of changed stars only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "basalt/UiLoop.h"
+#include "dromel/PictureService.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/MovieTemplate.h"
+#include "ContentColumns/RankStarRepresentativeMoviesControls.h"
+#include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
+
+namespace {
+
+using namespace lx::testing;
+
+struct StarSpec {
+  int works;
+  const wchar_t* cur = L"1";
+  const wchar_t* last = L"1";
+};
+
+// module -> star list -> star i (info, then works).
+CComPtr<IRkData> MakeStars(const std::vector<StarSpec>& stars) {
+  CComPtr<IRkData> spModule = MakeRecord(nullptr);
+  CComPtr<IRkData> spList = MakeRecord(spModule);
+  for (size_t i = 0; i < stars.size(); ++i) {
+    CComPtr<IRkData> spStar = MakeRecord(spList);
+    const std::wstring n = std::to_wstring(i);
+    MakeRecord(spStar, {{L"strName", (L"star" + n).c_str()},
+                        {L"dwCurRank", stars[i].cur},
+                        {L"dwLastRank", stars[i].last},
+                        {L"strStarTotalScore", L"1234.5"},
+                        {L"dwStarId", (L"id" + n).c_str()}});
+    for (int w = 0; w < stars[i].works; ++w) MakeRecord(spStar, {{L"cid", (L"s" + n + L"w" + std::to_wstring(w)).c_str()}});
+  }
+  return spModule;
+}
+
+CComPtr<IRkData> StarAt(IRkData* pModule, int i) {
+  CComPtr<IRkData> spList, spStar;
+  pModule->GetChildAt(0, &spList);
+  spList->GetChildAt(i, &spStar);
+  return spStar;
+}
+
+CComPtr<IRkData> InfoAt(IRkData* pModule, int i) {
+  CComPtr<IRkData> spInfo;
+  StarAt(pModule, i)->GetChildAt(0, &spInfo);
+  return spInfo;
+}
+
+class RankStarPanelTest : public ContentColumnFixture {
+ protected:
+  void TearDown() override {
+    m_panel.reset();
+    ContentColumnFixture::TearDown();
+  }
+  void Make(IRkData* pModule, int nColumns) {
+    m_panel = std::make_unique<CRankStarRepresentativeMoviesPanel>();
+    ASSERT_TRUE(m_panel->CreateFrame(m_spStack, pModule, nColumns, &m_page, &m_column));
+  }
+  CRankStarRepresentativeMoviesControls& Card(int i) { return *m_panel->GetCards()[static_cast<size_t>(i)]; }
+  // The cids the shown posters of a card hold.
+  std::vector<std::wstring> Works(int i) {
+    std::vector<std::wstring> v;
+    for (const auto& sp : Card(i).GetPosters()) {
+      if (sp->IsHidden() || !sp->GetItem()) continue;
+      CComBSTR bstr;
+      sp->GetItem()->GetString(L"cid", &bstr, L"");
+      v.push_back(bstr.str());
+    }
+    return v;
+  }
+  std::wstring Counter(int i) {
+    return TextOf(Card(i).Element(L"CurNumText")) + L"/" + TextOf(Card(i).Element(L"TotalNumText"));
+  }
+  CContentPageDouble m_page;
+  CContentColumnDouble m_column{57};
+  std::unique_ptr<CRankStarRepresentativeMoviesPanel> m_panel;
+};
+
+TEST_F(RankStarPanelTest, CardsFollowTheStarList) {
+  CComPtr<IRkData> spThree = MakeStars({{2}, {2}, {2}});
+  Make(spThree, 6);
+  ASSERT_EQ(m_panel->GetCards().size(), 3u);
+  const CRankStarRepresentativeMoviesControls* pFirst = &Card(0);
+  EXPECT_EQ(SizeOf(m_panel->GetElement()).cy, 540);
+  EXPECT_EQ(SizeOf(m_panel->GetElement()).cx, 1220);
+  CComPtr<IRkData> spFive = MakeStars({{2}, {2}, {2}, {2}, {2}});
+  ASSERT_TRUE(m_panel->ResetChannelList(spFive, &m_page, &m_column, 57, 6));
+  ASSERT_EQ(m_panel->GetCards().size(), 5u);
+  EXPECT_EQ(&Card(0), pFirst);
+  EXPECT_EQ(ChildCount(m_panel->GetStackPanel()), 5);
+  EXPECT_EQ(Card(4).GetStarItem(), StarAt(spFive, 4).p);
+  ASSERT_TRUE(m_panel->ResetChannelList(spThree, &m_page, &m_column, 57, 6));
+  EXPECT_EQ(m_panel->GetCards().size(), 3u);
+  EXPECT_EQ(ChildCount(m_panel->GetStackPanel()), 3);
+  // An empty list changes nothing.
+  CComPtr<IRkData> spNone = MakeStars({});
+  EXPECT_FALSE(m_panel->ResetChannelList(spNone, &m_page, &m_column, 57, 6));
+  EXPECT_EQ(m_panel->GetCards().size(), 3u);
+  EXPECT_FALSE(m_panel->ResetChannelList(nullptr, &m_page, &m_column, 57, 6));
+}
+
+TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
+  struct Case {
+    StarSpec star;
+    const wchar_t* arrow;
+    DWORD colour;
+  };
+  const Case cases[] = {
+      {{1, L"2", L"5"}, L"PopIconUp.svg", 0xFFFF6428},   {{1, L"7", L"7"}, L"PopIconEqual.svg", 0xFFAAAAAA},
+      {{1, L"3", L"1"}, L"PopIconDown.svg", 0xFFFF6428}, {{1, L"4", L""}, L"PopIconDown.svg", 0xFFAAAAAA},
+      {{1, L"x", L"2"}, L"PopIconUp.svg", 0xFFAAAAAA},
+  };
+  std::vector<StarSpec> stars;
+  for (const Case& c : cases) stars.push_back(c.star);
+  CComPtr<IRkData> spModule = MakeStars(stars);
+  Make(spModule, 6);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ImageOf(Card(i).Element(L"PopularityIcon")),
+              std::wstring(L"@lumenkitres:VideoStorePanel\\RankPage\\") + cases[i].arrow);
+    EXPECT_EQ(TextColorOf(Card(i).Element(L"SerialNum")), cases[i].colour);
+    // The place in the list, whatever the rank.
+    EXPECT_EQ(TextOf(Card(i).Element(L"SerialNum")), std::to_wstring(i + 1));
+    EXPECT_EQ(IsHidden(Card(i).Element(L"StarImageBg")), i > 2);
+    EXPECT_EQ(TextOf(Card(i).Element(L"StarName")), L"star" + std::to_wstring(i));
+  }
+  struct Score {
+    const wchar_t* text;
+    const wchar_t* shown;
+  };
+  for (const Score& s : {Score{L"98765.43", L"98765"}, Score{L"12345", L"12345"}, Score{L".5", L""}}) {
+    InfoAt(spModule, 0)->SetString(L"strStarTotalScore", s.text);
+    InfoAt(spModule, 0)->SetString(L"strName", s.text);  // a changed star is bound again
+    CComPtr<IRkData> spWork = MakeRecord(StarAt(spModule, 0));
+    ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
+    EXPECT_EQ(TextOf(Card(0).Element(L"PopularityNum")), s.shown);
+  }
+}
+
+TEST_F(RankStarPanelTest, AStarWithoutWorksShowsTheEmptyText) {
+  CComPtr<IRkData> spModule = MakeStars({{0}, {3}});
+  Make(spModule, 6);
+  EXPECT_FALSE(IsHidden(Card(0).Element(L"emptyFrame")));
+  EXPECT_TRUE(IsHidden(Card(0).Element(L"PrevNextPanel")));
+  EXPECT_EQ(TextOf(FindIn(Card(0).Element(L"emptyFrame"), L"emptyStatic")), L"暂无该明星的作品内容，小编正在拼命争取~");
+  EXPECT_TRUE(IsHidden(Card(1).Element(L"emptyFrame")));
+  EXPECT_FALSE(IsHidden(Card(1).Element(L"PrevNextPanel")));
+}
+
+TEST_F(RankStarPanelTest, WorksPagesByPageSize) {
+  struct Case {
+    int nColumns;
+    int nWorks;
+    std::vector<std::vector<std::wstring>> pages;  // works shown on each page, next after next
+    std::wstring lastCounter;
+  };
+  const Case cases[] = {
+      {6, 3, {{L"s0w0", L"s0w1", L"s0w2"}}, L"1/1"},
+      {6, 4, {{L"s0w0", L"s0w1", L"s0w2", L"s0w3"}}, L"1/1"},
+      {6, 5, {{L"s0w0", L"s0w1", L"s0w2", L"s0w3"}, {L"s0w1", L"s0w2", L"s0w3", L"s0w4"}}, L"2/2"},
+      {4, 5, {{L"s0w0", L"s0w1"}, {L"s0w2", L"s0w3"}, {L"s0w3", L"s0w4"}}, L"3/3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nColumns) + " columns, " + std::to_string(c.nWorks) + " works");
+    CComPtr<IRkData> spModule = MakeStars({{c.nWorks}});
+    Make(spModule, c.nColumns);
+    EXPECT_EQ(Card(0).GetPosters().size(), 6u);
+    for (size_t p = 0; p < c.pages.size(); ++p) {
+      SCOPED_TRACE(p);
+      if (p > 0) Card(0).OnNextClick(nullptr);
+      std::vector<std::wstring> shown = Works(0);
+      shown.resize(std::min(shown.size(), c.pages[p].size()));
+      EXPECT_EQ(shown, c.pages[p]);
+    }
+    EXPECT_EQ(Counter(0), c.lastCounter);
+    EXPECT_FALSE(EnabledOf(Card(0).Element(L"nextButton")));
+    EXPECT_EQ(EnabledOf(Card(0).Element(L"prevButton")), c.pages.size() > 1);
+    m_panel.reset();
+  }
+}
+
+TEST_F(RankStarPanelTest, PreviousStopsAtTheFirstWork) {
+  CComPtr<IRkData> spModule = MakeStars({{5}});
+  Make(spModule, 4);
+  Card(0).OnNextClick(nullptr);
+  Card(0).OnNextClick(nullptr);
+  EXPECT_EQ(Card(0).GetOffsetIndex(), 3);
+  Card(0).OnPrevClick(nullptr);
+  EXPECT_EQ(Card(0).GetOffsetIndex(), 1);
+  Card(0).OnPrevClick(nullptr);
+  EXPECT_EQ(Card(0).GetOffsetIndex(), 0);
+  Card(0).OnPrevClick(nullptr);
+  EXPECT_EQ(Card(0).GetOffsetIndex(), 0);
+  EXPECT_EQ(Counter(0), L"1/3");
+}
+
+TEST_F(RankStarPanelTest, WideningKeepsThePageAndItsLastPageEndsWithTheLastWork) {
+  CComPtr<IRkData> spModule = MakeStars({{5}});
+  Make(spModule, 4);
+  Card(0).OnNextClick(nullptr);
+  ASSERT_EQ(Counter(0), L"2/3");
+  m_panel->Layout(6);
+  EXPECT_EQ(Counter(0), L"2/2");
+  EXPECT_EQ(Works(0), (std::vector<std::wstring>{L"s0w1", L"s0w2", L"s0w3", L"s0w4"}));
+  // Above eight columns nothing changes.
+  m_panel->Layout(9);
+  EXPECT_EQ(Counter(0), L"2/2");
+  EXPECT_EQ(Card(0).GetPageSize(), 4);
+}
+
+TEST_F(RankStarPanelTest, HoverHighlightsOneCardAtATime) {
+  CComPtr<IRkData> spModule = MakeStars({{2}, {2}, {2}});
+  Make(spModule, 6);
+  m_panel->SetHoverItem(2, 1);
+  EXPECT_TRUE(Card(2).IsHovered());
+  EXPECT_EQ(BackgroundColorOf(Card(2).GetElement()), 0xFF35353Cu);
+  EXPECT_TRUE(IsHidden(Card(2).Element(L"LineFrm")));
+  EXPECT_TRUE(IsHidden(Card(2).Element(L"StarMaskImage")));
+  EXPECT_EQ(BackgroundColorOf(Card(0).GetElement()), 0xFF2E2E36u);
+  m_panel->SetHoverItem(0, 1);
+  EXPECT_FALSE(Card(2).IsHovered());
+  EXPECT_FALSE(IsHidden(Card(2).Element(L"LineFrm")));
+  EXPECT_TRUE(Card(0).IsHovered());
+}
+
+TEST_F(RankStarPanelTest, TheStarPageCarriesTheIdEncodedInsideTheEncodedAddress) {
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, L"VideoStore", L"FanCommunityHost", L"fans.example.test");
+  struct Case {
+    const wchar_t* id;
+    const wchar_t* page;
+  };
+  const Case cases[] = {
+      {L"1024", L"https://fans.example.test/fanzo/star?id=1024&platform=pc&type=2"},
+      {L"1&type=9#x", L"https://fans.example.test/fanzo/star?id=1%26type%3D9%23x&platform=pc&type=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.id));
+    EXPECT_EQ(CRankStarRepresentativeMoviesControls::BuildStarPageCommand(c.id).str(),
+              std::wstring(L"mivo://openWebpage/url=") + base::FormUrlEncode(c.page).str());
+  }
+  CComPtr<IRkData> spModule = MakeStars({{1}});
+  Make(spModule, 6);
+  lx::plat::ClearOpenMivoCommands();
+  Card(0).OnStarInfoClick(nullptr);
+  EXPECT_EQ(lx::plat::OpenMivoCommands(),
+            (std::vector<std::wstring>{CRankStarRepresentativeMoviesControls::BuildStarPageCommand(L"id0").str()}));
+  // Without a configured site nothing opens.
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, L"VideoStore", L"FanCommunityHost", L"");
+  EXPECT_TRUE(CRankStarRepresentativeMoviesControls::BuildStarPageCommand(L"1").IsEmpty());
+}
+
+TEST_F(RankStarPanelTest, PicturesFitTheirBox) {
+  struct Case {
+    SIZE natural, fitted;
+  };
+  const Case cases[] = {{{100, 200}, {81, 162}}, {{300, 200}, {140, 93}}, {{140, 162}, {140, 162}}};
+  for (const Case& c : cases) {
+    const SIZE s = CRankStarRepresentativeMoviesControls::FitStarImage(c.natural);
+    EXPECT_EQ(s.cx, c.fitted.cx);
+    EXPECT_EQ(s.cy, c.fitted.cy);
+  }
+}
+
+TEST_F(RankStarPanelTest, APictureThatFailsCanBeAskedForAgain) {
+  const std::wstring url = L"https://img.example.test/star_missing.png";
+  lx::plat::SetPictureFile(url, L"");
+  CComPtr<IRkData> spModule = MakeStars({{1}});
+  InfoAt(spModule, 0)->SetString(L"strHeader", url.c_str());
+  Make(spModule, 6);
+  int nDownloading = -1;
+  InfoAt(spModule, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
+  EXPECT_EQ(nDownloading, 1);
+  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  InfoAt(spModule, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
+  EXPECT_EQ(nDownloading, 0);
+  // The next binding of the record asks again.
+  InfoAt(spModule, 0)->SetString(L"strName", L"again");
+  MakeRecord(StarAt(spModule, 0));
+  ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
+  int n = 0;
+  for (const auto& u : lx::plat::PictureRequests()) n += u == url ? 1 : 0;
+  EXPECT_EQ(n, 2);
+}
+
+TEST_F(RankStarPanelTest, ADownloadedPictureIsKeptInTheRecord) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lx_star_pic.png";
+  std::ofstream(file) << "png";
+  const std::wstring url = L"https://img.example.test/star.png";
+  lx::plat::SetPictureFile(url, file.wstring());
+  CComPtr<IRkData> spModule = MakeStars({{1}});
+  InfoAt(spModule, 0)->SetString(L"strColorPic", url.c_str());
+  Make(spModule, 6);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  CComBSTR bstrPath;
+  InfoAt(spModule, 0)->GetString(L"PlayerImagePath", &bstrPath, L"");
+  EXPECT_EQ(bstrPath.str(), file.wstring());
+  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), file.wstring());
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
+TEST_F(RankStarPanelTest, ANextPageRebindsOnlyTheStarsThatChanged) {
+  CComPtr<IRkData> spModule = MakeStars({{3}, {3}, {3}});
+  Make(spModule, 6);
+  const int nAfterCreate = m_panel->GetCardBindCount();
+  EXPECT_EQ(nAfterCreate, 3);
+  // The next page appends three stars to the same list.
+  CComPtr<IRkData> spList;
+  spModule->GetChildAt(0, &spList);
+  for (int i = 0; i < 3; ++i) MakeRecord(MakeRecord(spList), {{L"strName", L"more"}});
+  ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
+  EXPECT_EQ(m_panel->GetCards().size(), 6u);
+  EXPECT_EQ(m_panel->GetCardBindCount(), nAfterCreate + 3);
+}
+
+}  // namespace

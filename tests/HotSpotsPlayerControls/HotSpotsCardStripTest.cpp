@@ -1,0 +1,131 @@
+// The hot-spots column's strip: which items its kind-30 cards show, how many,
+// where they sit, and that they go back when the column lets go.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
+#include "Include/ChannelPageCallBack.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
+#include "PosterCards/MovieTemplate.h"
+
+namespace {
+
+using lx::testing::ContentOf;
+
+class StripPage : public IChannelPageCallBack {
+ public:
+  CString GetChannelPageID() override { return strId; }
+  CString strId = L"tv";
+};
+
+class HotSpotsCardStripTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  // A mode-33 column over nItems items; bVideoHead: the list's first item is a video.
+  std::unique_ptr<CColumnPanel> Make(int nItems, bool bVideoHead, int nColumns = 6) {
+    m_spModule = lx::testing::MakeColumnModule(4, L"短片速看", 1, nItems);
+    m_spEntry.Release();
+    m_spList.Release();
+    m_spModule->GetChildAt(0, &m_spEntry);
+    m_spEntry->GetChildAt(0, &m_spList);
+    CComPtr<IRkData> spHead;
+    m_spList->GetChildAt(0, &spHead);
+    if (bVideoHead) spHead->SetString(L"strType", L"vid");
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, m_spModule, L"tv", 33, &m_page, nColumns, 0, L"tv", 0, nullptr);
+    return panel;
+  }
+  static CHotSpotsCardStrip* StripOf(const CColumnPanel& panel) {
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(panel);
+    return column ? dynamic_cast<CHotSpotsCardStrip*>(column->GetCardStrip()) : nullptr;
+  }
+  IRkData* ListItem(int i) {
+    CComPtr<IRkData> sp;
+    m_spList->GetChildAt(i, &sp);
+    return sp;
+  }
+
+  StripPage m_page;
+  CComPtr<IRkData> m_spModule, m_spEntry, m_spList;
+};
+
+TEST_F(HotSpotsCardStripTest, TheStripShowsTheListFromItsOffsetTwoCardsPerLayoutColumnAtMost) {
+  struct Case {
+    const char* name;
+    int items;
+    bool videoHead;
+    int columns;
+    int offset;
+    int cards;
+  } cases[] = {
+      {"a head that is no video stays off the strip", 9, false, 6, 1, 8},
+      {"a video head is the first card", 9, true, 6, 0, 9},
+      {"twelve cards at six columns", 20, false, 6, 1, 12},
+      {"eight cards at four columns", 20, true, 4, 0, 8},
+      {"only the head", 1, false, 6, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(c.items, c.videoHead, c.columns);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    CHotSpotsCardStrip* pStrip = StripOf(*panel);
+    ASSERT_TRUE(column);
+    ASSERT_TRUE(pStrip);
+    EXPECT_EQ(column->GetStripOffset(), c.offset);
+    ASSERT_EQ(pStrip->GetCardCount(), c.cards);
+    CComPtr<IPwElement> spPanel;
+    column->GetElement()->FindChild(L"RecomMovieStackPanel", &spPanel);
+    ASSERT_TRUE(spPanel);
+    const int nPerRow = c.columns - 3;
+    for (int i = 0; i < c.cards; ++i) {
+      SCOPED_TRACE(i);
+      CMovieTemplate* pCard = pStrip->GetCard(i);
+      EXPECT_EQ(pCard->GetTemplateType(), 30);
+      EXPECT_EQ(pCard->GetItem(), ListItem(c.offset + i));
+      CComPtr<IPwElement> spParent;
+      pCard->GetRootByKind()->GetParent(&spParent);
+      EXPECT_EQ(spParent.p, spPanel.p);
+      RECT rc{};
+      pCard->GetRootByKind()->GetMargin(&rc);
+      EXPECT_EQ(rc.left, i % nPerRow ? 20 : 0);
+      EXPECT_EQ(rc.top, i / nPerRow ? 20 : 0);
+      EXPECT_EQ(pCard->GetStag(), panel->GetColumnKey());
+    }
+  }
+}
+
+TEST_F(HotSpotsCardStripTest, ThePlayerOnACardMarksThatCardPlayingOnly) {
+  auto panel = Make(9, false);
+  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  ASSERT_TRUE(pStrip);
+  ASSERT_GE(pStrip->GetCardCount(), 4);
+  // The card at strip position 2 shows list index 3.
+  panel->OnUserHotSpotsPlayer(ListItem(3), 3);
+  for (int i = 0; i < pStrip->GetCardCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pStrip->GetCard(i)->IsPlayingMarked(), i == 2);
+  }
+  panel->ResetHotSpotsPlayState();
+  for (int i = 0; i < pStrip->GetCardCount(); ++i) EXPECT_FALSE(pStrip->GetCard(i)->IsPlayingMarked());
+}
+
+TEST_F(HotSpotsCardStripTest, LettingGoOfThePageGivesEveryCardBack) {
+  auto panel = Make(9, false);
+  CHotSpotsCardStrip* pStrip = StripOf(*panel);
+  ASSERT_TRUE(pStrip);
+  ASSERT_EQ(pStrip->GetCardCount(), 8);
+  CComPtr<IPwElement> spPanel;
+  ContentOf<CHotSpotsPlayerMovieControls>(*panel)->GetElement()->FindChild(L"RecomMovieStackPanel", &spPanel);
+  ASSERT_TRUE(spPanel);
+  panel->ReleaseParent();
+  EXPECT_EQ(pStrip->GetCardCount(), 0);
+  LONG nChildren = -1;
+  spPanel->GetChildCount(&nChildren);
+  EXPECT_EQ(nChildren, 0) << "no card is left in the strip";
+}
+
+}  // namespace

@@ -1,0 +1,444 @@
+// The column player's control window over a real player object replaying
+// scripted timelines: player events, errors and the watchdog, time texts,
+// volume, the play button, the layouts and the inline-play position cache.
+#include "StoreTesting/PlayerHostTestSupport.h"
+
+#include <filesystem>
+
+#include "PwWrapper/IRkSliderBar.h"
+#include "Include/ChannelItemAttributes.h"
+#include "PlayerHost/ColumnPlayCache.h"
+#include "StoreTesting/GoldenFile.h"
+#include "PlayerHost/UIColumnPlayerCtrlWindows.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/AppDataPath.h"
+#include "tallow/Config.h"
+#include "tallow/Statistic.h"
+
+namespace {
+
+using lx::testing::PlayerHostFixture;
+
+class ColumnPlayCtrlWndTest : public PlayerHostFixture {
+ protected:
+  void SetUp() override {
+    PlayerHostFixture::SetUp();
+    m_pContainer = Borrow();
+    ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"热播"), 23), 1);
+    m_pWnd = m_pContainer->GetColumnCtrlWnd();
+    ASSERT_NE(m_pWnd, nullptr);
+    m_column.calls.clear();
+  }
+  CComPtr<IRkData> Item(const std::vector<std::pair<LPCWSTR, LPCWSTR>>& values) {
+    CComPtr<IRkData> spList, spItem;
+    Util::Data::CreateRkData(&spList);
+    spList->InsertChild(L"item", 0, &spItem);
+    for (const auto& [k, v] : values) spItem->SetString(k, v);
+    m_lists.push_back(spList);
+    return spItem;
+  }
+  std::wstring Text(LPCWSTR szName) {
+    CComPtr<IPwElement> sp;
+    m_pWnd->GetWindowElement()->FindChild(szName, &sp);
+    CComQIPtr<IPwFrame> spFrame(sp);
+    CComBSTR b;
+    if (spFrame) spFrame->GetText(&b);
+    return b.str();
+  }
+  bool Visible(LPCWSTR szName) {
+    CComPtr<IPwElement> sp;
+    m_pWnd->GetWindowElement()->FindChild(szName, &sp);
+    BOOL b = FALSE;
+    if (sp) sp->GetVisible(&b);
+    return b != FALSE;
+  }
+  void Msg(long id, LONG code = 0) {
+    CComVariant v(code);
+    m_pWnd->OnMsg(id, v);
+  }
+  static std::vector<std::wstring> Typed(LONG type) {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports()) {
+      if (r.kind == lx::plat::StatisticReport::Typed && r.type == type) out.push_back(r.text);
+    }
+    return out;
+  }
+  static std::vector<std::wstring> Steps() { return Typed(5); }
+  static std::size_t UserActions() {
+    std::size_t n = 0;
+    for (const auto& r : lx::plat::StatisticReports()) n += r.kind == lx::plat::StatisticReport::UserAction;
+    return n;
+  }
+
+  CColumnPlayerContainer* m_pContainer = nullptr;
+  ColumnPlayCtrlWnd* m_pWnd = nullptr;
+  std::vector<CComPtr<IRkData>> m_lists;
+};
+
+TEST_F(ColumnPlayCtrlWndTest, AClipPlayedToItsEndShowsItsTimesWritesTheCacheAndMovesOn) {
+  lx::plat::MediaEntry e;
+  e.id = L"k3";
+  e.timeline = true;
+  e.duration = 6.0;
+  lx::plat::SetMediaEntry(e);
+  auto item = Item({{L"title", L"预告"}, {L"short_vid", L"k3"}, {L"pc_url", L""}});
+  m_pContainer->SetPlayItem(item);
+  CComBSTR bstrTitle;
+  GetItemTitle(item, bstrTitle, 0);
+  EXPECT_EQ(Text(L"CtrlContentBg"), bstrTitle.IsEmpty() ? std::wstring() : L"播放 " + bstrTitle.str());
+  m_pContainer->Play(L"mivo://sso/videoid=k3&defn=auto");
+  Pump();
+  Wait(5000);
+  EXPECT_EQ(Text(L"Static_Progress_Time"), L"00:05");
+  EXPECT_EQ(Text(L"Static_Total_Time"), L" / 00:06");
+  // A new window plays muted at the saved volume.
+  const auto state = lx::plat::SorrelPlayerStates().front();
+  EXPECT_TRUE(state.mute);
+  EXPECT_EQ(state.volume, 30);
+  Wait(2000);
+  EXPECT_EQ(m_column.Count("OnPlayerNextClick 1"), 1);
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"short_vid"), L"k3");
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"热播", L"title"), L"预告");
+  EXPECT_FALSE(ReadColumnPlayCacheValue(L"tv", L"热播", L"CacheTime").IsEmpty());
+  const auto steps = Steps();
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[0], L"cmd=287&str_1=tv&");
+  EXPECT_EQ(steps[1], L"cmd=288&str_1=tv&");
+  std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+}
+
+TEST_F(ColumnPlayCtrlWndTest, ErrorsAskForTheNextItemLaterEachTimeAndStopAfterTen) {
+  for (int i = 0; i < 12; ++i) Msg(1002, 4011);
+  const auto asks = m_column.Matching("PlayNextDelayed");
+  ASSERT_EQ(asks.size(), 10u);
+  EXPECT_EQ(asks.front(), "PlayNextDelayed 14000");
+  EXPECT_EQ(asks.back(), "PlayNextDelayed 77000");
+  EXPECT_EQ(m_column.Count("OnPlayerWarning"), 12);
+  m_pContainer->ResetErrorCount();
+  Msg(1002);
+  EXPECT_EQ(m_column.Matching("PlayNextDelayed").back(), "PlayNextDelayed 14000");
+}
+
+TEST_F(ColumnPlayCtrlWndTest, BufferingThatNeverEndsCountsAsAnErrorAfter70Seconds) {
+  Msg(5);
+  Wait(69999);
+  EXPECT_TRUE(m_column.Matching("PlayNextDelayed").empty());
+  Wait(1);
+  EXPECT_EQ(m_column.Matching("PlayNextDelayed"), std::vector<std::string>{"PlayNextDelayed 1"});
+  EXPECT_EQ(m_pWnd->GetErrorCount(), 1);
+  EXPECT_EQ(Steps().back(), L"cmd=290&str_1=tv&");
+  // Playing in time erases the watchdog.
+  Msg(55);
+  Wait(30000);
+  Msg(1);
+  Wait(60000);
+  EXPECT_EQ(m_column.Matching("PlayNextDelayed").size(), 1u);
+}
+
+TEST_F(ColumnPlayCtrlWndTest, AdvertisementsHideTheBarAndTheHoverWaitsForTheirEnd) {
+  m_pWnd->SetHover(FALSE);
+  Msg(54);
+  EXPECT_FALSE(Visible(L"button_PlayOfficial"));
+  Msg(55);
+  EXPECT_TRUE(Visible(L"button_PlayOfficial"));
+  Msg(79);
+  const auto before = UserActions();
+  m_pWnd->SetHover(TRUE);
+  EXPECT_EQ(UserActions(), before) << "no hover report while an advertisement plays";
+  CComPtr<IPwElement> spBar;
+  m_pWnd->GetWindowElement()->FindChild(L"PlayCtrlContainer", &spBar);
+  LONG alpha = -1;
+  Wait(80);
+  spBar->GetAlpha(&alpha);
+  EXPECT_EQ(alpha, 0);
+  // The end of the advertisement fades the bar in over 80 ms.
+  Msg(80);
+  Wait(48);
+  spBar->GetAlpha(&alpha);
+  EXPECT_GT(alpha, 0);
+  EXPECT_LT(alpha, 255);
+  Wait(32);
+  spBar->GetAlpha(&alpha);
+  EXPECT_EQ(alpha, 255);
+}
+
+TEST_F(ColumnPlayCtrlWndTest, TheBarAndTheVolumeFrameFadeOnTheLoopClock) {
+  CComPtr<IPwElement> spBar, spHover, spVolume, spMute;
+  m_pWnd->GetWindowElement()->FindChild(L"PlayCtrlContainer", &spBar);
+  m_pWnd->GetWindowElement()->FindChild(L"PlayerWrapper_Hover_bg", &spHover);
+  m_pWnd->GetWindowElement()->FindChild(L"volume_frame", &spVolume);
+  m_pWnd->GetWindowElement()->FindChild(L"button_mute", &spMute);
+  ASSERT_TRUE(spBar && spHover && spVolume && spMute);
+  auto Alpha = [](IPwElement* p) {
+    LONG a = -1;
+    p->GetAlpha(&a);
+    return a;
+  };
+  auto Rect = [](IPwElement* p) {
+    POINT pt{};
+    SIZE sz{};
+    p->GetPos(&pt);
+    p->GetSize(&sz);
+    return std::vector<LONG>{pt.x, pt.y, pt.x + sz.cx, pt.y + sz.cy};
+  };
+  // Create hid the bar: it fades out and the hover band slides down.
+  Wait(80);
+  EXPECT_EQ(Alpha(spBar), 0);
+  EXPECT_EQ(Rect(spHover), (std::vector<LONG>{0, 165, 382, 215}));
+  m_pWnd->SetHover(TRUE);
+  EXPECT_TRUE(Visible(L"PlayerWrapper_Hover_bg"));
+  Wait(32);
+  const LONG mid = Alpha(spBar);
+  EXPECT_GT(mid, 0);
+  EXPECT_LT(mid, 255);
+  const auto midRect = Rect(spHover);
+  EXPECT_GT(midRect[1], 115);
+  EXPECT_LT(midRect[1], 165);
+  // Leaving half way fades back from where it got to.
+  m_pWnd->SetHover(FALSE);
+  EXPECT_FALSE(Visible(L"PlayerWrapper_Hover_bg"));
+  Wait(16);
+  EXPECT_LT(Alpha(spBar), mid);
+  m_pWnd->SetHover(TRUE);
+  Wait(80);
+  EXPECT_EQ(Alpha(spBar), 255);
+  EXPECT_EQ(Rect(spHover), (std::vector<LONG>{0, 115, 382, 215}));
+  // The volume frame fades in over the mute button and leaves once faded out.
+  lx::testing::Hover(spMute);
+  EXPECT_TRUE(Visible(L"volume_frame"));
+  lx::testing::Hover(m_pWnd->GetWindowElement());
+  Wait(40);
+  EXPECT_TRUE(Visible(L"volume_frame"));
+  EXPECT_LT(Alpha(spVolume), 255);
+  Wait(48);
+  EXPECT_EQ(Alpha(spVolume), 0);
+  EXPECT_FALSE(Visible(L"volume_frame"));
+  lx::testing::Hover(spMute);
+  EXPECT_TRUE(Visible(L"volume_frame"));
+  Wait(80);
+  EXPECT_EQ(Alpha(spVolume), 255);
+}
+
+TEST_F(ColumnPlayCtrlWndTest, TimeTextsInMinutesOrHours) {
+  struct Case {
+    double cur, total;
+    const wchar_t* cur_text;
+    const wchar_t* total_text;
+  };
+  const Case cases[] = {{59.9, 3599.0, L"00:59", L" / 59:59"},
+                        {10.0, 3600.0, L"00:00:10", L" / 01:00:00"},
+                        {5.2, 6.0, L"00:05", L" / 00:06"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cur);
+    m_pWnd->SetPlayTime(c.cur, c.total);
+    EXPECT_EQ(Text(L"Static_Progress_Time"), c.cur_text);
+    EXPECT_EQ(Text(L"Static_Total_Time"), c.total_text);
+  }
+  m_pWnd->SetPlayTime(-1.0, 20.0);
+  EXPECT_EQ(Text(L"Static_Progress_Time"), L"00:05") << "a negative value writes nothing";
+  EXPECT_EQ(FormatPlayTimeHMS(3725), L"01:02:05");
+  EXPECT_EQ(FormatPlayTimeMMSS(3725), L"02:05");
+}
+
+TEST_F(ColumnPlayCtrlWndTest, SavedVolumeIsClampedAndTheSliderWritesItBack) {
+  struct Case {
+    int saved;
+    int player;
+    LONG slider;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{150, 100, 100}, Case{45, 45, 45}}) {
+    SCOPED_TRACE(c.saved);
+    WriteConfigInt(L"Common", L"LastColumnPlayerVolume", c.saved, 0);
+    m_pContainer->Destroy();
+    ASSERT_EQ(m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+    m_pWnd = m_pContainer->GetColumnCtrlWnd();
+    int v = -1;
+    m_pContainer->GetPlayer()->GetVolume(&v);
+    EXPECT_EQ(v, c.player);
+    CComPtr<IPwElement> sp;
+    m_pWnd->GetWindowElement()->FindChild(L"Frame_VolumeSliderBar", &sp);
+    CComQIPtr<IPwSliderBar> spSlider(sp);
+    ASSERT_TRUE(spSlider);
+    LONG n = -1;
+    spSlider->GetValue(&n);
+    EXPECT_EQ(n, c.slider);
+  }
+  CComPtr<IPwElement> sp;
+  m_pWnd->GetWindowElement()->FindChild(L"Frame_VolumeSliderBar", &sp);
+  CComQIPtr<IPwSliderBar> spSlider(sp);
+  spSlider->SetValue(0);
+  CComQIPtr<IPwEventSupporter>(sp)->FireEvent(1056, nullptr);
+  Wait(50);
+  EXPECT_TRUE(lx::plat::SorrelPlayerStates().front().mute);
+  EXPECT_EQ(GetConfigInt(L"Common", L"LastColumnPlayerVolume", 30, 0), 0);
+  spSlider->SetValue(60);
+  CComQIPtr<IPwEventSupporter>(sp)->FireEvent(1056, nullptr);
+  Wait(20);
+  spSlider->SetValue(70);
+  CComQIPtr<IPwEventSupporter>(sp)->FireEvent(1056, nullptr);
+  Wait(49);
+  EXPECT_EQ(GetConfigInt(L"Common", L"LastColumnPlayerVolume", 30, 0), 0) << "applied 50 ms after the last move";
+  Wait(1);
+  EXPECT_EQ(GetConfigInt(L"Common", L"LastColumnPlayerVolume", 30, 0), 70);
+  EXPECT_FALSE(lx::plat::SorrelPlayerStates().front().mute);
+}
+
+TEST_F(ColumnPlayCtrlWndTest, PlayTypeIsWorkedOutFromTheAddresses) {
+  struct Case {
+    const wchar_t* url;
+    const wchar_t* shortVid;
+    const wchar_t* cid;
+    const wchar_t* type;
+  };
+  const Case cases[] = {
+      {L"mivo://sso/PID=9", L"", L"", L"PROGRAM"},
+      {L"mivo://sso/vbarid=1&pid=2", L"", L"", L"VIDEO"},
+      {L"https://x.test/a", L"", L"", L"VIDEO"},
+      {L"mivo://sso/tvid=3", L"", L"", L"PROGRAM"},
+      {L"", L"k1", L"", L"VIDEO"},
+      {L"", L"", L"mivo://sso/VideoId=2", L"VIDEO"},
+      {L"", L"", L"", L"IMAGE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto item = Item({{L"playtype", L"IMAGE"}, {L"pc_url", c.url}, {L"short_vid", c.shortVid}, {L"cid_vid_player", c.cid}});
+    m_pWnd->SetPlayItem(item);
+    EXPECT_EQ(m_pWnd->GetPlayType(), c.type);
+  }
+}
+
+TEST_F(ColumnPlayCtrlWndTest, PlayButtonPausesResumesReplaysOrStopsByTypeAndState) {
+  lx::plat::MediaEntry e;
+  e.id = L"v";
+  e.timeline = true;
+  e.duration = 600.0;
+  lx::plat::SetMediaEntry(e);
+  auto item = Item({{L"playtype", L"VIDEO"}, {L"short_vid", L"v"}});
+  m_pContainer->SetPlayItem(item);
+  m_pContainer->Play(L"mivo://sso/videoid=v");
+  Pump();
+  Wait(1000);
+  CComPtr<IPwElement> spPlay;
+  m_pWnd->GetWindowElement()->FindChild(L"Btn_Play", &spPlay);
+  CComPtr<IRkData> spData;
+  Util::Data::CreateRkData(&spData);
+  auto press = [&] {
+    CComQIPtr<IPwEventSupporter>(spPlay)->FireEvent(290, spData);
+    Pump();
+  };
+  LONG s = 0;
+  press();
+  m_pContainer->GetPlayer()->GetPlayState(&s);
+  EXPECT_EQ(s, 2);
+  EXPECT_TRUE(m_pWnd->IsPausedByUser());
+  press();
+  m_pContainer->GetPlayer()->GetPlayState(&s);
+  EXPECT_EQ(s, 1);
+  EXPECT_FALSE(m_pWnd->IsPausedByUser());
+  m_pContainer->GetPlayer()->Stop();
+  Pump();
+  press();
+  EXPECT_EQ(m_column.Count("Replay 0"), 1);
+  EXPECT_EQ(Typed(2), (std::vector<std::wstring>{L"cmd=190&actionid=311", L"cmd=190&actionid=310",
+                                                  L"cmd=190&actionid=310"}));
+
+  auto program = Item({{L"playtype", L"PROGRAM"}, {L"pc_url", L"mivo://sso/pid=1"}});
+  m_pContainer->SetPlayItem(program);
+  m_pContainer->Play(L"mivo://sso/videoid=v");
+  Pump();
+  Wait(500);
+  press();
+  EXPECT_EQ(m_column.Count("OnStopClick"), 1) << "a playing programme stops instead of pausing";
+}
+
+TEST_F(ColumnPlayCtrlWndTest, CacheWriterKeepsToItsConditionsAndEncodesWhatItWrites) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<LPCWSTR, LPCWSTR>> values;
+    int index;
+    int saveCache;
+    bool seek;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"first video", {{L"title", L"A"}, {L"short_vid", L"k"}}, 0, 0, false, true},
+      {"second, column allows", {{L"title", L"B"}, {L"short_vid", L"k"}}, 1, 1, false, true},
+      {"second, column refuses", {{L"title", L"C"}, {L"short_vid", L"k"}}, 1, 0, false, false},
+      {"third", {{L"title", L"D"}, {L"short_vid", L"k"}}, 2, 1, false, false},
+      {"from the cache", {{L"title", L"E"}, {L"short_vid", L"k"}, {L"CacheVideo", L"1"}}, 0, 0, false, false},
+      {"a programme", {{L"title", L"F"}, {L"pc_url", L"mivo://sso/pid=1"}}, 0, 0, false, false},
+      {"after a seek", {{L"title", L"G"}, {L"short_vid", L"k"}}, 0, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    CComPtr<IRkData> spList;
+    Util::Data::CreateRkData(&spList);
+    CComPtr<IRkData> spItem;
+    for (int i = 0; i <= c.index; ++i) {
+      spItem.Release();
+      spList->InsertChild(L"item", i, &spItem);
+    }
+    for (const auto& [k, v] : c.values) spItem->SetString(k, v);
+    m_column.nSaveCache = c.saveCache;
+    m_pWnd->SetPlayItem(spItem);
+    m_pWnd->OnPlayerStartPlaySession(nullptr);
+    if (c.seek) m_pWnd->GetWindowElement();  // seeking comes from the slider's press
+    if (c.seek) {
+      CComPtr<IPwElement> spHost;
+      m_pWnd->GetWindowElement()->FindChild(L"ColumnPlayerProgressSliderBar", &spHost);
+      if (spHost) CComQIPtr<IPwEventSupporter>(spHost)->FireEvent(0x10068, nullptr);
+      else continue;  // no slider element on this platform: nothing to press
+    }
+    Msg(1003);
+    EXPECT_EQ(!ReadColumnPlayCacheValue(L"tv", L"热播", L"title").IsEmpty(), c.written);
+  }
+
+  // Hostile names and values: encoded, read back whole; exact names dropped.
+  std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+  m_pContainer->ResetParentFrame(m_spColumn, &m_column, L"tv]\r\n[x", CComBSTR(L"a=b"), 23);
+  std::wstring longValue(5000, L'x');
+  auto item = Item({{L"title", L"line\r\nCacheTime=1"},
+                    {L"short_vid", L"k"},
+                    {L"ImagePath", L"p"},
+                    {L"myImagePath", L"kept"},
+                    {L"note", longValue.c_str()}});
+  m_pWnd->SetPlayItem(item);
+  Msg(1003);
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"title"), L"line\r\nCacheTime=1");
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"myImagePath"), L"kept");
+  EXPECT_TRUE(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"ImagePath").IsEmpty());
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"note").GetLength(), 5000);
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"AttrList"),
+            L"title;short_vid;ImagePath;myImagePath;note;playtype;");
+  std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+}
+
+TEST_F(ColumnPlayCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
+  struct Case {
+    int style;
+    const char* golden;
+    std::size_t refs;
+    const wchar_t* layout;
+  };
+  for (const Case c : {Case{1, "UIColumnPlayerCtrlWindow", 21, L"ColumnPlayerCtrlWindow"},
+                       Case{2, "UIOfficialAnimatePlayerCtrlWindow", 22, L"OfficialAnimatePlayerCtrlWindow"},
+                       Case{3, "UIGuessChaseColumnPlayerCtrlWindow", 21, L"GuessChaseColumnPlayerCtrlWindow"}}) {
+    SCOPED_TRACE(c.golden);
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
+    if (c.style == 1) layout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
+    if (c.style == 2) layout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
+    if (c.style == 3) layout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+    ASSERT_EQ(layout->Create(m_spWindow), 1);
+    EXPECT_EQ(layout->GetElementCount(), c.refs);
+    lx::plat::PwLayoutNow();
+    lx::testing::PwDumpOptions all;
+    all.bText = all.bPicture = all.bStyle = true;
+    lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), all),
+                                  std::string(LX_SOURCE_DIR) + "/tests/PlayerHost/" + c.golden + ".golden.txt",
+                                  {c.layout});
+    layout->GetRoot()->Destroy();
+  }
+}
+
+}  // namespace

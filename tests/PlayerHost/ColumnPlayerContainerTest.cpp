@@ -1,0 +1,371 @@
+// The column player container and its pool: lending, binding, placement,
+// visibility and the routing of the player's events.
+#include "StoreTesting/PlayerHostTestSupport.h"
+
+#include "ledger/TopWindows.h"
+#include "pw/PwUtil.h"
+
+namespace {
+
+using lx::testing::PlayerHostFixture;
+using lx::testing::RecordingNewerWnd;
+
+class ColumnPlayerContainerTest : public PlayerHostFixture {};
+
+TEST_F(ColumnPlayerContainerTest, PoolLendsTheSameContainerAgainAndTheLowestFreeOne) {
+  CColumnPlayerContainer* a = Borrow();
+  ASSERT_NE(a, nullptr);
+  Pool().ReleaseInstance(a);
+  EXPECT_EQ(Borrow(), a) << "borrow, give back, borrow again";
+  EXPECT_EQ(Pool().GetInstanceCount(), 1);
+  CColumnPlayerContainer* b = Borrow();
+  EXPECT_NE(b, a);
+  EXPECT_EQ(Pool().GetInstanceCount(), 2);
+  Pool().ReleaseInstance(b);
+  Pool().ReleaseInstance(a);
+  EXPECT_EQ(Borrow(), a) << "the lowest free index";
+  // Null, twice and unknown: ignored, the flag stays free.
+  Pool().ReleaseInstance(nullptr);
+  CColumnPlayerContainer stranger;
+  Pool().ReleaseInstance(&stranger);
+  Pool().ReleaseInstance(b);
+  Pool().ReleaseInstance(b);
+  EXPECT_FALSE(Pool().IsInUse(b));
+  EXPECT_TRUE(Pool().IsInUse(a));
+  EXPECT_EQ(Pool().GetInstanceCount(), 2);
+  EXPECT_EQ(CPlayerInstanceManager::GetInstance(), CPlayerInstanceManager::GetInstance());
+  const auto lines = LogTexts(L"[CPlayerInstanceManager::ReferenceUnusedInstance]leave");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], L"[CPlayerInstanceManager::ReferenceUnusedInstance]leave, get new instance, instance count = 1");
+  EXPECT_EQ(lines[1], L"[CPlayerInstanceManager::ReferenceUnusedInstance]leave, get old instance, instance count = 1");
+}
+
+TEST_F(ColumnPlayerContainerTest, ReleaseAndDestroyOfAFreshContainerAndATornDownOneBindingAgain) {
+  CColumnPlayerContainer* p = Borrow();
+  EXPECT_EQ(p->ReleaseParent(), 0);
+  EXPECT_EQ(LogTexts(L"[CColumnPlayerContainer::ReleaseParent] leave").back(),
+            L"[CColumnPlayerContainer::ReleaseParent] leave, !m_spControl");
+  p->Destroy();
+  p->Destroy();
+  EXPECT_EQ(p->GetPlayer(), nullptr);
+  EXPECT_EQ(p->GetCanShow(), 0);
+
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"trailer"), 23), 1);
+  ISorrelPlayer* first = p->GetPlayer();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(lx::plat::WindowClassName(p->GetParentWindow()), L"ColumnPlayerParent_Class");
+  // A column's teardown: Destroy, then back to the pool; never deleted.
+  p->Destroy();
+  Pool().ReleaseInstance(p);
+  EXPECT_EQ(p->GetPlayer(), nullptr);
+  EXPECT_EQ(p->GetCallBack(), nullptr);
+  EXPECT_FALSE(IsWindow(p->GetParentWindow()));
+  CColumnPlayerContainer* again = Borrow();
+  ASSERT_EQ(again, p);
+  ASSERT_EQ(again->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"trailer"), 23), 1)
+      << "a destroyed container binds again as fresh";
+  EXPECT_NE(again->GetPlayer(), nullptr);
+  EXPECT_TRUE(IsWindow(again->GetParentWindow()));
+  EXPECT_NE(again->GetColumnCtrlWnd(), nullptr);
+}
+
+TEST_F(ColumnPlayerContainerTest, BindingTheSameFrameTwiceReusesPlayerWindowAndControls) {
+  CColumnPlayerContainer* p = Borrow();
+  EXPECT_EQ(p->ResetParentFrame(nullptr, &m_column, L"tv", CComBSTR(L"t"), 23), 0);
+  EXPECT_EQ(p->ResetParentFrame(m_spColumn, nullptr, L"tv", CComBSTR(L"t"), 23), 0);
+  EXPECT_EQ(LogTexts(L"[CColumnPlayerContainer::ResetParentFrame] leave").back(),
+            L"[CColumnPlayerContainer::ResetParentFrame] leave, !pParentFrame || !pCallBack");
+  lx::plat::ClearSorrelCallLog();
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  // Creation order of the player.
+  const auto created = lx::plat::SorrelCallLog();
+  const std::vector<std::wstring> order = {L"SetInitialMode(2)", L"SetHostFlag(0)", L"SetHostKind(2)",
+                                           L"SetParentWindow"};
+  ASSERT_GE(created.size(), order.size());
+  EXPECT_EQ(std::vector<std::wstring>(created.begin(), created.begin() + 4), order);
+
+  ISorrelPlayer* player = p->GetPlayer();
+  HWND hParent = p->GetParentWindow();
+  ColumnPlayCtrlWnd* wnd = p->GetColumnCtrlWnd();
+  lx::plat::ClearSorrelCallLog();
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv2", CComBSTR(L"t2"), 42), 1);
+  EXPECT_EQ(p->GetPlayer(), player);
+  EXPECT_EQ(p->GetParentWindow(), hParent);
+  EXPECT_EQ(p->GetColumnCtrlWnd(), wnd);
+  EXPECT_EQ(wnd->GetChannelPageID(), L"tv2");
+  EXPECT_EQ(wnd->GetColumnName(), L"t2");
+  const auto again = lx::plat::SorrelCallLog();
+  ASSERT_GE(again.size(), 2u);
+  EXPECT_EQ(again[0], L"SetHostFlag(0)");
+  EXPECT_EQ(again[1], L"SetHostKind(2)");
+  CComPtr<IPwElement> spParent;
+  p->GetFrameElement()->GetParent(&spParent);
+  EXPECT_EQ(lx_meta::PwElementIdentity(spParent), lx_meta::PwElementIdentity(m_spColumn));
+  LONG nChildren = 0;
+  m_spColumn->GetChildCount(&nChildren);
+  EXPECT_EQ(nChildren, 1) << "taken out and put back, not added twice";
+}
+
+TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIsMadeAgain) {
+  CColumnPlayerContainer* p = Borrow();
+  struct Case {
+    int mode;
+    int style;
+    bool remade;
+  };
+  const Case cases[] = {{23, 1, true}, {48, 2, true}, {47, 2, false}, {66, 3, true}, {41, 1, true}, {42, 1, false}};
+  HWND hLast = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), c.mode), 1);
+    ColumnPlayCtrlWnd* wnd = p->GetColumnCtrlWnd();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->GetStyle(), c.style);
+    EXPECT_EQ(wnd->GetHwnd() != hLast, c.remade);
+    hLast = wnd->GetHwnd();
+  }
+}
+
+TEST_F(ColumnPlayerContainerTest, FamiliesReplaceEachOthersControlWindows) {
+  CColumnPlayerContainer* p = Borrow();
+  ASSERT_EQ(p->ShortVideoPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 78), 1);
+  ASSERT_NE(p->GetNewerCtrlWnd(kCtrlShortVideo), nullptr);
+  EXPECT_EQ(lx::plat::WindowClassName(p->GetParentWindow()), L"ColumnPlayerParent_Class1");
+  auto* shortVideo = static_cast<RecordingNewerWnd*>(p->GetNewerCtrlWnd(kCtrlShortVideo));
+  EXPECT_EQ(shortVideo->calls[0], "Create 78");
+  ASSERT_EQ(p->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  EXPECT_EQ(p->GetNewerCtrlWnd(kCtrlShortVideo), nullptr);
+  ASSERT_NE(p->GetNewerCtrlWnd(kCtrlFeed), nullptr);
+  EXPECT_EQ(RecordingNewerWnd::Live().size(), 1u);
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  EXPECT_EQ(p->GetNewerCtrlWnd(kCtrlFeed), nullptr);
+  EXPECT_NE(p->GetColumnCtrlWnd(), nullptr);
+  EXPECT_TRUE(RecordingNewerWnd::Live().empty());
+  ASSERT_EQ(p->SportMatchPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 77), 1);
+  EXPECT_EQ(p->GetColumnCtrlWnd(), nullptr) << "style 0 fits no column window";
+}
+
+TEST_F(ColumnPlayerContainerTest, ReleaseClearsTheColumnAlsoWhenTheFrameStaysAndOldFramesAreIgnored) {
+  CColumnPlayerContainer* p = Borrow();
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  Pool().ReleaseInstance(p);
+  EXPECT_EQ(p->GetCallBack(), nullptr);
+  EXPECT_EQ(p->GetChannelPageID(), L"");
+  EXPECT_EQ(p->GetFrameElement(), nullptr);
+  EXPECT_NE(p->GetPlayer(), nullptr) << "player and windows survive a release";
+
+  // A column in another window; the first window's messages no longer move it.
+  CComPtr<IPwWindow> spOther;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &spOther.p)));
+  spOther->Create(nullptr, nullptr);
+  CComPtr<IPwFrame> spColumn2;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spColumn2.p);
+  spColumn2->Create(spOther, nullptr);
+  spColumn2->SetPos(300, 200);
+  spColumn2->SetSize(382, 215);
+  ASSERT_EQ(Borrow(), p);
+  ASSERT_EQ(p->ResetParentFrame(spColumn2, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  RECT before{};
+  GetWindowRect(p->GetParentWindow(), &before);
+  spColumn2->SetPos(310, 210);
+  CComQIPtr<IPwMessageSupporter> spOld(m_spWindow);
+  tagBaseArg msg;
+  msg.uMsg = 1101;
+  spOld->SendPwMessage(&msg, nullptr, nullptr);
+  RECT after{};
+  GetWindowRect(p->GetParentWindow(), &after);
+  EXPECT_EQ(after, before) << "a message of the old top frame is ignored";
+  spOther->Destroy();
+}
+
+struct PlaceCase {
+  const char* name;
+  LONG x, y;
+  int dpi;
+  int topLimit;
+  bool visible;
+};
+
+TEST_F(ColumnPlayerContainerTest, PlacementClipsAtTheLimitHidesOutOfViewAndScales) {
+  const PlaceCase cases[] = {
+      {"inside", 200, 150, 96, 94, true},
+      {"30 above the limit", 200, 64, 96, 94, true},
+      {"wholly above", 200, -200, 96, 94, false},
+      {"below the dialog", 200, 900, 96, 94, false},
+      {"125 %", 200, 150, 120, 94, true},
+      {"150 %", 200, 150, 144, 94, true},
+      {"200 %", 200, 150, 192, 94, true},
+      {"top limit 0", 200, 40, 96, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::PwSetDpi(c.dpi);
+    m_column.nTopLimit = c.topLimit;
+    m_spColumn->SetPos(c.x, c.y);
+    CColumnPlayerContainer* p = Borrow();
+    ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+    ColumnPlayCtrlWnd* wnd = p->GetColumnCtrlWnd();
+    EXPECT_EQ(IsWindowVisible(p->GetParentWindow()) != FALSE, c.visible);
+    EXPECT_EQ(wnd->IsVisible() != FALSE, c.visible);
+    if (c.visible) {
+      // Device pixels through the framework's own conversions.
+      RECT area{c.x, c.y - 1, c.x + 382, c.y + 215};
+      Util::Pw::DPI::ScaleRECT(&area);
+      const LONG limit = Util::Pw::DPI::ScaleX(c.topLimit);
+      const LONG margin = c.dpi % 96 ? Util::Pw::DPI::ScaleX(1) : 0;
+      RECT parent{};
+      GetWindowRect(p->GetParentWindow(), &parent);
+      POINT origin{0, 0};
+      ClientToScreen(m_hMainDialog, &origin);
+      OffsetRect(&parent, -origin.x, -origin.y);
+      EXPECT_EQ(parent.left, area.left - margin);
+      EXPECT_EQ(parent.top, std::max(area.top, limit));
+      EXPECT_EQ(parent.right, area.right + margin);
+      EXPECT_EQ(parent.bottom, area.bottom + margin);
+      RECT player{};
+      GetWindowRect(p->GetPlayerWindow(), &player);
+      // The player keeps its full height and moves up inside its clipped parent.
+      EXPECT_EQ(player.top - (parent.top + origin.y), area.top < limit ? area.top - limit : 0);
+      EXPECT_EQ(player.bottom - player.top, area.bottom + margin - area.top);
+      if (c.dpi == 96 && c.y == 64) {
+        EXPECT_EQ(player.top - (parent.top + origin.y), -31) << "30 pixels above the limit, raised by one";
+      }
+      RECT ctrl{};
+      GetWindowRect(wnd->GetHwnd(), &ctrl);
+      EXPECT_EQ(ctrl.top, origin.y + std::max<LONG>(c.y, c.topLimit) - 1);
+      POINT content{};
+      CComPtr<IPwElement> spContent;
+      wnd->GetWindowElement()->FindChild(L"CtrlContent", &spContent);
+      spContent->GetPos(&content);
+      EXPECT_EQ(content.y, c.y < c.topLimit ? c.y - c.topLimit : 0);
+    }
+    Pool().ReleaseInstance(p);
+    p->Destroy();
+  }
+  lx::plat::PwSetDpi(96);
+}
+
+TEST_F(ColumnPlayerContainerTest, LeftEdgeBelow175IsNotPlacedAndPermissionsHide) {
+  CColumnPlayerContainer* p = Borrow();
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  RECT before{};
+  GetWindowRect(p->GetParentWindow(), &before);
+  m_spColumn->SetPos(100, 160);
+  lx::plat::PwLayoutNow();
+  p->SetCanShowPlayerContainer(1);
+  RECT after{};
+  GetWindowRect(p->GetParentWindow(), &after);
+  EXPECT_EQ(after, before);
+
+  m_spColumn->SetPos(200, 150);
+  m_column.nCanShow = 0;
+  p->SetCanShowPlayerContainer(1);
+  EXPECT_FALSE(IsWindowVisible(p->GetParentWindow()));
+  EXPECT_FALSE(p->GetColumnCtrlWnd()->IsVisible());
+  // The column's own show does not ask.
+  p->ShowPlayer(4);
+  EXPECT_TRUE(IsWindowVisible(p->GetParentWindow()));
+  EXPECT_EQ(p->IsPlayerShown(), 1);
+  m_column.nCanShow = 1;
+  p->SetCanShowPlayerContainer(0);
+  EXPECT_FALSE(IsWindowVisible(p->GetParentWindow()));
+  EXPECT_EQ(p->IsPlayerShown(), 0);
+}
+
+TEST_F(ColumnPlayerContainerTest, ADialogOnTopKeepsThePlayerBelowIt) {
+  CColumnPlayerContainer* p = Borrow();
+  lx::plat::WindowParams w;
+  w.rect = {100, 100, 400, 300};
+  w.owner = m_hMainDialog;
+  w.visible = true;
+  HWND hDialog = lx::plat::CreateHostWindow(w);
+  lx::plat::SetMivoTopWindow(hDialog);
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  p->ShowPlayer(4);
+  EXPECT_TRUE(IsWindowVisible(p->GetPlayerWindow()));
+  EXPECT_FALSE(LogTexts(L"[CColumnPlayerContainer::_EnsureColumnPlayerZOrder]当前激活窗口不是主窗口").empty());
+}
+
+// The process's pool lends containers of the platform they were made on: a
+// platform brought up again (the next test) starts with none, and the pool
+// makes fresh ones for it.
+TEST_F(ColumnPlayerContainerTest, APlatformBroughtUpAgainStartsWithAnEmptyProcessPool) {
+  CPlayerInstanceManager* pPool = CPlayerInstanceManager::GetInstance();
+  CColumnPlayerContainer* p = nullptr;
+  pPool->ReferenceUnusedInstance(&p);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  pPool->ReleaseInstance(p);
+  ASSERT_GE(pPool->GetInstanceCount(), 1);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(pPool->GetInstanceCount(), 0);
+  CColumnPlayerContainer* q = nullptr;
+  pPool->ReferenceUnusedInstance(&q);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  EXPECT_EQ(pPool->GetInstanceCount(), 1);
+  pPool->ReleaseInstance(q);
+}
+
+// The gate is the process's, but a new platform's clock starts again at 0:
+// its first buffering event is shown, not held back by the last platform's.
+TEST_F(ColumnPlayerContainerTest, ANewPlatformsFirstBufferingEventIsShown) {
+  CColumnPlayerContainer* a = Borrow();
+  ASSERT_EQ(a->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  Wait(5000);
+  a->OnProgress(1, 0.0, 40.0);
+  ASSERT_EQ(static_cast<RecordingNewerWnd*>(a->GetNewerCtrlWnd(kCtrlFeed))->Count("OnProgress 0 40 0"), 1);
+  TearDown();
+  SetUp();
+  CColumnPlayerContainer* b = Borrow();
+  ASSERT_EQ(b->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  Wait(2000);
+  b->OnProgress(1, 0.0, 40.0);
+  EXPECT_EQ(static_cast<RecordingNewerWnd*>(b->GetNewerCtrlWnd(kCtrlFeed))->Count("OnProgress 0 40 0"), 1);
+}
+
+TEST_F(ColumnPlayerContainerTest, BufferingGateIsSharedAndTheMilestoneComesOncePerItem) {
+  CColumnPlayerContainer* a = Borrow();
+  CColumnPlayerContainer* b = Borrow();
+  CComPtr<IPwFrame> spColumn2 = MakeColumnFrame(L"Second", 200, 400);
+  ASSERT_EQ(a->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, L"tv", nullptr, 70), 1);
+  ASSERT_EQ(b->NewFeedsPlayerResetParentFrame(spColumn2, &m_column, L"tv", nullptr, 70), 1);
+  auto* wa = static_cast<RecordingNewerWnd*>(a->GetNewerCtrlWnd(kCtrlFeed));
+  auto* wb = static_cast<RecordingNewerWnd*>(b->GetNewerCtrlWnd(kCtrlFeed));
+  Wait(5000);
+  struct Step {
+    int advance;
+    CColumnPlayerContainer* who;
+  };
+  const Step steps[] = {{0, a}, {500, a}, {0, b}, {500, b}, {499, a}};
+  for (const auto& s : steps) {
+    Wait(s.advance);
+    s.who->OnProgress(1, 0.0, 40.0);
+  }
+  EXPECT_EQ(wa->Count("OnProgress 0 40 0"), 1) << "500 ms later dropped";
+  EXPECT_EQ(wb->Count("OnProgress 0 40 0"), 1) << "1,000 ms after the first, from the other container";
+
+  a->SetPlayItem(nullptr);
+  for (double played : {49.9, 50.0, 51.0, 20.0, 55.0}) a->OnProgress(2, played, 100.0);
+  int milestones = 0;
+  for (const auto& c : wa->calls) milestones += c.size() > 2 && c.compare(c.size() - 2, 2, " 1") == 0;
+  EXPECT_EQ(milestones, 1);
+  EXPECT_EQ(wa->Count("OnProgress 50 0 1"), 1);
+  CComPtr<IRkData> spItem;
+  Util::Data::CreateRkData(&spItem);
+  a->SetPlayItem(spItem);
+  a->OnProgress(2, 50.0, 100.0);
+  EXPECT_EQ(wa->Count("OnProgress 50 0 1"), 2) << "a new item has its own milestone";
+
+  // Prompts and video information reach only the newer windows.
+  CColumnPlayerContainer* c = Borrow();
+  ASSERT_EQ(c->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), 23), 1);
+  CComVariant v;
+  c->OnPlayerPrompt(2, v, v, v);
+  c->OnPlayerGetVInfo(nullptr);
+  a->OnPlayerPrompt(2, v, v, v);
+  EXPECT_EQ(wa->Count("OnPlayerPrompt 2"), 1);
+}
+
+}  // namespace

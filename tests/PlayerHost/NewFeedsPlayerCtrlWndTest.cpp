@@ -1,0 +1,906 @@
+// The four newer control windows of the inline player (feed, short-to-long,
+// short-video, sport) over the container and a scripted player: their
+// differences as one table, formats, volume, the outside-link panel, window
+// messages and the layouts.
+#include "StoreTesting/PlayerHostTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "Include/ChannelDataLookups.h"
+#include "PwCustomClassMap.h"
+#include "PwCustomControl.h"
+#include "PwWrapper/RecordingSliderBar.h"
+#include "StoreTesting/GoldenFile.h"
+#include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
+#include "PlayerHost/UIFrmFormatItem.h"
+#include "PlayerHost/UINewFeedsColumnPlayerCtrlWindow.h"
+#include "PlayerHost/UIShortToLongVideoPlayerCtrlWindow.h"
+#include "PlayerHost/UIShortVideoPlayerCtrlWindow.h"
+#include "dromel/ChannelData.h"
+#include "dromel/DromelDataManager.h"
+#include "dromel/PictureService.h"
+#include "keylo/LoginService.h"
+#include "kestle/UserData.h"
+#include "ledger/Business.h"
+#include "ledger/CommonInfo.h"
+#include "ledger/VideoFormats.h"
+#include "mivobase/MivoBase.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/PortingAppBusiness.h"
+#include "tallow/Statistic.h"
+
+namespace {
+
+using lx::testing::CRecordingSliderBar;
+using lx::testing::PlayerHostFixture;
+
+// The column of a newer window: also records the short-video window's two calls.
+class NewerWindowColumn : public lx::testing::RecordingPlayerColumn {
+ public:
+  void OnOpenMainPlayerClick() override { calls.push_back("OnOpenMainPlayerClick"); }
+  void BindMainPlayerButtonReport(IPwElement* p) override {
+    calls.push_back(p ? "BindMainPlayerButtonReport" : "BindMainPlayerButtonReport null");
+  }
+  void OnSwitchVideoFormat(BSTR* pbstr, int* pn) override {
+    calls.push_back("OnSwitchVideoFormat " + lx::WideToUtf8(std::wstring(lx::com::BstrView(pbstr ? *pbstr : nullptr))) +
+                    " " + std::to_string(pn ? *pn : -1));
+  }
+};
+
+// An element event as the framework raises it.
+void FireOn(IPwElement* p, LONG nEvent, IRkData* pData) {
+  CComQIPtr<IPwEventSupporter> spSupporter(p);
+  ASSERT_TRUE(spSupporter);
+  spSupporter->FireEvent(nEvent, pData);
+}
+
+struct Kind {
+  const char* name;
+  int kind;
+  int mode;
+};
+constexpr Kind kKinds[] = {{"feed", kCtrlFeed, 70},
+                           {"short-to-long", kCtrlShortToLong, 74},
+                           {"short-video", kCtrlShortVideo, 78},
+                           {"sport", kCtrlSport, 77}};
+
+class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
+ protected:
+  void SetUp() override {
+    PlayerHostFixture::SetUp();
+    SetNewerPlayerCtrlWndMaker(nullptr);  // the real windows
+    lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID iid, void** ppv) {
+      return lx_meta::pw::CreateCustomElement<CRecordingSliderBar>(__uuidof(IPwControl), iid, ppv);
+    });
+    CRecordingSliderBar::Calls().clear();
+    lx::plat::RegisterLoginService();
+    lx::plat::RegisterUserData();
+    lx::plat::RegisterDromelDataManager();
+    lx::plat::MediaEntry e;
+    e.id = L"feedclip";
+    e.timeline = true;
+    e.duration = 60.0;
+    e.formats = {L"fhd", L"shd", L"hd", L"sd"};
+    e.vipFormats = {L"fhd"};
+    lx::plat::SetMediaEntry(e);
+    lx::plat::SetDefaultMediaEntry(L"feedclip");
+  }
+  void TearDown() override {
+    lx_meta::pw::UnregisterCustomClass(CLSID_RkSliderBar);
+    m_pContainer = nullptr;
+    m_pWnd = nullptr;
+    PlayerHostFixture::TearDown();
+  }
+  CNewFeedsPlayerCtrlWnd* Bind(int nKind, int nMode, LPCWSTR szPage = L"feeds") {
+    if (!m_pContainer) m_pContainer = Borrow();
+    CComBSTR bstrStat(L"stat");
+    int n = 0;
+    switch (nKind) {
+      case kCtrlFeed:
+        n = m_pContainer->NewFeedsPlayerResetParentFrame(m_spColumn, &m_column, szPage, bstrStat, nMode);
+        break;
+      case kCtrlShortToLong:
+        n = m_pContainer->ShortToLongVideoPlayerResetParentFrame(m_spColumn, &m_column, szPage, bstrStat, nMode);
+        break;
+      case kCtrlShortVideo:
+        n = m_pContainer->ShortVideoPlayerResetParentFrame(m_spColumn, &m_column, szPage, bstrStat, nMode);
+        break;
+      default:
+        n = m_pContainer->SportMatchPlayerResetParentFrame(m_spColumn, &m_column, szPage, bstrStat, nMode);
+        break;
+    }
+    EXPECT_EQ(n, 1);
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(m_pContainer->GetNewerCtrlWnd(nKind));
+    return m_pWnd;
+  }
+  IPwElement* El(LPCWSTR szName) const {
+    if (!m_pWnd || !m_pWnd->GetWindowElement()) return nullptr;
+    CComPtr<IPwElement> sp;
+    m_pWnd->GetWindowElement()->FindChild(szName, &sp);
+    return sp.p;
+  }
+  bool Hidden(LPCWSTR szName) const {
+    BOOL b = TRUE;
+    if (IPwElement* p = El(szName)) p->GetHidden(&b);
+    return b != FALSE;
+  }
+  std::wstring Text(LPCWSTR szName) const {
+    CComQIPtr<IPwFrame> sp(El(szName));
+    CComBSTR b;
+    if (sp) sp->GetText(&b);
+    return b.str();
+  }
+  LONG Alpha(LPCWSTR szName) const {
+    LONG a = -1;
+    if (IPwElement* p = El(szName)) p->GetAlpha(&a);
+    return a;
+  }
+  bool Checked(LPCWSTR szName) const {
+    CComQIPtr<IPwButton> sp(El(szName));
+    BOOL b = FALSE;
+    if (sp) sp->GetChecked(&b);
+    return b != FALSE;
+  }
+  void Msg(long id, LONG code = 0) { m_pWnd->OnMsg(id, CComVariant(code)); }
+  static std::vector<std::wstring> Steps() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports()) {
+      if (r.kind == lx::plat::StatisticReport::Typed && r.type == 5) out.push_back(r.text);
+    }
+    return out;
+  }
+  static std::vector<std::wstring> UserActionTexts() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports()) {
+      if (r.kind == lx::plat::StatisticReport::UserAction) out.push_back(r.Line());
+    }
+    return out;
+  }
+  static int CountContaining(const std::vector<std::wstring>& lines, const std::wstring& part) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::wstring::npos;
+    return n;
+  }
+  // A click as the framework reports it to the element (the menu and the
+  // bar may be hidden or faded while the test clicks).
+  void Fire(LPCWSTR szName, LONG nEvent = 4099, int nFace = -1) {
+    IPwElement* p = El(szName);
+    ASSERT_NE(p, nullptr) << lx::WideToUtf8(szName);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    if (nFace >= 0) spData->SetInt(L"nFace", nFace);
+    FireOn(p, nEvent, spData);
+    Pump();
+  }
+  bool WindowShown() const { return m_pWnd && m_pWnd->GetHwnd() && IsWindowVisible(m_pWnd->GetHwnd()); }
+
+  NewerWindowColumn m_column;
+  CColumnPlayerContainer* m_pContainer = nullptr;
+  CNewFeedsPlayerCtrlWnd* m_pWnd = nullptr;
+};
+
+TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterABinding) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    EXPECT_TRUE(m_pWnd->IsCreated());
+    int n = 0;
+    for (int other = kCtrlFeed; other <= kCtrlShortVideo; ++other) n += m_pContainer->GetNewerCtrlWnd(other) != nullptr;
+    EXPECT_EQ(n, 1);
+    CComBSTR name;
+    m_pWnd->GetWindowElement()->GetName(&name);
+    EXPECT_EQ(std::wstring(lx::com::BstrView(name)), m_pWnd->GetClassName());
+    // The tips box is made with the window, anchored to the control bar, hidden.
+    ASSERT_NE(m_pWnd->GetTipsWindow(), nullptr);
+    EXPECT_NE(m_pWnd->GetTipsWindow()->GetElement(), nullptr);
+    EXPECT_FALSE(m_pWnd->GetTipsWindow()->IsVisible());
+  }
+}
+
+// The differences of the four windows, one behaviour a row.
+TEST_F(NewFeedsPlayerCtrlWndTest, VariantsDifferWhereTheirPartsSay) {
+  struct Expect {
+    bool adHidesWindowAtOnce;    // 79 hides the whole window without a fade
+    bool adFadeHidesWindow;      // the fade-out of 79 ends with the window hidden
+    bool warningHidesGroups;     // 1001 hides the middle and right groups (else the backgrounds)
+    bool milestone;              // OnProgress with the flag reaches the column
+    int contentClickOfficial;    // OnWatchOfficialClick(n) for a click on the picture; 0: OnPlayerOfficiaClick
+    bool tipsFollowMove;         // SetWindowRect re-places a shown tips box
+    bool showRefusedWhileLoading;
+  };
+  const Expect expects[] = {
+      {false, true, true, true, 0, true, false},    // feed
+      {false, false, false, true, 2, true, false},  // short-to-long
+      {true, false, true, false, 2, false, true},   // short-video
+      {true, false, true, true, 2, false, true},    // sport
+  };
+  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+    const Kind& k = kKinds[i];
+    const Expect& x = expects[i];
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    m_pWnd->ShowWindowEx(4);
+    ASSERT_TRUE(WindowShown());
+
+    // Advertisement phases.
+    m_column.calls.clear();
+    Msg(54);
+    EXPECT_TRUE(Hidden(L"CtrlContentBg"));
+    Msg(79);
+    EXPECT_EQ(!WindowShown(), x.adHidesWindowAtOnce);
+    Wait(100);
+    EXPECT_EQ(!WindowShown(), x.adHidesWindowAtOnce || x.adFadeHidesWindow);
+    if (!x.adHidesWindowAtOnce) { EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 0); }
+    const auto before = UserActionTexts().size();
+    m_pWnd->SetHover(TRUE);
+    EXPECT_EQ(UserActionTexts().size(), before) << "no hover report during an advertisement";
+    m_pWnd->SetHover(FALSE);
+    // The end while the loading phase is still open.
+    Msg(80);
+    Wait(100);
+    EXPECT_EQ(WindowShown(), !x.showRefusedWhileLoading);
+    m_pWnd->ShowWindowEx(4);
+    EXPECT_EQ(WindowShown(), !x.showRefusedWhileLoading) << "a show while an advertisement loads";
+    Msg(55);
+    EXPECT_FALSE(Hidden(L"CtrlContentBg"));
+    m_pWnd->ShowWindowEx(4);
+    EXPECT_TRUE(WindowShown());
+
+    // Warning.
+    m_column.calls.clear();
+    Msg(1001, 7);
+    EXPECT_EQ(m_column.Count("OnPlayerWarning"), 1);
+    EXPECT_EQ(Hidden(L"PlayCtrlMiddleWrapper"), x.warningHidesGroups);
+    EXPECT_EQ(Hidden(L"CtrlContentBg"), !x.warningHidesGroups);
+    m_pWnd->ResetPlayState();
+    EXPECT_FALSE(Hidden(L"PlayCtrlMiddleWrapper"));
+
+    // Milestone.
+    m_column.calls.clear();
+    m_pWnd->OnProgress(83.4, 0.0, 1);
+    EXPECT_EQ(m_column.Matching("OnPlayProgressMilestone").size(), x.milestone ? 1u : 0u);
+
+    // A click on the picture.
+    m_column.calls.clear();
+    lx::plat::ClearStatisticReports();
+    Msg(13);
+    if (x.contentClickOfficial == 0) {
+      EXPECT_EQ(m_column.Count("OnPlayerOfficiaClick"), 1);
+      EXPECT_EQ(CountContaining(UserActionTexts(), L"点播放内容区域跳播放器"), 1);
+    } else {
+      EXPECT_EQ(m_column.Count("OnWatchOfficialClick 2"), 1);
+      EXPECT_TRUE(UserActionTexts().empty());
+    }
+
+    // The tips box and the window's moves.
+    CComVariant empty;
+    m_pWnd->OnPlayerPrompt(7, CComVariant(L"播放失败"), empty, empty);
+    CPlayerTipsWindow* pTips = m_pWnd->GetTipsWindow();
+    ASSERT_TRUE(pTips && pTips->IsVisible());
+    RECT before_rc{};
+    ::GetWindowRect(pTips->GetHwnd(), &before_rc);
+    RECT rc{300, 200, 900, 540};
+    m_pWnd->SetWindowRect(&rc);
+    RECT after_rc{};
+    ::GetWindowRect(pTips->GetHwnd(), &after_rc);
+    EXPECT_EQ(after_rc.left != before_rc.left || after_rc.top != before_rc.top, x.tipsFollowMove);
+    m_pWnd->OnPlayerPrompt(1, CComVariant(L""), empty, empty);
+    EXPECT_FALSE(pTips->IsVisible());
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, ErrorsScheduleTheNextItemWithinTheBudgetAndTheWatchdogSharesIt) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    m_column.calls.clear();
+    lx::plat::ClearStatisticReports();
+    for (int i = 0; i < 9; ++i) Msg(1002, 4011);
+    m_column.calls.clear();
+    Msg(1002, 4011);  // the tenth
+    EXPECT_EQ(m_column.Matching("PlayNextDelayed"), std::vector<std::string>{"PlayNextDelayed 77000"});
+    EXPECT_FALSE(WindowShown());
+    Msg(1002, 4011);  // the eleventh
+    EXPECT_EQ(m_column.Matching("PlayNextDelayed").size(), 1u);
+    EXPECT_EQ(m_column.Count("OnPlayerWarning"), 2);
+    EXPECT_EQ(Steps().size(), 11u);
+    EXPECT_EQ(Steps().back(), L"cmd=289&str_1=feeds&");
+    // A new column starts a new budget; the watchdog counts in it.
+    Bind(k.kind, k.mode);
+    m_column.calls.clear();
+    Msg(1002);
+    EXPECT_EQ(m_column.Matching("PlayNextDelayed"), std::vector<std::string>{"PlayNextDelayed 14000"});
+    Msg(5);
+    Wait(69999);
+    EXPECT_EQ(m_column.Count("PlayNextDelayed 1"), 0);
+    Wait(1);
+    EXPECT_EQ(m_column.Count("PlayNextDelayed 1"), 1);
+    EXPECT_EQ(m_pWnd->GetErrorCount(), 2);
+    EXPECT_EQ(Steps().back(), L"cmd=290&str_1=feeds&");
+    // Playing in time stops it.
+    Msg(55);
+    Msg(1);
+    Wait(80000);
+    EXPECT_EQ(m_column.Count("PlayNextDelayed 1"), 1);
+    // The end of a programme moves on.
+    m_column.calls.clear();
+    Msg(1003);
+    EXPECT_EQ(m_column.Count("OnPlayerNextClick 1"), 1);
+    EXPECT_EQ(m_column.Count("OnPlaySessionStart"), 1);
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, TheEndOfAProgrammeClearsTheAdvertisementStateOfShortVideoAndSport) {
+  // short-video: the loading flag; sport: the in-advertisement flag.
+  ASSERT_NE(Bind(kCtrlShortVideo, 78), nullptr);
+  Msg(54);
+  Msg(1003);
+  m_pWnd->ShowWindowEx(4);
+  EXPECT_TRUE(WindowShown());
+  ASSERT_NE(Bind(kCtrlSport, 77), nullptr);
+  m_pWnd->ShowWindowEx(4);
+  Msg(79);
+  Msg(1003);
+  lx::plat::ClearStatisticReports();
+  m_pWnd->SetHover(FALSE);
+  m_pWnd->SetHover(TRUE);
+  EXPECT_EQ(CountContaining(UserActionTexts(), L"hover小窗次数"), 1);
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, ADragLetsTheSliderFollowPlaybackAgainOnRelease) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    lx::plat::ClearStatisticReports();
+    Msg(1);
+    IPwElement* pSlider = m_pWnd->GetProgressSliderElement();
+    ASSERT_NE(pSlider, nullptr);
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spData->SetInt(L"SliderBar_Progress", 500);
+    spData->SetInt(L"SliderBar_TotalProgress", 1000);
+    lx::plat::ClearSorrelCallLog();
+    FireOn(pSlider, 65640, spData);
+    EXPECT_TRUE(m_pWnd->IsUserSeeking());
+    FireOn(pSlider, 65636, spData);
+    FireOn(pSlider, 65641, spData);
+    const auto log = lx::plat::SorrelCallLog();
+    const std::wstring seek = k.kind == kCtrlShortVideo ? L"SeekByPercentEx(50)" : L"SeekByPercent(50)";
+    EXPECT_NE(std::find(log.begin(), log.end(), seek), log.end());
+    EXPECT_EQ(CountContaining(UserActionTexts(), L"拖动进度条"), 1);
+    // Only the feed window keeps the flag (it never reads it).
+    EXPECT_EQ(m_pWnd->IsUserSeeking() != FALSE, k.kind == kCtrlFeed);
+    // A new binding always lets go of a drag.
+    FireOn(pSlider, 65640, spData);
+    Bind(k.kind, k.mode);
+    EXPECT_FALSE(m_pWnd->IsUserSeeking());
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, ProgressMovesTheSliderOnlyWhilePlayingAndWithinItsRange) {
+  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+  struct Case {
+    double play, buffer;
+    const wchar_t* expect;  // what the slider was told, "" nothing
+  };
+  const Case cases[] = {{33.3333, 0.0, L"progress 333"}, {100.0, 0.0, L"progress 1000"}, {100.5, 0.0, L""},
+                        {0.0, 0.0, L""}, {0.0, 12.97, L"buffer 129"}, {0.000001, 0.0, L""}};
+  Msg(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.play);
+    CRecordingSliderBar::Calls().clear();
+    m_pWnd->OnProgress(c.play, c.buffer, 0);
+    const std::wstring got = CRecordingSliderBar::Calls().empty() ? L"" : CRecordingSliderBar::Calls().back();
+    EXPECT_EQ(got, c.expect);
+  }
+  // Paused: the position stays.
+  Msg(2);
+  CRecordingSliderBar::Calls().clear();
+  m_pWnd->OnProgress(50.0, 0.0, 0);
+  EXPECT_TRUE(CRecordingSliderBar::Calls().empty());
+  // Times in minutes, or in hours for both once either reaches an hour.
+  struct Time {
+    double cur, total;
+    const wchar_t* curText;
+    const wchar_t* totalText;
+  };
+  for (const Time t : {Time{12.0, 60.0, L"00:12", L" / 01:00"}, Time{3599.9, 3599.9, L"59:59", L" / 59:59"},
+                       Time{10.0, 3600.0, L"00:00:10", L" / 01:00:00"}}) {
+    SCOPED_TRACE(t.cur);
+    m_pWnd->UpdatePlayTime(t.cur, t.total);
+    EXPECT_EQ(Text(L"Static_Progress_Time"), t.curText);
+    EXPECT_EQ(Text(L"Static_Total_Time"), t.totalText);
+  }
+  m_pWnd->UpdatePlayTime(-1.0, 60.0);
+  EXPECT_EQ(Text(L"Static_Progress_Time"), L"00:00:10");
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, VolumeIsSavedOnceAfterTheLastChangeAndAPendingChangeSurvivesDestroy) {
+  struct Case {
+    int saved;
+    int player;
+    int slider;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{-5, 0, 1}, Case{130, 100, 100}, Case{57, 57, 57}}) {
+    SCOPED_TRACE(c.saved);
+    WriteConfigInt(L"Common", L"NewFeedsLastColumnPlayerVolume", c.saved);
+    m_pContainer = nullptr;
+    m_pool.reset();
+    ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+    EXPECT_EQ(lx::plat::SorrelPlayerStates().back().volume, c.player);
+    CComQIPtr<IPwSliderBar> spVolume(El(L"Frame_VolumeSliderBar"));
+    LONG v = -1;
+    spVolume->GetValue(&v);
+    EXPECT_EQ(v, c.slider);
+    EXPECT_TRUE(Checked(L"button_mute")) << "the feed window starts with sound";
+  }
+  // Three changes within 50 ms: applied and saved once, with the last value.
+  CComQIPtr<IPwSliderBar> spVolume(El(L"Frame_VolumeSliderBar"));
+  lx::plat::ClearSorrelCallLog();
+  for (LONG value : {20L, 40L, 0L}) {
+    if (value != 20L) Wait(20);
+    spVolume->SetValue(value);
+    FireOn(El(L"Frame_VolumeSliderBar"), 1056, nullptr);
+  }
+  Wait(49);
+  EXPECT_EQ(GetConfigInt(L"Common", L"NewFeedsLastColumnPlayerVolume", -1), 57);
+  Wait(1);
+  EXPECT_EQ(GetConfigInt(L"Common", L"NewFeedsLastColumnPlayerVolume", -1), 0);
+  EXPECT_FALSE(Checked(L"button_mute")) << "0 mutes";
+  const auto log = lx::plat::SorrelCallLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), L"SetVolume(0)"), 1);
+  // A change within 50 ms of the window's end is applied and saved by Destroy.
+  spVolume->SetValue(33);
+  FireOn(El(L"Frame_VolumeSliderBar"), 1056, nullptr);
+  m_pWnd->Destroy();
+  EXPECT_EQ(GetConfigInt(L"Common", L"NewFeedsLastColumnPlayerVolume", -1), 33);
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, TheUserMuteChoiceCarriesAcrossItemsAndColumns) {
+  ASSERT_NE(Bind(kCtrlShortToLong, 74), nullptr);
+  CComPtr<IRkData> spList, spA, spB;
+  Util::Data::CreateRkData(&spList);
+  spList->InsertChild(L"a", -1, &spA);
+  spList->InsertChild(L"b", -1, &spB);
+  spA->SetString(L"vid", L"a");
+  spB->SetString(L"vid", L"b");
+  // The first item of a new window plays muted.
+  m_pWnd->SetPlayItem(spA);
+  EXPECT_TRUE(lx::plat::SorrelPlayerStates().back().mute);
+  EXPECT_TRUE(m_pWnd->IsMutedByUser());
+  // The user unmutes with the button: the next item and the next column play with sound.
+  Fire(L"button_mute", 290, 1);
+  EXPECT_FALSE(m_pWnd->IsMutedByUser());
+  m_pWnd->SetPlayItem(spB);
+  EXPECT_FALSE(lx::plat::SorrelPlayerStates().back().mute);
+  Bind(kCtrlShortToLong, 74, L"other");
+  m_pWnd->SetPlayItem(spA);
+  EXPECT_FALSE(lx::plat::SorrelPlayerStates().back().mute);
+  // Muting with the volume slider is the user's choice too, and so is unmuting.
+  CComQIPtr<IPwSliderBar> spVolume(El(L"Frame_VolumeSliderBar"));
+  spVolume->SetValue(0);
+  FireOn(El(L"Frame_VolumeSliderBar"), 1056, nullptr);
+  Wait(50);
+  EXPECT_TRUE(m_pWnd->IsMutedByUser());
+  m_pWnd->SetPlayItem(spB);
+  EXPECT_TRUE(lx::plat::SorrelPlayerStates().back().mute);
+  spVolume->SetValue(45);
+  FireOn(El(L"Frame_VolumeSliderBar"), 1056, nullptr);
+  Wait(50);
+  EXPECT_FALSE(m_pWnd->IsMutedByUser());
+  m_pWnd->SetPlayItem(spA);
+  EXPECT_FALSE(lx::plat::SorrelPlayerStates().back().mute);
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, FormatsMenuGateAndSwitchResults) {
+  ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+  m_pContainer->Play(L"mivo://sso/videoid=feedclip&defn=hd");
+  Pump();
+  // Player order fhd, shd, hd, sd: the menu runs sd, hd, shd, fhd.
+  std::vector<std::wstring> menu;
+  for (const auto& e : m_pWnd->_GetFormatEntries()) menu.push_back(e.name.GetString());
+  EXPECT_EQ(menu, (std::vector<std::wstring>{L"sd", L"hd", L"shd", L"fhd"}));
+  EXPECT_EQ(Text(L"button_format"), L"高清") << "no favourite: the format that plays";
+  SIZE sz{};
+  El(L"Video_Format_Select_Frame")->GetSize(&sz);
+  EXPECT_EQ(sz.cy, 33 * 4 + 25);
+  // Member format while logged out: the login, no switch, no look change.
+  m_column.calls.clear();
+  lx::plat::ClearOpenMivoCommands();
+  Fire(L"fhd");
+  EXPECT_EQ(lx::plat::OpenMivoCommands(), std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"});
+  EXPECT_TRUE(m_column.Matching("OnSwitchVideoFormat").empty());
+  EXPECT_EQ(Text(L"button_format"), L"高清");
+  CComQIPtr<IPwButton> spHd(El(L"hd"));
+  DWORD color = 0;
+  spHd->GetCaptionColor(0, &color);
+  EXPECT_EQ(color, 0xFFFF5C38u) << "the current item keeps its look";
+  // Logged in without membership: the pay page with the encoded address.
+  lx::plat::SetConfigValue(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, L"URL_OPEN_VIP_PAGE",
+                           L"https://pay.example/vip?from=feed&x=1");
+  lx::plat::SetLoginState(3, false);
+  lx::plat::ClearOpenMivoCommands();
+  Fire(L"fhd");
+  EXPECT_EQ(lx::plat::OpenMivoCommands(),
+            std::vector<std::wstring>{L"mivo://sso/minipayurl=https%3A%2F%2Fpay.example%2Fvip%3Ffrom%3Dfeed%26x%3D1&parent=main"});
+  // A free format switches through the column, with a steady tip.
+  Fire(L"shd");
+  EXPECT_EQ(m_column.Matching("OnSwitchVideoFormat"), std::vector<std::string>{"OnSwitchVideoFormat shd 0"});
+  EXPECT_EQ(Text(L"button_format"), L"超清");
+  EXPECT_EQ(std::wstring(business::GetFavouriteFormat(1).GetString()), L"shd");
+  CPlayerTipsWindow* pTips = m_pWnd->GetTipsWindow();
+  EXPECT_EQ(pTips->GetSteadyType(), 4);
+  EXPECT_EQ(pTips->GetSteadyText(), CString(L"正在切换到超清，请稍候"));
+  // The current item again: nothing.
+  m_column.calls.clear();
+  Fire(L"shd");
+  EXPECT_TRUE(m_column.Matching("OnSwitchVideoFormat").empty());
+  // Results of the switch.
+  struct Result {
+    LONG code;
+    const wchar_t* tip;
+    const wchar_t* button;
+  };
+  for (const Result r : {Result{0, L"已为您切换到 超清", L"超清"}, Result{99999, L"该清晰度已下载，请尽情观看", L"超清"},
+                         Result{5, L"切换清晰度失败", L"高清"}}) {
+    SCOPED_TRACE(r.code);
+    Msg(73, r.code);
+    EXPECT_EQ(pTips->GetCurrentType(), 2);
+    EXPECT_EQ(pTips->GetAutoHideText(), CString(r.tip));
+    EXPECT_EQ(Text(L"button_format"), r.button);
+  }
+  // A membership with the login: the switch goes on; a logout while it plays restarts free.
+  lx::plat::UserDataValues member;
+  member.membershipLevel = 1;
+  lx::plat::SetUserData(member);
+  m_column.calls.clear();
+  Fire(L"fhd");
+  EXPECT_EQ(m_column.Matching("OnSwitchVideoFormat"), std::vector<std::string>{"OnSwitchVideoFormat fhd 0"});
+  // New video information rebuilds the menu from the favourite.
+  m_pWnd->OnPlayerGetVInfo(CComBSTR(L"feedclip"));
+  EXPECT_EQ(Text(L"button_format"), L"蓝光");
+  EXPECT_EQ(m_pWnd->GetCurrentFormatName(), CString(L"fhd"));
+  m_pWnd->ShowWindowEx(4);
+  lx::plat::ClearSorrelCallLog();
+  lx::plat::SetLoginState(0, true);
+  const auto log = lx::plat::SorrelCallLog();
+  EXPECT_EQ(log, (std::vector<std::wstring>{L"Stop", L"Play()"}));
+  // The menu as built.
+  lx::testing::PwDumpOptions all;
+  all.bText = all.bPicture = all.bStyle = true;
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(El(L"Video_Format_Select_Frame"), all),
+                                std::string(LX_SOURCE_DIR) + "/tests/PlayerHost/FeedFormatMenu.golden.txt",
+                                {L"frmFormatItem"});
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, TheFavouriteOrTheSelectedFormatIsCurrent) {
+  struct Case {
+    const char* name;
+    const wchar_t* favourite;
+    std::vector<std::wstring> enhanced;
+    const wchar_t* current;
+    bool anySelectedLook;
+  };
+  const Case cases[] = {{"favourite present", L"sd", {}, L"sd", true},
+                        {"favourite absent: the one that plays", L"4k", {}, L"hd", true},
+                        {"the one that plays is enhanced: no item looks current", L"", {L"hd"}, L"hd", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::MediaEntry e = *lx::plat::FindMediaEntry(L"feedclip");
+    e.enhancedFormats = c.enhanced;
+    lx::plat::SetMediaEntry(e);
+    business::SetFavouriteFormat(1, c.favourite);
+    ASSERT_NE(Bind(kCtrlFeed, 70), nullptr);
+    m_pContainer->Play(L"mivo://sso/videoid=feedclip&defn=hd");
+    Pump();
+    EXPECT_EQ(m_pWnd->GetCurrentFormatName(), CString(c.current));
+    int selected = 0;
+    for (LPCWSTR name : {L"sd", L"hd", L"shd", L"fhd"}) {
+      CComQIPtr<IPwButton> sp(El(name));
+      DWORD color = 0;
+      if (sp) sp->GetCaptionColor(0, &color);
+      selected += color == 0xFFFF5C38u;
+    }
+    EXPECT_EQ(selected, c.anySelectedLook ? 1 : 0);
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, OutsideLinkPanelShowsOnceAPictureOfTheCurrentChannelArrived) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lx_feedlink_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* f : {"qr.png", "logo.png", "old.png"}) std::ofstream(dir / f) << "png";
+  auto Path = [&](const char* f) { return lx::Utf8ToWide((dir / f).string()); };
+  lx::plat::SetPictureFile(L"https://pic.example/qr.png", Path("qr.png"));
+  lx::plat::SetPictureFile(L"https://pic.example/logo.png", Path("logo.png"));
+  lx::plat::SetPictureFile(L"https://pic.example/old.png", Path("old.png"));
+  lx::plat::SetChannelAttribute(L"titled", L"OutsideLinkTitle", L"去看短片");
+  lx::plat::SetChannelAttribute(L"logo", L"OutsideLinkLogo", L"https://pic.example/logo.png");
+  lx::plat::SetChannelAttribute(L"full", L"OutsideLinkTitle", L"看更多");
+  lx::plat::SetChannelAttribute(L"full", L"OutsideLinkSlogan", L"更多好看");
+  lx::plat::SetChannelAttribute(L"full", L"OutsideLinkQRcode", L"https://pic.example/qr.png");
+  lx::plat::SetChannelAttribute(L"late", L"OutsideLinkQRcode", L"https://pic.example/old.png");
+  struct Case {
+    const char* name;
+    const wchar_t* channel;
+    bool pack;
+    bool shown;
+    const wchar_t* title;
+    const wchar_t* slogan;
+  };
+  const Case cases[] = {{"title only", L"titled", false, false, L"去看短片", L"闪拍 发现更有趣"},
+                        {"logo only", L"logo", false, true, L"前往闪拍", L"闪拍 发现更有趣"},
+                        {"all four", L"full", false, true, L"看更多", L"更多好看"},
+                        {"packaged edition", L"full", true, false, L"看更多", L"更多好看"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetPortingAppPack(c.pack);
+    ASSERT_NE(Bind(kCtrlFeed, 70, c.channel), nullptr);
+    Pump();
+    EXPECT_EQ(!Hidden(L"QRCodePanel"), c.shown);
+    EXPECT_EQ(Text(L"btnQRcode"), c.title);
+    EXPECT_EQ(Text(L"txtSlogan"), c.slogan);
+  }
+  lx::plat::SetPortingAppPack(false);
+  // Hover on the link shows the QR code with a report.
+  Bind(kCtrlFeed, 70, L"full");
+  Pump();
+  lx::plat::ClearStatisticReports();
+  FireOn(El(L"btnQRcode"), 4103, nullptr);
+  EXPECT_FALSE(Hidden(L"QRCodeImagePanel"));
+  EXPECT_EQ(CountContaining(UserActionTexts(), L"hover拉量入口"), 1);
+  FireOn(El(L"btnQRcode"), 4104, nullptr);
+  EXPECT_TRUE(Hidden(L"QRCodeImagePanel"));
+  // A late picture of the channel bound before does not show on the next one.
+  lx::plat::SetPictureDelay(L"https://pic.example/old.png", 500);
+  Bind(kCtrlFeed, 70, L"late");
+  Bind(kCtrlFeed, 70, L"titled");
+  Wait(600);
+  Pump();
+  EXPECT_TRUE(Hidden(L"QRCodePanel"));
+  CComQIPtr<IPwFrame> spQr(El(L"imgQRcode"));
+  CComBSTR image;
+  spQr->GetImage(&image);
+  EXPECT_EQ(std::wstring(lx::com::BstrView(image)).find(L"old.png"), std::wstring::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, WindowMessagesHoverAndTheMainPlayerButton) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    // Activation puts the window right below the player's sub-window 10.
+    CComPtr<IPwPopup> spSub;
+    ASSERT_TRUE(CreatePwObject<IPwPopup>(&spSub));
+    spSub->Create(nullptr, nullptr);
+    HWND hSub = nullptr;
+    spSub->GetNativeWindow(&hSub);
+    lx::plat::SetPlayerSubWindow(10, hSub);
+    tagBaseArg arg{};
+    arg.uMsg = 913;
+    BOOL handled = FALSE;
+    LRESULT result = 0;
+    CComQIPtr<IPwMessageSupporter> spSupporter(m_pWnd->GetWindowElement());
+    ASSERT_TRUE(spSupporter);
+    spSupporter->SendPwMessage(&arg, &handled, &result);
+    const auto order = lx::plat::WindowsInZOrder(nullptr);
+    const auto at = std::find(order.begin(), order.end(), hSub);
+    ASSERT_NE(at, order.end());
+    ASSERT_NE(at + 1, order.end());
+    EXPECT_EQ(*(at + 1), m_pWnd->GetHwnd());
+    lx::plat::SetPlayerSubWindow(10, nullptr);
+    spSub->Destroy();
+    // One hover report per entry.
+    lx::plat::ClearStatisticReports();
+    m_pWnd->SetHover(TRUE);
+    m_pWnd->SetHover(TRUE);
+    m_pWnd->SetHover(FALSE);
+    m_pWnd->SetHover(TRUE);
+    EXPECT_EQ(CountContaining(UserActionTexts(), L"hover小窗次数"), 2);
+  }
+  // The short-video window's main-player button reaches the column.
+  m_column.calls.clear();
+  Bind(kCtrlShortVideo, 78);
+  EXPECT_FALSE(Hidden(L"btn_mainPlayer"));
+  EXPECT_TRUE(Hidden(L"button_fullplay"));
+  Fire(L"btn_mainPlayer");
+  EXPECT_EQ(m_column.Count("OnOpenMainPlayerClick"), 1);
+  EXPECT_EQ(m_column.Count("BindMainPlayerButtonReport"), 1);
+}
+
+// The focus routine of the window element's own messages: taking the focus
+// names the window to the host and remembers the main dialog, activation
+// gives the focus back once, a show request against the window's own state
+// is refused, and messages of other elements are not its business.
+TEST_F(NewFeedsPlayerCtrlWndTest, TheFocusRoutineGivesTheFocusBackAndRefusesForeignShowRequests) {
+  HWND hMain = business::GetMivoDlgHwnd();
+  ASSERT_TRUE(IsWindow(hMain));
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    HWND hWnd = m_pWnd->GetHwnd();
+    CComQIPtr<IPwMessageSupporter> spSupporter(m_pWnd->GetWindowElement());
+    ASSERT_TRUE(spSupporter);
+    auto Send = [&](UINT uMsg, INT_PTR nParam) {
+      tagBaseArg arg{};
+      arg.uMsg = uMsg;
+      arg.nParam1 = nParam;
+      BOOL handled = FALSE;
+      LRESULT result = 1;
+      spSupporter->SendPwMessage(&arg, &handled, &result);
+      return std::make_pair(handled, result);
+    };
+    Kiro_SetColumnPlayTopWindow(nullptr);
+    SetFocus(hWnd);
+
+    Send(907, 0);
+    EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), hWnd) << "focus names the window";
+    EXPECT_EQ(GetFocus(), hWnd) << "nothing moves the focus yet";
+    Send(913, WA_CLICKACTIVE);
+    EXPECT_EQ(GetFocus(), hWnd) << "another activation state does nothing";
+    Send(913, WA_INACTIVE);
+    EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr);
+    Send(913, WA_ACTIVE);
+    EXPECT_EQ(GetFocus(), hMain) << "the focus goes back to the main dialog";
+    EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), hWnd);
+    SetFocus(hWnd);
+    Send(913, WA_ACTIVE);
+    EXPECT_EQ(GetFocus(), hWnd) << "given back once";
+
+    struct ShowCase {
+      bool visible;
+      INT_PTR show;
+      BOOL refused;
+    };
+    for (const ShowCase& c : {ShowCase{true, 1, FALSE}, ShowCase{true, 0, TRUE}, ShowCase{false, 1, TRUE},
+                              ShowCase{false, 0, FALSE}}) {
+      SCOPED_TRACE(testing::Message() << "visible " << c.visible << " show " << c.show);
+      m_pWnd->ShowWindowEx(c.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+      ASSERT_EQ(m_pWnd->IsShownState(), c.visible ? TRUE : FALSE);
+      const auto [handled, result] = Send(929, c.show);
+      EXPECT_EQ(handled, c.refused);
+      if (c.refused) { EXPECT_EQ(result, 0); }
+    }
+    m_log.Clear();
+    EXPECT_FALSE(Send(930, SC_MINIMIZE | 0x2).first) << "a system command passes";
+    Send(930, SC_RESTORE);
+    Send(930, 0xF060);
+    EXPECT_EQ(m_log.Count(L"::OnMessage_SysCommand] SC_MINIMIZE"), 1u);
+    EXPECT_EQ(m_log.Count(L"::OnMessage_SysCommand] SC_RESTORE"), 1u);
+    EXPECT_EQ(m_log.Count(L"::OnMessage_SysCommand]"), 2u) << "other commands are not logged";
+  }
+  // A message of another element, and a dialog gone since.
+  Bind(kCtrlFeed, 70);
+  IPwElement* pContent = El(L"CtrlContent");
+  ASSERT_TRUE(pContent);
+  CComQIPtr<IPwMessageSupporter> spContent(pContent);
+  ASSERT_TRUE(spContent);
+  Kiro_SetColumnPlayTopWindow(nullptr);
+  tagBaseArg focus{};
+  focus.uMsg = 907;
+  spContent->SendPwMessage(&focus, nullptr, nullptr);
+  EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), nullptr) << "only the window element's own messages";
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, LayoutFollowsTheContentSizeAndTheTitleTakesTheRoomLeft) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    LONG barH, progressExtra, volumeUp, leftH;
+    bool title;
+  };
+  const Case cases[] = {{"feed", kCtrlFeed, 70, 45, 20, 150, 25, true},
+                        {"short-to-long", kCtrlShortToLong, 74, 80, 10, 190, 60, false},
+                        {"short-video", kCtrlShortVideo, 78, 80, 10, 190, 60, true},
+                        {"sport", kCtrlSport, 77, 80, 10, 190, 60, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    El(L"CtrlContent")->SetSize(900, 200);
+    m_pWnd->Layout(5);
+    auto Size = [&](LPCWSTR szName) {
+      SIZE sz{};
+      if (IPwElement* p = El(szName)) p->GetSize(&sz);
+      return std::pair<LONG, LONG>{sz.cx, sz.cy};
+    };
+    EXPECT_EQ(Size(L"PlayCtrlContainer"), (std::pair<LONG, LONG>{900, c.barH}));
+    EXPECT_EQ(Size(L"ProgressSliderBarFrame"), (std::pair<LONG, LONG>{900 + c.progressExtra, 20}));
+    EXPECT_EQ(Size(L"LeftPanel"), (std::pair<LONG, LONG>{900, c.leftH}));
+    POINT pt{};
+    El(L"volume_frame")->GetPos(&pt);
+    EXPECT_EQ(pt.x, 840);
+    EXPECT_EQ(pt.y, 200 - c.volumeUp);
+    EXPECT_EQ(El(L"movieTitle") != nullptr, c.title);
+    if (c.title) { EXPECT_EQ(Size(L"movieTitle").first, 720); }
+  }
+  // Each play item writes its title and the picture's hover text.
+  ASSERT_NE(Bind(kCtrlShortVideo, 78), nullptr);
+  CComPtr<IRkData> spList, spItem;
+  Util::Data::CreateRkData(&spList);
+  spList->InsertChild(L"item", -1, &spItem);
+  spItem->SetString(L"title", L"猜你在追");
+  business::SetCommonInfo(L"title", L"title");
+  m_pWnd->SetPlayItem(spItem);
+  EXPECT_EQ(Text(L"movieTitle"), L"猜你在追");
+  CComBSTR tip;
+  El(L"CtrlContentBg")->GetToolTip(&tip);
+  EXPECT_EQ(std::wstring(lx::com::BstrView(tip)), L"播放 猜你在追");
+  business::SetCommonInfo(L"title", L"");
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, TheVolumePanelStaysOpenWhileThePointerIsWithinItsGrace) {
+  struct Case {
+    const char* name;
+    int kind, mode;
+    int grace;
+  };
+  const Case cases[] = {{"feed", kCtrlFeed, 70, 30},
+                        {"short-to-long", kCtrlShortToLong, 74, 180},
+                        {"short-video", kCtrlShortVideo, 78, 180},
+                        {"sport", kCtrlSport, 77, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Bind(c.kind, c.mode), nullptr);
+    RECT rc{100, 100, 1100, 700};
+    m_pWnd->SetWindowRect(&rc);
+    m_pWnd->ShowWindowEx(4);
+    // The windows that keep the user's mute open the panel only with sound on.
+    if (c.kind != kCtrlFeed) Fire(L"button_mute", 290, 1);
+    struct Leave {
+      int below;  // pixels under the panel's bottom edge
+      bool open;
+    };
+    for (const Leave l : {Leave{c.grace - 1, true}, Leave{c.grace + 1, false}}) {
+      SCOPED_TRACE(l.below);
+      Fire(L"button_mute", 4103);
+      Wait(100);
+      ASSERT_FALSE(Hidden(L"volume_frame"));
+      ASSERT_EQ(Alpha(L"volume_frame"), 255);
+      RECT panel{};
+      El(L"volume_frame")->GetScreenRect(&panel);
+      SetCursorPos((panel.left + panel.right) / 2, panel.bottom + l.below);
+      Fire(L"button_mute", 4104);
+      Wait(100);
+      EXPECT_EQ(Alpha(L"volume_frame") == 255, l.open);
+    }
+    // Muted by the user, the pointer over the mute button keeps the panel closed.
+    if (c.kind != kCtrlFeed) {
+      Fire(L"button_mute", 290, 0);
+      Fire(L"button_mute", 4103);
+      Wait(100);
+      EXPECT_EQ(Alpha(L"volume_frame"), 0);
+    }
+  }
+}
+
+TEST_F(NewFeedsPlayerCtrlWndTest, LayoutsMatchTheirGoldenDumps) {
+  struct Case {
+    const char* golden;
+    const wchar_t* layout;
+    std::size_t refs;
+  };
+  for (const Case c : {Case{"UINewFeedsColumnPlayerCtrlWindow", L"NewFeedsColumnPlayerCtrlWindow", 29},
+                       Case{"UIShortToLongVideoPlayerCtrlWindow", L"ShortToLongVideoPlayerCtrlWindow", 20},
+                       Case{"UIShortVideoPlayerCtrlWindow", L"ShortVideoPlayerCtrlWindow", 22},
+                       Case{"UIFrmFormatItem", L"frmFormatItem", 3}}) {
+    SCOPED_TRACE(c.golden);
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
+    if (c.refs == 29) layout = std::make_shared<ui::UINewFeedsColumnPlayerCtrlWindow>();
+    if (c.refs == 20) layout = std::make_shared<ui::UIShortToLongVideoPlayerCtrlWindow>();
+    if (c.refs == 22) layout = std::make_shared<ui::UIShortVideoPlayerCtrlWindow>();
+    if (c.refs == 3) layout = std::make_shared<ui::UIFrmFormatItem>();
+    ASSERT_EQ(layout->Create(m_spWindow), 1);
+    EXPECT_EQ(layout->GetElementCount(), c.refs);
+    lx::testing::PwDumpOptions all;
+    all.bText = all.bPicture = all.bStyle = true;
+    lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(layout->GetRoot(), all),
+                                  std::string(LX_SOURCE_DIR) + "/tests/PlayerHost/" + c.golden + ".golden.txt",
+                                  {c.layout});
+    layout->GetRoot()->Destroy();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+// The poster card's badges and tiles: ranking badges, rank and guess-chase
+// badges by index, the show-more tile, the short-to-long and first-card
+// sizes, the rank texts and layout, the sport-match states and the watched
+// mark from the host's watch history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CustomControls/ImageTestSupport.h"
+#include "CustomControls/LxImageStatic.h"
+#include "com/ClassRegistry.h"
+#include "com/ConnectionPoint.h"
+#include "com/Text.h"
+#include "dromel/FollowMgr.h"
+#include "ColumnSupport/FollowMgrEvent.h"
+#include "mivomain/WatchRecordService.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "PosterCards/CardTestSupport.h"
+
+using lx::testing::BackgroundColorOf;
+using lx::testing::ChildCount;
+using lx::testing::FindIn;
+using lx::testing::ImageOf;
+using lx::testing::IsHidden;
+using lx::testing::MakeItem;
+using lx::testing::MarginOf;
+using lx::testing::SizeOf;
+using lx::testing::SlotOf;
+using lx::testing::TextOf;
+using lx::testing::ToolTipOf;
+
+
+namespace {
+
+std::wstring BackgroundPictureOf(IPwElement* p) {
+  CComPtr<IUnknown> spBrush;
+  if (p) p->GetBackground(&spBrush);
+  CComQIPtr<IPwImageBrush> spImage(spBrush);
+  CComBSTR bstr;
+  if (spImage) spImage->GetPath(&bstr);
+  return bstr.str();
+}
+
+
+
+
+
+
+// The data module's follow manager as far as a card uses it: made by class
+// id, raising its follow events to the sinks advised on it.
+
+
+class CountColumn : public lx::testing::FakeColumnCallBack {
+ public:
+  int GetColumnCount() override { return m_nCount; }
+  int m_nCount = 6;
+};
+
+class MovieTemplateBadgesTest : public lx::testing::ContentCardFixture {};
+
+TEST_F(MovieTemplateBadgesTest, RankingBadgeNumberMarginByKindAndText) {
+  struct Case {
+    int kind;
+    const wchar_t* text;
+    LONG left, top;
+  };
+  const Case kCases[] = {{25, L"10", 3, 8}, {25, L"9", 8, 8}, {26, L"9", 8, 6}, {26, L"10", 3, 6}, {23, L"10", 0, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << lx::WideToUtf8(c.text));
+    auto card = MakeCard(c.kind, MakeItem(L"c1"));
+    card->SetRanking(L"@lumenkitres:rank.svg", c.text);
+    IPwElement* pNum = card->GetElement(CE_rankingNum);
+    ASSERT_NE(pNum, nullptr);
+    EXPECT_EQ(MarginOf(pNum).left, c.left);
+    EXPECT_EQ(MarginOf(pNum).top, c.top);
+    EXPECT_EQ(TextOf(pNum), c.text);
+    EXPECT_EQ(ImageOf(card->GetElement(CE_rankingImg)), L"@lumenkitres:rank.svg");
+    card->Destroy();
+  }
+}
+
+// The ranking picture of kinds 25 and 26 is the plug-in's own image static,
+// sized by the picture it decoded; kind 23 keeps its layout's picture.
+TEST_F(MovieTemplateBadgesTest, TheOwnRankingPictureTakesItsPicturesSize) {
+  const std::string picture = imgtest::SolidPicture("card-rank-20x16.png", 20, 16, 0xFFFF6300);
+  const CString strPicture(lx::Utf8ToWide(picture).c_str());
+  struct Case {
+    int kind;
+    bool bOwn;
+  };
+  for (const Case& c : {Case{25, true}, Case{26, true}, Case{23, false}}) {
+    SCOPED_TRACE(c.kind);
+    auto card = MakeCard(c.kind, MakeItem(L"c1"));
+    card->SetRanking(strPicture, L"3");
+    CComQIPtr<ILxImageStatic> spOwn(card->GetElement(CE_rankingImg));
+    EXPECT_EQ(c.bOwn, bool(spOwn));
+    EXPECT_EQ(ImageOf(card->GetElement(CE_rankingImg)), strPicture.GetString());
+    if (spOwn) {
+      BOOL bAtElementSize = TRUE;
+      spOwn->GetDecodeAtElementSize(&bAtElementSize);
+      EXPECT_FALSE(bAtElementSize) << "at the picture's own size";
+      lx::plat::WaitAllIdle();
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ((SIZE{20, 16}), SizeOf(spOwn));
+    }
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateBadgesTest, RankBadgesFollowTheItemIndex) {
+  struct Case {
+    LONG index;
+    const wchar_t* picture;
+    const wchar_t* number;
+  };
+  const Case kGuessChase[] = {
+      {0, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\01.svg", L"01"},
+      {3, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\04.svg", L"04"},
+      {8, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\04.svg", L"09"},
+      {9, L"@lumenkitres:VideoStorePanel\\GuseeChasing\\04.svg", L"10"},
+  };
+  auto guess = MakeCard(50, MakeItem(L"c0"));
+  for (const Case& c : kGuessChase) {
+    SCOPED_TRACE(c.index);
+    // A pooled card bound again at another place takes that place's badge.
+    guess->ResetChannelList(MakeItem(L"c1"), -1, c.index, &m_page, &m_column, FALSE);
+    EXPECT_EQ(BackgroundPictureOf(guess->GetElement(CE_rankIcon)), c.picture);
+    EXPECT_EQ(TextOf(guess->GetElement(CE_rankIconNum)), c.number);
+  }
+  auto rank = MakeCard(42, MakeItem(L"c2"), nullptr, 0);
+  EXPECT_EQ(ImageOf(rank->GetElement(CE_rankpic)), L"@lumenkitres:VideoStorePanel\\RankPage\\1.svg");
+  EXPECT_EQ(TextOf(rank->GetElement(CE_rankNum)), L"1");
+  rank->ResetChannelList(MakeItem(L"c3"), -1, 11, &m_page, &m_column, FALSE);
+  EXPECT_EQ(ImageOf(rank->GetElement(CE_rankpic)), L"@lumenkitres:VideoStorePanel\\RankPage\\12.svg");
+  EXPECT_EQ(TextOf(rank->GetElement(CE_rankNum)), L"12");
+}
+
+TEST_F(MovieTemplateBadgesTest, ShowMoreTileByKindAndDpi) {
+  struct Case {
+    int kind;
+    int dpi;
+    const wchar_t* picture;
+  };
+  const Case kCases[] = {
+      {2, 120, L"@lumenkitres:videostorepanel\\showmore_bg@2x.png"},
+      {2, 96, L"@lumenkitres:videostorepanel\\showmore_bg.png"},
+      {50, 96, L"@lumenkitres:videostorepanel\\showmore_bg.png"},
+      {1, 144, L"@lumenkitres:videostorepanel\\showmore_bgHori@2x.png"},
+      {3, 96, L""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " @" << c.dpi);
+    lx::plat::PwSetDpi(c.dpi);
+    auto card = MakeCard(c.kind, MakeItem(L"c1"));
+    IPwElement* pRoot = card->GetRootByKind();
+    card->SetShowMore(TRUE, L"更多");
+    EXPECT_TRUE(card->IsShowMore());
+    EXPECT_EQ(BackgroundPictureOf(pRoot), c.picture);
+    EXPECT_FALSE(IsHidden(pRoot));
+    EXPECT_TRUE(IsHidden(card->GetElement(CE_imgMovieBg)));
+    card->SetShowMore(FALSE, L"");
+    EXPECT_EQ(BackgroundPictureOf(pRoot), L"");
+    EXPECT_FALSE(IsHidden(card->GetElement(CE_imgMovieBg)));
+    card->Destroy();
+  }
+  lx::plat::PwSetDpi(96);
+  // Turning off a card that never was the tile changes nothing.
+  auto plain = MakeCard(2, MakeItem(L"c2"));
+  CComPtr<IUnknown> spBefore;
+  plain->GetRootByKind()->GetBackground(&spBefore);
+  plain->SetShowMore(FALSE, L"");
+  CComPtr<IUnknown> spAfter;
+  plain->GetRootByKind()->GetBackground(&spAfter);
+  EXPECT_EQ(spBefore.p, spAfter.p);
+}
+
+TEST_F(MovieTemplateBadgesTest, ShortToLongStyleSizes) {
+  struct Case {
+    int style;
+    LONG height;
+    LONG descHeight;
+    LONG singleLine;
+  };
+  const Case kCases[] = {{4, 179, 21, 1}, {5, 179, 21, 1}, {6, 197, 42, 0}, {8, 197, 42, 0}, {2, 0, 42, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.style);
+    auto card = MakeCard(55, MakeItem(L"c1"));
+    card->ApplyShortToLongStyle(c.style);
+    IPwElement* pRoot = card->GetRootByKind();
+    SIZE root{};
+    pRoot->GetSize(&root);
+    if (c.height > 0) { EXPECT_EQ(root.cy, c.height); }
+    EXPECT_EQ(root.cx, 180);
+    SIZE descMax{};
+    card->GetElement(CE_TitleDescStatic)->GetSizePair(&descMax);
+    EXPECT_EQ(descMax.cy, c.descHeight);
+    EXPECT_EQ(SlotOf(card->GetElement(CE_TitleDescStatic), PwSlot::StaticFlag296), c.singleLine);
+    EXPECT_EQ(SlotOf(card->GetElement(CE_TitleNameStatic), PwSlot::StaticFlag296), 1);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateBadgesTest, FirstCardOfModeFiftyOneIsTaller) {
+  m_column.m_nMode = 51;
+  auto first = MakeCard(2, MakeItem(L"c1"), nullptr, 0);
+  auto second = MakeCard(2, MakeItem(L"c2"), nullptr, 1);
+  first->ApplyFirstCardSize();
+  second->ApplyFirstCardSize();
+  EXPECT_EQ(SizeOf(first->GetElement(CE_imgMovieBg)).cy, 160);
+  EXPECT_TRUE(IsHidden(first->GetElement(CE_titlePanel)));
+  EXPECT_EQ(SizeOf(second->GetElement(CE_imgMovieBg)).cy, 120);
+  EXPECT_FALSE(IsHidden(second->GetElement(CE_titlePanel)));
+}
+
+TEST_F(MovieTemplateBadgesTest, RankTextsAndLayoutInModeFiftySix) {
+  CountColumn column;
+  column.m_nMode = 56;
+  struct Case {
+    const wchar_t* type;
+    const wchar_t* second;
+    const wchar_t* first;  // the "txtUpdate" line
+    const wchar_t* info;   // the "txtMovieInfo" line
+    int columns;
+    LONG cx, cy;
+  };
+  const Case kCases[] = {
+      {L"1", L"演员甲", L"主演:  演员甲", L"简介", 5, 170, 94},
+      {L"1", L"", L"", L"简介", 4, 200, 110},
+      {L"10", L"", L"第5期", L"演员甲", 6, 200, 110},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.first));
+    column.m_nCount = c.columns;
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"type", c.type);
+    item->SetString(L"rankMovieSecondTitle", c.second);
+    item->SetString(L"second_title", L"第5期");
+    item->SetString(L"description", L"简介");
+    if (std::wstring(c.type) == L"10") item->SetString(L"rankMovieSecondTitle", L"演员甲");
+    auto card = MakeSharedMovieTemplate();
+    ASSERT_EQ(card->Create(m_parent, item, 41, &m_page, &column, TRUE, 0, 0), 1);
+    card->RefreshContent(TRUE);
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtUpdate)), c.first);
+    EXPECT_EQ(TextOf(card->GetElement(CE_txtMovieInfo)), c.info);
+    EXPECT_EQ(SizeOf(card->GetElement(CE_imgMovieBg)).cx, c.cx);
+    EXPECT_EQ(SizeOf(card->GetElement(CE_imgMovieBg)).cy, c.cy);
+    CComQIPtr<IPwStatic> spTitle(card->GetElement(CE_txtTitle));
+    ASSERT_TRUE(spTitle);
+    CComPtr<IPwFont> spFont;
+    spTitle->GetFont(&spFont);
+    ASSERT_TRUE(spFont);
+    double dSize = 0;
+    spFont->GetFontSize(&dSize);
+    EXPECT_DOUBLE_EQ(dSize, c.columns == 5 ? 10.5 : 13.5);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateBadgesTest, SportMatchStates) {
+  struct Case {
+    const wchar_t* state;
+    const wchar_t* matchType;
+    const wchar_t* picture;
+    const wchar_t* stateText;
+    DWORD line;
+    bool living;      // two sides: the living panel shown (else the pre-living one)
+    DWORD score;
+    const wchar_t* caption;
+    BOOL enabled;
+  };
+  const Case kCases[] = {
+      {L"1", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal0.svg", L"正在直播", 0xFFD33556, true,
+       0xFFD33556, L"点击进入", TRUE},
+      {L"0", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal1.svg", L"尚未开始", 0xFF44444F, false, 0,
+       L"敬请期待", FALSE},
+      {L"2", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal1.svg", L"已经结束", 0xFF44444F, true,
+       0xFFFFFFFF, L"点击回放", TRUE},
+      {L"7", L"0", L"@lumenkitres:videostorepanel\\gamematch\\bgNormal1.svg", L"旧状态", 0xFF44444F, true, 0xFFFFFFFF,
+       L"旧按钮", TRUE},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.state));
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    item->SetString(L"state", c.state);
+    item->SetString(L"matchtype", c.matchType);
+    item->SetString(L"start_time", L"20:00");
+    item->SetString(L"left_name", L"红队");
+    item->SetString(L"right_name", L"蓝队");
+    item->SetString(L"left_score", L"2");
+    item->SetString(L"right_score", L"1");
+    item->SetString(L"title", L"决赛");
+    auto card = MakeCard(58, item);
+    IPwElement* pRoot = card->GetElement(CE_SportMatchTemplateRoot);
+    ASSERT_NE(pRoot, nullptr);
+    CComQIPtr<IPwFrame>(FindIn(pRoot, L"matchStateText"))->SetText(L"旧状态");
+    CComQIPtr<IPwButton> spLive(FindIn(pRoot, L"btnLive"));
+    ASSERT_TRUE(spLive);
+    spLive->SetCaption(L"旧按钮", 1);
+    card->RefreshContent(TRUE);
+    EXPECT_EQ(ImageOf(FindIn(pRoot, L"matchStateBg")), c.picture);
+    EXPECT_EQ(TextOf(FindIn(pRoot, L"matchStateText")), c.stateText);
+    EXPECT_EQ(TextOf(FindIn(pRoot, L"matchTime")), L"20:00");
+    EXPECT_EQ(BackgroundColorOf(FindIn(pRoot, L"matchStateLine")), c.line);
+    EXPECT_TRUE(IsHidden(FindIn(pRoot, L"BottomPanelOneTeam")));
+    CComPtr<IPwElement> spLiving = FindIn(pRoot, L"LivingPanel");
+    EXPECT_EQ(IsHidden(spLiving), !c.living);
+    EXPECT_EQ(IsHidden(FindIn(pRoot, L"PreLivingPanel")), c.living);
+    if (c.living) {
+      CComQIPtr<IPwStatic> spScore(FindIn(spLiving, L"leftScore"));
+      ASSERT_TRUE(spScore);
+      DWORD argb = 0;
+      spScore->GetTextColor(&argb);
+      EXPECT_EQ(argb, c.score);
+      EXPECT_EQ(TextOf(spScore), L"2");
+    }
+    CComBSTR bstrCaption;
+    spLive->GetCaption(&bstrCaption);
+    EXPECT_EQ(bstrCaption.str(), c.caption);
+    BOOL bEnabled = FALSE;
+    spLive->GetEnabled(&bEnabled);
+    EXPECT_EQ(bEnabled, c.enabled);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateBadgesTest, OneEventMatchHidesTheTwoSidesPanelAndOtherTypesLeaveBoth) {
+  CComPtr<IRkData> item = MakeItem(L"c1");
+  item->SetString(L"state", L"1");
+  item->SetString(L"matchtype", L"1");
+  item->SetString(L"title", L"马拉松");
+  item->SetString(L"subtitle", L"全程");
+  auto card = MakeCard(58, item);
+  IPwElement* pRoot = card->GetElement(CE_SportMatchTemplateRoot);
+  card->RefreshContent(TRUE);
+  CComPtr<IPwElement> spOne = FindIn(pRoot, L"BottomPanelOneTeam");
+  EXPECT_FALSE(IsHidden(spOne));
+  EXPECT_TRUE(IsHidden(FindIn(pRoot, L"BottomPanelTwoTeam")));
+  EXPECT_EQ(TextOf(FindIn(spOne, L"title")), L"马拉松");
+  EXPECT_EQ(TextOf(FindIn(spOne, L"subtitle")), L"全程");
+
+  item->SetString(L"matchtype", L"x");
+  FindIn(pRoot, L"BottomPanelTwoTeam")->SetHidden(FALSE);
+  card->RefreshContent(TRUE);
+  EXPECT_FALSE(IsHidden(FindIn(pRoot, L"BottomPanelTwoTeam")));
+  EXPECT_FALSE(IsHidden(spOne));
+}
+
+TEST_F(MovieTemplateBadgesTest, WatchedMarkFromTheWatchHistory) {
+  struct Case {
+    const wchar_t* text;
+    bool stored;
+    long seconds;
+    BOOL hasRecord;
+    const wchar_t* position;
+  };
+  const Case kCases[] = {
+      {L"看到第3集", true, 3725, TRUE, L"观看到01:02:05"},
+      {L"看到第1集", true, 0, TRUE, L"观看到00:00:01"},
+      {L"看到第1集", true, 725, TRUE, L"观看到00:12:05"},
+      {L"看过", false, 725, TRUE, L""},
+      {L"", true, 60, FALSE, L"观看到00:01:00"},
+  };
+  auto card = MakeCard(2, MakeItem(L"c1"));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.position));
+    lx::plat::SetWatchRecord(L"cid1", {c.text, c.stored, c.seconds});
+    EXPECT_EQ(card->HasWatchRecord(L"cid1"), c.hasRecord);
+    CString str;
+    card->GetWatchedPositionText(str, L"cid1");
+    EXPECT_EQ(str.str(), c.position);
+  }
+  EXPECT_FALSE(card->HasWatchRecord(L""));
+  EXPECT_FALSE(card->HasWatchRecord(L"other"));
+  // Without the tag frame there is no eye icon; with it one icon, made once.
+  EXPECT_EQ(card->GetWatchedEyeIcon(), nullptr);
+  CComPtr<IPwElement> spFrame;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spFrame), S_OK);
+  spFrame->Create(card->GetElement(CE_imgMovieBg), nullptr);
+  spFrame->SetName(L"tag3frame");
+  IPwElement* pEye = card->GetWatchedEyeIcon();
+  ASSERT_NE(pEye, nullptr);
+  EXPECT_EQ(card->GetWatchedEyeIcon(), pEye);
+  EXPECT_EQ(ChildCount(spFrame), 1);
+  EXPECT_EQ(ImageOf(pEye), L"@lumenkitres:VideoStorePanel\\watched_eye.svg");
+}
+
+TEST_F(MovieTemplateBadgesTest, CompactRankingRowTightensTheLinesOfAWrappingTitle) {
+  // The row is measured as the full card left it: two lines at its width.
+  struct Case {
+    const wchar_t* title;
+    BOOL visible;
+    LONG titleSpacing, subtitleSpacing, lines, width;
+  };
+  const Case kCases[] = {
+      {L"短标题", FALSE, -5, -5, 1, 135},
+      {L"一个很长很长很长很长很长很长很长很长很长很长的标题", FALSE, -4, -3, 1, 135},
+      {L"一个很长很长很长很长很长很长很长很长很长很长的标题", TRUE, -5, -5, 2, 150},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(c.title) << " " << c.visible);
+    auto card = MakeCard(25, MakeItem(L"c1"));
+    IPwElement* pTitle = card->GetElement(CE_txtTitle);
+    ASSERT_NE(pTitle, nullptr);
+    CComQIPtr<IPwFrame>(pTitle)->SetText(c.title);
+    card->SetRankingImageVisible(TRUE);
+    card->SetRankingImageVisible(c.visible);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticInt292), c.titleSpacing);
+    EXPECT_EQ(SlotOf(card->GetElement(CE_txtSubtitle), PwSlot::StaticInt292), c.subtitleSpacing);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticLines), c.lines);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticLineWidth), c.width);
+    EXPECT_EQ(SlotOf(pTitle, PwSlot::StaticFlag296), c.visible ? 0 : 1);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateBadgesTest, NotifyButtonOfTheComingSoonColumnFollowsTheAnswerForItsOwnItem) {
+  lx::plat::RegisterFollowMgr();
+  lx::plat::ResetFollowMgr();
+  lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+  m_column.m_nMode = 28;
+  auto card = MakeCard(2, MakeItem(L"cid7"));
+  card->RefreshContent(TRUE);
+  CComQIPtr<IPwButton> spButton(card->GetElement(CE_button_attention));
+  ASSERT_TRUE(spButton);
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), std::vector<std::wstring>{L"CheckFollow 2 cid7"});
+  BOOL bEnabled = FALSE;
+  spButton->GetEnabled(&bEnabled);
+  EXPECT_TRUE(bEnabled);
+  EXPECT_EQ(ToolTipOf(spButton), L"上线后通知我");
+  EXPECT_FALSE(IsHidden(spButton));
+
+  // The answers reach every connected card; another manager asks them here.
+  CComPtr<IFollowMgr> spOther;
+  ASSERT_EQ(FileCoCreateInstance(L"Dromel.dll", CLSID_FollowMgr, nullptr, 0x17, __uuidof(IFollowMgr),
+                                 reinterpret_cast<void**>(&spOther)),
+            S_OK);
+  struct Answer {
+    const wchar_t* id;
+    bool followed;
+    LONG error;
+    BOOL checked;
+  };
+  // An answer with an error or for another id changes nothing.
+  const Answer kAnswers[] = {
+      {L"cid7", true, 0, TRUE}, {L"other", false, 0, TRUE}, {L"cid7", false, 5, TRUE}, {L"cid7", false, 0, FALSE}};
+  for (const Answer& a : kAnswers) {
+    SCOPED_TRACE(lx::WideToUtf8(a.id));
+    lx::plat::SetFollowed(2, a.id, a.followed);
+    lx::plat::SetFollowErrorCode(a.error);
+    spOther->CheckFollow(2, CComBSTR(a.id));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    BOOL bChecked = FALSE;
+    spButton->GetChecked(&bChecked);
+    EXPECT_EQ(bChecked, a.checked);
+  }
+
+  // The next item has no key to follow: the button is disabled and explains why.
+  card->ResetChannelList(MakeItem(nullptr), -1, -1, &m_page, &m_column, FALSE);
+  spButton->GetEnabled(&bEnabled);
+  EXPECT_FALSE(bEnabled);
+  EXPECT_EQ(ToolTipOf(spButton), L"此节目暂不支持收藏");
+  card->Destroy();
+  lx::plat::ResetFollowMgr();
+}
+
+}  // namespace

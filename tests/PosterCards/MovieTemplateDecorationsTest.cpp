@@ -1,0 +1,435 @@
+// The poster card's image layers and decorations: which element a finished
+// picture goes to, layers made once with one registration per event, the
+// corner text, the bottom-left text tag, the star names and the feeds looks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CustomControls/ImageTestSupport.h"
+#include "basalt/testing/TempPath.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "dromel/TaskPool.h"
+#include "ledger/CommonInfo.h"
+#include "mivomain/WatchRecordService.h"
+#include "UtilPw.h"
+#include "pw/PwSlots.h"
+#include "PosterCards/CardTestSupport.h"
+
+using lx::testing::ChildCount;
+using lx::testing::FindIn;
+using lx::testing::ImageOf;
+using lx::testing::IsHidden;
+using lx::testing::ListenerCount;
+using lx::testing::MakeItem;
+using lx::testing::TextOf;
+
+namespace {
+
+// Every element below pRoot of that kind (interface).
+template <typename T>
+void CollectKind(IPwElement* pRoot, std::vector<CComPtr<IPwElement>>* pOut) {
+  if (!pRoot) return;
+  if (CComQIPtr<T>(pRoot)) pOut->push_back(CComPtr<IPwElement>(pRoot));
+  LONG n = 0;
+  pRoot->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    if (SUCCEEDED(pRoot->GetChildAt(i, &sp)) && sp) CollectKind<T>(sp, pOut);
+  }
+}
+
+class MovieTemplateDecorationsTest : public lx::testing::CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+    m_dir = lx::testing::UniqueTempPath("card_layers");
+    std::filesystem::create_directories(m_dir);
+    for (const char* name : {"a.png", "b.png", "c.GIF", "d.gif.png", "tag.png"})
+      std::ofstream(m_dir / name) << "picture";
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+    CardFixture::TearDown();
+  }
+  std::wstring File(const char* name) const { return lx::Utf8ToWide((m_dir / name).string()); }
+  CComPtr<IRkData> PosterItem(const wchar_t* cid, const char* name) {
+    CComPtr<IRkData> sp = MakeItem(cid);
+    sp->SetString(L"new_pic_hz", (L"https://pic.test/" + lx::Utf8ToWide(name)).c_str());
+    return sp;
+  }
+  // A card of that kind showing the picture file (answered on the next turn).
+  std::shared_ptr<CMovieTemplate> Showing(int nKind, IRkData* pItem) {
+    auto sp = MakeCard(nKind, pItem);
+    sp->SetUseSharpP(FALSE);
+    sp->ReloadImage();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    return sp;
+  }
+
+  std::filesystem::path m_dir;
+};
+
+TEST_F(MovieTemplateDecorationsTest, APictureGoesToTheGifTheOwnImageOrThePlainPoster) {
+  enum Target { Gif, Own, Plain };
+  struct Case {
+    int nKind;
+    const char* file;
+    Target target;
+  };
+  // Kind 48 has no own image static; ".gif.png" is no GIF.
+  const Case cases[] = {{1, "c.GIF", Gif}, {1, "d.gif.png", Own}, {1, "a.png", Own}, {48, "a.png", Plain}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nKind) + " " + c.file);
+    auto spCard = Showing(c.nKind, PosterItem((L"cid" + std::to_wstring(++n)).c_str(), c.file));
+    IPwElement* pRoot = spCard->GetRootByKind();
+    std::vector<CComPtr<IPwElement>> gifs;
+    CollectKind<IPwGifAnimation>(pRoot, &gifs);
+    CComPtr<IPwElement> spOwn = FindIn(pRoot, L"imgMovieLx");
+    IPwElement* pWrapper = spCard->GetElement(CE_imgMovieGifWrapper);
+    IPwElement* pPlain = spCard->GetElement(CE_imgMovie);
+    const std::wstring path = File(c.file);
+    EXPECT_EQ(c.target == Gif, !gifs.empty() && !IsHidden(gifs[0]));
+    EXPECT_EQ(c.target == Own, spOwn && ImageOf(spOwn) == path && !IsHidden(spOwn));
+    EXPECT_EQ(c.target == Plain, ImageOf(pPlain) == path);
+    EXPECT_EQ(c.target == Plain, IsHidden(pWrapper));
+    EXPECT_EQ(path, std::wstring(spCard->GetShownImagePath().GetString()));
+    EXPECT_TRUE(IsHidden(spCard->GetElement(CE_AlbumMovieBg)) || !spCard->GetElement(CE_AlbumMovieBg));
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, ASecondPictureReusesTheLayerWithOneRegistrationPerEvent) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", "a.png");
+  auto spCard = Showing(1, spItem);
+  spItem->SetString(L"new_pic_hz", L"https://pic.test/b.png");
+  spCard->ReloadImage();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  std::vector<CComPtr<IPwElement>> statics;
+  CollectKind<ILxImageStatic>(spCard->GetRootByKind(), &statics);
+  int nOwn = 0;
+  for (auto& sp : statics) {
+    CComBSTR bstr;
+    sp->GetName(&bstr);
+    if (lx::com::BstrView(bstr) == L"imgMovieLx") ++nOwn;
+  }
+  EXPECT_EQ(1, nOwn);
+  CComPtr<IPwElement> spOwn = FindIn(spCard->GetRootByKind(), L"imgMovieLx");
+  EXPECT_EQ(File("b.png"), ImageOf(spOwn));
+  for (LONG nEvent : {4099, 4103, 4104}) EXPECT_EQ(1, ListenerCount(spOwn, nEvent)) << nEvent;
+}
+
+TEST_F(MovieTemplateDecorationsTest, TheCornerTextShowsOnlyForAlbumStyleItemsOutsideKinds28_31And33) {
+  struct Case {
+    int nKind;
+    bool bAlbum;
+    const wchar_t* text;
+    bool bShown;
+  };
+  const Case cases[] = {{2, true, L"12部", true},   {2, true, L"", false}, {2, false, L"12部", false},
+                        {28, true, L"12部", false}, {1, true, L"8部", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nKind) + (c.bAlbum ? " album" : ""));
+    CComPtr<IRkData> spItem = MakeItem(L"cid1");
+    if (c.bAlbum) spItem->SetString(L"album_id", L"a1");
+    auto spCard = MakeCard(c.nKind, spItem);
+    spCard->_UpdateCornerTag(c.text);
+    CComPtr<IPwElement> spFrame = FindIn(spCard->GetRootByKind(), L"m_spTag2Frame");
+    EXPECT_EQ(c.bShown, spFrame && !IsHidden(spFrame));
+    if (c.bShown) {
+      std::vector<CComPtr<IPwElement>> texts;
+      CollectKind<IPwStatic>(spFrame, &texts);
+      ASSERT_EQ(1u, texts.size());
+      EXPECT_EQ(c.text, TextOf(texts[0]));
+    }
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, TheTextTagAndTheTagPicture) {
+  struct Case {
+    const wchar_t* text;
+    int nTagId;
+    const wchar_t* type;
+    long nWatchedSeconds;  // -1: no watch record
+    bool bFrameShown;
+    const wchar_t* shownText;
+    bool bEye;
+    bool bTagPicture;
+  };
+  // "0" or an empty text hides the frame; a tag record with Id 0 never shows
+  // its picture; a film shows its watched position instead of the text, and
+  // without a watch record hides the whole frame; a series with a record
+  // shows the eye beside its text.
+  const Case cases[] = {{L"独播", 3, L"2", -1, true, L"独播", false, true},
+                        {L"0", 3, L"2", -1, false, L"", false, true},
+                        {L"", 0, L"2", -1, false, L"", false, false},
+                        {L"独播", 0, L"1", -1, false, L"", false, false},
+                        {L"独播", 0, L"1", 725, true, L"观看到00:12:05", true, false},
+                        {L"更新至8集", 0, L"2", 60, true, L"更新至8集", true, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text) + " id " + std::to_string(c.nTagId));
+    CComPtr<IRkData> spItem = MakeItem((L"tagcid" + std::to_wstring(++n)).c_str());
+    spItem->SetString(L"type", c.type);
+    CComPtr<IRkData> spTag, spText;
+    spItem->GetChild(L"relation1", TRUE, &spTag);
+    spTag->SetInt(L"Id", c.nTagId);
+    spTag->SetString(L"url", L"https://pic.test/tag.png");
+    spTag->SetString(L"ImagePath", File("tag.png").c_str());
+    spItem->GetChild(L"relation2", TRUE, &spText);
+    spText->SetString(L"Text", c.text);
+    if (c.nWatchedSeconds >= 0)
+      lx::plat::SetWatchRecord(L"tagcid" + std::to_wstring(n), {L"看过", true, c.nWatchedSeconds});
+    auto spCard = MakeCard(1, spItem);
+    spCard->LoadTagImage();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComPtr<IPwElement> spFrame = FindIn(pRoot, L"tag3frame");
+    EXPECT_EQ(c.bFrameShown, spFrame && !IsHidden(spFrame));
+    if (c.bFrameShown) {
+      std::vector<CComPtr<IPwElement>> texts;
+      CollectKind<IPwStatic>(spFrame, &texts);
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(c.shownText, TextOf(texts[0]));
+      bool bEye = false;
+      std::vector<CComPtr<IPwElement>> icons;
+      CollectKind<ILxImageStatic>(spFrame, &icons);
+      for (auto& sp : icons)
+        bEye |= ImageOf(sp) == L"@lumenkitres:VideoStorePanel\\watched_eye.svg" && !IsHidden(sp);
+      EXPECT_EQ(c.bEye, bEye);
+    }
+    bool bPicture = false;
+    std::vector<CComPtr<IPwElement>> statics;
+    CollectKind<ILxImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
+    for (auto& sp : statics) bPicture |= ImageOf(sp) == File("tag.png") && !IsHidden(sp);
+    EXPECT_EQ(c.bTagPicture, bPicture);
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, StarNamesThatDoNotFitAreSplitAtTheSpaceOrTheMiddleDot) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* first;
+    const wchar_t* second;
+  };
+  const Case cases[] = {
+      {L"Short", L"Short", L""},
+      {L"Alexandrina Bartholomew", L"Alexandrina", L"Bartholomew"},
+      {L"Alexandrina\u00B7Bartholomew Smith", L"Alexandrina", L"\u00B7Bartholomew Smith"},
+      {L"Alexandrina\u00B7Bartholomew", L"Alexandrina", L"\u00B7Bartholomew"},
+      {L"AlexandrinaBartholomewSmithson", L"AlexandrinaBartholomewSmithson", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IRkData> spItem = MakeItem(L"star");
+    spItem->SetString(L"_name", c.name);
+    spItem->SetString(L"_corner", L"12部");
+    auto spCard = MakeCard(31, spItem);
+    spCard->_UpdateStarAlbumNames();
+    IPwElement* pRoot = spCard->GetRootByKind();
+    EXPECT_EQ(c.first, TextOf(FindIn(pRoot, L"strstarName")));
+    EXPECT_EQ(c.second, TextOf(FindIn(pRoot, L"strstarName2")));
+    EXPECT_EQ(L"12部", TextOf(FindIn(pRoot, L"movieNum")));
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, AFeedCardThatPlaysKeepsItsFrameWhenTheMouseLeaves) {
+  for (BOOL bPlaying : {TRUE, FALSE}) {
+    SCOPED_TRACE(bPlaying);
+    auto spCard = MakeCard(53, MakeItem(L"feed"));
+    spCard->SetNewFeedsPlaying(bPlaying);
+    spCard->_ShowFeedHoverIn();
+    spCard->_ShowFeedHoverOut();
+    IPwElement* pBg = spCard->GetElement(CE_imageBGPoster);
+    ASSERT_TRUE(pBg);
+    EXPECT_EQ(bPlaying ? L"@lumenkitres:videostorepanel\\newFeeds\\playingFrame2.svg" : L"", ImageOf(pBg));
+    CComQIPtr<IPwStatic> spTitle(spCard->GetElement(CE_txtTitle));
+    ASSERT_TRUE(spTitle);
+    DWORD argb = 0;
+    spTitle->GetTextColor(&argb);
+    EXPECT_EQ(bPlaying ? 0xFFFF5C38u : 0xFFEEEEEEu, argb);
+  }
+}
+
+TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwnElements) {
+  enum Kind { Ellipse, Blur, Shadow };
+  struct Case {
+    const char* name;
+    int nKind;
+    const wchar_t* pictureKey;
+    bool bAlbum;
+    const wchar_t* element;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"the round head of a star album (31)", 31, L"new_pic_hz", false, L"imgMovieEllipse", Ellipse},
+      {"the round head of a star (29)", 29, L"new_pic_hz", false, L"imgMovieEllipse", Ellipse},
+      {"the blurred backdrop of a year-in-review album (33)", 33, L"_new_pic_vt0", false, L"LxBlurImageStatic", Blur},
+      {"the shadow-blurred layers of an album poster (2)", 2, L"new_pic_hz", true, L"ShadowBlurImageStatic", Shadow},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spItem = MakeItem((L"own" + std::to_wstring(++n)).c_str());
+    spItem->SetString(c.pictureKey, L"https://pic.test/a.png");
+    spItem->SetString(L"new_pic_vt", L"https://pic.test/a.png");
+    if (c.bAlbum) {
+      spItem->SetString(L"album_id", L"album1");
+      spItem->SetInt(L"IsAlbumStyle", 1);
+    }
+    auto spCard = Showing(c.nKind, spItem);
+    CComPtr<IPwElement> sp = FindIn(spCard->GetRootByKind(), c.element);
+    ASSERT_TRUE(sp) << "made for the picture";
+    EXPECT_EQ(c.kind == Ellipse, bool(CComQIPtr<ILxEllipseImageStatic>(sp)));
+    EXPECT_EQ(c.kind == Blur, bool(CComQIPtr<ILxBlurImageStatic>(sp)));
+    EXPECT_EQ(c.kind == Shadow, bool(CComQIPtr<ILxShadowBlurImageStatic>(sp)));
+    EXPECT_EQ(File("a.png"), ImageOf(sp)) << "its image path";
+    if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{sp.p}) {
+      BOOL bAtSize = FALSE;
+      spShadow->GetDecodeAtElementSize(&bAtSize);
+      EXPECT_TRUE(bAtSize) << "cards decode their layers at the element's size";
+    }
+    // The card clears its pictures through the same elements.
+    spCard->ClearImages(FALSE);
+    if (c.kind != Ellipse) {
+      EXPECT_EQ(L"", ImageOf(sp));
+    }
+    lx::plat::WaitAllIdle();
+  }
+}
+
+// The card's own pictures are the plug-in's image statics, each with the
+// settings of its kind: where the picture sits, its corners, at which size it
+// decodes, and that the caches may keep it.
+TEST_F(MovieTemplateDecorationsTest, TheCardsOwnPicturesAreImageStaticsWithTheSettingsOfTheirKind) {
+  struct Case {
+    const char* name;
+    int nKind;
+    int nPlacement;
+    SIZE radius;
+    BOOL bAtElementSize;
+    SIZE decodeSize;
+  };
+  const Case cases[] = {
+      {"a plain poster (1): top-left, stretched", 1, 0, {2, 2}, TRUE, {0, 0}},
+      {"a small poster at its own size (43)", 43, 0, {2, 2}, FALSE, {0, 0}},
+      {"a poster decoded at 200 x 110 (41)", 41, 0, {2, 2}, FALSE, {200, 110}},
+      {"an item of an album (28)", 28, 0, {2, 2}, TRUE, {0, 0}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto spCard = Showing(c.nKind, PosterItem((L"own" + std::to_wstring(++n)).c_str(), "a.png"));
+    CComQIPtr<ILxImageStatic> sp(FindIn(spCard->GetRootByKind(), L"imgMovieLx"));
+    ASSERT_TRUE(sp) << "the poster is the plug-in's own image static";
+    EXPECT_EQ(File("a.png"), ImageOf(sp));
+    int nValue = -1;
+    sp->GetPlacement(&nValue);
+    EXPECT_EQ(c.nPlacement, nValue);
+    sp->GetPaintResizeMethod(&nValue);
+    EXPECT_EQ(4, nValue);
+    SIZE size{};
+    sp->GetCornerRadius(&size);
+    EXPECT_EQ(c.radius, size);
+    BOOL b = -1;
+    sp->GetDecodeAtElementSize(&b);
+    EXPECT_EQ(c.bAtElementSize, b);
+    sp->GetDecodeSize(&size);
+    EXPECT_EQ(c.decodeSize, size);
+    sp->GetPaintCacheEnabled(&b);
+    EXPECT_TRUE(b);
+    sp->GetFreePixelsWhenCached(&b);
+    EXPECT_TRUE(b);
+    // The frame's opacity is the card's poster alpha, the element's own stays 1.
+    LONG nAlpha = 0;
+    static_cast<IPwElement*>(sp.p)->GetAlpha(&nAlpha);
+    EXPECT_EQ(255, nAlpha);
+    float fAlpha = 0;
+    sp->GetAlpha(&fAlpha);
+    EXPECT_FLOAT_EQ(1.0f, fAlpha);
+  }
+}
+
+// The tag picture takes its size from the picture it decoded, divided by the
+// tag's original scale: the layout asks the element for its content size.
+TEST_F(MovieTemplateDecorationsTest, TheTagPictureIsSizedByItsPictureAndItsOriginalScale) {
+  const std::string picture = imgtest::SolidPicture("card-tag-120x48.png", 120, 48, 0xFFE0A020);
+  std::filesystem::copy_file(picture, m_dir / "tag120.png", std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    double dScale;
+    BOOL bScaled;
+    SIZE expected;
+  };
+  const Case cases[] = {{1.0, FALSE, {120, 48}}, {2.0, TRUE, {60, 24}}, {1.5, TRUE, {120, 48}}, {4.0, TRUE, {30, 12}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dScale);
+    CComPtr<IRkData> spItem = MakeItem((L"tagsize" + std::to_wstring(++n)).c_str());
+    spItem->SetString(L"type", L"2");
+    CComPtr<IRkData> spTag;
+    spItem->GetChild(L"relation1", TRUE, &spTag);
+    spTag->SetInt(L"Id", 3);
+    spTag->SetString(L"url", L"https://pic.test/tag120.png");
+    spTag->SetString(L"ImagePath", File("tag120.png").c_str());
+    spTag->SetDouble(L"originalScale", c.dScale);
+    auto spCard = MakeCard(1, spItem);
+    spCard->LoadTagImage();
+    std::vector<CComPtr<IPwElement>> statics;
+    CollectKind<ILxImageStatic>(spCard->GetElement(CE_imgMovieBg), &statics);
+    CComQIPtr<ILxImageStatic> spTagImage;
+    for (auto& sp : statics)
+      if (ImageOf(sp) == File("tag120.png")) spTagImage = sp;
+    ASSERT_TRUE(spTagImage);
+    PwSlotValue w, h;
+    spTagImage->GetSlot(PwSlot::AutoWidth, &w);
+    spTagImage->GetSlot(PwSlot::AutoHeight, &h);
+    EXPECT_EQ(1, w.AsInt());
+    EXPECT_EQ(1, h.AsInt());
+    BOOL bScaled = -1;
+    spTagImage->GetScaledMeasure(&bScaled);
+    EXPECT_EQ(c.bScaled, bScaled);
+    BOOL bAtElementSize = TRUE;
+    spTagImage->GetDecodeAtElementSize(&bAtElementSize);
+    EXPECT_FALSE(bAtElementSize) << "decoded at the picture's own size";
+    // A size-to-content element decodes at once; once it has, the layout
+    // takes the size it measures.
+    lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    SIZE size{};
+    spTagImage->GetSize(&size);
+    EXPECT_EQ(c.expected, size);
+  }
+}
+
+// A star who is a creator account shows a square head with rounded corners:
+// the plug-in's image static, not the round one.
+TEST_F(MovieTemplateDecorationsTest, ACreatorStarsHeadIsARoundedImageStatic) {
+  for (const bool bCreator : {true, false}) {
+    SCOPED_TRACE(bCreator ? "creator" : "star");
+    CComPtr<IRkData> spItem = PosterItem(bCreator ? L"creatorstar" : L"plainstar", "a.png");
+    if (bCreator) spItem->SetString(L"vcuid", L"u7");
+    auto spCard = Showing(29, spItem);
+    IPwElement* pRoot = spCard->GetRootByKind();
+    CComQIPtr<ILxImageStatic> spSquare(FindIn(pRoot, L"imgMovieRectangle"));
+    CComQIPtr<ILxEllipseImageStatic> spRound(FindIn(pRoot, L"imgMovieEllipse"));
+    EXPECT_EQ(bCreator, bool(spSquare));
+    EXPECT_EQ(!bCreator, bool(spRound));
+    if (!spSquare) continue;
+    EXPECT_EQ(File("a.png"), ImageOf(spSquare));
+    SIZE size{};
+    spSquare->GetCornerRadius(&size);
+    EXPECT_EQ((SIZE{5, 5}), size);
+    int nMethod = 0;
+    spSquare->GetPaintResizeMethod(&nMethod);
+    EXPECT_EQ(4, nMethod);
+    static_cast<IPwElement*>(spSquare.p)->GetSize(&size);
+    EXPECT_EQ((SIZE{72, 72}), size);
+  }
+}
+
+}  // namespace

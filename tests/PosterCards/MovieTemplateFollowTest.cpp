@@ -1,0 +1,164 @@
+// The attention button of mode-28 cards: the click by face, login and
+// checked state, and the follow manager's answers by error code, id and
+// follow type, which alone change the button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "dromel/FollowMgr.h"
+#include "keylo/LoginService.h"
+#include "pw/PwInput.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "PosterCards/CardRecorders.h"
+
+using lx::testing::MakeItem;
+using lx::testing::TypedReports;
+
+namespace {
+
+class MovieTemplateFollowTest : public lx::testing::CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+    lx::plat::RegisterFollowMgr();
+    m_column.m_nMode = 28;
+  }
+  std::shared_ptr<CMovieTemplate> MakeFollowCard(const wchar_t* szCid) {
+    auto card = MakeCard(2, MakeItem(szCid));
+    card->RefreshContent(TRUE);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    return card;
+  }
+  static BOOL Checked(CMovieTemplate& card) {
+    CComQIPtr<IPwButton> sp(card.GetElement(CE_button_attention));
+    BOOL b = FALSE;
+    if (sp) sp->GetChecked(&b);
+    return b;
+  }
+  static void SetChecked(CMovieTemplate& card, BOOL b) {
+    CComQIPtr<IPwButton> sp(card.GetElement(CE_button_attention));
+    if (sp) sp->SetChecked(b);
+  }
+  static void ClickWithFace(CMovieTemplate& card, int nFace) {
+    CComPtr<IRkData> spData;
+    Util::Data::CreateRkData(&spData);
+    spData->SetInt(L"nFace", nFace);
+    CComQIPtr<IPwEventSupporter> sp(card.GetElement(CE_button_attention));
+    ASSERT_TRUE(sp);
+    sp->FireEvent(290, spData);
+  }
+};
+
+TEST_F(MovieTemplateFollowTest, ClickDecidesByFaceLoginAndCheckedState) {
+  struct Case {
+    int face;           // -1: a click without event data
+    BOOL checkedBefore;
+    LONG login;
+    std::vector<std::wstring> calls;  // follow requests after the initial check
+    std::vector<std::wstring> commands;
+    BOOL checkedAfterAnswer;
+  };
+  const Case kCases[] = {
+      {1, FALSE, 3, {L"Follow 2 c7"}, {}, TRUE},
+      {0, TRUE, 3, {L"Unfollow 2 c7"}, {}, FALSE},
+      {-1, FALSE, 3, {L"Follow 2 c7"}, {}, TRUE},
+      {-1, TRUE, 3, {L"Unfollow 2 c7"}, {}, FALSE},
+      {1, FALSE, 0, {}, {L"mivo://sso/login=1&parent=main"}, FALSE},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "face " << c.face << " checked " << c.checkedBefore << " login " << c.login);
+    lx::plat::ResetFollowMgr();
+    lx::plat::SetFollowed(2, L"c7", c.checkedBefore != FALSE);
+    lx::plat::SetLoginState(c.login, false);
+    auto card = MakeFollowCard(L"c7");
+    ASSERT_EQ(Checked(*card), c.checkedBefore);
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    if (c.face >= 0) {
+      // The framework flips the face before it tells the card.
+      SetChecked(*card, c.face);
+      ClickWithFace(*card, c.face);
+      // Put back: only the answer changes it.
+      EXPECT_EQ(Checked(*card), c.checkedBefore);
+    } else {
+      card->OnMovieClick(nullptr, TRUE);  // not the button: nothing about follows
+      lx::plat::ClearOpenMivoCommands();
+      lx::plat::ClearStatisticReports();
+      CComQIPtr<IPwEventSupporter> sp(card->GetElement(CE_button_attention));
+      sp->FireEvent(290, nullptr);
+    }
+    std::vector<std::wstring> calls = lx::plat::FollowMgrCalls();
+    calls.erase(calls.begin());  // the check of the fill
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(lx::plat::OpenMivoCommands(), c.commands);
+    EXPECT_EQ(TypedReports(2), std::vector<std::wstring>{L"cmd=190&actionid=405"});
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Checked(*card), c.checkedAfterAnswer);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateFollowTest, OnlyASuccessfulAnswerForTheOwnIdChangesTheButton) {
+  struct Case {
+    int event;  // 2 follow, 3 unfollow, 4 check
+    const wchar_t* id;
+    LONG type;
+    LONG error;
+    LONG state;
+    BOOL before;
+    BOOL after;
+  };
+  const Case kCases[] = {
+      {2, L"c7", 2, 0, 0, FALSE, TRUE},  {2, L"c7", 2, 7, 0, FALSE, FALSE}, {2, L"x", 2, 0, 0, FALSE, FALSE},
+      {2, L"C7", 2, 0, 0, FALSE, FALSE}, {2, L"c7", 0, 0, 0, FALSE, TRUE},  {3, L"c7", 2, 0, 0, TRUE, FALSE},
+      {3, L"c7", 2, 1, 0, TRUE, TRUE},   {4, L"c7", 2, 0, 1, FALSE, TRUE},  {4, L"c7", 2, 0, 2, TRUE, FALSE},
+      {4, L"c7", 2, 0, 0, TRUE, FALSE},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.event << " " << lx::WideToUtf8(c.id) << " err " << c.error);
+    auto card = MakeFollowCard(L"c7");
+    SetChecked(*card, c.before);
+    CComBSTR bstrId(c.id);
+    CFollowMgrEvent& sink = *card;
+    if (c.event == 2) sink.OnFollow(0, c.type, bstrId, c.error);
+    if (c.event == 3) sink.OnUnfollow(0, c.type, bstrId, c.error);
+    if (c.event == 4) sink.OnCheck(0, c.type, bstrId, c.error, c.state);
+    EXPECT_EQ(Checked(*card), c.after);
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateFollowTest, CardWithoutFollowKeyRefusesTheClick) {
+  auto card = MakeFollowCard(nullptr);
+  lx::plat::ResetFollowMgr();
+  lx::plat::ClearStatisticReports();
+  lx::plat::SetLoginState(3, false);
+  CComQIPtr<IPwEventSupporter> sp(card->GetElement(CE_button_attention));
+  ASSERT_TRUE(sp);
+  sp->FireEvent(290, nullptr);
+  EXPECT_TRUE(lx::plat::FollowMgrCalls().empty());
+  EXPECT_TRUE(TypedReports(2).empty());
+  EXPECT_TRUE(m_log.Contains(L"[error] CMovieTemplate::OnAttentionClick favorite info failed."));
+  card->Destroy();
+}
+
+// The manager answers after the call returned, on the UI loop, to every card.
+TEST_F(MovieTemplateFollowTest, AnswersArriveOnTheLoopForEveryCard) {
+  lx::plat::SetLoginState(3, false);
+  auto a = MakeFollowCard(L"c7");
+  auto b = MakeFollowCard(L"c8");
+  ClickWithFace(*a, 1);
+  EXPECT_FALSE(Checked(*a));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(Checked(*a));
+  EXPECT_FALSE(Checked(*b));
+  EXPECT_TRUE(lx::plat::IsFollowed(2, L"c7"));
+  a->Destroy();
+  b->Destroy();
+}
+
+}  // namespace

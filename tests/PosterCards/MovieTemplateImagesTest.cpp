@@ -1,0 +1,446 @@
+// The poster card's pictures over the picture service: the states of a
+// request per picture kind, the item as the cache, stale answers, URL
+// changes, the failed-poster retry and its report, offline and visibility.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/testing/TempPath.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "ledger/CommonInfo.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/Statistic.h"
+#include "UtilPw.h"
+#include "PosterCards/CardTestSupport.h"
+
+using lx::testing::ChildCount;
+using lx::testing::ImageOf;
+using lx::testing::MakeItem;
+
+namespace {
+
+constexpr const wchar_t* kHost = L"https://pic.test/";
+
+std::wstring Str(IRkData* p, const wchar_t* key) {
+  CComBSTR bstr;
+  if (p) p->GetString(key, &bstr);
+  return std::wstring(lx::com::BstrView(bstr));
+}
+int Int(IRkData* p, const wchar_t* key) {
+  int n = 0;
+  if (p) p->GetInt(key, &n, 0);
+  return n;
+}
+// The first element below pRoot that shows that picture.
+IPwElement* FindShowing(IPwElement* pRoot, const std::wstring& picture) {
+  if (!pRoot) return nullptr;
+  if (!picture.empty() && ImageOf(pRoot) == picture) return pRoot;
+  LONG n = 0;
+  pRoot->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    if (SUCCEEDED(pRoot->GetChildAt(i, &sp)) && sp)
+      if (IPwElement* p = FindShowing(sp, picture)) return p;
+  }
+  return nullptr;
+}
+
+class MovieTemplateImagesTest : public lx::testing::CardFixture {
+ protected:
+  void SetUp() override {
+    CardFixture::SetUp();
+    // The item key of a card comes from its "cid".
+    lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+    m_dir = lx::testing::UniqueTempPath("card_pictures");
+    std::filesystem::create_directories(m_dir);
+    for (const char* name : {"a.png", "b.png", "c.GIF", "d.gif.png"}) std::ofstream(m_dir / name) << "picture";
+    std::ofstream(m_dir / "empty.png").flush();
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+    CardFixture::TearDown();
+  }
+  std::wstring Url(const wchar_t* name) const { return std::wstring(kHost) + name; }
+  std::wstring File(const char* name) const { return lx::Utf8ToWide((m_dir / name).string()); }
+  // A horizontal-card item whose poster is that picture.
+  CComPtr<IRkData> PosterItem(const wchar_t* cid, const wchar_t* name) {
+    CComPtr<IRkData> sp = MakeItem(cid);
+    sp->SetString(L"new_pic_hz", Url(name).c_str());
+    return sp;
+  }
+  std::shared_ptr<CMovieTemplate> PlainCard(int nKind, IRkData* pItem) {
+    auto sp = MakeCard(nKind, pItem);
+    sp->SetUseSharpP(FALSE);
+    return sp;
+  }
+  void Pump() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+  std::size_t RequestCount(const std::wstring& url) const {
+    std::size_t n = 0;
+    for (const auto& r : lx::plat::PictureRequestLog()) n += r.url == url;
+    return n;
+  }
+  std::vector<std::wstring> FailureReports() const {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.text.find(L"cmd=284") != std::wstring::npos) out.push_back(r.Line());
+    return out;
+  }
+
+  std::filesystem::path m_dir;
+};
+
+// Poster, numbered (album) and tag pictures, each pending, ready at once or
+// refused: the running mark only while an answer is to come, the stored
+// path and the picture shown once it came, the level of the request.
+TEST_F(MovieTemplateImagesTest, EachPictureKindThroughItsRequestStates) {
+  enum State { Pending, Ready, Refused };
+  struct Kind {
+    const char* name;
+    int nCardKind;
+    const wchar_t* szMarkKey;  // on the record that carries the picture
+    long level;
+  };
+  const Kind kinds[] = {{"poster", 1, L"ImageDLing", 10}, {"album picture 0", 33, L"ImageDLing0", 10},
+                        {"tag picture", 1, L"ImageDLing", 3}};
+  for (const Kind& kind : kinds) {
+    for (State state : {Pending, Ready, Refused}) {
+      SCOPED_TRACE(std::string(kind.name) + " state " + std::to_string(state));
+      lx::plat::ResetPictureService();
+      lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+      const std::wstring url = Url(L"a.png");
+      CComPtr<IRkData> spItem = MakeItem(L"cid1");
+      CComPtr<IRkData> spRecord = spItem;  // where marks and paths go
+      const bool bTag = std::string(kind.name) == "tag picture";
+      if (bTag) {
+        spRecord.Release();
+        spItem->GetChild(L"relation1", TRUE, &spRecord);
+        spRecord->SetInt(L"Id", 7);
+        spRecord->SetString(L"url", url.c_str());
+      } else if (kind.nCardKind == 33) {
+        spItem->SetString(L"_new_pic_vt0", url.c_str());
+      } else {
+        spItem->SetString(L"new_pic_hz", url.c_str());
+      }
+      if (state == Ready) {
+        // A picture fetched once answers at once.
+        auto spWarm = PlainCard(1, PosterItem(L"warm", L"a.png"));
+        spWarm->ReloadImage();
+        Pump();
+      }
+      if (state == Refused) lx::plat::SetPictureRefused(url, true);
+      auto spCard = PlainCard(kind.nCardKind, spItem);
+      const std::size_t before = RequestCount(url);
+      if (bTag) spCard->LoadTagImage();
+      else spCard->ReloadImage();
+      ASSERT_EQ(before + 1, RequestCount(url));
+      EXPECT_EQ(kind.level, lx::plat::PictureRequestLog().back().level);
+      EXPECT_EQ(state == Pending ? 1 : 0, Int(spRecord, kind.szMarkKey));
+      Pump();
+      const std::wstring pathKey = kind.nCardKind == 33 ? L"ImagePath0" : L"ImagePath";
+      EXPECT_EQ(state == Refused ? L"" : File("a.png"), Str(spRecord, pathKey.c_str()));
+      EXPECT_EQ(0, Int(spRecord, kind.szMarkKey));
+      EXPECT_EQ(state != Refused, FindShowing(spCard->GetRootByKind(), File("a.png")) != nullptr);
+      if (kind.nCardKind == 1 && !bTag) {
+        EXPECT_EQ(state != Refused, spCard->IsShownImageCurrent());
+        EXPECT_EQ(state == Refused, spCard->IsImageNotShown() != FALSE);
+      }
+    }
+  }
+}
+
+TEST_F(MovieTemplateImagesTest, TheItemIsTheCacheAndADetachKeepsAFileThatExists) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  auto spFirst = PlainCard(1, spItem);
+  spFirst->ReloadImage();
+  Pump();
+  ASSERT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
+  // The pool's detach: the stored file stays, so another card shows it at once.
+  spFirst->SetParentFrame(nullptr, TRUE);
+  EXPECT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
+  auto spSecond = PlainCard(1, spItem);
+  spSecond->ReloadImage();
+  EXPECT_EQ(1u, RequestCount(Url(L"a.png")));
+  EXPECT_TRUE(spSecond->IsShownImageCurrent());
+
+  // A stored file that has gone is dropped on detach and fetched again.
+  std::filesystem::remove(m_dir / "a.png");
+  spSecond->SetParentFrame(nullptr, TRUE);
+  EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
+}
+
+TEST_F(MovieTemplateImagesTest, AStaleAnswerChangesNothingButTheMarkOfItsOwnItem) {
+  lx::plat::SetPictureDelay(Url(L"a.png"), 1000);
+  CComPtr<IRkData> spOld = PosterItem(L"old", L"a.png");
+  CComPtr<IRkData> spNew = PosterItem(L"new", L"b.png");
+  auto spCard = PlainCard(1, spOld);
+  spCard->ReloadImage();
+  ASSERT_EQ(1, Int(spOld, L"ImageDLing"));
+  spCard->ResetChannelList(spNew, -1, -1, &m_page, &m_column, FALSE);
+  spCard->ReloadImage();
+  Pump();
+  ASSERT_EQ(File("b.png"), Str(spNew, L"ImagePath"));
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_EQ(0, Int(spOld, L"ImageDLing")) << "the old item can show its poster on another card";
+  EXPECT_EQ(L"", Str(spOld, L"ImagePath"));
+  EXPECT_EQ(File("b.png"), Str(spNew, L"ImagePath"));
+  EXPECT_EQ(File("b.png"), std::wstring(spCard->GetShownImagePath().GetString()));
+  EXPECT_TRUE(m_log.Contains(L"请求已过期"));
+
+  // A card whose item has no key drops every answer.
+  CComPtr<IRkData> spNoKey;
+  Util::Data::CreateRkData(&spNoKey);
+  spNoKey->SetString(L"new_pic_hz", Url(L"b.png").c_str());
+  lx::plat::ResetPictureService();
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+  auto spNoKeyCard = PlainCard(1, spNoKey);
+  spNoKeyCard->ReloadImage();
+  Pump();
+  EXPECT_EQ(L"", Str(spNoKey, L"ImagePath"));
+  EXPECT_EQ(0, Int(spNoKey, L"ImageDLing"));
+}
+
+TEST_F(MovieTemplateImagesTest, AChangedUrlForgetsTheStoredPictureAndRequestsTheNewOne) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  Pump();
+  ASSERT_EQ(File("a.png"), Str(spItem, L"ImagePath"));
+  spItem->SetString(L"new_pic_hz", Url(L"b.png").c_str());
+  spCard->ReloadImage();
+  EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
+  EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
+  Pump();
+  EXPECT_EQ(File("b.png"), Str(spItem, L"ImagePath"));
+  // The same URL again: shown from the item, no request.
+  spCard->ReloadImage();
+  EXPECT_EQ(1u, RequestCount(Url(L"b.png")));
+}
+
+TEST_F(MovieTemplateImagesTest, AFailingPosterIsRetriedAt10_40And90sAndReportedOnTheThirdFailure) {
+  const std::wstring url = Url(L"missing.png");
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  Pump();
+  struct Step {
+    std::int64_t advance;
+    std::size_t requests;
+    std::size_t reports;
+  };
+  // Requests at 0, 10 s, 50 s and 140 s; nothing after the fourth failure.
+  const Step steps[] = {{9999, 1, 0}, {1, 2, 0}, {39999, 2, 0}, {1, 3, 1}, {89999, 3, 1}, {1, 4, 1}, {600000, 4, 1}};
+  for (const Step& step : steps) {
+    lx::plat::UiLoop::Instance().Advance(step.advance);
+    SCOPED_TRACE(lx::plat::UiLoop::Instance().Now());
+    EXPECT_EQ(step.requests, RequestCount(url));
+    EXPECT_EQ(step.reports, FailureReports().size());
+  }
+  ASSERT_EQ(1u, FailureReports().size());
+  EXPECT_EQ(L"5 cmd=284&url=https%3A%2F%2Fpic.test%2Fmissing.png&", FailureReports()[0]);
+  EXPECT_EQ(0, Int(spItem, L"ImageDLing"));
+  EXPECT_TRUE(spCard->IsImageNotShown());
+}
+
+TEST_F(MovieTemplateImagesTest, FailureLogsNameHostAndPathButNoQuery) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"missing.png?token=secret");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_log.Contains(L"url=pic.test/missing.png download failed"));
+  EXPECT_FALSE(m_log.Contains(L"secret"));
+}
+
+TEST_F(MovieTemplateImagesTest, AnEmptyFileIsAFailureAndIsDeleted) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"empty.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  Pump();
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "empty.png"));
+  EXPECT_EQ(L"", Str(spItem, L"ImagePath"));
+  EXPECT_TRUE(m_log.Contains(L"download failed"));
+}
+
+TEST_F(MovieTemplateImagesTest, OfflineFailureSetsNoTimerAndTheNetworkRestoreRequestsAgain) {
+  const std::wstring url = Url(L"late.png");
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"late.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  lx::plat::SetOnLine(false);
+  Pump();
+  lx::plat::UiLoop::Instance().Advance(600000);
+  EXPECT_EQ(1u, RequestCount(url));
+  lx::plat::SetOnLine(true);
+  spCard->OnNetConnectionChanged(VARIANT_FALSE);
+  EXPECT_EQ(1u, RequestCount(url));
+  std::ofstream(m_dir / "late.png") << "picture";
+  spCard->OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(2u, RequestCount(url));
+  Pump();
+  EXPECT_EQ(File("late.png"), Str(spItem, L"ImagePath"));
+  // With the file there, a restore requests nothing.
+  spCard->OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(2u, RequestCount(url));
+}
+
+TEST_F(MovieTemplateImagesTest, VisibilityRaisesOrLowersOnlyARunningPosterDownload) {
+  const std::wstring url = Url(L"a.png");
+  lx::plat::SetPictureDelay(url, 1000);
+  auto spCard = PlainCard(1, PosterItem(L"cid1", L"a.png"));
+  spCard->ReloadImage();
+  spCard->OnVisibilityChanged(true);
+  spCard->OnVisibilityChanged(false);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  spCard->OnVisibilityChanged(true);
+  EXPECT_EQ((std::vector<std::pair<std::wstring, long>>{{url, 0}, {url, 2}}), lx::plat::PicturePriorityChanges());
+}
+
+TEST_F(MovieTemplateImagesTest, TheFormatQueryAndHeaderFollowTheSwitches) {
+  struct Case {
+    const wchar_t* url;
+    BOOL bSharpP, bWebP;
+    const wchar_t* expectedUrl;
+    const wchar_t* expectedHeader;
+  };
+  const Case cases[] = {
+      {L"https://p/a.png", TRUE, TRUE, L"https://p/a.png?imagetype=sharpp", L"Accept:image/sharpp"},
+      {L"https://p/a.png?x=1", TRUE, FALSE, L"https://p/a.png?x=1&imagetype=sharpp", L"Accept:image/sharpp"},
+      {L"https://p/a.png", FALSE, TRUE, L"https://p/a.png?imagetype=webp", L"Accept:image/webp"},
+      {L"https://p/a.png", FALSE, FALSE, L"https://p/a.png", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.expectedUrl));
+    std::wstring url = c.url, header;
+    AppendPictureFormat(url, header, c.bSharpP, c.bWebP);
+    EXPECT_EQ(c.expectedUrl, url);
+    EXPECT_EQ(c.expectedHeader, header);
+  }
+  // On a card: with SharpP, and a plain request of a filter-result grid.
+  auto spCard = MakeCard(1, PosterItem(L"cid1", L"a.png"));
+  spCard->SetUseSharpP(TRUE);
+  spCard->ReloadImage();
+  EXPECT_EQ(Url(L"a.png?imagetype=sharpp"), lx::plat::PictureRequestLog().back().url);
+  EXPECT_EQ(L"Accept:image/sharpp", lx::plat::PictureRequestLog().back().header);
+  auto spPlain = MakeCard(1, PosterItem(L"cid2", L"b.png"));
+  spPlain->SetKeepImageUrl(TRUE);
+  spPlain->ReloadImage();
+  EXPECT_EQ(Url(L"b.png"), lx::plat::PictureRequestLog().back().url);
+  EXPECT_EQ(L"", lx::plat::PictureRequestLog().back().header);
+}
+
+TEST_F(MovieTemplateImagesTest, AlbumPicturesAreNumberedByTheirPlaceInTheList) {
+  CComPtr<IRkData> spItem = MakeItem(L"album");
+  spItem->SetString(L"_new_pic_vt2", Url(L"b.png").c_str());
+  auto spCard = PlainCard(33, spItem);
+  spCard->ReloadImage();
+  Pump();
+  EXPECT_EQ(File("b.png"), Str(spItem, L"ImagePath0"));
+  EXPECT_EQ(Url(L"b.png"), Str(spItem, L"lastImageURL0"));
+  CComPtr<IPwElement> spCenter;
+  ASSERT_TRUE(FindChild<IPwElement>(spCard->GetRootByKind(), L"albumnImageCenter", spCenter));
+  EXPECT_EQ(File("b.png"), ImageOf(spCenter));
+  EXPECT_EQ(2u, m_log.Count(L"is null"));
+}
+
+TEST_F(MovieTemplateImagesTest, DestroyCancelsThePendingRequestsAndClearsTheirMarks) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->ReloadImage();
+  ASSERT_EQ(1u, lx::plat::PendingPictureCount());
+  ASSERT_EQ(1, Int(spItem, L"ImageDLing"));
+  spCard->Destroy();
+  EXPECT_EQ(0u, lx::plat::PendingPictureCount());
+  EXPECT_EQ(0, Int(spItem, L"ImageDLing")) << "another card can ask for the poster";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MovieTemplateImagesTest, TheFullClearEmptiesTheDefaultPictureOnlyOnCardsWithItsFlag) {
+  struct Case {
+    BOOL bClearDefault, bFlag;
+    bool bEmptied;
+  };
+  const Case cases[] = {{FALSE, TRUE, false}, {TRUE, FALSE, false}, {TRUE, TRUE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bClearDefault) + std::to_string(c.bFlag));
+    auto spCard = PlainCard(1, PosterItem(L"cid1", L"a.png"));
+    spCard->ReloadImage();
+    IPwElement* pDefault = spCard->GetElement(CE_defaultpic);
+    ASSERT_EQ(L"@lumenkitres:videostorepanel\\defaultpic.svg", ImageOf(pDefault));
+    spCard->SetDefaultPictureFlag(c.bFlag);
+    spCard->ClearImages(c.bClearDefault);
+    EXPECT_EQ(c.bEmptied, ImageOf(pDefault).empty());
+    EXPECT_TRUE(spCard->IsImageNotShown());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Badges of a sport match by its type: two teams or one event; an empty
+// badge address is logged and asks for nothing.
+TEST_F(MovieTemplateImagesTest, SportBadgesByMatchType) {
+  struct Case {
+    const wchar_t* matchType;
+    const wchar_t* left;
+    const wchar_t* right;
+    const wchar_t* center;
+    std::vector<std::pair<const wchar_t*, const char*>> shown;  // element, file
+    std::size_t nullLogs;
+  };
+  const Case cases[] = {
+      {L"0", L"a.png", L"b.png", nullptr, {{L"leftImage", "a.png"}, {L"rightImage", "b.png"}}, 0},
+      {L"1", nullptr, nullptr, L"a.png", {{L"centerLogoImage", "a.png"}}, 0},
+      {L"1", L"a.png", nullptr, nullptr, {}, 1},
+      {L"2", L"a.png", L"b.png", L"a.png", {}, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.matchType) + " case " + std::to_string(n));
+    m_log.Clear();
+    const std::size_t before = lx::plat::PictureRequestLog().size();
+    CComPtr<IRkData> spItem = MakeItem((L"match" + std::to_wstring(++n)).c_str());
+    spItem->SetString(L"matchtype", c.matchType);
+    if (c.left) spItem->SetString(L"left_badge", Url(c.left).c_str());
+    if (c.right) spItem->SetString(L"right_badge", Url(c.right).c_str());
+    if (c.center) spItem->SetString(L"center_badge", Url(c.center).c_str());
+    auto spCard = PlainCard(58, spItem);
+    spCard->_LoadSportMatchImage();
+    Pump();
+    EXPECT_EQ(c.shown.size(), lx::plat::PictureRequestLog().size() - before);
+    for (const auto& [szElement, file] : c.shown) {
+      CComPtr<IPwElement> spImage;
+      ASSERT_TRUE(FindChild<IPwElement>(spCard->GetRootByKind(), szElement, spImage)) << lx::WideToUtf8(szElement);
+      EXPECT_EQ(File(file), ImageOf(spImage)) << lx::WideToUtf8(szElement);
+    }
+    EXPECT_EQ(c.nullLogs, m_log.Count(L"strPicUrl=center_badge is null"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The content fill asks for the pictures: the poster shows once the service
+// answers, and a second fill of the same item asks nothing more.
+TEST_F(MovieTemplateImagesTest, TheContentFillShowsThePosterWhenTheServiceAnswers) {
+  CComPtr<IRkData> spItem = PosterItem(L"cid1", L"a.png");
+  auto spCard = PlainCard(1, spItem);
+  spCard->RefreshContent(FALSE);
+  EXPECT_TRUE(spCard->IsImageNotShown());
+  Pump();
+  EXPECT_TRUE(spCard->IsShownImageCurrent());
+  EXPECT_FALSE(spCard->IsImageNotShown());
+  spCard->RefreshContent(FALSE);
+  EXPECT_EQ(1u, RequestCount(Url(L"a.png")));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The tag-page container on its own: layout, the hosted page's lifetime,
+// the hot-spots pool and the "tag_page" data record.
+#include "StorePanel/TagPageContainer.h"
+
+#include <gtest/gtest.h>
+
+#include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "Include/ChannelDataLookups.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "basalt/UiLoop.h"
+#include "pw/PwUtil.h"
+#include "pw/testing/PwTestDriver.h"
+#include "vantor/ObserverService.h"
+
+using lx::plat::UiLoop;
+
+namespace {
+
+class CPoolDouble : public IHotSpotsPlayerInstanceManager {
+ public:
+  std::vector<std::wstring> calls;
+  void ReferenceUnusedInstance(IHotSpotsPlayerManager** ppOut) override {
+    calls.push_back(L"Reference");
+    if (ppOut) *ppOut = nullptr;
+  }
+  void ReleasePlayerInstance() override { calls.push_back(L"Release"); }
+};
+
+class TagPageContainerTest : public lx::testing::VideoStoreFixture {
+ protected:
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    m_spHostFrame->SetSize(1280, 800);
+    SetHotSpotsPlayerInstanceManager(&m_pool);
+  }
+  void TearDown() override {
+    m_container.Destroy();
+    SetHotSpotsPlayerInstanceManager(nullptr);
+    VideoStoreFixture::TearDown();
+  }
+  LONG PageFrames() {
+    CComPtr<IPwElement> sp = lx::testing::FindByPath(m_spHostFrame, L"tag_page_container/TagPage");
+    LONG n = -1;
+    if (sp) sp->GetChildCount(&n);
+    return n;
+  }
+  LONG TagDataChildren() {
+    LONG n = 0;
+    if (IRkData* p = GetDromelDataByName(CComBSTR(L"tag_page"))) n = p->GetChildCount();
+    return n;
+  }
+  // The container gives the pooled manager back before it takes it (the
+  // page may ask the pool again on its own afterwards).
+  std::vector<std::wstring> FirstTwoPoolCalls() const {
+    return std::vector<std::wstring>(m_pool.calls.begin(), m_pool.calls.begin() + std::min<size_t>(2, m_pool.calls.size()));
+  }
+  void FillTagData() {
+    CComPtr<IRkData> spChild;
+    GetDromelDataByName(CComBSTR(L"tag_page"))->GetChild(L"old", TRUE, &spChild);
+  }
+
+  CPoolDouble m_pool;
+  CTagPageContainer m_container;
+};
+
+TEST_F(TagPageContainerTest, NothingOpensBeforeCreate) {
+  EXPECT_FALSE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_TRUE(m_pool.calls.empty());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(lx::plat::SentTopics().empty());
+}
+
+TEST_F(TagPageContainerTest, EachNewTagGetsAFreshPageTheHotSpotsManagerAndClearedData) {
+  ASSERT_TRUE(m_container.Create(m_spHostFrame, nullptr));
+  EXPECT_EQ(1u, lx::plat::ObserverCount(L"OnVideoStoreTabSwitch"));
+  FillTagData();
+  ASSERT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_EQ(0, TagDataChildren());
+  EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Reference"}), FirstTwoPoolCalls());
+  EXPECT_EQ(1, PageFrames());
+
+  // The same tag: shown again, nothing rebuilt.
+  m_pool.calls.clear();
+  FillTagData();
+  EXPECT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_TRUE(m_pool.calls.empty());
+  EXPECT_EQ(1, TagDataChildren());
+
+  EXPECT_TRUE(m_container.OpenTagPage(L"t2", L"Two"));
+  EXPECT_EQ((std::vector<std::wstring>{L"Release", L"Reference"}), FirstTwoPoolCalls());
+  EXPECT_EQ(1, PageFrames());  // the old page's frame went with it
+  EXPECT_EQ(0, TagDataChildren());
+
+  // Its own notice leaves it open; another tab closes it and clears the data.
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(m_container.IsShown());
+  m_container.SetFromTab(L"tv");
+  FillTagData();
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"movie");
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(m_container.IsShown());
+  EXPECT_EQ(0, PageFrames());
+  EXPECT_EQ(0, TagDataChildren());
+  EXPECT_EQ(CString(), m_container.GetFromTab());
+}
+
+TEST_F(TagPageContainerTest, WithoutAPageNothingIsOpenedNorAnnounced) {
+  ASSERT_TRUE(m_container.Create(m_spHostFrame, nullptr));
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));  // the page's frame
+  EXPECT_FALSE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_EQ(0, PageFrames());
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(lx::plat::SentTopics().empty());
+  // The same tag is tried again, and opens now.
+  EXPECT_TRUE(m_container.OpenTagPage(L"t1", L"One"));
+  EXPECT_EQ(1, PageFrames());
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(1u, lx::plat::SentTopics().size());
+  EXPECT_EQ(L"tag_page", lx::plat::SentTopics()[0].param);
+}
+
+TEST_F(TagPageContainerTest, ANoticeQueuedBeforeDestroyReachesNobody) {
+  auto spContainer = std::make_unique<CTagPageContainer>();
+  ASSERT_TRUE(spContainer->Create(m_spHostFrame, nullptr));
+  ASSERT_TRUE(spContainer->OpenTagPage(L"t1", L"One"));
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"movie");  // queued
+  spContainer.reset();
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(0u, lx::plat::ObserverCount(L"OnVideoStoreTabSwitch"));
+  EXPECT_FALSE(lx::testing::FindByPath(m_spHostFrame, L"tag_page_container"));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// The channel page's test fixture: a platform with the module-list model,
+// the page-age object, the page-state and observer services, a host frame
+// of 1200 x 800 and an owner panel that records destroy requests.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "ColumnInstanceManager.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "dromel/ChannelData.h"
+#include "dromel/PageAgeClock.h"
+#include "keylo/LoginService.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "lumenkit/PageStateService.h"
+#include "tallow/ClientInfo.h"
+#include "vantor/ObserverService.h"
+#include "ChannelPages/ChannelPage.h"
+#include "StoreCore/VideoStoreCallBack.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+
+namespace lx::testing {
+
+// n modules "m0".."m<n-1>" of the given styles (cycled), one entry with one
+// tab of 10 items each.
+inline std::string ModulesJson(int n, std::vector<int> styles = {33}) {
+  std::string out = "{\"modules\":[";
+  for (int i = 0; i < n; ++i) {
+    if (i) out += ",";
+    out += "{\"@name\":\"m" + std::to_string(i) + "\",\"strName\":\"Module " + std::to_string(i) +
+           "\",\"iId\":" + std::to_string(100 + i) + ",\"iStyle\":" + std::to_string(styles[i % styles.size()]) +
+           ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[";
+    for (int k = 0; k < 10; ++k) out += std::string(k ? "," : "") + "{\"cid\":\"c" + std::to_string(k) + "\"}";
+    out += "]}]}]}";
+  }
+  return out + "]}";
+}
+
+class RecordingPagePanel : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString strChannelPageID) override {
+    destroyed.push_back(strChannelPageID.GetString());
+    if (onDestroy) onDestroy();
+    return TRUE;
+  }
+  void NotifyHostFromPage() override { ++notices; }
+  // A page already kept under the id (a sub-channel page is registered before its Init).
+  IChannelPageCallBack* GetRegisteredChannelPage(const CString& strChannelPageID) override { return registered; }
+  IChannelPageCallBack* registered = nullptr;
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+  std::vector<std::wstring> destroyed;
+  int notices = 0;
+  std::function<void()> onDestroy;
+};
+
+class ChannelPageFixture : public VideoStoreFixture {
+ protected:
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    // The list end adds a channel-list column unless the channel says "0";
+    // the tests of that column clear it.
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    m_spHostFrame->SetSize(1200, 800);
+    m_nPoolBase = GetColumnInstanceManager()->GetInstanceCount();
+  }
+  void TearDown() override {
+    for (auto& page : m_pages) page->Destroy();
+    m_pages.clear();
+    VideoStoreFixture::TearDown();
+  }
+  // Destroys the idle panels released pages left in the process-wide pool.
+  static void EmptyColumnPool() {
+    CColumnInstanceManager* pPool = GetColumnInstanceManager();
+    for (int nMode = 0; nMode <= 83; ++nMode) {
+      while (pPool->CountUnusedInstances(nMode) > 0) {
+        CColumnPanel* pPanel = nullptr;
+        pPool->ReferenceUnusedInstance(&pPanel, nMode, L"", 0);
+        if (!pPanel) break;
+        pPool->DestroyInstance(pPanel);
+      }
+    }
+  }
+  std::shared_ptr<CChannelPage> MakePage(const wchar_t* id = L"tv", bool current = true) {
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(id);
+    page->SetVideoStorePanel(&m_panel);
+    if (current) Kiro_SetVideoStoreTab(id);
+    m_pages.push_back(page);
+    return page;
+  }
+  std::shared_ptr<CChannelPage> LoadedPage(int nModules, std::vector<int> styles = {33}) {
+    lx::plat::LoadModuleCatalogJson(L"tv", ModulesJson(nModules, styles));
+    auto page = MakePage();
+    EXPECT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    return page;
+  }
+  // Lets every posted answer and due timer run.
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+      lx::plat::UiLoop::Instance().Advance(300);
+    }
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  std::vector<lx::plat::ModuleListRequest> Requests() { return lx::plat::ModuleListRequests(); }
+
+  RecordingPagePanel m_panel;
+  std::vector<std::shared_ptr<CChannelPage>> m_pages;
+  std::size_t m_nPoolBase = 0;
+};
+
+}  // namespace lx::testing

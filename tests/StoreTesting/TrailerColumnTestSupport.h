@@ -1,0 +1,242 @@
+#pragma once
+// The trailer column under test: the player host's platform, a column
+// panel and a page that answer what the column asks, a published host
+// callback, a pool of the test's own and lists built as the module-list
+// model writes them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "basalt/RkData.h"
+#include "dromel/ChannelData.h"
+#include "com/Text.h"
+#include "Include/ChannelPageCallBack.h"
+#include "ledger/Business.h"
+#include "ledger/CommonInfo.h"
+#include "ledger/PopupWindows.h"
+#include "ledger/TopWindows.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "mivobase/MivoBase.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "PlayerHost/ColumnPlayCache.h"
+#include "StoreTesting/PlayerHostTestSupport.h"
+#include "TrailerColumns/PlayerMovieControls.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "win/CrtRandom.h"
+#include "win/ShellFolder.h"
+#include "win/WindowClasses.h"
+
+namespace lx::testing {
+
+class TrailerColumnPanelDouble : public IColumnPanelCallBack {
+ public:
+  int mode = 23;
+  CString name = L"精彩预告";
+  BOOL loading = FALSE;
+  LONG index = 5;
+  BOOL shown = TRUE;
+  BOOL inView = TRUE;
+  LONG dataCount = 0;
+  std::vector<BOOL> nextPageButton;
+
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return mode; }
+  CString GetColumnName() override { return name; }
+  void OnShowColumnPanel(BOOL) override {}
+  BOOL IsColumnLoading() override { return loading; }
+  LONG GetColumnIndex() override { return index; }
+  CString GetChannelPageID() override { return L"tv"; }
+  int GetRowCount() override { return 1; }
+  int GetColumnCount() override { return 6; }
+  BOOL IsColumnShown() override { return shown; }
+  BOOL OnIsInVisibleArea() override { return inView; }
+  int GetColumnHeight() override { return 317; }
+  void SetColumnIndex(LONG) override {}
+  LONG GetColumnTotalMovieCount() override { return dataCount; }
+  void EnableTitleNextPageButton(BOOL b) override { nextPageButton.push_back(b); }
+};
+
+class TrailerPageDouble : public IChannelPageCallBack {
+ public:
+  CString id = L"tv";
+  CString channelName = L"电视剧";
+  BOOL pageShown = TRUE;
+  BOOL topPanel = FALSE;
+  BOOL listVisible = TRUE;
+  CString GetChannelPageID() override { return id; }
+  CString GetChannelName() override { return channelName; }
+  BOOL IsPageShown() override { return pageShown; }
+  BOOL IsTopPanelShown() override { return topPanel; }
+  BOOL IsChannelListPageVisibleEx() override { return listVisible; }
+};
+
+class TrailerHostDouble : public CQuietHostCallback {
+ public:
+  BOOL permission = TRUE;
+  BOOL refusal = FALSE;
+  RECT limit{0, 60, 1366, 768};
+  std::vector<std::wstring> opened;
+  BOOL QueryPlayPermission() override { return permission; }
+  BOOL QueryPlayRefusal() override { return refusal; }
+  void GetPlayerLimitRect(RECT* p) override {
+    if (p) *p = limit;
+  }
+  BOOL OpenCommand(LPCWSTR sz) override {
+    opened.push_back(sz ? sz : L"");
+    return TRUE;
+  }
+};
+
+// Fills one item of a list: its position and the record.
+using ItemFiller = std::function<void(int, IRkData*)>;
+
+class TrailerFixture : public PlayerHostFixture {
+ protected:
+  void SetUp() override {
+    PlayerHostFixture::SetUp();
+    m_dir = std::filesystem::temp_directory_path() /
+            ("lx-trailer-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    lx::plat::SetAppDataFolder(m_dir.string());
+    Kiro_SetVideoStoreTab(L"tv");
+    // The display attributes the column reads, as the catalogue maps them.
+    for (const wchar_t* name : {L"title", L"OnlyUseShortVid", L"OfficialOrMore", L"hidewatchofficialpanel"})
+      business::SetCommonInfo(name, name);
+    m_hHost = lx_videostore::RegisterHostCallback(&m_host);
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, m_hHost);
+    m_spParent = MakeColumnFrame(L"ColumnRoot", 200, 150);
+    m_spParent->SetSize(420, 340);
+  }
+  void TearDown() override {
+    if (::testing::Test::HasFailure() && std::getenv("LX_TRAILER_LOG"))
+      for (const auto& line : m_log.Lines()) std::printf("%s\n", lx::WideToUtf8(line.text).c_str());
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    m_spParent.Release();
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+    lx_videostore::UnregisterHostCallback(m_hHost);
+    PlayerHostFixture::TearDown();
+    std::filesystem::remove_all(m_dir);
+  }
+
+  // A module "m3" with one entry "tv_entry_3" (control list "tv_3") whose
+  // list "tab0" holds n items titled "预告 1", "预告 2", ...
+  CComPtr<IRkData> MakeList(int n, const ItemFiller& fill = {}, int bHasNext = 0) {
+    m_spModule.Release();
+    Util::Data::CreateRkData(&m_spModule);
+    m_spModule->SetName(L"m3");
+    m_spModule->SetString(L"strName", L"精彩预告");
+    CComPtr<IRkData> spEntry, spList;
+    m_spModule->InsertChild(L"tv_entry_3", -1, &spEntry);
+    spEntry->SetString(L"strEname", L"tv_3");
+    spEntry->SetInt(L"bHasNextPagea", bHasNext);
+    spEntry->InsertChild(L"tab0", -1, &spList);
+    for (int i = 0; i < n; ++i) {
+      CComPtr<IRkData> spItem;
+      spList->InsertChild(nullptr, -1, &spItem);
+      spItem->SetString(L"title", (L"预告 " + std::to_wstring(i + 1)).c_str());
+      spItem->SetString(L"short_vid", (L"sv" + std::to_wstring(i)).c_str());
+      if (fill) fill(i, spItem);
+    }
+    return spList;
+  }
+
+  BOOL CreateTrailer(IRkData* pList, int nMode = 23, int nCount = 6) {
+    m_panel.mode = nMode;
+    m_trailer = std::make_unique<CPlayerMovieControls>();
+    m_trailer->SetPlayerPool(&Pool());
+    m_trailer->SetStag(L"tv.m3", L"tab0");
+    return m_trailer->Create(m_spParent, pList, L"tv", &m_panel, &m_page, nullptr, nCount);
+  }
+
+  // The commands handed to the players, in order.
+  static std::vector<std::wstring> PlayCommands() {
+    std::vector<std::wstring> out;
+    for (const auto& c : lx::plat::SorrelCallLog()) {
+      if (c.rfind(L"Play(", 0) == 0 && c.size() > 6) out.push_back(c.substr(5, c.size() - 6));
+    }
+    return out;
+  }
+  // The command up to its play statistics.
+  static std::wstring Head(const std::wstring& cmd) { return cmd.substr(0, cmd.find(L"&playstatisic=")); }
+  static std::vector<std::wstring> Heads() {
+    std::vector<std::wstring> out;
+    for (const auto& c : PlayCommands()) out.push_back(Head(c));
+    return out;
+  }
+  static std::vector<std::wstring> Reports(LONG type) {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::Typed && r.type == type) out.push_back(r.text);
+    return out;
+  }
+  // The play-start click reports (event 12, command 1).
+  static std::vector<std::wstring> ClickReports() {
+    std::vector<std::wstring> out;
+    for (const auto& t : Reports(12))
+      if (t.rfind(L"cmd=1&", 0) == 0) out.push_back(t);
+    return out;
+  }
+  // Column play statistics of one step.
+  static std::vector<std::wstring> StepReports(int nStep) {
+    std::vector<std::wstring> out;
+    const std::wstring prefix = L"cmd=" + std::to_wstring(nStep) + L"&";
+    for (const auto& t : Reports(5))
+      if (t.rfind(prefix, 0) == 0) out.push_back(t);
+    return out;
+  }
+  // The default video plays for an hour: nothing ends by itself.
+  static void UseLongClip() {
+    lx::plat::MediaEntry e;
+    e.id = L"clip";
+    e.timeline = true;
+    e.duration = 3600.0;
+    lx::plat::SetMediaEntry(e);
+  }
+  static std::vector<std::wstring> UserActions() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind != lx::plat::StatisticReport::Typed && r.texts.size() > 3) out.push_back(r.texts[3]);
+    return out;
+  }
+  IPwElement* Find(LPCWSTR name) {
+    CComPtr<IPwElement> sp;
+    if (m_trailer && m_trailer->GetElement()) m_trailer->GetElement()->FindChild(name, &sp);
+    return sp.p;
+  }
+  static CString StyleOf(IPwElement* p) {
+    CComBSTR b;
+    if (p) p->GetStyle(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+  static BOOL Hidden(IPwElement* p) {
+    BOOL b = FALSE;
+    if (p) p->GetHidden(&b);
+    return b;
+  }
+
+  TrailerColumnPanelDouble m_panel;
+  TrailerPageDouble m_page;
+  TrailerHostDouble m_host;
+  HANDLE m_hHost = nullptr;
+  CComPtr<IPwFrame> m_spParent;
+  CComPtr<IRkData> m_spModule;
+  std::unique_ptr<CPlayerMovieControls> m_trailer;
+  std::filesystem::path m_dir;
+};
+
+}  // namespace lx::testing

@@ -1,0 +1,259 @@
+// The trailer column's data: the play cache read back at binding, the
+// pages asked ahead of the strip, and the cover pictures.
+#include "StoreTesting/TrailerColumnTestSupport.h"
+
+#include <fstream>
+
+#include "dromel/ChannelData.h"
+#include "dromel/PictureService.h"
+#include "win/PrivateProfile.h"
+
+namespace lx::testing {
+namespace {
+
+using TrailerData = TrailerFixture;
+
+// Writes the section of the column "精彩预告" on "tv" for an item with
+// these values, written nSecondsAgo before now.
+void WriteCache(const std::vector<std::pair<std::wstring, std::wstring>>& values, long long nSecondsAgo) {
+  CComPtr<IRkData> spItem;
+  Util::Data::CreateRkData(&spItem);
+  for (const auto& [k, v] : values) spItem->SetString(k.c_str(), v.c_str());
+  ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精彩预告", spItem));
+  const CString time = lx::FormatWin(L"%lld", lx::crt::Time64() - nSecondsAgo);
+  WritePrivateProfileStringW(ColumnPlayCacheSection(L"tv", L"精彩预告"), L"CacheTime", time, ColumnPlayCachePath());
+}
+
+CString Title(IRkData* pList, int i) {
+  CComPtr<IRkData> sp;
+  pList->GetChildAt(i, &sp);
+  CComBSTR b;
+  if (sp) sp->GetString(L"title", &b, L"");
+  return b.m_str ? b.m_str : L"";
+}
+
+CString Value(IRkData* pList, int i, LPCWSTR key) {
+  CComPtr<IRkData> sp;
+  pList->GetChildAt(i, &sp);
+  CComBSTR b;
+  if (sp) sp->GetString(key, &b, L"");
+  return b.m_str ? b.m_str : L"";
+}
+
+TEST_F(TrailerData, TheCachedItemComesFirst) {
+  constexpr long long kDay = 86400;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::wstring, std::wstring>> stored;
+    long long ago;
+    int items;
+    int expectedCount;
+    const wchar_t* expectedFirst;
+    int cacheVideo;  // GetCacheVideo
+    int saveCache;   // SaveCacheVideo
+    bool sectionKept;
+  } cases[] = {
+      {"match at 0", {{L"title", L"预告 1"}, {L"short_vid", L"sv0"}}, 60, 8, 8, L"预告 1", 1, 0, true},
+      {"match at 3", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 60, 8, 8, L"预告 4", 1, 1, true},
+      {"beyond six", {{L"title", L"预告 8"}, {L"short_vid", L"sv7"}}, 60, 8, 9, L"预告 8", 1, 1, true},
+      {"expired", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 2 * kDay, 8, 8, L"预告 1", 0, 0, false},
+      {"written in the future", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, -5 * kDay, 8, 8, L"预告 4", 1, 1, true},
+      {"five items", {{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 60, 5, 5, L"预告 1", 0, 0, true},
+      {"no title", {{L"short_vid", L"sv3"}}, 60, 8, 8, L"预告 1", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    WriteCache(c.stored, c.ago);
+    CComPtr<IRkData> spList = MakeList(c.items);
+    CreateTrailer(spList);
+    EXPECT_EQ(spList->GetChildCount(), c.expectedCount);
+    EXPECT_EQ(Title(spList, 0), c.expectedFirst);
+    EXPECT_EQ(m_trailer->GetCacheVideo(), c.cacheVideo);
+    EXPECT_EQ(m_trailer->SaveCacheVideo(), c.saveCache);
+    EXPECT_EQ(!ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"AttrList").IsEmpty(), c.sectionKept);
+    if (c.expectedCount > c.items) {
+      EXPECT_EQ(Value(spList, 0, L"short_vid"), L"sv7") << "the stored values";
+      EXPECT_EQ(Title(spList, 8), L"预告 8") << "the list's own item stays";
+    }
+  }
+}
+
+TEST_F(TrailerData, APageContextOfOneLeavesTheListAlone) {
+  WriteCache({{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 60);
+  CComPtr<IRkData> spList = MakeList(8);
+  m_spModule->SetString(L"nPageContext", L"1");
+  CreateTrailer(spList);
+  EXPECT_EQ(Title(spList, 0), L"预告 1");
+  EXPECT_EQ(m_trailer->GetCacheVideo(), 0);
+}
+
+TEST_F(TrailerData, TheCachedItemFirstPlaysWithoutAdvertisement) {
+  UseLongClip();
+  WriteCache({{L"title", L"预告 4"}, {L"short_vid", L"sv3"}}, 60);
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(7000);
+  m_trailer->OnNextVideoClick(0);
+  m_trailer->OnPrevVideoClick(0);
+  const auto heads = Heads();
+  ASSERT_EQ(heads.size(), 3u);
+  EXPECT_EQ(heads[0], L"mivo://sso/videoid=sv3&stag=tv.m3.tab0.columnplay&trailer=1&defn=auto&SkipAD=1&clearadcount=1"
+                      L"&CPListIndex=1");
+  EXPECT_EQ(heads[2].find(L"SkipAD"), std::wstring::npos) << "after another item played, not any more";
+}
+
+TEST_F(TrailerData, TheControlWindowWritesWhatTheNextVisitPlaysFirst) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(7000 + 6500);  // the first trailer plays to its end
+  EXPECT_EQ(ReadColumnPlayCacheValue(L"tv", L"精彩预告", L"short_vid"), L"sv0");
+  const auto heads = Heads();
+  ASSERT_GE(heads.size(), 2u);
+  EXPECT_NE(heads[1].find(L"videoid=sv1&"), std::wstring::npos) << "the second item plays next";
+  EXPECT_NE(heads[1].find(L"&CPListIndex=2"), std::wstring::npos);
+}
+
+class TrailerPaging : public TrailerFixture {
+ protected:
+  void SetUp() override {
+    TrailerFixture::SetUp();
+    std::string pages = "{\"pages\": [";
+    for (int b = 0; b < 4; ++b) {
+      pages += b ? ",[" : "[";
+      for (int i = 0; i < 10; ++i) pages += std::string(i ? "," : "") + "{\"title\": \"p" + std::to_string(b) + "\"}";
+      pages += "]";
+    }
+    pages += "]}";
+    ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_3", pages));
+    m_spList = MakeList(40, {}, 1);
+    // The model writes its pages into the page's module record.
+    CComPtr<IDromelChannelData> spData;
+    CComPtr<IRkData> spRoot, spPage;
+    ASSERT_TRUE(SUCCEEDED(lx::plat::GetDromelChannelData(&spData)) && spData);
+    spData->GetDataRoot(&spRoot);
+    ASSERT_TRUE(spRoot);
+    spRoot->GetChild(L"tv", TRUE, &spPage);
+    ASSERT_TRUE(spPage && SUCCEEDED(spPage->AppendChild(m_spModule)));
+    ASSERT_TRUE(CreateTrailer(m_spList));
+  }
+  std::vector<std::wstring> Contexts() const {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::ControlListRequests()) out.push_back(r.pageContext);
+    return out;
+  }
+  CComPtr<IRkData> m_spList;
+};
+
+TEST_F(TrailerPaging, AsksTheNextPageOnceThirtySixItemsRemain) {
+  m_trailer->SetOffsetIndex(3);
+  EXPECT_TRUE(Contexts().empty()) << "37 items remain";
+  m_trailer->SetOffsetIndex(4);
+  ASSERT_EQ(Contexts(), std::vector<std::wstring>{L"1"});
+  const auto r = lx::plat::ControlListRequests().front();
+  EXPECT_EQ(r.lKind, 2);
+  EXPECT_EQ(r.lPlatform, 2);
+  EXPECT_EQ(r.pageId, L"tv");
+  EXPECT_EQ(r.moduleName, L"m3");
+  EXPECT_EQ(r.ename, L"tv_3");
+  EXPECT_EQ(r.lColumnMode, 23);
+  EXPECT_EQ(r.lTail, 2);
+}
+
+TEST_F(TrailerPaging, OneRequestAtATimeAndAFailedPageIsAskedAgain) {
+  lx::plat::SetControlListHoldAnswers(true);
+  lx::plat::SetControlListForcedResult(1);
+  m_trailer->SetOffsetIndex(4);
+  m_trailer->SetOffsetIndex(5);
+  EXPECT_EQ(Contexts(), std::vector<std::wstring>{L"1"}) << "the request in flight is not sent twice";
+  lx::plat::ReleaseControlListAnswers();
+  Pump();
+  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0) << "a failed page is not counted";
+  lx::plat::SetControlListForcedResult(-1);
+  lx::plat::SetControlListHoldAnswers(false);
+  m_trailer->SetOffsetIndex(6);
+  EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1"}));
+  Pump();
+  EXPECT_EQ(m_trailer->GetCurPageIndex(), 1);
+
+  m_trailer->SetOffsetIndex(16);
+  EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1", L"2"}));
+}
+
+TEST_F(TrailerPaging, AnAnswerForAnotherRequestIsDropped) {
+  lx::plat::SetControlListStaleAnswers(true);
+  m_trailer->SetOffsetIndex(4);
+  Pump();
+  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
+  EXPECT_FALSE(m_trailer->IsLastPage());
+}
+
+TEST_F(TrailerPaging, TheLastPageEndsTheRequests) {
+  m_trailer->SetOffsetIndex(4);
+  Pump();
+  EXPECT_EQ(m_spList->GetChildCount(), 50) << "the model appended the page";
+  m_trailer->SetOffsetIndex(14);
+  Pump();
+  EXPECT_EQ(m_trailer->GetRealTotalNum(), 0) << "not before the last page";
+  m_trailer->SetOffsetIndex(24);
+  Pump();
+  ASSERT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"2", L"3"}));
+  EXPECT_TRUE(m_trailer->IsLastPage());
+  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
+  EXPECT_EQ(m_trailer->GetRealTotalNum(), m_spList->GetChildCount());
+  m_trailer->SetOffsetIndex(30);
+  EXPECT_EQ(Contexts().size(), 3u);
+}
+
+TEST_F(TrailerData, OverseaModeAsksWithMethodFive) {
+  lx::plat::SetConfigValue(0, L"Common", L"IsOverseaMode", L"1");
+  ASSERT_TRUE(CreateTrailer(MakeList(40, {}, 1)));
+  m_trailer->SetOffsetIndex(4);
+  ASSERT_EQ(lx::plat::ControlListRequests().size(), 1u);
+  EXPECT_EQ(lx::plat::ControlListRequests().front().lPlatform, 5);
+}
+
+TEST_F(TrailerData, AnEntryWithoutANextPageAsksNothing) {
+  ASSERT_TRUE(CreateTrailer(MakeList(40, {}, 0)));
+  m_trailer->SetOffsetIndex(10);
+  EXPECT_TRUE(lx::plat::ControlListRequests().empty());
+  EXPECT_EQ(m_trailer->GetRealTotalNum(), 40);
+}
+
+TEST_F(TrailerData, ThePictureAnswerIsStoredOnTheItemItWasAskedFor) {
+  business::SetCommonInfo(L"pic_url_cms", L"pic_url");
+  const std::wstring png = (m_dir / "cover.png").wstring();
+  { std::ofstream(m_dir / "cover.png") << "x"; }
+  struct Case {
+    const char* name;
+    bool changeAddress;
+    bool stored;
+  } cases[] = {{"same address", false, true}, {"the item's picture changed", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const std::wstring url = std::wstring(L"https://pic.test/") + (c.changeAddress ? L"b" : L"a") + L".jpg";
+    lx::plat::SetPictureFile(url, png);
+    lx::plat::SetPictureDelay(url, 1000);
+    CComPtr<IRkData> spList = MakeList(8, [&](int, IRkData* p) { p->SetString(L"pic_url", url.c_str()); });
+    ASSERT_TRUE(CreateTrailer(spList));
+    CComPtr<IRkData> spFirst;
+    spList->GetChildAt(0, &spFirst);
+    EXPECT_EQ(Value(spList, 0, L"ImagePath"), L"");
+    int dl = 0;
+    spFirst->GetInt(L"ImageDLing", &dl, 0);
+    EXPECT_EQ(dl, 1) << "the download is marked";
+    if (c.changeAddress) spFirst->SetString(L"pic_url", L"https://pic.test/other.jpg");
+    Wait(1000);
+    spFirst->GetInt(L"ImageDLing", &dl, 0);
+    EXPECT_EQ(dl, 0) << "the mark goes with the answer";
+    EXPECT_EQ(Value(spList, 0, L"ImagePath").IsEmpty(), !c.stored);
+    CComBSTR image;
+    if (IPwElement* p = Find(L"imgMovie")) CComQIPtr<IPwFrame>(p)->GetImage(&image);
+    EXPECT_EQ(image.Length() > 0, c.stored);
+  }
+}
+
+}  // namespace
+}  // namespace lx::testing

@@ -1,0 +1,368 @@
+// The trailer column: settings, binding, the play command, its gates and
+// the next-item step.
+#include "StoreTesting/TrailerColumnTestSupport.h"
+
+namespace lx::testing {
+namespace {
+
+using Trailer = TrailerFixture;
+
+// The first creation waits 7 s for a column from index 4 on (the
+// double's column is the sixth); then it plays.
+constexpr int kFirstPlayWaitMs = 7000;
+
+TEST_F(Trailer, CarouselPeriodIsClampedAndTheCircleLimitReadAsGiven) {
+  struct Case {
+    const wchar_t* period;
+    int expected;
+  } cases[] = {{nullptr, 7000}, {L"3000", 5000}, {L"5000", 5000}, {L"8000", 8000}, {L"12000", 12000}, {L"20000", 12000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period ? lx::WideToUtf8(c.period) : "none");
+    lx::plat::ResetConfig();
+    if (c.period) lx::plat::SetConfigValue(1, L"VideoStore", L"PlayerCycleImageShowTimeMS", c.period);
+    CPlayerMovieControls column;
+    EXPECT_EQ(column.GetCycleImageShowTime(), c.expected);
+    EXPECT_EQ(column.GetAutoCircleTimes(), -1);
+  }
+  lx::plat::SetConfigValue(1, L"VideoStore", L"AnimationAutoCircleTimes", L"2");
+  CPlayerMovieControls limited;
+  EXPECT_EQ(limited.GetAutoCircleTimes(), 2);
+}
+
+TEST_F(Trailer, BindsOnlyListsOfMoreThanThreeItems) {
+  struct Case {
+    int items;
+    BOOL bound;
+  } cases[] = {{3, FALSE}, {4, TRUE}, {0, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    if (m_trailer) m_trailer->Destroy();
+    EXPECT_EQ(CreateTrailer(MakeList(c.items)), c.bound);
+    ASSERT_NE(Find(L"defaultpic"), nullptr);
+    if (!c.bound) {
+      EXPECT_FALSE(Hidden(Find(L"defaultpic"))) << "the placeholder shows";
+    }
+    EXPECT_EQ(m_trailer->GetCurItem() != nullptr, c.bound == TRUE);
+  }
+}
+
+TEST_F(Trailer, FillsSixTitleButtonsAndSelectsTheCurrentOne) {
+  struct Case {
+    int count;
+    int shown;
+  } cases[] = {{6, 6}, {4, 4}, {9, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    if (m_trailer) m_trailer->Destroy();
+    ASSERT_TRUE(CreateTrailer(MakeList(10), 23, c.count));
+    const auto& buttons = m_trailer->GetTitleButtons();
+    ASSERT_EQ(buttons.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Hidden(buttons[i]), i >= c.shown);
+      CComBSTR caption;
+      buttons[i]->GetCaption(&caption);
+      if (i < c.shown) {
+        EXPECT_EQ(std::wstring(caption.m_str), L"预告 " + std::to_wstring(i + 1));
+      }
+      EXPECT_EQ(StyleOf(buttons[i]), i == 0 ? L"MovieTitlebutton_Select" : L"MovieTitlebutton");
+    }
+  }
+}
+
+// Plays the first item once the creation gate opened and returns the
+// command handed to the player (empty when none went).
+class TrailerPlay : public TrailerFixture {
+ protected:
+  std::wstring PlayFirst(const ItemFiller& fill) {
+    EXPECT_TRUE(CreateTrailer(MakeList(8, fill)));
+    Wait(kFirstPlayWaitMs);
+    const auto cmds = Heads();
+    return cmds.empty() ? std::wstring() : cmds.front();
+  }
+};
+
+TEST_F(TrailerPlay, TheCommandComesFromTheFirstUsableId) {
+  const std::wstring tail = L"&defn=auto&clearadcount=1&CPListIndex=1";
+  struct Case {
+    const char* name;
+    ItemFiller fill;
+    std::wstring expected;  // empty: no command, the carousel
+  } cases[] = {
+      {"pc_url with pid", [](int, IRkData* p) { p->SetString(L"pc_url", L"mivo://sso/pid=p1&x=1"); },
+       L"mivo://sso/pid=p1&x=1&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1&clearadcount=1&CPListIndex=1"},
+      {"pc_url with its own stag", [](int, IRkData* p) { p->SetString(L"pc_url", L"mivo://sso/videoid=v1&stag=own"); },
+       L"mivo://sso/videoid=v1&stag=own&defn=auto&trailer=1&clearadcount=1&CPListIndex=1"},
+      {"pc_url of another scheme falls through to short_vid",
+       [](int, IRkData* p) { p->SetString(L"pc_url", L"https://x.test/?videoid=1"); },
+       L"mivo://sso/videoid=sv0&stag=tv.m3.tab0.columnplay&trailer=1" + tail},
+      {"pc_url without an id falls through",
+       [](int, IRkData* p) { p->SetString(L"pc_url", L"mivo://sso/cid=1"); },
+       L"mivo://sso/videoid=sv0&stag=tv.m3.tab0.columnplay&trailer=1" + tail},
+      {"short_vid is encoded", [](int, IRkData* p) { p->SetString(L"short_vid", L"a&b=c#d"); },
+       L"mivo://sso/videoid=a%26b%3Dc%23d&stag=tv.m3.tab0.columnplay&trailer=1" + tail},
+      {"cid_vid_player with videoid",
+       [](int, IRkData* p) {
+         p->SetString(L"short_vid", L"");
+         p->SetString(L"cid_vid_player", L"mivo://sso/videoid=v9");
+       },
+       L"mivo://sso/videoid=v9&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1&clearadcount=1&CPListIndex=1"},
+      {"cid_vid_player without an id",
+       [](int, IRkData* p) {
+         p->SetString(L"short_vid", L"");
+         p->SetString(L"cid_vid_player", L"mivo://sso/cid=c9");
+       },
+       L""},
+      {"nothing usable", [](int, IRkData* p) { p->SetString(L"short_vid", L""); }, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    CPlayerMovieControls::ResetDefinition();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    auto fill = c.fill;
+    const std::wstring cmd = PlayFirst([fill](int i, IRkData* p) {
+      if (i == 0) fill(i, p);
+    });
+    EXPECT_EQ(cmd, c.expected);
+    EXPECT_EQ(m_trailer->IsCarousel(), c.expected.empty() ? TRUE : FALSE);
+  }
+}
+
+// The definition is read once for the process; a platform brought up again
+// (the next test) reads its own configuration.
+TEST_F(TrailerPlay, TheDefinitionIsReadOnceAndAgainOnANewPlatform) {
+  lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"PlayerControls", L"Defn", L"hd");
+  EXPECT_NE(PlayFirst({}).find(L"&defn=hd&"), std::wstring::npos);
+  lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"PlayerControls", L"Defn", L"sd");
+  m_trailer->OnNextVideoClick(0);
+  ASSERT_EQ(Heads().size(), 2u);
+  EXPECT_NE(Heads().back().find(L"&defn=hd&"), std::wstring::npos) << "read once";
+  TearDown();
+  SetUp();
+  EXPECT_NE(PlayFirst({}).find(L"&defn=auto&"), std::wstring::npos);
+}
+
+TEST_F(TrailerPlay, OnlyUseShortVidWithoutShortIdMovesOnAfterThreeSeconds) {
+  PlayFirst([](int i, IRkData* p) {
+    if (i == 0) {
+      p->SetString(L"short_vid", L"");
+      p->SetString(L"OnlyUseShortVid", L"1");
+    }
+  });
+  EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_TRUE(m_trailer->IsCarousel());
+  EXPECT_EQ(m_trailer->GetCurIndex(), 0);
+  Wait(3000);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 1) << "timer 53 stepped on";
+}
+
+TEST_F(TrailerPlay, ClearAdCountGoesOnceAndTheListIndexFollowsTheItem) {
+  PlayFirst({});
+  m_trailer->OnNextVideoClick(0);
+  m_trailer->OnNextVideoClick(0);
+  const auto heads = Heads();
+  ASSERT_EQ(heads.size(), 3u);
+  EXPECT_NE(heads[0].find(L"&clearadcount=1&CPListIndex=1"), std::wstring::npos);
+  EXPECT_EQ(heads[1].find(L"clearadcount"), std::wstring::npos);
+  EXPECT_NE(heads[1].find(L"&CPListIndex=2"), std::wstring::npos);
+  EXPECT_NE(heads[2].find(L"&CPListIndex=3"), std::wstring::npos);
+  // The play statistics are one encoded value: no "&" of their own.
+  const std::wstring cmd = PlayCommands().front();
+  const std::wstring stats = cmd.substr(cmd.find(L"&playstatisic=") + 14);
+  EXPECT_EQ(stats.find(L'&'), std::wstring::npos);
+  EXPECT_NE(base::URLDecodeUTF8(stats.c_str()).Find(L"first_source=channel_page&second_source=tv&third_source="), -1);
+}
+
+TEST_F(TrailerPlay, PlayReportsGoOnlyWithACommandAndOncePerItem) {
+  struct Case {
+    const char* name;
+    bool usable;
+  } cases[] = {{"usable", true}, {"nothing usable", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearStatisticReports();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    const bool usable = c.usable;
+    PlayFirst([usable](int, IRkData* p) {
+      if (!usable) p->SetString(L"short_vid", L"");
+    });
+    EXPECT_EQ(ClickReports().size(), usable ? 1u : 0u);
+    EXPECT_EQ(StepReports(286).size(), usable ? 1u : 0u);
+    if (usable) {
+      m_trailer->Replay(0);  // the same item again
+      EXPECT_EQ(ClickReports().size(), 1u);
+      EXPECT_EQ(StepReports(286).size(), 1u);
+    }
+  }
+}
+
+TEST_F(TrailerPlay, AutoPlayNeedsEveryGate) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    bool plays;
+  } cases[] = {
+      {"all open", [] {}, true},
+      {"no permission", [this] { m_host.permission = FALSE; }, false},
+      {"refused", [this] { m_host.refusal = TRUE; }, false},
+      {"page hidden", [this] { m_page.pageShown = FALSE; }, false},
+      {"channel list shown", [this] { m_page.listVisible = FALSE; }, false},
+      {"column hidden", [this] { m_panel.shown = FALSE; }, false},
+      {"another tab", [] { Kiro_SetVideoStoreTab(L"movie"); }, false},
+      {"minimised", [this] { ShowWindow(m_hMainDialog, SW_MINIMIZE); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    std::filesystem::remove(lx::WideToUtf8(ColumnPlayCachePath().GetString()));
+    m_host = TrailerHostDouble{};
+    m_page = TrailerPageDouble{};
+    m_panel = TrailerColumnPanelDouble{};
+    Kiro_SetVideoStoreTab(L"tv");
+    ShowWindow(m_hMainDialog, SW_SHOW);
+    ASSERT_TRUE(CreateTrailer(MakeList(8)));
+    c.set();
+    Wait(kFirstPlayWaitMs + 4000);
+    EXPECT_EQ(!PlayCommands().empty(), c.plays);
+  }
+  ShowWindow(m_hMainDialog, SW_SHOW);
+}
+
+TEST_F(TrailerPlay, TheCreationGateRetriesEveryFourSeconds) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  // The theatre's player dialog is the host's top window.
+  lx::plat::SetMivoMovieTheaterPlayerDlg(m_hMainDialog);
+  lx::plat::SetMivoTopWindow(m_hMainDialog);
+  Wait(kFirstPlayWaitMs);
+  EXPECT_EQ(m_trailer->GetPlayerContainer(), nullptr) << "the player dialog is on top";
+  Wait(4000);
+  EXPECT_EQ(m_trailer->GetPlayerContainer(), nullptr);
+  lx::plat::SetMivoTopWindow(nullptr);
+  lx::plat::SetMivoMovieTheaterPlayerDlg(nullptr);
+  Wait(3999);
+  EXPECT_EQ(m_trailer->GetPlayerContainer(), nullptr);
+  Wait(1);
+  EXPECT_NE(m_trailer->GetPlayerContainer(), nullptr);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+}
+
+TEST_F(TrailerPlay, TheNextItemStepStaysInsideTheStrip) {
+  ASSERT_TRUE(CreateTrailer(MakeList(24)));
+  Wait(kFirstPlayWaitMs);
+  m_trailer->SetOffsetIndex(12);
+  ASSERT_EQ(m_trailer->GetCurIndex(), 12);
+  struct Case {
+    int kind;
+    int expected;
+  } steps[] = {{0, 17}, {1, 12}, {1, 13}, {0, 12}, {7, 12}, {1, 13}};
+  for (const Case& s : steps) {
+    SCOPED_TRACE(s.kind);
+    m_trailer->OnPlayerNextClick(s.kind);
+    EXPECT_EQ(m_trailer->GetCurIndex(), s.expected);
+  }
+  // A chosen title button: its item.
+  lx::testing::Click(m_trailer->GetTitleButtons()[4]);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 16);
+  EXPECT_EQ(StyleOf(m_trailer->GetTitleButtons()[4]), L"MovieTitlebutton_Select");
+  EXPECT_EQ(StyleOf(m_trailer->GetTitleButtons()[0]), L"MovieTitlebutton");
+}
+
+TEST_F(TrailerPlay, AShortListCirclesThroughTheItemsItHas) {
+  ASSERT_TRUE(CreateTrailer(MakeList(4)));
+  Wait(kFirstPlayWaitMs);
+  const int expected[] = {1, 2, 3, 0, 1};
+  for (int e : expected) {
+    m_trailer->OnPlayerNextClick(1);
+    EXPECT_EQ(m_trailer->GetCurIndex(), e);
+    ASSERT_NE(m_trailer->GetCurItem(), nullptr) << "never a step to an item that is not there";
+  }
+  EXPECT_EQ(Heads().size(), 6u) << "one play per step";
+}
+
+TEST_F(TrailerPlay, TheCircleLimitEndsInTheCarousel) {
+  lx::plat::SetConfigValue(1, L"VideoStore", L"AnimationAutoCircleTimes", L"2");
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(kFirstPlayWaitMs);
+  for (int i = 0; i < 6; ++i) m_trailer->OnPlayerNextClick(1);
+  EXPECT_FALSE(m_trailer->IsCarousel()) << "the first circle";
+  const std::size_t played = PlayCommands().size();
+  for (int i = 0; i < 6; ++i) m_trailer->OnPlayerNextClick(1);
+  EXPECT_TRUE(m_trailer->IsCarousel());
+  EXPECT_EQ(m_trailer->GetCurIndex(), 0);
+  EXPECT_EQ(PlayCommands().size(), played + 5) << "the wrap plays nothing";
+}
+
+TEST_F(TrailerPlay, DelayedNextIgnoresAMinuteOrMore) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(kFirstPlayWaitMs);
+  m_trailer->PlayNextDelayed(60000);
+  Wait(60000);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 0);
+  m_trailer->PlayNextDelayed(59999);
+  Wait(59998);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 0);
+  Wait(1);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 1);
+}
+
+TEST_F(Trailer, TopLimitFollowsTheHostRectangle) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  struct Case {
+    LONG top;
+    BOOL topPanel;
+    int expected;
+  } cases[] = {{50, FALSE, 94}, {51, FALSE, 54}, {60, FALSE, 63}, {99, FALSE, 102},
+               {100, FALSE, 94}, {60, TRUE, 103}, {50, TRUE, 94}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    m_host.limit.top = c.top;
+    m_page.topPanel = c.topPanel;
+    EXPECT_EQ(m_trailer->GetTopLimit(), c.expected);
+  }
+}
+
+TEST_F(Trailer, TopLimitWithoutHostCallbackIs94) {
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  EXPECT_EQ(m_trailer->GetTopLimit(), 94);
+}
+
+TEST_F(TrailerPlay, TeardownGivesTheContainerBackToThePool) {
+  PlayFirst({});
+  CColumnPlayerContainer* p = m_trailer->GetPlayerContainer();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(Pool().IsInUse(p));
+  m_trailer->Destroy();
+  EXPECT_FALSE(Pool().IsInUse(p));
+  EXPECT_EQ(Pool().GetInstanceCount(), 1);
+  CColumnPlayerContainer* again = Borrow();
+  EXPECT_EQ(again, p) << "the pool lends it again";
+}
+
+TEST_F(TrailerPlay, AHiddenPageGivesTheContainerBackAndClearsTheAdCountAgain) {
+  PlayFirst({});
+  CColumnPlayerContainer* p = m_trailer->GetPlayerContainer();
+  ASSERT_NE(p, nullptr);
+  Kiro_SetVideoStoreTab(L"movie");
+  m_trailer->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(m_trailer->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(p));
+  Kiro_SetVideoStoreTab(L"tv");
+  m_trailer->OnSwitchChannelPage(TRUE);
+  Wait(3000);
+  ASSERT_NE(m_trailer->GetPlayerContainer(), nullptr);
+  const auto heads = Heads();
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_NE(heads[1].find(L"&clearadcount=1"), std::wstring::npos);
+}
+
+}  // namespace
+}  // namespace lx::testing

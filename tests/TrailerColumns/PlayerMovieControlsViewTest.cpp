@@ -1,0 +1,321 @@
+// What the trailer column shows and answers over its cover: the hover
+// controls, the cover area's text and click, the "看正片" button, the
+// mode-47 strip and the column's reactions to the host's topics.
+#include "StoreTesting/TrailerColumnTestSupport.h"
+
+#include "tallow/FileCoCreateInstance.h"
+#include "vantor/ObserverService.h"
+
+namespace lx::testing {
+namespace {
+
+using TrailerView = TrailerFixture;
+
+// Puts the cursor on the middle of the element (screen coordinates) or far
+// away from it.
+void PointAt(IPwElement* p, bool bInside) {
+  RECT rc{};
+  if (p) p->GetScreenRect(&rc);
+  if (bInside)
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  else
+    SetCursorPos(rc.right + 500, rc.bottom + 500);
+}
+
+LONG Alpha(IPwElement* p) {
+  LONG a = -1;
+  if (p) p->GetAlpha(&a);
+  return a;
+}
+
+TEST_F(TrailerView, EachItemIsTypedByItsPlayIds) {
+  struct Case {
+    const char* name;
+    const wchar_t* pc;
+    const wchar_t* sv;
+    const wchar_t* cidvid;
+    const wchar_t* type;
+  } cases[] = {
+      {"pc_url with videoid", L"mivo://sso/videoid=1", L"", L"", L"VIDEO"},
+      {"pc_url with PID in capitals", L"mivo://sso/PID=7", L"", L"", L"PROGRAM"},
+      {"pc_url with vbarid and pid", L"mivo://sso/vbarid=1&pid=2", L"", L"", L"VIDEO"},
+      {"pc_url with tvid", L"mivo://sso/tvid=3", L"", L"", L"PROGRAM"},
+      {"pc_url without a marker", L"https://x.test/a", L"", L"", L"VIDEO"},
+      {"short_vid only", L"", L"s1", L"", L"VIDEO"},
+      {"cid_vid_player with videoid", L"", L"", L"mivo://sso/videoid=9", L"VIDEO"},
+      {"cid_vid_player without", L"", L"", L"mivo://sso/cid=9", L"IMAGE"},
+      {"nothing", L"", L"", L"", L"IMAGE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const Case cc = c;
+    ASSERT_TRUE(CreateTrailer(MakeList(8, [cc](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"pc_url", cc.pc);
+      p->SetString(L"short_vid", cc.sv);
+      p->SetString(L"cid_vid_player", cc.cidvid);
+    })));
+    CComBSTR type;
+    ASSERT_NE(m_trailer->GetCurItem(), nullptr);
+    m_trailer->GetCurItem()->GetString(L"playtype", &type, L"");
+    EXPECT_EQ(std::wstring(type.m_str ? type.m_str : L""), c.type);
+  }
+}
+
+TEST_F(TrailerView, HideWatchOfficialPanelHidesTheButtonAfterBinding) {
+  struct Case {
+    const wchar_t* value;
+    bool hidden;
+  } cases[] = {{L"1", true}, {L"0", false}, {L"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.value));
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const std::wstring v = c.value;
+    ASSERT_TRUE(CreateTrailer(MakeList(8, [v](int, IRkData* p) { p->SetString(L"hidewatchofficialpanel", v.c_str()); })));
+    EXPECT_EQ(Hidden(Find(L"button_PlayOfficial")), c.hidden ? TRUE : FALSE);
+    EXPECT_EQ(m_trailer->HasOfficialVideo(), c.hidden ? 0 : 1);
+  }
+}
+
+TEST_F(TrailerView, HoverFadesTheArrowsAndThePlayMaskInAndOut) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  IPwElement* prev = Find(L"PlayerPrev");
+  IPwElement* next = Find(L"PlayerNext");
+  ASSERT_TRUE(prev && next);
+  EXPECT_EQ(Alpha(prev), 0);
+  // The pointer starts away from the cover.
+  PointAt(Find(L"imgMovie"), false);
+  Wait(1000);
+  struct Step {
+    bool inside;
+    LONG alpha;
+  } steps[] = {{true, 255}, {true, 255}, {false, 0}, {true, 255}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.inside);
+    PointAt(Find(L"imgMovie"), s.inside);
+    Wait(1000);
+    EXPECT_EQ(Alpha(prev), s.alpha);
+    EXPECT_EQ(Alpha(next), s.alpha);
+    ASSERT_NE(m_trailer->GetPlayMask(), nullptr) << "made on the first hover";
+    EXPECT_EQ(Alpha(m_trailer->GetPlayMask()), s.alpha);
+    EXPECT_EQ(StyleOf(m_trailer->GetPlayMask()), L"playmaskImage_big");
+  }
+}
+
+TEST_F(TrailerView, AModalWindowKeepsTheHoverAsItWas) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  PointAt(Find(L"imgMovie"), false);
+  Wait(1000);
+  business::SetRunInModalWindow(TRUE);
+  PointAt(Find(L"imgMovie"), true);
+  Wait(1000);
+  EXPECT_EQ(Alpha(Find(L"PlayerPrev")), 0);
+  business::SetRunInModalWindow(FALSE);
+  Wait(1000);
+  EXPECT_EQ(Alpha(Find(L"PlayerPrev")), 255);
+}
+
+TEST_F(TrailerView, TheCoverAreaNamesWhatAClickPlays) {
+  struct Case {
+    const char* name;
+    bool video;
+    const wchar_t* text;
+  } cases[] = {{"video", true, L"播放 预告 1 完整版"}, {"picture only", false, L"播放 预告 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    const bool video = c.video;
+    ASSERT_TRUE(CreateTrailer(MakeList(8, [video](int i, IRkData* p) {
+      if (i == 0 && !video) p->SetString(L"short_vid", L"");
+    })));
+    IPwElement* area = Find(L"PlayerCtrlContainer");
+    ASSERT_NE(area, nullptr);
+    lx::testing::Hover(area);
+    CComBSTR text;
+    CComQIPtr<IPwFrame>(area)->GetText(&text);
+    EXPECT_EQ(std::wstring(text.m_str ? text.m_str : L""), c.text);
+    lx::testing::Leave(area);
+  }
+}
+
+TEST_F(TrailerView, ACoverClickBeforeTheContainerOpensTheGateThenTheFullVersion) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  IPwElement* area = Find(L"PlayerCtrlContainer");
+  ASSERT_NE(area, nullptr);
+  lx::testing::Click(area);
+  ASSERT_NE(m_trailer->GetPlayerContainer(), nullptr) << "the click opened the creation gate";
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty() && m_host.opened.empty());
+  lx::plat::ClearStatisticReports();
+  lx::testing::Click(area);
+  EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"停止后点封面播放"});
+  bool fullVersion = false;
+  for (const auto& t : Reports(12)) fullVersion |= t.rfind(L"cmd=2&", 0) == 0;
+  EXPECT_TRUE(fullVersion) << "the full version's click report";
+  EXPECT_FALSE(lx::plat::OpenMivoCommands().empty() && m_host.opened.empty()) << "the item opened in the host";
+}
+
+TEST_F(TrailerView, WatchOfficialButtonReportsThenOpens) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  lx::plat::ClearStatisticReports();
+  lx::testing::Click(Find(L"button_PlayOfficial"));
+  EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"点击封面图看正片"});
+  EXPECT_EQ(Reports(2), std::vector<std::wstring>{L"cmd=190&actionid=307"});
+  EXPECT_FALSE(lx::plat::OpenMivoCommands().empty() && m_host.opened.empty());
+}
+
+TEST_F(TrailerView, ArrowsAndStopReportTheirActions) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(7000);
+  lx::plat::ClearStatisticReports();
+  struct Case {
+    std::function<void()> act;
+    const wchar_t* action;
+    const wchar_t* id;
+    int index;
+  } cases[] = {
+      {[this] { lx::testing::Click(Find(L"PlayerNext")); }, L"下一个视频", L"cmd=190&actionid=308", 1},
+      {[this] { lx::testing::Click(Find(L"PlayerPrev")); }, L"上一个视频", L"cmd=190&actionid=312", 0},
+      {[this] { m_trailer->OnPrevVideoClick(0); }, L"上一个视频", L"cmd=190&actionid=312", 5},
+      {[this] { m_trailer->OnStopClick(); }, L"停止", L"cmd=190&actionid=338", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.action));
+    lx::plat::ClearStatisticReports();
+    c.act();
+    EXPECT_EQ(UserActions(), std::vector<std::wstring>{c.action});
+    EXPECT_EQ(Reports(2), std::vector<std::wstring>{c.id});
+    EXPECT_EQ(m_trailer->GetCurIndex(), c.index);
+  }
+  // Stopped: the cover carousel steps on at its period; nothing plays by itself.
+  const std::size_t played = PlayCommands().size();
+  EXPECT_TRUE(m_trailer->IsStoppedByUser());
+  Wait(6999);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 5);
+  Wait(1);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 0);
+  Wait(7000);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 1);
+  EXPECT_EQ(PlayCommands().size(), played);
+  m_trailer->Replay(0);
+  EXPECT_EQ(PlayCommands().size(), played + 1) << "replay clears the stop";
+}
+
+TEST_F(TrailerView, TheModeFortySevenStripHoldsWatchOfficialTexts) {
+  ASSERT_TRUE(CreateTrailer(MakeList(8), 47));
+  const auto& buttons = m_trailer->GetTitleButtons();
+  const auto& texts = m_trailer->GetWatchOfficialTexts();
+  ASSERT_EQ(buttons.size(), 6u);
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_NE(Find(L"PlayOfficialpic"), nullptr);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    CComBSTR text;
+    CComQIPtr<IPwFrame>(texts[i])->GetText(&text);
+    EXPECT_EQ(std::wstring(text.m_str ? text.m_str : L""), L"预告 " + std::to_wstring(i + 1));
+    DWORD colour = 0;
+    CComQIPtr<IPwStatic>(texts[i])->GetTextColor(&colour);
+    EXPECT_EQ(colour, i == 0 ? 0xFFFF5C38u : 0xFFEEEEEEu);
+  }
+  // Hovering a text shows its "看正片"; a click there opens the full version.
+  CComPtr<IPwElement> spRight;
+  buttons[2]->FindChild(L"rightWatchOfficial", &spRight);
+  ASSERT_TRUE(spRight);
+  EXPECT_TRUE(Hidden(spRight));
+  lx::testing::Hover(texts[2]);
+  EXPECT_FALSE(Hidden(spRight));
+  lx::plat::ClearStatisticReports();
+  lx::testing::Click(spRight);
+  EXPECT_EQ(m_trailer->GetCurIndex(), 2);
+  EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"六个标签看正片"});
+}
+
+TEST_F(TrailerView, TheWatchOfficialPicturePulsesOnlyInModeFortySeven) {
+  struct Case {
+    int mode;
+    bool pulses;
+  } cases[] = {{47, true}, {23, false}, {42, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    ASSERT_TRUE(CreateTrailer(MakeList(8), c.mode));
+    PointAt(Find(L"imgMovie"), false);
+    Wait(600);
+    const BYTE before = m_trailer->GetPlayOfficialAlpha();
+    PointAt(Find(L"imgMovie"), true);
+    Wait(2000);
+    IPwElement* pic = Find(L"PlayOfficialpic");
+    EXPECT_EQ(pic != nullptr, c.pulses);
+    if (c.pulses) {
+      EXPECT_FALSE(Hidden(pic));
+      EXPECT_NE(m_trailer->GetPlayOfficialAlpha(), before) << "the pulse stepped";
+    } else {
+      EXPECT_EQ(m_trailer->GetPlayOfficialAlpha(), before);
+    }
+    PointAt(Find(L"imgMovie"), false);
+    Wait(600);
+  }
+}
+
+TEST_F(TrailerView, TheMainPlayerStopsTheTrailerAndItResumesAfterTwoSeconds) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(7000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  CComPtr<IObserverService> spService;
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                       reinterpret_cast<void**>(&spService));
+  ASSERT_TRUE(spService);
+  spService->NotifyObservers(L"MainPlayerPlayed", L"", nullptr, nullptr);
+  Pump();
+  EXPECT_FALSE(m_trailer->IsPlayerPlaying()) << "the main player took over";
+  spService->NotifyObservers(L"MainPlayerStoped", L"", nullptr, nullptr);
+  Wait(1000);
+  spService->NotifyObservers(L"MainPlayerPlayed", L"", nullptr, nullptr);
+  Wait(1500);
+  EXPECT_EQ(PlayCommands().size(), 1u) << "the second start erased the retry";
+  spService->NotifyObservers(L"MainPlayerStoped", L"", nullptr, nullptr);
+  Wait(1999);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  Wait(1);
+  EXPECT_EQ(PlayCommands().size(), 2u) << "two seconds after the main player stopped";
+  EXPECT_TRUE(m_trailer->IsPlayerPlaying());
+  spService->NotifyObservers(L"LxLoginDlgWillAppear", L"", nullptr, nullptr);
+  Pump();
+  EXPECT_TRUE(m_trailer->IsPlayerPlaying()) << "a login topic changes nothing";
+  EXPECT_EQ(PlayCommands().size(), 2u);
+}
+
+TEST_F(TrailerView, ASystemCommandFromAnotherElementChangesNothing) {
+  UseLongClip();
+  ASSERT_TRUE(CreateTrailer(MakeList(8)));
+  Wait(7000);
+  ASSERT_TRUE(m_trailer->IsPlayerPlaying());
+  CComPtr<IPwElement> spTop = m_spWindow.p;
+  struct Case {
+    IPwElement* source;
+    bool stops;
+  } cases[] = {{Find(L"imgMovie"), false}, {spTop, true}};
+  for (const Case& c : cases) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = 0xF020;
+    CComQIPtr<IPwMessageSupporter> sp(c.source);
+    ASSERT_TRUE(sp);
+    LRESULT lr = 0;
+    BOOL handled = FALSE;
+    sp->SendPwMessage(&arg, &handled, &lr);
+    Pump();
+    EXPECT_EQ(m_trailer->IsPlayerPlaying(), c.stops ? FALSE : TRUE);
+  }
+}
+
+}  // namespace
+}  // namespace lx::testing
