@@ -108,9 +108,18 @@ class CPicDownloadService : public lx::com::TComObject<CPicDownloadService, IPic
     return S_OK;
   }
 
+  // A cache answers whole paths: a folder given relative to the working
+  // directory is made absolute, so a picture's path names its file
+  // wherever it is looked up.
   void SetFolder(const std::wstring& folder) {
+    std::wstring whole = folder;
+    if (!folder.empty()) {
+      std::error_code ec;
+      const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(lx::WideToUtf8(folder)), ec);
+      if (!ec) whole = lx::Utf8ToWide(absolute.lexically_normal().string());
+    }
     std::lock_guard<std::mutex> guard(m_lock);
-    m_folder = folder;
+    m_folder = whole;
   }
   void SetFile(const std::wstring& url, const std::wstring& path) {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -374,10 +374,10 @@ void CAlbumControls::ShowEmptyPanel(BOOL bShow) {
   }
   const CString strPicture = ValueOf(_AlbumItem(), L"ImagePath");
   if (!m_spBlurPicture && m_spColumnMask) {
-    // The album's picture behind the failed state.
-    CComPtr<IPwImageStatic> sp;
-    if (CreatePwObject<IPwImageStatic>(&sp) && sp) {
-      sp->SetImage(strPicture.GetString());
+    // The album's picture, blurred, behind the failed state.
+    CComPtr<ILxBlurImageStatic> sp;
+    if (CreateLxBlurImageStatic(&sp) && sp) {
+      sp->SetImagePath(CComBSTR(strPicture.GetString()));
       sp->Create(m_spColumnMask, nullptr);
       sp->SetName(L"LxBlurImageStaticEmpty");
       sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
@@ -386,7 +386,7 @@ void CAlbumControls::ShowEmptyPanel(BOOL bShow) {
     }
   }
   if (m_spBlurPicture) {
-    m_spBlurPicture->SetImage(strPicture.GetString());
+    m_spBlurPicture->SetImagePath(CComBSTR(strPicture.GetString()));
     m_spBlurPicture->SetHidden(bShown ? FALSE : TRUE);
   }
   if (m_spReloadButton) m_eventHelper.AddEventListener(m_spReloadButton, kEventClick, &CAlbumControls::OnReloadClick);

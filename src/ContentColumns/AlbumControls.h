@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "CustomControls/LxBlurImageStatic.h"
 #include "dromel/KboModel.h"
 #include "Include/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
@@ -89,7 +90,7 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
   std::shared_ptr<CMovieTemplate> GetCard(std::size_t i) const;
   IPwElement* GetEmptyPanelRoot() const { return m_spEmptyPanelRoot; }
   IPwStackPanel* GetCardStackPanel() const { return m_spMoviesStackPanel; }
-  IPwImageStatic* GetBlurPicture() const { return m_spBlurPicture; }
+  ILxBlurImageStatic* GetBlurPicture() const { return m_spBlurPicture; }
 
  private:
   void _RequestAlbumPage(int nAlbumIndex, int nPageIndex);
@@ -127,7 +128,7 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
   CPwEventListenerHelper<CAlbumControls> m_eventHelper;
   CComPtr<IPwStackPanel> m_spMoviesStackPanel;
   CComPtr<IPwImageStatic> m_spColumnMask;
-  CComPtr<IPwImageStatic> m_spBlurPicture;
+  CComPtr<ILxBlurImageStatic> m_spBlurPicture;
   CComPtr<IPwStackPanel> m_spStackPanel;
   CComPtr<IPwElement> m_spEmptyPanelRoot;
   CComPtr<IPwButton> m_spReloadButton;

@@ -23,6 +23,8 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
         SUCCEEDED(spPanel->Create(GetElement(), nullptr))) {
       spPanel->SetName(L"RecomMovieStackPanel");
       spPanel->SetOrientation(3);  // rows that wrap
+      // The strip starts where the cards of the other columns start.
+      spPanel->SetMargin(kCardGap, 0, 0, 0);
       m_spStripPanel = static_cast<IPwElement*>(spPanel.p);
     }
   }

@@ -420,7 +420,9 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
       }
       m_spItem->SetString(L"ImagePath", path.c_str());
       m_strDownloadingUrl.Empty();
-      if (!m_bPoolCard || (m_pColumnCallBack && m_pColumnCallBack->OnIsInVisibleArea())) {
+      // Asked of the column now: its stored in-view flag is only what the last
+      // page scroll left, and a content control's own grid never sets it.
+      if (!m_bPoolCard || (m_pColumnCallBack && m_pColumnCallBack->QueryColumnPanelIsInVisibleArea())) {
         _PaintImage(path.c_str(), 0);
       } else {
         LogText(__LINE__, szFunction,

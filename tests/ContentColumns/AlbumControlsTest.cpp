@@ -203,7 +203,9 @@ TEST_F(AlbumControlsTest, TheNextButtonWaitsWhileTheRowReachesTheEndOfWhatIsLoad
 TEST_F(AlbumControlsTest, NothingToShowShowsTheFailedStateWhoseReloadReloadsTheColumn) {
   ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(5)));
   MakeRow();
-  Open(Album(1, L"a1", 5), 1);
+  CComPtr<IRkData> spAlbum = Album(1, L"a1", 5);
+  spAlbum->SetString(L"ImagePath", L"/pictures/album1.png");
+  Open(spAlbum, 1);
   Deliver();
   EXPECT_FALSE(m_row->GetEmptyPanelRoot()) << "built on first need";
   m_row->SetOffsetIndex(5);
@@ -215,6 +217,15 @@ TEST_F(AlbumControlsTest, NothingToShowShowsTheFailedStateWhoseReloadReloadsTheC
   m_row->GetBlurPicture()->GetParent(&maskParent);
   EXPECT_EQ(maskParent.p, static_cast<IPwElement*>(m_spMask.p)) << "the album's picture lies under the column mask";
   EXPECT_FALSE(HiddenOf(m_row->GetBlurPicture()));
+  // A blurring element, not a plain picture: the bright poster stays out of sight.
+  CComQIPtr<ILxBlurImageStatic> spBlur(static_cast<IUnknown*>(m_row->GetBlurPicture()));
+  ASSERT_TRUE(spBlur);
+  CComBSTR bstrPath;
+  spBlur->GetImagePath(&bstrPath);
+  EXPECT_EQ(std::wstring(L"/pictures/album1.png"), std::wstring(bstrPath.m_str ? bstrPath.m_str : L""));
+  CComBSTR bstrName;
+  spBlur->GetName(&bstrName);
+  EXPECT_EQ(std::wstring(L"LxBlurImageStaticEmpty"), std::wstring(bstrName.m_str ? bstrName.m_str : L""));
   CComPtr<IPwElement> reload;
   m_row->GetEmptyPanelRoot()->FindChild(L"btnReload", &reload);
   ASSERT_TRUE(reload);

@@ -80,6 +80,9 @@ TEST_F(HotSpotsCardStripTest, TheStripShowsTheListFromItsOffsetTwoCardsPerLayout
     CComPtr<IPwElement> spPanel;
     column->GetElement()->FindChild(L"RecomMovieStackPanel", &spPanel);
     ASSERT_TRUE(spPanel);
+    RECT rcPanel{};
+    spPanel->GetMargin(&rcPanel);
+    EXPECT_EQ(rcPanel.left, 20) << "the first card of a row lines up with the other columns' first posters";
     const int nPerRow = c.columns - 3;
     for (int i = 0; i < c.cards; ++i) {
       SCOPED_TRACE(i);

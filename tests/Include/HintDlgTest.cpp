@@ -127,6 +127,14 @@ TEST_F(HintDlgTest, StyleFlagsChooseIconButtonsDefaultAndTheNumberReturned) {
       spButton->GetStyle(&bstrStyle);
       const bool bDefault = c.defaultButton && std::wstring(c.defaultButton) == names[i];
       EXPECT_EQ(bDefault ? L"buttonYesNew" : L"", std::wstring(bstrStyle.m_str ? bstrStyle.m_str : L""));
+      // Each button has a face: the default one orange, the others grey.
+      CComPtr<IUnknown> spFace;
+      spButton->GetBackground(&spFace);
+      CComQIPtr<IPwColorBrush> spBrush(spFace);
+      ASSERT_TRUE(spBrush);
+      DWORD argb = 0;
+      spBrush->GetColor(&argb);
+      EXPECT_EQ(bDefault ? 0xFFFF5C38u : 0xFF45454Fu, argb);
       BOOL bFocused = FALSE;
       CComQIPtr<IPwControl>(spButton)->GetFocused(&bFocused);
       EXPECT_EQ(bDefault, bFocused != FALSE);

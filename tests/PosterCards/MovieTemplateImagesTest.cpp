@@ -444,3 +444,44 @@ TEST_F(MovieTemplateImagesTest, TheContentFillShowsThePosterWhenTheServiceAnswer
 }
 
 }  // namespace
+
+namespace {
+
+// A column whose stored in-view flag says "out of view" while the column
+// itself, asked now, answers as the case says.
+class AskedColumnCallBack : public lx::testing::FakeColumnCallBack {
+ public:
+  BOOL OnIsInVisibleArea() override { return FALSE; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return m_bInView; }
+  BOOL m_bInView = FALSE;
+};
+
+TEST_F(MovieTemplateImagesTest, APooledCardPutsUpItsPosterOnlyWhileItsColumnSaysItIsInView) {
+  struct Case {
+    bool bPooled;
+    bool bColumnInView;
+    bool bShown;
+  };
+  const Case cases[] = {{true, true, true}, {true, false, false}, {false, false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pooled " << c.bPooled << ", in view " << c.bColumnInView);
+    // A picture of its own for each case: none is in the service's cache yet.
+    const std::string name = "pool" + std::to_string(n++) + ".png";
+    std::ofstream(m_dir / name) << "picture";
+    AskedColumnCallBack column;
+    column.m_bInView = c.bColumnInView ? TRUE : FALSE;
+    CComPtr<IRkData> spItem = PosterItem(L"cidpool", lx::Utf8ToWide(name).c_str());
+    auto spCard = MakeSharedMovieTemplate();
+    ASSERT_EQ(spCard->Create(m_parent, spItem, 1, &m_page, &column, TRUE, 0, 0), 1);
+    spCard->SetUseSharpP(FALSE);
+    spCard->SetPoolCard(c.bPooled ? TRUE : FALSE);
+    spCard->RefreshContent(FALSE);
+    Pump();
+    EXPECT_EQ(c.bShown, spCard->IsShownImageCurrent() != FALSE);
+    EXPECT_EQ(File(name.c_str()), Str(spItem, L"ImagePath")) << "the file is kept for the next load either way";
+    spCard->Destroy();
+  }
+}
+
+}  // namespace

@@ -269,6 +269,241 @@ TEST_F(HostSmokeTest, APageOpenedByACommandShowsItsColumns) {
   }
 }
 
+// One element line of a tree dump: kind "name" [hidden] x,y wxh ["text"].
+struct TreeLine {
+  std::size_t indent = 0;
+  std::string kind, name, place, size, text;
+  bool hidden = false;
+};
+
+TreeLine ParseTreeLine(const std::string& line) {
+  TreeLine t;
+  t.indent = line.find_first_not_of(' ');
+  if (t.indent == std::string::npos) return t;
+  std::size_t at = line.find(' ', t.indent);
+  if (at == std::string::npos) return t;
+  t.kind = line.substr(t.indent, at - t.indent);
+  const std::size_t open = line.find('"', at), close = line.find('"', open + 1);
+  if (open == std::string::npos || close == std::string::npos) return t;
+  t.name = line.substr(open + 1, close - open - 1);
+  std::istringstream rest(line.substr(close + 1));
+  std::string word;
+  rest >> word;
+  if (word == "hidden") {
+    t.hidden = true;
+    rest >> word;
+  }
+  t.place = word;
+  rest >> t.size;
+  const std::size_t text = line.find('"', close + 1);
+  if (text != std::string::npos && line.back() == '"') t.text = line.substr(text + 1, line.size() - text - 2);
+  return t;
+}
+
+// Every element line of the output, in order.
+std::vector<TreeLine> TreeLines(const std::string& out) {
+  std::vector<TreeLine> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    TreeLine t = ParseTreeLine(line);
+    if (!t.kind.empty() && !t.place.empty()) lines.push_back(t);
+  }
+  return lines;
+}
+
+// The element that the n-th line of that kind and name opens (counted from
+// 0), itself first, then everything below it.
+std::vector<TreeLine> Subtree(const std::vector<TreeLine>& all, const std::string& kind, const std::string& name,
+                              int nth = 0) {
+  std::vector<TreeLine> lines;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (lines.empty()) {
+      if (all[i].kind == kind && all[i].name == name && nth-- == 0) lines.push_back(all[i]);
+    } else if (all[i].indent > lines[0].indent) {
+      lines.push_back(all[i]);
+    } else {
+      break;
+    }
+  }
+  return lines;
+}
+
+// The children of lines[0] that have that name, each with its own subtree.
+std::vector<std::vector<TreeLine>> Parts(const std::vector<TreeLine>& lines, const std::string& name) {
+  std::vector<std::vector<TreeLine>> parts;
+  std::size_t indent = std::string::npos;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (indent != std::string::npos && lines[i].indent > indent) {
+      parts.back().push_back(lines[i]);
+      continue;
+    }
+    indent = std::string::npos;
+    if (lines[i].name == name) {
+      indent = lines[i].indent;
+      parts.push_back({lines[i]});
+    }
+  }
+  return parts;
+}
+
+// The first line of that name below lines[0]; a line with no kind when none.
+TreeLine Named(const std::vector<TreeLine>& lines, const std::string& name, int nth = 0) {
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].name == name && nth-- == 0) return lines[i];
+  ADD_FAILURE() << "no element \"" << name << "\"";
+  return TreeLine{};
+}
+
+// Whether the element and every element above it up to lines[0] are shown.
+bool ShownIn(const std::vector<TreeLine>& lines, const std::string& name, int nth = 0) {
+  std::vector<const TreeLine*> above;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    while (!above.empty() && above.back()->indent >= lines[i].indent) above.pop_back();
+    above.push_back(&lines[i]);
+    if (lines[i].name == name && nth-- == 0) {
+      for (const TreeLine* p : above)
+        if (p->hidden) return false;
+      return !lines[0].hidden;
+    }
+  }
+  ADD_FAILURE() << "no element \"" << name << "\"";
+  return false;
+}
+
+// The esports page: the game match row opens at the live match, and the
+// pointer on another match keeps the poster row filled; the sport match
+// cards show the catalogue's matches, one bottom panel each; the rank
+// columns read their names with the tag once.
+class EsportsPageTest : public HostSmokeTest {
+ protected:
+  void SetUp() override {
+    HostSmokeTest::SetUp();
+    const std::string scenario = WriteFile("esports.scenario",
+                                           "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                           "click TabListView/TabItemFrame[14]/btn_item_click\nwait 3000\n"
+                                           "hover esports/btnPanel[4]\nwait 300\ndump tree\n"
+                                           "scroll esports/ChannelScrollView 900\nwait 1000\ndump tree\n"
+                                           "scroll esports/ChannelScrollView bottom\nwait 2000\n"
+                                           "scroll esports/ChannelScrollView bottom\nwait 2000\ndump tree\n");
+    m_run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+    ASSERT_EQ(m_run.exitCode, 0) << m_run.err;
+    m_lines = TreeLines(m_run.out);
+  }
+  HostRun m_run;
+  std::vector<TreeLine> m_lines;
+};
+
+TEST_F(EsportsPageTest, TheGameMatchRowOpensAtTheLiveMatchAndAnotherMatchKeepsThePostersFilled) {
+  const std::vector<TreeLine> column = Subtree(m_lines, "Frame", "5400");
+  ASSERT_FALSE(column.empty()) << m_run.out;
+  // The third match is live: the row starts at it, 2 x 285 px in, none cut at the left.
+  EXPECT_EQ("-570,0", Named(column, "MatchListStackPanel").place);
+  const auto matches = Parts(Subtree(column, "StackPanel", "MatchListStackPanel"), "GameMatchListTemplate");
+  ASSERT_EQ(7u, matches.size());
+  struct Case {
+    std::size_t match;
+    const char* left;
+    const char* right;
+    const char* time;
+    const char* button;
+    bool selected;
+  };
+  const Case cases[] = {{2, "EDG", "WE", "今天 19:00", "btnLive", false},
+                        {3, "RNG", "IG", "明天 20:00", "btnOrder", true},
+                        {4, "OMG", "JDG", "明天 22:00", "btnOrder", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.match);
+    std::vector<TreeLine> match = matches[c.match];
+    match.insert(match.begin(), TreeLine{});
+    EXPECT_EQ(c.left, Named(match, "leftName").text);
+    EXPECT_EQ(c.right, Named(match, "rightName").text);
+    EXPECT_EQ(c.time, Named(match, "txttime").text);
+    EXPECT_TRUE(ShownIn(match, c.button));
+    EXPECT_EQ(c.selected, !Named(match, "LinesPanel").hidden);
+  }
+  // The pointer on the fourth match: its five videos, each with its poster up.
+  const auto posters = Parts(Subtree(column, "StackPanel", "MoviesStackPanel"), "HoriMovieTemplate");
+  ASSERT_EQ(5u, posters.size()) << m_run.out;
+  for (std::size_t i = 0; i < posters.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<TreeLine> card = posters[i];
+    card.insert(card.begin(), TreeLine{});
+    EXPECT_EQ("赛事集锦 " + std::to_string(i + 1), Named(card, "txtTitle").text);
+    EXPECT_TRUE(ShownIn(card, "imgMovieGifWrapper")) << "the poster of the fourth match's video";
+  }
+}
+
+TEST_F(EsportsPageTest, SportMatchCardsShowTheCataloguesMatchesOnePanelEach) {
+  // The second dump, scrolled down to the sport column.
+  const std::vector<TreeLine> column = Subtree(m_lines, "Frame", "8200", 1);
+  ASSERT_FALSE(column.empty()) << m_run.out;
+  EXPECT_EQ("体育赛事", Named(column, "ColumnTitle").text);
+  const auto cards = Parts(column, "SportMatchTemplate");
+  ASSERT_EQ(3u, cards.size()) << m_run.out;
+  struct Case {
+    const char* place;
+    const char* state;
+    const char* time;
+    const char* left;
+    const char* right;
+    bool living;
+    const char* leftScore;
+    const char* rightScore;
+    const char* competition;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"0,0", "正在直播", "今天 19:00", "YTK", "LGD", true, "0", "1", "职业联赛", "点击进入"},
+      {"333,0", "尚未开始", "今天 21:00", "LGD", "EDG", false, "", "", "职业联赛", "敬请期待"},
+      {"666,0", "已经结束", "昨天 20:00", "EDG", "RNG", true, "2", "0", "城市赛", "点击回放"},
+  };
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.state);
+    std::vector<TreeLine> card = cards[i];
+    EXPECT_EQ(c.place, card[0].place);
+    card.insert(card.begin(), TreeLine{});
+    EXPECT_EQ(c.state, Named(card, "matchStateText").text);
+    EXPECT_EQ(c.time, Named(card, "matchTime").text);
+    EXPECT_EQ(c.left, Named(card, "leftName").text);
+    EXPECT_EQ(c.right, Named(card, "rightName").text);
+    EXPECT_TRUE(ShownIn(card, "BottomPanelTwoTeam"));
+    EXPECT_FALSE(ShownIn(card, "BottomPanelOneTeam"));
+    // One of the two middle panels, never both on one spot.
+    EXPECT_EQ(c.living, ShownIn(card, "LivingPanel"));
+    EXPECT_EQ(!c.living, ShownIn(card, "PreLivingPanel"));
+    EXPECT_EQ(c.competition, Named(card, "matchName", c.living ? 0 : 1).text);
+    if (c.living) {
+      EXPECT_EQ(c.leftScore, Named(card, "leftScore").text);
+      EXPECT_EQ(c.rightScore, Named(card, "rightScore").text);
+    }
+    EXPECT_EQ(c.button, Named(card, "btnLive").text);
+    // The team logos are the badge pictures, sized by the picture up to 60 wide.
+    EXPECT_EQ(0u, Named(card, "leftImage").size.rfind("60x", 0)) << Named(card, "leftImage").size;
+    EXPECT_EQ(0u, Named(card, "rightImage").size.rfind("60x", 0)) << Named(card, "rightImage").size;
+  }
+}
+
+TEST_F(EsportsPageTest, RankColumnTitlesCarryTheTagOnce) {
+  struct Case {
+    const char* column;
+    const char* title;
+  };
+  for (const Case& c : {Case{"5600", "热播 "}, Case{"5601", "新剧 "}, Case{"5602", "自制剧 "}}) {
+    SCOPED_TRACE(c.column);
+    // The last dump, at the bottom of the page, where the page has built them all.
+    std::vector<TreeLine> column;
+    for (int n = 0;; ++n) {
+      std::vector<TreeLine> next = Subtree(m_lines, "Frame", c.column, n);
+      if (next.empty()) break;
+      column = next;
+    }
+    ASSERT_FALSE(column.empty()) << m_run.out;
+    EXPECT_EQ(c.title, Named(column, "ColumnTitle").text);
+    EXPECT_EQ("榜", Named(column, "ColumnTitleTag").text);
+  }
+}
+
 TEST_F(HostSmokeTest, LongWaitTakesNoRealTime) {
   // A day of virtual time; the store's timers keep running through it.
   std::string scenario = WriteFile("day.scenario",

@@ -58,6 +58,19 @@ TEST_F(PictureServiceTest, AnswersOnALaterTurnThenFromTheCache) {
   EXPECT_EQ(3u, lx::plat::PictureRequests().size());
 }
 
+TEST_F(PictureServiceTest, AFolderGivenRelativeToTheWorkingDirectoryAnswersWholePaths) {
+  // A relative path would read as a resource name to whoever sizes the picture.
+  const std::filesystem::path relative = std::filesystem::relative(m_dir);
+  ASSERT_FALSE(relative.is_absolute());
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(relative.string()));
+  CComBSTR bstrPath;
+  Request(L"https://pic.test/x/b.png");
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(PicRequest_Ready, Request(L"https://pic.test/x/b.png", std::addressof(bstrPath)));
+  EXPECT_EQ(PathOf("b.png"), std::wstring(bstrPath.m_str));
+  EXPECT_EQ(L'/', bstrPath.m_str[0]);
+}
+
 TEST_F(PictureServiceTest, RefusesWhatIsNoWebAddress) {
   lx::plat::SetPictureRefused(L"https://pic.test/b.png", true);
   for (const wchar_t* url : {L"", L"file:///etc/passwd", L"@lumenkitres:x.svg", L"https://pic.test/b.png"}) {
