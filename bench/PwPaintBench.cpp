@@ -1,14 +1,18 @@
 // Painting a channel page: a full 1280 x 800 repaint of the 40-column page
-// (six cards a row, posters and texts), and the repaint of one card whose
-// look changed.
+// (six cards a row, posters and texts), the repaint of one card whose look
+// changed, and writing the picture as a PNG file.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
 #include "pw/PwPaint.h"
 #include "pw/PwPaintText.h"
+#include "pw/PwPictures.h"
 #include "pw/PwRepaint.h"
 #include "pw/layout/LayoutBuilder.h"
 
@@ -92,6 +96,18 @@ void BM_OneDirtyCard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneDirtyCard)->Unit(benchmark::kMillisecond);
+
+// Writing the painted page as a PNG, as the host's picture step does.
+void BM_WritePicture(benchmark::State& state) {
+  PageWindow page;
+  cairo_surface_t* picture = lx::plat::PwWindowPicture(page.root);
+  const std::string path = "/tmp/lumenfold-bench-picture-" + std::to_string(::getpid()) + ".png";
+  for (auto _ : state)
+    if (!lx::plat::PwWritePng(picture, path)) std::abort();
+  std::remove(path.c_str());
+  state.counters["pixels"] = 1280 * 800;
+}
+BENCHMARK(BM_WritePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -532,6 +532,8 @@ bool CHost::OnPicture(const ScenarioStep& step) {
 
 bool CHost::TakePictures(const std::string& name, std::string& error) {
   PumpUntilIdle();
+  // The web pages are drawn as their views show them now.
+  if (!lx::plat::PwWebTakePictures(20000)) Say("picture: a web page gave no picture within 20 s");
   const std::filesystem::path dir(m_options.pictures.empty() ? std::string(".") : m_options.pictures);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

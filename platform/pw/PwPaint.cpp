@@ -21,6 +21,7 @@
 #include "pw/PwPaintText.h"
 #include "pw/PwPictures.h"
 #include "pw/PwUtil.h"
+#include "pw/PwWeb.h"
 
 namespace lx::plat {
 namespace {
@@ -295,6 +296,11 @@ class Painter {
       m_nFrame = GifFrame(g);
       h.Add(m_nFrame);
     }
+    std::uint64_t nWebPicture = 0;
+    if (cairo_surface_t* page = PwWebPictureOf(n, &nWebPicture)) {
+      h.Add(page);
+      h.Add(nWebPicture);
+    }
     POINT at{};
     if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
       for (const PwCanvasDraw& d : PwCanvasDraws(canvas)) {
@@ -495,6 +501,8 @@ class Painter {
     } else if (!n->m_strImage.empty()) {
       DrawPictureFile(n->m_strImage, dev, a);
     }
+    // A browser element shows its page over its background, under its children.
+    if (cairo_surface_t* page = PwWebPictureOf(n, nullptr)) DrawWebPicture(page, dev);
     // An element of the plug-in's own kinds draws its picture itself on 901.
     POINT at{};
     if (CComPtr<IPwCanvas> canvas = PwRowCanvasOf(n, &at)) {
@@ -517,6 +525,23 @@ class Painter {
     m_painted.push_back(n->m_strName.str());
     n->Send(&arg, nullptr, nullptr);
     PwEndPaintCanvas(canvas);
+  }
+
+  // The page as the view showed it, stretched to the element's device
+  // rectangle when the two differ (view pixels are layout units).
+  void DrawWebPicture(cairo_surface_t* page, const RECT& dev) {
+    const int cx = cairo_image_surface_get_width(page), cy = cairo_image_surface_get_height(page);
+    if (cx <= 0 || cy <= 0 || Empty(dev)) return;
+    cairo_save(m_cr);
+    cairo_translate(m_cr, dev.left, dev.top);
+    cairo_scale(m_cr, double(dev.right - dev.left) / cx, double(dev.bottom - dev.top) / cy);
+    cairo_set_source_surface(m_cr, page, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+    // The edges keep their colour when the picture is stretched.
+    cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(m_cr, 0, 0, cx, cy);
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
   }
 
   void PaintButton(CPwButton* b, const RECT& rc, const RECT& dev) {

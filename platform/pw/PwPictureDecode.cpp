@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include "pw/PwPictures.h"
 #include "pw/Resources.h"
@@ -417,8 +418,81 @@ PwPictureRef PwDecodePicture(std::string_view bytes, int cxWant, int cyWant, std
   return scaled;
 }
 
+namespace {
+
+struct PngFile {
+  std::FILE* f = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngFile() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (f) std::fclose(f);
+  }
+};
+
+// One premultiplied ARGB32 row as straight RGBA bytes (RGB24: the top byte
+// means nothing, the pixel is opaque).
+void UnpremultiplyRow(const std::uint32_t* in, int cx, bool bOpaque, unsigned char* out) {
+  for (int x = 0; x < cx; ++x, out += 4) {
+    const std::uint32_t v = in[x];
+    const unsigned a = bOpaque ? 0xFF : v >> 24;
+    unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+    if (a != 0xFF && a != 0) {
+      r = (r * 255 + a / 2) / a;
+      g = (g * 255 + a / 2) / a;
+      b = (b * 255 + a / 2) / a;
+    }
+    out[0] = static_cast<unsigned char>(std::min(r, 255u));
+    out[1] = static_cast<unsigned char>(std::min(g, 255u));
+    out[2] = static_cast<unsigned char>(std::min(b, 255u));
+    out[3] = static_cast<unsigned char>(a);
+  }
+}
+
+}  // namespace
+
+// The pictures are for looking at: the fastest deflate level and the one
+// cheap row filter, which still packs the flat areas of a screen well.
 bool PwWritePng(cairo_surface_t* surface, const std::string& path) {
-  return surface && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+    return false;
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)
+    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_flush(surface);
+  const int cx = cairo_image_surface_get_width(surface), cy = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  if (cx <= 0 || cy <= 0 || !data) return false;
+  const bool bOpaque = format == CAIRO_FORMAT_RGB24;
+  PngFile file;
+  file.f = std::fopen(path.c_str(), "wb");
+  if (!file.f) return false;
+  file.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!file.png) return false;
+  file.info = png_create_info_struct(file.png);
+  if (!file.info) return false;
+  std::vector<unsigned char> row(std::size_t(cx) * 4);
+  if (setjmp(png_jmpbuf(file.png))) return false;
+  png_init_io(file.png, file.f);
+  png_set_compression_level(file.png, 1);
+  png_set_filter(file.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(file.png, file.info, static_cast<png_uint_32>(cx), static_cast<png_uint_32>(cy), 8,
+               bOpaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_write_info(file.png, file.info);
+  for (int y = 0; y < cy; ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+    UnpremultiplyRow(in, cx, bOpaque, row.data());
+    if (bOpaque) {
+      // RGB24 keeps no alpha: pack the three colour bytes.
+      for (int x = 0; x < cx; ++x) std::memmove(&row[std::size_t(x) * 3], &row[std::size_t(x) * 4], 3);
+    }
+    png_write_row(file.png, row.data());
+  }
+  png_write_end(file.png, nullptr);
+  return std::fflush(file.f) == 0 && !std::ferror(file.f);
 }
 
 }  // namespace lx::plat

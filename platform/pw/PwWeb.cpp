@@ -7,6 +7,8 @@
 
 #include "com/Text.h"
 #include "pw/PwKindsImpl.h"
+#include "pw/PwPaint.h"
+#include "pw/PwPictures.h"
 #include "pw/PwUtil.h"
 #include "pw/PwWebEngine.h"
 
@@ -209,6 +211,8 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void DropView() {
     std::erase(CoresWithView(), this);
+    // The element goes: its look with it, nothing to tell the painter.
+    m_spPicture.reset();
     m_spView.reset();
     if (m_spRetry) {
       m_spRetry->Cut();
@@ -271,6 +275,7 @@ class CPwWebCore : public PwWebViewEvents {
     Follow(true);
     m_lastUrl = u;
     m_state = L"loading";
+    SetPicture(nullptr);
     ShowFailureView(false);
     m_spView->Navigate(PwWebToServed(u));
     return S_OK;
@@ -279,6 +284,7 @@ class CPwWebCore : public PwWebViewEvents {
     Note(bIgnoreCache ? L"ReloadIgnoreCache" : L"Reload");
     if (!m_spView) return E_UNEXPECTED;
     m_state = L"loading";
+    SetPicture(nullptr);
     ShowFailureView(false);
     m_spView->Reload(bIgnoreCache);
     return S_OK;
@@ -294,7 +300,41 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void SetPageHidden(bool b) {
     Note(L"SetPageHidden " + Bool01(b));
+    if (m_bPageHidden != b) {
+      m_bPageHidden = b;
+      PwLookChanged(m_pNode);
+    }
     if (m_spView) m_spView->SetPageHidden(b);
+  }
+
+  // The page's picture as the view last showed it, drawn at the element's
+  // place until the page changes (null: none).
+  void SetPicture(PwWebView::Shot picture) {
+    if (!picture && !m_spPicture) return;
+    m_spPicture = std::move(picture);
+    ++m_nPicture;
+    PwLookChanged(m_pNode);
+  }
+  // The picture to draw now: none while the page is hidden or failed.
+  cairo_surface_t* PictureShown(std::uint64_t* pSerial) const {
+    if (pSerial) *pSerial = m_nPicture;
+    return m_bPageHidden || m_state == L"failed" ? nullptr : m_spPicture.get();
+  }
+  // Asks the view for a fresh picture when it is shown: false when it is not
+  // (nothing to draw), true when asked; done(got) tells whether the view gave
+  // one (it arrives through SetPicture).
+  bool TakePicture(std::function<void(bool)> done) {
+    Follow(true);
+    if (!m_spView || !m_bViewShown || m_bPageHidden || m_state == L"failed") {
+      SetPicture(nullptr);
+      return false;
+    }
+    m_spView->Snapshot([this, alive = m_alive, done = std::move(done)](PwWebView::Shot picture) {
+      const bool bGot = picture != nullptr;
+      if (*alive) SetPicture(std::move(picture));
+      done(bGot);
+    });
+    return true;
   }
   void RegisterNames(LPCWSTR* ppNames, LONG n, LONG flag) {
     LONG added = 0;
@@ -436,6 +476,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnLoadCommitted(const std::wstring& servedUrl) override {
     const std::wstring url = PwWebFromServed(servedUrl);
+    SetPicture(nullptr);
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
     rec->SetBool(L"bMain", TRUE);
@@ -452,6 +493,7 @@ class CPwWebCore : public PwWebViewEvents {
   void OnLoadFailed(const std::wstring& servedUrl, int nCode, const std::wstring& message) override {
     const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
+    SetPicture(nullptr);
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
     CComPtr<IRkData> rec = Record();
@@ -464,6 +506,7 @@ class CPwWebCore : public PwWebViewEvents {
   void OnCertificateFailed(const std::wstring& servedUrl, int nCode) override {
     const std::wstring url = PwWebFromServed(servedUrl);
     m_state = L"failed";
+    SetPicture(nullptr);
     // The WebView2 frame shows its own error layout.
     if (!m_bWebView2) ShowFailureView(true);
     CComPtr<IRkData> rec = Record();
@@ -474,6 +517,7 @@ class CPwWebCore : public PwWebViewEvents {
   }
   void OnProcessTerminated(int nStatus) override {
     m_state = L"failed";
+    SetPicture(nullptr);
     const std::wstring url = m_spView ? PwWebFromServed(m_spView->Url()) : m_lastUrl;
     CComPtr<IRkData> rec = Record();
     rec->SetString(L"URL", url.c_str());
@@ -578,6 +622,9 @@ class CPwWebCore : public PwWebViewEvents {
   std::vector<std::wstring> m_names;
   std::wstring m_state = L"idle";
   bool m_bPageMenuDisabled = false;
+  bool m_bPageHidden = false;
+  PwWebView::Shot m_spPicture;
+  std::uint64_t m_nPicture = 0;  // moves with every change of m_spPicture
   std::wstring m_lastUrl;
   std::wstring m_failImage, m_failText = L"", m_retryName = L"RetryButton";
   CComPtr<IWebJSHost> m_spHost;
@@ -817,10 +864,44 @@ bool PwWebSnapshot(IUnknown* p, const std::string& pngPath, std::int64_t deadlin
   auto engine = Engine();
   if (!c || !c->m_spView || !engine) return false;
   auto result = std::make_shared<int>(-1);
-  c->m_spView->Snapshot(pngPath, [result](bool ok) { *result = ok ? 1 : 0; });
+  c->m_spView->Snapshot([result, pngPath](PwWebView::Shot picture) {
+    *result = picture && PwWritePng(picture.get(), pngPath) ? 1 : 0;
+  });
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
   while (*result < 0 && std::chrono::steady_clock::now() < end) engine->WaitIdle(50);
   return *result == 1;
+}
+bool PwWebTakePictures(std::int64_t deadlineMs) {
+  auto engine = Engine();
+  if (!engine) return true;
+  // Pages still loading finish first (one that does not is taken as it is),
+  // and every view stands where its element is laid out.
+  const bool bIdle = PwWebWaitIdle(deadlineMs);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  auto pending = std::make_shared<int>(0);
+  auto missing = std::make_shared<int>(0);
+  const std::vector<CPwWebCore*> cores = CoresWithView();
+  for (CPwWebCore* c : cores) {
+    if (!IsFollowed(c)) continue;
+    ++*pending;
+    const bool bAsked = c->TakePicture([pending, missing](bool bGot) {
+      --*pending;
+      if (!bGot) ++*missing;
+    });
+    if (!bAsked) --*pending;
+  }
+  while (*pending > 0 && std::chrono::steady_clock::now() < end) {
+    engine->WaitIdle(50);
+    // A view gone with its snapshot in flight answers never.
+    if (!engine->Busy()) break;
+  }
+  UiLoop::Instance().PumpUntilIdle();
+  return bIdle && *pending == 0 && *missing == 0;
+}
+cairo_surface_t* PwWebPictureOf(const CPwNode* pNode, std::uint64_t* pSerial) {
+  for (CPwWebCore* c : CoresWithView())
+    if (c->m_pNode == pNode) return c->PictureShown(pSerial);
+  return nullptr;
 }
 bool PwWebTerminate(IUnknown* p) {
   CPwWebCore* c = CoreOf(p);

@@ -3,6 +3,8 @@
 // element. Both show one web page through the installed web engine
 // (PwWebEngine.h); each keeps its own operations and event numbers.
 // The slot numbers the callers know them by stand beside each operation.
+#include <cairo.h>
+
 #include "pw/PwKinds.h"
 
 // A page's call on its external object (webkit element). rgvarg[0] is the
@@ -119,6 +121,15 @@ std::wstring PwWebState(IUnknown* pElement);
 // Writes what the element's view shows as a PNG, waiting (real time) at most
 // deadlineMs; false without a view or when the engine could not.
 bool PwWebSnapshot(IUnknown* pElement, const std::string& pngPath, std::int64_t deadlineMs);
+// Asks every shown view for what it shows now, waiting (real time) at most
+// deadlineMs; each browser element then draws its page's picture at its
+// place and size in the window pictures, until its page changes. false when
+// a page was still loading or a view gave no picture in time.
+bool PwWebTakePictures(std::int64_t deadlineMs);
+// The page's picture a browser element draws now (null: none) and a number
+// that moves whenever it changes; for the painter.
+class CPwNode;
+cairo_surface_t* PwWebPictureOf(const CPwNode* pNode, std::uint64_t* pSerial);
 // A right-click at (x, y) of the element's page (page pixels): the page's
 // context menu as the user would ask for it, waiting (real time) at most
 // deadlineMs for the page's answer; false without a view or when it did not come.

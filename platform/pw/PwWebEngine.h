@@ -4,6 +4,8 @@
 // (platform/webkitgtk) or the scripted one of pw/testing. One view per
 // element; the view reports to the element through PwWebViewEvents, always
 // on the UI thread.
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,8 +90,10 @@ class PwWebView {
   virtual std::uint32_t ProcessId() const = 0;
   // Ends the page's process as a crash would (tests and the page menu).
   virtual void TerminateProcess() = 0;
-  // Writes what the view shows as a PNG; done(ok) later on the UI thread.
-  virtual void Snapshot(const std::string& pngPath, std::function<void(bool)> done) = 0;
+  // What the view shows, in view pixels: done(picture) later on the UI
+  // thread, picture null when the engine could not take one.
+  using Shot = std::shared_ptr<cairo_surface_t>;
+  virtual void Snapshot(std::function<void(Shot picture)> done) = 0;
   // A right-click at (x, y) of the view (view pixels): what the page has
   // there is told as OnContextMenu, later on the UI thread; nothing when the
   // point is off the page.

@@ -160,7 +160,7 @@ class CGtkView : public PwWebView {
   void SetPageHidden(bool bHidden) override { gtk_widget_set_visible(GTK_WIDGET(m_view), !bHidden); }
   std::uint32_t ProcessId() const override { return static_cast<std::uint32_t>(::getpid()); }
   void TerminateProcess() override { webkit_web_view_terminate_web_process(m_view); }
-  void Snapshot(const std::string& pngPath, std::function<void(bool)> done) override;
+  void Snapshot(std::function<void(Shot)> done) override;
   void ContextMenuAt(int x, int y) override;
 
   bool Busy() const { return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0; }
@@ -563,28 +563,43 @@ void CGtkView::ContextMenuAt(int x, int y) {
 struct SnapData {
   CGtkView* self;
   std::shared_ptr<bool> alive;
-  std::string path;
-  std::function<void(bool)> done;
+  std::function<void(PwWebView::Shot)> done;
 };
 
-void CGtkView::Snapshot(const std::string& pngPath, std::function<void(bool)> done) {
+// The texture's pixels as a cairo picture: the default memory layout of GDK
+// is cairo's premultiplied ARGB32.
+PwWebView::Shot PictureOfTexture(GdkTexture* t) {
+  const int cx = gdk_texture_get_width(t), cy = gdk_texture_get_height(t);
+  if (cx <= 0 || cy <= 0 || std::int64_t(cx) * cy > (std::int64_t(1) << 26)) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  cairo_surface_flush(s);
+  gdk_texture_download(t, cairo_image_surface_get_data(s), static_cast<gsize>(cairo_image_surface_get_stride(s)));
+  cairo_surface_mark_dirty(s);
+  return PwWebView::Shot(s, cairo_surface_destroy);
+}
+
+void CGtkView::Snapshot(std::function<void(Shot)> done) {
   ++m_nCalls;
-  auto* data = new SnapData{this, m_alive, pngPath, std::move(done)};
+  auto* data = new SnapData{this, m_alive, std::move(done)};
   webkit_web_view_get_snapshot(
       m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
       [](GObject* src, GAsyncResult* res, gpointer p) {
         std::unique_ptr<SnapData> d(static_cast<SnapData*>(p));
         GError* error = nullptr;
         GdkTexture* t = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(src), res, &error);
-        bool ok = false;
+        Shot picture;
         if (t) {
-          ok = gdk_texture_save_to_png(t, d->path.c_str());
+          picture = PictureOfTexture(t);
           g_object_unref(t);
         }
         if (error) g_error_free(error);
         if (!*d->alive) return;
         --d->self->m_nCalls;
-        if (d->done) d->done(ok);
+        if (d->done) d->done(std::move(picture));
       },
       data);
 }

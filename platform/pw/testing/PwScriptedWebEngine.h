@@ -31,7 +31,11 @@ class ScriptedWebView : public PwWebView {
   void SetPageHidden(bool b) override { m_asked.push_back(b ? L"hidden 1" : L"hidden 0"); }
   std::uint32_t ProcessId() const override { return 4242; }
   void TerminateProcess() override { m_events->OnProcessTerminated(PwWebEnded); }
-  void Snapshot(const std::string&, std::function<void(bool)> done) override { if (done) done(false); }
+  // Answers with m_picture (null: the engine could not).
+  void Snapshot(std::function<void(Shot)> done) override {
+    m_asked.push_back(L"snapshot");
+    if (done) done(m_picture);
+  }
   // The test tells what is under the point: m_contextFacts, when set.
   void ContextMenuAt(int x, int y) override {
     m_asked.push_back(L"context menu at " + std::to_wstring(x) + L"," + std::to_wstring(y));
@@ -72,6 +76,7 @@ class ScriptedWebView : public PwWebView {
   PwWebValue m_functionAnswer;
   bool m_bContextFacts = false;  // ContextMenuAt finds m_contextFacts
   PwWebContextMenuFacts m_contextFacts;
+  Shot m_picture;  // what Snapshot answers
 };
 
 class ScriptedWebEngine : public PwWebEngine {

@@ -171,3 +171,58 @@ TEST_F(PwPicturesTest, ANameIsResolvedAgainUnderANewRootAndAMissingFileWhenItCom
 }
 
 }  // namespace
+
+namespace {
+
+// A written picture reads back as it was painted: straight colours from the
+// premultiplied ones, alpha kept, an opaque surface's unused byte ignored.
+TEST_F(PwPicturesTest, AWrittenPngReadsBackAsPainted) {
+  struct Case {
+    const char* what;
+    cairo_format_t format;
+    std::uint32_t pixel;     // as stored in the surface
+    std::uint32_t readBack;  // as cairo reads the file (premultiplied)
+    int nSlack;              // rounding of a colour divided by its alpha and multiplied again
+  };
+  const Case cases[] = {
+      {"opaque colour", CAIRO_FORMAT_ARGB32, 0xFF3366CCu, 0xFF3366CCu, 0},
+      {"opaque white", CAIRO_FORMAT_ARGB32, 0xFFFFFFFFu, 0xFFFFFFFFu, 0},
+      {"half transparent", CAIRO_FORMAT_ARGB32, 0x80402010u, 0x80402010u, 1},
+      {"nearly transparent", CAIRO_FORMAT_ARGB32, 0x03010203u, 0x03010203u, 1},
+      {"transparent", CAIRO_FORMAT_ARGB32, 0x00000000u, 0x00000000u, 0},
+      {"opaque surface, its top byte unused", CAIRO_FORMAT_RGB24, 0x12ABCDEFu, 0xFFABCDEFu, 0},
+  };
+  const std::string path = std::string(LX_BINARY_DIR) + "/test-output/pw-write-" + std::to_string(::getpid()) + ".png";
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cairo_surface_t* s = cairo_image_surface_create(c.format, 7, 3);
+    cairo_surface_flush(s);
+    for (int y = 0; y < 3; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+      for (int x = 0; x < 7; ++x) row[x] = (x == 6 && y == 2) ? 0xFF000000u : c.pixel;
+    }
+    cairo_surface_mark_dirty(s);
+    ASSERT_TRUE(lx::plat::PwWritePng(s, path));
+    cairo_surface_destroy(s);
+    cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(back));
+    EXPECT_EQ(7, cairo_image_surface_get_width(back));
+    EXPECT_EQ(3, cairo_image_surface_get_height(back));
+    for (LONG x : {0L, 3L, 5L}) {
+      const DWORD got = PixelAt(back, x, 1);
+      for (int shift : {0, 8, 16, 24})
+        EXPECT_NEAR(double((got >> shift) & 0xFF), double((c.readBack >> shift) & 0xFF), c.nSlack)
+            << std::hex << "0x" << got << " at " << std::dec << x << ", byte " << shift / 8;
+    }
+    EXPECT_EQ(0xFF000000u, PixelAt(back, 6, 2)) << "the last pixel of the last row";
+    cairo_surface_destroy(back);
+  }
+  std::remove(path.c_str());
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  EXPECT_FALSE(lx::plat::PwWritePng(s, "/nonexistent-folder/x.png"));
+  EXPECT_FALSE(lx::plat::PwWritePng(nullptr, path));
+  cairo_surface_destroy(s);
+}
+
+}  // namespace

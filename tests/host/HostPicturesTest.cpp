@@ -1,0 +1,225 @@
+// The golden pictures: the host runs the small scenarios of
+// tests/host/pictures and every picture they take is compared with its
+// golden in tests/host/golden. A failure writes the actual picture and the
+// difference (differing pixels red) to build/test/test-output/golden.
+// Rewrite the goldens with LUMENFOLD_UPDATE_GOLDEN=1 and look at them
+// before committing.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "basalt/testing/FileText.h"
+#include "pw/testing/PwGolden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = LX_SOURCE_DIR;
+const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
+const std::string kGoldenDir = kSource + "/tests/host/golden";
+const std::string kOutputDir = std::string(LX_BINARY_DIR) + "/test-output/golden";
+
+struct HostRun {
+  int exitCode = -1;
+  std::string err;
+};
+
+class HostPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/lx_host_pictures_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    m_dir = dir;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+
+  // Runs a scenario of tests/host/pictures with a fresh state; the pictures
+  // land in m_dir/pictures. bWeb: on the real web engine under a virtual
+  // display of its own.
+  HostRun RunScenario(const std::string& scenario, bool bWeb) {
+    HostRun run;
+    const std::string errPath = m_dir + "/err.txt";
+    std::string env = "XDG_CONFIG_HOME='" + m_dir + "/config' XDG_STATE_HOME='" + m_dir + "/state' XDG_DATA_HOME='" +
+                      m_dir + "/data' FONTCONFIG_FILE='" + kSource + "/platform/pw/res/fonts/fonts.conf' ";
+    if (bWeb) {
+      env += "GTK_A11Y=none WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 GSK_RENDERER=cairo "
+             "WEBKIT_DISABLE_COMPOSITING_MODE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ";
+    } else {
+      env = "DISPLAY= WAYLAND_DISPLAY= " + env;
+    }
+    const std::string cmd = env + "'" + kHost + "' --scenario '" + kSource + "/tests/host/pictures/" + scenario +
+                            "' --catalog '" + kSource + "/host/catalog' --state '" + m_dir + "/run' --pictures '" +
+                            m_dir + "/pictures' >/dev/null 2>'" + errPath + "'";
+    const int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = lx::testing::ReadFileText(errPath);
+    return run;
+  }
+
+  std::string m_dir;
+};
+
+TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
+  struct Case {
+    const char* scenario;
+    bool bWeb;
+    std::vector<const char*> pictures;
+  };
+  const Case cases[] = {
+      {"tv.scenario", false, {"tv.png"}},
+      {"esports.scenario", false, {"esports.png"}},
+      {"rank-list.scenario", false, {"rank-tv.png"}},
+      {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png"}},
+      {"web-column.scenario", true, {"knowledge-web-columns.png"}},
+  };
+  const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    if (c.bWeb && !bHaveXvfb) {
+      ADD_FAILURE() << "xvfb-run is missing: scripts/install-deps puts it in";
+      continue;
+    }
+    std::error_code ec;
+    fs::remove_all(m_dir + "/pictures", ec);
+    const HostRun run = RunScenario(c.scenario, c.bWeb);
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ(std::string::npos, run.err.find("gave no picture")) << run.err;
+    for (const char* file : c.pictures) {
+      SCOPED_TRACE(file);
+      const std::string path = m_dir + "/pictures/" + file;
+      cairo_surface_t* actual = cairo_image_surface_create_from_png(path.c_str());
+      ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(actual)) << "the run wrote no " << path << "\n" << run.err;
+      const lx::testing::GoldenResult result =
+          lx::testing::CompareGolden(actual, kGoldenDir + "/" + file, kOutputDir);
+      cairo_surface_destroy(actual);
+      EXPECT_TRUE(result.bOk) << result.strMessage;
+    }
+  }
+}
+
+// The comparison on a real picture: noise of a few levels passes, one
+// element's colour changed (a few thousand pixels of 1366x768) fails and
+// leaves the actual picture and its difference beside each other.
+TEST_F(HostPicturesTest, OneChangedColourFailsAndTheDifferenceIsWritten) {
+  // Compares only: the switch that rewrites goldens is off here.
+  const char* update = std::getenv("LUMENFOLD_UPDATE_GOLDEN");
+  const std::string saved = update ? update : "";
+  ::unsetenv("LUMENFOLD_UPDATE_GOLDEN");
+  struct Restore {
+    const std::string& value;
+    bool bHad;
+    ~Restore() {
+      if (bHad) ::setenv("LUMENFOLD_UPDATE_GOLDEN", value.c_str(), 1);
+    }
+  } restore{saved, update != nullptr};
+
+  const std::string golden = kGoldenDir + "/rank-tv.png";
+  cairo_surface_t* base = cairo_image_surface_create_from_png(golden.c_str());
+  ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(base)) << golden;
+  const int cx = cairo_image_surface_get_width(base), cy = cairo_image_surface_get_height(base);
+  ASSERT_EQ(1366, cx);
+  ASSERT_EQ(768, cy);
+
+  // A copy of the golden changed by f(x, y, pixel).
+  auto changed = [&](auto f) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, base, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    long n = 0;
+    for (int y = 0; y < cy; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + std::size_t(y) * cairo_image_surface_get_stride(s));
+      for (int x = 0; x < cx; ++x) {
+        const std::uint32_t before = row[x];
+        row[x] = f(x, y, before);
+        n += row[x] != before;
+      }
+    }
+    cairo_surface_mark_dirty(s);
+    return std::make_pair(s, n);
+  };
+  // One colour of one region: the colour found at the region's centre (the
+  // rank list's own background), turned towards red wherever it lies in the
+  // region, as a changed background colour of one element would.
+  const int left = 900, top = 150, right = 1100, bottom = 200;
+  cairo_surface_flush(base);
+  const std::uint32_t target = reinterpret_cast<const std::uint32_t*>(
+      cairo_image_surface_get_data(base) + std::size_t((top + bottom) / 2) * cairo_image_surface_get_stride(base))[(left + right) / 2];
+  struct Case {
+    const char* what;
+    std::function<std::uint32_t(int, int, std::uint32_t)> f;
+    long nMinChanged;  // pixels the change must touch for the case to mean something
+    bool bOk;
+  };
+  const Case cases[] = {
+      {"the golden itself", [](int, int, std::uint32_t v) { return v; }, 0, true},
+      {"every pixel a few levels darker (drawing noise)",
+       [](int, int, std::uint32_t v) {
+         std::uint32_t out = v & 0xFF000000u;
+         for (int shift : {0, 8, 16}) {
+           const int c = int((v >> shift) & 0xFF);
+           out |= std::uint32_t(c >= 5 ? c - 5 : 0) << shift;
+         }
+         return out;
+       },
+       0, true},
+      {"one colour of one region changed",
+       [&](int x, int y, std::uint32_t v) {
+         if (x < left || x >= right || y < top || y >= bottom || v != target) return v;
+         const int r = int((v >> 16) & 0xFF);
+         return (v & 0xFF00FFFFu) | (std::uint32_t(r >= 200 ? r - 40 : r + 40) << 16);
+       },
+       2000, false},
+  };
+  const std::string dir = m_dir + "/out";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [picture, n] = changed(c.f);
+    EXPECT_GE(n, c.nMinChanged) << "the region holds too little of colour 0x" << std::hex << target;
+    const lx::testing::GoldenResult result = lx::testing::CompareGolden(picture, golden, dir);
+    cairo_surface_destroy(picture);
+    EXPECT_EQ(c.bOk, result.bOk) << result.strMessage;
+    const bool bDiff = fs::exists(dir + "/rank-tv.diff.png"), bActual = fs::exists(dir + "/rank-tv.actual.png");
+    EXPECT_EQ(!c.bOk, bDiff) << result.strMessage;
+    EXPECT_EQ(!c.bOk, bActual) << result.strMessage;
+    if (!c.bOk) {
+      EXPECT_NE(std::string::npos, result.strMessage.find(dir + "/rank-tv.diff.png")) << result.strMessage;
+      // The difference is red exactly where the colour changed.
+      cairo_surface_t* diff = cairo_image_surface_create_from_png((dir + "/rank-tv.diff.png").c_str());
+      ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(diff));
+      cairo_surface_flush(diff);
+      long red = 0, redOutside = 0;
+      for (int y = 0; y < cy; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(diff) + std::size_t(y) * cairo_image_surface_get_stride(diff));
+        for (int x = 0; x < cx; ++x) {
+          if (row[x] != 0xFFFF0000u) continue;
+          ++red;
+          if (x < left || x >= right || y < top || y >= bottom) ++redOutside;
+        }
+      }
+      cairo_surface_destroy(diff);
+      EXPECT_EQ(n, red);
+      EXPECT_EQ(0, redOutside);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  cairo_surface_destroy(base);
+}
+
+}  // namespace
