@@ -18,7 +18,9 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "VideoStorePanel/PlayerCtrlWndParts.h"
 #include "Include/PlayerColumnHelpers.h"
-#include "VideoStorePanel/UIColumnPlayerCtrlWindows.h"
+#include "VideoStorePanel/UIColumnPlayerCtrlWindow.h"
+#include "VideoStorePanel/UIGuessChaseColumnPlayerCtrlWindow.h"
+#include "VideoStorePanel/UIOfficialAnimatePlayerCtrlWindow.h"
 #include "win/WindowClasses.h"
 
 namespace {
