@@ -32,6 +32,7 @@
 #include "vantor/ObserverService.h"
 #include "Include/ChannelPageCallBack.h"
 #include "VideoStorePanel/TopFilterControls.h"
+#include "VideoStorePanel/ChannelPageAttributes.h"
 #include "VideoStorePanel/ChannelPageCtrl.h"
 #include "VideoStorePanel/LoadStateMgr.h"
 #include "VideoStorePanel/LoadStateMgrCallBack.h"
@@ -51,15 +52,6 @@ class UIChannelPage;
 }
 
 inline constexpr int NAVIGATE_TYPE_SUBCHANNEL = 5;
-
-// Channel attributes of the channel record named by the page id ("1" and
-// "0" compared exactly; a missing record or attribute is an empty text).
-BOOL IsShowSubChannelList(const CString& strChannelPageId);  // TRUE unless "0"
-BOOL IsHaveHotFilter(const CString& strChannelPageId);
-BOOL IsHotSearchPage(const CString& strChannelPageId);
-BOOL IsStarRankPage(const CString& strChannelPageId);
-BOOL IsVertColumnPage(const CString& strChannelPageId);
-BOOL IsTagPage(const CString& strChannelPageId);  // the id is "tag_page"
 
 // What recycling does with a column of a mode, given the pool's total and
 // its idle panels of that mode: true keeps it in the pool.

@@ -1,6 +1,6 @@
 #include "VideoStorePanel/HotFilterControls.h"
 
-#include "VideoStorePanel/ChannelPage.h"
+#include "VideoStorePanel/ChannelPageAttributes.h"
 
 BOOL CHotFilterControls::CreateFrame(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
                                      int nColumnCount, int nFlag, IColumnPanelCallBack* pColumnCallBack,

@@ -12,7 +12,7 @@
 #include "lumenkit/RankListStore.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
-#include "VideoStorePanel/ChannelPage.h"
+#include "VideoStorePanel/ChannelPageAttributes.h"
 #include "VideoStorePanel/RankChannelList/RankChannelListItemGame.h"
 #include "VideoStorePanel/RankChannelList/RankChannelListItemHotsearch.h"
 #include "VideoStorePanel/RankChannelList/RankChannelListItemTv.h"
