@@ -39,7 +39,7 @@
 #include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "win/ShellFolder.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 namespace lx::host {
 
@@ -60,7 +60,7 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     return false;
   }
   if (served.documents.empty()) return true;
-  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the served documents";
     return false;
@@ -75,12 +75,12 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     body << in.rdbuf();
     const std::string path = "/" + std::filesystem::path(file).lexically_normal().generic_string();
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0) {
-      lx::testing::LoopbackHttpServer::Reply page;
+      lx::plat::LoopbackHttpServer::Reply page;
       page.body = body.str();
       page.headers.push_back("Content-Type: text/html; charset=utf-8");
       m_spServer->Serve(path, page);
     } else {
-      m_spServer->Serve(path, lx::testing::LoopbackHttpServer::Json(body.str()));
+      m_spServer->Serve(path, lx::plat::LoopbackHttpServer::Json(body.str()));
     }
     std::wstring url = m_spServer->WideUrl(path);
     if (auto q = served.queries.find(key); q != served.queries.end()) url += L"?" + q->second;
@@ -130,7 +130,7 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
   std::ifstream in(mediaDir + "/videos.json", std::ios::binary);
   std::stringstream json;
   json << in.rdbuf();
-  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the media";
     return false;
@@ -142,7 +142,7 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
     std::ifstream clip(entry.path(), std::ios::binary);
     std::stringstream body;
     body << clip.rdbuf();
-    lx::testing::LoopbackHttpServer::Reply reply;
+    lx::plat::LoopbackHttpServer::Reply reply;
     reply.body = body.str();
     reply.ranges = true;
     reply.headers.push_back("Content-Type: video/ogg");
@@ -178,7 +178,7 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
   const std::filesystem::path web = std::filesystem::path(dir) / "web";
   std::error_code ec;
   if (!std::filesystem::is_directory(web, ec)) return true;
-  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the catalogue's pages";
     return false;
@@ -190,18 +190,18 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
     std::stringstream body;
     body << in.rdbuf();
     const std::string rel = std::filesystem::relative(entry.path(), web).generic_string();
-    lx::testing::LoopbackHttpServer::Reply page;
+    lx::plat::LoopbackHttpServer::Reply page;
     page.body = body.str();
     page.headers.push_back("Content-Type: " + PageContentType(rel));
     // A page asked again answers after a second, as a busy site would: the
     // loading state of a reload stays on screen until the next wait.
-    lx::testing::LoopbackHttpServer::Reply again = page;
+    lx::plat::LoopbackHttpServer::Reply again = page;
     again.delayMs = 1000;
-    m_spServer->Serve("/pages/" + rel, std::vector<lx::testing::LoopbackHttpServer::Reply>{page, again});
+    m_spServer->Serve("/pages/" + rel, std::vector<lx::plat::LoopbackHttpServer::Reply>{page, again});
     files->insert(lx::Utf8ToWide(rel));
   }
   // Not an answer at all: the browser sees the page as unreachable.
-  lx::testing::LoopbackHttpServer::Reply unreachable;
+  lx::plat::LoopbackHttpServer::Reply unreachable;
   unreachable.raw = "no page here\r\n\r\n";
   m_spServer->Serve("/unreachable/", unreachable);
   m_spServer->ServeUnder("/unreachable/", unreachable);

@@ -13,11 +13,8 @@
 namespace lx::plat {
 class LogCapture;
 class LogFile;
-}  // namespace lx::plat
-
-namespace lx::testing {
 class LoopbackHttpServer;
-}  // namespace lx::testing
+}  // namespace lx::plat
 
 namespace lx::host {
 
@@ -97,7 +94,7 @@ class CHostPlatform {
   int m_nKept = 0;
   int m_nChannels = 0;
   int m_nServed = 0;
-  std::unique_ptr<lx::testing::LoopbackHttpServer> m_spServer;
+  std::unique_ptr<lx::plat::LoopbackHttpServer> m_spServer;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;
 };
