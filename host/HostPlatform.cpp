@@ -9,26 +9,22 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "CatalogDocuments.h"
 #include "com/Text.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaCatalog.h"
 #include "keylo/LoginService.h"
-#include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "dromel/FollowMgr.h"
-#include "dromel/HallData.h"
-#include "dromel/RoomInfoModel.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwWebEngine.h"
 #include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
-#include "lumenkit/KboAlbumListModel.h"
 #include "mivomain/VideoBriefWnd.h"
-#include "mivomain/WatchRecordService.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/MivoCommand.h"
@@ -148,11 +144,7 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
     reply.headers.push_back("Content-Type: video/ogg");
     m_spServer->Serve("/media/" + entry.path().filename().string(), reply);
   }
-  if (!lx::plat::LoadMediaCatalog(json.str(), mediaDir, m_spServer->Url("/media"), error)) {
-    error = mediaDir + "/videos.json: " + error;
-    return false;
-  }
-  return true;
+  return lx::plat::LoadMediaCatalog(json.str(), mediaDir, m_spServer->Url("/media"), error);
 }
 
 namespace {
@@ -250,55 +242,13 @@ bool CHostPlatform::OpenLog(const std::string& stateDir, std::string& error) {
 
 bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) {
   lx::plat::ResetChannelPageListModel();
-  const std::wstring wideDir = lx::Utf8ToWide(dir);
-  std::string why;
-  const std::string channels = dir + "/channels.json";
-  if (std::filesystem::exists(channels)) {
-    if (!lx::plat::LoadChannelCatalog(wideDir, &why)) {
-      error = "cannot read " + channels + ": " + why;
-      return false;
-    }
-    m_nChannels = lx::plat::ChannelCatalogCount();
-  }
-  if (lx::plat::LoadModuleCatalog(wideDir, &why) < 0 || lx::plat::LoadControlListCatalog(wideDir, &why) < 0 ||
-      lx::plat::LoadAlbumCatalog(wideDir, &why) < 0) {
-    error = "cannot read " + dir + "/" + why;
+  const std::vector<CatalogDocument> table = CatalogDocuments([this](const std::string& catalog, std::string& why) {
+    if (ServeMediaCatalog(catalog + "/media", why)) return true;
+    why = "media/videos.json: " + why;
     return false;
-  }
-  const std::string commonInfo = dir + "/common_info.json";
-  if (std::filesystem::exists(commonInfo) && !lx::plat::LoadCommonInfoFile(commonInfo, &why)) {
-    error = "cannot read " + commonInfo + ": " + why;
-    return false;
-  }
-  const std::string watchHistory = dir + "/watch_history.json";
-  if (std::filesystem::exists(watchHistory) && !lx::plat::LoadWatchHistoryCatalog(watchHistory, error)) {
-    error = "cannot read " + watchHistory + ": " + error;
-    return false;
-  }
-  if (std::filesystem::exists(dir + "/media/videos.json") && !ServeMediaCatalog(dir + "/media", error)) return false;
-  const std::string games = dir + "/games.json";
-  if (std::filesystem::exists(games)) {
-    std::ifstream in(games, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    if (!in || !lx::plat::LoadGameTasks(text.str(), &why)) {
-      error = "cannot read " + games + ": " + why;
-      return false;
-    }
-  }
-  if (std::filesystem::is_directory(dir + "/theater")) {
-    if (lx::plat::LoadRoomInfoCatalog(wideDir, &why) < 0) {
-      error = "cannot read " + dir + "/theater/" + why;
-      return false;
-    }
-    const int nHallPages = lx::plat::LoadHallCatalog(wideDir, &why);
-    if (nHallPages < 0) {
-      error = "cannot read " + dir + "/theater/" + why;
-      return false;
-    }
-    if (nHallPages > 0) lx::plat::ApplyHallPage(0);
-  }
+  });
+  if (!LoadCatalogDocuments(table, dir, error)) return false;
+  m_nChannels = lx::plat::ChannelCatalogCount();
   return true;
 }
 
