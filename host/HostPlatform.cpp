@@ -9,26 +9,22 @@
 #include <sstream>
 
 #include "Catalog.h"
+#include "CatalogDocuments.h"
 #include "com/Text.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaCatalog.h"
 #include "keylo/LoginService.h"
-#include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "dromel/FollowMgr.h"
-#include "dromel/HallData.h"
-#include "dromel/RoomInfoModel.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwWebEngine.h"
 #include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
-#include "lumenkit/KboAlbumListModel.h"
 #include "mivomain/VideoBriefWnd.h"
-#include "mivomain/WatchRecordService.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/MivoCommand.h"
@@ -39,7 +35,7 @@
 #include "vantor/ObserverService.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "win/ShellFolder.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 namespace lx::host {
 
@@ -60,7 +56,7 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     return false;
   }
   if (served.documents.empty()) return true;
-  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the served documents";
     return false;
@@ -75,12 +71,12 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     body << in.rdbuf();
     const std::string path = "/" + std::filesystem::path(file).lexically_normal().generic_string();
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0) {
-      lx::testing::LoopbackHttpServer::Reply page;
+      lx::plat::LoopbackHttpServer::Reply page;
       page.body = body.str();
       page.headers.push_back("Content-Type: text/html; charset=utf-8");
       m_spServer->Serve(path, page);
     } else {
-      m_spServer->Serve(path, lx::testing::LoopbackHttpServer::Json(body.str()));
+      m_spServer->Serve(path, lx::plat::LoopbackHttpServer::Json(body.str()));
     }
     std::wstring url = m_spServer->WideUrl(path);
     if (auto q = served.queries.find(key); q != served.queries.end()) url += L"?" + q->second;
@@ -130,7 +126,7 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
   std::ifstream in(mediaDir + "/videos.json", std::ios::binary);
   std::stringstream json;
   json << in.rdbuf();
-  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the media";
     return false;
@@ -142,17 +138,13 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
     std::ifstream clip(entry.path(), std::ios::binary);
     std::stringstream body;
     body << clip.rdbuf();
-    lx::testing::LoopbackHttpServer::Reply reply;
+    lx::plat::LoopbackHttpServer::Reply reply;
     reply.body = body.str();
     reply.ranges = true;
     reply.headers.push_back("Content-Type: video/ogg");
     m_spServer->Serve("/media/" + entry.path().filename().string(), reply);
   }
-  if (!lx::plat::LoadMediaCatalog(json.str(), mediaDir, m_spServer->Url("/media"), error)) {
-    error = mediaDir + "/videos.json: " + error;
-    return false;
-  }
-  return true;
+  return lx::plat::LoadMediaCatalog(json.str(), mediaDir, m_spServer->Url("/media"), error);
 }
 
 namespace {
@@ -178,7 +170,7 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
   const std::filesystem::path web = std::filesystem::path(dir) / "web";
   std::error_code ec;
   if (!std::filesystem::is_directory(web, ec)) return true;
-  if (!m_spServer) m_spServer = std::make_unique<lx::testing::LoopbackHttpServer>();
+  if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the catalogue's pages";
     return false;
@@ -190,18 +182,18 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
     std::stringstream body;
     body << in.rdbuf();
     const std::string rel = std::filesystem::relative(entry.path(), web).generic_string();
-    lx::testing::LoopbackHttpServer::Reply page;
+    lx::plat::LoopbackHttpServer::Reply page;
     page.body = body.str();
     page.headers.push_back("Content-Type: " + PageContentType(rel));
     // A page asked again answers after a second, as a busy site would: the
     // loading state of a reload stays on screen until the next wait.
-    lx::testing::LoopbackHttpServer::Reply again = page;
+    lx::plat::LoopbackHttpServer::Reply again = page;
     again.delayMs = 1000;
-    m_spServer->Serve("/pages/" + rel, std::vector<lx::testing::LoopbackHttpServer::Reply>{page, again});
+    m_spServer->Serve("/pages/" + rel, std::vector<lx::plat::LoopbackHttpServer::Reply>{page, again});
     files->insert(lx::Utf8ToWide(rel));
   }
   // Not an answer at all: the browser sees the page as unreachable.
-  lx::testing::LoopbackHttpServer::Reply unreachable;
+  lx::plat::LoopbackHttpServer::Reply unreachable;
   unreachable.raw = "no page here\r\n\r\n";
   m_spServer->Serve("/unreachable/", unreachable);
   m_spServer->ServeUnder("/unreachable/", unreachable);
@@ -250,55 +242,13 @@ bool CHostPlatform::OpenLog(const std::string& stateDir, std::string& error) {
 
 bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) {
   lx::plat::ResetChannelPageListModel();
-  const std::wstring wideDir = lx::Utf8ToWide(dir);
-  std::string why;
-  const std::string channels = dir + "/channels.json";
-  if (std::filesystem::exists(channels)) {
-    if (!lx::plat::LoadChannelCatalog(wideDir, &why)) {
-      error = "cannot read " + channels + ": " + why;
-      return false;
-    }
-    m_nChannels = lx::plat::ChannelCatalogCount();
-  }
-  if (lx::plat::LoadModuleCatalog(wideDir, &why) < 0 || lx::plat::LoadControlListCatalog(wideDir, &why) < 0 ||
-      lx::plat::LoadAlbumCatalog(wideDir, &why) < 0) {
-    error = "cannot read " + dir + "/" + why;
+  const std::vector<CatalogDocument> table = CatalogDocuments([this](const std::string& catalog, std::string& why) {
+    if (ServeMediaCatalog(catalog + "/media", why)) return true;
+    why = "media/videos.json: " + why;
     return false;
-  }
-  const std::string commonInfo = dir + "/common_info.json";
-  if (std::filesystem::exists(commonInfo) && !lx::plat::LoadCommonInfoFile(commonInfo, &why)) {
-    error = "cannot read " + commonInfo + ": " + why;
-    return false;
-  }
-  const std::string watchHistory = dir + "/watch_history.json";
-  if (std::filesystem::exists(watchHistory) && !lx::plat::LoadWatchHistoryCatalog(watchHistory, error)) {
-    error = "cannot read " + watchHistory + ": " + error;
-    return false;
-  }
-  if (std::filesystem::exists(dir + "/media/videos.json") && !ServeMediaCatalog(dir + "/media", error)) return false;
-  const std::string games = dir + "/games.json";
-  if (std::filesystem::exists(games)) {
-    std::ifstream in(games, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    if (!in || !lx::plat::LoadGameTasks(text.str(), &why)) {
-      error = "cannot read " + games + ": " + why;
-      return false;
-    }
-  }
-  if (std::filesystem::is_directory(dir + "/theater")) {
-    if (lx::plat::LoadRoomInfoCatalog(wideDir, &why) < 0) {
-      error = "cannot read " + dir + "/theater/" + why;
-      return false;
-    }
-    const int nHallPages = lx::plat::LoadHallCatalog(wideDir, &why);
-    if (nHallPages < 0) {
-      error = "cannot read " + dir + "/theater/" + why;
-      return false;
-    }
-    if (nHallPages > 0) lx::plat::ApplyHallPage(0);
-  }
+  });
+  if (!LoadCatalogDocuments(table, dir, error)) return false;
+  m_nChannels = lx::plat::ChannelCatalogCount();
   return true;
 }
 

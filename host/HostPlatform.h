@@ -13,11 +13,8 @@
 namespace lx::plat {
 class LogCapture;
 class LogFile;
-}  // namespace lx::plat
-
-namespace lx::testing {
 class LoopbackHttpServer;
-}  // namespace lx::testing
+}  // namespace lx::plat
 
 namespace lx::host {
 
@@ -73,13 +70,15 @@ class CHostPlatform {
 
  private:
   bool OpenLog(const std::string& stateDir, std::string& error);
-  // The catalogue's data files: channels.json (with pictures/) and common_info.json.
+  // The catalogue's documents, each through its row of the one table
+  // (CatalogDocuments.h).
   bool LoadCatalogData(const std::string& dir, std::string& error);
   // host.ini's [Served] documents on a loopback server of the host's own;
   // their address keys point at it for this run.
   bool ServeCatalogDocuments(const std::string& dir, std::string& error);
   bool ResolveServedInModules(const std::string& dir, std::string& error);
-  // media/videos.json and its clips, served on the same loopback server.
+  // media/videos.json and its clips, served on the same loopback server
+  // (the table's row of media/videos.json).
   bool ServeMediaCatalog(const std::string& mediaDir, std::string& error);
   // The catalogue's web pages (every file below web/) on the loopback
   // server, and "https://pages.lumenfold.test/<file>" mapped onto them for
@@ -97,7 +96,7 @@ class CHostPlatform {
   int m_nKept = 0;
   int m_nChannels = 0;
   int m_nServed = 0;
-  std::unique_ptr<lx::testing::LoopbackHttpServer> m_spServer;
+  std::unique_ptr<lx::plat::LoopbackHttpServer> m_spServer;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;
 };

@@ -85,4 +85,21 @@ bool ParseSpacedWholeNumber(std::wstring_view text, long long lo, long long hi, 
 
 int LeadingInt(std::wstring_view text) { return static_cast<int>(LeadingInteger(text, INT_MIN, INT_MAX)); }
 
+bool ReadVersionNumbers(std::wstring_view text, VersionNumbers& out) {
+  out = VersionNumbers{};
+  if (text.empty() || text[0] < L'0' || text[0] > L'9') return false;
+  std::uint32_t* const parts[] = {&out.major, &out.minor, &out.build};
+  std::size_t part = 0;
+  for (wchar_t c : text) {
+    if (c == L'.') {
+      if (++part == 3) break;
+    } else if (c >= L'0' && c <= L'9') {
+      if (*parts[part] < 100000000u) *parts[part] = *parts[part] * 10 + static_cast<std::uint32_t>(c - L'0');
+    } else {
+      break;
+    }
+  }
+  return true;
+}
+
 }  // namespace lx

@@ -1,6 +1,7 @@
 #pragma once
 // The one decimal number parser of the platform.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace lx {
@@ -32,5 +33,16 @@ int LeadingInt(std::wstring_view text);
 // a sign and digits and nothing after. False for anything else or a value
 // outside [lo, hi] (out is then left alone).
 bool ParseSpacedWholeNumber(std::wstring_view text, long long lo, long long hi, long long& out);
+
+// The numbers of a version text ("10.0.19045"): up to three decimal parts
+// separated by dots, read from the start up to the first other character. A
+// part that is not there is 0; a part keeps at most nine digits. False (every
+// part 0) when the text does not begin with a digit.
+struct VersionNumbers {
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t build = 0;
+};
+bool ReadVersionNumbers(std::wstring_view text, VersionNumbers& out);
 
 }  // namespace lx

@@ -13,7 +13,6 @@
 #include "com/ComPtr.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
-#include "dromel/PictureService.h"
 #include "mivobase/MivoBase.h"
 
 namespace {
@@ -125,9 +124,7 @@ bool LoadChannelCatalog(const std::wstring& dir, std::string* error) {
   std::ifstream file(lx::WideToUtf8(dir + L"/channels.json"), std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();
-  if (!TakeCatalog(file ? text.str() : std::string(), error)) return false;
-  SetPictureFolder(dir + L"/pictures");
-  return true;
+  return TakeCatalog(file ? text.str() : std::string(), error);
 }
 
 bool LoadChannelCatalogJson(const std::string& utf8) { return TakeCatalog(utf8); }

@@ -39,12 +39,10 @@ namespace lx::plat {
 // it again after resetting the class registry).
 void RegisterChannelPageListModel();
 
-// Reads <dir>/channels.json and takes <dir>/pictures as the picture folder
-// of the picture service. False (and the catalogue emptied) when the file is
-// missing or is not a catalogue.
-// False (with why in *error) when the file is missing or not such a document.
+// Reads <dir>/channels.json. False (the catalogue emptied, why in *error)
+// when the file is missing or is not a catalogue.
 bool LoadChannelCatalog(const std::wstring& dir, std::string* error = nullptr);
-// The same from JSON text (tests); the picture folder is left alone.
+// The same from JSON text (tests).
 bool LoadChannelCatalogJson(const std::string& utf8);
 // Number of channels of the loaded catalogue.
 int ChannelCatalogCount();

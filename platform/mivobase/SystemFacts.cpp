@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "win/Registry.h"
+#include "win/SystemInfo.h"
 
 namespace {
 
@@ -31,14 +32,8 @@ std::wstring KernelRelease() {
 
 // The release the one system version names (10.0 while none is set).
 std::pair<DWORD, DWORD> WindowsRelease() {
-  const std::wstring v = lx::plat::OsVersion();
-  if (v.empty()) return {10, 0};
-  const DWORD major = GetOsMajorVersion();
-  DWORD minor = 0;
-  const std::size_t dot = v.find(L'.');
-  for (std::size_t i = dot == std::wstring::npos ? v.size() : dot + 1;
-       i < v.size() && v[i] >= L'0' && v[i] <= L'9' && minor < 100000; ++i)
-    minor = minor * 10 + static_cast<DWORD>(v[i] - L'0');
+  DWORD major = 0, minor = 0;
+  lx::plat::OsVersionNumbers(&major, &minor, nullptr);
   return {major, minor};
 }
 

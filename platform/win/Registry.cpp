@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "basalt/UiLoop.h"
+#include "win/SystemInfo.h"
 
 namespace {
 
@@ -151,13 +152,8 @@ LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
 }
 
 DWORD GetOsMajorVersion() {
-  std::lock_guard g(S().mutex);
-  const std::wstring& v = S().osVersion;
-  if (v.empty() || v[0] < L'0' || v[0] > L'9') return 10;
   DWORD major = 0;
-  for (std::size_t i = 0; i < v.size() && v[i] >= L'0' && v[i] <= L'9' && major < 100000; ++i) {
-    major = major * 10 + static_cast<DWORD>(v[i] - L'0');
-  }
+  lx::plat::OsVersionNumbers(&major, nullptr, nullptr);
   return major;
 }
 

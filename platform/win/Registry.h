@@ -37,8 +37,8 @@ LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD* lpReserved, DWOR
                          DWORD* lpcbData);
 LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 
-// The system's major version: the leading number of the version set with
-// SetOsVersion, 10 (a current system) while none is set.
+// The system's major version: the first number of the version set with
+// SetOsVersion, 10 (a current system) while none is set or it is no version.
 DWORD GetOsMajorVersion();
 
 namespace lx::plat {

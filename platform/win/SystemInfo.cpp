@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "com/Number.h"
 #include "win/Modules.h"
 #include "win/Registry.h"
 
@@ -102,22 +103,12 @@ BOOL VerQueryValueW(const void* block, LPCWSTR subBlock, LPVOID* buffer, UINT* l
 namespace lx::plat {
 
 void OsVersionNumbers(DWORD* major, DWORD* minor, DWORD* build) {
-  std::wstring v = OsVersion();
-  if (v.empty()) v = L"10.0.19045";
-  DWORD parts[3] = {0, 0, 0};
-  std::size_t part = 0;
-  for (wchar_t c : v) {
-    if (c == L'.') {
-      if (++part == 3) break;
-    } else if (c >= L'0' && c <= L'9') {
-      if (parts[part] < 100000000u) parts[part] = parts[part] * 10 + static_cast<DWORD>(c - L'0');
-    } else {
-      break;
-    }
-  }
-  if (major) *major = parts[0];
-  if (minor) *minor = parts[1];
-  if (build) *build = parts[2];
+  // A text that is no version counts as unset: a current system.
+  lx::VersionNumbers v;
+  if (!lx::ReadVersionNumbers(OsVersion(), v)) v = lx::VersionNumbers{10, 0, 19045};
+  if (major) *major = v.major;
+  if (minor) *minor = v.minor;
+  if (build) *build = v.build;
 }
 
 void SetSystemDirectory(const std::wstring& path) {

@@ -53,7 +53,8 @@ BOOL VerQueryValueW(const void* block, LPCWSTR subBlock, LPVOID* buffer, UINT* l
 
 namespace lx::plat {
 // The version numbers of the one system version ("major.minor.build",
-// missing parts 0; 10.0.19045 while none is set).
+// missing parts 0; 10.0.19045 while none is set or the text is no version).
+// Every reader of the system version asks here.
 void OsVersionNumbers(DWORD* major, DWORD* minor, DWORD* build);
 // "C:\Windows\system32" until set.
 void SetSystemDirectory(const std::wstring& path);

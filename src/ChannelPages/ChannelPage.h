@@ -33,6 +33,7 @@
 #include "vantor/ObserverService.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Filters/TopFilterControls.h"
+#include "Include/ChannelDataLookups.h"
 #include "StoreCore/ChannelPageCtrl.h"
 #include "ChannelPages/LoadStateMgr.h"
 #include "ChannelPages/LoadStateMgrCallBack.h"

@@ -61,6 +61,18 @@ void Hide(IPwElement* p, bool bHidden) {
   if (p) p->SetHidden(bHidden ? TRUE : FALSE);
 }
 
+// The children of p from nFirstHidden on are hidden, those before shown.
+void ShowFirstChildren(IPwElement* p, LONG nFirstHidden) {
+  if (!p) return;
+  LONG count = 0;
+  p->GetChildCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IPwElement> c;
+    p->GetChildAt(i, &c);
+    Hide(c, i >= nFirstHidden);
+  }
+}
+
 bool IsHidden(IPwElement* p) {
   BOOL b = FALSE;
   if (p) p->GetHidden(&b);
@@ -1596,167 +1608,188 @@ void CColumnTitleControls::UpdateTitleSize() {
   _SizeTitleFrame(width, height);
 }
 
+// The title's box while it is laid out: the content height H, the top and
+// bottom margins T and B, the left margin L and the width W of the title
+// root, and the holder's top margin M.
+struct CColumnTitleControls::TitleBox {
+  int H = 28, T = 0, B = 15, L = 20, W = 0, M = 10;
+};
+
 void CColumnTitleControls::LayoutForColumnCount(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   if (m_nColumnMode == kColumnModeCycleRightExpand) m_nRowCount = nColumnCount >= 7 ? 3 : 2;
-  int H = 28, T = 0, B = 15;
-  switch (m_nTitleStyle) {
-    case 4: H = 92; break;
-    case 5: H = 75; break;
-    case 6: H = 74; break;
-    case 11: H = 81; break;
-    case 12: H = 26; break;
-    case 13: H = 20, T = 10, B = 11; break;
-    case 1: case 2: case 3: case 7: case 8: case 9: case 10: break;
-    default: B = 0; break;
-  }
-  int L = 20;
-  int W = nColumnCount * 200;
-  int M = m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsFirstColumnOfPage() ? 0 : 10;
+  TitleBox box = _TitleBoxForStyle(nColumnCount);
   const int rankWidth = nColumnCount == 5 ? 317 : 380;
   IPwElement* root = m_spTitleRoot;
   switch (m_nTitleStyle) {
     case 1:
-      if (root) {
-        const int count = m_bSeedNarrow ? nColumnCount - 1 : nColumnCount;
-        CComPtr<IPwElement> p1 = Find<IPwImageStatic>(root, L"imagepanel1");
-        CComPtr<IPwElement> p2 = Find<IPwImageStatic>(root, L"imagepanel2");
-        if (p1 && p2) {
-          p1->SetSize(count * 100 - 60, 1);
-          p2->SetSize(count * 100 - 60, 1);
-        }
-        if (CComPtr<IPwElement> panel1 = Find<IPwStackPanel>(root, L"panel1")) panel1->SetSize(count * 200, 45);
-        Hide(Find<IPwStackPanel>(root, L"panel2"), !m_bSeedNarrow);
-      }
+      if (root) _LayoutSeedTitle(nColumnCount);
       break;
     case 2:
-      if (m_nColumnMode == kColumnModeCycleRightExpand) T = 8, B = 12, M = 0;
-      if (!m_vecTabButtons.empty() && m_spTitleFrame) {
-        LONG titleWidth = Width(m_spColumnTitle);
-        if (titleWidth == 0) titleWidth = 80;
-        const LONG room = W - titleWidth - 111;
-        LONG x = 0;
-        int n = static_cast<int>(m_vecTabButtons.size());
-        // The widths are read before any is set: one layout for all of them.
-        std::vector<LONG> widths;
-        widths.reserve(m_vecTabButtons.size());
-        for (IPwElement* b : m_vecTabButtons) widths.push_back(Width(b));
-        for (int i = 0; i < static_cast<int>(m_vecTabButtons.size()); ++i) {
-          IPwElement* b = m_vecTabButtons[i];
-          const LONG w = widths[i];
-          if (x + w + 20 > room) {
-            n = i;
-            break;
-          }
-          x += w + 10;
-          b->SetSize(std::max<LONG>(w, 100), 28);
-        }
-        if (CComPtr<IPwElement> spTabs = Find<IPwStackPanel>(m_spTitleFrame, L"ColumnTabPanel")) {
-          LONG count = 0;
-          spTabs->GetChildCount(&count);
-          for (LONG i = 0; i < count; ++i) {
-            CComPtr<IPwElement> c;
-            spTabs->GetChildAt(i, &c);
-            Hide(c, i >= n);
-          }
-          // The row is as wide as the tabs that fitted.
-          spTabs->SetSize(x, H + 7);
-        }
-        B = 8;
-      }
+      if (m_nColumnMode == kColumnModeCycleRightExpand) box.T = 8, box.B = 12, box.M = 0;
+      if (!m_vecTabButtons.empty() && m_spTitleFrame) _LayoutTabTitle(box);
       RefreshPaging();
       break;
-    case 3: H = 100; break;
-    case 4: {
-      L = 0, B = 0;
-      const int stars = W / 160;
-      if (m_spTabPanel) {
-        LONG count = 0;
-        m_spTabPanel->GetChildCount(&count);
-        for (LONG i = 0; i < count; ++i) {
-          CComPtr<IPwElement> c;
-          m_spTabPanel->GetChildAt(i, &c);
-          Hide(c, i >= stars);
-        }
-      }
+    case 3: box.H = 100; break;
+    case 4:
+      // The star tabs that fit, 160 wide each.
+      box.L = 0, box.B = 0;
+      ShowFirstChildren(m_spTabPanel, box.W / 160);
       break;
-    }
-    case 5: {
-      CString pic;
-      pic.Format(L"@lumenkitres:VideoStorePanel\\tab%d_active.svg", nColumnCount);
-      for (std::size_t i = 0; i < m_vecTabButtons.size() && i < 7; ++i) {
-        CComQIPtr<IPwButton> b(m_vecTabButtons[i].p);
-        if (!b) continue;
-        CComPtr<IPwImageBrush> brush;
-        if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush),
-                                             reinterpret_cast<void**>(&brush))) &&
-            brush) {
-          brush->SetPath(pic);
-          b->SetStateImage(PwButton_Pressed, brush);
-          for (LONG s : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) b->SetCheckedStateImage(s, brush);
-        }
-        b->SetSize(W / 7 - 10, 38);
-      }
-      if (root) root->SetSize(W, H);
+    case 5:
+      _LayoutWeekTabs(nColumnCount, box);
       break;
-    }
     case 7:
-      H = m_nColumnMode == kColumnModeAlbumAnnualCheck ? 69
-                                                       : (m_nColumnMode == kColumnModeAlbumCoreTitleGrid ? 75 : 77);
+      box.H = m_nColumnMode == kColumnModeAlbumAnnualCheck
+                  ? 69
+                  : (m_nColumnMode == kColumnModeAlbumCoreTitleGrid ? 75 : 77);
       RefreshPaging();
-      W += 20;
+      box.W += 20;
       break;
     case 8:
-      if (m_nColumnMode == kColumnModeAlbumPlayer) {
-        H = 50;
-        Hide(m_spColumnSubTitle, false);
-        if (m_spLeftVerPanel) {
-          m_spLeftVerPanel->SetSize(0, 50);
-          m_spLeftVerPanel->SetMargin(0, 0, 120, 0);
-        }
-      }
-      RefreshPaging();
-      if (m_spColumnTitle) {
-        static const int kMax[] = {580, 780, 980, 980, 980};
-        const int maxWidth = nColumnCount >= 4 && nColumnCount <= 8 ? kMax[nColumnCount - 4] : 0;
-        m_spColumnTitle->SetSizePair(maxWidth, 0);
-      }
-      if (!m_bSecondLine && m_bEnablePageTurn) {
-        m_bFlipPanelShown = m_nTotalCount > m_nPageSize;
-        Hide(m_spPrevNextPanel, !m_bFlipPanelShown);
-      }
+      _LayoutAlbumTitle(nColumnCount, box);
       break;
     case 9:
-      H = 49;
-      if (root) root->SetSize(W - 20, 49);
-      B = 0, T = 0, M = 0;
+      box.H = 49;
+      if (root) root->SetSize(box.W - 20, 49);
+      box.B = 0, box.T = 0, box.M = 0;
       RefreshPaging();
       break;
     case 10:
-      H = 48;
-      W = rankWidth;
-      if (root) root->SetSize(W, 48);
-      B = 4, M = 0;
+      box.H = 48;
+      box.W = rankWidth;
+      if (root) root->SetSize(box.W, 48);
+      box.B = 4, box.M = 0;
       break;
     case 12:
-      B = 13;
-      if (m_nColumnMode == kColumnModeGuessChaseTopFilter) M = 5;
+      box.B = 13;
+      if (m_nColumnMode == kColumnModeGuessChaseTopFilter) box.M = 5;
       break;
     case 13:
-      W = rankWidth;
-      M = 0, L = 10;
-      if (root) root->SetSize(W, H);
+      box.W = rankWidth;
+      box.M = 0, box.L = 10;
+      if (root) root->SetSize(box.W, box.H);
       break;
     default: break;
   }
+  _ApplyTitleBox(box, nColumnCount);
+}
+
+// The box each title style starts from.
+CColumnTitleControls::TitleBox CColumnTitleControls::_TitleBoxForStyle(int nColumnCount) const {
+  TitleBox box;
+  switch (m_nTitleStyle) {
+    case 4: box.H = 92; break;
+    case 5: box.H = 75; break;
+    case 6: box.H = 74; break;
+    case 11: box.H = 81; break;
+    case 12: box.H = 26; break;
+    case 13: box.H = 20, box.T = 10, box.B = 11; break;
+    case 1: case 2: case 3: case 7: case 8: case 9: case 10: break;
+    default: box.B = 0; break;
+  }
+  box.W = nColumnCount * 200;
+  box.M = m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsFirstColumnOfPage() ? 0 : 10;
+  return box;
+}
+
+// Style 1, the seed column: its two rules and its panel one column narrower
+// while the seed column is narrow.
+void CColumnTitleControls::_LayoutSeedTitle(int nColumnCount) {
+  IPwElement* root = m_spTitleRoot;
+  const int count = m_bSeedNarrow ? nColumnCount - 1 : nColumnCount;
+  CComPtr<IPwElement> p1 = Find<IPwImageStatic>(root, L"imagepanel1");
+  CComPtr<IPwElement> p2 = Find<IPwImageStatic>(root, L"imagepanel2");
+  if (p1 && p2) {
+    p1->SetSize(count * 100 - 60, 1);
+    p2->SetSize(count * 100 - 60, 1);
+  }
+  if (CComPtr<IPwElement> panel1 = Find<IPwStackPanel>(root, L"panel1")) panel1->SetSize(count * 200, 45);
+  Hide(Find<IPwStackPanel>(root, L"panel2"), !m_bSeedNarrow);
+}
+
+// Style 2: as many tabs as fit beside the title, the rest hidden.
+void CColumnTitleControls::_LayoutTabTitle(TitleBox& box) {
+  LONG titleWidth = Width(m_spColumnTitle);
+  if (titleWidth == 0) titleWidth = 80;
+  const LONG room = box.W - titleWidth - 111;
+  LONG x = 0;
+  int n = static_cast<int>(m_vecTabButtons.size());
+  // The widths are read before any is set: one layout for all of them.
+  std::vector<LONG> widths;
+  widths.reserve(m_vecTabButtons.size());
+  for (IPwElement* b : m_vecTabButtons) widths.push_back(Width(b));
+  for (int i = 0; i < static_cast<int>(m_vecTabButtons.size()); ++i) {
+    IPwElement* b = m_vecTabButtons[i];
+    const LONG w = widths[i];
+    if (x + w + 20 > room) {
+      n = i;
+      break;
+    }
+    x += w + 10;
+    b->SetSize(std::max<LONG>(w, 100), 28);
+  }
+  if (CComPtr<IPwElement> spTabs = Find<IPwStackPanel>(m_spTitleFrame, L"ColumnTabPanel")) {
+    ShowFirstChildren(spTabs, n);
+    // The row is as wide as the tabs that fitted.
+    spTabs->SetSize(x, box.H + 7);
+  }
+  box.B = 8;
+}
+
+// Style 5: seven day tabs across the width, the selected picture by the
+// column count.
+void CColumnTitleControls::_LayoutWeekTabs(int nColumnCount, const TitleBox& box) {
+  CString pic;
+  pic.Format(L"@lumenkitres:VideoStorePanel\\tab%d_active.svg", nColumnCount);
+  for (std::size_t i = 0; i < m_vecTabButtons.size() && i < 7; ++i) {
+    CComQIPtr<IPwButton> b(m_vecTabButtons[i].p);
+    if (!b) continue;
+    CComPtr<IPwImageBrush> brush;
+    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush),
+                                         reinterpret_cast<void**>(&brush))) &&
+        brush) {
+      brush->SetPath(pic);
+      b->SetStateImage(PwButton_Pressed, brush);
+      for (LONG s : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) b->SetCheckedStateImage(s, brush);
+    }
+    b->SetSize(box.W / 7 - 10, 38);
+  }
+  if (m_spTitleRoot) m_spTitleRoot->SetSize(box.W, box.H);
+}
+
+// Style 8: the album titles; the album player's is lower, with its subtitle.
+void CColumnTitleControls::_LayoutAlbumTitle(int nColumnCount, TitleBox& box) {
+  if (m_nColumnMode == kColumnModeAlbumPlayer) {
+    box.H = 50;
+    Hide(m_spColumnSubTitle, false);
+    if (m_spLeftVerPanel) {
+      m_spLeftVerPanel->SetSize(0, 50);
+      m_spLeftVerPanel->SetMargin(0, 0, 120, 0);
+    }
+  }
+  RefreshPaging();
+  if (m_spColumnTitle) {
+    static const int kMax[] = {580, 780, 980, 980, 980};
+    const int maxWidth = nColumnCount >= 4 && nColumnCount <= 8 ? kMax[nColumnCount - 4] : 0;
+    m_spColumnTitle->SetSizePair(maxWidth, 0);
+  }
+  if (!m_bSecondLine && m_bEnablePageTurn) {
+    m_bFlipPanelShown = m_nTotalCount > m_nPageSize;
+    Hide(m_spPrevNextPanel, !m_bFlipPanelShown);
+  }
+}
+
+// The box onto the holder, the title root, the broadcast strips and the subtitle.
+void CColumnTitleControls::_ApplyTitleBox(const TitleBox& box, int nColumnCount) {
   const int W0 = nColumnCount * 200;
   if (m_spColumnTitleBroad1) m_spColumnTitleBroad1->SetSizePair(std::max<LONG>(0, W0 - Width(m_spColumnTitle) - 282), 0);
   if (m_spColumnTitleBroad2)
     m_spColumnTitleBroad2->SetSizePair(std::max<LONG>(0, W0 - Width(m_spColumnTitle2) - 282), 0);
   if (m_spTitleFrame) {
-    _SizeTitleFrame(W, T + B + H);
-    m_spTitleFrame->SetMargin(0, M, 0, 0);
+    _SizeTitleFrame(box.W, box.T + box.B + box.H);
+    m_spTitleFrame->SetMargin(0, box.M, 0, 0);
   }
-  if (root) root->SetMargin(L, T, 0, B);
-  if (m_spColumnSubTitle && W - 100 > 100) m_spColumnSubTitle->SetSizePair(W - 100, 0);
+  if (m_spTitleRoot) m_spTitleRoot->SetMargin(box.L, box.T, 0, box.B);
+  if (m_spColumnSubTitle && box.W - 100 > 100) m_spColumnSubTitle->SetSizePair(box.W - 100, 0);
 }

@@ -180,6 +180,14 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>, public 
   int BindTitleElements(const CString& strTitleFrameName);
   // Sizes the holder and keeps the size for GetTitleHeight.
   void _SizeTitleFrame(LONG cx, LONG cy);
+  // The steps of LayoutForColumnCount.
+  struct TitleBox;
+  TitleBox _TitleBoxForStyle(int nColumnCount) const;
+  void _LayoutSeedTitle(int nColumnCount);
+  void _LayoutTabTitle(TitleBox& box);
+  void _LayoutWeekTabs(int nColumnCount, const TitleBox& box);
+  void _LayoutAlbumTitle(int nColumnCount, TitleBox& box);
+  void _ApplyTitleBox(const TitleBox& box, int nColumnCount);
   void AttachElementListeners();
   void Listen(IPwElement* pElement, LONG nEventId, bool bStarTab = false);
   void Unlisten(IPwElement* pElement, bool bStarTab = false);

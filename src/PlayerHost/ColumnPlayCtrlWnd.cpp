@@ -18,7 +18,9 @@
 #include "PosterCards/MovieTemplate.h"
 #include "PlayerHost/PlayerCtrlWndParts.h"
 #include "Include/PlayerColumnHelpers.h"
-#include "PlayerHost/UIColumnPlayerCtrlWindows.h"
+#include "PlayerHost/UIColumnPlayerCtrlWindow.h"
+#include "PlayerHost/UIGuessChaseColumnPlayerCtrlWindow.h"
+#include "PlayerHost/UIOfficialAnimatePlayerCtrlWindow.h"
 #include "win/WindowClasses.h"
 
 namespace {

@@ -135,9 +135,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void CreatePlayMask();
   void EnsureFollowManager();
 
-  // Filled in by the card's content, picture and report code (declared here,
-  // doing nothing yet).
-  void RefreshContent(BOOL bForce);
+  // The card's texts, panels and pictures from its item (the pictures
+  // deferred: the kind's placeholder until they load).
+  void RefreshContent(BOOL bDeferImages);
   void RefreshSubTexts();
   void ApplyAlbumStyle(IRkData* pItem);
   void UpdateHotSpotsBottomTexts();
@@ -284,6 +284,23 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The kind-28 form and the kind-1 play mask depend on the column mode and
   // the page: decided at creation with both already known, again at every bind.
   void _ApplyBindingRules(IRkData* pItem);
+  // The switches of each kind (ApplyTemplateType's table).
+  struct KindSettings;
+  // The steps of RefreshContent, in its order.
+  void _RefreshAttentionButton();
+  void _RefreshKindTexts(IRkData* pItem);
+  void _RefreshImages(BOOL bDeferImages);
+  void _RefreshCornerTag(IRkData* pItem);
+  void _ReportPendingExposure();
+  void _RefreshTicketsAndFeedback(IRkData* pItem);
+  void _RefreshStarHeadTitle(IRkData* pItem);
+  void _RefreshStarAlbumCircle();
+  void _RefreshViewProgress();
+  void _RefreshVideoTypeTag(IRkData* pItem);
+  void _DownloadHeadPictures(IRkData* pItem);
+  void _RefreshGameHotVhNames(IRkData* pItem);
+  void _RefreshGameMatchPanels(IRkData* pItem, bool& bHasTime, bool& bHasViewers);
+  void _RefreshChannelListDuration(IRkData* pItem, bool& bHasTime);
   void _SetRankNumberPicture(LONG lIndex);
   void _SetGuessChaseRankBadge(LONG lIndex);
   // Finds name under pParent as interface iid into e (emptied when absent).
@@ -403,6 +420,15 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The settings every own image static of the card gets when it is made.
   void _SetUpOwnImage(ILxImageStatic* pImage);
   void _PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex);
+  // The steps of _PaintImage.
+  void _PaintAnnualCheckImage(LPCWSTR szPicture, LONG lIndex);
+  void _PaintLaminatedLayers(LPCWSTR szPicture);
+  void _PaintGifPoster(IPwElement* pWrapper, LPCWSTR szPicture);
+  void _PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture);
+  void _PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, LONG lIndex);
+  void _PaintAlbumBlur(LPCWSTR szPicture);
+  void _PaintEllipse(IPwElement* pParent, const RECT* pMargin, LONG nSize, LPCWSTR szPicture);
+  void _PaintStarHeads(LPCWSTR szPicture);
   // Empties the poster layers and shows "AlbumMovieBg" while a picture loads.
   void _ShowPlaceholder();
   void _PaintTagImage(LPCWSTR szPath, double dOriginalScale, double dNeedMargin);

@@ -192,26 +192,7 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
   }
   IRkData* pItem = m_spItem;
   UpdateScorePanel();
-
-  if (m_nColumnMode == kColumnModeAttentionVert) {
-    AttachButtonAttention();
-    _ShowElement(CE_button_attention, TRUE);
-    if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
-      SIZE size{};
-      pTitle->GetSize(&size);
-      pTitle->SetSize(140, size.cy);
-      SIZE maxSize{};
-      pTitle->GetSizePair(&maxSize);
-      pTitle->SetSizePair(140, maxSize.cy);
-    }
-    _SetStaticSlot(CE_txtSubtitle, PwSlot::StaticLineWidth, 140);
-    if (m_bItemChangedCopy) {
-      m_bItemChangedCopy = FALSE;
-      _UpdateAttentionText();
-    }
-  } else {
-    _ShowElement(CE_button_attention, FALSE);
-  }
+  _RefreshAttentionButton();
 
   _ShowElement(CE_imgMaskExpand, m_sw.bAlbumCard);
   if (m_sw.bAlbumCard) AttachAlbumFrame();
@@ -223,7 +204,73 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     _UpdateRankSecondTitle();
     _LayoutRankCard();
   }
+  _RefreshKindTexts(pItem);
+  _RefreshImages(bDeferImages);
+  _UpdateStarAlbumNames();
+  _RefreshCornerTag(pItem);
+  LoadTagImage();
+  _ReportPendingExposure();
+  _RefreshTicketsAndFeedback(pItem);
+  _RefreshStarHeadTitle(pItem);
+  // A pooled card keeps its time and viewer panels once attached: empty their
+  // texts so that only this item's duration and viewer count are written.
+  if (m_elements[CE_txtTime]) SetFrameText(m_elements[CE_txtTime], L"");
+  if (m_elements[CE_txtViewer]) SetFrameText(m_elements[CE_txtViewer], L"");
+  UpdateHotSpotsBottomTexts();
+  _RefreshStarAlbumCircle();
+  _RefreshViewProgress();
+  _RefreshVideoTypeTag(pItem);
+  _SetTextAndTip(CE_txtUpdateInfo, _GetUpdateText());
+  if (m_nTemplateType == kTemplateCycleRightExpand) {
+    OnPosterMouseLeave(nullptr);
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+    // The column's size style is not offered by the column callback yet:
+    // every column counts as one of the tall styles.
+    if (m_pColumnCallBack && m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(17, 16, 0, 0);
+  }
+  _DownloadHeadPictures(pItem);
+  _RefreshGameHotVhNames(pItem);
 
+  bool bHasTime = false;
+  bool bHasViewers = false;
+  if (m_nColumnMode == kColumnModeGameMatch) _RefreshGameMatchPanels(pItem, bHasTime, bHasViewers);
+  if (m_nTemplateType == kTemplateHoriMovie) {
+    _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+  }
+  if (m_nTemplateType == kTemplateSportMatch) _UpdateSportMatch();
+  _RefreshChannelListDuration(pItem, bHasTime);
+  if (m_nTemplateType == kTemplateHotSpotsMovie) bHasTime = true;
+  _ShowElement(CE_TimePanel, bHasTime);
+  _ShowElement(CE_ViewerCountPanel, bHasViewers);
+  UpdateBottomShadow();
+}
+
+// The follow button of the attention column, its title narrowed beside it.
+void CMovieTemplate::_RefreshAttentionButton() {
+  if (m_nColumnMode != kColumnModeAttentionVert) {
+    _ShowElement(CE_button_attention, FALSE);
+    return;
+  }
+  AttachButtonAttention();
+  _ShowElement(CE_button_attention, TRUE);
+  if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
+    SIZE size{};
+    pTitle->GetSize(&size);
+    pTitle->SetSize(140, size.cy);
+    SIZE maxSize{};
+    pTitle->GetSizePair(&maxSize);
+    pTitle->SetSizePair(140, maxSize.cy);
+  }
+  _SetStaticSlot(CE_txtSubtitle, PwSlot::StaticLineWidth, 140);
+  if (m_bItemChangedCopy) {
+    m_bItemChangedCopy = FALSE;
+    _UpdateAttentionText();
+  }
+}
+
+// The texts only the game, short-to-long and screening-room cards show.
+void CMovieTemplate::_RefreshKindTexts(IRkData* pItem) {
   if (m_nTemplateType == kTemplateGameRecommend) {
     const CString strName = CardItemText(pItem, L"FGameName");
     if (!strName.IsEmpty()) _SetTextAndTip(CE_GameName, strName);
@@ -257,27 +304,32 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
       _SetTextAndTip(CE_curPlayMovieName, CString(L"正在放映： ") + strShowing);
     }
   }
+}
 
+// The pictures now, or (deferred) the kind's placeholder until they load.
+void CMovieTemplate::_RefreshImages(BOOL bDeferImages) {
   if (!bDeferImages) {
     _LoadMovieImage();
     _LoadAlbumImage();
     _LoadSportMatchImage();
-  } else {
-    m_bImagesDeferred = TRUE;
-    if (CComQIPtr<IPwFrame> spDefault = ElementAs<IPwFrame>(CE_defaultpic)) {
-      CComBSTR bstrPicture;
-      spDefault->GetImage(&bstrPicture);
-      if (bstrPicture.IsEmpty()) {
-        CString strDefault;
-        GetDefaultPictureForKind(strDefault, m_nTemplateType);
-        spDefault->SetImage(strDefault);
-      }
-    }
-    // The placeholder just given stays; only the other picture's layers go.
-    if (!IsShownImageCurrent()) ClearImages(FALSE);
+    return;
   }
-  _UpdateStarAlbumNames();
+  m_bImagesDeferred = TRUE;
+  if (CComQIPtr<IPwFrame> spDefault = ElementAs<IPwFrame>(CE_defaultpic)) {
+    CComBSTR bstrPicture;
+    spDefault->GetImage(&bstrPicture);
+    if (bstrPicture.IsEmpty()) {
+      CString strDefault;
+      GetDefaultPictureForKind(strDefault, m_nTemplateType);
+      spDefault->SetImage(strDefault);
+    }
+  }
+  // The placeholder just given stays; only the other picture's layers go.
+  if (!IsShownImageCurrent()) ClearImages(FALSE);
+}
 
+// The item's corner text: its tag, and the size line of an album card.
+void CMovieTemplate::_RefreshCornerTag(IRkData* pItem) {
   m_bstrCornerText.Empty();
   pItem->GetString(L"_corner", &m_bstrCornerText);
   _UpdateCornerTag(m_bstrCornerText);
@@ -285,14 +337,18 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     SetFrameText(m_elements[CE_albumSizeText], m_bstrCornerText);
     _ShowElement(CE_albumSizeLine, TRUE);
   }
-  LoadTagImage();
-  // The pending exposure of this binding goes once, here while its page is
-  // the current tab, or later when the page is shown.
+}
+
+// The pending exposure of this binding goes once, here while its page is
+// the current tab, or later when the page is shown.
+void CMovieTemplate::_ReportPendingExposure() {
   if (m_bItemChanged && (Kiro_GetVideoStoreTab() == m_strChannelPageID || Kiro_IsUserCenterEmptyDataPage())) {
     m_bItemChanged = FALSE;
     ReportPoster(1, CString());
   }
+}
 
+void CMovieTemplate::_RefreshTicketsAndFeedback(IRkData* pItem) {
   if (m_nTemplateType == kTemplateTicketsMovie) {
     if (CComQIPtr<IPwButton> spTickets = ElementAs<IPwButton>(CE_TicketButton)) {
       int nPrice = 0;
@@ -301,61 +357,62 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     }
   }
   _ShowElement(CE_buttonFeedback, !CardItemText(pItem, L"_rec_item_id").IsEmpty());
+}
 
-  if (m_nTemplateType == kTemplateColumnStarHeadItem) {
-    const CString strName =
-        CardItemText(pItem, L"vcuid").IsEmpty() ? CardItemText(pItem, L"title") : CardItemText(pItem, L"creater_nick");
-    if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
-      _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
-      _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
-      _SetStaticSlot(CE_txtTitle, PwSlot::StaticLineWidth, 84);
-      pTitle->SetMargin(0, 0, 0, 0);
-      _SetTextAndTip(CE_txtTitle, strName);
-      _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
-    }
-  }
-  // A pooled card keeps its time and viewer panels once attached: empty their
-  // texts so that only this item's duration and viewer count are written.
-  if (m_elements[CE_txtTime]) SetFrameText(m_elements[CE_txtTime], L"");
-  if (m_elements[CE_txtViewer]) SetFrameText(m_elements[CE_txtViewer], L"");
-  UpdateHotSpotsBottomTexts();
-  if (m_nTemplateType == kTemplateAlbumStar && m_sw.bStarAlbumBackground && m_spRoot) {
-    CComPtr<IPwImageStatic> spCircle;
-    if (FindChild<IPwImageStatic>(m_spRoot, L"imgCircle", spCircle)) {
-      const LONG nIndex = m_lItemIndex < 0 ? 0 : m_lItemIndex;
-      spCircle->SetImage(
-          fmt::format(L"@lumenkitres:videostorepanel\\MovieAlbum\\circle{}.svg", nIndex % 4 + 1).c_str());
-    }
-  }
-  if (m_elements[CE_txtViewProgress]) {
-    const CString strProgress = _GetViewProgressText();
-    const bool bShow = !strProgress.IsEmpty() && !_IsFilmItem();
-    _ShowElement(CE_txtViewSplitLine, bShow);
-    _ShowElement(CE_txtViewProgress, bShow);
-    if (bShow) _SetTextAndTip(CE_txtViewProgress, strProgress);
-  }
-  if (m_nTemplateType == kTemplateCycleRightExpand) {
-    _ShowElement(CE_ScorePanel, _IsFilmItem());
-    if (CComQIPtr<IPwFrame> spType = ElementAs<IPwFrame>(CE_videoType)) {
-      const CString strWanted = IsOverseaModeConfigured() ? CString(L"overseas_choice") : GetForwardChannelId();
-      if (m_strChannelPageID == strWanted) {
-        CString strName;
-        GetItemVideoTypeName(strName, pItem);
-        spType->SetText(strName);
-        spType->SetHidden(FALSE);
-      } else {
-        spType->SetHidden(TRUE);
-      }
-    }
-  }
-  _SetTextAndTip(CE_txtUpdateInfo, _GetUpdateText());
-  if (m_nTemplateType == kTemplateCycleRightExpand) {
-    OnPosterMouseLeave(nullptr);
+// A star head names a creator account by its nick, any other star by its title.
+void CMovieTemplate::_RefreshStarHeadTitle(IRkData* pItem) {
+  if (m_nTemplateType != kTemplateColumnStarHeadItem) return;
+  const CString strName =
+      CardItemText(pItem, L"vcuid").IsEmpty() ? CardItemText(pItem, L"title") : CardItemText(pItem, L"creater_nick");
+  if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
+    _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
-    // The column's size style is not offered by the column callback yet:
-    // every column counts as one of the tall styles.
-    if (m_pColumnCallBack && m_elements[CE_titlePanel]) m_elements[CE_titlePanel]->SetMargin(17, 16, 0, 0);
+    _SetStaticSlot(CE_txtTitle, PwSlot::StaticLineWidth, 84);
+    pTitle->SetMargin(0, 0, 0, 0);
+    _SetTextAndTip(CE_txtTitle, strName);
+    _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
   }
+}
+
+// The star album's circle, one of four by the card's place in its row.
+void CMovieTemplate::_RefreshStarAlbumCircle() {
+  if (m_nTemplateType != kTemplateAlbumStar || !m_sw.bStarAlbumBackground || !m_spRoot) return;
+  CComPtr<IPwImageStatic> spCircle;
+  if (FindChild<IPwImageStatic>(m_spRoot, L"imgCircle", spCircle)) {
+    const LONG nIndex = m_lItemIndex < 0 ? 0 : m_lItemIndex;
+    spCircle->SetImage(fmt::format(L"@lumenkitres:videostorepanel\\MovieAlbum\\circle{}.svg", nIndex % 4 + 1).c_str());
+  }
+}
+
+void CMovieTemplate::_RefreshViewProgress() {
+  if (!m_elements[CE_txtViewProgress]) return;
+  const CString strProgress = _GetViewProgressText();
+  const bool bShow = !strProgress.IsEmpty() && !_IsFilmItem();
+  _ShowElement(CE_txtViewSplitLine, bShow);
+  _ShowElement(CE_txtViewProgress, bShow);
+  if (bShow) _SetTextAndTip(CE_txtViewProgress, strProgress);
+}
+
+// The expanding card of the cycle column: its score for films and, on the
+// forward channel only, the item's video type.
+void CMovieTemplate::_RefreshVideoTypeTag(IRkData* pItem) {
+  if (m_nTemplateType != kTemplateCycleRightExpand) return;
+  _ShowElement(CE_ScorePanel, _IsFilmItem());
+  if (CComQIPtr<IPwFrame> spType = ElementAs<IPwFrame>(CE_videoType)) {
+    const CString strWanted = IsOverseaModeConfigured() ? CString(L"overseas_choice") : GetForwardChannelId();
+    if (m_strChannelPageID == strWanted) {
+      CString strName;
+      GetItemVideoTypeName(strName, pItem);
+      spType->SetText(strName);
+      spType->SetHidden(FALSE);
+    } else {
+      spType->SetHidden(TRUE);
+    }
+  }
+}
+
+// The head pictures of the kinds that show one, each to its own target.
+void CMovieTemplate::_DownloadHeadPictures(IRkData* pItem) {
   struct HeadPicture {
     int nKind;
     LPCWSTR szKey;
@@ -367,67 +424,63 @@ void CMovieTemplate::RefreshContent(BOOL bDeferImages) {
     const CString strUrl = CardItemText(pItem, head.szKey);
     if (!strUrl.IsEmpty()) _DownloadImage(strUrl, Pic_Head, head.lTarget);
   }
-  if (m_nTemplateType == kTemplateGameHotVH) {
-    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
-    if (m_elements[CE_txtVhName]) {
-      _SetStaticSlot(CE_txtVhName, PwSlot::StaticFlag298, 1);
-      const CString strNick = CardItemText(pItem, L"nick");
-      if (!strNick.IsEmpty()) SetFrameText(m_elements[CE_txtVhName], strNick);
-    }
-  }
+}
 
-  bool bHasTime = false;
-  bool bHasViewers = false;
-  if (m_nColumnMode == kColumnModeGameMatch) {
-    _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 2);
-    _ShowElement(CE_txtSubtitle, FALSE);
-    _ShowElement(CE_TimePanel, TRUE);
-    AttachViewerCountPanel();
-    AttachTimePanel();
-    long long n = 0;
-    if (m_elements[CE_txtTime] && ParseWholeInteger(CardItemText(pItem, L"duration"), n)) {
-      CString strTime;
-      FormatDurationText(strTime, n);
-      SetFrameText(m_elements[CE_txtTime], strTime);
-      bHasTime = true;
-    }
-    if (m_elements[CE_txtViewer] && ParseTruncatedNumber(CardItemText(pItem, L"view_all_count"), n)) {
-      CString strViewers;
-      FormatCountText(strViewers, n);
-      SetFrameText(m_elements[CE_txtViewer], strViewers);
-      bHasViewers = true;
-    }
-    AttachLivePanel();
-    CComBSTR bstrState;
-    pItem->GetString(L"state", &bstrState, L"");
-    if (m_elements[CE_livePanel] && ParseWholeInteger(bstrState.str().c_str(), n))
-      _ShowElement(CE_livePanel, n == 0);
+void CMovieTemplate::_RefreshGameHotVhNames(IRkData* pItem) {
+  if (m_nTemplateType != kTemplateGameHotVH) return;
+  _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+  if (m_elements[CE_txtVhName]) {
+    _SetStaticSlot(CE_txtVhName, PwSlot::StaticFlag298, 1);
+    const CString strNick = CardItemText(pItem, L"nick");
+    if (!strNick.IsEmpty()) SetFrameText(m_elements[CE_txtVhName], strNick);
   }
-  if (m_nTemplateType == kTemplateHoriMovie) {
-    _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
-    _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
+}
+
+// The game match column's card: two title lines, the duration, the viewer
+// count and the live mark.
+void CMovieTemplate::_RefreshGameMatchPanels(IRkData* pItem, bool& bHasTime, bool& bHasViewers) {
+  _SetStaticSlot(CE_txtTitle, PwSlot::StaticLines, 2);
+  _ShowElement(CE_txtSubtitle, FALSE);
+  _ShowElement(CE_TimePanel, TRUE);
+  AttachViewerCountPanel();
+  AttachTimePanel();
+  long long n = 0;
+  if (m_elements[CE_txtTime] && ParseWholeInteger(CardItemText(pItem, L"duration"), n)) {
+    CString strTime;
+    FormatDurationText(strTime, n);
+    SetFrameText(m_elements[CE_txtTime], strTime);
+    bHasTime = true;
   }
-  if (m_nTemplateType == kTemplateSportMatch) _UpdateSportMatch();
+  if (m_elements[CE_txtViewer] && ParseTruncatedNumber(CardItemText(pItem, L"view_all_count"), n)) {
+    CString strViewers;
+    FormatCountText(strViewers, n);
+    SetFrameText(m_elements[CE_txtViewer], strViewers);
+    bHasViewers = true;
+  }
+  AttachLivePanel();
+  CComBSTR bstrState;
+  pItem->GetString(L"state", &bstrState, L"");
+  if (m_elements[CE_livePanel] && ParseWholeInteger(bstrState.str().c_str(), n)) _ShowElement(CE_livePanel, n == 0);
+}
+
+// An item of a channel list shows its duration only where the kind's
+// "channelListDuration" says so.
+void CMovieTemplate::_RefreshChannelListDuration(IRkData* pItem, bool& bHasTime) {
   int nChannelList = 0;
   pItem->GetInt(L"IsChannelList", &nChannelList, 0);
-  if (nChannelList != 0) {
-    bHasTime = false;
-    CComBSTR bstrShowDuration;
-    GetItemCommonAttribute(pItem, bstrShowDuration, L"channelListDuration", m_nTemplateType);
-    CComBSTR bstrDuration;
-    GetItemCommonAttribute(pItem, bstrDuration, L"duration", 0);
-    if (bstrShowDuration == L"1" && !bstrDuration.IsEmpty()) {
-      long long n = 0;
-      if (!ParseWholeInteger(bstrDuration.str().c_str(), n)) n = 0;
-      AttachTimePanel();
-      bHasTime = n > 0;
-      CString strTime;
-      FormatDurationText(strTime, n);
-      SetFrameText(m_elements[CE_txtTime], strTime);
-    }
+  if (nChannelList == 0) return;
+  bHasTime = false;
+  CComBSTR bstrShowDuration;
+  GetItemCommonAttribute(pItem, bstrShowDuration, L"channelListDuration", m_nTemplateType);
+  CComBSTR bstrDuration;
+  GetItemCommonAttribute(pItem, bstrDuration, L"duration", 0);
+  if (bstrShowDuration == L"1" && !bstrDuration.IsEmpty()) {
+    long long n = 0;
+    if (!ParseWholeInteger(bstrDuration.str().c_str(), n)) n = 0;
+    AttachTimePanel();
+    bHasTime = n > 0;
+    CString strTime;
+    FormatDurationText(strTime, n);
+    SetFrameText(m_elements[CE_txtTime], strTime);
   }
-  if (m_nTemplateType == kTemplateHotSpotsMovie) bHasTime = true;
-  _ShowElement(CE_TimePanel, bHasTime);
-  _ShowElement(CE_ViewerCountPanel, bHasViewers);
-  UpdateBottomShadow();
 }

@@ -158,23 +158,7 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     return;
   }
   if (m_nTemplateType == kTemplateAlbumAnnualCheck && m_elements[CE_mutilMovieImagePanel]) {
-    const wchar_t* szTarget = lIndex == 0 ? L"albumnImageCenter" : lIndex == 1 ? L"albumnImageLeft"
-                              : lIndex == 2                    ? L"albumnImageRight"
-                                                               : nullptr;
-    CComPtr<IPwFrame> spTarget;
-    if (szTarget && m_spRoot && FindChild<IPwFrame>(m_spRoot, szTarget, spTarget)) spTarget->SetImage(szPicture);
-    if (lIndex == 0) {
-      CComPtr<IPwElement> spPanel;
-      if (m_spRoot && FindChild<IPwElement>(m_spRoot, L"albumnImagebgPanel", spPanel) && !m_spAlbumBlur &&
-          MakeOwnUnder(spPanel.p, m_spAlbumBlur, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
-        SetFlag(m_spAlbumBlur, PwSlot::ElementFlag143, 1);
-        SetFlag(m_spAlbumBlur, PwSlot::ElementFlag176, 1);
-        spPanel->RemoveChild(m_spAlbumBlur);
-        spPanel->AddChild(m_spAlbumBlur, 0);
-      }
-      if (m_spAlbumBlur) m_spAlbumBlur->SetImagePath(CComBSTR(szPicture));
-      m_bAwaitingPicture = FALSE;
-    }
+    _PaintAnnualCheckImage(szPicture, lIndex);
     return;
   }
   if (m_nTemplateType == kTemplateSportMatch && m_elements[CE_SportMatchTemplateRoot]) {
@@ -182,140 +166,186 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     if (nType == 0 || nType == 1) _PaintSportMatchImage(nType, szPicture, lIndex);
     return;
   }
-  // Layered poster of an album card: two blurred copies behind the poster.
-  if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom]) {
-    struct Layer {
-      CComPtr<ILxShadowBlurImageStatic>* pSp;
-      CardElement eParent;
-      LONG nAlpha;
-    };
-    for (const Layer& layer : {Layer{std::addressof(m_spLaminatedTop), CE_LaminatedpicTop, 102},
-                               Layer{std::addressof(m_spLaminatedBottom), CE_LaminatedpicBottom, 204}}) {
-      CComPtr<ILxShadowBlurImageStatic>& sp = *layer.pSp;
-      if (!sp && MakeOwnUnder(m_elements[layer.eParent].p, sp, L"ShadowBlurImageStatic", &CreateLxShadowBlurImageStatic)) {
-        SetFlag(sp, PwSlot::ElementFlag143, 1);
-        sp->SetMargin(1, 1, 1, 0);
-        sp->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-        sp->SetCursor(L"hand");
-        if (layer.eParent == CE_LaminatedpicTop) SetFlag(sp, PwSlot::FrameSlot162, 11);
-        sp->SetAlpha(layer.nAlpha);
-        sp->SetDecodeAtElementSize(TRUE);
-      }
-      if (!sp) continue;
-      sp->SetImagePath(CComBSTR(szPicture));
-      _ListenPoster(sp);
-    }
-  }
+  if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom])
+    _PaintLaminatedLayers(szPicture);
   IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
-  const std::wstring ext = ExtensionOf(szPicture);
-  if (pWrapper && ext == L".gif") {
-    if (m_spGif) m_spGif->SetHidden(FALSE);
-    if (m_spImgMovieLx) m_spImgMovieLx->SetHidden(TRUE);
-    pWrapper->SetHidden(FALSE);
-    if (!m_spGif && MakeUnder(pWrapper, m_spGif, nullptr)) {
-      SetFlag(m_spGif, PwSlot::ElementFlag143, 1);
-      SetFlag(m_spGif, PwSlot::GifInt282, 3);
-      SetFlag(m_spGif, PwSlot::AutoWidth, 1);
-      SetFlag(m_spGif, PwSlot::AutoHeight, 1);
-      m_spGif->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-      SetFlag(m_spGif, PwSlot::GifInt284, 2);
-      m_spGif->SetCursor(L"hand");
-    }
-    if (m_spGif) {
-      m_spGif->SetSource(szPicture);
-      m_spGif->Play();
-      _ListenPoster(m_spGif);
-    }
-    if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
-    if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
-  } else if (pWrapper && (m_sw.bAlbumItemCard || m_sw.bUseOwnPosterImage)) {
-    if (m_spGif) m_spGif->SetHidden(TRUE);
-    if (m_spImgMovieLx) m_spImgMovieLx->SetHidden(FALSE);
-    pWrapper->SetHidden(FALSE);
-    _ShowElement(CE_imgMovie, FALSE);
-    if (!m_spImgMovieLx && MakeOwnUnder(pWrapper, m_spImgMovieLx, L"imgMovieLx", &CreateLxImageStatic))
-      _SetUpOwnImage(m_spImgMovieLx);
-    if (m_spImgMovieLx) {
-      if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetCornerCut(SIZE{42, 42});
-      m_spImgMovieLx->SetCornerRadius(SIZE{2, 2});
-      // Placement 0 anchors the picture at the top-left, 1 centres it.
-      m_spImgMovieLx->SetPlacement(m_sw.bAltPicturePlacement ? 1 : 0);
-      m_spImgMovieLx->SetDecodeSize(m_sw.sizeOwnPosterImage);
-      m_spImgMovieLx->SetSource(CComBSTR(szPicture));
-      _ListenPoster(m_spImgMovieLx);
-      _SetPosterMargin(m_spImgMovieLx);
-      // The frame's own opacity (the element's float one is its gradient's).
-      static_cast<IPwElement*>(m_spImgMovieLx.p)->SetAlpha(m_sw.nPosterAlpha);
-    }
-    if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
-        m_elements[CE_defaultpic])
-      SetFrameImage(m_elements[CE_defaultpic], L"");
-    if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
-  } else {
-    _EnsurePosterImage();
-    IPwElement* pImage = m_elements[CE_imgMovie];
-    _SetPosterMargin(pImage);
-    if (pWrapper) pWrapper->SetHidden(TRUE);
-    // A kind-28 card that showed an album item through its own image shows
-    // the plain poster again.
-    if (pImage) pImage->SetHidden(FALSE);
-    if (pImage) {
-      if (m_nTemplateType == kTemplateGameHotVH) {
-        if (lIndex == 0) {
-          SetFrameImage(pImage, szPicture);
-          FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
-          pImage->SetAlpha(255);
-        }
-      } else {
-        SetFrameImage(pImage, szPicture);
-        if (m_sw.bAltPicturePlacement) FitImageToFrameCentered(m_elements[CE_imgMovieBg], pImage, szPicture);
-        else FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
-        if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
-            m_elements[CE_defaultpic])
-          SetFrameImage(m_elements[CE_defaultpic], L"");
-        pImage->SetAlpha(m_sw.nPosterAlpha);
-      }
-    }
-    if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
-  }
+  if (pWrapper && ExtensionOf(szPicture) == L".gif") _PaintGifPoster(pWrapper, szPicture);
+  else if (pWrapper && (m_sw.bAlbumItemCard || m_sw.bUseOwnPosterImage)) _PaintOwnPoster(pWrapper, szPicture);
+  else _PaintPlainPoster(pWrapper, szPicture, lIndex);
   if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_sw.bPosterShade) {
     pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_sw.bPosterShade));
     pImage->SetAlpha(m_sw.nPosterAlpha);
   }
-  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard && m_spBlurParent) {
-    if (!m_spBlurLayer) {
-      CComPtr<ILxBlurImageStatic> sp;
-      if (MakeOwnUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
-        SetFlag(sp, PwSlot::ElementFlag176, 1);
-        SetFlag(sp, PwSlot::ElementFlag143, 1);
-        m_spBlurLayer = sp.p;
-      }
-    }
-    SetFrameImage(m_spBlurLayer, szPicture);
-  }
-  // The round avatars: the account head of kind 38 (29 wide), the star
-  // heads of kinds 29 (72) and 31 (102, its circle at the element's corner).
-  auto paintEllipse = [&](IPwElement* pParent, const RECT* pMargin, LONG nSize) {
-    if (!m_spEllipse && MakeOwnUnder(pParent, m_spEllipse, L"imgMovieEllipse", &CreateLxEllipseImageStatic)) {
-      SetFlag(m_spEllipse, PwSlot::ElementFlag143, 1);
-      SetFlag(m_spEllipse, PwSlot::AutoWidth, 0);
-      SetFlag(m_spEllipse, PwSlot::AutoHeight, 0);
-      if (pMargin) {
-        m_spEllipse->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-        m_spEllipse->SetMargin(pMargin->left, pMargin->top, pMargin->right, pMargin->bottom);
-      }
-      m_spEllipse->SetSize(nSize, nSize);
-      m_spEllipse->SetEllipseSize(nSize, nSize);
-      if (!pMargin) m_spEllipse->SetEllipseOffset(0, 0);
-      m_spEllipse->SetHidden(FALSE);
-    }
-    if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(szPicture));
-  };
+  if (m_nTemplateType == kTemplateExpandAlbumMovie && m_sw.bAlbumCard && m_spBlurParent) _PaintAlbumBlur(szPicture);
   if (m_nTemplateType == kTemplateGameHotVH && m_elements[CE_imgVhHead] && lIndex == 1) {
     const RECT margin{0, 0, 0, 0};
-    paintEllipse(m_elements[CE_imgVhHead], &margin, 29);
+    _PaintEllipse(m_elements[CE_imgVhHead], &margin, 29, szPicture);
   }
   _ShowElement(CE_AlbumMovieBg, FALSE);
+  _PaintStarHeads(szPicture);
+  m_bAwaitingPicture = FALSE;
+}
+
+// The annual-check album: three pictures by index, the first also blurred
+// behind them.
+void CMovieTemplate::_PaintAnnualCheckImage(LPCWSTR szPicture, LONG lIndex) {
+  const wchar_t* szTarget = lIndex == 0 ? L"albumnImageCenter" : lIndex == 1 ? L"albumnImageLeft"
+                            : lIndex == 2                    ? L"albumnImageRight"
+                                                             : nullptr;
+  CComPtr<IPwFrame> spTarget;
+  if (szTarget && m_spRoot && FindChild<IPwFrame>(m_spRoot, szTarget, spTarget)) spTarget->SetImage(szPicture);
+  if (lIndex != 0) return;
+  CComPtr<IPwElement> spPanel;
+  if (m_spRoot && FindChild<IPwElement>(m_spRoot, L"albumnImagebgPanel", spPanel) && !m_spAlbumBlur &&
+      MakeOwnUnder(spPanel.p, m_spAlbumBlur, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
+    SetFlag(m_spAlbumBlur, PwSlot::ElementFlag143, 1);
+    SetFlag(m_spAlbumBlur, PwSlot::ElementFlag176, 1);
+    spPanel->RemoveChild(m_spAlbumBlur);
+    spPanel->AddChild(m_spAlbumBlur, 0);
+  }
+  if (m_spAlbumBlur) m_spAlbumBlur->SetImagePath(CComBSTR(szPicture));
+  m_bAwaitingPicture = FALSE;
+}
+
+// Layered poster of an album card: two blurred copies behind the poster.
+void CMovieTemplate::_PaintLaminatedLayers(LPCWSTR szPicture) {
+  struct Layer {
+    CComPtr<ILxShadowBlurImageStatic>* pSp;
+    CardElement eParent;
+    LONG nAlpha;
+  };
+  for (const Layer& layer : {Layer{std::addressof(m_spLaminatedTop), CE_LaminatedpicTop, 102},
+                             Layer{std::addressof(m_spLaminatedBottom), CE_LaminatedpicBottom, 204}}) {
+    CComPtr<ILxShadowBlurImageStatic>& sp = *layer.pSp;
+    if (!sp && MakeOwnUnder(m_elements[layer.eParent].p, sp, L"ShadowBlurImageStatic", &CreateLxShadowBlurImageStatic)) {
+      SetFlag(sp, PwSlot::ElementFlag143, 1);
+      sp->SetMargin(1, 1, 1, 0);
+      sp->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      sp->SetCursor(L"hand");
+      if (layer.eParent == CE_LaminatedpicTop) SetFlag(sp, PwSlot::FrameSlot162, 11);
+      sp->SetAlpha(layer.nAlpha);
+      sp->SetDecodeAtElementSize(TRUE);
+    }
+    if (!sp) continue;
+    sp->SetImagePath(CComBSTR(szPicture));
+    _ListenPoster(sp);
+  }
+}
+
+// A GIF poster plays in the wrapper; the still posters are emptied.
+void CMovieTemplate::_PaintGifPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
+  if (m_spGif) m_spGif->SetHidden(FALSE);
+  if (m_spImgMovieLx) m_spImgMovieLx->SetHidden(TRUE);
+  pWrapper->SetHidden(FALSE);
+  if (!m_spGif && MakeUnder(pWrapper, m_spGif, nullptr)) {
+    SetFlag(m_spGif, PwSlot::ElementFlag143, 1);
+    SetFlag(m_spGif, PwSlot::GifInt282, 3);
+    SetFlag(m_spGif, PwSlot::AutoWidth, 1);
+    SetFlag(m_spGif, PwSlot::AutoHeight, 1);
+    m_spGif->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    SetFlag(m_spGif, PwSlot::GifInt284, 2);
+    m_spGif->SetCursor(L"hand");
+  }
+  if (m_spGif) {
+    m_spGif->SetSource(szPicture);
+    m_spGif->Play();
+    _ListenPoster(m_spGif);
+  }
+  if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
+  if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
+}
+
+// The card's own image static in the wrapper (album items and the kinds
+// that ask for it); the plain poster is hidden.
+void CMovieTemplate::_PaintOwnPoster(IPwElement* pWrapper, LPCWSTR szPicture) {
+  if (m_spGif) m_spGif->SetHidden(TRUE);
+  if (m_spImgMovieLx) m_spImgMovieLx->SetHidden(FALSE);
+  pWrapper->SetHidden(FALSE);
+  _ShowElement(CE_imgMovie, FALSE);
+  if (!m_spImgMovieLx && MakeOwnUnder(pWrapper, m_spImgMovieLx, L"imgMovieLx", &CreateLxImageStatic))
+    _SetUpOwnImage(m_spImgMovieLx);
+  if (m_spImgMovieLx) {
+    if (m_sw.bAlbumItemCard) m_spImgMovieLx->SetCornerCut(SIZE{42, 42});
+    m_spImgMovieLx->SetCornerRadius(SIZE{2, 2});
+    // Placement 0 anchors the picture at the top-left, 1 centres it.
+    m_spImgMovieLx->SetPlacement(m_sw.bAltPicturePlacement ? 1 : 0);
+    m_spImgMovieLx->SetDecodeSize(m_sw.sizeOwnPosterImage);
+    m_spImgMovieLx->SetSource(CComBSTR(szPicture));
+    _ListenPoster(m_spImgMovieLx);
+    _SetPosterMargin(m_spImgMovieLx);
+    // The frame's own opacity (the element's float one is its gradient's).
+    static_cast<IPwElement*>(m_spImgMovieLx.p)->SetAlpha(m_sw.nPosterAlpha);
+  }
+  if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
+      m_elements[CE_defaultpic])
+    SetFrameImage(m_elements[CE_defaultpic], L"");
+  if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
+}
+
+// The plain poster "imgMovie", fitted to the card's picture frame.
+void CMovieTemplate::_PaintPlainPoster(IPwElement* pWrapper, LPCWSTR szPicture, LONG lIndex) {
+  _EnsurePosterImage();
+  IPwElement* pImage = m_elements[CE_imgMovie];
+  _SetPosterMargin(pImage);
+  if (pWrapper) pWrapper->SetHidden(TRUE);
+  // A kind-28 card that showed an album item through its own image shows
+  // the plain poster again.
+  if (pImage) pImage->SetHidden(FALSE);
+  if (pImage) {
+    if (m_nTemplateType == kTemplateGameHotVH) {
+      if (lIndex == 0) {
+        SetFrameImage(pImage, szPicture);
+        FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
+        pImage->SetAlpha(255);
+      }
+    } else {
+      SetFrameImage(pImage, szPicture);
+      if (m_sw.bAltPicturePlacement) FitImageToFrameCentered(m_elements[CE_imgMovieBg], pImage, szPicture);
+      else FitImageToFrame(m_elements[CE_imgMovieBg], pImage, szPicture);
+      if ((m_nTemplateType == kTemplateGuessChasing || m_nTemplateType == kTemplateTopGuessChasing) &&
+          m_elements[CE_defaultpic])
+        SetFrameImage(m_elements[CE_defaultpic], L"");
+      pImage->SetAlpha(m_sw.nPosterAlpha);
+    }
+  }
+  if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
+}
+
+// The blurred copy behind an expanding album card.
+void CMovieTemplate::_PaintAlbumBlur(LPCWSTR szPicture) {
+  if (!m_spBlurLayer) {
+    CComPtr<ILxBlurImageStatic> sp;
+    if (MakeOwnUnder(m_spBlurParent.p, sp, L"LxBlurImageStatic", &CreateLxBlurImageStatic)) {
+      SetFlag(sp, PwSlot::ElementFlag176, 1);
+      SetFlag(sp, PwSlot::ElementFlag143, 1);
+      m_spBlurLayer = sp.p;
+    }
+  }
+  SetFrameImage(m_spBlurLayer, szPicture);
+}
+
+// The round avatar of nSize under pParent: at pMargin, anchored to the
+// corners, or (no margin) at the element's corner.
+void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LONG nSize, LPCWSTR szPicture) {
+  if (!m_spEllipse && MakeOwnUnder(pParent, m_spEllipse, L"imgMovieEllipse", &CreateLxEllipseImageStatic)) {
+    SetFlag(m_spEllipse, PwSlot::ElementFlag143, 1);
+    SetFlag(m_spEllipse, PwSlot::AutoWidth, 0);
+    SetFlag(m_spEllipse, PwSlot::AutoHeight, 0);
+    if (pMargin) {
+      m_spEllipse->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      m_spEllipse->SetMargin(pMargin->left, pMargin->top, pMargin->right, pMargin->bottom);
+    }
+    m_spEllipse->SetSize(nSize, nSize);
+    m_spEllipse->SetEllipseSize(nSize, nSize);
+    if (!pMargin) m_spEllipse->SetEllipseOffset(0, 0);
+    m_spEllipse->SetHidden(FALSE);
+  }
+  if (m_spEllipse) m_spEllipse->SetImagePath(CComBSTR(szPicture));
+}
+
+// The star heads: kind 29 round (or square for a creator account, 72), kind
+// 31 round (102, its circle at the element's corner).
+void CMovieTemplate::_PaintStarHeads(LPCWSTR szPicture) {
   if (m_nTemplateType == kTemplateColumnStarHeadItem && m_elements[CE_imgChildStarHead]) {
     IPwElement* pHead = m_elements[CE_imgChildStarHead];
     if (ItemString(m_spItem, L"vcuid").Length() != 0) {
@@ -333,17 +363,16 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
       if (m_elements[CE_StarHeadImageHand]) m_elements[CE_StarHeadImageHand]->SetAlpha(1);
     } else {
       const RECT margin{2, 2, 0, 0};
-      paintEllipse(pHead, &margin, 72);
+      _PaintEllipse(pHead, &margin, 72, szPicture);
       _ShowElement(CE_defaultpic, FALSE);
     }
   }
   if (m_nTemplateType == kTemplateAlbumStar && m_elements[CE_imgStarHead]) {
-    paintEllipse(m_elements[CE_imgStarHead], nullptr, 102);
+    _PaintEllipse(m_elements[CE_imgStarHead], nullptr, 102, szPicture);
     _ShowElement(CE_defaultpic, FALSE);
     if (m_elements[CE_imgMovie]) SetFrameImage(m_elements[CE_imgMovie], L"");
     if (m_spImgMovieLx) m_spImgMovieLx->SetSource(nullptr);
   }
-  m_bAwaitingPicture = FALSE;
 }
 
 void CMovieTemplate::_PaintSportMatchImage(int nMatchType, LPCWSTR szPath, LONG lIndex) {

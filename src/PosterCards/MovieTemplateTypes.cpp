@@ -1,6 +1,5 @@
 // The template-type table of the poster card: per kind the layout to build
 // and the card switches; the bottom shadow strip and the play-mask button.
-#include <functional>
 #include "Include/ColumnModes.h"
 #include <map>
 
@@ -23,29 +22,26 @@ bool IsAlbumStyleItem(IRkData* pItem) {
 
 }  // namespace
 
-bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
-  using Entry = std::function<void(CMovieTemplate&, IRkData*)>;
-  // Builds the layout, then the kind's own steps and switches.
-  auto build = [](std::function<void(CMovieTemplate&)> fnSettings) -> Entry {
-    return [fnSettings](CMovieTemplate& c, IRkData* pItem) {
-      c.CreateLayoutByKind();
-      if (fnSettings) fnSettings(c);
-      c._ApplyBindingRules(pItem);
-    };
-  };
-  auto noTag3 = [](CMovieTemplate& c) { c.m_sw.bShowTag3Frame = FALSE; };
+// The switches of each kind, set after its layout is built. The settings
+// several kinds share have names of their own.
+struct CMovieTemplate::KindSettings {
+  using Settings = void (*)(CMovieTemplate&);
+
+  static void None(CMovieTemplate&) {}
+  static void NoTag3(CMovieTemplate& c) { c.m_sw.bShowTag3Frame = FALSE; }
+  static void NoSharpP(CMovieTemplate& c) { c.m_bUseSharpP = FALSE; }
   // The stack panel "TopRightRankingStackPanel" of the alternate root becomes the root.
-  auto rankingRoot = [](CMovieTemplate& c) {
+  static void RankingRoot(CMovieTemplate& c) {
     CComPtr<IPwStackPanel> sp;
     c.m_spRoot.Release();
     if (c.m_spAltRoot && FindChild<IPwStackPanel>(c.m_spAltRoot, L"TopRightRankingStackPanel", sp)) c.m_spRoot = sp.p;
-  };
-  auto topRightPanel = [](CMovieTemplate& c) {
+  }
+  static void TopRightPanel(CMovieTemplate& c) {
     CComPtr<IPwStackPanel> sp;
     if (c.m_spRoot && FindChild<IPwStackPanel>(c.m_spRoot, L"TopRightMovieStackPanel", sp))
       c.m_elements[CE_TopRightStackPanel] = sp.p;
-  };
-  auto guessChasing = [](CMovieTemplate& c) {
+  }
+  static void GuessChasing(CMovieTemplate& c) {
     Switches& s = c.m_sw;
     s.bShowTag3Frame = FALSE;
     s.bShowHeadImage = FALSE;
@@ -57,51 +53,54 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
     s.bShowVideoBriefOnHover = FALSE;
     s.nPosterAlpha = 77;
     s.bUseOwnPosterImage = FALSE;
-  };
-  auto feeds = [](CMovieTemplate& c) {
+  }
+  static void Feeds(CMovieTemplate& c) {
     c.m_sw.bPlayMaskOnHover = FALSE;
     c.m_sw.bBottomShadow = TRUE;
-  };
-  auto noSharpP = [](CMovieTemplate& c) { c.m_bUseSharpP = FALSE; };
+  }
 
-  static const std::map<int, Entry> s_table = {
-      {1, build([](CMovieTemplate& c) { c.m_sw.bBottomShadow = TRUE; })},
-      {2, build([](CMovieTemplate& c) {
+  static const std::map<int, Settings>& Table();
+};
+
+const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::Table() {
+  static const std::map<int, Settings> s_table = {
+      {1, [](CMovieTemplate& c) { c.m_sw.bBottomShadow = TRUE; }},
+      {2, [](CMovieTemplate& c) {
          c.m_sw.bPlayMaskOnHover = FALSE;
          c.m_sw.bBottomShadow = TRUE;
-       })},
-      {3, build(noTag3)}, {4, build(noTag3)}, {5, build(noTag3)}, {6, build(noTag3)}, {7, build(noTag3)},
-      {8, build(noTag3)}, {9, build(noTag3)}, {10, build(noTag3)}, {11, build(noTag3)},
-      {15, build(nullptr)},
-      {16, build([](CMovieTemplate& c) {
+       }},
+      {3, NoTag3}, {4, NoTag3}, {5, NoTag3}, {6, NoTag3}, {7, NoTag3}, {8, NoTag3}, {9, NoTag3}, {10, NoTag3},
+      {11, NoTag3},
+      {15, None},
+      {16, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          CComPtr<IPwButton> sp;
          if (c.m_spRoot && FindChild<IPwButton>(c.m_spRoot, L"btn_buytickets", sp)) c.m_elements[CE_TicketButton] = sp.p;
-       })},
-      {18, build(noTag3)}, {19, build(noTag3)},
-      {21, build(topRightPanel)},
-      {23, build(rankingRoot)},
-      {24, build(topRightPanel)},
-      {25, build(rankingRoot)},
-      {26, build([rankingRoot](CMovieTemplate& c) {
-         rankingRoot(c);
+       }},
+      {18, NoTag3}, {19, NoTag3},
+      {21, TopRightPanel},
+      {23, RankingRoot},
+      {24, TopRightPanel},
+      {25, RankingRoot},
+      {26, [](CMovieTemplate& c) {
+         RankingRoot(c);
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = FALSE;
-       })},
-      {28, build([](CMovieTemplate& c) {
+       }},
+      {28, [](CMovieTemplate& c) {
          if (c.m_spRoot) c.m_spRoot->SetAlpha(0);
          c.m_sw.bShowHeadImage = TRUE;
          c.m_sw.bAlbumCardSize = TRUE;
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bBottomShadow = TRUE;
-       })},
-      {29, build([](CMovieTemplate& c) {
+       }},
+      {29, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = FALSE;
          c.m_bUseSharpP = FALSE;
          c.m_sw.bPlayMaskOnHover = FALSE;
-       })},
-      {30, build([](CMovieTemplate& c) {
+       }},
+      {30, [](CMovieTemplate& c) {
          CComPtr<IPwStackPanel> sp;
          c.m_spRoot.Release();
          if (c.m_spHotSpotsRoot && FindChild<IPwStackPanel>(c.m_spHotSpotsRoot, L"HotSpotsMovieTemplate", sp))
@@ -110,54 +109,54 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
          c.m_sw.bShowHeadImage = FALSE;
          c.m_bUseSharpP = FALSE;
          c.m_sw.bBottomShadow = TRUE;
-       })},
-      {31, build([](CMovieTemplate& c) {
+       }},
+      {31, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = FALSE;
          c.m_sw.bPlayMaskAllowed = FALSE;
          c.m_sw.bAlbumClickToggles = FALSE;
          c.m_sw.bStarAlbumBackground = TRUE;
-       })},
-      {33, build([](CMovieTemplate& c) {
+       }},
+      {33, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = FALSE;
          c.m_sw.bPlayMaskAllowed = FALSE;
-       })},
-      {34, build([](CMovieTemplate& c) {
+       }},
+      {34, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = TRUE;
          c.m_sw.bShowTag2Frame = TRUE;
          c.m_sw.bPlayMaskAllowed = FALSE;
          c.m_sw.nAlbumExpandMode = 2;
          c.m_sw.bAlbumCardSize = FALSE;
-       })},
-      {35, build(nullptr)}, {36, build(nullptr)},
-      {38, build(noSharpP)},
-      {40, build(nullptr)},
-      {41, build([](CMovieTemplate& c) {
+       }},
+      {35, None}, {36, None},
+      {38, NoSharpP},
+      {40, None},
+      {41, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.sizeOwnPosterImage = SIZE{200, 110};
          c.m_sw.bBottomShadow = TRUE;
          c.m_bUseSharpP = FALSE;
          c.m_sw.bStretchOwnPosterImage = FALSE;
-       })},
-      {42, build([](CMovieTemplate& c) {
+       }},
+      {42, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bBottomShadow = TRUE;
-       })},
-      {43, build([](CMovieTemplate& c) {
+       }},
+      {43, [](CMovieTemplate& c) {
          c.m_sw.bStretchOwnPosterImage = FALSE;
          c.m_sw.bShowTag3Frame = FALSE;
-       })},
-      {44, build(noTag3)},
-      {46, build([](CMovieTemplate& c) {
+       }},
+      {44, NoTag3},
+      {46, [](CMovieTemplate& c) {
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = FALSE;
          c.m_sw.bPlayMaskOnHover = FALSE;
          c.m_sw.bTitleHoverColor = FALSE;
          c.m_sw.bAltPicturePlacement = FALSE;
-       })},
-      {47, build([](CMovieTemplate& c) {
+       }},
+      {47, [](CMovieTemplate& c) {
          c.m_sw.bPlayMaskOnHover = FALSE;
          c.m_sw.bShowTag3Frame = FALSE;
          c.m_sw.bShowHeadImage = FALSE;
@@ -165,21 +164,29 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
          c.m_sw.bAlbumClickToggles = FALSE;
          c.m_sw.bStarAlbumBackground = FALSE;
          c.m_bUseSharpP = FALSE;
-       })},
-      {48, build(guessChasing)},
-      {50, build([](CMovieTemplate& c) {
+       }},
+      {48, GuessChasing},
+      {50, [](CMovieTemplate& c) {
          c.m_sw.bShowHeadImage = FALSE;
          c.m_sw.bBottomShadow = TRUE;
-       })},
-      {51, build(guessChasing)},
-      {52, build(feeds)}, {53, build(feeds)},
-      {54, build(nullptr)},
-      {55, build(noSharpP)},
-      {58, build(noSharpP)},
+       }},
+      {51, GuessChasing},
+      {52, Feeds}, {53, Feeds},
+      {54, None},
+      {55, NoSharpP},
+      {58, NoSharpP},
   };
-  auto it = s_table.find(nTemplateType);
-  if (it == s_table.end()) return false;
-  it->second(*this, pItem);
+  return s_table;
+}
+
+bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
+  const auto& table = KindSettings::Table();
+  auto it = table.find(nTemplateType);
+  if (it == table.end()) return false;
+  // The layout first, then the kind's switches, then the rules of the binding.
+  CreateLayoutByKind();
+  it->second(*this);
+  _ApplyBindingRules(pItem);
   return true;
 }
 

@@ -34,7 +34,7 @@
 #include "StoreCore/VideoStoreCallBack.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/WindowClasses.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "dromel/TaskPool.h"
 
@@ -803,7 +803,7 @@ TEST_P(ChannelBrowserPageTest, NewWindowsOfNovelAndCloudGameChannels) {
 }
 
 TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
-  lx::testing::LoopbackHttpServer server;
+  lx::plat::LoopbackHttpServer server;
   lx::plat::SetLiveServerUrl(L"URL_PC_GAME_JUMP_INFO", server.WideUrl("/game"));
   ::ShowWindow(m_hMainDialog, SW_SHOW);  // the list is asked for while the dialog shows
   // Records as the game window list holds them: corner, minimum sizes, default sizes.
@@ -821,7 +821,7 @@ TEST_P(ChannelBrowserPageTest, CloudGameSizesFromTheGameWindowList) {
   lx::plat::SetChannelAttribute(L"game", L"iscloudgame", L"1");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tail);
-    server.Serve("/game", lx::testing::LoopbackHttpServer::Json(
+    server.Serve("/game", lx::plat::LoopbackHttpServer::Json(
                               R"({"data":[{"is_open_in_pc_client":1,"game_addr":"g.test/play/star",)" + c.record + "}]}"));
     auto spMgr = std::make_shared<CGameWebBrowserDataMgr>();
     spMgr->FlushData();

@@ -9,7 +9,7 @@
 
 #include "DynamicBubbleMgr/BubbleTestSupport.h"
 #include "tallow/testing/PlatformFixture.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "StorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -27,7 +27,7 @@
 #include "win/Windows.h"
 
 using lx::plat::UiLoop;
-using lx::testing::LoopbackHttpServer;
+using lx::plat::LoopbackHttpServer;
 using lx::testing::Utc;
 
 namespace {

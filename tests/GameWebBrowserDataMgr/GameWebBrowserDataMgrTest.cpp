@@ -5,7 +5,7 @@
 #include <random>
 
 #include "tallow/testing/PlatformFixture.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/TaskPool.h"
@@ -16,7 +16,7 @@
 #include "ledger/HttpCgiRequestStatus.h"
 
 using lx::plat::UiLoop;
-using lx::testing::LoopbackHttpServer;
+using lx::plat::LoopbackHttpServer;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tallow/testing/PlatformFixture.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
@@ -16,7 +16,7 @@
 
 using namespace UtilZr::Network;
 using lx::plat::UiLoop;
-using lx::testing::LoopbackHttpServer;
+using lx::plat::LoopbackHttpServer;
 
 namespace {
 

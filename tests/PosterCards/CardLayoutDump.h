@@ -2,7 +2,7 @@
 // Test support for the card layouts: a dump of every value a built tree
 // carries (kinds, names, nesting, laid-out rectangles and every setting that
 // can be read back), golden-file comparison with an opt-in regeneration
-// switch (LX_UPDATE_GOLDEN=1), and a fixture with a parent frame.
+// switch (LUMENFOLD_UPDATE_GOLDEN=1), and a fixture with a parent frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -243,7 +243,7 @@ inline std::string DumpCardLayout(IPwElement* pRoot) {
 }
 
 // Compares a dump with tests/PosterCards/<file>; with
-// LX_UPDATE_GOLDEN set the file is written from the dump first.
+// LUMENFOLD_UPDATE_GOLDEN=1 the file is written from the dump first.
 inline void ExpectCardGolden(const std::string& dump, const std::string& file, const wchar_t* layout) {
   const std::string path = std::string(LX_SOURCE_DIR) + "/tests/PosterCards/" + file;
   lx::testing::ExpectGoldenFile(dump, path, {layout});

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "DynamicBubbleMgr/BubbleTestSupport.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "DynamicBubbleMgr/DynamicBubbleMgr.h"
 #include "StorePanel/TabListCtrl.h"
 #include "basalt/UiLoop.h"
@@ -19,7 +19,7 @@
 #include "win/ShellFolder.h"
 #include "win/Windows.h"
 
-using lx::testing::LoopbackHttpServer;
+using lx::plat::LoopbackHttpServer;
 using lx::testing::Utc;
 
 namespace {

@@ -394,6 +394,7 @@ TEST_F(TabListCtrlTest, ScrollBarShowsWhileThePointerIsOverTheList) {
 
 TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   ASSERT_TRUE(lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog"));
+  lx::plat::SetPictureFolder(LX_SOURCE_DIR L"/host/catalog/pictures");
   CComPtr<IKboCHPageListModel> spModel;
   ASSERT_EQ(S_OK, FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHPageListModel, nullptr, 0x17,
                                        __uuidof(IKboCHPageListModel), reinterpret_cast<void**>(&spModel)));

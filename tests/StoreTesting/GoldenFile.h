@@ -2,11 +2,10 @@
 // The one golden-file comparison of the tests. A layout's dump is its built
 // tree (the caller's dump) followed by every setting each of the named
 // layouts applies, element by element, as written; so any change to a
-// layout file changes its dump. With LX_UPDATE_GOLDEN set the file is
+// layout file changes its dump. With LUMENFOLD_UPDATE_GOLDEN=1 the file is
 // written from the dump first.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <string_view>
 
 #include "com/Text.h"
+#include "pw/testing/PwGolden.h"
 #include "pw/testing/PwTestDriver.h"
 #include "UIElement.h"
 
@@ -31,9 +31,9 @@ inline void ExpectGoldenFile(const std::string& treeDump, const std::string& pat
                              std::initializer_list<std::wstring_view> layouts = {}) {
   std::string dump = treeDump;
   for (std::wstring_view name : layouts) dump += "\n" + LayoutSettingsDump(name);
-  if (std::getenv("LX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << dump;
+  if (UpdateGoldenRequested()) std::ofstream(path, std::ios::binary) << dump;
   std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path << " (run with LX_UPDATE_GOLDEN=1 to write it)";
+  ASSERT_TRUE(in) << "missing " << path << " (run with LUMENFOLD_UPDATE_GOLDEN=1 to write it)";
   std::stringstream golden;
   golden << in.rdbuf();
   EXPECT_EQ(dump, golden.str()) << path;

@@ -335,4 +335,24 @@ TEST_F(TreeIncludeOrderTest, EveryFolderHasItsRowAndTheReadmeShowsTheTable) {
   EXPECT_EQ(Join(readme), Join(expected));
 }
 
+// A folder that moves takes its row and the README's lines with it: every
+// row of the table and every folder the README's folder map names is there.
+TEST_F(TreeIncludeOrderTest, TheTableAndTheFolderMapNameFoldersOfTheTree) {
+  for (const Row& r : m_table) EXPECT_TRUE(fs::exists(m_root / r.entry)) << r.entry << " of cmake/folders.txt is gone";
+  std::istringstream in(ReadText(m_root / "README.md"));
+  std::string line;
+  static const std::regex kMapRow(R"(^\| `((src|platform|host|tests|bench)(/[^`*]*)?)` \|)");
+  bool bInMap = false;
+  int nRows = 0;
+  while (std::getline(in, line)) {
+    if (line == "## Folder map") bInMap = true;
+    else if (bInMap && line.rfind("## ", 0) == 0) break;
+    std::smatch m;
+    if (!bInMap || !std::regex_search(line, m, kMapRow)) continue;
+    ++nRows;
+    EXPECT_TRUE(fs::is_directory(m_root / m[1].str())) << m[1].str() << " of the README's folder map is gone";
+  }
+  EXPECT_GT(nRows, 5);
+}
+
 }  // namespace

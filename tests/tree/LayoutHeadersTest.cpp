@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +152,29 @@ TEST(LayoutHeadersTest, TheBuildsHeadersMatchTheLayoutFilesOfTheTree) {
     ++nFiles;
   }
   EXPECT_GT(nFiles, 80);
+}
+
+// A layout class is written by the build from its layout file; no source
+// file of the plug-in derives one by hand.
+TEST(LayoutHeadersTest, NoLayoutClassIsWrittenByHand) {
+  static const std::regex kDerived(R"(:\s*public\s+(lx_meta::pw::)?UILayoutElement\b)");
+  const fs::path src = fs::path(LX_SOURCE_DIR) / "src";
+  int nFiles = 0;
+  for (const auto& e : fs::recursive_directory_iterator(src)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    ++nFiles;
+    std::istringstream in(ReadText(e.path()));
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (line.find("UILayoutElement") != std::string::npos)
+        EXPECT_FALSE(std::regex_search(line, kDerived))
+            << fs::relative(e.path(), src).generic_string() << ":" << n << " writes a layout class by hand";
+  }
+  EXPECT_GT(nFiles, 400);
+  // The check itself: a hand-written class is seen, a member of the base type is not.
+  EXPECT_TRUE(std::regex_search(std::string("class UIX : public lx_meta::pw::UILayoutElement {"), kDerived));
+  EXPECT_FALSE(std::regex_search(std::string("std::shared_ptr<lx_meta::pw::UILayoutElement> m_sp;"), kDerived));
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
 
 }  // namespace
 
+bool UpdateGoldenRequested() {
+  const char* update = std::getenv("LUMENFOLD_UPDATE_GOLDEN");
+  return update && std::string(update) == "1";
+}
+
 GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& goldenFile, const std::string& outputDir) {
   GoldenResult result;
   if (!actual) {
@@ -33,8 +38,7 @@ GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& goldenFil
   }
   const fs::path golden = goldenFile;
   const std::string name = golden.stem().string();
-  const char* update = std::getenv("LUMENFOLD_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
+  if (UpdateGoldenRequested()) {
     std::error_code ec;
     fs::create_directories(golden.parent_path(), ec);
     result.bOk = lx::plat::PwWritePng(actual, golden.string());

@@ -15,6 +15,10 @@ struct GoldenResult {
   std::string strMessage;
 };
 
+// The one switch of every golden file of the tests: LUMENFOLD_UPDATE_GOLDEN=1
+// rewrites them from what the code makes now.
+bool UpdateGoldenRequested();
+
 GoldenResult CompareGolden(cairo_surface_t* actual, const std::string& goldenFile, const std::string& outputDir);
 
 }  // namespace lx::testing

@@ -12,7 +12,7 @@
 #include "lumenkit/RankListStore.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
-#include "ChannelPages/ChannelPage.h"
+#include "Include/ChannelDataLookups.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemGame.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
 #include "ChannelPages/RankChannelList/RankChannelListItemTv.h"

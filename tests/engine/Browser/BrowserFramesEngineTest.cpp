@@ -27,7 +27,7 @@
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
 #include "win/Windows.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     lx::plat::PwSetWebEngine(nullptr);
     lx::plat::ResetPlatform();
   }
-  static lx::testing::LoopbackHttpServer::Reply Page() {
-    lx::testing::LoopbackHttpServer::Reply r;
+  static lx::plat::LoopbackHttpServer::Reply Page() {
+    lx::plat::LoopbackHttpServer::Reply r;
     r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
     r.headers.push_back("Content-Type: text/html; charset=utf-8");
     return r;
@@ -139,7 +139,7 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     return out;
   }
 
-  lx::testing::LoopbackHttpServer m_server;
+  lx::plat::LoopbackHttpServer m_server;
   std::wstring m_url;
   HWND m_hWindow = nullptr;
   CComPtr<IPwWindow> m_spWindow;

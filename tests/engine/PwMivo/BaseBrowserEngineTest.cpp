@@ -18,7 +18,7 @@
 #include "tallow/testing/ClientServices.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class BaseBrowserEngineTest : public ::testing::TestWithParam<bool> {
     // The engine runs on real time.
     UiLoop::Instance().Reset(false);
     lx::plat::UseWebKitGtkEngine();
-    lx::testing::LoopbackHttpServer::Reply page;
+    lx::plat::LoopbackHttpServer::Reply page;
     page.body = kBriefPage;
     page.headers.push_back("Content-Type: text/html; charset=utf-8");
     m_server.Serve("/web/brief.html", {page});
@@ -73,7 +73,7 @@ class BaseBrowserEngineTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs)) << "the load did not end in time";
   }
 
-  lx::testing::LoopbackHttpServer m_server;
+  lx::plat::LoopbackHttpServer m_server;
   std::wstring m_url;
   CComPtr<IPwFrame> m_frame;
   std::unique_ptr<MivoBaseBrowserWrapper> m_wrapper;
@@ -111,7 +111,7 @@ TEST_P(BaseBrowserEngineTest, ARefusedLoadOffersTheRepairButton) {
   // A port that a server has just let go: the connection is refused.
   int nClosedPort = 0;
   {
-    lx::testing::LoopbackHttpServer gone;
+    lx::plat::LoopbackHttpServer gone;
     nClosedPort = gone.Port();
   }
   Open(L"http://127.0.0.1:" + std::to_wstring(nClosedPort) + L"/web/brief.html");

@@ -127,4 +127,34 @@ TEST(NumberTest, SpacedWholeNumberAllowsWhiteSpaceFirstOnly) {
   }
 }
 
+TEST(NumberTest, VersionNumbersAreThreeDottedPartsFromTheStart) {
+  struct Case {
+    const wchar_t* text;
+    bool ok;
+    std::uint32_t major, minor, build;
+  } cases[] = {
+      {L"10.0.19045", true, 10, 0, 19045},
+      {L"6.1.7601", true, 6, 1, 7601},
+      {L"5", true, 5, 0, 0},
+      {L"6.2", true, 6, 2, 0},
+      {L"6.1.7601.24544", true, 6, 1, 7601},  // a fourth part is not read
+      {L"6.1.0-18-amd64", true, 6, 1, 0},     // stops at the first other character
+      {L"6x.1", true, 6, 0, 0},
+      {L"10..5", true, 10, 0, 5},
+      {L"1234567890123.4", true, 123456789, 4, 0},  // a part stops growing
+      {L"", false, 0, 0, 0},
+      {L"beta", false, 0, 0, 0},
+      {L".1.2", false, 0, 0, 0},
+      {L" 6.1", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    lx::VersionNumbers v{7, 7, 7};
+    EXPECT_EQ(lx::ReadVersionNumbers(c.text, v), c.ok);
+    EXPECT_EQ(v.major, c.major);
+    EXPECT_EQ(v.minor, c.minor);
+    EXPECT_EQ(v.build, c.build);
+  }
+}
+
 }  // namespace

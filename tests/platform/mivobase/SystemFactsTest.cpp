@@ -39,6 +39,23 @@ TEST(WindowsRelease, TenUnlessSetAndSevenOrLater) {
   EXPECT_TRUE(base::IsWin10OrLator()) << "the platform's own answer";
 }
 
+// The release checks read the text as the ntdll numbers do.
+TEST(WindowsRelease, TheVersionTextIsReadAsTheSystemNumbers) {
+  struct Case {
+    const wchar_t* text;
+    BOOL b10, b7;
+  };
+  const Case cases[] = {{L"6.1.7601", FALSE, TRUE}, {L"10", TRUE, TRUE}, {L"6x.1", FALSE, FALSE},
+                        {L"beta", TRUE, TRUE},      {L"", TRUE, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    lx::plat::SetOsVersionNumber(c.text);
+    EXPECT_EQ(c.b10, base::IsWin10OrLator());
+    EXPECT_EQ(c.b7, base::IsWin7OrLator());
+  }
+  lx::plat::SetOsVersionNumber(L"");
+}
+
 TEST(SessionUser, ProcessUserUnlessSetAndUacOffUnlessSet) {
   EXPECT_FALSE(base::IsEnableUAC());
   lx::plat::SetEnableUAC(TRUE);

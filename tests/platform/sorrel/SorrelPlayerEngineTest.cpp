@@ -5,7 +5,7 @@
 
 #include "basalt/testing/TempPath.h"
 #include "sorrel/TestMedia.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "platform/sorrel/SorrelTestSupport.h"
 
 namespace {
@@ -139,7 +139,7 @@ TEST_F(SorrelEngineTest, BrokenMissingAndUnservedMediaFail) {
     out << bytes.substr(0, 60);
   }
   m_files.push_back(truncated);
-  lx::testing::LoopbackHttpServer server;
+  lx::plat::LoopbackHttpServer server;
   struct Case {
     const char* name;
     std::string uri;
@@ -171,13 +171,13 @@ TEST_F(SorrelEngineTest, BrokenMissingAndUnservedMediaFail) {
 
 TEST_F(SorrelEngineTest, LoopbackClipWithRangesAndASlowReplyBuffers) {
   const std::string bytes = ReadAll(Clip("served", 2.0));
-  lx::testing::LoopbackHttpServer server;
-  lx::testing::LoopbackHttpServer::Reply slow;
+  lx::plat::LoopbackHttpServer server;
+  lx::plat::LoopbackHttpServer::Reply slow;
   slow.body = bytes;
   slow.ranges = true;
   slow.delayMs = 1500;
   slow.headers.push_back("Content-Type: video/ogg");
-  lx::testing::LoopbackHttpServer::Reply fast = slow;
+  lx::plat::LoopbackHttpServer::Reply fast = slow;
   fast.delayMs = 0;
   server.Serve("/media/clip.ogv", {slow, fast});
   AddEntry(L"net", server.Url("/media/clip.ogv"), 2.0);

@@ -14,7 +14,7 @@
 #include "pw/PwWebEngine.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 namespace {
 
@@ -170,8 +170,8 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
     lx::plat::PwSetWebEngine(nullptr);
     UiLoop::Instance().Reset(true);
   }
-  static lx::testing::LoopbackHttpServer::Reply Page() {
-    lx::testing::LoopbackHttpServer::Reply r;
+  static lx::plat::LoopbackHttpServer::Reply Page() {
+    lx::plat::LoopbackHttpServer::Reply r;
     r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
     r.headers.push_back("Content-Type: text/html; charset=utf-8");
     return r;
@@ -197,7 +197,7 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
   }
   std::wstring PageUrl() { return m_server.WideUrl("/web/column.html"); }
 
-  lx::testing::LoopbackHttpServer m_server;
+  lx::plat::LoopbackHttpServer m_server;
   CComPtr<IPwFrame> m_root;
   CComPtr<IPwElement> m_element;
   CComQIPtr<IPwWebkit> m_wk;
@@ -241,7 +241,7 @@ TEST_P(WebEngineTest, RefusedPortIsANavigateErrorAndShowsTheFailureView) {
   const KindCase& k = GetParam();
   int port = 0;
   {
-    lx::testing::LoopbackHttpServer closed;
+    lx::plat::LoopbackHttpServer closed;
     port = closed.Port();
   }
   const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(port) + L"/web/column.html";
@@ -321,7 +321,7 @@ TEST_P(WebEngineTest, EndedPageProcessIsACrash) {
 // The page's own view of its size follows the element: the root it fills is
 // resized, and the page reads the new width and height.
 TEST_P(WebEngineTest, ThePageTakesTheSizeOfItsElement) {
-  lx::testing::LoopbackHttpServer::Reply page;
+  lx::plat::LoopbackHttpServer::Reply page;
   page.body =
       "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
       "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}</script></head><body></body></html>";
@@ -350,7 +350,7 @@ TEST_P(WebEngineTest, ThePageTakesTheSizeOfItsElement) {
 // The page is told it is hidden while its element's parent is hidden, and
 // visible again once the parent shows.
 TEST_P(WebEngineTest, ThePageIsHiddenWhileItsParentIs) {
-  lx::testing::LoopbackHttpServer::Reply page;
+  lx::plat::LoopbackHttpServer::Reply page;
   page.body =
       "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
       "function shownState(){return document.visibilityState;}</script></head><body></body></html>";
@@ -386,7 +386,7 @@ constexpr const char* kMenuPage =
 
 TEST_P(WebEngineTest, RightClickTellsWhatIsUnderTheMouse) {
   const KindCase& k = GetParam();
-  lx::testing::LoopbackHttpServer::Reply page;
+  lx::plat::LoopbackHttpServer::Reply page;
   page.body = kMenuPage;
   page.headers.push_back("Content-Type: text/html; charset=utf-8");
   m_server.Serve("/web/menu.html", {page, page});

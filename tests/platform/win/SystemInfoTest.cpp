@@ -22,6 +22,7 @@ TEST_F(SystemInfoTest, NtdllExportsAnswerTheOneSystemVersion) {
       {L"6.1.7601", 6, 1, 7601},
       {L"5", 5, 0, 0},
       {L"", 10, 0, 19045},
+      {L"beta", 10, 0, 19045},  // no version: a current system, as the major version check says
   };
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   ASSERT_NE(ntdll, nullptr);

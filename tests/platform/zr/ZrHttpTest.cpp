@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "tallow/testing/PlatformFixture.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "basalt/UiLoop.h"
 #include "dromel/TaskPool.h"
 #include "zr/ZrString.h"
 
 using namespace UtilZr::Network;
 using lx::plat::UiLoop;
-using lx::testing::LoopbackHttpServer;
+using lx::plat::LoopbackHttpServer;
 
 namespace {
 

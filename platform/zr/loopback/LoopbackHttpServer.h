@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace lx::testing {
+namespace lx::plat {
 
 class LoopbackHttpServer {
  public:
@@ -250,4 +250,4 @@ class LoopbackHttpServer {
   std::vector<std::thread> m_workers;
 };
 
-}  // namespace lx::testing
+}  // namespace lx::plat

@@ -1,0 +1,145 @@
+// The catalogue's documents: each read through its row of the one table,
+// skipped when absent, stopping the run with its name when it does not load.
+#include "CatalogDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "basalt/testing/TempPath.h"
+#include "com/ClassRegistry.h"
+#include "com/ComPtr.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "lumenkit/ChannelPageListModel.h"
+#include "mivodownload/GameTaskService.h"
+#include "tallow/testing/PlatformFixture.h"
+
+namespace lx::host {
+namespace {
+
+class PictureAnswers : public lx::com::TComObject<PictureAnswers, IPicDataCallback> {
+ public:
+  STDMETHODIMP OnGetPicDataFinished(LONG lResult, LPCWSTR, LPCWSTR pszPath, LONG) override {
+    answers.push_back(std::to_wstring(lResult) + L" " + pszPath);
+    return S_OK;
+  }
+  std::vector<std::wstring> answers;
+};
+
+class CatalogDocumentsTest : public lx::plat::testing::PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    m_dir = lx::testing::UniqueTempPath("catalogue");
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+    PlatformFixture::TearDown();
+  }
+  // A file below the catalogue, its folders made first.
+  void Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = std::filesystem::path(m_dir) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  void Empty() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+    std::filesystem::create_directories(m_dir);
+  }
+  // The media row stands in for the host's server: it records that it ran.
+  std::vector<CatalogDocument> Table() {
+    return CatalogDocuments([this](const std::string&, std::string&) {
+      ++m_nMediaLoads;
+      return true;
+    });
+  }
+  bool Load(std::string& error) { return LoadCatalogDocuments(Table(), m_dir, error); }
+  std::string m_dir;
+  int m_nMediaLoads = 0;
+};
+
+TEST_F(CatalogDocumentsTest, AnEmptyCatalogueLoadsNothingAndSucceeds) {
+  std::string error;
+  EXPECT_TRUE(Load(error)) << error;
+  EXPECT_EQ(0, lx::plat::ChannelCatalogCount());
+  EXPECT_EQ(0, m_nMediaLoads) << "no media/videos.json, no media";
+  Write("media/videos.json", "{}");
+  EXPECT_TRUE(Load(error)) << error;
+  EXPECT_EQ(1, m_nMediaLoads);
+}
+
+// The picture folder is the catalogue's own even without a channel list.
+TEST_F(CatalogDocumentsTest, ThePictureFolderIsSetWithoutTheChannelList) {
+  Write("pictures/a.png", "png");
+  std::string error;
+  ASSERT_TRUE(Load(error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "/channels.json"));
+  CComPtr<IPicDownloadService> spService;
+  ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kDromelModuleName, CLSID_PicDownloadService,
+                                                            __uuidof(IPicDownloadService),
+                                                            reinterpret_cast<void**>(&spService)));
+  CComPtr<PictureAnswers> spAnswers;
+  spAnswers.Attach(PictureAnswers::CreateInstance());
+  LONG nStatus = -1;
+  CComBSTR bstrPath;
+  spService->RequestPicData(0, L"https://pic.lumenfold.test/x/a.png", spAnswers, &nStatus, &bstrPath, 0, 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(std::vector<std::wstring>{L"0 " + lx::Utf8ToWide(m_dir + "/pictures/a.png")}, spAnswers->answers);
+}
+
+TEST_F(CatalogDocumentsTest, TheGameTasksAreReadThroughTheTable) {
+  Write("games.json", R"({"tasks":[{"gameId":"7","kind":2,"stateCode":1},{"gameId":"8"}]})");
+  std::string error;
+  ASSERT_TRUE(Load(error)) << error;
+  std::vector<std::wstring> ids;
+  for (const auto& t : lx::plat::GameTasks()) ids.push_back(t.gameId);
+  EXPECT_EQ((std::vector<std::wstring>{L"7", L"8"}), ids);
+}
+
+TEST_F(CatalogDocumentsTest, TheFirstDocumentThatDoesNotLoadStopsWithItsName) {
+  struct Case {
+    const char* file;
+    std::string text;
+    std::string message;  // after "cannot read <dir>/"
+  };
+  const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+  const Case cases[] = {
+      {"channels.json", "{ not json", "channels.json: "},
+      {"modules/tv.json", "[]", "modules/tv.json: not an object with a \"modules\" array"},
+      {"control_lists/hot.json", "{ \"pages\": [ 1 ] }", "control_lists/hot.json: a page of \"pages\" is not an array"},
+      {"common_info.json", "{ \"a\": 1 }", "common_info.json: the value of \"a\" is not a text"},
+      {"watch_history.json", deep, "watch_history.json: nested deeper than 512 levels"},
+      {"games.json", R"({"games":[]})", "games.json: no \"tasks\" list"},
+      {"theater/rooms.tsv", "1001\tA\nroom\tB\n", "theater/rooms.tsv line 2: not a room number"},
+      {"theater/hall.tsv", "ctx\t1001\textra\n", "theater/hall.tsv line 1: not a page context"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Empty();
+    Write(c.file, c.text);
+    std::string error;
+    EXPECT_FALSE(Load(error));
+    const std::string expected = "cannot read " + m_dir + "/" + c.message;
+    EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
+  }
+}
+
+// A document that does not load stops the table there: later rows are not read.
+TEST_F(CatalogDocumentsTest, NothingAfterTheFailedDocumentIsRead) {
+  Write("channels.json", "{ not json");
+  Write("media/videos.json", "{}");
+  std::string error;
+  EXPECT_FALSE(Load(error));
+  EXPECT_EQ(0, m_nMediaLoads);
+}
+
+}  // namespace
+}  // namespace lx::host
