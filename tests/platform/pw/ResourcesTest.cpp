@@ -350,6 +350,8 @@ TEST(ShippedResourcesTest, TheShippedTreeIsFoundAndItsPicturesHaveSizes) {
       {L"@lumenkitres:videostorepanel\\FocusImageBingeWatching\\bg_guess.jpg", 200, 120},
       {L"sysres:Common/loading.gif", 32, 32},
       {L"@lumenkitres:VideoStorePanel\\\\RankPage\\\\hotbg.pwt", 100, 6},  // the size its layout gives it
+      // The expectation thermometer is asked for in tens of percent.
+      {L"@lumenkitres:videostorepanel\\notice\\bg_thermometer_100.svg", 12, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));

@@ -122,34 +122,6 @@ def arc_stroke(cx, cy, r, a0, a1, width):
     return stroke(arc_points(cx, cy, r, a0, a1), width)
 
 
-# --- digits, drawn as strokes on a 6 x 10 grid ------------------------------------
-DIGITS = {
-    "0": [[(0, 1.5), (0, 8.5), (1.5, 10), (4.5, 10), (6, 8.5), (6, 1.5), (4.5, 0), (1.5, 0), (0, 1.5)]],
-    "1": [[(1.5, 1.5), (3.5, 0), (3.5, 10)], [(1.5, 10), (5.5, 10)]],
-    "2": [[(0, 1.5), (1.5, 0), (4.5, 0), (6, 1.5), (6, 3.5), (0, 10), (6, 10)]],
-    "3": [[(0, 1), (1.5, 0), (4.5, 0), (6, 1.5), (6, 3.5), (4.5, 5), (2, 5)], [(4.5, 5), (6, 6.5), (6, 8.5), (4.5, 10), (1.5, 10), (0, 9)]],
-    "4": [[(4.5, 10), (4.5, 0), (0, 7), (6, 7)]],
-    "5": [[(6, 0), (0.5, 0), (0, 4.5), (4.5, 4.5), (6, 6), (6, 8.5), (4.5, 10), (1.5, 10), (0, 9)]],
-    "6": [[(5.5, 0.5), (4, 0), (1.5, 0), (0, 1.5), (0, 8.5), (1.5, 10), (4.5, 10), (6, 8.5), (6, 6.5), (4.5, 5), (0, 5)]],
-    "7": [[(0, 0), (6, 0), (2, 10)]],
-    "8": [[(3, 5), (1, 4), (0.5, 2.5), (1.5, 0.3), (4.5, 0.3), (5.5, 2.5), (5, 4), (3, 5), (0.5, 6.5), (0.5, 8.8), (2, 10),
-           (4, 10), (5.5, 8.8), (5.5, 6.5), (3, 5)]],
-    "9": [[(6, 5), (1.5, 5), (0, 3.5), (0, 1.5), (1.5, 0), (4.5, 0), (6, 1.5), (6, 8.5), (4.5, 10), (2, 10), (0.5, 9.5)]],
-}
-
-
-def number(text, cx, cy, height, width_px):
-    """Strokes of the digits of text centred at (cx, cy), height pixels tall."""
-    s = height / 10.0
-    adv = 8 * s
-    x0 = cx - (len(text) * adv - 2 * s) / 2
-    subs = []
-    for i, ch in enumerate(text):
-        for line in DIGITS.get(ch, []):
-            subs += stroke([(x0 + i * adv + px * s, cy - height / 2 + py * s) for px, py in line], width_px)
-    return subs
-
-
 # --- families ---------------------------------------------------------------------
 # Each draws (w, h, state, stem) -> shapes. Icons are designed on a 24 x 24
 # grid and scaled into the middle of the picture.
@@ -473,15 +445,13 @@ def empty_picture(kind):
 
 
 def number_badge(palette_of):
-    """Rank and index badges: the number the name ends with on a rounded badge."""
+    """Rank and index badges: a rounded badge in the colour of the number the
+    name ends with (the number itself is a text laid over it)."""
     def draw(w, h, state, stem):
         digits = re.search(r"(-?\d+)$", stem)
-        text = str(int(digits.group(1))) if digits else ""
-        colour, alpha = palette_of(int(text) if text else 0)
-        shapes = [(rrect(0, 0, w, h, min(w, h) / 4), paint(colour, alpha))]
-        if text:
-            shapes.append((number(text, w / 2, h / 2, h * 0.5, max(1.2, h * 0.09)), paint("white")))
-        return shapes
+        colour, alpha = palette_of(int(digits.group(1)) if digits else 0)
+        return [(rrect(0, 0, w, h, min(w, h) / 4), paint(colour, alpha)),
+                (rrect(0, 0, w, h / 2, min(w, h) / 4), paint("white", 0.12))]
     return draw
 
 
@@ -503,14 +473,16 @@ def dots(w, h, state, stem):
 
 
 def heat(w, h, state, stem):
-    """A heat bar filled to the tenth the name gives."""
+    """The expectation thermometer, filled to the percent the name gives."""
     n = int(re.search(r"(\d+)$", stem).group(1))
-    level = min(n, 10) / 10.0
-    r = h / 2
-    shapes = [(rrect(0, 0, w, h, r), paint("edge"))]
-    if level > 0:
-        shapes.append((rrect(0, 0, max(h, w * level), h, r), grad("amber", 1.0, "rose", 1.0, "h")))
-    return shapes
+    level = min(n, 100) / 100.0
+    s = min(w / 12.0, h / 24.0)
+    ox, oy = (w - 12 * s) / 2, (h - 24 * s) / 2
+    P = lambda subs: [[(ox + x * s, oy + y * s) for x, y in sub] for sub in subs]
+    top, bottom = 2.0, 17.0
+    fill = bottom - (bottom - top) * level
+    return [(P(rrect(3.5, 1, 5, 19, 2.5) + circle(6, 19.5, 4)), paint("edge")),
+            (P(rrect(4.75, fill, 2.5, bottom - fill + 1, 1.25) + circle(6, 19.5, 2.8)), grad("amber", 1.0, "rose", 1.0))]
 
 
 def card_ground(w, h, state, stem):
