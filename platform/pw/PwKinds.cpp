@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "pw/PwLayout.h"
+#include "pw/PwPaintText.h"
 
 namespace lx::plat {
 
@@ -552,19 +553,13 @@ bool CPwScrollView::OnOwnMessage(tagBaseArg* a, LRESULT*) {
 
 // --- texts ---------------------------------------------------------------------------------
 
-namespace {
-double FontSizeOf(IPwFont* f) {
-  double s = 9.0;
-  if (f) f->GetFontSize(&s);
-  return s;
-}
-}  // namespace
-
 SIZE PwStaticMeasure(CPwNode* n, IPwFont* font, LONG cxLimit) {
   LONG lines = n->m_nStaticLines;
   LONG lineWidth = n->m_nStaticLineWidth;
   LONG limit = lineWidth > 0 ? (cxLimit >= 0 ? std::min(lineWidth, cxLimit) : lineWidth) : cxLimit;
-  return PwMeasureTextModel(n->m_strText, FontSizeOf(font), limit > 0 ? limit : 0, lines);
+  PwTextLook look;
+  PwApplyFont(font, &look);
+  return PwMeasureTextLook(n->m_strText, look, limit > 0 ? limit : 0, lines);
 }
 
 CPwStatic::CPwStatic() : TPwStaticBase(L"static") {}
@@ -745,6 +740,7 @@ HRESULT CPwButton::SetStateIcon(LONG s, IPwImageBrush* b) {
   PW_ENTER("IPwButton::SetStateIcon");
   if (!ValidState(s)) return E_INVALIDARG;
   m_icons[s] = BrushPath(b);
+  if (s == PwButton_Normal) InvalidateLayout();
   return S_OK;
 }
 HRESULT CPwButton::GetStateImage(LONG s, BOOL bChecked, BSTR* p) {
@@ -810,7 +806,16 @@ HRESULT CPwButton::SetState(LONG n) {
 }
 
 SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
-  SIZE t = PwMeasureTextModel(m_strText, FontSizeOf(m_spFont), cxLimit > 0 ? cxLimit : 0, 1);
+  PwTextLook look;
+  PwApplyFont(m_spFont, &look);
+  SIZE t = PwMeasureTextLook(m_strText, look, 0, 1);
+  // A caption beside an icon starts 4 after it, as the button paints it.
+  if (!m_icons[PwButton_Normal].empty()) {
+    const SIZE icon = PwPictureSize(m_icons[PwButton_Normal]);
+    t.cx = t.cx > 0 ? icon.cx + 4 + t.cx : icon.cx;
+    t.cy = std::max(t.cy, icon.cy);
+  }
+  if (cxLimit > 0) t.cx = std::min(t.cx, cxLimit);
   return SIZE{std::max(t.cx, m_normalSize.cx), std::max(t.cy, m_normalSize.cy)};
 }
 

@@ -4,65 +4,16 @@
 #include <vector>
 
 #include "pw/PwLayout.h"
+#include "pw/PwPaintText.h"
 
 namespace lx::plat {
 
-// --- text model ------------------------------------------------------------------
-// em = font size in points at 96 DPI; narrow characters take half an em
-// (rounded up), wide ones (from U+1100 on) a whole em; a line is
-// em + em / 3 high (rounded up).
-
-namespace {
-LONG Em(double dFontSize) {
-  if (!(dFontSize > 0)) dFontSize = 9.0;
-  return std::max<LONG>(1, std::lround(dFontSize * 4.0 / 3.0));
-}
-LONG CharWidth(wchar_t c, LONG em) { return c >= 0x1100 ? em : (em + 1) / 2; }
-}  // namespace
-
-LONG PwLineHeight(double dFontSize) {
-  LONG em = Em(dFontSize);
-  return em + (em + 2) / 3;
-}
-
-SIZE PwMeasureTextModel(std::wstring_view text, double dFontSize, LONG cxLimit, LONG nMaxLines) {
-  if (text.empty()) return SIZE{0, 0};
-  const LONG em = Em(dFontSize);
-  LONG lines = 1, widest = 0, cur = 0;
-  bool truncated = false;
-  for (wchar_t c : text) {
-    if (c == L'\r') continue;
-    if (c == L'\n') {
-      if (nMaxLines > 0 && lines >= nMaxLines) {
-        truncated = true;
-        break;
-      }
-      widest = std::max(widest, cur);
-      cur = 0;
-      ++lines;
-      continue;
-    }
-    LONG w = CharWidth(c, em);
-    if (cxLimit > 0 && cur > 0 && cur + w > cxLimit) {
-      if (nMaxLines > 0 && lines >= nMaxLines) {
-        truncated = true;
-        cur = cxLimit;
-        break;
-      }
-      widest = std::max(widest, cur);
-      cur = 0;
-      ++lines;
-    }
-    cur += w;
-  }
-  (void)truncated;
-  widest = std::max(widest, cur);
-  if (cxLimit > 0) widest = std::min(widest, cxLimit);
-  return SIZE{widest, lines * PwLineHeight(dFontSize)};
-}
+// --- texts -----------------------------------------------------------------------
 
 SIZE PwMeasureText(const std::wstring& text, double dFontSize, LONG cxLimit, LONG nMaxLines) {
-  return PwMeasureTextModel(text, dFontSize, cxLimit, nMaxLines);
+  PwTextLook look;
+  if (dFontSize > 0) look.dPoints = dFontSize;
+  return PwMeasureTextLook(text, look, cxLimit, nMaxLines);
 }
 
 // --- anchors -------------------------------------------------------------------

@@ -377,9 +377,6 @@ void PwNodeCreated();
 void PwNodeFreed();
 void PwNodeDied();
 
-// The text model every measurement uses.
-SIZE PwMeasureTextModel(std::wstring_view text, double dFontSize, LONG cxLimit, LONG nMaxLines);
-LONG PwLineHeight(double dFontSize);
 
 // Pointer state of the roots (hover chains), dropped with the node.
 void PwForgetPointerState(CPwNode* pNode);

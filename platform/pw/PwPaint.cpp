@@ -278,6 +278,7 @@ class Painter {
       h.Add(n->SlotInt(PwSlot::StaticInt284, 0));
       h.Add(n->SlotInt(PwSlot::StaticLines, 1));
       h.Add(n->SlotInt(PwSlot::StaticLineWidth, 0));
+      h.Add(n->SlotInt(PwSlot::StaticEllipsis, 0));
     } else if (auto* b = dynamic_cast<CPwButton*>(n)) {
       const ButtonLook look = ButtonLookOf(b);
       h.Add(n->m_strText);
@@ -493,6 +494,7 @@ class Painter {
       look.nAlign = n->SlotInt(PwSlot::StaticInt284, 0);
       look.nLines = n->SlotInt(PwSlot::StaticLines, 1);
       look.nLineWidth = n->SlotInt(PwSlot::StaticLineWidth, 0);
+      look.bEllipsis = n->SlotInt(PwSlot::StaticEllipsis, 0) != 0;
       DrawText(n->m_strText, look, rc);
     } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
       PaintLoading(l, dev);

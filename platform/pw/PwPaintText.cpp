@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "com/Bstr.h"
 #include "com/Text.h"
@@ -21,26 +22,34 @@ namespace {
 
 constexpr const char* kDefaultFace = "Microsoft YaHei";
 
-// One pango context for every text: fixed resolution and font options, so
-// that a text looks the same whatever surface it lands on.
+// Pango contexts with fixed resolution and font options, so that a text
+// looks the same whatever surface it lands on. Drawing follows the target's
+// matrix; measuring has a context of its own that no surface changes, so a
+// text measures the same before and after any drawing.
 struct TextEngine {
   PangoFontMap* map = nullptr;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
+  PangoContext* measureContext = nullptr;
+  PangoLayout* measureLayout = nullptr;
   cairo_font_options_t* options = nullptr;
+  std::mutex lock;  // layouts measure on more than one thread
 
   TextEngine() {
     PwFontConfigFile();
     map = pango_cairo_font_map_new();
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
-    context = pango_font_map_create_context(map);
     options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+    context = pango_font_map_create_context(map);
     pango_cairo_context_set_font_options(context, options);
     layout = pango_layout_new(context);
+    measureContext = pango_font_map_create_context(map);
+    pango_cairo_context_set_font_options(measureContext, options);
+    measureLayout = pango_layout_new(measureContext);
   }
 };
 
@@ -53,6 +62,8 @@ void DropEngine() {
   if (!g_pEngine) return;
   g_object_unref(g_pEngine->layout);
   g_object_unref(g_pEngine->context);
+  g_object_unref(g_pEngine->measureLayout);
+  g_object_unref(g_pEngine->measureContext);
   g_object_unref(g_pEngine->map);
   cairo_font_options_destroy(g_pEngine->options);
   delete g_pEngine;
@@ -60,12 +71,39 @@ void DropEngine() {
 }
 
 TextEngine& Engine() {
-  if (!g_pEngine) {
+  static std::once_flag once;
+  std::call_once(once, [] {
     g_pEngine = new TextEngine();
     std::atexit(DropEngine);
-  }
+  });
   return *g_pEngine;
 }
+
+// Face, size, weight, text and line breaking of a layout; drawing and
+// measuring both go through here, so a text is as wide as it is painted.
+// wrapWidth <= 0 with nLines != 1: no wrapping.
+void SetUpLayout(PangoLayout* layout, std::wstring_view text, const PwTextLook& look, LONG wrapWidth) {
+  PangoFontDescription* desc = pango_font_description_new();
+  const std::string face = look.strFace.empty() ? kDefaultFace : lx::WideToUtf8(look.strFace);
+  pango_font_description_set_family(desc, face.c_str());
+  pango_font_description_set_size(desc, static_cast<gint>(std::lround(look.dPoints * PANGO_SCALE)));
+  pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(look.nWeight, 100, 1000)));
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+
+  const std::string utf8 = lx::WideToUtf8(text);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_height(layout, -1);
+  if (look.nLines == 1 || wrapWidth <= 0) {
+    pango_layout_set_width(layout, -1);
+  } else {
+    pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+}
+
+LONG CeilPixels(int units) { return static_cast<LONG>((units + PANGO_SCALE - 1) / PANGO_SCALE); }
 
 }  // namespace
 
@@ -100,26 +138,18 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
   const LONG cx = box.right - box.left, cy = box.bottom - box.top;
   if (text.empty() || cx <= 0 || cy <= 0 || (look.argb >> 24) == 0) return;
   TextEngine& e = Engine();
+  std::lock_guard<std::mutex> hold(e.lock);
   pango_cairo_update_context(cr, e.context);
   PangoLayout* layout = e.layout;
   pango_layout_context_changed(layout);
 
-  PangoFontDescription* desc = pango_font_description_new();
-  const std::string face = look.strFace.empty() ? kDefaultFace : lx::WideToUtf8(look.strFace);
-  pango_font_description_set_family(desc, face.c_str());
-  pango_font_description_set_size(desc, static_cast<gint>(look.dPoints * PANGO_SCALE));
-  pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp<LONG>(look.nWeight, 100, 1000)));
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
-
-  const std::string utf8 = lx::WideToUtf8(text);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
   const LONG wrapWidth = look.nLineWidth > 0 ? std::min(look.nLineWidth, cx) : cx;
-  if (look.nLines == 1) {
-    pango_layout_set_width(layout, -1);
-  } else {
-    pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  SetUpLayout(layout, text, look, wrapWidth);
+  if (look.bEllipsis) {
+    // One line ends with "…" at the box's edge; more lines end with it on the last one.
+    if (look.nLines == 1) pango_layout_set_width(layout, cx * PANGO_SCALE);
+    else if (look.nLines > 1) pango_layout_set_height(layout, -look.nLines);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
   }
   pango_layout_set_alignment(layout, (look.nAlign & PwAlign_Right)      ? PANGO_ALIGN_RIGHT
                                      : (look.nAlign & PwAlign_HCenter) ? PANGO_ALIGN_CENTER
@@ -137,13 +167,13 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
     pango_layout_iter_free(it);
   }
   double x = box.left, y = box.top;
-  if (look.nLines == 1) {
+  if (look.nLines == 1 && !look.bEllipsis) {
     if (look.nAlign & PwAlign_Right) x = box.right - logical.width;
     else if (look.nAlign & PwAlign_HCenter) x = box.left + (cx - logical.width) / 2.0;
   }
   if (look.nAlign & PwAlign_Bottom) y = box.bottom - shownHeight;
   else if (look.nAlign & PwAlign_VCenter) y = box.top + (cy - shownHeight) / 2.0;
-  // A face taller than the text model's line keeps its middle in the box.
+  // A line taller than its box keeps its middle in the box.
   if (look.nLines == 1 && shownHeight > cy) y = box.top + (cy - shownHeight) / 2.0;
 
   cairo_save(cr);
@@ -154,6 +184,34 @@ void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, con
   cairo_move_to(cr, std::round(x), std::round(y));
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
+}
+
+SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines) {
+  if (text.empty()) return SIZE{0, 0};
+  TextEngine& e = Engine();
+  std::lock_guard<std::mutex> hold(e.lock);
+  PangoLayout* layout = e.measureLayout;
+  PwTextLook lines = look;
+  lines.nLines = nMaxLines;
+  SetUpLayout(layout, text, lines, cxLimit);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+  // The lines shown: the first nMaxLines (one line of a single-line text;
+  // a "\n" there ends what is measured, as the box cuts the rest).
+  const int count = pango_layout_get_line_count(layout);
+  const int shown = nMaxLines > 0 ? std::min(count, static_cast<int>(nMaxLines)) : count;
+  int width = 0, bottom = 0;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  for (int i = 0; i < shown; ++i) {
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(it, nullptr, &line);
+    width = std::max(width, line.x + line.width);
+    bottom = line.y + line.height;
+    if (!pango_layout_iter_next_line(it)) break;
+  }
+  pango_layout_iter_free(it);
+  LONG cx = CeilPixels(width);
+  if (cxLimit > 0) cx = std::min(cx, cxLimit);
+  return SIZE{cx, CeilPixels(bottom)};
 }
 
 }  // namespace lx::plat

@@ -25,6 +25,7 @@ struct PwTextLook {
   LONG nAlign = 0;
   LONG nLines = 1;       // 0: as many as the box holds
   LONG nLineWidth = 0;   // width the lines wrap at, 0: the box's
+  bool bEllipsis = false;  // a text cut at the box ends with "…"
 };
 
 // The face, size and weight of a font object (the defaults for null).
@@ -32,6 +33,11 @@ void PwApplyFont(IPwFont* pFont, PwTextLook* pLook);
 
 // Draws text into box (user units of cr), cut at the box's edge.
 void PwDrawText(cairo_t* cr, std::wstring_view text, const PwTextLook& look, const RECT& box);
+
+// The size text takes when drawn with look's face, size and weight, in whole
+// layout units: wrapped at cxLimit (> 0) into at most nMaxLines lines (0: no
+// limit), one line when nMaxLines is 1 (its width then at most cxLimit).
+SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLimit, LONG nMaxLines);
 
 // Points FONTCONFIG_FILE at the project's file unless the process set it;
 // runs once, before the first text is drawn. Answers the file in use.

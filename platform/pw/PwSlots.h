@@ -65,6 +65,7 @@ constexpr LONG StaticLineWidth = 290;   // width for the text's lines (layout)
 constexpr LONG StaticInt292 = 292;
 constexpr LONG StaticFlag296 = 296;
 constexpr LONG StaticFlag298 = 298;
+constexpr LONG StaticEllipsis = 298;  // 1: a cut text ends with "…"
 constexpr LONG StaticFlag308 = 308;
 // Image static (IPwImageStatic).
 constexpr LONG ImageInt284 = 284;

@@ -126,9 +126,8 @@ void PwResetCreateFailures();
 // The kind's short name for dumps ("Frame", "StackPanel", "Static", ...);
 // nullptr for an unknown class.
 const wchar_t* PwKindName(REFCLSID clsid);
-// The text model every text measurement uses: em = round(points * 4 / 3),
-// a character below U+1100 is (em + 1) / 2 wide, any other one em; a line is
-// em + (em + 2) / 3 high; text wraps at cxLimit (> 0) into at most nMaxLines
+// A text's size in the layouts' default face at dFontSize points, regular
+// weight, as it is painted: wrapped at cxLimit (> 0) into at most nMaxLines
 // lines (0: no limit), "\n" breaks a line.
 SIZE PwMeasureText(const std::wstring& text, double dFontSize, LONG cxLimit, LONG nMaxLines);
 // Elements alive (created, not yet freed) and not yet destroyed.

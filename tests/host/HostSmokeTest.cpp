@@ -817,7 +817,7 @@ TEST_F(HostSmokeTest, RightClickInAWebPageShowsItsMenuAndPicksOpenTheSheets) {
   };
   const std::string link = joined("== modal window at line 10 ==");
   EXPECT_NE(link.find("Popup \"LinkPropertySheet\""), std::string::npos) << link;
-  EXPECT_NE(link.find("Static \"text433\" 0,0 288x16 \"https://game.lumenfold.test/play/star\""), std::string::npos)
+  EXPECT_NE(link.find("Static \"text433\" 0,0 288x18 \"https://game.lumenfold.test/play/star\""), std::string::npos)
       << link;
   const std::string page = joined("== modal window at line 14 ==");
   EXPECT_NE(page.find("Popup \"PagePropertySheet\""), std::string::npos) << page;

@@ -556,7 +556,7 @@ TEST_F(LayoutCopyBuildTest, APageOfCopiedCardsDumpsAsThePerSettingPage) {
   const std::vector<std::string> logA = log;
   EXPECT_FALSE(logA.empty());
   const std::string dump = DumpAll(a);
-  EXPECT_NE(dump.find("StackPanel \"Card\" 600,353 200x353"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("StackPanel \"Card\" 600,361 200x361"), std::string::npos) << dump;
   for (Way way : {Way::Copied, Way::Mixed}) {
     SCOPED_TRACE(way == Way::Copied ? "copied" : "mixed");
     auto b = page(way);

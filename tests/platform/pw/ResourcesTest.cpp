@@ -7,10 +7,15 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "pw/PwPictures.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace fs = std::filesystem;
@@ -344,7 +349,9 @@ TEST(ShippedResourcesTest, TheShippedTreeIsFoundAndItsPicturesHaveSizes) {
       {L"@lumenkitres:videostorepanel\\BottomState\\error\\error26.png", 18, 18},
       {L"@lumenkitres:videostorepanel\\FocusImageBingeWatching\\bg_guess.jpg", 200, 120},
       {L"sysres:Common/loading.gif", 32, 32},
-      {L"@lumenkitres:VideoStorePanel\\\\RankPage\\\\hotbg.pwt", 16, 16},
+      {L"@lumenkitres:VideoStorePanel\\\\RankPage\\\\hotbg.pwt", 100, 6},  // the size its layout gives it
+      // The expectation thermometer is asked for in tens of percent.
+      {L"@lumenkitres:videostorepanel\\notice\\bg_thermometer_100.svg", 12, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
@@ -354,6 +361,84 @@ TEST(ShippedResourcesTest, TheShippedTreeIsFoundAndItsPicturesHaveSizes) {
     EXPECT_EQ(info.cy, c.cy);
   }
   EXPECT_TRUE(res.Failures().empty());
+}
+
+// Every picture name the layouts, the style sheet and the code write. A name
+// the code formats ("%d", "%02d", "{}") stands for the ones its numbers give:
+// it comes as one entry of the numbers 0 to 10 and the tens to 100.
+struct NamedPicture {
+  std::string name;
+  std::vector<std::string> numbered;  // empty for a plain name
+};
+std::vector<NamedPicture> NamedPictures() {
+  const std::regex name(R"((@lumenkitres:|platformres:|sysres:)[^"';<>\s)]*\.(svg|png|pwt|gif|jpg|webp))",
+                        std::regex::icase);
+  std::set<std::string> seen;
+  std::vector<NamedPicture> names;
+  const fs::path source(LX_SOURCE_DIR);
+  for (const char* top : {"src", "platform", "host"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(source / top)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".xml" && ext != ".cpp" && ext != ".h")) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string body = text.str();
+      for (std::sregex_iterator it(body.begin(), body.end(), name), end; it != end; ++it) {
+        const std::string found = it->str();
+        if (!seen.insert(found).second) continue;
+        NamedPicture named{found, {}};
+        if (std::regex_search(found, std::regex(R"(%02d|%d|\{\})"))) {
+          for (int n = 0; n <= 100; n += n < 10 ? 1 : 10) {
+            char two[8];
+            std::snprintf(two, sizeof two, "%02d", n);
+            const std::string one = std::regex_replace(found, std::regex("%02d"), two);
+            named.numbered.push_back(std::regex_replace(one, std::regex(R"(%d|\{\})"), std::to_string(n)));
+          }
+        }
+        names.push_back(std::move(named));
+      }
+    }
+  }
+  return names;
+}
+
+// A flat picture of one colour (the old grey squares) is no picture.
+bool HasTwoColours(const lx::plat::CPwPicture& picture) {
+  cairo_surface_t* surface = picture.FrameAt(0).surface;
+  cairo_surface_flush(surface);
+  const int cx = cairo_image_surface_get_width(surface), cy = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < cy && colours.size() < 2; ++y)
+    for (int x = 0; x < cx && colours.size() < 2; ++x)
+      colours.insert(*reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride + std::size_t(x) * 4));
+  return colours.size() >= 2;
+}
+
+TEST(ShippedResourcesTest, EveryPictureALayoutStyleOrTheCodeNamesIsARealPicture) {
+  CResources& res = CResources::Instance();
+  res.Reset();
+  const std::vector<NamedPicture> names = NamedPictures();
+  ASSERT_GT(names.size(), 250u) << "the scan finds the names the layouts and the code write";
+  for (const NamedPicture& named : names) {
+    SCOPED_TRACE(named.name);
+    // A formatted name: the numbers that have a picture (at least one).
+    std::vector<std::string> files;
+    if (named.numbered.empty()) files.push_back(named.name);
+    for (const std::string& n : named.numbered)
+      if (!res.ResolvePath(lx::Utf8ToWide(n)).empty()) files.push_back(n);
+    ASSERT_FALSE(files.empty()) << "no picture for any number";
+    for (const std::string& name : files) {
+      SCOPED_TRACE(name);
+      const std::wstring wide = lx::Utf8ToWide(name);
+      ASSERT_TRUE(res.Lookup(wide).bFound) << "no such picture";
+      lx::plat::PwPictureRef picture = lx::plat::PwLoadPicture(wide, 0, 0);
+      ASSERT_TRUE(picture && !picture->Empty()) << "does not decode";
+      EXPECT_TRUE(HasTwoColours(*picture)) << "one flat colour";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,283 @@
+// Texts measured by the face that paints them: sizes against pango's own
+// layout of the same face, size and weight, elements sized from them, ink
+// that stays inside the measured box, and cut texts that end with "…".
+#include "pw/PwPaintText.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PwPaintSupport.h"
+#include "PwTestSupport.h"
+#include "com/Text.h"
+#include "pw/PwNode.h"
+#include "pw/PwSlots.h"
+
+using namespace pwtest;
+using lx::plat::PwTextLook;
+
+namespace {
+
+class PwPaintTextTest : public PwFixture {
+ protected:
+  void SetUp() override {
+    PwFixture::SetUp();
+    lx::plat::PwFontConfigFile();
+    m_map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m_map), 96.0);
+    m_context = pango_font_map_create_context(m_map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(m_context, options);
+    cairo_font_options_destroy(options);
+  }
+  void TearDown() override {
+    g_object_unref(m_context);
+    g_object_unref(m_map);
+    PwFixture::TearDown();
+  }
+
+  // pango's layout of the text in that face, wrapped at wrap (0: one line).
+  PangoLayout* Layout(const std::wstring& text, const char* face, double points, int weight, int wrap) {
+    PangoLayout* layout = pango_layout_new(m_context);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, face);
+    pango_font_description_set_size(desc, static_cast<gint>(points * PANGO_SCALE + 0.5));
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(weight));
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    const std::string utf8 = lx::WideToUtf8(text);
+    pango_layout_set_text(layout, utf8.c_str(), -1);
+    if (wrap > 0) {
+      pango_layout_set_width(layout, wrap * PANGO_SCALE);
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    return layout;
+  }
+
+  PangoFontMap* m_map = nullptr;
+  PangoContext* m_context = nullptr;
+};
+
+LONG Ceil(int units) { return (units + PANGO_SCALE - 1) / PANGO_SCALE; }
+
+// The rightmost column with ink, -1 for none.
+LONG RightmostInk(cairo_surface_t* s) {
+  const LONG cx = cairo_image_surface_get_width(s), cy = cairo_image_surface_get_height(s);
+  for (LONG x = cx - 1; x >= 0; --x)
+    for (LONG y = 0; y < cy; ++y)
+      if (PixelAt(s, x, y) >> 24) return x;
+  return -1;
+}
+
+struct Case {
+  const wchar_t* text;
+  const char* face;
+  double points;
+  int weight;
+  int lines, wrap;  // lines 1: one line; else at most lines (0: all) wrapped at wrap
+};
+
+const Case kCases[] = {
+    {L"第10集", "Microsoft YaHei", 9, 400, 1, 0},
+    {L"VS", "Microsoft YaHei", 13.5, 700, 1, 0},
+    {L"未开始", "Microsoft YaHei", 9, 400, 1, 0},
+    {L"明星19", "Microsoft YaHei", 10.5, 400, 1, 0},
+    {L"MV 精选", "Microsoft YaHei", 15, 700, 1, 0},
+    {L"玩家00", "Microsoft YaHei", 9, 400, 1, 0},
+    {L"更新至12集", "Microsoft YaHei", 9, 400, 1, 0},
+    {L"刷新", "Microsoft YaHei", 9, 400, 1, 0},
+    {L"网络修复", "Microsoft YaHei", 9, 400, 1, 0},
+    {L"展开影集", "Microsoft YaHei", 10.5, 500, 1, 0},
+    {L"Hello World", "Tahoma", 9, 400, 1, 0},
+    {L"Hello World", "Tahoma", 9, 700, 1, 0},
+    {L"WWWWWWWW iiiiiiii", "Arial", 12, 400, 1, 0},
+    {L"宋体的文字", "SimSun", 12, 400, 1, 0},
+    {L"一段很长的中文简介会在给定的宽度折成几行", "Microsoft YaHei", 11, 800, 2, 168},
+    {L"一段很长的中文简介会在给定的宽度折成几行", "Microsoft YaHei", 11, 400, 0, 100},
+    {L"A long Latin title that wraps at the line width", "Microsoft YaHei", 9, 400, 3, 120},
+    {L"two\nlines", "Microsoft YaHei", 9, 400, 0, 0},
+    {L"abcdefghij", "Microsoft YaHei", 9, 400, 1, 30},  // one line: cut at the width
+    {L"abcdefghij", "Microsoft YaHei", 9, 400, 5, 30},  // no more lines than needed
+};
+
+TEST_F(PwPaintTextTest, ATextMeasuresAsPangoLaysItOutInItsFaceSizeAndWeight) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text) + " " + c.face + " " + std::to_string(c.points) + " " +
+                 std::to_string(c.weight));
+    PangoLayout* layout = Layout(c.text, c.face, c.points, c.weight, c.lines == 1 ? 0 : c.wrap);
+    const int count = pango_layout_get_line_count(layout);
+    const int shown = c.lines > 0 ? std::min(count, c.lines) : count;
+    int width = 0, bottom = 0;
+    for (int i = 0; i < shown; ++i) {
+      PangoRectangle logical;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, i), nullptr, &logical);
+      width = std::max(width, logical.width);
+    }
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    for (int i = 0; i < shown; ++i) {
+      PangoRectangle line;
+      pango_layout_iter_get_line_extents(it, nullptr, &line);
+      bottom = line.y + line.height;
+      pango_layout_iter_next_line(it);
+    }
+    pango_layout_iter_free(it);
+    g_object_unref(layout);
+    LONG expectedWidth = Ceil(width);
+    if (c.wrap > 0) expectedWidth = std::min<LONG>(expectedWidth, c.wrap);
+
+    PwTextLook look;
+    look.strFace = lx::Utf8ToWide(c.face);
+    look.dPoints = c.points;
+    look.nWeight = c.weight;
+    const SIZE measured = lx::plat::PwMeasureTextLook(c.text, look, c.wrap, c.lines);
+    EXPECT_EQ(expectedWidth, measured.cx);
+    EXPECT_EQ(Ceil(bottom), measured.cy);
+    if (c.lines == 1) EXPECT_GT(measured.cx, 0);
+
+    // A static of that font grows to the measure.
+    auto root = Make<IPwFrame>(nullptr, L"root");
+    root->SetSize(800, 400);
+    auto text = Make<IPwStatic>(root, L"t");
+    CComPtr<IPwFont> font;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &font));
+    font->SetFaceName(look.strFace.c_str());
+    font->SetFontSize(c.points);
+    font->SetWeight(c.weight);
+    text->SetFont(font);
+    text->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    text->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    text->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(c.lines));
+    if (c.wrap) text->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(c.wrap));
+    text->SetText(c.text);
+    SIZE s{};
+    text->GetSize(&s);
+    EXPECT_EQ(measured, s);
+    root->Destroy();
+
+    // Drawn in a box of the measured size and more room, no ink lies beyond it.
+    if (c.lines == 1 && c.wrap == 0) {
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, measured.cx + 40, measured.cy);
+      cairo_t* cr = cairo_create(surface);
+      lx::plat::PwDrawText(cr, c.text, look, RECT{0, 0, measured.cx + 40, measured.cy});
+      cairo_destroy(cr);
+      const LONG ink = RightmostInk(surface);
+      EXPECT_GE(ink, measured.cx / 2);
+      EXPECT_LT(ink, measured.cx);
+      cairo_surface_destroy(surface);
+    }
+  }
+}
+
+TEST_F(PwPaintTextTest, TheDefaultFaceMeasureIsTheLayoutsFaceAtThatSize) {
+  for (const Case& c : kCases) {
+    if (std::string(c.face) != "Microsoft YaHei" || c.weight != 400) continue;
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    PwTextLook look;
+    look.dPoints = c.points;
+    EXPECT_EQ(lx::plat::PwMeasureTextLook(c.text, look, c.wrap, c.lines),
+              lx::plat::PwMeasureText(c.text, c.points, c.wrap, c.lines));
+  }
+}
+
+TEST_F(PwPaintTextTest, ABoundedTextIsCutWithAnEllipsisOnlyWhereItIsAsked) {
+  struct Cut {
+    const wchar_t* text;
+    LONG width;
+    int lines;
+    bool ellipsis;
+  };
+  const Cut cuts[] = {
+      {L"一个放不下的很长的标题", 80, 1, true},
+      {L"一个放不下的很长的标题", 80, 1, false},
+      {L"A title too long for its box", 90, 1, true},
+      {L"一段很长的中文简介会在给定的宽度折成好几行才能放下", 100, 2, true},
+      {L"短", 80, 1, true},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text) + (c.ellipsis ? " with ellipsis" : " cut"));
+    PwTextLook look;
+    look.argb = 0xFF000000;
+    look.nLines = c.lines;
+    look.bEllipsis = c.ellipsis;
+    const LONG height = 60;
+    cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, height);
+    cairo_t* cr = cairo_create(drawn);
+    lx::plat::PwDrawText(cr, c.text, look, RECT{0, 0, c.width, height});
+    cairo_destroy(cr);
+
+    // pango's own rendering of that cut.
+    PangoLayout* layout = Layout(c.text, "Microsoft YaHei", 9, 400, c.lines == 1 ? 0 : c.width);
+    if (c.ellipsis) {
+      pango_layout_set_width(layout, c.width * PANGO_SCALE);
+      pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+      if (c.lines > 1) pango_layout_set_height(layout, -c.lines);
+    }
+    cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, height);
+    cairo_t* ecr = cairo_create(expected);
+    pango_cairo_update_context(ecr, m_context);
+    pango_layout_context_changed(layout);
+    pango_cairo_show_layout(ecr, layout);
+    cairo_destroy(ecr);
+    const bool cut = pango_layout_is_ellipsized(layout);
+    g_object_unref(layout);
+
+    LONG differ = 0;
+    for (LONG y = 0; y < height; ++y)
+      for (LONG x = 0; x < c.width; ++x) differ += PixelAt(drawn, x, y) != PixelAt(expected, x, y);
+    EXPECT_EQ(0, differ);
+    EXPECT_EQ(c.ellipsis && std::wstring(c.text) != L"短", cut);
+    cairo_surface_destroy(drawn);
+    cairo_surface_destroy(expected);
+  }
+}
+
+TEST_F(PwPaintTextTest, AButtonSizedFromItsCaptionHoldsItsIconAndTheWholeCaption) {
+  auto root = Make<IPwFrame>(nullptr, L"root");
+  root->SetSize(800, 400);
+  struct ButtonCase {
+    const wchar_t* caption;
+    const wchar_t* icon;
+  };
+  const ButtonCase cases[] = {
+      {L"刷新", nullptr},
+      {L"网络修复", L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg"},
+      {L"展开影集", L"@lumenkitres:VideoStorePanel\\MovieAlbum\\expandalbumnormal.svg"},
+  };
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.caption));
+    auto button = Make<IPwButton>(root, L"b");
+    CComPtr<IPwFont> font;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFont), __uuidof(IPwFont), &font));
+    font->SetFontSize(10.5);
+    font->SetWeight(500);
+    button->SetButtonFont(font);
+    button->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    button->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    button->SetCaption(c.caption, 1);
+    SIZE icon{};
+    if (c.icon) {
+      CComPtr<IPwImageBrush> brush;
+      ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+      brush->SetPath(c.icon);
+      button->SetStateIcon(PwButton_Normal, brush);
+      icon = lx::plat::PwPictureSize(c.icon);
+      ASSERT_GT(icon.cx, 0);
+    }
+    PwTextLook look;
+    look.dPoints = 10.5;
+    look.nWeight = 500;
+    const SIZE caption = lx::plat::PwMeasureTextLook(c.caption, look, 0, 1);
+    SIZE s{};
+    button->GetSize(&s);
+    EXPECT_EQ(c.icon ? icon.cx + 4 + caption.cx : caption.cx, s.cx);
+    EXPECT_EQ(std::max(icon.cy, caption.cy), s.cy);
+    button->Destroy();
+  }
+  root->Destroy();
+}
+
+}  // namespace
