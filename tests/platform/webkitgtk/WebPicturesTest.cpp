@@ -12,7 +12,7 @@
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
 #include "webkitgtk/WebKitGtkEngine.h"
-#include "zr/testing/LoopbackHttpServer.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class WebPicturesTest : public ::testing::TestWithParam<KindCase> {
   void SetUp() override {
     UiLoop::Instance().Reset(false);
     lx::plat::UseWebKitGtkEngine();
-    lx::testing::LoopbackHttpServer::Reply page;
+    lx::plat::LoopbackHttpServer::Reply page;
     page.body = kPage;
     page.headers.push_back("Content-Type: text/html; charset=utf-8");
     m_server.Serve("/blocks.html", {page});
@@ -96,7 +96,7 @@ class WebPicturesTest : public ::testing::TestWithParam<KindCase> {
 
   static constexpr std::uint32_t kWindowColour = 0xFF203040;
   static constexpr int kLeft = 50, kTop = 40, kWidth = 240, kHeight = 160;
-  lx::testing::LoopbackHttpServer m_server;
+  lx::plat::LoopbackHttpServer m_server;
   CComPtr<IPwWindow> m_window;
   CComPtr<IPwElement> m_element;
 };
