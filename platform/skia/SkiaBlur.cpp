@@ -8,21 +8,58 @@ namespace lx::plat {
 
 namespace {
 
-// Normalised weights from -radius to +radius; empty for no blur.
-std::vector<float> Kernel(float fSigma) {
-  if (!(fSigma > 0.0f)) return {};
-  // Sigmas far beyond any picture are held where the kernel stays finite.
-  const float sigma = std::min(fSigma, 4096.0f);
-  const int radius = static_cast<int>(std::ceil(sigma * 3.0f));
-  std::vector<float> w(static_cast<std::size_t>(2 * radius + 1));
+// Below this sigma the kernel is applied directly; from it on, box passes
+// at a cost per pixel that does not grow with sigma.
+constexpr float kBoxFromSigma = 8.0f;
+// Sigmas far beyond any picture are held where the kernel stays finite.
+constexpr float kMaxSigma = 4096.0f;
+
+// Three odd box widths, wl and wl + 2 (m of the first), whose variances
+// (w^2 - 1) / 12 add up to `variance` as closely as they can.
+void BoxWidths(double variance, int (&boxes)[3]) {
+  int wl = static_cast<int>(std::floor(std::sqrt(12.0 * variance / 3.0 + 1.0)));
+  if (wl % 2 == 0) --wl;
+  wl = std::max(wl, 1);
+  const int wu = wl + 2;
+  const double mIdeal = (12.0 * variance - 3.0 * wl * wl - 12.0 * wl - 9.0) / (-4.0 * wl - 4.0);
+  const int m = std::clamp(static_cast<int>(std::lround(mIdeal)), 0, 3);
+  for (int i = 0; i < 3; ++i) boxes[i] = i < m ? wl : wu;
+}
+
+// How one axis is blurred: a direct kernel, or the mean of two blurs of
+// three boxes each. One three-box blur is flatter than the Gaussian (its
+// CDF is off by about one per cent, several levels on a hard edge); two of
+// variances sigma^2 (1 -+ d) averaged have the Gaussian's fourth moment
+// as well as its variance, and stay within a level of it.
+struct AxisBlur {
+  std::vector<float> kernel;  // normalised weights from -radius to +radius
+  int narrow[3] = {0, 0, 0};  // odd widths; 0 when the kernel is used
+  int wide[3] = {0, 0, 0};
+  bool Active() const { return !kernel.empty() || narrow[0] > 0; }
+};
+
+AxisBlur Plan(float fSigma) {
+  AxisBlur plan;
+  if (!(fSigma > 0.0f)) return plan;
+  const double sigma = std::min(fSigma, kMaxSigma);
+  if (sigma >= kBoxFromSigma) {
+    // Three boxes have a kurtosis of 3 - 1.2 / 3 = 2.6 sigma^4; the mean of
+    // the two reaches 3 when d^2 = 0.4 / 2.6.
+    const double d = std::sqrt(0.4 / 2.6);
+    BoxWidths(sigma * sigma * (1.0 - d), plan.narrow);
+    BoxWidths(sigma * sigma * (1.0 + d), plan.wide);
+    return plan;
+  }
+  const int radius = static_cast<int>(std::ceil(sigma * 3.0));
+  plan.kernel.resize(static_cast<std::size_t>(2 * radius + 1));
   double sum = 0.0;
   for (int i = -radius; i <= radius; ++i) {
-    const double v = std::exp(-(double(i) * i) / (2.0 * double(sigma) * sigma));
-    w[static_cast<std::size_t>(i + radius)] = static_cast<float>(v);
+    const double v = std::exp(-(double(i) * i) / (2.0 * sigma * sigma));
+    plan.kernel[static_cast<std::size_t>(i + radius)] = static_cast<float>(v);
     sum += v;
   }
-  for (float& v : w) v = static_cast<float>(v / sum);
-  return w;
+  for (float& v : plan.kernel) v = static_cast<float>(v / sum);
+  return plan;
 }
 
 // One line of `count` samples of four channels, edges clamped.
@@ -39,14 +76,68 @@ void ConvolveLine(const float* src, float* dst, int nCount, const std::vector<fl
   }
 }
 
+// The same line through the three boxes. The line is padded on both sides
+// with its edge samples as far as the three boxes reach, so the result is
+// that of the combined kernel over clamped edges; each pass narrows the
+// span it fills by its radius. `a` and `b` are scratch.
+void BoxLine(const float* src, float* dst, int nCount, const int (&boxes)[3], std::vector<double>& a,
+             std::vector<double>& b) {
+  int pad = 0;
+  for (int w : boxes) pad += w / 2;
+  const int nLen = nCount + 2 * pad;
+  a.resize(static_cast<std::size_t>(nLen) * 4);
+  b.resize(a.size());
+  for (int i = 0; i < nLen; ++i) {
+    const float* p = src + static_cast<std::size_t>(std::clamp(i - pad, 0, nCount - 1)) * 4;
+    for (int c = 0; c < 4; ++c) a[static_cast<std::size_t>(i) * 4 + c] = p[c];
+  }
+  double* in = a.data();
+  double* out = b.data();
+  int lo = 0, hi = nLen;  // the span of `in` that holds samples
+  for (int w : boxes) {
+    const int r = w / 2;
+    const double scale = 1.0 / w;
+    double sum[4] = {0, 0, 0, 0};
+    for (int j = lo; j < lo + w - 1; ++j)
+      for (int c = 0; c < 4; ++c) sum[c] += in[static_cast<std::size_t>(j) * 4 + c];
+    for (int i = lo + r; i < hi - r; ++i) {
+      const std::size_t add = static_cast<std::size_t>(i + r) * 4, sub = static_cast<std::size_t>(i - r) * 4;
+      for (int c = 0; c < 4; ++c) {
+        sum[c] += in[add + c];
+        out[static_cast<std::size_t>(i) * 4 + c] = sum[c] * scale;
+        sum[c] -= in[sub + c];
+      }
+    }
+    lo += r;
+    hi -= r;
+    std::swap(in, out);
+  }
+  for (int i = 0; i < nCount; ++i)
+    for (int c = 0; c < 4; ++c)
+      dst[static_cast<std::size_t>(i) * 4 + c] = static_cast<float>(in[static_cast<std::size_t>(i + pad) * 4 + c]);
+}
+
+// `wide` holds the wide blur of the line (scratch as a and b).
+void BlurLine(const float* src, float* dst, int nCount, const AxisBlur& plan, std::vector<double>& a,
+              std::vector<double>& b, std::vector<float>& wide) {
+  if (!plan.kernel.empty()) {
+    ConvolveLine(src, dst, nCount, plan.kernel);
+    return;
+  }
+  wide.resize(static_cast<std::size_t>(nCount) * 4);
+  BoxLine(src, dst, nCount, plan.narrow, a, b);
+  BoxLine(src, wide.data(), nCount, plan.wide, a, b);
+  for (std::size_t i = 0; i < wide.size(); ++i) dst[i] = 0.5f * (dst[i] + wide[i]);
+}
+
 }  // namespace
 
 void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nStrideBytes, float fSigmaX,
                         float fSigmaY) {
   if (!pPixels || nWidth <= 0 || nHeight <= 0 || nStrideBytes < nWidth * 4) return;
-  const std::vector<float> kx = Kernel(fSigmaX);
-  const std::vector<float> ky = Kernel(fSigmaY);
-  if (kx.empty() && ky.empty()) return;
+  const AxisBlur px = Plan(fSigmaX);
+  const AxisBlur py = Plan(fSigmaY);
+  if (!px.Active() && !py.Active()) return;
 
   auto row = [&](int y) {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pPixels) +
@@ -58,21 +149,23 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
   std::vector<float> image(nRow * static_cast<std::size_t>(nHeight));
   std::vector<float> line(std::max(nRow, static_cast<std::size_t>(nHeight) * 4));
   std::vector<float> out(line.size());
+  std::vector<double> scratchA, scratchB;
+  std::vector<float> wide;
   for (int y = 0; y < nHeight; ++y) {
     const std::uint32_t* r = row(y);
     float* dst = image.data() + nRow * static_cast<std::size_t>(y);
-    float* src = kx.empty() ? dst : line.data();
+    float* src = px.Active() ? line.data() : dst;
     for (int x = 0; x < nWidth; ++x)
       for (int c = 0; c < 4; ++c) src[static_cast<std::size_t>(x) * 4 + c] = static_cast<float>((r[x] >> (8 * c)) & 0xFF);
-    if (!kx.empty()) ConvolveLine(src, dst, nWidth, kx);
+    if (px.Active()) BlurLine(src, dst, nWidth, px, scratchA, scratchB, wide);
   }
   for (int x = 0; x < nWidth; ++x) {
     for (int y = 0; y < nHeight; ++y)
       for (int c = 0; c < 4; ++c)
         line[static_cast<std::size_t>(y) * 4 + c] = image[nRow * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) * 4 + c];
     const float* col = line.data();
-    if (!ky.empty()) {
-      ConvolveLine(line.data(), out.data(), nHeight, ky);
+    if (py.Active()) {
+      BlurLine(line.data(), out.data(), nHeight, py, scratchA, scratchB, wide);
       col = out.data();
     }
     for (int y = 0; y < nHeight; ++y) {
