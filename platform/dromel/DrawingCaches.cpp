@@ -1,7 +1,8 @@
 #include "dromel/DrawingCaches.h"
 
 #include <algorithm>
-
+#include <iterator>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -9,25 +10,28 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "win/WindowEvents.h"
 
 namespace {
 
-// Entries and registrations of one cache, keyed by owner address.
+// Entries and registrations of one cache. Entries are ordered by owner
+// first, so one owner's entries (and its entries under one window) are one
+// range of the map.
 template <typename Owner, typename Value, typename Traits>
 class CacheStore {
  public:
-  using Key = std::tuple<HWND, Owner*, int>;
+  using Key = std::tuple<Owner*, HWND, int>;
 
   ~CacheStore() { Clear(); }
 
   bool Get(HWND hWnd, Owner* pOwner, int nKind, Value* pValue) const {
-    auto it = m_entries.find(Key{hWnd, pOwner, nKind});
+    auto it = m_entries.find(Key{pOwner, hWnd, nKind});
     if (it == m_entries.end()) return false;
     *pValue = it->second;
     return true;
   }
   void Set(HWND hWnd, Owner* pOwner, int nKind, Value value) {
-    const Key key{hWnd, pOwner, nKind};
+    const Key key{pOwner, hWnd, nKind};
     auto it = m_entries.find(key);
     if (it != m_entries.end()) {
       if (it->second == value) return;
@@ -47,15 +51,15 @@ class CacheStore {
   }
   // Drops the owner's entries under hWnd, or under every window when bAll.
   void DropOwner(HWND hWnd, Owner* pOwner, bool bAll) {
+    auto first = bAll ? m_entries.lower_bound(Key{pOwner, nullptr, std::numeric_limits<int>::min()})
+                      : m_entries.lower_bound(Key{pOwner, hWnd, std::numeric_limits<int>::min()});
+    auto last = first;
+    while (last != m_entries.end() && std::get<0>(last->first) == pOwner &&
+           (bAll || std::get<1>(last->first) == hWnd))
+      ++last;
     std::vector<Value> dropped;
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-      if (std::get<1>(it->first) == pOwner && (bAll || std::get<0>(it->first) == hWnd)) {
-        dropped.push_back(it->second);
-        it = m_entries.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    for (auto it = first; it != last; ++it) dropped.push_back(it->second);
+    m_entries.erase(first, last);
     for (Value v : dropped) Traits::Drop(v);
   }
   void Register(HWND hWnd, Owner* pOwner) {
@@ -70,14 +74,21 @@ class CacheStore {
     m_windows.erase(it);
     return true;
   }
-  // The owners registered under hWnd, after their entries there went.
-  std::vector<Owner*> DropWindow(HWND hWnd) {
+  // The owners registered under hWnd, after their entries there went; with
+  // bForget their registrations there go too.
+  std::vector<Owner*> DropWindow(HWND hWnd, bool bForget) {
     std::vector<Owner*> owners;
-    for (const auto& [pOwner, hOwnerWnd] : m_windows)
-      if (hOwnerWnd == hWnd) owners.push_back(pOwner);
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+      if (it->second != hWnd) {
+        ++it;
+        continue;
+      }
+      owners.push_back(it->first);
+      it = bForget ? m_windows.erase(it) : std::next(it);
+    }
     std::vector<Value> dropped;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-      if (std::get<0>(it->first) == hWnd) {
+      if (std::get<1>(it->first) == hWnd) {
         dropped.push_back(it->second);
         it = m_entries.erase(it);
       } else {
@@ -95,6 +106,7 @@ class CacheStore {
     for (Value v : dropped) Traits::Drop(v);
   }
   std::size_t Count() const { return m_entries.size(); }
+  std::size_t RegistrationCount() const { return m_windows.size(); }
 
  private:
   std::map<Key, Value> m_entries;
@@ -222,7 +234,7 @@ void RegisterCache(REFCLSID clsid) {
 }
 
 void DropWindow(HWND hWnd, bool bDeviceLost) {
-  std::vector<ICustomD2DWidget*> owners = ThePaintStore().DropWindow(hWnd);
+  std::vector<ICustomD2DWidget*> owners = ThePaintStore().DropWindow(hWnd, false);
   for (ICustomD2DWidget* p : owners) {
     if (bDeviceLost) p->OnD2DDeviceLost();
     else p->OnD2DResourcesReleased();
@@ -234,6 +246,15 @@ const bool g_registered = (lx::plat::RegisterDromelDrawingCaches(), true);
 const bool g_resetHooked = (lx::plat::UiLoop::Instance().AddResetHook([] {
   ThePaintStore().Clear();
   TheTextureStore().Clear();
+  RegisteredWindows().clear();
+}), true);
+// A destroyed window's entries, registrations and service registration go
+// with it; its owners are not called, they may be going too.
+const bool g_destroyHooked = (lx::plat::AddWindowDestroyedListener([](HWND hWnd) {
+  ThePaintStore().DropWindow(hWnd, true);
+  TheTextureStore().DropWindow(hWnd, true);
+  std::vector<HWND>& w = RegisteredWindows();
+  w.erase(std::remove(w.begin(), w.end(), hWnd), w.end());
 }), true);
 
 }  // namespace
@@ -247,6 +268,8 @@ void RegisterDromelDrawingCaches() {
 
 std::size_t PaintCacheEntryCount() { return ThePaintStore().Count(); }
 std::size_t TextureCacheEntryCount() { return TheTextureStore().Count(); }
+std::size_t PaintCacheOwnerCount() { return ThePaintStore().RegistrationCount(); }
+std::size_t TextureCacheOwnerCount() { return TheTextureStore().RegistrationCount(); }
 std::vector<HWND> PaintCacheWindows() { return RegisteredWindows(); }
 void ReleaseWindowDrawingResources(HWND hWnd) { DropWindow(hWnd, false); }
 void LoseWindowDrawingDevice(HWND hWnd) { DropWindow(hWnd, true); }
