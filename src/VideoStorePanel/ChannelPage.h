@@ -402,6 +402,11 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;
   std::map<std::wstring, CColumnPanel*> m_mapColumnPanel;
+  // The hot-filter columns of m_mapColumnPanel in its order; rebuilt after
+  // the column set changes (_OnColumnSetChanged).
+  std::vector<CColumnPanel*> m_vecHotFilterColumns;
+  BOOL m_bHotFilterColumnsKnown = FALSE;
+  void _OnColumnSetChanged() { m_bHotFilterColumnsKnown = FALSE; }
   std::vector<int> m_vecColumnState;
   int m_nCurShowingCount = 0;
   BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;
