@@ -80,8 +80,8 @@ void ConvolveLine(const float* src, float* dst, int nCount, const std::vector<fl
 // with its edge samples as far as the three boxes reach, so the result is
 // that of the combined kernel over clamped edges; each pass narrows the
 // span it fills by its radius. `a` and `b` are scratch.
-void BoxLine(const float* src, float* dst, int nCount, const int (&boxes)[3], std::vector<double>& a,
-             std::vector<double>& b) {
+void BoxLine(const float* src, float* dst, int nCount, const int (&boxes)[3], std::vector<float>& a,
+             std::vector<float>& b) {
   int pad = 0;
   for (int w : boxes) pad += w / 2;
   const int nLen = nCount + 2 * pad;
@@ -91,13 +91,13 @@ void BoxLine(const float* src, float* dst, int nCount, const int (&boxes)[3], st
     const float* p = src + static_cast<std::size_t>(std::clamp(i - pad, 0, nCount - 1)) * 4;
     for (int c = 0; c < 4; ++c) a[static_cast<std::size_t>(i) * 4 + c] = p[c];
   }
-  double* in = a.data();
-  double* out = b.data();
+  float* in = a.data();
+  float* out = b.data();
   int lo = 0, hi = nLen;  // the span of `in` that holds samples
   for (int w : boxes) {
     const int r = w / 2;
-    const double scale = 1.0 / w;
-    double sum[4] = {0, 0, 0, 0};
+    const float scale = 1.0f / static_cast<float>(w);
+    float sum[4] = {0, 0, 0, 0};
     for (int j = lo; j < lo + w - 1; ++j)
       for (int c = 0; c < 4; ++c) sum[c] += in[static_cast<std::size_t>(j) * 4 + c];
     for (int i = lo + r; i < hi - r; ++i) {
@@ -114,12 +114,12 @@ void BoxLine(const float* src, float* dst, int nCount, const int (&boxes)[3], st
   }
   for (int i = 0; i < nCount; ++i)
     for (int c = 0; c < 4; ++c)
-      dst[static_cast<std::size_t>(i) * 4 + c] = static_cast<float>(in[static_cast<std::size_t>(i + pad) * 4 + c]);
+      dst[static_cast<std::size_t>(i) * 4 + c] = in[static_cast<std::size_t>(i + pad) * 4 + c];
 }
 
 // `wide` holds the wide blur of the line (scratch as a and b).
-void BlurLine(const float* src, float* dst, int nCount, const AxisBlur& plan, std::vector<double>& a,
-              std::vector<double>& b, std::vector<float>& wide) {
+void BlurLine(const float* src, float* dst, int nCount, const AxisBlur& plan, std::vector<float>& a,
+              std::vector<float>& b, std::vector<float>& wide) {
   if (!plan.kernel.empty()) {
     ConvolveLine(src, dst, nCount, plan.kernel);
     return;
@@ -149,7 +149,7 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
   std::vector<float> image(nRow * static_cast<std::size_t>(nHeight));
   std::vector<float> line(std::max(nRow, static_cast<std::size_t>(nHeight) * 4));
   std::vector<float> out(line.size());
-  std::vector<double> scratchA, scratchB;
+  std::vector<float> scratchA, scratchB;
   std::vector<float> wide;
   for (int y = 0; y < nHeight; ++y) {
     const std::uint32_t* r = row(y);
