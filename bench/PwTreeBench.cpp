@@ -100,7 +100,7 @@ struct Host {
   ~Host() { parent->Destroy(); }
   CComPtr<IPwElement> Build(const PwLayoutDesc& desc, IPwElement* pParent, size_t nRef = 0) {
     PwBuildResult result;
-    if (!lx::plat::CreatePwLayout(desc, pParent, &result)) {
+    if (!lx::plat::CreatePwLayout(desc, pParent, &result, creator)) {
       std::fprintf(stderr, "cannot build %s %ls\n", result.strFailedKind.c_str(), result.strFailedName.c_str());
       std::abort();
     }
@@ -116,6 +116,8 @@ struct Host {
     return page;
   }
   CComPtr<IPwElement> parent;
+  // Set: every element built setting by setting, never copied from a pattern.
+  lx::plat::PwObjectCreator creator;
 };
 
 std::int64_t PageElements(int nColumns) {
@@ -185,6 +187,35 @@ void BM_PageBuildLayout(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The fresh build: every card built setting by setting, as the first page of
+// a kind never seen before is, instead of copied from the laid-out pattern.
+void BM_PageFreshBuildLayout(benchmark::State& state) {
+  const int columns = int(state.range(0));
+  const std::int64_t n = PageElements(columns);
+  Host host;
+  host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = HeapInUse();
+    state.ResumeTiming();
+    CComPtr<IPwElement> root = host.BuildPage(columns);
+    lx::plat::PwLayoutNow();
+    state.PauseTiming();
+    bytes = double(HeapInUse() - before);
+    root->Destroy();
+    root.Release();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["elements"] = double(n);
+  state.counters["bytes_per_element"] = bytes / double(n);
+  state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PageFreshBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The same number of bare elements in the same shape.
 void BM_PageBareElements(benchmark::State& state) {

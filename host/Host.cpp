@@ -12,6 +12,7 @@
 #include "VideoStorePanel/UserCenterStoreInterface.h"
 #include "VideoStorePanel/VideoStoreInterface.h"
 #include <algorithm>
+#include <ctime>
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -227,7 +228,11 @@ int CHost::Run() {
       ++m_nFailed;
     }
   }
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
   DestroyStore();
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+  m_dTeardownCpu = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
   RemoveIdleHook();
   m_elements.Teardown();
   Unload();
