@@ -1217,7 +1217,13 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   POINT pos{};
   m_spChannelScrollView->GetScrollPos(&pos);
   const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
-  for (auto& entry : m_mapColumnPanel) entry.second->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
+  for (auto& entry : m_mapColumnPanel) {
+    CColumnPanel* pPanel = entry.second;
+    const BOOL bFilled = pPanel->OnIsInVisibleArea();
+    pPanel->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
+    // A column filled ahead of the view shows its grids until the pass below.
+    if (!bFilled && pPanel->OnIsInVisibleArea()) _NoteMaybeInView(pPanel);
+  }
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
   if (m_spReturnTopPanel) {
