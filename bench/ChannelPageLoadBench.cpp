@@ -30,9 +30,8 @@ void WriteTvModules(const std::filesystem::path& dir, int nColumns) {
   lx::bench::WriteJson(dir / "modules" / "tv.json", out);
 }
 
-// nScrollPairs steps up and down at the bottom of the loaded page; with
-// bScroll false the same waits without the steps.
-std::string Scenario(int nColumns, int nScrollPairs = 0, bool bScroll = true) {
+// nScrollPairs steps up and down at the bottom of the loaded page.
+std::string Scenario(int nColumns, int nScrollPairs = 0) {
   std::string s =
       "resize 1366 768\n"
       "wait 2500\n"
@@ -41,8 +40,7 @@ std::string Scenario(int nColumns, int nScrollPairs = 0, bool bScroll = true) {
   // Four modules come with each request; a few more steps reach the end.
   for (int i = 0; i < nColumns / 4 + 8; ++i) s += "scroll tv/ChannelScrollView bottom\nwait 300\n";
   for (int i = 0; i < nScrollPairs; ++i)
-    s += bScroll ? "scroll tv/ChannelScrollView -120\nwait 20\nscroll tv/ChannelScrollView 120\nwait 20\n"
-                 : "wait 20\nwait 20\n";
+    s += "scroll tv/ChannelScrollView -120\nwait 20\nscroll tv/ChannelScrollView 120\nwait 20\n";
   return s + "dump tree\n";
 }
 
@@ -63,9 +61,9 @@ void BM_ChannelPageLoad(benchmark::State& state) {
 BENCHMARK(BM_ChannelPageLoad)->Arg(25)->Arg(100)->Arg(200)->Arg(800)->Arg(1600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every size once, in one run: the CPU per added column (100 to 200 against
-// 800 to 1,600; at most 1.15), one scroll step at the bottom of the page
-// (1,600 against 100 columns; at most 1.5) and the teardown per column
-// (largest against smallest; at most 1.5).
+// 800 to 1,600; at most 1.15), one scroll step at the bottom of the page (the
+// step's own CPU, 1,600 against 100 columns; at most 1.5) and the teardown
+// per column (1,600 against 100; at most 1.5).
 void BM_ChannelPageBounds(benchmark::State& state) {
   constexpr int kSizes[] = {25, 100, 200, 800, 1600};
   constexpr int kPairs = 40;
@@ -74,16 +72,15 @@ void BM_ChannelPageBounds(benchmark::State& state) {
     for (int n : kSizes) {
       const auto catalog =
           lx::bench::MakeCatalog("bounds" + std::to_string(n), [&](const std::filesystem::path& d) { WriteTvModules(d, n); });
-      const lx::bench::HostRun still = lx::bench::RunHost(catalog, Scenario(n, kPairs, false));
-      const lx::bench::HostRun moved = lx::bench::RunHost(catalog, Scenario(n, kPairs, true));
+      const lx::bench::HostRun run = lx::bench::RunHost(catalog, Scenario(n, kPairs));
       std::filesystem::remove_all(catalog);
-      if (!still.bOk || !moved.bOk || lx::bench::CountOf(still.strOut, "Frame \"70") != n) {
+      if (!run.bOk || lx::bench::CountOf(run.strOut, "Frame \"70") != n) {
         state.SkipWithError(("the run of " + std::to_string(n) + " columns failed").c_str());
         return;
       }
-      load[n] = still.dCpuSeconds * 1000.0;
-      scroll[n] = std::max(0.0, moved.dCpuSeconds - still.dCpuSeconds) * 1000.0 / (2.0 * kPairs);
-      teardown[n] = still.dTeardownCpuSeconds * 1000.0;
+      load[n] = (run.dCpuSeconds - run.dScrollByCpuSeconds) * 1000.0;
+      scroll[n] = run.dScrollByCpuSeconds * 1000.0 / (2.0 * kPairs);
+      teardown[n] = run.dTeardownCpuSeconds * 1000.0;
       state.counters["load_ms_" + std::to_string(n)] = load[n];
       state.counters["scroll_step_ms_" + std::to_string(n)] = scroll[n];
       state.counters["teardown_ms_" + std::to_string(n)] = teardown[n];

@@ -28,6 +28,8 @@ class CHost {
   int Run();
   // CPU seconds the process spent destroying the store at the end of Run.
   double StoreTeardownCpuSeconds() const { return m_dTeardownCpu; }
+  // CPU seconds spent in the scroll steps by a pixel count ("scroll PATH BY").
+  double ScrollByCpuSeconds() const { return m_dScrollByCpu; }
 
  private:
   bool ReadScenario();
@@ -114,6 +116,7 @@ class CHost {
   int m_nUnavailable = 0;
   int m_nFailed = 0;
   double m_dTeardownCpu = 0;
+  double m_dScrollByCpu = 0;
 };
 
 }  // namespace lx::host

@@ -301,6 +301,9 @@ TEST_F(DrawingCachesTest, ADestroyedWindowGivesBackWhatItHeld) {
     ASSERT_TRUE(DestroyWindow(k.bDestroyParent ? hParent : hA));
     EXPECT_EQ(1u, brush.nRef) << "every reference given back";
     EXPECT_EQ(2u, kept.nRef);
+    IUnknown* p = nullptr;
+    EXPECT_EQ(S_OK, m_spPaint->GetResource(hB, &m_other, 1, &p));
+    if (p) p->Release();
     EXPECT_EQ(1u, lx::plat::PaintCacheEntryCount());
     EXPECT_EQ(1u, lx::plat::PaintCacheOwnerCount());
     EXPECT_EQ((std::vector<HWND>{hB}), lx::plat::PaintCacheWindows());
@@ -309,9 +312,12 @@ TEST_F(DrawingCachesTest, ADestroyedWindowGivesBackWhatItHeld) {
     EXPECT_EQ(nTextures + 1, lx::plat::GlTextureCount());
     EXPECT_TRUE(m_owner.log.empty());
     EXPECT_EQ(S_FALSE, m_spPaint->UnregisterOwner(hA, &m_owner)) << "the registration went with the window";
-    IUnknown* p = nullptr;
-    EXPECT_EQ(S_OK, m_spPaint->GetResource(hB, &m_other, 1, &p));
-    if (p) p->Release();
+    EXPECT_EQ(S_OK, m_spPaint->UnregisterOwner(hB, &m_other)) << "the other window's stays";
+    m_spPaint->RegisterOwner(hB, &m_other);
+    lx::plat::ReleaseWindowDrawingResources(hB);
+    EXPECT_EQ(0u, lx::plat::PaintCacheEntryCount());
+    EXPECT_EQ((std::vector<std::string>{"released"}), m_other.log) << "told once, as registered again";
+    m_other.log.clear();
     lx::plat::UiLoop::Instance().Reset(true);  // before `kept` goes
   }
 }
