@@ -130,6 +130,49 @@ void BlurLine(const float* src, float* dst, int nCount, const AxisBlur& plan, st
   for (std::size_t i = 0; i < wide.size(); ++i) dst[i] = 0.5f * (dst[i] + wide[i]);
 }
 
+
+// The three boxes down a strip of columns of the float image (rows nRow
+// floats apart), `nFloats` floats wide from `first`: the same sums as
+// BoxLine, a row of the strip at a time. `a` and `b` are scratch; the
+// strip's result goes to dst, nFloats a row.
+void BoxStrip(const float* first, std::size_t nRow, int nHeight, std::size_t nFloats, const int (&boxes)[3],
+              std::vector<float>& a, std::vector<float>& b, float* dst) {
+  int pad = 0;
+  for (int w : boxes) pad += w / 2;
+  const int nLen = nHeight + 2 * pad;
+  a.resize(static_cast<std::size_t>(nLen) * nFloats);
+  b.resize(a.size());
+  std::vector<float> sum(nFloats);
+  auto source = [&](int i) { return first + nRow * static_cast<std::size_t>(std::clamp(i - pad, 0, nHeight - 1)); };
+  const float* in = nullptr;  // null: read the padded source
+  float* out = a.data();
+  int lo = 0, hi = nLen;
+  for (int w : boxes) {
+    const int r = w / 2;
+    const float scale = 1.0f / static_cast<float>(w);
+    auto rowIn = [&](int i) { return in ? in + static_cast<std::size_t>(i) * nFloats : source(i); };
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int j = lo; j < lo + w - 1; ++j) {
+      const float* p = rowIn(j);
+      for (std::size_t k = 0; k < nFloats; ++k) sum[k] += p[k];
+    }
+    for (int i = lo + r; i < hi - r; ++i) {
+      const float* add = rowIn(i + r);
+      const float* sub = rowIn(i - r);
+      float* o = out + static_cast<std::size_t>(i) * nFloats;
+      for (std::size_t k = 0; k < nFloats; ++k) {
+        sum[k] += add[k];
+        o[k] = sum[k] * scale;
+        sum[k] -= sub[k];
+      }
+    }
+    lo += r;
+    hi -= r;
+    in = out;
+    out = out == a.data() ? b.data() : a.data();
+  }
+  std::copy(in + static_cast<std::size_t>(pad) * nFloats, in + static_cast<std::size_t>(pad + nHeight) * nFloats, dst);
+}
 }  // namespace
 
 void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nStrideBytes, float fSigmaX,
@@ -159,6 +202,35 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
       for (int c = 0; c < 4; ++c) src[static_cast<std::size_t>(x) * 4 + c] = static_cast<float>((r[x] >> (8 * c)) & 0xFF);
     if (px.Active()) BlurLine(src, dst, nWidth, px, scratchA, scratchB, wide);
   }
+  auto store = [&](int x, int y, const float* q) {
+    unsigned v[4];
+    for (int c = 0; c < 4; ++c) v[c] = static_cast<unsigned>(std::clamp(q[c], 0.0f, 255.0f) + 0.5f);
+    // Premultiplied: no colour channel above alpha.
+    for (int c = 0; c < 3; ++c) v[c] = std::min(v[c], v[3]);
+    row(y)[x] = v[0] | (v[1] << 8) | (v[2] << 16) | (v[3] << 24);
+  };
+  if (py.Active() && py.kernel.empty()) {
+    // Box passes down strips of columns, whole rows of the strip at once.
+    constexpr int kStrip = 64;
+    std::vector<float> stripA, stripB, narrow, broad;
+    for (int x0 = 0; x0 < nWidth; x0 += kStrip) {
+      const int nCols = std::min(kStrip, nWidth - x0);
+      const std::size_t nFloats = static_cast<std::size_t>(nCols) * 4;
+      narrow.resize(nFloats * static_cast<std::size_t>(nHeight));
+      broad.resize(narrow.size());
+      const float* first = image.data() + static_cast<std::size_t>(x0) * 4;
+      BoxStrip(first, nRow, nHeight, nFloats, py.narrow, stripA, stripB, narrow.data());
+      BoxStrip(first, nRow, nHeight, nFloats, py.wide, stripA, stripB, broad.data());
+      for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nCols; ++x) {
+          const std::size_t at = static_cast<std::size_t>(y) * nFloats + static_cast<std::size_t>(x) * 4;
+          float q[4];
+          for (int c = 0; c < 4; ++c) q[c] = 0.5f * (narrow[at + c] + broad[at + c]);
+          store(x0 + x, y, q);
+        }
+    }
+    return;
+  }
   for (int x = 0; x < nWidth; ++x) {
     for (int y = 0; y < nHeight; ++y)
       for (int c = 0; c < 4; ++c)
@@ -168,14 +240,7 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
       BlurLine(line.data(), out.data(), nHeight, py, scratchA, scratchB, wide);
       col = out.data();
     }
-    for (int y = 0; y < nHeight; ++y) {
-      const float* q = col + static_cast<std::size_t>(y) * 4;
-      unsigned v[4];
-      for (int c = 0; c < 4; ++c) v[c] = static_cast<unsigned>(std::clamp(std::lround(q[c]), 0L, 255L));
-      // Premultiplied: no colour channel above alpha.
-      for (int c = 0; c < 3; ++c) v[c] = std::min(v[c], v[3]);
-      row(y)[x] = v[0] | (v[1] << 8) | (v[2] << 16) | (v[3] << 24);
-    }
+    for (int y = 0; y < nHeight; ++y) store(x, y, col + static_cast<std::size_t>(y) * 4);
   }
 }
 

@@ -116,7 +116,9 @@ TEST(SkiaBlurTest, MatchesTheTwoDimensionalKernelWithClampedEdges) {
     float sx, sy;
   };
   const Case cases[] = {{9, 7, 1.0f, 1.0f}, {16, 5, 2.5f, 0.0f}, {5, 16, 0.0f, 3.0f}, {13, 11, 1.5f, 4.0f},
-                        {3, 3, 5.0f, 5.0f},  {1, 9, 2.0f, 2.0f},  {24, 20, 0.5f, 7.0f}};
+                        {3, 3, 5.0f, 5.0f},  {1, 9, 2.0f, 2.0f},  {24, 20, 0.5f, 7.0f},
+                        // box passes on one axis, the kernel or nothing on the other
+                        {40, 30, 1.0f, 12.0f}, {30, 26, 12.0f, 0.0f}, {70, 3, 9.0f, 2.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " sigma " + std::to_string(c.sx) + "," +
                  std::to_string(c.sy));
