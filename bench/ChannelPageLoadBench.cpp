@@ -1,11 +1,14 @@
 // Loading a long channel page in the real plug-in, through the reference
 // host: the tv page of the sample catalogue with its modules repeated to the
 // argument's column count, opened and scrolled to its end until every module
-// has loaded. Time is the host run's CPU time; counters: CPU ms per column
-// and the columns that loaded (the run fails when some did not).
+// has loaded. Time is the host run's CPU time; counters: CPU ms per column,
+// the store's teardown in ms per column and the columns that loaded (the
+// run fails when some did not). BM_ChannelPageBounds runs every size in one
+// go and reports the costs that must not grow with the page as ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "HostBench.h"
@@ -27,7 +30,8 @@ void WriteTvModules(const std::filesystem::path& dir, int nColumns) {
   lx::bench::WriteJson(dir / "modules" / "tv.json", out);
 }
 
-std::string Scenario(int nColumns) {
+// nScrollPairs steps up and down at the bottom of the loaded page.
+std::string Scenario(int nColumns, int nScrollPairs = 0) {
   std::string s =
       "resize 1366 768\n"
       "wait 2500\n"
@@ -35,6 +39,8 @@ std::string Scenario(int nColumns) {
       "wait 3000\n";
   // Four modules come with each request; a few more steps reach the end.
   for (int i = 0; i < nColumns / 4 + 8; ++i) s += "scroll tv/ChannelScrollView bottom\nwait 300\n";
+  for (int i = 0; i < nScrollPairs; ++i)
+    s += "scroll tv/ChannelScrollView -120\nwait 20\nscroll tv/ChannelScrollView 120\nwait 20\n";
   return s + "dump tree\n";
 }
 
@@ -52,7 +58,42 @@ void BM_ChannelPageLoad(benchmark::State& state) {
   state.counters["columns_loaded"] = loaded;
   state.counters["cpu_ms_per_column"] = cpu * 1000.0 / double(columns);
 }
-BENCHMARK(BM_ChannelPageLoad)->Arg(10)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelPageLoad)->Arg(25)->Arg(100)->Arg(200)->Arg(800)->Arg(1600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every size once, in one run: the CPU per added column (100 to 200 against
+// 800 to 1,600; at most 1.15), one scroll step at the bottom of the page (the
+// step's own CPU, 1,600 against 100 columns; at most 1.5) and the teardown
+// per column (1,600 against 100; at most 1.5).
+void BM_ChannelPageBounds(benchmark::State& state) {
+  constexpr int kSizes[] = {25, 100, 200, 800, 1600};
+  constexpr int kPairs = 40;
+  std::map<int, double> load, scroll, teardown;
+  for (auto _ : state) {
+    for (int n : kSizes) {
+      const auto catalog =
+          lx::bench::MakeCatalog("bounds" + std::to_string(n), [&](const std::filesystem::path& d) { WriteTvModules(d, n); });
+      const lx::bench::HostRun run = lx::bench::RunHost(catalog, Scenario(n, kPairs));
+      std::filesystem::remove_all(catalog);
+      if (!run.bOk || lx::bench::CountOf(run.strOut, "Frame \"70") != n) {
+        state.SkipWithError(("the run of " + std::to_string(n) + " columns failed").c_str());
+        return;
+      }
+      load[n] = (run.dCpuSeconds - run.dScrollByCpuSeconds) * 1000.0;
+      scroll[n] = run.dScrollByCpuSeconds * 1000.0 / (2.0 * kPairs);
+      teardown[n] = run.dTeardownCpuSeconds * 1000.0;
+      state.counters["load_ms_" + std::to_string(n)] = load[n];
+      state.counters["scroll_step_ms_" + std::to_string(n)] = scroll[n];
+      state.counters["teardown_ms_" + std::to_string(n)] = teardown[n];
+    }
+    state.SetIterationTime(load[1600] / 1000.0);
+  }
+  const double perAddedSmall = (load[200] - load[100]) / 100.0, perAddedLarge = (load[1600] - load[800]) / 800.0;
+  state.counters["ratio_added_column_800_1600_to_100_200"] = perAddedLarge / perAddedSmall;
+  state.counters["ratio_scroll_step_1600_to_100"] = scroll[1600] / scroll[100];
+  state.counters["ratio_teardown_per_column_1600_to_100"] = (teardown[1600] / 1600.0) / (teardown[100] / 100.0);
+  state.counters["ratio_teardown_1600_to_100"] = teardown[1600] / teardown[100];
+}
+BENCHMARK(BM_ChannelPageBounds)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A line of the tree dump names the element and does not say "hidden".
 bool ShowsUnhidden(const std::string& dump, const std::string& name) {

@@ -23,6 +23,8 @@ namespace lx::bench {
 struct HostRun {
   bool bOk = false;
   double dCpuSeconds = 0;  // the host's run, creation to teardown
+  double dTeardownCpuSeconds = 0;  // of which the store's destruction
+  double dScrollByCpuSeconds = 0;  // and the scroll steps by a pixel count
   std::string strOut;      // what the host printed (its dumps)
 };
 
@@ -67,12 +69,16 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
     std::ostringstream out, err;
     const double t0 = CpuSeconds();
     int rc = 0;
+    double teardown = 0, scroll = 0;
     {
       lx::host::CHost host(options, out, err);
       rc = host.Run();
+      teardown = host.StoreTeardownCpuSeconds();
+      scroll = host.ScrollByCpuSeconds();
     }
     const double cpu = CpuSeconds() - t0;
-    std::string text = std::to_string(rc) + " " + std::to_string(cpu) + "\n" + out.str();
+    std::string text = std::to_string(rc) + " " + std::to_string(cpu) + " " + std::to_string(teardown) + " " +
+                       std::to_string(scroll) + "\n" + out.str();
     for (size_t off = 0; off < text.size();) {
       ssize_t n = write(fds[1], text.data() + off, text.size() - off);
       if (n <= 0) break;
@@ -90,7 +96,7 @@ inline HostRun RunHost(const std::filesystem::path& catalog, const std::string& 
   waitpid(pid, &status, 0);
   std::istringstream head(text);
   int rc = -1;
-  head >> rc >> result.dCpuSeconds;
+  head >> rc >> result.dCpuSeconds >> result.dTeardownCpuSeconds >> result.dScrollByCpuSeconds;
   const size_t eol = text.find('\n');
   result.strOut = eol == std::string::npos ? "" : text.substr(eol + 1);
   result.bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 && rc == 0;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
@@ -99,7 +100,7 @@ struct Host {
   ~Host() { parent->Destroy(); }
   CComPtr<IPwElement> Build(const PwLayoutDesc& desc, IPwElement* pParent, size_t nRef = 0) {
     PwBuildResult result;
-    if (!lx::plat::CreatePwLayout(desc, pParent, &result)) {
+    if (!lx::plat::CreatePwLayout(desc, pParent, &result, creator)) {
       std::fprintf(stderr, "cannot build %s %ls\n", result.strFailedKind.c_str(), result.strFailedName.c_str());
       std::abort();
     }
@@ -115,6 +116,8 @@ struct Host {
     return page;
   }
   CComPtr<IPwElement> parent;
+  // Set: every element built setting by setting, never copied from a pattern.
+  lx::plat::PwObjectCreator creator;
 };
 
 std::int64_t PageElements(int nColumns) {
@@ -185,6 +188,35 @@ void BM_PageBuildLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_PageBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The fresh build: every card built setting by setting, as the first page of
+// a kind never seen before is, instead of copied from the laid-out pattern.
+void BM_PageFreshBuildLayout(benchmark::State& state) {
+  const int columns = int(state.range(0));
+  const std::int64_t n = PageElements(columns);
+  Host host;
+  host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = HeapInUse();
+    state.ResumeTiming();
+    CComPtr<IPwElement> root = host.BuildPage(columns);
+    lx::plat::PwLayoutNow();
+    state.PauseTiming();
+    bytes = double(HeapInUse() - before);
+    root->Destroy();
+    root.Release();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["elements"] = double(n);
+  state.counters["bytes_per_element"] = bytes / double(n);
+  state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PageFreshBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // The same number of bare elements in the same shape.
 void BM_PageBareElements(benchmark::State& state) {
   const int columns = int(state.range(0));
@@ -204,22 +236,38 @@ void BM_PageBareElements(benchmark::State& state) {
 }
 BENCHMARK(BM_PageBareElements)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A new width lays the whole page out again.
+// A new column width lays the whole page out again: the wrapped rows hold
+// eight cards at 1600 px and six at 1390, so every card of every column
+// moves. Fails when the last card did not move. Counter: ns per element.
 void BM_PageLayout(benchmark::State& state) {
   const int columns = int(state.range(0));
   Host host;
   CComPtr<IPwElement> root = host.BuildPage(columns);
   lx::plat::PwLayoutNow();
+  std::vector<CComPtr<IPwElement>> vecColumns(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) root->GetChildAt(c, &vecColumns[static_cast<std::size_t>(c)]);
+  CComPtr<IPwElement> lastRow, lastCard;
+  vecColumns.back()->GetChildAt(0, &lastRow);
+  lastRow->GetChildAt(kCards - 1, &lastCard);
   LONG cx = 1600;
+  bool bMoved = true;
   for (auto _ : state) {
-    cx = cx == 1600 ? 1580 : 1600;
-    host.parent->SetSize(cx, 900);
+    RECT before{}, after{};
+    lastCard->GetScreenRect(&before);
+    cx = cx == 1600 ? 1390 : 1600;
+    for (auto& spColumn : vecColumns) spColumn->SetSize(cx, 0);
     lx::plat::PwLayoutNow();
+    lastCard->GetScreenRect(&after);
+    bMoved = bMoved && (before.left != after.left || before.top != after.top);
   }
-  state.SetItemsProcessed(state.iterations() * PageElements(columns));
+  if (!bMoved) state.SkipWithError("the cards did not move");
+  const std::int64_t n = state.iterations() * PageElements(columns);
+  state.SetItemsProcessed(n);
+  state.counters["ns_per_element"] =
+      benchmark::Counter(double(n) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   root->Destroy();
 }
-BENCHMARK(BM_PageLayout)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PageDestroy(benchmark::State& state) {
   const int columns = int(state.range(0));

@@ -12,6 +12,7 @@
 #include "UserCenterStoreInterface.h"
 #include "VideoStoreInterface.h"
 #include <algorithm>
+#include <ctime>
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
@@ -227,7 +228,11 @@ int CHost::Run() {
       ++m_nFailed;
     }
   }
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
   DestroyStore();
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+  m_dTeardownCpu = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
   RemoveIdleHook();
   m_elements.Teardown();
   Unload();
@@ -688,7 +693,14 @@ bool CHost::OnScroll(const ScenarioStep& step) {
   switch (step.scroll) {
     case ScrollTarget::Bottom: hr = lx::testing::ScrollToBottom(spView); break;
     case ScrollTarget::Top: hr = lx::testing::ScrollToTop(spView); break;
-    case ScrollTarget::By: hr = lx::testing::ScrollBy(spView, static_cast<LONG>(step.value)); break;
+    case ScrollTarget::By: {
+      timespec t0{}, t1{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+      hr = lx::testing::ScrollBy(spView, static_cast<LONG>(step.value));
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+      m_dScrollByCpu += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
+      break;
+    }
   }
   if (FAILED(hr)) return Failed(step, "the element does not scroll");
   return true;

@@ -26,6 +26,10 @@ class CHost {
   // 1 when the platform or the plug-in could not be brought up or a step
   // failed, 2 for an unreadable or bad scenario.
   int Run();
+  // CPU seconds the process spent destroying the store at the end of Run.
+  double StoreTeardownCpuSeconds() const { return m_dTeardownCpu; }
+  // CPU seconds spent in the scroll steps by a pixel count ("scroll PATH BY").
+  double ScrollByCpuSeconds() const { return m_dScrollByCpu; }
 
  private:
   bool ReadScenario();
@@ -111,6 +115,8 @@ class CHost {
   const ScenarioStep* m_pModalPicture = nullptr;  // a picture taken when that window shows
   int m_nUnavailable = 0;
   int m_nFailed = 0;
+  double m_dTeardownCpu = 0;
+  double m_dScrollByCpu = 0;
 };
 
 }  // namespace lx::host

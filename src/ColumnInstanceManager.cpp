@@ -36,20 +36,27 @@ int CColumnInstanceManager::ReferenceUnusedInstance(IColumnInstance** ppPanel, i
   static const wchar_t* kFn = L"CColumnInstanceManager::ReferenceUnusedInstance";
   POOL_LOG(kFn, L"[%s]enter, ChannelPageId = %s, ColumnInstance count = %d", kFn, ChannelPageId.GetString(),
            static_cast<int>(m_mapInstances.size()));
-  if (!m_mapInstances.empty() && !bPreCreate) {
-    for (auto& entry : m_mapInstances) {
-      if (entry.second == 0 && entry.first->GetColumnMode() == emMode) {
-        entry.second = 1;
-        if (ppPanel) *ppPanel = entry.first;
-        POOL_LOG(kFn, L"[%s]leave, get old ColumnInstance, ChannelPageId = %s, emMode = %d,  ColumnInstance count = %d",
-                 kFn, ChannelPageId.GetString(), emMode, static_cast<int>(m_mapInstances.size()));
-        return 0;
-      }
+  if (!bPreCreate) {
+    std::set<IColumnInstance*>& free = _FreeOfMode(emMode);
+    if (!free.empty()) {
+      IColumnInstance* pFree = *free.begin();
+      Slot& slot = m_mapInstances[pFree];
+      _RemoveFree(pFree, slot);
+      slot.bLent = true;
+      if (ppPanel) *ppPanel = pFree;
+      POOL_LOG(kFn, L"[%s]leave, get old ColumnInstance, ChannelPageId = %s, emMode = %d,  ColumnInstance count = %d",
+               kFn, ChannelPageId.GetString(), emMode, static_cast<int>(m_mapInstances.size()));
+      return 0;
     }
   }
   IColumnInstance* pPanel = pfnCreate ? pfnCreate() : nullptr;
   if (!pPanel) return 1;
-  m_mapInstances[pPanel] = bPreCreate ? 0 : 1;
+  Slot& slot = m_mapInstances[pPanel];
+  slot.bLent = !bPreCreate;
+  if (bPreCreate) {
+    slot.bPending = true;
+    m_setPending.insert(pPanel);
+  }
   if (ppPanel) *ppPanel = pPanel;
   POOL_LOG(kFn, L"[%s]leave, get new ColumnInstance,  ChannelPageId = %s,  emMode = %d, ColumnInstance count = %d", kFn,
            ChannelPageId.GetString(), emMode, static_cast<int>(m_mapInstances.size()));
@@ -64,7 +71,10 @@ int CColumnInstanceManager::ReleaseInstance(IColumnInstance* pPanel) {
            it == m_mapInstances.end() ? -1 : pPanel->GetColumnMode());
   if (it == m_mapInstances.end()) return 0;
   pPanel->ReleaseParent();
-  it->second = 0;
+  if (it->second.bLent) {
+    it->second.bLent = false;
+    _AddFree(pPanel, it->second, pPanel->GetColumnMode());
+  }
   return 0;
 }
 
@@ -74,6 +84,7 @@ int CColumnInstanceManager::DestroyInstance(IColumnInstance* pPanel) {
   POOL_LOG(kFn, L"[%s]enter, ColumnInstance count = %d", kFn, static_cast<int>(m_mapInstances.size()));
   auto it = m_mapInstances.find(pPanel);
   if (it != m_mapInstances.end()) {
+    if (!it->second.bLent) _RemoveFree(pPanel, it->second);
     m_mapInstances.erase(it);
     pPanel->Destroy();
     delete pPanel;
@@ -82,19 +93,42 @@ int CColumnInstanceManager::DestroyInstance(IColumnInstance* pPanel) {
   return 0;
 }
 
-int CColumnInstanceManager::CountUnusedInstances(int emMode) {
-  int n = 0;
-  for (const auto& entry : m_mapInstances)
-    if (entry.second == 0 && entry.first->GetColumnMode() == emMode) ++n;
-  return n;
-}
+int CColumnInstanceManager::CountUnusedInstances(int emMode) { return static_cast<int>(_FreeOfMode(emMode).size()); }
 
 bool CColumnInstanceManager::IsInUse(IColumnInstance* pPanel) const {
   auto it = m_mapInstances.find(pPanel);
-  return it != m_mapInstances.end() && it->second == 1;
+  return it != m_mapInstances.end() && it->second.bLent;
 }
 
 void CColumnInstanceManager::ForgetPageCallback(IChannelPageCallBack* pPage) {
-  for (const auto& entry : m_mapInstances)
-    if (entry.second == 0) entry.first->ForgetPageCallback(pPage);
+  for (IColumnInstance* p : m_setPending) p->ForgetPageCallback(pPage);
+  for (const auto& [nMode, free] : m_mapFree)
+    for (IColumnInstance* p : free) p->ForgetPageCallback(pPage);
+}
+
+void CColumnInstanceManager::_AddFree(IColumnInstance* pPanel, Slot& slot, int nMode) {
+  slot.nFreeMode = nMode;
+  m_mapFree[nMode].insert(pPanel);
+}
+
+void CColumnInstanceManager::_RemoveFree(IColumnInstance* pPanel, Slot& slot) {
+  if (slot.bPending) {
+    slot.bPending = false;
+    m_setPending.erase(pPanel);
+    return;
+  }
+  auto it = m_mapFree.find(slot.nFreeMode);
+  if (it == m_mapFree.end()) return;
+  it->second.erase(pPanel);
+  if (it->second.empty()) m_mapFree.erase(it);
+}
+
+std::set<IColumnInstance*>& CColumnInstanceManager::_FreeOfMode(int nMode) {
+  for (IColumnInstance* p : m_setPending) {
+    Slot& slot = m_mapInstances[p];
+    slot.bPending = false;
+    _AddFree(p, slot, p->GetColumnMode());
+  }
+  m_setPending.clear();
+  return m_mapFree[nMode];
 }

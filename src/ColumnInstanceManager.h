@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <new>
+#include <set>
 
 #include "com/String.h"
 #include "IColumnInstance.h"
@@ -39,7 +40,22 @@ class CColumnInstanceManager {
   void ForgetPageCallback(IChannelPageCallBack* pPage);
 
  private:
-  std::map<IColumnInstance*, int> m_mapInstances;  // panel -> 1 lent, 0 free
+  struct Slot {
+    bool bLent = false;
+    bool bPending = false;  // free, made ahead of need, mode not read yet
+    int nFreeMode = 0;      // the bucket of m_mapFree a free panel is in
+  };
+  void _AddFree(IColumnInstance* pPanel, Slot& slot, int nMode);
+  void _RemoveFree(IColumnInstance* pPanel, Slot& slot);
+  // The free panels of a mode, after the pending ones went to their buckets.
+  std::set<IColumnInstance*>& _FreeOfMode(int nMode);
+
+  std::map<IColumnInstance*, Slot> m_mapInstances;
+  // Free panels by column mode, each bucket in the pool's order. A panel
+  // made ahead of need gets its mode from its maker after the pool lends
+  // it: it waits in m_setPending until the next look-up files it.
+  std::map<int, std::set<IColumnInstance*>> m_mapFree;
+  std::set<IColumnInstance*> m_setPending;
 };
 
 // The single pool, made on first use and kept for the process.

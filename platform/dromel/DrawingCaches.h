@@ -15,6 +15,7 @@
 //     entry goes) and hands textures out without a reference.
 //   - An owner is registered under one window at a time: registering it under
 //     another window drops what it held under the first.
+//   - A destroyed window takes its entries and registrations with it.
 #include <cstddef>
 
 #include "com/ModuleNames.h"
@@ -85,6 +86,9 @@ void RegisterDromelDrawingCaches();
 // Entries held now (tests).
 std::size_t PaintCacheEntryCount();
 std::size_t TextureCacheEntryCount();
+// Owners registered now (tests).
+std::size_t PaintCacheOwnerCount();
+std::size_t TextureCacheOwnerCount();
 // The windows registered with RegisterWindow now, in registration order.
 std::vector<HWND> PaintCacheWindows();
 // The window's drawing resources go: every paint-cache entry under it is

@@ -1,8 +1,11 @@
 #pragma once
-// The blur image filter of the 2D library: a separable Gaussian kernel over
-// 32-bit premultiplied ARGB pixels (cairo's ARGB32), one standard deviation
-// per axis. The kernel reaches 3 sigma either side; pixels beyond an edge
-// read as the edge pixel, so a picture keeps its colours up to its borders.
+// The blur image filter of the 2D library: a separable Gaussian over 32-bit
+// premultiplied ARGB pixels (cairo's ARGB32), one standard deviation per
+// axis. Small sigmas use the kernel itself, reaching 3 sigma either side;
+// from sigma 8 on, the mean of two blurs of three box passes each (together
+// the Gaussian's variance and fourth moment), whose cost per pixel does not
+// depend on sigma. Pixels beyond an edge read as the edge pixel, so a
+// picture keeps its colours up to its borders.
 #include <cairo.h>
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "win/Windows.h"
+#include "win/WindowEvents.h"
 
 #include "win/FileMapping.h"
 #include "win/WindowClasses.h"
@@ -76,13 +77,20 @@ void Place(Table& t, HWND h, int x, int y, int cx, int cy, bool move, bool size)
   w->rect.bottom = w->rect.top + height;
 }
 
-// Destroys the window, its child windows and the windows it owns.
-void DestroyLocked(Table& t, HWND h) {
+std::vector<std::function<void(HWND)>>& DestroyedListeners() {
+  static auto* listeners = new std::vector<std::function<void(HWND)>>();
+  return *listeners;
+}
+
+// Destroys the window, its child windows and the windows it owns; notes
+// each handle in pGone.
+void DestroyLocked(Table& t, HWND h, std::vector<HWND>* pGone) {
   if (!Find(t, h)) return;
   std::vector<HWND> dependants;
   for (auto& [handle, other] : t.windows)
     if (other.parent == h || other.owner == h) dependants.push_back(reinterpret_cast<HWND>(handle));
-  for (HWND d : dependants) DestroyLocked(t, d);
+  for (HWND d : dependants) DestroyLocked(t, d, pGone);
+  pGone->push_back(h);
   t.windows.erase(reinterpret_cast<std::uintptr_t>(h));
   if (t.mainDialog == h) t.mainDialog = nullptr;
   if (t.playerDialog == h) t.playerDialog = nullptr;
@@ -175,9 +183,14 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
 
 BOOL DestroyWindow(HWND hWnd) {
   auto& t = T();
-  std::lock_guard lock(t.mutex);
-  if (!Find(t, hWnd)) return FALSE;
-  DestroyLocked(t, hWnd);
+  std::vector<HWND> gone;
+  {
+    std::lock_guard lock(t.mutex);
+    if (!Find(t, hWnd)) return FALSE;
+    DestroyLocked(t, hWnd, &gone);
+  }
+  for (HWND h : gone)
+    for (const auto& fn : DestroyedListeners()) fn(h);
   return TRUE;
 }
 
@@ -643,6 +656,10 @@ void SetMessageExtraInfo(LPARAM lExtra) {
   auto& t = T();
   std::lock_guard lock(t.mutex);
   t.messageExtraInfo = lExtra;
+}
+
+void AddWindowDestroyedListener(std::function<void(HWND)> fnListener) {
+  if (fnListener) DestroyedListeners().push_back(std::move(fnListener));
 }
 
 void ResetWindows() {

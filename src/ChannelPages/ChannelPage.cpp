@@ -923,6 +923,7 @@ void CChannelPage::_RefreshChannelPageWhenLoginChange() {
     _GiveBackColumn(entry.second, nMode == kColumnModeGuessChasingList || nMode == kColumnModeGuessChaseTopFilter);
   }
   m_mapColumnPanel.clear();
+  _OnColumnSetChanged();
   EndUpdate(m_spTopFilterScrollPanel);
   EndUpdate(m_spChannelScrollPanel);
   if (_GetChannelList())
@@ -967,6 +968,7 @@ void CChannelPage::_RemoveColumnPanelById(const CString& strModuleId) {
   if (it == m_mapColumnPanel.end()) return;
   CColumnPanel* pPanel = it->second;
   m_mapColumnPanel.erase(it);
+  _OnColumnSetChanged();
   _GiveBackColumn(pPanel, true);
 }
 
@@ -1194,6 +1196,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       }
       if (bTopMode && m_bShowShortVideo) m_pTopSpecialColumn = pPanel;
       else m_mapColumnPanel[strKey.GetString()] = pPanel;
+      _OnColumnSetChanged();
       if (iStyle == kColumnModeChannelList) m_pChannelListColumn = pPanel;
       if (iStyle == kColumnModeAlbumCoreTitle || iStyle == kColumnModeRankStarRepresentative ||
           iStyle == kColumnModeGuessChasingList)
@@ -1214,7 +1217,13 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   POINT pos{};
   m_spChannelScrollView->GetScrollPos(&pos);
   const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
-  for (auto& entry : m_mapColumnPanel) entry.second->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
+  for (auto& entry : m_mapColumnPanel) {
+    CColumnPanel* pPanel = entry.second;
+    const BOOL bFilled = pPanel->OnIsInVisibleArea();
+    pPanel->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
+    // A column filled ahead of the view shows its grids until the pass below.
+    if (!bFilled && pPanel->OnIsInVisibleArea()) _NoteMaybeInView(pPanel);
+  }
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);
   if (m_spReturnTopPanel) {
@@ -1321,6 +1330,7 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     CColumnPanel* pPanel = it->second;
     lRemoved = pPanel->GetColumnIndex();
     m_mapColumnPanel.erase(it);
+    _OnColumnSetChanged();
     _GiveBackColumn(pPanel, true);
     const int nPos = pModule->GetIndex();
     if (m_spChannelList) m_spChannelList->RemoveChild(pModule);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -395,6 +396,33 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nLayoutColumnCount = 6;
   int m_nSpecialPage = 0;
   std::map<std::wstring, CColumnPanel*> m_mapColumnPanel;
+  // The hot-filter columns of m_mapColumnPanel in its order; rebuilt after
+  // the column set changes (_OnColumnSetChanged).
+  std::vector<CColumnPanel*> m_vecHotFilterColumns;
+  BOOL m_bHotFilterColumnsKnown = FALSE;
+  void _OnColumnSetChanged() {
+    m_bHotFilterColumnsKnown = FALSE;
+    m_bColumnStackKnown = FALSE;
+    m_bMaybeInViewKnown = FALSE;
+  }
+  // The visible-area pass. Columns are stacked in the scroll panel in child
+  // order, so the ones in view are found by a binary search over their tops;
+  // only those and the ones that were in view (or filled) since the last
+  // pass are touched. A changed column set or order walks every column once.
+  struct StackedColumn {
+    CColumnPanel* pPanel = nullptr;
+    int nMapOrder = 0;  // place in m_mapColumnPanel, the order columns are told in
+  };
+  std::vector<StackedColumn> m_vecColumnStack;  // roots that are children of the scroll panel
+  std::vector<StackedColumn> m_vecLooseColumns;  // the others, walked every time
+  std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
+  std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns
+  std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
+  BOOL m_bColumnStackKnown = FALSE;
+  BOOL m_bMaybeInViewKnown = FALSE;  // set by a walk over every column
+  void _KnowColumnStack();
+  void _NoteMaybeInView(CColumnPanel* pPanel);
+  void _UpdateVisibleAreaByStack(int d);
   std::vector<int> m_vecColumnState;
   int m_nCurShowingCount = 0;
   BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;

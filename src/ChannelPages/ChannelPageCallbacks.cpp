@@ -99,10 +99,15 @@ CString CChannelPage::GetSecondPageName() {
 }
 
 CHotFilterControls* CChannelPage::HasLeadColumn() {
-  for (const auto& [strKey, pColumn] : m_mapColumnPanel) {
-    if (!pColumn || pColumn->GetColumnMode() != kColumnModeHotFilter) continue;
-    if (CHotFilterControls* pBar = pColumn->GetLeadHotFilterControls()) return pBar;
+  if (!m_bHotFilterColumnsKnown) {
+    m_vecHotFilterColumns.clear();
+    for (const auto& [strKey, pColumn] : m_mapColumnPanel)
+      if (pColumn && pColumn->GetColumnMode() == kColumnModeHotFilter) m_vecHotFilterColumns.push_back(pColumn);
+    m_bHotFilterColumnsKnown = TRUE;
   }
+  // A column's bar may come or be rebound after the column joined the page.
+  for (CColumnPanel* pColumn : m_vecHotFilterColumns)
+    if (CHotFilterControls* pBar = pColumn->GetLeadHotFilterControls()) return pBar;
   return nullptr;
 }
 

@@ -100,6 +100,7 @@ void CChannelPage::_ClearCurShowingPageByNewCidRequest(BOOL bFlag) {
     }
     m_vecColumnState[nPos] = 0;
     it = m_mapColumnPanel.erase(it);
+    _OnColumnSetChanged();
     _GiveBackColumn(pPanel, pPanel->GetColumnMode() == kColumnModeGuessChasingList);
   }
   EndUpdate(m_spChannelScrollPanel);
@@ -194,6 +195,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
       CColumnPanel* pPanel = found->second;
       setRemovedIndexes.insert(pPanel->GetColumnIndex());
       m_mapColumnPanel.erase(found);
+      _OnColumnSetChanged();
       _DestroyColumn(pPanel);
     }
     m_spChannelList->RemoveChildAt(*it);
@@ -272,6 +274,7 @@ BOOL CChannelPage::_CreateChannelListColumn() {
     pPanel->Create(m_spChannelScrollPanel, m_spChannelList, m_strChannelPageID, 31, this, m_nLayoutColumnCount, -1,
                    m_strTopic, 0, nullptr);
   m_mapColumnPanel[L"ChannelList"] = pPanel;
+  _OnColumnSetChanged();
   m_pChannelListColumn = pPanel;
   RestackColumns();
   return m_pChannelListColumn ? TRUE : FALSE;

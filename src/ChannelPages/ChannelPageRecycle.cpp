@@ -76,6 +76,7 @@ void CChannelPage::RecycleColumnPanel() {
     }
   }
   m_mapColumnPanel.clear();
+  _OnColumnSetChanged();
   m_vecColumnState.clear();
 }
 

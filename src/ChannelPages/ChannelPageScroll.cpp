@@ -1,6 +1,7 @@
 // CChannelPage: showing and switching, scrolling, the page's timers, the
 // visible-area pass and the re-stacking of columns.
 #include <algorithm>
+#include <unordered_map>
 #include "Include/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
@@ -174,8 +175,8 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
   m_nScrollEventCount = (m_nScrollEventCount + 1) % 5;
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _RefreshVisibleArea(FALSE, FALSE, TRUE);
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->IsPlayerColumn() || entry.second->IsExpandCycleImageColumn()) entry.second->OnPageScrolling();
+  _KnowColumnStack();
+  for (CColumnPanel* pPanel : m_vecScrollListeners) pPanel->OnPageScrolling();
   _ForEachChannelListColumn([](CColumnPanel* p) { p->OnPageScrolling(); });
   if (m_pVideoStorePanel) m_pVideoStorePanel->BeginScrollingProfile();
 }
@@ -299,6 +300,11 @@ int CChannelPage::GetVisibleAreaBottom() {
 
 void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) {
   if (!m_spChannelScrollView || !m_spChannelScrollPanel) return;
+  if (!a && !b && !bSkipVisibilityCheck && m_bColumnStackKnown && m_bMaybeInViewKnown &&
+      IsRootShown(m_spChannelScrollView)) {
+    _UpdateVisibleAreaByStack(d);
+    return;
+  }
   RECT rcView{}, rcPanel{};
   m_spChannelScrollView->GetScreenRect(&rcView);
   m_spChannelScrollPanel->GetScreenRect(&rcPanel);
@@ -326,6 +332,109 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
     pPanel->InVisibleArea(nTop, nBottom, a, d);
     pPanel->ResetMovieTemplate(TRUE, a, b, d);
   }
+  // Every other column was told it is out of view: only these may show now.
+  _KnowColumnStack();
+  m_vecMaybeInView.clear();
+  m_bMaybeInViewKnown = TRUE;
+  for (CColumnPanel* pPanel : vecInView) _NoteMaybeInView(pPanel);
+}
+
+void CChannelPage::_KnowColumnStack() {
+  if (m_bColumnStackKnown) return;
+  m_vecColumnStack.clear();
+  m_vecLooseColumns.clear();
+  m_vecMaybeInView.clear();
+  m_bMaybeInViewKnown = FALSE;
+  m_vecScrollListeners.clear();
+  m_mapColumnOrder.clear();
+  std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
+  int nOrder = 0;
+  for (const auto& [strKey, pPanel] : m_mapColumnPanel) {
+    const StackedColumn column{pPanel, nOrder++};
+    m_mapColumnOrder[pPanel] = column.nMapOrder;
+    if (pPanel->IsPlayerColumn() || pPanel->IsExpandCycleImageColumn()) m_vecScrollListeners.push_back(pPanel);
+    IPwElement* pRoot = pPanel->GetRootFrame();
+    if (!pRoot || !mapByRoot.emplace(pRoot, column).second) m_vecLooseColumns.push_back(column);
+  }
+  LONG nChildren = 0;
+  if (m_spChannelScrollPanel) m_spChannelScrollPanel->GetChildCount(&nChildren);
+  for (LONG i = 0; i < nChildren; ++i) {
+    CComPtr<IPwElement> spChild;
+    if (FAILED(m_spChannelScrollPanel->GetChildAt(i, &spChild)) || !spChild) continue;
+    auto it = mapByRoot.find(spChild.p);
+    if (it == mapByRoot.end()) continue;
+    m_vecColumnStack.push_back(it->second);
+    mapByRoot.erase(it);
+  }
+  for (const auto& [pRoot, column] : mapByRoot) m_vecLooseColumns.push_back(column);
+  std::sort(m_vecLooseColumns.begin(), m_vecLooseColumns.end(),
+            [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; });
+  m_bColumnStackKnown = TRUE;
+}
+
+void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {
+  if (!m_bMaybeInViewKnown) return;  // the next pass walks every column
+  auto it = m_mapColumnOrder.find(pPanel);
+  if (it == m_mapColumnOrder.end()) return;
+  for (const StackedColumn& c : m_vecMaybeInView)
+    if (c.pPanel == pPanel) return;
+  m_vecMaybeInView.push_back({pPanel, it->second});
+}
+
+// The plain pass: the same decisions as the walk over every column, for the
+// columns in view and those that may still show their contents.
+void CChannelPage::_UpdateVisibleAreaByStack(int d) {
+  RECT rcView{}, rcPanel{};
+  m_spChannelScrollView->GetScreenRect(&rcView);
+  m_spChannelScrollPanel->GetScreenRect(&rcPanel);
+  const LONG nViewTop = rcView.top - rcPanel.top, nViewBottom = rcView.bottom - rcPanel.top;
+  const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
+  auto rectOf = [](const StackedColumn& c) {
+    RECT rc{};
+    c.pPanel->GetRootFrame()->GetRect(&rc);
+    return rc;
+  };
+  // The first column whose top is below the view; the ones in view end
+  // just before it, after the last shown one that ends above the view.
+  std::size_t lo = 0, hi = m_vecColumnStack.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (rectOf(m_vecColumnStack[mid]).top <= nViewBottom) lo = mid + 1;
+    else hi = mid;
+  }
+  std::vector<StackedColumn> vecInView, vecOut;
+  for (std::size_t i = lo; i-- > 0;) {
+    const StackedColumn& c = m_vecColumnStack[i];
+    if (!IsRootShown(c.pPanel->GetRootFrame())) continue;
+    if (rectOf(c).bottom < nViewTop) break;
+    vecInView.push_back(c);
+  }
+  for (const StackedColumn& c : m_vecLooseColumns) {
+    IPwElement* pRoot = c.pPanel->GetRootFrame();
+    bool bInView = IsRootShown(pRoot);
+    if (bInView) {
+      const RECT rc = rectOf(c);
+      bInView = rc.bottom >= nViewTop && rc.top <= nViewBottom;
+    }
+    (bInView ? vecInView : vecOut).push_back(c);
+  }
+  auto inView = [&](CColumnPanel* p) {
+    for (const StackedColumn& c : vecInView)
+      if (c.pPanel == p) return true;
+    return false;
+  };
+  for (const StackedColumn& c : m_vecMaybeInView)
+    if (!inView(c.pPanel) && std::none_of(vecOut.begin(), vecOut.end(), [&](const StackedColumn& o) { return o.pPanel == c.pPanel; }))
+      vecOut.push_back(c);
+  auto byMapOrder = [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; };
+  std::sort(vecOut.begin(), vecOut.end(), byMapOrder);
+  std::sort(vecInView.begin(), vecInView.end(), byMapOrder);
+  for (const StackedColumn& c : vecOut) c.pPanel->ResetMovieTemplate(FALSE, 0, 0, d);
+  for (const StackedColumn& c : vecInView) {
+    c.pPanel->InVisibleArea(nTop, nBottom, 0, d);
+    c.pPanel->ResetMovieTemplate(TRUE, 0, 0, d);
+  }
+  m_vecMaybeInView = std::move(vecInView);
 }
 
 void CChannelPage::RestackColumns() {
@@ -345,6 +454,7 @@ void CChannelPage::RestackColumns() {
     vecColumns.push_back(m_pChannelListColumn);
   }
   for (std::size_t i = 1; i < vecColumns.size(); ++i) vecColumns[i]->m_nColumnTop = vecColumns[i - 1]->GetColumnBottom();
+  _OnColumnSetChanged();  // the order of the roots may have changed
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
 }
 

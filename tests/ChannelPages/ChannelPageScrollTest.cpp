@@ -6,14 +6,15 @@
 #include "basalt/RkData.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
 #include "tallow/Config.h"
 #include "tabora/StatService.h"
 #include "tallow/Statistic.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
-#include "ColumnPanel/ColumnPanel.h"
 
 namespace {
 
@@ -72,6 +73,54 @@ TEST_F(ChannelPageScrollTest, OnlyEveryFifthScrollingEventRunsTheFullPass) {
   EXPECT_TRUE(page->IsScrolling());
   Fire(pView, 0);
   EXPECT_FALSE(page->IsScrolling()) << "scroll end clears it";
+}
+
+// The pass after each scroll leaves shown exactly the grids of the columns a
+// walk over every column finds in view: shown, and overlapping the view.
+TEST_F(ChannelPageScrollTest, TheVisibleAreaPassShowsExactlyTheColumnsInView) {
+  auto page = LoadedPage(12, {4, 33, 4});  // grids of 217 px, columns of 441
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  auto expectInView = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    RECT rcView{}, rcPanel{};
+    pView->GetScreenRect(&rcView);
+    page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
+    int nShown = 0, nChecked = 0;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+      CMoviesControls* pGrid = pPanel->GetMoviesControls();
+      IPwElement* pRoot = pPanel->GetRootFrame();
+      if (!pGrid || !pRoot) continue;
+      BOOL bHidden = FALSE, bVisible = FALSE;
+      pRoot->GetHidden(&bHidden);
+      pRoot->GetVisible(&bVisible);
+      RECT rc{};
+      pRoot->GetRect(&rc);
+      OffsetRect(&rc, rcPanel.left, rcPanel.top);
+      const bool bInView = !bHidden && bVisible && rc.bottom >= rcView.top && rc.top <= rcView.bottom;
+      EXPECT_EQ(bInView, pGrid->IsVisible() != FALSE) << lx::WideToUtf8(strKey) << " at " << rc.top << ".." << rc.bottom;
+      nShown += bInView ? 1 : 0;
+      ++nChecked;
+    }
+    EXPECT_GE(nChecked, 4);
+    return nShown;
+  };
+  // Down, to the end, and back up in jumps and small steps.
+  const LONG positions[] = {0, 180, 1300, 2900, 100000, 640, 2210, 20, 100000, 90, 0};
+  for (LONG y : positions) {
+    pView->SetScrollPos(0, y);
+    EXPECT_GT(expectInView("scrolled to " + std::to_string(y)), 0) << y;
+  }
+  // A column in view that is hidden is out of it for the next pass.
+  pView->SetScrollPos(0, 0);
+  for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+    if (!pPanel->GetMoviesControls() || !pPanel->GetMoviesControls()->IsVisible()) continue;
+    pPanel->GetRootFrame()->SetHidden(TRUE);
+    break;
+  }
+  lx::plat::PwLayoutNow();
+  page->UpdateVisibleArea(0, 0, 0, 0);
+  expectInView("a column hidden");
 }
 
 TEST_F(ChannelPageScrollTest, ReachingTheBottomRequestsOrReportsOnlyOnTheCurrentTab) {

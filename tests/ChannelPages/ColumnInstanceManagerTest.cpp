@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Include/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -115,6 +119,48 @@ TEST_F(ColumnInstanceManagerTest, IdlePanelsForgetTheirMakerPage) {
   ASSERT_EQ(p->GetPageCallback(), &page);
   m_pool->ForgetPageCallback(&page);
   EXPECT_EQ(p->GetPageCallback(), nullptr);
+}
+
+// Free panels are found by their mode among many of other modes, lent or
+// free; a panel made ahead of need counts under the mode its maker gave it.
+TEST_F(ColumnInstanceManagerTest, FreePanelsAreKeptByMode) {
+  std::vector<CColumnPanel*> fours, sevens;
+  for (int i = 0; i < 3; ++i) fours.push_back(Take(4));
+  for (int i = 0; i < 2; ++i) sevens.push_back(Take(7));
+  CColumnPanel* ten = Take(10);
+  for (CColumnPanel* p : fours) m_pool->ReleaseInstance(p);
+  m_pool->ReleaseInstance(sevens[1]);
+  CColumnPanel* ahead = nullptr;
+  ASSERT_EQ(m_pool->ReferenceUnusedInstance(&ahead, 5, L"tv", 1), 1);
+  Remember(ahead);
+  ahead->PreCreateColumn(L"tv", 8, nullptr, 6, 6, 0, nullptr);
+
+  struct Case {
+    int nMode;
+    int nFree;
+  };
+  const Case cases[] = {{4, 3}, {7, 1}, {10, 0}, {8, 1}, {5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.nMode));
+    EXPECT_EQ(c.nFree, m_pool->CountUnusedInstances(c.nMode));
+  }
+  int r = -1;
+  EXPECT_EQ(sevens[1], Take(7, L"tv", &r));
+  EXPECT_EQ(0, r);
+  EXPECT_EQ(ahead, Take(8, L"tv", &r));
+  EXPECT_EQ(0, r);
+  CColumnPanel* four = Take(4, L"movie", &r);
+  EXPECT_EQ(0, r);
+  EXPECT_NE(fours.end(), std::find(fours.begin(), fours.end(), four));
+  EXPECT_EQ(2, m_pool->CountUnusedInstances(4));
+  EXPECT_EQ(0, m_pool->CountUnusedInstances(7));
+  EXPECT_TRUE(m_pool->IsInUse(ten));
+  Take(10, L"tv", &r);
+  EXPECT_EQ(1, r) << "the lent one is not free";
+  // A destroyed free panel leaves its bucket.
+  m_pool->DestroyInstance(fours[0] == four ? fours[1] : fours[0]);
+  m_taken.erase(std::find(m_taken.begin(), m_taken.end(), fours[0] == four ? fours[1] : fours[0]));
+  EXPECT_EQ(1, m_pool->CountUnusedInstances(4));
 }
 
 }  // namespace

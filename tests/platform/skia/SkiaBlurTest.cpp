@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <cstdint>
 #include <random>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace {
+
+// Where two full-contrast edges meet (a card's corners) the box passes'
+// small error on each axis multiplies into up to three levels.
+constexpr int kCornerTolerance = 3;
 
 // Random premultiplied pixels, some fully transparent and some opaque.
 std::vector<std::uint32_t> RandomPixels(int w, int h, unsigned seed) {
@@ -61,6 +66,44 @@ std::vector<std::uint32_t> Reference(const std::vector<std::uint32_t>& in, int w
   return out;
 }
 
+// The same result, separably: rows then columns in double precision.
+std::vector<std::uint32_t> SeparableReference(const std::vector<std::uint32_t>& in, int w, int h, double s) {
+  const int r = static_cast<int>(std::ceil(3 * s));
+  std::vector<double> k;
+  double sum = 0;
+  for (int i = -r; i <= r; ++i) {
+    k.push_back(std::exp(-double(i) * i / (2 * s * s)));
+    sum += k.back();
+  }
+  for (double& v : k) v /= sum;
+  std::vector<double> rows(in.size() * 4), cols(in.size() * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c) {
+        double acc = 0;
+        for (int d = -r; d <= r; ++d) {
+          const int xx = std::min(std::max(x + d, 0), w - 1);
+          acc += k[d + r] * ((in[static_cast<std::size_t>(y) * w + xx] >> (8 * c)) & 0xFF);
+        }
+        rows[(static_cast<std::size_t>(y) * w + x) * 4 + c] = acc;
+      }
+  std::vector<std::uint32_t> out(in.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) {
+        double acc = 0;
+        for (int d = -r; d <= r; ++d) {
+          const int yy = std::min(std::max(y + d, 0), h - 1);
+          acc += k[d + r] * rows[(static_cast<std::size_t>(yy) * w + x) * 4 + c];
+        }
+        v |= static_cast<std::uint32_t>(std::lround(acc)) << (8 * c);
+      }
+      out[static_cast<std::size_t>(y) * w + x] = v;
+    }
+  return out;
+}
+
 int MaxChannelDifference(std::uint32_t a, std::uint32_t b) {
   int d = 0;
   for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int((a >> (8 * c)) & 0xFF) - int((b >> (8 * c)) & 0xFF)));
@@ -73,7 +116,9 @@ TEST(SkiaBlurTest, MatchesTheTwoDimensionalKernelWithClampedEdges) {
     float sx, sy;
   };
   const Case cases[] = {{9, 7, 1.0f, 1.0f}, {16, 5, 2.5f, 0.0f}, {5, 16, 0.0f, 3.0f}, {13, 11, 1.5f, 4.0f},
-                        {3, 3, 5.0f, 5.0f},  {1, 9, 2.0f, 2.0f},  {24, 20, 0.5f, 7.0f}};
+                        {3, 3, 5.0f, 5.0f},  {1, 9, 2.0f, 2.0f},  {24, 20, 0.5f, 7.0f},
+                        // box passes on one axis, the kernel or nothing on the other
+                        {40, 30, 1.0f, 12.0f}, {30, 26, 12.0f, 0.0f}, {70, 3, 9.0f, 2.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " sigma " + std::to_string(c.sx) + "," +
                  std::to_string(c.sy));
@@ -86,6 +131,52 @@ TEST(SkiaBlurTest, MatchesTheTwoDimensionalKernelWithClampedEdges) {
       for (int ch = 0; ch < 3; ++ch) ASSERT_LE((px[i] >> (8 * ch)) & 0xFF, px[i] >> 24) << "not premultiplied at " << i;
     }
     EXPECT_LE(worst, 1);
+  }
+}
+
+// Sigmas large enough for the box passes, on pictures of edges, a single
+// bright pixel, transparent borders and noise, against the direct kernel.
+TEST(SkiaBlurTest, TheBoxPassesFollowTheDirectKernel) {
+  struct Case {
+    const char* name;
+    std::function<std::uint32_t(int x, int y, int w, int h)> pixel;
+    int nTolerance;
+  };
+  const std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
+  const Case cases[] = {
+      {"a single bright pixel", [=](int x, int y, int w, int h) { return x == w / 2 && y == h / 3 ? kWhite : kBlack; }, 1},
+      {"a transparent border round an opaque card",
+       [=](int x, int y, int w, int h) { return x >= w / 4 && x < 3 * w / 4 && y >= h / 4 && y < 3 * h / 4 ? 0xFF3080C0u : 0u; },
+       kCornerTolerance},
+      {"a transparent border along a picture's side", [=](int x, int, int w, int) { return x < w / 3 ? 0u : 0xFFC08030u; }, 1},
+      {"a vertical edge", [=](int x, int, int w, int) { return x < w / 2 ? kWhite : kBlack; }, 1},
+      {"a horizontal edge", [=](int, int y, int, int h) { return y < h / 2 ? kBlack : kWhite; }, 1},
+      {"a soft ramp", [=](int x, int y, int w, int h) {
+         const unsigned v = static_cast<unsigned>(255 * (x + y) / (w + h - 2));
+         return v | (v << 8) | (v << 16) | 0xFF000000u;
+       }, 1},
+  };
+  const int w = 150, h = 90;
+  for (float sigma : {8.0f, 15.0f, 30.0f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", sigma " + std::to_string(sigma));
+      std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[static_cast<std::size_t>(y) * w + x] = c.pixel(x, y, w, h);
+      const std::vector<std::uint32_t> want = SeparableReference(px, w, h, sigma);
+      lx::plat::GaussianBlurArgb32(px.data(), w, h, w * 4, sigma, sigma);
+      int worst = 0;
+      for (std::size_t i = 0; i < px.size(); ++i) worst = std::max(worst, MaxChannelDifference(px[i], want[i]));
+      EXPECT_LE(worst, c.nTolerance);
+    }
+  }
+  // Noise stays within one level.
+  for (float sigma : {8.0f, 30.0f}) {
+    SCOPED_TRACE("noise, sigma " + std::to_string(sigma));
+    std::vector<std::uint32_t> px = RandomPixels(120, 70, 11);
+    const std::vector<std::uint32_t> want = SeparableReference(px, 120, 70, sigma);
+    lx::plat::GaussianBlurArgb32(px.data(), 120, 70, 480, sigma, sigma);
+    for (std::size_t i = 0; i < px.size(); ++i) ASSERT_LE(MaxChannelDifference(px[i], want[i]), 1) << i;
   }
 }
 
