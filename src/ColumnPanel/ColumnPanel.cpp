@@ -623,98 +623,107 @@ void CColumnPanel::_ReSize() {
     SizeOf(S, stackW, stackH);
   };
   switch (mode) {
-    case 1: case 30: case 35:
+    case kColumnModeCycleImage: case kColumnModeCycleImageRightChase: case kColumnModeCycleImageRightChaseExpand:
       MarginOf(R, 0, 0, 0, 0);
       SizeOf(R, w, A + g + 14);
       _CheckLayoutHeight(A);
       break;
-    case 76:
+    case kColumnModeFocusImageBingeWatching:
       MarginOf(R, 0, 0, 0, 0);
       SizeOf(R, w, B + g + 14);
       _CheckLayoutHeight(B);
       break;
-    case 39: {
+    case kColumnModeCycleRightExpand: {
       const int t2 = m_pColumnTitleControls ? t : 72;
       Rows(A, t2, w, A - t2);
       _CheckLayoutHeight(A);
       break;
     }
-    case 52:
+    case kColumnModeCycleImageRightChaseAd:
       MarginOf(R, 0, 10, 0, 14);
       SizeOf(R, w, 310);
       MarginOf(S, 0, 0, 0, 0);
       SizeOf(S, w, 310);
       _CheckLayoutHeight(310);
       break;
-    case 2:
+    case kColumnModeHotFilter:
       SizeOf(R, W, 34);
       MarginOf(S, 0, 0, 0, 0);
       SizeOf(S, W, 34);
       break;
-    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 17:
-    case 18: case 19: case 20: case 21: case 23: case 24: case 25: case 28: case 29: case 42: case 46: case 47:
-    case 48: case 53: case 54: case 59: case 62: case 67: case 68: case 73: case 75: case 79: case 80:
+    case kColumnModeSeed: case kColumnModeHoriOneRow: case kColumnModeHoriTwoRows: case kColumnModeHoriThreeRows:
+    case kColumnModeVertOneRow: case kColumnModeVertTwoRows: case kColumnModeVertThreeRows: case kColumnModeBigMovie:
+    case kColumnModeAd: case kColumnModeHeightenBigMovie: case kColumnModePieceMovies: case kColumnModeMoviesHolder:
+    case kColumnModeMusicBigMovie:
+    case kColumnModeMVBigMovie: case kColumnModeDetailMovie: case kColumnModeDetailBigMovie:
+    case kColumnModeTicketsMovie: case kColumnModePlayer: case kColumnModeLabelFilter: case kColumnModeTopFollowTV:
+    case kColumnModeAttentionVert: case kColumnModeScheduleHori: case kColumnModePlayerPaged:
+    case kColumnModeScheduleVert: case kColumnModeOfficialPlayer:
+    case kColumnModeAlbumPlayerTwoRows: case kColumnModeGameHot: case kColumnModeGameMatch:
+    case kColumnModeMovieTheater: case kColumnModeAdTwo: case kColumnModeGuessChasingRankingVert:
+    case kColumnModeGuessChasingList: case kColumnModeGameRecommend: case kColumnModeHoriTwoRowsAlbum:
+    case kColumnModeGameHotTwoRows: case kColumnModeGameHotThreeRows:
       Rows(H + t + g + 14, t + g, w, H);
       break;
-    case 26: case 27:
+    case kColumnModeDarkHori: case kColumnModeDarkVert:
       Rows(H + t + g + 14, t + g - 1, W - 20, H);
       break;
-    case 22:
+    case kColumnModePageControls:
       SizeOf(R, w, 0);
       // The web-page column has no title: its page starts at the top, or
       // the height it asks for would be cut by the title's room.
       MarginOf(S, 0, 0, 0, 0);
       break;
-    case 31:
+    case kColumnModeChannelList:
       UpdateChannelListSize(FALSE);
       COLUMN_LOG(L"CColumnPanel::_ReSize", L"[%s] wt=%d", L"CColumnPanel::_ReSize", w);
       break;
-    case 32:
+    case kColumnModeStarHead:
       Rows(H + 24, 10, w, H, 36);
       break;
-    case 33: {
+    case kColumnModeHotSpotsPlayer: {
       const int h = m_strChannelPageID == L"account_page" ? 393 : 441;
       Rows(h, 0, w, h);
       break;
     }
-    case 36: case 37: case 38:
+    case kColumnModeAlbumAnnualCheck: case kColumnModeAlbumCoreTitleGrid: case kColumnModeAlbumStar:
       Rows(H + t + 44, t + 10, w, H);
       _PlaceAlbumLine(w, H + t + 29);
       break;
-    case 40:
+    case kColumnModeExpandAlbum:
       Rows(H + t + 44, t + 10, w, H);
       _PlaceAlbumLine(w, H + t + g + 19);
       break;
-    case 41:
+    case kColumnModeAlbumPlayer:
       Rows(H + t + g + 14, t + g, w, H);
       _PlaceAlbumLine(w, H + t + g + 33);
       break;
-    case 49:
+    case kColumnModeAlbumCoreTitle:
       Rows(500, t + 10, w, 500);
       SizeOf(m_spColumnMaskStackPanel, w, 300);
       // The album grid sizes the column by its rows: two rows of titles
       // need 570 and the fixed 500 would cut the second one.
       if (m_pAlbumCoreTitleControls) m_pAlbumCoreTitleControls->Layout(n);
       break;
-    case 50:
+    case kColumnModeAccountCidList:
       SizeOf(R, w, H + 35);
       MarginOf(S, 0, 0, 0, 0);
       SizeOf(S, w, H + 35);
       break;
-    case 51: {
+    case kColumnModeSingleGame: {
       const int t4 = m_pColumnTitleControls ? t + 4 : 0;
       SizeOf(R, w, H + t4);
       MarginOf(S, 0, t4, 0, 0);
       SizeOf(S, w, H);
       break;
     }
-    case 56: case 69:
+    case kColumnModeRank: case kColumnModeRankHotSearch:
       _ResizeRankColumn(H, t);
       break;
-    case 57:
+    case kColumnModeRankStarRepresentative:
       MarginOf(S, 0, 0, 0, 0);
       break;
-    case 61: {
+    case kColumnModeMyGames: {
       // Without the my-games content the column takes no room; its games
       // give it their height.
       const int h = m_pColumnMyGamesContainer ? m_pColumnMyGamesContainer->GetContentHeight() : 0;
@@ -724,29 +733,29 @@ void CColumnPanel::_ReSize() {
         Rows(0, t, w, 0);
       break;
     }
-    case 65:
+    case kColumnModeGuessChasing:
       m_nFixedColumnHeight = H + 10 + t;
       Rows(m_nFixedColumnHeight, t + 10, w, H);
       break;
-    case 71:
+    case kColumnModeGuessChaseTopFilter:
       m_nFixedColumnHeight = H + 9 + t;
       Rows(m_nFixedColumnHeight, t + 10, w, H);
       break;
-    case 66:
+    case kColumnModeGuessChasePlayer:
       Rows(H + 14, 0, w, H);
       break;
-    case 70: case 72: {
+    case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
       const int a = _GetPageColumnAreaHeight();
       Rows(a - 122, 0, w, a - 122);
       break;
     }
-    case 74: case 77:
+    case kColumnModeShortToLongVideo: case kColumnModeSportPlayer:
       Rows(H + t + 24, t + 10, w, H);
       break;
-    case 78:
+    case kColumnModeShortVideoPlayer:
       Rows(t + 398, t + 10, w, 374);
       break;
-    case 82:
+    case kColumnModeSportMatch:
       m_nFixedColumnHeight = 220 + 10 + t;
       Rows(m_nFixedColumnHeight, t + 10, W, 220, 10);
       MarginOf(S, 10, t + 10, 10, 0);
@@ -1285,7 +1294,7 @@ void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
   const int n = pList->GetChildCount();
   if (n <= 0) return;
   while (nRows > 1 && n < 7 * nRows) {
-    m_emColumnTemplateMode = nRows == 2 ? 53 : 79;
+    m_emColumnTemplateMode = nRows == 2 ? kColumnModeGameHot : kColumnModeGameHotTwoRows;
     --nRows;
   }
   m_nRowCount = nRows;

@@ -26,6 +26,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "StoreCore/ColumnTitleCallBack.h"
+#include "ColumnPanel/ColumnModeTable.h"
 
 struct IRkData;
 class IChannelPageCallBack;
@@ -386,6 +387,24 @@ class CColumnPanel : public IColumnInstance,
   LONG m_lColumnIndex = -1;
 
  protected:
+  // The mode table's builders reach the creators below.
+  friend std::span<const ColumnModeRow> GetColumnModeRows();
+  void _ApplyModeRow(const ColumnModeRow& row);
+  BOOL _Title(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _SecondTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _Grid(int nRows, int nReserved, int nOffset, int nCardKind, BOOL bPagingButtons);
+  // Modes with a second grid: the record has more than one entry.
+  void _CheckSecondGrid();
+  BOOL _SecondGrid(int nCardKind);
+  int _GetPlayerColumnCount();
+  static BOOL _BuildHoriTwoRows(CColumnPanel& p, BOOL bRefreshByUser);
+  static BOOL _BuildRightChase(CColumnPanel& p, BOOL bRefreshByUser);
+  static BOOL _BuildPagedPlayer(CColumnPanel& p, BOOL bRefreshByUser);
+  BOOL _BuildDark(int nCardKind);
+  BOOL _BuildSchedule(int nCardKind);
+  BOOL _BuildAlbumTitled(int nRows, int nCardKind);
+  // The guess-chase header columns flag their root and page on their own.
+  void _MarkGuessChaseHeader();
   BOOL _CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser);
   BOOL _CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser);
   BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);

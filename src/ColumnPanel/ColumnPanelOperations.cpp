@@ -159,9 +159,9 @@ BOOL CColumnPanel::IsChannelListPanelShown() {
 void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
   CColumnPlayerContentFrame* pPlayer = nullptr;
   switch (m_emColumnTemplateMode) {
-    case 74: pPlayer = m_spShortToLongVideoControls.get(); break;
-    case 77: pPlayer = m_spSportPlayerMovieControls.get(); break;
-    case 78: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
+    case kColumnModeShortToLongVideo: pPlayer = m_spShortToLongVideoControls.get(); break;
+    case kColumnModeSportPlayer: pPlayer = m_spSportPlayerMovieControls.get(); break;
+    case kColumnModeShortVideoPlayer: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
     default: pPlayer = m_pNewFeedsPlayerMovieControls; break;
   }
   if (pPlayer) pPlayer->SetPlayStatisticParams(strParams);
@@ -170,9 +170,9 @@ void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
 void CColumnPanel::PlayItemAt(int nIndex, int nValue) {
   CColumnPlayerContentFrame* pPlayer = nullptr;
   switch (m_emColumnTemplateMode) {
-    case 74: pPlayer = m_spShortToLongVideoControls.get(); break;
-    case 77: pPlayer = m_spSportPlayerMovieControls.get(); break;
-    case 78: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
+    case kColumnModeShortToLongVideo: pPlayer = m_spShortToLongVideoControls.get(); break;
+    case kColumnModeSportPlayer: pPlayer = m_spSportPlayerMovieControls.get(); break;
+    case kColumnModeShortVideoPlayer: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
     default: pPlayer = m_pNewFeedsPlayerMovieControls; break;
   }
   if (pPlayer) pPlayer->PlayItemAt(nIndex, nValue);
@@ -378,20 +378,22 @@ void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   // The one content of the mode with its own handling.
   CColumnContentFrame* pOwn = nullptr;
   switch (m_emColumnTemplateMode) {
-    case 1: pOwn = m_pCycleImageColumnPanel; break;
-    case 3: pOwn = m_pSeedMovieControls; break;
-    case 11: pOwn = m_pColumnADControls; break;
-    case 22: pOwn = m_pColumnPageControls; break;
-    case 23: case 42: case 47: pOwn = m_pPlayerMovieControls; break;
-    case 30: pOwn = m_pCycleImageRightChaseColumnPanel; break;
-    case 35: pOwn = m_pCycleImageRightChaseExpandColumnPanel; break;
-    case 48: pOwn = m_pAlbumPlayerMovieControls; break;
-    case 66: pOwn = m_pGuessChasePlayerMovieControls; break;
-    case 70: case 72: pOwn = m_pNewFeedsPlayerMovieControls; break;
-    case 74: pOwn = m_spShortToLongVideoControls.get(); break;
-    case 76: pOwn = m_spFocusImageBingeWatchingColumnPanel.get(); break;
-    case 77: pOwn = m_spSportPlayerMovieControls.get(); break;
-    case 78: pOwn = m_spShortVideoPlayerMovieControls.get(); break;
+    case kColumnModeCycleImage: pOwn = m_pCycleImageColumnPanel; break;
+    case kColumnModeSeed: pOwn = m_pSeedMovieControls; break;
+    case kColumnModeAd: pOwn = m_pColumnADControls; break;
+    case kColumnModePageControls: pOwn = m_pColumnPageControls; break;
+    case kColumnModePlayer: case kColumnModePlayerPaged: case kColumnModeOfficialPlayer:
+      pOwn = m_pPlayerMovieControls;
+      break;
+    case kColumnModeCycleImageRightChase: pOwn = m_pCycleImageRightChaseColumnPanel; break;
+    case kColumnModeCycleImageRightChaseExpand: pOwn = m_pCycleImageRightChaseExpandColumnPanel; break;
+    case kColumnModeAlbumPlayerTwoRows: pOwn = m_pAlbumPlayerMovieControls; break;
+    case kColumnModeGuessChasePlayer: pOwn = m_pGuessChasePlayerMovieControls; break;
+    case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: pOwn = m_pNewFeedsPlayerMovieControls; break;
+    case kColumnModeShortToLongVideo: pOwn = m_spShortToLongVideoControls.get(); break;
+    case kColumnModeFocusImageBingeWatching: pOwn = m_spFocusImageBingeWatchingColumnPanel.get(); break;
+    case kColumnModeSportPlayer: pOwn = m_spSportPlayerMovieControls.get(); break;
+    case kColumnModeShortVideoPlayer: pOwn = m_spShortVideoPlayerMovieControls.get(); break;
     default: break;
   }
   if (pOwn) pOwn->OnSwitchChannelPage(bShow);

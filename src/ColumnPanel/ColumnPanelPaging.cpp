@@ -39,9 +39,9 @@ void ForEachPagingPlayer(CColumnPlayerContentFrame* a, CColumnPlayerContentFrame
 
 CColumnPlayerContentFrame* CColumnPanel::_GetPagingPlayer() {
   switch (m_emColumnTemplateMode) {
-    case 74: return m_spShortToLongVideoControls.get();
-    case 77: return m_spSportPlayerMovieControls.get();
-    case 78: return m_spShortVideoPlayerMovieControls.get();
+    case kColumnModeShortToLongVideo: return m_spShortToLongVideoControls.get();
+    case kColumnModeSportPlayer: return m_spSportPlayerMovieControls.get();
+    case kColumnModeShortVideoPlayer: return m_spShortVideoPlayerMovieControls.get();
     default: return nullptr;
   }
 }
@@ -167,10 +167,10 @@ void CColumnPanel::_ResetPagingToStart() {
 BOOL CColumnPanel::_OnPrevNextPageClick(BOOL bPrev) {
   if (!m_spColumnList) return TRUE;
   switch (m_emColumnTemplateMode) {
-    case 42: case 47: _FlipPlayerColumnPreNextClick(bPrev); return TRUE;
-    case 48: _FlipAlbumPlayerColumn(bPrev); return TRUE;
-    case 10: _FlipBigMovieColumn(bPrev); return TRUE;
-    case 39: _FlipMovieTheaterColumn(bPrev); return TRUE;
+    case kColumnModePlayerPaged: case kColumnModeOfficialPlayer: _FlipPlayerColumnPreNextClick(bPrev); return TRUE;
+    case kColumnModeAlbumPlayerTwoRows: _FlipAlbumPlayerColumn(bPrev); return TRUE;
+    case kColumnModeBigMovie: _FlipBigMovieColumn(bPrev); return TRUE;
+    case kColumnModeCycleRightExpand: _FlipMovieTheaterColumn(bPrev); return TRUE;
     default: return FALSE;
   }
 }
@@ -186,11 +186,12 @@ int CColumnPanel::_GetPagingItemCount() {
 int CColumnPanel::_GetCardsPerRow() {
   const int n = m_nColumnCount;
   switch (m_emColumnTemplateMode) {
-    case 36: case 62: return n < 5 ? 2 : 3;
-    case 38: return n < 6 ? 3 : 4;
-    case 59: case 73: case 82: return ByColumns(n, 2, 3, 3, 4, 4);
-    case 74: return ByColumns(n, 1, 2, 2, 3, 4);
-    case 77: case 78: return n - 3;
+    case kColumnModeAlbumAnnualCheck: case kColumnModeAdTwo: return n < 5 ? 2 : 3;
+    case kColumnModeAlbumStar: return n < 6 ? 3 : 4;
+    case kColumnModeMovieTheater: case kColumnModeGameRecommend: case kColumnModeSportMatch:
+      return ByColumns(n, 2, 3, 3, 4, 4);
+    case kColumnModeShortToLongVideo: return ByColumns(n, 1, 2, 2, 3, 4);
+    case kColumnModeSportPlayer: case kColumnModeShortVideoPlayer: return n - 3;
     default: {
       const bool bNarrow =
           (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == kColumnModeAlbumPlayer;
