@@ -80,21 +80,6 @@ void SetImageBackground(IPwElement* pElement, const wchar_t* pszPicture) {
   pElement->SetBackground(spBrush);
 }
 
-template <typename T>
-void DestroyOwned(T*& p) {
-  if (!p) return;
-  p->Destroy();
-  delete p;
-  p = nullptr;
-}
-
-template <typename T>
-void DestroyShared(std::shared_ptr<T>& sp) {
-  if (!sp) return;
-  sp->Destroy();
-  sp.reset();
-}
-
 }  // namespace
 
 BOOL CColumnPanel::_CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
@@ -111,16 +96,17 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
   if (m_pSecondColumnTitleControls) return TRUE;
   if (!m_spColumnMaskFrame) return TRUE;
   m_pSecondColumnTitleControls = new CColumnTitleControls();
-  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"), nStyle,
-                                              m_emColumnTemplateMode)
+  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"),
+                                              nStyle, m_emColumnTemplateMode)
              ? TRUE
              : FALSE;
 }
 
 BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored,
                                          BOOL bPagingButtons) {
-  CComPtr<IRkData> spList = m_strChannelPageID == L"account_page" ? ChildAt(m_spColumnList, 0)
-                                                                  : ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
+  CComPtr<IRkData> spList = m_strChannelPageID == L"account_page"
+                                ? ChildAt(m_spColumnList, 0)
+                                : ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
   if (spList && nRows > 1) {
     const int m = m_emColumnTemplateMode;
     const int n = spList->GetChildCount();
@@ -168,42 +154,42 @@ BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
 }
 
 BOOL CColumnPanel::_CreateBigMoviePanel(int nCardKind) {
-  if (m_pBigMoviePanelWrapper) return TRUE;
-  m_pBigMoviePanelWrapper = new CBigMoviePanelWrapper();
-  m_pBigMoviePanelWrapper->SetColumnKey(m_strColumnKey);
-  m_pBigMoviePanelWrapper->SetStag(m_strColumnKey);
-  return m_pBigMoviePanelWrapper->Create(m_spColumnStackPanel,
+  if (_Content<CBigMoviePanelWrapper>()) return TRUE;
+  CBigMoviePanelWrapper* const pContent = _AddContent(std::make_shared<CBigMoviePanelWrapper>());
+  pContent->SetColumnKey(m_strColumnKey);
+  pContent->SetStag(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel,
                                          GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), nCardKind,
                                          m_pChannelPageCallBack, this, this, 1, -1, -1) &
          1;
 }
 
 BOOL CColumnPanel::_CreateHotFilterPanel() {
-  if (m_pHotFilterControls) return TRUE;
-  m_pHotFilterControls = new CHotFilterControls(this);
-  const BOOL bOk = m_pHotFilterControls->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_strChannelPageID,
+  if (_Content<CHotFilterControls>()) return TRUE;
+  CHotFilterControls* const pContent = _AddContent(std::make_shared<CHotFilterControls>(this));
+  const BOOL bOk = pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_strChannelPageID,
                                                      m_nColumnCount, 1, this, m_pChannelPageCallBack, 2);
-  m_pHotFilterControls->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
+  pContent->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
   if (m_pChannelPageCallBack) {
     const int nIndex = m_pChannelPageCallBack->GetHotFilterButtonIndex();
     COLUMN_LOG(L"CColumnPanel::_CreateHotFilterPanel", L"[%s] CHotFilterControls m_strChannelPageID= %s   iIndex=%d",
                L"CColumnPanel::_CreateHotFilterPanel", m_strChannelPageID.GetString(), nIndex);
-    if (nIndex != -1) m_pHotFilterControls->OnSetButtonClick(nIndex);
+    if (nIndex != -1) pContent->OnSetButtonClick(nIndex);
     const CString strName = m_pChannelPageCallBack->GetHotFilterButtonName();
     COLUMN_LOG(L"CColumnPanel::_CreateHotFilterPanel",
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateHotFilterPanel", m_strChannelPageID.GetString(), strName.GetString());
-    if (!strName.IsEmpty()) m_pHotFilterControls->OnSetButtonClickByName(CComBSTR(strName.GetString()));
+    if (!strName.IsEmpty()) pContent->OnSetButtonClickByName(CComBSTR(strName.GetString()));
   }
   return bOk & 1;
 }
 
 BOOL CColumnPanel::_CreateGuessChasingTopFilterPanel() {
-  if (m_pTopGuessChaseFilterControls) return TRUE;
+  if (_Content<CTopGuessChaseFilterControls>()) return TRUE;
   m_nCardKind = 51;
-  m_pTopGuessChaseFilterControls = new CTopGuessChaseFilterControls();
-  m_pTopGuessChaseFilterControls->Create(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), 1, m_nColumnCount,
-                                         m_lColumnIndex, m_pChannelPageCallBack, this, 0, 71, 8, 51);
+  CTopGuessChaseFilterControls* const pContent = _AddContent(std::make_shared<CTopGuessChaseFilterControls>());
+  pContent->Create(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), 1, m_nColumnCount, m_lColumnIndex,
+                   m_pChannelPageCallBack, this, 0, kColumnModeGuessChaseTopFilter, 8, kTemplateTopGuessChasing);
   if (m_pChannelPageCallBack) {
     const int nIndex = m_pChannelPageCallBack->GetHotFilterButtonIndex();
     COLUMN_LOG(L"CColumnPanel::_CreateGuessChasingTopFilterPanel",
@@ -214,24 +200,24 @@ BOOL CColumnPanel::_CreateGuessChasingTopFilterPanel() {
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateGuessChasingTopFilterPanel", m_strChannelPageID.GetString(),
                strName.GetString());
-    if (!strName.IsEmpty()) m_pTopGuessChaseFilterControls->ClickItemById(CComBSTR(strName.GetString()));
+    if (!strName.IsEmpty()) pContent->ClickItemById(CComBSTR(strName.GetString()));
   }
   // Counted as made whatever its creation answered.
   return TRUE;
 }
 
 BOOL CColumnPanel::_CreateChannelListControls() {
-  if (m_pChannelListControls) return TRUE;
-  m_pChannelListControls = new CChannelListControls(this, this);
+  if (_Content<CChannelListControls>()) return TRUE;
+  CChannelListControls* const pContent = _AddContent(std::make_shared<CChannelListControls>(this, this));
   CString strText;
   if (m_pChannelPageCallBack) {
-    m_pChannelListControls->SetScrollPanel(m_pChannelPageCallBack->GetChannelScrollPanel());
-    m_pChannelListControls->SetScrollView(m_pChannelPageCallBack->GetChannelScrollView());
-    m_pChannelListControls->SetScrollBar(m_pChannelPageCallBack->GetChannelScrollBar());
+    pContent->SetScrollPanel(m_pChannelPageCallBack->GetChannelScrollPanel());
+    pContent->SetScrollView(m_pChannelPageCallBack->GetChannelScrollView());
+    pContent->SetScrollBar(m_pChannelPageCallBack->GetChannelScrollBar());
     strText = m_pChannelPageCallBack->GetChannelListKey();
   }
-  m_pChannelListControls->SetChannelPageID(m_strChannelPageID);
-  const BOOL bOk = m_pChannelListControls->Create(m_spColumnTemplate, m_strChannelPageID, strText);
+  pContent->SetChannelPageID(m_strChannelPageID);
+  const BOOL bOk = pContent->Create(m_spColumnTemplate, m_strChannelPageID, strText);
   if (!bOk) return FALSE;
   if (m_pChannelPageCallBack) {
     m_pTopFilterControls = m_pChannelPageCallBack->GetTopFilterControls(this);
@@ -241,27 +227,27 @@ BOOL CColumnPanel::_CreateChannelListControls() {
 }
 
 BOOL CColumnPanel::_CreateColumnADControls() {
-  if (m_pColumnADControls) return TRUE;
-  m_pColumnADControls = new CColumnADControls();
-  const BOOL bOk = m_pColumnADControls->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
+  if (_Content<CColumnADControls>()) return TRUE;
+  CColumnADControls* const pContent = _AddContent(std::make_shared<CColumnADControls>());
+  const BOOL bOk = pContent->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
                                                m_strChannelPageID, this, m_pChannelPageCallBack) &
                    1;
   // The strip takes the column's width from the start.
-  m_pColumnADControls->Layout(m_nColumnCount);
+  pContent->Layout(m_nColumnCount);
   return bOk;
 }
 
 BOOL CColumnPanel::_CreateColumnPageControls() {
-  if (m_pColumnPageControls) return TRUE;
-  m_pColumnPageControls = new CColumnPageControls();
-  return m_pColumnPageControls->Create(m_spColumnStackPanel, m_nColumnCount, ChildAt(m_spColumnList, 0), this) & 1;
+  if (_Content<CColumnPageControls>()) return TRUE;
+  CColumnPageControls* const pContent = _AddContent(std::make_shared<CColumnPageControls>());
+  return pContent->Create(m_spColumnStackPanel, m_nColumnCount, ChildAt(m_spColumnList, 0), this) & 1;
 }
 
 BOOL CColumnPanel::_CreatePieceMoviesControls() {
-  if (m_pPieceMoviesControls) return TRUE;
-  m_pPieceMoviesControls = new CPieceMoviesControls();
-  m_pPieceMoviesControls->SetColumnKey(m_strColumnKey);
-  return m_pPieceMoviesControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nColumnCount,
+  if (_Content<CPieceMoviesControls>()) return TRUE;
+  CPieceMoviesControls* const pContent = _AddContent(std::make_shared<CPieceMoviesControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nColumnCount,
                                         m_pChannelPageCallBack) &
          1;
 }
@@ -276,31 +262,31 @@ BOOL CColumnPanel::_CreateColumnMoviesControlsHolder() {
 }
 
 BOOL CColumnPanel::_CreateTopFollowTVControls() {
-  if (m_pTopFollowTVControls) return TRUE;
-  m_pTopFollowTVControls = new CTopFollowTVControls();
-  m_pTopFollowTVControls->SetColumnKey(m_strColumnKey);
-  return m_pTopFollowTVControls->Create(m_spColumnStackPanel, m_strChannelPageID, m_spColumnList, m_nColumnCount,
+  if (_Content<CTopFollowTVControls>()) return TRUE;
+  CTopFollowTVControls* const pContent = _AddContent(std::make_shared<CTopFollowTVControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, m_strChannelPageID, m_spColumnList, m_nColumnCount,
                                         this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateColumnStarHeadControls() {
-  if (m_pColumnStarHeadControls) return TRUE;
-  m_pColumnStarHeadControls = new CColumnStarHeadControls();
-  m_pColumnStarHeadControls->SetColumnKey(m_strColumnKey);
-  return m_pColumnStarHeadControls->Create(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, m_lColumnIndex,
+  if (_Content<CColumnStarHeadControls>()) return TRUE;
+  CColumnStarHeadControls* const pContent = _AddContent(std::make_shared<CColumnStarHeadControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, m_lColumnIndex,
                                            m_pChannelPageCallBack, this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
-  if (m_spHotSpotsPlayerMovieControls) return TRUE;
-  m_spHotSpotsPlayerMovieControls = std::make_shared<CHotSpotsPlayerMovieControls>();
-  m_spHotSpotsPlayerMovieControls->SetColumnPanelInfomationProvider(this);
-  m_spHotSpotsPlayerMovieControls->SetStag(m_strColumnKey, CString());
-  m_spHotSpotsPlayerMovieControls->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
+  if (_Content<CHotSpotsPlayerMovieControls>()) return TRUE;
+  CHotSpotsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CHotSpotsPlayerMovieControls>());
+  pContent->SetColumnPanelInfomationProvider(this);
+  pContent->SetStag(m_strColumnKey, CString());
+  pContent->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
-    m_spHotSpotsPlayerMovieControls->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
+    pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
                                             m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,
                                             bRefreshByUser);
   return TRUE;
@@ -314,41 +300,41 @@ void CColumnPanel::_SetPlayerColumnCommonInfo() {
 }
 
 BOOL CColumnPanel::_CreatePlayerMovieControls(int nPlayerColumnCount) {
-  if (m_pPlayerMovieControls) return TRUE;
-  m_pPlayerMovieControls = new CPlayerMovieControls();
+  if (_Content<CPlayerMovieControls>()) return TRUE;
+  CPlayerMovieControls* const pContent = _AddContent(std::make_shared<CPlayerMovieControls>());
   _SetPlayerColumnCommonInfo();
-  m_pPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pPlayerMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
                                         m_pChannelPageCallBack, this, nPlayerColumnCount) &
          1;
 }
 
 BOOL CColumnPanel::_CreateAlbumPlayerMovieControls() {
-  if (m_pAlbumPlayerMovieControls) return TRUE;
-  m_pAlbumPlayerMovieControls = new CAlbumPlayerMovieControls();
+  if (_Content<CAlbumPlayerMovieControls>()) return TRUE;
+  CAlbumPlayerMovieControls* const pContent = _AddContent(std::make_shared<CAlbumPlayerMovieControls>());
   _SetPlayerColumnCommonInfo();
-  m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pAlbumPlayerMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
                                              m_pChannelPageCallBack, 0, m_nRowCount) &
          1;
 }
 
 BOOL CColumnPanel::_CreateAlbumCoreTitleControls() {
-  if (m_pAlbumCoreTitleControls) return TRUE;
-  m_pAlbumCoreTitleControls = new CAlbumCoreTitleControls();
-  m_pAlbumCoreTitleControls->SetColumnKey(m_strColumnKey);
-  return m_pAlbumCoreTitleControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
+  if (_Content<CAlbumCoreTitleControls>()) return TRUE;
+  CAlbumCoreTitleControls* const pContent = _AddContent(std::make_shared<CAlbumCoreTitleControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                            m_strChannelPageID, m_nColumnCount, m_pChannelPageCallBack, this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateAccountCidListControls() {
-  if (m_pAccountCidListControls) return TRUE;
-  m_pAccountCidListControls = new CAccountCidListControls();
-  m_pAccountCidListControls->SetColumnKey(m_strColumnKey);
+  if (_Content<CAccountCidListControls>()) return TRUE;
+  CAccountCidListControls* const pContent = _AddContent(std::make_shared<CAccountCidListControls>());
+  pContent->SetColumnKey(m_strColumnKey);
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0)) {
-    m_pAccountCidListControls->SetColumnPanelInfomationProvider(this);
-    m_pAccountCidListControls->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this, m_pChannelPageCallBack,
+    pContent->SetColumnPanelInfomationProvider(this);
+    pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this, m_pChannelPageCallBack,
                                       m_lColumnIndex, m_nColumnCount, 0);
   }
   return TRUE;
@@ -359,42 +345,43 @@ void CColumnPanel::_SetRankStackPanel() {
 }
 
 BOOL CColumnPanel::_CreateRankMovieControls() {
-  if (m_pRankMovieControls) return TRUE;
-  m_pRankMovieControls = new CRankMovieControls();
+  if (_Content<CRankMovieControls>()) return TRUE;
+  CRankMovieControls* const pContent = _AddContent(std::make_shared<CRankMovieControls>());
   const BOOL bOriginalMovie = ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1 ? TRUE : FALSE;
   _SetRankStackPanel();
-  return m_pRankMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
                                       m_lColumnIndex, m_pChannelPageCallBack, 0, this, m_emColumnTemplateMode,
                                       bOriginalMovie) &
          1;
 }
 
 BOOL CColumnPanel::_CreateRankHotSearchControls() {
-  if (m_pRankHotSearchControls) return TRUE;
-  m_pRankHotSearchControls = new CRankHotSearchControls();
+  if (_Content<CRankHotSearchControls>()) return TRUE;
+  CRankHotSearchControls* const pContent = _AddContent(std::make_shared<CRankHotSearchControls>());
   _SetRankStackPanel();
-  return m_pRankHotSearchControls->CreateFrame(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
+  return pContent->CreateFrame(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
                                                m_lColumnIndex, m_pChannelPageCallBack, 0, this,
                                                m_emColumnTemplateMode) &
          1;
 }
 
 BOOL CColumnPanel::_CreateRankStarRepresentativeMoviesPanel() {
-  if (m_pRankStarRepresentativeMoviesPanel) return TRUE;
-  m_pRankStarRepresentativeMoviesPanel = new CRankStarRepresentativeMoviesPanel(this);
-  return m_pRankStarRepresentativeMoviesPanel->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount,
+  if (_Content<CRankStarRepresentativeMoviesPanel>()) return TRUE;
+  CRankStarRepresentativeMoviesPanel* const pContent =
+      _AddContent(std::make_shared<CRankStarRepresentativeMoviesPanel>(this));
+  return pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount,
                                                            m_pChannelPageCallBack, this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateBaseControls(int nVisibleCount, int nCardKind) {
-  if (m_spBaseControls) return TRUE;
+  if (_Content<CBaseControls>()) return TRUE;
   m_nCardKind = nCardKind;
   // Only the guess-chasing row talks to the column's guess-chase interface.
-  m_spBaseControls = std::make_shared<CBaseControls>(
-      m_emColumnTemplateMode == kColumnModeGuessChasing ? static_cast<IGuessChaseControlCallback*>(this) : nullptr);
-  m_spBaseControls->SetColumnKey(m_strColumnKey);
-  return m_spBaseControls->CreateFrame(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), m_nRowCount, m_nColumnCount,
+  CBaseControls* const pContent = _AddContent(std::make_shared<CBaseControls>(
+      m_emColumnTemplateMode == kColumnModeGuessChasing ? static_cast<IGuessChaseControlCallback*>(this) : nullptr));
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->CreateFrame(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), m_nRowCount, m_nColumnCount,
                                        m_lColumnIndex, m_pChannelPageCallBack, 0, this, this, m_emColumnTemplateMode,
                                        nVisibleCount, nCardKind) &
          1;
@@ -405,29 +392,29 @@ BOOL CColumnPanel::_CreateBaseControlsKind48() { return _CreateBaseControls(8, 4
 BOOL CColumnPanel::_CreateBaseControlsKind54() { return _CreateBaseControls(4, 54); }
 
 BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
-  if (m_pGuessChasePlayerMovieControls) return TRUE;
-  m_pGuessChasePlayerMovieControls = new CGuessChasePlayerMovieControls();
-  m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pGuessChasePlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
+  if (_Content<CGuessChasePlayerMovieControls>()) return TRUE;
+  CGuessChasePlayerMovieControls* const pContent = _AddContent(std::make_shared<CGuessChasePlayerMovieControls>());
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
                                                   ReadInt(m_spColumnList, L"player_column_count", 6)) &
          1;
 }
 
 BOOL CColumnPanel::_CreateGuessChasingMovieListPanel() {
-  if (m_pGuessChasingMovieListPanel) return TRUE;
-  m_pGuessChasingMovieListPanel = new CGuessChasingMovieListPanel(this);
-  m_pGuessChasingMovieListPanel->SetPageStackPanel(m_spParentFrame);
-  return m_pGuessChasingMovieListPanel->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, this,
+  if (_Content<CGuessChasingMovieListPanel>()) return TRUE;
+  CGuessChasingMovieListPanel* const pContent = _AddContent(std::make_shared<CGuessChasingMovieListPanel>(this));
+  pContent->SetPageStackPanel(m_spParentFrame);
+  return pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, this,
                                                     m_pChannelPageCallBack) &
          1;
 }
 
 BOOL CColumnPanel::_CreateNewFeedsPlayerMovieControls() {
-  if (m_pNewFeedsPlayerMovieControls) return TRUE;
-  m_pNewFeedsPlayerMovieControls = new CNewFeedsPlayerMovieControls();
-  m_pNewFeedsPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pNewFeedsPlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
+  if (_Content<CNewFeedsPlayerMovieControls>()) return TRUE;
+  CNewFeedsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CNewFeedsPlayerMovieControls>());
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                 m_strChannelPageID, this, m_pChannelPageCallBack, this,
                                                 m_nColumnCount, 0) &
          1;
@@ -435,39 +422,35 @@ BOOL CColumnPanel::_CreateNewFeedsPlayerMovieControls() {
 
 // The three feed players share one creator: Create first, then the tag.
 template <typename T>
-BOOL CColumnPanel::_CreateFeedPlayer(std::shared_ptr<T>& sp) {
-  if (sp) return TRUE;
-  sp = std::make_shared<T>();
+BOOL CColumnPanel::_CreateFeedPlayer() {
+  if (_Content<T>()) return TRUE;
+  T* const sp = _AddContent(std::make_shared<T>());
   const BOOL bOk = sp->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0), m_strChannelPageID,
                               m_lColumnIndex, this, m_pChannelPageCallBack, this, m_nColumnCount, 0);
   sp->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return bOk & 1;
 }
 
-BOOL CColumnPanel::_CreateShortToLongVideoControls() { return _CreateFeedPlayer(m_spShortToLongVideoControls); }
-BOOL CColumnPanel::_CreateSportPlayerMovieControls() { return _CreateFeedPlayer(m_spSportPlayerMovieControls); }
+BOOL CColumnPanel::_CreateShortToLongVideoControls() { return _CreateFeedPlayer<CShortToLongVideoControls>(); }
+BOOL CColumnPanel::_CreateSportPlayerMovieControls() { return _CreateFeedPlayer<CSportPlayerMovieControls>(); }
 BOOL CColumnPanel::_CreateShortVideoPlayerMovieControls() {
-  return _CreateFeedPlayer(m_spShortVideoPlayerMovieControls);
+  return _CreateFeedPlayer<CShortVideoPlayerMovieControls>();
 }
 
 BOOL CColumnPanel::_CreateSeedMovieControls() {
-  if (m_pSeedMovieControls) return TRUE;
-  m_pSeedMovieControls = new CSeedMovieControls();
-  return m_pSeedMovieControls->Create(m_spColumnStackPanel, RECT{0, 0, 180, 150}, ChildAt(m_spColumnList, 1), this,
+  if (_Content<CSeedMovieControls>()) return TRUE;
+  CSeedMovieControls* const pContent = _AddContent(std::make_shared<CSeedMovieControls>());
+  return pContent->Create(m_spColumnStackPanel, RECT{0, 0, 180, 150}, ChildAt(m_spColumnList, 1), this,
                                       m_strChannelPageID) &
          1;
 }
 
 // The contents the factory makes itself (carousels, game and sport columns):
-// an existing member is reused; Create, then Layout.
-template <typename T, typename Holder, typename... Args>
-BOOL CColumnPanel::_CreateOwnContent(Holder& holder, Args&&... args) {
-  if (!holder) {
-    if constexpr (std::is_pointer_v<Holder>)
-      holder = new T();
-    else
-      holder = std::make_shared<T>();
-  }
+// an existing one is reused; Create, then Layout.
+template <typename T, typename... Args>
+BOOL CColumnPanel::_CreateOwnContent(Args&&... args) {
+  T* holder = _Content<T>();
+  if (!holder) holder = _AddContent(std::make_shared<T>());
   holder->SetColumnKey(m_strColumnKey);
   const BOOL bOk = holder->Create(std::forward<Args>(args)...);
   holder->Layout(m_nColumnCount);
@@ -480,13 +463,10 @@ CComPtr<IRkData> CColumnPanel::_GetTitleTabList() {
 
 BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   if (!m_bIsPlayerColumn) return TRUE;
-  if (m_pPlayerMovieControls) {
-    RemoveFromStack(m_spColumnStackPanel, m_pPlayerMovieControls->GetElement());
-    DestroyOwned(m_pPlayerMovieControls);
-  }
-  if (m_pAlbumPlayerMovieControls) {
-    RemoveFromStack(m_spColumnStackPanel, m_pAlbumPlayerMovieControls->GetElement());
-    DestroyOwned(m_pAlbumPlayerMovieControls);
+  for (ColumnContentKind emKind : {ColumnContentKind::kTrailerPlayer, ColumnContentKind::kAlbumPlayer}) {
+    if (CColumnContentFrame* pPlayer = _ContentOfKind(emKind))
+      RemoveFromStack(m_spColumnStackPanel, pPlayer->GetElement());
+    _DestroyContent(emKind);
   }
   if (m_spMoviesControls) {
     RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
@@ -498,27 +478,16 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   return TRUE;
 }
 
-// Every content control that the factory made, in the order of its members.
+// Every content the column holds, in the order of their kinds.
 std::vector<CColumnContentFrame*> CColumnPanel::GetContentControls() const {
-  CColumnContentFrame* const all[] = {
-      m_pBigMoviePanelWrapper, m_pSeedMovieControls, m_pColumnADControls, m_pColumnPageControls,
-      m_pPieceMoviesControls, m_pPlayerMovieControls, m_pTopFollowTVControls, m_pChannelListControls,
-      m_pColumnStarHeadControls, m_spHotSpotsPlayerMovieControls.get(), m_pAlbumPlayerMovieControls,
-      m_pAlbumCoreTitleControls, m_pAccountCidListControls, m_pColumnContentGameMatch, m_pRankMovieControls,
-      m_pRankStarRepresentativeMoviesPanel, m_spBaseControls.get(), m_pColumnMyGamesContainer,
-      m_pGuessChasePlayerMovieControls, m_pGuessChasingMovieListPanel, m_pRankHotSearchControls,
-      m_pNewFeedsPlayerMovieControls, m_pTopGuessChaseFilterControls, m_pHotFilterControls,
-      m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(), m_spShortVideoPlayerMovieControls.get(),
-      m_pColumnSportMatchControls, m_pCycleImageColumnPanel, m_pCycleImageRightChaseColumnPanel,
-      m_pCycleImageRightChaseExpandColumnPanel, m_spFocusImageBingeWatchingColumnPanel.get(), m_pAlbumControls};
   std::vector<CColumnContentFrame*> vec;
-  for (CColumnContentFrame* p : all)
-    if (p) vec.push_back(p);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (CColumnContentFrame* p = sp->GetContentFrame()) vec.push_back(p);
   return vec;
 }
 
 void CColumnPanel::_ReleaseContents() {
-  for (CColumnContentFrame* p : GetContentControls()) p->ResetParentFrame(nullptr, nullptr, nullptr);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ReleaseParent();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetParentFrame(nullptr, nullptr, nullptr);
 }
@@ -526,42 +495,14 @@ void CColumnPanel::_ReleaseContents() {
 void CColumnPanel::_DestroyContents() {
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->Destroy();
   m_spSecondMoviesControls.reset();
-  if (m_pColumnMoviesControlsHolder) RemoveFromStack(m_spColumnStackPanel, m_pColumnMoviesControlsHolder->GetStackPanel());
+  if (m_pColumnMoviesControlsHolder)
+    RemoveFromStack(m_spColumnStackPanel, m_pColumnMoviesControlsHolder->GetStackPanel());
   delete m_pColumnMoviesControlsHolder;
   m_pColumnMoviesControlsHolder = nullptr;
-  DestroyOwned(m_pBigMoviePanelWrapper);
-  DestroyOwned(m_pSeedMovieControls);
-  DestroyOwned(m_pColumnADControls);
-  DestroyOwned(m_pColumnPageControls);
-  DestroyOwned(m_pPieceMoviesControls);
-  DestroyOwned(m_pPlayerMovieControls);
-  DestroyOwned(m_pTopFollowTVControls);
-  DestroyOwned(m_pChannelListControls);
-  DestroyOwned(m_pColumnStarHeadControls);
-  DestroyShared(m_spHotSpotsPlayerMovieControls);
-  DestroyOwned(m_pAlbumPlayerMovieControls);
-  DestroyOwned(m_pAlbumControls);
-  DestroyOwned(m_pAlbumCoreTitleControls);
-  DestroyOwned(m_pAccountCidListControls);
-  DestroyOwned(m_pColumnContentGameMatch);
-  DestroyOwned(m_pRankMovieControls);
-  DestroyOwned(m_pRankStarRepresentativeMoviesPanel);
-  DestroyShared(m_spBaseControls);
-  DestroyOwned(m_pColumnMyGamesContainer);
-  DestroyOwned(m_pGuessChasePlayerMovieControls);
-  DestroyOwned(m_pGuessChasingMovieListPanel);
-  DestroyOwned(m_pRankHotSearchControls);
-  DestroyOwned(m_pNewFeedsPlayerMovieControls);
-  DestroyOwned(m_pTopGuessChaseFilterControls);
-  DestroyOwned(m_pHotFilterControls);
-  DestroyShared(m_spShortToLongVideoControls);
-  DestroyShared(m_spSportPlayerMovieControls);
-  DestroyShared(m_spShortVideoPlayerMovieControls);
-  DestroyOwned(m_pColumnSportMatchControls);
-  DestroyOwned(m_pCycleImageColumnPanel);
-  DestroyOwned(m_pCycleImageRightChaseColumnPanel);
-  DestroyOwned(m_pCycleImageRightChaseExpandColumnPanel);
-  DestroyShared(m_spFocusImageBingeWatchingColumnPanel);
+  // Taken out first: a content that asks its column while it goes finds none.
+  std::vector<std::unique_ptr<IColumnContent>> vecContents = std::move(m_vecContents);
+  m_vecContents.clear();
+  for (const std::unique_ptr<IColumnContent>& sp : vecContents) sp->Destroy();
 }
 
 BOOL CColumnPanel::_Title(int nStyle, int nRows, BOOL bPageTurn) {
@@ -607,10 +548,11 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
   static const ColumnModeRow kRows[] = {
       {kColumnModeCycleImage, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt, Builds(K::kCycleImage),
        [](P& p, BOOL) {
-         return p._CreateOwnContent<CCycleImageColumnPanel>(p.m_pCycleImageColumnPanel, p.m_spColumnTemplate.p,
+         return p._CreateOwnContent<CCycleImageColumnPanel>(p.m_spColumnTemplate.p,
                                                             p.m_spColumnList.p, p.m_strChannelPageID,
                                                             p.m_nColumnCount, p.m_pChannelPageCallBack, &p);
-       }},
+       },
+       Builds(K::kCycleImage)},
       {kColumnModeHotFilter, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kShown, Builds(K::kHotFilter),
        [](P& p, BOOL) { return p._CreateHotFilterPanel() & 1; }},
       {kColumnModeSeed, 1, 1, TRUE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid, K::kSeed),
@@ -619,7 +561,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          r &= p._Grid(1, 0, 0, 1, 0);
          r &= p._CreateSeedMovieControls() & 1;
          return r;
-       }},
+       },
+       Builds(K::kSeed)},
       {kColumnModeHoriOneRow, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 1, 1);
@@ -668,7 +611,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          return r;
        }},
       {kColumnModeAd, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kHidden, Builds(K::kAd),
-       [](P& p, BOOL) { return p._CreateColumnADControls() & 1; }},
+       [](P& p, BOOL) { return p._CreateColumnADControls() & 1; },
+       Builds(K::kAd)},
       {kColumnModeHeightenBigMovie, 1, 2, FALSE, 0, false, kKeep, E::kShown,
        Builds(K::kTitle, K::kBigMovie, K::kMoviesGrid),
        [](P& p, BOOL) {
@@ -736,7 +680,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        [](P& p, BOOL) {
          p._SetRootHidden(TRUE);
          return p._CreateColumnPageControls() & 1;
-       }},
+       },
+       Builds(K::kPageControls)},
       {kColumnModePlayer, 2, 2, FALSE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
@@ -746,7 +691,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
          r &= p._Grid(2, 2, nPlayerColumns, 1, 0);
          return r;
-       }},
+       },
+       Builds(K::kTrailerPlayer)},
       {kColumnModeLabelFilter, 1, 3, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
        [](P& p, BOOL) {
          BOOL r = p._Title(3, 1, 1);
@@ -768,7 +714,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeScheduleHori, 1, 5, FALSE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
        [](P& p, BOOL) { return p._BuildSchedule(kTemplateHoriMovie); }},
       {kColumnModeCycleImageRightChase, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
-       Builds(K::kRightChase), &P::_BuildRightChase},
+       Builds(K::kRightChase), &P::_BuildRightChase,
+       Builds(K::kRightChase)},
       {kColumnModeChannelList, 1, kKeep, kKeep, 0, false, kKeep, E::kChannelList, Builds(K::kChannelList),
        [](P& p, BOOL) { return p._CreateChannelListControls() & 1; }},
       {kColumnModeStarHead, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kShownAlways, Builds(K::kStarHead),
@@ -778,10 +725,10 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeCycleImageRightChaseExpand, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
        Builds(K::kRightChaseExpand),
        [](P& p, BOOL) {
-         return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(
-             p.m_pCycleImageRightChaseExpandColumnPanel, p.m_spColumnTemplate.p, p.m_spColumnList.p,
+         return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
              p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p);
-       }},
+       },
+       Builds(K::kRightChaseExpand)},
       {kColumnModeAlbumAnnualCheck, 1, 8, TRUE, 1, false, kKeep, E::kShown,
        Builds(K::kTitle, K::kSecondTitle, K::kMoviesGrid),
        [](P& p, BOOL) { return p._BuildAlbumTitled(1, kTemplateAlbumAnnualCheck); }},
@@ -816,11 +763,13 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          return r;
        }},
       {kColumnModePlayerPaged, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
-       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid), &P::_BuildPagedPlayer},
+       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid), &P::_BuildPagedPlayer,
+       Builds(K::kTrailerPlayer)},
       {kColumnModeScheduleVert, 1, 5, FALSE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
        [](P& p, BOOL) { return p._BuildSchedule(kTemplateVertMovie); }},
       {kColumnModeOfficialPlayer, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
-       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid), &P::_BuildPagedPlayer},
+       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid), &P::_BuildPagedPlayer,
+       Builds(K::kTrailerPlayer)},
       {kColumnModeAlbumPlayerTwoRows, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
@@ -829,7 +778,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(2, 2, 0, 1, 0);
          return r;
-       }},
+       },
+       Builds(K::kAlbumPlayer)},
       {kColumnModeAlbumCoreTitle, 2, 8, FALSE, kKeep, false, kKeep, E::kShown,
        Builds(K::kTitle, K::kSecondTitle, K::kAlbumCoreTitle),
        [](P& p, BOOL) {
@@ -857,7 +807,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeGameMatch, 1, 11, FALSE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kGameMatch),
        [](P& p, BOOL) {
          BOOL r = p._Title(11, 1, 0);
-         r &= p._CreateOwnContent<CColumnContentGameMatch>(p.m_pColumnContentGameMatch, p.m_spColumnStackPanel.p,
+         r &= p._CreateOwnContent<CColumnContentGameMatch>(p.m_spColumnStackPanel.p,
                                                            p.m_spColumnList.p, p.m_strChannelPageID,
                                                            p.m_nColumnCount, p.m_lColumnIndex,
                                                            p.m_pChannelPageCallBack, &p);
@@ -884,7 +834,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeMyGames, 1, 2, FALSE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMyGames),
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 1, 0);
-         r &= p._CreateOwnContent<CColumnMyGamesContainer>(p.m_pColumnMyGamesContainer, p.m_spColumnStackPanel.p,
+         r &= p._CreateOwnContent<CColumnMyGamesContainer>(p.m_spColumnStackPanel.p,
                                                            p.m_spColumnList.p, p.m_strChannelPageID,
                                                            p.m_nColumnCount, p.m_lColumnIndex,
                                                            p.m_pChannelPageCallBack, &p);
@@ -905,7 +855,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          return r;
        }},
       {kColumnModeGuessChasePlayer, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kGuessChasePlayer),
-       [](P& p, BOOL) { return p._CreateGuessChasePlayerMovieControls() & 1; }},
+       [](P& p, BOOL) { return p._CreateGuessChasePlayerMovieControls() & 1; },
+       Builds(K::kGuessChasePlayer)},
       {kColumnModeGuessChasingRankingVert, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
        Builds(K::kTitle, K::kMoviesGrid),
        [](P& p, BOOL) {
@@ -931,7 +882,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          return r;
        }},
       {kColumnModeNewFeedsPlayer, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kNewFeedsPlayer),
-       [](P& p, BOOL) { return p._CreateNewFeedsPlayerMovieControls() & 1; }},
+       [](P& p, BOOL) { return p._CreateNewFeedsPlayerMovieControls() & 1; },
+       Builds(K::kNewFeedsPlayer)},
       {kColumnModeGuessChaseTopFilter, 1, 12, kKeep, kKeep, false, kTemplateTopGuessChasing, E::kUntouched,
        Builds(K::kTitle, K::kTopGuessChaseFilter),
        [](P& p, BOOL) {
@@ -942,7 +894,8 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          return r;
        }},
       {kColumnModeNewFeedsPlayerTwo, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kNewFeedsPlayer),
-       [](P& p, BOOL) { return p._CreateNewFeedsPlayerMovieControls() & 1; }},
+       [](P& p, BOOL) { return p._CreateNewFeedsPlayerMovieControls() & 1; },
+       Builds(K::kNewFeedsPlayer)},
       {kColumnModeGameRecommend, 1, 2, kKeep, kKeep, false, kTemplateGameRecommend, E::kUntouched,
        Builds(K::kTitle, K::kBaseControls),
        [](P& p, BOOL) {
@@ -956,30 +909,33 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          BOOL r = p._Title(2, 2, 1);
          r &= p._CreateShortToLongVideoControls() & 1;
          return r;
-       }},
+       },
+       Builds(K::kShortToLongVideo)},
       {kColumnModeHoriTwoRowsAlbum, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
        Builds(K::kTitle, K::kMoviesGrid, K::kSecondMoviesGrid), &P::_BuildHoriTwoRows},
       {kColumnModeFocusImageBingeWatching, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
        Builds(K::kBingeWatching),
        [](P& p, BOOL) {
-         return p._CreateOwnContent<CFocusImageBingeWatchingColumnPanel>(
-             p.m_spFocusImageBingeWatchingColumnPanel, p.m_spColumnTemplate.p, p.m_spColumnList.p,
+         return p._CreateOwnContent<CFocusImageBingeWatchingColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
              p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p, &p);
-       }},
+       },
+       Builds(K::kBingeWatching)},
       {kColumnModeSportPlayer, 2, 2, TRUE, kKeep, true, kTemplateHoriMovie, E::kHidden,
        Builds(K::kTitle, K::kSportPlayer),
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 2, 1);
          r &= p._CreateSportPlayerMovieControls() & 1;
          return r;
-       }},
+       },
+       Builds(K::kSportPlayer)},
       {kColumnModeShortVideoPlayer, 2, 2, TRUE, kKeep, true, kTemplateHoriMovie, E::kHidden,
        Builds(K::kTitle, K::kShortVideoPlayer),
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 2, 1);
          r &= p._CreateShortVideoPlayerMovieControls() & 1;
          return r;
-       }},
+       },
+       Builds(K::kShortVideoPlayer)},
       {kColumnModeGameHotTwoRows, 2, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
        [](P& p, BOOL) {
          BOOL r = p._Grid(2, 0, 0, kTemplateGameHotVH, 0);
@@ -995,7 +951,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeSportMatch, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kSportMatch),
        [](P& p, BOOL) {
          BOOL r = p._Title(2, 1, 1);
-         r &= p._CreateOwnContent<CColumnSportMatchControls>(p.m_pColumnSportMatchControls, p.m_spColumnStackPanel.p,
+         r &= p._CreateOwnContent<CColumnSportMatchControls>(p.m_spColumnStackPanel.p,
                                                              p._GetTitleTabList().p, p.m_strChannelPageID,
                                                              p.m_nColumnCount, p.m_lColumnIndex,
                                                              p.m_pChannelPageCallBack, &p);
@@ -1021,8 +977,7 @@ BOOL CColumnPanel::_BuildHoriTwoRows(CColumnPanel& p, BOOL) {
 }
 
 BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
-  return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_pCycleImageRightChaseColumnPanel,
-                                                               p.m_spColumnTemplate.p, p.m_spColumnList.p,
+  return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                p.m_strChannelPageID, p.m_nColumnCount,
                                                                p.m_pChannelPageCallBack, &p);
 }
@@ -1072,14 +1027,16 @@ void CColumnPanel::_ApplyModeRow(const ColumnModeRow& row) {
 }
 
 BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser) {
-  COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel", L"%s--->enter 通栏索引(%ld), emColumnTemplateMode(%d), lGetMethod(%d)",
+  COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel",
+             L"%s--->enter 通栏索引(%ld), emColumnTemplateMode(%d), lGetMethod(%d)",
              L"CColumnPanel::_CreateColumnPanel", static_cast<long>(m_lColumnIndex), emMode, nGetMethod);
   m_emColumnTemplateMode = emMode;
   if (!m_bIsPreCreated && !m_spColumnList) return FALSE;
   const ColumnModeRow* pRow = FindColumnModeRow(emMode);
   if (!pRow) {
     _SetRootHidden(TRUE);
-    COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel", L"%s 未知的通栏类型:%d", L"CColumnPanel::_CreateColumnPanel", emMode);
+    COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel", L"%s 未知的通栏类型:%d", L"CColumnPanel::_CreateColumnPanel",
+               emMode);
     return FALSE;
   }
   _ApplyModeRow(*pRow);
@@ -1090,7 +1047,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
     case ColumnModeEnd::kHidden: _SetRootHidden(TRUE); m_bIsCreated = TRUE; break;
     case ColumnModeEnd::kUntouched: m_bIsCreated = TRUE; break;
     case ColumnModeEnd::kChannelList:
-      if (m_pChannelListControls) m_pChannelListControls->Show(5);
+      if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->Show(5);
       _SetRootHidden(FALSE);
       m_bIsCreated = TRUE;
       if (m_pChannelPageCallBack) m_pChannelPageCallBack->RestackColumns();

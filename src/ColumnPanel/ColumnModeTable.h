@@ -39,6 +39,9 @@ struct ColumnModeRow {
   std::uint64_t uContents;
   // Makes the contents; answers whether all were made.
   BOOL (*pfnBuild)(CColumnPanel& panel, BOOL bRefreshByUser);
+  // The kinds that hear the page being shown or hidden in this mode (the
+  // grids, the piece-poster row and the hot-spots column always do).
+  std::uint64_t uPageSwitch = 0;
 };
 
 constexpr std::uint64_t ColumnContentKindBit(ColumnContentKind emKind) {

@@ -26,6 +26,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "StoreCore/ColumnTitleCallBack.h"
+#include "ColumnPanel/ColumnContentSlot.h"
 #include "ColumnPanel/ColumnModeTable.h"
 
 struct IRkData;
@@ -97,6 +98,11 @@ class CColumnPanel : public IColumnInstance,
                      public IGuessChaseControlCallback {
  public:
   CColumnPanel();
+  // Takes a content into the column (the mode table's builders use it): it
+  // goes among the others in the order of its kind and is reached only
+  // through the column-content operations from then on. 0 for a second
+  // content of a kind the column already holds.
+  BOOL AddContent(std::unique_ptr<IColumnContent> spContent);
   CColumnPanel(const CColumnPanel&) = delete;
   CColumnPanel& operator=(const CColumnPanel&) = delete;
   ~CColumnPanel() override;
@@ -136,7 +142,7 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsGuessChasingListAtEnd();
   virtual void DropTopHotFilterControls() { ClearSecondHotFilterControls(); }
   // The hot filter bar of a mode-2 column; null otherwise.
-  CHotFilterControls* GetLeadHotFilterControls() { return m_pHotFilterControls; }
+  CHotFilterControls* GetLeadHotFilterControls();
   virtual void DropTopFilterControls() { ClearTopFilterControls(); }
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
@@ -278,7 +284,7 @@ class CColumnPanel : public IColumnInstance,
   void OnCycleImageColumnShown() override;
   BOOL ReqCycleImageExpandColumnData() override;
   BOOL IsPreCreated() override { return m_bIsPreCreated; }
-  CHotFilterControls* GetHotFilterControls() override { return m_pHotFilterControls; }
+  CHotFilterControls* GetHotFilterControls() override;
   void OpenRankChannelList(int nIgnored = 0) override;
   void SetRankStarHoverItem(int nIndex, int nValue) override;
   void UpdateRankChannelList() override;
@@ -381,7 +387,7 @@ class CColumnPanel : public IColumnInstance,
   LONG GetPlayingIndex() override { return m_nSelectedPosition; }
 
   CExpandOrRecoverAlbum* GetExpandOrRecoverAlbum() const { return m_pExpandOrRecoverAlbum; }
-  CAlbumControls* GetAlbumControls() const { return m_pAlbumControls; }
+  CAlbumControls* GetAlbumControls() const;
 
   int m_nColumnTop = 0;
   LONG m_lColumnIndex = -1;
@@ -442,9 +448,17 @@ class CColumnPanel : public IColumnInstance,
   BOOL _CreateSeedMovieControls();
   BOOL _CreateBaseControls(int nVisibleCount, int nCardKind);
   template <typename T>
-  BOOL _CreateFeedPlayer(std::shared_ptr<T>& sp);
-  template <typename T, typename Holder, typename... Args>
-  BOOL _CreateOwnContent(Holder& holder, Args&&... args);
+  BOOL _CreateFeedPlayer();
+  template <typename T, typename... Args>
+  BOOL _CreateOwnContent(Args&&... args);
+  // The contents: taken in kind order, looked up by kind or by class
+  // (ColumnContentSlot.h), destroyed one kind at a time.
+  template <typename T>
+  T* _AddContent(std::shared_ptr<T> sp);
+  template <typename T>
+  T* _Content() const;
+  CColumnContentFrame* _ContentOfKind(ColumnContentKind emKind) const;
+  void _DestroyContent(ColumnContentKind emKind);
   void _SetPlayerColumnCommonInfo();
   void _SetRankStackPanel();
   // The first entry's item list for the first title's selected tab.
@@ -559,42 +573,11 @@ class CColumnPanel : public IColumnInstance,
 
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
 
-  // Content controls made by the column-mode factory: a pointer member owns
-  // its object, a shared member holds it.
   std::shared_ptr<CMoviesControls> m_spSecondMoviesControls;
-  CBigMoviePanelWrapper* m_pBigMoviePanelWrapper = nullptr;
-  CSeedMovieControls* m_pSeedMovieControls = nullptr;
-  CColumnADControls* m_pColumnADControls = nullptr;
-  CColumnPageControls* m_pColumnPageControls = nullptr;
-  CPieceMoviesControls* m_pPieceMoviesControls = nullptr;
   ColumnMoviesControlsHolder* m_pColumnMoviesControlsHolder = nullptr;
-  CPlayerMovieControls* m_pPlayerMovieControls = nullptr;
-  CTopFollowTVControls* m_pTopFollowTVControls = nullptr;
-  CChannelListControls* m_pChannelListControls = nullptr;
-  CColumnStarHeadControls* m_pColumnStarHeadControls = nullptr;
-  std::shared_ptr<CHotSpotsPlayerMovieControls> m_spHotSpotsPlayerMovieControls;
-  CAlbumPlayerMovieControls* m_pAlbumPlayerMovieControls = nullptr;
-  CAlbumCoreTitleControls* m_pAlbumCoreTitleControls = nullptr;
-  CAccountCidListControls* m_pAccountCidListControls = nullptr;
-  CColumnContentGameMatch* m_pColumnContentGameMatch = nullptr;
-  CRankMovieControls* m_pRankMovieControls = nullptr;
-  CRankStarRepresentativeMoviesPanel* m_pRankStarRepresentativeMoviesPanel = nullptr;
-  std::shared_ptr<CBaseControls> m_spBaseControls;
-  CColumnMyGamesContainer* m_pColumnMyGamesContainer = nullptr;
-  CGuessChasePlayerMovieControls* m_pGuessChasePlayerMovieControls = nullptr;
-  CGuessChasingMovieListPanel* m_pGuessChasingMovieListPanel = nullptr;
-  CRankHotSearchControls* m_pRankHotSearchControls = nullptr;
-  CNewFeedsPlayerMovieControls* m_pNewFeedsPlayerMovieControls = nullptr;
-  CTopGuessChaseFilterControls* m_pTopGuessChaseFilterControls = nullptr;
-  CHotFilterControls* m_pHotFilterControls = nullptr;
-  std::shared_ptr<CShortToLongVideoControls> m_spShortToLongVideoControls;
-  std::shared_ptr<CSportPlayerMovieControls> m_spSportPlayerMovieControls;
-  std::shared_ptr<CShortVideoPlayerMovieControls> m_spShortVideoPlayerMovieControls;
-  CColumnSportMatchControls* m_pColumnSportMatchControls = nullptr;
-  CCycleImageColumnPanel* m_pCycleImageColumnPanel = nullptr;
-  CCycleImageRightChaseColumnPanel* m_pCycleImageRightChaseColumnPanel = nullptr;
-  CCycleImageRightChaseExpandColumnPanel* m_pCycleImageRightChaseExpandColumnPanel = nullptr;
-  std::shared_ptr<CFocusImageBingeWatchingColumnPanel> m_spFocusImageBingeWatchingColumnPanel;
+  // The contents made by the mode table, in the order of their kinds, one of
+  // each kind at most.
+  std::vector<std::unique_ptr<IColumnContent>> m_vecContents;
 
   // Requests of the column itself: the id of the one in flight (0 none).
   CColumnPanelRequestCallback m_requestCallback{this};
@@ -604,7 +587,6 @@ class CColumnPanel : public IColumnInstance,
   LONG m_lRequestId = 0;
   CRkTimerCallbackPtr<CColumnPanel> m_spTimer{this};
   CExpandOrRecoverAlbum* m_pExpandOrRecoverAlbum = nullptr;
-  CAlbumControls* m_pAlbumControls = nullptr;
   CDataPreLoadsAlbumList* m_pDataPreLoadsAlbumList = nullptr;
   BOOL m_bIsAlbumRow = FALSE;
   int m_nLastLayoutHeight = 0;
@@ -616,3 +598,14 @@ class CColumnPanel : public IColumnInstance,
   int m_nTopFilterValue = 0;
   CComPtr<IUnknown> m_spColumnBgImage;
 };
+
+template <typename T>
+T* CColumnPanel::_AddContent(std::shared_ptr<T> sp) {
+  T* const p = sp.get();
+  return AddContent(std::make_unique<CColumnContentSlot>(ColumnContentKindOf<T>::value, std::move(sp))) ? p : nullptr;
+}
+
+template <typename T>
+T* CColumnPanel::_Content() const {
+  return static_cast<T*>(_ContentOfKind(ColumnContentKindOf<T>::value));
+}

@@ -3,7 +3,7 @@
 // through the mode table, then reaches it only through these operations.
 #include "com/Types.h"
 
-struct IPwElement;
+class CColumnContentFrame;
 
 // The kinds of content a column mode builds (title bars and grids included).
 enum class ColumnContentKind : int {
@@ -52,15 +52,17 @@ class IColumnContent {
  public:
   virtual ~IColumnContent() = default;
   virtual ColumnContentKind GetContentKind() const = 0;
-  // The content's own object for the panel's typed questions; null once
+  // The content's own frame for the panel's typed questions; null once
   // destroyed.
-  virtual void* GetContentObject() const = 0;
+  virtual CColumnContentFrame* GetContentFrame() const = 0;
   // Lays the content out for n poster columns.
   virtual void Layout(int nColumnCount) = 0;
   // The column goes back to the pool: the content lets go of its page.
   virtual void ReleaseParent() = 0;
   // The page was shown or hidden.
   virtual void OnSwitchChannelPage(BOOL bShow) = 0;
+  // The network came back (-1) or changed.
+  virtual void OnNetConnectionChanged(VARIANT_BOOL vbOnline) = 0;
   // The content's cards go back to the card pool.
   virtual void RecycleMovieTemplate() = 0;
   // A card of the column started its preview.
