@@ -431,11 +431,13 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
-  if (CColumnSportMatchControls* const pContent = _Content<CColumnSportMatchControls>())
-    pContent->RecycleMovieTemplate();
-  if (CColumnContentGameMatch* const pContent = _Content<CColumnContentGameMatch>()) pContent->RecycleMovieTemplate();
-  if (CColumnMyGamesContainer* const pContent = _Content<CColumnMyGamesContainer>()) pContent->RecycleMovieTemplate();
-  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->RecycleMovieTemplate();
+  // The contents that lend cards from the page's pool.
+  constexpr std::uint64_t uLending =
+      ColumnContentKindBit(ColumnContentKind::kBigMovie) | ColumnContentKindBit(ColumnContentKind::kGameMatch) |
+      ColumnContentKindBit(ColumnContentKind::kBaseControls) | ColumnContentKindBit(ColumnContentKind::kMyGames) |
+      ColumnContentKindBit(ColumnContentKind::kSportMatch);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (uLending & ColumnContentKindBit(sp->GetContentKind())) sp->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {

@@ -81,6 +81,10 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
       {"layout", K::kSeed, K::kAd, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 1, 1},
       {"release", K::kSeed, K::kAd, [](CColumnPanel& p) { p.ReleaseParent(); }, "ReleaseParent", 1, 1},
       {"preview", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnStartMoviePreview(3); }, "Preview 3", 1, 1},
+      // The cards go back from the contents that lend them.
+      {"recycle", K::kBigMovie, K::kSportMatch, [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 1, 1},
+      {"recycle, other kinds", K::kHotSpotsPlayer, K::kNewFeedsPlayer,
+       [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 0, 0},
       // The network reaches the kinds that reload on it, and only a return.
       {"net back", K::kBigMovie, K::kRightChase, [](CColumnPanel& p) { p.OnNetConnectionChanged(-1); }, "Net -1", 1,
        1},
