@@ -1,13 +1,14 @@
 #pragma once
 // CColumnPanel: the host of one column of a channel page. It owns the
 // column's element tree (ui::UIColumnTemplate), keeps the module record and
-// the page that shows it, runs the column-mode factory that makes the title
+// the page that shows it, runs the row of the mode table that makes the title
 // bars and the content controls of the mode, and is lent from page to page by
 // the column pool (ColumnInstanceManager.h).
 //
 // The content controls of the other column subsystems (players, carousels,
-// lists ...) are made by the factory (ColumnModeFactory.cpp) into their own
-// members; each holds the column's values and a root frame in the column.
+// lists ...) are made by the mode table's builders (ColumnModeFactory.cpp)
+// and held through the column-content interface, one of each kind; each
+// holds the column's values and a root frame in the column.
 #include <memory>
 #include "Include/ColumnModes.h"
 #include <string>
@@ -416,7 +417,7 @@ class CColumnPanel : public IColumnInstance,
   BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored, BOOL bPagingButtons);
-  // Content creators of the factory: each reuses its member when set.
+  // Content creators of the factory: each reuses the content of its kind.
   BOOL _CreateSecondMoviesControls(int nCardKind);
   BOOL _CreateBigMoviePanel(int nCardKind);
   BOOL _CreatePlayerMovieControls(int nPlayerColumnCount);
