@@ -80,21 +80,6 @@ void SetImageBackground(IPwElement* pElement, const wchar_t* pszPicture) {
   pElement->SetBackground(spBrush);
 }
 
-template <typename T>
-void DestroyOwned(T*& p) {
-  if (!p) return;
-  p->Destroy();
-  delete p;
-  p = nullptr;
-}
-
-template <typename T>
-void DestroyShared(std::shared_ptr<T>& sp) {
-  if (!sp) return;
-  sp->Destroy();
-  sp.reset();
-}
-
 }  // namespace
 
 BOOL CColumnPanel::_CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn) {
@@ -111,29 +96,30 @@ BOOL CColumnPanel::_CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTur
   if (m_pSecondColumnTitleControls) return TRUE;
   if (!m_spColumnMaskFrame) return TRUE;
   m_pSecondColumnTitleControls = new CColumnTitleControls();
-  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"), nStyle,
-                                              m_emColumnTemplateMode)
+  return m_pSecondColumnTitleControls->Create(m_spColumnMaskFrame.p, static_cast<LPCWSTR>(L"ColumnMaskTitleWrapper"),
+                                              nStyle, m_emColumnTemplateMode)
              ? TRUE
              : FALSE;
 }
 
 BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored,
                                          BOOL bPagingButtons) {
-  CComPtr<IRkData> spList = m_strChannelPageID == L"account_page" ? ChildAt(m_spColumnList, 0)
-                                                                  : ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
+  CComPtr<IRkData> spList = m_strChannelPageID == L"account_page"
+                                ? ChildAt(m_spColumnList, 0)
+                                : ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
   if (spList && nRows > 1) {
     const int m = m_emColumnTemplateMode;
     const int n = spList->GetChildCount();
     // Fewer items drop rows; the layout mode follows, the module's style
     // (the pool key) stays, and no step lands on a player mode.
-    if ((m == 5 || m == 6 || m == 9) && n > 0) {
+    if ((m == kColumnModeHoriTwoRows || m == kColumnModeHoriThreeRows || m == kColumnModeVertThreeRows) && n > 0) {
       while (nRows > 1 && n < 7 * nRows) {
         --nRows;
-        if (!IsPlayerMode(m_emColumnTemplateMode - 1)) --m_emColumnTemplateMode;
+        if (!IsColumnPlayerMode(m_emColumnTemplateMode - 1)) --m_emColumnTemplateMode;
       }
-    } else if ((m == 79 || m == 80) && n > 0) {
+    } else if ((m == kColumnModeGameHotTwoRows || m == kColumnModeGameHotThreeRows) && n > 0) {
       while (nRows > 1 && n < 7 * nRows) {
-        m_emColumnTemplateMode = nRows == 2 ? 53 : 79;
+        m_emColumnTemplateMode = nRows == 2 ? kColumnModeGameHot : kColumnModeGameHotTwoRows;
         --nRows;
       }
     }
@@ -168,42 +154,42 @@ BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
 }
 
 BOOL CColumnPanel::_CreateBigMoviePanel(int nCardKind) {
-  if (m_pBigMoviePanelWrapper) return TRUE;
-  m_pBigMoviePanelWrapper = new CBigMoviePanelWrapper();
-  m_pBigMoviePanelWrapper->SetColumnKey(m_strColumnKey);
-  m_pBigMoviePanelWrapper->SetStag(m_strColumnKey);
-  return m_pBigMoviePanelWrapper->Create(m_spColumnStackPanel,
+  if (_Content<CBigMoviePanelWrapper>()) return TRUE;
+  CBigMoviePanelWrapper* const pContent = _AddContent(std::make_shared<CBigMoviePanelWrapper>());
+  pContent->SetColumnKey(m_strColumnKey);
+  pContent->SetStag(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel,
                                          GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), nCardKind,
                                          m_pChannelPageCallBack, this, this, 1, -1, -1) &
          1;
 }
 
 BOOL CColumnPanel::_CreateHotFilterPanel() {
-  if (m_pHotFilterControls) return TRUE;
-  m_pHotFilterControls = new CHotFilterControls(this);
-  const BOOL bOk = m_pHotFilterControls->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_strChannelPageID,
+  if (_Content<CHotFilterControls>()) return TRUE;
+  CHotFilterControls* const pContent = _AddContent(std::make_shared<CHotFilterControls>(this));
+  const BOOL bOk = pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_strChannelPageID,
                                                      m_nColumnCount, 1, this, m_pChannelPageCallBack, 2);
-  m_pHotFilterControls->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
+  pContent->SetChannelPageID(SysAllocString(m_strChannelPageID.GetString()));
   if (m_pChannelPageCallBack) {
     const int nIndex = m_pChannelPageCallBack->GetHotFilterButtonIndex();
     COLUMN_LOG(L"CColumnPanel::_CreateHotFilterPanel", L"[%s] CHotFilterControls m_strChannelPageID= %s   iIndex=%d",
                L"CColumnPanel::_CreateHotFilterPanel", m_strChannelPageID.GetString(), nIndex);
-    if (nIndex != -1) m_pHotFilterControls->OnSetButtonClick(nIndex);
+    if (nIndex != -1) pContent->OnSetButtonClick(nIndex);
     const CString strName = m_pChannelPageCallBack->GetHotFilterButtonName();
     COLUMN_LOG(L"CColumnPanel::_CreateHotFilterPanel",
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateHotFilterPanel", m_strChannelPageID.GetString(), strName.GetString());
-    if (!strName.IsEmpty()) m_pHotFilterControls->OnSetButtonClickByName(CComBSTR(strName.GetString()));
+    if (!strName.IsEmpty()) pContent->OnSetButtonClickByName(CComBSTR(strName.GetString()));
   }
   return bOk & 1;
 }
 
 BOOL CColumnPanel::_CreateGuessChasingTopFilterPanel() {
-  if (m_pTopGuessChaseFilterControls) return TRUE;
+  if (_Content<CTopGuessChaseFilterControls>()) return TRUE;
   m_nCardKind = 51;
-  m_pTopGuessChaseFilterControls = new CTopGuessChaseFilterControls();
-  m_pTopGuessChaseFilterControls->Create(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), 1, m_nColumnCount,
-                                         m_lColumnIndex, m_pChannelPageCallBack, this, 0, 71, 8, 51);
+  CTopGuessChaseFilterControls* const pContent = _AddContent(std::make_shared<CTopGuessChaseFilterControls>());
+  pContent->Create(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), 1, m_nColumnCount, m_lColumnIndex,
+                   m_pChannelPageCallBack, this, 0, kColumnModeGuessChaseTopFilter, 8, kTemplateTopGuessChasing);
   if (m_pChannelPageCallBack) {
     const int nIndex = m_pChannelPageCallBack->GetHotFilterButtonIndex();
     COLUMN_LOG(L"CColumnPanel::_CreateGuessChasingTopFilterPanel",
@@ -214,24 +200,24 @@ BOOL CColumnPanel::_CreateGuessChasingTopFilterPanel() {
                L"[%s] CHotFilterControls m_strChannelPageID= %s   bstrBtnName=%s",
                L"CColumnPanel::_CreateGuessChasingTopFilterPanel", m_strChannelPageID.GetString(),
                strName.GetString());
-    if (!strName.IsEmpty()) m_pTopGuessChaseFilterControls->ClickItemById(CComBSTR(strName.GetString()));
+    if (!strName.IsEmpty()) pContent->ClickItemById(CComBSTR(strName.GetString()));
   }
   // Counted as made whatever its creation answered.
   return TRUE;
 }
 
 BOOL CColumnPanel::_CreateChannelListControls() {
-  if (m_pChannelListControls) return TRUE;
-  m_pChannelListControls = new CChannelListControls(this, this);
+  if (_Content<CChannelListControls>()) return TRUE;
+  CChannelListControls* const pContent = _AddContent(std::make_shared<CChannelListControls>(this, this));
   CString strText;
   if (m_pChannelPageCallBack) {
-    m_pChannelListControls->SetScrollPanel(m_pChannelPageCallBack->GetChannelScrollPanel());
-    m_pChannelListControls->SetScrollView(m_pChannelPageCallBack->GetChannelScrollView());
-    m_pChannelListControls->SetScrollBar(m_pChannelPageCallBack->GetChannelScrollBar());
+    pContent->SetScrollPanel(m_pChannelPageCallBack->GetChannelScrollPanel());
+    pContent->SetScrollView(m_pChannelPageCallBack->GetChannelScrollView());
+    pContent->SetScrollBar(m_pChannelPageCallBack->GetChannelScrollBar());
     strText = m_pChannelPageCallBack->GetChannelListKey();
   }
-  m_pChannelListControls->SetChannelPageID(m_strChannelPageID);
-  const BOOL bOk = m_pChannelListControls->Create(m_spColumnTemplate, m_strChannelPageID, strText);
+  pContent->SetChannelPageID(m_strChannelPageID);
+  const BOOL bOk = pContent->Create(m_spColumnTemplate, m_strChannelPageID, strText);
   if (!bOk) return FALSE;
   if (m_pChannelPageCallBack) {
     m_pTopFilterControls = m_pChannelPageCallBack->GetTopFilterControls(this);
@@ -241,27 +227,27 @@ BOOL CColumnPanel::_CreateChannelListControls() {
 }
 
 BOOL CColumnPanel::_CreateColumnADControls() {
-  if (m_pColumnADControls) return TRUE;
-  m_pColumnADControls = new CColumnADControls();
-  const BOOL bOk = m_pColumnADControls->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
+  if (_Content<CColumnADControls>()) return TRUE;
+  CColumnADControls* const pContent = _AddContent(std::make_shared<CColumnADControls>());
+  const BOOL bOk = pContent->Create(m_spColumnStackPanel, m_nColumnCount, m_spColumnList,
                                                m_strChannelPageID, this, m_pChannelPageCallBack) &
                    1;
   // The strip takes the column's width from the start.
-  m_pColumnADControls->Layout(m_nColumnCount);
+  pContent->Layout(m_nColumnCount);
   return bOk;
 }
 
 BOOL CColumnPanel::_CreateColumnPageControls() {
-  if (m_pColumnPageControls) return TRUE;
-  m_pColumnPageControls = new CColumnPageControls();
-  return m_pColumnPageControls->Create(m_spColumnStackPanel, m_nColumnCount, ChildAt(m_spColumnList, 0), this) & 1;
+  if (_Content<CColumnPageControls>()) return TRUE;
+  CColumnPageControls* const pContent = _AddContent(std::make_shared<CColumnPageControls>());
+  return pContent->Create(m_spColumnStackPanel, m_nColumnCount, ChildAt(m_spColumnList, 0), this) & 1;
 }
 
 BOOL CColumnPanel::_CreatePieceMoviesControls() {
-  if (m_pPieceMoviesControls) return TRUE;
-  m_pPieceMoviesControls = new CPieceMoviesControls();
-  m_pPieceMoviesControls->SetColumnKey(m_strColumnKey);
-  return m_pPieceMoviesControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nColumnCount,
+  if (_Content<CPieceMoviesControls>()) return TRUE;
+  CPieceMoviesControls* const pContent = _AddContent(std::make_shared<CPieceMoviesControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nColumnCount,
                                         m_pChannelPageCallBack) &
          1;
 }
@@ -276,31 +262,31 @@ BOOL CColumnPanel::_CreateColumnMoviesControlsHolder() {
 }
 
 BOOL CColumnPanel::_CreateTopFollowTVControls() {
-  if (m_pTopFollowTVControls) return TRUE;
-  m_pTopFollowTVControls = new CTopFollowTVControls();
-  m_pTopFollowTVControls->SetColumnKey(m_strColumnKey);
-  return m_pTopFollowTVControls->Create(m_spColumnStackPanel, m_strChannelPageID, m_spColumnList, m_nColumnCount,
+  if (_Content<CTopFollowTVControls>()) return TRUE;
+  CTopFollowTVControls* const pContent = _AddContent(std::make_shared<CTopFollowTVControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, m_strChannelPageID, m_spColumnList, m_nColumnCount,
                                         this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateColumnStarHeadControls() {
-  if (m_pColumnStarHeadControls) return TRUE;
-  m_pColumnStarHeadControls = new CColumnStarHeadControls();
-  m_pColumnStarHeadControls->SetColumnKey(m_strColumnKey);
-  return m_pColumnStarHeadControls->Create(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, m_lColumnIndex,
+  if (_Content<CColumnStarHeadControls>()) return TRUE;
+  CColumnStarHeadControls* const pContent = _AddContent(std::make_shared<CColumnStarHeadControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, m_lColumnIndex,
                                            m_pChannelPageCallBack, this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
-  if (m_spHotSpotsPlayerMovieControls) return TRUE;
-  m_spHotSpotsPlayerMovieControls = std::make_shared<CHotSpotsPlayerMovieControls>();
-  m_spHotSpotsPlayerMovieControls->SetColumnPanelInfomationProvider(this);
-  m_spHotSpotsPlayerMovieControls->SetStag(m_strColumnKey, CString());
-  m_spHotSpotsPlayerMovieControls->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
+  if (_Content<CHotSpotsPlayerMovieControls>()) return TRUE;
+  CHotSpotsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CHotSpotsPlayerMovieControls>());
+  pContent->SetColumnPanelInfomationProvider(this);
+  pContent->SetStag(m_strColumnKey, CString());
+  pContent->SetCardStrip(std::make_shared<CHotSpotsCardStrip>(this));
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
-    m_spHotSpotsPlayerMovieControls->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
+    pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this,
                                             m_pChannelPageCallBack, this, m_lColumnIndex, m_nColumnCount,
                                             bRefreshByUser);
   return TRUE;
@@ -314,41 +300,41 @@ void CColumnPanel::_SetPlayerColumnCommonInfo() {
 }
 
 BOOL CColumnPanel::_CreatePlayerMovieControls(int nPlayerColumnCount) {
-  if (m_pPlayerMovieControls) return TRUE;
-  m_pPlayerMovieControls = new CPlayerMovieControls();
+  if (_Content<CPlayerMovieControls>()) return TRUE;
+  CPlayerMovieControls* const pContent = _AddContent(std::make_shared<CPlayerMovieControls>());
   _SetPlayerColumnCommonInfo();
-  m_pPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pPlayerMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
                                         m_pChannelPageCallBack, this, nPlayerColumnCount) &
          1;
 }
 
 BOOL CColumnPanel::_CreateAlbumPlayerMovieControls() {
-  if (m_pAlbumPlayerMovieControls) return TRUE;
-  m_pAlbumPlayerMovieControls = new CAlbumPlayerMovieControls();
+  if (_Content<CAlbumPlayerMovieControls>()) return TRUE;
+  CAlbumPlayerMovieControls* const pContent = _AddContent(std::make_shared<CAlbumPlayerMovieControls>());
   _SetPlayerColumnCommonInfo();
-  m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pAlbumPlayerMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
                                              m_pChannelPageCallBack, 0, m_nRowCount) &
          1;
 }
 
 BOOL CColumnPanel::_CreateAlbumCoreTitleControls() {
-  if (m_pAlbumCoreTitleControls) return TRUE;
-  m_pAlbumCoreTitleControls = new CAlbumCoreTitleControls();
-  m_pAlbumCoreTitleControls->SetColumnKey(m_strColumnKey);
-  return m_pAlbumCoreTitleControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
+  if (_Content<CAlbumCoreTitleControls>()) return TRUE;
+  CAlbumCoreTitleControls* const pContent = _AddContent(std::make_shared<CAlbumCoreTitleControls>());
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                            m_strChannelPageID, m_nColumnCount, m_pChannelPageCallBack, this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateAccountCidListControls() {
-  if (m_pAccountCidListControls) return TRUE;
-  m_pAccountCidListControls = new CAccountCidListControls();
-  m_pAccountCidListControls->SetColumnKey(m_strColumnKey);
+  if (_Content<CAccountCidListControls>()) return TRUE;
+  CAccountCidListControls* const pContent = _AddContent(std::make_shared<CAccountCidListControls>());
+  pContent->SetColumnKey(m_strColumnKey);
   if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0)) {
-    m_pAccountCidListControls->SetColumnPanelInfomationProvider(this);
-    m_pAccountCidListControls->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this, m_pChannelPageCallBack,
+    pContent->SetColumnPanelInfomationProvider(this);
+    pContent->Create(m_spColumnStackPanel, spEntry, m_strChannelPageID, this, m_pChannelPageCallBack,
                                       m_lColumnIndex, m_nColumnCount, 0);
   }
   return TRUE;
@@ -359,42 +345,43 @@ void CColumnPanel::_SetRankStackPanel() {
 }
 
 BOOL CColumnPanel::_CreateRankMovieControls() {
-  if (m_pRankMovieControls) return TRUE;
-  m_pRankMovieControls = new CRankMovieControls();
+  if (_Content<CRankMovieControls>()) return TRUE;
+  CRankMovieControls* const pContent = _AddContent(std::make_shared<CRankMovieControls>());
   const BOOL bOriginalMovie = ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1 ? TRUE : FALSE;
   _SetRankStackPanel();
-  return m_pRankMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
+  return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
                                       m_lColumnIndex, m_pChannelPageCallBack, 0, this, m_emColumnTemplateMode,
                                       bOriginalMovie) &
          1;
 }
 
 BOOL CColumnPanel::_CreateRankHotSearchControls() {
-  if (m_pRankHotSearchControls) return TRUE;
-  m_pRankHotSearchControls = new CRankHotSearchControls();
+  if (_Content<CRankHotSearchControls>()) return TRUE;
+  CRankHotSearchControls* const pContent = _AddContent(std::make_shared<CRankHotSearchControls>());
   _SetRankStackPanel();
-  return m_pRankHotSearchControls->CreateFrame(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
+  return pContent->CreateFrame(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
                                                m_lColumnIndex, m_pChannelPageCallBack, 0, this,
                                                m_emColumnTemplateMode) &
          1;
 }
 
 BOOL CColumnPanel::_CreateRankStarRepresentativeMoviesPanel() {
-  if (m_pRankStarRepresentativeMoviesPanel) return TRUE;
-  m_pRankStarRepresentativeMoviesPanel = new CRankStarRepresentativeMoviesPanel(this);
-  return m_pRankStarRepresentativeMoviesPanel->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount,
+  if (_Content<CRankStarRepresentativeMoviesPanel>()) return TRUE;
+  CRankStarRepresentativeMoviesPanel* const pContent =
+      _AddContent(std::make_shared<CRankStarRepresentativeMoviesPanel>(this));
+  return pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount,
                                                            m_pChannelPageCallBack, this) &
          1;
 }
 
 BOOL CColumnPanel::_CreateBaseControls(int nVisibleCount, int nCardKind) {
-  if (m_spBaseControls) return TRUE;
+  if (_Content<CBaseControls>()) return TRUE;
   m_nCardKind = nCardKind;
   // Only the guess-chasing row talks to the column's guess-chase interface.
-  m_spBaseControls = std::make_shared<CBaseControls>(
-      m_emColumnTemplateMode == kColumnModeGuessChasing ? static_cast<IGuessChaseControlCallback*>(this) : nullptr);
-  m_spBaseControls->SetColumnKey(m_strColumnKey);
-  return m_spBaseControls->CreateFrame(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), m_nRowCount, m_nColumnCount,
+  CBaseControls* const pContent = _AddContent(std::make_shared<CBaseControls>(
+      m_emColumnTemplateMode == kColumnModeGuessChasing ? static_cast<IGuessChaseControlCallback*>(this) : nullptr));
+  pContent->SetColumnKey(m_strColumnKey);
+  return pContent->CreateFrame(m_spColumnStackPanel, ChildAt(m_spColumnList, 0), m_nRowCount, m_nColumnCount,
                                        m_lColumnIndex, m_pChannelPageCallBack, 0, this, this, m_emColumnTemplateMode,
                                        nVisibleCount, nCardKind) &
          1;
@@ -405,29 +392,29 @@ BOOL CColumnPanel::_CreateBaseControlsKind48() { return _CreateBaseControls(8, 4
 BOOL CColumnPanel::_CreateBaseControlsKind54() { return _CreateBaseControls(4, 54); }
 
 BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
-  if (m_pGuessChasePlayerMovieControls) return TRUE;
-  m_pGuessChasePlayerMovieControls = new CGuessChasePlayerMovieControls();
-  m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pGuessChasePlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
+  if (_Content<CGuessChasePlayerMovieControls>()) return TRUE;
+  CGuessChasePlayerMovieControls* const pContent = _AddContent(std::make_shared<CGuessChasePlayerMovieControls>());
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
                                                   ReadInt(m_spColumnList, L"player_column_count", 6)) &
          1;
 }
 
 BOOL CColumnPanel::_CreateGuessChasingMovieListPanel() {
-  if (m_pGuessChasingMovieListPanel) return TRUE;
-  m_pGuessChasingMovieListPanel = new CGuessChasingMovieListPanel(this);
-  m_pGuessChasingMovieListPanel->SetPageStackPanel(m_spParentFrame);
-  return m_pGuessChasingMovieListPanel->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, this,
+  if (_Content<CGuessChasingMovieListPanel>()) return TRUE;
+  CGuessChasingMovieListPanel* const pContent = _AddContent(std::make_shared<CGuessChasingMovieListPanel>(this));
+  pContent->SetPageStackPanel(m_spParentFrame);
+  return pContent->CreateFrame(m_spColumnStackPanel, m_spColumnList, m_nColumnCount, this,
                                                     m_pChannelPageCallBack) &
          1;
 }
 
 BOOL CColumnPanel::_CreateNewFeedsPlayerMovieControls() {
-  if (m_pNewFeedsPlayerMovieControls) return TRUE;
-  m_pNewFeedsPlayerMovieControls = new CNewFeedsPlayerMovieControls();
-  m_pNewFeedsPlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
-  return m_pNewFeedsPlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
+  if (_Content<CNewFeedsPlayerMovieControls>()) return TRUE;
+  CNewFeedsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CNewFeedsPlayerMovieControls>());
+  pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
+  return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                 m_strChannelPageID, this, m_pChannelPageCallBack, this,
                                                 m_nColumnCount, 0) &
          1;
@@ -435,39 +422,35 @@ BOOL CColumnPanel::_CreateNewFeedsPlayerMovieControls() {
 
 // The three feed players share one creator: Create first, then the tag.
 template <typename T>
-BOOL CColumnPanel::_CreateFeedPlayer(std::shared_ptr<T>& sp) {
-  if (sp) return TRUE;
-  sp = std::make_shared<T>();
+BOOL CColumnPanel::_CreateFeedPlayer() {
+  if (_Content<T>()) return TRUE;
+  T* const sp = _AddContent(std::make_shared<T>());
   const BOOL bOk = sp->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0), m_strChannelPageID,
                               m_lColumnIndex, this, m_pChannelPageCallBack, this, m_nColumnCount, 0);
   sp->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return bOk & 1;
 }
 
-BOOL CColumnPanel::_CreateShortToLongVideoControls() { return _CreateFeedPlayer(m_spShortToLongVideoControls); }
-BOOL CColumnPanel::_CreateSportPlayerMovieControls() { return _CreateFeedPlayer(m_spSportPlayerMovieControls); }
+BOOL CColumnPanel::_CreateShortToLongVideoControls() { return _CreateFeedPlayer<CShortToLongVideoControls>(); }
+BOOL CColumnPanel::_CreateSportPlayerMovieControls() { return _CreateFeedPlayer<CSportPlayerMovieControls>(); }
 BOOL CColumnPanel::_CreateShortVideoPlayerMovieControls() {
-  return _CreateFeedPlayer(m_spShortVideoPlayerMovieControls);
+  return _CreateFeedPlayer<CShortVideoPlayerMovieControls>();
 }
 
 BOOL CColumnPanel::_CreateSeedMovieControls() {
-  if (m_pSeedMovieControls) return TRUE;
-  m_pSeedMovieControls = new CSeedMovieControls();
-  return m_pSeedMovieControls->Create(m_spColumnStackPanel, RECT{0, 0, 180, 150}, ChildAt(m_spColumnList, 1), this,
+  if (_Content<CSeedMovieControls>()) return TRUE;
+  CSeedMovieControls* const pContent = _AddContent(std::make_shared<CSeedMovieControls>());
+  return pContent->Create(m_spColumnStackPanel, RECT{0, 0, 180, 150}, ChildAt(m_spColumnList, 1), this,
                                       m_strChannelPageID) &
          1;
 }
 
 // The contents the factory makes itself (carousels, game and sport columns):
-// an existing member is reused; Create, then Layout.
-template <typename T, typename Holder, typename... Args>
-BOOL CColumnPanel::_CreateOwnContent(Holder& holder, Args&&... args) {
-  if (!holder) {
-    if constexpr (std::is_pointer_v<Holder>)
-      holder = new T();
-    else
-      holder = std::make_shared<T>();
-  }
+// an existing one is reused; Create, then Layout.
+template <typename T, typename... Args>
+BOOL CColumnPanel::_CreateOwnContent(Args&&... args) {
+  T* holder = _Content<T>();
+  if (!holder) holder = _AddContent(std::make_shared<T>());
   holder->SetColumnKey(m_strColumnKey);
   const BOOL bOk = holder->Create(std::forward<Args>(args)...);
   holder->Layout(m_nColumnCount);
@@ -480,13 +463,10 @@ CComPtr<IRkData> CColumnPanel::_GetTitleTabList() {
 
 BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   if (!m_bIsPlayerColumn) return TRUE;
-  if (m_pPlayerMovieControls) {
-    RemoveFromStack(m_spColumnStackPanel, m_pPlayerMovieControls->GetElement());
-    DestroyOwned(m_pPlayerMovieControls);
-  }
-  if (m_pAlbumPlayerMovieControls) {
-    RemoveFromStack(m_spColumnStackPanel, m_pAlbumPlayerMovieControls->GetElement());
-    DestroyOwned(m_pAlbumPlayerMovieControls);
+  for (ColumnContentKind emKind : {ColumnContentKind::kTrailerPlayer, ColumnContentKind::kAlbumPlayer}) {
+    if (CColumnContentFrame* pPlayer = _ContentOfKind(emKind))
+      RemoveFromStack(m_spColumnStackPanel, pPlayer->GetElement());
+    _DestroyContent(emKind);
   }
   if (m_spMoviesControls) {
     RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
@@ -498,27 +478,16 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
   return TRUE;
 }
 
-// Every content control that the factory made, in the order of its members.
+// Every content the column holds, in the order of their kinds.
 std::vector<CColumnContentFrame*> CColumnPanel::GetContentControls() const {
-  CColumnContentFrame* const all[] = {
-      m_pBigMoviePanelWrapper, m_pSeedMovieControls, m_pColumnADControls, m_pColumnPageControls,
-      m_pPieceMoviesControls, m_pPlayerMovieControls, m_pTopFollowTVControls, m_pChannelListControls,
-      m_pColumnStarHeadControls, m_spHotSpotsPlayerMovieControls.get(), m_pAlbumPlayerMovieControls,
-      m_pAlbumCoreTitleControls, m_pAccountCidListControls, m_pColumnContentGameMatch, m_pRankMovieControls,
-      m_pRankStarRepresentativeMoviesPanel, m_spBaseControls.get(), m_pColumnMyGamesContainer,
-      m_pGuessChasePlayerMovieControls, m_pGuessChasingMovieListPanel, m_pRankHotSearchControls,
-      m_pNewFeedsPlayerMovieControls, m_pTopGuessChaseFilterControls, m_pHotFilterControls,
-      m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(), m_spShortVideoPlayerMovieControls.get(),
-      m_pColumnSportMatchControls, m_pCycleImageColumnPanel, m_pCycleImageRightChaseColumnPanel,
-      m_pCycleImageRightChaseExpandColumnPanel, m_spFocusImageBingeWatchingColumnPanel.get(), m_pAlbumControls};
   std::vector<CColumnContentFrame*> vec;
-  for (CColumnContentFrame* p : all)
-    if (p) vec.push_back(p);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (CColumnContentFrame* p = sp->GetContentFrame()) vec.push_back(p);
   return vec;
 }
 
 void CColumnPanel::_ReleaseContents() {
-  for (CColumnContentFrame* p : GetContentControls()) p->ResetParentFrame(nullptr, nullptr, nullptr);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ReleaseParent();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetParentFrame(nullptr, nullptr, nullptr);
 }
@@ -526,241 +495,565 @@ void CColumnPanel::_ReleaseContents() {
 void CColumnPanel::_DestroyContents() {
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->Destroy();
   m_spSecondMoviesControls.reset();
-  if (m_pColumnMoviesControlsHolder) RemoveFromStack(m_spColumnStackPanel, m_pColumnMoviesControlsHolder->GetStackPanel());
+  if (m_pColumnMoviesControlsHolder)
+    RemoveFromStack(m_spColumnStackPanel, m_pColumnMoviesControlsHolder->GetStackPanel());
   delete m_pColumnMoviesControlsHolder;
   m_pColumnMoviesControlsHolder = nullptr;
-  DestroyOwned(m_pBigMoviePanelWrapper);
-  DestroyOwned(m_pSeedMovieControls);
-  DestroyOwned(m_pColumnADControls);
-  DestroyOwned(m_pColumnPageControls);
-  DestroyOwned(m_pPieceMoviesControls);
-  DestroyOwned(m_pPlayerMovieControls);
-  DestroyOwned(m_pTopFollowTVControls);
-  DestroyOwned(m_pChannelListControls);
-  DestroyOwned(m_pColumnStarHeadControls);
-  DestroyShared(m_spHotSpotsPlayerMovieControls);
-  DestroyOwned(m_pAlbumPlayerMovieControls);
-  DestroyOwned(m_pAlbumControls);
-  DestroyOwned(m_pAlbumCoreTitleControls);
-  DestroyOwned(m_pAccountCidListControls);
-  DestroyOwned(m_pColumnContentGameMatch);
-  DestroyOwned(m_pRankMovieControls);
-  DestroyOwned(m_pRankStarRepresentativeMoviesPanel);
-  DestroyShared(m_spBaseControls);
-  DestroyOwned(m_pColumnMyGamesContainer);
-  DestroyOwned(m_pGuessChasePlayerMovieControls);
-  DestroyOwned(m_pGuessChasingMovieListPanel);
-  DestroyOwned(m_pRankHotSearchControls);
-  DestroyOwned(m_pNewFeedsPlayerMovieControls);
-  DestroyOwned(m_pTopGuessChaseFilterControls);
-  DestroyOwned(m_pHotFilterControls);
-  DestroyShared(m_spShortToLongVideoControls);
-  DestroyShared(m_spSportPlayerMovieControls);
-  DestroyShared(m_spShortVideoPlayerMovieControls);
-  DestroyOwned(m_pColumnSportMatchControls);
-  DestroyOwned(m_pCycleImageColumnPanel);
-  DestroyOwned(m_pCycleImageRightChaseColumnPanel);
-  DestroyOwned(m_pCycleImageRightChaseExpandColumnPanel);
-  DestroyShared(m_spFocusImageBingeWatchingColumnPanel);
+  // Taken out first: a content that asks its column while it goes finds none.
+  std::vector<std::unique_ptr<IColumnContent>> vecContents = std::move(m_vecContents);
+  m_vecContents.clear();
+  for (const std::unique_ptr<IColumnContent>& sp : vecContents) sp->Destroy();
+}
+
+BOOL CColumnPanel::_Title(int nStyle, int nRows, BOOL bPageTurn) {
+  return _CreateColumnTitle(nStyle, nRows, bPageTurn) & 1;
+}
+
+BOOL CColumnPanel::_SecondTitle(int nStyle, int nRows, BOOL bPageTurn) {
+  return _CreateSecondColumnTitle(nStyle, nRows, bPageTurn) & 1;
+}
+
+BOOL CColumnPanel::_Grid(int nRows, int nReserved, int nOffset, int nCardKind, BOOL bPagingButtons) {
+  return _CreateMoviesControls(nRows, nReserved, nOffset, nCardKind, 0, bPagingButtons) & 1;
+}
+
+void CColumnPanel::_CheckSecondGrid() {
+  if (m_spColumnList && m_spColumnList->GetChildCount() > 1) m_bHasSecondMoviesControls = TRUE;
+}
+
+BOOL CColumnPanel::_SecondGrid(int nCardKind) {
+  return m_bHasSecondMoviesControls ? _CreateSecondMoviesControls(nCardKind) & 1 : TRUE;
+}
+
+int CColumnPanel::_GetPlayerColumnCount() {
+  return ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+}
+
+namespace {
+using K = ColumnContentKind;
+constexpr int kKeep = ColumnModeRow::kKeep;
+using E = ColumnModeEnd;
+
+template <typename... Kinds>
+constexpr std::uint64_t Builds(Kinds... kinds) {
+  return (ColumnContentKindBit(kinds) | ... | 0);
+}
+}  // namespace
+
+// One row per column mode. The builder makes the mode's contents in the
+// order the mode needs (some titles follow the grid's rows, some contents
+// follow the title).
+std::span<const ColumnModeRow> GetColumnModeRows() {
+  using P = CColumnPanel;
+  static const ColumnModeRow kRows[] = {
+      {kColumnModeCycleImage, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt, Builds(K::kCycleImage),
+       [](P& p, BOOL) {
+         return p._CreateOwnContent<CCycleImageColumnPanel>(p.m_spColumnTemplate.p,
+                                                            p.m_spColumnList.p, p.m_strChannelPageID,
+                                                            p.m_nColumnCount, p.m_pChannelPageCallBack, &p);
+       },
+       Builds(K::kCycleImage)},
+      {kColumnModeHotFilter, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kShown, Builds(K::kHotFilter),
+       [](P& p, BOOL) { return p._CreateHotFilterPanel() & 1; }},
+      {kColumnModeSeed, 1, 1, TRUE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid, K::kSeed),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(1, 1, 1);
+         r &= p._Grid(1, 0, 0, 1, 0);
+         r &= p._CreateSeedMovieControls() & 1;
+         return r;
+       },
+       Builds(K::kSeed)},
+      {kColumnModeHoriOneRow, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._Grid(1, 0, 0, 1, 0);
+         return r;
+       }},
+      {kColumnModeHoriTwoRows, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kMoviesGrid, K::kSecondMoviesGrid), &P::_BuildHoriTwoRows},
+      {kColumnModeHoriThreeRows, 3, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Grid(3, 0, 0, 1, 0);
+         r &= p._Title(2, p.m_nRowCount, 1);
+         return r;
+       }},
+      {kColumnModeVertOneRow, 1, 2, TRUE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kSecondTitle, K::kMoviesGrid, K::kSecondMoviesGrid),
+       [](P& p, BOOL) {
+         p._CheckSecondGrid();
+         BOOL r = p._Grid(1, 0, 0, 2, 0);
+         r &= p._SecondGrid(25);
+         r &= p._Title(2, 1, 1);
+         r &= p._SecondTitle(9, 1, 1);
+         return r;
+       }},
+      {kColumnModeVertTwoRows, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kMoviesGrid, K::kSecondMoviesGrid),
+       [](P& p, BOOL) {
+         p._CheckSecondGrid();
+         BOOL r = p._Grid(2, 0, 0, 2, 0);
+         r &= p._Title(2, p.m_nRowCount, 1);
+         r &= p._SecondGrid(26);
+         return r;
+       }},
+      {kColumnModeVertThreeRows, 3, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Grid(3, 0, 0, 2, 0);
+         r &= p._Title(2, p.m_nRowCount, 1);
+         return r;
+       }},
+      {kColumnModeBigMovie, 2, 2, TRUE, 1, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kBigMovie, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._CreateBigMoviePanel(kTemplateBigMovie) & 1;
+         r &= p._Grid(2, 2, 1, 1, 0);
+         return r;
+       }},
+      {kColumnModeAd, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kHidden, Builds(K::kAd),
+       [](P& p, BOOL) { return p._CreateColumnADControls() & 1; },
+       Builds(K::kAd)},
+      {kColumnModeHeightenBigMovie, 1, 2, FALSE, 0, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kBigMovie, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 0);
+         r &= p._CreateBigMoviePanel(kTemplateHeightenBigMovie) & 1;
+         r &= p._Grid(1, 2, 5, 1, 0);
+         return r;
+       }},
+      {kColumnModePieceMovies, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kPieceMovies),
+       [](P& p, BOOL) {
+         BOOL r = TRUE;
+         // The record may ask for no title.
+         if (ReadString(p.m_spColumnList, L"strParam").Find(L"HiddenTitle=1") < 0) {
+           p.m_nTitleStyle = 2;
+           p.m_bTitlePageTurn = FALSE;
+           r &= p._Title(2, 2, 0);
+         }
+         r &= p._CreatePieceMoviesControls() & 1;
+         return r;
+       }},
+      {kColumnModeMoviesHolder, kKeep, 2, TRUE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kGridHolder),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._CreateColumnMoviesControlsHolder() & 1;
+         return r;
+       }},
+      {kColumnModeMusicBigMovie, 1, 2, FALSE, 0, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kBigMovie, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 0);
+         r &= p._CreateBigMoviePanel(kTemplateMusicBigMovie) & 1;
+         r &= p._Grid(1, 2, 10, 1, 0);
+         return r;
+       }},
+      {kColumnModeMVBigMovie, 2, 2, FALSE, 0, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kBigMovie, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 0);
+         r &= p._CreateBigMoviePanel(kTemplateMVBigMovie) & 1;
+         r &= p._Grid(2, 3, 1, 1, 0);
+         return r;
+       }},
+      {kColumnModeDetailMovie, 1, 2, FALSE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 0);
+         r &= p._Grid(1, 0, 0, kTemplateDetailMovie, 0);
+         return r;
+       }},
+      {kColumnModeDetailBigMovie, 1, 2, FALSE, 0, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kBigMovie, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 0);
+         r &= p._CreateBigMoviePanel(kTemplateDetailMovie) & 1;
+         r &= p._Grid(1, 2, 1, 1, 0);
+         return r;
+       }},
+      {kColumnModeTicketsMovie, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._Grid(1, 0, 0, kTemplateTicketsMovie, 0);
+         return r;
+       }},
+      {kColumnModePageControls, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kUntouched, Builds(K::kPageControls),
+       [](P& p, BOOL) {
+         p._SetRootHidden(TRUE);
+         return p._CreateColumnPageControls() & 1;
+       },
+       Builds(K::kPageControls)},
+      {kColumnModePlayer, 2, 2, FALSE, kKeep, true, kKeep, E::kPlayer,
+       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         p.m_bIsInVisibleArea = FALSE;
+         const int nPlayerColumns = p._GetPlayerColumnCount();
+         BOOL r = p._Title(2, 2, 0);
+         r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
+         r &= p._Grid(2, 2, nPlayerColumns, 1, 0);
+         return r;
+       },
+       Builds(K::kTrailerPlayer)},
+      {kColumnModeLabelFilter, 1, 3, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(3, 1, 1);
+         r &= p._Grid(1, 0, 0, 1, 0);
+         return r;
+       }},
+      {kColumnModeTopFollowTV, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShown, Builds(K::kTopFollowTV),
+       [](P& p, BOOL) { return p._CreateTopFollowTVControls() & 1; }},
+      {kColumnModeDarkHori, 1, 4, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) { return p._BuildDark(kTemplateHoriMovie); }},
+      {kColumnModeDarkVert, 1, 4, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) { return p._BuildDark(kTemplateVertMovie); }},
+      {kColumnModeAttentionVert, 1, 6, FALSE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(6, 1, 0);
+         r &= p._Grid(1, 0, 0, 2, 0);
+         return r;
+       }},
+      {kColumnModeScheduleHori, 1, 5, FALSE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) { return p._BuildSchedule(kTemplateHoriMovie); }},
+      {kColumnModeCycleImageRightChase, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
+       Builds(K::kRightChase), &P::_BuildRightChase,
+       Builds(K::kRightChase)},
+      {kColumnModeChannelList, 1, kKeep, kKeep, 0, false, kKeep, E::kChannelList, Builds(K::kChannelList),
+       [](P& p, BOOL) { return p._CreateChannelListControls() & 1; }},
+      {kColumnModeStarHead, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kShownAlways, Builds(K::kStarHead),
+       [](P& p, BOOL) { return p._CreateColumnStarHeadControls() & 1; }},
+      {kColumnModeHotSpotsPlayer, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kShown, Builds(K::kHotSpotsPlayer),
+       [](P& p, BOOL bRefreshByUser) { return p._CreateHotSpotsPlayerMovieControls(bRefreshByUser) & 1; }},
+      {kColumnModeCycleImageRightChaseExpand, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
+       Builds(K::kRightChaseExpand),
+       [](P& p, BOOL) {
+         return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
+             p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p);
+       },
+       Builds(K::kRightChaseExpand)},
+      {kColumnModeAlbumAnnualCheck, 1, 8, TRUE, 1, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kSecondTitle, K::kMoviesGrid),
+       [](P& p, BOOL) { return p._BuildAlbumTitled(1, kTemplateAlbumAnnualCheck); }},
+      {kColumnModeAlbumCoreTitleGrid, 2, 8, TRUE, 1, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kSecondTitle, K::kMoviesGrid),
+       [](P& p, BOOL) { return p._BuildAlbumTitled(2, kTemplateAlbumCoreTitle); }},
+      {kColumnModeAlbumStar, 1, 8, TRUE, 1, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(8, 1, 1);
+         r &= p._Grid(1, 0, 0, kTemplateAlbumStar, 0);
+         return r;
+       }},
+      {kColumnModeCycleRightExpand, 2, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._Grid(2, 0, 0, kTemplateCycleRightExpand, 0);
+         return r;
+       }},
+      {kColumnModeExpandAlbum, 1, 8, TRUE, 1, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(8, 1, 1);
+         r &= p._Grid(1, 0, 0, kTemplateExpandAlbumMovie, 0);
+         return r;
+       }},
+      {kColumnModeAlbumPlayer, 1, 8, TRUE, kKeep, true, kKeep, E::kPlayer,
+       Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         p.m_bIsInVisibleArea = FALSE;
+         BOOL r = p._Title(8, 1, 1);
+         r &= p._CreateAlbumPlayerMovieControls() & 1;
+         r &= p._Grid(1, 2, 0, kTemplateExpandAlbumMovie, 0);
+         return r;
+       }},
+      {kColumnModePlayerPaged, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
+       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid), &P::_BuildPagedPlayer,
+       Builds(K::kTrailerPlayer)},
+      {kColumnModeScheduleVert, 1, 5, FALSE, 0, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) { return p._BuildSchedule(kTemplateVertMovie); }},
+      {kColumnModeOfficialPlayer, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
+       Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid), &P::_BuildPagedPlayer,
+       Builds(K::kTrailerPlayer)},
+      {kColumnModeAlbumPlayerTwoRows, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
+       Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         p.m_bIsInVisibleArea = FALSE;
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._CreateAlbumPlayerMovieControls() & 1;
+         r &= p._Grid(2, 2, 0, 1, 0);
+         return r;
+       },
+       Builds(K::kAlbumPlayer)},
+      {kColumnModeAlbumCoreTitle, 2, 8, FALSE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kSecondTitle, K::kAlbumCoreTitle),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(8, 2, 0);
+         r &= p._CreateAlbumCoreTitleControls() & 1;
+         r &= p._SecondTitle(9, 1, 1);
+         return r;
+       }},
+      {kColumnModeAccountCidList, 1, kKeep, kKeep, kKeep, false, kKeep, E::kShown, Builds(K::kAccountCidList),
+       [](P& p, BOOL) { return p._CreateAccountCidListControls() & 1; }},
+      {kColumnModeSingleGame, 2, 2, FALSE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 0);
+         r &= p._Grid(2, 0, 0, kTemplateSingleGame, 0);
+         return r;
+       }},
+      {kColumnModeCycleImageRightChaseAd, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
+       Builds(K::kRightChase), &P::_BuildRightChase},
+      {kColumnModeGameHot, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 0);
+         r &= p._Grid(1, 0, 0, kTemplateGameHotVH, 0);
+         return r;
+       }},
+      {kColumnModeGameMatch, 1, 11, FALSE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kGameMatch),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(11, 1, 0);
+         r &= p._CreateOwnContent<CColumnContentGameMatch>(p.m_spColumnStackPanel.p,
+                                                           p.m_spColumnList.p, p.m_strChannelPageID,
+                                                           p.m_nColumnCount, p.m_lColumnIndex,
+                                                           p.m_pChannelPageCallBack, &p);
+         return r;
+       }},
+      {kColumnModeRank, 1, 10, kKeep, kKeep, false, kKeep, E::kUntouched, Builds(K::kTitle, K::kRank),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(10, 1, 0);
+         r &= p._CreateRankMovieControls() & 1;
+         SetImageBackground(p.m_spColumnTemplate, L"@lumenkitres:VideoStorePanel\\RankPage\\column_bg.svg");
+         p.m_spColumnTemplate->SetMargin(0, 0, 12, 20);
+         p._SetRootHidden(FALSE);
+         return r;
+       }},
+      {kColumnModeRankStarRepresentative, kKeep, kKeep, kKeep, kKeep, false, kKeep, E::kShown, Builds(K::kRankStar),
+       [](P& p, BOOL) { return p._CreateRankStarRepresentativeMoviesPanel() & 1; }},
+      {kColumnModeMovieTheater, 1, 2, kKeep, kKeep, false, kTemplateMovieTheater, E::kUntouched,
+       Builds(K::kTitle, K::kBaseControls),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._CreateBaseControlsKind46() & 1;
+         return r;
+       }},
+      {kColumnModeMyGames, 1, 2, FALSE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMyGames),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 0);
+         r &= p._CreateOwnContent<CColumnMyGamesContainer>(p.m_spColumnStackPanel.p,
+                                                           p.m_spColumnList.p, p.m_strChannelPageID,
+                                                           p.m_nColumnCount, p.m_lColumnIndex,
+                                                           p.m_pChannelPageCallBack, &p);
+         return r;
+       }},
+      {kColumnModeAdTwo, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._Grid(1, 0, 0, kTemplateAdTwo, 0);
+         return r;
+       }},
+      {kColumnModeGuessChasing, 1, 12, kKeep, kKeep, false, kTemplateGuessChasing, E::kUntouched,
+       Builds(K::kTitle, K::kBaseControls),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(12, 1, 0);
+         r &= p._CreateBaseControlsKind48() & 1;
+         p._MarkGuessChaseHeader();
+         return r;
+       }},
+      {kColumnModeGuessChasePlayer, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kGuessChasePlayer),
+       [](P& p, BOOL) { return p._CreateGuessChasePlayerMovieControls() & 1; },
+       Builds(K::kGuessChasePlayer)},
+      {kColumnModeGuessChasingRankingVert, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._Grid(2, 0, 0, kTemplateGuessChasingRankingVertMovie, 0);
+         return r;
+       }},
+      {kColumnModeGuessChasingList, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kGuessChasingList),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._CreateGuessChasingMovieListPanel() & 1;
+         return r;
+       }},
+      {kColumnModeRankHotSearch, 1, 13, kKeep, kKeep, false, kKeep, E::kUntouched,
+       Builds(K::kTitle, K::kRankHotSearch),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(13, 1, 0);
+         r &= p._CreateRankHotSearchControls() & 1;
+         SetColorBackground(p.m_spColumnTemplate, 0x8044444F);
+         p.m_spColumnTemplate->SetMargin(0, 0, 12, 20);
+         p._SetRootHidden(FALSE);
+         return r;
+       }},
+      {kColumnModeNewFeedsPlayer, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kNewFeedsPlayer),
+       [](P& p, BOOL) { return p._CreateNewFeedsPlayerMovieControls() & 1; },
+       Builds(K::kNewFeedsPlayer)},
+      {kColumnModeGuessChaseTopFilter, 1, 12, kKeep, kKeep, false, kTemplateTopGuessChasing, E::kUntouched,
+       Builds(K::kTitle, K::kTopGuessChaseFilter),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(12, 1, 0);
+         // Counted as made whatever the strip answered.
+         p._CreateGuessChasingTopFilterPanel();
+         p._MarkGuessChaseHeader();
+         return r;
+       }},
+      {kColumnModeNewFeedsPlayerTwo, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kNewFeedsPlayer),
+       [](P& p, BOOL) { return p._CreateNewFeedsPlayerMovieControls() & 1; },
+       Builds(K::kNewFeedsPlayer)},
+      {kColumnModeGameRecommend, 1, 2, kKeep, kKeep, false, kTemplateGameRecommend, E::kUntouched,
+       Builds(K::kTitle, K::kBaseControls),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._CreateBaseControlsKind54() & 1;
+         return r;
+       }},
+      {kColumnModeShortToLongVideo, 2, 2, kKeep, kKeep, true, kTemplateShortToLongVideo, E::kHidden,
+       Builds(K::kTitle, K::kShortToLongVideo),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._CreateShortToLongVideoControls() & 1;
+         return r;
+       },
+       Builds(K::kShortToLongVideo)},
+      {kColumnModeHoriTwoRowsAlbum, 2, 2, TRUE, kKeep, false, kKeep, E::kShown,
+       Builds(K::kTitle, K::kMoviesGrid, K::kSecondMoviesGrid), &P::_BuildHoriTwoRows},
+      {kColumnModeFocusImageBingeWatching, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
+       Builds(K::kBingeWatching),
+       [](P& p, BOOL) {
+         return p._CreateOwnContent<CFocusImageBingeWatchingColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
+             p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p, &p);
+       },
+       Builds(K::kBingeWatching)},
+      {kColumnModeSportPlayer, 2, 2, TRUE, kKeep, true, kTemplateHoriMovie, E::kHidden,
+       Builds(K::kTitle, K::kSportPlayer),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._CreateSportPlayerMovieControls() & 1;
+         return r;
+       },
+       Builds(K::kSportPlayer)},
+      {kColumnModeShortVideoPlayer, 2, 2, TRUE, kKeep, true, kTemplateHoriMovie, E::kHidden,
+       Builds(K::kTitle, K::kShortVideoPlayer),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 2, 1);
+         r &= p._CreateShortVideoPlayerMovieControls() & 1;
+         return r;
+       },
+       Builds(K::kShortVideoPlayer)},
+      {kColumnModeGameHotTwoRows, 2, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Grid(2, 0, 0, kTemplateGameHotVH, 0);
+         r &= p._Title(2, p.m_nRowCount, 1);
+         return r;
+       }},
+      {kColumnModeGameHotThreeRows, 3, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kMoviesGrid),
+       [](P& p, BOOL) {
+         BOOL r = p._Grid(3, 0, 0, kTemplateGameHotVH, 0);
+         r &= p._Title(2, p.m_nRowCount, 1);
+         return r;
+       }},
+      {kColumnModeSportMatch, 1, 2, TRUE, kKeep, false, kKeep, E::kShown, Builds(K::kTitle, K::kSportMatch),
+       [](P& p, BOOL) {
+         BOOL r = p._Title(2, 1, 1);
+         r &= p._CreateOwnContent<CColumnSportMatchControls>(p.m_spColumnStackPanel.p,
+                                                             p._GetTitleTabList().p, p.m_strChannelPageID,
+                                                             p.m_nColumnCount, p.m_lColumnIndex,
+                                                             p.m_pChannelPageCallBack, &p);
+         return r;
+       }},
+  };
+  return kRows;
+}
+
+const ColumnModeRow* FindColumnModeRow(int emMode) {
+  for (const ColumnModeRow& row : GetColumnModeRows())
+    if (row.emMode == emMode) return &row;
+  return nullptr;
+}
+
+// Builders that more than one row shares.
+BOOL CColumnPanel::_BuildHoriTwoRows(CColumnPanel& p, BOOL) {
+  p._CheckSecondGrid();
+  BOOL r = p._Grid(2, 0, 0, 1, 0);
+  r &= p._Title(2, p.m_nRowCount, 1);
+  r &= p._SecondGrid(25);
+  return r;
+}
+
+BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
+  return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
+                                                               p.m_strChannelPageID, p.m_nColumnCount,
+                                                               p.m_pChannelPageCallBack, &p);
+}
+
+BOOL CColumnPanel::_BuildPagedPlayer(CColumnPanel& p, BOOL) {
+  p.m_bIsInVisibleArea = FALSE;
+  const int nPlayerColumns = p._GetPlayerColumnCount();
+  BOOL r = p._Title(2, 2, 1);
+  r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
+  r &= p._Grid(2, 2, nPlayerColumns, 1, 0);
+  return r;
+}
+
+BOOL CColumnPanel::_BuildDark(int nCardKind) {
+  BOOL r = _Title(4, 1, 1);
+  r &= _Grid(1, 0, 0, nCardKind, 0);
+  SetColorBackground(m_spColumnStackPanel, 0xFF1F1F1F);
+  return r;
+}
+
+BOOL CColumnPanel::_BuildSchedule(int nCardKind) {
+  BOOL r = _Title(5, 1, 0);
+  r &= _Grid(1, 0, 0, nCardKind, 1);
+  if (m_pColumnTitleControls) m_pColumnTitleControls->SelectTodayTab();
+  return r;
+}
+
+BOOL CColumnPanel::_BuildAlbumTitled(int nRows, int nCardKind) {
+  BOOL r = _Title(8, 1, 1);
+  r &= _SecondTitle(9, 1, 1);
+  r &= _Grid(nRows, 0, 0, nCardKind, 0);
+  return r;
+}
+
+void CColumnPanel::_MarkGuessChaseHeader() {
+  if (m_spColumnTemplate) m_spColumnTemplate->SetSlot(184, PwSlotValue::MakeInt(1));
+  m_bBaseControlsFollowPaging = FALSE;
+}
+
+void CColumnPanel::_ApplyModeRow(const ColumnModeRow& row) {
+  if (row.nRows != ColumnModeRow::kKeep) m_nRowCount = row.nRows;
+  if (row.nTitleStyle != ColumnModeRow::kKeep) m_nTitleStyle = row.nTitleStyle;
+  if (row.nTitlePageTurn != ColumnModeRow::kKeep) m_bTitlePageTurn = row.nTitlePageTurn;
+  if (row.nGridPaging != ColumnModeRow::kKeep) m_bEnableGridPaging = row.nGridPaging;
+  if (row.bPlayer) m_bIsPlayerColumn = TRUE;
+  if (row.nCardKind != ColumnModeRow::kKeep) m_nCardKind = row.nCardKind;
 }
 
 BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser) {
-  COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel", L"%s--->enter 通栏索引(%ld), emColumnTemplateMode(%d), lGetMethod(%d)",
+  COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel",
+             L"%s--->enter 通栏索引(%ld), emColumnTemplateMode(%d), lGetMethod(%d)",
              L"CColumnPanel::_CreateColumnPanel", static_cast<long>(m_lColumnIndex), emMode, nGetMethod);
   m_emColumnTemplateMode = emMode;
   if (!m_bIsPreCreated && !m_spColumnList) return FALSE;
-  if (IsUnknownMode(emMode)) {
+  const ColumnModeRow* pRow = FindColumnModeRow(emMode);
+  if (!pRow) {
     _SetRootHidden(TRUE);
-    COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel", L"%s 未知的通栏类型:%d", L"CColumnPanel::_CreateColumnPanel", emMode);
+    COLUMN_LOG(L"CColumnPanel::_CreateColumnPanel", L"%s 未知的通栏类型:%d", L"CColumnPanel::_CreateColumnPanel",
+               emMode);
     return FALSE;
   }
-  BOOL r = TRUE;
-  char end = 'A';
-  auto T1 = [&](int s, int rows, BOOL p) { r &= _CreateColumnTitle(s, rows, p) & 1; };
-  auto T2 = [&](int s, int rows, BOOL p) { r &= _CreateSecondColumnTitle(s, rows, p) & 1; };
-  auto G = [&](int rows, int res, int off, int k, BOOL pb) { r &= _CreateMoviesControls(rows, res, off, k, 0, pb) & 1; };
-  auto C = [&](BOOL bCreated) { r &= bCreated & 1; };
-  auto SecondGridCheck = [&] {
-    if (m_spColumnList && m_spColumnList->GetChildCount() > 1) m_bHasSecondMoviesControls = TRUE;
-  };
-  auto G2 = [&](int k) {
-    if (m_bHasSecondMoviesControls) C(_CreateSecondMoviesControls(k));
-  };
-  auto Set = [&](int R, int S, BOOL P) {
-    m_nRowCount = R;
-    m_nTitleStyle = S;
-    m_bTitlePageTurn = P;
-  };
-  const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", 6);
-  switch (emMode) {
-    case 1:
-      m_bEnableGridPaging = FALSE;
-      C(_CreateOwnContent<CCycleImageColumnPanel>(m_pCycleImageColumnPanel, m_spColumnTemplate.p, m_spColumnList.p,
-                                                 m_strChannelPageID, m_nColumnCount, m_pChannelPageCallBack, this));
-      end = 'C';
-      break;
-    case 2: C(_CreateHotFilterPanel()); break;
-    case 3: Set(1, 1, TRUE); m_bEnableGridPaging = FALSE; T1(1, 1, 1); G(1, 0, 0, 1, 0); C(_CreateSeedMovieControls()); break;
-    case 4: Set(1, 2, TRUE); T1(2, 1, 1); G(1, 0, 0, 1, 0); break;
-    case 5: case 75: Set(2, 2, TRUE); SecondGridCheck(); G(2, 0, 0, 1, 0); T1(2, m_nRowCount, 1); G2(25); break;
-    case 6: Set(3, 2, TRUE); G(3, 0, 0, 1, 0); T1(2, m_nRowCount, 1); break;
-    case 7: Set(1, 2, TRUE); SecondGridCheck(); G(1, 0, 0, 2, 0); G2(25); T1(2, 1, 1); T2(9, 1, 1); break;
-    case 8: Set(2, 2, TRUE); SecondGridCheck(); G(2, 0, 0, 2, 0); T1(2, m_nRowCount, 1); G2(26); break;
-    case 9: Set(3, 2, TRUE); G(3, 0, 0, 2, 0); T1(2, m_nRowCount, 1); break;
-    case 10: Set(2, 2, TRUE); m_bEnableGridPaging = TRUE; T1(2, 2, 1); C(_CreateBigMoviePanel(3)); G(2, 2, 1, 1, 0); break;
-    case 11: C(_CreateColumnADControls()); end = 'H'; break;
-    case 12: Set(1, 2, FALSE); m_bEnableGridPaging = FALSE; T1(2, 1, 0); C(_CreateBigMoviePanel(4)); G(1, 2, 5, 1, 0); break;
-    case 13: {
-      m_bEnableGridPaging = FALSE;
-      CString strParam = ReadString(m_spColumnList, L"strParam");
-      if (strParam.Find(L"HiddenTitle=1") < 0) {
-        m_nTitleStyle = 2;
-        m_bTitlePageTurn = FALSE;
-        T1(2, 2, 0);
-      }
-      C(_CreatePieceMoviesControls());
-      break;
-    }
-    case 15: m_bEnableGridPaging = FALSE; m_nTitleStyle = 2; m_bTitlePageTurn = TRUE; T1(2, 1, 1); C(_CreateColumnMoviesControlsHolder()); break;
-    case 17: Set(1, 2, FALSE); m_bEnableGridPaging = FALSE; T1(2, 1, 0); C(_CreateBigMoviePanel(9)); G(1, 2, 10, 1, 0); break;
-    case 18: Set(2, 2, FALSE); m_bEnableGridPaging = FALSE; T1(2, 2, 0); C(_CreateBigMoviePanel(11)); G(2, 3, 1, 1, 0); break;
-    case 19: Set(1, 2, FALSE); m_bEnableGridPaging = FALSE; T1(2, 1, 0); G(1, 0, 0, 15, 0); break;
-    case 20: Set(1, 2, FALSE); m_bEnableGridPaging = FALSE; T1(2, 1, 0); C(_CreateBigMoviePanel(15)); G(1, 2, 1, 1, 0); break;
-    case 21: Set(1, 2, TRUE); T1(2, 1, 1); G(1, 0, 0, 16, 0); break;
-    case 22: _SetRootHidden(TRUE); C(_CreateColumnPageControls()); end = 'X'; break;
-    case 23: Set(2, 2, FALSE); m_bIsPlayerColumn = TRUE; m_bIsInVisibleArea = FALSE; T1(2, 2, 0);
-      C(_CreatePlayerMovieControls(nPlayerColumns)); G(2, 2, nPlayerColumns, 1, 0); end = 'P'; break;
-    case 24: Set(1, 3, TRUE); T1(3, 1, 1); G(1, 0, 0, 1, 0); break;
-    case 25: m_bEnableGridPaging = FALSE; C(_CreateTopFollowTVControls()); break;
-    case 26: case 27:
-      Set(1, 4, TRUE);
-      T1(4, 1, 1);
-      G(1, 0, 0, emMode == 26 ? 1 : 2, 0);
-      SetColorBackground(m_spColumnStackPanel, 0xFF1F1F1F);
-      break;
-    case 28: Set(1, 6, FALSE); m_bEnableGridPaging = FALSE; T1(6, 1, 0); G(1, 0, 0, 2, 0); break;
-    case 29: case 46:
-      Set(1, 5, FALSE);
-      m_bEnableGridPaging = FALSE;
-      T1(5, 1, 0);
-      G(1, 0, 0, emMode == 29 ? 1 : 2, 1);
-      if (m_pColumnTitleControls) m_pColumnTitleControls->SelectTodayTab();
-      break;
-    case 30: case 52:
-      m_bEnableGridPaging = FALSE;
-      C(_CreateOwnContent<CCycleImageRightChaseColumnPanel>(m_pCycleImageRightChaseColumnPanel, m_spColumnTemplate.p,
-                                                           m_spColumnList.p, m_strChannelPageID, m_nColumnCount,
-                                                           m_pChannelPageCallBack, this));
-      end = 'C';
-      break;
-    case 31: m_nRowCount = 1; m_bEnableGridPaging = FALSE; C(_CreateChannelListControls()); end = 'L'; break;
-    case 32: C(_CreateColumnStarHeadControls()); end = 'S'; break;
-    case 33: C(_CreateHotSpotsPlayerMovieControls(bRefreshByUser)); break;
-    case 35:
-      m_bEnableGridPaging = FALSE;
-      C(_CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(
-          m_pCycleImageRightChaseExpandColumnPanel, m_spColumnTemplate.p, m_spColumnList.p, m_strChannelPageID,
-          m_nColumnCount, m_pChannelPageCallBack, this));
-      end = 'C';
-      break;
-    case 36: case 37: Set(emMode == 36 ? 1 : 2, 8, TRUE); m_bEnableGridPaging = TRUE; T1(8, 1, 1); T2(9, 1, 1);
-      G(emMode == 36 ? 1 : 2, 0, 0, emMode == 36 ? 33 : 34, 0); break;
-    case 38: Set(1, 8, TRUE); m_bEnableGridPaging = TRUE; T1(8, 1, 1); G(1, 0, 0, 31, 0); break;
-    case 39: Set(2, 2, TRUE); T1(2, 2, 1); G(2, 0, 0, 36, 0); break;
-    case 40: Set(1, 8, TRUE); m_bEnableGridPaging = TRUE; T1(8, 1, 1); G(1, 0, 0, 28, 0); break;
-    case 41: Set(1, 8, TRUE); m_bIsPlayerColumn = TRUE; m_bIsInVisibleArea = FALSE; T1(8, 1, 1);
-      C(_CreateAlbumPlayerMovieControls()); G(1, 2, 0, 28, 0); end = 'P'; break;
-    case 42: case 47: Set(2, 2, TRUE); m_bIsPlayerColumn = TRUE; m_bIsInVisibleArea = FALSE; T1(2, 2, 1);
-      C(_CreatePlayerMovieControls(nPlayerColumns)); G(2, 2, nPlayerColumns, 1, 0); end = 'P'; break;
-    case 48: Set(2, 2, TRUE); m_bIsPlayerColumn = TRUE; m_bIsInVisibleArea = FALSE; T1(2, 2, 1);
-      C(_CreateAlbumPlayerMovieControls()); G(2, 2, 0, 1, 0); end = 'P'; break;
-    case 49: Set(2, 8, FALSE); T1(8, 2, 0); C(_CreateAlbumCoreTitleControls()); T2(9, 1, 1); break;
-    case 50: m_nRowCount = 1; C(_CreateAccountCidListControls()); break;
-    case 51: Set(2, 2, FALSE); T1(2, 2, 0); G(2, 0, 0, 40, 0); break;
-    case 53: Set(1, 2, TRUE); T1(2, 1, 0); G(1, 0, 0, 38, 0); break;
-    case 54:
-      Set(1, 11, FALSE);
-      T1(11, 1, 0);
-      C(_CreateOwnContent<CColumnContentGameMatch>(m_pColumnContentGameMatch, m_spColumnStackPanel.p,
-                                                  m_spColumnList.p, m_strChannelPageID, m_nColumnCount,
-                                                  m_lColumnIndex, m_pChannelPageCallBack, this));
-      break;
-    case 56:
-      m_nRowCount = 1;
-      m_nTitleStyle = 10;
-      T1(10, 1, 0);
-      C(_CreateRankMovieControls());
-      SetImageBackground(m_spColumnTemplate, L"@lumenkitres:VideoStorePanel\\RankPage\\column_bg.svg");
-      m_spColumnTemplate->SetMargin(0, 0, 12, 20);
-      _SetRootHidden(FALSE);
-      end = 'N';
-      break;
-    case 57: C(_CreateRankStarRepresentativeMoviesPanel()); break;
-    case 59: m_nRowCount = 1; m_nTitleStyle = 2; m_nCardKind = 46; T1(2, 1, 1); C(_CreateBaseControlsKind46()); end = 'N'; break;
-    case 61:
-      Set(1, 2, FALSE);
-      T1(2, 1, 0);
-      C(_CreateOwnContent<CColumnMyGamesContainer>(m_pColumnMyGamesContainer, m_spColumnStackPanel.p,
-                                                  m_spColumnList.p, m_strChannelPageID, m_nColumnCount,
-                                                  m_lColumnIndex, m_pChannelPageCallBack, this));
-      break;
-    case 62: Set(1, 2, TRUE); T1(2, 1, 1); G(1, 0, 0, 47, 0); break;
-    case 65: m_nRowCount = 1; m_nTitleStyle = 12; m_nCardKind = 48; T1(12, 1, 0); C(_CreateBaseControlsKind48());
-      if (m_spColumnTemplate) m_spColumnTemplate->SetSlot(184, PwSlotValue::MakeInt(1));
-      m_bBaseControlsFollowPaging = FALSE; end = 'N'; break;
-    case 66: m_bIsPlayerColumn = TRUE; m_nRowCount = 1; C(_CreateGuessChasePlayerMovieControls()); break;
-    case 67: Set(2, 2, TRUE); T1(2, 2, 1); G(2, 0, 0, 50, 0); break;
-    case 68: Set(2, 2, TRUE); T1(2, 1, 1); C(_CreateGuessChasingMovieListPanel()); break;
-    case 69:
-      m_nRowCount = 1;
-      m_nTitleStyle = 13;
-      T1(13, 1, 0);
-      C(_CreateRankHotSearchControls());
-      SetColorBackground(m_spColumnTemplate, 0x8044444F);
-      m_spColumnTemplate->SetMargin(0, 0, 12, 20);
-      _SetRootHidden(FALSE);
-      end = 'N';
-      break;
-    case 70: case 72: m_bIsPlayerColumn = TRUE; m_nRowCount = 1; C(_CreateNewFeedsPlayerMovieControls()); break;
-    case 71: m_nRowCount = 1; m_nTitleStyle = 12; m_nCardKind = 51; T1(12, 1, 0);
-      _CreateGuessChasingTopFilterPanel();
-      if (m_spColumnTemplate) m_spColumnTemplate->SetSlot(184, PwSlotValue::MakeInt(1));
-      m_bBaseControlsFollowPaging = FALSE; end = 'N'; break;
-    case 73: m_nRowCount = 1; m_nTitleStyle = 2; m_nCardKind = 54; T1(2, 1, 1); C(_CreateBaseControlsKind54()); end = 'N'; break;
-    case 74: m_bIsPlayerColumn = TRUE; m_nRowCount = 2; m_nTitleStyle = 2; m_nCardKind = 55; T1(2, 2, 1);
-      C(_CreateShortToLongVideoControls()); end = 'H'; break;
-    case 76:
-      m_bEnableGridPaging = FALSE;
-      C(_CreateOwnContent<CFocusImageBingeWatchingColumnPanel>(
-          m_spFocusImageBingeWatchingColumnPanel, m_spColumnTemplate.p, m_spColumnList.p, m_strChannelPageID,
-          m_nColumnCount, m_pChannelPageCallBack, this, this));
-      end = 'C';
-      break;
-    case 77: case 78: m_bIsPlayerColumn = TRUE; Set(2, 2, TRUE); m_nCardKind = 1; T1(2, 2, 1);
-      C(emMode == 77 ? _CreateSportPlayerMovieControls() : _CreateShortVideoPlayerMovieControls()); end = 'H'; break;
-    case 79: case 80: Set(emMode == 79 ? 2 : 3, 2, TRUE); G(emMode == 79 ? 2 : 3, 0, 0, 38, 0); T1(2, m_nRowCount, 1); break;
-    case 82:
-      Set(1, 2, TRUE);
-      T1(2, 1, 1);
-      C(_CreateOwnContent<CColumnSportMatchControls>(m_pColumnSportMatchControls, m_spColumnStackPanel.p,
-                                                    _GetTitleTabList().p, m_strChannelPageID, m_nColumnCount,
-                                                    m_lColumnIndex, m_pChannelPageCallBack, this));
-      break;
-    default: break;
-  }
-  switch (end) {
-    case 'A': _SetRootHidden(FALSE); m_bIsCreated = TRUE; break;
-    case 'C': _SetRootHidden(FALSE); m_bIsCreated = r; break;  // only when the carousel's Create succeeded
-    case 'H': _SetRootHidden(TRUE); m_bIsCreated = TRUE; break;
-    case 'N': case 'X': m_bIsCreated = TRUE; break;
-    case 'L':
-      if (m_pChannelListControls) m_pChannelListControls->Show(5);
+  _ApplyModeRow(*pRow);
+  BOOL r = pRow->pfnBuild(*this, bRefreshByUser) & 1;
+  switch (pRow->emEnd) {
+    case ColumnModeEnd::kShown: _SetRootHidden(FALSE); m_bIsCreated = TRUE; break;
+    case ColumnModeEnd::kShownIfBuilt: _SetRootHidden(FALSE); m_bIsCreated = r; break;
+    case ColumnModeEnd::kHidden: _SetRootHidden(TRUE); m_bIsCreated = TRUE; break;
+    case ColumnModeEnd::kUntouched: m_bIsCreated = TRUE; break;
+    case ColumnModeEnd::kChannelList:
+      if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->Show(5);
       _SetRootHidden(FALSE);
       m_bIsCreated = TRUE;
       if (m_pChannelPageCallBack) m_pChannelPageCallBack->RestackColumns();
       break;
-    case 'S': _SetRootHidden(FALSE); m_bIsCreated = TRUE; r = TRUE; break;
-    case 'P':
+    case ColumnModeEnd::kShownAlways: _SetRootHidden(FALSE); m_bIsCreated = TRUE; r = TRUE; break;
+    case ColumnModeEnd::kPlayer:
       if (r) {
         _SetRootHidden(FALSE);
         m_bIsCreated = TRUE;

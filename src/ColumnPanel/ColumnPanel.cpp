@@ -86,6 +86,37 @@ HRESULT CColumnPanelRequestCallback::OnRequestFinish(int emGetMethod, int uResul
                   : S_OK;
 }
 
+BOOL CColumnPanel::AddContent(std::unique_ptr<IColumnContent> spContent) {
+  if (!spContent) return FALSE;
+  const ColumnContentKind emKind = spContent->GetContentKind();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->GetContentKind() == emKind) return FALSE;
+  auto it = std::find_if(m_vecContents.begin(), m_vecContents.end(),
+                         [emKind](const std::unique_ptr<IColumnContent>& sp) { return sp->GetContentKind() > emKind; });
+  m_vecContents.insert(it, std::move(spContent));
+  return TRUE;
+}
+
+CColumnContentFrame* CColumnPanel::_ContentOfKind(ColumnContentKind emKind) const {
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->GetContentKind() == emKind) return sp->GetContentFrame();
+  return nullptr;
+}
+
+void CColumnPanel::_DestroyContent(ColumnContentKind emKind) {
+  auto it =
+      std::find_if(m_vecContents.begin(), m_vecContents.end(),
+                   [emKind](const std::unique_ptr<IColumnContent>& sp) { return sp->GetContentKind() == emKind; });
+  if (it == m_vecContents.end()) return;
+  std::unique_ptr<IColumnContent> sp = std::move(*it);
+  m_vecContents.erase(it);
+  sp->Destroy();
+}
+
+CHotFilterControls* CColumnPanel::GetLeadHotFilterControls() { return _Content<CHotFilterControls>(); }
+CHotFilterControls* CColumnPanel::GetHotFilterControls() { return _Content<CHotFilterControls>(); }
+CAlbumControls* CColumnPanel::GetAlbumControls() const { return _Content<CAlbumControls>(); }
+
 CColumnPanel::CColumnPanel() {
   m_spKboModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_requestCallback));
   m_pDataPreLoadsAlbumList = new CDataPreLoadsAlbumList();
@@ -308,7 +339,7 @@ void CColumnPanel::Layout(int nColumnCount) {
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->Layout(nColumnCount);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
-  for (CColumnContentFrame* pContent : GetContentControls()) pContent->Layout(nColumnCount);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->Layout(nColumnCount);
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->Layout(nColumnCount);
   _ReSize();
 }
@@ -348,20 +379,20 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   if (bHidden) return;
   // The advertisement strip is in view once its middle lies inside the
   // visible range; it is told once per creation or binding.
-  if (m_pColumnADControls) {
+  if (_Content<CColumnADControls>()) {
     const int nMiddle = m_nColumnTop + g_nColumnModeHeights[kColumnModeAd] / 2;
     if (nMiddle > nTop && nMiddle <= nBottom) {
       m_bIsInVisibleArea = TRUE;
-      m_pColumnADControls->InVisibleArea(TRUE);
+      _Content<CColumnADControls>()->InVisibleArea(TRUE);
     }
     return;
   }
   // The first time the column comes within 400 pixels below the visible
   // bottom its grids fill their cards; never again.
   if (m_nColumnTop > nBottom + 400) return;
-  if (m_pColumnPageControls) {
+  if (_Content<CColumnPageControls>()) {
     m_bIsInVisibleArea = TRUE;
-    m_pColumnPageControls->OnViewPage();
+    _Content<CColumnPageControls>()->OnViewPage();
   }
   // A grid built while the column was hidden has no cards yet: its binding
   // pass runs now.
@@ -378,9 +409,9 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
   }
   // The mosaic fills its cards once, as the column comes near.
-  if (m_pPieceMoviesControls) {
+  if (_Content<CPieceMoviesControls>()) {
     m_bIsInVisibleArea = TRUE;
-    m_pPieceMoviesControls->RefreshMovieTemplates();
+    _Content<CPieceMoviesControls>()->RefreshMovieTemplates();
   }
   for (ScrollingOptimizeObject* p : _GetScrollingContents()) {
     m_bIsInVisibleArea = TRUE;
@@ -391,8 +422,8 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
 // The contents that lend their cards from the page's pool, besides the grids.
 std::vector<ScrollingOptimizeObject*> CColumnPanel::_GetScrollingContents() const {
   std::vector<ScrollingOptimizeObject*> vec;
-  if (m_pBigMoviePanelWrapper) vec.push_back(m_pBigMoviePanelWrapper);
-  if (m_spBaseControls) vec.push_back(m_spBaseControls.get());
+  if (_Content<CBigMoviePanelWrapper>()) vec.push_back(_Content<CBigMoviePanelWrapper>());
+  if (_Content<CBaseControls>()) vec.push_back(_Content<CBaseControls>());
   return vec;
 }
 
@@ -400,19 +431,25 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
-  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->RecycleMovieTemplate();
-  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->RecycleMovieTemplate();
-  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->RecycleMovieTemplate();
-  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->RecycleMovieTemplate();
+  // The contents that lend cards from the page's pool.
+  constexpr std::uint64_t uLending =
+      ColumnContentKindBit(ColumnContentKind::kBigMovie) | ColumnContentKindBit(ColumnContentKind::kGameMatch) |
+      ColumnContentKindBit(ColumnContentKind::kBaseControls) | ColumnContentKindBit(ColumnContentKind::kMyGames) |
+      ColumnContentKindBit(ColumnContentKind::kSportMatch);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (uLending & ColumnContentKindBit(sp->GetContentKind())) sp->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
-  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->ResetMovieTemplate(bVisible, a);
-  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->ResetMovieTemplate(bVisible, a);
-  if (m_pColumnMyGamesContainer) m_pColumnMyGamesContainer->ResetMovieTemplate(bVisible, a);
+  if (CColumnSportMatchControls* const pContent = _Content<CColumnSportMatchControls>())
+    pContent->ResetMovieTemplate(bVisible, a);
+  if (CColumnContentGameMatch* const pContent = _Content<CColumnContentGameMatch>())
+    pContent->ResetMovieTemplate(bVisible, a);
+  if (CColumnMyGamesContainer* const pContent = _Content<CColumnMyGamesContainer>())
+    pContent->ResetMovieTemplate(bVisible, a);
   for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->ResetMovieTemplate(bVisible, a, b, c);
 }
 
@@ -496,7 +533,7 @@ void CColumnPanel::_SetRootHidden(BOOL bHidden) {
 BOOL CColumnPanel::_ShowRule() {
   const int m = m_emModuleStyle;
   if (m == kColumnModeChannelList || m == kColumnModeHotFilter || m == kColumnModeGuessChaseTopFilter) return TRUE;
-  if (m == kColumnModeAd && m_pColumnADControls && !m_pColumnADControls->IsHaveAD()) return FALSE;
+  if (m == kColumnModeAd && _Content<CColumnADControls>() && !_Content<CColumnADControls>()->IsHaveAD()) return FALSE;
   if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPanelShown()) return FALSE;
   return TRUE;
 }
@@ -513,8 +550,8 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     // Existing contents are rebound to the record, not built again.
     m_bIsColumnShow &= ResetColumnList(pModule, bRefreshByUser, FALSE) & 1;
     // A rebound strip is told again when it comes into view.
-    if (m_pColumnADControls) {
-      m_pColumnADControls->InVisibleArea(FALSE);
+    if (_Content<CColumnADControls>()) {
+      _Content<CColumnADControls>()->InVisibleArea(FALSE);
       m_bIsInVisibleArea = FALSE;
     }
   } else {
@@ -522,8 +559,8 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     _BindNewTitles();
     bShow = _ShowRule();  // the contents made just now take part
     m_bIsColumnShow &= bShow;
-    if (m_pChannelPageCallBack && m_pColumnADControls) {
-      m_pColumnADControls->InVisibleArea(FALSE);
+    if (m_pChannelPageCallBack && _Content<CColumnADControls>()) {
+      _Content<CColumnADControls>()->InVisibleArea(FALSE);
       m_bIsInVisibleArea = FALSE;
     }
     if (m_pChannelPageCallBack)
@@ -623,130 +660,139 @@ void CColumnPanel::_ReSize() {
     SizeOf(S, stackW, stackH);
   };
   switch (mode) {
-    case 1: case 30: case 35:
+    case kColumnModeCycleImage: case kColumnModeCycleImageRightChase: case kColumnModeCycleImageRightChaseExpand:
       MarginOf(R, 0, 0, 0, 0);
       SizeOf(R, w, A + g + 14);
       _CheckLayoutHeight(A);
       break;
-    case 76:
+    case kColumnModeFocusImageBingeWatching:
       MarginOf(R, 0, 0, 0, 0);
       SizeOf(R, w, B + g + 14);
       _CheckLayoutHeight(B);
       break;
-    case 39: {
+    case kColumnModeCycleRightExpand: {
       const int t2 = m_pColumnTitleControls ? t : 72;
       Rows(A, t2, w, A - t2);
       _CheckLayoutHeight(A);
       break;
     }
-    case 52:
+    case kColumnModeCycleImageRightChaseAd:
       MarginOf(R, 0, 10, 0, 14);
       SizeOf(R, w, 310);
       MarginOf(S, 0, 0, 0, 0);
       SizeOf(S, w, 310);
       _CheckLayoutHeight(310);
       break;
-    case 2:
+    case kColumnModeHotFilter:
       SizeOf(R, W, 34);
       MarginOf(S, 0, 0, 0, 0);
       SizeOf(S, W, 34);
       break;
-    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 15: case 17:
-    case 18: case 19: case 20: case 21: case 23: case 24: case 25: case 28: case 29: case 42: case 46: case 47:
-    case 48: case 53: case 54: case 59: case 62: case 67: case 68: case 73: case 75: case 79: case 80:
+    case kColumnModeSeed: case kColumnModeHoriOneRow: case kColumnModeHoriTwoRows: case kColumnModeHoriThreeRows:
+    case kColumnModeVertOneRow: case kColumnModeVertTwoRows: case kColumnModeVertThreeRows: case kColumnModeBigMovie:
+    case kColumnModeAd: case kColumnModeHeightenBigMovie: case kColumnModePieceMovies: case kColumnModeMoviesHolder:
+    case kColumnModeMusicBigMovie:
+    case kColumnModeMVBigMovie: case kColumnModeDetailMovie: case kColumnModeDetailBigMovie:
+    case kColumnModeTicketsMovie: case kColumnModePlayer: case kColumnModeLabelFilter: case kColumnModeTopFollowTV:
+    case kColumnModeAttentionVert: case kColumnModeScheduleHori: case kColumnModePlayerPaged:
+    case kColumnModeScheduleVert: case kColumnModeOfficialPlayer:
+    case kColumnModeAlbumPlayerTwoRows: case kColumnModeGameHot: case kColumnModeGameMatch:
+    case kColumnModeMovieTheater: case kColumnModeAdTwo: case kColumnModeGuessChasingRankingVert:
+    case kColumnModeGuessChasingList: case kColumnModeGameRecommend: case kColumnModeHoriTwoRowsAlbum:
+    case kColumnModeGameHotTwoRows: case kColumnModeGameHotThreeRows:
       Rows(H + t + g + 14, t + g, w, H);
       break;
-    case 26: case 27:
+    case kColumnModeDarkHori: case kColumnModeDarkVert:
       Rows(H + t + g + 14, t + g - 1, W - 20, H);
       break;
-    case 22:
+    case kColumnModePageControls:
       SizeOf(R, w, 0);
       // The web-page column has no title: its page starts at the top, or
       // the height it asks for would be cut by the title's room.
       MarginOf(S, 0, 0, 0, 0);
       break;
-    case 31:
+    case kColumnModeChannelList:
       UpdateChannelListSize(FALSE);
       COLUMN_LOG(L"CColumnPanel::_ReSize", L"[%s] wt=%d", L"CColumnPanel::_ReSize", w);
       break;
-    case 32:
+    case kColumnModeStarHead:
       Rows(H + 24, 10, w, H, 36);
       break;
-    case 33: {
+    case kColumnModeHotSpotsPlayer: {
       const int h = m_strChannelPageID == L"account_page" ? 393 : 441;
       Rows(h, 0, w, h);
       break;
     }
-    case 36: case 37: case 38:
+    case kColumnModeAlbumAnnualCheck: case kColumnModeAlbumCoreTitleGrid: case kColumnModeAlbumStar:
       Rows(H + t + 44, t + 10, w, H);
       _PlaceAlbumLine(w, H + t + 29);
       break;
-    case 40:
+    case kColumnModeExpandAlbum:
       Rows(H + t + 44, t + 10, w, H);
       _PlaceAlbumLine(w, H + t + g + 19);
       break;
-    case 41:
+    case kColumnModeAlbumPlayer:
       Rows(H + t + g + 14, t + g, w, H);
       _PlaceAlbumLine(w, H + t + g + 33);
       break;
-    case 49:
+    case kColumnModeAlbumCoreTitle:
       Rows(500, t + 10, w, 500);
       SizeOf(m_spColumnMaskStackPanel, w, 300);
       // The album grid sizes the column by its rows: two rows of titles
       // need 570 and the fixed 500 would cut the second one.
-      if (m_pAlbumCoreTitleControls) m_pAlbumCoreTitleControls->Layout(n);
+      if (CAlbumCoreTitleControls* const pContent = _Content<CAlbumCoreTitleControls>()) pContent->Layout(n);
       break;
-    case 50:
+    case kColumnModeAccountCidList:
       SizeOf(R, w, H + 35);
       MarginOf(S, 0, 0, 0, 0);
       SizeOf(S, w, H + 35);
       break;
-    case 51: {
+    case kColumnModeSingleGame: {
       const int t4 = m_pColumnTitleControls ? t + 4 : 0;
       SizeOf(R, w, H + t4);
       MarginOf(S, 0, t4, 0, 0);
       SizeOf(S, w, H);
       break;
     }
-    case 56: case 69:
+    case kColumnModeRank: case kColumnModeRankHotSearch:
       _ResizeRankColumn(H, t);
       break;
-    case 57:
+    case kColumnModeRankStarRepresentative:
       MarginOf(S, 0, 0, 0, 0);
       break;
-    case 61: {
+    case kColumnModeMyGames: {
       // Without the my-games content the column takes no room; its games
       // give it their height.
-      const int h = m_pColumnMyGamesContainer ? m_pColumnMyGamesContainer->GetContentHeight() : 0;
+      const int h = _Content<CColumnMyGamesContainer>() ? _Content<CColumnMyGamesContainer>()->GetContentHeight() : 0;
       if (h > 0)
         Rows(t + h, t, w, h);
       else
         Rows(0, t, w, 0);
       break;
     }
-    case 65:
+    case kColumnModeGuessChasing:
       m_nFixedColumnHeight = H + 10 + t;
       Rows(m_nFixedColumnHeight, t + 10, w, H);
       break;
-    case 71:
+    case kColumnModeGuessChaseTopFilter:
       m_nFixedColumnHeight = H + 9 + t;
       Rows(m_nFixedColumnHeight, t + 10, w, H);
       break;
-    case 66:
+    case kColumnModeGuessChasePlayer:
       Rows(H + 14, 0, w, H);
       break;
-    case 70: case 72: {
+    case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
       const int a = _GetPageColumnAreaHeight();
       Rows(a - 122, 0, w, a - 122);
       break;
     }
-    case 74: case 77:
+    case kColumnModeShortToLongVideo: case kColumnModeSportPlayer:
       Rows(H + t + 24, t + 10, w, H);
       break;
-    case 78:
+    case kColumnModeShortVideoPlayer:
       Rows(t + 398, t + 10, w, 374);
       break;
-    case 82:
+    case kColumnModeSportMatch:
       m_nFixedColumnHeight = 220 + 10 + t;
       Rows(m_nFixedColumnHeight, t + 10, W, 220, 10);
       MarginOf(S, 10, t + 10, 10, 0);
@@ -927,55 +973,58 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   if (m_spMoviesControls) bResult &= _ResetMoviesControls() & 1;
   // Also when the record's shape gains or loses the second entry.
   bResult &= _ResetSecondMoviesControls() & 1;
-  if (m_pSeedMovieControls) bResult &= m_pSeedMovieControls->ResetChannelList(ChildAt(m_spColumnList, 1), this) & 1;
-  Rebind(m_pColumnADControls, m_spColumnList);
-  Rebind(m_pCycleImageColumnPanel, m_spColumnList);
-  Rebind(m_spFocusImageBingeWatchingColumnPanel.get(), m_spColumnList);
-  Rebind(m_pCycleImageRightChaseColumnPanel, m_spColumnList);
-  Rebind(m_pCycleImageRightChaseExpandColumnPanel, m_spColumnList);
+  if (_Content<CSeedMovieControls>())
+    bResult &= _Content<CSeedMovieControls>()->ResetChannelList(ChildAt(m_spColumnList, 1), this) & 1;
+  Rebind(_Content<CColumnADControls>(), m_spColumnList);
+  Rebind(_Content<CCycleImageColumnPanel>(), m_spColumnList);
+  Rebind(_Content<CFocusImageBingeWatchingColumnPanel>(), m_spColumnList);
+  Rebind(_Content<CCycleImageRightChaseColumnPanel>(), m_spColumnList);
+  Rebind(_Content<CCycleImageRightChaseExpandColumnPanel>(), m_spColumnList);
   if (m_pColumnTitleControls && !bKeepTitle)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
   if (m_pSecondColumnTitleControls)
     m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
                                           m_nRowCount);
-  Rebind(m_pPieceMoviesControls, _GetTitleTabList());
+  Rebind(_Content<CPieceMoviesControls>(), _GetTitleTabList());
   // The grid holder builds its grids again when the release took them.
   if (m_pColumnMoviesControlsHolder)
     bResult &= m_pColumnMoviesControlsHolder->SetData(m_spColumnList, m_pChannelPageCallBack, this, this) & 1;
-  if (m_pColumnPageControls) bResult &= m_pColumnPageControls->ResetChannelList(ChildAt(m_spColumnList, 0), this) & 1;
-  Rebind(m_pTopFollowTVControls, m_spColumnList, false);
-  if (m_spHotSpotsPlayerMovieControls)
-    bResult &= m_spHotSpotsPlayerMovieControls->ResetChannelList(ChildAt(m_spColumnList, 0), bResetPlayers,
+  if (_Content<CColumnPageControls>())
+    bResult &= _Content<CColumnPageControls>()->ResetChannelList(ChildAt(m_spColumnList, 0), this) & 1;
+  Rebind(_Content<CTopFollowTVControls>(), m_spColumnList, false);
+  if (_Content<CHotSpotsPlayerMovieControls>())
+    bResult &= _Content<CHotSpotsPlayerMovieControls>()->ResetChannelList(ChildAt(m_spColumnList, 0), bResetPlayers,
                                                                  m_strChannelPageID, m_pChannelPageCallBack, this,
                                                                  this, m_nColumnCount) &
                1;
-  Rebind(m_pColumnStarHeadControls, m_spColumnList);
-  Rebind(m_pHotFilterControls, m_spColumnList);
+  Rebind(_Content<CColumnStarHeadControls>(), m_spColumnList);
+  Rebind(_Content<CHotFilterControls>(), m_spColumnList);
   // A pooled rank column may come back for a module of the other content kind.
-  if (m_pRankMovieControls) m_pRankMovieControls->SetOriginalMovie(ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1);
-  if (m_pRankMovieControls)
-    bResult &= m_pRankMovieControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
+  if (_Content<CRankMovieControls>())
+    _Content<CRankMovieControls>()->SetOriginalMovie(ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1);
+  if (_Content<CRankMovieControls>())
+    bResult &= _Content<CRankMovieControls>()->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
                                                       m_pChannelPageCallBack, this, m_emColumnTemplateMode,
                                                       m_nColumnCount, m_nRowCount) &
                1;
-  Rebind(m_pColumnContentGameMatch, m_spColumnList);
+  Rebind(_Content<CColumnContentGameMatch>(), m_spColumnList);
   bResult &= _ResetBaseControls() & 1;
-  if (m_pTopGuessChaseFilterControls)
-    bResult &= m_pTopGuessChaseFilterControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
-                                                                m_pChannelPageCallBack, this, m_emColumnTemplateMode,
-                                                                m_nColumnCount, 1, 51, 1) &
+  if (_Content<CTopGuessChaseFilterControls>())
+    bResult &= _Content<CTopGuessChaseFilterControls>()->ResetChannelList(
+                   ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack, this, m_emColumnTemplateMode,
+                   m_nColumnCount, 1, 51, 1) &
                1;
-  Rebind(m_pAlbumCoreTitleControls, GetChannelListSubItem(m_spColumnList, 0, 0));
-  Rebind(m_pColumnMyGamesContainer, m_spColumnList);
-  Rebind(m_pGuessChasingMovieListPanel, m_spColumnList);
-  Rebind(m_pRankHotSearchControls, GetChannelListSubItem(m_spColumnList, 0, 0));
+  Rebind(_Content<CAlbumCoreTitleControls>(), GetChannelListSubItem(m_spColumnList, 0, 0));
+  Rebind(_Content<CColumnMyGamesContainer>(), m_spColumnList);
+  Rebind(_Content<CGuessChasingMovieListPanel>(), m_spColumnList);
+  Rebind(_Content<CRankHotSearchControls>(), GetChannelListSubItem(m_spColumnList, 0, 0));
   // Like its creation: the item list of the title's current tab.
-  Rebind(m_pColumnSportMatchControls, _GetTitleTabList());
-  Rebind(m_pRankStarRepresentativeMoviesPanel, m_spColumnList);
-  Rebind(m_pAccountCidListControls, ChildAt(m_spColumnList, 0));
-  Rebind(m_pChannelListControls, m_spColumnList, false);
-  Rebind(m_pAlbumControls, m_spColumnList);
+  Rebind(_Content<CColumnSportMatchControls>(), _GetTitleTabList());
+  Rebind(_Content<CRankStarRepresentativeMoviesPanel>(), m_spColumnList);
+  Rebind(_Content<CAccountCidListControls>(), ChildAt(m_spColumnList, 0));
+  Rebind(_Content<CChannelListControls>(), m_spColumnList, false);
+  Rebind(_Content<CAlbumControls>(), m_spColumnList);
   _UpdateColumnBackground();
   _ReSize();
   return bResult;
@@ -988,27 +1037,29 @@ BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
   CComPtr<IRkData> spList = _GetColumnListItems();
   const int m = m_emColumnTemplateMode;
   BOOL bResult = TRUE;
-  if (m_pPlayerMovieControls &&
+  if (_Content<CPlayerMovieControls>() &&
       (m == kColumnModePlayer || m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer)) {
-    m_pPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
-    bResult &= m_pPlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
+    _Content<CPlayerMovieControls>()->SetStag(m_strColumnKey, strFirstName);
+    bResult &= _Content<CPlayerMovieControls>()->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
                                                         m_pChannelPageCallBack) &
                1;
   }
-  if (m_pAlbumPlayerMovieControls) {
-    m_pAlbumPlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
-    bResult &= m_pAlbumPlayerMovieControls->ResetChannelList(spList, 0, bRefreshByUser, this, m_pChannelPageCallBack) &
+  if (_Content<CAlbumPlayerMovieControls>()) {
+    _Content<CAlbumPlayerMovieControls>()->SetStag(m_strColumnKey, strFirstName);
+    bResult &= _Content<CAlbumPlayerMovieControls>()->ResetChannelList(spList, 0, bRefreshByUser, this,
+                                                                       m_pChannelPageCallBack) &
                1;
   }
-  if (m_pGuessChasePlayerMovieControls) {
-    m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, strFirstName);
-    bResult &= m_pGuessChasePlayerMovieControls->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
-                                                                  m_pChannelPageCallBack) &
+  if (_Content<CGuessChasePlayerMovieControls>()) {
+    _Content<CGuessChasePlayerMovieControls>()->SetStag(m_strColumnKey, strFirstName);
+    bResult &= _Content<CGuessChasePlayerMovieControls>()->ResetChannelList(spList, nPlayerColumns, bRefreshByUser,
+                                                                            this, m_pChannelPageCallBack) &
                1;
   }
   CComPtr<IRkData> spFirst = ChildAt(ChildAt(m_spColumnList, 0), 0);
-  CFeedPlayerContentFrame* feeds[] = {m_pNewFeedsPlayerMovieControls, m_spShortToLongVideoControls.get(),
-                                      m_spSportPlayerMovieControls.get(), m_spShortVideoPlayerMovieControls.get()};
+  CFeedPlayerContentFrame* feeds[] = {_Content<CNewFeedsPlayerMovieControls>(), _Content<CShortToLongVideoControls>(),
+                                      _Content<CSportPlayerMovieControls>(),
+                                      _Content<CShortVideoPlayerMovieControls>()};
   for (CFeedPlayerContentFrame* p : feeds) {
     if (!p) continue;
     p->SetStag(m_strColumnKey, strFirstName);
@@ -1020,17 +1071,18 @@ BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
 }
 
 BOOL CColumnPanel::_ResetBigMoviePanel() {
-  if (!m_pBigMoviePanelWrapper) return TRUE;
-  return m_pBigMoviePanelWrapper->ResetChannelList(GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0,
-                                                   -1, -1, m_pChannelPageCallBack, this, this);
+  if (!_Content<CBigMoviePanelWrapper>()) return TRUE;
+  return _Content<CBigMoviePanelWrapper>()->ResetChannelList(
+      GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0, -1, -1, m_pChannelPageCallBack, this, this);
 }
 
 BOOL CColumnPanel::_ResetBaseControls() {
-  if (!m_spBaseControls) return TRUE;
+  if (!_Content<CBaseControls>()) return TRUE;
   if (m_emColumnTemplateMode == kColumnModeGuessChasing)
     SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
-  return m_spBaseControls->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack,
-                                            this, this, m_emColumnTemplateMode, m_nColumnCount, 1, m_nCardKind);
+  return _Content<CBaseControls>()->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
+                                                     m_pChannelPageCallBack, this, this, m_emColumnTemplateMode,
+                                                     m_nColumnCount, 1, m_nCardKind);
 }
 
 void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {
@@ -1113,7 +1165,8 @@ void CColumnPanel::OnChangeBatchClick() {
 }
 
 void CColumnPanel::RefreshGuessChasePlayerColumn(const CString& strParam) {
-  COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s]Enter", L"CColumnPanel::RefreshGuessChasePlayerColumn");
+  COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s]Enter",
+             L"CColumnPanel::RefreshGuessChasePlayerColumn");
   if (!m_spColumnList) {
     COLUMN_LOG(L"CColumnPanel::RefreshGuessChasePlayerColumn", L"[%s] !m_spColumnList Leave",
                L"CColumnPanel::RefreshGuessChasePlayerColumn");
@@ -1174,7 +1227,8 @@ void CColumnPanel::PreloadNextAlbum() {
   CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
   const int nCount = spList ? spList->GetChildCount() : 0;
   CComPtr<IRkData> spItem = ChildAt(spList, m_nAlbumPreloadIndex);
-  if ((!spItem || m_nAlbumPreloadIndex > nCount) && m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->StopPreloadTimer();
+  if ((!spItem || m_nAlbumPreloadIndex > nCount) && m_pExpandOrRecoverAlbum)
+    m_pExpandOrRecoverAlbum->StopPreloadTimer();
   m_pDataPreLoadsAlbumList->Preload(spItem, m_nAlbumPreloadIndex);
   ++m_nAlbumPreloadIndex;
 }
@@ -1285,7 +1339,7 @@ void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
   const int n = pList->GetChildCount();
   if (n <= 0) return;
   while (nRows > 1 && n < 7 * nRows) {
-    m_emColumnTemplateMode = nRows == 2 ? 53 : 79;
+    m_emColumnTemplateMode = nRows == 2 ? kColumnModeGameHot : kColumnModeGameHotTwoRows;
     --nRows;
   }
   m_nRowCount = nRows;

@@ -1,13 +1,14 @@
 #pragma once
 // CColumnPanel: the host of one column of a channel page. It owns the
 // column's element tree (ui::UIColumnTemplate), keeps the module record and
-// the page that shows it, runs the column-mode factory that makes the title
+// the page that shows it, runs the row of the mode table that makes the title
 // bars and the content controls of the mode, and is lent from page to page by
 // the column pool (ColumnInstanceManager.h).
 //
 // The content controls of the other column subsystems (players, carousels,
-// lists ...) are made by the factory (ColumnModeFactory.cpp) into their own
-// members; each holds the column's values and a root frame in the column.
+// lists ...) are made by the mode table's builders (ColumnModeFactory.cpp)
+// and held through the column-content interface, one of each kind; each
+// holds the column's values and a root frame in the column.
 #include <memory>
 #include "Include/ColumnModes.h"
 #include <string>
@@ -26,6 +27,8 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "StoreCore/ColumnTitleCallBack.h"
+#include "ColumnPanel/ColumnContentSlot.h"
+#include "ColumnPanel/ColumnModeTable.h"
 
 struct IRkData;
 class IChannelPageCallBack;
@@ -96,6 +99,11 @@ class CColumnPanel : public IColumnInstance,
                      public IGuessChaseControlCallback {
  public:
   CColumnPanel();
+  // Takes a content into the column (the mode table's builders use it): it
+  // goes among the others in the order of its kind and is reached only
+  // through the column-content operations from then on. 0 for a second
+  // content of a kind the column already holds.
+  BOOL AddContent(std::unique_ptr<IColumnContent> spContent);
   CColumnPanel(const CColumnPanel&) = delete;
   CColumnPanel& operator=(const CColumnPanel&) = delete;
   ~CColumnPanel() override;
@@ -135,7 +143,7 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsGuessChasingListAtEnd();
   virtual void DropTopHotFilterControls() { ClearSecondHotFilterControls(); }
   // The hot filter bar of a mode-2 column; null otherwise.
-  CHotFilterControls* GetLeadHotFilterControls() { return m_pHotFilterControls; }
+  CHotFilterControls* GetLeadHotFilterControls();
   virtual void DropTopFilterControls() { ClearTopFilterControls(); }
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
@@ -277,7 +285,7 @@ class CColumnPanel : public IColumnInstance,
   void OnCycleImageColumnShown() override;
   BOOL ReqCycleImageExpandColumnData() override;
   BOOL IsPreCreated() override { return m_bIsPreCreated; }
-  CHotFilterControls* GetHotFilterControls() override { return m_pHotFilterControls; }
+  CHotFilterControls* GetHotFilterControls() override;
   void OpenRankChannelList(int nIgnored = 0) override;
   void SetRankStarHoverItem(int nIndex, int nValue) override;
   void UpdateRankChannelList() override;
@@ -380,18 +388,36 @@ class CColumnPanel : public IColumnInstance,
   LONG GetPlayingIndex() override { return m_nSelectedPosition; }
 
   CExpandOrRecoverAlbum* GetExpandOrRecoverAlbum() const { return m_pExpandOrRecoverAlbum; }
-  CAlbumControls* GetAlbumControls() const { return m_pAlbumControls; }
+  CAlbumControls* GetAlbumControls() const;
 
   int m_nColumnTop = 0;
   LONG m_lColumnIndex = -1;
 
  protected:
+  // The mode table's builders reach the creators below.
+  friend std::span<const ColumnModeRow> GetColumnModeRows();
+  void _ApplyModeRow(const ColumnModeRow& row);
+  BOOL _Title(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _SecondTitle(int nStyle, int nRows, BOOL bPageTurn);
+  BOOL _Grid(int nRows, int nReserved, int nOffset, int nCardKind, BOOL bPagingButtons);
+  // Modes with a second grid: the record has more than one entry.
+  void _CheckSecondGrid();
+  BOOL _SecondGrid(int nCardKind);
+  int _GetPlayerColumnCount();
+  static BOOL _BuildHoriTwoRows(CColumnPanel& p, BOOL bRefreshByUser);
+  static BOOL _BuildRightChase(CColumnPanel& p, BOOL bRefreshByUser);
+  static BOOL _BuildPagedPlayer(CColumnPanel& p, BOOL bRefreshByUser);
+  BOOL _BuildDark(int nCardKind);
+  BOOL _BuildSchedule(int nCardKind);
+  BOOL _BuildAlbumTitled(int nRows, int nCardKind);
+  // The guess-chase header columns flag their root and page on their own.
+  void _MarkGuessChaseHeader();
   BOOL _CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser);
   BOOL _CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser);
   BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateSecondColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
   BOOL _CreateMoviesControls(int nRows, int nReserved, int nOffset, int nCardKind, int nIgnored, BOOL bPagingButtons);
-  // Content creators of the factory: each reuses its member when set.
+  // Content creators of the factory: each reuses the content of its kind.
   BOOL _CreateSecondMoviesControls(int nCardKind);
   BOOL _CreateBigMoviePanel(int nCardKind);
   BOOL _CreatePlayerMovieControls(int nPlayerColumnCount);
@@ -423,9 +449,17 @@ class CColumnPanel : public IColumnInstance,
   BOOL _CreateSeedMovieControls();
   BOOL _CreateBaseControls(int nVisibleCount, int nCardKind);
   template <typename T>
-  BOOL _CreateFeedPlayer(std::shared_ptr<T>& sp);
-  template <typename T, typename Holder, typename... Args>
-  BOOL _CreateOwnContent(Holder& holder, Args&&... args);
+  BOOL _CreateFeedPlayer();
+  template <typename T, typename... Args>
+  BOOL _CreateOwnContent(Args&&... args);
+  // The contents: taken in kind order, looked up by kind or by class
+  // (ColumnContentSlot.h), destroyed one kind at a time.
+  template <typename T>
+  T* _AddContent(std::shared_ptr<T> sp);
+  template <typename T>
+  T* _Content() const;
+  CColumnContentFrame* _ContentOfKind(ColumnContentKind emKind) const;
+  void _DestroyContent(ColumnContentKind emKind);
   void _SetPlayerColumnCommonInfo();
   void _SetRankStackPanel();
   // The first entry's item list for the first title's selected tab.
@@ -540,42 +574,11 @@ class CColumnPanel : public IColumnInstance,
 
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
 
-  // Content controls made by the column-mode factory: a pointer member owns
-  // its object, a shared member holds it.
   std::shared_ptr<CMoviesControls> m_spSecondMoviesControls;
-  CBigMoviePanelWrapper* m_pBigMoviePanelWrapper = nullptr;
-  CSeedMovieControls* m_pSeedMovieControls = nullptr;
-  CColumnADControls* m_pColumnADControls = nullptr;
-  CColumnPageControls* m_pColumnPageControls = nullptr;
-  CPieceMoviesControls* m_pPieceMoviesControls = nullptr;
   ColumnMoviesControlsHolder* m_pColumnMoviesControlsHolder = nullptr;
-  CPlayerMovieControls* m_pPlayerMovieControls = nullptr;
-  CTopFollowTVControls* m_pTopFollowTVControls = nullptr;
-  CChannelListControls* m_pChannelListControls = nullptr;
-  CColumnStarHeadControls* m_pColumnStarHeadControls = nullptr;
-  std::shared_ptr<CHotSpotsPlayerMovieControls> m_spHotSpotsPlayerMovieControls;
-  CAlbumPlayerMovieControls* m_pAlbumPlayerMovieControls = nullptr;
-  CAlbumCoreTitleControls* m_pAlbumCoreTitleControls = nullptr;
-  CAccountCidListControls* m_pAccountCidListControls = nullptr;
-  CColumnContentGameMatch* m_pColumnContentGameMatch = nullptr;
-  CRankMovieControls* m_pRankMovieControls = nullptr;
-  CRankStarRepresentativeMoviesPanel* m_pRankStarRepresentativeMoviesPanel = nullptr;
-  std::shared_ptr<CBaseControls> m_spBaseControls;
-  CColumnMyGamesContainer* m_pColumnMyGamesContainer = nullptr;
-  CGuessChasePlayerMovieControls* m_pGuessChasePlayerMovieControls = nullptr;
-  CGuessChasingMovieListPanel* m_pGuessChasingMovieListPanel = nullptr;
-  CRankHotSearchControls* m_pRankHotSearchControls = nullptr;
-  CNewFeedsPlayerMovieControls* m_pNewFeedsPlayerMovieControls = nullptr;
-  CTopGuessChaseFilterControls* m_pTopGuessChaseFilterControls = nullptr;
-  CHotFilterControls* m_pHotFilterControls = nullptr;
-  std::shared_ptr<CShortToLongVideoControls> m_spShortToLongVideoControls;
-  std::shared_ptr<CSportPlayerMovieControls> m_spSportPlayerMovieControls;
-  std::shared_ptr<CShortVideoPlayerMovieControls> m_spShortVideoPlayerMovieControls;
-  CColumnSportMatchControls* m_pColumnSportMatchControls = nullptr;
-  CCycleImageColumnPanel* m_pCycleImageColumnPanel = nullptr;
-  CCycleImageRightChaseColumnPanel* m_pCycleImageRightChaseColumnPanel = nullptr;
-  CCycleImageRightChaseExpandColumnPanel* m_pCycleImageRightChaseExpandColumnPanel = nullptr;
-  std::shared_ptr<CFocusImageBingeWatchingColumnPanel> m_spFocusImageBingeWatchingColumnPanel;
+  // The contents made by the mode table, in the order of their kinds, one of
+  // each kind at most.
+  std::vector<std::unique_ptr<IColumnContent>> m_vecContents;
 
   // Requests of the column itself: the id of the one in flight (0 none).
   CColumnPanelRequestCallback m_requestCallback{this};
@@ -585,7 +588,6 @@ class CColumnPanel : public IColumnInstance,
   LONG m_lRequestId = 0;
   CRkTimerCallbackPtr<CColumnPanel> m_spTimer{this};
   CExpandOrRecoverAlbum* m_pExpandOrRecoverAlbum = nullptr;
-  CAlbumControls* m_pAlbumControls = nullptr;
   CDataPreLoadsAlbumList* m_pDataPreLoadsAlbumList = nullptr;
   BOOL m_bIsAlbumRow = FALSE;
   int m_nLastLayoutHeight = 0;
@@ -597,3 +599,14 @@ class CColumnPanel : public IColumnInstance,
   int m_nTopFilterValue = 0;
   CComPtr<IUnknown> m_spColumnBgImage;
 };
+
+template <typename T>
+T* CColumnPanel::_AddContent(std::shared_ptr<T> sp) {
+  T* const p = sp.get();
+  return AddContent(std::make_unique<CColumnContentSlot>(ColumnContentKindOf<T>::value, std::move(sp))) ? p : nullptr;
+}
+
+template <typename T>
+T* CColumnPanel::_Content() const {
+  return static_cast<T*>(_ContentOfKind(ColumnContentKindOf<T>::value));
+}

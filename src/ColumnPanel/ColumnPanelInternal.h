@@ -8,24 +8,6 @@
 
 namespace column_panel_internal {
 
-inline bool IsUnknownMode(int emMode) {
-  switch (emMode) {
-    case 14: case 16: case 34: case 43: case 44: case 45: case 55: case 58: case 60: case 63: case 64: case 81:
-      return true;
-    default:
-      return emMode < 1 || emMode > 82;
-  }
-}
-
-inline bool IsPlayerMode(int emMode) {
-  switch (emMode) {
-    case 23: case 41: case 42: case 47: case 48: case 66: case 70: case 72: case 74: case 77: case 78:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A table value by layout column count 4..8; 0 for other counts.
 inline int ByColumns(int n, int a4, int a5, int a6, int a7, int a8) {
   switch (n) {

@@ -72,7 +72,7 @@ void CColumnPanel::ShowSeedPanel(BOOL bShow) {
   m_spMoviesControls->GetSize(size);
   const int nWidth = (bShow ? m_nColumnCount - 1 : m_nColumnCount) * 200;
   m_spMoviesControls->SetSize(nWidth, size.cy);
-  if (m_pSeedMovieControls) m_pSeedMovieControls->SetPos(nWidth + 20, 45);
+  if (CSeedMovieControls* const pContent = _Content<CSeedMovieControls>()) pContent->SetPos(nWidth + 20, 45);
 }
 
 void CColumnPanel::SetColumnHeight(int nHeight) {
@@ -88,14 +88,16 @@ void CColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
   if (vbConnected != -1) return;
   if (m_spMoviesControls) m_spMoviesControls->OnNetConnectionChanged(vbConnected);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->OnNetConnectionChanged(vbConnected);
-  CColumnContentFrame* const contents[] = {m_pBigMoviePanelWrapper, m_pCycleImageRightChaseColumnPanel,
-                                           m_pCycleImageRightChaseExpandColumnPanel};
-  for (CColumnContentFrame* p : contents)
-    if (p) p->OnNetConnectionChanged(vbConnected);
+  // The contents that reload their pictures when the network is back.
+  constexpr std::uint64_t uReloading = ColumnContentKindBit(ColumnContentKind::kBigMovie) |
+                                       ColumnContentKindBit(ColumnContentKind::kRightChase) |
+                                       ColumnContentKindBit(ColumnContentKind::kRightChaseExpand);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (uReloading & ColumnContentKindBit(sp->GetContentKind())) sp->OnNetConnectionChanged(vbConnected);
 }
 
 void CColumnPanel::SetChannelListParam(const CString& strParam) {
-  if (m_pChannelListControls) m_pChannelListControls->SetChannelListParam(strParam);
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->SetChannelListParam(strParam);
 }
 
 void CColumnPanel::OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) {
@@ -109,14 +111,14 @@ void CColumnPanel::OnHotFilterClick(const CString& a, const CString& b, const CS
 void CColumnPanel::OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) {
   static const wchar_t* const kFunc = L"CColumnPanel::OnUserHotSpotsPlayer";
   COLUMN_LOG(kFunc, L"[%s] enter iMovieIndex = %d", kFunc, nMovieIndex);
-  if (!m_spHotSpotsPlayerMovieControls) return;
-  if (nMovieIndex == m_spHotSpotsPlayerMovieControls->GetItemCount()) {
+  if (!_Content<CHotSpotsPlayerMovieControls>()) return;
+  if (nMovieIndex == _Content<CHotSpotsPlayerMovieControls>()->GetItemCount()) {
     // Play runs past the column's last card: the next column takes it.
     if (m_pChannelPageCallBack)
       m_pChannelPageCallBack->OnSetPlayerIndex(static_cast<int>(m_lColumnIndex) + 1, nMovieIndex, 0, 0);
     return;
   }
-  m_spHotSpotsPlayerMovieControls->SetPlayerFrame(m_lColumnIndex, pCardPos, nMovieIndex, FALSE);
+  _Content<CHotSpotsPlayerMovieControls>()->SetPlayerFrame(m_lColumnIndex, pCardPos, nMovieIndex, FALSE);
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->ResetHotSpotsPlayStateExcept(static_cast<int>(m_lColumnIndex));
 }
 
@@ -134,7 +136,7 @@ void CColumnPanel::SetTitleEnabled(BOOL bEnabled) {
 }
 
 int CColumnPanel::GetAlbumTitleRowCount() {
-  return m_pAlbumCoreTitleControls ? m_pAlbumCoreTitleControls->GetRowCount() : 0;
+  return _Content<CAlbumCoreTitleControls>() ? _Content<CAlbumCoreTitleControls>()->GetRowCount() : 0;
 }
 
 void CColumnPanel::ResizeRankColumn(const CString&) {
@@ -159,10 +161,10 @@ BOOL CColumnPanel::IsChannelListPanelShown() {
 void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
   CColumnPlayerContentFrame* pPlayer = nullptr;
   switch (m_emColumnTemplateMode) {
-    case 74: pPlayer = m_spShortToLongVideoControls.get(); break;
-    case 77: pPlayer = m_spSportPlayerMovieControls.get(); break;
-    case 78: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
-    default: pPlayer = m_pNewFeedsPlayerMovieControls; break;
+    case kColumnModeShortToLongVideo: pPlayer = _Content<CShortToLongVideoControls>(); break;
+    case kColumnModeSportPlayer: pPlayer = _Content<CSportPlayerMovieControls>(); break;
+    case kColumnModeShortVideoPlayer: pPlayer = _Content<CShortVideoPlayerMovieControls>(); break;
+    default: pPlayer = _Content<CNewFeedsPlayerMovieControls>(); break;
   }
   if (pPlayer) pPlayer->SetPlayStatisticParams(strParams);
 }
@@ -170,10 +172,10 @@ void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
 void CColumnPanel::PlayItemAt(int nIndex, int nValue) {
   CColumnPlayerContentFrame* pPlayer = nullptr;
   switch (m_emColumnTemplateMode) {
-    case 74: pPlayer = m_spShortToLongVideoControls.get(); break;
-    case 77: pPlayer = m_spSportPlayerMovieControls.get(); break;
-    case 78: pPlayer = m_spShortVideoPlayerMovieControls.get(); break;
-    default: pPlayer = m_pNewFeedsPlayerMovieControls; break;
+    case kColumnModeShortToLongVideo: pPlayer = _Content<CShortToLongVideoControls>(); break;
+    case kColumnModeSportPlayer: pPlayer = _Content<CSportPlayerMovieControls>(); break;
+    case kColumnModeShortVideoPlayer: pPlayer = _Content<CShortVideoPlayerMovieControls>(); break;
+    default: pPlayer = _Content<CNewFeedsPlayerMovieControls>(); break;
   }
   if (pPlayer) pPlayer->PlayItemAt(nIndex, nValue);
 }
@@ -186,56 +188,60 @@ BOOL CColumnPanel::_CreateAlbumControls(int nAlbumIndex, int nValue) {
   if (!spItem) return FALSE;
   m_bIsAlbumRow = TRUE;
   BOOL bResult = TRUE;
-  if (!m_pAlbumControls) {
-    m_pAlbumControls = new CAlbumControls();
-    m_pAlbumControls->SetColumnKey(m_strColumnKey);
+  CAlbumControls* pAlbum = _Content<CAlbumControls>();
+  if (!pAlbum) {
+    pAlbum = _AddContent(std::make_shared<CAlbumControls>());
+    pAlbum->SetColumnKey(m_strColumnKey);
     CComQIPtr<IPwImageStatic> spMask(m_spColumnMask);
-    m_pAlbumControls->SetColumnMask(spMask);
-    bResult = m_pAlbumControls->Create(m_spColumnMaskStackPanel, spItem, 28, 1, 0, m_nColumnCount, m_lColumnIndex,
-                                       m_pChannelPageCallBack, 0, 0, CString(), 0, 0, this);
+    pAlbum->SetColumnMask(spMask);
+    bResult = pAlbum->Create(m_spColumnMaskStackPanel, spItem, kTemplateExpandAlbumMovie, 1, 0, m_nColumnCount,
+                             m_lColumnIndex, m_pChannelPageCallBack, 0, 0, CString(), 0, 0, this);
   }
-  if (m_pAlbumControls) m_pAlbumControls->OnRequestAlbumListData(spItem, nAlbumIndex, 1, 1);
+  pAlbum->OnRequestAlbumListData(spItem, nAlbumIndex, 1, 1);
   (void)nValue;
   return bResult;
 }
 
 void CColumnPanel::SetGameMatchOffset(int nIndex, int nValue) {
-  if (m_pColumnContentGameMatch) m_pColumnContentGameMatch->SetOffset(nIndex, nValue);
+  if (CColumnContentGameMatch* const pContent = _Content<CColumnContentGameMatch>())
+    pContent->SetOffset(nIndex, nValue);
 }
 
 void CColumnPanel::UpdateAlbumCards(int nValue) {
-  if (m_pAlbumControls) m_pAlbumControls->ShowEmptyPanel(nValue);
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->ShowEmptyPanel(nValue);
 }
 void CColumnPanel::HideAlbumMovieCards(BOOL bHide) {
-  if (m_pAlbumControls) m_pAlbumControls->HideMovieCards(bHide);
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->HideMovieCards(bHide);
 }
 void CColumnPanel::ResetAlbumCards() {
-  if (m_pAlbumControls) m_pAlbumControls->UpdateAlbumCard();
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->UpdateAlbumCard();
 }
 void CColumnPanel::ShowAlbumBlurLayer(BOOL bShow) {
-  if (m_pAlbumControls) m_pAlbumControls->ShowAlbumBlurLayer(bShow);
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->ShowAlbumBlurLayer(bShow);
 }
 void CColumnPanel::SetAlbumCardOpaque(BOOL bOpaque) {
-  if (m_pAlbumControls) m_pAlbumControls->SetAlbumCardOpaque(bOpaque);
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->SetAlbumCardOpaque(bOpaque);
 }
 void CColumnPanel::SlideAlbumCard(int nDirection) {
-  if (m_pAlbumControls) m_pAlbumControls->SlideAlbumCard(nDirection);
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->SlideAlbumCard(nDirection);
 }
 void CColumnPanel::FadeInAlbumCards() {
-  if (m_pAlbumControls) m_pAlbumControls->FadeInCards();
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->FadeInCards();
 }
 void CColumnPanel::FadeOutAlbumCards() {
-  if (m_pAlbumControls) m_pAlbumControls->FadeOutCards();
+  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->FadeOutCards();
 }
 
 void CColumnPanel::SetPlayingCardIndex(int nCardIndex) {
   if (m_nSelectedPosition == -1) {
     m_nSelectedPosition = nCardIndex;
-    if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetPlayingCardIndex(nCardIndex);
+    if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
+      pContent->SetPlayingCardIndex(nCardIndex);
     return;
   }
   if (nCardIndex == m_nSelectedPosition) return;
-  if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetPlayingCardIndex(nCardIndex);
+  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
+    pContent->SetPlayingCardIndex(nCardIndex);
   if (m_spMoviesControls) {
     const LONG rel = m_nSelectedPosition - m_spMoviesControls->GetOffsetIndex();
     if (rel >= 0 && rel < static_cast<LONG>(m_spMoviesControls->GetMovieTemplateCount()))
@@ -264,14 +270,14 @@ void CColumnPanel::SetHighlightCardIndex(int nCardIndex) {
 
 int CColumnPanel::GetPlayerFlipColumnRealCnt() {
   const int m = m_emColumnTemplateMode;
-  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && m_pPlayerMovieControls) {
-    const int n = m_pPlayerMovieControls->GetRealChildCount();
+  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && _Content<CPlayerMovieControls>()) {
+    const int n = _Content<CPlayerMovieControls>()->GetRealChildCount();
     COLUMN_LOG(L"CColumnPanel::GetPlayerFlipColumnRealCnt", L"[%s] enter lRealChildCount=%d",
                L"CColumnPanel::GetPlayerFlipColumnRealCnt", n);
     return n;
   }
-  if (m == kColumnModeAlbumPlayerTwoRows && m_pAlbumPlayerMovieControls)
-    return m_pAlbumPlayerMovieControls->GetItemCount();
+  if (m == kColumnModeAlbumPlayerTwoRows && _Content<CAlbumPlayerMovieControls>())
+    return _Content<CAlbumPlayerMovieControls>()->GetItemCount();
   return 0;
 }
 
@@ -284,15 +290,16 @@ void CColumnPanel::OnMovieTheaterRefresh() {
 
 void CColumnPanel::OnCycleImageColumnShown() {
   const int m = m_emColumnTemplateMode;
-  const bool bHas = (m == kColumnModeFocusImageBingeWatching && m_spFocusImageBingeWatchingColumnPanel) ||
-                    (m == kColumnModeCycleImageRightChase && m_pCycleImageRightChaseColumnPanel) ||
-                    (m == kColumnModeCycleImageRightChaseExpand && m_pCycleImageRightChaseExpandColumnPanel);
+  const bool bHas = (m == kColumnModeFocusImageBingeWatching && _Content<CFocusImageBingeWatchingColumnPanel>()) ||
+                    (m == kColumnModeCycleImageRightChase && _Content<CCycleImageRightChaseColumnPanel>()) ||
+                    (m == kColumnModeCycleImageRightChaseExpand && _Content<CCycleImageRightChaseExpandColumnPanel>());
   if (bHas && m_pChannelPageCallBack) m_pChannelPageCallBack->ReloadColumnByIndex(static_cast<int>(m_lColumnIndex));
 }
 
 BOOL CColumnPanel::ReqCycleImageExpandColumnData() {
   static const wchar_t* const kFunc = L"CColumnPanel::ReqCycleImageExpandColumnData";
-  if (m_emColumnTemplateMode != kColumnModeCycleImageRightChaseExpand || !m_pCycleImageRightChaseExpandColumnPanel)
+  if (m_emColumnTemplateMode != kColumnModeCycleImageRightChaseExpand ||
+      !_Content<CCycleImageRightChaseExpandColumnPanel>())
     return TRUE;
   if (IsColumnLoading()) {
     COLUMN_LOG(kFunc, L"[%s] leave m_bIsColumnLoading=1", kFunc);
@@ -338,24 +345,27 @@ void CColumnPanel::UpdateRankChannelList() {
 }
 
 void CColumnPanel::SetRankStarHoverItem(int nIndex, int nValue) {
-  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && m_pRankStarRepresentativeMoviesPanel)
-    m_pRankStarRepresentativeMoviesPanel->SetHoverItem(nIndex, nValue);
+  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && _Content<CRankStarRepresentativeMoviesPanel>())
+    _Content<CRankStarRepresentativeMoviesPanel>()->SetHoverItem(nIndex, nValue);
 }
 
 void CColumnPanel::SetFeedsPlayerFlag(int nValue) {
-  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->SetFeedsPlayerFlag(nValue);
+  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
+    pContent->SetFeedsPlayerFlag(nValue);
 }
 
 int CColumnPanel::GetTopGuessChaseSelectedItem() {
-  return m_pTopGuessChaseFilterControls ? m_pTopGuessChaseFilterControls->GetSelectedItem() : 0;
+  return _Content<CTopGuessChaseFilterControls>() ? _Content<CTopGuessChaseFilterControls>()->GetSelectedItem() : 0;
 }
 
 void CColumnPanel::SetTopGuessChaseSelectedItem(int nItem) {
-  if (m_pTopGuessChaseFilterControls) m_pTopGuessChaseFilterControls->SetSelectedItem(nItem);
+  if (CTopGuessChaseFilterControls* const pContent = _Content<CTopGuessChaseFilterControls>())
+    pContent->SetSelectedItem(nItem);
 }
 
 void CColumnPanel::UpdateFeedsRightCards() {
-  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->UpdateRightCardsVisibility();
+  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
+    pContent->UpdateRightCardsVisibility();
 }
 
 void CColumnPanel::ShowPageLoading() {
@@ -376,48 +386,34 @@ int CColumnPanel::GetPageIntValue() {
 
 void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   // The one content of the mode with its own handling.
-  CColumnContentFrame* pOwn = nullptr;
-  switch (m_emColumnTemplateMode) {
-    case 1: pOwn = m_pCycleImageColumnPanel; break;
-    case 3: pOwn = m_pSeedMovieControls; break;
-    case 11: pOwn = m_pColumnADControls; break;
-    case 22: pOwn = m_pColumnPageControls; break;
-    case 23: case 42: case 47: pOwn = m_pPlayerMovieControls; break;
-    case 30: pOwn = m_pCycleImageRightChaseColumnPanel; break;
-    case 35: pOwn = m_pCycleImageRightChaseExpandColumnPanel; break;
-    case 48: pOwn = m_pAlbumPlayerMovieControls; break;
-    case 66: pOwn = m_pGuessChasePlayerMovieControls; break;
-    case 70: case 72: pOwn = m_pNewFeedsPlayerMovieControls; break;
-    case 74: pOwn = m_spShortToLongVideoControls.get(); break;
-    case 76: pOwn = m_spFocusImageBingeWatchingColumnPanel.get(); break;
-    case 77: pOwn = m_spSportPlayerMovieControls.get(); break;
-    case 78: pOwn = m_spShortVideoPlayerMovieControls.get(); break;
-    default: break;
-  }
-  if (pOwn) pOwn->OnSwitchChannelPage(bShow);
+  const ColumnModeRow* pRow = FindColumnModeRow(m_emColumnTemplateMode);
+  const std::uint64_t uHears = pRow ? pRow->uPageSwitch : 0;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (uHears & ColumnContentKindBit(sp->GetContentKind())) sp->OnSwitchChannelPage(bShow);
   // Then always: both grids, the piece-poster row, an open album row closes,
   // and the hot-spots column.
   if (m_spMoviesControls) m_spMoviesControls->OnSwitchChannelPage(bShow);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->OnSwitchChannelPage(bShow);
-  if (m_pPieceMoviesControls) m_pPieceMoviesControls->OnSwitchChannelPage(bShow);
+  if (CPieceMoviesControls* const pContent = _Content<CPieceMoviesControls>()) pContent->OnSwitchChannelPage(bShow);
   if (IsAlbumExpanded()) RecoverAlbum();
-  if (m_spHotSpotsPlayerMovieControls) m_spHotSpotsPlayerMovieControls->OnSwitchChannelPage(bShow);
+  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
+    pContent->OnSwitchChannelPage(bShow);
 }
 
 void CColumnPanel::DelayTryCreatePlayer() {
   if (!m_bIsPlayerColumn) return;
-  CColumnPlayerContentFrame* const players[] = {m_pPlayerMovieControls, m_pAlbumPlayerMovieControls,
-                                                m_spSportPlayerMovieControls.get(),
-                                                m_spShortVideoPlayerMovieControls.get()};
+  CColumnPlayerContentFrame* const players[] = {_Content<CPlayerMovieControls>(), _Content<CAlbumPlayerMovieControls>(),
+                                                _Content<CSportPlayerMovieControls>(),
+                                                _Content<CShortVideoPlayerMovieControls>()};
   for (CColumnPlayerContentFrame* p : players)
     if (p) p->DelayTryCreatePlayer();
 }
 
 BOOL CColumnPanel::IsPlayerPlaying() const {
   if (!m_bIsPlayerColumn) return FALSE;
-  const CColumnPlayerContentFrame* const players[] = {m_pPlayerMovieControls, m_pAlbumPlayerMovieControls,
-                                                      m_spSportPlayerMovieControls.get(),
-                                                      m_spShortVideoPlayerMovieControls.get()};
+  const CColumnPlayerContentFrame* const players[] = {
+      _Content<CPlayerMovieControls>(), _Content<CAlbumPlayerMovieControls>(), _Content<CSportPlayerMovieControls>(),
+      _Content<CShortVideoPlayerMovieControls>()};
   for (const CColumnPlayerContentFrame* p : players)
     if (p && p->IsPlayerPlaying()) return TRUE;
   return FALSE;
@@ -425,16 +421,17 @@ BOOL CColumnPanel::IsPlayerPlaying() const {
 
 void CColumnPanel::StopPlayerAnimation() {
   if (!m_bIsPlayerColumn) return;
-  if (m_pPlayerMovieControls) m_pPlayerMovieControls->StopPlayerAnimation();
-  if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->StopPlayerAnimation();
+  if (CPlayerMovieControls* const pContent = _Content<CPlayerMovieControls>()) pContent->StopPlayerAnimation();
+  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
+    pContent->StopPlayerAnimation();
 }
 
 void CColumnPanel::OnChannelListEvent(int nValue) {
-  if (m_pChannelListControls) m_pChannelListControls->OnChannelListEvent(nValue);
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->OnChannelListEvent(nValue);
 }
 
 void CColumnPanel::SetChannelListFilter(const CString& a, const CString& b, const CString& c) {
-  if (m_pChannelListControls) m_pChannelListControls->SetFilter(a, b, c);
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->SetFilter(a, b, c);
 }
 
 // Hot filter bar --------------------------------------------------------------
@@ -449,13 +446,13 @@ void CColumnPanel::OnHotFilterButtonClick(const CString& a, const CString& b) {
 
 void CColumnPanel::OnFocusFilterButton(int a, int b) {
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->FocusChannelListFilter(a, b);
-  if (!m_pChannelListControls || !m_pTopFilterControls) return;
+  if (!_Content<CChannelListControls>() || !m_pTopFilterControls) return;
   m_pTopFilterControls->ShowBar(FALSE);
   m_pTopFilterControls->SetFolded(FALSE);
-  m_pChannelListControls->ShowFilterOptions(TRUE);
-  m_pChannelListControls->ExpandFilterPanel(TRUE);
-  m_pChannelListControls->Layout(m_nColumnCount);
-  m_pChannelListControls->SetResultMargin(RECT{});
+  _Content<CChannelListControls>()->ShowFilterOptions(TRUE);
+  _Content<CChannelListControls>()->ExpandFilterPanel(TRUE);
+  _Content<CChannelListControls>()->Layout(m_nColumnCount);
+  _Content<CChannelListControls>()->SetResultMargin(RECT{});
   m_pTopFilterControls->Layout(m_nColumnCount);
 }
 
@@ -480,15 +477,15 @@ void CColumnPanel::ShowChannelListTipEx(const CString& strText, int nDuration, i
 void CColumnPanel::OnResultCountChanged(int) { UpdateChannelListSize(FALSE); }
 
 void CColumnPanel::OnFilterFolded(BOOL bFolded) {
-  if (!m_pChannelListControls) return;
-  m_pChannelListControls->SetSortPanelFlag(!bFolded);
+  if (!_Content<CChannelListControls>()) return;
+  _Content<CChannelListControls>()->SetSortPanelFlag(!bFolded);
   RECT rc{};
   if (!bFolded) {
     const bool bTall = (m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5) ||
-                       m_pChannelListControls->IsFilterOptionTall();
-    rc.top = bTall ? m_pChannelListControls->GetFilterPanelHeight() - 88 : 0;
+                       _Content<CChannelListControls>()->IsFilterOptionTall();
+    rc.top = bTall ? _Content<CChannelListControls>()->GetFilterPanelHeight() - 88 : 0;
   }
-  m_pChannelListControls->SetResultMargin(rc);
+  _Content<CChannelListControls>()->SetResultMargin(rc);
 }
 
 void CColumnPanel::SetTopFilterValue(int nValue) {
@@ -498,7 +495,8 @@ void CColumnPanel::SetTopFilterValue(int nValue) {
 
 void CColumnPanel::OnFilterValueChanged(int nKind, const CString& strText, int nValue) {
   if (nKind == 0 && m_pTopFilterControls) m_pTopFilterControls->OnFilterValueChanged(strText, nValue);
-  if (nKind == 1 && m_pChannelListControls) m_pChannelListControls->OnFilterValueChanged(strText, nValue);
+  if (nKind == 1 && _Content<CChannelListControls>())
+    _Content<CChannelListControls>()->OnFilterValueChanged(strText, nValue);
 }
 
 void CColumnPanel::ShowChannelListState(BOOL bShow) {
@@ -513,23 +511,26 @@ void CColumnPanel::ShowChannelListState(BOOL bShow) {
 // Guess-chase controls --------------------------------------------------------
 
 void CColumnPanel::SelectBaseControlsItem(int nIndex, int nFlag) {
-  if (m_spBaseControls) m_spBaseControls->SelectItemByIndex(nFlag, nIndex);
+  if (CBaseControls* const pContent = _Content<CBaseControls>()) pContent->SelectItemByIndex(nFlag, nIndex);
 }
 
 void CColumnPanel::SetOffsetIndexOf(int nIndex, int nFlag) {
   if (nFlag) {
-    if (m_spHotSpotsPlayerMovieControls) m_spHotSpotsPlayerMovieControls->SetOffsetIndex(nIndex);
-  } else if (m_pAlbumPlayerMovieControls) {
-    m_pAlbumPlayerMovieControls->SetOffsetIndex(nIndex);
+    if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
+      pContent->SetOffsetIndex(nIndex);
+  } else if (_Content<CAlbumPlayerMovieControls>()) {
+    _Content<CAlbumPlayerMovieControls>()->SetOffsetIndex(nIndex);
   }
 }
 
 // The page's operations on one column ---------------------------------------
 
-BOOL CColumnPanel::IsChannelListAtEnd() { return m_pChannelListControls ? m_pChannelListControls->IsAtEnd() : FALSE; }
+BOOL CColumnPanel::IsChannelListAtEnd() {
+  return _Content<CChannelListControls>() ? _Content<CChannelListControls>()->IsAtEnd() : FALSE;
+}
 
 BOOL CColumnPanel::IsGuessChasingListAtEnd() {
-  return m_pGuessChasingMovieListPanel ? m_pGuessChasingMovieListPanel->IsAtEnd() : FALSE;
+  return _Content<CGuessChasingMovieListPanel>() ? _Content<CGuessChasingMovieListPanel>()->IsAtEnd() : FALSE;
 }
 
 BOOL CColumnPanel::HasColumnPageContext() {
@@ -539,23 +540,25 @@ BOOL CColumnPanel::HasColumnPageContext() {
 }
 
 void CColumnPanel::SelectRankButtonForPage(const CString& strPageId) {
-  if (m_pHotFilterControls) m_pHotFilterControls->SelectRankByPage(SysAllocString(strPageId));
+  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>())
+    pContent->SelectRankByPage(SysAllocString(strPageId));
 }
 
 void CColumnPanel::ResetHotSpotsPlayState() {
-  if (m_spHotSpotsPlayerMovieControls) m_spHotSpotsPlayerMovieControls->ClearPlayingHighlight();
+  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
+    pContent->ClearPlayingHighlight();
 }
 
 int CColumnPanel::GetHotSpotsItemCount() {
-  return m_spHotSpotsPlayerMovieControls ? m_spHotSpotsPlayerMovieControls->GetItemCount() : 0;
+  return _Content<CHotSpotsPlayerMovieControls>() ? _Content<CHotSpotsPlayerMovieControls>()->GetItemCount() : 0;
 }
 
 int CColumnPanel::GetHotSpotsIndexOffset() {
-  return m_spHotSpotsPlayerMovieControls ? m_spHotSpotsPlayerMovieControls->GetOffsetIndex() : 0;
+  return _Content<CHotSpotsPlayerMovieControls>() ? _Content<CHotSpotsPlayerMovieControls>()->GetOffsetIndex() : 0;
 }
 
 CString CColumnPanel::GetBaseControlsGuessChaseParam() {
-  return m_spBaseControls ? m_spBaseControls->GetGuessChaseStrParam() : CString();
+  return _Content<CBaseControls>() ? _Content<CBaseControls>()->GetGuessChaseStrParam() : CString();
 }
 
 CString CColumnPanel::GetFirstListName() { return column_panel_internal::GetFirstListName(m_spColumnList); }
@@ -563,87 +566,95 @@ CString CColumnPanel::GetFirstListName() { return column_panel_internal::GetFirs
 void CColumnPanel::OnChannelListScrollBarEvent(int nEvent) {
   const bool bListShown = m_pChannelPageCallBack && (m_pChannelPageCallBack->IsChannelListPanelShown() ||
                                                      m_pChannelPageCallBack->HasChannelListColumn());
-  if (bListShown && m_pChannelListControls) m_pChannelListControls->OnScrollBarEvent(nEvent);
+  if (bListShown && _Content<CChannelListControls>()) _Content<CChannelListControls>()->OnScrollBarEvent(nEvent);
   if (nEvent != 0) return;
   // The bottom reached: the album core and star-rank columns page forward.
-  if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitle && m_pAlbumCoreTitleControls)
-    m_pAlbumCoreTitleControls->OnTitleClick(0);
-  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && m_pRankStarRepresentativeMoviesPanel)
-    m_pRankStarRepresentativeMoviesPanel->OnTitleClick(0);
-  if (m_pGuessChasingMovieListPanel) m_pGuessChasingMovieListPanel->OnReachBottom();
+  if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitle && _Content<CAlbumCoreTitleControls>())
+    _Content<CAlbumCoreTitleControls>()->OnTitleClick(0);
+  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && _Content<CRankStarRepresentativeMoviesPanel>())
+    _Content<CRankStarRepresentativeMoviesPanel>()->OnTitleClick(0);
+  if (CGuessChasingMovieListPanel* const pContent = _Content<CGuessChasingMovieListPanel>()) pContent->OnReachBottom();
 }
 
 void CColumnPanel::SetHotFilterButton(int nIndex) {
-  if (m_pHotFilterControls) m_pHotFilterControls->OnSetButtonClick(nIndex);
+  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>()) pContent->OnSetButtonClick(nIndex);
 }
 
 void CColumnPanel::SetHotFilterButtons(int nIndex) {
-  if (m_pHotFilterControls) m_pHotFilterControls->OnSetButtonClick(nIndex);
+  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>()) pContent->OnSetButtonClick(nIndex);
   if (m_pSecondHotFilterControls) m_pSecondHotFilterControls->OnSetButtonClick(nIndex);
 }
 
 void CColumnPanel::SetHotFilterButtonByName(const CString& strName) {
   const CComBSTR bstrName(strName.GetString());
-  if (m_pHotFilterControls) m_pHotFilterControls->OnSetButtonClickByName(bstrName);
-  if (m_pTopGuessChaseFilterControls) m_pTopGuessChaseFilterControls->ClickItemById(bstrName);
+  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>()) pContent->OnSetButtonClickByName(bstrName);
+  if (CTopGuessChaseFilterControls* const pContent = _Content<CTopGuessChaseFilterControls>())
+    pContent->ClickItemById(bstrName);
 }
 
 void CColumnPanel::SetHotFilterSelection(BSTR bstrSelection) {
-  if (m_pHotFilterControls)
-    m_pHotFilterControls->SetSelection(bstrSelection);
+  if (_Content<CHotFilterControls>())
+    _Content<CHotFilterControls>()->SetSelection(bstrSelection);
   else
     SysFreeString(bstrSelection);
 }
 
 void CColumnPanel::FocusFilterButton(int a, int b) {
-  if (m_pChannelListControls) m_pChannelListControls->FocusFilterButton(a, b);
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->FocusFilterButton(a, b);
   if (m_pTopFilterControls) m_pTopFilterControls->FocusFilterButton(a, b);
-  if (m_pChannelListControls && m_pChannelListControls->IsShown()) m_pChannelListControls->SetResultMargin(RECT{});
+  if (_Content<CChannelListControls>() && _Content<CChannelListControls>()->IsShown())
+    _Content<CChannelListControls>()->SetResultMargin(RECT{});
 }
 
 void CColumnPanel::RefreshChannelListResult() {
-  if (m_pChannelListControls && IsChannelListPanelShown()) m_pChannelListControls->ReloadResultPanel();
+  if (_Content<CChannelListControls>() && IsChannelListPanelShown())
+    _Content<CChannelListControls>()->ReloadResultPanel();
 }
 
 void CColumnPanel::RefreshChannelListData() {
-  if (m_pChannelListControls && IsChannelListPanelShown()) m_pChannelListControls->ReloadData();
+  if (_Content<CChannelListControls>() && IsChannelListPanelShown()) _Content<CChannelListControls>()->ReloadData();
 }
 
 void CColumnPanel::SetBaseControlsSelectedIndex(int nIndex) {
-  if (m_spBaseControls) m_spBaseControls->SetSelectedIndex(nIndex);
+  if (CBaseControls* const pContent = _Content<CBaseControls>()) pContent->SetSelectedIndex(nIndex);
 }
 
 void CColumnPanel::SetHotSpotsPlayerPos(IRkData* pPos) {
-  if (m_spHotSpotsPlayerMovieControls) m_spHotSpotsPlayerMovieControls->SetPlayerPos(pPos);
+  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
+    pContent->SetPlayerPos(pPos);
 }
 
 void CColumnPanel::SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {
-  if (m_spHotSpotsPlayerMovieControls)
-    m_spHotSpotsPlayerMovieControls->SetPlayerFrame(lColumnIndex, nullptr, nCardIndex, bFlag);
+  if (_Content<CHotSpotsPlayerMovieControls>())
+    _Content<CHotSpotsPlayerMovieControls>()->SetPlayerFrame(lColumnIndex, nullptr, nCardIndex, bFlag);
 }
 
 void CColumnPanel::SetHotSpotsTopWrapperVisible(BOOL bVisible) {
-  if (m_spHotSpotsPlayerMovieControls) m_spHotSpotsPlayerMovieControls->SetTopWrapperVisible(bVisible);
+  if (_Content<CHotSpotsPlayerMovieControls>())
+    _Content<CHotSpotsPlayerMovieControls>()->SetTopWrapperVisible(bVisible);
 }
 
 void CColumnPanel::HighlightHotSpotsCard(int nIndex) {
-  if (m_spHotSpotsPlayerMovieControls) m_spHotSpotsPlayerMovieControls->HighlightPlayingCard(nIndex);
+  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
+    pContent->HighlightPlayingCard(nIndex);
 }
 
 void CColumnPanel::RecycleFeedsCards() {
-  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->RecycleMovieTemplate();
+  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
+    pContent->RecycleMovieTemplate();
 }
 
 void CColumnPanel::RecycleShortToLongCards() {
-  if (m_spShortToLongVideoControls) m_spShortToLongVideoControls->RecycleMovieTemplate();
+  if (CShortToLongVideoControls* const pContent = _Content<CShortToLongVideoControls>())
+    pContent->RecycleMovieTemplate();
 }
 
 void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
                                           int nValue) {
   // Only the channel-list column takes the click; the texts go either way.
-  if (m_emModuleStyle == kColumnModeChannelList && !m_pChannelListControls) _CreateChannelListControls();
-  if (m_emModuleStyle == kColumnModeChannelList && m_pChannelListControls)
-    m_pChannelListControls->OnHotFilterButtonClick(bstrButtonName ? bstrButtonName : L"",
+  if (m_emModuleStyle == kColumnModeChannelList && !_Content<CChannelListControls>()) _CreateChannelListControls();
+  if (m_emModuleStyle == kColumnModeChannelList && _Content<CChannelListControls>())
+    _Content<CChannelListControls>()->OnHotFilterButtonClick(bstrButtonName ? bstrButtonName : L"",
                                                    bstrFilterName ? bstrFilterName : L"",
                                                    bstrFilterId ? bstrFilterId : L"", bstrKind ? bstrKind : L"");
   SysFreeString(bstrButtonName);
@@ -655,7 +666,7 @@ void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterNa
 void CColumnPanel::ReloadLoginDependentContent() { OnCycleImageColumnShown(); }
 
 void CColumnPanel::CloseVideoBrief(BOOL bFlag) {
-  if (m_pChannelListControls) m_pChannelListControls->CloseVideoBrief(bFlag);
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->CloseVideoBrief(bFlag);
 }
 
 template <typename Fn>
@@ -663,11 +674,12 @@ void CColumnPanel::_ForEachScrollingContent(BOOL bWithGuessChase, Fn fn) {
   // The trailer hears it on a sub-channel page, elsewhere only while the
   // channel-list panel is not shown.
   const BOOL bSubChannel = m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5;
-  if (m_pPlayerMovieControls && (bSubChannel || !IsChannelListPanelShown())) fn(m_pPlayerMovieControls);
-  CColumnContentFrame* const players[] = {m_pAlbumPlayerMovieControls,
-                                          bWithGuessChase ? m_pGuessChasePlayerMovieControls : nullptr,
-                                          m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
-                                          m_spShortVideoPlayerMovieControls.get()};
+  if (_Content<CPlayerMovieControls>() && (bSubChannel || !IsChannelListPanelShown()))
+    fn(_Content<CPlayerMovieControls>());
+  CColumnContentFrame* const players[] = {_Content<CAlbumPlayerMovieControls>(),
+                                          bWithGuessChase ? _Content<CGuessChasePlayerMovieControls>() : nullptr,
+                                          _Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
+                                          _Content<CShortVideoPlayerMovieControls>()};
   for (CColumnContentFrame* p : players)
     if (p) fn(p);
 }
@@ -675,17 +687,17 @@ void CColumnPanel::_ForEachScrollingContent(BOOL bWithGuessChase, Fn fn) {
 void CColumnPanel::OnPageScrolling() {
   _ForEachScrollingContent(FALSE, [](CColumnContentFrame* p) { p->OnPageScrolling(); });
   const BOOL bSubChannel = m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5;
-  if (!bSubChannel && m_pCycleImageRightChaseExpandColumnPanel && m_pChannelPageCallBack &&
+  if (!bSubChannel && _Content<CCycleImageRightChaseExpandColumnPanel>() && m_pChannelPageCallBack &&
       m_pChannelPageCallBack->GetScrollPos() > GetColumnBottom()) {
     // The expandable column has left the view upwards.
-    m_pCycleImageRightChaseExpandColumnPanel->OnColumnPanelEvent(nullptr, 0, 0, 1);
+    _Content<CCycleImageRightChaseExpandColumnPanel>()->OnColumnPanelEvent(nullptr, 0, 0, 1);
   }
-  if (m_pChannelListControls) m_pChannelListControls->OnPageScrolling();
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->OnPageScrolling();
 }
 
 void CColumnPanel::OnPageScrollEnd() {
   _ForEachScrollingContent(TRUE, [](CColumnContentFrame* p) { p->OnPageScrollEnd(); });
-  if (m_pChannelListControls) m_pChannelListControls->OnPageScrollEnd();
+  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->OnPageScrollEnd();
 }
 
 void CColumnPanel::OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
@@ -696,13 +708,15 @@ void CColumnPanel::OnTopFilterItemClick(const CString& strDisplayName, const CSt
 void CColumnPanel::OnStartMoviePreview(int nIndex) {
   if (nIndex == m_nPreviewIndex) return;
   m_nPreviewIndex = nIndex;
-  for (CColumnContentFrame* pContent : GetContentControls()) pContent->OnStartMoviePreview(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnStartMoviePreview(nIndex);
 }
 
 void CColumnPanel::OnFeedCardHover() {
-  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->OnFeedCardHover();
+  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
+    pContent->OnFeedCardHover();
 }
 
 void CColumnPanel::RemoveNoInterestItem(int nIndex) {
-  if (m_pNewFeedsPlayerMovieControls) m_pNewFeedsPlayerMovieControls->RemoveNoInterestItem(nIndex);
+  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
+    pContent->RemoveNoInterestItem(nIndex);
 }

@@ -39,30 +39,30 @@ void ForEachPagingPlayer(CColumnPlayerContentFrame* a, CColumnPlayerContentFrame
 
 CColumnPlayerContentFrame* CColumnPanel::_GetPagingPlayer() {
   switch (m_emColumnTemplateMode) {
-    case 74: return m_spShortToLongVideoControls.get();
-    case 77: return m_spSportPlayerMovieControls.get();
-    case 78: return m_spShortVideoPlayerMovieControls.get();
+    case kColumnModeShortToLongVideo: return _Content<CShortToLongVideoControls>();
+    case kColumnModeSportPlayer: return _Content<CSportPlayerMovieControls>();
+    case kColumnModeShortVideoPlayer: return _Content<CShortVideoPlayerMovieControls>();
     default: return nullptr;
   }
 }
 
 int CColumnPanel::GetOffsetIndex() {
   int nOffset = 0;
-  if (IsAlbumExpanded() && m_pAlbumControls)
-    nOffset = m_pAlbumControls->GetOffsetIndex();
+  if (IsAlbumExpanded() && _Content<CAlbumControls>())
+    nOffset = _Content<CAlbumControls>()->GetOffsetIndex();
   else if (m_spMoviesControls)
     nOffset = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
   const int m = m_emColumnTemplateMode;
-  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && m_pPlayerMovieControls)
-    nOffset = m_pPlayerMovieControls->GetOffsetIndex();
-  if (m == kColumnModeAlbumPlayerTwoRows && m_pAlbumPlayerMovieControls)
-    nOffset = m_pAlbumPlayerMovieControls->GetOffsetIndex();
+  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && _Content<CPlayerMovieControls>())
+    nOffset = _Content<CPlayerMovieControls>()->GetOffsetIndex();
+  if (m == kColumnModeAlbumPlayerTwoRows && _Content<CAlbumPlayerMovieControls>())
+    nOffset = _Content<CAlbumPlayerMovieControls>()->GetOffsetIndex();
   if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) nOffset = p->GetOffsetIndex();
   // Item 0 of the big-poster column sits beside the big poster.
   if (m == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
-  if (m_spBaseControls) nOffset = m_spBaseControls->GetOffsetIndex();
-  if (m == kColumnModeSportMatch && m_pColumnSportMatchControls)
-    nOffset = m_pColumnSportMatchControls->GetOffsetIndex();
+  if (_Content<CBaseControls>()) nOffset = _Content<CBaseControls>()->GetOffsetIndex();
+  if (m == kColumnModeSportMatch && _Content<CColumnSportMatchControls>())
+    nOffset = _Content<CColumnSportMatchControls>()->GetOffsetIndex();
   return nOffset;
 }
 
@@ -79,16 +79,18 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
   }
   if (m_bEnableGridPaging && !IsAlbumExpanded()) {
     if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
-    if (m_bBaseControlsFollowPaging && m_spBaseControls) m_spBaseControls->SetOffsetIndex(nIndex);
+    if (m_bBaseControlsFollowPaging && _Content<CBaseControls>()) _Content<CBaseControls>()->SetOffsetIndex(nIndex);
   }
-  if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetOffsetIndex(nIndex);
-  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
-                      m_spShortVideoPlayerMovieControls.get(),
+  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
+    pContent->SetOffsetIndex(nIndex);
+  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
+                      _Content<CShortVideoPlayerMovieControls>(),
                       [&](CColumnPlayerContentFrame* p) { p->SetOffsetIndex(nIndex, TRUE); });
 }
 
 void CColumnPanel::SetAlbumOffsetIndex(int nIndex) {
-  if (m_bEnableGridPaging && !IsAlbumExpanded() && m_pAlbumControls) m_pAlbumControls->SetOffsetIndex(nIndex);
+  if (m_bEnableGridPaging && !IsAlbumExpanded() && _Content<CAlbumControls>())
+    _Content<CAlbumControls>()->SetOffsetIndex(nIndex);
 }
 
 void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
@@ -123,14 +125,14 @@ void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
     nNew = p > 0 && p < nTotal ? p : 0;
   }
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nNew);
-  if (m_bBaseControlsFollowPaging && m_spBaseControls) m_spBaseControls->SetOffsetIndex(nNew);
+  if (m_bBaseControlsFollowPaging && _Content<CBaseControls>()) _Content<CBaseControls>()->SetOffsetIndex(nNew);
 }
 
 void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
-  if (!m_pAlbumControls) return;
+  if (!_Content<CAlbumControls>()) return;
   const int nStep = m_nColumnCount - 1;
-  const int o = m_pAlbumControls->GetOffsetIndex();
-  const int t = m_pAlbumControls->GetItemCount();
+  const int o = _Content<CAlbumControls>()->GetOffsetIndex();
+  const int t = _Content<CAlbumControls>()->GetItemCount();
   int nNew = 0;
   if (bPrev) {
     nNew = o - nStep;
@@ -140,26 +142,26 @@ void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
     nNew = o + nStep;
     if (nNew > t || nNew + nStep >= t) nNew = std::max(0, t - nStep);
   }
-  m_pAlbumControls->SetCurrentPage(nNew, bPrev ? 1 : 0);
+  _Content<CAlbumControls>()->SetCurrentPage(nNew, bPrev ? 1 : 0);
 }
 
 void CColumnPanel::_ResetPagingToStart() {
-  if (m_pBigMoviePanelWrapper && m_spMoviesControls) {
-    m_pBigMoviePanelWrapper->Show(TRUE);
+  if (_Content<CBigMoviePanelWrapper>() && m_spMoviesControls) {
+    _Content<CBigMoviePanelWrapper>()->Show(TRUE);
     m_spMoviesControls->SetReservedColumn(2);
     m_spMoviesControls->SetOffsetIndex(1);
   }
-  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
-                      m_spShortVideoPlayerMovieControls.get(), [](CColumnPlayerContentFrame* p) {
+  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
+                      _Content<CShortVideoPlayerMovieControls>(), [](CColumnPlayerContentFrame* p) {
                         p->ResetFirstPage(0);
                         p->SetOffsetIndex(0, TRUE);
                       });
   if (!IsAlbumExpanded()) {
     // The big poster's first page keeps the grid at its item 1.
-    if (m_spMoviesControls && !m_pBigMoviePanelWrapper) m_spMoviesControls->SetOffsetIndexOnly(0);
+    if (m_spMoviesControls && !_Content<CBigMoviePanelWrapper>()) m_spMoviesControls->SetOffsetIndexOnly(0);
     if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
-    if (m_spBaseControls) m_spBaseControls->SetOffsetIndex(0);
-    if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetOffsetIndex(0);
+    if (CBaseControls* const pContent = _Content<CBaseControls>()) pContent->SetOffsetIndex(0);
+    if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>()) pContent->SetOffsetIndex(0);
   }
   _SetPlayerColumnOffset(0);
 }
@@ -167,10 +169,10 @@ void CColumnPanel::_ResetPagingToStart() {
 BOOL CColumnPanel::_OnPrevNextPageClick(BOOL bPrev) {
   if (!m_spColumnList) return TRUE;
   switch (m_emColumnTemplateMode) {
-    case 42: case 47: _FlipPlayerColumnPreNextClick(bPrev); return TRUE;
-    case 48: _FlipAlbumPlayerColumn(bPrev); return TRUE;
-    case 10: _FlipBigMovieColumn(bPrev); return TRUE;
-    case 39: _FlipMovieTheaterColumn(bPrev); return TRUE;
+    case kColumnModePlayerPaged: case kColumnModeOfficialPlayer: _FlipPlayerColumnPreNextClick(bPrev); return TRUE;
+    case kColumnModeAlbumPlayerTwoRows: _FlipAlbumPlayerColumn(bPrev); return TRUE;
+    case kColumnModeBigMovie: _FlipBigMovieColumn(bPrev); return TRUE;
+    case kColumnModeCycleRightExpand: _FlipMovieTheaterColumn(bPrev); return TRUE;
     default: return FALSE;
   }
 }
@@ -186,11 +188,12 @@ int CColumnPanel::_GetPagingItemCount() {
 int CColumnPanel::_GetCardsPerRow() {
   const int n = m_nColumnCount;
   switch (m_emColumnTemplateMode) {
-    case 36: case 62: return n < 5 ? 2 : 3;
-    case 38: return n < 6 ? 3 : 4;
-    case 59: case 73: case 82: return ByColumns(n, 2, 3, 3, 4, 4);
-    case 74: return ByColumns(n, 1, 2, 2, 3, 4);
-    case 77: case 78: return n - 3;
+    case kColumnModeAlbumAnnualCheck: case kColumnModeAdTwo: return n < 5 ? 2 : 3;
+    case kColumnModeAlbumStar: return n < 6 ? 3 : 4;
+    case kColumnModeMovieTheater: case kColumnModeGameRecommend: case kColumnModeSportMatch:
+      return ByColumns(n, 2, 3, 3, 4, 4);
+    case kColumnModeShortToLongVideo: return ByColumns(n, 1, 2, 2, 3, 4);
+    case kColumnModeSportPlayer: case kColumnModeShortVideoPlayer: return n - 3;
     default: {
       const bool bNarrow =
           (m_spColumnList && m_spColumnList->GetChildCount() > 1) || m_emColumnTemplateMode == kColumnModeAlbumPlayer;
@@ -201,16 +204,17 @@ int CColumnPanel::_GetCardsPerRow() {
 
 int CColumnPanel::_GetCurrentOffset() {
   int c = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
-  if (m_spBaseControls) c = m_spBaseControls->GetOffsetIndex();
-  if (m_pColumnSportMatchControls) c = m_pColumnSportMatchControls->GetOffsetIndex();
+  if (_Content<CBaseControls>()) c = _Content<CBaseControls>()->GetOffsetIndex();
+  if (_Content<CColumnSportMatchControls>()) c = _Content<CColumnSportMatchControls>()->GetOffsetIndex();
   if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) c = p->GetOffsetIndex();
   return c;
 }
 
 void CColumnPanel::_MovePagingContents(int nOffset) {
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nOffset);
-  if (m_bBaseControlsFollowPaging && m_spBaseControls) m_spBaseControls->SetOffsetIndex(nOffset);
-  if (m_pColumnSportMatchControls) m_pColumnSportMatchControls->SetOffsetIndex(nOffset);
+  if (m_bBaseControlsFollowPaging && _Content<CBaseControls>()) _Content<CBaseControls>()->SetOffsetIndex(nOffset);
+  if (CColumnSportMatchControls* const pContent = _Content<CColumnSportMatchControls>())
+    pContent->SetOffsetIndex(nOffset);
 }
 
 void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
@@ -219,8 +223,8 @@ void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
   if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
   nNew = std::max(0, nNew);
   _MovePagingContents(nNew);
-  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
-                      m_spShortVideoPlayerMovieControls.get(), [&](CColumnPlayerContentFrame* p) {
+  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
+                      _Content<CShortVideoPlayerMovieControls>(), [&](CColumnPlayerContentFrame* p) {
                         // A player that would page past its own items starts over.
                         const int nOwn = p->GetItemCount();
                         if (nOwn > 0 && nNew >= nOwn) {
@@ -236,20 +240,20 @@ void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
   const int p = c - nStep;
   const int nNew = p > 0 && p < nTotal ? p : 0;
   _MovePagingContents(nNew);
-  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
-                      m_spShortVideoPlayerMovieControls.get(),
+  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
+                      _Content<CShortVideoPlayerMovieControls>(),
                       [&](CColumnPlayerContentFrame* pPlayer) { pPlayer->SetOffsetIndex(nNew, TRUE); });
 }
 
 void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   static const wchar_t* const kFunc = L"CColumnPanel::_FlipPlayerColumnPreNextClick";
   PAGING_LOG(kFunc, L"[%s] enter", kFunc);
-  if (!m_spMoviesControls || !m_pPlayerMovieControls) return;
-  if (!m_pPlayerMovieControls->EnableNextPageButton() || !m_spMoviesControls->EnableNextPageButton()) {
-    PAGING_LOG(kFunc, L"[%s] enter !m_pPlayerMovieControls->EnableNextPageButton()", kFunc);
+  if (!m_spMoviesControls || !_Content<CPlayerMovieControls>()) return;
+  if (!_Content<CPlayerMovieControls>()->EnableNextPageButton() || !m_spMoviesControls->EnableNextPageButton()) {
+    PAGING_LOG(kFunc, L"[%s] enter !_Content<CPlayerMovieControls>()->EnableNextPageButton()", kFunc);
     return;
   }
-  int nTotal = m_pPlayerMovieControls->GetItemCount();
+  int nTotal = _Content<CPlayerMovieControls>()->GetItemCount();
   if (nTotal == 0) nTotal = _GetPagingItemCount();
   const int n = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   const int nStep = (m_nColumnCount + 1) * m_nRowCount;
@@ -264,12 +268,12 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
     p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(n + p);
-  m_pPlayerMovieControls->SetOffsetIndex(p);
+  _Content<CPlayerMovieControls>()->SetOffsetIndex(p);
 }
 
 void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
-  if (!m_spMoviesControls || !m_pAlbumPlayerMovieControls) return;
-  int nLimit = m_pAlbumPlayerMovieControls->GetItemCount();
+  if (!m_spMoviesControls || !_Content<CAlbumPlayerMovieControls>()) return;
+  int nLimit = _Content<CAlbumPlayerMovieControls>()->GetItemCount();
   if (nLimit == 0) nLimit = _GetPagingItemCount();
   const int nStep = (m_nColumnCount - 2) * m_nRowCount;
   const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
@@ -283,12 +287,12 @@ void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
     p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(p);
-  m_pAlbumPlayerMovieControls->SetOffsetIndex(p);
+  _Content<CAlbumPlayerMovieControls>()->SetOffsetIndex(p);
 }
 
 void CColumnPanel::_SetPlayerColumnOffset(int nOffset) {
-  if (!m_pPlayerMovieControls) return;
-  m_pPlayerMovieControls->SetOffsetIndex(nOffset);
+  if (!_Content<CPlayerMovieControls>()) return;
+  _Content<CPlayerMovieControls>()->SetOffsetIndex(nOffset);
   const int n = m_spColumnList ? ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount) : -1;
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(n + nOffset);
 }
@@ -311,9 +315,10 @@ void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
     }
   }
   m_spMoviesControls->SetOffsetIndex(nOffset);
-  if (m_pAlbumPlayerMovieControls) m_pAlbumPlayerMovieControls->SetOffsetIndex(nOffset);
-  ForEachPagingPlayer(m_spShortToLongVideoControls.get(), m_spSportPlayerMovieControls.get(),
-                      m_spShortVideoPlayerMovieControls.get(),
+  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
+    pContent->SetOffsetIndex(nOffset);
+  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
+                      _Content<CShortVideoPlayerMovieControls>(),
                       [&](CColumnPlayerContentFrame* p) { p->SetOffsetIndex(nOffset, TRUE); });
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetCurrentPage(nPageNumber);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetCurrentPage(nPageNumber);
@@ -331,7 +336,7 @@ void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
   if (!m_spMoviesControls) return;
   const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
   const BOOL bFirstPage = nNew == 1 && bPrev;
-  if (m_pBigMoviePanelWrapper) m_pBigMoviePanelWrapper->Show(bFirstPage);
+  if (CBigMoviePanelWrapper* const pContent = _Content<CBigMoviePanelWrapper>()) pContent->Show(bFirstPage);
   m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
   m_spMoviesControls->SetOffsetIndex(nNew);
 }
@@ -358,7 +363,7 @@ void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
 void CColumnPanel::_SetBigMoviePage(int nOffset) {
   if (!m_spMoviesControls) return;
   const BOOL bFirstPage = nOffset <= 1;
-  if (m_pBigMoviePanelWrapper) m_pBigMoviePanelWrapper->Show(bFirstPage);
+  if (CBigMoviePanelWrapper* const pContent = _Content<CBigMoviePanelWrapper>()) pContent->Show(bFirstPage);
   m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
   m_spMoviesControls->SetOffsetIndex(bFirstPage ? 1 : nOffset);
 }

@@ -2,6 +2,7 @@
 
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "Include/ColumnModes.h"
 
 // The creators reach the title bar's state as its friend.
 struct ColumnTitleCreators {
@@ -35,7 +36,7 @@ struct ColumnTitleCreators {
   static void MultiTab(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMultiTabLayout);
     if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel)) {
-      if (p->m_nColumnMode == 82)
+      if (p->m_nColumnMode == kColumnModeSportMatch)
         p->FillSportMatchItems();
       else if (p->m_nColumnMode != 59)
         p->FillTabButtons();
@@ -88,7 +89,7 @@ struct ColumnTitleCreators {
 
   static void MultiTabTwoRow(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMultiTabTwoRowLayout);
-    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel) && p->m_nColumnMode == 54)
+    if (BindFrame(p, L"ColumnTabPanel", p->m_spTabPanel) && p->m_nColumnMode == kColumnModeGameMatch)
       p->FillGameMatchItems();
   }
 

@@ -1,0 +1,218 @@
+#pragma once
+// CColumnContentSlot: how the column panel holds one of its contents. The
+// slot owns the content and answers the column-content operations for it;
+// after Destroy it holds nothing and every operation is a no-op.
+#include <memory>
+#include <utility>
+
+#include "Include/ColumnContentFrame.h"
+#include "StoreCore/ColumnContent.h"
+
+class CColumnContentSlot final : public IColumnContent {
+ public:
+  CColumnContentSlot(ColumnContentKind emKind, std::shared_ptr<CColumnContentFrame> spContent)
+      : m_emKind(emKind), m_spContent(std::move(spContent)) {}
+  ~CColumnContentSlot() override { Destroy(); }
+
+  ColumnContentKind GetContentKind() const override { return m_emKind; }
+  CColumnContentFrame* GetContentFrame() const override { return m_spContent.get(); }
+  void Layout(int nColumnCount) override {
+    if (m_spContent) m_spContent->Layout(nColumnCount);
+  }
+  void ReleaseParent() override {
+    if (m_spContent) m_spContent->ResetParentFrame(nullptr, nullptr, nullptr);
+  }
+  void OnSwitchChannelPage(BOOL bShow) override {
+    if (m_spContent) m_spContent->OnSwitchChannelPage(bShow);
+  }
+  void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override {
+    if (m_spContent) m_spContent->OnNetConnectionChanged(vbOnline);
+  }
+  void RecycleMovieTemplate() override {
+    if (m_spContent) m_spContent->RecycleMovieTemplate();
+  }
+  void OnStartMoviePreview(int nIndex) override {
+    if (m_spContent) m_spContent->OnStartMoviePreview(nIndex);
+  }
+  void Destroy() override {
+    if (!m_spContent) return;
+    // Let go first: a call that arrives while the content goes finds none.
+    std::shared_ptr<CColumnContentFrame> sp = std::move(m_spContent);
+    sp->Destroy();
+  }
+  BOOL IsDestroyed() const override { return m_spContent ? FALSE : TRUE; }
+
+ private:
+  ColumnContentKind m_emKind;
+  std::shared_ptr<CColumnContentFrame> m_spContent;
+};
+
+// The kind of each content class.
+template <typename T>
+struct ColumnContentKindOf;
+class CBigMoviePanelWrapper;
+template <>
+struct ColumnContentKindOf<CBigMoviePanelWrapper> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kBigMovie;
+};
+class CSeedMovieControls;
+template <>
+struct ColumnContentKindOf<CSeedMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kSeed;
+};
+class CColumnADControls;
+template <>
+struct ColumnContentKindOf<CColumnADControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kAd;
+};
+class CColumnPageControls;
+template <>
+struct ColumnContentKindOf<CColumnPageControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kPageControls;
+};
+class CPieceMoviesControls;
+template <>
+struct ColumnContentKindOf<CPieceMoviesControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kPieceMovies;
+};
+class CPlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CPlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kTrailerPlayer;
+};
+class CTopFollowTVControls;
+template <>
+struct ColumnContentKindOf<CTopFollowTVControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kTopFollowTV;
+};
+class CChannelListControls;
+template <>
+struct ColumnContentKindOf<CChannelListControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kChannelList;
+};
+class CColumnStarHeadControls;
+template <>
+struct ColumnContentKindOf<CColumnStarHeadControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kStarHead;
+};
+class CHotSpotsPlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CHotSpotsPlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kHotSpotsPlayer;
+};
+class CAlbumPlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CAlbumPlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kAlbumPlayer;
+};
+class CAlbumCoreTitleControls;
+template <>
+struct ColumnContentKindOf<CAlbumCoreTitleControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kAlbumCoreTitle;
+};
+class CAccountCidListControls;
+template <>
+struct ColumnContentKindOf<CAccountCidListControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kAccountCidList;
+};
+class CColumnContentGameMatch;
+template <>
+struct ColumnContentKindOf<CColumnContentGameMatch> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kGameMatch;
+};
+class CRankMovieControls;
+template <>
+struct ColumnContentKindOf<CRankMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kRank;
+};
+class CRankStarRepresentativeMoviesPanel;
+template <>
+struct ColumnContentKindOf<CRankStarRepresentativeMoviesPanel> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kRankStar;
+};
+class CBaseControls;
+template <>
+struct ColumnContentKindOf<CBaseControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kBaseControls;
+};
+class CColumnMyGamesContainer;
+template <>
+struct ColumnContentKindOf<CColumnMyGamesContainer> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kMyGames;
+};
+class CGuessChasePlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CGuessChasePlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kGuessChasePlayer;
+};
+class CGuessChasingMovieListPanel;
+template <>
+struct ColumnContentKindOf<CGuessChasingMovieListPanel> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kGuessChasingList;
+};
+class CRankHotSearchControls;
+template <>
+struct ColumnContentKindOf<CRankHotSearchControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kRankHotSearch;
+};
+class CNewFeedsPlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CNewFeedsPlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kNewFeedsPlayer;
+};
+class CTopGuessChaseFilterControls;
+template <>
+struct ColumnContentKindOf<CTopGuessChaseFilterControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kTopGuessChaseFilter;
+};
+class CHotFilterControls;
+template <>
+struct ColumnContentKindOf<CHotFilterControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kHotFilter;
+};
+class CShortToLongVideoControls;
+template <>
+struct ColumnContentKindOf<CShortToLongVideoControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kShortToLongVideo;
+};
+class CSportPlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CSportPlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kSportPlayer;
+};
+class CShortVideoPlayerMovieControls;
+template <>
+struct ColumnContentKindOf<CShortVideoPlayerMovieControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kShortVideoPlayer;
+};
+class CColumnSportMatchControls;
+template <>
+struct ColumnContentKindOf<CColumnSportMatchControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kSportMatch;
+};
+class CCycleImageColumnPanel;
+template <>
+struct ColumnContentKindOf<CCycleImageColumnPanel> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kCycleImage;
+};
+class CCycleImageRightChaseColumnPanel;
+template <>
+struct ColumnContentKindOf<CCycleImageRightChaseColumnPanel> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kRightChase;
+};
+class CCycleImageRightChaseExpandColumnPanel;
+template <>
+struct ColumnContentKindOf<CCycleImageRightChaseExpandColumnPanel> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kRightChaseExpand;
+};
+class CFocusImageBingeWatchingColumnPanel;
+template <>
+struct ColumnContentKindOf<CFocusImageBingeWatchingColumnPanel> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kBingeWatching;
+};
+class CAlbumControls;
+template <>
+struct ColumnContentKindOf<CAlbumControls> {
+  static constexpr ColumnContentKind value = ColumnContentKind::kAlbumRow;
+};
+

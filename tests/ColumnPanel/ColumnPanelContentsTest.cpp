@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "StoreCore/ColumnContent.h"
+#include "VideoStorePanel/ColumnPanelTestSupport.h"
+#include "VideoStorePanel/VideoStoreTestSupport.h"
+
+namespace {
+
+// What a content was told; it outlives the content, which the column owns.
+struct Heard {
+  std::vector<std::string> calls;
+  int Count(const std::string& call) const {
+    int n = 0;
+    for (const std::string& c : calls) n += c == call;
+    return n;
+  }
+};
+
+class CSpyContent : public IColumnContent {
+ public:
+  CSpyContent(ColumnContentKind emKind, std::shared_ptr<Heard> spHeard) : m_emKind(emKind), m_spHeard(spHeard) {}
+  ~CSpyContent() override { m_spHeard->calls.push_back("deleted"); }
+  ColumnContentKind GetContentKind() const override { return m_emKind; }
+  CColumnContentFrame* GetContentFrame() const override { return nullptr; }
+  void Layout(int n) override { Hear("Layout " + std::to_string(n)); }
+  void ReleaseParent() override { Hear("ReleaseParent"); }
+  void OnSwitchChannelPage(BOOL bShow) override { Hear(bShow ? "Shown" : "Hidden"); }
+  void OnNetConnectionChanged(VARIANT_BOOL vb) override { Hear("Net " + std::to_string(vb)); }
+  void RecycleMovieTemplate() override { Hear("Recycle"); }
+  void OnStartMoviePreview(int n) override { Hear("Preview " + std::to_string(n)); }
+  void Destroy() override {
+    Hear("Destroy");
+    m_bDestroyed = TRUE;
+  }
+  BOOL IsDestroyed() const override { return m_bDestroyed; }
+
+ private:
+  void Hear(const std::string& call) {
+    // A call after Destroy is the fault the column must not make.
+    m_spHeard->calls.push_back(m_bDestroyed ? "after destroy: " + call : call);
+  }
+  ColumnContentKind m_emKind;
+  std::shared_ptr<Heard> m_spHeard;
+  BOOL m_bDestroyed = FALSE;
+};
+
+class ColumnPanelContentsTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  // A column of the mode with two extra contents of kinds it does not build.
+  std::unique_ptr<CColumnPanel> Make(int emMode, ColumnContentKind a, ColumnContentKind b) {
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 2, 20), L"tv", emMode, nullptr, 6, -1, L"tv", 0,
+                  nullptr);
+    EXPECT_TRUE(panel->AddContent(std::make_unique<CSpyContent>(a, m_spA)));
+    EXPECT_TRUE(panel->AddContent(std::make_unique<CSpyContent>(b, m_spB)));
+    return panel;
+  }
+  std::shared_ptr<Heard> m_spA = std::make_shared<Heard>();
+  std::shared_ptr<Heard> m_spB = std::make_shared<Heard>();
+};
+
+// Each column operation reaches every content it is for, once.
+TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
+  using K = ColumnContentKind;
+  struct Case {
+    const char* name;
+    K a;
+    K b;
+    void (*run)(CColumnPanel&);
+    const char* call;
+    int nA;  // times the first content hears it
+    int nB;
+  };
+  const Case cases[] = {
+      {"layout", K::kSeed, K::kAd, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 1, 1},
+      {"release", K::kSeed, K::kAd, [](CColumnPanel& p) { p.ReleaseParent(); }, "ReleaseParent", 1, 1},
+      {"preview", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnStartMoviePreview(3); }, "Preview 3", 1, 1},
+      // The cards go back from the contents that lend them.
+      {"recycle", K::kBigMovie, K::kSportMatch, [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 1, 1},
+      {"recycle, other kinds", K::kHotSpotsPlayer, K::kNewFeedsPlayer,
+       [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 0, 0},
+      // The network reaches the kinds that reload on it, and only a return.
+      {"net back", K::kBigMovie, K::kRightChase, [](CColumnPanel& p) { p.OnNetConnectionChanged(-1); }, "Net -1", 1,
+       1},
+      {"net back, other kinds", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnNetConnectionChanged(-1); }, "Net -1", 0,
+       0},
+      {"net lost", K::kBigMovie, K::kRightChaseExpand, [](CColumnPanel& p) { p.OnNetConnectionChanged(0); },
+       "Net 0", 0, 0},
+      // The page switch goes only to the kinds the mode's row names.
+      {"switch in a poster column", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnSwitchChannelPage(TRUE); }, "Shown",
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_spA = std::make_shared<Heard>();
+    m_spB = std::make_shared<Heard>();
+    auto panel = Make(kColumnModeHoriOneRow, c.a, c.b);
+    c.run(*panel);
+    EXPECT_EQ(m_spA->Count(c.call), c.nA);
+    EXPECT_EQ(m_spB->Count(c.call), c.nB);
+    EXPECT_EQ(m_spA->calls.size(), static_cast<std::size_t>(c.nA)) << "nothing else reached it";
+    panel->Destroy();
+  }
+}
+
+TEST_F(ColumnPanelContentsTest, APageSwitchFollowsTheModeRow) {
+  struct Case {
+    int emMode;
+    ColumnContentKind spyKind;
+    int heard;
+  };
+  // Kinds the mode does not build itself, named or not in its row.
+  const Case cases[] = {
+      {kColumnModeCycleImageRightChase, ColumnContentKind::kRightChaseExpand, 0},
+      {kColumnModeHoriOneRow, ColumnContentKind::kRightChase, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.emMode);
+    auto spHeard = std::make_shared<Heard>();
+    CColumnPanel panel;
+    panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 1, 10), L"tv", c.emMode, nullptr, 6, -1, L"tv",
+                 0, nullptr);
+    ASSERT_TRUE(panel.AddContent(std::make_unique<CSpyContent>(c.spyKind, spHeard)));
+    panel.OnSwitchChannelPage(FALSE);
+    EXPECT_EQ(spHeard->Count("Hidden"), c.heard);
+    panel.Destroy();
+  }
+  // The right-chase kind hears it in the right-chase mode's row.
+  const ColumnModeRow* pRow = FindColumnModeRow(kColumnModeCycleImageRightChase);
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_TRUE(pRow->uPageSwitch & ColumnContentKindBit(ColumnContentKind::kRightChase));
+  const ColumnModeRow* pAdRow = FindColumnModeRow(kColumnModeCycleImageRightChaseAd);
+  ASSERT_NE(pAdRow, nullptr);
+  EXPECT_FALSE(pAdRow->uPageSwitch & ColumnContentKindBit(ColumnContentKind::kRightChase));
+}
+
+// Destroy reaches every content once; a destroyed content is never called
+// again, not by a second Destroy nor by any later operation.
+TEST_F(ColumnPanelContentsTest, ADestroyedContentIsNeverCalledAgain) {
+  auto panel = Make(kColumnModeHoriOneRow, ColumnContentKind::kSeed, ColumnContentKind::kAd);
+  panel->Destroy();
+  for (const std::shared_ptr<Heard>& sp : {m_spA, m_spB}) {
+    EXPECT_EQ(sp->Count("Destroy"), 1);
+    EXPECT_EQ(sp->Count("deleted"), 1) << "the column owns its contents";
+  }
+  panel->Destroy();
+  panel->Layout(5);
+  panel->ReleaseParent();
+  panel->OnSwitchChannelPage(FALSE);
+  panel->OnStartMoviePreview(2);
+  panel.reset();
+  for (const std::shared_ptr<Heard>& sp : {m_spA, m_spB}) {
+    EXPECT_EQ(sp->calls, (std::vector<std::string>{"Destroy", "deleted"}));
+  }
+}
+
+// One content of a kind: a second one is refused and left to its maker.
+TEST_F(ColumnPanelContentsTest, ASecondContentOfAKindIsRefused) {
+  auto panel = Make(kColumnModeHoriOneRow, ColumnContentKind::kSeed, ColumnContentKind::kAd);
+  auto spHeard = std::make_shared<Heard>();
+  EXPECT_FALSE(panel->AddContent(std::make_unique<CSpyContent>(ColumnContentKind::kSeed, spHeard)));
+  EXPECT_EQ(spHeard->calls, (std::vector<std::string>{"deleted"}));
+  EXPECT_FALSE(panel->AddContent(nullptr));
+  panel->Layout(6);
+  EXPECT_EQ(m_spA->Count("Layout 6"), 1);
+  panel->Destroy();
+}
+
+}  // namespace
