@@ -18,6 +18,7 @@
 #include "VideoStorePanel/MovieTemplate/MovieTemplate.h"
 #include "VideoStorePanel/PlayerCtrlWndParts.h"
 #include "Include/PlayerColumnHelpers.h"
+#include "PwWrapper/RkSliderBar.h"
 #include "VideoStorePanel/UIColumnPlayerCtrlWindows.h"
 #include "win/WindowClasses.h"
 
@@ -69,6 +70,9 @@ CStringW FormatPlayTimeMMSS(int nSeconds) {
 }
 
 bool CreateColumnProgressSlider(CJtPwSliderBar& slider, IPwElement* pHost) {
+  // Naming the slider's class keeps its registration linked into every
+  // program that builds these windows (a static library drops it otherwise).
+  if (!CRkSliderBar::RegisterClass()) return false;
   if (!pHost ||
       !slider.Create(pHost, L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_bg.svg",
                      L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress.svg",
