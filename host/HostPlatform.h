@@ -70,6 +70,11 @@ class CHostPlatform {
   // The control-list requests the plug-in made, in order.
   std::vector<std::string> RequestLines() const;
   std::vector<std::string> LogLines() const;
+  // A dump line with every address of the host's loopback server named
+  // without its port, which differs run to run: a served document's address
+  // (plain or percent-encoded) as "{served URL_KEY}", any other as
+  // "127.0.0.1:{port}".
+  std::string NameServedAddresses(std::string line) const;
 
  private:
   bool OpenLog(const std::string& stateDir, std::string& error);
@@ -97,6 +102,8 @@ class CHostPlatform {
   int m_nKept = 0;
   int m_nChannels = 0;
   int m_nServed = 0;
+  // Each served document's address (UTF-8) and its key.
+  std::vector<std::pair<std::string, std::string>> m_servedAddresses;
   std::unique_ptr<lx::testing::LoopbackHttpServer> m_spServer;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;

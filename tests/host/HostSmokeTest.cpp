@@ -128,104 +128,118 @@ void ExpectSameDumps(const std::string& firstOut, const std::string& secondOut) 
   EXPECT_GT(treeLines, 100u);
 }
 
+// The demo's run repeats exactly: one scenario run twice, each run with a
+// fresh state folder, prints the same dumps and writes the same pictures.
 TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
-  // As `make demo` runs its scenarios: each run with a fresh state folder.
-  const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
-  const struct {
-    const char* scenario;
-    const char* dumps;
-  } runs[] = {
-      {"demo.scenario", " --dump tree --dump commands --dump reports --dump windows"},
-      {"script-tabs.scenario", " --dump tree --dump commands --dump reports --dump windows"},
-  };
-  for (const auto& r : runs) {
-    SCOPED_TRACE(r.scenario);
-    const std::string args =
-        "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + r.scenario + "'" + catalog + r.dumps;
-    // The user's configuration holds a setting of its own; the runs leave it as it was.
-    const std::string home = m_dir + "/home-" + r.scenario;
-    std::system(("mkdir -p '" + home + "/config/lumenfold'").c_str());
-    const std::string userConfig = "[Common]\nIsOverseaMode=0\n[Bubble]\nTimer=3600000\n";
-    std::ofstream(home + "/config/lumenfold/config.ini", std::ios::binary) << userConfig;
-    HostRun first = Run(args + " --state '" + m_dir + "/first-" + r.scenario + "' --pictures '" + m_dir + "/pictures'",
-                        home);
-    HostRun second = Run(args + " --state '" + m_dir + "/second-" + r.scenario + "' --pictures '" + m_dir +
-                             "/pictures'",
-                         home);
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(ReadFileText(home + "/config/lumenfold/config.ini"), userConfig);
-    EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
-    EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
-    EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
-    ExpectSameDumps(first.out, second.out);
-  }
-}
-
-// Every other scenario of `make demo` that runs without the web engine, run
-// twice as `make demo` runs it: the same dumps line for line and the same
-// pictures byte for byte. The trailer scenario's second visit (a kept state
-// folder) is compared too.
-struct DemoScenario {
-  const char* scenario;
-  bool bSecondVisit;
-};
-
-class HostDemoRepeatTest : public HostSmokeTest, public ::testing::WithParamInterface<DemoScenario> {};
-
-TEST_P(HostDemoRepeatTest, TwoRunsPrintTheSameDumpsAndPictures) {
-  const DemoScenario& d = GetParam();
-  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.scenario +
-                           "' --catalog '" + std::string(LX_SOURCE_DIR) +
+  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/demo.scenario' --catalog '" +
+                           std::string(LX_SOURCE_DIR) +
                            "/host/catalog' --dump tree --dump commands --dump reports --dump windows";
+  // The user's configuration holds a setting of its own; the runs leave it as it was.
+  const std::string home = m_dir + "/home";
+  std::system(("mkdir -p '" + home + "/config/lumenfold'").c_str());
+  const std::string userConfig = "[Common]\nIsOverseaMode=0\n[Bubble]\nTimer=3600000\n";
+  std::ofstream(home + "/config/lumenfold/config.ini", std::ios::binary) << userConfig;
   HostRun runs[2];
   for (int i = 0; i < 2; ++i) {
     const std::string tag = std::to_string(i);
-    const std::string state = " --state '" + m_dir + "/state" + tag + "'";
-    const std::string pictures = " --pictures '" + m_dir + "/pictures" + tag + "'";
-    if (d.bSecondVisit) {
-      HostRun first = Run(args + state, m_dir + "/home" + tag);
-      ASSERT_EQ(first.exitCode, 0) << first.err;
-    }
-    runs[i] = Run(args + state + pictures, m_dir + "/home" + tag);
+    runs[i] = Run(args + " --state '" + m_dir + "/state" + tag + "' --pictures '" + m_dir + "/pictures" + tag + "'",
+                  home);
     ASSERT_EQ(runs[i].exitCode, 0) << runs[i].err;
   }
+  EXPECT_EQ(ReadFileText(home + "/config/lumenfold/config.ini"), userConfig);
+  EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
+  EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
+  EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
   ExpectSameDumps(runs[0].out, runs[1].out);
   std::vector<std::string> pictures;
-  if (std::filesystem::is_directory(m_dir + "/pictures0"))
-    for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
-      pictures.push_back(e.path().filename().string());
-  // A scenario that takes pictures is compared on them too.
-  const std::string text = ReadFileText(std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.scenario);
-  if (text.rfind("picture ", 0) == 0 || text.find("\npicture ") != std::string::npos) {
-    EXPECT_FALSE(pictures.empty());
-  }
+  for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
+    pictures.push_back(e.path().filename().string());
+  EXPECT_FALSE(pictures.empty());
   for (const std::string& name : pictures) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ReadFileText(m_dir + "/pictures0/" + name), ReadFileText(m_dir + "/pictures1/" + name));
   }
-  if (std::filesystem::is_directory(m_dir + "/pictures1")) {
-    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_dir + "/pictures1"),
-                                                     std::filesystem::directory_iterator())),
-              pictures.size());
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_dir + "/pictures1"),
+                                                   std::filesystem::directory_iterator())),
+            pictures.size());
+}
+
+// A scenario of `make demo` (host/scenarios/demo.list) and how many times it
+// runs with one state folder.
+struct DemoScenario {
+  std::string name;
+  int runs = 1;
+};
+
+// The list's scenarios that run without the web engine.
+std::vector<DemoScenario> DemoScenarios() {
+  std::vector<DemoScenario> out;
+  std::istringstream in(ReadFileText(std::string(LX_SOURCE_DIR) + "/host/scenarios/demo.list"));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    DemoScenario d;
+    std::string engine;
+    if (!(words >> d.name) || d.name[0] == '#') continue;
+    words >> d.runs >> engine;
+    if (engine != "web") out.push_back(d);
+  }
+  return out;
+}
+
+// The first line where two texts differ, with its neighbours, for a failure
+// message.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream a(expected), b(actual);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) return "the same";
+    if (ha != hb || la != lb)
+      return "line " + std::to_string(n) + ":\n  golden: " + (ha ? la : "(end)") + "\n  now:    " + (hb ? lb : "(end)");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, HostDemoRepeatTest,
-                         ::testing::Values(DemoScenario{"cards.scenario", false},
-                                           DemoScenario{"more-columns.scenario", false},
-                                           DemoScenario{"image-statics.scenario", false},
-                                           DemoScenario{"rank-list.scenario", false},
-                                           DemoScenario{"trailer.scenario", false},
-                                           DemoScenario{"trailer.scenario", true},
-                                           DemoScenario{"content-columns.scenario", false},
-                                           DemoScenario{"command-pages.scenario", false}),
+// Each demo scenario's dumps, run once as `make demo` runs it, against the
+// golden file that was reviewed; LUMENFOLD_UPDATE_GOLDEN=1 rewrites them.
+class HostDemoGoldenTest : public HostSmokeTest, public ::testing::WithParamInterface<DemoScenario> {};
+
+TEST_P(HostDemoGoldenTest, DumpsMatchTheGoldenFile) {
+  const DemoScenario& d = GetParam();
+  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.name +
+                           ".scenario' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --state '" + m_dir +
+                           "/state' --pictures '" + m_dir + "/pictures' --dump tree --dump commands --dump reports "
+                           "--dump windows --dump players --dump requests";
+  const bool bUpdate = std::getenv("LUMENFOLD_UPDATE_GOLDEN") != nullptr;
+  for (int i = 1; i <= d.runs; ++i) {
+    const std::string file = d.name + (i > 1 ? "-" + std::to_string(i) : std::string()) + ".txt";
+    SCOPED_TRACE(file);
+    const std::string dumps = m_dir + "/" + file;
+    HostRun run = Run(args + " --dump-file '" + dumps + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("steps: "), std::string::npos) << run.out;
+    const std::string actual = ReadFileText(dumps);
+    ASSERT_FALSE(actual.empty());
+    const std::string golden = std::string(LX_SOURCE_DIR) + "/tests/host/golden/" + file;
+    if (bUpdate) std::ofstream(golden, std::ios::binary) << actual;
+    ASSERT_TRUE(std::filesystem::exists(golden)) << "no " << golden << " (LUMENFOLD_UPDATE_GOLDEN=1 writes it)";
+    const std::string expected = ReadFileText(golden);
+    if (expected != actual) {
+      // The run's dumps stay beside the build for a diff.
+      const std::string kept = std::string(LX_BINARY_DIR) + "/golden-now/" + file;
+      std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+      std::ofstream(kept, std::ios::binary) << actual;
+      ADD_FAILURE() << golden << " differs at " << FirstDifference(expected, actual) << "\n(diff -u " << golden << " "
+                    << kept << "; LUMENFOLD_UPDATE_GOLDEN=1 takes the new dumps)";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, HostDemoGoldenTest, ::testing::ValuesIn(DemoScenarios()),
                          [](const ::testing::TestParamInfo<DemoScenario>& i) {
-                           std::string name = i.param.scenario;
-                           name = name.substr(0, name.find('.'));
+                           std::string name = i.param.name;
                            for (char& c : name)
                              if (c == '-') c = '_';
-                           return name + (i.param.bSecondVisit ? "_second_visit" : "");
+                           return name;
                          });
 
 // A page opened by a client command before any tab was chosen asks for its
@@ -672,7 +686,8 @@ TEST_F(HostSmokeTest, MissingPluginOrScenarioFails) {
 
   HostRun noScenario = Run("--scenario '" + m_dir + "/absent.scenario'");
   EXPECT_EQ(noScenario.exitCode, 2);
-  EXPECT_NE(noScenario.err.find("cannot read scenario"), std::string::npos) << noScenario.err;
+  EXPECT_NE(noScenario.err.find("cannot read scenario " + m_dir + "/absent.scenario: no such file"), std::string::npos)
+      << noScenario.err;
 
   HostRun badOption = Run("--dump screen");
   EXPECT_EQ(badOption.exitCode, 2);
