@@ -1,6 +1,8 @@
 #pragma once
 // The reference host: loads the plug-in, builds the platform, creates the
 // video store, runs a scenario, destroys the store and unloads.
+#include <cairo.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iosfwd>

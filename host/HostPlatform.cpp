@@ -514,17 +514,22 @@ std::string PercentEncoded(const std::string& text) {
 }  // namespace
 
 std::string CHostPlatform::NameServedAddresses(std::string line) const {
-  if (!m_spServer || m_spServer->Port() == 0 || line.find("127.0.0.1") == std::string::npos) return line;
+  if (!m_spServer || m_spServer->Port() == 0) return line;
+  return NameLoopbackAddresses(std::move(line), m_spServer->Port(), m_servedAddresses);
+}
+
+std::string NameLoopbackAddresses(std::string line, int port,
+                                  std::vector<std::pair<std::string, std::string>> served) {
+  if (port <= 0 || line.find("127.0.0.1") == std::string::npos) return line;
   // Longest first: an address that begins another is replaced after it.
-  std::vector<std::pair<std::string, std::string>> served = m_servedAddresses;
   std::sort(served.begin(), served.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
   for (const auto& [url, key] : served) {
     ReplaceAll(line, url, "{served " + key + "}");
     ReplaceAll(line, PercentEncoded(url), "{served " + key + "}");
   }
-  const std::string port = std::to_string(m_spServer->Port());
-  ReplaceAll(line, "127.0.0.1:" + port, "127.0.0.1:{port}");
-  ReplaceAll(line, "127.0.0.1%3A" + port, "127.0.0.1%3A{port}");
+  const std::string number = std::to_string(port);
+  ReplaceAll(line, "127.0.0.1:" + number, "127.0.0.1:{port}");
+  ReplaceAll(line, "127.0.0.1%3A" + number, "127.0.0.1%3A{port}");
   return line;
 }
 

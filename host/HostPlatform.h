@@ -109,6 +109,12 @@ class CHostPlatform {
   bool m_bBuilt = false;
 };
 
+// A dump line with the loopback server's addresses named without the port
+// (see CHostPlatform::NameServedAddresses); served: each served document's
+// address and its key.
+std::string NameLoopbackAddresses(std::string line, int port,
+                                  std::vector<std::pair<std::string, std::string>> served);
+
 // The folder of the host's log file: $XDG_STATE_HOME/lumenfold, else
 // ~/.local/state/lumenfold; empty when neither can be told.
 std::string DefaultLogFolder();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostPlatform.h"
 #include "basalt/testing/FileText.h"
 
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using lx::testing::ReadFileText;
 
 const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
+// A poster of the choice page far below the first screen at 1366 x 768.
+const std::string kOffScreenPoster = "choice/1003/HoriMovieTemplate[1]/imgMovieBg";
 
 struct HostRun {
   int exitCode = -1;
@@ -327,20 +330,106 @@ TEST_F(HostSmokeTest, StepOnAMissingElementFailsTheRunButNotTheRest) {
   EXPECT_NE(run.out.find("== commands ==\nmivo://sso/vid=2\n"), std::string::npos) << run.out;
 }
 
-// A click on a hidden element does nothing; the run says so and goes on,
-// so a scenario cannot seem to press a button the user cannot see.
-TEST_F(HostSmokeTest, AClickOnAHiddenElementIsNamedAndTheRunGoesOn) {
-  std::string scenario = WriteFile("hidden.scenario",
-                                   "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
-                                   "click choice/1001/AlbumNextButton\n"
-                                   "click choice/1001/VertMovieTemplate[1]/imgMovieBg\n"
-                                   "command mivo://sso/vid=3\n");
+// The pointer reaches only what the user sees: a step on a hidden element
+// or on one scrolled out of its view fails with that reason, and the run
+// goes on.
+TEST_F(HostSmokeTest, APointerStepOnWhatTheUserCannotSeeFails) {
+  struct Case {
+    const char* step;
+    const char* error;  // null: the step goes through
+  };
+  const Case cases[] = {
+      {"click choice/1001/AlbumNextButton", "click failed: the element is hidden"},
+      {"hover choice/1001/AlbumNextButton", "hover failed: the element is hidden"},
+      {"click choice/1001/VertMovieTemplate[1]/imgMovieBg", nullptr},
+      {"hover @OFFSCREEN@", "hover failed: the element lies outside the visible area of its scroll view"},
+      {"click @OFFSCREEN@", "click failed: the element lies outside the visible area of its scroll view"},
+  };
+  for (const Case& c : cases) {
+    std::string step = c.step;
+    if (const auto at = step.find("@OFFSCREEN@"); at != std::string::npos) step.replace(at, 11, kOffScreenPoster);
+    SCOPED_TRACE(step);
+    std::string scenario = WriteFile("pointer.scenario",
+                                     "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n" + step +
+                                         "\ncommand mivo://sso/vid=3\n");
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                      "/host/catalog' --dump commands");
+    EXPECT_EQ(run.exitCode, c.error ? 1 : 0) << run.err;
+    if (c.error) EXPECT_NE(run.err.find(std::string("line 4: ") + c.error), std::string::npos) << run.err;
+    else EXPECT_EQ(run.err.find("line 4: "), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("mivo://sso/vid=3\n"), std::string::npos) << run.out;
+  }
+}
+
+// With a dump file the dumps go there under their captions and the output
+// holds the run's summary.
+TEST_F(HostSmokeTest, ADumpFileTakesTheDumpsAndTheOutputTheSummary) {
+  std::string scenario = WriteFile("summary.scenario",
+                                   "resize 800 600\n"
+                                   "wait 2500\n"
+                                   "command mivo://sso/vid=1\n"
+                                   "# the command sent\n"
+                                   "dump commands\n"
+                                   "caption the store at the end\n"
+                                   "picture shot\n"
+                                   "click NoSuchElement\n");
+  const std::string dumps = m_dir + "/dumps/summary.txt";
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --pictures '" +
+                    m_dir + "/pictures' --dump-file '" + dumps + "' --dump reports");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  const std::string file = ReadFileText(dumps);
+  EXPECT_NE(file.find("== commands at line 5: the command sent ==\nmivo://sso/vid=1\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("== reports =="), std::string::npos) << file;
+  EXPECT_EQ(run.out.find("== commands"), std::string::npos) << "no dump on the output";
+  const std::string expected[] = {
+      "steps: 6 run, 1 failed, 0 not possible on this build\n",
+      "sent: ",
+      "pictures: 1\n  " + m_dir + "/pictures/shot.png (800x600): the store at the end\n",
+      "dumps: 2 (",
+      ") in " + dumps + "\n",
+  };
+  for (const std::string& part : expected) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+}
+
+// The loopback server's port differs run to run: the dumps name a served
+// document by its key and any other address without the port.
+TEST_F(HostSmokeTest, DumpsNameTheServedAddressesWithoutTheirPort) {
+  std::string scenario = WriteFile("served.scenario", "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n");
   HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
-                    "/host/catalog' --dump commands");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("line 4: click reached a hidden element: nothing happened"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("line 5: click reached a hidden element"), std::string::npos) << "a shown card takes it";
-  EXPECT_NE(run.out.find("mivo://sso/vid=3\n"), std::string::npos) << run.out;
+                    "/host/catalog' --dump log --dump commands --dump requests");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string kServing = "catalogue document(s) on 127.0.0.1:";
+  const auto at = run.err.find(kServing);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::string port = run.err.substr(at + kServing.size(), run.err.find('\n', at) - at - kServing.size());
+  ASSERT_FALSE(port.empty());
+  EXPECT_EQ(run.out.find("127.0.0.1:" + port), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("127.0.0.1%3A" + port), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("on 127.0.0.1:{port}"), std::string::npos) << run.out;
+}
+
+TEST(LoopbackAddressesTest, AServedDocumentIsNamedByItsKeyAnyOtherAddressWithoutThePort) {
+  const std::vector<std::pair<std::string, std::string>> served = {
+      {"http://127.0.0.1:4711/web/a.json", "URL_A"},
+      {"http://127.0.0.1:4711/web/a.json?x=1", "URL_AX"},
+  };
+  struct Case {
+    std::string line;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"GET http://127.0.0.1:4711/web/a.json done", "GET {served URL_A} done"},
+      {"open http://127.0.0.1:4711/web/a.json?x=1&y", "open {served URL_AX}&y"},
+      {"url=http%3A%2F%2F127.0.0.1%3A4711%2Fweb%2Fa.json", "url={served URL_A}"},
+      {"media http://127.0.0.1:4711/media/clip.ogv", "media http://127.0.0.1:{port}/media/clip.ogv"},
+      {"url=http%3A%2F%2F127.0.0.1%3A4711%2Fpages%2Fb.html", "url=http%3A%2F%2F127.0.0.1%3A{port}%2Fpages%2Fb.html"},
+      {"another server 127.0.0.1:8080/x", "another server 127.0.0.1:8080/x"},
+      {"no address", "no address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(lx::host::NameLoopbackAddresses(c.line, 4711, served), c.named);
+  }
 }
 
 // An album opened by the last step blurs its picture on a worker: the run
@@ -513,6 +602,8 @@ TEST_F(HostSmokeTest, GameCardsActOnTheCatalogueTasks) {
                                    "wait 2500\n"
                                    "command mivo://openchannel/tab=doco\n"
                                    "wait 3000\n"
+                                   "scroll doco/ChannelScrollView 700\n"
+                                   "wait 500\n"
                                    "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
                                    "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
                                    "click doco/3003/GameRecommendTemplate[3]/btnGameRecommendDownload\n"

@@ -149,6 +149,8 @@ TEST_F(MovieTemplateReportsTest, TheButtonRuleNamesTheColumnOnShortVideoChannels
     const auto reports = TypedReports(12);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(reports[0]);
+    // The play source handed to the host names the column alike.
+    card->ReportPoster(3, CString());
     const std::wstring source = Kiro_GetSourceInfo().GetString();
     EXPECT_NE(source.find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(source);
     card->Destroy();
