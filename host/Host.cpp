@@ -739,19 +739,17 @@ std::vector<std::string> CHost::PlayerLines() const {
 
 namespace {
 
-// Whether the element's centre, where the pointer goes, lies inside every
-// scroll view around it.
+// Whether some part of the element lies inside every scroll view around it.
 bool InsideItsScrollViews(IPwElement* pElement) {
   RECT rc{};
   if (FAILED(pElement->GetWindowRect(&rc))) return false;
-  const POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   CComPtr<IPwElement> spAt;
   pElement->GetParent(&spAt);
   while (spAt) {
     if (CComQIPtr<IPwScrollView> spView = spAt.p) {
       RECT view{};
       spAt->GetWindowRect(&view);
-      if (centre.x < view.left || centre.x >= view.right || centre.y < view.top || centre.y >= view.bottom) return false;
+      if (rc.right <= view.left || rc.left >= view.right || rc.bottom <= view.top || rc.top >= view.bottom) return false;
     }
     CComPtr<IPwElement> spParent;
     spAt->GetParent(&spParent);

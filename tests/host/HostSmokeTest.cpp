@@ -174,6 +174,8 @@ struct DemoScenario {
   int runs = 1;
 };
 
+void PrintTo(const DemoScenario& d, std::ostream* os) { *os << d.name << " x" << d.runs; }
+
 // The list's scenarios that run without the web engine.
 std::vector<DemoScenario> DemoScenarios() {
   std::vector<DemoScenario> out;
