@@ -604,7 +604,7 @@ TEST_F(HostSmokeTest, GameCardsActOnTheCatalogueTasks) {
                                    "wait 2500\n"
                                    "command mivo://openchannel/tab=doco\n"
                                    "wait 3000\n"
-                                   "scroll doco/ChannelScrollView 700\n"
+                                   "scroll doco/ChannelScrollView 900\n"
                                    "wait 500\n"
                                    "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
                                    "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
