@@ -218,7 +218,11 @@ TEST_F(TrailerPaging, AResetBindingAsksFromTheFirstPageAgain) {
   EXPECT_TRUE(m_trailer->IsLastPage());
   m_trailer->SetOffsetIndex(m_spList->GetChildCount() - 10);
   EXPECT_EQ(Contexts().size(), nAsked);
-  // A reset binding starts over: the next move asks page 1.
+  // A reset binding starts over, whatever the entry says: the next move asks page 1.
+  CComPtr<IRkData> spEntry;
+  m_spList->GetParent(&spEntry);
+  ASSERT_TRUE(spEntry);
+  spEntry->SetInt(L"bHasNextPagea", 0);
   m_trailer->ResetChannelList(m_spList, 6, TRUE, &m_panel, &m_page);
   EXPECT_FALSE(m_trailer->IsLastPage());
   EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
