@@ -31,15 +31,27 @@ function(lx_platform_module name)
   set_property(GLOBAL APPEND PROPERTY LX_PLATFORM_MODULES ${target})
 endfunction()
 
-# lx_test(NAME DIR [LIBS lib...]): one GoogleTest program from every
-# *Test.cpp under DIR, registered with CTest.
+# Leaks of third-party libraries the project cannot free: compiled into every
+# test program and the host, so every run reads them.
+set(LX_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LX_LSAN_SUPPRESSIONS})
+file(READ ${LX_LSAN_SUPPRESSIONS} LX_LSAN_TEXT)
+set(LX_LSAN_SOURCE ${CMAKE_BINARY_DIR}/generated/LsanSuppressions.cpp)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/LsanSuppressions.cpp.in ${LX_LSAN_SOURCE} @ONLY)
+
+# lx_test(NAME DIR [LIBS lib...] [SPLIT PATTERN ENTRY...] [SHARDS N]): one
+# GoogleTest program from every *Test.cpp under DIR, registered with CTest as
+# one shuffled process (the seed is in its output), so the program passes
+# whole in any order. SPLIT runs the tests PATTERN/ENTRY each as an entry of
+# its own beside the rest (long runs that would hold the whole program up);
+# SHARDS runs the program as N shuffled processes, each a share of its tests.
 function(lx_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;SPLIT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${LX_LSAN_SOURCE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -47,8 +59,27 @@ function(lx_test name dir)
   if(TARGET lx_layouts)
     add_dependencies(${name} lx_layouts)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR};FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/platform/pw/res/fonts/fonts.conf")
+  set(env "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR};FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/platform/pw/res/fonts/fonts.conf")
+  set(filter "")
+  if(ARG_SPLIT)
+    list(POP_FRONT ARG_SPLIT pattern)
+    set(filter "--gtest_filter=-${pattern}/*")
+    foreach(entry ${ARG_SPLIT})
+      add_test(NAME ${name}.${entry} COMMAND ${name} --gtest_filter=${pattern}/${entry})
+      set_tests_properties(${name}.${entry} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    endforeach()
+  endif()
+  if(ARG_SHARDS)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}.shard${i} COMMAND ${name} --gtest_shuffle ${filter})
+      set_tests_properties(${name}.shard${i} PROPERTIES TIMEOUT 900
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle ${filter})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()
 
 # lx_engine_test(NAME DIR [LIBS lib...]): a GoogleTest program on the real
@@ -60,11 +91,11 @@ function(lx_engine_test name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${LX_LSAN_SOURCE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
   # The engine's libraries keep process-lifetime allocations: no leak check.
   set_tests_properties(${name} PROPERTIES RESOURCE_LOCK web_engine TIMEOUT 600
     ENVIRONMENT "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTK_A11Y=none;WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1;GSK_RENDERER=cairo;WEBKIT_DISABLE_COMPOSITING_MODE=1;ASAN_OPTIONS=detect_leaks=0")

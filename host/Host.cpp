@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +22,7 @@
 #include "ledger/PopupWindows.h"
 #include "oxbase/OxzOrbix.h"
 #include "pw/PwPaint.h"
+#include "pw/PwPictures.h"
 #include "pw/PwPaintText.h"
 #include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
@@ -214,6 +217,20 @@ int CHost::Run() {
     m_platform.Teardown();
     return 1;
   }
+  if (!m_options.dumpFile.empty()) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(m_options.dumpFile).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    m_spDumpFile = std::make_unique<std::ofstream>(m_options.dumpFile, std::ios::binary | std::ios::trunc);
+    if (!*m_spDumpFile) {
+      Say("cannot write the dump file " + m_options.dumpFile);
+      m_spDumpFile.reset();
+      m_elements.Teardown();
+      Unload();
+      m_platform.Teardown();
+      return 1;
+    }
+  }
   m_nIdleHook = lx::plat::UiLoop::Instance().AddIdleHook([this] { WatchModal(); });
   CreateStore();
   RunSteps();
@@ -228,6 +245,8 @@ int CHost::Run() {
       ++m_nFailed;
     }
   }
+  m_nCommands = m_platform.CommandLines().size();
+  m_nReports = m_platform.ReportLines().size();
   timespec t0{}, t1{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
   DestroyStore();
@@ -237,6 +256,10 @@ int CHost::Run() {
   m_elements.Teardown();
   Unload();
   m_platform.Teardown();
+  if (m_spDumpFile) {
+    m_spDumpFile->close();
+    PrintSummary();
+  }
   if (m_nUnavailable) Say(std::to_string(m_nUnavailable) + " step(s) could not be run on this build (see above)");
   if (m_nFailed) {
     Say(std::to_string(m_nFailed) + " step(s) failed");
@@ -280,11 +303,15 @@ bool CHost::ReadScenario() {
     m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": it is a folder\n";
     return false;
   }
+  if (!std::filesystem::exists(m_options.scenario, ec)) {
+    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": no such file\n";
+    return false;
+  }
   std::ifstream in(m_options.scenario, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
   if (!in || in.bad()) {
-    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << '\n';
+    m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": " << std::strerror(errno) << '\n';
     return false;
   }
   ScenarioParseResult parsed = ParseScenario(text.str());
@@ -384,6 +411,7 @@ void CHost::RunSteps() {
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
     (this->*handlers[static_cast<int>(step.kind)])(step);
+    ++m_nStepsRun;
   }
   m_pCurrentStep = nullptr;
   if (m_pModalAnswer) {
@@ -498,11 +526,14 @@ void CHost::AnswerModal() {
   std::wstring path;
   for (const auto& name : step.path) path += (path.empty() ? L"" : L"/") + lx::Utf8ToWide(name);
   if (step.bShow) {
-    m_out << "== modal window at line " << step.line << " ==\n";
+    Dumps() << "== modal window at line " << step.line << (step.caption.empty() ? "" : ": " + step.caption)
+            << " ==\n";
     std::vector<std::string> lines;
     AppendTree(&lines, lx::testing::DumpTreeUtf8(spPopup, kHostDump));
-    for (const auto& line : lines) m_out << line << '\n';
-    m_out.flush();
+    for (const auto& line : lines) Dumps() << line << '\n';
+    Dumps().flush();
+    ++m_nDumps;
+    m_nDumpLines += lines.size();
   }
   CComPtr<IPwElement> spTarget = lx::testing::FindByPath(spPopup, path);
   if (!spTarget) {
@@ -535,6 +566,57 @@ bool CHost::OnPicture(const ScenarioStep& step) {
   return true;
 }
 
+namespace {
+
+// Whether hWnd is hAncestor or lies inside it.
+bool IsWithin(HWND hWnd, HWND hAncestor) {
+  for (HWND h = hWnd; h; h = GetParent(h))
+    if (h == hAncestor) return true;
+  return false;
+}
+
+}  // namespace
+
+cairo_surface_t* CHost::WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* pPicture) const {
+  const int w = cairo_image_surface_get_width(pPicture), h = cairo_image_surface_get_height(pPicture);
+  cairo_surface_t* pShot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(pShot);
+  cairo_set_source_surface(cr, pPicture, 0, 0);
+  cairo_paint(cr);
+  HWND hWindow = nullptr;
+  pWindow->GetHostWindow(&hWindow);
+  RECT rcWindow{};
+  if (hWindow && GetWindowRect(hWindow, &rcWindow)) {
+    const auto players = lx::plat::SorrelPlayerStates();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const auto& p = players[i];
+      // A shown player window inside this window shows its frame over the
+      // element picture, as a native child window covers its parent.
+      if (!p.windowShown || !p.window || !IsWithin(p.window, hWindow)) continue;
+      std::vector<std::uint8_t> pixels;
+      int fw = 0, fh = 0;
+      RECT rc{};
+      if (!lx::plat::SorrelPlayerFrame(i, pixels, fw, fh) || fw <= 0 || fh <= 0 || !GetWindowRect(p.window, &rc))
+        continue;
+      const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, fw);
+      if (stride != fw * 4 || pixels.size() < static_cast<std::size_t>(fw) * fh * 4) continue;
+      cairo_surface_t* pFrame =
+          cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, fw, fh, stride);
+      cairo_save(cr);
+      cairo_rectangle(cr, rc.left - rcWindow.left, rc.top - rcWindow.top, rc.right - rc.left, rc.bottom - rc.top);
+      cairo_clip(cr);
+      cairo_translate(cr, rc.left - rcWindow.left, rc.top - rcWindow.top);
+      cairo_scale(cr, static_cast<double>(rc.right - rc.left) / fw, static_cast<double>(rc.bottom - rc.top) / fh);
+      cairo_set_source_surface(cr, pFrame, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      cairo_surface_destroy(pFrame);
+    }
+  }
+  cairo_destroy(cr);
+  return pShot;
+}
+
 bool CHost::TakePictures(const std::string& name, std::string& error) {
   PumpUntilIdle();
   // The web pages are drawn as their views show them now.
@@ -557,12 +639,18 @@ bool CHost::TakePictures(const std::string& name, std::string& error) {
       error = "nothing shown to take as " + file;
       return false;
     }
-    if (!lx::plat::PwWriteWindowPicture(spWindow, path)) {
+    cairo_surface_t* pShot = WithPlayerFrames(spWindow, pPicture);
+    const bool bWritten = lx::plat::PwWritePng(pShot, path);
+    cairo_surface_destroy(pShot);
+    if (!bWritten) {
       error = "cannot write " + path;
       return false;
     }
-    Say("picture " + path + " (" + std::to_string(cairo_image_surface_get_width(pPicture)) + "x" +
-        std::to_string(cairo_image_surface_get_height(pPicture)) + ")");
+    const std::string size = std::to_string(cairo_image_surface_get_width(pPicture)) + "x" +
+                             std::to_string(cairo_image_surface_get_height(pPicture));
+    Say("picture " + path + " (" + size + ")");
+    const std::string caption = m_pCurrentStep ? m_pCurrentStep->caption : std::string();
+    m_pictures.push_back(path + " (" + size + ")" + (caption.empty() ? "" : ": " + caption));
   }
   return true;
 }
@@ -656,6 +744,29 @@ std::vector<std::string> CHost::PlayerLines() const {
   return lines;
 }
 
+namespace {
+
+// Whether some part of the element lies inside every scroll view around it.
+bool InsideItsScrollViews(IPwElement* pElement) {
+  RECT rc{};
+  if (FAILED(pElement->GetWindowRect(&rc))) return false;
+  CComPtr<IPwElement> spAt;
+  pElement->GetParent(&spAt);
+  while (spAt) {
+    if (CComQIPtr<IPwScrollView> spView = spAt.p) {
+      RECT view{};
+      spAt->GetWindowRect(&view);
+      if (rc.right <= view.left || rc.left >= view.right || rc.bottom <= view.top || rc.top >= view.bottom) return false;
+    }
+    CComPtr<IPwElement> spParent;
+    spAt->GetParent(&spParent);
+    spAt = spParent;
+  }
+  return true;
+}
+
+}  // namespace
+
 CComPtr<IPwElement> CHost::StepElement(const ScenarioStep& step, bool& bStepOk) {
   std::string path;
   for (const auto& name : step.path) path += (path.empty() ? "" : "/") + name;
@@ -671,11 +782,16 @@ bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)
   bool bOk = true;
   CComPtr<IPwElement> spElement = StepElement(step, bOk);
   if (!spElement) return bOk;
+  // The user cannot point at what is not on the screen: the step fails
+  // rather than look done.
+  BOOL bVisible = FALSE;
+  spElement->GetVisible(&bVisible);
+  if (!bVisible) return Failed(step, "the element is hidden");
+  if (!InsideItsScrollViews(spElement))
+    return Failed(step, "the element lies outside the visible area of its scroll view");
   const HRESULT hr = action(spElement);
   if (FAILED(hr)) return Failed(step, "the element refused the pointer");
-  // A hidden element takes no pointer: say so, or the step looks done.
-  if (hr == S_FALSE)
-    Say("line " + std::to_string(step.line) + ": " + StepKindName(step.kind) + " reached a hidden element: nothing happened");
+  if (hr == S_FALSE) return Failed(step, "the element is hidden");
   return true;
 }
 
@@ -827,12 +943,15 @@ bool CHost::OnOnline(const ScenarioStep& step) {
 }
 
 bool CHost::OnDump(const ScenarioStep& step) {
-  Dump(step.dump, std::string(DumpName(step.dump)) + " at line " + std::to_string(step.line));
+  Dump(step.dump, std::string(DumpName(step.dump)) + " at line " + std::to_string(step.line) +
+                      (step.caption.empty() ? "" : ": " + step.caption));
   return true;
 }
 
+std::ostream& CHost::Dumps() { return m_spDumpFile ? *m_spDumpFile : m_out; }
+
 void CHost::Dump(DumpKind kind, const std::string& title) {
-  m_out << "== " << title << " ==\n";
+  Dumps() << "== " << title << " ==\n";
   std::vector<std::string> lines;
   switch (kind) {
     case DumpKind::Tree: lines = m_elements.TreeLines(); break;
@@ -844,7 +963,21 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Players: lines = PlayerLines(); break;
     case DumpKind::Requests: lines = m_platform.RequestLines(); break;
   }
-  for (const auto& line : lines) m_out << line << '\n';
+  for (const auto& line : lines) Dumps() << m_platform.NameServedAddresses(line) << '\n';
+  Dumps().flush();
+  ++m_nDumps;
+  m_nDumpLines += lines.size();
+}
+
+void CHost::PrintSummary() {
+  const std::string name = m_options.scenario.empty() ? std::string("(no scenario)") : m_options.scenario;
+  m_out << "== " << name << " ==\n";
+  m_out << "steps: " << m_nStepsRun << " run, " << m_nFailed << " failed, " << m_nUnavailable
+        << " not possible on this build\n";
+  m_out << "sent: " << m_nCommands << " command line(s), " << m_nReports << " report(s)\n";
+  m_out << "pictures: " << m_pictures.size() << '\n';
+  for (const std::string& picture : m_pictures) m_out << "  " << picture << '\n';
+  m_out << "dumps: " << m_nDumps << " (" << m_nDumpLines << " lines) in " << m_options.dumpFile << '\n';
   m_out.flush();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The reference host: loads the plug-in, builds the platform, creates the
 // video store, runs a scenario, destroys the store and unloads.
+#include <cairo.h>
+
 #include <cstdint>
+#include <fstream>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,9 @@ class CHost {
   // Writes the main dialog as NAME.png and each shown pop-up as
   // NAME-WINDOW.png into the pictures folder; false when one cannot be written.
   bool TakePictures(const std::string& name, std::string& error);
+  // A copy of the window's picture with the frame each shown player window
+  // inside it is playing, at its place; the caller destroys it.
+  cairo_surface_t* WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* pPicture) const;
   // The scenario's settings, made before the store is created.
   bool ApplySettings();
   // The host's pop-up windows: state, place and element tree.
@@ -84,6 +91,11 @@ class CHost {
   std::vector<std::string> PlayerLines() const;
 
   void Dump(DumpKind kind, const std::string& title);
+  // Where the dumps go: the dump file when one is given, else the output.
+  std::ostream& Dumps();
+  // The run's summary on the output (with a dump file): steps run and
+  // failed, commands and reports sent, pictures written, the dump file.
+  void PrintSummary();
   void Say(const std::string& message);
   void Log(const std::string& message);
   // A step this build cannot do: reported, not failed.
@@ -117,6 +129,14 @@ class CHost {
   int m_nFailed = 0;
   double m_dTeardownCpu = 0;
   double m_dScrollByCpu = 0;
+  int m_nStepsRun = 0;
+  int m_nDumps = 0;
+  std::size_t m_nDumpLines = 0;
+  std::size_t m_nCommands = 0;
+  std::size_t m_nReports = 0;
+  std::unique_ptr<std::ofstream> m_spDumpFile;
+  // Each picture written: its path, size and caption.
+  std::vector<std::string> m_pictures;
 };
 
 }  // namespace lx::host

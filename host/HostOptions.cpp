@@ -4,7 +4,7 @@ namespace lx::host {
 
 const char* HostUsage() {
   return "usage: lumenfold-host [--plugin PATH] [--scenario FILE] [--catalog DIR] [--state DIR] "
-         "[--pictures DIR] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
+         "[--pictures DIR] [--dump-file FILE] [--dump tree|commands|reports|log|windows|picture|players|requests ...]\n";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -21,6 +21,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     else if (a == "--catalog") target = &out.catalog;
     else if (a == "--state") target = &out.state;
     else if (a == "--pictures") target = &out.pictures;
+    else if (a == "--dump-file") target = &out.dumpFile;
     else if (a != "--dump") {
       error = "unknown option \"" + a + "\"";
       return false;

@@ -13,6 +13,8 @@ struct HostOptions {
   std::string state;               // empty: the user's folders; else configuration, state and log all here
   std::vector<DumpKind> dumps;     // printed after the scenario, in this order
   std::string pictures;            // folder the pictures are written to; empty: the current folder
+  std::string dumpFile;            // empty: the dumps go to the standard output; else to this file, and
+                                   // the standard output gets the run's summary
   bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "HostPlatform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cwchar>
 #include <ctime>
@@ -81,6 +83,7 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     std::wstring url = m_spServer->WideUrl(path);
     if (auto q = served.queries.find(key); q != served.queries.end()) url += L"?" + q->second;
     lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key, url);
+    m_servedAddresses.emplace_back(lx::WideToUtf8(url), lx::WideToUtf8(key));
     ++m_nServed;
   }
   return ResolveServedInModules(dir, error);
@@ -431,6 +434,53 @@ std::vector<std::string> CHostPlatform::RequestLines() const {
                     lx::WideToUtf8(r.query) + "\"");
   }
   return lines;
+}
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The address as a query value carries it: every byte but the unreserved
+// ones as %XX.
+std::string PercentEncoded(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CHostPlatform::NameServedAddresses(std::string line) const {
+  if (!m_spServer || m_spServer->Port() == 0) return line;
+  return NameLoopbackAddresses(std::move(line), m_spServer->Port(), m_servedAddresses);
+}
+
+std::string NameLoopbackAddresses(std::string line, int port,
+                                  std::vector<std::pair<std::string, std::string>> served) {
+  if (port <= 0 || line.find("127.0.0.1") == std::string::npos) return line;
+  // Longest first: an address that begins another is replaced after it.
+  std::sort(served.begin(), served.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [url, key] : served) {
+    ReplaceAll(line, url, "{served " + key + "}");
+    ReplaceAll(line, PercentEncoded(url), "{served " + key + "}");
+  }
+  const std::string number = std::to_string(port);
+  ReplaceAll(line, "127.0.0.1:" + number, "127.0.0.1:{port}");
+  ReplaceAll(line, "127.0.0.1%3A" + number, "127.0.0.1%3A{port}");
+  return line;
 }
 
 std::vector<std::string> CHostPlatform::LogLines() const {

@@ -67,6 +67,11 @@ class CHostPlatform {
   // The control-list requests the plug-in made, in order.
   std::vector<std::string> RequestLines() const;
   std::vector<std::string> LogLines() const;
+  // A dump line with every address of the host's loopback server named
+  // without its port, which differs run to run: a served document's address
+  // (plain or percent-encoded) as "{served URL_KEY}", any other as
+  // "127.0.0.1:{port}".
+  std::string NameServedAddresses(std::string line) const;
 
  private:
   bool OpenLog(const std::string& stateDir, std::string& error);
@@ -96,10 +101,18 @@ class CHostPlatform {
   int m_nKept = 0;
   int m_nChannels = 0;
   int m_nServed = 0;
+  // Each served document's address (UTF-8) and its key.
+  std::vector<std::pair<std::string, std::string>> m_servedAddresses;
   std::unique_ptr<lx::plat::LoopbackHttpServer> m_spServer;
   HWND m_hMainDialog = nullptr;
   bool m_bBuilt = false;
 };
+
+// A dump line with the loopback server's addresses named without the port
+// (see CHostPlatform::NameServedAddresses); served: each served document's
+// address and its key.
+std::string NameLoopbackAddresses(std::string line, int port,
+                                  std::vector<std::pair<std::string, std::string>> served);
 
 // The folder of the host's log file: $XDG_STATE_HOME/lumenfold, else
 // ~/.local/state/lumenfold; empty when neither can be told.

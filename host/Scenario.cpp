@@ -23,6 +23,17 @@ std::string StripComment(const std::string& line) {
   return line;
 }
 
+// The comment of a line whose text before it is nCode bytes long: its text
+// after "#", trimmed; empty without one.
+std::string CommentText(const std::string& raw, std::size_t nCode) {
+  if (nCode >= raw.size()) return {};
+  std::size_t b = nCode + 1;
+  while (b < raw.size() && (IsSpace(raw[b]) || raw[b] == '#')) ++b;
+  std::size_t e = raw.size();
+  while (e > b && IsSpace(raw[e - 1])) --e;
+  return raw.substr(b, e - b);
+}
+
 std::vector<std::string> SplitWords(const std::string& s) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -445,10 +456,28 @@ ScenarioParseResult ParseScenario(const std::string& text) {
   std::istringstream in(text.rfind(kBom, 0) == 0 ? text.substr(kBom.size()) : text);
   std::string raw;
   int number = 0;
+  std::string caption;      // of a "caption" line, for the next step
+  std::string commentAbove; // the comment line right above, if the line before was one
   while (std::getline(in, raw)) {
     ++number;
     std::string line = StripComment(raw);
-    if (SplitWords(line).empty()) continue;
+    const std::string comment = CommentText(raw, line.size());
+    if (SplitWords(line).empty()) {
+      commentAbove = comment;
+      continue;
+    }
+    if (SplitWords(line)[0] == "caption") {
+      caption = RestAfterFirstWord(line);
+      commentAbove.clear();
+      if (caption.empty()) {
+        result.steps.clear();
+        result.errorLine = number;
+        result.error = "expected \"caption TEXT\"";
+        result.errorText = LineExcerpt(raw, kErrorExcerptChars);
+        return result;
+      }
+      continue;
+    }
     LineParser parser(line, number);
     std::string error;
     bool ok = parser.Parse(error);
@@ -465,6 +494,9 @@ ScenarioParseResult ParseScenario(const std::string& text) {
       return result;
     }
     result.steps.push_back(parser.Step());
+    result.steps.back().caption = !caption.empty() ? caption : !comment.empty() ? comment : commentAbove;
+    caption.clear();
+    commentAbove.clear();
   }
   result.ok = true;
   return result;

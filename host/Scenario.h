@@ -29,6 +29,10 @@ struct ScenarioStep {
   bool bShow = false;              // modal: the window's tree is dumped before the answer
   ScrollTarget scroll = ScrollTarget::Bottom;
   DumpKind dump = DumpKind::Tree;
+  // What the step shows, for its dump's title: the text of a "caption TEXT"
+  // line before it, else the comment on its own line, else the comment line
+  // right above it; empty when none.
+  std::string caption;
 };
 
 struct ScenarioParseResult {

@@ -8,13 +8,6 @@
 #include "com/Text.h"
 #include "win/CommandLine.h"
 
-// GLib and GObject keep type and thread data of their own for the life of
-// the process (the media engine's among them); the leak checker of the
-// debug build is told so. Leaks of ours stay reported.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
-}
-
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // The plug-in reads its launch arguments from the process command line.

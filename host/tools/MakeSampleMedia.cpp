@@ -15,7 +15,12 @@ int main(int argc, char** argv) {
     double seconds;
     int pattern;
   };
-  const Clip clips[] = {{"trailer-bars.ogv", 6.0, 0}, {"trailer-ball.ogv", 8.0, 18}, {"album-dark.ogv", 4.0, 2}};
+  // trailer-tv: the tv page's trailers, a moving ball so that a picture
+  // shows which moment plays.
+  const Clip clips[] = {{"trailer-bars.ogv", 6.0, 0},
+                        {"trailer-ball.ogv", 8.0, 18},
+                        {"album-dark.ogv", 4.0, 2},
+                        {"trailer-tv.ogv", 6.0, 18}};
   for (const auto& c : clips) {
     lx::plat::ClipSpec spec;
     spec.seconds = c.seconds;

@@ -266,6 +266,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     std::vector<std::uint8_t> px;
     m_engine.LastFrame(px, s.frameWidth, s.frameHeight);
     s.windowShown = IsWindowVisible(m_hWnd) != FALSE;
+    s.window = m_hWnd;
     if (IsWindow(m_hWnd)) {
       RECT r;
       GetWindowRect(m_hWnd, &r);
@@ -808,6 +809,13 @@ void ResetSorrelPlayers() {
   for (auto* p : g_players) p->CloseEngine();
   ClearSorrelCallLog();
   SetSorrelEngineWait(10000);
+}
+
+bool SorrelPlayerFrame(std::size_t nIndex, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+  std::size_t i = 0;
+  for (const auto* p : g_players)
+    if (i++ == nIndex) return p->LastFrame(pixels, width, height);
+  return false;
 }
 
 bool SorrelLastFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) {

@@ -89,6 +89,7 @@ struct SorrelPlayerState {
   int frameHeight = 0;
   bool windowShown = false;
   RECT windowRect;  // the player window in its parent
+  HWND window = nullptr;
   int lastError = 0;
 };
 
@@ -107,5 +108,8 @@ void ResetSorrelPlayers();
 // The last decoded frame of the first live player that has one: BGRx rows
 // of width x height, 4 bytes a pixel.
 bool SorrelLastFrame(std::vector<std::uint8_t>& pixels, int& width, int& height);
+// The last decoded frame of the player at nIndex of SorrelPlayerStates();
+// false when it has none.
+bool SorrelPlayerFrame(std::size_t nIndex, std::vector<std::uint8_t>& pixels, int& width, int& height);
 
 }  // namespace lx::plat

@@ -424,10 +424,8 @@ void CChannelBrowserPage::OnDocumentComplete(bool, IRkData* pData) {
 }
 
 void CChannelBrowserPage::_DecideLoadedInBackground() {
-  // Decided once, by whichever of the first document and the first
-  // navigation result comes first (the engines differ in their order).
-  if (m_bBackgroundDecided) return;
-  m_bBackgroundDecided = true;
+  // Decided at the first document; a navigation result before it finds the
+  // page not loaded in the background.
   const CString strTab = Kiro_GetVideoStoreTab();
   m_bLoadedInBackground =
       !strTab.IsEmpty() && strTab.CompareNoCase(m_strChannelPageID.GetString()) != 0 ? 1 : 0;
@@ -481,7 +479,6 @@ void CChannelBrowserPage::OnNavigateError(bool bWebView2, IRkData* pData, BOOL*)
 void CChannelBrowserPage::_OnFirstNavResult(int nOk) {
   if (m_bFirstNavResultHandled) return;
   m_bFirstNavResultHandled = 1;
-  _DecideLoadedInBackground();
   if (m_bLoadedInBackground) return;
   StatChannelPageOnlineFirstScreen(::SysAllocString(m_strChannelPageID.GetString()), nOk);
   StatChannelPageSecondPage(::SysAllocString(m_strChannelPageID.GetString()), nOk);

@@ -139,7 +139,6 @@ class CChannelBrowserPage : public IMivoBaseBrowserWrapperCallback,
   std::shared_ptr<ui::UIBrowserListCtrlFrame> m_spUIBrowserListCtrlFrame;
   // The first-show milestone group went out for this page object.
   bool m_bFirstShowSent = false;
-  bool m_bBackgroundDecided = false;
   // Main-frame navigation starts and ends seen: a posted end checks nothing came between.
   unsigned m_nMainNavigations = 0;
   // Set while the page lives: posted work checks it.

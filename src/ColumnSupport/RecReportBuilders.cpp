@@ -148,7 +148,7 @@ void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& s
 }
 
 void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
-                      CString strExtra, CString strPageName, CString strControlName) {
+                      CString strExtra, CString strPageName, CString strControlName, ReportColumnRule emRule) {
   if (!pItem || nCmd < 1 || nCmd > 4) return;
 
   const CComBSTR bstrPageId(strPageId.str());
@@ -185,7 +185,8 @@ void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const C
 
   CString columnName = strPageId;
   CString controlName = strEname.IsEmpty() ? strPageId + L"_" + strExtra : strEname;
-  if (!bShortVideo) {
+  const bool bButtonRule = emRule == ReportColumnRule::kPosterCard ? bShortVideo : !bShortVideo;
+  if (bButtonRule) {
     if (strExtra.IsEmpty()) {
       columnName = strPageId + L"_" + columnTitle;
     } else {

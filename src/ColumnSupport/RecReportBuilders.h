@@ -18,5 +18,11 @@ void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& s
 // button (it may begin with "BtnDisplayName="), a non-empty strControlName
 // replaces the computed control name. Other commands and a null item leave
 // strOut alone.
+//
+// The column name reads the button rule ("BtnDisplayName=", "_列表页") off
+// short-video channels for the columns' items, and on them for the poster
+// card; elsewhere it is the page id, "_" and the extra text or the title.
+enum class ReportColumnRule { kColumnItem, kPosterCard };
 void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const CString& strPageId, CString& strOut,
-                      CString strExtra, CString strPageName, CString strControlName);
+                      CString strExtra, CString strPageName, CString strControlName,
+                      ReportColumnRule emRule = ReportColumnRule::kColumnItem);

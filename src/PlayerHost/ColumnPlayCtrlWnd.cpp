@@ -18,9 +18,8 @@
 #include "PosterCards/MovieTemplate.h"
 #include "PlayerHost/PlayerCtrlWndParts.h"
 #include "Include/PlayerColumnHelpers.h"
-#include "PlayerHost/UIColumnPlayerCtrlWindow.h"
-#include "PlayerHost/UIGuessChaseColumnPlayerCtrlWindow.h"
-#include "PlayerHost/UIOfficialAnimatePlayerCtrlWindow.h"
+#include "PwWrapper/RkSliderBar.h"
+#include "PlayerHost/UIColumnPlayerCtrlWindows.h"
 #include "win/WindowClasses.h"
 
 namespace {
@@ -71,6 +70,9 @@ CStringW FormatPlayTimeMMSS(int nSeconds) {
 }
 
 bool CreateColumnProgressSlider(CJtPwSliderBar& slider, IPwElement* pHost) {
+  // Naming the slider's class keeps its registration linked into every
+  // program that builds these windows (a static library drops it otherwise).
+  if (!CRkSliderBar::RegisterClass()) return false;
   if (!pHost ||
       !slider.Create(pHost, L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_bg.svg",
                      L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress.svg",

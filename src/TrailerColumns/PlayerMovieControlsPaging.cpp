@@ -85,11 +85,11 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
     m_lPageRequestId = 0;
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
   }
+  // Only an answer without a next page ends the paging; a reset (or another
+  // list) may ask from page 1 again.
   if (bResetPaging || bNewList) {
     m_iCurPageIndex = 0;
-    // The entry says whether a further page exists at all.
-    CComPtr<IRkData> spEntry = ParentOf(m_spData);
-    m_bLastPage = spEntry ? ItemInt(spEntry, L"bHasNextPagea", 0) == 0 : TRUE;
+    m_bLastPage = FALSE;
   }
   if (!bResetPaging) _ReadCacheItemInfo();
   _StopPlayer();

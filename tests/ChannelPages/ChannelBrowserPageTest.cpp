@@ -359,16 +359,45 @@ TEST_P(ChannelBrowserPageTest, ABackgroundLoadSendsItsMilestonesAtTheFirstRealSh
   ScriptedWebView* v = Make();
   v->Load(kPage);
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(Milestones(), L"") << "nothing while another tab is current";
+  // The background is decided at the first document: the navigation result
+  // before it finds the page in the foreground, the document sends nothing.
+  const std::wstring kAtLoad = L"9:game,1;10:game,1;";
+  EXPECT_EQ(Milestones(), kAtLoad);
   // A later navigation of the hidden page is no show.
   v->Load(kPage);
   UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(Milestones(), L"");
+  EXPECT_EQ(Milestones(), kAtLoad);
   Kiro_SetVideoStoreTab(L"game");
   m_page->OnShowChannelPage();
-  EXPECT_EQ(Milestones(), L"8:game,1,1;9:game,1;10:game,1;");
+  EXPECT_EQ(Milestones(), kAtLoad + L"8:game,1,1;9:game,1;10:game,1;");
   m_page->OnShowChannelPage();
-  EXPECT_EQ(Milestones(), L"8:game,1,1;9:game,1;10:game,1;");
+  EXPECT_EQ(Milestones(), kAtLoad + L"8:game,1,1;9:game,1;10:game,1;");
+}
+
+TEST_P(ChannelBrowserPageTest, TheTabCurrentAtTheFirstDocumentDecidesTheBackground) {
+  // The tab changes between the navigation result and the document.
+  struct Case {
+    const wchar_t* tabAtCommit;
+    const wchar_t* tabAtDocument;
+    const wchar_t* milestones;
+  };
+  const Case cases[] = {
+      {L"tv", L"game", L"9:game,1;10:game,1;8:game,1,0;"},
+      {L"game", L"tv", L"9:game,1;10:game,1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.tabAtCommit));
+    const std::wstring before = Milestones();
+    Kiro_SetVideoStoreTab(c.tabAtCommit);
+    ScriptedWebView* v = Make();
+    ASSERT_TRUE(v->Start(kPage));
+    v->Commit(kPage);
+    UiLoop::Instance().PumpUntilIdle();
+    Kiro_SetVideoStoreTab(c.tabAtDocument);
+    v->Finish(kPage);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Milestones(), before + c.milestones);
+  }
 }
 
 TEST_P(ChannelBrowserPageTest, AFailedFirstLoadShowsTheFailureOffersRepairAndSendsZeros) {

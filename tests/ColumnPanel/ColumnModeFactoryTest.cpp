@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -436,6 +438,8 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
       {48, FALSE, FALSE, TRUE},
   };
   const int nTreeFrames = FramesOfTheColumnTree();
+  // A frame that was never made asserts where it is used; nothing else may.
+  lx::testing::AssertRecorder asserts;
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     const bool player = c.mode == 23 || c.mode == 41 || c.mode == 42 || c.mode == 47 || c.mode == 48;
@@ -468,6 +472,7 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
       EXPECT_EQ(m_page.calls, std::vector<std::wstring>{L"RestackColumns"}) << "a failed list is not shown";
     }
   }
+  for (const lx::testing::AssertRecord& r : asserts.records) EXPECT_EQ(r.file, L"PwWrapper/JtPwFrame") << r;
 }
 
 // What the creators hand over beyond the record: the tags and the player

@@ -46,8 +46,8 @@
 #include "FeedColumns/SportPlayerMovieControls.h"
 #include "FocusImages/TopFollowTVControls.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
-#include "VideoStorePanel/ColumnPanelTestSupport.h"
-#include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
 
 namespace {
 

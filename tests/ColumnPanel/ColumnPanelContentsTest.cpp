@@ -7,8 +7,8 @@
 #include "basalt/RkData.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "StoreCore/ColumnContent.h"
-#include "VideoStorePanel/ColumnPanelTestSupport.h"
-#include "VideoStorePanel/VideoStoreTestSupport.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
 
 namespace {
 

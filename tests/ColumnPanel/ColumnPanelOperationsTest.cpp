@@ -252,7 +252,9 @@ TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
   panel->OnFlipPlayerColumn(FALSE, TRUE);
   EXPECT_EQ(0, player->GetOffsetIndex());
   EXPECT_EQ(3, grid->GetOffsetIndex());
-  EXPECT_EQ(40, panel->GetPlayerFlipColumnRealCnt());
+  // The real count is known once an answer says there is no next page; the
+  // module's entry does not decide it.
+  EXPECT_EQ(0, panel->GetPlayerFlipColumnRealCnt());
 }
 
 // A short-to-long column's player pages with its grid, moved by the user.

@@ -7,6 +7,7 @@
 #include "basalt/RkData.h"
 #include "basalt/RkDataJson.h"
 #include "com/ComPtr.h"
+#include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
 #include "ledger/CommonInfo.h"
@@ -159,6 +160,38 @@ TEST_F(RecReportBuildersTest, ColumnAndControlNames) {
     BuildClickReport(item, 1, L"CHANNELPAGE", c.page, out, c.extra, CString(), c.controlOverride);
     EXPECT_EQ(Field(out, L"columnname"), c.columnname);
     EXPECT_EQ(Field(out, L"controlname"), c.controlname);
+  }
+}
+
+TEST_F(RecReportBuildersTest, ThePosterCardReadsTheButtonRuleOnShortVideoChannels) {
+  const std::wstring listPage = L"_%E5%88%97%E8%A1%A8%E9%A1%B5";  // _列表页
+  struct Case {
+    const wchar_t* page;
+    const wchar_t* extra;
+    std::wstring column;  // the columns' items
+    std::wstring poster;  // the poster card
+  };
+  const Case cases[] = {
+      {L"sv", L"BtnDisplayName=更多分类_x", L"sv_BtnDisplayName%3D%E6%9B%B4%E5%A4%9A%E5%88%86%E7%B1%BB_x",
+       L"sv" + listPage},
+      {L"sv", L"BtnDisplayName=电影_2", L"sv_BtnDisplayName%3D%E7%94%B5%E5%BD%B1_2", L"%E7%94%B5%E5%BD%B1" + listPage},
+      {L"sv", L"foo", L"sv_foo", L"sv_foo"},
+      {L"sv", L"", L"sv_" + kTitleEnc, L"sv_" + kTitleEnc},
+      {L"tv", L"BtnDisplayName=电影_2", L"%E7%94%B5%E5%BD%B1" + listPage, L"tv_BtnDisplayName%3D%E7%94%B5%E5%BD%B1_2"},
+      {L"tv", L"k=v", L"tv" + listPage, L"tv_k%3Dv"},
+      {L"tv", L"", L"tv_" + kTitleEnc, L"tv_" + kTitleEnc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.page) + L" " + c.extra));
+    CComPtr<IRkData> item = Item(Tree(R"("cid":"c1")"));
+    for (int nCmd : {1, 3}) {
+      CString column, poster;
+      BuildClickReport(item, nCmd, L"CHANNELPAGE", c.page, column, c.extra, CString(), CString());
+      BuildClickReport(item, nCmd, L"CHANNELPAGE", c.page, poster, c.extra, CString(), CString(),
+                       ReportColumnRule::kPosterCard);
+      EXPECT_EQ(Field(column, L"columnname"), c.column) << nCmd;
+      EXPECT_EQ(Field(poster, L"columnname"), c.poster) << nCmd;
+    }
   }
 }
 

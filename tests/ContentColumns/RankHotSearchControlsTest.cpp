@@ -102,11 +102,27 @@ TEST_F(RankHotSearchControlsTest, ATermOpensItsSearchPageEncodedInsideAndOut) {
         std::wstring(L"mivo://openWebpage/url=") + base::FormUrlEncode(cases[i].inner).str();
     EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{expected}));
   }
-  // A template with no place for the term opens nothing.
-  lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.example.test/search");
-  lx::plat::ClearOpenMivoCommands();
-  lx::testing::Click(FindIn(Row(0), L"titleText"));
-  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+  // The term takes the template's first place; a template with one place
+  // opens, one with none or with more than three opens nothing.
+  struct Template {
+    const wchar_t* templ;
+    const wchar_t* inner;  // null: nothing opens
+  };
+  const Template templates[] = {
+      {L"https://so.example/search?keyword=%s", L"https://so.example/search?keyword=abc"},
+      {L"https://so.example/search?keyword=%s&from=%s", L"https://so.example/search?keyword=abc&from="},
+      {L"https://so.example.test/search", nullptr},
+      {L"https://so.example/s?a=%s&b=%s&c=%s&d=%s", nullptr},
+  };
+  for (const Template& t : templates) {
+    SCOPED_TRACE(lx::WideToUtf8(t.templ));
+    lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", t.templ);
+    lx::plat::ClearOpenMivoCommands();
+    lx::testing::Click(FindIn(Row(0), L"titleText"));
+    std::vector<std::wstring> expected;
+    if (t.inner) expected.push_back(std::wstring(L"mivo://openWebpage/url=") + base::FormUrlEncode(t.inner).str());
+    EXPECT_EQ(lx::plat::OpenMivoCommands(), expected);
+  }
 }
 
 TEST_F(RankHotSearchControlsTest, HoveringATermTintsItUntilThePointerLeaves) {

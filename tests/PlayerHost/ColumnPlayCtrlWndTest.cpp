@@ -353,6 +353,31 @@ TEST_F(ColumnPlayCtrlWndTest, PlayButtonPausesResumesReplaysOrStopsByTypeAndStat
   EXPECT_EQ(m_column.Count("OnStopClick"), 1) << "a playing programme stops instead of pausing";
 }
 
+TEST_F(ColumnPlayCtrlWndTest, PlayAndBufferPositionsReachTheProgressSlider) {
+  CComPtr<IPwElement> spHost;
+  m_pWnd->GetWindowElement()->FindChild(L"ColumnPlayerProgressSliderBar", &spHost);
+  CComQIPtr<IRkSliderBar> spSlider(spHost);
+  ASSERT_TRUE(spSlider) << "the control window has its progress slider";
+  m_pWnd->SetPlayItem(Item({{L"title", L"A"}, {L"short_vid", L"k"}}));
+  m_pWnd->OnPlayerStartPlaySession(nullptr);
+  struct Case {
+    double play, buffer;
+    LONG progress, buffered;  // in tenths of a percent; 7: left as it was
+  };
+  const Case cases[] = {{50.0, 75.0, 500, 750}, {0.0, 20.0, 7, 200}, {120.0, 100.0, 7, 1000}, {12.34, 0.0, 123, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.play);
+    spSlider->SetProgress(7);
+    spSlider->SetBufferProgress(7);
+    m_pWnd->OnProgress(c.play, c.buffer);
+    LONG progress = 0, buffered = 0;
+    spSlider->GetProgress(&progress);
+    spSlider->GetBufferProgress(&buffered);
+    EXPECT_EQ(progress, c.progress);
+    EXPECT_EQ(buffered, c.buffered);
+  }
+}
+
 TEST_F(ColumnPlayCtrlWndTest, CacheWriterKeepsToItsConditionsAndEncodesWhatItWrites) {
   struct Case {
     const char* name;
@@ -385,12 +410,12 @@ TEST_F(ColumnPlayCtrlWndTest, CacheWriterKeepsToItsConditionsAndEncodesWhatItWri
     m_column.nSaveCache = c.saveCache;
     m_pWnd->SetPlayItem(spItem);
     m_pWnd->OnPlayerStartPlaySession(nullptr);
-    if (c.seek) m_pWnd->GetWindowElement();  // seeking comes from the slider's press
     if (c.seek) {
+      // Seeking comes from the slider's press.
       CComPtr<IPwElement> spHost;
       m_pWnd->GetWindowElement()->FindChild(L"ColumnPlayerProgressSliderBar", &spHost);
-      if (spHost) CComQIPtr<IPwEventSupporter>(spHost)->FireEvent(0x10068, nullptr);
-      else continue;  // no slider element on this platform: nothing to press
+      ASSERT_TRUE(spHost) << "the control window has its progress slider";
+      CComQIPtr<IPwEventSupporter>(spHost)->FireEvent(0x10068, nullptr);
     }
     Msg(1003);
     EXPECT_EQ(!ReadColumnPlayCacheValue(L"tv", L"热播", L"title").IsEmpty(), c.written);
@@ -406,6 +431,8 @@ TEST_F(ColumnPlayCtrlWndTest, CacheWriterKeepsToItsConditionsAndEncodesWhatItWri
                     {L"myImagePath", L"kept"},
                     {L"note", longValue.c_str()}});
   m_pWnd->SetPlayItem(item);
+  // A new play session: the seek of the last case is over.
+  m_pWnd->OnPlayerStartPlaySession(nullptr);
   Msg(1003);
   EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"title"), L"line\r\nCacheTime=1");
   EXPECT_EQ(ReadColumnPlayCacheValue(L"tv]\r\n[x", L"a=b", L"myImagePath"), L"kept");

@@ -1,6 +1,7 @@
 // The column player container and its pool: lending, binding, placement,
 // visibility and the routing of the player's events.
 #include "StoreTesting/PlayerHostTestSupport.h"
+#include "basalt/testing/AssertRecorder.h"
 
 #include "ledger/TopWindows.h"
 #include "pw/PwUtil.h"
@@ -114,6 +115,7 @@ TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIs
     bool remade;
   };
   const Case cases[] = {{23, 1, true}, {48, 2, true}, {47, 2, false}, {66, 3, true}, {41, 1, true}, {42, 1, false}};
+  lx::testing::AssertRecorder asserts;
   HWND hLast = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -124,6 +126,8 @@ TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIs
     EXPECT_EQ(wnd->GetHwnd() != hLast, c.remade);
     hLast = wnd->GetHwnd();
   }
+  // The one official-animate window made shows no play time: that text is missing.
+  EXPECT_EQ(asserts.records, (std::vector<lx::testing::AssertRecord>{{L"m_pStatic", L"PwWrapper/JtPwStatic", 29}}));
 }
 
 TEST_F(ColumnPlayerContainerTest, FamiliesReplaceEachOthersControlWindows) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "Include/ChannelDataLookups.h"
 #include "PwCustomClassMap.h"
@@ -73,6 +74,9 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
   void SetUp() override {
     PlayerHostFixture::SetUp();
     SetNewerPlayerCtrlWndMaker(nullptr);  // the real windows
+    // The recording slider stands in for the real one until TearDown puts it back.
+    if (const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_RkSliderBar))
+      m_realSlider = *pReal;
     lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, L"CRkSliderBar", [](REFIID iid, void** ppv) {
       return lx_meta::pw::CreateCustomElement<CRecordingSliderBar>(__uuidof(IPwControl), iid, ppv);
     });
@@ -91,6 +95,8 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
   }
   void TearDown() override {
     lx_meta::pw::UnregisterCustomClass(CLSID_RkSliderBar);
+    if (m_realSlider)
+      lx_meta::pw::RegisterCustomClass(CLSID_RkSliderBar, m_realSlider->strClassName.c_str(), m_realSlider->factory);
     m_pContainer = nullptr;
     m_pWnd = nullptr;
     PlayerHostFixture::TearDown();
@@ -181,6 +187,7 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
   NewerWindowColumn m_column;
   CColumnPlayerContainer* m_pContainer = nullptr;
   CNewFeedsPlayerCtrlWnd* m_pWnd = nullptr;
+  std::optional<lx_meta::pw::CustomClassEntry> m_realSlider;
 };
 
 TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterABinding) {

@@ -506,13 +506,26 @@ TEST_F(PlayerTipsWindowTest, ASecondCreateChangesNothingAndTheBoxStartsHidden) {
 }
 
 TEST_F(PlayerTipsWindowTest, ALateTimerAfterDestructionIsRefused) {
-  auto proxy = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(&m_provider);
-  Make(*proxy);
-  CComVariant empty;
-  proxy->ShowTips(2, L"已静音", empty, empty, TRUE);
-  proxy.reset();
-  Wait(5000);  // the timer of a gone box does not fire into it
-  SUCCEED();
+  // The same tip with its box kept and with its box destroyed before the
+  // auto-hide timer: only the living box hides.
+  struct Case {
+    bool bDestroy;
+    size_t nHides;
+  };
+  const Case cases[] = {{false, 1}, {true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bDestroy);
+    m_log.Clear();
+    auto proxy = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(&m_provider);
+    Make(*proxy);
+    CComVariant empty;
+    proxy->ShowTips(2, L"已静音", empty, empty, TRUE);
+    ASSERT_TRUE(proxy->GetWindow().IsVisible());
+    if (c.bDestroy) proxy.reset();
+    Wait(5000);
+    EXPECT_EQ(m_log.Count(L"PlayerTips hide"), c.nHides);
+    if (proxy) EXPECT_FALSE(proxy->GetWindow().IsVisible());
+  }
 }
 
 TEST_F(PlayerTipsWindowTest, LayoutMatchesItsGoldenDump) {

@@ -10,6 +10,7 @@
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "dromel/ChannelData.h"
 #include "dromel/TaskPool.h"
 #include "Include/SharedReportInstance.h"
 #include "tallow/ClientInfo.h"
@@ -115,6 +116,43 @@ TEST_F(MovieTemplateReportsTest, PosterReportHasItsFourForms) {
     const std::wstring source = Kiro_GetSourceInfo().GetString();
     if (c.source) EXPECT_TRUE(StartsWith(source, c.source)) << lx::WideToUtf8(source);
     else EXPECT_EQ(source, L"before");
+    card->Destroy();
+  }
+}
+
+TEST_F(MovieTemplateReportsTest, TheButtonRuleNamesTheColumnOnShortVideoChannelsOnly) {
+  lx::plat::SetChannelAttribute(L"sv", L"showShortVideo", L"1");
+  const std::wstring kListPage = L"_%E5%88%97%E8%A1%A8%E9%A1%B5";  // _列表页
+  struct Case {
+    const wchar_t* page;
+    const wchar_t* context;
+    std::wstring columnname;
+  };
+  const Case cases[] = {
+      {L"sv", L"BtnDisplayName=更多分类_x", L"sv" + kListPage},
+      {L"sv", L"BtnDisplayName=动作_2", L"%E5%8A%A8%E4%BD%9C" + kListPage},
+      {L"sv", L"k=v", L"sv" + kListPage},
+      {L"sv", L"foo", L"sv_foo"},
+      {L"sv", L"", L"sv_%E7%83%AD%E6%92%AD"},
+      {L"tv", L"BtnDisplayName=动作_2", L"tv_BtnDisplayName%3D%E5%8A%A8%E4%BD%9C_2"},
+      {L"tv", L"foo", L"tv_foo"},
+      {L"tv", L"", L"tv_%E7%83%AD%E6%92%AD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.page) + L" " + c.context));
+    m_rpage.m_strId = c.page;
+    auto card = Make(3, PlacedItem(L"c1", 0));
+    card->SetReportContext(c.context);
+    lx::plat::ClearStatisticReports();
+    card->ReportPoster(2, CString());
+    Settle();
+    const auto reports = TypedReports(12);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(reports[0]);
+    // The play source handed to the host names the column alike.
+    card->ReportPoster(3, CString());
+    const std::wstring source = Kiro_GetSourceInfo().GetString();
+    EXPECT_NE(source.find(L"&columnname=" + c.columnname + L"&"), std::wstring::npos) << lx::WideToUtf8(source);
     card->Destroy();
   }
 }

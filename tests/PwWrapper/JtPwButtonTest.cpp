@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "platform/pw/PwTestSupport.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
@@ -104,6 +105,8 @@ TEST_F(JtPwButtonTest, ARealClickTogglesATwoStateButton) {
 }
 
 TEST_F(JtPwButtonTest, DestructionRemovesABoundButtonDetachKeepsIt) {
+  // A call without a button, and an attach without a parent, assert.
+  lx::testing::AssertRecorder asserts;
   {
     CJtPwButton btn;
     ASSERT_TRUE(btn.Attach(m_spRoot, L"btn"));
@@ -124,6 +127,8 @@ TEST_F(JtPwButtonTest, DestructionRemovesABoundButtonDetachKeepsIt) {
   CJtPwButton missing;
   EXPECT_FALSE(missing.Attach(m_spRoot, L"nothing"));
   EXPECT_FALSE(missing.Attach(nullptr, L"btn"));
+  EXPECT_EQ(asserts.records, (std::vector<lx::testing::AssertRecord>{{L"m_pBtn", L"PwWrapper/JtPwButton", 48},
+                                                                      {L"pParent", L"PwWrapper/JtPwButton", 44}}));
 }
 
 }  // namespace

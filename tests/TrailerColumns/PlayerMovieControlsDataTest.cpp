@@ -205,6 +205,32 @@ TEST_F(TrailerPaging, TheLastPageEndsTheRequests) {
   EXPECT_EQ(Contexts().size(), 3u);
 }
 
+TEST_F(TrailerPaging, AResetBindingAsksFromTheFirstPageAgain) {
+  // Page to the end: the third answer has no next page.
+  for (int nOffset : {4, 14, 24}) {
+    m_trailer->SetOffsetIndex(nOffset);
+    Pump();
+  }
+  ASSERT_TRUE(m_trailer->IsLastPage());
+  const size_t nAsked = Contexts().size();
+  // A binding that keeps the paging asks nothing more.
+  m_trailer->ResetChannelList(m_spList, 6, FALSE, &m_panel, &m_page);
+  EXPECT_TRUE(m_trailer->IsLastPage());
+  m_trailer->SetOffsetIndex(m_spList->GetChildCount() - 10);
+  EXPECT_EQ(Contexts().size(), nAsked);
+  // A reset binding starts over, whatever the entry says: the next move asks page 1.
+  CComPtr<IRkData> spEntry;
+  m_spList->GetParent(&spEntry);
+  ASSERT_TRUE(spEntry);
+  spEntry->SetInt(L"bHasNextPagea", 0);
+  m_trailer->ResetChannelList(m_spList, 6, TRUE, &m_panel, &m_page);
+  EXPECT_FALSE(m_trailer->IsLastPage());
+  EXPECT_EQ(m_trailer->GetCurPageIndex(), 0);
+  m_trailer->SetOffsetIndex(m_spList->GetChildCount() - 9);
+  ASSERT_EQ(Contexts().size(), nAsked + 1);
+  EXPECT_EQ(Contexts().back(), L"1");
+}
+
 TEST_F(TrailerData, OverseaModeAsksWithMethodFive) {
   lx::plat::SetConfigValue(0, L"Common", L"IsOverseaMode", L"1");
   ASSERT_TRUE(CreateTrailer(MakeList(40, {}, 1)));
@@ -213,11 +239,19 @@ TEST_F(TrailerData, OverseaModeAsksWithMethodFive) {
   EXPECT_EQ(lx::plat::ControlListRequests().front().lPlatform, 5);
 }
 
-TEST_F(TrailerData, AnEntryWithoutANextPageAsksNothing) {
-  ASSERT_TRUE(CreateTrailer(MakeList(40, {}, 0)));
-  m_trailer->SetOffsetIndex(10);
-  EXPECT_TRUE(lx::plat::ControlListRequests().empty());
-  EXPECT_EQ(m_trailer->GetRealTotalNum(), 40);
+TEST_F(TrailerData, TheEntrysNextPageFlagDoesNotDecideTheRequest) {
+  // Only the model's answer ends the paging: an entry without "bHasNextPagea"
+  // asks as well once 36 or fewer items are left.
+  for (int bHasNext : {0, 1}) {
+    SCOPED_TRACE(bHasNext);
+    const size_t nBefore = lx::plat::ControlListRequests().size();
+    if (m_trailer) m_trailer->Destroy();
+    ASSERT_TRUE(CreateTrailer(MakeList(40, {}, bHasNext)));
+    EXPECT_FALSE(m_trailer->IsLastPage());
+    m_trailer->SetOffsetIndex(10);
+    ASSERT_EQ(lx::plat::ControlListRequests().size(), nBefore + 1);
+    EXPECT_EQ(lx::plat::ControlListRequests().back().pageContext, L"1");
+  }
 }
 
 TEST_F(TrailerData, ThePictureAnswerIsStoredOnTheItemItWasAskedFor) {

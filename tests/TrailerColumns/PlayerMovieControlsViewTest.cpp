@@ -3,6 +3,7 @@
 // mode-47 strip and the column's reactions to the host's topics.
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
+#include "basalt/testing/AssertRecorder.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
 
@@ -208,6 +209,7 @@ TEST_F(TrailerView, ArrowsAndStopReportTheirActions) {
 }
 
 TEST_F(TrailerView, TheModeFortySevenStripHoldsWatchOfficialTexts) {
+  lx::testing::AssertRecorder asserts;
   ASSERT_TRUE(CreateTrailer(MakeList(8), 47));
   const auto& buttons = m_trailer->GetTitleButtons();
   const auto& texts = m_trailer->GetWatchOfficialTexts();
@@ -234,6 +236,8 @@ TEST_F(TrailerView, TheModeFortySevenStripHoldsWatchOfficialTexts) {
   lx::testing::Click(spRight);
   EXPECT_EQ(m_trailer->GetCurIndex(), 2);
   EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"六个标签看正片"});
+  // Its official-animate control window shows no play time: that text is missing.
+  EXPECT_EQ(asserts.records, (std::vector<lx::testing::AssertRecord>{{L"m_pStatic", L"PwWrapper/JtPwStatic", 29}}));
 }
 
 TEST_F(TrailerView, TheWatchOfficialPicturePulsesOnlyInModeFortySeven) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,29 +20,41 @@ struct DynamicSymbols {
   std::set<std::string> defined;  // global or weak, default or protected visibility, not undefined
 };
 
-// Reads .dynsym of a 64-bit little-endian ELF file.
+// Reads .dynsym of a 64-bit little-endian ELF file: the header, the section
+// table and the two sections only, never the whole file (a debug library is
+// hundreds of megabytes).
 DynamicSymbols ReadDefinedDynamicSymbols(const std::string& path) {
   DynamicSymbols out;
+  std::error_code ec;
+  const std::uint64_t size = std::filesystem::file_size(path, ec);
   std::ifstream in(path, std::ios::binary);
-  std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto fits = [&](std::uint64_t off, std::uint64_t len) { return off <= file.size() && len <= file.size() - off; };
-  if (!fits(0, sizeof(Elf64_Ehdr))) {
+  if (ec || !in) {
     out.error = "cannot read " + path;
     return out;
   }
+  auto fits = [&](std::uint64_t off, std::uint64_t len) { return off <= size && len <= size - off; };
+  // Bytes [off, off + len) of the file, when they lie inside it.
+  auto read = [&](std::uint64_t off, std::uint64_t len, void* to) {
+    if (!fits(off, len)) return false;
+    in.seekg(static_cast<std::streamoff>(off));
+    in.read(static_cast<char*>(to), static_cast<std::streamsize>(len));
+    return static_cast<std::uint64_t>(in.gcount()) == len;
+  };
   Elf64_Ehdr eh;
-  std::memcpy(&eh, file.data(), sizeof eh);
+  if (!read(0, sizeof eh, &eh)) {
+    out.error = "cannot read " + path;
+    return out;
+  }
   if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
       eh.e_ident[EI_DATA] != ELFDATA2LSB || eh.e_shentsize != sizeof(Elf64_Shdr)) {
     out.error = path + " is not a 64-bit little-endian ELF file";
     return out;
   }
-  if (!fits(eh.e_shoff, std::uint64_t(eh.e_shnum) * sizeof(Elf64_Shdr))) {
+  std::vector<Elf64_Shdr> sections(eh.e_shnum);
+  if (!read(eh.e_shoff, sections.size() * sizeof(Elf64_Shdr), sections.data())) {
     out.error = "section table out of range";
     return out;
   }
-  std::vector<Elf64_Shdr> sections(eh.e_shnum);
-  std::memcpy(sections.data(), file.data() + eh.e_shoff, sections.size() * sizeof(Elf64_Shdr));
   for (const Elf64_Shdr& sh : sections) {
     if (sh.sh_type != SHT_DYNSYM) continue;
     if (sh.sh_link >= sections.size() || sh.sh_entsize != sizeof(Elf64_Sym) || !fits(sh.sh_offset, sh.sh_size)) {
@@ -50,26 +62,26 @@ DynamicSymbols ReadDefinedDynamicSymbols(const std::string& path) {
       return out;
     }
     const Elf64_Shdr& strtab = sections[sh.sh_link];
-    if (!fits(strtab.sh_offset, strtab.sh_size)) {
+    std::vector<Elf64_Sym> symbols(sh.sh_size / sizeof(Elf64_Sym));
+    std::vector<char> names(strtab.sh_size);
+    if (!read(sh.sh_offset, symbols.size() * sizeof(Elf64_Sym), symbols.data()) ||
+        !read(strtab.sh_offset, names.size(), names.data())) {
       out.error = "malformed .dynstr";
       return out;
     }
-    for (std::uint64_t off = sh.sh_offset; off + sizeof(Elf64_Sym) <= sh.sh_offset + sh.sh_size;
-         off += sizeof(Elf64_Sym)) {
-      Elf64_Sym sym;
-      std::memcpy(&sym, file.data() + off, sizeof sym);
+    for (const Elf64_Sym& sym : symbols) {
       unsigned bind = ELF64_ST_BIND(sym.st_info);
       unsigned type = ELF64_ST_TYPE(sym.st_info);
       unsigned vis = ELF64_ST_VISIBILITY(sym.st_other);
       if (sym.st_shndx == SHN_UNDEF || type == STT_SECTION || type == STT_FILE) continue;
       if (bind != STB_GLOBAL && bind != STB_WEAK && bind != STB_GNU_UNIQUE) continue;
       if (vis != STV_DEFAULT && vis != STV_PROTECTED) continue;
-      if (sym.st_name >= strtab.sh_size) {
+      if (sym.st_name >= names.size()) {
         out.error = "symbol name out of range";
         return out;
       }
-      const char* name = file.data() + strtab.sh_offset + sym.st_name;
-      out.defined.insert(std::string(name, strnlen(name, strtab.sh_size - sym.st_name)));
+      const char* name = names.data() + sym.st_name;
+      out.defined.insert(std::string(name, strnlen(name, names.size() - sym.st_name)));
     }
     out.ok = true;
     return out;
@@ -104,10 +116,30 @@ TEST(ExportTableTest, ReaderSeesTheExportsOfAPlatformLibrary) {
   EXPECT_TRUE(sawUiLoop) << table.defined.size() << " symbols read";
 }
 
-TEST(ExportTableTest, ReaderRefusesWhatIsNotAnElfFile) {
-  DynamicSymbols table = ReadDefinedDynamicSymbols(std::string(LX_SOURCE_DIR) + "/Makefile");
-  EXPECT_FALSE(table.ok);
-  EXPECT_TRUE(table.defined.empty());
+TEST(ExportTableTest, ReaderRefusesWhatIsNotAWholeElfFile) {
+  // The head of a real library: its section table lies past the end.
+  const std::string cut = (std::filesystem::temp_directory_path() / "lx-export-cut.so").string();
+  {
+    std::ifstream in(kBinDir + "liblxplat_basalt.so", std::ios::binary);
+    std::vector<char> head(4096);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(cut, std::ios::binary).write(head.data(), in.gcount());
+  }
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {{std::string(LX_SOURCE_DIR) + "/Makefile", "is not a 64-bit"},
+                        {cut, "section table out of range"},
+                        {kBinDir + "no-such-library.so", "cannot read"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    DynamicSymbols table = ReadDefinedDynamicSymbols(c.path);
+    EXPECT_FALSE(table.ok);
+    EXPECT_TRUE(table.defined.empty());
+    EXPECT_NE(table.error.find(c.error), std::string::npos) << table.error;
+  }
+  std::filesystem::remove(cut);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostPlatform.h"
 #include "basalt/testing/FileText.h"
 
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using lx::testing::ReadFileText;
 
 const std::string kHost = std::string(LX_BINARY_DIR) + "/bin/lumenfold-host";
+// A poster of the choice page far below the first screen at 1366 x 768.
+const std::string kOffScreenPoster = "choice/1003/HoriMovieTemplate[1]/imgMovieBg";
 
 struct HostRun {
   int exitCode = -1;
@@ -128,104 +131,120 @@ void ExpectSameDumps(const std::string& firstOut, const std::string& secondOut) 
   EXPECT_GT(treeLines, 100u);
 }
 
+// The demo's run repeats exactly: one scenario run twice, each run with a
+// fresh state folder, prints the same dumps and writes the same pictures.
 TEST_F(HostSmokeTest, DemoRunTwicePrintsTheSameDumps) {
-  // As `make demo` runs its scenarios: each run with a fresh state folder.
-  const std::string catalog = " --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'";
-  const struct {
-    const char* scenario;
-    const char* dumps;
-  } runs[] = {
-      {"demo.scenario", " --dump tree --dump commands --dump reports --dump windows"},
-      {"script-tabs.scenario", " --dump tree --dump commands --dump reports --dump windows"},
-  };
-  for (const auto& r : runs) {
-    SCOPED_TRACE(r.scenario);
-    const std::string args =
-        "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + r.scenario + "'" + catalog + r.dumps;
-    // The user's configuration holds a setting of its own; the runs leave it as it was.
-    const std::string home = m_dir + "/home-" + r.scenario;
-    std::system(("mkdir -p '" + home + "/config/lumenfold'").c_str());
-    const std::string userConfig = "[Common]\nIsOverseaMode=0\n[Bubble]\nTimer=3600000\n";
-    std::ofstream(home + "/config/lumenfold/config.ini", std::ios::binary) << userConfig;
-    HostRun first = Run(args + " --state '" + m_dir + "/first-" + r.scenario + "' --pictures '" + m_dir + "/pictures'",
-                        home);
-    HostRun second = Run(args + " --state '" + m_dir + "/second-" + r.scenario + "' --pictures '" + m_dir +
-                             "/pictures'",
-                         home);
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(ReadFileText(home + "/config/lumenfold/config.ini"), userConfig);
-    EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
-    EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
-    EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
-    ExpectSameDumps(first.out, second.out);
-  }
-}
-
-// Every other scenario of `make demo` that runs without the web engine, run
-// twice as `make demo` runs it: the same dumps line for line and the same
-// pictures byte for byte. The trailer scenario's second visit (a kept state
-// folder) is compared too.
-struct DemoScenario {
-  const char* scenario;
-  bool bSecondVisit;
-};
-
-class HostDemoRepeatTest : public HostSmokeTest, public ::testing::WithParamInterface<DemoScenario> {};
-
-TEST_P(HostDemoRepeatTest, TwoRunsPrintTheSameDumpsAndPictures) {
-  const DemoScenario& d = GetParam();
-  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.scenario +
-                           "' --catalog '" + std::string(LX_SOURCE_DIR) +
+  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/demo.scenario' --catalog '" +
+                           std::string(LX_SOURCE_DIR) +
                            "/host/catalog' --dump tree --dump commands --dump reports --dump windows";
+  // The user's configuration holds a setting of its own; the runs leave it as it was.
+  const std::string home = m_dir + "/home";
+  std::system(("mkdir -p '" + home + "/config/lumenfold'").c_str());
+  const std::string userConfig = "[Common]\nIsOverseaMode=0\n[Bubble]\nTimer=3600000\n";
+  std::ofstream(home + "/config/lumenfold/config.ini", std::ios::binary) << userConfig;
   HostRun runs[2];
   for (int i = 0; i < 2; ++i) {
     const std::string tag = std::to_string(i);
-    const std::string state = " --state '" + m_dir + "/state" + tag + "'";
-    const std::string pictures = " --pictures '" + m_dir + "/pictures" + tag + "'";
-    if (d.bSecondVisit) {
-      HostRun first = Run(args + state, m_dir + "/home" + tag);
-      ASSERT_EQ(first.exitCode, 0) << first.err;
-    }
-    runs[i] = Run(args + state + pictures, m_dir + "/home" + tag);
+    runs[i] = Run(args + " --state '" + m_dir + "/state" + tag + "' --pictures '" + m_dir + "/pictures" + tag + "'",
+                  home);
     ASSERT_EQ(runs[i].exitCode, 0) << runs[i].err;
   }
+  EXPECT_EQ(ReadFileText(home + "/config/lumenfold/config.ini"), userConfig);
+  EXPECT_FALSE(std::filesystem::exists(home + "/config/lumenfold/cloudconfig.ini"));
+  EXPECT_FALSE(std::filesystem::exists(home + "/data/lumenfold")) << "the plug-in's state went to --state";
+  EXPECT_FALSE(std::filesystem::exists(home + "/state/lumenfold")) << "the log went to --state";
   ExpectSameDumps(runs[0].out, runs[1].out);
   std::vector<std::string> pictures;
-  if (std::filesystem::is_directory(m_dir + "/pictures0"))
-    for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
-      pictures.push_back(e.path().filename().string());
-  // A scenario that takes pictures is compared on them too.
-  const std::string text = ReadFileText(std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.scenario);
-  if (text.rfind("picture ", 0) == 0 || text.find("\npicture ") != std::string::npos) {
-    EXPECT_FALSE(pictures.empty());
-  }
+  for (const auto& e : std::filesystem::directory_iterator(m_dir + "/pictures0"))
+    pictures.push_back(e.path().filename().string());
+  EXPECT_FALSE(pictures.empty());
   for (const std::string& name : pictures) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ReadFileText(m_dir + "/pictures0/" + name), ReadFileText(m_dir + "/pictures1/" + name));
   }
-  if (std::filesystem::is_directory(m_dir + "/pictures1")) {
-    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_dir + "/pictures1"),
-                                                     std::filesystem::directory_iterator())),
-              pictures.size());
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_dir + "/pictures1"),
+                                                   std::filesystem::directory_iterator())),
+            pictures.size());
+}
+
+// A scenario of `make demo` (host/scenarios/demo.list) and how many times it
+// runs with one state folder.
+struct DemoScenario {
+  std::string name;
+  int runs = 1;
+};
+
+void PrintTo(const DemoScenario& d, std::ostream* os) { *os << d.name << " x" << d.runs; }
+
+// The list's scenarios that run without the web engine.
+std::vector<DemoScenario> DemoScenarios() {
+  std::vector<DemoScenario> out;
+  std::istringstream in(ReadFileText(std::string(LX_SOURCE_DIR) + "/host/scenarios/demo.list"));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    DemoScenario d;
+    std::string engine;
+    if (!(words >> d.name) || d.name[0] == '#') continue;
+    words >> d.runs >> engine;
+    if (engine != "web") out.push_back(d);
+  }
+  return out;
+}
+
+// The first line where two texts differ, with its neighbours, for a failure
+// message.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream a(expected), b(actual);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) return "the same";
+    if (ha != hb || la != lb)
+      return "line " + std::to_string(n) + ":\n  golden: " + (ha ? la : "(end)") + "\n  now:    " + (hb ? lb : "(end)");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, HostDemoRepeatTest,
-                         ::testing::Values(DemoScenario{"cards.scenario", false},
-                                           DemoScenario{"more-columns.scenario", false},
-                                           DemoScenario{"image-statics.scenario", false},
-                                           DemoScenario{"rank-list.scenario", false},
-                                           DemoScenario{"trailer.scenario", false},
-                                           DemoScenario{"trailer.scenario", true},
-                                           DemoScenario{"content-columns.scenario", false},
-                                           DemoScenario{"command-pages.scenario", false}),
+// Each demo scenario's dumps, run once as `make demo` runs it, against the
+// golden file that was reviewed; LUMENFOLD_UPDATE_GOLDEN=1 rewrites them.
+class HostDemoGoldenTest : public HostSmokeTest, public ::testing::WithParamInterface<DemoScenario> {};
+
+TEST_P(HostDemoGoldenTest, DumpsMatchTheGoldenFile) {
+  const DemoScenario& d = GetParam();
+  const std::string args = "--scenario '" + std::string(LX_SOURCE_DIR) + "/host/scenarios/" + d.name +
+                           ".scenario' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --state '" + m_dir +
+                           "/state' --pictures '" + m_dir + "/pictures' --dump tree --dump commands --dump reports "
+                           "--dump windows --dump players --dump requests";
+  const bool bUpdate = std::getenv("LUMENFOLD_UPDATE_GOLDEN") != nullptr;
+  for (int i = 1; i <= d.runs; ++i) {
+    const std::string file = d.name + (i > 1 ? "-" + std::to_string(i) : std::string()) + ".txt";
+    SCOPED_TRACE(file);
+    const std::string dumps = m_dir + "/" + file;
+    HostRun run = Run(args + " --dump-file '" + dumps + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("steps: "), std::string::npos) << run.out;
+    const std::string actual = ReadFileText(dumps);
+    ASSERT_FALSE(actual.empty());
+    const std::string golden = std::string(LX_SOURCE_DIR) + "/tests/host/golden/" + file;
+    if (bUpdate) std::ofstream(golden, std::ios::binary) << actual;
+    ASSERT_TRUE(std::filesystem::exists(golden)) << "no " << golden << " (LUMENFOLD_UPDATE_GOLDEN=1 writes it)";
+    const std::string expected = ReadFileText(golden);
+    if (expected != actual) {
+      // The run's dumps stay beside the build for a diff.
+      const std::string kept = std::string(LX_BINARY_DIR) + "/golden-now/" + file;
+      std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+      std::ofstream(kept, std::ios::binary) << actual;
+      ADD_FAILURE() << golden << " differs at " << FirstDifference(expected, actual) << "\n(diff -u " << golden << " "
+                    << kept << "; LUMENFOLD_UPDATE_GOLDEN=1 takes the new dumps)";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, HostDemoGoldenTest, ::testing::ValuesIn(DemoScenarios()),
                          [](const ::testing::TestParamInfo<DemoScenario>& i) {
-                           std::string name = i.param.scenario;
-                           name = name.substr(0, name.find('.'));
+                           std::string name = i.param.name;
                            for (char& c : name)
                              if (c == '-') c = '_';
-                           return name + (i.param.bSecondVisit ? "_second_visit" : "");
+                           return name;
                          });
 
 // A page opened by a client command before any tab was chosen asks for its
@@ -548,20 +567,106 @@ TEST_F(HostSmokeTest, StepOnAMissingElementFailsTheRunButNotTheRest) {
   EXPECT_NE(run.out.find("== commands ==\nmivo://sso/vid=2\n"), std::string::npos) << run.out;
 }
 
-// A click on a hidden element does nothing; the run says so and goes on,
-// so a scenario cannot seem to press a button the user cannot see.
-TEST_F(HostSmokeTest, AClickOnAHiddenElementIsNamedAndTheRunGoesOn) {
-  std::string scenario = WriteFile("hidden.scenario",
-                                   "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
-                                   "click choice/1001/AlbumNextButton\n"
-                                   "click choice/1001/VertMovieTemplate[1]/imgMovieBg\n"
-                                   "command mivo://sso/vid=3\n");
+// The pointer reaches only what the user sees: a step on a hidden element
+// or on one scrolled out of its view fails with that reason, and the run
+// goes on.
+TEST_F(HostSmokeTest, APointerStepOnWhatTheUserCannotSeeFails) {
+  struct Case {
+    const char* step;
+    const char* error;  // null: the step goes through
+  };
+  const Case cases[] = {
+      {"click choice/1001/AlbumNextButton", "click failed: the element is hidden"},
+      {"hover choice/1001/AlbumNextButton", "hover failed: the element is hidden"},
+      {"click choice/1001/VertMovieTemplate[1]/imgMovieBg", nullptr},
+      {"hover @OFFSCREEN@", "hover failed: the element lies outside the visible area of its scroll view"},
+      {"click @OFFSCREEN@", "click failed: the element lies outside the visible area of its scroll view"},
+  };
+  for (const Case& c : cases) {
+    std::string step = c.step;
+    if (const auto at = step.find("@OFFSCREEN@"); at != std::string::npos) step.replace(at, 11, kOffScreenPoster);
+    SCOPED_TRACE(step);
+    std::string scenario = WriteFile("pointer.scenario",
+                                     "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n" + step +
+                                         "\ncommand mivo://sso/vid=3\n");
+    HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                      "/host/catalog' --dump commands");
+    EXPECT_EQ(run.exitCode, c.error ? 1 : 0) << run.err;
+    if (c.error) EXPECT_NE(run.err.find(std::string("line 4: ") + c.error), std::string::npos) << run.err;
+    else EXPECT_EQ(run.err.find("line 4: "), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("mivo://sso/vid=3\n"), std::string::npos) << run.out;
+  }
+}
+
+// With a dump file the dumps go there under their captions and the output
+// holds the run's summary.
+TEST_F(HostSmokeTest, ADumpFileTakesTheDumpsAndTheOutputTheSummary) {
+  std::string scenario = WriteFile("summary.scenario",
+                                   "resize 800 600\n"
+                                   "wait 2500\n"
+                                   "command mivo://sso/vid=1\n"
+                                   "# the command sent\n"
+                                   "dump commands\n"
+                                   "caption the store at the end\n"
+                                   "picture shot\n"
+                                   "click NoSuchElement\n");
+  const std::string dumps = m_dir + "/dumps/summary.txt";
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog' --pictures '" +
+                    m_dir + "/pictures' --dump-file '" + dumps + "' --dump reports");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  const std::string file = ReadFileText(dumps);
+  EXPECT_NE(file.find("== commands at line 5: the command sent ==\nmivo://sso/vid=1\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("== reports =="), std::string::npos) << file;
+  EXPECT_EQ(run.out.find("== commands"), std::string::npos) << "no dump on the output";
+  const std::string expected[] = {
+      "steps: 6 run, 1 failed, 0 not possible on this build\n",
+      "sent: ",
+      "pictures: 1\n  " + m_dir + "/pictures/shot.png (800x600): the store at the end\n",
+      "dumps: 2 (",
+      ") in " + dumps + "\n",
+  };
+  for (const std::string& part : expected) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+}
+
+// The loopback server's port differs run to run: the dumps name a served
+// document by its key and any other address without the port.
+TEST_F(HostSmokeTest, DumpsNameTheServedAddressesWithoutTheirPort) {
+  std::string scenario = WriteFile("served.scenario", "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n");
   HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
-                    "/host/catalog' --dump commands");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("line 4: click reached a hidden element: nothing happened"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("line 5: click reached a hidden element"), std::string::npos) << "a shown card takes it";
-  EXPECT_NE(run.out.find("mivo://sso/vid=3\n"), std::string::npos) << run.out;
+                    "/host/catalog' --dump log --dump commands --dump requests");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string kServing = "catalogue document(s) on 127.0.0.1:";
+  const auto at = run.err.find(kServing);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::string port = run.err.substr(at + kServing.size(), run.err.find('\n', at) - at - kServing.size());
+  ASSERT_FALSE(port.empty());
+  EXPECT_EQ(run.out.find("127.0.0.1:" + port), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("127.0.0.1%3A" + port), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("on 127.0.0.1:{port}"), std::string::npos) << run.out;
+}
+
+TEST(LoopbackAddressesTest, AServedDocumentIsNamedByItsKeyAnyOtherAddressWithoutThePort) {
+  const std::vector<std::pair<std::string, std::string>> served = {
+      {"http://127.0.0.1:4711/web/a.json", "URL_A"},
+      {"http://127.0.0.1:4711/web/a.json?x=1", "URL_AX"},
+  };
+  struct Case {
+    std::string line;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"GET http://127.0.0.1:4711/web/a.json done", "GET {served URL_A} done"},
+      {"open http://127.0.0.1:4711/web/a.json?x=1&y", "open {served URL_AX}&y"},
+      {"url=http%3A%2F%2F127.0.0.1%3A4711%2Fweb%2Fa.json", "url={served URL_A}"},
+      {"media http://127.0.0.1:4711/media/clip.ogv", "media http://127.0.0.1:{port}/media/clip.ogv"},
+      {"url=http%3A%2F%2F127.0.0.1%3A4711%2Fpages%2Fb.html", "url=http%3A%2F%2F127.0.0.1%3A{port}%2Fpages%2Fb.html"},
+      {"another server 127.0.0.1:8080/x", "another server 127.0.0.1:8080/x"},
+      {"no address", "no address"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(lx::host::NameLoopbackAddresses(c.line, 4711, served), c.named);
+  }
 }
 
 // An album opened by the last step blurs its picture on a worker: the run
@@ -734,6 +839,8 @@ TEST_F(HostSmokeTest, GameCardsActOnTheCatalogueTasks) {
                                    "wait 2500\n"
                                    "command mivo://openchannel/tab=doco\n"
                                    "wait 3000\n"
+                                   "scroll doco/ChannelScrollView 900\n"
+                                   "wait 500\n"
                                    "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
                                    "click doco/3003/GameRecommendTemplate[4]/btnGameRecommendDownload\n"
                                    "click doco/3003/GameRecommendTemplate[3]/btnGameRecommendDownload\n"
@@ -907,7 +1014,8 @@ TEST_F(HostSmokeTest, MissingPluginOrScenarioFails) {
 
   HostRun noScenario = Run("--scenario '" + m_dir + "/absent.scenario'");
   EXPECT_EQ(noScenario.exitCode, 2);
-  EXPECT_NE(noScenario.err.find("cannot read scenario"), std::string::npos) << noScenario.err;
+  EXPECT_NE(noScenario.err.find("cannot read scenario " + m_dir + "/absent.scenario: no such file"), std::string::npos)
+      << noScenario.err;
 
   HostRun badOption = Run("--dump screen");
   EXPECT_EQ(badOption.exitCode, 2);

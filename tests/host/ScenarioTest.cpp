@@ -2,8 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace lx::host {
 namespace {
+
+TEST(ScenarioTest, EachStepTakesItsCaptionFromTheLinesAboveOrItsOwnComment) {
+  const std::string text =
+      "# the tv page after the first trailer\n"
+      "dump tree\n"
+      "dump players   # the players now\n"
+      "# a comment that a blank line ends\n"
+      "\n"
+      "dump windows\n"
+      "# overruled\n"
+      "caption the movie page, paged\n"
+      "dump tree  # overruled too\n"
+      "wait 10\n"
+      "## two marks, spaces after  \n"
+      "picture end\n";
+  ScenarioParseResult r = ParseScenario(text);
+  ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+  struct Case {
+    int line;
+    const char* caption;
+  };
+  const Case cases[] = {{2, "the tv page after the first trailer"},
+                        {3, "the players now"},
+                        {6, ""},
+                        {9, "the movie page, paged"},
+                        {10, ""},
+                        {12, "two marks, spaces after"}};
+  ASSERT_EQ(r.steps.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].line);
+    EXPECT_EQ(r.steps[i].line, cases[i].line);
+    EXPECT_EQ(r.steps[i].caption, cases[i].caption);
+  }
+  ScenarioParseResult empty = ParseScenario("wait 1\ncaption\n");
+  EXPECT_FALSE(empty.ok);
+  EXPECT_EQ(empty.errorLine, 2);
+  EXPECT_EQ(empty.error, "expected \"caption TEXT\"");
+}
 
 TEST(ScenarioTest, ParsesEveryStepKind) {
   const std::string text =

@@ -8,15 +8,19 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "basalt/PlatformResets.h"
+#include "basalt/RkAssert.h"
 #include "basalt/UiLoop.h"
 #include "tallow/ElementReporter.h"
 #include "tallow/testing/ClientServices.h"
 #include "win/FileMapping.h"
 #include "win/ShellFolder.h"
+#include "com/Text.h"
 
 namespace lx::plat::testing {
 
@@ -28,6 +32,14 @@ class PlatformFixture : public ::testing::Test {
 
   void SetUp() override {
     ResetPlatform();
+    // An assertion no test asked for (none holds its own handler) fails the
+    // test that ran into it: a failed module object or a broken check is no
+    // quiet line on the output.
+    m_oldAssertHandler = SetRkAssertHandler([this](const std::wstring& e, const std::wstring& f, int l) {
+      std::lock_guard lock(m_assertLock);
+      m_unexpectedAsserts.push_back(lx::WideToUtf8(e) + " (" + lx::WideToUtf8(f) + ":" + std::to_string(l) + ")");
+      return 0;
+    });
     // Test programs run side by side: none writes into the user's data
     // folder or into another program's files.
     std::error_code ec;
@@ -39,6 +51,12 @@ class PlatformFixture : public ::testing::Test {
     if (m_dialogs == HostDialogs::kMade) m_hMainDialog = CreateHostDialogs();
   }
   void TearDown() override {
+    SetRkAssertHandler(std::move(m_oldAssertHandler));
+    {
+      std::lock_guard lock(m_assertLock);
+      for (const std::string& a : m_unexpectedAsserts) ADD_FAILURE() << "assertion failed: " << a;
+      m_unexpectedAsserts.clear();
+    }
     ResetPlatform();
     std::error_code ec;
     std::filesystem::remove_all(AppDataFolder(), ec);
@@ -53,6 +71,9 @@ class PlatformFixture : public ::testing::Test {
 
  private:
   HostDialogs m_dialogs;
+  RkAssertHandler m_oldAssertHandler;
+  std::mutex m_assertLock;  // checks may fail on a worker
+  std::vector<std::string> m_unexpectedAsserts;
 };
 
 }  // namespace lx::plat::testing

@@ -77,7 +77,8 @@ CString HotSearchKeywordCommand(const CString& strKeyword) {
   if (strKeyword.IsEmpty()) return CString();
   const CString strTemplate = GetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW");
   if (strTemplate.IsEmpty()) return CString();
-  const std::wstring strUrl = FillTemplate(strTemplate.GetString(), {strKeyword.GetString(), L"", L""});
+  // Printf-style: the keyword fills the first "%s", empty texts the next two.
+  const std::wstring strUrl = FillUrlTemplate(strTemplate.GetString(), {strKeyword.GetString(), L"", L""}, 1);
   if (strUrl.empty()) return CString();
   return CString(L"mivo://openWebpage/url=") + base::FormUrlEncode(strUrl.c_str(), 65001);
 }

@@ -529,14 +529,40 @@ TEST_F(RankRowTest, AKeywordClickOpensTheEncodedSearchPage) {
   EXPECT_EQ(TextColorOf(spTitle), 0xFFFF5C38u);
   ASSERT_EQ(lx::testing::Leave(spTitle), S_OK);
   EXPECT_EQ(TextColorOf(spTitle), 0xFFEEEEEEu);
-  // A template that does not take three texts, or an empty keyword, opens nothing.
+  // An empty keyword opens nothing.
   lx::plat::ClearOpenMivoCommands();
-  lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.lumenfold.test/search?q=%s&x=%d");
-  ASSERT_EQ(lx::testing::Click(spTitle), S_OK);
   pRow->SetItemData(ParsedRecord(R"({"title":""})"), 3, 0, &m_owner);
-  lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", L"https://so.lumenfold.test/search?q=%s&from=%s&t=%s");
   ASSERT_EQ(lx::testing::Click(spTitle), S_OK);
   EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(RankRowTest, TheSearchTemplateTakesOneToThreePlacesForTheKeyword) {
+  struct Case {
+    const wchar_t* templ;
+    const wchar_t* url;  // null: nothing opens
+  };
+  const Case cases[] = {
+      {L"https://so.example/search?keyword=%s", L"https://so.example/search?keyword=%E5%89%A7"},
+      {L"https://so.example/search?keyword=%s&from=%s", L"https://so.example/search?keyword=%E5%89%A7&from="},
+      {L"https://so.example/s?k=%s&f=%s&c=%s", L"https://so.example/s?k=%E5%89%A7&f=&c="},
+      // Any other "%" is text, never a format.
+      {L"https://so.example/s?k=%s&x=%d", L"https://so.example/s?k=%E5%89%A7&x=%d"},
+      {L"https://so.example/search", nullptr},
+      {L"https://so.example/s?a=%s&b=%s&c=%s&d=%s", nullptr},
+  };
+  auto* pRow = MakeRow<CRankChannelListItem_Hotsearch>(3);
+  pRow->SetItemData(ParsedRecord(R"({"title":"剧"})"), 3, 0, &m_owner);
+  CComPtr<IPwElement> spTitle = In(pRow, L"titleText");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.templ));
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::SetLiveServerUrl(L"URL_SEARCH_RESULT_PAGE_NEW", c.templ);
+    ASSERT_EQ(lx::testing::Click(spTitle), S_OK);
+    std::vector<std::wstring> expected;
+    if (c.url)
+      expected.push_back(L"mivo://openWebpage/url=" + std::wstring(base::FormUrlEncode(c.url, 65001).GetString()));
+    EXPECT_EQ(Commands(), expected);
+  }
 }
 
 TEST_F(RankRowTest, DeletingARowThatNeverFollowedTakesItsFrameOutOfTheList) {
