@@ -330,7 +330,7 @@ TEST_P(WebEngineTest, NumbersOutOfRangeAreRefusedAsAWrongArgument) {
       {L"42", L"int:42", L"answer:12.3.4"},
       {L"1.5", L"text:1.5", L"answer:12.3.4"},
       // Within 64 bits but not 32: the element refuses it, the page gets no answer.
-      {L"-9007199254740991", L"", L"answer:null"},
+      {L"-9007199254740991", L"", L"answer:undefined"},
       {L"1e300", L"", L"error:wrong argument"},
       {L"-1e300", L"", L"error:wrong argument"},
       {L"NaN", L"", L"error:wrong argument"},
