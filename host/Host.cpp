@@ -31,6 +31,7 @@
 #include "scrivo/LogSink.h"
 #include "win/LocalTime.h"
 #include "win/Registry.h"
+#include "tallow/Statistic.h"
 #include "tallow/Config.h"
 #include "tallow/PortingAppBusiness.h"
 
@@ -192,6 +193,12 @@ int CHost::Run() {
     Say("cannot set up the platform: " + error);
     return 1;
   }
+  // The reports are kept only for a dump that shows them.
+  const bool bReportsDumped =
+      std::find(m_options.dumps.begin(), m_options.dumps.end(), DumpKind::Reports) != m_options.dumps.end() ||
+      std::any_of(m_steps.begin(), m_steps.end(),
+                  [](const ScenarioStep& s) { return s.kind == StepKind::Dump && s.dump == DumpKind::Reports; });
+  lx::plat::SetStatisticRecording(bReportsDumped);
   if (!m_elements.Build(m_platform.MainDialog(), error)) {
     Say("cannot set up the platform: " + error);
     return 1;

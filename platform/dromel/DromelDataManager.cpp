@@ -27,8 +27,12 @@ class CDromelDataManager
         return S_OK;
       case DromelThread_Work:
       case DromelThread_Background:
-      case DromelThread_Decode:
         return lx::plat::PostToWorkerQueue(nThreadKind, std::move(run)) ? S_OK : E_FAIL;
+      case DromelThread_Decode: {
+        static const bool bParallel = lx::plat::SetWorkerQueueThreads(DromelThread_Decode, kDromelDecodeThreads);
+        (void)bParallel;
+        return lx::plat::PostToWorkerQueue(nThreadKind, std::move(run)) ? S_OK : E_FAIL;
+      }
       default:
         return E_INVALIDARG;
     }

@@ -23,6 +23,10 @@ enum DromelThreadKind : int {
   DromelThread_Decode = 4,
 };
 
+// Picture decodes (kind 4) run side by side on this many worker threads, so
+// that one slow picture holds back no other.
+inline constexpr int kDromelDecodeThreads = 4;
+
 struct IDromelDataManager : IUnknown {
   // S_OK when queued; E_POINTER without a task, E_INVALIDARG for another kind,
   // E_FAIL once the service has shut down. A refused task is not kept.

@@ -31,16 +31,20 @@ class Pool {
     {
       std::lock_guard lock(m_mutex);
       if (m_stopping) return false;
-      auto& q = m_queues[queue];
-      if (!q) {
-        q = std::make_unique<Queue>();
-        Queue* raw = q.get();
-        q->thread = std::thread([this, raw] { Run(raw); });
-      }
+      Queue* q = QueueOf(queue);
       q->tasks.push_back(Work{UiLoop::Instance().NextOrderKey(), std::move(fn)});
       ++m_pending;
       q->wake.notify_one();
     }
+    return true;
+  }
+
+  bool SetThreads(int queue, int nThreads) {
+    if (nThreads < 1 || nThreads > kMaxThreadsPerQueue) return false;
+    std::lock_guard lock(m_mutex);
+    if (m_stopping) return false;
+    Queue* q = QueueOf(queue);
+    while (static_cast<int>(q->threads.size()) < nThreads) q->threads.emplace_back([this, q] { Run(q); });
     return true;
   }
 
@@ -64,8 +68,20 @@ class Pool {
   struct Queue {
     std::deque<Work> tasks;
     std::condition_variable wake;
-    std::thread thread;
+    std::vector<std::thread> threads;  // one unless the queue was given more
   };
+  static constexpr int kMaxThreadsPerQueue = 16;
+
+  // The queue, made with its first thread; m_mutex held.
+  Queue* QueueOf(int queue) {
+    auto& q = m_queues[queue];
+    if (!q) {
+      q = std::make_unique<Queue>();
+      Queue* raw = q.get();
+      q->threads.emplace_back([this, raw] { Run(raw); });
+    }
+    return q.get();
+  }
 
   Pool() {
     // The loop must outlive the pool: workers may still post to it while the
@@ -86,7 +102,8 @@ class Pool {
       }
     }
     for (auto& [n, q] : m_queues)
-      if (q->thread.joinable()) q->thread.join();
+      for (auto& t : q->threads)
+        if (t.joinable()) t.join();
     dropped.clear();
   }
 
@@ -124,6 +141,8 @@ class Pool {
 }  // namespace
 
 bool PostToWorkerQueue(int nQueue, std::function<void()> fn) { return Pool::Get().Post(nQueue, std::move(fn)); }
+
+bool SetWorkerQueueThreads(int nQueue, int nThreads) { return Pool::Get().SetThreads(nQueue, nThreads); }
 
 void WaitAllIdle(long long deadlineMs) {
   UiLoop& loop = UiLoop::Instance();

@@ -1,7 +1,9 @@
 #pragma once
-// Worker threads of the platform: numbered serial queues, each run by one
-// thread started on first use. Tasks of one queue run in posting order. On
-// the virtual clock what a task posts to the UI loop waits for WaitAllIdle.
+// Worker threads of the platform: numbered queues, each run by one thread
+// started on first use (tasks of such a queue run in posting order), or by
+// more when the queue is given more (tasks start in posting order and run
+// side by side). On the virtual clock what a task posts to the UI loop waits
+// for WaitAllIdle and reaches the loop in posting order either way.
 #include <functional>
 
 namespace lx::plat {
@@ -9,6 +11,10 @@ namespace lx::plat {
 // Queues fn on worker queue nQueue (any number; the task service uses its
 // thread kinds, other modules their own numbers). False after shut-down.
 bool PostToWorkerQueue(int nQueue, std::function<void()> fn);
+
+// Lets queue nQueue run up to nThreads tasks at once (1..16; never fewer
+// than it has). False for another count or after shut-down.
+bool SetWorkerQueueThreads(int nQueue, int nThreads);
 
 // UI thread, for tests and the host: waits until every worker queue is empty
 // and no worker runs, hands what the workers posted to the UI loop in the

@@ -5,11 +5,14 @@
 // browser-hosted channel page.
 //
 // The white list: a URL passes when it is an http or https address whose
-// host is 127.0.0.1 (the host's own server) or one of the hosts of the
-// configured list, section "WhiteList", key "Hosts" of the server store
-// (kind 1): hosts split at ";", an entry "a.com" takes "a.com" and every
-// host ending in ".a.com". Hosts compare without regard to letter case; user
-// information before "@" is never taken for the host.
+// scheme, host and port are those of an entry of the configured list,
+// section "WhiteList", key "Hosts" of the server store (kind 1), split at
+// ";". An entry is "[scheme://]host[:port]": "a.com" takes "a.com" and every
+// host ending in ".a.com", over http on port 80 and https on 443; a scheme
+// or a port written in the entry must be the URL's. No host is trusted for
+// being local: the host's own loopback server maps the pages it serves back
+// to their listed addresses. Hosts compare without regard to letter case;
+// user information before "@" is never taken for the host.
 // The restriction switch is the remote switch "RestirctRedirectInWhiteList".
 #include <string>
 #include <vector>

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <utility>
 
 #include "com/Text.h"
 #include "pw/PwKindsImpl.h"
@@ -30,6 +32,11 @@ namespace {
 std::shared_ptr<PwWebEngine>& Engine() {
   static auto* e = new std::shared_ptr<PwWebEngine>();
   return *e;
+}
+
+std::wstring& ScriptCaller() {
+  static auto* s = new std::wstring();
+  return *s;
 }
 
 std::map<std::wstring, std::wstring>& Webkit3Settings() {
@@ -553,15 +560,26 @@ class CPwWebCore : public PwWebViewEvents {
   void OnEscapeKey() override {
     if (!m_bWebView2) FireNoted(PwWebkitEvent::EscKey, nullptr, L"");
   }
-  PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args) override {
+  PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args,
+                          const std::wstring& frameUrl) override {
     std::wstring line = L"script " + method + L"(";
     for (size_t i = 0; i < args.size(); ++i) line += (i ? L"," : L"") + ValueText(args[i]);
     Note(line + L")");
+    // The sinks take 32-bit integers: a larger one is a wrong argument, not
+    // its low bits.
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (args[i].kind == PwWebValue::Int && (args[i].n < INT32_MIN || args[i].n > INT32_MAX)) {
+        Note(L"refused " + method + L": argument " + std::to_wstring(i + 1) + L" out of range");
+        return PwWebValue();
+      }
+    }
     std::vector<VARIANT> v(args.size());
     for (size_t i = 0; i < args.size(); ++i) VariantFromValue(args[i], &v[i]);
     VARIANT result;
     VariantInit(&result);
     HRESULT hr = E_NOINTERFACE;
+    // A sink may serve a call that makes another page call (a dialog's loop).
+    const std::wstring outer = std::exchange(ScriptCaller(), PwWebFromServed(frameUrl));
     if (m_bWebView2 && m_spHost3) {
       CComPtr<IWebkit3JSHost> host = m_spHost3;
       hr = host->Invoke(method.c_str(), v.data(), static_cast<UINT>(v.size()), &result);
@@ -572,6 +590,7 @@ class CPwWebCore : public PwWebViewEvents {
       dp.cArgs = static_cast<UINT>(v.size());
       hr = host->Invoke(method.c_str(), &dp, &result);
     }
+    ScriptCaller() = outer;
     PwWebValue answer = SUCCEEDED(hr) ? ValueFromVariant(result) : PwWebValue();
     VariantClear(&result);
     for (auto& a : v) VariantClear(&a);
@@ -938,4 +957,5 @@ namespace Util::Pw {
 void SetWebkit3BrowserExecutableFolder(LPCWSTR p) { lx::plat::Webkit3Settings()[L"folder"] = p ? p : L""; }
 void SetWebkit3CachePath(LPCWSTR p) { lx::plat::Webkit3Settings()[L"cache"] = p ? p : L""; }
 void SetWebkit3UserAgentExtra(LPCWSTR p) { lx::plat::Webkit3Settings()[L"ua"] = p ? p : L""; }
+std::wstring GetScriptCallerUrl() { return lx::plat::ScriptCaller(); }
 }  // namespace Util::Pw

@@ -109,6 +109,10 @@ namespace Util::Pw {
 void SetWebkit3BrowserExecutableFolder(LPCWSTR pszFolder);
 void SetWebkit3CachePath(LPCWSTR pszPath);
 void SetWebkit3UserAgentExtra(LPCWSTR pszText);
+// While an element passes a page's script call to its sink: the address of
+// the frame the call came from (as the page sees it), which may be a frame
+// inside the page. Empty outside such a call.
+std::wstring GetScriptCallerUrl();
 }  // namespace Util::Pw
 
 namespace lx::plat {

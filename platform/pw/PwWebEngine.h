@@ -59,8 +59,11 @@ struct PwWebViewEvents {
   virtual void OnCloseRequested() = 0;
   virtual void OnFullscreenChanged(bool bFullscreen) = 0;
   virtual void OnEscapeKey() = 0;
-  // A page's call on its bridge object; the answer goes back to the page.
-  virtual PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args) = 0;
+  // A page's call on its bridge object, with the address of the frame that
+  // made it (the top page's or a frame's inside it); the answer goes back to
+  // the page.
+  virtual PwWebValue OnScriptCall(const std::wstring& method, const std::vector<PwWebValue>& args,
+                                  const std::wstring& frameUrl) = 0;
   // The user asked for the page's context menu; the engine shows none of its own.
   virtual void OnContextMenu(const PwWebContextMenuFacts& facts) = 0;
 };

@@ -29,6 +29,17 @@ inline constexpr int kMaxPictureSide = 32768;
 // header gives bOk false.
 PictureHeader ParsePictureHeader(std::string_view bytes);
 
+// What an SVG may cost before it is drawn: its file size, its elements, how
+// deep they nest, and the elements drawn once every <use> is expanded.
+inline constexpr std::size_t kMaxSvgFileBytes = 1u << 20;
+inline constexpr std::size_t kMaxSvgElements = 20000;
+inline constexpr int kMaxSvgDepth = 128;
+inline constexpr std::uint64_t kMaxSvgDrawnElements = 50000;
+// True when the SVG keeps to those limits; else false with the reason. A file
+// of nested <use> elements is refused here, before the drawing library
+// would spend seconds expanding it.
+bool SvgWithinBudget(std::string_view bytes, std::string* pWhy);
+
 struct PictureInfo {
   bool bFound = false;  // the file exists and its header gave a size
   int cx = 0;

@@ -10,6 +10,7 @@ struct Reports {
   std::mutex mutex;
   std::vector<lx::plat::StatisticReport> list;
   bool available = true;
+  bool recording = true;
 };
 
 Reports& R() {
@@ -27,7 +28,7 @@ void Record(lx::plat::StatisticReport report) {
   }
   auto& r = R();
   std::lock_guard lock(r.mutex);
-  r.list.push_back(std::move(report));
+  if (r.recording) r.list.push_back(std::move(report));
 }
 
 std::wstring Text(BSTR b) { return std::wstring(lx::com::BstrView(b)); }
@@ -102,6 +103,13 @@ void ClearStatisticReports() {
   r.list.clear();
 }
 
+void SetStatisticRecording(bool recording) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  r.recording = recording;
+  if (!recording) r.list = {};
+}
+
 void SetStatisticAvailable(bool available) {
   auto& r = R();
   std::lock_guard lock(r.mutex);
@@ -113,6 +121,7 @@ void ResetStatistic() {
   std::lock_guard lock(r.mutex);
   r.list.clear();
   r.available = true;
+  r.recording = true;
 }
 
 }  // namespace lx::plat

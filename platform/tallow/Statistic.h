@@ -41,8 +41,12 @@ struct StatisticReport {
 // Every report in the order sent.
 std::vector<StatisticReport> StatisticReports();
 void ClearStatisticReports();
+// Whether reports are kept for StatisticReports (on unless switched off;
+// switching off forgets the kept ones). A host that never reads them keeps
+// none, so a long run does not grow by its reports.
+void SetStatisticRecording(bool recording);
 void SetStatisticAvailable(bool available);
-// Forgets the reports and makes the instance available again.
+// Forgets the reports and makes the instance available (and recording) again.
 void ResetStatistic();
 
 }  // namespace lx::plat

@@ -6,6 +6,7 @@
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -51,13 +52,25 @@ bool IsWebScheme(const std::string& url) {
          starts("blob:");
 }
 
-// The page-side bridge: every call posts to the one message handler and the
-// page receives a promise of the answer.
+// The bridge's message handler lives in a world of its own, which the page's
+// scripts cannot reach: the page's object hands each call over the document
+// to that world's script of the same frame, which posts it with the frame's
+// own address. A frame inside the page can only ever speak for itself.
+constexpr const char* kBridgeWorld = "lxbridge";
+
+// Page world, top frame only: the external (or host) object; each call is a
+// promise of the answer. Numbers JSON cannot carry travel tagged.
 std::string BridgeScript(bool bHostObject, const std::vector<std::wstring>& names) {
   std::string s =
-      "(function(){if(window.top!==window)return;"
-      "var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.lxbridge;if(!h)return;"
-      "function call(m,a){return h.postMessage({m:String(m),a:Array.prototype.slice.call(a)});}";
+      "(function(){if(window.top!==window)return;var n=0,w={};"
+      "document.addEventListener('lxbridge:answer',function(e){var d;"
+      "try{d=JSON.parse(String(e.detail));}catch(x){return;}"
+      "var p=d&&w[d.i];if(!p)return;delete w[d.i];if(d.ok)p[0](d.v);else p[1](new Error(String(d.v)));});"
+      "function tag(k,v){return typeof v==='number'&&!isFinite(v)?{lxnum:String(v)}:v;}"
+      "function call(m,a){return new Promise(function(ok,no){var i=++n,t;"
+      "try{t=JSON.stringify({i:i,m:String(m),a:Array.prototype.slice.call(a)},tag);}"
+      "catch(x){no(x);return;}w[i]=[ok,no];"
+      "document.dispatchEvent(new CustomEvent('lxbridge:call',{detail:t}));});}";
   if (bHostObject) {
     s +=
         "var o=new Proxy({},{get:function(t,k){if(typeof k!=='string'||k==='then')return undefined;"
@@ -77,7 +90,25 @@ std::string BridgeScript(bool bHostObject, const std::vector<std::wstring>& name
   return s;
 }
 
-PwWebValue ValueOf(JSCValue* v) {
+// Bridge world, every frame: posts the calls of its frame's document with
+// the frame's address, and hands the answers back.
+constexpr const char* kRelayScript =
+    "(function(){var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.lxbridge;"
+    "if(!h)return;"
+    "function untag(k,v){return v&&typeof v==='object'&&typeof v.lxnum==='string'&&Object.keys(v).length===1?"
+    "Number(v.lxnum):v;}"
+    "document.addEventListener('lxbridge:call',function(e){var d;"
+    "try{d=JSON.parse(String(e.detail),untag);}catch(x){return;}if(!d||typeof d!=='object')return;"
+    "function back(ok,v){var t;try{t=JSON.stringify({i:d.i,ok:ok,v:v});}"
+    "catch(x){t=JSON.stringify({i:d.i,ok:false,v:'bad answer'});}"
+    "document.dispatchEvent(new CustomEvent('lxbridge:answer',{detail:t}));}"
+    "h.postMessage({m:String(d.m),a:Array.isArray(d.a)?d.a:[],u:String(location.href)})"
+    ".then(function(v){back(true,v);},function(x){back(false,x&&x.message?x.message:String(x));});});})();";
+
+// A script value as the bridge carries it. A number is an integer when it is
+// whole and within 64 bits, else its JSON text; NaN, an infinity or a whole
+// number beyond 64 bits sets *pbOutOfRange and reads as null.
+PwWebValue ValueOf(JSCValue* v, bool* pbOutOfRange = nullptr) {
   if (!v || jsc_value_is_undefined(v) || jsc_value_is_null(v)) return PwWebValue();
   if (jsc_value_is_string(v)) {
     char* s = jsc_value_to_string(v);
@@ -88,7 +119,13 @@ PwWebValue ValueOf(JSCValue* v) {
   if (jsc_value_is_boolean(v)) return PwWebValue::MakeBool(jsc_value_to_boolean(v));
   if (jsc_value_is_number(v)) {
     const double d = jsc_value_to_double(v);
-    if (d == static_cast<double>(static_cast<std::int64_t>(d))) return PwWebValue::MakeInt(static_cast<std::int64_t>(d));
+    const bool bWhole = std::isfinite(d) && d == std::trunc(d);
+    // 2^63 is exact as a double; every whole double below it fits.
+    if (!std::isfinite(d) || (bWhole && (d < -9223372036854775808.0 || d >= 9223372036854775808.0))) {
+      if (pbOutOfRange) *pbOutOfRange = true;
+      return PwWebValue();
+    }
+    if (bWhole) return PwWebValue::MakeInt(static_cast<std::int64_t>(d));
     char* s = jsc_value_to_json(v, 0);
     PwWebValue r;
     r.kind = PwWebValue::Json;
@@ -102,6 +139,14 @@ PwWebValue ValueOf(JSCValue* v) {
   r.text = W(s ? s : "null");
   g_free(s);
   return r;
+}
+
+std::wstring TextProperty(JSCValue* o, const char* name) {
+  JSCValue* v = jsc_value_object_get_property(o, name);
+  std::wstring text;
+  if (v && jsc_value_is_string(v)) text = ValueOf(v).text;
+  if (v) g_object_unref(v);
+  return text;
 }
 
 JSCValue* JsValue(JSCContext* ctx, const PwWebValue& v) {
@@ -149,6 +194,11 @@ class CGtkView : public PwWebView {
                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(m, s);
     webkit_user_script_unref(s);
+    WebKitUserScript* relay =
+        webkit_user_script_new_for_world(kRelayScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(m, relay);
+    webkit_user_script_unref(relay);
   }
   void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) override;
   void SetRect(const RECT& rc, bool bVisible) override {
@@ -277,7 +327,7 @@ CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewO
   g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_connect(m, "script-message-with-reply-received::lxbridge", G_CALLBACK(OnScriptMessage), this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(m, "lxbridge", nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(m, "lxbridge", kBridgeWorld);
   GtkEventController* keys = gtk_event_controller_key_new();
   g_signal_connect(keys, "key-pressed", G_CALLBACK(OnKey), this);
   gtk_widget_add_controller(GTK_WIDGET(m_view), keys);
@@ -291,7 +341,7 @@ CGtkView::~CGtkView() {
   g_signal_handlers_disconnect_by_data(m_view, this);
   WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(m_view);
   g_signal_handlers_disconnect_by_data(m, this);
-  webkit_user_content_manager_unregister_script_message_handler(m, "lxbridge", nullptr);
+  webkit_user_content_manager_unregister_script_message_handler(m, "lxbridge", kBridgeWorld);
   gtk_window_destroy(GTK_WINDOW(m_window));
   g_object_unref(m_view);
 }
@@ -429,12 +479,14 @@ gboolean CGtkView::OnKey(GtkEventControllerKey*, guint keyval, guint, GdkModifie
 gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKitScriptMessageReply* reply,
                                    gpointer p) {
   auto* self = static_cast<CGtkView*>(p);
-  std::wstring method;
+  std::wstring method, frameUrl;
   std::vector<PwWebValue> args;
+  bool bOutOfRange = false;
   if (v && jsc_value_is_object(v)) {
     JSCValue* m = jsc_value_object_get_property(v, "m");
     if (m && jsc_value_is_string(m)) method = ValueOf(m).text;
     if (m) g_object_unref(m);
+    frameUrl = TextProperty(v, "u");
     JSCValue* a = jsc_value_object_get_property(v, "a");
     if (a && jsc_value_is_array(a)) {
       JSCValue* len = jsc_value_object_get_property(a, "length");
@@ -442,7 +494,7 @@ gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKi
       if (len) g_object_unref(len);
       for (int i = 0; i < n && i < 64; ++i) {
         JSCValue* e = jsc_value_object_get_property_at_index(a, static_cast<guint>(i));
-        args.push_back(ValueOf(e));
+        args.push_back(ValueOf(e, &bOutOfRange));
         if (e) g_object_unref(e);
       }
     }
@@ -452,7 +504,11 @@ gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKi
     webkit_script_message_reply_return_error_message(reply, "no method");
     return TRUE;
   }
-  const PwWebValue answer = self->m_events->OnScriptCall(method, args);
+  if (bOutOfRange) {
+    webkit_script_message_reply_return_error_message(reply, "wrong argument");
+    return TRUE;
+  }
+  const PwWebValue answer = self->m_events->OnScriptCall(method, args, frameUrl);
   JSCValue* out = JsValue(jsc_value_get_context(v), answer);
   webkit_script_message_reply_return_value(reply, out);
   g_object_unref(out);
@@ -520,13 +576,6 @@ std::int32_t IntProperty(JSCValue* o, const char* name) {
   return n;
 }
 
-std::wstring TextProperty(JSCValue* o, const char* name) {
-  JSCValue* v = jsc_value_object_get_property(o, name);
-  std::wstring text;
-  if (v && jsc_value_is_string(v)) text = ValueOf(v).text;
-  if (v) g_object_unref(v);
-  return text;
-}
 
 struct HitData {
   CGtkView* self;

@@ -153,11 +153,11 @@ namespace {
 
 // The process-wide user-data service; a failed creation is tried again.
 IMivoUserData* UserDataService() {
-  static CComPtr<IMivoUserData>* service = new CComPtr<IMivoUserData>();
-  if (!*service)
+  static CComPtr<IMivoUserData> service;
+  if (!service)
     FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
-                         reinterpret_cast<void**>(&service->p));
-  return service->p;
+                         reinterpret_cast<void**>(&service.p));
+  return service.p;
 }
 
 }  // namespace

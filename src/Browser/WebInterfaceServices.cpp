@@ -79,12 +79,12 @@ ULONG GetCurrentVideoDuration() {
 }
 
 IMivoMediaCtrl* GetMediaCtrlService() {
-  static CComPtr<IMivoMediaCtrl>* service = new CComPtr<IMivoMediaCtrl>();
-  if (!*service)
+  static CComPtr<IMivoMediaCtrl> service;
+  if (!service)
     FileCoCreateInstance(kMordantModuleName, CLSID_MivoMediaCtrl, nullptr, CLSCTX_INPROC_SERVER,
                          __uuidof(IMivoMediaCtrl),
-                         reinterpret_cast<void**>(&service->p));
-  return service->p;
+                         reinterpret_cast<void**>(&service.p));
+  return service.p;
 }
 
 IDetailInfoMgr* LoadDetailInfoMgr() {

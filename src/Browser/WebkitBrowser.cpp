@@ -181,6 +181,16 @@ bool TrustOpenedPage(LPCWSTR szUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
   return bInWhiteList != 0;
 }
 
+bool CallerFrameTrusted() {
+  const std::wstring caller = Util::Pw::GetScriptCallerUrl();
+  return caller.empty() || business::CheckURLIsInWhiteList(caller.c_str());
+}
+
+std::wstring CallerAddress(BSTR bsPageUrl) {
+  const std::wstring caller = Util::Pw::GetScriptCallerUrl();
+  return caller.empty() ? W(bsPageUrl) : caller;
+}
+
 bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
   return TrustOpenedPage(bsUrl, bInWhiteList, bsPageUrl);
 }
@@ -615,7 +625,6 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     m_bLoadFailed = 0;
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
-    TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
   }
   if (CancelUnlistedRedirect(pData, url)) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"restrict inner navigate m_emEmbedType=[{}], bsUrl=[{}], "
@@ -624,6 +633,9 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     return;
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);
+  // A cancelled navigation leaves the page on screen as it was.
+  if (kind == StartingNavigation::Page && bMain && ReadInt(pData, L"bCancel") == 0)
+    TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
 }
 
 void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
@@ -739,7 +751,11 @@ void CWebkitBrowser::OnPwEvent_OnNewWindow(IRkData* pData) {
   if (m_bNewWindowInPlace) {
     pData->SetInt(L"bCancel", 1);
     const CComBSTR url = ReadText(pData, L"URL");
+    // The page on screen asked for it: a listed address is trusted only once
+    // its load commits.
+    const int bWasTrusted = m_bInWhiteList;
     OpenUrl(url);
+    if (!bWasTrusted) m_bInWhiteList = 0;
   }
 }
 
@@ -898,7 +914,7 @@ int CWebkitBrowser::_OnJsRemoveObserver(DISPPARAMS* pParams, VARIANT* pResult) {
 }
 
 HRESULT CWebkitBrowser::JSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
-  if (!m_bInWhiteList || !szMethod) return S_OK;
+  if (!m_bInWhiteList || !szMethod || !CallerFrameTrusted()) return S_OK;
   if (m_pCallBack) {
     BOOL bHandled = FALSE;
     CComBSTR name(szMethod);

@@ -213,11 +213,17 @@ bool IsClientScheme(const std::wstring& url);
 bool IsAppScheme(const std::wstring& url);
 // The trust of a frame's top page, the same for both frames: set when the
 // frame opens a page and from the committed address (after redirects; an
-// empty address is not trusted), dropped when the top frame starts for an
-// address that is not listed. Each returns whether the page is trusted.
+// empty address is not trusted), dropped when the top frame goes ahead with
+// a navigation to an address that is not listed (a cancelled one changes
+// nothing). Each returns whether the page is trusted.
 bool TrustOpenedPage(LPCWSTR szUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
+// A page's script call comes from a frame: its own address must be listed
+// too, whatever the top page is (true for a call that comes from no page).
+bool CallerFrameTrusted();
+// The address a script call came from: the calling frame's, else the page's.
+std::wstring CallerAddress(BSTR bsPageUrl);
 // What a frame does with a navigation about to start (the record's
 // "bCancel" is written here): a client link is cancelled and handed to the
 // client only from a trusted top page; an "app:" link is cancelled; the rest

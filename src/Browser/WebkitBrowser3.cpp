@@ -385,7 +385,6 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     m_bsLastUrl = url;
     m_llNavigateStartTicks = AsyncTask::TimeTicks::Now().ToInternalValue();
     m_fNavigateStartMemMB = _WorkingSetMB();
-    TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
     if (m_bShowLoadingLayout) {
       _SetErrorText(L"很抱歉，加载失败了");
       _ShowLoadingState(TRUE);
@@ -398,6 +397,9 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
     return;
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);
+  // A cancelled navigation leaves the page on screen as it was.
+  if (kind == StartingNavigation::Page && bMain && ReadInt(pData, L"bCancel") == 0)
+    TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
 }
 
 void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
@@ -747,7 +749,7 @@ int CWebkitBrowser3::_OnJsInvokeWebInterface(LPCWSTR szName, DISPPARAMS* pParams
   CComBSTR param(L"");
   if (ArgCount(pParams) >= 1 && ArgIsText(pParams, 0)) param = ArgText(pParams, 0);
   else LogFmt(kFn, L"[" + std::wstring(szName) + L"]");
-  webinterface::CallerPage page{W(m_bsPageUrl)};
+  webinterface::CallerPage page{CallerAddress(m_bsPageUrl)};
   CComBSTR answer = webinterface::callHandler(CComBSTR(szName), param, page);
   VariantInit(pResult);
   pResult->vt = VT_BSTR;
@@ -764,7 +766,7 @@ HRESULT CWebkitBrowser3::_InvokeFromHost(LPCWSTR szMethod, const VARIANT* pArgs,
 
 HRESULT CWebkitBrowser3::OnJSInvoke(LPCWSTR szMethod, DISPPARAMS* pParams, VARIANT* pResult) {
   // Only a page the host trusts reaches the client.
-  if (!szMethod || !m_bInWhiteList) return S_OK;
+  if (!szMethod || !m_bInWhiteList || !CallerFrameTrusted()) return S_OK;
   if (m_pCallBack) {
     BOOL bHandled = FALSE;
     m_pCallBack->OnJSInvoke(CComBSTR(szMethod), pParams, pResult, &bHandled);

@@ -18,11 +18,11 @@ namespace {
 // The drawing service of the client's own pop-ups: one per process, made
 // on first use; while it cannot be made every use tries again.
 IDromelPaintCache* DrawingService() {
-  static CComPtr<IDromelPaintCache>* cell = new CComPtr<IDromelPaintCache>();
-  if (!*cell)
+  static CComPtr<IDromelPaintCache> cell;
+  if (!cell)
     FileCoCreateInstance(kDromelModuleName, CLSID_DromelPaintCache, nullptr, CLSCTX_ALL, __uuidof(IDromelPaintCache),
-                         reinterpret_cast<void**>(&cell->p));
-  return *cell;
+                         reinterpret_cast<void**>(&cell.p));
+  return cell;
 }
 }  // namespace
 

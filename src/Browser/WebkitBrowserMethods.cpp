@@ -141,7 +141,8 @@ void WebkitCallHandler(Call& c) {
     return;
   }
   const CComBSTR param(ArgIsText(c.p, 1) ? ArgText(c.p, 1) : std::wstring());
-  const webinterface::CallerPage page{c.frame.PageUrl()};
+  const std::wstring caller = Util::Pw::GetScriptCallerUrl();
+  const webinterface::CallerPage page{caller.empty() ? c.frame.PageUrl() : caller};
   AnswerBstr(c.r, webinterface::callHandler(CComBSTR(name), param, page));
 }
 
@@ -285,7 +286,7 @@ void Trigger(Call& c, UINT texts) {
 }
 
 const std::unordered_map<std::wstring, Method>& Table() {
-  static const auto* table = new std::unordered_map<std::wstring, Method>{
+  static const std::unordered_map<std::wstring, Method> table{
       {L"GetVersion", [](Call& c) { AnswerClientValue(c, &IClientInformation::GetClientVersion); }},
       {L"GetVersionDescription", [](Call& c) { AnswerClientText(c, &IClientInformation::GetVersionDescription); }},
       {L"GetContainer", GetContainer},
@@ -409,7 +410,7 @@ const std::unordered_map<std::wstring, Method>& Table() {
          if (main) main->OpenHintBrowser(c.p->rgvarg[0].bstrVal);
        }},
   };
-  return *table;
+  return table;
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ void CExpandOrRecoverAlbum::Destroy() {
   m_spExpandFadeListener->UnbindAll();
   m_spMaskFrame.Release();
   m_spMaskStackPanel.Release();
+  // Made here: destroyed here, with its blurred picture.
+  if (m_spBlurImage) {
+    m_spBlurImage->Destroy();
+    m_spBlurImage.Release();
+  }
   m_pCallBack = nullptr;
 }
 

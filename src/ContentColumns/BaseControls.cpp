@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ChannelPageCallBack.h"
@@ -756,10 +757,9 @@ HRESULT CBaseControls::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
 void CBaseControls::_OnGameDataChanged(const CString& strData) {
   if (strData.IsEmpty()) return;
   const std::string text = lx::WideToUtf8(std::wstring(strData.GetString()));
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr)) return;
+  std::string strError;
+  if (!lx::plat::ParseJson(text, root, strError)) return;
   if (!root.isObject() || !root.isMember("id")) return;
   const Json::Value& id = root["id"];
   if (id.isNull() || id.empty() || !id.isInt()) return;

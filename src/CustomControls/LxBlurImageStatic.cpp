@@ -1,5 +1,6 @@
 #include "CustomControls/LxBlurImageStatic.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "CustomControls/LxImageElement.h"
@@ -21,6 +22,17 @@ namespace {
 
 LONG Trunc(double d) { return static_cast<LONG>(std::trunc(d)); }
 
+std::atomic<long> g_nLiveBlurred{0};
+
+// A blurred offscreen picture, counted while it lives.
+std::shared_ptr<CMemHDC> NewBlurredPicture(const SIZE& size) {
+  ++g_nLiveBlurred;
+  return std::shared_ptr<CMemHDC>(new CMemHDC(int(size.cx), int(size.cy)), [](CMemHDC* p) {
+    --g_nLiveBlurred;
+    delete p;
+  });
+}
+
 // Blurs, then lays the veil over it (path pictures only).
 void DrawBlurred(CMemHDC& target, const SkiaBitmap& picture, const RECT& src, UINT uSigmaX, UINT uSigmaY,
                  bool bVeil) {
@@ -35,6 +47,8 @@ void DrawBlurred(CMemHDC& target, const SkiaBitmap& picture, const RECT& src, UI
 }
 
 }  // namespace
+
+long LiveBlurredPictures() { return g_nLiveBlurred.load(); }
 
 RECT BlurDecodeSourceRect(int W, int H, int cx, int cy) {
   if (cx <= 0) return RECT{0, 0, W, H};
@@ -73,7 +87,10 @@ void PaintPictureThroughTexture(IPwCanvas* pCanvas, const SkiaBitmap& picture, c
 void CLxBlurImageStaticDecoder::DecodeFromPath(const BSTR& bstrPath, const SIZE& size, UINT uSigmaX, UINT uSigmaY) {
   const std::wstring path(lx::com::BstrView(bstrPath));
   Decode([path, size, uSigmaX, uSigmaY](const Token& token, BlurImageResults& results) -> std::optional<bool> {
-    auto spPicture = std::make_shared<CMemHDC>(int(size.cx), int(size.cy));
+    // Nothing to blur (a card given back clears its picture): no picture is
+    // kept, and the element hears of no success.
+    if (path.empty()) return false;
+    std::shared_ptr<CMemHDC> spPicture = NewBlurredPicture(size);
     std::shared_ptr<SkiaEx::SkiaBitmapEx> spSource;
     if (!spPicture->IsNull() && !path.empty()) {
       spSource = std::make_shared<SkiaEx::SkiaBitmapEx>(path);
@@ -94,7 +111,7 @@ void CLxBlurImageStaticDecoder::DecodeFromPath(const BSTR& bstrPath, const SIZE&
 void CLxBlurImageStaticDecoder::DecodeFromPixels(std::shared_ptr<SkiaBitmap> spPixels, const SIZE& size,
                                                  UINT uSigmaX, UINT uSigmaY) {
   Decode([spPixels, size, uSigmaX, uSigmaY](const Token& token, BlurImageResults& results) -> std::optional<bool> {
-    auto spPicture = std::make_shared<CMemHDC>(int(size.cx), int(size.cy));
+    std::shared_ptr<CMemHDC> spPicture = NewBlurredPicture(size);
     if (!spPicture->IsNull() && spPixels && !spPixels->IsNull() && !token.IsCancelled()) {
       const int W = spPixels->Width(), H = spPixels->Height();
       const int h = size.cx > 0 ? static_cast<int>((std::int64_t(size.cy) * W) / size.cx) : H;
@@ -127,11 +144,9 @@ bool CLxBlurImageStatic::RegisterClass() { return s_lxObjectEntry_CLxBlurImageSt
 
 HRESULT CLxBlurImageStatic::Destroy() {
   // A completion after this reaches neither the element nor its listener,
-  // which may be gone.
-  if (m_spDecoder) {
-    m_spDecoder->SetCallback(nullptr);
-    m_spDecoder->Cancel();
-  }
+  // which may be gone; the blurred picture goes with the element, even while
+  // someone still holds it.
+  lx_async::DropDecoder(m_spDecoder);
   m_pListener = nullptr;
   return Base::Destroy();
 }

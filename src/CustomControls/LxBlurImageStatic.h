@@ -67,6 +67,9 @@ class CLxBlurImageStaticDecoder
   std::shared_ptr<SkiaEx::SkiaBitmapEx> TryGetSourceBitmap();
 };
 
+// Blurred offscreen pictures alive in the process, whoever holds them.
+long LiveBlurredPictures();
+
 // The part of a W x H picture cropped into a cx x cy offscreen picture:
 // the vertical middle band of the offscreen picture's shape (reaching
 // beyond the picture when it is wider than that shape).

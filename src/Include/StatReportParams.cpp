@@ -5,12 +5,12 @@
 #include "tallow/Statistic.h"
 
 std::wstring StatReportParams::GetFieldName(int field) {
-  static const std::map<int, std::wstring>* keys = new std::map<int, std::wstring>{
+  static const std::map<int, std::wstring> keys{
       {0, L"type"},   {1, L"id"},      {3, L"vtype"},   {5, L"ltime"},   {7, L"err"},    {8, L"count"},
       {9, L"url"},    {10, L"fail"},   {12, L"int_1"},  {13, L"int_2"},  {14, L"int_3"}, {15, L"int_4"},
       {16, L"int_5"}, {17, L"str_1"},  {18, L"str_2"},  {19, L"system_startup_src"},    {128, L"cmd"}};
-  const auto it = keys->find(field);
-  return it == keys->end() ? std::wstring() : it->second;
+  const auto it = keys.find(field);
+  return it == keys.end() ? std::wstring() : it->second;
 }
 
 std::wstring& StatReportParams::ToQuery(std::wstring& out) const {

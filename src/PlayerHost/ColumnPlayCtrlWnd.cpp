@@ -198,8 +198,10 @@ void ColumnPlayCtrlWnd::_BindElements() {
     m_spVolume = CComQIPtr<IPwSliderBar>(p);
     m_eventHelper.AddEventListener(p, kEventValue, &ColumnPlayCtrlWnd::OnVolumeChange);
   }
-  m_staticProgressTime.Attach(m_spRoot, L"Static_Progress_Time");
-  m_staticTotalTime.Attach(m_spRoot, L"Static_Total_Time");
+  // The layouts of the modes differ: the official-animation window shows no
+  // progress time.
+  if (Find(L"Static_Progress_Time")) m_staticProgressTime.Attach(m_spRoot, L"Static_Progress_Time");
+  if (Find(L"Static_Total_Time")) m_staticTotalTime.Attach(m_spRoot, L"Static_Total_Time");
   if (m_spPlayCtrlContainer) {
     CComPtr<IPwElement> sp;
     if (SUCCEEDED(m_spPlayCtrlContainer->FindChild(L"Static_SeekProgress_Time", &sp))) m_spSeekTime = sp;

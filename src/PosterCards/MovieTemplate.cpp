@@ -285,6 +285,7 @@ void CMovieTemplate::Destroy() {
   if (m_spBlurLayer) {
     CComPtr<IPwElement> spParent;
     if (SUCCEEDED(m_spBlurLayer->GetParent(&spParent)) && spParent) spParent->RemoveChild(m_spBlurLayer);
+    m_spBlurLayer->Destroy();
     m_spBlurLayer.Release();
   }
   m_spBlurParent.Release();

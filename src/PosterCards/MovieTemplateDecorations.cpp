@@ -588,10 +588,13 @@ void CMovieTemplate::_ReleasePictureElements() {
   IPwElement* elements[] = {m_spImgMovieLx,  m_spGif,      m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur,
                             m_spEllipse,     m_spRectangle, m_spGameIcon,     m_spVideoIcon,       m_spTagImage,
                             m_spTag2Text,    m_spTag2Frame, m_spTag3Text,     m_spTag3Frame};
+  // The card made them: a plug-in element taken out without being destroyed
+  // would keep itself (and its pictures) alive through its inner element.
   for (IPwElement* p : elements) {
     if (!p) continue;
     CComPtr<IPwElement> spParent;
     if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+    p->Destroy();
   }
   m_spImgMovieLx.Release();
   m_spGif.Release();

@@ -10,10 +10,10 @@
 namespace lx_mivo {
 namespace {
 
-// Never freed: the service goes with the process.
+// Released when the plug-in unloads.
 CComPtr<INetRepairAdvisor>& Cell() {
-  static CComPtr<INetRepairAdvisor>* cell = new CComPtr<INetRepairAdvisor>();
-  return *cell;
+  static CComPtr<INetRepairAdvisor> cell;
+  return cell;
 }
 
 // The service of the platform the cell was filled from goes with it.

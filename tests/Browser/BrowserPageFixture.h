@@ -11,12 +11,14 @@
 #include "Browser/WebkitBrowserBridge.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
+#include "tallow/Config.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
 
 // What either frame's OpenUrl does with an address: whether it navigates and
-// the trust it gives the page (127.0.0.1 is on the host's white list).
+// the trust it gives the page (the fixture lists 127.0.0.1 on its default
+// ports and on 8080, as a host lists the addresses it serves; no other port).
 struct BrowserOpenUrlCase {
   const wchar_t* url;  // null: none
   bool bNavigates;
@@ -30,6 +32,7 @@ inline const std::vector<BrowserOpenUrlCase>& BrowserOpenUrlCases() {
       {L"ABOUT:BLANK", true, 0},
       {L"http://127.0.0.1:8080/web/page.html", true, 1},
       {L"HTTPS://127.0.0.1/x", true, 1},
+      {L"http://127.0.0.1:35357/x", true, 0},
       {L"http://elsewhere.example/page.html", true, 0},
       {L"file:///etc/passwd", false, 0},
       {L"ftp://127.0.0.1/", false, 0},
@@ -53,6 +56,7 @@ class BrowserPageFixture : public lx::plat::testing::PlatformFixture {
 
   void SetUp() override {
     PlatformFixture::SetUp();
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));

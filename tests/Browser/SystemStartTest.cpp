@@ -10,6 +10,7 @@
 #include "Browser/WebkitBrowser.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
+#include "tallow/Config.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "Browser/BrowserSystemHelpers.h"
 #include "win/Modules.h"
@@ -47,6 +48,8 @@ class SystemStartTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    // The test pages' own addresses are listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     g_notices.clear();
   }
 };

@@ -26,7 +26,9 @@ struct Caller {
 const Caller kCallers[] = {
     {"listed host", L"https://pages.lumenfold.test/game/index.html", true},
     {"listed subdomain", L"https://m.pages.lumenfold.test/a?b=1", true},
-    {"local server", L"http://127.0.0.1:8080/web/page.html", true},
+    // Being local earns nothing: the host's server maps its pages to their listed addresses.
+    {"local server", L"http://127.0.0.1:8080/web/page.html", false},
+    {"listed host on another port", L"https://pages.lumenfold.test:35357/a", false},
     {"empty address", L"", false},
     {"unlisted host", L"https://elsewhere.example/page.html", false},
     {"listed name as a prefix", L"https://pages.lumenfold.test.elsewhere.example/", false},

@@ -24,6 +24,8 @@ class WebInterfaceClientTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    // The test pages' own addresses are listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
   }
   // The handler's answer; params null stands for an absent parameter text.
   static std::string Call(const wchar_t* name, const wchar_t* params) {
@@ -259,6 +261,7 @@ TEST_F(WebInterfaceClientTest, MiniGameSwitchAndDeviceIdAreBareTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zentic ? lx::WideToUtf8(c.zentic) : "(none)");
     lx::plat::ResetConfig();
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     if (c.enable) lx::plat::SetBusinessValue(L"YpMiniGameEnable", c.enable);
     if (c.zentic) lx::plat::SetBusinessValue(L"Zentic36", c.zentic);
     EXPECT_EQ(Call(L"isYpMiniGameEnable", nullptr), c.miniGame);

@@ -8,6 +8,7 @@
 #include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "mivodownload/GameTaskService.h"
+#include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/PortingAppBusiness.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -20,6 +21,8 @@ class WebInterfaceGamesTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    // The test pages' own addresses are listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
   }
   void TearDown() override {
     lx::com::ClassRegistry::Instance().SetClassAbsent(kMivoDownloadModuleName, CLSID_MivoGameDownloadService, false);

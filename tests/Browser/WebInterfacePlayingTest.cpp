@@ -10,6 +10,7 @@
 #include "dromel/DetailInfoMgr.h"
 #include "ledger/CurrentVideoIds.h"
 #include "mordant/MediaCtrl.h"
+#include "tallow/Config.h"
 #include "tallow/PlayerInfo.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "win/Modules.h"
@@ -20,6 +21,8 @@ class WebInterfacePlayingTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    // The test pages' own addresses are listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     lx::plat::RegisterMediaCtrl();
   }
   void TearDown() override {

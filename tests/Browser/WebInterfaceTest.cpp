@@ -5,8 +5,19 @@
 #include <set>
 
 #include "com/Text.h"
+#include "tallow/Config.h"
+#include "tallow/testing/PlatformFixture.h"
 
 namespace {
+
+// The caller's page is listed.
+class WebInterfaceTableTest : public lx::plat::testing::PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1:8080");
+  }
+};
 
 std::string Call(const wchar_t* name, const wchar_t* params = L"{\"a\":1}") {
   CComBSTR n(name), p(params);
@@ -19,7 +30,7 @@ TEST(WebInterfaceTable, HoldsTheThirtyThreeNames) {
   for (const auto& [name, handler] : webinterface::handlerMap) EXPECT_TRUE(static_cast<bool>(handler));
 }
 
-TEST(WebInterfaceTable, LookupIsExact) {
+TEST_F(WebInterfaceTableTest, LookupIsExact) {
   const std::string notFound = R"({"code":-1,"msg":"not found"})";
   const std::string notImplement = R"({"code":-1,"msg":"not implement"})";
   struct Case {

@@ -241,7 +241,8 @@ TEST_F(WebkitBrowser3Test, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust
       {L"APP:open", true, false, true, true, false, true, 1, L""},
       {L"app:open", false, true, true, true, false, false, 1, L""},
       {kOther, true, false, true, false, true, true, 0, L""},
-      {kOther, true, true, true, true, true, false, 0, L""},
+      // Cancelled by the restriction: the listed page stays on screen, trusted.
+      {kOther, true, true, true, true, true, false, 1, L""},
       {kOther, false, false, true, false, false, true, 1, L""},
       {kOther, false, true, true, true, false, false, 1, L""},
       {kListed, true, true, true, false, true, true, 1, L""},

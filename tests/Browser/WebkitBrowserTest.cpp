@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Browser/BrowserPageFixture.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
@@ -250,6 +252,85 @@ TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust)
     const auto sources = lx::plat::LastOpenMainPlayerSources();
     EXPECT_EQ(c.sources, std::vector<int>(sources.begin() + sourcesBefore, sources.end()));
   }
+}
+
+// Trust is lowered only by a navigation that goes ahead: one the restriction
+// or the owner cancels leaves the listed page on screen, trusted.
+TEST_F(WebkitBrowserTest, ACancelledNavigationKeepsThePagesTrust) {
+  struct Case {
+    const char* name;
+    bool bRestrict;
+    bool bMain;
+    int nTrustAfter;
+  };
+  const Case cases[] = {
+      {"cancelled by the restriction", true, true, 1},
+      {"going ahead", false, true, 0},
+      {"a frame inside the page", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", c.bRestrict ? L"1" : L"0");
+    ScriptedWebView* v = Make();
+    v->Load(kListed);
+    ASSERT_EQ(1, m_browser->IsInWhiteList());
+    EXPECT_EQ(c.bRestrict, !v->Start(kOther, c.bMain));
+    EXPECT_EQ(c.nTrustAfter, m_browser->IsInWhiteList());
+    webkit_bridge::ClearWebkitBridgeCalls();
+    Call(v, L"GetVersion", {});
+    EXPECT_EQ(c.nTrustAfter ? 1u : 0u, webkit_bridge::WebkitBridgeCalls().size());
+  }
+}
+
+// A call from a frame inside the trusted page is refused unless the frame's
+// own address is listed.
+TEST_F(WebkitBrowserTest, ACallFromAFrameIsServedOnlyWhenTheFramesAddressIsListed) {
+  ScriptedWebView* v = Make();
+  v->Load(kListed);
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  struct Case {
+    const wchar_t* frame;
+    bool bServed;
+  };
+  const Case cases[] = {
+      {kListed, true}, {kOther, false}, {L"about:blank", false}, {L"about:srcdoc", false},
+      {L"http://127.0.0.1:35357/evil.html", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.frame));
+    webkit_bridge::ClearWebkitBridgeCalls();
+    m_owner.calls.clear();
+    v->FrameCalls(c.frame, L"GetVersion", {});
+    v->FrameCalls(c.frame, L"OpenMivo", {PwWebValue::MakeText(L"mivo://openchannel/tab=tv")});
+    EXPECT_EQ(c.bServed ? 2u : 0u, webkit_bridge::WebkitBridgeCalls().size());
+    EXPECT_EQ(c.bServed ? 2 : 0, std::count_if(m_owner.calls.begin(), m_owner.calls.end(), [](const std::wstring& l) {
+                return l.rfind(L"OnJSInvoke", 0) == 0;
+              }));
+    m_owner.calls.clear();
+  }
+}
+
+// With new windows in place, an unlisted page opening a listed address gains
+// nothing until that load commits; a load that never commits gives nothing.
+TEST_F(WebkitBrowserTest, ANewWindowInPlaceRaisesTrustOnlyAtItsCommit) {
+  ScriptedWebView* v = Make();
+  m_browser->SetNewWindowInPlace(TRUE);
+  v->Load(kOther);
+  ASSERT_EQ(0, m_browser->IsInWhiteList());
+  v->NewWindow(kListed);
+  EXPECT_EQ(L"navigate " + std::wstring(kListed), v->m_asked.back());
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  webkit_bridge::ClearWebkitBridgeCalls();
+  Call(v, L"GetVersion", {});
+  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+  v->Commit(kListed);
+  EXPECT_EQ(1, m_browser->IsInWhiteList());
+  webkit_bridge::ClearWebkitBridgeCalls();
+  Call(v, L"GetVersion", {});
+  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod GetVersion"}, webkit_bridge::WebkitBridgeCalls());
+  // A trusted page opening an unlisted one in place loses its trust at once.
+  v->NewWindow(kOther);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
 }
 
 TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {

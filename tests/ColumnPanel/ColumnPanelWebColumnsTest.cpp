@@ -16,6 +16,7 @@
 #include "ContentColumns/ColumnADControls.h"
 #include "ContentColumns/ColumnPageControls.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
+#include "tallow/Config.h"
 
 namespace lx::testing {
 namespace {
@@ -28,6 +29,8 @@ class ColumnPanelWebColumnsTest : public ColumnPanelFixture {
  protected:
   void SetUp() override {
     ColumnPanelFixture::SetUp();
+    // The test pages' own address is listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1:8080");
     Kiro_SetVideoStoreTab(L"tv");
   }
   void TearDown() override {

@@ -545,17 +545,23 @@ TEST_F(GameRowTest, TheGameDataTopicRefreshesTheCardOfAnIntegerId) {
   installed.flagA = 1;
   lx::plat::SetGameTask(installed);
   struct Case {
-    const wchar_t* data;
+    std::wstring data;
     bool refreshed;
+  };
+  // A member nested n levels below the id.
+  const auto nested = [](int n) {
+    return LR"({"id":123,"x":)" + std::wstring(static_cast<size_t>(n), L'[') + std::wstring(static_cast<size_t>(n), L']') + L"}";
   };
   const Case cases[] = {
       {LR"({"id":123})", true}, {LR"({"id":"123"})", false}, {L"123", false}, {L"", false},
       {LR"({"gid":123})", false}, {LR"({"id":null})", false}, {L"{\"id\":", false},
+      // A page may send any depth: past the reader's limit it is refused, never thrown.
+      {nested(500), true}, {nested(1001), false}, {nested(100000), false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(lx::WideToUtf8(c.data));
+    SCOPED_TRACE(lx::WideToUtf8(c.data.substr(0, 40)) + " (" + std::to_string(c.data.size()) + " characters)");
     CComQIPtr<IPwButton>(Button(1))->SetCaption(L"-", 1);
-    lx::plat::SendTopic(L"onGameDataChanged", c.data);
+    lx::plat::SendTopic(L"onGameDataChanged", c.data.c_str());
     lx::plat::UiLoop::Instance().Advance(0);
     EXPECT_EQ(CaptionOf(Button(1)), c.refreshed ? L"打开" : L"-");
   }

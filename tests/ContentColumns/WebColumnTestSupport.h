@@ -12,6 +12,7 @@
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/ClientInfo.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "tallow/Config.h"
 
 namespace lx::testing {
 
@@ -46,6 +47,8 @@ class WebColumnFixture : public ContentColumnFixture {
  protected:
   void SetUp() override {
     ContentColumnFixture::SetUp();
+    // The test pages' own address is listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1:8080");
     Kiro_SetVideoStoreTab(L"tv");
     m_spStack->SetSize(1200, 600);
   }

@@ -65,13 +65,15 @@ inline std::uint32_t PixelOf(cairo_surface_t* s, int x, int y) {
                                                 std::size_t(y) * cairo_image_surface_get_stride(s))[x];
 }
 
-// Holds the picture worker (thread kind 4) until Release: works posted
-// meanwhile wait behind it in posting order.
+// Holds every picture worker (thread kind 4) until Release: works posted
+// meanwhile wait behind them.
 class WorkerGate {
  public:
   WorkerGate() {
     std::shared_future<void> open = m_open.get_future().share();
-    lx::plat::PostToWorkerQueue(DromelThread_Decode, [open] { open.wait(); });
+    lx::plat::SetWorkerQueueThreads(DromelThread_Decode, kDromelDecodeThreads);
+    for (int i = 0; i < kDromelDecodeThreads; ++i)
+      lx::plat::PostToWorkerQueue(DromelThread_Decode, [open] { open.wait(); });
   }
   ~WorkerGate() { Release(); }
   void Release() {

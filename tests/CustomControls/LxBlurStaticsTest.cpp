@@ -3,6 +3,7 @@
 // how they look.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,11 +205,60 @@ TEST_F(LxBlurStaticsTest, BlurOfAPathThatDoesNotLoadTellsNobody) {
   lx::plat::WaitAllIdle();
   EXPECT_TRUE(m_listener.heard.empty());
   EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
-  // An empty path: a blank picture, reported as no success.
+  // An empty path: no picture kept, reported as no success.
   p->SetImagePath(CComBSTR(L""));
   lx::plat::WaitAllIdle();
   EXPECT_EQ(1u, m_listener.heard.size());
+  EXPECT_FALSE(static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult());
   EXPECT_EQ(S_OK, static_cast<CLxBlurImageStatic*>(p)->OnPaint(nullptr));
+}
+
+// The blurred picture lives as long as its element: an element destroyed
+// (taken out first, or still held) gives it back at once, one whose page is
+// destroyed as soon as it is let go; a picture shown again and again keeps one.
+TEST_F(LxBlurStaticsTest, BlurredPicturesAreGivenBackWhenTheirElementGoes) {
+  const CComBSTR path = Path(imgtest::SolidPicture("blur-live.png", 160, 90, 0xFF336699));
+  const long before = LxDetail::LiveBlurredPictures();
+  struct Case {
+    const char* name;
+    std::function<void(CComPtr<ILxBlurImageStatic>&)> leave;
+  };
+  const Case cases[] = {
+      {"taken out of its page and destroyed", [](CComPtr<ILxBlurImageStatic>& sp) {
+         CComPtr<IPwElement> spParent;
+         sp->GetParent(&spParent);
+         if (spParent) spParent->RemoveChild(sp);
+         sp->Destroy();
+         sp.Release();
+       }},
+      {"destroyed, still held", [](CComPtr<ILxBlurImageStatic>& sp) { sp->Destroy(); }},
+      {"its page destroyed, then let go", [this](CComPtr<ILxBlurImageStatic>& sp) {
+         m_spHost->Destroy();
+         m_spHost = Frame(m_spWindow, L"host", RECT{0, 0, 320, 200});
+         sp.Release();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<ILxBlurImageStatic> sp;
+    ASSERT_TRUE(CreateLxBlurImageStatic(&sp));
+    sp->Create(m_spHost, nullptr);
+    Place(sp, RECT{0, 0, 200, 100});
+    // Visits: the same element shows its picture again and again.
+    for (int visit = 0; visit < 5; ++visit) {
+      sp->SetImagePath(CComBSTR(L""));
+      sp->SetImagePath(path);
+      lx::plat::WaitAllIdle();
+      lx::plat::PwPaintPending();
+      EXPECT_EQ(before + 1, LxDetail::LiveBlurredPictures()) << "visit " << visit;
+    }
+    c.leave(sp);
+    lx::plat::WaitAllIdle();
+    EXPECT_EQ(before, LxDetail::LiveBlurredPictures());
+    sp.Release();
+    lx::plat::WaitAllIdle();
+    EXPECT_EQ(before, LxDetail::LiveBlurredPictures());
+  }
 }
 
 TEST_F(LxBlurStaticsTest, BlurSizesAreKeptInDevicePixels) {

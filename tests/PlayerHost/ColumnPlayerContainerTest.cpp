@@ -3,6 +3,7 @@
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "basalt/testing/AssertRecorder.h"
 
+#include "basalt/RkAssert.h"
 #include "ledger/TopWindows.h"
 #include "pw/PwUtil.h"
 
@@ -128,6 +129,26 @@ TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIs
   }
   // The one official-animate window made shows no play time: that text is missing.
   EXPECT_EQ(asserts.records, (std::vector<lx::testing::AssertRecord>{{L"m_pStatic", L"PwWrapper/JtPwStatic", 29}}));
+}
+
+// Each mode's control window binds the elements its own layout has: none
+// of them asks for one that is not there.
+TEST_F(ColumnPlayerContainerTest, EachModesControlWindowBindsOnlyWhatItsLayoutHas) {
+  std::vector<std::wstring> asserts;
+  // The element wrappers report an element their layout lacks.
+  const auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring& f, int line) {
+    if (f.rfind(L"PwWrapper/", 0) == 0) asserts.push_back(e + L" (" + f + L":" + std::to_wstring(line) + L")");
+    return 0;
+  });
+  for (int mode : {23, 42, 47, 48, 66, 41}) {
+    SCOPED_TRACE(mode);
+    asserts.clear();
+    CColumnPlayerContainer* p = Borrow();
+    ASSERT_EQ(p->ResetParentFrame(m_spColumn, &m_column, L"tv", CComBSTR(L"t"), mode), 1);
+    ASSERT_NE(p->GetColumnCtrlWnd(), nullptr);
+    EXPECT_EQ(asserts, std::vector<std::wstring>{});
+  }
+  lx::plat::SetRkAssertHandler(old);
 }
 
 TEST_F(ColumnPlayerContainerTest, FamiliesReplaceEachOthersControlWindows) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CustomControls/ImageTestSupport.h"
+#include "CustomControls/LxBlurImageStatic.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "basalt/testing/TempPath.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
@@ -300,6 +302,35 @@ TEST_F(MovieTemplateDecorationsTest, BlurredRoundAndShadowLayersAreThePluginsOwn
       EXPECT_EQ(L"", ImageOf(sp));
     }
     lx::plat::WaitAllIdle();
+  }
+}
+
+// Repeated visits keep the count of live blurred pictures flat: a card given
+// back to the pool or destroyed with its page gives its blurred backdrop back.
+TEST_F(MovieTemplateDecorationsTest, BlurredBackdropsAreGivenBackWhenTheirCardGoes) {
+  std::filesystem::copy_file(imgtest::SolidPicture("card-blur.png", 160, 90, 0xFF336699), m_dir / "blur.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const long before = LxDetail::LiveBlurredPictures();
+  struct Case {
+    const char* name;
+    bool bPooled;
+  };
+  const Case cases[] = {{"given back to the pool", true}, {"destroyed with its page", false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int visit = 0; visit < 8; ++visit) {
+      CComPtr<IRkData> spItem = MakeItem((L"blur" + std::to_wstring(++n)).c_str());
+      spItem->SetString(L"_new_pic_vt0", L"https://pic.test/blur.png");
+      spItem->SetString(L"new_pic_vt", L"https://pic.test/blur.png");
+      auto spCard = Showing(33, spItem);
+      lx::plat::WaitAllIdle();
+      EXPECT_EQ(before + 1, LxDetail::LiveBlurredPictures()) << "visit " << visit << ": shown";
+      if (c.bPooled) CMovieTemplateManager::GetInstance()->RecycleTemplate(spCard, TRUE);
+      spCard.reset();
+      lx::plat::WaitAllIdle();
+      EXPECT_EQ(before, LxDetail::LiveBlurredPictures()) << "visit " << visit << ": gone";
+    }
   }
 }
 

@@ -90,6 +90,8 @@ class MovieTemplateGameTest : public lx::testing::CardFixture {
  protected:
   void SetUp() override {
     CardFixture::SetUp();
+    // The test pages' own addresses are listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     SetLiveServerUrl(L"URL_GAMECENTER_PAGE", L"https://gc.example/");
     SetLiveServerUrl(L"URL_GAMECENTER_PAGE_TEST", L"https://gc-test.example/");
     SetLiveServerUrl(L"URL_GAME_PAGE_HOST", L"https://game.example");

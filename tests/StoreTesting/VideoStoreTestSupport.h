@@ -15,6 +15,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "Public/VideoStoreInterface.h"
+#include "tallow/Config.h"
 
 namespace lx::testing {
 
@@ -130,6 +131,8 @@ class VideoStoreFixture : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
+    // The test pages' own addresses are listed.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->Create(nullptr, nullptr)));
     ASSERT_TRUE(SUCCEEDED(m_spWindow->BindNativeWindow(m_hMainDialog)));

@@ -54,8 +54,12 @@ class ScriptedWebView : public PwWebView {
   void Fullscreen(bool b) { m_events->OnFullscreenChanged(b); }
   void Escape() { m_events->OnEscapeKey(); }
   void ContextMenu(const PwWebContextMenuFacts& f) { m_events->OnContextMenu(f); }
+  // A call of the top page (the frame at the view's address) or of a frame at frameUrl.
   PwWebValue PageCalls(const std::wstring& method, std::vector<PwWebValue> args) {
-    return m_events->OnScriptCall(method, args);
+    return m_events->OnScriptCall(method, args, m_url);
+  }
+  PwWebValue FrameCalls(const std::wstring& frameUrl, const std::wstring& method, std::vector<PwWebValue> args) {
+    return m_events->OnScriptCall(method, args, frameUrl);
   }
   // A whole load: start (not cancelled), commit, finish.
   void Load(const std::wstring& url) {

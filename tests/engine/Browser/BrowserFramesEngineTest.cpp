@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -18,9 +19,11 @@
 #include "basalt/UiLoop.h"
 #include "basalt/testing/FileText.h"
 #include "com/Text.h"
+#include "ledger/Business.h"
 #include "ledger/WebBrowserServices.h"
 #include "pw/PwUtil.h"
 #include "pw/PwWebEngine.h"
+#include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/ClientServices.h"
 #include "vantor/ObserverService.h"
@@ -34,6 +37,40 @@ namespace {
 using lx::plat::UiLoop;
 
 constexpr std::int64_t kDeadlineMs = 20000;
+constexpr const wchar_t* kListedBase = L"https://pages.lumenfold.test/";
+
+// A page of the trust cases: calls on the web interface, a navigation, a
+// new window, and what a frame inside it reports (a frame of another host).
+std::string TrustPage(int port) {
+  return "<!doctype html><html><head><meta charset=\"utf-8\"><script>"
+         "var last=null,frame=null;"
+         "function Call(name,param){window.external.CallHandler(name,param).then("
+         "function(r){last=typeof r+':'+String(r);},function(e){last='error:'+e.message;});return 1;}"
+         "function LastText(){return last===null?'none':last;}"
+         "function Go(url){location.href=url;return 1;}"
+         "function OpenWindow(url){window.open(url);return 1;}"
+         "function AddFrame(){var f=document.createElement('iframe');f.src='http://localhost:" +
+         std::to_string(port) +
+         "/web/foreign.html';document.body.appendChild(f);return 1;}"
+         "window.addEventListener('message',function(e){frame=String(e.data);});"
+         "function FrameText(){return frame===null?'none':frame;}"
+         "</script></head><body><p>trust</p></body></html>";
+}
+
+// A frame of another host inside the trusted page: it looks for the bridge's
+// handler and hands calls to its own document as the page's object does.
+constexpr const char* kForeignFrame =
+    "<!doctype html><html><head><script>"
+    "var out=[],direct=!!(window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.lxbridge);"
+    "if(direct){try{window.webkit.messageHandlers.lxbridge.postMessage({m:'OpenMivo',a:['mivo://openchannel/tab=x']});}"
+    "catch(e){}}"
+    "document.addEventListener('lxbridge:answer',function(e){out.push(String(e.detail));"
+    "if(out.length===2)parent.postMessage('direct='+direct+' '+out.join(' '),'*');});"
+    "function ask(i,m,a){document.dispatchEvent(new CustomEvent('lxbridge:call',"
+    "{detail:JSON.stringify({i:i,m:m,a:a})}));}"
+    "ask(1,'OpenMivo',['mivo://openchannel/tab=x']);"
+    "ask(2,'CallHandler',['play','{\"cid\":\"c1\"}']);"
+    "</script></head><body>foreign</body></html>";
 
 const auto* const g_env =
     ::testing::AddGlobalTestEnvironment(new lx::plat::testing::WebEngineTestEnvironment("frames"));
@@ -60,7 +97,25 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     UiLoop::Instance().Reset(false);
     lx::plat::UseWebKitGtkEngine();
     m_server.Serve("/web/column.html", {Page()});
-    m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
+    m_server.Serve("/web/trust.html", {Html(TrustPage(m_server.Port()))});
+    m_server.Serve("/web/foreign.html", {Html(kForeignFrame)});
+    // Never an answer: a load of it never commits.
+    lx::plat::LoopbackHttpServer::Reply never;
+    never.raw = "no page here\r\n\r\n";
+    m_server.Serve("/web/never.html", never);
+    // The catalogue's own pages are listed; the loopback server serves them
+    // under their listed addresses, as the host does.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"pages.lumenfold.test");
+    const std::wstring served = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/";
+    lx::plat::PwWebAddressMap map;
+    map.toServed = [served](const std::wstring& u) {
+      return u.rfind(kListedBase, 0) == 0 ? served + u.substr(std::wcslen(kListedBase)) : u;
+    };
+    map.fromServed = [served](const std::wstring& u) {
+      return u.rfind(served, 0) == 0 ? kListedBase + u.substr(served.size()) : u;
+    };
+    lx::plat::PwSetWebAddressMap(std::move(map));
+    m_url = std::wstring(kListedBase) + L"web/column.html";
     // The frames sit in a shown window of their own, so the page can be seen.
     m_hWindow = lx::plat::CreateHostWindow({L"frames", RECT{0, 0, 800, 600}, nullptr, nullptr, true});
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)));
@@ -94,9 +149,38 @@ class BrowserFramesEngineTest : public ::testing::TestWithParam<bool> {
     if (m_spWindow) m_spWindow->Destroy();
     if (m_hWindow) DestroyWindow(m_hWindow);
     lx::plat::PwWebWaitIdle(2000);
+    lx::plat::PwSetWebAddressMap({});
     lx::plat::PwSetWebEngine(nullptr);
     lx::plat::ResetPlatform();
   }
+  static lx::plat::LoopbackHttpServer::Reply Html(std::string body) {
+    lx::plat::LoopbackHttpServer::Reply r;
+    r.body = std::move(body);
+    r.headers.push_back("Content-Type: text/html; charset=utf-8");
+    return r;
+  }
+  // Calls the web interface's "play" from the top page; true when it answered
+  // code 0 and sent its command.
+  bool TopPagePlays() {
+    lx::plat::ClearOpenMivoCommands();
+    CComBSTR args[2] = {CComBSTR(L"play"), CComBSTR(L"{\"cid\":\"c 1\"}")};
+    BSTR raw[2] = {args[0].m_str, args[1].m_str};
+    CComBSTR fn(L"Call");
+    if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
+    else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+    const std::wstring answer = WaitForPageText(L"LastText", L"string:", 3000);
+    return answer == L"string:{\"code\":0}" &&
+           lx::plat::OpenMivoCommands() == std::vector<std::wstring>{L"mivo://sso/&start=0&cid=c%201"};
+  }
+  void CallPage(const wchar_t* fn, const std::wstring& arg) {
+    CComBSTR a(arg.c_str()), name(fn);
+    BSTR raw[1] = {a.m_str};
+    if (m_webkit) m_webkit->CallJsFunction(name, 1, raw, nullptr);
+    else m_wv2->CallJsFunction(name, 1, raw, nullptr);
+    lx::plat::PwWebWaitIdle(kDeadlineMs);
+  }
+  int Trust() const { return m_webkit ? m_webkit->IsInWhiteList() : m_wv2->IsInWhiteList(); }
   static lx::plat::LoopbackHttpServer::Reply Page() {
     lx::plat::LoopbackHttpServer::Reply r;
     r.body = lx::testing::ReadFileText(std::string(LX_SOURCE_DIR) + "/host/catalog/web/column.html");
@@ -254,23 +338,77 @@ TEST_P(BrowserFramesEngineTest, APageShowWatchGivesOneNoticeAfterATabSwitch) {
   EXPECT_EQ(WaitForPageText(L"ObservedText", observed + L";", 1000), observed);
 }
 
-// The same page from an address off the list: no answer, no command.
+// The same page from an address off the list: no answer, no command. Being
+// on loopback earns nothing: another local program's port is a stranger.
 TEST_P(BrowserFramesEngineTest, AnUnlistedPageGetsNothing) {
-  const std::wstring unlisted = L"http://localhost:" + std::to_wstring(m_server.Port()) + L"/web/column.html";
-  OpenAt(unlisted);
-  ASSERT_FALSE(GetParam() ? m_wv2->IsInWhiteList() : m_webkit->IsInWhiteList());
+  lx::plat::LoopbackHttpServer other;
+  other.Serve("/web/column.html", {Page()});
+  const std::wstring cases[] = {
+      L"http://localhost:" + std::to_wstring(m_server.Port()) + L"/web/column.html",
+      L"http://127.0.0.1:" + std::to_wstring(other.Port()) + L"/web/column.html",
+  };
+  for (const std::wstring& unlisted : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(unlisted));
+    OpenAt(unlisted);
+    ASSERT_FALSE(Trust());
+    lx::plat::ClearOpenMivoCommands();
+    CComBSTR args[2] = {CComBSTR(L"play"), CComBSTR(L"{\"cid\":\"c1\"}")};
+    BSTR raw[2] = {args[0].m_str, args[1].m_str};
+    CComBSTR fn(L"CallHandlerClient");
+    if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
+    else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
+    CallJs(L"CallClient", nullptr);
+    CallJs(L"OpenClientLink", nullptr);
+    const std::wstring handler = WaitForPageText(L"HandlerText", L"string:", 2000);
+    EXPECT_EQ(handler.find(L"code"), std::wstring::npos) << lx::WideToUtf8(handler);
+    EXPECT_EQ(WaitForPageText(L"AnswerText", L"number:", 500).rfind(L"number:", 0), std::wstring::npos);
+    EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+  }
+  // The listed page afterwards is served as before.
+  OpenAt(std::wstring(kListedBase) + L"web/trust.html");
+  EXPECT_TRUE(TopPagePlays());
+}
+
+// A frame of another host inside the trusted page reaches nothing, by the
+// handler or through its own document; the page itself keeps its bridge.
+TEST_P(BrowserFramesEngineTest, AForeignFrameInATrustedPageIsRefused) {
+  OpenAt(std::wstring(kListedBase) + L"web/trust.html");
+  ASSERT_TRUE(Trust());
   lx::plat::ClearOpenMivoCommands();
-  CComBSTR args[2] = {CComBSTR(L"play"), CComBSTR(L"{\"cid\":\"c1\"}")};
-  BSTR raw[2] = {args[0].m_str, args[1].m_str};
-  CComBSTR fn(L"CallHandlerClient");
-  if (m_webkit) m_webkit->CallJsFunction(fn, 2, raw, nullptr);
-  else m_wv2->CallJsFunction(fn, 2, raw, nullptr);
-  CallJs(L"CallClient", nullptr);
-  CallJs(L"OpenClientLink", nullptr);
-  const std::wstring handler = WaitForPageText(L"HandlerText", L"string:", 2000);
-  EXPECT_EQ(handler.find(L"code"), std::wstring::npos) << lx::WideToUtf8(handler);
-  EXPECT_EQ(WaitForPageText(L"AnswerText", L"number:", 500).rfind(L"number:", 0), std::wstring::npos);
+  CallJs(L"AddFrame", nullptr);
+  const std::wstring frame = WaitForPageText(L"FrameText", L"direct=");
+  ASSERT_EQ(frame.rfind(L"direct=false ", 0), 0u) << lx::WideToUtf8(frame);
+  EXPECT_EQ(frame.find(L"code"), std::wstring::npos) << lx::WideToUtf8(frame);
+  EXPECT_EQ(frame.find(L"mivo"), std::wstring::npos) << lx::WideToUtf8(frame);
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+  EXPECT_TRUE(TopPagePlays());
+}
+
+// With the restriction on, a navigation of the trusted page to an unlisted
+// address is cancelled: the page stays on screen and keeps its trust.
+TEST_P(BrowserFramesEngineTest, ACancelledNavigationLeavesTheTrustedPageWorking) {
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
+  OpenAt(std::wstring(kListedBase) + L"web/trust.html");
+  ASSERT_TRUE(Trust());
+  CallPage(L"Go", L"http://localhost:" + std::to_wstring(m_server.Port()) + L"/web/column.html");
+  EXPECT_TRUE(Trust());
+  EXPECT_EQ(PageText(L"LastText"), L"none") << "the same page is still shown";
+  EXPECT_TRUE(TopPagePlays());
+}
+
+// An unlisted page opens a listed address in place (webkit frame): the load
+// never commits, so the unlisted page on screen never gains the bridge.
+TEST_P(BrowserFramesEngineTest, ANewWindowThatNeverCommitsRaisesNoTrust) {
+  if (!m_webkit) GTEST_SKIP() << "new windows in place are the webkit frame's";
+  m_webkit->SetNewWindowInPlace(TRUE);
+  OpenAt(L"http://localhost:" + std::to_wstring(m_server.Port()) + L"/web/trust.html");
+  ASSERT_FALSE(Trust());
+  CallPage(L"OpenWindow", std::wstring(kListedBase) + L"web/never.html");
+  EXPECT_FALSE(Trust());
+  EXPECT_FALSE(TopPagePlays());
+  // A listed page that does commit is trusted, and works.
+  OpenAt(std::wstring(kListedBase) + L"web/trust.html");
+  EXPECT_TRUE(TopPagePlays());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFrames, BrowserFramesEngineTest, ::testing::Values(false, true),

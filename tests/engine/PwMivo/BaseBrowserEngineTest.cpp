@@ -15,6 +15,7 @@
 #include "pw/PwUtil.h"
 #include "pw/PwWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/Config.h"
 #include "tallow/testing/ClientServices.h"
 #include "webkitgtk/WebKitGtkEngine.h"
 #include "webkitgtk/testing/WebEngineTestEnvironment.h"
@@ -48,6 +49,9 @@ class BaseBrowserEngineTest : public ::testing::TestWithParam<bool> {
     page.headers.push_back("Content-Type: text/html; charset=utf-8");
     m_server.Serve("/web/brief.html", {page});
     m_url = L"http://127.0.0.1:" + std::to_wstring(m_server.Port()) + L"/web/brief.html";
+    // The page's server (its port) is listed; no other local port is.
+    lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts",
+                             L"127.0.0.1:" + std::to_wstring(m_server.Port()));
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_frame.p)));
     m_frame->Create(nullptr, nullptr);
     m_frame->SetSize(800, 600);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -108,10 +111,46 @@ TEST_F(DromelDataManagerTest, WorkerKindsRunAwayFromTheUiThreadInPostingOrder) {
   lx::plat::WaitAllIdle();
   ASSERT_EQ(ran.size(), 60u);
   for (auto id : threads) EXPECT_NE(id, ui);
-  for (int kind : {DromelThread_Work, DromelThread_Background, DromelThread_Decode}) {
+  // Decodes start in posting order but run side by side.
+  for (int kind : {DromelThread_Work, DromelThread_Background}) {
     int next = 0;
     for (auto [k, seq] : ran)
       if (k == kind) { EXPECT_EQ(seq, next++) << "kind " << kind; }
+  }
+  EXPECT_EQ(std::count_if(ran.begin(), ran.end(), [](auto r) { return r.first == DromelThread_Decode; }), 20);
+}
+
+// A decode that takes long holds back no later decode; the serial kinds keep
+// theirs behind it.
+TEST_F(DromelDataManagerTest, ASlowDecodeHoldsBackNoOtherDecode) {
+  struct Case {
+    int kind;
+    bool bOvertaken;
+  };
+  const Case cases[] = {{DromelThread_Decode, true}, {DromelThread_Work, false}, {DromelThread_Background, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::mutex lock;
+    std::condition_variable cv;
+    bool bLaterRan = false, bSawLater = false;
+    ASSERT_EQ(Post(m, c.kind,
+                   [&] {
+                     std::unique_lock g(lock);
+                     // Real time: a serial queue never lets the later one in.
+                     bSawLater = cv.wait_for(g, std::chrono::milliseconds(c.bOvertaken ? 10000 : 300),
+                                             [&] { return bLaterRan; });
+                   }),
+              S_OK);
+    ASSERT_EQ(Post(m, c.kind,
+                   [&] {
+                     std::lock_guard g(lock);
+                     bLaterRan = true;
+                     cv.notify_all();
+                   }),
+              S_OK);
+    lx::plat::WaitAllIdle();
+    EXPECT_TRUE(bLaterRan);
+    EXPECT_EQ(c.bOvertaken, bSawLater);
   }
 }
 

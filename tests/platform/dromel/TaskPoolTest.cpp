@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -84,6 +85,47 @@ TEST_F(TaskPoolTest, WorkHandedOnByAWorkerKeepsItsPlaceBehindItsParent) {
   Record("ui");
   lx::plat::WaitAllIdle();
   EXPECT_EQ(m_order, (std::vector<std::string>{"ui", "first's child", "first", "second"}));
+}
+
+// A queue given several threads runs a later task while an earlier one
+// waits; its results still reach the loop in posting order.
+TEST_F(TaskPoolTest, AQueueWithMoreThreadsRunsTasksSideBySide) {
+  struct Case {
+    int queue;
+    int nThreads;
+    bool bSet;
+    bool bSideBySide;
+  };
+  const Case cases[] = {
+      {9201, 1, true, false}, {9202, 2, true, true}, {9203, 16, true, true},
+      {9204, 0, false, false}, {9205, 17, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nThreads);
+    EXPECT_EQ(c.bSet, lx::plat::SetWorkerQueueThreads(c.queue, c.nThreads));
+    std::mutex lock;
+    std::condition_variable cv;
+    bool bSecondRan = false, bFirstSawSecond = false;
+    m_order.clear();
+    lx::plat::PostToWorkerQueue(c.queue, [&] {
+      {
+        std::unique_lock g(lock);
+        bFirstSawSecond = cv.wait_for(g, std::chrono::milliseconds(c.bSideBySide ? 10000 : 300), [&] { return bSecondRan; });
+      }
+      Record("first");
+    });
+    lx::plat::PostToWorkerQueue(c.queue, [&] {
+      {
+        std::lock_guard g(lock);
+        bSecondRan = true;
+        cv.notify_all();
+      }
+      Record("second");
+    });
+    lx::plat::WaitAllIdle();
+    EXPECT_EQ(c.bSideBySide, bFirstSawSecond);
+    EXPECT_EQ(m_order, (std::vector<std::string>{"first", "second"}));
+  }
 }
 
 TEST_F(TaskPoolTest, RealClockDeliversAtOnce) {

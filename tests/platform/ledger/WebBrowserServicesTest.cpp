@@ -17,26 +17,44 @@ namespace {
 class WebBrowserServicesTest : public lx::plat::testing::PlatformFixture {};
 
 TEST_F(WebBrowserServicesTest, TheWhiteListTakesListedHostsAndTheirSubdomainsOnly) {
-  lx::plat::SetConfigValue(1, L"WhiteList", L"Hosts", L"lumenfold.test; .Video.example");
+  lx::plat::SetConfigValue(1, L"WhiteList", L"Hosts",
+                           L"lumenfold.test; .Video.example; https://secure.example; ported.example:8443");
   struct Case {
     const wchar_t* url;
     BOOL listed;
   };
   const Case cases[] = {
-      {L"http://127.0.0.1/x", TRUE},
-      {L"https://127.0.0.1:8443/x?y=1", TRUE},
       {L"http://lumenfold.test/", TRUE},
       {L"HTTP://WWW.LUMENFOLD.TEST/a", TRUE},
       {L"https://m.video.example", TRUE},
       {L"http://lumenfold.test./a", TRUE},
+      {L"http://lumenfold.test:80/a", TRUE},
+      {L"https://lumenfold.test:443/a", TRUE},
+      // An empty port is the scheme's own, as browsers read it.
+      {L"http://lumenfold.test:/a", TRUE},
+      {L"https://secure.example/a", TRUE},
+      {L"https://ported.example:8443/a", TRUE},
+      {L"http://ported.example:8443/a", TRUE},
+      // Being local earns no trust: another program on loopback is a stranger.
+      {L"http://127.0.0.1/x", FALSE},
+      {L"https://127.0.0.1:8443/x?y=1", FALSE},
+      {L"http://127.0.0.1:35357/", FALSE},
+      {L"http://localhost/", FALSE},
+      {L"http://[::1]:80/", FALSE},
+      // The listed host on another port or scheme than the entry says.
+      {L"http://lumenfold.test:35357/", FALSE},
+      {L"https://lumenfold.test:80/", FALSE},
+      {L"http://secure.example/a", FALSE},
+      {L"https://ported.example/a", FALSE},
+      {L"http://lumenfold.test:99999/a", FALSE},
+      {L"http://lumenfold.test:80x/a", FALSE},
       {L"http://evillumenfold.test/", FALSE},
       {L"http://lumenfold.test.evil.example/", FALSE},
-      {L"http://127.0.0.1.evil.example/", FALSE},
       {L"http://lumenfold.test@evil.example/", FALSE},
-      {L"http://evil.example/?u=http://127.0.0.1/", FALSE},
+      {L"http://evil.example/?u=http://lumenfold.test/", FALSE},
       {L"http://evil.example\\@lumenfold.test/", FALSE},
-      {L"ftp://127.0.0.1/", FALSE},
-      {L"file:///127.0.0.1", FALSE},
+      {L"ftp://lumenfold.test/", FALSE},
+      {L"file:///lumenfold.test", FALSE},
       {L"about:blank", FALSE},
       {L"", FALSE},
       {nullptr, FALSE},

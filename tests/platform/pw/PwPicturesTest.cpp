@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +44,74 @@ std::string CorruptAt(std::string s, std::size_t from, std::size_t to) {
 }
 
 class PwPicturesTest : public PwFixture {};
+
+// Nested <use>: each level draws the one below `fan` times, so the drawn
+// elements grow as fan^levels while the file stays small.
+std::string NestedUseSvg(int levels, int fan, const char* href = "href") {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                  "width=\"20\" height=\"10\"><defs><rect id=\"l0\" width=\"1\" height=\"1\" fill=\"#f00\"/>";
+  for (int l = 1; l <= levels; ++l) {
+    s += "<g id=\"l" + std::to_string(l) + "\">";
+    for (int i = 0; i < fan; ++i) s += std::string("<use ") + href + "=\"#l" + std::to_string(l - 1) + "\"/>";
+    s += "</g>";
+  }
+  return s + "</defs><use " + href + "=\"#l" + std::to_string(levels) + "\"/></svg>";
+}
+
+std::string DeepSvg(int depth) {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">";
+  for (int i = 0; i < depth; ++i) s += "<g>";
+  for (int i = 0; i < depth; ++i) s += "</g>";
+  return s + "</svg>";
+}
+
+std::string ManyElementsSvg(int n) {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">";
+  for (int i = 0; i < n; ++i) s += "<g/>";
+  return s + "</svg>";
+}
+
+// A hostile SVG is refused by the budget at once, before the drawing library
+// spends seconds on it; the same shapes within the budget still draw.
+TEST_F(PwPicturesTest, AnSvgBeyondItsBudgetIsRefusedAtOnce) {
+  const std::string cycle =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><g id=\"a\"><use href=\"#b\"/></g>"
+      "<g id=\"b\"><use href=\"#a\"/></g></svg>";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool bOk;
+    std::string why;
+  } cases[] = {
+      {"nested use within the budget", NestedUseSvg(3, 10), true, ""},
+      {"nested use, 10 levels of 10", NestedUseSvg(10, 10), false, "too many elements drawn"},
+      {"nested use by xlink:href", NestedUseSvg(10, 10, "xlink:href"), false, "too many elements drawn"},
+      {"nested use, 40 levels of 2", NestedUseSvg(40, 2), false, "too many elements drawn"},
+      {"use referring to itself", cycle, false, "too many elements drawn"},
+      {"nested 100 deep", DeepSvg(100), true, ""},
+      {"nested 10000 deep", DeepSvg(10000), false, "nested too deep"},
+      {"many elements", ManyElementsSvg(30000), false, "too many elements"},
+      {"file too large", ManyElementsSvg(300000), false, "file too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    EXPECT_EQ(c.bOk, lx::plat::SvgWithinBudget(c.bytes, &why));
+    EXPECT_EQ(c.why, why);
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    lx::plat::PwPictureRef p = lx::plat::PwDecodePicture(c.bytes, 40, 20, &error);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(c.bOk, p != nullptr) << error;
+    if (!c.bOk) {
+      EXPECT_EQ(c.why, error);
+      // Sanitizers slow the parse; the decoder's own refusal took seconds.
+      EXPECT_LT(ms.count(), 1000);
+    }
+  }
+  // The natural size is read as before: the budget is the decoder's.
+  EXPECT_TRUE(lx::plat::ParsePictureHeader(NestedUseSvg(10, 10)).bOk);
+}
 
 TEST_F(PwPicturesTest, EachFormatDecodesAndEveryBadFileIsTheMissingPicture) {
   const std::string jpg = ReadBytes("host/catalog/pictures/0.jpg");

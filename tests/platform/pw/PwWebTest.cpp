@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PwTestSupport.h"
 #include "com/Text.h"
 #include "pw/PwNode.h"
@@ -179,11 +181,13 @@ class RecordingHost : public lx::com::TComObject<RecordingHost, IWebJSHost> {
       line += L" " + (p->rgvarg[i].vt == VT_BSTR ? std::wstring(lx::com::BstrView(p->rgvarg[i].bstrVal))
                                                  : std::to_wstring(p->rgvarg[i].lVal));
     calls.push_back(line);
+    if (onCall) onCall();
     VariantCopy(r, &answer);
     return S_OK;
   }
   std::vector<std::wstring> calls;
   CComVariant answer;
+  std::function<void()> onCall;
 };
 
 TEST_F(PwWebTest, BridgeHandsCallsToTheSinkAndAnswersThePage) {
@@ -226,6 +230,45 @@ TEST_F(PwWebTest, BridgeHandsCallsToTheSinkAndAnswersThePage) {
   EXPECT_EQ(L"GetVersion first 2", host->calls.front());
   w->SetJSHost(nullptr);
   EXPECT_EQ(PwWebValue::Null, v->PageCalls(L"GetVersion", {}).kind) << "no sink, no answer";
+}
+
+// An integer the sink cannot take whole is a wrong argument: the call is
+// refused, never handed on with its low bits. The sink sees the calling
+// frame's address while it serves the call, and nothing after.
+TEST_F(PwWebTest, IntegersBeyond32BitsAreRefusedAndTheSinkSeesTheCallingFrame) {
+  CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit));
+  CComQIPtr<IPwWebkit> w(e);
+  CComPtr<RecordingHost> host;
+  host.Attach(RecordingHost::CreateInstance());
+  w->SetJSHost(host);
+  ScriptedWebView* v = m_engine->Last();
+  struct Case {
+    std::int64_t n;
+    std::wstring call;  // what reaches the sink; empty: refused
+  };
+  const Case cases[] = {
+      {2, L"GetVersion 2"},
+      {INT32_MAX, L"GetVersion 2147483647"},
+      {INT32_MIN, L"GetVersion -2147483648"},
+      {(std::int64_t(1) << 32) + 1, L""},
+      {std::int64_t(INT32_MAX) + 1, L""},
+      {std::int64_t(INT32_MIN) - 1, L""},
+      {INT64_MAX, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    host->calls.clear();
+    host->answer = CComVariant(L"ok");
+    const PwWebValue r = v->PageCalls(L"GetVersion", {PwWebValue::MakeInt(c.n)});
+    EXPECT_EQ(c.call.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.call}, host->calls);
+    EXPECT_EQ(c.call.empty() ? PwWebValue::Null : PwWebValue::Text, r.kind);
+  }
+  std::wstring seen;
+  host->onCall = [&] { seen = Util::Pw::GetScriptCallerUrl(); };
+  v->FrameCalls(L"http://frame.example/inner.html", L"GetVersion", {});
+  EXPECT_EQ(L"http://frame.example/inner.html", seen);
+  EXPECT_EQ(L"", Util::Pw::GetScriptCallerUrl());
+  w->SetJSHost(nullptr);
 }
 
 TEST_F(PwWebTest, FailureViewShowsPictureTextAndTheNamedRetryButton) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "basalt/UiLoop.h"
@@ -57,6 +58,39 @@ TEST_F(RecordersTest, StatisticReportsInOrder) {
   EXPECT_EQ(GetStatisticInst(&none), E_FAIL);
   EXPECT_FALSE(none);
   EXPECT_EQ(GetStatisticInst(nullptr), E_POINTER);
+}
+
+// A recorder switched off keeps nothing (and forgets what it kept) while the
+// reports still reach the instance; a platform reset switches it on again.
+TEST_F(RecordersTest, TheStatisticRecorderKeepsReportsOnlyWhileRecording) {
+  CComPtr<IStatistic> stat;
+  ASSERT_EQ(GetStatisticInst(&stat), S_OK);
+  struct Case {
+    const char* step;
+    std::function<void()> act;
+    std::vector<std::wstring> kept;
+  };
+  const Case cases[] = {
+      {"recording", [&] { stat->SendStatistic(1, CComBSTR(L"a")); }, {L"1 a"}},
+      {"switched off", [&] { lx::plat::SetStatisticRecording(false); }, {}},
+      {"sent while off", [&] { EXPECT_EQ(stat->SendStatistic(2, CComBSTR(L"b")), S_OK); }, {}},
+      {"switched on", [&] {
+         lx::plat::SetStatisticRecording(true);
+         stat->SendStatistic(3, CComBSTR(L"c"));
+       }, {L"3 c"}},
+      {"off, then a reset", [&] {
+         lx::plat::SetStatisticRecording(false);
+         lx::plat::ResetStatistic();
+         stat->SendStatistic(4, CComBSTR(L"d"));
+       }, {L"4 d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    c.act();
+    std::vector<std::wstring> lines;
+    for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+    EXPECT_EQ(lines, c.kept);
+  }
 }
 
 TEST_F(RecordersTest, AdviseRecordsBalanceByName) {

@@ -308,6 +308,53 @@ TEST_P(WebEngineTest, ExternalCallReachesTheSinkInPageOrderAndTheAnswerReturns) 
   EXPECT_EQ(L"string:12.3.4", answer);
 }
 
+// Numbers a page passes: a whole number within 64 bits arrives as an
+// integer, a fraction as its text; NaN, an infinity or a whole number beyond
+// 64 bits is a wrong argument the page is told of, and the sink sees nothing.
+TEST_P(WebEngineTest, NumbersOutOfRangeAreRefusedAsAWrongArgument) {
+  lx::plat::LoopbackHttpServer::Reply page;
+  page.body =
+      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
+      "var r='none';function Send(x){r='pending';window.external.GetVersion(eval(x)).then("
+      "function(v){r='answer:'+String(v);},function(e){r='error:'+e.message;});return 1;}"
+      "function Result(){return r;}</script></head><body></body></html>";
+  page.headers.push_back("Content-Type: text/html; charset=utf-8");
+  m_server.Serve("/web/numbers.html", {page});
+  Navigate(m_server.WideUrl("/web/numbers.html"));
+  struct Case {
+    const wchar_t* script;
+    std::wstring arg;     // what the sink got; empty: nothing
+    std::wstring result;  // what the page learnt
+  };
+  const Case cases[] = {
+      {L"42", L"int:42", L"answer:12.3.4"},
+      {L"1.5", L"text:1.5", L"answer:12.3.4"},
+      // Within 64 bits but not 32: the element refuses it, the page gets no answer.
+      {L"-9007199254740991", L"", L"answer:undefined"},
+      {L"1e300", L"", L"error:wrong argument"},
+      {L"-1e300", L"", L"error:wrong argument"},
+      {L"NaN", L"", L"error:wrong argument"},
+      {L"Infinity", L"", L"error:wrong argument"},
+      {L"-Infinity", L"", L"error:wrong argument"},
+      {L"Math.pow(2,63)", L"", L"error:wrong argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.script));
+    m_sink->calls.clear();
+    ASSERT_EQ(0, CallJs(L"Send", {c.script}, nullptr));
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    std::wstring result;
+    for (int i = 0; i < 50 && ((result = CallText(L"Result")) == L"pending"); ++i) lx::plat::PwWebWaitIdle(100);
+    EXPECT_EQ(c.result, result);
+    if (c.arg.empty()) {
+      EXPECT_TRUE(m_sink->calls.empty());
+    } else {
+      ASSERT_EQ(1u, m_sink->calls.size());
+      EXPECT_EQ(std::vector<std::wstring>{c.arg}, m_sink->calls[0].args);
+    }
+  }
+}
+
 TEST_P(WebEngineTest, EndedPageProcessIsACrash) {
   const KindCase& k = GetParam();
   Navigate(PageUrl());
