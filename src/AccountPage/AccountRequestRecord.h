@@ -1,0 +1,14 @@
+#pragma once
+// AccountRequestRecord: one page request of an account's video list, passed
+// by value (the id is duplicated with every copy).
+#include "com/Bstr.h"
+#include "com/Types.h"
+
+struct AccountRequestRecord {
+  CComBSTR accountId;
+  LONG nReserved = 0;  // 0 in every request
+  int nPage = 1;       // 1 is the first page
+  int nPageSize = 0;
+  // 1 when the request comes from a refresh of the account page.
+  LONG bRefresh = 0;
+};
