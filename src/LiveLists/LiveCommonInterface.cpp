@@ -1,0 +1,303 @@
+#include "LiveLists/LiveCommonInterface.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+#include <json/value.h>
+
+#include "basalt/RkDataJson.h"
+#include "com/ModuleNames.h"
+#include "com/Text.h"
+#include "pw/PwUtil.h"
+#include "Records/RkRecord.h"
+#include "scrivo/KiroLog.h"
+
+namespace liveInterfaceHelper {
+
+namespace {
+
+constexpr const char* kFile = "VideoStorePanel/LiveCommonInterface";
+
+constexpr const wchar_t* kKeyStartTime = L"start_time";
+constexpr const wchar_t* kKeyTitle = L"title";
+constexpr const wchar_t* kKeyPlayingStatus = L"playing_status";
+constexpr const wchar_t* kKeyPid = L"pid";
+constexpr const wchar_t* kKeyStreamId = L"stream_id";
+constexpr const wchar_t* kKeyImages = L"images";
+constexpr const wchar_t* kKeyExtend = L"extend";
+constexpr const wchar_t* kKeyIsFavorite = L"is_favorite";
+constexpr const wchar_t* kKeyPlayer1Name = L"player1_name";
+constexpr const wchar_t* kKeyPlayer2Name = L"player2_name";
+constexpr const wchar_t* kKeyPlayer1LogoUrl = L"player1_logo_url";
+constexpr const wchar_t* kKeyPlayer2LogoUrl = L"player2_logo_url";
+constexpr const wchar_t* kKeyPlayer1LogoLocalPath = L"player1_logo_local_path";
+constexpr const wchar_t* kKeyPlayer2LogoLocalPath = L"player2_logo_local_path";
+constexpr const wchar_t* kKeyPlayer1LogoStatus = L"player1_logo_downloading_status";
+constexpr const wchar_t* kKeyPlayer2LogoStatus = L"player2_logo_downloading_status";
+// The server's own key, without its leading "s".
+constexpr const wchar_t* kKeyStyle2LogoUrl = L"tyle2_logo_url";
+constexpr const wchar_t* kKeyStyle2LogoLocalPath = L"style2_logo_local_path";
+constexpr const wchar_t* kKeyStyle2LogoStatus = L"style2_logo_downloading_status";
+
+// Logos smaller than this are never shown; the high-resolution one is this big.
+constexpr int kLogoMinSize = 40;
+constexpr int kLogoHighResSize = 120;
+
+void LogFormed(const wchar_t* szFunction, const wchar_t* szMessage) {
+  const std::wstring text = fmt::format(L"[{}]{}", szFunction, szMessage);
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, text.c_str());
+}
+
+void LogPlain(const wchar_t* szFunction, const wchar_t* szMessage) {
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szMessage);
+}
+
+CComBSTR Text(IRkData* pItem, const wchar_t* pszKey) { return CComBSTR(rk_record::Text(pItem, pszKey).GetString()); }
+
+void SetText(IRkData* pItem, const wchar_t* pszKey, const CComBSTR& bstrValue) {
+  if (pItem) pItem->SetString(pszKey, bstrValue.m_str ? bstrValue.m_str : L"");
+}
+
+void SetNumber(IRkData* pItem, const wchar_t* pszKey, int nValue) {
+  if (pItem) pItem->SetInt(pszKey, nValue);
+}
+
+CStringW FromUtf8(const std::string& text) { return CStringW(lx::Utf8ToWide(text)); }
+
+std::string Utf8Of(IRkData* pItem, const wchar_t* pszKey) {
+  const CString text = rk_record::Text(pItem, pszKey);
+  return std::string(WideToMultiByte(text.GetString(), kCodePageUtf8).GetString());
+}
+
+// The decimal number at a place of the first 19 characters; 0 past the text.
+int FieldAt(const wchar_t (&buffer)[20], int nOffset) {
+  return static_cast<int>(std::wcstol(buffer + nOffset, nullptr, 10));
+}
+
+CRkTime ParseTimeText(const wchar_t* pszText, bool bWithClock) {
+  wchar_t buffer[20] = {};
+  if (pszText) std::wcsncpy(buffer, pszText, 19);
+  buffer[19] = 0;
+  const int nHour = bWithClock ? FieldAt(buffer, 11) : 0;
+  const int nMin = bWithClock ? FieldAt(buffer, 14) : 0;
+  const int nSec = bWithClock ? FieldAt(buffer, 17) : 0;
+  return CRkTime(FieldAt(buffer, 0), FieldAt(buffer, 5), FieldAt(buffer, 8), nHour, nMin, nSec, -1);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ parsing
+
+std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPicDownloadService* pPicService) {
+  constexpr const wchar_t* kFn = L"liveInterfaceHelper::ParseVideoListItem2LiveCommonStyle";
+  std::vector<LiveListItem> rows;
+  if (!pList) {
+    LogFormed(kFn, L"spDataRoot is empty");
+    return rows;
+  }
+  std::map<CRkTime, std::vector<LiveListItem>> byDate;
+  const int nCount = pList->GetChildCount();
+  for (int i = 0; i < nCount; ++i) {
+    CComPtr<IRkData> spItem;
+    if (FAILED(pList->GetChildAt(i, &spItem)) || !spItem) continue;
+    const CString strStart = rk_record::Text(spItem, kKeyStartTime);
+    if (strStart.IsEmpty()) continue;
+
+    const CRkTime date = StringToDate(strStart.GetString());
+    auto it = byDate.find(date);
+    if (it == byDate.end()) {
+      it = byDate.emplace(date, std::vector<LiveListItem>()).first;
+      LiveListItem header;
+      header.m_nStyle = LiveStyle_DayHeader;
+      header.m_bstrTitle = FormatDayText(strStart).GetString();
+      it->second.push_back(std::move(header));
+    }
+
+    LiveListItem row;
+    row.m_bstrTitle = rk_record::Text(spItem, kKeyTitle).GetString();
+    CStringW strName1, strLogo1, strName2, strLogo2;
+    ParsePlayerSegment(spItem, 1, strName1, strLogo1);
+    if (!strLogo1.IsEmpty()) PrefetchPicture(pPicService, spItem, CComBSTR(strLogo1.GetString()));
+    ParsePlayerSegment(spItem, 2, strName2, strLogo2);
+    if (!strLogo2.IsEmpty()) PrefetchPicture(pPicService, spItem, CComBSTR(strLogo2.GetString()));
+
+    if (!strName1.IsEmpty() && !strName2.IsEmpty()) {
+      row.m_nStyle = LiveStyle_TwoPlayers;
+      SetPlayer1LogoDownloadingStatus(spItem, -1);
+      SetPlayer2LogoDownloadingStatus(spItem, -1);
+      SetPlayer1LogoLocalPath(spItem, CComBSTR(L""));
+      SetPlayer2LogoLocalPath(spItem, CComBSTR(L""));
+      SetIsFavorite(spItem, 0);
+      SetPlayer1Name(spItem, CComBSTR(strName1.GetString()));
+      SetPlayer2Name(spItem, CComBSTR(strName2.GetString()));
+      SetPlayer1LogoUrl(spItem, CComBSTR(strLogo1.GetString()));
+      SetPlayer2LogoUrl(spItem, CComBSTR(strLogo2.GetString()));
+    } else {
+      row.m_nStyle = LiveStyle_OneTitle;
+      SetStyle2LogoDownloadingStatus(spItem, -1);
+      SetStyle2LogoLocalPath(spItem, CComBSTR(L""));
+      SetIsFavorite(spItem, 0);
+      if (!strName1.IsEmpty() || !strName2.IsEmpty()) {
+        SetStyle2LogoUrl(spItem, CComBSTR((!strLogo1.IsEmpty() ? strLogo1 : strLogo2).GetString()));
+      } else {
+        CStringW strLogo;
+        ParseStyle2LogoImageSegment(spItem, strLogo);
+        const CComBSTR bstrLogo(strLogo.GetString());
+        PrefetchPicture(pPicService, spItem, bstrLogo);
+        SetStyle2LogoUrl(spItem, bstrLogo);
+      }
+    }
+    row.SetItemData(spItem, 0);
+    it->second.push_back(std::move(row));
+  }
+  for (auto& [date, dayRows] : byDate)
+    for (auto& row : dayRows) rows.push_back(std::move(row));
+  return rows;
+}
+
+BOOL ParsePlayerSegment(IRkData* pItem, int nPlayer, CStringW& strName, CStringW& strLogoUrl) {
+  if (!pItem) return TRUE;
+  const std::wstring key = fmt::format(L"player{}", nPlayer);
+  const std::string text = Utf8Of(pItem, key.c_str());
+  try {
+    Json::Value root;
+    std::string error;
+    if (!lx::plat::ParseJson(text, root, error)) return FALSE;
+    const Json::Value& value = root;
+    strName = FromUtf8(value["name"].asString());
+    strLogoUrl = FromUtf8(value["logo"].asString());
+  } catch (const std::exception&) {
+    LogPlain(L"liveInterfaceHelper::ParsePlayerSegment", L"_PrasePlayerSegment failed");
+  }
+  return TRUE;
+}
+
+BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl) {
+  if (!pItem) return TRUE;
+  const std::string text = Utf8Of(pItem, kKeyImages);
+  try {
+    Json::Value root;
+    std::string error;
+    if (!lx::plat::ParseJson(text, root, error)) return FALSE;
+    const Json::Value& value = root;
+    std::map<int, std::string> bySize;
+    for (const std::string& name : value.getMemberNames()) {
+      int nWidth = 0, nHeight = 0;
+      if (std::sscanf(name.c_str(), "%dx%d", &nWidth, &nHeight) != 2 || nWidth != nHeight) continue;
+      bySize.emplace(nWidth, value[name]["url"].asString());
+    }
+    const bool bHighRes = Util::Pw::DPI::GetDPIAdaptFlag() && Util::Pw::DPI::GetDPIX() != 96;
+    for (const auto& [nSize, url] : bySize) {
+      if (nSize < kLogoMinSize) continue;
+      if (bHighRes ? nSize == kLogoHighResSize : nSize < kLogoHighResSize) {
+        strLogoUrl = FromUtf8(url);
+        break;
+      }
+    }
+  } catch (const std::exception&) {
+    LogPlain(L"liveInterfaceHelper::ParseStyle2LogoImageSegment", L"PraseGameLogoImageSegment failed");
+  }
+  return TRUE;
+}
+
+std::pair<BOOL, CComBSTR> ParseVid(IRkData* pItem) {
+  if (!pItem) return {TRUE, CComBSTR(L"")};
+  const std::string text = Utf8Of(pItem, kKeyExtend);
+  try {
+    Json::Value root;
+    std::string error;
+    if (!lx::plat::ParseJson(text, root, error)) return {FALSE, CComBSTR(L"")};
+    const Json::Value& value = root;
+    return {TRUE, CComBSTR(lx::Utf8ToWide(value["vid"].asString()))};
+  } catch (const std::exception&) {
+    LogPlain(L"liveInterfaceHelper::ParseVid", L"GetTVId failed");
+  }
+  return {TRUE, CComBSTR(L"")};
+}
+
+// -------------------------------------------------------------------- times
+
+CRkTime StringToDate(const wchar_t* pszText) { return ParseTimeText(pszText, false); }
+
+CRkTime StringToTime(const wchar_t* pszText) { return ParseTimeText(pszText, true); }
+
+CStringW FormatDayText(const CStringW& strStartTime) {
+  static constexpr const wchar_t* kWeekdays[7] = {L"周日", L"周一", L"周二", L"周三", L"周四", L"周五", L"周六"};
+  const CRkTime time = StringToTime(strStartTime.GetString());
+  const int nWeekday = time.GetDayOfWeek();
+  const wchar_t* pszWeekday = nWeekday >= 1 && nWeekday <= 7 ? kWeekdays[nWeekday - 1] : L"";
+  return CStringW(fmt::format(L"{}{}月{}日", pszWeekday, static_cast<unsigned>(time.GetMonth()),
+                              static_cast<unsigned>(time.GetDay())));
+}
+
+// ------------------------------------------------------------------ helpers
+
+BOOL PrefetchPicture(IPicDownloadService* pPicService, IRkData*, const CComBSTR& bstrUrl) {
+  if (bstrUrl.IsEmpty() || !pPicService) return TRUE;
+  LONG nStatus = 0;
+  CComBSTR bstrPath;
+  pPicService->RequestPicData(0, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, 0);
+  return TRUE;
+}
+
+CStringA WideToMultiByte(const wchar_t* pszText, UINT nCodePage) {
+  if (!pszText || !*pszText || nCodePage != kCodePageUtf8) return CStringA("");
+  return CStringA(lx::WideToUtf8(pszText));
+}
+
+// ---------------------------------------------------------------- accessors
+
+int GetIsFavorite(IRkData* pItem) { return rk_record::Number(pItem, kKeyIsFavorite, 0); }
+void SetIsFavorite(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyIsFavorite, nValue); }
+CComBSTR GetPlayingStatusText(IRkData* pItem) { return Text(pItem, kKeyPlayingStatus); }
+
+BOOL GetPlayingStatus(IRkData* pItem, int& nStatus) {
+  const CString text = rk_record::Text(pItem, kKeyPlayingStatus);
+  int n = 0;
+  if (text.IsEmpty() || std::swscanf(text.GetString(), L"%d", &n) != 1) return FALSE;
+  nStatus = n >= 1 && n <= 5 ? n : 0;
+  return TRUE;
+}
+
+CComBSTR GetPid(IRkData* pItem) { return Text(pItem, kKeyPid); }
+CComBSTR GetStartTime(IRkData* pItem) { return Text(pItem, kKeyStartTime); }
+CComBSTR GetStreamId(IRkData* pItem) { return Text(pItem, kKeyStreamId); }
+CComBSTR GetTitle(IRkData* pItem) { return Text(pItem, kKeyTitle); }
+
+CComBSTR GetPlayer1Name(IRkData* pItem) { return Text(pItem, kKeyPlayer1Name); }
+CComBSTR GetPlayer2Name(IRkData* pItem) { return Text(pItem, kKeyPlayer2Name); }
+void SetPlayer1Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer1Name, bstrValue); }
+void SetPlayer2Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer2Name, bstrValue); }
+CComBSTR GetPlayer1LogoUrl(IRkData* pItem) { return Text(pItem, kKeyPlayer1LogoUrl); }
+CComBSTR GetPlayer2LogoUrl(IRkData* pItem) { return Text(pItem, kKeyPlayer2LogoUrl); }
+void SetPlayer1LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer1LogoUrl, bstrValue); }
+void SetPlayer2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyPlayer2LogoUrl, bstrValue); }
+CComBSTR GetPlayer1LogoLocalPath(IRkData* pItem) { return Text(pItem, kKeyPlayer1LogoLocalPath); }
+CComBSTR GetPlayer2LogoLocalPath(IRkData* pItem) { return Text(pItem, kKeyPlayer2LogoLocalPath); }
+void SetPlayer1LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
+  SetText(pItem, kKeyPlayer1LogoLocalPath, bstrValue);
+}
+void SetPlayer2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
+  SetText(pItem, kKeyPlayer2LogoLocalPath, bstrValue);
+}
+int GetPlayer1LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, kKeyPlayer1LogoStatus, 0); }
+int GetPlayer2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, kKeyPlayer2LogoStatus, 0); }
+void SetPlayer1LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyPlayer1LogoStatus, nValue); }
+void SetPlayer2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyPlayer2LogoStatus, nValue); }
+
+CComBSTR GetStyle2LogoUrl(IRkData* pItem) { return Text(pItem, kKeyStyle2LogoUrl); }
+void SetStyle2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, kKeyStyle2LogoUrl, bstrValue); }
+CComBSTR GetStyle2LogoLocalPath(IRkData* pItem) { return Text(pItem, kKeyStyle2LogoLocalPath); }
+void SetStyle2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
+  SetText(pItem, kKeyStyle2LogoLocalPath, bstrValue);
+}
+int GetStyle2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, kKeyStyle2LogoStatus, 0); }
+void SetStyle2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, kKeyStyle2LogoStatus, nValue); }
+
+}  // namespace liveInterfaceHelper

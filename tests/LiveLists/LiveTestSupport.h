@@ -1,0 +1,80 @@
+#pragma once
+// What the live-list tests share: local time pinned to one zone, item lists
+// made from JSON and a picture service that records what it is asked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basalt/RkDataJson.h"
+#include "com/ComPtr.h"
+#include "com/Unknown.h"
+#include "dromel/PictureService.h"
+#include "tallow/testing/PlatformFixture.h"
+
+namespace lx::testing {
+
+// Local time in UTC+8 without daylight saving, whatever the machine's zone.
+class PinnedZone {
+ public:
+  PinnedZone() {
+    if (const char* p = std::getenv("TZ")) m_old = p;
+    ::setenv("TZ", "CST-8", 1);
+    ::tzset();
+  }
+  ~PinnedZone() {
+    if (m_old)
+      ::setenv("TZ", m_old->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> m_old;
+};
+
+// A record from JSON ("@items" lists its children).
+inline CComPtr<IRkData> RecordOf(const std::string& json) {
+  CComPtr<IRkData> sp;
+  std::string error;
+  EXPECT_EQ(lx::plat::ParseRkDataJson(json, &sp, &error), S_OK) << error << "\n" << json;
+  return sp;
+}
+
+class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPicDownloadService> {
+ public:
+  std::vector<std::wstring> m_urls;
+  std::vector<bool> m_withCallback;
+
+  STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* pLocalPath) override {
+    if (pLocalPath) *pLocalPath = nullptr;
+    return S_FALSE;
+  }
+  STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
+  STDMETHOD(RequestPicData)(LONG, LPCWSTR pszUrl, IPicDataCallback* pCallback, LONG* pStatus, BSTR* pLocalPath,
+                            LONG, LONG) override {
+    m_urls.emplace_back(pszUrl ? pszUrl : L"");
+    m_withCallback.push_back(pCallback != nullptr);
+    if (pStatus) *pStatus = PicRequest_Ready;
+    // The caller owns the path it is given.
+    if (pLocalPath) *pLocalPath = SysAllocString(L"/tmp/pic.png");
+    return S_OK;
+  }
+  STDMETHOD(SetPicPriority)(LPCWSTR, LONG) override { return S_OK; }
+  STDMETHOD(RemoveCallback)(IPicDataCallback*) override { return S_OK; }
+  STDMETHOD(RequestPicNode)(IUnknown*, LPCWSTR, IPicNodeCallback*, LONG*, BSTR*, LONG, LPCWSTR, LONG) override {
+    return E_NOTIMPL;
+  }
+  STDMETHOD(RemoveNodeCallback)(IPicNodeCallback*) override { return S_OK; }
+};
+
+class LiveFixture : public lx::plat::testing::PlatformFixture {
+ protected:
+  PinnedZone m_zone;
+};
+
+}  // namespace lx::testing
