@@ -127,8 +127,8 @@ TEST_F(ColumnPlayerContainerTest, StyleOfTheModeDecidesWhetherTheControlWindowIs
     EXPECT_EQ(wnd->GetHwnd() != hLast, c.remade);
     hLast = wnd->GetHwnd();
   }
-  // The one official-animate window made shows no play time: that text is missing.
-  EXPECT_EQ(asserts.records, (std::vector<lx::testing::AssertRecord>{{L"m_pStatic", L"PwWrapper/JtPwStatic", 29}}));
+  // The official-animate window has no play-time text and asks for none.
+  EXPECT_TRUE(asserts.records.empty());
 }
 
 // Each mode's control window binds the elements its own layout has: none

@@ -236,8 +236,8 @@ TEST_F(TrailerView, TheModeFortySevenStripHoldsWatchOfficialTexts) {
   lx::testing::Click(spRight);
   EXPECT_EQ(m_trailer->GetCurIndex(), 2);
   EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"六个标签看正片"});
-  // Its official-animate control window shows no play time: that text is missing.
-  EXPECT_EQ(asserts.records, (std::vector<lx::testing::AssertRecord>{{L"m_pStatic", L"PwWrapper/JtPwStatic", 29}}));
+  // Its official-animate control window has no play-time text and asks for none.
+  EXPECT_TRUE(asserts.records.empty());
 }
 
 TEST_F(TrailerView, TheWatchOfficialPicturePulsesOnlyInModeFortySeven) {
