@@ -150,7 +150,7 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   // A grid with nothing to show fails its column: the column is not shown.
   return m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
                              m_pChannelPageCallBack, this, nOffset, FALSE, this,
-                             ReadString(ChildAt(m_spColumnList, 0), L"strMore"), FALSE, m_emColumnTemplateMode,
+                             rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore"), FALSE, m_emColumnTemplateMode,
                              bPagingButtons) &
          1;
 }
@@ -307,7 +307,7 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
 }
 
 void CColumnPanel::_SetPlayerColumnCommonInfo() {
-  const CString strControlsId = ReadString(ChildAt(m_spColumnList, 0), L"strControlsId");
+  const CString strControlsId = rk_record::Text(ChildAt(m_spColumnList, 0), L"strControlsId");
   if (strControlsId.IsEmpty()) return;
   const CString strKey = CString(L"officia_ignore_vid&type=&template=12&cname=") + strControlsId;
   business::SetCommonInfo(strKey.GetString(), L"1", 1, nullptr);
@@ -361,7 +361,7 @@ void CColumnPanel::_SetRankStackPanel() {
 BOOL CColumnPanel::_CreateRankMovieControls() {
   if (m_pRankMovieControls) return TRUE;
   m_pRankMovieControls = new CRankMovieControls();
-  const BOOL bOriginalMovie = ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1 ? TRUE : FALSE;
+  const BOOL bOriginalMovie = rk_record::Number(m_spColumnList, L"isOriginalMovie", 0) == 1 ? TRUE : FALSE;
   _SetRankStackPanel();
   return m_pRankMovieControls->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
                                       m_lColumnIndex, m_pChannelPageCallBack, 0, this, m_emColumnTemplateMode,
@@ -410,7 +410,7 @@ BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
   m_pGuessChasePlayerMovieControls->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return m_pGuessChasePlayerMovieControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
-                                                  ReadInt(m_spColumnList, L"player_column_count", 6)) &
+                                                  rk_record::Number(m_spColumnList, L"player_column_count", 6)) &
          1;
 }
 
@@ -591,7 +591,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
     m_nTitleStyle = S;
     m_bTitlePageTurn = P;
   };
-  const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", 6);
+  const int nPlayerColumns = rk_record::Number(m_spColumnList, L"player_column_count", 6);
   switch (emMode) {
     case 1:
       m_bEnableGridPaging = FALSE;
@@ -612,7 +612,7 @@ BOOL CColumnPanel::_CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshB
     case 12: Set(1, 2, FALSE); m_bEnableGridPaging = FALSE; T1(2, 1, 0); C(_CreateBigMoviePanel(4)); G(1, 2, 5, 1, 0); break;
     case 13: {
       m_bEnableGridPaging = FALSE;
-      CString strParam = ReadString(m_spColumnList, L"strParam");
+      CString strParam = rk_record::Text(m_spColumnList, L"strParam");
       if (strParam.Find(L"HiddenTitle=1") < 0) {
         m_nTitleStyle = 2;
         m_bTitlePageTurn = FALSE;

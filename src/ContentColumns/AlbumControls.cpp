@@ -11,6 +11,7 @@
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/UIAlbumEmptyPanel.h"
 #include "StoreCore/VideoStorePanelLog.h"
+#include "com/Number.h"
 
 #define AC_LOG(szFunction, szFormat, ...)                                                                          \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/AlbumControls", __LINE__, szFunction, \
@@ -30,7 +31,7 @@ CString ValueOf(IRkData* p, LPCWSTR szKey) {
   return bstr.m_str ? CString(bstr.m_str) : CString();
 }
 
-long DecimalOf(const CString& s) { return s.IsEmpty() ? 0 : std::wcstol(s.GetString(), nullptr, 10); }
+long DecimalOf(const CString& s) { return static_cast<long>(lx::LeadingInteger(s.str(), LONG_MIN, LONG_MAX)); }
 
 CString Decimal(int n) {
   CString s;

@@ -100,16 +100,6 @@ IPwElement* FindIn(IPwElement* pParent, LPCWSTR szName) {
 
 long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
 
-CString ChannelText(const CString& strChannelId, LPCWSTR szKey) {
-  IRkData* pList = GetChannelListData();
-  if (!pList) return CString();
-  CComPtr<IRkData> spChannel;
-  pList->GetChild(strChannelId, FALSE, &spChannel);
-  CComBSTR b;
-  if (spChannel) spChannel->GetString(szKey, &b);
-  return CString(b.m_str ? b.m_str : L"");
-}
-
 const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
     L"CNewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
     false, false, true, true, false, false, 0, true};
@@ -1318,10 +1308,10 @@ void CNewFeedsPlayerCtrlWnd::_OnSwitchResult(long nCode) {
 // --- outside link --------------------------------------------------------------------
 
 void CNewFeedsPlayerCtrlWnd::UpdateOutsideLink() {
-  const CString strQr = ChannelText(m_strChannelPageID, L"OutsideLinkQRcode");
-  const CString strLogo = ChannelText(m_strChannelPageID, L"OutsideLinkLogo");
-  const CString strTitle = ChannelText(m_strChannelPageID, L"OutsideLinkTitle");
-  const CString strSlogan = ChannelText(m_strChannelPageID, L"OutsideLinkSlogan");
+  const CString strQr = ChannelAttribute(m_strChannelPageID, L"OutsideLinkQRcode");
+  const CString strLogo = ChannelAttribute(m_strChannelPageID, L"OutsideLinkLogo");
+  const CString strTitle = ChannelAttribute(m_strChannelPageID, L"OutsideLinkTitle");
+  const CString strSlogan = ChannelAttribute(m_strChannelPageID, L"OutsideLinkSlogan");
   m_nPicBits = 0;
   m_strQrUrl = strQr;
   m_strLogoUrl = strLogo;

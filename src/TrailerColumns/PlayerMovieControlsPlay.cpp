@@ -28,6 +28,7 @@
 #include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 #include "win/Windows.h"
+#include "com/Number.h"
 
 using namespace player_movie_internal;
 
@@ -365,7 +366,7 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   const CString strTime = read(L"CacheTime");
   const long long llDays = GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1);
   long long llTime = 0;
-  if (!strTime.IsEmpty()) llTime = std::wcstoll(strTime.GetString(), nullptr, 10);
+  if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();
   if (llTime > 0 && llNow > llTime && llNow - llTime > llDays * 86400LL) {
     WritePrivateProfileStringW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, nullptr,
