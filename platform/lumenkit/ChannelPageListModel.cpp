@@ -15,6 +15,7 @@
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
 #include "mivobase/MivoBase.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -122,10 +123,9 @@ void RegisterChannelPageListModel() {
 }
 
 bool LoadChannelCatalog(const std::wstring& dir, std::string* error) {
-  std::ifstream file(lx::WideToUtf8(dir + L"/channels.json"), std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!TakeCatalog(file ? text.str() : std::string(), error)) return false;
+  std::string text;
+  lx::ReadFileBytes(lx::WideToUtf8(dir + L"/channels.json"), text);  // a missing file is an empty catalogue
+  if (!TakeCatalog(text, error)) return false;
   SetPictureFolder(dir + L"/pictures");
   return true;
 }

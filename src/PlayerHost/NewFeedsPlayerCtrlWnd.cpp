@@ -39,6 +39,7 @@
 #include "PlayerHost/UIShortToLongVideoPlayerCtrlWindow.h"
 #include "PlayerHost/UIShortVideoPlayerCtrlWindow.h"
 #include "win/WindowClasses.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -66,7 +67,6 @@ constexpr int kFormatGrace = 100;
 int ReadSavedVolume() { return std::clamp(GetConfigInt(kVolumeSection, kVolumeKey, 30), 0, 100); }
 
 using player_ctrl::ButtonChecked;
-using player_ctrl::DataInt;
 using player_ctrl::SetButtonChecked;
 
 void Show(IPwElement* p, bool bShow) {
@@ -1062,8 +1062,8 @@ void CNewFeedsPlayerCtrlWnd::UpdatePlayTime(double dCur, double dTotal) {
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   if (m_variant.bFeed) m_bUserSeek = TRUE;
   if (!pData || !m_spPlayer) return;
-  const int nProgress = DataInt(pData, L"SliderBar_Progress", 0);
-  const int nTotal = DataInt(pData, L"SliderBar_TotalProgress", 0);
+  const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
+  const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
   if (nTotal <= 0) return;
   if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(static_cast<double>(nProgress) / nTotal * 100.0);
   else m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
