@@ -579,7 +579,7 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnBeforeNavigate";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   if (!pData) return;
-  const CComBSTR url(rk_record::Text(pData, L"URL").str());
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   const std::wstring u = W(url);
   const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
@@ -619,7 +619,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnNavigateComplete";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   if (!pData) return;
-  const CComBSTR url(rk_record::Text(pData, L"URL").str());
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   if (bMain) {
     RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
@@ -654,7 +654,7 @@ void CWebkitBrowser::OnPwEvent_OnDocumentComplete(IRkData* pData) {
     return;
   }
   if (m_pCallBack) m_pCallBack->OnDocumentComplete(pData);
-  const CComBSTR url(rk_record::Text(pData, L"URL").str());
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   _ReportStatus(4, url, 0, _LoadTime(), 0, 0);
   if (bMain && !m_bLoadFailed && m_pWebkit) m_pWebkit->SetLoadingOver(0);
@@ -665,7 +665,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateError(IRkData* pData) {
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   const bool bMain = ReadFlag(pData, L"bMain");
   const int nCode = rk_record::Number(pData, L"ErrCode");
-  const CComBSTR url(rk_record::Text(pData, L"URL").str());
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, bMainPage=%d, dwErrCode=%d", kFn, m_emEmbedType, bMain ? 1 : 0, nCode);
   if (!bMain) return;
   RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
@@ -691,13 +691,13 @@ void CWebkitBrowser::OnPwEvent_OnCertificateError(IRkData* pData) {
       m_pWebkit->ShowFailure();
     }
   }
-  _ReportStatus(2, CComBSTR(rk_record::Text(pData, L"URL").str()), nCode, 0, 0, 1);
+  _ReportStatus(2, rk_record::Bstr(pData, L"URL"), nCode, 0, 0, 1);
 }
 
 void CWebkitBrowser::OnPwEvent_OnCrash(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnCrash";
   if (!pData) return;
-  const CComBSTR url(rk_record::Text(pData, L"URL").str());
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const int nStatus = rk_record::Number(pData, L"status");
   ReportWebkitCrash(url, m_emEmbedType);
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, bstrUrl=%s, PwTerminationStatus=%d", kFn, m_emEmbedType, W(url).c_str(),
@@ -727,7 +727,7 @@ void CWebkitBrowser::OnPwEvent_OnNewWindow(IRkData* pData) {
   }
   if (m_bNewWindowInPlace) {
     pData->SetInt(L"bCancel", 1);
-    const CComBSTR url(rk_record::Text(pData, L"URL").str());
+    const CComBSTR url = rk_record::Bstr(pData, L"URL");
     OpenUrl(url);
   }
 }

@@ -142,8 +142,8 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
     facts.typeFlags = rk_record::Number(pData, L"typeFlags");
     facts.editStateFlags = rk_record::Number(pData, L"editStateFlags");
     facts.mediaStateType = rk_record::Number(pData, L"mediaStateType");
-    b->m_bsMenuLinkUrl = rk_record::Text(pData, L"linkUrl").str();
-    b->m_bsMenuSourceUrl = rk_record::Text(pData, L"sourceUrl").str();
+    b->m_bsMenuLinkUrl = rk_record::Bstr(pData, L"linkUrl");
+    b->m_bsMenuSourceUrl = rk_record::Bstr(pData, L"sourceUrl");
     facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
     facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
     if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();

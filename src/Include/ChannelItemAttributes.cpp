@@ -26,11 +26,6 @@ const wchar_t kKindEmbedded[] = L"T[]";
 // malformed template and yields nothing.
 constexpr int kMaxPlaceholderPasses = 64;
 
-void ReadStringInto(IRkData* pItem, const wchar_t* key, CComBSTR& value) {
-  value.Empty();
-  if (pItem && key) pItem->GetString(key, &value);
-}
-
 bool IsLiteralTemplate(const std::wstring& text) {
   static const wchar_t* const kLiterals[] = {L"0", L"1", L"看正片", L"看更多", L"看完整版"};
   for (const wchar_t* literal : kLiterals)
@@ -183,7 +178,7 @@ CString GetItemAttribute(IRkData* pItem, CComBSTR& bstrValue, const CString& str
       if (!bstrValue.IsEmpty()) return CString(kind);
     }
     // A placeholder that produced nothing is read as a plain key too.
-    ReadStringInto(pItem, field, bstrValue);
+    bstrValue = rk_record::Bstr(pItem, field);
     if (!bstrValue.IsEmpty()) return CString();
   }
   return CString();
@@ -240,8 +235,8 @@ int GetItemTypeInt(IRkData* pItem) {
 
 void GetItemColumnId(IRkData* pItem, CComBSTR& bstrColumnId) {
   if (!pItem || !bstrColumnId.IsEmpty()) return;
-  ReadStringInto(pItem, L"column_id", bstrColumnId);
-  if (bstrColumnId.IsEmpty() || bstrColumnId == L"0") ReadStringInto(pItem, L"lid", bstrColumnId);
+  bstrColumnId = rk_record::Bstr(pItem, L"column_id");
+  if (bstrColumnId.IsEmpty() || bstrColumnId == L"0") bstrColumnId = rk_record::Bstr(pItem, L"lid");
   if (bstrColumnId == L"0") bstrColumnId.Empty();
 }
 

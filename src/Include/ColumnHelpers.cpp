@@ -11,11 +11,6 @@
 
 namespace {
 
-void ReadIfEmpty(IRkData* pItem, const wchar_t* key, CComBSTR& value) {
-  if (!value.IsEmpty()) return;
-  value.Empty();
-  pItem->GetString(key, &value);
-}
 
 // "new_pic_hz" of a cover picture ending in "0" has a 498-wide twin.
 void Derive498Picture(IRkData* pItem, CComBSTR& bstrUrl) {
@@ -24,7 +19,7 @@ void Derive498Picture(IRkData* pItem, CComBSTR& bstrUrl) {
   if (pic.IsEmpty() || pic.Find(L"vcover_hz_pic") < 0 || pic.Right(1) != L"0") return;
   pic = pic.Left(pic.GetLength() - 1) + L"498";
   pItem->SetString(L"new_pic_hz_498", pic);
-  ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
 }
 
 CString Encode(const CString& value) { return base::FormUrlEncode(value, 65001); }
@@ -77,21 +72,21 @@ bool GetItemFavoriteKey(IRkData* pItem, CString& strKey, int& nKind) {
 void GetItemHorizontalPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bLarge, int nPicContext) {
   if (!pItem) return;
   if (bLarge) {
-    ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
     Derive498Picture(pItem, bstrUrl);
-    ReadIfEmpty(pItem, L"pic_640_360", bstrUrl);
-    ReadIfEmpty(pItem, L"pic496x280", bstrUrl);
-    ReadIfEmpty(pItem, L"pic_640x360", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"pic_640_360", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"pic496x280", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"pic_640x360", bstrUrl);
     GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicContext);
     return;
   }
-  ReadIfEmpty(pItem, L"hall_new_pic_hz", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"hall_new_pic_hz", bstrUrl);
   GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicContext);
-  ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
   Derive498Picture(pItem, bstrUrl);
-  ReadIfEmpty(pItem, L"pic_640_360", bstrUrl);
-  ReadIfEmpty(pItem, L"pic496x280", bstrUrl);
-  ReadIfEmpty(pItem, L"pic_640x360", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"pic_640_360", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"pic496x280", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"pic_640x360", bstrUrl);
 }
 
 void BuildRecReportParams(IRkData* pItem, CString& strParams) {

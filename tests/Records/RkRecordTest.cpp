@@ -77,6 +77,44 @@ TEST_F(RkRecordTest, NumberIsTheStoredIntegerOrTheDefault) {
   EXPECT_EQ(rk_record::Number(m_spRecord, L"nothing"), 0) << "the default default";
 }
 
+TEST_F(RkRecordTest, BstrIsNullWhereThereIsNoText) {
+  struct Case {
+    const char* what;
+    bool bRecord;
+    const wchar_t* key;
+    bool bNull;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"present", true, L"title", false, L"Tea"},
+      {"a stored empty text is an empty text, not null", true, L"blank", false, L""},
+      {"missing key", true, L"nothing", true, L""},
+      {"a number is not a text", true, L"count", true, L""},
+      {"null key", true, nullptr, true, L""},
+      {"no record", false, L"title", true, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CComBSTR bstr = rk_record::Bstr(c.bRecord ? m_spRecord.p : nullptr, c.key);
+    EXPECT_EQ(bstr.m_str == nullptr, c.bNull);
+    EXPECT_EQ(bstr.str(), c.expected);
+  }
+}
+
+TEST_F(RkRecordTest, BstrIfEmptyTakesTheFirstKeyWithAText) {
+  CComBSTR value;
+  rk_record::BstrIfEmpty(m_spRecord, L"nothing", value);
+  EXPECT_EQ(value.m_str, nullptr);
+  rk_record::BstrIfEmpty(m_spRecord, L"blank", value);
+  EXPECT_EQ(value.str(), L"");
+  rk_record::BstrIfEmpty(m_spRecord, L"title", value);
+  EXPECT_EQ(value.str(), L"Tea");
+  rk_record::BstrIfEmpty(m_spRecord, L"digits", value);
+  EXPECT_EQ(value.str(), L"Tea") << "a text already there stays";
+  rk_record::BstrIfEmpty(nullptr, L"title", value);
+  EXPECT_EQ(value.str(), L"Tea");
+}
+
 TEST_F(RkRecordTest, ChildByNameWithoutMakingOne) {
   CComPtr<IRkData> spFirst = rk_record::Child(m_spRecord, L"first");
   ASSERT_TRUE(spFirst);
