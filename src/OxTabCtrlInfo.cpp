@@ -80,12 +80,6 @@ std::wstring ParamOf(const stOxChannelInfo& info, const wchar_t* szName) {
   return it == info.extendParams.end() ? std::wstring() : it->second;
 }
 
-// The whole text as a decimal number, else 0.
-int WholeNumber(const std::wstring& text) {
-  long long value = 0;
-  return lx::ParseSpacedWholeNumber(text, INT_MIN, INT_MAX, value) ? static_cast<int>(value) : 0;
-}
-
 int OfflineMark(IRkData* pItem) {
   int nMark = 0;
   pItem->GetInt(kOfflineKey, &nMark, 0);
@@ -140,7 +134,8 @@ void WriteChannelItem(IRkData* pItem, const stOxChannelInfo& info) {
   const std::wstring strType = ParamOf(info, L"iType");
   int nType = 0;
   if (!strType.empty()) {
-    nType = WholeNumber(strType);
+    long long value = 0;
+    nType = lx::ParseSpacedWholeNumber(strType, INT_MIN, INT_MAX, value) ? static_cast<int>(value) : 0;
   } else {
     nType = info.jumpUrl.IsEmpty() ? 2 : 4;
   }

@@ -1,4 +1,5 @@
 #include "TheaterEntry.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include <climits>
@@ -20,6 +21,7 @@
 #include "tallow/OpenMivo.h"
 #include "Include/ChannelDataLookups.h"
 #include "Include/ChannelPageCallBack.h"
+#include "InternalInclude/UnknownEventImpl.h"
 
 #define THEATER_LOG(func, ...) \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "TheaterEntry", __LINE__, func, __VA_ARGS__)
@@ -45,12 +47,6 @@ CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
 
 void Hide(IPwElement* p, BOOL b) {
   if (p) p->SetHidden(b);
-}
-
-CString ReadText(IRkData* p, const wchar_t* pszKey) {
-  CComBSTR bstr;
-  if (p) p->GetString(pszKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
 }
 
 int TextWidth(IPwElement* p) {
@@ -82,18 +78,9 @@ void AsynOpenSSO(const CString& strCmd) {
 
 }  // namespace
 
-class CTheaterEntry::CKindCallback : public IKboModelCallback {
+class CTheaterEntry::CKindCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
   CKindCallback(CTheaterEntry* pOwner, int nKind) : m_pOwner(pOwner), m_nKind(nKind) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != __uuidof(IUnknown) && riid != __uuidof(IKboModelCallback)) return E_NOINTERFACE;
-    *ppv = static_cast<IKboModelCallback*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
   HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                           LONG lExtra) override {
     return m_pOwner->OnRequestFinish(m_nKind, emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId);
@@ -133,7 +120,7 @@ BOOL CTheaterEntry::Init(IChannelPageCallBack* pCallBack, IPwElement* pPanel) {
   m_pCallBack = pCallBack;
   m_spPanel = pPanel;
   m_strPageId = pCallBack ? pCallBack->GetChannelPageID() : CString();
-  m_strRoomId = ReadText(_GetChannelRecord(), L"TheaterRoomID");
+  m_strRoomId = rk_record::Text(_GetChannelRecord(), L"TheaterRoomID");
   m_spExpandPanel = FindIn(pPanel, L"ExpandPanel");
   m_spCollapsePanel = FindIn(pPanel, L"CollapsePanel");
   m_spRoomName = FindIn(m_spExpandPanel, L"roomName");
@@ -172,11 +159,7 @@ BOOL CTheaterEntry::Init(IChannelPageCallBack* pCallBack, IPwElement* pPanel) {
 }
 
 IRkData* CTheaterEntry::_GetChannelRecord() {
-  IRkData* pList = GetChannelListData();
-  if (!pList || m_strPageId.IsEmpty()) return nullptr;
-  CComPtr<IRkData> sp;
-  pList->GetChild(m_strPageId.GetString(), FALSE, &sp);
-  return sp;  // the channel list keeps it
+  return GetChannelRecord(m_strPageId);  // the channel list keeps it
 }
 
 IRkData* CTheaterEntry::_GetHallRoomList() {
@@ -199,7 +182,7 @@ bool CTheaterEntry::_IsRoomInHallList() {
   for (int i = 0; i < pList->GetChildCount(); ++i) {
     CComPtr<IRkData> spRoom;
     pList->GetChildAt(i, &spRoom);
-    if (ReadText(spRoom, L"room_id") == m_strRoomId) return true;
+    if (rk_record::Text(spRoom, L"room_id") == m_strRoomId) return true;
   }
   return false;
 }
@@ -254,7 +237,7 @@ void CTheaterEntry::_ReqRoomList() {
     THEATER_LOG(kFn, L"[%s] !spControlList", kFn);
     return;
   }
-  const CString strEname = ReadText(pList, L"strEname");
+  const CString strEname = rk_record::Text(pList, L"strEname");
   CComBSTR bstrListName;
   spControlList->GetName(&bstrListName);
   CString strContext;
@@ -279,10 +262,10 @@ void CTheaterEntry::_ReqRoomList() {
 
 void CTheaterEntry::_UpdateIsHaveNextPage() {
   static const wchar_t* kFn = L"CTheaterEntry::_UpdateIsHaveNextPage";
-  const std::wstring text = ReadText(_GetHallRoomList(), L"strPageContext").GetString();
+  const std::wstring text = rk_record::Text(_GetHallRoomList(), L"strPageContext").GetString();
   THEATER_LOG(kFn, L"[%s] strPageContext=%s", kFn, text.c_str());
-  const std::size_t nHasNext = text.find(L"bHasNext");
-  if (nHasNext != std::wstring::npos) m_bHasNext = Cut(text, nHasNext, text.find(L'&')) == L"bHasNext=true";
+  CString strHasNext;
+  if (base::GetKeyValue(text.c_str(), L"bHasNext=", strHasNext, L'&')) m_bHasNext = strHasNext == L"true";
   const std::size_t nPre = text.find(L"bPreHasNext");
   if (nPre != std::wstring::npos) {
     const std::size_t nCtx = text.find(L"strPageContext");
@@ -293,7 +276,7 @@ void CTheaterEntry::_UpdateIsHaveNextPage() {
 
 void CTheaterEntry::_UpdatePageContext() {
   static const wchar_t* kFn = L"CTheaterEntry::_UpdatePageContext";
-  const std::wstring text = ReadText(_GetHallRoomList(), L"strPageContext").GetString();
+  const std::wstring text = rk_record::Text(_GetHallRoomList(), L"strPageContext").GetString();
   THEATER_LOG(kFn, L"[%s] strPageContext=%s", kFn, text.c_str());
   const std::size_t nCtx = text.find(L"strPageContext");
   const std::size_t nPre = text.find(L"strPrePageContext");
@@ -351,8 +334,8 @@ void CTheaterEntry::_ReadTexts(CString* pName) {
   IRkData* pChannel = _GetChannelRecord();
   m_bstrPlayingTitle.Empty();
   if (!pChannel) return;
-  *pName = ReadText(pChannel, L"Theater_strTitle");
-  m_bstrPlayingTitle = ReadText(pChannel, L"Theater_title").GetString();
+  *pName = rk_record::Text(pChannel, L"Theater_strTitle");
+  m_bstrPlayingTitle = rk_record::Text(pChannel, L"Theater_title").GetString();
 }
 
 void CTheaterEntry::ShowEntry(BOOL bShow) {

@@ -9,6 +9,7 @@
 
 #include "basalt/RkDataJson.h"
 #include "com/Text.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -41,15 +42,6 @@ std::string ParseInto(const std::string& text, std::map<std::wstring, std::share
   }
   for (auto& [k, v] : parsed) out[k] = v;
   return {};
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  text = s.str();
-  return true;
 }
 
 // Loads the named catalogue file once, outside the table's lock.
@@ -102,7 +94,7 @@ namespace lx::plat {
 
 bool LoadCommonInfoFile(const std::string& path, std::string* error) {
   std::string text;
-  if (!ReadFile(path, text)) {
+  if (!lx::ReadFileBytes(path, text)) {
     if (error) *error = "cannot be read";
     return false;
   }

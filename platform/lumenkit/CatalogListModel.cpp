@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "com/Text.h"
+#include "com/FileBytes.h"
 
 namespace lx::plat {
 
@@ -30,11 +31,9 @@ int LoadCatalogFolder(const std::wstring& dir, const char* folder, std::string* 
   int nTaken = 0;
   for (const fs::path& file : files) {
     if (!fs::is_regular_file(file, ec)) return fail(file, "not a file");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) return fail(file, "cannot be read");
-    const std::string why = take(lx::Utf8ToWide(file.stem().string()), text.str());
+    std::string text;
+    if (!lx::ReadFileBytes(file, text)) return fail(file, "cannot be read");
+    const std::string why = take(lx::Utf8ToWide(file.stem().string()), text);
     if (!why.empty()) return fail(file, why);
     ++nTaken;
   }

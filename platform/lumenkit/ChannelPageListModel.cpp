@@ -11,9 +11,11 @@
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "mivobase/MivoBase.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -121,10 +123,9 @@ void RegisterChannelPageListModel() {
 }
 
 bool LoadChannelCatalog(const std::wstring& dir, std::string* error) {
-  std::ifstream file(lx::WideToUtf8(dir + L"/channels.json"), std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  return TakeCatalog(file ? text.str() : std::string(), error);
+  std::string text;
+  lx::ReadFileBytes(lx::WideToUtf8(dir + L"/channels.json"), text);  // a missing file is an empty catalogue
+  return TakeCatalog(text, error);
 }
 
 bool LoadChannelCatalogJson(const std::string& utf8) { return TakeCatalog(utf8); }

@@ -10,6 +10,7 @@
 #include "com/ClassRegistry.h"
 #include "basalt/RkDataJson.h"
 #include "com/Text.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -101,16 +102,14 @@ std::size_t WatchRecordCount() {
 }
 
 bool LoadWatchHistoryCatalog(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!lx::ReadFileBytes(path, text)) {
     error = "no watch-history file " + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   Json::Value root;
   std::string why;
-  if (!lx::plat::ParseJson(text.str(), root, why)) {
+  if (!lx::plat::ParseJson(text, root, why)) {
     error = path + ": " + why;
     return false;
   }

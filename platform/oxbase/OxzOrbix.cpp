@@ -14,6 +14,7 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "pw/PwElement.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -432,16 +433,13 @@ void RunLoad(const std::string& dir, const std::string& url, CComPtr<IPwElement>
     spCallback->OnPageLoaded(nullptr, url.c_str(), dir.c_str(), "bad page address", OxLoad_BadAddress);
     return;
   }
-  std::ifstream in(dir + "/" + file, std::ios::binary);
-  if (!in) {
+  std::string source;
+  if (!lx::ReadFileBytes(dir + "/" + file, source)) {
     spCallback->OnPageLoaded(nullptr, url.c_str(), dir.c_str(), "page not found", OxLoad_NotFound);
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   auto heap = std::make_shared<OxHeap>();
   duk_context* ctx = heap->Ctx();
-  std::string source = text.str();
   duk_push_string(ctx, file.c_str());
   if (duk_pcompile_lstring_filename(ctx, 0, source.data(), source.size()) != 0 || duk_pcall(ctx, 0) != 0) {
     std::string error = duk_safe_to_string(ctx, -1);

@@ -11,6 +11,7 @@
 
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "com/FileBytes.h"
 
 #ifndef LX_PW_RES_DIR
 #define LX_PW_RES_DIR ""
@@ -203,12 +204,10 @@ bool CResources::ReadResourceText(std::wstring_view name, std::string* pText) {
     _RecordFailure(name, "not found");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!lx::ReadFileBytes(path, *pText)) {
     _RecordFailure(name, "unreadable");
     return false;
   }
-  pText->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "com/Text.h"
 #include "com/IniFile.h"
 #include "com/Number.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -77,10 +78,9 @@ bool UseConfigFolder(const std::string& folder) {
   for (int kind = 0; kind < 2; ++kind) {
     Store& s = c.stores[kind];
     s.path = (std::filesystem::path(folder) / FileName(kind)).string();
-    std::ifstream in(s.path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    s.ini.Load(Utf8ToWide(text.str()));
+    std::string text;
+    lx::ReadFileBytes(s.path, text);  // a missing file is an empty store
+    s.ini.Load(Utf8ToWide(text));
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "com/IniFile.h"
 #include "com/Number.h"
 #include "com/Text.h"
+#include "com/FileBytes.h"
 
 namespace {
 
@@ -37,13 +38,8 @@ class ProfileFile {
  public:
   bool Load(const std::string& path) {
     m_ini.Clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
     std::string bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    std::fclose(f);
+    if (!lx::ReadFileBytes(path, bytes)) return false;
     m_ini.Load(lx::Utf8ToWide(bytes));
     return true;
   }

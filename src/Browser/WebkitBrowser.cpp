@@ -1,4 +1,5 @@
 #include "Browser/WebkitBrowser.h"
+#include "Records/RkRecord.h"
 
 #include <cwctype>
 
@@ -133,18 +134,6 @@ float WorkingSetMB(const base::ProcessMetrics& metrics) {
   return static_cast<float>(static_cast<double>(metrics.GetProcessWorkSetUsage()) * 0.0009765625 * 0.0009765625);
 }
 
-CComBSTR ReadText(IRkData* p, LPCWSTR key) {
-  CComBSTR v;
-  if (p) p->GetString(key, &v);
-  return v;
-}
-
-int ReadInt(IRkData* p, LPCWSTR key) {
-  int v = 0;
-  if (p) p->GetInt(key, &v);
-  return v;
-}
-
 bool ReadFlag(IRkData* p, LPCWSTR key) {
   if (!p) return false;
   if (p->GetValueType(key) == RkValue_Bool) {
@@ -152,7 +141,7 @@ bool ReadFlag(IRkData* p, LPCWSTR key) {
     p->GetBool(key, &b);
     return b != FALSE;
   }
-  return ReadInt(p, key) != 0;
+  return rk_record::Number(p, key) != 0;
 }
 
 UINT ArgCount(DISPPARAMS* p) { return p ? p->cArgs : 0; }
@@ -600,7 +589,7 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnBeforeNavigate";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   const std::wstring u = W(url);
   const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
@@ -634,7 +623,7 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);
   // A cancelled navigation leaves the page on screen as it was.
-  if (kind == StartingNavigation::Page && bMain && ReadInt(pData, L"bCancel") == 0)
+  if (kind == StartingNavigation::Page && bMain && rk_record::Number(pData, L"bCancel") == 0)
     TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
 }
 
@@ -642,7 +631,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnNavigateComplete";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   if (bMain) {
     RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
@@ -677,7 +666,7 @@ void CWebkitBrowser::OnPwEvent_OnDocumentComplete(IRkData* pData) {
     return;
   }
   if (m_pCallBack) m_pCallBack->OnDocumentComplete(pData);
-  const CComBSTR url = ReadText(pData, L"URL");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   _ReportStatus(4, url, 0, _LoadTime(), 0, 0);
   if (bMain && !m_bLoadFailed && m_pWebkit) m_pWebkit->SetLoadingOver(0);
@@ -687,8 +676,8 @@ void CWebkitBrowser::OnPwEvent_OnNavigateError(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnNavigateError";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   const bool bMain = ReadFlag(pData, L"bMain");
-  const int nCode = ReadInt(pData, L"ErrCode");
-  const CComBSTR url = ReadText(pData, L"URL");
+  const int nCode = rk_record::Number(pData, L"ErrCode");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, bMainPage=%d, dwErrCode=%d", kFn, m_emEmbedType, bMain ? 1 : 0, nCode);
   if (!bMain) return;
   RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
@@ -704,7 +693,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateError(IRkData* pData) {
 void CWebkitBrowser::OnPwEvent_OnCertificateError(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnCertificateError";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
-  const int nCode = ReadInt(pData, L"ErrCode");
+  const int nCode = rk_record::Number(pData, L"ErrCode");
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, nCertError=%d", kFn, m_emEmbedType, nCode);
   if (nCode == -201 && m_pWebkit) {
     if (m_emEmbedType == 33) {
@@ -714,14 +703,14 @@ void CWebkitBrowser::OnPwEvent_OnCertificateError(IRkData* pData) {
       m_pWebkit->ShowFailure();
     }
   }
-  _ReportStatus(2, ReadText(pData, L"URL"), nCode, 0, 0, 1);
+  _ReportStatus(2, rk_record::Bstr(pData, L"URL"), nCode, 0, 0, 1);
 }
 
 void CWebkitBrowser::OnPwEvent_OnCrash(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnCrash";
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
-  const int nStatus = ReadInt(pData, L"status");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
+  const int nStatus = rk_record::Number(pData, L"status");
   ReportWebkitCrash(url, m_emEmbedType);
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, bstrUrl=%s, PwTerminationStatus=%d", kFn, m_emEmbedType, W(url).c_str(),
              nStatus);
@@ -750,7 +739,7 @@ void CWebkitBrowser::OnPwEvent_OnNewWindow(IRkData* pData) {
   }
   if (m_bNewWindowInPlace) {
     pData->SetInt(L"bCancel", 1);
-    const CComBSTR url = ReadText(pData, L"URL");
+    const CComBSTR url = rk_record::Bstr(pData, L"URL");
     // The page on screen asked for it: a listed address is trusted only once
     // its load commits.
     const int bWasTrusted = m_bInWhiteList;

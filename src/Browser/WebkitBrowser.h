@@ -180,10 +180,7 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
 
 // Script arguments in page order and the type-12 true/false answer.
 namespace webkit_script {
-// Values of an event record: a missing text is empty, a missing number 0; a
-// flag may be written as an integer or a Boolean.
-CComBSTR ReadText(IRkData* p, LPCWSTR key);
-int ReadInt(IRkData* p, LPCWSTR key);
+// A flag of an event record, written as an integer or a Boolean; missing is false.
 bool ReadFlag(IRkData* p, LPCWSTR key);
 bool ArgIsText(DISPPARAMS* p, UINT i);
 bool ArgIsInt(DISPPARAMS* p, UINT i);

@@ -1,4 +1,5 @@
 #include "Browser/WebkitBrowser3.h"
+#include "Records/RkRecord.h"
 
 #include "Browser/SystemStart.h"
 #include "Browser/WebInterface.h"
@@ -365,7 +366,7 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnBeforeNavigate";
   m_bInitFailed = 0;
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   const bool bMain = ReadFlag(pData, L"bMain");
   m_nLastCertError = 0;
   const std::wstring u = W(url);
@@ -405,7 +406,7 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
 void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnNavigateComplete";
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   if (ReadFlag(pData, L"bMain")) {
     LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + W(url) + L"], m_bsLastUrl=[" +
                     W(m_bsLastUrl) + L"]");
@@ -422,7 +423,7 @@ void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
 void CWebkitBrowser3::OnPwEvent_OnDocumentComplete(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnDocumentComplete";
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   if (m_bShowLoadingLayout) {
     _ShowLoadingState(FALSE);
     _ShowErrorState(FALSE, FALSE);
@@ -435,8 +436,8 @@ void CWebkitBrowser3::OnPwEvent_OnDocumentComplete(IRkData* pData) {
 void CWebkitBrowser3::OnPwEvent_OnNavigateError(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnNavigateError";
   const bool bMain = ReadFlag(pData, L"bMain");
-  const int nCode = ReadInt(pData, L"ErrCode");
-  const CComBSTR url = ReadText(pData, L"URL");
+  const int nCode = rk_record::Number(pData, L"ErrCode");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
   WV2_LOG(kFn, L"[%s] m_emEmbedType=%d, bMainPage=%d, dwErrCode=%d", kFn, m_emEmbedType, bMain ? 1 : 0, nCode);
   if (nCode == 9) {
     LogFmt(kFn, L"COREWEBVIEW2_WEB_ERROR_STATUS_CONNECTION_ABORTED");
@@ -460,7 +461,7 @@ void CWebkitBrowser3::OnPwEvent_OnCertificateError(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnCertificateError";
   if (!pData) return;
   WV2_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
-  const int nCode = ReadInt(pData, L"ErrCode");
+  const int nCode = rk_record::Number(pData, L"ErrCode");
   WV2_LOG(kFn, L"[%s] m_emEmbedType=%d, nCertError=%d", kFn, m_emEmbedType, nCode);
   m_nLastCertError = nCode;
   if (m_pWebView) {
@@ -475,8 +476,8 @@ void CWebkitBrowser3::OnPwEvent_OnCertificateError(IRkData* pData) {
 void CWebkitBrowser3::OnPwEvent_OnCrash(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnCrash";
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL");
-  const int nStatus = ReadInt(pData, L"status");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL");
+  const int nStatus = rk_record::Number(pData, L"status");
   WV2_LOG(kFn, L"[%s] m_emEmbedType=%d, bstrUrl=%s, PwTerminationStatus=%d", kFn, m_emEmbedType, W(url).c_str(),
           nStatus);
   m_llNavigateStartTicks = 0;
@@ -513,7 +514,7 @@ void CWebkitBrowser3::OnPwEvent_OnInitFailed(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnInitFailed";
   LogFmt(kFn, L"enter");
   if (!pData) return;
-  const CComBSTR url = ReadText(pData, L"URL"), info = ReadText(pData, L"info"), code = ReadText(pData, L"ErrCode");
+  const CComBSTR url = rk_record::Bstr(pData, L"URL"), info = rk_record::Bstr(pData, L"info"), code = rk_record::Bstr(pData, L"ErrCode");
   LogFmt(kFn, L"[" + W(url) + L"], [" + W(info) + L"], [" + std::to_wstring(m_emEmbedType) + L"], [" + W(code) + L"]");
   _ReportStatus(1, url, info, code, 0, 0, 0, 0);
   business::StoreLastWebview2InitFailedErrCode(code);
@@ -559,7 +560,7 @@ void CWebkitBrowser3::OnPwEvent_OnCloseRequest(IRkData*) {
 #define LX_WV2_POINTER(n)                                                                                  \
   void CWebkitBrowser3::OnPwEvent_OnPointerEvent##n(IRkData* pData) {                                      \
     if (!pData || !m_pCallBack) return;                                                                    \
-    m_pCallBack->OnPointerEvent##n(ReadText(pData, L"URL"), ReadInt(pData, L"X"), ReadInt(pData, L"Y")); \
+    m_pCallBack->OnPointerEvent##n(rk_record::Bstr(pData, L"URL"), rk_record::Number(pData, L"X"), rk_record::Number(pData, L"Y")); \
   }
 LX_WV2_POINTER(1)
 LX_WV2_POINTER(2)

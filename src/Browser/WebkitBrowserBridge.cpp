@@ -1,4 +1,5 @@
 #include "Browser/WebkitBrowserBridge.h"
+#include "Records/RkRecord.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -138,11 +139,11 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   static void ShowContextMenu(CWebkitBrowser* b, IRkData* pData) {
     if (!pData || !b->m_pWebkit) return;
     ContextMenuFacts facts;
-    facts.typeFlags = webkit_script::ReadInt(pData, L"typeFlags");
-    facts.editStateFlags = webkit_script::ReadInt(pData, L"editStateFlags");
-    facts.mediaStateType = webkit_script::ReadInt(pData, L"mediaStateType");
-    b->m_bsMenuLinkUrl = webkit_script::ReadText(pData, L"linkUrl");
-    b->m_bsMenuSourceUrl = webkit_script::ReadText(pData, L"sourceUrl");
+    facts.typeFlags = rk_record::Number(pData, L"typeFlags");
+    facts.editStateFlags = rk_record::Number(pData, L"editStateFlags");
+    facts.mediaStateType = rk_record::Number(pData, L"mediaStateType");
+    b->m_bsMenuLinkUrl = rk_record::Bstr(pData, L"linkUrl");
+    b->m_bsMenuSourceUrl = rk_record::Bstr(pData, L"sourceUrl");
     facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
     facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
     if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();

@@ -35,6 +35,7 @@
 #include "StoreCore/VideoStoreCallBack.h"
 #include "win/Time.h"
 #include "win/WindowClasses.h"
+#include "com/Number.h"
 
 #define BROWSER_PAGE_LOG(func, ...)                                                                               \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/ChannelBrowserPage", __LINE__, func, \
@@ -59,14 +60,6 @@ void FmtLog(const wchar_t* pszFunc, const std::wstring& text, int nLevel = 1) {
   const std::wstring line = fmt::format(L"[{}]{}", pszFunc, text);
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, nLevel, "VideoStorePanel/ChannelBrowserPage", __LINE__,
                        pszFunc, line.c_str());
-}
-
-CString ChannelString(const CString& strChannelId, const wchar_t* pszKey) {
-  CComPtr<IRkData> spChannel;
-  if (IRkData* pList = GetChannelListData()) pList->GetChild(strChannelId, FALSE, &spChannel);
-  CComBSTR bstr;
-  if (spChannel) spChannel->GetString(pszKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
 }
 
 bool IsWebAddress(const std::wstring& url) {
@@ -260,11 +253,11 @@ BOOL CChannelBrowserPage::IsChannelListPageVisible() {
 }
 
 int CChannelBrowserPage::_SwitchRefreshValue() const {
-  const CString strParam = ChannelString(m_strChannelPageID, L"strParam");
+  const CString strParam = ChannelAttribute(m_strChannelPageID, L"strParam");
   if (strParam.IsEmpty()) return 0;
   CString strValue;
   if (!base::GetKeyValue(strParam.GetString(), L"switchrefresh=", strValue, L';')) return 0;
-  return static_cast<int>(std::wcstoul(strValue.GetString(), nullptr, 10));
+  return lx::LeadingInt(strValue.str());
 }
 
 void CChannelBrowserPage::SwitchTryRefreshList() {
@@ -665,8 +658,8 @@ void CChannelBrowserPage::_ShowFilterResultList(const CString& strFilterName, co
 void CChannelBrowserPage::OnNewWindow(bool, IRkData* pData, BOOL* pbHandled) {
   static const wchar_t* kFn = L"CChannelBrowserPage::OnNewWindow";
   if (!pData) return;
-  const CString strNovel = ChannelString(m_strChannelPageID, L"isnovel");
-  const CString strCloudGame = ChannelString(m_strChannelPageID, L"iscloudgame");
+  const CString strNovel = ChannelAttribute(m_strChannelPageID, L"isnovel");
+  const CString strCloudGame = ChannelAttribute(m_strChannelPageID, L"iscloudgame");
   const bool bNovel = strNovel == L"1";
   const bool bCloudGame = strCloudGame == L"1";
   if (!bNovel && !bCloudGame) return;

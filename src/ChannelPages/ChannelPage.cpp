@@ -39,6 +39,7 @@
 #include "StoreCore/VideoStoreCallBack.h"
 #include "win/CrtRandom.h"
 #include "win/Time.h"
+#include "InternalInclude/UnknownEventImpl.h"
 
 namespace {
 
@@ -47,18 +48,9 @@ constexpr const wchar_t* kLoginSinkName = L"CChannelPage::CMivoAppLoginEvent";
 }  // namespace
 
 // IKboModelCallback of the page, reached through the proxy.
-class CChannelPage::CKboCallback : public IKboModelCallback {
+class CChannelPage::CKboCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
   explicit CKboCallback(CChannelPage* pOwner) : m_pOwner(pOwner) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != __uuidof(IUnknown) && riid != __uuidof(IKboModelCallback)) return E_NOINTERFACE;
-    *ppv = static_cast<IKboModelCallback*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
   HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                           LONG lExtra) override {
     return m_pOwner->OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
@@ -125,9 +117,7 @@ bool CChannelPage::_IsCurrentTab() const {
 }
 
 CString CChannelPage::_ChannelAttribute(const wchar_t* pszKey) {
-  CComPtr<IRkData> spChannel;
-  if (IRkData* pList = GetChannelListData()) pList->GetChild(m_strChannelPageID, FALSE, &spChannel);
-  return ReadString(spChannel, pszKey);
+  return ChannelAttribute(m_strChannelPageID, pszKey);
 }
 
 void CChannelPage::SetNewFeedsTagPage(const CString& strTagId, const CString& strTagName) {
@@ -696,7 +686,7 @@ void CChannelPage::_RequestNextPage(BOOL bIsUserActive, BOOL bIsNoCache, BOOL bI
       if (spModule) spModule->GetChildAt(0, &spEntry);
       if (spEntry) spEntry->GetChildAt(0, &spTab);
       if (spTab) spTab->GetChildAt(0, &spItem);
-      CString strCid = ReadString(spItem ? spItem.p : spTab.p, L"cid");
+      CString strCid = rk_record::Text(spItem ? spItem.p : spTab.p, L"cid");
       if (!strCid.IsEmpty())
         m_bstrGuessChaseCid = fmt::format(L"cid={}", base::FormUrlEncode(strCid.GetString()).GetString()).c_str();
     }
@@ -953,8 +943,8 @@ void CChannelPage::_RemoveNeedOffLineColumn() {
   if (!_GetChannelList()) return;
   for (int i = 0; i < m_spChannelList->GetChildCount();) {
     CComPtr<IRkData> spModule = _GetModule(i);
-    if (ReadInt(spModule, L"IsModuleNeedOffLine", 0) != 0) {
-      _RemoveColumnPanelById(NameOf(spModule));
+    if (rk_record::Number(spModule, L"IsModuleNeedOffLine", 0) != 0) {
+      _RemoveColumnPanelById(rk_record::Name(spModule));
       m_spChannelList->RemoveChildAt(i);
     } else {
       ++i;
@@ -1118,7 +1108,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
     return;
   }
   if (m_bShowShortVideo) {
-    if (ReadInt(spModule, L"FeedStreamStart", -1) == 1 && m_nFeedStreamStartIndex == 0 && m_bIsHaveHotFilter)
+    if (rk_record::Number(spModule, L"FeedStreamStart", -1) == 1 && m_nFeedStreamStartIndex == 0 && m_bIsHaveHotFilter)
       m_nFeedStreamStartIndex = nIndex;
     CComPtr<IRkData> spItems;
     spModule->GetChildAt(0, &spItems);
@@ -1129,13 +1119,13 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
   }
   if (static_cast<int>(m_vecColumnState.size()) < nIndex + 1) m_vecColumnState.resize(nIndex + 1, -1);
   m_vecColumnState[nIndex] = -1;
-  const CString strKey = NameOf(spModule);
+  const CString strKey = rk_record::Name(spModule);
   if (strKey.IsEmpty()) {
     PAGE_LOG(kFn, L"[%s] !bstrChannelID", kFn);
     return;
   }
-  const CString strName = ReadString(spModule, L"strName");
-  const int iStyle = ReadInt(spModule, L"iStyle", 0);
+  const CString strName = rk_record::Text(spModule, L"strName");
+  const int iStyle = rk_record::Number(spModule, L"iStyle", 0);
   const bool bTopMode = iStyle == kColumnModeHotFilter || iStyle == kColumnModeGuessChaseTopFilter;
   int nColumnIndex = m_bIsHaveHotFilter ? nIndex - 1 : nIndex;
   BOOL bResult = FALSE;
@@ -1156,7 +1146,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
     pPanel = pNew;
     if (pPanel) {
       if (nIndex > 0) {
-        auto prev = m_mapColumnPanel.find(NameOf(_GetModule(nIndex - 1)).GetString());
+        auto prev = m_mapColumnPanel.find(rk_record::Name(_GetModule(nIndex - 1)).GetString());
         if (prev != m_mapColumnPanel.end()) pPanel->m_nColumnTop = prev->second->GetColumnBottom();
       }
       IPwElement* pParent = m_spChannelScrollPanel;
@@ -1270,7 +1260,7 @@ void CChannelPage::OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR 
   }
   CComPtr<IRkData> spLast;
   pReplyList->GetChildAt(pReplyList->GetChildCount() - 1, &spLast);
-  const CString strControlId = NameOf(spLast);
+  const CString strControlId = rk_record::Name(spLast);
   if (!spLast || strControlId.IsEmpty()) {
     PAGE_LOG(kFn, L"[%s], !strControlID", kFn);
     return;
@@ -1314,7 +1304,7 @@ void CChannelPage::OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex,
     PAGE_LOG(kFn, L"[%s] leave !spColumnList", kFn);
     return;
   }
-  const CString strId = NameOf(pModule);
+  const CString strId = rk_record::Name(pModule);
   if (strId.IsEmpty()) {
     PAGE_LOG(kFn, L"[%s] leave !bstrColumnID", kFn);
     return;
@@ -1392,7 +1382,7 @@ BOOL CChannelPage::OnMinimizeMemory() {
   BeginUpdate(m_spChannelScrollPanel);
   for (int i = lCount - 1; i >= m_nMinMemoryColumnCount; --i) {
     CComPtr<IRkData> spModule = _GetModule(i);
-    const CString strName = NameOf(spModule);
+    const CString strName = rk_record::Name(spModule);
     if (!strName.IsEmpty()) _DestroyColumnPanelByModuleId(strName);
     m_spChannelList->RemoveChildAt(i);
   }

@@ -18,15 +18,10 @@
 #include "ColumnSupport/ChannelPageReports.h"
 #include "Include/ItemPosterPickers.h"
 #include "Include/PlayerColumnHelpers.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
-CComBSTR ReadBstr(IRkData* p, const wchar_t* pszKey) {
-  CComBSTR b;
-  if (p) p->GetString(pszKey, &b, L"");
-  if (!b.m_str) b = L"";
-  return b;
-}
 
 // The program's one click and source report builder; every value is encoded.
 // Without a page name of its own the report names the page by its id.
@@ -67,15 +62,15 @@ void CChannelPage::_ShowOutsideVideoBriefWnd(const RECT& rcItem, BOOL bFlag, IRk
   const LONG h = rcItem.bottom - rcItem.top;
   if (rcView.top - rcItem.top > h / 2 || rcItem.bottom - rcView.bottom > h / 2) return;
   m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
-  CComBSTR bstrId = ReadBstr(pItem, L"column_id");
-  if (bstrId.Length() == 0) bstrId = ReadBstr(pItem, L"lid");
+  CComBSTR bstrId(rk_record::Text(pItem, L"column_id").str());
+  if (bstrId.Length() == 0) bstrId = rk_record::Text(pItem, L"lid").str();
   CComBSTR bstrPicture;
   GetItemPictureUrl(pItem, bstrPicture, TRUE, 0);
   if (bstrPicture.Length() == 0) GetItemPosterUrl(pItem, bstrPicture, bFlag == 1, 1);
   if (!bstrPicture.m_str) bstrPicture = L"";
-  m_spVideoBriefWnd->ShowForOutsideItem(&rcItem, bstrId, ReadBstr(pItem, L"title"), ReadBstr(pItem, L"playsite_url"),
-                                        ReadBstr(pItem, L"description"), bstrPicture,
-                                        ReadBstr(pItem, L"playsite_name"), ReadBstr(pItem, L"playsite_icon"));
+  m_spVideoBriefWnd->ShowForOutsideItem(&rcItem, bstrId, CComBSTR(rk_record::Text(pItem, L"title").str()), CComBSTR(rk_record::Text(pItem, L"playsite_url").str()),
+                                        CComBSTR(rk_record::Text(pItem, L"description").str()), bstrPicture,
+                                        CComBSTR(rk_record::Text(pItem, L"playsite_name").str()), CComBSTR(rk_record::Text(pItem, L"playsite_icon").str()));
 }
 
 void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, IRkData* pItem) {
@@ -87,11 +82,11 @@ void CChannelPage::_ShowVideoBriefWndForItem(IPwElement* pElement, BOOL bFlag, I
   const LONG nSlack = bFlag == 1 ? 0 : h * 30 / 100;
   if (rcCard.top < rcView.top - nSlack || rcCard.bottom > rcView.bottom + nSlack) return;
   m_spVideoBriefWnd->SetAnchorElement(m_spChannelScrollView);
-  CComBSTR bstrCid = ReadBstr(pItem, L"cid"), bstrVid = ReadBstr(pItem, L"vid"),
-           bstrAlbum = ReadBstr(pItem, L"album_id");
-  if (bstrVid.Length() == 0 && CString(ReadBstr(pItem, L"_type").m_str) == L"cid_vid")
-    bstrVid = ReadBstr(pItem, L"cid_vid");
-  CComBSTR bstrReason = ReadBstr(pItem, L"_rec_report_reason"), bstrRecItem = ReadBstr(pItem, L"_rec_item_id");
+  CComBSTR bstrCid(rk_record::Text(pItem, L"cid").str()), bstrVid(rk_record::Text(pItem, L"vid").str()),
+           bstrAlbum = rk_record::Text(pItem, L"album_id").str();
+  if (bstrVid.Length() == 0 && rk_record::Text(pItem, L"_type") == L"cid_vid")
+    bstrVid = rk_record::Text(pItem, L"cid_vid").str();
+  CComBSTR bstrReason(rk_record::Text(pItem, L"_rec_report_reason").str()), bstrRecItem(rk_record::Text(pItem, L"_rec_item_id").str());
   // The tab text is outside text: it goes into the query encoded.
   CString strReport = _BuildItemReport(pItem, 2);
   CString strTail;

@@ -124,14 +124,7 @@ int CChannelPage::GetColumnAreaHeight() {
 }
 
 CString CChannelPage::GetChannelName() {
-  IRkData* pChannels = GetChannelListData();
-  CComPtr<IRkData> spChannel;
-  if (!pChannels || m_strChannelPageID.IsEmpty() ||
-      FAILED(pChannels->GetChild(m_strChannelPageID.GetString(), FALSE, &spChannel)) || !spChannel)
-    return CString();
-  CComBSTR bstrName;
-  spChannel->GetString(L"strName", &bstrName, L"");
-  return CString(bstrName.m_str ? bstrName.m_str : L"");
+  return ChannelAttribute(m_strChannelPageID, L"strName");
 }
 
 BOOL CChannelPage::IsTopPanelShown() {

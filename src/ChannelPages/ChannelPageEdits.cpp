@@ -64,7 +64,7 @@ void CChannelPage::RequestNewModuleByCidIntenal(BSTR bstrCid, BOOL bFlag) {
       for (int n = m_spChannelList->GetChildCount(); n > 0; --n) {
         CComPtr<IRkData> spModule = _GetModule(nIndex);
         if (!spModule) break;
-        if (KeyHasStyle(NameOf(spModule), 65)) nIndex = 1;
+        if (KeyHasStyle(rk_record::Name(spModule), 65)) nIndex = 1;
         else m_spChannelList->RemoveChildAt(nIndex);
       }
     }
@@ -177,7 +177,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
   std::vector<int> vecPositions;
   const int nCount = _GetModuleCount();
   for (int nPos = std::max(nStart, 0), nLooked = 0; nPos < nCount && nLooked < 10; ++nPos, ++nLooked) {
-    const CString strKey = NameOf(_GetModule(nPos));
+    const CString strKey = rk_record::Name(_GetModule(nPos));
     if (bFeedRunOnly) {
       if (!KeyHasStyle(strKey, 33)) break;
     } else if (KeyHasStyle(strKey, 2)) {
@@ -189,7 +189,7 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
   std::set<LONG> setRemovedIndexes;
   BeginUpdate(m_spChannelScrollPanel);
   for (auto it = vecPositions.rbegin(); it != vecPositions.rend(); ++it) {
-    const CString strKey = NameOf(_GetModule(*it));
+    const CString strKey = rk_record::Name(_GetModule(*it));
     auto found = m_mapColumnPanel.find(strKey.GetString());
     if (!strKey.IsEmpty() && found != m_mapColumnPanel.end()) {
       CColumnPanel* pPanel = found->second;

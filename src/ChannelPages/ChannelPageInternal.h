@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include "Records/RkRecord.h"
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
@@ -31,24 +32,6 @@ CComPtr<T> FindAs(IPwElement* pFrom, const wchar_t* pszName) {
   CComPtr<T> out;
   if (pFrom && SUCCEEDED(pFrom->FindChild(pszName, &sp)) && sp) sp->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&out.p));
   return out;
-}
-
-inline CString ReadString(IRkData* pData, const wchar_t* pszKey) {
-  CComBSTR bstr;
-  if (pData) pData->GetString(pszKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
-
-inline int ReadInt(IRkData* pData, const wchar_t* pszKey, int nDefault) {
-  int n = nDefault;
-  if (pData) pData->GetInt(pszKey, &n, nDefault);
-  return n;
-}
-
-inline CString NameOf(IRkData* pData) {
-  CComBSTR bstr;
-  if (pData) pData->GetName(&bstr);
-  return CString(bstr.m_str ? bstr.m_str : L"");
 }
 
 inline void SetHidden(IPwElement* p, BOOL b) {

@@ -213,9 +213,7 @@ void CChannelPage::_DestroyLoadStates() {
 }
 
 int CChannelPage::GetBottomStateWidth() {
-  CComPtr<IRkData> spChannel;
-  if (IRkData* pList = GetChannelListData()) pList->GetChild(m_strChannelPageID.GetString(), FALSE, &spChannel);
-  if (!IsChannelShowRankPageBg(m_strChannelPageID) || IsStarRankChannel(spChannel)) return 0;
+  if (!IsChannelShowRankPageBg(m_strChannelPageID) || IsStarRankChannel(GetChannelRecord(m_strChannelPageID))) return 0;
   const int nPerRow = m_nLayoutColumnCount == 5 ? 3 : m_nLayoutColumnCount / 2;
   if (nPerRow == 0) return 0;
   int nCount = static_cast<int>(m_mapColumnPanel.size());

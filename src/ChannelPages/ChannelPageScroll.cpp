@@ -441,7 +441,7 @@ void CChannelPage::RestackColumns() {
   if (!HasColumnData() || !_IsCurrentTab()) return;
   std::vector<CColumnPanel*> vecColumns;
   for (int i = 0; i < _GetModuleCount(); ++i) {
-    const CString strKey = NameOf(_GetModule(i));
+    const CString strKey = rk_record::Name(_GetModule(i));
     if (strKey.IsEmpty()) continue;
     auto it = m_mapColumnPanel.find(strKey.GetString());
     if (it != m_mapColumnPanel.end() && it->second) vecColumns.push_back(it->second);

@@ -1,3 +1,4 @@
+#include "Records/RkRecord.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "com/ModuleNames.h"
@@ -136,7 +137,7 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   // A grid with nothing to show fails its column: the column is not shown.
   return m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
                              m_pChannelPageCallBack, this, nOffset, FALSE, this,
-                             ReadString(ChildAt(m_spColumnList, 0), L"strMore"), FALSE, m_emColumnTemplateMode,
+                             rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore"), FALSE, m_emColumnTemplateMode,
                              bPagingButtons) &
          1;
 }
@@ -293,7 +294,7 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
 }
 
 void CColumnPanel::_SetPlayerColumnCommonInfo() {
-  const CString strControlsId = ReadString(ChildAt(m_spColumnList, 0), L"strControlsId");
+  const CString strControlsId = rk_record::Text(ChildAt(m_spColumnList, 0), L"strControlsId");
   if (strControlsId.IsEmpty()) return;
   const CString strKey = CString(L"officia_ignore_vid&type=&template=12&cname=") + strControlsId;
   business::SetCommonInfo(strKey.GetString(), L"1", 1, nullptr);
@@ -347,7 +348,7 @@ void CColumnPanel::_SetRankStackPanel() {
 BOOL CColumnPanel::_CreateRankMovieControls() {
   if (_Content<CRankMovieControls>()) return TRUE;
   CRankMovieControls* const pContent = _AddContent(std::make_shared<CRankMovieControls>());
-  const BOOL bOriginalMovie = ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1 ? TRUE : FALSE;
+  const BOOL bOriginalMovie = rk_record::Number(m_spColumnList, L"isOriginalMovie", 0) == 1 ? TRUE : FALSE;
   _SetRankStackPanel();
   return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_nRowCount, m_nColumnCount,
                                       m_lColumnIndex, m_pChannelPageCallBack, 0, this, m_emColumnTemplateMode,
@@ -397,7 +398,7 @@ BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
   pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
-                                                  ReadInt(m_spColumnList, L"player_column_count", 6)) &
+                                                  rk_record::Number(m_spColumnList, L"player_column_count", 6)) &
          1;
 }
 
@@ -526,7 +527,7 @@ BOOL CColumnPanel::_SecondGrid(int nCardKind) {
 }
 
 int CColumnPanel::_GetPlayerColumnCount() {
-  return ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  return rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
 }
 
 namespace {
@@ -626,7 +627,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        [](P& p, BOOL) {
          BOOL r = TRUE;
          // The record may ask for no title.
-         if (ReadString(p.m_spColumnList, L"strParam").Find(L"HiddenTitle=1") < 0) {
+         if (rk_record::Text(p.m_spColumnList, L"strParam").Find(L"HiddenTitle=1") < 0) {
            p.m_nTitleStyle = 2;
            p.m_bTitlePageTurn = FALSE;
            r &= p._Title(2, 2, 0);

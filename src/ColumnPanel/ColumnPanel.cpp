@@ -1,3 +1,4 @@
+#include "Records/RkRecord.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
@@ -150,14 +151,14 @@ void CColumnPanel::_NameAndInsertRoot() {
   CString strName;
   if (m_emModuleStyle == kColumnModeChannelList)
     strName = L"ChannelList";
-  else strName.Format(L"%d", ReadInt(m_spColumnList, L"iId", 0));
+  else strName.Format(L"%d", rk_record::Number(m_spColumnList, L"iId", 0));
   m_spColumnTemplate->SetName(strName);
   // AddChild: 0 appends, n inserts at index n - 1.
   if (m_spParentFrame) m_spParentFrame->AddChild(m_spColumnTemplate, m_lColumnIndex < 0 ? 0 : m_lColumnIndex + 1);
   m_strColumnKey += L".module_id_";
   m_strColumnKey += strName;
   m_strColumnKey += L"|";
-  m_strColumnKey += ReadString(m_spColumnList, L"strName");
+  m_strColumnKey += rk_record::Text(m_spColumnList, L"strName");
 }
 
 void CColumnPanel::_ClearBindingState() {
@@ -454,7 +455,7 @@ void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {
-  const int nSeconds = ReadInt(m_spColumnList, L"TimingUpdateMovieTheater", 0);
+  const int nSeconds = rk_record::Number(m_spColumnList, L"TimingUpdateMovieTheater", 0);
   RkTimer::EraseTimerCallback(m_spTimer, kMovieTheaterRefreshTimer);
   if (nSeconds >= 60)
     RkTimer::SetInterval(static_cast<UINT>(std::min<long long>(nSeconds * 1000LL, 0x7FFFFFFF)), m_spTimer,
@@ -476,7 +477,7 @@ BOOL CColumnPanel::IsColumnShown() {
 BOOL CColumnPanel::CanRequestNextPage() {
   if (m_emModuleStyle == kColumnModeMovieTheater) return FALSE;
   CComPtr<IRkData> spFirst = ChildAt(ChildAt(ChildAt(m_spColumnList, 0), 0), 0);
-  return !ReadString(spFirst, L"strPageContext").IsEmpty();
+  return !rk_record::Text(spFirst, L"strPageContext").IsEmpty();
 }
 
 BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) {
@@ -490,7 +491,7 @@ BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRe
   return _CreateColumnOrResetChannelList(pModule, bRefreshByUser);
 }
 
-CString CColumnPanel::GetColumnName() { return ReadString(m_spColumnList, L"strName"); }
+CString CColumnPanel::GetColumnName() { return rk_record::Text(m_spColumnList, L"strName"); }
 
 void CColumnPanel::OnShowColumnPanel(BOOL bShow) {
   if (!m_spColumnTemplate) return;
@@ -850,16 +851,16 @@ BOOL CColumnPanel::RequestNextPageData(BOOL bRequest, BOOL bFromStart, CString& 
     COLUMN_LOG(kFunc, L"[%s] leave not init", kFunc);
     return FALSE;
   }
-  const CString strEname = ReadString(spEntry, L"strEname");
+  const CString strEname = rk_record::Text(spEntry, L"strEname");
   CString strContext;
   if (bFromStart) {
     m_spColumnList->SetString(L"nPageContext", L"0");
   } else {
-    if (ReadInt(spEntry, L"bHasNextPagea", 0) == 0) {
+    if (rk_record::Number(spEntry, L"bHasNextPagea", 0) == 0) {
       COLUMN_LOG(kFunc, L"[%s] 没有下一页", kFunc);
       return FALSE;
     }
-    strContext = ReadString(spEntry, L"strPageContext");
+    strContext = rk_record::Text(spEntry, L"strPageContext");
     m_spColumnList->SetString(L"nPageContext", L"1");
   }
   CString strExtra = m_strRequestParam;
@@ -1002,7 +1003,7 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   Rebind(_Content<CHotFilterControls>(), m_spColumnList);
   // A pooled rank column may come back for a module of the other content kind.
   if (_Content<CRankMovieControls>())
-    _Content<CRankMovieControls>()->SetOriginalMovie(ReadInt(m_spColumnList, L"isOriginalMovie", 0) == 1);
+    _Content<CRankMovieControls>()->SetOriginalMovie(rk_record::Number(m_spColumnList, L"isOriginalMovie", 0) == 1);
   if (_Content<CRankMovieControls>())
     bResult &= _Content<CRankMovieControls>()->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
                                                       m_pChannelPageCallBack, this, m_emColumnTemplateMode,
@@ -1033,7 +1034,7 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
 BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
   const CString strFirstName = column_panel_internal::GetFirstListName(m_spColumnList);
   // One default for the player column count: the factory's.
-  const int nPlayerColumns = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  const int nPlayerColumns = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   CComPtr<IRkData> spList = _GetColumnListItems();
   const int m = m_emColumnTemplateMode;
   BOOL bResult = TRUE;
@@ -1090,7 +1091,7 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
   // The item is gone from the data either way: the grid shows what is left;
   // only a feedback text makes a request.
-  const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
+  const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
                                          this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
@@ -1128,7 +1129,7 @@ BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
     return FALSE;
   }
   if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitleGrid && IsAlbumExpanded()) RecoverAlbum();
-  if (ReadInt(ChildAt(m_spColumnList, 0), L"bHasNextPagea", 0) == 1) {
+  if (rk_record::Number(ChildAt(m_spColumnList, 0), L"bHasNextPagea", 0) == 1) {
     COLUMN_LOG(kFunc, L"[%s] UpdatePage() Leave", kFunc);
     if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnChannelListLoadingState(1);
     CString strParam;
@@ -1142,7 +1143,7 @@ BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
   }
   CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), 0);
   const int nItems = spList ? spList->GetChildCount() : 0;
-  if (ReadString(m_spColumnList, L"strParam").Find(L"DataChange=1") >= 0 && nItems > 24) {
+  if (rk_record::Text(m_spColumnList, L"strParam").Find(L"DataChange=1") >= 0 && nItems > 24) {
     const int offset = m_spMoviesControls->GetOffsetIndex();
     m_spMoviesControls->SetOffsetIndex(offset + 2 * m_nColumnCount < nItems + 3 ? offset + m_nColumnCount : 0);
   }
@@ -1300,7 +1301,7 @@ void CColumnPanel::UpdateTitleTotalPages() {
 
 void CColumnPanel::_EnsureAlbumExpand() {
   CComPtr<IRkData> spItem = GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0);
-  if (ReadString(spItem, L"album_id").IsEmpty()) return;
+  if (rk_record::Text(spItem, L"album_id").IsEmpty()) return;
   if (!m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum = new CExpandOrRecoverAlbum();
   CComQIPtr<IPwFrame> spMaskFrame(m_spColumnMaskFrame);
   CComQIPtr<IPwStackPanel> spMaskStack(m_spColumnMaskStackPanel);
@@ -1354,7 +1355,7 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   CComPtr<IRkData> spList = _GetColumnListItems();
   _ReduceGridRows(spList, m_nRowCount);
   _ReduceGridRows79(spList, m_nRowCount);
-  const CString strMore = ReadString(ChildAt(m_spColumnList, 0), L"strMore");
+  const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
   _ReSize();
   const int m = m_emColumnTemplateMode;
   const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||

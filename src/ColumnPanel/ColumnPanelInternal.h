@@ -1,5 +1,6 @@
 #pragma once
 // Small lookups shared by the column panel and its column-mode factory.
+#include "Records/RkRecord.h"
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
@@ -27,18 +28,6 @@ inline CComPtr<IRkData> ChildAt(IRkData* pData, int nIndex) {
 }
 
 using element_queries::FindIn;
-
-inline CString ReadString(IRkData* pData, const wchar_t* pszKey) {
-  CComBSTR bstr;
-  if (pData) pData->GetString(pszKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
-
-inline int ReadInt(IRkData* pData, const wchar_t* pszKey, int nDefault) {
-  int n = nDefault;
-  if (pData) pData->GetInt(pszKey, &n, nDefault);
-  return n;
-}
 
 // Item j of entry i of a record: the item list of entry i for tab j when the
 // record is a module.

@@ -311,8 +311,8 @@ BOOL CColumnPanel::ReqCycleImageExpandColumnData() {
     COLUMN_LOG(kFunc, L"[%s] leave not init", kFunc);
     return FALSE;
   }
-  const CString strEname = ReadString(spEntry, L"strEname");
-  const CString strContext = ReadString(spEntry, L"strPageContext");
+  const CString strEname = rk_record::Text(spEntry, L"strEname");
+  const CString strContext = rk_record::Text(spEntry, L"strPageContext");
   m_spColumnList->SetString(L"nPageContext", L"1");
   _SendControlListRequest(kFunc, strEname, strContext, m_strRequestParam, TRUE, CString());
   return TRUE;
@@ -326,9 +326,9 @@ void CColumnPanel::OpenRankChannelList(int) {
   m_spColumnList->GetName(&bstrName);
   if (!m_pChannelPageCallBack) return;
   m_pChannelPageCallBack->ShowRankChannelList(
-      ChildAt(ChildAt(m_spColumnList, 0), 0), bstrName.Detach(), SysAllocString(ReadString(spEntry, L"strEname")),
-      SysAllocString(ReadString(m_spColumnList, L"strName")), ReadInt(m_spColumnList, L"iRankChannelListItemStyle", 0),
-      SysAllocString(ReadString(spEntry, L"strPageContext")));
+      ChildAt(ChildAt(m_spColumnList, 0), 0), bstrName.Detach(), SysAllocString(rk_record::Text(spEntry, L"strEname")),
+      SysAllocString(rk_record::Text(m_spColumnList, L"strName")), rk_record::Number(m_spColumnList, L"iRankChannelListItemStyle", 0),
+      SysAllocString(rk_record::Text(spEntry, L"strPageContext")));
 }
 
 void CColumnPanel::UpdateRankChannelList() {
@@ -339,9 +339,9 @@ void CColumnPanel::UpdateRankChannelList() {
   m_spColumnList->GetName(&bstrName);
   if (!m_pChannelPageCallBack) return;
   m_pChannelPageCallBack->UpdateRankChannelListPage(
-      GetChannelListSubItem(m_spColumnList, 0, 0), bstrName.Detach(), SysAllocString(ReadString(spEntry, L"strEname")),
-      SysAllocString(ReadString(m_spColumnList, L"strName")), ReadInt(m_spColumnList, L"iRankChannelListItemStyle", 0),
-      SysAllocString(ReadString(spEntry, L"strPageContext")));
+      GetChannelListSubItem(m_spColumnList, 0, 0), bstrName.Detach(), SysAllocString(rk_record::Text(spEntry, L"strEname")),
+      SysAllocString(rk_record::Text(m_spColumnList, L"strName")), rk_record::Number(m_spColumnList, L"iRankChannelListItemStyle", 0),
+      SysAllocString(rk_record::Text(spEntry, L"strPageContext")));
 }
 
 void CColumnPanel::SetRankStarHoverItem(int nIndex, int nValue) {
@@ -536,7 +536,7 @@ BOOL CColumnPanel::IsGuessChasingListAtEnd() {
 BOOL CColumnPanel::HasColumnPageContext() {
   const int m = m_emColumnTemplateMode;
   if ((m_bIsPlayerColumn && m != kColumnModePlayer) || m == kColumnModeMovieTheater) return FALSE;
-  return !ReadString(ChildAt(m_spColumnList, 0), L"strPageContext").IsEmpty();
+  return !rk_record::Text(ChildAt(m_spColumnList, 0), L"strPageContext").IsEmpty();
 }
 
 void CColumnPanel::SelectRankButtonForPage(const CString& strPageId) {

@@ -1,6 +1,7 @@
 // The column panel's paging: offsets of its contents, page flips of the
 // grids and the players that page with them, and the highlighted card.
 #include <algorithm>
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
@@ -181,7 +182,7 @@ int CColumnPanel::_GetPagingItemCount() {
   CComPtr<IRkData> spList = _GetColumnListItems();
   int n = spList ? spList->GetChildCount() : 0;
   // The more card counts as an item.
-  if (!ReadString(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
+  if (!rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
   return n;
 }
 
@@ -255,7 +256,7 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   }
   int nTotal = _Content<CPlayerMovieControls>()->GetItemCount();
   if (nTotal == 0) nTotal = _GetPagingItemCount();
-  const int n = ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  const int n = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   const int nStep = (m_nColumnCount + 1) * m_nRowCount;
   const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex()) - n;
   int p = 0;
@@ -293,7 +294,7 @@ void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
 void CColumnPanel::_SetPlayerColumnOffset(int nOffset) {
   if (!_Content<CPlayerMovieControls>()) return;
   _Content<CPlayerMovieControls>()->SetOffsetIndex(nOffset);
-  const int n = m_spColumnList ? ReadInt(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount) : -1;
+  const int n = m_spColumnList ? rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount) : -1;
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(n + nOffset);
 }
 

@@ -10,6 +10,7 @@
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleStyleTable.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "Records/RkRecord.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "com/Number.h"
@@ -43,19 +44,6 @@ CComPtr<IRkData> ChildAt(IRkData* p, int i) {
 }
 
 int ChildCount(IRkData* p) { return p ? p->GetChildCount() : 0; }
-
-CString Str(IRkData* p, LPCWSTR key) {
-  if (!p) return CString();
-  CComBSTR v;
-  p->GetString(key, &v, L"");
-  return v.m_str ? CString(v.m_str) : CString();
-}
-
-int Int(IRkData* p, LPCWSTR key, int nDefault) {
-  int v = nDefault;
-  if (p) p->GetInt(key, &v, nDefault);
-  return v;
-}
 
 void Hide(IPwElement* p, bool bHidden) {
   if (p) p->SetHidden(bHidden ? TRUE : FALSE);
@@ -237,14 +225,6 @@ ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int n
   return out;
 }
 
-HRESULT CColumnTitleModelCallback::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  if (riid != __uuidof(IKboModelCallback) && riid != __uuidof(IUnknown)) return E_NOINTERFACE;
-  *ppv = static_cast<IKboModelCallback*>(this);
-  return S_OK;
-}
-
 CColumnTitleControls::CColumnTitleControls() : m_spElementListener(this), m_spStarHeadListener(this) {
   m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(&m_modelCallback));
   m_spElementListener->BindOnPwEvent(&CColumnTitleControls::OnTitleElementEvent);
@@ -255,7 +235,7 @@ CColumnTitleControls::~CColumnTitleControls() { Destroy(); }
 
 CComPtr<IRkData> CColumnTitleControls::Entry(int i) const { return ChildAt(m_spModuleData, i); }
 
-CString CColumnTitleControls::ModuleName() const { return Str(m_spModuleData, L"strName"); }
+CString CColumnTitleControls::ModuleName() const { return rk_record::Text(m_spModuleData, L"strName"); }
 
 int CColumnTitleControls::Create(IPwElement* pParent, LPCWSTR szTitleFrameName, int nTitleStyle, int nColumnMode) {
   m_spParent = pParent;
@@ -292,7 +272,7 @@ int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack*
   m_nAlbumIndex = nAlbumIndex;
   m_bEnablePageTurn = bEnablePageTurn;
   m_bstrMore.Empty();
-  if (CComPtr<IRkData> spFirst = Entry(0)) m_bstrMore = Str(spFirst, L"strMore").GetString();
+  if (CComPtr<IRkData> spFirst = Entry(0)) m_bstrMore = rk_record::Text(spFirst, L"strMore").GetString();
   m_bHasMore = m_bstrMore.Length() > 0 ? TRUE : FALSE;
 
   UpdateMoreAndPageButtons();
@@ -470,32 +450,32 @@ void CColumnTitleControls::_FillTitleText() {
   if (m_spColumnTitle) {
     CString T;
     if (m_nColumnMode == kColumnModeAlbumPlayer) {
-      if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) T = Str(c, L"c_title");
-      if (T.IsEmpty()) T = Str(M, L"strName");
+      if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) T = rk_record::Text(c, L"c_title");
+      if (T.IsEmpty()) T = rk_record::Text(M, L"strName");
     } else if (m_nColumnMode == kColumnModeExpandAlbum) {
-      if (CComPtr<IRkData> e = Entry(0)) T = Str(e, L"strName");
-      if (T.IsEmpty()) T = Str(M, L"strName");
+      if (CComPtr<IRkData> e = Entry(0)) T = rk_record::Text(e, L"strName");
+      if (T.IsEmpty()) T = rk_record::Text(M, L"strName");
     } else if (m_nColumnMode == kColumnModeCycleRightExpand) {
       if (CComPtr<IRkData> e = Entry(1)) {
-        T = Str(e, L"strName");
+        T = rk_record::Text(e, L"strName");
         if (T.IsEmpty()) T = L"猜你在追";
       }
     } else {
-      T = Str(M, L"strName");
+      T = rk_record::Text(M, L"strName");
       if (T.IsEmpty())
-        if (CComPtr<IRkData> e = Entry(0)) T = Str(e, L"strName");
+        if (CComPtr<IRkData> e = Entry(0)) T = rk_record::Text(e, L"strName");
     }
     CString P = T;
     if (m_nTitleStyle == 10) {
       SetText(m_spColumnTitle, T + L" ");
-      const CString tag = Int(M, L"iRankChannelListTotalRank", 0) != 0 ? L"总榜" : L"榜";
+      const CString tag = rk_record::Number(M, L"iRankChannelListTotalRank", 0) != 0 ? L"总榜" : L"榜";
       P = T + tag;
       SetText(m_spColumnTitleTag, tag);
     } else {
       SetText(m_spColumnTitle, T);
     }
     m_spColumnTitle->SetToolTip(P);
-    if (!Str(M, L"strTitleLink").IsEmpty()) {
+    if (!rk_record::Text(M, L"strTitleLink").IsEmpty()) {
       m_spColumnTitle->SetCursor(L"hand");
       m_spColumnTitle->SetToolTip(L"看更多");
       m_bTitleHasLink = true;
@@ -521,10 +501,10 @@ void CColumnTitleControls::_FillTitleText() {
 void CColumnTitleControls::_FillSecondTitle() {
   if (m_spColumnTitle2) {
     CString S = L"推广";
-    if (ChildCount(m_spModuleData) >= 2) S = Str(Entry(1), L"strName");
+    if (ChildCount(m_spModuleData) >= 2) S = rk_record::Text(Entry(1), L"strName");
     SetText(m_spColumnTitle2, S);
     m_spColumnTitle2->SetToolTip(S);
-    if (!Str(m_spModuleData, L"strTitleLink").IsEmpty()) {
+    if (!rk_record::Text(m_spModuleData, L"strTitleLink").IsEmpty()) {
       m_spColumnTitle2->SetCursor(L"hand");
       m_spColumnTitle2->SetToolTip(L"看更多");
     } else {
@@ -534,9 +514,9 @@ void CColumnTitleControls::_FillSecondTitle() {
   if (m_spColumnSubTitle) {
     CString U = L"推广";
     if (m_nColumnMode == kColumnModeAlbumPlayer) {
-      if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) U = Str(c, L"c_desc");
+      if (CComPtr<IRkData> c = ChildAt(ChildAt(Entry(0), 0), 0)) U = rk_record::Text(c, L"c_desc");
     } else if (ChildCount(m_spModuleData) >= 1) {
-      U = Str(Entry(0), L"strName");
+      U = rk_record::Text(Entry(0), L"strName");
     }
     SetText(m_spColumnSubTitle, U);
     m_spColumnSubTitle->SetToolTip(U);
@@ -547,15 +527,15 @@ void CColumnTitleControls::_FillColumnBroad() {
   CComPtr<IRkData> B = Entry(0);
   if (!B) return;
   auto take = [&](LPCWSTR key, CString& field) {
-    if (B->HasKey(key)) field = Str(B, key);
+    if (B->HasKey(key)) field = rk_record::Text(B, key);
   };
   take(L"ColumnBroad_IconUrl", m_broadcast.m_strIconUrl);
   take(L"ColumnBroad_ImageUrl", m_broadcast.m_strImageUrl);
   take(L"ColumnBroad_Text", m_broadcast.m_strText);
   take(L"ColumnBroad_Link", m_broadcast.m_strLink);
   take(L"ColumnBroad_StartupParam", m_broadcast.m_strStartupParam);
-  m_broadcast.m_nIconType = Int(B, L"ColumnBroad_IconType", 0);
-  m_broadcast.m_nLinkType = Int(B, L"ColumnBroad_LinkType", 0);
+  m_broadcast.m_nIconType = rk_record::Number(B, L"ColumnBroad_IconType", 0);
+  m_broadcast.m_nLinkType = rk_record::Number(B, L"ColumnBroad_LinkType", 0);
   // The broadcast pictures are requested only through a picture service the
   // title already holds; without one the icon and image stay as they are.
   if (!m_broadcast.m_strIconUrl.IsEmpty() && (m_broadcast.m_nIconType == 1 || m_broadcast.m_nIconType == 2)) {
@@ -589,7 +569,7 @@ void CColumnTitleControls::_OpenBroadcast() {
 void CColumnTitleControls::_FillSecondBroad() {
   if (!m_spColumnTitleBroad2) return;
   CString s;
-  if (ChildCount(m_spModuleData) >= 2) s = Str(Entry(1), L"strBroad");
+  if (ChildCount(m_spModuleData) >= 2) s = rk_record::Text(Entry(1), L"strBroad");
   const int eq = s.Find(L'=');
   const CString text = eq >= 0 ? s.Left(eq) : CString();
   SetText(m_spColumnTitleBroad2, text);
@@ -599,7 +579,7 @@ void CColumnTitleControls::_FillSecondBroad() {
 
 void CColumnTitleControls::_LoadTitleIcon() {
   CString p;
-  if (ChildCount(m_spModuleData) >= 1) p = Str(Entry(0), L"strParam");
+  if (ChildCount(m_spModuleData) >= 1) p = rk_record::Text(Entry(0), L"strParam");
   const int eq = p.Find(L'=');
   m_strTitleIconUrl = p.Find(L"title_icon") >= 0 && p.Find(L"title_icon=") >= 0 ? p.Mid(eq + 1) : CString();
   if (m_strTitleIconUrl.IsEmpty()) {
@@ -663,7 +643,7 @@ void CColumnTitleControls::_LoadStarHeadImage(IRkData* pEntry, const CString& st
     SetImage(head, kDefaultHead);
     return;
   }
-  const CString cached = Str(pEntry, L"ImagePath");
+  const CString cached = rk_record::Text(pEntry, L"ImagePath");
   if (!cached.IsEmpty()) {
     SetImage(head, cached);
     return;
@@ -691,7 +671,7 @@ HRESULT CColumnTitleControls::OnGetPicDataFinished(LONG, LPCWSTR pszUrl, LPCWSTR
     if (m_vecStarHeadRequests[i].first != url) continue;
     // A star whose title changed since the request is another star now.
     CComPtr<IRkData> star = ChildAt(Entry(0), static_cast<int>(i));
-    const CString title = Str(star, L"strTabTitle");
+    const CString title = rk_record::Text(star, L"strTabTitle");
     if (!star || title.IsEmpty() || title != m_vecStarHeadRequests[i].second) continue;
     if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) continue;
     star->SetString(L"ImagePath", path);
@@ -721,18 +701,18 @@ void CColumnTitleControls::UpdateMoreAndPageButtons() {
 bool CColumnTitleControls::_IsChangeButtonWanted() {
   if (!m_spModuleData) return false;
   if (m_pColumnPanelCallBack) {
-    CString name = Str(Entry(1), L"strName");
-    if (name != L"更多" && Entry(2)) name = Str(Entry(2), L"strName");
+    CString name = rk_record::Text(Entry(1), L"strName");
+    if (name != L"更多" && Entry(2)) name = rk_record::Text(Entry(2), L"strName");
     if (name == L"更多") {
-      CString link = Str(Entry(2), L"strUrl");
-      if (link.IsEmpty()) link = Str(Entry(1), L"strUrl");
+      CString link = rk_record::Text(Entry(2), L"strUrl");
+      if (link.IsEmpty()) link = rk_record::Text(Entry(1), L"strUrl");
       m_bstrMore = link.GetString();
       return true;
     }
   }
   CComPtr<IRkData> spFirst = Entry(0);
-  return Int(spFirst, L"bHasNextPagea", -1) == 1 ||
-         (Str(m_spModuleData, L"strParam").Find(L"DataChange=1") >= 0 && ChildCount(ChildAt(spFirst, 0)) > 24);
+  return rk_record::Number(spFirst, L"bHasNextPagea", -1) == 1 ||
+         (rk_record::Text(m_spModuleData, L"strParam").Find(L"DataChange=1") >= 0 && ChildCount(ChildAt(spFirst, 0)) > 24);
 }
 
 void CColumnTitleControls::UpdateTitleTexts() {
@@ -860,7 +840,7 @@ void CColumnTitleControls::FillLabelTabs() {
   }
   if (m_nSelectedTabIndex >= L->GetChildCount()) m_nSelectedTabIndex = 0;
   for (int i = 0; i < L->GetChildCount(); ++i) {
-    const CString caption = Str(ChildAt(L, i), L"strTabTitle");
+    const CString caption = rk_record::Text(ChildAt(L, i), L"strTabTitle");
     if (caption.IsEmpty()) continue;
     CComPtr<IPwFrame> spFrame = NewElement<IPwFrame>(m_spTabPanel);
     if (!spFrame) return;
@@ -900,7 +880,7 @@ void CColumnTitleControls::FillTabButtons() {
   }
   if (L->GetChildCount() < 2) return;
   for (int i = 0; i < L->GetChildCount(); ++i) {
-    const CString caption = Str(ChildAt(L, i), L"strTabTitle");
+    const CString caption = rk_record::Text(ChildAt(L, i), L"strTabTitle");
     if (caption.IsEmpty()) continue;
     CComPtr<IPwStackPanel> spPanel = NewElement<IPwStackPanel>(m_spTabPanel);
     if (!spPanel) return;
@@ -932,7 +912,7 @@ void CColumnTitleControls::FillMenuTabs() {
   CComPtr<IRkData> L = Entry(0);
   if (!L || L->GetChildCount() < 2) return;
   for (int i = 0; i < L->GetChildCount(); ++i) {
-    const CString caption = Str(ChildAt(L, i), L"strTabTitle");
+    const CString caption = rk_record::Text(ChildAt(L, i), L"strTabTitle");
     if (caption.IsEmpty()) continue;
     CComPtr<IPwButton> spButton = NewElement<IPwButton>(m_spTabPanel);
     if (!spButton) return;
@@ -961,7 +941,7 @@ void CColumnTitleControls::FillStarHeads() {
   }
   for (int i = 0; i < L->GetChildCount(); ++i) {
     CComPtr<IRkData> e = ChildAt(L, i);
-    const CString name = Str(e, L"strTabTitle");
+    const CString name = rk_record::Text(e, L"strTabTitle");
     if (name.IsEmpty()) continue;
     const bool bSel = i == m_nSelectedTabIndex;
     m_spStarTabLayout = lx_meta::pw::MakeUIElement<ui::UIMultiStarTitlleFrame>();
@@ -975,7 +955,7 @@ void CColumnTitleControls::FillStarHeads() {
     m_vecStarFrames.emplace_back(root);
     if (CComPtr<IPwElement> spHead = Find<IPwImageStatic>(root, L"headImage")) {
       m_vecStarHeadImages.emplace_back(spHead.p);
-      _LoadStarHeadImage(e, Str(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1, name);
+      _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1, name);
     }
     SetImage(Find<IPwImageStatic>(root, L"headImagemask"),
              bSel ? L"@lumenkitres:VideoStorePanel\\avatar_mask_active.svg"
@@ -987,7 +967,7 @@ void CColumnTitleControls::FillStarHeads() {
       m_vecTabLabels.emplace_back(spTitle.p);
     }
     if (CComPtr<IPwElement> spSub = Find<IPwStatic>(root, L"subtitle")) {
-      SetText(spSub, Str(e, L"name_type"));
+      SetText(spSub, rk_record::Text(e, L"name_type"));
       SetTextColor(spSub, 0xFF888888);
     }
     if (CComPtr<IPwElement> spTab = Find<IPwButton>(root, L"TabButton")) {
@@ -1006,9 +986,9 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
   GetLocalTime(&now);
   for (int i = 0; i < E->GetChildCount(); ++i) {
     if (CComPtr<IRkData> c = ChildAt(E, i)) {
-      ShelfDateLabels labels{Str(c, L"toptitle"), Str(c, L"topsubtitle")};
+      ShelfDateLabels labels{rk_record::Text(c, L"toptitle"), rk_record::Text(c, L"topsubtitle")};
       if (labels.strTop.IsEmpty() || labels.strSub.IsEmpty())
-        labels = MakeShelfDateLabels(Str(c, L"date_time"), now.wYear, now.wMonth, now.wDay, now.wDayOfWeek + 1);
+        labels = MakeShelfDateLabels(rk_record::Text(c, L"date_time"), now.wYear, now.wMonth, now.wDay, now.wDayOfWeek + 1);
       if (!labels.strTop.IsEmpty() && !labels.strSub.IsEmpty()) {
         CComPtr<IPwStackPanel> spTab = NewElement<IPwStackPanel>(m_spTabPanel);
         if (!spTab) return;
@@ -1059,7 +1039,7 @@ void CColumnTitleControls::FillGameMatchItems() {
       spData->SetInt(L"Index", i);
       root->SetProperties(spData);
     }
-    const CString name = Str(Entry(i), L"strName");
+    const CString name = rk_record::Text(Entry(i), L"strName");
     if (!name.IsEmpty()) SetText(Find<IPwStatic>(root, L"gameMatchName"), name);
   }
 }
@@ -1088,7 +1068,7 @@ void CColumnTitleControls::UpdateSportMatchItem(IPwElement* pItemRoot, IRkData* 
   if (!pItemRoot || !pEntry) return;
   CComPtr<IPwElement> spName = Find<IPwStatic>(pItemRoot, L"SportMatchName");
   SetTextColor(spName, bSelected ? kColorSelected : kColorNormal);
-  const CString caption = Str(pEntry, L"strTabTitle");
+  const CString caption = rk_record::Text(pEntry, L"strTabTitle");
   if (!caption.IsEmpty()) SetText(spName, caption);
   Hide(Find<IPwImageStatic>(pItemRoot, L"SportMatchLine"), !bSelected);
 }
@@ -1166,7 +1146,7 @@ void CColumnTitleControls::_OpenWithHost(const CString& strLink) {
 void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   CComPtr<IRkData> spTag = ChildAt(Entry(0), nIndex);
   if (!spTag) return;
-  const CString id = Str(spTag, L"_rec_tag_id");
+  const CString id = rk_record::Text(spTag, L"_rec_tag_id");
   if (id.IsEmpty()) return;
   if (!m_spFeedbackModel) {
     CComPtr<IUnknown> sp;
@@ -1179,10 +1159,10 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
   m_strClickedTagIds += id + L";";
   if (!m_pColumnPanelCallBack) return;
   CString ids;
-  ids.Format(L"%s|%s", id.GetString(), Str(spTag, L"_rec_tag_type").GetString());
+  ids.Format(L"%s|%s", id.GetString(), rk_record::Text(spTag, L"_rec_tag_type").GetString());
   CComQIPtr<IKboFeedbackModel> spModel(m_spFeedbackModel.p);
   if (spModel)
-    spModel->FeedbackActionRequest(0, CComBSTR(ids.GetString()), CComBSTR(Str(spTag, L"ztid").GetString()),
+    spModel->FeedbackActionRequest(0, CComBSTR(ids.GetString()), CComBSTR(rk_record::Text(spTag, L"ztid").GetString()),
                                    m_spModelCallbackProxy);
 }
 
@@ -1223,10 +1203,10 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
   }
   const CString moduleName = ModuleName();
   if (name == L"ColumnTitle") {
-    _OpenWithHost(Str(Entry(0), L"strMore"));
+    _OpenWithHost(rk_record::Text(Entry(0), L"strMore"));
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitle2") {
-    AsynOpenSSO(Str(Entry(1), L"strMore"));
+    AsynOpenSSO(rk_record::Text(Entry(1), L"strMore"));
     _Report(L"column_area", L"标题看更多_" + moduleName);
   } else if (name == L"ColumnTitleBroad1" || name == L"ColumnTitleBroadImage") {
     if (!m_broadcast.m_strLink.IsEmpty()) {
@@ -1236,7 +1216,7 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
         AsynOpenSSO(m_broadcast.m_strLink);
     }
   } else if (name == L"ColumnTitleBroad2") {
-    const CString s = Str(Entry(1), L"strBroad");
+    const CString s = rk_record::Text(Entry(1), L"strBroad");
     const int eq = s.Find(L'=');
     AsynOpenSSO(eq >= 0 ? s.Mid(eq + 1) : s);
     _Report(L"column_area", L"广播_" + moduleName);
@@ -1244,9 +1224,9 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
     if (m_bstrMore.Length() > 0) {
       OpenMivo(m_bstrMore);
     } else if (CComPtr<IRkData> e2 = Entry(2)) {
-      AsynOpenSSO(Str(e2, L"strMore"));
+      AsynOpenSSO(rk_record::Text(e2, L"strMore"));
     } else {
-      const CString url = Str(Entry(1), L"strUrl");
+      const CString url = rk_record::Text(Entry(1), L"strUrl");
       if (!url.IsEmpty())
         OpenMivo(url);
       else if (cb)
@@ -1281,7 +1261,7 @@ HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pEl
   } else if (name == L"GameMatchTitleItem" || name == L"SportMatchTitleItem") {
     CComPtr<IRkData> spProps;
     pElement->GetProperties(&spProps);
-    const int index = Int(spProps, L"Index", -1);
+    const int index = rk_record::Number(spProps, L"Index", -1);
     if (index < 0) return S_OK;
     if (name == L"GameMatchTitleItem") {
       if (index == m_nGameMatchIndex) return S_OK;
@@ -1331,11 +1311,11 @@ HRESULT CColumnTitleControls::OnStarHeadElementEvent(LONG nEventId, IPwElement* 
     UpdateTotalPages();
   } else if (nEventId == kEventClick && ElementName(pElement) == L"TabButton") {
     CComPtr<IRkData> spStar = ChildAt(Entry(0), m_nSelectedTabIndex);
-    const CString id = Str(spStar, L"name_2006");
+    const CString id = rk_record::Text(spStar, L"name_2006");
     if (id.IsEmpty()) return S_OK;
     CString cmd;
     // The star's id is a value of the link: encoded, it cannot add parameters.
-    cmd.Format(L"mivo://openWebpage/url=%sid=%s&ptag=xxx", Str(Entry(0), L"strParam").GetString(),
+    cmd.Format(L"mivo://openWebpage/url=%sid=%s&ptag=xxx", rk_record::Text(Entry(0), L"strParam").GetString(),
                base::FormUrlEncode(id).GetString());
     AsynOpenSSO(cmd);
     CComBSTR keyless;
@@ -1384,8 +1364,8 @@ void CColumnTitleControls::_GetTotalMovieCnt() {
     if (tab) total = ChildCount(tab);
     const int m = m_nColumnMode;
     if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer || m == kColumnModeAlbumPlayerTwoRows) && e0 &&
-        Str(e0, L"isHaveTotalData") == L"0") {
-      total = Int(e0, L"iTotalNum", -1);
+        rk_record::Text(e0, L"isHaveTotalData") == L"0") {
+      total = rk_record::Number(e0, L"iTotalNum", -1);
       if (m_pColumnPanelCallBack) {
         const int real = m_pColumnPanelCallBack->GetPlayerFlipColumnRealCnt();
         LX_TITLE_LOG(1, L"CColumnTitleControls::_GetTotalMovieCnt", L"[%s] enter iRealCnt=%d",
@@ -1397,7 +1377,7 @@ void CColumnTitleControls::_GetTotalMovieCnt() {
       total = ChildCount(e0);
     if (m == kColumnModeCycleRightExpand)
       if (CComPtr<IRkData> f = ChildAt(Entry(1), 0)) total = ChildCount(f);
-    if (e0 && !Str(e0, L"strMore").IsEmpty()) total += 1;
+    if (e0 && !rk_record::Text(e0, L"strMore").IsEmpty()) total += 1;
   }
   m_nTotalCount = total;
 }
@@ -1501,7 +1481,7 @@ void CColumnTitleControls::ShowExpandAlbumTotalPage() {
   m_bAlbumPanelHidden = !m_spAlbumPrevNextPanel || IsHidden(m_spAlbumPrevNextPanel);
   if (m_bAlbumPanelHidden) return;
   CComPtr<IRkData> album = ChildAt(ChildAt(Entry(0), 0), m_nExpandAlbumIndex);
-  const CString corner = Str(album, L"_corner");
+  const CString corner = rk_record::Text(album, L"_corner");
   m_nTotalCount = corner.IsEmpty() || !iswdigit(corner[0]) ? 0 : lx::LeadingInt(corner.GetString());
   const int size = m_nRowCount * (m_nColumnCount - 1);
   if (size > 0) m_ltotalPage = m_nTotalCount / size + ((m_nTotalCount % size) != 0 || m_nTotalCount == 0 ? 1 : 0);

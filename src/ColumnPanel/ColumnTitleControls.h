@@ -65,11 +65,8 @@ ShelfDateLabels MakeShelfDateLabels(const CString& strDateTime, int nYear, int n
 
 // The title bar's data-model face: answers of its feedback requests change
 // nothing. Owned by the title bar; its reference count is nominal.
-class CColumnTitleModelCallback : public IKboModelCallback {
+class CColumnTitleModelCallback : public IUnknownEventImpl<IKboModelCallback> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
   HRESULT OnRequestFinish(int, int, BOOL, BSTR, LONG, LONG) override { return 0; }
 };
 

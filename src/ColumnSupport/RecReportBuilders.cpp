@@ -1,4 +1,5 @@
 #include "ColumnSupport/RecReportBuilders.h"
+#include "Records/RkRecord.h"
 
 #include <algorithm>
 
@@ -19,18 +20,6 @@ namespace {
 const wchar_t kBtnDisplayNameKey[] = L"BtnDisplayName=";
 const wchar_t kAccountPage[] = L"account_page";
 constexpr int kPlatform = 16;
-
-CString ReadString(IRkData* pNode, const wchar_t* key) {
-  CComBSTR value;
-  if (pNode) pNode->GetString(key, &value);
-  return CString(value.str());
-}
-
-CString ReadName(IRkData* pNode) {
-  CComBSTR value;
-  if (pNode) pNode->GetName(&value);
-  return CString(value.str());
-}
 
 int IndexOf(IRkData* pNode) { return pNode ? std::max(pNode->GetIndex(), 0) : 0; }
 
@@ -67,16 +56,16 @@ CString CachedServerGuid() {
 CString ColumnTitle(IRkData* pColumn) {
   int nStyle = 0;
   pColumn->GetInt(L"iStyle", &nStyle, 0);
-  const CString name = ReadString(pColumn, L"strName");
+  const CString name = rk_record::Text(pColumn, L"strName");
   if (nStyle == 41) {
-    const CString title = ReadString(GetNestedDataItem(pColumn, 0, 0, 0), L"c_title");
+    const CString title = rk_record::Text(GetNestedDataItem(pColumn, 0, 0, 0), L"c_title");
     return title.IsEmpty() ? name : title;
   }
   if (nStyle == 40) {
-    const CString first = ReadString(GetListItemAt(pColumn, 0), L"strName");
+    const CString first = rk_record::Text(GetListItemAt(pColumn, 0), L"strName");
     return first.IsEmpty() ? name : first;
   }
-  return name.IsEmpty() ? ReadString(GetListItemAt(pColumn, 0), L"strName") : name;
+  return name.IsEmpty() ? rk_record::Text(GetListItemAt(pColumn, 0), L"strName") : name;
 }
 
 // The button name that follows "BtnDisplayName=" up to the next "_";
@@ -106,14 +95,14 @@ CString GetCachedUserGuid() {
 
 void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& strOut) {
   if (!pItem) return;
-  const CString algid = ReadString(pItem, L"_rec_report_alg_id");
-  const CString reason = ReadString(pItem, L"_rec_report_reason");
-  const CString reasonType = ReadString(pItem, L"_rec_report_reason_type");
-  const CString videoRecReport = ReadString(pItem, L"_video_rec_report");
-  CString rtype = ReadString(pItem, L"strType");
-  if (rtype.IsEmpty()) rtype = ReadString(pItem, L"_type");
+  const CString algid = rk_record::Text(pItem, L"_rec_report_alg_id");
+  const CString reason = rk_record::Text(pItem, L"_rec_report_reason");
+  const CString reasonType = rk_record::Text(pItem, L"_rec_report_reason_type");
+  const CString videoRecReport = rk_record::Text(pItem, L"_video_rec_report");
+  CString rtype = rk_record::Text(pItem, L"strType");
+  if (rtype.IsEmpty()) rtype = rk_record::Text(pItem, L"_type");
 
-  const CString liveId = ReadString(pItem, L"live_id");
+  const CString liveId = rk_record::Text(pItem, L"live_id");
   CString idPart;
   if (!liveId.IsEmpty())
     idPart.Format(L"pid=%s&rtype=%s", Enc(liveId).GetString(), Enc(rtype).GetString());
@@ -121,20 +110,20 @@ void BuildRecReport(IRkData* pItem, int nCmd, const CString& strZtid, CString& s
     idPart.Format(L"cid=%s&vid=%s&rtype=%s", Enc(ItemCid(pItem)).GetString(), Enc(ItemVid(pItem)).GetString(),
                   Enc(rtype).GetString());
 
-  const CString tagId = ReadString(pItem, L"_rec_tag_id");
-  const CString platBucketId = ReadString(pItem, L"_rec_report_bucket_id");
+  const CString tagId = rk_record::Text(pItem, L"_rec_tag_id");
+  const CString platBucketId = rk_record::Text(pItem, L"_rec_report_bucket_id");
   const int modIdx = IndexOf(pItem);
 
   CString reportKey, seqnum;
   CComPtr<IRkData> spP1 = ParentOf(pItem);
   CComPtr<IRkData> spP2 = ParentOf(spP1);
   if (spP1 && spP2) {
-    seqnum = ReadString(spP2, L"strSeqNum");
+    seqnum = rk_record::Text(spP2, L"strSeqNum");
     int nId = 0;
     spP2->GetInt(L"iId", &nId, 0);
     reportKey.Format(L"%d", nId);
   }
-  if (seqnum.IsEmpty()) seqnum = ReadString(pItem, L"seqnum");
+  if (seqnum.IsEmpty()) seqnum = rk_record::Text(pItem, L"seqnum");
 
   const CString body = lx::FormatWin(
       L"reportkey=%s&vexid=%s&algid=%s&seqnum=%s&ztid=%s&%s&reason=%s&reasontype=%s&mod_idx=%d&tag_id=%s"
@@ -156,10 +145,10 @@ void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const C
   const bool bSpecial = bShortVideo || GetSpecialChannelType(strPageId) == L"channelNewFeeds";
   CString rec;
   int nDataType = 1;
-  if (!bSpecial && !ReadString(pItem, L"_rec_item_id").IsEmpty()) {
+  if (!bSpecial && !rk_record::Text(pItem, L"_rec_item_id").IsEmpty()) {
     BuildRecReport(pItem, 0, strPageId, rec);
     nDataType = 2;
-  } else if (bSpecial && !ReadString(pItem, L"tag_id").IsEmpty()) {
+  } else if (bSpecial && !rk_record::Text(pItem, L"tag_id").IsEmpty()) {
     BuildRecReportParams(pItem, rec);
     nDataType = 2;
   }
@@ -169,14 +158,14 @@ void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const C
   CComBSTR bstrTitle;
   GetItemTitle(pItem, bstrTitle, 0);
   const CString itemTitle(bstrTitle.str());
-  const CString pid = ReadString(pItem, L"live_id");
+  const CString pid = rk_record::Text(pItem, L"live_id");
   const int itemIndex = IndexOf(pItem);
 
   CComPtr<IRkData> spP1 = ParentOf(pItem);
   CComPtr<IRkData> spP2 = ParentOf(spP1);
   CComPtr<IRkData> spP3 = ParentOf(spP2);
   const int controlIndex = IndexOf(spP2);
-  const CString strEname = ReadString(spP2, L"strEname");
+  const CString strEname = rk_record::Text(spP2, L"strEname");
   const int columnIndex = IndexOf(spP3);
   const CString columnTitle = spP3 ? ColumnTitle(spP3) : CString();
 
@@ -200,9 +189,9 @@ void BuildClickReport(IRkData* pItem, int nCmd, const CString& strScene, const C
   }
   if (!strControlName.IsEmpty()) controlName = strControlName;
   if (strPageId == kAccountPage && spP2) {
-    controlName = ReadName(spP2);
+    controlName = rk_record::Name(spP2);
     if (spP3) {
-      columnName = ReadName(spP3);
+      columnName = rk_record::Name(spP3);
       if (controlName == L"account_Vid") {
         columnName = L"account_Vid";
         controlName.Empty();

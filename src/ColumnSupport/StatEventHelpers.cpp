@@ -14,11 +14,5 @@ void ReportStatEvent12(const CString& strText) {
 }
 
 bool IsFeedsAndColumnPage(const CComBSTR& bstrPageId) {
-  CComPtr<IRkData> spData = GetChannelListData();
-  if (!spData) return false;
-  CComPtr<IRkData> spChannel;
-  spData->GetChild(bstrPageId.m_str ? bstrPageId.m_str : L"", FALSE, &spChannel);
-  CComBSTR bstrValue;
-  if (spChannel) spChannel->GetString(L"IsFeedsAndColumn", &bstrValue);
-  return bstrValue == L"1";
+  return ChannelAttribute(CString(bstrPageId.str()), L"IsFeedsAndColumn") == L"1";
 }

@@ -11,6 +11,8 @@
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/UIAlbumEmptyPanel.h"
 #include "StoreCore/VideoStorePanelLog.h"
+#include "com/Number.h"
+#include "Records/RkRecord.h"
 
 #define AC_LOG(szFunction, szFormat, ...)                                                                          \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/AlbumControls", __LINE__, szFunction, \
@@ -24,13 +26,7 @@ CComPtr<IRkData> ChildOf(IRkData* p, int i) {
   return sp;
 }
 
-CString ValueOf(IRkData* p, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (p) p->GetString(szKey, &bstr, L"");
-  return bstr.m_str ? CString(bstr.m_str) : CString();
-}
-
-long DecimalOf(const CString& s) { return s.IsEmpty() ? 0 : std::wcstol(s.GetString(), nullptr, 10); }
+long DecimalOf(const CString& s) { return static_cast<long>(lx::LeadingInteger(s.str(), LONG_MIN, LONG_MAX)); }
 
 CString Decimal(int n) {
   CString s;
@@ -139,13 +135,13 @@ void CAlbumControls::OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int
   m_lFirstPageRequestId = m_lPageRequestId = 0;
   m_bFirstPagePending = m_bPagePending = FALSE;
   _EnsureAlbumListModel();
-  const CString strAlbumId = ValueOf(pItem, L"album_id");
-  const CString strCorner = ValueOf(pItem, L"_corner");
+  const CString strAlbumId = rk_record::Text(pItem, L"album_id");
+  const CString strCorner = rk_record::Text(pItem, L"_corner");
   const long nCount = DecimalOf(strCorner);
   if (!strCorner.IsEmpty() && pItem && nCount > 0) {
     m_nItemCount = static_cast<int>(nCount);
-    const CString strIndex = ValueOf(pItem, L"AlbumIndex");
-    const CString strLoadedId = ValueOf(pItem, L"AlbumId");
+    const CString strIndex = rk_record::Text(pItem, L"AlbumIndex");
+    const CString strLoadedId = rk_record::Text(pItem, L"AlbumId");
     if (pItem->GetChildCount() > 0 && strLoadedId == strAlbumId && DecimalOf(strIndex) == nAlbumIndex && nReset) {
       if (m_bActive) {
         m_nCurrentPage = 1;
@@ -177,8 +173,8 @@ void CAlbumControls::_RequestAlbumPage(int nAlbumIndex, int nPageIndex) {
   if (m_bPagePending || !m_spAlbum) return;
   CComQIPtr<IKboAlbumListModel> spModel{m_spAlbumListModel.p};
   if (!spModel) return;
-  const CString strAlbumId = ValueOf(m_spAlbum, L"album_id");
-  const CString strCorner = ValueOf(m_spAlbum, L"_corner");
+  const CString strAlbumId = rk_record::Text(m_spAlbum, L"album_id");
+  const CString strCorner = rk_record::Text(m_spAlbum, L"_corner");
   const long nCount = DecimalOf(strCorner);
   if (strCorner.IsEmpty() || nCount <= 0) return;
   // Page q is there (or past the album) once more than (q - 1) x 30 videos
@@ -372,7 +368,7 @@ void CAlbumControls::ShowEmptyPanel(BOOL bShow) {
       if (m_spEmptyPanelRoot) FindChild<IPwButton>(m_spEmptyPanelRoot, L"btnReload", m_spReloadButton);
     }
   }
-  const CString strPicture = ValueOf(_AlbumItem(), L"ImagePath");
+  const CString strPicture = rk_record::Text(_AlbumItem(), L"ImagePath");
   if (!m_spBlurPicture && m_spColumnMask) {
     // The album's picture, blurred, behind the failed state.
     CComPtr<ILxBlurImageStatic> sp;

@@ -324,10 +324,10 @@ BOOL CBaseControls::_UpdateMovieTemplate(int nPosition, BOOL bResetReuse,
   const SIZE size = CardSizeOf(m_nCardKind);
   const LONG lIndex = m_nOffsetIndex + nPosition;
   CComPtr<IRkData> spRecord = _CardRecordAt(lIndex);
-  const std::uintptr_t nHash = spCard->GetDataHash();
+  const BOOL bKeep = spCard->KeepsItem(spRecord, bForce);
   if (bResetReuse) spCard->ResetReuseFlag();
   BOOL bChanged = FALSE;
-  if (spRecord && reinterpret_cast<std::uintptr_t>(spRecord.p) == nHash && !bForce && !spCard->IsRebindPending()) {
+  if (bKeep) {
     spCard->SetCallback(m_pChannelPageCallBack, m_pColumnPanelCallBack);
     spCard->UpdateVisibility(TRUE);
     if (spCard->IsImageNotShown()) spCard->ReloadImage();

@@ -1,4 +1,5 @@
 #include "ContentColumns/ColumnContentGameMatch.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "PosterCards/MoviesControls.h"
 #include "ContentColumns/UIColumnContentGameMatch.h"
 #include "ContentColumns/UIGameMatchListTemplate.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -39,21 +41,10 @@ CComPtr<IRkData> Child(IRkData* p, int i) {
   return sp;
 }
 
-CString Str(IRkData* p, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (p) p->GetString(szKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
-
 // A text that is not wholly a decimal number counts as 0.
 int WholeNumber(const CString& str) {
-  const std::wstring s = str.str();
-  if (s.empty()) return 0;
-  size_t i = (s[0] == L'-' || s[0] == L'+') ? 1 : 0;
-  if (i == s.size()) return 0;
-  for (size_t j = i; j < s.size(); ++j)
-    if (!std::iswdigit(s[j])) return 0;
-  return static_cast<int>(std::wcstol(s.c_str(), nullptr, 10));
+  long long n = 0;
+  return lx::ParseWholeNumber(std::wstring_view(str.str()), INT_MIN, INT_MAX, n) ? static_cast<int>(n) : 0;
 }
 
 CComPtr<IPwElement> FindIn(IPwElement* pRoot, LPCWSTR szName) {
@@ -236,7 +227,7 @@ int CColumnContentGameMatch::GetLocateIndex() const {
   for (int k = 0; k < n; ++k) {
     CComPtr<IRkData> spRecord = _MatchRecord(m_lTabIndex, k);
     if (!spRecord) continue;
-    const CString state = Str(spRecord, L"state");
+    const CString state = rk_record::Text(spRecord, L"state");
     if (state == L"2") {
       nLastFinished = k;
     } else if (state == L"1") {
@@ -249,12 +240,12 @@ int CColumnContentGameMatch::GetLocateIndex() const {
 }
 
 void CColumnContentGameMatch::_UpdateStateButtons(IPwElement* pItem, IRkData* pRecord) {
-  const CString state = Str(pRecord, L"state");
+  const CString state = rk_record::Text(pRecord, L"state");
   if (state.IsEmpty()) return;
   LPCWSTR szChosen = nullptr;
   switch (WholeNumber(state)) {
     case 1: {
-      const CString liveType = Str(pRecord, L"liveType");
+      const CString liveType = rk_record::Text(pRecord, L"liveType");
       if (liveType.IsEmpty()) {
         szChosen = L"btnLive";
       } else {
@@ -306,7 +297,7 @@ BOOL CColumnContentGameMatch::_UpdateMatchList() {
     CComPtr<IRkData> spRecord = _MatchRecord(m_lTabIndex, k);
     if (!spRecord) continue;
     _UpdateStateButtons(spItem, spRecord);
-    const CString left = Str(spRecord, L"left_badge"), right = Str(spRecord, L"right_badge");
+    const CString left = rk_record::Text(spRecord, L"left_badge"), right = rk_record::Text(spRecord, L"right_badge");
     if (!left.IsEmpty()) _downloadPic(left, m_lTabIndex, k, 0);
     if (!right.IsEmpty()) _downloadPic(right, m_lTabIndex, k, 1);
     struct TextField {
@@ -322,7 +313,7 @@ BOOL CColumnContentGameMatch::_UpdateMatchList() {
                                 {L"right_score", L"rightScore", 0xFFFF5938, 0xFFFFFFFF, true},
                                 {L"start_time", L"txttime", 0xFFFFFFFF, 0xFF636363, true}};
     for (const TextField& f : fields) {
-      const CString value = Str(spRecord, f.key);
+      const CString value = rk_record::Text(spRecord, f.key);
       if (value.IsEmpty()) continue;
       CComPtr<IPwElement> sp = FindIn(spItem, f.element);
       SetText(sp, value);
@@ -406,8 +397,8 @@ void CColumnContentGameMatch::OnBtnClk(LONG, IPwElement* pElement, IRkData*) {
   } else if (name == L"btnLive") {
     const CString strCmd = BuildLiveCommand(spRecord);
     if (strCmd.IsEmpty()) {
-      LX_GAME_LOG(szFunction, L"[%s] error sid = %s  pid=%s", Str(spRecord, L"sid").GetString(),
-                  Str(spRecord, L"pid").GetString());
+      LX_GAME_LOG(szFunction, L"[%s] error sid = %s  pid=%s", rk_record::Text(spRecord, L"sid").GetString(),
+                  rk_record::Text(spRecord, L"pid").GetString());
       return;
     }
     if (!OpenMivo(strCmd.GetString())) LX_GAME_LOG(szFunction, L"[%s] OpenMivo error, strCmd = %s", strCmd.GetString());
@@ -471,7 +462,7 @@ HRESULT CColumnContentGameMatch::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
   if (!path.empty() && base::CheckFileExist(path.c_str()) && base::GetFileSize(path.c_str()) != 0) {
     m_mapBadgeFailures.erase(key);
     // Only the badge the match shows now: a rebind may have changed it.
-    const CString strWanted = Str(_MatchRecord(nTab, nMatch), nSide ? L"right_badge" : L"left_badge");
+    const CString strWanted = rk_record::Text(_MatchRecord(nTab, nMatch), nSide ? L"right_badge" : L"left_badge");
     if (strWanted.str() == url) _SetBadgeImage(path.c_str(), nTab, nMatch, nSide);
     return 0;
   }

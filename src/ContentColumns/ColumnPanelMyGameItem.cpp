@@ -1,4 +1,5 @@
 #include "ContentColumns/ColumnPanelMyGameItem.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include <fmt/format.h>
@@ -21,12 +22,6 @@ namespace {
 constexpr const char* kFile = "VideoStorePanel/ColumnMyGamesContainer";
 constexpr LPCWSTR kLoginSinkName = L"CColumnPanelMyGameItem::CMivoAppLoginEvent";
 constexpr int kMyGamesColumnMode = 61;
-
-CString Str(IRkData* p, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (p) p->GetString(szKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
 
 void SetText(IPwElement* p, const CString& str) {
   if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(str.GetString());
@@ -137,9 +132,9 @@ void CColumnPanelMyGameItem::UpdateGameInfo() {
   CComPtr<IRkData> spRecord;
   if (m_spData) m_spData->GetChildAt(0, &spRecord);
   if (!spRecord) return;
-  SetText(Element(L"gamename"), Str(spRecord, L"strName"));
-  SetText(Element(L"gameDes"), Str(spRecord, L"strIntroduction"));
-  SetText(Element(L"giftCount"), Str(spRecord, L"strGiftNum"));
+  SetText(Element(L"gamename"), rk_record::Text(spRecord, L"strName"));
+  SetText(Element(L"gameDes"), rk_record::Text(spRecord, L"strIntroduction"));
+  SetText(Element(L"giftCount"), rk_record::Text(spRecord, L"strGiftNum"));
   if (IPwElement* pGift = Element(L"giftBtn")) {
     CComPtr<IRkData> spProps;
     pGift->GetProperties(&spProps);
@@ -147,10 +142,10 @@ void CColumnPanelMyGameItem::UpdateGameInfo() {
       Util::Data::CreateRkData(&spProps);
       pGift->SetProperties(spProps);
     }
-    if (spProps) spProps->SetString(L"Link", Str(spRecord, L"strGiftLink").GetString());
+    if (spProps) spProps->SetString(L"Link", rk_record::Text(spRecord, L"strGiftLink").GetString());
   }
-  m_bstrColorPicUrl = Str(spRecord, L"strColorPic").GetString();
-  m_bstrIconPicUrl = Str(spRecord, L"strIconPic").GetString();
+  m_bstrColorPicUrl = rk_record::Text(spRecord, L"strColorPic").GetString();
+  m_bstrIconPicUrl = rk_record::Text(spRecord, L"strIconPic").GetString();
   m_colorPic.RequestPic(m_bstrColorPicUrl, CComBSTR(L""), CComBSTR(L""));
   m_iconPic.RequestPic(m_bstrIconPicUrl, CComBSTR(L""), CComBSTR(L""));
 }
@@ -173,7 +168,7 @@ void CColumnPanelMyGameItem::OnGiftBtnClick(IRkData*) {
   IPwElement* pGift = Element(L"giftBtn");
   CComPtr<IRkData> spProps;
   if (pGift) pGift->GetProperties(&spProps);
-  const CString strLink = Str(spProps, L"Link");
+  const CString strLink = rk_record::Text(spProps, L"Link");
   if (strLink.IsEmpty()) return;
   // A link from the data reaches the host only as a page or an allowed command.
   if (!IsAllowedItemCommand(strLink.str())) {

@@ -14,6 +14,7 @@
 #include "tallow/OpenMivo.h"
 #include "UtilPw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ HRESULT CRankHotSearchControls::OnListItemData(IRkData* pData) {
       CComBSTR bstrTrend;
       spItem->GetString(L"trend", &bstrTrend, L"0");
       if (bstrTrend.Length() > 0) {
-        const long n = std::wcstol(bstrTrend.m_str, nullptr, 10);
+        const int n = lx::LeadingInt(lx::com::BstrView(bstrTrend));
         const int nMark = n > 0 ? 1 : (n == 0 ? 0 : -1);
         if (CComQIPtr<IPwFrame> spImg{FindIn(spRow, L"changeImg").p})
           spImg->SetImage((L"@lumenkitres:VideoStorePanel\\RankPage\\chaneImg" + std::to_wstring(nMark) + L".svg")

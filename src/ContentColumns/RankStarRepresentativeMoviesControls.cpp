@@ -1,4 +1,5 @@
 #include "ContentColumns/RankStarRepresentativeMoviesControls.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/UIRankStarMovieControls.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -36,21 +38,10 @@ CComPtr<IRkData> Child(IRkData* p, int i) {
   return sp;
 }
 
-CString Str(IRkData* p, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (p) p->GetString(szKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
-}
-
-// Leading decimal digits; none give 0.
-int LeadingNumber(const CString& s) {
-  int n = 0;
-  for (wchar_t c : s.str()) {
-    if (c < L'0' || c > L'9') break;
-    n = n * 10 + (c - L'0');
-    if (n > 1000000) break;
-  }
-  return n;
+// The digits the text starts with, held to the int range; none give 0.
+int RankNumber(const CString& s) {
+  if (s.IsEmpty() || s[0] < L'0' || s[0] > L'9') return 0;
+  return lx::LeadingInt(s.str());
 }
 
 void SetText(IPwElement* p, const CString& s) {
@@ -140,10 +131,10 @@ void CRankStarRepresentativeMoviesControls::_ShowStarInfo() {
     LX_STAR_LOG(szFunction, L"[%s] !m_spStarInfoList");
     return;
   }
-  const int cur = LeadingNumber(Str(m_spStarInfoList, L"dwCurRank"));
-  const int last = LeadingNumber(Str(m_spStarInfoList, L"dwLastRank"));
-  const CString name = Str(m_spStarInfoList, L"strName");
-  const CString score = Str(m_spStarInfoList, L"strStarTotalScore");
+  const int cur = RankNumber(rk_record::Text(m_spStarInfoList, L"dwCurRank"));
+  const int last = RankNumber(rk_record::Text(m_spStarInfoList, L"dwLastRank"));
+  const CString name = rk_record::Text(m_spStarInfoList, L"strName");
+  const CString score = rk_record::Text(m_spStarInfoList, L"strStarTotalScore");
   LPCWSTR szArrow = cur > last   ? L"@lumenkitres:VideoStorePanel\\RankPage\\PopIconDown.svg"
                     : cur == last ? L"@lumenkitres:VideoStorePanel\\RankPage\\PopIconEqual.svg"
                                   : L"@lumenkitres:VideoStorePanel\\RankPage\\PopIconUp.svg";
@@ -167,9 +158,9 @@ BOOL CRankStarRepresentativeMoviesControls::_ShowStarImage() {
     LX_STAR_LOG(L"CRankStarRepresentativeMoviesControls::_ShowStarImage", L"[%s] !m_spStarInfoList");
     return FALSE;
   }
-  CString address = Str(m_spStarInfoList, L"strColorPic");
-  if (address.IsEmpty()) address = Str(m_spStarInfoList, L"strHeader");
-  const CString local = Str(m_spStarInfoList, L"PlayerImagePath");
+  CString address = rk_record::Text(m_spStarInfoList, L"strColorPic");
+  if (address.IsEmpty()) address = rk_record::Text(m_spStarInfoList, L"strHeader");
+  const CString local = rk_record::Text(m_spStarInfoList, L"PlayerImagePath");
   int nDownloading = 0;
   m_spStarInfoList->GetInt(L"PlayerImageDLing", &nDownloading, 0);
   if (!local.IsEmpty()) {
@@ -238,8 +229,8 @@ HRESULT CRankStarRepresentativeMoviesControls::OnGetPicDataFinished(IUnknown* pN
   IRkData* pInfo = spNode->m_spItem;
   if (spNode->m_lKind != 0 || !pInfo) return S_OK;
   const std::wstring path = pszLocalPath ? pszLocalPath : L"";
-  CString expected = Str(pInfo, L"strColorPic");
-  if (expected.IsEmpty()) expected = Str(pInfo, L"strHeader");
+  CString expected = rk_record::Text(pInfo, L"strColorPic");
+  if (expected.IsEmpty()) expected = rk_record::Text(pInfo, L"strHeader");
   const bool bFile = !path.empty() && base::CheckFileExist(path.c_str()) && base::GetFileSize(path.c_str()) != 0;
   if (!bFile || expected.IsEmpty() || expected.CompareNoCase(pszUrl) != 0) {
     if (!path.empty() && base::CheckFileExist(path.c_str()) && base::GetFileSize(path.c_str()) == 0) {
@@ -270,7 +261,7 @@ void CRankStarRepresentativeMoviesControls::OnStarInfoClick(IRkData*) {
     LX_STAR_LOG(L"CRankStarRepresentativeMoviesControls::OnStarInfoClick", L"[%s] !m_spStarInfoList");
     return;
   }
-  const CString strCmd = BuildStarPageCommand(Str(m_spStarInfoList, L"dwStarId"));
+  const CString strCmd = BuildStarPageCommand(rk_record::Text(m_spStarInfoList, L"dwStarId"));
   if (!strCmd.IsEmpty()) OpenMivo(strCmd.GetString());
 }
 

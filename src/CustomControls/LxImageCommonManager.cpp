@@ -8,6 +8,7 @@
 #include "com/Bstr.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "com/Number.h"
 
 namespace lx_image {
 
@@ -58,12 +59,9 @@ void LxImageCommonManager::Init() {
 HRESULT LxImageCommonManager::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
   if (lx::com::BstrView(bstrTopic) != kTopic) return S_OK;
   const std::wstring param(lx::com::BstrView(bstrParam));
-  wchar_t* pEnd = nullptr;
-  errno = 0;
-  const long v = std::wcstol(param.c_str(), &pEnd, 10);
   // The whole text must be the number; an empty text is not one.
-  const bool bWhole = !param.empty() && pEnd && *pEnd == L'\0' && pEnd != param.c_str();
-  m_nDisabled = bWhole ? static_cast<int>(v) : 0;
+  long long v = 0;
+  m_nDisabled = lx::ParseSpacedWholeNumber(param, INT_MIN, INT_MAX, v) ? static_cast<int>(v) : 0;
   return S_OK;
 }
 

@@ -13,6 +13,7 @@
 #include "pw/PwPictures.h"
 #include "skia/SkiaBlur.h"
 #include "pw/Resources.h"
+#include "com/FileBytes.h"
 
 SkiaRect* RectToSkiaRect(SkiaRect* pOut, const RECT& rc) {
   pOut->x = static_cast<float>(rc.left);
@@ -367,13 +368,7 @@ std::string ResolvePicturePath(const std::wstring& name) {
 
 // The whole file, bounded in size.
 bool ReadWholeFile(const std::string& path, std::string* pBytes) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size > lx::plat::kMaxPictureFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  pBytes->resize(static_cast<std::size_t>(size));
-  return static_cast<bool>(in.read(pBytes->data(), static_cast<std::streamsize>(size)));
+  return lx::ReadFileBytes(path, *pBytes, lx::plat::kMaxPictureFileBytes) && !pBytes->empty();
 }
 
 }  // namespace

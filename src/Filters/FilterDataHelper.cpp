@@ -20,7 +20,5 @@ void SetFilterDataHelperFactory(FilterDataHelperFactory factory) { Factory() = s
 std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper() { return Factory() ? Factory()() : nullptr; }
 
 bool IsFilterOldType(const CString& strChannelId) {
-  CComPtr<IRkData> spChannel;
-  if (IRkData* pList = GetChannelListData()) pList->GetChild(strChannelId, FALSE, &spChannel);
-  return rk_record::Text(spChannel, L"isOldType") == L"1";
+  return ChannelAttribute(strChannelId, L"isOldType") == L"1";
 }

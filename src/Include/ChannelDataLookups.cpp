@@ -1,5 +1,6 @@
 #include "Include/ChannelDataLookups.h"
 
+#include "Records/RkRecord.h"
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
 #include "dromel/DromelDataManager.h"
@@ -43,14 +44,7 @@ CString GetItemStrEname(IRkData* pItem) {
 }
 
 bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId) {
-  CComPtr<IRkData> spData = GetChannelListData();
-  if (!spData) return false;
-  CComBSTR bstrId(bstrChannelId);
-  CComPtr<IRkData> spChannel;
-  spData->GetChild(bstrId.m_str ? bstrId.m_str : L"", FALSE, &spChannel);
-  CComBSTR bstrShow;
-  if (spChannel) spChannel->GetString(L"showShortVideo", &bstrShow);
-  return bstrShow == L"1";
+  return ChannelAttribute(CString(bstrChannelId.str()), L"showShortVideo") == L"1";
 }
 
 IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
@@ -66,12 +60,14 @@ IRkData* GetDromelDataByName(const CComBSTR& bstrName) {
   return spChild;
 }
 
+CComPtr<IRkData> GetChannelRecord(const CString& strChannelId) {
+  // Unnamed children answer to "", so an empty id names no channel.
+  if (strChannelId.IsEmpty()) return nullptr;
+  return rk_record::Child(GetChannelListData(), strChannelId);
+}
+
 CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey) {
-  CComPtr<IRkData> spChannel;
-  if (IRkData* pList = GetChannelListData()) pList->GetChild(strChannelPageId, FALSE, &spChannel);
-  CComBSTR bstr;
-  if (spChannel) spChannel->GetString(pszKey, &bstr, L"");
-  return CString(bstr.m_str ? bstr.m_str : L"");
+  return rk_record::Text(GetChannelRecord(strChannelPageId), pszKey);
 }
 
 BOOL IsShowSubChannelList(const CString& strChannelPageId) {

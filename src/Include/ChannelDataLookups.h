@@ -28,6 +28,10 @@ bool IsChannelShowShortVideo(const CComBSTR& bstrChannelId);
 // its own. Null without a data manager or its named-data root.
 IRkData* GetDromelDataByName(const CComBSTR& bstrName);
 
+// The record of the channel with that id in the channel-list data, or null
+// (without the data, for an empty id or an id not in the list).
+CComPtr<IRkData> GetChannelRecord(const CString& strChannelId);
+
 // The text attribute of the channel record named by the page id; empty
 // without the record or the attribute.
 CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey);

@@ -1,4 +1,5 @@
 #include "Include/ChannelItemAttributes.h"
+#include "Records/RkRecord.h"
 #include "Include/ColumnModes.h"
 
 #include <climits>
@@ -24,17 +25,6 @@ const wchar_t kKindEmbedded[] = L"T[]";
 // A field can hold at most this many embedded tokens; more is taken as a
 // malformed template and yields nothing.
 constexpr int kMaxPlaceholderPasses = 64;
-
-CString ReadString(IRkData* pItem, const wchar_t* key) {
-  CComBSTR value;
-  if (pItem && key) pItem->GetString(key, &value);
-  return CString(value.str());
-}
-
-void ReadStringInto(IRkData* pItem, const wchar_t* key, CComBSTR& value) {
-  value.Empty();
-  if (pItem && key) pItem->GetString(key, &value);
-}
 
 bool IsLiteralTemplate(const std::wstring& text) {
   static const wchar_t* const kLiterals[] = {L"0", L"1", L"看正片", L"看更多", L"看完整版"};
@@ -85,7 +75,7 @@ CString FormatItemPublishDate(IRkData* pItem, CString strField) {
   CComBSTR cid;
   GetItemCid(pItem, cid);
   if (cid.IsEmpty()) return CString();
-  CString date = ReadString(pItem, PlaceholderKey(strField, kKindPublishDate));
+  CString date = rk_record::Text(pItem, PlaceholderKey(strField, kKindPublishDate));
   if (date.IsEmpty()) return CString();
   if (date.GetLength() > 10) {
     const int blank = date.Find(L' ');
@@ -97,7 +87,7 @@ CString FormatItemPublishDate(IRkData* pItem, CString strField) {
 
 CString FormatItemPlayCount(IRkData* pItem, CString strField) {
   if (!pItem || strField.IsEmpty()) return CString();
-  const CString count = ReadString(pItem, PlaceholderKey(strField, kKindPlayCount));
+  const CString count = rk_record::Text(pItem, PlaceholderKey(strField, kKindPlayCount));
   if (count.IsEmpty() || count == L"0") return CString();
   const int dot = count.Find(L'.');
   const CString whole = dot >= 0 ? count.Left(dot) : count;
@@ -109,7 +99,7 @@ CString FormatItemPlayCount(IRkData* pItem, CString strField) {
 
 CString FormatItemPlayTime(IRkData* pItem, CString strField) {
   if (!pItem || strField.IsEmpty()) return CString();
-  const CString text = ReadString(pItem, PlaceholderKey(strField, kKindPlayTime));
+  const CString text = rk_record::Text(pItem, PlaceholderKey(strField, kKindPlayTime));
   if (text.IsEmpty() || text == L"0") return CString();
   const long long s = lx::LeadingInteger(text.GetString(), LLONG_MIN, LLONG_MAX);
   // A negative duration is not a duration.
@@ -136,7 +126,7 @@ CString ReplaceItemPlaceholders(IRkData* pItem, CString strField) {
     CString key(text.substr(open, close - open + 1));
     key.Replace(L"T[", L"");
     key.Replace(L"]", L"");
-    const CString value = ReadString(pItem, key);
+    const CString value = rk_record::Text(pItem, key);
     if (value.IsEmpty() || value == L"0" || value == L"0000-00-00") return CString();
     out.append(text, pos, open - pos);
     out += value.str();
@@ -188,7 +178,7 @@ CString GetItemAttribute(IRkData* pItem, CComBSTR& bstrValue, const CString& str
       if (!bstrValue.IsEmpty()) return CString(kind);
     }
     // A placeholder that produced nothing is read as a plain key too.
-    ReadStringInto(pItem, field, bstrValue);
+    bstrValue = rk_record::Bstr(pItem, field);
     if (!bstrValue.IsEmpty()) return CString();
   }
   return CString();
@@ -220,43 +210,43 @@ CString GetCommonParseAttribute(IRkData* pItem, CComBSTR& bstrValue, const CStri
 void GetItemTitle(IRkData* pItem, CComBSTR& bstrTitle, int nColumnMode) {
   if (!pItem) return;
   if (nColumnMode == kColumnModeTicketsMovie) {
-    CString kind = ReadString(pItem, L"strType");
-    if (kind.IsEmpty()) kind = ReadString(pItem, L"_type");
+    CString kind = rk_record::Text(pItem, L"strType");
+    if (kind.IsEmpty()) kind = rk_record::Text(pItem, L"_type");
     if (kind == L"10") {
-      const CString column = ReadString(pItem, L"_column");
-      const CString name = ReadString(pItem, L"title");
+      const CString column = rk_record::Text(pItem, L"_column");
+      const CString name = rk_record::Text(pItem, L"title");
       if (!column.IsEmpty() && !name.IsEmpty()) bstrTitle = (column + L" " + name).str();
     } else {
-      CString t = ReadString(pItem, L"_title");
-      if (t.IsEmpty()) t = ReadString(pItem, L"title");
-      if (!t.IsEmpty()) bstrTitle = (t + L"  " + ReadString(pItem, L"_c_title_detail")).str();
+      CString t = rk_record::Text(pItem, L"_title");
+      if (t.IsEmpty()) t = rk_record::Text(pItem, L"title");
+      if (!t.IsEmpty()) bstrTitle = (t + L"  " + rk_record::Text(pItem, L"_c_title_detail")).str();
     }
   }
   if (!bstrTitle.IsEmpty()) return;
-  const CString type = ReadString(pItem, L"type");
+  const CString type = rk_record::Text(pItem, L"type");
   const CString controlName(GetItemStrEname(pItem));
   GetCommonParseAttribute(pItem, bstrTitle, L"title", type, nColumnMode, controlName);
 }
 
 int GetItemTypeInt(IRkData* pItem) {
   if (!pItem) return 0;
-  return lx::LeadingInt(ReadString(pItem, L"type").GetString());
+  return lx::LeadingInt(rk_record::Text(pItem, L"type").GetString());
 }
 
 void GetItemColumnId(IRkData* pItem, CComBSTR& bstrColumnId) {
   if (!pItem || !bstrColumnId.IsEmpty()) return;
-  ReadStringInto(pItem, L"column_id", bstrColumnId);
-  if (bstrColumnId.IsEmpty() || bstrColumnId == L"0") ReadStringInto(pItem, L"lid", bstrColumnId);
+  bstrColumnId = rk_record::Bstr(pItem, L"column_id");
+  if (bstrColumnId.IsEmpty() || bstrColumnId == L"0") bstrColumnId = rk_record::Bstr(pItem, L"lid");
   if (bstrColumnId == L"0") bstrColumnId.Empty();
 }
 
 CString GetItemCommonAttribute(IRkData* pItem, CComBSTR& bstrValue, const CString& strName, long lTemplateNo) {
   if (!bstrValue.IsEmpty()) return CString();
-  CString type = ReadString(pItem, L"type");
+  CString type = rk_record::Text(pItem, L"type");
   if (type.IsEmpty() && pItem) {
     CComPtr<IRkData> spFirst;
     pItem->GetChildAt(0, &spFirst);
-    type = ReadString(spFirst, L"type");
+    type = rk_record::Text(spFirst, L"type");
   }
   return GetCommonParseAttribute(pItem, bstrValue, strName, type, lTemplateNo, GetItemStrEname(pItem));
 }

@@ -1,4 +1,5 @@
 #include "Include/ColumnHelpers.h"
+#include "Records/RkRecord.h"
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
@@ -10,26 +11,15 @@
 
 namespace {
 
-CString ReadString(IRkData* pItem, const wchar_t* key) {
-  CComBSTR value;
-  pItem->GetString(key, &value);
-  return CString(value.str());
-}
-
-void ReadIfEmpty(IRkData* pItem, const wchar_t* key, CComBSTR& value) {
-  if (!value.IsEmpty()) return;
-  value.Empty();
-  pItem->GetString(key, &value);
-}
 
 // "new_pic_hz" of a cover picture ending in "0" has a 498-wide twin.
 void Derive498Picture(IRkData* pItem, CComBSTR& bstrUrl) {
   if (!bstrUrl.IsEmpty()) return;
-  CString pic = ReadString(pItem, L"new_pic_hz");
+  CString pic = rk_record::Text(pItem, L"new_pic_hz");
   if (pic.IsEmpty() || pic.Find(L"vcover_hz_pic") < 0 || pic.Right(1) != L"0") return;
   pic = pic.Left(pic.GetLength() - 1) + L"498";
   pItem->SetString(L"new_pic_hz_498", pic);
-  ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
 }
 
 CString Encode(const CString& value) { return base::FormUrlEncode(value, 65001); }
@@ -37,12 +27,7 @@ CString Encode(const CString& value) { return base::FormUrlEncode(value, 65001);
 }  // namespace
 
 CString GetSpecialChannelType(const CString& strChannelPageId) {
-  CComPtr<IRkData> spData = GetChannelListData();
-  if (!spData) return CString();
-  CComPtr<IRkData> spChannel;
-  spData->GetChild(strChannelPageId, FALSE, &spChannel);
-  if (!spChannel) return CString();
-  return ReadString(spChannel, L"specialChannelType");
+  return ChannelAttribute(strChannelPageId, L"specialChannelType");
 }
 
 PwElementRect GetPwElementRect(IPwElement* pElement, const RECT& rcDefault) {
@@ -60,7 +45,7 @@ bool GetItemFavoriteKey(IRkData* pItem, CString& strKey, int& nKind) {
   nKind = 1;
   if (!pItem) return false;
   if (GetItemTypeInt(pItem) == 10) {
-    const CString columnId = ReadString(pItem, L"column_id");
+    const CString columnId = rk_record::Text(pItem, L"column_id");
     if (!columnId.IsEmpty()) {
       strKey = columnId;
       nKind = 3;
@@ -87,30 +72,30 @@ bool GetItemFavoriteKey(IRkData* pItem, CString& strKey, int& nKind) {
 void GetItemHorizontalPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bLarge, int nPicContext) {
   if (!pItem) return;
   if (bLarge) {
-    ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
     Derive498Picture(pItem, bstrUrl);
-    ReadIfEmpty(pItem, L"pic_640_360", bstrUrl);
-    ReadIfEmpty(pItem, L"pic496x280", bstrUrl);
-    ReadIfEmpty(pItem, L"pic_640x360", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"pic_640_360", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"pic496x280", bstrUrl);
+    rk_record::BstrIfEmpty(pItem, L"pic_640x360", bstrUrl);
     GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicContext);
     return;
   }
-  ReadIfEmpty(pItem, L"hall_new_pic_hz", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"hall_new_pic_hz", bstrUrl);
   GetItemPictureUrl(pItem, bstrUrl, FALSE, nPicContext);
-  ReadIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"new_pic_hz_498", bstrUrl);
   Derive498Picture(pItem, bstrUrl);
-  ReadIfEmpty(pItem, L"pic_640_360", bstrUrl);
-  ReadIfEmpty(pItem, L"pic496x280", bstrUrl);
-  ReadIfEmpty(pItem, L"pic_640x360", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"pic_640_360", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"pic496x280", bstrUrl);
+  rk_record::BstrIfEmpty(pItem, L"pic_640x360", bstrUrl);
 }
 
 void BuildRecReportParams(IRkData* pItem, CString& strParams) {
   if (!pItem) return;
   strParams.Format(L"algid=%s&seqnum=%s&reason=%s&reasontype=%s&tag_id=%s&strategyid=%s&plat_bucketid=%s",
-                   Encode(ReadString(pItem, L"algid")).GetString(), Encode(ReadString(pItem, L"seqnum")).GetString(),
-                   Encode(ReadString(pItem, L"reason")).GetString(),
-                   Encode(ReadString(pItem, L"reasontype")).GetString(),
-                   Encode(ReadString(pItem, L"tag_id")).GetString(),
-                   Encode(ReadString(pItem, L"strategyId")).GetString(),
-                   Encode(ReadString(pItem, L"plat_bucketid")).GetString());
+                   Encode(rk_record::Text(pItem, L"algid")).GetString(), Encode(rk_record::Text(pItem, L"seqnum")).GetString(),
+                   Encode(rk_record::Text(pItem, L"reason")).GetString(),
+                   Encode(rk_record::Text(pItem, L"reasontype")).GetString(),
+                   Encode(rk_record::Text(pItem, L"tag_id")).GetString(),
+                   Encode(rk_record::Text(pItem, L"strategyId")).GetString(),
+                   Encode(rk_record::Text(pItem, L"plat_bucketid")).GetString());
 }

@@ -5,45 +5,20 @@
 #include <cwctype>
 
 #include "mivobase/MivoBase.h"
+#include "com/Number.h"
 
 namespace {
 
-// Base-10 conversion with the C library's rules on a 32-bit long: leading
-// white space and a sign, digits up to the first other character, no
-// digits gives 0, overflow saturates.
-long long ParseDigits(const wchar_t* s, bool& negative, bool& overflow) {
-  negative = false;
-  overflow = false;
-  if (!s) return 0;
-  while (std::iswspace(static_cast<wint_t>(*s))) ++s;
-  if (*s == L'+' || *s == L'-') negative = (*s++ == L'-');
-  long long v = 0;
-  for (; *s >= L'0' && *s <= L'9'; ++s) {
-    v = v * 10 + (*s - L'0');
-    if (v > 0xFFFFFFFFLL) {
-      overflow = true;
-      v = 0xFFFFFFFFLL + 1;
-    }
-  }
-  return v;
-}
-
+// The C library's base-10 rules on a 32-bit unsigned long: a sign negates,
+// overflow saturates.
 UINT ToUnsigned(const CString& text) {
-  bool negative, overflow;
-  const long long v = ParseDigits(text, negative, overflow);
-  if (overflow) return 0xFFFFFFFFu;
-  const auto u = static_cast<std::uint32_t>(v);
-  return negative ? static_cast<UINT>(0u - u) : u;
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(text.str(), 0xFFFFFFFFull, true);
+  if (n.overflow) return 0xFFFFFFFFu;
+  const auto u = static_cast<std::uint32_t>(n.magnitude);
+  return n.negative ? static_cast<UINT>(0u - u) : u;
 }
 
-int ToSigned(const CString& text) {
-  bool negative, overflow;
-  long long v = ParseDigits(text, negative, overflow);
-  if (negative) v = -v;
-  if (overflow || v > INT_MAX) return negative ? INT_MIN : INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
+int ToSigned(const CString& text) { return lx::LeadingInt(text.str()); }
 
 class Reader {
  public:

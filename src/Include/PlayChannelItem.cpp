@@ -1,4 +1,5 @@
 #include "Include/PlayChannelItem.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include <algorithm>
@@ -29,12 +30,6 @@ std::atomic<int> g_nRankSortType{41};
 
 std::wstring Encode(const std::wstring& strValue) { return base::FormUrlEncode(strValue.c_str()).str(); }
 
-std::wstring ReadText(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstrValue;
-  pItem->GetString(szKey, &bstrValue, L"");
-  return std::wstring(lx::com::BstrView(bstrValue));
-}
-
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
 
@@ -45,7 +40,7 @@ void CopyValues(IRkData* pFrom, IRkData* pTo) {
     CComBSTR bstrKey;
     if (FAILED(pFrom->GetKeyAt(i, &bstrKey)) || !bstrKey.m_str) continue;
     switch (pFrom->GetValueType(bstrKey)) {
-      case RkValue_String: pTo->SetString(bstrKey, ReadText(pFrom, bstrKey).c_str()); break;
+      case RkValue_String: pTo->SetString(bstrKey, rk_record::Text(pFrom, bstrKey)); break;
       case RkValue_Int: { int n = 0; pFrom->GetInt(bstrKey, &n, 0); pTo->SetInt(bstrKey, n); break; }
       case RkValue_Int64: { LONGLONG n = 0; pFrom->GetInt64(bstrKey, &n, 0); pTo->SetInt64(bstrKey, n); break; }
       case RkValue_Double: { double d = 0; pFrom->GetDouble(bstrKey, &d, 0); pTo->SetDouble(bstrKey, d); break; }
@@ -75,17 +70,15 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
   if (strPcUrl.rfind(L"mivo://sso/", 0) == 0 && strPcUrl.find(L"&stag=") == std::wstring::npos && bHasId)
     strCmd = strPcUrl + L"&stag=" + Encode(strStag) + L"&playstatisic=" + strPlayStatisic;
 
-  const std::wstring kJumpKey = L"jumpGuessChannel=";
-  const size_t nJump = strPcUrl.find(kJumpKey);
-  if (nJump == std::wstring::npos || bNoGuessJump) return strCmd;
+  CString strJumpTab;
+  if (bNoGuessJump || !base::GetKeyValue(strPcUrl.c_str(), L"jumpGuessChannel=", strJumpTab, L'&')) return strCmd;
   CString strFilterValue;
   base::GetKeyValue(strPcUrl.c_str(), L"filtervalue=", strFilterValue, L'&');
   if (strFilterValue.IsEmpty()) return strCmd;
-  // The tab runs to the next "&"; the tab and the filter value are encoded
-  // each, so the host reads both and neither can add a key.
-  const std::wstring strRest = strPcUrl.substr(nJump + kJumpKey.size());
-  const std::wstring strTab = Encode(strRest.substr(0, strRest.find(L'&'))) + L"&filtervalue=" +
-                              Encode(std::wstring(strFilterValue.GetString()));
+  // The tab and the filter value are encoded each, so the host reads both and
+  // neither can add a key.
+  const std::wstring strTab =
+      Encode(strJumpTab.str()) + L"&filtervalue=" + Encode(std::wstring(strFilterValue.GetString()));
   IRkData* pList = GetDromelDataByName(CComBSTR(L"TempChannelPageList"));
   if (!pList) return strCmd;
   CComPtr<IRkData> spChild;
@@ -146,7 +139,7 @@ std::wstring BuildVsiteUrl(const std::wstring& strCid, const std::wstring& strVi
 
 BOOL IsInteractionTypeItem(IRkData* pItem) {
   if (!pItem) return 0;
-  const std::wstring strType = ReadText(pItem, L"interaction_type_id");
+  const std::wstring strType = rk_record::Text(pItem, L"interaction_type_id").str();
   if (strType.empty()) return 0;
   CString strList = GetConfigString(L"ChannelPage", L"InteractionTypeValueList",
                                     L"8257064;8257065;8257066;8257067;8257068", 1);
@@ -215,7 +208,7 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
   if (!strCid.empty()) {
     CComBSTR bstrFirst;
     GetItemCommonAttribute(pItem, bstrFirst, L"officia_use_video_ids_first_vid", lTemplateNo);
-    if (Text(bstrFirst) == L"1") strVid = ReadText(pItem, L"_video_ids_first_vid");
+    if (Text(bstrFirst) == L"1") strVid = rk_record::Text(pItem, L"_video_ids_first_vid").str();
   }
   if (strVid.empty()) {
     CComBSTR bstrIgnore;
@@ -226,7 +219,7 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
       strVid = Text(bstrVid);
     }
   }
-  if (strVid.empty() && strCid.empty()) strVid = ReadText(pItem, L"short_vid");
+  if (strVid.empty() && strCid.empty()) strVid = rk_record::Text(pItem, L"short_vid").str();
 
   const std::wstring strTail = L"&stag=" + Encode(strStag) + L"&playstatisic=" + strPlayStatisic;
   if (!strCid.empty() && !strVid.empty())
@@ -234,8 +227,8 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
   if (!strCid.empty()) return RunCommand(L"mivo://sso/vbarid=" + Encode(strCid) + strTail);
   if (!strVid.empty()) return RunCommand(L"mivo://sso/videoid=" + Encode(strVid) + strTail);
 
-  const std::wstring strVcuid = ReadText(pItem, L"vcuid");
-  const std::wstring strVuid = ReadText(pItem, L"vuid");
+  const std::wstring strVcuid = rk_record::Text(pItem, L"vcuid").str();
+  const std::wstring strVuid = rk_record::Text(pItem, L"vuid").str();
   if (!strVcuid.empty()) return OpenMivo((L"mivo://openAccountPage/accountId=" + Encode(strVcuid) + L"&type=vcuid").c_str());
   if (!strVuid.empty()) return OpenMivo((L"mivo://openAccountPage/accountId=" + Encode(strVuid) + L"&type=vuid").c_str());
 

@@ -1,4 +1,5 @@
 #include "Include/PlayerColumnHelpers.h"
+#include "Records/RkRecord.h"
 
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
@@ -9,12 +10,6 @@
 #include "Include/ItemPosterPickers.h"
 
 namespace {
-
-CString ReadString(IRkData* pItem, const wchar_t* key) {
-  CComBSTR value;
-  pItem->GetString(key, &value);
-  return CString(value.str());
-}
 
 // The decimal number a text begins with (blanks skipped; digits, then an
 // optional point and digits); false when it begins with none.
@@ -66,13 +61,13 @@ void GetItemPictureUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bFixSize, int nTe
 void GetItemUpdateText(IRkData* pItem, CComBSTR& bstrText, int nTemplateNo) {
   if (!pItem) return;
   if (nTemplateNo == 20) {
-    bstrText = ReadString(pItem, L"subtitle").str();
+    bstrText = rk_record::Text(pItem, L"subtitle").str();
   } else if (nTemplateNo == 21 || nTemplateNo == 35) {
-    CString kind = ReadString(pItem, L"strType");
-    if (kind.IsEmpty()) kind = ReadString(pItem, L"_type");
+    CString kind = rk_record::Text(pItem, L"strType");
+    if (kind.IsEmpty()) kind = rk_record::Text(pItem, L"_type");
     CString line;
     if (kind == L"lid") {
-      const CString date = ReadString(pItem, L"publish_date");
+      const CString date = rk_record::Text(pItem, L"publish_date");
       if (!date.IsEmpty()) line = CString(L"更新至") + date + L"期";
     } else {
       CComBSTR bstrWatched;
@@ -83,7 +78,7 @@ void GetItemUpdateText(IRkData* pItem, CComBSTR& bstrText, int nTemplateNo) {
   }
   if (bstrText.IsEmpty()) {
     bstrText.Empty();
-    GetCommonParseAttribute(pItem, bstrText, L"second_title", ReadString(pItem, L"type"), nTemplateNo,
+    GetCommonParseAttribute(pItem, bstrText, L"second_title", rk_record::Text(pItem, L"type"), nTemplateNo,
                             GetItemStrEname(pItem));
   }
   if (bstrText == L"0") bstrText.Empty();

@@ -23,6 +23,7 @@
 #include "PlayerHost/UIGuessChaseColumnPlayerCtrlWindow.h"
 #include "PlayerHost/UIOfficialAnimatePlayerCtrlWindow.h"
 #include "win/WindowClasses.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ int ReadSavedVolume() {
 }
 
 using player_ctrl::ButtonChecked;
-using player_ctrl::DataInt;
 using player_ctrl::SetButtonChecked;
 
 CStringW FormatTime(int nSeconds, bool bShort) {
@@ -292,7 +292,7 @@ BOOL ColumnPlayCtrlWnd::SetPlayItem(IRkData* pItem) {
   if (!pItem) return FALSE;
   if (!IsSameChannelItem(pItem, m_spItem)) m_bPlayStepPending = TRUE;
   m_spItem = pItem;
-  m_bShowPrevNext = DataInt(pItem, L"bShowPrevNext", 1) != 0;
+  m_bShowPrevNext = rk_record::Number(pItem, L"bShowPrevNext", 1) != 0;
   _Show(m_spPlayerPrev, m_bShowPrevNext);
   _Show(m_spPlayerNext, m_bShowPrevNext);
   _UpdateControlsForPlayType(TRUE);
@@ -789,8 +789,8 @@ void ColumnPlayCtrlWnd::OnNext(IRkData*) {
 
 void ColumnPlayCtrlWnd::OnSeek(IRkData* pData) {
   if (!pData || !m_spPlayer) return;
-  const int nProgress = DataInt(pData, L"SliderBar_Progress", 0);
-  const int nTotal = DataInt(pData, L"SliderBar_TotalProgress", 0);
+  const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
+  const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
   if (nTotal > 0) m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
 }
 
@@ -807,8 +807,8 @@ void ColumnPlayCtrlWnd::OnSeekDrag(IRkData*) {
 
 void ColumnPlayCtrlWnd::OnSeekMove(IRkData* pData) {
   if (!m_spSeekTime || !m_spPlayer || !pData) return;
-  const int nSeek = DataInt(pData, L"SliderBar_SeekProgress", 0);
-  const int nTotal = DataInt(pData, L"SliderBar_TotalProgress", 0);
+  const int nSeek = rk_record::Number(pData, L"SliderBar_SeekProgress", 0);
+  const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
   const double ratio = nSeek == 0 || nTotal <= 0 ? 0.0 : static_cast<double>(nSeek) / nTotal;
   const double seconds = m_dTotalTime * ratio;
   if (seconds >= 0.0) {

@@ -39,6 +39,7 @@
 #include "PlayerHost/UIShortToLongVideoPlayerCtrlWindow.h"
 #include "PlayerHost/UIShortVideoPlayerCtrlWindow.h"
 #include "win/WindowClasses.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -66,7 +67,6 @@ constexpr int kFormatGrace = 100;
 int ReadSavedVolume() { return std::clamp(GetConfigInt(kVolumeSection, kVolumeKey, 30), 0, 100); }
 
 using player_ctrl::ButtonChecked;
-using player_ctrl::DataInt;
 using player_ctrl::SetButtonChecked;
 
 void Show(IPwElement* p, bool bShow) {
@@ -99,16 +99,6 @@ IPwElement* FindIn(IPwElement* pParent, LPCWSTR szName) {
 }
 
 long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
-
-CString ChannelText(const CString& strChannelId, LPCWSTR szKey) {
-  IRkData* pList = GetChannelListData();
-  if (!pList) return CString();
-  CComPtr<IRkData> spChannel;
-  pList->GetChild(strChannelId, FALSE, &spChannel);
-  CComBSTR b;
-  if (spChannel) spChannel->GetString(szKey, &b);
-  return CString(b.m_str ? b.m_str : L"");
-}
 
 const CNewFeedsPlayerCtrlWnd::Variant kFeedVariant = {
     L"CNewFeedsPlayerCtrlWnd", kCtrlFeed, SIZE{0, 0}, true, false, 30, nullptr, false, false, false, false,
@@ -1072,8 +1062,8 @@ void CNewFeedsPlayerCtrlWnd::UpdatePlayTime(double dCur, double dTotal) {
 void CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek(IRkData* pData) {
   if (m_variant.bFeed) m_bUserSeek = TRUE;
   if (!pData || !m_spPlayer) return;
-  const int nProgress = DataInt(pData, L"SliderBar_Progress", 0);
-  const int nTotal = DataInt(pData, L"SliderBar_TotalProgress", 0);
+  const int nProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
+  const int nTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
   if (nTotal <= 0) return;
   if (m_variant.bSeekEx) m_spPlayer->SeekByPercentEx(static_cast<double>(nProgress) / nTotal * 100.0);
   else m_spPlayer->SeekByPercent(nProgress * 100.0 / nTotal);
@@ -1318,10 +1308,10 @@ void CNewFeedsPlayerCtrlWnd::_OnSwitchResult(long nCode) {
 // --- outside link --------------------------------------------------------------------
 
 void CNewFeedsPlayerCtrlWnd::UpdateOutsideLink() {
-  const CString strQr = ChannelText(m_strChannelPageID, L"OutsideLinkQRcode");
-  const CString strLogo = ChannelText(m_strChannelPageID, L"OutsideLinkLogo");
-  const CString strTitle = ChannelText(m_strChannelPageID, L"OutsideLinkTitle");
-  const CString strSlogan = ChannelText(m_strChannelPageID, L"OutsideLinkSlogan");
+  const CString strQr = ChannelAttribute(m_strChannelPageID, L"OutsideLinkQRcode");
+  const CString strLogo = ChannelAttribute(m_strChannelPageID, L"OutsideLinkLogo");
+  const CString strTitle = ChannelAttribute(m_strChannelPageID, L"OutsideLinkTitle");
+  const CString strSlogan = ChannelAttribute(m_strChannelPageID, L"OutsideLinkSlogan");
   m_nPicBits = 0;
   m_strQrUrl = strQr;
   m_strLogoUrl = strLogo;

@@ -3,14 +3,9 @@
 #include "pw/PwDirect2DFlags.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
+#include "Records/RkRecord.h"
 
 namespace player_ctrl {
-
-int DataInt(IRkData* pData, LPCWSTR szKey, int nDefault) {
-  int v = nDefault;
-  if (pData) pData->GetInt(szKey, &v, nDefault);
-  return v;
-}
 
 BOOL ButtonChecked(IPwElement* p) {
   CComQIPtr<IPwButton> spButton(p);
@@ -62,7 +57,7 @@ void SetVolumeSlider(IPwSliderBar* pVolume, int nVolume) {
 }
 
 BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume) {
-  const BOOL bMute = DataInt(pFace, L"nFace", 0) == 0 ? TRUE : FALSE;
+  const BOOL bMute = rk_record::Number(pFace, L"nFace", 0) == 0 ? TRUE : FALSE;
   if (pPlayer) pPlayer->SetMute(bMute);
   if (!bMute && pVolume && pPlayer) {
     int v = 0;

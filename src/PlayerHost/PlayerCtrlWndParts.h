@@ -9,7 +9,6 @@
 
 namespace player_ctrl {
 
-int DataInt(IRkData* pData, LPCWSTR szKey, int nDefault);
 BOOL ButtonChecked(IPwElement* p);
 void SetButtonChecked(IPwElement* p, BOOL b);
 

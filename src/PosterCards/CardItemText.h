@@ -1,7 +1,7 @@
 #pragma once
-// The item reads every card fill makes: a key's text (empty when absent or
-// without item), a display attribute resolved for the card's kind, and a
-// text read as a whole base-10 integer.
+// The item reads every card fill makes beside the record layer's: a display
+// attribute resolved for the card's kind and a text read as a whole base-10
+// integer.
 #include <cerrno>
 #include <climits>
 #include <cwchar>
@@ -11,12 +11,6 @@
 #include "com/Number.h"
 #include "com/String.h"
 #include "Include/ChannelItemAttributes.h"
-
-inline CString CardItemText(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return CString(bstr.str().c_str());
-}
 
 inline CString CardCommonText(IRkData* pItem, LPCWSTR szName, long lTemplateNo) {
   CComBSTR bstr;

@@ -71,6 +71,12 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   // The bound item object's address (0 without item): only the very same
   // item object counts as the same item.
   std::uintptr_t GetDataHash() const override { return reinterpret_cast<std::uintptr_t>(m_spItem.p); }
+  // Whether a pass may keep the card's binding for pItem: the card shows that
+  // very item, the pass does not force and no rebind is pending. Otherwise the
+  // card is bound again.
+  BOOL KeepsItem(IRkData* pItem, BOOL bForce) const {
+    return pItem && pItem == m_spItem.p && !bForce && !IsRebindPending() ? TRUE : FALSE;
+  }
   int GetItemIndex() const;
   CString GetChannelPageID() const override { return m_strChannelPageID; }
   BOOL IsHidden() const;

@@ -20,6 +20,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "PosterCards/MovieTemplate.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ void CMovieTemplate::_SetGuessChaseRankBadge(LONG lIndex) {
 
 void CMovieTemplate::_UpdateRankSecondTitle() {
   if (m_nTemplateType != kTemplateRankBigMovie && m_nTemplateType != kTemplateRankSmallMovie) return;
-  const CString strType = CardItemText(m_spItem, L"type");
+  const CString strType = rk_record::Text(m_spItem, L"type");
   CString strFirst = CardCommonText(m_spItem, strType == L"10" ? L"second_title" : L"rankMovieSecondTitle", m_nTemplateType);
   if (strType == L"1" && !strFirst.IsEmpty()) strFirst = CString(L"主演:  ") + strFirst;
   _SetTextAndTip(CE_txtUpdate, strFirst);
@@ -321,12 +322,12 @@ void CMovieTemplate::_LayoutRankCard() {
 void CMovieTemplate::_UpdateSportMatch() {
   IPwElement* pRoot = m_elements[CE_SportMatchTemplateRoot];
   if (!pRoot || !m_spItem || !m_spItem->HasKey(L"state")) return;
-  const CString strState = CardItemText(m_spItem, L"state");
+  const CString strState = rk_record::Text(m_spItem, L"state");
   const MatchLook& look = LookOfState(strState);
   if (CComQIPtr<IPwFrame> spBg = CComQIPtr<IPwFrame>(Find(pRoot, L"matchStateBg")))
     spBg->SetImage(fmt::format(L"@lumenkitres:videostorepanel\\gamematch\\bgNormal{}.svg", look.nPicture).c_str());
   if (look.szText) SetText(Find(pRoot, L"matchStateText"), look.szText);
-  SetText(Find(pRoot, L"matchTime"), CardItemText(m_spItem, L"start_time"));
+  SetText(Find(pRoot, L"matchTime"), rk_record::Text(m_spItem, L"start_time"));
   if (CComPtr<IPwElement> spLine = Find(pRoot, L"matchStateLine")) {
     CComPtr<IPwColorBrush> spBrush;
     if (CreatePwObject<IPwColorBrush>(&spBrush) && spBrush) {
@@ -342,13 +343,13 @@ void CMovieTemplate::_UpdateSportMatch() {
     if (spOne) spOne->SetHidden(TRUE);
     if (!spTwo) return;
     spTwo->SetHidden(FALSE);
-    SetText(Find(spTwo, L"leftName"), CardItemText(m_spItem, L"left_name"));
-    SetText(Find(spTwo, L"rightName"), CardItemText(m_spItem, L"right_name"));
+    SetText(Find(spTwo, L"leftName"), rk_record::Text(m_spItem, L"left_name"));
+    SetText(Find(spTwo, L"rightName"), rk_record::Text(m_spItem, L"right_name"));
     SetLiveButton(spTwo, L"btnLive", strState);
     CComPtr<IPwElement> spLiving = Find(spTwo, L"LivingPanel");
     CComPtr<IPwElement> spPre = Find(spTwo, L"PreLivingPanel");
     if (!spLiving || !spPre) return;
-    const CString strTitle = CardItemText(m_spItem, L"title");
+    const CString strTitle = rk_record::Text(m_spItem, L"title");
     if (strState == L"0") {
       spLiving->SetHidden(TRUE);
       spPre->SetHidden(FALSE);
@@ -361,16 +362,16 @@ void CMovieTemplate::_UpdateSportMatch() {
     CComPtr<IPwStatic> spLeft;
     CComPtr<IPwStatic> spRight;
     if (FindChild<IPwStatic>(spLiving, L"leftScore", spLeft) && FindChild<IPwStatic>(spLiving, L"rightScore", spRight)) {
-      spLeft->SetText(CardItemText(m_spItem, L"left_score"));
-      spRight->SetText(CardItemText(m_spItem, L"right_score"));
+      spLeft->SetText(rk_record::Text(m_spItem, L"left_score"));
+      spRight->SetText(rk_record::Text(m_spItem, L"right_score"));
       spLeft->SetTextColor(look.scoreColor);
       spRight->SetTextColor(look.scoreColor);
     }
   } else if (nType == 1) {
     if (spOne) {
       spOne->SetHidden(FALSE);
-      SetText(Find(spOne, L"title"), CardItemText(m_spItem, L"title"));
-      SetText(Find(spOne, L"subtitle"), CardItemText(m_spItem, L"subtitle"));
+      SetText(Find(spOne, L"title"), rk_record::Text(m_spItem, L"title"));
+      SetText(Find(spOne, L"subtitle"), rk_record::Text(m_spItem, L"subtitle"));
       SetLiveButton(spOne, L"btnLive2", strState);
     }
     if (spTwo) spTwo->SetHidden(TRUE);

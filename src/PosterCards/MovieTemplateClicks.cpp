@@ -23,6 +23,7 @@
 #include "PosterCards/CardItemText.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "Records/RkRecord.h"
 
 #define LX_CLICK_LOG(szFunction, szFormat, ...)                                                               \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
@@ -120,7 +121,7 @@ void CMovieTemplate::OnMovieClick(IRkData*, BOOL bPlayFlag) {
     return;
   }
   if (m_nTemplateType == 55) {
-    const CString strCid = CardItemText(m_spItem, L"cid");
+    const CString strCid = rk_record::Text(m_spItem, L"cid");
     CString strCmd;
     if (!strCid.IsEmpty()) {
       // The third value stays empty on this path.
@@ -155,7 +156,7 @@ CMovieTemplate::ClickReport CMovieTemplate::_CoverOrTitleReport(bool bTitle) con
   };
   auto gameColumn = [&](const wchar_t* szFormat) {
     r.strArea = L"game_recommend_column";
-    r.strElement = Format1(szFormat, CardItemText(m_spItem, L"FId"));
+    r.strElement = Format1(szFormat, rk_record::Text(m_spItem, L"FId"));
     r.strExtra = L"游戏推荐通栏曝光";
   };
   if (k == 23) {
@@ -259,11 +260,11 @@ void CMovieTemplate::_NoInterest() {
   std::shared_ptr<CMovieTemplate> spSelf = weak_from_this().lock();
   CComPtr<IRkData> spItem = m_spItem;
   CString strFeedback;
-  const CString strRecItem = CardItemText(spItem, L"_rec_item_id");
+  const CString strRecItem = rk_record::Text(spItem, L"_rec_item_id");
   if (!strRecItem.IsEmpty())
-    strFeedback.Format(L"%s|%s|%s", CardItemText(spItem, L"_rec_item_type").GetString(),
-                       CardItemText(spItem, L"_rec_tag_id").GetString(), strRecItem.GetString());
-  const CString strZtid = CardItemText(spItem, L"ztid");
+    strFeedback.Format(L"%s|%s|%s", rk_record::Text(spItem, L"_rec_item_type").GetString(),
+                       rk_record::Text(spItem, L"_rec_tag_id").GetString(), strRecItem.GetString());
+  const CString strZtid = rk_record::Text(spItem, L"ztid");
   // A second click on the same card finds the item no longer in a list.
   CComPtr<IRkData> spList;
   if (FAILED(spItem->GetParent(&spList)) || !spList) return;
@@ -310,7 +311,7 @@ void CMovieTemplate::OnPreviewButtonClick(IRkData*) {
 void CMovieTemplate::OnBtnExtend1Click(IRkData*) {
   static const wchar_t* kFn = L"CMovieTemplate::OnBtnExtend1Click";
   if (m_nTemplateType != 16 || !m_spItem) return;
-  CString strUrl = CardItemText(m_spItem, L"buy_url");
+  CString strUrl = rk_record::Text(m_spItem, L"buy_url");
   if (strUrl.IsEmpty()) return;
   if (!IsWebLink(strUrl)) {
     LX_CLICK_LOG(kFn, L"[%s] not a web link, refused", kFn);
@@ -318,14 +319,14 @@ void CMovieTemplate::OnBtnExtend1Click(IRkData*) {
   }
   strUrl += strUrl.Find(L'?', 1) > 0 ? L"&ptag=pc.client.channel" : L"?ptag=pc.client.channel";
   base::NavigateURL(strUrl, 5);
-  ReportAction(248, CardItemText(m_spItem, L"cover_id"));
+  ReportAction(248, rk_record::Text(m_spItem, L"cover_id"));
   LX_CLICK_LOG(kFn, L"[%s]%s", kFn, strUrl.GetString());
 }
 
 void CMovieTemplate::OnVhHeadClick(IRkData*) {
   if (m_spItem) {
-    CString strId = CardItemText(m_spItem, L"_vh_info");
-    if (strId.IsEmpty()) strId = CardItemText(m_spItem, L"upload_kiro");
+    CString strId = rk_record::Text(m_spItem, L"_vh_info");
+    if (strId.IsEmpty()) strId = rk_record::Text(m_spItem, L"upload_kiro");
     if (!strId.IsEmpty()) OpenMivo(Format1(L"mivo://openAccountPage/accountId=%s", Enc(strId)));
   }
   _ReportPageClick(L"内容区", L"账号头像点击");
@@ -367,9 +368,9 @@ void CMovieTemplate::_ClickGuessChasingMovieTemplate() {
 void CMovieTemplate::_ClickGuessChasingTopFilterMovieTemplate() {
   static const wchar_t* kFn = L"CMovieTemplate::_ClickGuessChasingTopFilterMovieTemplate";
   if (!m_spItem) return;
-  const CString strName = CardItemText(m_spItem, L"display_name");
-  const CString strKey = CardItemText(m_spItem, L"key");
-  const CString strValue = CardItemText(m_spItem, L"value");
+  const CString strName = rk_record::Text(m_spItem, L"display_name");
+  const CString strKey = rk_record::Text(m_spItem, L"key");
+  const CString strValue = rk_record::Text(m_spItem, L"value");
   LX_CLICK_LOG(kFn, L"[%s] bsDisPlayName=%s  bsFilterKey=%s  bsFilterValue=%s", kFn, strName.GetString(),
                strKey.GetString(), strValue.GetString());
   if (m_pColumnCallBack) m_pColumnCallBack->OnTopFilterItemClick(strName, strKey, strValue, L"1");

@@ -19,6 +19,7 @@
 #include "Include/ItemPosterPickers.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Include/PlayerColumnHelpers.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -64,27 +65,27 @@ bool IsItemAlbumStyle(IRkData* pItem) {
   if (!pItem) return false;
   int nStyle = 1;
   pItem->GetInt(L"IsAlbumStyle", &nStyle, 1);
-  return !CardItemText(pItem, L"album_id").IsEmpty() && nStyle == 1;
+  return !rk_record::Text(pItem, L"album_id").IsEmpty() && nStyle == 1;
 }
 
 void GetItemNowShowingTitle(IRkData* pItem, CString& strOut, int nKind) {
   if (!pItem || nKind != kTemplateMovieTheater) return;
-  CString type = CardItemText(pItem, L"strType");
-  if (type.IsEmpty()) type = CardItemText(pItem, L"_type");
+  CString type = rk_record::Text(pItem, L"strType");
+  if (type.IsEmpty()) type = rk_record::Text(pItem, L"_type");
   if (type == L"10") {
-    const CString column = CardItemText(pItem, L"_column");
-    const CString title = CardItemText(pItem, L"title");
+    const CString column = rk_record::Text(pItem, L"_column");
+    const CString title = rk_record::Text(pItem, L"title");
     if (!column.IsEmpty() && !title.IsEmpty()) strOut = column + L" " + title;
     return;
   }
-  CString name = CardItemText(pItem, L"vname_title");
-  if (name.IsEmpty()) name = CardItemText(pItem, L"_title");
-  if (name.IsEmpty()) name = CardItemText(pItem, L"title");
+  CString name = rk_record::Text(pItem, L"vname_title");
+  if (name.IsEmpty()) name = rk_record::Text(pItem, L"_title");
+  if (name.IsEmpty()) name = rk_record::Text(pItem, L"title");
   if (type == L"2") {
-    if (!name.IsEmpty()) strOut = name + L"  " + CardItemText(pItem, L"c_title_detail");
+    if (!name.IsEmpty()) strOut = name + L"  " + rk_record::Text(pItem, L"c_title_detail");
     return;
   }
-  strOut = name.IsEmpty() ? CString(L"  ") + CardItemText(pItem, L"c_title_detail") : name;
+  strOut = name.IsEmpty() ? CString(L"  ") + rk_record::Text(pItem, L"c_title_detail") : name;
 }
 
 void GetItemVideoTypeName(CString& strOut, IRkData* pItem) {
@@ -92,7 +93,7 @@ void GetItemVideoTypeName(CString& strOut, IRkData* pItem) {
       {L"1", L"电影"}, {L"2", L"电视剧"}, {L"3", L"动漫"}, {L"4", L"体育"},
       {L"9", L"纪录片"}, {L"10", L"综艺"}, {L"106", L"少儿"},
   };
-  auto it = kNames.find(CardItemText(pItem, L"type").str());
+  auto it = kNames.find(rk_record::Text(pItem, L"type").str());
   strOut = it == kNames.end() ? L"短视频" : it->second.c_str();
 }
 
@@ -272,23 +273,23 @@ void CMovieTemplate::_RefreshAttentionButton() {
 // The texts only the game, short-to-long and screening-room cards show.
 void CMovieTemplate::_RefreshKindTexts(IRkData* pItem) {
   if (m_nTemplateType == kTemplateGameRecommend) {
-    const CString strName = CardItemText(pItem, L"FGameName");
+    const CString strName = rk_record::Text(pItem, L"FGameName");
     if (!strName.IsEmpty()) _SetTextAndTip(CE_GameName, strName);
-    const CString strIntro = CardItemText(pItem, L"FShortIntro");
+    const CString strIntro = rk_record::Text(pItem, L"FShortIntro");
     if (!strIntro.IsEmpty()) _SetTextAndTip(CE_GameDesc, strIntro);
   }
   if (m_nTemplateType == kTemplateShortToLongVideo) {
-    const CString strLong = CardItemText(pItem, L"cid_title");
+    const CString strLong = rk_record::Text(pItem, L"cid_title");
     if (CComQIPtr<IPwFrame> sp = ElementAs<IPwFrame>(CE_TitleNameStatic); sp && !strLong.IsEmpty()) {
       sp->SetText((CString(L"《") + strLong + L"》").GetString());
       sp->SetToolTip(strLong);
     }
-    const CString strShort = CardItemText(pItem, L"title");
+    const CString strShort = rk_record::Text(pItem, L"title");
     if (!strShort.IsEmpty()) _SetTextAndTip(CE_TitleDescStatic, strShort);
   }
   if (m_nTemplateType == kTemplateMovieTheater) {
     long long nWatching = 0;
-    if (ParseTruncatedNumber(CardItemText(pItem, L"ddwPersonCount"), nWatching)) {
+    if (ParseTruncatedNumber(rk_record::Text(pItem, L"ddwPersonCount"), nWatching)) {
       CString strCount;
       FormatCountText(strCount, nWatching);
       _SetTextAndTip(CE_watchNum, strCount + L"人在看");
@@ -356,14 +357,14 @@ void CMovieTemplate::_RefreshTicketsAndFeedback(IRkData* pItem) {
       spTickets->SetCaption(fmt::format(L"选座购票 {}元起", nPrice / 100).c_str(), 1);
     }
   }
-  _ShowElement(CE_buttonFeedback, !CardItemText(pItem, L"_rec_item_id").IsEmpty());
+  _ShowElement(CE_buttonFeedback, !rk_record::Text(pItem, L"_rec_item_id").IsEmpty());
 }
 
 // A star head names a creator account by its nick, any other star by its title.
 void CMovieTemplate::_RefreshStarHeadTitle(IRkData* pItem) {
   if (m_nTemplateType != kTemplateColumnStarHeadItem) return;
   const CString strName =
-      CardItemText(pItem, L"vcuid").IsEmpty() ? CardItemText(pItem, L"title") : CardItemText(pItem, L"creater_nick");
+      rk_record::Text(pItem, L"vcuid").IsEmpty() ? rk_record::Text(pItem, L"title") : rk_record::Text(pItem, L"creater_nick");
   if (IPwElement* pTitle = m_elements[CE_txtTitle]) {
     _SetStaticSlot(CE_txtTitle, PwSlot::AutoWidth, 1);
     _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
@@ -421,7 +422,7 @@ void CMovieTemplate::_DownloadHeadPictures(IRkData* pItem) {
   static constexpr HeadPicture kHeadPictures[] = {{54, L"FPic1", 3}, {55, L"new_pic_hz", 4}, {38, L"head_pic", 1}};
   for (const HeadPicture& head : kHeadPictures) {
     if (head.nKind != m_nTemplateType) continue;
-    const CString strUrl = CardItemText(pItem, head.szKey);
+    const CString strUrl = rk_record::Text(pItem, head.szKey);
     if (!strUrl.IsEmpty()) _DownloadImage(strUrl, Pic_Head, head.lTarget);
   }
 }
@@ -431,7 +432,7 @@ void CMovieTemplate::_RefreshGameHotVhNames(IRkData* pItem) {
   _SetStaticSlot(CE_txtTitle, PwSlot::StaticFlag298, 1);
   if (m_elements[CE_txtVhName]) {
     _SetStaticSlot(CE_txtVhName, PwSlot::StaticFlag298, 1);
-    const CString strNick = CardItemText(pItem, L"nick");
+    const CString strNick = rk_record::Text(pItem, L"nick");
     if (!strNick.IsEmpty()) SetFrameText(m_elements[CE_txtVhName], strNick);
   }
 }
@@ -445,13 +446,13 @@ void CMovieTemplate::_RefreshGameMatchPanels(IRkData* pItem, bool& bHasTime, boo
   AttachViewerCountPanel();
   AttachTimePanel();
   long long n = 0;
-  if (m_elements[CE_txtTime] && ParseWholeInteger(CardItemText(pItem, L"duration"), n)) {
+  if (m_elements[CE_txtTime] && ParseWholeInteger(rk_record::Text(pItem, L"duration"), n)) {
     CString strTime;
     FormatDurationText(strTime, n);
     SetFrameText(m_elements[CE_txtTime], strTime);
     bHasTime = true;
   }
-  if (m_elements[CE_txtViewer] && ParseTruncatedNumber(CardItemText(pItem, L"view_all_count"), n)) {
+  if (m_elements[CE_txtViewer] && ParseTruncatedNumber(rk_record::Text(pItem, L"view_all_count"), n)) {
     CString strViewers;
     FormatCountText(strViewers, n);
     SetFrameText(m_elements[CE_txtViewer], strViewers);

@@ -22,16 +22,12 @@
 #include "Include/ChannelItemAttributes.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
-CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return bstr;
-}
 
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
   if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
@@ -348,7 +344,7 @@ void CMovieTemplate::_PaintEllipse(IPwElement* pParent, const RECT* pMargin, LON
 void CMovieTemplate::_PaintStarHeads(LPCWSTR szPicture) {
   if (m_nTemplateType == kTemplateColumnStarHeadItem && m_elements[CE_imgChildStarHead]) {
     IPwElement* pHead = m_elements[CE_imgChildStarHead];
-    if (ItemString(m_spItem, L"vcuid").Length() != 0) {
+    if (rk_record::Bstr(m_spItem, L"vcuid").Length() != 0) {
       // A star who is a creator account: a square avatar.
       if (!m_spRectangle && MakeOwnUnder(pHead, m_spRectangle, L"imgMovieRectangle", &CreateLxImageStatic)) {
         m_spRectangle->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
@@ -475,7 +471,7 @@ void CMovieTemplate::_UpdateWatchedTag(LPCWSTR szText) {
   // integer "type".
   int nType = 0;
   {
-    const std::wstring type = Text(ItemString(m_spItem, L"type"));
+    const std::wstring type = Text(rk_record::Bstr(m_spItem, L"type"));
     long long v = 0;
     nType = lx::ParseSpacedWholeNumber(type, INT_MIN, INT_MAX, v) ? static_cast<int>(v) : 0;
     int nInt = 0;
@@ -510,9 +506,9 @@ void CMovieTemplate::_UpdateStarAlbumNames() {
   if (!m_spRoot || !m_spItem) return;
   if (m_nTemplateType == kTemplateAlbumAnnualCheck) {
     CComPtr<IPwFrame> spNum, spName;
-    if (FindChild<IPwFrame>(m_spRoot, L"movieNum", spNum)) spNum->SetText(ItemString(m_spItem, L"_corner"));
+    if (FindChild<IPwFrame>(m_spRoot, L"movieNum", spNum)) spNum->SetText(rk_record::Bstr(m_spItem, L"_corner"));
     if (FindChild<IPwFrame>(m_spRoot, L"albumName", spName)) {
-      const CComBSTR bstrName = ItemString(m_spItem, L"c_title");
+      const CComBSTR bstrName = rk_record::Bstr(m_spItem, L"c_title");
       spName->SetText(bstrName);
       spName->SetToolTip(bstrName);
     }
@@ -520,14 +516,14 @@ void CMovieTemplate::_UpdateStarAlbumNames() {
   }
   if (m_nTemplateType != kTemplateAlbumStar) return;
   CComPtr<IPwFrame> spNum, spFirst, spSecond;
-  if (FindChild<IPwFrame>(m_spRoot, L"movieNum", spNum)) spNum->SetText(ItemString(m_spItem, L"_corner"));
+  if (FindChild<IPwFrame>(m_spRoot, L"movieNum", spNum)) spNum->SetText(rk_record::Bstr(m_spItem, L"_corner"));
   if (!FindChild<IPwFrame>(m_spRoot, L"strstarName", spFirst) ||
       !FindChild<IPwFrame>(m_spRoot, L"strstarName2", spSecond))
     return;
   PwSlotValue width;
   spFirst->GetSlot(PwSlot::StaticLineWidth, &width);
   const LONG W = width.kind == PwSlotValue::Int ? width.nValue : 0;
-  const std::wstring name = Text(ItemString(m_spItem, L"_name"));
+  const std::wstring name = Text(rk_record::Bstr(m_spItem, L"_name"));
   if (name.empty()) return;
   auto put = [&](LONG nLines, const std::wstring& first, const std::wstring& second) {
     spFirst->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(nLines));

@@ -27,6 +27,7 @@
 #include "PosterCards/CardItemText.h"
 #include "PosterCards/MovieTemplate.h"
 #include "basalt/RkDataJson.h"
+#include "Records/RkRecord.h"
 
 #define LX_GAME_LOG(szFunction, szFormat, ...)                                                                \
   KiroLogOutToFileW(L"VideoStore", L"Lumenfold.dll", 1, "VideoStorePanel/MovieTemplate", __LINE__, szFunction, \
@@ -119,19 +120,19 @@ std::wstring FillBookStateUrl(const std::wstring& strTemplate, const std::wstrin
   return nUsed == 3 ? out : std::wstring();
 }
 
-CString CMovieTemplate::GetGameId() const { return CardItemText(m_spItem, L"FId"); }
-CString CMovieTemplate::GetGameType() const { return CardItemText(m_spItem, L"GameType"); }
+CString CMovieTemplate::GetGameId() const { return rk_record::Text(m_spItem, L"FId"); }
+CString CMovieTemplate::GetGameType() const { return rk_record::Text(m_spItem, L"GameType"); }
 
 CString CMovieTemplate::GetGameGid() const {
-  const CString strAndroid = CardItemText(m_spItem, L"androidGid");
-  return strAndroid.IsEmpty() ? CardItemText(m_spItem, L"iosGid") : strAndroid;
+  const CString strAndroid = rk_record::Text(m_spItem, L"androidGid");
+  return strAndroid.IsEmpty() ? rk_record::Text(m_spItem, L"iosGid") : strAndroid;
 }
 
 bool CMovieTemplate::IsGameOnline() const {
   if (!m_spItem) return false;
   const CString strType = GetGameType();
   if (strType == L"1" || strType == L"3") return true;
-  return CardItemText(m_spItem, L"androidIsOnline") == L"1" || CardItemText(m_spItem, L"iosIsOnline") == L"1";
+  return rk_record::Text(m_spItem, L"androidIsOnline") == L"1" || rk_record::Text(m_spItem, L"iosIsOnline") == L"1";
 }
 
 void CMovieTemplate::_ShowGameNormalLook() {
@@ -333,8 +334,8 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
     setCaption(L"直接玩");
     CString strPage;
     strPage.Format(L"%s/wgl/html/index.html?gameUrl=%s&title=%s", GamePageHost().GetString(),
-                   Enc(CardItemText(m_spItem, L"FStartGame")).GetString(),
-                   Enc(CardItemText(m_spItem, L"FGameName")).GetString());
+                   Enc(rk_record::Text(m_spItem, L"FStartGame")).GetString(),
+                   Enc(rk_record::Text(m_spItem, L"FGameName")).GetString());
     base::OpenUrlW(strPage);
     return;
   }

@@ -27,6 +27,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "Include/ColumnHelpers.h"
 #include "PosterCards/MovieTemplate.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -46,17 +47,7 @@ void LogText(int nLine, LPCWSTR szFunction, const std::wstring& text) {
 #define LX_PIC_LOG(szFunction, szFormat, ...) \
   KiroLogOutToFileW(kLogTag, kLumenfoldModuleName, 1, kSourceFile, __LINE__, szFunction, szFormat, ##__VA_ARGS__)
 
-CComBSTR ItemString(IRkData* pItem, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(szKey, &bstr);
-  return bstr;
-}
 
-int ItemInt(IRkData* pItem, LPCWSTR szKey) {
-  int n = 0;
-  if (pItem) pItem->GetInt(szKey, &n, 0);
-  return n;
-}
 
 std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
 
@@ -136,9 +127,9 @@ CString CMovieTemplate::_PicItemInfo() const {
   const CString strColumn = m_pColumnCallBack ? m_pColumnCallBack->GetColumnName() : CString();
   return CString(lx::FormatWin(L"columnname=%s, itemindex=%d, cid=%s, vid=%s, pid=%s, controlname=%s, columnid=%s",
                                strColumn.GetString(), static_cast<int>(m_lItemIndex),
-                               Text(ItemString(m_spItem, L"cid")).c_str(), Text(ItemString(m_spItem, L"vid")).c_str(),
-                               Text(ItemString(m_spItem, L"pid")).c_str(),
-                               Text(ItemString(m_spItem, L"controlname")).c_str(), Text(bstrColumnId).c_str())
+                               Text(rk_record::Bstr(m_spItem, L"cid")).c_str(), Text(rk_record::Bstr(m_spItem, L"vid")).c_str(),
+                               Text(rk_record::Bstr(m_spItem, L"pid")).c_str(),
+                               Text(rk_record::Bstr(m_spItem, L"controlname")).c_str(), Text(bstrColumnId).c_str())
                   .c_str());
 }
 
@@ -188,7 +179,7 @@ void CMovieTemplate::_LoadMovieImage() {
     }
   }
   if (!IsShownImageCurrent()) ClearImages(FALSE);
-  if (m_spItem && ItemInt(m_spItem, L"ImageDLing") != 0) {
+  if (m_spItem && rk_record::Number(m_spItem, L"ImageDLing") != 0) {
     LogText(__LINE__, szFunction, fmt::format(L"picture downloading, url={}", LogUrl(m_strDownloadingUrl.GetString())));
     return;
   }
@@ -202,16 +193,16 @@ void CMovieTemplate::_LoadMovieImage() {
   if (m_nTemplateType == kTemplateMovieTheater) {
     GetItemHorizontalPicUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
   } else if (m_nTemplateType == kTemplateNewFeedsRightMovieTwoColumn) {
-    bstrUrl = ItemString(m_spItem, L"pic_540_960");
+    bstrUrl = rk_record::Bstr(m_spItem, L"pic_540_960");
   } else if (m_nTemplateType == kTemplateShortToLongVideo) {
-    bstrUrl = ItemString(m_spItem, L"pic_640_360");
-    if (bstrUrl.Length() == 0) bstrUrl = ItemString(m_spItem, L"pic496x280");
+    bstrUrl = rk_record::Bstr(m_spItem, L"pic_640_360");
+    if (bstrUrl.Length() == 0) bstrUrl = rk_record::Bstr(m_spItem, L"pic496x280");
   } else {
     if (m_pColumnCallBack) m_nColumnMode = m_pColumnCallBack->GetColumnTemplateMode();
     if (m_nColumnMode == kColumnModeGuessChaseTopFilter && m_nTemplateType == kTemplateTopGuessChasing)
-      bstrUrl = ItemString(m_spItem, L"icon");
+      bstrUrl = rk_record::Bstr(m_spItem, L"icon");
     else if (m_nTemplateType == kTemplateRankBigMovie)
-      bstrUrl = ItemString(m_spItem, L"new_pic_lt_hz");
+      bstrUrl = rk_record::Bstr(m_spItem, L"new_pic_lt_hz");
   }
   // The general picker: poster keys first when the CMS picture is ignored.
   ChooseItemPictureUrl(m_spItem, bstrUrl, bIgnoreCms, m_nTemplateType);
@@ -230,7 +221,7 @@ void CMovieTemplate::_LoadMovieImage() {
     _ShowPlaceholder();
   }
   m_strLastImageUrl = url.c_str();
-  CComBSTR bstrPath = ItemString(m_spItem, L"ImagePath");
+  CComBSTR bstrPath = rk_record::Bstr(m_spItem, L"ImagePath");
   // A stored file that has gone is fetched again.
   if (bstrPath.Length() != 0 && !IsUsableFile(bstrPath)) {
     m_spItem->SetString(L"ImagePath", L"");
@@ -238,7 +229,7 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   if (bstrPath.Length() != 0) {
     _PaintImage(bstrPath, 0);
-  } else if (ItemInt(m_spItem, L"ImageDLing") == 0) {
+  } else if (rk_record::Number(m_spItem, L"ImageDLing") == 0) {
     const LONG lState = DownloadOrPutImage(m_spItem, url.c_str(), Pic_Poster, 0, L"ImageDLing", L"ImagePath",
                                            header.c_str());
     if (lState != PicRequest_Refused) m_strDownloadingUrl = url.c_str();
@@ -255,8 +246,8 @@ void CMovieTemplate::_DownloadImage(LPCWSTR szUrl, LONG lKind, LONG lIndex) {
   }
   PictureKeys keys;
   if (!KeysOf(lKind, lIndex, keys)) return;
-  CComBSTR bstrPath = ItemString(m_spItem, keys.path.c_str());
-  const CComBSTR bstrLast = ItemString(m_spItem, keys.lastUrl.c_str());
+  CComBSTR bstrPath = rk_record::Bstr(m_spItem, keys.path.c_str());
+  const CComBSTR bstrLast = rk_record::Bstr(m_spItem, keys.lastUrl.c_str());
   if (bstrLast.Length() != 0 && lx::com::BstrView(bstrLast) != szUrl) {
     m_spItem->SetString(keys.path.c_str(), L"");
     m_spItem->SetInt(keys.downloading.c_str(), 0);
@@ -270,7 +261,7 @@ void CMovieTemplate::_DownloadImage(LPCWSTR szUrl, LONG lKind, LONG lIndex) {
   }
   if (bstrPath.Length() != 0) {
     _PaintImage(bstrPath, lIndex);
-  } else if (ItemInt(m_spItem, keys.downloading.c_str()) == 0) {
+  } else if (rk_record::Number(m_spItem, keys.downloading.c_str()) == 0) {
     DownloadOrPutImage(m_spItem, szUrl, lKind, lIndex, keys.downloading.c_str(), keys.path.c_str(), L"");
   }
 }
@@ -284,7 +275,7 @@ void CMovieTemplate::_LoadAlbumImage() {
   std::vector<CComBSTR> urls;
   for (int n = 0; n < 3; ++n) {
     const std::wstring key = fmt::format(L"_new_pic_vt{}", n);
-    CComBSTR bstrUrl = ItemString(m_spItem, key.c_str());
+    CComBSTR bstrUrl = rk_record::Bstr(m_spItem, key.c_str());
     if (bstrUrl.Length() == 0) {
       LX_PIC_LOG(L"CMovieTemplate::_LoadAlbumImage", L"[%s] strPicUrl=%s is null", L"CMovieTemplate::_LoadAlbumImage",
                  key.c_str());
@@ -303,7 +294,7 @@ void CMovieTemplate::_LoadSportMatchImage() {
   else if (nType == 1) keys = {L"center_badge"};
   std::vector<CComBSTR> urls;
   for (const wchar_t* szKey : keys) {
-    CComBSTR bstrUrl = ItemString(m_spItem, szKey);
+    CComBSTR bstrUrl = rk_record::Bstr(m_spItem, szKey);
     if (bstrUrl.Length() == 0) {
       LX_PIC_LOG(L"CMovieTemplate::_LoadSportMatchImage", L"[%s] strPicUrl=%s is null",
                  L"CMovieTemplate::_LoadSportMatchImage", szKey);
@@ -319,7 +310,7 @@ void CMovieTemplate::LoadTagImage() {
   if (!m_spItem) return;
   CComPtr<IRkData> spTag = RelatedRecord(m_spItem, 1);
   CComPtr<IRkData> spText = RelatedRecord(m_spItem, 2);
-  if (ItemInt(spTag, L"ImageDLing") != 0 && ItemInt(spText, L"ImageDLing") != 0) {
+  if (rk_record::Number(spTag, L"ImageDLing") != 0 && rk_record::Number(spText, L"ImageDLing") != 0) {
     LogText(__LINE__, szFunction, L"tag picture downloading");
     return;
   }
@@ -327,7 +318,7 @@ void CMovieTemplate::LoadTagImage() {
   if (spTag) {
     int nId = 0;
     spTag->GetInt(L"Id", &nId, 0);
-    const CComBSTR bstrUrl = ItemString(spTag, L"url");
+    const CComBSTR bstrUrl = rk_record::Bstr(spTag, L"url");
     double dScale = 0.0;
     spTag->GetDouble(L"originalScale", &dScale, 0.0);
     int nNeedMargin = 0;
@@ -337,12 +328,12 @@ void CMovieTemplate::LoadTagImage() {
       spTag->SetInt(L"ImageDLing", 0);
     }
     m_strLastTagImageUrl = Text(bstrUrl).c_str();
-    CComBSTR bstrPath = ItemString(spTag, L"ImagePath");
+    CComBSTR bstrPath = rk_record::Bstr(spTag, L"ImagePath");
     if (nId > 0) {
       if (bstrPath.Length() != 0) {
         _PaintTagImage(bstrPath, dScale, nNeedMargin);
         bShowTag = true;
-      } else if (ItemInt(spTag, L"ImageDLing") == 0 && bstrUrl.Length() != 0) {
+      } else if (rk_record::Number(spTag, L"ImageDLing") == 0 && bstrUrl.Length() != 0) {
         CComPtr<IPicDownloadService> spService = GetPicDownloadService();
         CComPtr<PicDataNode> spNode;
         CreatePicDataNode(spNode);
@@ -368,14 +359,14 @@ void CMovieTemplate::LoadTagImage() {
   }
   if (m_spTagImage) m_spTagImage->SetHidden(!bShowTag);
   // The text tag of the bottom-left frame.
-  const CComBSTR bstrText = ItemString(spText, L"Text");
+  const CComBSTR bstrText = rk_record::Bstr(spText, L"Text");
   const std::wstring text = Text(bstrText);
   CComPtr<IPwElement> spFrame;
   if (m_spRoot) FindChild<IPwElement>(m_spRoot, L"tag3frame", spFrame);
   if (!text.empty() && text != L"0") {
     _UpdateWatchedTag(text.c_str());
     if (!spFrame && m_spRoot) FindChild<IPwElement>(m_spRoot, L"tag3frame", spFrame);
-    if (spFrame && ItemInt(m_spItem, L"IsChannelList") != 0) {
+    if (spFrame && rk_record::Number(m_spItem, L"IsChannelList") != 0) {
       CComBSTR bstrValue;
       if (GetItemCommonAttribute(m_spItem, bstrValue, L"channelListPublishDate", m_nTemplateType) != L"1")
         spFrame->SetHidden(TRUE);
@@ -431,7 +422,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
       }
       break;
     case Pic_Tag: {
-      const CComBSTR bstrTagUrl = ItemString(pFor, L"url");
+      const CComBSTR bstrTagUrl = rk_record::Bstr(pFor, L"url");
       if (bstrTagUrl.Length() == 0 || lx::com::BstrView(bstrTagUrl) != url || !IsUsableFile(path.c_str())) break;
       pFor->SetString(L"ImagePath", path.c_str());
       double dScale = 0.0;
@@ -510,7 +501,7 @@ void CMovieTemplate::ReloadImage() {
 
 void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
   if (vbOnline != VARIANT_TRUE || !m_spItem) return;
-  if (IsUsableFile(ItemString(m_spItem, L"ImagePath"))) return;
+  if (IsUsableFile(rk_record::Bstr(m_spItem, L"ImagePath"))) return;
   const wchar_t* szFunction = L"CMovieTemplate::OnNetConnectionChanged";
   LX_PIC_LOG(szFunction, L"[%s] _LoadMovieImage, %s", szFunction, _PicItemInfo().GetString());
   m_spItem->SetInt(L"ImageDLing", 0);
@@ -525,7 +516,7 @@ void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
     ReportPoster(1, CString());
   }
   CComPtr<IPicDownloadService> spService = GetPicDownloadService();
-  if (!spService || !m_spItem || ItemInt(m_spItem, L"ImageDLing") == 0 || m_strDownloadingUrl.IsEmpty()) return;
+  if (!spService || !m_spItem || rk_record::Number(m_spItem, L"ImageDLing") == 0 || m_strDownloadingUrl.IsEmpty()) return;
   spService->SetPicPriority(m_strDownloadingUrl.GetString(), bVisible ? 0 : 2);
 }
 
@@ -552,7 +543,7 @@ CString CMovieTemplate::GetShownImagePath() const {
   IPwElement* pWrapper = m_elements[CE_imgMovieGifWrapper];
   if (m_sw.bAlbumCard && m_elements[CE_LaminatedpicTop] && m_elements[CE_LaminatedpicBottom] && m_spLaminatedTop)
     return ImageOf(m_spLaminatedTop).c_str();
-  if (pWrapper && EndsWithGif(Text(ItemString(m_spItem, L"ImagePath"))) && m_spGif) {
+  if (pWrapper && EndsWithGif(Text(rk_record::Bstr(m_spItem, L"ImagePath"))) && m_spGif) {
     CComBSTR bstr;
     m_spGif->GetSource(&bstr);
     return Text(bstr).c_str();
@@ -565,7 +556,7 @@ CString CMovieTemplate::GetShownImagePath() const {
 }
 
 bool CMovieTemplate::IsShownImageCurrent() const {
-  const CComBSTR bstrPath = ItemString(m_spItem, L"ImagePath");
+  const CComBSTR bstrPath = rk_record::Bstr(m_spItem, L"ImagePath");
   return bstrPath.Length() != 0 && GetShownImagePath() == lx::com::BstrView(bstrPath).data();
 }
 
@@ -579,7 +570,7 @@ void CMovieTemplate::ReportImageLoadFailure(LPCWSTR szUrl) {
 
 void CMovieTemplate::_ResetItemPictureMarks() {
   if (!m_spItem) return;
-  if (!IsUsableFile(ItemString(m_spItem, L"ImagePath"))) m_spItem->SetString(L"ImagePath", L"");
+  if (!IsUsableFile(rk_record::Bstr(m_spItem, L"ImagePath"))) m_spItem->SetString(L"ImagePath", L"");
   m_spItem->SetInt(L"ImageDLing", 0);
 }
 

@@ -19,6 +19,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/CardItemText.h"
 #include "PosterCards/MovieTemplate.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void CMovieTemplate::TagPosterElement(IPwElement* pElement, bool bPosterElement)
 
 void CMovieTemplate::ApplyItemReport(IPwElement* pElement) {
   if (!m_spItem) return;
-  const CString strReport = CardItemText(m_spItem, L"item_report");
+  const CString strReport = rk_record::Text(m_spItem, L"item_report");
   if (strReport.IsEmpty()) return;
   if (IElementReporter* pReporter = Reporter(); pReporter && pElement) {
     std::list<CString> parts;

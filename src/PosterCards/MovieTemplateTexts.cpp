@@ -19,6 +19,7 @@
 #include "PosterCards/MovieTemplate.h"
 #include "Include/PlayerColumnHelpers.h"
 #include "win/CrtRandom.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ void GetItemCorner(IRkData* pItem, CComBSTR& bstrOut) {
 
 LONG CMovieTemplate::MeasureTextWidth(const wchar_t* szText) { return MeasureTextExtent(szText).cx; }
 
-CString CMovieTemplate::GetDisplayName() const { return CardItemText(m_spItem, L"display_name"); }
+CString CMovieTemplate::GetDisplayName() const { return rk_record::Text(m_spItem, L"display_name"); }
 
 int CMovieTemplate::GetMatchType() const {
   if (!m_spItem) return -1;
-  const CString type = CardItemText(m_spItem, L"matchtype");
+  const CString type = rk_record::Text(m_spItem, L"matchtype");
   if (type == L"0") return 0;
   if (type == L"1") return 1;
   return -1;
@@ -112,7 +113,7 @@ void CMovieTemplate::_SetStaticSlot(CardElement e, LONG nSlot, LONG nValue) {
   if (m_elements[e]) m_elements[e]->SetSlot(nSlot, PwSlotValue::MakeInt(nValue));
 }
 
-bool CMovieTemplate::_IsFilmItem() { return m_spItem && CardItemText(m_spItem, L"type") == L"1"; }
+bool CMovieTemplate::_IsFilmItem() { return m_spItem && rk_record::Text(m_spItem, L"type") == L"1"; }
 
 // No view-progress line is shown for any item.
 CString CMovieTemplate::_GetViewProgressText() { return CString(); }
@@ -122,13 +123,13 @@ CString CMovieTemplate::_GetUpdateText() {
   CComBSTR bstrRec;
   m_spItem->GetString(L"_rec_flag", &bstrRec, L"1");
   const bool bRecommended = bstrRec == L"1";
-  const CString type = CardItemText(m_spItem, L"type");
+  const CString type = rk_record::Text(m_spItem, L"type");
   if (type.IsEmpty()) return CString();
   if (type == L"1") {
     if (bRecommended) return _GetViewProgressText();
-    return m_nTemplateType == kTemplateCycleRightExpand ? CardItemText(m_spItem, L"subtitle") : CString();
+    return m_nTemplateType == kTemplateCycleRightExpand ? rk_record::Text(m_spItem, L"subtitle") : CString();
   }
-  return CardItemText(m_spItem, type == L"10" ? L"publish_date" : L"episode_updated");
+  return rk_record::Text(m_spItem, type == L"10" ? L"publish_date" : L"episode_updated");
 }
 
 void CMovieTemplate::RefreshSubTexts() {

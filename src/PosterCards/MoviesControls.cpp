@@ -474,7 +474,7 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
   m_nShowMoreSlot = -1;
   if (!m_bVisible && !bLayoutWhileHidden) {
     if (bForce)
-      for (const auto& sp : m_vecMovieTemplates) m_setRebindPending.insert(sp.get());
+      for (const auto& sp : m_vecMovieTemplates) sp->SetRebindPending(TRUE);
   } else {
     int perRow = m_nLayoutColumn;
     if (m_nColumnMode == kColumnModeShortToLongVideo)
@@ -502,7 +502,7 @@ BOOL CMoviesControls::ResetMovieTemplatePass(BOOL bResetReuse, BOOL bForce, BOOL
     while (static_cast<int>(m_vecMovieTemplates.size()) > i) {
       std::shared_ptr<CMovieTemplate> sp = std::move(m_vecMovieTemplates.back());
       m_vecMovieTemplates.pop_back();
-      m_setRebindPending.erase(sp.get());
+      sp->SetRebindPending(FALSE);
       if (spManager) spManager->RecycleTemplate(sp, TRUE);
       bChanged = TRUE;
     }
@@ -553,8 +553,7 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
   if (bResetReuse) spCard->ResetReuseFlag();
   if (m_emMode == kTemplateHoriMovie || m_emMode == kTemplateVertMovie) spCard->SetDefaultPictureFlag(TRUE);
   BOOL bResult = FALSE;
-  const bool bPending = m_setRebindPending.count(spCard.get()) != 0;
-  if (spItem && reinterpret_cast<std::uintptr_t>(spItem.p) == spCard->GetDataHash() && !bForce && !bPending) {
+  if (spCard->KeepsItem(spItem, bForce)) {
     // The same item object: only the fills left pending run again.
     spCard->SetCallback(m_pChannelPageCallBack, m_pColumnCallBack);
     spCard->UpdateVisibility(TRUE);
@@ -566,7 +565,7 @@ BOOL CMoviesControls::_BindCard(int i, BOOL bResetReuse, const std::shared_ptr<C
     spCard->ResetChannelList(spItem, m_lColumnIndex, lIndex, m_pChannelPageCallBack, m_pColumnCallBack, FALSE);
     spCard->SetSize(m_nCardWidth, m_nCardHeight);
     spCard->SetShowMore(FALSE, L"");
-    m_setRebindPending.erase(spCard.get());
+    spCard->SetRebindPending(FALSE);
     bResult = TRUE;
   }
   if (!spCard->IsContentFilled()) {
@@ -660,10 +659,12 @@ void CMoviesControls::RecycleMovieTemplate() {
     McLogText(L"CMoviesControls::RecycleMovieTemplate", L"m_pColumnPanelInfomationProvider is empty", 3);
     return;
   }
+  // A mark of this grid does not go with the card to its next borrower.
+  for (const auto& sp : m_vecMovieTemplates)
+    if (sp) sp->SetRebindPending(FALSE);
   if (auto spManager = GetMovieTemplateManager().lock())
     spManager->RecycleTemplateRange(m_emMode, m_vecMovieTemplates.begin(), m_vecMovieTemplates.end(), TRUE);
   m_vecMovieTemplates.clear();
-  m_setRebindPending.clear();
   m_nShowMoreSlot = -1;
 }
 
@@ -723,6 +724,12 @@ void CMoviesControls::OnMovieMenuPrevORNextClick(BOOL bNext) {
     SetOffsetIndex(p > 0 && p < lCount ? p : 0);
   }
   if (m_bShowPageButton) _UpdatePageButtons();
+}
+
+BOOL CMoviesControls::IsRebindPending(const CMovieTemplate* pCard) const {
+  for (const auto& sp : m_vecMovieTemplates)
+    if (sp.get() == pCard) return sp->IsRebindPending();
+  return FALSE;
 }
 
 std::weak_ptr<CMovieTemplate> CMoviesControls::GetMovieTemplateAt(int i) const {
@@ -923,8 +930,9 @@ int CMoviesControls::LayoutCycleRightList(int n) {
 
 void CMoviesControls::Destroy() {
   if (m_pColumnPanelInfomationProvider) RecycleMovieTemplate();
+  for (const auto& sp : m_vecMovieTemplates)
+    if (sp) sp->SetRebindPending(FALSE);
   m_vecMovieTemplates.clear();
-  m_setRebindPending.clear();
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();

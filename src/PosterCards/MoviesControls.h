@@ -101,7 +101,7 @@ class CMoviesControls : public CJtPwFrame,
   // Slot of the show-more tile; -1 without one.
   int GetShowMoreSlot() const { return m_nShowMoreSlot; }
   // Whether a card of the grid waits for a forced rebind.
-  BOOL IsRebindPending(const CMovieTemplate* pCard) const { return m_setRebindPending.count(pCard) != 0; }
+  BOOL IsRebindPending(const CMovieTemplate* pCard) const;
   IPwElement* GetMoviesStackPanel() const { return m_spMoviesStackPanel; }
   IPwElement* GetPrevButton() const { return m_spPrevButton; }
   IPwElement* GetNextButton() const { return m_spNextButton; }
@@ -186,7 +186,6 @@ class CMoviesControls : public CJtPwFrame,
   BOOL m_bEmptyShown = FALSE;
   int m_nShowMoreSlot = -1;
   // Cards a hidden, forced pass marked; bound afresh on the next pass.
-  std::set<const CMovieTemplate*> m_setRebindPending;
   CPwEventListenerHelper<CMoviesControls> m_eventHelper;
   void OnPrevClick(IRkData*) { OnMovieMenuPrevORNextClick(FALSE); }
   void OnNextClick(IRkData*) { OnMovieMenuPrevORNextClick(TRUE); }

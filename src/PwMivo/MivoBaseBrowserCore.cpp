@@ -1,4 +1,5 @@
 #include "PwMivo/MivoBaseBrowserCore.h"
+#include "Records/RkRecord.h"
 
 #include <cwchar>
 
@@ -138,7 +139,7 @@ template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   if (webkit_script::ReadFlag(pData, L"bMain")) {
     m_bLoadEndedByError = false;
-    const std::wstring log = m_history.OnMainNavigationStart(webkit_script::ReadText(pData, L"URL").str());
+    const std::wstring log = m_history.OnMainNavigationStart(rk_record::Text(pData, L"URL").str());
     const std::wstring kFn = Fn(m_kind, L"OnPwEvent_OnBeforeNavigate");
     if (!log.empty()) CORE_LOG(kFn, L"[%s]%s", kFn.c_str(), log.c_str());
   }

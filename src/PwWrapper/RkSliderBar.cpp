@@ -7,6 +7,7 @@
 #include "basalt/RkData.h"
 #include "ledger/Business.h"
 #include "pw/PwCanvas.h"
+#include "com/Number.h"
 
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_RkSliderBar, CRkSliderBar, __uuidof(IPwControl));
 
@@ -47,9 +48,8 @@ HRESULT ReadIntAttribute(IRkData* pRecord, LPCWSTR szKey, int* pnValue) {
   if (nType == RkValue_String) {
     CComBSTR bstr;
     if (FAILED(pRecord->GetString(szKey, &bstr)) || !bstr.m_str || !*bstr.m_str) return E_FAIL;
-    wchar_t* pEnd = nullptr;
-    const long n = std::wcstol(bstr.m_str, &pEnd, 10);
-    if (!pEnd || *pEnd != L'\0') return E_FAIL;
+    long long n = 0;
+    if (!lx::ParseSpacedWholeNumber(lx::com::BstrView(bstr), INT_MIN, INT_MAX, n)) return E_FAIL;
     *pnValue = static_cast<int>(n);
     return S_OK;
   }

@@ -18,6 +18,16 @@ int Number(IRkData* pData, const wchar_t* pszKey, int nDefault) {
   return n;
 }
 
+CComBSTR Bstr(IRkData* pData, const wchar_t* pszKey) {
+  CComBSTR bstr;
+  if (pData && pszKey && FAILED(pData->GetString(pszKey, &bstr))) bstr.Empty();
+  return bstr;
+}
+
+void BstrIfEmpty(IRkData* pData, const wchar_t* pszKey, CComBSTR& value) {
+  if (value.IsEmpty()) value = Bstr(pData, pszKey);
+}
+
 CString Name(IRkData* pData) {
   CComBSTR bstr;
   if (!pData || FAILED(pData->GetName(&bstr)) || !bstr.m_str) return CString();

@@ -16,6 +16,7 @@
 #include "Include/SharedReportInstance.h"
 #include "StorePanel/TabListItem.h"
 #include "StorePanel/UITabItemFrame.h"
+#include "Records/RkRecord.h"
 
 namespace {
 
@@ -52,18 +53,6 @@ class CTabItemFactory : public lx::com::TComObject<CTabItemFactory, IPwListItemF
 
 SharedReportInstance* g_pReportInstance = nullptr;
 
-CComBSTR ReadRecordText(IRkData* pRecord, LPCWSTR szKey) {
-  CComBSTR bstr;
-  if (pRecord) pRecord->GetString(szKey, &bstr, L"");
-  if (!bstr.m_str) bstr = L"";
-  return bstr;
-}
-
-int ReadRecordInt(IRkData* pRecord, LPCWSTR szKey) {
-  int n = 0;
-  if (pRecord) pRecord->GetInt(szKey, &n, 0);
-  return n;
-}
 
 }  // namespace
 
@@ -184,14 +173,14 @@ void CTabListCtrl::CreateListItemVec() {
   for (int i = 0; i < nCount; ++i) {
     CComPtr<IRkData> spRecord;
     if (FAILED(m_spChannelList->GetChildAt(i, &spRecord)) || !spRecord) continue;
-    CComBSTR bstrId = ReadRecordText(spRecord, L"strID");
-    CComBSTR bstrPageId = ReadRecordText(spRecord, L"strPageID");
+    CComBSTR bstrId(rk_record::Text(spRecord, L"strID").str());
+    CComBSTR bstrPageId(rk_record::Text(spRecord, L"strPageID").str());
     if (bstrPageId == L"tag_page") continue;
-    CComBSTR bstrName = ReadRecordText(spRecord, L"strName");
+    CComBSTR bstrName(rk_record::Text(spRecord, L"strName").str());
     if (bstrName.Length() == 0) continue;
-    if (m_bVipMode && ReadRecordText(spRecord, L"needunvip") == L"1") continue;
-    if (ReadRecordInt(spRecord, L"iType") == 5 || ReadRecordInt(spRecord, L"#IsPageNeedOffLine") != 0) continue;
-    if (ReadRecordInt(spRecord, L"IsRecommandChannel") == 1 && m_iNewIndex == -1) {
+    if (m_bVipMode && rk_record::Text(spRecord, L"needunvip") == L"1") continue;
+    if (rk_record::Number(spRecord, L"iType") == 5 || rk_record::Number(spRecord, L"#IsPageNeedOffLine") != 0) continue;
+    if (rk_record::Number(spRecord, L"IsRecommandChannel") == 1 && m_iNewIndex == -1) {
       m_iNewIndex = nRow;
       m_vecItems.emplace_back();
       ++nRow;

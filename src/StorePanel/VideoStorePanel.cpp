@@ -1,4 +1,5 @@
 #include "StorePanel/VideoStorePanel.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include <fmt/format.h>
@@ -447,10 +448,8 @@ void CVideoStorePanel::GetCurTab(CString& strTab) const {
 
 CComPtr<IRkData> CVideoStorePanel::_GetChannelRecord(const CString& strChannelID) const {
   CComPtr<IRkData> spRoot;
-  CComPtr<IRkData> spRecord;
-  if (m_spDataService && !strChannelID.IsEmpty() && SUCCEEDED(m_spDataService->GetChannelListRoot(&spRoot)) && spRoot)
-    spRoot->GetChild(strChannelID, FALSE, &spRecord);
-  return spRecord;
+  if (!m_spDataService || strChannelID.IsEmpty() || FAILED(m_spDataService->GetChannelListRoot(&spRoot))) return nullptr;
+  return rk_record::Child(spRoot, strChannelID);
 }
 
 long CVideoStorePanel::GetCurPageReservedValue() { return m_pCurShowPage ? m_pCurShowPage->ReservedQuery() : 0; }

@@ -1,6 +1,7 @@
 // Hot-page preload: the configured hot channels are built hidden once the
 // pages loading now have finished, one step per finished page.
 #include <algorithm>
+#include "Records/RkRecord.h"
 #include <cwctype>
 
 #include "StorePanel/VideoStorePanel.h"
@@ -17,12 +18,6 @@ bool IsLiveIgnoringCase(const CString& strId) {
   std::wstring text = strId.str();
   for (auto& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   return text == L"live";
-}
-
-std::wstring ReadText(IRkData* pRecord, LPCWSTR szKey) {
-  CComBSTR bstrValue;
-  if (pRecord) pRecord->GetString(szKey, &bstrValue, L"");
-  return std::wstring(lx::com::BstrView(bstrValue));
 }
 
 }  // namespace
@@ -99,12 +94,12 @@ void CVideoStorePanel::_PreLoadZrChannel(CString strChannelID) { _PreLoadInZrSto
 void CVideoStorePanel::_PreLoadTqChannel(CString strChannelID) { _PreLoadInZrStore(strChannelID, TRUE); }
 
 BOOL CVideoStorePanel::_HasTqChannelId(CString strChannelID) {
-  return ReadText(_GetChannelRecord(strChannelID), L"TqChannelId").empty() ? FALSE : TRUE;
+  return rk_record::Text(_GetChannelRecord(strChannelID), L"TqChannelId").str().empty() ? FALSE : TRUE;
 }
 
 BOOL CVideoStorePanel::_IsTqChannelPreloadOn(CString strChannelID) {
   CComPtr<IRkData> spRecord = _GetChannelRecord(strChannelID);
-  const std::wstring strSwitch = ReadText(spRecord, L"TqChannelPreloadSwitch");
-  if (ReadText(spRecord, L"TqChannelId").empty() || strSwitch.empty()) return FALSE;
+  const std::wstring strSwitch = rk_record::Text(spRecord, L"TqChannelPreloadSwitch").str();
+  if (rk_record::Text(spRecord, L"TqChannelId").str().empty() || strSwitch.empty()) return FALSE;
   return business::GetRemoteConfigBoolean(strSwitch.c_str(), false) ? TRUE : FALSE;
 }

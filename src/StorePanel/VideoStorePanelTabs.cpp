@@ -3,6 +3,7 @@
 #include "com/ModuleNames.h"
 
 #include "UtilPw.h"
+#include "ChannelPages/RankPageBackground.h"
 #include "Include/ChannelDataLookups.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ColumnHelpers.h"
@@ -27,17 +28,6 @@ void _ReportTabSwitch(const CString& strChannelID) {
   if (FAILED(GetStatisticInst(&spStatistic)) || !spStatistic || strChannelID.IsEmpty()) return;
   CString strQuery = CString(L"cmd=244&str_1=") + base::FormUrlEncode(strChannelID.GetString()) + L"&";
   spStatistic->SendStatistic(5, CComBSTR(strQuery.GetString()));
-}
-
-// Whether the channel's record asks for the rank-page background.
-bool IsChannelShowRankPageBg(const CString& strChannelID) {
-  IRkData* pList = GetChannelListData();
-  CComPtr<IRkData> spChannel;
-  if (!pList || strChannelID.IsEmpty() || FAILED(pList->GetChild(strChannelID, FALSE, &spChannel)) || !spChannel)
-    return false;
-  CComBSTR bstrValue;
-  spChannel->GetString(L"showRankPageBg", &bstrValue, L"");
-  return lx::com::BstrView(bstrValue) == L"1";
 }
 
 // Grey scale is configured on in either store.

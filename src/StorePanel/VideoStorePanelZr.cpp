@@ -1,5 +1,6 @@
 // The records the panel hands the Zr video store for one channel page.
 #include "StorePanel/VideoStorePanel.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include <json/json.h>
@@ -13,12 +14,6 @@
 
 namespace {
 
-std::wstring ReadText(IRkData* pRecord, LPCWSTR szKey) {
-  CComBSTR bstrValue;
-  pRecord->GetString(szKey, &bstrValue, L"");
-  return std::wstring(lx::com::BstrView(bstrValue));
-}
-
 // The record's attribute values, by its key list.
 void CopyExtraAttributes(IRkData* pRecord, ZrChannelPageParam& param) {
   CComBSTR bstrKeys;
@@ -27,7 +22,7 @@ void CopyExtraAttributes(IRkData* pRecord, ZrChannelPageParam& param) {
   Kiro_ParseValueParamToVector(std::wstring(lx::com::BstrView(bstrKeys)), vecKeys, L";");
   for (const std::wstring& strKey : vecKeys) {
     if (strKey.empty() || !pRecord->HasKey(strKey.c_str())) continue;
-    param.mapExtraAttributes[strKey] = ReadText(pRecord, strKey.c_str());
+    param.mapExtraAttributes[strKey] = rk_record::Text(pRecord, strKey.c_str()).str();
   }
 }
 
@@ -37,13 +32,13 @@ ZrChannelPageParam CVideoStorePanel::_GetZrChannelPageParam(CString strChannelID
   ZrChannelPageParam param;
   CComPtr<IRkData> spRecord = _GetChannelRecord(strChannelID);
   if (!spRecord) return param;
-  const std::wstring strZrId = ReadText(spRecord, L"ZrChannelId");
+  const std::wstring strZrId = rk_record::Text(spRecord, L"ZrChannelId").str();
   if (strZrId.empty()) return param;
-  const std::wstring strType = ReadText(spRecord, L"specialChannelType");
+  const std::wstring strType = rk_record::Text(spRecord, L"specialChannelType").str();
   param.strChannelId = strZrId;
   param.strChannelTabId = strChannelID.str();
-  param.strChannelName = ReadText(spRecord, L"strName");
-  param.strFilterPanelId = ReadText(spRecord, L"FilterPanelChannelId");
+  param.strChannelName = rk_record::Text(spRecord, L"strName").str();
+  param.strFilterPanelId = rk_record::Text(spRecord, L"FilterPanelChannelId").str();
   param.nPageKind = strType == L"channelNewFeeds" ? 2 : (strType == L"oxchannel" ? 4 : 0);
   CopyExtraAttributes(spRecord, param);
   return param;
@@ -53,14 +48,14 @@ ZrChannelPageParam CVideoStorePanel::_GetTqChannelPageParam(CString strChannelID
   ZrChannelPageParam param;
   CComPtr<IRkData> spRecord = _GetChannelRecord(strChannelID);
   if (!spRecord) return param;
-  const std::wstring strTqId = ReadText(spRecord, L"TqChannelId");
+  const std::wstring strTqId = rk_record::Text(spRecord, L"TqChannelId").str();
   if (strTqId.empty()) return param;
   param.strChannelId = strTqId;
   param.strChannelTabId = strChannelID.str();
-  param.strChannelName = ReadText(spRecord, L"strName");
-  param.strFilterPanelId = ReadText(spRecord, L"FilterPanelChannelId");
-  param.bControlVolumeSelf = ReadText(spRecord, L"TqChannelControlVolumeSelf") == L"1";
-  param.nPageKind = ReadText(spRecord, L"specialChannelType") == L"ecology" ? 5 : 4;
+  param.strChannelName = rk_record::Text(spRecord, L"strName").str();
+  param.strFilterPanelId = rk_record::Text(spRecord, L"FilterPanelChannelId").str();
+  param.bControlVolumeSelf = rk_record::Text(spRecord, L"TqChannelControlVolumeSelf").str() == L"1";
+  param.nPageKind = rk_record::Text(spRecord, L"specialChannelType").str() == L"ecology" ? 5 : 4;
   CopyExtraAttributes(spRecord, param);
   return param;
 }

@@ -361,7 +361,7 @@ void CPlayerMovieControls::OnPageScrolling() {
 void CPlayerMovieControls::OnPageScrollEnd() {
   CColumnPlayerContentFrame::OnPageScrollEnd();
   if (m_bDestroyed || !m_pPlayerContainer || m_bCarousel) return;
-  if (!m_bScrollEndHandled && _GetPlayerState() == 0 && ItemString(m_spCurItem, L"playtype") != L"PROGRAM") {
+  if (!m_bScrollEndHandled && _GetPlayerState() == 0 && rk_record::Text(m_spCurItem, L"playtype") != L"PROGRAM") {
     _TryShowImage();
     _UpdateCtrlContainer(FALSE);
   }

@@ -178,7 +178,7 @@ int CPlayerMovieControls::GetTopLimit() {
 
 int CPlayerMovieControls::GetCacheVideo() {
   CComPtr<IRkData> sp = _ItemAt(0);
-  return sp && ItemString(sp, L"CacheVideo") == L"1";
+  return sp && rk_record::Text(sp, L"CacheVideo") == L"1";
 }
 
 int CPlayerMovieControls::SaveCacheVideo() { return GetCacheVideo() && m_bCacheItemMoved; }

@@ -58,8 +58,8 @@ void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
     return;
   }
   CString type = L"IMAGE";
-  CString pc = ItemString(pItem, L"pc_url");
-  CString cid = ItemString(pItem, L"cid_vid_player");
+  CString pc = rk_record::Text(pItem, L"pc_url");
+  CString cid = rk_record::Text(pItem, L"cid_vid_player");
   pc.MakeLower();
   cid.MakeLower();
   if (!pc.IsEmpty()) {
@@ -69,7 +69,7 @@ void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
       type = L"PROGRAM";
     else
       type = L"VIDEO";
-  } else if (!ItemString(pItem, L"short_vid").IsEmpty()) {
+  } else if (!rk_record::Text(pItem, L"short_vid").IsEmpty()) {
     type = L"VIDEO";
   } else if (!cid.IsEmpty() && (cid.Find(L"vbarid=") >= 0 || cid.Find(L"videoid=") >= 0)) {
     type = L"VIDEO";
@@ -78,7 +78,7 @@ void CPlayerMovieControls::_UpdatePlayType(IRkData* pItem) {
 }
 
 CString CPlayerMovieControls::_GetPlayType() {
-  const CString t = ItemString(m_spCurItem, L"playtype");
+  const CString t = rk_record::Text(m_spCurItem, L"playtype");
   return t.IsEmpty() ? CString(L"IMAGE") : t;
 }
 
@@ -106,13 +106,13 @@ BOOL CPlayerMovieControls::_TryShowImage() {
   PMC_LOG(kFn,
           L"[%s] iItemIndex=%d, bstr_short_vid=%s, cid=%s, vid=%s, pid=%s, bstrImageUrl=%s, bstrPlayerTitle=%s, "
           L"bstrLeadingActor=%s",
-          m_spCurItem->GetIndex(), ItemString(m_spCurItem, L"short_vid").GetString(),
+          m_spCurItem->GetIndex(), rk_record::Text(m_spCurItem, L"short_vid").GetString(),
           bstrCid.m_str ? bstrCid.m_str : L"", bstrVid.m_str ? bstrVid.m_str : L"",
-          ItemString(m_spCurItem, L"live_id").GetString(), strUrl.GetString(), bstrTitle.m_str ? bstrTitle.m_str : L"",
-          ItemString(m_spCurItem, L"leading_actor").GetString());
+          rk_record::Text(m_spCurItem, L"live_id").GetString(), strUrl.GetString(), bstrTitle.m_str ? bstrTitle.m_str : L"",
+          rk_record::Text(m_spCurItem, L"leading_actor").GetString());
   _HighlightTitleButton();
   ShowElement(m_pImgCaptureBG, false);
-  const CString strPath = ItemString(m_spCurItem, L"ImagePath");
+  const CString strPath = rk_record::Text(m_spCurItem, L"ImagePath");
   if (!strPath.IsEmpty()) {
     _ShowCoverImage(strPath);
     return TRUE;
@@ -121,7 +121,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
     _ShowCoverImage(CString());
     return TRUE;
   }
-  if (ItemInt(m_spCurItem, L"ImageDLing", 0) != 0 || !m_spPicService) return TRUE;
+  if (rk_record::Number(m_spCurItem, L"ImageDLing", 0) != 0 || !m_spPicService) return TRUE;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return TRUE;

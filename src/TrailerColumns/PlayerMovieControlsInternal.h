@@ -8,6 +8,7 @@
 #include "com/String.h"
 #include "pw/Pw.h"
 #include "scrivo/KiroLog.h"
+#include "Records/RkRecord.h"
 
 #define PMC_LOG(fn, fmt, ...) \
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
@@ -21,18 +22,6 @@ constexpr LONG kEventLeave = 4104;
 // The carousel period: 5,000 to 12,000 ms.
 inline int ClampCycleTime(int nMs) { return nMs <= 5000 ? 5000 : nMs >= 12000 ? 12000 : nMs; }
 
-inline CString ItemString(IRkData* pItem, LPCWSTR szKey) {
-  if (!pItem) return CString();
-  CComBSTR v;
-  pItem->GetString(szKey, &v, L"");
-  return CString(v.m_str ? v.m_str : L"");
-}
-
-inline int ItemInt(IRkData* pItem, LPCWSTR szKey, int nDefault) {
-  int v = nDefault;
-  if (pItem) pItem->GetInt(szKey, &v, nDefault);
-  return v;
-}
 
 inline CComPtr<IRkData> ParentOf(IRkData* pItem) {
   CComPtr<IRkData> sp;

@@ -95,7 +95,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   _StopPlayer();
   if (!m_spData) return FALSE;
   CComPtr<IRkData> spOwner = ParentOf(m_spData);
-  if (spOwner) m_bIgnoreCmsImage = ItemInt(spOwner, L"ignorecmsimage", 0);
+  if (spOwner) m_bIgnoreCmsImage = rk_record::Number(spOwner, L"ignorecmsimage", 0);
   if (_ItemCount() <= 3) {
     _ShowCoverImage(CString());
     if (m_pPlayerContainer) m_pPlayerContainer->SetPlayItem(nullptr);
@@ -153,7 +153,7 @@ void CPlayerMovieControls::_PreLoadNextPageData() {
     PMC_LOG(kFn, L"[%s] !spModuleList");
     return;
   }
-  const CString strEname = ItemString(spControlList, L"strEname");
+  const CString strEname = rk_record::Text(spControlList, L"strEname");
   CComBSTR bstrModuleId;
   spModuleList->GetName(&bstrModuleId);
   const int nPage = m_iCurPageIndex + 1;

@@ -28,6 +28,7 @@
 #include "win/CrtRandom.h"
 #include "win/PrivateProfile.h"
 #include "win/Windows.h"
+#include "com/Number.h"
 
 using namespace player_movie_internal;
 
@@ -210,7 +211,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControls", L"Defn", L"auto", 1);
   const int nIndex = m_spCurItem->GetIndex();
   if (m_bFirstPlay && nIndex > 0) m_bFirstPlay = FALSE;
-  const bool bSkipAd = ItemString(m_spCurItem, L"CacheVideo") == L"1" && m_bFirstPlay;
+  const bool bSkipAd = rk_record::Text(m_spCurItem, L"CacheVideo") == L"1" && m_bFirstPlay;
   if (bSkipAd) PMC_LOG(kFn, L"[%s] cache video, first play, skip ad.");
   if (m_bCarouselNextPending) {
     m_bCarouselNextPending = FALSE;
@@ -227,8 +228,8 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   // The first usable play id of the item.
   CString strCmd;
   bool bShortVid = false;
-  const CString strPcUrl = ItemString(m_spCurItem, L"pc_url");
-  const CString strShortVid = ItemString(m_spCurItem, L"short_vid");
+  const CString strPcUrl = rk_record::Text(m_spCurItem, L"pc_url");
+  const CString strShortVid = rk_record::Text(m_spCurItem, L"short_vid");
   const CString strStag = Encode(m_strStag);
   if (!strPcUrl.IsEmpty()) PMC_LOG(kFn, L"[error][%s] 播放bstrPlaySSO=%s", strPcUrl.GetString());
   if (BeginsWith(strPcUrl, L"mivo://sso/") &&
@@ -253,7 +254,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
       _ShowCarousel();
       return TRUE;
     }
-    const CString strCidVid = ItemString(m_spCurItem, L"cid_vid_player");
+    const CString strCidVid = rk_record::Text(m_spCurItem, L"cid_vid_player");
     if (!strCidVid.IsEmpty()) PMC_LOG(kFn, L"[error][%s] 播放bsCidVid=%s", strCidVid.GetString());
     if (BeginsWith(strCidVid, L"mivo://sso/") &&
         (strCidVid.Find(L"vbarid=") >= 0 || strCidVid.Find(L"videoid=") >= 0)) {
@@ -354,7 +355,7 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   if (!spControl || spControl->GetChildCount() > 1) return;
   CComPtr<IRkData> spModule = ParentOf(spControl);
   if (!spModule) return;
-  if (ItemString(spModule, L"nPageContext") == L"1") return;
+  if (rk_record::Text(spModule, L"nPageContext") == L"1") return;
   if (_ItemCount() < 6) return;
   if (m_strChannelPageID.IsEmpty() || GetCacheVideo()) {
     PMC_LOG(kFn, L"[%s] m_strChannelPageID=%s, already set cache video, return", m_strChannelPageID.GetString());
@@ -365,7 +366,7 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   const CString strTime = read(L"CacheTime");
   const long long llDays = GetConfigInt(L"ColumnPlayerCacheValidityDays", L"ValidityDays", 1, 1);
   long long llTime = 0;
-  if (!strTime.IsEmpty()) llTime = std::wcstoll(strTime.GetString(), nullptr, 10);
+  if (!strTime.IsEmpty()) llTime = lx::LeadingInteger(strTime.str(), LLONG_MIN, LLONG_MAX);
   const long long llNow = lx::crt::Time64();
   if (llTime > 0 && llNow > llTime && llNow - llTime > llDays * 86400LL) {
     WritePrivateProfileStringW(ColumnPlayCacheSection(m_strChannelPageID, strColumn), nullptr, nullptr,
@@ -378,8 +379,8 @@ void CPlayerMovieControls::_ReadCacheItemInfo() {
   for (int i = 0; i < 6; ++i) {
     CComPtr<IRkData> spItem = _ItemAt(i);
     if (!spItem) continue;
-    const CString pc = ItemString(spItem, L"pc_url"), sv = ItemString(spItem, L"short_vid"),
-                  title = ItemString(spItem, L"title");
+    const CString pc = rk_record::Text(spItem, L"pc_url"), sv = rk_record::Text(spItem, L"short_vid"),
+                  title = rk_record::Text(spItem, L"title");
     const bool bMatch = !pc.IsEmpty() ? pc == strPcUrl : !sv.IsEmpty() ? sv == strShortVid : !title.IsEmpty() && title == strTitle;
     if (!bMatch) continue;
     if (i == 0) {

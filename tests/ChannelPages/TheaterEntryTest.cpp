@@ -214,6 +214,30 @@ TEST_F(TheaterEntryTest, PagingStopsOnAFailedPageAndOnAnUnchangedContext) {
   }
 }
 
+// The paging text is read by key, whatever the order of its pairs.
+TEST_F(TheaterEntryTest, TheNextPageFlagIsReadByKeyInAnyOrder) {
+  struct Case {
+    const char* name;
+    const wchar_t* page;
+    std::vector<std::wstring> contexts;
+  };
+  const Case cases[] = {
+      {"flag first", kFirstPage, {L"strPageContext=2|iPageType=0|59|1|hall_entry"}},
+      {"flag after the previous-page flag", L"bPreHasNext=false&bHasNext=true&strPageContext=2&strPrePageContext=0",
+       {L"strPageContext=2|iPageType=0|59|1|hall_entry"}},
+      {"no next page", L"bHasNext=false&bPreHasNext=false&strPageContext=2&strPrePageContext=0", {}},
+      {"no flag at all", L"bPreHasNext=false&strPageContext=2&strPrePageContext=0", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HallListModel::Contexts().clear();
+    lx::plat::SetHallRoomList({L"2001"}, c.page);
+    CTheaterEntry* entry = MakeEntry();
+    entry->ShowEntry(TRUE);
+    EXPECT_EQ(HallListModel::Contexts(), c.contexts);
+  }
+}
+
 TEST_F(TheaterEntryTest, AnEmptyNextContextEndsForwardPaging) {
   lx::plat::SetHallRoomList({L"2001"}, L"bHasNext=true&bPreHasNext=false&strPageContext=&strPrePageContext=0");
   CTheaterEntry* entry = MakeEntry();

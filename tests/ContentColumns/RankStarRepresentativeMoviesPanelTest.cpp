@@ -120,12 +120,19 @@ TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
       {{1, L"2", L"5"}, L"PopIconUp.svg", 0xFFFF6428},   {{1, L"7", L"7"}, L"PopIconEqual.svg", 0xFFAAAAAA},
       {{1, L"3", L"1"}, L"PopIconDown.svg", 0xFFFF6428}, {{1, L"4", L""}, L"PopIconDown.svg", 0xFFAAAAAA},
       {{1, L"x", L"2"}, L"PopIconUp.svg", 0xFFAAAAAA},
+      // Ranks past seven digits are read whole.
+      {{1, L"12345679", L"12345678"}, L"PopIconDown.svg", 0xFFAAAAAA},
+      {{1, L"12345678", L"12345679"}, L"PopIconUp.svg", 0xFFAAAAAA},
+      {{1, L"99999999999", L"2"}, L"PopIconDown.svg", 0xFFAAAAAA},
+      // Only digits at the very start count.
+      {{1, L" 2", L"5"}, L"PopIconUp.svg", 0xFFAAAAAA},
+      {{1, L"-2", L"5"}, L"PopIconUp.svg", 0xFFAAAAAA},
   };
   std::vector<StarSpec> stars;
   for (const Case& c : cases) stars.push_back(c.star);
   CComPtr<IRkData> spModule = MakeStars(stars);
   Make(spModule, 6);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ImageOf(Card(i).Element(L"PopularityIcon")),
               std::wstring(L"@lumenkitres:VideoStorePanel\\RankPage\\") + cases[i].arrow);

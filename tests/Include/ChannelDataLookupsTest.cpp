@@ -90,4 +90,39 @@ TEST(ChannelDataLookupsDeathTest, WithoutADataManager) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(ChannelDataLookupsTest, ChannelRecordAndAttributeById) {
+  lx::plat::SetChannelAttribute(L"tea", L"strName", L"Tea");
+  lx::plat::SetChannelAttribute(L"tea", L"iType", L"3");
+  CComPtr<IRkData> spUnnamed;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(R"({"strName":"nobody"})", &spUnnamed), S_OK);
+  ASSERT_TRUE(GetChannelListData());
+  ASSERT_EQ(GetChannelListData()->AppendChild(spUnnamed), S_OK);
+  const int nChannels = GetChannelListData()->GetChildCount();
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    const wchar_t* key;
+    bool bRecord;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"known channel", L"tea", L"strName", true, L"Tea"},
+      {"another key", L"tea", L"iType", true, L"3"},
+      {"missing key", L"tea", L"missing", true, L""},
+      {"unknown channel", L"coffee", L"strName", false, L""},
+      {"empty id is no channel, not the unnamed record", L"", L"strName", false, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CComPtr<IRkData> spRecord = GetChannelRecord(c.id);
+    EXPECT_EQ(static_cast<bool>(spRecord), c.bRecord);
+    EXPECT_EQ(ChannelAttribute(c.id, c.key).str(), c.expected);
+  }
+  EXPECT_EQ(GetChannelListData()->GetChildCount(), nChannels) << "no record is made for an unknown id";
+
+  lx::plat::SetDromelChannelListAbsent(true);
+  EXPECT_FALSE(GetChannelRecord(L"tea"));
+  EXPECT_EQ(ChannelAttribute(L"tea", L"strName").str(), L"");
+}
+
 }  // namespace

@@ -287,6 +287,35 @@ TEST_F(MovieTemplateTest, BindingKeepsTheItemAndItsIndexes) {
   EXPECT_FALSE(other->HasKey(L"ColumnTemplateType"));
 }
 
+// The one decision of every grid: keep the binding or bind again.
+TEST_F(MovieTemplateTest, KeepsItsItemOnlyForTheSameItemUnforcedAndUnmarked) {
+  CComPtr<IRkData> item = MakeItem(L"a");
+  CComPtr<IRkData> twin = MakeItem(L"a");
+  auto card = MakeCard(2, item);
+  struct Case {
+    const char* what;
+    IRkData* pItem;
+    BOOL bForce;
+    BOOL bMarked;
+    BOOL expected;
+  };
+  const Case cases[] = {
+      {"the very item", item, FALSE, FALSE, TRUE},
+      {"forced", item, TRUE, FALSE, FALSE},
+      {"marked for a rebind", item, FALSE, TRUE, FALSE},
+      {"an equal item that is another object", twin, FALSE, FALSE, FALSE},
+      {"no item", nullptr, FALSE, FALSE, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    card->SetRebindPending(c.bMarked);
+    EXPECT_EQ(card->KeepsItem(c.pItem, c.bForce), c.expected);
+  }
+  card->SetRebindPending(FALSE);
+  EXPECT_EQ(card->ResetChannelList(nullptr, -1, -1, &m_page, &m_column, FALSE), 0);
+  EXPECT_FALSE(card->KeepsItem(nullptr, FALSE)) << "a card without item keeps nothing";
+}
+
 TEST_F(MovieTemplateTest, GuessChaseRankBadgeByIndex) {
   struct Case {
     LONG lIndex;

@@ -10,6 +10,7 @@
 #include "mivobase/MivoBase.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ CString CRankChannelListItem::DownloadCommand(IRkData* pItem) {
   if (nColumnId == -1) {
     CComBSTR bstrColumnId;
     pItem->GetString(L"column_id", &bstrColumnId, L"");
-    if (bstrColumnId.Length() > 0) nColumnId = std::wcstol(bstrColumnId, nullptr, 10);
+    if (bstrColumnId.Length() > 0) nColumnId = lx::LeadingInt(lx::com::BstrView(bstrColumnId));
   }
   CComBSTR bstrCid, bstrVid;
   GetItemCid(pItem, bstrCid);

@@ -1,4 +1,5 @@
 #include "ChannelPages/RankChannelList/RankChannelListItemGame.h"
+#include "Records/RkRecord.h"
 
 #include "basalt/RkData.h"
 #include "com/ModuleNames.h"
@@ -16,17 +17,11 @@ namespace {
 constexpr wchar_t kSubscriptionSinkName[] = L"CRankChannelListItem_Game::CSubscriptionMgrEvent";
 constexpr wchar_t kLoginCommand[] = L"mivo://sso/login=1&parent=main";
 
-CComBSTR ReadText(IRkData* pItem, const wchar_t* pszKey) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(pszKey, &bstr, L"");
-  return bstr;
-}
-
 }  // namespace
 
 CComBSTR GetRankItemAccountId(IRkData* pItem) {
-  CComBSTR bstrId = ReadText(pItem, L"_vh_info");
-  if (bstrId.Length() == 0) bstrId = ReadText(pItem, L"upload_kiro");
+  CComBSTR bstrId(rk_record::Text(pItem, L"_vh_info").str());
+  if (bstrId.Length() == 0) bstrId = rk_record::Text(pItem, L"upload_kiro").str();
   return bstrId;
 }
 
@@ -104,7 +99,7 @@ void CRankChannelListItem_Game::UpdateItem(CComPtr<IRkData> spItem, int nIndex) 
     m_titletxt.SetText(bstrTitle);
     if (IPwStatic* p = m_titletxt.GetStatic()) p->SetToolTip(bstrTitle);
   }
-  const CComBSTR bstrNick = ReadText(m_spItem, L"nick");
+  const CComBSTR bstrNick(rk_record::Text(m_spItem, L"nick").str());
   if (bstrNick.Length() > 0) {
     m_subtitletxt.SetText(bstrNick);
     if (IPwStatic* p = m_subtitletxt.GetStatic()) p->SetToolTip(bstrNick);
@@ -129,7 +124,7 @@ void CRankChannelListItem_Game::OnPicDownloadFinished(CPicDownloadMgr* pMgr) {
     const CComBSTR bstrPath = pMgr->GetLocalPicPath();
     if (bstrPath.Length() > 0) m_imgMovie.SetImage(bstrPath);
   } else if (pMgr == m_pAvatarMgr.get()) {
-    if (ReadText(m_spItem, L"avatar").Length() == 0) return;
+    if (rk_record::Text(m_spItem, L"avatar").IsEmpty()) return;
     const CComBSTR bstrUrl = AvatarUrl(m_spItem);
     if (bstrUrl.Length() == 0 || lx::com::BstrView(pMgr->GetPicUrl().m_str) != lx::com::BstrView(bstrUrl.m_str)) return;
     const CComBSTR bstrPath = pMgr->GetLocalPicPath();

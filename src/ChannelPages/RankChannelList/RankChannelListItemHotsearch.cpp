@@ -1,4 +1,5 @@
 #include "ChannelPages/RankChannelList/RankChannelListItemHotsearch.h"
+#include "Records/RkRecord.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +13,7 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "ChannelPages/RankChannelList/UIRankChannelListPage_HotSearchItem.h"
+#include "com/Number.h"
 
 namespace {
 
@@ -22,21 +24,10 @@ constexpr int kDefaultBarWidth = 220;
 // when no digit follows or the number leaves the 32-bit range.
 bool ParseLeadingInt(const wchar_t* psz, long* pValue) {
   if (!psz) return false;
-  while (*psz && std::iswspace(*psz)) ++psz;
-  const wchar_t* pStart = psz;
-  if (*psz == L'+' || *psz == L'-') ++psz;
-  if (!std::iswdigit(*psz)) return false;
-  errno = 0;
-  const long long n = std::wcstoll(pStart, nullptr, 10);
-  if (errno == ERANGE || n > INT_MAX || n < INT_MIN) return false;
-  *pValue = static_cast<long>(n);
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(psz, 0x80000000ull, true);
+  if (!n.digits || n.overflow || (!n.negative && n.magnitude > INT_MAX)) return false;
+  *pValue = n.negative ? static_cast<long>(-static_cast<long long>(n.magnitude)) : static_cast<long>(n.magnitude);
   return true;
-}
-
-CString ReadText(IRkData* pItem, const wchar_t* pszKey, const wchar_t* pszDefault) {
-  CComBSTR bstr;
-  if (pItem) pItem->GetString(pszKey, &bstr, pszDefault);
-  return CString(bstr.m_str ? bstr.m_str : L"");
 }
 
 void SetSolidBackground(IPwElement* pElement, DWORD argb) {
@@ -54,7 +45,7 @@ int HeatColumnWidth(int nColumnCount) { return nColumnCount <= 6 ? 266 : 489; }
 
 int RankHotLevel(IRkData* pItem) {
   long n = 0;
-  if (!ParseLeadingInt(ReadText(pItem, L"hotLevel", L"60").GetString(), &n)) return 0;
+  if (!ParseLeadingInt(rk_record::Text(pItem, L"hotLevel", L"60").GetString(), &n)) return 0;
   return n < 0 ? 0 : static_cast<int>(n);
 }
 
@@ -65,7 +56,7 @@ int RankHotFillWidth(int nHotLevel, int nBarWidth) {
 }
 
 bool RankTrendSign(IRkData* pItem, int* pSign) {
-  const CString strTrend = ReadText(pItem, L"trend", L"0");
+  const CString strTrend = rk_record::Text(pItem, L"trend", L"0");
   if (strTrend.IsEmpty()) return false;
   long n = 0;
   if (!ParseLeadingInt(strTrend.GetString(), &n)) n = 0;
@@ -207,7 +198,7 @@ void CRankChannelListItem_Hotsearch::OnTitleEvent(LONG nEventId, IPwElement* pEl
       if (!m_spItem || !spText) return;
       CComPtr<IRkData> spProps;
       if (spText->GetProperties(&spProps) != S_OK || !spProps) return;
-      const CString strKeyword = ReadText(spProps, kKeyTitle, L"");
+      const CString strKeyword = rk_record::Text(spProps, kKeyTitle, L"");
       const CString strCommand = HotSearchKeywordCommand(strKeyword);
       if (!strCommand.IsEmpty()) OpenMivo(strCommand);
       break;

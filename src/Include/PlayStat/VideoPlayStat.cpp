@@ -134,12 +134,9 @@ int IsUserLoggedIn() {
 bool IsVipUser() { return MembershipLevel() > 0; }
 
 CString GetQueryPair(const CString& text, const wchar_t* key) {
-  const int at = text.Find(key);
-  if (at < 0) return CString();
-  const int valueAt = at + static_cast<int>(std::wcslen(key));
-  int end = text.Find(L'&', valueAt);
-  if (end < 0) end = text.GetLength();
-  return text.Mid(at, end - at);
+  CString value;
+  if (!key || !base::GetKeyValue(text, key, value, L'&')) return CString();
+  return CString(key) + value;
 }
 
 CString GetDeviceGuidText() {
