@@ -19,7 +19,9 @@
 #include "PlayerHost/PlayerCtrlWndParts.h"
 #include "Include/PlayerColumnHelpers.h"
 #include "PwWrapper/RkSliderBar.h"
-#include "PlayerHost/UIColumnPlayerCtrlWindows.h"
+#include "PlayerHost/UIColumnPlayerCtrlWindow.h"
+#include "PlayerHost/UIGuessChaseColumnPlayerCtrlWindow.h"
+#include "PlayerHost/UIOfficialAnimatePlayerCtrlWindow.h"
 #include "win/WindowClasses.h"
 
 namespace {
