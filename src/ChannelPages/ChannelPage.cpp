@@ -34,6 +34,7 @@
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/FilterDataHelper.h"
 #include "ChannelPages/PageLoadStat.h"
+#include "ChannelPages/RankPageBackground.h"
 #include "ChannelPages/RankChannelList/RankChannelListPage.h"
 #include "ChannelPages/UIChannelPage.h"
 #include "StoreCore/VideoStoreCallBack.h"
@@ -1065,6 +1066,7 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
       _Broadcast(L"STEP_MIVO_MAINFRAME_CACHE_SHOW", L"");
     }
     if (!m_bIsBackgroundLoaded) _ReportFirstShow(TRUE);
+    _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
     return;
   }
   BeginUpdate(m_spChannelScrollPanel);
@@ -1088,6 +1090,41 @@ void CChannelPage::_UpdateAllColumnPanel(int emGetMethod, int nPageContext, BOOL
     _Broadcast(L"STEP_MIVO_MAINFRAME_NETREFRESH_SHOW", L"");
   }
   if (m_bShowShortVideo && !m_bIsBackgroundLoaded && _RunOnce(1159)) _ReportFirstShow(TRUE);
+  _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
+}
+
+void CChannelPage::_UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage) {
+  if (!m_spChannelScrollPanel) return;
+  if (!bShowRankBg) {
+    m_spChannelScrollPanel->SetSlot(99, PwSlotValue::MakeInt(1));
+    return;
+  }
+  if (bIsStarRankPage) {
+    m_spChannelScrollPanel->SetAnchor(L"TOPLEFT,RIGHT");
+    m_spChannelScrollPanel->SetSlot(250, PwSlotValue::MakeInt(0));
+    m_spChannelScrollPanel->SetSlot(256, PwSlotValue::MakeInt(-1));
+    return;
+  }
+  m_spChannelScrollPanel->SetSlot(99, PwSlotValue::MakeInt(0));
+  m_spChannelScrollPanel->SetSlot(97, PwSlotValue::MakeInt(0));
+  const bool bFive = m_nLayoutColumnCount == 5;
+  const int nPerRow = bFive ? 3 : m_nLayoutColumnCount / 2;
+  const int nCellWidth = bFive ? 317 : 380;
+  const int nGap = bFive ? 15 : 12;
+  const int nWidth = nPerRow * nCellWidth + (nPerRow - 1) * nGap;
+  int nCells = static_cast<int>(m_mapColumnPanel.size());
+  if (m_iPageType == 2) --nCells;
+  nCells = std::max(nCells, 0);
+  const int nRows = nPerRow > 0 ? (nCells + nPerRow - 1) / nPerRow : 0;
+  const int nCellHeight = bFive ? (IsHotSearchPage(m_strChannelPageID) ? 545 : 512) : 550;
+  const bool bLastRowFull = nPerRow > 0 && nCells % nPerRow == 0;
+  const int nExtra = m_pLoadStateMgr && m_pLoadStateMgr->IsBottomLinkShown() && bLastRowFull ? 84 : 0;
+  m_spChannelScrollPanel->SetMargin(6, 0, 0, 0);
+  m_spChannelScrollPanel->SetSize(nWidth, (nCellHeight + 20) * nRows + nExtra);
+}
+
+void CChannelPage::OnBottomLinkShown() {
+  _UpdateRankPageLayout(IsChannelShowRankPageBg(m_strChannelPageID), IsStarRankPage(m_strChannelPageID));
 }
 
 void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {

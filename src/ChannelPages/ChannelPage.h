@@ -208,6 +208,7 @@ class CChannelPage : public IChannelPageCtrl,
   void ShowLoadState(int nState) override;
   void ShowLoadingState() override;
   int GetBottomStateWidth() override;
+  void OnBottomLinkShown() override;
   void ShowEndOfListState() override;
   void HideStatusPanel(BSTR bstrText, int nDuration, int nReserved, int bFlag) override;
   IChannelPageCallBack* GetRegisteredChannelPage() override;
@@ -315,6 +316,9 @@ class CChannelPage : public IChannelPageCtrl,
   void OnReturnTopClick(IRkData* pData);
   void _BuildRemainingColumns();
   void _InitScrollPanelLayout();
+  // Size of "ChannelScrollPanel" on pages with the rank background: a grid of
+  // rank cells, or a plain column on a star rank page.
+  void _UpdateRankPageLayout(BOOL bShowRankBg, BOOL bIsStarRankPage);
   // Logs the card pool's counts.
   void _LogCardPool(const wchar_t* pszFunc);
   // Binds the page root for the host's reports ("page_home_channel").

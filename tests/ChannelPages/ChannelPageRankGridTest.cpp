@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "dromel/ChannelData.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "pw/testing/PwTestDriver.h"
+#include "ChannelPages/ChannelPage.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "StoreCore/VideoStoreCallBack.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+
+using lx::plat::UiLoop;
+
+namespace {
+
+// n rank columns (mode 56) of three posters each.
+std::string RankModulesJson(int n) {
+  std::string out = "{\"modules\":[";
+  for (int i = 0; i < n; ++i) {
+    if (i) out += ",";
+    const std::string k = std::to_string(i);
+    out += "{\"@name\":\"r" + k + "\",\"strName\":\"Rank\",\"iStyle\":56,\"@items\":[{\"@name\":\"e0\",\"@items\":[{"
+           "\"@name\":\"tab0\",\"@items\":[{\"cid\":\"c0\",\"title\":\"a\"},{\"cid\":\"c1\",\"title\":\"b\"},"
+           "{\"cid\":\"c2\",\"title\":\"c\"}]}]}]}";
+  }
+  return out + "]}";
+}
+
+class NoPanel : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString) override { return TRUE; }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+  IChannelPageCallBack* GetRegisteredChannelPage(const CString&) override { return nullptr; }
+};
+
+class ChannelPageRankGridTest : public lx::testing::VideoStoreFixture {
+ protected:
+  void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      UiLoop::Instance().PumpUntilIdle();
+      UiLoop::Instance().Advance(300);
+    }
+    UiLoop::Instance().PumpUntilIdle();
+  }
+  static RECT WindowRect(IPwElement* p) {
+    RECT rc{};
+    if (p) p->GetWindowRect(&rc);
+    return rc;
+  }
+  NoPanel m_panel;
+};
+
+struct Place {
+  int x, y;
+};
+
+TEST_F(ChannelPageRankGridTest, RankColumnsStandInAGridOnARankPageAndStackElsewhere) {
+  struct Case {
+    const char* name;
+    LONG frameWidth;
+    int modules;
+    const wchar_t* rankBg;
+    const wchar_t* vertColumn;
+    const wchar_t* hotSearch;
+    SIZE panel;                  // the scroll panel's size
+    std::vector<Place> places;   // each column's place in the panel, by module order
+  };
+  // Five layout columns: 317 px cells, 13 px right margins (15 between cells
+  // less the column's 2), 532 px rows (545 + 20 on a hot-search page).
+  // Six: 380 px cells, 10 px margins, 570 px rows. Eight: four cells a row.
+  const Case cases[] = {
+      {"5 columns, 4 cells: a full row and one", 1000, 4, L"1", L"1", L"0", {981, 1064},
+       {{0, 0}, {330, 0}, {660, 0}, {0, 532}}},
+      {"5 columns on a hot-search page: taller rows", 1000, 4, L"1", L"1", L"1", {981, 1130},
+       {{0, 0}, {330, 0}, {660, 0}, {0, 532}}},
+      {"6 columns, 5 cells", 1250, 5, L"1", L"1", L"0", {1164, 1140},
+       {{0, 0}, {390, 0}, {780, 0}, {0, 570}, {390, 570}}},
+      {"8 columns, 5 cells", 1600, 5, L"1", L"1", L"0", {1556, 1140},
+       {{0, 0}, {390, 0}, {780, 0}, {1170, 0}, {0, 570}}},
+      {"7 columns, 10 cells: four rows, the last not full", 1400, 10, L"1", L"1", L"0", {1164, 2280},
+       {{0, 0}, {390, 0}, {780, 0}, {0, 570}, {390, 570}, {780, 570}, {0, 1140}, {390, 1140}, {780, 1140},
+        {0, 1710}}},
+      // Without the rank background the columns stack, the panel as tall as they are.
+      {"ordinary page: one below another", 1000, 3, L"0", L"0", L"0", {330, 1596},
+       {{0, 0}, {0, 532}, {0, 1064}}},
+      {"rank background without vertColumn: still stacked", 1000, 3, L"1", L"0", L"0", {981, 532},
+       {{0, 0}, {0, 532}, {0, 1064}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showRankPageBg", c.rankBg);
+    lx::plat::SetChannelAttribute(L"tv", L"vertColumn", c.vertColumn);
+    lx::plat::SetChannelAttribute(L"tv", L"IsHotSearchPage", c.hotSearch);
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    m_spWindow->SetSize(c.frameWidth, 800);
+    m_spHostFrame->SetSize(c.frameWidth, 800);
+    lx::plat::PwLayoutNow();
+    lx::plat::LoadModuleCatalogJson(L"tv", RankModulesJson(c.modules));
+    Kiro_SetVideoStoreTab(L"tv");
+    auto page = std::make_shared<CChannelPage>();
+    page->SetChannelPageID(L"tv");
+    page->SetVideoStorePanel(&m_panel);
+    page->SetNavigateType(3);
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->OnShowChannelPage();
+    Settle();
+    for (int i = 0; i < 4 && static_cast<int>(page->GetColumnPanels().size()) < c.modules; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, FALSE);
+      Settle();
+    }
+    ASSERT_EQ(static_cast<int>(page->GetColumnPanels().size()), c.modules);
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> spPanel;
+    m_spHostFrame->FindChild(L"ChannelScrollPanel", &spPanel);
+    ASSERT_TRUE(spPanel);
+    SIZE size{};
+    spPanel->GetSize(&size);
+    EXPECT_EQ(size.cx, c.panel.cx);
+    EXPECT_EQ(size.cy, c.panel.cy);
+    const RECT origin = WindowRect(spPanel);
+    for (const auto& [key, pColumn] : page->GetColumnPanels()) {
+      const int i = pColumn->GetColumnIndex();
+      ASSERT_GE(i, 0);
+      ASSERT_LT(i, static_cast<int>(c.places.size()));
+      SCOPED_TRACE(i);
+      const RECT rc = WindowRect(pColumn->GetRootFrame());
+      EXPECT_EQ(rc.left - origin.left, c.places[i].x);
+      EXPECT_EQ(rc.top - origin.top, c.places[i].y);
+    }
+    page->Destroy();
+  }
+}
+
+}  // namespace
