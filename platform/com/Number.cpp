@@ -1,5 +1,9 @@
 #include "com/Number.h"
 
+#include <cmath>
+#include <cwchar>
+#include <string>
+
 #include <climits>
 #include <cwctype>
 
@@ -100,6 +104,31 @@ bool ReadVersionNumbers(std::wstring_view text, VersionNumbers& out) {
     }
   }
   return true;
+}
+
+bool ParseDecimalNumber(std::wstring_view text, double& out) {
+  if (text.empty()) return false;
+  const std::wstring s(text);
+  if (s.find(L'\0') != std::wstring::npos) return false;
+  wchar_t* pEnd = nullptr;
+  const double d = std::wcstod(s.c_str(), &pEnd);
+  if (pEnd == s.c_str() || *pEnd != L'\0' || !std::isfinite(d)) return false;
+  out = d;
+  return true;
+}
+
+bool ReadLeadingDecimal(std::wstring_view text, double& out) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == L' ' || text[i] == L'\t')) ++i;
+  bool bDigits = false;
+  out = 0.0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, bDigits = true) out = out * 10 + (text[i] - L'0');
+  if (i < text.size() && text[i] == L'.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, bDigits = true, scale /= 10)
+      out += (text[i] - L'0') * scale;
+  }
+  return bDigits;
 }
 
 }  // namespace lx

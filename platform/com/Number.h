@@ -45,4 +45,14 @@ struct VersionNumbers {
 };
 bool ReadVersionNumbers(std::wstring_view text, VersionNumbers& out);
 
+// The whole text as a finite decimal number as wcstod reads one (white space
+// first is allowed, a sign, digits with a fraction and an exponent) with
+// nothing after. False for anything else, infinities and NaN (out is then
+// left alone).
+bool ParseDecimalNumber(std::wstring_view text, double& out);
+// The plain decimal a text begins with: spaces and tabs, then digits with an
+// optional point and fraction digits (no sign, no exponent). False when no
+// digit is read (out is then 0).
+bool ReadLeadingDecimal(std::wstring_view text, double& out);
+
 }  // namespace lx

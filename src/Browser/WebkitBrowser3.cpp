@@ -399,7 +399,7 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   }
   if (m_pCallBack) m_pCallBack->OnBeforeNavigate(pData);
   // A cancelled navigation leaves the page on screen as it was.
-  if (kind == StartingNavigation::Page && bMain && ReadInt(pData, L"bCancel") == 0)
+  if (kind == StartingNavigation::Page && bMain && rk_record::Number(pData, L"bCancel") == 0)
     TrustStartingPage(url, m_bInWhiteList, m_bsPageUrl);
 }
 

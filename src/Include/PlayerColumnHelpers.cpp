@@ -1,4 +1,5 @@
 #include "Include/PlayerColumnHelpers.h"
+#include "com/Number.h"
 #include "Records/RkRecord.h"
 
 #include "basalt/RkData.h"
@@ -11,28 +12,12 @@
 
 namespace {
 
-// The decimal number a text begins with (blanks skipped; digits, then an
-// optional point and digits); false when it begins with none.
-bool ReadLeadingDecimal(const CString& text, double& value) {
-  const std::wstring& s = text.str();
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == L' ' || s[i] == L'\t')) ++i;
-  bool digits = false;
-  value = 0.0;
-  for (; i < s.size() && s[i] >= L'0' && s[i] <= L'9'; ++i, digits = true) value = value * 10 + (s[i] - L'0');
-  if (i < s.size() && s[i] == L'.') {
-    double scale = 0.1;
-    for (++i; i < s.size() && s[i] >= L'0' && s[i] <= L'9'; ++i, digits = true, scale /= 10) value += (s[i] - L'0') * scale;
-  }
-  return digits;
-}
-
 // The progress line of a watched text: "已看完" from 99 on, a decimal cut
 // one digit after its point with "%" appended, any other text as it is.
 CString WatchedProgressText(const CString& text) {
   if (text.IsEmpty()) return text;
   double value = 0.0;
-  if (ReadLeadingDecimal(text, value) && value >= 99.0) return CString(L"已看完");
+  if (lx::ReadLeadingDecimal(text.str(), value) && value >= 99.0) return CString(L"已看完");
   const int dot = text.Find(L'.');
   if (dot >= 0) return text.Left(dot + 2) + L"%";
   return text;

@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <map>
 
+#include "com/Number.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "UtilPw.h"
@@ -26,10 +27,8 @@ namespace {
 // A decimal number (a fraction allowed) truncated toward zero; false for a
 // text that is not wholly a number or lies outside 64 bits.
 bool ParseTruncatedNumber(const CString& strText, long long& nOut) {
-  if (strText.IsEmpty()) return false;
-  wchar_t* pEnd = nullptr;
-  const double d = std::wcstod(strText.GetString(), &pEnd);
-  if (pEnd == strText.GetString() || *pEnd != L'\0' || !std::isfinite(d)) return false;
+  double d = 0;
+  if (!lx::ParseDecimalNumber(strText.GetString(), d)) return false;
   if (d >= 9.2e18 || d <= -9.2e18) return false;
   nOut = static_cast<long long>(d);
   return true;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "com/Number.h"
 #include "ledger/Business.h"
 #include "pw/PwUtil.h"
 #include "UtilPw.h"
@@ -58,19 +59,15 @@ void FormatDurationText(CString& strOut, long long nSeconds) {
 }
 
 double ParseWholeDouble(const wchar_t* szText) {
-  if (!szText || !*szText) return 0.0;
-  wchar_t* pEnd = nullptr;
-  const double d = std::wcstod(szText, &pEnd);
-  if (pEnd == szText || *pEnd != L'\0' || !std::isfinite(d)) return 0.0;
-  return d;
+  double d = 0.0;
+  return szText && lx::ParseDecimalNumber(szText, d) ? d : 0.0;
 }
 
 float ParseWholeFloat(const wchar_t* szText) {
-  if (!szText || !*szText) return 0.0f;
-  wchar_t* pEnd = nullptr;
-  const float f = std::wcstof(szText, &pEnd);
-  if (pEnd == szText || *pEnd != L'\0' || !std::isfinite(f)) return 0.0f;
-  return f;
+  double d = 0.0;
+  if (!szText || !lx::ParseDecimalNumber(szText, d)) return 0.0f;
+  const float f = static_cast<float>(d);
+  return std::isfinite(f) ? f : 0.0f;
 }
 
 CString FormatUnsignedDecimal(unsigned long long n) { return CString(fmt::format(L"{}", n).c_str()); }

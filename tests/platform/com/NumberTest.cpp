@@ -157,4 +157,57 @@ TEST(NumberTest, VersionNumbersAreThreeDottedPartsFromTheStart) {
   }
 }
 
+TEST(NumberTest, DecimalNumberIsTheWholeTextAndFinite) {
+  struct Case {
+    std::wstring text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {L"8.7", true, 8.7},
+      {L"-0.25", true, -0.25},
+      {L"12", true, 12},
+      {L"1e3", true, 1000},
+      {L" 9.5", true, 9.5},  // white space first, as wcstod reads it
+      {L"", false, 7},
+      {L"9.5 ", false, 7},
+      {L"9.5分", false, 7},
+      {L"abc", false, 7},
+      {L"inf", false, 7},
+      {L"nan", false, 7},
+      {L"1e999", false, 7},
+      {std::wstring(L"1\0" L"2", 3), false, 7},  // nothing hides behind a NUL
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    double d = 7;
+    EXPECT_EQ(lx::ParseDecimalNumber(c.text, d), c.ok);
+    EXPECT_DOUBLE_EQ(d, c.value);
+  }
+}
+
+TEST(NumberTest, LeadingDecimalReadsDigitsAndAFractionFromTheStart) {
+  struct Case {
+    const wchar_t* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {L"99.5%", true, 99.5},
+      {L"  12.25 left", true, 12.25},
+      {L"\t7", true, 7},
+      {L".5", true, 0.5},
+      {L"3.", true, 3},
+      {L"100", true, 100},
+      {L"", false, 0},
+      {L"-5", false, 0},  // no sign
+      {L"已看完", false, 0},
+      {L".", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    double d = 7;
+    EXPECT_EQ(lx::ReadLeadingDecimal(c.text, d), c.ok);
+    EXPECT_DOUBLE_EQ(d, c.value);
+  }
+}
+
 }  // namespace
