@@ -42,9 +42,6 @@ PoolHolder& Holder() {
 // platform brought up again (the next test) starts with an empty pool.
 const lx::plat::ScopedPlatformReset g_poolReset("card pool", [] { CMovieTemplateManager::DestroyInstance(); });
 
-// Lowest priority on top.
-bool HeapLess(int a, int b) { return a > b; }
-
 // Share of part in total, in percent; 0 when there is no total.
 UINT Percent(UINT nPart, UINT nTotal) {
   if (nTotal == 0) return 0;
@@ -150,28 +147,35 @@ int CMovieTemplateManager::GetKeepCount(int nTemplateType, BOOL bMinimized) {
   return bMinimized ? 0 : 2;
 }
 
-void CMovieTemplateManager::MakeHeap(Heap& heap) {
-  std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return HeapLess(a.nPriority, b.nPriority); });
+int CMovieTemplateManager::PriorityOf(const KindPool& pool, const Entry& e) {
+  if (e.nPriority <= 0) return e.nPriority;
+  const std::uint64_t nAged = pool.nSteps - e.nAgedAt;
+  return nAged >= static_cast<std::uint64_t>(e.nPriority) ? 0 : e.nPriority - static_cast<int>(nAged);
 }
 
-namespace {
-
-template <typename H>
-void PushHeap(H& heap) {
-  std::push_heap(heap.begin(), heap.end(),
-                 [](const auto& a, const auto& b) { return HeapLess(a.nPriority, b.nPriority); });
+void CMovieTemplateManager::_Push(KindPool& pool, std::shared_ptr<IMovieTemplate> spTemplate) {
+  bool bFixed = false;
+  const int nPriority = GetRecyclePriority(spTemplate.get(), &bFixed);
+  const std::uint64_t nOrder = m_nNextOrder++;
+  pool.mapPlace.emplace(spTemplate.get(), KindPool::Place{nOrder, bFixed});
+  (bFixed ? pool.mapFixed : pool.mapAging).emplace(nOrder, Entry{std::move(spTemplate), nPriority, pool.nSteps});
 }
 
-template <typename H>
-auto PopHeap(H& heap) {
-  std::pop_heap(heap.begin(), heap.end(),
-                [](const auto& a, const auto& b) { return HeapLess(a.nPriority, b.nPriority); });
-  auto top = std::move(heap.back());
-  heap.pop_back();
-  return top;
+std::shared_ptr<IMovieTemplate> CMovieTemplateManager::_PopTop(KindPool& pool) {
+  auto itAging = pool.mapAging.begin();
+  auto itFixed = pool.mapFixed.begin();
+  bool bFromFixed = itAging == pool.mapAging.end();
+  if (!bFromFixed && itFixed != pool.mapFixed.end()) {
+    const int nAging = PriorityOf(pool, itAging->second), nFixed = itFixed->second.nPriority;
+    bFromFixed = nFixed < nAging || (nFixed == nAging && itFixed->first < itAging->first);
+  }
+  auto& map = bFromFixed ? pool.mapFixed : pool.mapAging;
+  auto it = bFromFixed ? itFixed : itAging;
+  std::shared_ptr<IMovieTemplate> spTemplate = std::move(it->second.spTemplate);
+  map.erase(it);
+  pool.mapPlace.erase(spTemplate.get());
+  return spTemplate;
 }
-
-}  // namespace
 
 void CMovieTemplateManager::_Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate) {
   const std::uintptr_t nHash = spTemplate ? spTemplate->GetDataHash() : 0;
@@ -188,7 +192,7 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
                                                                      int nMinPoolSize) {
   ++m_nTotalFetch;
   auto itHash = m_mapHashDataToMovieTemplate.find(nDataHash);
-  Heap* pHeap = nullptr;
+  KindPool* pHeap = nullptr;
   try {
     pHeap = &m_mapTemplateHeap[nTemplateType];
   } catch (const std::bad_alloc&) {
@@ -196,7 +200,7 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
     ++m_nTotalAllocate;
     return nullptr;
   }
-  Heap& heap = *pHeap;
+  KindPool& heap = *pHeap;
   if (heap.empty()) {
     ++m_nTotalAllocate;
     return nullptr;
@@ -205,21 +209,20 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
       itHash->second->GetTemplateType() == nTemplateType) {
     ++m_nTotalMatchHash;
     std::shared_ptr<IMovieTemplate> spTemplate = itHash->second;
-    auto itEntry =
-        std::find_if(heap.begin(), heap.end(), [&](const Entry& e) { return e.spTemplate == spTemplate; });
-    if (itEntry == heap.end()) {
+    auto itPlace = heap.mapPlace.find(spTemplate.get());
+    if (itPlace == heap.mapPlace.end()) {
       PoolLog(1, L"CMovieTemplateManager::FetchTemplate", L"wtf?????");
     } else {
-      heap.erase(itEntry);
+      (itPlace->second.bFixed ? heap.mapFixed : heap.mapAging).erase(itPlace->second.nOrder);
+      heap.mapPlace.erase(itPlace);
     }
     m_mapHashDataToMovieTemplate.erase(itHash);
-    MakeHeap(heap);
     return spTemplate;
   }
   if (nMinPoolSize != -1 && heap.size() < static_cast<unsigned>(nMinPoolSize)) return nullptr;
-  Entry top = PopHeap(heap);
-  _Unindex(top.spTemplate);
-  return top.spTemplate;
+  std::shared_ptr<IMovieTemplate> spTop = _PopTop(heap);
+  _Unindex(spTop);
+  return spTop;
 }
 
 void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTemplate, BOOL bResetImage) {
@@ -231,37 +234,27 @@ void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTe
             fmt::format(L"card of kind {} without layout dropped", spTemplate->GetTemplateType()));
     return;
   }
-  Heap* pHeap = nullptr;
+  KindPool* pHeap = nullptr;
   try {
     pHeap = &m_mapTemplateHeap[spTemplate->GetTemplateType()];
   } catch (const std::bad_alloc&) {
     return;
   }
   // A card given back twice would be lent to two columns at once.
-  if (std::any_of(pHeap->begin(), pHeap->end(), [&](const Entry& e) { return e.spTemplate == spTemplate; })) {
+  if (pHeap->mapPlace.count(spTemplate.get()) != 0) {
     PoolLog(1, L"CMovieTemplateManager::RecycleTemplate", L"card already pooled");
     return;
   }
-  const int nPriority = GetRecyclePriority(spTemplate.get(), nullptr);
-  pHeap->push_back(Entry{spTemplate, nPriority});
-  PushHeap(*pHeap);
   const std::uintptr_t nHash = spTemplate->GetDataHash();
   if (nHash != 0) m_mapHashDataToMovieTemplate.emplace(nHash, spTemplate);
+  _Push(*pHeap, std::move(spTemplate));
 }
 
 void CMovieTemplateManager::AgeTemplates(int nTemplateType) {
-  Heap* pHeap = nullptr;
   try {
-    pHeap = &m_mapTemplateHeap[nTemplateType];
+    ++m_mapTemplateHeap[nTemplateType].nSteps;
   } catch (const std::bad_alloc&) {
-    return;
   }
-  for (Entry& e : *pHeap) {
-    bool bFound = false;
-    GetRecyclePriority(e.spTemplate.get(), &bFound);
-    if (!bFound && e.nPriority > 0) --e.nPriority;
-  }
-  MakeHeap(*pHeap);
 }
 
 BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
@@ -273,14 +266,12 @@ BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
     if (nSize > nKeep) {
       bTrimmed = TRUE;
       nRecycle = bMinimized ? nSize - nKeep : std::max<std::size_t>(1, static_cast<std::size_t>(nSize * 0.4));
-      for (std::size_t i = 0; i < nRecycle && !heap.empty(); ++i) {
-        Entry top = PopHeap(heap);
-        _Unindex(top.spTemplate);
-      }
+      for (std::size_t i = 0; i < nRecycle && !heap.empty(); ++i) _Unindex(_PopTop(heap));
     }
     if (bMinimized) {
-      for (Entry& e : heap)
-        if (e.spTemplate) e.spTemplate->ClearImages();
+      for (auto* pMap : {&heap.mapAging, &heap.mapFixed})
+        for (auto& [nOrder, e] : *pMap)
+          if (e.spTemplate) e.spTemplate->ClearImages();
     }
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "MovieTemplateManager/MovieTemplateManager", __LINE__,
                       L"CMovieTemplateManager::OnMinimizeMemory", L"[%s]emMode=%d current size=%d recycled size=%d",
@@ -311,7 +302,7 @@ void CMovieTemplateManager::PreCreateTemplates() {
   if (!pfnFactory) return;
   for (const KeepRow& row : kKeepTable) {
     if (!row.bResident) continue;
-    Heap& heap = m_mapTemplateHeap[row.nTemplateType];
+    KindPool& heap = m_mapTemplateHeap[row.nTemplateType];
     if (heap.size() >= static_cast<std::size_t>(row.nKeepCount)) continue;
     const std::size_t nMake = std::min<std::size_t>(row.nKeepCount - heap.size(), 15);
     for (std::size_t i = 0; i < nMake; ++i) {
@@ -319,8 +310,7 @@ void CMovieTemplateManager::PreCreateTemplates() {
       if (!sp || !sp->GetRootByKind()) continue;
       sp->SetPoolCard(TRUE);
       ++m_nTotalAllocate;
-      heap.push_back(Entry{sp, 20});
-      PushHeap(heap);
+      _Push(heap, std::move(sp));
     }
   }
 }

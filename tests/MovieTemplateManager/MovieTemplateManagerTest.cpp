@@ -2,6 +2,10 @@
 // the minimized state driven by the main media control, and its reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "PosterCards/CardTestSupport.h"
@@ -237,6 +241,240 @@ TEST_F(MovieTemplateManagerTest, ARangeAgesTheKindOnceThenReturnsItsCardsInOrder
   pool->RecycleTemplateRange(2, range.begin(), range.end(), TRUE);
   EXPECT_EQ(pool->GetPooledCount(2), 2u);
   EXPECT_EQ(range.size(), 2u) << "the caller's list is left as it was";
+}
+
+// The pool against a plain model of what it must do: every pooled card has a
+// priority (20, or 19 kept for good by a card of the "choice" page), each
+// aging step lowers the others by one down to 0, and a take without a
+// same-item hit answers the lowest priority, of equals the card pooled
+// first. Sequences of takes, returns, ranges, agings and trims; after every
+// step the card taken, the counts, and which cards still live must agree.
+class PoolModel {
+ public:
+  struct Pooled {
+    int nCard;
+    int nKind;
+    int nPriority;
+    bool bFixed;
+    std::uint64_t nOrder;
+  };
+  std::vector<Pooled> pooled;
+  std::map<std::uintptr_t, int> index;  // hash -> card
+  unsigned nFetch = 0, nAllocate = 0, nMatch = 0;
+
+  bool Holds(int nCard) const {
+    return std::any_of(pooled.begin(), pooled.end(), [&](const Pooled& p) { return p.nCard == nCard; });
+  }
+  std::size_t Count(int nKind) const {
+    return static_cast<std::size_t>(
+        std::count_if(pooled.begin(), pooled.end(), [&](const Pooled& p) { return p.nKind == nKind; }));
+  }
+  void Give(int nCard, int nKind, bool bChoice, std::uintptr_t nHash) {
+    if (Holds(nCard)) return;
+    pooled.push_back({nCard, nKind, bChoice ? 19 : 20, bChoice, m_nOrder++});
+    if (nHash != 0) index.emplace(nHash, nCard);
+  }
+  void Age(int nKind) {
+    for (Pooled& p : pooled)
+      if (p.nKind == nKind && !p.bFixed && p.nPriority > 0) --p.nPriority;
+  }
+  // -1: nothing handed out.
+  int PopLowest(int nKind, const std::vector<std::uintptr_t>& hashes) {
+    auto best = pooled.end();
+    for (auto it = pooled.begin(); it != pooled.end(); ++it) {
+      if (it->nKind != nKind) continue;
+      if (best == pooled.end() || it->nPriority < best->nPriority ||
+          (it->nPriority == best->nPriority && it->nOrder < best->nOrder))
+        best = it;
+    }
+    if (best == pooled.end()) return -1;
+    const int nCard = best->nCard;
+    pooled.erase(best);
+    auto itIndex = index.find(hashes[nCard]);
+    if (itIndex != index.end() && itIndex->second == nCard) index.erase(itIndex);
+    return nCard;
+  }
+  int Take(int nKind, std::uintptr_t nHash, int nMin, const std::vector<int>& kinds,
+           const std::vector<std::uintptr_t>& hashes) {
+    ++nFetch;
+    if (Count(nKind) == 0) {
+      ++nAllocate;
+      return -1;
+    }
+    auto itIndex = index.find(nHash);
+    if (itIndex != index.end() && kinds[itIndex->second] == nKind) {
+      ++nMatch;
+      const int nCard = itIndex->second;
+      pooled.erase(std::find_if(pooled.begin(), pooled.end(), [&](const Pooled& p) { return p.nCard == nCard; }));
+      index.erase(itIndex);
+      return nCard;
+    }
+    if (nMin != -1 && Count(nKind) < static_cast<std::size_t>(nMin)) return -1;
+    return PopLowest(nKind, hashes);
+  }
+  // The cards dropped.
+  std::vector<int> Trim(bool bMinimized, const std::vector<std::uintptr_t>& hashes) {
+    std::vector<int> dropped;
+    for (int nKind : {1, 2, 9}) {
+      const std::size_t nKeep = bMinimized ? 0 : (nKind == 9 ? 2 : 8);
+      const std::size_t nSize = Count(nKind);
+      if (nSize <= nKeep) continue;
+      const std::size_t n = bMinimized ? nSize - nKeep : std::max<std::size_t>(1, nSize * 2 / 5);
+      for (std::size_t i = 0; i < n; ++i) dropped.push_back(PopLowest(nKind, hashes));
+    }
+    return dropped;
+  }
+
+ private:
+  std::uint64_t m_nOrder = 0;
+};
+
+TEST_F(MovieTemplateManagerTest, TakesAgingAndTrimsFollowThePlainModel) {
+  struct Case {
+    const char* name;
+    std::uint32_t nSeed;
+    int nSteps;
+    int nChoicePercent;  // of the cards made
+    int nAgePercent;     // of the steps: an aging alone
+    int nTrimPercent;
+    int nSharedItems;    // cards made share this many items (0: one item each)
+  };
+  const Case kCases[] = {
+      {"one kind, no choice cards, long stays", 1, 400, 0, 25, 0, 0},
+      {"choice cards among aging ones", 2, 400, 30, 20, 2, 0},
+      {"mostly choice, frequent trims", 3, 300, 70, 15, 8, 0},
+      {"items shared by several cards", 4, 400, 25, 20, 3, 3},
+      {"few agings, many ties", 5, 400, 20, 2, 2, 0},
+      {"many agings, all at the floor", 6, 300, 20, 60, 1, 4},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::uint32_t nRand = c.nSeed * 2654435761u + 1;
+    auto next = [&](int n) {
+      nRand = nRand * 1664525u + 1013904223u;
+      return static_cast<int>((nRand >> 8) % static_cast<std::uint32_t>(n));
+    };
+    std::vector<CComPtr<IRkData>> items;
+    for (int i = 0; i < std::max(c.nSharedItems, 1); ++i) items.push_back(MakeItem(L"item"));
+    std::vector<std::shared_ptr<CMovieTemplate>> inUse;  // empty while pooled or gone
+    std::vector<std::weak_ptr<CMovieTemplate>> cards;
+    std::vector<int> kinds;
+    std::vector<std::uintptr_t> hashes;
+    std::vector<bool> choice, dead;
+    auto pool = std::make_shared<CMovieTemplateManager>();
+    PoolModel model;
+    auto make = [&] {
+      const int nKind = next(3) == 0 ? 9 : 1 + next(2);
+      const bool bChoice = next(100) < c.nChoicePercent;
+      CComPtr<IRkData> item = c.nSharedItems ? items[next(c.nSharedItems)] : MakeItem(L"own");
+      if (!c.nSharedItems) items.push_back(item);
+      inUse.push_back(MakeCard(nKind, item, bChoice ? &m_choice : nullptr));
+      cards.push_back(inUse.back());
+      kinds.push_back(nKind);
+      hashes.push_back(inUse.back()->GetDataHash());
+      choice.push_back(bChoice);
+      dead.push_back(false);
+    };
+    auto give = [&](int nCard) {
+      pool->RecycleTemplate(inUse[nCard], TRUE);
+      model.Give(nCard, kinds[nCard], choice[nCard], hashes[nCard]);
+      inUse[nCard].reset();
+    };
+    auto someInUse = [&]() {
+      std::vector<int> v;
+      for (int i = 0; i < static_cast<int>(inUse.size()); ++i)
+        if (inUse[i]) v.push_back(i);
+      return v;
+    };
+    for (int i = 0; i < 6; ++i) make();
+    for (int nStep = 0; nStep < c.nSteps; ++nStep) {
+      SCOPED_TRACE(testing::Message() << "step " << nStep);
+      const int r = next(100);
+      const std::vector<int> held = someInUse();
+      if (r < c.nAgePercent) {
+        const int nKind = next(3) == 0 ? 9 : 1 + next(2);
+        pool->AgeTemplates(nKind);
+        model.Age(nKind);
+      } else if (r < c.nAgePercent + c.nTrimPercent) {
+        const bool bMinimized = next(4) == 0;
+        pool->OnMinimizeMemory(bMinimized);
+        for (int nCard : model.Trim(bMinimized, hashes)) dead[nCard] = true;
+      } else if (held.empty() || r < c.nAgePercent + c.nTrimPercent + (100 - c.nAgePercent - c.nTrimPercent) / 3) {
+        // A take: by a card's item (pooled, lent or gone) or by none.
+        const int nKind = next(3) == 0 ? 9 : 1 + next(2);
+        const std::uintptr_t nHash = next(4) == 0 ? 0 : hashes[next(static_cast<int>(hashes.size()))];
+        const int nMin = next(5) == 0 ? 3 : -1;
+        std::shared_ptr<IMovieTemplate> spGot = pool->FetchTemplate(nKind, nHash, nMin);
+        const int nWant = model.Take(nKind, nHash, nMin, kinds, hashes);
+        if (nWant < 0) {
+          ASSERT_EQ(spGot, nullptr);
+          if (next(2) == 0 && cards.size() < 60) make();
+        } else {
+          ASSERT_EQ(spGot.get(), cards[nWant].lock().get()) << "card " << nWant << " expected";
+          inUse[nWant] = std::static_pointer_cast<CMovieTemplate>(spGot);
+        }
+      } else if (next(2) == 0) {
+        give(held[next(static_cast<int>(held.size()))]);
+        if (next(8) == 0) {  // the same card again
+          const int nCard = static_cast<int>(inUse.size()) - 1;
+          if (cards[nCard].lock() && !inUse[nCard]) {
+            auto sp = cards[nCard].lock();
+            pool->RecycleTemplate(sp, TRUE);
+          }
+        }
+      } else {
+        // A column's cards at once, after one aging of its kind.
+        const int nKind = 1 + next(2);
+        std::vector<std::shared_ptr<CMovieTemplate>> range;
+        for (int nCard : held)
+          if (next(2) == 0) range.push_back(inUse[nCard]);
+        pool->RecycleTemplateRange(nKind, range.begin(), range.end(), TRUE);
+        model.Age(nKind);
+        for (int nCard : held)
+          if (std::find(range.begin(), range.end(), inUse[nCard]) != range.end()) {
+            model.Give(nCard, kinds[nCard], choice[nCard], hashes[nCard]);
+            inUse[nCard].reset();
+          }
+      }
+      for (int nKind : {1, 2, 9}) ASSERT_EQ(pool->GetPooledCount(nKind), model.Count(nKind)) << "kind " << nKind;
+      ASSERT_EQ(pool->GetFetchCount(), model.nFetch);
+      ASSERT_EQ(pool->GetAllocateCount(), model.nAllocate);
+      ASSERT_EQ(pool->GetMatchHashCount(), model.nMatch);
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        const bool bAlive = inUse[i] || model.Holds(static_cast<int>(i));
+        ASSERT_EQ(!cards[i].expired(), bAlive) << "card " << i;
+        ASSERT_EQ(dead[i], !bAlive) << "card " << i;
+      }
+    }
+    EXPECT_FALSE(m_log.Contains(L"wtf?????"));
+  }
+}
+
+// A page torn down column by column: each column's return ages the kind
+// once, so the cards of the first columns are taken first, down to the
+// floor of 0 where the order they came in still holds.
+TEST_F(MovieTemplateManagerTest, AfterManyColumnReturnsTheEarliestCardsAreTakenFirst) {
+  auto pool = std::make_shared<CMovieTemplateManager>();
+  std::vector<std::shared_ptr<CMovieTemplate>> order;
+  for (int nColumn = 0; nColumn < 30; ++nColumn) {
+    std::vector<std::shared_ptr<CMovieTemplate>> column{MakeCard(1, MakeItem(L"a")), MakeCard(1, MakeItem(L"b"))};
+    order.insert(order.end(), column.begin(), column.end());
+    pool->RecycleTemplateRange(1, column.begin(), column.end(), TRUE);
+  }
+  auto choice = MakeCard(1, MakeItem(L"c"), &m_choice);
+  pool->RecycleTemplate(choice, TRUE);
+  // 30 agings: column k is at k - 9, the first ten at the floor of 0;
+  // column 28 is at 19 beside the choice card, which came later.
+  for (int i = 0; i < 56; ++i) {
+    SCOPED_TRACE(testing::Message() << "take " << i);
+    ASSERT_EQ(pool->FetchTemplate(1, 0, -1), order[i]);
+  }
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[56]) << "column 28 at 19, pooled before the choice card";
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[57]);
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), choice);
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[58]);
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[59]);
+  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), nullptr);
 }
 
 }  // namespace
