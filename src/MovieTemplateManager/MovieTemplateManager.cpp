@@ -42,6 +42,9 @@ PoolHolder& Holder() {
 // platform brought up again (the next test) starts with an empty pool.
 const lx::plat::ScopedPlatformReset g_poolReset("card pool", [] { CMovieTemplateManager::DestroyInstance(); });
 
+// Lowest priority on top.
+bool HeapLess(int a, int b) { return a > b; }
+
 // Share of part in total, in percent; 0 when there is no total.
 UINT Percent(UINT nPart, UINT nTotal) {
   if (nTotal == 0) return 0;
@@ -147,34 +150,44 @@ int CMovieTemplateManager::GetKeepCount(int nTemplateType, BOOL bMinimized) {
   return bMinimized ? 0 : 2;
 }
 
-int CMovieTemplateManager::PriorityOf(const KindPool& pool, const Entry& e) {
-  if (e.nPriority <= 0) return e.nPriority;
-  const std::uint64_t nAged = pool.nSteps - e.nAgedAt;
-  return nAged >= static_cast<std::uint64_t>(e.nPriority) ? 0 : e.nPriority - static_cast<int>(nAged);
+void CMovieTemplateManager::MakeHeap(std::vector<Entry>& heap) {
+  std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return HeapLess(a.nPriority, b.nPriority); });
 }
 
-void CMovieTemplateManager::_Push(KindPool& pool, std::shared_ptr<IMovieTemplate> spTemplate) {
-  bool bFixed = false;
-  const int nPriority = GetRecyclePriority(spTemplate.get(), &bFixed);
-  const std::uint64_t nOrder = m_nNextOrder++;
-  pool.mapPlace.emplace(spTemplate.get(), KindPool::Place{nOrder, bFixed});
-  (bFixed ? pool.mapFixed : pool.mapAging).emplace(nOrder, Entry{std::move(spTemplate), nPriority, pool.nSteps});
+namespace {
+
+template <typename H>
+void PushHeap(H& heap) {
+  std::push_heap(heap.begin(), heap.end(),
+                 [](const auto& a, const auto& b) { return HeapLess(a.nPriority, b.nPriority); });
 }
 
-std::shared_ptr<IMovieTemplate> CMovieTemplateManager::_PopTop(KindPool& pool) {
-  auto itAging = pool.mapAging.begin();
-  auto itFixed = pool.mapFixed.begin();
-  bool bFromFixed = itAging == pool.mapAging.end();
-  if (!bFromFixed && itFixed != pool.mapFixed.end()) {
-    const int nAging = PriorityOf(pool, itAging->second), nFixed = itFixed->second.nPriority;
-    bFromFixed = nFixed < nAging || (nFixed == nAging && itFixed->first < itAging->first);
+template <typename H>
+auto PopHeap(H& heap) {
+  std::pop_heap(heap.begin(), heap.end(),
+                [](const auto& a, const auto& b) { return HeapLess(a.nPriority, b.nPriority); });
+  auto top = std::move(heap.back());
+  heap.pop_back();
+  return top;
+}
+
+}  // namespace
+
+void CMovieTemplateManager::ApplyPending(Heap& h) {
+  for (Entry& e : h.pending) {
+    if (e.spTemplate) {
+      h.heap.push_back(std::move(e));
+      PushHeap(h.heap);
+      continue;
+    }
+    for (Entry& pooled : h.heap) {
+      bool bFound = false;
+      GetRecyclePriority(pooled.spTemplate.get(), &bFound);
+      if (!bFound && pooled.nPriority > 0) --pooled.nPriority;
+    }
+    MakeHeap(h.heap);
   }
-  auto& map = bFromFixed ? pool.mapFixed : pool.mapAging;
-  auto it = bFromFixed ? itFixed : itAging;
-  std::shared_ptr<IMovieTemplate> spTemplate = std::move(it->second.spTemplate);
-  map.erase(it);
-  pool.mapPlace.erase(spTemplate.get());
-  return spTemplate;
+  h.pending.clear();
 }
 
 void CMovieTemplateManager::_Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate) {
@@ -192,7 +205,7 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
                                                                      int nMinPoolSize) {
   ++m_nTotalFetch;
   auto itHash = m_mapHashDataToMovieTemplate.find(nDataHash);
-  KindPool* pHeap = nullptr;
+  Heap* pHeap = nullptr;
   try {
     pHeap = &m_mapTemplateHeap[nTemplateType];
   } catch (const std::bad_alloc&) {
@@ -200,29 +213,34 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
     ++m_nTotalAllocate;
     return nullptr;
   }
-  KindPool& heap = *pHeap;
-  if (heap.empty()) {
+  Heap& h = *pHeap;
+  if (h.empty()) {
     ++m_nTotalAllocate;
     return nullptr;
   }
+  ApplyPending(h);
+  std::vector<Entry>& heap = h.heap;
   if (itHash != m_mapHashDataToMovieTemplate.end() && itHash->second &&
       itHash->second->GetTemplateType() == nTemplateType) {
     ++m_nTotalMatchHash;
     std::shared_ptr<IMovieTemplate> spTemplate = itHash->second;
-    auto itPlace = heap.mapPlace.find(spTemplate.get());
-    if (itPlace == heap.mapPlace.end()) {
+    auto itEntry =
+        std::find_if(heap.begin(), heap.end(), [&](const Entry& e) { return e.spTemplate == spTemplate; });
+    if (itEntry == heap.end()) {
       PoolLog(1, L"CMovieTemplateManager::FetchTemplate", L"wtf?????");
     } else {
-      (itPlace->second.bFixed ? heap.mapFixed : heap.mapAging).erase(itPlace->second.nOrder);
-      heap.mapPlace.erase(itPlace);
+      heap.erase(itEntry);
+      h.members.erase(spTemplate.get());
     }
     m_mapHashDataToMovieTemplate.erase(itHash);
+    MakeHeap(heap);
     return spTemplate;
   }
   if (nMinPoolSize != -1 && heap.size() < static_cast<unsigned>(nMinPoolSize)) return nullptr;
-  std::shared_ptr<IMovieTemplate> spTop = _PopTop(heap);
-  _Unindex(spTop);
-  return spTop;
+  Entry top = PopHeap(heap);
+  h.members.erase(top.spTemplate.get());
+  _Unindex(top.spTemplate);
+  return top.spTemplate;
 }
 
 void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTemplate, BOOL bResetImage) {
@@ -234,44 +252,54 @@ void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTe
             fmt::format(L"card of kind {} without layout dropped", spTemplate->GetTemplateType()));
     return;
   }
-  KindPool* pHeap = nullptr;
+  Heap* pHeap = nullptr;
   try {
     pHeap = &m_mapTemplateHeap[spTemplate->GetTemplateType()];
   } catch (const std::bad_alloc&) {
     return;
   }
   // A card given back twice would be lent to two columns at once.
-  if (pHeap->mapPlace.count(spTemplate.get()) != 0) {
+  if (!pHeap->members.insert(spTemplate.get()).second) {
     PoolLog(1, L"CMovieTemplateManager::RecycleTemplate", L"card already pooled");
     return;
   }
+  const int nPriority = GetRecyclePriority(spTemplate.get(), nullptr);
+  pHeap->pending.push_back(Entry{spTemplate, nPriority});
   const std::uintptr_t nHash = spTemplate->GetDataHash();
   if (nHash != 0) m_mapHashDataToMovieTemplate.emplace(nHash, spTemplate);
-  _Push(*pHeap, std::move(spTemplate));
 }
 
 void CMovieTemplateManager::AgeTemplates(int nTemplateType) {
+  Heap* pHeap = nullptr;
   try {
-    ++m_mapTemplateHeap[nTemplateType].nSteps;
+    pHeap = &m_mapTemplateHeap[nTemplateType];
   } catch (const std::bad_alloc&) {
+    return;
   }
+  // An aging of an empty heap changes nothing.
+  if (!pHeap->heap.empty() || !pHeap->pending.empty()) pHeap->pending.push_back(Entry{nullptr, 0});
 }
 
 BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
   BOOL bTrimmed = FALSE;
-  for (auto& [nKind, heap] : m_mapTemplateHeap) {
+  for (auto& [nKind, h] : m_mapTemplateHeap) {
+    ApplyPending(h);
+    std::vector<Entry>& heap = h.heap;
     const std::size_t nKeep = static_cast<std::size_t>(GetKeepCount(nKind, bMinimized));
     const std::size_t nSize = heap.size();
     std::size_t nRecycle = 0;
     if (nSize > nKeep) {
       bTrimmed = TRUE;
       nRecycle = bMinimized ? nSize - nKeep : std::max<std::size_t>(1, static_cast<std::size_t>(nSize * 0.4));
-      for (std::size_t i = 0; i < nRecycle && !heap.empty(); ++i) _Unindex(_PopTop(heap));
+      for (std::size_t i = 0; i < nRecycle && !heap.empty(); ++i) {
+        Entry top = PopHeap(heap);
+        h.members.erase(top.spTemplate.get());
+        _Unindex(top.spTemplate);
+      }
     }
     if (bMinimized) {
-      for (auto* pMap : {&heap.mapAging, &heap.mapFixed})
-        for (auto& [nOrder, e] : *pMap)
-          if (e.spTemplate) e.spTemplate->ClearImages();
+      for (Entry& e : heap)
+        if (e.spTemplate) e.spTemplate->ClearImages();
     }
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "MovieTemplateManager/MovieTemplateManager", __LINE__,
                       L"CMovieTemplateManager::OnMinimizeMemory", L"[%s]emMode=%d current size=%d recycled size=%d",
@@ -302,7 +330,9 @@ void CMovieTemplateManager::PreCreateTemplates() {
   if (!pfnFactory) return;
   for (const KeepRow& row : kKeepTable) {
     if (!row.bResident) continue;
-    KindPool& heap = m_mapTemplateHeap[row.nTemplateType];
+    Heap& h = m_mapTemplateHeap[row.nTemplateType];
+    ApplyPending(h);
+    std::vector<Entry>& heap = h.heap;
     if (heap.size() >= static_cast<std::size_t>(row.nKeepCount)) continue;
     const std::size_t nMake = std::min<std::size_t>(row.nKeepCount - heap.size(), 15);
     for (std::size_t i = 0; i < nMake; ++i) {
@@ -310,7 +340,9 @@ void CMovieTemplateManager::PreCreateTemplates() {
       if (!sp || !sp->GetRootByKind()) continue;
       sp->SetPoolCard(TRUE);
       ++m_nTotalAllocate;
-      _Push(heap, std::move(sp));
+      h.members.insert(sp.get());
+      heap.push_back(Entry{sp, 20});
+      PushHeap(heap);
     }
   }
 }

@@ -1,14 +1,15 @@
 #pragma once
 // CMovieTemplateManager: the process-wide pool of poster cards, held by a
 // shared pointer and made on first use. Keeps the cards columns no longer
-// show, per template kind, lowest priority first (of equal ones the card
-// pooled first), indexed by the item they last showed, and lends them out
-// again, preferring the card of the very same item. Trims itself on timers and empties itself while the
+// show, one heap per template kind (lowest priority on top), indexed by the
+// item they last showed, and lends them out again, preferring the card of
+// the very same item. Trims itself on timers and empties itself while the
 // main media control reports the minimized state. UI thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -70,34 +71,25 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
  private:
   struct Entry {
     std::shared_ptr<IMovieTemplate> spTemplate;
-    int nPriority = 20;         // when pooled
-    std::uint64_t nAgedAt = 0;  // the kind's aging steps when pooled
+    int nPriority = 20;
   };
-  // One kind's cards by the order they were pooled. Cards of the "choice"
-  // page keep their priority; every other card comes in at 20 and loses one
-  // a step (not below 0), so among them pooling order is priority order and
-  // a step is only a count: each card's priority follows from the steps
-  // since it came.
-  struct KindPool {
-    std::uint64_t nSteps = 0;
-    std::map<std::uint64_t, Entry> mapAging;
-    std::map<std::uint64_t, Entry> mapFixed;
-    struct Place {
-      std::uint64_t nOrder;
-      bool bFixed;
-    };
-    std::unordered_map<const IMovieTemplate*, Place> mapPlace;
-    std::size_t size() const { return mapAging.size() + mapFixed.size(); }
-    bool empty() const { return mapPlace.empty(); }
+  // One kind's cards: a binary heap, and the agings and returns not yet
+  // applied to it, in order. They are applied (each aging a pass and a
+  // rebuild) only when a card is taken out, so a page giving back column
+  // after column pays for what it gives back, not for the pool.
+  struct Heap {
+    std::vector<Entry> heap;
+    std::vector<Entry> pending;  // an entry without a card is an aging
+    std::unordered_set<const IMovieTemplate*> members;
+    std::size_t size() const { return members.size(); }
+    bool empty() const { return members.empty(); }
   };
 
   // 19 for a card of the "choice" page (bFound set), 20 for any other.
   static MovieTemplateFactory TemplateFactory();
   static int GetRecyclePriority(IMovieTemplate* pTemplate, bool* pbFound);
-  static int PriorityOf(const KindPool& pool, const Entry& e);
-  void _Push(KindPool& pool, std::shared_ptr<IMovieTemplate> spTemplate);
-  // Takes the card of the lowest priority, the one pooled first of equals.
-  static std::shared_ptr<IMovieTemplate> _PopTop(KindPool& pool);
+  static void MakeHeap(std::vector<Entry>& heap);
+  static void ApplyPending(Heap& heap);
   // Erases the index entry of a card leaving the pool, only when it is this
   // card's; another pooled card of the same item keeps its entry.
   void _Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate);
@@ -108,8 +100,7 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   void ReportDetail(UINT nTotalAllocate, UINT nTotalFetch, UINT nTotalMatchHash, UINT nTotalSize, UINT nHashSize);
   void ReportMultiplexRatio(UINT nAllocateRatio, UINT nMatchRatio, UINT nPoolRatio);
 
-  std::unordered_map<int, KindPool> m_mapTemplateHeap;
-  std::uint64_t m_nNextOrder = 0;
+  std::unordered_map<int, Heap> m_mapTemplateHeap;
   std::map<std::uintptr_t, std::shared_ptr<IMovieTemplate>> m_mapHashDataToMovieTemplate;
   CRkTimerCallbackPtr<CMovieTemplateManager> m_timerCallback;
   CComPtr<IUnknown> m_spMainMediaCtrl;

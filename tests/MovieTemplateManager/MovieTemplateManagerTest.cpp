@@ -243,12 +243,13 @@ TEST_F(MovieTemplateManagerTest, ARangeAgesTheKindOnceThenReturnsItsCardsInOrder
   EXPECT_EQ(range.size(), 2u) << "the caller's list is left as it was";
 }
 
-// The pool against a plain model of what it must do: every pooled card has a
-// priority (20, or 19 kept for good by a card of the "choice" page), each
-// aging step lowers the others by one down to 0, and a take without a
-// same-item hit answers the lowest priority, of equals the card pooled
-// first. Sequences of takes, returns, ranges, agings and trims; after every
-// step the card taken, the counts, and which cards still live must agree.
+// The pool against a plain model of what it must do, step by step: one
+// binary heap per kind (lowest priority on top, the standard heap
+// operations), a return pushes 20 (19 for a card of the "choice" page),
+// every aging lowers the others by one down to 0 and rebuilds the heap at
+// once, a take without a same-item hit pops the top. Sequences of takes,
+// returns, ranges, agings and trims; after every step the card taken, the
+// counts, and which cards still live must agree, ties included.
 class PoolModel {
  public:
   struct Pooled {
@@ -256,40 +257,42 @@ class PoolModel {
     int nKind;
     int nPriority;
     bool bFixed;
-    std::uint64_t nOrder;
   };
-  std::vector<Pooled> pooled;
+  std::map<int, std::vector<Pooled>> heaps;
   std::map<std::uintptr_t, int> index;  // hash -> card
   unsigned nFetch = 0, nAllocate = 0, nMatch = 0;
 
+  static bool Above(const Pooled& a, const Pooled& b) { return a.nPriority > b.nPriority; }
   bool Holds(int nCard) const {
-    return std::any_of(pooled.begin(), pooled.end(), [&](const Pooled& p) { return p.nCard == nCard; });
+    for (const auto& [nKind, heap] : heaps)
+      for (const Pooled& p : heap)
+        if (p.nCard == nCard) return true;
+    return false;
   }
   std::size_t Count(int nKind) const {
-    return static_cast<std::size_t>(
-        std::count_if(pooled.begin(), pooled.end(), [&](const Pooled& p) { return p.nKind == nKind; }));
+    auto it = heaps.find(nKind);
+    return it == heaps.end() ? 0 : it->second.size();
   }
   void Give(int nCard, int nKind, bool bChoice, std::uintptr_t nHash) {
+    std::vector<Pooled>& heap = heaps[nKind];
     if (Holds(nCard)) return;
-    pooled.push_back({nCard, nKind, bChoice ? 19 : 20, bChoice, m_nOrder++});
+    heap.push_back({nCard, nKind, bChoice ? 19 : 20, bChoice});
+    std::push_heap(heap.begin(), heap.end(), Above);
     if (nHash != 0) index.emplace(nHash, nCard);
   }
   void Age(int nKind) {
-    for (Pooled& p : pooled)
-      if (p.nKind == nKind && !p.bFixed && p.nPriority > 0) --p.nPriority;
+    std::vector<Pooled>& heap = heaps[nKind];
+    for (Pooled& p : heap)
+      if (!p.bFixed && p.nPriority > 0) --p.nPriority;
+    std::make_heap(heap.begin(), heap.end(), Above);
   }
   // -1: nothing handed out.
   int PopLowest(int nKind, const std::vector<std::uintptr_t>& hashes) {
-    auto best = pooled.end();
-    for (auto it = pooled.begin(); it != pooled.end(); ++it) {
-      if (it->nKind != nKind) continue;
-      if (best == pooled.end() || it->nPriority < best->nPriority ||
-          (it->nPriority == best->nPriority && it->nOrder < best->nOrder))
-        best = it;
-    }
-    if (best == pooled.end()) return -1;
-    const int nCard = best->nCard;
-    pooled.erase(best);
+    std::vector<Pooled>& heap = heaps[nKind];
+    if (heap.empty()) return -1;
+    std::pop_heap(heap.begin(), heap.end(), Above);
+    const int nCard = heap.back().nCard;
+    heap.pop_back();
     auto itIndex = index.find(hashes[nCard]);
     if (itIndex != index.end() && itIndex->second == nCard) index.erase(itIndex);
     return nCard;
@@ -305,8 +308,10 @@ class PoolModel {
     if (itIndex != index.end() && kinds[itIndex->second] == nKind) {
       ++nMatch;
       const int nCard = itIndex->second;
-      pooled.erase(std::find_if(pooled.begin(), pooled.end(), [&](const Pooled& p) { return p.nCard == nCard; }));
+      std::vector<Pooled>& heap = heaps[nKind];
+      heap.erase(std::find_if(heap.begin(), heap.end(), [&](const Pooled& p) { return p.nCard == nCard; }));
       index.erase(itIndex);
+      std::make_heap(heap.begin(), heap.end(), Above);
       return nCard;
     }
     if (nMin != -1 && Count(nKind) < static_cast<std::size_t>(nMin)) return -1;
@@ -324,9 +329,6 @@ class PoolModel {
     }
     return dropped;
   }
-
- private:
-  std::uint64_t m_nOrder = 0;
 };
 
 TEST_F(MovieTemplateManagerTest, TakesAgingAndTrimsFollowThePlainModel) {
@@ -448,33 +450,6 @@ TEST_F(MovieTemplateManagerTest, TakesAgingAndTrimsFollowThePlainModel) {
     }
     EXPECT_FALSE(m_log.Contains(L"wtf?????"));
   }
-}
-
-// A page torn down column by column: each column's return ages the kind
-// once, so the cards of the first columns are taken first, down to the
-// floor of 0 where the order they came in still holds.
-TEST_F(MovieTemplateManagerTest, AfterManyColumnReturnsTheEarliestCardsAreTakenFirst) {
-  auto pool = std::make_shared<CMovieTemplateManager>();
-  std::vector<std::shared_ptr<CMovieTemplate>> order;
-  for (int nColumn = 0; nColumn < 30; ++nColumn) {
-    std::vector<std::shared_ptr<CMovieTemplate>> column{MakeCard(1, MakeItem(L"a")), MakeCard(1, MakeItem(L"b"))};
-    order.insert(order.end(), column.begin(), column.end());
-    pool->RecycleTemplateRange(1, column.begin(), column.end(), TRUE);
-  }
-  auto choice = MakeCard(1, MakeItem(L"c"), &m_choice);
-  pool->RecycleTemplate(choice, TRUE);
-  // 30 agings: column k is at k - 9, the first ten at the floor of 0;
-  // column 28 is at 19 beside the choice card, which came later.
-  for (int i = 0; i < 56; ++i) {
-    SCOPED_TRACE(testing::Message() << "take " << i);
-    ASSERT_EQ(pool->FetchTemplate(1, 0, -1), order[i]);
-  }
-  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[56]) << "column 28 at 19, pooled before the choice card";
-  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[57]);
-  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), choice);
-  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[58]);
-  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), order[59]);
-  EXPECT_EQ(pool->FetchTemplate(1, 0, -1), nullptr);
 }
 
 }  // namespace
