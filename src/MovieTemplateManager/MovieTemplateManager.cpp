@@ -150,7 +150,7 @@ int CMovieTemplateManager::GetKeepCount(int nTemplateType, BOOL bMinimized) {
   return bMinimized ? 0 : 2;
 }
 
-void CMovieTemplateManager::MakeHeap(Heap& heap) {
+void CMovieTemplateManager::MakeHeap(std::vector<Entry>& heap) {
   std::make_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return HeapLess(a.nPriority, b.nPriority); });
 }
 
@@ -172,6 +172,23 @@ auto PopHeap(H& heap) {
 }
 
 }  // namespace
+
+void CMovieTemplateManager::ApplyPending(Heap& h) {
+  for (Entry& e : h.pending) {
+    if (e.spTemplate) {
+      h.heap.push_back(std::move(e));
+      PushHeap(h.heap);
+      continue;
+    }
+    for (Entry& pooled : h.heap) {
+      bool bFound = false;
+      GetRecyclePriority(pooled.spTemplate.get(), &bFound);
+      if (!bFound && pooled.nPriority > 0) --pooled.nPriority;
+    }
+    MakeHeap(h.heap);
+  }
+  h.pending.clear();
+}
 
 void CMovieTemplateManager::_Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate) {
   const std::uintptr_t nHash = spTemplate ? spTemplate->GetDataHash() : 0;
@@ -196,11 +213,13 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
     ++m_nTotalAllocate;
     return nullptr;
   }
-  Heap& heap = *pHeap;
-  if (heap.empty()) {
+  Heap& h = *pHeap;
+  if (h.empty()) {
     ++m_nTotalAllocate;
     return nullptr;
   }
+  ApplyPending(h);
+  std::vector<Entry>& heap = h.heap;
   if (itHash != m_mapHashDataToMovieTemplate.end() && itHash->second &&
       itHash->second->GetTemplateType() == nTemplateType) {
     ++m_nTotalMatchHash;
@@ -211,6 +230,7 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
       PoolLog(1, L"CMovieTemplateManager::FetchTemplate", L"wtf?????");
     } else {
       heap.erase(itEntry);
+      h.members.erase(spTemplate.get());
     }
     m_mapHashDataToMovieTemplate.erase(itHash);
     MakeHeap(heap);
@@ -218,6 +238,7 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
   }
   if (nMinPoolSize != -1 && heap.size() < static_cast<unsigned>(nMinPoolSize)) return nullptr;
   Entry top = PopHeap(heap);
+  h.members.erase(top.spTemplate.get());
   _Unindex(top.spTemplate);
   return top.spTemplate;
 }
@@ -238,13 +259,12 @@ void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTe
     return;
   }
   // A card given back twice would be lent to two columns at once.
-  if (std::any_of(pHeap->begin(), pHeap->end(), [&](const Entry& e) { return e.spTemplate == spTemplate; })) {
+  if (!pHeap->members.insert(spTemplate.get()).second) {
     PoolLog(1, L"CMovieTemplateManager::RecycleTemplate", L"card already pooled");
     return;
   }
   const int nPriority = GetRecyclePriority(spTemplate.get(), nullptr);
-  pHeap->push_back(Entry{spTemplate, nPriority});
-  PushHeap(*pHeap);
+  pHeap->pending.push_back(Entry{spTemplate, nPriority});
   const std::uintptr_t nHash = spTemplate->GetDataHash();
   if (nHash != 0) m_mapHashDataToMovieTemplate.emplace(nHash, spTemplate);
 }
@@ -256,17 +276,15 @@ void CMovieTemplateManager::AgeTemplates(int nTemplateType) {
   } catch (const std::bad_alloc&) {
     return;
   }
-  for (Entry& e : *pHeap) {
-    bool bFound = false;
-    GetRecyclePriority(e.spTemplate.get(), &bFound);
-    if (!bFound && e.nPriority > 0) --e.nPriority;
-  }
-  MakeHeap(*pHeap);
+  // An aging of an empty heap changes nothing.
+  if (!pHeap->heap.empty() || !pHeap->pending.empty()) pHeap->pending.push_back(Entry{nullptr, 0});
 }
 
 BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
   BOOL bTrimmed = FALSE;
-  for (auto& [nKind, heap] : m_mapTemplateHeap) {
+  for (auto& [nKind, h] : m_mapTemplateHeap) {
+    ApplyPending(h);
+    std::vector<Entry>& heap = h.heap;
     const std::size_t nKeep = static_cast<std::size_t>(GetKeepCount(nKind, bMinimized));
     const std::size_t nSize = heap.size();
     std::size_t nRecycle = 0;
@@ -275,6 +293,7 @@ BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
       nRecycle = bMinimized ? nSize - nKeep : std::max<std::size_t>(1, static_cast<std::size_t>(nSize * 0.4));
       for (std::size_t i = 0; i < nRecycle && !heap.empty(); ++i) {
         Entry top = PopHeap(heap);
+        h.members.erase(top.spTemplate.get());
         _Unindex(top.spTemplate);
       }
     }
@@ -311,7 +330,9 @@ void CMovieTemplateManager::PreCreateTemplates() {
   if (!pfnFactory) return;
   for (const KeepRow& row : kKeepTable) {
     if (!row.bResident) continue;
-    Heap& heap = m_mapTemplateHeap[row.nTemplateType];
+    Heap& h = m_mapTemplateHeap[row.nTemplateType];
+    ApplyPending(h);
+    std::vector<Entry>& heap = h.heap;
     if (heap.size() >= static_cast<std::size_t>(row.nKeepCount)) continue;
     const std::size_t nMake = std::min<std::size_t>(row.nKeepCount - heap.size(), 15);
     for (std::size_t i = 0; i < nMake; ++i) {
@@ -319,6 +340,7 @@ void CMovieTemplateManager::PreCreateTemplates() {
       if (!sp || !sp->GetRootByKind()) continue;
       sp->SetPoolCard(TRUE);
       ++m_nTotalAllocate;
+      h.members.insert(sp.get());
       heap.push_back(Entry{sp, 20});
       PushHeap(heap);
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -72,12 +73,23 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
     std::shared_ptr<IMovieTemplate> spTemplate;
     int nPriority = 20;
   };
-  using Heap = std::vector<Entry>;
+  // One kind's cards: a binary heap, and the agings and returns not yet
+  // applied to it, in order. They are applied (each aging a pass and a
+  // rebuild) only when a card is taken out, so a page giving back column
+  // after column pays for what it gives back, not for the pool.
+  struct Heap {
+    std::vector<Entry> heap;
+    std::vector<Entry> pending;  // an entry without a card is an aging
+    std::unordered_set<const IMovieTemplate*> members;
+    std::size_t size() const { return members.size(); }
+    bool empty() const { return members.empty(); }
+  };
 
   // 19 for a card of the "choice" page (bFound set), 20 for any other.
   static MovieTemplateFactory TemplateFactory();
   static int GetRecyclePriority(IMovieTemplate* pTemplate, bool* pbFound);
-  static void MakeHeap(Heap& heap);
+  static void MakeHeap(std::vector<Entry>& heap);
+  static void ApplyPending(Heap& heap);
   // Erases the index entry of a card leaving the pool, only when it is this
   // card's; another pooled card of the same item keeps its entry.
   void _Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate);

@@ -2,6 +2,10 @@
 // the minimized state driven by the main media control, and its reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "PosterCards/CardTestSupport.h"
@@ -237,6 +241,215 @@ TEST_F(MovieTemplateManagerTest, ARangeAgesTheKindOnceThenReturnsItsCardsInOrder
   pool->RecycleTemplateRange(2, range.begin(), range.end(), TRUE);
   EXPECT_EQ(pool->GetPooledCount(2), 2u);
   EXPECT_EQ(range.size(), 2u) << "the caller's list is left as it was";
+}
+
+// The pool against a plain model of what it must do, step by step: one
+// binary heap per kind (lowest priority on top, the standard heap
+// operations), a return pushes 20 (19 for a card of the "choice" page),
+// every aging lowers the others by one down to 0 and rebuilds the heap at
+// once, a take without a same-item hit pops the top. Sequences of takes,
+// returns, ranges, agings and trims; after every step the card taken, the
+// counts, and which cards still live must agree, ties included.
+class PoolModel {
+ public:
+  struct Pooled {
+    int nCard;
+    int nKind;
+    int nPriority;
+    bool bFixed;
+  };
+  std::map<int, std::vector<Pooled>> heaps;
+  std::map<std::uintptr_t, int> index;  // hash -> card
+  unsigned nFetch = 0, nAllocate = 0, nMatch = 0;
+
+  static bool Above(const Pooled& a, const Pooled& b) { return a.nPriority > b.nPriority; }
+  bool Holds(int nCard) const {
+    for (const auto& [nKind, heap] : heaps)
+      for (const Pooled& p : heap)
+        if (p.nCard == nCard) return true;
+    return false;
+  }
+  std::size_t Count(int nKind) const {
+    auto it = heaps.find(nKind);
+    return it == heaps.end() ? 0 : it->second.size();
+  }
+  void Give(int nCard, int nKind, bool bChoice, std::uintptr_t nHash) {
+    std::vector<Pooled>& heap = heaps[nKind];
+    if (Holds(nCard)) return;
+    heap.push_back({nCard, nKind, bChoice ? 19 : 20, bChoice});
+    std::push_heap(heap.begin(), heap.end(), Above);
+    if (nHash != 0) index.emplace(nHash, nCard);
+  }
+  void Age(int nKind) {
+    std::vector<Pooled>& heap = heaps[nKind];
+    for (Pooled& p : heap)
+      if (!p.bFixed && p.nPriority > 0) --p.nPriority;
+    std::make_heap(heap.begin(), heap.end(), Above);
+  }
+  // -1: nothing handed out.
+  int PopLowest(int nKind, const std::vector<std::uintptr_t>& hashes) {
+    std::vector<Pooled>& heap = heaps[nKind];
+    if (heap.empty()) return -1;
+    std::pop_heap(heap.begin(), heap.end(), Above);
+    const int nCard = heap.back().nCard;
+    heap.pop_back();
+    auto itIndex = index.find(hashes[nCard]);
+    if (itIndex != index.end() && itIndex->second == nCard) index.erase(itIndex);
+    return nCard;
+  }
+  int Take(int nKind, std::uintptr_t nHash, int nMin, const std::vector<int>& kinds,
+           const std::vector<std::uintptr_t>& hashes) {
+    ++nFetch;
+    if (Count(nKind) == 0) {
+      ++nAllocate;
+      return -1;
+    }
+    auto itIndex = index.find(nHash);
+    if (itIndex != index.end() && kinds[itIndex->second] == nKind) {
+      ++nMatch;
+      const int nCard = itIndex->second;
+      std::vector<Pooled>& heap = heaps[nKind];
+      heap.erase(std::find_if(heap.begin(), heap.end(), [&](const Pooled& p) { return p.nCard == nCard; }));
+      index.erase(itIndex);
+      std::make_heap(heap.begin(), heap.end(), Above);
+      return nCard;
+    }
+    if (nMin != -1 && Count(nKind) < static_cast<std::size_t>(nMin)) return -1;
+    return PopLowest(nKind, hashes);
+  }
+  // The cards dropped.
+  std::vector<int> Trim(bool bMinimized, const std::vector<std::uintptr_t>& hashes) {
+    std::vector<int> dropped;
+    for (int nKind : {1, 2, 9}) {
+      const std::size_t nKeep = bMinimized ? 0 : (nKind == 9 ? 2 : 8);
+      const std::size_t nSize = Count(nKind);
+      if (nSize <= nKeep) continue;
+      const std::size_t n = bMinimized ? nSize - nKeep : std::max<std::size_t>(1, nSize * 2 / 5);
+      for (std::size_t i = 0; i < n; ++i) dropped.push_back(PopLowest(nKind, hashes));
+    }
+    return dropped;
+  }
+};
+
+TEST_F(MovieTemplateManagerTest, TakesAgingAndTrimsFollowThePlainModel) {
+  struct Case {
+    const char* name;
+    std::uint32_t nSeed;
+    int nSteps;
+    int nChoicePercent;  // of the cards made
+    int nAgePercent;     // of the steps: an aging alone
+    int nTrimPercent;
+    int nSharedItems;    // cards made share this many items (0: one item each)
+  };
+  const Case kCases[] = {
+      {"one kind, no choice cards, long stays", 1, 400, 0, 25, 0, 0},
+      {"choice cards among aging ones", 2, 400, 30, 20, 2, 0},
+      {"mostly choice, frequent trims", 3, 300, 70, 15, 8, 0},
+      {"items shared by several cards", 4, 400, 25, 20, 3, 3},
+      {"few agings, many ties", 5, 400, 20, 2, 2, 0},
+      {"many agings, all at the floor", 6, 300, 20, 60, 1, 4},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::uint32_t nRand = c.nSeed * 2654435761u + 1;
+    auto next = [&](int n) {
+      nRand = nRand * 1664525u + 1013904223u;
+      return static_cast<int>((nRand >> 8) % static_cast<std::uint32_t>(n));
+    };
+    std::vector<CComPtr<IRkData>> items;
+    for (int i = 0; i < std::max(c.nSharedItems, 1); ++i) items.push_back(MakeItem(L"item"));
+    std::vector<std::shared_ptr<CMovieTemplate>> inUse;  // empty while pooled or gone
+    std::vector<std::weak_ptr<CMovieTemplate>> cards;
+    std::vector<int> kinds;
+    std::vector<std::uintptr_t> hashes;
+    std::vector<bool> choice, dead;
+    auto pool = std::make_shared<CMovieTemplateManager>();
+    PoolModel model;
+    auto make = [&] {
+      const int nKind = next(3) == 0 ? 9 : 1 + next(2);
+      const bool bChoice = next(100) < c.nChoicePercent;
+      CComPtr<IRkData> item = c.nSharedItems ? items[next(c.nSharedItems)] : MakeItem(L"own");
+      if (!c.nSharedItems) items.push_back(item);
+      inUse.push_back(MakeCard(nKind, item, bChoice ? &m_choice : nullptr));
+      cards.push_back(inUse.back());
+      kinds.push_back(nKind);
+      hashes.push_back(inUse.back()->GetDataHash());
+      choice.push_back(bChoice);
+      dead.push_back(false);
+    };
+    auto give = [&](int nCard) {
+      pool->RecycleTemplate(inUse[nCard], TRUE);
+      model.Give(nCard, kinds[nCard], choice[nCard], hashes[nCard]);
+      inUse[nCard].reset();
+    };
+    auto someInUse = [&]() {
+      std::vector<int> v;
+      for (int i = 0; i < static_cast<int>(inUse.size()); ++i)
+        if (inUse[i]) v.push_back(i);
+      return v;
+    };
+    for (int i = 0; i < 6; ++i) make();
+    for (int nStep = 0; nStep < c.nSteps; ++nStep) {
+      SCOPED_TRACE(testing::Message() << "step " << nStep);
+      const int r = next(100);
+      const std::vector<int> held = someInUse();
+      if (r < c.nAgePercent) {
+        const int nKind = next(3) == 0 ? 9 : 1 + next(2);
+        pool->AgeTemplates(nKind);
+        model.Age(nKind);
+      } else if (r < c.nAgePercent + c.nTrimPercent) {
+        const bool bMinimized = next(4) == 0;
+        pool->OnMinimizeMemory(bMinimized);
+        for (int nCard : model.Trim(bMinimized, hashes)) dead[nCard] = true;
+      } else if (held.empty() || r < c.nAgePercent + c.nTrimPercent + (100 - c.nAgePercent - c.nTrimPercent) / 3) {
+        // A take: by a card's item (pooled, lent or gone) or by none.
+        const int nKind = next(3) == 0 ? 9 : 1 + next(2);
+        const std::uintptr_t nHash = next(4) == 0 ? 0 : hashes[next(static_cast<int>(hashes.size()))];
+        const int nMin = next(5) == 0 ? 3 : -1;
+        std::shared_ptr<IMovieTemplate> spGot = pool->FetchTemplate(nKind, nHash, nMin);
+        const int nWant = model.Take(nKind, nHash, nMin, kinds, hashes);
+        if (nWant < 0) {
+          ASSERT_EQ(spGot, nullptr);
+          if (next(2) == 0 && cards.size() < 60) make();
+        } else {
+          ASSERT_EQ(spGot.get(), cards[nWant].lock().get()) << "card " << nWant << " expected";
+          inUse[nWant] = std::static_pointer_cast<CMovieTemplate>(spGot);
+        }
+      } else if (next(2) == 0) {
+        give(held[next(static_cast<int>(held.size()))]);
+        if (next(8) == 0) {  // the same card again
+          const int nCard = static_cast<int>(inUse.size()) - 1;
+          if (cards[nCard].lock() && !inUse[nCard]) {
+            auto sp = cards[nCard].lock();
+            pool->RecycleTemplate(sp, TRUE);
+          }
+        }
+      } else {
+        // A column's cards at once, after one aging of its kind.
+        const int nKind = 1 + next(2);
+        std::vector<std::shared_ptr<CMovieTemplate>> range;
+        for (int nCard : held)
+          if (next(2) == 0) range.push_back(inUse[nCard]);
+        pool->RecycleTemplateRange(nKind, range.begin(), range.end(), TRUE);
+        model.Age(nKind);
+        for (int nCard : held)
+          if (std::find(range.begin(), range.end(), inUse[nCard]) != range.end()) {
+            model.Give(nCard, kinds[nCard], choice[nCard], hashes[nCard]);
+            inUse[nCard].reset();
+          }
+      }
+      for (int nKind : {1, 2, 9}) ASSERT_EQ(pool->GetPooledCount(nKind), model.Count(nKind)) << "kind " << nKind;
+      ASSERT_EQ(pool->GetFetchCount(), model.nFetch);
+      ASSERT_EQ(pool->GetAllocateCount(), model.nAllocate);
+      ASSERT_EQ(pool->GetMatchHashCount(), model.nMatch);
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        const bool bAlive = inUse[i] || model.Holds(static_cast<int>(i));
+        ASSERT_EQ(!cards[i].expired(), bAlive) << "card " << i;
+        ASSERT_EQ(dead[i], !bAlive) << "card " << i;
+      }
+    }
+    EXPECT_FALSE(m_log.Contains(L"wtf?????"));
+  }
 }
 
 }  // namespace
