@@ -47,6 +47,13 @@ std::string DefaultLogFolder() {
   return {};
 }
 
+namespace {
+
+// The listed address of the catalogue's web folder (cloudconfig.ini's trusted hosts).
+const std::wstring kListedPagesHost = L"https://pages.lumenfold.test/";
+
+}  // namespace
+
 CHostPlatform::CHostPlatform() = default;
 
 int CHostPlatform::ServerPort() const { return m_spServer ? m_spServer->Port() : 0; }
@@ -80,7 +87,10 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     } else {
       m_spServer->Serve(path, lx::plat::LoopbackHttpServer::Json(body.str()));
     }
-    std::wstring url = m_spServer->WideUrl(path);
+    // A page of the web folder goes by its listed address, which the web
+    // engine maps to this server: it is trusted as a listed page is.
+    const bool bListedPage = file.rfind("web/", 0) == 0 && path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0;
+    std::wstring url = bListedPage ? kListedPagesHost + lx::Utf8ToWide(file.substr(4)) : m_spServer->WideUrl(path);
     if (auto q = served.queries.find(key); q != served.queries.end()) url += L"?" + q->second;
     lx::plat::SetConfigOverride(lx::plat::kConfigKindClient, lx::plat::kLiveServerUrlSection, key, url);
     m_servedAddresses.emplace_back(lx::WideToUtf8(url), lx::WideToUtf8(key));
@@ -152,7 +162,6 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
 
 namespace {
 
-constexpr const wchar_t* kPagesHost = L"https://pages.lumenfold.test/";
 
 std::string PageContentType(const std::string& path) {
   const std::string ext = std::filesystem::path(path).extension().string();
@@ -204,14 +213,14 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
   const std::wstring missing = m_spServer->WideUrl("/unreachable/");
   lx::plat::PwWebAddressMap map;
   map.toServed = [files, served, missing](const std::wstring& url) {
-    if (!StartsWith(url, kPagesHost)) return url;
-    const std::wstring rest = url.substr(std::wcslen(kPagesHost));
+    if (!StartsWith(url, kListedPagesHost)) return url;
+    const std::wstring rest = url.substr(kListedPagesHost.size());
     const std::wstring path = rest.substr(0, rest.find_first_of(L"?#"));
     return (files->count(path) ? served : missing) + rest;
   };
   map.fromServed = [served, missing](const std::wstring& url) {
-    if (StartsWith(url, served)) return kPagesHost + url.substr(served.size());
-    if (StartsWith(url, missing)) return kPagesHost + url.substr(missing.size());
+    if (StartsWith(url, served)) return kListedPagesHost + url.substr(served.size());
+    if (StartsWith(url, missing)) return kListedPagesHost + url.substr(missing.size());
     return url;
   };
   lx::plat::PwSetWebAddressMap(std::move(map));
