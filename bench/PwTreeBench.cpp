@@ -161,11 +161,10 @@ void BM_BuildAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndDestroy)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Build and lay out the page: what the peer's "build+layout" measures.
-void BM_PageBuildLayout(benchmark::State& state) {
+// Builds and lays out the page on each turn, taking it down between turns.
+void MeasurePageBuildLayout(benchmark::State& state, Host& host) {
   const int columns = int(state.range(0));
   const std::int64_t n = PageElements(columns);
-  Host host;
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -186,34 +185,20 @@ void BM_PageBuildLayout(benchmark::State& state) {
   state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// Build and lay out the page: what the peer's "build+layout" measures.
+void BM_PageBuildLayout(benchmark::State& state) {
+  Host host;
+  MeasurePageBuildLayout(state, host);
+}
 BENCHMARK(BM_PageBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The fresh build: every card built setting by setting, as the first page of
 // a kind never seen before is, instead of copied from the laid-out pattern.
 void BM_PageFreshBuildLayout(benchmark::State& state) {
-  const int columns = int(state.range(0));
-  const std::int64_t n = PageElements(columns);
   Host host;
   host.creator = [](REFCLSID clsid, REFIID iid, void** ppv) { return Util::Pw::CreateObject(clsid, iid, ppv); };
-  double bytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::size_t before = HeapInUse();
-    state.ResumeTiming();
-    CComPtr<IPwElement> root = host.BuildPage(columns);
-    lx::plat::PwLayoutNow();
-    state.PauseTiming();
-    bytes = double(HeapInUse() - before);
-    root->Destroy();
-    root.Release();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["elements"] = double(n);
-  state.counters["bytes_per_element"] = bytes / double(n);
-  state.counters["ns_per_element"] = benchmark::Counter(double(state.iterations() * n) * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  MeasurePageBuildLayout(state, host);
 }
 BENCHMARK(BM_PageFreshBuildLayout)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
