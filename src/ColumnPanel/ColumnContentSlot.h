@@ -41,6 +41,19 @@ class CColumnContentSlot final : public IColumnContent {
     sp->Destroy();
   }
   BOOL IsDestroyed() const override { return m_spContent ? FALSE : TRUE; }
+  ColumnRebindStep GetRebindStep() const override {
+    return m_spContent ? m_spContent->GetRebindStep() : ColumnRebindStep::kAfterTitles;
+  }
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return m_spContent ? m_spContent->ResetColumnList(binding) : TRUE;
+  }
+  BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override {
+    return m_spContent ? m_spContent->OnColumnInView(nColumnTop, nViewTop, nViewBottom) : FALSE;
+  }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
+    if (m_spContent) m_spContent->ResetCards(bVisible, bForce, bIgnoreVisibility);
+  }
+  BOOL RecyclesWithColumn() const override { return m_spContent ? m_spContent->RecyclesWithColumn() : FALSE; }
 
  private:
   ColumnContentKind m_emKind;

@@ -51,6 +51,15 @@ BOOL CColumnContentFrame::ResetColumnData(IRkData* pData, const CString& strChan
   return GetElement() ? TRUE : FALSE;
 }
 
+BOOL CColumnContentFrame::ResetColumnList(const ColumnListBinding& binding) {
+  return RebindColumnWith(binding, binding.spColumnList);
+}
+
+BOOL CColumnContentFrame::RebindColumnWith(const ColumnListBinding& binding, IRkData* pData, BOOL bWithPage) {
+  return ResetColumnData(pData, binding.strChannelPageID, binding.nColumnCount, binding.lColumnIndex,
+                         bWithPage ? binding.pPageCallBack : nullptr, binding.pColumnCallBack, binding.pProvider);
+}
+
 BOOL CColumnContentFrame::RebindData(IRkData* pData, IChannelPageCallBack* pPageCallBack,
                                      IColumnPanelCallBack* pColumnCallBack,
                                      IColumnPanelInformationProvider* pProvider) {

@@ -9,6 +9,7 @@
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "Include/ColumnListBinding.h"
 #include "PwWrapper/JtPwFrame.h"
 
 class IChannelPageCallBack;
@@ -35,6 +36,23 @@ class CColumnContentFrame : public CJtPwFrame {
                                IColumnPanelInformationProvider* pProvider);
   // Takes the root out of its parent, destroys it and forgets the column.
   void Destroy() override;
+
+  // The column takes a module's record again, at this step: by default the
+  // common rebind with the whole record; a content that reads another part
+  // of it or has its own rebind overrides.
+  virtual ColumnRebindStep GetRebindStep() const { return ColumnRebindStep::kAfterTitles; }
+  virtual BOOL ResetColumnList(const ColumnListBinding& binding);
+  // The page looks at the column for the first time (see IColumnContent):
+  // the frame has no cards to fill.
+  virtual BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) { return FALSE; }
+  // The column comes within this distance below the visible bottom: the
+  // contents that fill their cards as it comes near do.
+  static constexpr int kNearViewDistance = 400;
+  static bool IsNearView(int nColumnTop, int nViewBottom) { return nColumnTop <= nViewBottom + kNearViewDistance; }
+  // The content's cards are bound again; the frame has none.
+  virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
+  // Whether the column's RecycleMovieTemplate reaches the content.
+  virtual BOOL RecyclesWithColumn() const { return TRUE; }
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.
@@ -81,6 +99,9 @@ class CColumnContentFrame : public CJtPwFrame {
   // Makes the root frame under pParent at rc; 0 without a parent or when the
   // frame cannot be made. A content that has its root keeps it.
   BOOL CreateContentFrame(IPwElement* pParent, const RECT& rc = RECT{});
+  // The common rebind (ResetColumnData) with the column's values of the
+  // binding and another part of its record; without the page it takes none.
+  BOOL RebindColumnWith(const ColumnListBinding& binding, IRkData* pData, BOOL bWithPage = TRUE);
   // A rebind to a new record: kept with the callbacks; 0 without a root.
   BOOL RebindData(IRkData* pData, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                   IColumnPanelInformationProvider* pProvider);

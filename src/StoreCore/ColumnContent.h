@@ -2,6 +2,7 @@
 // One content of a column as its column panel holds it: the panel makes it
 // through the mode table, then reaches it only through these operations.
 #include "com/Types.h"
+#include "Include/ColumnListBinding.h"
 
 class CColumnContentFrame;
 
@@ -71,4 +72,18 @@ class IColumnContent {
   // afterwards.
   virtual void Destroy() = 0;
   virtual BOOL IsDestroyed() const = 0;
+
+  // The column takes a module's record again (a pooled column reused, an
+  // answer of its own request): the step says when, relative to the
+  // column's grids and title bars; answers whether the content was bound.
+  virtual ColumnRebindStep GetRebindStep() const { return ColumnRebindStep::kAfterTitles; }
+  virtual BOOL ResetColumnList(const ColumnListBinding& binding) { return TRUE; }
+  // The page looks at the column for the first time since it was made or
+  // bound (its top, the page's visible range): answers whether the content
+  // counts the column as in view; a content that fills its cards then does.
+  virtual BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) { return FALSE; }
+  // The content's cards are bound again (or let go when not visible).
+  virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
+  // Whether the column's RecycleMovieTemplate reaches the content.
+  virtual BOOL RecyclesWithColumn() const { return TRUE; }
 };
