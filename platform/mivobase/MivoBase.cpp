@@ -33,11 +33,13 @@ std::filesystem::path ToFolderPath(const wchar_t* path) {
 
 namespace base {
 
-BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator) {
+namespace {
+
+BOOL ReadKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator, bool bAnywhere) {
   if (!src || !key || !*key) return FALSE;
   const std::wstring_view text(src);
   const std::wstring_view k(key);
-  const bool keyCarriesBoundary = IsKeyBoundary(k.front(), separator);
+  const bool keyCarriesBoundary = bAnywhere || IsKeyBoundary(k.front(), separator);
   for (std::size_t pos = text.find(k); pos != std::wstring_view::npos; pos = text.find(k, pos + 1)) {
     if (!keyCarriesBoundary && pos > 0 && !IsKeyBoundary(text[pos - 1], separator)) continue;
     const std::size_t begin = pos + k.size();
@@ -47,6 +49,29 @@ BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t
     return TRUE;
   }
   return FALSE;
+}
+
+}  // namespace
+
+BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator) {
+  return ReadKeyValue(src, key, value, separator, false);
+}
+
+BOOL GetKeyValueAnywhere(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator) {
+  return ReadKeyValue(src, key, value, separator, true);
+}
+
+void ForEachKeyValue(std::wstring_view text, const std::function<void(std::wstring_view, std::wstring_view)>& fn,
+                     wchar_t separator) {
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find(separator, at);
+    if (end == std::wstring_view::npos) end = text.size();
+    const std::wstring_view part = text.substr(at, end - at);
+    const std::size_t eq = part.find(L'=');
+    if (eq != std::wstring_view::npos) fn(part.substr(0, eq), part.substr(eq + 1));
+    at = end + 1;
+  }
 }
 
 CString UrlDecode(const wchar_t* text, UINT /*codePage*/) {

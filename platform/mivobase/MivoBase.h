@@ -1,7 +1,9 @@
 #pragma once
 // The client's base helpers: key-value reading of command texts, URL
 // coding, number and file checks, the on-line state and web links.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "com/String.h"
@@ -14,6 +16,14 @@ namespace base {
 // begins with one of those. The value is the text after the key up to the
 // next separator or the end. An absent key leaves `value` as it was.
 BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator = L'&');
+// As GetKeyValue, with the key taken at its first occurrence wherever it
+// stands (a word of the launch arguments may carry it after a blank).
+BOOL GetKeyValueAnywhere(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator = L'&');
+// Every "key=value" part of a text split at the separator, in order: the key
+// is the part before its first '=', the value the rest; a part without '='
+// is skipped.
+void ForEachKeyValue(std::wstring_view text, const std::function<void(std::wstring_view, std::wstring_view)>& fn,
+                     wchar_t separator = L'&');
 
 // Percent-decoding. The bytes are read in the code page given; this
 // platform's default code page is UTF-8, so both forms decode UTF-8.

@@ -8,6 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
 #include "kestle/UserData.h"
+#include "mivobase/MivoBase.h"
 #include "tallow/ElementReporter.h"
 #include "win/Modules.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -105,11 +106,9 @@ std::wstring GetLaunchArguments() {
 std::wstring GetLaunchTag() { return LaunchTagOf(GetLaunchArguments()); }
 
 std::wstring LaunchTagOf(const std::wstring& args) {
-  const std::size_t at = args.find(L"atag=");
-  if (at == std::wstring::npos) return L"desktop";
-  const std::size_t from = at + 5;
-  const std::size_t end = args.find(L'&', from);
-  return args.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+  CString strTag;
+  if (!base::GetKeyValueAnywhere(args.c_str(), L"atag=", strTag)) return L"desktop";
+  return strTag.GetString();
 }
 
 std::wstring GetLaunchCallType() { return LaunchCallTypeOf(GetLaunchArguments()); }

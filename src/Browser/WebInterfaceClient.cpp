@@ -39,18 +39,13 @@ bool IsPlainKey(const std::wstring& key) {
 // add keys of its own inside a value or break out of the command.
 std::wstring SafeExpansion(const std::wstring& expansion) {
   std::wstring out;
-  std::size_t at = 0;
-  while (at <= expansion.size()) {
-    std::size_t end = expansion.find(L'&', at);
-    if (end == std::wstring::npos) end = expansion.size();
-    const std::wstring pair = expansion.substr(at, end - at);
-    const std::size_t eq = pair.find(L'=');
-    if (eq != std::wstring::npos && IsPlainKey(pair.substr(0, eq))) {
-      if (!out.empty()) out += L'&';
-      out += pair.substr(0, eq) + L'=' + Enc(pair.substr(eq + 1));
-    }
-    at = end + 1;
-  }
+  base::ForEachKeyValue(expansion, [&out](std::wstring_view key, std::wstring_view value) {
+    if (!IsPlainKey(std::wstring(key))) return;
+    if (!out.empty()) out += L'&';
+    out.append(key);
+    out += L'=';
+    out += Enc(std::wstring(value));
+  });
   return out;
 }
 

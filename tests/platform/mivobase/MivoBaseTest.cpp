@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,57 @@ TEST(GetKeyValue, MatchesOnlyWhereAKeyCanStart) {
   CString v = L"old";
   EXPECT_FALSE(base::GetKeyValue(nullptr, L"a=", v));
   EXPECT_FALSE(base::GetKeyValue(L"a=1", nullptr, v));
+}
+
+TEST(GetKeyValue, AnywhereTakesTheFirstOccurrenceWhereverItStands) {
+  struct Case {
+    const wchar_t* src;
+    const wchar_t* value;    // null: not found
+    const wchar_t* bounded;  // what GetKeyValue reads; null: not found
+  } cases[] = {
+      {L"mivo://openminitips atag=web", L"web", nullptr},
+      {L"xatag=1&atag=2", L"1", L"2"},
+      {L"a/atag=tray&x=1", L"tray", L"tray"},
+      {L"atag=&x=1", L"", L""},
+      {L"pop up -x", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.src));
+    CString value = L"old";
+    EXPECT_EQ(base::GetKeyValueAnywhere(c.src, L"atag=", value) != FALSE, c.value != nullptr);
+    EXPECT_EQ(value, c.value ? c.value : L"old");
+    CString bounded = L"old";
+    EXPECT_EQ(base::GetKeyValue(c.src, L"atag=", bounded) != FALSE, c.bounded != nullptr);
+    EXPECT_EQ(bounded, c.bounded ? c.bounded : L"old");
+  }
+  CString v = L"old";
+  EXPECT_FALSE(base::GetKeyValueAnywhere(nullptr, L"a=", v));
+  EXPECT_FALSE(base::GetKeyValueAnywhere(L"a=1", L"", v));
+  EXPECT_EQ(v, L"old");
+}
+
+TEST(ForEachKeyValue, SplitsEveryPartAndSkipsThoseWithoutAnEqualsSign) {
+  struct Case {
+    const wchar_t* text;
+    wchar_t sep;
+    std::vector<std::wstring> pairs;  // "key|value"
+  } cases[] = {
+      {L"a=1&b=2", L'&', {L"a|1", L"b|2"}},
+      {L"a=1&noeq&=5&c=x=y&", L'&', {L"a|1", L"|5", L"c|x=y"}},
+      {L"", L'&', {}},
+      {L"k=&&m=3", L'&', {L"k|", L"m|3"}},
+      {L"a=1;b=2&c", L';', {L"a|1", L"b|2&c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    std::vector<std::wstring> got;
+    base::ForEachKeyValue(
+        c.text, [&got](std::wstring_view k, std::wstring_view v) {
+          got.push_back(std::wstring(k) + L"|" + std::wstring(v));
+        },
+        c.sep);
+    EXPECT_EQ(got, c.pairs);
+  }
 }
 
 TEST(UrlCoding, RoundTripsAndKeepsBadEscapes) {
