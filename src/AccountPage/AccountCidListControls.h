@@ -9,6 +9,8 @@
 
 class CAccountCidListControls : public CColumnContentFrame, public AbstractChannelControl {
  public:
+  // The column's rebind: the first entry.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spFirstEntry); }
   CAccountCidListControls() = default;
   CAccountCidListControls(const CAccountCidListControls&) = delete;
   CAccountCidListControls& operator=(const CAccountCidListControls&) = delete;

@@ -98,10 +98,15 @@ BOOL CColumnPanel::AddContent(std::unique_ptr<IColumnContent> spContent) {
   return TRUE;
 }
 
-CColumnContentFrame* CColumnPanel::_ContentOfKind(ColumnContentKind emKind) const {
+IColumnContent* CColumnPanel::_FindContent(ColumnContentKind emKind) const {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (sp->GetContentKind() == emKind) return sp->GetContentFrame();
+    if (sp->GetContentKind() == emKind) return sp.get();
   return nullptr;
+}
+
+CColumnContentFrame* CColumnPanel::_ContentOfKind(ColumnContentKind emKind) const {
+  IColumnContent* const pContent = _FindContent(emKind);
+  return pContent ? pContent->GetContentFrame() : nullptr;
 }
 
 void CColumnPanel::_DestroyContent(ColumnContentKind emKind) {
@@ -378,80 +383,41 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   BOOL bHidden = FALSE;
   m_spColumnTemplate->GetHidden(&bHidden);
   if (bHidden) return;
-  // The advertisement strip is in view once its middle lies inside the
-  // visible range; it is told once per creation or binding.
-  if (_Content<CColumnADControls>()) {
-    const int nMiddle = m_nColumnTop + g_nColumnModeHeights[kColumnModeAd] / 2;
-    if (nMiddle > nTop && nMiddle <= nBottom) {
+  // The first time the column comes within reach of the visible bottom its
+  // grids fill their cards; never again. Each content has its own rule.
+  if (CColumnContentFrame::IsNearView(m_nColumnTop, nBottom)) {
+    // A grid built while the column was hidden has no cards yet: its binding
+    // pass runs now.
+    if (m_spMoviesControls) {
       m_bIsInVisibleArea = TRUE;
-      _Content<CColumnADControls>()->InVisibleArea(TRUE);
+      m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
-    return;
+    if (m_spSecondMoviesControls) {
+      m_bIsInVisibleArea = TRUE;
+      m_spSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    }
+    if (m_pColumnMoviesControlsHolder) {
+      m_bIsInVisibleArea = TRUE;
+      m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
+    }
   }
-  // The first time the column comes within 400 pixels below the visible
-  // bottom its grids fill their cards; never again.
-  if (m_nColumnTop > nBottom + 400) return;
-  if (_Content<CColumnPageControls>()) {
-    m_bIsInVisibleArea = TRUE;
-    _Content<CColumnPageControls>()->OnViewPage();
-  }
-  // A grid built while the column was hidden has no cards yet: its binding
-  // pass runs now.
-  if (m_spMoviesControls) {
-    m_bIsInVisibleArea = TRUE;
-    m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-  }
-  if (m_spSecondMoviesControls) {
-    m_bIsInVisibleArea = TRUE;
-    m_spSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-  }
-  if (m_pColumnMoviesControlsHolder) {
-    m_bIsInVisibleArea = TRUE;
-    m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
-  }
-  // The mosaic fills its cards once, as the column comes near.
-  if (_Content<CPieceMoviesControls>()) {
-    m_bIsInVisibleArea = TRUE;
-    _Content<CPieceMoviesControls>()->RefreshMovieTemplates();
-  }
-  for (ScrollingOptimizeObject* p : _GetScrollingContents()) {
-    m_bIsInVisibleArea = TRUE;
-    p->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-  }
-}
-
-// The contents that lend their cards from the page's pool, besides the grids.
-std::vector<ScrollingOptimizeObject*> CColumnPanel::_GetScrollingContents() const {
-  std::vector<ScrollingOptimizeObject*> vec;
-  if (_Content<CBigMoviePanelWrapper>()) vec.push_back(_Content<CBigMoviePanelWrapper>());
-  if (_Content<CBaseControls>()) vec.push_back(_Content<CBaseControls>());
-  return vec;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) m_bIsInVisibleArea = TRUE;
 }
 
 void CColumnPanel::RecycleMovieTemplate() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
-  // The contents that lend cards from the page's pool.
-  constexpr std::uint64_t uLending =
-      ColumnContentKindBit(ColumnContentKind::kBigMovie) | ColumnContentKindBit(ColumnContentKind::kGameMatch) |
-      ColumnContentKindBit(ColumnContentKind::kBaseControls) | ColumnContentKindBit(ColumnContentKind::kMyGames) |
-      ColumnContentKindBit(ColumnContentKind::kSportMatch);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (uLending & ColumnContentKindBit(sp->GetContentKind())) sp->RecycleMovieTemplate();
+    if (sp->RecyclesWithColumn()) sp->RecycleMovieTemplate();
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
-  if (CColumnSportMatchControls* const pContent = _Content<CColumnSportMatchControls>())
-    pContent->ResetMovieTemplate(bVisible, a);
-  if (CColumnContentGameMatch* const pContent = _Content<CColumnContentGameMatch>())
-    pContent->ResetMovieTemplate(bVisible, a);
-  if (CColumnMyGamesContainer* const pContent = _Content<CColumnMyGamesContainer>())
-    pContent->ResetMovieTemplate(bVisible, a);
-  for (ScrollingOptimizeObject* p : _GetScrollingContents()) p->ResetMovieTemplate(bVisible, a, b, c);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetCards(bVisible, a, b);
 }
 
 void CColumnPanel::StartMovieTheaterRefreshTimer() {
@@ -958,132 +924,69 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   if (!m_spColumnList) return FALSE;
   // Titles of a column pre-created without a record get it first.
   _BindNewTitles();
-  BOOL bResult = TRUE;
-  // Contents without a rebind of their own take the record through the
-  // common one; each counts, absent ones count as done.
-  // Contents made without the page are rebound without it.
-  auto Rebind = [&](CColumnContentFrame* p, IRkData* pData, bool bWithPage = true) {
-    if (p)
-      bResult &= p->ResetColumnData(pData, m_strChannelPageID, m_nColumnCount, m_lColumnIndex,
-                                    bWithPage ? m_pChannelPageCallBack : nullptr, this, this) &
-                 1;
-  };
   if (bResetPlayers) _ResetPagingToStart();
-  bResult &= _ResetPlayerContents(bResetPlayers) & 1;
-  bResult &= _ResetBigMoviePanel() & 1;
+  // Each content counts; absent ones count as done.
+  BOOL bResult = _ResetContents(ColumnRebindStep::kBeforeGrids, bResetPlayers);
   if (m_spMoviesControls) bResult &= _ResetMoviesControls() & 1;
   // Also when the record's shape gains or loses the second entry.
   bResult &= _ResetSecondMoviesControls() & 1;
-  if (_Content<CSeedMovieControls>())
-    bResult &= _Content<CSeedMovieControls>()->ResetChannelList(ChildAt(m_spColumnList, 1), this) & 1;
-  Rebind(_Content<CColumnADControls>(), m_spColumnList);
-  Rebind(_Content<CCycleImageColumnPanel>(), m_spColumnList);
-  Rebind(_Content<CFocusImageBingeWatchingColumnPanel>(), m_spColumnList);
-  Rebind(_Content<CCycleImageRightChaseColumnPanel>(), m_spColumnList);
-  Rebind(_Content<CCycleImageRightChaseExpandColumnPanel>(), m_spColumnList);
+  bResult &= _ResetContents(ColumnRebindStep::kBeforeTitles, bResetPlayers);
   if (m_pColumnTitleControls && !bKeepTitle)
     m_pColumnTitleControls->SetData(m_spColumnList, TRUE, m_nTitleStyle, m_bTitlePageTurn, this, m_nColumnCount,
                                     m_nRowCount);
   if (m_pSecondColumnTitleControls)
     m_pSecondColumnTitleControls->SetData(m_spColumnList, TRUE, 9, m_bTitlePageTurn, this, m_nColumnCount,
                                           m_nRowCount);
-  Rebind(_Content<CPieceMoviesControls>(), _GetTitleTabList());
   // The grid holder builds its grids again when the release took them.
   if (m_pColumnMoviesControlsHolder)
     bResult &= m_pColumnMoviesControlsHolder->SetData(m_spColumnList, m_pChannelPageCallBack, this, this) & 1;
-  if (_Content<CColumnPageControls>())
-    bResult &= _Content<CColumnPageControls>()->ResetChannelList(ChildAt(m_spColumnList, 0), this) & 1;
-  Rebind(_Content<CTopFollowTVControls>(), m_spColumnList, false);
-  if (_Content<CHotSpotsPlayerMovieControls>())
-    bResult &= _Content<CHotSpotsPlayerMovieControls>()->ResetChannelList(ChildAt(m_spColumnList, 0), bResetPlayers,
-                                                                 m_strChannelPageID, m_pChannelPageCallBack, this,
-                                                                 this, m_nColumnCount) &
-               1;
-  Rebind(_Content<CColumnStarHeadControls>(), m_spColumnList);
-  Rebind(_Content<CHotFilterControls>(), m_spColumnList);
-  // A pooled rank column may come back for a module of the other content kind.
-  if (_Content<CRankMovieControls>())
-    _Content<CRankMovieControls>()->SetOriginalMovie(rk_record::Number(m_spColumnList, L"isOriginalMovie", 0) == 1);
-  if (_Content<CRankMovieControls>())
-    bResult &= _Content<CRankMovieControls>()->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1,
-                                                      m_pChannelPageCallBack, this, m_emColumnTemplateMode,
-                                                      m_nColumnCount, m_nRowCount) &
-               1;
-  Rebind(_Content<CColumnContentGameMatch>(), m_spColumnList);
-  bResult &= _ResetBaseControls() & 1;
-  if (_Content<CTopGuessChaseFilterControls>())
-    bResult &= _Content<CTopGuessChaseFilterControls>()->ResetChannelList(
-                   ChildAt(m_spColumnList, 0), m_lColumnIndex, -1, m_pChannelPageCallBack, this, m_emColumnTemplateMode,
-                   m_nColumnCount, 1, 51, 1) &
-               1;
-  Rebind(_Content<CAlbumCoreTitleControls>(), GetChannelListSubItem(m_spColumnList, 0, 0));
-  Rebind(_Content<CColumnMyGamesContainer>(), m_spColumnList);
-  Rebind(_Content<CGuessChasingMovieListPanel>(), m_spColumnList);
-  Rebind(_Content<CRankHotSearchControls>(), GetChannelListSubItem(m_spColumnList, 0, 0));
-  // Like its creation: the item list of the title's current tab.
-  Rebind(_Content<CColumnSportMatchControls>(), _GetTitleTabList());
-  Rebind(_Content<CRankStarRepresentativeMoviesPanel>(), m_spColumnList);
-  Rebind(_Content<CAccountCidListControls>(), ChildAt(m_spColumnList, 0));
-  Rebind(_Content<CChannelListControls>(), m_spColumnList, false);
-  Rebind(_Content<CAlbumControls>(), m_spColumnList);
+  // The guess-chasing column has its width before its list is bound.
+  if (m_emColumnTemplateMode == kColumnModeGuessChasing)
+    SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
+  bResult &= _ResetContents(ColumnRebindStep::kAfterTitles, bResetPlayers);
   _UpdateColumnBackground();
   _ReSize();
   return bResult;
 }
 
-BOOL CColumnPanel::_ResetPlayerContents(BOOL bRefreshByUser) {
-  const CString strFirstName = column_panel_internal::GetFirstListName(m_spColumnList);
+ColumnListBinding CColumnPanel::_MakeListBinding(BOOL bResetPlayers) {
+  ColumnListBinding binding;
+  binding.spColumnList = m_spColumnList;
+  binding.spFirstEntry = ChildAt(m_spColumnList, 0);
+  binding.spSecondEntry = ChildAt(m_spColumnList, 1);
+  binding.spFirstItem = GetChannelListSubItem(m_spColumnList, 0, 0);
+  binding.spTabList = _GetTitleTabList();
+  binding.spTabItems = _GetColumnListItems();
+  binding.nTitleTabIndex = _GetTitleTabIndex();
+  binding.strChannelPageID = m_strChannelPageID;
+  binding.strColumnKey = m_strColumnKey;
+  binding.strFirstListName = column_panel_internal::GetFirstListName(m_spColumnList);
+  binding.emTemplateMode = m_emColumnTemplateMode;
+  binding.nColumnCount = m_nColumnCount;
+  binding.nRowCount = m_nRowCount;
+  binding.nCardKind = m_nCardKind;
   // One default for the player column count: the factory's.
-  const int nPlayerColumns = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
-  CComPtr<IRkData> spList = _GetColumnListItems();
-  const int m = m_emColumnTemplateMode;
+  binding.nPlayerColumnCount = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
+  binding.lColumnIndex = m_lColumnIndex;
+  binding.bResetPlayers = bResetPlayers;
+  binding.pPageCallBack = m_pChannelPageCallBack;
+  binding.pColumnCallBack = this;
+  binding.pProvider = this;
+  return binding;
+}
+
+BOOL CColumnPanel::_ResetContents(ColumnRebindStep emStep, BOOL bResetPlayers) {
+  // By kind: a content made or destroyed by another's rebind is looked up
+  // afresh.
+  std::vector<ColumnContentKind> vecKinds;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->GetRebindStep() == emStep) vecKinds.push_back(sp->GetContentKind());
+  if (vecKinds.empty()) return TRUE;
+  const ColumnListBinding binding = _MakeListBinding(bResetPlayers);
   BOOL bResult = TRUE;
-  if (_Content<CPlayerMovieControls>() &&
-      (m == kColumnModePlayer || m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer)) {
-    _Content<CPlayerMovieControls>()->SetStag(m_strColumnKey, strFirstName);
-    bResult &= _Content<CPlayerMovieControls>()->ResetChannelList(spList, nPlayerColumns, bRefreshByUser, this,
-                                                        m_pChannelPageCallBack) &
-               1;
-  }
-  if (_Content<CAlbumPlayerMovieControls>()) {
-    _Content<CAlbumPlayerMovieControls>()->SetStag(m_strColumnKey, strFirstName);
-    bResult &= _Content<CAlbumPlayerMovieControls>()->ResetChannelList(spList, 0, bRefreshByUser, this,
-                                                                       m_pChannelPageCallBack) &
-               1;
-  }
-  if (_Content<CGuessChasePlayerMovieControls>()) {
-    _Content<CGuessChasePlayerMovieControls>()->SetStag(m_strColumnKey, strFirstName);
-    bResult &= _Content<CGuessChasePlayerMovieControls>()->ResetChannelList(spList, nPlayerColumns, bRefreshByUser,
-                                                                            this, m_pChannelPageCallBack) &
-               1;
-  }
-  CComPtr<IRkData> spFirst = ChildAt(ChildAt(m_spColumnList, 0), 0);
-  CFeedPlayerContentFrame* feeds[] = {_Content<CNewFeedsPlayerMovieControls>(), _Content<CShortToLongVideoControls>(),
-                                      _Content<CSportPlayerMovieControls>(),
-                                      _Content<CShortVideoPlayerMovieControls>()};
-  for (CFeedPlayerContentFrame* p : feeds) {
-    if (!p) continue;
-    p->SetStag(m_strColumnKey, strFirstName);
-    bResult &= p->ResetChannelList(spFirst, 0, m_strChannelPageID, m_pChannelPageCallBack, this, this, m_nColumnCount,
-                                   bRefreshByUser) &
-               1;
-  }
+  for (ColumnContentKind emKind : vecKinds)
+    if (IColumnContent* pContent = _FindContent(emKind)) bResult &= pContent->ResetColumnList(binding) & 1;
   return bResult;
-}
-
-BOOL CColumnPanel::_ResetBigMoviePanel() {
-  if (!_Content<CBigMoviePanelWrapper>()) return TRUE;
-  return _Content<CBigMoviePanelWrapper>()->ResetChannelList(
-      GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), 0, -1, -1, m_pChannelPageCallBack, this, this);
-}
-
-BOOL CColumnPanel::_ResetBaseControls() {
-  if (!_Content<CBaseControls>()) return TRUE;
-  if (m_emColumnTemplateMode == kColumnModeGuessChasing)
-    SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
-  return _Content<CBaseControls>()->ResetChannelList(ChildAt(m_spColumnList, 0), m_lColumnIndex, -1,
-                                                     m_pChannelPageCallBack, this, this, m_emColumnTemplateMode,
-                                                     m_nColumnCount, 1, m_nCardKind);
 }
 
 void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& strExtra) {

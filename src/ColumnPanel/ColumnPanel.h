@@ -74,7 +74,6 @@ class CDataPreLoadsAlbumList;
 class CAlbumControls;
 class CTopFilterControls;
 class ICCycleImageExpandColumnPanelCallback;
-class ScrollingOptimizeObject;
 
 // The panel's data-model face: answers of its own requests reach the panel
 // through this while the request proxy is connected.
@@ -353,7 +352,6 @@ class CColumnPanel : public IColumnInstance,
   // The content controls of the other column subsystems that the factory
   // made (title bars, poster grids and the grid group not included).
   std::vector<CColumnContentFrame*> GetContentControls() const;
-  std::vector<ScrollingOptimizeObject*> _GetScrollingContents() const;
   CMoviesControls* GetSecondMoviesControls() const { return m_spSecondMoviesControls.get(); }
   ColumnMoviesControlsHolder* GetColumnMoviesControlsHolder() const { return m_pColumnMoviesControlsHolder; }
   const CString& GetRequestParam() const { return m_strRequestParam; }
@@ -458,6 +456,7 @@ class CColumnPanel : public IColumnInstance,
   T* _AddContent(std::shared_ptr<T> sp);
   template <typename T>
   T* _Content() const;
+  IColumnContent* _FindContent(ColumnContentKind emKind) const;
   CColumnContentFrame* _ContentOfKind(ColumnContentKind emKind) const;
   void _DestroyContent(ColumnContentKind emKind);
   void _SetPlayerColumnCommonInfo();
@@ -482,9 +481,10 @@ class CColumnPanel : public IColumnInstance,
   void _PlaceAlbumLine(int w, int nTop);
   // Reset helpers of the existing contents and the paging helpers.
   // Each answers whether every content it rebinds reported success.
-  BOOL _ResetPlayerContents(BOOL bRefreshByUser);
-  BOOL _ResetBigMoviePanel();
-  BOOL _ResetBaseControls();
+  // The contents of one rebind step take the record; with bResetPlayers the
+  // players go back to their first page.
+  BOOL _ResetContents(ColumnRebindStep emStep, BOOL bResetPlayers);
+  ColumnListBinding _MakeListBinding(BOOL bResetPlayers);
   BOOL _ResetMoviesControls();
   BOOL _ResetSecondMoviesControls();
   void _ReduceGridRows(IRkData* pList, int nRows);

@@ -15,6 +15,8 @@ class CMovieTemplate;
 
 class CAlbumCoreTitleControls : public CColumnContentFrame, public IHotFilterPanelCallback {
  public:
+  // The column's rebind: the first entry's first item.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spFirstItem); }
   static constexpr int kCardKind = 34;
   static constexpr int kCardWidth = 180;
   static constexpr int kCardHeight = 266;

@@ -49,6 +49,11 @@ class CBaseControls : public CColumnContentFrame,
   BOOL ResetChannelList(IRkData* pList, LONG lColumnIndex, int nOffset, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
                         int emColumnMode, int nColumnCount, int nRows, int nCardKind);
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return ResetChannelList(binding.spFirstEntry, binding.lColumnIndex, -1, binding.pPageCallBack,
+                            binding.pColumnCallBack, binding.pProvider, binding.emTemplateMode, binding.nColumnCount, 1,
+                            binding.nCardKind);
+  }
   void Layout(int nColumnCount) override;
   // The title bar's paging: the new first item (negative gives 0).
   void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
@@ -70,6 +75,15 @@ class CBaseControls : public CColumnContentFrame,
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
   void ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
+  // The first time in view: its cards are bound once the column comes near.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
+    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    return TRUE;
+  }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  }
 
   void ShowEmptyPanel(BOOL bShow);
 

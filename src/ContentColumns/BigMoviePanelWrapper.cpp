@@ -1,4 +1,5 @@
 #include "ContentColumns/BigMoviePanelWrapper.h"
+#include "Include/ChannelItemAttributes.h"
 
 #include <fmt/format.h>
 #include <fmt/xchar.h>
@@ -47,6 +48,11 @@ BOOL CBigMoviePanelWrapper::Create(IPwElement* pParent, IRkData* pItem, int nCar
   }
   ResetChannelList(pItem, -1, -1, -1, pPageCallBack, pColumnCallBack, pProvider);
   return TRUE;
+}
+
+BOOL CBigMoviePanelWrapper::ResetColumnList(const ColumnListBinding& binding) {
+  return ResetChannelList(GetNestedDataItem(binding.spColumnList, 0, binding.nTitleTabIndex, 0), 0, -1, -1,
+                          binding.pPageCallBack, binding.pColumnCallBack, binding.pProvider);
 }
 
 BOOL CBigMoviePanelWrapper::ResetChannelList(IRkData* pItem, int, int, int, IChannelPageCallBack* pPageCallBack,

@@ -27,11 +27,23 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   // Binds a new item (the numbers are not read); always 1.
   BOOL ResetChannelList(IRkData* pItem, int nFlag, int nReserved1, int nReserved2, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider);
+  // The column's rebind: the first item of the title's tab, before the grid.
+  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  BOOL ResetColumnList(const ColumnListBinding& binding) override;
   // Builds or refreshes the card while in view or when visibility is ignored.
   void ResetMovieTemplate(BOOL bResetReuse, BOOL bForce, BOOL bIgnoreVisibility);
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
   void ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
+  // The first time in view: its cards are bound once the column comes near.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
+    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    return TRUE;
+  }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  }
 
   void SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                     IColumnPanelInformationProvider* pProvider);

@@ -6,6 +6,8 @@
 #include "ledger/TopWindows.h"
 #include "tallow/ClientInfo.h"
 #include "UIElement.h"
+#include "Include/ColumnModes.h"
+#include "StoreCore/ColumnModeHeights.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ContentColumns/UIColumnADPanel.h"
 #include "StoreCore/VideoStorePanelLog.h"
@@ -146,6 +148,13 @@ void CColumnADControls::Layout(int nColumnCount) {
   m_nColumnCount = n;
   SetSize(n * 200 - 20, 90);
   m_pADPanel->SetSize(n * 200 - 20, 90);
+}
+
+BOOL CColumnADControls::OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) {
+  const int nMiddle = nColumnTop + g_nColumnModeHeights[kColumnModeAd] / 2;
+  if (nMiddle <= nViewTop || nMiddle > nViewBottom) return FALSE;
+  InVisibleArea(TRUE);
+  return TRUE;
 }
 
 void CColumnADControls::InVisibleArea(BOOL bVisible) {

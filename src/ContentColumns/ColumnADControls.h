@@ -39,6 +39,9 @@ class CColumnADControls : public CColumnContentFrame, public IWebkitCallBack, pu
                         IColumnPanelCallBack* pColumnCallBack);
   void Layout(int nColumnCount) override;
   void InVisibleArea(BOOL bVisible);
+  // In view once the strip's middle lies inside the visible range; told once
+  // per creation or binding.
+  BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override;
   void OnSwitchChannelPage(BOOL bShown) override;
   // The column is let go of its page; the browser stays.
   void ReleaseParent(IColumnPanelCallBack* pColumnCallBack, int nIgnored);

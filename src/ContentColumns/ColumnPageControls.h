@@ -30,9 +30,18 @@ class CColumnPageControls : public CColumnContentFrame, public IWebkitCallBack {
   BOOL Create(IPwElement* pParent, int nColumnCount, IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack);
   // True when the item has a non-empty "strUrl".
   BOOL ResetChannelList(IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return ResetChannelList(binding.spFirstEntry, binding.pColumnCallBack) & 1;
+  }
   void Layout(int nColumnCount) override;
   // The exposure call of the column panel.
   void OnViewPage();
+  // The page is viewed the first time its column comes near.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
+    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    OnViewPage();
+    return TRUE;
+  }
   void OnSwitchChannelPage(BOOL bShown) override;
   void ReleaseParent(IColumnPanelCallBack* pColumnCallBack);
   void Destroy() override;

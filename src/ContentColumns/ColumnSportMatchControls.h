@@ -13,6 +13,8 @@ class CMoviesControls;
 
 class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayoutProvider {
  public:
+  // The column's rebind: the list of the title's tab, as at its creation.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spTabList); }
   CColumnSportMatchControls();
   ~CColumnSportMatchControls() override;
   CColumnSportMatchControls(const CColumnSportMatchControls&) = delete;
@@ -28,6 +30,7 @@ class CColumnSportMatchControls : public CColumnContentFrame, public CPageLayout
   void Layout(int nColumnCount) override;
   // The grid rebuilds the cards in view (the column panel's two values).
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;

@@ -13,6 +13,8 @@ class CMovieTemplate;
 
 class CPieceMoviesControls : public CColumnContentFrame {
  public:
+  // The column's rebind: the list of the title's tab.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spTabList); }
   static constexpr int kCardCount = 13;
 
   CPieceMoviesControls() = default;
@@ -27,6 +29,12 @@ class CPieceMoviesControls : public CColumnContentFrame {
                        IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
   void RefreshMovieTemplates();
+  // The mosaic fills its cards once, as the column comes near.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
+    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    RefreshMovieTemplates();
+    return TRUE;
+  }
   void OnSwitchChannelPage(BOOL bShow) override;
   void SetCallback(IChannelPageCallBack* pPageCallBack);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

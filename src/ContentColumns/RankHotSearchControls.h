@@ -10,6 +10,8 @@
 
 class CRankHotSearchControls : public CColumnContentFrame {
  public:
+  // The column's rebind: the first entry's first item.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spFirstItem); }
   static constexpr int kMaxRows = 12;
 
   CRankHotSearchControls();

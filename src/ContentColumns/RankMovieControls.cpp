@@ -1,4 +1,5 @@
 #include "ContentColumns/RankMovieControls.h"
+#include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
 #include "Include/ChannelPageCallBack.h"
@@ -103,6 +104,13 @@ void CRankMovieControls::_MakeCard(int nIndex, std::shared_ptr<CMovieTemplate>& 
   spCard->RefreshContent(0);
   spCard->SetRect(RECT{0, nIndex == 0 ? 0 : 16, 0, 0});
   spCard->SetShowMore(FALSE, CString());
+}
+
+BOOL CRankMovieControls::ResetColumnList(const ColumnListBinding& binding) {
+  SetOriginalMovie(rk_record::Number(binding.spColumnList, L"isOriginalMovie", 0) == 1);
+  return ResetChannelList(binding.spTabItems, binding.lColumnIndex, -1, binding.pPageCallBack, binding.pColumnCallBack,
+                          binding.emTemplateMode, binding.nColumnCount, binding.nRowCount) &
+         1;
 }
 
 BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int nOffsetIndex,

@@ -26,6 +26,8 @@ class CRankMovieControls : public CColumnContentFrame {
   // -1 for the offset keeps the current one.
   BOOL ResetChannelList(IRkData* pList, LONG lColumnIndex, int nOffsetIndex, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, int emColumnMode, int nColumnCount, int nRows);
+  // A pooled rank column may come back for a module of the other content kind.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void Layout(int nColumnCount) override;
   void SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   // The column panel lets go of the column: both callbacks go.

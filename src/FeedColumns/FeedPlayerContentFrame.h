@@ -9,6 +9,14 @@ class CFeedPlayerContentFrame : public CColumnPlayerContentFrame {
   BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bRefreshByUser);
+  // The column's rebind: the first entry's first item, before the grids.
+  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    SetStag(binding.strColumnKey, binding.strFirstListName);
+    return ResetChannelList(binding.spFirstItem, 0, binding.strChannelPageID, binding.pPageCallBack,
+                            binding.pColumnCallBack, binding.pProvider, binding.nColumnCount, binding.bResetPlayers) &
+           1;
+  }
 
  protected:
   // Keeps the column's values and makes the root frame in the parent.

@@ -10,6 +10,10 @@
 
 class CChannelListControls : public CColumnContentFrame {
  public:
+  // The column's rebind: made without the page, it is rebound without it.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return RebindColumnWith(binding, binding.spColumnList, FALSE);
+  }
   CChannelListControls(IChannelListControlCallback* pCallback, IColumnPanelCallBack* pColumnCallBack)
       : m_pCallback(pCallback) {
     m_pColumnPanelCallBack = pColumnCallBack;

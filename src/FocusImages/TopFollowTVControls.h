@@ -7,6 +7,10 @@
 
 class CTopFollowTVControls : public CColumnContentFrame {
  public:
+  // The column's rebind: made without the page, it is rebound without it.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return RebindColumnWith(binding, binding.spColumnList, FALSE);
+  }
   CTopFollowTVControls() = default;
   CTopFollowTVControls(const CTopFollowTVControls&) = delete;
   CTopFollowTVControls& operator=(const CTopFollowTVControls&) = delete;

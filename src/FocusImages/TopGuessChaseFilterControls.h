@@ -20,6 +20,11 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
   BOOL ResetChannelList(IRkData* pEntry, LONG lColumnIndex, int nReserved, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack, int emColumnMode, int nColumnCount, int nFlag,
                         int nCardKind, int nFlag2);
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return ResetChannelList(binding.spFirstEntry, binding.lColumnIndex, -1, binding.pPageCallBack,
+                            binding.pColumnCallBack, binding.emTemplateMode, binding.nColumnCount, 1, 51, 1) &
+           1;
+  }
   int GetCardKind() const { return m_nCardKind; }
 
   void SetSelectedItem(int nItem) { m_nSelectedItem = nItem; }

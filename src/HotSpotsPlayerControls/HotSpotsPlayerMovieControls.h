@@ -23,6 +23,11 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public Ab
   BOOL ResetChannelList(IRkData* pEntry, BOOL bRefreshByUser, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider, int nColumnCount);
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    return ResetChannelList(binding.spFirstEntry, binding.bResetPlayers, binding.strChannelPageID,
+                            binding.pPageCallBack, binding.pColumnCallBack, binding.pProvider, binding.nColumnCount) &
+           1;
+  }
   // The column's parent reset: with nulls the column lets go of its page.
   void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                    IColumnPanelInformationProvider* pProvider) {
@@ -34,6 +39,9 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public Ab
   void Destroy() override;
   // The strip's cards go back to the page's pool (the column leaves the view).
   void RecycleMovieTemplate() override;
+  // The strip gives its cards back on its own (rebinds, releases); the
+  // column's recycle leaves them.
+  BOOL RecyclesWithColumn() const override { return FALSE; }
   // The strip cards come from above the column; without a strip the column
   // shows none. Set before Create.
   void SetCardStrip(std::shared_ptr<IHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }

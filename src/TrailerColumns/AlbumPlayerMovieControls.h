@@ -16,6 +16,13 @@ class CAlbumPlayerMovieControls : public CColumnPlayerContentFrame {
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nReserved, int nRows);
   BOOL ResetChannelList(IRkData* pList, int nReserved, BOOL bRefreshByUser, IColumnPanelCallBack* pColumnCallBack,
                         IChannelPageCallBack* pPageCallBack);
+  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    SetStag(binding.strColumnKey, binding.strFirstListName);
+    return ResetChannelList(binding.spTabItems, 0, binding.bResetPlayers, binding.pColumnCallBack,
+                            binding.pPageCallBack) &
+           1;
+  }
   int GetRows() const { return m_nRows; }
   // Paging is allowed while the list holds more than one item.
   BOOL IsPagingAllowed() const { return GetItemCount() > 1; }

@@ -16,6 +16,13 @@ class CGuessChasePlayerMovieControls : public CColumnPlayerContentFrame {
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nPlayerColumnCount);
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
+  ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  BOOL ResetColumnList(const ColumnListBinding& binding) override {
+    SetStag(binding.strColumnKey, binding.strFirstListName);
+    return ResetChannelList(binding.spTabItems, binding.nPlayerColumnCount, binding.bResetPlayers,
+                            binding.pColumnCallBack, binding.pPageCallBack) &
+           1;
+  }
   int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
 
  private:

@@ -1,6 +1,7 @@
 // The trailer column's list: binding, rebinding to another page, moving the
 // first shown item, and asking the next page ahead of the strip.
 #include "TrailerColumns/PlayerMovieControls.h"
+#include "Include/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
 #include "Include/ChannelItemAttributes.h"
@@ -64,6 +65,15 @@ void CPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
   }
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+}
+
+BOOL CPlayerMovieControls::ResetColumnList(const ColumnListBinding& binding) {
+  const int m = binding.emTemplateMode;
+  if (m != kColumnModePlayer && m != kColumnModePlayerPaged && m != kColumnModeOfficialPlayer) return TRUE;
+  SetStag(binding.strColumnKey, binding.strFirstListName);
+  return ResetChannelList(binding.spTabItems, binding.nPlayerColumnCount, binding.bResetPlayers,
+                          binding.pColumnCallBack, binding.pPageCallBack) &
+         1;
 }
 
 BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bResetPaging,

@@ -24,7 +24,8 @@ struct Heard {
 
 class CSpyContent : public IColumnContent {
  public:
-  CSpyContent(ColumnContentKind emKind, std::shared_ptr<Heard> spHeard) : m_emKind(emKind), m_spHeard(spHeard) {}
+  CSpyContent(ColumnContentKind emKind, std::shared_ptr<Heard> spHeard, BOOL bKeepsCards = FALSE)
+      : m_emKind(emKind), m_spHeard(spHeard), m_bKeepsCards(bKeepsCards) {}
   ~CSpyContent() override { m_spHeard->calls.push_back("deleted"); }
   ColumnContentKind GetContentKind() const override { return m_emKind; }
   CColumnContentFrame* GetContentFrame() const override { return nullptr; }
@@ -39,6 +40,7 @@ class CSpyContent : public IColumnContent {
     m_bDestroyed = TRUE;
   }
   BOOL IsDestroyed() const override { return m_bDestroyed; }
+  BOOL RecyclesWithColumn() const override { return !m_bKeepsCards; }
 
  private:
   void Hear(const std::string& call) {
@@ -48,17 +50,19 @@ class CSpyContent : public IColumnContent {
   ColumnContentKind m_emKind;
   std::shared_ptr<Heard> m_spHeard;
   BOOL m_bDestroyed = FALSE;
+  BOOL m_bKeepsCards;
 };
 
 class ColumnPanelContentsTest : public lx::testing::ColumnPanelFixture {
  protected:
   // A column of the mode with two extra contents of kinds it does not build.
-  std::unique_ptr<CColumnPanel> Make(int emMode, ColumnContentKind a, ColumnContentKind b) {
+  // With bKeepCards both keep their cards at the column's recycle.
+  std::unique_ptr<CColumnPanel> Make(int emMode, ColumnContentKind a, ColumnContentKind b, BOOL bKeepCards = FALSE) {
     auto panel = std::make_unique<CColumnPanel>();
     panel->Create(m_spStack, lx::testing::MakeColumnModule(1, L"Hot", 2, 20), L"tv", emMode, nullptr, 6, -1, L"tv", 0,
                   nullptr);
-    EXPECT_TRUE(panel->AddContent(std::make_unique<CSpyContent>(a, m_spA)));
-    EXPECT_TRUE(panel->AddContent(std::make_unique<CSpyContent>(b, m_spB)));
+    EXPECT_TRUE(panel->AddContent(std::make_unique<CSpyContent>(a, m_spA, bKeepCards)));
+    EXPECT_TRUE(panel->AddContent(std::make_unique<CSpyContent>(b, m_spB, bKeepCards)));
     return panel;
   }
   std::shared_ptr<Heard> m_spA = std::make_shared<Heard>();
@@ -76,15 +80,17 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
     const char* call;
     int nA;  // times the first content hears it
     int nB;
+    BOOL bKeepCards = FALSE;  // the contents keep their cards at the column's recycle
   };
   const Case cases[] = {
       {"layout", K::kSeed, K::kAd, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 1, 1},
       {"release", K::kSeed, K::kAd, [](CColumnPanel& p) { p.ReleaseParent(); }, "ReleaseParent", 1, 1},
       {"preview", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnStartMoviePreview(3); }, "Preview 3", 1, 1},
-      // The cards go back from the contents that lend them.
+      // The cards go back from the contents, but for those that keep theirs
+      // (the hot-spots strip).
       {"recycle", K::kBigMovie, K::kSportMatch, [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 1, 1},
-      {"recycle, other kinds", K::kHotSpotsPlayer, K::kNewFeedsPlayer,
-       [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 0, 0},
+      {"recycle, contents that keep their cards", K::kHotSpotsPlayer, K::kNewFeedsPlayer,
+       [](CColumnPanel& p) { p.RecycleMovieTemplate(); }, "Recycle", 0, 0, TRUE},
       // The network reaches the kinds that reload on it, and only a return.
       {"net back", K::kBigMovie, K::kRightChase, [](CColumnPanel& p) { p.OnNetConnectionChanged(-1); }, "Net -1", 1,
        1},
@@ -100,7 +106,7 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
     SCOPED_TRACE(c.name);
     m_spA = std::make_shared<Heard>();
     m_spB = std::make_shared<Heard>();
-    auto panel = Make(kColumnModeHoriOneRow, c.a, c.b);
+    auto panel = Make(kColumnModeHoriOneRow, c.a, c.b, c.bKeepCards);
     c.run(*panel);
     EXPECT_EQ(m_spA->Count(c.call), c.nA);
     EXPECT_EQ(m_spB->Count(c.call), c.nB);
