@@ -54,6 +54,25 @@ class CColumnContentSlot final : public IColumnContent {
     if (m_spContent) m_spContent->ResetCards(bVisible, bForce, bIgnoreVisibility);
   }
   BOOL RecyclesWithColumn() const override { return m_spContent ? m_spContent->RecyclesWithColumn() : FALSE; }
+  void OnColumnCreatePlayer() override {
+    if (m_spContent) m_spContent->OnColumnCreatePlayer();
+  }
+  BOOL IsColumnPlayerPlaying() const override { return m_spContent ? m_spContent->IsColumnPlayerPlaying() : FALSE; }
+  void OnColumnStopPlayerAnimation() override {
+    if (m_spContent) m_spContent->OnColumnStopPlayerAnimation();
+  }
+  void SetColumnPlayStatisticParams(const CString& strParams) override {
+    if (m_spContent) m_spContent->SetColumnPlayStatisticParams(strParams);
+  }
+  void OnColumnPlayItemAt(int nIndex, int nValue) override {
+    if (m_spContent) m_spContent->OnColumnPlayItemAt(nIndex, nValue);
+  }
+  void OnColumnPageScrolling(const ColumnPageScroll& scroll) override {
+    if (m_spContent) m_spContent->OnColumnPageScrolling(scroll);
+  }
+  void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override {
+    if (m_spContent) m_spContent->OnColumnPageScrollEnd(scroll);
+  }
 
  private:
   ColumnContentKind m_emKind;

@@ -53,6 +53,16 @@ class CColumnContentFrame : public CJtPwFrame {
   virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
   // Whether the column's RecycleMovieTemplate reaches the content.
   virtual BOOL RecyclesWithColumn() const { return TRUE; }
+  // A player column's calls (see IColumnContent): a content that plays in
+  // the column overrides what it hears; the frame plays nothing.
+  virtual void OnColumnCreatePlayer() {}
+  virtual BOOL IsColumnPlayerPlaying() const { return FALSE; }
+  virtual void OnColumnStopPlayerAnimation() {}
+  virtual void SetColumnPlayStatisticParams(const CString&) {}
+  virtual void OnColumnPlayItemAt(int, int) {}
+  // The page scrolls / stopped scrolling: the frame keeps the state.
+  virtual void OnColumnPageScrolling(const ColumnPageScroll&) { OnPageScrolling(); }
+  virtual void OnColumnPageScrollEnd(const ColumnPageScroll&) { OnPageScrollEnd(); }
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.

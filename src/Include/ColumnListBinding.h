@@ -40,3 +40,12 @@ struct ColumnListBinding {
   IColumnPanelCallBack* pColumnCallBack = nullptr;
   IColumnPanelInformationProvider* pProvider = nullptr;
 };
+
+// The page's scrolling as the column tells it to its contents.
+struct ColumnPageScroll {
+  BOOL bSubChannel = FALSE;        // the page is a sub-channel page
+  BOOL bChannelListShown = FALSE;  // the page shows its channel-list panel
+  BOOL bHasPage = FALSE;
+  int nScrollPos = 0;              // the page's scroll position
+  int nColumnBottom = 0;           // the column's bottom in the page
+};

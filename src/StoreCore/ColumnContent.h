@@ -86,4 +86,14 @@ class IColumnContent {
   virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
   // Whether the column's RecycleMovieTemplate reaches the content.
   virtual BOOL RecyclesWithColumn() const { return TRUE; }
+  // A player column's calls to the contents that play in it.
+  virtual void OnColumnCreatePlayer() {}
+  virtual BOOL IsColumnPlayerPlaying() const { return FALSE; }
+  virtual void OnColumnStopPlayerAnimation() {}
+  // A feed card's play statistics and play request.
+  virtual void SetColumnPlayStatisticParams(const CString& strParams) {}
+  virtual void OnColumnPlayItemAt(int nIndex, int nValue) {}
+  // The page scrolls / stopped scrolling.
+  virtual void OnColumnPageScrolling(const ColumnPageScroll& scroll) {}
+  virtual void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) {}
 };
