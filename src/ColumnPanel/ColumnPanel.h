@@ -515,9 +515,8 @@ class CColumnPanel : public IColumnInstance,
                                const CString& strExtra, BOOL bFlag, const CString& strQuery);
   // The players that page with the column in modes 74, 77 and 78.
   CColumnPlayerContentFrame* _GetPagingPlayer();
-  // The player contents that hear the page's scrolling.
-  template <typename Fn>
-  void _ForEachScrollingContent(BOOL bWithGuessChase, Fn fn);
+  // The page's scrolling as the contents hear it.
+  ColumnPageScroll _MakePageScroll();
   CComPtr<IRkData> _GetColumnListItems();
   void _EnsureAlbumExpand();
   BOOL _BuildRoot();

@@ -159,25 +159,11 @@ BOOL CColumnPanel::IsChannelListPanelShown() {
 }
 
 void CColumnPanel::SetPlayStatisticParams(const CString& strParams) {
-  CColumnPlayerContentFrame* pPlayer = nullptr;
-  switch (m_emColumnTemplateMode) {
-    case kColumnModeShortToLongVideo: pPlayer = _Content<CShortToLongVideoControls>(); break;
-    case kColumnModeSportPlayer: pPlayer = _Content<CSportPlayerMovieControls>(); break;
-    case kColumnModeShortVideoPlayer: pPlayer = _Content<CShortVideoPlayerMovieControls>(); break;
-    default: pPlayer = _Content<CNewFeedsPlayerMovieControls>(); break;
-  }
-  if (pPlayer) pPlayer->SetPlayStatisticParams(strParams);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPlayStatisticParams(strParams);
 }
 
 void CColumnPanel::PlayItemAt(int nIndex, int nValue) {
-  CColumnPlayerContentFrame* pPlayer = nullptr;
-  switch (m_emColumnTemplateMode) {
-    case kColumnModeShortToLongVideo: pPlayer = _Content<CShortToLongVideoControls>(); break;
-    case kColumnModeSportPlayer: pPlayer = _Content<CSportPlayerMovieControls>(); break;
-    case kColumnModeShortVideoPlayer: pPlayer = _Content<CShortVideoPlayerMovieControls>(); break;
-    default: pPlayer = _Content<CNewFeedsPlayerMovieControls>(); break;
-  }
-  if (pPlayer) pPlayer->PlayItemAt(nIndex, nValue);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnPlayItemAt(nIndex, nValue);
 }
 
 void CColumnPanel::CreateAlbumRow(int nAlbumIndex, int nValue) { _CreateAlbumControls(nAlbumIndex, nValue); }
@@ -402,28 +388,19 @@ void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
 
 void CColumnPanel::DelayTryCreatePlayer() {
   if (!m_bIsPlayerColumn) return;
-  CColumnPlayerContentFrame* const players[] = {_Content<CPlayerMovieControls>(), _Content<CAlbumPlayerMovieControls>(),
-                                                _Content<CSportPlayerMovieControls>(),
-                                                _Content<CShortVideoPlayerMovieControls>()};
-  for (CColumnPlayerContentFrame* p : players)
-    if (p) p->DelayTryCreatePlayer();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnCreatePlayer();
 }
 
 BOOL CColumnPanel::IsPlayerPlaying() const {
   if (!m_bIsPlayerColumn) return FALSE;
-  const CColumnPlayerContentFrame* const players[] = {
-      _Content<CPlayerMovieControls>(), _Content<CAlbumPlayerMovieControls>(), _Content<CSportPlayerMovieControls>(),
-      _Content<CShortVideoPlayerMovieControls>()};
-  for (const CColumnPlayerContentFrame* p : players)
-    if (p && p->IsPlayerPlaying()) return TRUE;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->IsColumnPlayerPlaying()) return TRUE;
   return FALSE;
 }
 
 void CColumnPanel::StopPlayerAnimation() {
   if (!m_bIsPlayerColumn) return;
-  if (CPlayerMovieControls* const pContent = _Content<CPlayerMovieControls>()) pContent->StopPlayerAnimation();
-  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
-    pContent->StopPlayerAnimation();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnStopPlayerAnimation();
 }
 
 void CColumnPanel::OnChannelListEvent(int nValue) {
@@ -669,35 +646,24 @@ void CColumnPanel::CloseVideoBrief(BOOL bFlag) {
   if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->CloseVideoBrief(bFlag);
 }
 
-template <typename Fn>
-void CColumnPanel::_ForEachScrollingContent(BOOL bWithGuessChase, Fn fn) {
-  // The trailer hears it on a sub-channel page, elsewhere only while the
-  // channel-list panel is not shown.
-  const BOOL bSubChannel = m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5;
-  if (_Content<CPlayerMovieControls>() && (bSubChannel || !IsChannelListPanelShown()))
-    fn(_Content<CPlayerMovieControls>());
-  CColumnContentFrame* const players[] = {_Content<CAlbumPlayerMovieControls>(),
-                                          bWithGuessChase ? _Content<CGuessChasePlayerMovieControls>() : nullptr,
-                                          _Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
-                                          _Content<CShortVideoPlayerMovieControls>()};
-  for (CColumnContentFrame* p : players)
-    if (p) fn(p);
+ColumnPageScroll CColumnPanel::_MakePageScroll() {
+  ColumnPageScroll scroll;
+  scroll.bHasPage = m_pChannelPageCallBack ? TRUE : FALSE;
+  scroll.bSubChannel = m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5;
+  scroll.bChannelListShown = IsChannelListPanelShown();
+  scroll.nScrollPos = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollPos() : 0;
+  scroll.nColumnBottom = GetColumnBottom();
+  return scroll;
 }
 
 void CColumnPanel::OnPageScrolling() {
-  _ForEachScrollingContent(FALSE, [](CColumnContentFrame* p) { p->OnPageScrolling(); });
-  const BOOL bSubChannel = m_pChannelPageCallBack && m_pChannelPageCallBack->GetNavigateType() == 5;
-  if (!bSubChannel && _Content<CCycleImageRightChaseExpandColumnPanel>() && m_pChannelPageCallBack &&
-      m_pChannelPageCallBack->GetScrollPos() > GetColumnBottom()) {
-    // The expandable column has left the view upwards.
-    _Content<CCycleImageRightChaseExpandColumnPanel>()->OnColumnPanelEvent(nullptr, 0, 0, 1);
-  }
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->OnPageScrolling();
+  const ColumnPageScroll scroll = _MakePageScroll();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnPageScrolling(scroll);
 }
 
 void CColumnPanel::OnPageScrollEnd() {
-  _ForEachScrollingContent(TRUE, [](CColumnContentFrame* p) { p->OnPageScrollEnd(); });
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->OnPageScrollEnd();
+  const ColumnPageScroll scroll = _MakePageScroll();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnPageScrollEnd(scroll);
 }
 
 void CColumnPanel::OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,

@@ -12,4 +12,7 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame {
   CShortVideoPlayerMovieControls& operator=(const CShortVideoPlayerMovieControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
+  // The column's player calls reach this player.
+  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
+  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
 };

@@ -12,4 +12,7 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
   CSportPlayerMovieControls& operator=(const CSportPlayerMovieControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
+  // The column's player calls reach this player.
+  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
+  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
 };

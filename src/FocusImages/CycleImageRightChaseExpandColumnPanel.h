@@ -18,6 +18,12 @@ class ICCycleImageExpandColumnPanelCallback {
 
 class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame, public ICCycleImageExpandColumnPanelCallback {
  public:
+  // An expanded column that left the view upwards while the page scrolls
+  // (not on a sub-channel page) folds.
+  void OnColumnPageScrolling(const ColumnPageScroll& scroll) override {
+    if (!scroll.bSubChannel && scroll.bHasPage && scroll.nScrollPos > scroll.nColumnBottom)
+      OnColumnPanelEvent(nullptr, 0, 0, 1);
+  }
   CCycleImageRightChaseExpandColumnPanel() = default;
   CCycleImageRightChaseExpandColumnPanel(const CCycleImageRightChaseExpandColumnPanel&) = delete;
   CCycleImageRightChaseExpandColumnPanel& operator=(const CCycleImageRightChaseExpandColumnPanel&) = delete;

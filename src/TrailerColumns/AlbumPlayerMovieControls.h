@@ -7,6 +7,10 @@
 
 class CAlbumPlayerMovieControls : public CColumnPlayerContentFrame {
  public:
+  // The column's player calls reach this player.
+  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
+  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
+  void OnColumnStopPlayerAnimation() override { StopPlayerAnimation(); }
   CAlbumPlayerMovieControls() = default;
   CAlbumPlayerMovieControls(const CAlbumPlayerMovieControls&) = delete;
   CAlbumPlayerMovieControls& operator=(const CAlbumPlayerMovieControls&) = delete;

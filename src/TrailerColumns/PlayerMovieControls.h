@@ -103,6 +103,17 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void DelayTryCreatePlayer() override;
   void StopPlayerAnimation() override;
   BOOL IsPlayerPlaying() const override;
+  // The column's player calls reach this player; the page's scrolling does
+  // on a sub-channel page, elsewhere while the channel-list panel is not shown.
+  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
+  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
+  void OnColumnStopPlayerAnimation() override { StopPlayerAnimation(); }
+  void OnColumnPageScrolling(const ColumnPageScroll& scroll) override {
+    if (scroll.bSubChannel || !scroll.bChannelListShown) OnPageScrolling();
+  }
+  void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override {
+    if (scroll.bSubChannel || !scroll.bChannelListShown) OnPageScrollEnd();
+  }
   void OnSwitchChannelPage(BOOL bVisible) override;
   void OnPageScrolling() override;
   void OnPageScrollEnd() override;
