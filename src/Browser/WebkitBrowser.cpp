@@ -134,16 +134,6 @@ float WorkingSetMB(const base::ProcessMetrics& metrics) {
   return static_cast<float>(static_cast<double>(metrics.GetProcessWorkSetUsage()) * 0.0009765625 * 0.0009765625);
 }
 
-bool ReadFlag(IRkData* p, LPCWSTR key) {
-  if (!p) return false;
-  if (p->GetValueType(key) == RkValue_Bool) {
-    BOOL b = FALSE;
-    p->GetBool(key, &b);
-    return b != FALSE;
-  }
-  return rk_record::Number(p, key) != 0;
-}
-
 UINT ArgCount(DISPPARAMS* p) { return p ? p->cArgs : 0; }
 bool ArgIsText(DISPPARAMS* p, UINT i) { return p && p->rgvarg && i < p->cArgs && p->rgvarg[i].vt == VT_BSTR; }
 bool ArgIsInt(DISPPARAMS* p, UINT i) { return p && p->rgvarg && i < p->cArgs && p->rgvarg[i].vt == VT_I4; }
@@ -590,7 +580,7 @@ void CWebkitBrowser::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   if (!pData) return;
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
-  const bool bMain = ReadFlag(pData, L"bMain");
+  const bool bMain = rk_record::Flag(pData, L"bMain");
   const std::wstring u = W(url);
   const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
   if (kind == StartingNavigation::RefusedClientLink) {
@@ -632,7 +622,7 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   if (!pData) return;
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
-  const bool bMain = ReadFlag(pData, L"bMain");
+  const bool bMain = rk_record::Flag(pData, L"bMain");
   if (bMain) {
     RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
     WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, W(m_bsLastUrl).c_str());
@@ -667,7 +657,7 @@ void CWebkitBrowser::OnPwEvent_OnDocumentComplete(IRkData* pData) {
   }
   if (m_pCallBack) m_pCallBack->OnDocumentComplete(pData);
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
-  const bool bMain = ReadFlag(pData, L"bMain");
+  const bool bMain = rk_record::Flag(pData, L"bMain");
   _ReportStatus(4, url, 0, _LoadTime(), 0, 0);
   if (bMain && !m_bLoadFailed && m_pWebkit) m_pWebkit->SetLoadingOver(0);
 }
@@ -675,7 +665,7 @@ void CWebkitBrowser::OnPwEvent_OnDocumentComplete(IRkData* pData) {
 void CWebkitBrowser::OnPwEvent_OnNavigateError(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser::OnPwEvent_OnNavigateError";
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
-  const bool bMain = ReadFlag(pData, L"bMain");
+  const bool bMain = rk_record::Flag(pData, L"bMain");
   const int nCode = rk_record::Number(pData, L"ErrCode");
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, bMainPage=%d, dwErrCode=%d", kFn, m_emEmbedType, bMain ? 1 : 0, nCode);
@@ -777,7 +767,7 @@ void CWebkitBrowser::OnPwEvent_OnEscKeyDown(IRkData*) {
 
 void CWebkitBrowser::OnPwEvent_OnFullscreenModeChange(IRkData* pData) {
   if (!pData) return;
-  _OnFullscreenModeChange(ReadFlag(pData, L"isFullscreen"), FALSE);
+  _OnFullscreenModeChange(rk_record::Flag(pData, L"isFullscreen"), FALSE);
 }
 
 HRESULT CWebkitBrowser::OnTimer(UINT nTimerId) {

@@ -180,8 +180,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
 
 // Script arguments in page order and the type-12 true/false answer.
 namespace webkit_script {
-// A flag of an event record, written as an integer or a Boolean; missing is false.
-bool ReadFlag(IRkData* p, LPCWSTR key);
 bool ArgIsText(DISPPARAMS* p, UINT i);
 bool ArgIsInt(DISPPARAMS* p, UINT i);
 std::wstring ArgText(DISPPARAMS* p, UINT i);

@@ -367,7 +367,7 @@ void CWebkitBrowser3::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
   m_bInitFailed = 0;
   if (!pData) return;
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
-  const bool bMain = ReadFlag(pData, L"bMain");
+  const bool bMain = rk_record::Flag(pData, L"bMain");
   m_nLastCertError = 0;
   const std::wstring u = W(url);
   const StartingNavigation kind = SortStartingNavigation(pData, u, m_bInWhiteList != 0);
@@ -407,7 +407,7 @@ void CWebkitBrowser3::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnNavigateComplete";
   if (!pData) return;
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
-  if (ReadFlag(pData, L"bMain")) {
+  if (rk_record::Flag(pData, L"bMain")) {
     LogFmt(kFn, L"m_emEmbedType=[" + std::to_wstring(m_emEmbedType) + L"], bsUrl=[" + W(url) + L"], m_bsLastUrl=[" +
                     W(m_bsLastUrl) + L"]");
     const float delta = _WorkingSetMB() - m_fNavigateStartMemMB;
@@ -435,7 +435,7 @@ void CWebkitBrowser3::OnPwEvent_OnDocumentComplete(IRkData* pData) {
 
 void CWebkitBrowser3::OnPwEvent_OnNavigateError(IRkData* pData) {
   static const wchar_t* kFn = L"CWebkitBrowser3::OnPwEvent_OnNavigateError";
-  const bool bMain = ReadFlag(pData, L"bMain");
+  const bool bMain = rk_record::Flag(pData, L"bMain");
   const int nCode = rk_record::Number(pData, L"ErrCode");
   const CComBSTR url = rk_record::Bstr(pData, L"URL");
   WV2_LOG(kFn, L"[%s] m_emEmbedType=%d, bMainPage=%d, dwErrCode=%d", kFn, m_emEmbedType, bMain ? 1 : 0, nCode);
@@ -570,7 +570,7 @@ LX_WV2_POINTER(5)
 #undef LX_WV2_POINTER
 
 void CWebkitBrowser3::OnPwEvent_OnVisibleChange(IRkData* pData) {
-  if (pData) _OnWebview2VisualChange(ReadFlag(pData, L"bVisible"));
+  if (pData) _OnWebview2VisualChange(rk_record::Flag(pData, L"bVisible"));
 }
 
 void CWebkitBrowser3::_OnWebview2VisualChange(BOOL bVisible) {

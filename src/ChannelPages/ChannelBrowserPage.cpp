@@ -1,4 +1,5 @@
 #include "ChannelPages/ChannelBrowserPage.h"
+#include "Records/RkRecord.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -389,7 +390,7 @@ CChannelPageLoadStateMgr* CChannelBrowserPage::_EnsureLoadStateMgr() {
 }
 
 void CChannelBrowserPage::OnBeforeNavigate(bool, IRkData* pData) {
-  if (!pData || !webkit_script::ReadFlag(pData, L"bMain")) return;
+  if (!pData || !rk_record::Flag(pData, L"bMain")) return;
   m_dwNavigateStartTick = ::GetTickCount();
   ++m_nMainNavigations;
   // What a show does, but the first-show milestone: a page loading in the
@@ -401,7 +402,7 @@ void CChannelBrowserPage::OnBeforeNavigate(bool, IRkData* pData) {
 
 void CChannelBrowserPage::OnDocumentComplete(bool, IRkData* pData) {
   if (!pData) return;
-  if (webkit_script::ReadFlag(pData, L"bMain")) {
+  if (rk_record::Flag(pData, L"bMain")) {
     CChannelPageLoadStateMgr* pMgr = _EnsureLoadStateMgr();
     if (m_nLoadState == 3) {
       if (pMgr) pMgr->ShowState(2);
@@ -426,7 +427,7 @@ void CChannelBrowserPage::_DecideLoadedInBackground() {
 
 void CChannelBrowserPage::OnNavigateComplete(bool, IRkData* pData) {
   if (!pData) return;
-  if (webkit_script::ReadFlag(pData, L"bMain")) {
+  if (rk_record::Flag(pData, L"bMain")) {
     _NotifyObserver(L"OnPreLoadChannelPage", L"");
     _OnMainNavigationEnd();
   }
@@ -449,7 +450,7 @@ void CChannelBrowserPage::_OnMainNavigationEnd() {
 
 void CChannelBrowserPage::OnNavigateError(bool bWebView2, IRkData* pData, BOOL*) {
   if (!pData) return;
-  if (webkit_script::ReadFlag(pData, L"bMain")) {
+  if (rk_record::Flag(pData, L"bMain")) {
     _NotifyObserver(L"OnPreLoadChannelPage", L"");
     m_nLoadState = 3;
     if (bWebView2) {

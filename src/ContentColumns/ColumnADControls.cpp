@@ -1,4 +1,5 @@
 #include "ContentColumns/ColumnADControls.h"
+#include "Records/RkRecord.h"
 
 #include "basalt/RkTimer.h"
 #include "com/Text.h"
@@ -248,13 +249,13 @@ HRESULT CColumnADControls::Observe(BSTR bstrTopic, BSTR bstrParam, int) {
 }
 
 void CColumnADControls::OnBeforeNavigate(IRkData* pData) {
-  if (!webkit_script::ReadFlag(pData, L"bMain")) return;
+  if (!rk_record::Flag(pData, L"bMain")) return;
   AD_LOG(L"CColumnADControls::OnBeforeNavigate", L"[%s] OnBeforeNavigate");
   m_bViewReported = FALSE;
 }
 
 void CColumnADControls::OnNavigateComplete(IRkData* pData) {
-  if (!webkit_script::ReadFlag(pData, L"bMain")) return;
+  if (!rk_record::Flag(pData, L"bMain")) return;
   AD_LOG(L"CColumnADControls::OnNavigateComplete", L"[%s] OnNavigateComplete");
   m_bNavigateComplete = TRUE;
   _SetTimer(TIME_ID_DELAY_RESETJSINVOKE, 5000);

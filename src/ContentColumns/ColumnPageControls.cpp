@@ -1,4 +1,5 @@
 #include "ContentColumns/ColumnPageControls.h"
+#include "Records/RkRecord.h"
 
 #include "basalt/RkTimer.h"
 #include "UIElement.h"
@@ -158,12 +159,12 @@ HRESULT CColumnPageControls::OnTimer(UINT nTimerId) {
 }
 
 void CColumnPageControls::OnBeforeNavigate(IRkData* pData) {
-  if (webkit_script::ReadFlag(pData, L"bMain"))
+  if (rk_record::Flag(pData, L"bMain"))
     PAGE_LOG(L"CColumnPageControls::OnBeforeNavigate", L"%s--> OnBeforeNavigate");
 }
 
 void CColumnPageControls::OnNavigateComplete(IRkData* pData) {
-  if (webkit_script::ReadFlag(pData, L"bMain"))
+  if (rk_record::Flag(pData, L"bMain"))
     PAGE_LOG(L"CColumnPageControls::OnNavigateComplete", L"%s--> OnNavigateComplete");
 }
 

@@ -1,4 +1,5 @@
 #include "ContentColumns/SeedMovieControls.h"
+#include "Records/RkRecord.h"
 
 #include "basalt/RkTimer.h"
 #include "ledger/Business.h"
@@ -162,7 +163,7 @@ HRESULT CSeedMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
 }
 
 void CSeedMovieControls::OnNavigateComplete(IRkData* pData) {
-  if (!webkit_script::ReadFlag(pData, L"bMain")) return;
+  if (!rk_record::Flag(pData, L"bMain")) return;
   m_bMainFrameLoaded = TRUE;
   _SetTimer(TIME_ID_DELAY_CANNAVIGATE, 5000);
 }

@@ -137,7 +137,7 @@ void CMivoBaseBrowserCore<TFrame>::Refresh() {
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
-  if (webkit_script::ReadFlag(pData, L"bMain")) {
+  if (rk_record::Flag(pData, L"bMain")) {
     m_bLoadEndedByError = false;
     const std::wstring log = m_history.OnMainNavigationStart(rk_record::Text(pData, L"URL").str());
     const std::wstring kFn = Fn(m_kind, L"OnPwEvent_OnBeforeNavigate");
@@ -149,7 +149,7 @@ void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnBeforeNavigate(IRkData* pData) {
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnNavigateComplete(IRkData* pData) {
   TFrame::OnPwEvent_OnNavigateComplete(pData);
-  if (!webkit_script::ReadFlag(pData, L"bMain")) return;
+  if (!rk_record::Flag(pData, L"bMain")) return;
   // The error already ended this load.
   if (m_bLoadEndedByError) {
     m_bLoadEndedByError = false;
@@ -170,7 +170,7 @@ void CMivoBaseBrowserCore<TFrame>::_OnMainLoadEnd() {
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::OnPwEvent_OnNavigateError(IRkData* pData) {
   TFrame::OnPwEvent_OnNavigateError(pData);
-  if (!pData || !webkit_script::ReadFlag(pData, L"bMain")) return;
+  if (!pData || !rk_record::Flag(pData, L"bMain")) return;
   m_history.OnMainNavigateError();
   _OnMainLoadEnd();
   m_bLoadEndedByError = true;

@@ -18,6 +18,16 @@ int Number(IRkData* pData, const wchar_t* pszKey, int nDefault) {
   return n;
 }
 
+bool Flag(IRkData* pData, const wchar_t* pszKey) {
+  if (!pData || !pszKey) return false;
+  if (pData->GetValueType(pszKey) == RkValue_Bool) {
+    BOOL b = FALSE;
+    pData->GetBool(pszKey, &b);
+    return b != FALSE;
+  }
+  return Number(pData, pszKey) != 0;
+}
+
 CComBSTR Bstr(IRkData* pData, const wchar_t* pszKey) {
   CComBSTR bstr;
   if (pData && pszKey && FAILED(pData->GetString(pszKey, &bstr))) bstr.Empty();

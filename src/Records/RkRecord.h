@@ -13,6 +13,9 @@ namespace rk_record {
 CString Text(IRkData* pData, const wchar_t* pszKey, const wchar_t* pszDefault = L"");
 // The number under the key; the default when the record or the key is missing.
 int Number(IRkData* pData, const wchar_t* pszKey, int nDefault = 0);
+// A flag under the key, written as a Boolean or an integer (any but 0 is
+// set); false when the record or the key is missing.
+bool Flag(IRkData* pData, const wchar_t* pszKey);
 // The text under the key as the record hands it out, for interfaces that take
 // a BSTR: null when the record or the key is missing.
 CComBSTR Bstr(IRkData* pData, const wchar_t* pszKey);

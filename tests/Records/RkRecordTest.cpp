@@ -77,6 +77,27 @@ TEST_F(RkRecordTest, NumberIsTheStoredIntegerOrTheDefault) {
   EXPECT_EQ(rk_record::Number(m_spRecord, L"nothing"), 0) << "the default default";
 }
 
+TEST_F(RkRecordTest, FlagIsABooleanOrANonZeroInteger) {
+  CComPtr<IRkData> spFlags;
+  ASSERT_EQ(lx::plat::ParseRkDataJson(R"({"yes":true,"no":false,"one":1,"zero":0,"minus":-2,"text":"1"})", &spFlags),
+            S_OK);
+  struct Case {
+    const char* what;
+    bool bRecord;
+    const wchar_t* key;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"true", true, L"yes", true},     {"false", true, L"no", false},     {"1", true, L"one", true},
+      {"0", true, L"zero", false},      {"-2", true, L"minus", true},      {"a text is no flag", true, L"text", false},
+      {"missing", true, L"none", false}, {"null key", true, nullptr, false}, {"no record", false, L"yes", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(rk_record::Flag(c.bRecord ? spFlags.p : nullptr, c.key), c.expected);
+  }
+}
+
 TEST_F(RkRecordTest, BstrIsNullWhereThereIsNoText) {
   struct Case {
     const char* what;
