@@ -1,10 +1,9 @@
+#include "com/FileBytes.h"
 #include "Catalog.h"
 
 #include <chrono>
 #include <cwchar>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "com/IniFile.h"
 #include "com/Number.h"
@@ -18,12 +17,10 @@ namespace {
 // The visitor answers an error text, empty to go on.
 template <typename Visit>
 bool ReadIni(const std::string& path, const std::string& name, std::string& error, Visit visit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
-  std::stringstream bytes;
-  bytes << in.rdbuf();
+  std::string bytes;
+  if (!lx::ReadFileBytes(path, bytes)) return true;
   lx::plat::CIniFile ini;
-  ini.Load(lx::Utf8ToWide(bytes.str()));
+  ini.Load(lx::Utf8ToWide(bytes));
   for (const auto& line : ini.Lines()) {
     auto fail = [&](const std::string& why) {
       error = name + ":" + std::to_string(line.number) + ": " + why;

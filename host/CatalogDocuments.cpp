@@ -1,8 +1,7 @@
+#include "com/FileBytes.h"
 #include "CatalogDocuments.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "com/Text.h"
 #include "dromel/HallData.h"
@@ -56,11 +55,10 @@ bool LoadWatchHistory(const std::string& dir, std::string& why) {
 }
 
 bool LoadGames(const std::string& dir, std::string& why) {
-  std::ifstream in(dir + "/games.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
   std::string reason = "cannot be read";
-  return Named("games.json", in && lx::plat::LoadGameTasks(text.str(), &reason), reason, why);
+  return Named("games.json", lx::ReadFileBytes(dir + "/games.json", text) && lx::plat::LoadGameTasks(text, &reason),
+               reason, why);
 }
 
 // The theater loaders name the file of the folder without the folder.

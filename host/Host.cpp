@@ -1,3 +1,4 @@
+#include "com/FileBytes.h"
 #include "Host.h"
 
 #include <cerrno>
@@ -314,14 +315,12 @@ bool CHost::ReadScenario() {
     m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": no such file\n";
     return false;
   }
-  std::ifstream in(m_options.scenario, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string text;
+  if (!lx::ReadFileBytes(m_options.scenario, text)) {
     m_err << "lumenfold-host: cannot read scenario " << m_options.scenario << ": " << std::strerror(errno) << '\n';
     return false;
   }
-  ScenarioParseResult parsed = ParseScenario(text.str());
+  ScenarioParseResult parsed = ParseScenario(text);
   if (!parsed.ok) {
     m_err << m_options.scenario << ":" << parsed.errorLine << ": " << parsed.error << " in \"" << parsed.errorText
           << "\"\n";

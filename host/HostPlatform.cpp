@@ -1,3 +1,4 @@
+#include "com/FileBytes.h"
 #include "HostPlatform.h"
 
 #include <algorithm>
@@ -6,9 +7,7 @@
 #include <cwchar>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "Catalog.h"
 #include "CatalogDocuments.h"
@@ -71,21 +70,19 @@ bool CHostPlatform::ServeCatalogDocuments(const std::string& dir, std::string& e
     return false;
   }
   for (const auto& [key, file] : served.documents) {
-    std::ifstream in(dir + "/" + file, std::ios::binary);
-    if (!in) {
+    std::string body;
+    if (!lx::ReadFileBytes(dir + "/" + file, body)) {
       error = "host.ini: no served document " + file;
       return false;
     }
-    std::stringstream body;
-    body << in.rdbuf();
     const std::string path = "/" + std::filesystem::path(file).lexically_normal().generic_string();
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0) {
       lx::plat::LoopbackHttpServer::Reply page;
-      page.body = body.str();
+      page.body = body;
       page.headers.push_back("Content-Type: text/html; charset=utf-8");
       m_spServer->Serve(path, page);
     } else {
-      m_spServer->Serve(path, lx::plat::LoopbackHttpServer::Json(body.str()));
+      m_spServer->Serve(path, lx::plat::LoopbackHttpServer::Json(body));
     }
     // A page of the web folder goes by its listed address, which the web
     // engine maps to this server: it is trusted as a listed page is.
@@ -107,10 +104,8 @@ bool CHostPlatform::ResolveServedInModules(const std::string& dir, std::string& 
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir + "/modules", ec)) {
     if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream body;
-    body << in.rdbuf();
-    std::string text = body.str();
+    std::string text;
+    lx::ReadFileBytes(entry.path(), text);
     const std::string marker = "\"served:";
     if (text.find(marker) == std::string::npos) continue;
     for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
@@ -136,9 +131,8 @@ bool CHostPlatform::ResolveServedInModules(const std::string& dir, std::string& 
 
 bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& error) {
   lx::plat::ResetMediaCatalog();
-  std::ifstream in(mediaDir + "/videos.json", std::ios::binary);
-  std::stringstream json;
-  json << in.rdbuf();
+  std::string json;
+  lx::ReadFileBytes(mediaDir + "/videos.json", json);
   if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
     error = "cannot listen on 127.0.0.1 for the media";
@@ -148,16 +142,13 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(mediaDir, ec)) {
     if (entry.path().extension() != ".ogv" && entry.path().extension() != ".ogg") continue;
-    std::ifstream clip(entry.path(), std::ios::binary);
-    std::stringstream body;
-    body << clip.rdbuf();
     lx::plat::LoopbackHttpServer::Reply reply;
-    reply.body = body.str();
+    lx::ReadFileBytes(entry.path(), reply.body);
     reply.ranges = true;
     reply.headers.push_back("Content-Type: video/ogg");
     m_spServer->Serve("/media/" + entry.path().filename().string(), reply);
   }
-  return lx::plat::LoadMediaCatalog(json.str(), mediaDir, m_spServer->Url("/media"), error);
+  return lx::plat::LoadMediaCatalog(json, mediaDir, m_spServer->Url("/media"), error);
 }
 
 namespace {
@@ -190,12 +181,9 @@ bool CHostPlatform::ServeCatalogPages(const std::string& dir, std::string& error
   auto files = std::make_shared<std::set<std::wstring>>();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(web, ec)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream body;
-    body << in.rdbuf();
     const std::string rel = std::filesystem::relative(entry.path(), web).generic_string();
     lx::plat::LoopbackHttpServer::Reply page;
-    page.body = body.str();
+    lx::ReadFileBytes(entry.path(), page.body);
     page.headers.push_back("Content-Type: " + PageContentType(rel));
     // A page asked again answers after a second, as a busy site would: the
     // loading state of a reload stays on screen until the next wait.

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "basalt/RkDataJson.h"
+#include "com/FileBytes.h"
 #include "pw/PwPaintText.h"
 #include "pw/Resources.h"
 
@@ -34,8 +35,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  lx::ReadFileBytes(p, bytes);
+  return bytes;
 }
 
 // picture file name -> first title of an item whose picture URL ends in it.
