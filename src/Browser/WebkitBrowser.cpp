@@ -154,11 +154,6 @@ bool IsClientScheme(const std::wstring& url) {
 
 bool IsAppScheme(const std::wstring& url) { return Lower(url.substr(0, 4)) == L"app:"; }
 
-bool TrustOpenedPage(LPCWSTR szUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
-  bInWhiteList = (szUrl && *szUrl && business::CheckURLIsInWhiteList(szUrl)) ? 1 : 0;
-  bsPageUrl = szUrl;
-  return bInWhiteList != 0;
-}
 
 bool CallerFrameTrusted() {
   const std::wstring caller = Util::Pw::GetScriptCallerUrl();
@@ -171,7 +166,9 @@ std::wstring CallerAddress(BSTR bsPageUrl) {
 }
 
 bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
-  return TrustOpenedPage(bsUrl, bInWhiteList, bsPageUrl);
+  bInWhiteList = (bsUrl && *bsUrl && business::CheckURLIsInWhiteList(bsUrl)) ? 1 : 0;
+  bsPageUrl = bsUrl;
+  return bInWhiteList != 0;
 }
 
 bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
@@ -515,8 +512,12 @@ void CWebkitBrowser::OpenUrl(LPCWSTR szUrl) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"strUrl={}, 非http地址", {szUrl})}));
     return;
   }
-  if (!TrustOpenedPage(szUrl, m_bInWhiteList, m_bsPageUrl))
+  // Only the commit of a listed address raises the trust; an unlisted one
+  // lowers it at once.
+  if (!business::CheckURLIsInWhiteList(szUrl)) {
     WEBKIT_LOG_FMT(kFn, Fmt(L"[{}]{}", {kFn, Fmt(L"url={} not in CheckURLIsInWhiteList", {szUrl})}));
+    TrustStartingPage(CComBSTR(szUrl), m_bInWhiteList, m_bsPageUrl);
+  }
   m_bsLastUrl = szUrl;
   if (m_pWebkit) {
     m_pWebkit->Navigate(szUrl);
@@ -729,12 +730,9 @@ void CWebkitBrowser::OnPwEvent_OnNewWindow(IRkData* pData) {
   }
   if (m_bNewWindowInPlace) {
     pData->SetInt(L"bCancel", 1);
-    const CComBSTR url = rk_record::Bstr(pData, L"URL");
     // The page on screen asked for it: a listed address is trusted only once
-    // its load commits.
-    const int bWasTrusted = m_bInWhiteList;
-    OpenUrl(url);
-    if (!bWasTrusted) m_bInWhiteList = 0;
+    // its load commits (OpenUrl raises no trust).
+    OpenUrl(rk_record::Bstr(pData, L"URL"));
   }
 }
 

@@ -206,12 +206,11 @@ std::wstring MakeHintBrowseCommand(DWORD dwWidth, DWORD dwHeight, const std::wst
 // any letter case), and with "app:".
 bool IsClientScheme(const std::wstring& url);
 bool IsAppScheme(const std::wstring& url);
-// The trust of a frame's top page, the same for both frames: set when the
-// frame opens a page and from the committed address (after redirects; an
-// empty address is not trusted), dropped when the top frame goes ahead with
-// a navigation to an address that is not listed (a cancelled one changes
+// The trust of a frame's top page, the same for both frames: set from the
+// committed address only (after redirects; an empty address is not trusted),
+// dropped when the frame opens an address that is not listed or the top
+// frame goes ahead with a navigation to one (a cancelled one changes
 // nothing). Each returns whether the page is trusted.
-bool TrustOpenedPage(LPCWSTR szUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 // A page's script call comes from a frame: its own address must be listed

@@ -348,8 +348,12 @@ void CWebkitBrowser3::OpenUrl(LPCWSTR szUrl) {
     LogFmt(kFn, L"strUrl=" + std::wstring(szUrl) + L", 非http地址");
     return;
   }
-  if (!TrustOpenedPage(szUrl, m_bInWhiteList, m_bsPageUrl))
+  // Only the commit of a listed address raises the trust; an unlisted one
+  // lowers it at once.
+  if (!business::CheckURLIsInWhiteList(szUrl)) {
     LogFmt(kFn, L"url=" + std::wstring(szUrl) + L" not in CheckURLIsInWhiteList");
+    TrustStartingPage(CComBSTR(szUrl), m_bInWhiteList, m_bsPageUrl);
+  }
   m_bsLastUrl = szUrl;
   SetLoadingStyle(m_bShowLoadingLayout, m_argbLoadingBackground);
   if (m_pWebView) m_pWebView->Navigate(szUrl);

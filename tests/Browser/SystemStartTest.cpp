@@ -73,6 +73,7 @@ TEST_F(SystemStartTest, APageTurnsTheStartUpValueOnAfterTheNoticeAndOffWithoutOn
   ASSERT_TRUE(browser.Attach(root, L"SeedMovieBrowser"));
   ASSERT_TRUE(browser.CreateWebkit());
   browser.OpenUrl(L"http://127.0.0.1/page.html");
+  engine->Last()->Commit(L"http://127.0.0.1/page.html");
   engine->Last()->PageCalls(L"SetAutoRun", {lx::plat::PwWebValue::MakeBool(true)});
   ASSERT_EQ(1u, g_notices.size());
   const auto& rec = g_notices[0];

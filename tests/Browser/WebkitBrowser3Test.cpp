@@ -202,21 +202,36 @@ TEST_F(WebkitBrowser3Test, ClientLinksRunOnlyFromTrustedPagesAndFileLinksAreRefu
   EXPECT_EQ(L"navigate " + std::wstring(kListed), m_engine->Last()->m_asked.back());
 }
 
-TEST_F(WebkitBrowser3Test, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
+TEST_F(WebkitBrowser3Test, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFromTheList) {
   for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
     SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
     ScriptedWebView* v = Make();
     v->m_asked.clear();
     m_browser->OpenUrl(c.url);
     EXPECT_EQ(c.bNavigates, !v->m_asked.empty() && v->m_asked.back() == L"navigate " + std::wstring(c.url));
-    EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    EXPECT_EQ(0, m_browser->IsInWhiteList()) << "opening raises no trust";
     EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_probe->LastUrl());
+    if (c.bNavigates) {
+      v->Commit(c.url);
+      EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    }
   }
-  // Before CreateWebkit: kept and trusted, nothing navigated.
+  // A trusted page that opens an address stays trusted until a load commits:
+  // an unlisted address lowers it at once, a listed one that never commits
+  // raises nothing.
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  m_browser->OpenUrl(L"http://elsewhere.example/page.html");
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  m_browser->OpenUrl(kListed);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  // Before CreateWebkit: kept, nothing navigated, not trusted.
   CWebkitBrowser3Probe early(&m_owner);
   early.OpenUrl(kListed);
   EXPECT_EQ(kListed, early.LastUrl());
-  EXPECT_EQ(1, early.IsInWhiteList());
+  EXPECT_EQ(0, early.IsInWhiteList());
   EXPECT_FALSE(early.IsWebkitCreated());
 }
 
@@ -256,6 +271,7 @@ TEST_F(WebkitBrowser3Test, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust
     ScriptedWebView* v = Make();
     const wchar_t* page = c.bTrusted ? kListed : kOther;
     m_browser->OpenUrl(page);
+    v->Commit(page);
     m_owner.calls.clear();
     lx::plat::ClearOpenMivoCommands();
     const bool bAllowed = v->Start(c.url, c.bMain);

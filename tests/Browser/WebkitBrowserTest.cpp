@@ -164,7 +164,7 @@ TEST_F(WebkitBrowserTest, CreateWebkitMakesTheElementWithItsTextsAndNames) {
   EXPECT_EQ(1, loose.CallJsFunction(CComBSTR(L"f"), 0, nullptr, nullptr));
 }
 
-TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList) {
+TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFromTheList) {
   for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
     SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
     ScriptedWebView* v = Make();
@@ -172,19 +172,34 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndSetsTheTrustFromTheList
     v->m_asked.clear();
     m_browser->OpenUrl(c.url);
     EXPECT_EQ(c.bNavigates, !v->m_asked.empty() && v->m_asked.back() == L"navigate " + std::wstring(c.url));
-    EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    EXPECT_EQ(0, m_browser->IsInWhiteList()) << "opening raises no trust";
     EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_browser->GetCurrentUrl().str());
     const auto bridge = webkit_bridge::WebkitBridgeCalls();
     EXPECT_EQ(c.bNavigates ? 2u : 0u, bridge.size());
     if (c.bNavigates) { EXPECT_EQ(L"ReportWebkitLoadStart " + std::wstring(c.url) + L" 13", bridge.back()); }
+    if (c.bNavigates) {
+      v->Commit(c.url);
+      EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
+    }
   }
+  // A trusted page that opens an address stays trusted until a load commits:
+  // an unlisted address lowers it at once, a listed one that never commits
+  // raises nothing.
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  m_browser->OpenUrl(kOther);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  m_browser->OpenUrl(kListed);
+  EXPECT_EQ(0, m_browser->IsInWhiteList());
 
   // Before CreateWebkit: kept, not navigated, no report.
   CWebkitBrowser early(&m_owner);
   webkit_bridge::ClearWebkitBridgeCalls();
   early.OpenUrl(kListed);
   EXPECT_EQ(kListed, early.GetCurrentUrl().str());
-  EXPECT_EQ(1, early.IsInWhiteList());
+  EXPECT_EQ(0, early.IsInWhiteList());
   EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
 }
 
@@ -235,6 +250,7 @@ TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust)
     lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", c.bRestrict ? L"1" : L"0");
     ScriptedWebView* v = Make(c.nEmbed);
     m_browser->OpenUrl(c.bTrusted ? kListed : kOther);
+    v->Commit(c.bTrusted ? kListed : kOther);
     m_owner.calls.clear();
     lx::plat::ClearOpenMivoCommands();
     const auto sourcesBefore = lx::plat::LastOpenMainPlayerSources().size();
@@ -336,6 +352,7 @@ TEST_F(WebkitBrowserTest, ANewWindowInPlaceRaisesTrustOnlyAtItsCommit) {
 TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
   ASSERT_EQ(1, m_browser->IsInWhiteList());
   // A listed page that navigates away loses its trust at the start.
   v->Start(kOther, true);
@@ -445,6 +462,7 @@ TEST_F(WebkitBrowserTest, CertificateDateErrorShowsTheClockTextOrGoesToTheOwner)
 TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibilityTopicIsRegistered) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
   IObserver* self = static_cast<IObserver*>(m_browser.get());
   auto topics = [&] { return lx::plat::ObserverTopics(self); };
   const PwWebValue added = Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageShow")});
@@ -470,6 +488,7 @@ TEST_F(WebkitBrowserTest, PageObserverTopicsKeepTheWindowTopicsWhileEitherVisibi
 TEST_F(WebkitBrowserTest, TenWindowTopicsGiveOneVisibilityNoticeSevenHundredMsAfterTheLast) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
   Call(v, L"AddObserver", {PwWebValue::MakeText(L"onPageShow")});
   v->m_asked.clear();
   auto& loop = lx::plat::UiLoop::Instance();
@@ -521,6 +540,7 @@ TEST_F(WebkitBrowserTest, ObserveForwardsTopicsWithTheFlagText) {
 TEST_F(WebkitBrowserTest, PageCommandsCarryEveryValueEncoded) {
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
   Call(v, L"AddOutsideSourcePlay",
        {PwWebValue::MakeText(L"A&hintbrowseurl=x"), PwWebValue::MakeText(L"id 1"), PwWebValue::MakeText(L"p"),
         PwWebValue::MakeText(L"http://a/?b=1&c=2"), PwWebValue::MakeInt(3), PwWebValue::MakeInt(4)});
@@ -657,12 +677,8 @@ TEST_F(WebkitBrowserTest, SharedTrustAndNavigationRules) {
     int nAfter;
     const wchar_t* pageUrl;  // the page address kept
   };
-  const auto opened = [](BSTR u, int& b, CComBSTR& p) { return TrustOpenedPage(u, b, p); };
   const TrustCase trust[] = {
-      {"opened listed", 0, kListed, opened, 1, kListed},
-      {"opened unlisted", 1, kOther, opened, 0, kOther},
-      {"opened empty", 1, L"", opened, 0, L""},
-      {"opened null", 1, nullptr, opened, 0, L""},
+      {"committed null", 1, nullptr, &TrustCommittedPage, 0, L""},
       {"committed listed", 0, kListed, &TrustCommittedPage, 1, kListed},
       {"committed unlisted", 1, kOther, &TrustCommittedPage, 0, kOther},
       {"committed empty", 1, L"", &TrustCommittedPage, 0, L""},

@@ -27,10 +27,13 @@ class ColumnPageControlsTest : public WebControlFixture<CColumnPageControls> {
     return sp;
   }
   // Made and past its first second: the browser and its view.
+  // The browser is made and its page's load commits: the page is trusted.
   ScriptedWebView* Ready() {
     EXPECT_TRUE(Make());
     Advance(1000);
-    return m_engine->Last();
+    ScriptedWebView* v = m_engine->Last();
+    v->CommitShown();
+    return v;
   }
   std::wstring Shown() { return IsHidden(m_control->GetElement()) ? L"hidden" : L"shown"; }
 

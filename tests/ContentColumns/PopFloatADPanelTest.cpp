@@ -57,11 +57,13 @@ class PopFloatADPanelTest : public WebColumnFixture {
     EXPECT_TRUE(m_host.m_panel->Create(m_host.m_spWrapper, &m_host, szPage));
     return m_host.m_panel.get();
   }
-  // Made and past its first 4 s as the current tab: its view.
+  // Made and past its first 4 s as the current tab, its page loaded: its view.
   ScriptedWebView* Ready() {
     Make();
     Advance(4000);
-    return m_engine->Last();
+    ScriptedWebView* v = m_engine->Last();
+    v->CommitShown();
+    return v;
   }
   bool WrapperShown() { return !IsHidden(m_host.m_spWrapper); }
 

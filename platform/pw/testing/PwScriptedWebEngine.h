@@ -46,6 +46,8 @@ class ScriptedWebView : public PwWebView {
   bool Start(const std::wstring& url, bool bMain = true) { return m_events->OnNavigationStarting(url, bMain); }
   bool NewWindow(const std::wstring& url) { return m_events->OnNewWindowRequested(url); }
   void Commit(const std::wstring& url) { m_url = url; m_events->OnLoadCommitted(url); }
+  // The load of the address the view shows or was last asked for commits.
+  void CommitShown() { Commit(m_url); }
   void Finish(const std::wstring& url) { m_events->OnLoadFinished(url); }
   void Fail(const std::wstring& url, int code) { m_events->OnLoadFailed(url, code, L"failed"); }
   void CertFail(const std::wstring& url, int code) { m_events->OnCertificateFailed(url, code); }
