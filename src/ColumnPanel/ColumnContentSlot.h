@@ -73,6 +73,81 @@ class CColumnContentSlot final : public IColumnContent {
   void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) override {
     if (m_spContent) m_spContent->OnColumnPageScrollEnd(scroll);
   }
+  void SetColumnChannelListParam(const CString& strParam) override {
+    if (m_spContent) m_spContent->SetColumnChannelListParam(strParam);
+  }
+  void OnColumnChannelListEvent(int nValue) override {
+    if (m_spContent) m_spContent->OnColumnChannelListEvent(nValue);
+  }
+  void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) override {
+    if (m_spContent) m_spContent->SetColumnChannelListFilter(a, b, c);
+  }
+  void CloseColumnVideoBrief(BOOL bFlag) override {
+    if (m_spContent) m_spContent->CloseColumnVideoBrief(bFlag);
+  }
+  BOOL IsColumnChannelListAtEnd() const override { return m_spContent ? m_spContent->IsColumnChannelListAtEnd() : FALSE; }
+  BOOL IsColumnGuessChasingListAtEnd() const override { return m_spContent ? m_spContent->IsColumnGuessChasingListAtEnd() : FALSE; }
+  void ReloadColumnChannelList(BOOL bData) override {
+    if (m_spContent) m_spContent->ReloadColumnChannelList(bData);
+  }
+  void OnColumnFilterValueChanged(const CString& strText, int nValue) override {
+    if (m_spContent) m_spContent->OnColumnFilterValueChanged(strText, nValue);
+  }
+  void OnColumnFocusFilterButton(int a, int b) override {
+    if (m_spContent) m_spContent->OnColumnFocusFilterButton(a, b);
+  }
+  void OnColumnFilterButtonFocused() override {
+    if (m_spContent) m_spContent->OnColumnFilterButtonFocused();
+  }
+  void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) override {
+    if (m_spContent) m_spContent->OnColumnScrollBarEvent(nEvent, bChannelListShown, emTemplateMode);
+  }
+  void OnColumnHotFilterButton(int nIndex) override {
+    if (m_spContent) m_spContent->OnColumnHotFilterButton(nIndex);
+  }
+  void OnColumnHotFilterButtonByName(BSTR bstrName) override {
+    if (m_spContent) m_spContent->OnColumnHotFilterButtonByName(bstrName);
+  }
+  BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) override { return m_spContent ? m_spContent->TakeColumnHotFilterSelection(bstrSelection) : FALSE; }
+  void SelectColumnRankButtonForPage(const CString& strPageId) override {
+    if (m_spContent) m_spContent->SelectColumnRankButtonForPage(strPageId);
+  }
+  void ShowColumnAlbumEmptyPanel(int nValue) override {
+    if (m_spContent) m_spContent->ShowColumnAlbumEmptyPanel(nValue);
+  }
+  void HideColumnAlbumCards(BOOL bHide) override {
+    if (m_spContent) m_spContent->HideColumnAlbumCards(bHide);
+  }
+  void ResetColumnAlbumCards() override {
+    if (m_spContent) m_spContent->ResetColumnAlbumCards();
+  }
+  void ShowColumnAlbumBlurLayer(BOOL bShow) override {
+    if (m_spContent) m_spContent->ShowColumnAlbumBlurLayer(bShow);
+  }
+  void SetColumnAlbumCardOpaque(BOOL bOpaque) override {
+    if (m_spContent) m_spContent->SetColumnAlbumCardOpaque(bOpaque);
+  }
+  void SlideColumnAlbumCard(int nDirection) override {
+    if (m_spContent) m_spContent->SlideColumnAlbumCard(nDirection);
+  }
+  void FadeColumnAlbumCards(BOOL bIn) override {
+    if (m_spContent) m_spContent->FadeColumnAlbumCards(bIn);
+  }
+  void SetColumnGameMatchOffset(int nIndex, int nValue) override {
+    if (m_spContent) m_spContent->SetColumnGameMatchOffset(nIndex, nValue);
+  }
+  void SetColumnFeedsPlayerFlag(int nValue) override {
+    if (m_spContent) m_spContent->SetColumnFeedsPlayerFlag(nValue);
+  }
+  void UpdateColumnFeedsRightCards() override {
+    if (m_spContent) m_spContent->UpdateColumnFeedsRightCards();
+  }
+  void OnColumnFeedCardHover() override {
+    if (m_spContent) m_spContent->OnColumnFeedCardHover();
+  }
+  void RemoveColumnNoInterestItem(int nIndex) override {
+    if (m_spContent) m_spContent->RemoveColumnNoInterestItem(nIndex);
+  }
 
  private:
   ColumnContentKind m_emKind;

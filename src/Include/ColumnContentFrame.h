@@ -63,6 +63,35 @@ class CColumnContentFrame : public CJtPwFrame {
   // The page scrolls / stopped scrolling: the frame keeps the state.
   virtual void OnColumnPageScrolling(const ColumnPageScroll&) { OnPageScrolling(); }
   virtual void OnColumnPageScrollEnd(const ColumnPageScroll&) { OnPageScrollEnd(); }
+  // The calls of the column's other kinds (see IColumnContent): a content
+  // overrides what it hears; the frame hears none.
+  virtual void SetColumnChannelListParam(const CString& strParam) {}
+  virtual void OnColumnChannelListEvent(int nValue) {}
+  virtual void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) {}
+  virtual void CloseColumnVideoBrief(BOOL bFlag) {}
+  virtual BOOL IsColumnChannelListAtEnd() const { return FALSE; }
+  virtual BOOL IsColumnGuessChasingListAtEnd() const { return FALSE; }
+  virtual void ReloadColumnChannelList(BOOL bData) {}
+  virtual void OnColumnFilterValueChanged(const CString& strText, int nValue) {}
+  virtual void OnColumnFocusFilterButton(int a, int b) {}
+  virtual void OnColumnFilterButtonFocused() {}
+  virtual void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) {}
+  virtual void OnColumnHotFilterButton(int nIndex) {}
+  virtual void OnColumnHotFilterButtonByName(BSTR bstrName) {}
+  virtual BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) { return FALSE; }
+  virtual void SelectColumnRankButtonForPage(const CString& strPageId) {}
+  virtual void ShowColumnAlbumEmptyPanel(int nValue) {}
+  virtual void HideColumnAlbumCards(BOOL bHide) {}
+  virtual void ResetColumnAlbumCards() {}
+  virtual void ShowColumnAlbumBlurLayer(BOOL bShow) {}
+  virtual void SetColumnAlbumCardOpaque(BOOL bOpaque) {}
+  virtual void SlideColumnAlbumCard(int nDirection) {}
+  virtual void FadeColumnAlbumCards(BOOL bIn) {}
+  virtual void SetColumnGameMatchOffset(int nIndex, int nValue) {}
+  virtual void SetColumnFeedsPlayerFlag(int nValue) {}
+  virtual void UpdateColumnFeedsRightCards() {}
+  virtual void OnColumnFeedCardHover() {}
+  virtual void RemoveColumnNoInterestItem(int nIndex) {}
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.

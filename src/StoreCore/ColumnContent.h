@@ -96,4 +96,42 @@ class IColumnContent {
   // The page scrolls / stopped scrolling.
   virtual void OnColumnPageScrolling(const ColumnPageScroll& scroll) {}
   virtual void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) {}
+  // The channel-list column: its parameter, events, filter, the video brief,
+  // whether its list is at its end, a reload of its data or its result panel,
+  // a filter value, a focused filter button and the page's scroll-bar events
+  // (also the bottom reached for the columns that page on it).
+  virtual void SetColumnChannelListParam(const CString& strParam) {}
+  virtual void OnColumnChannelListEvent(int nValue) {}
+  virtual void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) {}
+  virtual void CloseColumnVideoBrief(BOOL bFlag) {}
+  virtual BOOL IsColumnChannelListAtEnd() const { return FALSE; }
+  virtual BOOL IsColumnGuessChasingListAtEnd() const { return FALSE; }
+  virtual void ReloadColumnChannelList(BOOL bData) {}
+  virtual void OnColumnFilterValueChanged(const CString& strText, int nValue) {}
+  virtual void OnColumnFocusFilterButton(int a, int b) {}
+  virtual void OnColumnFilterButtonFocused() {}
+  virtual void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) {}
+  // The hot filter bar: a button by index or name, the selection (TRUE: the
+  // content took the text and frees it), the rank button of a page.
+  virtual void OnColumnHotFilterButton(int nIndex) {}
+  virtual void OnColumnHotFilterButtonByName(BSTR bstrName) {}
+  virtual BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) { return FALSE; }
+  virtual void SelectColumnRankButtonForPage(const CString& strPageId) {}
+  // The album row's cards: empty panel, hidden, bound again, blur layer,
+  // opacity, slide and fade.
+  virtual void ShowColumnAlbumEmptyPanel(int nValue) {}
+  virtual void HideColumnAlbumCards(BOOL bHide) {}
+  virtual void ResetColumnAlbumCards() {}
+  virtual void ShowColumnAlbumBlurLayer(BOOL bShow) {}
+  virtual void SetColumnAlbumCardOpaque(BOOL bOpaque) {}
+  virtual void SlideColumnAlbumCard(int nDirection) {}
+  virtual void FadeColumnAlbumCards(BOOL bIn) {}
+  // The game-match row's offset.
+  virtual void SetColumnGameMatchOffset(int nIndex, int nValue) {}
+  // The feed column: its player flag, its right cards, a card's hover and an
+  // item the user is not interested in.
+  virtual void SetColumnFeedsPlayerFlag(int nValue) {}
+  virtual void UpdateColumnFeedsRightCards() {}
+  virtual void OnColumnFeedCardHover() {}
+  virtual void RemoveColumnNoInterestItem(int nIndex) {}
 };
