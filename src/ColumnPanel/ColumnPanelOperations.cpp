@@ -97,7 +97,7 @@ void CColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
 }
 
 void CColumnPanel::SetChannelListParam(const CString& strParam) {
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->SetChannelListParam(strParam);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnChannelListParam(strParam);
 }
 
 void CColumnPanel::OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) {
@@ -189,33 +189,32 @@ BOOL CColumnPanel::_CreateAlbumControls(int nAlbumIndex, int nValue) {
 }
 
 void CColumnPanel::SetGameMatchOffset(int nIndex, int nValue) {
-  if (CColumnContentGameMatch* const pContent = _Content<CColumnContentGameMatch>())
-    pContent->SetOffset(nIndex, nValue);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnGameMatchOffset(nIndex, nValue);
 }
 
 void CColumnPanel::UpdateAlbumCards(int nValue) {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->ShowEmptyPanel(nValue);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnAlbumEmptyPanel(nValue);
 }
 void CColumnPanel::HideAlbumMovieCards(BOOL bHide) {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->HideMovieCards(bHide);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->HideColumnAlbumCards(bHide);
 }
 void CColumnPanel::ResetAlbumCards() {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->UpdateAlbumCard();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetColumnAlbumCards();
 }
 void CColumnPanel::ShowAlbumBlurLayer(BOOL bShow) {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->ShowAlbumBlurLayer(bShow);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnAlbumBlurLayer(bShow);
 }
 void CColumnPanel::SetAlbumCardOpaque(BOOL bOpaque) {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->SetAlbumCardOpaque(bOpaque);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnAlbumCardOpaque(bOpaque);
 }
 void CColumnPanel::SlideAlbumCard(int nDirection) {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->SlideAlbumCard(nDirection);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SlideColumnAlbumCard(nDirection);
 }
 void CColumnPanel::FadeInAlbumCards() {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->FadeInCards();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->FadeColumnAlbumCards(TRUE);
 }
 void CColumnPanel::FadeOutAlbumCards() {
-  if (CAlbumControls* const pContent = _Content<CAlbumControls>()) pContent->FadeOutCards();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->FadeColumnAlbumCards(FALSE);
 }
 
 void CColumnPanel::SetPlayingCardIndex(int nCardIndex) {
@@ -336,8 +335,7 @@ void CColumnPanel::SetRankStarHoverItem(int nIndex, int nValue) {
 }
 
 void CColumnPanel::SetFeedsPlayerFlag(int nValue) {
-  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
-    pContent->SetFeedsPlayerFlag(nValue);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnFeedsPlayerFlag(nValue);
 }
 
 int CColumnPanel::GetTopGuessChaseSelectedItem() {
@@ -350,8 +348,7 @@ void CColumnPanel::SetTopGuessChaseSelectedItem(int nItem) {
 }
 
 void CColumnPanel::UpdateFeedsRightCards() {
-  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
-    pContent->UpdateRightCardsVisibility();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->UpdateColumnFeedsRightCards();
 }
 
 void CColumnPanel::ShowPageLoading() {
@@ -404,11 +401,11 @@ void CColumnPanel::StopPlayerAnimation() {
 }
 
 void CColumnPanel::OnChannelListEvent(int nValue) {
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->OnChannelListEvent(nValue);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnChannelListEvent(nValue);
 }
 
 void CColumnPanel::SetChannelListFilter(const CString& a, const CString& b, const CString& c) {
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->SetFilter(a, b, c);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnChannelListFilter(a, b, c);
 }
 
 // Hot filter bar --------------------------------------------------------------
@@ -472,8 +469,8 @@ void CColumnPanel::SetTopFilterValue(int nValue) {
 
 void CColumnPanel::OnFilterValueChanged(int nKind, const CString& strText, int nValue) {
   if (nKind == 0 && m_pTopFilterControls) m_pTopFilterControls->OnFilterValueChanged(strText, nValue);
-  if (nKind == 1 && _Content<CChannelListControls>())
-    _Content<CChannelListControls>()->OnFilterValueChanged(strText, nValue);
+  if (nKind != 1) return;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFilterValueChanged(strText, nValue);
 }
 
 void CColumnPanel::ShowChannelListState(BOOL bShow) {
@@ -503,11 +500,15 @@ void CColumnPanel::SetOffsetIndexOf(int nIndex, int nFlag) {
 // The page's operations on one column ---------------------------------------
 
 BOOL CColumnPanel::IsChannelListAtEnd() {
-  return _Content<CChannelListControls>() ? _Content<CChannelListControls>()->IsAtEnd() : FALSE;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->IsColumnChannelListAtEnd()) return TRUE;
+  return FALSE;
 }
 
 BOOL CColumnPanel::IsGuessChasingListAtEnd() {
-  return _Content<CGuessChasingMovieListPanel>() ? _Content<CGuessChasingMovieListPanel>()->IsAtEnd() : FALSE;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->IsColumnGuessChasingListAtEnd()) return TRUE;
+  return FALSE;
 }
 
 BOOL CColumnPanel::HasColumnPageContext() {
@@ -517,8 +518,7 @@ BOOL CColumnPanel::HasColumnPageContext() {
 }
 
 void CColumnPanel::SelectRankButtonForPage(const CString& strPageId) {
-  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>())
-    pContent->SelectRankByPage(SysAllocString(strPageId));
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SelectColumnRankButtonForPage(strPageId);
 }
 
 void CColumnPanel::ResetHotSpotsPlayState() {
@@ -543,53 +543,43 @@ CString CColumnPanel::GetFirstListName() { return column_panel_internal::GetFirs
 void CColumnPanel::OnChannelListScrollBarEvent(int nEvent) {
   const bool bListShown = m_pChannelPageCallBack && (m_pChannelPageCallBack->IsChannelListPanelShown() ||
                                                      m_pChannelPageCallBack->HasChannelListColumn());
-  if (bListShown && _Content<CChannelListControls>()) _Content<CChannelListControls>()->OnScrollBarEvent(nEvent);
-  if (nEvent != 0) return;
-  // The bottom reached: the album core and star-rank columns page forward.
-  if (m_emColumnTemplateMode == kColumnModeAlbumCoreTitle && _Content<CAlbumCoreTitleControls>())
-    _Content<CAlbumCoreTitleControls>()->OnTitleClick(0);
-  if (m_emColumnTemplateMode == kColumnModeRankStarRepresentative && _Content<CRankStarRepresentativeMoviesPanel>())
-    _Content<CRankStarRepresentativeMoviesPanel>()->OnTitleClick(0);
-  if (CGuessChasingMovieListPanel* const pContent = _Content<CGuessChasingMovieListPanel>()) pContent->OnReachBottom();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnScrollBarEvent(nEvent, bListShown, m_emColumnTemplateMode);
 }
 
 void CColumnPanel::SetHotFilterButton(int nIndex) {
-  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>()) pContent->OnSetButtonClick(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnHotFilterButton(nIndex);
 }
 
 void CColumnPanel::SetHotFilterButtons(int nIndex) {
-  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>()) pContent->OnSetButtonClick(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnHotFilterButton(nIndex);
   if (m_pSecondHotFilterControls) m_pSecondHotFilterControls->OnSetButtonClick(nIndex);
 }
 
 void CColumnPanel::SetHotFilterButtonByName(const CString& strName) {
   const CComBSTR bstrName(strName.GetString());
-  if (CHotFilterControls* const pContent = _Content<CHotFilterControls>()) pContent->OnSetButtonClickByName(bstrName);
-  if (CTopGuessChaseFilterControls* const pContent = _Content<CTopGuessChaseFilterControls>())
-    pContent->ClickItemById(bstrName);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnHotFilterButtonByName(bstrName);
 }
 
 void CColumnPanel::SetHotFilterSelection(BSTR bstrSelection) {
-  if (_Content<CHotFilterControls>())
-    _Content<CHotFilterControls>()->SetSelection(bstrSelection);
-  else
-    SysFreeString(bstrSelection);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->TakeColumnHotFilterSelection(bstrSelection)) return;
+  SysFreeString(bstrSelection);
 }
 
 void CColumnPanel::FocusFilterButton(int a, int b) {
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->FocusFilterButton(a, b);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFocusFilterButton(a, b);
   if (m_pTopFilterControls) m_pTopFilterControls->FocusFilterButton(a, b);
-  if (_Content<CChannelListControls>() && _Content<CChannelListControls>()->IsShown())
-    _Content<CChannelListControls>()->SetResultMargin(RECT{});
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFilterButtonFocused();
 }
 
 void CColumnPanel::RefreshChannelListResult() {
-  if (_Content<CChannelListControls>() && IsChannelListPanelShown())
-    _Content<CChannelListControls>()->ReloadResultPanel();
+  if (!IsChannelListPanelShown()) return;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ReloadColumnChannelList(FALSE);
 }
 
 void CColumnPanel::RefreshChannelListData() {
-  if (_Content<CChannelListControls>() && IsChannelListPanelShown()) _Content<CChannelListControls>()->ReloadData();
+  if (!IsChannelListPanelShown()) return;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ReloadColumnChannelList(TRUE);
 }
 
 void CColumnPanel::SetBaseControlsSelectedIndex(int nIndex) {
@@ -643,7 +633,7 @@ void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterNa
 void CColumnPanel::ReloadLoginDependentContent() { OnCycleImageColumnShown(); }
 
 void CColumnPanel::CloseVideoBrief(BOOL bFlag) {
-  if (CChannelListControls* const pContent = _Content<CChannelListControls>()) pContent->CloseVideoBrief(bFlag);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->CloseColumnVideoBrief(bFlag);
 }
 
 ColumnPageScroll CColumnPanel::_MakePageScroll() {
@@ -678,11 +668,9 @@ void CColumnPanel::OnStartMoviePreview(int nIndex) {
 }
 
 void CColumnPanel::OnFeedCardHover() {
-  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
-    pContent->OnFeedCardHover();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFeedCardHover();
 }
 
 void CColumnPanel::RemoveNoInterestItem(int nIndex) {
-  if (CNewFeedsPlayerMovieControls* const pContent = _Content<CNewFeedsPlayerMovieControls>())
-    pContent->RemoveNoInterestItem(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->RemoveColumnNoInterestItem(nIndex);
 }

@@ -24,6 +24,19 @@ class UIAlbumEmptyPanel;
 
 class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKboModelCallback> {
  public:
+  // The column's album-card calls.
+  void ShowColumnAlbumEmptyPanel(int nValue) override { ShowEmptyPanel(nValue); }
+  void HideColumnAlbumCards(BOOL bHide) override { HideMovieCards(bHide); }
+  void ResetColumnAlbumCards() override { UpdateAlbumCard(); }
+  void ShowColumnAlbumBlurLayer(BOOL bShow) override { ShowAlbumBlurLayer(bShow); }
+  void SetColumnAlbumCardOpaque(BOOL bOpaque) override { SetAlbumCardOpaque(bOpaque); }
+  void SlideColumnAlbumCard(int nDirection) override { SlideAlbumCard(nDirection); }
+  void FadeColumnAlbumCards(BOOL bIn) override {
+    if (bIn)
+      FadeInCards();
+    else
+      FadeOutCards();
+  }
   static constexpr int kAlbumPageSize = 30;
   static constexpr LONG kEventClick = 4099;
 

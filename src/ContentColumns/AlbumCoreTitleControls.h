@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Include/ColumnModes.h"
 #include "Include/ColumnContentFrame.h"
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "pw/Pw.h"
@@ -15,6 +16,10 @@ class CMovieTemplate;
 
 class CAlbumCoreTitleControls : public CColumnContentFrame, public IHotFilterPanelCallback {
  public:
+  // The bottom reached: the album core column pages forward.
+  void OnColumnScrollBarEvent(int nEvent, BOOL, int emTemplateMode) override {
+    if (nEvent == 0 && emTemplateMode == kColumnModeAlbumCoreTitle) OnTitleClick(0);
+  }
   // The column's rebind: the first entry's first item.
   BOOL ResetColumnList(const ColumnListBinding& binding) override { return RebindColumnWith(binding, binding.spFirstItem); }
   static constexpr int kCardKind = 34;

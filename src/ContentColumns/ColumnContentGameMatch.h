@@ -28,6 +28,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicNodeCallback>,
                                 public CColumnContentFrame,
                                 public CPageLayoutProvider {
  public:
+  void SetColumnGameMatchOffset(int nIndex, int nValue) override { SetOffset(nIndex, nValue); }
   // One match card is 262 pixels wide with 23 between cards.
   static constexpr int kMatchStride = 285;
   // Failed downloads of one badge address before the column stops asking.

@@ -7,12 +7,17 @@
 #include <memory>
 #include <vector>
 
+#include "Include/ColumnModes.h"
 #include "Include/ColumnContentFrame.h"
 
 class CRankStarRepresentativeMoviesControls;
 
 class CRankStarRepresentativeMoviesPanel : public CColumnContentFrame {
  public:
+  // The bottom reached: the star-rank column pages forward.
+  void OnColumnScrollBarEvent(int nEvent, BOOL, int emTemplateMode) override {
+    if (nEvent == 0 && emTemplateMode == kColumnModeRankStarRepresentative) OnTitleClick(0);
+  }
   static constexpr int kRowHeight = 180;
 
   explicit CRankStarRepresentativeMoviesPanel(IColumnPanelInformationProvider* pProvider = nullptr);

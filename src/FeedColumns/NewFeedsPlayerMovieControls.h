@@ -7,6 +7,11 @@
 
 class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame {
  public:
+  // The column's feed calls.
+  void SetColumnFeedsPlayerFlag(int nValue) override { SetFeedsPlayerFlag(nValue); }
+  void UpdateColumnFeedsRightCards() override { UpdateRightCardsVisibility(); }
+  void OnColumnFeedCardHover() override { OnFeedCardHover(); }
+  void RemoveColumnNoInterestItem(int nIndex) override { RemoveNoInterestItem(nIndex); }
   CNewFeedsPlayerMovieControls() = default;
   CNewFeedsPlayerMovieControls(const CNewFeedsPlayerMovieControls&) = delete;
   CNewFeedsPlayerMovieControls& operator=(const CNewFeedsPlayerMovieControls&) = delete;

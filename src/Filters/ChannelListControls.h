@@ -10,6 +10,26 @@
 
 class CChannelListControls : public CColumnContentFrame {
  public:
+  // The column's channel-list calls.
+  void SetColumnChannelListParam(const CString& strParam) override { SetChannelListParam(strParam); }
+  void OnColumnChannelListEvent(int nValue) override { OnChannelListEvent(nValue); }
+  void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) override { SetFilter(a, b, c); }
+  void CloseColumnVideoBrief(BOOL bFlag) override { CloseVideoBrief(bFlag); }
+  BOOL IsColumnChannelListAtEnd() const override { return IsAtEnd(); }
+  void ReloadColumnChannelList(BOOL bData) override {
+    if (bData)
+      ReloadData();
+    else
+      ReloadResultPanel();
+  }
+  void OnColumnFilterValueChanged(const CString& strText, int nValue) override { OnFilterValueChanged(strText, nValue); }
+  void OnColumnFocusFilterButton(int a, int b) override { FocusFilterButton(a, b); }
+  void OnColumnFilterButtonFocused() override {
+    if (IsShown()) SetResultMargin(RECT{});
+  }
+  void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int) override {
+    if (bChannelListShown) OnScrollBarEvent(nEvent);
+  }
   // The column's rebind: made without the page, it is rebound without it.
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return RebindColumnWith(binding, binding.spColumnList, FALSE);

@@ -8,6 +8,11 @@
 
 class CGuessChasingMovieListPanel : public CColumnContentFrame {
  public:
+  // The column's calls: whether the list is at its end; the bottom reached.
+  BOOL IsColumnGuessChasingListAtEnd() const override { return IsAtEnd(); }
+  void OnColumnScrollBarEvent(int nEvent, BOOL, int) override {
+    if (nEvent == 0) OnReachBottom();
+  }
   explicit CGuessChasingMovieListPanel(IGuessChaseMovieListControlCallback* pCallback) : m_pCallback(pCallback) {}
   CGuessChasingMovieListPanel(const CGuessChasingMovieListPanel&) = delete;
   CGuessChasingMovieListPanel& operator=(const CGuessChasingMovieListPanel&) = delete;

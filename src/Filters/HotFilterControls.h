@@ -8,6 +8,16 @@
 
 class CHotFilterControls : public CColumnContentFrame {
  public:
+  // The column's hot-filter calls; the bar takes the selection text.
+  void OnColumnHotFilterButton(int nIndex) override { OnSetButtonClick(nIndex); }
+  void OnColumnHotFilterButtonByName(BSTR bstrName) override { OnSetButtonClickByName(bstrName); }
+  BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) override {
+    SetSelection(bstrSelection);
+    return TRUE;
+  }
+  void SelectColumnRankButtonForPage(const CString& strPageId) override {
+    SelectRankByPage(SysAllocString(strPageId));
+  }
   explicit CHotFilterControls(IHotFilterPanelCallback* pCallback) : m_pCallback(pCallback) {}
   CHotFilterControls(const CHotFilterControls&) = delete;
   CHotFilterControls& operator=(const CHotFilterControls&) = delete;

@@ -7,6 +7,8 @@
 
 class CTopGuessChaseFilterControls : public CColumnContentFrame {
  public:
+  // A hot-filter button by name clicks the item of that id.
+  void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(bstrName); }
   CTopGuessChaseFilterControls() = default;
   CTopGuessChaseFilterControls(const CTopGuessChaseFilterControls&) = delete;
   CTopGuessChaseFilterControls& operator=(const CTopGuessChaseFilterControls&) = delete;

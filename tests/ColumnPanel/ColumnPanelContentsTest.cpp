@@ -41,6 +41,16 @@ class CSpyContent : public IColumnContent {
   }
   BOOL IsDestroyed() const override { return m_bDestroyed; }
   BOOL RecyclesWithColumn() const override { return !m_bKeepsCards; }
+  void OnColumnScrollBarEvent(int nEvent, BOOL bListShown, int emMode) override {
+    Hear("ScrollBar " + std::to_string(nEvent) + " " + std::to_string(bListShown) + " " + std::to_string(emMode));
+  }
+  // A content that keeps its cards takes the selection text too (and frees it).
+  BOOL TakeColumnHotFilterSelection(BSTR bstr) override {
+    Hear("Selection");
+    if (!m_bKeepsCards) return FALSE;
+    SysFreeString(bstr);
+    return TRUE;
+  }
 
  private:
   void Hear(const std::string& call) {
@@ -98,6 +108,15 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
        0},
       {"net lost", K::kBigMovie, K::kRightChaseExpand, [](CColumnPanel& p) { p.OnNetConnectionChanged(0); },
        "Net 0", 0, 0},
+      // The page's scroll-bar events reach every content with the column's mode.
+      {"scroll bar", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnChannelListScrollBarEvent(0); },
+       "ScrollBar 0 0 4", 1, 1},
+      // The selection text goes to the first content that takes it, and no further.
+      {"selection taken", K::kSeed, K::kAd,
+       [](CColumnPanel& p) { p.SetHotFilterSelection(SysAllocString(L"sel")); }, "Selection", 1, 0, TRUE},
+      // Nobody takes it: the column frees it (the leak checker sees it otherwise).
+      {"selection not taken", K::kSeed, K::kAd,
+       [](CColumnPanel& p) { p.SetHotFilterSelection(SysAllocString(L"sel")); }, "Selection", 1, 1},
       // The page switch goes only to the kinds the mode's row names.
       {"switch in a poster column", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnSwitchChannelPage(TRUE); }, "Shown",
        0, 0},
