@@ -75,11 +75,8 @@ class CBaseControls : public CColumnContentFrame,
   // ScrollingOptimizeObject
   void RecycleMovieTemplate() override;
   void ResetMovieTemplate(BOOL bInVisibleArea, BOOL bForce, BOOL bIgnoreVisibility, int nIgnored) override;
-  // The first time in view: its cards are bound once the column comes near.
   BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
-    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
-    ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-    return TRUE;
+    return BindCardsNearView(nColumnTop, nViewBottom);
   }
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
     ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);

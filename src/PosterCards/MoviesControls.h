@@ -14,6 +14,7 @@
 #include "com/String.h"
 #include "pw/Pw.h"
 #include "dromel/PictureService.h"
+#include "Include/ColumnContentFrame.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
@@ -32,6 +33,13 @@ class ScrollingOptimizeObject {
 
  protected:
   ~ScrollingOptimizeObject() = default;
+  // The column's first look: the cards are bound once the column comes near
+  // the view; answers whether they were.
+  BOOL BindCardsNearView(int nColumnTop, int nViewBottom) {
+    if (!CColumnContentFrame::IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    return TRUE;
+  }
 };
 
 class CMoviesControls : public CJtPwFrame,

@@ -43,6 +43,21 @@ inline const std::vector<BrowserOpenUrlCase>& BrowserOpenUrlCases() {
   return cases;
 }
 
+// A trusted page that opens an address stays trusted until a load commits:
+// an unlisted address lowers the trust at once, a listed one that never
+// commits raises nothing. The browser's page is loaded here first.
+template <typename Browser>
+void ExpectOpeningRaisesNoTrust(Browser& browser, lx::plat::testing::ScriptedWebView& view, const wchar_t* szListed,
+                                const wchar_t* szUnlisted) {
+  browser.OpenUrl(szListed);
+  view.Commit(szListed);
+  ASSERT_EQ(1, browser.IsInWhiteList());
+  browser.OpenUrl(szUnlisted);
+  EXPECT_EQ(0, browser.IsInWhiteList());
+  browser.OpenUrl(szListed);
+  EXPECT_EQ(0, browser.IsInWhiteList());
+}
+
 struct BrowserPageShape {
   SIZE page{800, 600};
   // The frame the browser attaches to by name; null: the page itself.

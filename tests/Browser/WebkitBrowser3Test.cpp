@@ -216,17 +216,7 @@ TEST_F(WebkitBrowser3Test, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustF
       EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
     }
   }
-  // A trusted page that opens an address stays trusted until a load commits:
-  // an unlisted address lowers it at once, a listed one that never commits
-  // raises nothing.
-  ScriptedWebView* v = Make();
-  m_browser->OpenUrl(kListed);
-  v->Commit(kListed);
-  ASSERT_EQ(1, m_browser->IsInWhiteList());
-  m_browser->OpenUrl(L"http://elsewhere.example/page.html");
-  EXPECT_EQ(0, m_browser->IsInWhiteList());
-  m_browser->OpenUrl(kListed);
-  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  lx::testing::ExpectOpeningRaisesNoTrust(*m_browser, *Make(), kListed, L"http://elsewhere.example/page.html");
   // Before CreateWebkit: kept, nothing navigated, not trusted.
   CWebkitBrowser3Probe early(&m_owner);
   early.OpenUrl(kListed);

@@ -182,17 +182,7 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFr
       EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
     }
   }
-  // A trusted page that opens an address stays trusted until a load commits:
-  // an unlisted address lowers it at once, a listed one that never commits
-  // raises nothing.
-  ScriptedWebView* v = Make();
-  m_browser->OpenUrl(kListed);
-  v->Commit(kListed);
-  ASSERT_EQ(1, m_browser->IsInWhiteList());
-  m_browser->OpenUrl(kOther);
-  EXPECT_EQ(0, m_browser->IsInWhiteList());
-  m_browser->OpenUrl(kListed);
-  EXPECT_EQ(0, m_browser->IsInWhiteList());
+  lx::testing::ExpectOpeningRaisesNoTrust(*m_browser, *Make(), kListed, kOther);
 
   // Before CreateWebkit: kept, not navigated, no report.
   CWebkitBrowser early(&m_owner);
