@@ -1,10 +1,10 @@
-#include "com/FileBytes.h"
 #include "Catalog.h"
 
 #include <chrono>
 #include <cwchar>
 #include <filesystem>
 
+#include "com/FileBytes.h"
 #include "com/IniFile.h"
 #include "com/Number.h"
 #include "com/Text.h"

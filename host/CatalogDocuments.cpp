@@ -1,8 +1,8 @@
-#include "com/FileBytes.h"
 #include "CatalogDocuments.h"
 
 #include <filesystem>
 
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "dromel/HallData.h"
 #include "dromel/PictureService.h"

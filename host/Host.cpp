@@ -1,4 +1,3 @@
-#include "com/FileBytes.h"
 #include "Host.h"
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "com/FileBytes.h"
 #include "Catalog.h"
 #include "RepeatableRuntime.h"
 #include "pw/PwWeb.h"

@@ -1,4 +1,3 @@
-#include "com/FileBytes.h"
 #include "HostPlatform.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "com/FileBytes.h"
 #include "Catalog.h"
 #include "CatalogDocuments.h"
 #include "com/Text.h"
