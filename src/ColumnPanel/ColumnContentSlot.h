@@ -148,6 +148,30 @@ class CColumnContentSlot final : public IColumnContent {
   void RemoveColumnNoInterestItem(int nIndex) override {
     if (m_spContent) m_spContent->RemoveColumnNoInterestItem(nIndex);
   }
+  void SelectColumnItem(int nIndex, int nFlag) override {
+    if (m_spContent) m_spContent->SelectColumnItem(nIndex, nFlag);
+  }
+  void SetColumnSelectedIndex(int nIndex) override {
+    if (m_spContent) m_spContent->SetColumnSelectedIndex(nIndex);
+  }
+  void SetColumnSelectedItem(int nItem) override {
+    if (m_spContent) m_spContent->SetColumnSelectedItem(nItem);
+  }
+  void ResetColumnPlayState() override {
+    if (m_spContent) m_spContent->ResetColumnPlayState();
+  }
+  void SetColumnPlayerPos(IRkData* pPos) override {
+    if (m_spContent) m_spContent->SetColumnPlayerPos(pPos);
+  }
+  void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) override {
+    if (m_spContent) m_spContent->SetColumnPlayerFrame(lColumnIndex, nCardIndex, bFlag);
+  }
+  void SetColumnTopWrapperVisible(BOOL bVisible) override {
+    if (m_spContent) m_spContent->SetColumnTopWrapperVisible(bVisible);
+  }
+  void HighlightColumnPlayingCard(int nIndex) override {
+    if (m_spContent) m_spContent->HighlightColumnPlayingCard(nIndex);
+  }
 
  private:
   ColumnContentKind m_emKind;

@@ -92,6 +92,14 @@ class CColumnContentFrame : public CJtPwFrame {
   virtual void UpdateColumnFeedsRightCards() {}
   virtual void OnColumnFeedCardHover() {}
   virtual void RemoveColumnNoInterestItem(int nIndex) {}
+  virtual void SelectColumnItem(int nIndex, int nFlag) {}
+  virtual void SetColumnSelectedIndex(int nIndex) {}
+  virtual void SetColumnSelectedItem(int nItem) {}
+  virtual void ResetColumnPlayState() {}
+  virtual void SetColumnPlayerPos(IRkData* pPos) {}
+  virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
+  virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
+  virtual void HighlightColumnPlayingCard(int nIndex) {}
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.

@@ -134,4 +134,16 @@ class IColumnContent {
   virtual void UpdateColumnFeedsRightCards() {}
   virtual void OnColumnFeedCardHover() {}
   virtual void RemoveColumnNoInterestItem(int nIndex) {}
+  // The guess-chase and movie-theater rows' selection, the top guess-chase
+  // strip's item.
+  virtual void SelectColumnItem(int nIndex, int nFlag) {}
+  virtual void SetColumnSelectedIndex(int nIndex) {}
+  virtual void SetColumnSelectedItem(int nItem) {}
+  // The hot-spots strip's player: its play state, place, frame, top wrapper
+  // and the card it plays.
+  virtual void ResetColumnPlayState() {}
+  virtual void SetColumnPlayerPos(IRkData* pPos) {}
+  virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
+  virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
+  virtual void HighlightColumnPlayingCard(int nIndex) {}
 };
