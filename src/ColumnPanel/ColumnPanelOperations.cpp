@@ -343,8 +343,7 @@ int CColumnPanel::GetTopGuessChaseSelectedItem() {
 }
 
 void CColumnPanel::SetTopGuessChaseSelectedItem(int nItem) {
-  if (CTopGuessChaseFilterControls* const pContent = _Content<CTopGuessChaseFilterControls>())
-    pContent->SetSelectedItem(nItem);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnSelectedItem(nItem);
 }
 
 void CColumnPanel::UpdateFeedsRightCards() {
@@ -485,7 +484,7 @@ void CColumnPanel::ShowChannelListState(BOOL bShow) {
 // Guess-chase controls --------------------------------------------------------
 
 void CColumnPanel::SelectBaseControlsItem(int nIndex, int nFlag) {
-  if (CBaseControls* const pContent = _Content<CBaseControls>()) pContent->SelectItemByIndex(nFlag, nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SelectColumnItem(nIndex, nFlag);
 }
 
 void CColumnPanel::SetOffsetIndexOf(int nIndex, int nFlag) {
@@ -522,8 +521,7 @@ void CColumnPanel::SelectRankButtonForPage(const CString& strPageId) {
 }
 
 void CColumnPanel::ResetHotSpotsPlayState() {
-  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
-    pContent->ClearPlayingHighlight();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetColumnPlayState();
 }
 
 int CColumnPanel::GetHotSpotsItemCount() {
@@ -583,27 +581,23 @@ void CColumnPanel::RefreshChannelListData() {
 }
 
 void CColumnPanel::SetBaseControlsSelectedIndex(int nIndex) {
-  if (CBaseControls* const pContent = _Content<CBaseControls>()) pContent->SetSelectedIndex(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnSelectedIndex(nIndex);
 }
 
 void CColumnPanel::SetHotSpotsPlayerPos(IRkData* pPos) {
-  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
-    pContent->SetPlayerPos(pPos);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPlayerPos(pPos);
 }
 
 void CColumnPanel::SetHotSpotsPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {
-  if (_Content<CHotSpotsPlayerMovieControls>())
-    _Content<CHotSpotsPlayerMovieControls>()->SetPlayerFrame(lColumnIndex, nullptr, nCardIndex, bFlag);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPlayerFrame(lColumnIndex, nCardIndex, bFlag);
 }
 
 void CColumnPanel::SetHotSpotsTopWrapperVisible(BOOL bVisible) {
-  if (_Content<CHotSpotsPlayerMovieControls>())
-    _Content<CHotSpotsPlayerMovieControls>()->SetTopWrapperVisible(bVisible);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnTopWrapperVisible(bVisible);
 }
 
 void CColumnPanel::HighlightHotSpotsCard(int nIndex) {
-  if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())
-    pContent->HighlightPlayingCard(nIndex);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->HighlightColumnPlayingCard(nIndex);
 }
 
 void CColumnPanel::RecycleFeedsCards() {

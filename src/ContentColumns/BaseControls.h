@@ -32,6 +32,9 @@ class CBaseControls : public CColumnContentFrame,
                       public IUnknownEventImpl<IObserver>,
                       public ScrollingOptimizeObject {
  public:
+  // The column's selection calls.
+  void SelectColumnItem(int nIndex, int nFlag) override { SelectItemByIndex(nFlag, nIndex); }
+  void SetColumnSelectedIndex(int nIndex) override { SetSelectedIndex(nIndex); }
   static constexpr LONG kEventClick = 4099;
 
   // The column panel's guess-chase interface in mode 65, null otherwise.

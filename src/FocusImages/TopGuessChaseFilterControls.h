@@ -7,6 +7,7 @@
 
 class CTopGuessChaseFilterControls : public CColumnContentFrame {
  public:
+  void SetColumnSelectedItem(int nItem) override { SetSelectedItem(nItem); }
   // A hot-filter button by name clicks the item of that id.
   void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(bstrName); }
   CTopGuessChaseFilterControls() = default;

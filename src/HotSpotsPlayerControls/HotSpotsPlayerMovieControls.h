@@ -12,6 +12,14 @@
 
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public AbstractChannelControl {
  public:
+  // The column's player calls for the strip.
+  void ResetColumnPlayState() override { ClearPlayingHighlight(); }
+  void SetColumnPlayerPos(IRkData* pPos) override { SetPlayerPos(pPos); }
+  void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) override {
+    SetPlayerFrame(lColumnIndex, nullptr, nCardIndex, bFlag);
+  }
+  void SetColumnTopWrapperVisible(BOOL bVisible) override { SetTopWrapperVisible(bVisible); }
+  void HighlightColumnPlayingCard(int nIndex) override { HighlightPlayingCard(nIndex); }
   CHotSpotsPlayerMovieControls() = default;
   CHotSpotsPlayerMovieControls(const CHotSpotsPlayerMovieControls&) = delete;
   CHotSpotsPlayerMovieControls& operator=(const CHotSpotsPlayerMovieControls&) = delete;
