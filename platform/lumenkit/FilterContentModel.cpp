@@ -15,6 +15,7 @@
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "lumenkit/CatalogListModel.h"
+#include "lumenkit/FilterDefinitionModel.h"
 
 namespace {
 
@@ -183,8 +184,10 @@ std::string TakeDocument(const std::wstring& dataKey, const std::string& utf8) {
   std::string why;
   if (!lx::plat::ParseJson(utf8, root, why)) return why;
   if (!root.isObject()) return "not a record";
+  const std::string defsWhy = lx::plat::TakeFilterDefinitions(dataKey, root);
+  if (!defsWhy.empty()) return defsWhy;
   const Json::Value& items = root["items"];
-  if (items.isNull()) return std::string();  // definitions only
+  if (items.isNull()) return std::string();  // no results
   if (!items.isArray()) return "\"items\" is not a list";
   for (const Json::Value& v : items)
     if (!v.isObject()) return "an item is not a record";

@@ -42,8 +42,9 @@ namespace lx::plat {
 
 void RegisterFilterContentModel();
 
-// Reads every <dir>/filters/<data key>.json (their "items"); answers how many
-// were read, or -1 with "filters/<file>: why" in *error.
+// Reads every <dir>/filters/<data key>.json (their "items", and their
+// definitions and hot categories for FilterDefinitionModel.h); answers how
+// many were read, or -1 with "filters/<file>: why" in *error.
 int LoadFilterContentCatalog(const std::wstring& dir, std::string* error = nullptr);
 bool LoadFilterContentJson(const std::wstring& dataKey, const std::string& utf8);
 

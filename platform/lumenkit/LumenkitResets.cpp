@@ -4,6 +4,7 @@
 #include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/FilterContentModel.h"
+#include "lumenkit/FilterDefinitionModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -18,6 +19,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("lumenkit", [] {
   lx::plat::ResetChannelPageListModel();
   lx::plat::ResetAlbumListModel();
   lx::plat::ResetFilterContentModel();
+  lx::plat::ResetFilterDefinitionModels();
   lx::plat::ResetControlListModel();
   lx::plat::ResetModuleListModel();
   lx::plat::ResetFeedbackModel();

@@ -177,7 +177,9 @@ TEST_F(FilterContentModelTest, ABadDocumentIsRefused) {
   EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "{\"items\": 3}"));
   EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "{\"items\": [1]}"));
   EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "[]"));
-  EXPECT_TRUE(lx::plat::LoadFilterContentJson(L"x", "{\"definitions\": []}"));
+  EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "{\"definitions\": []}"));
+  EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "{\"hot\": {}}"));
+  EXPECT_TRUE(lx::plat::LoadFilterContentJson(L"x", "{\"definitions\": {\"rows\": []}, \"hot\": []}"));
 }
 
 }  // namespace
