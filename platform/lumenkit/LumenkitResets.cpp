@@ -3,6 +3,7 @@
 #include "basalt/PlatformResets.h"
 #include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/ChannelPageListModel.h"
+#include "lumenkit/KboAccountModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -16,6 +17,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("lumenkit", [] {
   lx::plat::ResetBroadcastOpener();
   lx::plat::ResetChannelPageListModel();
   lx::plat::ResetAlbumListModel();
+  lx::plat::ResetAccountModel();
   lx::plat::ResetControlListModel();
   lx::plat::ResetModuleListModel();
   lx::plat::ResetFeedbackModel();
