@@ -4,12 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
+#include "dromel/SubscriptionMgr.h"
 #include "dromel/HallData.h"
 #include "dromel/PictureService.h"
 #include "dromel/RoomInfoModel.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
+#include "lumenkit/KboAccountModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -63,6 +66,27 @@ bool LoadGames(const std::string& dir, std::string& why) {
   return Named("games.json", in && lx::plat::LoadGameTasks(text.str(), &reason), reason, why);
 }
 
+// {"subscribed": ["id", ...]}: the accounts the user subscribes when the run starts.
+bool LoadSubscriptions(const std::string& dir, std::string& why) {
+  std::ifstream in(dir + "/subscriptions.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json::Value root;
+  std::string reason = "cannot be read";
+  if (in && lx::plat::ParseJson(text.str(), root, reason)) {
+    reason = "not {\"subscribed\": [\"id\", ...]}";
+    if (root.isObject() && root["subscribed"].isArray()) {
+      bool ok = true;
+      for (const Json::Value& id : root["subscribed"]) ok = ok && id.isString() && !id.asString().empty();
+      if (ok) {
+        for (const Json::Value& id : root["subscribed"]) lx::plat::SetSubscribed(lx::Utf8ToWide(id.asString()), true);
+        return true;
+      }
+    }
+  }
+  return Named("subscriptions.json", false, reason, why);
+}
+
 // The theater loaders name the file of the folder without the folder.
 bool LoadRooms(const std::string& dir, std::string& why) {
   std::string reason;
@@ -91,10 +115,12 @@ std::vector<CatalogDocument> CatalogDocuments(CatalogLoader serveMedia) {
       {"modules/", LoadFolder<lx::plat::LoadModuleCatalog>},
       {"control_lists/", LoadFolder<lx::plat::LoadControlListCatalog>},
       {"albums/", LoadFolder<lx::plat::LoadAlbumCatalog>},
+      {"accounts/", LoadFolder<lx::plat::LoadAccountCatalog>},
       {"common_info.json", LoadCommonInfo},
       {"watch_history.json", LoadWatchHistory},
       {"media/videos.json", std::move(serveMedia)},
       {"games.json", LoadGames},
+      {"subscriptions.json", LoadSubscriptions},
       {"theater/rooms.tsv", LoadRooms},
       {"theater/hall.tsv", LoadHall},
   };

@@ -280,7 +280,7 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
     SetHiddenIf(m_spHomeLine, FALSE);
     SetHiddenIf(m_spVidLine, TRUE);
     SetHiddenIf(m_spCidLine, TRUE);
-    SetCaptionColors(m_spHomeBtn, kSelectedColor);
+    _SelectTab(m_spHomeBtn);
     m_eShownTab = ShownTab::Home;
   }
   m_bIsHomeClick = FALSE;
@@ -340,10 +340,14 @@ void CAccountPageContainer::SetHomeTabVisible(BOOL bVisible) {
   _LoadVidTab(FALSE);
 }
 
+// The chosen button's colours; the others lose theirs and their checked
+// face, so one tab shows as chosen.
 void CAccountPageContainer::_SelectTab(IPwButton* pSelected) {
-  SetCaptionColors(m_spHomeBtn, pSelected == m_spHomeBtn ? kSelectedColor : kUnselectedColor);
-  SetCaptionColors(m_spVidBtn, pSelected == m_spVidBtn ? kSelectedColor : kUnselectedColor);
-  SetCaptionColors(m_spCidBtn, pSelected == m_spCidBtn ? kSelectedColor : kUnselectedColor);
+  for (IPwButton* pButton : {m_spHomeBtn.p, m_spVidBtn.p, m_spCidBtn.p}) {
+    if (!pButton) continue;
+    SetCaptionColors(pButton, pButton == pSelected ? kSelectedColor : kUnselectedColor);
+    if (pButton != pSelected) pButton->SetChecked(FALSE);
+  }
 }
 
 void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
