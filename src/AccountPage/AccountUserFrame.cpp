@@ -6,6 +6,7 @@
 #include "AccountPage/AccountDataHelpers.h"
 #include "AccountPage/AccountPageCallback.h"
 #include "AccountPage/UIFrmAccountUser.h"
+#include "ColumnSupport/LayoutPropertySetters.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
@@ -105,7 +106,7 @@ BOOL CAccountUserFrame::Create(IPwElement* pParent, IAccountPageCallback* pCallb
   if (m_spSubscribed)
     m_eventHelper.AddEventListener(m_spSubscribed, PwEvent::Click, &CAccountUserFrame::OnSubscribeBtnClick);
   if (!m_spPicService)
-    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, 23, __uuidof(IPicDownloadService),
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL, __uuidof(IPicDownloadService),
                          reinterpret_cast<void**>(&m_spPicService));
   _InitLogin();
   Layout(m_nColumnCount);
@@ -267,7 +268,7 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
 void CAccountUserFrame::_InitSubscriptionMgr() {
   if (m_spSubscriptionMgr && m_subscriptionSink.IsAdvised()) return;
   if (!m_spSubscriptionMgr)
-    FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, 23, __uuidof(IMivoSubscriptionMgr),
+    FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL, __uuidof(IMivoSubscriptionMgr),
                          reinterpret_cast<void**>(&m_spSubscriptionMgr));
   if (m_spSubscriptionMgr && !m_subscriptionSink.IsAdvised())
     m_subscriptionSink.Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
@@ -276,7 +277,7 @@ void CAccountUserFrame::_InitSubscriptionMgr() {
 void CAccountUserFrame::_InitLogin() {
   static const wchar_t* kFn = L"CAccountUserFrame::_InitLogin";
   if (m_spLogin) return;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, 23, __uuidof(IMivoLoginService),
+  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                        reinterpret_cast<void**>(&m_spLogin));
   if (!m_spLogin) return;
   m_loginSink.Advise(m_spLogin, kLoginSinkName);
@@ -308,8 +309,7 @@ void CAccountUserFrame::OnSubscribeBtnClick(IRkData*) {
   if (!m_spAccountHomeModuleList || !m_spSubscribe || !m_spSubscribed) return;
   _InitSubscriptionMgr();
   if (!m_spSubscriptionMgr) return;
-  BOOL bSubscribedHidden = FALSE;
-  m_spSubscribed->GetHidden(&bSubscribedHidden);
+  const BOOL bSubscribedHidden = GetPwElementHidden(CComPtr<IPwElement>(m_spSubscribed), FALSE).value;
   ReportUserAction(L"channel_list_page", L"account_page", L"left_Player", L"订阅", L"click", L"account_page");
   ReportActionId(426);
   if (!bSubscribedHidden) {

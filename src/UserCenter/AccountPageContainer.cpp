@@ -4,6 +4,7 @@
 
 #include "AccountPage/AccountDataHelpers.h"
 #include "AccountPage/UIAccountPageContainer.h"
+#include "ColumnSupport/LayoutPropertySetters.h"
 #include "com/ModuleNames.h"
 #include "com/Number.h"
 #include "dromel/ChannelData.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr const wchar_t* kAccountPageId = L"account_page";
 constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
-constexpr DWORD kSelectedColor = 0xFFFF5C38;
-constexpr DWORD kUnselectedColor = 0xFFEAEAEA;
+const DWORD kSelectedColor = MakeColorWithAlpha(0xFF5C38, 0xFF);
+const DWORD kUnselectedColor = MakeColorWithAlpha(0xEAEAEA, 0xFF);
 constexpr LONG kHomeRequestCount = 20;
 constexpr int kVideoPageSize = 40;
 
@@ -96,7 +97,7 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner
   m_iPageType = 6;
 
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
   if (m_spObserverService) {
     if (!m_spObserverProxy) m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
@@ -105,7 +106,7 @@ BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner
   GetFrame()->SetHidden(FALSE);
   _BindElements();
   if (!m_spAccountModel)
-    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAccountModel, nullptr, 23, __uuidof(IKboAccountModel),
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboAccountModel, nullptr, CLSCTX_ALL, __uuidof(IKboAccountModel),
                          reinterpret_cast<void**>(&m_spAccountModel));
   CComQIPtr<IPwMessageSupporter> spSupporter(GetElement());
   if (spSupporter && !m_bListening && SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get())))
@@ -335,7 +336,7 @@ void CAccountPageContainer::SetHomeTabVisible(BOOL bVisible) {
   SetHiddenIf(m_spHomeBtn, !bVisible);
   SetHiddenIf(m_spHomeLine, !bVisible);
   if (bVisible) return;
-  if (m_spVidBtn) m_spVidBtn->SetState(PwButton_Pressed);
+  SetPwButtonValue(m_spVidBtn, PwButton_Pressed);
   _SetVidClickStatus(nullptr);
   _LoadVidTab(FALSE);
 }
@@ -376,9 +377,7 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
   LX_APC_LOG(L"CAccountPageContainer::_SetVidClickStatus", L"[%s] OnVhVidClick");
   SetHiddenIf(m_spLoading, TRUE);
   ReportUserAction(L"channel_page", kAccountPageId, L"account_vid", L"视频页按钮点击", L"click", kAccountPageId);
-  LONG lState = 0;
-  m_spVidBtn->GetState(&lState);
-  SetHiddenIf(m_spVidLine, lState == 0 ? TRUE : FALSE);
+  SetHiddenIf(m_spVidLine, GetPwButtonValue(m_spVidBtn, 0).value == 0 ? TRUE : FALSE);
   _SelectTab(m_spVidBtn);
   SetHiddenIf(m_spHomeLine, TRUE);
   SetHiddenIf(m_spCidLine, TRUE);

@@ -85,7 +85,7 @@ void CUserCenterScrollViewBase::StopTimer(LONG& lTimerId) {
 
 void CUserCenterScrollViewBase::Notify(LPCWSTR szTopic) {
   CComPtr<IObserverService> spService;
-  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+  FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                        reinterpret_cast<void**>(&spService));
   if (spService) spService->NotifyObservers(szTopic, L"", nullptr, nullptr);
 }

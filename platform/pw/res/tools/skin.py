@@ -375,10 +375,11 @@ def pill(colour_normal="accent"):
 
 
 def tab_face(w, h, state, stem):
-    """The account page's tab buttons: no face of their own, a quiet plate when hovered or chosen."""
+    """The account page's tab buttons: a faint plate, a stronger one when hovered or chosen."""
+    r = min(h / 2, 4.0)
     if state == "normal":
-        return []
-    return [(rrect(0, 0, w, h, min(h / 2, 4.0)), paint("edge", 0.6))]
+        return [(rrect(0, 0, w, h, r), paint("raised", 0.35))]
+    return [(rrect(0, 0, w, h, r), paint("edge", 0.6))]
 
 
 def tab_underline(w, h, state, stem):
