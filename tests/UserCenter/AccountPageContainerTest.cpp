@@ -312,6 +312,64 @@ TEST_F(AccountPageContainerTest, SubscriptionAnswersMatchTheAccountIdExactly) {
   EXPECT_EQ(header.GetSubscribeCount(), CComBSTR(L"12345"));
 }
 
+// The tab buttons: a click chooses its tab (colours, underline, checked
+// face, report); a refresh asks again for the tab shown, without the loading
+// frame; an account without a name gives the video tab the home tab's place.
+TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabShown) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  auto Chosen = [&]() {
+    std::wstring out;
+    for (const wchar_t* name : {L"HomeBtn", L"VideoBtn", L"CidBtn"}) {
+      CComQIPtr<IPwButton> spButton = Find((row + name).c_str()).p;
+      DWORD argb = 0;
+      BOOL bChecked = FALSE;
+      spButton->GetCaptionColor(PwButton_Normal, &argb);
+      spButton->GetChecked(&bChecked);
+      const bool bLine = !Hidden((row + name + L"/lineImage").c_str());
+      if (argb == 0xFFFF5C38 || bChecked || bLine)
+        out += std::wstring(out.empty() ? L"" : L" ") + name + (argb == 0xFFFF5C38 ? L"+colour" : L"") +
+               (bChecked ? L"+checked" : L"") + (bLine ? L"+line" : L"");
+    }
+    return out;
+  };
+  EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
+  ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(Chosen(), L"CidBtn+colour+checked+line");
+  ASSERT_EQ(lx::testing::Click(Find((row + L"HomeBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
+  Texts lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], L"useraction|channel_page|account_page|account_cid|专辑页按钮点击|click|account_page");
+  EXPECT_EQ(lines.back(), L"useraction|channel_page|account_page|account_home|首页按钮点击|click|account_page");
+
+  // The home tab shown: a refresh sends the home request again; the page stays as it is.
+  const std::size_t nAsked = RequestedIds().size();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(RequestedIds(nAsked), Texts{L"acc1"});
+  EXPECT_EQ(Shown(), L"dock");
+  Pump();
+  EXPECT_EQ(Shown(), L"dock");
+  // The album tab shown: no home request.
+  ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+  Pump();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(RequestedIds(nAsked).size(), 1u);
+
+  // No name: the home button goes and the video tab is chosen.
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nameless"));
+  Pump();
+  EXPECT_TRUE(Hidden((row + L"HomeBtn").c_str()));
+  EXPECT_EQ(Chosen(), L"VideoBtn+colour+line");
+  EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPage, 1);
+  EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPageSize, 40);
+  EXPECT_EQ(std::wstring(m_spContainer->GetCurrentAccountRequest().accountId.m_str), L"nameless");
+}
+
 // The portrait's pending mark: set for a queued download only, cleared by
 // its answer whatever it brings and by Destroy before it; a good file is
 // kept in the record and shown, an empty one deleted.
