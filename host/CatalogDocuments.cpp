@@ -3,13 +3,16 @@
 #include <filesystem>
 
 #include "com/FileBytes.h"
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
+#include "dromel/SubscriptionMgr.h"
 #include "dromel/HallData.h"
 #include "dromel/PictureService.h"
 #include "dromel/RoomInfoModel.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/FilterContentModel.h"
+#include "lumenkit/KboAccountModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -62,6 +65,25 @@ bool LoadGames(const std::string& dir, std::string& why) {
                reason, why);
 }
 
+// {"subscribed": ["id", ...]}: the accounts the user subscribes when the run starts.
+bool LoadSubscriptions(const std::string& dir, std::string& why) {
+  std::string text;
+  Json::Value root;
+  std::string reason = "cannot be read";
+  if (lx::ReadFileBytes(dir + "/subscriptions.json", text) && lx::plat::ParseJson(text, root, reason)) {
+    reason = "not {\"subscribed\": [\"id\", ...]}";
+    if (root.isObject() && root["subscribed"].isArray()) {
+      bool ok = true;
+      for (const Json::Value& id : root["subscribed"]) ok = ok && id.isString() && !id.asString().empty();
+      if (ok) {
+        for (const Json::Value& id : root["subscribed"]) lx::plat::SetSubscribed(lx::Utf8ToWide(id.asString()), true);
+        return true;
+      }
+    }
+  }
+  return Named("subscriptions.json", false, reason, why);
+}
+
 // The theater loaders name the file of the folder without the folder.
 bool LoadRooms(const std::string& dir, std::string& why) {
   std::string reason;
@@ -91,10 +113,12 @@ std::vector<CatalogDocument> CatalogDocuments(CatalogLoader serveMedia) {
       {"control_lists/", LoadFolder<lx::plat::LoadControlListCatalog>},
       {"albums/", LoadFolder<lx::plat::LoadAlbumCatalog>},
       {"filters/", LoadFolder<lx::plat::LoadFilterContentCatalog>},
+      {"accounts/", LoadFolder<lx::plat::LoadAccountCatalog>},
       {"common_info.json", LoadCommonInfo},
       {"watch_history.json", LoadWatchHistory},
       {"media/videos.json", std::move(serveMedia)},
       {"games.json", LoadGames},
+      {"subscriptions.json", LoadSubscriptions},
       {"theater/rooms.tsv", LoadRooms},
       {"theater/hall.tsv", LoadHall},
   };

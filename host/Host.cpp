@@ -13,6 +13,7 @@
 #include "pw/PwWeb.h"
 #include "pw/PwWebEngine.h"
 #include "UserCenterStoreInterface.h"
+#include "ExhibitionObject.h"
 #include "VideoStoreInterface.h"
 #include <algorithm>
 #include <ctime>
@@ -30,6 +31,7 @@
 #include "scrivo/KiroLog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "scrivo/LogSink.h"
+#include "vantor/ObserverService.h"
 #include "win/LocalTime.h"
 #include "win/Registry.h"
 #include "tallow/Statistic.h"
@@ -51,6 +53,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Picture: return "picture";
     case DumpKind::Players: return "players";
     case DumpKind::Requests: return "requests";
+    case DumpKind::Topics: return "topics";
   }
   return "?";
 }
@@ -413,6 +416,7 @@ void CHost::RunSteps() {
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
       &CHost::OnDownload, &CHost::OnTopWindow, &CHost::OnWebCall, &CHost::OnRightClick, &CHost::OnMenu,
+      &CHost::OnAccount,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -475,6 +479,18 @@ bool CHost::OnCall(const ScenarioStep& step) {
                                                                         a[5].c_str());
   else if (op == "RefreshPage") m_pVideoStoreModel->RefreshPage();
   else if (op == "HideOverlayPages") m_pVideoStoreModel->HideOverlayPages();
+  PumpUntilIdle();
+  return true;
+}
+
+bool CHost::OnAccount(const ScenarioStep& step) {
+  if (!m_bStoreCreated) return Unavailable(step, "the video store was not created");
+  IExhibitionObject* pPage = m_pVideoStoreModel->GetAccountPageExhibitionObject();
+  if (!pPage) return Unavailable(step, "no account page was opened");
+  if (step.text == "back") pPage->GoBack();
+  else if (step.text == "yield") pPage->YieldBreak();
+  else if (step.text == "resume") pPage->ResumeBreak();
+  else if (step.text == "clear") pPage->ClearHistory();
   PumpUntilIdle();
   return true;
 }
@@ -968,6 +984,10 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Picture: break;
     case DumpKind::Players: lines = PlayerLines(); break;
     case DumpKind::Requests: lines = m_platform.RequestLines(); break;
+    case DumpKind::Topics:
+      for (const lx::plat::SentTopic& t : lx::plat::SentTopics())
+        lines.push_back(lx::WideToUtf8(t.topic) + (t.param.empty() ? "" : " " + lx::WideToUtf8(t.param)));
+      break;
   }
   for (const auto& line : lines) Dumps() << m_platform.NameServedAddresses(line) << '\n';
   Dumps().flush();

@@ -109,6 +109,7 @@ class LineParser {
     if (verb == "download") return Download(error);
     if (verb == "topwindow") return TopWindow(error);
     if (verb == "webcall") return WebCall(error);
+    if (verb == "account") return Account(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -286,11 +287,24 @@ class LineParser {
 
   bool Dump(std::string& error) {
     m_step.kind = StepKind::Dump;
-    if (!Arity(1, "dump tree|commands|reports|windows|players|requests", error)) return false;
+    if (!Arity(1, "dump tree|commands|reports|windows|players|requests|topics", error)) return false;
     if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log || m_step.dump == DumpKind::Picture) {
-      error = "dump needs tree, commands, reports, windows, players or requests, got \"" + m_words[1] + "\"";
+      error = "dump needs tree, commands, reports, windows, players, requests or topics, got \"" + m_words[1] + "\"";
       return false;
     }
+    return true;
+  }
+
+  // account back|yield|resume|clear: the account page's history, as the host drives it.
+  bool Account(std::string& error) {
+    m_step.kind = StepKind::Account;
+    if (!Arity(1, "account back|yield|resume|clear", error)) return false;
+    const std::string& op = m_words[1];
+    if (op != "back" && op != "yield" && op != "resume" && op != "clear") {
+      error = "account needs back, yield, resume or clear, got \"" + op + "\"";
+      return false;
+    }
+    m_step.text = op;
     return true;
   }
 
@@ -406,6 +420,7 @@ bool ParseDumpKind(const std::string& word, DumpKind& out) {
   else if (word == "picture") out = DumpKind::Picture;
   else if (word == "players") out = DumpKind::Players;
   else if (word == "requests") out = DumpKind::Requests;
+  else if (word == "topics") out = DumpKind::Topics;
   else return false;
   return true;
 }
@@ -433,6 +448,7 @@ const char* StepKindName(StepKind kind) {
     case StepKind::WebCall: return "webcall";
     case StepKind::RightClick: return "rightclick";
     case StepKind::Menu: return "menu";
+    case StepKind::Account: return "account";
   }
   return "?";
 }

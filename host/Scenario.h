@@ -6,11 +6,11 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall, RightClick, Menu };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall, RightClick, Menu, Account };
 
 enum class ScrollTarget { Bottom, Top, By };
 
-enum class DumpKind { Tree, Commands, Reports, Log, Windows, Picture, Players, Requests };
+enum class DumpKind { Tree, Commands, Reports, Log, Windows, Picture, Players, Requests, Topics };
 
 struct ScenarioStep {
   StepKind kind = StepKind::Wait;
@@ -20,7 +20,8 @@ struct ScenarioStep {
   std::string text;                // command: the URL; topic: the name; script: the script; call: the operation;
                                    // set: the key; picture: the picture's name; download: the event
                                    // (start, complete, error, install); topwindow: main or player;
-                                   // webcall: the page function; menu: the item's command name or caption
+                                   // webcall: the page function; menu: the item's command name or caption;
+                                   // account: back, yield, resume or clear
   std::string param;               // topic: the parameter (may be empty); set: the value; download: the game id
   std::string section;             // set: the configuration section
   std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state; download: the origin;

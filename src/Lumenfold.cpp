@@ -1,5 +1,6 @@
 // Module entry and exports: the host reaches the two static models through
 // the two exported functions; nothing else of the plug-in is exported.
+#include "UserCenter/AccountPageContainer.h"
 #include "UserCenter/UserCenterStoreModel.h"
 #include "StorePanel/VideoStoreModel.h"
 #include <dlfcn.h>
@@ -30,6 +31,7 @@ __attribute__((constructor)) void OnModuleLoaded() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&OnModuleLoaded), &info))
     DllMain(static_cast<HINSTANCE>(info.dli_fbase), 1, nullptr);
+  InstallAccountPageContainerMaker();
 }
 }  // namespace
 

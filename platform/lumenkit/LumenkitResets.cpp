@@ -5,6 +5,7 @@
 #include "lumenkit/ChannelPageListModel.h"
 #include "lumenkit/FilterContentModel.h"
 #include "lumenkit/FilterDefinitionModel.h"
+#include "lumenkit/KboAccountModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -20,6 +21,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("lumenkit", [] {
   lx::plat::ResetAlbumListModel();
   lx::plat::ResetFilterContentModel();
   lx::plat::ResetFilterDefinitionModels();
+  lx::plat::ResetAccountModel();
   lx::plat::ResetControlListModel();
   lx::plat::ResetModuleListModel();
   lx::plat::ResetFeedbackModel();

@@ -64,3 +64,32 @@ bool SetFontFlagSlot79(IPwFont* pFont, int nFlag) {
 }
 
 DWORD MakeOpaqueColor(int nRgb) { return 0xFF000000u | (static_cast<DWORD>(nRgb) & 0x00FFFFFFu); }
+
+DWORD MakeColorWithAlpha(DWORD dwRgb, BYTE byAlpha) {
+  return (static_cast<DWORD>(byAlpha) << 24) | (dwRgb & 0x00FFFFFFu);
+}
+
+PwValueOrDefault<RECT> GetPwElementRectOrDefault(const CComPtr<IPwElement>& spElement, const RECT& rcDefault) {
+  if (!spElement) return {rcDefault, false};
+  RECT rc{};
+  spElement->GetRect(&rc);
+  return {rc, true};
+}
+
+PwValueOrDefault<LONG> GetPwButtonValue(const CComPtr<IPwButton>& spButton, LONG nDefault) {
+  if (!spButton) return {nDefault, false};
+  LONG nValue = 0;
+  spButton->GetState(&nValue);
+  return {nValue, true};
+}
+
+void SetPwButtonValue(const CComPtr<IPwButton>& spButton, LONG nValue) {
+  if (spButton) spButton->SetState(nValue);
+}
+
+PwValueOrDefault<BOOL> GetPwElementHidden(const CComPtr<IPwElement>& spElement, BOOL bDefault) {
+  if (!spElement) return {bDefault, false};
+  BOOL bHidden = FALSE;
+  spElement->GetHidden(&bHidden);
+  return {bHidden, true};
+}

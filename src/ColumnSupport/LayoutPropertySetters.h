@@ -29,3 +29,22 @@ bool SetFontFlagSlot79(IPwFont* pFont, int nFlag);
 
 // 0xFF000000 with the low 24 bits of an 0xRRGGBB value.
 DWORD MakeOpaqueColor(int nRgb);
+
+// The low 24 bits of an 0xRRGGBB value under the alpha byte.
+DWORD MakeColorWithAlpha(DWORD dwRgb, BYTE byAlpha);
+
+// A value read from an element holder, and whether the holder held one.
+template <typename T>
+struct PwValueOrDefault {
+  T value;
+  bool bValid;
+};
+// The element's rectangle; the default (not valid) for an empty holder.
+PwValueOrDefault<RECT> GetPwElementRectOrDefault(const CComPtr<IPwElement>& spElement, const RECT& rcDefault);
+// The button's display state (0 normal, 1 hover, 2 pressed); the default
+// (not valid) for an empty holder.
+PwValueOrDefault<LONG> GetPwButtonValue(const CComPtr<IPwButton>& spButton, LONG nDefault);
+// Sets the button's display state; a value the button refuses changes nothing.
+void SetPwButtonValue(const CComPtr<IPwButton>& spButton, LONG nValue);
+// The element's hidden flag; the default (not valid) for an empty holder.
+PwValueOrDefault<BOOL> GetPwElementHidden(const CComPtr<IPwElement>& spElement, BOOL bDefault);

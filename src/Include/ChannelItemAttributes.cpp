@@ -1,6 +1,7 @@
 #include "Include/ChannelItemAttributes.h"
 #include "Records/RkRecord.h"
 #include "Include/ColumnModes.h"
+#include "Include/CountWithUnit.h"
 
 #include <climits>
 #include <cwchar>
@@ -89,12 +90,7 @@ CString FormatItemPlayCount(IRkData* pItem, CString strField) {
   if (!pItem || strField.IsEmpty()) return CString();
   const CString count = rk_record::Text(pItem, PlaceholderKey(strField, kKindPlayCount));
   if (count.IsEmpty() || count == L"0") return CString();
-  const int dot = count.Find(L'.');
-  const CString whole = dot >= 0 ? count.Left(dot) : count;
-  const int n = whole.GetLength();
-  if (n > 8) return whole.Left(n - 8) + L"." + CString(whole.GetAt(n - 8)) + L"亿";
-  if (n > 4) return whole.Left(n - 4) + L"." + CString(whole.GetAt(n - 4)) + L"万";
-  return whole;
+  return CutCountWithUnit(count);
 }
 
 CString FormatItemPlayTime(IRkData* pItem, CString strField) {

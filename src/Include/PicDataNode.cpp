@@ -29,3 +29,5 @@ CComPtr<PicDataNode> PicDataNodeFrom(IUnknown* pNode) {
   if (pNode) pNode->QueryInterface(__uuidof(PicDataNode), reinterpret_cast<void**>(&sp));
   return sp;
 }
+
+int CompareNoCaseCString(const CString& strA, const CString& strB) { return strA.CompareNoCase(strB); }

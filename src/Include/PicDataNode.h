@@ -4,6 +4,7 @@
 // knows what the picture was for (its kind, key, index and item).
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
+#include "com/String.h"
 #include "com/Unknown.h"
 
 struct IPicNode : IUnknown {};
@@ -39,3 +40,7 @@ class PicDataNode : public lx::com::TComObject<PicDataNode, IPicNode> {
 void CreatePicDataNode(CComPtr<PicDataNode>& spHolder);
 // The record behind an answer's node; null for anything else.
 CComPtr<PicDataNode> PicDataNodeFrom(IUnknown* pNode);
+
+// 0 when the two texts are equal ignoring case; otherwise the sign of their
+// order ignoring case.
+int CompareNoCaseCString(const CString& strA, const CString& strB);

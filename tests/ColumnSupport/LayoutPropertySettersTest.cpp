@@ -91,3 +91,57 @@ TEST_F(LayoutPropertySettersTest, SliderAndColours) {
 }
 
 }  // namespace
+
+namespace {
+
+class ElementValueReadersTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(ElementValueReadersTest, ColoursWithAlphaKeepTheLowBytes) {
+  struct Case {
+    DWORD rgb;
+    BYTE alpha;
+    DWORD argb;
+  };
+  const Case cases[] = {{0xFF5C38, 0xFF, 0xFFFF5C38}, {0xEAEAEA, 0xFF, 0xFFEAEAEA}, {0x123456, 0, 0x00123456},
+                        {0xAB123456, 0x80, 0x80123456}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rgb);
+    EXPECT_EQ(MakeColorWithAlpha(c.rgb, c.alpha), c.argb);
+  }
+}
+
+TEST_F(ElementValueReadersTest, EmptyHoldersGiveTheDefaultAndFilledOnesTheirValue) {
+  const RECT rcDefault{1, 2, 3, 4};
+  auto rect = GetPwElementRectOrDefault(CComPtr<IPwElement>(), rcDefault);
+  EXPECT_FALSE(rect.bValid);
+  EXPECT_EQ(rect.value.right, 3);
+  auto state = GetPwButtonValue(CComPtr<IPwButton>(), 7);
+  EXPECT_FALSE(state.bValid);
+  EXPECT_EQ(state.value, 7);
+  auto hidden = GetPwElementHidden(CComPtr<IPwElement>(), TRUE);
+  EXPECT_FALSE(hidden.bValid);
+  EXPECT_EQ(hidden.value, TRUE);
+
+  CComPtr<IPwButton> spButton;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), &spButton), S_OK);
+  ASSERT_EQ(spButton->Create(nullptr, nullptr), S_OK);
+  spButton->SetHidden(TRUE);
+  SetPwButtonValue(spButton, PwButton_Pressed);
+  state = GetPwButtonValue(spButton, 7);
+  EXPECT_TRUE(state.bValid);
+  EXPECT_EQ(state.value, PwButton_Pressed);
+  SetPwButtonValue(spButton, 9);  // refused: the state stays
+  EXPECT_EQ(GetPwButtonValue(spButton, 7).value, PwButton_Pressed);
+  hidden = GetPwElementHidden(CComPtr<IPwElement>(spButton), FALSE);
+  EXPECT_TRUE(hidden.bValid);
+  EXPECT_EQ(hidden.value, TRUE);
+  spButton->SetPos(5, 6);
+  spButton->SetSize(10, 20);
+  lx::plat::PwLayoutNow();
+  rect = GetPwElementRectOrDefault(CComPtr<IPwElement>(spButton), rcDefault);
+  EXPECT_TRUE(rect.bValid);
+  EXPECT_EQ(rect.value.right - rect.value.left, 10);
+  spButton->Destroy();
+}
+
+}  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dromel/SubscriptionMgr.h"
+#include "lumenkit/KboAccountModel.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,6 +107,35 @@ TEST_F(CatalogDocumentsTest, TheGameTasksAreReadThroughTheTable) {
   EXPECT_EQ((std::vector<std::wstring>{L"7", L"8"}), ids);
 }
 
+TEST_F(CatalogDocumentsTest, TheAccountsAndTheSubscriptionsAreReadThroughTheTable) {
+  Write("accounts/acc1.json", R"({"strName": "n", "@items": [{"@name": "m"}]})");
+  Write("subscriptions.json", R"({"subscribed": ["acc1", "acc7"]})");
+  std::string error;
+  ASSERT_TRUE(Load(error)) << error;
+  EXPECT_TRUE(lx::plat::IsSubscribed(L"acc1"));
+  EXPECT_TRUE(lx::plat::IsSubscribed(L"acc7"));
+  EXPECT_FALSE(lx::plat::IsSubscribed(L"acc2"));
+  struct Answers : IKboModelCallback {
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT OnRequestFinish(int, int nResult, BOOL, BSTR, LONG, LONG) override {
+      results.push_back(nResult);
+      return S_OK;
+    }
+    std::vector<int> results;
+  } answers;
+  CComPtr<IKboAccountModel> spModel;
+  ASSERT_EQ(S_OK, lx::com::ClassRegistry::Instance().Create(kLumenkitModuleName, CLSID_KboAccountModel,
+                                                            __uuidof(IKboAccountModel),
+                                                            reinterpret_cast<void**>(&spModel)));
+  LONG lId = 0;
+  spModel->RequestAccountHome(CComBSTR(L"acc1"), 20, &answers, &lId);
+  spModel->RequestAccountHome(CComBSTR(L"acc2"), 20, &answers, &lId);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(answers.results, (std::vector<int>{0, 1088}));
+}
+
 TEST_F(CatalogDocumentsTest, TheFirstDocumentThatDoesNotLoadStopsWithItsName) {
   struct Case {
     const char* file;
@@ -118,6 +150,8 @@ TEST_F(CatalogDocumentsTest, TheFirstDocumentThatDoesNotLoadStopsWithItsName) {
       {"common_info.json", "{ \"a\": 1 }", "common_info.json: the value of \"a\" is not a text"},
       {"watch_history.json", deep, "watch_history.json: nested deeper than 512 levels"},
       {"games.json", R"({"games":[]})", "games.json: no \"tasks\" list"},
+      {"accounts/acc1.json", R"({"@items": [1]})", "accounts/acc1.json: a home module is not a record"},
+      {"subscriptions.json", R"({"subscribed": [""]})", "subscriptions.json: not {\"subscribed\": [\"id\", ...]}"},
       {"theater/rooms.tsv", "1001\tA\nroom\tB\n", "theater/rooms.tsv line 2: not a room number"},
       {"theater/hall.tsv", "ctx\t1001\textra\n", "theater/hall.tsv line 1: not a page context"},
   };

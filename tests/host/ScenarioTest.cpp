@@ -118,6 +118,20 @@ TEST(ScenarioTest, DownloadAndTopWindowStepsKeepTheirWords) {
   EXPECT_STREQ(StepKindName(StepKind::TopWindow), "topwindow");
 }
 
+TEST(ScenarioTest, AccountStepsAndTheTopicsDumpKeepTheirWords) {
+  ScenarioParseResult r = ParseScenario("account back\naccount yield\naccount resume\naccount clear\ndump topics\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.steps.size(), 5u);
+  const char* ops[] = {"back", "yield", "resume", "clear"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.steps[i].kind, StepKind::Account);
+    EXPECT_EQ(r.steps[i].text, ops[i]);
+  }
+  EXPECT_EQ(r.steps[4].kind, StepKind::Dump);
+  EXPECT_EQ(r.steps[4].dump, DumpKind::Topics);
+  EXPECT_STREQ(StepKindName(StepKind::Account), "account");
+}
+
 TEST(ScenarioTest, WebCallKeepsItsPathFunctionAndArguments) {
   ScenarioParseResult r = ParseScenario("webcall game/BrowserListCtrlFrame showFilter 动作 action\nwebcall game openBrief\n");
   ASSERT_TRUE(r.ok) << r.error;
@@ -256,8 +270,8 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"login", "login 0|3"},
       {"online 3", "online 0|1"},
       {"dump", "dump tree|commands|reports|windows|players|requests"},
-      {"dump log", "dump needs tree, commands, reports, windows, players or requests"},
-      {"dump everything", "dump needs tree, commands, reports, windows, players or requests"},
+      {"dump log", "dump needs tree, commands, reports, windows, players, requests or topics, got \"log\""},
+      {"dump everything", "dump needs tree, commands, reports, windows, players, requests or topics, got \"everything\""},
       {"set client Business UseNewChannelList 1", "set comes before every other step"},
       {"script", "script TEXT"},
       {"download complete 123", "download start|complete|error|install ID ORIGIN"},
@@ -266,6 +280,9 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"download start 123 100", "is not 0..99"},
       {"topwindow", "topwindow main|player"},
       {"topwindow browser", "topwindow \"browser\" is not main or player"},
+      {"account", "account back|yield|resume|clear"},
+      {"account sideways", "account needs back, yield, resume or clear, got \"sideways\""},
+      {"dump topic", "dump needs tree, commands, reports, windows, players, requests or topics"},
       {"webcall game", "webcall PATH FUNCTION [ARG...]"},
       {"webcall game//frame openBrief", "empty element name"},
       {"rightclick game 10", "rightclick PATH X Y"},

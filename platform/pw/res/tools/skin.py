@@ -374,6 +374,19 @@ def pill(colour_normal="accent"):
     return draw
 
 
+def tab_face(w, h, state, stem):
+    """The account page's tab buttons: a faint plate, a stronger one when hovered or chosen."""
+    r = min(h / 2, 4.0)
+    if state == "normal":
+        return [(rrect(0, 0, w, h, r), paint("raised", 0.35))]
+    return [(rrect(0, 0, w, h, r), paint("edge", 0.6))]
+
+
+def tab_underline(w, h, state, stem):
+    """The chosen tab's mark: a short accent bar along the bottom of its box."""
+    return [(rrect(w * 0.2, h - 3, w * 0.6, 2, 1), paint("accent"))]
+
+
 def outline(w, h, state, stem):
     width = 2 if min(w, h) > 40 else 1
     return [(frame(0, 0, w, h, width, 4 if min(w, h) > 40 else 0), paint("accent"))]
@@ -533,6 +546,8 @@ FAMILIES = [
     (r"^showmore_(normal|hover|click)$|^change(normal|hover|click)$", plate("button")),
     (r"^game_none$", empty_picture("empty")),
     (r"indextag", pill("accent")),
+    (r"^bg_tag_(normal|hover)$", tab_face),
+    (r"^tab_defaultline$", tab_underline),
     (r"^(error_404|load_fail|no_result|emptytips|icon_empty|empty|emptybg)", None),  # drawn below by kind
     (r"^error\d+$", icon(g_alert("warning"))),
     (r"^loading\d+$|^loading$", icon(g_spinner)),

@@ -1,0 +1,65 @@
+#pragma once
+// The account data model of Lumenkit.dll: the home data of one creator
+// account. The home request files the account under the data root as the
+// child named by the account id, whose one child is the account's home
+// record (its texts "strName", "summary", "subscriptionNum", "videoCount",
+// "CidCount", "playCount", "strHead", its children the home modules). The
+// answer comes through IKboModelCallback::OnRequestFinish on a later turn
+// of the UI loop, never inside the request call: OnRequestFinish(0, result,
+// FALSE, null, request id, request id); the request id is given twice,
+// because the account page reads it from the last argument.
+//
+// Here the accounts come from the sample catalogue
+// (host/catalog/accounts/<account id>.json: the home record as a record
+// document, "@items" its modules; a member "resultCode" other than 0 makes
+// every home request of the account fail with that code and file nothing).
+// An account without a document answers AccountHome_NotFound.
+#include <string>
+#include <vector>
+
+#include "com/Bstr.h"
+#include "com/Unknown.h"
+#include "dromel/KboModel.h"
+
+inline constexpr CLSID CLSID_KboAccountModel = lx::com::MakeGuid("{FB320667-127E-40E6-902A-5BA2E6B3B2BA}");
+
+enum AccountHomeResult : int {
+  AccountHome_Ok = 0,
+  AccountHome_NotFound = 1088,
+};
+
+struct IKboAccountModel : IUnknown {
+  // The account id, a count (the callers pass 20), the callback and the
+  // request id. S_OK when sent; E_POINTER without a callback.
+  STDMETHOD(RequestAccountHome)(BSTR bstrAccountId, LONG lCount, IKboModelCallback* pCallback,
+                                LONG* plRequestId) = 0;
+};
+LX_DECLARE_IID(IKboAccountModel, "{95A4D1FF-3B48-418E-B36F-D6F8CE6A30E7}");
+
+namespace lx::plat {
+
+void RegisterAccountModel();
+
+// Reads every <dir>/accounts/<account id>.json; answers how many were read,
+// or -1 with "accounts/<file>: why" in *error at the first unreadable one.
+int LoadAccountCatalog(const std::wstring& dir, std::string* error = nullptr);
+// One account from JSON text; false when it is not such a document.
+bool LoadAccountCatalogJson(const std::wstring& accountId, const std::string& utf8);
+
+struct AccountHomeRequest {
+  std::wstring accountId;
+  LONG lCount = 0;
+  LONG lRequestId = 0;
+};
+std::vector<AccountHomeRequest> AccountHomeRequests();
+// Every home answer carries this result code and files nothing (-1
+// restores answering from the catalogue).
+void SetAccountHomeResult(int nResult);
+// While held, answers wait until ReleaseAccountAnswers.
+void SetAccountHoldAnswers(bool hold);
+// Posts the held answers, oldest first; answers how many.
+int ReleaseAccountAnswers();
+// Forgets the documents, the requests, held answers and the result code.
+void ResetAccountModel();
+
+}  // namespace lx::plat

@@ -1,0 +1,160 @@
+#pragma once
+// CAccountPageContainer: the plug-in's own creator account page, page id
+// "account_page". One account is shown at a time: a loading frame while its
+// home data comes, then the header and the row of tab buttons with their
+// counts, or the error frame (with its retry button) or the not-found frame.
+// The accounts opened are kept as a history the host goes back through
+// (CAccountPageHistory); a switch of the store to another tab leaves the
+// page. InstallAccountPageContainerMaker makes the store use it.
+#include <memory>
+
+#include "AccountPage/AccountPageCallback.h"
+#include "AccountPage/AccountPageContainer.h"
+#include "AccountPage/AccountRequestRecord.h"
+#include "AccountPage/AccountUserFrame.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/KboModel.h"
+#include "Include/ExhibitionObject.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "lumenkit/KboAccountModel.h"
+#include "PwWrapper/JtPwFrame.h"
+#include "StoreCore/ChannelPageCtrl.h"
+#include "UserCenter/AccountPageHistory.h"
+#include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
+
+struct IRkData;
+
+class CAccountPageContainer : public CJtPwFrame,
+                              public IUnknownEventImpl<IKboModelCallback>,
+                              public IAccountPageCallback,
+                              public IChannelPageCtrl,
+                              public IExhibitionObject,
+                              public IAccountPageContainer {
+ public:
+  CAccountPageContainer();
+  ~CAccountPageContainer() override;
+
+  // IAccountPageContainer
+  BOOL Create(IPwElement* pParent, CVideoStorePanel* pOwner) override;
+  BOOL HasFrameElement() override { return GetFrame() ? TRUE : FALSE; }
+  BOOL IsShown() override { return CJtPwFrame::IsShown() ? TRUE : FALSE; }
+  void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
+  void OnHide() override;
+  // FALSE for a null or empty id and for the account shown now.
+  long OpenAccountPage(LPCWSTR pszAccountId) override;
+  void RefreshPage() override;
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  CString GetFromChannelPageID() override { return m_strFromChannelPageID; }
+  void SetFromChannelPageID(const CString& strID) override { m_strFromChannelPageID = strID; }
+  IExhibitionObject* GetExhibitionObject() override { return this; }
+
+  void Destroy() override;
+
+  // IKboModelCallback: the home answer; the request id is the last argument.
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          LONG lExtra) override;
+  // The store switched tabs (the observer topic "OnVideoStoreTabSwitch").
+  void OnTabSwitch(BSTR bstrParam);
+
+  // IAccountPageCallback
+  RECT GetScrollPanelRect() override { return RECT{}; }
+  RECT GetScrollViewRect() override { return RECT{}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return FALSE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BSTR GetCurrentAccountId() override;
+  void SetHomeTabVisible(BOOL bVisible) override;
+
+  // IChannelPageCtrl
+  void Back() override;
+  void LeaveCurrentPage() override { m_history.LeaveCurrentPage(); }
+
+  // IExhibitionObject
+  void ShowPage(BOOL bShow) override { CJtPwFrame::Show(bShow ? SW_SHOWNOACTIVATE : SW_HIDE); }
+  void LeavePage() override { LeaveCurrentPage(); }
+  BOOL IsPageCreated() override { return GetFrame() ? TRUE : FALSE; }
+  void GoBack() override { Back(); }
+  BOOL CanGoBack() override { return m_history.CanGoBack(); }
+  void YieldBreak() override;
+  void ResumeBreak() override;
+  void ClearHistory() override { m_history.ClearHistory(); }
+
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lReserved);
+
+  const CAccountPageHistory& GetHistory() const { return m_history; }
+  int GetColumnCount() const { return m_nColumnCount; }
+  BOOL IsVideoEmpty() const { return m_bVideoEmpty; }
+  BOOL IsAlbumEmpty() const { return m_bAlbumEmpty; }
+  const AccountRequestRecord& GetCurrentAccountRequest() const { return m_oCurrentAccount; }
+  CAccountUserFrame& GetUserFrame() { return m_userFrame; }
+  LONG GetHomeRequestId() const { return m_lHomeRequestId; }
+
+ private:
+  class CObserverProxy;
+
+  void _BindElements();
+  void _ReleaseElements();
+  void _ReloadAccount();
+  void _CreatePagesAndRequest();
+  void _SendHomeRequest();
+  void _ResetOnLeave();
+  void _UpdateColumnCount();
+  void _UpdateTabCounts();
+  void _UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty, LPCWSTR szEmptyCaption, LPCWSTR szFormat);
+  void Layout(int nColumnCount);
+  void _SelectTab(IPwButton* pSelected);
+  void _SetVidClickStatus(IRkData* pData);
+  void _LoadVidTab(BOOL bFlag);
+  void _SetCidClickStatus(IRkData* pData);
+  void _LoadCidTab(BOOL bFlag);
+  void OnRetryClick(IRkData* pData);
+  void OnHomeBtnClick(IRkData* pData);
+  void OnVidBtnClick(IRkData* pData);
+  void OnCidBtnClick(IRkData* pData);
+
+  // The panel the page was created for (the store's own callback is not set).
+  CVideoStorePanel* m_pOwner = nullptr;
+  CString m_strFromChannelPageID;
+  CComPtr<IObserverService> m_spObserverService;
+  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<IPwFrame> m_spDock;
+  CComPtr<IPwFrame> m_spUserArea;
+  CComPtr<IPwFrame> m_spBtnRow;
+  CComPtr<IPwFrame> m_spMovieArea;
+  CComPtr<IPwFrame> m_spLoading;
+  CComPtr<IPwFrame> m_spError;
+  CComPtr<IPwFrame> m_spError404;
+  CComPtr<IPwButton> m_spRetry;
+  CComPtr<IPwButton> m_spHomeBtn;
+  CComPtr<IPwButton> m_spVidBtn;
+  CComPtr<IPwButton> m_spCidBtn;
+  CComPtr<IPwImageStatic> m_spHomeLine;
+  CComPtr<IPwImageStatic> m_spVidLine;
+  CComPtr<IPwImageStatic> m_spCidLine;
+  CAccountPageHistory m_history;
+  CPwEventListenerHelper<CAccountPageContainer> m_eventHelper;
+  CAccountUserFrame m_userFrame;
+  CComPtr<IKboAccountModel> m_spAccountModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
+  CComPtr<IRkData> m_spDataRoot;
+  CComPtr<IRkData> m_spAccountNode;
+  LONG m_lHomeRequestId = 0;
+  AccountRequestRecord m_oCurrentAccount;
+  CPwMessageListenerPtr<CAccountPageContainer> m_msgListener;
+  BOOL m_bListening = FALSE;
+  int m_nLayoutColumnCount = 0;
+  int m_nColumnCount = 6;
+  BOOL m_bAlbumEmpty = FALSE;
+  BOOL m_bVideoEmpty = FALSE;
+  BOOL m_bIsHomeClick = FALSE;
+  // The tab selected now (none while loading or left); a refresh reloads it.
+  enum class ShownTab { None, Home, Video, Album };
+  ShownTab m_eShownTab = ShownTab::None;
+};
+
+// Makes the store open its account pages in a CAccountPageContainer.
+void InstallAccountPageContainerMaker();

@@ -1,0 +1,449 @@
+// The account page container: the home answer's frames, captions and empty
+// flags, answers of other requests and after Destroy, the retry, the history
+// through the host's operations, the store's tab switch, the column count
+// from the dock's width, and the header's counts, portrait and subscribe
+// buttons.
+#include "UserCenter/AccountPageContainer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "dromel/ChannelData.h"
+#include "dromel/PictureService.h"
+#include "dromel/SubscriptionMgr.h"
+#include "Include/ChannelDataLookups.h"
+#include "keylo/LoginService.h"
+#include "lumenkit/KboAccountModel.h"
+#include "pw/PwUtil.h"
+#include "pw/testing/PwTestDriver.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+#include "vantor/ObserverService.h"
+
+using lx::plat::UiLoop;
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+const char* kAcc1 = R"({"strName": "创作者一号", "summary": "每天更新", "subscriptionNum": "12345",
+  "videoCount": "95", "CidCount": "3", "playCount": "6343000", "@items": [{"@name": "m1"}]})";
+const char* kAcc2 = R"({"strName": "二号", "videoCount": "0", "CidCount": "0", "@items": [{"@name": "m1"}]})";
+const char* kBig = R"({"strName": "大号", "videoCount": "123456789", "CidCount": "9999", "@items": [{"@name": "m"}]})";
+const char* kNameless = R"({"videoCount": "5", "@items": [{"@name": "m"}]})";
+const char* kNoModules = R"({"strName": "空", "videoCount": "5"})";
+
+class AccountPageContainerTest : public lx::testing::VideoStoreFixture {
+ protected:
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    m_spHostFrame->SetSize(1280, 800);
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"acc1", kAcc1));
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"acc2", kAcc2));
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"big", kBig));
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"nameless", kNameless));
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"nomodules", kNoModules));
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"broken", R"({"resultCode": 5})"));
+    m_spContainer = std::make_unique<CAccountPageContainer>();
+    ASSERT_TRUE(m_spContainer->Create(m_spHostFrame, nullptr));
+  }
+  void TearDown() override {
+    m_spContainer.reset();
+    VideoStoreFixture::TearDown();
+  }
+  void Pump() {
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwLayoutNow();
+  }
+  CComPtr<IPwElement> Find(const wchar_t* path) {
+    return lx::testing::FindByPath(m_spHostFrame, std::wstring(L"AccountPageContainer/") + path);
+  }
+  bool Hidden(const wchar_t* path) {
+    CComPtr<IPwElement> sp = Find(path);
+    EXPECT_TRUE(sp) << path;
+    BOOL b = FALSE;
+    if (sp) sp->GetHidden(&b);
+    return b != FALSE;
+  }
+  std::wstring Text(const wchar_t* path) {
+    CComPtr<IPwElement> sp = Find(path);
+    CComBSTR text;
+    if (CComQIPtr<IPwButton> button = sp.p) button->GetCaption(&text);
+    else if (CComQIPtr<IPwFrame> frame = sp.p) frame->GetText(&text);
+    return text.m_str ? text.m_str : L"";
+  }
+  // Which of the state frames and the dock is shown: "loading", "error", "404", "dock" (joined by spaces).
+  std::wstring Shown() {
+    std::wstring out;
+    const std::pair<const wchar_t*, const wchar_t*> parts[] = {
+        {L"frm_loading", L"loading"}, {L"frm_error", L"error"}, {L"frm_error404", L"404"}, {L"accountDockpanel", L"dock"}};
+    for (const auto& [path, name] : parts)
+      if (!Hidden(path)) out += (out.empty() ? L"" : L" ") + std::wstring(name);
+    return out;
+  }
+  static std::wstring Ids(const std::deque<CString>& ids) {
+    std::wstring out;
+    for (const CString& id : ids) out += (out.empty() ? L"" : L",") + id.str();
+    return out;
+  }
+  Texts RequestedIds(std::size_t from = 0) {
+    Texts out;
+    const auto requests = lx::plat::AccountHomeRequests();
+    for (std::size_t i = from; i < requests.size(); ++i) out.push_back(requests[i].accountId);
+    return out;
+  }
+  std::unique_ptr<CAccountPageContainer> m_spContainer;
+};
+
+TEST_F(AccountPageContainerTest, HomeAnswersShowTheirFrameCaptionsAndEmptyFlags) {
+  struct Case {
+    const wchar_t* id;
+    const wchar_t* shown;
+    const wchar_t* video;
+    const wchar_t* album;
+    bool videoEmpty;
+    bool albumEmpty;
+    bool homeButton;  // the home button shown
+  };
+  const Case cases[] = {
+      {L"acc1", L"dock", L"视频（95）", L"专辑（3）", false, false, true},
+      {L"acc2", L"dock", L"视频", L"专辑", true, true, true},
+      {L"big", L"dock", L"视频（1.2亿）", L"专辑（9999）", false, false, true},
+      {L"nameless", L"dock", L"视频（5）", L"专辑", false, false, false},  // album caption kept from before
+      {L"nomodules", L"dock", L"视频（5）", L"专辑", false, false, false},  // no home modules: no home tab
+      {L"unknown", L"404", L"视频", L"专辑", false, false, true},
+      {L"broken", L"error", L"视频", L"专辑", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id);
+    // Each case on a fresh page, so the captions start from the layout's.
+    m_spContainer = std::make_unique<CAccountPageContainer>();
+    ASSERT_TRUE(m_spContainer->Create(m_spHostFrame, nullptr));
+    if (std::wstring(c.id) == L"nameless") {
+      ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+      Pump();
+    }
+    ASSERT_TRUE(m_spContainer->OpenAccountPage(c.id));
+    EXPECT_EQ(Shown(), L"loading");
+    Pump();
+    EXPECT_EQ(Shown(), c.shown);
+    const std::wstring album = std::wstring(c.id) == L"nameless" ? L"专辑（3）" : c.album;
+    EXPECT_EQ(Text(L"accountDockpanel/AccountBtnContainer/spbtnLists/VideoBtn"), c.video);
+    EXPECT_EQ(Text(L"accountDockpanel/AccountBtnContainer/spbtnLists/CidBtn"), album);
+    EXPECT_EQ(m_spContainer->IsVideoEmpty() != FALSE, c.videoEmpty);
+    EXPECT_EQ(m_spContainer->IsAlbumEmpty() != FALSE, c.albumEmpty);
+    if (std::wstring(c.shown) == L"dock") {
+      EXPECT_EQ(!Hidden(L"accountDockpanel/AccountBtnContainer/spbtnLists/HomeBtn"), c.homeButton);
+    }
+  }
+}
+
+TEST_F(AccountPageContainerTest, AnswersOfOtherRequestsAndAfterDestroyChangeNothing) {
+  lx::plat::SetAccountHoldAnswers(true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"broken"));
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"unknown"));
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  ASSERT_EQ(lx::plat::ReleaseAccountAnswers(), 3);
+  Pump();
+  // The failures of the two accounts opened before do not cover the one shown.
+  EXPECT_EQ(Shown(), L"dock");
+  EXPECT_EQ(Text(L"accountDockpanel/AccountBtnContainer/spbtnLists/VideoBtn"), L"视频（95）");
+
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"broken"));
+  m_spContainer->Destroy();
+  EXPECT_EQ(lx::plat::ReleaseAccountAnswers(), 1);
+  Pump();
+  EXPECT_EQ(Find(L""), nullptr);
+}
+
+TEST_F(AccountPageContainerTest, TheRetryAsksAgainWithoutTheLoadingFrame) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"broken"));
+  Pump();
+  ASSERT_EQ(Shown(), L"error");
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"broken", kAcc1));
+  lx::plat::SetAccountHoldAnswers(true);
+  ASSERT_EQ(lx::testing::Click(Find(L"frm_error/ErrorPanel/ButtonRetry")), S_OK);
+  Pump();
+  EXPECT_EQ(RequestedIds(), (Texts{L"broken", L"broken"}));
+  EXPECT_EQ(Shown(), L"error");
+  EXPECT_EQ(lx::plat::ReleaseAccountAnswers(), 1);
+  Pump();
+  EXPECT_EQ(Shown(), L"dock");
+}
+
+TEST_F(AccountPageContainerTest, TheHistoryReloadsOneAccountAStepAndATabSwitchLeavesThePage) {
+  ASSERT_FALSE(m_spContainer->OpenAccountPage(nullptr));
+  ASSERT_FALSE(m_spContainer->OpenAccountPage(L""));
+  for (const wchar_t* id : {L"acc1", L"acc2", L"big"}) ASSERT_TRUE(m_spContainer->OpenAccountPage(id));
+  Pump();
+  const std::size_t nReports = lx::plat::StatisticReports().size();
+  EXPECT_FALSE(m_spContainer->OpenAccountPage(L"big"));
+  EXPECT_EQ(lx::plat::StatisticReports().size(), nReports);
+  IExhibitionObject* pExhibition = m_spContainer->GetExhibitionObject();
+  EXPECT_TRUE(pExhibition->CanGoBack());
+  pExhibition->GoBack();
+  EXPECT_EQ(m_spContainer->GetHistory().GetCurrentAccountId(), L"acc2");
+  EXPECT_EQ(Shown(), L"loading");
+  Pump();
+  EXPECT_EQ(Text(L"accountDockpanel/AccountBtnContainer/spbtnLists/VideoBtn"), L"视频");
+  pExhibition->GoBack();
+  pExhibition->GoBack();
+  EXPECT_EQ(m_spContainer->GetHistory().GetCurrentAccountId(), L"acc1");
+  EXPECT_EQ(RequestedIds(3), (Texts{L"acc2", L"acc1"}));
+  EXPECT_FALSE(pExhibition->CanGoBack());
+
+  // Its own broadcast leaves it; another tab leaves the page.
+  const auto topics = lx::plat::SentTopics();
+  ASSERT_FALSE(topics.empty());
+  EXPECT_EQ(topics.back().topic, L"OnVideoStoreTabSwitch");
+  EXPECT_EQ(topics.back().param, L"account_page");
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"account_page");
+  Pump();
+  EXPECT_TRUE(m_spContainer->IsShown());
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Pump();
+  EXPECT_FALSE(m_spContainer->IsShown());
+  EXPECT_EQ(m_spContainer->GetHistory().GetCurrentAccountId(), L"");
+  EXPECT_EQ(Ids(m_spContainer->GetHistory().GetAccountHistory()), L"");
+  EXPECT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+
+  // Yield and resume show the same account again.
+  pExhibition->YieldBreak();
+  EXPECT_EQ(m_spContainer->GetHistory().GetCurrentAccountId(), L"");
+  pExhibition->ResumeBreak();
+  EXPECT_EQ(m_spContainer->GetHistory().GetCurrentAccountId(), L"acc1");
+  pExhibition->ClearHistory();
+  EXPECT_FALSE(pExhibition->CanGoBack());
+  EXPECT_EQ(m_spContainer->GetHistory().GetCurrentAccountId(), L"");
+}
+
+TEST_F(AccountPageContainerTest, TheDockWidthGivesTheColumnCountAndTheHeaderMargins) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  struct Case {
+    LONG dockWidth;
+    int columns;
+    LONG headerLeft;
+    LONG headerWidth;
+  };
+  const Case cases[] = {{999, 4, 0, 800}, {1000, 5, 20, 1000}, {1800, 8, 20, 1600}, {2400, 8, 20, 1600}, {1200, 6, 20, 1200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dockWidth);
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, 175 + c.dockWidth, 800), S_OK);
+    Pump();
+    EXPECT_EQ(m_spContainer->GetColumnCount(), c.columns);
+    CComPtr<IPwElement> spArea = Find(L"accountDockpanel/AccountUserContainer");
+    RECT rc{};
+    spArea->GetMargin(&rc);
+    EXPECT_EQ(rc.left, c.headerLeft);
+    CComPtr<IPwElement> spHeader = Find(L"accountDockpanel/AccountUserContainer/frmAccountUser");
+    SIZE size{};
+    spHeader->GetSize(&size);
+    EXPECT_EQ(size.cx, c.headerWidth);
+  }
+}
+
+TEST_F(AccountPageContainerTest, TheHeaderShowsTheCountsAndSubscribesAfterTheLogin) {
+  lx::plat::SetLoginState(0, false);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  const std::wstring header = L"accountDockpanel/AccountUserContainer/frmAccountUser/";
+  EXPECT_EQ(Text((header + L"rightVhStackpanel/subscribeCntStackpanel/subscribeCntText").c_str()), L"1.2万");
+  EXPECT_EQ(Text((header + L"rightVhStackpanel/videoStackpanel/videoCntText").c_str()), L"95");
+  EXPECT_EQ(Text((header + L"rightVhStackpanel/playCntStackpanel/playCntText").c_str()), L"634.3万");
+  const std::wstring panel = header + L"frmProfile/frmUserInfoContainer/frmUserInfoPanel/";
+  EXPECT_EQ(Text((panel + L"userName").c_str()), L"创作者一号");
+  EXPECT_FALSE(Hidden((panel + L"btnSubscribe").c_str()));
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribed").c_str()));
+
+  // Logged out: the report, the action id, the login command; the buttons stay.
+  ASSERT_EQ(lx::testing::Click(Find((panel + L"btnSubscribe").c_str())), S_OK);
+  Pump();
+  Texts lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], L"useraction|channel_list_page|account_page|left_Player|订阅|click|account_page");
+  EXPECT_EQ(lines.back(), L"2 cmd=190&actionid=426");
+  EXPECT_EQ(lx::plat::OpenMivoCommands().back(), L"mivo://sso/login=1&parent=main");
+  EXPECT_TRUE(lx::plat::SubscribedIds().empty());
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribed").c_str()));
+
+  // The login subscribes the account remembered; its answer switches the buttons and the count.
+  lx::plat::SetLoginState(3, true);
+  Pump();
+  EXPECT_EQ(lx::plat::SubscribedIds(), Texts{L"acc1"});
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribe").c_str()));
+  EXPECT_FALSE(Hidden((panel + L"btnSubscribed").c_str()));
+  EXPECT_EQ(m_spContainer->GetUserFrame().GetSubscribeCount(), CComBSTR(L"12346"));
+
+  // Subscribed: a click unsubscribes.
+  ASSERT_EQ(lx::testing::Click(Find((panel + L"btnSubscribed").c_str())), S_OK);
+  Pump();
+  EXPECT_FALSE(lx::plat::IsSubscribed(L"acc1"));
+  EXPECT_FALSE(Hidden((panel + L"btnSubscribe").c_str()));
+  EXPECT_EQ(m_spContainer->GetUserFrame().GetSubscribeCount(), CComBSTR(L"12345"));
+}
+
+TEST_F(AccountPageContainerTest, SubscriptionAnswersMatchTheAccountIdExactly) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetSubscribed(L"ACC1", true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  const std::wstring panel =
+      L"accountDockpanel/AccountUserContainer/frmAccountUser/frmProfile/frmUserInfoContainer/frmUserInfoPanel/";
+  // Logged in, not subscribed (the id in other letters is another account).
+  EXPECT_FALSE(Hidden((panel + L"btnSubscribe").c_str()));
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribed").c_str()));
+  CAccountUserFrame& header = m_spContainer->GetUserFrame();
+  header.OnCheckSubscription(CComBSTR(L"ACC1"), 0, 1);
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribed").c_str()));
+  header.OnSubscription(CComBSTR(L"acc1"), 5);
+  EXPECT_TRUE(Hidden((panel + L"btnSubscribed").c_str()));
+  header.OnCheckSubscription(CComBSTR(L"acc1"), 7, 1);
+  EXPECT_FALSE(Hidden((panel + L"btnSubscribed").c_str()));
+  EXPECT_EQ(header.GetSubscribeCount(), CComBSTR(L"12345"));
+}
+
+// The tab buttons: a click chooses its tab (colours, underline, checked
+// face, report); a refresh asks again for the tab shown, without the loading
+// frame; an account without a name gives the video tab the home tab's place.
+TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabShown) {
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  Pump();
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  auto Chosen = [&]() {
+    std::wstring out;
+    for (const wchar_t* name : {L"HomeBtn", L"VideoBtn", L"CidBtn"}) {
+      CComQIPtr<IPwButton> spButton = Find((row + name).c_str()).p;
+      DWORD argb = 0;
+      BOOL bChecked = FALSE;
+      spButton->GetCaptionColor(PwButton_Normal, &argb);
+      spButton->GetChecked(&bChecked);
+      const bool bLine = !Hidden((row + name + L"/lineImage").c_str());
+      if (argb == 0xFFFF5C38 || bChecked || bLine)
+        out += std::wstring(out.empty() ? L"" : L" ") + name + (argb == 0xFFFF5C38 ? L"+colour" : L"") +
+               (bChecked ? L"+checked" : L"") + (bLine ? L"+line" : L"");
+    }
+    return out;
+  };
+  EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
+  ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(Chosen(), L"CidBtn+colour+checked+line");
+  ASSERT_EQ(lx::testing::Click(Find((row + L"HomeBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
+  Texts lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], L"useraction|channel_page|account_page|account_cid|专辑页按钮点击|click|account_page");
+  EXPECT_EQ(lines.back(), L"useraction|channel_page|account_page|account_home|首页按钮点击|click|account_page");
+
+  // The home tab shown: a refresh sends the home request again; the page stays as it is.
+  const std::size_t nAsked = RequestedIds().size();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(RequestedIds(nAsked), Texts{L"acc1"});
+  EXPECT_EQ(Shown(), L"dock");
+  Pump();
+  EXPECT_EQ(Shown(), L"dock");
+  // The album tab shown: no home request.
+  ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+  Pump();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(RequestedIds(nAsked).size(), 1u);
+
+  // No name: the home button goes and the video tab is chosen.
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nameless"));
+  Pump();
+  EXPECT_TRUE(Hidden((row + L"HomeBtn").c_str()));
+  EXPECT_EQ(Chosen(), L"VideoBtn+colour+line");
+  EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPage, 1);
+  EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPageSize, 40);
+  EXPECT_EQ(std::wstring(m_spContainer->GetCurrentAccountRequest().accountId.m_str), L"nameless");
+}
+
+// The portrait's pending mark: set for a queued download only, cleared by
+// its answer whatever it brings and by Destroy before it; a good file is
+// kept in the record and shown, an empty one deleted.
+TEST_F(AccountPageContainerTest, ThePortraitMarkEndsWithEveryAnswerAndWithDestroy) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("lx-account-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::wstring good = (dir / "good.png").wstring(), empty = (dir / "empty.png").wstring();
+  {
+    std::ofstream(dir / "good.png", std::ios::binary) << "png";
+    std::ofstream(dir / "empty.png", std::ios::binary);
+  }
+  const std::wstring url = L"http://pic.example/head.png";
+  struct Case {
+    const char* name;
+    std::wstring file;   // what the service answers; empty: the URL fails
+    bool refused;
+    bool destroyFirst;   // the page goes before the answer
+    int markWhileAsked;  // "ImageDLing" right after the request
+    std::wstring path;   // "ImagePath" at the end
+    std::wstring shown;  // the round portrait's picture at the end ("-": no portrait left)
+    bool emptyDeleted;
+  };
+  const std::wstring dflt = L"@lumenkitres:HotSpots\\defaultImg.svg";
+  const Case cases[] = {
+      {"good", good, false, false, 1, good, good, false},
+      {"failed", L"", false, false, 1, L"", dflt, false},
+      {"refused", good, true, false, 0, L"", dflt, false},
+      {"empty file", empty, false, false, 1, L"", dflt, true},
+      {"destroyed", good, false, true, 1, L"", L"-", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "empty.png", std::ios::binary);
+    lx::plat::ResetPictureService();
+    lx::plat::SetPictureFile(url, c.file);
+    lx::plat::SetPictureRefused(url, c.refused);
+    lx::plat::SetPictureDelay(url, 1000);
+    const std::wstring id = lx::Utf8ToWide(c.name);
+    ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(
+        id, R"({"strName": "n", "strHead": "http://pic.example/head.png", "@items": [{"@name": "m"}]})"));
+    m_spContainer = std::make_unique<CAccountPageContainer>();
+    ASSERT_TRUE(m_spContainer->Create(m_spHostFrame, nullptr));
+    ASSERT_TRUE(m_spContainer->OpenAccountPage(id.c_str()));
+    // The account answer comes first; the picture's a second later.
+    Pump();
+    CComPtr<IRkData> spRoot, spAccount, spHome;
+    CComPtr<IDromelChannelData> spData = GetDromelInstance();
+    spData->GetDataRoot(&spRoot);
+    spRoot->GetChild(id.c_str(), FALSE, &spAccount);
+    ASSERT_TRUE(spAccount);
+    spAccount->GetChildAt(0, &spHome);
+    ASSERT_TRUE(spHome);
+    int nMark = -1;
+    spHome->GetInt(L"ImageDLing", &nMark, 0);
+    EXPECT_EQ(nMark, c.markWhileAsked);
+    if (c.destroyFirst) m_spContainer->Destroy();
+    UiLoop::Instance().Advance(1000);
+    Pump();
+    spHome->GetInt(L"ImageDLing", &nMark, 0);
+    EXPECT_EQ(nMark, 0);
+    CComBSTR path;
+    spHome->GetString(L"ImagePath", &path, L"");
+    EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), c.path);
+    std::wstring shown = L"-";
+    if (ILxEllipseImageStatic* pPortrait = m_spContainer->GetUserFrame().GetPortrait()) {
+      CComBSTR image;
+      pPortrait->GetImagePath(&image);
+      shown = image.m_str ? image.m_str : L"";
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(std::filesystem::exists(dir / "empty.png"), !c.emptyDeleted);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
