@@ -65,7 +65,8 @@ class CPwGridPanel : public TPwElement<CPwGridPanel, IPwGridPanel> {
   void ArrangeChildren(LONG cx, LONG cy) override;
 
  private:
-  void Lay(LONG W, bool bPlace, SIZE* pExtent);
+  // H: the panel's height when placing (shared rows), -1 when measuring.
+  void Lay(LONG W, LONG H, bool bPlace, SIZE* pExtent);
   LONG m_nColumns = 1;
   SIZE m_cell{};
   SIZE m_spacing{};
