@@ -745,9 +745,41 @@ bool ValidState(LONG n) { return n >= PwButton_Normal && n <= PwButton_Pressed; 
 
 HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
   PW_ENTER("IPwButton::SetCaption");
+  if (m_bShowsCheckedCaption) {
+    m_strUncheckedCaption = PwText::Take(t);
+    return S_OK;
+  }
   m_strText = PwText::Take(t);
   ContentChanged();
   return S_OK;
+}
+
+namespace {
+constexpr LONG kButtonCheckedCaptionSlot = 282;
+constexpr LONG kButtonCheckedIconSlots[3] = {314, 315, 317};  // normal, hover, pressed
+}  // namespace
+
+void CPwButton::SyncCaption() {
+  PwSlotValue v;
+  const bool bHasChecked = m_slots.Get(kButtonCheckedCaptionSlot, &v) && v.kind == PwSlotValue::Text;
+  const bool bShow = m_bChecked && bHasChecked;
+  if (bShow == m_bShowsCheckedCaption) return;
+  if (bShow) {
+    m_strUncheckedCaption = m_strText;
+    m_strText = PwText(v.text);
+  } else {
+    m_strText = m_strUncheckedCaption;
+    m_strUncheckedCaption = PwText();
+  }
+  m_bShowsCheckedCaption = bShow;
+  ContentChanged();
+}
+
+std::wstring CPwButton::CheckedIcon(LONG nState) const {
+  if (!ValidState(nState)) return {};
+  PwSlotValue v;
+  if (!m_slots.Get(kButtonCheckedIconSlots[nState], &v) || v.kind != PwSlotValue::Text) return {};
+  return v.text;
 }
 HRESULT CPwButton::GetCaption(BSTR* p) {
   PW_OUT(p);
@@ -823,6 +855,8 @@ bool CPwButton::CopyKindState(const CPwButton& o) {
   m_bChecked = o.m_bChecked;
   m_bCheckable = o.m_bCheckable;
   m_nState = o.m_nState;
+  m_bShowsCheckedCaption = o.m_bShowsCheckedCaption;
+  m_strUncheckedCaption = o.m_strUncheckedCaption;
   return PwCopyValueObject(o.m_spFont.p, m_spFont);
 }
 
@@ -830,6 +864,7 @@ HRESULT CPwButton::SetChecked(BOOL b) {
   PW_ENTER("IPwButton::SetChecked");
   m_bChecked = b != FALSE;
   m_bCheckable = true;
+  SyncCaption();
   return S_OK;
 }
 HRESULT CPwButton::GetChecked(BOOL* p) {
@@ -893,6 +928,7 @@ bool CPwButton::OnOwnMessage(tagBaseArg* a, LRESULT*) {
 bool CPwButton::FlipForClick() {
   if (!m_bCheckable) return false;
   m_bChecked = !m_bChecked;
+  SyncCaption();
   return true;
 }
 

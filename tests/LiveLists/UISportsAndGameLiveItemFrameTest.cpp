@@ -134,9 +134,15 @@ TEST_F(UISportsAndGameLiveItemFrameTest, OnlyTheFavouriteOfTheSecondDesignHasASi
     CComBSTR caption;
     button->GetCaption(&caption);
     EXPECT_EQ(std::wstring(caption), c.caption);
-    PwSlotValue selected;
-    button->GetSlot(282, &selected);
-    EXPECT_EQ(selected.text, c.selected);
+    // Selected, the button shows its selected caption where it has one.
+    button->SetChecked(TRUE);
+    CComBSTR shown;
+    button->GetCaption(&shown);
+    EXPECT_EQ(std::wstring(shown), *c.selected ? c.selected : c.caption);
+    button->SetChecked(FALSE);
+    CComBSTR back;
+    button->GetCaption(&back);
+    EXPECT_EQ(std::wstring(back), c.caption);
   }
 }
 
