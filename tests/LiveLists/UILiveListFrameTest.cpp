@@ -151,3 +151,20 @@ TEST_F(UILiveListFrameTest, ABuildUnderAParentInAnUpdateBatchLeavesTheBatchOpen)
 }
 
 }  // namespace
+
+namespace {
+
+class UILiveListFrameWithoutParentTest : public lx::testing::ParentFrameFixture {};
+
+TEST_F(UILiveListFrameWithoutParentTest, WithoutAParentTheSameTreeIsBuiltAttachedToNothing) {
+  auto frame = lx_meta::pw::MakeUIElement<UILiveListFrame>();
+  ASSERT_EQ(frame->Create(nullptr), 1);
+  ASSERT_TRUE(frame->GetRoot());
+  CComPtr<IPwElement> parent;
+  EXPECT_EQ(frame->GetRoot()->GetParent(&parent), S_FALSE);
+  EXPECT_FALSE(parent);
+  for (std::size_t i = 0; i < frame->GetElementCount(); ++i) EXPECT_TRUE(frame->GetElement(i)) << i;
+  frame->GetRoot()->Destroy();
+}
+
+}  // namespace
