@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <json/writer.h>
+
 #include "Catalog.h"
 #include "RepeatableRuntime.h"
 #include "pw/PwWeb.h"
@@ -16,8 +18,10 @@
 #include <algorithm>
 #include <ctime>
 
+#include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "dromel/ChannelData.h"
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
 #include "oxbase/OxzOrbix.h"
@@ -50,6 +54,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Picture: return "picture";
     case DumpKind::Players: return "players";
     case DumpKind::Requests: return "requests";
+    case DumpKind::Data: return "data";
   }
   return "?";
 }
@@ -950,9 +955,29 @@ bool CHost::OnOnline(const ScenarioStep& step) {
 }
 
 bool CHost::OnDump(const ScenarioStep& step) {
-  Dump(step.dump, std::string(DumpName(step.dump)) + " at line " + std::to_string(step.line) +
-                      (step.caption.empty() ? "" : ": " + step.caption));
+  const std::string where = " at line " + std::to_string(step.line) + (step.caption.empty() ? "" : ": " + step.caption);
+  if (step.dump == DumpKind::Data) {
+    WriteDump("data " + step.text + where, DataLines(step.text));
+    return true;
+  }
+  Dump(step.dump, std::string(DumpName(step.dump)) + where);
   return true;
+}
+
+std::vector<std::string> CHost::DataLines(const std::string& name) const {
+  CComPtr<IDromelChannelData> spData;
+  CComPtr<IRkData> spRoot, spNamed;
+  if (SUCCEEDED(lx::plat::GetDromelChannelData(&spData)) && spData) spData->GetNamedDataRoot(&spRoot);
+  if (spRoot) spRoot->GetChild(lx::Utf8ToWide(name).c_str(), FALSE, &spNamed);
+  if (!spNamed) return {"(no data " + name + ")"};
+  // One member a line, children nested by two spaces, keys in order.
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "  ";
+  builder["emitUTF8"] = true;
+  std::istringstream text(Json::writeString(builder, lx::plat::RkDataToJson(spNamed)));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
 }
 
 std::ostream& CHost::Dumps() { return m_spDumpFile ? *m_spDumpFile : m_out; }
@@ -969,7 +994,17 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
     case DumpKind::Picture: break;
     case DumpKind::Players: lines = PlayerLines(); break;
     case DumpKind::Requests: lines = m_platform.RequestLines(); break;
+    case DumpKind::Data: break;
   }
+  WriteLines(lines);
+}
+
+void CHost::WriteDump(const std::string& title, const std::vector<std::string>& lines) {
+  Dumps() << "== " << title << " ==\n";
+  WriteLines(lines);
+}
+
+void CHost::WriteLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) Dumps() << m_platform.NameServedAddresses(line) << '\n';
   Dumps().flush();
   ++m_nDumps;
