@@ -13,6 +13,7 @@
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "lumenkit/KboCHModuleListModel.h"
 #include "scrivo/LogSink.h"
@@ -287,6 +288,62 @@ TEST_F(LiveKboRequestHelperTest, EachListKnowsWhetherThePageDataChangedSinceItRe
   EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&m_sports)) << "asking does not make it current";
   RecordingList stranger(9, m_results);
   EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&stranger));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample catalogue's live page, fetched by one cycle and read as the
+// lists read it: the sports rows under their day headers, the game rows and
+// the TV stations.
+TEST_F(LiveKboRequestHelperTest, TheSampleCataloguesLivePageGivesRowsUnderTheirDays) {
+  lx::plat::ResetModuleListModel();
+  ASSERT_GE(lx::plat::LoadModuleCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")), 1);
+  m_spHelper->RequestData();
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(m_results, (Results{{0, 0}, {1, 0}, {2, 0}}));
+  struct Case {
+    int kind;
+    std::vector<std::wstring> rows;  // style and title, or the players of a style-5 row
+  };
+  const Case cases[] = {
+      {CLiveKboRequestHelper::kKindSports,
+       {L"7 周日12月27日", L"5 队A VS 队B", L"5 队C VS 队D", L"6 围棋名人战决赛", L"7 周一12月28日", L"5 队E VS 队F",
+        L"6 网球公开赛"}},
+      {CLiveKboRequestHelper::kKindGame,
+       {L"7 周日12月27日", L"6 英雄对决总决赛", L"6 星海争霸周赛", L"7 周一12月28日", L"6 赛车挑战赛"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CComPtr<IRkData> spList;
+    ASSERT_TRUE(m_spHelper->GetLiveDataItem(c.kind, spList));
+    ASSERT_TRUE(spList);
+    std::vector<std::wstring> rows;
+    for (const LiveListItem& row : liveInterfaceHelper::ParseVideoListItem2LiveCommonStyle(spList, nullptr)) {
+      std::wstring text = std::to_wstring(row.m_nStyle) + L" ";
+      if (row.m_nStyle == LiveStyle_TwoPlayers)
+        text += std::wstring(liveInterfaceHelper::GetPlayer1Name(row.ItemData()).str()) + L" VS " +
+                liveInterfaceHelper::GetPlayer2Name(row.ItemData()).str();
+      else
+        text += row.m_bstrTitle.str();
+      rows.push_back(text);
+    }
+    EXPECT_EQ(rows, c.rows);
+  }
+  // The TV stations, with and without the high-definition mark.
+  CComPtr<IRkData> spTV;
+  ASSERT_TRUE(m_spHelper->GetLiveDataItem(CLiveKboRequestHelper::kKindTV, spTV));
+  ASSERT_TRUE(spTV);
+  std::vector<std::wstring> stations;
+  for (int i = 0; i < spTV->GetChildCount(); ++i) {
+    CComPtr<IRkData> spStation;
+    spTV->GetChildAt(i, &spStation);
+    CComBSTR title;
+    if (spStation) spStation->GetString(L"title", &title);
+    stations.emplace_back(title ? title.str() : L"");
+  }
+  EXPECT_EQ(stations, (std::vector<std::wstring>{L"新闻台", L"新闻台[高清]", L"体育台[高清]", L"电影台"}));
 }
 
 }  // namespace
