@@ -117,6 +117,16 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
                           result.localDate = std::array<int, 3>{y, m, d};
                           return std::string();
                         }
+                        if (section == L"Client" && key == L"PageCacheAgeMS") {
+                          long long ms = 0;
+                          wchar_t rest = 0;
+                          if (value.empty() || value.find_first_not_of(L"0123456789") != std::wstring::npos ||
+                              value.size() > 9 || std::swscanf(value.c_str(), L"%lld%lc", &ms, &rest) != 1 ||
+                              ms < 1000 || ms > 86400000)
+                            return std::string("expected PageCacheAgeMS=1000..86400000");
+                          result.pageCacheAgeMs = ms;
+                          return std::string();
+                        }
                         if (section == L"Client") {
                           if (key != L"PortingAppPack" || (value != L"0" && value != L"1"))
                             return std::string("expected PortingAppPack=0 or 1");

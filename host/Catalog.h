@@ -42,6 +42,9 @@ struct CatalogAnswers {
   // [Client] LocalDate: the date the client's clock shows ("2026-12-27"), so
   // dated texts repeat from run to run; unset: the machine's own date.
   std::optional<std::array<int, 3>> localDate;
+  // [Client] PageCacheAgeMS: how long a hidden cached page stays before the
+  // page-age service lets it go (1000 to 86400000 ms); unset: the service's own.
+  std::optional<long long> pageCacheAgeMs;
   std::string error;
 };
 

@@ -121,6 +121,9 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   EXPECT_FALSE(ReadCallbackAnswers(m_dir).localDate);
   Write("host.ini", "[Client]\nLocalDate=2024-02-29\n");
   EXPECT_EQ(ReadCallbackAnswers(m_dir).localDate, (std::array<int, 3>{2024, 2, 29}));
+  EXPECT_FALSE(ReadCallbackAnswers(m_dir).pageCacheAgeMs);
+  Write("host.ini", "[Client]\nPageCacheAgeMS=30000\n");
+  EXPECT_EQ(ReadCallbackAnswers(m_dir).pageCacheAgeMs, 30000);
 
   struct Case {
     const char* text;
@@ -141,6 +144,11 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
       {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
       {"[Client]\nPortingAppPack=yes\n", "host.ini:2: expected PortingAppPack=0 or 1"},
       {"[Client]\nOther=1\n", "host.ini:2: expected PortingAppPack=0 or 1"},
+      {"[Client]\nPageCacheAgeMS=999\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=86400001\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=-5000\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=20s\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
   };
   for (const Case& c : bad) {
     SCOPED_TRACE(c.text);
