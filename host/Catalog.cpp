@@ -133,6 +133,21 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
                           result.bPortingAppPack = value == L"1";
                           return std::string();
                         }
+                        if (section == L"Followed") {
+                          // TYPE=ID;ID...: the subjects the follow manager holds at the start.
+                          int type = 0;
+                          if (!ParseSmallInt(key, type) || type < 1 || type > 9 || value.empty())
+                            return std::string("expected TYPE=ID;ID..., the type 1..9");
+                          std::wstring rest = value;
+                          for (std::size_t at = 0; at <= rest.size();) {
+                            const std::size_t semi = std::min(rest.find(L';', at), rest.size());
+                            const std::wstring id = rest.substr(at, semi - at);
+                            if (id.empty()) return std::string("expected TYPE=ID;ID..., an empty id");
+                            result.followed.emplace_back(type, id);
+                            at = semi + 1;
+                          }
+                          return std::string();
+                        }
                         if (section != L"HostCallback") return std::string("unknown section");
                         int op = 0, answer = 0;
                         if (ParseSmallInt(key, op) && op == 8) {

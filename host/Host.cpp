@@ -22,6 +22,7 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
+#include "dromel/FollowMgr.h"
 #include "dromel/PageAgeClock.h"
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
@@ -299,6 +300,7 @@ bool CHost::ApplyCallbackAnswers() {
   lx::plat::SetPortingAppPack(read.bPortingAppPack);
   if (!read.osVersion.empty()) lx::plat::SetOsVersion(read.osVersion);
   if (read.pageCacheAgeMs) lx::plat::SetPageAgeLimit(*read.pageCacheAgeMs);
+  for (const auto& [type, id] : read.followed) lx::plat::SetFollowed(type, id, true);
   if (read.localDate) lx::plat::SetLocalDate((*read.localDate)[0], (*read.localDate)[1], (*read.localDate)[2]);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
