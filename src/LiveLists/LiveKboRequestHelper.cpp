@@ -176,11 +176,9 @@ BOOL CLiveKboRequestHelper::GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem)
   return TRUE;
 }
 
-BOOL CLiveKboRequestHelper::IsLiveDataUnchanged(ILiveKboRequestCallback* pCallback) {
-  auto it = std::find(m_vecCallbacks.begin(), m_vecCallbacks.end(), pCallback);
-  if (!pCallback || it == m_vecCallbacks.end()) return FALSE;
-  const auto nList = static_cast<std::size_t>(it - m_vecCallbacks.begin());
-  if (nList >= m_vecSeenData.size() || !m_vecSeenData[nList]) return FALSE;
+BOOL CLiveKboRequestHelper::IsLiveDataUnchanged(int nKind) {
+  const int nIndex = KindIndex(nKind);
+  if (nIndex < 0 || !m_vecSeenData[static_cast<std::size_t>(nIndex)]) return FALSE;
   CComPtr<IRkData> spLive = CurrentLiveData();
-  return spLive && spLive.p == m_vecSeenData[nList].p ? TRUE : FALSE;
+  return spLive && spLive.p == m_vecSeenData[static_cast<std::size_t>(nIndex)].p ? TRUE : FALSE;
 }

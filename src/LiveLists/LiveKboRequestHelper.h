@@ -45,9 +45,9 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   // now (the item may be null); FALSE for an unknown kind or without data.
   // The data read is what that kind's list has seen.
   BOOL GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem);
-  // Whether the "live" page data is still the object the list last read
-  // from; FALSE for a list that never read or was never added.
-  BOOL IsLiveDataUnchanged(ILiveKboRequestCallback* pCallback);
+  // Whether the "live" page data is still the object the kind's list last
+  // read from; FALSE before it read and for an unknown kind.
+  BOOL IsLiveDataUnchanged(int nKind);
 
  private:
   HRESULT OnTimer(UINT nTimerId);
@@ -61,7 +61,7 @@ class CLiveKboRequestHelper : public IUnknownEventImpl<IKboModelCallback> {
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   BOOL m_bListUpdateing = FALSE;
   std::vector<ILiveKboRequestCallback*> m_vecCallbacks;
-  // Per kind index (0 sports, 1 game, 2 TV): the page data last read.
+  // Per kind's index (0 sports, 1 game, 2 TV): the page data last read.
   std::vector<CComPtr<IRkData>> m_vecSeenData;
   int m_nContextIndex = 0;
   LONG m_lRequestId = 0;

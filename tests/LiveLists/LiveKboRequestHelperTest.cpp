@@ -270,24 +270,24 @@ TEST_F(LiveKboRequestHelperTest, EachKindReadsItsSubListOfTheCurrentPageData) {
 }
 
 TEST_F(LiveKboRequestHelperTest, EachListKnowsWhetherThePageDataChangedSinceItRead) {
+  using H = CLiveKboRequestHelper;
   CComPtr<IRkData> spItem;
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&m_sports)) << "nothing read yet";
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "nothing read yet";
   m_spHelper->RequestData();
   UiLoop::Instance().PumpUntilIdle();
-  for (int kind : {4, 1, 2}) m_spHelper->GetLiveDataItem(kind, spItem);
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(&m_sports));
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(&m_game));
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(&m_tv));
+  for (int kind : {H::kKindSports, H::kKindGame, H::kKindTV}) m_spHelper->GetLiveDataItem(kind, spItem);
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindSports));
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame));
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindTV));
   // A new cycle files a new object; only the list that read again is current.
   m_spHelper->RequestData();
   UiLoop::Instance().PumpUntilIdle();
-  m_spHelper->GetLiveDataItem(1, spItem);
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&m_sports));
-  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(&m_game));
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&m_tv)) << "one list's look is not another's";
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&m_sports)) << "asking does not make it current";
-  RecordingList stranger(9, m_results);
-  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(&stranger));
+  m_spHelper->GetLiveDataItem(H::kKindGame, spItem);
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports));
+  EXPECT_TRUE(m_spHelper->IsLiveDataUnchanged(H::kKindGame));
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindTV)) << "one list's look is not another's";
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(H::kKindSports)) << "asking does not make it current";
+  EXPECT_FALSE(m_spHelper->IsLiveDataUnchanged(3)) << "no such list";
 }
 
 }  // namespace
