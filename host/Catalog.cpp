@@ -114,10 +114,35 @@ CatalogAnswers ReadCallbackAnswers(const std::string& dir) {
                           result.localDate = std::array<int, 3>{y, m, d};
                           return std::string();
                         }
+                        if (section == L"Client" && key == L"PageCacheAgeMS") {
+                          long long ms = 0;
+                          wchar_t rest = 0;
+                          if (value.empty() || value.find_first_not_of(L"0123456789") != std::wstring::npos ||
+                              value.size() > 9 || std::swscanf(value.c_str(), L"%lld%lc", &ms, &rest) != 1 ||
+                              ms < 1000 || ms > 86400000)
+                            return std::string("expected PageCacheAgeMS=1000..86400000");
+                          result.pageCacheAgeMs = ms;
+                          return std::string();
+                        }
                         if (section == L"Client") {
                           if (key != L"PortingAppPack" || (value != L"0" && value != L"1"))
                             return std::string("expected PortingAppPack=0 or 1");
                           result.bPortingAppPack = value == L"1";
+                          return std::string();
+                        }
+                        if (section == L"Followed") {
+                          // TYPE=ID;ID...: the subjects the follow manager holds at the start.
+                          int type = 0;
+                          if (!ParseSmallInt(key, type) || type < 1 || type > 9 || value.empty())
+                            return std::string("expected TYPE=ID;ID..., the type 1..9");
+                          std::wstring rest = value;
+                          for (std::size_t at = 0; at <= rest.size();) {
+                            const std::size_t semi = std::min(rest.find(L';', at), rest.size());
+                            const std::wstring id = rest.substr(at, semi - at);
+                            if (id.empty()) return std::string("expected TYPE=ID;ID..., an empty id");
+                            result.followed.emplace_back(type, id);
+                            at = semi + 1;
+                          }
                           return std::string();
                         }
                         if (section != L"HostCallback") return std::string("unknown section");

@@ -10,6 +10,8 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "win/Windows.h"
@@ -42,6 +44,12 @@ struct CatalogAnswers {
   // [Client] LocalDate: the date the client's clock shows ("2026-12-27"), so
   // dated texts repeat from run to run; unset: the machine's own date.
   std::optional<std::array<int, 3>> localDate;
+  // [Client] PageCacheAgeMS: how long a hidden cached page stays before the
+  // page-age service lets it go (1000 to 86400000 ms); unset: the service's own.
+  std::optional<long long> pageCacheAgeMs;
+  // [Followed] TYPE=ID;ID...: what the follow manager holds at the start
+  // (type 4 live programmes, which the callback's IsFollowed answers).
+  std::vector<std::pair<int, std::wstring>> followed;
   std::string error;
 };
 

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <json/writer.h>
+
 #include "com/FileBytes.h"
 #include "Catalog.h"
 #include "RepeatableRuntime.h"
@@ -18,8 +20,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "dromel/ChannelData.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/PageAgeClock.h"
 #include "dromel/TaskPool.h"
 #include "ledger/PopupWindows.h"
 #include "oxbase/OxzOrbix.h"
@@ -54,6 +60,7 @@ const char* DumpName(DumpKind kind) {
     case DumpKind::Players: return "players";
     case DumpKind::Requests: return "requests";
     case DumpKind::Topics: return "topics";
+    case DumpKind::Data: return "data";
   }
   return "?";
 }
@@ -296,6 +303,8 @@ bool CHost::ApplyCallbackAnswers() {
   }
   lx::plat::SetPortingAppPack(read.bPortingAppPack);
   if (!read.osVersion.empty()) lx::plat::SetOsVersion(read.osVersion);
+  if (read.pageCacheAgeMs) lx::plat::SetPageAgeLimit(*read.pageCacheAgeMs);
+  for (const auto& [type, id] : read.followed) lx::plat::SetFollowed(type, id, true);
   if (read.localDate) lx::plat::SetLocalDate((*read.localDate)[0], (*read.localDate)[1], (*read.localDate)[2]);
   for (const auto& [op, answer] : read.answers) {
     if (!m_callback.SetAnswer(op, answer)) {
@@ -965,9 +974,29 @@ bool CHost::OnOnline(const ScenarioStep& step) {
 }
 
 bool CHost::OnDump(const ScenarioStep& step) {
-  Dump(step.dump, std::string(DumpName(step.dump)) + " at line " + std::to_string(step.line) +
-                      (step.caption.empty() ? "" : ": " + step.caption));
+  const std::string where = " at line " + std::to_string(step.line) + (step.caption.empty() ? "" : ": " + step.caption);
+  if (step.dump == DumpKind::Data) {
+    WriteDump("data " + step.text + where, DataLines(step.text));
+    return true;
+  }
+  Dump(step.dump, std::string(DumpName(step.dump)) + where);
   return true;
+}
+
+std::vector<std::string> CHost::DataLines(const std::string& name) const {
+  CComPtr<IDromelChannelData> spData;
+  CComPtr<IRkData> spRoot, spNamed;
+  if (SUCCEEDED(lx::plat::GetDromelChannelData(&spData)) && spData) spData->GetNamedDataRoot(&spRoot);
+  if (spRoot) spRoot->GetChild(lx::Utf8ToWide(name).c_str(), FALSE, &spNamed);
+  if (!spNamed) return {"(no data " + name + ")"};
+  // One member a line, children nested by two spaces, keys in order.
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "  ";
+  builder["emitUTF8"] = true;
+  std::istringstream text(Json::writeString(builder, lx::plat::RkDataToJson(spNamed)));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
 }
 
 std::ostream& CHost::Dumps() { return m_spDumpFile ? *m_spDumpFile : m_out; }
@@ -988,7 +1017,17 @@ void CHost::Dump(DumpKind kind, const std::string& title) {
       for (const lx::plat::SentTopic& t : lx::plat::SentTopics())
         lines.push_back(lx::WideToUtf8(t.topic) + (t.param.empty() ? "" : " " + lx::WideToUtf8(t.param)));
       break;
+    case DumpKind::Data: break;
   }
+  WriteLines(lines);
+}
+
+void CHost::WriteDump(const std::string& title, const std::vector<std::string>& lines) {
+  Dumps() << "== " << title << " ==\n";
+  WriteLines(lines);
+}
+
+void CHost::WriteLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines) Dumps() << m_platform.NameServedAddresses(line) << '\n';
   Dumps().flush();
   ++m_nDumps;

@@ -92,6 +92,10 @@ class CHost {
   std::vector<std::string> PlayerLines() const;
 
   void Dump(DumpKind kind, const std::string& title);
+  void WriteDump(const std::string& title, const std::vector<std::string>& lines);
+  void WriteLines(const std::vector<std::string>& lines);
+  // The named data object as indented JSON, or a line saying there is none.
+  std::vector<std::string> DataLines(const std::string& name) const;
   // Where the dumps go: the dump file when one is given, else the output.
   std::ostream& Dumps();
   // The run's summary on the output (with a dump file): steps run and

@@ -3,11 +3,14 @@
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "dromel/FollowMgr.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/FileCoCreateInstance.h"
 
 namespace lx::host {
 namespace {
+
+constexpr LONG kLiveFollowType = 4;
 
 std::string Quoted(LPCWSTR text) {
   if (!text) return "null";
@@ -68,7 +71,15 @@ BOOL CHostCallback::OpenCommand(LPCWSTR lpszCommand) {
 }
 
 void CHostCallback::UpdateFollowList() { Record(5, "UpdateFollowList"); }
-BOOL CHostCallback::IsFollowed(LPCWSTR lpszPid) { return Record(6, "IsFollowed", Quoted(lpszPid)); }
+// A live programme (follow type 4) the follow manager holds is followed;
+// host.ini's answer 1 makes every programme followed.
+BOOL CHostCallback::IsFollowed(LPCWSTR lpszPid) {
+  const bool bInSet = lpszPid && lx::plat::IsFollowed(kLiveFollowType, lpszPid);
+  const int answer = bInSet ? TRUE : Answer(6);
+  m_calls.push_back({6, "IsFollowed", Quoted(lpszPid), true, answer});
+  if (m_observer) m_observer(m_calls.back());
+  return answer;
+}
 BOOL CHostCallback::QueryPlayRefusal() { return Record(7, "QueryPlayRefusal"); }
 
 void CHostCallback::GetPlayerLimitRect(RECT* pRect) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "win/CrtRandom.h"
 
@@ -14,6 +15,7 @@ void UseRepeatableRuntime(const std::optional<std::array<int, 3>>& localDate) {
   lx::plat::SetCrtRandomSource([generator] { return static_cast<int>((*generator)() % 32768u); });
   if (!localDate) {
     lx::plat::SetCrtClock({});
+    lx::plat::SetRkTimeClock({});
     return;
   }
   std::tm noon{};
@@ -24,6 +26,7 @@ void UseRepeatableRuntime(const std::optional<std::array<int, 3>>& localDate) {
   noon.tm_isdst = -1;
   const long long llNoon = static_cast<long long>(std::mktime(&noon));
   lx::plat::SetCrtClock([llNoon] { return llNoon + lx::plat::UiLoop::Instance().Now() / 1000; });
+  lx::plat::SetRkTimeClock([llNoon] { return llNoon + lx::plat::UiLoop::Instance().Now() / 1000; });
 }
 
 }  // namespace lx::host

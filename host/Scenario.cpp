@@ -285,11 +285,18 @@ class LineParser {
     return true;
   }
 
+  // dump data NAME: the named data object NAME of the data manager.
   bool Dump(std::string& error) {
     m_step.kind = StepKind::Dump;
-    if (!Arity(1, "dump tree|commands|reports|windows|players|requests|topics", error)) return false;
+    if (m_words.size() >= 2 && m_words[1] == "data") {
+      if (!Arity(2, "dump data NAME", error)) return false;
+      m_step.dump = DumpKind::Data;
+      m_step.text = m_words[2];
+      return true;
+    }
+    if (!Arity(1, "dump tree|commands|reports|windows|players|requests|topics|data NAME", error)) return false;
     if (!ParseDumpKind(m_words[1], m_step.dump) || m_step.dump == DumpKind::Log || m_step.dump == DumpKind::Picture) {
-      error = "dump needs tree, commands, reports, windows, players, requests or topics, got \"" + m_words[1] + "\"";
+      error = "dump needs tree, commands, reports, windows, players, requests, topics or data, got \"" + m_words[1] + "\"";
       return false;
     }
     return true;

@@ -10,7 +10,7 @@ enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic,
 
 enum class ScrollTarget { Bottom, Top, By };
 
-enum class DumpKind { Tree, Commands, Reports, Log, Windows, Picture, Players, Requests, Topics };
+enum class DumpKind { Tree, Commands, Reports, Log, Windows, Picture, Players, Requests, Topics, Data };
 
 struct ScenarioStep {
   StepKind kind = StepKind::Wait;

@@ -1,6 +1,23 @@
 #include "basalt/RkTime.h"
 
+#include <mutex>
+#include <utility>
+
+#include "basalt/PlatformResets.h"
+
 namespace {
+
+struct Clock {
+  std::mutex lock;
+  std::function<std::int64_t()> now;
+};
+
+Clock& TheClock() {
+  static Clock* clock = new Clock();
+  return *clock;
+}
+
+const bool g_reset = (lx::plat::AddPlatformReset("basalt time clock", [] { lx::plat::SetRkTimeClock({}); }), true);
 
 int DaysInMonth(int nYear, int nMonth) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -61,3 +78,21 @@ int CRkTime::GetDayOfWeek() const {
   std::tm tm{};
   return Fields(tm) ? tm.tm_wday + 1 : 0;
 }
+
+CRkTime CRkTime::GetTickCount() {
+  std::function<std::int64_t()> now;
+  {
+    std::lock_guard<std::mutex> guard(TheClock().lock);
+    now = TheClock().now;
+  }
+  return CRkTime(static_cast<std::time_t>(now ? now() : static_cast<std::int64_t>(std::time(nullptr))));
+}
+
+namespace lx::plat {
+
+void SetRkTimeClock(std::function<std::int64_t()> clock) {
+  std::lock_guard<std::mutex> guard(TheClock().lock);
+  TheClock().now = std::move(clock);
+}
+
+}  // namespace lx::plat

@@ -7,12 +7,16 @@
 #include <compare>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 class CRkTime {
  public:
   CRkTime() = default;  // invalid
   CRkTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
   explicit CRkTime(std::time_t t) : m_time(t < 0 ? -1 : t) {}
+
+  // Now, as the clock of the run gives it (lx::plat::SetRkTimeClock).
+  static CRkTime GetTickCount();
 
   bool IsValid() const { return m_time >= 0; }
   std::time_t GetTime() const { return m_time; }
@@ -49,3 +53,12 @@ inline CRkTimeSpan operator-(const CRkTime& a, const CRkTime& b) {
   if (!a.IsValid() || !b.IsValid()) return CRkTimeSpan(0);
   return CRkTimeSpan(static_cast<std::int64_t>(a.GetTime()) - static_cast<std::int64_t>(b.GetTime()));
 }
+
+namespace lx::plat {
+
+// The clock CRkTime::GetTickCount reads, in seconds since 1970; an empty
+// function restores the real clock. A host run sets its day's noon plus the
+// UI loop's virtual time.
+void SetRkTimeClock(std::function<std::int64_t()> clock);
+
+}  // namespace lx::plat

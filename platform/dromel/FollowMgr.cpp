@@ -56,6 +56,21 @@ class CFollowMgr : public lx::com::TEventSourceObject<CFollowMgr, IFollowMgr> {
     return S_OK;
   }
 
+ public:
+  static void ListChanged(LONG lType) {
+    LONG lError = 0;
+    std::vector<CFollowMgr*> managers;
+    {
+      std::lock_guard lock(S().mutex);
+      lError = S().error;
+      managers = S().managers;
+    }
+    for (CFollowMgr* p : managers) p->AddRef();
+    for (CFollowMgr* p : managers)
+      p->Events()->Fire(DIID__IFollowMgrEvent, 1, {CComVariant(lType), CComVariant(lError)});
+    for (CFollowMgr* p : managers) p->Release();
+  }
+
   static void Answer(DISPID id, LONG lType, const std::wstring& strId) {
     LONG lError = 0;
     LONG lState = 0;
@@ -106,6 +121,10 @@ void SetFollowed(LONG lType, const std::wstring& id, bool followed) {
 bool IsFollowed(LONG lType, const std::wstring& id) {
   std::lock_guard lock(S().mutex);
   return S().followed.count({lType, id}) != 0;
+}
+
+void RaiseFollowListChanged(LONG lType) {
+  lx::plat::UiLoop::Instance().Post([lType] { CFollowMgr::ListChanged(lType); });
 }
 
 void SetFollowErrorCode(LONG lError) {

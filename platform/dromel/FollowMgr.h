@@ -4,8 +4,9 @@
 // an event of _IFollowMgrEvent raised on the UI loop after the call
 // returned, to the sinks of every manager object (each user makes its own):
 // 2 follow, 3 unfollow (leading 0, type, id, error code) and 4 check (the
-// same and the state, 1 followed). The followed set and the error code are
-// the platform's; tests and the host set them.
+// same and the state, 1 followed); 1 (type, error code) when the followed
+// list changed as a whole. The followed set and the error code are the
+// platform's; tests and the host set them.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ std::vector<std::wstring> FollowMgrCalls();
 // successful unfollow removes it).
 void SetFollowed(LONG lType, const std::wstring& id, bool followed);
 bool IsFollowed(LONG lType, const std::wstring& id);
+// Event 1 (type, the error code) to every manager's sinks on a later turn of
+// the UI loop: the followed list of that type was fetched anew.
+void RaiseFollowListChanged(LONG lType);
 // The error code of every later answer (0: success); a failed request
 // leaves the followed set as it was.
 void SetFollowErrorCode(LONG lError);

@@ -28,6 +28,7 @@ constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 // documents: page id -> array of module records.
 struct ModelState : lx::plat::CCatalogListModelState<lx::plat::ModuleListRequest> {
   std::map<LONG, int> forced;  // method (0 any) -> result code
+  std::map<std::pair<std::wstring, std::wstring>, int> contextForced;  // (page id, context) -> result code
   LONG lKind = 0;
 };
 
@@ -61,6 +62,34 @@ void WriteModules(const std::wstring& pageId, const std::vector<Json::Value>& mo
     spPage->AppendChild(spRecord);
     if (nAt >= 0) spPage->MoveChild(spRecord, nAt);
   }
+}
+
+// The live page's module of context nPage becomes element nPage of the named
+// data object of the page's name; context 0 replaces that object first, so
+// whoever kept the old one sees it is no longer current.
+void WriteNamedModule(const std::wstring& pageId, long nPage, const std::vector<Json::Value>& modules) {
+  CComPtr<IDromelChannelData> spData;
+  if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
+  CComPtr<IRkData> spRoot;
+  spData->GetNamedDataRoot(&spRoot);
+  if (!spRoot) return;
+  if (nPage == 0) {
+    CComPtr<IRkData> spOld;
+    if (SUCCEEDED(spRoot->GetChild(pageId.c_str(), FALSE, &spOld)) && spOld) spRoot->RemoveChild(spOld);
+  }
+  CComPtr<IRkData> spPage;
+  spRoot->GetChild(pageId.c_str(), TRUE, &spPage);
+  if (!spPage || modules.empty()) return;
+  CComPtr<IRkData> spRecord;
+  if (FAILED(lx::plat::JsonToRkData(modules.front(), &spRecord)) || !spRecord) return;
+  while (spPage->GetChildCount() < nPage) {
+    CComPtr<IRkData> spGap;
+    if (FAILED(Util::Data::CreateRkData(&spGap)) || !spGap) return;
+    spPage->AppendChild(spGap);
+  }
+  if (spPage->GetChildCount() > nPage) spPage->RemoveChildAt(static_cast<int>(nPage));
+  spPage->AppendChild(spRecord);
+  spPage->MoveChild(spRecord, static_cast<int>(nPage));
 }
 
 class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, IKboCHModuleListModel> {
@@ -103,6 +132,16 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
       auto page = s.documents.find(request.pageId);
       if (forced == s.forced.end() && (page == s.documents.end() || page->second.empty()))
         nResult = ModuleList_NoModules;
+      const bool bNamed = request.pageId == kModuleListLivePage;
+      bool bLastPage = false;
+      auto scripted = s.contextForced.find({request.pageId, request.pageContext});
+      if (scripted != s.contextForced.end()) {
+        // No answer: the request was taken and nothing ever comes back.
+        if (scripted->second == lx::plat::kModuleListNoAnswer) return S_OK;
+        bLastPage = scripted->second == ModuleList_LastPage;
+        if (scripted->second != ModuleList_Ok && !bLastPage) nResult = scripted->second;
+        else if (page != s.documents.end() && !page->second.empty()) nResult = ModuleList_Ok;
+      }
       if (nResult == ModuleList_Ok) {
         const Json::Value& all = page->second;
         const long nTotal = static_cast<long>(all.size());
@@ -116,14 +155,23 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
           nextContext = std::to_wstring(nPage + 1);
         }
       }
+      if (bLastPage) {
+        nResult = ModuleList_LastPage;
+        bHasNext = FALSE;
+      }
       const LONG lAnswerId = s.AnswerId(request.lRequestId);
       CComPtr<IKboModelCallback> spCallback(pCallback);
       CComPtr<IKboCHModuleListModel> spSelf(this);
       const std::wstring pageId = request.pageId;
       answer = [spCallback, spSelf, pageId, modules, nResult, bHasNext, nextContext, lAnswerId, emGetMethod,
-                lIsGetNewPage, lKind] {
+                lIsGetNewPage, lKind, bNamed, nPage] {
         static_cast<CKboCHModuleListModel*>(spSelf.p)->m_lKind = lKind;
-        if (nResult == ModuleList_Ok) WriteModules(pageId, modules);
+        if (nResult == ModuleList_Ok || nResult == ModuleList_LastPage) {
+          if (bNamed)
+            WriteNamedModule(pageId, nPage, modules);
+          else
+            WriteModules(pageId, modules);
+        }
         CComBSTR bstrContext(nextContext.c_str());
         spCallback->OnRequestFinish(emGetMethod, nResult, bHasNext, bstrContext, lAnswerId, lIsGetNewPage);
       };
@@ -186,6 +234,13 @@ void SetModuleListForcedResult(LONG emGetMethod, int nResult) {
   else s.forced[emGetMethod] = nResult;
 }
 
+void SetModuleListContextResult(const std::wstring& pageId, const std::wstring& context, int nResult) {
+  ModelState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (nResult == -1) s.contextForced.erase({pageId, context});
+  else s.contextForced[{pageId, context}] = nResult;
+}
+
 void SetModuleListHoldAnswers(bool hold) { State().SetHoldAnswers(hold); }
 
 int ReleaseModuleListAnswers() { return State().ReleaseAnswers(); }
@@ -203,6 +258,7 @@ void ResetModuleListModel() {
   std::lock_guard<std::mutex> guard(s.lock);
   s.ResetShared();
   s.forced.clear();
+  s.contextForced.clear();
   s.lKind = 0;
 }
 

@@ -8,6 +8,10 @@
 //
 // Here the modules come from the sample catalogue
 // (host/catalog/modules/<page id>.json, read by lx::plat::LoadModuleCatalog).
+//
+// The "live" page is filed apart: the answer for page context k writes module
+// k as element k of the named data object "live" (Dromel.dll named data),
+// and the answer for context "0" files a new object there first.
 #include <string>
 #include <vector>
 
@@ -21,7 +25,11 @@ inline constexpr CLSID CLSID_KboCHModuleListModel = lx::com::MakeGuid("{3F844699
 enum ModuleListResult : int {
   ModuleList_Ok = 0,
   ModuleList_NoModules = 1,  // the catalogue has no modules for the page
+  ModuleList_LastPage = 100007,  // the asked page was answered and none follows
 };
+
+// The page whose answers go to the named data object of its name.
+inline constexpr const wchar_t* kModuleListLivePage = L"live";
 
 struct IKboCHModuleListModel : IUnknown {
   // emGetMethod 1 cache first, 2 online; the page context is the decimal
@@ -75,6 +83,12 @@ void SetModuleListRequestResult(HRESULT hr);
 // Answers of that method (1 or 2; 0 both) carry this result code and write
 // nothing (-1 restores).
 void SetModuleListForcedResult(LONG emGetMethod, int nResult);
+// The answer for that page and context carries this result code: 0 and
+// ModuleList_LastPage write the module (the latter with no next page), any
+// other code writes nothing; kModuleListNoAnswer sends no answer at all; -1
+// restores the catalogue's answer.
+inline constexpr int kModuleListNoAnswer = -2;
+void SetModuleListContextResult(const std::wstring& pageId, const std::wstring& context, int nResult);
 // While held, answers wait until ReleaseModuleListAnswers (delayed answers).
 void SetModuleListHoldAnswers(bool hold);
 // Posts the held answers, oldest first; answers how many.

@@ -783,7 +783,10 @@ bool LayoutSlot(LONG nSlot) {
     case PwSlot::StackOrientation:
     case PwSlot::StackFillChild:
     case PwSlot::StaticLines:
-    case PwSlot::StaticLineWidth: return true;
+    case PwSlot::StaticLineWidth:
+    case 262:  // grid rows
+    case 264:  // grid columns
+      return true;
     default: return false;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <string_view>
 
 #include "pw/PwLayout.h"
 #include "pw/PwPaintText.h"
@@ -282,11 +284,46 @@ HRESULT CPwGridPanel::SetCellSpacing(LONG cx, LONG cy) {
   return S_OK;
 }
 
-void CPwGridPanel::Lay(LONG W, bool bPlace, SIZE* pExtent) {
+namespace {
+
+// Grid definitions as numbered text settings: 264 the columns' shares of the
+// width ("0.3,0.3,0.4", each 0..1), 262 the rows' heights, each fixed pixels
+// ("30") or a share of the panel's height ("1.0*").
+constexpr LONG kGridRowsSlot = 262;
+constexpr LONG kGridColumnsSlot = 264;
+
+// The numbers of a definition; a share ("N*") comes negative: -N.
+std::vector<double> SlotNumbers(const PwSlotTable& slots, LONG nSlot) {
+  std::vector<double> out;
+  PwSlotValue v;
+  if (!slots.Get(nSlot, &v) || v.kind != PwSlotValue::Text) return out;
+  std::wstring_view text = v.text;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(L',');
+    std::wstring part(text.substr(0, comma));
+    wchar_t* end = nullptr;
+    const double d = std::wcstod(part.c_str(), &end);
+    if (end == part.c_str() || !(d >= 0.0) || d > 1e6) return {};
+    const bool bShare = *end == L'*';
+    if (bShare) ++end;
+    if (*end != L'\0' || (bShare && d > 1.0)) return {};
+    out.push_back(bShare ? -d : d);
+    if (comma == std::wstring_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+void CPwGridPanel::Lay(LONG W, LONG H, bool bPlace, SIZE* pExtent) {
   std::vector<CPwNode*> shown;
   for (CPwNode* c : m_children)
     if (!c->m_bHidden) shown.push_back(c);
-  const LONG cols = std::max<LONG>(1, m_nColumns);
+  std::vector<double> shares = SlotNumbers(m_slots, kGridColumnsSlot);
+  if (std::any_of(shares.begin(), shares.end(), [](double d) { return d < 0.0 || d > 1.0; })) shares.clear();
+  const std::vector<double> rows = SlotNumbers(m_slots, kGridRowsSlot);
+  const LONG cols = shares.empty() ? std::max<LONG>(1, m_nColumns) : static_cast<LONG>(shares.size());
   LONG cellW = m_cell.cx;
   if (cellW <= 0) {
     if (W >= 0) {
@@ -298,13 +335,30 @@ void CPwGridPanel::Lay(LONG W, bool bPlace, SIZE* pExtent) {
       }
     }
   }
+  // Each column's left edge and width: equal cells, or the shares of a known width.
+  std::vector<LONG> lefts(static_cast<size_t>(cols)), widths(static_cast<size_t>(cols));
+  const bool bShares = !shares.empty() && W >= 0;
+  double acc = 0.0;
+  for (LONG k = 0; k < cols; ++k) {
+    if (bShares) {
+      const LONG l = static_cast<LONG>(std::lround(W * acc));
+      acc += shares[static_cast<size_t>(k)];
+      lefts[k] = l;
+      widths[k] = std::max<LONG>(0, static_cast<LONG>(std::lround(W * acc)) - l);
+    } else {
+      lefts[k] = k * (cellW + m_spacing.cx);
+      widths[k] = cellW;
+    }
+  }
   LONG y = 0;
   for (size_t r = 0; r * cols < shown.size(); ++r) {
     LONG rowH = m_cell.cy;
+    if (r < rows.size()) rowH = rows[r] >= 0.0 ? static_cast<LONG>(rows[r]) : H >= 0 ? static_cast<LONG>(H * -rows[r]) : 0;
     if (rowH <= 0) {
       for (size_t k = r * cols; k < std::min(shown.size(), (r + 1) * cols); ++k) {
         CPwNode* c = shown[k];
-        SIZE d = c->DesiredSize(std::max<LONG>(0, cellW - c->m_margin.left - c->m_margin.right), -1);
+        const LONG colW = widths[k - r * cols];
+        SIZE d = c->DesiredSize(std::max<LONG>(0, colW - c->m_margin.left - c->m_margin.right), -1);
         rowH = std::max<LONG>(rowH, c->m_margin.top + d.cy + c->m_margin.bottom);
       }
     }
@@ -312,9 +366,10 @@ void CPwGridPanel::Lay(LONG W, bool bPlace, SIZE* pExtent) {
       for (size_t k = r * cols; k < std::min(shown.size(), (r + 1) * cols); ++k) {
         CPwNode* c = shown[k];
         const RECT& m = c->m_margin;
-        LONG x = static_cast<LONG>(k - r * cols) * (cellW + m_spacing.cx);
-        SIZE d = c->DesiredSize(std::max<LONG>(0, cellW - m.left - m.right), -1);
-        LONG w = c->m_size.cx > 0 || c->AutoWidth() ? d.cx : cellW - m.left - m.right;
+        const LONG x = lefts[k - r * cols];
+        const LONG colW = widths[k - r * cols];
+        SIZE d = c->DesiredSize(std::max<LONG>(0, colW - m.left - m.right), -1);
+        LONG w = c->m_size.cx > 0 || c->AutoWidth() ? d.cx : colW - m.left - m.right;
         LONG h = c->m_size.cy > 0 || c->AutoHeight() ? d.cy : rowH - m.top - m.bottom;
         PlaceChild(c, RECT{x + m.left, y + m.top, x + m.left + std::max<LONG>(0, w), y + m.top + std::max<LONG>(0, h)});
       }
@@ -324,7 +379,7 @@ void CPwGridPanel::Lay(LONG W, bool bPlace, SIZE* pExtent) {
   if (!shown.empty()) y -= m_spacing.cy;
   if (pExtent) {
     LONG usedCols = std::min<LONG>(cols, static_cast<LONG>(shown.size()));
-    pExtent->cx = usedCols > 0 ? usedCols * cellW + (usedCols - 1) * m_spacing.cx : 0;
+    pExtent->cx = usedCols > 0 ? lefts[usedCols - 1] + widths[usedCols - 1] : 0;
     pExtent->cy = y;
   }
   if (bPlace) {
@@ -335,10 +390,10 @@ void CPwGridPanel::Lay(LONG W, bool bPlace, SIZE* pExtent) {
 
 SIZE CPwGridPanel::MeasureContent(LONG cxLimit, LONG) {
   SIZE ext{};
-  Lay(cxLimit, false, &ext);
+  Lay(cxLimit, -1, false, &ext);
   return ext;
 }
-void CPwGridPanel::ArrangeChildren(LONG W, LONG) { Lay(W, true, nullptr); }
+void CPwGridPanel::ArrangeChildren(LONG W, LONG H) { Lay(W, H, true, nullptr); }
 
 // --- scroll bar and scroll view -------------------------------------------------------------
 
@@ -690,9 +745,41 @@ bool ValidState(LONG n) { return n >= PwButton_Normal && n <= PwButton_Pressed; 
 
 HRESULT CPwButton::SetCaption(LPCWSTR t, LONG) {
   PW_ENTER("IPwButton::SetCaption");
+  if (m_bShowsCheckedCaption) {
+    m_strUncheckedCaption = PwText::Take(t);
+    return S_OK;
+  }
   m_strText = PwText::Take(t);
   ContentChanged();
   return S_OK;
+}
+
+namespace {
+constexpr LONG kButtonCheckedCaptionSlot = 282;
+constexpr LONG kButtonCheckedIconSlots[3] = {314, 315, 317};  // normal, hover, pressed
+}  // namespace
+
+void CPwButton::SyncCaption() {
+  PwSlotValue v;
+  const bool bHasChecked = m_slots.Get(kButtonCheckedCaptionSlot, &v) && v.kind == PwSlotValue::Text;
+  const bool bShow = m_bChecked && bHasChecked;
+  if (bShow == m_bShowsCheckedCaption) return;
+  if (bShow) {
+    m_strUncheckedCaption = m_strText;
+    m_strText = PwText(v.text);
+  } else {
+    m_strText = m_strUncheckedCaption;
+    m_strUncheckedCaption = PwText();
+  }
+  m_bShowsCheckedCaption = bShow;
+  ContentChanged();
+}
+
+std::wstring CPwButton::CheckedIcon(LONG nState) const {
+  if (!ValidState(nState)) return {};
+  PwSlotValue v;
+  if (!m_slots.Get(kButtonCheckedIconSlots[nState], &v) || v.kind != PwSlotValue::Text) return {};
+  return v.text;
 }
 HRESULT CPwButton::GetCaption(BSTR* p) {
   PW_OUT(p);
@@ -768,6 +855,8 @@ bool CPwButton::CopyKindState(const CPwButton& o) {
   m_bChecked = o.m_bChecked;
   m_bCheckable = o.m_bCheckable;
   m_nState = o.m_nState;
+  m_bShowsCheckedCaption = o.m_bShowsCheckedCaption;
+  m_strUncheckedCaption = o.m_strUncheckedCaption;
   return PwCopyValueObject(o.m_spFont.p, m_spFont);
 }
 
@@ -775,6 +864,7 @@ HRESULT CPwButton::SetChecked(BOOL b) {
   PW_ENTER("IPwButton::SetChecked");
   m_bChecked = b != FALSE;
   m_bCheckable = true;
+  SyncCaption();
   return S_OK;
 }
 HRESULT CPwButton::GetChecked(BOOL* p) {
@@ -838,6 +928,7 @@ bool CPwButton::OnOwnMessage(tagBaseArg* a, LRESULT*) {
 bool CPwButton::FlipForClick() {
   if (!m_bCheckable) return false;
   m_bChecked = !m_bChecked;
+  SyncCaption();
   return true;
 }
 

@@ -65,7 +65,8 @@ class CPwGridPanel : public TPwElement<CPwGridPanel, IPwGridPanel> {
   void ArrangeChildren(LONG cx, LONG cy) override;
 
  private:
-  void Lay(LONG W, bool bPlace, SIZE* pExtent);
+  // H: the panel's height when placing (shared rows), -1 when measuring.
+  void Lay(LONG W, LONG H, bool bPlace, SIZE* pExtent);
   LONG m_nColumns = 1;
   SIZE m_cell{};
   SIZE m_spacing{};
@@ -281,8 +282,14 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   bool FlipForClick();
   bool Checked() const { return m_bChecked; }
   IPwFont* ButtonFont() const { return m_spFont; }
+  // The icon of a state while selected: numbered text settings 314, 315 and
+  // 317 (normal, hover, pressed) name its picture; empty when unset.
+  std::wstring CheckedIcon(LONG nState) const;
 
  private:
+  // Shows the selected caption (numbered text setting 282) while selected,
+  // the caption otherwise.
+  void SyncCaption();
   DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};
   PwText m_images[3], m_checkedImages[3], m_icons[3];
   SIZE m_normalSize{};
@@ -290,6 +297,9 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   bool m_bChecked = false;
   bool m_bCheckable = false;
   LONG m_nState = PwButton_Normal;
+  // While the selected caption shows, the caption to show again.
+  bool m_bShowsCheckedCaption = false;
+  PwText m_strUncheckedCaption;
 };
 
 class CPwSliderBar : public TPwElement<CPwSliderBar, IPwSliderBar> {

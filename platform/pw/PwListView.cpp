@@ -56,7 +56,7 @@ class RowTable {
 
 class CPwListView : public TPwElement<CPwListView, IPwListView> {
  public:
-  CPwListView() : TPwElement(L"control") {
+  CPwListView() : TPwElement(L"listview") {
     m_bWatchesChildren = true;
     m_spBar.Attach(new CPwScrollBar());
     m_spBar->AddRef();

@@ -209,9 +209,13 @@ ButtonLook ButtonLookOf(CPwButton* b) {
   look.face = image(state, checked);
   if (look.face.empty()) look.face = image(PwButton_Normal, checked);
   if (look.face.empty() && checked) look.face = image(state, FALSE);
+  if (checked) {
+    look.icon = b->CheckedIcon(state);
+    if (look.icon.empty()) look.icon = b->CheckedIcon(PwButton_Normal);
+  }
   CComBSTR icon;
-  b->GetStateIcon(state, &icon);
-  look.icon = std::wstring(lx::com::BstrView(icon));
+  if (look.icon.empty()) b->GetStateIcon(state, &icon);
+  if (look.icon.empty()) look.icon = std::wstring(lx::com::BstrView(icon));
   if (look.icon.empty()) {
     CComBSTR normal;
     b->GetStateIcon(PwButton_Normal, &normal);

@@ -121,6 +121,13 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
   EXPECT_FALSE(ReadCallbackAnswers(m_dir).localDate);
   Write("host.ini", "[Client]\nLocalDate=2024-02-29\n");
   EXPECT_EQ(ReadCallbackAnswers(m_dir).localDate, (std::array<int, 3>{2024, 2, 29}));
+  EXPECT_FALSE(ReadCallbackAnswers(m_dir).pageCacheAgeMs);
+  Write("host.ini", "[Client]\nPageCacheAgeMS=30000\n");
+  EXPECT_EQ(ReadCallbackAnswers(m_dir).pageCacheAgeMs, 30000);
+  EXPECT_TRUE(ReadCallbackAnswers(m_dir).followed.empty());
+  Write("host.ini", "[Followed]\n4=p1004;p1005\n2=tv00c00\n");
+  EXPECT_EQ(ReadCallbackAnswers(m_dir).followed,
+            (std::vector<std::pair<int, std::wstring>>{{4, L"p1004"}, {4, L"p1005"}, {2, L"tv00c00"}}));
 
   struct Case {
     const char* text;
@@ -141,6 +148,16 @@ TEST_F(CatalogTest, ReadsTheCallbackAnswers) {
       {"[HostCallback]\n16=99999999999\n", "host.ini:2: expected op=answer, both numbers"},
       {"[Client]\nPortingAppPack=yes\n", "host.ini:2: expected PortingAppPack=0 or 1"},
       {"[Client]\nOther=1\n", "host.ini:2: expected PortingAppPack=0 or 1"},
+      {"[Client]\nPageCacheAgeMS=999\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=86400001\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=-5000\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=20s\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Client]\nPageCacheAgeMS=\n", "host.ini:2: expected PageCacheAgeMS=1000..86400000"},
+      {"[Followed]\nlive=p1\n", "host.ini:2: expected TYPE=ID;ID..., the type 1..9"},
+      {"[Followed]\n0=p1\n", "host.ini:2: expected TYPE=ID;ID..., the type 1..9"},
+      {"[Followed]\n4=\n", "host.ini:2: expected TYPE=ID;ID..., the type 1..9"},
+      {"[Followed]\n4=p1;;p2\n", "host.ini:2: expected TYPE=ID;ID..., an empty id"},
+      {"[Followed]\n4=p1;\n", "host.ini:2: expected TYPE=ID;ID..., an empty id"},
   };
   for (const Case& c : bad) {
     SCOPED_TRACE(c.text);

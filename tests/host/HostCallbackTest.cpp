@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/Text.h"
+#include "dromel/FollowMgr.h"
 #include "mivomain/WatchRecordService.h"
 
 namespace lx::host {
@@ -30,6 +31,26 @@ TEST(HostCallbackTest, RecordsCallsByPositionWithTheirAnswers) {
                                 "op 3 OnChannelListPageOpening()",
                                 "op 2 OnChannelListPageOpened()",
                             }));
+}
+
+TEST(HostCallbackTest, AProgrammeIsFollowedWhenTheFollowManagerHoldsIt) {
+  lx::plat::ResetFollowMgr();
+  lx::plat::SetFollowed(4, L"p1004", true);
+  lx::plat::SetFollowed(2, L"p1005", true);  // another type
+  CHostCallback cb;
+  IVideoStoreHostCallBack& host = cb;
+  EXPECT_EQ(host.IsFollowed(L"p1004"), TRUE);
+  EXPECT_EQ(host.IsFollowed(L"p1005"), FALSE);
+  EXPECT_EQ(host.IsFollowed(nullptr), FALSE);
+  ASSERT_TRUE(cb.SetAnswer(6, TRUE));  // host.ini: everything followed
+  EXPECT_EQ(host.IsFollowed(L"p9"), TRUE);
+  EXPECT_EQ(cb.CallLines(), (std::vector<std::string>{
+                                "op 6 IsFollowed(\"p1004\") -> 1",
+                                "op 6 IsFollowed(\"p1005\") -> 0",
+                                "op 6 IsFollowed(null) -> 0",
+                                "op 6 IsFollowed(\"p9\") -> 1",
+                            }));
+  lx::plat::ResetFollowMgr();
 }
 
 TEST(HostCallbackTest, WatchHistoryIsTheMainModulesRecordOfTheVideo) {

@@ -1069,3 +1069,20 @@ TEST_F(HostSmokeTest, APictureNameThatCouldLeaveTheFolderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// "dump data NAME" prints a named data object of the data manager as the
+// plug-in left it, or says there is none.
+TEST_F(HostSmokeTest, DataDumpsShowANamedDataObjectOrSayThereIsNone) {
+  std::string scenario = WriteFile("data.scenario",
+                                   "resize 1366 768\nwait 2500\ndump data channel_video_hall\ndump data nothing\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto hall = run.out.find("== data channel_video_hall at line 3 ==\n{\n");
+  ASSERT_NE(hall, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"@items\" : \n", hall), std::string::npos) << "its entries nested below it\n" << run.out;
+  EXPECT_NE(run.out.find("== data nothing at line 4 ==\n(no data nothing)\n"), std::string::npos) << run.out;
+}
+
+}  // namespace

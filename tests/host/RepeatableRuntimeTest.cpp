@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "win/CrtRandom.h"
@@ -53,10 +54,13 @@ TEST_F(RepeatableRuntimeTest, TheTimeIsTheDatesNoonPlusTheVirtualClock) {
     noon.tm_isdst = -1;
     const long long llNoon = static_cast<long long>(std::mktime(&noon));
     EXPECT_EQ(lx::crt::Time64(), llNoon);
+    EXPECT_EQ(CRkTime::GetTickCount().GetTime(), llNoon) << "the base library's time too";
     lx::plat::UiLoop::Instance().Advance(5999);
     EXPECT_EQ(lx::crt::Time64(), llNoon + 5);
+    EXPECT_EQ(CRkTime::GetTickCount().GetTime(), llNoon + 5);
     lx::plat::UiLoop::Instance().Advance(86400000);
     EXPECT_EQ(lx::crt::Time64(), llNoon + 86405);
+    EXPECT_EQ(CRkTime::GetTickCount().GetTime(), llNoon + 86405);
   }
 }
 
@@ -65,6 +69,7 @@ TEST_F(RepeatableRuntimeTest, WithoutADateTheTimeStaysReal) {
   lx::host::UseRepeatableRuntime(std::nullopt);
   const long long llReal = static_cast<long long>(std::time(nullptr));
   EXPECT_LE(std::llabs(lx::crt::Time64() - llReal), 5);
+  EXPECT_LE(std::llabs(static_cast<long long>(CRkTime::GetTickCount().GetTime()) - llReal), 5);
 }
 
 }  // namespace

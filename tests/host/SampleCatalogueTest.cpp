@@ -16,11 +16,12 @@ namespace fs = std::filesystem;
 
 const fs::path kCatalogue = fs::path(LX_SOURCE_DIR) / "host" / "catalog";
 
-// A picture URL names the file of its last path segment in pictures/; the
-// variety tab's icon is the one address that is missing on purpose.
+// A picture URL (also one inside a record's JSON text) names the file of its
+// last path segment in pictures/; the variety tab's icon is the one address
+// that is missing on purpose.
 TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
   const std::set<std::string> kMissingOnPurpose = {"missing_normal.png"};
-  const std::regex url(R"(https?://pic\.lumenfold\.test/[^"]*)");
+  const std::regex url(R"(https?://pic\.lumenfold\.test/[^"\\]*)");
   std::vector<std::string> missing;
   std::set<std::string> named;
   std::size_t nAddresses = 0;

@@ -181,9 +181,13 @@ TEST(ScenarioTest, SettingsComeFirstAndScriptsKeepTheirText) {
       "call OpenTagPage 1001 悬疑\n"
       "call OpenAccountPage 1001 2\n"
       "modal HintDlg/button1\n"
-      "dump requests\n");
+      "dump requests\n"
+      "dump data live\n");
   ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.steps.size(), 10u);
+  ASSERT_EQ(r.steps.size(), 11u);
+  EXPECT_EQ(r.steps[10].kind, StepKind::Dump);
+  EXPECT_EQ(r.steps[10].dump, DumpKind::Data);
+  EXPECT_EQ(r.steps[10].text, "live");
   EXPECT_EQ(r.steps[5].dump, DumpKind::Players);
   EXPECT_EQ(r.steps[9].kind, StepKind::Dump);
   EXPECT_EQ(r.steps[9].dump, DumpKind::Requests);
@@ -269,9 +273,11 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"login 1", "login 0|3"},
       {"login", "login 0|3"},
       {"online 3", "online 0|1"},
-      {"dump", "dump tree|commands|reports|windows|players|requests"},
-      {"dump log", "dump needs tree, commands, reports, windows, players, requests or topics, got \"log\""},
-      {"dump everything", "dump needs tree, commands, reports, windows, players, requests or topics, got \"everything\""},
+      {"dump", "dump tree|commands|reports|windows|players|requests|topics|data NAME"},
+      {"dump log", "dump needs tree, commands, reports, windows, players, requests, topics or data, got \"log\""},
+      {"dump everything", "dump needs tree, commands, reports, windows, players, requests, topics or data, got \"everything\""},
+      {"dump data", "dump data NAME"},
+      {"dump data live more", "dump data NAME"},
       {"set client Business UseNewChannelList 1", "set comes before every other step"},
       {"script", "script TEXT"},
       {"download complete 123", "download start|complete|error|install ID ORIGIN"},

@@ -122,14 +122,14 @@ std::wstring Wide(const std::string& s) { return lx::Utf8ToWide(s); }
 bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSetting* pOut,
                      const wchar_t* pszFamily = nullptr) {
   static const std::regex re(
-      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwWindow|PwFont|Font|Brush|PwValue)"
-      "(Flag|Int|Double|Pair|Rect|Color)?(Slot)?([0-9]+)$");
+      "^Set(Element|PwFrame|PwControl|PwStatic|PwImage|PwButton|PwScrollView|PwListView|PwGrid|PwWindow|PwFont|Font|Brush|PwValue)"
+      "(Flag|Int|Double|Pair|Rect|Color|Text)?(Slot)?([0-9]+)$");
   std::smatch m;
   if (!std::regex_match(key, m, re)) return false;
   static const std::map<std::string, const wchar_t*> families = {
       {"Element", L"element"}, {"PwFrame", L"element"},  {"PwControl", L"control"},
       {"PwStatic", L"static"}, {"PwImage", L"image"},    {"PwButton", L"button"},
-      {"PwScrollView", L"scrollview"}, {"PwFont", L"font"}, {"Font", L"font"}, {"Brush", L"brush"},
+      {"PwScrollView", L"scrollview"}, {"PwListView", L"listview"}, {"PwGrid", L"grid"}, {"PwFont", L"font"}, {"Font", L"font"}, {"Brush", L"brush"},
       {"PwValue", L"static"},  {"PwWindow", L"window"},
   };
   LONG slot = ParseLong(m[4].str());
@@ -140,6 +140,8 @@ bool ParseSlotSetter(const std::string& key, const std::string& value, PwSlotSet
   PwSlotValue v;
   if (type == "Double") {
     v = PwSlotValue::MakeDouble(ParseDouble(value));
+  } else if (type == "Text") {
+    v = PwSlotValue::MakeText(Wide(value).c_str());
   } else if (type == "Color") {
     v = PwSlotValue::MakeColor(static_cast<DWORD>(ParseLong(value)));
   } else if (type == "Pair" || (type.empty() && parts.size() == 2)) {

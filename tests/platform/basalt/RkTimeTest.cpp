@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "basalt/PlatformResets.h"
 #include "basalt/RkTime.h"
 
 namespace {
@@ -57,6 +58,26 @@ TEST_F(RkTimeTest, LocalZoneAndOrder) {
   EXPECT_EQ((noon - later).GetTotalSeconds(), -10);
   EXPECT_EQ((CRkTime() - noon).GetTotalSeconds(), 0);
   EXPECT_EQ(CRkTime(noon.GetTime()).GetHour(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RkTimeTest, NowFollowsTheRunsClockAndAPlatformResetGivesTheRealOneBack) {
+  const CRkTime noon(2026, 12, 27, 12, 0, 0);
+  std::int64_t seconds = noon.GetTime();
+  lx::plat::SetRkTimeClock([&seconds] { return seconds; });
+  EXPECT_EQ(CRkTime::GetTickCount(), noon);
+  seconds += 10;
+  const CRkTime later = CRkTime::GetTickCount();
+  EXPECT_EQ(later.GetSecond(), 10);
+  EXPECT_EQ((later - noon).GetTotalSeconds(), 10);
+  lx::plat::ResetPlatform();
+  const std::time_t before = std::time(nullptr);
+  const CRkTime real = CRkTime::GetTickCount();
+  EXPECT_GE(real.GetTime(), before) << "the machine's clock again";
+  EXPECT_LE(real.GetTime(), std::time(nullptr));
 }
 
 }  // namespace

@@ -86,3 +86,36 @@ TEST_F(FollowMgrTest, AnswersComeAfterTheCallToEveryManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FollowMgrTest, AChangedListIsToldToEveryManagerWithTheErrorCode) {
+  CComPtr<RecordingSink> a, b;
+  a.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
+  b.Attach(RecordingSink::CreateInstance(DIID__IFollowMgrEvent));
+  DWORD ca = 0, cb = 0;
+  CComPtr<IFollowMgr> ma = Make(a, &ca), mb = Make(b, &cb);
+  ASSERT_TRUE(ma && mb);
+  struct Case {
+    LONG type, error;
+    const wchar_t* event;
+  };
+  const Case cases[] = {{4, 0, L"1 4 0"}, {2, 7, L"1 2 7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.event);
+    a->events.clear();
+    b->events.clear();
+    lx::plat::SetFollowErrorCode(c.error);
+    lx::plat::SetFollowed(4, L"p1", true);
+    lx::plat::RaiseFollowListChanged(c.type);
+    EXPECT_TRUE(a->events.empty()) << "on a later turn";
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Lines(*a), std::vector<std::wstring>{c.event});
+    EXPECT_EQ(Lines(*b), std::vector<std::wstring>{c.event});
+    EXPECT_TRUE(lx::plat::IsFollowed(4, L"p1")) << "the set is left as it is";
+  }
+  AtlUnadvise(ma, DIID__IFollowMgrEvent, ca);
+  AtlUnadvise(mb, DIID__IFollowMgrEvent, cb);
+}
+
+}  // namespace

@@ -143,3 +143,84 @@ TEST_F(ModuleListModelTest, LoadsTheSampleCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The named data object "live" as it stands now.
+CComPtr<IRkData> LiveData() {
+  CComPtr<IDromelChannelData> spData;
+  lx::plat::GetDromelChannelData(&spData);
+  CComPtr<IRkData> spRoot, spLive;
+  spData->GetNamedDataRoot(&spRoot);
+  spRoot->GetChild(L"live", FALSE, &spLive);
+  return spLive;
+}
+
+std::wstring ChildName(IRkData* p, int i) {
+  CComPtr<IRkData> spChild;
+  if (p) p->GetChildAt(i, &spChild);
+  CComBSTR bstr;
+  if (spChild) spChild->GetName(&bstr);
+  return bstr ? std::wstring(bstr) : L"";
+}
+
+TEST_F(ModuleListModelTest, TheLivePageFilesEachContextAsAnElementOfItsNamedData) {
+  ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"live", Modules(3)));
+  struct Case {
+    const wchar_t* context;
+    int scripted;  // -1 the catalogue's answer
+    bool answered;
+    int result;
+    BOOL hasNext;
+    int elements;  // of "live" after the answer
+    const wchar_t* element;  // the name at the context's index
+  };
+  const Case cases[] = {
+      {L"0", -1, true, 0, TRUE, 1, L"m0"},
+      {L"1", -1, true, 0, TRUE, 2, L"m1"},
+      {L"2", -1, true, 0, FALSE, 3, L"m2"},
+      {L"1", ModuleList_LastPage, true, ModuleList_LastPage, FALSE, 3, L"m1"},
+      {L"2", 3, true, 3, FALSE, 3, L"m2"},
+      {L"2", lx::plat::kModuleListNoAnswer, false, 0, FALSE, 3, L"m2"},
+  };
+  CComPtr<IRkData> spFirst;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "context " << lx::WideToUtf8(c.context) << " scripted " << c.scripted);
+    lx::plat::SetModuleListContextResult(L"live", c.context, c.scripted);
+    m_spRecorder->answers.clear();
+    LONG id = 0;
+    ASSERT_EQ(m_spModel->RequestModuleList(2, CComBSTR(L"live"), CComBSTR(c.context), 1, 1, 1, 1, 0, 1,
+                                           CComBSTR(L""), m_spRecorder, 1, 2, &id),
+              S_OK);
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::SetModuleListContextResult(L"live", c.context, -1);
+    ASSERT_EQ(m_spRecorder->answers.size(), c.answered ? 1u : 0u);
+    if (c.answered) {
+      EXPECT_EQ(m_spRecorder->answers[0].result, c.result);
+      EXPECT_EQ(m_spRecorder->answers[0].hasNext, c.hasNext);
+      EXPECT_EQ(m_spRecorder->answers[0].id, id);
+    }
+    CComPtr<IRkData> spLive = LiveData();
+    ASSERT_TRUE(spLive);
+    if (!spFirst) spFirst = spLive;
+    EXPECT_EQ(spLive.p, spFirst.p) << "only context 0 files a new object";
+    EXPECT_EQ(spLive->GetChildCount(), c.elements);
+    const int index = static_cast<int>(std::wcstol(c.context, nullptr, 10));
+    EXPECT_EQ(ChildName(spLive, index), c.element);
+    EXPECT_EQ(m_spRecorder->answers.empty() ? 0 : m_spRecorder->answers[0].modulesInNode, 0)
+        << "nothing goes to the page tree";
+  }
+  // Context 0 again: a new object with only element 0.
+  LONG id = 0;
+  ASSERT_EQ(m_spModel->RequestModuleList(2, CComBSTR(L"live"), CComBSTR(L"0"), 1, 1, 1, 1, 0, 1, CComBSTR(L""),
+                                         m_spRecorder, 1, 2, &id),
+            S_OK);
+  UiLoop::Instance().PumpUntilIdle();
+  CComPtr<IRkData> spNew = LiveData();
+  ASSERT_TRUE(spNew);
+  EXPECT_NE(spNew.p, spFirst.p);
+  EXPECT_EQ(spNew->GetChildCount(), 1);
+  EXPECT_EQ(ChildName(spNew, 0), L"m0");
+}
+
+}  // namespace

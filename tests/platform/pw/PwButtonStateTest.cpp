@@ -7,6 +7,7 @@
 #include "PwTestSupport.h"
 #include "pw/PwPaint.h"
 #include "pw/PwNode.h"
+#include "pw/testing/PwTestDriver.h"
 
 using namespace pwtest;
 using lx::plat::UiLoop;
@@ -155,6 +156,64 @@ TEST_F(PwButtonStateTest, ADestroyedButtonRefusesTheCall) {
   CComPtr<IPwButton> b = Make<IPwButton>(nullptr, L"gone");
   b->Destroy();
   EXPECT_EQ(E_UNEXPECTED, b->SetState(PwButton_Hover));
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring CaptionOf(IPwButton* b) {
+  CComBSTR text;
+  b->GetCaption(&text);
+  return std::wstring(lx::com::BstrView(text));
+}
+
+class PwButtonSelectedLookTest : public PwFixture {};
+
+TEST_F(PwButtonSelectedLookTest, TheSelectedCaptionShowsWhileSelectedAndTheCaptionComesBack) {
+  struct Case {
+    const char* name;
+    bool bSelectedCaption;     // setting 282 set
+    bool bRecaptionSelected;   // SetCaption("B") while selected
+    bool bClickToggles;        // a click instead of SetChecked
+    std::wstring whileSelected, afterwards;
+  };
+  const Case cases[] = {
+      {"with a selected caption", true, false, false, L"Sel", L"A"},
+      {"without one", false, false, false, L"A", L"A"},
+      {"recaptioned while selected", true, true, false, L"Sel", L"B"},
+      {"toggled by clicks", true, false, true, L"Sel", L"A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(100, 30);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetSize(100, 30);
+    b->SetCaption(L"A", 1);
+    if (c.bSelectedCaption) b->SetSlot(282, PwSlotValue::MakeText(L"Sel"));
+    b->SetCheckable(TRUE);
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    if (c.bClickToggles) {
+      ASSERT_EQ(S_OK, lx::testing::Click(b));
+    } else {
+      b->SetChecked(TRUE);
+    }
+    EXPECT_EQ(CaptionOf(b), c.whileSelected);
+    if (c.bRecaptionSelected) {
+      b->SetCaption(L"B", 1);
+      EXPECT_EQ(CaptionOf(b), c.whileSelected) << "still selected";
+    }
+    if (c.bClickToggles) {
+      ASSERT_EQ(S_OK, lx::testing::Click(b));
+    } else {
+      b->SetChecked(FALSE);
+    }
+    EXPECT_EQ(CaptionOf(b), c.afterwards);
+    w->Destroy();
+  }
 }
 
 }  // namespace

@@ -384,7 +384,8 @@ TEST_F(PwElementTest, NumberedSlotsKeepTypedValuesAndTheCatalogueNamesThem) {
     ASSERT_NE(nullptr, info);
     EXPECT_STREQ(c.name, info->name);
   }
-  EXPECT_EQ(nullptr, lx::plat::FindPwSlot(L"image", 288));
+  EXPECT_EQ(nullptr, lx::plat::FindPwSlot(L"image", 298)) << "a text's own number is not a picture's";
+  EXPECT_EQ(nullptr, lx::plat::FindPwSlot(L"button", 264)) << "nor a grid's";
   s->Destroy();
 }
 

@@ -183,6 +183,40 @@ TEST_F(PwLayoutTest, GridFillsEqualColumnsRowByRow) {
   EXPECT_EQ((RECT{0, 16, 100, 29}), RectOf(cells[3]));  // the first row is 12 high
 }
 
+TEST_F(PwLayoutTest, GridDefinitionsGiveColumnSharesAndRowHeights) {
+  struct Case {
+    const wchar_t* columns;  // setting 264; null: unset
+    const wchar_t* rows;     // setting 262; null: unset
+    std::vector<RECT> cells;
+  };
+  // In a 400 x 90 grid of three equal columns: two cells that fill their row
+  // and one 10 high.
+  const Case cases[] = {
+      {nullptr, nullptr, {{0, 0, 133, 10}, {133, 0, 266, 10}, {266, 0, 399, 10}}},
+      {L"0.3,0.3,0.4", nullptr, {{0, 0, 120, 10}, {120, 0, 240, 10}, {240, 0, 400, 10}}},
+      {L"0.65,0.35", L"1.0*", {{0, 0, 260, 90}, {260, 0, 400, 90}, {0, 90, 260, 100}}},
+      {L"0.5,0.5", L"30,0.5*", {{0, 0, 200, 30}, {200, 0, 400, 30}, {0, 30, 200, 40}}},
+      // A share out of 0..1 or a word leaves the equal columns.
+      {L"0.5,1.5,0.5", L"x", {{0, 0, 133, 10}, {133, 0, 266, 10}, {266, 0, 399, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns ? lx::WideToUtf8(c.columns) : "unset");
+    auto box = Box(400, 90);
+    auto grid = Make<IPwGridPanel>(box, L"grid");
+    grid->SetSize(400, 90);
+    grid->SetColumns(3);
+    if (c.columns) grid->SetSlot(264, PwSlotValue::MakeText(c.columns));
+    if (c.rows) grid->SetSlot(262, PwSlotValue::MakeText(c.rows));
+    std::vector<CComPtr<IPwFrame>> cells;
+    for (int i = 0; i < 3; ++i) {
+      auto cell = Make<IPwFrame>(grid, L"cell");
+      if (i == 2) cell->SetSize(0, 10);
+      cells.push_back(cell);
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(c.cells[i], RectOf(cells[i])) << "cell " << i;
+  }
+}
+
 TEST_F(PwLayoutTest, ScrollViewExtentIsItsContentAndScrollingMovesTheContent) {
   auto box = Box(100, 100);
   auto view = Make<IPwScrollView>(box, L"view");

@@ -1,0 +1,184 @@
+#include "LiveLists/LiveKboRequestHelper.h"
+
+#include <algorithm>
+#include <string>
+
+#include "com/ModuleNames.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelItemAttributes.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace {
+
+constexpr const char* kFile = "VideoStorePanel/LiveKboRequestHelper";
+constexpr const wchar_t* kLivePage = L"live";
+// The model's code for an answered page after which none follows.
+constexpr int kResultLastPage = 100007;
+
+#define LIVE_REQUEST_LOG(szFunction, szFormat, ...) \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szFormat, szFunction, ##__VA_ARGS__)
+
+// The index of a kind's sub-list in the page data; -1 for an unknown kind.
+int KindIndex(int nKind) {
+  switch (nKind) {
+    case CLiveKboRequestHelper::kKindSports:
+      return 0;
+    case CLiveKboRequestHelper::kKindGame:
+      return 1;
+    case CLiveKboRequestHelper::kKindTV:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+CComPtr<IRkData> CurrentLiveData() { return CComPtr<IRkData>(GetDromelDataByName(CComBSTR(kLivePage))); }
+
+}  // namespace
+
+CLiveKboRequestHelper::CLiveKboRequestHelper() : m_vecSeenData(kContextCount) {
+  m_spTimer->BindOnTimer(&CLiveKboRequestHelper::OnTimer);
+}
+
+CLiveKboRequestHelper::~CLiveKboRequestHelper() {
+  RkTimer::EraseTimerCallback(m_spTimer, 0);
+  m_spTimer->UnbindAll();
+  // A later answer reaches the proxy, which drops it.
+  if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
+  m_spCallbackProxy.Release();
+  m_vecCallbacks.clear();
+  m_vecSeenData.clear();
+  m_spModel.Release();
+}
+
+void CLiveKboRequestHelper::Init() {
+  m_spModel.Release();
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHModuleListModel, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboCHModuleListModel), reinterpret_cast<void**>(&m_spModel.p));
+  if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
+  m_spCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(this));
+}
+
+void CLiveKboRequestHelper::AddCallback(ILiveKboRequestCallback* pCallback) {
+  if (!pCallback) return;
+  if (std::find(m_vecCallbacks.begin(), m_vecCallbacks.end(), pCallback) != m_vecCallbacks.end()) return;
+  m_vecCallbacks.push_back(pCallback);
+}
+
+void CLiveKboRequestHelper::RequestData() {
+  static const wchar_t* kFn = L"CLiveKboRequestHelper::RequestData";
+  if (m_bListUpdateing || !m_spModel || !m_spCallbackProxy) {
+    LIVE_REQUEST_LOG(kFn, L"[%s] m_bListUpdateing=%d", m_bListUpdateing);
+    return;
+  }
+  m_bListUpdateing = TRUE;
+  m_nContextIndex = 0;
+  if (!_SendRequest(0)) {
+    _EndCycle(kResultNoAnswer, 0);
+    return;
+  }
+  m_nContextIndex = 1;
+}
+
+BOOL CLiveKboRequestHelper::_SendRequest(int nContext) {
+  static const wchar_t* kFn = L"CLiveKboRequestHelper::_SendRequest";
+  if (!m_spModel || !m_spCallbackProxy) return FALSE;
+  const LONG lOversea = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
+  CComBSTR bstrPage(kLivePage), bstrContext(std::to_wstring(nContext).c_str()), bstrParams(L"");
+  LONG lRequestId = 0;
+  const HRESULT hr = m_spModel->RequestModuleList(2, bstrPage, bstrContext, 1, 1, 1, 1, 0, 1, bstrParams,
+                                                  m_spCallbackProxy, 1, lOversea, &lRequestId);
+  if (hr != S_OK) {
+    LIVE_REQUEST_LOG(kFn, L"[%s] request for context %d refused, hr=0x%08X", nContext, static_cast<unsigned>(hr));
+    m_lRequestId = 0;
+    return FALSE;
+  }
+  m_lRequestId = lRequestId;
+  RkTimer::SetTimeout(kAnswerDeadlineMs, m_spTimer, kAnswerDeadlineTimer);
+  return TRUE;
+}
+
+HRESULT CLiveKboRequestHelper::OnRequestFinish(int, int uResultCode, BOOL bHasNext, BSTR, LONG lRequestId,
+                                               LONG lIsGetNewPage) {
+  static const wchar_t* kFn = L"CLiveKboRequestHelper::OnRequestFinish";
+  LIVE_REQUEST_LOG(kFn, L"[%s] bsIsGetNewPage = %s, uResultCode = %d", std::to_wstring(lIsGetNewPage).c_str(),
+                   uResultCode);
+  // Only the answer of the request in flight: not one that came after its
+  // deadline ended the cycle.
+  if (!m_bListUpdateing || m_lRequestId == 0 || lRequestId != m_lRequestId) {
+    LIVE_REQUEST_LOG(kFn, L"[%s] answer %d dropped, waiting for %d", static_cast<int>(lRequestId),
+                     static_cast<int>(m_lRequestId));
+    return S_OK;
+  }
+  RkTimer::EraseTimerCallback(m_spTimer, kAnswerDeadlineTimer);
+  m_lRequestId = 0;
+  const int n = m_nContextIndex;
+  // The page was answered, only no page follows: the list has its data.
+  const std::uint32_t uListCode = uResultCode == kResultLastPage ? 0u : static_cast<std::uint32_t>(uResultCode);
+  if (n > 0 && n < kContextCount && (bHasNext || uResultCode == kResultLastPage)) {
+    // The next context goes out before this one's list handles its result.
+    const BOOL bSent = _SendRequest(n);
+    _Notify(static_cast<std::size_t>(n - 1), uListCode);
+    if (!bSent) {
+      _EndCycle(kResultNoAnswer, static_cast<std::size_t>(n));
+      return S_OK;
+    }
+    ++m_nContextIndex;
+    return S_OK;
+  }
+  if (n == kContextCount) {
+    m_bListUpdateing = FALSE;
+    m_nContextIndex = 0;
+    _Notify(kContextCount - 1, uListCode);
+    return S_OK;
+  }
+  _EndCycle(uListCode, 0);
+  return S_OK;
+}
+
+HRESULT CLiveKboRequestHelper::OnTimer(UINT nTimerId) {
+  static const wchar_t* kFn = L"CLiveKboRequestHelper::OnTimer";
+  if (nTimerId != kAnswerDeadlineTimer || !m_bListUpdateing) return S_OK;
+  // The answer for context m_nContextIndex - 1 never came: that list and
+  // those after it fail, and the next refresh may start a new cycle.
+  const int nWaited = std::max(0, m_nContextIndex - 1);
+  LIVE_REQUEST_LOG(kFn, L"[%s] no answer for context %d", nWaited);
+  m_lRequestId = 0;
+  _EndCycle(kResultNoAnswer, static_cast<std::size_t>(nWaited));
+  return S_OK;
+}
+
+void CLiveKboRequestHelper::_EndCycle(std::uint32_t uResultCode, std::size_t nFirstList) {
+  RkTimer::EraseTimerCallback(m_spTimer, kAnswerDeadlineTimer);
+  m_bListUpdateing = FALSE;
+  m_nContextIndex = 0;
+  m_lRequestId = 0;
+  // A list may start a new cycle from its handler: take the lists first.
+  const std::vector<ILiveKboRequestCallback*> vecCallbacks = m_vecCallbacks;
+  for (std::size_t i = nFirstList; i < vecCallbacks.size(); ++i)
+    if (vecCallbacks[i]) vecCallbacks[i]->OnLiveRequestFinish(uResultCode);
+}
+
+void CLiveKboRequestHelper::_Notify(std::size_t nList, std::uint32_t uResultCode) {
+  if (nList < m_vecCallbacks.size() && m_vecCallbacks[nList]) m_vecCallbacks[nList]->OnLiveRequestFinish(uResultCode);
+}
+
+BOOL CLiveKboRequestHelper::GetLiveDataItem(int nKind, CComPtr<IRkData>& spItem) {
+  const int nIndex = KindIndex(nKind);
+  if (nIndex < 0) return FALSE;
+  // Always the object the data service holds now: a refresh replaces it.
+  CComPtr<IRkData> spLive = CurrentLiveData();
+  if (!spLive) return FALSE;
+  m_vecSeenData[static_cast<std::size_t>(nIndex)] = spLive;
+  spItem = GetNestedDataItem(spLive, nIndex, 0, 0);
+  return TRUE;
+}
+
+BOOL CLiveKboRequestHelper::IsLiveDataUnchanged(int nKind) {
+  const int nIndex = KindIndex(nKind);
+  if (nIndex < 0 || !m_vecSeenData[static_cast<std::size_t>(nIndex)]) return FALSE;
+  CComPtr<IRkData> spLive = CurrentLiveData();
+  return spLive && spLive.p == m_vecSeenData[static_cast<std::size_t>(nIndex)].p ? TRUE : FALSE;
+}

@@ -1,0 +1,201 @@
+// The sports and game lists' row: both designs against the golden dump, the
+// names the lists and the drawing find, what starts hidden, the grids'
+// columns and a build that stops.
+#include "LiveLists/UISportsAndGameLiveItemFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "com/Text.h"
+#include "LiveLists/SportsAndGameLiveItemFrame.h"
+#include "pw/Pw.h"
+#include "pw/PwUtil.h"
+#include "pw/testing/PwTestDriver.h"
+#include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/ParentFrameFixture.h"
+
+using ui::UISportsAndGameLiveItemFrame;
+using Row = UISportsAndGameLiveItemFrame;
+
+namespace {
+
+const std::string kGolden =
+    std::string(LX_SOURCE_DIR) + "/tests/LiveLists/UISportsAndGameLiveItemFrame.golden.txt";
+
+class UISportsAndGameLiveItemFrameTest : public lx::testing::ParentFrameFixture {
+ protected:
+  UISportsAndGameLiveItemFrameTest() : ParentFrameFixture(1000, 130) {}
+};
+
+CComPtr<IPwElement> Find(IPwElement* p, const wchar_t* pszName) {
+  CComPtr<IPwElement> sp;
+  if (p) p->FindChild(pszName, &sp);
+  return sp;
+}
+
+RECT RectOf(IPwElement* p) {
+  RECT rc{};
+  if (p) p->GetRect(&rc);
+  return rc;
+}
+
+// Where a share of a width ends, to the nearest pixel.
+LONG Edge(LONG width, double share) { return static_cast<LONG>(std::lround(width * share)); }
+
+std::unique_ptr<Row, void (*)(Row*)> NewRow() {
+  auto* p = static_cast<Row*>(NewSportsAndGameLiveItemFrame());
+  return {p, [](Row* r) {
+            if (r) r->Destroy();
+          }};
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, BothDesignsMatchTheGoldenDumpWithTheirStartState) {
+  auto row = NewRow();
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->GetRoot());
+  ASSERT_EQ(row->Create(m_parent), 1);
+  ASSERT_EQ(row->GetElementCount(), 26u);
+  struct Case {
+    Row::Element element;
+    BOOL hidden;
+  };
+  const Case cases[] = {
+      {Row::frame_style_1, FALSE},        {Row::frame_style_2, FALSE},
+      {Row::btnPlaying_style_1, TRUE},    {Row::btnFavorite_style_1, TRUE},
+      {Row::btnPlaying_style_2, FALSE},   {Row::btnFavorite_style_2, TRUE},
+      {Row::imgPlayer1_style_1, FALSE},   {Row::txtVS_style_1, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.element));
+    BOOL hidden = !c.hidden;
+    ASSERT_TRUE(row->Get(c.element));
+    row->Get(c.element)->GetHidden(&hidden);
+    EXPECT_EQ(hidden, c.hidden);
+  }
+  lx::plat::PwLayoutNow();
+  const RECT rcRoot = RectOf(row->GetRoot());
+  EXPECT_EQ(rcRoot.left, 0);
+  EXPECT_EQ(rcRoot.top, 0);
+  EXPECT_EQ(rcRoot.bottom - rcRoot.top, 130);
+  EXPECT_EQ(rcRoot.right - rcRoot.left, 1000) << "as wide as the list";
+  lx::testing::PwDumpOptions all;
+  all.bText = all.bPicture = all.bStyle = true;
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(row->GetRoot(), all), kGolden, {row->GetLayoutName()});
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, TheListsFindTheirElementsOnlyByTheStyledNames) {
+  auto row = NewRow();
+  ASSERT_EQ(row->Create(m_parent), 1);
+  struct Case {
+    const wchar_t* name;
+    bool found;
+  };
+  const Case cases[] = {
+      {L"BlankPanel", false},         {L"BlankPanel_style_1", true},  {L"BlankPanel_style_2", true},
+      {L"btnFavorite", false},        {L"btnFavorite_style_1", true}, {L"btnFavorite_style_2", true},
+      {L"imgPlayer1_style_1", true},  {L"imgPlayer2_style_1", true},  {L"imgVideo_style_2", true},
+      {L"imgVideo_style_1", false},   {L"txtSubTitle_style_2", true}, {L"txtTime_style_2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    EXPECT_EQ(static_cast<bool>(Find(row->GetRoot(), c.name)), c.found);
+  }
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, OnlyTheFavouriteOfTheSecondDesignHasASizeAndBothKeepTheirSelectedCaption) {
+  auto row = NewRow();
+  ASSERT_EQ(row->Create(m_parent), 1);
+  struct Case {
+    Row::Element button;
+    SIZE size;  // its own size; 0 x 0 when none
+    const wchar_t* caption;
+    const wchar_t* selected;  // empty when none
+  };
+  const Case cases[] = {
+      {Row::btnPlaying_style_1, {0, 0}, L"正在直播", L""},
+      {Row::btnFavorite_style_1, {0, 0}, L"赛前提醒我", L"取消提醒"},
+      {Row::btnPlaying_style_2, {0, 0}, L"正在直播", L""},
+      {Row::btnFavorite_style_2, {107, 28}, L"收藏", L"已加入收藏"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    CComQIPtr<IPwButton> button(row->Get(c.button));
+    ASSERT_TRUE(button);
+    if (c.size.cx > 0) {
+      button->SetHidden(FALSE);
+      lx::plat::PwLayoutNow();
+      const RECT rc = RectOf(button);
+      EXPECT_EQ(rc.right - rc.left, c.size.cx);
+      EXPECT_EQ(rc.bottom - rc.top, c.size.cy);
+    }
+    CComBSTR caption;
+    button->GetCaption(&caption);
+    EXPECT_EQ(std::wstring(caption), c.caption);
+    // Selected, the button shows its selected caption where it has one.
+    button->SetChecked(TRUE);
+    CComBSTR shown;
+    button->GetCaption(&shown);
+    EXPECT_EQ(std::wstring(shown), *c.selected ? c.selected : c.caption);
+    button->SetChecked(FALSE);
+    CComBSTR back;
+    button->GetCaption(&back);
+    EXPECT_EQ(std::wstring(back), c.caption);
+  }
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, TheGridsShareTheRowAsSixtyFiveToThirtyFiveAndAsThirtyFiveThirtyThirtyFive) {
+  auto row = NewRow();
+  ASSERT_EQ(row->Create(m_parent), 1);
+  lx::plat::PwLayoutNow();
+  // The blank panel is the row less 20 each side, 2 above and 18 below.
+  const RECT rcGrid1 = RectOf(row->Get(Row::gdContainer_style_1));
+  const LONG w = rcGrid1.right - rcGrid1.left;
+  EXPECT_EQ(w, 1000 - 40);
+  EXPECT_EQ(rcGrid1.bottom - rcGrid1.top, 130 - 20);
+  struct Case {
+    const wchar_t* cell;
+    LONG left, width;
+  };
+  const LONG w2 = RectOf(row->Get(Row::gdContainer_style_2)).right - RectOf(row->Get(Row::gdContainer_style_2)).left;
+  const Case cases[] = {
+      {L"frmTitle_style_1", 0, Edge(w, 0.65)},
+      {L"__Frame_1", Edge(w, 0.65), w - Edge(w, 0.65)},
+      {L"frmTitle_style_2", 0, Edge(w2, 0.35)},
+      {L"__Frame_4", Edge(w2, 0.35), Edge(w2, 0.65) - Edge(w2, 0.35)},
+      {L"__Frame_5", Edge(w2, 0.65), w2 - Edge(w2, 0.65)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.cell));
+    const RECT rc = RectOf(Find(row->GetRoot(), c.cell));
+    EXPECT_EQ(rc.left, c.left);
+    EXPECT_EQ(rc.right - rc.left, c.width);
+    EXPECT_EQ(rc.bottom - rc.top, 130 - 20) << "the one row takes the whole height";
+  }
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, AFailedButtonEndsTheBuildAndTheRowKeepsWhatWasMade) {
+  lx::plat::PwFailCreate(__uuidof(IPwButton), 1);  // "btnPlaying_style_1" is made, "btnFavorite_style_1" fails
+  auto row = NewRow();
+  EXPECT_EQ(row->Create(m_parent), 0);
+  EXPECT_TRUE(row->GetRoot());
+  EXPECT_TRUE(row->Get(Row::btnPlaying_style_1));
+  EXPECT_FALSE(row->Get(Row::btnFavorite_style_1));
+  EXPECT_FALSE(row->Get(Row::frame_style_2));
+}
+
+TEST_F(UISportsAndGameLiveItemFrameTest, ANeverBuiltRowGoesWithoutTouchingAnything) {
+  auto row = NewRow();
+  ASSERT_TRUE(row);
+  EXPECT_FALSE(row->GetRoot());
+  LONG before = 0;
+  m_parent->GetChildCount(&before);
+  row.reset();
+  LONG after = 0;
+  m_parent->GetChildCount(&after);
+  EXPECT_EQ(before, after);
+}
+
+}  // namespace
