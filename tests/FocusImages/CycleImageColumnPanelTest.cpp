@@ -29,6 +29,8 @@
 #include "FocusImages/CycleImageDataNode.h"
 #include "FocusImages/UICycleImageColumnPanel.h"
 #include "FocusImages/UICycleImagePanel.h"
+#include "FocusImages/UIGameCycleImagePanelNew.h"
+#include "FocusImages/UIGameCycleImagePanelNew_ErrorFrame.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "StoreTesting/GoldenFile.h"
 
@@ -203,6 +205,12 @@ TEST_F(CycleImageColumnTest, LayoutsMatchTheirGoldenDumps) {
        {L"PopFloatADPanelWrapper"}, {L"CycleImagePanelWrapper"}},
       {"UICycleImagePanel.golden.txt", lx_meta::pw::MakeUIElement<ui::UICycleImagePanel>(),
        {L"ErrorPanel"}, {L"CycleTitleWrapper", L"CycleImageWrapper"}},
+      // The page counter is not hidden itself: showing the bottom bar shows it.
+      {"UIGameCycleImagePanelNew.golden.txt", lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>(),
+       {L"prevImageButton", L"nextImageButton", L"BottomPanel"},
+       {L"BottomRight", L"BottomButtonStackPanel", L"MoveiStackPanel"}},
+      {"UIGameCycleImagePanelNew_ErrorFrame.golden.txt",
+       lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew_ErrorFrame>(), {L"ErrorPanel"}, {L"LinkRetry"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
