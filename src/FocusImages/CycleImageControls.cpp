@@ -22,7 +22,6 @@
 #include "Include/PlayChannelItem.h"
 #include "Include/PlayerColumnHelpers.h"
 #include "Include/ReportUserAction.h"
-#include "PosterCards/MovieTemplate.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "FocusImages/UICycleImagePanel.h"
@@ -91,6 +90,22 @@ CString SourceOf(ILxImageStatic* pPicture) {
 }
 
 }  // namespace
+
+bool IsSameCycleImageList(IRkData* pA, IRkData* pB) {
+  if (pA == pB) return true;
+  if (!pA || !pB) return false;
+  const int n = pA->GetChildCount();
+  if (n != pB->GetChildCount()) return false;
+  for (int i = 0; i < n; ++i) {
+    CComPtr<IRkData> a, b;
+    pA->GetChildAt(i, &a);
+    pB->GetChildAt(i, &b);
+    if (!a || !b) return !a && !b;
+    for (const wchar_t* key : {L"cid", L"vid", L"live_id", L"title"})
+      if (rk_record::Text(a, key) != rk_record::Text(b, key)) return false;
+  }
+  return true;
+}
 
 int GetCycleImageHeight(int nColumnCount) { return Row(kHeights, nColumnCount); }
 int GetCycleImageDefaultWidth(int nColumnCount) { return Row(kDefaultWidths, nColumnCount); }
@@ -169,7 +184,7 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
-  if (!IsSameChannelItem(m_spList, pList)) m_bExposurePending = TRUE;
+  if (!IsSameCycleImageList(m_spList, pList)) m_bExposurePending = TRUE;
   if (m_spList != pList) m_spList = pList;
 
   CComPtr<IRkData> spModule;

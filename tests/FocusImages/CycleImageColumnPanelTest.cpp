@@ -413,6 +413,10 @@ TEST_F(CycleImageColumnTest, ExposuresGoOutOncePerListWhileItsPageIsTheTab) {
   m_spColumn->ResetChannelList(spModule, 5, &m_page, &m_column);
   EXPECT_EQ(TypedReports().size(), 3u) << "the same list again";
   Kiro_SetVideoStoreTab(L"page1");
+  m_spColumn->ResetChannelList(MakeModule(3), 5, &m_page, &m_column);
+  EXPECT_EQ(TypedReports().size(), 3u) << "the same items fetched again";
+  Kiro_SetVideoStoreTab(L"other");
+  Kiro_SetVideoStoreTab(L"page1");
   m_spColumn->ResetChannelList(MakeModule(2, L"b"), 5, &m_page, &m_column);
   const std::vector<std::wstring> reports = TypedReports();
   ASSERT_EQ(reports.size(), 5u) << "a new list on the current tab";
