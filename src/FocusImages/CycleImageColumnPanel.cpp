@@ -70,9 +70,18 @@ void CCycleImageColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
-  // The advertisement calls back this panel, which hides its wrapper; a
-  // pooled column gives it nothing to call.
-  if (m_spADPanel) m_spADPanel->ReleaseParent(pColumnCallBack ? static_cast<IColumnPanelCallBack*>(this) : nullptr);
+  if (!m_spADPanel) return;
+  if (pColumnCallBack) {
+    // The advertisement calls back this panel, which hides its wrapper.
+    m_spADPanel->ReleaseParent(this);
+    return;
+  }
+  // Let go of its page, the advertisement could never hide itself again, and
+  // none is made for this panel any more: it goes, its wrapper hidden.
+  m_spADPanel->ReleaseParent(nullptr);
+  if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
 }
 
 void CCycleImageColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,

@@ -554,6 +554,25 @@ TEST_F(CycleImageColumnTest, TheAdvertisementHidingItselfGoesOnTheNextTurnAndNev
   EXPECT_EQ(log.made, 1) << "never made again for this column";
 }
 
+TEST_F(CycleImageColumnTest, APooledColumnTakesItsShownAdvertisementAway) {
+  FakeADLog log;
+  Make(MakeModule(2), 5, &log);
+  CComPtr<IPwElement> spWrapper;
+  Root()->FindChild(L"PopFloatADPanelWrapper", &spWrapper);
+  log.pCallBack->OnShowColumnPanel(TRUE);
+  ASSERT_FALSE(Hidden(spWrapper));
+  m_spColumn->ResetParentFrame(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(Hidden(spWrapper)) << "nothing could hide it once the column is pooled";
+  EXPECT_EQ(log.pCallBack, nullptr);
+  EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(log.laterDestroys, 1);
+  Kiro_SetVideoStoreTab(L"page1");
+  m_spColumn->ResetColumnData(MakeModule(2, L"e"), L"page1", 5, 0, &m_page, &m_column, nullptr);
+  m_spColumn->OnSwitchChannelPage(TRUE);
+  EXPECT_EQ(log.made, 1) << "not made again for this column";
+}
+
 TEST_F(CycleImageColumnTest, ReleaseThenResetBindsTheNewPageWithoutBuildingAgain) {
   Make(MakeModule(3), 5);
   IPwElement* root = Root();
