@@ -31,6 +31,7 @@
 #include "ContentColumns/ColumnStarHeadControls.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "FocusImages/CycleImageColumnPanel.h"
+#include "ContentColumns/PopFloatADPanel.h"
 #include "FocusImages/CycleImageRightChaseColumnPanel.h"
 #include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
 #include "FocusImages/FocusImageBingeWatchingColumnPanel.h"
@@ -549,6 +550,10 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
   static const ColumnModeRow kRows[] = {
       {kColumnModeCycleImage, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt, Builds(K::kCycleImage),
        [](P& p, BOOL) {
+         CCycleImageColumnPanel* pContent = p._Content<CCycleImageColumnPanel>();
+         if (!pContent) pContent = p._AddContent(std::make_shared<CCycleImageColumnPanel>());
+         pContent->SetStag(p.m_strColumnKey);
+         pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
          return p._CreateOwnContent<CCycleImageColumnPanel>(p.m_spColumnTemplate.p,
                                                             p.m_spColumnList.p, p.m_strChannelPageID,
                                                             p.m_nColumnCount, p.m_pChannelPageCallBack, &p);

@@ -47,3 +47,22 @@ bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
   return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxPresentImageStatic, __uuidof(ILxPresentImageStatic),
                                                    reinterpret_cast<void**>(pp)));
 }
+
+PwElementName GetPwElementName(IPwElement* pElement, BSTR bstrDefault) {
+  PwElementName result;
+  if (pElement) {
+    pElement->GetName(&result.bstrName);
+    result.bValid = true;
+    return result;
+  }
+  if (bstrDefault) result.bstrName = bstrDefault;
+  return result;
+}
+
+void SplitTitleAtColon(CString& strTitle, CString& strSubTitle) {
+  const int nColon = strTitle.Find(L'\uFF1A');
+  if (nColon < 0) return;
+  const CString strAfter = strTitle.Mid(nColon + 1);
+  strTitle = strTitle.Left(nColon);
+  if (!strAfter.IsEmpty()) strSubTitle = strAfter;
+}

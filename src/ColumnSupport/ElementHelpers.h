@@ -30,3 +30,15 @@ void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, in
 bool CreateLxImageStatic(ILxImageStatic** pp);
 // The same for the video surface.
 bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp);
+
+struct PwElementName {
+  CComBSTR bstrName;
+  bool bValid = false;
+};
+// The element's own name with valid true; without an element a copy of the
+// default (null stays null) with valid false.
+PwElementName GetPwElementName(IPwElement* pElement, BSTR bstrDefault);
+
+// An item title "A：B" (full-width colon) becomes title A and, when B is not
+// empty, subtitle B; a title without the colon keeps both texts.
+void SplitTitleAtColon(CString& strTitle, CString& strSubTitle);

@@ -1,8 +1,196 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 
+#include "com/ModuleNames.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "UIElement.h"
+#include "Include/ChannelDataLookups.h"
+#include "Include/ChannelPageCallBack.h"
+#include "FocusImages/CycleImageControls.h"
+#include "FocusImages/UICycleImageColumnPanel.h"
+
+#define CYCLE_COLUMN_LOG(func, ...)                                                                  \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/CycleImageColumnPanel", \
+                    __LINE__, func, __VA_ARGS__)
+
+CString GetChannelHideKanBanAD(const CString& strChannelPageID) {
+  return ChannelAttribute(strChannelPageID, L"hideKanBanAD");
+}
+
+CCycleImageColumnPanel::CCycleImageColumnPanel() { m_nColumnCount = 1; }
+
+CCycleImageColumnPanel::~CCycleImageColumnPanel() { Destroy(); }
+
 BOOL CCycleImageColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
                                     int nColumnCount, IChannelPageCallBack* pPageCallBack,
                                     IColumnPanelCallBack* pColumnCallBack) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  static const wchar_t* kFn = L"CCycleImageColumnPanel::Create";
+  CYCLE_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
+  BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
+             pColumnCallBack, nullptr);
+  if (!m_spData) return FALSE;
+  if (!GetElement()) {
+    m_spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageColumnPanel>();
+    CComQIPtr<IPwFrame> spParent(pParent);
+    if (!CreateByLayout(spParent, m_spLayout)) return FALSE;
+    m_spCarouselWrapper = m_spLayout->Get(ui::UICycleImageColumnPanel::CycleImagePanelWrapper);
+  }
+  const BOOL r1 = _CreateCycleImageControls();
+  if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
+  const BOOL r2 = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack);
+  _CreatePopFloatADPanel();
+  return r1 && r2 ? TRUE : FALSE;
+}
+
+BOOL CCycleImageColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
+                                              IChannelPageCallBack* pPageCallBack,
+                                              IColumnPanelCallBack* pColumnCallBack) {
+  const int n = ClampCycleImageColumnCount(nColumnCount);
+  m_nColumnCount = n;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  if (!pModule) return FALSE;
+  if (m_spData != pModule) m_spData = pModule;
+  const BOOL bResult =
+      m_spCarousel ? m_spCarousel->ResetChannelList(_GetSubItem(0, FALSE), n, pPageCallBack, pColumnCallBack) : FALSE;
+  if (m_spCarousel) m_spCarousel->Layout(n);
+  _SizeRoot();
+  return bResult;
+}
+
+void CCycleImageColumnPanel::Layout(int nColumnCount) {
+  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  if (m_spCarousel) m_spCarousel->Layout(m_nColumnCount);
+  _SizeRoot();
+}
+
+void CCycleImageColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
+                                           IColumnPanelCallBack* pColumnCallBack) {
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
+  if (!m_spADPanel) return;
+  if (pColumnCallBack) {
+    // The advertisement calls back this panel, which hides its wrapper.
+    m_spADPanel->ReleaseParent(this);
+    return;
+  }
+  // Let go of its page, the advertisement could never hide itself again, and
+  // none is made for this panel any more: it goes, its wrapper hidden.
+  m_spADPanel->ReleaseParent(nullptr);
+  if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
+}
+
+void CCycleImageColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                              IColumnPanelCallBack* pColumnCallBack,
+                                              IColumnPanelInformationProvider* pProvider) {
+  m_pInformationProvider = pProvider;
+  ReleaseParent(pPageCallBack, pColumnCallBack);
+}
+
+BOOL CCycleImageColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount,
+                                             LONG lColumnIndex, IChannelPageCallBack* pPageCallBack,
+                                             IColumnPanelCallBack* pColumnCallBack,
+                                             IColumnPanelInformationProvider* pProvider) {
+  m_lColumnIndex = lColumnIndex;
+  m_pInformationProvider = pProvider;
+  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
+  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack);
+}
+
+void CCycleImageColumnPanel::OnSwitchChannelPage(BOOL bShow) {
+  CColumnContentFrame::OnSwitchChannelPage(bShow);
+  if (bShow) _CreatePopFloatADPanel();
+  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+}
+
+void CCycleImageColumnPanel::Destroy() {
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  if (m_spCarousel) {
+    m_spCarousel->Destroy();
+    m_spCarousel.reset();
+  }
+  m_spCarouselWrapper.Release();
+  if (m_spADPanel) {
+    m_spADPanel->Destroy();
+    m_spADPanel.reset();
+  }
+  m_spLayout.reset();
+  CColumnContentFrame::Destroy();
+}
+
+void CCycleImageColumnPanel::OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) {
+  if (!m_pChannelPageCallBack) return;
+  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
+                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
+}
+
+void CCycleImageColumnPanel::OnShowColumnPanel(BOOL bShow) {
+  if (!m_spADPanel) return;
+  CComPtr<IPwElement> spWrapper = _FindADWrapper();
+  if (bShow) {
+    if (spWrapper) spWrapper->SetHidden(FALSE);
+    return;
+  }
+  if (spWrapper) spWrapper->SetHidden(TRUE);
+  // The panel is inside its own call (its page's request or its timer): it
+  // goes on the next turn of the UI loop.
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
+}
+
+BOOL CCycleImageColumnPanel::QueryColumnPanelIsInVisibleArea() {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->QueryColumnPanelIsInVisibleArea() : FALSE;
+}
+
+IRkData* CCycleImageColumnPanel::_GetSubItem(int nIndex, BOOL bEntry) const {
+  if (!m_spData || nIndex < 0 || nIndex >= m_spData->GetChildCount()) return nullptr;
+  CComPtr<IRkData> spEntry;
+  if (FAILED(m_spData->GetChildAt(nIndex, &spEntry)) || !spEntry) return nullptr;
+  if (bEntry) return spEntry;  // the module data keeps it alive
+  CComPtr<IRkData> spChild;
+  if (spEntry->GetChildCount() <= 0 || FAILED(spEntry->GetChildAt(0, &spChild))) return nullptr;
+  return spChild;
+}
+
+BOOL CCycleImageColumnPanel::_CreateCycleImageControls() {
+  if (m_spCarousel)
+    return m_spCarousel->ResetChannelList(_GetSubItem(0, FALSE), m_nColumnCount, m_pChannelPageCallBack,
+                                          m_pColumnPanelCallBack) == 1
+               ? TRUE
+               : FALSE;
+  m_spCarousel = std::make_unique<CCycleImageControls>();
+  return m_spCarousel->Create(m_spCarouselWrapper, m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount);
+}
+
+void CCycleImageColumnPanel::_CreatePopFloatADPanel() {
+  static const wchar_t* kFn = L"CCycleImageColumnPanel::_CreatePopFloatADPanel";
+  CYCLE_COLUMN_LOG(kFn, L"[%s] enter strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
+  if (m_bPopFloatADCreated) return;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
+  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
+  if (!GetElement()) return;
+  CYCLE_COLUMN_LOG(kFn, L"[%s] Create CPopFloatADPanel strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
+  if (!m_spADPanel && m_adPanelMaker) {
+    m_spADPanel = m_adPanelMaker();
+    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
+      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
+  }
+  m_bPopFloatADCreated = TRUE;
+}
+
+void CCycleImageColumnPanel::_SizeRoot() {
+  const int H = GetCycleImageHeight(m_nColumnCount);
+  if (GetElement() && H > 0) SetSize(m_nColumnCount * 200 + 20, H);
+}
+
+CComPtr<IPwElement> CCycleImageColumnPanel::_FindADWrapper() const {
+  CComPtr<IPwElement> sp;
+  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
+  return sp;
 }

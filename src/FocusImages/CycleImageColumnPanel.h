@@ -1,17 +1,98 @@
 #pragma once
-// CCycleImageColumnPanel: the carousel column of mode 1, made in the column's root frame.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "Include/ColumnContentFrame.h"
+// CCycleImageColumnPanel: the content of a column of mode 1, a picture
+// carousel (CCycleImageControls) filling the column, with a place for the
+// floating web advertisement over it. The column writes the statistics tag
+// and hands it the advertisement maker before Create; its page shows and
+// hides it, a pooled column lets it go and binds it again.
+#include <memory>
 
-class CCycleImageColumnPanel : public CColumnContentFrame {
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "Include/ColumnContentFrame.h"
+#include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "FocusImages/FloatADPanelHolder.h"
+
+class CCycleImageControls;
+namespace ui {
+class UICycleImageColumnPanel;
+}
+
+// The channel's "hideKanBanAD" ("1": no floating advertisement over its
+// carousels); empty without the channel record or the key.
+CString GetChannelHideKanBanAD(const CString& strChannelPageID);
+
+class CCycleImageColumnPanel : public CColumnContentFrame,
+                               public IHotFilterPanelCallback,
+                               public IColumnPanelCallBack {
  public:
-  CCycleImageColumnPanel() = default;
+  CCycleImageColumnPanel();
+  ~CCycleImageColumnPanel() override;
   CCycleImageColumnPanel(const CCycleImageColumnPanel&) = delete;
   CCycleImageColumnPanel& operator=(const CCycleImageColumnPanel&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  const CString& GetStag() const { return m_strStag; }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+
+  // Builds the layout in the parent once, makes and fills the carousel and
+  // tries the advertisement; FALSE without module data or when the
+  // carousel fails.
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // Binds the column to new module data: the carousel gets child 0 of its
+  // entry 0.
+  BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack);
+  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+
+  // CColumnContentFrame
+  void Layout(int nColumnCount) override;
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void Destroy() override;
+
+  // IHotFilterPanelCallback
+  void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
+
+  // IColumnPanelCallBack: the advertisement shows or hides itself; the
+  // column's own values are answered, the rest as the interface's defaults.
+  void OnShowColumnPanel(BOOL bShow) override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return 0; }
+  CString GetColumnName() override { return CString(); }
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return m_lColumnIndex; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  int GetRowCount() override { return 0; }
+  int GetColumnCount() override { return m_nColumnCount; }
+  BOOL IsColumnShown() override { return FALSE; }
+  BOOL OnIsInVisibleArea() override { return FALSE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+
+  CCycleImageControls* GetCarousel() const { return m_spCarousel.get(); }
+  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+  BOOL IsPopFloatADCreated() const { return m_bPopFloatADCreated; }
+
+ private:
+  // Entry i of the module data, or its child 0 without bEntry; no reference.
+  IRkData* _GetSubItem(int nIndex, BOOL bEntry) const;
+  BOOL _CreateCycleImageControls();
+  void _CreatePopFloatADPanel();
+  void _SizeRoot();
+  CComPtr<IPwElement> _FindADWrapper() const;
+
+  CString m_strStag;
+  BOOL m_bPopFloatADCreated = FALSE;
+  std::unique_ptr<CCycleImageControls> m_spCarousel;
+  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CComPtr<IPwElement> m_spCarouselWrapper;
+  std::shared_ptr<ui::UICycleImageColumnPanel> m_spLayout;
+  FloatADPanelMaker m_adPanelMaker;
 };

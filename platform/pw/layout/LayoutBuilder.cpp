@@ -240,6 +240,8 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return pElement->SetHidden(n[0]);
     case PwSettingOp::Alpha:
       return pElement->SetAlpha(n[0]);
+    case PwSettingOp::Layer:
+      return pElement->SetLayer(n[0]);
     case PwSettingOp::Orientation:
       return pElement->SetSlot(PwSlot::StackOrientation, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::Cursor:

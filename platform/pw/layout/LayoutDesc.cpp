@@ -274,6 +274,7 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"images", PwSettingOp::StateImages},  {"checkedImages", PwSettingOp::CheckedImages},
       {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
+      {"layer", PwSettingOp::Layer},
   };
   return ops;
 }
@@ -337,6 +338,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
       break;
     }
     case PwSettingOp::TextColor:
+    case PwSettingOp::Layer:
       s.nums = {ParseLong(value)};
       break;
     case PwSettingOp::CaptionColors:
