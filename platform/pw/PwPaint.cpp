@@ -154,26 +154,29 @@ bool WindowGrey(CPwNode* w) {
   return b != FALSE;
 }
 
-// Children in paint order: a bigger layer lies below, a bigger slot 162 above.
+// Paint order: a bigger layer lies below, a bigger slot 162 above.
+bool PaintsBefore(const CPwNode* a, const CPwNode* b) {
+  if (a->m_nLayer != b->m_nLayer) return a->m_nLayer > b->m_nLayer;
+  return a->SlotInt(PwSlot::FrameSlot162, 0) < b->SlotInt(PwSlot::FrameSlot162, 0);
+}
+
+// Children in paint order. Most lists are in it already (one layer, no
+// slot 162): those are taken as they are.
 std::vector<CPwNode*> PaintOrder(const CPwNode* n) {
   std::vector<CPwNode*> kids = n->Children();
-  std::stable_sort(kids.begin(), kids.end(), [](const CPwNode* a, const CPwNode* b) {
-    if (a->m_nLayer != b->m_nLayer) return a->m_nLayer > b->m_nLayer;
-    return a->SlotInt(PwSlot::FrameSlot162, 0) < b->SlotInt(PwSlot::FrameSlot162, 0);
-  });
+  if (!std::is_sorted(kids.begin(), kids.end(), PaintsBefore)) std::stable_sort(kids.begin(), kids.end(), PaintsBefore);
   return kids;
 }
 
 // The same order, each child with its place among its siblings.
 std::vector<std::pair<CPwNode*, int>> PaintOrderIndexed(const CPwNode* n) {
+  const std::vector<CPwNode*>& children = n->Children();
   std::vector<std::pair<CPwNode*, int>> kids;
-  kids.reserve(n->Children().size());
+  kids.reserve(children.size());
   int i = 0;
-  for (CPwNode* c : n->Children()) kids.emplace_back(c, i++);
-  std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) {
-    if (a.first->m_nLayer != b.first->m_nLayer) return a.first->m_nLayer > b.first->m_nLayer;
-    return a.first->SlotInt(PwSlot::FrameSlot162, 0) < b.first->SlotInt(PwSlot::FrameSlot162, 0);
-  });
+  for (CPwNode* c : children) kids.emplace_back(c, i++);
+  if (!std::is_sorted(children.begin(), children.end(), PaintsBefore))
+    std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return PaintsBefore(a.first, b.first); });
   return kids;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace lx::plat {
@@ -62,117 +64,155 @@ AxisBlur Plan(float fSigma) {
   return plan;
 }
 
-// One line of `count` samples of four channels, edges clamped.
-void ConvolveLine(const float* src, float* dst, int nCount, const std::vector<float>& k) {
+// The blur runs along one axis of a strip: `nLen` samples, each a row of
+// `nFloats` floats (pixels of four channels side by side across the strip),
+// sample i at first + i * nStep. The rows of a strip are added as vectors,
+// so the work per float is the same whichever axis is blurred.
+struct Strip {
+  const float* first;
+  std::size_t nStep;
+  int nLen;
+  std::size_t nFloats;
+  const float* Row(int i) const { return first + nStep * static_cast<std::size_t>(std::clamp(i, 0, nLen - 1)); }
+};
+
+// Scratch kept across strips and lines.
+struct Scratch {
+  std::vector<float> a, b, sum;
+};
+
+// Row operations a pixel (four floats) at a time, in one vector each. The
+// rows always hold whole pixels.
+typedef float Pixel __attribute__((vector_size(16)));
+Pixel Load(const float* p) {
+  Pixel v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(float* p, Pixel v) { std::memcpy(p, &v, sizeof v); }
+
+typedef std::int32_t Channels __attribute__((vector_size(16)));
+
+Pixel ToFloats(std::uint32_t v) {
+  const Channels c = {std::int32_t(v & 0xFF), std::int32_t((v >> 8) & 0xFF), std::int32_t((v >> 16) & 0xFF),
+                      std::int32_t(v >> 24)};
+  return __builtin_convertvector(c, Pixel);
+}
+
+// Rounded and clamped to 0..255; premultiplied, so no colour channel
+// above alpha.
+std::uint32_t ToPixel(Pixel q) {
+  const Pixel lo = {0, 0, 0, 0}, hi = {255, 255, 255, 255};
+  q = q < lo ? lo : q;
+  q = q > hi ? hi : q;
+  const Channels c = __builtin_convertvector(q + 0.5f, Channels);
+  const std::uint32_t a = std::uint32_t(c[3]);
+  return std::min(std::uint32_t(c[0]), a) | (std::min(std::uint32_t(c[1]), a) << 8) |
+         (std::min(std::uint32_t(c[2]), a) << 16) | (a << 24);
+}
+
+void AddRow(float* sum, const float* p, std::size_t n) {
+  for (std::size_t f = 0; f < n; f += 4) Store(sum + f, Load(sum + f) + Load(p + f));
+}
+void AddScaledRow(float* o, const float* p, float wt, std::size_t n) {
+  for (std::size_t f = 0; f < n; f += 4) Store(o + f, Load(o + f) + wt * Load(p + f));
+}
+// One step of a running box: the sample entering is added, the mean
+// written (or, when `accumulate`, added to what is there), the sample
+// leaving taken off.
+template <bool accumulate>
+void SlideRow(float* sum, const float* add, const float* sub, float* o, std::size_t n, float scale) {
+  for (std::size_t f = 0; f < n; f += 4) {
+    const Pixel v = Load(sum + f) + Load(add + f);
+    if constexpr (accumulate)
+      Store(o + f, Load(o + f) + v * scale);
+    else
+      Store(o + f, v * scale);
+    Store(sum + f, v - Load(sub + f));
+  }
+}
+
+// The direct kernel: dst gets nLen rows of nFloats.
+void ConvolveStrip(const Strip& s, const std::vector<float>& k, float* dst) {
   const int radius = static_cast<int>(k.size() / 2);
-  for (int i = 0; i < nCount; ++i) {
-    float acc[4] = {0, 0, 0, 0};
+  for (int i = 0; i < s.nLen; ++i) {
+    float* o = dst + static_cast<std::size_t>(i) * s.nFloats;
+    std::fill(o, o + s.nFloats, 0.0f);
     for (int t = -radius; t <= radius; ++t) {
       const float wt = k[static_cast<std::size_t>(t + radius)];
-      const float* p = src + static_cast<std::size_t>(std::clamp(i + t, 0, nCount - 1)) * 4;
-      for (int c = 0; c < 4; ++c) acc[c] += wt * p[c];
+      AddScaledRow(o, s.Row(i + t), wt, s.nFloats);
     }
-    for (int c = 0; c < 4; ++c) dst[static_cast<std::size_t>(i) * 4 + c] = acc[c];
   }
 }
 
-// The same line through the three boxes. The line is padded on both sides
-// with its edge samples as far as the three boxes reach, so the result is
-// that of the combined kernel over clamped edges; each pass narrows the
-// span it fills by its radius. `a` and `b` are scratch.
-void BoxLine(const float* src, float* dst, int nCount, const int (&boxes)[3], std::vector<float>& a,
-             std::vector<float>& b) {
+// Three box passes over the strip with edges read as the edge sample: the
+// combined kernel over clamped edges. Beyond either edge every pass gives
+// back the edge sample wherever its window lies wholly outside, so a pass
+// keeps only the samples its window makes differ from the edge, and only
+// as far out as the passes after it still read: the work grows with the
+// strip, not with sigma. The last pass writes nLen rows into dst times
+// `weight`, or adds them to dst when `accumulate`.
+template <bool accumulate>
+void BoxStrip(const Strip& s, const int (&boxes)[3], float weight, Scratch& sc, float* dst) {
   int pad = 0;
   for (int w : boxes) pad += w / 2;
-  const int nLen = nCount + 2 * pad;
-  a.resize(static_cast<std::size_t>(nLen) * 4);
-  b.resize(a.size());
-  for (int i = 0; i < nLen; ++i) {
-    const float* p = src + static_cast<std::size_t>(std::clamp(i - pad, 0, nCount - 1)) * 4;
-    for (int c = 0; c < 4; ++c) a[static_cast<std::size_t>(i) * 4 + c] = p[c];
-  }
-  float* in = a.data();
-  float* out = b.data();
-  int lo = 0, hi = nLen;  // the span of `in` that holds samples
-  for (int w : boxes) {
+  const std::size_t nF = s.nFloats;
+  const std::size_t nRows = static_cast<std::size_t>(s.nLen + 2 * pad);
+  if (sc.a.size() < nRows * nF) sc.a.resize(nRows * nF);
+  if (sc.b.size() < nRows * nF) sc.b.resize(nRows * nF);
+  sc.sum.resize(nF);
+  const float* left = s.Row(0);
+  const float* right = s.Row(s.nLen - 1);
+  // The samples held: [lo, hi) of `in`, row i at in + (i + pad) * nF; null
+  // reads the strip itself.
+  const float* in = nullptr;
+  int lo = 0, hi = s.nLen;
+  auto rowIn = [&](int i) -> const float* {
+    if (i < lo) return left;
+    if (i >= hi) return right;
+    return in ? in + static_cast<std::size_t>(i + pad) * nF : s.Row(i);
+  };
+  int after = pad;  // how far beyond the edges the remaining passes read
+  float* out = sc.a.data();
+  float* sum = sc.sum.data();
+  for (int n = 0; n < 3; ++n) {
+    const int w = boxes[n];
     const int r = w / 2;
+    after -= r;
+    const int from = std::max(lo - r, -after);
+    const int to = std::min(hi + r, s.nLen + after);
+    std::fill(sum, sum + nF, 0.0f);
+    for (int j = from - r; j < from + r; ++j) AddRow(sum, rowIn(j), nF);
     const float scale = 1.0f / static_cast<float>(w);
-    float sum[4] = {0, 0, 0, 0};
-    for (int j = lo; j < lo + w - 1; ++j)
-      for (int c = 0; c < 4; ++c) sum[c] += in[static_cast<std::size_t>(j) * 4 + c];
-    for (int i = lo + r; i < hi - r; ++i) {
-      const std::size_t add = static_cast<std::size_t>(i + r) * 4, sub = static_cast<std::size_t>(i - r) * 4;
-      for (int c = 0; c < 4; ++c) {
-        sum[c] += in[add + c];
-        out[static_cast<std::size_t>(i) * 4 + c] = sum[c] * scale;
-        sum[c] -= in[sub + c];
-      }
+    if (n < 2) {
+      for (int i = from; i < to; ++i)
+        SlideRow<false>(sum, rowIn(i + r), rowIn(i - r), out + static_cast<std::size_t>(i + pad) * nF, nF, scale);
+    } else {
+      // after is 0 here: the last pass spans the strip exactly.
+      for (int i = from; i < to; ++i)
+        SlideRow<accumulate>(sum, rowIn(i + r), rowIn(i - r), dst + static_cast<std::size_t>(i) * nF, nF,
+                             scale * weight);
     }
-    lo += r;
-    hi -= r;
-    std::swap(in, out);
+    lo = from;
+    hi = to;
+    in = out;
+    out = out == sc.a.data() ? sc.b.data() : sc.a.data();
   }
-  for (int i = 0; i < nCount; ++i)
-    for (int c = 0; c < 4; ++c)
-      dst[static_cast<std::size_t>(i) * 4 + c] = in[static_cast<std::size_t>(i + pad) * 4 + c];
 }
 
-// `wide` holds the wide blur of the line (scratch as a and b).
-void BlurLine(const float* src, float* dst, int nCount, const AxisBlur& plan, std::vector<float>& a,
-              std::vector<float>& b, std::vector<float>& wide) {
+// One axis of a strip into dst (nLen rows of nFloats).
+void BlurStrip(const Strip& s, const AxisBlur& plan, Scratch& sc, float* dst) {
   if (!plan.kernel.empty()) {
-    ConvolveLine(src, dst, nCount, plan.kernel);
+    ConvolveStrip(s, plan.kernel, dst);
     return;
   }
-  wide.resize(static_cast<std::size_t>(nCount) * 4);
-  BoxLine(src, dst, nCount, plan.narrow, a, b);
-  BoxLine(src, wide.data(), nCount, plan.wide, a, b);
-  for (std::size_t i = 0; i < wide.size(); ++i) dst[i] = 0.5f * (dst[i] + wide[i]);
+  BoxStrip<false>(s, plan.narrow, 0.5f, sc, dst);
+  BoxStrip<true>(s, plan.wide, 0.5f, sc, dst);
 }
 
-
-// The three boxes down a strip of columns of the float image (rows nRow
-// floats apart), `nFloats` floats wide from `first`: the same sums as
-// BoxLine, a row of the strip at a time. `a` and `b` are scratch; the
-// strip's result goes to dst, nFloats a row.
-void BoxStrip(const float* first, std::size_t nRow, int nHeight, std::size_t nFloats, const int (&boxes)[3],
-              std::vector<float>& a, std::vector<float>& b, float* dst) {
-  int pad = 0;
-  for (int w : boxes) pad += w / 2;
-  const int nLen = nHeight + 2 * pad;
-  a.resize(static_cast<std::size_t>(nLen) * nFloats);
-  b.resize(a.size());
-  std::vector<float> sum(nFloats);
-  auto source = [&](int i) { return first + nRow * static_cast<std::size_t>(std::clamp(i - pad, 0, nHeight - 1)); };
-  const float* in = nullptr;  // null: read the padded source
-  float* out = a.data();
-  int lo = 0, hi = nLen;
-  for (int w : boxes) {
-    const int r = w / 2;
-    const float scale = 1.0f / static_cast<float>(w);
-    auto rowIn = [&](int i) { return in ? in + static_cast<std::size_t>(i) * nFloats : source(i); };
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    for (int j = lo; j < lo + w - 1; ++j) {
-      const float* p = rowIn(j);
-      for (std::size_t k = 0; k < nFloats; ++k) sum[k] += p[k];
-    }
-    for (int i = lo + r; i < hi - r; ++i) {
-      const float* add = rowIn(i + r);
-      const float* sub = rowIn(i - r);
-      float* o = out + static_cast<std::size_t>(i) * nFloats;
-      for (std::size_t k = 0; k < nFloats; ++k) {
-        sum[k] += add[k];
-        o[k] = sum[k] * scale;
-        sum[k] -= sub[k];
-      }
-    }
-    lo += r;
-    hi -= r;
-    in = out;
-    out = out == a.data() ? b.data() : a.data();
-  }
-  std::copy(in + static_cast<std::size_t>(pad) * nFloats, in + static_cast<std::size_t>(pad + nHeight) * nFloats, dst);
-}
+// Pixels across a strip: enough to fill vector lanes, few enough that a
+// strip's scratch stays in cache.
+constexpr int kStrip = 32;
 }  // namespace
 
 void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nStrideBytes, float fSigmaX,
@@ -186,61 +226,54 @@ void GaussianBlurArgb32(std::uint32_t* pPixels, int nWidth, int nHeight, int nSt
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pPixels) +
                                             static_cast<std::size_t>(y) * static_cast<std::size_t>(nStrideBytes));
   };
-  // Rows into a float copy (blurred when asked), then columns back into
-  // the pixels: one rounding only.
+  // The pixels as floats, blurred along the rows (a block of rows at a
+  // time, turned so the rows lie across the strip), then down the columns
+  // back into the pixels: one rounding only.
   const std::size_t nRow = static_cast<std::size_t>(nWidth) * 4;
-  std::vector<float> image(nRow * static_cast<std::size_t>(nHeight));
-  std::vector<float> line(std::max(nRow, static_cast<std::size_t>(nHeight) * 4));
-  std::vector<float> out(line.size());
-  std::vector<float> scratchA, scratchB;
-  std::vector<float> wide;
-  for (int y = 0; y < nHeight; ++y) {
-    const std::uint32_t* r = row(y);
-    float* dst = image.data() + nRow * static_cast<std::size_t>(y);
-    float* src = px.Active() ? line.data() : dst;
-    for (int x = 0; x < nWidth; ++x)
-      for (int c = 0; c < 4; ++c) src[static_cast<std::size_t>(x) * 4 + c] = static_cast<float>((r[x] >> (8 * c)) & 0xFF);
-    if (px.Active()) BlurLine(src, dst, nWidth, px, scratchA, scratchB, wide);
-  }
-  auto store = [&](int x, int y, const float* q) {
-    unsigned v[4];
-    for (int c = 0; c < 4; ++c) v[c] = static_cast<unsigned>(std::clamp(q[c], 0.0f, 255.0f) + 0.5f);
-    // Premultiplied: no colour channel above alpha.
-    for (int c = 0; c < 3; ++c) v[c] = std::min(v[c], v[3]);
-    row(y)[x] = v[0] | (v[1] << 8) | (v[2] << 16) | (v[3] << 24);
-  };
-  if (py.Active() && py.kernel.empty()) {
-    // Box passes down strips of columns, whole rows of the strip at once.
-    constexpr int kStrip = 64;
-    std::vector<float> stripA, stripB, narrow, broad;
-    for (int x0 = 0; x0 < nWidth; x0 += kStrip) {
-      const int nCols = std::min(kStrip, nWidth - x0);
-      const std::size_t nFloats = static_cast<std::size_t>(nCols) * 4;
-      narrow.resize(nFloats * static_cast<std::size_t>(nHeight));
-      broad.resize(narrow.size());
-      const float* first = image.data() + static_cast<std::size_t>(x0) * 4;
-      BoxStrip(first, nRow, nHeight, nFloats, py.narrow, stripA, stripB, narrow.data());
-      BoxStrip(first, nRow, nHeight, nFloats, py.wide, stripA, stripB, broad.data());
-      for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nCols; ++x) {
-          const std::size_t at = static_cast<std::size_t>(y) * nFloats + static_cast<std::size_t>(x) * 4;
-          float q[4];
-          for (int c = 0; c < 4; ++c) q[c] = 0.5f * (narrow[at + c] + broad[at + c]);
-          store(x0 + x, y, q);
-        }
+  std::unique_ptr<float[]> image(new float[nRow * static_cast<std::size_t>(nHeight)]);
+  Scratch sc;
+  std::vector<float> block, blurred;
+  for (int y0 = 0; y0 < nHeight; y0 += kStrip) {
+    const int nRows = std::min(kStrip, nHeight - y0);
+    if (!px.Active()) {
+      for (int y = y0; y < y0 + nRows; ++y) {
+        const std::uint32_t* r = row(y);
+        float* dst = image.get() + nRow * static_cast<std::size_t>(y);
+        for (int x = 0; x < nWidth; ++x) Store(dst + static_cast<std::size_t>(x) * 4, ToFloats(r[x]));
+      }
+      continue;
     }
-    return;
+    const std::size_t nF = static_cast<std::size_t>(nRows) * 4;
+    block.resize(nF * static_cast<std::size_t>(nWidth));
+    blurred.resize(block.size());
+    for (int y = 0; y < nRows; ++y) {
+      const std::uint32_t* r = row(y0 + y);
+      for (int x = 0; x < nWidth; ++x)
+        Store(block.data() + static_cast<std::size_t>(x) * nF + static_cast<std::size_t>(y) * 4, ToFloats(r[x]));
+    }
+    BlurStrip(Strip{block.data(), nF, nWidth, nF}, px, sc, blurred.data());
+    for (int y = 0; y < nRows; ++y) {
+      float* dst = image.get() + nRow * static_cast<std::size_t>(y0 + y);
+      for (int x = 0; x < nWidth; ++x)
+        Store(dst + static_cast<std::size_t>(x) * 4,
+              Load(blurred.data() + static_cast<std::size_t>(x) * nF + static_cast<std::size_t>(y) * 4));
+    }
   }
-  for (int x = 0; x < nWidth; ++x) {
-    for (int y = 0; y < nHeight; ++y)
-      for (int c = 0; c < 4; ++c)
-        line[static_cast<std::size_t>(y) * 4 + c] = image[nRow * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) * 4 + c];
-    const float* col = line.data();
+  for (int x0 = 0; x0 < nWidth; x0 += kStrip) {
+    const int nCols = std::min(kStrip, nWidth - x0);
+    const std::size_t nF = static_cast<std::size_t>(nCols) * 4;
+    const Strip strip{image.get() + static_cast<std::size_t>(x0) * 4, nRow, nHeight, nF};
+    const float* col = nullptr;
     if (py.Active()) {
-      BlurLine(line.data(), out.data(), nHeight, py, scratchA, scratchB, wide);
-      col = out.data();
+      blurred.resize(nF * static_cast<std::size_t>(nHeight));
+      BlurStrip(strip, py, sc, blurred.data());
+      col = blurred.data();
     }
-    for (int y = 0; y < nHeight; ++y) store(x, y, col + static_cast<std::size_t>(y) * 4);
+    for (int y = 0; y < nHeight; ++y) {
+      const float* q = col ? col + static_cast<std::size_t>(y) * nF : strip.Row(y);
+      std::uint32_t* r = row(y) + x0;
+      for (int x = 0; x < nCols; ++x) r[x] = ToPixel(Load(q + static_cast<std::size_t>(x) * 4));
+    }
   }
 }
 

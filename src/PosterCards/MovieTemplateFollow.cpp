@@ -1,6 +1,7 @@
 // The attention button of vertical cards in column mode 28: a click asks
 // the follow manager (or, logged out, the login), and only the manager's
-// answers change the button's checked state.
+// answers change the button's checked state. Every card hears every answer;
+// a card logs only its own.
 #include "AccountPage/AccountUserFrame.h"
 #include "dromel/FollowMgr.h"
 #include "Include/PlayStat/VideoPlayStat.h"
@@ -59,22 +60,22 @@ bool CMovieTemplate::IsOwnFollowAnswer(BSTR bstrId, LONG lError) const {
 
 void CMovieTemplate::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* kFn = L"CMovieTemplate::OnFollow";
-  LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", kFn, lType, lx::com::BstrView(bstrId).data(), lError);
   if (!IsOwnFollowAnswer(bstrId, lError)) return;
+  LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", kFn, lType, lx::com::BstrView(bstrId).data(), lError);
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_button_attention)) SetAttentionChecked(sp, true);
 }
 
 void CMovieTemplate::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* kFn = L"CMovieTemplate::OnUnfollow";
-  LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", kFn, lType, lx::com::BstrView(bstrId).data(), lError);
   if (!IsOwnFollowAnswer(bstrId, lError)) return;
+  LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", kFn, lType, lx::com::BstrView(bstrId).data(), lError);
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_button_attention)) SetAttentionChecked(sp, false);
 }
 
 void CMovieTemplate::OnCheck(LONG, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
   static const wchar_t* kFn = L"CMovieTemplate::OnCheck";
+  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   LX_FOLLOW_LOG(kFn, L"[%s] type=%d, id=%s, errCode = %d, follow=%d", kFn, lType, lx::com::BstrView(bstrId).data(),
                 lError, lState);
-  if (!IsOwnFollowAnswer(bstrId, lError)) return;
   if (CComQIPtr<IPwButton> sp = ElementAs<IPwButton>(CE_button_attention)) SetAttentionChecked(sp, lState == 1);
 }

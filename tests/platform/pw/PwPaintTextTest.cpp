@@ -136,7 +136,9 @@ TEST_F(PwPaintTextTest, ATextMeasuresAsPangoLaysItOutInItsFaceSizeAndWeight) {
     const SIZE measured = lx::plat::PwMeasureTextLook(c.text, look, c.wrap, c.lines);
     EXPECT_EQ(expectedWidth, measured.cx);
     EXPECT_EQ(Ceil(bottom), measured.cy);
-    if (c.lines == 1) EXPECT_GT(measured.cx, 0);
+    if (c.lines == 1) {
+      EXPECT_GT(measured.cx, 0);
+    }
 
     // A static of that font grows to the measure.
     auto root = Make<IPwFrame>(nullptr, L"root");

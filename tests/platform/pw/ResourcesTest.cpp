@@ -390,7 +390,7 @@ std::vector<NamedPicture> NamedPictures() {
         NamedPicture named{found, {}};
         if (std::regex_search(found, std::regex(R"(%02d|%d|\{\})"))) {
           for (int n = 0; n <= 100; n += n < 10 ? 1 : 10) {
-            char two[8];
+            char two[16];
             std::snprintf(two, sizeof two, "%02d", n);
             const std::string one = std::regex_replace(found, std::regex("%02d"), two);
             named.numbered.push_back(std::regex_replace(one, std::regex(R"(%d|\{\})"), std::to_string(n)));

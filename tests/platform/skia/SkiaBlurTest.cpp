@@ -178,6 +178,18 @@ TEST(SkiaBlurTest, TheBoxPassesFollowTheDirectKernel) {
     lx::plat::GaussianBlurArgb32(px.data(), 120, 70, 480, sigma, sigma);
     for (std::size_t i = 0; i < px.size(); ++i) ASSERT_LE(MaxChannelDifference(px[i], want[i]), 1) << i;
   }
+  // Boxes wider than the picture: the passes reach past both edges at once.
+  struct Narrow {
+    int w, h;
+    float sigma;
+  };
+  for (const Narrow& n : {Narrow{70, 9, 20.0f}, Narrow{5, 40, 12.0f}, Narrow{33, 2, 40.0f}}) {
+    SCOPED_TRACE(std::to_string(n.w) + "x" + std::to_string(n.h) + " noise, sigma " + std::to_string(n.sigma));
+    std::vector<std::uint32_t> px = RandomPixels(n.w, n.h, 5);
+    const std::vector<std::uint32_t> want = SeparableReference(px, n.w, n.h, n.sigma);
+    lx::plat::GaussianBlurArgb32(px.data(), n.w, n.h, n.w * 4, n.sigma, n.sigma);
+    for (std::size_t i = 0; i < px.size(); ++i) ASSERT_LE(MaxChannelDifference(px[i], want[i]), 1) << i;
+  }
 }
 
 // A one-pixel line at the left edge: the clamped edge keeps the line's
