@@ -316,7 +316,7 @@ BOOL CColumnPanel::_CreateAlbumPlayerMovieControls() {
   _SetPlayerColumnCommonInfo();
   pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
-                                             m_pChannelPageCallBack, 0, m_nRowCount) &
+                                             m_pChannelPageCallBack, 0, m_nRowCount, this) &
          1;
 }
 

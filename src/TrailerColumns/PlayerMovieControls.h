@@ -160,7 +160,20 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // one of their own.
   void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
- private:
+ protected:
+  // What the columns built on this one change: the layout of the column's
+  // mode, the elements bound beside the common ones, the first creation
+  // delay, the window the next and previous steps move in, the cover's
+  // address and what a new current item updates.
+  virtual std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout();
+  virtual void _OnLayoutBound(IPwElement* pRoot);
+  virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
+  virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);
+  virtual void _OnCurItemUpdated() {}
+  // The item attributes that keep the cover's local path and its pending mark.
+  LPCWSTR m_szImagePathKey = L"ImagePath";
+  LPCWSTR m_szImageDLingKey = L"ImageDLing";
+
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);
   void OnPlayOfficialButtonEnter(IRkData* pData);
@@ -209,7 +222,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void _ShowCoverImage(const CString& strLocalPath);
   BOOL _RestartCycleTimer();
   BOOL _CanCycle();
-  CComBSTR _CoverAddress(IRkData* pItem);
+  virtual CComBSTR _CoverAddress(IRkData* pItem);
 
   // Strip and hover.
   void _CreateTitleButtons();
