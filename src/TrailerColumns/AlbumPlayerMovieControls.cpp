@@ -35,6 +35,8 @@ void SetStaticText(IPwStatic* p, const CString& strText, bool bToolTip) {
 CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this) {
   m_szImagePathKey = L"ImagePathSmallPlayer";
   m_szImageDLingKey = L"ImageSmallPlayerDLing";
+  // The arrows stand in the bar under the picture.
+  m_bArrowsFadeWithHover = FALSE;
 }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
@@ -152,7 +154,9 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
     }
   }
   if (m_nColumnMode != kModeAlbum) return;
-  const CString strType = Attr(m_spCurItem, L"type");
+  // The type comes as text or, from the catalogue, as a number.
+  CString strType = Attr(m_spCurItem, L"type");
+  if (strType.IsEmpty()) strType.Format(L"%d", rk_record::Number(m_spCurItem, L"type", -1));
   const bool bScore = strType == L"1" || strType == L"9";
   ShowElement(m_pTxtScore1, bScore);
   ShowElement(m_pTxtScore2, bScore);

@@ -173,6 +173,8 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // The item attributes that keep the cover's local path and its pending mark.
   LPCWSTR m_szImagePathKey = L"ImagePath";
   LPCWSTR m_szImageDLingKey = L"ImageDLing";
+  // The arrows lie over the cover and fade with the pointer.
+  BOOL m_bArrowsFadeWithHover = TRUE;
 
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);

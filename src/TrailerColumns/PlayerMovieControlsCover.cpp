@@ -312,7 +312,8 @@ void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
   _AnimateWatchOfficialPic(bHover, FALSE);
   if (bHover != m_bHoverApplied) {
     if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
-    IPwElement* const fades[] = {m_pBtnPlayMask, m_pBtnPrev, m_pBtnNext};
+    IPwElement* const fades[] = {m_pBtnPlayMask, m_bArrowsFadeWithHover ? m_pBtnPrev.p : nullptr,
+                                 m_bArrowsFadeWithHover ? m_pBtnNext.p : nullptr};
     for (IPwElement* p : fades) StartAlpha(p, AlphaOf(p), bHover ? 255 : 0, nullptr);
   }
   m_bHoverApplied = bHover;
