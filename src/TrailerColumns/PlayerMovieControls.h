@@ -170,6 +170,19 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
   virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);
   virtual void _OnCurItemUpdated() {}
+  // Items a list needs to be bound (more than three for the trailer).
+  virtual int _MinBoundItems() const { return 4; }
+  // The list was bound: the index of the first current item.
+  virtual int _OnListBound() { return m_nOffsetIndex; }
+  // The report of a step of kind nKind (0 previous, 1 next, 2 jump).
+  virtual void _ReportStep(int nKind);
+  // Whether the current item may play here; the carousel shows otherwise.
+  virtual BOOL _MayPlayCurItem() { return TRUE; }
+  // Adds the watched position to a built command (bShortVid: the short
+  // video's command, whose tail is still to come).
+  virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
+  // The binding reads the play cache back.
+  BOOL m_bReadsPlayCache = TRUE;
   // The item attributes that keep the cover's local path and its pending mark.
   LPCWSTR m_szImagePathKey = L"ImagePath";
   LPCWSTR m_szImageDLingKey = L"ImageDLing";

@@ -66,11 +66,11 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     case 2:
       if (m_iCurIndex >= nEnd) m_iCurIndex = nFirst;
       if (m_iCurIndex < nFirst) m_iCurIndex = nEnd - 1;
-      _Report(L"为你精选左侧6个标签点击");
       break;
     default:
       break;
   }
+  _ReportStep(nKind);
   m_iCurIndex = std::min(m_iCurIndex, nEnd - 1);
   m_iCurIndex = std::max(m_iCurIndex, nFirst);
   _UpdateCurItem();
@@ -89,6 +89,10 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     return;
   }
   _OnShowControl(FALSE);
+}
+
+void CPlayerMovieControls::_ReportStep(int nKind) {
+  if (nKind == 2) _Report(L"为你精选左侧6个标签点击");
 }
 
 BOOL CPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {

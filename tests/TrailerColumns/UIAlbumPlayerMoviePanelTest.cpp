@@ -1,4 +1,4 @@
-// The album column's two layouts: each builds its tree, which matches its
+// The album column's two layouts and the guess-chase column's two: each builds its tree, which matches its
 // golden dump with every setting of the layout.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include "UIElement.h"
 #include "StoreTesting/GoldenFile.h"
 #include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
+#include "TrailerColumns/UIGuessChasingPlayerBtn.h"
+#include "TrailerColumns/UIGuessChasingPlayerPanel.h"
 #include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "StoreTesting/LayoutMaker.h"
@@ -44,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     Album, UIAlbumLayoutTest,
     ::testing::Values(AlbumLayoutCase{"UIAlbumPlayerMoviePanel.golden.txt", MakeLayout<ui::UIAlbumPlayerMoviePanel>},
                       AlbumLayoutCase{"UIPreviewPlayerMoviePanel.golden.txt",
-                                      MakeLayout<ui::UIPreviewPlayerMoviePanel>}),
+                                      MakeLayout<ui::UIPreviewPlayerMoviePanel>},
+                      AlbumLayoutCase{"UIGuessChasingPlayerPanel.golden.txt",
+                                      MakeLayout<ui::UIGuessChasingPlayerPanel>},
+                      AlbumLayoutCase{"UIGuessChasingPlayerBtn.golden.txt", MakeLayout<ui::UIGuessChasingPlayerBtn>}),
     [](const ::testing::TestParamInfo<AlbumLayoutCase>& info) {
       std::string name = info.param.golden;
       return name.substr(0, name.find('.'));
