@@ -398,7 +398,7 @@ BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
   pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
-                                                  rk_record::Number(m_spColumnList, L"player_column_count", 6)) &
+                                                  rk_record::Number(m_spColumnList, L"player_column_count", 6), this) &
          1;
 }
 

@@ -418,6 +418,11 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     m_bIsInVisibleArea = TRUE;
     p->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   }
+  // The guess-chase column has no grid: it comes into view itself.
+  if (CGuessChasePlayerMovieControls* const pContent = _Content<CGuessChasePlayerMovieControls>()) {
+    m_bIsInVisibleArea = TRUE;
+    pContent->OnColumnInVisibleArea();
+  }
 }
 
 // The contents that lend their cards from the page's pool, besides the grids.

@@ -10,6 +10,7 @@
 #include "ColumnSupport/StatEventHelpers.h"
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ColumnHelpers.h"
+#include "Include/ColumnPanelInformationProvider.h"
 #include "Include/PicDataNode.h"
 #include "Include/PlayChannelItem.h"
 #include "Include/PlayerColumnHelpers.h"
@@ -85,10 +86,10 @@ CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
 
 BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                             IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                                            int nPlayerColumnCount) {
+                                            int nPlayerColumnCount, IColumnPanelInformationProvider* pProvider) {
   m_nPlayerColumnCount = nPlayerColumnCount;
   const BOOL bBound = CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
-                                                   nullptr, nPlayerColumnCount);
+                                                   pProvider, nPlayerColumnCount);
   if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
   return bBound;
 }
@@ -419,6 +420,7 @@ HRESULT CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent(LONG nEventId, I
 }
 
 void CGuessChasePlayerMovieControls::OnOpenOfficialClick(IRkData*) { OnPlayerOfficiaClick(); }
+
 
 // --- information panel -----------------------------------------------------------
 

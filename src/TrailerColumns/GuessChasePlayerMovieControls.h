@@ -25,7 +25,8 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
   // Builds the column's layout and its six episode buttons, binds the list;
   // the result of the binding.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
-              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nPlayerColumnCount);
+              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nPlayerColumnCount,
+              IColumnPanelInformationProvider* pProvider = nullptr);
   // Binds a list: 1 when it has a first item.
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);

@@ -79,6 +79,12 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     _OnShowControl(TRUE);
     return;
   }
+  // A carousel that fell back from an item that could not play leaves as
+  // soon as the next one plays; the circle limit's carousel stays.
+  const BOOL bCircleLeft = m_nAutoCircleTimes == -1 || m_nCircleCount < m_nAutoCircleTimes;
+  if (m_bCarousel && !m_bStoppedByUser && !m_bPlayerWarning && bCircleLeft && m_pPlayerContainer &&
+      _PlayChannelItem() && !m_bCarousel)
+    return;
   if (m_bStoppedByUser || m_bCarousel) {
     // Stopped or on the carousel: the next cover after the carousel period.
     _UpdateCtrlContainer(FALSE);

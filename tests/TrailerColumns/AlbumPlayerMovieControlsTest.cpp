@@ -173,6 +173,27 @@ TEST_F(Album, TheCircleLimitTurnsToTheCarouselAtTheWrap) {
   EXPECT_TRUE(m_album->IsCarousel());
   EXPECT_EQ(m_album->GetCurIndex(), 0);
   EXPECT_EQ(Heads().size(), n) << "the wrap plays nothing";
+  Wait(2 * m_album->GetCycleImageShowTime());
+  EXPECT_EQ(Heads().size(), n) << "the limit's carousel only shows covers";
+  EXPECT_TRUE(m_album->IsCarousel());
+}
+
+// An item without a playable source falls back to the carousel, which
+// leaves it again with the next item that plays.
+TEST_F(Album, TheCarouselOfAnItemThatCannotPlayEndsWithTheNextThatCan) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6, [](int i, IRkData* p) {
+    if (i == 1) p->SetString(L"short_vid", L"");
+  })));
+  Wait(3000);
+  m_album->OnPlayerNextClick(1);
+  EXPECT_TRUE(m_album->IsCarousel());
+  ASSERT_EQ(Heads().size(), 1u);
+  Wait(m_album->GetCycleImageShowTime());
+  EXPECT_FALSE(m_album->IsCarousel());
+  EXPECT_EQ(m_album->GetCurIndex(), 2);
+  ASSERT_EQ(Heads().size(), 2u) << "one play for the step";
+  EXPECT_NE(Heads().back().find(L"videoid=sv2&"), std::wstring::npos);
 }
 
 TEST_F(Album, ArrowsTitleAndFullVersionReport) {
