@@ -83,6 +83,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"rank-list.scenario", false, {"rank-tv.png"}},
       {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png"}},
       {"web-column.scenario", true, {"knowledge-web-columns.png"}},
+      {"album.scenario", false, {"album.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {
