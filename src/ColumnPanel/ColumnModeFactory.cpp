@@ -317,7 +317,7 @@ BOOL CColumnPanel::_CreateAlbumPlayerMovieControls() {
   _SetPlayerColumnCommonInfo();
   pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return pContent->Create(m_spColumnStackPanel, _GetTitleTabList(), m_strChannelPageID, this,
-                                             m_pChannelPageCallBack, 0, m_nRowCount) &
+                                             m_pChannelPageCallBack, 0, m_nRowCount, this) &
          1;
 }
 
@@ -399,7 +399,7 @@ BOOL CColumnPanel::_CreateGuessChasePlayerMovieControls() {
   pContent->SetStag(m_strColumnKey, column_panel_internal::GetFirstListName(m_spColumnList));
   return pContent->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 0, 0),
                                                   m_strChannelPageID, this, m_pChannelPageCallBack,
-                                                  rk_record::Number(m_spColumnList, L"player_column_count", 6)) &
+                                                  rk_record::Number(m_spColumnList, L"player_column_count", 6), this) &
          1;
 }
 

@@ -68,3 +68,13 @@ void GetItemUpdateText(IRkData* pItem, CComBSTR& bstrText, int nTemplateNo) {
   }
   if (bstrText == L"0") bstrText.Empty();
 }
+
+CComBSTR GetItemUrl(IRkData* pTag) { return rk_record::Bstr(pTag, L"url"); }
+
+double GetItemOriginalScale(IRkData* pTag) {
+  double d = 0.0;
+  if (pTag) pTag->GetDouble(L"originalScale", &d, 0.0);
+  return d;
+}
+
+int GetItemNeedMargin(IRkData* pTag) { return rk_record::Number(pTag, L"needMargin", 0); }

@@ -15,3 +15,10 @@ void GetItemPictureUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bFixSize, int nTe
 
 // The update or progress line shown under an item's title.
 void GetItemUpdateText(IRkData* pItem, CComBSTR& bstrText, int nTemplateNo);
+
+// The readers of an item's tag record (its mark picture): its "url" (null
+// without record or text), its "originalScale" (0.0 when absent) and its
+// "needMargin" (0 when absent).
+CComBSTR GetItemUrl(IRkData* pTag);
+double GetItemOriginalScale(IRkData* pTag);
+int GetItemNeedMargin(IRkData* pTag);

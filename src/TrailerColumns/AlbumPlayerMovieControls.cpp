@@ -1,15 +1,237 @@
+// The album column: its two layouts, the bar of the current item, the steps
+// over the whole list and the paging ahead of the panel's grid. Playing,
+// the container, the play cache and the host events are the trailer
+// column's.
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
+
+#include "basalt/RkTimer.h"
+#include "com/Number.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+#include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
+#include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
+
+using namespace player_movie_internal;
+
+namespace {
+
+constexpr int kModeAlbum = 41;
+constexpr int kModePreview = 48;
+constexpr DWORD kTitleNormal = 0xFFEEEEEE;
+
+CString Attr(IRkData* pItem, LPCWSTR szName) { return rk_record::Text(pItem, szName); }
+
+void SetStaticText(IPwStatic* p, const CString& strText, bool bToolTip) {
+  if (!p) return;
+  p->SetText(strText.GetString());
+  if (bToolTip) p->SetToolTip(strText.GetString());
+}
+
+}  // namespace
+
+CAlbumPlayerMovieControls::CAlbumPlayerMovieControls() : m_albumEventHelper(this) {
+  m_szImagePathKey = L"ImagePathSmallPlayer";
+  m_szImageDLingKey = L"ImageSmallPlayerDLing";
+  // The arrows stand in the bar under the picture.
+  m_bArrowsFadeWithHover = FALSE;
+}
+
+CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
+  Destroy();
+  m_spAlbumLayout.reset();
+  m_spPreviewLayout.reset();
+}
 
 BOOL CAlbumPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                        IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                                       int nReserved, int nRows) {
-  m_nRows = nRows;
-  BindColumn(pList, strChannelPageID, 0, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
+                                       int nItemCount, int nRows, IColumnPanelInformationProvider* pProvider) {
+  m_lItemCount = nItemCount;
+  m_iRow = nRows;
+  m_bLastPage = FALSE;
+  const int nMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
+  if (nMode != kModeAlbum && nMode != kModePreview) {
+    PMC_LOG(L"CAlbumPlayerMovieControls::Create", L"[error][%s] column mode %d has no album layout", nMode);
+    return FALSE;
+  }
+  return CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack, pProvider,
+                                      m_lItemCount);
 }
 
-BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nReserved, BOOL bRefreshByUser,
+BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount, BOOL bResetPaging,
                                                  IColumnPanelCallBack* pColumnCallBack,
                                                  IChannelPageCallBack* pPageCallBack) {
-  return RebindData(pList, pPageCallBack, pColumnCallBack, m_pInformationProvider);
+  if (nItemCount != -1) m_lItemCount = nItemCount;
+  const BOOL bBound =
+      CPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
+  if (bBound) _UpdatePrevButton();
+  return bBound;
+}
+
+void CAlbumPlayerMovieControls::Destroy() {
+  m_albumEventHelper.RemoveAllListeners();
+  m_pTitle.Release();
+  m_pSubtitle.Release();
+  m_pTxtScore1.Release();
+  m_pTxtScore2.Release();
+  m_pTxtYear.Release();
+  CPlayerMovieControls::Destroy();
+}
+
+std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLayout() {
+  if (m_nColumnMode == kModePreview) {
+    m_spPreviewLayout = lx_meta::pw::MakeUIElement<ui::UIPreviewPlayerMoviePanel>();
+    return m_spPreviewLayout;
+  }
+  if (m_nColumnMode == kModeAlbum) {
+    m_spAlbumLayout = lx_meta::pw::MakeUIElement<ui::UIAlbumPlayerMoviePanel>();
+    return m_spAlbumLayout;
+  }
+  return nullptr;
+}
+
+void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
+  FindChild<IPwStatic>(pRoot, L"title", m_pTitle);
+  FindChild<IPwStatic>(pRoot, L"subtitle", m_pSubtitle);
+  FindChild<IPwStatic>(pRoot, L"txtScore1", m_pTxtScore1);
+  FindChild<IPwStatic>(pRoot, L"txtScore2", m_pTxtScore2);
+  FindChild<IPwStatic>(pRoot, L"txtyear", m_pTxtYear);
+  if (m_pTitle) {
+    m_albumEventHelper.AddEventListener(m_pTitle, kEventClick, &CAlbumPlayerMovieControls::OnTitleClick);
+    m_albumEventHelper.AddEventListener(m_pTitle, kEventEnter, &CAlbumPlayerMovieControls::OnTitleEnter);
+    m_albumEventHelper.AddEventListener(m_pTitle, kEventLeave, &CAlbumPlayerMovieControls::OnTitleLeave);
+  }
+}
+
+BOOL CAlbumPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
+  // The album steps over its whole list, not over a strip.
+  m_lItemCount = _ItemCount();
+  nFirst = 0;
+  nEnd = m_lItemCount;
+  return nEnd > 0;
+}
+
+void CAlbumPlayerMovieControls::_OnCurItemUpdated() {
+  m_spCurItem->SetInt(L"bShowPrevNext", 0);
+  _UpdateMovieInfo();
+  // The panel marks the playing card and pages its grid to it.
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetHighlightCardIndex(m_iCurIndex);
+  _UpdatePrevButton();
+}
+
+void CAlbumPlayerMovieControls::_UpdatePrevButton() {
+  if (m_nColumnMode == kModePreview && m_pBtnPrev) m_pBtnPrev->SetEnabled(m_iCurIndex != 0 ? TRUE : FALSE);
+}
+
+CComBSTR CAlbumPlayerMovieControls::_CoverAddress(IRkData* pItem) {
+  if (m_nColumnMode == kModeAlbum) return CComBSTR(Attr(pItem, L"new_pic_hz").GetString());
+  return CPlayerMovieControls::_CoverAddress(pItem);
+}
+
+void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
+  if (!m_spCurItem) return;
+  CComBSTR bstrUpdate;
+  GetItemUpdateText(m_spCurItem, bstrUpdate, 0);
+  const CString strUpdate = bstrUpdate.m_str ? bstrUpdate.m_str : L"";
+  SetStaticText(m_pSubtitle, strUpdate, true);
+  CComBSTR bstrTitle;
+  GetItemTitle(m_spCurItem, bstrTitle, 0);
+  SetStaticText(m_pTitle, bstrTitle.m_str ? bstrTitle.m_str : L"", true);
+  if (m_pTitle) {
+    // Without an update line the title may take the subtitle's row as well.
+    const bool bTwoLines = strUpdate.IsEmpty() && m_nColumnMode == kModePreview;
+    m_pTitle->SetMargin(0, 2, 0, 0);
+    m_pTitle->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(bTwoLines ? 2 : 1));
+    if (bTwoLines) {
+      SIZE size{};
+      m_pTitle->Measure(320, -1, &size);
+      if (size.cy < 30) {
+        m_pTitle->SetMargin(0, 10, 0, 0);
+        m_pTitle->SetSlot(PwSlot::StaticLines, PwSlotValue::MakeInt(1));
+      }
+    }
+  }
+  if (m_nColumnMode != kModeAlbum) return;
+  // The type comes as text or, from the catalogue, as a number.
+  CString strType = Attr(m_spCurItem, L"type");
+  if (strType.IsEmpty()) strType.Format(L"%d", rk_record::Number(m_spCurItem, L"type", -1));
+  const bool bScore = strType == L"1" || strType == L"9";
+  ShowElement(m_pTxtScore1, bScore);
+  ShowElement(m_pTxtScore2, bScore);
+  if (bScore) {
+    CComBSTR bstrScore;
+    GetItemCommonAttribute(m_spCurItem, bstrScore, L"score", 0);
+    double d = 0;
+    if (!lx::ReadLeadingDecimal(bstrScore.m_str ? bstrScore.m_str : L"", d)) d = 0;
+    d = std::min(d + 0.000001, 9.9);
+    CString strWhole, strTenth;
+    if (d > 0.000001) {
+      const int n = static_cast<int>(d);
+      strWhole.Format(L"%d.", n);
+      strTenth.Format(L"%d", static_cast<int>((d - n) * 10));
+    }
+    SetStaticText(m_pTxtScore1, strWhole, false);
+    SetStaticText(m_pTxtScore2, strTenth, false);
+  }
+  if (m_pTxtYear) {
+    const CString strDate = Attr(m_spCurItem, L"publish_date");
+    CString strYear;
+    long long llYear = 0;
+    if (strDate.GetLength() >= 4 && lx::ParseWholeNumber(std::wstring_view(strDate.GetString(), 4), 1000, 9999, llYear))
+      strYear = strDate.Left(4);
+    SetStaticText(m_pTxtYear, strYear, false);
+  }
+}
+
+void CAlbumPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
+  if (m_nOffsetIndex == 0) m_bLastPage = FALSE;
+  if (m_spData && Attr(m_spData, L"isHaveTotalData") == L"1") m_bLastPage = TRUE;
+  CColumnPlayerContentFrame::SetOffsetIndex(nOffset, bByUser);
+  if (!m_bLastPage && _ItemCount() - m_nOffsetIndex <= kPreloadRemaining) _PreLoadNextPageData();
+}
+
+HRESULT CAlbumPlayerMovieControls::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                                   LONG lRequestId, LONG lExtra) {
+  const bool bOurs = !m_bDestroyed && m_lPageRequestId != 0 && lRequestId == m_lPageRequestId;
+  CPlayerMovieControls::OnRequestFinish(emGetMethod, uResultCode, bHasNext, bstrContext, lRequestId, lExtra);
+  // The list remembers that it is whole, for the next binding.
+  if (bOurs && uResultCode == 0 && m_bLastPage && m_spData) m_spData->SetString(L"isHaveTotalData", L"1");
+  return S_OK;
+}
+
+void CAlbumPlayerMovieControls::Layout(int nColumnCount) {
+  if (nColumnCount > 0) m_lLayoutCnt = nColumnCount;
+}
+
+void CAlbumPlayerMovieControls::SelectItemAt(int nIndex) {
+  if (m_bDestroyed || nIndex < 0 || nIndex >= _ItemCount()) return;
+  m_iCurIndex = nIndex;
+  m_spCurItem = _ItemAt(nIndex);
+  OnPlayerNextClick(2);
+  if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+}
+
+void CAlbumPlayerMovieControls::OnNextVideoClick(int) {
+  OnPlayerNextClick(1);
+  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
+}
+
+void CAlbumPlayerMovieControls::OnPrevVideoClick(int) {
+  OnPlayerNextClick(0);
+  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗左右切换button", L"click", m_strChannelPageID);
+}
+
+void CAlbumPlayerMovieControls::OnTitleClick(IRkData*) {
+  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击焦点图小窗标题button", L"click", m_strChannelPageID);
+  OnPlayerOfficiaClick();
+}
+
+void CAlbumPlayerMovieControls::OnTitleEnter(IRkData*) {
+  if (m_pTitle) m_pTitle->SetTextColor(m_nColumnMode == kModePreview ? 0xFFFF5C38 : 0xFFFF3150);
+}
+
+void CAlbumPlayerMovieControls::OnTitleLeave(IRkData*) {
+  if (m_pTitle) m_pTitle->SetTextColor(kTitleNormal);
 }

@@ -1,24 +1,33 @@
 #pragma once
-// CAlbumPlayerMovieControls: the album player column of modes 41 and 48.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "Include/ColumnContentFrame.h"
+// CAlbumPlayerMovieControls: the album player column of modes 41 and 48. It
+// plays its items in place as the trailer column does (the container, the
+// play command, the play cache, the carousel and the host events are that
+// column's), beside the panel's poster grid of the same items: one item at
+// a time with its title, subtitle, score and year (mode 41) or title and
+// subtitle (mode 48), stepping through the whole list by itself or by the
+// arrows, and paging the list ahead of the grid. UI thread only.
+#include "TrailerColumns/PlayerMovieControls.h"
 
-class CAlbumPlayerMovieControls : public CColumnPlayerContentFrame {
+struct IPwStatic;
+
+class CAlbumPlayerMovieControls : public CPlayerMovieControls {
  public:
-  // The column's player calls reach this player.
-  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
-  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
-  void OnColumnStopPlayerAnimation() override { StopPlayerAnimation(); }
-  CAlbumPlayerMovieControls() = default;
+  // Items left from the grid's first one at which the next page is asked.
+  static constexpr int kPreloadRemaining = 24;
+
+  CAlbumPlayerMovieControls();
+  ~CAlbumPlayerMovieControls() override;
   CAlbumPlayerMovieControls(const CAlbumPlayerMovieControls&) = delete;
   CAlbumPlayerMovieControls& operator=(const CAlbumPlayerMovieControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  // Builds the layout of the panel's mode (41 or 48; 0 for any other), binds
+  // its elements and the list; the result of the binding.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
-              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nReserved, int nRows);
-  BOOL ResetChannelList(IRkData* pList, int nReserved, BOOL bRefreshByUser, IColumnPanelCallBack* pColumnCallBack,
+              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nItemCount, int nRows,
+              IColumnPanelInformationProvider* pProvider = nullptr);
+  // Binds a list: 1 when it has more than three items. nItemCount -1 keeps
+  // the count given before.
+  BOOL ResetChannelList(IRkData* pList, int nItemCount, BOOL bResetPaging, IColumnPanelCallBack* pColumnCallBack,
                         IChannelPageCallBack* pPageCallBack);
   ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
@@ -27,14 +36,54 @@ class CAlbumPlayerMovieControls : public CColumnPlayerContentFrame {
                             binding.pPageCallBack) &
            1;
   }
-  int GetRows() const { return m_nRows; }
+  void Destroy() override;
+  int GetRows() const { return m_iRow; }
+  int GetItemCountHint() const { return m_lItemCount; }
   // Paging is allowed while the list holds more than one item.
   BOOL IsPagingAllowed() const { return GetItemCount() > 1; }
   // The card the player plays.
   void SetPlayingCardIndex(int nIndex) { m_nPlayingCard = nIndex; }
   int GetPlayingCardIndex() const { return m_nPlayingCard; }
 
+  // The grid's first item moved: asks the next page when fewer than 25
+  // items are left after it.
+  void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
+  // The panel's column count; the column keeps its own size.
+  void Layout(int nColumnCount) override;
+  // The panel picked an item: it plays at once.
+  void SelectItemAt(int nIndex);
+
+  void OnNextVideoClick(int nReserved) override;
+  void OnPrevVideoClick(int nReserved) override;
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
+
+  // The texts of the bar as the current item fills them.
+  IPwStatic* GetTitleText() const { return m_pTitle; }
+
+ protected:
+  std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
+  void _OnLayoutBound(IPwElement* pRoot) override;
+  UINT _FirstCreateDelayMs(BOOL bEarly) const override { return bEarly ? 3000 : 7000; }
+  BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
+  void _OnCurItemUpdated() override;
+  CComBSTR _CoverAddress(IRkData* pItem) override;
+
  private:
-  int m_nRows = 0;
+  void _UpdateMovieInfo();
+  void _UpdatePrevButton();
+  void OnTitleClick(IRkData* pData);
+  void OnTitleEnter(IRkData* pData);
+  void OnTitleLeave(IRkData* pData);
+
+  CPwEventListenerHelper<CAlbumPlayerMovieControls> m_albumEventHelper;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
+  CComPtr<IPwStatic> m_pTitle;
+  CComPtr<IPwStatic> m_pSubtitle;
+  CComPtr<IPwStatic> m_pTxtScore1;
+  CComPtr<IPwStatic> m_pTxtScore2;
+  CComPtr<IPwStatic> m_pTxtYear;
+  int m_lItemCount = 6;
   int m_nPlayingCard = -1;
 };

@@ -1,16 +1,625 @@
+// The guess-chase column: its layout, the show's information panel, the
+// episode buttons with their tag marks, the steps over the show's videos,
+// its play rights and the watched position. Playing, the container and the
+// host events are the trailer column's.
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
+
+#include "AccountPage/AccountUserFrame.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnHelpers.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/PicDataNode.h"
+#include "Include/PlayChannelItem.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "Include/PlayStat/VideoPlayStat.h"
+#include "ledger/Business.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "TrailerColumns/PlayerMovieControlsInternal.h"
+#include "TrailerColumns/UIGuessChasingPlayerBtn.h"
+#include "TrailerColumns/UIGuessChasingPlayerPanel.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+
+using namespace player_movie_internal;
+
+namespace {
+
+constexpr LPCWSTR kModule = L"剧集相关通栏";
+constexpr DWORD kTitleSelected = 0xFFFF5C38;
+constexpr DWORD kTitleNormal = 0xFF999999;
+constexpr int kTitleMarginSelected = 5;
+constexpr int kTitleMarginNormal = 26;
+constexpr LONG kPicKindTag = 1;
+constexpr wchar_t kSelectedBackground[] = L"@lumenkitres:VideoStorePanel\\GuseeChasing\\buttonClick.pwt";
+
+CString Attr(IRkData* pItem, LPCWSTR szName) { return rk_record::Text(pItem, szName); }
+
+// The type comes as text or, from the catalogue, as a number.
+CString TypeOf(IRkData* pItem) {
+  CString s = Attr(pItem, L"type");
+  if (s.IsEmpty() && pItem) {
+    int n = 0;
+    if (pItem->GetInt(L"type", &n, 0) == S_OK) s.Format(L"%d", n);
+  }
+  return s;
+}
+
+void SetText(IPwStatic* p, const CString& s) {
+  if (!p) return;
+  p->SetText(s.GetString());
+  p->SetToolTip(s.GetString());
+}
+
+void SetButtonStateImages(IPwButton* pButton, LPCWSTR szImage) {
+  if (!pButton) return;
+  CComPtr<IPwImageBrush> spBrush;
+  if (szImage && *szImage && CreatePwObject<IPwImageBrush>(&spBrush.p) && spBrush) spBrush->SetPath(szImage);
+  for (LONG state : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) pButton->SetStateImage(state, spBrush);
+}
+
+CComPtr<IRkData> TagOf(IRkData* pItem) {
+  CComPtr<IRkData> sp;
+  if (pItem && pItem->GetChildCount() > 1) pItem->GetChildAt(1, &sp);
+  return sp;
+}
+
+IPwElement* Identity(IPwElement* p) { return lx_meta::PwElementIdentity(p); }
+
+}  // namespace
+
+CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
+    : m_guessEventHelper(this), m_btnEventListener(this) {
+  m_btnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
+  m_bReadsPlayCache = FALSE;
+}
+
+CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
+  Destroy();
+  m_vecBtnLayouts.clear();
+  m_spLayout.reset();
+}
 
 BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                             IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                                            int nPlayerColumnCount) {
+                                            int nPlayerColumnCount, IColumnPanelInformationProvider* pProvider) {
   m_nPlayerColumnCount = nPlayerColumnCount;
-  BindColumn(pList, strChannelPageID, 0, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  const BOOL bBound = CPlayerMovieControls::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
+                                                   pProvider, nPlayerColumnCount);
+  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
+  return bBound;
 }
 
-BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
+BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL,
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IChannelPageCallBack* pPageCallBack) {
   m_nPlayerColumnCount = nPlayerColumnCount;
-  return RebindData(pList, pPageCallBack, pColumnCallBack, m_pInformationProvider);
+  // A new list starts over: the watched video is looked up again.
+  const BOOL bBound = CPlayerMovieControls::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack,
+                                                             pPageCallBack);
+  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
+  return bBound;
+}
+
+void CGuessChasePlayerMovieControls::Destroy() {
+  m_guessEventHelper.RemoveAllListeners();
+  _DestroyMutilMoviesButtons();
+  m_btnEventListener->UnbindAll();
+  m_pRightFrame.Release();
+  m_pMovieInfoPanel.Release();
+  m_pTxtTitle.Release();
+  m_pUpdateTitle.Release();
+  m_pWatchHistoryTitle.Release();
+  m_pLineImage.Release();
+  m_pMutilMovieBtnPanel.Release();
+  m_pDefaultMovieInfoPanel.Release();
+  m_pMovieInfoTitle.Release();
+  m_pPlayButton.Release();
+  m_pMoreButton.Release();
+  CPlayerMovieControls::Destroy();
+}
+
+std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_MakeLayout() {
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGuessChasingPlayerPanel>();
+  return m_spLayout;
+}
+
+void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
+  FindChild<IPwElement>(pRoot, L"PlayerRightFrame", m_pRightFrame);
+  if (m_pRightFrame) FindChild<IPwElement>(m_pRightFrame, L"movieInfoPanel", m_pMovieInfoPanel);
+  if (IPwElement* pInfo = m_pMovieInfoPanel) {
+    FindChild<IPwStatic>(pInfo, L"txtTitle", m_pTxtTitle);
+    FindChild<IPwStatic>(pInfo, L"updateTitle", m_pUpdateTitle);
+    FindChild<IPwStatic>(pInfo, L"watchHistoryTitle", m_pWatchHistoryTitle);
+    FindChild<IPwElement>(pInfo, L"lineImage", m_pLineImage);
+    FindChild<IPwElement>(pInfo, L"mutilMovieBtnPanel", m_pMutilMovieBtnPanel);
+    FindChild<IPwElement>(pInfo, L"defaultMovieInfoPanel", m_pDefaultMovieInfoPanel);
+    FindChild<IPwStatic>(pInfo, L"movieInfoTitle", m_pMovieInfoTitle);
+    FindChild<IPwButton>(pInfo, L"PlayButton", m_pPlayButton);
+    FindChild<IPwButton>(pInfo, L"moreButton", m_pMoreButton);
+  }
+  IPwElement* const opens[] = {m_pTxtTitle, m_pPlayButton, m_pMoreButton};
+  for (IPwElement* p : opens)
+    if (p) m_guessEventHelper.AddEventListener(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
+  _CreateMutilMoviesButtons(m_pMutilMovieBtnPanel);
+}
+
+// --- episode buttons -----------------------------------------------------------
+
+int CGuessChasePlayerMovieControls::ButtonWidth(int nColumnCount) {
+  if (nColumnCount <= 4) return 119;
+  if (nColumnCount == 5) return 190;
+  return 252;
+}
+
+void CGuessChasePlayerMovieControls::_CreateMutilMoviesButtons(IPwElement* pPanel) {
+  if (!m_vecBtnRoot.empty() || !pPanel) return;
+  for (int i = 0; i < kEpisodeButtons; ++i) {
+    auto spLayout = lx_meta::pw::MakeUIElement<ui::UIGuessChasingPlayerBtn>();
+    if (!spLayout || !spLayout->Create(pPanel) || !spLayout->GetRoot()) continue;
+    IPwElement* pRoot = spLayout->GetRoot();
+    CComPtr<IPwButton> spRoot;
+    CComPtr<IPwElement> spPanel, spLeft, spIcon;
+    CComPtr<IPwStatic> spTitle;
+    CComPtr<IPwImageStatic> spSubscript;
+    CComPtr<IPwButton> spMain;
+    pRoot->QueryInterface(__uuidof(IPwButton), reinterpret_cast<void**>(&spRoot));
+    FindChild<IPwElement>(pRoot, L"btnPanel", spPanel);
+    FindChild<IPwElement>(pRoot, L"leftPanel", spLeft);
+    FindChild<IPwElement>(pRoot, L"playIconImage", spIcon);
+    FindChild<IPwStatic>(pRoot, L"btnTitle", spTitle);
+    FindChild<IPwImageStatic>(pRoot, L"subscriptImage", spSubscript);
+    FindChild<IPwButton>(pRoot, L"mainPlayer", spMain);
+    auto listen = [this](IPwElement* p, std::initializer_list<LONG> ids) {
+      if (CComQIPtr<IPwEventSupporter> s{p})
+        for (LONG id : ids) s->AddEventListener(id, m_btnEventListener.Get());
+    };
+    listen(spPanel, {kEventClick, kEventEnter, kEventLeave});
+    listen(spTitle, {kEventClick, kEventEnter, kEventLeave});
+    listen(spSubscript, {kEventClick});
+    listen(spMain, {kEventClick});
+    m_vecBtnLayouts.push_back(spLayout);
+    m_vecBtnRoot.push_back(spRoot);
+    m_vecBtnPanel.push_back(spPanel);
+    m_vecBtnLeftPanel.push_back(spLeft);
+    m_vecBtnPlayIcon.push_back(spIcon);
+    m_vecBtnTitle.push_back(spTitle);
+    m_vecBtnSubscript.push_back(spSubscript);
+    m_vecBtnMainPlayer.push_back(spMain);
+    ShowElement(spIcon, false);
+  }
+}
+
+void CGuessChasePlayerMovieControls::_DestroyMutilMoviesButtons() {
+  auto unhook = [this](IPwElement* p) {
+    if (!p) return;
+    if (CComQIPtr<IPwEventSupporter> s{p})
+      for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_btnEventListener.Get());
+  };
+  for (auto& sp : m_vecBtnPanel) unhook(sp);
+  for (auto& sp : m_vecBtnTitle) unhook(sp);
+  for (auto& sp : m_vecBtnSubscript) unhook(sp);
+  for (auto& sp : m_vecBtnMainPlayer) unhook(sp);
+  for (auto& sp : m_vecBtnRoot) {
+    CComPtr<IPwElement> spParent;
+    if (sp && SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+  }
+  m_vecBtnSubscript.clear();
+  m_vecBtnPlayIcon.clear();
+  m_vecBtnTitle.clear();
+  m_vecBtnMainPlayer.clear();
+  m_vecBtnLeftPanel.clear();
+  m_vecBtnPanel.clear();
+  m_vecBtnRoot.clear();
+}
+
+void CGuessChasePlayerMovieControls::_ResetMutilMoviesButton() {
+  static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_ResetMutilMoviesButton";
+  if (!m_spData) {
+    PMC_LOG(kFn, L"[%s] invalid data");
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+    if (_ItemCount() == 0) {
+      PMC_LOG(kFn, L"[%s] empty data");
+      return;
+    }
+    CComPtr<IRkData> spItem = _ItemAt(m_nBtnItemOffset + i);
+    if (!spItem) continue;
+    CString strText, strSecond;
+    if (TypeOf(spItem) == L"10") {
+      CComBSTR bstr;
+      GetItemCommonAttribute(spItem, bstr, L"guessChaseVaritySecondTitle", kTextTemplate);
+      strText = bstr.m_str ? bstr.m_str : L"";
+    } else {
+      CComBSTR bstrTitle, bstrUpdate;
+      GetItemTitle(spItem, bstrTitle, kTextTemplate);
+      GetItemUpdateText(spItem, bstrUpdate, kTextTemplate);
+      strText = bstrTitle.m_str ? bstrTitle.m_str : L"";
+      strSecond = bstrUpdate.m_str ? bstrUpdate.m_str : L"";
+    }
+    if (!strSecond.IsEmpty()) strText += L": " + strSecond;
+    SetText(m_vecBtnTitle[i], strText);
+    _LoadTagImage(m_nBtnItemOffset + i);
+  }
+}
+
+void CGuessChasePlayerMovieControls::_LayoutButtons() {
+  const int w = ButtonWidth(m_nLayoutColumns);
+  const int n = _ItemCount();
+  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+    const bool bShown = i <= std::min(kEpisodeButtons - 1, n - 2);
+    if (bShown) {
+      if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->SetSize(w, 30);
+      if (m_vecBtnLeftPanel[i]) m_vecBtnLeftPanel[i]->SetSize(w, 30);
+      if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(w - 70));
+    }
+    ShowElement(m_vecBtnRoot[i], bShown);
+  }
+  if (m_pMutilMovieBtnPanel) m_pMutilMovieBtnPanel->SetSize(3 * w, 74);
+}
+
+void CGuessChasePlayerMovieControls::Layout(int nColumnCount) {
+  if (nColumnCount <= 0) return;
+  m_nLayoutColumns = nColumnCount;
+  _ResetMutilMoviesButton();
+  _LayoutButtons();
+  const int nHeight = m_nColumnMode == 66 ? 242 : 0;
+  const int nWidth = nColumnCount * 200 - 20;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nWidth, nHeight);
+  if (m_pRightFrame) m_pRightFrame->SetSize(nWidth - 410, nHeight);
+  if (m_pMovieInfoPanel) m_pMovieInfoPanel->SetSize(nWidth - 410, nHeight);
+  if (m_pMovieInfoTitle)
+    m_pMovieInfoTitle->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nWidth - 410 - 50));
+}
+
+void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
+  static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_LoadTagImage";
+  if (!m_spData || !m_spPicService) return;
+  CComPtr<IRkData> spTag = TagOf(_ItemAt(nItemIndex));
+  if (!spTag) return;
+  if (rk_record::Number(spTag, L"ImageDLing", 0) != 0) {
+    PMC_LOG(kFn, L"[%s] tag id=%d picture downloading", nItemIndex);
+    return;
+  }
+  const CComBSTR bstrUrl = GetItemUrl(spTag);
+  if (bstrUrl.Length() == 0) return;
+  const double dScale = GetItemOriginalScale(spTag);
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  if (!spNode) return;
+  spNode->m_lKind = kPicKindTag;
+  spNode->m_lIndex = nItemIndex;
+  // The node names the record it is for: an answer after a rebind finds
+  // another list and is dropped.
+  spNode->m_spItem = spTag;
+  spNode->m_bstrAddress = bstrUrl.m_str;
+  LONG lState = PicRequest_Refused;
+  CComBSTR bstrLocal;
+  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
+                                 &lState, &bstrLocal, 0, nullptr, 0);
+  if (lState == PicRequest_Pending) {
+    spTag->SetInt(L"ImageDLing", 1);
+  } else if (bstrLocal.Length() > 0) {
+    spTag->SetString(L"ImagePath", bstrLocal.m_str);
+    _SetSubscriptImage(nItemIndex - m_nBtnItemOffset, CString(bstrLocal.m_str), dScale);
+  }
+}
+
+HRESULT CGuessChasePlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath,
+                                                             LONG lFlag) {
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode || spNode->m_lKind != kPicKindTag)
+    return CPlayerMovieControls::OnGetPicDataFinished(pNode, pszUrl, pszLocalPath, lFlag);
+  if (!spNode->m_spItem) return S_OK;
+  // Cleared whatever the answer: a failed picture may be asked again.
+  spNode->m_spItem->SetInt(L"ImageDLing", 0);
+  if (m_bDestroyed || !pszUrl) return S_OK;
+  CComPtr<IRkData> spTag = TagOf(_ItemAt(spNode->m_lIndex));
+  if (!spTag || spTag.p != spNode->m_spItem.p) return S_OK;
+  const CComBSTR bstrUrl = GetItemUrl(spTag);
+  const CString strLocal = pszLocalPath ? pszLocalPath : L"";
+  if (bstrUrl.Length() == 0 || CString(bstrUrl.m_str) != pszUrl || strLocal.IsEmpty()) return S_OK;
+  spTag->SetString(L"ImagePath", strLocal.GetString());
+  _SetSubscriptImage(spNode->m_lIndex - m_nBtnItemOffset, strLocal, GetItemOriginalScale(spTag));
+  return S_OK;
+}
+
+void CGuessChasePlayerMovieControls::_SetSubscriptImage(int nButton, const CString& strPath, double dScale) {
+  if (nButton < 0 || nButton >= static_cast<int>(m_vecBtnSubscript.size()) || !m_vecBtnSubscript[nButton]) return;
+  IPwImageStatic* p = m_vecBtnSubscript[nButton];
+  p->SetSlot(PwSlot::ImageFlag294, PwSlotValue::MakeInt(dScale != 1.0 ? 1 : 0));
+  p->SetSlot(PwSlot::ImageDouble296, PwSlotValue::MakeDouble(dScale));
+  p->SetImage(strPath.GetString());
+}
+
+void CGuessChasePlayerMovieControls::_SelectButton(int nButton, BOOL bPlay) {
+  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+    const bool bSel = i == nButton;
+    ShowElement(m_vecBtnPlayIcon[i], bSel);
+    if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetMargin(bSel ? kTitleMarginSelected : kTitleMarginNormal, 6, 0, 0);
+    SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
+    if (m_vecBtnTitle[i]) m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
+    if (m_vecBtnRoot[i]) m_vecBtnRoot[i]->Redraw();
+  }
+  if (!bPlay) return;
+  const int nIndex = m_nBtnItemOffset + nButton;
+  if (CComPtr<IRkData> spItem = _ItemAt(nIndex)) {
+    m_iCurIndex = nIndex;
+    m_spCurItem = spItem;
+    OnPlayerNextClick(2);
+    if (!m_pPlayerContainer) _TryAutoCreatePlayer();
+  }
+}
+
+void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
+  const int nButton = m_iCurIndex - m_nBtnItemOffset;
+  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+    const bool bSel = i == nButton;
+    ShowElement(m_vecBtnPlayIcon[i], bSel);
+    if (m_vecBtnTitle[i]) {
+      m_vecBtnTitle[i]->SetMargin(bSel ? kTitleMarginSelected : kTitleMarginNormal, 6, 0, 0);
+      m_vecBtnTitle[i]->SetTextColor(bSel ? kTitleSelected : kTitleNormal);
+    }
+    SetButtonStateImages(m_vecBtnRoot[i], bSel ? kSelectedBackground : L"");
+  }
+}
+
+void CGuessChasePlayerMovieControls::_SetButtonHover(int nButton, BOOL bHover) {
+  if (nButton < 0 || nButton >= static_cast<int>(m_vecBtnRoot.size())) return;
+  const int w = ButtonWidth(m_nLayoutColumns);
+  BOOL bSelHidden = TRUE;
+  if (m_vecBtnPlayIcon[nButton]) m_vecBtnPlayIcon[nButton]->GetHidden(&bSelHidden);
+  if (m_vecBtnLeftPanel[nButton]) m_vecBtnLeftPanel[nButton]->SetSize(bHover ? w - 35 : w, 30);
+  ShowElement(m_vecBtnMainPlayer[nButton], bHover != FALSE);
+  if (bSelHidden) SetButtonStateImages(m_vecBtnRoot[nButton], bHover ? kSelectedBackground : L"");
+  if (m_vecBtnTitle[nButton]) m_vecBtnTitle[nButton]->SetTextColor(bHover || !bSelHidden ? kTitleSelected : kTitleNormal);
+  if (m_vecBtnRoot[nButton]) m_vecBtnRoot[nButton]->Redraw();
+}
+
+int CGuessChasePlayerMovieControls::_ButtonOf(IPwElement* pElement, LPCWSTR szName) const {
+  IPwElement* pId = Identity(pElement);
+  const CString name = szName;
+  for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
+    IPwElement* p = name == L"btnPanel"         ? m_vecBtnPanel[i].p
+                    : name == L"btnTitle"       ? static_cast<IPwElement*>(m_vecBtnTitle[i].p)
+                    : name == L"subscriptImage" ? static_cast<IPwElement*>(m_vecBtnSubscript[i].p)
+                    : name == L"mainPlayer"     ? static_cast<IPwElement*>(m_vecBtnMainPlayer[i].p)
+                                                : nullptr;
+    if (p && Identity(p) == pId) return i;
+  }
+  return -1;
+}
+
+HRESULT CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent(LONG nEventId, IPwElement* pElement, IRkData*) {
+  if (m_bDestroyed || !pElement) return S_OK;
+  CComBSTR bstrName;
+  pElement->GetName(&bstrName);
+  const CString name = bstrName.m_str ? bstrName.m_str : L"";
+  const int i = _ButtonOf(pElement, name);
+  if (i < 0) return S_OK;
+  if (nEventId == kEventClick && name == L"mainPlayer") {
+    if (CComPtr<IRkData> spItem = _ItemAt(m_nBtnItemOffset + i)) {
+      m_iCurIndex = m_nBtnItemOffset + i;
+      m_spCurItem = spItem;
+    }
+    OnWatchOfficialClick(3);
+    return S_OK;
+  }
+  if (nEventId == kEventClick) {
+    _SelectButton(i, TRUE);
+    return S_OK;
+  }
+  if (name != L"btnPanel" && name != L"btnTitle") return S_OK;
+  _SetButtonHover(i, nEventId == kEventEnter ? TRUE : FALSE);
+  return S_OK;
+}
+
+void CGuessChasePlayerMovieControls::OnOpenOfficialClick(IRkData*) { OnPlayerOfficiaClick(); }
+
+
+// --- information panel -----------------------------------------------------------
+
+void CGuessChasePlayerMovieControls::_ResetMovieInfo(IRkData* pItem) {
+  if (!pItem) return;
+  CComBSTR bstrTitle, bstrUpdate;
+  GetItemTitle(pItem, bstrTitle, kTextTemplate);
+  GetItemUpdateText(pItem, bstrUpdate, kTextTemplate);
+  const CString title = bstrTitle.m_str ? bstrTitle.m_str : L"";
+  CString update = bstrUpdate.m_str ? bstrUpdate.m_str : L"";
+  CString watched = Attr(pItem, L"_watched");
+  const CString type = TypeOf(pItem);
+  if (type == L"1" && watched == L"观看不足1%") {
+    const CString director = Attr(pItem, L"director");
+    if (!director.IsEmpty()) update = L"导演:" + director;
+    ShowElement(m_pUpdateTitle, !update.IsEmpty());
+    const CString actor = Attr(pItem, L"leading_actor");
+    watched = actor.IsEmpty() ? CString() : CString(L"演员：") + actor;
+    ShowElement(m_pLineImage, !actor.IsEmpty());
+    SetText(m_pTxtTitle, title);
+    SetText(m_pUpdateTitle, update);
+    SetText(m_pWatchHistoryTitle, watched);
+    if (m_pWatchHistoryTitle) m_pWatchHistoryTitle->SetMargin(actor.IsEmpty() ? 10 : 0, 0, 0, 0);
+  } else if (type == L"1") {
+    ShowElement(m_pLineImage, false);
+    ShowElement(m_pUpdateTitle, false);
+    SetText(m_pTxtTitle, title);
+    SetText(m_pWatchHistoryTitle, watched);
+    if (m_pWatchHistoryTitle) m_pWatchHistoryTitle->SetMargin(0, 0, 0, 0);
+  } else {
+    ShowElement(m_pTxtTitle, true);
+    ShowElement(m_pUpdateTitle, true);
+    ShowElement(m_pWatchHistoryTitle, true);
+    SetText(m_pTxtTitle, title);
+    SetText(m_pUpdateTitle, update);
+    if (!watched.IsEmpty()) SetText(m_pWatchHistoryTitle, watched);
+    ShowElement(m_pLineImage, !update.IsEmpty() && !watched.IsEmpty());
+  }
+}
+
+void CGuessChasePlayerMovieControls::_ResetDefaultMovieInfo(IRkData* pItem) {
+  SetText(m_pMovieInfoTitle, Attr(pItem, L"description"));
+}
+
+// --- binding and steps ------------------------------------------------------------
+
+int CGuessChasePlayerMovieControls::_OnListBound() {
+  static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::_OnListBound";
+  const int n = _ItemCount();
+  m_nItemCount = std::min(6, n);
+  CComPtr<IRkData> spFirst = _ItemAt(0);
+  if (!spFirst) {
+    PMC_LOG(kFn, L"[%s] !spFirstData");
+    return 0;
+  }
+  int nIndex = 0;
+  if (n == 1) {
+    ShowElement(m_pDefaultMovieInfoPanel, true);
+    ShowElement(m_pMutilMovieBtnPanel, false);
+    ShowElement(m_pMoreButton, false);
+    _ResetDefaultMovieInfo(spFirst);
+    m_nBtnItemOffset = 0;
+  } else {
+    ShowElement(m_pDefaultMovieInfoPanel, false);
+    ShowElement(m_pMutilMovieBtnPanel, true);
+    ShowElement(m_pMoreButton, true);
+    m_nBtnItemOffset = 1;
+    // The last watched video plays first; else the show's first video.
+    nIndex = 1;
+    const CString strWatched = Attr(spFirst, L"_watched_vid");
+    for (int i = 1; i < n && !strWatched.IsEmpty(); ++i) {
+      if (Attr(_ItemAt(i), L"vid") == strWatched) {
+        nIndex = i;
+        break;
+      }
+    }
+  }
+  _ResetMovieInfo(spFirst);
+  return nIndex;
+}
+
+BOOL CGuessChasePlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
+  m_nItemCount = std::min(m_nItemCount, _ItemCount());
+  nFirst = m_nBtnItemOffset;
+  const int nShown = std::min(m_nItemCount, _ItemCount() - m_nBtnItemOffset);
+  if (nShown <= 0) return FALSE;
+  nEnd = nFirst + nShown;
+  return TRUE;
+}
+
+void CGuessChasePlayerMovieControls::_OnCurItemUpdated() { _UpdateBtnSelection(); }
+
+void CGuessChasePlayerMovieControls::_ReportStep(int nKind) {
+  if (nKind == 0 || nKind == 1) _GuessReport(L"自动切换右侧小窗视频");
+  if (nKind == 2) _GuessReport(L"手动切换右侧小窗视频");
+}
+
+void CGuessChasePlayerMovieControls::_GuessReport(LPCWSTR szControl) {
+  m_reporter.Report(m_strChannelPageID, kModule, szControl, L"click", m_strChannelPageID);
+}
+
+CComBSTR CGuessChasePlayerMovieControls::_CoverAddress(IRkData* pItem) {
+  BOOL bIgnoreCms = m_bIgnoreCmsImage;
+  if (!bIgnoreCms) {
+    CComBSTR bstrIgnore;
+    GetItemCommonAttribute(pItem, bstrIgnore, L"pic_url_ignorecms", 12);
+    bIgnoreCms = bstrIgnore.m_str && CString(bstrIgnore.m_str) == L"1";
+  }
+  CComBSTR bstrUrl;
+  if (!pItem) return bstrUrl;
+  auto tryKey = [&](LPCWSTR szKey) {
+    if (bstrUrl.Length() == 0) bstrUrl = rk_record::Bstr(pItem, szKey);
+  };
+  auto tail = [&]() {
+    tryKey(L"new_pic_hz_498");
+    if (bstrUrl.Length() == 0) {
+      // The 498 picture of a cover ending in "0".
+      const CString hz = Attr(pItem, L"new_pic_hz");
+      if (hz.Find(L"vcover_hz_pic") >= 0 && !hz.IsEmpty() && hz[hz.GetLength() - 1] == L'0') {
+        pItem->SetString(L"new_pic_hz_498", (hz.Left(hz.GetLength() - 1) + L"498").GetString());
+        tryKey(L"new_pic_hz_498");
+      }
+    }
+    for (LPCWSTR k : {L"pic496x280", L"pic_640_360", L"pic_640x360"}) tryKey(k);
+  };
+  if (bIgnoreCms) {
+    tail();
+    if (bstrUrl.Length() == 0) GetItemPictureUrl(pItem, bstrUrl, FALSE, 12);
+  } else {
+    tryKey(L"hall_new_pic_hz");
+    if (bstrUrl.Length() == 0) GetItemPictureUrl(pItem, bstrUrl, FALSE, 12);
+    tail();
+  }
+  return bstrUrl;
+}
+
+BOOL CGuessChasePlayerMovieControls::_MayPlayCurItem() {
+  const CString pay = Attr(m_spCurItem, L"pay_status");
+  const CString drm = Attr(m_spCurItem, L"drm");
+  if (pay == L"4" || pay == L"7") return FALSE;
+  const bool bDrm = drm == L"1" || drm == L"2";
+  if (pay != L"5" && pay != L"6" && !bDrm) return TRUE;
+  return IsVipUser() ? TRUE : FALSE;
+}
+
+void CGuessChasePlayerMovieControls::_AppendStartPosition(CString& strCmd, BOOL bShortVid) {
+  CComPtr<IRkData> spFirst = _ItemAt(0);
+  const CString vid = Attr(spFirst, L"_watched_vid");
+  const CString pos = Attr(spFirst, L"_watched_position");
+  if (vid.IsEmpty() || pos.IsEmpty()) return;
+  CString played;
+  if (bShortVid) {
+    played = Attr(m_spCurItem, L"short_vid");
+  } else {
+    const int n = strCmd.Find(L"videoid=");
+    if (n < 0) return;
+    const int nStart = n + 8;
+    const int nEnd = strCmd.Find(L"&", nStart);
+    played = nEnd < 0 ? strCmd.Mid(nStart) : strCmd.Mid(nStart, nEnd - nStart);
+  }
+  if (played.IsEmpty() || played != vid) return;
+  strCmd += L"&startpos=" + base::FormUrlEncode(pos.GetString(), 65001);
+}
+
+// --- clicks ------------------------------------------------------------------------
+
+void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
+  static const wchar_t* const kFn = L"CGuessChasePlayerMovieControls::OnPlayerOfficiaClick";
+  if (!m_spData) {
+    PMC_LOG(kFn, L"[error][%s] m_spList == NULL or not inited ");
+    return;
+  }
+  CComPtr<IRkData> spItem = _ItemAt(m_iCurIndex);
+  if (!spItem) {
+    PMC_LOG(kFn, L"[error][%s] spItem == NULL or not inited ");
+    return;
+  }
+  CString strClick, strSource;
+  BuildClickReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  ReportStatEvent12(strClick);
+  BuildClickReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
+  _GuessReport(L"点击看正片");
+  // The show itself opens, not the video.
+  CComPtr<IRkData> spFirst = _ItemAt(0);
+  if (!spFirst) {
+    PMC_LOG(kFn, L"[%s] !spFirstData");
+    return;
+  }
+  CComBSTR bstrCid;
+  GetItemCid(spFirst, bstrCid);
+  Kiro_PlayChannelItem(spFirst, m_strStag.GetString(), strSource.GetString(), 12, bstrCid, FALSE);
+}
+
+void CGuessChasePlayerMovieControls::OnNextVideoClick(int) {
+  OnPlayerNextClick(1);
+  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
+}
+
+void CGuessChasePlayerMovieControls::OnPrevVideoClick(int) {
+  OnPlayerNextClick(0);
+  m_reporter.Report(m_strChannelPageID, L"movie_album", L"点击小窗左右切换button", L"click", m_strChannelPageID);
 }

@@ -1,30 +1,118 @@
 #pragma once
-// CGuessChasePlayerMovieControls: the guess-chase player column of mode 66.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "Include/ColumnContentFrame.h"
+// CGuessChasePlayerMovieControls: the guess-chase player column of mode 66
+// ("剧集相关通栏"). It offers the show the user follows: on the left its
+// videos play in place as the trailer column plays (the container, the play
+// command, the carousel and the host events are that column's), starting
+// at the last watched one; on the right the show's title, update and watch
+// lines, and either its description with "立即播放" (a list of one item) or
+// up to six episode buttons with their tag marks and "更多剧集". The first
+// item of the list is the show; the items after it are its videos. UI
+// thread only.
+#include "TrailerColumns/PlayerMovieControls.h"
 
-class CGuessChasePlayerMovieControls : public CColumnPlayerContentFrame {
+struct IPwStatic;
+
+class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
  public:
-  CGuessChasePlayerMovieControls() = default;
+  static constexpr int kEpisodeButtons = 6;
+  static constexpr int kTextTemplate = 49;
+
+  CGuessChasePlayerMovieControls();
+  ~CGuessChasePlayerMovieControls() override;
   CGuessChasePlayerMovieControls(const CGuessChasePlayerMovieControls&) = delete;
   CGuessChasePlayerMovieControls& operator=(const CGuessChasePlayerMovieControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  // Builds the column's layout and its six episode buttons, binds the list;
+  // the result of the binding.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
-              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nPlayerColumnCount);
+              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nPlayerColumnCount,
+              IColumnPanelInformationProvider* pProvider = nullptr);
+  // Binds a list: 1 when it has a first item.
   BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   ColumnRebindStep GetRebindStep() const override { return ColumnRebindStep::kBeforeGrids; }
+  // The column has no grid: it comes into view itself as it comes near.
+  BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
+    if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
+    OnColumnInVisibleArea();
+    return TRUE;
+  }
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, binding.nPlayerColumnCount, binding.bResetPlayers,
                             binding.pColumnCallBack, binding.pPageCallBack) &
            1;
   }
+  void Destroy() override;
   int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
+  // Sizes the column, its right half and the buttons for n poster columns.
+  void Layout(int nColumnCount) override;
+
+  void OnPlayerOfficiaClick() override;
+  void OnNextVideoClick(int nReserved) override;
+  void OnPrevVideoClick(int nReserved) override;
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
+  // For tests and the host's dumps.
+  int GetButtonItemOffset() const { return m_nBtnItemOffset; }
+  int GetCycleItemCount() const { return m_nItemCount; }
+  const std::vector<CComPtr<IPwButton>>& GetEpisodeButtons() const { return m_vecBtnRoot; }
+  // Button width for a column count.
+  static int ButtonWidth(int nColumnCount);
+
+ protected:
+  std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
+  void _OnLayoutBound(IPwElement* pRoot) override;
+  BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
+  void _OnCurItemUpdated() override;
+  CComBSTR _CoverAddress(IRkData* pItem) override;
+  int _MinBoundItems() const override { return 1; }
+  int _OnListBound() override;
+  void _ReportStep(int nKind) override;
+  BOOL _MayPlayCurItem() override;
+  void _AppendStartPosition(CString& strCmd, BOOL bShortVid) override;
 
  private:
+  void _CreateMutilMoviesButtons(IPwElement* pPanel);
+  void _DestroyMutilMoviesButtons();
+  void _ResetMutilMoviesButton();
+  void _LayoutButtons();
+  void _LoadTagImage(int nItemIndex);
+  void _SetSubscriptImage(int nButton, const CString& strPath, double dScale);
+  void _SelectButton(int nButton, BOOL bPlay);
+  void _UpdateBtnSelection();
+  void _SetButtonHover(int nButton, BOOL bHover);
+  void _ResetMovieInfo(IRkData* pItem);
+  void _ResetDefaultMovieInfo(IRkData* pItem);
+  void _GuessReport(LPCWSTR szControl);
+  int _ButtonOf(IPwElement* pElement, LPCWSTR szName) const;
+  HRESULT OnMutilMovieButtonEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnOpenOfficialClick(IRkData* pData);
+
+  CPwEventListenerHelper<CGuessChasePlayerMovieControls> m_guessEventHelper;
+  CPwEventListenerPtr<CGuessChasePlayerMovieControls> m_btnEventListener;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
+  CComPtr<IPwElement> m_pRightFrame;
+  CComPtr<IPwElement> m_pMovieInfoPanel;
+  CComPtr<IPwStatic> m_pTxtTitle;
+  CComPtr<IPwStatic> m_pUpdateTitle;
+  CComPtr<IPwStatic> m_pWatchHistoryTitle;
+  CComPtr<IPwElement> m_pLineImage;
+  CComPtr<IPwElement> m_pMutilMovieBtnPanel;
+  CComPtr<IPwElement> m_pDefaultMovieInfoPanel;
+  CComPtr<IPwStatic> m_pMovieInfoTitle;
+  CComPtr<IPwButton> m_pPlayButton;
+  CComPtr<IPwButton> m_pMoreButton;
+  std::vector<std::shared_ptr<lx_meta::pw::UILayoutElement>> m_vecBtnLayouts;
+  std::vector<CComPtr<IPwButton>> m_vecBtnRoot;
+  std::vector<CComPtr<IPwElement>> m_vecBtnPanel;
+  std::vector<CComPtr<IPwElement>> m_vecBtnLeftPanel;
+  std::vector<CComPtr<IPwElement>> m_vecBtnPlayIcon;
+  std::vector<CComPtr<IPwStatic>> m_vecBtnTitle;
+  std::vector<CComPtr<IPwImageStatic>> m_vecBtnSubscript;
+  std::vector<CComPtr<IPwButton>> m_vecBtnMainPlayer;
   int m_nPlayerColumnCount = 0;
+  int m_nItemCount = 6;
+  int m_nBtnItemOffset = 1;
+  int m_nLayoutColumns = 6;
 };

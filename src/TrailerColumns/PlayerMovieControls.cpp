@@ -74,14 +74,7 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   m_nColumnCount = nPlayerColumnCount;
   m_bDestroyed = FALSE;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout;
-  if (m_nColumnMode == 47) {
-    spLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerMoviePanel>();
-    m_spOfficialAnimateLayout = spLayout;
-  } else {
-    spLayout = lx_meta::pw::MakeUIElement<ui::UIPlayerMoviePanel>();
-    m_spPlayerMovieLayout = spLayout;
-  }
+  std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = _MakeLayout();
   if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
     PMC_LOG(kFn, L"[error][%s] the layout was not built");
     if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
@@ -133,17 +126,30 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
                          __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
 
-  if (m_nColumnMode == 47)
-    _CreateOfficialTitleButtons();
-  else
-    _CreateTitleButtons();
+  _OnLayoutBound(pRoot);
   const BOOL bBound = ResetChannelList(pList, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
   // Armed after the binding, which stops the column's timers: no player is
   // made while the page is built.
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   const BOOL bEarly = m_pColumnPanelCallBack && m_pColumnPanelCallBack->GetColumnIndex() < 4;
-  RkTimer::SetTimeout(bEarly ? 20000 : 7000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(_FirstCreateDelayMs(bEarly), m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   return bBound;
+}
+
+std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControls::_MakeLayout() {
+  if (m_nColumnMode == 47) {
+    m_spOfficialAnimateLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerMoviePanel>();
+    return m_spOfficialAnimateLayout;
+  }
+  m_spPlayerMovieLayout = lx_meta::pw::MakeUIElement<ui::UIPlayerMoviePanel>();
+  return m_spPlayerMovieLayout;
+}
+
+void CPlayerMovieControls::_OnLayoutBound(IPwElement*) {
+  if (m_nColumnMode == 47)
+    _CreateOfficialTitleButtons();
+  else
+    _CreateTitleButtons();
 }
 
 void CPlayerMovieControls::Destroy() {

@@ -175,7 +175,35 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   // one of their own.
   void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
- private:
+ protected:
+  // What the columns built on this one change: the layout of the column's
+  // mode, the elements bound beside the common ones, the first creation
+  // delay, the window the next and previous steps move in, the cover's
+  // address and what a new current item updates.
+  virtual std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout();
+  virtual void _OnLayoutBound(IPwElement* pRoot);
+  virtual UINT _FirstCreateDelayMs(BOOL bEarly) const { return bEarly ? 20000 : 7000; }
+  virtual BOOL _GetStepWindow(int& nFirst, int& nEnd);
+  virtual void _OnCurItemUpdated() {}
+  // Items a list needs to be bound (more than three for the trailer).
+  virtual int _MinBoundItems() const { return 4; }
+  // The list was bound: the index of the first current item.
+  virtual int _OnListBound() { return m_nOffsetIndex; }
+  // The report of a step of kind nKind (0 previous, 1 next, 2 jump).
+  virtual void _ReportStep(int nKind);
+  // Whether the current item may play here; the carousel shows otherwise.
+  virtual BOOL _MayPlayCurItem() { return TRUE; }
+  // Adds the watched position to a built command (bShortVid: the short
+  // video's command, whose tail is still to come).
+  virtual void _AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
+  // The binding reads the play cache back.
+  BOOL m_bReadsPlayCache = TRUE;
+  // The item attributes that keep the cover's local path and its pending mark.
+  LPCWSTR m_szImagePathKey = L"ImagePath";
+  LPCWSTR m_szImageDLingKey = L"ImageDLing";
+  // The arrows lie over the cover and fade with the pointer.
+  BOOL m_bArrowsFadeWithHover = TRUE;
+
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);
   void OnPlayOfficialButtonEnter(IRkData* pData);
@@ -224,7 +252,7 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
   void _ShowCoverImage(const CString& strLocalPath);
   BOOL _RestartCycleTimer();
   BOOL _CanCycle();
-  CComBSTR _CoverAddress(IRkData* pItem);
+  virtual CComBSTR _CoverAddress(IRkData* pItem);
 
   // Strip and hover.
   void _CreateTitleButtons();

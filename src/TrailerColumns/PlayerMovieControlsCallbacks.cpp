@@ -31,19 +31,15 @@ void CPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
 
 void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
   static const wchar_t* const kFn = L"CPlayerMovieControls::OnPlayerNextClick";
-  if (m_bDestroyed || !m_spData || static_cast<int>(m_vecTitleButtons.size()) != kStripButtons || _ItemCount() == 0 ||
+  if (m_bDestroyed || !m_spData || _ItemCount() == 0 ||
       (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()))
     return;
-  if (m_nColumnCount > kStripButtons) m_nColumnCount = kStripButtons;
+  int nFirst = 0, nEnd = 0;
+  if (!_GetStepWindow(nFirst, nEnd)) return;
   if (m_pPlayerContainer) {
     _StopPlayer();
     m_pPlayerContainer->ResetCtrlWndPlayState();
   }
-  // The strip's window ends at the list's end: a short list circles through
-  // the items it has.
-  const int nFirst = m_nOffsetIndex;
-  const int nShown = std::max(1, std::min(_StripCount(), _ItemCount() - nFirst));
-  const int nEnd = nFirst + nShown;
   switch (nKind) {
     case 1:
       ++m_iCurIndex;
@@ -70,11 +66,11 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     case 2:
       if (m_iCurIndex >= nEnd) m_iCurIndex = nFirst;
       if (m_iCurIndex < nFirst) m_iCurIndex = nEnd - 1;
-      _Report(L"为你精选左侧6个标签点击");
       break;
     default:
       break;
   }
+  _ReportStep(nKind);
   m_iCurIndex = std::min(m_iCurIndex, nEnd - 1);
   m_iCurIndex = std::max(m_iCurIndex, nFirst);
   _UpdateCurItem();
@@ -83,6 +79,12 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     _OnShowControl(TRUE);
     return;
   }
+  // A carousel that fell back from an item that could not play leaves as
+  // soon as the next one plays; the circle limit's carousel stays.
+  const BOOL bCircleLeft = m_nAutoCircleTimes == -1 || m_nCircleCount < m_nAutoCircleTimes;
+  if (m_bCarousel && !m_bStoppedByUser && !m_bPlayerWarning && bCircleLeft && m_pPlayerContainer &&
+      _PlayChannelItem() && !m_bCarousel)
+    return;
   if (m_bStoppedByUser || m_bCarousel) {
     // Stopped or on the carousel: the next cover after the carousel period.
     _UpdateCtrlContainer(FALSE);
@@ -93,6 +95,20 @@ void CPlayerMovieControls::OnPlayerNextClick(int nKind) {
     return;
   }
   _OnShowControl(FALSE);
+}
+
+void CPlayerMovieControls::_ReportStep(int nKind) {
+  if (nKind == 2) _Report(L"为你精选左侧6个标签点击");
+}
+
+BOOL CPlayerMovieControls::_GetStepWindow(int& nFirst, int& nEnd) {
+  if (static_cast<int>(m_vecTitleButtons.size()) != kStripButtons) return FALSE;
+  if (m_nColumnCount > kStripButtons) m_nColumnCount = kStripButtons;
+  // The strip's window ends at the list's end: a short list circles through
+  // the items it has.
+  nFirst = m_nOffsetIndex;
+  nEnd = nFirst + std::max(1, std::min(_StripCount(), _ItemCount() - nFirst));
+  return TRUE;
 }
 
 void CPlayerMovieControls::PlayNextDelayed(int nDelayMs) {
@@ -309,12 +325,12 @@ HRESULT CPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
   if (m_bDestroyed || !spNode || !spNode->m_spItem || !pszUrl) return S_OK;
   // The answer names the item it was asked for.
   IRkData* pTarget = spNode->m_spItem;
-  pTarget->SetInt(L"ImageDLing", 0);
+  pTarget->SetInt(m_szImageDLingKey, 0);
   const CComBSTR bstrAddress = _CoverAddress(pTarget);
   const CString strAddress = bstrAddress.m_str ? bstrAddress.m_str : L"";
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
   if (strAddress.IsEmpty() || strAddress.CompareNoCase(pszUrl) != 0 || strLocal.IsEmpty()) return S_OK;
-  pTarget->SetString(L"ImagePath", strLocal.GetString());
+  pTarget->SetString(m_szImagePathKey, strLocal.GetString());
   if (pTarget == m_spCurItem.p) _ShowCoverImage(strLocal);
   return S_OK;
 }

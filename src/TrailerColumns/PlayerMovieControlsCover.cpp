@@ -47,6 +47,7 @@ BOOL CPlayerMovieControls::_UpdateCurItem() {
   if (_ItemCount() == 0) return FALSE;
   m_spCurItem = _ItemAt(m_iCurIndex);
   if (!m_spCurItem) return FALSE;
+  _OnCurItemUpdated();
   _UpdatePlayType(m_spCurItem);
   return TRUE;
 }
@@ -112,7 +113,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
           rk_record::Text(m_spCurItem, L"leading_actor").GetString());
   _HighlightTitleButton();
   ShowElement(m_pImgCaptureBG, false);
-  const CString strPath = rk_record::Text(m_spCurItem, L"ImagePath");
+  const CString strPath = rk_record::Text(m_spCurItem, m_szImagePathKey);
   if (!strPath.IsEmpty()) {
     _ShowCoverImage(strPath);
     return TRUE;
@@ -121,7 +122,7 @@ BOOL CPlayerMovieControls::_TryShowImage() {
     _ShowCoverImage(CString());
     return TRUE;
   }
-  if (rk_record::Number(m_spCurItem, L"ImageDLing", 0) != 0 || !m_spPicService) return TRUE;
+  if (rk_record::Number(m_spCurItem, m_szImageDLingKey, 0) != 0 || !m_spPicService) return TRUE;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return TRUE;
@@ -132,13 +133,13 @@ BOOL CPlayerMovieControls::_TryShowImage() {
   CComBSTR bstrLocal;
   m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
                                  &lState, &bstrLocal, 0, nullptr, 0);
-  if (lState != PicRequest_Refused) m_spCurItem->SetInt(L"ImageDLing", 1);
+  if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
   if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {
-    if (lState == PicRequest_Ready) m_spCurItem->SetInt(L"ImageDLing", 0);
+    if (lState == PicRequest_Ready) m_spCurItem->SetInt(m_szImageDLingKey, 0);
     _ShowCoverImage(CString());
   } else {
-    m_spCurItem->SetInt(L"ImageDLing", 0);
-    m_spCurItem->SetString(L"ImagePath", bstrLocal.m_str);
+    m_spCurItem->SetInt(m_szImageDLingKey, 0);
+    m_spCurItem->SetString(m_szImagePathKey, bstrLocal.m_str);
     _ShowCoverImage(CString(bstrLocal.m_str));
   }
   return TRUE;
@@ -311,7 +312,8 @@ void CPlayerMovieControls::_ShowHoverControls(BOOL bHover) {
   _AnimateWatchOfficialPic(bHover, FALSE);
   if (bHover != m_bHoverApplied) {
     if (bHover && m_pBtnPlayMask) m_pBtnPlayMask->SetHidden(FALSE);
-    IPwElement* const fades[] = {m_pBtnPlayMask, m_pBtnPrev, m_pBtnNext};
+    IPwElement* const fades[] = {m_pBtnPlayMask, m_bArrowsFadeWithHover ? m_pBtnPrev.p : nullptr,
+                                 m_bArrowsFadeWithHover ? m_pBtnNext.p : nullptr};
     for (IPwElement* p : fades) StartAlpha(p, AlphaOf(p), bHover ? 255 : 0, nullptr);
   }
   m_bHoverApplied = bHover;

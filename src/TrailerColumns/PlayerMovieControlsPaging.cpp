@@ -101,12 +101,12 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
     m_iCurPageIndex = 0;
     m_bLastPage = FALSE;
   }
-  if (!bResetPaging) _ReadCacheItemInfo();
+  if (!bResetPaging && m_bReadsPlayCache) _ReadCacheItemInfo();
   _StopPlayer();
   if (!m_spData) return FALSE;
   CComPtr<IRkData> spOwner = ParentOf(m_spData);
   if (spOwner) m_bIgnoreCmsImage = rk_record::Number(spOwner, L"ignorecmsimage", 0);
-  if (_ItemCount() <= 3) {
+  if (_ItemCount() < _MinBoundItems()) {
     _ShowCoverImage(CString());
     if (m_pPlayerContainer) m_pPlayerContainer->SetPlayItem(nullptr);
     PMC_LOG(kFn, L"[%s] leave");
@@ -116,7 +116,7 @@ BOOL CPlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCou
   m_bCarousel = FALSE;
   _FillTitleButtons();
   _TryCreatePlayer();
-  m_iCurIndex = m_nOffsetIndex;
+  m_iCurIndex = _OnListBound();
   _UpdateCurItem();
   _OnShowControl(_CanAutoPlay(FALSE, FALSE));
   PMC_LOG(kFn, L"[%s] leave");

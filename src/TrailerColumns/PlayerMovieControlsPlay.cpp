@@ -220,7 +220,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
   CString strSource;
   strSource.Format(L"first_source=channel_page&second_source=%s&third_source=%s&play_scene=column_player",
                    Encode(m_strChannelPageID).GetString(), Encode(CString(m_bstrColumnName.str().c_str())).GetString());
-  if (!base::GetOnLine()) {
+  if (!base::GetOnLine() || !_MayPlayCurItem()) {
     _ShowCarousel();
     return TRUE;
   }
@@ -265,6 +265,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     }
   }
   if (!bShortVid) {
+    _AppendStartPosition(strCmd, FALSE);
     if (strCmd.Find(L"&stag=") < 0) strCmd += L"&stag=" + strStag + L".columnplay";
     strCmd += L"&defn=" + Encode(Definition());
     strCmd += L"&trailer=1";
@@ -276,6 +277,7 @@ BOOL CPlayerMovieControls::_PlayChannelItem() {
     strCmd += L"&clearadcount=1";
     m_bClearAdCount = FALSE;
   }
+  if (bShortVid) _AppendStartPosition(strCmd, TRUE);
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;

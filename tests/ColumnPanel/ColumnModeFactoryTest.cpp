@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "basalt/testing/AssertRecorder.h"
 
 #include <algorithm>
@@ -89,7 +91,8 @@ BOOL IsHidden(IPwElement* p) {
 
 template <typename T>
 bool Is(CColumnContentFrame* p) {
-  return dynamic_cast<T*>(p) != nullptr;
+  // The class itself: the album column is built on the trailer column.
+  return p && typeid(*p) == typeid(T);
 }
 
 struct ContentClass {

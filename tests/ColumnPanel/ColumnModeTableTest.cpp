@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -55,7 +57,8 @@ using K = ColumnContentKind;
 
 template <typename T>
 bool Is(CColumnContentFrame* p) {
-  return dynamic_cast<T*>(p) != nullptr;
+  // The class itself: the album column is built on the trailer column.
+  return p && typeid(*p) == typeid(T);
 }
 
 struct KindOfClass {

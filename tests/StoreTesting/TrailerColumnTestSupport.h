@@ -66,6 +66,9 @@ class TrailerColumnPanelDouble : public IColumnPanelCallBack {
   void SetColumnIndex(LONG) override {}
   LONG GetColumnTotalMovieCount() override { return dataCount; }
   void EnableTitleNextPageButton(BOOL b) override { nextPageButton.push_back(b); }
+  // The cards the column asked the panel to mark as playing.
+  std::vector<int> highlighted;
+  void SetHighlightCardIndex(int n) override { highlighted.push_back(n); }
 };
 
 class TrailerPageDouble : public IChannelPageCallBack {

@@ -1,0 +1,152 @@
+// The album column pages its list ahead without bound: a step to the next
+// item and a 30-item page appended to the list (and the grid moved near its
+// end, which asks the next page) must not grow with the list.
+// BM_AlbumPlayerStep/n and BM_AlbumPlayerPageAppend/n time them with n
+// items bound; BM_AlbumPlayerPagingBounds prints the cost at 1,000 items
+// over the cost at 100 (each should stay within 1.5).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
+#include "Include/ChannelPageCallBack.h"
+#include "pw/Pw.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
+
+namespace {
+
+constexpr int kPage = 30;
+
+class BenchColumn : public IColumnPanelCallBack {
+ public:
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return 48; }
+  CString GetColumnName() override { return L"bench"; }
+  void OnShowColumnPanel(BOOL) override {}
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return 0; }
+  CString GetChannelPageID() override { return L"movie"; }
+  int GetRowCount() override { return 2; }
+  int GetColumnCount() override { return 6; }
+  BOOL IsColumnShown() override { return TRUE; }
+  BOOL OnIsInVisibleArea() override { return TRUE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+  LONG GetColumnTotalMovieCount() override { return 100000; }
+};
+
+class BenchPage : public IChannelPageCallBack {
+ public:
+  CString GetChannelPageID() override { return L"movie"; }
+};
+
+void AppendItems(IRkData* pList, int n) {
+  for (int i = 0; i < n; ++i) {
+    CComPtr<IRkData> item;
+    pList->InsertChild(nullptr, -1, &item);
+    const std::wstring id = L"v" + std::to_wstring(pList->GetChildCount());
+    item->SetString(L"title", id.c_str());
+    item->SetString(L"short_vid", id.c_str());
+    item->SetString(L"publish_date", L"2020-01-01");
+  }
+}
+
+// An album column bound to a list of n items under a module record.
+struct Bench {
+  BenchColumn column;
+  BenchPage page;
+  CComPtr<IPwElement> root;
+  CComPtr<IRkData> module;
+  CComPtr<IRkData> list;
+  std::unique_ptr<CAlbumPlayerMovieControls> album;
+
+  explicit Bench(int n) {
+    lx::plat::UiLoop::Instance().Reset(true);
+    lx::plat::PwReset();
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &root);
+    root->Create(nullptr, nullptr);
+    Util::Data::CreateRkData(&module);
+    CComPtr<IRkData> entry;
+    module->InsertChild(L"entry", -1, &entry);
+    entry->SetString(L"strEname", L"bench_album");
+    entry->InsertChild(L"tab0", -1, &list);
+    AppendItems(list, n);
+    album = std::make_unique<CAlbumPlayerMovieControls>();
+    album->Create(root, list, L"movie", &column, &page, 0, 2);
+  }
+  ~Bench() {
+    album->Destroy();
+    album.reset();
+    root->Destroy();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  // One page appended as the model writes it, and the grid moved near the
+  // new end.
+  void AppendPage() {
+    AppendItems(list, kPage);
+    album->SetOffsetIndex(list->GetChildCount() - 20);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+};
+
+void BM_AlbumPlayerStep(benchmark::State& state) {
+  Bench b(static_cast<int>(state.range(0)));
+  for (auto _ : state) b.album->OnPlayerNextClick(1);
+  state.counters["items"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AlbumPlayerStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_AlbumPlayerPageAppend(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Bench b(static_cast<int>(state.range(0)));
+      state.ResumeTiming();
+      b.AppendPage();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["items"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AlbumPlayerPageAppend)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Seconds per operation, the fastest of five rounds of nRepeat.
+template <typename Fn>
+double Fastest(int nRepeat, Fn fn) {
+  double best = 1e30;
+  for (int round = 0; round < 5; ++round) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < nRepeat; ++i) fn();
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    best = std::min(best, d.count() / nRepeat);
+  }
+  return best;
+}
+
+void BM_AlbumPlayerPagingBounds(benchmark::State& state) {
+  double stepRatio = 0, appendRatio = 0;
+  for (auto _ : state) {
+    double step[2] = {}, append[2] = {};
+    const int sizes[2] = {100, 1000};
+    for (int k = 0; k < 2; ++k) {
+      Bench b(sizes[k]);
+      step[k] = Fastest(200, [&] { b.album->OnPlayerNextClick(1); });
+      append[k] = Fastest(1, [&] { b.AppendPage(); });
+    }
+    stepRatio = step[1] / step[0];
+    appendRatio = append[1] / append[0];
+  }
+  state.counters["step_1000_over_100"] = stepRatio;
+  state.counters["append_1000_over_100"] = appendRatio;
+  state.counters["bound"] = 1.5;
+}
+BENCHMARK(BM_AlbumPlayerPagingBounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,372 @@
+// The album column: its faces by mode, the bar of the current item, the
+// steps over the whole list, its reports, the play cache and the pages it
+// asks ahead of the panel's grid.
+#include "StoreTesting/TrailerColumnTestSupport.h"
+
+#include "dromel/ChannelData.h"
+#include "Records/RkRecord.h"
+#include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "win/PrivateProfile.h"
+
+namespace lx::testing {
+namespace {
+
+class AlbumFixture : public TrailerFixture {
+ protected:
+  void SetUp() override {
+    TrailerFixture::SetUp();
+    for (const wchar_t* name : {L"score", L"second_title"}) business::SetCommonInfo(name, name);
+    m_panel.name = L"精选专辑";
+    m_panel.index = 2;
+  }
+  BOOL CreateAlbum(IRkData* pList, int nMode = 41) {
+    m_panel.mode = nMode;
+    auto sp = std::make_unique<CAlbumPlayerMovieControls>();
+    m_album = sp.get();
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"movie.m3", L"tab0");
+    m_trailer = std::move(sp);
+    return m_album->Create(m_spParent, pList, L"tv", &m_panel, &m_page, 0, nMode == 48 ? 2 : 1, nullptr);
+  }
+  CString Text(LPCWSTR name) {
+    CComBSTR b;
+    if (CComQIPtr<IPwFrame> sp{Find(name)}) sp->GetText(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+  static BOOL Enabled(IPwElement* p) {
+    BOOL b = FALSE;
+    if (p) p->GetEnabled(&b);
+    return b;
+  }
+  CAlbumPlayerMovieControls* m_album = nullptr;
+};
+
+using Album = AlbumFixture;
+
+TEST_F(Album, OnlyModes41And48HaveAFace) {
+  struct Case {
+    int mode;
+    BOOL made;
+    const wchar_t* root;
+  } cases[] = {{41, TRUE, L"AlbumPlayerMoviePanel"}, {48, TRUE, L"PreviewPlayerMoviePanel"}, {23, FALSE, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (m_trailer) m_trailer->Destroy();
+    EXPECT_EQ(CreateAlbum(MakeList(6), c.mode), c.made);
+    if (!c.root) {
+      EXPECT_EQ(m_album->GetElement(), nullptr);
+      continue;
+    }
+    CComBSTR name;
+    ASSERT_NE(m_album->GetElement(), nullptr);
+    m_album->GetElement()->GetName(&name);
+    EXPECT_EQ(std::wstring(name.m_str), c.root);
+  }
+}
+
+TEST_F(Album, TheBarShowsTitleSubtitleScoreAndYear) {
+  struct Case {
+    const char* name;
+    const wchar_t* type;
+    const wchar_t* score;
+    const wchar_t* date;
+    const wchar_t* whole;
+    const wchar_t* tenth;
+    bool scoreShown;
+    const wchar_t* year;
+  } cases[] = {
+      {"8.5", L"1", L"8.5", L"2019-08-01", L"8.", L"5", true, L"2019"},
+      {"8.2 keeps its decimal", L"9", L"8.2", L"2019", L"8.", L"2", true, L"2019"},
+      {"above 9.9", L"1", L"10", L"2019", L"9.", L"9", true, L"2019"},
+      {"zero", L"1", L"0", L"2019", L"", L"", true, L"2019"},
+      {"negative", L"1", L"-3", L"2019", L"", L"", true, L"2019"},
+      {"empty", L"1", L"", L"2019", L"", L"", true, L"2019"},
+      {"type 2 hides the score", L"2", L"8.5", L"2019", L"9.", L"9", false, L"2019"},
+      {"three characters", L"1", L"8.5", L"999", L"8.", L"5", true, L""},
+      {"below 1000", L"1", L"8.5", L"0999-01-01", L"8.", L"5", true, L""},
+      {"not a number", L"1", L"8.5", L"abcd", L"8.", L"5", true, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    const Case k = c;
+    ASSERT_TRUE(CreateAlbum(MakeList(6, [k](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"type", k.type);
+      p->SetString(L"score", k.score);
+      p->SetString(L"publish_date", k.date);
+      p->SetString(L"second_title", L"更新至12集");
+    })));
+    EXPECT_EQ(Text(L"title"), L"预告 1");
+    EXPECT_EQ(Text(L"subtitle"), L"更新至12集");
+    EXPECT_EQ(Text(L"txtScore1"), c.whole) << "the layout's 9. stays where the score is hidden";
+    EXPECT_EQ(Text(L"txtScore2"), c.tenth);
+    EXPECT_EQ(Hidden(Find(L"txtScore1")), c.scoreShown ? FALSE : TRUE);
+    EXPECT_EQ(Hidden(Find(L"txtScore2")), c.scoreShown ? FALSE : TRUE);
+    EXPECT_EQ(Text(L"txtyear"), c.year);
+  }
+}
+
+TEST_F(Album, StartsItsPlayerAfterThreeSecondsForTheFirstFourColumns) {
+  struct Case {
+    LONG index;
+    int wait;
+  } cases[] = {{0, 3000}, {3, 3000}, {4, 7000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    m_panel.index = c.index;
+    ASSERT_TRUE(CreateAlbum(MakeList(6)));
+    Wait(c.wait - 1);
+    EXPECT_TRUE(PlayCommands().empty());
+    Wait(1);
+    ASSERT_EQ(Heads().size(), 1u);
+    EXPECT_EQ(Heads()[0],
+              L"mivo://sso/videoid=sv0&stag=movie.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&CPListIndex=1");
+  }
+}
+
+TEST_F(Album, StepsOverTheWholeListOnePlayPerStep) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(5)));
+  Wait(3000);
+  ASSERT_EQ(Heads().size(), 1u);
+  struct Step {
+    int kind;
+    int index;
+  } steps[] = {{0, 4}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 0}, {7, 0}};
+  size_t n = 1;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "kind " << s.kind << " to " << s.index);
+    m_album->OnPlayerNextClick(s.kind);
+    EXPECT_EQ(m_album->GetCurIndex(), s.index);
+    ASSERT_EQ(Heads().size(), ++n) << "one command per step";
+    EXPECT_NE(Heads().back().find(L"videoid=sv" + std::to_wstring(s.index) + L"&"), std::wstring::npos);
+  }
+  EXPECT_EQ(m_panel.highlighted.back(), 0) << "the panel marks the playing card";
+}
+
+TEST_F(Album, AJumpPlaysThePickedItem) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(8)));
+  Wait(3000);
+  m_album->SelectItemAt(6);
+  EXPECT_EQ(m_album->GetCurIndex(), 6);
+  EXPECT_NE(Heads().back().find(L"videoid=sv6&"), std::wstring::npos);
+  EXPECT_EQ(UserActions().back(), L"为你精选左侧6个标签点击");
+  const size_t n = Heads().size();
+  for (int bad : {-1, 8}) m_album->SelectItemAt(bad);
+  EXPECT_EQ(Heads().size(), n) << "an index outside the list changes nothing";
+}
+
+TEST_F(Album, TheCircleLimitTurnsToTheCarouselAtTheWrap) {
+  lx::plat::SetConfigValue(1, L"VideoStore", L"AnimationAutoCircleTimes", L"1");
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(4)));
+  Wait(3000);
+  for (int i = 0; i < 3; ++i) m_album->OnPlayerNextClick(1);
+  EXPECT_FALSE(m_album->IsCarousel());
+  const size_t n = Heads().size();
+  m_album->OnPlayerNextClick(1);
+  EXPECT_TRUE(m_album->IsCarousel());
+  EXPECT_EQ(m_album->GetCurIndex(), 0);
+  EXPECT_EQ(Heads().size(), n) << "the wrap plays nothing";
+  Wait(2 * m_album->GetCycleImageShowTime());
+  EXPECT_EQ(Heads().size(), n) << "the limit's carousel only shows covers";
+  EXPECT_TRUE(m_album->IsCarousel());
+}
+
+// An item without a playable source falls back to the carousel, which
+// leaves it again with the next item that plays.
+TEST_F(Album, TheCarouselOfAnItemThatCannotPlayEndsWithTheNextThatCan) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6, [](int i, IRkData* p) {
+    if (i == 1) p->SetString(L"short_vid", L"");
+  })));
+  Wait(3000);
+  m_album->OnPlayerNextClick(1);
+  EXPECT_TRUE(m_album->IsCarousel());
+  ASSERT_EQ(Heads().size(), 1u);
+  Wait(m_album->GetCycleImageShowTime());
+  EXPECT_FALSE(m_album->IsCarousel());
+  EXPECT_EQ(m_album->GetCurIndex(), 2);
+  ASSERT_EQ(Heads().size(), 2u) << "one play for the step";
+  EXPECT_NE(Heads().back().find(L"videoid=sv2&"), std::wstring::npos);
+}
+
+TEST_F(Album, ArrowsTitleAndFullVersionReport) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  lx::plat::ClearStatisticReports();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const wchar_t* module;
+    const wchar_t* text;
+  } cases[] = {
+      {"next", [this] { m_album->OnNextVideoClick(0); }, L"movie_album", L"点击焦点图小窗左右切换button"},
+      {"previous", [this] { m_album->OnPrevVideoClick(0); }, L"movie_album", L"点击焦点图小窗左右切换button"},
+      {"full version", [this] { m_album->OnWatchOfficialClick(2); }, L"column_player", L"看正片"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearStatisticReports();
+    c.act();
+    bool found = false;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind != lx::plat::StatisticReport::Typed && r.texts.size() > 3 && r.texts[2] == c.module &&
+          r.texts[3] == c.text)
+        found = true;
+    EXPECT_TRUE(found);
+  }
+  const auto actions = Reports(2);
+  EXPECT_NE(std::find(actions.begin(), actions.end(), L"cmd=190&actionid=307"), actions.end())
+      << "看正片 sends action 307";
+}
+
+TEST_F(Album, TheTitleColourFollowsThePointerByMode) {
+  struct Case {
+    int mode;
+    DWORD hover;
+  } cases[] = {{41, 0xFFFF3150}, {48, 0xFFFF5C38}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (m_trailer) m_trailer->Destroy();
+    ASSERT_TRUE(CreateAlbum(MakeList(6), c.mode));
+    IPwStatic* pTitle = m_album->GetTitleText();
+    ASSERT_NE(pTitle, nullptr);
+    DWORD argb = 0;
+    lx::testing::Hover(pTitle);
+    pTitle->GetTextColor(&argb);
+    EXPECT_EQ(argb, c.hover);
+    lx::testing::Leave(pTitle);
+    pTitle->GetTextColor(&argb);
+    EXPECT_EQ(argb, 0xFFEEEEEEu);
+  }
+}
+
+TEST_F(Album, ThePreviewFaceEnablesItsBackArrowAwayFromTheFirstItem) {
+  ASSERT_TRUE(CreateAlbum(MakeList(10), 48));
+  EXPECT_FALSE(Enabled(Find(L"PlayerPrev")));
+  m_album->SetOffsetIndex(8);
+  m_album->ResetChannelList(m_album->GetData(), 0, FALSE, &m_panel, &m_page);
+  EXPECT_EQ(m_album->GetCurIndex(), 8);
+  EXPECT_TRUE(Enabled(Find(L"PlayerPrev")));
+}
+
+TEST_F(Album, APooledReleaseGivesTheContainerBack) {
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  CColumnPlayerContainer* const pLent = m_album->GetPlayerContainer();
+  ASSERT_NE(pLent, nullptr);
+  EXPECT_TRUE(Pool().IsInUse(pLent));
+  m_album->ResetParentFrame(nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_album->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(pLent)) << "the container is back in the pool";
+}
+
+// The cache written by the control window on the first visit puts its item
+// first on the next one, which plays without advertisement.
+TEST_F(Album, TheCachedItemComesFirstAndSkipsTheAdvertisement) {
+  CComPtr<IRkData> spCached;
+  Util::Data::CreateRkData(&spCached);
+  spCached->SetString(L"title", L"预告 4");
+  spCached->SetString(L"short_vid", L"sv3");
+  ASSERT_TRUE(WriteColumnPlayCacheItem(L"tv", L"精选专辑", spCached));
+  UseLongClip();
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_TRUE(CreateAlbum(spList));
+  EXPECT_EQ(m_album->GetCacheVideo(), 1);
+  EXPECT_EQ(m_album->SaveCacheVideo(), 1) << "slot 17: the reader moved the item";
+  Wait(3000);
+  ASSERT_FALSE(Heads().empty());
+  EXPECT_EQ(Heads()[0],
+            L"mivo://sso/videoid=sv3&stag=movie.m3.tab0.columnplay&trailer=1&defn=auto&SkipAD=1&clearadcount=1"
+            L"&CPListIndex=1");
+}
+
+class AlbumPaging : public AlbumFixture {
+ protected:
+  void SetUp() override {
+    AlbumFixture::SetUp();
+    std::string pages = "{\"pages\": [";
+    for (int b = 0; b < 4; ++b) {
+      pages += b ? ",[" : "[";
+      for (int i = 0; i < 30; ++i) pages += std::string(i ? "," : "") + "{\"title\": \"p" + std::to_string(b) + "\"}";
+      pages += "]";
+    }
+    pages += "]}";
+    ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_3", pages));
+    m_spList = MakeList(40, {}, 1);
+    CComPtr<IDromelChannelData> spData;
+    CComPtr<IRkData> spRoot, spPage;
+    ASSERT_TRUE(SUCCEEDED(lx::plat::GetDromelChannelData(&spData)) && spData);
+    spData->GetDataRoot(&spRoot);
+    spRoot->GetChild(L"tv", TRUE, &spPage);
+    ASSERT_TRUE(spPage && SUCCEEDED(spPage->AppendChild(m_spModule)));
+    ASSERT_TRUE(CreateAlbum(m_spList, 48));
+  }
+  std::vector<std::wstring> Contexts() const {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::ControlListRequests()) out.push_back(r.pageContext);
+    return out;
+  }
+  CComPtr<IRkData> m_spList;
+};
+
+TEST_F(AlbumPaging, AsksTheNextPageWhenFewerThanTwentyFiveItemsRemain) {
+  m_album->SetOffsetIndex(15);
+  EXPECT_TRUE(Contexts().empty()) << "25 items remain";
+  m_album->SetOffsetIndex(16);
+  ASSERT_EQ(Contexts(), std::vector<std::wstring>{L"1"});
+  EXPECT_EQ(lx::plat::ControlListRequests().front().lColumnMode, 48);
+  Pump();
+  EXPECT_EQ(m_spList->GetChildCount(), 70) << "the page went into the list";
+  EXPECT_EQ(m_album->GetCurPageIndex(), 1);
+}
+
+TEST_F(AlbumPaging, OneRequestAtATimeAndAFailedPageIsAskedAgain) {
+  lx::plat::SetControlListHoldAnswers(true);
+  lx::plat::SetControlListForcedResult(1);
+  m_album->SetOffsetIndex(16);
+  m_album->SetOffsetIndex(18);
+  EXPECT_EQ(Contexts(), std::vector<std::wstring>{L"1"});
+  lx::plat::ReleaseControlListAnswers();
+  Pump();
+  EXPECT_EQ(m_album->GetCurPageIndex(), 0);
+  lx::plat::SetControlListForcedResult(-1);
+  lx::plat::SetControlListHoldAnswers(false);
+  m_album->SetOffsetIndex(20);
+  EXPECT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"1"})) << "the failed page is asked on the next move";
+}
+
+TEST_F(AlbumPaging, ARebindDuringARequestDropsItsAnswer) {
+  lx::plat::SetControlListHoldAnswers(true);
+  m_album->SetOffsetIndex(16);
+  m_album->ResetChannelList(MakeList(40, {}, 1), 0, TRUE, &m_panel, &m_page);
+  lx::plat::ReleaseControlListAnswers();
+  Pump();
+  EXPECT_EQ(m_album->GetCurPageIndex(), 0);
+  lx::plat::SetControlListHoldAnswers(false);
+}
+
+TEST_F(AlbumPaging, TheLastPageMarksTheListWhole) {
+  for (int nOffset : {16, 46, 76}) {
+    m_album->SetOffsetIndex(nOffset);
+    Pump();
+  }
+  ASSERT_EQ(Contexts(), (std::vector<std::wstring>{L"1", L"2", L"3"}));
+  EXPECT_TRUE(m_album->IsLastPage());
+  EXPECT_EQ(rk_record::Text(m_spList, L"isHaveTotalData"), L"1");
+  EXPECT_EQ(m_album->GetRealTotalNum(), 130);
+  // A list marked whole asks nothing, even after going back to the start.
+  m_album->SetOffsetIndex(0);
+  m_album->SetOffsetIndex(120);
+  EXPECT_EQ(Contexts().size(), 3u);
+}
+
+}  // namespace
+}  // namespace lx::testing

@@ -1,0 +1,320 @@
+// The guess-chase column: its panel for one item or several, the watch
+// lines, the episode buttons with their tag marks, the start at the
+// watched video, its play rights and its steps.
+#include "StoreTesting/TrailerColumnTestSupport.h"
+
+#include <fstream>
+
+#include "dromel/PictureService.h"
+#include "kestle/UserData.h"
+#include "TrailerColumns/GuessChasePlayerMovieControls.h"
+
+namespace lx::testing {
+namespace {
+
+class GuessFixture : public TrailerFixture {
+ protected:
+  void SetUp() override {
+    TrailerFixture::SetUp();
+    for (const wchar_t* name : {L"second_title", L"cid", L"vid"}) business::SetCommonInfo(name, name);
+    m_panel.name = L"剧集相关通栏";
+    m_panel.index = 5;
+  }
+  // The show first, then n videos "第1集" ... each with a tag record.
+  CComPtr<IRkData> MakeShow(int nVideos, const ItemFiller& fill = {}) {
+    return MakeList(nVideos + 1, [fill](int i, IRkData* p) {
+      if (i == 0) {
+        p->SetString(L"title", L"追剧 A");
+        p->SetString(L"cid", L"show1");
+        p->SetString(L"type", L"2");
+        p->SetString(L"second_title", L"更新至12期");
+        p->SetString(L"_watched", L"看到第3集");
+        p->SetString(L"description", L"一部连续剧。");
+        p->SetString(L"short_vid", L"");
+      } else {
+        p->SetString(L"title", (L"第" + std::to_wstring(i) + L"集").c_str());
+        p->SetString(L"vid", (L"v" + std::to_wstring(i)).c_str());
+        CComPtr<IRkData> spFirst, spTag;
+        p->InsertChild(L"relation", -1, &spFirst);
+        p->InsertChild(L"tag", -1, &spTag);
+        spTag->SetString(L"url", (L"https://pic.test/tag" + std::to_wstring(i) + L".png").c_str());
+        spTag->SetDouble(L"originalScale", 0.5);
+      }
+      if (fill) fill(i, p);
+    });
+  }
+  BOOL CreateGuess(IRkData* pList) {
+    m_panel.mode = 66;
+    auto sp = std::make_unique<CGuessChasePlayerMovieControls>();
+    m_guess = sp.get();
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"tv.m3", L"tab0");
+    m_trailer = std::move(sp);
+    return m_guess->Create(m_spParent, pList, L"tv", &m_panel, &m_page, 6);
+  }
+  CString Text(LPCWSTR name) {
+    CComBSTR b;
+    if (CComQIPtr<IPwFrame> sp{Find(name)}) sp->GetText(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+  static CString TextOf(IPwElement* p) {
+    CComBSTR b;
+    if (CComQIPtr<IPwFrame> sp{p}) sp->GetText(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+  IPwElement* ButtonPart(int i, LPCWSTR name) {
+    CComPtr<IPwElement> sp;
+    if (i < static_cast<int>(m_guess->GetEpisodeButtons().size())) m_guess->GetEpisodeButtons()[i]->FindChild(name, &sp);
+    return sp.p;
+  }
+  int ShownButtons() {
+    int n = 0;
+    for (const auto& sp : m_guess->GetEpisodeButtons()) n += Hidden(sp) ? 0 : 1;
+    return n;
+  }
+  CGuessChasePlayerMovieControls* m_guess = nullptr;
+};
+
+using Guess = GuessFixture;
+
+TEST_F(Guess, OneItemShowsItsDescriptionSeveralShowTheirEpisodes) {
+  struct Case {
+    int videos;
+    bool description;
+    int buttons;
+    int offset;
+    int first;
+  } cases[] = {{0, true, 0, 0, 0}, {2, false, 2, 1, 1}, {9, false, 6, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.videos);
+    if (m_trailer) m_trailer->Destroy();
+    ASSERT_TRUE(CreateGuess(MakeShow(c.videos)));
+    EXPECT_EQ(Hidden(Find(L"defaultMovieInfoPanel")), c.description ? FALSE : TRUE);
+    EXPECT_EQ(Hidden(Find(L"mutilMovieBtnPanel")), c.description ? TRUE : FALSE);
+    EXPECT_EQ(Hidden(Find(L"moreButton")), c.description ? TRUE : FALSE);
+    EXPECT_EQ(m_guess->GetEpisodeButtons().size(), 6u) << "made once, six of them";
+    EXPECT_EQ(ShownButtons(), c.buttons);
+    EXPECT_EQ(m_guess->GetButtonItemOffset(), c.offset);
+    EXPECT_EQ(m_guess->GetCurIndex(), c.first);
+    if (c.description) {
+      EXPECT_EQ(Text(L"movieInfoTitle"), L"一部连续剧。");
+    }
+    for (int i = 0; i < c.buttons; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(TextOf(ButtonPart(i, L"btnTitle")), L"第" + std::to_wstring(i + 1) + L"集");
+    }
+  }
+}
+
+TEST_F(Guess, AnEmptyListIsNotBound) {
+  EXPECT_FALSE(CreateGuess(MakeList(0)));
+  EXPECT_FALSE(Hidden(Find(L"defaultpic")));
+}
+
+TEST_F(Guess, TheWatchLinesFollowTheShowsTypeAndProgress) {
+  struct Case {
+    const char* name;
+    const wchar_t* type;
+    const wchar_t* watched;
+    const wchar_t* director;
+    const wchar_t* actor;
+    const wchar_t* update;
+    bool updateShown;
+    const wchar_t* history;
+    bool line;
+  } cases[] = {
+      {"a series", L"2", L"看到第3集", L"", L"", L"更新至12期", true, L"看到第3集", true},
+      {"a film hardly watched", L"1", L"观看不足1%", L"张导", L"李演", L"导演:张导", true, L"演员：李演", true},
+      {"a film without actors", L"1", L"观看不足1%", L"张导", L"", L"导演:张导", true, L"", false},
+      {"a film watched to the end", L"1", L"已看完", L"张导", L"李演", nullptr, false, L"已看完", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    const Case k = c;
+    ASSERT_TRUE(CreateGuess(MakeShow(3, [k](int i, IRkData* p) {
+      if (i != 0) return;
+      p->SetString(L"type", k.type);
+      p->SetString(L"_watched", k.watched);
+      p->SetString(L"director", k.director);
+      p->SetString(L"leading_actor", k.actor);
+    })));
+    EXPECT_EQ(Text(L"txtTitle"), L"追剧 A");
+    if (c.update) {
+      EXPECT_EQ(Text(L"updateTitle"), c.update);
+    }
+    EXPECT_EQ(Hidden(Find(L"updateTitle")), c.updateShown ? FALSE : TRUE);
+    EXPECT_EQ(Text(L"watchHistoryTitle"), c.history);
+    EXPECT_EQ(Hidden(Find(L"lineImage")), c.line ? FALSE : TRUE);
+  }
+}
+
+TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(5, [](int i, IRkData* p) {
+    if (i == 0) {
+      p->SetString(L"_watched_vid", L"v3");
+      p->SetString(L"_watched_position", L"620&x=1");
+    }
+    if (i == 3) p->SetString(L"pc_url", L"mivo://sso/videoid=v3");
+  })));
+  EXPECT_EQ(m_guess->GetCurIndex(), 3);
+  Wait(7000);
+  ASSERT_EQ(Heads().size(), 1u);
+  EXPECT_EQ(Heads()[0], L"mivo://sso/videoid=v3&startpos=620%26x%3D1&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1"
+                        L"&clearadcount=1&CPListIndex=4")
+      << "the position is one encoded value";
+  m_guess->OnPlayerNextClick(1);
+  EXPECT_EQ(Heads().back().find(L"startpos"), std::wstring::npos) << "only the watched video";
+}
+
+TEST_F(Guess, StepsOverTheShownEpisodesOnly) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(9)));
+  Wait(7000);
+  std::vector<int> seen;
+  for (int i = 0; i < 7; ++i) {
+    m_guess->OnPlayerNextClick(1);
+    seen.push_back(m_guess->GetCurIndex());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 1, 2})) << "items 1 to 6: the show itself is not played";
+  m_guess->OnPlayerNextClick(0);
+  m_guess->OnPlayerNextClick(0);
+  EXPECT_EQ(m_guess->GetCurIndex(), 6);
+  EXPECT_EQ(UserActions().back(), L"自动切换右侧小窗视频");
+}
+
+TEST_F(Guess, AnEpisodeButtonPlaysItsEpisode) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(8)));
+  Wait(7000);
+  lx::testing::Click(ButtonPart(2, L"btnTitle"));
+  EXPECT_EQ(m_guess->GetCurIndex(), 3);
+  EXPECT_NE(Heads().back().find(L"videoid=sv3&"), std::wstring::npos);
+  EXPECT_EQ(UserActions().back(), L"手动切换右侧小窗视频");
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Hidden(ButtonPart(i, L"playIconImage")), i == 2 ? FALSE : TRUE);
+    DWORD argb = 0;
+    CComQIPtr<IPwStatic>(ButtonPart(i, L"btnTitle"))->GetTextColor(&argb);
+    if (i != 2) EXPECT_EQ(argb, 0xFF999999u);
+  }
+  // The open button of a button opens the show in the main player.
+  lx::plat::ClearStatisticReports();
+  lx::testing::Hover(ButtonPart(0, L"btnPanel"));
+  ASSERT_FALSE(Hidden(ButtonPart(0, L"mainPlayer"))) << "the open button shows under the pointer";
+  lx::testing::Click(ButtonPart(0, L"mainPlayer"));
+  EXPECT_EQ(m_guess->GetCurIndex(), 1);
+  const auto actions = UserActions();
+  EXPECT_NE(std::find(actions.begin(), actions.end(), L"六个标签看正片"), actions.end());
+  ASSERT_FALSE(actions.empty());
+  EXPECT_EQ(actions.back(), L"点击看正片");
+  // The show itself (item 0) opens, by its cid.
+  auto opened = lx::plat::OpenMivoCommands();
+  opened.insert(opened.end(), m_host.opened.begin(), m_host.opened.end());
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().rfind(L"mivo://sso/vbarid=show1&", 0), 0u) << "the show, by its cid";
+  EXPECT_NE(opened.back().find(L"sourcevid%3Dv1%26"), std::wstring::npos) << "reported for the picked video";
+}
+
+TEST_F(Guess, PlayRightsDecideBetweenThePlayerAndTheCarousel) {
+  UseLongClip();
+  struct Case {
+    const char* name;
+    const wchar_t* pay;
+    const wchar_t* drm;
+    LONG level;
+    bool plays;
+  } cases[] = {
+      {"free", L"", L"", 0, true},     {"pay 5, no member", L"5", L"", 0, false}, {"pay 5, member", L"5", L"", 1, true},
+      {"pay 4, member", L"4", L"", 1, false}, {"pay 7, member", L"7", L"", 1, false}, {"drm 2, no member", L"", L"2", 0, false},
+      {"drm 2, member", L"", L"2", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    lx::plat::UserDataValues user;
+    user.membershipLevel = c.level;
+    lx::plat::SetUserData(user);
+    const Case k = c;
+    ASSERT_TRUE(CreateGuess(MakeShow(3, [k](int i, IRkData* p) {
+      if (i == 0) return;
+      p->SetString(L"pay_status", k.pay);
+      p->SetString(L"drm", k.drm);
+    })));
+    Wait(7000);
+    EXPECT_EQ(!PlayCommands().empty(), c.plays);
+    EXPECT_EQ(m_guess->IsCarousel(), c.plays ? FALSE : TRUE);
+  }
+}
+
+TEST_F(Guess, TagPicturesMarkTheirButtons) {
+  const std::wstring png = (m_dir / "tag.png").wstring();
+  { std::ofstream(m_dir / "tag.png") << "x"; }
+  for (int i = 1; i <= 3; ++i) {
+    const std::wstring url = L"https://pic.test/tag" + std::to_wstring(i) + L".png";
+    lx::plat::SetPictureFile(url, png);
+    lx::plat::SetPictureDelay(url, 500);
+  }
+  CComPtr<IRkData> spList = MakeShow(3);
+  ASSERT_TRUE(CreateGuess(spList));
+  CComPtr<IRkData> spItem, spTag;
+  spList->GetChildAt(2, &spItem);
+  spItem->GetChildAt(1, &spTag);
+  int dl = 0;
+  spTag->GetInt(L"ImageDLing", &dl, 0);
+  EXPECT_EQ(dl, 1) << "asked and marked";
+  Wait(500);
+  spTag->GetInt(L"ImageDLing", &dl, 0);
+  EXPECT_EQ(dl, 0);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    CComBSTR image;
+    CComQIPtr<IPwFrame>(ButtonPart(i, L"subscriptImage"))->GetImage(&image);
+    EXPECT_EQ(std::wstring(image.m_str ? image.m_str : L""), png);
+  }
+}
+
+TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {
+  // No file for the address: the picture fails.
+  lx::plat::SetPictureDelay(L"https://pic.test/tag1.png", 500);
+  CComPtr<IRkData> spList = MakeShow(1);
+  ASSERT_TRUE(CreateGuess(spList));
+  CComPtr<IRkData> spItem, spTag;
+  spList->GetChildAt(1, &spItem);
+  spItem->GetChildAt(1, &spTag);
+  Wait(1000);
+  int dl = 1;
+  spTag->GetInt(L"ImageDLing", &dl, 0);
+  EXPECT_EQ(dl, 0) << "the mark goes with the failure";
+}
+
+TEST_F(Guess, TheButtonsAndThePanelFollowTheColumnCount) {
+  ASSERT_TRUE(CreateGuess(MakeShow(8)));
+  struct Case {
+    int columns;
+    LONG button;
+    LONG panel;
+    LONG right;
+  } cases[] = {{4, 119, 357, 370}, {5, 190, 570, 570}, {6, 252, 756, 770}, {8, 252, 756, 1170}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    m_guess->Layout(c.columns);
+    SIZE size{};
+    m_guess->GetEpisodeButtons()[0]->GetSize(&size);
+    EXPECT_EQ(size.cx, c.button);
+    EXPECT_EQ(size.cy, 30);
+    Find(L"mutilMovieBtnPanel")->GetSize(&size);
+    EXPECT_EQ(size.cx, c.panel);
+    Find(L"PlayerRightFrame")->GetSize(&size);
+    EXPECT_EQ(size.cx, c.right);
+    m_guess->GetElement()->GetSize(&size);
+    EXPECT_EQ(size.cx, c.columns * 200 - 20);
+    EXPECT_EQ(size.cy, 242);
+  }
+}
+
+}  // namespace
+}  // namespace lx::testing
