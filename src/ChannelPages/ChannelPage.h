@@ -196,7 +196,7 @@ class CChannelPage : public IChannelPageCtrl,
   int GetHotSpotsIndexOffset(int nColumnIndex) override;
   int GetHotSpotsItemCount(int nColumnIndex) override;
   int GetHotSpotsPlayingCardIndex() override;
-  int GetFeedStreamStartIndex() { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
+  int GetFeedStreamStartIndex() override { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
   BOOL IsPageVisible();
 
   // ILoadStateMgrCallBack
