@@ -1,6 +1,6 @@
-// The hot-spots column's layout: its tree matches the golden dump with every
-// setting, the column finds every element it binds, and the elements that
-// start hidden are hidden.
+// The hot-spots layouts (the column and the player's control overlay): their
+// trees match the golden dumps with every setting, every element bound by
+// name is there, and the elements that start hidden are hidden.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,22 +11,64 @@
 #include "StoreTesting/LayoutMaker.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "HotSpotsPlayerControls/UIHotSpotsMovieControls.h"
+#include "HotSpotsPlayerControls/UIPlayCtrlFrame.h"
 
 namespace {
 
 using UIHotSpotsMovieControlsTest = lx::testing::VideoStoreFixture;
 
-TEST_F(UIHotSpotsMovieControlsTest, TreeMatchesTheGoldenDump) {
-  lx::testing::LayoutPtr layout = lx::testing::MakeLayout<ui::UIHotSpotsMovieControls>();
-  EXPECT_EQ(layout->GetRoot(), nullptr) << "no root before Create";
+// Both layouts of the hot-spots player: the column and the control overlay.
+TEST_F(UIHotSpotsMovieControlsTest, TreesMatchTheirGoldenDumps) {
+  struct Case {
+    const char* golden;
+    lx::testing::LayoutPtr (*make)();
+    const wchar_t* root;
+  } cases[] = {
+      {"UIHotSpotsMovieControls.golden.txt", lx::testing::MakeLayout<ui::UIHotSpotsMovieControls>,
+       L"HotSpotsMovieControls"},
+      {"UIPlayCtrlFrame.golden.txt", lx::testing::MakeLayout<ui::UIPlayCtrlFrame>, L"PlayCtrlFrame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    lx::testing::LayoutPtr layout = c.make();
+    EXPECT_EQ(layout->GetRoot(), nullptr) << "no root before Create";
+    ASSERT_EQ(layout->Create(m_spHostFrame), 1);
+    IPwElement* pRoot = layout->GetRoot();
+    ASSERT_NE(pRoot, nullptr);
+    CComBSTR name;
+    pRoot->GetName(&name);
+    EXPECT_EQ(std::wstring(name.m_str), c.root);
+    lx::plat::PwLayoutNow();
+    lx::testing::PwDumpOptions all;
+    all.bText = all.bPicture = all.bStyle = true;
+    const std::string path = std::string(LX_SOURCE_DIR) + "/tests/HotSpotsPlayerControls/" + c.golden;
+    lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(pRoot, all), path, {layout->GetLayoutName()});
+  }
+}
+
+TEST_F(UIHotSpotsMovieControlsTest, TheOverlayStartsWithItsPopUpErrorAndBufferingHiddenAndSoundOn) {
+  lx::testing::LayoutPtr layout = lx::testing::MakeLayout<ui::UIPlayCtrlFrame>();
   ASSERT_EQ(layout->Create(m_spHostFrame), 1);
   IPwElement* pRoot = layout->GetRoot();
-  ASSERT_NE(pRoot, nullptr);
-  lx::plat::PwLayoutNow();
-  lx::testing::PwDumpOptions all;
-  all.bText = all.bPicture = all.bStyle = true;
-  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/HotSpotsPlayerControls/UIHotSpotsMovieControls.golden.txt";
-  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(pRoot, all), path, {layout->GetLayoutName()});
+  struct Case {
+    const wchar_t* name;
+    bool hidden;
+  } cases[] = {{L"volume_frame", true}, {L"PlayerError", true}, {L"Static_Buffer_Info", true},
+               {L"Btn_Play", false}, {L"button_mute", false}, {L"Frame_ProgressSliderBar", false},
+               {L"Frame_VolumeSliderBar", false}, {L"Static_Progress_Time", false}, {L"Static_Total_Time", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IPwElement> sp;
+    ASSERT_EQ(pRoot->FindChild(c.name, &sp), S_OK);
+    BOOL bHidden = FALSE;
+    sp->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden != FALSE, c.hidden);
+  }
+  CComPtr<IPwElement> spMute;
+  pRoot->FindChild(L"button_mute", &spMute);
+  BOOL bChecked = TRUE;
+  CComQIPtr<IPwButton>(spMute.p)->GetChecked(&bChecked);
+  EXPECT_FALSE(bChecked);
 }
 
 TEST_F(UIHotSpotsMovieControlsTest, EveryBoundNameIsThereAndStartsAsWritten) {
