@@ -4,14 +4,18 @@
 // bound to another page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ColumnPanel/ColumnPanel.h"
+#include "Records/RkRecord.h"
 #include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "Include/ChannelPageCallBack.h"
+#include "Include/PicDataNode.h"
 #include "PosterCards/MovieTemplate.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "basalt/UiLoop.h"
@@ -364,6 +368,47 @@ TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageKeepsNothingOfTheLastO
   LONG nAfter = 0;
   spCoverArea->GetChildCount(&nAfter);
   EXPECT_EQ(nAfter, nBefore + 1);
+}
+
+TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheAskedPictureIsShown) {
+  const std::filesystem::path dir = AppDataFolder();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path good = dir / "cover.jpg", empty = dir / "empty.jpg";
+  std::ofstream(good) << "picture";
+  auto makeEmpty = [&] { std::ofstream file(empty); };
+  makeEmpty();
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+    std::filesystem::path file;
+    bool shown;
+    bool fileKept;
+  } cases[] = {
+      {"the asked picture", L"https://pic.test/lead.jpg", good, true, true},
+      {"another address", L"https://pic.test/other.jpg", good, false, true},
+      {"an empty file is deleted", L"https://pic.test/lead.jpg", empty, false, false},
+      {"no file", L"https://pic.test/lead.jpg", dir / "missing.jpg", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!std::filesystem::exists(empty)) makeEmpty();
+    ASSERT_TRUE(std::filesystem::exists(empty));
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IRkData> spLead = Item(1);
+    spLead->SetString(L"pic_640_360", L"https://pic.test/lead.jpg");
+    spLead->SetInt(L"PlayerImageDLing", 1);
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_lKind = 0;
+    spNode->m_spItem = spLead;
+    const std::wstring path = lx::Utf8ToWide(c.file.string());
+    column->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url, path.c_str(), 0);
+    EXPECT_EQ(rk_record::Number(spLead, L"PlayerImageDLing", -1), 0) << "asked again on the next refresh";
+    EXPECT_EQ(rk_record::Text(spLead, L"PlayerImagePath") == path.c_str(), c.shown);
+    EXPECT_EQ(std::filesystem::exists(c.file), c.fileKept);
+  }
 }
 
 }  // namespace
