@@ -47,6 +47,7 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
       m_eventHelper(this),
       m_followSink(this),
       m_subscriptionSink(this),
+      m_loginSink(this),
       m_reporter(L"channel_page", L"", L"") {
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
@@ -149,6 +150,7 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
                          __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
   _InitSubscriptionMgr();
   _InitFollowMgr();
+  _InitLogin();
 
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
@@ -225,6 +227,8 @@ void CHotSpotsPlayerMovieControls::Destroy() {
   m_spFollowMgr.Release();
   if (m_spSubscriptionMgr) m_subscriptionSink.Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
   m_spSubscriptionMgr.Release();
+  if (m_spLogin) m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
+  m_spLogin.Release();
   RecycleMovieTemplate();
   m_spStrip.reset();
   m_spItem.Release();

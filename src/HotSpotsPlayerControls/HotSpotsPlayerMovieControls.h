@@ -21,6 +21,7 @@
 #include "Include/AbstractChannelControl.h"
 #include "Include/ColumnContentFrame.h"
 #include "Include/LoginAndSubscription.h"
+#include "Include/MivoAppLoginEvent.h"
 #include "Include/SubscriptionMgrEvent.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
@@ -58,6 +59,16 @@ class CHotSpotsSubscriptionSink : public CSubscriptionMgrEvent {
   void OnFollowUser(BSTR bstrId, LONG lError) override { OnSubscription(bstrId, lError); }
   void OnUnfollowUser(BSTR bstrId, LONG lError) override { OnUnSubscription(bstrId, lError); }
   void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override { OnCheckSubscription(bstrId, lError, lState); }
+
+ private:
+  class CHotSpotsPlayerMovieControls* m_pOwner;
+};
+
+// The login state reaches the column through this member sink.
+class CHotSpotsLoginSink : public CMivoAppLoginEvent {
+ public:
+  explicit CHotSpotsLoginSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
  private:
   class CHotSpotsPlayerMovieControls* m_pOwner;
@@ -140,6 +151,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnUnfollowResult(LONG lType, BSTR bstrId, LONG lError);
   void OnCheckResult(LONG lType, BSTR bstrId, LONG lError, LONG lState);
   void OnSubscribeResult(BSTR bstrId, LONG lError, LONG lState);
+  // Logged out (0): both toggles off; logged in (3): both asked again.
+  void OnLoginApp(ULONG ulStatus);
 
   // What tests and the page read.
   int GetPlayerMovieIndex() const { return m_nCurPlayIndex; }
@@ -190,6 +203,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL _IsCursorInPlayer();
   void _InitFollowMgr();
   void _InitSubscriptionMgr();
+  void _InitLogin();
   void _ClickReport(const wchar_t* szLabel);
   void _StatisicPosterInfo(int nStep, const CString& strExtra, const CString& strControlName);
   void _ShowTitle();
@@ -229,6 +243,8 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
   CHotSpotsFollowSink m_followSink;
   CHotSpotsSubscriptionSink m_subscriptionSink;
+  CComPtr<IUnknown> m_spLogin;
+  CHotSpotsLoginSink m_loginSink;
   CLoginAndSubscription m_loginAndSubscription;
   CUserActionReporter m_reporter;
 

@@ -18,6 +18,7 @@
 #include "Include/PlayChannelItem.h"
 #include "Include/PlayStat/VideoPlayStat.h"
 #include "Include/ReportUserAction.h"
+#include "keylo/LoginService.h"
 #include "ledger/PopupWindows.h"
 #include "mivobase/MivoBase.h"
 #include "Records/RkRecord.h"
@@ -83,6 +84,38 @@ void CHotSpotsPlayerMovieControls::_InitSubscriptionMgr() {
                          __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
   if (m_spSubscriptionMgr && !m_subscriptionSink.IsAdvised())
     m_subscriptionSink.Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+}
+
+void CHotSpotsLoginSink::OnLoginApp(ULONG ulStatus, VARIANT*) { m_pOwner->OnLoginApp(ulStatus); }
+
+void CHotSpotsPlayerMovieControls::_InitLogin() {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_InitLogin";
+  if (!m_spLogin)
+    FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
+                         reinterpret_cast<void**>(&m_spLogin));
+  if (!m_spLogin || m_loginSink.IsAdvised()) return;
+  m_loginSink.Advise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
+  LONG lState = 0;
+  if (CComQIPtr<IMivoLoginService> sp{m_spLogin}; sp && SUCCEEDED(sp->GetLoginState(&lState)) && lState == 3) {
+    HSC_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
+    OnLoginApp(3);
+  }
+}
+
+void CHotSpotsPlayerMovieControls::OnLoginApp(ULONG ulStatus) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnLoginApp";
+  if (ulStatus == 0) {
+    HSC_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
+    for (IPwButton* p : {m_pBtnSubscribe.p, m_pBtnFollow.p}) {
+      if (!p) continue;
+      p->SetEnabled(TRUE);
+      p->SetChecked(FALSE);
+    }
+  } else if (ulStatus == 3) {
+    HSC_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
+    _UpdateFavoriteState();
+    if (m_bstrVhAccountId.Length() > 0 && m_spSubscriptionMgr) m_spSubscriptionMgr->CheckSubscription(m_bstrVhAccountId);
+  }
 }
 
 void CHotSpotsPlayerMovieControls::_ClickReport(const wchar_t* szLabel) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@
 #include "ledger/CommonInfo.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/SubscriptionMgr.h"
+#include "keylo/LoginService.h"
 #include "tallow/Statistic.h"
 
 namespace {
@@ -409,6 +413,51 @@ TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheA
     EXPECT_EQ(rk_record::Text(spLead, L"PlayerImagePath") == path.c_str(), c.shown);
     EXPECT_EQ(std::filesystem::exists(c.file), c.fileKept);
   }
+}
+
+TEST_F(HotSpotsColumnTest, TheTogglesShowTheManagersAnswersAndFollowTheLogin) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetFollowed(2, L"c1", true);
+  lx::plat::SetSubscribed(L"u1", true);
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  Item(1)->SetData(L"vh_info", Record({{L"vuid", L"u1"}, {L"text", L"小明"}}));
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  auto checked = [&](const wchar_t* szName) {
+    BOOL b = FALSE;
+    CComQIPtr<IPwButton>(Find(column, szName).p)->GetChecked(&b);
+    return b != FALSE;
+  };
+  auto settle = [] { lx::plat::UiLoop::Instance().Advance(100); };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool follow, subscribe;
+  } steps[] = {
+      {"the bound item's answers", [] {}, true, true},
+      {"an unsubscribe click waits for the answer", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true,
+       false},
+      {"a subscribe click", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true, true},
+      {"logged out", [] { lx::plat::SetLoginState(0, true); }, false, false},
+      {"logged in again: both asked again", [] { lx::plat::SetLoginState(3, true); }, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    settle();
+    EXPECT_EQ(checked(L"btn_follow"), step.follow);
+    EXPECT_EQ(checked(L"btn_subscribe"), step.subscribe);
+  }
+  EXPECT_EQ(lx::plat::SubscribedIds(), (std::vector<std::wstring>{L"u1"}));
+  // Logged out, a subscribe click asks for the login first and subscribes nothing.
+  lx::plat::SetLoginState(0, true);
+  settle();
+  lx::plat::ClearOpenMivoCommands();
+  lx::testing::Click(Find(column, L"btn_subscribe"));
+  settle();
+  EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
+  EXPECT_EQ(lx::plat::SubscribedIds().size(), 1u);
 }
 
 }  // namespace
