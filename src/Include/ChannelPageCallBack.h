@@ -129,6 +129,9 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetFeedStreamStartIndex() { return -1; }
   virtual void SetHotSpotsHover(int nHover) {}
   virtual CString GetChannelText() { return CString(); }
+  // The hot-spots column at that index asked to be taken out ("不感兴趣");
+  // pModule is its module record.
+  virtual void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) {}
   // Load-state doors of columns and strips.
   virtual void OnChannelListLoading(int a, int b) {}
   virtual void OnChannelListLoadingState(int a) {}
