@@ -45,6 +45,7 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
     : m_timerCallback(this),
       m_messageListener(this),
       m_eventHelper(this),
+      m_animEvent(this),
       m_followSink(this),
       m_subscriptionSink(this),
       m_loginSink(this),
@@ -52,6 +53,8 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
   m_messageListener->BindOnMessage(&CHotSpotsPlayerMovieControls::OnMessage);
+  m_animEvent->BindOnEvent(&CHotSpotsPlayerMovieControls::OnAnimEvent);
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance());
 }
 
 CHotSpotsPlayerMovieControls::~CHotSpotsPlayerMovieControls() {
@@ -144,6 +147,7 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   if (m_spCoverImage) m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
   if (m_pPlayerCtrlContainer)
     m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
+  if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
 
   if (!m_spPicService)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
@@ -219,6 +223,8 @@ void CHotSpotsPlayerMovieControls::Destroy() {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
   }
   m_messageListener->UnbindAll();
+  m_animEvent->UnbindAll();
+  m_spKboFeedbackModel.Release();
   if (m_spPicService) {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();

@@ -15,6 +15,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/FollowMgr.h"
+#include "dromel/KboModel.h"
 #include "dromel/PictureService.h"
 #include "dromel/SubscriptionMgr.h"
 #include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
@@ -25,6 +26,7 @@
 #include "Include/SubscriptionMgrEvent.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "lumenkit/KboFeedbackModel.h"
 #include "UIElement.h"
 #include "UtilMsgEvt.h"
 
@@ -76,7 +78,8 @@ class CHotSpotsLoginSink : public CMivoAppLoginEvent {
 
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
                                      public AbstractChannelControl,
-                                     public IUnknownEventImpl<IPicNodeCallback> {
+                                     public IUnknownEventImpl<IPicNodeCallback>,
+                                     public std::enable_shared_from_this<CHotSpotsPlayerMovieControls> {
  public:
   enum : UINT {
     TIME_ID_HOVER_CHECK = 44,
@@ -178,6 +181,12 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnMainPlayerClick(IRkData* pData);
   void OnWatchOfficialClick(IRkData* pData);
   void OnTagPageClick(IRkData* pData);
+  // "不感兴趣": the feedback request and the column's fade; at its end the
+  // page takes the column out.
+  void OnNoInterestClick(IRkData* pData);
+  HRESULT OnAnimEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  void _NoInterestClickAnim();
+  void _RemoveFromPage();
   void OnCoverClick(IRkData* pData);
   void OnPlayerAreaClick(IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
@@ -216,6 +225,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CRkTimerCallbackPtr<CHotSpotsPlayerMovieControls> m_timerCallback;
   CPwMessageListenerPtr<CHotSpotsPlayerMovieControls> m_messageListener;
   CPwEventListenerHelper<CHotSpotsPlayerMovieControls> m_eventHelper;
+  CPwAnimationEventPtr<CHotSpotsPlayerMovieControls> m_animEvent;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
   std::shared_ptr<CHotSpotsCardStrip> m_spStrip;
 
@@ -246,6 +256,9 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   CComPtr<IUnknown> m_spLogin;
   CHotSpotsLoginSink m_loginSink;
   CLoginAndSubscription m_loginAndSubscription;
+  CComPtr<IKboFeedbackModel> m_spKboFeedbackModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // no owner: feedback answers are not read
+  BOOL m_bIsNoInterestAniming = FALSE;
   CUserActionReporter m_reporter;
 
   CString m_strChannelName;

@@ -20,7 +20,9 @@
 #include "Include/ReportUserAction.h"
 #include "keylo/LoginService.h"
 #include "ledger/PopupWindows.h"
+#include "LxAsync/AsyncTask.h"
 #include "mivobase/MivoBase.h"
+#include "UtilPw.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
@@ -339,4 +341,88 @@ STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode,
     _SetAvatarImage(strPath);
   }
   return S_OK;
+}
+
+void CHotSpotsPlayerMovieControls::OnNoInterestClick(IRkData*) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnNoInterestClick";
+  HSC_LOG(kFn, L"[%s] enter");
+  if (!m_pChannelPageCallBack) {
+    HSC_LOG(kFn, L"[%s] leave !m_pChannelPageCallBack");
+    return;
+  }
+  if (m_bIsNoInterestAniming) {
+    HSC_LOG(kFn, L"[%s] leave m_bIsNoInterestAniming");
+    return;
+  }
+  m_bIsNoInterestAniming = TRUE;
+  _NoInterestClickAnim();
+  if (!m_spPlayData) {
+    HSC_LOG(kFn, L"[%s] leave !m_spPlayData");
+    return;
+  }
+  if (!m_spKboFeedbackModel)
+    FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFeedbackModel, nullptr, CLSCTX_ALL, __uuidof(IKboFeedbackModel),
+                         reinterpret_cast<void**>(&m_spKboFeedbackModel));
+  if (!m_spKboFeedbackModel) {
+    HSC_LOG(kFn, L"[%s] leave !m_spKboFeedbackModel");
+    return;
+  }
+  _ClickReport(L"不感兴趣");
+  if (!m_spModelCallbackProxy) return;
+  CComBSTR bstrVid;
+  GetItemVid(m_spPlayData, bstrVid);
+  const CString strTagId = rk_record::Text(m_spPlayData, L"tag_id");
+  const CString strTagType = rk_record::Text(m_spPlayData, L"tag_type");
+  if (strTagId.IsEmpty() || strTagType.IsEmpty()) return;
+  CString strIds;
+  strIds.Format(L"%s|%s|%s", TextOf(bstrVid).GetString(), strTagId.GetString(), strTagType.GetString());
+  if (m_spKboFeedbackModel->FeedbackActionRequest(0, CComBSTR(strIds.GetString()),
+                                                  rk_record::Bstr(m_spPlayData, L"ztid"),
+                                                  m_spModelCallbackProxy) == S_OK)
+    HSC_LOG(kFn, L"[%s] Request success");
+}
+
+void CHotSpotsPlayerMovieControls::_NoInterestClickAnim() {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_NoInterestClickAnim";
+  HSC_LOG(kFn, L"[%s] enter");
+  CComPtr<IPwElement> spParent;
+  if (IPwElement* pRoot = GetElement()) pRoot->GetParent(&spParent);
+  CComPtr<IPwAnimation> spAnimation;
+  if (spParent && CreatePwObject<IPwAnimation>(&spAnimation.p) && spAnimation) {
+    LONG nFrom = 255;
+    spParent->GetAlpha(&nFrom);
+    spAnimation->SetEventSink(m_animEvent.Get());
+    spAnimation->SetTarget(spParent);
+    spAnimation->SetAlpha(nFrom, 0);
+    spAnimation->Start();
+    HSC_LOG(kFn, L"[%s] StartAnimation");
+  } else {
+    m_bIsNoInterestAniming = FALSE;
+    HSC_LOG(kFn, L"[%s] StartAnimation failed");
+  }
+}
+
+HRESULT CHotSpotsPlayerMovieControls::OnAnimEvent(IPwAnimation*, LONG nKind, IPwElement*) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnAnimEvent";
+  if (nKind != PwAnimEvent_AlphaEnd) return 0;
+  HSC_LOG(kFn, L"[%s] OnAnimEvent GAET_End");
+  // The page destroys the column: not inside the column's own event, on the
+  // next turn, and only while the column is still there.
+  std::weak_ptr<CHotSpotsPlayerMovieControls> wpSelf = weak_from_this();
+  if (!lx_async::PostToMainThread([wpSelf] {
+        if (std::shared_ptr<CHotSpotsPlayerMovieControls> sp = wpSelf.lock()) sp->_RemoveFromPage();
+      }))
+    m_bIsNoInterestAniming = FALSE;
+  return 0;
+}
+
+void CHotSpotsPlayerMovieControls::_RemoveFromPage() {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::_RemoveFromPage";
+  m_bIsNoInterestAniming = FALSE;
+  if (m_bDestroyed || !m_pChannelPageCallBack || !m_spData) return;
+  CComPtr<IRkData> spModule;
+  m_spData->GetParent(&spModule);
+  const LONG lColumnIndex = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnIndex() : -1;
+  HSC_LOG(kFn, L"[%s] iColumnIndex = %d", static_cast<int>(lColumnIndex));
+  m_pChannelPageCallBack->OnRemoveNointerestColumnPanelFromUI(static_cast<int>(lColumnIndex), spModule);
 }

@@ -26,6 +26,7 @@
 #include "dromel/FollowMgr.h"
 #include "dromel/SubscriptionMgr.h"
 #include "keylo/LoginService.h"
+#include "lumenkit/KboFeedbackModel.h"
 #include "tallow/Statistic.h"
 
 namespace {
@@ -46,9 +47,13 @@ class HotSpotsPage : public IChannelPageCallBack {
                               IRkData*) override {
     frames.push_back({pFrame, pItem, nColumnIndex, nMovieIndex});
   }
+  void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) override {
+    removed.push_back({nColumnIndex, pModule});
+  }
   CString strId = L"tv";
   int nFeedStart = -1;
   std::vector<Frame> frames;
+  std::vector<std::pair<int, IRkData*>> removed;
 };
 
 class HotSpotsColumnTest : public lx::testing::ColumnPanelFixture {
@@ -458,6 +463,44 @@ TEST_F(HotSpotsColumnTest, TheTogglesShowTheManagersAnswersAndFollowTheLogin) {
   settle();
   EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
   EXPECT_EQ(lx::plat::SubscribedIds().size(), 1u);
+}
+
+TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePageTakesItOut) {
+  struct Case {
+    const char* name;
+    bool tagged;
+    std::vector<std::wstring> requests;
+  } cases[] = {
+      {"a tagged lead video", true, {L"v1|tg7|2"}},
+      {"no tag: reported and faded, no request", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_page.removed.clear();
+    lx::plat::ResetFeedbackModel();
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    if (c.tagged) {
+      Item(1)->SetString(L"tag_id", L"tg7");
+      Item(1)->SetString(L"tag_type", L"2");
+    }
+    lx::plat::ClearStatisticReports();
+    CComPtr<IPwElement> spButton = Find(column, L"btn_noInsterest");
+    ASSERT_EQ(lx::testing::Click(spButton), S_OK);
+    // A second click while the column fades does nothing.
+    lx::testing::Click(spButton);
+    int nReports = 0;
+    for (const auto& r : lx::plat::StatisticReports()) nReports += r.Line().find(L"不感兴趣") != std::wstring::npos;
+    EXPECT_EQ(nReports, 1);
+    std::vector<std::wstring> ids;
+    for (const auto& r : lx::plat::FeedbackRequests()) ids.push_back(r.ids);
+    EXPECT_EQ(ids, c.requests);
+    EXPECT_TRUE(m_page.removed.empty()) << "not before the fade ends";
+    lx::plat::UiLoop::Instance().Advance(2000);
+    ASSERT_EQ(m_page.removed.size(), 1u);
+    EXPECT_EQ(m_page.removed[0].second, m_spModule.p) << "the column's module record";
+  }
 }
 
 }  // namespace
