@@ -66,6 +66,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   if (!m_bDestroyed && m_spRoot) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
     RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
+    _InitLogin();
   }
   int nFeedStart = -1;
   if (pPageCallBack) {
