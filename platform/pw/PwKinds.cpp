@@ -905,6 +905,12 @@ SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
     t.cx = t.cx > 0 ? icon.cx + 4 + t.cx : icon.cx;
     t.cy = std::max(t.cy, icon.cy);
   }
+  // The caption's padding (slot 348) widens what the button needs.
+  PwSlotValue pad;
+  if (GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect && t.cx > 0) {
+    t.cx = std::max<LONG>(0, t.cx + pad.rect.left + pad.rect.right);
+    t.cy = std::max<LONG>(0, t.cy + pad.rect.top + pad.rect.bottom);
+  }
   if (cxLimit > 0) t.cx = std::min(t.cx, cxLimit);
   return SIZE{std::max(t.cx, m_normalSize.cx), std::max(t.cy, m_normalSize.cy)};
 }

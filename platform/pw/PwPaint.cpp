@@ -292,6 +292,13 @@ class Painter {
       h.Add(look.face);
       h.Add(look.icon);
       h.Add(look.caption);
+      PwSlotValue pad;
+      if (b->GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect) {
+        h.Add(pad.rect.left);
+        h.Add(pad.rect.top);
+        h.Add(pad.rect.right);
+        h.Add(pad.rect.bottom);
+      }
       HashFont(h, b->ButtonFont());
     } else if (auto* l = dynamic_cast<CPwLoadingImage*>(n)) {
       BOOL running = FALSE;
@@ -564,6 +571,14 @@ class Painter {
       const LONG y = rc.top + (rc.bottom - rc.top - h) / 2;
       DrawPictureFile(look.icon, ToDevice(RECT{x, y, x + w, y + h}), 1.0);
       textBox.left = x + w + 4;
+    }
+    // The caption keeps the padding of slot 348 from the button's edges.
+    PwSlotValue pad;
+    if (b->GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect) {
+      textBox.left += pad.rect.left;
+      textBox.top += pad.rect.top;
+      textBox.right -= pad.rect.right;
+      textBox.bottom -= pad.rect.bottom;
     }
     PwTextLook text;
     PwApplyFont(b->ButtonFont(), &text);

@@ -191,12 +191,12 @@ class CChannelPage : public IChannelPageCtrl,
   void _AddChannelListColumnAtListEnd();
   static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
   void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
-  void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule);
+  void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule) override;
   void ToggleHotSpotsPlay(int nColumnIndex) override;
   int GetHotSpotsIndexOffset(int nColumnIndex) override;
   int GetHotSpotsItemCount(int nColumnIndex) override;
   int GetHotSpotsPlayingCardIndex() override;
-  int GetFeedStreamStartIndex() { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
+  int GetFeedStreamStartIndex() override { return m_nFeedStreamStartIndex ? m_nFeedStreamStartIndex : -1; }
   BOOL IsPageVisible();
 
   // ILoadStateMgrCallBack

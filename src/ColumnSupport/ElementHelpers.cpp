@@ -44,6 +44,9 @@ void GetItemCoverPicUrl(IRkData* pItem, CComBSTR& bstrUrl, BOOL bPreferPlain, in
 }
 
 bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
+  // The class registers with its own object file, which only a use of it
+  // keeps in the program.
+  if (pp && !CLxPresentImageStatic::RegisterClass()) return false;
   return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxPresentImageStatic, __uuidof(ILxPresentImageStatic),
                                                    reinterpret_cast<void**>(pp)));
 }

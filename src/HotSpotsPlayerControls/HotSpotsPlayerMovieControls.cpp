@@ -1,109 +1,394 @@
+// The hot-spots column's life: construction, Create with its layout and its
+// own elements, Layout for the page's column count, the hover and play-mask
+// timers, the parent reset and the teardown.
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 
-#include <algorithm>
-
+#include "basalt/RkTimer.h"
+#include "com/ModuleNames.h"
+#include "ColumnSupport/ElementHelpers.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxImageStatic.h"
+#include "CustomControls/LxPresentImageStatic.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
+#include "HotSpotsPlayerControls/UIHotSpotsMovieControls.h"
 #include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "PosterCards/MovieTemplate.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "UtilPw.h"
+
+using namespace hot_spots_internal;
 
 namespace {
 
-constexpr LONG kStripRows = 2;
-constexpr LONG kCardGap = 20;
+constexpr const wchar_t* kFollowSinkName = L"CHotSpotsPlayerMovieControls::CFollowMgrEvent";
+constexpr const wchar_t* kSubscriptionSinkName = L"CHotSpotsPlayerMovieControls::CSubscriptionMgrEvent";
+
+template <typename T>
+void Bind(IPwElement* pRoot, const wchar_t* szName, CComPtr<T>& sp) {
+  sp.Release();
+  CComPtr<IPwElement> spFound;
+  if (pRoot && SUCCEEDED(pRoot->FindChild(szName, &spFound)) && spFound)
+    spFound->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&sp));
+}
+
+void RemoveFromParent(IPwElement* p) {
+  if (!p) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+}
 
 }  // namespace
+
+CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
+    : m_timerCallback(this),
+      m_messageListener(this),
+      m_eventHelper(this),
+      m_animEvent(this),
+      m_followSink(this),
+      m_subscriptionSink(this),
+      m_loginSink(this),
+      m_reporter(L"channel_page", L"", L"") {
+  m_nColumnCount = 6;
+  m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
+  m_messageListener->BindOnMessage(&CHotSpotsPlayerMovieControls::OnMessage);
+  m_animEvent->BindOnEvent(&CHotSpotsPlayerMovieControls::OnAnimEvent);
+  m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance());
+}
+
+CHotSpotsPlayerMovieControls::~CHotSpotsPlayerMovieControls() {
+  Destroy();
+  m_spLayout.reset();
+}
 
 BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, const CString& strChannelPageID,
                                           IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                           IColumnPanelInformationProvider* pProvider, LONG lColumnIndex,
                                           int nColumnCount, BOOL bRefreshByUser) {
-  BindColumn(pEntry, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
-  if (!CreateContentFrame(pParent)) return FALSE;
-  if (!m_spStripPanel) {
-    CComPtr<IPwStackPanel> spPanel;
-    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), &spPanel)) && spPanel &&
-        SUCCEEDED(spPanel->Create(GetElement(), nullptr))) {
-      spPanel->SetName(L"RecomMovieStackPanel");
-      spPanel->SetOrientation(3);  // rows that wrap
-      // The strip starts where the cards of the other columns start.
-      spPanel->SetMargin(kCardGap, 0, 0, 0);
-      m_spStripPanel = static_cast<IPwElement*>(spPanel.p);
-    }
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::Create";
+  m_bDestroyed = FALSE;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_strChannelPageID = strChannelPageID;
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelName = pPageCallBack->GetChannelName();
   }
-  _ResetItems();
-  return TRUE;
+  m_lColumnIndex = lColumnIndex;
+  m_nColumnCount = nColumnCount;
+  m_spData = pEntry;
+
+  // A second Create replaces the tree and binds every element again.
+  if (m_spRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
+    m_eventHelper.RemoveAllListeners();
+    RecycleMovieTemplate();
+    RemoveFromParent(m_spRoot);
+    _ReleaseElements();
+  }
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UIHotSpotsMovieControls>();
+  if (!m_spLayout || !pParent || !m_spLayout->Create(pParent) || !m_spLayout->GetRoot()) {
+    HSC_LOG(kFn, L"[error][%s] the layout was not built");
+    if (m_spLayout && m_spLayout->GetRoot()) RemoveFromParent(m_spLayout->GetRoot());
+    m_spLayout.reset();
+    return FALSE;
+  }
+  CComPtr<IPwFrame> spRoot;
+  m_spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
+  if (!spRoot) return FALSE;
+  m_pFrame.Exchange(spRoot);
+  m_spRoot = GetElement();
+  if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->AddMessageListener(m_messageListener.Get());
+  _BindElements(m_spRoot);
+
+  // The cover picture over the player area.
+  if (CreateLxImageStatic(&m_spCoverImage.p) && m_spCoverImage) {
+    CComPtr<IPwFrame> spWrapper = FindChildFramePtr(m_pImgMovieBG, L"imgCoverWrapper");
+    m_spCoverImage->Create(spWrapper, nullptr);
+    m_spCoverImage->SetSize(kPlayerWidth, kPlayerHeight + 3);
+    m_spCoverImage->SetCoverMode(TRUE);
+    m_spCoverImage->SetName(L"imgMovieLx");
+  }
+  // The creator's round avatar.
+  if (!m_spAvatar && CreateLxEllipseImageStatic(&m_spAvatar.p) && m_spAvatar) {
+    m_spAvatar->Create(m_pImgUser, nullptr);
+    m_spAvatar->SetName(L"imgMovieEllipse");
+    m_spAvatar->SetSlot(143, PwSlotValue::MakeInt(0));
+    m_spAvatar->SetAnchor(L"TOPLEFT");
+    m_spAvatar->SetSize(28, 28);
+    m_spAvatar->SetMargin(2, 2, 0, 0);
+    m_spAvatar->SetEllipseSize(28, 28);
+    m_spAvatar->SetSlot(162, PwSlotValue::MakeInt(10));
+  }
+  // The video surface the player manager presents its frames into.
+  if (CreateLxPresentImageStatic(&m_spVideoSurface.p) && m_spVideoSurface) {
+    m_spVideoSurface->Create(m_pPlayerCtrlContainer, nullptr);
+    m_spVideoSurface->SetSlot(143, PwSlotValue::MakeInt(1));
+    m_spVideoSurface->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    m_spVideoSurface->SetName(L"imgMovieLx");
+    m_spVideoSurface->SetCursor(L"hand");
+    m_spVideoSurface->SetSlot(162, PwSlotValue::MakeInt(9));
+    m_spVideoSurface->SetHidden(FALSE);
+    m_spVideoSurface->SetSlot(176, PwSlotValue::MakeInt(1));
+  }
+  EnableElement(m_pPrevButton, false);
+
+  using C = CHotSpotsPlayerMovieControls;
+  if (m_pBtnVhImageText) m_eventHelper.AddEventListener(m_pBtnVhImageText, kEventClick, &C::OnVhInfoClick);
+  if (m_pBtnFollow) m_eventHelper.AddEventListener(m_pBtnFollow, kEventCheckChange, &C::OnFavoriteClick);
+  if (m_pBtnDownload) m_eventHelper.AddEventListener(m_pBtnDownload, kEventClick, &C::OnDownloadClick);
+  if (m_pBtnMainPlayer) m_eventHelper.AddEventListener(m_pBtnMainPlayer, kEventClick, &C::OnMainPlayerClick);
+  if (m_pBtnWatchOfficial) m_eventHelper.AddEventListener(m_pBtnWatchOfficial, kEventClick, &C::OnWatchOfficialClick);
+  if (m_pBtnRecTag) m_eventHelper.AddEventListener(m_pBtnRecTag, kEventClick, &C::OnTagPageClick);
+  if (m_pPrevButton) m_eventHelper.AddEventListener(m_pPrevButton, kEventClick, &C::OnPrevPageClick);
+  if (m_pNextButton) m_eventHelper.AddEventListener(m_pNextButton, kEventClick, &C::OnNextPageClick);
+  if (m_pBtnSubscribe) m_eventHelper.AddEventListener(m_pBtnSubscribe, kEventCheckChange, &C::OnSubscribeClick);
+  if (m_spCoverImage) m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
+  if (m_pPlayerCtrlContainer)
+    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
+  if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
+
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  _InitSubscriptionMgr();
+  _InitFollowMgr();
+  _InitLogin();
+
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_PLAY_MASK);
+  return ResetChannelList(pEntry, bRefreshByUser, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
+                          m_nColumnCount);
 }
 
-BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL bRefreshByUser,
-                                                    const CString& strChannelPageID,
-                                                    IChannelPageCallBack* pPageCallBack,
-                                                    IColumnPanelCallBack* pColumnCallBack,
-                                                    IColumnPanelInformationProvider* pProvider, int nColumnCount) {
-  m_strChannelPageID = strChannelPageID;
-  m_nColumnCount = nColumnCount;
-  const BOOL bRoot = RebindData(pEntry, pPageCallBack, pColumnCallBack, pProvider);
-  _ResetItems();
-  return bRoot;
+void CHotSpotsPlayerMovieControls::_BindElements(IPwElement* pRoot) {
+  Bind(pRoot, L"HotSpotsMovieFrame", m_pHotSpotsMovieFrame);
+  Bind(pRoot, L"HotSpotsPlayerMoviePanel", m_pHotSpotsPlayerMoviePanel);
+  Bind(pRoot, L"PlayerMovieFrame", m_pPlayerMovieFrame);
+  Bind(pRoot, L"PlayerRightFrame", m_pPlayerRightFrame);
+  Bind(pRoot, L"HotSpotsTopPanel", m_pHotSpotsTopPanel);
+  Bind(pRoot, L"AutoPlayPanel", m_pAutoPlayPanel);
+  Bind(pRoot, L"BottomPlayerFrame", m_pBottomPlayerFrame);
+  Bind(pRoot, L"PlayerRightPanel", m_pPlayerRightPanel);
+  Bind(pRoot, L"RecomMovieStackPanel", m_pRecomMovieStackPanel);
+  Bind(pRoot, L"imgMovieBG", m_pImgMovieBG);
+  Bind(pRoot, L"defaultpic", m_pDefaultPic);
+  Bind(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
+  Bind(pRoot, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
+  Bind(pRoot, L"Top_PlayerWrapperBG", m_pTopPlayerWrapperBG);
+  Bind(pRoot, L"txtTitleName", m_pTxtTitleName);
+  Bind(pRoot, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
+  Bind(pRoot, L"btn_vhImageText", m_pBtnVhImageText);
+  Bind(pRoot, L"VhImageFrame", m_pVhImageFrame);
+  Bind(pRoot, L"imgUser", m_pImgUser);
+  Bind(pRoot, L"btn_subscribe", m_pBtnSubscribe);
+  Bind(pRoot, L"btn_follow", m_pBtnFollow);
+  Bind(pRoot, L"btn_download", m_pBtnDownload);
+  Bind(pRoot, L"btn_mainPlayer", m_pBtnMainPlayer);
+  Bind(pRoot, L"btn_watchOfficial", m_pBtnWatchOfficial);
+  Bind(pRoot, L"btn_recTag", m_pBtnRecTag);
+  Bind(pRoot, L"PrevNextPanel", m_pPrevNextPanel);
+  Bind(pRoot, L"btn_noInsterest", m_pBtnNoInterest);
+  Bind(pRoot, L"prevButton", m_pPrevButton);
+  Bind(pRoot, L"nextButton", m_pNextButton);
+  Bind(pRoot, L"CurNumText", m_pCurNumText);
+  Bind(pRoot, L"TotalNumText", m_pTotalNumText);
+  Bind(pRoot, L"titlePlayPanel", m_pTitlePlayPanel);
+  Bind(pRoot, L"ColumnTitle", m_pColumnTitle);
+}
+
+void CHotSpotsPlayerMovieControls::_ReleaseElements() {
+  auto drop = [](auto&... sp) { ((RemoveFromParent(sp), sp.Release()), ...); };
+  drop(m_pHotSpotsMovieFrame, m_pHotSpotsPlayerMoviePanel, m_pPlayerMovieFrame, m_pBottomPlayerFrame,
+       m_pPlayerRightFrame, m_pPlayerRightPanel, m_pRecomMovieStackPanel, m_pAutoPlayPanel, m_pHotSpotsTopPanel,
+       m_pImgMovieBG, m_spCoverImage, m_pDefaultPic, m_pImgCaptureBG, m_pPlayMask, m_pImgUser, m_pBtnSubscribe,
+       m_pBtnFollow, m_pBtnDownload, m_pBtnMainPlayer, m_pBtnWatchOfficial, m_spAvatar, m_pPlayerCtrlContainer,
+       m_pBtnNoInterest, m_spVideoSurface, m_pCurNumText, m_pTotalNumText, m_pBtnVhImageText,
+       m_pVhImageTextStackPanel, m_pTitlePlayPanel, m_pPrevNextPanel, m_pTxtTitleName, m_pTopPlayerWrapperBG,
+       m_pVhImageFrame, m_pBtnRecTag, m_pPrevButton, m_pNextButton, m_pColumnTitle);
+  m_spRoot.Release();
+}
+
+void CHotSpotsPlayerMovieControls::Destroy() {
+  if (m_bDestroyed) {
+    CColumnPlayerContentFrame::Destroy();
+    return;
+  }
+  m_bDestroyed = TRUE;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  m_eventHelper.RemoveAllListeners();
+  if (m_spRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spRoot}) sp->RemoveMessageListener(m_messageListener.Get());
+  }
+  m_messageListener->UnbindAll();
+  m_animEvent->UnbindAll();
+  m_spKboFeedbackModel.Release();
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService.Release();
+  }
+  if (m_spFollowMgr) m_followSink.Unadvise(m_spFollowMgr, kFollowSinkName);
+  m_spFollowMgr.Release();
+  if (m_spSubscriptionMgr) m_subscriptionSink.Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  m_spSubscriptionMgr.Release();
+  if (m_spLogin) m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
+  m_spLogin.Release();
+  RecycleMovieTemplate();
+  m_spStrip.reset();
+  m_spItem.Release();
+  m_spHeadItem.Release();
+  m_spVhInfo.Release();
+  m_spPlayData.Release();
+  m_spCurPlayItem.Release();
+  m_arrRightPlayerPos.clear();
+  m_spSinglePlayerPos.Release();
+  _ReleaseElements();
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  CColumnPlayerContentFrame::Destroy();
 }
 
 void CHotSpotsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
                                                     IColumnPanelCallBack* pColumnCallBack,
                                                     IColumnPanelInformationProvider* pProvider) {
-  if (!pPageCallBack) RecycleMovieTemplate();
-  CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-}
-
-void CHotSpotsPlayerMovieControls::Destroy() {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_CHECK);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PLAY_MASK);
+  // The cards go back to the pool of the page the column leaves.
   RecycleMovieTemplate();
-  m_spStrip.reset();
-  m_spStripPanel.Release();
-  CColumnPlayerContentFrame::Destroy();
-}
-
-void CHotSpotsPlayerMovieControls::RecycleMovieTemplate() {
-  if (m_spStrip) m_spStrip->KeepCards(0);
-}
-
-IRkData* CHotSpotsPlayerMovieControls::_ItemList() const {
-  if (!m_spData) return nullptr;
-  // On a creator's account page the record itself is the list.
-  if (m_strChannelPageID == L"account_page") return m_spData;
-  CComPtr<IRkData> spList;
-  if (m_spData->GetChildCount() > 0) m_spData->GetChildAt(0, &spList);
-  return spList;  // the record keeps its child alive
-}
-
-void CHotSpotsPlayerMovieControls::_ResetItems() {
-  IRkData* pList = _ItemList();
-  if (!m_spStrip || !m_spStripPanel || !pList) {
-    RecycleMovieTemplate();
-    return;
+  CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  SetColumnPanelInfomationProvider(pProvider);
+  m_nCurPlayIndex = -1;
+  // An idle pooled column hears no login; the next binding listens again.
+  if (!pPageCallBack && m_spLogin) {
+    m_loginSink.Unadvise(m_spLogin, L"CSubscriptionMgr::CMivoAppLoginEvent");
+    m_spLogin.Release();
   }
-  m_nOffsetIndex = 0;
-  if (m_strChannelPageID != L"account_page") {
-    CComPtr<IRkData> spHead;
-    CComBSTR bstrType;
-    if (SUCCEEDED(pList->GetChildAt(0, &spHead)) && spHead) spHead->GetString(L"strType", &bstrType);
-    // A list that starts with a head that is not a video shows it on the player only.
-    m_nOffsetIndex = bstrType.str() == L"vid" ? 0 : 1;
+}
+
+int CHotSpotsPlayerMovieControls::_CardsPerRow() const {
+  return m_nColumnCount >= 4 && m_nColumnCount <= 8 ? m_nColumnCount - 3 : 0;
+}
+
+void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
+  if (static_cast<unsigned>(nColumnCount) > 8u || !m_spData) return;
+  m_nColumnCount = nColumnCount;
+  const LONG w = nColumnCount * 200 + kGap;
+  const LONG t = m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsFirstColumnOfPage() ? 0 : 10;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(w, kTitleRowHeight + 24 + kBottomBarHeight + kPlayerHeight);
+  if (m_pHotSpotsTopPanel) {
+    m_pHotSpotsTopPanel->SetMargin(0, t, 0, 0);
+    m_pHotSpotsTopPanel->SetSize(w, kTitleRowGap + kTitleRowHeight);
   }
-  const int nCount = static_cast<int>(pList->GetChildCount());
-  const int nPerRow = std::max(1, m_nColumnCount - 3);
-  const int nLimit = kStripRows * std::max(0, m_nColumnCount);
-  // The rows wrap after nPerRow cards of the 200-pixel layout columns.
-  m_spStripPanel->SetSize(nPerRow * 200 - kCardGap, 0);
-  int i = 0;
-  for (; i < nLimit && m_nOffsetIndex + i < nCount; ++i) {
-    CComPtr<IRkData> spItem;
-    pList->GetChildAt(m_nOffsetIndex + i, &spItem);
-    const RECT rcMargin{i % nPerRow ? kCardGap : 0, i / nPerRow ? kCardGap : 0, 0, 0};
-    if (!m_spStrip->ShowItemAt(i, m_spStripPanel, spItem, m_nOffsetIndex + i, rcMargin, m_strStag,
-                               m_pChannelPageCallBack, m_pColumnPanelCallBack))
+  if (m_pAutoPlayPanel) {
+    m_pAutoPlayPanel->SetMargin(kGap, 0, kGap, kTitleRowGap);
+    m_pAutoPlayPanel->SetSize(w, kTitleRowHeight);
+  }
+  const LONG top = kTitleRowGap + kTitleRowHeight + t;
+  if (m_pHotSpotsPlayerMoviePanel) {
+    m_pHotSpotsPlayerMoviePanel->SetMargin(kGap, top, 0, 0);
+    m_pHotSpotsPlayerMoviePanel->SetSize(kPlayerWidth, kPlayerHeight + kBottomBarHeight);
+  }
+  const int k = _CardsPerRow();
+  const LONG cyText = m_bIsAccountPage ? kAccountCardTextHeight : kCardTextHeight;
+  const LONG stripHeight = 2 * (kCardPicHeight + cyText + kGap) - kGap;
+  if (m_pPlayerRightFrame) {
+    m_pPlayerRightFrame->SetMargin(0, top, 0, 0);
+    m_pPlayerRightFrame->SetSize(200 * k, stripHeight);
+  }
+  if (m_pRecomMovieStackPanel) {
+    m_pRecomMovieStackPanel->BeginUpdate();
+    m_pRecomMovieStackPanel->SetSlot(172, PwSlotValue::MakeInt(1));
+  }
+  if (m_spStrip && k > 0) {
+    for (int i = 0; i < m_spStrip->GetCardCount(); ++i) {
+      CMovieTemplate* pCard = m_spStrip->GetCard(i);
+      if (!pCard) continue;
+      pCard->LayoutHotSpotsCard(kCardPicWidth, kCardPicHeight, kCardPicWidth, cyText);
+      pCard->SetRect(RECT{i % k ? kGap : 0, i / k ? kGap : 0, 0, 0});
+      pCard->SetHotSpotsTitleStyle(nColumnCount);
+    }
+  }
+  if (m_pRecomMovieStackPanel) {
+    m_pRecomMovieStackPanel->SetSlot(172, PwSlotValue::MakeInt(0));
+    m_pRecomMovieStackPanel->SetSlot(198, PwSlotValue::MakeInt(0));
+    m_pRecomMovieStackPanel->EndUpdate();
+  }
+  if (m_spCoverImage) {
+    const PwElementString source = GetPwElementString(m_spCoverImage, CString());
+    if (!source.strText.IsEmpty()) _SetCoverImage(source.strText);
+  }
+  _UpdatePager(FALSE);
+}
+
+void CHotSpotsPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
+  CColumnPlayerContentFrame::OnSwitchChannelPage(bShow);
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->NotifyHotSpotsPlayerVisibility(bShow != FALSE);
+}
+
+IPwElement* CHotSpotsPlayerMovieControls::GetVideoSurface() const { return m_spVideoSurface; }
+
+BOOL CHotSpotsPlayerMovieControls::_IsCursorInPlayer() {
+  if (!m_pPlayerCtrlContainer) return TRUE;
+  POINT pt{};
+  RECT rc{};
+  if (!GetCursorPos(&pt) || FAILED(m_pPlayerCtrlContainer->GetScreenRect(&rc))) return FALSE;
+  return PtInRect(&rc, pt);
+}
+
+BOOL CHotSpotsPlayerMovieControls::_IsPlayerOnThisColumn() {
+  const int nPlayer = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotSpotPlayerIndex() : -1;
+  const LONG lColumn = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnIndex() : 0;
+  return nPlayer == lColumn && m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsHotSpotsPlayerActive();
+}
+
+HRESULT CHotSpotsPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  if (!pArg || m_bDestroyed) return S_OK;
+  if (pArg->uMsg == PwMsg::MouseEnter) {
+    OnTimer(TIME_ID_HOVER_CHECK);
+  } else if (pArg->uMsg == PwMsg::MouseLeave) {
+    // The page hears about the leave a second later.
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_CHECK);
+    RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_HOVER_CHECK);
+  }
+  return S_OK;
+}
+
+HRESULT CHotSpotsPlayerMovieControls::OnTimer(UINT nTimerId) {
+  switch (nTimerId) {
+    case TIME_ID_HOVER_CHECK:
+      if (!m_pPlayerCtrlContainer) break;
+      if (m_pChannelPageCallBack)
+        m_pChannelPageCallBack->SetHotSpotsHover(_IsCursorInPlayer() && _IsPlayerOnThisColumn() ? 1 : 0);
+      _RefreshPlayMask();
+      break;
+    case TIME_ID_PLAY_MASK:
+      _RefreshPlayMask();
+      break;
+    default:
       break;
   }
-  m_spStrip->KeepCards(i);
-  HighlightPlayingCard(m_nHighlightedCard);
+  return S_OK;
 }
 
-void CHotSpotsPlayerMovieControls::HighlightPlayingCard(int nIndex) {
-  m_nHighlightedCard = nIndex;
-  if (m_spStrip) m_spStrip->MarkPlaying(nIndex < 0 ? -1 : nIndex - m_nOffsetIndex);
+void CHotSpotsPlayerMovieControls::_RefreshPlayMask() {
+  if (!m_pPlayMask && m_pImgMovieBG) {
+    CComPtr<IPwButton> spMask;
+    if (SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), &spMask)) && spMask &&
+        SUCCEEDED(spMask->Create(m_pImgMovieBG, nullptr))) {
+      spMask->SetStyle(L"hotspots_playmaskImage_big");
+      spMask->SetHidden(TRUE);
+      m_pPlayMask = spMask.p;
+    }
+  }
+  const BOOL bInside = _IsCursorInPlayer();
+  const BOOL bHere = _IsPlayerOnThisColumn();
+  const BOOL bWanted = bHere ? FALSE : bInside;
+  if (m_pPlayMask && bWanted != m_bPlayMaskShown) {
+    // The mask shows over the player area of a column the player is not on.
+    m_pPlayMask->SetHidden(bWanted ? FALSE : TRUE);
+    m_pPlayMask->SetAlpha(bWanted ? 255 : 0);
+  }
+  m_bPlayMaskShown = bWanted;
 }

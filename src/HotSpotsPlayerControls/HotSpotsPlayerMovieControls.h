@@ -1,17 +1,104 @@
 #pragma once
-// CHotSpotsPlayerMovieControls: the hot-spots column of mode 33; its cards ask the column's
-// information provider their layout questions.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
+// CHotSpotsPlayerMovieControls: the hot-spots column of mode 33. Its layout
+// (UIHotSpotsMovieControls) puts the player area with the creator bar on the
+// left and a paged strip of two rows of kind-30 cards on the right, under a
+// title row with the pager and the no-interest button. The player is not the
+// column's: the page's hot-spots player manager presents its frames into the
+// column's video surface "imgMovieLx"; the column keeps the item on the
+// player, its cover, title and bar, and answers the clicks of its buttons.
+// UI thread only.
 #include <memory>
+#include <vector>
 
-#include "Include/ColumnContentFrame.h"
+#include "AccountPage/UserActionReporter.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/KboModel.h"
+#include "dromel/PictureService.h"
+#include "dromel/SubscriptionMgr.h"
+#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "Include/AbstractChannelControl.h"
-#include "Include/HotSpotsCardStrip.h"
+#include "Include/ColumnContentFrame.h"
+#include "Include/LoginAndSubscription.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "Include/SubscriptionMgrEvent.h"
+#include "ColumnSupport/FollowMgrEvent.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "lumenkit/KboFeedbackModel.h"
+#include "UIElement.h"
+#include "UtilMsgEvt.h"
 
-class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public AbstractChannelControl {
+struct IPwButton;
+struct IPwStackPanel;
+struct IPwStatic;
+struct ILxImageStatic;
+struct ILxEllipseImageStatic;
+struct ILxPresentImageStatic;
+
+// The follow manager's results reach the column through this member sink.
+class CHotSpotsFollowSink : public CFollowMgrEvent {
  public:
+  explicit CHotSpotsFollowSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
+
+ private:
+  class CHotSpotsPlayerMovieControls* m_pOwner;
+};
+
+// The subscription manager's results. The manager answers the creator
+// subscriptions through its subscription events today; its user events are
+// taken the same way.
+class CHotSpotsSubscriptionSink : public CSubscriptionMgrEvent {
+ public:
+  explicit CHotSpotsSubscriptionSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void OnSubscription(BSTR bstrId, LONG lError) override;
+  void OnUnSubscription(BSTR bstrId, LONG lError) override;
+  void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) override;
+  void OnFollowUser(BSTR bstrId, LONG lError) override { OnSubscription(bstrId, lError); }
+  void OnUnfollowUser(BSTR bstrId, LONG lError) override { OnUnSubscription(bstrId, lError); }
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override { OnCheckSubscription(bstrId, lError, lState); }
+
+ private:
+  class CHotSpotsPlayerMovieControls* m_pOwner;
+};
+
+// The login state reaches the column through this member sink.
+class CHotSpotsLoginSink : public CMivoAppLoginEvent {
+ public:
+  explicit CHotSpotsLoginSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
+
+ private:
+  class CHotSpotsPlayerMovieControls* m_pOwner;
+};
+
+class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
+                                     public AbstractChannelControl,
+                                     public IUnknownEventImpl<IPicNodeCallback>,
+                                     public std::enable_shared_from_this<CHotSpotsPlayerMovieControls> {
+ public:
+  enum : UINT {
+    TIME_ID_HOVER_CHECK = 44,
+    TIME_ID_PLAY_MASK = 47,
+  };
+  // Pixels of the column.
+  static constexpr LONG kPlayerWidth = 580;
+  static constexpr LONG kPlayerHeight = 326;
+  static constexpr LONG kBottomBarHeight = 48;
+  static constexpr LONG kCardPicWidth = 180;
+  static constexpr LONG kCardPicHeight = 100;
+  static constexpr LONG kCardTextHeight = 77;
+  static constexpr LONG kAccountCardTextHeight = 52;
+  static constexpr LONG kGap = 20;
+  static constexpr LONG kTitleRowHeight = 28;
+  static constexpr LONG kTitleRowGap = 15;
+
+  CHotSpotsPlayerMovieControls();
+  ~CHotSpotsPlayerMovieControls() override;
   // The column's player calls for the strip.
   void ResetColumnPlayState() override { ClearPlayingHighlight(); }
   void SetColumnPlayerPos(IRkData* pPos) override { SetPlayerPos(pPos); }
@@ -20,14 +107,16 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public Ab
   }
   void SetColumnTopWrapperVisible(BOOL bVisible) override { SetTopWrapperVisible(bVisible); }
   void HighlightColumnPlayingCard(int nIndex) override { HighlightPlayingCard(nIndex); }
-  CHotSpotsPlayerMovieControls() = default;
   CHotSpotsPlayerMovieControls(const CHotSpotsPlayerMovieControls&) = delete;
   CHotSpotsPlayerMovieControls& operator=(const CHotSpotsPlayerMovieControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  // Builds the layout under pParent, binds its elements, makes the cover,
+  // the avatar and the video surface, then binds the module record. FALSE
+  // when the layout gave no root.
   BOOL Create(IPwElement* pParent, IRkData* pEntry, const CString& strChannelPageID,
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
               IColumnPanelInformationProvider* pProvider, LONG lColumnIndex, int nColumnCount, BOOL bRefreshByUser);
+  // Binds a module record (again, for a pooled column): FALSE without one.
   BOOL ResetChannelList(IRkData* pEntry, BOOL bRefreshByUser, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider, int nColumnCount);
@@ -36,61 +125,184 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame, public Ab
                             binding.pPageCallBack, binding.pColumnCallBack, binding.pProvider, binding.nColumnCount) &
            1;
   }
-  // The column's parent reset: with nulls the column lets go of its page.
+  // The column's parent reset: with nulls the column lets go of its page
+  // (cards back to the pool, no card on the player).
   void ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                    IColumnPanelInformationProvider* pProvider) {
     ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
   }
-  // Letting go of the page (nulls) gives the strip's cards back first.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
-  // The strip's cards go back to the page's pool (the column leaves the view).
+  // Sizes and places everything for nColumnCount layout columns (4 to 8).
+  void Layout(int nColumnCount) override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  // The strip's cards go back to the page's pool; the cover, the avatar and
+  // the video surface drop their pictures.
   void RecycleMovieTemplate() override;
   // The strip gives its cards back on its own (rebinds, releases); the
   // column's recycle leaves them.
   BOOL RecyclesWithColumn() const override { return FALSE; }
-  // The strip cards come from above the column; without a strip the column
-  // shows none. Set before Create.
-  void SetCardStrip(std::shared_ptr<IHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }
-  IHotSpotsCardStrip* GetCardStrip() const { return m_spStrip.get(); }
-  // The list index of the first strip card: 1 when the list starts with a
-  // head that is not a video, else 0.
+
+  void SetCardStrip(std::shared_ptr<CHotSpotsCardStrip> spStrip) { m_spStrip = std::move(spStrip); }
+  CHotSpotsCardStrip* GetCardStrip() const { return m_spStrip.get(); }
   int GetStripOffset() const { return m_nOffsetIndex; }
+  int GetItemCount() const override { return m_spItem ? static_cast<int>(m_spItem->GetChildCount()) : 0; }
 
-
-  // The column's side of the hot-spots player: where the player sits and
-  // the playing card, kept for the player subsystem.
-  void SetPlayerFrame(LONG lColumnIndex, IRkData* pCardPos, int nMovieIndex, BOOL bFlag) {
-    m_nPlayerMovieIndex = nMovieIndex;
-    HighlightPlayingCard(nMovieIndex);
-  }
-  void ClearPlayingHighlight() { HighlightPlayingCard(-1); }
-  // The column is bound to its entry: the items are the entry's first list.
-  int GetItemCount() const override {
-    IRkData* pList = _ItemList();
-    return pList ? static_cast<int>(pList->GetChildCount()) : 0;
-  }
-  void SetPlayerPos(IRkData* pPos) { m_spPlayerPos = pPos; }
-  void SetTopWrapperVisible(BOOL bVisible) { m_bTopWrapperVisible = bVisible; }
-  // The strip card of list index nIndex shows the playing look; -1 clears all.
+  // The page moves its player onto list index nMovieIndex of this column
+  // (0: the lead video); the column shows that item and tells the page.
+  void SetPlayerFrame(LONG lColumnIndex, IRkData* pItem, int nMovieIndex, BOOL bIgnored);
+  void ClearPlayingHighlight();
+  // The card of list index nIndex shows the playing look; -1 clears all.
   void HighlightPlayingCard(int nIndex);
-  int GetPlayerMovieIndex() const { return m_nPlayerMovieIndex; }
+  void SetPlayerPos(IRkData* pPos);
+  void SetTopWrapperVisible(BOOL bVisible);
+
+  // The strip's pager.
+  void OnNextPageClick(IRkData* pData);
+  void OnPrevPageClick(IRkData* pData);
+
+  HRESULT OnTimer(UINT nTimerId);
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+
+  // The managers' results (through the member sinks).
+  void OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool bFollowed);
+  void OnUnfollowResult(LONG lType, BSTR bstrId, LONG lError);
+  void OnCheckResult(LONG lType, BSTR bstrId, LONG lError, LONG lState);
+  void OnSubscribeResult(BSTR bstrId, LONG lError, LONG lState);
+  // Logged out (0): both toggles off; logged in (3): both asked again.
+  void OnLoginApp(ULONG ulStatus);
+
+  // What tests and the page read.
+  int GetPlayerMovieIndex() const { return m_nCurPlayIndex; }
   int GetHighlightedCard() const { return m_nHighlightedCard; }
   BOOL IsTopWrapperVisible() const { return m_bTopWrapperVisible; }
-  IRkData* GetPlayerPos() const { return m_spPlayerPos; }
+  IRkData* GetPlayerPos() const;
+  IRkData* GetCurPlayItem() const { return m_spCurPlayItem; }
+  int GetCurPage() const { return m_nCurPage; }
+  int GetPageCount() const { return m_nPageCount; }
+  int GetRecomIndex() const { return m_nRecomIndex; }
+  IPwElement* GetVideoSurface() const;
+  const CComBSTR& GetCreatorId() const { return m_bstrVhAccountId; }
+  BOOL HasFeedStream() const { return m_bHasFeedStream; }
+  BOOL IsTitleShown() const { return m_bTitleShown; }
+  BOOL IsNoInterestHidden() const { return m_bNoInterestHidden; }
 
  private:
-  // Binds the strip to the items of the list from the offset on: at most
-  // two cards per layout column, in rows of the column count less three.
-  void _ResetItems();
-  IRkData* _ItemList() const;
+  // Click handlers.
+  void OnVhInfoClick(IRkData* pData);
+  void OnFavoriteClick(IRkData* pData);
+  void OnSubscribeClick(IRkData* pData);
+  void OnDownloadClick(IRkData* pData);
+  void OnMainPlayerClick(IRkData* pData);
+  void OnWatchOfficialClick(IRkData* pData);
+  void OnTagPageClick(IRkData* pData);
+  // "不感兴趣": the feedback request and the column's fade; at its end the
+  // page takes the column out.
+  void OnNoInterestClick(IRkData* pData);
+  HRESULT OnAnimEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  void _NoInterestClickAnim();
+  void _RemoveFromPage();
+  void OnCoverClick(IRkData* pData);
+  void OnPlayerAreaClick(IRkData* pData);
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast);
 
-  std::shared_ptr<IHotSpotsCardStrip> m_spStrip;
-  CComPtr<IPwElement> m_spStripPanel;
-  int m_nOffsetIndex = 0;
-  int m_nPlayerMovieIndex = -1;
+  void _BindElements(IPwElement* pRoot);
+  void _ReleaseElements();
+  BOOL _ResetItems(int nCardIndexBase, BOOL bResetPositions);
+  void _ResolveItemList();
+  void _BuildCards();
+  void _UpdatePager(BOOL bKeepIndex);
+  void _ComputeRecomIndex();
+  void _UpdateRecomByIndex(int nIndex);
+  void _UpdatePageNumbers();
+  BOOL _TryShowImage();
+  void _SetCoverImage(const CString& strPath);
+  void _UpdateBottomInfo();
+  BOOL _TryShowUserImage();
+  void _UpdateFavoriteState();
+  void _UpdateColumnTitle();
+  void _RefreshPlayMask();
+  BOOL _IsPlayerOnThisColumn();
+  BOOL _IsCursorInPlayer();
+  void _InitFollowMgr();
+  void _InitSubscriptionMgr();
+  void _InitLogin();
+  void _ClickReport(const wchar_t* szLabel);
+  void _StatisicPosterInfo(int nStep, const CString& strExtra, const CString& strControlName);
+  void _ShowTitle();
+  void _RequestPicture(IRkData* pRecord, LONG lKind, const CString& strUrl, LPCWSTR szPathKey, LPCWSTR szMarkKey,
+                       void (CHotSpotsPlayerMovieControls::*pfnShow)(const CString&));
+  void _SetAvatarImage(const CString& strPath);
+  CString _CoverUrl(IRkData* pItem);
+  int _CardsPerRow() const;
+
+  CRkTimerCallbackPtr<CHotSpotsPlayerMovieControls> m_timerCallback;
+  CPwMessageListenerPtr<CHotSpotsPlayerMovieControls> m_messageListener;
+  CPwEventListenerHelper<CHotSpotsPlayerMovieControls> m_eventHelper;
+  CPwAnimationEventPtr<CHotSpotsPlayerMovieControls> m_animEvent;
+  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
+  std::shared_ptr<CHotSpotsCardStrip> m_spStrip;
+
+  // Elements of the layout.
+  CComPtr<IPwElement> m_spRoot;  // where the message listener is attached
+  CComPtr<IPwElement> m_pHotSpotsPlayerMoviePanel, m_pHotSpotsMovieFrame, m_pPlayerMovieFrame, m_pBottomPlayerFrame,
+      m_pAutoPlayPanel, m_pHotSpotsTopPanel, m_pPlayerRightFrame, m_pPlayerRightPanel, m_pRecomMovieStackPanel,
+      m_pImgMovieBG, m_pDefaultPic, m_pImgUser, m_pImgCaptureBG, m_pPlayerCtrlContainer, m_pPlayMask;
+  CComPtr<ILxImageStatic> m_spCoverImage;
+  CComPtr<ILxEllipseImageStatic> m_spAvatar;
+  CComPtr<ILxPresentImageStatic> m_spVideoSurface;
+  CComPtr<IPwElement> m_pTopPlayerWrapperBG, m_pVhImageTextStackPanel, m_pVhImageFrame, m_pTitlePlayPanel,
+      m_pPrevNextPanel;
+  CComPtr<IPwStatic> m_pTxtTitleName, m_pColumnTitle, m_pCurNumText, m_pTotalNumText;
+  CComPtr<IPwButton> m_pBtnVhImageText, m_pBtnSubscribe, m_pBtnFollow, m_pBtnDownload, m_pBtnMainPlayer,
+      m_pBtnWatchOfficial, m_pBtnRecTag, m_pPrevButton, m_pNextButton, m_pBtnNoInterest;
+
+  CComPtr<IRkData> m_spItem;         // the list whose children are the videos
+  CComPtr<IRkData> m_spHeadItem;     // the list's first child
+  CComPtr<IRkData> m_spPlayData;     // the lead video
+  CComPtr<IRkData> m_spCurPlayItem;  // the video on the player
+  CComPtr<IRkData> m_spVhInfo;       // the creator of the video on the player
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IFollowMgr> m_spFollowMgr;
+  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
+  CHotSpotsFollowSink m_followSink;
+  CHotSpotsSubscriptionSink m_subscriptionSink;
+  CComPtr<IUnknown> m_spLogin;
+  CHotSpotsLoginSink m_loginSink;
+  CLoginAndSubscription m_loginAndSubscription;
+  CComPtr<IKboFeedbackModel> m_spKboFeedbackModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallbackProxy;  // no owner: feedback answers are not read
+  BOOL m_bIsNoInterestAniming = FALSE;
+  CUserActionReporter m_reporter;
+
+  CString m_strChannelName;
+  CString m_strChannelText;
+  CString m_strPlayStatistic;
+  CString m_strExposureStatistic;
+  CComBSTR m_bstrFavoriteKey;
+  int m_nFavoriteType = 0;
+  CComBSTR m_bstrVhAccountId;
+  CComBSTR m_bstrTagName;
+  CComBSTR m_bstrTagId;
+  CComBSTR m_bstrReportPageLabel;
+  int m_nRecomIndex = 0;
+  int m_nCurPlayIndex = -1;
   int m_nHighlightedCard = -1;
-  BOOL m_bTopWrapperVisible = FALSE;
-  CComPtr<IRkData> m_spPlayerPos;
+  int m_nCurPage = 1;
+  int m_nPageCount = 0;
+  int m_nCardIndexBase = 0;
+  // Player positions kept per list index, and for the lead video while no
+  // card is current.
+  CComPtr<IRkData> m_spSinglePlayerPos;
+  std::vector<CComPtr<IRkData>> m_arrRightPlayerPos;
+  BOOL m_bTopWrapperVisible = TRUE;
+  BOOL m_bPlayMaskShown = FALSE;
+  BOOL m_bNoInterestHidden = FALSE;
+  BOOL m_bIsAccountPage = FALSE;
+  BOOL m_bShowShortVideo = FALSE;
+  BOOL m_bHasFeedStream = FALSE;
+  BOOL m_bTitleShown = FALSE;
+  BOOL m_bDestroyed = FALSE;
 };

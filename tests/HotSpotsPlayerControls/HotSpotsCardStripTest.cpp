@@ -12,6 +12,7 @@
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
 #include "PosterCards/MovieTemplate.h"
+#include "pw/testing/PwTestDriver.h"
 
 namespace {
 
@@ -80,9 +81,12 @@ TEST_F(HotSpotsCardStripTest, TheStripShowsTheListFromItsOffsetTwoCardsPerLayout
     CComPtr<IPwElement> spPanel;
     column->GetElement()->FindChild(L"RecomMovieStackPanel", &spPanel);
     ASSERT_TRUE(spPanel);
-    RECT rcPanel{};
-    spPanel->GetMargin(&rcPanel);
-    EXPECT_EQ(rcPanel.left, 20) << "the first card of a row lines up with the other columns' first posters";
+    lx::plat::PwLayoutNow();
+    RECT rcColumn{}, rcPanel{};
+    column->GetElement()->GetWindowRect(&rcColumn);
+    spPanel->GetWindowRect(&rcPanel);
+    EXPECT_EQ(rcPanel.left - rcColumn.left, 20 + 3 * 200)
+        << "the strip starts where the fourth poster of the other columns starts";
     const int nPerRow = c.columns - 3;
     for (int i = 0; i < c.cards; ++i) {
       SCOPED_TRACE(i);

@@ -158,6 +158,28 @@ TEST_F(PwButtonStateTest, ADestroyedButtonRefusesTheCall) {
   EXPECT_EQ(E_UNEXPECTED, b->SetState(PwButton_Hover));
 }
 
+TEST_F(PwButtonStateTest, TheCaptionPaddingWidensTheButtonAndMovesTheCaption) {
+  struct Case {
+    const char* name;
+    RECT pad;
+    LONG extraWidth;
+  } cases[] = {{"room for an avatar on the left", {40, 0, 10, 0}, 50}, {"none", {0, 0, 0, 0}, 0}};
+  Scene plain = Build();
+  const std::string strPlain = Picture(plain.w);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s = Build();
+    s.b->SetSlot(PwSlot::ButtonRect348, PwSlotValue::MakeRect(c.pad.left, c.pad.top, c.pad.right, c.pad.bottom));
+    SIZE natural{}, padded{};
+    plain.b->Measure(0, 0, &natural);
+    s.b->Measure(0, 0, &padded);
+    EXPECT_EQ(padded.cx - natural.cx, c.extraWidth);
+    EXPECT_EQ(Picture(s.w) == strPlain, c.extraWidth == 0) << "the caption moves only with a padding";
+    s.w->Destroy();
+  }
+  plain.w->Destroy();
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,506 @@
+// The hot-spots column: its layout for the page's column count, the account
+// page's face, the strip pager, the bar of the video on the player and the
+// commands of its buttons, the player moved onto a card, and a pooled column
+// bound to another page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ColumnPanel/ColumnPanel.h"
+#include "Records/RkRecord.h"
+#include "HotSpotsPlayerControls/HotSpotsCardStrip.h"
+#include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PicDataNode.h"
+#include "PosterCards/MovieTemplate.h"
+#include "StoreTesting/ColumnPanelTestSupport.h"
+#include "basalt/UiLoop.h"
+#include "ledger/CommonInfo.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/OpenMivo.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/SubscriptionMgr.h"
+#include "keylo/LoginService.h"
+#include "lumenkit/KboFeedbackModel.h"
+#include "tallow/Statistic.h"
+
+namespace {
+
+using lx::testing::ContentOf;
+
+class HotSpotsPage : public IChannelPageCallBack {
+ public:
+  struct Frame {
+    IPwElement* pFrame;
+    IRkData* pItem;
+    int nColumn;
+    int nMovie;
+  };
+  CString GetChannelPageID() override { return strId; }
+  int GetFeedStreamStartIndex() override { return nFeedStart; }
+  void SetHotSpotsPlayerFrame(IPwElement* pFrame, IRkData* pItem, int nColumnIndex, int nMovieIndex,
+                              IRkData*) override {
+    frames.push_back({pFrame, pItem, nColumnIndex, nMovieIndex});
+  }
+  void OnRemoveNointerestColumnPanelFromUI(int nColumnIndex, IRkData* pModule) override {
+    removed.push_back({nColumnIndex, pModule});
+  }
+  CString strId = L"tv";
+  int nFeedStart = -1;
+  std::vector<Frame> frames;
+  std::vector<std::pair<int, IRkData*>> removed;
+};
+
+class HotSpotsColumnTest : public lx::testing::ColumnPanelFixture {
+ protected:
+  void SetUp() override {
+    lx::testing::ColumnPanelFixture::SetUp();
+    // The item fields as the catalogue's common information names them.
+    for (const wchar_t* key : {L"cid", L"vid", L"title"}) business::SetCommonInfo(key, key);
+  }
+  // A mode-33 column on page strPage over nVideos videos, after a head that
+  // is no video when bHead.
+  std::unique_ptr<CColumnPanel> Make(int nVideos, bool bHead, int nColumns = 6, const wchar_t* szPage = L"tv") {
+    m_page.strId = szPage;
+    const int nItems = nVideos + (bHead ? 1 : 0);
+    m_spModule = lx::testing::MakeColumnModule(4, L"短片速看", 1, nItems);
+    m_spEntry.Release();
+    m_spList.Release();
+    m_spModule->GetChildAt(0, &m_spEntry);
+    m_spEntry->GetChildAt(0, &m_spList);
+    for (int i = 0; i < nItems; ++i) {
+      CComPtr<IRkData> sp = Item(i);
+      sp->SetString(L"vid", (L"v" + std::to_wstring(i)).c_str());
+      sp->SetString(L"title", (L"短片 " + std::to_wstring(i)).c_str());
+    }
+    if (!bHead) Item(0)->SetString(L"strType", L"vid");
+    auto panel = std::make_unique<CColumnPanel>();
+    panel->Create(m_spStack, m_spModule, szPage, 33, &m_page, nColumns, 0, szPage, 0, nullptr);
+    return panel;
+  }
+  CComPtr<IRkData> Item(int i) {
+    CComPtr<IRkData> sp;
+    m_spList->GetChildAt(i, &sp);
+    return sp;
+  }
+  static CComPtr<IPwElement> Find(CHotSpotsPlayerMovieControls* pColumn, const wchar_t* szName) {
+    CComPtr<IPwElement> sp;
+    if (pColumn && pColumn->GetElement()) pColumn->GetElement()->FindChild(szName, &sp);
+    return sp;
+  }
+  static SIZE SizeOf(CHotSpotsPlayerMovieControls* pColumn, const wchar_t* szName) {
+    SIZE sz{-1, -1};
+    if (CComPtr<IPwElement> sp = Find(pColumn, szName)) sp->GetSize(&sz);
+    return sz;
+  }
+  static bool Hidden(CHotSpotsPlayerMovieControls* pColumn, const wchar_t* szName) {
+    BOOL b = FALSE;
+    if (CComPtr<IPwElement> sp = Find(pColumn, szName)) sp->GetHidden(&b);
+    return b != FALSE;
+  }
+  static std::wstring Text(CHotSpotsPlayerMovieControls* pColumn, const wchar_t* szName) {
+    CComBSTR bstr;
+    CComPtr<IPwElement> sp = Find(pColumn, szName);
+    if (CComQIPtr<IPwButton> spButton{sp})
+      spButton->GetCaption(&bstr);
+    else if (CComQIPtr<IPwFrame> spFrame{sp})
+      spFrame->GetText(&bstr);
+    return bstr.m_str ? bstr.m_str : L"";
+  }
+  static bool Enabled(CHotSpotsPlayerMovieControls* pColumn, const wchar_t* szName) {
+    BOOL b = FALSE;
+    if (CComPtr<IPwElement> sp = Find(pColumn, szName)) sp->GetEnabled(&b);
+    return b != FALSE;
+  }
+  static CComPtr<IRkData> Record(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> values) {
+    CComPtr<IRkData> sp;
+    Util::Data::CreateRkData(&sp);
+    for (const auto& v : values) sp->SetString(v.first, v.second);
+    return sp;
+  }
+
+  HotSpotsPage m_page;
+  CComPtr<IRkData> m_spModule, m_spEntry, m_spList;
+};
+
+TEST_F(HotSpotsColumnTest, TheColumnIsLaidOutForTheLayoutColumnCount) {
+  struct Case {
+    int columns;
+    LONG width;
+    LONG stripWidth;
+    int cards;
+  } cases[] = {{4, 820, 200, 8}, {6, 1220, 600, 12}, {8, 1620, 1000, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    auto panel = Make(20, true, c.columns);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    SIZE root{};
+    column->GetElement()->GetSize(&root);
+    EXPECT_EQ(root.cx, c.width);
+    EXPECT_EQ(root.cy, 426);
+    EXPECT_EQ(SizeOf(column, L"PlayerRightFrame").cx, c.stripWidth);
+    EXPECT_EQ(SizeOf(column, L"PlayerRightFrame").cy, 374);
+    EXPECT_EQ(SizeOf(column, L"HotSpotsPlayerMoviePanel").cy, 374);
+    ASSERT_EQ(column->GetCardStrip()->GetCardCount(), c.cards) << "two cards per layout column";
+    const int k = c.columns - 3;
+    RECT rc{};
+    column->GetCardStrip()->GetCard(k)->GetRootByKind()->GetMargin(&rc);
+    EXPECT_EQ(rc.left, 0) << "card k starts the second row";
+    EXPECT_EQ(rc.top, 20);
+    // Counts the page never passes change nothing.
+    for (int bad : {9, -1}) {
+      column->Layout(bad);
+      column->GetElement()->GetSize(&root);
+      EXPECT_EQ(root.cx, c.width);
+    }
+  }
+}
+
+TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
+  struct Case {
+    const wchar_t* page;
+    LONG stripHeight;
+    bool barHidden;
+    bool noInterestHidden;
+    int offset;
+  } cases[] = {{L"tv", 374, false, false, 1}, {L"account_page", 324, true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.page));
+    auto panel = Make(9, true, 6, c.page);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    EXPECT_EQ(SizeOf(column, L"PlayerRightFrame").cy, c.stripHeight);
+    EXPECT_EQ(Hidden(column, L"BottomPlayerFrame"), c.barHidden);
+    EXPECT_EQ(Hidden(column, L"btn_noInsterest"), c.noInterestHidden);
+    EXPECT_EQ(column->GetOffsetIndex(), c.offset);
+    EXPECT_EQ(panel->GetHotSpotsIndexOffset(), c.offset) << "the page reads the same offset";
+  }
+}
+
+TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLastVideos) {
+  enum Step { kStart, kNext, kPrev };
+  struct Stop {
+    Step step;
+    int recom;
+    const wchar_t* cur;
+    int firstCard;  // list index of the strip's first card
+  };
+  struct Case {
+    const char* name;
+    int videos;
+    bool head;
+    const wchar_t* total;
+    std::vector<Stop> stops;
+  } cases[] = {
+      {"twenty videos after a head",
+       20,
+       true,
+       L"4",
+       {{kStart, 0, L"1", 1}, {kNext, 6, L"2", 7}, {kNext, 12, L"3", 13}, {kNext, 14, L"4", 15},
+        {kNext, 14, L"4", 15}, {kPrev, 12, L"3", 13}}},
+      {"twelve videos: next stays on the last page", 12, false, L"2",
+       {{kStart, 0, L"1", 0}, {kNext, 6, L"2", 6}, {kNext, 6, L"2", 6}, {kPrev, 0, L"1", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(c.videos, c.head);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    EXPECT_EQ(Text(column, L"TotalNumText"), c.total);
+    for (std::size_t s = 0; s < c.stops.size(); ++s) {
+      SCOPED_TRACE(s);
+      const Stop& stop = c.stops[s];
+      if (stop.step != kStart)
+        lx::testing::Click(Find(column, stop.step == kNext ? L"nextButton" : L"prevButton"));
+      EXPECT_EQ(column->GetRecomIndex(), stop.recom);
+      EXPECT_EQ(Text(column, L"CurNumText"), stop.cur);
+      ASSERT_GT(column->GetCardStrip()->GetCardCount(), 0);
+      EXPECT_EQ(column->GetCardStrip()->GetCard(0)->GetItem(), Item(stop.firstCard).p);
+      EXPECT_EQ(Enabled(column, L"prevButton"), std::wstring(stop.cur) != L"1");
+      EXPECT_EQ(Enabled(column, L"nextButton"), std::wstring(stop.cur) != c.total);
+    }
+  }
+}
+
+TEST_F(HotSpotsColumnTest, TheBarShowsTheCreatorTheTagAndTheFullProgrammeOfTheLeadVideo) {
+  struct Case {
+    const char* name;
+    CComPtr<IRkData> creator, tag, programme;
+    bool creatorShown;
+    const wchar_t* creatorText;
+    bool tagShown;
+    bool watchShown;
+  } cases[] = {
+      {"all three", Record({{L"vuid", L"u1"}, {L"text", L"小明"}}), Record({{L"text", L"美食"}, {L"tagid", L"t9"}}),
+       Record({{L"TvText", L"第1集"}, {L"value", L"b1"}}), true, L"小明", true, true},
+      {"a category tag and no programme text", Record({{L"vuid", L"u1"}, {L"text", L"小明"}}),
+       Record({{L"text", L"美食"}, {L"tagid", L"cat_3"}}), Record({{L"TvText", L""}}), true, L"小明", false, false},
+      {"a tag without id, a creator without name", Record({{L"vuid", L"u2"}}), Record({{L"text", L"美食"}}),
+       nullptr, false, L"", false, false},
+      {"nothing linked", nullptr, nullptr, nullptr, false, L"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The lead video (list index 1) carries the records before the column binds.
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IRkData> spLead = Item(1);
+    if (c.creator) spLead->SetData(L"vh_info", c.creator);
+    if (c.tag) spLead->SetData(L"tag_info", c.tag);
+    if (c.programme) spLead->SetData(L"tv_info", c.programme);
+    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+    EXPECT_EQ(!Hidden(column, L"btn_vhImageText"), c.creatorShown);
+    if (c.creatorShown) {
+      EXPECT_EQ(Text(column, L"btn_vhImageText"), c.creatorText);
+    }
+    EXPECT_EQ(!Hidden(column, L"btn_recTag"), c.tagShown);
+    EXPECT_EQ(!Hidden(column, L"btn_watchOfficial"), c.watchShown);
+    EXPECT_EQ(Text(column, L"txtTitleName"), L"短片 1") << "the lead video's title";
+  }
+}
+
+TEST_F(HotSpotsColumnTest, TheBarButtonsSendTheirCommandsWithEveryValueEncoded) {
+  struct Case {
+    const char* name;
+    const wchar_t* button;
+    const wchar_t* command;
+    const wchar_t* actionId;  // nullptr: none
+  } cases[] = {
+      {"creator", L"btn_vhImageText", L"mivo://openAccountPage/accountId=u%261%3D2", nullptr},
+      {"tag", L"btn_recTag", L"mivo://openTagPage/tagid=t%239&tagname=%E7%BE%8E%26%E9%A3%9F", L"actionid=437"},
+      {"download by the lead video's cid", L"btn_download", L"mivo://download/vbarid=c%261", L"actionid=228"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IRkData> spLead = Item(1);
+    spLead->SetString(L"cid", L"c&1");
+    spLead->SetData(L"vh_info", Record({{L"vuid", L"u&1=2"}, {L"text", L"小明"}}));
+    spLead->SetData(L"tag_info", Record({{L"text", L"美&食"}, {L"tagid", L"t#9"}}));
+    column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    ASSERT_EQ(lx::testing::Click(Find(column, c.button)), S_OK);
+    const std::vector<std::wstring> commands = lx::plat::OpenMivoCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], c.command);
+    if (c.actionId) {
+      bool bFound = false;
+      for (const auto& r : lx::plat::StatisticReports()) bFound |= r.Line().find(c.actionId) != std::wstring::npos;
+      EXPECT_TRUE(bFound) << lx::WideToUtf8(c.actionId);
+    }
+  }
+}
+
+TEST_F(HotSpotsColumnTest, DownloadTakesTheColumnIdThenTheCidThenTheVid) {
+  struct Case {
+    const char* name;
+    int type;
+    int columnId;
+    const wchar_t* cid;
+    const wchar_t* command;
+  } cases[] = {
+      {"a type-10 column", 10, 7, L"c1", L"mivo://download/columnid=7"},
+      {"type 10 with column 0 falls through to the cid", 10, 0, L"c1", L"mivo://download/vbarid=c1"},
+      {"no cid: the vid", 2, -1, L"", L"mivo://download/videoid=v1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IRkData> spLead = Item(1);
+    spLead->SetInt(L"type", c.type);
+    if (c.columnId >= 0) spLead->SetInt(L"column_id", c.columnId);
+    spLead->SetString(L"cid", c.cid);
+    lx::plat::ClearOpenMivoCommands();
+    ASSERT_EQ(lx::testing::Click(Find(column, L"btn_download")), S_OK);
+    const std::vector<std::wstring> commands = lx::plat::OpenMivoCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], c.command);
+  }
+}
+
+TEST_F(HotSpotsColumnTest, ThePlayerOnACardTellsThePageAndShowsThatVideo) {
+  auto panel = Make(9, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  panel->OnUserHotSpotsPlayer(Item(3), 3);
+  ASSERT_EQ(m_page.frames.size(), 1u);
+  EXPECT_EQ(m_page.frames[0].pFrame, column->GetVideoSurface());
+  EXPECT_EQ(m_page.frames[0].pItem, Item(3).p);
+  EXPECT_EQ(m_page.frames[0].nMovie, 2) << "counted from the first video";
+  EXPECT_EQ(Text(column, L"txtTitleName"), L"短片 3");
+  EXPECT_TRUE(column->GetCardStrip()->GetCard(2)->IsPlayingMarked());
+  // Back on the lead video.
+  column->SetPlayerFrame(0, nullptr, 0, FALSE);
+  ASSERT_EQ(m_page.frames.size(), 2u);
+  EXPECT_EQ(m_page.frames[1].pItem, Item(1).p);
+  EXPECT_EQ(m_page.frames[1].nMovie, 0);
+  // An index past the list moves nothing on the page.
+  column->SetPlayerFrame(0, nullptr, 40, FALSE);
+  EXPECT_EQ(m_page.frames.size(), 2u);
+}
+
+TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageKeepsNothingOfTheLastOne) {
+  auto panel = Make(9, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  // First bound on a page whose feed stream starts at module 2.
+  m_page.nFeedStart = 2;
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  EXPECT_TRUE(column->HasFeedStream());
+  EXPECT_TRUE(Hidden(column, L"btn_noInsterest"));
+  CComPtr<IPwElement> spCoverArea = Find(column, L"imgMovieBG");
+  ASSERT_TRUE(spCoverArea);
+  // The page lets the column go before the play mask was ever refreshed.
+  column->ResetParent(nullptr, nullptr, nullptr);
+  LONG nBefore = 0;
+  spCoverArea->GetChildCount(&nBefore);
+  HotSpotsPage other;
+  other.strId = L"tv";
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &other, panel.get(), panel.get(), 6);
+  EXPECT_FALSE(column->HasFeedStream());
+  EXPECT_FALSE(column->IsNoInterestHidden());
+  EXPECT_FALSE(Hidden(column, L"btn_noInsterest"));
+  // The play-mask refresh runs again for the new page: its first turn makes the mask.
+  lx::plat::UiLoop::Instance().Advance(600);
+  LONG nAfter = 0;
+  spCoverArea->GetChildCount(&nAfter);
+  EXPECT_EQ(nAfter, nBefore + 1);
+}
+
+TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheAskedPictureIsShown) {
+  const std::filesystem::path dir = AppDataFolder();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path good = dir / "cover.jpg", empty = dir / "empty.jpg";
+  std::ofstream(good) << "picture";
+  auto makeEmpty = [&] { std::ofstream file(empty); };
+  makeEmpty();
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+    std::filesystem::path file;
+    bool shown;
+    bool fileKept;
+  } cases[] = {
+      {"the asked picture", L"https://pic.test/lead.jpg", good, true, true},
+      {"another address", L"https://pic.test/other.jpg", good, false, true},
+      {"an empty file is deleted", L"https://pic.test/lead.jpg", empty, false, false},
+      {"no file", L"https://pic.test/lead.jpg", dir / "missing.jpg", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!std::filesystem::exists(empty)) makeEmpty();
+    ASSERT_TRUE(std::filesystem::exists(empty));
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    CComPtr<IRkData> spLead = Item(1);
+    spLead->SetString(L"pic_640_360", L"https://pic.test/lead.jpg");
+    spLead->SetInt(L"PlayerImageDLing", 1);
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_lKind = 0;
+    spNode->m_spItem = spLead;
+    const std::wstring path = lx::Utf8ToWide(c.file.string());
+    column->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url, path.c_str(), 0);
+    EXPECT_EQ(rk_record::Number(spLead, L"PlayerImageDLing", -1), 0) << "asked again on the next refresh";
+    EXPECT_EQ(rk_record::Text(spLead, L"PlayerImagePath") == path.c_str(), c.shown);
+    EXPECT_EQ(std::filesystem::exists(c.file), c.fileKept);
+  }
+}
+
+TEST_F(HotSpotsColumnTest, TheTogglesShowTheManagersAnswersAndFollowTheLogin) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetFollowed(2, L"c1", true);
+  lx::plat::SetSubscribed(L"u1", true);
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  Item(1)->SetData(L"vh_info", Record({{L"vuid", L"u1"}, {L"text", L"小明"}}));
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  auto checked = [&](const wchar_t* szName) {
+    BOOL b = FALSE;
+    CComQIPtr<IPwButton>(Find(column, szName).p)->GetChecked(&b);
+    return b != FALSE;
+  };
+  auto settle = [] { lx::plat::UiLoop::Instance().Advance(100); };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool follow, subscribe;
+  } steps[] = {
+      {"the bound item's answers", [] {}, true, true},
+      {"an unsubscribe click waits for the answer", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true,
+       false},
+      {"a subscribe click", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true, true},
+      {"logged out", [] { lx::plat::SetLoginState(0, true); }, false, false},
+      {"logged in again: both asked again", [] { lx::plat::SetLoginState(3, true); }, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    settle();
+    EXPECT_EQ(checked(L"btn_follow"), step.follow);
+    EXPECT_EQ(checked(L"btn_subscribe"), step.subscribe);
+  }
+  EXPECT_EQ(lx::plat::SubscribedIds(), (std::vector<std::wstring>{L"u1"}));
+  // Logged out, a subscribe click asks for the login first and subscribes nothing.
+  lx::plat::SetLoginState(0, true);
+  settle();
+  lx::plat::ClearOpenMivoCommands();
+  lx::testing::Click(Find(column, L"btn_subscribe"));
+  settle();
+  EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
+  EXPECT_EQ(lx::plat::SubscribedIds().size(), 1u);
+}
+
+TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePageTakesItOut) {
+  struct Case {
+    const char* name;
+    bool tagged;
+    std::vector<std::wstring> requests;
+  } cases[] = {
+      {"a tagged lead video", true, {L"v1|tg7|2"}},
+      {"no tag: reported and faded, no request", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_page.removed.clear();
+    lx::plat::ResetFeedbackModel();
+    auto panel = Make(6, true);
+    auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+    ASSERT_TRUE(column);
+    if (c.tagged) {
+      Item(1)->SetString(L"tag_id", L"tg7");
+      Item(1)->SetString(L"tag_type", L"2");
+    }
+    lx::plat::ClearStatisticReports();
+    CComPtr<IPwElement> spButton = Find(column, L"btn_noInsterest");
+    ASSERT_EQ(lx::testing::Click(spButton), S_OK);
+    // A second click while the column fades does nothing.
+    lx::testing::Click(spButton);
+    int nReports = 0;
+    for (const auto& r : lx::plat::StatisticReports()) nReports += r.Line().find(L"不感兴趣") != std::wstring::npos;
+    EXPECT_EQ(nReports, 1);
+    std::vector<std::wstring> ids;
+    for (const auto& r : lx::plat::FeedbackRequests()) ids.push_back(r.ids);
+    EXPECT_EQ(ids, c.requests);
+    EXPECT_TRUE(m_page.removed.empty()) << "not before the fade ends";
+    lx::plat::UiLoop::Instance().Advance(2000);
+    ASSERT_EQ(m_page.removed.size(), 1u);
+    EXPECT_EQ(m_page.removed[0].second, m_spModule.p) << "the column's module record";
+  }
+}
+
+}  // namespace
