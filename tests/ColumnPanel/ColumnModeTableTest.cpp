@@ -225,7 +225,9 @@ TEST_F(ColumnModeTableTest, EveryModeNameHasExactlyOneRow) {
   // The numbers without a name are no column.
   for (int m = -1; m <= 83; ++m) {
     SCOPED_TRACE("number " + std::to_string(m));
-    if (!named.count(m)) EXPECT_EQ(FindColumnModeRow(m), nullptr);
+    if (!named.count(m)) {
+      EXPECT_EQ(FindColumnModeRow(m), nullptr);
+    }
   }
   // Rows run in mode order.
   int nLast = 0;
@@ -249,11 +251,21 @@ TEST_F(ColumnModeTableTest, EachRowBuildsWhatItLists) {
     const std::uint64_t uMade = KindsMade(panel);
     EXPECT_EQ(KindList(uMade), KindList(row.uContents));
     EXPECT_EQ(panel.IsPlayerColumn() != FALSE, row.bPlayer);
-    if (row.nTitleStyle != ColumnModeRow::kKeep) EXPECT_EQ(panel.GetTitleStyle(), row.nTitleStyle);
-    if (row.nTitlePageTurn != ColumnModeRow::kKeep) EXPECT_EQ(panel.GetTitlePageTurn(), row.nTitlePageTurn);
-    if (row.nGridPaging != ColumnModeRow::kKeep) EXPECT_EQ(panel.IsGridPagingEnabled(), row.nGridPaging);
-    if (row.nCardKind != ColumnModeRow::kKeep) EXPECT_EQ(panel.GetCardKind(), row.nCardKind);
-    if (row.nRows != ColumnModeRow::kKeep) EXPECT_EQ(panel.GetRowCount(), row.nRows);
+    if (row.nTitleStyle != ColumnModeRow::kKeep) {
+      EXPECT_EQ(panel.GetTitleStyle(), row.nTitleStyle);
+    }
+    if (row.nTitlePageTurn != ColumnModeRow::kKeep) {
+      EXPECT_EQ(panel.GetTitlePageTurn(), row.nTitlePageTurn);
+    }
+    if (row.nGridPaging != ColumnModeRow::kKeep) {
+      EXPECT_EQ(panel.IsGridPagingEnabled(), row.nGridPaging);
+    }
+    if (row.nCardKind != ColumnModeRow::kKeep) {
+      EXPECT_EQ(panel.GetCardKind(), row.nCardKind);
+    }
+    if (row.nRows != ColumnModeRow::kKeep) {
+      EXPECT_EQ(panel.GetRowCount(), row.nRows);
+    }
     panel.Destroy();
   }
 }

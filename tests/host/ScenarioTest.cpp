@@ -288,7 +288,7 @@ TEST(ScenarioTest, BadLineIsReportedWithItsNumber) {
       {"topwindow browser", "topwindow \"browser\" is not main or player"},
       {"account", "account back|yield|resume|clear"},
       {"account sideways", "account needs back, yield, resume or clear, got \"sideways\""},
-      {"dump topic", "dump needs tree, commands, reports, windows, players, requests or topics"},
+      {"dump topic", "dump needs tree, commands, reports, windows, players, requests, topics or data, got \"topic\""},
       {"webcall game", "webcall PATH FUNCTION [ARG...]"},
       {"webcall game//frame openBrief", "empty element name"},
       {"rightclick game 10", "rightclick PATH X Y"},

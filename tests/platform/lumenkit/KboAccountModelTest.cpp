@@ -85,7 +85,9 @@ TEST_F(KboAccountModelTest, AnswersOnALaterTurnWithTheIdLastAndFilesTheHomeRecor
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id);
     lx::plat::SetAccountHomeResult(c.forced);
-    if (c.forced >= 0) ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(c.id, kAcc));
+    if (c.forced >= 0) {
+      ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(c.id, kAcc));
+    }
     m_recorder.answers.clear();
     const LONG lId = Ask(c.id);
     EXPECT_TRUE(m_recorder.answers.empty());
