@@ -49,18 +49,14 @@ class CHotSpotsFollowSink : public CFollowMgrEvent {
   class CHotSpotsPlayerMovieControls* m_pOwner;
 };
 
-// The subscription manager's results. The manager answers the creator
-// subscriptions through its subscription events today; its user events are
-// taken the same way.
+// The subscription manager's answers on the creator: the column follows the
+// creator's account as a user, so only the user events reach it.
 class CHotSpotsSubscriptionSink : public CSubscriptionMgrEvent {
  public:
   explicit CHotSpotsSubscriptionSink(class CHotSpotsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void OnSubscription(BSTR bstrId, LONG lError) override;
-  void OnUnSubscription(BSTR bstrId, LONG lError) override;
-  void OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) override;
-  void OnFollowUser(BSTR bstrId, LONG lError) override { OnSubscription(bstrId, lError); }
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override { OnUnSubscription(bstrId, lError); }
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override { OnCheckSubscription(bstrId, lError, lState); }
+  void OnFollowUser(BSTR bstrId, LONG lError) override;
+  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
 
  private:
   class CHotSpotsPlayerMovieControls* m_pOwner;
@@ -169,7 +165,10 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void OnFollowResult(LONG lType, BSTR bstrId, LONG lError, bool bFollowed);
   void OnUnfollowResult(LONG lType, BSTR bstrId, LONG lError);
   void OnCheckResult(LONG lType, BSTR bstrId, LONG lError, LONG lState);
-  void OnSubscribeResult(BSTR bstrId, LONG lError, LONG lState);
+  // The creator's follow answers, applied while they are about m_bstrVhAccountId.
+  void OnFollowUser(BSTR bstrId, LONG lError);
+  void OnUnfollowUser(BSTR bstrId, LONG lError);
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState);
   // Logged out (0): both toggles off; logged in (3): both asked again.
   void OnLoginApp(ULONG ulStatus);
 
@@ -228,6 +227,12 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL _IsCursorInPlayer();
   void _InitFollowMgr();
   void _InitSubscriptionMgr();
+  // Ask the subscription manager about the creator, follow or unfollow it
+  // (nothing without a manager or for an empty id).
+  void _CheckSubscribeState(CComBSTR bstrId);
+  void _SubscribeCreator(CComBSTR bstrId);
+  void _UnsubscribeCreator(CComBSTR bstrId);
+  void _SetSubscribeChecked(bool bChecked);
   void _InitLogin();
   void _ClickReport(const wchar_t* szLabel);
   void _StatisicPosterInfo(int nStep, const CString& strExtra, const CString& strControlName);

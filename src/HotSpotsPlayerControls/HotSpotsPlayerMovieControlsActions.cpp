@@ -65,12 +65,10 @@ void CHotSpotsFollowSink::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError)
 void CHotSpotsFollowSink::OnCheck(LONG, LONG lType, BSTR bstrId, LONG lError, LONG lState) {
   m_pOwner->OnCheckResult(lType, bstrId, lError, lState);
 }
-void CHotSpotsSubscriptionSink::OnSubscription(BSTR bstrId, LONG lError) { m_pOwner->OnSubscribeResult(bstrId, lError, 1); }
-void CHotSpotsSubscriptionSink::OnUnSubscription(BSTR bstrId, LONG lError) {
-  m_pOwner->OnSubscribeResult(bstrId, lError, 0);
-}
-void CHotSpotsSubscriptionSink::OnCheckSubscription(BSTR bstrId, LONG lError, LONG lState) {
-  m_pOwner->OnSubscribeResult(bstrId, lError, lState);
+void CHotSpotsSubscriptionSink::OnFollowUser(BSTR bstrId, LONG lError) { m_pOwner->OnFollowUser(bstrId, lError); }
+void CHotSpotsSubscriptionSink::OnUnfollowUser(BSTR bstrId, LONG lError) { m_pOwner->OnUnfollowUser(bstrId, lError); }
+void CHotSpotsSubscriptionSink::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
+  m_pOwner->OnCheckFollowUser(bstrId, lError, lState);
 }
 
 void CHotSpotsPlayerMovieControls::_InitFollowMgr() {
@@ -86,6 +84,18 @@ void CHotSpotsPlayerMovieControls::_InitSubscriptionMgr() {
                          __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
   if (m_spSubscriptionMgr && !m_subscriptionSink.IsAdvised())
     m_subscriptionSink.Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+}
+
+void CHotSpotsPlayerMovieControls::_CheckSubscribeState(CComBSTR bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length() > 0) m_spSubscriptionMgr->CheckFollowUser(bstrId);
+}
+
+void CHotSpotsPlayerMovieControls::_SubscribeCreator(CComBSTR bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length() > 0) m_spSubscriptionMgr->FollowUser(bstrId);
+}
+
+void CHotSpotsPlayerMovieControls::_UnsubscribeCreator(CComBSTR bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length() > 0) m_spSubscriptionMgr->UnfollowUser(bstrId);
 }
 
 void CHotSpotsLoginSink::OnLoginApp(ULONG ulStatus, VARIANT*) { m_pOwner->OnLoginApp(ulStatus); }
@@ -108,15 +118,15 @@ void CHotSpotsPlayerMovieControls::OnLoginApp(ULONG ulStatus) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnLoginApp";
   if (ulStatus == 0) {
     HSC_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
-    for (IPwButton* p : {m_pBtnSubscribe.p, m_pBtnFollow.p}) {
-      if (!p) continue;
-      p->SetEnabled(TRUE);
-      p->SetChecked(FALSE);
+    _SetSubscribeChecked(false);
+    if (m_pBtnFollow) {
+      m_pBtnFollow->SetEnabled(TRUE);
+      m_pBtnFollow->SetChecked(FALSE);
     }
   } else if (ulStatus == 3) {
     HSC_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
     _UpdateFavoriteState();
-    if (m_bstrVhAccountId.Length() > 0 && m_spSubscriptionMgr) m_spSubscriptionMgr->CheckSubscription(m_bstrVhAccountId);
+    if (m_bstrVhAccountId.Length() > 0) _CheckSubscribeState(m_bstrVhAccountId);
   }
 }
 
@@ -158,7 +168,7 @@ void CHotSpotsPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
   if (IsChecked(m_pBtnSubscribe)) {
     _ClickReport(L"取消Z+标签订阅");
     ReportActionId(426);
-    if (m_bstrVhAccountId.Length() > 0) m_spSubscriptionMgr->Unsubscribe(m_bstrVhAccountId);
+    _UnsubscribeCreator(m_bstrVhAccountId);
   } else if (!IsUserLoggedIn()) {
     CComBSTR bstrId = m_bstrVhAccountId;
     m_loginAndSubscription.SetSubscriptionId(bstrId);
@@ -166,7 +176,7 @@ void CHotSpotsPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
   } else {
     _ClickReport(L"Z+标签订阅");
     ReportActionId(426);
-    if (m_bstrVhAccountId.Length() > 0) m_spSubscriptionMgr->Subscribe(m_bstrVhAccountId);
+    _SubscribeCreator(m_bstrVhAccountId);
   }
 }
 
@@ -299,15 +309,35 @@ void CHotSpotsPlayerMovieControls::OnCheckResult(LONG, BSTR bstrId, LONG lError,
     m_pBtnFollow->SetChecked(lState == 1 ? TRUE : FALSE);
 }
 
-void CHotSpotsPlayerMovieControls::OnSubscribeResult(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnSubscribeResult";
+void CHotSpotsPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnFollowUser";
+  HSC_LOG(kFn, L"[%s] id=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+  if (lError != 0 || !bstrId || TextOf(m_bstrVhAccountId) != bstrId || !m_pBtnSubscribe) return;
+  _SetSubscribeChecked(true);
+}
+
+void CHotSpotsPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnUnfollowUser";
+  HSC_LOG(kFn, L"[%s] id=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+  if (lError != 0 || !bstrId || TextOf(m_bstrVhAccountId) != bstrId || !m_pBtnSubscribe) return;
+  _SetSubscribeChecked(false);
+}
+
+void CHotSpotsPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnCheckFollowUser";
   HSC_LOG(kFn, L"[%s] id=%s, errCode=%d, state=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
           static_cast<int>(lState));
   if (lError != 0 || !bstrId || TextOf(m_bstrVhAccountId) != bstrId || !m_pBtnSubscribe) return;
   if (lState != 0 && lState != 1 && lState != 2) return;
+  _SetSubscribeChecked(lState != 0);
+}
+
+// Enabled, checked or not, with the tooltip of that state.
+void CHotSpotsPlayerMovieControls::_SetSubscribeChecked(bool bChecked) {
+  if (!m_pBtnSubscribe) return;
   m_pBtnSubscribe->SetEnabled(TRUE);
-  m_pBtnSubscribe->SetChecked(lState == 0 ? FALSE : TRUE);
-  m_pBtnSubscribe->SetToolTip(lState == 0 ? L"订阅" : L"取消订阅");
+  m_pBtnSubscribe->SetChecked(bChecked ? TRUE : FALSE);
+  m_pBtnSubscribe->SetToolTip(bChecked ? L"取消订阅" : L"订阅");
 }
 
 STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,

@@ -98,8 +98,7 @@ BOOL CHotSpotsPlayerMovieControls::ResetChannelList(IRkData* pEntry, BOOL, const
   _TryShowImage();
   if (m_bTitleShown) _UpdateColumnTitle();
   _UpdateFavoriteState();
-  if (m_bstrVhAccountId.Length() > 0 && m_spSubscriptionMgr)
-    m_spSubscriptionMgr->CheckSubscription(m_bstrVhAccountId);
+  if (m_bstrVhAccountId.Length() > 0 && m_spSubscriptionMgr) _CheckSubscribeState(m_bstrVhAccountId);
   _ShowTitle();
   Layout(nColumnCount);
   HSC_LOG(kFn, L"[%s] leave");

@@ -381,8 +381,14 @@ void CMovieTemplate::SetRect(const RECT& rc) {
     if (m_spAltRoot) m_spAltRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
     return;
   }
+  // A kind-30 card is placed by its frame; the panel inside sits at the
+  // frame's origin, or the margin would count twice.
+  if (m_spHotSpotsRoot) {
+    m_spHotSpotsRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
+    if (m_spRoot) m_spRoot->SetMargin(0, 0, 0, 0);
+    return;
+  }
   if (m_spRoot) m_spRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
-  if (m_spHotSpotsRoot) m_spHotSpotsRoot->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CMovieTemplate::ShowBlurLayer(BOOL bShow) {

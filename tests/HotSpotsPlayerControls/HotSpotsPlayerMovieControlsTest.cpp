@@ -4,6 +4,7 @@
 // bound to another page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "basalt/UiLoop.h"
 #include "ledger/CommonInfo.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/SubscriptionMgr.h"
@@ -423,7 +425,9 @@ TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheA
 TEST_F(HotSpotsColumnTest, TheTogglesShowTheManagersAnswersAndFollowTheLogin) {
   lx::plat::SetLoginState(3, false);
   lx::plat::SetFollowed(2, L"c1", true);
-  lx::plat::SetSubscribed(L"u1", true);
+  lx::plat::SetFollowedUser(L"u1", true);
+  // A subscription under the same id is another set and must not show.
+  lx::plat::SetSubscribed(L"u1", false);
   auto panel = Make(6, true);
   auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
   ASSERT_TRUE(column);
@@ -435,34 +439,114 @@ TEST_F(HotSpotsColumnTest, TheTogglesShowTheManagersAnswersAndFollowTheLogin) {
     return b != FALSE;
   };
   auto settle = [] { lx::plat::UiLoop::Instance().Advance(100); };
+  auto callsFrom = [](size_t n) {
+    std::vector<std::wstring> calls = lx::plat::SubscriptionCalls();
+    return std::vector<std::wstring>(calls.begin() + static_cast<std::ptrdiff_t>(std::min(n, calls.size())),
+                                     calls.end());
+  };
   struct Step {
     const char* name;
     std::function<void()> act;
     bool follow, subscribe;
+    std::vector<std::wstring> calls;
   } steps[] = {
-      {"the bound item's answers", [] {}, true, true},
+      {"the bound item's answers", [] {}, true, true, {}},
       {"an unsubscribe click waits for the answer", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true,
-       false},
-      {"a subscribe click", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true, true},
-      {"logged out", [] { lx::plat::SetLoginState(0, true); }, false, false},
-      {"logged in again: both asked again", [] { lx::plat::SetLoginState(3, true); }, true, true},
+       false, {L"UnfollowUser u1"}},
+      {"a subscribe click", [&] { lx::testing::Click(Find(column, L"btn_subscribe")); }, true, true,
+       {L"FollowUser u1"}},
+      {"logged out", [] { lx::plat::SetLoginState(0, true); }, false, false, {}},
+      {"logged in again: both asked again", [] { lx::plat::SetLoginState(3, true); }, true, true,
+       {L"CheckFollowUser u1"}},
   };
+  EXPECT_EQ(lx::plat::SubscriptionCalls().empty(), false);
+  for (const std::wstring& call : lx::plat::SubscriptionCalls()) EXPECT_EQ(call, L"CheckFollowUser u1");
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
+    const size_t n = lx::plat::SubscriptionCalls().size();
     step.act();
     settle();
     EXPECT_EQ(checked(L"btn_follow"), step.follow);
     EXPECT_EQ(checked(L"btn_subscribe"), step.subscribe);
+    EXPECT_EQ(callsFrom(n), step.calls);
   }
-  EXPECT_EQ(lx::plat::SubscribedIds(), (std::vector<std::wstring>{L"u1"}));
-  // Logged out, a subscribe click asks for the login first and subscribes nothing.
+  EXPECT_TRUE(lx::plat::IsFollowedUser(L"u1"));
+  EXPECT_TRUE(lx::plat::SubscribedIds().empty());
+  EXPECT_FALSE(lx::plat::IsSubscribed(L"u1"));
+  // Logged out, a subscribe click asks for the login first and follows nothing.
   lx::plat::SetLoginState(0, true);
   settle();
   lx::plat::ClearOpenMivoCommands();
+  const size_t n = lx::plat::SubscriptionCalls().size();
   lx::testing::Click(Find(column, L"btn_subscribe"));
   settle();
   EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
-  EXPECT_EQ(lx::plat::SubscribedIds().size(), 1u);
+  EXPECT_EQ(callsFrom(n), std::vector<std::wstring>{});
+}
+
+TEST_F(HotSpotsColumnTest, TheSubscribeToggleTakesOnlyTheCreatorsUserAnswers) {
+  lx::plat::SetLoginState(3, false);
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  Item(1)->SetData(L"vh_info", Record({{L"vuid", L"u1"}, {L"text", L"小明"}}));
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  lx::plat::UiLoop::Instance().Advance(100);
+  CComQIPtr<IPwButton> spButton(Find(column, L"btn_subscribe").p);
+  ASSERT_TRUE(spButton);
+  CComPtr<IMivoSubscriptionMgr> spMgr;
+  ASSERT_TRUE(SUCCEEDED(FileCoCreateInstance(L"Dromel.dll", CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
+                                             __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&spMgr))));
+  struct Case {
+    const char* name;
+    bool checkedBefore;
+    std::function<void()> answer;
+    bool checked, enabled;
+  } cases[] = {
+      {"follow state 0", true, [&] { column->OnCheckFollowUser(CComBSTR(L"u1"), 0, 0); }, false, true},
+      {"follow state 1", false, [&] { column->OnCheckFollowUser(CComBSTR(L"u1"), 0, 1); }, true, true},
+      {"follow state 2 counts as followed", false, [&] { column->OnCheckFollowUser(CComBSTR(L"u1"), 0, 2); }, true,
+       true},
+      {"another follow state changes nothing", false, [&] { column->OnCheckFollowUser(CComBSTR(L"u1"), 0, 3); },
+       false, false},
+      {"a failed check", false, [&] { column->OnCheckFollowUser(CComBSTR(L"u1"), 5, 1); }, false, false},
+      {"another creator's check", false, [&] { column->OnCheckFollowUser(CComBSTR(L"u2"), 0, 1); }, false, false},
+      {"followed", false, [&] { column->OnFollowUser(CComBSTR(L"u1"), 0); }, true, true},
+      {"a failed follow", false, [&] { column->OnFollowUser(CComBSTR(L"u1"), 5); }, false, false},
+      {"unfollowed", true, [&] { column->OnUnfollowUser(CComBSTR(L"u1"), 0); }, false, true},
+      {"another creator unfollowed", true, [&] { column->OnUnfollowUser(CComBSTR(L"U1"), 0); }, true, false},
+      {"the manager's follow answer", false,
+       [&] {
+         lx::plat::SetFollowedUser(L"u1", true);
+         spMgr->CheckFollowUser(CComBSTR(L"u1"));
+       },
+       true, true},
+      {"a subscription answer under the creator's id", false,
+       [&] {
+         lx::plat::SetSubscribed(L"u1", true);
+         spMgr->CheckSubscription(CComBSTR(L"u1"));
+         spMgr->Subscribe(CComBSTR(L"u1"));
+       },
+       false, false},
+      {"a vcuid answer under the creator's id", true,
+       [&] {
+         spMgr->CheckVcuid(CComBSTR(L"u1"));
+         spMgr->UnsubscribeVcuid(CComBSTR(L"u1"));
+       },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spButton->SetChecked(c.checkedBefore ? TRUE : FALSE);
+    spButton->SetEnabled(FALSE);
+    c.answer();
+    lx::plat::UiLoop::Instance().Advance(100);
+    BOOL bChecked = FALSE, bEnabled = FALSE;
+    spButton->GetChecked(&bChecked);
+    spButton->GetEnabled(&bEnabled);
+    EXPECT_EQ(bChecked != FALSE, c.checked);
+    EXPECT_EQ(bEnabled != FALSE, c.enabled);
+  }
 }
 
 TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePageTakesItOut) {

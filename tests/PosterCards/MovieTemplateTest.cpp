@@ -154,6 +154,40 @@ TEST_F(MovieTemplateTest, TheAdvanceCreationMakesAnEmptyCardOfAKindWithALayout) 
   }
 }
 
+TEST_F(MovieTemplateTest, TheMarginPlacesTheCardOnceWhateverItsRoots) {
+  struct Case {
+    int nKind;
+    const wchar_t* szInner;  // the card's root inside the placed one, if any
+  } cases[] = {{1, nullptr}, {23, nullptr}, {30, L"HotSpotsMovieTemplate"}};
+  const RECT rcMargin{20, 20, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nKind);
+    auto card = MakeCard(c.nKind, MakeItem(L"a"));
+    IPwElement* pPlaced = card->GetRootByKind();
+    ASSERT_TRUE(pPlaced);
+    card->SetRect(rcMargin);
+    RECT rc{};
+    pPlaced->GetMargin(&rc);
+    EXPECT_EQ(rc.left, 20);
+    EXPECT_EQ(rc.top, 20);
+    EXPECT_EQ(rc.right, 0);
+    EXPECT_EQ(rc.bottom, 0);
+    if (!c.szInner) continue;
+    std::vector<CComPtr<IPwElement>> all;
+    Collect(pPlaced, &all);
+    IPwElement* pInner = nullptr;
+    for (const auto& e : all)
+      if (NameOf(e) == c.szInner) pInner = e;
+    ASSERT_TRUE(pInner);
+    rc = RECT{-1, -1, -1, -1};
+    pInner->GetMargin(&rc);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right, 0);
+    EXPECT_EQ(rc.bottom, 0);
+  }
+}
+
 TEST_F(MovieTemplateTest, AfterRebindsEveryElementHoldsOneRegistrationPerEvent) {
   for (int nKind : {1, 2, 28, 30, 52, 54, 55, 58}) {
     SCOPED_TRACE(testing::Message() << "kind " << nKind);
