@@ -74,19 +74,18 @@ class FakeHotSpotsPlayer : public IHotSpotsPlayerManager, public IHotSpotsPlayer
   Texts calls;
 };
 
-// A module "name" with nEntries entries of one tab list of nItems items.
+// A module "name" with nEntries entries of nItems items each (an account's
+// module entries hold their items themselves).
 void AddModule(IRkData* pList, const wchar_t* pszName, int nEntries, int nItems) {
   CComPtr<IRkData> spModule;
   pList->InsertChild(pszName, -1, &spModule);
   spModule->SetString(L"strName", pszName);
   for (int e = 0; e < nEntries; ++e) {
-    CComPtr<IRkData> spEntry, spTab;
+    CComPtr<IRkData> spEntry;
     spModule->InsertChild((L"entry" + std::to_wstring(e)).c_str(), -1, &spEntry);
-    if (nItems < 0) continue;
-    spEntry->InsertChild(L"tab0", -1, &spTab);
     for (int i = 0; i < nItems; ++i) {
       CComPtr<IRkData> spItem;
-      spTab->InsertChild(nullptr, -1, &spItem);
+      spEntry->InsertChild(nullptr, -1, &spItem);
       spItem->SetString(L"cid", (L"c" + std::to_wstring(i)).c_str());
       spItem->SetString(L"title", (L"t" + std::to_wstring(i)).c_str());
     }
@@ -96,7 +95,7 @@ void AddModule(IRkData* pList, const wchar_t* pszName, int nEntries, int nItems)
 struct ModuleSpec {
   const wchar_t* name;
   int entries;
-  int items;  // -1: entries without a tab list
+  int items;
 };
 
 // Enough columns to scroll through.
@@ -169,7 +168,7 @@ TEST_F(AccountHomePageTest, ModulesBecomeColumnsByTheFirstModulesNameAndData) {
   };
   const Case cases[] = {
       {"most popular with data", {{L"最受欢迎", 1, 6}, {L"a", 1, 4}, {L"b", 1, 4}}, L"a:4@1 b:4@2 最受欢迎:33@0", true},
-      {"most popular, its entry without a list", {{L"最受欢迎", 1, -1}, {L"a", 1, 4}}, L"a:4@1", false},
+      {"most popular, its entry without items", {{L"最受欢迎", 1, 0}, {L"a", 1, 4}}, L"a:4@1", false},
       {"most popular without entries", {{L"最受欢迎", 0, 0}, {L"a", 1, 4}, {L"b", 1, 4}}, L"a:4@1 b:4@2", false},
       {"another first name", {{L"x", 1, 4}, {L"a", 1, 4}}, L"a:4@1 x:4@0", false},
       {"most popular later is ordinary", {{L"a", 1, 4}, {L"最受欢迎", 1, 6}}, L"a:4@0 最受欢迎:4@1", true},

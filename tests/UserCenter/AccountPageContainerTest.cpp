@@ -15,6 +15,7 @@
 
 #include "basalt/UiLoop.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
@@ -376,9 +377,9 @@ TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabSh
 // by a refresh, gone when the page is left.
 TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"modules", R"({"strName": "模块", "videoCount": "9", "CidCount": "1",
-    "@items": [{"@name": "最受欢迎", "@items": [{"@name": "e", "@items": [{"@name": "tab0", "@items": [{"cid": "c0"}]}]}]},
-               {"@name": "new", "@items": [{"@name": "e", "@items": [{"@name": "tab0", "@items": [{"cid": "c1"}]}]}]},
-               {"@name": "city", "@items": [{"@name": "e", "@items": [{"@name": "tab0", "@items": [{"cid": "c2"}]}]}]}]})"));
+    "@items": [{"@name": "最受欢迎", "@items": [{"@name": "e", "@items": [{"cid": "c0"}, {"cid": "c1"}]}]},
+               {"@name": "new", "@items": [{"@name": "e", "@items": [{"cid": "c2"}, {"cid": "c3"}]}]},
+               {"@name": "city", "@items": [{"@name": "e", "@items": [{"cid": "c4"}]}]}]})"));
   CAccountHomePage& home = m_spContainer->GetHomePage();
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"modules"));
   EXPECT_EQ(home.GetColumnCount(), 0u) << "nothing before the answer";
@@ -387,6 +388,12 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   ASSERT_TRUE(home.GetColumn(L"最受欢迎") && home.GetColumn(L"new") && home.GetColumn(L"city"));
   EXPECT_EQ(home.GetColumn(L"最受欢迎")->GetColumnTemplateMode(), 33);
   EXPECT_EQ(home.GetColumn(L"new")->GetColumnTemplateMode(), 4);
+  // The grid holds the entry's items, one card each.
+  CMoviesControls* pGrid = home.GetColumn(L"new")->GetMoviesControls();
+  ASSERT_TRUE(pGrid);
+  ASSERT_TRUE(pGrid->GetMoviesList());
+  EXPECT_EQ(pGrid->GetMoviesList()->GetChildCount(), 2);
+  EXPECT_EQ(pGrid->GetMovieTemplates().size(), 2u);
   EXPECT_FALSE(home.IsHidden());
   CComPtr<IPwElement> spParent;
   ASSERT_TRUE(home.GetElement());
