@@ -35,6 +35,8 @@ class IHotSpotsPlayerManager {
   virtual void ShowPlayerFrame(bool bShow) = 0;
   virtual void StopAndHide() = 0;
   virtual void OnSwitchChannelPage(bool bVisible) = 0;
+  // The hot-spots column's hover: the overlay shows or hides its bar.
+  virtual void SetHover(bool bHover) {}
 
  protected:
   ~IHotSpotsPlayerManager() = default;

@@ -119,6 +119,10 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void ToggleHotSpotsPlay(int nColumnIndex) {}
   virtual void ResetHotSpotsPlayStateExcept(int nColumnIndex) {}
   virtual BOOL IsHotSpotsPlayerActive() { return FALSE; }
+  // The hot-spots column's hover, passed on to the player's overlay.
+  virtual void SetHotSpotsHover(BOOL bHover) {}
+  // A value the page keeps for its hot-spots player; 0 without one.
+  virtual int GetHotSpotsValue() { return 0; }
   virtual int GetHotSpotPlayerIndex() { return -1; }
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
@@ -167,6 +171,10 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetVisibleBottom() { return 0; }
   virtual int GetTopAreaHeight() { return 0; }
   virtual int GetChannelScrollFrameHeight() { return 0; }
+  // The page's root frame (not a reference); null without one.
+  virtual IPwElement* GetPageFrame() { return nullptr; }
+  // The page's kind (the page-control base's page type); 0 by default.
+  virtual int GetPageType() { return 0; }
   virtual int GetPageContentHeight() { return 0; }
   // Tag id and name of a tag page.
   virtual CString GetTagId() { return CString(); }

@@ -175,6 +175,7 @@ void CAccountPageContainer::Destroy() {
   // A home answer that arrives later reaches nobody.
   if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
   m_userFrame.Destroy();
+  m_homePage.Destroy();
   m_msgListener->UnbindAll();
   m_spDataRoot.Release();
   m_spAccountNode.Release();
@@ -203,6 +204,7 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   LX_APC_LOG(L"CAccountPageContainer::Layout", L"[%s] column=%d", nColumnCount);
   if (m_spUserArea) m_spUserArea->SetMargin(nColumnCount == 4 ? 0 : 20, 0, 20, 0);
   m_userFrame.Layout(nColumnCount);
+  m_homePage.Layout(nColumnCount);
 }
 
 long CAccountPageContainer::OpenAccountPage(LPCWSTR pszAccountId) {
@@ -227,11 +229,15 @@ void CAccountPageContainer::_ReloadAccount() {
   m_nLayoutColumnCount = 0;
   m_eShownTab = ShownTab::None;
   m_userFrame.Destroy();
+  m_homePage.Destroy();
   _CreatePagesAndRequest();
 }
 
 void CAccountPageContainer::_CreatePagesAndRequest() {
-  if (m_spMovieArea && m_spUserArea) m_userFrame.Create(m_spUserArea, this);
+  if (m_spMovieArea) {
+    if (m_spUserArea) m_userFrame.Create(m_spUserArea, this);
+    m_homePage.Create(m_spMovieArea, this);
+  }
   _SendHomeRequest();
   SetHiddenIf(m_spError404, TRUE);
   SetHiddenIf(m_spError, TRUE);
@@ -275,6 +281,7 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
   SetHiddenIf(m_spLoading, TRUE);
   SetHiddenIf(m_spError, TRUE);
   SetHiddenIf(m_spError404, TRUE);
+  m_homePage.SetHidden(FALSE);
   if (!m_bIsHomeClick) {
     SetHiddenIf(m_spDock, FALSE);
     if (m_spHomeBtn) m_spHomeBtn->SetChecked(TRUE);
@@ -291,7 +298,10 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
   if (!spModules) return S_OK;
   m_userFrame.ResetChannelItem(spModules, CComBSTR(strAccountId.GetString()));
   _UpdateTabCounts();
-  if (spModules->GetChildCount() == 0) {
+  if (spModules->GetChildCount() > 0) {
+    m_homePage.ResetHomePageList(spModules, strAccountId);
+  } else {
+    m_homePage.SetHidden(TRUE);
     SetHiddenIf(m_spHomeBtn, TRUE);
     SetHiddenIf(m_spHomeLine, TRUE);
   }
@@ -333,6 +343,7 @@ BSTR CAccountPageContainer::GetCurrentAccountId() {
 }
 
 void CAccountPageContainer::SetHomeTabVisible(BOOL bVisible) {
+  m_homePage.SetHidden(!bVisible);
   SetHiddenIf(m_spHomeBtn, !bVisible);
   SetHiddenIf(m_spHomeLine, !bVisible);
   if (bVisible) return;
@@ -365,6 +376,8 @@ void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
   SetHiddenIf(m_spHomeLine, FALSE);
   SetHiddenIf(m_spVidLine, TRUE);
   SetHiddenIf(m_spCidLine, TRUE);
+  m_homePage.SetHidden(FALSE);
+  m_homePage.UpdateVisibleArea(1, 1, 0, 0);
 }
 
 void CAccountPageContainer::OnVidBtnClick(IRkData* pData) {
@@ -391,6 +404,7 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
 
 void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
   m_eShownTab = ShownTab::Video;
+  m_homePage.SetHidden(TRUE);
   m_oCurrentAccount.accountId = m_history.GetCurrentAccountId().GetString();
   m_oCurrentAccount.nReserved = 0;
   m_oCurrentAccount.nPage = 1;
@@ -422,7 +436,9 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
 
 void CAccountPageContainer::_LoadCidTab(BOOL) {
   m_eShownTab = ShownTab::Album;
+  m_homePage.SetHidden(TRUE);
   _UpdateColumnCount();
+  m_homePage.RecycleMovieTemplate();
 }
 
 void CAccountPageContainer::Back() {
@@ -441,6 +457,7 @@ void CAccountPageContainer::ResumeBreak() {
 void CAccountPageContainer::OnTabSwitch(BSTR bstrParam) {
   if (lx::com::BstrView(bstrParam) == kAccountPageId) return;
   LeaveCurrentPage();
+  m_homePage.RecycleMovieTemplate();
   _ResetOnLeave();
 }
 
@@ -455,9 +472,10 @@ void CAccountPageContainer::_ResetOnLeave() {
   m_nLayoutColumnCount = 0;
   m_eShownTab = ShownTab::None;
   m_userFrame.Destroy();
+  m_homePage.Destroy();
 }
 
-void CAccountPageContainer::OnHide() {}
+void CAccountPageContainer::OnHide() { m_homePage.RecycleMovieTemplate(); }
 
 void CAccountPageContainer::RefreshPage() {
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
@@ -466,6 +484,8 @@ void CAccountPageContainer::RefreshPage() {
   // No loading frame: the header and the tab stay as they are until the answer.
   switch (m_eShownTab) {
     case ShownTab::Home:
+      m_homePage.Destroy();
+      if (m_spMovieArea) m_homePage.Create(m_spMovieArea, this);
       _SendHomeRequest();
       break;
     case ShownTab::Video:

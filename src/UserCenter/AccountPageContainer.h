@@ -20,6 +20,7 @@
 #include "lumenkit/KboAccountModel.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreCore/ChannelPageCtrl.h"
+#include "UserCenter/AccountHomePage.h"
 #include "UserCenter/AccountPageHistory.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
@@ -91,6 +92,7 @@ class CAccountPageContainer : public CJtPwFrame,
   BOOL IsAlbumEmpty() const { return m_bAlbumEmpty; }
   const AccountRequestRecord& GetCurrentAccountRequest() const { return m_oCurrentAccount; }
   CAccountUserFrame& GetUserFrame() { return m_userFrame; }
+  CAccountHomePage& GetHomePage() { return m_homePage; }
   LONG GetHomeRequestId() const { return m_lHomeRequestId; }
 
  private:
@@ -138,6 +140,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CAccountPageHistory m_history;
   CPwEventListenerHelper<CAccountPageContainer> m_eventHelper;
   CAccountUserFrame m_userFrame;
+  CAccountHomePage m_homePage;
   CComPtr<IKboAccountModel> m_spAccountModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CComPtr<IRkData> m_spDataRoot;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "ColumnPanel/ColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
 #include "com/Text.h"
 #include "dromel/ChannelData.h"
 #include "dromel/PictureService.h"
@@ -368,6 +370,72 @@ TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabSh
   EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPage, 1);
   EXPECT_EQ(m_spContainer->GetCurrentAccountRequest().nPageSize, 40);
   EXPECT_EQ(std::wstring(m_spContainer->GetCurrentAccountRequest().accountId.m_str), L"nameless");
+}
+
+// The home tab under the tab row: made with each account, given its home
+// modules, hidden by the other tabs and shown by the home button, rebuilt
+// by a refresh, gone when the page is left.
+TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"modules", R"({"strName": "模块", "videoCount": "9", "CidCount": "1",
+    "@items": [{"@name": "最受欢迎", "@items": [{"@name": "e", "@items": [{"cid": "c0"}, {"cid": "c1"}]}]},
+               {"@name": "new", "@items": [{"@name": "e", "@items": [{"cid": "c2"}, {"cid": "c3"}]}]},
+               {"@name": "city", "@items": [{"@name": "e", "@items": [{"cid": "c4"}]}]}]})"));
+  CAccountHomePage& home = m_spContainer->GetHomePage();
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"modules"));
+  EXPECT_EQ(home.GetColumnCount(), 0u) << "nothing before the answer";
+  Pump();
+  ASSERT_EQ(home.GetColumnCount(), 3u);
+  ASSERT_TRUE(home.GetColumn(L"最受欢迎") && home.GetColumn(L"new") && home.GetColumn(L"city"));
+  EXPECT_EQ(home.GetColumn(L"最受欢迎")->GetColumnTemplateMode(), 33);
+  EXPECT_EQ(home.GetColumn(L"new")->GetColumnTemplateMode(), 4);
+  // The grid holds the entry's items, one card each.
+  CMoviesControls* pGrid = home.GetColumn(L"new")->GetMoviesControls();
+  ASSERT_TRUE(pGrid);
+  ASSERT_TRUE(pGrid->GetMoviesList());
+  EXPECT_EQ(pGrid->GetMoviesList()->GetChildCount(), 2);
+  EXPECT_EQ(pGrid->GetMovieTemplates().size(), 2u);
+  EXPECT_FALSE(home.IsHidden());
+  CComPtr<IPwElement> spParent;
+  ASSERT_TRUE(home.GetElement());
+  home.GetElement()->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, Find(L"accountDockpanel/AccountMovieContainer").p) << "in the tab page area";
+  EXPECT_EQ(home.GetLayoutColumnCount(), m_spContainer->GetColumnCount());
+
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  struct Case {
+    const wchar_t* button;
+    bool homeHidden;
+  };
+  const Case cases[] = {{L"VideoBtn", true}, {L"HomeBtn", false}, {L"CidBtn", true}, {L"HomeBtn", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button);
+    ASSERT_EQ(lx::testing::Click(Find((row + c.button).c_str())), S_OK);
+    Pump();
+    EXPECT_EQ(home.IsHidden() != FALSE, c.homeHidden);
+  }
+  // A refresh of the home tab builds it again and fills it from the answer.
+  IPwElement* pOldFrame = home.GetElement();
+  m_spContainer->RefreshPage();
+  EXPECT_EQ(home.GetColumnCount(), 0u);
+  Pump();
+  EXPECT_EQ(home.GetColumnCount(), 3u);
+  EXPECT_NE(home.GetElement(), pOldFrame);
+  CComPtr<IPwElement> spArea = Find(L"accountDockpanel/AccountMovieContainer");
+  LONG nChildren = 0;
+  spArea->GetChildCount(&nChildren);
+  EXPECT_EQ(nChildren, 1) << "one home frame in the area";
+  // An account without modules hides the home tab.
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nomodules"));
+  Pump();
+  EXPECT_EQ(home.GetColumnCount(), 0u);
+  EXPECT_TRUE(home.IsHidden());
+  // Leaving the page destroys the tab's columns.
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"modules"));
+  Pump();
+  ASSERT_EQ(home.GetColumnCount(), 3u);
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Pump();
+  EXPECT_EQ(home.GetColumnCount(), 0u);
 }
 
 // The portrait's pending mark: set for a queued download only, cleared by
