@@ -30,6 +30,9 @@ const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",  L"MainPlayerPlayed"
                                   L"LxLoginDlgWillDisapper", L"ShowReportSucceededTips",
                                   L"SetInfo_OnShowModalWindow"};
 
+// The right-hand strip and its left margin.
+constexpr int kRightStripWidth = 276;
+
 std::wstring VidOf(IRkData* pItem) {
   CComBSTR bstr;
   GetItemVid(pItem, bstr);
@@ -155,10 +158,10 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   if (m_pMainPlayerButton)
     m_eventHelper.AddEventListener(m_pMainPlayerButton, kEventClick, &CNewFeedsPlayerMovieControls::OnMainPlayerClick);
   if (m_pPlayerCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventEnter,
-                                   &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
-    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventLeave,
-                                   &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventEnter,
+                                       &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventLeave,
+                                       &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
   }
 
   if (!m_spPicService)
@@ -422,28 +425,33 @@ void CNewFeedsPlayerMovieControls::_ShowDefaultPic(BOOL bShow) {
   if (m_pDefaultPic) m_pDefaultPic->SetImage(bShow ? L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png" : L"");
 }
 
+int CNewFeedsPlayerMovieControls::PageHeight(IChannelPageCallBack* pPage) {
+  if (!pPage) return 0;
+  int h = pPage->GetListAreaHeight();
+  if (pPage->GetNavigateType() == 5) h += 122;
+  if (pPage->GetChannelPageID() == L"tag_page") h += 80;
+  return h;
+}
+
+// The player area takes the root's width less the right-hand strip (266
+// and its margin of 10), worked out from the root every time, so repeated
+// layouts and size changes do not shrink it.
 void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  const int H = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetColumnAreaHeight() : 0;
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nColumnCount * 200 - 20, H - 122);
-  if (m_pPlayerFrame) {
-    SIZE sz{};
-    m_pPlayerFrame->GetSize(&sz);
-    m_pPlayerFrame->SetSize(sz.cx - 20, H - 217);
-  }
+  const int H = PageHeight(m_pChannelPageCallBack);
+  const int nRootWidth = nColumnCount * 200 - 20;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nRootWidth, H - 122);
+  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(nRootWidth - kRightStripWidth, H - 217);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
   _FitBottomBar();
 }
 
 void CNewFeedsPlayerMovieControls::OnPageSizeChanged() {
   if (m_pPlayerContainer) m_pPlayerContainer->UpdateCtrlWndTitleWidth();
-  const int H = m_pChannelPageCallBack ? m_pChannelPageCallBack->GetColumnAreaHeight() : 0;
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(m_nColumnCount * 200 - 20, H - 122);
-  if (m_pPlayerFrame) {
-    SIZE sz{};
-    m_pPlayerFrame->GetSize(&sz);
-    m_pPlayerFrame->SetSize(sz.cx - 40, H - 217);
-  }
+  const int H = PageHeight(m_pChannelPageCallBack);
+  const int nRootWidth = m_nColumnCount * 200 - 20;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nRootWidth, H - 122);
+  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(nRootWidth - kRightStripWidth, H - 217);
 }
 
 void CNewFeedsPlayerMovieControls::_FitBottomBar() {

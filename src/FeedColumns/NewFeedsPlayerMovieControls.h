@@ -90,7 +90,11 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
+  // The page's height changed (the panel sized the column's frames).
   void OnPageSizeChanged();
+  // The height a page gives its feed columns: its scroll area's, 122 more
+  // on a sub-channel page and 80 more on the tag page; 0 without a page.
+  static int PageHeight(IChannelPageCallBack* pPage);
   void ReleasePlayerContainer();
 
   // Column panel requests.
@@ -178,7 +182,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnFollowClick(IRkData* pData);
   void OnDownloadClick(IRkData* pData);
   void OnMainPlayerClick(IRkData* pData);
-  void OnPlayerCtrlContainerHover(IRkData* pData);
+  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
@@ -307,5 +311,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   int m_nFeedsPlayerFlag = 0;
   int m_nRightCardUpdates = 0;
   int m_nFeedCardHovers = 0;
+  // Between the pointer entering the player's control container and leaving it.
+  BOOL m_bPointerInside = FALSE;
   BOOL m_bDestroyed = FALSE;
 };

@@ -318,15 +318,20 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, B
   return S_OK;
 }
 
-void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(IRkData*) { _EvaluateHover(); }
+void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
+  m_bPointerInside = nEventId == kEventEnter;
+  _EvaluateHover();
+}
 
+// The pointer is over the player when the cursor lies in "imgMovie" or the
+// pointer entered its control container and has not left it.
 void CNewFeedsPlayerMovieControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
   POINT pt{};
   GetCursorPos(&pt);
   RECT rc{};
   m_pMovieImage->GetScreenRect(&rc);
-  if (PtInRect(&rc, pt) && !m_bPlayerWarning) {
+  if ((PtInRect(&rc, pt) || m_bPointerInside) && !m_bPlayerWarning) {
     if (business::IsRunInModalWindow()) return;
     _OnHoverChanged(TRUE);
   } else {

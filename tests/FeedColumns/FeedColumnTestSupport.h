@@ -60,12 +60,12 @@ class FeedPageDouble : public IChannelPageCallBack {
   CString id = L"feeds";
   CString channelName = L"看点";
   BOOL listVisible = TRUE;
-  int columnArea = 740;
+  int listArea = 740;
   CString GetChannelPageID() override { return id; }
   CString GetChannelName() override { return channelName; }
   BOOL IsPageShown() override { return TRUE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
-  int GetColumnAreaHeight() override { return columnArea; }
+  int GetListAreaHeight() override { return listArea; }
 };
 
 class FeedProviderDouble : public IColumnPanelInformationProvider {

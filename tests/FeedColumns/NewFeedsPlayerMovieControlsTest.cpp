@@ -281,17 +281,34 @@ TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
   EXPECT_FALSE(Pool().IsInUse(p));
 }
 
-TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeight) {
+TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeightOnEveryCall) {
   ASSERT_TRUE(CreateFeed(MakeList(4)));
-  m_page.columnArea = 700;
-  m_feed->Layout(4);
+  struct Case {
+    int columns;
+    int listArea;
+    SIZE root, player;
+  } cases[] = {{4, 700, {780, 578}, {504, 483}}, {4, 700, {780, 578}, {504, 483}}, {6, 768, {1180, 646}, {904, 551}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    m_page.listArea = c.listArea;
+    m_feed->Layout(c.columns);
+    m_feed->OnPageSizeChanged();
+    lx::plat::PwLayoutNow();
+    SIZE root{}, player{};
+    m_feed->GetElement()->GetSize(&root);
+    Find(L"PlayerFrame")->GetSize(&player);
+    EXPECT_EQ(root.cx, c.root.cx);
+    EXPECT_EQ(root.cy, c.root.cy);
+    EXPECT_EQ(player.cx, c.player.cx);
+    EXPECT_EQ(player.cy, c.player.cy);
+  }
+  // On the tag page the column is 80 taller.
+  m_page.id = L"tag_page";
+  m_feed->Layout(6);
   lx::plat::PwLayoutNow();
-  SIZE root{}, player{};
+  SIZE root{};
   m_feed->GetElement()->GetSize(&root);
-  Find(L"PlayerFrame")->GetSize(&player);
-  EXPECT_EQ(root.cx, 780);
-  EXPECT_EQ(root.cy, 578);
-  EXPECT_EQ(player.cy, 483);
+  EXPECT_EQ(root.cy, 726);
 }
 
 }  // namespace
