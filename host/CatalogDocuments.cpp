@@ -10,6 +10,7 @@
 #include "dromel/RoomInfoModel.h"
 #include "ledger/CommonInfo.h"
 #include "lumenkit/ChannelPageListModel.h"
+#include "lumenkit/FilterContentModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -91,6 +92,7 @@ std::vector<CatalogDocument> CatalogDocuments(CatalogLoader serveMedia) {
       {"modules/", LoadFolder<lx::plat::LoadModuleCatalog>},
       {"control_lists/", LoadFolder<lx::plat::LoadControlListCatalog>},
       {"albums/", LoadFolder<lx::plat::LoadAlbumCatalog>},
+      {"filters/", LoadFolder<lx::plat::LoadFilterContentCatalog>},
       {"common_info.json", LoadCommonInfo},
       {"watch_history.json", LoadWatchHistory},
       {"media/videos.json", std::move(serveMedia)},

@@ -4,12 +4,14 @@
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "dromel/ChannelData.h"
+#include "dromel/FilterData.h"
 #include "dromel/TaskPool.h"
 
 namespace {
 
 class CDromelDataManager
-    : public lx::com::TComObject<CDromelDataManager, IDromelDataManager, IDromelChannelData> {
+    : public lx::com::TComObject<CDromelDataManager, IDromelDataManager, IDromelChannelData,
+                                     IDromelFilterDataService> {
  public:
   // The one object of the process; it keeps one reference to itself.
   static CDromelDataManager* Instance() {
@@ -46,6 +48,15 @@ class CDromelDataManager
     return Records(ppRoot, &IDromelChannelData::GetNamedDataRoot);
   }
   STDMETHODIMP GetDataRoot(IRkData** ppRoot) override { return Records(ppRoot, &IDromelChannelData::GetDataRoot); }
+
+  STDMETHODIMP GetFilterData(IUnknown** ppData) override {
+    if (!ppData) return E_POINTER;
+    *ppData = nullptr;
+    CComPtr<IDromelFilterNode> spRoot;
+    if (FAILED(lx::plat::GetFilterDataSource(&spRoot)) || !spRoot) return E_FAIL;
+    *ppData = spRoot.Detach();
+    return S_OK;
+  }
 
  private:
   static HRESULT Records(IRkData** ppRoot, HRESULT (IDromelChannelData::*get)(IRkData**)) {

@@ -5,6 +5,7 @@
 #include "dromel/DetailInfoMgr.h"
 #include "dromel/DownloadInfoMgr.h"
 #include "dromel/Experiment.h"
+#include "dromel/FilterData.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/GlobalData.h"
 #include "dromel/HallData.h"
@@ -27,6 +28,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("dromel", [] {
   lx::plat::ResetSubscriptions();
   lx::plat::ResetDetailInfoMgr();
   lx::plat::ResetExperiment();
+  lx::plat::ResetFilterData();
 });
 
 }  // namespace

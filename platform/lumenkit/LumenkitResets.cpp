@@ -3,6 +3,8 @@
 #include "basalt/PlatformResets.h"
 #include "lumenkit/BroadcastOpener.h"
 #include "lumenkit/ChannelPageListModel.h"
+#include "lumenkit/FilterContentModel.h"
+#include "lumenkit/FilterDefinitionModel.h"
 #include "lumenkit/KboAlbumListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboCHModuleListModel.h"
@@ -16,6 +18,8 @@ const bool g_platformReset = lx::plat::AddPlatformReset("lumenkit", [] {
   lx::plat::ResetBroadcastOpener();
   lx::plat::ResetChannelPageListModel();
   lx::plat::ResetAlbumListModel();
+  lx::plat::ResetFilterContentModel();
+  lx::plat::ResetFilterDefinitionModels();
   lx::plat::ResetControlListModel();
   lx::plat::ResetModuleListModel();
   lx::plat::ResetFeedbackModel();

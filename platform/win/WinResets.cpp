@@ -1,6 +1,7 @@
 // What this module holds goes back to its first state on every reset of the
 // platform.
 #include "basalt/PlatformResets.h"
+#include "win/Collation.h"
 #include "win/CommandLine.h"
 #include "win/CrtRandom.h"
 #include "win/FileMapping.h"
@@ -23,6 +24,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("win", [] {
   lx::plat::ResetFileMappingNames();
   lx::plat::SetCommandLine({});
   lx::plat::ClearLocalDate();
+  lx::plat::SetUserDefaultLocale("");
   lx::plat::SetAppDataFolder("");
   lx::plat::SetProcessUserName(L"");
   lx::plat::SetCurrentProcessIdOverride(0);

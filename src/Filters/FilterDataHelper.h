@@ -1,13 +1,24 @@
 #pragma once
-// The channel's filter definitions as the channel page sees them: it asks
-// for them ahead on a filtered channel-list channel and reads the channel's
-// old-type flag. The definitions' models belong to the filter panels; until
-// they are here, no helper is made and the page loads without asking ahead.
+// The channel's filter definitions: CFilterDataHelper asks the filter
+// definition models for them (the multi-level one for "mulfilter" channels,
+// the single-level one for channels with a "sourcetype") and says when they
+// have arrived; the static readers give the channel's filter attributes, its
+// filter key and its fixed filter pairs and names. The channel pages use it
+// through IFilterDataHelper to load the definitions ahead. UI thread only.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "com/Bstr.h"
+#include "com/ComPtr.h"
 #include "com/String.h"
+#include "dromel/KboModel.h"
+#include "Include/MivoCommandEvent.h"
+
+struct IDromelFilterNode;
+struct IKboFilterListModel;
+struct IKboMulFilterListModel;
+struct IMivoCommand;
 
 class IFilterDataHelper {
  public:
@@ -17,9 +28,67 @@ class IFilterDataHelper {
 };
 
 using FilterDataHelperFactory = std::function<std::unique_ptr<IFilterDataHelper>()>;
-// The maker of the process's helpers; an empty one makes none.
+// The maker of the channel pages' helpers; without one they get a
+// CFilterDataHelper without callback.
 void SetFilterDataHelperFactory(FilterDataHelperFactory factory);
 std::unique_ptr<IFilterDataHelper> MakeFilterDataHelper();
 
 // The channel record's "isOldType" is "1" (a missing record or attribute: false).
 bool IsFilterOldType(const CString& strChannelId);
+
+// The channel's filter key: its "filtername" before the first "&" when there
+// is one and that text is not empty, else the channel id.
+void GetChannelFilterKey(CComBSTR& bstrOut, const CComBSTR& bstrChannelId);
+
+class IFilterDataHelperCallback {
+ public:
+  // The definitions of that channel arrived (or failed); the id is the
+  // request's own, also when a later request asked for another channel.
+  virtual void OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) = 0;
+
+ protected:
+  ~IFilterDataHelperCallback() = default;
+};
+
+class CFilterDataHelper : public IFilterDataHelper, public CMivoCommandEvent {
+ public:
+  explicit CFilterDataHelper(IFilterDataHelperCallback* pCallback);
+  ~CFilterDataHelper() override;
+  CFilterDataHelper(const CFilterDataHelper&) = delete;
+  CFilterDataHelper& operator=(const CFilterDataHelper&) = delete;
+
+  void RequestFilterData(BSTR bstrChannelId, BSTR bstrQuery, int nKind) override;
+  bool IsFilterDataLoaded() const;
+  const CComBSTR& GetCurrentID() const { return m_bstrCurrentID; }
+
+  static CComBSTR GetMulFilter(const CComBSTR& bstrChannelId);
+  static CComBSTR GetSourceType(const CComBSTR& bstrChannelId);
+  static bool IsOldType(const CComBSTR& bstrChannelId);
+  static CComBSTR GetFilterVersion(const CComBSTR& bstrChannelId);
+  // What follows the first "&" of "filtername" (empty without one).
+  static CComBSTR GetFixedFilterPairs(const CComBSTR& bstrChannelId);
+  // One entry per "&"-piece of the pairs: its name, or the whole piece for
+  // "sort"; no pairs give one empty entry.
+  static std::vector<CComBSTR> GetFixedFilterNames(const CComBSTR& bstrChannelId);
+  static std::vector<CComBSTR> SplitFixedFilterNames(const CComBSTR& bstrPairs);
+
+  // CMivoCommandEvent
+  void OnNetConnectionChanged(VARIANT_BOOL vbConnected) override;
+
+  // An answer of the request made for bstrChannelId.
+  void OnRequestAnswered(const CComBSTR& bstrChannelId, int nMethod, int nResultCode);
+
+ private:
+  class CRequestSink;
+  void _Notify(const CComBSTR& bstrChannelId, BOOL bSuccess);
+  CComPtr<IKboModelCallback> _MakeSink();
+
+  IFilterDataHelperCallback* m_pCallback = nullptr;
+  CComBSTR m_bstrCurrentID;
+  CComPtr<IDromelFilterNode> m_spFilterDataSource;
+  CComPtr<IMivoCommand> m_spCommand;
+  CComPtr<IKboFilterListModel> m_spFilterModel;
+  CComPtr<IKboMulFilterListModel> m_spMulFilterModel;
+  // The sinks of the requests still unanswered; cut off when the helper goes.
+  std::vector<CComPtr<IKboModelCallback>> m_vecSinks;
+};

@@ -123,6 +123,11 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void SetAlbumExpandState(BOOL bExpanded);
   void SetTopLeftTagNumber(int n);
   void SetReportContext(const CString& strContext) { m_strReportContext = strContext; }
+  // The text the card's click handling carries (the filter grids give it).
+  void SetClickContext(const CString& strContext) { m_strClickReportText = strContext; }
+  // The card's list index (the windowed grid renumbers after a removal).
+  void SetItemIndex(LONG lIndex) { m_lItemIndex = lIndex; }
+  LONG GetStoredItemIndex() const { return m_lItemIndex; }
   void SetAllowGif(BOOL b) { m_bAllowGif = b; }
   // Owners can only narrow the configured switch: SharpP is never asked for
   // where "IsUseSharpP" is off.
