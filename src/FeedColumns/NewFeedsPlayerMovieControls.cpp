@@ -99,6 +99,10 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     FindChild<IPwScrollView>(m_pRightMoviesFrame, L"RightMoviesScrollView", m_pRightMoviesScrollView);
     FindChild<IPwStackPanel>(m_pRightMoviesFrame, L"RightMoviesScrollPanel", m_pRightMoviesScrollPanel);
   }
+  if (m_pRightMoviesScrollView) {
+    CComPtr<IPwScrollBar> spBar;
+    if (SUCCEEDED(m_pRightMoviesScrollView->GetScrollBar(&spBar)) && spBar) m_pRightScrollBar = static_cast<IPwElement*>(spBar.p);
+  }
   if (m_pBottomFrame) {
     FindChild<IPwElement>(m_pBottomFrame, L"BottomPlayerLeftPanel", m_pBottomPlayerLeftPanel);
     FindChild<IPwElement>(m_pBottomFrame, L"BottomPlayerRightPanel", m_pBottomPlayerRightPanel);
@@ -133,6 +137,15 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     FindChild<IPwButton>(m_pGameJumpTag, L"iconBtn", m_pGameIconButton);
   }
 
+  if (m_pRightScrollBar) {
+    for (LONG id : {PwEvent::ScrollBarEnd, PwEvent::ScrollBarBottom})
+      m_eventHelper.AddEventListenerFull(m_pRightScrollBar, id, &CNewFeedsPlayerMovieControls::OnRightListScroll);
+  }
+  if (m_pRightMoviesScrollView) {
+    for (LONG id : {PwEvent::ScrollViewExtentChanged, PwEvent::ScrollViewScrolled})
+      m_eventHelper.AddEventListenerFull(m_pRightMoviesScrollView, id,
+                                         &CNewFeedsPlayerMovieControls::OnRightListScroll);
+  }
   if (m_pGameIconButton) {
     for (LONG id : {kEventClick, kEventEnter, kEventLeave})
       m_eventHelper.AddEventListenerFull(m_pGameIconButton, id, &CNewFeedsPlayerMovieControls::OnGameTagEvent);
@@ -172,6 +185,12 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   _InitSubscriptionMgr();
   _InitFollowMgr();
   _InitLogin();
+  if (!m_pRightMovieControls && m_pRightMoviesScrollPanel) {
+    m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
+    m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
+                                  pColumnCallBack);
+    m_pRightMovieControls->SetCallback(this);
+  }
 
   if (m_pDownloadButton) {
     m_pDownloadButton->SetEnabled(FALSE);
@@ -192,6 +211,11 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     return;
   }
   m_bDestroyed = TRUE;
+  if (m_pRightMovieControls) {
+    m_pRightMovieControls->SetCallback(nullptr);
+    m_pRightMovieControls->Destroy();
+    m_pRightMovieControls.reset();
+  }
   if (m_spObserverService) {
     m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
     m_spObserverService.Release();
@@ -237,7 +261,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
            m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame, m_pUserHeadFrame,
            m_pUserHeadDefault, m_pUserBG, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton,
            m_pDownloadButton, m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayerCtrlContainer,
-           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel}) {
+           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel, m_pRightScrollBar}) {
     CComPtr<IPwElement> spParent;
     if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
   }
@@ -265,6 +289,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   m_pPlayerErrorButton.Release();
   m_pRightMoviesScrollView.Release();
   m_pRightMoviesScrollPanel.Release();
+  m_pRightScrollBar.Release();
   m_pDefaultPic.Release();
   m_pGameJumpTag.Release();
   m_pGameIconText.Release();
@@ -298,6 +323,7 @@ void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCall
     m_strColumnName.Empty();
     m_nColumnMode = 0;
   }
+  if (m_pRightMovieControls) m_pRightMovieControls->ResetCallbacks(pPageCallBack, pColumnCallBack);
   _GiveBackContainer();
 }
 
@@ -339,6 +365,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   _InitModuleVids();
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
+  if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, bPlay);
   m_nPlayItem = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
@@ -414,11 +441,61 @@ void CNewFeedsPlayerMovieControls::OnNoInterestVid(const CString& strVid) {
 void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
   if (!m_spData || nIndex < 0 || nIndex >= _ItemCount()) return;
   const int c = m_nPlayItem;
-  OnNoInterestVid(VidOf(_ItemAt(nIndex)).c_str());
   if (nIndex == c) _StopPlayer();
-  if (FAILED(m_spData->RemoveChildAt(nIndex))) return;
-  if (nIndex < c) m_nPlayItem = c - 1;
+  if (nIndex < c) {
+    m_nPlayItem = c - 1;
+    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+  }
+  if (m_pRightMovieControls) {
+    // The list removes the card and its item and tells the column.
+    m_pRightMovieControls->NewFeedsNoInsterestBtnClick(nIndex);
+  } else {
+    OnNoInterestVid(VidOf(_ItemAt(nIndex)).c_str());
+    m_spData->RemoveChildAt(nIndex);
+  }
   if (nIndex == c) OnPlayerNextClick(0);
+}
+
+void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nFlag) {
+  if (m_bDestroyed || !pList) return;
+  m_spData = pList;
+  _InitModuleVids();
+  _RemoveNoInterestItems();
+  _RemoveRepeatedItems();
+  if (m_pRightMovieControls)
+    m_pRightMovieControls->ResetChannelList(pList, m_pChannelPageCallBack, m_pColumnPanelCallBack, nFlag);
+}
+
+void CNewFeedsPlayerMovieControls::UpdateRightCardsVisibility() {
+  ++m_nRightCardUpdates;
+  if (m_pRightMovieControls) m_pRightMovieControls->UpdateCardsVisibleArea();
+}
+
+void CNewFeedsPlayerMovieControls::ResetMovieTemplate(BOOL, BOOL bBottom, BOOL, BOOL, BOOL bSecond) {
+  if (m_pRightMovieControls) m_pRightMovieControls->UpdateVisibleCards(bBottom, bSecond);
+}
+
+void CNewFeedsPlayerMovieControls::RecycleMovieTemplate() {
+  if (m_pRightMovieControls) m_pRightMovieControls->RecycleMovieTemplate();
+}
+
+void CNewFeedsPlayerMovieControls::OnRightListScroll(LONG nEventId, IPwElement*, IRkData*) {
+  if (!m_pRightMovieControls || m_bDestroyed) return;
+  switch (nEventId) {
+    case PwEvent::ScrollBarEnd:
+    case PwEvent::ScrollViewExtentChanged:
+      m_pRightMovieControls->UpdateVisibleCards(0, 0);
+      break;
+    case PwEvent::ScrollBarBottom:
+      m_pRightMovieControls->ScrollBarBottom();
+      break;
+    case PwEvent::ScrollViewScrolled:
+      m_pRightMovieControls->UpdateVisibleCards(0, 0);
+      m_pRightMovieControls->ScrollBarBottom();
+      break;
+    default:
+      break;
+  }
 }
 
 void CNewFeedsPlayerMovieControls::_ShowDefaultPic(BOOL bShow) {

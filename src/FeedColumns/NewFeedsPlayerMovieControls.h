@@ -23,6 +23,7 @@
 #include "keylo/LoginService.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "FeedColumns/FeedPlayerContentFrame.h"
+#include "FeedColumns/NewFeedsRightMovieControls.h"
 #include "Include/DownRightMgr.h"
 #include "Include/MivoAppLoginEvent.h"
 #include "Include/MoreWnd.h"
@@ -54,7 +55,8 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
                                      public CMivoAppLoginEvent,
                                      public IPlayerControlCallBack,
                                      public IUnknownEventImpl<IObserver>,
-                                     public IDownRightMgrCallback {
+                                     public IDownRightMgrCallback,
+                                     public NewFeedsRightMovieControlsCallback {
  public:
   enum : UINT {
     TIME_ID_DELAY_CREATEAD = 11,
@@ -109,7 +111,10 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnNoInterestVid(const CString& strVid);
   void SetFeedsPlayerFlag(int nValue) { m_nFeedsPlayerFlag = nValue; }
   int GetFeedsPlayerFlag() const { return m_nFeedsPlayerFlag; }
-  void UpdateRightCardsVisibility() { ++m_nRightCardUpdates; }
+  void UpdateRightCardsVisibility();
+  // The panel's cards follow the visible area of the page.
+  void ResetMovieTemplate(BOOL bTop, BOOL bBottom, BOOL bFlag, BOOL bFlag2, BOOL bSecond);
+  void RecycleMovieTemplate() override;
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }
   // The pointer entered or left one of the column's feed cards.
   void OnFeedCardHover() { ++m_nFeedCardHovers; }
@@ -140,6 +145,10 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnPlayProgressMilestone(int nIndex) override;
   void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
 
+  // NewFeedsRightMovieControlsCallback
+  void OnRightListDataChanged(IRkData* pList, int nFlag) override;
+  void OnRightListNoInterest(const CString& strVid) override { OnNoInterestVid(strVid); }
+
   // IObserver
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
   // IPicNodeCallback: the creator's avatar and the game icon.
@@ -169,6 +178,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   int GetColumnMode() const { return m_nColumnMode; }
   const CString& GetColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
+  CNewFeedsRightMovieControls* GetRightList() const { return m_pRightMovieControls.get(); }
   // The pool the column borrows from (the process's by default).
   void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
@@ -183,6 +193,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnDownloadClick(IRkData* pData);
   void OnMainPlayerClick(IRkData* pData);
   void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnRightListScroll(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
@@ -245,6 +256,8 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IPwImageStatic> m_pDefaultPic;
   CComPtr<IPwElement> m_pBottomFrame;
   CComPtr<IPwScrollView> m_pRightMoviesScrollView;
+  CComPtr<IPwElement> m_pRightScrollBar;
+  std::unique_ptr<CNewFeedsRightMovieControls> m_pRightMovieControls;
   CComPtr<IPwStackPanel> m_pRightMoviesScrollPanel;
   CComPtr<IPwElement> m_pBottomPlayerLeftPanel;
   CComPtr<IPwElement> m_pBottomPlayerRightPanel;

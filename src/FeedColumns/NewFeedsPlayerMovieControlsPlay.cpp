@@ -178,6 +178,7 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
     FEED_LOG(kFn, L"[%s] leave, not can play");
     return FALSE;
   }
+  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
   CString strReport;
   BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
   const BOOL bNewReport = strReport != m_strLastPlayReportKey;
@@ -268,7 +269,11 @@ void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   _UpdateItemInfo();
   _UpdateFollowState();
   _OnShowControl(_IsCanShowPlayer(FALSE, FALSE));
-  if (nCount - m_nPlayItem <= kNextPageThreshold) FEED_LOG(kFn, L"[%s] RequestNextPage");
+  if (m_pRightMovieControls) m_pRightMovieControls->ScrollToPlayingCard();
+  if (nCount - m_nPlayItem <= kNextPageThreshold && m_pRightMovieControls) {
+    FEED_LOG(kFn, L"[%s] RequestNextPage");
+    m_pRightMovieControls->RequestNextPage();
+  }
 }
 
 void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
@@ -308,10 +313,23 @@ HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement,
   return S_OK;
 }
 
-HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                LONG_PTR) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg) return S_OK;
-  if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
+  const bool bFromView = m_pRightMoviesScrollView && pElement == static_cast<IPwElement*>(m_pRightMoviesScrollView.p);
+  if (pArg->uMsg == PwMsg::Notify && m_pRightMovieControls) {
+    const LONG nKey = static_cast<LONG>(pArg->nParam1);
+    if (nKey == 0x21 || nKey == 0x22) {
+      m_pRightMovieControls->UpdateVisibleCards(0, 0);
+      m_pRightMovieControls->ScrollBarBottom();
+    } else if (nKey == 0x24) {
+      m_pRightMovieControls->ScrollToTop();
+    }
+  } else if (pArg->uMsg == PwMsg::SizeChanged && bFromView && m_pRightMovieControls &&
+             m_pRightMovieControls->IsListShorterThanView()) {
+    m_pRightMovieControls->RequestNextPage();
+  } else if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
     FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
     _CheckShowControl(TRUE, TRUE);
   }
@@ -388,7 +406,11 @@ int CNewFeedsPlayerMovieControls::CanShowPlayer() {
 
 void CNewFeedsPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
 
-void CNewFeedsPlayerMovieControls::OnPlayProgressMilestone(int) {}
+void CNewFeedsPlayerMovieControls::OnPlayProgressMilestone(int nIndex) {
+  CComBSTR bstrVid;
+  GetItemVid(m_spCurrentItem, bstrVid);
+  if (bstrVid.Length() && m_pRightMovieControls) m_pRightMovieControls->InsertNewMovie(CString(bstrVid.m_str), nIndex);
+}
 
 void CNewFeedsPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
   if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);

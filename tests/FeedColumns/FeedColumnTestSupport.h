@@ -49,6 +49,7 @@ class FeedColumnPanelDouble : public IColumnPanelCallBack {
   int GetColumnCount() override { return 6; }
   BOOL IsColumnShown() override { return shown; }
   BOOL OnIsInVisibleArea() override { return TRUE; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
   int GetColumnHeight() override { return 618; }
   void SetColumnIndex(LONG) override {}
   LONG GetColumnTotalMovieCount() override { return 0; }
