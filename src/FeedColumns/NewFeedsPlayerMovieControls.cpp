@@ -200,6 +200,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
   m_MoreWnd.SetInPlayer(FALSE);
   m_MoreWnd.SetAnchor(&m_MoreButton);
   m_MoreWnd.Enable();
+  if (m_pPlayerFrame) m_ReportSucceededTips.SetAnchor(m_pPlayerFrame);
 
   return ResetChannelList(pList, 0, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount,
                           FALSE);
@@ -254,6 +255,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_spLogin.Release();
   }
   m_MoreButton.Detach();
+  m_ReportSucceededTips.Hide();
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{

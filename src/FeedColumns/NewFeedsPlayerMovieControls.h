@@ -24,6 +24,7 @@
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "FeedColumns/FeedPlayerContentFrame.h"
 #include "FeedColumns/NewFeedsRightMovieControls.h"
+#include "FeedColumns/ReportSucceededTips.h"
 #include "Include/DownRightMgr.h"
 #include "Include/MivoAppLoginEvent.h"
 #include "Include/MoreWnd.h"
@@ -179,6 +180,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   const CString& GetColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
   CNewFeedsRightMovieControls* GetRightList() const { return m_pRightMovieControls.get(); }
+  CReportSucceededTips& GetReportSucceededTips() { return m_ReportSucceededTips; }
   // The pool the column borrows from (the process's by default).
   void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
@@ -305,6 +307,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   BOOL m_bShowGameJumpTag = FALSE;
   CJtPwButton m_MoreButton;
   MoreWnd m_MoreWnd;
+  CReportSucceededTips m_ReportSucceededTips;
   CComPtr<IMivoLoginService> m_spLogin;
   CComPtr<IFollowMgr> m_spFollowMgr;
   CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;

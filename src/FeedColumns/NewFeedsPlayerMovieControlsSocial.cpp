@@ -59,6 +59,7 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
     FEED_LOG(kFn, L"[%s] OnVideoStoreTabSwitch");
     _ShowDefaultPic(bCurrent);
     OnSwitchChannelPage(bCurrent);
+    m_ReportSucceededTips.Hide();
   } else if (topic == L"MainPlayerPlayed") {
     FEED_LOG(kFn, L"[%s] MainPlayerPlayed");
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
@@ -80,6 +81,8 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
       FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");
       _PausePlayer();
     }
+  } else if (topic == L"ShowReportSucceededTips") {
+    m_ReportSucceededTips.Show();
   } else if (topic == L"SetInfo_OnShowModalWindow") {
     if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayCtrlWnd(business::IsRunInModalWindow() ? 0 : 4);
   }
