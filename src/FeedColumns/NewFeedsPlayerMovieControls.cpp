@@ -41,6 +41,18 @@ std::wstring VidOf(IRkData* pItem) {
 
 }  // namespace
 
+class CNewFeedsPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
+ public:
+  explicit CObserverProxy(CNewFeedsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  CNewFeedsPlayerMovieControls* m_pOwner;
+};
+
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
     : m_timerCallback(this),
       m_rootMsgListener(this),
@@ -52,6 +64,7 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
+  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
@@ -218,9 +231,10 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_pRightMovieControls.reset();
   }
   if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
     m_spObserverService.Release();
   }
+  if (m_spObserverProxy) m_spObserverProxy->CutOff();
   // The container is torn down and goes back to the pool, which alone
   // deletes what it lent.
   if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
@@ -311,7 +325,7 @@ void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCall
                   TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY})
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
   if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
     m_spObserverService.Release();
   }
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -386,7 +400,7 @@ void CNewFeedsPlayerMovieControls::_RegisterObservers() {
     FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
   if (!m_spObserverService) return;
-  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, static_cast<IObserver*>(this));
+  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
 }
 
 CComPtr<IRkData> CNewFeedsPlayerMovieControls::_ItemAt(int nIndex) const {

@@ -297,6 +297,10 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IRkData> m_spCurrentItem;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IObserverService> m_spObserverService;
+  // What the observer service holds: counted, and cut off by Destroy, so a
+  // delivery still queued after the column is gone reaches nobody.
+  class CObserverProxy;
+  CComPtr<CObserverProxy> m_spObserverProxy;
   CUserActionReporter m_ActionReporter;
   BOOL m_bPlayerWarning = FALSE;
   CString m_strLastPlayReportKey;
