@@ -10,8 +10,42 @@ namespace lx::host {
 namespace {
 
 constexpr wchar_t kOpenChannel[] = L"mivo://openchannel/tab=";
+constexpr wchar_t kOpenNewFeedsTagPage[] = L"mivo://opennewfeedstagpage/";
+
+bool StartsWithNoCase(const std::wstring& text, const wchar_t* lowerPrefix, std::size_t n) {
+  if (text.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<wchar_t>(std::towlower(text[i])) != lowerPrefix[i]) return false;
+  return true;
+}
 
 }  // namespace
+
+bool ParseOpenNewFeedsTagPage(const std::wstring& command, std::wstring& tagId, std::wstring& tagName) {
+  const std::size_t n = sizeof(kOpenNewFeedsTagPage) / sizeof(wchar_t) - 1;
+  if (!StartsWithNoCase(command, kOpenNewFeedsTagPage, n)) return false;
+  std::wstring id, name;
+  bool bId = false, bName = false;
+  std::size_t at = n;
+  while (at <= command.size()) {
+    std::size_t amp = command.find(L'&', at);
+    const std::wstring pair = command.substr(at, amp == std::wstring::npos ? std::wstring::npos : amp - at);
+    const std::size_t eq = pair.find(L'=');
+    if (eq != std::wstring::npos) {
+      const std::wstring key = pair.substr(0, eq);
+      std::wstring decoded;
+      if (!lx::PercentDecodeUtf8(pair.substr(eq + 1), decoded, true)) return false;
+      if (key == L"tagid") { id = decoded; bId = true; }
+      if (key == L"tagname") { name = decoded; bName = true; }
+    }
+    if (amp == std::wstring::npos) break;
+    at = amp + 1;
+  }
+  if (!bId || !bName || id.empty() || name.empty()) return false;
+  tagId = id;
+  tagName = name;
+  return true;
+}
 
 bool ParseOpenChannelTab(const std::wstring& command, std::wstring& tab) {
   const std::size_t n = sizeof(kOpenChannel) / sizeof(wchar_t) - 1;
@@ -27,7 +61,13 @@ bool ParseOpenChannelTab(const std::wstring& command, std::wstring& tab) {
 }
 
 bool CCommandRouter::Run(const std::wstring& command) {
-  std::wstring tab;
+  std::wstring tab, tagId, tagName;
+  if (m_pModel && ParseOpenNewFeedsTagPage(command, tagId, tagName)) {
+    lx::plat::UiLoop::Instance().Post([this, tagId, tagName] {
+      if (m_pModel) m_pModel->OpenNewFeedsTagPage(tagId.c_str(), tagName.c_str());
+    });
+    return true;
+  }
   if (!m_pModel || !ParseOpenChannelTab(command, tab)) return false;
   // The host answers on the next turn of the loop, never inside the
   // plug-in's own call (a tab click is still being handled then).

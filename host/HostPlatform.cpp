@@ -19,6 +19,7 @@
 #include "lumenkit/KboCHModuleListModel.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "dromel/FollowMgr.h"
+#include "dromel/SubscriptionMgr.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwWebEngine.h"
 #include "mivodownload/GameTaskService.h"
@@ -401,6 +402,7 @@ std::vector<std::string> CHostPlatform::CommandLines() const {
   for (int source : lx::plat::LastOpenMainPlayerSources()) lines.push_back("player source " + std::to_string(source));
   for (const auto& u : lx::plat::NavigatedUrls()) lines.push_back("web page " + lx::WideToUtf8(u));
   for (const auto& c : lx::plat::FollowMgrCalls()) lines.push_back("follow manager " + lx::WideToUtf8(c));
+  for (const auto& c : lx::plat::SubscriptionCalls()) lines.push_back("subscription manager " + lx::WideToUtf8(c));
   for (const auto& c : lx::plat::GameTaskActionCalls()) lines.push_back("game download " + lx::WideToUtf8(c));
   for (const auto& c : lx::plat::VideoBriefCalls()) lines.push_back("brief window " + lx::WideToUtf8(c));
   return lines;

@@ -30,6 +30,8 @@ constexpr const wchar_t* kLumenkit = L"Lumenkit.dll";
 // documents: strEname -> array of batches (arrays of items).
 struct ControlListState : lx::plat::CCatalogListModelState<lx::plat::ControlListRequest> {
   int nForced = -1;
+  // strEname -> insert requests answered so far (the next takes that batch).
+  std::map<std::wstring, long> inserts;
 };
 
 ControlListState& State() {
@@ -90,6 +92,23 @@ bool WriteBatch(const std::wstring& pageId, const std::wstring& moduleName, cons
   }
   spEntry->SetString(L"strPageContext", std::to_wstring(nBatch + 1).c_str());
   spEntry->SetInt(L"bHasNextPagea", bHasNext ? 1 : 0);
+  return true;
+}
+
+// An insert answer: the batch's first item goes into the entry's first list
+// right after the playing item (place nAfter); false when there is no place.
+bool WriteInsert(const std::wstring& pageId, const std::wstring& moduleName, const std::wstring& ename,
+                 const Json::Value& item, long nAfter) {
+  CComPtr<IRkData> spModule = FindModule(pageId, moduleName);
+  if (!spModule) return false;
+  CComPtr<IRkData> spEntry = FindEntry(spModule, ename);
+  CComPtr<IRkData> spList;
+  if (!spEntry || spEntry->GetChildCount() == 0 || FAILED(spEntry->GetChildAt(0, &spList)) || !spList) return false;
+  if (nAfter < 0 || nAfter >= spList->GetChildCount()) return false;
+  CComPtr<IRkData> spItem;
+  if (FAILED(lx::plat::JsonToRkData(item, &spItem)) || !spItem) return false;
+  spList->AppendChild(spItem);
+  spList->MoveChild(spItem, static_cast<int>(nAfter + 1));
   return true;
 }
 
@@ -190,6 +209,33 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
         return S_OK;
       }
 
+      // A feed column's insert request names the playing vid and its place:
+      // the next batch of "<strEname>_insert" gives the item after it.
+      if ((lColumnMode == kFeedColumnMode || lColumnMode == kFeedColumnModeTwo) && !request.extra.empty()) {
+        auto list = s.documents.find(request.ename + L"_insert");
+        const long nBatch = s.inserts[request.ename]++;
+        Json::Value item;
+        int nResult = s.nForced >= 0 ? s.nForced : ControlList_NoData;
+        if (s.nForced < 0 && list != s.documents.end() && nBatch < static_cast<long>(list->second.size()) &&
+            !list->second[static_cast<Json::ArrayIndex>(nBatch)].empty()) {
+          item = list->second[static_cast<Json::ArrayIndex>(nBatch)][0];
+          nResult = ControlList_Ok;
+        }
+        const LONG lAnswerId = s.AnswerId(request.lRequestId);
+        CComPtr<IKboModelCallback> spCallback(pCallback);
+        const std::wstring pageId = request.pageId, moduleName = request.moduleName, ename = request.ename;
+        const long nAfter = lTail;
+        answer = [spCallback, pageId, moduleName, ename, item, nAfter, nResult, lAnswerId, lKind] {
+          int nAnswer = nResult;
+          if (nAnswer == ControlList_Ok && !WriteInsert(pageId, moduleName, ename, item, nAfter))
+            nAnswer = ControlList_NoData;
+          CComBSTR bstrName(kControlListRequest);
+          spCallback->OnRequestFinish(lKind, nAnswer, FALSE, bstrName, lAnswerId, 0);
+        };
+        if (s.Hold(answer)) return S_OK;
+        lx::plat::UiLoop::Instance().Post(answer);
+        return S_OK;
+      }
       const bool bFromStart = request.pageContext.empty();
       const long nBatch = bFromStart ? 0 : std::wcstol(request.pageContext.c_str(), nullptr, 10);
       Json::Value items(Json::arrayValue);
@@ -327,6 +373,7 @@ void ResetControlListModel() {
   std::lock_guard<std::mutex> guard(s.lock);
   s.ResetShared();
   s.nForced = -1;
+  s.inserts.clear();
 }
 
 }  // namespace lx::plat

@@ -34,6 +34,13 @@ inline constexpr LONG kRankListColumnMode = 58;
 // record with its works): its batches are stars, appended to the entry.
 inline constexpr LONG kStarRankColumnMode = 57;
 
+// The feed columns (modes 70 and 72) also ask for one item to insert: the
+// extra text names the playing vid, the last value its place in the list.
+// The next batch of the list "<strEname>_insert" answers, its first item
+// put right after that place; the answer says no next page.
+inline constexpr LONG kFeedColumnMode = 70;
+inline constexpr LONG kFeedColumnModeTwo = 72;
+
 // Result codes of the answer besides 0 (success).
 enum ControlListResult : int {
   ControlList_Ok = 0,

@@ -749,8 +749,9 @@ void CColumnPanel::_ReSize() {
       Rows(H + 14, 0, w, H);
       break;
     case kColumnModeNewFeedsPlayer: case kColumnModeNewFeedsPlayerTwo: {
-      const int a = _GetPageColumnAreaHeight();
+      const int a = CNewFeedsPlayerMovieControls::PageHeight(m_pChannelPageCallBack);
       Rows(a - 122, 0, w, a - 122);
+      if (CNewFeedsPlayerMovieControls* const p = _Content<CNewFeedsPlayerMovieControls>()) p->OnPageSizeChanged();
       break;
     }
     case kColumnModeShortToLongVideo: case kColumnModeSportPlayer:

@@ -9,7 +9,7 @@ class CFeedPlayerContentFrame : public CColumnPlayerContentFrame {
   // A feed card's play statistics and play request reach the column's feed player.
   void SetColumnPlayStatisticParams(const CString& strParams) override { SetPlayStatisticParams(strParams); }
   void OnColumnPlayItemAt(int nIndex, int nValue) override { PlayItemAt(nIndex, nValue); }
-  BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
+  virtual BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bRefreshByUser);
   // The column's rebind: the first entry's first item, before the grids.

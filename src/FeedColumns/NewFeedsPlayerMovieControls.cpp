@@ -1,14 +1,563 @@
+// The feed column's life: construction, Create with its element bindings,
+// the list binding with its filters, layout and teardown.
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
+
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "basalt/RkTimer.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/UIColumnNewFeedsShortVideo.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "PlayerInstanceManager.h"
+#include "pw/Pw.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/ParseValueParam.h"
+#include "UtilPw.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",  L"MainPlayerPlayed",
+                                  L"MainPlayerStoped",       L"OnMainProcessTopWindowChange",
+                                  L"OnMainPlayerFormatChange", L"LxLoginDlgWillAppear",
+                                  L"LxLoginDlgWillDisapper", L"ShowReportSucceededTips",
+                                  L"SetInfo_OnShowModalWindow"};
+
+// The right-hand strip and its left margin.
+constexpr int kRightStripWidth = 276;
+
+std::wstring VidOf(IRkData* pItem) {
+  CComBSTR bstr;
+  GetItemVid(pItem, bstr);
+  return bstr.Length() ? std::wstring(bstr.m_str) : std::wstring();
+}
+
+}  // namespace
+
+class CNewFeedsPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
+ public:
+  explicit CObserverProxy(CNewFeedsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  CNewFeedsPlayerMovieControls* m_pOwner;
+};
+
+CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
+    : m_timerCallback(this),
+      m_rootMsgListener(this),
+      m_topFrameMsgListener(this),
+      m_eventHelper(this),
+      m_ActionReporter(L"channel_page", L"", L""),
+      m_DownRightMgr(this) {
+  m_timerCallback->BindOnTimer(&CNewFeedsPlayerMovieControls::OnTimer);
+  m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
+  m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
+  m_nColumnCount = 6;
+  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+}
+
+CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
 
 BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                           IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
-                                          IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved) {
+                                          IColumnPanelInformationProvider* pProvider, int nColumnCount, int) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::Create";
+  m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
-  return CreateContentFrame(pParent);
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelParam = pPageCallBack->GetChannelName();
+  }
+  std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = lx_meta::pw::MakeUIElement<ui::UIColumnNewFeedsShortVideo>();
+  if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
+    FEED_LOG(kFn, L"[error][%s] the layout was not built");
+    if (spLayout && spLayout->GetRoot()) {
+      CComPtr<IPwElement> spParent;
+      if (SUCCEEDED(spLayout->GetRoot()->GetParent(&spParent)) && spParent) spParent->RemoveChild(spLayout->GetRoot());
+    }
+    return FALSE;
+  }
+  CComPtr<IPwFrame> spRoot;
+  spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
+  spLayout.reset();
+  if (!spRoot) return FALSE;
+  m_pFrame.Exchange(spRoot);
+  m_bAttached = FALSE;
+  IPwElement* pRoot = GetElement();
+
+  m_spMsgRoot = pRoot;
+  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
+  m_pTopFrame = TopFrameOf(pRoot);
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  }
+
+  FindChild<IPwElement>(pRoot, L"RightMoviesFrame", m_pRightMoviesFrame);
+  FindChild<IPwElement>(pRoot, L"PlayerFrame", m_pPlayerFrame);
+  if (m_pPlayerFrame) FindChild<IPwImageStatic>(m_pPlayerFrame, L"defaultpic", m_pDefaultPic);
+  FindChild<IPwElement>(pRoot, L"BottomFrame", m_pBottomFrame);
+  if (m_pBottomFrame) m_pBottomFrame->SetAlpha(240);
+  if (m_pRightMoviesFrame) {
+    FindChild<IPwScrollView>(m_pRightMoviesFrame, L"RightMoviesScrollView", m_pRightMoviesScrollView);
+    FindChild<IPwStackPanel>(m_pRightMoviesFrame, L"RightMoviesScrollPanel", m_pRightMoviesScrollPanel);
+  }
+  if (m_pRightMoviesScrollView) {
+    CComPtr<IPwScrollBar> spBar;
+    if (SUCCEEDED(m_pRightMoviesScrollView->GetScrollBar(&spBar)) && spBar) m_pRightScrollBar = static_cast<IPwElement*>(spBar.p);
+  }
+  if (m_pBottomFrame) {
+    FindChild<IPwElement>(m_pBottomFrame, L"BottomPlayerLeftPanel", m_pBottomPlayerLeftPanel);
+    FindChild<IPwElement>(m_pBottomFrame, L"BottomPlayerRightPanel", m_pBottomPlayerRightPanel);
+    FindChild<IPwElement>(m_pBottomFrame, L"gameJumpTag", m_pGameJumpTag);
+  }
+  if (m_pBottomPlayerLeftPanel) {
+    FindChild<IPwElement>(m_pBottomPlayerLeftPanel, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
+    FindChild<IPwButton>(m_pBottomPlayerLeftPanel, L"btn_recTag", m_pRecTagButton);
+    FindChild<IPwButton>(m_pBottomPlayerLeftPanel, L"btn_watchOfficial", m_pWatchOfficialButton);
+  }
+  if (m_pVhImageTextStackPanel) {
+    FindChild<IPwButton>(m_pVhImageTextStackPanel, L"btn_vhImageText", m_pVhImageTextButton);
+    FindChild<IPwButton>(m_pVhImageTextStackPanel, L"btn_subscribe", m_pSubscribeButton);
+  }
+  if (m_pVhImageTextButton) FindChild<IPwElement>(m_pVhImageTextButton, L"VhImageFrame", m_pVhImageFrame);
+  if (m_pVhImageFrame) {
+    FindChild<IPwElement>(m_pVhImageFrame, L"imgUserHeadFrame", m_pUserHeadFrame);
+    FindChild<IPwImageStatic>(m_pVhImageFrame, L"imgUserHeadDefault", m_pUserHeadDefault);
+    FindChild<IPwImageStatic>(m_pVhImageFrame, L"imgUserBG", m_pUserBG);
+  }
+  if (m_pBottomPlayerRightPanel) {
+    FindChild<IPwButton>(m_pBottomPlayerRightPanel, L"btn_mainPlayer", m_pMainPlayerButton);
+    FindChild<IPwButton>(m_pBottomPlayerRightPanel, L"btn_follow", m_pFollowButton);
+    FindChild<IPwButton>(m_pBottomPlayerRightPanel, L"btn_download", m_pDownloadButton);
+  }
+  if (m_pPlayerFrame) FindChild<IPwImageStatic>(m_pPlayerFrame, L"imgMovie", m_pMovieImage);
+  if (m_pMovieImage) FindChild<IPwControl>(m_pMovieImage, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
+  if (m_pPlayerCtrlContainer) FindChild<IPwButton>(m_pPlayerCtrlContainer, L"PlayerError", m_pPlayerErrorButton);
+  if (m_pGameJumpTag) {
+    FindChild<IPwStatic>(m_pGameJumpTag, L"iconText", m_pGameIconText);
+    FindChild<IPwImageStatic>(m_pGameJumpTag, L"iconImage", m_pGameIconImage);
+    FindChild<IPwButton>(m_pGameJumpTag, L"iconBtn", m_pGameIconButton);
+  }
+
+  if (m_pRightScrollBar) {
+    for (LONG id : {PwEvent::ScrollBarEnd, PwEvent::ScrollBarBottom})
+      m_eventHelper.AddEventListenerFull(m_pRightScrollBar, id, &CNewFeedsPlayerMovieControls::OnRightListScroll);
+  }
+  if (m_pRightMoviesScrollView) {
+    for (LONG id : {PwEvent::ScrollViewExtentChanged, PwEvent::ScrollViewScrolled})
+      m_eventHelper.AddEventListenerFull(m_pRightMoviesScrollView, id,
+                                         &CNewFeedsPlayerMovieControls::OnRightListScroll);
+  }
+  if (m_pGameIconButton) {
+    for (LONG id : {kEventClick, kEventEnter, kEventLeave})
+      m_eventHelper.AddEventListenerFull(m_pGameIconButton, id, &CNewFeedsPlayerMovieControls::OnGameTagEvent);
+  }
+  if (m_pVhImageTextButton)
+    m_eventHelper.AddEventListener(m_pVhImageTextButton, kEventClick, &CNewFeedsPlayerMovieControls::OnVhAccountPageClick);
+  if (m_pRecTagButton)
+    m_eventHelper.AddEventListener(m_pRecTagButton, kEventClick, &CNewFeedsPlayerMovieControls::OnTagPageClick);
+  if (m_pSubscribeButton) {
+    m_pSubscribeButton->SetCheckable(TRUE);
+    m_eventHelper.AddEventListener(m_pSubscribeButton, kEventButtonClick,
+                                   &CNewFeedsPlayerMovieControls::OnSubscribeClick);
+  }
+  if (m_pWatchOfficialButton)
+    m_eventHelper.AddEventListener(m_pWatchOfficialButton, kEventClick,
+                                   &CNewFeedsPlayerMovieControls::OnWatchOfficialButtonClick);
+  if (m_pFollowButton) {
+    m_pFollowButton->SetCheckable(TRUE);
+    m_eventHelper.AddEventListener(m_pFollowButton, kEventButtonClick, &CNewFeedsPlayerMovieControls::OnFollowClick);
+  }
+  if (m_pDownloadButton)
+    m_eventHelper.AddEventListener(m_pDownloadButton, kEventClick, &CNewFeedsPlayerMovieControls::OnDownloadClick);
+  if (m_pMainPlayerButton)
+    m_eventHelper.AddEventListener(m_pMainPlayerButton, kEventClick, &CNewFeedsPlayerMovieControls::OnMainPlayerClick);
+  if (m_pPlayerCtrlContainer) {
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventEnter,
+                                       &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventLeave,
+                                       &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
+  }
+
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+
+  _InitSubscriptionMgr();
+  _InitFollowMgr();
+  _InitLogin();
+  if (!m_pRightMovieControls && m_pRightMoviesScrollPanel) {
+    m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
+    m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
+                                  pColumnCallBack);
+    m_pRightMovieControls->SetCallback(this);
+  }
+
+  if (m_pDownloadButton) {
+    m_pDownloadButton->SetEnabled(FALSE);
+    m_pDownloadButton->SetToolTip(L"下载");
+  }
+  if (m_pBottomPlayerRightPanel) m_MoreButton.Attach(m_pBottomPlayerRightPanel, L"btn_more", FALSE, FALSE);
+  m_MoreWnd.SetInPlayer(FALSE);
+  m_MoreWnd.SetAnchor(&m_MoreButton);
+  m_MoreWnd.Enable();
+  if (m_pPlayerFrame) m_ReportSucceededTips.SetAnchor(m_pPlayerFrame);
+
+  return ResetChannelList(pList, 0, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount,
+                          FALSE);
+}
+
+void CNewFeedsPlayerMovieControls::Destroy() {
+  if (m_bDestroyed) {
+    CColumnContentFrame::Destroy();
+    return;
+  }
+  m_bDestroyed = TRUE;
+  if (m_pRightMovieControls) {
+    m_pRightMovieControls->SetCallback(nullptr);
+    m_pRightMovieControls->Destroy();
+    m_pRightMovieControls.reset();
+  }
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
+  if (m_spObserverProxy) m_spObserverProxy->CutOff();
+  // The container is torn down and goes back to the pool, which alone
+  // deletes what it lent.
+  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
+  _GiveBackContainer();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  m_eventHelper.RemoveAllListeners();
+  if (m_spMsgRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
+    m_spMsgRoot.Release();
+  }
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
+    m_pTopFrame.Release();
+  }
+  m_rootMsgListener->UnbindAll();
+  m_topFrameMsgListener->UnbindAll();
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService.Release();
+  }
+  if (m_spSubscriptionMgr) {
+    CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
+    m_spSubscriptionMgr.Release();
+  }
+  if (m_spFollowMgr) {
+    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
+    m_spFollowMgr.Release();
+  }
+  if (m_spLogin) {
+    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
+    m_spLogin.Release();
+  }
+  m_MoreButton.Detach();
+  m_ReportSucceededTips.Hide();
+  m_spCurrentItem.Release();
+  m_spUserRecord.Release();
+  for (IPwElement* p : std::initializer_list<IPwElement*>{
+           m_pRightMoviesFrame, m_pPlayerFrame, m_pBottomFrame, m_pBottomPlayerLeftPanel, m_pBottomPlayerRightPanel,
+           m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame, m_pUserHeadFrame,
+           m_pUserHeadDefault, m_pUserBG, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton,
+           m_pDownloadButton, m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayerCtrlContainer,
+           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel, m_pRightScrollBar}) {
+    CComPtr<IPwElement> spParent;
+    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+  }
+  m_pRightMoviesFrame.Release();
+  m_pPlayerFrame.Release();
+  m_pBottomFrame.Release();
+  m_pBottomPlayerLeftPanel.Release();
+  m_pBottomPlayerRightPanel.Release();
+  m_pRecTagButton.Release();
+  m_pVhImageTextStackPanel.Release();
+  m_pVhImageTextButton.Release();
+  m_pVhImageFrame.Release();
+  m_pUserHeadFrame.Release();
+  m_pUserHeadDefault.Release();
+  m_pUserBG.Release();
+  m_pSubscribeButton.Release();
+  m_pWatchOfficialButton.Release();
+  m_pFollowButton.Release();
+  m_pDownloadButton.Release();
+  m_pMainPlayerButton.Release();
+  m_pUserHeadEllipse.Release();
+  m_pUserHeadRectangle.Release();
+  m_pMovieImage.Release();
+  m_pPlayerCtrlContainer.Release();
+  m_pPlayerErrorButton.Release();
+  m_pRightMoviesScrollView.Release();
+  m_pRightMoviesScrollPanel.Release();
+  m_pRightScrollBar.Release();
+  m_pDefaultPic.Release();
+  m_pGameJumpTag.Release();
+  m_pGameIconText.Release();
+  m_pGameIconImage.Release();
+  m_pGameIconButton.Release();
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  m_pInformationProvider = nullptr;
+  m_pVideoStoreCallBack = nullptr;
+  CColumnContentFrame::Destroy();
+}
+
+void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
+                                               IChannelPageCallBack* pPageCallBack,
+                                               IColumnPanelInformationProvider* pProvider) {
+  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY})
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pInformationProvider = pProvider;
+  m_nPlayItem = -1;
+  if (pColumnCallBack) {
+    m_strColumnName = pColumnCallBack->GetColumnName();
+    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
+  } else {
+    m_strColumnName.Empty();
+    m_nColumnMode = 0;
+  }
+  if (m_pRightMovieControls) m_pRightMovieControls->ResetCallbacks(pPageCallBack, pColumnCallBack);
+  _GiveBackContainer();
+}
+
+void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                    IColumnPanelCallBack* pColumnCallBack,
+                                                    IColumnPanelInformationProvider* pProvider) {
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+}
+
+void CNewFeedsPlayerMovieControls::_GiveBackContainer() {
+  if (!m_pPlayerContainer) return;
+  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
+    pPool->ReleaseInstance(m_pPlayerContainer);
+  m_pPlayerContainer = nullptr;
+}
+
+void CNewFeedsPlayerMovieControls::ReleasePlayerContainer() { _GiveBackContainer(); }
+
+BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
+                                                    IChannelPageCallBack* pPageCallBack,
+                                                    IColumnPanelCallBack* pColumnCallBack,
+                                                    IColumnPanelInformationProvider* pProvider, int nColumnCount,
+                                                    BOOL bPlay) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::ResetChannelList";
+  if (!pList || m_bDestroyed) return FALSE;
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  m_strChannelPageID = strChannelPageID;
+  m_nColumnCount = nColumnCount;
+  _ShowDefaultPic(m_strChannelPageID == Kiro_GetVideoStoreTab());
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelParam = pPageCallBack->GetChannelName();
+  }
+  m_spData = pList;
+  m_spCurrentItem.Release();
+  _RegisterObservers();
+  _InitModuleVids();
+  _RemoveNoInterestItems();
+  _RemoveRepeatedItems();
+  if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, bPlay);
+  m_nPlayItem = 0;
+  m_spCurrentItem = _ItemAt(0);
+  if (!m_spCurrentItem) return FALSE;
+  Layout(m_nColumnCount);
+  _TryCreatePlayer();
+  if (bPlay) _PlayChannelItem();
+  _UpdateItemInfo();
+  _UpdateFollowState();
+  _CheckCreatorState();
+  FEED_LOG(kFn, L"[%s] leave");
+  return TRUE;
+}
+
+void CNewFeedsPlayerMovieControls::_RegisterObservers() {
+  if (!m_spObserverService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverService));
+  if (!m_spObserverService) return;
+  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
+}
+
+CComPtr<IRkData> CNewFeedsPlayerMovieControls::_ItemAt(int nIndex) const {
+  CComPtr<IRkData> sp;
+  if (m_spData && nIndex >= 0 && nIndex < _ItemCount()) m_spData->GetChildAt(nIndex, &sp);
+  return sp;
+}
+
+int CNewFeedsPlayerMovieControls::_ItemCount() const {
+  return m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+}
+
+IRkData* CNewFeedsPlayerMovieControls::_ModuleRecord() const {
+  // The list sits under an entry of its module.
+  CComPtr<IRkData> spEntry, spModule;
+  if (!m_spData || FAILED(m_spData->GetParent(&spEntry)) || !spEntry) return nullptr;
+  if (FAILED(spEntry->GetParent(&spModule)) || !spModule) return nullptr;
+  return spModule;  // the tree keeps it
+}
+
+void CNewFeedsPlayerMovieControls::_InitModuleVids() {
+  if (!m_setModuleVids.empty() || !m_spData) return;
+  const CString strVids = rk_record::Text(m_spData, L"vidlist");
+  if (strVids.IsEmpty()) return;
+  std::vector<std::wstring> vids;
+  Kiro_ParseValueParamToVector(strVids.GetString(), vids, L",");
+  for (const std::wstring& vid : vids)
+    if (!vid.empty() && !m_setNoInterestVids.count(vid)) m_setModuleVids.insert(vid);
+}
+
+void CNewFeedsPlayerMovieControls::_RemoveNoInterestItems() {
+  if (!m_spData || m_setNoInterestVids.empty()) return;
+  for (int i = _ItemCount() - 1; i >= 0; --i)
+    if (m_setNoInterestVids.count(VidOf(_ItemAt(i)))) m_spData->RemoveChildAt(i);
+}
+
+void CNewFeedsPlayerMovieControls::_RemoveRepeatedItems() {
+  if (!m_spData || m_setModuleVids.empty()) return;
+  std::set<std::wstring> seen;
+  std::vector<int> repeats;
+  for (int i = 0; i < _ItemCount(); ++i) {
+    const std::wstring vid = VidOf(_ItemAt(i));
+    if (!m_setModuleVids.count(vid)) continue;
+    if (!seen.insert(vid).second) repeats.push_back(i);
+  }
+  for (auto it = repeats.rbegin(); it != repeats.rend(); ++it) m_spData->RemoveChildAt(*it);
+}
+
+void CNewFeedsPlayerMovieControls::OnNoInterestVid(const CString& strVid) {
+  const std::wstring vid = strVid.GetString();
+  if (m_setModuleVids.count(vid)) m_setNoInterestVids.insert(vid);
 }
 
 void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
-  if (!m_spData || nIndex < 0 || nIndex >= static_cast<int>(m_spData->GetChildCount())) return;
-  if (FAILED(m_spData->RemoveChildAt(nIndex))) return;
-  if (m_nPlayItem > nIndex) --m_nPlayItem;
+  if (!m_spData || nIndex < 0 || nIndex >= _ItemCount()) return;
+  const int c = m_nPlayItem;
+  if (nIndex == c) _StopPlayer();
+  if (nIndex < c) {
+    m_nPlayItem = c - 1;
+    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+  }
+  if (m_pRightMovieControls) {
+    // The list removes the card and its item and tells the column.
+    m_pRightMovieControls->NewFeedsNoInsterestBtnClick(nIndex);
+  } else {
+    OnNoInterestVid(VidOf(_ItemAt(nIndex)).c_str());
+    m_spData->RemoveChildAt(nIndex);
+  }
+  if (nIndex == c) OnPlayerNextClick(0);
+}
+
+void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nFlag) {
+  if (m_bDestroyed || !pList) return;
+  m_spData = pList;
+  _InitModuleVids();
+  _RemoveNoInterestItems();
+  _RemoveRepeatedItems();
+  if (m_pRightMovieControls)
+    m_pRightMovieControls->ResetChannelList(pList, m_pChannelPageCallBack, m_pColumnPanelCallBack, nFlag);
+}
+
+void CNewFeedsPlayerMovieControls::UpdateRightCardsVisibility() {
+  ++m_nRightCardUpdates;
+  if (m_pRightMovieControls) m_pRightMovieControls->UpdateCardsVisibleArea();
+}
+
+void CNewFeedsPlayerMovieControls::ResetMovieTemplate(BOOL, BOOL bBottom, BOOL, BOOL, BOOL bSecond) {
+  if (m_pRightMovieControls) m_pRightMovieControls->UpdateVisibleCards(bBottom, bSecond);
+}
+
+void CNewFeedsPlayerMovieControls::RecycleMovieTemplate() {
+  if (m_pRightMovieControls) m_pRightMovieControls->RecycleMovieTemplate();
+}
+
+void CNewFeedsPlayerMovieControls::OnRightListScroll(LONG nEventId, IPwElement*, IRkData*) {
+  if (!m_pRightMovieControls || m_bDestroyed) return;
+  switch (nEventId) {
+    case PwEvent::ScrollBarEnd:
+    case PwEvent::ScrollViewExtentChanged:
+      m_pRightMovieControls->UpdateVisibleCards(0, 0);
+      break;
+    case PwEvent::ScrollBarBottom:
+      m_pRightMovieControls->ScrollBarBottom();
+      break;
+    case PwEvent::ScrollViewScrolled:
+      m_pRightMovieControls->UpdateVisibleCards(0, 0);
+      m_pRightMovieControls->ScrollBarBottom();
+      break;
+    default:
+      break;
+  }
+}
+
+void CNewFeedsPlayerMovieControls::_ShowDefaultPic(BOOL bShow) {
+  if (m_pDefaultPic) m_pDefaultPic->SetImage(bShow ? L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png" : L"");
+}
+
+int CNewFeedsPlayerMovieControls::PageHeight(IChannelPageCallBack* pPage) {
+  if (!pPage) return 0;
+  int h = pPage->GetListAreaHeight();
+  if (pPage->GetNavigateType() == 5) h += 122;
+  if (pPage->GetChannelPageID() == L"tag_page") h += 80;
+  return h;
+}
+
+// The player area takes the root's width less the right-hand strip (266
+// and its margin of 10), worked out from the root every time, so repeated
+// layouts and size changes do not shrink it.
+void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
+  m_nColumnCount = nColumnCount;
+  const int H = PageHeight(m_pChannelPageCallBack);
+  const int nRootWidth = nColumnCount * 200 - 20;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nRootWidth, H - 122);
+  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(nRootWidth - kRightStripWidth, H - 217);
+  if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
+  _FitBottomBar();
+}
+
+void CNewFeedsPlayerMovieControls::OnPageSizeChanged() {
+  if (m_pPlayerContainer) m_pPlayerContainer->UpdateCtrlWndTitleWidth();
+  const int H = PageHeight(m_pChannelPageCallBack);
+  const int nRootWidth = m_nColumnCount * 200 - 20;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nRootWidth, H - 122);
+  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(nRootWidth - kRightStripWidth, H - 217);
+}
+
+void CNewFeedsPlayerMovieControls::_FitBottomBar() {
+  lx::plat::PwLayoutNow();
+  auto width = [](IPwElement* p) {
+    SIZE sz{};
+    if (p) p->GetSize(&sz);
+    return static_cast<int>(sz.cx);
+  };
+  const int BL = width(m_pBottomPlayerLeftPanel), BR = width(m_pBottomPlayerRightPanel);
+  const int BF = width(m_pBottomFrame), P = width(m_pPlayerFrame);
+  if (m_bShowGameJumpTag && m_pGameJumpTag && m_pBottomPlayerLeftPanel && m_pBottomPlayerRightPanel)
+    m_pGameJumpTag->SetHidden(P > 0 && P < BL + 20 + BR ? TRUE : FALSE);
+  if (m_pMainPlayerButton && m_pBottomFrame && m_pBottomPlayerLeftPanel && m_pBottomPlayerRightPanel)
+    m_pMainPlayerButton->SetHidden(BF > BL + 20 + BR ? FALSE : TRUE);
 }

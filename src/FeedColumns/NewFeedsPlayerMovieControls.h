@@ -1,41 +1,342 @@
 #pragma once
 // CNewFeedsPlayerMovieControls: the feed player column of modes 70 and 72.
+// Its player area plays the current item of its feed list inline through a
+// column player container borrowed from the process-wide pool while the
+// column's page is the current video-store tab, and moves on to the next
+// item when a video ends. The bar under the player shows the item's
+// creator (avatar, name, follow or subscribe), its tag, "看正片", the game
+// entry and the main-player, favourite, download and "more" buttons. The
+// right-hand strip of the layout holds the list of further feed items.
 //
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "FeedColumns/FeedPlayerContentFrame.h"
+// UI thread only.
+#include <memory>
+#include <set>
+#include <string>
 
-class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame {
+#include "com/Bstr.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "CustomControls/LxImageStatic.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/PictureService.h"
+#include "keylo/LoginService.h"
+#include "ColumnSupport/FollowMgrEvent.h"
+#include "FeedColumns/FeedPlayerContentFrame.h"
+#include "FeedColumns/NewFeedsRightMovieControls.h"
+#include "FeedColumns/ReportSucceededTips.h"
+#include "Include/DownRightMgr.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "Include/MoreWnd.h"
+#include "Include/SubscriptionMgrEvent.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "AccountPage/UserActionReporter.h"
+#include "PwWrapper/JtPwButton.h"
+#include "UIElement.h"
+#include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
+#include "PlayerHost/PlayerControlCallBack.h"
+
+struct IPwButton;
+struct IPwControl;
+struct IPwImageStatic;
+struct IPwScrollView;
+struct IPwStackPanel;
+struct IPwStatic;
+struct IVideoStoreHostCallBack;
+class CColumnPlayerContainer;
+class CPlayerInstanceManager;
+
+// The follow sink is the first of the three dispatch sinks; each gets its
+// own name for the advise bookkeeping.
+class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
+                                     public IUnknownEventImpl<IPicNodeCallback>,
+                                     public CFollowMgrEvent,
+                                     public CSubscriptionMgrEvent,
+                                     public CMivoAppLoginEvent,
+                                     public IPlayerControlCallBack,
+                                     public IUnknownEventImpl<IObserver>,
+                                     public IDownRightMgrCallback,
+                                     public NewFeedsRightMovieControlsCallback {
  public:
+  enum : UINT {
+    TIME_ID_DELAY_CREATEAD = 11,
+    TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
+    TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
+    TIME_ID_HOVER_POLL = 43,
+    TIME_ID_RESERVED_44 = 44,
+    TIME_ID_RESERVED_47 = 47,
+  };
+  // The next page is asked once this many items or fewer are left.
+  static constexpr int kNextPageThreshold = 10;
+
+  CNewFeedsPlayerMovieControls();
+  ~CNewFeedsPlayerMovieControls() override;
   // The column's feed calls.
   void SetColumnFeedsPlayerFlag(int nValue) override { SetFeedsPlayerFlag(nValue); }
   void UpdateColumnFeedsRightCards() override { UpdateRightCardsVisibility(); }
   void OnColumnFeedCardHover() override { OnFeedCardHover(); }
   void RemoveColumnNoInterestItem(int nIndex) override { RemoveNoInterestItem(nIndex); }
-  CNewFeedsPlayerMovieControls() = default;
   CNewFeedsPlayerMovieControls(const CNewFeedsPlayerMovieControls&) = delete;
   CNewFeedsPlayerMovieControls& operator=(const CNewFeedsPlayerMovieControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  // Builds the layout under pParent, binds its elements, advises the sinks
+  // and binds the list (without starting play); 0 without a root.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
               IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved);
+  // The container is given back to the pool first; may run twice.
+  void Destroy() override;
 
+  // 1 when an item was selected; a set play flag plays it at once.
+  BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
+                        IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bPlay) override;
+  // Timers and topics dropped, the container given back, the callbacks set.
+  void ResetParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                   IColumnPanelInformationProvider* pProvider);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  // The page's height changed (the panel sized the column's frames).
+  void OnPageSizeChanged();
+  // The height a page gives its feed columns: its scroll area's, 122 more
+  // on a sub-channel page and 80 more on the tag page; 0 without a page.
+  static int PageHeight(IChannelPageCallBack* pPage);
+  void ReleasePlayerContainer();
 
+  // Column panel requests.
+  void PlayItemAt(int nIndex, int nValue) override;
+  void OnSwitchChannelPage(BOOL bVisible) override;
+  BOOL IsPlayerPlaying() const override;
+  // The user dismissed the card of item nIndex: the item leaves the list
+  // and the play stays on its item; dismissing the playing item plays the
+  // one that takes its place.
+  void RemoveNoInterestItem(int nIndex);
+  // A dismissed vid of the module is dropped from every later list.
+  void OnNoInterestVid(const CString& strVid);
   void SetFeedsPlayerFlag(int nValue) { m_nFeedsPlayerFlag = nValue; }
   int GetFeedsPlayerFlag() const { return m_nFeedsPlayerFlag; }
-  void UpdateRightCardsVisibility() { ++m_nRightCardUpdates; }
+  void UpdateRightCardsVisibility();
+  // The panel's cards follow the visible area of the page.
+  void ResetMovieTemplate(BOOL bTop, BOOL bBottom, BOOL bFlag, BOOL bFlag2, BOOL bSecond);
+  void RecycleMovieTemplate() override;
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }
   // The pointer entered or left one of the column's feed cards.
   void OnFeedCardHover() { ++m_nFeedCardHovers; }
   int GetFeedCardHovers() const { return m_nFeedCardHovers; }
-  // Drops the item at nIndex from the column's list; the item that plays
-  // stays the one that plays (its index moves down when a card before it
-  // goes). An index outside the list changes nothing.
-  void RemoveNoInterestItem(int nIndex);
+
+  // The index of the item that plays (the column frame's).
+  using CColumnPlayerContentFrame::GetPlayItem;
+  // IPlayerControlCallBack
+  void GetPlayItem(IRkData** ppItem) override;
+  void OnPlayerNextClick(int nAdvance) override;
+  void PlayNextDelayed(int) override {}
+  void OnPlayerOfficiaClick() override {}
+  int CanShowPlayer() override;
+  void Replay(int) override {}
+  void OnPlayerWarning() override { m_bPlayerWarning = TRUE; }
+  void OnPlaySessionStart() override;
+  void OnStopClick() override {}
+  int IsStoppedByUser() override { return 0; }
+  void OnNextVideoClick(int) override {}
+  void OnPrevVideoClick(int) override {}
+  void OnWatchOfficialClick(int) override {}
+  void OnPlaying() override {}
+  int GetTopLimit() override { return 0; }
+  int HasOfficialVideo() override { return 0; }
+  int GetCacheVideo() override { return 0; }
+  int SaveCacheVideo() override { return 0; }
+  int IsPlayerPlaying() override { return 0; }
+  void OnPlayProgressMilestone(int nIndex) override;
+  void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
+
+  // NewFeedsRightMovieControlsCallback
+  void OnRightListDataChanged(IRkData* pList, int nFlag) override;
+  void OnRightListNoInterest(const CString& strVid) override { OnNoInterestVid(strVid); }
+
+  // IObserver
+  STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
+  // IPicNodeCallback: the creator's avatar and the game icon.
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  // CFollowMgrEvent: the favourite of the current item.
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
+  // CSubscriptionMgrEvent: the creator's account.
+  void OnFollowUser(BSTR bstrId, LONG lError) override;
+  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
+  void OnSubscribeVcuid(BSTR bstrId, LONG lError) override;
+  void OnUnsubscribeVcuid(BSTR bstrId, LONG lError) override;
+  void OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) override;
+  // CMivoAppLoginEvent
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
+  // IDownRightMgrCallback
+  void OnGetDownRight(BSTR* columnId, BSTR* cid, BSTR* vid, LONG right, BSTR* message) override;
+
+  HRESULT OnTimer(UINT nTimerId);
+
+  // For tests and the host's dumps.
+  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
+  int GetPlayIndex() const { return m_nPlayItem; }
+  IRkData* GetCurrentItem() const { return m_spCurrentItem; }
+  int GetColumnMode() const { return m_nColumnMode; }
+  const CString& GetColumnName() const { return m_strColumnName; }
+  BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
+  CNewFeedsRightMovieControls* GetRightList() const { return m_pRightMovieControls.get(); }
+  CReportSucceededTips& GetReportSucceededTips() { return m_ReportSucceededTips; }
+  // The pool the column borrows from (the process's by default).
+  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
  private:
+  // Element handlers.
+  void OnGameTagEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnVhAccountPageClick(IRkData* pData);
+  void OnTagPageClick(IRkData* pData);
+  void OnSubscribeClick(IRkData* pData);
+  void OnWatchOfficialButtonClick(IRkData* pData);
+  void OnFollowClick(IRkData* pData);
+  void OnDownloadClick(IRkData* pData);
+  void OnMainPlayerClick(IRkData* pData);
+  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnRightListScroll(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast);
+  HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult, LONG_PTR lLast);
+
+  // The list.
+  void _RegisterObservers();
+  void _InitModuleVids();
+  void _RemoveNoInterestItems();
+  void _RemoveRepeatedItems();
+  void _ShowDefaultPic(BOOL bShow);
+  void _FitBottomBar();
+  CComPtr<IRkData> _ItemAt(int nIndex) const;
+  int _ItemCount() const;
+  IRkData* _ModuleRecord() const;
+
+  // Play.
+  BOOL IsChannelPageVisibleEx();
+  BOOL _IsCanShowPlayer(BOOL bSkipMinimized, BOOL bSkipVisible);
+  BOOL _IsCanPlay(BOOL bCheckBusy);
+  BOOL _TryCreatePlayer();
+  void _OnDelayCreateTimer();
+  BOOL _TryShowControl();
+  void _CheckShowControl(BOOL bSkipMinimized, BOOL bSkipVisible);
+  void _OnShowControl(BOOL bShow);
+  void _ShowPlayerContainer(BOOL bShow);
+  void _HideCtrlContainerUnderCtrlWnd();
+  BOOL _PlayChannelItem();
+  void _OnTopWindowChanged();
+  void _EvaluateHover();
+  void _OnHoverChanged(BOOL bHover);
+  int _GetPlayerState() const;
+  void _StopPlayer();
+  void _PausePlayer();
+  BOOL _IsColumnBusy();
+  void _GiveBackContainer();
+
+  // The bar under the player.
+  void _UpdateItemInfo();
+  BOOL _TryShowUserImage();
+  void _UpdateGameTag();
+  void _SetGameTagIcon(const CString& strPath);
+  void _StatisicPosterInfo(int nCmd, const CString& strControl, const CString& strColumn);
+  void _UpdateFollowState();
+  void _CheckCreatorState();
+
+  // Host services.
+  void _InitFollowMgr();
+  void _InitSubscriptionMgr();
+  void _InitLogin();
+  void _SubscriptionCall(HRESULT (IMivoSubscriptionMgr::*pfn)(BSTR), const CComBSTR& bstrId);
+  void _ShowCreatorButton(BOOL bChecked);
+
+  CRkTimerCallbackPtr<CNewFeedsPlayerMovieControls> m_timerCallback;
+  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
+  CPlayerInstanceManager* m_pPool = nullptr;
+
+  CComPtr<IPwElement> m_pRightMoviesFrame;
+  CComPtr<IPwElement> m_pPlayerFrame;
+  CComPtr<IPwImageStatic> m_pDefaultPic;
+  CComPtr<IPwElement> m_pBottomFrame;
+  CComPtr<IPwScrollView> m_pRightMoviesScrollView;
+  CComPtr<IPwElement> m_pRightScrollBar;
+  std::unique_ptr<CNewFeedsRightMovieControls> m_pRightMovieControls;
+  CComPtr<IPwStackPanel> m_pRightMoviesScrollPanel;
+  CComPtr<IPwElement> m_pBottomPlayerLeftPanel;
+  CComPtr<IPwElement> m_pBottomPlayerRightPanel;
+  CComPtr<IPwElement> m_pVhImageTextStackPanel;
+  CComPtr<IPwButton> m_pVhImageTextButton;
+  CComPtr<IPwElement> m_pVhImageFrame;
+  CComPtr<IPwElement> m_pUserHeadFrame;
+  CComPtr<IPwImageStatic> m_pUserHeadDefault;
+  CComPtr<IPwImageStatic> m_pUserBG;
+  CComPtr<IPwButton> m_pSubscribeButton;
+  CComPtr<IPwButton> m_pRecTagButton;
+  CComPtr<IPwButton> m_pWatchOfficialButton;
+  CComPtr<IPwButton> m_pMainPlayerButton;
+  CComPtr<IPwButton> m_pFollowButton;
+  CComPtr<IPwButton> m_pDownloadButton;
+  CComPtr<IPwImageStatic> m_pMovieImage;
+  CComPtr<IPwControl> m_pPlayerCtrlContainer;
+  CComPtr<IPwButton> m_pPlayerErrorButton;
+  CComPtr<IPwElement> m_pGameJumpTag;
+  CComPtr<IPwStatic> m_pGameIconText;
+  CComPtr<IPwImageStatic> m_pGameIconImage;
+  CComPtr<IPwButton> m_pGameIconButton;
+  CComPtr<ILxEllipseImageStatic> m_pUserHeadEllipse;
+  CComPtr<ILxImageStatic> m_pUserHeadRectangle;
+  CComPtr<IPwElement> m_pTopFrame;
+  CComPtr<IPwElement> m_spMsgRoot;
+  CPwMessageListenerPtr<CNewFeedsPlayerMovieControls> m_rootMsgListener;
+  CPwMessageListenerPtr<CNewFeedsPlayerMovieControls> m_topFrameMsgListener;
+  CPwEventListenerHelper<CNewFeedsPlayerMovieControls> m_eventHelper;
+
+  CString m_strChannelParam;
+  CString m_strColumnName;
+  int m_nColumnMode = 0;
+  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
+  CComPtr<IRkData> m_spCurrentItem;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IObserverService> m_spObserverService;
+  // What the observer service holds: counted, and cut off by Destroy, so a
+  // delivery still queued after the column is gone reaches nobody.
+  class CObserverProxy;
+  CComPtr<CObserverProxy> m_spObserverProxy;
+  CUserActionReporter m_ActionReporter;
+  BOOL m_bPlayerWarning = FALSE;
+  CString m_strLastPlayReportKey;
+  CDownRightMgr m_DownRightMgr;
+  std::set<std::wstring> m_setModuleVids;
+  std::set<std::wstring> m_setNoInterestVids;
+  BOOL m_bClearAdCountPending = TRUE;
+  BOOL m_bShowGameJumpTag = FALSE;
+  CJtPwButton m_MoreButton;
+  MoreWnd m_MoreWnd;
+  CReportSucceededTips m_ReportSucceededTips;
+  CComPtr<IMivoLoginService> m_spLogin;
+  CComPtr<IFollowMgr> m_spFollowMgr;
+  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
+  CComBSTR m_bstrFollowId;
+  int m_nFollowType = 0;
+  CComBSTR m_bstrVuid;
+  CComBSTR m_bstrVcuid;
+  // The account a click asked for while logged out, with its kind: sent
+  // once the login succeeds.
+  CComBSTR m_bstrPendingAccount;
+  BOOL m_bPendingIsVcuid = FALSE;
+  CComPtr<IRkData> m_spUserRecord;
+  CComBSTR m_bstrTagName;
+  CComBSTR m_bstrTagId;
+  CString m_strPosterPlayStatisic;
+  CString m_strGameTagText;
   int m_nFeedsPlayerFlag = 0;
   int m_nRightCardUpdates = 0;
   int m_nFeedCardHovers = 0;
+  // Between the pointer entering the player's control container and leaving it.
+  BOOL m_bPointerInside = FALSE;
+  BOOL m_bDestroyed = FALSE;
 };

@@ -12,4 +12,14 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame {
   CShortToLongVideoControls& operator=(const CShortToLongVideoControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
+
+  // The player's share of a layout of 4 to 8 columns: the poster strip's
+  // card columns beside it and the player frame's size. Other counts take
+  // the nearest of these.
+  struct Geometry {
+    int nStripColumns;
+    int nPlayerWidth;
+    int nPlayerHeight;
+  };
+  static Geometry GetGeometry(int nColumnCount);
 };

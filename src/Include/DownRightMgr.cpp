@@ -1,9 +1,6 @@
 #include "Include/DownRightMgr.h"
 #include "com/ModuleNames.h"
 
-#include <atomic>
-#include <mutex>
-
 #include "scrivo/KiroLog.h"
 #include "win/Modules.h"
 
@@ -12,23 +9,21 @@ namespace {
 std::wstring Text(BSTR s) { return s ? std::wstring(s, SysStringLen(s)) : std::wstring(); }
 BSTR Deref(BSTR* s) { return s ? *s : nullptr; }
 
-std::mutex g_entryLock;
-std::atomic<DownloadInfoMgrEntry*> g_entry{nullptr};
-
 }  // namespace
 
+// The entry lives as long as the library: a function-local static is made
+// once, thread-safely, and goes with the library when it is unloaded.
 const DownloadInfoMgrEntry* GetDownloadInfoMgrEntry() {
-  if (DownloadInfoMgrEntry* entry = g_entry.load(std::memory_order_acquire)) return entry;
-  std::lock_guard lock(g_entryLock);
-  if (DownloadInfoMgrEntry* entry = g_entry.load(std::memory_order_relaxed)) return entry;
-  auto* entry = new DownloadInfoMgrEntry();
-  entry->hModule = GetModuleHandleW(kDromelModuleName);
-  if (!entry->hModule) entry->hModule = LoadLibraryW(kDromelModuleName);
-  if (entry->hModule)
-    entry->pfnGetDownloadInfoMgr =
-        reinterpret_cast<PFN_GetDownloadInfoMgr>(GetProcAddress(entry->hModule, "GetDownloadInfoMgr"));
-  g_entry.store(entry, std::memory_order_seq_cst);
-  return entry;
+  static const DownloadInfoMgrEntry s_entry = [] {
+    DownloadInfoMgrEntry entry;
+    entry.hModule = GetModuleHandleW(kDromelModuleName);
+    if (!entry.hModule) entry.hModule = LoadLibraryW(kDromelModuleName);
+    if (entry.hModule)
+      entry.pfnGetDownloadInfoMgr =
+          reinterpret_cast<PFN_GetDownloadInfoMgr>(GetProcAddress(entry.hModule, "GetDownloadInfoMgr"));
+    return entry;
+  }();
+  return &s_entry;
 }
 
 CDownRightMgr::CDownRightMgr(IDownRightMgrCallback* requester) : m_pRequester(requester) {}

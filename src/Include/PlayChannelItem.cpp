@@ -34,21 +34,6 @@ std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(
 
 
 // Copies the item's plain values into another record.
-void CopyValues(IRkData* pFrom, IRkData* pTo) {
-  const int nCount = pFrom->GetKeyCount();
-  for (int i = 0; i < nCount; ++i) {
-    CComBSTR bstrKey;
-    if (FAILED(pFrom->GetKeyAt(i, &bstrKey)) || !bstrKey.m_str) continue;
-    switch (pFrom->GetValueType(bstrKey)) {
-      case RkValue_String: pTo->SetString(bstrKey, rk_record::Text(pFrom, bstrKey)); break;
-      case RkValue_Int: { int n = 0; pFrom->GetInt(bstrKey, &n, 0); pTo->SetInt(bstrKey, n); break; }
-      case RkValue_Int64: { LONGLONG n = 0; pFrom->GetInt64(bstrKey, &n, 0); pTo->SetInt64(bstrKey, n); break; }
-      case RkValue_Double: { double d = 0; pFrom->GetDouble(bstrKey, &d, 0); pTo->SetDouble(bstrKey, d); break; }
-      case RkValue_Bool: { BOOL b = FALSE; pFrom->GetBool(bstrKey, &b, FALSE); pTo->SetBool(bstrKey, b); break; }
-      default: break;
-    }
-  }
-}
 
 BOOL RunCommand(const std::wstring& strCmd) {
   if (OpenMivo(strCmd.c_str())) {
@@ -83,7 +68,7 @@ std::wstring PcUrlCommand(IRkData* pItem, const std::wstring& strPcUrl, const st
   if (!pList) return strCmd;
   CComPtr<IRkData> spChild;
   if (FAILED(pList->GetChild(strFilterValue, TRUE, &spChild)) || !spChild) return strCmd;
-  CopyValues(pItem, spChild);
+  CopyRecordValues(pItem, spChild);
   return L"mivo://openchannel/tab=" + strTab;
 }
 
@@ -244,4 +229,20 @@ BOOL Kiro_PlayChannelItem(IRkData* pItem, std::wstring strStag, std::wstring str
   }
   LX_PLAY_LOG(L"[%s] 外跳失败，数据配置错误");
   return 0;
+}
+
+void CopyRecordValues(IRkData* pFrom, IRkData* pTo) {
+  const int nCount = pFrom->GetKeyCount();
+  for (int i = 0; i < nCount; ++i) {
+    CComBSTR bstrKey;
+    if (FAILED(pFrom->GetKeyAt(i, &bstrKey)) || !bstrKey.m_str) continue;
+    switch (pFrom->GetValueType(bstrKey)) {
+      case RkValue_String: pTo->SetString(bstrKey, rk_record::Text(pFrom, bstrKey)); break;
+      case RkValue_Int: { int n = 0; pFrom->GetInt(bstrKey, &n, 0); pTo->SetInt(bstrKey, n); break; }
+      case RkValue_Int64: { LONGLONG n = 0; pFrom->GetInt64(bstrKey, &n, 0); pTo->SetInt64(bstrKey, n); break; }
+      case RkValue_Double: { double d = 0; pFrom->GetDouble(bstrKey, &d, 0); pTo->SetDouble(bstrKey, d); break; }
+      case RkValue_Bool: { BOOL b = FALSE; pFrom->GetBool(bstrKey, &b, FALSE); pTo->SetBool(bstrKey, b); break; }
+      default: break;
+    }
+  }
 }

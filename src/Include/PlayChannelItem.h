@@ -26,6 +26,10 @@ std::wstring FillUrlTemplate(const std::wstring& strTemplate, const std::vector<
 BOOL IsInteractionTypeItem(IRkData* pItem);
 void GetItemLinkAddr(IRkData* pItem, CComBSTR& bstrLink);
 
+// Copies every plain value (texts and numbers, not children) of pFrom into
+// pTo, as an item carried to another page's "TempChannelPageList" is kept.
+void CopyRecordValues(IRkData* pFrom, IRkData* pTo);
+
 // Whether an item's own command may reach the host: http and https pages,
 // and client commands of the item allow-list.
 bool IsAllowedItemCommand(const std::wstring& strCommand);

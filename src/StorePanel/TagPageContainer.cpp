@@ -45,6 +45,8 @@ class CTagPageContainer::CObserverProxy : public lx::com::TComObject<CObserverPr
 
 CTagPageContainer::CTagPageContainer() : m_eventHelper(this) {}
 
+CTagPageContainer::CTagPageContainer(BOOL bNewFeeds) : m_eventHelper(this) { m_bNewFeeds = bNewFeeds; }
+
 CTagPageContainer::~CTagPageContainer() {
   Destroy();
   m_spLayout.reset();
@@ -136,7 +138,10 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
     m_pChannelPage = std::make_shared<CChannelPage>();
     m_pChannelPage->SetNavigateType(2);
     m_pChannelPage->SetChannelPageID(kTagPageId);
-    m_pChannelPage->SetTagPage(m_strTagId, m_strTagName);
+    if (m_bNewFeeds)
+      m_pChannelPage->SetNewFeedsTagInfo(m_strTagId, m_strTagName);
+    else
+      m_pChannelPage->SetTagPage(m_strTagId, m_strTagName);
     if (IHotSpotsPlayerInstanceManager* pPool = GetHotSpotsPlayerInstanceManager()) {
       pPool->ReleasePlayerInstance();
       pPool->ReferenceUnusedInstance(&m_pHotSpotsPlayerManager);

@@ -22,6 +22,9 @@ class UITagPageContainer;
 class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver> {
  public:
   CTagPageContainer();
+  // bNewFeeds: the page of a feed tag (its page is marked as the feed
+  // channel's, so its feed columns play as on the feed channel).
+  explicit CTagPageContainer(BOOL bNewFeeds);
   ~CTagPageContainer() override;
 
   // Builds the layout under pParent; FALSE without a root, a back bar or a
@@ -47,6 +50,7 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   void _NotifyTabSwitch(LPCWSTR szTab);
   void _OnBackEvent(IRkData* pData) { OnReturnClick(); }
 
+  BOOL m_bNewFeeds = FALSE;
   CComPtr<IObserverService> m_spObserverService;
   // What the observer service holds: counted, and cut off by Destroy, so a
   // delivery still queued after the container is gone reaches nobody.

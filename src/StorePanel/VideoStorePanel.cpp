@@ -1,4 +1,5 @@
 #include "StorePanel/VideoStorePanel.h"
+#include "StorePanel/NewFeedsTagPageContainerImpl.h"
 #include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
@@ -89,6 +90,7 @@ CVideoStorePanel::CVideoStorePanel()
   lx_videostore::InitHostCallbackRegistry();
   CMovieTemplateManager::IsCreated();
   CMovieTemplateManager::SetTemplateFactory(&MakePoolMovieTemplate);
+  InstallNewFeedsTagPageContainer();
   m_nLastClickTabIndex = -1;
   m_bCreated = FALSE;
   m_mapChannelPage.clear();

@@ -406,7 +406,7 @@ TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
   // "music" needs a user without VIP and "fashion" is offline.
   EXPECT_EQ((std::vector<std::wstring>{L"choice", L"tv", L"movie", L"variety", L"cartoon", L"live", L"doco",
                                        L"<header>", L"kids", L"game", L"sports", L"shortplay", L"knowledge",
-                                       L"esports", L"rank", L"hotspots"}),
+                                       L"esports", L"rank", L"hotspots", L"feeds"}),
             RowIds());
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   CComPtr<IPwElement> spRow, spIcon, spMark;

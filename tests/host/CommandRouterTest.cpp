@@ -13,6 +13,7 @@ namespace {
 class CFakeModel final : public IVideoStoreInterface {
  public:
   std::vector<std::wstring> selected;
+  std::vector<std::wstring> tagPages;
 
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 1; }
@@ -39,7 +40,9 @@ class CFakeModel final : public IVideoStoreInterface {
   void HideOverlayPages() override {}
   long GetCurPageReservedValue() override { return 0; }
   void OpenTagPage(LPCWSTR, LPCWSTR) override {}
-  void OpenNewFeedsTagPage(LPCWSTR, LPCWSTR) override {}
+  void OpenNewFeedsTagPage(LPCWSTR id, LPCWSTR name) override {
+    tagPages.push_back(std::wstring(id) + L" " + name);
+  }
   long OpenAccountPage(LPCWSTR, int, int) override { return 0; }
   BOOL IsTagPageShown() override { return FALSE; }
   BOOL IsNewFeedsTagPageShown() override { return FALSE; }
@@ -78,6 +81,29 @@ TEST(CommandRouterTest, ReadsTheTabOfAnOpenChannelCommand) {
   }
 }
 
+TEST(CommandRouterTest, ReadsTheTagOfAFeedTagCommand) {
+  struct Case {
+    const wchar_t* command;
+    bool ok;
+    const wchar_t* id;
+    const wchar_t* name;
+  } cases[] = {
+      {L"mivo://openNewFeedsTagPage/tagid=t1&tagname=%E8%90%8C%E5%AE%A0", true, L"t1", L"萌宠"},
+      {L"MIVO://OPENNEWFEEDSTAGPAGE/tagname=a%26b&tagid=t%202", true, L"t 2", L"a&b"},
+      {L"mivo://openNewFeedsTagPage/tagid=t1", false, L"", L""},
+      {L"mivo://openNewFeedsTagPage/tagid=&tagname=x", false, L"", L""},
+      {L"mivo://openNewFeedsTagPage/tagid=t1&tagname=bad%2", false, L"", L""},
+      {L"mivo://openTagPage/tagid=t1&tagname=x", false, L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.command));
+    std::wstring id = L"unchanged", name = L"unchanged";
+    EXPECT_EQ(ParseOpenNewFeedsTagPage(c.command, id, name), c.ok);
+    EXPECT_EQ(id, c.ok ? std::wstring(c.id) : std::wstring(L"unchanged"));
+    EXPECT_EQ(name, c.ok ? std::wstring(c.name) : std::wstring(L"unchanged"));
+  }
+}
+
 class CommandRouterRunTest : public lx::plat::testing::PlatformFixture {
  protected:
   CFakeModel m_model;
@@ -91,6 +117,15 @@ TEST_F(CommandRouterRunTest, SelectsTheTabOnTheNextTurnOnly) {
   EXPECT_TRUE(m_model.selected.empty()) << "selected inside the sender's call";
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(m_model.selected, std::vector<std::wstring>{L"movie"});
+}
+
+TEST_F(CommandRouterRunTest, OpensTheFeedTagPageOnTheNextTurn) {
+  m_router.SetModel(&m_model);
+  EXPECT_TRUE(m_router.Run(L"mivo://openNewFeedsTagPage/tagid=feedtag01&tagname=%E8%90%8C%E5%AE%A0"));
+  EXPECT_TRUE(m_model.tagPages.empty());
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_model.tagPages, std::vector<std::wstring>{L"feedtag01 萌宠"});
+  EXPECT_TRUE(m_model.selected.empty());
 }
 
 TEST_F(CommandRouterRunTest, NoSelectionReachesAModelThatIsGone) {

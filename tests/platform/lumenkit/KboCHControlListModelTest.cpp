@@ -118,6 +118,36 @@ TEST_F(KboCHControlListModelTest, AppendsTheBatchAfterTheCallAndNamesTheRequest)
   EXPECT_EQ(4, requests[0].lColumnMode);
 }
 
+// A feed column's insert request puts the next batch of the list's insert
+// list right after the playing item; its batches are used one by one.
+TEST_F(KboCHControlListModelTest, AFeedInsertPutsTheNextInsertItemAfterThePlayingOne) {
+  ASSERT_TRUE(lx::plat::LoadControlListCatalogJson(L"tv_0_insert", R"({"pages": [[{"cid": "x"}], [{"cid": "y"}]]})"));
+  struct Case {
+    LONG mode;
+    LONG after;
+    const wchar_t* cids;
+    int result;
+  } cases[] = {{70, 0, L"axb", 0}, {72, 2, L"axby", 0}, {70, 0, L"axby", 1}, {70, 9, L"axby", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    LONG id = 0;
+    ASSERT_EQ(S_OK, model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(L"tv_0"), CComBSTR(L""),
+                                              CComBSTR(L"a"), c.mode, 0, answers, 1, &id, CComBSTR(L"vid=a"),
+                                              c.after));
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(std::to_wstring(2) + L" " + std::to_wstring(c.result) + L" 0 kbo.CHControlListRequest " +
+                  std::to_wstring(id),
+              answers->got.back());
+    EXPECT_EQ(c.cids, Cids());
+  }
+  // A request without the playing vid pages as any other.
+  LONG id = 0;
+  ASSERT_EQ(S_OK, model->RequestControlList(2, 2, CComBSTR(L"tv"), CComBSTR(L"m1"), CComBSTR(L"tv_0"), CComBSTR(L"1"),
+                                            CComBSTR(L""), 70, 0, answers, 1, &id, CComBSTR(L""), 2));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(L"axbyde", Cids());
+}
+
 // The star column's entry holds its stars (each with its works) as its own
 // children: a batch of stars goes next to them, not into the first star.
 TEST_F(KboCHControlListModelTest, TheStarColumnsBatchesAreStarsOfTheEntry) {

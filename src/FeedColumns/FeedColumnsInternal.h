@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers shared by the feed columns' source files.
+#include "basalt/RkData.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+#include "pw/PwUtil.h"
+#include "Records/RkRecord.h"
+#include "scrivo/KiroLog.h"
+
+#define FEED_LOG(fn, fmt, ...) \
+  KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
+
+namespace feed_columns_internal {
+
+constexpr LONG kEventButtonClick = 290;
+constexpr LONG kEventClick = 4099;
+constexpr LONG kEventEnter = 4103;
+constexpr LONG kEventLeave = 4104;
+
+constexpr const wchar_t* kFollowSinkName = L"CNewFeedsPlayerMovieControls::CFollowMgrEvent";
+constexpr const wchar_t* kSubscriptionSinkName = L"CNewFeedsPlayerMovieControls::CSubscriptionMgrEvent";
+constexpr const wchar_t* kLoginSinkName = L"CNewFeedsPlayerMovieControls::CMivoAppLoginEvent";
+constexpr const wchar_t* kLoginCommand = L"mivo://sso/login=1&parent=main";
+
+// The root of the tree the element sits in; null when it is a root itself.
+inline CComPtr<IPwElement> TopFrameOf(IPwElement* pElement) {
+  if (!pElement) return nullptr;
+  CComPtr<IPwElement> spTop = pElement;
+  for (;;) {
+    CComPtr<IPwElement> spUp;
+    if (FAILED(spTop->GetParent(&spUp)) || !spUp) break;
+    spTop = spUp;
+  }
+  if (spTop == pElement) return nullptr;
+  return spTop;
+}
+
+inline void ShowElement(IPwElement* p, bool bShow) {
+  if (p) p->SetHidden(bShow ? FALSE : TRUE);
+}
+
+// Child n of a record, without creating it.
+inline CComPtr<IRkData> ChildRecord(IRkData* p, int n) {
+  CComPtr<IRkData> sp;
+  if (p && n >= 0 && n < static_cast<int>(p->GetChildCount())) p->GetChildAt(n, &sp);
+  return sp;
+}
+
+}  // namespace feed_columns_internal

@@ -1,0 +1,93 @@
+#include "FeedColumns/NewFeedsInsertMovieModule.h"
+
+#include "basalt/RkTimer.h"
+#include "com/ModuleNames.h"
+#include "ColumnSupport/DataNodeLookups.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/NewFeedsRightMovieControls.h"
+#include "Include/ChannelItemAttributes.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "tallow/Config.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/FileCoCreateInstance.h"
+
+using namespace feed_columns_internal;
+
+CNewFeedsInsertMovieModule::CNewFeedsInsertMovieModule() : m_timerCallback(this) {
+  m_timerCallback->BindOnTimer(&CNewFeedsInsertMovieModule::OnTimer);
+  m_spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
+                       __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spModel));
+}
+
+CNewFeedsInsertMovieModule::~CNewFeedsInsertMovieModule() {
+  if (m_spProxy) m_spProxy->SetOwner(nullptr);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+}
+
+void CNewFeedsInsertMovieModule::Insert(const CString& strPageId, const CString& strModuleName,
+                                        const CString& strEname, const CString& strVid, int nColumnMode,
+                                        INewFeedsInsertMovieCallBack* pCallback, int nIndex) {
+  static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::Insert";
+  CComQIPtr<IKboCHControlListModel> spModel(m_spModel);
+  if (m_bBusy || !spModel) return;
+  m_pCallback = pCallback;
+  m_strPageId = strPageId;
+  m_strModuleName = strModuleName;
+  m_nIndex = nIndex;
+  m_strVid = strVid;
+  const CString strExtra = L"vid=" + base::FormUrlEncode(strVid.GetString(), 65001);
+  const int nOversea = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0);
+  LONG lRequestId = 0;
+  const HRESULT hr = spModel->RequestControlList(2, nOversea ? 5 : 2, CComBSTR(strPageId), CComBSTR(strModuleName),
+                                                 CComBSTR(strEname), CComBSTR(L""), CComBSTR(strVid), nColumnMode, 0,
+                                                 m_spProxy, 1, &lRequestId, CComBSTR(strExtra), nIndex);
+  if (hr == S_OK) {
+    FEED_LOG(kFn, L"[%s] Request success");
+    m_bBusy = TRUE;
+    m_lRequestId = lRequestId;
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
+    RkTimer::SetTimeout(kDeadlineMs, m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
+  } else {
+    FEED_LOG(kFn, L"[%s] Request failed");
+  }
+}
+
+HRESULT CNewFeedsInsertMovieModule::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::OnTimer";
+  if (nTimerId != TIME_ID_INSERT_DEADLINE || !m_bBusy) return S_OK;
+  // No answer came: the next item's milestone may ask again.
+  FEED_LOG(kFn, L"[%s] the insert request timed out");
+  m_bBusy = FALSE;
+  m_lRequestId = 0;
+  return S_OK;
+}
+
+HRESULT CNewFeedsInsertMovieModule::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG lRequestId,
+                                                    LONG) {
+  static const wchar_t* const kFn = L"CNewFeedsInsertMovieModule::OnRequestFinish";
+  FEED_LOG(kFn, L"[%s], uResultCode=%d, lGetMethod=%d", uResultCode, emGetMethod);
+  // Only the answer of the request in flight counts.
+  if (!m_bBusy || lRequestId != m_lRequestId) return S_OK;
+  m_bBusy = FALSE;
+  m_lRequestId = 0;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_INSERT_DEADLINE);
+  IRkData* pModule = FindDataTreeNode(CComBSTR(m_strPageId), CComBSTR(m_strModuleName));
+  CComPtr<IRkData> spEntry = ChildRecord(pModule, 0);
+  CComPtr<IRkData> spList = ChildRecord(spEntry, 0);
+  CComPtr<IRkData> spItem = ChildRecord(spList, m_nIndex + 1);
+  if (!spItem) return S_OK;
+  int nCode = uResultCode;
+  CComBSTR bstrVid;
+  GetItemVid(spItem, bstrVid);
+  if (!m_strVid.IsEmpty() && bstrVid.Length() && m_strVid == CString(bstrVid.m_str)) {
+    // The model sent back the item that plays: not a new one.
+    spList->RemoveChild(spItem);
+    FEED_LOG(kFn, L"[%s], 如果拉到的数据的vid一样，认为拉取失败，防止插入一样的通栏数据");
+    nCode = -1;
+  }
+  FEED_LOG(kFn, L"[%s], uResultCode=%d", nCode);
+  if (nCode == 0 && m_pCallback) m_pCallback->OnInsetNewFeedsNewMovieTamplate(spList, m_nIndex + 1);
+  return S_OK;
+}

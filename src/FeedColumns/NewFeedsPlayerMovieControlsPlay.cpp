@@ -1,0 +1,442 @@
+// The feed column plays: when it borrows a container from the pool, the
+// gates in front of showing and playing, the play command of the current
+// item, the step to the next item, page switches, window messages, the
+// hover and the timers.
+#include "FeedColumns/NewFeedsPlayerMovieControls.h"
+
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "ledger/Business.h"
+#include "ledger/PopupWindows.h"
+#include "ledger/TopWindows.h"
+#include "ledger/VideoFormats.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerInstanceManager.h"
+#include "Public/VideoStoreInterface.h"
+#include "sorrel/SorrelPlayer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/ClientInfo.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "win/Windows.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+constexpr UINT kScMinimize = 0xF020;
+constexpr UINT kScMaximize = 0xF030;
+constexpr UINT kScRestore = 0xF120;
+constexpr UINT kScClose = 0xF060;
+
+// The position of the item among its parent's children; -1 without one.
+int IndexInParent(IRkData* pItem) {
+  CComPtr<IRkData> spParent;
+  if (!pItem || FAILED(pItem->GetParent(&spParent)) || !spParent) return -1;
+  for (int i = 0; i < spParent->GetChildCount(); ++i) {
+    CComPtr<IRkData> sp;
+    if (SUCCEEDED(spParent->GetChildAt(i, &sp)) && sp.p == pItem) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+BOOL CNewFeedsPlayerMovieControls::IsChannelPageVisibleEx() {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::IsChannelPageVisibleEx";
+  const CString strTab = Kiro_GetVideoStoreTab();
+  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
+           strTab.GetString());
+  return m_strChannelPageID == strTab && m_pChannelPageCallBack &&
+         m_pChannelPageCallBack->IsChannelListPageVisibleEx();
+}
+
+BOOL CNewFeedsPlayerMovieControls::_IsCanShowPlayer(BOOL bSkipMinimized, BOOL bSkipVisible) {
+  if (!m_spCurrentItem) return FALSE;
+  const HWND h = GetHostWindow();
+  if (!h || !IsWindow(h)) return FALSE;
+  if (!bSkipVisible && !IsWindowVisible(h)) return FALSE;
+  if (!bSkipMinimized && IsIconic(h)) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  if (business::IsRunInModalWindow()) return FALSE;
+  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (!IsChannelPageVisibleEx()) return FALSE;
+  return m_pPlayerContainer && !m_bPlayerWarning;
+}
+
+BOOL CNewFeedsPlayerMovieControls::_IsCanPlay(BOOL bCheckBusy) {
+  const HWND h = GetHostWindow();
+  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
+  if (!m_pVideoStoreCallBack) return FALSE;
+  if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
+  if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  return IsChannelPageVisibleEx() && m_pPlayerContainer;
+}
+
+BOOL CNewFeedsPlayerMovieControls::_TryCreatePlayer() {
+  if (m_pPlayerContainer || !GetElement() || !m_spCurrentItem || m_bDestroyed) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
+  if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
+  if (!m_pPlayerContainer) return FALSE;
+  CComQIPtr<IPwFrame> spMovie(m_pMovieImage);
+  m_pPlayerContainer->NewFeedsPlayerResetParentFrame(spMovie, static_cast<IPlayerControlCallBack*>(this),
+                                                     m_strChannelPageID, CComBSTR(m_strColumnName), m_nColumnMode);
+  m_pPlayerContainer->Layout(m_nColumnCount);
+  _ShowPlayerContainer(CanShowPlayer());
+  return TRUE;
+}
+
+void CNewFeedsPlayerMovieControls::_OnDelayCreateTimer() {
+  const HWND hMain = business::GetMivoDlgHwnd();
+  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
+  const HWND hTop = business::GetMivoTopWindow();
+  const bool bPlayerOnTop =
+      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
+  const HWND hHost = GetHostWindow();
+  if (bNewcomer || bPlayerOnTop || !hHost || !IsWindowEnabled(hHost)) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    return;
+  }
+  if (m_pInformationProvider && m_pInformationProvider->IsElementInVisibleArea(GetElement())) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _TryCreatePlayer();
+    _TryShowControl();
+  }
+}
+
+BOOL CNewFeedsPlayerMovieControls::_TryShowControl() {
+  if (!m_spCurrentItem || !m_pPlayerContainer) return FALSE;
+  if (_IsCanShowPlayer(FALSE, FALSE)) _OnShowControl(TRUE);
+  return TRUE;
+}
+
+void CNewFeedsPlayerMovieControls::_CheckShowControl(BOOL bSkipMinimized, BOOL bSkipVisible) {
+  if (!_IsCanShowPlayer(bSkipMinimized, bSkipVisible)) {
+    _OnShowControl(FALSE);
+    return;
+  }
+  if (CanShowPlayer() == 1 && m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser()) {
+    _TryShowControl();
+    return;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  RkTimer::SetTimeout(1, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  _HideCtrlContainerUnderCtrlWnd();
+}
+
+void CNewFeedsPlayerMovieControls::_HideCtrlContainerUnderCtrlWnd() {
+  if (!m_pPlayerContainer || !m_pPlayerCtrlContainer) return;
+  m_pPlayerCtrlContainer->SetHidden(!m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible());
+  m_pPlayerCtrlContainer->Redraw();
+}
+
+void CNewFeedsPlayerMovieControls::_OnShowControl(BOOL bShow) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::_OnShowControl";
+  if (m_bDestroyed) return;
+  FEED_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
+  if (!m_pPlayerContainer) return;
+  const BOOL bPaused = m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
+  if (bShow) {
+    FEED_LOG(kFn, L"[%s]Play");
+    // A playing player is not started over by a second command.
+    if (!bPaused && _GetPlayerState() != 1) {
+      _PlayChannelItem();
+      _UpdateItemInfo();
+      _UpdateFollowState();
+    }
+    _ShowPlayerContainer(TRUE);
+  } else {
+    FEED_LOG(kFn, L"[%s]Stop");
+    if (!bPaused) _StopPlayer();
+    _ShowPlayerContainer(FALSE);
+  }
+}
+
+void CNewFeedsPlayerMovieControls::_ShowPlayerContainer(BOOL bShow) {
+  if (!m_pPlayerContainer) return;
+  m_pPlayerContainer->SetCanShowPlayerContainer(bShow);
+  _HideCtrlContainerUnderCtrlWnd();
+}
+
+BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::_PlayChannelItem";
+  FEED_LOG(kFn, L"[%s] enter");
+  if (!m_spCurrentItem || !m_pPlayerContainer) {
+    FEED_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
+    return FALSE;
+  }
+  if (!_IsCanPlay(FALSE)) {
+    FEED_LOG(kFn, L"[%s] leave, not can play");
+    return FALSE;
+  }
+  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+  CString strReport;
+  BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
+  const BOOL bNewReport = strReport != m_strLastPlayReportKey;
+  CString strStat;
+  BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
+  Kiro_SetSourceInfo(strStat);
+  const CString strEncodedStat = Encode(strStat);
+  m_bPlayerWarning = FALSE;
+  const int x = IndexInParent(m_spCurrentItem);
+  CComBSTR bstrVid, bstrCid;
+  GetItemVid(m_spCurrentItem, bstrVid);
+  GetItemCid(m_spCurrentItem, bstrCid);
+  if (m_pDownloadButton) {
+    m_pDownloadButton->SetEnabled(FALSE);
+    m_pDownloadButton->SetToolTip(L"下载");
+  }
+  CComBSTR bstrColumnId;
+  m_DownRightMgr.GetDownRightInfo(bstrColumnId, bstrCid, bstrVid);
+  m_MoreWnd.SetReportId(bstrVid.m_str ? bstrVid.m_str : L"");
+  if (!base::GetOnLine()) return FALSE;
+  const CString strVid = bstrVid.Length() ? bstrVid.m_str : L"";
+  const CString strCid = bstrCid.Length() ? bstrCid.m_str : L"";
+  if (strVid.IsEmpty() && strCid.IsEmpty()) return FALSE;
+  CString strCmd;
+  if (!strVid.IsEmpty() && !strCid.IsEmpty())
+    strCmd.Format(L"mivo://sso/vbarid=%s&videoid=%s&stag=%s.columnplay&trailer=1", Encode(strCid).GetString(),
+                  Encode(strVid).GetString(), Encode(m_strStag).GetString());
+  else if (!strCid.IsEmpty())
+    strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s.columnplay&trailer=1", Encode(strCid).GetString(),
+                  Encode(m_strStag).GetString());
+  else
+    strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", Encode(strVid).GetString(),
+                  Encode(m_strStag).GetString());
+  strCmd += L"&defn=" + Encode(business::GetFavouriteFormat(1));
+  CString strIndex;
+  strIndex.Format(L"&CPListIndex=%d", x + 1);
+  strCmd += strIndex;
+  if (m_bClearAdCountPending) {
+    strCmd += L"&clearadcount=1";
+    m_bClearAdCountPending = FALSE;
+  }
+  strCmd += L"&playstatisic=" + strEncodedStat;
+  m_pPlayerContainer->Play(strCmd);
+  m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
+  // The play start is reported once the command went to the player, once
+  // per item.
+  if (bNewReport) {
+    m_strLastPlayReportKey = strReport;
+    ReportStatEvent12(strReport);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  _ShowPlayerContainer(TRUE);
+  FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
+  return TRUE;
+}
+
+void CNewFeedsPlayerMovieControls::PlayItemAt(int nIndex, int) {
+  const int nCount = _ItemCount();
+  if (!m_spData || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  m_nPlayItem = nIndex;
+  m_spCurrentItem = _ItemAt(nIndex);
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
+  _HideCtrlContainerUnderCtrlWnd();
+  _PlayChannelItem();
+  _UpdateItemInfo();
+  _UpdateFollowState();
+  _OnShowControl(_IsCanShowPlayer(FALSE, FALSE));
+}
+
+void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnPlayerNextClick";
+  const int nCount = _ItemCount();
+  if (!m_spData || nCount <= 0 || _IsColumnBusy()) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  if (nAdvance == 1) ++m_nPlayItem;
+  if (m_nPlayItem >= nCount || m_nPlayItem < 0) {
+    m_nPlayItem = 0;
+    m_spCurrentItem = _ItemAt(0);
+    return;
+  }
+  m_spCurrentItem = _ItemAt(m_nPlayItem);
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
+  _HideCtrlContainerUnderCtrlWnd();
+  _PlayChannelItem();
+  _UpdateItemInfo();
+  _UpdateFollowState();
+  _OnShowControl(_IsCanShowPlayer(FALSE, FALSE));
+  if (m_pRightMovieControls) m_pRightMovieControls->ScrollToPlayingCard();
+  if (nCount - m_nPlayItem <= kNextPageThreshold && m_pRightMovieControls) {
+    FEED_LOG(kFn, L"[%s] RequestNextPage");
+    m_pRightMovieControls->RequestNextPage();
+  }
+}
+
+void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnSwitchChannelPage";
+  CColumnContentFrame::OnSwitchChannelPage(bVisible);
+  if (m_bDestroyed) return;
+  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
+           bVisible ? 1 : 0);
+  _CheckShowControl(FALSE, FALSE);
+  if (!bVisible) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnShowControl(FALSE);
+    _GiveBackContainer();
+  } else {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  }
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
+}
+
+HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
+                                                           LRESULT*, LONG_PTR) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnPreMessageTopFrame";
+  if (m_bDestroyed || !pArg || pElement != m_pTopFrame.p) return S_OK;
+  if (pArg->uMsg == PwMsg::SysCommand) {
+    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
+      case kScMinimize: FEED_LOG(kFn, L"[%s] SC_MINIMIZE"); _OnShowControl(FALSE); break;
+      case kScMaximize: FEED_LOG(kFn, L"[%s] SC_MAXIMIZE"); _CheckShowControl(TRUE, FALSE); break;
+      case kScRestore: FEED_LOG(kFn, L"[%s] SC_RESTORE"); _CheckShowControl(TRUE, FALSE); break;
+      case kScClose: FEED_LOG(kFn, L"[%s] SC_CLOSE"); _OnShowControl(FALSE); break;
+      default: break;
+    }
+  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
+    FEED_LOG(kFn, L"[%s] PwM_HiddenChange");
+    if (pArg->nParam1) _OnShowControl(FALSE);
+  }
+  return S_OK;
+}
+
+HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                LONG_PTR) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange";
+  if (m_bDestroyed || !pArg) return S_OK;
+  const bool bFromView = m_pRightMoviesScrollView && pElement == static_cast<IPwElement*>(m_pRightMoviesScrollView.p);
+  if (pArg->uMsg == PwMsg::Notify && m_pRightMovieControls) {
+    const LONG nKey = static_cast<LONG>(pArg->nParam1);
+    if (nKey == 0x21 || nKey == 0x22) {
+      m_pRightMovieControls->UpdateVisibleCards(0, 0);
+      m_pRightMovieControls->ScrollBarBottom();
+    } else if (nKey == 0x24) {
+      m_pRightMovieControls->ScrollToTop();
+    }
+  } else if (pArg->uMsg == PwMsg::SizeChanged && bFromView && m_pRightMovieControls &&
+             m_pRightMovieControls->IsListShorterThanView()) {
+    m_pRightMovieControls->RequestNextPage();
+  } else if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
+    FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
+    _CheckShowControl(TRUE, TRUE);
+  }
+  return S_OK;
+}
+
+void CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
+  m_bPointerInside = nEventId == kEventEnter;
+  _EvaluateHover();
+}
+
+// The pointer is over the player when the cursor lies in "imgMovie" or the
+// pointer entered its control container and has not left it.
+void CNewFeedsPlayerMovieControls::_EvaluateHover() {
+  if (!m_pMovieImage) return;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rc{};
+  m_pMovieImage->GetScreenRect(&rc);
+  if ((PtInRect(&rc, pt) || m_bPointerInside) && !m_bPlayerWarning) {
+    if (business::IsRunInModalWindow()) return;
+    _OnHoverChanged(TRUE);
+  } else {
+    _OnHoverChanged(FALSE);
+  }
+}
+
+void CNewFeedsPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
+  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return;
+  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
+}
+
+void CNewFeedsPlayerMovieControls::_OnTopWindowChanged() {
+  if (!m_pVideoStoreCallBack) return;
+  const int nFlag = m_pVideoStoreCallBack->QueryNoticeFirst();
+  if (_IsCanPlay(TRUE)) {
+    _PlayChannelItem();
+  } else if (_TryCreatePlayer()) {
+    _PausePlayer();
+  }
+  if (nFlag) m_pVideoStoreCallBack->SendPlayerNotice();
+}
+
+int CNewFeedsPlayerMovieControls::_GetPlayerState() const {
+  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
+  LONG lState = 0;
+  m_pPlayerContainer->GetPlayer()->GetPlayState(&lState);
+  return static_cast<int>(lState);
+}
+
+BOOL CNewFeedsPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+
+void CNewFeedsPlayerMovieControls::_StopPlayer() {
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+}
+
+void CNewFeedsPlayerMovieControls::_PausePlayer() {
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Pause();
+}
+
+BOOL CNewFeedsPlayerMovieControls::_IsColumnBusy() {
+  return m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading();
+}
+
+void CNewFeedsPlayerMovieControls::GetPlayItem(IRkData** ppItem) {
+  if (!ppItem) return;
+  *ppItem = m_spData;
+  if (*ppItem) (*ppItem)->AddRef();
+}
+
+int CNewFeedsPlayerMovieControls::CanShowPlayer() {
+  return _IsCanShowPlayer(FALSE, FALSE) && _GetPlayerState() != 0 ? 1 : 0;
+}
+
+void CNewFeedsPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
+
+void CNewFeedsPlayerMovieControls::OnPlayProgressMilestone(int nIndex) {
+  CComBSTR bstrVid;
+  GetItemVid(m_spCurrentItem, bstrVid);
+  if (bstrVid.Length() && m_pRightMovieControls) m_pRightMovieControls->InsertNewMovie(CString(bstrVid.m_str), nIndex);
+}
+
+void CNewFeedsPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
+}
+
+HRESULT CNewFeedsPlayerMovieControls::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnTimer";
+  if (m_bDestroyed) return S_OK;
+  switch (nTimerId) {
+    case TIME_ID_DELAY_CREATEAD:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
+      _OnDelayCreateTimer();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
+      _TryShowControl();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
+      _TryShowControl();
+      break;
+    case TIME_ID_HOVER_POLL:
+      _EvaluateHover();
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// CNewFeedsRightMovieControls: the feed column's right-hand list of further
+// items, one card a row (mode 70, card kind 52) or two (mode 72, kind 53),
+// shown by the windowed poster grid in the column's scroll panel. It pages
+// the feed list through the control-list model while the cards do not fill
+// the view or the user scrolls near the end (never past the last page),
+// inserts one related item after the playing card once per item, removes a
+// dismissed card at once and sends the dismissals' feedback 3 s after the
+// last one, in one burst.
+//
+// UI thread only.
+#include <deque>
+#include <memory>
+
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/KboModel.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "AccountPage/UserActionReporter.h"
+#include "PwWrapper/JtPwFrame.h"
+#include "UtilMsgEvt.h"
+
+struct IPwScrollView;
+struct IPwStackPanel;
+class CFilterMoviesControls;
+class CNewFeedsInsertMovieModule;
+class IChannelPageCallBack;
+class IColumnPanelCallBack;
+
+// What the list tells the feed column.
+class NewFeedsRightMovieControlsCallback {
+ public:
+  // The list's items changed (a page came, an item was dismissed).
+  virtual void OnRightListDataChanged(IRkData* pList, int nFlag) = 0;
+  // The user dismissed the item of this vid.
+  virtual void OnRightListNoInterest(const CString& strVid) = 0;
+
+ protected:
+  ~NewFeedsRightMovieControlsCallback() = default;
+};
+
+// What the insert module tells the list.
+class INewFeedsInsertMovieCallBack {
+ public:
+  virtual void OnInsetNewFeedsNewMovieTamplate(IRkData* pList, int nIndex) = 0;
+
+ protected:
+  ~INewFeedsInsertMovieCallBack() = default;
+};
+
+class CNewFeedsRightMovieControls : public CJtPwFrame,
+                                    public IColumnPanelInformationProvider,
+                                    public IUnknownEventImpl<IKboModelCallback>,
+                                    public INewFeedsInsertMovieCallBack {
+ public:
+  enum : UINT { TIME_ID_DELAY_FeedBackKbo = 1, TIME_ID_PAGE_REQUEST_DEADLINE = 2 };
+  static constexpr int kFeedbackDelayMs = 3000;
+  // A page request whose answer has not come by then is given up.
+  static constexpr int kPageRequestDeadlineMs = 15000;
+
+  CNewFeedsRightMovieControls();
+  ~CNewFeedsRightMovieControls() override;
+  CNewFeedsRightMovieControls(const CNewFeedsRightMovieControls&) = delete;
+  CNewFeedsRightMovieControls& operator=(const CNewFeedsRightMovieControls&) = delete;
+
+  // Makes the list's frame in the scroll panel and binds the list.
+  void Create(IRkData* pList, IPwElement* pScrollPanel, IPwElement* pScrollView, IChannelPageCallBack* pPageCallBack,
+              IColumnPanelCallBack* pColumnCallBack);
+  void SetCallback(NewFeedsRightMovieControlsCallback* pCallback) { m_pOwner = pCallback; }
+  // 1 bound; 0 without a list or for an empty one (the last list stays).
+  BOOL ResetChannelList(IRkData* pList, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        BOOL bScrollToTop);
+  // A new binding of the feed column (nulls: released): the last-page mark
+  // and the feedback timer go; queued feedback waits for the next click.
+  void ResetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  void RequestNextPage();
+  BOOL IsListShorterThanView();
+  void ScrollBarBottom();
+  void NewFeedsNoInsterestBtnClick(int nIndex);
+  void InsertNewMovie(const CString& strVid, int nIndex);
+  void SetPlayingIndex(int nIndex);
+  void ScrollToPlayingCard();
+  void ScrollToTop();
+  void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
+  void UpdateCardsVisibleArea();
+  void RecycleMovieTemplate();
+  void Destroy() override;
+
+  // IColumnPanelInformationProvider
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override { return RECT{}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return FALSE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return FALSE; }
+
+  // IKboModelCallback: the page answers and the feedback answers.
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
+  // INewFeedsInsertMovieCallBack
+  void OnInsetNewFeedsNewMovieTamplate(IRkData* pList, int nIndex) override;
+
+  HRESULT OnTimer(UINT nTimerId);
+
+  // For tests and the host's dumps.
+  CFilterMoviesControls* GetGrid() const { return m_spGrid.get(); }
+  BOOL IsLoading() const { return m_bIsLoading; }
+  BOOL IsLastPage() const { return m_bLastPage; }
+  int GetCardKind() const { return m_nCardKind; }
+  size_t GetQueuedFeedback() const { return m_feedbackRecords.size(); }
+
+ private:
+  void _TakeTempChannelPageItem(IRkData* pList);
+  IRkData* _Entry() const;
+  IRkData* _Module() const;
+
+  std::shared_ptr<CFilterMoviesControls> m_spGrid;
+  int m_nCardKind = 52;
+  int m_nColumnMode = 70;
+  CComPtr<IPwElement> m_spScrollPanel;
+  CComPtr<IPwScrollView> m_spScrollView;
+  IChannelPageCallBack* m_pPageCallBack = nullptr;
+  IColumnPanelCallBack* m_pColumnCallBack = nullptr;
+  CComPtr<IRkData> m_spMoviesListData;
+  CComPtr<IUnknown> m_spControlListModel;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spProxy;
+  CComPtr<IUnknown> m_spKboFeedbackModel;
+  std::unique_ptr<CNewFeedsInsertMovieModule> m_pInsertModule;
+  CUserActionReporter m_reporter;
+  CString m_strChannelPageID;
+  BOOL m_bIsLoading = FALSE;
+  // The page request in flight (0: none); another answer is dropped.
+  LONG m_lPageRequestId = 0;
+  BOOL m_bLastPage = FALSE;
+  BOOL m_bTagPage = FALSE;
+  std::deque<CString> m_feedbackRecords;
+  std::deque<CString> m_feedbackTopics;
+  CRkTimerCallbackPtr<CNewFeedsRightMovieControls> m_timerCallback;
+  BOOL m_bFeedbackPending = FALSE;
+  NewFeedsRightMovieControlsCallback* m_pOwner = nullptr;
+  BOOL m_bDestroyed = FALSE;
+};

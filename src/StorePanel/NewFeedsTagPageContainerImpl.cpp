@@ -1,0 +1,7 @@
+#include "StorePanel/NewFeedsTagPageContainerImpl.h"
+
+void InstallNewFeedsTagPageContainer() {
+  SetNewFeedsTagPageContainerMaker([]() -> std::unique_ptr<INewFeedsTagPageContainer> {
+    return std::make_unique<CNewFeedsTagPageContainerImpl>();
+  });
+}

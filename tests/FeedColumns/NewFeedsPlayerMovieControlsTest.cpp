@@ -1,0 +1,315 @@
+// The feed column: the list it keeps, the play command of each item, the
+// gates in front of playing, the step to the next item, the container it
+// borrows and gives back.
+#include "FeedColumns/FeedColumnTestSupport.h"
+
+#include "ledger/PopupWindows.h"
+#include "ledger/VideoFormats.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+
+namespace lx::testing {
+namespace {
+
+using Feed = FeedColumnFixture;
+
+// The page was shown: the 1 ms show-control timer starts the play.
+class FeedPlay : public FeedColumnFixture {
+ protected:
+  void Show() {
+    m_feed->OnSwitchChannelPage(TRUE);
+    Wait(10);
+  }
+  FeedItemFiller Vids(std::vector<std::wstring> vids) {
+    return [vids](int i, IRkData* p) {
+      if (i < static_cast<int>(vids.size())) p->SetString(L"vid", vids[i].c_str());
+    };
+  }
+};
+
+TEST_F(FeedPlay, OnlyTheFirstOfEachModuleVidStaysAndDismissedModuleVidsLeaveLaterLists) {
+  struct Case {
+    const char* name;
+    const wchar_t* vidlist;
+    std::vector<std::wstring> vids;
+    std::vector<std::wstring> kept;
+  } cases[] = {
+      {"module vids", L"a,b,c", {L"a", L"b", L"a", L"d", L"c", L"a"}, {L"a", L"b", L"d", L"c"}},
+      {"repeats of other vids stay", L"a,b,c", {L"x", L"x"}, {L"x", L"x"}},
+      {"no vidlist: nothing is a repeat", nullptr, {L"a", L"a"}, {L"a", L"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    ASSERT_TRUE(CreateFeed(MakeList(static_cast<int>(c.vids.size()), FeedPlay::Vids(c.vids), c.vidlist)));
+    EXPECT_EQ(FeedColumnFixture::Vids(), c.kept);
+  }
+  // A dismissed module vid leaves every later list; one outside the
+  // module is not remembered.
+  m_feed->Destroy();
+  ASSERT_TRUE(CreateFeed(MakeList(3, FeedPlay::Vids({L"a", L"b", L"x"}), L"a,b")));
+  m_feed->OnNoInterestVid(L"b");
+  m_feed->OnNoInterestVid(L"x");
+  ASSERT_TRUE(m_feed->ResetChannelList(MakeList(4, FeedPlay::Vids({L"b", L"a", L"x", L"b"})), 0, L"feeds", &m_page,
+                                       &m_panel, &m_provider, 6, FALSE));
+  EXPECT_EQ(FeedColumnFixture::Vids(), (std::vector<std::wstring>{L"a", L"x"}));
+}
+
+TEST_F(FeedPlay, TheCommandOfAnItemNamesItsIdsEncodedWithTheTagAndItsPlace) {
+  // The definition is the user's favourite format of the main player.
+  business::SetFavouriteFormat(1, L"shd");
+  const std::wstring tail = L"&defn=shd&CPListIndex=1&clearadcount=1";
+  struct Case {
+    const char* name;
+    FeedItemFiller fill;
+    std::wstring expected;  // empty: no command
+  } cases[] = {
+      {"vid and cid", {}, L"mivo://sso/vbarid=c0&videoid=v0&stag=feeds.m70.tab0.columnplay&trailer=1" + tail},
+      {"cid only", [](int, IRkData* p) { p->SetString(L"vid", L""); },
+       L"mivo://sso/vbarid=c0&stag=feeds.m70.tab0.columnplay&trailer=1" + tail},
+      {"vid only", [](int, IRkData* p) { p->SetString(L"cid", L""); },
+       L"mivo://sso/videoid=v0&stag=feeds.m70.tab0.columnplay&trailer=1" + tail},
+      {"ids are encoded", [](int, IRkData* p) { p->SetString(L"vid", L"a&b=c#d"); },
+       L"mivo://sso/vbarid=c0&videoid=a%26b%3Dc%23d&stag=feeds.m70.tab0.columnplay&trailer=1" + tail},
+      {"neither", [](int, IRkData* p) {
+         p->SetString(L"vid", L"");
+         p->SetString(L"cid", L"");
+       },
+       L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    lx::plat::ClearSorrelCallLog();
+    auto fill = c.fill;
+    ASSERT_TRUE(CreateFeed(MakeList(4, [fill](int i, IRkData* p) {
+      if (i == 0 && fill) fill(i, p);
+    })));
+    Show();
+    const auto heads = Heads();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(heads.empty());
+    } else {
+      ASSERT_EQ(heads.size(), 1u);
+      EXPECT_EQ(heads[0], c.expected);
+      // The statistics text is form-encoded whole: it adds no parameter.
+      const std::wstring stat = PlayCommands()[0].substr(heads[0].size());
+      EXPECT_EQ(stat.find(L'&', 1), std::wstring::npos) << lx::WideToUtf8(stat);
+    }
+  }
+}
+
+TEST_F(FeedPlay, ClearAdCountGoesOnceAndAgainAfterThePageWasLeft) {
+  ASSERT_TRUE(CreateFeed(MakeList(6)));
+  Show();
+  m_feed->PlayItemAt(4, 1);
+  m_feed->OnPlayerNextClick(1);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_feed->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr) << "the container goes back at once";
+  Kiro_SetVideoStoreTab(L"feeds");
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(1100);
+  const auto heads = Heads();
+  ASSERT_EQ(heads.size(), 4u);
+  struct Case {
+    const wchar_t* index;
+    bool clearAd;
+  } cases[] = {{L"&CPListIndex=1", true}, {L"&CPListIndex=5", false}, {L"&CPListIndex=6", false},
+               {L"&CPListIndex=6", true}};
+  for (size_t i = 0; i < heads.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(heads[i].find(cases[i].index), std::wstring::npos) << lx::WideToUtf8(heads[i]);
+    EXPECT_EQ(heads[i].find(L"&clearadcount=1") != std::wstring::npos, cases[i].clearAd);
+  }
+}
+
+TEST_F(FeedPlay, ThePlayStartIsReportedOncePerItemAndOnlyWhenTheCommandWent) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  Show();
+  m_feed->PlayItemAt(0, 1);
+  EXPECT_EQ(PlayCommands().size(), 2u);
+  EXPECT_EQ(Reports(12).size(), 1u) << "the same item again reports nothing";
+  m_feed->PlayItemAt(1, 1);
+  EXPECT_EQ(Reports(12).size(), 2u);
+  std::vector<std::wstring> steps;
+  for (const auto& t : Reports(5))
+    if (t.rfind(L"cmd=286&", 0) == 0) steps.push_back(t);
+  EXPECT_EQ(steps.size(), 2u);
+  // Offline the command cannot go: nothing is reported.
+  lx::plat::SetOnLine(false);
+  m_feed->PlayItemAt(2, 1);
+  EXPECT_EQ(PlayCommands().size(), 3u);
+  EXPECT_EQ(Reports(12).size(), 2u);
+  lx::plat::SetOnLine(true);
+}
+
+TEST_F(FeedPlay, APlayingPlayerIsNotSentItsCommandAgain) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  Show();
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  // A restore of the window, a parent visibility change and the try-play
+  // timer find the item playing.
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(1100);
+  m_feed->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2100);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+}
+
+TEST_F(FeedPlay, TheGatesKeepThePlayerFromStarting) {
+  struct Case {
+    const char* name;
+    std::function<void()> close;
+  } cases[] = {
+      {"host refuses", [this] { m_host.permission = FALSE; }},
+      {"in a modal window", [] { business::SetRunInModalWindow(TRUE); }},
+      {"page list not visible", [this] { m_page.listVisible = FALSE; }},
+      {"another tab", [] { Kiro_SetVideoStoreTab(L"tv"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    lx::plat::ClearSorrelCallLog();
+    m_host.permission = TRUE;
+    m_page.listVisible = TRUE;
+    business::SetRunInModalWindow(FALSE);
+    Kiro_SetVideoStoreTab(L"feeds");
+    ASSERT_TRUE(CreateFeed(MakeList(4)));
+    c.close();
+    Show();
+    Wait(1100);
+    EXPECT_TRUE(PlayCommands().empty());
+  }
+  business::SetRunInModalWindow(FALSE);
+  Kiro_SetVideoStoreTab(L"feeds");
+  m_host.permission = TRUE;
+  m_page.listVisible = TRUE;
+  // A warning keeps the show paths closed; a direct play still goes.
+  m_feed->Destroy();
+  lx::plat::ClearSorrelCallLog();
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  m_feed->OnPlayerWarning();
+  Show();
+  EXPECT_TRUE(PlayCommands().empty());
+  m_feed->PlayItemAt(1, 1);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  EXPECT_EQ(m_feed->CanShowPlayer(), 1) << "the command cleared the warning";
+}
+
+TEST_F(FeedPlay, TheEndOfAVideoMovesOnAndTheEndOfTheListStopsAtTheFirst) {
+  ASSERT_TRUE(CreateFeed(MakeList(3)));
+  Show();
+  m_feed->PlayItemAt(3, 1);  // no such item
+  EXPECT_EQ(m_feed->GetPlayIndex(), 0);
+  m_feed->OnPlayerNextClick(1);
+  EXPECT_EQ(m_feed->GetPlayIndex(), 1);
+  m_feed->PlayItemAt(2, 1);
+  const size_t nBefore = PlayCommands().size();
+  m_feed->OnPlayerNextClick(1);
+  EXPECT_EQ(m_feed->GetPlayIndex(), 0);
+  EXPECT_EQ(PlayCommands().size(), nBefore) << "the first item is selected, not started";
+  CComBSTR vid;
+  m_feed->GetCurrentItem()->GetString(L"vid", &vid);
+  EXPECT_EQ(std::wstring(vid.m_str), L"v0");
+  // While the column's request runs nothing moves.
+  m_panel.loading = TRUE;
+  m_feed->OnPlayerNextClick(1);
+  m_feed->PlayItemAt(2, 1);
+  EXPECT_EQ(m_feed->GetPlayIndex(), 0);
+}
+
+TEST_F(FeedPlay, DismissingAnItemKeepsThePlayOnItsItem) {
+  struct Case {
+    int drop;
+    int indexAfter;
+    const wchar_t* playingAfter;
+    size_t newCommands;
+  } cases[] = {{1, 2, L"v3", 0}, {3, 3, L"v4", 1}, {4, 3, L"v3", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drop);
+    if (m_feed) m_feed->Destroy();
+    ASSERT_TRUE(CreateFeed(MakeList(6)));
+    Show();
+    m_feed->PlayItemAt(3, 1);
+    const size_t nBefore = PlayCommands().size();
+    m_feed->RemoveNoInterestItem(c.drop);
+    EXPECT_EQ(m_feed->GetItemCount(), 5);
+    EXPECT_EQ(m_feed->GetPlayIndex(), c.indexAfter);
+    CComBSTR vid;
+    m_feed->GetCurrentItem()->GetString(L"vid", &vid);
+    EXPECT_EQ(std::wstring(vid.m_str), c.playingAfter);
+    EXPECT_EQ(PlayCommands().size() - nBefore, c.newCommands);
+  }
+}
+
+TEST_F(Feed, TheContainerIsBorrowedOnTheCurrentTabAndGivenBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      {"page hidden", [this] { m_feed->OnSwitchChannelPage(FALSE); }},
+      {"released by the panel", [this] { m_feed->ResetParentFrame(nullptr, nullptr, nullptr); }},
+      {"rebound", [this] {
+         Kiro_SetVideoStoreTab(L"tv");
+         m_feed->ResetChannelList(MakeList(3), 0, L"feeds", &m_page, &m_panel, &m_provider, 6, FALSE);
+       }},
+      {"page hides its feed columns", [this] { m_feed->ReleasePlayerContainer(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    Kiro_SetVideoStoreTab(L"feeds");
+    ASSERT_TRUE(CreateFeed(MakeList(4)));
+    CColumnPlayerContainer* p = m_feed->GetPlayerContainer();
+    ASSERT_NE(p, nullptr) << "borrowed while the page is the current tab";
+    EXPECT_TRUE(Pool().IsInUse(p));
+    c.act();
+    EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr);
+    EXPECT_FALSE(Pool().IsInUse(p));
+  }
+  // Another tab borrows nothing; Destroy gives a borrowed one back to the pool.
+  m_feed->Destroy();
+  Kiro_SetVideoStoreTab(L"tv");
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr);
+  m_feed->Destroy();
+  Kiro_SetVideoStoreTab(L"feeds");
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  CColumnPlayerContainer* p = m_feed->GetPlayerContainer();
+  m_feed->Destroy();
+  EXPECT_EQ(Pool().GetInstanceCount(), 1);
+  EXPECT_FALSE(Pool().IsInUse(p));
+}
+
+TEST_F(Feed, LayoutSizesTheRootAndThePlayerByThePageHeightOnEveryCall) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  struct Case {
+    int columns;
+    int listArea;
+    SIZE root, player;
+  } cases[] = {{4, 700, {780, 578}, {504, 483}}, {4, 700, {780, 578}, {504, 483}}, {6, 768, {1180, 646}, {904, 551}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    m_page.listArea = c.listArea;
+    m_feed->Layout(c.columns);
+    m_feed->OnPageSizeChanged();
+    lx::plat::PwLayoutNow();
+    SIZE root{}, player{};
+    m_feed->GetElement()->GetSize(&root);
+    Find(L"PlayerFrame")->GetSize(&player);
+    EXPECT_EQ(root.cx, c.root.cx);
+    EXPECT_EQ(root.cy, c.root.cy);
+    EXPECT_EQ(player.cx, c.player.cx);
+    EXPECT_EQ(player.cy, c.player.cy);
+  }
+  // On the tag page the column is 80 taller.
+  m_page.id = L"tag_page";
+  m_feed->Layout(6);
+  lx::plat::PwLayoutNow();
+  SIZE root{};
+  m_feed->GetElement()->GetSize(&root);
+  EXPECT_EQ(root.cy, 726);
+}
+
+}  // namespace
+}  // namespace lx::testing

@@ -1,0 +1,192 @@
+// The feed column's right-hand list: a card per item, paging through the
+// control-list model that stops at the last page, one insert per item after
+// the playing card, dismissal with its feedback 3 s after the last click,
+// and answers matched to their request.
+#include "FeedColumns/FeedColumnTestSupport.h"
+
+#include "dromel/ChannelData.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboFeedbackModel.h"
+#include "PosterCards/FilterMoviesControls.h"
+
+namespace lx::testing {
+namespace {
+
+class FeedRightList : public FeedColumnFixture {
+ protected:
+  void SetUp() override {
+    FeedColumnFixture::SetUp();
+    lx::plat::RegisterControlListModel();
+    lx::plat::RegisterFeedbackModel();
+  }
+  // The module under the page's node of the data tree, as the page keeps it,
+  // with the control list "feeds_0" of nPages batches of 3 items and an
+  // insert list of 2 single items.
+  CComPtr<IRkData> PagedList(int nItems, int nPages) {
+    CComPtr<IRkData> spList = MakeList(nItems);
+    CComPtr<IRkData> spEntry;
+    spList->GetParent(&spEntry);
+    spEntry->SetString(L"strEname", L"feeds_0");
+    spEntry->SetString(L"strPageContext", L"0");
+    CComPtr<IDromelChannelData> spData;
+    CComPtr<IRkData> spRoot, spPage;
+    lx::plat::GetDromelChannelData(&spData);
+    spData->GetDataRoot(&spRoot);
+    spRoot->GetChild(L"feeds", TRUE, &spPage);
+    spPage->AppendChild(m_spModule);
+    std::string pages = "{\"pages\": [";
+    for (int p = 0; p < nPages; ++p) {
+      pages += p ? ",[" : "[";
+      for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(100 + p * 3 + k);
+        pages += (k ? "," : "") + std::string("{\"vid\": \"p") + n + "\", \"title\": \"第" + n + "条\"}";
+      }
+      pages += "]";
+    }
+    pages += "]}";
+    EXPECT_TRUE(lx::plat::LoadControlListCatalogJson(L"feeds_0", pages));
+    EXPECT_TRUE(lx::plat::LoadControlListCatalogJson(
+        L"feeds_0_insert", "{\"pages\": [[{\"vid\": \"ins0\"}], [{\"vid\": \"ins1\"}]]}"));
+    return spList;
+  }
+  static std::vector<lx::plat::ControlListRequest> PageRequests() {
+    std::vector<lx::plat::ControlListRequest> out;
+    for (const auto& r : lx::plat::ControlListRequests())
+      if (r.extra.empty()) out.push_back(r);
+    return out;
+  }
+  static std::vector<lx::plat::ControlListRequest> InsertRequests() {
+    std::vector<lx::plat::ControlListRequest> out;
+    for (const auto& r : lx::plat::ControlListRequests())
+      if (!r.extra.empty()) out.push_back(r);
+    return out;
+  }
+};
+
+TEST_F(FeedRightList, EveryItemHasItsCardAndThePlayingOneIsMarked) {
+  ASSERT_TRUE(CreateFeed(PagedList(6, 1)));
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  ASSERT_NE(pRight, nullptr);
+  ASSERT_NE(pRight->GetGrid(), nullptr);
+  EXPECT_EQ(pRight->GetCardKind(), 52);
+  EXPECT_EQ(pRight->GetGrid()->GetCards().size(), 6u);
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(10);
+  m_feed->PlayItemAt(2, 1);
+  EXPECT_EQ(pRight->GetGrid()->GetActiveIndex(), 2);
+  // Mode 72 lays two cards a row.
+  m_feed->Destroy();
+  m_panel.mode = 72;
+  ASSERT_TRUE(CreateFeed(PagedList(6, 1)));
+  EXPECT_EQ(m_feed->GetRightList()->GetCardKind(), 53);
+  EXPECT_EQ(m_feed->GetRightList()->GetGrid()->GetColumns(), 2);
+}
+
+TEST_F(FeedRightList, PagingAsksOnlyWhileThereIsANextPageAndOneAtATime) {
+  // While the cards do not fill the view the list asks, up to the last page.
+  ASSERT_TRUE(CreateFeed(PagedList(1, 3)));
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  EXPECT_TRUE(pRight->IsLoading());
+  pRight->RequestNextPage();  // one at a time
+  EXPECT_EQ(PageRequests().size(), 1u);
+  Pump();
+  EXPECT_EQ(m_feed->GetItemCount(), 10);
+  EXPECT_TRUE(pRight->IsLastPage());
+  const auto requests = PageRequests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].pageContext, L"0");
+  EXPECT_EQ(requests[2].pageContext, L"2");
+  EXPECT_EQ(requests[0].moduleName, L"m70");
+  EXPECT_EQ(requests[0].lColumnMode, 70);
+  // After the last page nothing is asked, however the list is driven; the
+  // bottom is reported every time.
+  lx::plat::ClearStatisticReports();
+  pRight->RequestNextPage();
+  pRight->ScrollBarBottom();
+  pRight->ScrollBarBottom();
+  m_feed->OnPlayerNextClick(1);
+  Pump();
+  EXPECT_EQ(PageRequests().size(), 3u);
+  EXPECT_EQ(UserActions(), (std::vector<std::wstring>{L"触底", L"触底"}));
+}
+
+TEST_F(FeedRightList, AnAnswerCountsOnlyForItsRequestAndAWaitEndsAfterTheDeadline) {
+  lx::plat::SetControlListHoldAnswers(true);
+  ASSERT_TRUE(CreateFeed(PagedList(2, 3)));
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  ASSERT_TRUE(pRight->IsLoading());
+  // An answer of another request is dropped.
+  pRight->OnRequestFinish(2, 0, TRUE, CComBSTR(kControlListRequest), 999, 0);
+  EXPECT_TRUE(pRight->IsLoading());
+  // No answer: the wait ends and the next trigger asks again.
+  Wait(CNewFeedsRightMovieControls::kPageRequestDeadlineMs + 10);
+  EXPECT_FALSE(pRight->IsLoading());
+  pRight->RequestNextPage();
+  EXPECT_EQ(PageRequests().size(), 2u);
+  // The late answer of the first request finds no request of its own.
+  lx::plat::SetControlListHoldAnswers(false);
+  EXPECT_EQ(lx::plat::ReleaseControlListAnswers(), 2);
+  Pump();
+  EXPECT_FALSE(pRight->IsLastPage());
+}
+
+TEST_F(FeedRightList, TheMilestoneInsertsOneItemAfterThePlayingCardOncePerItem) {
+  ASSERT_TRUE(CreateFeed(PagedList(12, 1)));
+  Pump();
+  m_feed->OnSwitchChannelPage(TRUE);
+  Wait(10);
+  const int nBefore = m_feed->GetItemCount();
+  m_feed->OnPlayProgressMilestone(0);
+  m_feed->OnPlayProgressMilestone(0);  // the same item again
+  Pump();
+  ASSERT_EQ(InsertRequests().size(), 1u);
+  EXPECT_EQ(InsertRequests()[0].extra, L"v0");
+  EXPECT_EQ(InsertRequests()[0].query, L"vid=v0");
+  EXPECT_EQ(InsertRequests()[0].lTail, 0);
+  EXPECT_EQ(m_feed->GetItemCount(), nBefore + 1);
+  EXPECT_EQ(FeedColumnFixture::Vids()[1], L"ins0");
+  // The card of the new item stands second.
+  const auto& cards = m_feed->GetRightList()->GetGrid()->GetCards();
+  ASSERT_TRUE(cards.count(1));
+  // The next item asks once more.
+  m_feed->OnPlayerNextClick(1);
+  m_feed->OnPlayProgressMilestone(1);
+  Pump();
+  EXPECT_EQ(InsertRequests().size(), 2u);
+}
+
+// No further pages here: the list keeps what it had.
+TEST_F(FeedRightList, DismissalsGoAtOnceAndTheirFeedbackTogether3sAfterTheLast) {
+  ASSERT_TRUE(CreateFeed(PagedList(12, 0)));
+  Pump();
+  IRkData* pList = m_feed->GetData();
+  for (int i = 0; i < pList->GetChildCount(); ++i) {
+    CComPtr<IRkData> sp;
+    pList->GetChildAt(i, &sp);
+    if (i == 3) continue;  // no tag: removed, no feedback
+    sp->SetString(L"tag_id", (L"t" + std::to_wstring(i)).c_str());
+    sp->SetString(L"tag_type", L"1");
+    sp->SetString(L"ztid", (L"z" + std::to_wstring(i)).c_str());
+  }
+  CNewFeedsRightMovieControls* pRight = m_feed->GetRightList();
+  const int nBefore = m_feed->GetItemCount();
+  m_feed->RemoveNoInterestItem(1);  // v1
+  Wait(2000);
+  m_feed->RemoveNoInterestItem(2);  // v3, untagged
+  m_feed->RemoveNoInterestItem(4);  // v6
+  EXPECT_EQ(m_feed->GetItemCount(), nBefore - 3);
+  EXPECT_EQ(FeedColumnFixture::Vids()[1], L"v2");
+  EXPECT_EQ(FeedColumnFixture::Vids()[2], L"v4");
+  Wait(2500);
+  EXPECT_TRUE(lx::plat::FeedbackRequests().empty()) << "the last click restarted the delay";
+  Wait(600);
+  const auto sent = lx::plat::FeedbackRequests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].ids, L"1|t1|v1");
+  EXPECT_EQ(sent[0].extra, L"z1");
+  EXPECT_EQ(sent[1].ids, L"1|t6|v6");
+  EXPECT_EQ(pRight->GetQueuedFeedback(), 0u);
+}
+
+}  // namespace
+}  // namespace lx::testing

@@ -1,0 +1,262 @@
+// The feed column's bar: the creator by account kind, follow and subscribe
+// by account kind, login state and answer code (the look follows the
+// answer only), the favourite button, the download right's texts and the
+// commands of the bar's clicks.
+#include "FeedColumns/FeedColumnTestSupport.h"
+
+namespace lx::testing {
+namespace {
+
+class FeedSocial : public FeedColumnFixture {
+ protected:
+  // Item 0's creator: a user account, or a creator-platform account.
+  CComPtr<IRkData> CreatorList(bool bVcuid, LPCWSTR szName = L"小橙") {
+    return MakeList(3, [bVcuid, szName](int i, IRkData* p) {
+      if (i != 0) return;
+      CComPtr<IRkData> spUser;
+      p->GetChildAt(0, &spUser);
+      spUser->SetString(L"vuid", L"u0");
+      spUser->SetString(L"text", bVcuid ? L"" : szName);
+      if (bVcuid) {
+        spUser->SetString(L"vcuid", L"vc0");
+        spUser->SetString(L"creater_nick", szName);
+      }
+    });
+  }
+  void ClickSubscribe() {
+    CComPtr<IPwButton> sp = Find<IPwButton>(L"btn_subscribe");
+    ASSERT_TRUE(sp);
+    lx::testing::Click(sp);
+    Pump();
+  }
+  static std::vector<std::wstring> CallsOf(const std::wstring& prefix) {
+    std::vector<std::wstring> out;
+    for (const auto& c : lx::plat::SubscriptionCalls())
+      if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(FeedSocial, TheCreatorShowsByItsAccountKind) {
+  struct Case {
+    bool vcuid;
+    const wchar_t* name;
+    const wchar_t* tip;
+    bool rectangle;
+  } cases[] = {{false, L"小橙", L"关注", false}, {true, L"橙子工作室", L"订阅", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vcuid);
+    if (m_feed) m_feed->Destroy();
+    ASSERT_TRUE(CreateFeed(CreatorList(c.vcuid, c.name)));
+    EXPECT_EQ(Caption(Find<IPwButton>(L"btn_vhImageText")), c.name);
+    EXPECT_EQ(Tip(Find(L"btn_subscribe")), c.tip);
+    EXPECT_FALSE(Hidden(Find(L"btn_subscribe")));
+    EXPECT_EQ(Hidden(Find(L"imgMovieRectangle")), !c.rectangle);
+    EXPECT_EQ(Hidden(Find(L"imgMovieEllipse")), c.rectangle);
+    EXPECT_EQ(Hidden(Find(L"imgUserBG")), c.rectangle);
+    // The state of that account is asked for.
+    EXPECT_EQ(CallsOf(c.vcuid ? L"CheckVcuid" : L"CheckFollowUser").back(),
+              c.vcuid ? L"CheckVcuid vc0" : L"CheckFollowUser u0");
+  }
+  // Without a name the creator's button and its follow button go.
+  m_feed->Destroy();
+  ASSERT_TRUE(CreateFeed(CreatorList(false, L"")));
+  EXPECT_TRUE(Hidden(Find(L"btn_vhImageText")));
+  EXPECT_TRUE(Hidden(Find(L"btn_subscribe")));
+}
+
+TEST_F(FeedSocial, SubscribeFollowsTheAnswerByAccountKindLoginAndCode) {
+  struct Case {
+    const char* name;
+    bool vcuid;
+    bool loggedIn;
+    LONG code;
+    const wchar_t* call;  // the request, empty: none
+    bool checkedAfter;
+    bool loginCommand;
+  } cases[] = {
+      {"user, logged in", false, true, 0, L"FollowUser u0", true, false},
+      {"user, failed answer", false, true, 5, L"FollowUser u0", false, false},
+      {"vcuid, logged in", true, true, 0, L"SubscribeVcuid vc0", true, false},
+      {"vcuid, failed answer", true, true, 5, L"SubscribeVcuid vc0", false, false},
+      {"user, logged out", false, false, 0, L"", false, true},
+      {"vcuid, logged out", true, false, 0, L"", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    lx::plat::ResetSubscriptions();
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::SetLoginState(c.loggedIn ? 3 : 0, false);
+    lx::plat::SetSubscriptionErrorCode(c.code);
+    ASSERT_TRUE(CreateFeed(CreatorList(c.vcuid)));
+    Pump();
+    ClickSubscribe();
+    std::vector<std::wstring> requests = CallsOf(c.vcuid ? L"SubscribeVcuid" : L"FollowUser");
+    if (*c.call) {
+      EXPECT_EQ(requests, std::vector<std::wstring>{c.call});
+    } else {
+      EXPECT_TRUE(requests.empty());
+    }
+    EXPECT_EQ(Checked(Find<IPwButton>(L"btn_subscribe")) != FALSE, c.checkedAfter);
+    const auto opened = lx::plat::OpenMivoCommands();
+    const bool bLogin = !opened.empty() && opened.back() == L"mivo://sso/login=1&parent=main";
+    EXPECT_EQ(bLogin, c.loginCommand);
+    if (!c.loggedIn) {
+      // The login brings the request of the account's own kind.
+      lx::plat::SetSubscriptionErrorCode(0);
+      lx::plat::SetLoginState(3, true);
+      Pump();
+      EXPECT_EQ(CallsOf(c.vcuid ? L"SubscribeVcuid" : L"FollowUser"),
+                std::vector<std::wstring>{c.vcuid ? L"SubscribeVcuid vc0" : L"FollowUser u0"});
+      EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe")));
+      EXPECT_EQ(Tip(Find(L"btn_subscribe")), c.vcuid ? L"取消订阅" : L"取消关注");
+    }
+  }
+}
+
+TEST_F(FeedSocial, AQueryAnswerSetsTheCreatorStateOfTheShownAccountOnly) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetFollowedUser(L"u0", true);
+  ASSERT_TRUE(CreateFeed(CreatorList(false)));
+  Pump();
+  EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe")));
+  // Another account's answer changes nothing.
+  m_feed->OnUnfollowUser(CComBSTR(L"u9"), 0);
+  EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe")));
+  m_feed->OnCheckFollowUser(CComBSTR(L"u0"), 0, 7);
+  EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe"))) << "an unknown state changes nothing";
+  m_feed->OnCheckFollowUser(CComBSTR(L"u0"), 3, 0);
+  EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe"))) << "a failed user query leaves it";
+  m_feed->OnCheckFollowUser(CComBSTR(L"u0"), 0, 0);
+  EXPECT_FALSE(Checked(Find<IPwButton>(L"btn_subscribe")));
+  // Logging out enables and unchecks.
+  m_feed->OnCheckFollowUser(CComBSTR(L"u0"), 0, 2);
+  EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe")));
+  lx::plat::SetLoginState(0, true);
+  EXPECT_FALSE(Checked(Find<IPwButton>(L"btn_subscribe")));
+}
+
+TEST_F(FeedSocial, TheFavouriteButtonFollowsItsAnswers) {
+  struct Case {
+    const char* name;
+    bool loggedIn;
+    LONG code;
+    const wchar_t* call;
+    bool checkedAfter;
+  } cases[] = {{"logged in", true, 0, L"Follow 2 c0", true},
+               {"failed answer", true, 4, L"Follow 2 c0", false},
+               {"logged out", false, 0, L"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_feed) m_feed->Destroy();
+    lx::plat::ResetFollowMgr();
+    lx::plat::ClearOpenMivoCommands();
+    m_host.followAfterLogin.clear();
+    lx::plat::SetLoginState(c.loggedIn ? 3 : 0, false);
+    lx::plat::SetFollowErrorCode(c.code);
+    ASSERT_TRUE(CreateFeed(MakeList(3)));
+    Pump();
+    CComPtr<IPwButton> sp = Find<IPwButton>(L"btn_follow");
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(Tip(sp), L"收藏");
+    lx::testing::Click(sp);
+    Pump();
+    std::vector<std::wstring> follows;
+    for (const auto& call : lx::plat::FollowMgrCalls())
+      if (call.rfind(L"Follow ", 0) == 0) follows.push_back(call);
+    if (*c.call) {
+      EXPECT_EQ(follows, std::vector<std::wstring>{c.call});
+    } else {
+      EXPECT_TRUE(follows.empty());
+      EXPECT_EQ(m_host.followAfterLogin, std::vector<std::wstring>{L"2 c0"});
+      EXPECT_EQ(lx::plat::OpenMivoCommands().back(), L"mivo://sso/login=1&parent=main");
+    }
+    EXPECT_EQ(Checked(sp) != FALSE, c.checkedAfter);
+  }
+}
+
+TEST_F(FeedSocial, TheDownloadRightSetsTheButtonForTheShownVideoOnly) {
+  ASSERT_TRUE(CreateFeed(MakeList(3)));
+  CComPtr<IPwButton> sp = Find<IPwButton>(L"btn_download");
+  ASSERT_TRUE(sp);
+  struct Case {
+    const wchar_t* vid;
+    LONG right;
+    const wchar_t* tip;
+    BOOL enabled;
+    const wchar_t* shownTip;
+  } cases[] = {{L"v0", 1, L"", TRUE, L"下载"},
+               {L"v0", 0, L"", FALSE, L"此节目暂不支持下载"},
+               {L"v0", 0, L"仅会员可下载", FALSE, L"仅会员可下载"},
+               {L"v1", 1, L"", FALSE, L"仅会员可下载"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.shownTip));
+    CComBSTR column, cid(L"c0"), vid(c.vid), tip(c.tip);
+    m_feed->OnGetDownRight(&column.m_str, &cid.m_str, &vid.m_str, c.right, &tip.m_str);
+    BOOL bEnabled = FALSE;
+    sp->GetEnabled(&bEnabled);
+    EXPECT_EQ(bEnabled, c.enabled);
+    EXPECT_EQ(Tip(sp), c.shownTip);
+  }
+}
+
+TEST_F(FeedSocial, TheBarsClicksRunTheirEncodedCommands) {
+  ASSERT_TRUE(CreateFeed(MakeList(3, [](int i, IRkData* p) {
+    if (i != 0) return;
+    CComPtr<IRkData> spTag;
+    p->GetChildAt(1, &spTag);
+    spTag->SetString(L"text", L"猫&狗");
+    spTag->SetString(L"tagid", L"t 7");
+    p->SetInt(L"type", 10);
+    p->SetInt(L"column_id", 0);
+  })));
+  struct Case {
+    const wchar_t* button;
+    const wchar_t* command;
+    const wchar_t* report;
+  } cases[] = {
+      {L"btn_recTag", L"mivo://openNewFeedsTagPage/tagid=t%207&tagname=%E7%8C%AB%26%E7%8B%97", L"普通标签"},
+      {L"btn_vhImageText", L"mivo://openAccountPage/accountId=u0&type=vuid", L"Z+标签内容"},
+      {L"btn_download", L"mivo://download/vbarid=c0", L"下载按钮"},
+  };
+  // The download button waits for the video's download right.
+  CComBSTR column, cid(L"c0"), vid(L"v0"), tip;
+  m_feed->OnGetDownRight(&column.m_str, &cid.m_str, &vid.m_str, 1, &tip.m_str);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.button));
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    CComPtr<IPwElement> sp = Find(c.button);
+    ASSERT_TRUE(sp);
+    lx::testing::Click(sp);
+    EXPECT_EQ(lx::plat::OpenMivoCommands(), std::vector<std::wstring>{c.command});
+    const auto actions = UserActions();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.front(), c.report);
+  }
+}
+
+TEST_F(FeedSocial, TheGameEntryRunsOnlyAllowedLinks) {
+  struct Case {
+    const wchar_t* link;
+    bool opened;
+  } cases[] = {{L"mivo://opengame/id=9", true}, {L"mivo://WebCallHandler/handleName=x", false},
+               {L"file:///etc/passwd", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.link));
+    if (m_feed) m_feed->Destroy();
+    lx::plat::ClearOpenMivoCommands();
+    CComPtr<IRkData> spList = MakeList(3);
+    m_spModule->SetString(L"iconText_GameTag", L"去玩游戏");
+    m_spModule->SetString(L"jumpLink_GameTag", c.link);
+    ASSERT_TRUE(CreateFeed(spList));
+    EXPECT_FALSE(Hidden(Find(L"gameJumpTag")));
+    lx::testing::Click(Find(L"iconBtn"));
+    EXPECT_EQ(!lx::plat::OpenMivoCommands().empty(), c.opened);
+    EXPECT_EQ(UserActions().back(), L"游戏标签_去玩游戏");
+  }
+}
+
+}  // namespace
+}  // namespace lx::testing

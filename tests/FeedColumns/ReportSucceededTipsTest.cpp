@@ -1,0 +1,60 @@
+// The report-succeeded tip: its layout's golden dump; shown by the topic for
+// five seconds from the last one, centred on the player area and following
+// it, hidden at once by a tab switch.
+#include "FeedColumns/FeedColumnTestSupport.h"
+
+#include "FeedColumns/UIReportSucceeded.h"
+#include "StoreTesting/GoldenFile.h"
+#include "StoreTesting/LayoutMaker.h"
+
+namespace lx::testing {
+namespace {
+
+using ReportTip = FeedColumnFixture;
+
+TEST_F(ReportTip, LayoutMatchesTheGoldenDump) {
+  LayoutPtr layout = MakeLayout<ui::UIReportSucceeded>();
+  ASSERT_EQ(layout->Create(nullptr), 1);
+  IPwElement* pRoot = layout->GetRoot();
+  ASSERT_NE(pRoot, nullptr);
+  lx::plat::PwLayoutNow();
+  PwDumpOptions all;
+  all.bText = all.bPicture = all.bStyle = true;
+  ExpectGoldenFile(DumpTreeUtf8(pRoot, all),
+                   std::string(LX_SOURCE_DIR) + "/tests/FeedColumns/UIReportSucceeded.golden.txt",
+                   {layout->GetLayoutName()});
+  pRoot->Destroy();
+}
+
+TEST_F(ReportTip, ShowsFiveSecondsFromTheLastReportCentredOnThePlayer) {
+  ASSERT_TRUE(CreateFeed(MakeList(3)));
+  CReportSucceededTips& tip = m_feed->GetReportSucceededTips();
+  ASSERT_NE(tip.GetHwnd(), nullptr) << "made hidden once the column has its player area";
+  EXPECT_FALSE(tip.IsShown());
+  m_feed->Observe(CComBSTR(L"ShowReportSucceededTips"), nullptr, 0);
+  EXPECT_TRUE(tip.IsShown());
+  lx::plat::PwLayoutNow();
+  Wait(150);
+  RECT anchor{}, rc{};
+  Find(L"PlayerFrame")->GetScreenRect(&anchor);
+  ::GetWindowRect(tip.GetHwnd(), &rc);
+  EXPECT_EQ(rc.right - rc.left, 268);
+  EXPECT_EQ(rc.bottom - rc.top, 62);
+  EXPECT_EQ(rc.left, anchor.left + (anchor.right - anchor.left) / 2 - 134);
+  EXPECT_EQ(rc.top, anchor.top + (anchor.bottom - anchor.top) / 2 - 31);
+  // A second report starts the five seconds again.
+  Wait(3000);
+  m_feed->Observe(CComBSTR(L"ShowReportSucceededTips"), nullptr, 0);
+  Wait(4000);
+  EXPECT_TRUE(tip.IsShown());
+  Wait(1100);
+  EXPECT_FALSE(tip.IsShown());
+  // A tab switch takes it down at once.
+  m_feed->Observe(CComBSTR(L"ShowReportSucceededTips"), nullptr, 0);
+  EXPECT_TRUE(tip.IsShown());
+  m_feed->Observe(CComBSTR(L"OnVideoStoreTabSwitch"), CComBSTR(L"tv"), 0);
+  EXPECT_FALSE(tip.IsShown());
+}
+
+}  // namespace
+}  // namespace lx::testing
