@@ -127,11 +127,10 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
   virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
-  // The index of the page's first feed-stream module (-1: none); the pointer
-  // is over the player of the column the player sits on (1) or not; the
-  // page's own text (a tag page's tag).
+  // The index of the page's first feed-stream module (-1: none); the page's
+  // own text (a tag page's tag). SetHotSpotsHover above takes whether the
+  // pointer is over the player of the column the player sits on.
   virtual int GetFeedStreamStartIndex() { return -1; }
-  virtual void SetHotSpotsHover(int nHover) {}
   virtual CString GetChannelText() { return CString(); }
   // The hot-spots column at that index asked to be taken out ("不感兴趣");
   // pModule is its module record.
