@@ -2,6 +2,7 @@
 #include "com/ModuleNames.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -18,7 +19,10 @@ struct State {
   std::vector<std::wstring> subscribed;  // every Subscribe, in order
   std::vector<std::wstring> calls;
   std::set<std::wstring> current;
+  std::set<std::wstring> users;   // followed vuids
+  std::set<std::wstring> vcuids;  // subscribed vcuids
   LONG error = 0;
+  std::map<DISPID, LONG> eventErrors;
   // The live managers; an answer reaches the sinks of each of them.
   std::vector<CSubscriptionMgr*> managers;
 };
@@ -52,6 +56,12 @@ class CSubscriptionMgr : public lx::com::TEventSourceObject<CSubscriptionMgr, IM
   }
   HRESULT Unsubscribe(BSTR bstrId) override { return Request(3, L"Unsubscribe", bstrId); }
   HRESULT CheckSubscription(BSTR bstrId) override { return Request(4, L"CheckSubscription", bstrId); }
+  HRESULT FollowUser(BSTR bstrVuid) override { return Request(5, L"FollowUser", bstrVuid); }
+  HRESULT UnfollowUser(BSTR bstrVuid) override { return Request(6, L"UnfollowUser", bstrVuid); }
+  HRESULT CheckFollowUser(BSTR bstrVuid) override { return Request(7, L"CheckFollowUser", bstrVuid); }
+  HRESULT SubscribeVcuid(BSTR bstrVcuid) override { return Request(8, L"SubscribeVcuid", bstrVcuid); }
+  HRESULT UnsubscribeVcuid(BSTR bstrVcuid) override { return Request(9, L"UnsubscribeVcuid", bstrVcuid); }
+  HRESULT CheckVcuid(BSTR bstrVcuid) override { return Request(10, L"CheckVcuid", bstrVcuid); }
 
  private:
   static HRESULT Request(DISPID id, const wchar_t* szName, BSTR bstrId) {
@@ -72,16 +82,20 @@ class CSubscriptionMgr : public lx::com::TEventSourceObject<CSubscriptionMgr, IM
     std::vector<CSubscriptionMgr*> managers;
     {
       std::lock_guard lock(S().mutex);
-      lError = S().error;
-      if (lError == 0 && id == 2) S().current.insert(strId);
-      if (lError == 0 && id == 3) S().current.erase(strId);
-      lState = S().current.count(strId) ? 1 : 0;
+      const auto code = S().eventErrors.find(id);
+      lError = code != S().eventErrors.end() ? code->second : S().error;
+      // Events 2-4 act on the subscriptions, 5-7 on the users, 8-10 on the vcuids.
+      std::set<std::wstring>& set = id <= 4 ? S().current : id <= 7 ? S().users : S().vcuids;
+      const int step = (id - 2) % 3;  // 0 add, 1 remove, 2 state
+      if (lError == 0 && step == 0) set.insert(strId);
+      if (lError == 0 && step == 1) set.erase(strId);
+      lState = set.count(strId) ? 1 : 0;
       managers = S().managers;
     }
     for (CSubscriptionMgr* p : managers) p->AddRef();
     for (CSubscriptionMgr* p : managers) {
       std::vector<CComVariant> args = {CComVariant(strId.c_str()), CComVariant(lError)};
-      if (id == 4) args.emplace_back(lState);
+      if (id == 4 || id == 7 || id == 10) args.emplace_back(lState);
       p->Events()->Fire(DIID__ISubscriptionMgrEvent, id, args);
     }
     for (CSubscriptionMgr* p : managers) p->Release();
@@ -121,6 +135,34 @@ bool IsSubscribed(const std::wstring& id) {
   return S().current.count(id) != 0;
 }
 
+void SetFollowedUser(const std::wstring& vuid, bool followed) {
+  std::lock_guard lock(S().mutex);
+  if (followed) S().users.insert(vuid);
+  else S().users.erase(vuid);
+}
+
+bool IsFollowedUser(const std::wstring& vuid) {
+  std::lock_guard lock(S().mutex);
+  return S().users.count(vuid) != 0;
+}
+
+void SetSubscribedVcuid(const std::wstring& vcuid, bool subscribed) {
+  std::lock_guard lock(S().mutex);
+  if (subscribed) S().vcuids.insert(vcuid);
+  else S().vcuids.erase(vcuid);
+}
+
+bool IsSubscribedVcuid(const std::wstring& vcuid) {
+  std::lock_guard lock(S().mutex);
+  return S().vcuids.count(vcuid) != 0;
+}
+
+void SetSubscriptionEventErrorCode(DISPID event, LONG lError) {
+  std::lock_guard lock(S().mutex);
+  if (lError < 0) S().eventErrors.erase(event);
+  else S().eventErrors[event] = lError;
+}
+
 void SetSubscriptionErrorCode(LONG lError) {
   std::lock_guard lock(S().mutex);
   S().error = lError;
@@ -131,7 +173,10 @@ void ResetSubscriptions() {
   S().subscribed.clear();
   S().calls.clear();
   S().current.clear();
+  S().users.clear();
+  S().vcuids.clear();
   S().error = 0;
+  S().eventErrors.clear();
 }
 
 }  // namespace lx::plat
