@@ -6,7 +6,7 @@
 
 class CFeedPlayerContentFrame : public CColumnPlayerContentFrame {
  public:
-  BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
+  virtual BOOL ResetChannelList(IRkData* pList, int nReserved, const CString& strChannelPageID,
                         IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bRefreshByUser);
 
