@@ -1,6 +1,10 @@
 #include "FeedColumns/SportPlayerMovieControls.h"
 
+#include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
+#include "Include/ChannelItemAttributes.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerInstanceManager.h"
 #include "FeedColumns/UISportPlayerMovieControls.h"
 #include "Include/ChannelPageCallBack.h"
 #include "PosterCards/MoviesControls.h"
@@ -23,7 +27,10 @@ const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\defa
 
 }  // namespace
 
-CSportPlayerMovieControls::CSportPlayerMovieControls() { m_nColumnCount = 6; }
+CSportPlayerMovieControls::CSportPlayerMovieControls() : m_timerCallback(this) {
+  m_nColumnCount = 6;
+  m_timerCallback->BindOnTimer(&CSportPlayerMovieControls::OnTimer);
+}
 
 CSportPlayerMovieControls::~CSportPlayerMovieControls() { Destroy(); }
 
@@ -80,7 +87,6 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
                                                  BOOL bPlayNow) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::ResetChannelList";
   (void)nGridOffset;  // the grid keeps its own
-  (void)bPlayNow;
   m_pInformationProvider = pProvider;
   if (!pList || m_bDestroyed) return FALSE;
   m_strChannelPageID = strChannelPageID;
@@ -97,6 +103,13 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
                                          m_nColumnCount, CString(), kGridRows);
   m_nCurPlayIndex = 0;
   Layout(m_nColumnCount);
+  _RestartCreateTimer(2000);
+  if (bPlayNow && _CanPlayNow()) _PlayChannelItem(0, FALSE);
+  if (m_pPlayerContainer) {
+    CComBSTR bstrHide;
+    GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
+    m_pPlayerContainer->ShowWatchOfficialButton(bstrHide.m_str && CString(bstrHide.m_str) == L"1" ? 0 : 1);
+  }
   SPORT_LOG(kFn, L"[%s] leave");
   return TRUE;
 }
@@ -104,6 +117,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
 void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
                                               IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelInformationProvider* pProvider) {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -116,6 +130,8 @@ void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallB
     m_nColumnMode = 0;
   }
   if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
+  _ReleaseContainer();
 }
 
 void CSportPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -172,6 +188,11 @@ IPwElement* CSportPlayerMovieControls::GetDefaultPic() const { return m_spDefaul
 void CSportPlayerMovieControls::Destroy() {
   if (!m_bDestroyed) {
     m_bDestroyed = TRUE;
+    // Torn down, the container goes back to the pool, which keeps it.
+    if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
+    _ReleaseContainer();
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+    m_timerCallback->UnbindAll();
     m_spCurItem.Release();
     m_spData.Release();
     for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spMovieImage.p),

@@ -14,15 +14,21 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "FeedColumns/FeedPlayerContentFrame.h"
+#include "PlayerHost/PlayerControlCallBack.h"
+#include "UtilMsgEvt.h"
 
 struct IPwButton;
 struct IPwControl;
 struct IPwImageStatic;
 struct IVideoStoreHostCallBack;
+class CColumnPlayerContainer;
 class CMoviesControls;
+class CPlayerInstanceManager;
 
-class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
+class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayerControlCallBack {
  public:
+  // Timer ids of the column.
+  enum : UINT { TIME_ID_DELAY_CREATEAD = 11 };
   static constexpr int kColumnMode = 77;
   static constexpr int kGridRows = 2;
   static constexpr int kReservedColumns = 3;
@@ -48,7 +54,7 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
                         IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bPlayNow) override;
   // Lets go of the page (nulls detach the column): the play index is -1, the
   // column's name and mode come from the new panel, the grid is rebound to
-  // it.
+  // it, and a held container goes back to the pool.
   void ReleaseParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                      IColumnPanelInformationProvider* pProvider);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
@@ -71,6 +77,44 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
   CString GetColumnName();
   void Destroy() override;
 
+  // Play. The panel asks for the player (timer 11 in 1,000 ms) and for an
+  // item (a nonzero bUserPick plays it as the user's pick).
+  void DelayTryCreatePlayer() override;
+  void PlayItemAt(int nIndex, int nUserPick) override;
+  BOOL IsPlayerPlaying() const override;
+  HRESULT OnTimer(UINT nTimerId);
+
+  // IPlayerControlCallBack
+  using CFeedPlayerContentFrame::GetPlayItem;
+  void GetPlayItem(IRkData** ppList) override;
+  void OnPlayerNextClick(int nKind) override;
+  void PlayNextDelayed(int) override {}
+  void OnPlayerOfficiaClick() override {}
+  int CanShowPlayer() override;
+  void Replay(int) override {}
+  void OnPlayerWarning() override { m_bPlayerWarning = TRUE; }
+  void OnPlaySessionStart() override {}
+  void OnStopClick() override {}
+  int IsStoppedByUser() override { return 0; }
+  void OnNextVideoClick(int) override {}
+  void OnPrevVideoClick(int) override {}
+  void OnWatchOfficialClick(int) override {}
+  void OnPlaying() override {}
+  int GetTopLimit() override { return 94; }
+  int HasOfficialVideo() override { return 0; }
+  int GetCacheVideo() override { return 0; }
+  int SaveCacheVideo() override { return 0; }
+  int IsPlayerPlaying() override { return 0; }
+  void OnPlayProgressMilestone(int) override {}
+  void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
+
+  // The pool the column borrows from (the process's by default); tests give
+  // one of their own.
+  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
+  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
+  // The definition of the play commands is read again.
+  static void ResetDefinition();
+
   // What the column shows, for the panel, the host's dumps and tests.
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   IRkData* GetCurItem() const { return m_spCurItem; }
@@ -81,6 +125,21 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
 
  private:
   void _CreateMoviesControls();
+  // Play gates: the full one and the shorter one before an automatic start.
+  BOOL _CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
+  BOOL _CanPlayNow();
+  BOOL _HostAllowsPlay() const;
+  BOOL _IsRootInView();
+  HWND _HostWindow() const;
+  void _CheckCreatePlayer();
+  BOOL _TryCreatePlayer();
+  BOOL _TryShowAndPlay();
+  void _OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo);
+  BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
+  int _GetPlayerState() const;
+  void _StopPlayer();
+  void _ReleaseContainer();
+  void _RestartCreateTimer(UINT nMs);
 
   CComPtr<IPwFrame> m_spPlayerFrame;
   CComPtr<IPwImageStatic> m_spMovieImage;
@@ -89,6 +148,14 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
   CComPtr<IPwButton> m_spPlayerError;
   CComPtr<IPwElement> m_spParentFrame;
   IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
+  CRkTimerCallbackPtr<CSportPlayerMovieControls> m_timerCallback;
+  // Borrowed from the pool; only the pool deletes it.
+  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
+  CPlayerInstanceManager* m_pPool = nullptr;
+  BOOL m_bCreateReady = FALSE;
+  BOOL m_bPlayerWarning = FALSE;
+  BOOL m_bClearAdCount = TRUE;
+  CString m_strLastReportKey;
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
   CComPtr<IRkData> m_spCurItem;
   int m_nCurPlayIndex = -1;

@@ -14,10 +14,16 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
+#include "ledger/CommonInfo.h"
+#include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
+#include "sorrel/SorrelPlayer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/Statistic.h"
 
 namespace lx::testing {
 namespace {
@@ -31,7 +37,8 @@ class SportPanelDouble : public IColumnPanelCallBack {
   int GetColumnTemplateMode() override { return mode; }
   CString GetColumnName() override { return name; }
   void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
+  BOOL loading = FALSE;
+  BOOL IsColumnLoading() override { return loading; }
   LONG GetColumnIndex() override { return 3; }
   CString GetChannelPageID() override { return L"choice"; }
   int GetRowCount() override { return 2; }
@@ -66,11 +73,21 @@ class SportProvider : public IColumnPanelInformationProvider {
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
 };
 
+class SportHostDouble : public CQuietHostCallback {
+ public:
+  BOOL permission = TRUE;
+  BOOL QueryPlayPermission() override { return permission; }
+};
+
 class SportColumn : public PlayerHostFixture {
  protected:
   void SetUp() override {
     PlayerHostFixture::SetUp();
     Kiro_SetVideoStoreTab(L"choice");
+    // The display attributes the column reads, as the catalogue maps them.
+    for (const wchar_t* name : {L"cid", L"hidewatchofficialpanel"}) business::SetCommonInfo(name, name);
+    m_hHost = lx_videostore::RegisterHostCallback(&m_host);
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, m_hHost);
     CComPtr<IPwFrame> spFrame = MakeColumnFrame(L"ColumnRoot", 0, 0);
     spFrame->SetSize(1400, 500);
     ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &m_spParent.p)));
@@ -82,6 +99,8 @@ class SportColumn : public PlayerHostFixture {
     m_sport.reset();
     m_spParent.Release();
     m_spParentFrame.Release();
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+    lx_videostore::UnregisterHostCallback(m_hHost);
     PlayerHostFixture::TearDown();
   }
   static CComPtr<IRkData> MakeList(int n, LPCWSTR szPrefix = L"cid") {
@@ -97,6 +116,7 @@ class SportColumn : public PlayerHostFixture {
   }
   BOOL Create(IRkData* pList, int nColumns = 6) {
     m_sport = std::make_unique<CSportPlayerMovieControls>();
+    m_sport->SetPlayerPool(&Pool());
     const BOOL b = m_sport->Create(m_spParent, pList, L"elsewhere", 3, &m_panel, &m_page, &m_provider, nColumns, 0);
     m_sport->SetStag(L"choice.m7", L"tab0");
     return b;
@@ -120,6 +140,27 @@ class SportColumn : public PlayerHostFixture {
     return b.m_str ? b.m_str : L"";
   }
 
+  // The commands handed to the players, in order.
+  static std::vector<std::wstring> PlayCommands() {
+    std::vector<std::wstring> out;
+    for (const auto& c : lx::plat::SorrelCallLog())
+      if (c.rfind(L"Play(", 0) == 0 && c.size() > 6) out.push_back(c.substr(5, c.size() - 6));
+    return out;
+  }
+  static std::wstring Head(const std::wstring& cmd) { return cmd.substr(0, cmd.find(L"&playstatisic=")); }
+  static std::wstring Tail(const std::wstring& cmd) {
+    const size_t n = cmd.find(L"&playstatisic=");
+    return n == std::wstring::npos ? L"" : cmd.substr(n + 14);
+  }
+  static size_t PlayStartReports() {
+    size_t n = 0;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::Typed && r.type == 12 && r.text.rfind(L"cmd=1&", 0) == 0) ++n;
+    return n;
+  }
+
+  SportHostDouble m_host;
+  HANDLE m_hHost = nullptr;
   SportPanelDouble m_panel;
   SportPageDouble m_page;
   SportProvider m_provider;
@@ -291,6 +332,152 @@ TEST_F(SportColumn, DestroyTakesTheColumnOutAndMayRunTwice) {
   EXPECT_EQ(m_sport->GetMoviesControls(), nullptr);
   m_sport->Destroy();
   EXPECT_EQ(m_sport->ResetChannelList(MakeList(3), 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE), FALSE);
+}
+
+constexpr wchar_t kHead0[] =
+    L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1&clearadcount=1";
+
+TEST_F(SportColumn, TwoSecondsAfterTheBindingItBorrowsAPlayerAndPlaysTheFirstItem) {
+  ASSERT_EQ(Create(MakeList(8)), TRUE);
+  Wait(1999);
+  EXPECT_EQ(m_sport->GetPlayerContainer(), nullptr);
+  EXPECT_TRUE(PlayCommands().empty());
+  Wait(1);
+  ASSERT_NE(m_sport->GetPlayerContainer(), nullptr);
+  EXPECT_TRUE(Pool().IsInUse(m_sport->GetPlayerContainer()));
+  EXPECT_EQ(m_sport->GetPlayerContainer()->GetColumnMode(), 77);
+  const auto cmds = PlayCommands();
+  ASSERT_EQ(cmds.size(), 1u);
+  EXPECT_EQ(Head(cmds[0]), kHead0);
+  const std::wstring tail = Tail(cmds[0]);
+  EXPECT_NE(tail.find(L"is_auto_play%3D1%26auto_type%3Dfocus%26play_scene%3Dcolumn_player"), std::wstring::npos)
+      << lx::WideToUtf8(tail);
+  EXPECT_EQ(MarkedCards(), std::vector<int>{0});
+  EXPECT_EQ(PlayStartReports(), 1u);
+}
+
+TEST_F(SportColumn, NoPlayerIsTakenWhereTheColumnMayNotPlay) {
+  struct Case {
+    const char* name;
+    const wchar_t* tab;
+    BOOL permission;
+    BOOL online;
+    bool borrowed;
+  } cases[] = {{"another tab", L"tv", TRUE, TRUE, false},
+               {"the host refuses", L"choice", FALSE, TRUE, true},
+               {"offline", L"choice", TRUE, FALSE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_sport) m_sport->Destroy();
+    lx::plat::ClearSorrelCallLog();
+    Kiro_SetVideoStoreTab(c.tab);
+    m_host.permission = c.permission;
+    lx::plat::SetOnLine(c.online);
+    const size_t nReports = PlayStartReports();
+    ASSERT_EQ(Create(MakeList(8)), TRUE);
+    Wait(2000);
+    EXPECT_EQ(m_sport->GetPlayerContainer() != nullptr, c.borrowed);
+    EXPECT_TRUE(PlayCommands().empty());
+    EXPECT_EQ(PlayStartReports(), nReports) << "nothing played, nothing reported";
+  }
+  lx::plat::SetOnLine(true);
+}
+
+TEST_F(SportColumn, TheEndOfAProgramPlaysTheNextItemAndTheLastTurnsThePage) {
+  ASSERT_EQ(Create(MakeList(3)), TRUE);
+  Wait(2000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  struct Case {
+    int kind;
+    int index;
+    const wchar_t* head;
+  } cases[] = {
+      {1, 1, L"mivo://sso/vbarid=cid1&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=2"},
+      {0, 1, L"mivo://sso/vbarid=cid1&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=2"},
+      {1, 2, L"mivo://sso/vbarid=cid2&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    lx::plat::ClearSorrelCallLog();
+    m_sport->OnPlayerNextClick(c.kind);
+    EXPECT_EQ(m_sport->GetPlayIndex(), c.index);
+    const auto cmds = PlayCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(Head(cmds[0]), c.head);
+    EXPECT_NE(Tail(cmds[0]).find(L"auto_type%3Dnext_video"), std::wstring::npos);
+  }
+  EXPECT_EQ(PlayStartReports(), 3u) << "playing the same item again is not reported again";
+  lx::plat::ClearSorrelCallLog();
+  m_panel.turns.clear();
+  m_sport->OnPlayerNextClick(1);
+  EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_EQ(m_panel.turns.size(), 1u) << "past the last item the grid turns the panel's page";
+  m_sport->ResetFirstPage(0);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_EQ(Head(PlayCommands()[0]),
+            L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1");
+}
+
+TEST_F(SportColumn, APickedItemPlaysWithoutTheAutomaticParts) {
+  ASSERT_EQ(Create(MakeList(8)), TRUE);
+  Wait(2000);
+  struct Case {
+    int pick;
+    bool automatic;
+  } cases[] = {{1, false}, {0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pick);
+    lx::plat::ClearSorrelCallLog();
+    m_sport->PlayItemAt(4, c.pick);
+    ASSERT_EQ(PlayCommands().size(), 1u);
+    EXPECT_EQ(Head(PlayCommands()[0]),
+              L"mivo://sso/vbarid=cid4&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=5");
+    EXPECT_EQ(Tail(PlayCommands()[0]).find(L"is_auto_play") != std::wstring::npos, c.automatic);
+  }
+  lx::plat::ClearSorrelCallLog();
+  m_panel.loading = TRUE;
+  m_sport->PlayItemAt(2, 1);
+  m_sport->PlayItemAt(99, 1);
+  EXPECT_TRUE(PlayCommands().empty()) << "not while the column loads, not outside the list";
+}
+
+TEST_F(SportColumn, OutsideValuesAreEncodedInTheCommand) {
+  CComPtr<IRkData> spList = MakeList(2);
+  CComPtr<IRkData> spItem;
+  spList->GetChildAt(0, &spItem);
+  spItem->SetString(L"cid", L"c&trailer=0#x");
+  ASSERT_EQ(Create(spList), TRUE);
+  m_sport->SetStag(L"choice&defn=4k", L"");
+  Wait(2000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_EQ(Head(PlayCommands()[0]),
+            L"mivo://sso/vbarid=c%26trailer%3D0%23x&stag=choice%26defn%3D4k.columnplay&trailer=1&defn=hd"
+            L"&CPListIndex=1&clearadcount=1");
+}
+
+TEST_F(SportColumn, ThePlayerGoesBackToThePoolAndIsNeverFreedByTheColumn) {
+  struct Case {
+    const char* name;
+    bool destroy;
+  } cases[] = {{"let go", false}, {"destroyed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_sport) m_sport->Destroy();
+    ASSERT_EQ(Create(MakeList(8)), TRUE);
+    Wait(2000);
+    CColumnPlayerContainer* p = m_sport->GetPlayerContainer();
+    ASSERT_NE(p, nullptr);
+    if (c.destroy)
+      m_sport->Destroy();
+    else
+      m_sport->ResetParentFrame(nullptr, nullptr, nullptr);
+    EXPECT_EQ(m_sport->GetPlayerContainer(), nullptr);
+    EXPECT_FALSE(Pool().IsInUse(p));
+    EXPECT_EQ(Pool().GetInstanceCount(), 1) << "the pool keeps it";
+    lx::plat::ClearSorrelCallLog();
+    Wait(3000);
+    EXPECT_TRUE(PlayCommands().empty()) << "no timer of the column runs on";
+  }
 }
 
 }  // namespace
