@@ -103,6 +103,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
                                          m_nColumnCount, CString(), kGridRows);
   m_nCurPlayIndex = 0;
   Layout(m_nColumnCount);
+  m_bColumnShown = FALSE;
   _RestartCreateTimer(2000);
   if (bPlayNow && _CanPlayNow()) _PlayChannelItem(0, FALSE);
   if (m_pPlayerContainer) {

@@ -153,6 +153,8 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   CColumnPlayerContainer* m_pPlayerContainer = nullptr;
   CPlayerInstanceManager* m_pPool = nullptr;
   BOOL m_bCreateReady = FALSE;
+  // The column was shown to the panel since the last binding.
+  BOOL m_bColumnShown = FALSE;
   BOOL m_bPlayerWarning = FALSE;
   BOOL m_bClearAdCount = TRUE;
   CString m_strLastReportKey;

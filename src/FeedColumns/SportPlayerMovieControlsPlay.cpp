@@ -92,6 +92,13 @@ HRESULT CSportPlayerMovieControls::OnTimer(UINT nTimerId) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnTimer";
   if (nTimerId == TIME_ID_DELAY_CREATEAD) {
     SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
+    // The panel ends the column's build hidden: a bound column shows it.
+    if (!m_bColumnShown && m_spCurItem && m_pColumnPanelCallBack) {
+      m_bColumnShown = TRUE;
+      m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
+      // A grid bound while the column was hidden has no cards yet.
+      if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    }
     _CheckCreatePlayer();
   }
   return S_OK;
@@ -125,7 +132,7 @@ BOOL CSportPlayerMovieControls::_TryCreatePlayer() {
   m_pPlayerContainer->SportMatchPlayerResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this),
                                                        m_strChannelPageID, bstrName, m_nColumnMode);
   m_pPlayerContainer->Layout(m_nColumnCount);
-  m_pPlayerContainer->ShowPlayer(CanShowPlayer() ? 1 : 0);
+  m_pPlayerContainer->SetCanShowPlayerContainer(CanShowPlayer() ? 1 : 0);
   return TRUE;
 }
 
@@ -149,7 +156,7 @@ void CSportPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL b
     SPORT_LOG(kFn, L"[%s]Stop");
     if (!bPausedIdle) _StopPlayer();
   }
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(1);
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(1);
 }
 
 BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo) {
@@ -204,7 +211,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   }
   if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nCurPlayIndex, TRUE);
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
-  m_pPlayerContainer->ShowPlayer(1);
+  m_pPlayerContainer->SetCanShowPlayerContainer(1);
   SPORT_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
   return TRUE;
 }

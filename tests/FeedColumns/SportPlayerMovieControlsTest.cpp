@@ -36,7 +36,8 @@ class SportPanelDouble : public IColumnPanelCallBack {
   BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
   int GetColumnTemplateMode() override { return mode; }
   CString GetColumnName() override { return name; }
-  void OnShowColumnPanel(BOOL) override {}
+  std::vector<BOOL> shows;
+  void OnShowColumnPanel(BOOL b) override { shows.push_back(b); }
   BOOL loading = FALSE;
   BOOL IsColumnLoading() override { return loading; }
   LONG GetColumnIndex() override { return 3; }
@@ -224,6 +225,8 @@ TEST_F(SportColumn, ABindingNeedsAListWithAFirstItem) {
   EXPECT_EQ(m_sport->GetPlayIndex(), 0);
 
   EXPECT_EQ(m_sport->ResetChannelList(MakeList(0), 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE), FALSE);
+  Wait(3000);
+  EXPECT_TRUE(m_panel.shows.empty()) << "without an item the column stays hidden";
   EXPECT_EQ(m_sport->GetCurItem(), nullptr);
   EXPECT_EQ(m_sport->GetPlayIndex(), -1);
 }
@@ -342,7 +345,9 @@ TEST_F(SportColumn, TwoSecondsAfterTheBindingItBorrowsAPlayerAndPlaysTheFirstIte
   Wait(1999);
   EXPECT_EQ(m_sport->GetPlayerContainer(), nullptr);
   EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_TRUE(m_panel.shows.empty());
   Wait(1);
+  EXPECT_EQ(m_panel.shows, std::vector<BOOL>{TRUE}) << "the panel built the column hidden; it shows now";
   ASSERT_NE(m_sport->GetPlayerContainer(), nullptr);
   EXPECT_TRUE(Pool().IsInUse(m_sport->GetPlayerContainer()));
   EXPECT_EQ(m_sport->GetPlayerContainer()->GetColumnMode(), 77);
