@@ -82,6 +82,9 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   void DelayTryCreatePlayer() override;
   void PlayItemAt(int nIndex, int nUserPick) override;
   BOOL IsPlayerPlaying() const override;
+  // Shown: the player is asked for again in 2 s. Hidden: the play stops and
+  // the container goes back to the pool.
+  void OnSwitchChannelPage(BOOL bShow) override;
   HRESULT OnTimer(UINT nTimerId);
 
   // IPlayerControlCallBack

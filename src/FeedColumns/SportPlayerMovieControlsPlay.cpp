@@ -88,6 +88,21 @@ void CSportPlayerMovieControls::DelayTryCreatePlayer() {
   if (!m_pPlayerContainer) _RestartCreateTimer(1000);
 }
 
+void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnSwitchChannelPage";
+  SPORT_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
+            bShow ? 1 : 0);
+  CFeedPlayerContentFrame::OnSwitchChannelPage(bShow);
+  if (bShow) {
+    _RestartCreateTimer(2000);
+  } else {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnShowControl(FALSE, 0, FALSE);
+    _ReleaseContainer();
+  }
+  if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
+}
+
 HRESULT CSportPlayerMovieControls::OnTimer(UINT nTimerId) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnTimer";
   if (nTimerId == TIME_ID_DELAY_CREATEAD) {

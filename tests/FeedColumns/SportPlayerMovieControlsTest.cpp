@@ -3,6 +3,7 @@
 // panel's page steps that come back to the column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -483,6 +484,28 @@ TEST_F(SportColumn, ThePlayerGoesBackToThePoolAndIsNeverFreedByTheColumn) {
     Wait(3000);
     EXPECT_TRUE(PlayCommands().empty()) << "no timer of the column runs on";
   }
+}
+
+TEST_F(SportColumn, AHiddenPageGivesThePlayerBackAndAShownOneAsksAgain) {
+  ASSERT_EQ(Create(MakeList(8)), TRUE);
+  Wait(2000);
+  CColumnPlayerContainer* p = m_sport->GetPlayerContainer();
+  ASSERT_NE(p, nullptr);
+  Kiro_SetVideoStoreTab(L"tv");
+  lx::plat::ClearSorrelCallLog();
+  m_sport->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(m_sport->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(p));
+  const auto calls = lx::plat::SorrelCallLog();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), L"Stop"), calls.end()) << "the play stops";
+  Kiro_SetVideoStoreTab(L"choice");
+  lx::plat::ClearSorrelCallLog();
+  m_sport->OnSwitchChannelPage(TRUE);
+  Wait(1999);
+  EXPECT_TRUE(PlayCommands().empty());
+  Wait(1);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_EQ(Head(PlayCommands()[0]), kHead0) << "back from another tab the command clears the ad count again";
 }
 
 }  // namespace
