@@ -1,13 +1,42 @@
 #pragma once
-// CSportPlayerMovieControls: the sport inline-player column of mode 77.
+// CSportPlayerMovieControls: the sport inline-player column of mode 77. Its
+// root is a row of the player area (ui::UISportPlayerMovieControls) and a
+// poster grid of two rows beside it, whose first three layout columns are
+// left to the player. The grid marks the card of the item that plays; a
+// mark past the shown page turns the panel's page, and the panel's page
+// steps come back through SetOffsetIndex.
 //
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "FeedColumns/FeedPlayerContentFrame.h"
+// A pooled column is let go with ReleaseParent (nulls) and bound again with
+// ResetChannelList; it keeps its elements and its grid. UI thread only.
+#include <memory>
 
-class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "FeedColumns/FeedPlayerContentFrame.h"
+#include "PlayerHost/PlayerControlCallBack.h"
+#include "UtilMsgEvt.h"
+
+struct IPwButton;
+struct IPwControl;
+struct IPwImageStatic;
+struct IVideoStoreHostCallBack;
+class CColumnPlayerContainer;
+class CMoviesControls;
+class CPlayerInstanceManager;
+
+class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayerControlCallBack {
  public:
-  CSportPlayerMovieControls() = default;
+  // Timer ids of the column.
+  enum : UINT { TIME_ID_DELAY_CREATEAD = 11 };
+  static constexpr int kColumnMode = 77;
+  static constexpr int kGridRows = 2;
+  static constexpr int kReservedColumns = 3;
+  static constexpr int kPlayerWidth = 580;
+  static constexpr int kPlayerHeight = 326;
+
+  CSportPlayerMovieControls();
+  ~CSportPlayerMovieControls() override;
   CSportPlayerMovieControls(const CSportPlayerMovieControls&) = delete;
   CSportPlayerMovieControls& operator=(const CSportPlayerMovieControls&) = delete;
 
@@ -15,4 +44,132 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame {
   // The column's player calls reach this player.
   void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
   BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
+  // Builds the player area under pParent, binds its elements, makes the
+  // grid and binds the list (without playing). 0 when the layout gives no
+  // root or the list cannot be bound. The page id and the column index are
+  // the panel's; the page callback's id wins.
+  BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID, LONG lColumnIndex,
+              IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+              IColumnPanelInformationProvider* pProvider, int nColumnCount, int nGridOffset);
+  // Binds a new list; 0 for a null list or one without a first item. The
+  // grid keeps its own offset.
+  BOOL ResetChannelList(IRkData* pList, int nGridOffset, const CString& strChannelPageID,
+                        IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider, int nColumnCount, BOOL bPlayNow) override;
+  // Lets go of the page (nulls detach the column): the play index is -1, the
+  // column's name and mode come from the new panel, the grid is rebound to
+  // it, and a held container goes back to the pool.
+  void ReleaseParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                     IColumnPanelInformationProvider* pProvider);
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Layout(int nColumnCount) override;
+  // Moves the grid, then marks the playing card; with bMark a card past the
+  // shown page turns the panel's page.
+  void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override;
+  // The panel paged past the column's items: the column starts over at its
+  // first item.
+  void ResetFirstPage(int n) override;
+  int GetPlayIndex() const { return m_nCurPlayIndex; }
+  // Only the index: the mark follows at the next offset or play.
+  void SetPlayIndex(int nIndex) { m_nCurPlayIndex = nIndex; }
+  void RecycleMovieTemplate() override;
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
+  // The column's page is the current video-store tab and its list shows.
+  bool IsChannelPageVisibleEx();
+  // The panel's name of the column; empty without a panel.
+  CString GetColumnName();
+  void Destroy() override;
+
+  // Play. The panel asks for the player (timer 11 in 1,000 ms) and for an
+  // item (a nonzero bUserPick plays it as the user's pick).
+  void DelayTryCreatePlayer() override;
+  void PlayItemAt(int nIndex, int nUserPick) override;
+  BOOL IsPlayerPlaying() const override;
+  // Shown: the player is asked for again in 2 s. Hidden: the play stops and
+  // the container goes back to the pool.
+  void OnSwitchChannelPage(BOOL bShow) override;
+  HRESULT OnTimer(UINT nTimerId);
+
+  // IPlayerControlCallBack
+  using CFeedPlayerContentFrame::GetPlayItem;
+  void GetPlayItem(IRkData** ppList) override;
+  void OnPlayerNextClick(int nKind) override;
+  void PlayNextDelayed(int) override {}
+  void OnPlayerOfficiaClick() override {}
+  int CanShowPlayer() override;
+  void Replay(int) override {}
+  void OnPlayerWarning() override { m_bPlayerWarning = TRUE; }
+  void OnPlaySessionStart() override {}
+  void OnStopClick() override {}
+  int IsStoppedByUser() override { return 0; }
+  void OnNextVideoClick(int) override {}
+  void OnPrevVideoClick(int) override {}
+  void OnWatchOfficialClick(int) override {}
+  void OnPlaying() override {}
+  int GetTopLimit() override { return 94; }
+  int HasOfficialVideo() override { return 0; }
+  int GetCacheVideo() override { return 0; }
+  int SaveCacheVideo() override { return 0; }
+  int IsPlayerPlaying() override { return 0; }
+  void OnPlayProgressMilestone(int) override {}
+  void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
+
+  // The pool the column borrows from (the process's by default); tests give
+  // one of their own.
+  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
+  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
+  // The definition of the play commands is read again.
+  static void ResetDefinition();
+
+  // What the column shows, for the panel, the host's dumps and tests.
+  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  IRkData* GetCurItem() const { return m_spCurItem; }
+  int GetColumnMode() const { return m_nColumnMode; }
+  const CString& GetBoundColumnName() const { return m_strColumnName; }
+  IPwElement* GetPlayerFrame() const;
+  IPwElement* GetDefaultPic() const;
+
+ private:
+  void _CreateMoviesControls();
+  // Play gates: the full one and the shorter one before an automatic start.
+  BOOL _CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
+  BOOL _CanPlayNow();
+  BOOL _HostAllowsPlay() const;
+  BOOL _IsRootInView();
+  HWND _HostWindow() const;
+  void _CheckCreatePlayer();
+  BOOL _TryCreatePlayer();
+  BOOL _TryShowAndPlay();
+  void _OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo);
+  BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
+  int _GetPlayerState() const;
+  void _StopPlayer();
+  void _ReleaseContainer();
+  void _RestartCreateTimer(UINT nMs);
+
+  CComPtr<IPwFrame> m_spPlayerFrame;
+  CComPtr<IPwImageStatic> m_spMovieImage;
+  CComPtr<IPwImageStatic> m_spDefaultPic;
+  CComPtr<IPwControl> m_spPlayerCtrlContainer;
+  CComPtr<IPwButton> m_spPlayerError;
+  CComPtr<IPwElement> m_spParentFrame;
+  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
+  CRkTimerCallbackPtr<CSportPlayerMovieControls> m_timerCallback;
+  // Borrowed from the pool; only the pool deletes it.
+  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
+  CPlayerInstanceManager* m_pPool = nullptr;
+  BOOL m_bCreateReady = FALSE;
+  // The column was shown to the panel since the last binding.
+  BOOL m_bColumnShown = FALSE;
+  BOOL m_bPlayerWarning = FALSE;
+  BOOL m_bClearAdCount = TRUE;
+  CString m_strLastReportKey;
+  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+  CComPtr<IRkData> m_spCurItem;
+  int m_nCurPlayIndex = -1;
+  int m_nGridStartOffset = 0;
+  CString m_strColumnName;
+  int m_nColumnMode = 0;
+  BOOL m_bDestroyed = FALSE;
 };

@@ -1,0 +1,299 @@
+// The sport column plays: when it takes a container from the pool, the
+// gates in front of playing, the play command of the current item and the
+// step to the next item, which the grid's playing mark follows.
+#include "FeedColumns/SportPlayerMovieControls.h"
+
+#include "basalt/PlatformResets.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "com/ModuleNames.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerInstanceManager.h"
+#include "PosterCards/MoviesControls.h"
+#include "Public/VideoStoreInterface.h"
+#include "scrivo/KiroLog.h"
+#include "sorrel/SorrelPlayer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "win/Windows.h"
+
+#define SPORT_LOG(fn, fmt, ...)                                                                         \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/SportPlayerMovieControls", \
+                    __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
+
+namespace {
+
+// The definition of the play commands, read once for the process.
+CString& Definition() {
+  static CString s;
+  return s;
+}
+const lx::plat::ScopedPlatformReset g_definitionReset("sport player definition",
+                                                      [] { CSportPlayerMovieControls::ResetDefinition(); });
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+}  // namespace
+
+void CSportPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
+
+HWND CSportPlayerMovieControls::_HostWindow() const { return GetHostWindow(); }
+
+BOOL CSportPlayerMovieControls::_HostAllowsPlay() const {
+  return m_pVideoStoreCallBack && m_pVideoStoreCallBack->QueryPlayPermission() &&
+         !m_pVideoStoreCallBack->QueryPlayRefusal();
+}
+
+BOOL CSportPlayerMovieControls::_IsRootInView() {
+  return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
+}
+
+BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
+  if (!m_spCurItem) return FALSE;
+  const HWND h = _HostWindow();
+  if (!h || !IsWindow(h)) return FALSE;
+  if (!bIgnoreInvisible && !IsWindowVisible(h)) return FALSE;
+  if (!bIgnoreMinimised && IsIconic(h)) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  if (!_IsRootInView()) return FALSE;
+  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
+  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+  if (!_HostAllowsPlay()) return FALSE;
+  if (!IsChannelPageVisibleEx()) return FALSE;
+  return m_pPlayerContainer && !m_bPlayerWarning;
+}
+
+BOOL CSportPlayerMovieControls::_CanPlayNow() {
+  const HWND h = _HostWindow();
+  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
+  if (!m_pVideoStoreCallBack || !_IsRootInView() || !_HostAllowsPlay()) return FALSE;
+  return IsChannelPageVisibleEx() && m_pPlayerContainer;
+}
+
+void CSportPlayerMovieControls::_RestartCreateTimer(UINT nMs) {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(nMs, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+}
+
+void CSportPlayerMovieControls::DelayTryCreatePlayer() {
+  if (!m_pPlayerContainer) _RestartCreateTimer(1000);
+}
+
+void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnSwitchChannelPage";
+  SPORT_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
+            bShow ? 1 : 0);
+  CFeedPlayerContentFrame::OnSwitchChannelPage(bShow);
+  if (bShow) {
+    _RestartCreateTimer(2000);
+  } else {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnShowControl(FALSE, 0, FALSE);
+    _ReleaseContainer();
+  }
+  if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
+}
+
+HRESULT CSportPlayerMovieControls::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnTimer";
+  if (nTimerId == TIME_ID_DELAY_CREATEAD) {
+    SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
+    // The panel ends the column's build hidden: a bound column shows it.
+    if (!m_bColumnShown && m_spCurItem && m_pColumnPanelCallBack) {
+      m_bColumnShown = TRUE;
+      m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
+      // A grid bound while the column was hidden has no cards yet.
+      if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    }
+    _CheckCreatePlayer();
+  }
+  return S_OK;
+}
+
+void CSportPlayerMovieControls::_CheckCreatePlayer() {
+  const HWND hMain = business::GetMivoDlgHwnd();
+  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
+  const HWND hTop = business::GetMivoTopWindow();
+  const bool bPlayerOnTop =
+      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
+  const HWND hHost = _HostWindow();
+  if (bNewcomer || bPlayerOnTop || !_IsRootInView() || !hHost || !IsWindowEnabled(hHost)) {
+    _RestartCreateTimer(2000);
+    return;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  m_bCreateReady = TRUE;
+  _TryCreatePlayer();
+  _TryShowAndPlay();
+}
+
+BOOL CSportPlayerMovieControls::_TryCreatePlayer() {
+  if (m_pPlayerContainer || !m_bCreateReady || !GetElement() || !m_spCurItem || m_bDestroyed) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
+  if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
+  if (!m_pPlayerContainer) return FALSE;
+  CComQIPtr<IPwFrame> spCover(m_spMovieImage);
+  CComBSTR bstrName(m_strColumnName.GetString());
+  m_pPlayerContainer->SportMatchPlayerResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this),
+                                                       m_strChannelPageID, bstrName, m_nColumnMode);
+  m_pPlayerContainer->Layout(m_nColumnCount);
+  m_pPlayerContainer->SetCanShowPlayerContainer(CanShowPlayer() ? 1 : 0);
+  return TRUE;
+}
+
+BOOL CSportPlayerMovieControls::_TryShowAndPlay() {
+  if (!m_spCurItem || !m_pPlayerContainer) return FALSE;
+  if (_CanPlayHere(FALSE, FALSE) && _CanPlayNow()) _OnShowControl(TRUE, 0, FALSE);
+  return TRUE;
+}
+
+void CSportPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::_OnShowControl";
+  SPORT_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
+  const BOOL bPausedIdle = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() &&
+                           (!m_pPlayerContainer->GetPlayer() || _GetPlayerState() != 1);
+  if (bShow) {
+    if (m_pPlayerContainer) {
+      SPORT_LOG(kFn, L"[%s]Play");
+      _PlayChannelItem(nUserPick, bNextVideo);
+    }
+  } else if (m_pPlayerContainer) {
+    SPORT_LOG(kFn, L"[%s]Stop");
+    if (!bPausedIdle) _StopPlayer();
+  }
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(1);
+}
+
+BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::_PlayChannelItem";
+  SPORT_LOG(kFn, L"[%s] enter");
+  if (!m_spCurItem || !m_pPlayerContainer) {
+    SPORT_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
+    return FALSE;
+  }
+  m_bPlayerWarning = FALSE;
+  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
+  const int nIndex = m_spCurItem->GetIndex();
+  if (!base::GetOnLine()) return FALSE;
+  CComBSTR bstrCid;
+  GetItemCommonAttribute(m_spCurItem, bstrCid, L"cid", 0);
+  const CString strCid = bstrCid.m_str ? CString(bstrCid.m_str) : CString();
+  if (strCid.IsEmpty()) return FALSE;
+
+  CString strCmd;
+  strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s.columnplay&trailer=1", Encode(strCid).GetString(),
+                Encode(m_strStag).GetString());
+  strCmd += L"&defn=" + Encode(Definition());
+  CString strIndex;
+  strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
+  strCmd += strIndex;
+  if (m_bClearAdCount) {
+    strCmd += L"&clearadcount=1";
+    m_bClearAdCount = FALSE;
+  }
+  strCmd += L"&playstatisic=";
+
+  CString q;
+  BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, q, L"", L"", L"");
+  q = Encode(q);
+  if (q.IsEmpty())
+    q = m_strPlayStatisticParams;
+  else
+    q += L"&" + m_strPlayStatisticParams;
+  if (nUserPick == 0) q += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
+  q += L"&play_scene=column_player";
+  Kiro_SetSourceInfo(q.GetString());
+  strCmd += Encode(q);
+
+  m_pPlayerContainer->Play(strCmd.GetString());
+  // Reported once the command went out, once per item.
+  CString strKey;
+  BuildClickReport(m_spCurItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", L"", L"");
+  if (strKey != m_strLastReportKey) {
+    m_strLastReportKey = strKey;
+    ReportStatEvent12(strKey);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nCurPlayIndex, TRUE);
+  m_pPlayerContainer->SetPlayItem(m_spCurItem);
+  m_pPlayerContainer->SetCanShowPlayerContainer(1);
+  SPORT_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
+  return TRUE;
+}
+
+int CSportPlayerMovieControls::_GetPlayerState() const {
+  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
+  LONG l = 0;
+  m_pPlayerContainer->GetPlayer()->GetPlayState(&l);
+  return static_cast<int>(l);
+}
+
+BOOL CSportPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+
+void CSportPlayerMovieControls::_StopPlayer() {
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+}
+
+void CSportPlayerMovieControls::_ReleaseContainer() {
+  if (!m_pPlayerContainer) return;
+  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
+    pPool->ReleaseInstance(m_pPlayerContainer);
+  m_pPlayerContainer = nullptr;
+}
+
+int CSportPlayerMovieControls::CanShowPlayer() {
+  return _CanPlayHere(FALSE, FALSE) && m_pPlayerContainer && m_pPlayerContainer->GetPlayer() &&
+         _GetPlayerState() != 0;
+}
+
+void CSportPlayerMovieControls::GetPlayItem(IRkData** ppList) {
+  if (!ppList) return;
+  *ppList = m_spData;
+  if (*ppList) (*ppList)->AddRef();
+}
+
+void CSportPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
+}
+
+void CSportPlayerMovieControls::OnPlayerNextClick(int nKind) {
+  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  if (nCount == 0 || (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading())) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  if (nKind == 1) ++m_nCurPlayIndex;
+  if (m_nCurPlayIndex >= nCount) {
+    // No card shows it: the grid turns the panel's page, and the panel,
+    // finding the play index past the list, starts the column over.
+    m_nCurPlayIndex = nCount;
+    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
+    return;
+  }
+  if (m_nCurPlayIndex < 0) return;
+  m_spCurItem.Release();
+  m_spData->GetChildAt(m_nCurPlayIndex, &m_spCurItem);
+  _OnShowControl(_CanPlayHere(FALSE, FALSE), 0, TRUE);
+}
+
+void CSportPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {
+  CFeedPlayerContentFrame::PlayItemAt(nIndex, nUserPick);
+  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  if (nCount == 0 || nIndex < 0 || nIndex >= nCount) return;
+  if (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  m_nCurPlayIndex = nIndex;
+  m_spCurItem.Release();
+  m_spData->GetChildAt(nIndex, &m_spCurItem);
+  _OnShowControl(TRUE, nUserPick, FALSE);
+}
