@@ -2,6 +2,7 @@
 // and strip paging on the virtual clock, arrows, button texts, picture
 // answers and retries, shorter lists, the failure panel and the teardown.
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -500,6 +501,46 @@ TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {
   EXPECT_EQ(listeners, 0);
   p->Destroy();
   Advance(6000);
+}
+
+TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCarouselsMode) {
+  struct Case {
+    int mode, n;
+    SIZE root;
+    LONG frame, carousel;
+    int cards;
+  };
+  const Case cases[] = {{30, 4, {820, 260}, 780, 600, 0},   {30, 5, {1020, 260}, 980, 800, 0},
+                        {30, 6, {1220, 310}, 1180, 1000, 0}, {30, 7, {1420, 400}, 1380, 1200, 0},
+                        {30, 8, {1620, 400}, 1580, 1400, 0}, {30, 11, {1620, 400}, 1580, 1400, 0},
+                        {52, 4, {820, 310}, 780, 600, 8},    {52, 7, {1420, 310}, 1380, 1200, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
+    CContentColumnDouble column(c.mode);
+    CCycleImageRightChaseColumnPanel panel;
+    panel.SetStag(L"col30");
+    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    panel.Layout(c.n);
+    EXPECT_EQ(SizeOf(panel.GetElement()).cx, c.root.cx);
+    EXPECT_EQ(SizeOf(panel.GetElement()).cy, c.root.cy);
+    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.frame);
+    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
+    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"TopRightPanelWrapper")).cx, 180);
+    ASSERT_NE(panel.GetCarousel(), nullptr);
+    EXPECT_EQ(panel.GetCarousel()->GetCardCount(), c.cards) << "mode 30 runs the carousel without cards";
+    EXPECT_EQ(panel.GetCarousel()->GetItemCount(), c.cards ? 4 : 12);
+    CComPtr<IPwElement> spParent;
+    panel.GetCarousel()->GetRoot()->GetParent(&spParent);
+    EXPECT_EQ(spParent.p, Find(panel.GetElement(), L"CycleImagePanelWrapper").p);
+    // Visible as the page says of the column's root.
+    m_page.bAllVisible = false;
+    EXPECT_FALSE(panel.QueryColumnPanelIsInVisibleArea());
+    m_page.visible.insert(panel.GetElement());
+    EXPECT_TRUE(panel.QueryColumnPanelIsInVisibleArea());
+    m_page.visible.clear();
+    m_page.bAllVisible = true;
+    panel.Destroy();
+  }
 }
 
 }  // namespace
