@@ -273,6 +273,7 @@ BOOL CCycleImageRightChaseControls::ResetChannelList(IRkData* pModule, int nColu
   _UpdateBottomButtonStyleNames();
   for (int i = 0; i < GetButtonCount(); ++i)
     m_vecBottomButton[static_cast<size_t>(i)]->SetStyle(i == m_nCurIndex ? m_strCurrentStyle : m_strNormalStyle);
+  _MoveStrip();
   return TRUE;
 }
 
@@ -926,7 +927,11 @@ void CCycleImageRightChaseControls::OnNetConnectionChanged(VARIANT_BOOL bConnect
 }
 
 void CCycleImageRightChaseControls::_MoveStrip() {
-  if (m_spStrip) m_spStrip->SetPos(-(m_nFirstButtonIndex * m_nBottomButtonWidth), 0);
+  if (!m_spStrip) return;
+  // One long row of every button: the window shows a page of it.
+  m_spStrip->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+  m_spStrip->SetSize(std::max(1, GetButtonCount()) * m_nBottomButtonWidth, 30);
+  m_spStrip->SetPos(-(m_nFirstButtonIndex * m_nBottomButtonWidth), 0);
 }
 
 void CCycleImageRightChaseControls::_SetNumber(IPwElement* pText, int n) {

@@ -256,6 +256,7 @@ TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPa
   EXPECT_EQ(p->GetCurrentIndex(), 7);
   EXPECT_EQ(TextOf(Named(L"CurNumText")), L"2");
   EXPECT_EQ(StripX(), -896);
+  EXPECT_EQ(SizeOf(Named(L"BottomButtonStackPanel")).cx, 1280) << "one row of all ten buttons";
   EXPECT_EQ(p->GetFirstButtonIndex(), 7);
   // A hover puts item 2 on: the number follows, the strip stays.
   p->OnEvent(4103, p->GetBottomButton(2), nullptr);
