@@ -84,6 +84,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"trailer.scenario", false, {"trailer-ColumnPlayCtrlWnd.png"}},
       {"web-column.scenario", true, {"knowledge-web-columns.png"}},
       {"carousel.scenario", false, {"carousel.png"}},
+      {"carousel-30.scenario", false, {"carousel-30.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {
