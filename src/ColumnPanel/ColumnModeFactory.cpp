@@ -983,6 +983,10 @@ BOOL CColumnPanel::_BuildHoriTwoRows(CColumnPanel& p, BOOL) {
 }
 
 BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
+  CCycleImageRightChaseColumnPanel* pContent = p._Content<CCycleImageRightChaseColumnPanel>();
+  if (!pContent) pContent = p._AddContent(std::make_shared<CCycleImageRightChaseColumnPanel>());
+  pContent->SetStag(p.m_strColumnKey);
+  pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
   return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                p.m_strChannelPageID, p.m_nColumnCount,
                                                                p.m_pChannelPageCallBack, &p);

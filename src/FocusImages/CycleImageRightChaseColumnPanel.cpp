@@ -1,8 +1,205 @@
 #include "FocusImages/CycleImageRightChaseColumnPanel.h"
 
+#include "com/ModuleNames.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "UIElement.h"
+#include "Include/ChannelPageCallBack.h"
+#include "FocusImages/CycleImageColumnPanel.h"
+#include "FocusImages/CycleImageControls.h"
+#include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/UICycleImageRightChaseColumnPanel.h"
+
+#define CHASE_COLUMN_LOG(func, ...)                                                                            \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/CycleImageRightChaseColumnPanel", \
+                    __LINE__, func, __VA_ARGS__)
+
+int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode) {
+  if (nColumnMode == CCycleImageRightChaseColumnPanel::kColumnModeRightChaseCards) return 310;
+  return GetCycleImageHeight(nColumnCount);
+}
+
+CCycleImageRightChaseColumnPanel::CCycleImageRightChaseColumnPanel() { m_nColumnCount = 1; }
+
+CCycleImageRightChaseColumnPanel::~CCycleImageRightChaseColumnPanel() { Destroy(); }
+
 BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
                                               int nColumnCount, IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelCallBack* pColumnCallBack) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  static const wchar_t* kFn = L"CCycleImageRightChaseColumnPanel::Create";
+  CHASE_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
+  BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
+             pColumnCallBack, nullptr);
+  if (!m_spData) return FALSE;
+  if (!GetElement()) {
+    m_spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnPanel>();
+    CComQIPtr<IPwFrame> spParent(pParent);
+    if (!CreateByLayout(spParent, m_spLayout)) return FALSE;
+  }
+  auto Bind = [this](CComPtr<IPwElement>& sp, const wchar_t* szName) {
+    if (!sp && GetElement()) GetElement()->FindChild(szName, &sp);
+  };
+  Bind(m_spColumnFrame, L"CycleImageRightChaseColumnFrame");
+  Bind(m_spCarouselWrapper, L"CycleImagePanelWrapper");
+  Bind(m_spRightWrapper, L"TopRightPanelWrapper");
+  BOOL r = TRUE;
+  if (m_pColumnPanelCallBack) r = _CreateRightChaseControls(_ColumnMode() == kColumnModeRightChase ? 1 : 2);
+  if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
+  r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
+  _CreatePopFloatADPanel();
+  return r;
+}
+
+BOOL CCycleImageRightChaseColumnPanel::_CreateRightChaseControls(int nLayoutMode) {
+  if (m_spCarousel)
+    return m_spCarousel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
+           1;
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  if (!m_spCarouselWrapper) return TRUE;
+  return m_spCarousel->Create(m_spCarouselWrapper, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew",
+                              m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, nLayoutMode);
+}
+
+BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
+                                                        IChannelPageCallBack* pPageCallBack,
+                                                        IColumnPanelCallBack* pColumnCallBack) {
+  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  if (!pModule) return FALSE;
+  if (m_spData != pModule) m_spData = pModule;
+  const BOOL r =
+      m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
+                   : FALSE;
+  Layout(m_nColumnCount);
+  return r;
+}
+
+void CCycleImageRightChaseColumnPanel::Layout(int nColumnCount) {
+  const int n = ClampCycleImageColumnCount(nColumnCount);
+  m_nColumnCount = n;
+  const int h = GetRightChaseColumnHeight(n, _ColumnMode());
+  if (GetElement() && m_spColumnFrame && m_spCarouselWrapper && m_spRightWrapper) {
+    SetPos(0, 0);
+    SetSize(n * 200 + 20, h);
+    m_spColumnFrame->SetSize(n * 200 - 20, h);
+    m_spCarouselWrapper->SetSize(n * 200 - 200, h);
+    m_spRightWrapper->SetSize(180, h);
+  }
+  if (m_spCarousel) m_spCarousel->Layout(n);
+}
+
+void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
+                                                     IColumnPanelCallBack* pColumnCallBack) {
+  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
+  if (m_spADPanel) {
+    if (pColumnCallBack) {
+      m_spADPanel->ReleaseParent(this);
+    } else {
+      // Without its page the advertisement could never hide itself again.
+      m_spADPanel->ReleaseParent(nullptr);
+      if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
+      std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+      spPanel->DestroyLater();
+    }
+  }
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+}
+
+void CCycleImageRightChaseColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                        IColumnPanelCallBack* pColumnCallBack,
+                                                        IColumnPanelInformationProvider* pProvider) {
+  m_pInformationProvider = pProvider;
+  ReleaseParent(pPageCallBack, pColumnCallBack);
+}
+
+BOOL CCycleImageRightChaseColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID,
+                                                       int nColumnCount, LONG lColumnIndex,
+                                                       IChannelPageCallBack* pPageCallBack,
+                                                       IColumnPanelCallBack* pColumnCallBack,
+                                                       IColumnPanelInformationProvider* pProvider) {
+  m_lColumnIndex = lColumnIndex;
+  m_pInformationProvider = pProvider;
+  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
+  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack);
+}
+
+void CCycleImageRightChaseColumnPanel::OnSwitchChannelPage(BOOL bShow) {
+  CColumnContentFrame::OnSwitchChannelPage(bShow);
+  if (bShow) _CreatePopFloatADPanel();
+  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+}
+
+void CCycleImageRightChaseColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
+  CColumnContentFrame::OnNetConnectionChanged(vbOnline);
+  if (m_spCarousel) m_spCarousel->OnNetConnectionChanged(vbOnline);
+}
+
+void CCycleImageRightChaseColumnPanel::Destroy() {
+  if (m_spCarousel) {
+    m_spCarousel->Destroy();
+    m_spCarousel.reset();
+  }
+  m_spCarouselWrapper.Release();
+  if (m_spADPanel) {
+    m_spADPanel->Destroy();
+    m_spADPanel.reset();
+  }
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  m_spColumnFrame.Release();
+  m_spRightWrapper.Release();
+  m_spLayout.reset();
+  CColumnContentFrame::Destroy();
+}
+
+void CCycleImageRightChaseColumnPanel::OnHotFilterButtonClick(const CString& strFilterName,
+                                                              const CString& strFilterId) {
+  if (!m_pChannelPageCallBack) return;
+  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
+                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
+}
+
+void CCycleImageRightChaseColumnPanel::OnShowColumnPanel(BOOL bShow) {
+  if (!m_spADPanel) return;
+  CComPtr<IPwElement> spWrapper = _FindADWrapper();
+  if (bShow) {
+    if (spWrapper) spWrapper->SetHidden(FALSE);
+    return;
+  }
+  if (spWrapper) spWrapper->SetHidden(TRUE);
+  // The panel is inside its own call: it goes on the next turn of the loop.
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
+}
+
+BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
+  return m_pChannelPageCallBack && GetElement() ? m_pChannelPageCallBack->IsElementInVisibleArea(GetElement())
+                                                : FALSE;
+}
+
+void CCycleImageRightChaseColumnPanel::_CreatePopFloatADPanel() {
+  if (m_bPopFloatADCreated) return;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
+  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
+  if (!GetElement()) return;
+  if (!m_spADPanel && m_adPanelMaker) {
+    m_spADPanel = m_adPanelMaker();
+    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
+      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
+  }
+  m_bPopFloatADCreated = TRUE;
+}
+
+int CCycleImageRightChaseColumnPanel::_ColumnMode() const {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
+}
+
+CComPtr<IPwElement> CCycleImageRightChaseColumnPanel::_FindADWrapper() const {
+  CComPtr<IPwElement> sp;
+  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
+  return sp;
 }

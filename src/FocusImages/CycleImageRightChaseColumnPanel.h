@@ -1,17 +1,99 @@
 #pragma once
-// CCycleImageRightChaseColumnPanel: the carousel column of mode 30 and 52, made in the column's root frame.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "Include/ColumnContentFrame.h"
+// CCycleImageRightChaseColumnPanel: the content of a column of mode 30 or
+// 52, the right-chase carousel (CCycleImageRightChaseControls) with the
+// place of the right panel at the right edge and of the floating web
+// advertisement over both. Mode 30 runs the carousel alone, every other
+// mode with its card area. The column writes the statistics tag and hands
+// it the advertisement maker before Create.
+#include <memory>
 
-class CCycleImageRightChaseColumnPanel : public CColumnContentFrame {
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "Include/ColumnContentFrame.h"
+#include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "FocusImages/FloatADPanelHolder.h"
+
+class CCycleImageRightChaseControls;
+namespace ui {
+class UICycleImageRightChaseColumnPanel;
+}
+
+// The column's height for n poster columns (4..8) in a column mode.
+int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode);
+
+class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
+                                         public IHotFilterPanelCallback,
+                                         public IColumnPanelCallBack {
  public:
-  CCycleImageRightChaseColumnPanel() = default;
+  static constexpr int kColumnModeRightChase = 30;
+  static constexpr int kColumnModeRightChaseCards = 52;
+
+  CCycleImageRightChaseColumnPanel();
+  ~CCycleImageRightChaseColumnPanel() override;
   CCycleImageRightChaseColumnPanel(const CCycleImageRightChaseColumnPanel&) = delete;
   CCycleImageRightChaseColumnPanel& operator=(const CCycleImageRightChaseColumnPanel&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  const CString& GetStag() const { return m_strStag; }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+
+  // Builds the layout in the parent once, makes and binds the carousel and
+  // tries the advertisement; FALSE without module data or when the
+  // carousel fails.
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack);
+  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+
+  // CColumnContentFrame
+  void Layout(int nColumnCount) override;
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override;
+  void Destroy() override;
+
+  // IHotFilterPanelCallback
+  void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
+
+  // IColumnPanelCallBack: the advertisement shows or hides itself; the
+  // visibility is the page's answer for this column's root.
+  void OnShowColumnPanel(BOOL bShow) override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return 0; }
+  CString GetColumnName() override { return CString(); }
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return m_lColumnIndex; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  int GetRowCount() override { return 0; }
+  int GetColumnCount() override { return m_nColumnCount; }
+  BOOL IsColumnShown() override { return FALSE; }
+  BOOL OnIsInVisibleArea() override { return FALSE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+
+  CCycleImageRightChaseControls* GetCarousel() const { return m_spCarousel.get(); }
+  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+
+ private:
+  BOOL _CreateRightChaseControls(int nLayoutMode);
+  void _CreatePopFloatADPanel();
+  int _ColumnMode() const;
+  CComPtr<IPwElement> _FindADWrapper() const;
+
+  CString m_strStag;
+  BOOL m_bPopFloatADCreated = FALSE;
+  std::unique_ptr<CCycleImageRightChaseControls> m_spCarousel;
+  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CComPtr<IPwElement> m_spCarouselWrapper;  // "CycleImagePanelWrapper"
+  CComPtr<IPwElement> m_spRightWrapper;     // "TopRightPanelWrapper"
+  CComPtr<IPwElement> m_spColumnFrame;      // "CycleImageRightChaseColumnFrame"
+  std::shared_ptr<ui::UICycleImageRightChaseColumnPanel> m_spLayout;
+  FloatADPanelMaker m_adPanelMaker;
 };

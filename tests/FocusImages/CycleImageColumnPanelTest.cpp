@@ -29,6 +29,7 @@
 #include "FocusImages/CycleImageDataNode.h"
 #include "FocusImages/UICycleImageColumnPanel.h"
 #include "FocusImages/UICycleImagePanel.h"
+#include "FocusImages/UICycleImageRightChaseColumnPanel.h"
 #include "FocusImages/UIGameCycleImagePanelNew.h"
 #include "FocusImages/UIGameCycleImagePanelNew_ErrorFrame.h"
 #include "ColumnSupport/ElementHelpers.h"
@@ -211,6 +212,11 @@ TEST_F(CycleImageColumnTest, LayoutsMatchTheirGoldenDumps) {
        {L"BottomRight", L"BottomButtonStackPanel", L"MoveiStackPanel"}},
       {"UIGameCycleImagePanelNew_ErrorFrame.golden.txt",
        lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew_ErrorFrame>(), {L"ErrorPanel"}, {L"LinkRetry"}},
+      // Only the advertisement's wrapper is hidden; the sections hold their title rows.
+      {"UICycleImageRightChaseColumnPanel.golden.txt",
+       lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnPanel>(), {L"PopFloatADPanelWrapper"},
+       {L"CycleImageRightChaseColumnFrame", L"CycleImagePanelWrapper", L"TopRightPanelWrapper", L"TopRightChaseFrame",
+        L"TopRightEverybodyWatchFrame", L"TopRightEverybodyWatchFrameLine", L"TopRightRankingFrame", L"WatchMore"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);

@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 const fs::path kCatalogue = fs::path(LX_SOURCE_DIR) / "host" / "catalog";
 
 // A picture URL (also one inside a record's JSON text) names the file of its
-// last path segment in pictures/; the variety tab's icon is the one address
-// that is missing on purpose.
+// last path segment in pictures/; the variety tab's icon and the cartoon
+// page's first right-chase picture are the addresses missing on purpose.
 TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
-  const std::set<std::string> kMissingOnPurpose = {"missing_normal.png"};
+  const std::set<std::string> kMissingOnPurpose = {"missing_normal.png", "chase_missing.jpg"};
   const std::regex url(R"(https?://pic\.lumenfold\.test/[^"\\]*)");
   std::vector<std::string> missing;
   std::set<std::string> named;

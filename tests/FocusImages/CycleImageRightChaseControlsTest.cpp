@@ -1,0 +1,547 @@
+// The right-chase carousel: sizes and strip pages by column count, rotation
+// and strip paging on the virtual clock, arrows, button texts, picture
+// answers and retries, shorter lists, the failure panel and the teardown.
+#include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/CycleImageRightChaseColumnPanel.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTimer.h"
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "ledger/CommonInfo.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/MovieTemplate.h"
+
+using lx::plat::UiLoop;
+using lx::testing::CContentColumnDouble;
+using lx::testing::CContentPageDouble;
+using lx::testing::MakeRecord;
+
+namespace {
+
+constexpr const wchar_t* kDefault1 = L"@lumenkitres:VideoStorePanel\\defaultpic_CycleImage.svg";
+
+std::wstring WritePicture(const std::string& name, int w, int h) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lumenfold-right-chase-tests";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / name).string();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.6, 0.3, 0.2);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  return lx::Utf8ToWide(path);
+}
+
+std::wstring TextOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> f(p);
+  CComBSTR s;
+  if (f) f->GetText(&s);
+  return s.m_str ? s.m_str : L"";
+}
+
+std::wstring ToolTipOf(IPwElement* p) {
+  CComBSTR s;
+  if (p) p->GetToolTip(&s);
+  return s.m_str ? s.m_str : L"";
+}
+
+std::wstring StyleOf(IPwElement* p) {
+  CComBSTR s;
+  if (p) p->GetStyle(&s);
+  return s.m_str ? s.m_str : L"";
+}
+
+std::wstring Source(ILxImageStatic* p) {
+  CComBSTR s;
+  if (p) p->GetSource(&s);
+  return s.m_str ? s.m_str : L"";
+}
+
+SIZE SizeOf(IPwElement* p) {
+  lx::plat::PwLayoutNow();
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size;
+}
+
+bool Hidden(IPwElement* p) {
+  BOOL b = TRUE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+
+CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pIn) pIn->FindChild(szName, &sp);
+  return sp;
+}
+
+int IntOf(IRkData* p, const wchar_t* szKey) {
+  int n = -1;
+  if (p) p->GetInt(szKey, &n, 0);
+  return n;
+}
+
+// A page that says whether it is shown or busy.
+class CShownPageDouble : public CContentPageDouble {
+ public:
+  BOOL IsPageShown() override { return bShown ? TRUE : FALSE; }
+  BOOL IsPageLoading() override { return bBusy ? TRUE : FALSE; }
+  bool bShown = true;
+  bool bBusy = false;
+};
+
+// A mode-30 column that counts its reloads.
+class CReloadColumnDouble : public CContentColumnDouble {
+ public:
+  CReloadColumnDouble() : CContentColumnDouble(30) {}
+  BOOL ReloadColumnData(int nIndex, IRkData*, BOOL) override {
+    reloads += nIndex == -1 ? 1 : 100;
+    return TRUE;
+  }
+  int reloads = 0;
+};
+
+class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
+ public:
+  void SetUp() override {
+    ContentColumnFixture::SetUp();
+    lx::plat::RegisterPicDownloadService();
+    business::SetCommonInfo(L"pic_url_cms", L"pic_url");
+    business::SetCommonInfo(L"cid", L"cid");
+    business::SetCommonInfo(L"vid", L"vid");
+    lx::plat::ClearStatisticReports();
+  }
+  void TearDown() override {
+    m_spCarousel.reset();
+    ContentColumnFixture::TearDown();
+  }
+
+  // A module whose entry 0 holds the list of n items.
+  CComPtr<IRkData> MakeModule(int n, const wchar_t* szPrefix = L"a") {
+    CComPtr<IRkData> spModule = MakeRecord(nullptr, {{L"strName", L"追剧"}});
+    CComPtr<IRkData> spEntry = MakeRecord(spModule, {{L"strEname", L"chase"}});
+    CComPtr<IRkData> spList = MakeRecord(spEntry);
+    for (int i = 0; i < n; ++i) {
+      const std::wstring id = szPrefix + std::to_wstring(i);
+      MakeRecord(spList, {{L"cid", (L"c" + id).c_str()},
+                          {L"title", (L"t" + id).c_str()},
+                          {L"pic_url", (L"http://pic.test/" + id + L".png").c_str()}});
+    }
+    return spModule;
+  }
+  static CComPtr<IRkData> ItemOf(IRkData* pModule, int i) {
+    CComPtr<IRkData> e, l, item;
+    pModule->GetChildAt(0, &e);
+    e->GetChildAt(0, &l);
+    l->GetChildAt(i, &item);
+    return item;
+  }
+
+  CCycleImageRightChaseControls* Make(IRkData* pModule, int n, int nMode = 1) {
+    m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+    m_spCarousel->SetStag(L"col30");
+    m_bCreated = m_spCarousel->Create(m_spStack, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew", &m_page,
+                                      &m_column, n, nMode);
+    if (pModule) m_spCarousel->ResetChannelList(pModule, n, &m_page, &m_column);
+    m_spCarousel->Layout(n);
+    lx::plat::PwLayoutNow();
+    return m_spCarousel.get();
+  }
+  IPwElement* Named(const wchar_t* szName) const { return Find(m_spCarousel->GetRoot(), szName); }
+  LONG StripX() const {
+    POINT pt{};
+    Named(L"BottomButtonStackPanel")->GetPos(&pt);
+    return pt.x;
+  }
+  std::vector<std::wstring> Actions() const {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::UserAction) out.push_back(r.Line());
+    return out;
+  }
+  void Advance(int ms) { UiLoop::Instance().Advance(ms); }
+
+  CShownPageDouble m_page;
+  CReloadColumnDouble m_column;
+  std::unique_ptr<CCycleImageRightChaseControls> m_spCarousel;
+  CComPtr<IRkData> m_spModule12;
+  BOOL m_bCreated = FALSE;
+};
+
+TEST(RightChaseCarouselSizes, SizesAndStripPagesFollowTheColumnCount) {
+  struct Case {
+    int n;
+    SIZE size;
+    int pp1, left1, pp2, left2;
+  };
+  const Case cases[] = {{4, {580, 260}, 4, -5, 4, -5},  {5, {780, 260}, 5, 56, 4, -5},
+                        {6, {980, 310}, 7, 0, 4, -5},   {7, {1180, 400}, 8, 72, 4, -5},
+                        {8, {1380, 400}, 10, 0, 4, -5}, {9, {0, 0}, 0, 0, 0, 0},
+                        {3, {0, 0}, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n));
+    const SIZE size = GetRightChaseCarouselSize(c.n);
+    EXPECT_EQ(size.cx, c.size.cx);
+    EXPECT_EQ(size.cy, c.size.cy);
+    const RightChaseStripPage mode1 = GetRightChaseStripPage(c.n, 128);
+    EXPECT_EQ(mode1.nPageSize, c.pp1);
+    EXPECT_EQ(mode1.nCounterLeft, c.left1);
+    // Mode 2 always pages the n = 4 row with wider buttons.
+    const RightChaseStripPage mode2 = GetRightChaseStripPage(c.n == 9 || c.n == 3 ? c.n : 4, 145);
+    EXPECT_EQ(mode2.nPageSize, c.pp2);
+    EXPECT_EQ(mode2.nCounterLeft, c.left2);
+  }
+}
+
+TEST_F(RightChaseCarouselTest, LayoutSizesTheCarouselItsStripWindowAndCounter) {
+  struct Case {
+    int n;
+    SIZE root;
+    LONG window, counterLeft;
+    const wchar_t* total;
+  };
+  const Case cases[] = {{4, {580, 260}, 512, -5, L"3"}, {5, {780, 260}, 640, 56, L"2"},
+                        {6, {980, 310}, 896, 0, L"2"},  {7, {1180, 400}, 1024, 72, L"2"},
+                        {8, {1380, 400}, 1280, 0, L"1"}, {12, {1380, 400}, 1280, 0, L"1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n));
+    CCycleImageRightChaseControls* p = Make(MakeModule(10), c.n);
+    ASSERT_TRUE(m_bCreated);
+    EXPECT_EQ(p->GetColumnCount(), std::min(c.n, 8)) << "stored clamped";
+    EXPECT_GT(p->GetPageSize(), 0);
+    EXPECT_EQ(SizeOf(p->GetRoot()).cx, c.root.cx);
+    EXPECT_EQ(SizeOf(p->GetRoot()).cy, c.root.cy);
+    EXPECT_EQ(SizeOf(Named(L"BottomButtonStackWrapper")).cx, c.window);
+    RECT margin{};
+    Named(L"BottomRight")->GetMargin(&margin);
+    EXPECT_EQ(margin.left, c.counterLeft);
+    EXPECT_EQ(TextOf(Named(L"TotalNumText")), c.total);
+    EXPECT_EQ(p->GetItemCount(), 10);
+    EXPECT_EQ(p->GetButtonCount(), 10);
+    EXPECT_FALSE(Hidden(Named(L"BottomPanel")));
+  }
+}
+
+TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPages) {
+  // n = 6: seven buttons a page, two pages of ten items.
+  CCycleImageRightChaseControls* p = Make(MakeModule(10), 6);
+  ASSERT_EQ(p->GetPageSize(), 7);
+  EXPECT_EQ(TextOf(Named(L"TotalNumText")), L"2");
+  Advance(4999);
+  EXPECT_EQ(p->GetCurrentIndex(), 0);
+  Advance(1);
+  EXPECT_EQ(p->GetCurrentIndex(), 1);
+  EXPECT_EQ(StyleOf(p->GetBottomButton(1)), L"CycleImageBottomButtonHover");
+  EXPECT_EQ(StyleOf(p->GetBottomButton(0)), L"CycleImageBottomButton");
+  Advance(5 * 5000);
+  EXPECT_EQ(p->GetCurrentIndex(), 6);
+  EXPECT_EQ(StripX(), 0);
+  Advance(5000);
+  EXPECT_EQ(p->GetCurrentIndex(), 7);
+  EXPECT_EQ(TextOf(Named(L"CurNumText")), L"2");
+  EXPECT_EQ(StripX(), -896);
+  EXPECT_EQ(SizeOf(Named(L"BottomButtonStackPanel")).cx, 1280) << "one row of all ten buttons";
+  EXPECT_EQ(p->GetFirstButtonIndex(), 7);
+  // A hover puts item 2 on: the number follows, the strip stays.
+  p->OnEvent(4103, p->GetBottomButton(2), nullptr);
+  EXPECT_EQ(p->GetCurrentIndex(), 2);
+  EXPECT_EQ(TextOf(Named(L"CurNumText")), L"1");
+  EXPECT_EQ(StripX(), -896);
+  int kept = 0;
+  for (int i = 0; i < p->GetItemCount(); ++i) kept += Source(p->GetPicture(i)).empty() ? 0 : 1;
+  EXPECT_LE(kept, 2) << "only the old and the new current picture hold a source";
+  // A busy page or a hidden one does not turn.
+  m_page.bBusy = true;
+  Advance(5000);
+  EXPECT_EQ(p->GetCurrentIndex(), 2);
+  m_page.bBusy = false;
+  p->OnSwitchChannelPage(FALSE);
+  Advance(10000);
+  EXPECT_EQ(p->GetCurrentIndex(), 2);
+  p->OnSwitchChannelPage(TRUE);
+  Advance(5000);
+  EXPECT_EQ(p->GetCurrentIndex(), 3);
+  // Past the last item the rotation starts again at 0 on the first page.
+  for (int i = 0; i < 7; ++i) Advance(5000);
+  EXPECT_EQ(p->GetCurrentIndex(), 0);
+  EXPECT_EQ(StripX(), 0);
+}
+
+TEST_F(RightChaseCarouselTest, PageButtonsAndArrowsWrapAtTheEnds) {
+  struct Case {
+    int items;
+    const char* action;
+    int startIndex;
+    int wantIndex, wantFirst;
+    const wchar_t* wantNum;
+  };
+  // n = 4: four buttons a page.
+  const Case cases[] = {
+      {8, "prev page", 0, 4, 4, L"2"},   {9, "prev page", 0, 8, 8, L"3"},  {9, "next page", 0, 4, 4, L"2"},
+      {8, "next page", 5, 0, 0, L"1"},   {3, "next page", 2, 0, 0, L"1"},  {3, "prev page", 2, 2, 0, L"1"},
+      {9, "left arrow", 0, 8, 8, L"3"},  {9, "right arrow", 8, 0, 0, L"1"}, {9, "right arrow", 1, 2, 0, L"1"},
+      {9, "right arrow", 3, 4, 4, L"2"}, {9, "left arrow", 4, 3, 0, L"1"},  {9, "left arrow", 6, 5, 4, L"2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " from " + std::to_string(c.startIndex) + " of " +
+                 std::to_string(c.items));
+    CCycleImageRightChaseControls* p = Make(MakeModule(c.items), 4);
+    // Start on the page of startIndex, as a rotation would have put it.
+    while (p->GetCurrentIndex() != c.startIndex) p->OnTimer(CCycleImageRightChaseControls::TIMER_ID_CYCLE);
+    CComPtr<IRkData> spArgs = MakeRecord(nullptr);
+    const std::string a = c.action;
+    if (a == "prev page") p->OnPrevButtonClick(spArgs);
+    if (a == "next page") p->OnNextButtonClick(spArgs);
+    if (a == "left arrow") p->OnPrevImageButtonClick(spArgs);
+    if (a == "right arrow") p->OnNextImageButtonClick(spArgs);
+    EXPECT_EQ(p->GetCurrentIndex(), c.wantIndex);
+    EXPECT_EQ(p->GetFirstButtonIndex(), c.wantFirst);
+    EXPECT_EQ(StripX(), -128 * c.wantFirst);
+    EXPECT_EQ(TextOf(Named(L"CurNumText")), c.wantNum);
+  }
+}
+
+TEST_F(RightChaseCarouselTest, ButtonCaptionsAndHoverTextsSplitTheTitle) {
+  struct Case {
+    const wchar_t *title, *update, *caption, *hover;
+  };
+  const Case cases[] = {
+      {L"Name\uFF1AEp 3", L"", L"Name", L"Name\uFF1AEp 3 Ep 3"},
+      {L"Plain", L"More", L"Plain", L"Plain\uFF1AMore"},
+      {L"Plain", L"", L"Plain", L"Plain"},
+      {L"A:B", L"", L"A", L"A:B B"},
+      {L"Plain", L"\uFF1AX", L"Plain", L"Plain \uFF1AX"},
+  };
+  CComPtr<IRkData> spModule = MakeModule(0);
+  CComPtr<IRkData> e, l;
+  spModule->GetChildAt(0, &e);
+  e->GetChildAt(0, &l);
+  for (const Case& c : cases) MakeRecord(l, {{L"title", c.title}, {L"subtitle", c.update}, {L"pic_url", L"x"}});
+  CCycleImageRightChaseControls* p = Make(spModule, 5);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(lx::WideToUtf8(c.title) + " / " + lx::WideToUtf8(c.update));
+    EXPECT_EQ(TextOf(p->GetBottomButton(i)), c.caption);
+    EXPECT_EQ(ToolTipOf(p->GetBottomButton(i)), c.hover);
+  }
+}
+
+TEST_F(RightChaseCarouselTest, PictureAnswersAreKeyedRetriedOnceAndAgainWhenOnline) {
+  const std::wstring good = WritePicture("good.png", 1000, 500);
+  const std::wstring empty = (std::filesystem::temp_directory_path() / "lumenfold-right-chase-tests" / "empty.png")
+                                 .wstring();
+  { std::FILE* f = std::fopen(lx::WideToUtf8(empty).c_str(), "wb"); if (f) std::fclose(f); }
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", L"/no/such/file.png");
+  CComPtr<IRkData> spModule = MakeModule(3);
+  CCycleImageRightChaseControls* p = Make(spModule, 4);
+  CComPtr<IRkData> spItem0 = ItemOf(spModule, 0);
+  EXPECT_EQ(Source(p->GetPicture(0)), kDefault1);
+  EXPECT_EQ(IntOf(spItem0, L"ImageDLing"), 1) << "a pending request";
+  const size_t before = lx::plat::PictureRequests().size();
+  UiLoop::Instance().PumpUntilIdle();
+  // First failure: one retry at once; second failure: counted only.
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
+  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 2);
+  EXPECT_EQ(IntOf(spItem0, L"ImageDLing"), 0);
+  EXPECT_EQ(Source(p->GetPicture(0)), kDefault1);
+  // Offline or a plain 1 does nothing; VARIANT_TRUE asks again.
+  p->OnNetConnectionChanged(VARIANT_FALSE);
+  p->OnNetConnectionChanged(static_cast<VARIANT_BOOL>(1));
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before + 1);
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", empty);
+  p->OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(lx::plat::PictureRequests().size(), before + 2);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 3) << "an empty file is a failure";
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", good);
+  p->OnNetConnectionChanged(VARIANT_TRUE);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(Source(p->GetPicture(0)), good);
+  EXPECT_EQ(IntOf(spItem0, L"ImageRetryCount"), 0);
+  // A file ready at once is not marked as downloading.
+  CComPtr<IRkData> spAgain = MakeModule(3);
+  ItemOf(spAgain, 0)->SetString(L"pic_url", L"http://pic.test/a0.png");
+  p->ResetChannelList(spAgain, 4, &m_page, &m_column);
+  EXPECT_EQ(Source(p->GetPicture(0)), good);
+  EXPECT_EQ(IntOf(ItemOf(spAgain, 0), L"ImageDLing"), 0);
+}
+
+TEST_F(RightChaseCarouselTest, ALateAnswerForAnotherItemIsDroppedAndAHiddenPageGetsNothing) {
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", WritePicture("a0.png", 600, 300));
+  lx::plat::SetPictureDelay(L"http://pic.test/a0.png", 500);
+  CCycleImageRightChaseControls* p = Make(MakeModule(3), 4);
+  // The pooled carousel is bound to another list before a0's answer.
+  lx::plat::SetPictureDelay(L"http://pic.test/b0.png", 5000);
+  CComPtr<IRkData> spOther = MakeModule(3, L"b");
+  p->ResetChannelList(spOther, 4, &m_page, &m_column);
+  Advance(600);
+  EXPECT_EQ(Source(p->GetPicture(0)), kDefault1) << "a0's answer is not b0's picture";
+  EXPECT_EQ(IntOf(ItemOf(spOther, 0), L"ImageRetryCount"), 0) << "a dropped answer is no failure";
+  // Hidden: nothing is put; showing the page forces the current picture.
+  const std::wstring b0 = WritePicture("b0.png", 600, 300);
+  lx::plat::SetPictureFile(L"http://pic.test/b0.png", b0);
+  lx::plat::SetPictureDelay(L"http://pic.test/b0.png", 0);
+  m_page.bShown = false;
+  p->OnSwitchChannelPage(FALSE);
+  Advance(5000);
+  EXPECT_EQ(Source(p->GetPicture(0)), L"");
+  p->OnSwitchChannelPage(TRUE);
+  UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(Source(p->GetPicture(0)), b0);
+}
+
+TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheFailurePanel) {
+  CCycleImageRightChaseControls* p = Make(MakeModule(9), 4);
+  while (p->GetCurrentIndex() != 7) p->OnTimer(CCycleImageRightChaseControls::TIMER_ID_CYCLE);
+  EXPECT_EQ(p->GetFirstButtonIndex(), 4);
+  p->ResetChannelList(MakeModule(3, L"b"), 4, &m_page, &m_column);
+  p->Layout(4);
+  EXPECT_EQ(p->GetItemCount(), 3);
+  EXPECT_EQ(p->GetButtonCount(), 3);
+  LONG nButtons = 0;
+  Named(L"BottomButtonStackPanel")->GetChildCount(&nButtons);
+  EXPECT_EQ(nButtons, 3);
+  EXPECT_LT(p->GetCurrentIndex(), 3);
+  EXPECT_EQ(StripX(), 0);
+  EXPECT_EQ(TextOf(Named(L"TotalNumText")), L"1");
+  EXPECT_EQ(TextOf(p->GetBottomButton(2)), L"tb2");
+  // No items: the failure panel with its link; the bottom bar goes.
+  EXPECT_EQ(p->GetErrorFrame(), nullptr);
+  p->ResetChannelList(MakeModule(0), 4, &m_page, &m_column);
+  ASSERT_NE(p->GetErrorFrame(), nullptr);
+  EXPECT_FALSE(Hidden(p->GetErrorFrame()));
+  EXPECT_FALSE(Hidden(Named(L"ErrorPanel")));
+  EXPECT_TRUE(Hidden(Named(L"BottomPanel")));
+  CComQIPtr<IPwRichStaticEx> spLink(Named(L"LinkRetry"));
+  ASSERT_TRUE(spLink);
+  LONG nLinks = 0;
+  spLink->GetLinkCount(&nLinks);
+  EXPECT_EQ(nLinks, 1);
+  CComQIPtr<IPwEventSupporter>(spLink)->FireEvent(704, nullptr);
+  EXPECT_EQ(m_column.reloads, 1) << "the link reloads the column";
+  p->ResetChannelList(MakeModule(2), 4, &m_page, &m_column);
+  EXPECT_TRUE(Hidden(p->GetErrorFrame()));
+  EXPECT_FALSE(Hidden(Named(L"BottomPanel")));
+}
+
+TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
+  CCycleImageRightChaseControls* p = Make(MakeModule(4), 5);
+  lx::plat::ClearStatisticReports();
+  lx::plat::ClearOpenMivoCommands();
+  p->OnEvent(4099, p->GetBottomButton(2), nullptr);
+  EXPECT_EQ(p->GetCurrentIndex(), 2);
+  p->OnEvent(4099, p->GetPicture(2), nullptr);
+  const std::vector<std::wstring> actions = Actions();
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_NE(actions[0].find(L"点击焦点图标题播放"), std::wstring::npos);
+  EXPECT_NE(actions[1].find(L"点击焦点图封面播放"), std::wstring::npos);
+  const std::vector<std::wstring> opened = lx::plat::OpenMivoCommands();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[0].find(L"stag=col30"), std::wstring::npos);
+  EXPECT_NE(opened[0].find(L"ca2"), std::wstring::npos) << lx::WideToUtf8(opened[0]);
+  EXPECT_EQ(p->OnEvent(4099, nullptr, nullptr), E_FAIL);
+}
+
+TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
+  m_spModule12 = MakeModule(12);
+  CCycleImageRightChaseControls* p = Make(m_spModule12, 8, 2);
+  EXPECT_EQ(p->GetItemCount(), 4);
+  EXPECT_EQ(p->GetCardCount(), 8);
+  EXPECT_EQ(SizeOf(p->GetRoot()).cx, 1380);
+  EXPECT_EQ(SizeOf(p->GetRoot()).cy, 310);
+  EXPECT_EQ(SizeOf(Named(L"GameCycleImageControl")).cx, 580);
+  EXPECT_EQ(SizeOf(Named(L"MoveiStackPanel")).cx, 800);
+  EXPECT_TRUE(Hidden(Named(L"BottomRight")));
+  EXPECT_EQ(StyleOf(p->GetBottomButton(0)), L"CycleImageBottomButtonHover_ImageMovie");
+  EXPECT_EQ(StyleOf(p->GetBottomButton(1)), L"CycleImageBottomButton_ImageMovie");
+  EXPECT_EQ(std::wstring(p->GetCard(0)->GetStag().GetString()), L"col30");
+  EXPECT_EQ(p->GetCard(7)->GetItem(), ItemOf(m_spModule12, 11).p);
+  // Six items: the cards for items 6 to 11 have none.
+  CCycleImageRightChaseControls* q = Make(MakeModule(6), 8, 2);
+  EXPECT_EQ(q->GetItemCount(), 4);
+  EXPECT_NE(q->GetCard(1)->GetItem(), nullptr);
+  EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
+}
+
+TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {
+  lx::plat::SetPictureDelay(L"http://pic.test/a0.png", 5000);
+  lx::plat::SetPictureFile(L"http://pic.test/a0.png", WritePicture("late.png", 10, 10));
+  const std::size_t timersBefore = UiLoop::Instance().ArmedTimerCount();
+  CCycleImageRightChaseControls* p = Make(MakeModule(4), 5);
+  EXPECT_GT(UiLoop::Instance().ArmedTimerCount(), timersBefore);
+  EXPECT_GT(lx::plat::PendingPictureCount(), 0u);
+  CComPtr<IPwElement> spButton = p->GetBottomButton(1);
+  CComPtr<IPwElement> spNext = Named(L"nextButton");
+  LONG listeners = 0;
+  CComQIPtr<IPwEventSupporter>(spButton)->GetEventListenerCount(4099, &listeners);
+  EXPECT_EQ(listeners, 1);
+  p->Destroy();
+  EXPECT_EQ(UiLoop::Instance().ArmedTimerCount(), timersBefore);
+  EXPECT_EQ(lx::plat::PendingPictureCount(), 0u);
+  CComQIPtr<IPwEventSupporter>(spButton)->GetEventListenerCount(4099, &listeners);
+  EXPECT_EQ(listeners, 0);
+  CComQIPtr<IPwEventSupporter>(spNext)->GetEventListenerCount(4099, &listeners);
+  EXPECT_EQ(listeners, 0);
+  p->Destroy();
+  Advance(6000);
+}
+
+TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCarouselsMode) {
+  struct Case {
+    int mode, n;
+    SIZE root;
+    LONG frame, carousel;
+    int cards;
+  };
+  const Case cases[] = {{30, 4, {820, 260}, 780, 600, 0},   {30, 5, {1020, 260}, 980, 800, 0},
+                        {30, 6, {1220, 310}, 1180, 1000, 0}, {30, 7, {1420, 400}, 1380, 1200, 0},
+                        {30, 8, {1620, 400}, 1580, 1400, 0}, {30, 11, {1620, 400}, 1580, 1400, 0},
+                        {52, 4, {820, 310}, 780, 600, 8},    {52, 7, {1420, 310}, 1380, 1200, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
+    CContentColumnDouble column(c.mode);
+    CCycleImageRightChaseColumnPanel panel;
+    panel.SetStag(L"col30");
+    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    panel.Layout(c.n);
+    EXPECT_EQ(SizeOf(panel.GetElement()).cx, c.root.cx);
+    EXPECT_EQ(SizeOf(panel.GetElement()).cy, c.root.cy);
+    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.frame);
+    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
+    EXPECT_EQ(SizeOf(Find(panel.GetElement(), L"TopRightPanelWrapper")).cx, 180);
+    ASSERT_NE(panel.GetCarousel(), nullptr);
+    EXPECT_EQ(panel.GetCarousel()->GetCardCount(), c.cards) << "mode 30 runs the carousel without cards";
+    EXPECT_EQ(panel.GetCarousel()->GetItemCount(), c.cards ? 4 : 12);
+    CComPtr<IPwElement> spParent;
+    panel.GetCarousel()->GetRoot()->GetParent(&spParent);
+    EXPECT_EQ(spParent.p, Find(panel.GetElement(), L"CycleImagePanelWrapper").p);
+    // Visible as the page says of the column's root.
+    m_page.bAllVisible = false;
+    EXPECT_FALSE(panel.QueryColumnPanelIsInVisibleArea());
+    m_page.visible.insert(panel.GetElement());
+    EXPECT_TRUE(panel.QueryColumnPanelIsInVisibleArea());
+    m_page.visible.clear();
+    m_page.bAllVisible = true;
+    panel.Destroy();
+  }
+}
+
+}  // namespace
