@@ -197,7 +197,9 @@ TEST_F(Guess, AnEpisodeButtonPlaysItsEpisode) {
     EXPECT_EQ(Hidden(ButtonPart(i, L"playIconImage")), i == 2 ? FALSE : TRUE);
     DWORD argb = 0;
     CComQIPtr<IPwStatic>(ButtonPart(i, L"btnTitle"))->GetTextColor(&argb);
-    if (i != 2) EXPECT_EQ(argb, 0xFF999999u);
+    if (i != 2) {
+      EXPECT_EQ(argb, 0xFF999999u);
+    }
   }
   // The open button of a button opens the show in the main player.
   lx::plat::ClearStatisticReports();

@@ -344,11 +344,14 @@ TEST_F(AccountHomePageTest, CoverClicksStartPauseAndResumeThePlayer) {
     int playerColumn;
   };
   const Case cases[] = {
-      {"first click takes the pool's player and moves it", 0, 1, {L"Release", L"Reference", L"Init account_page"}, {}, 0},
+      {"first click takes the pool's player and moves it", 0, 1,
+       {L"Release", L"Reference", L"Init account_page", L"StopAndHide", L"OnSetPlayerFrame 0,0", L"Relayout 6",
+        L"SetHover 0"},
+       {}, 0},
       {"playing: pause", 0, 4, {L"SetPlayStatus 5"}, {kPause}, 0},
       {"paused: play", 0, 5, {L"SetPlayStatus 4"}, {kPlay}, 0},
       {"another status: nothing", 0, 6, {}, {}, 0},
-      {"another column: moved there", 3, 4, {}, {}, 3},
+      {"another column: moved there", 3, 4, {L"StopAndHide", L"OnSetPlayerFrame 3,0", L"Relayout 6", L"SetHover 0"}, {}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
