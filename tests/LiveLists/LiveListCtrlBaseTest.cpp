@@ -1,0 +1,250 @@
+// The live list base: refresh rules on virtual time (timers 2, 3, 5, 6 and
+// the configured intervals), the start timer past 32 bits of milliseconds,
+// and the favourite flags the follow answers set by pid.
+#include "LiveLists/LiveListCtrlBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTime.h"
+#include "basalt/UiLoop.h"
+#include "com/Bstr.h"
+#include "LiveLists/LiveCommonInterface.h"
+#include "LiveLists/LiveKboRequestHelper.h"
+#include "LiveLists/LiveTestSupport.h"
+#include "mivobase/MivoBase.h"
+#include "StoreTesting/ParentFrameFixture.h"
+#include "tallow/Config.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+using lx::testing::RecordOf;
+
+// 2026-12-27 12:00:00 in UTC+8.
+constexpr std::int64_t kNoon = 1798344000;
+
+class CountingList : public CLiveListCtrlBase {
+ public:
+  void DrawItem(int, int, IPwElement*) override {}
+  int LiveKind() const override { return CLiveKboRequestHelper::kKindSports; }
+  void OnLiveRequestFinish(std::uint32_t) override {}
+  void UpdatePage(BOOL b) override {
+    ++m_nUpdates;
+    CLiveListCtrlBase::UpdatePage(b);
+  }
+  void SetRecords(const std::vector<std::string>& json) {
+    m_vecItems.clear();
+    for (const auto& j : json) {
+      LiveListItem item;
+      item.m_nStyle = LiveStyle_TwoPlayers;
+      item.SetItemData(RecordOf(j), 0);
+      m_vecItems.push_back(item);
+    }
+  }
+  IRkData* Data(int i) { return m_vecItems[i].ItemData(); }
+  void SetPending(int n) { m_nPendingItem = n; }
+  int m_nUpdates = 0;
+};
+
+std::string Record(const char* pid, int status, const char* start) {
+  return std::string("{\"pid\":\"") + pid + "\",\"playing_status\":\"" + std::to_string(status) +
+         "\",\"start_time\":\"" + start + "\"}";
+}
+
+class LiveListCtrlBaseTest : public lx::testing::ParentFrameFixture {
+ protected:
+  void SetUp() override {
+    ParentFrameFixture::SetUp();
+    lx::plat::SetRkTimeClock([] { return kNoon + UiLoop::Instance().Now() / 1000; });
+    lx::plat::SetOnLine(true);
+  }
+  void TearDown() override {
+    m_list.Destroy();
+    lx::plat::SetRkTimeClock({});
+    ParentFrameFixture::TearDown();
+  }
+  // Advances virtual time and answers how many refreshes it brought.
+  int UpdatesAfter(std::int64_t ms) {
+    const int n = m_list.m_nUpdates;
+    UiLoop::Instance().Advance(ms);
+    return m_list.m_nUpdates - n;
+  }
+  lx::testing::PinnedZone m_zone;
+  CountingList m_list;
+};
+
+TEST_F(LiveListCtrlBaseTest, ForcedAndShowIntervalsApplyOnlyAboveOneMinute) {
+  struct Case {
+    const char* name;
+    int forcedMs;  // 0: not configured
+    int showMs;
+    std::int64_t waitMs;
+    int forcedRefreshes;  // timer 6 within the wait
+    int switchRefreshes;  // SwitchTryRefreshList after the wait
+  };
+  const Case cases[] = {
+      {"defaults, 15 min passed", 0, 0, 900001, 0, 1},
+      {"defaults, exactly 15 min", 0, 0, 900000, 0, 0},
+      {"one minute is too short", 60000, 60000, 200000, 0, 0},
+      {"just above a minute", 0, 60001, 60002, 0, 1},
+      {"a forced refresh counts as the last one", 60001, 60001, 60001, 1, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    lx::plat::ResetConfig();
+    if (k.forcedMs) WriteConfigInt(L"TimingUpdateList", L"ForcedUpdateIntervalMS", k.forcedMs, 1);
+    if (k.showMs) WriteConfigInt(L"TimingUpdateList", L"ShowUpdateIntervalMS", k.showMs, 1);
+    m_list.OnHideChannelPage(FALSE);
+    m_list.UpdatePage(FALSE);
+    EXPECT_EQ(UpdatesAfter(k.waitMs), k.forcedRefreshes);
+    m_list.OnHideChannelPage(FALSE);
+    const int n = m_list.m_nUpdates;
+    m_list.SwitchTryRefreshList();
+    EXPECT_EQ(m_list.m_nUpdates - n, k.switchRefreshes);
+    m_list.OnHideChannelPage(FALSE);
+  }
+}
+
+TEST_F(LiveListCtrlBaseTest, ForcedRefreshNeedsConnectionAndOnlineAndStopsWhenHidden) {
+  WriteConfigInt(L"TimingUpdateList", L"ForcedUpdateIntervalMS", 100000, 1);
+  m_list.SetRecords({Record("p1", 1, "")});
+  m_list.OnShowChannelPage();
+  EXPECT_EQ(UpdatesAfter(100000), 1);
+  m_list.OnNetConnectionChanged(VARIANT_FALSE);
+  EXPECT_EQ(UpdatesAfter(100000), 0) << "disconnected";
+  m_list.OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(UpdatesAfter(1000), 0) << "with records a reconnection does not retry";
+  lx::plat::SetOnLine(false);
+  EXPECT_EQ(UpdatesAfter(99000), 0) << "offline";
+  lx::plat::SetOnLine(true);
+  m_list.OnHideChannelPage(FALSE);
+  EXPECT_EQ(UpdatesAfter(300000), 0) << "hidden";
+}
+
+TEST_F(LiveListCtrlBaseTest, ReconnectingAnEmptyListRetriesOnceAfterOneSecond) {
+  m_list.OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_EQ(UpdatesAfter(999), 0);
+  EXPECT_EQ(UpdatesAfter(1), 1);
+  EXPECT_EQ(UpdatesAfter(10000), 0);
+}
+
+TEST_F(LiveListCtrlBaseTest, EmptyStateShowsFiveSecondsAfterARefreshOnlyWhenBuiltAndStillEmpty) {
+  EXPECT_FALSE(m_list.CreateEmptyFrame()) << "no list view to stand in";
+  ASSERT_TRUE(m_list.Create(m_parent));
+  m_list.UpdatePage(FALSE);
+  UiLoop::Instance().Advance(5000);
+  EXPECT_FALSE(m_list.EmptyFrame().GetElement()) << "never built: nothing shown";
+  ASSERT_TRUE(m_list.CreateEmptyFrame());
+  IPwElement* pFirst = m_list.EmptyFrame().GetElement();
+  ASSERT_TRUE(m_list.CreateEmptyFrame());
+  EXPECT_EQ(m_list.EmptyFrame().GetElement(), pFirst) << "built once";
+  EXPECT_FALSE(m_list.EmptyFrame().IsShown());
+  m_list.UpdatePage(FALSE);
+  UiLoop::Instance().Advance(4999);
+  EXPECT_FALSE(m_list.EmptyFrame().IsShown());
+  UiLoop::Instance().Advance(1);
+  EXPECT_TRUE(m_list.EmptyFrame().IsShown());
+  m_list.EmptyFrame().Show(0);
+  m_list.SetRecords({Record("p0", 1, "")});
+  m_list.OnHideChannelPage(FALSE);
+  m_list.CLiveListCtrlBase::UpdatePage(FALSE);
+  UiLoop::Instance().Advance(5000);
+  EXPECT_FALSE(m_list.EmptyFrame().IsShown()) << "the list has records";
+}
+
+TEST_F(LiveListCtrlBaseTest, StartTimerFollowsTheFirstUpcomingRecordInListOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+    std::int64_t firesAfterMs;  // -1: never within 70 days
+  };
+  const Case cases[] = {
+      {"first upcoming in list order, not the soonest",
+       {Record("live", 1, "2026-12-27 11:00:00"), Record("later", 3, "2026-12-27 12:10:00"),
+        Record("sooner", 3, "2026-12-27 12:00:10")},
+       600000},
+      {"past and empty starts are passed over",
+       {Record("past", 3, "2026-12-27 11:59:59"), Record("none", 3, ""), Record("next", 3, "2026-12-27 12:00:10")},
+       10000},
+      {"60 days ahead waits as long as the timer counts, without wrapping",
+       {Record("far", 3, "2027-02-25 12:00:00")},
+       0xFFFFFFFFLL},
+      {"no upcoming record", {Record("live", 1, "2026-12-27 12:30:00"), Record("bad", 0, "2026-12-27 12:30:00")}, -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    lx::plat::SetRkTimeClock([start = UiLoop::Instance().Now()] {
+      return kNoon + (UiLoop::Instance().Now() - start) / 1000;
+    });
+    m_list.SetRecords(k.records);
+    m_list.SetReFreshListTimer();
+    if (k.firesAfterMs < 0) {
+      EXPECT_EQ(UpdatesAfter(70LL * 24 * 3600 * 1000), 0);
+    } else {
+      EXPECT_EQ(UpdatesAfter(k.firesAfterMs - 1), 0);
+      EXPECT_EQ(UpdatesAfter(1), 1);
+    }
+    m_list.OnHideChannelPage(FALSE);
+    UiLoop::Instance().Advance(6000);  // the refresh's timer 3
+  }
+}
+
+TEST_F(LiveListCtrlBaseTest, FollowAnswersSetTheRowOfTheirPidOnlyOnSuccess) {
+  struct Case {
+    const char* name;
+    bool follow;
+    const wchar_t* id;
+    LONG error;
+    std::vector<int> before;  // rows 0 to 2
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      {"follow of row 1 while row 2 is pending", true, L"p1", 0, {0, 0, 0}, {0, 1, 0}},
+      {"failed follow", true, L"p1", 5, {0, 0, 0}, {0, 0, 0}},
+      {"unknown pid", true, L"px", 0, {0, 0, 0}, {0, 0, 0}},
+      {"unfollow of row 0 while row 2 is pending", false, L"p0", 0, {1, 0, 1}, {0, 0, 1}},
+      {"failed unfollow", false, L"p2", 1, {1, 0, 1}, {1, 0, 1}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    m_list.SetRecords({Record("p0", 3, ""), Record("p1", 3, ""), Record("p2", 3, "")});
+    for (int i = 0; i < 3; ++i) liveInterfaceHelper::SetIsFavorite(m_list.Data(i), k.before[i]);
+    m_list.SetPending(2);
+    CComBSTR id(k.id);
+    if (k.follow)
+      m_list.OnFollow(0, 4, id, k.error);
+    else
+      m_list.OnUnfollow(0, 4, id, k.error);
+    std::vector<int> got;
+    for (int i = 0; i < 3; ++i) got.push_back(liveInterfaceHelper::GetIsFavorite(m_list.Data(i)));
+    EXPECT_EQ(got, k.after);
+  }
+}
+
+TEST_F(LiveListCtrlBaseTest, ValidIndexAndHotFavorite) {
+  EXPECT_FALSE(m_list.IsValidItemIndex(0)) << "empty list";
+  m_list.SetRecords({Record("p0", 3, ""), Record("p1", 3, "")});
+  EXPECT_FALSE(m_list.IsValidItemIndex(-1));
+  EXPECT_FALSE(m_list.IsValidItemIndex(2));
+  EXPECT_TRUE(m_list.IsValidItemIndex(1));
+  EXPECT_EQ(m_list.IsHotItemFavorite(), 0) << "no hot row";
+  liveInterfaceHelper::SetIsFavorite(m_list.Data(1), 1);
+  CComPtr<IRkData> arg = RecordOf(R"({"nItem":1})");
+  m_list.OnHotItemChanged(arg);
+  EXPECT_EQ(m_list.HotItem(), 1);
+  EXPECT_EQ(m_list.IsHotItemFavorite(), 1);
+  CComPtr<IRkData> none = RecordOf(R"({"nItem":-1})");
+  m_list.OnHotItemChanged(none);
+  EXPECT_EQ(m_list.HotItem(), -1);
+  CComPtr<IRkData> handled = RecordOf("{}");
+  m_list.OnSetHandledFlag(handled);
+  int n = 0;
+  handled->GetInt(L"bHandle", &n, 0);
+  EXPECT_EQ(n, 1);
+}
+
+}  // namespace
