@@ -4,11 +4,14 @@
 
 #include "basalt/RkTime.h"
 #include "com/ModuleNames.h"
+#include "AccountPage/UIBottomListItem.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveKboRequestHelper.h"
 #include "LiveLists/UILiveListEmptyFrame.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwIds.h"
+#include "pw/PwObjects.h"
+#include "pw/PwUtil.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "tallow/Config.h"
@@ -38,12 +41,15 @@ void CLiveListCtrlBase::Destroy() {
     if (CFollowMgrEvent::IsAdvised()) CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
     m_spFollowMgr.Release();
   }
+  if (m_bottomTip.GetElement()) Util::Pw::StopSlideFrame(m_bottomTip.GetElement());
+  m_bottomTip.Detach();
   m_emptyFrame.Detach();
   if (m_spTimer) {
     RkTimer::EraseTimerCallback(m_spTimer, 0);
     m_spTimer->UnbindAll();
   }
   if (m_spListViewEvent) m_spListViewEvent->UnbindAll();
+  if (m_spAnimationEvent) m_spAnimationEvent->UnbindAll();
   m_eventHelper.RemoveAllListeners();
 }
 
@@ -80,6 +86,53 @@ BOOL CLiveListCtrlBase::CreateEmptyFrame() {
   return m_emptyFrame.GetElement() ? TRUE : FALSE;
 }
 
+BOOL CLiveListCtrlBase::CreateBottomTip() {
+  if (!GetListView()) return FALSE;
+  auto layout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
+  m_bottomTip.CreateByLayout(GetListView(), layout);
+  // The list places the row itself, in its own coordinates.
+  m_bottomTip.SetAnchor(L"TOPLEFT");
+  m_spAnimationEvent->UnbindAll();
+  m_spAnimationEvent->BindOnEvent(&CLiveListCtrlBase::OnBottomTipAnimationEvent);
+  return m_spAnimationEvent ? TRUE : FALSE;
+}
+
+void CLiveListCtrlBase::BottomTipRects(RECT* pIn, RECT* pOut) const {
+  RECT rc{};
+  GetBoundsRect(&rc);
+  const LONG h = rc.bottom - rc.top, w = rc.right - rc.left;
+  *pIn = RECT{0, h - 26, w + 40, h};
+  *pOut = RECT{0, h, w + 40, h + 26};
+}
+
+void CLiveListCtrlBase::ShowBottomLoading() {
+  IPwElement* pTip = m_bottomTip.GetElement();
+  if (!pTip) return;
+  Util::Pw::StopSlideFrame(pTip);
+  RECT rcIn{}, rcOut{};
+  BottomTipRects(&rcIn, &rcOut);
+  m_bottomTip.SetRect(rcIn);
+  m_bottomTip.Show(5);
+}
+
+void CLiveListCtrlBase::SlideOutBottomTip(LPCWSTR szText) {
+  IPwElement* pTip = m_bottomTip.GetElement();
+  if (!pTip) return;
+  Util::Pw::StopSlideFrame(pTip);
+  CComPtr<IPwFrame> spText;
+  if (FindChild<IPwFrame>(pTip, L"text", &spText)) spText->SetText(szText ? szText : L"");
+  RECT rcIn{}, rcOut{};
+  BottomTipRects(&rcIn, &rcOut);
+  m_bottomTip.SetRect(rcIn);
+  m_bottomTip.Show(5);
+  Util::Pw::SlideFrame(pTip, rcIn, rcOut, 30, 30, 20, 0, 1, 1, m_spAnimationEvent.Get());
+}
+
+HRESULT CLiveListCtrlBase::OnBottomTipAnimationEvent(IPwAnimation*, LONG nKind, IPwElement*) {
+  if (nKind == PwAnimEvent_RectEnd) m_bottomTip.Show(0);
+  return S_OK;
+}
+
 void CLiveListCtrlBase::RefreshItemState() {
   if (!GetListView()) return;
   const LONG nCount = static_cast<LONG>(m_vecItems.size());
@@ -88,7 +141,10 @@ void CLiveListCtrlBase::RefreshItemState() {
 }
 
 void CLiveListCtrlBase::UpdatePage(BOOL) {
-  if (!m_bSettingUp && m_pRequestHelper) m_pRequestHelper->RequestData();
+  if (!m_bSettingUp && m_pRequestHelper) {
+    ShowBottomLoading();
+    m_pRequestHelper->RequestData();
+  }
   RefreshItemState();
   RkTimer::SetTimeout(kEmptyStateDelayMs, m_spTimer, kTimerEmptyState);
   m_dwLastRefresh = GetTickCount();

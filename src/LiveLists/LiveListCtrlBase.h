@@ -60,6 +60,13 @@ class CLiveListCtrlBase : public CJtPwListView,
   // Set-up steps, in this order once the list view is bound.
   BOOL InitListViewEvents();
   BOOL AdviseFollowMgr();
+  // Builds the bottom status row under the list view.
+  BOOL CreateBottomTip();
+
+  // The bottom status row: shown at the list's bottom edge while a refresh
+  // runs; SlideOutBottomTip shows szText and slides it out below the list.
+  void ShowBottomLoading();
+  void SlideOutBottomTip(LPCWSTR szText);
 
   // Page control.
   void RefreshItemState() override;
@@ -81,6 +88,7 @@ class CLiveListCtrlBase : public CJtPwListView,
   int HotItem() const { return m_nHotItem; }
   DWORD LastRefreshTick() const { return m_dwLastRefresh; }
   CJtPwFrame& EmptyFrame() { return m_emptyFrame; }
+  CJtPwFrame& BottomTip() { return m_bottomTip; }
 
   // Follow manager.
   void OnFollowMgrEvent1(LONG lType, LONG lError) override { OnFollowListUpdate(lType, lError); }
@@ -96,6 +104,9 @@ class CLiveListCtrlBase : public CJtPwListView,
 
  protected:
   HRESULT OnTimer(UINT nTimerId);
+  HRESULT OnBottomTipAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  // The bottom row's place at the list's bottom edge (in) and below it (out).
+  void BottomTipRects(RECT* pIn, RECT* pOut) const;
   // Sets the favourite flag of the row showing programme bstrId.
   void SetFavoriteOfPid(BSTR bstrId, int nValue);
   void RedrawRow(int nIndex);
@@ -107,10 +118,12 @@ class CLiveListCtrlBase : public CJtPwListView,
   BOOL m_bSettingUp = FALSE;
   CLiveKboRequestHelper* m_pRequestHelper = nullptr;
   CJtPwFrame m_emptyFrame;
+  CJtPwFrame m_bottomTip;
   CComPtr<IFollowMgr> m_spFollowMgr;
 
  private:
   CRkTimerCallbackPtr<CLiveListCtrlBase> m_spTimer{this};
   CPwListViewEventPtr<CLiveListCtrlBase> m_spListViewEvent{this};
   CPwEventListenerHelper<CLiveListCtrlBase> m_eventHelper{this};
+  CPwAnimationEventPtr<CLiveListCtrlBase> m_spAnimationEvent{this};
 };

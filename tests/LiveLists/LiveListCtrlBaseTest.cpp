@@ -16,7 +16,11 @@
 #include "LiveLists/LiveKboRequestHelper.h"
 #include "LiveLists/LiveTestSupport.h"
 #include "mivobase/MivoBase.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/ParentFrameFixture.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "win/Windows.h"
+#include "pw/PwLayout.h"
 #include "tallow/Config.h"
 
 namespace {
@@ -29,7 +33,13 @@ constexpr std::int64_t kNoon = 1798344000;
 
 class CountingList : public CLiveListCtrlBase {
  public:
-  void DrawItem(int, int, IPwElement*) override {}
+  void DrawItem(int nIndex, int nValue, IPwElement*) override {
+    m_calls.push_back(L"draw " + std::to_wstring(nIndex) + L" " + std::to_wstring(nValue));
+  }
+  void BindItem(int nIndex, int nValue, IPwElement*) override {
+    m_calls.push_back(L"bind " + std::to_wstring(nIndex) + L" " + std::to_wstring(nValue));
+  }
+  std::vector<std::wstring> m_calls;
   int LiveKind() const override { return CLiveKboRequestHelper::kKindSports; }
   void OnLiveRequestFinish(std::uint32_t) override {}
   void UpdatePage(BOOL b) override {
@@ -53,6 +63,28 @@ class CountingList : public CLiveListCtrlBase {
 std::string Record(const char* pid, int status, const char* start) {
   return std::string("{\"pid\":\"") + pid + "\",\"playing_status\":\"" + std::to_string(status) +
          "\",\"start_time\":\"" + start + "\"}";
+}
+
+// Answers IsFollowed from a set of pids and counts the list updates.
+class FollowHost : public lx::testing::CQuietHostCallback {
+ public:
+  void UpdateFollowList() override { ++m_nUpdates; }
+  BOOL IsFollowed(LPCWSTR szPid) override {
+    for (const auto& p : m_followed)
+      if (p == szPid) return TRUE;
+    return FALSE;
+  }
+  std::vector<std::wstring> m_followed;
+  int m_nUpdates = 0;
+};
+
+std::wstring TextOf(IPwElement* pRoot, LPCWSTR szName) {
+  CComPtr<IPwElement> sp;
+  if (!pRoot || FAILED(pRoot->FindChild(szName, &sp)) || !sp) return L"<none>";
+  CComQIPtr<IPwFrame> spFrame(static_cast<IUnknown*>(sp.p));
+  CComBSTR bstr;
+  if (spFrame) spFrame->GetText(&bstr);
+  return bstr ? std::wstring(bstr) : L"";
 }
 
 class LiveListCtrlBaseTest : public lx::testing::ParentFrameFixture {
@@ -223,6 +255,102 @@ TEST_F(LiveListCtrlBaseTest, FollowAnswersSetTheRowOfTheirPidOnlyOnSuccess) {
     for (int i = 0; i < 3; ++i) got.push_back(liveInterfaceHelper::GetIsFavorite(m_list.Data(i)));
     EXPECT_EQ(got, k.after);
   }
+}
+
+TEST_F(LiveListCtrlBaseTest, FollowListUpdateAsksTheHostForEveryRowNotLive) {
+  struct Case {
+    const char* name;
+    LONG error;
+    bool host;
+    std::vector<std::wstring> followed;
+    std::vector<int> after;  // rows 0 to 3
+    int hostUpdates;
+  };
+  // Row 0 is live (status 1), row 3 has no readable status; rows 1 and 2
+  // start out favourite and not.
+  const Case cases[] = {
+      {"host follows p2 only", 0, true, {L"p2", L"p0", L"p3"}, {1, 0, 1, 0}, 1},
+      {"host follows both", 0, true, {L"p1", L"p2"}, {1, 1, 1, 0}, 1},
+      {"error code", 7, true, {L"p2"}, {1, 1, 0, 0}, 0},
+      {"no host callback", 0, false, {L"p2"}, {1, 1, 0, 0}, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    FollowHost host;
+    host.m_followed = k.followed;
+    HANDLE h = lx_videostore::RegisterHostCallback(&host);
+    if (k.host) SetPropW(m_hMainDialog, kVideoStoreCallbackProp, h);
+    m_list.SetRecords({Record("p0", 1, ""), Record("p1", 3, ""), Record("p2", 2, ""), "{\"pid\":\"p3\"}"});
+    liveInterfaceHelper::SetIsFavorite(m_list.Data(0), 1);
+    liveInterfaceHelper::SetIsFavorite(m_list.Data(1), 1);
+    m_list.OnFollowMgrEvent1(4, k.error);
+    std::vector<int> got;
+    for (int i = 0; i < 4; ++i) got.push_back(liveInterfaceHelper::GetIsFavorite(m_list.Data(i)));
+    EXPECT_EQ(got, k.after);
+    EXPECT_EQ(host.m_nUpdates, k.hostUpdates);
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+    lx_videostore::UnregisterHostCallback(h);
+  }
+}
+
+TEST_F(LiveListCtrlBaseTest, UserDataDrawsFillsAndBindsThenDrawsNewRows) {
+  struct Case {
+    const char* name;
+    int flags;
+    bool element;
+    std::vector<std::wstring> calls;
+  };
+  const Case cases[] = {
+      {"fill", PwListUserData_Fill, true, {L"draw 3 9"}},
+      {"new row", PwListUserData_NewRow, true, {L"bind 3 9", L"draw 3 9"}},
+      {"both", PwListUserData_Fill | PwListUserData_NewRow, true, {L"draw 3 9", L"bind 3 9", L"draw 3 9"}},
+      {"no row element", PwListUserData_Fill | PwListUserData_NewRow, false, {}},
+      {"neither bit", 0, true, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    m_list.m_calls.clear();
+    CComPtr<IRkData> d = RecordOf("{\"index\":3,\"value\":9,\"flags\":" + std::to_string(k.flags) + "}");
+    if (k.element) d->SetInterface(L"element", __uuidof(IPwElement), m_parent);
+    EXPECT_EQ(m_list.OnListViewUserData(d), 0);
+    EXPECT_EQ(m_list.m_calls, k.calls);
+  }
+  EXPECT_EQ(m_list.OnListViewUserData(nullptr), E_FAIL);
+}
+
+TEST_F(LiveListCtrlBaseTest, BottomRowStandsAtTheBottomEdgeWhileRefreshingThenSlidesOutAndHides) {
+  ASSERT_TRUE(m_list.Create(m_parent));
+  m_list.GetListView()->SetPos(10, 20);
+  m_list.GetListView()->SetSize(400, 300);
+  lx::plat::PwLayoutNow();
+  ASSERT_TRUE(m_list.CreateBottomTip());
+  IPwElement* pTip = m_list.BottomTip().GetElement();
+  ASSERT_TRUE(pTip);
+  CLiveKboRequestHelper helper;
+  m_list.SetRequestHelper(&helper);
+  m_list.SetSettingUp(TRUE);
+  m_list.UpdatePage(FALSE);
+  EXPECT_FALSE(m_list.BottomTip().IsShown()) << "no request while setting up";
+  m_list.SetSettingUp(FALSE);
+  m_list.UpdatePage(FALSE);
+  EXPECT_TRUE(m_list.BottomTip().IsShown());
+  RECT rc{};
+  lx::plat::PwLayoutNow();
+  pTip->GetRect(&rc);
+  EXPECT_EQ(rc.left, 0);
+  EXPECT_EQ(rc.top, 300 - 26);
+  EXPECT_EQ(rc.right, 440);
+  EXPECT_EQ(rc.bottom, 300);
+  m_list.SlideOutBottomTip(L"正在更新数据...");
+  EXPECT_EQ(TextOf(pTip, L"text"), L"正在更新数据...");
+  EXPECT_TRUE(m_list.BottomTip().IsShown());
+  UiLoop::Instance().Advance(2000);
+  EXPECT_FALSE(m_list.BottomTip().IsShown()) << "hidden when the slide ended";
+  lx::plat::PwLayoutNow();
+  pTip->GetRect(&rc);
+  EXPECT_EQ(rc.top, 300);
+  EXPECT_EQ(rc.bottom, 326);
+  m_list.SetRequestHelper(nullptr);
 }
 
 TEST_F(LiveListCtrlBaseTest, ValidIndexAndHotFavorite) {
