@@ -204,6 +204,15 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     return S_FALSE;
   }
 
+  HRESULT GetScrollPos(LONG* p) override {
+    PW_OUT(p);
+    *p = 0;
+    PW_ENTER("IPwListView::GetScrollPos");
+    EnsureLayout();
+    *p = m_scrollY;
+    return S_OK;
+  }
+
   HRESULT GetPartAt(LONG i, IPwElement** pp) {
     if (i != 1 || !m_spBar) return E_INVALIDARG;
     *pp = m_spBar->Self();
@@ -315,16 +324,10 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 
   void ClickRow(LONG i) {
     CComPtr<IPwElement> keep(Self());
-    FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
-    if (m_bDead || !ValidRow(i)) return;
-    if (m_style & PwListStyle_1000) {
+    CComPtr<IRkData> d = FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
+    if (m_bDead || !ValidRow(i) || Handled(d)) return;
+    if (m_style & PwListStyle_1000)
       for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
-      FireWith(PwEvent::ListSelectChanged, [&](IRkData* d) {
-        SetRowKeys(d, i);
-        d->SetInt(L"selected", 1);
-      });
-      if (m_bDead || !ValidRow(i)) return;
-    }
     SetCurrent(i, true);
   }
   LONG RowAt(LONG x, LONG y) {
@@ -346,7 +349,13 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     m_scrollY = ny;
     InvalidateLayout();
     m_spBar->m_nPos = ny;
+    CComPtr<IPwElement> keep(Self());
     m_spBar->FireMoved(old);
+    if (!m_bDead)
+      FireWith(PwEvent::ListScrolled, [&](IRkData* d) {
+        d->SetInt(L"pos", ny);
+        d->SetInt(L"old", old);
+      });
     return S_OK;
   }
 
@@ -453,6 +462,11 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   }
 
  private:
+  // A listener took the event over.
+  static bool Handled(IRkData* d) {
+    int n = 0;
+    return d && SUCCEEDED(d->GetInt(L"bHandle", &n, 0)) && n != 0;
+  }
   // Events about a row name it twice: "index" and "nItem".
   static void SetRowKeys(IRkData* d, LONG i) {
     d->SetInt(L"index", i);
@@ -476,10 +490,11 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     LONG old = m_current;
     m_current = i;
     if (bNotify) {
-      FireWith(PwEvent::ListCurrentChanged, [&](IRkData* d) {
+      CComPtr<IRkData> d = FireWith(PwEvent::ListCurrentChanged, [&](IRkData* d) {
         SetRowKeys(d, i);
         d->SetInt(L"old", old);
       });
+      if (Handled(d)) return;
     }
     if (!m_bDead && ValidRow(old)) CustomDraw(old);
     if (!m_bDead && ValidRow(i)) CustomDraw(i);

@@ -5,6 +5,7 @@
 #include "basalt/RkTime.h"
 #include "com/ModuleNames.h"
 #include "AccountPage/UIBottomListItem.h"
+#include "Include/ReportUserAction.h"
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveKboRequestHelper.h"
 #include "LiveLists/UILiveListEmptyFrame.h"
@@ -59,6 +60,7 @@ BOOL CLiveListCtrlBase::InitListViewEvents() {
   m_eventHelper.AddEventListener(pList, PwEvent::ListHoverChanged, &CLiveListCtrlBase::OnHotItemChanged);
   m_eventHelper.AddEventListener(pList, PwEvent::ListItemClick, &CLiveListCtrlBase::OnSetHandledFlag);
   m_eventHelper.AddEventListener(pList, PwEvent::ListCurrentChanged, &CLiveListCtrlBase::OnSetHandledFlag);
+  m_eventHelper.AddEventListener(pList, PwEvent::ListScrolled, &CLiveListCtrlBase::OnListScroll);
   m_spListViewEvent->UnbindAll();
   m_spListViewEvent->BindOnUserData(&CLiveListCtrlBase::OnListViewUserData);
   m_spListViewEvent->BindOnCustomDraw(&CLiveListCtrlBase::OnListViewCustomDraw);
@@ -318,4 +320,14 @@ void CLiveListCtrlBase::OnHotItemChanged(IRkData* pData) {
 
 void CLiveListCtrlBase::OnSetHandledFlag(IRkData* pData) {
   if (pData) pData->SetInt(L"bHandle", 1);
+}
+
+void CLiveListCtrlBase::OnListScroll(IRkData*) {
+  LONG nPos = 0;
+  if (IPwListView* pList = GetListView()) pList->GetScrollPos(&nPos);
+  if (nPos == m_nLastScrollPos) return;
+  CComBSTR bstrPage(GetChannelPageID().GetString());
+  ReportUserAction(L"channel_page", bstrPage, L"content_area", nPos > m_nLastScrollPos ? L"向下拖动" : L"向上拖动", L"click",
+                   bstrPage);
+  m_nLastScrollPos = nPos;
 }

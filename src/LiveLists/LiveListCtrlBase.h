@@ -101,6 +101,8 @@ class CLiveListCtrlBase : public CJtPwListView,
   HRESULT OnListViewCustomDraw(IRkData* pData) { return CustomDrawItem(pData); }
   void OnHotItemChanged(IRkData* pData);
   void OnSetHandledFlag(IRkData* pData);
+  // Reports a drag up or down; each list compares with its own last position.
+  void OnListScroll(IRkData* pData);
 
  protected:
   HRESULT OnTimer(UINT nTimerId);
@@ -114,6 +116,7 @@ class CLiveListCtrlBase : public CJtPwListView,
   std::vector<LiveListItem> m_vecItems;
   int m_nPendingItem = -1;
   int m_nHotItem = -1;
+  LONG m_nLastScrollPos = 0;
   DWORD m_dwLastRefresh = 0;
   BOOL m_bSettingUp = FALSE;
   CLiveKboRequestHelper* m_pRequestHelper = nullptr;

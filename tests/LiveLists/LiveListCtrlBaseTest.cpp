@@ -21,7 +21,9 @@
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/Windows.h"
 #include "pw/PwLayout.h"
+#include "pw/testing/PwTestDriver.h"
 #include "tallow/Config.h"
+#include "tallow/Statistic.h"
 
 namespace {
 
@@ -64,6 +66,20 @@ std::string Record(const char* pid, int status, const char* start) {
   return std::string("{\"pid\":\"") + pid + "\",\"playing_status\":\"" + std::to_string(status) +
          "\",\"start_time\":\"" + start + "\"}";
 }
+
+// Rows 40 high.
+class RowFactory : public lx::com::TComObject<RowFactory, IPwListItemFactory> {
+ public:
+  HRESULT CreateItem(IPwElement* pParent, LONG, IPwElement** pp) override {
+    CComPtr<IPwFrame> row;
+    HRESULT hr = Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &row);
+    if (FAILED(hr)) return hr;
+    row->SetSize(0, 40);
+    hr = row->Create(pParent, nullptr);
+    if (FAILED(hr)) return hr;
+    return row->QueryInterface(__uuidof(IPwElement), reinterpret_cast<void**>(pp));
+  }
+};
 
 // Answers IsFollowed from a set of pids and counts the list updates.
 class FollowHost : public lx::testing::CQuietHostCallback {
@@ -351,6 +367,54 @@ TEST_F(LiveListCtrlBaseTest, BottomRowStandsAtTheBottomEdgeWhileRefreshingThenSl
   EXPECT_EQ(rc.top, 300);
   EXPECT_EQ(rc.bottom, 326);
   m_list.SetRequestHelper(nullptr);
+}
+
+TEST_F(LiveListCtrlBaseTest, DragReportsCompareWithEachListsOwnLastPosition) {
+  CountingList other;
+  CComPtr<RowFactory> factory;
+  factory.Attach(RowFactory::CreateInstance());
+  struct Setup {
+    CountingList* list;
+    const wchar_t* pageId;
+    LONG x;
+  };
+  for (const Setup& k : {Setup{&m_list, L"sportlive", 0}, Setup{&other, L"gamelive", 400}}) {
+    ASSERT_TRUE(k.list->Create(m_parent));
+    k.list->GetListView()->SetPos(k.x, 0);
+    k.list->GetListView()->SetSize(300, 200);
+    k.list->GetListView()->SetItemTemplate(-1, 1, nullptr, nullptr, factory);
+    ASSERT_TRUE(k.list->InitListViewEvents());
+    k.list->SetChannelPageID(k.pageId);
+    k.list->SetRecords(std::vector<std::string>(20, Record("p", 3, "")));
+    k.list->RefreshItemState();
+  }
+  lx::plat::PwLayoutNow();
+  struct Step {
+    const char* name;
+    CountingList* list;
+    LONG dy;
+    std::vector<std::wstring> report;  // empty: none
+  };
+  const Step steps[] = {
+      {"first drag down", &m_list, 100, {L"channel_page", L"sportlive", L"content_area", L"向下拖动", L"click", L"sportlive"}},
+      {"the other list starts from 0 too", &other, 40, {L"channel_page", L"gamelive", L"content_area", L"向下拖动", L"click", L"gamelive"}},
+      {"drag up", &m_list, -60, {L"channel_page", L"sportlive", L"content_area", L"向上拖动", L"click", L"sportlive"}},
+      {"back to the top", &other, -400, {L"channel_page", L"gamelive", L"content_area", L"向上拖动", L"click", L"gamelive"}},
+      {"already at the top", &other, -10, {}},
+  };
+  for (const auto& k : steps) {
+    SCOPED_TRACE(k.name);
+    lx::plat::ClearStatisticReports();
+    lx::testing::ScrollBy(k.list->GetListView(), k.dy);
+    const auto reports = lx::plat::StatisticReports();
+    if (k.report.empty()) {
+      EXPECT_TRUE(reports.empty());
+    } else {
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0].texts, k.report);
+    }
+  }
+  other.Destroy();
 }
 
 TEST_F(LiveListCtrlBaseTest, ValidIndexAndHotFavorite) {
