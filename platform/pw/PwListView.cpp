@@ -324,8 +324,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 
   void ClickRow(LONG i) {
     CComPtr<IPwElement> keep(Self());
-    CComPtr<IRkData> d = FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
-    if (m_bDead || !ValidRow(i) || Handled(d)) return;
+    FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
+    if (m_bDead || !ValidRow(i)) return;
     if (m_style & PwListStyle_1000)
       for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
     SetCurrent(i, true);
@@ -462,11 +462,6 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   }
 
  private:
-  // A listener took the event over.
-  static bool Handled(IRkData* d) {
-    int n = 0;
-    return d && SUCCEEDED(d->GetInt(L"bHandle", &n, 0)) && n != 0;
-  }
   // Events about a row name it twice: "index" and "nItem".
   static void SetRowKeys(IRkData* d, LONG i) {
     d->SetInt(L"index", i);
@@ -490,11 +485,10 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     LONG old = m_current;
     m_current = i;
     if (bNotify) {
-      CComPtr<IRkData> d = FireWith(PwEvent::ListCurrentChanged, [&](IRkData* d) {
+      FireWith(PwEvent::ListCurrentChanged, [&](IRkData* d) {
         SetRowKeys(d, i);
         d->SetInt(L"old", old);
       });
-      if (Handled(d)) return;
     }
     if (!m_bDead && ValidRow(old)) CustomDraw(old);
     if (!m_bDead && ValidRow(i)) CustomDraw(i);

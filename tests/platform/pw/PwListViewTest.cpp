@@ -273,43 +273,6 @@ TEST_F(PwListViewTest, ScrollingRaisesTheNewPositionWhichTheListAnswers) {
   EXPECT_EQ(E_POINTER, m_list->GetScrollPos(nullptr));
 }
 
-TEST_F(PwListViewTest, AListenerSettingBHandleEndsTheClickOrKeepsTheRowsUnpainted) {
-  struct Case {
-    const char* name;
-    LONG handledEvent;  // the event whose listener sets "bHandle"; 0 none
-    LONG current;       // after clicking row 1
-    std::vector<std::wstring> events;
-    std::vector<std::wstring> draws;
-  };
-  const Case cases[] = {
-      {"nobody handles", 0, 1, {L"ev:1153:list", L"ev:1161:list"}, {L"draw:1:hover:cur"}},
-      {"click handled", PwEvent::ListItemClick, -1, {L"ev:1153:list"}, {}},
-      {"current change handled", PwEvent::ListCurrentChanged, 1, {L"ev:1153:list", L"ev:1161:list"}, {}},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    m_list->SetItemCount(0);
-    m_list->SetItemCount(3);
-    std::vector<std::wstring> log;
-    auto ev = MakeStub<CEventRecorder>(&log, L"ev");
-    ev->onEvent = [&](LONG id, IPwElement*, IRkData* d) {
-      if (id == k.handledEvent) d->SetInt(L"bHandle", 1);
-    };
-    CComQIPtr<IPwEventSupporter> sup(m_list.p);
-    for (LONG id : {PwEvent::ListItemClick, PwEvent::ListCurrentChanged}) sup->AddEventListener(id, ev);
-    lx::testing::HoverListRow(m_list, 1);
-    m_sink->log.clear();
-    lx::testing::ClickListRow(m_list, 1);
-    LONG cur = -2;
-    m_list->GetCurrentItem(&cur);
-    EXPECT_EQ(k.current, cur);
-    EXPECT_EQ(k.events, log);
-    EXPECT_EQ(k.draws, m_sink->log);
-    for (LONG id : {PwEvent::ListItemClick, PwEvent::ListCurrentChanged}) sup->RemoveEventListener(id, ev);
-    m_list->SetCurrentItem(-1, FALSE);
-  }
-}
-
 }  // namespace
 
 namespace {
