@@ -197,6 +197,8 @@ struct IPwListView : IPwControl {
   STDMETHOD(SetItemMetric)(LONG nValue) = 0;
   STDMETHOD(SetListOption)(LONG nValue) = 0;
   STDMETHOD(EnsureVisible)(LONG nIndex) = 0;
+  // How far the rows are scrolled (layout units from the top).
+  STDMETHOD(GetScrollPos)(LONG* pnPos) = 0;
 };
 LX_DECLARE_IID(IPwListView, "{B3F779A2-9344-4F86-94F1-2145A95EE3B7}");
 

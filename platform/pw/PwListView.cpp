@@ -204,6 +204,15 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     return S_FALSE;
   }
 
+  HRESULT GetScrollPos(LONG* p) override {
+    PW_OUT(p);
+    *p = 0;
+    PW_ENTER("IPwListView::GetScrollPos");
+    EnsureLayout();
+    *p = m_scrollY;
+    return S_OK;
+  }
+
   HRESULT GetPartAt(LONG i, IPwElement** pp) {
     if (i != 1 || !m_spBar) return E_INVALIDARG;
     *pp = m_spBar->Self();
@@ -317,14 +326,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     CComPtr<IPwElement> keep(Self());
     FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
     if (m_bDead || !ValidRow(i)) return;
-    if (m_style & PwListStyle_1000) {
+    if (m_style & PwListStyle_1000)
       for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
-      FireWith(PwEvent::ListSelectChanged, [&](IRkData* d) {
-        SetRowKeys(d, i);
-        d->SetInt(L"selected", 1);
-      });
-      if (m_bDead || !ValidRow(i)) return;
-    }
     SetCurrent(i, true);
   }
   LONG RowAt(LONG x, LONG y) {
@@ -346,7 +349,13 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     m_scrollY = ny;
     InvalidateLayout();
     m_spBar->m_nPos = ny;
+    CComPtr<IPwElement> keep(Self());
     m_spBar->FireMoved(old);
+    if (!m_bDead)
+      FireWith(PwEvent::ListScrolled, [&](IRkData* d) {
+        d->SetInt(L"pos", ny);
+        d->SetInt(L"old", old);
+      });
     return S_OK;
   }
 

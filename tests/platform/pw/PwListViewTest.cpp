@@ -247,6 +247,32 @@ TEST_F(PwListViewTest, HitTestAndScrollBarFollowTheRows) {
             log);
 }
 
+TEST_F(PwListViewTest, ScrollingRaisesTheNewPositionWhichTheListAnswers) {
+  m_list->SetItemCount(10);  // 300 high in a 100 high list
+  std::vector<std::wstring> log;
+  std::vector<std::pair<int, int>> moves;  // (pos, old)
+  auto ev = MakeStub<CEventRecorder>(&log, L"ev");
+  ev->onEvent = [&](LONG, IPwElement*, IRkData* d) {
+    int pos = -9, old = -9;
+    d->GetInt(L"pos", &pos, -9);
+    d->GetInt(L"old", &old, -9);
+    moves.emplace_back(pos, old);
+  };
+  CComQIPtr<IPwEventSupporter> sup(m_list.p);
+  sup->AddEventListener(PwEvent::ListScrolled, ev);
+  LONG pos = -1;
+  ASSERT_EQ(S_OK, m_list->GetScrollPos(&pos));
+  EXPECT_EQ(0, pos);
+  lx::testing::ScrollBy(m_list, 50);
+  lx::testing::ScrollToBottom(m_list);
+  lx::testing::ScrollToBottom(m_list);  // no move: no event
+  lx::testing::ScrollBy(m_list, -120);
+  m_list->GetScrollPos(&pos);
+  EXPECT_EQ(80, pos);
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{50, 0}, {200, 50}, {80, 200}}), moves);
+  EXPECT_EQ(E_POINTER, m_list->GetScrollPos(nullptr));
+}
+
 }  // namespace
 
 namespace {
