@@ -88,9 +88,12 @@ class CComQIPtr : public CComPtr<T> {
   }
   template <typename U, typename = std::enable_if_t<!std::is_same_v<U, T> && !std::is_same_v<U, IUnknown>>>
   CComQIPtr(U* u) : CComQIPtr(static_cast<IUnknown*>(u)) {}
+  // The new reference first: u may be the object whose last reference this holds.
   CComQIPtr& operator=(IUnknown* u) {
+    T* q = nullptr;
+    if (u) u->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&q));
     CComPtr<T>::Release();
-    if (u) u->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&this->p));
+    this->p = q;
     return *this;
   }
 };

@@ -13,6 +13,8 @@
 
 #include "basalt/UiLoop.h"
 #include "pw/Pw.h"
+#include "pw/PwUtil.h"
+#include "pw/layout/LayoutBuilder.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -362,6 +364,117 @@ TEST_F(UtilMsgEvtTest, DestroyingAListenedElementDropsEveryMessageHandler) {
   EXPECT_EQ(0u, owner.m_messages.SupporterCount());
   Send(spB, PwMsg::MouseEnter);
   EXPECT_TRUE(m_log.empty());
+}
+
+// Buttons of a built layout (made the per-setting way, then by copy) watched
+// by the event helper: whatever goes first (the helper, the tree, the
+// layout's references, the root taken out of its parent, the owner inside
+// its own click handler), each holder's reference goes with it and no more.
+class ClickOwner {
+ public:
+  explicit ClickOwner(std::unique_ptr<ClickOwner>* pSelf) : m_pSelf(pSelf) {}
+  void OnClick(IRkData*) {
+    ++m_nClicks;
+    if (m_pSelf) m_pSelf->reset();  // the owner goes inside its own handler
+  }
+  int m_nClicks = 0;
+  std::unique_ptr<ClickOwner>* m_pSelf;
+  CPwEventListenerHelper<ClickOwner> m_events{this};
+};
+
+ULONG RefsOf(IUnknown* p) {
+  p->AddRef();
+  return p->Release();
+}
+
+TEST_F(UtilMsgEvtTest, LayoutButtonsKeepOneReferencePerHolderInEveryTearDownOrder) {
+  const char* kXml =
+      R"(<layout name="RankRow"><Frame name="RankRow" size="400,34"><StackPanel name="Row" size="0,17" )"
+      R"(anchor="BOTTOMRIGHT" orientation="horizontal"><Button name="hot" caption="H"/>)"
+      R"(<Frame name="sep" size="1,10"/><Button name="day" caption="D"/></StackPanel></Frame></layout>)";
+  lx::plat::PwLayoutDesc desc;
+  std::string error;
+  ASSERT_TRUE(lx::plat::ParsePwLayout(kXml, L"RankRow", &desc, &error)) << error;
+  enum Order { HelperFirst, TreeFirst, RefsFirst, RootTakenOut, RemovedThenTree, OwnerGoesInClick };
+  struct Case {
+    Order order;
+    const char* name;
+  } cases[] = {{HelperFirst, "helper, refs, tree"},      {TreeFirst, "tree, helper, refs"},
+               {RefsFirst, "refs, tree, helper"},        {RootTakenOut, "root out of parent, refs, helper"},
+               {RemovedThenTree, "listeners removed, tree"}, {OwnerGoesInClick, "owner in its click, tree"}};
+  for (int nBuild = 0; nBuild < 2; ++nBuild) {
+    for (const Case& c : cases) {
+      CComPtr<IPwFrame> spParent = NewFrame();
+      auto built = std::make_unique<lx::plat::PwBuildResult>();
+      ASSERT_TRUE(lx::plat::CreatePwLayout(desc, spParent, built.get()));
+      SCOPED_TRACE(testing::Message() << c.name << (built->bCopied ? ", copied build" : ", per-setting build"));
+      EXPECT_EQ(built->bCopied, nBuild > 0 || &c != &cases[0]);
+      CComPtr<IPwElement> spRoot = built->refs[0];
+      CComPtr<IPwElement> spHot, spDay;
+      ASSERT_EQ(S_OK, spRoot->FindChild(L"hot", &spHot));
+      ASSERT_EQ(S_OK, spRoot->FindChild(L"day", &spDay));
+      // The layout's reference, the tree's and this test's.
+      ASSERT_EQ(3u, RefsOf(spHot));
+      std::unique_ptr<ClickOwner> owner = std::make_unique<ClickOwner>(nullptr);
+      if (c.order == OwnerGoesInClick) owner->m_pSelf = &owner;
+      ASSERT_TRUE(owner->m_events.AddEventListener(spHot, PwEvent::ButtonClick, &ClickOwner::OnClick));
+      ASSERT_TRUE(owner->m_events.AddEventListener(spDay, PwEvent::ButtonClick, &ClickOwner::OnClick));
+      EXPECT_EQ(4u, RefsOf(spHot));
+      switch (c.order) {
+        case HelperFirst:
+          owner.reset();
+          EXPECT_EQ(3u, RefsOf(spHot));
+          built.reset();
+          EXPECT_EQ(2u, RefsOf(spHot));
+          spRoot->Destroy();
+          break;
+        case TreeFirst:
+          spParent->Destroy();
+          // The layout's reference and this test's: the tree and the helper let go.
+          EXPECT_EQ(2u, RefsOf(spHot));
+          EXPECT_EQ(0u, owner->m_events.WatchedCount());
+          owner.reset();
+          built.reset();
+          break;
+        case RefsFirst:
+          built.reset();
+          EXPECT_EQ(3u, RefsOf(spHot));
+          spRoot->Destroy();
+          EXPECT_EQ(1u, RefsOf(spHot));
+          owner.reset();
+          break;
+        case RootTakenOut:
+          ASSERT_EQ(S_OK, spParent->RemoveChild(spRoot));
+          built.reset();
+          EXPECT_EQ(3u, RefsOf(spHot));  // the root's subtree, the helper, this test
+          owner.reset();
+          EXPECT_EQ(2u, RefsOf(spHot));
+          break;
+        case RemovedThenTree:
+          owner->m_events.RemoveAllListeners();
+          EXPECT_EQ(3u, RefsOf(spHot));
+          spParent->Destroy();
+          built.reset();
+          EXPECT_EQ(0, ListenerCount(spHot, PwEvent::ButtonClick));
+          owner.reset();
+          break;
+        case OwnerGoesInClick:
+          Fire(spHot, PwEvent::ButtonClick);
+          EXPECT_FALSE(owner);
+          EXPECT_EQ(3u, RefsOf(spHot));
+          EXPECT_EQ(0, ListenerCount(spDay, PwEvent::ButtonClick));
+          spParent->Destroy();
+          built.reset();
+          break;
+      }
+      spRoot.Release();
+      // Only this test's reference is left once the tree is gone.
+      if (c.order != RootTakenOut) {
+        EXPECT_EQ(1u, RefsOf(spHot));
+        EXPECT_EQ(1u, RefsOf(spDay));
+      }
+    }
+  }
 }
 
 }  // namespace
