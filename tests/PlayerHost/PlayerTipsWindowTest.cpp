@@ -524,7 +524,9 @@ TEST_F(PlayerTipsWindowTest, ALateTimerAfterDestructionIsRefused) {
     if (c.bDestroy) proxy.reset();
     Wait(5000);
     EXPECT_EQ(m_log.Count(L"PlayerTips hide"), c.nHides);
-    if (proxy) EXPECT_FALSE(proxy->GetWindow().IsVisible());
+    if (proxy) {
+      EXPECT_FALSE(proxy->GetWindow().IsVisible());
+    }
   }
 }
 
