@@ -13,8 +13,10 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "UIElement.h"
 #include "UtilPw.h"
+#include "FeedColumns/FeedColumnsInternal.h"
 
 #define SPORT_LOG(fn, fmt, ...)                                                                         \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/SportPlayerMovieControls", \
@@ -24,12 +26,31 @@ namespace {
 
 constexpr int kGridCardKind = 1;
 const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlayed",     L"MainPlayerStoped",
+                                  L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange",
+                                  L"LxLoginDlgWillAppear",     L"LxLoginDlgWillDisapper"};
 
 }  // namespace
 
-CSportPlayerMovieControls::CSportPlayerMovieControls() : m_timerCallback(this) {
+class CSportPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
+ public:
+  explicit CObserverProxy(CSportPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  CSportPlayerMovieControls* m_pOwner;
+};
+
+CSportPlayerMovieControls::CSportPlayerMovieControls()
+    : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CSportPlayerMovieControls::OnTimer);
+  m_rootMsgListener->BindOnMessage(&CSportPlayerMovieControls::OnMessage);
+  m_topFrameMsgListener->BindPreMessage(&CSportPlayerMovieControls::OnPreMessageTopFrame);
+  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
 }
 
 CSportPlayerMovieControls::~CSportPlayerMovieControls() { Destroy(); }
@@ -59,7 +80,21 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
     m_spDefaultPic->SetHidden(FALSE);
     m_spDefaultPic->SetImage(kDefaultPicture);
   }
+  // The avatar's element stays out of the tree: the layout has no place for it.
+  if (!m_spUserImage && CreateLxEllipseImageStatic(&m_spUserImage) && m_spUserImage) {
+    m_spUserImage->SetName(L"imgMovieEllipse");
+    m_spUserImage->SetAnchor(L"TOPLEFT");
+    m_spUserImage->SetSize(24, 24);
+    m_spUserImage->SetMargin(2, 2, 0, 0);
+  }
+  _BindListeners();
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  _InitSubscriptionMgr();
+  _InitFollowMgr();
+  _InitLogin();
 
   _CreateMoviesControls();
   return ResetChannelList(pList, nGridOffset, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
@@ -92,11 +127,19 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   m_strChannelPageID = strChannelPageID;
   m_nColumnCount = nColumnCount;
   ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
+  _RestartTimer(TIME_ID_HOVER_POLL, 0);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  if (!m_spObserverService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverService));
+  if (m_spObserverService)
+    for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   m_spData = pList;
   m_spCurItem.Release();
   pList->GetChildAt(0, &m_spCurItem);
   if (!m_spCurItem) return FALSE;
+  _TryShowPlayerBgImage();
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
                                          m_pColumnPanelCallBack, m_pInformationProvider, kColumnMode,
@@ -106,6 +149,8 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   m_bColumnShown = FALSE;
   _RestartCreateTimer(2000);
   if (bPlayNow && _CanPlayNow()) _PlayChannelItem(0, FALSE);
+  _UpdateItemTags();
+  if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
   if (m_pPlayerContainer) {
     CComBSTR bstrHide;
     GetItemCommonAttribute(m_spCurItem, bstrHide, L"hidewatchofficialpanel", 12);
@@ -118,7 +163,13 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
 void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
                                               IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelInformationProvider* pProvider) {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  for (UINT id : {TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -185,24 +236,89 @@ CString CSportPlayerMovieControls::GetColumnName() {
 
 IPwElement* CSportPlayerMovieControls::GetPlayerFrame() const { return m_spPlayerFrame; }
 IPwElement* CSportPlayerMovieControls::GetDefaultPic() const { return m_spDefaultPic; }
+IPwElement* CSportPlayerMovieControls::GetMovieImage() const { return m_spMovieImage; }
+IPwElement* CSportPlayerMovieControls::GetPlayMask() const { return m_spPlayMask; }
+IPwElement* CSportPlayerMovieControls::GetShadeMask() const { return m_spShadeMask; }
+
+void CSportPlayerMovieControls::_BindListeners() {
+  IPwElement* pRoot = GetElement();
+  if (!pRoot) return;
+  if (!m_spMsgRoot) {
+    m_spMsgRoot = pRoot;
+    if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
+  }
+  if (!m_spTopFrame) {
+    m_spTopFrame = feed_columns_internal::TopFrameOf(pRoot);
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  }
+  if (m_spPlayerCtrlContainer) {
+    m_eventHelper.RemoveAllListeners();
+    m_eventHelper.AddEventListener(m_spPlayerCtrlContainer, feed_columns_internal::kEventClick,
+                                   &CSportPlayerMovieControls::OnPlayerAreaClick);
+    for (LONG id : {feed_columns_internal::kEventEnter, feed_columns_internal::kEventLeave})
+      m_eventHelper.AddEventListenerFull(m_spPlayerCtrlContainer, id, &CSportPlayerMovieControls::OnPlayerAreaHover);
+  }
+}
+
+void CSportPlayerMovieControls::_UnbindListeners() {
+  m_eventHelper.RemoveAllListeners();
+  if (m_spMsgRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
+    m_spMsgRoot.Release();
+  }
+  if (m_spTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
+    m_spTopFrame.Release();
+  }
+  m_rootMsgListener->UnbindAll();
+  m_topFrameMsgListener->UnbindAll();
+}
 
 void CSportPlayerMovieControls::Destroy() {
   if (!m_bDestroyed) {
     m_bDestroyed = TRUE;
+    if (m_spObserverService) {
+      m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+      m_spObserverService.Release();
+    }
+    if (m_spObserverProxy) m_spObserverProxy->CutOff();
     // Torn down, the container goes back to the pool, which keeps it.
     if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
     _ReleaseContainer();
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
     m_timerCallback->UnbindAll();
+    _UnbindListeners();
+    if (m_spPicService) {
+      m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+      m_spPicService.Release();
+    }
+    if (m_spSubscriptionMgr) {
+      CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, feed_columns_internal::kSubscriptionSinkName);
+      m_spSubscriptionMgr.Release();
+    }
+    if (m_spFollowMgr) {
+      CFollowMgrEvent::Unadvise(m_spFollowMgr, feed_columns_internal::kFollowSinkName);
+      m_spFollowMgr.Release();
+    }
+    if (m_spLogin) {
+      CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
+      m_spLogin.Release();
+    }
+    if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
+    m_spPlayMaskFade.Release();
     m_spCurItem.Release();
+    m_spCreatorInfo.Release();
     m_spData.Release();
-    for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spMovieImage.p),
+    for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
+                          static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
                           static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),
                           static_cast<IPwElement*>(m_spPlayerError.p)}) {
       CComPtr<IPwElement> spParent;
       if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
     }
     m_spPlayerFrame.Release();
+    m_spUserImage.Release();
+    m_spPlayMask.Release();
     m_spMovieImage.Release();
     m_spPlayerCtrlContainer.Release();
     m_spPlayerError.Release();

@@ -11,12 +11,23 @@
 #include <memory>
 
 #include "basalt/RkData.h"
+#include "ColumnSupport/FollowMgrEvent.h"
+#include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "CustomControls/LxEllipseImageStatic.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/PictureService.h"
 #include "FeedColumns/FeedPlayerContentFrame.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "Include/SubscriptionMgrEvent.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "keylo/LoginService.h"
 #include "PlayerHost/PlayerControlCallBack.h"
 #include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
 
+struct IPwAnimation;
 struct IPwButton;
 struct IPwControl;
 struct IPwImageStatic;
@@ -25,10 +36,28 @@ class CColumnPlayerContainer;
 class CMoviesControls;
 class CPlayerInstanceManager;
 
-class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayerControlCallBack {
+// The column hears the follow manager, the subscription manager and the
+// login service (their events change nothing on screen: the layout has no
+// account controls), the observer topics of the host and its own picture
+// requests (the player background and the creator's avatar).
+class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
+                                  public IUnknownEventImpl<IPicNodeCallback>,
+                                  public CFollowMgrEvent,
+                                  public CSubscriptionMgrEvent,
+                                  public CMivoAppLoginEvent,
+                                  public IPlayerControlCallBack {
  public:
   // Timer ids of the column.
-  enum : UINT { TIME_ID_DELAY_CREATEAD = 11 };
+  enum : UINT {
+    TIME_ID_DELAY_CREATEAD = 11,
+    TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
+    TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
+    TIME_ID_DELAY_FixLocationRolled = 35,
+    TIME_ID_HOVER_POLL = 43,
+  };
+  static constexpr const wchar_t* kLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
+  // Kinds of the column's picture requests.
+  enum : LONG { kPicKindBackground = 0, kPicKindAvatar = 1 };
   static constexpr int kColumnMode = 77;
   static constexpr int kGridRows = 2;
   static constexpr int kReservedColumns = 3;
@@ -96,24 +125,48 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   void GetPlayItem(IRkData** ppList) override;
   void OnPlayerNextClick(int nKind) override;
   void PlayNextDelayed(int) override {}
-  void OnPlayerOfficiaClick() override {}
+  void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
   void Replay(int) override {}
-  void OnPlayerWarning() override { m_bPlayerWarning = TRUE; }
-  void OnPlaySessionStart() override {}
+  void OnPlayerWarning() override;
+  void OnPlaySessionStart() override;
   void OnStopClick() override {}
   int IsStoppedByUser() override { return 0; }
   void OnNextVideoClick(int) override {}
   void OnPrevVideoClick(int) override {}
-  void OnWatchOfficialClick(int) override {}
+  void OnWatchOfficialClick(int nKind) override;
   void OnPlaying() override {}
-  int GetTopLimit() override { return 94; }
+  int GetTopLimit() override;
   int HasOfficialVideo() override { return 0; }
   int GetCacheVideo() override { return 0; }
   int SaveCacheVideo() override { return 0; }
   int IsPlayerPlaying() override { return 0; }
   void OnPlayProgressMilestone(int) override {}
   void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
+
+  // Page scrolling: the player follows the column in and out of view.
+  void OnPageScrolling() override;
+  void OnPageScrollEnd() override;
+
+  // Host topics, the root's and the top frame's messages, the player area.
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lUser);
+  HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
+                               LRESULT* plResult, LONG_PTR lUser);
+  void OnPlayerAreaClick(IRkData*);
+  void OnPlayerAreaHover(LONG nEventId, IPwElement*, IRkData*);
+
+  // Account sinks: logged; a login checks the creator's follow state again.
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnCheck(LONG, LONG, BSTR, LONG, LONG) override {}
+  void OnFollowUser(BSTR bstrUserId, LONG lError) override;
+  void OnUnfollowUser(BSTR bstrUserId, LONG lError) override;
+  void OnCheckFollowUser(BSTR bstrUserId, LONG lError, LONG lState) override;
+  void OnLoginApp(ULONG ulStatus, VARIANT* pValue) override;
+  // Picture results of the background and the avatar.
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
   // The pool the column borrows from (the process's by default); tests give
   // one of their own.
@@ -129,6 +182,11 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   IPwElement* GetPlayerFrame() const;
   IPwElement* GetDefaultPic() const;
+  IPwElement* GetMovieImage() const;
+  IPwElement* GetPlayMask() const;
+  IPwElement* GetShadeMask() const;
+  ILxEllipseImageStatic* GetUserImage() const { return m_spUserImage; }
+  const CComBSTR& GetCreatorId() const { return m_bstrCreatorId; }
 
  private:
   void _CreateMoviesControls();
@@ -147,6 +205,28 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   void _StopPlayer();
   void _ReleaseContainer();
   void _RestartCreateTimer(UINT nMs);
+  void _RestartTimer(UINT nId, UINT nMs);
+  void _ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
+  void _UpdatePlayerShowState(BOOL bShow);
+  void _PausePlayer();
+  void _OnHoverTest();
+  void _OnHoverChanged(BOOL bHover);
+  void _EnsurePlayMask();
+  void _ShowShadeMask();
+  void _ReportPlayerAction(const wchar_t* szText);
+  void _OpenFullVersion();
+  // Player background, creator record and the account services.
+  void _InitSubscriptionMgr();
+  void _InitFollowMgr();
+  void _InitLogin();
+  void _CheckFollowUserState(const CComBSTR& bstrId);
+  void _UpdateItemTags();
+  BOOL _TryShowUserImage();
+  BOOL _TryShowPlayerBgImage();
+  void _ShowPlayerBgImage(const CString& strPath);
+  BOOL _UpdateWatchOfficialText();
+  void _BindListeners();
+  void _UnbindListeners();
 
   CComPtr<IPwFrame> m_spPlayerFrame;
   CComPtr<IPwImageStatic> m_spMovieImage;
@@ -154,8 +234,27 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   CComPtr<IPwControl> m_spPlayerCtrlContainer;
   CComPtr<IPwButton> m_spPlayerError;
   CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwButton> m_spPlayMask;
+  CComPtr<IPwAnimation> m_spPlayMaskFade;
+  CComPtr<IPwFrame> m_spShadeMask;
+  CComPtr<ILxEllipseImageStatic> m_spUserImage;
+  CComPtr<IPwElement> m_spTopFrame;
+  CComPtr<IPwElement> m_spMsgRoot;
   IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
   CRkTimerCallbackPtr<CSportPlayerMovieControls> m_timerCallback;
+  CPwMessageListenerPtr<CSportPlayerMovieControls> m_rootMsgListener;
+  CPwMessageListenerPtr<CSportPlayerMovieControls> m_topFrameMsgListener;
+  CPwEventListenerHelper<CSportPlayerMovieControls> m_eventHelper;
+  CComPtr<IObserverService> m_spObserverService;
+  // What the observer service holds: cut off by Destroy.
+  class CObserverProxy;
+  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IFollowMgr> m_spFollowMgr;
+  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
+  CComPtr<IMivoLoginService> m_spLogin;
+  CComPtr<IRkData> m_spCreatorInfo;
+  CComBSTR m_bstrCreatorId;
   // Borrowed from the pool; only the pool deletes it.
   CColumnPlayerContainer* m_pPlayerContainer = nullptr;
   CPlayerInstanceManager* m_pPool = nullptr;
@@ -163,6 +262,9 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame, public IPlayer
   // The column was shown to the panel since the last binding.
   BOOL m_bColumnShown = FALSE;
   BOOL m_bPlayerWarning = FALSE;
+  BOOL m_bHover = TRUE;
+  BOOL m_bCursorInMovie = FALSE;
+  BOOL m_bScrollEndHandled = FALSE;
   BOOL m_bClearAdCount = TRUE;
   CString m_strLastReportKey;
   std::shared_ptr<CMoviesControls> m_spMoviesControls;

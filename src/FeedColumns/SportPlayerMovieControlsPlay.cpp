@@ -94,8 +94,12 @@ void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
             bShow ? 1 : 0);
   CFeedPlayerContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) {
+    _ResumeOrHide(FALSE, FALSE);
+    _TryShowPlayerBgImage();
+    _ResumeOrHide(FALSE, FALSE);
     _RestartCreateTimer(2000);
   } else {
+    _TryShowPlayerBgImage();
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE, 0, FALSE);
     _ReleaseContainer();
@@ -103,8 +107,33 @@ void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
 }
 
+void CSportPlayerMovieControls::_RestartTimer(UINT nId, UINT nMs) {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
+  if (nMs) RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
+}
+
 HRESULT CSportPlayerMovieControls::OnTimer(UINT nTimerId) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnTimer";
+  if (m_bDestroyed) return S_OK;
+  switch (nTimerId) {
+    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
+      SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
+      _TryShowAndPlay();
+      return S_OK;
+    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
+      SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
+      _TryShowAndPlay();
+      return S_OK;
+    case TIME_ID_DELAY_FixLocationRolled:
+      SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
+      _UpdatePlayerShowState(CanShowPlayer());
+      return S_OK;
+    case TIME_ID_HOVER_POLL:
+      _OnHoverTest();
+      return S_OK;
+    default:
+      break;
+  }
   if (nTimerId == TIME_ID_DELAY_CREATEAD) {
     SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
     // The panel ends the column's build hidden: a bound column shows it.
@@ -147,7 +176,7 @@ BOOL CSportPlayerMovieControls::_TryCreatePlayer() {
   m_pPlayerContainer->SportMatchPlayerResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this),
                                                        m_strChannelPageID, bstrName, m_nColumnMode);
   m_pPlayerContainer->Layout(m_nColumnCount);
-  m_pPlayerContainer->SetCanShowPlayerContainer(CanShowPlayer() ? 1 : 0);
+  _UpdatePlayerShowState(CanShowPlayer());
   return TRUE;
 }
 
@@ -166,12 +195,14 @@ void CSportPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL b
     if (m_pPlayerContainer) {
       SPORT_LOG(kFn, L"[%s]Play");
       _PlayChannelItem(nUserPick, bNextVideo);
+      _UpdateItemTags();
     }
   } else if (m_pPlayerContainer) {
     SPORT_LOG(kFn, L"[%s]Stop");
     if (!bPausedIdle) _StopPlayer();
   }
-  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(1);
+  _UpdatePlayerShowState(TRUE);
+  _TryShowPlayerBgImage();
 }
 
 BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo) {
@@ -225,8 +256,10 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
     SendColumnPlayStat(286, m_strChannelPageID);
   }
   if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nCurPlayIndex, TRUE);
+  _ShowShadeMask();
+  _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
-  m_pPlayerContainer->SetCanShowPlayerContainer(1);
+  _UpdatePlayerShowState(TRUE);
   SPORT_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
   return TRUE;
 }
@@ -244,6 +277,33 @@ void CSportPlayerMovieControls::_StopPlayer() {
   if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
 }
 
+void CSportPlayerMovieControls::_PausePlayer() {
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Pause();
+}
+
+void CSportPlayerMovieControls::_ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
+  if (!_CanPlayHere(bIgnoreMinimised, bIgnoreInvisible)) {
+    _OnShowControl(FALSE, 0, FALSE);
+    return;
+  }
+  if (CanShowPlayer() && m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser()) {
+    _TryShowAndPlay();
+    return;
+  }
+  _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, 1);
+  if (m_pPlayerContainer && m_spPlayerCtrlContainer) _UpdatePlayerShowState(CanShowPlayer());
+}
+
+// The cover's click and hover layer is hidden only while the control window
+// shows without the player window.
+void CSportPlayerMovieControls::_UpdatePlayerShowState(BOOL bShow) {
+  if (!m_pPlayerContainer) return;
+  m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
+  if (!m_spPlayerCtrlContainer) return;
+  const BOOL bHidden = !m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible();
+  m_spPlayerCtrlContainer->SetHidden(bHidden);
+}
+
 void CSportPlayerMovieControls::_ReleaseContainer() {
   if (!m_pPlayerContainer) return;
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
@@ -251,9 +311,43 @@ void CSportPlayerMovieControls::_ReleaseContainer() {
   m_pPlayerContainer = nullptr;
 }
 
+void CSportPlayerMovieControls::OnPlayerWarning() {
+  m_bPlayerWarning = TRUE;
+  _UpdatePlayerShowState(CanShowPlayer());
+}
+
+void CSportPlayerMovieControls::OnPlaySessionStart() {
+  if (m_spPlayerError) m_spPlayerError->SetHidden(TRUE);
+}
+
 int CSportPlayerMovieControls::CanShowPlayer() {
   return _CanPlayHere(FALSE, FALSE) && m_pPlayerContainer && m_pPlayerContainer->GetPlayer() &&
          _GetPlayerState() != 0;
+}
+
+void CSportPlayerMovieControls::OnPageScrolling() {
+  CFeedPlayerContentFrame::OnPageScrolling();
+  m_bScrollEndHandled = FALSE;
+  _RestartTimer(TIME_ID_DELAY_FixLocationRolled, 500);
+  if (_IsRootInView()) {
+    _RestartCreateTimer(2000);
+  } else {
+    _StopPlayer();
+    _TryShowPlayerBgImage();
+  }
+}
+
+void CSportPlayerMovieControls::OnPageScrollEnd() {
+  CFeedPlayerContentFrame::OnPageScrollEnd();
+  if (!m_pPlayerContainer || m_bScrollEndHandled) return;
+  const int nState = _GetPlayerState();
+  if (nState == 1) {
+    _UpdatePlayerShowState(TRUE);
+  } else if (nState == 0) {
+    _UpdatePlayerShowState(FALSE);
+    _TryShowPlayerBgImage();
+  }
+  m_bScrollEndHandled = TRUE;
 }
 
 void CSportPlayerMovieControls::GetPlayItem(IRkData** ppList) {

@@ -3,12 +3,22 @@
 // panel's page steps that come back to the column.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "Records/RkRecord.h"
+#include "dromel/PictureService.h"
+#include "dromel/SubscriptionMgr.h"
+#include "keylo/LoginService.h"
+#include "tallow/OpenMivo.h"
+#include "vantor/ObserverService.h"
 #include "FeedColumns/SportPlayerMovieControls.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
@@ -18,6 +28,7 @@
 #include "ledger/CommonInfo.h"
 #include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
+#include "sorrel/MediaCatalog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
@@ -56,10 +67,11 @@ class SportPageDouble : public IChannelPageCallBack {
  public:
   CString id = L"choice";
   BOOL listVisible = TRUE;
+  BOOL topPanel = FALSE;
+  BOOL IsTopPanelShown() override { return topPanel; }
   CString GetChannelPageID() override { return id; }
   CString GetChannelName() override { return L"精选"; }
   BOOL IsPageShown() override { return TRUE; }
-  BOOL IsTopPanelShown() override { return FALSE; }
   BOOL IsChannelListPageVisibleEx() override { return listVisible; }
 };
 
@@ -67,7 +79,8 @@ class SportProvider : public IColumnPanelInformationProvider {
  public:
   RECT GetScrollPanelRect() override { return RECT{}; }
   RECT GetScrollViewRect() override { return RECT{}; }
-  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+  BOOL inView = TRUE;
+  BOOL IsElementInVisibleArea(IPwElement*) override { return inView; }
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
   int GetReservedValue1() override { return 0; }
   int GetReservedValue2() override { return 0; }
@@ -78,7 +91,11 @@ class SportProvider : public IColumnPanelInformationProvider {
 class SportHostDouble : public CQuietHostCallback {
  public:
   BOOL permission = TRUE;
+  LONG limitTop = 0;
   BOOL QueryPlayPermission() override { return permission; }
+  void GetPlayerLimitRect(RECT* pRect) override {
+    if (pRect) *pRect = RECT{0, limitTop, 100, limitTop + 100};
+  }
 };
 
 class SportColumn : public PlayerHostFixture {
@@ -506,6 +523,270 @@ TEST_F(SportColumn, AHiddenPageGivesThePlayerBackAndAShownOneAsksAgain) {
   Wait(1);
   ASSERT_EQ(PlayCommands().size(), 1u);
   EXPECT_EQ(Head(PlayCommands()[0]), kHead0) << "back from another tab the command clears the ad count again";
+}
+
+// The sport column's background, topics, clicks and creator record.
+class SportColumnEvents : public SportColumn {
+ protected:
+  void SetUp() override {
+    SportColumn::SetUp();
+    lx::plat::ResetPictureService();
+    m_dir = std::filesystem::temp_directory_path() / ("sport_pictures_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override {
+    SportColumn::TearDown();
+    lx::plat::ResetPictureService();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+  // A picture file of some bytes; the URL answers with it.
+  std::wstring Picture(const std::wstring& url, const char* name, std::int64_t delayMs = 0) {
+    const std::filesystem::path path = m_dir / name;
+    std::ofstream(path, std::ios::binary) << "picture";
+    lx::plat::SetPictureFile(url, path.wstring());
+    if (delayMs) lx::plat::SetPictureDelay(url, delayMs);
+    return path.wstring();
+  }
+  static std::wstring ImageOf(IPwElement* p) {
+    CComBSTR b;
+    if (CComQIPtr<IPwImageStatic> sp{p}) sp->GetImage(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+  static std::vector<std::wstring> UserActions() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind != lx::plat::StatisticReport::Typed && r.texts.size() > 3) out.push_back(r.texts[3]);
+    return out;
+  }
+  static CComPtr<IRkData> ItemAt(IRkData* pList, int n) {
+    CComPtr<IRkData> sp;
+    pList->GetChildAt(n, &sp);
+    return sp;
+  }
+  static size_t Requests(const std::wstring& url) {
+    const auto all = lx::plat::PictureRequests();
+    return static_cast<size_t>(std::count(all.begin(), all.end(), url));
+  }
+  static bool Called(const wchar_t* szCall) {
+    const auto calls = lx::plat::SorrelCallLog();
+    return std::find(calls.begin(), calls.end(), szCall) != calls.end();
+  }
+  std::filesystem::path m_dir;
+};
+
+TEST_F(SportColumnEvents, TheTopLimitFollowsTheHostsRectangle) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  struct Case {
+    LONG top;
+    BOOL topPanel;
+    int limit;
+  } cases[] = {{50, FALSE, 94}, {51, FALSE, 54},  {51, TRUE, 94},  {99, FALSE, 102},
+               {99, TRUE, 142}, {100, FALSE, 94}, {100, TRUE, 94}, {0, FALSE, 94}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    m_host.limitTop = c.top;
+    m_page.topPanel = c.topPanel;
+    EXPECT_EQ(m_sport->GetTopLimit(), c.limit);
+  }
+}
+
+TEST_F(SportColumnEvents, ThePlayerAreaShowsTheItemsBackgroundOrTheDefault) {
+  const std::wstring kDefault = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+  struct Case {
+    const char* name;
+    const wchar_t* storedPath;
+    const wchar_t* url;
+    bool fileAnswers;
+    bool requested;
+    bool showsPicture;
+  } cases[] = {
+      {"a stored path shows at once, even gone", L"/gone/bg.png", L"http://pic.test/a.jpg", true, false, true},
+      {"no landscape picture", nullptr, nullptr, false, false, false},
+      {"downloaded", nullptr, L"http://pic.test/b.jpg", true, true, true},
+      {"the download fails", nullptr, L"http://pic.test/c.jpg", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_sport) m_sport->Destroy();
+    CComPtr<IRkData> spList = MakeList(3);
+    CComPtr<IRkData> spItem = ItemAt(spList, 0);
+    std::wstring file;
+    if (c.url) {
+      spItem->SetString(L"hall_new_pic_hz", c.url);
+      if (c.fileAnswers)
+        file = Picture(c.url, "bg.png");
+      else
+        lx::plat::SetPictureFile(c.url, L"");
+    }
+    if (c.storedPath) spItem->SetString(L"ImagePath_playerbg", c.storedPath);
+    ASSERT_EQ(Create(spList), TRUE);
+    Wait(1);
+    EXPECT_EQ(c.url ? Requests(c.url) : 0u, c.requested ? 1u : 0u);
+    const std::wstring shown = ImageOf(m_sport->GetMovieImage());
+    if (c.showsPicture) {
+      EXPECT_EQ(shown, c.storedPath ? std::wstring(c.storedPath) : file);
+      EXPECT_TRUE(Hidden(m_sport->GetDefaultPic()));
+    } else {
+      EXPECT_EQ(shown, L"");
+      EXPECT_FALSE(Hidden(m_sport->GetDefaultPic()));
+      EXPECT_EQ(ImageOf(m_sport->GetDefaultPic()), kDefault);
+    }
+    EXPECT_EQ(rk_record::Number(spItem, L"ImageDLing_playerbg"), 0) << "no mark left once answered";
+  }
+}
+
+TEST_F(SportColumnEvents, ALateBackgroundNeverLandsOnAnotherItem) {
+  CComPtr<IRkData> spOld = MakeList(3, L"old");
+  CComPtr<IRkData> spOldItem = ItemAt(spOld, 0);
+  spOldItem->SetString(L"hall_new_pic_hz", L"http://pic.test/old.jpg");
+  lx::plat::SetPictureFile(L"http://pic.test/old.jpg", L"");
+  ASSERT_EQ(Create(spOld), TRUE);
+  Wait(1);
+  // Failed once; shown again, item 0 asks again and the answer is late.
+  const std::wstring oldFile = Picture(L"http://pic.test/old.jpg", "old.png", 500);
+  m_sport->OnSwitchChannelPage(TRUE);
+  Wait(1);
+  ASSERT_EQ(Requests(L"http://pic.test/old.jpg"), 2u);
+  EXPECT_EQ(rk_record::Number(spOldItem, L"ImageDLing_playerbg"), 1);
+  // The pooled column is bound to another module before the answer.
+  CComPtr<IRkData> spNew = MakeList(3, L"new");
+  m_sport->ResetChannelList(spNew, 0, L"choice", &m_page, &m_panel, &m_provider, 6, FALSE);
+  Wait(600);
+  EXPECT_EQ(ImageOf(m_sport->GetMovieImage()), L"") << "the new item 0 keeps the default";
+  EXPECT_FALSE(Hidden(m_sport->GetDefaultPic()));
+  EXPECT_EQ(rk_record::Text(spOldItem, L"ImagePath_playerbg"), oldFile.c_str()) << "the old item keeps its picture";
+  EXPECT_EQ(rk_record::Number(spOldItem, L"ImageDLing_playerbg"), 0);
+}
+
+TEST_F(SportColumnEvents, AFailedBackgroundIsAskedForAgainAtTheNextShowing) {
+  CComPtr<IRkData> spList = MakeList(3);
+  ItemAt(spList, 0)->SetString(L"hall_new_pic_hz", L"http://pic.test/broken.jpg");
+  lx::plat::SetPictureFile(L"http://pic.test/broken.jpg", L"");
+  ASSERT_EQ(Create(spList), TRUE);
+  Wait(1);
+  ASSERT_EQ(Requests(L"http://pic.test/broken.jpg"), 1u);
+  m_sport->OnSwitchChannelPage(TRUE);
+  Wait(1);
+  EXPECT_EQ(Requests(L"http://pic.test/broken.jpg"), 2u);
+}
+
+TEST_F(SportColumnEvents, TheMainPlayerStopsTheColumnAndItsEndPlaysItAgain) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  lx::plat::ClearSorrelCallLog();
+  lx::plat::SendTopic(L"MainPlayerPlayed", L"");
+  Wait(1);
+  EXPECT_TRUE(Called(L"Stop"));
+  EXPECT_TRUE(PlayCommands().empty());
+  lx::plat::SendTopic(L"MainPlayerStoped", L"");
+  Wait(1999);
+  EXPECT_TRUE(PlayCommands().empty());
+  Wait(2);
+  ASSERT_EQ(PlayCommands().size(), 1u) << "two seconds after the main player stopped";
+  EXPECT_EQ(Head(PlayCommands()[0]),
+            L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1");
+}
+
+TEST_F(SportColumnEvents, AFormatChangePausesOnlyAColumnThatMayNotPlayNow) {
+  struct Case {
+    BOOL permission;
+    bool paused;
+  } cases[] = {{TRUE, false}, {FALSE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.permission);
+    if (m_sport) m_sport->Destroy();
+    m_host.permission = TRUE;
+    lx::plat::MediaEntry e;
+    e.id = L"cid0";
+    e.timeline = true;
+    e.duration = 3600.0;
+    lx::plat::SetMediaEntry(e);
+    ASSERT_EQ(Create(MakeList(4)), TRUE);
+    Wait(2000);
+    Wait(100);
+    ASSERT_EQ(m_sport->IsColumnPlayerPlaying(), TRUE);
+    lx::plat::ClearSorrelCallLog();
+    m_host.permission = c.permission;
+    lx::plat::SendTopic(L"OnMainPlayerFormatChange", L"");
+    Wait(1);
+    EXPECT_EQ(Called(L"Pause"), c.paused);
+  }
+  m_host.permission = TRUE;
+}
+
+TEST_F(SportColumnEvents, ScrolledOutOfViewTheColumnStopsAndBackInViewPlaysAgain) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  lx::plat::ClearSorrelCallLog();
+  m_provider.inView = FALSE;
+  m_sport->OnPageScrolling();
+  EXPECT_TRUE(Called(L"Stop"));
+  m_provider.inView = TRUE;
+  lx::plat::ClearSorrelCallLog();
+  m_sport->OnPageScrolling();
+  m_sport->OnPageScrollEnd();
+  Wait(2000);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+}
+
+TEST_F(SportColumnEvents, TheCoverAndTheFullVersionReportAndOpen) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  lx::plat::ClearSorrelCallLog();
+  m_sport->OnPlayerAreaClick(nullptr);
+  EXPECT_EQ(UserActions().back(), L"点击封面图进行播放");
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Tail(PlayCommands()[0]).find(L"is_auto_play%3D1%26auto_type%3Dfocus"), std::wstring::npos)
+      << "a click on the cover plays as an automatic play";
+  struct Case {
+    int kind;
+    const wchar_t* report;
+  } cases[] = {{2, L"点击播放区域开始播放"}, {3, L"点击播放区正片按钮"}, {7, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    lx::plat::ClearOpenMivoCommands();
+    const size_t nBefore = UserActions().size();
+    m_sport->OnWatchOfficialClick(c.kind);
+    EXPECT_EQ(UserActions().size(), nBefore + (c.report ? 1 : 0));
+    if (c.report) EXPECT_EQ(UserActions().back(), c.report);
+    EXPECT_EQ(lx::plat::OpenMivoCommands(),
+              std::vector<std::wstring>{L"mivo://sso/vbarid=cid0&stag=choice.m7.tab0&playstatisic="});
+  }
+}
+
+TEST_F(SportColumnEvents, TheCreatorsAvatarIsFetchedOnceAndALoginChecksTheCreator) {
+  CComPtr<IRkData> spList = MakeList(3);
+  CComPtr<IRkData> spCreator;
+  ItemAt(spList, 0)->InsertChild(nullptr, -1, &spCreator);
+  spCreator->SetString(L"vuid", L"u77");
+  spCreator->SetString(L"avatar", L"http://pic.test/Avatar.png");
+  spCreator->SetString(L"text", L"解说");
+  // The answer's address differs from the record's in case only.
+  const std::wstring file = Picture(L"http://pic.test/Avatar.png", "avatar.png");
+  lx::plat::ResetSubscriptions();
+  lx::plat::SetLoginState(0, false);
+  ASSERT_EQ(Create(spList), TRUE);
+  EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), 1);
+  Wait(1);
+  EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
+  EXPECT_EQ(rk_record::Text(spCreator, L"ImagePath"), file.c_str());
+  EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing"), 0);
+  CComBSTR bstrShown;
+  m_sport->GetUserImage()->GetImagePath(&bstrShown);
+  EXPECT_EQ(std::wstring(bstrShown.m_str ? bstrShown.m_str : L""), file);
+  EXPECT_EQ(std::wstring(m_sport->GetCreatorId().m_str), L"u77");
+  const auto before = lx::plat::SubscriptionCalls();
+  EXPECT_EQ(std::count(before.begin(), before.end(), L"CheckFollowUser u77"), 1) << "asked at the binding";
+  lx::plat::SetLoginState(3, true);
+  Wait(1);
+  const auto after = lx::plat::SubscriptionCalls();
+  EXPECT_EQ(std::count(after.begin(), after.end(), L"CheckFollowUser u77"), 2) << "and again after a login";
+  // Shown again, the stored avatar is not fetched again.
+  m_sport->PlayItemAt(0, 1);
+  Wait(1);
+  EXPECT_EQ(Requests(L"http://pic.test/Avatar.png"), 1u);
 }
 
 }  // namespace

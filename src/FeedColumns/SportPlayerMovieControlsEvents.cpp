@@ -1,0 +1,461 @@
+// The sport column's events: the host's topics, the window messages, the
+// player area's clicks and hover, the full version, and what it shows
+// without a video: the item's background picture, with the creator's
+// record and the account services it listens to.
+#include "FeedColumns/SportPlayerMovieControls.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "basalt/RkTimer.h"
+#include "com/ModuleNames.h"
+#include "com/Text.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnHelpers.h"
+#include "Include/PicDataNode.h"
+#include "Include/ReportUserAction.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerHost/PlayerCtrlWndParts.h"
+#include "Public/VideoStoreInterface.h"
+#include "pw/Pw.h"
+#include "Records/RkRecord.h"
+#include "scrivo/KiroLog.h"
+#include "sorrel/SorrelPlayer.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+
+#define SPORT_LOG(fn, fmt, ...)                                                                         \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/SportPlayerMovieControls", \
+                    __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
+
+using namespace feed_columns_internal;
+
+namespace {
+
+constexpr UINT kScMinimize = 0xF020;
+constexpr UINT kScMaximize = 0xF030;
+constexpr UINT kScRestore = 0xF120;
+constexpr UINT kScClose = 0xF060;
+constexpr DWORD kShadeColour = 0xFF303038;
+const wchar_t kDefaultBackground[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+const wchar_t kDefaultAvatar[] = L"@lumenkitres:HotSpots\\defaultImg.svg";
+
+CString Text(BSTR b) { return b ? CString(b) : CString(); }
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+bool GoodPicture(LPCWSTR pszPath) {
+  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
+}
+
+void RemoveFile(LPCWSTR pszPath) {
+  if (!pszPath || !*pszPath || !base::CheckFileExist(pszPath)) return;
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
+}
+
+CString DisplayAttribute(IRkData* pItem, const wchar_t* szName) {
+  CComBSTR b;
+  GetItemCommonAttribute(pItem, b, szName, 12);
+  return Text(b);
+}
+
+}  // namespace
+
+// Host topics -------------------------------------------------------------------
+
+HRESULT CSportPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::Observe";
+  if (m_bDestroyed || !bstrTopic) return S_OK;
+  const CString topic(bstrTopic);
+  if (topic == L"OnVideoStoreTabSwitch") {
+    SPORT_LOG(kFn, L"[%s] OnVideoStoreTabSwitch");
+    OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
+  } else if (topic == L"MainPlayerPlayed") {
+    SPORT_LOG(kFn, L"[%s] MainPlayerPlayed");
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    _OnShowControl(FALSE, 0, FALSE);
+    if (m_pPlayerContainer) {
+      SPORT_LOG(kFn, L"[%s]PausePlayer");
+      _TryShowPlayerBgImage();
+      _StopPlayer();
+    }
+  } else if (topic == L"MainPlayerStoped") {
+    SPORT_LOG(kFn, L"[%s] MainPlayerStoped");
+    _TryShowPlayerBgImage();
+    if (_IsRootInView()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
+  } else if (topic == L"OnMainProcessTopWindowChange") {
+    SPORT_LOG(kFn, L"[%s] OnMainProcessTopWindowChange");
+  } else if (topic == L"OnMainPlayerFormatChange") {
+    SPORT_LOG(kFn, L"[%s] OnMainPlayerFormatChange");
+    if (m_strChannelPageID == Kiro_GetVideoStoreTab() && !_CanPlayNow() && m_pPlayerContainer &&
+        _GetPlayerState() != 0) {
+      SPORT_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");
+      _PausePlayer();
+    }
+  }
+  return S_OK;
+}
+
+// Messages ------------------------------------------------------------------------
+
+HRESULT CSportPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnMessage_ParentVisibleChange";
+  if (m_bDestroyed || !pArg || pArg->uMsg != PwMsg::ParentVisibleChanged) return S_OK;
+  SPORT_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
+  _ResumeOrHide(TRUE, TRUE);
+  return S_OK;
+}
+
+HRESULT CSportPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
+                                                        LRESULT*, LONG_PTR) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnPreMessageTopFrame";
+  if (m_bDestroyed || !pArg || !m_spTopFrame || pElement != m_spTopFrame.p) return S_OK;
+  if (pArg->uMsg == PwMsg::SysCommand) {
+    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
+      case kScMinimize:
+        SPORT_LOG(kFn, L"[%s] SC_MINIMIZE");
+        _OnShowControl(FALSE, 0, FALSE);
+        break;
+      case kScMaximize:
+        SPORT_LOG(kFn, L"[%s] SC_MAXIMIZE");
+        _ResumeOrHide(TRUE, FALSE);
+        break;
+      case kScRestore:
+        SPORT_LOG(kFn, L"[%s] SC_RESTORE");
+        _ResumeOrHide(TRUE, FALSE);
+        break;
+      case kScClose:
+        SPORT_LOG(kFn, L"[%s] SC_CLOSE");
+        _OnShowControl(FALSE, 0, FALSE);
+        break;
+      default:
+        break;
+    }
+  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
+    SPORT_LOG(kFn, L"[%s] PwM_HiddenChange");
+    if (pArg->nParam1) _OnShowControl(FALSE, 0, FALSE);
+  }
+  return S_OK;
+}
+
+// The player area -----------------------------------------------------------------
+
+void CSportPlayerMovieControls::_ReportPlayerAction(const wchar_t* szText) {
+  ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), CComBSTR(GetColumnName()), szText, L"click",
+                   CComBSTR(m_strChannelPageID));
+}
+
+void CSportPlayerMovieControls::OnPlayerAreaClick(IRkData*) {
+  if (m_bDestroyed) return;
+  _ReportPlayerAction(L"点击封面图进行播放");
+  PlayItemAt(m_nCurPlayIndex, 0);
+}
+
+void CSportPlayerMovieControls::OnPlayerAreaHover(LONG, IPwElement*, IRkData*) { _OnHoverTest(); }
+
+void CSportPlayerMovieControls::_OnHoverTest() {
+  if (!m_spMovieImage) return;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rc{};
+  m_spMovieImage->GetScreenRect(&rc);
+  m_bCursorInMovie = PtInRect(&rc, pt) ? TRUE : FALSE;
+  _OnHoverChanged(m_bCursorInMovie);
+}
+
+void CSportPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
+  _EnsurePlayMask();
+  // The mask fades from where it is to opaque on hover, to clear on leave.
+  if (bHover != m_bHover && m_spPlayMask) {
+    m_spPlayMask->SetHidden(FALSE);
+    player_ctrl::StartAlphaFade(m_spPlayMaskFade, m_spPlayMask, bHover ? 255 : 0, nullptr, 0);
+  }
+  m_bHover = bHover;
+}
+
+void CSportPlayerMovieControls::_EnsurePlayMask() {
+  if (m_spPlayMask || !m_spMovieImage) return;
+  CComPtr<IPwButton> spMask;
+  if (!CreateCoreObject<IPwButton>(&spMask.p) || !spMask || FAILED(spMask->Create(m_spMovieImage, nullptr))) return;
+  spMask->SetStyle(L"playmaskImage_big");
+  spMask->SetHidden(TRUE);
+  m_spPlayMask = spMask;
+}
+
+void CSportPlayerMovieControls::_ShowShadeMask() {
+  if (m_spShadeMask) {
+    m_spShadeMask->SetHidden(FALSE);
+    return;
+  }
+  if (!m_spMovieImage) return;
+  CComPtr<IPwFrame> spShade;
+  if (!CreateCoreObject<IPwFrame>(&spShade.p) || !spShade || FAILED(spShade->Create(m_spMovieImage, nullptr))) return;
+  // Without size or anchor the frame fills the cover.
+  spShade->SetName(L"ShadeMask");
+  CComPtr<IPwColorBrush> spBrush;
+  if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
+    spBrush->SetColor(kShadeColour);
+    spBrush->SetIntProp(1, 0);
+    spShade->SetBackground(spBrush);
+  }
+  m_spShadeMask = spShade;
+}
+
+// The full version -------------------------------------------------------------------
+
+void CSportPlayerMovieControls::OnWatchOfficialClick(int nKind) {
+  if (nKind == 2)
+    _ReportPlayerAction(L"点击播放区域开始播放");
+  else if (nKind == 3)
+    _ReportPlayerAction(L"点击播放区正片按钮");
+  _OpenFullVersion();
+}
+
+void CSportPlayerMovieControls::OnPlayerOfficiaClick() { _OpenFullVersion(); }
+
+void CSportPlayerMovieControls::_OpenFullVersion() {
+  if (!m_spCurItem) return;
+  CComBSTR bstrCid;
+  GetItemCommonAttribute(m_spCurItem, bstrCid, L"cid", 0);
+  const CString strCid = Text(bstrCid);
+  if (strCid.IsEmpty()) return;
+  OpenMivo(L"mivo://sso/vbarid=" + Encode(strCid) + L"&stag=" + Encode(m_strStag) + L"&playstatisic=");
+}
+
+int CSportPlayerMovieControls::GetTopLimit() {
+  if (!m_pVideoStoreCallBack) return 94;
+  const int nExtra = m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown() ? 40 : 0;
+  RECT rc{};
+  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
+  return rc.top >= 51 && rc.top <= 99 ? static_cast<int>(rc.top) + 3 + nExtra : 94;
+}
+
+// Account services -------------------------------------------------------------------
+
+void CSportPlayerMovieControls::_InitSubscriptionMgr() {
+  if (m_spSubscriptionMgr) return;
+  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
+                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
+  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+}
+
+void CSportPlayerMovieControls::_InitFollowMgr() {
+  if (m_spFollowMgr) return;
+  FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
+                       reinterpret_cast<void**>(&m_spFollowMgr));
+  if (m_spFollowMgr) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+}
+
+void CSportPlayerMovieControls::_InitLogin() {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::_InitLogin";
+  if (m_spLogin) return;
+  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
+                       reinterpret_cast<void**>(&m_spLogin));
+  if (!m_spLogin) return;
+  CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
+  LONG lState = 0;
+  m_spLogin->GetLoginState(&lState);
+  if (lState == 3) {
+    SPORT_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
+    OnLoginApp(3, nullptr);
+  }
+}
+
+void CSportPlayerMovieControls::_CheckFollowUserState(const CComBSTR& bstrId) {
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->CheckFollowUser(bstrId.m_str);
+}
+
+void CSportPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnFollow";
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/SportPlayerMovieControls", __LINE__, kFn,
+                    L"[error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), Text(bstrId).GetString(),
+                    static_cast<int>(lError));
+}
+
+void CSportPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnUnfollow";
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/SportPlayerMovieControls", __LINE__, kFn,
+                    L"[error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), Text(bstrId).GetString(),
+                    static_cast<int>(lError));
+}
+
+void CSportPlayerMovieControls::OnFollowUser(BSTR bstrUserId, LONG lError) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnFollowUser";
+  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", Text(bstrUserId).GetString(), static_cast<int>(lError));
+}
+
+void CSportPlayerMovieControls::OnUnfollowUser(BSTR bstrUserId, LONG lError) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnUnfollowUser";
+  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", Text(bstrUserId).GetString(), static_cast<int>(lError));
+}
+
+void CSportPlayerMovieControls::OnCheckFollowUser(BSTR bstrUserId, LONG lError, LONG lState) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnCheckFollowUser";
+  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", Text(bstrUserId).GetString(),
+            static_cast<int>(lError), static_cast<int>(lState));
+}
+
+void CSportPlayerMovieControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnLoginApp";
+  if (m_bDestroyed) return;
+  if (ulStatus == 0) {
+    SPORT_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
+  } else if (ulStatus == 3) {
+    SPORT_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
+    if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
+  }
+}
+
+// Creator record and pictures -----------------------------------------------------------
+
+void CSportPlayerMovieControls::_UpdateItemTags() {
+  if (!m_spCurItem) return;
+  CComPtr<IRkData> spCreator = ChildRecord(m_spCurItem, 0);
+  if (!spCreator) return;  // the earlier creator stays
+  m_spCreatorInfo = spCreator;
+  _TryShowUserImage();
+}
+
+BOOL CSportPlayerMovieControls::_TryShowUserImage() {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::_TryShowUserImage";
+  if (!m_spCreatorInfo) return TRUE;
+  m_bstrCreatorId = rk_record::Text(m_spCreatorInfo, L"vuid");
+  const CString strUrl = rk_record::Text(m_spCreatorInfo, L"avatar");
+  const CString strPath = rk_record::Text(m_spCreatorInfo, L"ImagePath");
+  auto show = [this](const wchar_t* szPath) {
+    if (m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(szPath));
+  };
+  if (!strPath.IsEmpty()) {
+    show(strPath);
+  } else if (!strUrl.IsEmpty()) {
+    if (rk_record::Number(m_spCreatorInfo, L"ImageDLing") == 0 && m_spPicService) {
+      CComPtr<PicDataNode> spNode;
+      CreatePicDataNode(spNode);
+      if (spNode) {
+        spNode->m_lKind = kPicKindAvatar;
+        spNode->m_lIndex = 0;
+        spNode->m_spItem = m_spCreatorInfo;
+        LONG lStatus = PicRequest_Refused;
+        CComBSTR bstrLocal;
+        m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl,
+                                       static_cast<IPicNodeCallback*>(this), &lStatus, &bstrLocal, 0, nullptr, 0);
+        if (lStatus == PicRequest_Pending) m_spCreatorInfo->SetInt(L"ImageDLing", 1);
+        if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+          m_spCreatorInfo->SetString(L"ImagePath", bstrLocal);
+          show(bstrLocal);
+        } else {
+          show(kDefaultAvatar);
+        }
+      }
+    }
+  } else if (m_spUserImage) {
+    m_spUserImage->SetImagePath(CComBSTR(L""));
+  }
+  SPORT_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spCreatorInfo, L"text").GetString(),
+            Text(m_bstrCreatorId).GetString());
+  return TRUE;
+}
+
+BOOL CSportPlayerMovieControls::_TryShowPlayerBgImage() {
+  if (!m_spCurItem) return FALSE;
+  const BOOL bLarge = DisplayAttribute(m_spCurItem, L"pic_url_ignorecms") == L"1";
+  CComBSTR bstrUrl;
+  GetItemHorizontalPicUrl(m_spCurItem, bstrUrl, bLarge, 12);
+  const CString strUrl = Text(bstrUrl);
+  const CString strPath = rk_record::Text(m_spCurItem, L"ImagePath_playerbg");
+  if (!strPath.IsEmpty()) {
+    _ShowPlayerBgImage(strPath);
+    return TRUE;
+  }
+  if (strUrl.IsEmpty() || rk_record::Number(m_spCurItem, L"ImageDLing_playerbg") != 0 || !m_spPicService) {
+    _ShowPlayerBgImage(CString());
+    return TRUE;
+  }
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  if (!spNode) return TRUE;
+  // The answer carries the item as well as its index: after a rebind an old
+  // item's picture never lands on the new item of the same index.
+  spNode->m_lKind = kPicKindBackground;
+  spNode->m_lIndex = m_nCurPlayIndex;
+  spNode->m_spItem = m_spCurItem;
+  LONG lStatus = PicRequest_Refused;
+  CComBSTR bstrLocal;
+  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+                                 &lStatus, &bstrLocal, 0, nullptr, 0);
+  if (lStatus == PicRequest_Pending) m_spCurItem->SetInt(L"ImageDLing_playerbg", 1);
+  if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+    m_spCurItem->SetString(L"ImagePath_playerbg", bstrLocal);
+    _ShowPlayerBgImage(Text(bstrLocal));
+  } else {
+    _ShowPlayerBgImage(CString());
+  }
+  return TRUE;
+}
+
+void CSportPlayerMovieControls::_ShowPlayerBgImage(const CString& strPath) {
+  if (!strPath.IsEmpty()) {
+    if (m_spMovieImage) m_spMovieImage->SetImage(strPath);
+    if (m_spDefaultPic) {
+      m_spDefaultPic->SetHidden(TRUE);
+      m_spDefaultPic->SetImage(L"");
+    }
+  } else {
+    if (m_spMovieImage) m_spMovieImage->SetImage(L"");
+    if (m_spDefaultPic) {
+      m_spDefaultPic->SetHidden(FALSE);
+      m_spDefaultPic->SetImage(kDefaultBackground);
+    }
+  }
+  if (m_spShadeMask) m_spShadeMask->SetHidden(TRUE);
+}
+
+BOOL CSportPlayerMovieControls::_UpdateWatchOfficialText() {
+  if (!m_spCurItem) return FALSE;
+  if (m_pPlayerContainer)
+    m_pPlayerContainer->SetWatchOfficialText(CComBSTR(DisplayAttribute(m_spCurItem, L"OfficialOrMore")));
+  return TRUE;
+}
+
+HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG) {
+  if (m_bDestroyed) return S_OK;
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode || !pszUrl) return S_OK;
+  const bool bGood = GoodPicture(pszLocalPath);
+  if (spNode->m_lKind == kPicKindBackground) {
+    IRkData* pItem = spNode->m_spItem;
+    if (!bGood) {
+      RemoveFile(pszLocalPath);
+      // A failed picture may be asked for again at the next showing.
+      if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
+    } else if (pItem) {
+      pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
+      pItem->SetInt(L"ImageDLing_playerbg", 0);
+    }
+    // Matched by the item: the index of a first request is the one before
+    // the binding set it.
+    if (!m_spCurItem || pItem != m_spCurItem.p) return S_OK;
+    _ShowPlayerBgImage(bGood ? CString(pszLocalPath) : CString());
+  } else if (spNode->m_lKind == kPicKindAvatar) {
+    IRkData* pCreator = spNode->m_spItem;
+    if (!pCreator) return S_OK;
+    const CString strAvatar = rk_record::Text(pCreator, L"avatar");
+    if (strAvatar.IsEmpty() || strAvatar.CompareNoCase(pszUrl) != 0) return S_OK;
+    pCreator->SetInt(L"ImageDLing", 0);
+    if (!bGood) {
+      RemoveFile(pszLocalPath);
+      return S_OK;
+    }
+    pCreator->SetString(L"ImagePath", pszLocalPath);
+    if (pCreator == m_spCreatorInfo.p && m_spUserImage) m_spUserImage->SetImagePath(CComBSTR(pszLocalPath));
+  }
+  return S_OK;
+}
