@@ -7,6 +7,7 @@
 #include "PlayerInstanceManager.h"
 #include "FeedColumns/UISportPlayerMovieControls.h"
 #include "Include/ChannelPageCallBack.h"
+#include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
 #include "pw/Pw.h"
 #include "scrivo/KiroLog.h"
@@ -220,6 +221,22 @@ void CSportPlayerMovieControls::RecycleMovieTemplate() {
 void CSportPlayerMovieControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
                                                    int nIgnored) {
   if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
+}
+
+void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
+  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  if (!bVisible || !m_spMoviesControls) return;
+  // A picture that arrived while the column was scrolled past shows now.
+  for (const auto& spCard : m_spMoviesControls->GetMovieTemplates())
+    if (spCard && spCard->IsImageNotShown()) spCard->ReloadImage();
+}
+
+BOOL CSportPlayerMovieControls::OnColumnInView(int, int, int) {
+  // The grid was bound at the column's first showing, out of view: its cards
+  // fetch their pictures now.
+  if (!m_spMoviesControls || !m_bColumnShown) return FALSE;
+  m_spMoviesControls->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
+  return TRUE;
 }
 
 bool CSportPlayerMovieControls::IsChannelPageVisibleEx() {

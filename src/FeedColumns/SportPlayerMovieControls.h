@@ -104,6 +104,9 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   void SetPlayIndex(int nIndex) { m_nCurPlayIndex = nIndex; }
   void RecycleMovieTemplate() override;
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
+  // The grid's cards take their pictures as the column comes into view.
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
+  BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override;
   // The column's page is the current video-store tab and its list shows.
   bool IsChannelPageVisibleEx();
   // The panel's name of the column; empty without a panel.
