@@ -164,6 +164,10 @@ void CColumnPanel::_NameAndInsertRoot() {
   m_strColumnKey += strName;
   m_strColumnKey += L"|";
   m_strColumnKey += rk_record::Text(m_spColumnList, L"strName");
+  // A grid made earlier (pre-created, or lent by another module) reports for
+  // this module from now on.
+  if (m_spMoviesControls) m_spMoviesControls->SetModuleKey(m_strColumnKey);
+  if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetModuleKey(m_strColumnKey);
 }
 
 void CColumnPanel::_ClearBindingState() {

@@ -46,6 +46,14 @@ constexpr DWORD kShadeColour = 0xFF303038;
 const wchar_t kDefaultBackground[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
 const wchar_t kDefaultAvatar[] = L"@lumenkitres:HotSpots\\defaultImg.svg";
 
+// The masks lie under the player area's click layer: the cover's clicks and
+// hover reach "PlayerCtrlContainer" whatever a mask shows.
+void PutUnderClickLayer(IPwElement* pParent, IPwElement* pMask) {
+  if (!pParent || !pMask) return;
+  pParent->RemoveChild(pMask);
+  pParent->AddChild(pMask, 1);  // index 0
+}
+
 CString Text(BSTR b) { return b ? CString(b) : CString(); }
 
 CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
@@ -187,6 +195,7 @@ void CSportPlayerMovieControls::_EnsurePlayMask() {
   if (!CreateCoreObject<IPwButton>(&spMask.p) || !spMask || FAILED(spMask->Create(m_spMovieImage, nullptr))) return;
   spMask->SetStyle(L"playmaskImage_big");
   spMask->SetHidden(TRUE);
+  PutUnderClickLayer(m_spMovieImage, spMask);
   m_spPlayMask = spMask;
 }
 
@@ -206,6 +215,7 @@ void CSportPlayerMovieControls::_ShowShadeMask() {
     spBrush->SetIntProp(1, 0);
     spShade->SetBackground(spBrush);
   }
+  PutUnderClickLayer(m_spMovieImage, spShade);
   m_spShadeMask = spShade;
 }
 

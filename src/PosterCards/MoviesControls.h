@@ -114,6 +114,7 @@ class CMoviesControls : public CJtPwFrame,
   IPwElement* GetPrevButton() const { return m_spPrevButton; }
   IPwElement* GetNextButton() const { return m_spNextButton; }
   void SetModuleKey(const CString& str) { m_strModuleKey = str; }
+  const CString& GetModuleKey() const { return m_strModuleKey; }
 
   // Sizes the card panel and the frame for n layout columns; the cards per row.
   int _ResizeGrid(int n);

@@ -7,6 +7,7 @@
 #include "Include/ChannelPageCallBack.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "ColumnPanel/ColumnTitleControls.h"
+#include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
 
 namespace {
@@ -108,6 +109,32 @@ TEST_F(ColumnPanelResetTest, APreCreatedColumnsTitleIsFilledWhenThePageAttachesI
   CComBSTR text;
   frame->GetText(&text);
   EXPECT_STREQ(L"独播", text.m_str);
+}
+
+// The cards report the module they show: a grid made before the panel was
+// attached (pre-created, or for another module) takes the new module's key.
+TEST_F(ColumnPanelResetTest, AnAttachedGridReportsForItsNewModule) {
+  struct Case {
+    const char* name;
+    bool preCreated;
+  } cases[] = {{"pre-created", true}, {"lent by another module", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CColumnPanel panel;
+    if (c.preCreated) {
+      panel.PreCreateColumn(L"tv", 4, &m_page, 6, 6, 0, nullptr);
+    } else {
+      ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"热播", 1, 20), L"tv", 4, &m_page, 6, 0,
+                               L"", 0, nullptr));
+      ASSERT_TRUE(panel.ReleaseParent());
+    }
+    ASSERT_TRUE(panel.GetMoviesControls());
+    CComPtr<IRkData> module = lx::testing::MakeColumnModule(3, L"独播", 1, 20);
+    module->SetInt(L"iId", 1003);
+    panel.ResetParentFrame(m_spStack, module, L"tv", 4, &m_page, 6, 0, 0, nullptr);
+    EXPECT_STREQ(L".module_id_1003|独播", panel.GetColumnKey().GetString());
+    EXPECT_STREQ(panel.GetColumnKey().GetString(), panel.GetMoviesControls()->GetModuleKey().GetString());
+  }
 }
 
 }  // namespace

@@ -731,6 +731,29 @@ TEST_F(SportColumnEvents, ScrolledOutOfViewTheColumnStopsAndBackInViewPlaysAgain
   ASSERT_EQ(PlayCommands().size(), 1u);
 }
 
+TEST_F(SportColumnEvents, TheMasksLieUnderTheCoversClickLayer) {
+  ASSERT_EQ(Create(MakeList(4)), TRUE);
+  Wait(2000);
+  m_sport->OnPlayerAreaHover(0, nullptr, nullptr);
+  ASSERT_TRUE(m_sport->GetPlayMask());
+  ASSERT_TRUE(m_sport->GetShadeMask()) << "made at the play";
+  IPwElement* pCover = m_sport->GetMovieImage();
+  LONG n = 0;
+  pCover->GetChildCount(&n);
+  int nMasks = 0;
+  bool bSeen = false;
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> sp;
+    pCover->GetChildAt(i, &sp);
+    if (sp == m_sport->GetPlayMask() || sp == m_sport->GetShadeMask()) ++nMasks;
+    if (Name(sp) == L"PlayerCtrlContainer") {
+      bSeen = true;
+      EXPECT_EQ(nMasks, 2) << "both masks come before the click layer";
+    }
+  }
+  EXPECT_TRUE(bSeen);
+}
+
 TEST_F(SportColumnEvents, TheCoverAndTheFullVersionReportAndOpen) {
   ASSERT_EQ(Create(MakeList(4)), TRUE);
   Wait(2000);
