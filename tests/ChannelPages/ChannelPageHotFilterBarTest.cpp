@@ -13,6 +13,7 @@
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/HotFilterControls.h"
+#include "StoreTesting/HotCategories.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST_F(ChannelPageHotFilterBarTest, APageWithoutAHotFilterColumnHasNoBar) {
 }
 
 TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfListAndSubChannelPages) {
+  lx::testing::SetTvHotCategories();
   // The page kept under the same id: a sub-channel page answers with its bar.
   auto owner = LoadedPage(2, {2, 33});
   CHotFilterControls* pOwnerBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
@@ -85,6 +87,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheRankButtonChosenForThePageLeavesTheCatego
     const wchar_t* starRank;  // the channel's "IsStarRankPage"
     const wchar_t* button;
   } cases[] = {{L"1", L"year_rank"}, {L"0", L"day_rank"}, {L"", L"day_rank"}};
+  lx::testing::SetTvHotCategories();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "IsStarRankPage \"" << c.starRank << "\"");
     lx::plat::SetChannelAttribute(L"tv", L"IsStarRankPage", c.starRank);
