@@ -18,9 +18,9 @@
 #include "tallow/ParseValueParam.h"
 #include "UtilPw.h"
 
-#define GCL_LOG(func, ...)                                                                                          \
+#define GCL_LOG(func, format, ...)                                                                                  \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/GuessChasingMovieListPanel", __LINE__, \
-                    L"CGuessChasingMovieListPanel::" func, __VA_ARGS__)
+                    L"CGuessChasingMovieListPanel::" func, format, L"CGuessChasingMovieListPanel::" func, ##__VA_ARGS__)
 
 namespace {
 
