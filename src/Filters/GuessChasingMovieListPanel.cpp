@@ -5,6 +5,7 @@
 #include "AccountPage/UIBottomListItem.h"
 #include "basalt/RkData.h"
 #include "com/ModuleNames.h"
+#include "com/Number.h"
 #include "Filters/UIGuessChasingMovieListPanel.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ColumnHelpers.h"
@@ -57,6 +58,26 @@ CString NameOf(IPwElement* p) {
   CComBSTR bstr;
   if (p) p->GetName(&bstr);
   return CString(bstr.m_str ? bstr.m_str : L"");
+}
+
+// The list's "iTotalVideo", kept as a number or as its text.
+int TotalOf(IRkData* pList) {
+  if (!pList) return 0;
+  if (pList->GetValueType(L"iTotalVideo") != RkValue_String) return rk_record::Number(pList, L"iTotalVideo", 0);
+  long long n = 0;
+  const CString strText = rk_record::Text(pList, L"iTotalVideo");
+  return lx::ParseWholeNumber(std::wstring_view(strText.GetString()), 0, 0x7FFFFFFF, n) ? static_cast<int>(n) : 0;
+}
+
+bool SameRequest(const FilterContentRequest& a, const FilterContentRequest& b) {
+  auto same = [](const CComBSTR& x, const CComBSTR& y) { return lx::com::BstrView(x) == lx::com::BstrView(y); };
+  if (!same(a.bstrChannelID, b.bstrChannelID) || !same(a.bstrDataKey, b.bstrDataKey) || !same(a.bstrType, b.bstrType) ||
+      !same(a.bstrSourceType, b.bstrSourceType) || !same(a.bstrFilterVersion, b.bstrFilterVersion) ||
+      a.nPage != b.nPage || a.nPageSize != b.nPageSize || a.mapFilters.size() != b.mapFilters.size())
+    return false;
+  for (auto i = a.mapFilters.begin(), j = b.mapFilters.begin(); i != a.mapFilters.end(); ++i, ++j)
+    if (!same(i->first, j->first) || !same(i->second, j->second)) return false;
+  return true;
 }
 
 void EmptyList(IRkData* p) {
@@ -256,7 +277,6 @@ BOOL CGuessChasingMovieListPanel::GetFilterContent() {
   // The newest selection always asks for page 0: the helper drops the answer
   // of an earlier request still in flight.
   if (!m_strChannelPageID.IsEmpty()) {
-    m_bRequesting = TRUE;
     m_nCurPage = 0;
     FilterContentRequest request;
     request.bstrChannelID = m_strChannelPageID.GetString();
@@ -268,8 +288,11 @@ BOOL CGuessChasingMovieListPanel::GetFilterContent() {
     request.nPageSize = kPageSize;
     request.nColumnIndex = 0;
     request.mapFilters = m_mapSelection;
+    // The same first page already on its way is not asked twice.
+    const bool bSame = m_bRequesting && m_lastRequest.nPage == 0 && SameRequest(m_lastRequest, request);
+    m_bRequesting = TRUE;
     m_lastRequest = request;
-    _SendRequest(request);
+    if (!bSame) _SendRequest(request);
   }
   if (m_pColumnCallBack) m_pColumnCallBack->ShowPageLoading();
   return 1;
@@ -310,7 +333,7 @@ BOOL CGuessChasingMovieListPanel::_FetchResultList() {
 void CGuessChasingMovieListPanel::OnFilterContentResult(ULONG uResultCode, const FilterContentRequest* pRequest) {
   m_bRequesting = FALSE;
   int nTotal = 0;
-  if (_FetchResultList()) nTotal = rk_record::Number(m_spResultList, L"iTotalVideo", 0);
+  if (_FetchResultList()) nTotal = TotalOf(m_spResultList);
   CString strTotal;
   strTotal.Format(L"共%d个筛选结果", nTotal);
   if (m_spTotalMovieNum) m_spTotalMovieNum->SetText(strTotal.GetString());

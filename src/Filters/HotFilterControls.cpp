@@ -4,6 +4,7 @@
 #include "ColumnSupport/StatEventHelpers.h"
 #include "com/ModuleNames.h"
 #include "dromel/FilterData.h"
+#include "Filters/FilterDataHelper.h"
 #include "Filters/UIHotFilterPanel.h"
 #include "Filters/UITopHotFilterPanel.h"
 #include "Include/ChannelDataLookups.h"
@@ -26,6 +27,7 @@ constexpr LONG kEventButtonClick = 290;
 constexpr int kColumnWidth = 200;
 constexpr int kFreeWidth = 40;
 constexpr int kSlotWidth = 114;
+constexpr int kButtonHeight = 30;
 constexpr DWORD kRankChosen = 0xFFFF4263;
 constexpr DWORD kRankOther = 0xFF736892;
 constexpr int kActionHotFilter = 233;
@@ -134,12 +136,17 @@ void CHotFilterControls::SetChannelPageID(BSTR bstrChannelPageID) {
 BOOL CHotFilterControls::EnsureFilterData() {
   if (m_spHotFilterData) return TRUE;
   if (!m_spFilterDataSource || m_strChannelPageID.IsEmpty()) return FALSE;
-  CComPtr<IDromelFilterNode> spChannel;
-  if (FAILED(m_spFilterDataSource->GetNodeByName(m_strChannelPageID.GetString(), FALSE, &spChannel)) || !spChannel)
-    return FALSE;
-  // The channel's hot categories are the children of its node "hot".
-  spChannel->GetNodeByName(L"hot", FALSE, &m_spHotFilterData);
-  return m_spHotFilterData ? TRUE : FALSE;
+  // The channel's hot categories are the children of its node "hot"; a
+  // channel whose node has none takes those kept under its filter key.
+  CComBSTR bstrKey;
+  GetChannelFilterKey(bstrKey, CComBSTR(m_strChannelPageID.GetString()));
+  for (const wchar_t* szNode : {m_strChannelPageID.GetString(), bstrKey.m_str ? bstrKey.m_str : L""}) {
+    CComPtr<IDromelFilterNode> spChannel;
+    if (!*szNode || FAILED(m_spFilterDataSource->GetNodeByName(szNode, FALSE, &spChannel)) || !spChannel) continue;
+    spChannel->GetNodeByName(L"hot", FALSE, &m_spHotFilterData);
+    if (m_spHotFilterData) return TRUE;
+  }
+  return FALSE;
 }
 
 int CHotFilterControls::_CategoryCount() {
@@ -176,6 +183,8 @@ CComPtr<IPwButton> CHotFilterControls::_MakeCategoryButton(const CString& strCap
   sp->SetButtonFont(m_spFont);
   sp->SetStyle(szStyle);
   SetPwElementCursor(sp, 3);
+  // Each button fills one slot of the row.
+  sp->SetSize(kSlotWidth, kButtonHeight);
   sp->SetMargin(0, 4, 0, 0);
   sp->SetHidden(FALSE);
   sp->SetName(szName);

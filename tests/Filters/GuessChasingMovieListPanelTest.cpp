@@ -212,6 +212,13 @@ TEST_F(GuessChasingMovieListPanelTest, RowsDefaultsAndTheFirstRequest) {
   EXPECT_EQ(Selection(r.mapFilters), L"area=6;sort=2;type=1;");
   EXPECT_TRUE(m_panel->IsRequesting());
   EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
+  // The same record again while its first page is on its way asks nothing
+  // more; another record does.
+  m_panel->AddPanel(MakeModule(kRows));
+  EXPECT_EQ(m_sent.size(), 1u);
+  m_panel->AddPanel(MakeModule({kRows[0], kRows[2]}));
+  ASSERT_EQ(m_sent.size(), 2u);
+  EXPECT_EQ(Selection(m_sent[1].mapFilters), L"area=6;sort=2;");
 }
 
 TEST_F(GuessChasingMovieListPanelTest, RowsThatHaveNoButtonsAreHidden) {
@@ -441,6 +448,28 @@ TEST_F(GuessChaseHelperTest, OnlyTheNewestAnswerArrivesAndAFailureWithoutAModel)
   EXPECT_TRUE(answers.empty()) << "not inside the call";
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   EXPECT_EQ(answers, std::vector<std::wstring>{std::to_wstring(kFilterContentNoModel) + L" page 1"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuessChasingMovieListPanelTest, TheTotalIsReadAsANumberOrAsItsText) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* count;
+  } cases[] = {{L"95", L"共95个筛选结果"}, {L"x9", L"共0个筛选结果"}, {L"", L"共0个筛选结果"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    ASSERT_TRUE(Make());
+    FillResults(30, 0);
+    GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->SetString(L"iTotalVideo", c.text);
+    m_panel->OnFilterContentResult(0, &m_sent.back());
+    EXPECT_EQ(Total(), c.count);
+    m_panel->Destroy();
+    m_panel.reset();
+    m_sent.clear();
+  }
 }
 
 }  // namespace
