@@ -130,4 +130,26 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkIsReportedOnlyWhereThePageHasAB
   }
 }
 
+// The bottom link selects its category in the page's bar without a report
+// of the bar's own; a caption no button carries selects nothing.
+TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkSelectsItsCategoryInTheBar) {
+  lx::testing::SetTvHotCategories();
+  struct Case {
+    const wchar_t* link;
+    const wchar_t* selected;
+  } cases[] = {{L"喜剧", L"喜剧"}, {L"电影", L"电影"}, {L"没有", L"推荐"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.link);
+    auto page = LoadedPage(2, {2, 33});
+    page->SetNavigateType(2);
+    m_panel.registered = nullptr;
+    CHotFilterControls* pBar = static_cast<IChannelPageCallBack*>(page.get())->GetHotFilterControls();
+    ASSERT_TRUE(pBar);
+    lx::plat::ClearStatisticReports();
+    page->OnBottomLinkClick(c.link);
+    EXPECT_EQ(std::wstring(pBar->GetSelectedName().GetString()), c.selected);
+    EXPECT_EQ(lx::plat::StatisticReports().size(), 1u) << "only the page's own report";
+  }
+}
+
 }  // namespace
