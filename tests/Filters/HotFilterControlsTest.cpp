@@ -61,6 +61,23 @@ const std::initializer_list<HotCategory> kDoco = {
     {L"12", L"1980", L"year", L"0"}, {L"13", L"1990", L"year", L"0"}, {L"14", L"2000", L"year", L"0"},
     {L"15", L"2010", L"year", L"0"}, {L"16", L"2020", L"year", L"0"}};
 
+// The bar's shown buttons' captions, the selected one in brackets.
+std::wstring ShownOf(const CHotFilterControls& bar) {
+  std::wstring out;
+  for (const CComPtr<IPwButton>& sp : bar.GetButtons()) {
+    BOOL bHidden = FALSE;
+    sp->GetHidden(&bHidden);
+    if (bHidden) continue;
+    CComBSTR caption, style;
+    sp->GetCaption(&caption);
+    sp->GetStyle(&style);
+    const bool bSelected = std::wstring(style.m_str ? style.m_str : L"") == L"hotfilterbuttonHover";
+    if (!out.empty()) out += L" ";
+    out += bSelected ? L"[" + std::wstring(caption.m_str) + L"]" : std::wstring(caption.m_str);
+  }
+  return out;
+}
+
 class HotFilterControlsTest : public lx::testing::ParentFrameFixture {
  protected:
   void SetUp() override {
@@ -77,22 +94,7 @@ class HotFilterControlsTest : public lx::testing::ParentFrameFixture {
     return m_bar.CreateFrame(m_parent, nullptr, szChannel, nColumns, nStyle, nStyle == 2 ? nullptr : &m_owner,
                              nStyle == 2 ? nullptr : &m_page, 2);
   }
-  // The shown buttons' captions, the selected one in brackets.
-  std::wstring Shown() {
-    std::wstring out;
-    for (const CComPtr<IPwButton>& sp : m_bar.GetButtons()) {
-      BOOL bHidden = FALSE;
-      sp->GetHidden(&bHidden);
-      if (bHidden) continue;
-      CComBSTR caption, style;
-      sp->GetCaption(&caption);
-      sp->GetStyle(&style);
-      const bool bSelected = std::wstring(style.m_str ? style.m_str : L"") == L"hotfilterbuttonHover";
-      if (!out.empty()) out += L" ";
-      out += bSelected ? L"[" + std::wstring(caption.m_str) + L"]" : std::wstring(caption.m_str);
-    }
-    return out;
-  }
+  std::wstring Shown() { return ShownOf(m_bar); }
   void Click(int nIndex) {
     CComQIPtr<IPwEventSupporter> s(static_cast<IUnknown*>(m_bar.GetButtons().at(nIndex).p));
     ASSERT_TRUE(s);
@@ -170,19 +172,7 @@ TEST_F(HotFilterControlsTest, FewCategoriesHiddenLinksAndShortVideoChannels) {
     lx::testing::SetHotCategories(L"doco", c.categories);
     CHotFilterControls bar(nullptr);
     ASSERT_TRUE(bar.CreateFrame(m_parent, nullptr, L"doco", 6, 1, nullptr, nullptr, 2));
-    std::wstring shown;
-    for (const CComPtr<IPwButton>& sp : bar.GetButtons()) {
-      BOOL bHidden = FALSE;
-      sp->GetHidden(&bHidden);
-      if (bHidden) continue;
-      CComBSTR caption, style;
-      sp->GetCaption(&caption);
-      sp->GetStyle(&style);
-      if (!shown.empty()) shown += L" ";
-      const bool bSelected = std::wstring(style.m_str) == L"hotfilterbuttonHover";
-      shown += bSelected ? L"[" + std::wstring(caption.m_str) + L"]" : std::wstring(caption.m_str);
-    }
-    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(ShownOf(bar), c.shown);
     bar.Destroy();
     for (const auto& [k, v] : c.attributes) lx::plat::SetChannelAttribute(L"doco", k, L"");
     lx::plat::SetChannelAttribute(L"doco", L"strName", L"纪录片");
