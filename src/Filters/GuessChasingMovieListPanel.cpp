@@ -138,9 +138,9 @@ BOOL CGuessChasingMovieListPanel::CreateFrame(IPwElement* pParent, IRkData* pMod
   if (!strVerti.IsEmpty()) {
     GCL_LOG(L"CreateFrame", L"[%s] strVertiChannelList = %s", strVerti.GetString());
     m_vecVertiChannels.clear();
-    std::vector<std::wstring> pieces;
-    Kiro_ParseValueParamToVector(strVerti.GetString(), pieces, L";");
-    for (const std::wstring& s : pieces) m_vecVertiChannels.emplace_back(s.c_str());
+    std::vector<std::wstring> ids;
+    Kiro_ParseValueParamToVector(strVerti.GetString(), ids, L";");
+    for (const std::wstring& s : ids) m_vecVertiChannels.emplace_back(s.c_str());
   }
   m_nPosterKind = 1;
   for (const CString& s : m_vecVertiChannels)
