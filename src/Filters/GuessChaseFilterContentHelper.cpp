@@ -87,6 +87,6 @@ HRESULT CGuessChaseFilterContentHelper::OnRequestFinish(int emGetMethod, int uRe
   LX_VSP_LOG(L"CGuessChaseFilterContentHelper::OnRequestFinish",
              L"[%s] lGetMethod=%d, uResultCode=%d, m_bstrCurrentID=%s", emGetMethod, uResultCode,
              Text(m_request.bstrChannelID).GetString());
-  if (m_pCallback) m_pCallback->OnFilterContentResult(static_cast<ULONG>(uResultCode), &m_request);
+  if (m_pCallback) m_pCallback->OnGetFilterContentComplete(static_cast<ULONG>(uResultCode), m_request);
   return 0;
 }

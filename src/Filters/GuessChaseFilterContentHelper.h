@@ -12,7 +12,8 @@
 
 class IGuessChaseFilterContentHelperCallback {
  public:
-  virtual void OnFilterContentResult(ULONG uResultCode, const FilterContentRequest* pRequest) = 0;
+  // The newest request's answer, with the helper's copy of that request.
+  virtual void OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) = 0;
 
  protected:
   ~IGuessChaseFilterContentHelperCallback() = default;

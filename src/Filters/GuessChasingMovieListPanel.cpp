@@ -330,15 +330,15 @@ BOOL CGuessChasingMovieListPanel::_FetchResultList() {
   return m_spResultList ? TRUE : FALSE;
 }
 
-void CGuessChasingMovieListPanel::OnFilterContentResult(ULONG uResultCode, const FilterContentRequest* pRequest) {
+void CGuessChasingMovieListPanel::OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) {
   m_bRequesting = FALSE;
   int nTotal = 0;
   if (_FetchResultList()) nTotal = TotalOf(m_spResultList);
   CString strTotal;
   strTotal.Format(L"共%d个筛选结果", nTotal);
   if (m_spTotalMovieNum) m_spTotalMovieNum->SetText(strTotal.GetString());
-  const int nPage = pRequest ? pRequest->nPage : 0;
-  const int nPageSize = pRequest ? pRequest->nPageSize : kPageSize;
+  const int nPage = request.nPage;
+  const int nPageSize = request.nPageSize;
   m_bIsEnd = static_cast<long long>(nPageSize) * nPage >= nTotal ? TRUE : FALSE;
   if (uResultCode != 0) {
     if (m_pColumnCallBack) m_pColumnCallBack->ShowPageLoadState(m_bIsEnd ? 3 : 2);

@@ -70,7 +70,7 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   void Destroy() override;
 
   // IGuessChaseFilterContentHelperCallback
-  void OnFilterContentResult(ULONG uResultCode, const FilterContentRequest* pRequest) override;
+  void OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   // IColumnPanelInformationProvider

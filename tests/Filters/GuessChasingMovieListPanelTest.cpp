@@ -288,7 +288,7 @@ TEST_F(GuessChasingMovieListPanelTest, AnswersSetTheCountTheEndAndTheLoadState) 
     FilterContentRequest r = m_sent.back();
     r.nPage = c.page;
     m_columnSpy.states.clear();
-    m_panel->OnFilterContentResult(c.code, &r);
+    m_panel->OnGetFilterContentComplete(c.code, r);
     EXPECT_EQ(Total(), c.count);
     EXPECT_EQ(m_panel->IsListAtEnd(), c.end);
     EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{c.state});
@@ -305,7 +305,7 @@ TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   m_panel->OnScrollBarBottom(0);
   EXPECT_EQ(m_sent.size(), 1u) << "not while the first page is asked";
   FillResults(30, 45);
-  m_panel->OnFilterContentResult(0, &m_sent.back());
+  m_panel->OnGetFilterContentComplete(0, m_sent.back());
   m_panel->OnScrollBarBottom(0);
   m_panel->OnScrollBarBottom(0);
   ASSERT_EQ(m_sent.size(), 3u) << "paging is not held by a request in flight";
@@ -313,7 +313,7 @@ TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   EXPECT_EQ(m_sent[2].nPage, 2);
   EXPECT_EQ(Selection(m_sent[2].mapFilters), L"area=6;sort=2;type=1;");
   FillResults(45, 45);
-  m_panel->OnFilterContentResult(0, &m_sent[2]);
+  m_panel->OnGetFilterContentComplete(0, m_sent[2]);
   EXPECT_TRUE(m_panel->IsListAtEnd());
   m_columnSpy.states.clear();
   m_panel->OnScrollBarBottom(0);
@@ -348,7 +348,7 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
       spList->InsertChild(nullptr, -1, &spItem);
     }
     spList->SetInt(L"iTotalVideo", c.results);
-    m_panel->OnFilterContentResult(0, &m_sent.back());
+    m_panel->OnGetFilterContentComplete(0, m_sent.back());
     lx::plat::PwLayoutNow();
     SIZE stack{}, column{};
     m_stack->GetSize(&stack);
@@ -399,8 +399,8 @@ class GuessChaseHelperTest : public lx::plat::testing::PlatformFixture,
     PlatformFixture::SetUp();
     lx::plat::ClearStatisticReports();
   }
-  void OnFilterContentResult(ULONG uCode, const FilterContentRequest* p) override {
-    answers.push_back(std::to_wstring(static_cast<int>(uCode)) + L" page " + std::to_wstring(p ? p->nPage : -99));
+  void OnGetFilterContentComplete(ULONG uCode, const FilterContentRequest& r) override {
+    answers.push_back(std::to_wstring(static_cast<int>(uCode)) + L" page " + std::to_wstring(r.nPage));
   }
   static FilterContentRequest Record(int nPage) {
     FilterContentRequest r;
@@ -426,6 +426,69 @@ TEST_F(GuessChaseHelperTest, QueryCarriesTheInterfaceNameAndEncodedValues) {
   for (const auto& r : lx::plat::StatisticReports()) reports.push_back(r.Line());
   EXPECT_EQ(reports, std::vector<std::wstring>{L"12 cmd=2&scene=CHANNELPAGE&pagename=doco&columnname=doco_sourcetype=1_"
                                                L"type=d%26c_a%3Db=x%26y_sort=2&columnindex=0"});
+}
+
+// The model's request, the query and the scene report by request: the plain
+// case, selections out of key order, no selections, page 0 and values that
+// would break the query unencoded.
+TEST_F(GuessChaseHelperTest, RequestsQueriesAndReportsByRequest) {
+  struct Case {
+    const wchar_t* label;
+    const wchar_t* type;
+    int page;
+    int column;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> selected;  // in insertion order
+    const wchar_t* query;
+    const wchar_t* report;
+  } cases[] = {
+      {L"plain", L"T", 2, 4, {{L"b", L"2"}, {L"a", L"1"}},
+       L"playright_pc=1&offset=60&pagesize=30&sourcetype=S&type=T&intfname=X&a=1&b=2",
+       L"12 cmd=2&scene=CHANNELPAGE&pagename=X&columnname=X_sourcetype=S_type=T_a=1_b=2&columnindex=4"},
+      {L"no selections", L"T", 1, 0, {},
+       L"playright_pc=1&offset=30&pagesize=30&sourcetype=S&type=T&intfname=X",
+       L"12 cmd=2&scene=CHANNELPAGE&pagename=X&columnname=X_sourcetype=S_type=T&columnindex=0"},
+      {L"page 0", L"T", 0, 7, {{L"year", L"2020"}},
+       L"playright_pc=1&offset=0&pagesize=30&sourcetype=S&type=T&intfname=X&year=2020",
+       L"12 cmd=2&scene=CHANNELPAGE&pagename=X&columnname=X_sourcetype=S_type=T_year=2020&columnindex=7"},
+      {L"keys in order", L"T", 0, 0, {{L"zone", L"3"}, {L"area", L"1"}, {L"mid", L"2"}},
+       L"playright_pc=1&offset=0&pagesize=30&sourcetype=S&type=T&intfname=X&area=1&mid=2&zone=3",
+       L"12 cmd=2&scene=CHANNELPAGE&pagename=X&columnname=X_sourcetype=S_type=T_area=1_mid=2_zone=3&columnindex=0"},
+      {L"ampersand and equals", L"t&x=1", 0, 0, {{L"k", L"v&w=2"}},
+       L"playright_pc=1&offset=0&pagesize=30&sourcetype=S&type=t%26x%3D1&intfname=X&k=v%26w%3D2",
+       L"12 cmd=2&scene=CHANNELPAGE&pagename=X&columnname=X_sourcetype=S_type=t%26x%3D1_k=v%26w%3D2&columnindex=0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.label));
+    lx::plat::ClearStatisticReports();
+    lx::plat::ResetFilterContentModel();
+    FilterContentRequest r;
+    r.bstrChannelID = L"X";
+    r.bstrDataKey = L"chase_if";
+    r.bstrType = c.type;
+    r.bstrSourceType = L"S";
+    r.bstrFilterVersion = L"v9";
+    r.nPage = c.page;
+    r.nPageSize = 30;
+    r.nColumnIndex = c.column;
+    for (const auto& [k, v] : c.selected) r.mapFilters[CComBSTR(k)] = CComBSTR(v);
+    CGuessChaseFilterContentHelper helper(this);
+    helper.UpdateFilterContent(r);
+    const auto sent = lx::plat::FilterContentRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nMethod, 2);
+    EXPECT_EQ(sent[0].nPage, c.page);
+    EXPECT_EQ(sent[0].nPageSize, 30);
+    EXPECT_EQ(sent[0].channelId, L"X");
+    EXPECT_EQ(sent[0].dataKey, L"chase_if") << "the interface goes to the model";
+    EXPECT_EQ(sent[0].sourceType, L"S");
+    EXPECT_EQ(sent[0].filterVersion, L"v9");
+    EXPECT_EQ(sent[0].query, c.query);
+    std::vector<std::wstring> reports;
+    for (const auto& rep : lx::plat::StatisticReports()) reports.push_back(rep.Line());
+    EXPECT_EQ(reports, std::vector<std::wstring>{c.report});
+    EXPECT_EQ(helper.GetLastRequest().nColumnIndex, c.column) << "the helper keeps a copy of the request";
+    EXPECT_EQ(helper.GetLastRequest().mapFilters.size(), c.selected.size());
+  }
 }
 
 TEST_F(GuessChaseHelperTest, OnlyTheNewestAnswerArrivesAndAFailureWithoutAModel) {
@@ -464,12 +527,29 @@ TEST_F(GuessChasingMovieListPanelTest, TheTotalIsReadAsANumberOrAsItsText) {
     ASSERT_TRUE(Make());
     FillResults(30, 0);
     GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->SetString(L"iTotalVideo", c.text);
-    m_panel->OnFilterContentResult(0, &m_sent.back());
+    m_panel->OnGetFilterContentComplete(0, m_sent.back());
     EXPECT_EQ(Total(), c.count);
     m_panel->Destroy();
     m_panel.reset();
     m_sent.clear();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuessChaseHelperTest, AnAnswerAfterTheHelperIsGoneReachesNobody) {
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"chase", R"({"items": [{"cid": "a"}]})"));
+  lx::plat::SetFilterContentHoldAnswers(true);
+  {
+    CGuessChaseFilterContentHelper helper(this);
+    helper.UpdateFilterContent(Record(0));
+  }
+  lx::plat::SetFilterContentHoldAnswers(false);
+  EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_TRUE(answers.empty());
 }
 
 }  // namespace
