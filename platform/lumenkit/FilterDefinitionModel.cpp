@@ -51,6 +51,23 @@ std::wstring FilterKeyOf(const std::wstring& channelId) {
   return key.empty() ? channelId : key;
 }
 
+// The ids of the listed channels, other than the key itself, whose filter key it is.
+std::vector<std::wstring> ChannelsOfFilterKey(const std::wstring& filterKey) {
+  std::vector<std::wstring> out;
+  CComPtr<IDromelChannelData> spData;
+  CComPtr<IRkData> spRoot;
+  if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return out;
+  if (FAILED(spData->GetChannelListRoot(&spRoot)) || !spRoot) return out;
+  for (int i = 0; i < spRoot->GetChildCount(); ++i) {
+    CComPtr<IRkData> spChannel;
+    CComBSTR bstrId;
+    if (FAILED(spRoot->GetChildAt(i, &spChannel)) || !spChannel || FAILED(spChannel->GetName(&bstrId))) continue;
+    const std::wstring id(lx::com::BstrView(bstrId));
+    if (!id.empty() && id != filterKey && FilterKeyOf(id) == filterKey) out.push_back(id);
+  }
+  return out;
+}
+
 void FillRows(IDromelFilterNode* pParent, const Json::Value& rows) {
   for (const Json::Value& row : rows) {
     CComPtr<IDromelFilterNode> spRow;
@@ -182,6 +199,13 @@ std::string TakeFilterDefinitions(const std::wstring& filterKey, const Json::Val
     if (SUCCEEDED(GetFilterDataSource(&spRoot)) && spRoot &&
         SUCCEEDED(spRoot->GetNodeByName(filterKey.c_str(), TRUE, &spNode)) && spNode)
       FillHot(spNode, hot);
+    // A channel keeps its hot categories under its own id as well.
+    if (spRoot)
+      for (const std::wstring& channelId : ChannelsOfFilterKey(filterKey)) {
+        CComPtr<IDromelFilterNode> spChannel;
+        if (SUCCEEDED(spRoot->GetNodeByName(channelId.c_str(), TRUE, &spChannel)) && spChannel)
+          FillHot(spChannel, hot);
+      }
   }
   return std::string();
 }

@@ -178,8 +178,8 @@ void CChannelPage::OnBottomLinkClick(const CString& strName) {
   if (strName.IsEmpty() || !_GetPageHotFilterControls()) return;
   ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(m_strChannelPageID.GetString()), CComBSTR(strName.GetString()),
                    CComBSTR(L"频道底部点击跳转"), CComBSTR(L"exposure"), CComBSTR(m_strChannelPageID.GetString()));
-  // Selecting the category is the bar's (its bottom-link operation comes
-  // with the filter bars).
+  // The bar selects that category and tells its column.
+  _GetPageHotFilterControls()->OnBottomLinkClk(strName);
 }
 
 CHotFilterControls* CChannelPage::_GetPageHotFilterControls() {

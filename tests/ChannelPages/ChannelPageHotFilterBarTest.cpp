@@ -13,6 +13,7 @@
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/HotFilterControls.h"
+#include "StoreTesting/HotCategories.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST_F(ChannelPageHotFilterBarTest, APageWithoutAHotFilterColumnHasNoBar) {
 }
 
 TEST_F(ChannelPageHotFilterBarTest, CurrentNameAndRankSortIndexComeFromTheBarOfListAndSubChannelPages) {
+  lx::testing::SetTvHotCategories();
   // The page kept under the same id: a sub-channel page answers with its bar.
   auto owner = LoadedPage(2, {2, 33});
   CHotFilterControls* pOwnerBar = static_cast<IChannelPageCallBack*>(owner.get())->GetHotFilterControls();
@@ -85,6 +87,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheRankButtonChosenForThePageLeavesTheCatego
     const wchar_t* starRank;  // the channel's "IsStarRankPage"
     const wchar_t* button;
   } cases[] = {{L"1", L"year_rank"}, {L"0", L"day_rank"}, {L"", L"day_rank"}};
+  lx::testing::SetTvHotCategories();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "IsStarRankPage \"" << c.starRank << "\"");
     lx::plat::SetChannelAttribute(L"tv", L"IsStarRankPage", c.starRank);
@@ -124,6 +127,28 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkIsReportedOnlyWhereThePageHasAB
     } else {
       EXPECT_TRUE(reports.empty());
     }
+  }
+}
+
+// The bottom link selects its category in the page's bar without a report
+// of the bar's own; a caption no button carries selects nothing.
+TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkSelectsItsCategoryInTheBar) {
+  lx::testing::SetTvHotCategories();
+  struct Case {
+    const wchar_t* link;
+    const wchar_t* selected;
+  } cases[] = {{L"喜剧", L"喜剧"}, {L"电影", L"电影"}, {L"没有", L"推荐"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.link);
+    auto page = LoadedPage(2, {2, 33});
+    page->SetNavigateType(2);
+    m_panel.registered = nullptr;
+    CHotFilterControls* pBar = static_cast<IChannelPageCallBack*>(page.get())->GetHotFilterControls();
+    ASSERT_TRUE(pBar);
+    lx::plat::ClearStatisticReports();
+    page->OnBottomLinkClick(c.link);
+    EXPECT_EQ(std::wstring(pBar->GetSelectedName().GetString()), c.selected);
+    EXPECT_EQ(lx::plat::StatisticReports().size(), 1u) << "only the page's own report";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "Filters/HotFilterControls.h"
+#include "StoreTesting/HotCategories.h"
 #include "StoreCore/VideoStoreCallBack.h"
 
 namespace {
@@ -20,13 +21,16 @@ using ChannelPageHotFilterTabTest = lx::testing::ChannelPageFixture;
 TEST_F(ChannelPageHotFilterTabTest, TheTabTextAndIndexComeFromTheBarOnPagesOfKindsTwoAndFive) {
   struct Case {
     int pageType;
-    int selected;  // -1: no button selected yet
+    int selected;        // -1: none selected by index
+    const wchar_t* name;  // selected by caption after the index, or null
     const wchar_t* text;
     int index;
   } cases[] = {
-      {5, 2, L"电影", 2}, {2, 3, L"电影", 3}, {5, -1, L"电影", 0}, {5, 0, L"电影", 0},
-      {0, 2, L"", 0},     {4, 2, L"", 0},     {3, 2, L"", 0},
+      {5, 2, nullptr, L"电影", 2}, {2, 3, nullptr, L"喜剧", 3}, {5, -1, L"电影", L"电影", 2},
+      {5, 3, L"电影", L"电影", 2}, {5, 1, L"无此类", L"动作", 1}, {5, 0, nullptr, L"推荐", 0},
+      {0, 2, nullptr, L"", 0},     {4, 2, nullptr, L"", 0},     {3, 2, L"电影", L"", 0},
   };
+  lx::testing::SetTvHotCategories();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.pageType << " selected " << c.selected);
     auto page = LoadedPage(2);
@@ -34,8 +38,7 @@ TEST_F(ChannelPageHotFilterTabTest, TheTabTextAndIndexComeFromTheBarOnPagesOfKin
     CHotFilterControls* pBar = page->GetTopHotFilterControls(nullptr);
     ASSERT_TRUE(pBar);
     if (c.selected >= 0) pBar->OnSetButtonClick(c.selected);
-    CComBSTR bstrName(L"电影");
-    pBar->OnSetButtonClickByName(bstrName);
+    if (c.name) pBar->OnSetButtonClickByName(CComBSTR(c.name));
     IChannelPageCallBack* pPage = page.get();
     EXPECT_EQ(std::wstring(pPage->GetHotFilterTabText().GetString()), c.text);
     EXPECT_EQ(pPage->GetHotFilterTabIndex(), c.index);

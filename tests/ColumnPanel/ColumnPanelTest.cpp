@@ -8,6 +8,7 @@
 #include "basalt/RkData.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
+#include "StoreTesting/HotCategories.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ TEST_F(ColumnPanelTest, FactoryTableOverModesZeroTo83) {
   };
   const std::vector<int> players = {23, 41, 42, 47, 48, 66, 70, 72, 74, 77, 78};
   const std::vector<int> hiddenEnd = {11, 22, 74, 77, 78, 59, 65, 71, 73};  // H endings, 22, N endings left hidden
+  // The hot filter bar of mode 2 is made only with the channel's categories.
+  lx::testing::SetTvHotCategories();
   for (int m = 0; m <= 83; ++m) {
     SCOPED_TRACE("mode " + std::to_string(m));
     const bool known = !isUnknown(m);
@@ -154,6 +157,7 @@ TEST_F(ColumnPanelTest, CreateNamesInsertsAndKeysTheRoot) {
 }
 
 TEST_F(ColumnPanelTest, ReboundPanelDropsItsOldBindingAndKeepsItsTree) {
+  lx::testing::SetTvHotCategories();
   CColumnPanel panel;
   ASSERT_TRUE(panel.Create(m_spStack, MakeColumnModule(12, L"Hot", 1, 8), L"tv", 2, nullptr, 6, -1, L"tv", 0, nullptr));
   IPwElement* pRoot = panel.GetRootFrame();

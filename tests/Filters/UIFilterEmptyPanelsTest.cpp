@@ -1,10 +1,12 @@
-// The two failure layouts of the filter lists: the filter panel's load-failed
-// frame and the result panel's empty state. Each builds hidden, keeps its
+// The failure layouts of the filter lists: the filter panel's load-failed
+// frame, the result panel's empty state and the browser-page list's failed
+// frame. Each builds hidden, keeps its
 // root, text and retry button, matches its reviewed dump
 // (tests/Filters/FilterLayouts/<class>.golden.txt) and leaves its tree in
 // the parent when the layout object goes.
 #include "Filters/UIChannelListPage_ChannelListEmptyStackPanel.h"
 #include "Filters/UIChannelListPage_EmptyFrame.h"
+#include "Filters/UIChannelListEmptyFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,8 @@ const LayoutCase kLayouts[] = {
      {L"ChannelListPage_EmptyFrame", L"text", L"ButtonRetry"}, 5, 11},
     {"UIChannelListPage_ChannelListEmptyStackPanel", MakeLayout<ui::UIChannelListPage_ChannelListEmptyStackPanel>,
      {L"ChannelListPage_ChannelListEmptyStackPanel", L"text", L"ButtonRetry"}, 4, 10.5},
+    {"UIChannelListEmptyFrame", MakeLayout<ui::UIChannelListEmptyFrame>,
+     {L"ChannelListEmptyFrame", L"text", L"ButtonRetry"}, 5, 10.5},
 };
 
 using UIFilterEmptyPanelsTest = lx::testing::CardLayoutFixture;
@@ -61,6 +65,20 @@ TEST_F(UIFilterEmptyPanelsTest, EachBuildsHiddenAndMatchesItsDump) {
     root->GetHidden(&bHidden);
     EXPECT_TRUE(bHidden);
     EXPECT_EQ(TextOf(layout->GetElement(1)), L"很抱歉，加载失败了");
+    // Only the root starts hidden.
+    for (std::size_t i = 1; i < c.kept.size(); ++i) {
+      BOOL b = TRUE;
+      layout->GetElement(i)->GetHidden(&b);
+      EXPECT_FALSE(b) << i;
+    }
+    CComQIPtr<IPwStatic> spText(layout->GetElement(1));
+    ASSERT_TRUE(spText);
+    CComPtr<IPwFont> spFont;
+    spText->GetFont(&spFont);
+    ASSERT_TRUE(spFont);
+    double dSize = 0;
+    spFont->GetFontSize(&dSize);
+    EXPECT_DOUBLE_EQ(dSize, c.fontSize);
     CComQIPtr<IPwButton> spRetry(layout->GetElement(2));
     ASSERT_TRUE(spRetry);
     CComBSTR bstrCaption;

@@ -297,6 +297,10 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       CComQIPtr<IPwButton> button(pElement);
       return button ? button->SetChecked(n[0]) : E_NOINTERFACE;
     }
+    case PwSettingOp::Checkable: {
+      CComQIPtr<IPwButton> button(pElement);
+      return button ? button->SetCheckable(n[0]) : E_NOINTERFACE;
+    }
     case PwSettingOp::ScrollBarStyle: {
       CComQIPtr<IPwControl> control(pElement);
       return control ? control->SetPartStyleName(1, s.strText.c_str()) : E_NOINTERFACE;

@@ -273,6 +273,7 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"captionColorPressed", PwSettingOp::CaptionColor},
       {"images", PwSettingOp::StateImages},  {"checkedImages", PwSettingOp::CheckedImages},
       {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
+      {"checkable", PwSettingOp::Checkable},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
       {"layer", PwSettingOp::Layer},
   };
@@ -321,6 +322,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
     case PwSettingOp::ContentSized:
     case PwSettingOp::Hidden:
     case PwSettingOp::Checked:
+    case PwSettingOp::Checkable:
       s.nums = {ParseFlag(value)};
       break;
     case PwSettingOp::Alpha: {

@@ -71,7 +71,7 @@ struct PwFontDesc {
 enum class PwSettingOp {
   Name, Anchor, Size, SizePair, Margin, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Alpha,
   Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
-  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, ScrollBarStyle, Layer, Slot
+  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, Slot
 };
 
 struct PwSetting {

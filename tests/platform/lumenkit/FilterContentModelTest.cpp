@@ -13,6 +13,7 @@
 #include "com/Com.h"
 #include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
+#include "dromel/FilterData.h"
 #include "lumenkit/FilterContentModel.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -180,6 +181,50 @@ TEST_F(FilterContentModelTest, ABadDocumentIsRefused) {
   EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "{\"definitions\": []}"));
   EXPECT_FALSE(lx::plat::LoadFilterContentJson(L"x", "{\"hot\": {}}"));
   EXPECT_TRUE(lx::plat::LoadFilterContentJson(L"x", "{\"definitions\": {\"rows\": []}, \"hot\": []}"));
+}
+
+}  // namespace
+
+namespace {
+
+using HotCategoriesTest = lx::plat::testing::PlatformFixture;
+
+std::vector<std::wstring> HotCaptions(const wchar_t* szNode) {
+  std::vector<std::wstring> out;
+  CComPtr<IDromelFilterNode> spRoot, spNode, spHot;
+  lx::plat::GetFilterDataSource(&spRoot);
+  if (!spRoot || FAILED(spRoot->GetNodeByName(szNode, FALSE, &spNode)) || !spNode) return out;
+  if (FAILED(spNode->GetNodeByName(L"hot", FALSE, &spHot)) || !spHot) return out;
+  LONG n = 0;
+  spHot->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IDromelFilterNode> sp;
+    spHot->GetChildAt(i, &sp);
+    CComBSTR id, caption, name, flag;
+    sp->GetId(&id);
+    sp->GetCaption(&caption);
+    sp->GetText(L"filtername", &name);
+    sp->GetText(L"listflag", &flag);
+    out.push_back(std::wstring(id.m_str) + L"|" + caption.m_str + L"|" + name.m_str + L"|" + flag.m_str);
+  }
+  return out;
+}
+
+// A channel whose filter key is another name finds the hot categories under
+// its own id as well; a channel of another key does not (a "filtername"
+// without "&" leaves the channel's key its id).
+TEST_F(HotCategoriesTest, TheCategoriesStandUnderTheKeyAndEveryChannelOfIt) {
+  lx::plat::SetChannelAttribute(L"kids", L"filtername", L"kids_filter&sort=2");
+  lx::plat::SetChannelAttribute(L"tots", L"filtername", L"kids_filter");
+  lx::plat::SetChannelAttribute(L"doco", L"filtername", L"doco");
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(
+      L"kids_filter", R"({"hot": [{"id": "1", "caption": "动画", "filtername": "type", "listflag": "0"},
+                                  {"id": "2", "caption": "儿歌", "filtername": "type", "listflag": "1"}]})"));
+  const std::vector<std::wstring> expected{L"1|动画|type|0", L"2|儿歌|type|1"};
+  EXPECT_EQ(HotCaptions(L"kids_filter"), expected);
+  EXPECT_EQ(HotCaptions(L"kids"), expected);
+  EXPECT_TRUE(HotCaptions(L"tots").empty());
+  EXPECT_TRUE(HotCaptions(L"doco").empty());
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The guess-chase list's content requests: the filter content request of the
+// channel pages with the interface name as "intfname". The list sends
+// through IGuessChaseFilterContentHelper; CGuessChaseFilterContentHelper is
+// the one that asks the filter content model. Only the newest request's
+// answer reaches the owner; without a model the owner hears of a failure on
+// the next turn of the UI loop. UI thread only.
+#include <functional>
+#include <memory>
+
+#include "Filters/FilterContentHelper.h"
+
+class IGuessChaseFilterContentHelperCallback {
+ public:
+  // The newest request's answer, with the helper's copy of that request.
+  virtual void OnGetFilterContentComplete(ULONG uResultCode, const FilterContentRequest& request) = 0;
+
+ protected:
+  ~IGuessChaseFilterContentHelperCallback() = default;
+};
+
+class IGuessChaseFilterContentHelper {
+ public:
+  virtual ~IGuessChaseFilterContentHelper() = default;
+  virtual void UpdateFilterContent(const FilterContentRequest& request) = 0;
+};
+
+class CGuessChaseFilterContentHelper : public IGuessChaseFilterContentHelper,
+                                       public IUnknownEventImpl<IKboModelCallback> {
+ public:
+  explicit CGuessChaseFilterContentHelper(IGuessChaseFilterContentHelperCallback* pCallback);
+  ~CGuessChaseFilterContentHelper() override;
+  CGuessChaseFilterContentHelper(const CGuessChaseFilterContentHelper&) = delete;
+  CGuessChaseFilterContentHelper& operator=(const CGuessChaseFilterContentHelper&) = delete;
+
+  void UpdateFilterContent(const FilterContentRequest& request) override;
+  // The query sent for the record; also sends its scene report.
+  CString _GetParams(const FilterContentRequest& request);
+  const FilterContentRequest& GetLastRequest() const { return m_request; }
+
+  // IKboModelCallback
+  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                          LONG lExtra) override;
+
+ private:
+  IGuessChaseFilterContentHelperCallback* m_pCallback = nullptr;
+  FilterContentRequest m_request;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallback;
+  CComPtr<IKboFilterContentModel> m_spContentModel;
+};
+
+using GuessChaseHelperFactory =
+    std::function<std::unique_ptr<IGuessChaseFilterContentHelper>(IGuessChaseFilterContentHelperCallback*)>;
+// The maker of the lists' helpers (tests put a double in); an empty one
+// makes CGuessChaseFilterContentHelper again.
+void SetGuessChaseHelperFactory(GuessChaseHelperFactory factory);
+std::unique_ptr<IGuessChaseFilterContentHelper> MakeGuessChaseHelper(IGuessChaseFilterContentHelperCallback* pCallback);
