@@ -96,6 +96,11 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   void SetPlayIndex(int nIndex) { m_nPlayIndex = nIndex; }
   void RecycleMovieTemplate() override;
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
+  // The panel's card reset reaches the grid: cards recycled with the column
+  // are bound again when it shows.
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
+    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+  }
   // The container is torn down and given back; may run twice.
   void Destroy() override;
 
@@ -252,6 +257,8 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   BOOL m_bPlayerWarning = FALSE;
   BOOL m_bDelayCreateDone = FALSE;
   BOOL m_bHover = FALSE;
+  // Between the pointer entering the player's control container and leaving it.
+  BOOL m_bPointerInside = FALSE;
   BOOL m_bScrollEndChecked = FALSE;
   BOOL m_bClearAdCountPending = TRUE;
   // The column was shown to the panel since the last binding.
