@@ -14,6 +14,7 @@
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
 #include "Include/SharedReportInstance.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MoviesControls.h"
 #include "tallow/ElementReporter.h"
 
@@ -399,6 +400,53 @@ TEST_F(ShortVideo, DestroyTearsTheContainerDownAndGivesItBack) {
   Pool().ReferenceUnusedInstance(&pAgain);
   EXPECT_EQ(pAgain, p);
   if (pAgain) Pool().ReleaseInstance(pAgain);
+}
+
+}  // namespace
+}  // namespace lx::testing
+
+namespace lx::testing {
+namespace {
+
+// A provider whose card pool the grid takes its cards from.
+class PooledProvider : public FeedProviderDouble {
+ public:
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+};
+
+class ShortVideoGrid : public ShortVideo {
+ protected:
+  BOOL CreatePooled(IRkData* pList, int nColumns) {
+    m_sv = std::make_unique<CShortVideoPlayerMovieControls>();
+    m_sv->SetPlayerPool(&Pool());
+    const BOOL b = m_sv->Create(m_spParent, pList, L"feeds", 0, &m_panel, &m_page, &m_pooled, nColumns, 0);
+    m_sv->SetStag(L"feeds.m78", L"tab0");
+    return b;
+  }
+  PooledProvider m_pooled;
+};
+
+TEST_F(ShortVideoGrid, TwoRowsOfCardsBesideThePlayerComeBackAfterTheColumnRecycledThem) {
+  struct Case {
+    int columns;
+    size_t cards;
+  } cases[] = {{4, 2}, {6, 6}, {8, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    if (m_sv) m_sv->Destroy();
+    m_sv.reset();
+    ASSERT_TRUE(CreatePooled(MakeList(12), c.columns));
+    Wait(2100);
+    ASSERT_NE(m_sv->GetMoviesControls(), nullptr);
+    EXPECT_EQ(m_sv->GetMoviesControls()->GetMovieTemplates().size(), c.cards);
+    // The panel recycles the column's cards when it leaves the view and
+    // resets them when it comes back: the grid fills its page again.
+    m_sv->RecycleMovieTemplate();
+    EXPECT_TRUE(m_sv->GetMoviesControls()->GetMovieTemplates().empty());
+    m_sv->ResetCards(TRUE, TRUE, FALSE);
+    EXPECT_EQ(m_sv->GetMoviesControls()->GetMovieTemplates().size(), c.cards);
+  }
 }
 
 }  // namespace
