@@ -2,6 +2,8 @@
 // bindings and its grid, the list binding, layout, paging and teardown.
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
 
+#include <tuple>
+
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
 #include "FeedColumns/FeedColumnsInternal.h"
@@ -44,7 +46,11 @@ class CShortVideoPlayerMovieControls::CObserverProxy : public lx::com::TComObjec
 };
 
 CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
-    : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
+    : m_timerCallback(this),
+      m_rootMsgListener(this),
+      m_topFrameMsgListener(this),
+      m_eventHelper(this),
+      m_ActionReporter(L"channel_page", L"", L"") {
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CShortVideoPlayerMovieControls::OnTimer);
   m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
@@ -116,8 +122,17 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
     m_pUserHeadEllipse->SetEllipseSize(24, 24);
   }
 
-  if (m_pMainPlayerButton)
-    m_eventHelper.AddEventListener(m_pMainPlayerButton, kEventClick, &CShortVideoPlayerMovieControls::OnMainPlayerClick);
+  using Self = CShortVideoPlayerMovieControls;
+  const std::tuple<IPwElement*, LONG, void (Self::*)(IRkData*)> handlers[] = {
+      {m_pVhImageTextButton, kEventClick, &Self::OnVhAccountPageClick},
+      {m_pRecTagButton, kEventClick, &Self::OnTagPageClick},
+      {m_pSubscribeButton, kEventButtonClick, &Self::OnSubscribeClick},
+      {m_pWatchOfficialButton, kEventClick, &Self::OnWatchOfficialButtonClick},
+      {m_pFollowButton, kEventButtonClick, &Self::OnFollowClick},
+      {m_pDownloadButton, kEventClick, &Self::OnDownloadClick},
+      {m_pMainPlayerButton, kEventClick, &Self::OnMainPlayerClick}};
+  for (const auto& [p, id, fn] : handlers)
+    if (p) m_eventHelper.AddEventListener(p, id, fn);
   if (m_pSubscribeButton) m_pSubscribeButton->SetCheckable(TRUE);
   if (m_pFollowButton) m_pFollowButton->SetCheckable(TRUE);
   if (m_pPlayerCtrlContainer) {
@@ -132,6 +147,9 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
                          __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _RegisterObservers(false);
+  _InitSubscriptionMgr();
+  _InitFollowMgr();
+  _InitLogin();
   _CreatePosterStrip();
   const BOOL bBound = ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack,
                                        pProvider, m_nColumnCount, FALSE);
@@ -202,6 +220,8 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
   if (!m_bDelayCreateDone && !m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
   if (_IsInVisibleArea()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
   _UpdateItemInfo();
+  _UpdateFollowState();
+  if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
   FEED_LOG(kFn, L"[%s] leave");
   return TRUE;
 }
@@ -305,6 +325,7 @@ void CShortVideoPlayerMovieControls::Destroy() {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
+  _UnadviseSinks();
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
   m_spData.Release();

@@ -19,10 +19,17 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "ColumnSupport/FollowMgrEvent.h"
 #include "CustomControls/LxEllipseImageStatic.h"
+#include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
+#include "dromel/SubscriptionMgr.h"
 #include "FeedColumns/FeedPlayerContentFrame.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "Include/SubscriptionMgrEvent.h"
+#include "AccountPage/UserActionReporter.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "keylo/LoginService.h"
 #include "PlayerHost/PlayerControlCallBack.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
@@ -38,6 +45,9 @@ class CPlayerInstanceManager;
 
 class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
                                        public IUnknownEventImpl<IPicNodeCallback>,
+                                       public CFollowMgrEvent,
+                                       public CSubscriptionMgrEvent,
+                                       public CMivoAppLoginEvent,
                                        public IPlayerControlCallBack {
  public:
   enum : UINT {
@@ -145,6 +155,16 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
   // IPicNodeCallback: the cover and the creator's avatar.
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  // CFollowMgrEvent: the favourite of the current item.
+  void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
+  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
+  // CSubscriptionMgrEvent: the creator, always a user account here.
+  void OnFollowUser(BSTR bstrId, LONG lError) override;
+  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
+  // CMivoAppLoginEvent
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
   // The pool the column borrows from (the process's by default).
   void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
@@ -162,6 +182,8 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   IPwElement* GetPlayerFrame() const;
   IPwElement* GetBottomPlayerFrame() const;
   IPwElement* GetUserHeadEllipse() const;
+  // The bar's elements by name (null for others), for tests and the host.
+  IPwButton* GetBarButton(const wchar_t* szName) const;
 
  private:
   class CObserverProxy;
@@ -196,6 +218,25 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   void _UpdateItemInfo();
   BOOL _TryShowUserImage();
   void _SetAvatar(const CString& strPath);
+  void _UpdateFollowState();
+  void _StatisicPosterInfo(int nCmd, const CString& strControl, const CString& strColumn);
+  void _ShowCreatorButton(BOOL bChecked);
+  // Host services.
+  void _InitSubscriptionMgr();
+  void _InitFollowMgr();
+  void _InitLogin();
+  void _UnadviseSinks();
+  void _CheckFollowUser(CComBSTR bstrId);
+  void _FollowUser(CComBSTR bstrId);
+  void _UnfollowUser(CComBSTR bstrId);
+  // The bar's handlers: the two-state buttons put back the look of before
+  // the click and act on it; their look then follows the answers only.
+  void OnVhAccountPageClick(IRkData* pData);
+  void OnSubscribeClick(IRkData* pData);
+  void OnTagPageClick(IRkData* pData);
+  void OnWatchOfficialButtonClick(IRkData* pData);
+  void OnFollowClick(IRkData* pData);
+  void OnDownloadClick(IRkData* pData);
 
   // Element and message handlers.
   void OnCoverClick(IRkData* pData);
@@ -242,6 +283,15 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IObserverService> m_spObserverService;
   CComPtr<CObserverProxy> m_spObserverProxy;
   SharedReportInstance* m_pReportInstance = nullptr;
+  CUserActionReporter m_ActionReporter;
+  CComPtr<IFollowMgr> m_spFollowMgr;
+  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
+  CComPtr<IMivoLoginService> m_spLogin;
+  CComBSTR m_bstrFollowId;
+  int m_nFollowType = 0;
+  // The creator a click asked to follow while logged out: followed once the
+  // login succeeds.
+  CComBSTR m_bstrPendingVuid;
   std::shared_ptr<CMoviesControls> m_spMoviesControls;
 
   CString m_strChannelParam;

@@ -182,6 +182,7 @@ void CShortVideoPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, B
     FEED_LOG(kFn, L"[%s]Play");
     _PlayChannelItem(nUserPick, bNextVideo);
     _UpdateItemInfo();
+    _UpdateFollowState();
   } else if (bShow) {
     _RestartTimer(TIME_ID_RETRY_SHOW, 3000);
   } else if (m_pPlayerContainer) {
