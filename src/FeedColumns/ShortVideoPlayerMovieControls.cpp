@@ -353,6 +353,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
   m_pPlayerErrorButton.Release();
   m_pDefaultPic.Release();
   m_pBottomPlayerFrame.Release();
+  m_spMainPlayerReportButton.Release();
+  m_pMainPlayerReportContainer = nullptr;
   if (m_spMoviesControls) m_spMoviesControls->Destroy();
   m_spMoviesControls.reset();
   m_pParentElement.Release();

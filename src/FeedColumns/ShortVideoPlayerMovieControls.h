@@ -242,6 +242,9 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnCoverClick(IRkData* pData);
   void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnMainPlayerClick(IRkData* pData);
+  // Tags the control window's main-player button with the column and the
+  // current item.
+  void _TagMainPlayerButton();
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
@@ -283,6 +286,10 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IObserverService> m_spObserverService;
   CComPtr<CObserverProxy> m_spObserverProxy;
   SharedReportInstance* m_pReportInstance = nullptr;
+  // The main-player button of the control window of that container: tagged
+  // again at every play, so that its report names the item that plays.
+  CComPtr<IPwElement> m_spMainPlayerReportButton;
+  CColumnPlayerContainer* m_pMainPlayerReportContainer = nullptr;
   CUserActionReporter m_ActionReporter;
   CComPtr<IFollowMgr> m_spFollowMgr;
   CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;

@@ -91,6 +91,13 @@ void CShortVideoPlayerMovieControls::OnWatchOfficialClick(int nKind) {
 }
 
 void CShortVideoPlayerMovieControls::BindMainPlayerButtonReport(IPwElement* pButton) {
+  m_spMainPlayerReportButton = pButton;
+  m_pMainPlayerReportContainer = m_pPlayerContainer;
+  _TagMainPlayerButton();
+}
+
+void CShortVideoPlayerMovieControls::_TagMainPlayerButton() {
+  IPwElement* pButton = m_spMainPlayerReportButton;
   if (!pButton) return;
   IElementReporter* pReporter = GetSharedElementReporter(m_pReportInstance);
   if (!pReporter) return;

@@ -283,6 +283,7 @@ BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextV
     SendColumnPlayStat(286, m_strChannelPageID);
   }
   _SetPlayingCard(TRUE);
+  if (m_pPlayerContainer == m_pMainPlayerReportContainer) _TagMainPlayerButton();
   m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
   _ShowPlayerContainer(TRUE);
   FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());

@@ -342,7 +342,7 @@ class ShortVideoMainPlayer : public ShortVideo {
   IElementReporter* m_pBefore = nullptr;
 };
 
-TEST_F(ShortVideoMainPlayer, TheControlWindowsButtonIsTaggedWithTheColumnAndItsItem) {
+TEST_F(ShortVideoMainPlayer, TheControlWindowsButtonIsTaggedWithTheColumnAndTheItemOfEachPlay) {
   CreateAndPlay(MakeList(3));
   CComPtr<IPwElement> spButton;
   ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwElement), &spButton.p)));
@@ -356,6 +356,13 @@ TEST_F(ShortVideoMainPlayer, TheControlWindowsButtonIsTaggedWithTheColumnAndItsI
       L"SetElementParam cid=c0",            L"SetElementParam vid=v0",
       L"SetElementSwitch 1"};
   EXPECT_EQ(lines, expected);
+  // Each play tags it again with the item that plays.
+  lx::plat::ClearElementReports();
+  m_sv->PlayItemAt(2, 1);
+  std::vector<std::wstring> ids;
+  for (const auto& r : lx::plat::ElementReportsFor(spButton.p))
+    if (r.key == L"cid" || r.key == L"vid") ids.push_back(r.Line());
+  EXPECT_EQ(ids, (std::vector<std::wstring>{L"SetElementParam cid=c2", L"SetElementParam vid=v2"}));
   // Without a reporter nothing is set.
   m_pShared->pElementReporter = nullptr;
   CComPtr<IPwElement> spOther;
