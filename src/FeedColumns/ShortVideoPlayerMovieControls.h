@@ -141,7 +141,9 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnPrevVideoClick(int) override {}
   void OnWatchOfficialClick(int nKind) override;
   void OnPlaying() override {}
-  int GetTopLimit() override { return 94; }
+  // Below the host's player limit when it lies in 51..99 (40 lower under a
+  // page's top panel), else 94.
+  int GetTopLimit() override;
   int HasOfficialVideo() override { return 0; }
   int GetCacheVideo() override { return 0; }
   int SaveCacheVideo() override { return 0; }

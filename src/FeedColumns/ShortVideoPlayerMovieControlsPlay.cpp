@@ -520,6 +520,16 @@ void CShortVideoPlayerMovieControls::GetPlayItem(IRkData** ppList) {
   if (*ppList) (*ppList)->AddRef();
 }
 
+int CShortVideoPlayerMovieControls::GetTopLimit() {
+  if (!m_pVideoStoreCallBack) return 94;
+  RECT rc{};
+  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
+  if (rc.top < 51 || rc.top > 99) return 94;
+  int n = rc.top + 3;
+  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
+  return n;
+}
+
 void CShortVideoPlayerMovieControls::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
   _ShowPlayerContainer(CanShowPlayer());

@@ -397,6 +397,40 @@ TEST_F(ShortVideo, AClickOnThePlayAreaOpensTheProgrammeWithEncodedValues) {
   EXPECT_EQ(UserActions(), std::vector<std::wstring>{L"点击播放区域开始播放"});
 }
 
+TEST_F(ShortVideo, ThePlayerShowsBelowTheHostsLimit) {
+  class LimitHost : public FeedHostDouble {
+   public:
+    LONG top = 0;
+    void GetPlayerLimitRect(RECT* p) override { *p = RECT{0, top, 100, top + 10}; }
+  } host;
+  class TopPanelPage : public FeedPageDouble {
+   public:
+    BOOL topPanel = FALSE;
+    BOOL IsTopPanelShown() override { return topPanel; }
+  } page;
+  HANDLE h = lx_videostore::RegisterHostCallback(&host);
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, h);
+  m_sv = std::make_unique<CShortVideoPlayerMovieControls>();
+  m_sv->SetPlayerPool(&Pool());
+  ASSERT_TRUE(m_sv->Create(m_spParent, MakeList(2), L"feeds", 0, &m_panel, &page, &m_provider, 6, 0));
+  struct Case {
+    LONG top;
+    BOOL topPanel;
+    int limit;
+  } cases[] = {{0, FALSE, 94}, {50, FALSE, 94}, {51, FALSE, 54}, {99, FALSE, 102}, {99, TRUE, 142},
+               {100, TRUE, 94}, {70, TRUE, 113}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    host.top = c.top;
+    page.topPanel = c.topPanel;
+    EXPECT_EQ(m_sv->GetTopLimit(), c.limit);
+  }
+  m_sv->Destroy();
+  m_sv.reset();
+  SetPropW(m_hMainDialog, kVideoStoreCallbackProp, m_hHost);
+  lx_videostore::UnregisterHostCallback(h);
+}
+
 TEST_F(ShortVideo, DestroyTearsTheContainerDownAndGivesItBack) {
   CreateAndPlay(MakeList(3));
   CColumnPlayerContainer* p = m_sv->GetPlayerContainer();
