@@ -332,7 +332,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
   for (IPwElement* p : std::initializer_list<IPwElement*>{
            m_pPlayerFrame, m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame,
            m_pUserImage, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton, m_pDownloadButton,
-           m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayerCtrlContainer, m_pPlayerErrorButton}) {
+           m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayMaskButton, m_pPlayerCtrlContainer,
+           m_pPlayerErrorButton}) {
     CComPtr<IPwElement> spParent;
     if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
   }
@@ -349,6 +350,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
   m_pMainPlayerButton.Release();
   m_pUserHeadEllipse.Release();
   m_pMovieImage.Release();
+  m_pPlayMaskButton.Release();
+  m_pPlayBackground.Release();
   m_pPlayerCtrlContainer.Release();
   m_pPlayerErrorButton.Release();
   m_pDefaultPic.Release();

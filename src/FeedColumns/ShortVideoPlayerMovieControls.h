@@ -184,6 +184,8 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   IPwElement* GetPlayerFrame() const;
   IPwElement* GetBottomPlayerFrame() const;
   IPwElement* GetUserHeadEllipse() const;
+  IPwElement* GetPlayMask() const;
+  IPwElement* GetPlayBackground() const;
   // The bar's elements by name (null for others), for tests and the host.
   IPwButton* GetBarButton(const wchar_t* szName) const;
 
@@ -214,6 +216,9 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   // Cover, play mask and hover.
   BOOL _LoadCoverImage();
   void _ShowCoverImage(const CString& strPath);
+  // The dark frame over the cover while a play command goes out.
+  void _ShowPlayBackground();
+  BOOL _CreatePlayMask();
   void _EvaluateHover();
   void _OnHoverChanged(BOOL bHover);
   // The bar (hidden) and its creator.
@@ -278,6 +283,8 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IPwButton> m_pRecTagButton;
   CComPtr<ILxEllipseImageStatic> m_pUserHeadEllipse;
   CComPtr<IPwElement> m_pParentElement;
+  CComPtr<IPwButton> m_pPlayMaskButton;
+  CComPtr<IPwFrame> m_pPlayBackground;
   CComPtr<IPwElement> m_pTopFrame;
   CComPtr<IPwElement> m_spMsgRoot;
 

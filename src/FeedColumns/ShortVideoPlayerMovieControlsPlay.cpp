@@ -30,6 +30,7 @@
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
+#include "UtilPw.h"
 #include "win/Windows.h"
 
 using namespace feed_columns_internal;
@@ -41,6 +42,7 @@ constexpr UINT kScMaximize = 0xF030;
 constexpr UINT kScRestore = 0xF120;
 constexpr UINT kScClose = 0xF060;
 const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+constexpr DWORD kPlayBackgroundColor = 0xFF303038;
 
 // The definition of the play commands, read once for the process.
 CString& Definition() {
@@ -283,6 +285,7 @@ BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextV
     SendColumnPlayStat(286, m_strChannelPageID);
   }
   _SetPlayingCard(TRUE);
+  _ShowPlayBackground();
   if (m_pPlayerContainer == m_pMainPlayerReportContainer) _TagMainPlayerButton();
   m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
   _ShowPlayerContainer(TRUE);
@@ -367,7 +370,39 @@ BOOL CShortVideoPlayerMovieControls::_LoadCoverImage() {
   return TRUE;
 }
 
+void CShortVideoPlayerMovieControls::_ShowPlayBackground() {
+  if (!m_pPlayBackground && m_pMovieImage) {
+    CComPtr<IPwFrame> spFrame;
+    CComPtr<IPwColorBrush> spBrush;
+    if (CreatePwObject<IPwFrame>(&spFrame.p) && spFrame && SUCCEEDED(spFrame->Create(m_pMovieImage, nullptr))) {
+      spFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
+        spBrush->SetColor(kPlayBackgroundColor);
+        spFrame->SetBackground(spBrush);
+      }
+      m_pPlayBackground = spFrame;
+    }
+  }
+  if (m_pPlayBackground) m_pPlayBackground->SetHidden(FALSE);
+}
+
+BOOL CShortVideoPlayerMovieControls::_CreatePlayMask() {
+  if (!m_pPlayMaskButton && m_pMovieImage) {
+    CComPtr<IPwButton> spMask;
+    if (CreatePwObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pMovieImage, nullptr))) {
+      spMask->SetStyle(L"playmaskImage_big");
+      spMask->SetHidden(TRUE);
+      m_pPlayMaskButton = spMask;
+    }
+  }
+  return m_pPlayMaskButton != nullptr;
+}
+
+IPwElement* CShortVideoPlayerMovieControls::GetPlayMask() const { return m_pPlayMaskButton; }
+IPwElement* CShortVideoPlayerMovieControls::GetPlayBackground() const { return m_pPlayBackground; }
+
 void CShortVideoPlayerMovieControls::_ShowCoverImage(const CString& strPath) {
+  if (m_pPlayBackground) m_pPlayBackground->SetHidden(TRUE);
   if (m_pMovieImage) m_pMovieImage->SetImage(strPath.GetString());
   if (!m_pDefaultPic) return;
   m_pDefaultPic->SetHidden(strPath.IsEmpty() ? FALSE : TRUE);
@@ -395,6 +430,19 @@ void CShortVideoPlayerMovieControls::_EvaluateHover() {
 
 void CShortVideoPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
+  _CreatePlayMask();
+  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
+    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
+    LONG nAlpha = 0;
+    m_pPlayMaskButton->GetAlpha(&nAlpha);
+    CComPtr<IPwAnimation> spFade;
+    if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
+      spFade->SetTarget(m_pPlayMaskButton);
+      spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
+      spFade->SetDuration(200);
+      spFade->Start();
+    }
+  }
   m_bPlayMaskShown = bHover;
 }
 

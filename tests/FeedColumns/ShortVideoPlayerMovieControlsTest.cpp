@@ -431,6 +431,28 @@ TEST_F(ShortVideo, ThePlayerShowsBelowTheHostsLimit) {
   lx_videostore::UnregisterHostCallback(h);
 }
 
+TEST_F(ShortVideo, ThePlayMaskFadesInWhileThePointerIsInsideThePlayer) {
+  CreateAndPlay(MakeList(2));
+  CComPtr<IPwElement> spInside;
+  ASSERT_EQ(m_sv->GetElement()->FindChild(L"PlayerCtrlContainer", &spInside), S_OK);
+  auto alpha = [this] {
+    LONG a = -1;
+    if (m_sv->GetPlayMask()) m_sv->GetPlayMask()->GetAlpha(&a);
+    return a;
+  };
+  lx::testing::Hover(spInside);
+  Wait(600);
+  ASSERT_NE(m_sv->GetPlayMask(), nullptr);
+  EXPECT_FALSE(Hidden(m_sv->GetPlayMask()));
+  EXPECT_EQ(alpha(), 255);
+  // The 500 ms poll keeps the hover while the pointer stays.
+  Wait(1100);
+  EXPECT_EQ(alpha(), 255);
+  lx::testing::Leave(spInside);
+  Wait(600);
+  EXPECT_EQ(alpha(), 0);
+}
+
 TEST_F(ShortVideo, DestroyTearsTheContainerDownAndGivesItBack) {
   CreateAndPlay(MakeList(3));
   CColumnPlayerContainer* p = m_sv->GetPlayerContainer();
