@@ -302,8 +302,9 @@ void CShortVideoPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   if (nAdvance == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
-    // The list is played once: no card shows the mark and the column stays stopped.
-    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
+    // The list is played once: no card shows the mark and the column stays
+    // stopped (without turning the page, which would start it over).
+    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, FALSE);
     return;
   }
   if (m_nPlayIndex > nCount || m_nPlayIndex < 0) return;

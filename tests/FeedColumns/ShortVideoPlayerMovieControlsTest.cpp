@@ -478,17 +478,41 @@ class PooledProvider : public FeedProviderDouble {
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
 };
 
+// A panel that counts the page turns the grid asks for.
+class TurningPanel : public FeedColumnPanelDouble {
+ public:
+  int turns = 0;
+  void TurnColumnPage(BOOL, BOOL) override { ++turns; }
+};
+
 class ShortVideoGrid : public ShortVideo {
  protected:
+  void SetUp() override {
+    ShortVideo::SetUp();
+    m_turning.mode = 78;
+  }
   BOOL CreatePooled(IRkData* pList, int nColumns) {
     m_sv = std::make_unique<CShortVideoPlayerMovieControls>();
     m_sv->SetPlayerPool(&Pool());
-    const BOOL b = m_sv->Create(m_spParent, pList, L"feeds", 0, &m_panel, &m_page, &m_pooled, nColumns, 0);
+    const BOOL b = m_sv->Create(m_spParent, pList, L"feeds", 0, &m_turning, &m_page, &m_pooled, nColumns, 0);
     m_sv->SetStag(L"feeds.m78", L"tab0");
     return b;
   }
   PooledProvider m_pooled;
+  TurningPanel m_turning;
 };
+
+TEST_F(ShortVideoGrid, TheEndOfTheListTurnsNoPage) {
+  ASSERT_TRUE(CreatePooled(MakeList(6), 6));
+  Wait(2100);
+  ASSERT_EQ(m_sv->GetMoviesControls()->GetMovieTemplates().size(), 6u);
+  for (int i = 0; i < 5; ++i) m_sv->OnPlayerNextClick(1);
+  ASSERT_EQ(Heads().size(), 6u);
+  EXPECT_EQ(m_turning.turns, 0) << "every item has its card on the page";
+  m_sv->OnPlayerNextClick(1);
+  EXPECT_EQ(m_turning.turns, 0) << "past the last item the page stays, so nothing starts over";
+  EXPECT_EQ(Heads().size(), 6u);
+}
 
 TEST_F(ShortVideoGrid, TwoRowsOfCardsBesideThePlayerComeBackAfterTheColumnRecycledThem) {
   struct Case {
