@@ -453,6 +453,46 @@ TEST_F(ShortVideo, ThePlayMaskFadesInWhileThePointerIsInsideThePlayer) {
   EXPECT_EQ(alpha(), 0);
 }
 
+TEST_F(ShortVideo, TheMainPlayerStopsTheColumnAndItsStopPlaysAgainInView) {
+  CreateAndPlay(MakeList(3));
+  auto state = [this] {
+    LONG l = -1;
+    if (m_sv->GetPlayerContainer() && m_sv->GetPlayerContainer()->GetPlayer())
+      m_sv->GetPlayerContainer()->GetPlayer()->GetPlayState(&l);
+    return l;
+  };
+  ASSERT_EQ(state(), 1);
+  m_sv->Observe(CComBSTR(L"MainPlayerPlayed"), nullptr, 0);
+  EXPECT_NE(state(), 1) << "the main player took over";
+  EXPECT_NE(m_sv->GetPlayerContainer(), nullptr) << "the container stays";
+  // Out of view the stop of the main player plays nothing.
+  m_provider.inView = FALSE;
+  m_sv->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2100);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  // In view it plays the current item again after 2 s.
+  m_provider.inView = TRUE;
+  m_sv->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(1900);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  Wait(200);
+  ASSERT_EQ(PlayCommands().size(), 2u);
+  EXPECT_EQ(state(), 1);
+  // A tab switch to another tab gives the container back.
+  Kiro_SetVideoStoreTab(L"tv");
+  m_sv->Observe(CComBSTR(L"OnVideoStoreTabSwitch"), CComBSTR(L"tv"), 0);
+  EXPECT_EQ(m_sv->GetPlayerContainer(), nullptr);
+}
+
+TEST_F(ShortVideo, AWarningKeepsThePlayerHiddenUntilTheNextPlay) {
+  CreateAndPlay(MakeList(3));
+  EXPECT_EQ(m_sv->CanShowPlayer(), 1);
+  m_sv->OnPlayerWarning();
+  EXPECT_EQ(m_sv->CanShowPlayer(), 0);
+  m_sv->PlayItemAt(1, 1);
+  EXPECT_EQ(m_sv->CanShowPlayer(), 1) << "the play command clears the warning";
+}
+
 TEST_F(ShortVideo, DestroyTearsTheContainerDownAndGivesItBack) {
   CreateAndPlay(MakeList(3));
   CColumnPlayerContainer* p = m_sv->GetPlayerContainer();
