@@ -1,7 +1,109 @@
 #include "FocusImages/TopFollowTVControls.h"
 
+#include "AccountPage/AccountUserFrame.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/PlayChannelItem.h"
+#include "pw/Pw.h"
+#include "Records/RkRecord.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+
+namespace {
+
+constexpr LPCWSTR kLayout = L"@lumenkitxtml:MovieTemplate.xml|TopFollowTVPanel";
+constexpr LPCWSTR kCaptionPrefix = L"正在追剧 ";
+
+CComPtr<IPwElement> FindIn(IPwElement* pRoot, LPCWSTR szName) {
+  CComPtr<IPwElement> sp;
+  if (pRoot) pRoot->FindChild(szName, &sp);
+  return sp;
+}
+
+}  // namespace
+
+CTopFollowTVControls::CTopFollowTVControls() : m_timerCallback(this), m_eventHelper(this) {
+  m_timerCallback->BindOnTimer(&CTopFollowTVControls::OnTimer);
+}
+
+CTopFollowTVControls::~CTopFollowTVControls() { Destroy(); }
+
 BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannelPageID, IRkData* pModule,
                                   int nColumnCount, IColumnPanelCallBack* pColumnCallBack) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, nullptr, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  m_nColumnCount = nColumnCount;
+  m_strChannelPageID = strChannelPageID;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  if (!GetElement() && (!pParent || !CreateByXtml(pParent, kLayout))) return FALSE;
+  m_eventHelper.RemoveAllListeners();
+  m_spBtnPlay = FindIn(GetElement(), L"button_play");
+  m_spBtnClose = FindIn(GetElement(), L"close");
+  if (m_spBtnPlay)
+    m_eventHelper.AddEventListenerFull(m_spBtnPlay, PwEvent::ButtonClick, &CTopFollowTVControls::OnPlayButtonClick);
+  if (m_spBtnClose)
+    m_eventHelper.AddEventListenerFull(m_spBtnClose, PwEvent::ButtonClick, &CTopFollowTVControls::OnCloseButtonClick);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), kHideTimerId);
+  RkTimer::SetTimeout(kHideAfterMs, m_timerCallback.Get(), kHideTimerId);
+  const BOOL r = ResetChannelList(pModule, m_pColumnPanelCallBack);
+  Layout(m_nColumnCount);
+  return r;
+}
+
+BOOL CTopFollowTVControls::ResetChannelList(IRkData* pModule, IColumnPanelCallBack* pColumnCallBack) {
+  m_spData = pModule;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  if (!pModule) return FALSE;
+  if (pColumnCallBack) m_strChannelPageID = pColumnCallBack->GetChannelPageID();
+  m_spItem = GetNestedDataItem(pModule, 0, 0, 0);
+  if (!m_spItem) return FALSE;
+  const CString strTitle = rk_record::Text(m_spItem, L"title");
+  if (strTitle.IsEmpty()) return FALSE;
+  if (CComQIPtr<IPwButton> spButton{m_spBtnPlay.p}) spButton->SetCaption(CComBSTR((kCaptionPrefix + strTitle).GetString()), 1);
+  Layout(m_nColumnCount);
+  return TRUE;
+}
+
+void CTopFollowTVControls::Layout(int nColumnCount) {
+  m_nColumnCount = nColumnCount;
+  if (GetElement()) SetSize(200 * nColumnCount - 20, kBarHeight);
+}
+
+void CTopFollowTVControls::SetCallBack(IColumnPanelCallBack* pColumnCallBack) {
+  m_pColumnPanelCallBack = pColumnCallBack;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), kHideTimerId);
+}
+
+void CTopFollowTVControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                                            IColumnPanelInformationProvider* pProvider) {
+  CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  SetCallBack(pColumnCallBack);
+}
+
+void CTopFollowTVControls::Destroy() {
+  m_pColumnPanelCallBack = nullptr;
+  m_eventHelper.RemoveAllListeners();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  m_spBtnPlay.Release();
+  m_spBtnClose.Release();
+  m_spItem.Release();
+  CColumnContentFrame::Destroy();
+}
+
+void CTopFollowTVControls::_HideColumn() {
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnShowColumnPanel(FALSE);
+}
+
+void CTopFollowTVControls::OnPlayButtonClick(LONG, IPwElement*, IRkData*) {
+  if (!m_spItem) return;
+  ReportActionId(kPlayActionId);
+  CString strStat;
+  BuildClickReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", L"", L"");
+  Kiro_PlayChannelItem(m_spItem, m_strColumnKey.GetString(), strStat.GetString(), 0, CComBSTR(L""), FALSE);
+  _HideColumn();
+}
+
+void CTopFollowTVControls::OnCloseButtonClick(LONG, IPwElement*, IRkData*) { _HideColumn(); }
+
+HRESULT CTopFollowTVControls::OnTimer(UINT nTimerId) {
+  if (nTimerId == kHideTimerId) _HideColumn();
+  return 0;
 }

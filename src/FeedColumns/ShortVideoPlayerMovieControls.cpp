@@ -1,0 +1,369 @@
+// The short-video column's life: construction, Create with its element
+// bindings and its grid, the list binding, layout, paging and teardown.
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+
+#include <tuple>
+
+#include "basalt/RkTimer.h"
+#include "com/ModuleNames.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/UIShortVideoPlayerMovieControls.h"
+#include "Include/ChannelPageCallBack.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerInstanceManager.h"
+#include "PosterCards/MoviesControls.h"
+#include "pw/Pw.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "UIElement.h"
+#include "UtilPw.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+
+// Registered by Create; ResetChannelList adds the two login-dialog topics.
+const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlayed",     L"MainPlayerStoped",
+                                  L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange",
+                                  L"LxLoginDlgWillAppear",     L"LxLoginDlgWillDisapper"};
+constexpr int kCreateTopics = 5;
+
+}  // namespace
+
+class CShortVideoPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
+ public:
+  explicit CObserverProxy(CShortVideoPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  CShortVideoPlayerMovieControls* m_pOwner;
+};
+
+CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
+    : m_timerCallback(this),
+      m_rootMsgListener(this),
+      m_topFrameMsgListener(this),
+      m_eventHelper(this),
+      m_ActionReporter(L"channel_page", L"", L"") {
+  m_nColumnCount = 6;
+  m_timerCallback->BindOnTimer(&CShortVideoPlayerMovieControls::OnTimer);
+  m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
+  m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);
+  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+}
+
+CShortVideoPlayerMovieControls::~CShortVideoPlayerMovieControls() { Destroy(); }
+
+BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
+                                            LONG lColumnIndex, IColumnPanelCallBack* pColumnCallBack,
+                                            IChannelPageCallBack* pPageCallBack,
+                                            IColumnPanelInformationProvider* pProvider, int nColumnCount,
+                                            int nReserved) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::Create";
+  m_bDestroyed = FALSE;
+  BindColumn(pList, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
+  m_pParentElement = pParent;
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelParam = pPageCallBack->GetChannelName();
+  }
+  if (!GetElement() &&
+      !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIShortVideoPlayerMovieControls>())) {
+    FEED_LOG(kFn, L"[error][%s] the layout was not built");
+    return FALSE;
+  }
+  IPwElement* pRoot = GetElement();
+  if (!pRoot) return FALSE;
+  m_spMsgRoot = pRoot;
+  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
+  m_pTopFrame = TopFrameOf(pRoot);
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  }
+
+  FindChild(pRoot, L"PlayerFrame", m_pPlayerFrame);
+  if (m_pPlayerFrame) {
+    FindChild(m_pPlayerFrame, L"imgMovie", m_pMovieImage);
+    FindChild(m_pPlayerFrame, L"defaultpic", m_pDefaultPic);
+    FindChild(m_pPlayerFrame, L"BottomPlayerFrame", m_pBottomPlayerFrame);
+  }
+  if (m_pMovieImage) FindChild(m_pMovieImage, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
+  if (m_pPlayerCtrlContainer) FindChild(m_pPlayerCtrlContainer, L"PlayerError", m_pPlayerErrorButton);
+  if (m_pBottomPlayerFrame) {
+    FindChild(m_pBottomPlayerFrame, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
+    FindChild(m_pBottomPlayerFrame, L"btn_follow", m_pFollowButton);
+    FindChild(m_pBottomPlayerFrame, L"btn_download", m_pDownloadButton);
+    FindChild(m_pBottomPlayerFrame, L"btn_mainPlayer", m_pMainPlayerButton);
+    FindChild(m_pBottomPlayerFrame, L"btn_watchOfficial", m_pWatchOfficialButton);
+    FindChild(m_pBottomPlayerFrame, L"btn_recTag", m_pRecTagButton);
+  }
+  if (m_pVhImageTextStackPanel) {
+    FindChild(m_pVhImageTextStackPanel, L"btn_vhImageText", m_pVhImageTextButton);
+    FindChild(m_pVhImageTextStackPanel, L"btn_subscribe", m_pSubscribeButton);
+  }
+  if (m_pVhImageTextButton) FindChild(m_pVhImageTextButton, L"VhImageFrame", m_pVhImageFrame);
+  if (m_pVhImageFrame) FindChild(m_pVhImageFrame, L"imgUser", m_pUserImage);
+  if (m_pDefaultPic) {
+    m_pDefaultPic->SetHidden(FALSE);
+    m_pDefaultPic->SetImage(kDefaultPicture);
+  }
+  if (!m_pUserHeadEllipse && m_pUserImage && CreateLxEllipseImageStatic(&m_pUserHeadEllipse) && m_pUserHeadEllipse) {
+    m_pUserHeadEllipse->Create(m_pUserImage, nullptr);
+    m_pUserHeadEllipse->SetName(L"imgMovieEllipse");
+    m_pUserHeadEllipse->SetAnchor(L"TOPLEFT");
+    m_pUserHeadEllipse->SetSize(24, 24);
+    m_pUserHeadEllipse->SetMargin(2, 2, 0, 0);
+    m_pUserHeadEllipse->SetEllipseSize(24, 24);
+  }
+
+  using Self = CShortVideoPlayerMovieControls;
+  const std::tuple<IPwElement*, LONG, void (Self::*)(IRkData*)> handlers[] = {
+      {m_pVhImageTextButton, kEventClick, &Self::OnVhAccountPageClick},
+      {m_pRecTagButton, kEventClick, &Self::OnTagPageClick},
+      {m_pSubscribeButton, kEventButtonClick, &Self::OnSubscribeClick},
+      {m_pWatchOfficialButton, kEventClick, &Self::OnWatchOfficialButtonClick},
+      {m_pFollowButton, kEventButtonClick, &Self::OnFollowClick},
+      {m_pDownloadButton, kEventClick, &Self::OnDownloadClick},
+      {m_pMainPlayerButton, kEventClick, &Self::OnMainPlayerClick}};
+  for (const auto& [p, id, fn] : handlers)
+    if (p) m_eventHelper.AddEventListener(p, id, fn);
+  if (m_pSubscribeButton) m_pSubscribeButton->SetCheckable(TRUE);
+  if (m_pFollowButton) m_pFollowButton->SetCheckable(TRUE);
+  if (m_pPlayerCtrlContainer) {
+    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &CShortVideoPlayerMovieControls::OnCoverClick);
+    for (LONG id : {kEventEnter, kEventLeave})
+      m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, id,
+                                         &CShortVideoPlayerMovieControls::OnPlayerCtrlContainerHover);
+  }
+
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  _RegisterObservers(false);
+  _InitSubscriptionMgr();
+  _InitFollowMgr();
+  _InitLogin();
+  _CreatePosterStrip();
+  const BOOL bBound = ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack,
+                                       pProvider, m_nColumnCount, FALSE);
+  // Armed after the binding, whose reset erases the column's timers.
+  _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_RESERVED_47);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_RESERVED_47);
+  return bBound;
+}
+
+void CShortVideoPlayerMovieControls::_RegisterObservers(bool bAll) {
+  if (!m_spObserverService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverService));
+  if (!m_spObserverService) return;
+  const int n = bAll ? static_cast<int>(std::size(kTopics)) : kCreateTopics;
+  for (int i = 0; i < n; ++i) m_spObserverService->AddObserver(kTopics[i], m_spObserverProxy);
+}
+
+void CShortVideoPlayerMovieControls::_CreatePosterStrip() {
+  if (m_spMoviesControls || !GetElement()) return;
+  auto sp = std::make_shared<CMoviesControls>();
+  sp->SetModuleKey(m_strColumnKey);
+  // The grid puts its own panel after the player frame in the root row.
+  if (!sp->Create(GetElement(), m_spData, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount, 0,
+                  m_pChannelPageCallBack, m_pInformationProvider, 0, FALSE, m_pColumnPanelCallBack, CString(), FALSE,
+                  kColumnMode, FALSE)) {
+    sp->Destroy();
+    return;
+  }
+  m_spMoviesControls = std::move(sp);
+}
+
+BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
+                                                      IChannelPageCallBack* pPageCallBack,
+                                                      IColumnPanelCallBack* pColumnCallBack,
+                                                      IColumnPanelInformationProvider* pProvider, int nColumnCount,
+                                                      BOOL) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::ResetChannelList";
+  m_pInformationProvider = pProvider;
+  if (!pList || m_bDestroyed) return FALSE;
+  m_strChannelPageID = strChannelPageID;
+  m_nColumnCount = nColumnCount;
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  _RegisterObservers(true);
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelParam = pPageCallBack->GetChannelName();
+  }
+  m_spData = pList;
+  m_spCurrentItem.Release();
+  if (pList->GetChildCount() > 0) pList->GetChildAt(0, &m_spCurrentItem);
+  if (!m_spCurrentItem) return FALSE;
+  m_nPlayIndex = 0;
+  if (m_spMoviesControls) {
+    m_spMoviesControls->SetOffsetIndex(0);
+    m_spMoviesControls->SetPlayingCard(0, TRUE);
+    m_spMoviesControls->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                         m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), kGridRows);
+  }
+  Layout(m_nColumnCount);
+  m_bColumnShown = FALSE;
+  _TryCreatePlayer();
+  // The reset erased a pending delayed creation: a column that never had a
+  // container asks again.
+  if (!m_bDelayCreateDone && !m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+  if (_IsInVisibleArea()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
+  _UpdateItemInfo();
+  _UpdateFollowState();
+  if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
+  FEED_LOG(kFn, L"[%s] leave");
+  return TRUE;
+}
+
+void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
+                                                 IChannelPageCallBack* pPageCallBack,
+                                                 IColumnPanelInformationProvider* pProvider) {
+  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                  TIME_ID_DELAY_FIX_LOCATION_ROLLED, TIME_ID_HOVER_POLL})
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pInformationProvider = pProvider;
+  m_nPlayIndex = -1;
+  if (pColumnCallBack) {
+    m_strColumnName = pColumnCallBack->GetColumnName();
+    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
+  } else {
+    m_strColumnName.Empty();
+    m_nColumnMode = 0;
+  }
+  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
+  _GiveBackContainer();
+}
+
+void CShortVideoPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                      IColumnPanelCallBack* pColumnCallBack,
+                                                      IColumnPanelInformationProvider* pProvider) {
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+}
+
+void CShortVideoPlayerMovieControls::Layout(int nColumnCount) {
+  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  m_nColumnCount = nColumnCount;
+  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
+  if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
+}
+
+void CShortVideoPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bMark) {
+  if (!m_spMoviesControls) return;
+  m_spMoviesControls->SetOffsetIndex(nOffset);
+  // The panel reads the offset back from the frame.
+  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
+  m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
+}
+
+void CShortVideoPlayerMovieControls::ResetFirstPage(int) {
+  SetPlayIndex(0);
+  SetOffsetIndex(0, TRUE);
+  PlayItemAt(0, 0);
+}
+
+void CShortVideoPlayerMovieControls::RecycleMovieTemplate() {
+  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
+}
+
+void CShortVideoPlayerMovieControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
+                                                        int nIgnored) {
+  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
+}
+
+IPwElement* CShortVideoPlayerMovieControls::GetPlayerFrame() const { return m_pPlayerFrame; }
+IPwElement* CShortVideoPlayerMovieControls::GetBottomPlayerFrame() const { return m_pBottomPlayerFrame; }
+IPwElement* CShortVideoPlayerMovieControls::GetUserHeadEllipse() const { return m_pUserHeadEllipse; }
+
+void CShortVideoPlayerMovieControls::Destroy() {
+  if (m_bDestroyed) {
+    CFeedPlayerContentFrame::Destroy();
+    return;
+  }
+  m_bDestroyed = TRUE;
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
+  if (m_spObserverProxy) m_spObserverProxy->CutOff();
+  // The container is torn down and goes back to the pool, which alone
+  // deletes what it lent.
+  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
+  _GiveBackContainer();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  m_eventHelper.RemoveAllListeners();
+  if (m_spMsgRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
+    m_spMsgRoot.Release();
+  }
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
+    m_pTopFrame.Release();
+  }
+  m_rootMsgListener->UnbindAll();
+  m_topFrameMsgListener->UnbindAll();
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService.Release();
+  }
+  _UnadviseSinks();
+  m_spCurrentItem.Release();
+  m_spUserRecord.Release();
+  m_spData.Release();
+  for (IPwElement* p : std::initializer_list<IPwElement*>{
+           m_pPlayerFrame, m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame,
+           m_pUserImage, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton, m_pDownloadButton,
+           m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayMaskButton, m_pPlayerCtrlContainer,
+           m_pPlayerErrorButton}) {
+    CComPtr<IPwElement> spParent;
+    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+  }
+  m_pPlayerFrame.Release();
+  m_pRecTagButton.Release();
+  m_pVhImageTextStackPanel.Release();
+  m_pVhImageTextButton.Release();
+  m_pVhImageFrame.Release();
+  m_pUserImage.Release();
+  m_pSubscribeButton.Release();
+  m_pWatchOfficialButton.Release();
+  m_pFollowButton.Release();
+  m_pDownloadButton.Release();
+  m_pMainPlayerButton.Release();
+  m_pUserHeadEllipse.Release();
+  m_pMovieImage.Release();
+  m_pPlayMaskButton.Release();
+  m_pPlayBackground.Release();
+  m_pPlayerCtrlContainer.Release();
+  m_pPlayerErrorButton.Release();
+  m_pDefaultPic.Release();
+  m_pBottomPlayerFrame.Release();
+  m_spMainPlayerReportButton.Release();
+  m_pMainPlayerReportContainer = nullptr;
+  if (m_spMoviesControls) m_spMoviesControls->Destroy();
+  m_spMoviesControls.reset();
+  m_pParentElement.Release();
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  m_pInformationProvider = nullptr;
+  m_pVideoStoreCallBack = nullptr;
+  CFeedPlayerContentFrame::Destroy();
+}

@@ -1,0 +1,241 @@
+// The short-video column hears: observer topics, the control window's
+// full-programme and main-player clicks, the main-player button's element
+// report, and the picture answers of the cover and the creator's avatar; the
+// hidden bar follows the shown item.
+#include <filesystem>
+#include <system_error>
+
+#include "basalt/RkTimer.h"
+#include "com/Text.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/PicDataNode.h"
+#include "Include/PlayChannelItem.h"
+#include "Include/ReportUserAction.h"
+#include "Include/SharedReportInstance.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "sorrel/SorrelPlayer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/OpenMivo.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+CString Text(const CComBSTR& b) { return b.m_str ? CString(b.m_str) : CString(); }
+
+bool GoodPicture(LPCWSTR pszPath) {
+  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
+}
+
+void DeleteIfThere(LPCWSTR pszPath) {
+  if (!pszPath || !*pszPath || !base::CheckFileExist(pszPath)) return;
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
+}
+
+const wchar_t kAvatarFallback[] = L"@lumenkitres:HotSpots\\defaultImg.svg";
+
+}  // namespace
+
+// Observer topics ------------------------------------------------------------------
+
+HRESULT CShortVideoPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::Observe";
+  if (m_bDestroyed || !bstrTopic) return S_OK;
+  const CString strTopic(bstrTopic);
+  FEED_LOG(kFn, L"[%s] topic=%s", strTopic.GetString());
+  if (strTopic == L"OnVideoStoreTabSwitch") {
+    OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
+  } else if (strTopic == L"MainPlayerPlayed") {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    _OnShowControl(FALSE, 0, FALSE);
+    if (m_pPlayerContainer) {
+      FEED_LOG(kFn, L"[%s]PausePlayer");
+      _LoadCoverImage();
+      _StopPlayer();
+    }
+  } else if (strTopic == L"MainPlayerStoped") {
+    _LoadCoverImage();
+    if (_IsInVisibleArea()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
+  } else if (strTopic == L"OnMainPlayerFormatChange") {
+    if (m_strChannelPageID == Kiro_GetVideoStoreTab() && !_IsCanPlay(TRUE) && m_pPlayerContainer &&
+        _GetPlayerState() != 0) {
+      FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");
+      if (m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Pause();
+    }
+  }
+  return S_OK;
+}
+
+// The control window's clicks ----------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::OnPlayerOfficiaClick() {
+  const CString strCid = rk_record::Text(m_spCurrentItem, L"cid");
+  if (strCid.IsEmpty()) return;
+  OpenMivo((L"mivo://sso/vbarid=" + Encode(strCid) + L"&stag=" + Encode(m_strStag) + L"&playstatisic=" +
+            Encode(m_strPosterPlayStatisic))
+               .GetString());
+}
+
+void CShortVideoPlayerMovieControls::OnWatchOfficialClick(int nKind) {
+  if (nKind == 2 || nKind == 3) {
+    ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), CComBSTR(_GetColumnName()),
+                     nKind == 2 ? L"点击播放区域开始播放" : L"点击播放区正片按钮", L"click", CComBSTR(m_strChannelPageID));
+  }
+  OnPlayerOfficiaClick();
+}
+
+void CShortVideoPlayerMovieControls::BindMainPlayerButtonReport(IPwElement* pButton) {
+  m_spMainPlayerReportButton = pButton;
+  m_pMainPlayerReportContainer = m_pPlayerContainer;
+  _TagMainPlayerButton();
+}
+
+void CShortVideoPlayerMovieControls::_TagMainPlayerButton() {
+  IPwElement* pButton = m_spMainPlayerReportButton;
+  if (!pButton) return;
+  IElementReporter* pReporter = GetSharedElementReporter(m_pReportInstance);
+  if (!pReporter) return;
+  const CString strName = _GetColumnName();
+  CString strIndex;
+  strIndex.Format(L"%d", m_pColumnPanelCallBack ? static_cast<int>(m_pColumnPanelCallBack->GetColumnIndex()) : 0);
+  CComBSTR bstrCid, bstrVid;
+  if (m_spCurrentItem) {
+    GetItemCid(m_spCurrentItem, bstrCid);
+    GetItemVid(m_spCurrentItem, bstrVid);
+  }
+  pReporter->SetElementId(pButton, CComBSTR(L"open_main_player_btn"));
+  const std::pair<const wchar_t*, CString> params[] = {
+      {L"pgid", L"page_home_channel"}, {L"ztid", m_strChannelPageID}, {L"mod_id", strName},
+      {L"mod_title", strName},         {L"mod_idx", strIndex},        {L"cid", Text(bstrCid)},
+      {L"vid", Text(bstrVid)}};
+  for (const auto& [key, value] : params) pReporter->SetElementParam(pButton, CComBSTR(key), CComBSTR(value));
+  pReporter->SetElementSwitch(pButton, 1);
+}
+
+void CShortVideoPlayerMovieControls::OnOpenMainPlayerClick() { OnMainPlayerClick(nullptr); }
+
+void CShortVideoPlayerMovieControls::OnMainPlayerClick(IRkData*) {
+  ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"播放器按钮", L"click",
+                   CComBSTR(m_strChannelPageID));
+  if (!m_spCurrentItem) return;
+  const CString strStat = m_strPosterPlayStatisic.IsEmpty()
+                              ? m_strPlayStatisticParams
+                              : m_strPosterPlayStatisic + L"&" + m_strPlayStatisticParams;
+  Kiro_PlayChannelItem(m_spCurrentItem, m_strStag.GetString(), strStat.GetString(), 0, CComBSTR(L""), TRUE);
+}
+
+// The bar and its creator -------------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::_UpdateItemInfo() {
+  m_spUserRecord.Release();
+  m_bstrVuid.Empty();
+  m_bstrTagName.Empty();
+  m_bstrTagId.Empty();
+  if (!m_spCurrentItem) return;
+  m_spUserRecord = ChildRecord(m_spCurrentItem, 0);
+  _TryShowUserImage();
+  if (CComPtr<IRkData> spTag = ChildRecord(m_spCurrentItem, 1)) {
+    const CString strText = rk_record::Text(spTag, L"text");
+    const CString strTagId = rk_record::Text(spTag, L"tagid");
+    if (!strText.IsEmpty() && m_pRecTagButton) {
+      m_pRecTagButton->SetCaption(strText, 1);
+      m_pRecTagButton->SetToolTip(strText);
+      m_bstrTagName = strText;
+    }
+    // Category tags open no tag page.
+    const bool bTagPage = !strText.IsEmpty() && !strTagId.IsEmpty() && strTagId.Find(L"cat_") < 0;
+    if (bTagPage) m_bstrTagId = strTagId;
+    ShowElement(m_pRecTagButton, bTagPage);
+  } else {
+    ShowElement(m_pRecTagButton, false);
+  }
+  CComPtr<IRkData> spFull = ChildRecord(m_spCurrentItem, 2);
+  ShowElement(m_pWatchOfficialButton, spFull && !rk_record::Text(spFull, L"TvText").IsEmpty());
+}
+
+void CShortVideoPlayerMovieControls::_SetAvatar(const CString& strPath) {
+  if (m_pUserHeadEllipse) m_pUserHeadEllipse->SetImagePath(CComBSTR(strPath));
+}
+
+BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::_TryShowUserImage";
+  if (!m_spUserRecord) {
+    for (IPwElement* p : std::initializer_list<IPwElement*>{m_pVhImageTextButton, m_pSubscribeButton, m_pUserImage})
+      ShowElement(p, false);
+    return TRUE;
+  }
+  for (IPwElement* p : std::initializer_list<IPwElement*>{m_pVhImageTextButton, m_pSubscribeButton, m_pUserImage})
+    ShowElement(p, true);
+  m_bstrVuid = rk_record::Text(m_spUserRecord, L"vuid");
+  const CString strPath = rk_record::Text(m_spUserRecord, L"ImagePath");
+  const CString strUrl = rk_record::Text(m_spUserRecord, L"avatar");
+  if (!strPath.IsEmpty()) {
+    _SetAvatar(strPath);
+  } else if (strUrl.IsEmpty()) {
+    _SetAvatar(CString());
+  } else if (rk_record::Number(m_spUserRecord, L"ImageDLing") == 0 && m_spPicService) {
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_lKind = kPicKindAvatar;
+    spNode->m_lIndex = 0;
+    spNode->m_spItem = m_spUserRecord;
+    LONG lStatus = PicRequest_Refused;
+    CComBSTR bstrLocal;
+    m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+                                   &lStatus, &bstrLocal, 0, nullptr, 0);
+    // Only a request that is answered later leaves the mark.
+    if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
+    if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+      m_spUserRecord->SetString(L"ImagePath", bstrLocal);
+      _SetAvatar(Text(bstrLocal));
+    } else {
+      _SetAvatar(kAvatarFallback);
+    }
+  }
+  const CString strName = rk_record::Text(m_spUserRecord, L"text");
+  if (!strName.IsEmpty() && m_pVhImageTextButton) {
+    m_pVhImageTextButton->SetCaption(strName, 1);
+    m_pVhImageTextButton->SetToolTip(strName);
+  } else {
+    ShowElement(m_pVhImageTextButton, false);
+    ShowElement(m_pSubscribeButton, false);
+  }
+  FEED_LOG(kFn, L"[%s] %s %s", strName.GetString(), Text(m_bstrVuid).GetString());
+  return TRUE;
+}
+
+// Picture answers ----------------------------------------------------------------------------
+
+HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath,
+                                                             LONG) {
+  if (m_bDestroyed) return S_OK;
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode || !pszUrl) return S_OK;
+  const bool bGood = GoodPicture(pszLocalPath);
+  if (!bGood) DeleteIfThere(pszLocalPath);
+  if (spNode->m_lKind == kPicKindAvatar) {
+    IRkData* pUser = spNode->m_spItem;
+    if (!pUser) return S_OK;
+    const CString strExpected = rk_record::Text(pUser, L"avatar");
+    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
+    // The mark goes with the answer, good or not: a later showing asks again.
+    pUser->SetInt(L"ImageDLing", 0);
+    if (!bGood) return S_OK;
+    pUser->SetString(L"ImagePath", pszLocalPath);
+    if (pUser == m_spUserRecord.p) _SetAvatar(pszLocalPath);
+  } else if (spNode->m_lKind == kPicKindCover) {
+    IRkData* pItem = spNode->m_spItem;
+    // The pending mark belongs to the item that asked, whichever plays now.
+    if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
+    if (bGood && pItem) pItem->SetString(L"ImagePath_playerbg", pszLocalPath);
+    if (!m_spCurrentItem || spNode->m_lIndex != m_nPlayIndex || (pItem && pItem != m_spCurrentItem.p)) return S_OK;
+    _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
+  }
+  return S_OK;
+}

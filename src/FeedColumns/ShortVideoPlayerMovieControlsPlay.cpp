@@ -1,0 +1,591 @@
+// The short-video column plays: when it takes a container from the pool, the
+// gates in front of showing and playing, the play command of the current
+// item, the step to the next item, the cover picture, the hover, page
+// switches, scrolling, window messages and the timers.
+#include <filesystem>
+#include <system_error>
+
+#include "basalt/PlatformResets.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "com/Text.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnHelpers.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/PicDataNode.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "Include/ReportUserAction.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerInstanceManager.h"
+#include "PosterCards/MoviesControls.h"
+#include "Public/VideoStoreInterface.h"
+#include "sorrel/SorrelPlayer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+constexpr UINT kScMinimize = 0xF020;
+constexpr UINT kScMaximize = 0xF030;
+constexpr UINT kScRestore = 0xF120;
+constexpr UINT kScClose = 0xF060;
+const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+constexpr DWORD kPlayBackgroundColor = 0xFF303038;
+
+// The definition of the play commands, read once for the process.
+CString& Definition() {
+  static CString s;
+  return s;
+}
+const lx::plat::ScopedPlatformReset g_definitionReset("short video definition",
+                                                      [] { CShortVideoPlayerMovieControls::ResetDefinition(); });
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+// The item's position among its parent's children; -1 without one.
+int IndexInParent(IRkData* pItem) {
+  CComPtr<IRkData> spParent;
+  if (!pItem || FAILED(pItem->GetParent(&spParent)) || !spParent) return -1;
+  for (int i = 0; i < static_cast<int>(spParent->GetChildCount()); ++i) {
+    CComPtr<IRkData> sp;
+    if (SUCCEEDED(spParent->GetChildAt(i, &sp)) && sp.p == pItem) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void CShortVideoPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
+
+void CShortVideoPlayerMovieControls::_RestartTimer(UINT nId, UINT nMs) {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
+  RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
+}
+
+// Gates ------------------------------------------------------------------------------
+
+bool CShortVideoPlayerMovieControls::IsChannelPageVisibleEx() {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::IsChannelPageVisibleEx";
+  const CString strTab = Kiro_GetVideoStoreTab();
+  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
+           strTab.GetString());
+  return m_strChannelPageID == strTab && m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPageVisibleEx();
+}
+
+BOOL CShortVideoPlayerMovieControls::_IsInVisibleArea() {
+  return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
+}
+
+BOOL CShortVideoPlayerMovieControls::_IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {
+  if (!m_spCurrentItem) return FALSE;
+  const HWND h = GetHostWindow();
+  if (!h || !IsWindow(h)) return FALSE;
+  if (!bIgnoreHidden && !IsWindowVisible(h)) return FALSE;
+  if (!bIgnoreIconic && IsIconic(h)) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  if (!_IsInVisibleArea()) return FALSE;
+  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
+  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (!IsChannelPageVisibleEx()) return FALSE;
+  return m_pPlayerContainer && !m_bPlayerWarning;
+}
+
+BOOL CShortVideoPlayerMovieControls::_IsCanPlay(BOOL bCheckBusy) {
+  const HWND h = GetHostWindow();
+  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
+  if (!m_pVideoStoreCallBack || !_IsInVisibleArea()) return FALSE;
+  if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
+  if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  return IsChannelPageVisibleEx() && m_pPlayerContainer;
+}
+
+int CShortVideoPlayerMovieControls::CanShowPlayer() {
+  return _IsCanShowPlayer(FALSE, FALSE) && _GetPlayerState() != 0 ? 1 : 0;
+}
+
+// Taking and showing the player -------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::DelayTryCreatePlayer() {
+  if (!m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 1000);
+}
+
+void CShortVideoPlayerMovieControls::_OnDelayCreateTimer() {
+  const HWND hMain = business::GetMivoDlgHwnd();
+  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
+  const HWND hTop = business::GetMivoTopWindow();
+  const bool bPlayerOnTop =
+      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
+  const HWND hHost = GetHostWindow();
+  if (bNewcomer || bPlayerOnTop || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
+    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+    return;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  m_bDelayCreateDone = TRUE;
+  _TryCreatePlayer();
+  _TryShowControl();
+}
+
+BOOL CShortVideoPlayerMovieControls::_TryCreatePlayer() {
+  if (m_pPlayerContainer || !m_bDelayCreateDone || !GetElement() || !m_spCurrentItem || m_bDestroyed) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
+  if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
+  if (!m_pPlayerContainer) return FALSE;
+  CComQIPtr<IPwFrame> spMovie(m_pMovieImage);
+  m_pPlayerContainer->ShortVideoPlayerResetParentFrame(spMovie, static_cast<IPlayerControlCallBack*>(this),
+                                                       m_strChannelPageID, CComBSTR(m_strColumnName), m_nColumnMode);
+  m_pPlayerContainer->Layout(m_nColumnCount);
+  _ShowPlayerContainer(CanShowPlayer());
+  return TRUE;
+}
+
+BOOL CShortVideoPlayerMovieControls::_TryShowControl() {
+  if (!m_spCurrentItem || !m_pPlayerContainer) return FALSE;
+  // A playing player is not started over by a second command.
+  if (_GetPlayerState() == 1) return TRUE;
+  if (_IsCanShowPlayer(FALSE, FALSE) && _IsCanPlay(TRUE)) _OnShowControl(TRUE, 0, FALSE);
+  return TRUE;
+}
+
+void CShortVideoPlayerMovieControls::_CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {
+  if (!_IsCanShowPlayer(bIgnoreIconic, bIgnoreHidden)) {
+    _OnShowControl(FALSE, 0, FALSE);
+    return;
+  }
+  if (CanShowPlayer() == 1 && m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser()) {
+    _TryShowControl();
+    return;
+  }
+  _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, 1);
+  if (m_pPlayerContainer && m_pPlayerCtrlContainer)
+    m_pPlayerCtrlContainer->SetHidden(!m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible());
+}
+
+void CShortVideoPlayerMovieControls::_OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::_OnShowControl";
+  if (m_bDestroyed) return;
+  FEED_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
+  const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
+  if (bShow && m_pPlayerContainer) {
+    FEED_LOG(kFn, L"[%s]Play");
+    _PlayChannelItem(nUserPick, bNextVideo);
+    _UpdateItemInfo();
+    _UpdateFollowState();
+  } else if (bShow) {
+    _RestartTimer(TIME_ID_RETRY_SHOW, 3000);
+  } else if (m_pPlayerContainer) {
+    FEED_LOG(kFn, L"[%s]Stop");
+    if (!bPaused) _StopPlayer();
+  }
+  _ShowPlayerContainer(TRUE);
+  _LoadCoverImage();
+}
+
+void CShortVideoPlayerMovieControls::_ShowPlayerContainer(BOOL bShow) {
+  if (!m_pPlayerContainer) return;
+  m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
+  if (m_pPlayerCtrlContainer) {
+    m_pPlayerCtrlContainer->SetHidden(!m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible());
+    m_pPlayerCtrlContainer->Redraw();
+  }
+}
+
+int CShortVideoPlayerMovieControls::_GetPlayerState() const {
+  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
+  LONG l = 0;
+  m_pPlayerContainer->GetPlayer()->GetPlayState(&l);
+  return static_cast<int>(l);
+}
+
+BOOL CShortVideoPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+
+void CShortVideoPlayerMovieControls::_StopPlayer() {
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+}
+
+void CShortVideoPlayerMovieControls::_GiveBackContainer() {
+  if (!m_pPlayerContainer) return;
+  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
+    pPool->ReleaseInstance(m_pPlayerContainer);
+  m_pPlayerContainer = nullptr;
+}
+
+void CShortVideoPlayerMovieControls::_SetPlayingCard(BOOL bMark) {
+  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
+}
+
+CString CShortVideoPlayerMovieControls::_GetColumnName() {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnName() : CString();
+}
+
+// The play command -------------------------------------------------------------------
+
+BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::_PlayChannelItem";
+  FEED_LOG(kFn, L"[%s] enter");
+  if (!m_spCurrentItem || !m_pPlayerContainer) {
+    FEED_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
+    return FALSE;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 17);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 18);
+  CString strStat;
+  BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
+  m_bPlayerWarning = FALSE;
+  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
+  const int nIndex = IndexInParent(m_spCurrentItem);
+  const CString strSeq = rk_record::Text(m_spCurrentItem, L"seqnum");
+  if (!base::GetOnLine()) return FALSE;
+  CComBSTR bstrVid;
+  GetItemCommonAttribute(m_spCurrentItem, bstrVid, L"vid", 0);
+  if (!bstrVid.Length()) return FALSE;
+
+  CString strCmd;
+  strCmd.Format(L"mivo://sso/vid=%s&stag=%s|%s|.columnplay&trailer=1", Encode(CString(bstrVid.m_str)).GetString(),
+                Encode(m_strStag).GetString(), Encode(strSeq).GetString());
+  strCmd += L"&defn=" + Encode(Definition());
+  CString strIndex;
+  strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
+  strCmd += strIndex;
+  if (m_bClearAdCountPending) {
+    strCmd += L"&clearadcount=1";
+    m_bClearAdCountPending = FALSE;
+  }
+  strCmd += L"&SkipAD=1&playstatisic=";
+  if (strStat.IsEmpty())
+    strStat = m_strPlayStatisticParams;
+  else
+    strStat += L"&" + m_strPlayStatisticParams;
+  if (nUserPick == 0) strStat += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
+  strStat += L"&play_scene=column_player";
+  Kiro_SetSourceInfo(strStat.GetString());
+  strCmd += Encode(strStat);
+
+  m_pPlayerContainer->Play(strCmd.GetString());
+  // Reported once the command went out, once per item.
+  CString strKey;
+  BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
+  if (strKey != m_strLastPlayReportKey) {
+    m_strLastPlayReportKey = strKey;
+    ReportStatEvent12(strKey);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  _SetPlayingCard(TRUE);
+  _ShowPlayBackground();
+  if (m_pPlayerContainer == m_pMainPlayerReportContainer) _TagMainPlayerButton();
+  m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
+  _ShowPlayerContainer(TRUE);
+  FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
+  return TRUE;
+}
+
+// Moving on ---------------------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
+  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  if (nCount == 0 || (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading())) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  if (nAdvance == 1) ++m_nPlayIndex;
+  if (m_nPlayIndex == nCount) {
+    // The list is played once: no card shows the mark and the column stays
+    // stopped (without turning the page, which would start it over).
+    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, FALSE);
+    return;
+  }
+  if (m_nPlayIndex > nCount || m_nPlayIndex < 0) return;
+  m_spCurrentItem.Release();
+  m_spData->GetChildAt(m_nPlayIndex, &m_spCurrentItem);
+  _OnShowControl(TRUE, 0, TRUE);
+}
+
+void CShortVideoPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {
+  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  // Positions run from 0 to count - 1.
+  if (nCount == 0 || nIndex < 0 || nIndex >= nCount) return;
+  if (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()) return;
+  CFeedPlayerContentFrame::PlayItemAt(nIndex, nUserPick);
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  m_nPlayIndex = nIndex;
+  m_spCurrentItem.Release();
+  m_spData->GetChildAt(nIndex, &m_spCurrentItem);
+  _OnShowControl(TRUE, nUserPick, FALSE);
+}
+
+void CShortVideoPlayerMovieControls::OnCoverClick(IRkData*) {
+  ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), CComBSTR(_GetColumnName()), L"点击封面图进行播放",
+                   L"click", CComBSTR(m_strChannelPageID));
+  PlayItemAt(m_nPlayIndex, 0);
+}
+
+// Cover picture ------------------------------------------------------------------------
+
+BOOL CShortVideoPlayerMovieControls::_LoadCoverImage() {
+  if (!m_spCurrentItem) return FALSE;
+  CComBSTR bstrIgnoreCms;
+  GetItemCommonAttribute(m_spCurrentItem, bstrIgnoreCms, L"pic_url_ignorecms", 12);
+  const BOOL bLarge = bstrIgnoreCms.Length() && CString(bstrIgnoreCms.m_str) == L"1";
+  CComBSTR bstrUrl;
+  GetItemHorizontalPicUrl(m_spCurrentItem, bstrUrl, bLarge, 12);
+  const CString strPath = rk_record::Text(m_spCurrentItem, L"ImagePath_playerbg");
+  if (!strPath.IsEmpty()) {
+    _ShowCoverImage(strPath);
+    return TRUE;
+  }
+  if (!bstrUrl.Length() || rk_record::Number(m_spCurrentItem, L"ImageDLing_playerbg") != 0 || !m_spPicService) {
+    _ShowCoverImage(CString());
+    return TRUE;
+  }
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  spNode->m_lKind = kPicKindCover;
+  spNode->m_lIndex = m_nPlayIndex;
+  spNode->m_spItem = m_spCurrentItem;
+  LONG lStatus = PicRequest_Refused;
+  CComBSTR bstrLocal;
+  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicNodeCallback*>(this),
+                                 &lStatus, &bstrLocal, 0, nullptr, 0);
+  // Only a request that is answered later leaves the mark.
+  if (lStatus == PicRequest_Pending) m_spCurrentItem->SetInt(L"ImageDLing_playerbg", 1);
+  if (lStatus == PicRequest_Pending || !bstrLocal.Length()) {
+    _ShowCoverImage(CString());
+  } else {
+    m_spCurrentItem->SetString(L"ImagePath_playerbg", bstrLocal);
+    _ShowCoverImage(CString(bstrLocal.m_str));
+  }
+  return TRUE;
+}
+
+void CShortVideoPlayerMovieControls::_ShowPlayBackground() {
+  if (!m_pPlayBackground && m_pMovieImage) {
+    CComPtr<IPwFrame> spFrame;
+    CComPtr<IPwColorBrush> spBrush;
+    if (CreatePwObject<IPwFrame>(&spFrame.p) && spFrame && SUCCEEDED(spFrame->Create(m_pMovieImage, nullptr))) {
+      spFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
+        spBrush->SetColor(kPlayBackgroundColor);
+        spFrame->SetBackground(spBrush);
+      }
+      m_pPlayBackground = spFrame;
+    }
+  }
+  if (m_pPlayBackground) m_pPlayBackground->SetHidden(FALSE);
+}
+
+BOOL CShortVideoPlayerMovieControls::_CreatePlayMask() {
+  if (!m_pPlayMaskButton && m_pMovieImage) {
+    CComPtr<IPwButton> spMask;
+    if (CreatePwObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pMovieImage, nullptr))) {
+      spMask->SetStyle(L"playmaskImage_big");
+      spMask->SetHidden(TRUE);
+      m_pPlayMaskButton = spMask;
+    }
+  }
+  return m_pPlayMaskButton != nullptr;
+}
+
+IPwElement* CShortVideoPlayerMovieControls::GetPlayMask() const { return m_pPlayMaskButton; }
+IPwElement* CShortVideoPlayerMovieControls::GetPlayBackground() const { return m_pPlayBackground; }
+
+void CShortVideoPlayerMovieControls::_ShowCoverImage(const CString& strPath) {
+  if (m_pPlayBackground) m_pPlayBackground->SetHidden(TRUE);
+  if (m_pMovieImage) m_pMovieImage->SetImage(strPath.GetString());
+  if (!m_pDefaultPic) return;
+  m_pDefaultPic->SetHidden(strPath.IsEmpty() ? FALSE : TRUE);
+  m_pDefaultPic->SetImage(strPath.IsEmpty() ? kDefaultPicture : L"");
+}
+
+// Hover -------------------------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
+  m_bPointerInside = nEventId == kEventEnter;
+  _EvaluateHover();
+}
+
+// The pointer is over the player when the cursor lies in "imgMovie" or the
+// pointer entered its control container and has not left it.
+void CShortVideoPlayerMovieControls::_EvaluateHover() {
+  if (!m_pMovieImage) return;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rc{};
+  m_pMovieImage->GetScreenRect(&rc);
+  m_bHover = PtInRect(&rc, pt) || m_bPointerInside ? TRUE : FALSE;
+  _OnHoverChanged(m_bHover);
+}
+
+void CShortVideoPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
+  _CreatePlayMask();
+  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
+    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
+    LONG nAlpha = 0;
+    m_pPlayMaskButton->GetAlpha(&nAlpha);
+    CComPtr<IPwAnimation> spFade;
+    if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
+      spFade->SetTarget(m_pPlayMaskButton);
+      spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
+      spFade->SetDuration(200);
+      spFade->Start();
+    }
+  }
+  m_bPlayMaskShown = bHover;
+}
+
+// Page and window events ----------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnSwitchChannelPage";
+  CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
+  if (m_bDestroyed) return;
+  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
+           bVisible ? 1 : 0);
+  if (bVisible) _CheckShowControl(FALSE, FALSE);
+  _LoadCoverImage();
+  if (!bVisible) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnShowControl(FALSE, 0, FALSE);
+    if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
+    _GiveBackContainer();
+  } else {
+    _CheckShowControl(FALSE, FALSE);
+    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+  }
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
+}
+
+void CShortVideoPlayerMovieControls::OnPageScrolling() {
+  CFeedPlayerContentFrame::OnPageScrolling();
+  if (m_bDestroyed) return;
+  m_bScrollEndChecked = FALSE;
+  _RestartTimer(TIME_ID_DELAY_FIX_LOCATION_ROLLED, 500);
+  if (_IsInVisibleArea()) {
+    _LoadCoverImage();
+    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+  } else {
+    _StopPlayer();
+  }
+}
+
+void CShortVideoPlayerMovieControls::OnPageScrollEnd() {
+  CFeedPlayerContentFrame::OnPageScrollEnd();
+  if (m_bDestroyed || !m_pPlayerContainer || m_bScrollEndChecked) return;
+  const int nState = _GetPlayerState();
+  if (nState == 0) {
+    _ShowPlayerContainer(FALSE);
+    _LoadCoverImage();
+  } else if (nState == 1) {
+    _ShowPlayerContainer(TRUE);
+  }
+  m_bScrollEndChecked = TRUE;
+}
+
+HRESULT CShortVideoPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*,
+                                                             LONG_PTR, LRESULT*, LONG_PTR) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnPreMessageTopFrame";
+  if (m_bDestroyed || !pArg || pElement != m_pTopFrame.p) return S_OK;
+  if (pArg->uMsg == PwMsg::SysCommand) {
+    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
+      case kScMinimize: FEED_LOG(kFn, L"[%s] SC_MINIMIZE"); _OnShowControl(FALSE, 0, FALSE); break;
+      case kScMaximize: FEED_LOG(kFn, L"[%s] SC_MAXIMIZE"); _CheckShowControl(TRUE, FALSE); break;
+      case kScRestore: FEED_LOG(kFn, L"[%s] SC_RESTORE"); _CheckShowControl(TRUE, FALSE); break;
+      case kScClose: FEED_LOG(kFn, L"[%s] SC_CLOSE"); _OnShowControl(FALSE, 0, FALSE); break;
+      default: break;
+    }
+  } else if (pArg->uMsg == PwMsg::HiddenChanged && pArg->nParam1) {
+    FEED_LOG(kFn, L"[%s] PwM_HiddenChange");
+    _OnShowControl(FALSE, 0, FALSE);
+  }
+  return S_OK;
+}
+
+HRESULT CShortVideoPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                                  LONG_PTR) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnMessage_ParentVisibleChange";
+  if (m_bDestroyed || !pArg) return S_OK;
+  if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
+    FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
+    _CheckShowControl(TRUE, TRUE);
+  }
+  return S_OK;
+}
+
+HRESULT CShortVideoPlayerMovieControls::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnTimer";
+  if (m_bDestroyed) return S_OK;
+  switch (nTimerId) {
+    case TIME_ID_DELAY_CREATEAD:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
+      // The panel ends the column's build hidden: a bound column shows it.
+      if (!m_bColumnShown && m_spCurrentItem && m_pColumnPanelCallBack) {
+        m_bColumnShown = TRUE;
+        m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
+        // A grid bound while the column was hidden has no cards yet.
+        if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+      }
+      _OnDelayCreateTimer();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
+      _TryShowControl();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
+      _TryShowControl();
+      break;
+    case TIME_ID_DELAY_FIX_LOCATION_ROLLED:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
+      _ShowPlayerContainer(CanShowPlayer());
+      break;
+    case TIME_ID_HOVER_POLL:
+      _EvaluateHover();
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+// The container's calls ----------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::GetPlayItem(IRkData** ppList) {
+  if (!ppList) return;
+  *ppList = m_spData;
+  if (*ppList) (*ppList)->AddRef();
+}
+
+int CShortVideoPlayerMovieControls::GetTopLimit() {
+  if (!m_pVideoStoreCallBack) return 94;
+  RECT rc{};
+  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
+  if (rc.top < 51 || rc.top > 99) return 94;
+  int n = rc.top + 3;
+  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
+  return n;
+}
+
+void CShortVideoPlayerMovieControls::OnPlayerWarning() {
+  m_bPlayerWarning = TRUE;
+  _ShowPlayerContainer(CanShowPlayer());
+}
+
+void CShortVideoPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
+
+void CShortVideoPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
+}

@@ -1,0 +1,326 @@
+// The short-video column's host services and its hidden bar: the favourite
+// of the current item, the creator's user account, the login, and the bar's
+// clicks with their reports.
+#include "AccountPage/AccountUserFrame.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "com/ModuleNames.h"
+#include "com/Text.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnHelpers.h"
+#include "Include/PlayStat/VideoPlayStat.h"
+#include "Include/ReportUserAction.h"
+#include "mivobase/MivoBase.h"
+#include "Public/VideoStoreInterface.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+// The login sink's name for the advise bookkeeping of this column.
+constexpr const wchar_t* kShortVideoLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
+
+CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+CString Text(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
+bool Same(BSTR a, const CComBSTR& b) { return b.Length() > 0 && a && CString(a) == CString(b.m_str); }
+
+// Puts back the look a two-state button had before the click flipped it:
+// the event's "nFace" is the face the flip now shows (1 checked).
+BOOL PutBackLook(IPwButton* pButton, IRkData* pData) {
+  BOOL bChecked = FALSE;
+  pButton->GetChecked(&bChecked);
+  if (pData && pData->HasKey(L"nFace")) bChecked = rk_record::Number(pData, L"nFace", 0) == 0 ? TRUE : FALSE;
+  else bChecked = !bChecked;
+  pButton->SetChecked(bChecked);
+  return bChecked;
+}
+
+void ReportPageClick(const CString& strPage, const wchar_t* szWhat) {
+  ReportUserAction(L"channel_page", CComBSTR(strPage), L"", szWhat, L"click", CComBSTR(strPage));
+}
+
+}  // namespace
+
+IPwButton* CShortVideoPlayerMovieControls::GetBarButton(const wchar_t* szName) const {
+  const std::pair<const wchar_t*, IPwButton*> buttons[] = {
+      {L"btn_vhImageText", m_pVhImageTextButton}, {L"btn_subscribe", m_pSubscribeButton},
+      {L"btn_follow", m_pFollowButton},           {L"btn_download", m_pDownloadButton},
+      {L"btn_mainPlayer", m_pMainPlayerButton},   {L"btn_watchOfficial", m_pWatchOfficialButton},
+      {L"btn_recTag", m_pRecTagButton}};
+  for (const auto& [name, p] : buttons)
+    if (szName && CString(szName) == name) return p;
+  return nullptr;
+}
+
+// Host services --------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::_InitSubscriptionMgr() {
+  if (m_spSubscriptionMgr) return;
+  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
+                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
+  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+}
+
+void CShortVideoPlayerMovieControls::_InitFollowMgr() {
+  if (m_spFollowMgr) return;
+  FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
+                       reinterpret_cast<void**>(&m_spFollowMgr));
+  if (m_spFollowMgr) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+}
+
+void CShortVideoPlayerMovieControls::_InitLogin() {
+  if (m_spLogin) return;
+  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
+                       reinterpret_cast<void**>(&m_spLogin));
+  if (m_spLogin) CMivoAppLoginEvent::Advise(m_spLogin, kShortVideoLoginSinkName);
+}
+
+void CShortVideoPlayerMovieControls::_UnadviseSinks() {
+  if (m_spSubscriptionMgr) {
+    CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
+    m_spSubscriptionMgr.Release();
+  }
+  if (m_spFollowMgr) {
+    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
+    m_spFollowMgr.Release();
+  }
+  if (m_spLogin) {
+    CMivoAppLoginEvent::Unadvise(m_spLogin, kShortVideoLoginSinkName);
+    m_spLogin.Release();
+  }
+}
+
+void CShortVideoPlayerMovieControls::_CheckFollowUser(CComBSTR bstrId) {
+  _InitSubscriptionMgr();
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->CheckFollowUser(bstrId);
+}
+
+void CShortVideoPlayerMovieControls::_FollowUser(CComBSTR bstrId) {
+  _InitSubscriptionMgr();
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->FollowUser(bstrId);
+}
+
+void CShortVideoPlayerMovieControls::_UnfollowUser(CComBSTR bstrId) {
+  _InitSubscriptionMgr();
+  if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->UnfollowUser(bstrId);
+}
+
+void CShortVideoPlayerMovieControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnLoginApp";
+  if (m_bDestroyed) return;
+  if (ulStatus == 0) {
+    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
+    m_bstrPendingVuid.Empty();
+    for (IPwButton* p : {m_pSubscribeButton.p, m_pFollowButton.p}) {
+      if (!p) continue;
+      p->SetEnabled(TRUE);
+      p->SetChecked(FALSE);
+    }
+  } else if (ulStatus == 3) {
+    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
+    // The creator the user asked to follow while logged out.
+    if (m_bstrPendingVuid.Length()) {
+      const CComBSTR bstrId = m_bstrPendingVuid;
+      m_bstrPendingVuid.Empty();
+      _FollowUser(bstrId);
+    }
+    _UpdateFollowState();
+    if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
+  }
+}
+
+// Favourite ------------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::_UpdateFollowState() {
+  if (!m_spCurrentItem || !m_pFollowButton) return;
+  _InitFollowMgr();
+  if (!m_spFollowMgr) return;
+  m_pFollowButton->SetChecked(FALSE);
+  int nKind = 1;
+  CString strKey;
+  if (GetItemFavoriteKey(m_spCurrentItem, strKey, nKind) && !strKey.IsEmpty()) {
+    m_nFollowType = nKind;
+    m_bstrFollowId = strKey;
+    m_spFollowMgr->CheckFollow(m_nFollowType, m_bstrFollowId);
+    m_pFollowButton->SetEnabled(TRUE);
+    m_pFollowButton->SetToolTip(L"收藏");
+  } else {
+    m_nFollowType = 0;
+    m_bstrFollowId.Empty();
+    m_pFollowButton->SetEnabled(FALSE);
+    m_pFollowButton->SetToolTip(L"取消收藏");
+  }
+}
+
+void CShortVideoPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollow";
+  FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
+           static_cast<int>(lError));
+  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
+  m_pFollowButton->SetChecked(TRUE);
+  m_pFollowButton->SetToolTip(L"取消收藏");
+}
+
+void CShortVideoPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollow";
+  FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
+           static_cast<int>(lError));
+  if (m_bDestroyed) return;
+  const bool bCurrent = lError == 0 && Same(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
+  _UpdateFollowState();
+  if (bCurrent) m_pFollowButton->SetChecked(FALSE);
+}
+
+void CShortVideoPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
+  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
+  m_pFollowButton->SetChecked(lState == 1);
+  m_pFollowButton->SetToolTip(lState == 1 ? L"取消收藏" : L"收藏");
+}
+
+void CShortVideoPlayerMovieControls::OnFollowClick(IRkData* pData) {
+  if (!m_spCurrentItem || !m_pFollowButton) return;
+  const BOOL bChecked = PutBackLook(m_pFollowButton, pData);
+  _InitFollowMgr();
+  if (!m_spFollowMgr) return;
+  ReportActionId(405);
+  if (bChecked) {
+    ReportPageClick(m_strChannelPageID, L"取消收藏按钮");
+    m_spFollowMgr->Unfollow(m_nFollowType, m_bstrFollowId);
+  } else if (!IsUserLoggedIn()) {
+    if (IVideoStoreHostCallBack* pHost = lx_videostore::GetPublishedHostCallback())
+      pHost->SetFollowAfterLogin(m_nFollowType, m_bstrFollowId.m_str ? m_bstrFollowId.m_str : L"");
+    OpenMivo(kLoginCommand);
+  } else {
+    ReportPageClick(m_strChannelPageID, L"收藏按钮");
+    m_spFollowMgr->Follow(m_nFollowType, m_bstrFollowId);
+  }
+}
+
+// Creator --------------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
+  if (!m_pSubscribeButton) return;
+  m_pSubscribeButton->SetEnabled(TRUE);
+  m_pSubscribeButton->SetChecked(bChecked);
+}
+
+void CShortVideoPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollowUser";
+  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVuid)) _ShowCreatorButton(TRUE);
+}
+
+void CShortVideoPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollowUser";
+  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVuid)) _ShowCreatorButton(FALSE);
+}
+
+void CShortVideoPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnCheckFollowUser";
+  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
+           static_cast<int>(lState));
+  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrVuid)) return;
+  if (lState == 0) _ShowCreatorButton(FALSE);
+  if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
+}
+
+void CShortVideoPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
+  if (!m_spUserRecord || !m_pSubscribeButton) return;
+  _InitSubscriptionMgr();
+  if (!m_spSubscriptionMgr) return;
+  const BOOL bChecked = PutBackLook(m_pSubscribeButton, pData);
+  if (bChecked) {
+    ReportPageClick(m_strChannelPageID, L"取消Z+标签订阅");
+    ReportActionId(426);
+    _UnfollowUser(m_bstrVuid);
+  } else if (!IsUserLoggedIn()) {
+    // Followed once the login succeeds.
+    m_bstrPendingVuid = m_bstrVuid;
+    OpenMivo(kLoginCommand);
+  } else {
+    ReportPageClick(m_strChannelPageID, L"Z+标签订阅");
+    ReportActionId(426);
+    _FollowUser(m_bstrVuid);
+  }
+}
+
+// The bar's other clicks ------------------------------------------------------------
+
+void CShortVideoPlayerMovieControls::OnVhAccountPageClick(IRkData*) {
+  ReportPageClick(m_strChannelPageID, L"Z+标签内容");
+  if (m_bstrVuid.Length()) OpenMivo(L"mivo://openAccountPage/accountId=" + Encode(Text(m_bstrVuid)));
+}
+
+void CShortVideoPlayerMovieControls::OnTagPageClick(IRkData*) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnTagPageClick";
+  FEED_LOG(kFn, L"[%s] Enter");
+  ReportPageClick(m_strChannelPageID, L"普通标签");
+  ReportActionId(437);
+  if (m_bstrTagId.Length() == 0 || m_bstrTagName.Length() == 0) return;
+  const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + Encode(Text(m_bstrTagId)) + L"&tagname=" +
+                         Encode(Text(m_bstrTagName));
+  FEED_LOG(kFn, L"[%s] strCmd=%s", strCmd.GetString());
+  OpenMivo(strCmd);
+}
+
+void CShortVideoPlayerMovieControls::OnWatchOfficialButtonClick(IRkData*) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnWatchOfficialClick";
+  ReportPageClick(m_strChannelPageID, L"看正片标签");
+  _StatisicPosterInfo(3, L"", L"看正片");
+  const CString strValue = rk_record::Text(ChildRecord(m_spCurrentItem, 2), L"value");
+  if (strValue.IsEmpty()) return;
+  const CString strCmd = L"mivo://sso/vbarid=" + Encode(strValue) + L"&stag=" + Encode(m_strStag) +
+                         L"&playstatisic=" + Encode(m_strPosterPlayStatisic);
+  if (!OpenMivo(strCmd))
+    FEED_LOG(kFn, L"[%s] OpenMivo error, strCmd = %s", strCmd.GetString());
+  else
+    FEED_LOG(kFn, L"[%s] leave, strCmd = %s", strCmd.GetString());
+}
+
+void CShortVideoPlayerMovieControls::_StatisicPosterInfo(int nCmd, const CString& strControl,
+                                                         const CString& strColumn) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::_StatisicPosterInfo";
+  if (!m_spCurrentItem) return;
+  CString strText;
+  BuildClickReport(m_spCurrentItem, nCmd, L"CHANNELPAGE", m_strChannelPageID, strText, strControl, m_strChannelParam,
+                   strColumn);
+  if (nCmd >= 2 && nCmd <= 4) {
+    CString strStat;
+    BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, strControl, m_strChannelParam,
+                     strColumn);
+    m_strPosterPlayStatisic = strStat;
+  }
+  if (nCmd == 3 || nCmd == 4)
+    Kiro_SetSourceInfo(strText);
+  else
+    ReportStatEvent12(strText);
+  FEED_LOG(kFn, L"[%s] %s", strText.GetString());
+}
+
+void CShortVideoPlayerMovieControls::OnDownloadClick(IRkData*) {
+  ReportPageClick(m_strChannelPageID, L"下载按钮");
+  ReportActionId(228);
+  m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
+  if (!m_spCurrentItem) return;
+  const int nType = rk_record::Number(m_spCurrentItem, L"type", -1);
+  const int nColumnId = rk_record::Number(m_spCurrentItem, L"column_id", -1);
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(m_spCurrentItem, bstrCid);
+  GetItemVid(m_spCurrentItem, bstrVid);
+  CString strCmd;
+  if (nColumnId > 0 && nType == 10)
+    strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
+  else if (bstrCid.Length())
+    strCmd = L"mivo://download/vbarid=" + Encode(Text(bstrCid));
+  else if (bstrVid.Length())
+    strCmd = L"mivo://download/videoid=" + Encode(Text(bstrVid));
+  if (!strCmd.IsEmpty()) OpenMivo(strCmd);
+}

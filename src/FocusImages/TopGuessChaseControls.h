@@ -1,0 +1,102 @@
+#pragma once
+// CTopGuessChaseControls: the guess-you-chase strip at the top of a channel
+// page: one row of kind-51 cards, as many as the page has poster columns,
+// over the channel's guess-chase list (the named data of the page id), with
+// a previous and a next button that page one page at a time. The cards are
+// made on the first fill and rebound for the strip's whole life. After a
+// step it tells the guess-chase row the new offset. UI thread only.
+#include <memory>
+#include <vector>
+
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "PwWrapper/JtPwFrame.h"
+#include "UtilMsgEvt.h"
+
+class CMovieTemplate;
+class IChannelPageCallBack;
+class IColumnPanelCallBack;
+class IGuessChaseControlCallback;
+namespace ui {
+class UITopGuessChasingPanel;
+}
+
+class CTopGuessChaseControls : public CJtPwFrame {
+ public:
+  static constexpr int kStripHeight = 83;
+
+  explicit CTopGuessChaseControls(IGuessChaseControlCallback* pGuessChaseCallback);
+  ~CTopGuessChaseControls() override;
+  CTopGuessChaseControls(const CTopGuessChaseControls&) = delete;
+  CTopGuessChaseControls& operator=(const CTopGuessChaseControls&) = delete;
+
+  // Builds the strip in pParent and fills it; the result of the first fill,
+  // 0 when the strip could not be built.
+  int Create(IPwElement* pParent, int nFlag, int nPageSize, int nReserved, IChannelPageCallBack* pPageCallBack,
+             IColumnPanelCallBack* pColumnCallBack, LONG lOffsetIndex, int nColumnMode, int nMaxCardCount,
+             int nTemplateType);
+  // Fills the cards from the offset (-1 keeps it); 0 when nothing shows
+  // (no list, an empty list, an offset at or past the end).
+  int ResetChannelList(int nColumnIndex, LONG lOffsetIndex, IChannelPageCallBack* pPageCallBack,
+                       IColumnPanelCallBack* pColumnCallBack, int nColumnMode, int nPageSize, int nFlag,
+                       int nTemplateType);
+  void Layout(int nPageSize);
+  // Shows the page the offset falls in, without telling the guess-chase row.
+  void ReloadAtOffset(LONG lOffsetIndex);
+  // The card of that list index gets the selected look, the others lose it.
+  void ShowSelectedState(BOOL bHighlight, int nItemIndex);
+  void SetSelectedItem(int nItemIndex) { m_nSelectedItem = nItemIndex; }
+  int GetSelectedItem() const { return m_nSelectedItem; }
+  void Destroy() override;
+
+  void OnPrevButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnNextButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+
+  LONG GetOffsetIndex() const { return m_lOffsetIndex; }
+  LONG GetMovieCount() const { return m_lMovieCnt; }
+  int GetCurPage() const { return m_nCurPage; }
+  int GetTotalPage() const { return m_nTotalPage; }
+  const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecMovieTemplate; }
+  IPwElement* GetPrevButton() const { return m_spPrevButton; }
+  IPwElement* GetNextButton() const { return m_spNextButton; }
+  IPwElement* GetMovieListStackPanel() const { return m_spMovieListStackPanel; }
+
+ private:
+  // The bound list and the item at a position of it (see the data path).
+  CComPtr<IRkData> _FindBoundList() const;
+  static CComPtr<IRkData> _ItemAt(IRkData* pList, LONG lPos);
+  CComPtr<IPwElement> _AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev);
+  // Aligns the offset to its page, refills there and shows the selection.
+  void _MoveTo(LONG lTarget);
+  void _SetButtonStates();
+  void _Report(LPCWSTR szLabel);
+
+  IGuessChaseControlCallback* m_pGuessChaseCallback = nullptr;
+  CComPtr<IPwElement> m_spParentFrame;
+  std::shared_ptr<ui::UITopGuessChasingPanel> m_spLayout;
+  CComPtr<IPwElement> m_spRootPanel;
+  CComPtr<IPwElement> m_spGuessChasingFrame;
+  CComPtr<IPwElement> m_spMovieListStackPanel;
+  CComPtr<IPwElement> m_spPrevButton;
+  CComPtr<IPwElement> m_spNextButton;
+  IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
+  IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;
+  CString m_strChannelPageID;
+  std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
+  CComPtr<IRkData> m_spDataList;
+  LONG m_lMovieCnt = -1;
+  LONG m_lOffsetIndex = 0;
+  int m_nPageSize = 0;
+  int m_nMaxCardCount = -1;
+  int m_nTemplateType = 1;
+  int m_nCardWidth = -1;
+  int m_nCardHeight = -1;
+  int m_nColumnIndex = -1;
+  int m_nColumnMode = 0;
+  int m_nFlag = 0;
+  int m_nSelectedItem = -1;
+  int m_nCurPage = 0;
+  int m_nTotalPage = 0;
+  CPwEventListenerHelper<CTopGuessChaseControls> m_eventHelper;
+};
