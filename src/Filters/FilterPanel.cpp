@@ -128,7 +128,7 @@ void CFilterPanel::SetChannelId(BSTR bstrChannelId) {
 }
 
 void CFilterPanel::OnGetFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) {
-  if (m_pCallback) m_pCallback->OnFilterDataComplete(CComBSTR(bstrChannelId), bSuccess);
+  if (m_pCallback) m_pCallback->OnFilterSelectionSync(CComBSTR(bstrChannelId).Detach(), bSuccess);
   // An answer for a channel the panel has left builds nothing.
   if (View(bstrChannelId) != View(m_bstrChannelId.m_str)) return;
   _OnDefinitionsArrived(L"CFilterPanel::OnGetFilterDataComplete", bSuccess);

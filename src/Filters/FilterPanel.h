@@ -32,13 +32,14 @@ struct FilterOptionEntry {
 class IFilterPanelCallback {
  public:
   // The maps are the panel's, valid for the call; the value map comes first.
-  virtual void OnFilterChange(FilterMap* pValues, FilterMap* pTexts) = 0;
+  virtual void OnFilterButtonClick(FilterMap* pValues, FilterMap* pTexts) = 0;
   virtual void OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) = 0;
-  virtual void OnFilterPanelReset() = 0;
+  virtual void OnFilterRequestStart() = 0;
   virtual void OnFilterFoldChanged(BOOL bFolded) = 0;
-  virtual void OnFilterSelectionChanged(FilterMap* pValues, FilterMap* pTexts) = 0;
-  virtual void OnFilterDataComplete(BSTR bstrChannelId, BOOL bSuccess) = 0;
-  virtual void OnFilterOptionClick(int) {}
+  virtual void OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) = 0;
+  // The definitions request finished; the channel id is the callee's to free.
+  virtual void OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) = 0;
+  virtual void OnFilterPanelNotify(int) {}
 
  protected:
   ~IFilterPanelCallback() = default;

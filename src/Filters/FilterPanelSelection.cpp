@@ -99,8 +99,10 @@ void CFilterPanel::_OnOptionClick(IPwElement* pSource) {
   const FilterOptionEntry entry = it->second;  // the rows may be rebuilt below
   ReportUserAction(L"channel_list_page", m_bstrChannelId, L"label_area", entry.bstrCaption, L"click",
                    m_bstrChannelId);
-  if (SameFilterText(entry.bstrFilterName, L"type")) {
-    if (m_pCallback) m_pCallback->OnFilterOptionClick(0);
+  // The type row of a channel split into types switches the rows; a row
+  // called "type" of a single-level channel is an ordinary row.
+  if (SameFilterText(entry.bstrFilterName, L"type") && View(m_bstrMulFilter.m_str) == L"1") {
+    if (m_pCallback) m_pCallback->OnFilterPanelNotify(0);
     SwitchFilterType(entry.bstrValue);
     _NotifyUserChange();
     return;
@@ -110,7 +112,7 @@ void CFilterPanel::_OnOptionClick(IPwElement* pSource) {
     if (!SameFilterText(e.bstrFilterName, entry.bstrFilterName)) continue;
     SetOptionButtonLook(e.spButton, key == pClicked);
   }
-  if (m_pCallback) m_pCallback->OnFilterOptionClick(0);
+  if (m_pCallback) m_pCallback->OnFilterPanelNotify(0);
   _NotifyUserChange();
 }
 
@@ -273,7 +275,7 @@ void CFilterPanel::SetHotFilter(BSTR bstrLabel, BSTR bstrNames, BSTR bstrIds) {
 }
 
 void CFilterPanel::_NotifyFilterChanged(FilterMap* pValues, FilterMap* pTexts) {
-  if (m_pCallback) m_pCallback->OnFilterSelectionChanged(pValues, pTexts);
+  if (m_pCallback) m_pCallback->OnFilterQueryChanged(pValues, pTexts);
   _UpdateSelectedTags(_GetSelectedOptions());
   if (!m_bBrowserStyle && m_spFilterData && FilterNodeLinkedMode(m_spFilterData) == 2)
     RequestFilters(3, GetFilterQueryString());
@@ -284,7 +286,7 @@ void CFilterPanel::_NotifyFilterSelected() {
     FilterMap texts, values;
     GetFilterTextMap(texts);
     GetFilterValueMap(values);
-    m_pCallback->OnFilterChange(&values, &texts);
+    m_pCallback->OnFilterButtonClick(&values, &texts);
   }
   _UpdateSelectedTags(_GetSelectedOptions());
 }
@@ -294,7 +296,7 @@ void CFilterPanel::_NotifyLinkedSelection() {
   FilterMap texts, values;
   GetFilterTextMap(texts);
   GetFilterValueMap(values);
-  m_pCallback->OnFilterSelectionChanged(&values, &texts);
+  m_pCallback->OnFilterQueryChanged(&values, &texts);
 }
 
 void CFilterPanel::OnSortChanged(BSTR, BSTR) {
@@ -388,7 +390,7 @@ void CFilterPanel::_OnTagRemoved(IPwElement* pMark) {
     if (!SameFilterText(e.bstrFilterName, bstrFilterName)) continue;
     SetOptionButtonLook(e.spButton, View(e.bstrValue.m_str) == L"-1");
   }
-  if (m_pCallback) m_pCallback->OnFilterOptionClick(0);
+  if (m_pCallback) m_pCallback->OnFilterPanelNotify(0);
   ReportUserAction(L"channel_list_page", m_bstrChannelId, L"", L"删除标签", L"click", m_bstrChannelId);
   _NotifyUserChange();
 }

@@ -40,17 +40,20 @@ std::wstring MapText(const FilterMap* p) {
 
 class Owner : public IFilterPanelCallback {
  public:
-  void OnFilterChange(FilterMap* v, FilterMap* t) override { Add(L"change " + MapText(v) + L" | " + MapText(t)); }
+  void OnFilterButtonClick(FilterMap* v, FilterMap* t) override { Add(L"change " + MapText(v) + L" | " + MapText(t)); }
   void OnFilterDataReady(FilterMap* v, FilterMap* t) override {
     Add(L"ready " + MapText(v) + L" | " + MapText(t));
   }
-  void OnFilterPanelReset() override { Add(L"reset"); }
+  void OnFilterRequestStart() override { Add(L"reset"); }
   void OnFilterFoldChanged(BOOL b) override { Add(b ? L"fold 1" : L"fold 0"); }
-  void OnFilterSelectionChanged(FilterMap* v, FilterMap* t) override {
+  void OnFilterQueryChanged(FilterMap* v, FilterMap* t) override {
     Add(L"selection " + MapText(v) + L" | " + MapText(t));
   }
-  void OnFilterDataComplete(BSTR id, BOOL ok) override { Add(L"complete " + W(id) + (ok ? L" 1" : L" 0")); }
-  void OnFilterOptionClick(int n) override { Add(L"option " + std::to_wstring(n)); }
+  void OnFilterSelectionSync(BSTR id, BOOL ok) override {
+    Add(L"complete " + W(id) + (ok ? L" 1" : L" 0"));
+    SysFreeString(id);
+  }
+  void OnFilterPanelNotify(int n) override { Add(L"option " + std::to_wstring(n)); }
   void Add(const std::wstring& s) { log.push_back(s); }
   std::vector<std::wstring> log;
 };
