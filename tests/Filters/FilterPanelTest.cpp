@@ -452,6 +452,20 @@ TEST_F(FilterPanelTest, ATypeClickRebuildsTheRowsForThatTypeAndTells) {
   EXPECT_EQ(Rows(), L"type;age;");
 }
 
+TEST_F(FilterPanelTest, ARowCalledTypeOfASingleLevelChannelIsAnOrdinaryRow) {
+  const char* kPlain = R"({"definitions": {"rows": [
+    {"id": "type", "caption": "类型", "options": [{"id": "-1", "caption": "全部"}, {"id": "1", "caption": "自然"}]},
+    {"id": "area", "caption": "地区", "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})";
+  lx::plat::SetChannelAttribute(L"plain", L"sourcetype", L"1");
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"plain", kPlain));
+  Open(L"plain");
+  Press(Option(L"type", L"1"));
+  EXPECT_EQ(Rows(), L"type;area;") << "the rows stay";
+  EXPECT_EQ(Chosen(), L"type=1,area=-1");
+  ASSERT_EQ(m_owner.log.size(), 3u);
+  EXPECT_EQ(m_owner.log[2], L"change area=-1,type=1 | area=全部,type=自然");
+}
+
 TEST_F(FilterPanelTest, ASortClickTellsTheChangeBeforeTheSelectionAndReportsTwice) {
   Open(L"doco");
   CComPtr<IPwElement> spButton = Find(L"TopItem_Btn4");
