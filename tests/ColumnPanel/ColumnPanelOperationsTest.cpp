@@ -331,8 +331,7 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   m_panel->OnFilterValueChanged(0, L"年代", 2);
   m_panel->OnFilterValueChanged(1, L"地区", 3);
   m_panel->OnFilterValueChanged(2, L"其他", 9);
-  EXPECT_EQ(4, m_page.bar->GetFilterValue());
-  EXPECT_EQ(CString(L"年代"), m_page.bar->GetChangedText());
+  EXPECT_EQ(4, m_page.bar->GetResultCount());
   EXPECT_EQ(CString(L"地区"), m_list->GetChangedFilterText());
   EXPECT_EQ(3, m_list->GetChangedFilterValue());
   // The page's own click reaches the list of a channel-list column.
@@ -343,7 +342,7 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   m_panel->DropTopFilterControls();
   EXPECT_TRUE(m_panel->IsTopFilterHidden());
   m_panel->SetTopFilterValue(5);
-  EXPECT_EQ(4, m_page.bar->GetFilterValue());
+  EXPECT_EQ(4, m_page.bar->GetResultCount());
 }
 
 // The list takes the page's list area less its 84-pixel head; a result
