@@ -138,13 +138,17 @@ void CFilterResultPanel::ResetFilter(const FilterMap* pValues, const FilterMap* 
     m_bRestartWithVersion = FALSE;
     return;
   }
+  _RestartList();
+  _RequestFilterContent();
+}
+
+void CFilterResultPanel::_RestartList() {
   m_bListEnd = FALSE;
   m_nPageIndex = 0;
   m_bFillUpArmed = TRUE;
   _ClearList();
   ShowEmptyState(FALSE, FALSE);
   if (m_spParentFrame && m_pCallback) m_pCallback->OnResultListChanged(TRUE);
-  _RequestFilterContent();
 }
 
 void CFilterResultPanel::Reload(BOOL) {
@@ -213,12 +217,7 @@ void CFilterResultPanel::OnFilterContentResult(int nResultCode, const FilterCont
     m_bRestartPending = FALSE;
     const bool bWithVersion = m_bRestartWithVersion != FALSE;
     m_bRestartWithVersion = FALSE;
-    m_bListEnd = FALSE;
-    m_nPageIndex = 0;
-    m_bFillUpArmed = TRUE;
-    _ClearList();
-    ShowEmptyState(FALSE, FALSE);
-    if (m_spParentFrame && m_pCallback) m_pCallback->OnResultListChanged(TRUE);
+    _RestartList();
     _SendPageZero(bWithVersion);
     m_dwLastRequestTick = GetTickCount();
     OnShowChannelPage();

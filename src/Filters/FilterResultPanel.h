@@ -124,6 +124,8 @@ class CFilterResultPanel : public CJtPwFrame,
   FilterContentRequest _MakeRequest(int nPage) const;
   void _RequestFilterContent();
   void _SendPageZero(bool bWithVersion);
+  // Page 0 again: the end cleared, the list emptied, the empty state hidden.
+  void _RestartList();
   BOOL _UpdateGrid();
   void _CheckFillUp();
   bool _IsShorterThanView() const;

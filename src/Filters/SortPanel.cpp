@@ -41,6 +41,19 @@ void AppendRun(IPwRichTextRuns* pRuns, const std::wstring& text, DWORD argb, IPw
 
 }  // namespace
 
+void WriteResultCountLine(IPwRichStaticEx* pLine, int nCount) {
+  CComPtr<IPwFont> spFont;
+  if (CreatePwObject<IPwFont>(&spFont) && spFont) spFont->SetFontSize(10.5);
+  if (!pLine) return;
+  CComQIPtr<IPwRichTextRuns> spRuns(pLine);
+  if (spRuns) spRuns->ClearTextRuns();
+  pLine->SetText(L"");
+  if (!spRuns) return;
+  AppendRun(spRuns, L"共", kCountText, spFont);
+  AppendRun(spRuns, std::to_wstring(nCount), kHighlight, spFont);
+  AppendRun(spRuns, L"个筛选结果", kCountText, spFont);
+}
+
 CComPtr<IPwElement> FindNearestNamed(IPwElement* pFrom, LPCWSTR szName) {
   for (CComPtr<IPwElement> spAt = pFrom; spAt;) {
     CComPtr<IPwElement> spFound;
@@ -197,18 +210,7 @@ void CSortPanel::OnSortButtonClick(int nIndex) {
 }
 
 void CSortPanel::SetResultCount(int nCount) {
-  CComPtr<IPwFont> spFont;
-  if (CreatePwObject<IPwFont>(&spFont) && spFont) spFont->SetFontSize(10.5);
-  if (m_spResultRichStatic) {
-    CComQIPtr<IPwRichTextRuns> spRuns(m_spResultRichStatic.p);
-    if (spRuns) spRuns->ClearTextRuns();
-    m_spResultRichStatic->SetText(L"");
-    if (spRuns) {
-      AppendRun(spRuns, L"共", kCountText, spFont);
-      AppendRun(spRuns, std::to_wstring(nCount), kHighlight, spFont);
-      AppendRun(spRuns, L"个筛选结果", kCountText, spFont);
-    }
-  }
+  WriteResultCountLine(m_spResultRichStatic, nCount);
   _UpdateResultCountVisibility();
 }
 

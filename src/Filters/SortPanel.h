@@ -87,6 +87,10 @@ class CSortPanel : public CJtPwFrame {
 // ancestor holding one; null when none does.
 CComPtr<IPwElement> FindNearestNamed(IPwElement* pFrom, LPCWSTR szName);
 
+// Writes "共", the count in the highlight colour and "个筛选结果" as the
+// count line's runs.
+void WriteResultCountLine(IPwRichStaticEx* pLine, int nCount);
+
 // Whether the tags row's last tag reaches past the count line's left edge:
 // then the line is hidden, else shown; no tag leaves it as it is.
 void UpdateResultLineVisibility(IPwElement* pResultLine, IPwElement* pTagsPanel);

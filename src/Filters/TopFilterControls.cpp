@@ -5,7 +5,6 @@
 
 #include "com/ModuleNames.h"
 #include "dromel/DromelDataManager.h"
-#include "pw/PwRichText.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "Filters/FilterPanelSupport.h"
@@ -14,8 +13,6 @@
 namespace {
 
 constexpr UINT kMsgWheel = 104;
-constexpr DWORD kCountText = 0xFFEEEEEE;
-constexpr DWORD kHighlight = 0xFFFF5C38;
 
 // The pieces between any of ';', ' ' and '+', empty ones skipped.
 std::vector<std::wstring> Tokens(BSTR b) {
@@ -31,16 +28,6 @@ std::vector<std::wstring> Tokens(BSTR b) {
   }
   if (!cur.empty()) out.push_back(cur);
   return out;
-}
-
-void AppendRun(IPwRichTextRuns* pRuns, const std::wstring& text, DWORD argb, IPwFont* pFont) {
-  PwTextRun run;
-  run.text = text;
-  run.normal = run.hover = run.pressed = argb;
-  run.font = pFont;
-  run.style = L"normaltext";
-  run.cursor = L"arrow";
-  pRuns->AppendTextRun(run, 0, 0);
 }
 
 }  // namespace
@@ -218,18 +205,7 @@ void CTopFilterControls::FocusFilterButton(const FilterMap& mapValues, int) {
 
 void CTopFilterControls::SetResultCount(int nCount) {
   m_nResultCount = nCount;
-  CComPtr<IPwFont> spFont;
-  if (CreatePwObject<IPwFont>(&spFont) && spFont) spFont->SetFontSize(10.5);
-  if (m_spFilterResultRichStatic) {
-    CComQIPtr<IPwRichTextRuns> spRuns(m_spFilterResultRichStatic.p);
-    if (spRuns) spRuns->ClearTextRuns();
-    m_spFilterResultRichStatic->SetText(L"");
-    if (spRuns) {
-      AppendRun(spRuns, L"共", kCountText, spFont);
-      AppendRun(spRuns, std::to_wstring(nCount), kHighlight, spFont);
-      AppendRun(spRuns, L"个筛选结果", kCountText, spFont);
-    }
-  }
+  WriteResultCountLine(m_spFilterResultRichStatic, nCount);
   _UpdateResultCountVisibility();
 }
 
