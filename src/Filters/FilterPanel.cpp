@@ -312,11 +312,9 @@ void CFilterPanel::SwitchFilterType(BSTR bstrTypeId) {
 void CFilterPanel::Layout(int nLayoutColumns) {
   m_nLayoutColumns = nLayoutColumns;
   const LONG cx = nLayoutColumns * 200 - 20;
-  int h = 0;
-  if (GetElement()) {
-    h = FrameHeight(*this);
-    SetSize(cx, h);
-  }
+  // The width is the columns'; the height stays the content's, so rows built
+  // later are not cut to the height the panel had before them.
+  if (GetElement()) SetSize(cx, 0);
   if (m_spTypePanel) {
     LONG c = 0;
     m_spTypePanel->GetChildCount(&c);
@@ -333,7 +331,7 @@ void CFilterPanel::Layout(int nLayoutColumns) {
     const LONG L = f == c - 1 ? f - 1 : c - 1;
     for (LONG j = 0; j < c; ++j)
       if (rows[j]) rows[j]->SetMargin(15, 0, 0, j == L ? 11 : 0);
-    m_spTypePanel->SetSize(cx, h);
+    m_spTypePanel->SetSize(cx, 0);
   }
   if (m_sortPanel.GetElement()) m_sortPanel.UpdateFrameMargin();
   _UpdateResultCountVisibility();

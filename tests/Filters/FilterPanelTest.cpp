@@ -21,7 +21,9 @@
 #include "tallow/Statistic.h"
 #include "Filters/FilterPanelSupport.h"
 #include "Filters/UIChannelListTopFilter.h"
+#include "PosterCards/CardLayoutDump.h"
 #include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/LayoutMaker.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
@@ -254,6 +256,17 @@ TEST_F(FilterPanelTest, RowsFromTheDefinitionsWithTheirDefaultsAndTheReadyCall) 
   EXPECT_EQ(lx::testing::TextOf(spTitle), L"类  型 ");
   EXPECT_EQ(W(m_panel->GetSortPanel().GetSortValue()), L"hot");
   EXPECT_TRUE(Tags().empty()) << "all-options make no tags";
+}
+
+// What the panel builds, setting by setting: the rows (marker, title, options
+// panel, buttons with their looks) and a tag with its close mark
+// (tests/Filters/FilterLayouts/FilterPanelRows.golden.txt).
+TEST_F(FilterPanelTest, TheBuiltRowsAndTagsMatchTheirDump) {
+  Open(L"doco");
+  Press(Option(L"area", L"5"));
+  Press(Option(L"era", L"7"));
+  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/Filters/FilterLayouts/FilterPanelRows.golden.txt";
+  lx::testing::ExpectGoldenFile(lx::testing::DumpCardLayout(Find(L"m_pFilterFrame")), path);
 }
 
 TEST_F(FilterPanelTest, MapsAndQueryOfTheWorkedExampleAndTheFixedPairs) {
@@ -608,8 +621,14 @@ TEST_F(FilterPanelTest, LayoutGivesTheLastShownRowItsBottomMargin) {
       EXPECT_EQ(m.bottom, c.bottoms[i]) << i;
     }
   }
+  for (auto& row : rows) row->SetHidden(FALSE);
+  m_panel->Layout(4);
   lx::plat::PwLayoutNow();
   EXPECT_EQ(lx::testing::SizeOf(spRows).cx, 780);
+  // The rows panel keeps its content's height: the last row is not cut.
+  RECT rcLast{};
+  rows[2]->GetRect(&rcLast);
+  EXPECT_GE(lx::testing::SizeOf(spRows).cy, rcLast.bottom + 11);
 }
 
 TEST_F(FilterPanelTest, FoldButtonFoldsUnfoldsReportsAndTells) {
