@@ -36,12 +36,16 @@ class PageDouble : public IChannelPageCallBack {
   int nPageType = 0;
   int nScrollPos = 0;
   int nListAreaHeight = 0;
+  BOOL bListPanelShown = FALSE;
+  int nListTop = 0;
   std::unique_ptr<CTopFilterControls> bar;
 
   void Add(std::wstring s) { calls.push_back(std::move(s)); }
   int GetNavigateType() override { return nPageType; }
   int GetScrollPos() override { return nScrollPos; }
   int GetListAreaHeight() override { return nListAreaHeight; }
+  BOOL IsChannelListPanelShown() override { return bListPanelShown; }
+  int GetChannelListTopOffset() override { return nListTop; }
   void OnHotFilterButtonClick(BSTR a, BSTR b, BSTR c, BSTR d, int n) override {
     Add(L"OnHotFilterButtonClick " + std::wstring(a) + L"|" + b + L"|" + c + L"|" + d);
     SysFreeString(a), SysFreeString(b), SysFreeString(c), SysFreeString(d);
@@ -300,6 +304,38 @@ TEST_F(ChannelListColumnTest, FocusingAFilterHidesAndUnfoldsTheTopBarAndOpensThe
   EXPECT_FALSE(m_page.bar->IsFolded());
   EXPECT_TRUE(m_list->AreFilterOptionsShown());
   EXPECT_TRUE(m_list->IsFilterPanelExpanded());
+}
+
+// Past the list's own filters (the page's list top less 10) the page's bar
+// shows folded and the list's option rows hide; elsewhere the bar hides.
+TEST_F(ChannelListColumnTest, ThePagesBarFollowsTheScrollPastTheListsFilters) {
+  struct Case {
+    const char* name;
+    int top;
+    BOOL panelShown;
+    int pageType;
+    bool barShown;
+  };
+  const Case kCases[] = {
+      {"past the threshold, list panel shown", 300, TRUE, 0, true},
+      {"at the threshold less 10", 290, TRUE, 0, true},
+      {"just before it", 289, TRUE, 0, false},
+      {"at the top", 0, TRUE, 5, false},
+      {"a sub-channel page without the panel", 300, FALSE, 5, true},
+      {"an ordinary page without the panel", 300, FALSE, 0, false},
+  };
+  m_page.nListTop = 300;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    m_page.bListPanelShown = c.panelShown;
+    m_page.nPageType = c.pageType;
+    m_list->SetSortPanelFlag(TRUE);
+    m_panel->InVisibleArea(c.top, c.top + 600, FALSE, FALSE);
+    EXPECT_EQ(m_page.bar->IsBarShown() != FALSE, c.barShown);
+    EXPECT_EQ(m_list->AreFilterOptionsShown() != FALSE, !c.barShown);
+    if (c.barShown) EXPECT_TRUE(m_page.bar->IsFolded());
+    EXPECT_FALSE(m_list->GetSortPanelFlag());
+  }
 }
 
 TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
