@@ -86,6 +86,8 @@ void FillRows(IDromelFilterNode* pParent, const Json::Value& rows) {
 void FillList(IDromelFilterNode* pList, const Json::Value& defs, bool bMulti, const std::wstring& query) {
   pList->RemoveAllChildren();
   if (bMulti) {
+    // The list itself is the type row: its id is that row's filter name.
+    pList->SetId(defs["id"].isString() ? W(defs["id"]).c_str() : L"type");
     pList->SetDefaultValue(W(defs["default"]).c_str());
     for (const Json::Value& type : defs["types"]) {
       CComPtr<IDromelFilterNode> spType;

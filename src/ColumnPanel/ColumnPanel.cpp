@@ -47,6 +47,7 @@
 #include "ContentColumns/AlbumControls.h"
 #include "ContentColumns/AlbumCoreTitleControls.h"
 #include "Filters/ChannelListControls.h"
+#include "Filters/TopFilterControls.h"
 #include "ContentColumns/ColumnContentGameMatch.h"
 #include "ContentColumns/ColumnMyGamesContainer.h"
 #include "ContentColumns/ColumnSportMatchControls.h"
@@ -380,6 +381,7 @@ int CColumnPanel::GetColumnHeight() {
 
 void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag) {
   if (m_emModuleStyle == kColumnModeChannelList) {
+    _FollowTopFilterBar(nTop);
     UpdateChannelListSize(bListFlag);
     return;
   }
@@ -407,6 +409,27 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   }
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
     if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) m_bIsInVisibleArea = TRUE;
+}
+
+void CColumnPanel::_FollowTopFilterBar(int nTop) {
+  CChannelListControls* pList = _Content<CChannelListControls>();
+  if (!m_pTopFilterControls || !m_pChannelPageCallBack || !pList) return;
+  const BOOL bPanelShown = m_pChannelPageCallBack->IsChannelListPanelShown();
+  const int nPageType = m_pChannelPageCallBack->GetNavigateType();
+  const int nThreshold = m_pChannelPageCallBack->GetChannelListTopOffset();
+  // Scrolled past the list's own filters: the page's bar stands in, folded.
+  if (nTop >= nThreshold - 10 && nTop != 0 && (bPanelShown || nPageType == 5)) {
+    m_pTopFilterControls->ShowBar(TRUE);
+    m_pTopFilterControls->SetFilterFolded(TRUE);
+    pList->ShowFilterOptions(FALSE);
+    m_pTopFilterControls->Layout(m_nColumnCount);
+  } else {
+    m_pTopFilterControls->ShowBar(FALSE);
+    pList->ShowFilterOptions(TRUE);
+  }
+  if (nPageType == 5 && bPanelShown && pList->IsFilterOptionTall()) pList->ExpandFilterPanel(TRUE);
+  pList->SetResultMargin(RECT{});
+  pList->SetSortPanelFlag(FALSE);
 }
 
 void CColumnPanel::RecycleMovieTemplate() {

@@ -124,6 +124,9 @@ class CColumnPanel : public IColumnInstance,
 
   void Layout(int nColumnCount);
   void UpdateChannelListSize(BOOL bListFlag);
+  // A channel-list column at nTop shows the page's top filter bar folded
+  // once the page is scrolled past the list's own filters, else hides it.
+  void _FollowTopFilterBar(int nTop);
   int GetColumnBottom();
   IRkData* GetColumnList() { return m_spColumnList; }
   void InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bListFlag);

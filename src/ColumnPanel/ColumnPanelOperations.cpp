@@ -421,7 +421,7 @@ void CColumnPanel::OnFocusFilterButton(int a, int b) {
   if (m_pChannelPageCallBack) m_pChannelPageCallBack->FocusChannelListFilter(a, b);
   if (!_Content<CChannelListControls>() || !m_pTopFilterControls) return;
   m_pTopFilterControls->ShowBar(FALSE);
-  m_pTopFilterControls->SetFolded(FALSE);
+  m_pTopFilterControls->SetFilterFolded(FALSE);
   _Content<CChannelListControls>()->ShowFilterOptions(TRUE);
   _Content<CChannelListControls>()->ExpandFilterPanel(TRUE);
   _Content<CChannelListControls>()->Layout(m_nColumnCount);
@@ -462,7 +462,7 @@ void CColumnPanel::OnFilterFolded(BOOL bFolded) {
 }
 
 void CColumnPanel::SetTopFilterValue(int nValue) {
-  if (m_pTopFilterControls) m_pTopFilterControls->SetFilterValue(nValue);
+  if (m_pTopFilterControls) m_pTopFilterControls->SetResultCount(nValue);
   m_nTopFilterValue = nValue;
 }
 

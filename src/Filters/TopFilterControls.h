@@ -1,12 +1,18 @@
 #pragma once
 // CTopFilterControls: the page's sticky top filter bar over the channel list.
-// The page makes it once; columns borrow it.
-//
-// Declared with what the column panel and the page hand it; what it shows
-// comes with its own subsystem.
+// The page makes it once (the layout "ChannelListTopFilter" in its scroll
+// frame); columns borrow it. It holds a filter panel of its own for the
+// channel, folded to its sort row while the list's own panel is scrolled
+// away, applies the page's hot-filter clicks, mirrors the list's selection,
+// shows the result count and hands the mouse wheel on to the page's scroll
+// view. UI thread only.
+#include "com/Bstr.h"
 #include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/FilterMap.h"
 #include "Include/ColumnContentFrame.h"
 #include "pw/Pw.h"
+#include "UtilMsgEvt.h"
+#include "Filters/FilterPanel.h"
 
 // What the page's wheel hook needs of its top filter bar: whether its filter
 // option rows are unfolded (taller than 60) and folding them.
@@ -19,44 +25,85 @@ class IPageTopFilterBar {
   ~IPageTopFilterBar() = default;
 };
 
-class CTopFilterControls : public CColumnContentFrame, public IPageTopFilterBar {
+class CTopFilterControls : public CColumnContentFrame, public IPageTopFilterBar, public IFilterPanelCallback {
  public:
-  explicit CTopFilterControls(IChannelListControlCallback* pCallback) : m_pCallback(pCallback) {}
+  explicit CTopFilterControls(IChannelListControlCallback* pCallback);
+  ~CTopFilterControls() override;
   CTopFilterControls(const CTopFilterControls&) = delete;
   CTopFilterControls& operator=(const CTopFilterControls&) = delete;
 
-  // Makes the bar's root, hidden, in the parent.
+  // Builds the bar's layout in the parent; FALSE without the layout or the
+  // data service.
   BOOL CreateFrame(IPwElement* pParent, const CString& strChannelPageID);
   void SetChannelScrollView(IPwScrollView* pView);
-  IPwScrollView* GetChannelScrollView() const { return m_spScrollView; }
-  // Height of the bar's filter panel: its root's.
+  IPwScrollView* GetChannelScrollView() const { return m_spChannelScrollView; }
+  void Layout(int nColumns) override;
+  void SetFilterFolded(BOOL bFold);
+  void ExpandFilterPanel(BOOL bExpand) { m_filterPanel.SetFolded(bExpand ? FALSE : TRUE); }
+  BOOL IsFilterOptionPanelTall() override;
+  void ShowFilterOptions(BOOL bShow) override { ExpandFilterPanel(bShow); }
   int GetFilterPanelHeight() const;
-  void ShowBar(BOOL bShow);
+  int GetSortRowHeight() const { return m_filterPanel.GetSortRowHeight(); }
+  void ShowBar(BOOL bShow) { Show(bShow ? 5 : 0); }
   BOOL IsBarShown() const { return IsShown() ? TRUE : FALSE; }
-  // Folded bars show one row of options.
-  void SetFolded(BOOL bFolded) { m_bFolded = bFolded; }
-  BOOL IsFolded() const { return m_bFolded; }
-  // The option rows are unfolded (higher than one row); showing them unfolds.
-  BOOL IsFilterOptionPanelTall() override { return !m_bFolded; }
-  void ShowFilterOptions(BOOL bShow) override { m_bFolded = !bShow; }
-  void SetFilterValue(int nValue) { m_nFilterValue = nValue; }
-  int GetFilterValue() const { return m_nFilterValue; }
-  void OnFilterValueChanged(const CString& strText, int nValue) {
-    m_strChangedText = strText;
-    m_nChangedValue = nValue;
-  }
-  const CString& GetChangedText() const { return m_strChangedText; }
-  int GetChangedValue() const { return m_nChangedValue; }
+  BOOL IsFolded() const { return m_filterPanel.IsFolded(); }
+  // A hot-filter button of the page; the bar owns the four texts.
+  void OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, BSTR bstrIds, BSTR bstrExtra, int nExtra);
+  void ApplyFixedFilters(const CString& strLabel, BSTR bstrNames, BSTR bstrIds, int nIgnored);
+  // Mirrors the list panel's selection.
+  void FocusFilterButton(const FilterMap& mapValues, int nIgnored);
   void FocusFilterButton(int a, int b) { m_ptFocus = POINT{a, b}; }
   POINT GetFocus() const { return m_ptFocus; }
+  void SetResultCount(int nCount);
+  int GetResultCount() const { return m_nResultCount; }
+  // The list panel's definitions arrived: the bar's panel rebuilds too. The
+  // bar frees the text.
+  virtual void OnFilterDataCompleted2(BSTR bstrChannelId, int nResult);
+  // The column panel's hand-over of the list's data-complete notice.
+  void OnFilterValueChanged(const CString& strText, int nValue) {
+    OnFilterDataCompleted2(SysAllocString(strText.GetString()), nValue);
+  }
+  void Destroy() override;
+
   IChannelListControlCallback* GetCallback() const { return m_pCallback; }
+  CFilterPanel& GetFilterPanel() { return m_filterPanel; }
+  int GetLayoutColumns() const { return m_nLayoutColumns; }
+  BOOL IsHotFilterPending() const { return m_bHotFilterPending; }
+
+  // IFilterPanelCallback
+  void OnFilterButtonClick(FilterMap*, FilterMap*) override {}
+  void OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) override;
+  void OnFilterRequestStart() override {}
+  void OnFilterFoldChanged(BOOL bFolded) override;
+  void OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) override;
+  void OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) override;
+
+  HRESULT OnPreMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                       LONG_PTR lLast);
 
  private:
+  void _SizeForWidth(LONG cx);
+  void _UpdateResultCountVisibility();
+  void _BeginParentUpdate();
+  void _EndParentUpdate();
+
+  BOOL m_bHotFilterPending = FALSE;
+  CComBSTR m_bstrPendingFilterName;
+  CComBSTR m_bstrPendingFilterId;
+  CString m_strChannelId;
+  int m_nLaidOutColumns = 0;
+  int m_nLayoutColumns = 6;
+  BOOL m_bIgnoreFoldNotify = TRUE;
   IChannelListControlCallback* m_pCallback = nullptr;
-  CComPtr<IPwScrollView> m_spScrollView;
-  BOOL m_bFolded = TRUE;
-  int m_nFilterValue = 0;
-  CString m_strChangedText;
-  int m_nChangedValue = 0;
+  CComPtr<IPwScrollView> m_spChannelScrollView;
+  CFilterPanel m_filterPanel;
+  CComPtr<IPwStackPanel> m_spFilterOptionDockPanel;
+  CComPtr<IPwRichStaticEx> m_spFilterResultRichStatic;
+  CComBSTR m_bstrHotFilterLabel;
+  CComBSTR m_bstrHotFilterNames;
+  CComBSTR m_bstrHotFilterIds;
+  CPwMessageListenerPtr<CTopFilterControls> m_msgListener;
+  CComPtr<IPwElement> m_spParent;
   POINT m_ptFocus{-1, -1};
+  int m_nResultCount = 0;
 };

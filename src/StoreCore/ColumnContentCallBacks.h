@@ -7,6 +7,7 @@
 
 #include "com/String.h"
 #include "win/Windows.h"
+#include "StoreCore/FilterMap.h"
 
 struct IPwElement;
 class CMovieTemplateManager;
@@ -33,6 +34,8 @@ class IChannelListControlCallback {
  public:
   LX_COLUMN_PROVIDER_OPERATIONS
   virtual void OnFocusFilterButton(int a, int b) {}
+  // The top filter bar's selection changed: filter name to value and to caption.
+  virtual void OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) {}
   virtual BOOL IsTopFilterHidden() { return TRUE; }
   virtual void ShowChannelListLoading(int nValue) {}
   virtual void ShowChannelListTip(const CString& strText, int nDuration, int nValue) {}

@@ -237,10 +237,17 @@ TEST_F(ChannelPagePreMessageTest, ThePagesTopFilterBarIsMadeOnceAndFoldsOnTheWhe
   EXPECT_EQ(std::wstring(name.m_str ? name.m_str : L""), L"ChannelScrollFrame");
 
   bar->ShowFilterOptions(TRUE);
+  // Option rows taller than 60 count as unfolded.
+  CComPtr<IPwElement> dock = FindIn(bar->GetElement(), L"FilterOptionDockPanel");
+  ASSERT_TRUE(dock);
+  dock->SetSize(800, 61);
+  lx::plat::PwLayoutNow();
+  ASSERT_TRUE(bar->IsFilterOptionPanelTall());
   EXPECT_TRUE(Wheel(page->GetChannelScrollView(), 120));
   EXPECT_TRUE(bar->IsFolded());
 
-  bar->SetSize(800, 90);
+  bar->GetFilterPanel().SetSize(800, 90);
+  lx::plat::PwLayoutNow();
   page->AdjustScrollViewForTopFilter(false);
   RECT rc{};
   page->GetChannelScrollView()->GetMargin(&rc);

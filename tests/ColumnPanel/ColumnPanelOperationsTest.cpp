@@ -36,12 +36,16 @@ class PageDouble : public IChannelPageCallBack {
   int nPageType = 0;
   int nScrollPos = 0;
   int nListAreaHeight = 0;
+  BOOL bListPanelShown = FALSE;
+  int nListTop = 0;
   std::unique_ptr<CTopFilterControls> bar;
 
   void Add(std::wstring s) { calls.push_back(std::move(s)); }
   int GetNavigateType() override { return nPageType; }
   int GetScrollPos() override { return nScrollPos; }
   int GetListAreaHeight() override { return nListAreaHeight; }
+  BOOL IsChannelListPanelShown() override { return bListPanelShown; }
+  int GetChannelListTopOffset() override { return nListTop; }
   void OnHotFilterButtonClick(BSTR a, BSTR b, BSTR c, BSTR d, int n) override {
     Add(L"OnHotFilterButtonClick " + std::wstring(a) + L"|" + b + L"|" + c + L"|" + d);
     SysFreeString(a), SysFreeString(b), SysFreeString(c), SysFreeString(d);
@@ -302,6 +306,38 @@ TEST_F(ChannelListColumnTest, FocusingAFilterHidesAndUnfoldsTheTopBarAndOpensThe
   EXPECT_TRUE(m_list->IsFilterPanelExpanded());
 }
 
+// Past the list's own filters (the page's list top less 10) the page's bar
+// shows folded and the list's option rows hide; elsewhere the bar hides.
+TEST_F(ChannelListColumnTest, ThePagesBarFollowsTheScrollPastTheListsFilters) {
+  struct Case {
+    const char* name;
+    int top;
+    BOOL panelShown;
+    int pageType;
+    bool barShown;
+  };
+  const Case kCases[] = {
+      {"past the threshold, list panel shown", 300, TRUE, 0, true},
+      {"at the threshold less 10", 290, TRUE, 0, true},
+      {"just before it", 289, TRUE, 0, false},
+      {"at the top", 0, TRUE, 5, false},
+      {"a sub-channel page without the panel", 300, FALSE, 5, true},
+      {"an ordinary page without the panel", 300, FALSE, 0, false},
+  };
+  m_page.nListTop = 300;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    m_page.bListPanelShown = c.panelShown;
+    m_page.nPageType = c.pageType;
+    m_list->SetSortPanelFlag(TRUE);
+    m_panel->InVisibleArea(c.top, c.top + 600, FALSE, FALSE);
+    EXPECT_EQ(m_page.bar->IsBarShown() != FALSE, c.barShown);
+    EXPECT_EQ(m_list->AreFilterOptionsShown() != FALSE, !c.barShown);
+    if (c.barShown) EXPECT_TRUE(m_page.bar->IsFolded());
+    EXPECT_FALSE(m_list->GetSortPanelFlag());
+  }
+}
+
 TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
   m_list->SetFilterPanelHeight(200);
   struct Case {
@@ -331,8 +367,7 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   m_panel->OnFilterValueChanged(0, L"年代", 2);
   m_panel->OnFilterValueChanged(1, L"地区", 3);
   m_panel->OnFilterValueChanged(2, L"其他", 9);
-  EXPECT_EQ(4, m_page.bar->GetFilterValue());
-  EXPECT_EQ(CString(L"年代"), m_page.bar->GetChangedText());
+  EXPECT_EQ(4, m_page.bar->GetResultCount());
   EXPECT_EQ(CString(L"地区"), m_list->GetChangedFilterText());
   EXPECT_EQ(3, m_list->GetChangedFilterValue());
   // The page's own click reaches the list of a channel-list column.
@@ -343,7 +378,7 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   m_panel->DropTopFilterControls();
   EXPECT_TRUE(m_panel->IsTopFilterHidden());
   m_panel->SetTopFilterValue(5);
-  EXPECT_EQ(4, m_page.bar->GetFilterValue());
+  EXPECT_EQ(4, m_page.bar->GetResultCount());
 }
 
 // The list takes the page's list area less its 84-pixel head; a result

@@ -1,0 +1,357 @@
+// The filter result panel: pages of 30 asked through the content model and
+// bound to the windowed grid; the end of the list (totals 30 and 31), the
+// empty and failed states (100003 and failures on the first and later
+// pages), the next page on scroll, a pending refresh, a new selection or a
+// reload during a request, the poster kind, the timers and the report.
+#include "Filters/FilterResultPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTimer.h"
+#include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
+#include "dromel/ChannelData.h"
+#include "lumenkit/FilterContentModel.h"
+#include "tallow/Config.h"
+#include "tallow/Statistic.h"
+#include "Include/ChannelPageCallBack.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "PosterCards/FilterMoviesControls.h"
+#include "PosterCards/CardTestSupport.h"
+#include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/ParentFrameFixture.h"
+
+namespace {
+
+class Owner : public IFilterResultCallback {
+ public:
+  RECT GetScrollPanelRect() override { return RECT{}; }
+  RECT GetScrollViewRect() override { return RECT{0, 0, 1200, 600}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  void ShowUpdatingTip(int) override { Add(L"tip"); }
+  void ShowResultState(BSTR, int, int) override { Add(L"state"); }
+  void UpdateScrollBar(BOOL b) override { Add(L"scroll " + std::to_wstring(b)); }
+  void OnResultListChanged(BOOL b) override { Add(L"relayout " + std::to_wstring(b)); }
+  void OnResultNotify(BOOL s, BOOL n) override { Add(L"notify " + std::to_wstring(s) + std::to_wstring(n)); }
+  void SetResultTotal(int n) override { Add(L"total " + std::to_wstring(n)); }
+  SIZE GetFilterPanelSize() override { return SIZE{800, 90}; }
+  BOOL IsFilterOptionsHidden() override { return FALSE; }
+  void OnResultEmpty(BOOL b) override { Add(L"end " + std::to_wstring(b)); }
+  int GetFilterPanelHeight() override { return 90; }
+  void GetFilterParams(FilterMap& m) override { m = selection; }
+  void HideLoadState() override { Add(L"hideload"); }
+  void ShowLoadState(int n) override { Add(L"load " + std::to_wstring(n)); }
+  void Add(const std::wstring& s) { log.push_back(s); }
+
+  std::vector<std::wstring> log;
+  FilterMap selection;
+  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+};
+
+// A shown column in the visible area: the grid binds its cards.
+class ShownColumn : public lx::testing::FakeColumnCallBack {
+ public:
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+};
+
+std::string Items(int n) {
+  std::string s = R"({"items": [)";
+  for (int i = 0; i < n; ++i)
+    s += std::string(i ? "," : "") + R"({"cid": "c)" + std::to_string(i) + R"(", "title": "片)" + std::to_string(i) +
+         R"(", "filter": {"area": ")" + (i % 2 ? "5" : "6") + R"("}})";
+  return s + "]}";
+}
+
+void Fire(IPwElement* p, LONG nEvent) {
+  CComQIPtr<IPwEventSupporter> spSupporter(p);
+  ASSERT_TRUE(spSupporter);
+  spSupporter->FireEvent(nEvent, nullptr);
+}
+
+FilterMap Map(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> pairs) {
+  FilterMap m;
+  for (const auto& [k, v] : pairs) m[CComBSTR(k)] = CComBSTR(v);
+  return m;
+}
+
+class FilterResultPanelTest : public lx::testing::ParentFrameFixture {
+ protected:
+  FilterResultPanelTest() : ParentFrameFixture(1280, 800, Styles::kNone) {}
+  void SetUp() override {
+    ParentFrameFixture::SetUp();
+    lx::plat::SetChannelAttribute(L"films", L"sourcetype", L"1");
+    lx::plat::SetChannelAttribute(L"films", L"filtertype", L"2");
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_owner_frame), S_OK);
+    m_owner_frame->Create(m_parent, nullptr);
+    m_owner_frame->SetSize(1200, 2000);
+    for (const wchar_t* name : {L"FilterResultPanel", L"ChannelListEmptyStackPanelHolder"}) {
+      CComPtr<IPwElement> sp;
+      ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &sp), S_OK);
+      sp->Create(m_owner_frame, nullptr);
+      sp->SetName(name);
+    }
+    lx::plat::ClearStatisticReports();
+  }
+  void TearDown() override {
+    m_panel.reset();
+    m_owner_frame.Release();
+    ParentFrameFixture::TearDown();
+  }
+  static void Pump() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+  CFilterResultPanel& Open(const wchar_t* szChannel, int nItems) {
+    EXPECT_TRUE(lx::plat::LoadFilterContentJson(szChannel, Items(nItems)));
+    m_panel = std::make_unique<CFilterResultPanel>(&m_owner);
+    m_panel->Create(m_owner_frame, L"FilterResultPanel", FALSE);
+    m_panel->m_strChannelPageID = szChannel;
+    m_panel->Init(nullptr, nullptr, &m_column, L"ctx");
+    m_panel->SetLayoutColumnCount(6);
+    return *m_panel;
+  }
+  void Start(const FilterMap& values) {
+    m_owner.selection = values;
+    const FilterMap texts = values;
+    m_panel->ResetFilter(&values, &texts, TRUE, CComBSTR(L"btn"));
+    Pump();
+  }
+  static std::vector<lx::plat::FilterContentRequest> Requests() { return lx::plat::FilterContentRequests(); }
+
+  Owner m_owner;
+  ShownColumn m_column;
+  CComPtr<IPwElement> m_owner_frame;
+  std::unique_ptr<CFilterResultPanel> m_panel;
+};
+
+TEST_F(FilterResultPanelTest, TheEndOfTheListForTotalsOf30And31) {
+  struct Case {
+    int items;
+    BOOL endAfterFirst;
+    BOOL endAfterSecond;
+    int cellsAfterSecond;  // whole rows of 6
+  };
+  for (const Case& c : {Case{30, TRUE, TRUE, 30}, Case{31, FALSE, FALSE, 36}}) {
+    SCOPED_TRACE(c.items);
+    lx::plat::ResetFilterContentModel();
+    m_owner.log.clear();
+    Open(L"films", c.items);
+    Start(Map({{L"area", L"-1"}}));
+    EXPECT_EQ(m_panel->IsListEnd(), c.endAfterFirst);
+    EXPECT_EQ(m_panel->GetTotalCount(), c.items);
+    EXPECT_EQ(m_panel->GetGridCellCount(), 30);
+    const auto& log = m_owner.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), L"end " + std::to_wstring(c.endAfterFirst)), log.end());
+    if (c.endAfterFirst) EXPECT_NE(std::find(log.begin(), log.end(), L"relayout 0"), log.end()) << "30 > 6 columns";
+    m_panel->TryLoadMore(0);
+    Pump();
+    EXPECT_EQ(m_panel->IsListEnd(), c.endAfterSecond) << "only a 100003 page ends a longer list";
+    EXPECT_EQ(m_panel->GetGridCellCount(), c.cellsAfterSecond);
+  }
+  // The page after the 31st item answers 100003 and ends the list.
+  m_panel->TryLoadMore(0);
+  Pump();
+  EXPECT_TRUE(m_panel->IsListEnd());
+  EXPECT_EQ(m_owner.log.back(), L"end 1");
+  EXPECT_FALSE(m_panel->IsEmptyStateShown()) << "a later empty page is no empty list";
+  const auto requests = Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().nPage, 2);
+  EXPECT_EQ(requests.back().query, L"playright_pc=1&offset=60&pagesize=30&sourcetype=1&type=2&area=-1");
+}
+
+TEST_F(FilterResultPanelTest, AFirstPageWithoutResultsOrFailedShowsTheEmptyState) {
+  struct Case {
+    const char* name;
+    int forced;  // -1: the catalogue answers (no item matches)
+    const wchar_t* text;
+    std::vector<std::wstring> tail;
+    BOOL end;
+  };
+  const Case kCases[] = {
+      {"no result", -1, L"建议您减少一些筛选条件",
+       {L"load 0", L"load 3", L"total 0", L"scroll 1", L"relayout 1", L"end 1"}, TRUE},
+      {"failed", 7, L"很抱歉，加载失败了", {L"load 0", L"load 2", L"total 0", L"end 0"}, FALSE},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetFilterContentModel();
+    Open(L"films", 10);
+    lx::plat::SetFilterContentResult(c.forced);
+    m_owner.log.clear();
+    Start(Map({{L"area", L"99"}}));
+    ASSERT_TRUE(m_panel->IsEmptyStateShown());
+    EXPECT_EQ(lx::testing::TextOf(m_panel->GetEmptyText()), c.text);
+    EXPECT_FALSE(lx::testing::IsHidden(m_panel->GetRetryButton()));
+    ASSERT_GE(m_owner.log.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::wstring>(m_owner.log.end() - c.tail.size(), m_owner.log.end()), c.tail);
+    EXPECT_EQ(m_panel->IsListEnd(), c.end);
+    EXPECT_FALSE(m_panel->IsLoading());
+    const auto reports = lx::plat::StatisticReports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().Line().find(L"|channel_list_page|films|content_area|触底|click|films"), std::wstring::npos);
+  }
+  // The retry asks page 0 again; the hot-filter name leaves the cards' context.
+  lx::plat::SetFilterContentResult(-1);
+  const std::size_t nBefore = Requests().size();
+  Fire(m_panel->GetRetryButton(), 4099);
+  Pump();
+  ASSERT_EQ(Requests().size(), nBefore + 1);
+  EXPECT_EQ(Requests().back().nPage, 0);
+  EXPECT_EQ(m_panel->GetCardContext(), L"BtnDisplayName=_area=99");
+}
+
+TEST_F(FilterResultPanelTest, ALaterPageFailureKeepsTheListAndTheNextScrollAsksThePageAfter) {
+  Open(L"films", 100);
+  Start(Map({{L"area", L"-1"}}));
+  ASSERT_EQ(m_panel->GetGridCellCount(), 30);
+  lx::plat::SetFilterContentResult(7);
+  m_owner.log.clear();
+  m_panel->OnListScroll(900);
+  Pump();
+  EXPECT_EQ(m_panel->GetPageIndex(), 1);
+  EXPECT_EQ(m_panel->GetGridCellCount(), 30) << "the list is unchanged";
+  EXPECT_FALSE(m_panel->IsEmptyStateShown());
+  EXPECT_NE(std::find(m_owner.log.begin(), m_owner.log.end(), L"load 2"), m_owner.log.end());
+  lx::plat::SetFilterContentResult(-1);
+  m_panel->OnListScroll(1500);
+  Pump();
+  EXPECT_EQ(Requests().back().nPage, 2);
+}
+
+TEST_F(FilterResultPanelTest, TheNextPageOnScrollFollowsTheRowsReached) {
+  struct Case {
+    int bottom;
+    bool asked;
+  };
+  for (const Case& c : {Case{900, true}, Case{600, true}, Case{299, false}}) {
+    SCOPED_TRACE(c.bottom);
+    lx::plat::ResetFilterContentModel();
+    Open(L"films", 100);
+    Start(Map({{L"area", L"-1"}}));
+    const std::size_t nBefore = Requests().size();
+    m_panel->OnListScroll(c.bottom);
+    EXPECT_EQ(Requests().size(), nBefore + (c.asked ? 1 : 0));
+    Pump();
+  }
+}
+
+TEST_F(FilterResultPanelTest, VerticalPostersForTheConfiguredChannels) {
+  struct Case {
+    const wchar_t* channel;
+    int kind;
+  };
+  for (const Case& c : {Case{L"doco", 2}, Case{L"films", 1}}) {
+    lx::plat::SetChannelAttribute(c.channel, L"sourcetype", L"1");
+    Open(c.channel, 5);
+    EXPECT_EQ(m_panel->GetPosterKind(), c.kind) << c.channel;
+  }
+}
+
+TEST_F(FilterResultPanelTest, APendingRefreshUsesAnAnswerOfTheSameSelectionOnly) {
+  Open(L"films", 100);
+  lx::plat::SetFilterContentHoldAnswers(true);
+  Start(Map({{L"area", L"5"}}));
+  ASSERT_TRUE(m_panel->IsLoading());
+  m_panel->OnTimer(2);
+  EXPECT_TRUE(m_panel->IsRefreshPending());
+  const std::size_t nBefore = Requests().size();
+  EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
+  Pump();
+  EXPECT_EQ(Requests().size(), nBefore) << "the same selection: the answer is used";
+  EXPECT_EQ(m_panel->GetGridCellCount(), 30);
+
+  m_panel->OnTimer(2);
+  ASSERT_TRUE(m_panel->IsLoading());
+  m_panel->OnTimer(2);
+  m_owner.selection = Map({{L"area", L"6"}});  // the owner's selection moved on
+  EXPECT_EQ(lx::plat::ReleaseFilterContentAnswers(), 1);
+  Pump();
+  EXPECT_EQ(Requests().size(), nBefore + 2) << "dropped and asked again";
+  EXPECT_TRUE(m_panel->IsLoading());
+  lx::plat::SetFilterContentHoldAnswers(false);
+  lx::plat::ReleaseFilterContentAnswers();
+  Pump();
+}
+
+TEST_F(FilterResultPanelTest, ANewSelectionDuringARequestIsKeptAndAskedFromPageZero) {
+  Open(L"films", 100);
+  Start(Map({{L"area", L"-1"}}));
+  lx::plat::SetFilterContentHoldAnswers(true);
+  m_panel->OnListScroll(900);  // page 1 runs
+  ASSERT_TRUE(m_panel->IsLoading());
+  const FilterMap newer = Map({{L"area", L"5"}});
+  m_owner.selection = newer;
+  m_panel->ResetFilter(&newer, &newer, TRUE, CComBSTR(L"hot"));
+  const std::size_t nBefore = Requests().size();
+  lx::plat::ReleaseFilterContentAnswers();
+  Pump();
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), nBefore + 1);
+  EXPECT_EQ(requests.back().nPage, 0);
+  EXPECT_EQ(requests.back().query, L"playright_pc=1&offset=0&pagesize=30&sourcetype=1&type=2&area=5");
+  lx::plat::SetFilterContentHoldAnswers(false);
+  lx::plat::ReleaseFilterContentAnswers();
+  Pump();
+  EXPECT_EQ(m_panel->GetPageIndex(), 0);
+  EXPECT_EQ(m_panel->GetTotalCount(), 50);
+  EXPECT_EQ(m_panel->GetCardContext(), L"BtnDisplayName=hot_area=5");
+
+  // A reload during page 1 asks page 0 first, with the filter version.
+  lx::plat::SetChannelAttribute(L"films", L"filterVersion", L"v9");
+  lx::plat::SetFilterContentHoldAnswers(true);
+  m_panel->OnListScroll(900);
+  m_panel->Reload(TRUE);
+  const std::size_t nAfter = Requests().size();
+  lx::plat::ReleaseFilterContentAnswers();
+  Pump();
+  ASSERT_EQ(Requests().size(), nAfter + 1);
+  EXPECT_EQ(Requests().back().nPage, 0);
+  EXPECT_EQ(Requests().back().filterVersion, L"v9");
+  lx::plat::SetFilterContentHoldAnswers(false);
+  lx::plat::ReleaseFilterContentAnswers();
+  Pump();
+}
+
+TEST_F(FilterResultPanelTest, WithoutAContentModelTheRequestEndsAsAFailure) {
+  lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFilterContentModel, true);
+  Open(L"films", 10);
+  Start(Map({{L"area", L"-1"}}));
+  EXPECT_FALSE(m_panel->IsLoading()) << "a failure answer came";
+  EXPECT_TRUE(m_panel->IsEmptyStateShown());
+  EXPECT_EQ(lx::testing::TextOf(m_panel->GetEmptyText()), L"很抱歉，加载失败了");
+  lx::com::ClassRegistry::Instance().SetClassAbsent(kLumenkitModuleName, CLSID_KboFilterContentModel, false);
+}
+
+TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
+  struct Case {
+    int forced;
+    bool armed;
+  };
+  for (const Case& c : {Case{60000, false}, Case{60001, true}}) {
+    SCOPED_TRACE(c.forced);
+    WriteConfigInt(L"TimingUpdateList", L"ForcedUpdateIntervalMS", c.forced, 1);
+    Open(L"films", 10);
+    Start(Map({{L"area", L"-1"}}));
+    EXPECT_EQ(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 6), c.armed);
+  }
+  // Timer 6 refreshes only while the page state is 0xFFFF; a state change arms timer 2.
+  const std::size_t nBefore = Requests().size();
+  m_panel->OnPageStateChanged(3);
+  EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 2));
+  m_panel->OnTimer(6);
+  EXPECT_EQ(Requests().size(), nBefore);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  Pump();
+  EXPECT_EQ(Requests().size(), nBefore + 1) << "timer 2 asks again";
+  m_panel->OnHideChannelPage(FALSE);
+  EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 6));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The top filter bar: its own filter panel for the page's channel, hot-filter
+// clicks (paired names and ids, a click before the definitions, no names),
+// the list's selection mirrored, fold notices only after the column first
+// folds it, the result count, the dock panel's sizes and what it tells the
+// column panel.
+#include "Filters/TopFilterControls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "dromel/ChannelData.h"
+#include "lumenkit/FilterContentModel.h"
+#include "pw/PwRichText.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "Filters/FilterPanelSupport.h"
+#include "StoreTesting/ElementReaders.h"
+#include "StoreTesting/ParentFrameFixture.h"
+
+namespace {
+
+std::wstring W(BSTR b) { return std::wstring(lx::com::BstrView(b)); }
+
+class Column : public IChannelListControlCallback {
+ public:
+  RECT GetScrollPanelRect() override { return RECT{}; }
+  RECT GetScrollViewRect() override { return RECT{}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return {}; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  void OnFilterFolded(BOOL b) override { log.push_back(L"folded " + std::to_wstring(b)); }
+  void OnFocusFilterButton(FilterMap* v, FilterMap*) override {
+    std::wstring s = L"selection";
+    for (const auto& [k, x] : *v) s += L" " + W(k) + L"=" + W(x);
+    log.push_back(s);
+  }
+  void OnFilterValueChanged(int n, const CString& t, int r) override {
+    log.push_back(L"data " + std::to_wstring(n) + L" " + t.GetString() + L" " + std::to_wstring(r));
+  }
+  std::vector<std::wstring> log;
+};
+
+const char* kDefs = R"({"definitions": {"rows": [
+  {"id": "sort", "caption": "排序", "default": "1", "options": [{"id": "1", "caption": "最热"}, {"id": "2", "caption": "最新"}]},
+  {"id": "genre", "caption": "类型", "options": [{"id": "-1", "caption": "全部"}, {"id": "12", "caption": "剧情"}]},
+  {"id": "era", "caption": "年代", "options": [{"id": "-1", "caption": "全部"}, {"id": "7", "caption": "2020"}]},
+  {"id": "area", "caption": "地区", "options": [{"id": "-1", "caption": "全部"}, {"id": "5", "caption": "内地"}]}]}})";
+
+class TopFilterControlsTest : public lx::testing::ParentFrameFixture {
+ protected:
+  TopFilterControlsTest() : ParentFrameFixture(1280, 800, Styles::kNone) {}
+  void SetUp() override {
+    ParentFrameFixture::SetUp();
+    lx::plat::SetChannelAttribute(L"films", L"sourcetype", L"1");
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"films", kDefs));
+    m_bar = std::make_unique<CTopFilterControls>(&m_column);
+    ASSERT_TRUE(m_bar->CreateFrame(m_parent, L"films"));
+  }
+  void TearDown() override {
+    m_bar.reset();
+    ParentFrameFixture::TearDown();
+  }
+  static void Pump() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+  std::wstring Chosen() {
+    std::wstring s;
+    for (const auto& e : m_bar->GetFilterPanel().GetOptionEntries()) {
+      BOOL b = FALSE;
+      e.spButton->GetChecked(&b);
+      if (b) s += (s.empty() ? L"" : L",") + W(e.bstrFilterName) + L"=" + W(e.bstrValue);
+    }
+    return s;
+  }
+  void Click(const wchar_t* label, const wchar_t* names, const wchar_t* ids) {
+    m_bar->OnHotFilterButtonClick(SysAllocString(label), SysAllocString(names), SysAllocString(ids),
+                                  SysAllocString(L"0"), 0);
+  }
+  CComPtr<IPwElement> Find(const wchar_t* name) { return lx::testing::FindIn(m_bar->GetElement(), name); }
+
+  Column m_column;
+  std::unique_ptr<CTopFilterControls> m_bar;
+};
+
+TEST_F(TopFilterControlsTest, AClickBeforeTheDefinitionsWaitsAndTheLastOneIsApplied) {
+  EXPECT_FALSE(m_bar->GetFilterPanel().HasFilterOptions());
+  Click(L"a", L"genre;", L"12;");
+  Click(L"b", L"area;", L"5;");
+  EXPECT_TRUE(m_bar->IsHotFilterPending());
+  Pump();  // the definitions arrive
+  EXPECT_FALSE(m_bar->IsHotFilterPending());
+  EXPECT_EQ(Chosen(), L"genre=-1,era=-1,area=5");
+  EXPECT_EQ(m_column.log, std::vector<std::wstring>{L"data 1 films 1"}) << "the bar's definitions reach the column";
+}
+
+TEST_F(TopFilterControlsTest, NamesAndIdsArePairedInOrder) {
+  Pump();
+  struct Case {
+    const char* name;
+    const wchar_t* names;
+    const wchar_t* ids;
+    const wchar_t* chosen;
+  };
+  const Case kCases[] = {
+      {"three separators, one name without an id", L"genre;era area+sort", L"12;7;2", L"genre=12,era=7,area=-1"},
+      {"no names focuses nothing", L"", L"", L"genre=-1,era=-1,area=-1"},
+      {"an unknown value changes nothing", L"area", L"99", L"genre=-1,era=-1,area=-1"},
+      {"names with empty pieces", L";;area;;", L";5;", L"genre=-1,era=-1,area=5"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : m_bar->GetFilterPanel().GetOptionEntries())
+      SetOptionButtonLook(e.spButton, W(e.bstrValue) == L"-1");
+    Click(L"hot", c.names, c.ids);
+    EXPECT_EQ(Chosen(), c.chosen);
+  }
+  EXPECT_EQ(W(m_bar->GetFilterPanel().GetSortPanel().GetSortValue()), L"1") << "the fourth name had no id";
+}
+
+TEST_F(TopFilterControlsTest, FoldNoticesWaitForTheColumnsFirstFold) {
+  Pump();
+  CComPtr<IPwElement> fold = Find(L"stretch_filter_panel");
+  ASSERT_TRUE(fold);
+  auto press = [&] {
+    CComQIPtr<IPwButton> b(fold.p);
+    BOOL c = FALSE;
+    b->GetChecked(&c);
+    b->SetChecked(!c);
+    CComQIPtr<IPwEventSupporter>(fold.p)->FireEvent(290, nullptr);
+  };
+  m_column.log.clear();
+  press();
+  EXPECT_TRUE(m_column.log.empty()) << "before the first SetFilterFolded";
+  m_bar->SetFilterFolded(TRUE);
+  EXPECT_TRUE(m_bar->IsFolded());
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(lx::testing::SizeOf(m_bar->GetElement()).cy, 38);
+  press();
+  EXPECT_EQ(m_column.log, std::vector<std::wstring>{L"folded 0"});
+  EXPECT_FALSE(m_bar->IsFolded());
+}
+
+TEST_F(TopFilterControlsTest, TheSelectionTheCountAndTheDockPanel) {
+  Pump();
+  m_column.log.clear();
+  CComPtr<IPwElement> option;
+  for (const auto& e : m_bar->GetFilterPanel().GetOptionEntries())
+    if (W(e.bstrFilterName) == L"era" && W(e.bstrValue) == L"7") option = e.spButton.p;
+  ASSERT_TRUE(option);
+  CComQIPtr<IPwButton>(option.p)->SetChecked(TRUE);
+  CComQIPtr<IPwEventSupporter>(option.p)->FireEvent(290, nullptr);
+  EXPECT_EQ(m_column.log, std::vector<std::wstring>{L"selection area=-1 era=7 genre=-1 sort=1"});
+
+  FilterMap mirrored;
+  mirrored[CComBSTR(L"area")] = CComBSTR(L"5");
+  m_bar->FocusFilterButton(mirrored, 0);
+  EXPECT_EQ(Chosen(), L"genre=-1,era=7,area=5");
+
+  m_bar->SetResultCount(95);
+  CComQIPtr<IPwRichTextRuns> runs(Find(L"FilterResultRichStatic").p);
+  ASSERT_TRUE(runs);
+  PwTextRun run;
+  runs->GetTextRun(1, &run);
+  EXPECT_EQ(run.text, L"95");
+  EXPECT_EQ(run.normal, 0xFFFF5C38u);
+
+  CComPtr<IPwElement> dock = Find(L"FilterOptionDockPanel");
+  struct Case {
+    int columns;
+    LONG right;
+  };
+  for (const Case& c : {Case{4, 9}, Case{6, 8}, Case{8, 8}}) {
+    m_bar->Layout(c.columns);
+    EXPECT_EQ(lx::testing::MarginOf(dock).right, c.right) << c.columns;
+  }
+  for (const auto& [height, tall] : {std::pair<LONG, BOOL>{60, FALSE}, {61, TRUE}}) {
+    dock->SetSize(800, height);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(m_bar->IsFilterOptionPanelTall(), tall) << height;
+  }
+}
+
+}  // namespace
