@@ -237,9 +237,10 @@ BOOL CMatchLiveListCtrl::UpdateListFromPageData() {
   CComPtr<IRkData> spList;
   if (!m_pRequestHelper->GetLiveDataItem(LiveKind(), spList) || !spList) return FALSE;
   std::vector<LiveListItem> rows = liveInterfaceHelper::ParseVideoListItem2LiveCommonStyle(spList, m_spPicService);
-  m_nHotItem = -1;
-  m_nPendingItem = -1;
   m_vecItems = std::move(rows);
+  // The list view keeps its hovered row across a refill.
+  if (!IsValidItemIndex(m_nHotItem)) m_nHotItem = -1;
+  if (!IsValidItemIndex(m_nPendingItem)) m_nPendingItem = -1;
   RefreshItemState();
   return TRUE;
 }
@@ -272,7 +273,8 @@ STDMETHODIMP CMatchLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR p
   if (!pNode) return 1;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszLocalPath || !*pszLocalPath || !m_pRequestHelper) return 0;
-  const std::wstring url = pszUrl && *pszUrl ? pszUrl : Or(spNode->m_bstrAddress.m_str);
+  // The node keeps the address as it was asked; the answer may spell it otherwise.
+  const std::wstring url = spNode->m_bstrAddress.Length() ? spNode->m_bstrAddress.m_str : (pszUrl ? pszUrl : L"");
   const std::wstring pid = spNode->GetKey();
   const auto urlOf = [&](IRkData* pData) -> CComBSTR {
     switch (spNode->m_lKind) {

@@ -303,7 +303,7 @@ STDMETHODIMP CTVLiveListCtrl::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszLocalPath || !*pszLocalPath || !m_pRequestHelper || spNode->m_lKind != LivePic_TVPicture) return 0;
   // The logo belongs to the station whose logo address it was asked for.
-  const std::wstring url = pszUrl && *pszUrl ? pszUrl : (spNode->m_bstrAddress.m_str ? spNode->m_bstrAddress.m_str : L"");
+  const std::wstring url = spNode->m_bstrAddress.Length() ? spNode->m_bstrAddress.m_str : (pszUrl ? pszUrl : L"");
   for (LiveListItem& item : m_vecItems) {
     IRkData* pData = item.ItemData();
     if (!pData || url != rk_record::Text(pData, kKeyLogoUrl).GetString()) continue;

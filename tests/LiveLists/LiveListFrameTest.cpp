@@ -30,6 +30,7 @@
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "pw/testing/PwTestDriver.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
 
@@ -423,6 +424,25 @@ TEST_F(LiveListFrameTest, TheMatchStartRefreshesTheListsAndPageEventsFollowTheTa
   EXPECT_EQ(m_spPage->GameList().m_vbNetConnected, VARIANT_FALSE);
   EXPECT_EQ(m_spPage->TVList().m_vbNetConnected, VARIANT_TRUE) << "the TV list has no list view";
   EXPECT_TRUE(m_spPage->IsPageDataLoaded());
+}
+
+}  // namespace
+namespace {
+
+TEST_F(LiveListFrameTest, ARefillKeepsTheHoveredRowForTheButtonsOfThePointer) {
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  lx::plat::SetLoginState(0, false);
+  CComPtr<IPwElement> spButton = Child(Row(list, 2), L"btnFavorite_style_1");
+  lx::testing::Hover(spButton);
+  ASSERT_EQ(list.HotItem(), 2);
+  // A refresh replaces the rows while the pointer stays.
+  m_spPage->SwitchLiveListTab(TRUE);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(list.HotItem(), 2);
+  lx::plat::ClearOpenMivoCommands();
+  lx::testing::Click(spButton);
+  EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
 }
 
 }  // namespace
