@@ -326,13 +326,11 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
 
   void ClickRow(LONG i) {
     CComPtr<IPwElement> keep(Self());
-    CComPtr<IRkData> d = FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
+    FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
     if (m_bDead || !ValidRow(i)) return;
-    // A listener that handled the click keeps the rows' flags and current row.
-    int nHandled = 0;
-    if (d) d->GetInt(L"bHandle", &nHandled, 0);
-    if (nHandled) return;
-    if (m_style & PwListStyle_1000)
+    // Where flags give rows a height of their own they mark those rows, and
+    // a click does not move them.
+    if ((m_style & PwListStyle_1000) && FlaggedRowHeight() <= 0)
       for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
     SetCurrent(i, true);
   }

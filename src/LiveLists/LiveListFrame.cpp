@@ -77,7 +77,7 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
     pList->SetRequestHelper(&m_requestHelper);
   }
   if (!m_spPageCache) {
-    FileCoCreateInstance(kDromelModuleName, CLSID_PageAgeClock, nullptr, 0x17, __uuidof(IPageAgeClock),
+    FileCoCreateInstance(kDromelModuleName, CLSID_PageAgeClock, nullptr, CLSCTX_ALL, __uuidof(IPageAgeClock),
                          reinterpret_cast<void**>(&m_spPageCache));
     if (m_spPageCache) m_spPageCache->Register(&m_lCacheId);
   }

@@ -434,16 +434,6 @@ TEST_F(PwListViewTest, ADestroyedListTakesItsRowsDownInLinearWork) {
 
 namespace {
 
-// Sets "bHandle" on every event it hears.
-class CHandlingListener : public TDispatchStub<IPwEventListener> {
- public:
-  HRESULT OnPwEvent(LONG, IPwElement*, IRkData* d) override {
-    if (d) d->SetInt(L"bHandle", 1);
-    return S_OK;
-  }
-  HRESULT OnPwNameEvent(LPCWSTR, IPwElement*, IRkData*) override { return S_OK; }
-};
-
 TEST_F(PwListViewTest, FlaggedRowsTakeTheListsFlaggedRowHeight) {
   m_list->SetItemCount(5);
   // Without the setting a flag changes no height.
@@ -480,28 +470,27 @@ TEST_F(PwListViewTest, FlaggedRowsTakeTheListsFlaggedRowHeight) {
   EXPECT_EQ(30, pos);
 }
 
-TEST_F(PwListViewTest, AHandledClickKeepsTheFlagsAndTheCurrentRow) {
+TEST_F(PwListViewTest, AClickMovesTheSingleSelectionUnlessFlagsMarkRowsOfTheirOwnHeight) {
   m_list->SetStyleWord(PwListStyle_1000);
   m_list->SetItemCount(3);
   m_list->SetItemSelected(0, TRUE);
-  auto listener = MakeStub<CHandlingListener>();
-  CComQIPtr<IPwEventSupporter> sup(m_list.p);
   lx::testing::ClickListRow(m_list, 1);
   BOOL b = FALSE;
   m_list->GetItemSelected(0, &b);
-  EXPECT_FALSE(b) << "unhandled: the single selection moves to the clicked row";
-  LONG current = -2;
-  m_list->GetCurrentItem(&current);
-  EXPECT_EQ(current, 1);
+  EXPECT_FALSE(b) << "the single selection moves to the clicked row";
+  m_list->GetItemSelected(1, &b);
+  EXPECT_TRUE(b);
+  m_list->SetSlot(300, PwSlotValue::MakeInt(10));
+  m_list->SetItemSelected(1, FALSE);
   m_list->SetItemSelected(0, TRUE);
-  sup->AddEventListener(PwEvent::ListItemClick, listener);
   lx::testing::ClickListRow(m_list, 2);
   m_list->GetItemSelected(0, &b);
-  EXPECT_TRUE(b);
+  EXPECT_TRUE(b) << "the flag marks a row of its own height";
   m_list->GetItemSelected(2, &b);
   EXPECT_FALSE(b);
+  LONG current = -2;
   m_list->GetCurrentItem(&current);
-  EXPECT_EQ(current, 1);
+  EXPECT_EQ(current, 2) << "the current row still follows the click";
 }
 
 }  // namespace
