@@ -122,6 +122,19 @@ class CPwCanvas : public lx::com::TComObject<CPwCanvas, IPwCanvas> {
       const RECT box{LONG(draw.rc.left / scale), LONG(draw.rc.top / scale), LONG(draw.rc.right / scale),
                      LONG(draw.rc.bottom / scale)};
       PwDrawText(cr, draw.strText, look, box);
+    } else if (draw.kind == PwCanvasDraw::Picture) {
+      // An image object drawn on a recording canvas shows where it was drawn:
+      // its natural size at a point, or stretched into a rectangle.
+      if (PwPictureRef picture = PwLoadPicture(draw.strPicture, 0, 0)) {
+        const double scale = Util::Pw::DPI::ScaleX(1000) / 1000.0;
+        RECT dst = draw.rc;
+        if (dst.right == dst.left && dst.bottom == dst.top) {
+          dst.right = dst.left + LONG(std::lround(picture->Width() * scale));
+          dst.bottom = dst.top + LONG(std::lround(picture->Height() * scale));
+        }
+        const RECT src{0, 0, picture->Width(), picture->Height()};
+        PwDrawPicture(cr, *picture, 0, dst, &src, dAlpha, false);
+      }
     }
     cairo_restore(cr);
   }

@@ -775,6 +775,21 @@ void CPwButton::SyncCaption() {
   ContentChanged();
 }
 
+void CPwButton::OnSlotChanged(LONG nSlot) {
+  if (nSlot != kButtonCheckedCaptionSlot || !m_bShowsCheckedCaption) {
+    if (nSlot == kButtonCheckedCaptionSlot) SyncCaption();
+    return;
+  }
+  PwSlotValue v;
+  if (!m_slots.Get(kButtonCheckedCaptionSlot, &v) || v.kind != PwSlotValue::Text) {
+    SyncCaption();
+    return;
+  }
+  if (m_strText == std::wstring_view(v.text)) return;
+  m_strText = PwText(v.text);
+  ContentChanged();
+}
+
 std::wstring CPwButton::CheckedIcon(LONG nState) const {
   if (!ValidState(nState)) return {};
   PwSlotValue v;

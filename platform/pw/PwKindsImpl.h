@@ -290,6 +290,8 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   // Shows the selected caption (numbered text setting 282) while selected,
   // the caption otherwise.
   void SyncCaption();
+  // A new selected caption shows at once while the button is selected.
+  void OnSlotChanged(LONG nSlot) override;
   DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};
   PwText m_images[3], m_checkedImages[3], m_icons[3];
   SIZE m_normalSize{};

@@ -139,6 +139,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     const bool bSelected = b != FALSE;
     if (m_selected[i] == bSelected) return S_OK;
     m_selected[i] = bSelected;
+    if (FlaggedRowHeight() > 0) InvalidateLayout();  // a flagged row has a height of its own
     CustomDraw(i);  // the row is painted in its new state
     return S_OK;
   }
@@ -198,9 +199,10 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     PW_ENTER("IPwListView::EnsureVisible");
     if (!ValidRow(i)) return E_INVALIDARG;
     EnsureLayout();
-    const LONG h = RowHeight(), view = m_rcLayout.bottom - m_rcLayout.top;
-    if (i * h < m_scrollY) return ScrollTo(i * h);
-    if ((i + 1) * h > m_scrollY + view) return ScrollTo((i + 1) * h - view);
+    const std::vector<LONG> tops = RowTops();
+    const LONG view = m_rcLayout.bottom - m_rcLayout.top;
+    if (tops[i] < m_scrollY) return ScrollTo(tops[i]);
+    if (tops[i + 1] > m_scrollY + view) return ScrollTo(tops[i + 1] - view);
     return S_FALSE;
   }
 
@@ -233,10 +235,10 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       if (m_rowWidths[i] == kStaleWidth) m_rowWidths[i] = m_rowNodes[i] ? m_rowNodes[i]->DesiredSize(cxLimit, -1).cx : 0;
       w = std::max(w, m_rowWidths[i]);
     }
-    return SIZE{w, RowHeight() * static_cast<LONG>(m_rows.size())};
+    return SIZE{w, RowTops().back()};
   }
   void ArrangeChildren(LONG W, LONG H) override {
-    const LONG h = RowHeight();
+    const std::vector<LONG> tops = RowTops();
     m_scrollY = ClampedScroll(H);
     std::unordered_set<CPwNode*> rows;
     rows.reserve(m_rows.size());
@@ -244,12 +246,12 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       CPwNode* r = m_rowNodes[i];
       if (!r || r->m_pParent != this) continue;
       rows.insert(r);
-      LONG y = static_cast<LONG>(i) * h - m_scrollY;
-      PlaceChild(r, RECT{0, y, W, y + h});
+      const LONG y = tops[i] - m_scrollY;
+      PlaceChild(r, RECT{0, y, W, tops[i + 1] - m_scrollY});
     }
     for (CPwNode* c : m_children)
       if (!rows.count(c)) PlaceChild(c, PwPlaceAnchored(c, W, H));
-    const LONG extent = h * static_cast<LONG>(m_rows.size());
+    const LONG extent = tops.back();
     m_spBar->m_nPage = H;
     m_spBar->m_nRange = std::max<LONG>(0, extent - H);
     m_spBar->m_nPos = m_scrollY;
@@ -326,7 +328,9 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     CComPtr<IPwElement> keep(Self());
     FireWith(PwEvent::ListItemClick, [&](IRkData* d) { SetRowKeys(d, i); });
     if (m_bDead || !ValidRow(i)) return;
-    if (m_style & PwListStyle_1000)
+    // Where flags give rows a height of their own they mark those rows, and
+    // a click does not move them.
+    if ((m_style & PwListStyle_1000) && FlaggedRowHeight() <= 0)
       for (size_t k = 0; k < m_selected.size(); ++k) m_selected[k] = static_cast<LONG>(k) == i;
     SetCurrent(i, true);
   }
@@ -334,15 +338,16 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     EnsureLayout();
     RECT wr = WindowRect();
     if (x < wr.left || x >= wr.right || y < wr.top || y >= wr.bottom) return -1;
-    const LONG h = RowHeight();
-    if (h <= 0) return -1;
-    LONG i = (y - wr.top + m_scrollY) / h;
-    return ValidRow(i) ? i : -1;
+    const std::vector<LONG> tops = RowTops();
+    const LONG at = y - wr.top + m_scrollY;
+    const auto it = std::upper_bound(tops.begin(), tops.end(), at);
+    const LONG i = static_cast<LONG>(it - tops.begin()) - 1;
+    return ValidRow(i) && tops[i + 1] > tops[i] ? i : -1;
   }
   HRESULT ScrollTo(LONG y) {
     EnsureLayout();
     const LONG H = m_rcLayout.bottom - m_rcLayout.top;
-    const LONG extent = RowHeight() * static_cast<LONG>(m_rows.size());
+    const LONG extent = RowTops().back();
     LONG ny = std::clamp<LONG>(y, 0, std::max<LONG>(0, extent - H));
     if (ny == m_scrollY) return S_FALSE;
     LONG old = m_scrollY;
@@ -362,7 +367,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
  private:
   bool ValidRow(LONG i) const { return i >= 0 && i < static_cast<LONG>(m_rows.size()); }
   LONG ClampedScroll(LONG H) {
-    const LONG extent = RowHeight() * static_cast<LONG>(m_rows.size());
+    const LONG extent = RowTops().back();
     return std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(0, extent - H));
   }
   // A row's rectangle in host-window coordinates, as the arrangement places
@@ -370,9 +375,20 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   RECT RowRect(LONG i) {
     RECT list = WindowRect();
     const LONG W = list.right - list.left, H = list.bottom - list.top;
-    const LONG h = RowHeight();
-    const LONG y = i * h - ClampedScroll(H);
-    return RECT{list.left, list.top + y, list.left + W, list.top + y + h};
+    const std::vector<LONG> tops = RowTops();
+    const LONG y = tops[i] - ClampedScroll(H);
+    return RECT{list.left, list.top + y, list.left + W, list.top + y + tops[i + 1] - tops[i]};
+  }
+  // The height of flagged rows (setting 300), 0 when they have the others'.
+  LONG FlaggedRowHeight() const { return SlotInt(300, 0); }
+  // Where each row starts, and the end of the last, in content coordinates:
+  // rows flagged by SetItemSelected take the list's flagged-row height.
+  std::vector<LONG> RowTops() {
+    const LONG h = RowHeight(), hFlagged = FlaggedRowHeight();
+    std::vector<LONG> tops(m_rows.size() + 1, 0);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+      tops[i + 1] = tops[i] + (hFlagged > 0 && i < m_selected.size() && m_selected[i] ? hFlagged : h);
+    return tops;
   }
   LONG RowHeight() {
     if (m_itemHeight > 0) return m_itemHeight;

@@ -2,12 +2,13 @@
 
 #include "ChannelPages/ChannelBrowserPage.h"
 #include "ChannelPages/ChannelPage.h"
+#include "LiveLists/LiveListFrame.h"
 
 namespace {
 
 // A native page (types 2, 3 and 5) is a channel page built in the frame it
 // is given; a browser page (type 4) is kept only when its web element was
-// made. The live frame is not made yet.
+// made. The live frame is made unbuilt; the panel builds it.
 class CChannelPageFactory : public IChannelPageFactory {
  public:
   std::shared_ptr<IChannelPageCtrl> CreatePage(const ChannelPageSpec& spec) override {
@@ -35,7 +36,7 @@ class CChannelPageFactory : public IChannelPageFactory {
         return nullptr;
     }
   }
-  std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override { return nullptr; }
+  std::shared_ptr<ILiveListFrameCtrl> CreateLiveListFrame() override { return std::make_shared<CLiveListFrame>(); }
   void EndPage(const std::shared_ptr<IChannelPageCtrl>& spPage, bool) override {
     if (auto* pBrowserPage = dynamic_cast<CChannelBrowserPage*>(spPage.get())) pBrowserPage->Destroy();
   }

@@ -9,19 +9,9 @@
 #include "com/String.h"
 #include "pw/PwObjects.h"
 #include "StoreCore/ChannelPageCtrl.h"
+#include "StoreCore/LiveListFrameCtrl.h"
 
 class CGameWebBrowserDataMgr;
-
-// The one live page frame, as the panel drives it.
-class ILiveListFrameCtrl : public IChannelPageCtrl {
- public:
-  // Builds the frame in the page area; called while it has no element.
-  virtual BOOL Create(IPwFrame* pParent, int nPageType) = 0;
-  virtual IPwFrame* GetFrameElement() const = 0;
-  virtual void Show(int nCmd) = 0;
-  // 1 shows the sports list.
-  virtual void SwitchLiveListTab(int nTab) = 0;
-};
 
 // What a new page is to be.
 struct ChannelPageSpec {

@@ -52,11 +52,15 @@ void CLiveListCtrlBase::Destroy() {
   if (m_spListViewEvent) m_spListViewEvent->UnbindAll();
   if (m_spAnimationEvent) m_spAnimationEvent->UnbindAll();
   m_eventHelper.RemoveAllListeners();
+  m_spPicService.Release();
 }
 
 BOOL CLiveListCtrlBase::InitListViewEvents() {
   IPwListView* pList = GetListView();
   if (!pList) return FALSE;
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
   m_eventHelper.AddEventListener(pList, PwEvent::ListHoverChanged, &CLiveListCtrlBase::OnHotItemChanged);
   m_eventHelper.AddEventListener(pList, PwEvent::ListItemClick, &CLiveListCtrlBase::OnSetHandledFlag);
   m_eventHelper.AddEventListener(pList, PwEvent::ListCurrentChanged, &CLiveListCtrlBase::OnSetHandledFlag);
@@ -98,6 +102,19 @@ BOOL CLiveListCtrlBase::CreateBottomTip() {
   m_spAnimationEvent->BindOnEvent(&CLiveListCtrlBase::OnBottomTipAnimationEvent);
   return m_spAnimationEvent ? TRUE : FALSE;
 }
+
+BOOL CLiveListCtrlBase::CreateItemBrushes() {
+  const auto make = [](CComPtr<IPwColorBrush>& sp, DWORD argb) {
+    if (!sp) Util::Pw::CreateObject(__uuidof(IPwColorBrush), __uuidof(IPwColorBrush), &sp);
+    if (sp) sp->SetColor(argb);
+  };
+  make(m_spNormalBrush, 0xFF1F1F1F);
+  make(m_spSecondBrush, 0xFF292929);
+  make(m_spHoverBrush, 0xFF292929);
+  return m_spNormalBrush && m_spSecondBrush && m_spHoverBrush ? TRUE : FALSE;
+}
+
+void CLiveListCtrlBase::InitScrollBar() { SetPartStyleName(1, L"channel_scrollbar"); }
 
 void CLiveListCtrlBase::BottomTipRects(RECT* pIn, RECT* pOut) const {
   RECT rc{};

@@ -13,6 +13,7 @@
 #include "com/ComPtr.h"
 #include "ColumnSupport/FollowMgrEvent.h"
 #include "dromel/FollowMgr.h"
+#include "dromel/PictureService.h"
 #include "LiveLists/LiveKboRequestCallback.h"
 #include "LiveLists/LiveListItem.h"
 #include "PwWrapper/JtPwFrame.h"
@@ -62,6 +63,10 @@ class CLiveListCtrlBase : public CJtPwListView,
   BOOL AdviseFollowMgr();
   // Builds the bottom status row under the list view.
   BOOL CreateBottomTip();
+  // The row brushes: normal 0xFF1F1F1F, second and hover 0xFF292929.
+  BOOL CreateItemBrushes();
+  // The list view's scroll bar in the channel pages' style.
+  void InitScrollBar();
 
   // The bottom status row: shown at the list's bottom edge while a refresh
   // runs; SlideOutBottomTip shows szText and slides it out below the list.
@@ -88,6 +93,7 @@ class CLiveListCtrlBase : public CJtPwListView,
   int HotItem() const { return m_nHotItem; }
   DWORD LastRefreshTick() const { return m_dwLastRefresh; }
   CJtPwFrame& EmptyFrame() { return m_emptyFrame; }
+  IPicDownloadService* PicService() const { return m_spPicService; }
   CJtPwFrame& BottomTip() { return m_bottomTip; }
 
   // Follow manager.
@@ -106,6 +112,9 @@ class CLiveListCtrlBase : public CJtPwListView,
 
  protected:
   HRESULT OnTimer(UINT nTimerId);
+  void EraseTimer(UINT nTimerId) {
+    if (m_spTimer) RkTimer::EraseTimerCallback(m_spTimer, nTimerId);
+  }
   HRESULT OnBottomTipAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   // The bottom row's place at the list's bottom edge (in) and below it (out).
   void BottomTipRects(RECT* pIn, RECT* pOut) const;
@@ -123,6 +132,10 @@ class CLiveListCtrlBase : public CJtPwListView,
   CJtPwFrame m_emptyFrame;
   CJtPwFrame m_bottomTip;
   CComPtr<IFollowMgr> m_spFollowMgr;
+  CComPtr<IPicDownloadService> m_spPicService;
+  CComPtr<IPwColorBrush> m_spNormalBrush;
+  CComPtr<IPwColorBrush> m_spSecondBrush;
+  CComPtr<IPwColorBrush> m_spHoverBrush;
 
  private:
   CRkTimerCallbackPtr<CLiveListCtrlBase> m_spTimer{this};

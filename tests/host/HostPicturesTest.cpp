@@ -88,6 +88,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"carousel-30.scenario", false, {"carousel-30.png"}},
       {"sport.scenario", false, {"sport.png"}},
       {"hot-filters.scenario", false, {"hot-filters.png", "hot-filters-68.png"}},
+      {"live.scenario", false, {"live.png", "live-game.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

@@ -192,6 +192,27 @@ std::wstring CaptionOf(IPwButton* b) {
 
 class PwButtonSelectedLookTest : public PwFixture {};
 
+TEST_F(PwButtonSelectedLookTest, ANewSelectedCaptionShowsAtOnceWhileSelected) {
+  auto w = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+  auto b = Make<IPwButton>(w, L"btn");
+  b->SetCaption(L"A", 1);
+  b->SetCheckable(TRUE);
+  b->SetChecked(TRUE);
+  EXPECT_EQ(CaptionOf(b), L"A") << "no selected caption yet";
+  b->SetSlot(282, PwSlotValue::MakeText(L"Sel"));
+  EXPECT_EQ(CaptionOf(b), L"Sel");
+  b->SetSlot(282, PwSlotValue::MakeText(L"Sel2"));
+  EXPECT_EQ(CaptionOf(b), L"Sel2");
+  b->SetChecked(FALSE);
+  EXPECT_EQ(CaptionOf(b), L"A");
+  b->SetSlot(282, PwSlotValue::MakeText(L"Sel3"));
+  EXPECT_EQ(CaptionOf(b), L"A") << "not selected: the caption stays";
+  b->SetChecked(TRUE);
+  EXPECT_EQ(CaptionOf(b), L"Sel3");
+  w->Destroy();
+}
+
 TEST_F(PwButtonSelectedLookTest, TheSelectedCaptionShowsWhileSelectedAndTheCaptionComesBack) {
   struct Case {
     const char* name;

@@ -1,6 +1,12 @@
 // The recording canvas and the text drawing object.
 #include "pw/PwCanvas.h"
 
+#include <cairo.h>
+
+#include <string>
+
+#include "pw/PwObjects.h"
+
 #include "PwTestSupport.h"
 
 using namespace pwtest;
@@ -39,6 +45,55 @@ TEST_F(PwCanvasTest, TextObjectDrawsItsTextWithItsFontAndColour) {
   // A fill needs a brush.
   EXPECT_EQ(E_POINTER, canvas->FillRectangle(nullptr, &rc, 255));
   EXPECT_EQ(1u, lx::plat::PwCanvasDraws(canvas).size());
+}
+
+}  // namespace
+
+namespace {
+
+// A 4 x 4 picture of one colour, written where the test can name it.
+std::wstring WriteSolidPicture(const char* name, double r, double g, double b) {
+  const std::string path = std::string(::testing::TempDir()) + name;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, r, g, b);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  return std::wstring(path.begin(), path.end());
+}
+
+// The colour of a pixel as 0xRRGGBB, alpha apart.
+unsigned long PixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* p = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4;
+  return (static_cast<unsigned long>(p[2]) << 16) | (p[1] << 8) | p[0] | (static_cast<unsigned long>(p[3]) << 24);
+}
+
+TEST_F(PwCanvasTest, PicturesDrawnOnARecordingCanvasShowWhenItIsReplayed) {
+  const std::wstring red = WriteSolidPicture("canvas_red.png", 1, 0, 0);
+  const std::wstring blue = WriteSolidPicture("canvas_blue.png", 0, 0, 1);
+  CComPtr<IPwImageBrush> brush;
+  ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+  brush->SetPath(red.c_str());
+  CComPtr<IPwCanvas> canvas = lx::plat::PwCreateCanvas();
+  ASSERT_EQ(S_OK, brush->Draw(canvas, 2, 3));
+  lx::plat::PwCanvasDrawPictureInRect(canvas, blue, RECT{10, 0, 18, 8}, false);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 12);
+  cairo_t* cr = cairo_create(s);
+  lx::plat::PwReplayCanvas(canvas, cr, POINT{1, 1}, 1.0);
+  cairo_destroy(cr);
+  struct Case {
+    int x, y;
+    unsigned long argb;
+  };
+  // The point draw at its natural size from (3, 4), the rectangle stretched
+  // from (11, 1) to (19, 9); nothing elsewhere.
+  const Case cases[] = {{3, 4, 0xFFFF0000}, {6, 7, 0xFFFF0000}, {7, 8, 0}, {2, 4, 0},
+                        {11, 1, 0xFF0000FF}, {18, 8, 0xFF0000FF}, {19, 9, 0}, {0, 0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(PixelAt(s, c.x, c.y), c.argb) << c.x << "," << c.y;
+  cairo_surface_destroy(s);
 }
 
 }  // namespace

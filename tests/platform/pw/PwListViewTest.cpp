@@ -431,3 +431,66 @@ TEST_F(PwListViewTest, ADestroyedListTakesItsRowsDownInLinearWork) {
   ASSERT_EQ(S_OK, m_list->GetItemSelected(1, &selected));
   EXPECT_EQ(TRUE, selected);
 }
+
+namespace {
+
+TEST_F(PwListViewTest, FlaggedRowsTakeTheListsFlaggedRowHeight) {
+  m_list->SetItemCount(5);
+  // Without the setting a flag changes no height.
+  m_list->SetItemSelected(1, TRUE);
+  RECT rc{};
+  m_list->GetItemRect(2, &rc);
+  EXPECT_EQ(60, rc.top);
+  m_list->SetSlot(300, PwSlotValue::MakeInt(10));
+  m_list->SetItemSelected(3, TRUE);
+  struct Case {
+    LONG row, top, bottom;
+  };
+  // Heights 30, 10, 30, 10, 30.
+  const Case cases[] = {{0, 0, 30}, {1, 30, 40}, {2, 40, 70}, {3, 70, 80}, {4, 80, 110}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(S_OK, m_list->GetItemRect(c.row, &rc));
+    EXPECT_EQ(rc.top, c.top);
+    EXPECT_EQ(rc.bottom, c.bottom);
+    LONG index = -2, part = 0;
+    m_list->ItemFromPoint(1, c.top, &index, &part);
+    EXPECT_EQ(index, c.row);
+    m_list->ItemFromPoint(1, std::min<LONG>(c.bottom, 100) - 1, &index, &part);
+    EXPECT_EQ(index, c.row) << "the last pixel of the row in view";
+  }
+  lx::testing::ScrollToBottom(m_list);
+  LONG pos = 0;
+  m_list->GetScrollPos(&pos);
+  EXPECT_EQ(10, pos) << "110 of content in a 100 high list";
+  m_list->SetItemSelected(1, FALSE);
+  m_list->GetScrollPos(&pos);  // laid out again
+  lx::testing::ScrollToBottom(m_list);
+  m_list->GetScrollPos(&pos);
+  EXPECT_EQ(30, pos);
+}
+
+TEST_F(PwListViewTest, AClickMovesTheSingleSelectionUnlessFlagsMarkRowsOfTheirOwnHeight) {
+  m_list->SetStyleWord(PwListStyle_1000);
+  m_list->SetItemCount(3);
+  m_list->SetItemSelected(0, TRUE);
+  lx::testing::ClickListRow(m_list, 1);
+  BOOL b = FALSE;
+  m_list->GetItemSelected(0, &b);
+  EXPECT_FALSE(b) << "the single selection moves to the clicked row";
+  m_list->GetItemSelected(1, &b);
+  EXPECT_TRUE(b);
+  m_list->SetSlot(300, PwSlotValue::MakeInt(10));
+  m_list->SetItemSelected(1, FALSE);
+  m_list->SetItemSelected(0, TRUE);
+  lx::testing::ClickListRow(m_list, 2);
+  m_list->GetItemSelected(0, &b);
+  EXPECT_TRUE(b) << "the flag marks a row of its own height";
+  m_list->GetItemSelected(2, &b);
+  EXPECT_FALSE(b);
+  LONG current = -2;
+  m_list->GetCurrentItem(&current);
+  EXPECT_EQ(current, 2) << "the current row still follows the click";
+}
+
+}  // namespace

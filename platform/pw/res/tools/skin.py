@@ -387,6 +387,13 @@ def tab_underline(w, h, state, stem):
     return [(rrect(w * 0.2, h - 3, w * 0.6, 2, 1), paint("accent"))]
 
 
+def live_tab(w, h, state, stem):
+    """The live page's text tabs: a faint plate, the chosen one marked by the accent bar."""
+    if state == "selected":
+        return tab_underline(w, h, state, stem)
+    return tab_face(w, h, state, stem)
+
+
 def outline(w, h, state, stem):
     width = 2 if min(w, h) > 40 else 1
     return [(frame(0, 0, w, h, width, 4 if min(w, h) > 40 else 0), paint("accent"))]
@@ -540,6 +547,8 @@ def qr(w, h, state, stem):
 # name pattern (case-insensitive, matched on the file name without its
 # extension, else on the whole name) -> family. The first row that matches wins.
 FAMILIES = [
+    # The live rows' button faces: plates under their icon and caption.
+    (r"^btn_(playing|sport_follow)(_select)?_(normal|hover|down)$", plate("button")),
     (r"biankuan|playingframe", outline),
     (r"volumebg", plate("panel")),
     (r"bottombg", shade("bottom")),
@@ -548,6 +557,7 @@ FAMILIES = [
     (r"indextag", pill("accent")),
     (r"^bg_tag_(normal|hover)$", tab_face),
     (r"^tab_defaultline$", tab_underline),
+    (r"^tabbtn_(sport|game)_(normal|hover|select)$", live_tab),
     (r"^(error_404|load_fail|no_result|emptytips|icon_empty|empty|emptybg)", None),  # drawn below by kind
     (r"^error\d+$", icon(g_alert("warning"))),
     (r"^loading\d+$|^loading$", icon(g_spinner)),

@@ -1,0 +1,73 @@
+#pragma once
+// Drawing a sports or game live row: the frame of the item's design, its
+// normal and hover looks, its texts and buttons, its logos (shown from the
+// file or asked of the picture service) and the day-header rows.
+#include <functional>
+
+#include "basalt/RkData.h"
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "dromel/PictureService.h"
+#include "LiveLists/LiveListItem.h"
+#include "pw/Pw.h"
+#include "pw/PwCanvas.h"
+
+namespace liveInterfaceHelper {
+
+inline constexpr DWORD kTextColor = 0xFFEEEEEE;
+inline constexpr DWORD kLiveHoverTextColor = 0xFFFF6400;
+inline constexpr int kCursorArrow = 1;
+inline constexpr int kCursorHand = 3;
+
+// "_style_1" for 5, "_style_2" for 6, "" for any other style.
+CComBSTR GetStyleSuffix(int nStyle);
+CComBSTR GetItemStyleSuffix(const LiveListItem& item);
+// The picture a logo shows until its file is there.
+CComBSTR GetDefaultLivePicture();
+
+// Fills row frame pRow with item (index nIndex); bHovered: the list's hot
+// row is this one. nStatus serves only the look.
+void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const LiveListItem& item,
+                         IPicDownloadService* pPicService, IPicNodeCallback* pCallback, IUnknown* pNormalBrush,
+                         IUnknown* pSecondBrush, IUnknown* pHoverBrush, int nStatus);
+
+// The looks of a row, applied to its blank panel.
+void DrawItemHoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle, int nStatus);
+void DrawItemNormalLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle);
+
+void FillStyle1Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrName1, BSTR bstrName2, BSTR bstrTime, int nStatus,
+                    int nFavorite);
+void FillStyle2Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrSubTitle, BSTR bstrTime, int nStatus, int nFavorite);
+
+using StatusGetter = std::function<int(IRkData*)>;
+using StatusSetter = std::function<void(IRkData*, int)>;
+using PathSetter = std::function<void(IRkData*, const CComBSTR&)>;
+// Shows the logo's file, or the default picture while asking for it.
+void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData, BSTR bstrUrl, BSTR bstrLocalPath,
+                   BSTR bstrDefault, IPicDownloadService* pPicService, IPicNodeCallback* pCallback,
+                   const StatusGetter& getStatus, const StatusSetter& setStatus, const PathSetter& setPath);
+void LoadPlayer1Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
+                     IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl);
+void LoadPlayer2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
+                     IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl);
+void LoadStyle2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
+                    IPicNodeCallback* pCallback, IRkData* pData, BSTR bstrUrl);
+void ShowPlayer1Logo(int nStyle, IPwElement* pRow, IRkData* pData, BSTR bstrPath);
+void ShowPlayer2Logo(int nStyle, IPwElement* pRow, IRkData* pData, BSTR bstrPath);
+void ShowStyle2Logo(int nStyle, IPwElement* pRow, IRkData* pData, BSTR bstrPath);
+
+// The time icon and the day text of a header row at pOrigin on pTarget.
+void DrawDayHeader(const CComBSTR& bstrDay, const POINT* pOrigin, IPwCanvas* pTarget);
+
+// The favourite button of style 6 reads "取消收藏" while hovered, "已加入收藏"
+// otherwise; other styles keep their caption.
+void SetFavoriteSelectedCaption(int nStyle, int nFavorite, IPwButton* pButton, int nHovered);
+void SetFavoriteButtonSelected(int nStyle, int nFavorite, IPwButton* pButton);
+
+}  // namespace liveInterfaceHelper
+
+struct PwButtonChecked {
+  int nValue = 0;
+  bool bValid = false;
+};
+PwButtonChecked GetPwButtonChecked(IPwButton* pButton, int nDefault);

@@ -1,0 +1,55 @@
+#pragma once
+// The TV list of the live page: one row per station (its high-definition
+// variant in place of the plain one), stations with a programme on air first,
+// each part by name; the programme texts and the logo URL are written into
+// the station's record. The page gives it no list view: its rows are built
+// and kept, and drawn once a list view is bound.
+#include <cstdint>
+
+#include "com/String.h"
+#include "dromel/PictureService.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "LiveLists/LiveKboRequestHelper.h"
+#include "LiveLists/LiveListCtrlBase.h"
+#include "UtilMsgEvt.h"
+#include "vantor/ObserverService.h"
+
+class CTVLiveListCtrl : public CLiveListCtrlBase,
+                        public IUnknownEventImpl<IPicNodeCallback>,
+                        public IUnknownEventImpl<IObserver> {
+ public:
+  static constexpr const wchar_t* kNoProgramText = L"暂无节目信息，点击观看直播";
+  static constexpr const wchar_t* kHdMark = L"[高清]";
+
+  CTVLiveListCtrl();
+  ~CTVLiveListCtrl() override;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+
+  int LiveKind() const override { return CLiveKboRequestHelper::kKindTV; }
+  void Destroy() override;
+  void UpdatePage(BOOL bFromScratch) override;
+  void OnLiveRequestFinish(std::uint32_t uResultCode) override;
+  void DrawItem(int nIndex, int nValue, IPwElement* pRow) override;
+  void BindItem(int nIndex, int nValue, IPwElement* pRow) override;
+  HRESULT CustomDrawItem(IRkData* pDraw) override;
+  BOOL CreateEmptyFrame() override;
+  void UpdateListFromPageData();
+
+  STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
+  STDMETHODIMP Observe(BSTR, BSTR, int) override { return 0; }
+
+  // "tv_data": "hh:mm title" of the programme on air and of the next one.
+  static BOOL ParseTVPraograms(IRkData* pStation, CString& strNow, CString& strNext);
+  // "images": the logo URL of the size that suits the screen.
+  static BOOL ParseTVLogoImageSegment(IRkData* pStation, CString& strUrl);
+
+ private:
+  void _DrawTVItem(int nIndex, IPwElement* pRow);
+  bool _EnsureObserverService();
+
+  CPwEventListenerPtr<CTVLiveListCtrl> m_spItemEventListener;
+  CComPtr<IObserverService> m_spObserverService;
+};

@@ -1,0 +1,448 @@
+// The live page with its lists over one "live" page: tab switches and their
+// reports, the request cycle the forced switch starts, rows under day
+// headers, row events and the commands they run, follow answers, logo
+// results after the rows changed, the empty and failed states, the cache
+// timer and the teardown reports.
+#include "LiveLists/LiveListFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTime.h"
+#include "basalt/UiLoop.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/PageAgeClock.h"
+#include "Include/PicDataNode.h"
+#include "keylo/LoginService.h"
+#include "LiveLists/LiveCommonInterface.h"
+#include "LiveLists/LiveTestSupport.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "pw/PwIds.h"
+#include "StoreCore/VideoStoreCallBack.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "StoreTesting/ParentFrameFixture.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+#include "pw/testing/PwTestDriver.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+
+constexpr std::int64_t kNoon = 1798344000;  // 2026-12-27 12:00:00 in UTC+8
+
+std::string Item(const std::string& pid, const char* status, const char* start, const char* teams) {
+  std::string s = "{\"@name\":\"" + pid + "\",\"pid\":\"" + pid + "\",\"live_id\":\"" + pid +
+                  "\",\"stream_id\":\"s" + pid + "\",\"title\":\"t" + pid + "\",\"start_time\":\"" + start +
+                  "\",\"playing_status\":\"" + status + "\",\"extend\":\"{\\\"vid\\\":\\\"v" + pid + "\\\"}\"";
+  if (teams) {
+    s += std::string(",\"player1\":\"{\\\"name\\\":\\\"") + teams[0] + "A" +
+         "\\\",\\\"logo\\\":\\\"https://pic.test/" + pid + "_1.png\\\"}\"";
+    s += std::string(",\"player2\":\"{\\\"name\\\":\\\"") + teams[0] + "B" +
+         "\\\",\\\"logo\\\":\\\"https://pic.test/" + pid + "_2.png\\\"}\"";
+  }
+  return s + "}";
+}
+
+std::string Module(const char* name, const std::vector<std::string>& items) {
+  std::string s = std::string("{\"@name\":\"live_") + name + "\",\"@items\":[{\"@name\":\"e\",\"strEname\":\"live_" +
+                  name + "\",\"@items\":[{\"@name\":\"l\",\"@items\":[";
+  for (std::size_t i = 0; i < items.size(); ++i) s += (i ? "," : "") + items[i];
+  return s + "]}]}]}";
+}
+
+std::string LivePage(const std::vector<std::string>& sports, const std::vector<std::string>& games) {
+  const std::string tv =
+      "{\"@name\":\"cctv1\",\"title\":\"台1\",\"tv_data\":\"{\\\"current_program\\\":{\\\"title\\\":\\\"新闻\\\","
+      "\\\"start_time\\\":\\\"2026-12-27 19:30:00\\\"}}\"}";
+  return "{\"modules\":[" + Module("sports", sports) + "," + Module("game", games) + "," + Module("tv", {tv}) + "]}";
+}
+
+// The owner the page asks to be dropped; it drops the page inside the call.
+class DroppingOwner : public IVideoStoreCallBack {
+ public:
+  BOOL OnDestroyChannelPage(CString strId) override {
+    m_ids.push_back(strId.GetString());
+    m_spPage.reset();
+    return TRUE;
+  }
+  void NotifyHostFromPage() override {}
+  void BeginScrollingProfile() override {}
+  void EndScrollingProfile() override {}
+  std::shared_ptr<CLiveListFrame> m_spPage;
+  std::vector<std::wstring> m_ids;
+};
+
+class RowsHost : public lx::testing::CQuietHostCallback {
+ public:
+  void OnLiveListRowsArrived() override { ++m_nArrived; }
+  int m_nArrived = 0;
+};
+
+std::vector<std::wstring> Typed(LONG type) {
+  std::vector<std::wstring> out;
+  for (const auto& r : lx::plat::StatisticReports())
+    if (r.kind == lx::plat::StatisticReport::Typed && r.type == type) out.push_back(r.text);
+  return out;
+}
+
+std::vector<std::wstring> Actions() {
+  std::vector<std::wstring> out;
+  for (const auto& r : lx::plat::StatisticReports())
+    if (r.kind != lx::plat::StatisticReport::Typed) out.push_back(r.Line());
+  return out;
+}
+
+bool Contains(const std::vector<std::wstring>& v, const std::wstring& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+class LiveListFrameTest : public lx::testing::ParentFrameFixture {
+ protected:
+  void SetUp() override {
+    ParentFrameFixture::SetUp();
+    lx::plat::SetRkTimeClock([] { return kNoon + UiLoop::Instance().Now() / 1000; });
+    m_hHost = lx_videostore::RegisterHostCallback(&m_host);
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, m_hHost);
+    Load({Item("p1", "1", "2026-12-27 11:30:00", "X"), Item("p2", "3", "2026-12-27 12:00:10", "Y"),
+          Item("p3", "3", "2026-12-28 19:00:00", "Z")},
+         {Item("g1", "1", "2026-12-27 10:00:00", nullptr), Item("g2", "3", "2026-12-27 20:00:00", nullptr)});
+    Kiro_SetVideoStoreTab(L"live");
+    m_spPage = std::make_shared<CLiveListFrame>();
+    CComQIPtr<IPwFrame> spParent(m_parent);
+    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+    m_spPage->SetChannelPageID(CString(L"live"));
+    m_spPage->m_pVideoStorePanel = &m_owner;
+  }
+  void TearDown() override {
+    m_owner.m_spPage.reset();
+    m_spPage.reset();
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+    lx_videostore::UnregisterHostCallback(m_hHost);
+    lx::plat::SetRkTimeClock({});
+    ParentFrameFixture::TearDown();
+  }
+  void Load(const std::vector<std::string>& sports, const std::vector<std::string>& games) {
+    ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"live", LivePage(sports, games)));
+  }
+  // The panel's switch to the live tab, answered.
+  void ShowPage() {
+    m_spPage->Show(5);
+    m_spPage->SwitchLiveListTab(TRUE);
+    UiLoop::Instance().Advance(100);
+  }
+  CComPtr<IPwElement> Row(CMatchLiveListCtrl& list, int i) {
+    CComPtr<IPwElement> sp;
+    list.GetListView()->GetItemElement(i, &sp);
+    return sp;
+  }
+  CComPtr<IPwElement> Child(IPwElement* pRow, const wchar_t* szName) {
+    CComPtr<IPwElement> sp;
+    FindChild<IPwElement>(pRow, szName, sp);
+    return sp;
+  }
+  void Hover(CMatchLiveListCtrl& list, int i) {
+    CComPtr<IRkData> sp;
+    Util::Data::CreateRkData(&sp);
+    sp->SetInt(L"nItem", i);
+    list.OnHotItemChanged(sp);
+  }
+  // The row's element raises the event while the row is hovered.
+  HRESULT Raise(CMatchLiveListCtrl& list, int i, LONG nEvent, const wchar_t* szElement) {
+    Hover(list, i);
+    return list.OnItemElementEvent(nEvent, Child(Row(list, i), szElement), nullptr);
+  }
+  std::vector<int> Styles(const CLiveListCtrlBase& list) {
+    std::vector<int> out;
+    for (const auto& item : list.Items()) out.push_back(item.m_nStyle);
+    return out;
+  }
+  lx::testing::PinnedZone m_zone;
+  RowsHost m_host;
+  HANDLE m_hHost = nullptr;
+  DroppingOwner m_owner;
+  std::shared_ptr<CLiveListFrame> m_spPage;
+};
+
+TEST_F(LiveListFrameTest, TheForcedSwitchFetchesAllThreeListsAndShowsTheSportsTab) {
+  ShowPage();
+  std::vector<std::wstring> contexts;
+  for (const auto& r : lx::plat::ModuleListRequests()) contexts.push_back(r.pageContext);
+  EXPECT_EQ(contexts, (std::vector<std::wstring>{L"0", L"1", L"2"}));
+  EXPECT_EQ(Styles(m_spPage->SportsList()), (std::vector<int>{7, 5, 5, 7, 5}));
+  EXPECT_EQ(std::wstring(m_spPage->SportsList().Items()[0].m_bstrTitle), L"周日12月27日");
+  EXPECT_EQ(std::wstring(m_spPage->SportsList().Items()[3].m_bstrTitle), L"周一12月28日");
+  EXPECT_EQ(Styles(m_spPage->GameList()), (std::vector<int>{7, 6, 6}));
+  ASSERT_EQ(m_spPage->TVList().Items().size(), 1u);
+  EXPECT_EQ(m_spPage->CurrentList(), static_cast<IChannelPageCtrl*>(&m_spPage->SportsList()));
+  BOOL bChecked = FALSE;
+  CComPtr<IPwButton> spSports;
+  FindChild<IPwButton>(m_spPage->GetElement(), L"btn_Sports", spSports);
+  spSports->GetChecked(&bChecked);
+  EXPECT_TRUE(bChecked);
+  DWORD argb = 0;
+  spSports->GetCaptionColor(PwButton_Normal, &argb);
+  EXPECT_EQ(argb, CLiveListFrame::kSelectedCaption);
+  EXPECT_EQ(m_host.m_nArrived, 2) << "the sports and the game list got rows";
+  // The live row shows its button and the texts of both teams.
+  CComPtr<IPwElement> spRow = Row(m_spPage->SportsList(), 1);
+  CComBSTR bstrName;
+  CComQIPtr<IPwFrame>(Child(spRow, L"txtPlayer1_style_1"))->GetText(&bstrName);
+  EXPECT_EQ(std::wstring(bstrName), L"XA");
+  BOOL bHidden = TRUE;
+  Child(spRow, L"btnPlaying_style_1")->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden);
+}
+
+TEST_F(LiveListFrameTest, TabClicksReportSwitchOnceAndTheTeardownCountsThem) {
+  ShowPage();
+  lx::plat::ClearStatisticReports();
+  m_spPage->OnGameTabClick(nullptr);
+  EXPECT_EQ(m_spPage->CurrentList(), static_cast<IChannelPageCtrl*>(&m_spPage->GameList()));
+  EXPECT_TRUE(Contains(Typed(12), L"cmd=1&scene=CHANNELPAGE&pagename=live&columnname=live_Game&controlindex=2"));
+  EXPECT_TRUE(Contains(Actions(), L"useraction|channel_page|channel_page_live||游戏直播Tab|click|channel_page_live"));
+  const auto actions = Actions();
+  EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](const std::wstring& a) {
+    return a.size() > 10 && a.substr(a.find(L'|')) == L"|channel_list_page|||live_channel_game|exposure|";
+  }));
+  lx::plat::ClearStatisticReports();
+  m_spPage->OnGameTabClick(nullptr);
+  EXPECT_EQ(Typed(12).size(), 1u) << "the current tab: its two reports and nothing else";
+  EXPECT_EQ(Actions().size(), 1u);
+  m_spPage->OnSportsTabClick(nullptr);
+  m_spPage->OnGameTabClick(nullptr);
+  m_spPage->OnSportsTabClick(nullptr);
+  m_spPage->OnSportsTabClick(nullptr);
+  lx::plat::ClearStatisticReports();
+  m_spPage->Destroy();
+  EXPECT_EQ(Typed(2), (std::vector<std::wstring>{L"cmd=190&actionid=219&actionvalue=2",
+                                                  L"cmd=190&actionid=220&actionvalue=2"}));
+  lx::plat::ClearStatisticReports();
+  m_spPage->Destroy();
+  EXPECT_TRUE(Typed(2).empty()) << "counted once";
+}
+
+TEST_F(LiveListFrameTest, CacheTimeIsConfiguredWithATenSecondFloor) {
+  struct Case {
+    int configured;  // -1: not configured
+    std::int64_t seconds;
+  };
+  const Case cases[] = {{0, 10}, {5, 10}, {-3, 10}, {30, 30}, {-1, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.configured);
+    lx::plat::ResetConfig();
+    if (c.configured != -1) WriteConfigInt(L"PreLoad", L"ChannelPageCacheTimeS", c.configured, 1);
+    lx::plat::SetPageAgeLimit(0);
+    m_owner.m_ids.clear();
+    Kiro_SetVideoStoreTab(L"tv");
+    m_spPage->OnHideChannelPage(FALSE);
+    UiLoop::Instance().Advance(c.seconds * 1000 - 1);
+    EXPECT_TRUE(m_owner.m_ids.empty());
+    UiLoop::Instance().Advance(1);
+    EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
+    m_spPage->StartCacheTimer();
+  }
+}
+
+TEST_F(LiveListFrameTest, TheCacheTimerAsksOnlyWhileHiddenAndDueAndTheOwnerMayDropThePage) {
+  lx::plat::SetPageAgeLimit(60000);
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnHideChannelPage(FALSE);
+  UiLoop::Instance().Advance(40000);
+  EXPECT_TRUE(m_owner.m_ids.empty()) << "not due yet: asked again later";
+  Kiro_SetVideoStoreTab(L"live");
+  UiLoop::Instance().Advance(40000);
+  EXPECT_TRUE(m_owner.m_ids.empty()) << "the live tab is current: the timer stops";
+  Kiro_SetVideoStoreTab(L"tv");
+  m_spPage->OnHideChannelPage(FALSE);
+  // The owner holds the last reference and drops it inside the call.
+  m_owner.m_spPage = m_spPage;
+  m_spPage.reset();
+  UiLoop::Instance().Advance(120000);
+  EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
+  EXPECT_FALSE(m_owner.m_spPage);
+  EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
+}
+
+TEST_F(LiveListFrameTest, APlayingRowPlaysWithItsValuesEncodedAndOthersDoNot) {
+  Load({Item("p&stag=x", "1", "2026-12-27 11:30:00", "X"), Item("p2", "3", "2026-12-27 12:00:10", "Y")}, {});
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  lx::plat::ClearOpenMivoCommands();
+  lx::plat::ClearStatisticReports();
+  EXPECT_EQ(Raise(list, 2, PwEvent::Click, L"BlankPanel_style_1"), S_OK);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "an upcoming row does not play";
+  EXPECT_TRUE(Typed(12).empty());
+  EXPECT_EQ(Raise(list, 1, PwEvent::Click, L"BlankPanel_style_2"), S_OK);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty()) << "the other design's panel";
+  EXPECT_EQ(Raise(list, 1, PwEvent::Click, L"BlankPanel_style_1"), S_OK);
+  const auto commands = lx::plat::OpenMivoCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  const std::wstring prefix = L"mivo://sso/sid=sp%26stag%3Dx&tvid=vp%26stag%3Dx&pid=p%26stag%3Dx&stag=channel.live.sport.new&playstatisic=";
+  EXPECT_EQ(commands[0].substr(0, prefix.size()), prefix);
+  EXPECT_EQ(commands[0].find(L"&stag=x"), std::wstring::npos);
+  const auto reports = Typed(12);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].rfind(L"cmd=2&", 0), 0u);
+  EXPECT_NE(reports[0].find(L"pagename=sportlive"), std::wstring::npos);
+  EXPECT_EQ(reports[1].rfind(L"controlname=", 0), 0u);
+  EXPECT_EQ(list.PlayStatistic2(), CString(reports[1].c_str()));
+  EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), reports[1]);
+  EXPECT_TRUE(Contains(Actions(), L"useraction|channel_page|channel_page_live||体育视频播放|click|live_channel_sport"));
+  Hover(list, 0);
+  EXPECT_EQ(list.OnItemElementEvent(PwEvent::Click, Child(Row(list, 1), L"BlankPanel_style_1"), nullptr), S_FALSE)
+      << "a day header has no record";
+  Hover(list, -1);
+  EXPECT_EQ(list.OnItemElementEvent(PwEvent::Click, Child(Row(list, 1), L"BlankPanel_style_1"), nullptr), E_FAIL);
+}
+
+TEST_F(LiveListFrameTest, RemindAsksForTheLoginFirstThenFollowsAndTheAnswerBooksTheRow) {
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  lx::plat::SetLoginState(0, false);
+  lx::plat::ClearOpenMivoCommands();
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
+  EXPECT_TRUE(lx::plat::FollowMgrCalls().empty());
+  lx::plat::SetLoginState(3, false);
+  lx::plat::ClearStatisticReports();
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), (std::vector<std::wstring>{L"Follow 4 p2"}));
+  EXPECT_TRUE(Contains(Actions(), L"useraction|channel_page|channel_page_live|live_channel_sport|赛前提醒我|click|live_channel_sport"));
+  EXPECT_TRUE(Contains(Typed(5), L"type=4&int_1=1&int_2=4&cmd=243&str_1=p2"));
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 0) << "not before the answer";
+  // The pointer moves to another row before the answer comes.
+  Hover(list, 4);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 1);
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[4].ItemData()), 0);
+  BOOL bChecked = FALSE;
+  CComQIPtr<IPwButton>(Child(Row(list, 2), L"btnFavorite_style_1"))->GetChecked(&bChecked);
+  EXPECT_TRUE(bChecked) << "redrawn booked";
+  lx::plat::ClearStatisticReports();
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  EXPECT_TRUE(Contains(Typed(5), L"type=4&int_1=0&int_2=4&cmd=243&str_1=p2"));
+  EXPECT_EQ(lx::plat::FollowMgrCalls().back(), L"Unfollow 4 p2");
+}
+
+TEST_F(LiveListFrameTest, GameFavouriteReportsAndHoverCaptions) {
+  ShowPage();
+  m_spPage->OnGameTabClick(nullptr);
+  UiLoop::Instance().Advance(100);
+  CGameLiveListCtrl& list = m_spPage->GameList();
+  lx::plat::SetLoginState(3, false);
+  lx::plat::ClearStatisticReports();
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_2");
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), (std::vector<std::wstring>{L"Follow 4 g2"}));
+  EXPECT_TRUE(Contains(Actions(), L"useraction|channel_page|channel_page_live|live_channel_game|收藏|click|live_channel_game"));
+  EXPECT_TRUE(Typed(5).empty()) << "no remind statistics for games";
+  Raise(list, 2, PwEvent::PointerEnter, L"btnFavorite_style_2");
+  PwSlotValue v;
+  Child(Row(list, 2), L"btnFavorite_style_2")->GetSlot(282, &v);
+  EXPECT_EQ(v.text, L"取消收藏");
+  Raise(list, 2, PwEvent::PointerLeave, L"btnFavorite_style_2");
+  Child(Row(list, 2), L"btnFavorite_style_2")->GetSlot(282, &v);
+  EXPECT_EQ(v.text, L"已加入收藏");
+}
+
+TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {
+  lx::plat::SetPictureDelay(L"https://pic.test/p2_1.png", 5000);
+  ShowPage();
+  // p2 was row 2 when its logo was asked; now p1 is gone and p2 is row 1.
+  Load({Item("p2", "3", "2026-12-27 12:00:10", "Y"), Item("p9", "3", "2026-12-27 13:00:00", "W")}, {});
+  m_spPage->SwitchLiveListTab(TRUE);
+  UiLoop::Instance().Advance(100);
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  ASSERT_EQ(std::wstring(liveInterfaceHelper::GetPid(list.Items()[1].ItemData())), L"p2");
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  spNode->m_lKind = LivePic_Player1Logo;
+  spNode->m_lIndex = 2;
+  spNode->SetKey(L"p2");
+  spNode->m_bstrAddress = L"https://pic.test/p2_1.png";
+  list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/p2_1.png", L"/pics/p2_1.png", 0);
+  EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/p2_1.png");
+  EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"")
+      << "the record now at the old index is another programme's";
+  spNode->SetKey(L"p404");
+  list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/p404_1.png", L"/pics/x.png", 0);
+  EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"");
+}
+
+TEST_F(LiveListFrameTest, EmptyAndFailedResultsSayWhichTheyAre) {
+  struct Case {
+    const char* name;
+    int code;  // scripted for context "1"
+    const wchar_t* text;
+  };
+  const Case cases[] = {{"nothing to show", -1, L"暂无游戏直播，小编也在努力寻找中~"}, {"failed", 3, L"很抱歉，加载失败了"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load({Item("p1", "1", "2026-12-27 11:30:00", "X")}, {});
+    lx::plat::SetModuleListContextResult(L"live", L"1", c.code);
+    auto spPage = std::make_shared<CLiveListFrame>();
+    CComQIPtr<IPwFrame> spParent(m_parent);
+    ASSERT_TRUE(spPage->Create(spParent, 1));
+    spPage->Show(5);
+    spPage->OnGameTabClick(nullptr);
+    UiLoop::Instance().Advance(100);
+    CJtPwFrame& empty = spPage->GameList().EmptyFrame();
+    ASSERT_TRUE(empty.GetElement());
+
+    EXPECT_TRUE(empty.IsShown());
+    CComBSTR bstr;
+    CComPtr<IPwFrame> spText;
+    FindChild<IPwFrame>(empty.GetElement(), L"text", spText);
+    spText->GetText(&bstr);
+    EXPECT_EQ(std::wstring(bstr), c.text);
+    RECT rc{};
+    empty.GetMargin(&rc);
+    EXPECT_EQ(rc.top, -90);
+    lx::plat::SetModuleListContextResult(L"live", L"1", -1);
+  }
+}
+
+TEST_F(LiveListFrameTest, TheMatchStartRefreshesTheListsAndPageEventsFollowTheTab) {
+  ShowPage();
+  const std::size_t n = lx::plat::ModuleListRequests().size();
+  UiLoop::Instance().Advance(9000);
+  EXPECT_EQ(lx::plat::ModuleListRequests().size(), n);
+  UiLoop::Instance().Advance(1500);
+  EXPECT_EQ(lx::plat::ModuleListRequests().size(), n + 3) << "p2 starts at 12:00:10";
+  lx::plat::ClearStatisticReports();
+  m_spPage->OnNetConnectionChanged(VARIANT_FALSE);
+  EXPECT_EQ(m_spPage->SportsList().m_vbNetConnected, VARIANT_FALSE);
+  EXPECT_EQ(m_spPage->GameList().m_vbNetConnected, VARIANT_FALSE);
+  EXPECT_EQ(m_spPage->TVList().m_vbNetConnected, VARIANT_TRUE) << "the TV list has no list view";
+  EXPECT_TRUE(m_spPage->IsPageDataLoaded());
+}
+
+}  // namespace
+namespace {
+
+TEST_F(LiveListFrameTest, ARefillKeepsTheHoveredRowForTheButtonsOfThePointer) {
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  lx::plat::SetLoginState(0, false);
+  CComPtr<IPwElement> spButton = Child(Row(list, 2), L"btnFavorite_style_1");
+  lx::testing::Hover(spButton);
+  ASSERT_EQ(list.HotItem(), 2);
+  // A refresh replaces the rows while the pointer stays.
+  m_spPage->SwitchLiveListTab(TRUE);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(list.HotItem(), 2);
+  lx::plat::ClearOpenMivoCommands();
+  lx::testing::Click(spButton);
+  EXPECT_EQ(lx::plat::OpenMivoCommands(), (std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"}));
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The TV list: one row per station with the high-definition variant in
+// place of the plain one, stations on air first, the programme texts from
+// "tv_data" (five bytes at offset 11), the logo by screen, the drawing of a
+// row and the logo answers.
+#include "LiveLists/TVLiveListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "Include/PicDataNode.h"
+#include "LiveLists/LiveTestSupport.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "pw/PwUtil.h"
+#include "Records/RkRecord.h"
+#include "scrivo/LogSink.h"
+#include "StoreTesting/ParentFrameFixture.h"
+#include "UtilPw.h"
+#include "vantor/ObserverService.h"
+
+namespace {
+
+using lx::plat::UiLoop;
+using lx::testing::RecordOf;
+
+std::string Station(const std::string& name, const std::string& title, bool bOnAir) {
+  std::string s = "{\"@name\":\"" + name + "\",\"title\":\"" + title + "\"";
+  if (bOnAir)
+    s += ",\"tv_data\":\"{\\\"current_program\\\":{\\\"title\\\":\\\"" + name +
+         "节目\\\",\\\"start_time\\\":\\\"2026-12-27 19:30:00\\\"},\\\"next_programs\\\":{\\\"title\\\":\\\"下一个\\\","
+         "\\\"end_time\\\":\\\"2026-12-27 20:05:00\\\"}}\"";
+  return s + "}";
+}
+
+std::string Page(const std::vector<std::string>& stations) {
+  std::string list;
+  for (std::size_t i = 0; i < stations.size(); ++i) list += (i ? "," : "") + stations[i];
+  std::string empty = "{\"@name\":\"m\",\"@items\":[{\"@name\":\"e\",\"@items\":[{\"@name\":\"l\",\"@items\":[]}]}]}";
+  return "{\"modules\":[" + empty + "," + empty + ",{\"@name\":\"live_tv\",\"@items\":[{\"@name\":\"e\",\"@items\":[" +
+         "{\"@name\":\"tv_list\",\"@items\":[" + list + "]}]}]}]}";
+}
+
+class TVLiveListCtrlTest : public lx::testing::ParentFrameFixture {
+ protected:
+  void SetUp() override {
+    ParentFrameFixture::SetUp();
+    m_helper.Init();
+    m_helper.AddCallback(&m_ignored[0]);
+    m_helper.AddCallback(&m_ignored[1]);
+    m_helper.AddCallback(&m_tv);
+    m_tv.SetRequestHelper(&m_helper);
+  }
+  void TearDown() override {
+    m_tv.Destroy();
+    ParentFrameFixture::TearDown();
+  }
+  // One request cycle over these stations; the TV list's titles in order.
+  std::vector<std::wstring> Titles(const std::vector<std::string>& stations) {
+    EXPECT_TRUE(lx::plat::LoadModuleCatalogJson(L"live", Page(stations)));
+    m_helper.RequestData();
+    UiLoop::Instance().Advance(100);
+    std::vector<std::wstring> out;
+    for (const auto& item : m_tv.Items())
+      out.push_back(std::wstring(item.m_bstrTitle.m_str ? item.m_bstrTitle.m_str : L""));
+    return out;
+  }
+  class Quiet : public ILiveKboRequestCallback {
+   public:
+    void OnLiveRequestFinish(std::uint32_t) override {}
+  } m_ignored[2];
+  lx::testing::PinnedZone m_zone;
+  CLiveKboRequestHelper m_helper;
+  CTVLiveListCtrl m_tv;
+};
+
+TEST_F(TVLiveListCtrlTest, StationsMergeTheirHighDefinitionVariantAndOnAirComesFirst) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> stations;
+    std::vector<std::wstring> titles;
+  };
+  const Case cases[] = {
+      {"plain first", {Station("t", "T", true), Station("thd", "T[高清]", true)}, {L"T[高清]"}},
+      {"marked first", {Station("thd", "T[高清]", true), Station("t", "T", true)}, {L"T[高清]"}},
+      {"on air first, each by name", {Station("b", "B", true), Station("a", "A", false), Station("c", "C", true)},
+       {L"B", L"C", L"A"}},
+      {"the first of two plain ones stays", {Station("x1", "X", true), Station("x2", "X", false)}, {L"X"}},
+      {"a marked title is trimmed, a plain one is not",
+       {Station("s1", " S [高清] ", true), Station("s2", " S ", true), Station("s3", "S", true)}, {L" S ", L" S [高清] "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Titles(c.stations), c.titles);
+  }
+  Titles({Station("thd", "T[高清]", true), Station("t", "T", true)});
+  ASSERT_EQ(m_tv.Items().size(), 1u);
+  EXPECT_EQ(m_tv.Items()[0].m_nStyle, LiveStyle_TV);
+  EXPECT_EQ(rk_record::Name(m_tv.Items()[0].ItemData()), CString(L"thd")) << "the marked record is the row's";
+}
+
+TEST_F(TVLiveListCtrlTest, ProgrammeTextsTakeTheClockAtByteElevenAndNeedAProgrammeOnAir) {
+  struct Case {
+    const char* name;
+    std::string tvData;
+    const wchar_t* now;
+    const wchar_t* next;
+  };
+  const Case cases[] = {
+      {"both", R"({"current_program":{"title":"新闻","start_time":"2026-12-27 19:30:00"},"next_programs":{"title":"天气","end_time":"2026-12-27 20:00:00","start_time":"x"}})",
+       L"19:30 新闻", L"20:00 天气"},
+      {"no start time", R"({"current_program":{"title":"新闻"}})", L"新闻", L""},
+      {"no title", R"({"current_program":{"start_time":"2026-12-27 19:30:00"}})", L"19:30", L""},
+      {"a short time", R"({"current_program":{"title":"A","start_time":"2026-12-27 19:3"}})", L"19:3 A", L""},
+      {"eleven bytes give no clock", R"({"current_program":{"title":"A","start_time":"2026-12-27 "}})", L"A", L""},
+      {"nothing on air", R"({"next_programs":{"title":"天气","end_time":"2026-12-27 20:00:00"}})", L"", L""},
+      {"a numeric title", R"({"current_program":{"title":5,"start_time":"2026-12-27 08:00:00"}})", L"08:00 5", L""},
+      {"an array in place of an object", R"({"current_program":{"title":"A"},"next_programs":[1]})", L"", L""},
+      {"not JSON", "{", L"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> sp;
+    Util::Data::CreateRkData(&sp);
+    sp->SetString(L"tv_data", lx::Utf8ToWide(c.tvData).c_str());
+    CString now, next;
+    CTVLiveListCtrl::ParseTVPraograms(sp, now, next);
+    EXPECT_EQ(std::wstring(now.GetString()), c.now);
+    EXPECT_EQ(std::wstring(next.GetString()), c.next);
+  }
+}
+
+TEST_F(TVLiveListCtrlTest, RowsShowProgrammesMarksAndTheDefaultSubtitle) {
+  Titles({Station("a", "A", true), Station("b", "B", false)});
+  ASSERT_EQ(m_tv.Items().size(), 2u);
+  // A row frame of the elements the TV list fills.
+  CComPtr<IPwFrame> spRow;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spRow);
+  spRow->Create(m_parent, nullptr);
+  for (const wchar_t* name : {L"txtTitle", L"txtSubTitle", L"txtNextTitle"}) {
+    CComPtr<IPwStatic> sp;
+    Util::Pw::CreateObject(__uuidof(IPwStatic), __uuidof(IPwStatic), &sp);
+    sp->Create(spRow, nullptr);
+    sp->SetName(name);
+  }
+  for (const wchar_t* name : {L"imgPlay", L"imgPrePlay", L"imgVideo"}) {
+    CComPtr<IPwImageStatic> sp;
+    Util::Pw::CreateObject(__uuidof(IPwImageStatic), __uuidof(IPwImageStatic), &sp);
+    sp->Create(spRow, nullptr);
+    sp->SetName(name);
+  }
+  const auto text = [&](const wchar_t* name) {
+    CComPtr<IPwFrame> sp;
+    FindChild<IPwFrame>(spRow, name, sp);
+    CComBSTR b;
+    sp->GetText(&b);
+    return std::wstring(b ? b.m_str : L"");
+  };
+  const auto hidden = [&](const wchar_t* name) {
+    CComPtr<IPwElement> sp;
+    FindChild<IPwElement>(spRow, name, sp);
+    BOOL b = FALSE;
+    sp->GetHidden(&b);
+    return b != FALSE;
+  };
+  m_tv.DrawItem(0, 0, spRow);
+  EXPECT_EQ(text(L"txtTitle"), L"A");
+  EXPECT_EQ(text(L"txtSubTitle"), L"19:30 a节目");
+  EXPECT_EQ(text(L"txtNextTitle"), L"20:05 下一个");
+  EXPECT_FALSE(hidden(L"imgPlay"));
+  EXPECT_FALSE(hidden(L"imgPrePlay"));
+  m_tv.DrawItem(1, 0, spRow);
+  EXPECT_EQ(text(L"txtSubTitle"), L"暂无节目信息，点击观看直播");
+  EXPECT_EQ(text(L"txtNextTitle"), L"");
+  EXPECT_TRUE(hidden(L"imgPlay"));
+  EXPECT_TRUE(hidden(L"imgPrePlay"));
+  spRow->Destroy();
+}
+
+TEST_F(TVLiveListCtrlTest, ALogoAnswerGoesToTheStationOfItsAddress) {
+  const std::string a = R"({"@name":"a","title":"A","images":"{\"60x60\":{\"url\":\"https://pic.test/a_60.png\"}}"})";
+  const std::string b = R"({"@name":"b","title":"B","images":"{\"60x60\":{\"url\":\"https://pic.test/b_60.png\"}}"})";
+  Titles({a, b});
+  ASSERT_EQ(m_tv.Items().size(), 2u);
+  EXPECT_EQ(rk_record::Text(m_tv.Items()[0].ItemData(), L"logo_url"), CString(L"https://pic.test/a_60.png"));
+  // Asked for B while B was row 1; the rows have been rebuilt with A there.
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  spNode->m_lKind = LivePic_TVPicture;
+  spNode->m_lIndex = 0;
+  spNode->m_bstrAddress = L"https://pic.test/b_60.png";
+  m_tv.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/b_60.png", L"/pics/b.png", 0);
+  EXPECT_EQ(rk_record::Text(m_tv.Items()[0].ItemData(), L"logo"), CString(L""));
+  EXPECT_EQ(rk_record::Text(m_tv.Items()[1].ItemData(), L"logo"), CString(L"/pics/b.png"));
+  EXPECT_EQ(rk_record::Number(m_tv.Items()[1].ItemData(), L"downloading_status", -7), 0);
+  spNode->m_lKind = LivePic_Player1Logo;
+  m_tv.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/a_60.png", L"/pics/x.png", 0);
+  EXPECT_EQ(rk_record::Text(m_tv.Items()[0].ItemData(), L"logo"), CString(L"")) << "another kind";
+}
+
+TEST_F(TVLiveListCtrlTest, EveryUpdateTellsTheObserversAndAFailureKeepsTheRows) {
+  Titles({Station("a", "A", true)});
+  lx::plat::ResetObserverService();
+  m_tv.UpdatePage(FALSE);
+  bool bSent = false;
+  for (const auto& t : lx::plat::SentTopics()) bSent = bSent || t.topic == L"OnPreLoadChannelPage";
+  EXPECT_TRUE(bSent);
+  UiLoop::Instance().Advance(100);
+  lx::plat::SetModuleListContextResult(L"live", L"2", 3);
+  m_helper.RequestData();
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(m_tv.Items().size(), 1u);
+  lx::plat::SetModuleListContextResult(L"live", L"2", -1);
+}
+
+}  // namespace
