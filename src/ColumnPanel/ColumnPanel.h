@@ -404,6 +404,7 @@ class CColumnPanel : public IColumnInstance,
   int _GetPlayerColumnCount();
   static BOOL _BuildHoriTwoRows(CColumnPanel& p, BOOL bRefreshByUser);
   static BOOL _BuildRightChase(CColumnPanel& p, BOOL bRefreshByUser);
+  static BOOL _BuildRightChaseExpand(CColumnPanel& p, BOOL bRefreshByUser);
   static BOOL _BuildPagedPlayer(CColumnPanel& p, BOOL bRefreshByUser);
   BOOL _BuildDark(int nCardKind);
   BOOL _BuildSchedule(int nCardKind);
