@@ -9,6 +9,7 @@
 #include "UtilPw.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ReportUserAction.h"
+#include "Records/RkRecord.h"
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
@@ -25,6 +26,7 @@ constexpr wchar_t kLoginSinkName[] = L"CCycleImageRightChaseExpandColumnPanel::C
 constexpr int kFadeInValue = 7;
 constexpr int kFadeOutValue = 4;
 constexpr int kNestedColumnMode = 39;
+constexpr LONG kEventClick = 4099;
 
 void SetAlphaOf(IPwElement* p, LONG nAlpha) {
   if (p) p->SetAlpha(nAlpha);
@@ -52,7 +54,11 @@ int GetExpandFadeDuration(int nValue) {
 }
 
 CCycleImageRightChaseExpandColumnPanel::CCycleImageRightChaseExpandColumnPanel()
-    : m_spOverlayFadeIn(this), m_spStripFadeOut(this), m_spOverlayFadeOut(this), m_spStripFadeIn(this) {
+    : m_spOverlayFadeIn(this),
+      m_spStripFadeOut(this),
+      m_spOverlayFadeOut(this),
+      m_spStripFadeIn(this),
+      m_eventHelper(this) {
   m_nColumnCount = 1;
   m_spOverlayFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
   m_spStripFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
@@ -104,6 +110,12 @@ BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData
   r = _CreateTopRightPanel() && r;
   if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
   if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
+  if (!m_spRightPanel && !m_spOpenButton && GetElement()) {
+    GetElement()->FindChild(L"BtnOpenRightPanel", &m_spOpenButton);
+    if (m_spOpenButton)
+      m_eventHelper.AddEventListener(m_spOpenButton, kEventClick,
+                                     &CCycleImageRightChaseExpandColumnPanel::OnOpenButtonClick);
+  }
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
@@ -140,6 +152,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetChannelList(IRkData* pModule, 
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   if (!pModule) return FALSE;
   if (m_spData != pModule) m_spData = pModule;
   BOOL r = m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
@@ -198,6 +211,7 @@ void CCycleImageRightChaseExpandColumnPanel::ReleaseParent(IChannelPageCallBack*
       spPanel->DestroyLater();
     }
   }
+  if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
 }
@@ -264,6 +278,13 @@ void CCycleImageRightChaseExpandColumnPanel::ExpandColumnPanel(BOOL bExpand, BOO
   }
 }
 
+void CCycleImageRightChaseExpandColumnPanel::OnOpenButtonClick(IRkData*) {
+  ReportUserAction(L"channel_page", m_strChannelPageID.GetString(), L"cycle_image", L"手动点击展开", L"click",
+                   m_strChannelPageID.GetString());
+  if (!rk_record::Text(m_spData, L"strParam").IsEmpty()) return;
+  ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+}
+
 void CCycleImageRightChaseExpandColumnPanel::AutoRetract() {
   _SendRetractReport();
   if (!m_spExpandOverlay || !HiddenOf(m_spExpandOverlay)) {
@@ -289,9 +310,25 @@ void CCycleImageRightChaseExpandColumnPanel::_CreateExpandContent() {
   if (!m_nestedColumnMaker || !m_spExpandRoot) return;
   m_spNestedColumn = m_nestedColumnMaker();
   if (!m_spNestedColumn) return;
+  m_pNestedColumnPage = m_pChannelPageCallBack;
   m_spNestedColumn->Create(m_spExpandRoot, m_spData, m_strChannelPageID, kNestedColumnMode, m_pChannelPageCallBack,
                            m_nColumnCount, 0, m_strStag, FALSE, this);
   m_spNestedColumn->Layout(m_nColumnCount);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_DropExpandContent() {
+  StopElementAnimations();
+  if (m_spNestedColumn) {
+    m_spNestedColumn->Destroy();
+    m_spNestedColumn.reset();
+  }
+  m_pNestedColumnPage = nullptr;
+  if (m_spExpandOverlay && m_spColumnFrame) m_spColumnFrame->RemoveChild(m_spExpandOverlay);
+  m_spExpandOverlay.Release();
+  m_spExpandRoot.Release();
+  m_bExpanded = FALSE;
+  SetAlphaOf(m_spRetractStrip, 255);
+  SetHiddenOf(m_spRetractStrip, FALSE);
 }
 
 void CCycleImageRightChaseExpandColumnPanel::StopElementAnimations() {
@@ -363,16 +400,14 @@ void CCycleImageRightChaseExpandColumnPanel::OnLoginApp(ULONG ulStatus, VARIANT*
 
 void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   StopElementAnimations();
+  m_eventHelper.RemoveAllListeners();
+  m_spOpenButton.Release();
   if (m_spCarousel) {
     m_spCarousel->Destroy();
     m_spCarousel.reset();
   }
   m_spRightPanel.reset();
-  if (m_spNestedColumn) {
-    m_spNestedColumn->Destroy();
-    m_spNestedColumn.reset();
-  }
-  m_spExpandOverlay.Release();
+  _DropExpandContent();
   m_spRetractStrip.Release();
   if (m_spADPanel) {
     m_spADPanel->Destroy();
@@ -388,7 +423,6 @@ void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   m_spCarouselWrapper.Release();
   m_spRightWrapper.Release();
   m_spColumnFrame.Release();
-  m_spExpandRoot.Release();
   CColumnContentFrame::Destroy();
 }
 

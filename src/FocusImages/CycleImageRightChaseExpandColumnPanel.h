@@ -124,6 +124,10 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   // CMivoAppLoginEvent: logged in (3) or out (0) puts the retracted look back.
   void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
+  // "BtnOpenRightPanel" while no right panel answers it: "手动点击展开",
+  // then the expansion unless the module names a channel tab to open.
+  void OnOpenButtonClick(IRkData* pArgs);
+
   HRESULT OnFadeInEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnFadeOutEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
 
@@ -141,6 +145,10 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   BOOL _CreateTopRightPanel();
   void _CreatePopFloatADPanel();
   void _CreateExpandContent();
+  // The nested column holds the page it was made with: a column let go by
+  // that page, or bound to another, drops its expanded look and builds it
+  // again on the next expansion.
+  void _DropExpandContent();
   void _PlayExpandAnimation(BOOL bExpand);
   // One of the two running fades (slot 0 the overlay's, 1 the strip's).
   void _Fade(int nSlot, IPwElement* pElement, IPwAnimationEvent* pSink, LONG nFrom, LONG nTo, int nValue);
@@ -164,11 +172,14 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   CComPtr<IPwElement> m_spExpandRoot;       // "ExpandRootPanel"
   BOOL m_bExpanded = FALSE;
   std::unique_ptr<IExpandNestedColumn> m_spNestedColumn;
+  IChannelPageCallBack* m_pNestedColumnPage = nullptr;  // not owned
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spOverlayFadeIn;
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spStripFadeOut;
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spOverlayFadeOut;
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spStripFadeIn;
   CComPtr<IPwAnimation> m_spFades[2];
+  CComPtr<IPwElement> m_spOpenButton;  // listened to only without a right panel
+  CPwEventListenerHelper<CCycleImageRightChaseExpandColumnPanel> m_eventHelper;
   CComPtr<IUnknown> m_spLoginService;
   FloatADPanelMaker m_adPanelMaker;
   TopRightPanelRetractMaker m_rightPanelMaker;

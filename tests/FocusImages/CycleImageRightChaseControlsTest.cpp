@@ -474,6 +474,13 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(StyleOf(p->GetBottomButton(1)), L"CycleImageBottomButton_ImageMovie");
   EXPECT_EQ(std::wstring(p->GetCard(0)->GetStag().GetString()), L"col30");
   EXPECT_EQ(p->GetCard(7)->GetItem(), ItemOf(m_spModule12, 11).p);
+  // Every picture is decoded at its own size, also one that showed the
+  // default picture (sized to the area) first: the crop needs it whole.
+  for (int i = 0; i < p->GetItemCount(); ++i) {
+    BOOL bAtElementSize = TRUE;
+    p->GetPicture(i)->GetDecodeAtElementSize(&bAtElementSize);
+    EXPECT_FALSE(bAtElementSize) << i;
+  }
   // Six items: the cards for items 6 to 11 have none.
   CCycleImageRightChaseControls* q = Make(MakeModule(6), 8, 2);
   EXPECT_EQ(q->GetItemCount(), 4);

@@ -490,7 +490,44 @@ TEST_F(ExpandColumnTest, CardResetsRecyclesAndNetworkChangesReachBothLooks) {
   p->OnNetConnectionChanged(VARIANT_TRUE);
   p->ReleaseParent(nullptr, nullptr);
   EXPECT_EQ(m_log.calls, (std::vector<std::wstring>{L"right Reset 1,0,0", L"nested Reset 1,0,0,0", L"right Recycle",
-                                                    L"nested Recycle", L"Net 1", L"right Release null null"}));
+                                                    L"nested Recycle", L"Net 1", L"right Release null null",
+                                                    L"nested Destroy"}));
+}
+
+// The nested column holds its page: a column let go by the page (pooled)
+// or bound to another drops its expanded look and builds it again, with the
+// new page, on the next expansion.
+TEST_F(ExpandColumnTest, APooledColumnDropsTheNestedColumnOfItsOldPage) {
+  struct Case {
+    const char* name;
+    bool bRelease;  // else rebound straight to another page
+  };
+  const Case cases[] = {{"let go, then bound again", true}, {"bound to another page", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_log = PartsLog();
+    auto* p = Make(5);
+    p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+    Advance(1000);
+    ASSERT_EQ(m_log.nNestedAlive, 1);
+    CContentPageDouble other(L"page1");
+    if (c.bRelease) p->ReleaseParent(nullptr, nullptr);
+    if (c.bRelease) EXPECT_EQ(m_log.nNestedAlive, 0);
+    EXPECT_TRUE(p->ResetChannelList(MakeModule(4), 5, &other, &m_column));
+    EXPECT_EQ(m_log.nNestedAlive, 0);
+    EXPECT_EQ(p->GetExpandOverlay(), nullptr);
+    EXPECT_FALSE(p->IsExpanded());
+    EXPECT_EQ(Look(), L"strip");
+    EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
+    // The same page again keeps it.
+    p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+    Advance(1000);
+    EXPECT_EQ(m_log.Count(L"nested Create"), 2);
+    EXPECT_TRUE(p->ResetChannelList(MakeModule(4), 5, &other, &m_column));
+    EXPECT_EQ(m_log.nNestedAlive, 1);
+    EXPECT_EQ(Look(), L"overlay");
+    p->Destroy();
+  }
 }
 
 TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
@@ -525,6 +562,39 @@ TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnRunsTheCarouselAlone) {
   p->AutoRetract();
   Advance(1000);
   EXPECT_EQ(Look(), L"strip");
+}
+
+// Until a right panel answers it, the column answers its open button.
+TEST_F(ExpandColumnTest, TheOpenButtonExpandsUnlessTheModuleOpensATab) {
+  struct Case {
+    const wchar_t* strParam;
+    bool bParts;
+    bool bExpanded;
+    int reports;
+  };
+  const Case cases[] = {{L"", false, true, 1}, {L"tab=cartoon", false, false, 1}, {L"", true, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.strParam) + (c.bParts ? " with a right panel" : ""));
+    m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+    if (c.bParts) {
+      PartsLog* pLog = &m_log;
+      m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
+        return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
+      });
+    }
+    CComPtr<IRkData> spModule = MakeModule(5);
+    spModule->SetString(L"strParam", c.strParam);
+    ASSERT_TRUE(m_spPanel->Create(m_spStack, spModule, L"page1", 5, &m_page, &m_column));
+    lx::plat::ClearStatisticReports();
+    CComQIPtr<IPwEventSupporter>(Find(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
+    Advance(1000);
+    EXPECT_EQ(m_spPanel->IsExpanded() != FALSE, c.bExpanded);
+    EXPECT_EQ(Look(), c.bExpanded ? L"overlay" : L"strip");
+    int n = 0;
+    for (const auto& r : lx::plat::StatisticReports()) n += r.Line().find(L"手动点击展开") != std::wstring::npos;
+    EXPECT_EQ(n, c.reports);
+    m_spPanel->Destroy();
+  }
 }
 
 TEST(ExpandColumnFades, FadeLengthsFollowTheFrameworkValues) {
