@@ -394,6 +394,17 @@ TEST_F(ColumnPanelOperationsTest, AnExpandableColumnAboveTheViewRetractsWhileThe
     EXPECT_EQ(c.nReports, Retracts());
   }
   m_page.nPageType = 0;
+  // The nested column's "收起" retracts the column that holds it.
+  expand->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  ASSERT_TRUE(expand->IsExpanded());
+  auto nested = std::make_unique<CColumnPanel>();
+  nested->Create(m_spStack, lx::testing::MakeColumnModule(39, L"猜你在追", 2, 10), L"tv", 39, &m_page, 6, 0, L"tv", 0,
+                 expand);
+  nested->OnRetrackRightPanelClick();
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_FALSE(expand->IsExpanded());
+  nested->Destroy();
   // A login change has the page reload the column by its position.
   panel->ReloadLoginDependentContent();
   EXPECT_EQ((std::vector<std::wstring>{L"ReloadColumnByIndex 0"}), m_page.calls);
