@@ -597,6 +597,72 @@ TEST_F(ExpandColumnTest, TheOpenButtonExpandsUnlessTheModuleOpensATab) {
   }
 }
 
+// A floating advertisement that counts what the column does with it.
+struct ADLog {
+  int made = 0, creates = 0, destroys = 0, laterDestroys = 0;
+  IColumnPanelCallBack* pCallBack = nullptr;
+  IPwElement* pWrapper = nullptr;
+};
+class CADPanelDouble : public IFloatADPanel {
+ public:
+  explicit CADPanelDouble(ADLog* pLog) : m_pLog(pLog) { ++m_pLog->made; }
+  BOOL Create(IPwElement* pWrapper, IColumnPanelCallBack* pCallBack, const CString&) override {
+    ++m_pLog->creates;
+    m_pLog->pCallBack = pCallBack;
+    m_pLog->pWrapper = pWrapper;
+    return TRUE;
+  }
+  void OnSwitchChannelPage(BOOL) override {}
+  void ReleaseParent(IColumnPanelCallBack* pCallBack) override { m_pLog->pCallBack = pCallBack; }
+  void Destroy() override { ++m_pLog->destroys; }
+  void DestroyLater() override {
+    ADLog* pLog = m_pLog;
+    UiLoop::Instance().Post([pLog] { ++pLog->laterDestroys; });
+  }
+
+ private:
+  ADLog* m_pLog;
+};
+
+// The advertisement lies in the retract strip's "PopFloatADPanelWrapper";
+// hiding itself (inside its own call) it goes on the next turn of the loop,
+// and a pooled column takes a shown one away.
+TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnTakesItAway) {
+  struct Case {
+    const char* name;
+    bool bPooled;  // else it hides itself
+  };
+  const Case cases[] = {{"hides itself", false}, {"pooled", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ADLog log;
+    m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+    m_spPanel->SetFloatADPanelMaker([&log] { return std::make_unique<CADPanelDouble>(&log); });
+    ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
+    ASSERT_EQ(log.creates, 1);
+    CComPtr<IPwElement> spWrapper = Find(m_spPanel->GetElement(), L"PopFloatADPanelWrapper");
+    EXPECT_EQ(log.pWrapper, spWrapper.p);
+    CComPtr<IPwElement> spParent;
+    spWrapper->GetParent(&spParent);
+    EXPECT_EQ(spParent.p, m_spPanel->GetRetractStrip());
+    log.pCallBack->OnShowColumnPanel(TRUE);
+    EXPECT_FALSE(Hidden(spWrapper));
+    if (c.bPooled)
+      m_spPanel->ReleaseParent(nullptr, nullptr);
+    else
+      log.pCallBack->OnShowColumnPanel(FALSE);
+    EXPECT_TRUE(Hidden(spWrapper));
+    EXPECT_EQ(m_spPanel->GetFloatADPanel(), nullptr);
+    EXPECT_EQ(log.laterDestroys, 0) << "not inside its own call";
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(log.laterDestroys, 1);
+    m_spPanel->OnSwitchChannelPage(TRUE);
+    EXPECT_EQ(log.made, 1) << "never made again for this column";
+    m_spPanel->Destroy();
+    EXPECT_EQ(log.destroys, 0);
+  }
+}
+
 TEST(ExpandColumnFades, FadeLengthsFollowTheFrameworkValues) {
   struct Case {
     int value, ms;
