@@ -730,10 +730,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
        [](P& p, BOOL bRefreshByUser) { return p._CreateHotSpotsPlayerMovieControls(bRefreshByUser) & 1; }},
       {kColumnModeCycleImageRightChaseExpand, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
        Builds(K::kRightChaseExpand),
-       [](P& p, BOOL) {
-         return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
-             p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p);
-       },
+       &P::_BuildRightChaseExpand,
        Builds(K::kRightChaseExpand)},
       {kColumnModeAlbumAnnualCheck, 1, 8, TRUE, 1, false, kKeep, E::kShown,
        Builds(K::kTitle, K::kSecondTitle, K::kMoviesGrid),
@@ -987,9 +984,21 @@ BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
   if (!pContent) pContent = p._AddContent(std::make_shared<CCycleImageRightChaseColumnPanel>());
   pContent->SetStag(p.m_strColumnKey);
   pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
+  pContent->SetInformationProvider(&p);
   return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                p.m_strChannelPageID, p.m_nColumnCount,
                                                                p.m_pChannelPageCallBack, &p);
+}
+
+BOOL CColumnPanel::_BuildRightChaseExpand(CColumnPanel& p, BOOL) {
+  CCycleImageRightChaseExpandColumnPanel* pContent = p._Content<CCycleImageRightChaseExpandColumnPanel>();
+  if (!pContent) pContent = p._AddContent(std::make_shared<CCycleImageRightChaseExpandColumnPanel>());
+  pContent->SetStag(p.m_strColumnKey);
+  pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
+  pContent->SetNestedColumnMaker(CExpandNestedColumnOf<CColumnPanel>::Maker());
+  return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
+                                                                     p.m_strChannelPageID, p.m_nColumnCount,
+                                                                     p.m_pChannelPageCallBack, &p);
 }
 
 BOOL CColumnPanel::_BuildPagedPlayer(CColumnPanel& p, BOOL) {

@@ -283,7 +283,10 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsPlayingCardIndex(int nCardIndex) override { return nCardIndex == m_nSelectedPosition; }
   int GetPlayerFlipColumnRealCnt() override;
   int GetTitleValue() override;
+  // Mode 39 asks the expandable column that holds it to retract.
   void OnMovieTheaterRefresh() override;
+  // The title's "收起" of a nested mode-39 column.
+  void OnRetrackRightPanelClick() override { OnMovieTheaterRefresh(); }
   void OnCycleImageColumnShown() override;
   BOOL ReqCycleImageExpandColumnData() override;
   BOOL IsPreCreated() override { return m_bIsPreCreated; }
@@ -407,6 +410,7 @@ class CColumnPanel : public IColumnInstance,
   int _GetPlayerColumnCount();
   static BOOL _BuildHoriTwoRows(CColumnPanel& p, BOOL bRefreshByUser);
   static BOOL _BuildRightChase(CColumnPanel& p, BOOL bRefreshByUser);
+  static BOOL _BuildRightChaseExpand(CColumnPanel& p, BOOL bRefreshByUser);
   static BOOL _BuildPagedPlayer(CColumnPanel& p, BOOL bRefreshByUser);
   BOOL _BuildDark(int nCardKind);
   BOOL _BuildSchedule(int nCardKind);

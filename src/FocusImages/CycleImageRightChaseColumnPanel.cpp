@@ -29,7 +29,7 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
   static const wchar_t* kFn = L"CCycleImageRightChaseColumnPanel::Create";
   CHASE_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
   BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
-             pColumnCallBack, nullptr);
+             pColumnCallBack, m_pInformationProvider);
   if (!m_spData) return FALSE;
   if (!GetElement()) {
     m_spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnPanel>();
@@ -44,7 +44,9 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
   Bind(m_spRightWrapper, L"TopRightPanelWrapper");
   BOOL r = TRUE;
   if (m_pColumnPanelCallBack) r = _CreateRightChaseControls(_ColumnMode() == kColumnModeRightChase ? 1 : 2);
+  r = _CreateTopRightPanel() && r;
   if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
+  if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
@@ -60,6 +62,18 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateRightChaseControls(int nLayoutMode
                               m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, nLayoutMode);
 }
 
+BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
+  if (m_spRightPanel)
+    return m_spRightPanel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
+           1;
+  if (!m_rightPanelMaker) return TRUE;
+  m_spRightPanel = m_rightPanelMaker(m_pInformationProvider);
+  if (!m_spRightPanel || !m_spRightWrapper) return TRUE;
+  return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
+                                m_nColumnCount, m_pColumnPanelCallBack) &
+         1;
+}
+
 BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
                                                         IChannelPageCallBack* pPageCallBack,
                                                         IColumnPanelCallBack* pColumnCallBack) {
@@ -69,9 +83,10 @@ BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nC
   if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
   if (!pModule) return FALSE;
   if (m_spData != pModule) m_spData = pModule;
-  const BOOL r =
-      m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
-                   : FALSE;
+  BOOL r = m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
+                        : FALSE;
+  if (m_spRightPanel)
+    r = (m_spRightPanel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1) && r;
   Layout(m_nColumnCount);
   return r;
 }
@@ -88,11 +103,24 @@ void CCycleImageRightChaseColumnPanel::Layout(int nColumnCount) {
     m_spRightWrapper->SetSize(180, h);
   }
   if (m_spCarousel) m_spCarousel->Layout(n);
+  if (m_spRightPanel) {
+    m_spRightPanel->Layout(n);
+    m_spRightPanel->ResetMovieTemplate(QueryColumnPanelIsInVisibleArea(), TRUE, FALSE);
+  }
+}
+
+void CCycleImageRightChaseColumnPanel::ResetMovieTemplate(BOOL bVisible, BOOL bForce) {
+  if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(bVisible, bForce, FALSE);
+}
+
+void CCycleImageRightChaseColumnPanel::RecycleMovieTemplate() {
+  if (m_spRightPanel) m_spRightPanel->RecycleMovieTemplate();
 }
 
 void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                      IColumnPanelCallBack* pColumnCallBack) {
   if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
+  if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, m_pInformationProvider);
   if (m_spADPanel) {
     if (pColumnCallBack) {
       m_spADPanel->ReleaseParent(this);
@@ -136,6 +164,7 @@ void CCycleImageRightChaseColumnPanel::OnSwitchChannelPage(BOOL bShow) {
 void CCycleImageRightChaseColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
   CColumnContentFrame::OnNetConnectionChanged(vbOnline);
   if (m_spCarousel) m_spCarousel->OnNetConnectionChanged(vbOnline);
+  if (m_spRightPanel) m_spRightPanel->OnNetConnectionChanged(vbOnline ? TRUE : FALSE);
 }
 
 void CCycleImageRightChaseColumnPanel::Destroy() {
@@ -143,6 +172,7 @@ void CCycleImageRightChaseColumnPanel::Destroy() {
     m_spCarousel->Destroy();
     m_spCarousel.reset();
   }
+  m_spRightPanel.reset();
   m_spCarouselWrapper.Release();
   if (m_spADPanel) {
     m_spADPanel->Destroy();

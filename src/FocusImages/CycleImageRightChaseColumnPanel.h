@@ -13,6 +13,7 @@
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "FocusImages/FloatADPanelHolder.h"
+#include "FocusImages/TopRightPanel.h"
 
 class CCycleImageRightChaseControls;
 namespace ui {
@@ -37,6 +38,11 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
   void SetStag(const CString& strStag) { m_strStag = strStag; }
   const CString& GetStag() const { return m_strStag; }
   void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  // The three card lists at the right edge; without a maker the column runs
+  // its carousel alone.
+  void SetRightPanelMaker(TopRightPanelMaker maker) { m_rightPanelMaker = std::move(maker); }
+  // The hosting column's provider, which the right panel hands its cards.
+  void SetInformationProvider(IColumnPanelInformationProvider* pProvider) { m_pInformationProvider = pProvider; }
 
   // Builds the layout in the parent once, makes and binds the carousel and
   // tries the advertisement; FALSE without module data or when the
@@ -46,6 +52,10 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
   BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
                         IColumnPanelCallBack* pColumnCallBack);
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // The right panel's cards are rebuilt (visible) or dropped / given back.
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
+  void RecycleMovieTemplate() override;
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
 
   // CColumnContentFrame
   void Layout(int nColumnCount) override;
@@ -80,9 +90,11 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
 
   CCycleImageRightChaseControls* GetCarousel() const { return m_spCarousel.get(); }
   IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+  ITopRightPanelControls* GetRightPanel() const { return m_spRightPanel.get(); }
 
  private:
   BOOL _CreateRightChaseControls(int nLayoutMode);
+  BOOL _CreateTopRightPanel();
   void _CreatePopFloatADPanel();
   int _ColumnMode() const;
   CComPtr<IPwElement> _FindADWrapper() const;
@@ -96,4 +108,6 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
   CComPtr<IPwElement> m_spColumnFrame;      // "CycleImageRightChaseColumnFrame"
   std::shared_ptr<ui::UICycleImageRightChaseColumnPanel> m_spLayout;
   FloatADPanelMaker m_adPanelMaker;
+  TopRightPanelMaker m_rightPanelMaker;
+  std::unique_ptr<ITopRightPanelControls> m_spRightPanel;
 };

@@ -408,6 +408,9 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     SetElementCursor(spPicture, kCursorHand);
     spPicture->SetLayer(kOtherLayer);
     spPicture->SetWholeSource(TRUE);
+    // Decoded whole: a picture put after the default was sized to the area
+    // would be squeezed into that area and then cropped or scaled again.
+    spPicture->SetDecodeAtElementSize(FALSE);
     SetContentSized(spPicture, TRUE);
     const int nPos = GetItemCount();
     spPicture->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),

@@ -1,9 +1,490 @@
 #include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
 
+#include "com/ModuleNames.h"
+#include "keylo/LoginService.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "UIElement.h"
+#include "UtilPw.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ReportUserAction.h"
+#include "Records/RkRecord.h"
+#include "FocusImages/CycleImageColumnPanel.h"
+#include "FocusImages/CycleImageControls.h"
+#include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/UICycleImageRightChaseColumnExpand.h"
+#include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
+
+#define EXPAND_COLUMN_LOG(func, ...)                                                                   \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1,                                            \
+                    "VideoStorePanel/CycleImageRightChaseExpandColumnPanel", __LINE__, func, __VA_ARGS__)
+
+namespace {
+
+constexpr wchar_t kLoginSinkName[] = L"CCycleImageRightChaseExpandColumnPanel::CMivoAppLoginEvent";
+constexpr int kFadeInValue = 7;
+constexpr int kFadeOutValue = 4;
+constexpr int kNestedColumnMode = 39;
+constexpr LONG kEventClick = 4099;
+
+void SetAlphaOf(IPwElement* p, LONG nAlpha) {
+  if (p) p->SetAlpha(nAlpha);
+}
+void SetHiddenOf(IPwElement* p, BOOL bHidden) {
+  if (p) p->SetHidden(bHidden);
+}
+BOOL HiddenOf(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b;
+}
+
+}  // namespace
+
+int GetExpandFadeDuration(int nValue) {
+  switch (nValue) {
+    case kFadeInValue:
+      return 300;
+    case kFadeOutValue:
+      return 200;
+    default:
+      return 250;
+  }
+}
+
+CCycleImageRightChaseExpandColumnPanel::CCycleImageRightChaseExpandColumnPanel()
+    : m_spOverlayFadeIn(this),
+      m_spStripFadeOut(this),
+      m_spOverlayFadeOut(this),
+      m_spStripFadeIn(this),
+      m_eventHelper(this) {
+  m_nColumnCount = 1;
+  m_spOverlayFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
+  m_spStripFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
+  m_spOverlayFadeOut->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd);
+  m_spStripFadeOut->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd);
+  _AdviseLogin();
+}
+
+CCycleImageRightChaseExpandColumnPanel::~CCycleImageRightChaseExpandColumnPanel() { Destroy(); }
+
+void CCycleImageRightChaseExpandColumnPanel::_AdviseLogin() {
+  CComPtr<IUnknown> sp;
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&sp))) ||
+      !sp)
+    return;
+  m_spLoginService = sp;
+  Advise(m_spLoginService, kLoginSinkName);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_UnadviseLogin() {
+  if (!m_spLoginService) return;
+  Unadvise(m_spLoginService, kLoginSinkName);
+  m_spLoginService.Release();
+}
+
 BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData* pModule,
                                                     const CString& strChannelPageID, int nColumnCount,
                                                     IChannelPageCallBack* pPageCallBack,
                                                     IColumnPanelCallBack* pColumnCallBack) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  static const wchar_t* kFn = L"CCycleImageRightChaseExpandColumnPanel::Create";
+  EXPAND_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
+  BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
+             pColumnCallBack, m_pInformationProvider);
+  if (!m_spData) return FALSE;
+  if (!GetElement()) {
+    auto spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>();
+    CComQIPtr<IPwFrame> spParent(pParent);
+    if (!CreateByLayout(spParent, spLayout) || !GetElement()) return FALSE;
+  }
+  auto Bind = [this](CComPtr<IPwElement>& sp, const wchar_t* szName) {
+    if (!sp && GetElement()) GetElement()->FindChild(szName, &sp);
+  };
+  Bind(m_spColumnFrame, L"CycleImageRightChaseColumnFrame");
+  Bind(m_spCarouselWrapper, L"CycleImagePanelWrapper");
+  Bind(m_spRightWrapper, L"TopRightPanelWrapper");
+  Bind(m_spRetractStrip, L"CycleImageRightChaseColumnRetract");
+  BOOL r = _CreateRightChaseControls();
+  r = _CreateTopRightPanel() && r;
+  if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
+  if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
+  if (!m_spRightPanel && !m_spOpenButton && GetElement()) {
+    GetElement()->FindChild(L"BtnOpenRightPanel", &m_spOpenButton);
+    if (m_spOpenButton)
+      m_eventHelper.AddEventListener(m_spOpenButton, kEventClick,
+                                     &CCycleImageRightChaseExpandColumnPanel::OnOpenButtonClick);
+  }
+  r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
+  _CreatePopFloatADPanel();
+  return r;
+}
+
+BOOL CCycleImageRightChaseExpandColumnPanel::_CreateRightChaseControls() {
+  if (m_spCarousel)
+    return m_spCarousel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
+           1;
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  if (!m_spCarouselWrapper) return TRUE;
+  return m_spCarousel->Create(m_spCarouselWrapper, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew",
+                              m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, 1);
+}
+
+BOOL CCycleImageRightChaseExpandColumnPanel::_CreateTopRightPanel() {
+  if (m_spRightPanel)
+    return m_spRightPanel->ResetChannelList(m_spData, m_strChannelPageID, m_pChannelPageCallBack, m_nColumnCount,
+                                            m_pColumnPanelCallBack) &
+           1;
+  // Without a panel of its own the column runs its carousel alone.
+  if (!m_rightPanelMaker) return TRUE;
+  m_spRightPanel = m_rightPanelMaker(this);
+  if (!m_spRightPanel || !m_spRightWrapper) return TRUE;
+  return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
+                                m_nColumnCount, m_pColumnPanelCallBack, this) &
+         1;
+}
+
+BOOL CCycleImageRightChaseExpandColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
+                                                              IChannelPageCallBack* pPageCallBack,
+                                                              IColumnPanelCallBack* pColumnCallBack) {
+  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
+  if (!pModule) return FALSE;
+  if (m_spData != pModule) m_spData = pModule;
+  BOOL r = m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
+                        : FALSE;
+  if (m_spRightPanel)
+    r = (m_spRightPanel->ResetChannelList(pModule, m_strChannelPageID, pPageCallBack, m_nColumnCount,
+                                          pColumnCallBack) &
+         1) &&
+        r;
+  if (m_spNestedColumn) r = (m_spNestedColumn->ResetChannelList(pModule) & 1) && r;
+  Layout(m_nColumnCount);
+  return r;
+}
+
+void CCycleImageRightChaseExpandColumnPanel::Layout(int nColumnCount) {
+  const int n = ClampCycleImageColumnCount(nColumnCount);
+  m_nColumnCount = n;
+  const int h = GetCycleImageHeight(n);
+  if (GetElement() && m_spColumnFrame && m_spCarouselWrapper && m_spRightWrapper) {
+    SetPos(0, 0);
+    SetSize(n * 200 + 20, h);
+    m_spColumnFrame->SetSize(n * 200 + 20, h);
+    m_spCarouselWrapper->SetSize(n * 200 - 200, h);
+    m_spRightWrapper->SetSize(180, h);
+  }
+  if (m_spCarousel) m_spCarousel->Layout(n);
+  if (m_spRightPanel) {
+    m_spRightPanel->Layout(n);
+    m_spRightPanel->ResetMovieTemplate(IsElementInVisibleArea(m_spRightWrapper), TRUE, FALSE);
+  }
+  if (m_spNestedColumn) m_spNestedColumn->Layout(n);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::ResetMovieTemplate(BOOL bVisible, BOOL bForce) {
+  if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(bVisible, bForce, FALSE);
+  if (m_spNestedColumn) m_spNestedColumn->ResetMovieTemplate(bVisible, bForce, 0, 0);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::RecycleMovieTemplate() {
+  if (m_spRightPanel) m_spRightPanel->RecycleMovieTemplate();
+  if (m_spNestedColumn) m_spNestedColumn->RecycleMovieTemplate();
+}
+
+void CCycleImageRightChaseExpandColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
+                                                           IColumnPanelCallBack* pColumnCallBack) {
+  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
+  if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, this);
+  if (m_spADPanel) {
+    if (pColumnCallBack) {
+      m_spADPanel->ReleaseParent(this);
+    } else {
+      // Without its page the advertisement could never hide itself again.
+      m_spADPanel->ReleaseParent(nullptr);
+      SetHiddenOf(_FindADWrapper(), TRUE);
+      std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+      spPanel->DestroyLater();
+    }
+  }
+  if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+}
+
+void CCycleImageRightChaseExpandColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                              IColumnPanelCallBack* pColumnCallBack,
+                                                              IColumnPanelInformationProvider* pProvider) {
+  m_pInformationProvider = pProvider;
+  ReleaseParent(pPageCallBack, pColumnCallBack);
+}
+
+BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID,
+                                                             int nColumnCount, LONG lColumnIndex,
+                                                             IChannelPageCallBack* pPageCallBack,
+                                                             IColumnPanelCallBack* pColumnCallBack,
+                                                             IColumnPanelInformationProvider* pProvider) {
+  m_lColumnIndex = lColumnIndex;
+  m_pInformationProvider = pProvider;
+  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
+  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack);
+}
+
+BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnList(const ColumnListBinding& binding) {
+  const BOOL r = CColumnContentFrame::ResetColumnList(binding);
+  if (binding.bResetPlayers) AutoRetract();
+  return r;
+}
+
+void CCycleImageRightChaseExpandColumnPanel::OnSwitchChannelPage(BOOL bShow) {
+  CColumnContentFrame::OnSwitchChannelPage(bShow);
+  if (bShow) _CreatePopFloatADPanel();
+  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
+  CColumnContentFrame::OnNetConnectionChanged(vbOnline);
+  if (m_spCarousel) m_spCarousel->OnNetConnectionChanged(vbOnline);
+  if (m_spRightPanel) m_spRightPanel->OnNetConnectionChanged(vbOnline ? TRUE : FALSE);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce,
+                                                               BOOL bReport) {
+  bExpand = bExpand ? TRUE : FALSE;
+  if (m_bExpanded == bExpand && !bForce) return;
+  if (m_bExpanded && !bAnimate && bReport) _SendRetractReport();
+  m_bExpanded = bExpand;
+  if (bAnimate) {
+    if (bExpand) _CreateExpandContent();
+    _PlayExpandAnimation(bExpand);
+  } else if (m_spRetractStrip && m_spExpandOverlay) {
+    // Switched at once, also in the middle of a cross-fade, whose end would
+    // otherwise settle the other look.
+    StopElementAnimations();
+    SetAlphaOf(m_spRetractStrip, 255);
+    SetHiddenOf(m_spRetractStrip, bExpand);
+    SetAlphaOf(m_spExpandOverlay, 255);
+    SetHiddenOf(m_spExpandOverlay, !bExpand);
+  }
+  if (bForce || IsElementInVisibleArea(GetElement())) {
+    // The look that shows rebuilds its cards; the other is told it is away.
+    if (m_spNestedColumn) m_spNestedColumn->ResetMovieTemplate(bExpand, bForce, bForce, 0);
+    if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(!bExpand, bForce, bForce);
+  }
+}
+
+void CCycleImageRightChaseExpandColumnPanel::OnOpenButtonClick(IRkData*) {
+  ReportUserAction(L"channel_page", m_strChannelPageID.GetString(), L"cycle_image", L"手动点击展开", L"click",
+                   m_strChannelPageID.GetString());
+  if (!rk_record::Text(m_spData, L"strParam").IsEmpty()) return;
+  ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::AutoRetract() {
+  _SendRetractReport();
+  if (!m_spExpandOverlay || !HiddenOf(m_spExpandOverlay)) {
+    ExpandColumnPanel(FALSE, TRUE, TRUE, FALSE);
+  } else if (m_spRetractStrip) {
+    SetAlphaOf(m_spRetractStrip, 255);
+    SetHiddenOf(m_spRetractStrip, FALSE);
+  }
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_SendRetractReport() {
+  ReportUserAction(L"channel_page", m_strChannelPageID.GetString(), L"cycle_image", L"自动收起", L"click",
+                   m_strChannelPageID.GetString());
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_CreateExpandContent() {
+  if (m_spExpandOverlay || !m_spColumnFrame) return;
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnExpand>();
+  spLayout->Create(m_spColumnFrame);
+  m_spExpandOverlay = spLayout->GetRoot();
+  if (!m_spExpandOverlay) return;
+  if (GetElement()) GetElement()->FindChild(L"ExpandRootPanel", &m_spExpandRoot);
+  if (!m_nestedColumnMaker || !m_spExpandRoot) return;
+  m_spNestedColumn = m_nestedColumnMaker();
+  if (!m_spNestedColumn) return;
+  m_pNestedColumnPage = m_pChannelPageCallBack;
+  m_spNestedColumn->Create(m_spExpandRoot, m_spData, m_strChannelPageID, kNestedColumnMode, m_pChannelPageCallBack,
+                           m_nColumnCount, 0, m_strStag, FALSE, this);
+  m_spNestedColumn->Layout(m_nColumnCount);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_DropExpandContent() {
+  StopElementAnimations();
+  if (m_spNestedColumn) {
+    m_spNestedColumn->Destroy();
+    m_spNestedColumn.reset();
+  }
+  m_pNestedColumnPage = nullptr;
+  if (m_spExpandOverlay && m_spColumnFrame) m_spColumnFrame->RemoveChild(m_spExpandOverlay);
+  m_spExpandOverlay.Release();
+  m_spExpandRoot.Release();
+  m_bExpanded = FALSE;
+  SetAlphaOf(m_spRetractStrip, 255);
+  SetHiddenOf(m_spRetractStrip, FALSE);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::StopElementAnimations() {
+  for (CComPtr<IPwAnimation>& sp : m_spFades) {
+    if (sp) sp->Stop();
+    sp.Release();
+  }
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_PlayExpandAnimation(BOOL bExpand) {
+  if (bExpand) _CreateExpandContent();
+  if (!m_spExpandOverlay) return;
+  StopElementAnimations();
+  if (bExpand) {
+    _Fade(0, m_spExpandOverlay, m_spOverlayFadeIn, 0, 255, kFadeInValue);
+    _Fade(1, m_spRetractStrip, m_spStripFadeOut, 255, 0, kFadeOutValue);
+  } else {
+    _Fade(0, m_spExpandOverlay, m_spOverlayFadeOut, 255, 0, kFadeOutValue);
+    _Fade(1, m_spRetractStrip, m_spStripFadeIn, 0, 255, kFadeInValue);
+  }
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_Fade(int nSlot, IPwElement* pElement, IPwAnimationEvent* pSink,
+                                                   LONG nFrom, LONG nTo, int nValue) {
+  if (!pElement) return;
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
+  spAnimation->SetEventSink(pSink);
+  spAnimation->SetTarget(pElement);
+  spAnimation->SetDuration(GetExpandFadeDuration(nValue));
+  pElement->SetAlpha(nFrom);
+  // Both looks show while they cross.
+  pElement->SetHidden(FALSE);
+  spAnimation->SetAlpha(nFrom, nTo);
+  spAnimation->Start();
+  m_spFades[nSlot] = spAnimation;
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_SettleLook(BOOL bStripShown) {
+  StopElementAnimations();
+  SetAlphaOf(m_spRetractStrip, 255);
+  SetAlphaOf(m_spExpandOverlay, 255);
+  SetHiddenOf(m_spRetractStrip, !bStripShown);
+  SetHiddenOf(m_spExpandOverlay, bStripShown);
+}
+
+HRESULT CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd(IPwAnimation*, LONG nKind, IPwElement* pElement) {
+  if (nKind != PwAnimEvent_AlphaEnd || !pElement) return 0;
+  if (pElement == m_spRetractStrip.p)
+    _SettleLook(TRUE);
+  else if (pElement == m_spExpandOverlay.p)
+    _SettleLook(FALSE);
+  return 0;
+}
+
+HRESULT CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd(IPwAnimation*, LONG nKind, IPwElement* pElement) {
+  if (nKind != PwAnimEvent_AlphaEnd || !pElement) return 0;
+  if (pElement == m_spRetractStrip.p)
+    _SettleLook(FALSE);
+  else if (pElement == m_spExpandOverlay.p)
+    _SettleLook(TRUE);
+  return 0;
+}
+
+void CCycleImageRightChaseExpandColumnPanel::OnLoginApp(ULONG ulStatus, VARIANT*) {
+  if (ulStatus != 0 && ulStatus != 3) return;
+  _SettleLook(TRUE);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::Destroy() {
+  StopElementAnimations();
+  m_eventHelper.RemoveAllListeners();
+  m_spOpenButton.Release();
+  if (m_spCarousel) {
+    m_spCarousel->Destroy();
+    m_spCarousel.reset();
+  }
+  m_spRightPanel.reset();
+  _DropExpandContent();
+  m_spRetractStrip.Release();
+  if (m_spADPanel) {
+    m_spADPanel->Destroy();
+    m_spADPanel.reset();
+  }
+  m_spOverlayFadeIn->UnbindAll();
+  m_spStripFadeOut->UnbindAll();
+  m_spOverlayFadeOut->UnbindAll();
+  m_spStripFadeIn->UnbindAll();
+  _UnadviseLogin();
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  m_spCarouselWrapper.Release();
+  m_spRightWrapper.Release();
+  m_spColumnFrame.Release();
+  CColumnContentFrame::Destroy();
+}
+
+void CCycleImageRightChaseExpandColumnPanel::OnHotFilterButtonClick(const CString& strFilterName,
+                                                                    const CString& strFilterId) {
+  if (!m_pChannelPageCallBack) return;
+  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
+                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
+}
+
+void CCycleImageRightChaseExpandColumnPanel::OnShowColumnPanel(BOOL bShow) {
+  if (!m_spADPanel) return;
+  CComPtr<IPwElement> spWrapper = _FindADWrapper();
+  if (bShow) {
+    SetHiddenOf(spWrapper, FALSE);
+    return;
+  }
+  SetHiddenOf(spWrapper, TRUE);
+  // The panel is inside its own call: it goes on the next turn of the loop.
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
+}
+
+BOOL CCycleImageRightChaseExpandColumnPanel::QueryColumnPanelIsInVisibleArea() {
+  return IsElementInVisibleArea(GetElement());
+}
+
+RECT CCycleImageRightChaseExpandColumnPanel::GetScrollPanelRect() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollPanelRect() : RECT{};
+}
+RECT CCycleImageRightChaseExpandColumnPanel::GetScrollViewRect() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetScrollViewRect() : RECT{};
+}
+BOOL CCycleImageRightChaseExpandColumnPanel::IsElementInVisibleArea(IPwElement* pElement) {
+  return m_pChannelPageCallBack && pElement ? m_pChannelPageCallBack->IsElementInVisibleArea(pElement) : FALSE;
+}
+std::weak_ptr<CMovieTemplateManager> CCycleImageRightChaseExpandColumnPanel::GetMovieTemplateManager() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetMovieTemplateManager()
+                                : std::weak_ptr<CMovieTemplateManager>();
+}
+int CCycleImageRightChaseExpandColumnPanel::GetReservedValue1() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetReservedValue1() : 0;
+}
+int CCycleImageRightChaseExpandColumnPanel::GetReservedValue2() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetReservedValue2() : 0;
+}
+
+void CCycleImageRightChaseExpandColumnPanel::_CreatePopFloatADPanel() {
+  if (m_bPopFloatADCreated) return;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
+  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
+  if (!GetElement()) return;
+  if (!m_spADPanel && m_adPanelMaker) {
+    m_spADPanel = m_adPanelMaker();
+    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
+      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
+  }
+  m_bPopFloatADCreated = TRUE;
+}
+
+CComPtr<IPwElement> CCycleImageRightChaseExpandColumnPanel::_FindADWrapper() const {
+  CComPtr<IPwElement> sp;
+  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
+  return sp;
 }

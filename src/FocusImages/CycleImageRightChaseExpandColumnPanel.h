@@ -1,46 +1,187 @@
 #pragma once
-// CCycleImageRightChaseExpandColumnPanel: the carousel column of mode 35, made in the column's root frame.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "Include/ColumnContentFrame.h"
+// CCycleImageRightChaseExpandColumnPanel: the content of a column of mode 35.
+// Retracted it shows the right-chase carousel with the retractable
+// "猜你在追" list at its right end; expanded, a semi-dark overlay over the
+// column frame holds a column of mode 39 built from the same record. The
+// two looks cross-fade. A reset of a pooled column retracts it by itself,
+// and a login or logout puts the retracted look back.
+#include <memory>
 
-// The expandable column's one callback: the column panel tells it (null, 0,
-// 0, 1) when the column has left the view upwards; the movie-theater column
-// is told (0, 1, 1, 0) to refresh.
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "Include/ColumnContentFrame.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/MivoAppLoginEvent.h"
+#include "UtilMsgEvt.h"
+#include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "FocusImages/ExpandNestedColumn.h"
+#include "FocusImages/FloatADPanelHolder.h"
+#include "FocusImages/TopRightPanel.h"
+
+class CCycleImageRightChaseControls;
+
+// The expandable column's one callback: expand (TRUE) or retract. The
+// column panel raises it through OnColumnPanelEvent, whose three values are
+// (animate, force, report) of a retract: (1, 1, 0) when the nested column
+// asks to retract, (0, 0, 1) when an expanded column left the view upwards.
 class ICCycleImageExpandColumnPanelCallback {
  public:
-  virtual void OnColumnPanelEvent(IRkData* pData, int a, int b, int c) = 0;
+  virtual void ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce, BOOL bReport) = 0;
+  virtual void OnColumnPanelEvent(IRkData* pData, int a, int b, int c) { ExpandColumnPanel(FALSE, a, b, c); }
 
  protected:
   ~ICCycleImageExpandColumnPanelCallback() = default;
 };
 
-class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame, public ICCycleImageExpandColumnPanelCallback {
+// The length of a fade for the framework value the column gives (7 in,
+// 4 out).
+int GetExpandFadeDuration(int nValue);
+
+class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
+                                               public ICCycleImageExpandColumnPanelCallback,
+                                               public IHotFilterPanelCallback,
+                                               public IColumnPanelCallBack,
+                                               public CMivoAppLoginEvent,
+                                               public IColumnPanelInformationProvider {
  public:
+  CCycleImageRightChaseExpandColumnPanel();
+  ~CCycleImageRightChaseExpandColumnPanel() override;
+  CCycleImageRightChaseExpandColumnPanel(const CCycleImageRightChaseExpandColumnPanel&) = delete;
+  CCycleImageRightChaseExpandColumnPanel& operator=(const CCycleImageRightChaseExpandColumnPanel&) = delete;
+
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  const CString& GetStag() const { return m_strStag; }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  void SetRightPanelMaker(TopRightPanelRetractMaker maker) { m_rightPanelMaker = std::move(maker); }
+  void SetNestedColumnMaker(ExpandNestedColumnMaker maker) { m_nestedColumnMaker = std::move(maker); }
+
+  // Builds the retracted look in the parent once, makes and binds the
+  // carousel and the right panel and tries the advertisement; FALSE without
+  // module data, without a root or when a part fails.
+  BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack);
+  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // The right panel's cards, then the nested column's.
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
+  // The one report, then a retract unless the expanded look is already away.
+  void AutoRetract();
+
+  // ICCycleImageExpandColumnPanelCallback
+  void ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce, BOOL bReport) override;
+
+  // CColumnContentFrame
+  void Layout(int nColumnCount) override;
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  // A rebind that the user asked for retracts the column afterwards.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override;
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
+  void RecycleMovieTemplate() override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override;
+  void Destroy() override;
   // An expanded column that left the view upwards while the page scrolls
-  // (not on a sub-channel page) folds.
+  // (not on a sub-channel page) retracts at once.
   void OnColumnPageScrolling(const ColumnPageScroll& scroll) override {
     if (!scroll.bSubChannel && scroll.bHasPage && scroll.nScrollPos > scroll.nColumnBottom)
       OnColumnPanelEvent(nullptr, 0, 0, 1);
   }
-  CCycleImageRightChaseExpandColumnPanel() = default;
-  CCycleImageRightChaseExpandColumnPanel(const CCycleImageRightChaseExpandColumnPanel&) = delete;
-  CCycleImageRightChaseExpandColumnPanel& operator=(const CCycleImageRightChaseExpandColumnPanel&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
-  BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
-              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+  // IHotFilterPanelCallback
+  void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
 
-  // Kept: the last event and how many came.
-  void OnColumnPanelEvent(IRkData* pData, int a, int b, int c) override {
-    m_nLastEvent[0] = a, m_nLastEvent[1] = b, m_nLastEvent[2] = c;
-    ++m_nEvents;
-  }
-  int GetEventCount() const { return m_nEvents; }
-  int GetLastEventValue(int i) const { return m_nLastEvent[i]; }
+  // IColumnPanelCallBack (and the provider's visibility question): the
+  // page's answer for this column's root.
+  void OnShowColumnPanel(BOOL bShow) override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return 0; }
+  CString GetColumnName() override { return CString(); }
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return m_lColumnIndex; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  int GetRowCount() override { return 0; }
+  int GetColumnCount() override { return m_nColumnCount; }
+  BOOL IsColumnShown() override { return FALSE; }
+  BOOL OnIsInVisibleArea() override { return FALSE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+
+  // IColumnPanelInformationProvider: the page's answers; zeros without one.
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override;
+  int GetReservedValue2() override;
+
+  // CMivoAppLoginEvent: logged in (3) or out (0) puts the retracted look back.
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
+
+  // "BtnOpenRightPanel" while no right panel answers it: "手动点击展开",
+  // then the expansion unless the module names a channel tab to open.
+  void OnOpenButtonClick(IRkData* pArgs);
+
+  HRESULT OnFadeInEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  HRESULT OnFadeOutEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+
+  BOOL IsExpanded() const { return m_bExpanded; }
+  CCycleImageRightChaseControls* GetCarousel() const { return m_spCarousel.get(); }
+  ITopRightPanelControlsRetract* GetRightPanel() const { return m_spRightPanel.get(); }
+  IExpandNestedColumn* GetNestedColumn() const { return m_spNestedColumn.get(); }
+  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+  IPwElement* GetRetractStrip() const { return m_spRetractStrip; }
+  IPwElement* GetExpandOverlay() const { return m_spExpandOverlay; }
+  IPwElement* GetExpandRoot() const { return m_spExpandRoot; }
 
  private:
-  int m_nEvents = 0;
-  int m_nLastEvent[3] = {};
+  BOOL _CreateRightChaseControls();
+  BOOL _CreateTopRightPanel();
+  void _CreatePopFloatADPanel();
+  void _CreateExpandContent();
+  // The nested column holds the page it was made with: a column let go by
+  // that page, or bound to another, drops its expanded look and builds it
+  // again on the next expansion.
+  void _DropExpandContent();
+  void _PlayExpandAnimation(BOOL bExpand);
+  // One of the two running fades (slot 0 the overlay's, 1 the strip's).
+  void _Fade(int nSlot, IPwElement* pElement, IPwAnimationEvent* pSink, LONG nFrom, LONG nTo, int nValue);
+  void StopElementAnimations();
+  void _SettleLook(BOOL bStripShown);
+  void _SendRetractReport();
+  void _AdviseLogin();
+  void _UnadviseLogin();
+  CComPtr<IPwElement> _FindADWrapper() const;
+
+  CString m_strStag;
+  BOOL m_bPopFloatADCreated = FALSE;
+  std::unique_ptr<CCycleImageRightChaseControls> m_spCarousel;
+  std::unique_ptr<ITopRightPanelControlsRetract> m_spRightPanel;
+  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CComPtr<IPwElement> m_spCarouselWrapper;  // "CycleImagePanelWrapper"
+  CComPtr<IPwElement> m_spRightWrapper;     // "TopRightPanelWrapper"
+  CComPtr<IPwElement> m_spColumnFrame;      // "CycleImageRightChaseColumnFrame"
+  CComPtr<IPwElement> m_spRetractStrip;     // "CycleImageRightChaseColumnRetract"
+  CComPtr<IPwElement> m_spExpandOverlay;    // "CycleImageRightChaseColumnExpand"
+  CComPtr<IPwElement> m_spExpandRoot;       // "ExpandRootPanel"
+  BOOL m_bExpanded = FALSE;
+  std::unique_ptr<IExpandNestedColumn> m_spNestedColumn;
+  IChannelPageCallBack* m_pNestedColumnPage = nullptr;  // not owned
+  CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spOverlayFadeIn;
+  CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spStripFadeOut;
+  CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spOverlayFadeOut;
+  CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spStripFadeIn;
+  CComPtr<IPwAnimation> m_spFades[2];
+  CComPtr<IPwElement> m_spOpenButton;  // listened to only without a right panel
+  CPwEventListenerHelper<CCycleImageRightChaseExpandColumnPanel> m_eventHelper;
+  CComPtr<IUnknown> m_spLoginService;
+  FloatADPanelMaker m_adPanelMaker;
+  TopRightPanelRetractMaker m_rightPanelMaker;
+  ExpandNestedColumnMaker m_nestedColumnMaker;
 };

@@ -400,14 +400,16 @@ void CMovieTemplate::_RefreshVideoTypeTag(IRkData* pItem) {
   _ShowElement(CE_ScorePanel, _IsFilmItem());
   if (CComQIPtr<IPwFrame> spType = ElementAs<IPwFrame>(CE_videoType)) {
     const CString strWanted = IsOverseaModeConfigured() ? CString(L"overseas_choice") : GetForwardChannelId();
-    if (m_strChannelPageID == strWanted) {
+    const BOOL bShow = m_strChannelPageID == strWanted;
+    if (bShow) {
       CString strName;
       GetItemVideoTypeName(strName, pItem);
       spType->SetText(strName);
-      spType->SetHidden(FALSE);
-    } else {
-      spType->SetHidden(TRUE);
     }
+    spType->SetHidden(!bShow);
+    // The type sits on a chip of its own colour: an empty chip goes with it.
+    CComPtr<IPwElement> spChip;
+    if (spType->GetParent(&spChip) == S_OK && spChip) spChip->SetHidden(!bShow);
   }
 }
 

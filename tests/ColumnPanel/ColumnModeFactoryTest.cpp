@@ -286,9 +286,9 @@ TEST_F(ColumnModeFactoryTest, EachModeMakesItsContentWithTheColumnsValues) {
     if (std::find(laidOut.begin(), laidOut.end(), m) != laidOut.end()) {
       SIZE size{};
       p->GetSize(size);
-      // The game match, cycle-image and right-chase columns are 20 pixels
+      // The game match, cycle-image and (expandable) right-chase columns are 20 pixels
       // wider than their poster columns, the my-games rows 20 narrower.
-      EXPECT_EQ(size.cx, m == 54 || m == 1 || m == 30 || m == 52 ? 1220 : m == 61 ? 1180 : 1200);
+      EXPECT_EQ(size.cx, m == 54 || m == 1 || m == 30 || m == 35 || m == 52 ? 1220 : m == 61 ? 1180 : 1200);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "tallow/Statistic.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ContentColumns/AlbumControls.h"
 #include "lumenkit/KboAlbumListModel.h"
@@ -397,22 +398,48 @@ TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
   EXPECT_EQ(216, size.cy);
 }
 
-// An expandable right-chase column that left the view upwards is told once
-// per scroll step; on a sub-channel page it is not.
-TEST_F(ColumnPanelOperationsTest, AnExpandableColumnAboveTheViewIsToldWhileThePageScrolls) {
+// An expanded right-chase column that left the view upwards retracts at
+// once with its one report; on a sub-channel page it stays expanded.
+TEST_F(ColumnPanelOperationsTest, AnExpandableColumnAboveTheViewRetractsWhileThePageScrolls) {
   auto panel = Make(35, lx::testing::MakeColumnModule(35, L"追剧", 2, 10));
   auto* expand = ContentOf<CCycleImageRightChaseExpandColumnPanel>(*panel);
   ASSERT_TRUE(expand);
-  m_page.nScrollPos = 0;
-  panel->OnPageScrolling();
-  EXPECT_EQ(0, expand->GetEventCount());
-  m_page.nScrollPos = panel->GetColumnBottom() + 1;
-  panel->OnPageScrolling();
-  ASSERT_EQ(1, expand->GetEventCount());
-  EXPECT_EQ(1, expand->GetLastEventValue(2));
-  m_page.nPageType = 5;
-  panel->OnPageScrolling();
-  EXPECT_EQ(1, expand->GetEventCount());
+  auto Retracts = [] {
+    int n = 0;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.Line().find(L"自动收起") != std::wstring::npos) ++n;
+    return n;
+  };
+  struct Case {
+    int nPageType;
+    bool bBelow;
+    bool bExpandedAfter;
+    int nReports;
+  };
+  const Case cases[] = {{0, false, true, 0}, {0, true, false, 1}, {5, true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nPageType * 10 + c.bBelow);
+    lx::plat::ClearStatisticReports();
+    m_page.nPageType = c.nPageType;
+    expand->ExpandColumnPanel(TRUE, FALSE, FALSE, FALSE);
+    ASSERT_TRUE(expand->IsExpanded());
+    m_page.nScrollPos = c.bBelow ? panel->GetColumnBottom() + 1 : 0;
+    panel->OnPageScrolling();
+    EXPECT_EQ(c.bExpandedAfter, expand->IsExpanded() != FALSE);
+    EXPECT_EQ(c.nReports, Retracts());
+  }
+  m_page.nPageType = 0;
+  // The nested column's "收起" retracts the column that holds it.
+  expand->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  ASSERT_TRUE(expand->IsExpanded());
+  auto nested = std::make_unique<CColumnPanel>();
+  nested->Create(m_spStack, lx::testing::MakeColumnModule(39, L"猜你在追", 2, 10), L"tv", 39, &m_page, 6, 0, L"tv", 0,
+                 expand);
+  nested->OnRetrackRightPanelClick();
+  lx::plat::UiLoop::Instance().Advance(1000);
+  EXPECT_FALSE(expand->IsExpanded());
+  nested->Destroy();
   // A login change has the page reload the column by its position.
   panel->ReloadLoginDependentContent();
   EXPECT_EQ((std::vector<std::wstring>{L"ReloadColumnByIndex 0"}), m_page.calls);

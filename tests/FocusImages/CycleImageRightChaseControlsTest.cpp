@@ -474,6 +474,13 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(StyleOf(p->GetBottomButton(1)), L"CycleImageBottomButton_ImageMovie");
   EXPECT_EQ(std::wstring(p->GetCard(0)->GetStag().GetString()), L"col30");
   EXPECT_EQ(p->GetCard(7)->GetItem(), ItemOf(m_spModule12, 11).p);
+  // Every picture is decoded at its own size, also one that showed the
+  // default picture (sized to the area) first: the crop needs it whole.
+  for (int i = 0; i < p->GetItemCount(); ++i) {
+    BOOL bAtElementSize = TRUE;
+    p->GetPicture(i)->GetDecodeAtElementSize(&bAtElementSize);
+    EXPECT_FALSE(bAtElementSize) << i;
+  }
   // Six items: the cards for items 6 to 11 have none.
   CCycleImageRightChaseControls* q = Make(MakeModule(6), 8, 2);
   EXPECT_EQ(q->GetItemCount(), 4);
@@ -541,6 +548,84 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     m_page.visible.clear();
     m_page.bAllVisible = true;
     panel.Destroy();
+  }
+}
+
+// The right panel of modes 30 and 52 (its own class comes with the top
+// panels): what the column asks of it, through a double.
+class CRightPanelsDouble : public ITopRightPanelControls {
+ public:
+  CRightPanelsDouble(std::vector<std::wstring>* pLog, int* pAlive) : m_pLog(pLog), m_pAlive(pAlive) { ++*m_pAlive; }
+  ~CRightPanelsDouble() override { --*m_pAlive; }
+  void SetStag(const CString& s) override { m_pLog->push_back(L"stag " + std::wstring(s.GetString())); }
+  BOOL Create(IPwElement* pWrapper, IRkData*, const CString& strPage, IChannelPageCallBack*, int n,
+              IColumnPanelCallBack*) override {
+    pCreatedIn = pWrapper;
+    m_pLog->push_back(L"Create " + std::wstring(strPage.GetString()) + L" " + std::to_wstring(n));
+    return TRUE;
+  }
+  BOOL ResetChannelList(IRkData*, int n, IChannelPageCallBack*, IColumnPanelCallBack*) override {
+    m_pLog->push_back(L"ResetChannelList " + std::to_wstring(n));
+    return bResult;
+  }
+  void Layout(int n) override { m_pLog->push_back(L"Layout " + std::to_wstring(n)); }
+  void OnNetConnectionChanged(BOOL b) override { m_pLog->push_back(L"Net " + std::to_wstring(b)); }
+  void ResetMovieTemplate(BOOL a, BOOL b, BOOL c) override {
+    m_pLog->push_back(L"Reset " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
+  }
+  void RecycleMovieTemplate() override { m_pLog->push_back(L"Recycle"); }
+  void ReleaseParent(IChannelPageCallBack* p, IColumnPanelCallBack*, IColumnPanelInformationProvider* q) override {
+    m_pLog->push_back(std::wstring(L"Release ") + (p ? L"page" : L"null") + (q ? L" provider" : L" null"));
+  }
+  IPwElement* pCreatedIn = nullptr;
+  BOOL bResult = TRUE;
+
+ private:
+  std::vector<std::wstring>* m_pLog;
+  int* m_pAlive;
+};
+
+TEST_F(RightChaseCarouselTest, TheColumnDrivesItsRightPanel) {
+  struct Case {
+    int mode;
+    bool bVisible;
+  };
+  const Case cases[] = {{30, true}, {52, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::vector<std::wstring> log;
+    int alive = 0;
+    CRightPanelsDouble* pPanel = nullptr;
+    IColumnPanelInformationProvider* pGiven = nullptr;
+    CContentColumnDouble column(c.mode);
+    CCycleImageRightChaseColumnPanel panel;
+    panel.SetStag(L"col30");
+    panel.SetRightPanelMaker([&](IColumnPanelInformationProvider* p) {
+      pGiven = p;
+      auto sp = std::make_unique<CRightPanelsDouble>(&log, &alive);
+      pPanel = sp.get();
+      return std::unique_ptr<ITopRightPanelControls>(std::move(sp));
+    });
+    m_page.bAllVisible = c.bVisible;
+    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(6), L"page1", 5, &m_page, &column));
+    ASSERT_EQ(alive, 1);
+    EXPECT_EQ(pPanel->pCreatedIn, Find(panel.GetElement(), L"TopRightPanelWrapper").p);
+    const std::wstring visible = c.bVisible ? L"1" : L"0";
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"Create page1 5", L"stag col30", L"ResetChannelList 5", L"Layout 5",
+                                              L"Reset " + visible + L",1,0"}));
+    log.clear();
+    panel.ResetCards(TRUE, FALSE, TRUE);
+    panel.RecycleMovieTemplate();
+    panel.OnNetConnectionChanged(VARIANT_TRUE);
+    panel.ReleaseParent(nullptr, nullptr);
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"Reset 1,0,0", L"Recycle", L"Net 1", L"Release null null"}));
+    // A panel that cannot take the list fails the column.
+    pPanel->bResult = FALSE;
+    EXPECT_FALSE(panel.ResetChannelList(MakeModule(6), 5, &m_page, &column));
+    panel.Destroy();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(pGiven, nullptr) << "a column made outside a column panel has no provider";
+    m_page.bAllVisible = true;
   }
 }
 

@@ -147,6 +147,10 @@ TEST_F(MovieTemplateContentTest, CycleCardVideoTypeOnlyOnTheForwardChannel) {
     ASSERT_NE(pType, nullptr);
     EXPECT_EQ(IsHidden(pType), c.name == nullptr);
     if (c.name) { EXPECT_EQ(TextOf(pType), c.name); }
+    // Its coloured chip shows only with it.
+    CComPtr<IPwElement> spChip;
+    pType->GetParent(&spChip);
+    EXPECT_EQ(IsHidden(spChip), c.name == nullptr);
     // Only films show the score panel on these cards.
     EXPECT_EQ(IsHidden(card->GetElement(CE_ScorePanel)), std::wstring(c.type) != L"1");
     card->Destroy();

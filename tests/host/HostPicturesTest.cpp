@@ -89,6 +89,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"sport.scenario", false, {"sport.png"}},
       {"hot-filters.scenario", false, {"hot-filters.png", "hot-filters-68.png"}},
       {"live.scenario", false, {"live.png", "live-game.png"}},
+      {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

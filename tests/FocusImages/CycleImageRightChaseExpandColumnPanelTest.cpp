@@ -1,0 +1,675 @@
+// The expandable right-chase column of mode 35: its two layouts, sizes by
+// column count, the expand machine (force, animate, report, the first fade
+// end, AutoRetract, login), the right panel and nested column it drives, and
+// the teardown.
+#include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "keylo/LoginService.h"
+#include "ledger/CommonInfo.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Statistic.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/UICycleImageRightChaseColumnExpand.h"
+#include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
+#include "StoreTesting/GoldenFile.h"
+
+using lx::plat::UiLoop;
+using lx::testing::CContentColumnDouble;
+using lx::testing::CContentPageDouble;
+using lx::testing::MakeRecord;
+
+namespace {
+
+std::string GoldenPath(const char* name) { return std::string(LX_SOURCE_DIR) + "/tests/FocusImages/" + name; }
+
+CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pIn) pIn->FindChild(szName, &sp);
+  return sp;
+}
+SIZE SizeOf(IPwElement* p) {
+  lx::plat::PwLayoutNow();
+  SIZE size{};
+  if (p) p->GetSize(&size);
+  return size;
+}
+bool Hidden(IPwElement* p) {
+  BOOL b = TRUE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+LONG AlphaOf(IPwElement* p) {
+  LONG n = -1;
+  if (p) p->GetAlpha(&n);
+  return n;
+}
+
+// What the column asked of its right panel and its nested column.
+struct PartsLog {
+  std::vector<std::wstring> calls;
+  ICCycleImageExpandColumnPanelCallback* pExpand = nullptr;
+  IColumnPanelInformationProvider* pProvider = nullptr;
+  IPwElement* pWrapper = nullptr;
+  IPwElement* pNestedParent = nullptr;
+  int nNestedMode = 0;
+  CString strNestedStag;
+  int nRightPanels = 0, nRightPanelsAlive = 0, nNestedAlive = 0;
+  void Add(const std::wstring& s) { calls.push_back(s); }
+  int Count(const std::wstring& prefix) const {
+    int n = 0;
+    for (const std::wstring& s : calls) n += s.rfind(prefix, 0) == 0;
+    return n;
+  }
+};
+
+class CRightPanelDouble : public ITopRightPanelControlsRetract {
+ public:
+  CRightPanelDouble(PartsLog* pLog, IColumnPanelInformationProvider* pProvider) : m_pLog(pLog) {
+    m_pLog->pProvider = pProvider;
+    ++m_pLog->nRightPanels;
+    ++m_pLog->nRightPanelsAlive;
+  }
+  ~CRightPanelDouble() override { --m_pLog->nRightPanelsAlive; }
+  void SetStag(const CString& s) override { m_pLog->Add(L"stag " + std::wstring(s.GetString())); }
+  BOOL Create(IPwElement* pWrapper, IRkData*, const CString&, IChannelPageCallBack*, int n, IColumnPanelCallBack*,
+              ICCycleImageExpandColumnPanelCallback* pExpand) override {
+    m_pLog->pWrapper = pWrapper;
+    m_pLog->pExpand = pExpand;
+    m_pLog->Add(L"Create " + std::to_wstring(n));
+    return TRUE;
+  }
+  BOOL ResetChannelList(IRkData*, const CString&, IChannelPageCallBack*, int n, IColumnPanelCallBack*) override {
+    m_pLog->Add(L"ResetChannelList " + std::to_wstring(n));
+    return bResetResult;
+  }
+  void Layout(int n) override { m_pLog->Add(L"Layout " + std::to_wstring(n)); }
+  void OnNetConnectionChanged(BOOL b) override { m_pLog->Add(L"Net " + std::to_wstring(b)); }
+  void ResetMovieTemplate(BOOL a, BOOL b, BOOL c) override {
+    m_pLog->Add(L"right Reset " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
+  }
+  void RecycleMovieTemplate() override { m_pLog->Add(L"right Recycle"); }
+  void ReleaseParent(IChannelPageCallBack* p, IColumnPanelCallBack* c, IColumnPanelInformationProvider*) override {
+    m_pLog->Add(std::wstring(L"right Release ") + (p ? L"page" : L"null") + (c ? L" column" : L" null"));
+  }
+  BOOL bResetResult = TRUE;
+
+ private:
+  PartsLog* m_pLog;
+};
+
+class CNestedColumnDouble : public IExpandNestedColumn {
+ public:
+  explicit CNestedColumnDouble(PartsLog* pLog) : m_pLog(pLog) { ++m_pLog->nNestedAlive; }
+  ~CNestedColumnDouble() override { --m_pLog->nNestedAlive; }
+  BOOL Create(IPwElement* pParent, IRkData*, const CString&, int emMode, IChannelPageCallBack*, int n, LONG,
+              const CString& strStag, BOOL, ICCycleImageExpandColumnPanelCallback*) override {
+    m_pLog->pNestedParent = pParent;
+    m_pLog->nNestedMode = emMode;
+    m_pLog->strNestedStag = strStag;
+    m_pLog->Add(L"nested Create " + std::to_wstring(n));
+    return TRUE;
+  }
+  void Layout(int n) override { m_pLog->Add(L"nested Layout " + std::to_wstring(n)); }
+  BOOL ResetChannelList(IRkData*) override {
+    m_pLog->Add(L"nested ResetChannelList");
+    return TRUE;
+  }
+  void ResetMovieTemplate(BOOL v, int a, int b, int c) override {
+    m_pLog->Add(L"nested Reset " + std::to_wstring(v) + L"," + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," +
+                std::to_wstring(c));
+  }
+  void RecycleMovieTemplate() override { m_pLog->Add(L"nested Recycle"); }
+  void Destroy() override { m_pLog->Add(L"nested Destroy"); }
+
+ private:
+  PartsLog* m_pLog;
+};
+
+class ExpandColumnTest : public lx::testing::ContentColumnFixture {
+ public:
+  void SetUp() override {
+    ContentColumnFixture::SetUp();
+    lx::plat::RegisterPicDownloadService();
+    lx::plat::RegisterLoginService();
+    business::SetCommonInfo(L"pic_url_cms", L"pic_url");
+    Kiro_SetVideoStoreTab(L"page1");
+    lx::plat::ClearStatisticReports();
+  }
+  void TearDown() override {
+    if (m_spPanel) m_spPanel->Destroy();
+    m_spPanel.reset();
+    lx::plat::ResetLoginService();
+    ContentColumnFixture::TearDown();
+  }
+
+  CComPtr<IRkData> MakeModule(int n) {
+    CComPtr<IRkData> spModule = MakeRecord(nullptr, {{L"strName", L"追剧"}});
+    CComPtr<IRkData> spEntry = MakeRecord(spModule, {{L"strEname", L"chase"}});
+    CComPtr<IRkData> spList = MakeRecord(spEntry);
+    for (int i = 0; i < n; ++i) {
+      const std::wstring id = L"a" + std::to_wstring(i);
+      MakeRecord(spList, {{L"cid", (L"c" + id).c_str()},
+                          {L"title", (L"t" + id).c_str()},
+                          {L"pic_url", (L"http://pic.test/" + id + L".png").c_str()}});
+    }
+    return spModule;
+  }
+
+  CCycleImageRightChaseExpandColumnPanel* Make(int n, bool bParts = true) {
+    m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+    m_spPanel->SetStag(L"col35");
+    if (bParts) {
+      PartsLog* pLog = &m_log;
+      m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
+        return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
+      });
+      m_spPanel->SetNestedColumnMaker(
+          [pLog] { return std::unique_ptr<IExpandNestedColumn>(std::make_unique<CNestedColumnDouble>(pLog)); });
+    }
+    m_bCreated = m_spPanel->Create(m_spStack, MakeModule(10), L"page1", n, &m_page, &m_column);
+    m_spPanel->Layout(n);
+    lx::plat::PwLayoutNow();
+    return m_spPanel.get();
+  }
+  int Retracts() const {
+    int n = 0;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::UserAction && r.Line().find(L"自动收起") != std::wstring::npos) ++n;
+    return n;
+  }
+  // The look that shows: "strip", "overlay", "both" or "none".
+  std::wstring Look() const {
+    const bool bStrip = !Hidden(m_spPanel->GetRetractStrip());
+    const bool bOverlay = m_spPanel->GetExpandOverlay() && !Hidden(m_spPanel->GetExpandOverlay());
+    return bStrip && bOverlay ? L"both" : bStrip ? L"strip" : bOverlay ? L"overlay" : L"none";
+  }
+  void Advance(int ms) { UiLoop::Instance().Advance(ms); }
+
+  CContentPageDouble m_page;
+  CContentColumnDouble m_column{35};
+  PartsLog m_log;
+  std::unique_ptr<CCycleImageRightChaseExpandColumnPanel> m_spPanel;
+  BOOL m_bCreated = FALSE;
+};
+
+TEST_F(ExpandColumnTest, LayoutsMatchTheirGoldenDumps) {
+  struct Case {
+    const char* golden;
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
+    std::vector<const wchar_t*> hidden, shown;
+    LONG rootAlpha;
+  };
+  const Case cases[] = {
+      {"UICycleImageRightChaseExpandColumnPanel.golden.txt",
+       lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>(), {L"PopFloatADPanelWrapper"},
+       {L"CycleImageRightChaseColumnFrame", L"CycleImageRightChaseColumnRetract", L"CycleImagePanelWrapper",
+        L"TopRightPanelWrapper", L"TopRightRankingFrame", L"TopRightTitle", L"BtnOpenRightPanel"},
+       255},
+      // Hidden and fully transparent until the column fades it in.
+      {"UICycleImageRightChaseColumnExpand.golden.txt",
+       lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnExpand>(), {L"CycleImageRightChaseColumnExpand"},
+       {L"ExpandPanelBg", L"ExpandRootPanel"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    EXPECT_EQ(c.layout->GetRoot(), nullptr) << "empty before the build";
+    ASSERT_EQ(c.layout->Create(m_spHostFrame), 1);
+    lx::plat::PwLayoutNow();
+    lx::testing::PwDumpOptions all;
+    all.bText = all.bPicture = all.bStyle = true;
+    lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(c.layout->GetRoot(), all), GoldenPath(c.golden),
+                                  {c.layout->GetLayoutName()});
+    for (const wchar_t* name : c.hidden) EXPECT_TRUE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.shown) EXPECT_FALSE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    EXPECT_EQ(AlphaOf(c.layout->GetRoot()), c.rootAlpha);
+    m_spHostFrame->RemoveChild(c.layout->GetRoot());
+  }
+}
+
+TEST_F(ExpandColumnTest, SizesFollowTheColumnCount) {
+  struct Case {
+    int n;
+    LONG width, height, carousel;
+  };
+  const Case cases[] = {{4, 820, 260, 600},   {5, 1020, 260, 800},  {6, 1220, 310, 1000},
+                        {7, 1420, 400, 1200}, {8, 1620, 400, 1400}, {11, 1620, 400, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    auto* p = Make(c.n);
+    ASSERT_TRUE(m_bCreated);
+    EXPECT_EQ(SizeOf(p->GetElement()).cx, c.width);
+    EXPECT_EQ(SizeOf(p->GetElement()).cy, c.height);
+    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cx, c.width);
+    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"CycleImageRightChaseColumnFrame")).cy, c.height);
+    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"CycleImagePanelWrapper")).cx, c.carousel);
+    EXPECT_EQ(SizeOf(Find(p->GetElement(), L"TopRightPanelWrapper")).cx, 180);
+    // The strip's margins leave the carousel and the panel side by side.
+    EXPECT_EQ(SizeOf(p->GetRetractStrip()).cx, c.width - 40);
+    ASSERT_NE(p->GetCarousel(), nullptr);
+    EXPECT_EQ(p->GetCarousel()->GetItemCount(), 10) << "the carousel runs alone (layout mode 1)";
+    p->Destroy();
+  }
+}
+
+TEST_F(ExpandColumnTest, CreateBindsTheRightPanelAndLeavesTheExpandedLookForLater) {
+  auto* p = Make(5);
+  ASSERT_TRUE(m_bCreated);
+  EXPECT_EQ(m_log.nRightPanels, 1);
+  EXPECT_EQ(m_log.pWrapper, Find(p->GetElement(), L"TopRightPanelWrapper").p);
+  EXPECT_EQ(m_log.pExpand, static_cast<ICCycleImageExpandColumnPanelCallback*>(p));
+  EXPECT_EQ(m_log.pProvider, static_cast<IColumnPanelInformationProvider*>(p));
+  EXPECT_EQ(m_log.Count(L"stag col35"), 1);
+  EXPECT_EQ(p->GetExpandOverlay(), nullptr);
+  EXPECT_EQ(p->GetNestedColumn(), nullptr);
+  EXPECT_EQ(Look(), L"strip");
+  // A second Create builds nothing again and rebinds the panel.
+  m_log.calls.clear();
+  EXPECT_TRUE(p->Create(m_spStack, MakeModule(3), L"page1", 5, &m_page, &m_column));
+  EXPECT_EQ(m_log.nRightPanels, 1);
+  EXPECT_EQ(m_log.Count(L"Create"), 0);
+  EXPECT_GE(m_log.Count(L"ResetChannelList"), 1);
+  // A failing right panel fails the column.
+  m_log.calls.clear();
+  EXPECT_FALSE(p->ResetChannelList(nullptr, 5, &m_page, &m_column));
+}
+
+TEST_F(ExpandColumnTest, TheExpandMachineFollowsForceAnimateAndReport) {
+  struct Step {
+    BOOL expand, animate, force, report;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> before;
+    Step step;
+    bool bVisible;
+    bool bExpanded;
+    std::wstring look;  // after the fades
+    int reports;
+    std::vector<std::wstring> resets;  // card resets of the step
+  };
+  const Case cases[] = {
+      // Never expanded: no overlay yet, only the state and the cards change.
+      {"immediate first expand", {}, {TRUE, FALSE, FALSE, FALSE}, true, true, L"strip", 0, {L"right Reset 0,0,0"}},
+      {"animated expand", {}, {TRUE, TRUE, FALSE, FALSE}, true, true, L"overlay", 0,
+       {L"nested Reset 1,0,0,0", L"right Reset 0,0,0"}},
+      {"off screen: no card resets", {}, {TRUE, TRUE, FALSE, FALSE}, false, true, L"overlay", 0, {}},
+      {"second expand without force does nothing", {{TRUE, TRUE, FALSE, FALSE}}, {TRUE, TRUE, FALSE, FALSE}, true,
+       true, L"overlay", 0, {}},
+      {"forced again even off screen", {{TRUE, TRUE, FALSE, FALSE}}, {TRUE, TRUE, TRUE, FALSE}, false, true,
+       L"overlay", 0, {L"nested Reset 1,1,1,0", L"right Reset 0,1,1"}},
+      {"immediate retract reports", {{TRUE, TRUE, FALSE, FALSE}}, {FALSE, FALSE, FALSE, TRUE}, true, false, L"strip", 1,
+       {L"nested Reset 0,0,0,0", L"right Reset 1,0,0"}},
+      {"animated retract does not report", {{TRUE, TRUE, FALSE, FALSE}}, {FALSE, TRUE, TRUE, TRUE}, true, false,
+       L"strip", 0, {L"nested Reset 0,1,1,0", L"right Reset 1,1,1"}},
+      {"retract of a retracted column does nothing", {}, {FALSE, FALSE, FALSE, TRUE}, true, false, L"strip", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* p = Make(5);
+    for (const Step& s : c.before) p->ExpandColumnPanel(s.expand, s.animate, s.force, s.report);
+    Advance(1000);
+    lx::plat::ClearStatisticReports();
+    m_log.calls.clear();
+    m_page.bAllVisible = c.bVisible;
+    p->ExpandColumnPanel(c.step.expand, c.step.animate, c.step.force, c.step.report);
+    std::vector<std::wstring> resets;
+    for (const std::wstring& s : m_log.calls)
+      if (s.find(L" Reset ") != std::wstring::npos) resets.push_back(s);
+    EXPECT_EQ(resets, c.resets);
+    Advance(1000);
+    EXPECT_EQ(p->IsExpanded() != FALSE, c.bExpanded);
+    EXPECT_EQ(Look(), c.look);
+    EXPECT_EQ(Retracts(), c.reports);
+    EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
+    if (p->GetExpandOverlay()) EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
+    m_page.bAllVisible = true;
+    p->Destroy();
+  }
+}
+
+TEST_F(ExpandColumnTest, TheFirstExpansionBuildsTheNestedColumnOnceAndTheFirstFadeEndDecides) {
+  auto* p = Make(6);
+  p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  ASSERT_NE(p->GetExpandOverlay(), nullptr);
+  CComPtr<IPwElement> spOverlayParent;
+  p->GetExpandOverlay()->GetParent(&spOverlayParent);
+  EXPECT_EQ(spOverlayParent.p, Find(p->GetElement(), L"CycleImageRightChaseColumnFrame").p);
+  EXPECT_EQ(m_log.pNestedParent, p->GetExpandRoot());
+  EXPECT_EQ(m_log.pNestedParent, Find(p->GetElement(), L"ExpandRootPanel").p);
+  EXPECT_EQ(m_log.nNestedMode, 39);
+  EXPECT_EQ(m_log.strNestedStag, L"col35");
+  EXPECT_EQ(m_log.Count(L"nested Create 6"), 1);
+  EXPECT_EQ(m_log.Count(L"nested Layout 6"), 1);
+  // Both looks show while they cross; the strip's shorter fade-out ends
+  // first and settles the expanded look.
+  Advance(48);
+  EXPECT_EQ(Look(), L"both");
+  EXPECT_GT(AlphaOf(p->GetExpandOverlay()), 0);
+  EXPECT_LT(AlphaOf(p->GetExpandOverlay()), 255);
+  EXPECT_LT(AlphaOf(p->GetRetractStrip()), 255);
+  Advance(GetExpandFadeDuration(4));
+  EXPECT_EQ(Look(), L"overlay");
+  EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
+  Advance(1000);
+  EXPECT_EQ(Look(), L"overlay");
+  // Retract and expand again: the nested column is kept.
+  p->ExpandColumnPanel(FALSE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  EXPECT_EQ(Look(), L"strip");
+  p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  EXPECT_EQ(Look(), L"overlay");
+  EXPECT_EQ(m_log.Count(L"nested Create"), 1);
+  // A retract asked mid-fade is not undone by the expanding pair's end.
+  p->ExpandColumnPanel(FALSE, TRUE, TRUE, FALSE);
+  Advance(48);
+  p->ExpandColumnPanel(TRUE, FALSE, TRUE, FALSE);
+  Advance(1000);
+  EXPECT_EQ(Look(), L"overlay");
+  EXPECT_TRUE(p->IsExpanded());
+}
+
+TEST_F(ExpandColumnTest, TheColumnsOwnRequestsReachTheMachine) {
+  struct Case {
+    const char* name;
+    bool bExpandFirst;
+    int a, b, c;  // OnColumnPanelEvent's values
+    bool bExpandedAfter;
+    int reports;
+  };
+  const Case cases[] = {
+      {"nested column asks to retract", true, 1, 1, 0, false, 0},
+      {"left the view upwards", true, 0, 0, 1, false, 1},
+      {"left the view upwards while retracted", false, 0, 0, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* p = Make(5);
+    if (c.bExpandFirst) {
+      // The right panel's open button.
+      ASSERT_NE(m_log.pExpand, nullptr);
+      m_log.pExpand->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+      Advance(1000);
+      ASSERT_EQ(Look(), L"overlay");
+    }
+    lx::plat::ClearStatisticReports();
+    p->OnColumnPanelEvent(nullptr, c.a, c.b, c.c);
+    Advance(1000);
+    EXPECT_EQ(p->IsExpanded() != FALSE, c.bExpandedAfter);
+    EXPECT_EQ(Look(), L"strip");
+    EXPECT_EQ(Retracts(), c.reports);
+    p->Destroy();
+  }
+}
+
+TEST_F(ExpandColumnTest, AutoRetractReportsOnceAndRetractsOnlyAShownOverlay) {
+  struct Case {
+    const char* name;
+    bool bExpand;
+    bool bByReset;
+    BOOL bResetFlag;
+    int reports;
+    std::wstring look;
+  };
+  const Case cases[] = {
+      {"never expanded", false, false, TRUE, 1, L"strip"},
+      {"expanded", true, false, TRUE, 1, L"strip"},
+      {"a reset with the flag", true, true, TRUE, 1, L"strip"},
+      {"a reset without the flag keeps the look", true, true, FALSE, 0, L"overlay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* p = Make(5);
+    if (c.bExpand) p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+    Advance(1000);
+    lx::plat::ClearStatisticReports();
+    if (c.bByReset) {
+      ColumnListBinding binding;
+      binding.spColumnList = MakeModule(4);
+      binding.strChannelPageID = L"page1";
+      binding.nColumnCount = 5;
+      binding.bResetPlayers = c.bResetFlag;
+      binding.pPageCallBack = &m_page;
+      binding.pColumnCallBack = &m_column;
+      EXPECT_TRUE(p->ResetColumnList(binding));
+      EXPECT_EQ(p->GetCarousel()->GetItemCount(), 4);
+    } else {
+      p->AutoRetract();
+    }
+    Advance(1000);
+    EXPECT_EQ(Retracts(), c.reports);
+    EXPECT_EQ(Look(), c.look);
+    EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
+    p->Destroy();
+  }
+}
+
+TEST_F(ExpandColumnTest, ALoginPutsTheRetractedLookBackWithoutChangingTheState) {
+  struct Case {
+    LONG state;
+    std::wstring look;
+  };
+  const Case cases[] = {{3, L"strip"}, {0, L"strip"}, {5, L"overlay"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    auto* p = Make(5);
+    p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+    Advance(1000);
+    m_log.calls.clear();
+    lx::plat::SetLoginState(c.state, true);
+    EXPECT_EQ(Look(), c.look);
+    EXPECT_TRUE(p->IsExpanded());
+    EXPECT_TRUE(m_log.calls.empty()) << "no cards rebuilt";
+    // Still expanded as far as the column knows: a plain expand does nothing.
+    p->ExpandColumnPanel(TRUE, TRUE, FALSE, FALSE);
+    Advance(1000);
+    EXPECT_EQ(Look(), c.look);
+    p->Destroy();
+  }
+}
+
+TEST_F(ExpandColumnTest, CardResetsRecyclesAndNetworkChangesReachBothLooks) {
+  auto* p = Make(5);
+  p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  m_log.calls.clear();
+  p->ResetCards(TRUE, FALSE, TRUE);
+  p->RecycleMovieTemplate();
+  p->OnNetConnectionChanged(VARIANT_TRUE);
+  p->ReleaseParent(nullptr, nullptr);
+  EXPECT_EQ(m_log.calls, (std::vector<std::wstring>{L"right Reset 1,0,0", L"nested Reset 1,0,0,0", L"right Recycle",
+                                                    L"nested Recycle", L"Net 1", L"right Release null null",
+                                                    L"nested Destroy"}));
+}
+
+// The nested column holds its page: a column let go by the page (pooled)
+// or bound to another drops its expanded look and builds it again, with the
+// new page, on the next expansion.
+TEST_F(ExpandColumnTest, APooledColumnDropsTheNestedColumnOfItsOldPage) {
+  struct Case {
+    const char* name;
+    bool bRelease;  // else rebound straight to another page
+  };
+  const Case cases[] = {{"let go, then bound again", true}, {"bound to another page", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_log = PartsLog();
+    auto* p = Make(5);
+    p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+    Advance(1000);
+    ASSERT_EQ(m_log.nNestedAlive, 1);
+    CContentPageDouble other(L"page1");
+    if (c.bRelease) p->ReleaseParent(nullptr, nullptr);
+    if (c.bRelease) EXPECT_EQ(m_log.nNestedAlive, 0);
+    EXPECT_TRUE(p->ResetChannelList(MakeModule(4), 5, &other, &m_column));
+    EXPECT_EQ(m_log.nNestedAlive, 0);
+    EXPECT_EQ(p->GetExpandOverlay(), nullptr);
+    EXPECT_FALSE(p->IsExpanded());
+    EXPECT_EQ(Look(), L"strip");
+    EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
+    // The same page again keeps it.
+    p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+    Advance(1000);
+    EXPECT_EQ(m_log.Count(L"nested Create"), 2);
+    EXPECT_TRUE(p->ResetChannelList(MakeModule(4), 5, &other, &m_column));
+    EXPECT_EQ(m_log.nNestedAlive, 1);
+    EXPECT_EQ(Look(), L"overlay");
+    p->Destroy();
+  }
+}
+
+TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
+  const std::size_t nSinks = lx::plat::LoginSinkCount();
+  auto* p = Make(5);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks + 1);
+  p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(48);
+  CComPtr<IPwElement> spFrame = Find(p->GetElement(), L"CycleImageRightChaseColumnFrame");
+  p->Destroy();
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks);
+  EXPECT_EQ(m_log.nRightPanelsAlive, 0);
+  EXPECT_EQ(m_log.nNestedAlive, 0);
+  EXPECT_EQ(m_log.Count(L"nested Destroy"), 1);
+  EXPECT_EQ(p->GetElement(), nullptr);
+  EXPECT_EQ(p->GetCarousel(), nullptr);
+  // The fades were stopped: nothing reaches the destroyed column.
+  Advance(1000);
+  lx::plat::SetLoginState(3, true);
+  EXPECT_EQ(p->GetRetractStrip(), nullptr);
+  p->Destroy();
+}
+
+TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnRunsTheCarouselAlone) {
+  auto* p = Make(5, false);
+  EXPECT_TRUE(m_bCreated);
+  EXPECT_EQ(p->GetRightPanel(), nullptr);
+  p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  EXPECT_EQ(Look(), L"overlay");
+  EXPECT_EQ(p->GetNestedColumn(), nullptr);
+  p->AutoRetract();
+  Advance(1000);
+  EXPECT_EQ(Look(), L"strip");
+}
+
+// Until a right panel answers it, the column answers its open button.
+TEST_F(ExpandColumnTest, TheOpenButtonExpandsUnlessTheModuleOpensATab) {
+  struct Case {
+    const wchar_t* strParam;
+    bool bParts;
+    bool bExpanded;
+    int reports;
+  };
+  const Case cases[] = {{L"", false, true, 1}, {L"tab=cartoon", false, false, 1}, {L"", true, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.strParam) + (c.bParts ? " with a right panel" : ""));
+    m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+    if (c.bParts) {
+      PartsLog* pLog = &m_log;
+      m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
+        return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
+      });
+    }
+    CComPtr<IRkData> spModule = MakeModule(5);
+    spModule->SetString(L"strParam", c.strParam);
+    ASSERT_TRUE(m_spPanel->Create(m_spStack, spModule, L"page1", 5, &m_page, &m_column));
+    lx::plat::ClearStatisticReports();
+    CComQIPtr<IPwEventSupporter>(Find(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
+    Advance(1000);
+    EXPECT_EQ(m_spPanel->IsExpanded() != FALSE, c.bExpanded);
+    EXPECT_EQ(Look(), c.bExpanded ? L"overlay" : L"strip");
+    int n = 0;
+    for (const auto& r : lx::plat::StatisticReports()) n += r.Line().find(L"手动点击展开") != std::wstring::npos;
+    EXPECT_EQ(n, c.reports);
+    m_spPanel->Destroy();
+  }
+}
+
+// A floating advertisement that counts what the column does with it.
+struct ADLog {
+  int made = 0, creates = 0, destroys = 0, laterDestroys = 0;
+  IColumnPanelCallBack* pCallBack = nullptr;
+  IPwElement* pWrapper = nullptr;
+};
+class CADPanelDouble : public IFloatADPanel {
+ public:
+  explicit CADPanelDouble(ADLog* pLog) : m_pLog(pLog) { ++m_pLog->made; }
+  BOOL Create(IPwElement* pWrapper, IColumnPanelCallBack* pCallBack, const CString&) override {
+    ++m_pLog->creates;
+    m_pLog->pCallBack = pCallBack;
+    m_pLog->pWrapper = pWrapper;
+    return TRUE;
+  }
+  void OnSwitchChannelPage(BOOL) override {}
+  void ReleaseParent(IColumnPanelCallBack* pCallBack) override { m_pLog->pCallBack = pCallBack; }
+  void Destroy() override { ++m_pLog->destroys; }
+  void DestroyLater() override {
+    ADLog* pLog = m_pLog;
+    UiLoop::Instance().Post([pLog] { ++pLog->laterDestroys; });
+  }
+
+ private:
+  ADLog* m_pLog;
+};
+
+// The advertisement lies in the retract strip's "PopFloatADPanelWrapper";
+// hiding itself (inside its own call) it goes on the next turn of the loop,
+// and a pooled column takes a shown one away.
+TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnTakesItAway) {
+  struct Case {
+    const char* name;
+    bool bPooled;  // else it hides itself
+  };
+  const Case cases[] = {{"hides itself", false}, {"pooled", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ADLog log;
+    m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+    m_spPanel->SetFloatADPanelMaker([&log] { return std::make_unique<CADPanelDouble>(&log); });
+    ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
+    ASSERT_EQ(log.creates, 1);
+    CComPtr<IPwElement> spWrapper = Find(m_spPanel->GetElement(), L"PopFloatADPanelWrapper");
+    EXPECT_EQ(log.pWrapper, spWrapper.p);
+    CComPtr<IPwElement> spParent;
+    spWrapper->GetParent(&spParent);
+    EXPECT_EQ(spParent.p, m_spPanel->GetRetractStrip());
+    log.pCallBack->OnShowColumnPanel(TRUE);
+    EXPECT_FALSE(Hidden(spWrapper));
+    if (c.bPooled)
+      m_spPanel->ReleaseParent(nullptr, nullptr);
+    else
+      log.pCallBack->OnShowColumnPanel(FALSE);
+    EXPECT_TRUE(Hidden(spWrapper));
+    EXPECT_EQ(m_spPanel->GetFloatADPanel(), nullptr);
+    EXPECT_EQ(log.laterDestroys, 0) << "not inside its own call";
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(log.laterDestroys, 1);
+    m_spPanel->OnSwitchChannelPage(TRUE);
+    EXPECT_EQ(log.made, 1) << "never made again for this column";
+    m_spPanel->Destroy();
+    EXPECT_EQ(log.destroys, 0);
+  }
+}
+
+TEST(ExpandColumnFades, FadeLengthsFollowTheFrameworkValues) {
+  struct Case {
+    int value, ms;
+  };
+  const Case cases[] = {{7, 300}, {4, 200}, {0, 250}};
+  for (const Case& c : cases) EXPECT_EQ(GetExpandFadeDuration(c.value), c.ms) << c.value;
+  EXPECT_LT(GetExpandFadeDuration(4), GetExpandFadeDuration(7)) << "the fade-out ends first and settles the look";
+}
+
+}  // namespace

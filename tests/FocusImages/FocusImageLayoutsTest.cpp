@@ -1,0 +1,99 @@
+// The focus-image column's four layouts: golden dumps, what is hidden after
+// a build, the names the layouts do not keep, and what hiding the card area
+// takes with it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/Text.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "FocusImages/UIFocusGuessScrollFrm.h"
+#include "FocusImages/UIFocusImageBingeWatchingColumnPanel.h"
+#include "FocusImages/UIFocusImageBingeWatchingPanel.h"
+#include "FocusImages/UIFocusImageBingeWatchingPanel_ErrorPanel.h"
+#include "StoreTesting/GoldenFile.h"
+
+namespace {
+
+std::string GoldenPath(const char* name) { return std::string(LX_SOURCE_DIR) + "/tests/FocusImages/" + name; }
+
+CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pIn) pIn->FindChild(szName, &sp);
+  return sp;
+}
+bool Hidden(IPwElement* p) {
+  BOOL b = TRUE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+bool Visible(IPwElement* p) {
+  lx::plat::PwLayoutNow();
+  BOOL b = FALSE;
+  if (p) p->GetVisible(&b);
+  return b != FALSE;
+}
+
+class FocusImageLayoutsTest : public lx::testing::ContentColumnFixture {};
+
+TEST_F(FocusImageLayoutsTest, LayoutsMatchTheirGoldenDumps) {
+  struct Case {
+    const char* golden;
+    std::shared_ptr<lx_meta::pw::UILayoutElement> layout;
+    std::vector<const wchar_t*> hidden, shown, unkept;
+  };
+  const Case cases[] = {
+      {"UIFocusImageBingeWatchingColumnPanel.golden.txt",
+       lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingColumnPanel>(), {L"PopFloatADPanelWrapper"},
+       {L"FocusImageBingeWatchingPanelWrapper"}, {}},
+      {"UIFocusImageBingeWatchingPanel.golden.txt", lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingPanel>(),
+       {}, {L"FocusImageWrapper", L"GuessImageWrapper", L"FocusTitleWrapper"}, {}},
+      {"UIFocusGuessScrollFrm.golden.txt", lx_meta::pw::MakeUIElement<ui::UIFocusGuessScrollFrm>(), {},
+       {L"previousPageBtn", L"FocusGuessCtrl", L"FocusGuessScrollView", L"FocusGuessStackPanel",
+        L"FocusGuessRightCover", L"nextPageBtn"},
+       {L"__Frame_1", L"__IPwStackPanel_1", L"__StackPanel_1"}},
+      {"UIFocusImageBingeWatchingPanel_ErrorPanel.golden.txt",
+       lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingPanel_ErrorPanel>(),
+       {L"FocusImageBingeWatchingPanel_ErrorPanel"}, {L"text", L"ButtonRetry"}, {L"__ImageStatic_1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    EXPECT_EQ(c.layout->GetRoot(), nullptr) << "empty before the build";
+    ASSERT_EQ(c.layout->Create(m_spHostFrame), 1);
+    lx::plat::PwLayoutNow();
+    lx::testing::PwDumpOptions all;
+    all.bText = all.bPicture = all.bStyle = true;
+    lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(c.layout->GetRoot(), all), GoldenPath(c.golden),
+                                  {c.layout->GetLayoutName()});
+    IPwElement* pRoot = c.layout->GetRoot();
+    for (const wchar_t* name : c.hidden) EXPECT_TRUE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    for (const wchar_t* name : c.shown) EXPECT_FALSE(Hidden(Find(m_spHostFrame, name))) << lx::WideToUtf8(name);
+    // Elements the layout does not keep are still found by their names.
+    for (const wchar_t* name : c.unkept) EXPECT_NE(Find(pRoot, name), nullptr) << lx::WideToUtf8(name);
+    m_spHostFrame->RemoveChild(pRoot);
+  }
+}
+
+// "previousPageBtn" is a child of the root, "nextPageBtn" and the mask of
+// the card area: hiding the card area takes those two along only.
+TEST_F(FocusImageLayoutsTest, HidingTheCardAreaTakesTheNextButtonAndTheMaskAlong) {
+  auto layout = lx_meta::pw::MakeUIElement<ui::UIFocusGuessScrollFrm>();
+  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
+  IPwElement* pRoot = layout->GetRoot();
+  for (const wchar_t* name : {L"previousPageBtn", L"nextPageBtn", L"FocusGuessRightCover"})
+    EXPECT_TRUE(Visible(Find(pRoot, name))) << lx::WideToUtf8(name);
+  Find(pRoot, L"FocusGuessCtrl")->SetHidden(TRUE);
+  EXPECT_FALSE(Visible(Find(pRoot, L"nextPageBtn")));
+  EXPECT_FALSE(Visible(Find(pRoot, L"FocusGuessRightCover")));
+  EXPECT_TRUE(Visible(Find(pRoot, L"previousPageBtn")));
+  CComPtr<IPwElement> spParent;
+  Find(pRoot, L"FocusGuessStackPanel")->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, Find(pRoot, L"FocusGuessScrollView").p) << "the cards' row scrolls in the view";
+  m_spHostFrame->RemoveChild(pRoot);
+}
+
+}  // namespace
