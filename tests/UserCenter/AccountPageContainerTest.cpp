@@ -423,7 +423,15 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   CComPtr<IPwElement> spArea = Find(L"accountDockpanel/AccountMovieContainer");
   LONG nChildren = 0;
   spArea->GetChildCount(&nChildren);
-  EXPECT_EQ(nChildren, 1) << "one home frame in the area";
+  Texts names;
+  for (LONG i = 0; i < nChildren; ++i) {
+    CComPtr<IPwElement> spChild;
+    CComBSTR name;
+    if (SUCCEEDED(spArea->GetChildAt(i, &spChild)) && spChild) spChild->GetName(&name);
+    names.push_back(name.m_str ? name.m_str : L"");
+  }
+  // The album tab's frame, empty frame and status row, and one home frame (made again last).
+  EXPECT_EQ(names, Texts({L"frmAccountCid", L"AccountEmptyFrame", L"BottomListItem", L"frmAccountHome"}));
   // An account without modules hides the home tab.
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nomodules"));
   Pump();
