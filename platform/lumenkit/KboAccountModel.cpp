@@ -202,10 +202,10 @@ std::string TakeAccount(const std::wstring& accountId, const std::string& utf8) 
   if (!lx::plat::ParseJson(utf8, root, why)) return why;
   if (!root.isObject()) return "not a record";
   if (root.isMember(kResultCode) && !root[kResultCode].isInt()) return "\"resultCode\" is not a number";
-  for (const char* key : {"@items", kAlbums}) {
+  for (const auto& [key, what] : {std::pair{"@items", "a home module"}, std::pair{kAlbums, "an album"}}) {
     if (root.isMember(key) && !root[key].isArray()) return std::string("\"") + key + "\" is not a list";
     for (const Json::Value& v : root.get(key, Json::Value(Json::arrayValue)))
-      if (!v.isObject()) return std::string("an entry of \"") + key + "\" is not a record";
+      if (!v.isObject()) return std::string(what) + " is not a record";
   }
   for (const Json::Value& v : root.get(kAlbums, Json::Value(Json::arrayValue)))
     if (!v["@name"].isString() || v["@name"].asString().empty()) return "an album has no \"@name\"";

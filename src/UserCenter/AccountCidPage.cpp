@@ -114,8 +114,11 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
     LogMissingLayout(L"m_spUIBottomListItem is nullptr");
     return FALSE;
   }
-  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot())
+  if (m_spUIBottomListItem->Create(pParent) && m_spUIBottomListItem->GetRoot()) {
     m_bottomRow.Attach(pParent, L"BottomListItem");
+    // The tab places the row itself, in the page's coordinates.
+    m_bottomRow.SetAnchor(L"TOPLEFT");
+  }
 
   if (m_spHotestBtn) m_eventHelper.AddEventListener(m_spHotestBtn, PwEvent::Click, &CAccountCidPage::OnHotestBtnClick);
   if (m_spLatestBtn) m_eventHelper.AddEventListener(m_spLatestBtn, PwEvent::Click, &CAccountCidPage::OnLatestBtnClick);
@@ -277,8 +280,30 @@ void CAccountCidPage::_ResetPageList() {
     return;
   }
   const int n = m_spChannelList->GetChildCount();
+  m_vecTouched.clear();
+  m_vecMade.clear();
+  if (m_spStackPanel) m_spStackPanel->BeginUpdate();
   for (int i = 0; i < n; ++i) _UpdateColumnPanelByIndex(i, kColumnModeAccountCidList);
-  Layout(m_nColumnCount);
+  // A new column's top is the bottom of the column before it plus the gap,
+  // read once all are made: the stack is measured once, not per column.
+  for (const auto& [nIndex, pColumn] : m_vecMade) {
+    if (nIndex <= 0) continue;
+    CComPtr<IRkData> spPrev;
+    m_spChannelList->GetChildAt(nIndex - 1, &spPrev);
+    if (CColumnPanel* pPrev = spPrev ? GetColumn(rk_record::Name(spPrev)) : nullptr)
+      pColumn->m_nColumnTop = pPrev->GetColumnBottom() + kColumnGap;
+  }
+  m_vecMade.clear();
+  // Only the columns made or rebound by this answer are laid out: the others
+  // keep their layout for the column count, so a page costs the same at
+  // any length of the list.
+  if (m_spStackPanel) {
+    m_spStackPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(1));
+    for (CColumnPanel* pColumn : m_vecTouched) pColumn->Layout(m_nColumnCount);
+    m_spStackPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(0));
+    m_spStackPanel->EndUpdate();
+  }
+  m_vecTouched.clear();
 }
 
 void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
@@ -296,18 +321,21 @@ void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
   }
   auto found = m_mapColumns.find(strId);
   if (found != m_mapColumns.end()) {
-    if (found->second) found->second->ReloadColumnData(nIndex, spEntry, FALSE);
+    // A column already bound to this very record at this index has nothing
+    // to take from it.
+    CColumnPanel* pColumn = found->second.get();
+    if (pColumn && (pColumn->GetColumnList() != spEntry.p || pColumn->GetColumnIndex() != nIndex)) {
+      pColumn->ReloadColumnData(nIndex, spEntry, FALSE);
+      m_vecTouched.push_back(pColumn);
+    }
     return;
   }
   auto spColumn = std::make_unique<CColumnPanel>();
-  if (nIndex > 0) {
-    CComPtr<IRkData> spPrev;
-    m_spChannelList->GetChildAt(nIndex - 1, &spPrev);
-    const CString strPrev = rk_record::Name(spPrev);
-    auto prev = strPrev.IsEmpty() ? m_mapColumns.end() : m_mapColumns.find(strPrev);
-    if (prev != m_mapColumns.end() && prev->second) spColumn->m_nColumnTop = prev->second->GetColumnBottom() + kColumnGap;
-  }
   spColumn->Create(m_spStackPanel, spEntry, m_strPageId, nMode, this, m_nColumnCount, nIndex, L"", 0, nullptr);
+  // The stack shows the gap the column's top leaves under the one before.
+  if (nIndex > 0 && spColumn->GetRootFrame()) spColumn->GetRootFrame()->SetMargin(0, kColumnGap, 0, 0);
+  m_vecTouched.push_back(spColumn.get());
+  m_vecMade.push_back({nIndex, spColumn.get()});
   m_mapColumns[strId] = std::move(spColumn);
 }
 

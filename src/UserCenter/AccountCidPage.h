@@ -8,6 +8,8 @@
 // without albums.
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "AccountPage/AccountRequestRecord.h"
 #include "AccountPage/UserActionReporter.h"
@@ -116,6 +118,8 @@ class CAccountCidPage : public CJtPwFrame,
   int m_nColumnCount = 6;
   CComPtr<IRkData> m_spChannelList;
   std::map<CString, std::unique_ptr<CColumnPanel>> m_mapColumns;
+  std::vector<CColumnPanel*> m_vecTouched;  // made or rebound by the answer being taken
+  std::vector<std::pair<int, CColumnPanel*>> m_vecMade;  // made by it, with their index
   CComPtr<IKboAccountModel> m_spModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CidListRequestParam m_param;
