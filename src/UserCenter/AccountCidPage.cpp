@@ -17,6 +17,7 @@
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "UserCenter/AccountTabSupport.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ void LogMissingLayout(const wchar_t* szMessage) {
   const std::wstring text = fmt::format(L"[{}]{}", kFn, szMessage);
   KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 3, "UserCenter/AccountCidPage", __LINE__, kFn,
                        text.c_str());
-}
-
-template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
 }
 
 RECT RectOf(IPwElement* p) {
@@ -155,13 +148,13 @@ void CAccountCidPage::Destroy() {
   RkTimer::EraseTimerCallback(m_spTimer.Get(), kHideTimer);
   if (m_bottomRow.GetElement()) Util::Pw::StopSlideFrame(m_bottomRow.GetElement());
   _DestroyColumns();
-  RemoveFromParent(m_spScrollView);
-  RemoveFromParent(m_spStackPanel);
-  RemoveFromParent(m_spEmptyFrame);
-  RemoveFromParent(m_spEmptyText);
-  RemoveFromParent(m_spButtonStack);
-  RemoveFromParent(m_spHotestBtn);
-  RemoveFromParent(m_spLatestBtn);
+  RemoveFromParentAndRelease(m_spScrollView);
+  RemoveFromParentAndRelease(m_spStackPanel);
+  RemoveFromParentAndRelease(m_spEmptyFrame);
+  RemoveFromParentAndRelease(m_spEmptyText);
+  RemoveFromParentAndRelease(m_spButtonStack);
+  RemoveFromParentAndRelease(m_spHotestBtn);
+  RemoveFromParentAndRelease(m_spLatestBtn);
   CJtPwFrame::Destroy();
   m_spScrollBar.Release();
   // The row leaves the tab's area with the tab: a later Create makes its own.
@@ -309,16 +302,8 @@ void CAccountCidPage::_ResetPageList() {
 void CAccountCidPage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
   static const wchar_t* kFn = L"CAccountCidPage::_UpdateColumnPanelByIndex";
   CComPtr<IRkData> spEntry;
-  m_spChannelList->GetChildAt(nIndex, &spEntry);
-  if (!spEntry) {
-    LX_ACP_LOG(kFn, L"[%s] !spList");
-    return;
-  }
-  const CString strId = rk_record::Name(spEntry);
-  if (strId.IsEmpty()) {
-    LX_ACP_LOG(kFn, L"[%s] !bstrChannelID");
-    return;
-  }
+  const CString strId = AccountNamedEntryAt(m_spChannelList, nIndex, kFn, "UserCenter/AccountCidPage", spEntry);
+  if (strId.IsEmpty()) return;
   auto found = m_mapColumns.find(strId);
   if (found != m_mapColumns.end()) {
     // A column already bound to this very record at this index has nothing
@@ -447,21 +432,8 @@ HRESULT CAccountCidPage::OnAnimationEvent(IPwAnimation*, LONG nKind, IPwElement*
   return S_OK;
 }
 
-int CAccountCidPage::GetScrollPos() {
-  POINT pos{};
-  if (m_spScrollView) m_spScrollView->GetScrollPos(&pos);
-  return static_cast<int>(pos.y);
-}
+int CAccountCidPage::GetScrollPos() { return AccountScrollTop(m_spScrollView); }
 
-int CAccountCidPage::GetVisibleBottom() {
-  if (!m_spScrollView) return 0;
-  SIZE size{};
-  m_spScrollView->GetSize(&size);
-  return GetScrollPos() + static_cast<int>(size.cy);
-}
+int CAccountCidPage::GetVisibleBottom() { return AccountVisibleBottom(m_spScrollView); }
 
-int CAccountCidPage::GetChannelScrollFrameHeight() {
-  SIZE size{};
-  if (GetElement()) GetElement()->GetSize(&size);
-  return static_cast<int>(size.cy);
-}
+int CAccountCidPage::GetChannelScrollFrameHeight() { return static_cast<int>(AccountElementHeight(GetElement())); }

@@ -15,6 +15,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "UserCenter/AccountTabSupport.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ constexpr int kCidPageSize = 50;
 #define LX_APC_LOG(szFunction, szFormat, ...)                                                                      \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "UserCenter/AccountPageContainer", __LINE__,        \
                     szFunction, szFormat, szFunction, ##__VA_ARGS__)
-
-template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
 
 template <typename T>
 void SetHiddenIf(const CComPtr<T>& sp, BOOL bHidden) {
@@ -84,7 +77,7 @@ CAccountPageContainer::~CAccountPageContainer() {
 }
 
 BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner) {
-  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIAccountPageContainer>();
+  auto spLayout = MakeSharedUIAccountPageContainer();
   if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
     // A half-built tree is not left behind.
     if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
@@ -144,20 +137,20 @@ void CAccountPageContainer::_BindElements() {
 }
 
 void CAccountPageContainer::_ReleaseElements() {
-  RemoveFromParent(m_spUserArea);
-  RemoveFromParent(m_spBtnRow);
-  RemoveFromParent(m_spMovieArea);
-  RemoveFromParent(m_spHomeBtn);
-  RemoveFromParent(m_spVidBtn);
-  RemoveFromParent(m_spCidBtn);
-  RemoveFromParent(m_spHomeLine);
-  RemoveFromParent(m_spVidLine);
-  RemoveFromParent(m_spCidLine);
-  RemoveFromParent(m_spError);
-  RemoveFromParent(m_spLoading);
-  RemoveFromParent(m_spRetry);
-  RemoveFromParent(m_spDock);
-  RemoveFromParent(m_spError404);
+  RemoveFromParentAndRelease(m_spUserArea);
+  RemoveFromParentAndRelease(m_spBtnRow);
+  RemoveFromParentAndRelease(m_spMovieArea);
+  RemoveFromParentAndRelease(m_spHomeBtn);
+  RemoveFromParentAndRelease(m_spVidBtn);
+  RemoveFromParentAndRelease(m_spCidBtn);
+  RemoveFromParentAndRelease(m_spHomeLine);
+  RemoveFromParentAndRelease(m_spVidLine);
+  RemoveFromParentAndRelease(m_spCidLine);
+  RemoveFromParentAndRelease(m_spError);
+  RemoveFromParentAndRelease(m_spLoading);
+  RemoveFromParentAndRelease(m_spRetry);
+  RemoveFromParentAndRelease(m_spDock);
+  RemoveFromParentAndRelease(m_spError404);
 }
 
 void CAccountPageContainer::Destroy() {
