@@ -151,14 +151,8 @@ TEST_F(ElementValueReadersTest, EmptyHoldersGiveTheDefaultAndFilledOnesTheirValu
 
 namespace {
 
-class OneValueSettersTest : public lx::plat::testing::PlatformFixture {
+class OneValueSettersTest : public LayoutPropertySettersTest {
  protected:
-  template <typename I>
-  CComPtr<I> Make() {
-    CComPtr<I> p;
-    EXPECT_EQ(Util::Pw::CreateObject(__uuidof(I), __uuidof(I), &p), S_OK);
-    return p;
-  }
   static PwSlotValue Slot(IPwElement* p, LONG nSlot) {
     PwSlotValue v;
     p->GetSlot(nSlot, &v);
