@@ -10,6 +10,7 @@
 
 #include "AccountPage/UIAccountEmptyFrame.h"
 #include "AccountPage/UIAccountPageContainer.h"
+#include "AccountPage/UIAccountCidControls.h"
 #include "AccountPage/UIFrmAccountCid.h"
 #include "AccountPage/UIFrmAccountHome.h"
 #include "AccountPage/UIFrmAccountUser.h"
@@ -94,6 +95,11 @@ const AccountLayoutCase kCases[] = {
     {"UIFrmAccountHome.golden.txt", MakeLayout<ui::UIFrmAccountHome>,
      {L"frmAccountHome", L"AccountcrollView", L"AccountModuleScrollPanel", L"ButtonRetry"},
      4, false},
+    {"UIAccountCidControls.golden.txt", MakeLayout<ui::UIAccountCidControls>,
+     {L"AccountCidControls", L"CidMovieFrame", L"imgMovieBg", L"defaultpic", L"imgMovie", L"CidInfoPanel", L"CidName",
+      L"VidCnt", L"AccountCidMovieFrame", L"VidMoviesPanel", L"MoviesPanel", L"PrevNextPanel", L"prevButton",
+      L"CurNumText", L"Numimg", L"TotalNumText", L"nextButton"},
+     18, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UIAccountLayoutsTest, ::testing::ValuesIn(kCases),
