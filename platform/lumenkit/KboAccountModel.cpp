@@ -24,13 +24,12 @@ namespace {
 using lx::plat::AccountModelRequest;
 
 constexpr const char* kResultCode = "resultCode";
-constexpr const char* kAlbums = "@albums";
-constexpr const wchar_t* kCidListKey = L"account_Cid";
 
 // documents: account id -> its home record (with its albums).
 struct AccountState : lx::plat::CCatalogListModelState<AccountModelRequest> {
   int nHomeForced = -1;
   int nCidListForced = -1;
+  int nVidListForced = -1;
 };
 
 AccountState& State() {
@@ -58,38 +57,60 @@ void WriteHome(const std::wstring& accountId, const Json::Value& home) {
   if (SUCCEEDED(lx::plat::JsonToRkData(home, &spHome)) && spHome) spAccount->AppendChild(spHome);
 }
 
-// Appends one page of albums to "<id>/account_Cid" (page 1 starts anew).
-void WriteCidPage(const std::wstring& accountId, const Json::Value& albums, LONG lPage, bool bLast) {
+// A paged list of an account: where the catalogue holds it, where the
+// answers file it, and what orders it most played first.
+struct PagedList {
+  AccountModelRequest::Kind kind;
+  const char* docKey;
+  const wchar_t* nodeKey;
+  bool bUnderFirstChild;  // the items go under the node's first child
+  const char* playKey;
+};
+const PagedList kCidList{AccountModelRequest::CidList, "@albums", L"account_Cid", false, "playCount"};
+const PagedList kVidList{AccountModelRequest::VidList, "@videos", L"account_Vid", true, "play_count"};
+
+// Appends one page to the list's node (page 1 starts anew); the node keeps
+// the end code.
+void WritePage(const PagedList& list, const std::wstring& accountId, const Json::Value& items, LONG lPage,
+               bool bLast) {
   CComPtr<IRkData> spAccount = AccountNode(accountId);
-  CComPtr<IRkData> spList;
-  if (spAccount) spAccount->GetChild(kCidListKey, TRUE, &spList);
-  if (!spList) return;
-  if (lPage == 1)
-    while (spList->GetChildCount() > 0) spList->RemoveChildAt(spList->GetChildCount() - 1);
-  for (const Json::Value& album : albums) {
-    CComPtr<IRkData> spAlbum;
-    if (SUCCEEDED(lx::plat::JsonToRkData(album, &spAlbum)) && spAlbum) spList->AppendChild(spAlbum);
+  CComPtr<IRkData> spNode, spItems;
+  if (spAccount) spAccount->GetChild(list.nodeKey, TRUE, &spNode);
+  if (!spNode) return;
+  spItems = spNode;
+  if (list.bUnderFirstChild) {
+    spItems.Release();
+    if (spNode->GetChildCount() > 0) spNode->GetChildAt(0, &spItems);
+    if (!spItems) spNode->GetChild(L"list", TRUE, &spItems);
+    if (!spItems) return;
   }
-  spList->SetInt(L"iErrCode", bLast ? lx::plat::kAccountCidListEnd : 0);
+  if (lPage == 1)
+    while (spItems->GetChildCount() > 0) spItems->RemoveChildAt(spItems->GetChildCount() - 1);
+  for (const Json::Value& item : items) {
+    CComPtr<IRkData> spItem;
+    if (SUCCEEDED(lx::plat::JsonToRkData(item, &spItem)) && spItem) spItems->AppendChild(spItem);
+  }
+  spNode->SetInt(L"iErrCode", bLast ? lx::plat::kAccountCidListEnd : 0);
 }
 
-long long PlayCountOf(const Json::Value& album) {
-  const Json::Value& v = album["playCount"];
+long long PlayCountOf(const Json::Value& item, const char* key) {
+  const Json::Value& v = item[key];
   if (v.isIntegral()) return v.asInt64();
   long long n = 0;
   if (v.isString()) lx::ParseWholeNumber(std::string_view(v.asString()), 0, INT64_MAX, n);
   return n;
 }
 
-// The account's albums in the asked order.
-Json::Value OrderedAlbums(const Json::Value& doc, LONG lSort) {
-  std::vector<Json::Value> albums;
-  for (const Json::Value& a : doc.get(kAlbums, Json::Value(Json::arrayValue))) albums.push_back(a);
+// The account's items of the list in the asked order.
+Json::Value OrderedItems(const PagedList& list, const Json::Value& doc, LONG lSort) {
+  std::vector<Json::Value> items;
+  for (const Json::Value& a : doc.get(list.docKey, Json::Value(Json::arrayValue))) items.push_back(a);
   if (lSort == 1)
-    std::stable_sort(albums.begin(), albums.end(),
-                     [](const Json::Value& a, const Json::Value& b) { return PlayCountOf(a) > PlayCountOf(b); });
+    std::stable_sort(items.begin(), items.end(), [&](const Json::Value& a, const Json::Value& b) {
+      return PlayCountOf(a, list.playKey) > PlayCountOf(b, list.playKey);
+    });
   Json::Value out(Json::arrayValue);
-  for (auto& a : albums) out.append(a);
+  for (auto& a : items) out.append(a);
   return out;
 }
 
@@ -135,7 +156,8 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
         nResult = doc->second.get(kResultCode, 0).asInt();
         home = doc->second;
         home.removeMember(kResultCode);
-        home.removeMember(kAlbums);
+        home.removeMember(kCidList.docKey);
+        home.removeMember(kVidList.docKey);
       }
       CComPtr<IKboModelCallback> spCallback(pCallback);
       const std::wstring accountId = request.accountId;
@@ -151,13 +173,24 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
 
   STDMETHODIMP RequestAccountCidList(BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lValue, LONG lPageSize,
                                      LONG lFlag, IKboModelCallback* pCallback, LONG* plRequestId) override {
+    return RequestPage(kCidList, bstrAccountId, lSort, lPage, lValue, lPageSize, lFlag, pCallback, plRequestId);
+  }
+
+  STDMETHODIMP RequestAccountVidList(BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lPageSize, LONG lRefresh,
+                                     IKboModelCallback* pCallback, LONG* plRequestId) override {
+    return RequestPage(kVidList, bstrAccountId, lSort, lPage, 0, lPageSize, lRefresh, pCallback, plRequestId);
+  }
+
+ private:
+  static HRESULT RequestPage(const PagedList& list, BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lValue,
+                             LONG lPageSize, LONG lFlag, IKboModelCallback* pCallback, LONG* plRequestId) {
     if (lPage < 1 || lPageSize < 1) return E_INVALIDARG;
     AccountState& s = State();
     std::function<void()> answer;
     {
       std::lock_guard guard(s.lock);
       AccountModelRequest request;
-      request.kind = AccountModelRequest::CidList;
+      request.kind = list.kind;
       request.accountId = bstrAccountId ? bstrAccountId : L"";
       request.lSort = lSort;
       request.lPage = lPage;
@@ -170,22 +203,24 @@ class CKboAccountModel : public lx::com::TComObject<CKboAccountModel, IKboAccoun
       Json::Value page(Json::arrayValue);
       bool bLast = true;
       auto doc = s.documents.find(request.accountId);
-      if (s.nCidListForced >= 0) {
-        nResult = s.nCidListForced;
+      const int nForced = list.kind == AccountModelRequest::CidList ? s.nCidListForced : s.nVidListForced;
+      if (nForced >= 0) {
+        nResult = nForced;
       } else if (doc != s.documents.end()) {
         nResult = doc->second.get(kResultCode, 0).asInt();
-        const Json::Value albums = OrderedAlbums(doc->second, lSort);
+        const Json::Value items = OrderedItems(list, doc->second, lSort);
         const long long first = static_cast<long long>(lPage - 1) * lPageSize;
         const long long end = first + lPageSize;
-        for (long long i = first; i < end && i < static_cast<long long>(albums.size()); ++i)
-          page.append(albums[static_cast<Json::ArrayIndex>(i)]);
-        bLast = end >= static_cast<long long>(albums.size());
+        for (long long i = first; i < end && i < static_cast<long long>(items.size()); ++i)
+          page.append(items[static_cast<Json::ArrayIndex>(i)]);
+        bLast = end >= static_cast<long long>(items.size());
       }
       CComPtr<IKboModelCallback> spCallback(pCallback);
       const std::wstring accountId = request.accountId;
       const LONG lId = request.lRequestId;
-      answer = [spCallback, accountId, page, lPage, bLast, nResult, lId]() {
-        if (nResult == 0) WriteCidPage(accountId, page, lPage, bLast);
+      const PagedList* pList = &list;
+      answer = [spCallback, pList, accountId, page, lPage, bLast, nResult, lId]() {
+        if (nResult == 0) WritePage(*pList, accountId, page, lPage, bLast);
         spCallback->OnRequestFinish(0, nResult, nResult == 0 && !bLast, nullptr, lId, lId);
       };
     }
@@ -202,12 +237,13 @@ std::string TakeAccount(const std::wstring& accountId, const std::string& utf8) 
   if (!lx::plat::ParseJson(utf8, root, why)) return why;
   if (!root.isObject()) return "not a record";
   if (root.isMember(kResultCode) && !root[kResultCode].isInt()) return "\"resultCode\" is not a number";
-  for (const auto& [key, what] : {std::pair{"@items", "a home module"}, std::pair{kAlbums, "an album"}}) {
+  for (const auto& [key, what] :
+       {std::pair{"@items", "a home module"}, std::pair{kCidList.docKey, "an album"}, std::pair{kVidList.docKey, "a video"}}) {
     if (root.isMember(key) && !root[key].isArray()) return std::string("\"") + key + "\" is not a list";
     for (const Json::Value& v : root.get(key, Json::Value(Json::arrayValue)))
       if (!v.isObject()) return std::string(what) + " is not a record";
   }
-  for (const Json::Value& v : root.get(kAlbums, Json::Value(Json::arrayValue)))
+  for (const Json::Value& v : root.get(kCidList.docKey, Json::Value(Json::arrayValue)))
     if (!v["@name"].isString() || v["@name"].asString().empty()) return "an album has no \"@name\"";
   std::lock_guard guard(State().lock);
   State().documents[accountId] = root;
@@ -243,6 +279,8 @@ std::vector<AccountModelRequest> AccountHomeRequests() { return RequestsOf(Accou
 
 std::vector<AccountModelRequest> AccountCidListRequests() { return RequestsOf(AccountModelRequest::CidList); }
 
+std::vector<AccountModelRequest> AccountVidListRequests() { return RequestsOf(AccountModelRequest::VidList); }
+
 void SetAccountHomeResult(int nResult) {
   std::lock_guard guard(State().lock);
   State().nHomeForced = nResult;
@@ -251,6 +289,11 @@ void SetAccountHomeResult(int nResult) {
 void SetAccountCidListResult(int nResult) {
   std::lock_guard guard(State().lock);
   State().nCidListForced = nResult;
+}
+
+void SetAccountVidListResult(int nResult) {
+  std::lock_guard guard(State().lock);
+  State().nVidListForced = nResult;
 }
 
 void SetAccountHoldAnswers(bool hold) { State().SetHoldAnswers(hold); }
@@ -262,6 +305,7 @@ void ResetAccountModel() {
   State().ResetShared();
   State().nHomeForced = -1;
   State().nCidListForced = -1;
+  State().nVidListForced = -1;
 }
 
 }  // namespace lx::plat

@@ -201,6 +201,64 @@ TEST_F(KboAccountModelTest, AlbumPagesAppendInTheAskedOrderUpToTheEndCode) {
   EXPECT_EQ(Filed(L"acc1"), L"N  0");
 }
 
+// "<id>/account_Vid": the video ids of its first child in order, and the
+// node's end code.
+std::wstring FiledVideos(const wchar_t* id) {
+  CComPtr<IDromelChannelData> spData;
+  lx::plat::GetDromelChannelData(&spData);
+  CComPtr<IRkData> spRoot, spAccount, spNode, spList;
+  if (spData) spData->GetDataRoot(&spRoot);
+  if (spRoot) spRoot->GetChild(id, FALSE, &spAccount);
+  if (spAccount) spAccount->GetChild(L"account_Vid", FALSE, &spNode);
+  if (!spNode) return L"-";
+  std::wstring out;
+  if (spNode->GetChildCount() > 0) spNode->GetChildAt(0, &spList);
+  for (int i = 0; spList && i < spList->GetChildCount(); ++i) {
+    CComPtr<IRkData> spVideo;
+    spList->GetChildAt(i, &spVideo);
+    CComBSTR vid;
+    if (spVideo) spVideo->GetString(L"vid", &vid, L"");
+    out += vid.str() + L",";
+  }
+  int nEnd = -1;
+  spNode->GetInt(L"iErrCode", &nEnd, -1);
+  return out + std::to_wstring(nEnd);
+}
+
+TEST_F(KboAccountModelTest, VideoPagesAppendUnderTheListNodesFirstChildUpToTheEndCode) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"acc1", R"({"strName": "N", "@videos": [
+    {"vid": "v1", "play_count": "10"}, {"vid": "v2", "play_count": "300"}, {"vid": "v3", "play_count": "20"}]})"));
+  struct Case {
+    LONG sort, page, size;
+    int forced;
+    const wchar_t* answer;  // result, then has-next
+    const wchar_t* filed;
+  };
+  const Case cases[] = {
+      {0, 1, 2, -1, L"0 1", L"v1,v2,0"},    {0, 2, 2, -1, L"0 0", L"v1,v2,v3,1000"},
+      {1, 1, 40, -1, L"0 0", L"v2,v3,v1,1000"}, {0, 2, 40, 5, L"5 0", L"v2,v3,v1,1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sort << " " << c.page << " " << c.size);
+    lx::plat::SetAccountVidListResult(c.forced);
+    m_recorder.answers.clear();
+    m_recorder.hasNext.clear();
+    LONG lId = 0;
+    ASSERT_EQ(m_model->RequestAccountVidList(CComBSTR(L"acc1"), c.sort, c.page, c.size, 0, &m_recorder, &lId), S_OK);
+    EXPECT_TRUE(m_recorder.answers.empty());
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    const std::wstring answer(c.answer), id = std::to_wstring(lId);
+    ASSERT_EQ(m_recorder.answers.size(), 1u);
+    EXPECT_EQ(m_recorder.answers[0], answer.substr(0, answer.find(L' ')) + L" " + id + L" " + id);
+    EXPECT_EQ(m_recorder.hasNext[0], answer.back() == L'1');
+    EXPECT_EQ(FiledVideos(L"acc1"), c.filed);
+  }
+  ASSERT_EQ(lx::plat::AccountVidListRequests().size(), 4u);
+  EXPECT_EQ(lx::plat::AccountVidListRequests()[2].lSort, 1);
+  EXPECT_EQ(lx::plat::AccountVidListRequests()[2].lPageSize, 40);
+  EXPECT_TRUE(lx::plat::AccountCidListRequests().empty());
+}
+
 TEST_F(KboAccountModelTest, DocumentsThatAreNoAccountAreRefused) {
   EXPECT_FALSE(lx::plat::LoadAccountCatalogJson(L"a", R"({"@albums": {}})"));
   EXPECT_FALSE(lx::plat::LoadAccountCatalogJson(L"a", R"({"@albums": [{"title": "no name"}]})"));
