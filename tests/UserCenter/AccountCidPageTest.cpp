@@ -193,11 +193,28 @@ TEST_F(AccountCidPageTest, OnlyTheAnswerToTheLastRequestCountsAndNoneAfterDestro
   Pump();
   EXPECT_EQ(0u, m_spPage->GetColumnCount());
   EXPECT_FALSE(m_spPage->GetElement());
+  // Nothing of the tab stays in the area, its status row included.
+  LONG nLeft = -1;
+  m_spHostFrame->GetChildCount(&nLeft);
+  EXPECT_EQ(0, nLeft);
   // Built again, the tab takes answers again.
   ASSERT_TRUE(m_spPage->Create(m_spHostFrame));
   m_spPage->RequestCidList(FirstPage(L"other", 50));
   Pump();
   EXPECT_EQ(7u, m_spPage->GetColumnCount());
+}
+
+// A request the model refuses gets no answer: it shows as failed at once
+// and the bottom asks the same page again.
+TEST_F(AccountCidPageTest, ARefusedRequestShowsTheFailureAndLeavesPagingOpen) {
+  CidListRequestParam param = FirstPage(L"acc", 5);
+  param.nPageSize = 0;
+  m_spPage->RequestCidList(param);
+  EXPECT_EQ(L"0 0 0 0 | 更新数据失败，请稍后重试 warning", State());
+  EXPECT_TRUE(AskedPages().empty());
+  m_spPage->RequestCidList(FirstPage(L"acc", 5));
+  Pump();
+  EXPECT_EQ(L"0 0 1 5 | 已为您加载完成 none", State());
 }
 
 std::wstring StyleOf(IPwElement* pParent, const wchar_t* name) {
