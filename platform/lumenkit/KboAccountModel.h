@@ -14,6 +14,16 @@
 // document, "@items" its modules; a member "resultCode" other than 0 makes
 // every home request of the account fail with that code and file nothing).
 // An account without a document answers AccountHome_NotFound.
+//
+// The album-list request files one page of the account's albums as children
+// of "<account id>/account_Cid", each named by its album id ("@albums" of
+// the document, newest first; sort 1 orders them by "playCount", most
+// played first). Page 1 starts the list anew, later pages append; the
+// node's "iErrCode" is 1000 once the last album is filed, else 0. A page
+// past the albums files nothing more and answers 0 with "iErrCode" 1000.
+// The video-list request does the same with "@videos" (sort 1 by
+// "play_count"): the page's videos are appended to the first child of
+// "<account id>/account_Vid", which carries "iErrCode".
 #include <string>
 #include <vector>
 
@@ -33,6 +43,19 @@ struct IKboAccountModel : IUnknown {
   // request id. S_OK when sent; E_POINTER without a callback.
   STDMETHOD(RequestAccountHome)(BSTR bstrAccountId, LONG lCount, IKboModelCallback* pCallback,
                                 LONG* plRequestId) = 0;
+  // The account id, the sort (0 newest, 1 most played), the page (1 the
+  // first), a value passed through (the callers pass 5), the page size, a
+  // flag (1 for a refresh), the callback and the request id. S_OK when
+  // sent; E_POINTER without a callback; E_INVALIDARG for a page below 1 or
+  // a page size below 1. The answer: OnRequestFinish(0, result, has-next,
+  // null, request id, request id).
+  STDMETHOD(RequestAccountCidList)(BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lValue, LONG lPageSize,
+                                   LONG lFlag, IKboModelCallback* pCallback, LONG* plRequestId) = 0;
+  // The video list: the account id, the sort (0 latest, 1 most played),
+  // the page (1 the first), the page size (the callers pass 40), the
+  // refresh flag, the callback and the request id; results as above.
+  STDMETHOD(RequestAccountVidList)(BSTR bstrAccountId, LONG lSort, LONG lPage, LONG lPageSize, LONG lRefresh,
+                                   IKboModelCallback* pCallback, LONG* plRequestId) = 0;
 };
 LX_DECLARE_IID(IKboAccountModel, "{95A4D1FF-3B48-418E-B36F-D6F8CE6A30E7}");
 
@@ -46,15 +69,26 @@ int LoadAccountCatalog(const std::wstring& dir, std::string* error = nullptr);
 // One account from JSON text; false when it is not such a document.
 bool LoadAccountCatalogJson(const std::wstring& accountId, const std::string& utf8);
 
-struct AccountHomeRequest {
+inline constexpr int kAccountCidListEnd = 1000;  // "iErrCode" of the last page
+
+struct AccountModelRequest {
+  enum Kind { Home, CidList, VidList };
+  Kind kind = Home;
   std::wstring accountId;
-  LONG lCount = 0;
+  LONG lCount = 0;  // home
+  LONG lSort = 0, lPage = 0, lValue = 0, lPageSize = 0, lFlag = 0;  // album and video lists (lFlag: refresh)
   LONG lRequestId = 0;
 };
-std::vector<AccountHomeRequest> AccountHomeRequests();
+using AccountHomeRequest = AccountModelRequest;
+std::vector<AccountModelRequest> AccountHomeRequests();
+std::vector<AccountModelRequest> AccountCidListRequests();
+std::vector<AccountModelRequest> AccountVidListRequests();
 // Every home answer carries this result code and files nothing (-1
 // restores answering from the catalogue).
 void SetAccountHomeResult(int nResult);
+// The same for the album-list answers, and for the video-list answers.
+void SetAccountCidListResult(int nResult);
+void SetAccountVidListResult(int nResult);
 // While held, answers wait until ReleaseAccountAnswers.
 void SetAccountHoldAnswers(bool hold);
 // Posts the held answers, oldest first; answers how many.

@@ -16,14 +16,9 @@
 
 namespace {
 
-struct AlbumListState {
-  std::mutex lock;
-  std::map<std::wstring, Json::Value> documents;  // album id -> its videos (an array)
-  std::vector<lx::plat::AlbumListRequest> requests;
-  std::vector<std::function<void()>> held;
-  LONG lNextId = 0;
+// documents: album id -> its videos (an array).
+struct AlbumListState : lx::plat::CCatalogListModelState<lx::plat::AlbumListRequest> {
   int nForced = -1;
-  bool bHold = false;
 };
 
 AlbumListState& State() {
@@ -69,10 +64,10 @@ class CKboAlbumListModel : public lx::com::TComObject<CKboAlbumListModel, IKboAl
       request.albumId = bstrAlbumId ? bstrAlbumId : L"";
       request.lCount = lCount;
       request.lValue = lValue;
-      request.lRequestId = ++s.lNextId;
       request.lPage = PageOf(pAlbum);
-      s.requests.push_back(request);
-      if (plRequestId) *plRequestId = request.lRequestId;
+      LONG lIgnored = 0;
+      HRESULT hr = S_OK;
+      if (!s.Admit(request, pCallback, plRequestId ? plRequestId : &lIgnored, hr)) return hr;
       int nResult = AlbumList_NoData;
       bool bHasNext = false;
       Json::Value videos(Json::arrayValue);
@@ -92,10 +87,7 @@ class CKboAlbumListModel : public lx::com::TComObject<CKboAlbumListModel, IKboAl
         if (nResult == AlbumList_Ok) WritePage(spAlbum, videos, lPage);
         spCallback->OnRequestFinish(0, nResult, bHasNext, nullptr, lId, 0);
       };
-      if (s.bHold) {
-        s.held.push_back(answer);
-        return S_OK;
-      }
+      if (s.Hold(answer)) return S_OK;
     }
     lx::plat::UiLoop::Instance().Post(answer);
     return S_OK;
@@ -134,40 +126,21 @@ bool LoadAlbumCatalogJson(const std::wstring& albumId, const std::string& utf8) 
   return TakeAlbum(albumId, utf8).empty();
 }
 
-std::vector<AlbumListRequest> AlbumListRequests() {
-  std::lock_guard guard(State().lock);
-  return State().requests;
-}
+std::vector<AlbumListRequest> AlbumListRequests() { return State().Requests(); }
 
 void SetAlbumListResult(int nResult) {
   std::lock_guard guard(State().lock);
   State().nForced = nResult;
 }
 
-void SetAlbumListHoldAnswers(bool hold) {
-  std::lock_guard guard(State().lock);
-  State().bHold = hold;
-}
+void SetAlbumListHoldAnswers(bool hold) { State().SetHoldAnswers(hold); }
 
-int ReleaseAlbumListAnswers() {
-  std::vector<std::function<void()>> held;
-  {
-    std::lock_guard guard(State().lock);
-    held.swap(State().held);
-  }
-  for (auto& a : held) UiLoop::Instance().Post(a);
-  return static_cast<int>(held.size());
-}
+int ReleaseAlbumListAnswers() { return State().ReleaseAnswers(); }
 
 void ResetAlbumListModel() {
   std::lock_guard guard(State().lock);
-  AlbumListState& s = State();
-  s.documents.clear();
-  s.requests.clear();
-  s.held.clear();
-  s.lNextId = 0;
-  s.nForced = -1;
-  s.bHold = false;
+  State().ResetShared();
+  State().nForced = -1;
 }
 
 }  // namespace lx::plat

@@ -28,6 +28,8 @@ namespace {
 
 // A loading picture turns once a second.
 constexpr std::int64_t kLoadingTurnMs = 1000;
+// The value of a button's slot 320 that sets its icon beside the caption.
+constexpr LONG kIconBesideCaption = 3;
 
 struct Hasher {
   std::uint64_t h = 1469598103934665603ull;
@@ -564,13 +566,28 @@ class Painter {
     const ButtonLook look = ButtonLookOf(b);
     DrawPictureFile(look.face, dev, 1.0);
     RECT textBox = rc;
+    PwTextLook text;
+    PwApplyFont(b->ButtonFont(), &text);
+    text.argb = look.caption;
+    text.nAlign = PwAlign_HCenter | PwAlign_VCenter;
     if (!look.icon.empty()) {
       const SIZE natural = PwPictureSize(look.icon);
       const LONG w = std::min<LONG>(natural.cx, rc.right - rc.left), h = std::min<LONG>(natural.cy, rc.bottom - rc.top);
       LONG x = b->m_strText.empty() ? rc.left + (rc.right - rc.left - w) / 2 : rc.left;
+      // Slot 320 at 3 sets the icon just left of the caption, the two
+      // centred together in the button.
+      PwSlotValue placement;
+      const bool bBeside = !b->m_strText.empty() && b->GetSlot(PwSlot::ButtonInt320, &placement) == S_OK &&
+                           placement.kind == PwSlotValue::Int && placement.nValue == kIconBesideCaption;
+      if (bBeside) {
+        const LONG cxText = PwMeasureTextLook(b->m_strText, text, 0, 1).cx;
+        const LONG cxGroup = std::min<LONG>(w + 4 + cxText, rc.right - rc.left);
+        x = rc.left + (rc.right - rc.left - cxGroup) / 2;
+      }
       const LONG y = rc.top + (rc.bottom - rc.top - h) / 2;
       DrawPictureFile(look.icon, ToDevice(RECT{x, y, x + w, y + h}), 1.0);
       textBox.left = x + w + 4;
+      if (bBeside) text.nAlign = PwAlign_VCenter;
     }
     // The caption keeps the padding of slot 348 from the button's edges.
     PwSlotValue pad;
@@ -580,10 +597,6 @@ class Painter {
       textBox.right -= pad.rect.right;
       textBox.bottom -= pad.rect.bottom;
     }
-    PwTextLook text;
-    PwApplyFont(b->ButtonFont(), &text);
-    text.argb = look.caption;
-    text.nAlign = PwAlign_HCenter | PwAlign_VCenter;
     DrawText(b->m_strText, text, textBox);
   }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "AccountPage/UIAccountPageContainer.h"
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
 #include "Include/ChannelDataLookups.h"
@@ -34,4 +35,8 @@ CComPtr<IRkData> GetAccountDataNode(BSTR* pFirstKey, BSTR* pSecondKey) {
   CComPtr<IRkData> spNode;
   spAccount->GetChild(*pSecondKey, TRUE, &spNode);
   return spNode;
+}
+
+std::shared_ptr<ui::UIAccountPageContainer> MakeSharedUIAccountPageContainer() {
+  return lx_meta::pw::MakeUIElement<ui::UIAccountPageContainer>();
 }

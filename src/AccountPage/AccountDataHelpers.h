@@ -1,10 +1,15 @@
 #pragma once
 // Free helpers that the account page and its tabs share: count captions and
 // the lookup of an account's node in the data tree.
+#include <memory>
+
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 
 struct IRkData;
+namespace ui {
+class UIAccountPageContainer;
+}
 
 // "12345" -> "1.2万", "123456789" -> "1.2亿", "9999" -> "9999"; only the
 // part before a "." counts and the digit after the point is cut, not
@@ -15,3 +20,7 @@ BSTR FormatCountWithUnit(BSTR bstrCount);
 // each made when missing; null for a null or empty key or without a data
 // root.
 CComPtr<IRkData> GetAccountDataNode(BSTR* pFirstKey, BSTR* pSecondKey);
+
+// A new container layout object; the holder's deleter calls its Destroy
+// (the element tree it built stays).
+std::shared_ptr<ui::UIAccountPageContainer> MakeSharedUIAccountPageContainer();

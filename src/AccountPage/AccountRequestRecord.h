@@ -12,3 +12,14 @@ struct AccountRequestRecord {
   // 1 when the request comes from a refresh of the account page.
   LONG bRefresh = 0;
 };
+
+// CidListRequestParam: one page request of an account's album list, passed
+// by value.
+struct CidListRequestParam {
+  CComBSTR accountId{L""};
+  int nSort = 0;        // 0 newest first, 1 most popular first
+  int nPage = -1;       // 1 is the first page
+  int nValue = -1;      // passed through to the model (5)
+  int nPageSize = 50;
+  int nFlag = 0;        // 1 when the request comes from a refresh
+};

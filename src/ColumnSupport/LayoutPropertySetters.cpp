@@ -1,5 +1,7 @@
 #include "ColumnSupport/LayoutPropertySetters.h"
 
+#include "PwWrapper/JtPwFrame.h"
+
 namespace {
 
 const wchar_t* const kAnchorNames[] = {
@@ -92,4 +94,114 @@ PwValueOrDefault<BOOL> GetPwElementHidden(const CComPtr<IPwElement>& spElement, 
   BOOL bHidden = FALSE;
   spElement->GetHidden(&bHidden);
   return {bHidden, true};
+}
+
+void SetPwElementPos(const CComPtr<IPwElement>& spElement, const POINT& pt) { spElement->SetPos(pt.x, pt.y); }
+
+void SetPwElementAutoHeight(const CComPtr<IPwElement>& spElement, int nFlag) {
+  spElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(nFlag));
+}
+
+void SetPwFrameLevel(const CComPtr<IPwElement>& spElement, int nLevel) {
+  spElement->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(nLevel));
+}
+
+void SetPwStackPanelOrientation(const CComPtr<IPwStackPanel>& spPanel, int nOrientation) {
+  spPanel->SetOrientation(nOrientation);
+}
+
+void SetPwStackPanelValue(const CComPtr<IPwStackPanel>& spPanel, int nValue) {
+  spPanel->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(nValue));
+}
+
+bool SetPwFontFaceName(const CComPtr<IPwFont>& spFont, const CString& strFace) {
+  if (!spFont) return false;
+  spFont->SetFaceName(strFace.GetString());
+  return true;
+}
+
+bool SetPwFontSize(const CComPtr<IPwFont>& spFont, double dSize) {
+  if (!spFont) return false;
+  spFont->SetFontSize(dSize);
+  return true;
+}
+
+bool SetPwFontWeight(const CComPtr<IPwFont>& spFont, int nWeight) {
+  if (!spFont) return false;
+  spFont->SetWeight(nWeight);
+  return true;
+}
+
+void SetPwTextColor(const CComPtr<IPwStatic>& spStatic, DWORD argb) { spStatic->SetTextColor(argb); }
+
+void SetPwTextColor(const CComPtr<IPwButton>& spButton, const CString& strCheckedCaption) {
+  spButton->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeText(strCheckedCaption.GetString()));
+}
+
+void SetPwStaticMaxWidth(const CComPtr<IPwStatic>& spStatic, int nWidth) {
+  spStatic->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeInt(nWidth));
+}
+
+void SetPwStaticMaxWidth(const CComPtr<IPwButton>& spButton, const CString& strCheckedToolTip) {
+  spButton->SetSlot(PwSlot::StaticLineWidth, PwSlotValue::MakeText(strCheckedToolTip.GetString()));
+}
+
+void SetPwStaticSingleLine(const CComPtr<IPwStatic>& spStatic, int nFlag) {
+  spStatic->SetSlot(PwSlot::StaticFlag296, PwSlotValue::MakeInt(nFlag));
+}
+
+void SetPwStaticOptionFlag(const CComPtr<IPwStatic>& spStatic, int nFlag) {
+  spStatic->SetSlot(PwSlot::StaticFlag298, PwSlotValue::MakeInt(nFlag));
+}
+
+void SetPwButtonTextColor(const CComPtr<IPwButton>& spButton, DWORD argb) {
+  spButton->SetCaptionColor(PwButton_Normal, argb);
+}
+
+void SetPwButtonFont(const CComPtr<IPwButton>& spButton, IPwFont* pFont) { spButton->SetButtonFont(pFont); }
+
+void SetPwButtonNormalImage(const CComPtr<IPwButton>& spButton, IPwImageBrush* pBrush) {
+  spButton->SetStateImage(PwButton_Normal, pBrush);
+}
+
+void SetPwButtonHoverImage(const CComPtr<IPwButton>& spButton, IPwImageBrush* pBrush) {
+  spButton->SetStateImage(PwButton_Hover, pBrush);
+}
+
+void SetPwButtonPressedImage(const CComPtr<IPwButton>& spButton, IPwImageBrush* pBrush) {
+  spButton->SetStateImage(PwButton_Pressed, pBrush);
+}
+
+void SetPwButtonCheckedNormalImage(const CComPtr<IPwButton>& spButton, IPwImageBrush* pBrush) {
+  spButton->SetCheckedStateImage(PwButton_Normal, pBrush);
+}
+
+void SetPwButtonCheckedHoverImage(const CComPtr<IPwButton>& spButton, IPwImageBrush* pBrush) {
+  spButton->SetCheckedStateImage(PwButton_Hover, pBrush);
+}
+
+void SetPwButtonCheckedPressedImage(const CComPtr<IPwButton>& spButton, IPwImageBrush* pBrush) {
+  spButton->SetCheckedStateImage(PwButton_Pressed, pBrush);
+}
+
+void SetPwButtonChecked(const CComPtr<IPwButton>& spButton, BOOL bChecked) { spButton->SetChecked(bChecked); }
+
+void SetPwButtonMode(const CComPtr<IPwButton>& spButton, int nMode) {
+  spButton->SetSlot(PwSlot::ButtonInt324, PwSlotValue::MakeInt(nMode));
+}
+
+void SetPwButtonPairValue(const CComPtr<IPwButton>& spButton, const SIZE& pair) {
+  spButton->SetSlot(PwSlot::ButtonPair300, PwSlotValue::MakePair(pair.cx, pair.cy));
+}
+
+void SetPwButtonRectValue(const CComPtr<IPwButton>& spButton, RECT rc) {
+  spButton->SetSlot(PwSlot::ButtonRect348, PwSlotValue::MakeRect(rc.left, rc.top, rc.right, rc.bottom));
+}
+
+BOOL GetFrameHiddenFlag(const CJtPwFrame& frame) {
+  IPwFrame* pFrame = frame.GetFrame();
+  if (!pFrame) return 0;
+  BOOL bHidden = 0;
+  pFrame->GetHidden(&bHidden);
+  return bHidden;
 }

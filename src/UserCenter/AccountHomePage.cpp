@@ -11,6 +11,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
+#include "UserCenter/AccountTabSupport.h"
 
 namespace {
 
@@ -41,26 +42,12 @@ RECT ScreenRectOf(IPwElement* p) {
   return rc;
 }
 
-LONG HeightOf(IPwElement* p) {
-  SIZE size{};
-  if (p) p->GetSize(&size);
-  return size.cy;
-}
-
 // The first module carries data when it has an entry that has an entry.
 bool FirstModuleHasData(IRkData* pModule) {
   if (!pModule || pModule->GetChildCount() == 0) return false;
   CComPtr<IRkData> spFirst;
   pModule->GetChildAt(0, &spFirst);
   return spFirst && spFirst->GetChildCount() > 0;
-}
-
-template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
 }
 
 }  // namespace
@@ -131,7 +118,7 @@ void CAccountHomePage::Destroy() {
   if (m_spStackPanel) m_spStackPanel->EndUpdate();
   // Each column is destroyed with its last reference.
   m_mapColumns.clear();
-  RemoveFromParent(m_spScrollView);
+  RemoveFromParentAndRelease(m_spScrollView);
   m_spStackPanel.Release();
   m_spScrollBar.Release();
 }
@@ -176,6 +163,17 @@ void CAccountHomePage::ResetHomePageList(IRkData* pModuleList, const CString&) {
     for (int i = bMostPopular ? 1 : 0; i < n; ++i) _UpdateColumnPanelByIndex(i, kPosterMode);
   }
   Layout(m_nLayoutColumnCount);
+  _ShowHotSpotsCover();
+}
+
+// The hot-spots column asks for its lead cover only while it is shown, and
+// it is bound before it shows: once the tab is laid out it is bound again.
+void CAccountHomePage::_ShowHotSpotsCover() {
+  CColumnPanel* pColumn = _GetMostPopularColumn();
+  if (!pColumn || pColumn->GetColumnTemplateMode() != kHotSpotsMode || !pColumn->IsColumnShown()) return;
+  CComPtr<IRkData> spFirst;
+  if (m_spChannelList) m_spChannelList->GetChildAt(0, &spFirst);
+  if (spFirst) pColumn->ReloadColumnData(0, spFirst, FALSE);
 }
 
 void CAccountHomePage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
@@ -185,16 +183,8 @@ void CAccountHomePage::_UpdateColumnPanelByIndex(int nIndex, int nMode) {
     return;
   }
   CComPtr<IRkData> spEntry;
-  m_spChannelList->GetChildAt(nIndex, &spEntry);
-  if (!spEntry) {
-    LX_AHP_LOG(kFn, L"[%s] !spList");
-    return;
-  }
-  const CString strName = rk_record::Name(spEntry);
-  if (strName.IsEmpty()) {
-    LX_AHP_LOG(kFn, L"[%s] !bstrChannelID");
-    return;
-  }
+  const CString strName = AccountNamedEntryAt(m_spChannelList, nIndex, kFn, "UserCenter/AccountHomePage", spEntry);
+  if (strName.IsEmpty()) return;
   auto found = m_mapColumns.find(strName);
   if (found != m_mapColumns.end()) {
     if (found->second) found->second->ReloadColumnData(nIndex, spEntry, FALSE);
@@ -240,20 +230,13 @@ std::weak_ptr<CMovieTemplateManager> CAccountHomePage::GetMovieTemplateManager()
   return m_pCallback ? m_pCallback->GetMovieTemplateManager() : std::weak_ptr<CMovieTemplateManager>();
 }
 
-int CAccountHomePage::GetScrollPos() {
-  POINT pos{};
-  if (m_spScrollView) m_spScrollView->GetScrollPos(&pos);
-  return static_cast<int>(pos.y);
-}
+int CAccountHomePage::GetScrollPos() { return AccountScrollTop(m_spScrollView); }
 
-int CAccountHomePage::GetVisibleBottom() {
-  if (!m_spScrollView) return 0;
-  return GetScrollPos() + static_cast<int>(HeightOf(m_spScrollView));
-}
+int CAccountHomePage::GetVisibleBottom() { return AccountVisibleBottom(m_spScrollView); }
 
 BOOL CAccountHomePage::IsChannelListPageVisibleEx() { return Kiro_GetVideoStoreTab() == m_strPageId ? TRUE : FALSE; }
 
-int CAccountHomePage::GetChannelScrollFrameHeight() { return static_cast<int>(HeightOf(GetElement())); }
+int CAccountHomePage::GetChannelScrollFrameHeight() { return static_cast<int>(AccountElementHeight(GetElement())); }
 
 // Which columns keep their cards: those whose frame lies in the scroll
 // view's visible part (edges included), in the map's order.

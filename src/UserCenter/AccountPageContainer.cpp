@@ -15,6 +15,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "UserCenter/AccountTabSupport.h"
 
 namespace {
 
@@ -24,18 +25,12 @@ const DWORD kSelectedColor = MakeColorWithAlpha(0xFF5C38, 0xFF);
 const DWORD kUnselectedColor = MakeColorWithAlpha(0xEAEAEA, 0xFF);
 constexpr LONG kHomeRequestCount = 20;
 constexpr int kVideoPageSize = 40;
+constexpr int kCidListValue = 5;
+constexpr int kCidPageSize = 50;
 
 #define LX_APC_LOG(szFunction, szFormat, ...)                                                                      \
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "UserCenter/AccountPageContainer", __LINE__,        \
                     szFunction, szFormat, szFunction, ##__VA_ARGS__)
-
-template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
 
 template <typename T>
 void SetHiddenIf(const CComPtr<T>& sp, BOOL bHidden) {
@@ -82,7 +77,7 @@ CAccountPageContainer::~CAccountPageContainer() {
 }
 
 BOOL CAccountPageContainer::Create(IPwElement* pParent, CVideoStorePanel* pOwner) {
-  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIAccountPageContainer>();
+  auto spLayout = MakeSharedUIAccountPageContainer();
   if (!spLayout || !pParent || !spLayout->Create(pParent) || !spLayout->GetRoot()) {
     // A half-built tree is not left behind.
     if (spLayout && spLayout->GetRoot()) spLayout->GetRoot()->Destroy();
@@ -142,20 +137,20 @@ void CAccountPageContainer::_BindElements() {
 }
 
 void CAccountPageContainer::_ReleaseElements() {
-  RemoveFromParent(m_spUserArea);
-  RemoveFromParent(m_spBtnRow);
-  RemoveFromParent(m_spMovieArea);
-  RemoveFromParent(m_spHomeBtn);
-  RemoveFromParent(m_spVidBtn);
-  RemoveFromParent(m_spCidBtn);
-  RemoveFromParent(m_spHomeLine);
-  RemoveFromParent(m_spVidLine);
-  RemoveFromParent(m_spCidLine);
-  RemoveFromParent(m_spError);
-  RemoveFromParent(m_spLoading);
-  RemoveFromParent(m_spRetry);
-  RemoveFromParent(m_spDock);
-  RemoveFromParent(m_spError404);
+  RemoveFromParentAndRelease(m_spUserArea);
+  RemoveFromParentAndRelease(m_spBtnRow);
+  RemoveFromParentAndRelease(m_spMovieArea);
+  RemoveFromParentAndRelease(m_spHomeBtn);
+  RemoveFromParentAndRelease(m_spVidBtn);
+  RemoveFromParentAndRelease(m_spCidBtn);
+  RemoveFromParentAndRelease(m_spHomeLine);
+  RemoveFromParentAndRelease(m_spVidLine);
+  RemoveFromParentAndRelease(m_spCidLine);
+  RemoveFromParentAndRelease(m_spError);
+  RemoveFromParentAndRelease(m_spLoading);
+  RemoveFromParentAndRelease(m_spRetry);
+  RemoveFromParentAndRelease(m_spDock);
+  RemoveFromParentAndRelease(m_spError404);
 }
 
 void CAccountPageContainer::Destroy() {
@@ -176,6 +171,7 @@ void CAccountPageContainer::Destroy() {
   if (m_spCallbackProxy) m_spCallbackProxy->SetOwner(nullptr);
   m_userFrame.Destroy();
   m_homePage.Destroy();
+  m_cidPage.Destroy();
   m_msgListener->UnbindAll();
   m_spDataRoot.Release();
   m_spAccountNode.Release();
@@ -205,6 +201,7 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   if (m_spUserArea) m_spUserArea->SetMargin(nColumnCount == 4 ? 0 : 20, 0, 20, 0);
   m_userFrame.Layout(nColumnCount);
   m_homePage.Layout(nColumnCount);
+  m_cidPage.Layout(nColumnCount);
 }
 
 long CAccountPageContainer::OpenAccountPage(LPCWSTR pszAccountId) {
@@ -230,6 +227,7 @@ void CAccountPageContainer::_ReloadAccount() {
   m_eShownTab = ShownTab::None;
   m_userFrame.Destroy();
   m_homePage.Destroy();
+  m_cidPage.Destroy();
   _CreatePagesAndRequest();
 }
 
@@ -237,6 +235,7 @@ void CAccountPageContainer::_CreatePagesAndRequest() {
   if (m_spMovieArea) {
     if (m_spUserArea) m_userFrame.Create(m_spUserArea, this);
     m_homePage.Create(m_spMovieArea, this);
+    m_cidPage.Create(m_spMovieArea);
   }
   _SendHomeRequest();
   SetHiddenIf(m_spError404, TRUE);
@@ -282,6 +281,8 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
   SetHiddenIf(m_spError, TRUE);
   SetHiddenIf(m_spError404, TRUE);
   m_homePage.SetHidden(FALSE);
+  m_cidPage.SetHidden(TRUE);
+  m_cidPage.ShowEmptyFrame(FALSE);
   if (!m_bIsHomeClick) {
     SetHiddenIf(m_spDock, FALSE);
     if (m_spHomeBtn) m_spHomeBtn->SetChecked(TRUE);
@@ -316,6 +317,8 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
 void CAccountPageContainer::_UpdateTabCounts() {
   _UpdateTabCount(L"videoCount", m_spVidBtn, m_bVideoEmpty, L"视频", L"视频（%s）");
   _UpdateTabCount(L"CidCount", m_spCidBtn, m_bAlbumEmpty, L"专辑", L"专辑（%s）");
+  // The tab is hidden here, so this only hides its empty frame.
+  m_cidPage.ShowEmptyFrame(m_bAlbumEmpty);
 }
 
 void CAccountPageContainer::_UpdateTabCount(LPCWSTR szKey, IPwButton* pButton, BOOL& bEmpty,
@@ -377,6 +380,8 @@ void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
   SetHiddenIf(m_spVidLine, TRUE);
   SetHiddenIf(m_spCidLine, TRUE);
   m_homePage.SetHidden(FALSE);
+  m_cidPage.SetHidden(TRUE);
+  m_cidPage.ShowEmptyFrame(FALSE);
   m_homePage.UpdateVisibleArea(1, 1, 0, 0);
 }
 
@@ -405,6 +410,8 @@ void CAccountPageContainer::_SetVidClickStatus(IRkData* pData) {
 void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
   m_eShownTab = ShownTab::Video;
   m_homePage.SetHidden(TRUE);
+  m_cidPage.SetHidden(TRUE);
+  m_cidPage.ShowEmptyFrame(FALSE);
   m_oCurrentAccount.accountId = m_history.GetCurrentAccountId().GetString();
   m_oCurrentAccount.nReserved = 0;
   m_oCurrentAccount.nPage = 1;
@@ -432,12 +439,27 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
     pData->GetInt(L"nFace", &nFace, 0);
     m_spCidBtn->SetChecked(nFace != 0 ? TRUE : FALSE);
   }
+  m_cidPage.SetHidden(FALSE);
+  m_homePage.SetHidden(TRUE);
 }
 
-void CAccountPageContainer::_LoadCidTab(BOOL) {
+void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
   m_eShownTab = ShownTab::Album;
-  m_homePage.SetHidden(TRUE);
+  CidListRequestParam param;
+  param.accountId = m_history.GetCurrentAccountId().GetString();
+  param.nSort = 0;
+  param.nPage = 1;
+  param.nValue = kCidListValue;
+  param.nPageSize = kCidPageSize;
+  param.nFlag = bFlag;
+  if (m_bAlbumEmpty) {
+    m_cidPage.ShowEmptyFrame(TRUE);
+  } else {
+    m_cidPage.ShowEmptyFrame(FALSE);
+    m_cidPage.RequestCidList(param);
+  }
   _UpdateColumnCount();
+  m_cidPage.Layout(m_nColumnCount);
   m_homePage.RecycleMovieTemplate();
 }
 
@@ -473,6 +495,7 @@ void CAccountPageContainer::_ResetOnLeave() {
   m_eShownTab = ShownTab::None;
   m_userFrame.Destroy();
   m_homePage.Destroy();
+  m_cidPage.Destroy();
 }
 
 void CAccountPageContainer::OnHide() { m_homePage.RecycleMovieTemplate(); }
@@ -493,6 +516,8 @@ void CAccountPageContainer::RefreshPage() {
       _LoadVidTab(TRUE);
       break;
     case ShownTab::Album:
+      m_cidPage.Destroy();
+      if (m_spMovieArea) m_cidPage.Create(m_spMovieArea);
       _SetCidClickStatus(nullptr);
       _LoadCidTab(TRUE);
       break;

@@ -20,6 +20,7 @@
 #include "lumenkit/KboAccountModel.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "StoreCore/ChannelPageCtrl.h"
+#include "UserCenter/AccountCidPage.h"
 #include "UserCenter/AccountHomePage.h"
 #include "UserCenter/AccountPageHistory.h"
 #include "UtilMsgEvt.h"
@@ -93,6 +94,7 @@ class CAccountPageContainer : public CJtPwFrame,
   const AccountRequestRecord& GetCurrentAccountRequest() const { return m_oCurrentAccount; }
   CAccountUserFrame& GetUserFrame() { return m_userFrame; }
   CAccountHomePage& GetHomePage() { return m_homePage; }
+  CAccountCidPage& GetCidPage() { return m_cidPage; }
   LONG GetHomeRequestId() const { return m_lHomeRequestId; }
 
  private:
@@ -141,6 +143,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CPwEventListenerHelper<CAccountPageContainer> m_eventHelper;
   CAccountUserFrame m_userFrame;
   CAccountHomePage m_homePage;
+  CAccountCidPage m_cidPage;
   CComPtr<IKboAccountModel> m_spAccountModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CComPtr<IRkData> m_spDataRoot;

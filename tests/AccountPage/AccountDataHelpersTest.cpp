@@ -6,6 +6,8 @@
 
 #include "AccountPage/AccountPageCallback.h"
 #include "AccountPage/AccountRequestRecord.h"
+#include "AccountPage/UIAccountPageContainer.h"
+#include "pw/Pw.h"
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "dromel/ChannelData.h"
@@ -155,6 +157,31 @@ TEST_F(AccountDataHelpersTest, CallbackDefaultsGiveAnEmptyOwnedAccountId) {
   SysFreeString(id);
   callback.SetHomeTabVisible(FALSE);
   EXPECT_EQ(lx::com::LiveBstrCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+class AccountLayoutHolderTest : public lx::plat::testing::PlatformFixture {};
+
+// The holder builds the container's tree; letting it go keeps the tree.
+TEST_F(AccountLayoutHolderTest, TheContainerLayoutHolderBuildsAndLeavesItsTree) {
+  CComPtr<IPwFrame> spParent;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spParent), S_OK);
+  spParent->Create(nullptr, nullptr);
+  auto spLayout = MakeSharedUIAccountPageContainer();
+  ASSERT_TRUE(spLayout);
+  ASSERT_TRUE(spLayout->Create(spParent));
+  ASSERT_TRUE(spLayout->GetRoot());
+  CComBSTR name;
+  spLayout->GetRoot()->GetName(&name);
+  EXPECT_EQ(std::wstring(name.m_str), L"AccountPageContainer");
+  spLayout.reset();
+  LONG n = 0;
+  spParent->GetChildCount(&n);
+  EXPECT_EQ(n, 1);
+  spParent->Destroy();
 }
 
 }  // namespace

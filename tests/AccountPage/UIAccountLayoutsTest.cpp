@@ -10,7 +10,9 @@
 
 #include "AccountPage/UIAccountEmptyFrame.h"
 #include "AccountPage/UIAccountPageContainer.h"
+#include "AccountPage/UIAccountCidControls.h"
 #include "AccountPage/UIFrmAccountCid.h"
+#include "AccountPage/UIFrmAccountVid.h"
 #include "AccountPage/UIFrmAccountHome.h"
 #include "AccountPage/UIFrmAccountUser.h"
 #include "pw/testing/PwTestDriver.h"
@@ -94,6 +96,16 @@ const AccountLayoutCase kCases[] = {
     {"UIFrmAccountHome.golden.txt", MakeLayout<ui::UIFrmAccountHome>,
      {L"frmAccountHome", L"AccountcrollView", L"AccountModuleScrollPanel", L"ButtonRetry"},
      4, false},
+    {"UIFrmAccountVid.golden.txt", MakeLayout<ui::UIFrmAccountVid>,
+     {L"frmAccountVid", L"spbtnLists", L"LatestBtn", L"HotestBtn", L"AccountcrollView", L"AccountModuleScrollPanel",
+      L"ButtonRetry", L"FilterResultFrame", L"ChannelListEmptyStackPanel", L"text", L"ButtonRetry",
+      L"FilterResultPanel"},
+     13, false},
+    {"UIAccountCidControls.golden.txt", MakeLayout<ui::UIAccountCidControls>,
+     {L"AccountCidControls", L"CidMovieFrame", L"imgMovieBg", L"defaultpic", L"imgMovie", L"CidInfoPanel", L"CidName",
+      L"VidCnt", L"AccountCidMovieFrame", L"VidMoviesPanel", L"MoviesPanel", L"PrevNextPanel", L"prevButton",
+      L"CurNumText", L"Numimg", L"TotalNumText", L"nextButton"},
+     18, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UIAccountLayoutsTest, ::testing::ValuesIn(kCases),

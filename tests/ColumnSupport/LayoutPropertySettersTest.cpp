@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "basalt/UiLoop.h"
+#include "PwWrapper/JtPwFrame.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
@@ -142,6 +145,111 @@ TEST_F(ElementValueReadersTest, EmptyHoldersGiveTheDefaultAndFilledOnesTheirValu
   EXPECT_TRUE(rect.bValid);
   EXPECT_EQ(rect.value.right - rect.value.left, 10);
   spButton->Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+class OneValueSettersTest : public LayoutPropertySettersTest {
+ protected:
+  static PwSlotValue Slot(IPwElement* p, LONG nSlot) {
+    PwSlotValue v;
+    p->GetSlot(nSlot, &v);
+    return v;
+  }
+};
+
+// Each setter lands in its one property, and nowhere else among those read.
+TEST_F(OneValueSettersTest, EachSetterSetsItsPropertyAsTheLayoutsPassIt) {
+  CComPtr<IPwFrame> frame = Make<IPwFrame>();
+  CComPtr<IPwStackPanel> stack = Make<IPwStackPanel>();
+  CComPtr<IPwStatic> text = Make<IPwStatic>();
+  CComPtr<IPwButton> button = Make<IPwButton>();
+  const CComPtr<IPwElement> frameElement(frame.p);
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    IPwElement* element;
+    LONG slot;
+    PwSlotValue expected;
+  };
+  const Case cases[] = {
+      {"auto height", [&] { SetPwElementAutoHeight(frameElement, 1); }, frame, PwSlot::AutoHeight, PwSlotValue::MakeInt(1)},
+      {"level", [&] { SetPwFrameLevel(frameElement, 9); }, frame, PwSlot::FrameSlot162, PwSlotValue::MakeInt(9)},
+      {"orientation", [&] { SetPwStackPanelOrientation(stack, 1); }, stack, PwSlot::StackOrientation, PwSlotValue::MakeInt(1)},
+      {"stack value", [&] { SetPwStackPanelValue(stack, -1); }, stack, PwSlot::StackFillChild, PwSlotValue::MakeInt(-1)},
+      {"max width", [&] { SetPwStaticMaxWidth(text, 350); }, text, PwSlot::StaticLineWidth, PwSlotValue::MakeInt(350)},
+      {"single line", [&] { SetPwStaticSingleLine(text, 1); }, text, PwSlot::StaticFlag296, PwSlotValue::MakeInt(1)},
+      {"text option", [&] { SetPwStaticOptionFlag(text, 1); }, text, PwSlot::StaticFlag298, PwSlotValue::MakeInt(1)},
+      {"checked caption", [&] { SetPwTextColor(button, CString(L"暂停")); }, button, PwSlot::StaticText282,
+       PwSlotValue::MakeText(L"暂停")},
+      {"checked tooltip", [&] { SetPwStaticMaxWidth(button, CString(L"取消订阅")); }, button, PwSlot::StaticLineWidth,
+       PwSlotValue::MakeText(L"取消订阅")},
+      {"mode", [&] { SetPwButtonMode(button, 2); }, button, PwSlot::ButtonInt324, PwSlotValue::MakeInt(2)},
+      {"pair", [&] { SetPwButtonPairValue(button, SIZE{0, 0}); }, button, PwSlot::ButtonPair300, PwSlotValue::MakePair(0, 0)},
+      {"rect", [&] { SetPwButtonRectValue(button, RECT{10, 0, 10, 0}); }, button, PwSlot::ButtonRect348,
+       PwSlotValue::MakeRect(10, 0, 10, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Slot(c.element, c.slot) == c.expected) << "not set before";
+    c.set();
+    EXPECT_TRUE(Slot(c.element, c.slot) == c.expected);
+  }
+
+  SetPwElementPos(frameElement, POINT{79, 6});
+  POINT pos{};
+  frame->GetPos(&pos);
+  EXPECT_EQ(pos.x, 79);
+  EXPECT_EQ(pos.y, 6);
+  SetPwTextColor(text, 0xFF888888);
+  DWORD argb = 0;
+  text->GetTextColor(&argb);
+  EXPECT_EQ(argb, 0xFF888888u);
+  SetPwButtonTextColor(button, 0xFFFF5C38);
+  button->GetCaptionColor(PwButton_Normal, &argb);
+  EXPECT_EQ(argb, 0xFFFF5C38u);
+  SetPwButtonChecked(button, TRUE);
+  BOOL bChecked = FALSE;
+  button->GetChecked(&bChecked);
+  EXPECT_TRUE(bChecked);
+  SetPwButtonChecked(button, FALSE);
+  button->GetChecked(&bChecked);
+  EXPECT_FALSE(bChecked);
+}
+
+TEST_F(OneValueSettersTest, FontSettersRefuseAnEmptyHolderAndTheHiddenFlagOfAnEmptyWrapperIs0) {
+  CComPtr<IPwFont> none;
+  EXPECT_FALSE(SetPwFontFaceName(none, CString(L"Tahoma")));
+  EXPECT_FALSE(SetPwFontSize(none, 10.5));
+  EXPECT_FALSE(SetPwFontWeight(none, 500));
+  CComPtr<IPwFont> font = Make<IPwFont>();
+  EXPECT_TRUE(SetPwFontFaceName(font, CString(L"Tahoma")));
+  EXPECT_TRUE(SetPwFontSize(font, 10.5));
+  EXPECT_TRUE(SetPwFontWeight(font, 500));
+  CComBSTR face;
+  double dSize = 0;
+  LONG nWeight = 0;
+  font->GetFaceName(&face);
+  font->GetFontSize(&dSize);
+  font->GetWeight(&nWeight);
+  EXPECT_EQ(std::wstring(face.m_str), L"Tahoma");
+  EXPECT_EQ(dSize, 10.5);
+  EXPECT_EQ(nWeight, 500);
+
+  CJtPwFrame empty;
+  EXPECT_EQ(GetFrameHiddenFlag(empty), 0);
+  CComPtr<IPwFrame> root = Make<IPwFrame>();
+  root->Create(nullptr, nullptr);
+  CJtPwFrame wrapper;
+  ASSERT_TRUE(wrapper.Create(root, RECT{0, 0, 10, 10}));
+  wrapper.GetFrame()->SetHidden(TRUE);
+  EXPECT_EQ(GetFrameHiddenFlag(wrapper), TRUE);
+  wrapper.GetFrame()->SetHidden(FALSE);
+  EXPECT_EQ(GetFrameHiddenFlag(wrapper), FALSE);
+  wrapper.Destroy();
+  root->Destroy();
 }
 
 }  // namespace

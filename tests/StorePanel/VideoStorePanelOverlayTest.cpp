@@ -345,6 +345,24 @@ TEST_F(VideoStorePanelOverlayTest, ZrStoreHomeOpensTheChoiceChannel) {
 namespace lx::testing {
 namespace {
 
+// The account page hears of a tab switch only on a later turn; the page
+// switched to shows at once all the same, and the same tab again keeps the
+// account page.
+TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheAccountPageShowsTheNewPage) {
+  Switch(L"tv");
+  m_spPanel->OpenAccountPage(L"a1", 0, 0);
+  ASSERT_TRUE(m_spPanel->IsAccountPageShown());
+  m_zrAccount.page.calls.clear();
+  Switch(L"tv");
+  EXPECT_TRUE(m_spPanel->IsAccountPageShown());
+  EXPECT_TRUE(m_zrAccount.page.calls.empty());
+
+  Switch(L"movie");
+  EXPECT_FALSE(m_spPanel->IsAccountPageShown());
+  EXPECT_EQ((std::vector<std::wstring>{L"OnHide", L"Show 0"}), m_zrAccount.page.calls);
+  EXPECT_EQ((std::vector<std::wstring>{L"Visible 1"}), PageCalls(L"movie", {L"Visible"}));
+}
+
 TEST_F(VideoStorePanelOverlayTest, APageAnOverlayReturnsToStaysOnItsOwnRequest) {
   Switch(L"tv");
   m_spPanel->OpenAccountPage(L"a1", 0, 0);  // opened from tv

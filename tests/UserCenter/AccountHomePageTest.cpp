@@ -20,6 +20,7 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
+#include "dromel/PictureService.h"
 
 namespace {
 
@@ -219,6 +220,34 @@ TEST_F(AccountHomePageTest, ANullListOnlyLogsAndASecondListRebindsTheColumns) {
   // A module no longer listed keeps its column.
   Page().ResetHomePageList(MakeList({{L"a", 1, 4}}));
   EXPECT_EQ(Page().GetColumnCount(), 2u);
+}
+
+// The hot-spots column asks for its lead cover only while it is shown, and
+// it is bound before the tab shows it: the tab binds it again once laid out,
+// so the lead video's cover is asked for.
+TEST_F(AccountHomePageTest, TheHotSpotsColumnAsksForItsLeadCover) {
+  struct Case {
+    const wchar_t* first;
+    std::size_t covers;
+  };
+  for (const Case& c : {Case{L"最受欢迎", 1}, Case{L"a", 0}}) {
+    SCOPED_TRACE(testing::Message() << c.first);
+    m_spPage.reset();
+    CComPtr<IRkData> spList = MakeList({{c.first, 1, 6}, {L"b", 1, 6}});
+    CComPtr<IRkData> spModule, spEntry, spLead;
+    spList->GetChildAt(0, &spModule);
+    spModule->GetChildAt(0, &spEntry);
+    spEntry->GetChildAt(0, &spLead);
+    spLead->SetString(L"pic_640_360", L"https://pic.lumenfold.test/account/lead.jpg");
+    const std::size_t nBefore = lx::plat::PictureRequests().size();
+    Page().ResetHomePageList(spList);
+    Pump();
+    const auto requests = lx::plat::PictureRequests();
+    std::size_t n = 0;
+    for (std::size_t i = nBefore; i < requests.size(); ++i)
+      if (requests[i].find(L"lead.jpg") != std::wstring::npos) ++n;
+    EXPECT_EQ(n, c.covers);
+  }
 }
 
 TEST_F(AccountHomePageTest, EachColumnStartsTwentyPixelsBelowTheOneBefore) {

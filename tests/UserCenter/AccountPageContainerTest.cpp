@@ -372,6 +372,78 @@ TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabSh
   EXPECT_EQ(std::wstring(m_spContainer->GetCurrentAccountRequest().accountId.m_str), L"nameless");
 }
 
+// The album tab: its first page asked when it is chosen (refresh flag 1 on
+// a refresh), never for an account whose count is "0", whose empty frame
+// shows instead; the other tabs hide it.
+TEST_F(AccountPageContainerTest, TheAlbumTabAsksItsFirstPageOrShowsItsEmptyFrame) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"albums", R"({"strName": "专辑号", "videoCount": "1", "CidCount": "2",
+    "@items": [{"@name": "m1"}], "@albums": [{"@name": "al1", "title": "一"}, {"@name": "al2", "title": "二"}]})"));
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  CAccountCidPage& cid = m_spContainer->GetCidPage();
+  auto Asked = [](std::size_t from) {
+    Texts out;
+    const auto requests = lx::plat::AccountCidListRequests();
+    for (std::size_t i = from; i < requests.size(); ++i)
+      out.push_back(requests[i].accountId + L" " + std::to_wstring(requests[i].lSort) + L" " +
+                    std::to_wstring(requests[i].lPage) + L" " + std::to_wstring(requests[i].lValue) + L" " +
+                    std::to_wstring(requests[i].lPageSize) + L" " + std::to_wstring(requests[i].lFlag));
+    return out;
+  };
+  auto EmptyShown = [&]() {
+    BOOL b = TRUE;
+    if (cid.GetEmptyFrame()) cid.GetEmptyFrame()->GetHidden(&b);
+    return b == FALSE;
+  };
+  struct Case {
+    const wchar_t* id;
+    bool refresh;
+    Texts asked;
+    std::size_t columns;
+    bool empty;
+  };
+  const Case cases[] = {
+      {L"albums", false, {L"albums 0 1 5 50 0"}, 2, false},
+      {L"albums", true, {L"albums 0 1 5 50 1"}, 2, false},
+      {L"acc2", false, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << c.refresh);
+    if (!c.refresh) {
+      m_spContainer->OpenAccountPage(c.id);
+      Pump();
+      EXPECT_TRUE(cid.GetHidden());
+      EXPECT_FALSE(EmptyShown());
+    }
+    const std::size_t nBefore = lx::plat::AccountCidListRequests().size();
+    if (c.refresh)
+      m_spContainer->RefreshPage();
+    else
+      ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+    EXPECT_EQ(Asked(nBefore), c.asked);
+    Pump();
+    EXPECT_EQ(cid.GetColumnCount(), c.columns);
+    EXPECT_EQ(EmptyShown(), c.empty);
+    EXPECT_EQ(cid.GetHidden() != FALSE, c.empty);
+    EXPECT_TRUE(m_spContainer->GetHomePage().IsHidden());
+    EXPECT_EQ(cid.GetLayoutColumnCount(), m_spContainer->GetColumnCount());
+  }
+  // The video button hides the tab and its empty frame.
+  ASSERT_EQ(lx::testing::Click(Find((row + L"VideoBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_TRUE(cid.GetHidden());
+  EXPECT_FALSE(EmptyShown());
+  // Leaving the page destroys the tab.
+  m_spContainer->OpenAccountPage(L"albums");
+  Pump();
+  ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(cid.GetColumnCount(), 2u);
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Pump();
+  EXPECT_EQ(cid.GetColumnCount(), 0u);
+  EXPECT_FALSE(cid.GetElement());
+}
+
 // The home tab under the tab row: made with each account, given its home
 // modules, hidden by the other tabs and shown by the home button, rebuilt
 // by a refresh, gone when the page is left.
@@ -423,7 +495,15 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
   CComPtr<IPwElement> spArea = Find(L"accountDockpanel/AccountMovieContainer");
   LONG nChildren = 0;
   spArea->GetChildCount(&nChildren);
-  EXPECT_EQ(nChildren, 1) << "one home frame in the area";
+  Texts names;
+  for (LONG i = 0; i < nChildren; ++i) {
+    CComPtr<IPwElement> spChild;
+    CComBSTR name;
+    if (SUCCEEDED(spArea->GetChildAt(i, &spChild)) && spChild) spChild->GetName(&name);
+    names.push_back(name.m_str ? name.m_str : L"");
+  }
+  // The album tab's frame, empty frame and status row, and one home frame (made again last).
+  EXPECT_EQ(names, Texts({L"frmAccountCid", L"AccountEmptyFrame", L"BottomListItem", L"frmAccountHome"}));
   // An account without modules hides the home tab.
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nomodules"));
   Pump();

@@ -90,6 +90,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"hot-filters.scenario", false, {"hot-filters.png", "hot-filters-68.png"}},
       {"live.scenario", false, {"live.png", "live-game.png"}},
       {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
+      {"account.scenario", false, {"account.png", "account-albums-end.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

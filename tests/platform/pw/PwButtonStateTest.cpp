@@ -260,3 +260,77 @@ TEST_F(PwButtonSelectedLookTest, TheSelectedCaptionShowsWhileSelectedAndTheCapti
 }
 
 }  // namespace
+
+namespace {
+
+class PwButtonIconPlacementTest : public PwFixture {};
+
+// The columns of the painted window that hold a pixel of the colour (its
+// red, green and blue bytes each within 60), as [first, last]; {-1, -1} when
+// none.
+std::pair<int, int> InkColumns(cairo_surface_t* s, std::uint32_t rgb) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int first = -1, last = -1;
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      const std::uint32_t px = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+      bool near = true;
+      for (int shift : {0, 8, 16})
+        near = near && std::abs(int((px >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= 60;
+      if (!near) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  return {first, last};
+}
+
+// Slot 320 at 3 sets the icon just left of the caption and centres the two;
+// without it the icon keeps the left edge and the caption the middle of the
+// rest (the subscribe button of the account header is 120 wide).
+TEST_F(PwButtonIconPlacementTest, TheIconStandsBesideTheCaptionWhenSlot320SaysSo) {
+  struct Case {
+    const char* name;
+    bool bBeside;
+  };
+  for (const Case& c : {Case{"beside the caption", true}, Case{"at the left edge", false}}) {
+    SCOPED_TRACE(c.name);
+    auto w = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(120, 28);
+    SetColor(w, 0xFF000000);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetPos(0, 0);
+    b->SetSize(120, 28);
+    b->SetCaption(L"\x2588\x2588", 1);
+    b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
+    CComPtr<IPwImageBrush> brush;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+    brush->SetPath(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg");
+    b->SetStateIcon(PwButton_Normal, brush);
+    if (c.bBeside) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(3));
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    cairo_surface_t* s = lx::plat::PwWindowPicture(w);
+    ASSERT_TRUE(s);
+    const auto icon = InkColumns(s, 0xFF5C38), caption = InkColumns(s, 0x0000FF);
+    ASSERT_GE(icon.first, 0);
+    ASSERT_GE(caption.first, icon.second);
+    const int gap = caption.first - icon.second;
+    const int leftRoom = icon.first, rightRoom = 119 - caption.second;
+    if (c.bBeside) {
+      EXPECT_LE(gap, 12);
+      EXPECT_LE(std::abs(leftRoom - rightRoom), 8) << leftRoom << " " << rightRoom;
+    } else {
+      EXPECT_LE(leftRoom, 8);
+      EXPECT_GT(gap, 20);
+    }
+    w->Destroy();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "UserCenter/AccountTabSupport.h"
+
+#include "basalt/RkData.h"
+#include "com/ModuleNames.h"
+#include "Records/RkRecord.h"
+#include "scrivo/KiroLog.h"
+
+LONG AccountElementHeight(IPwElement* pElement) {
+  SIZE size{};
+  if (pElement) pElement->GetSize(&size);
+  return size.cy;
+}
+
+int AccountScrollTop(IPwScrollView* pView) {
+  POINT pos{};
+  if (pView) pView->GetScrollPos(&pos);
+  return static_cast<int>(pos.y);
+}
+
+int AccountVisibleBottom(IPwScrollView* pView) {
+  if (!pView) return 0;
+  return AccountScrollTop(pView) + static_cast<int>(AccountElementHeight(pView));
+}
+
+CString AccountNamedEntryAt(IRkData* pList, int nIndex, LPCWSTR szFunction, LPCSTR szFile,
+                            CComPtr<IRkData>& spEntry) {
+  spEntry.Release();
+  if (pList) pList->GetChildAt(nIndex, &spEntry);
+  if (!spEntry) {
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, szFile, __LINE__, szFunction, L"[%s] !spList",
+                      szFunction);
+    return CString();
+  }
+  const CString strName = rk_record::Name(spEntry);
+  if (strName.IsEmpty())
+    KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, szFile, __LINE__, szFunction,
+                      L"[%s] !bstrChannelID", szFunction);
+  return strName;
+}
