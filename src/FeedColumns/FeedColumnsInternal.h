@@ -22,6 +22,7 @@ constexpr LONG kEventLeave = 4104;
 constexpr const wchar_t* kFollowSinkName = L"CNewFeedsPlayerMovieControls::CFollowMgrEvent";
 constexpr const wchar_t* kSubscriptionSinkName = L"CNewFeedsPlayerMovieControls::CSubscriptionMgrEvent";
 constexpr const wchar_t* kLoginSinkName = L"CNewFeedsPlayerMovieControls::CMivoAppLoginEvent";
+constexpr const wchar_t* kShortToLongLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
 constexpr const wchar_t* kLoginCommand = L"mivo://sso/login=1&parent=main";
 
 // The root of the tree the element sits in; null when it is a root itself.
