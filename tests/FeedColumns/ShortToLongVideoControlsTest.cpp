@@ -253,6 +253,12 @@ TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
   ASSERT_TRUE(Create(MakeList(2)));
   Start();
   EXPECT_EQ(MarkedCards(), std::vector<int>{0});
+  // The marked card shows its playing icon, the other not.
+  const auto& cards = m_stl->GetPosterStrip()->GetMovieTemplates();
+  ASSERT_EQ(cards.size(), 2u);
+  ASSERT_NE(cards[0]->GetElement(CE_playingIcon), nullptr);
+  EXPECT_FALSE(Hidden(cards[0]->GetElement(CE_playingIcon)));
+  EXPECT_TRUE(Hidden(cards[1]->GetElement(CE_playingIcon)));
   m_stl->OnPlayerNextClick(1);
   EXPECT_EQ(MarkedCards(), std::vector<int>{1});
   m_stl->OnPlayerNextClick(1);
