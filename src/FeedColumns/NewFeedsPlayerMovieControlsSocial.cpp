@@ -394,6 +394,8 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     m_pUserHeadEllipse->SetAnchor(L"TOPLEFT");
     m_pUserHeadEllipse->SetSize(24, 24);
     m_pUserHeadEllipse->SetMargin(1, 1, 0, 0);
+    // The picture is decoded to the ellipse's size: without one nothing shows.
+    m_pUserHeadEllipse->SetEllipseSize(24, 24);
   }
   if (!m_pUserHeadRectangle && m_pUserHeadFrame && CreateLxImageStatic(&m_pUserHeadRectangle) &&
       m_pUserHeadRectangle) {
