@@ -351,6 +351,8 @@ void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageC
 
 void CNewFeedsPlayerMovieControls::_GiveBackContainer() {
   if (!m_pPlayerContainer) return;
+  // The pool stops the player but leaves its window where it was.
+  m_pPlayerContainer->ShowPlayer(0);
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
     pPool->ReleaseInstance(m_pPlayerContainer);
   m_pPlayerContainer = nullptr;

@@ -108,6 +108,9 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   // Column panel requests.
   void PlayItemAt(int nIndex, int nValue) override;
   void OnSwitchChannelPage(BOOL bVisible) override;
+  // The page stopped scrolling: the player window is placed over the
+  // player area again, or hidden while the area is out of the page's view.
+  void OnPageScrollEnd() override;
   BOOL IsPlayerPlaying() const override;
   // The user dismissed the card of item nIndex: the item leaves the list
   // and the play stays on its item; dismissing the playing item plays the

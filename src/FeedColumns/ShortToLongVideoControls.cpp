@@ -209,7 +209,6 @@ void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBac
     m_nColumnMode = 0;
   }
   if (m_spPosterStrip) m_spPosterStrip->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
   _GiveBackContainer();
 }
 
@@ -271,6 +270,8 @@ IPwElement* CShortToLongVideoControls::GetPlayMask() const { return m_pPlayMaskB
 
 void CShortToLongVideoControls::_GiveBackContainer() {
   if (!m_pPlayerContainer) return;
+  // The pool stops the player but leaves its window where it was.
+  m_pPlayerContainer->ShowPlayer(0);
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
     pPool->ReleaseInstance(m_pPlayerContainer);
   m_pPlayerContainer = nullptr;

@@ -304,12 +304,14 @@ TEST_F(ShortToLong, TheTopicsPauseAndGiveBackAsTheirTabSays) {
     Kiro_SetVideoStoreTab(L"feeds");
     ASSERT_TRUE(Create(MakeList(3)));
     Start();
-    ASSERT_NE(m_stl->GetPlayerContainer(), nullptr);
+    CColumnPlayerContainer* pContainer = m_stl->GetPlayerContainer();
+    ASSERT_NE(pContainer, nullptr);
     ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
     Kiro_SetVideoStoreTab(c.tab);
     m_stl->Observe(CComBSTR(c.topic), nullptr, 0);
     EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE) << "the player stops first";
     EXPECT_EQ(m_stl->GetPlayerContainer() != nullptr, c.keepsContainer);
+    if (!c.keepsContainer) EXPECT_EQ(pContainer->IsPlayerShown(), 0) << "a container given back shows nothing";
   }
 }
 
