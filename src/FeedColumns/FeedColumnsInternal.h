@@ -1,13 +1,19 @@
 #pragma once
 // Small helpers shared by the feed columns' source files.
+#include <filesystem>
+#include <system_error>
+
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "com/Text.h"
+#include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
+#include "vantor/ObserverService.h"
 
 #define FEED_LOG(fn, fmt, ...) \
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
@@ -48,5 +54,40 @@ inline CComPtr<IRkData> ChildRecord(IRkData* p, int n) {
   if (p && n >= 0 && n < static_cast<int>(p->GetChildCount())) p->GetChildAt(n, &sp);
   return sp;
 }
+
+// A value of a command or report, form-encoded as UTF-8.
+inline CString FormEncode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+// A downloaded picture that can be shown: a file that exists and is not empty.
+inline bool IsGoodPicture(LPCWSTR pszPath) {
+  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
+}
+
+// A picture that cannot be shown is not kept on disk.
+inline void DeleteBadPicture(LPCWSTR pszPath) {
+  if (IsGoodPicture(pszPath) || !pszPath || !*pszPath || !base::CheckFileExist(pszPath)) return;
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
+}
+
+inline void RemoveFromParent(IPwElement* p) {
+  CComPtr<IPwElement> spParent;
+  if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+}
+
+// What a column registers with the observer service: counted, and cut off
+// when the column is destroyed, so a delivery still queued reaches nobody.
+template <typename Owner>
+class FeedObserverProxy : public lx::com::TComObject<FeedObserverProxy<Owner>, IObserver> {
+ public:
+  explicit FeedObserverProxy(Owner* pOwner) : m_pOwner(pOwner) {}
+  void CutOff() { m_pOwner = nullptr; }
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
+    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
+  }
+
+ private:
+  Owner* m_pOwner;
+};
 
 }  // namespace feed_columns_internal

@@ -41,18 +41,6 @@ std::wstring VidOf(IRkData* pItem) {
 
 }  // namespace
 
-class CNewFeedsPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
- public:
-  explicit CObserverProxy(CNewFeedsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void CutOff() { m_pOwner = nullptr; }
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
-    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
-  }
-
- private:
-  CNewFeedsPlayerMovieControls* m_pOwner;
-};
-
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
     : m_timerCallback(this),
       m_rootMsgListener(this),
@@ -64,7 +52,7 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
-  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+  m_spObserverProxy.Attach(FeedObserverProxy<CNewFeedsPlayerMovieControls>::CreateInstance(this));
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }

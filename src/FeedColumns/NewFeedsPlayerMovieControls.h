@@ -46,6 +46,10 @@ struct IPwStatic;
 struct IVideoStoreHostCallBack;
 class CColumnPlayerContainer;
 class CPlayerInstanceManager;
+namespace feed_columns_internal {
+template <typename Owner>
+class FeedObserverProxy;
+}
 
 // The follow sink is the first of the three dispatch sinks; each gets its
 // own name for the advise bookkeeping.
@@ -307,8 +311,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IObserverService> m_spObserverService;
   // What the observer service holds: counted, and cut off by Destroy, so a
   // delivery still queued after the column is gone reaches nobody.
-  class CObserverProxy;
-  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<feed_columns_internal::FeedObserverProxy<CNewFeedsPlayerMovieControls>> m_spObserverProxy;
   CUserActionReporter m_ActionReporter;
   BOOL m_bPlayerWarning = FALSE;
   CString m_strLastPlayReportKey;

@@ -4,9 +4,6 @@
 // main-player button, with their reports.
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "AccountPage/AccountUserFrame.h"
 #include "com/Text.h"
 #include "basalt/RkTimer.h"
@@ -41,10 +38,6 @@ bool Same(BSTR a, const CComBSTR& b) {
 
 constexpr LONG kPicKindAvatar = 1;
 constexpr LONG kPicKindGameIcon = 2;
-
-bool GoodPicture(LPCWSTR pszPath) {
-  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
-}
 
 }  // namespace
 
@@ -509,11 +502,8 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   if (m_bDestroyed) return S_OK;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
-  const bool bGood = GoodPicture(pszLocalPath);
-  if (!bGood && pszLocalPath && *pszLocalPath && base::CheckFileExist(pszLocalPath)) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszLocalPath)), ec);
-  }
+  const bool bGood = IsGoodPicture(pszLocalPath);
+  DeleteBadPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;

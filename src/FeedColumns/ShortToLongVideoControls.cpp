@@ -29,18 +29,6 @@ const wchar_t* const kTopics[] = {L"OnSwitchChannelList",       L"OnVideoStoreTa
 
 }  // namespace
 
-class CShortToLongVideoControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
- public:
-  explicit CObserverProxy(CShortToLongVideoControls* pOwner) : m_pOwner(pOwner) {}
-  void CutOff() { m_pOwner = nullptr; }
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
-    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
-  }
-
- private:
-  CShortToLongVideoControls* m_pOwner;
-};
-
 CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int nColumnCount) {
   static constexpr int kStripColumns[] = {1, 2, 2, 3, 4};
   static constexpr int kPlayerHeights[] = {382, 382, 438, 438, 438};
@@ -55,7 +43,7 @@ CShortToLongVideoControls::CShortToLongVideoControls()
   m_rootMsgListener->BindOnMessage(&CShortToLongVideoControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortToLongVideoControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
-  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+  m_spObserverProxy.Attach(FeedObserverProxy<CShortToLongVideoControls>::CreateInstance(this));
 }
 
 CShortToLongVideoControls::~CShortToLongVideoControls() { Destroy(); }
@@ -331,10 +319,8 @@ void CShortToLongVideoControls::Destroy() {
   m_spUserRecord.Release();
   m_spData.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{m_pPlayerFrame, m_pMovieImage, m_pPlayMaskButton,
-                                                           m_pPlayerCtrlContainer, m_pPlayerErrorButton}) {
-    CComPtr<IPwElement> spParent;
-    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-  }
+                                                           m_pPlayerCtrlContainer, m_pPlayerErrorButton})
+    RemoveFromParent(p);
   m_pPlayerFrame.Release();
   m_pMovieImage.Release();
   m_pPlayMaskButton.Release();

@@ -35,6 +35,10 @@ struct IVideoStoreHostCallBack;
 class CColumnPlayerContainer;
 class CMoviesControls;
 class CPlayerInstanceManager;
+namespace feed_columns_internal {
+template <typename Owner>
+class FeedObserverProxy;
+}
 
 class CShortToLongVideoControls : public CFeedPlayerContentFrame,
                                   public IUnknownEventImpl<IPicNodeCallback>,
@@ -180,8 +184,6 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   IPwElement* GetPlayMask() const;
 
  private:
-  class CObserverProxy;
-
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
@@ -255,7 +257,7 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IObserverService> m_spObserverService;
   // What the observer service holds: cut off by Destroy.
-  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<feed_columns_internal::FeedObserverProxy<CShortToLongVideoControls>> m_spObserverProxy;
   int m_nPlayIndex = -1;
   // The item whose cover the column asked for and has not heard of yet.
   CComPtr<IRkData> m_spCoverRequestItem;

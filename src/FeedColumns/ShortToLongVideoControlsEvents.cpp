@@ -18,7 +18,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 CString Text(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
 constexpr LONG kPicKindAvatar = 1;
 
@@ -65,8 +64,8 @@ void CShortToLongVideoControls::_OpenFullProgramme() {
   const CString strCid = m_spCurrentItem ? rk_record::Text(m_spCurrentItem, L"cid") : CString();
   if (strCid.IsEmpty()) return;
   CString strCmd;
-  strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s&playstatisic=%s", Encode(strCid).GetString(),
-                Encode(m_strStag).GetString(), Encode(m_strPosterPlayStatisic).GetString());
+  strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s&playstatisic=%s", FormEncode(strCid).GetString(),
+                FormEncode(m_strStag).GetString(), FormEncode(m_strPosterPlayStatisic).GetString());
   OpenMivo(strCmd);
 }
 

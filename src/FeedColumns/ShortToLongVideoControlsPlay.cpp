@@ -4,9 +4,6 @@
 // window messages and the timers.
 #include "FeedColumns/ShortToLongVideoControls.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "basalt/PlatformResets.h"
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/RecReportBuilders.h"
@@ -38,8 +35,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
-
 constexpr UINT kScMinimize = 0xF020;
 constexpr UINT kScMaximize = 0xF030;
 constexpr UINT kScRestore = 0xF120;
@@ -56,10 +51,6 @@ CString& Definition() {
 }
 const lx::plat::ScopedPlatformReset g_definitionReset("short-to-long definition",
                                                       [] { CShortToLongVideoControls::ResetDefinition(); });
-
-bool GoodPicture(LPCWSTR pszPath) {
-  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
-}
 
 void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo) {
   CComPtr<IPwAnimation> spAnim;
@@ -254,9 +245,9 @@ BOOL CShortToLongVideoControls::_PlayChannelItem(BOOL bUserPick, BOOL bNextVideo
   if (!base::GetOnLine() || strVid.IsEmpty()) return FALSE;
 
   CString strCmd;
-  strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", Encode(strVid).GetString(),
-                Encode(m_strStag).GetString());
-  strCmd += L"&defn=" + Encode(Definition());
+  strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", FormEncode(strVid).GetString(),
+                FormEncode(m_strStag).GetString());
+  strCmd += L"&defn=" + FormEncode(Definition());
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nPosition + 1);
   strCmd += strIndex;
@@ -271,7 +262,7 @@ BOOL CShortToLongVideoControls::_PlayChannelItem(BOOL bUserPick, BOOL bNextVideo
     strStat += L"&" + m_strPlayStatisticParams;
   if (!bUserPick) strStat += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
   strStat += L"&play_scene=column_player";
-  strCmd += L"&playstatisic=" + Encode(strStat);
+  strCmd += L"&playstatisic=" + FormEncode(strStat);
 
   m_pPlayerContainer->Play(strCmd);
   // The play start is reported once the command went to the player, once
@@ -590,16 +581,10 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (m_bDestroyed) return S_OK;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
-  const bool bGood = GoodPicture(pszLocalPath);
-  auto dropFile = [&] {
-    if (!bGood && pszLocalPath && *pszLocalPath && base::CheckFileExist(pszLocalPath)) {
-      std::error_code ec;
-      std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszLocalPath)), ec);
-    }
-  };
+  const bool bGood = IsGoodPicture(pszLocalPath);
+  DeleteBadPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindCover) {
     IRkData* pItem = spNode->m_spItem;
-    dropFile();
     if (!pItem) return S_OK;
     if (pItem == m_spCoverRequestItem.p) m_spCoverRequestItem.Release();
     // The pending mark goes with the answer, good or not: a later showing
@@ -611,7 +596,6 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
   } else if (spNode->m_lKind == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
-    dropFile();
     if (!pUser) return S_OK;
     const CString strExpected = rk_record::Text(pUser, L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;

@@ -271,6 +271,26 @@ TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
   EXPECT_EQ(UserActions().back(), L"点击封面图进行播放");
 }
 
+TEST_F(ShortToLong, APlayingPlayerIsNotSentItsCommandAgain) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  // Restore, a shown page and the main player's stop each check again.
+  m_stl->OnSwitchChannelPage(TRUE);
+  m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2500);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  // Stopped, the same checks play the current item again.
+  lx::plat::ClearSorrelCallLog();
+  m_stl->Observe(CComBSTR(L"MainPlayerPlayed"), nullptr, 0);
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+  m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2100);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
+}
+
 TEST_F(ShortToLong, ABusyPanelRefusesEverySteps) {
   ASSERT_TRUE(Create(MakeList(4)));
   Start();
