@@ -291,6 +291,36 @@ TEST_F(ShortToLong, APlayingPlayerIsNotSentItsCommandAgain) {
   EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
 }
 
+TEST_F(ShortToLong, MinimizingStopsTheVideoAndRestoringPlaysItAgainAfterASecond) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  CComPtr<IPwElement> spTop = m_stl->GetElement();
+  for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
+  auto send = [&](IPwElement* pTo, LONG_PTR nCommand) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = nCommand;
+    CComQIPtr<IPwMessageSupporter> sp(pTo);
+    ASSERT_TRUE(sp);
+    LRESULT lr = 0;
+    BOOL handled = FALSE;
+    sp->SendPwMessage(&arg, &handled, &lr);
+    Pump();
+  };
+  send(FindIn(L"imgMovie"), 0xF020);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE) << "another element's command changes nothing";
+  send(spTop, 0xF020);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+  lx::plat::ClearSorrelCallLog();
+  send(spTop, 0xF120);
+  Wait(999);
+  EXPECT_TRUE(PlayCommands().empty());
+  Wait(2);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
+}
+
 TEST_F(ShortToLong, ABusyPanelRefusesEverySteps) {
   ASSERT_TRUE(Create(MakeList(4)));
   Start();
