@@ -557,7 +557,7 @@ TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
   EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 0);
 }
 
-TEST_F(ShortToLong, ThePlayBackgroundShowsWhilePlayingUnderTheControls) {
+TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
   ASSERT_TRUE(Create(MakeList(2)));
   EXPECT_EQ(m_stl->GetPlayBackground(), nullptr);
   Start();
