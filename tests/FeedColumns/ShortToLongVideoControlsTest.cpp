@@ -365,6 +365,32 @@ TEST_F(ShortToLong, TheTopicsPauseAndGiveBackAsTheirTabSays) {
   }
 }
 
+TEST_F(ShortToLong, AFormatChangeOfTheMainPlayerPausesOnlyWhenTheColumnMayNotPlay) {
+  struct Case {
+    const char* name;
+    BOOL refusal;
+    const wchar_t* tab;
+    BOOL playing;
+  } cases[] = {
+      {"may play", FALSE, L"feeds", TRUE},
+      {"the host is busy", TRUE, L"feeds", FALSE},
+      {"another tab", TRUE, L"tv", TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_stlHost.refusal = FALSE;
+    Kiro_SetVideoStoreTab(L"feeds");
+    ASSERT_TRUE(Create(MakeList(2)));
+    Start();
+    ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+    m_stlHost.refusal = c.refusal;
+    Kiro_SetVideoStoreTab(c.tab);
+    m_stl->Observe(CComBSTR(L"OnMainPlayerFormatChange"), nullptr, 0);
+    EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), c.playing);
+  }
+  m_stlHost.refusal = FALSE;
+}
+
 TEST_F(ShortToLong, TheMainPlayersStopRetriesOnlyInView) {
   struct Case {
     BOOL inView;
