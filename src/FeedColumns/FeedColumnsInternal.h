@@ -8,11 +8,13 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "com/Text.h"
+#include "Include/MivoDispEventSink.h"
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
 
 #define FEED_LOG(fn, fmt, ...) \
@@ -73,6 +75,23 @@ inline void DeleteBadPicture(LPCWSTR pszPath) {
 inline void RemoveFromParent(IPwElement* p) {
   CComPtr<IPwElement> spParent;
   if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+}
+
+// A host service the column hears: made once, with the column's sink
+// connected to it under the sink's name.
+template <typename I>
+void CreateAndAdvise(LPCWSTR szModule, REFCLSID clsid, CComPtr<I>& sp, CMivoDispEventSink* pSink, LPCWSTR szName) {
+  if (sp) return;
+  FileCoCreateInstance(szModule, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
+  if (sp && pSink) pSink->Advise(sp, szName);
+}
+
+// The sink disconnected and the service let go.
+template <typename I>
+void UnadviseAndRelease(CComPtr<I>& sp, CMivoDispEventSink* pSink, LPCWSTR szName) {
+  if (!sp) return;
+  if (pSink) pSink->Unadvise(sp, szName);
+  sp.Release();
 }
 
 // What a column registers with the observer service: counted, and cut off

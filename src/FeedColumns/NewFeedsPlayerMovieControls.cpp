@@ -244,18 +244,9 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
-  if (m_spSubscriptionMgr) {
-    CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
-    m_spSubscriptionMgr.Release();
-  }
-  if (m_spFollowMgr) {
-    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
-    m_spFollowMgr.Release();
-  }
-  if (m_spLogin) {
-    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
-    m_spLogin.Release();
-  }
+  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
+  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
+  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
   m_MoreButton.Detach();
   m_ReportSucceededTips.Hide();
   m_spCurrentItem.Release();

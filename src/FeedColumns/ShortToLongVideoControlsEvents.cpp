@@ -86,26 +86,21 @@ void CShortToLongVideoControls::OnWatchOfficialClick(int nKind) {
 // Host services --------------------------------------------------------------------------
 
 void CShortToLongVideoControls::_InitSubscriptionMgr() {
-  if (m_spSubscriptionMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
-                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
+                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
 }
 
 void CShortToLongVideoControls::_InitFollowMgr() {
-  if (m_spFollowMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
-                       reinterpret_cast<void**>(&m_spFollowMgr));
-  if (m_spFollowMgr) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
+                  kFollowSinkName);
 }
 
 void CShortToLongVideoControls::_InitLogin() {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::_InitLogin";
   if (m_spLogin) return;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
-                       reinterpret_cast<void**>(&m_spLogin));
+  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
+                  kShortToLongLoginSinkName);
   if (!m_spLogin) return;
-  CMivoAppLoginEvent::Advise(m_spLogin, kShortToLongLoginSinkName);
   LONG lState = 0;
   m_spLogin->GetLoginState(&lState);
   if (lState == 3) {
