@@ -41,18 +41,6 @@ std::wstring VidOf(IRkData* pItem) {
 
 }  // namespace
 
-class CNewFeedsPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
- public:
-  explicit CObserverProxy(CNewFeedsPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void CutOff() { m_pOwner = nullptr; }
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
-    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
-  }
-
- private:
-  CNewFeedsPlayerMovieControls* m_pOwner;
-};
-
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
     : m_timerCallback(this),
       m_rootMsgListener(this),
@@ -64,7 +52,7 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
-  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+  m_spObserverProxy.Attach(FeedObserverProxy<CNewFeedsPlayerMovieControls>::CreateInstance(this));
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
@@ -256,18 +244,9 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
     m_spPicService.Release();
   }
-  if (m_spSubscriptionMgr) {
-    CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
-    m_spSubscriptionMgr.Release();
-  }
-  if (m_spFollowMgr) {
-    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
-    m_spFollowMgr.Release();
-  }
-  if (m_spLogin) {
-    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
-    m_spLogin.Release();
-  }
+  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
+  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
+  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
   m_MoreButton.Detach();
   m_ReportSucceededTips.Hide();
   m_spCurrentItem.Release();
@@ -351,6 +330,8 @@ void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageC
 
 void CNewFeedsPlayerMovieControls::_GiveBackContainer() {
   if (!m_pPlayerContainer) return;
+  // The pool stops the player but leaves its window where it was.
+  m_pPlayerContainer->ShowPlayer(0);
   if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
     pPool->ReleaseInstance(m_pPlayerContainer);
   m_pPlayerContainer = nullptr;

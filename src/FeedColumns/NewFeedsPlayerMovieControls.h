@@ -46,6 +46,10 @@ struct IPwStatic;
 struct IVideoStoreHostCallBack;
 class CColumnPlayerContainer;
 class CPlayerInstanceManager;
+namespace feed_columns_internal {
+template <typename Owner>
+class FeedObserverProxy;
+}
 
 // The follow sink is the first of the three dispatch sinks; each gets its
 // own name for the advise bookkeeping.
@@ -108,6 +112,9 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   // Column panel requests.
   void PlayItemAt(int nIndex, int nValue) override;
   void OnSwitchChannelPage(BOOL bVisible) override;
+  // The page stopped scrolling: the player window is placed over the
+  // player area again, or hidden while the area is out of the page's view.
+  void OnPageScrollEnd() override;
   BOOL IsPlayerPlaying() const override;
   // The user dismissed the card of item nIndex: the item leaves the list
   // and the play stays on its item; dismissing the playing item plays the
@@ -304,8 +311,7 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IObserverService> m_spObserverService;
   // What the observer service holds: counted, and cut off by Destroy, so a
   // delivery still queued after the column is gone reaches nobody.
-  class CObserverProxy;
-  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<feed_columns_internal::FeedObserverProxy<CNewFeedsPlayerMovieControls>> m_spObserverProxy;
   CUserActionReporter m_ActionReporter;
   BOOL m_bPlayerWarning = FALSE;
   CString m_strLastPlayReportKey;

@@ -294,6 +294,17 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
 }
 
+// The container keeps a feed column's player shown wherever the column
+// lies, and its window does not move with the page by itself.
+void CNewFeedsPlayerMovieControls::OnPageScrollEnd() {
+  CColumnContentFrame::OnPageScrollEnd();
+  if (m_bDestroyed || !m_pPlayerContainer || !m_pPlayerFrame || !m_pInformationProvider) return;
+  RECT rcArea{}, rcView = m_pInformationProvider->GetScrollViewRect();
+  m_pPlayerFrame->GetScreenRect(&rcArea);
+  const bool bInView = rcView.bottom > rcView.top && rcArea.bottom > rcView.top && rcArea.top < rcView.bottom;
+  _ShowPlayerContainer(bInView ? CanShowPlayer() : FALSE);
+}
+
 HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                            LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnPreMessageTopFrame";

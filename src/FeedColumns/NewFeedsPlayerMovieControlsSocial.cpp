@@ -4,9 +4,6 @@
 // main-player button, with their reports.
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "AccountPage/AccountUserFrame.h"
 #include "com/Text.h"
 #include "basalt/RkTimer.h"
@@ -41,10 +38,6 @@ bool Same(BSTR a, const CComBSTR& b) {
 
 constexpr LONG kPicKindAvatar = 1;
 constexpr LONG kPicKindGameIcon = 2;
-
-bool GoodPicture(LPCWSTR pszPath) {
-  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
-}
 
 }  // namespace
 
@@ -92,26 +85,21 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
 // Host services --------------------------------------------------------------
 
 void CNewFeedsPlayerMovieControls::_InitSubscriptionMgr() {
-  if (m_spSubscriptionMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
-                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
+                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
 }
 
 void CNewFeedsPlayerMovieControls::_InitFollowMgr() {
-  if (m_spFollowMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
-                       reinterpret_cast<void**>(&m_spFollowMgr));
-  if (m_spFollowMgr) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
+                  kFollowSinkName);
 }
 
 void CNewFeedsPlayerMovieControls::_InitLogin() {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::_InitLogin";
   if (m_spLogin) return;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
-                       reinterpret_cast<void**>(&m_spLogin));
+  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
+                  kLoginSinkName);
   if (!m_spLogin) return;
-  CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
   LONG lState = 0;
   m_spLogin->GetLoginState(&lState);
   if (lState == 3) {
@@ -394,6 +382,8 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     m_pUserHeadEllipse->SetAnchor(L"TOPLEFT");
     m_pUserHeadEllipse->SetSize(24, 24);
     m_pUserHeadEllipse->SetMargin(1, 1, 0, 0);
+    // The picture is decoded to the ellipse's size: without one nothing shows.
+    m_pUserHeadEllipse->SetEllipseSize(24, 24);
   }
   if (!m_pUserHeadRectangle && m_pUserHeadFrame && CreateLxImageStatic(&m_pUserHeadRectangle) &&
       m_pUserHeadRectangle) {
@@ -507,11 +497,8 @@ HRESULT CNewFeedsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCW
   if (m_bDestroyed) return S_OK;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
-  const bool bGood = GoodPicture(pszLocalPath);
-  if (!bGood && pszLocalPath && *pszLocalPath && base::CheckFileExist(pszLocalPath)) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszLocalPath)), ec);
-  }
+  const bool bGood = IsGoodPicture(pszLocalPath);
+  DeleteBadPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;

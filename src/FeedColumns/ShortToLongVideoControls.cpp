@@ -1,6 +1,33 @@
+// The short-to-long column's life: construction, Create with its element
+// bindings and poster strip, the list binding, layout, paging and teardown.
 #include "FeedColumns/ShortToLongVideoControls.h"
 
 #include <algorithm>
+
+#include "basalt/RkTimer.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "FeedColumns/UIShortToLongVideoControls.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerInstanceManager.h"
+#include "PosterCards/MoviesControls.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/VideoStoreCallbackRegistry.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "UtilPw.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+const wchar_t* const kTopics[] = {L"OnSwitchChannelList",       L"OnVideoStoreTabSwitch",
+                                  L"MainPlayerPlayed",          L"MainPlayerStoped",
+                                  L"OnMainProcessTopWindowChange", L"OnMainPlayerFormatChange",
+                                  L"LxLoginDlgWillAppear",      L"LxLoginDlgWillDisapper"};
+
+}  // namespace
 
 CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int nColumnCount) {
   static constexpr int kStripColumns[] = {1, 2, 2, 3, 4};
@@ -8,4 +35,296 @@ CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int n
   const int nCount = std::clamp(nColumnCount, 4, 8);
   const int k = kStripColumns[nCount - 4];
   return {k, (nCount - k) * 200 - 20, kPlayerHeights[nCount - 4]};
+}
+
+CShortToLongVideoControls::CShortToLongVideoControls()
+    : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
+  m_timerCallback->BindOnTimer(&CShortToLongVideoControls::OnTimer);
+  m_rootMsgListener->BindOnMessage(&CShortToLongVideoControls::OnMessage);
+  m_topFrameMsgListener->BindPreMessage(&CShortToLongVideoControls::OnPreMessageTopFrame);
+  m_nColumnCount = 6;
+  m_spObserverProxy.Attach(FeedObserverProxy<CShortToLongVideoControls>::CreateInstance(this));
+}
+
+CShortToLongVideoControls::~CShortToLongVideoControls() { Destroy(); }
+
+BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
+                                       LONG lColumnIndex, IColumnPanelCallBack* pColumnCallBack,
+                                       IChannelPageCallBack* pPageCallBack,
+                                       IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::Create";
+  m_bDestroyed = FALSE;
+  BindColumn(pList, strChannelPageID, nColumnCount, 0, pPageCallBack, pColumnCallBack, pProvider);
+  (void)lColumnIndex;  // the strip counts from 0
+  m_pParentElement = pParent;
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelParam = pPageCallBack->GetChannelName();
+  }
+  if (!GetElement()) {
+    Util::Pw::ImageAsyncLoaderBeginGroup();
+    const BOOL bBuilt =
+        CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIShortToLongVideoControls>());
+    Util::Pw::ImageAsyncLoaderEndGroup();
+    if (!bBuilt || !GetElement()) {
+      FEED_LOG(kFn, L"[error][%s] the layout was not built");
+      return FALSE;
+    }
+  }
+  IPwElement* pRoot = GetElement();
+  m_spMsgRoot = pRoot;
+  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
+  m_pTopFrame = TopFrameOf(pRoot);
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  }
+
+  FindChild(pRoot, L"PlayerFrame", m_pPlayerFrame);
+  if (m_pPlayerFrame) {
+    FindChild(m_pPlayerFrame, L"imgMovie", m_pMovieImage);
+    FindChild(m_pPlayerFrame, L"defaultpic", m_pDefaultPic);
+  }
+  if (m_pMovieImage) FindChild(m_pMovieImage, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
+  if (m_pPlayerCtrlContainer) FindChild(m_pPlayerCtrlContainer, L"PlayerError", m_pPlayerErrorButton);
+  if (m_pPlayerCtrlContainer) {
+    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &CShortToLongVideoControls::OnCoverClick);
+    for (LONG id : {kEventEnter, kEventLeave})
+      m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, id,
+                                         &CShortToLongVideoControls::OnPlayerCtrlContainerHover);
+  }
+
+  if (!m_spPicService)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  _InitSubscriptionMgr();
+  _InitFollowMgr();
+  _InitLogin();
+  _CreatePosterStrip();
+  // The binding that follows erases it again.
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_RESERVED_47);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_RESERVED_47);
+  return ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
+                          nColumnCount, FALSE);
+}
+
+void CShortToLongVideoControls::_CreatePosterStrip() {
+  if (m_spPosterStrip || !GetElement()) return;
+  const Geometry g = GetGeometry(m_nColumnCount);
+  auto sp = std::make_shared<CMoviesControls>();
+  sp->SetModuleKey(m_strColumnKey);
+  // The strip puts its own panel after the player frame in the root row.
+  if (!sp->Create(GetElement(), m_spData, kCardKind, kStripRows, m_nColumnCount - g.nStripColumns, m_nColumnCount,
+                  0, m_pChannelPageCallBack, m_pInformationProvider, 0, FALSE, m_pColumnPanelCallBack, CString(),
+                  TRUE, 0, FALSE)) {
+    sp->Destroy();
+    return;
+  }
+  m_spPosterStrip = std::move(sp);
+}
+
+BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
+                                                 IChannelPageCallBack* pPageCallBack,
+                                                 IColumnPanelCallBack* pColumnCallBack,
+                                                 IColumnPanelInformationProvider* pProvider, int nColumnCount,
+                                                 BOOL bPlay) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::ResetChannelList";
+  m_pInformationProvider = pProvider;
+  if (!pList || m_bDestroyed) return FALSE;
+  m_strChannelPageID = strChannelPageID;
+  m_nColumnCount = nColumnCount;
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  _RegisterObservers();
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strChannelParam = pPageCallBack->GetChannelName();
+  }
+  m_spData = pList;
+  m_spCurrentItem = _ItemAt(0);
+  if (!m_spCurrentItem) return FALSE;
+  if (m_spPosterStrip)
+    m_spPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                      m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), 1);
+  m_nPlayIndex = 0;
+  Layout(m_nColumnCount);
+  _TryCreatePlayer();
+  _LoadCoverImage();
+  if (bPlay && _IsCanPlay(TRUE)) _PlayChannelItem(FALSE, FALSE);
+  _UpdateItemInfo();
+  if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
+  if (m_pPlayerContainer) {
+    CComBSTR bstrHide;
+    GetItemCommonAttribute(m_spCurrentItem, bstrHide, L"hidewatchofficialpanel", 12);
+    m_pPlayerContainer->ShowWatchOfficialButton(bstrHide.m_str && CString(bstrHide.m_str) == L"1" ? 0 : 1);
+  }
+  // The panel ends the column's build hidden: the first timer 11 shows it.
+  m_bColumnShown = FALSE;
+  _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+  FEED_LOG(kFn, L"[%s] leave");
+  return TRUE;
+}
+
+void CShortToLongVideoControls::_RegisterObservers() {
+  if (!m_spObserverService)
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&m_spObserverService));
+  if (!m_spObserverService) return;
+  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
+}
+
+void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
+                                            IChannelPageCallBack* pPageCallBack,
+                                            IColumnPanelInformationProvider* pProvider) {
+  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pInformationProvider = pProvider;
+  m_nPlayIndex = -1;
+  if (pColumnCallBack) {
+    m_strColumnName = pColumnCallBack->GetColumnName();
+    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
+  } else {
+    m_strColumnName.Empty();
+    m_nColumnMode = 0;
+  }
+  if (m_spPosterStrip) m_spPosterStrip->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  _GiveBackContainer();
+}
+
+void CShortToLongVideoControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                 IColumnPanelCallBack* pColumnCallBack,
+                                                 IColumnPanelInformationProvider* pProvider) {
+  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+}
+
+void CShortToLongVideoControls::Layout(int nColumnCount) {
+  if (m_spPosterStrip) m_spPosterStrip->Layout(nColumnCount);
+  m_nColumnCount = nColumnCount;
+  const Geometry g = GetGeometry(nColumnCount);
+  if (m_pPlayerFrame) m_pPlayerFrame->SetSize(g.nPlayerWidth, g.nPlayerHeight);
+  if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
+}
+
+void CShortToLongVideoControls::SetOffsetIndex(int nOffset, BOOL bMark) {
+  if (!m_spPosterStrip) return;
+  m_spPosterStrip->SetOffsetIndex(nOffset);
+  // The panel reads the offset back from the frame.
+  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spPosterStrip->GetOffsetIndex()), bMark);
+  m_spPosterStrip->SetPlayingCard(m_nPlayIndex, bMark);
+}
+
+void CShortToLongVideoControls::ResetFirstPage(int) {
+  SetPlayIndex(0);
+  SetOffsetIndex(0, TRUE);
+}
+
+void CShortToLongVideoControls::RecycleMovieTemplate() {
+  if (m_spPosterStrip) m_spPosterStrip->RecycleMovieTemplate();
+}
+
+void CShortToLongVideoControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
+                                                   int nIgnored) {
+  if (m_spPosterStrip) m_spPosterStrip->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
+}
+
+CComPtr<IRkData> CShortToLongVideoControls::_ItemAt(int nIndex) const {
+  CComPtr<IRkData> sp;
+  if (m_spData && nIndex >= 0 && nIndex < _ItemCount()) m_spData->GetChildAt(nIndex, &sp);
+  return sp;
+}
+
+int CShortToLongVideoControls::_ItemCount() const {
+  return m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+}
+
+CString CShortToLongVideoControls::_GetColumnName() {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnName() : CString();
+}
+
+IPwElement* CShortToLongVideoControls::GetPlayerFrame() const { return m_pPlayerFrame; }
+IPwElement* CShortToLongVideoControls::GetMovieImage() const { return m_pMovieImage; }
+IPwElement* CShortToLongVideoControls::GetDefaultPic() const { return m_pDefaultPic; }
+IPwElement* CShortToLongVideoControls::GetPlayBackground() const { return m_pPlayBackground; }
+IPwElement* CShortToLongVideoControls::GetPlayMask() const { return m_pPlayMaskButton; }
+
+void CShortToLongVideoControls::_GiveBackContainer() {
+  if (!m_pPlayerContainer) return;
+  // The pool stops the player but leaves its window where it was.
+  m_pPlayerContainer->ShowPlayer(0);
+  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
+    pPool->ReleaseInstance(m_pPlayerContainer);
+  m_pPlayerContainer = nullptr;
+}
+
+void CShortToLongVideoControls::ReleasePlayerContainer() {
+  _PausePlayer();
+  _GiveBackContainer();
+}
+
+void CShortToLongVideoControls::Destroy() {
+  if (m_bDestroyed) {
+    CFeedPlayerContentFrame::Destroy();
+    return;
+  }
+  m_bDestroyed = TRUE;
+  if (m_spObserverService) {
+    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
+    m_spObserverService.Release();
+  }
+  if (m_spObserverProxy) m_spObserverProxy->CutOff();
+  // Torn down, the container goes back to the pool, which alone deletes
+  // what it lent.
+  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
+  _GiveBackContainer();
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  m_eventHelper.RemoveAllListeners();
+  if (m_spMsgRoot) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
+    m_spMsgRoot.Release();
+  }
+  if (m_pTopFrame) {
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
+    m_pTopFrame.Release();
+  }
+  m_rootMsgListener->UnbindAll();
+  m_topFrameMsgListener->UnbindAll();
+  if (m_spPicService) {
+    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
+    m_spPicService.Release();
+  }
+  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
+  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
+  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kShortToLongLoginSinkName);
+  m_spCurrentItem.Release();
+  m_spCoverRequestItem.Release();
+  m_spUserRecord.Release();
+  m_spData.Release();
+  for (IPwElement* p : std::initializer_list<IPwElement*>{m_pPlayerFrame, m_pMovieImage, m_pPlayMaskButton,
+                                                           m_pPlayerCtrlContainer, m_pPlayerErrorButton})
+    RemoveFromParent(p);
+  m_pPlayerFrame.Release();
+  m_pMovieImage.Release();
+  m_pPlayMaskButton.Release();
+  m_pPlayerCtrlContainer.Release();
+  m_pPlayerErrorButton.Release();
+  m_pDefaultPic.Release();
+  m_pPlayBackground.Release();
+  if (m_spPosterStrip) m_spPosterStrip->Destroy();
+  m_spPosterStrip.reset();
+  m_pParentElement.Release();
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  m_pInformationProvider = nullptr;
+  m_pVideoStoreCallBack = nullptr;
+  CFeedPlayerContentFrame::Destroy();
 }

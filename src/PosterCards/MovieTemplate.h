@@ -197,6 +197,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void ShowPlayingState();
   void HidePlayingState();
   BOOL IsPlayingMarked() const { return m_bPlayingMark; }
+  // Whether the card shows the playing highlight of its grid.
+  BOOL IsPlayingHighlighted() const { return m_bPlaying; }
 
   // --- game-recommend cards -------------------------------------------------
   void SetGameRecommendButtonState();

@@ -742,10 +742,17 @@ void CMoviesControls::RefreshMovieTemplates() {
 }
 
 void CMoviesControls::SetPlayingCard(LONG lIndex, BOOL bAdvance) {
-  for (const auto& sp : m_vecMovieTemplates) sp->SetPlayingHighlight(FALSE);
+  // The border, and the playing look of the player columns' own cards.
+  for (const auto& sp : m_vecMovieTemplates) {
+    sp->SetPlayingHighlight(FALSE);
+    sp->HidePlayingState();
+  }
   const LONG rel = lIndex - m_lOffsetIndex;
   if (rel < 0) return;
-  if (rel < static_cast<LONG>(m_vecMovieTemplates.size())) m_vecMovieTemplates[rel]->SetPlayingHighlight(TRUE);
+  if (rel < static_cast<LONG>(m_vecMovieTemplates.size())) {
+    m_vecMovieTemplates[rel]->SetPlayingHighlight(TRUE);
+    m_vecMovieTemplates[rel]->ShowPlayingState();
+  }
   if (bAdvance && !m_vecMovieTemplates.empty() && rel >= static_cast<LONG>(m_vecMovieTemplates.size()) &&
       m_pColumnCallBack) {
     m_pColumnCallBack->TurnColumnPage(FALSE, FALSE);

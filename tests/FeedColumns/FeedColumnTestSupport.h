@@ -72,8 +72,10 @@ class FeedPageDouble : public IChannelPageCallBack {
 class FeedProviderDouble : public IColumnPanelInformationProvider {
  public:
   BOOL inView = TRUE;
+  // The page's view in screen coordinates.
+  RECT view{0, 0, 1220, 800};
   RECT GetScrollPanelRect() override { return RECT{0, 0, 1220, 2000}; }
-  RECT GetScrollViewRect() override { return RECT{0, 0, 1220, 800}; }
+  RECT GetScrollViewRect() override { return view; }
   BOOL IsElementInVisibleArea(IPwElement*) override { return inView; }
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return {}; }
   int GetReservedValue1() override { return 0; }

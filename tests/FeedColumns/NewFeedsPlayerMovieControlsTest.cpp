@@ -98,14 +98,47 @@ TEST_F(FeedPlay, TheCommandOfAnItemNamesItsIdsEncodedWithTheTagAndItsPlace) {
   }
 }
 
+// The page scrolled: the player window follows the player area, and hides
+// while the area lies outside the page's view.
+TEST_F(FeedPlay, AfterAScrollThePlayerShowsOnlyWhereItsAreaIsInView) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  Show();
+  Wait(500);
+  CColumnPlayerContainer* pContainer = m_feed->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  ASSERT_EQ(pContainer->IsPlayerShown(), 1);
+  RECT rcArea{};
+  Find(L"PlayerFrame")->GetScreenRect(&rcArea);
+  struct Case {
+    const char* name;
+    RECT view;
+    int shown;
+  } cases[] = {
+      {"scrolled far down", RECT{0, rcArea.bottom + 100, 1220, rcArea.bottom + 900}, 0},
+      {"the area's last rows in view", RECT{0, rcArea.bottom - 10, 1220, rcArea.bottom + 790}, 1},
+      {"scrolled above the area", RECT{0, rcArea.top - 900, 1220, rcArea.top - 100}, 0},
+      {"the whole area", RECT{0, rcArea.top, 1220, rcArea.top + 800}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_provider.view = c.view;
+    m_feed->OnPageScrollEnd();
+    EXPECT_EQ(pContainer->IsPlayerShown(), c.shown);
+  }
+}
+
 TEST_F(FeedPlay, ClearAdCountGoesOnceAndAgainAfterThePageWasLeft) {
   ASSERT_TRUE(CreateFeed(MakeList(6)));
   Show();
   m_feed->PlayItemAt(4, 1);
   m_feed->OnPlayerNextClick(1);
+  CColumnPlayerContainer* pContainer = m_feed->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  ASSERT_EQ(pContainer->IsPlayerShown(), 1);
   Kiro_SetVideoStoreTab(L"tv");
   m_feed->OnSwitchChannelPage(FALSE);
   EXPECT_EQ(m_feed->GetPlayerContainer(), nullptr) << "the container goes back at once";
+  EXPECT_EQ(pContainer->IsPlayerShown(), 0) << "its window does not stay over the page";
   Kiro_SetVideoStoreTab(L"feeds");
   m_feed->OnSwitchChannelPage(TRUE);
   Wait(1100);

@@ -1,11 +1,25 @@
-// The short-to-long column's share of its layout: the strip's card columns
-// and the player frame's size per column count, counts outside 4 to 8 taking
-// the nearest.
+// The short-to-long column: its share of the layout, the strip beside the
+// player, the play command of each item, the step through the list (played
+// once), the cover, the observer topics, the control window's full-programme
+// click, the creator's avatar and the container it borrows and gives back.
 #include <gtest/gtest.h>
 
-#include "FeedColumns/ShortToLongVideoControls.h"
-#include "StoreTesting/VideoStoreTestSupport.h"
+#include <filesystem>
+#include <fstream>
 
+#include "FeedColumns/FeedColumnTestSupport.h"
+#include "FeedColumns/ShortToLongVideoControls.h"
+#include "MovieTemplateManager/MovieTemplateManager.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PosterCards/MovieTemplate.h"
+#include "PosterCards/MoviesControls.h"
+#include "dromel/PictureService.h"
+#include "Include/PicDataNode.h"
+#include "Records/RkRecord.h"
+#include "mivobase/MivoBase.h"
+#include "tallow/Config.h"
+
+namespace lx::testing {
 namespace {
 
 using ShortToLongGeometry = lx::testing::VideoStoreFixture;
@@ -30,4 +44,577 @@ TEST_F(ShortToLongGeometry, StripColumnsAndPlayerSizePerColumnCount) {
   }
 }
 
+class StlProvider : public FeedProviderDouble {
+ public:
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spPool; }
+  std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
+};
+
+class StlHost : public FeedHostDouble {
+ public:
+  RECT limit{};
+  void GetPlayerLimitRect(RECT* p) override {
+    if (p) *p = limit;
+  }
+};
+
+class ShortToLong : public FeedColumnFixture {
+ protected:
+  void SetUp() override {
+    FeedColumnFixture::SetUp();
+    m_panel.mode = 74;
+    m_panel.name = L"短带长";
+    business::SetCommonInfo(L"OfficialOrMore", L"OfficialOrMore");
+    business::SetCommonInfo(L"hidewatchofficialpanel", L"hidewatchofficialpanel");
+    CShortToLongVideoControls::ResetDefinition();
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
+    lx_videostore::UnregisterHostCallback(m_hHost);
+    m_hHost = lx_videostore::RegisterHostCallback(&m_stlHost);
+    SetPropW(m_hMainDialog, kVideoStoreCallbackProp, m_hHost);
+  }
+  void TearDown() override {
+    if (m_stl) m_stl->Destroy();
+    m_stl.reset();
+    FeedColumnFixture::TearDown();
+  }
+  BOOL Create(IRkData* pList, int nColumns = 6) {
+    if (m_stl) m_stl->Destroy();
+    m_stl = std::make_unique<CShortToLongVideoControls>();
+    m_stl->SetPlayerPool(&Pool());
+    const BOOL b = m_stl->Create(m_spParent, pList, L"elsewhere", 4, &m_panel, &m_page, &m_stlProvider, nColumns, 0);
+    m_stl->SetStag(L"feeds.m74", L"tab0");
+    return b;
+  }
+  // Timer 11 shows the column and plays its current item.
+  void Start() { Wait(2100); }
+  static std::wstring Tail(const std::wstring& cmd) {
+    const size_t n = cmd.find(L"&playstatisic=");
+    return n == std::wstring::npos ? L"" : cmd.substr(n + 14);
+  }
+  static size_t PlayStartReports() {
+    size_t n = 0;
+    for (const auto& r : Reports(12))
+      if (r.rfind(L"cmd=1&", 0) == 0) ++n;
+    return n;
+  }
+  std::vector<int> MarkedCards() const {
+    std::vector<int> out;
+    const auto& cards = m_stl->GetPosterStrip()->GetMovieTemplates();
+    for (size_t i = 0; i < cards.size(); ++i)
+      if (cards[i]->IsPlayingHighlighted()) out.push_back(static_cast<int>(i));
+    return out;
+  }
+  static std::wstring Image(IPwElement* p) {
+    CComBSTR b;
+    if (CComQIPtr<IPwFrame> sp{p}) sp->GetImage(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+  CComPtr<IPwElement> FindIn(LPCWSTR name) {
+    CComPtr<IPwElement> sp;
+    if (m_stl && m_stl->GetElement()) m_stl->GetElement()->FindChild(name, &sp);
+    return sp;
+  }
+  static std::wstring NameOf(IPwElement* p) {
+    CComBSTR b;
+    if (p) p->GetName(&b);
+    return b.m_str ? b.m_str : L"";
+  }
+
+  StlProvider m_stlProvider;
+  StlHost m_stlHost;
+  std::unique_ptr<CShortToLongVideoControls> m_stl;
+};
+
+TEST_F(ShortToLong, CreateShowsThePlayerFrameBeforeATwoRowStripAndTheDefaultPicture) {
+  CComPtr<IRkData> spList = MakeList(8);
+  ASSERT_EQ(Create(spList), TRUE);
+  IPwElement* pRoot = m_stl->GetElement();
+  ASSERT_NE(pRoot, nullptr);
+  EXPECT_EQ(NameOf(pRoot), L"ShortToLongVideoControls");
+  CComPtr<IPwElement> spFirst, spSecond;
+  pRoot->GetChildAt(0, &spFirst);
+  pRoot->GetChildAt(1, &spSecond);
+  EXPECT_EQ(NameOf(spFirst), L"PlayerFrame");
+  ASSERT_NE(m_stl->GetPosterStrip(), nullptr);
+  EXPECT_EQ(spSecond.p, m_stl->GetPosterStrip()->GetElement()) << "the strip stands after the player";
+  EXPECT_EQ(m_stl->GetPosterStrip()->GetRow(), 2);
+  EXPECT_EQ(m_stl->GetPosterStrip()->GetMoviesList(), spList.p) << "card i is item i";
+  EXPECT_FALSE(Hidden(m_stl->GetDefaultPic()));
+  EXPECT_EQ(Image(m_stl->GetDefaultPic()), L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png");
+  EXPECT_EQ(m_stl->GetPlayIndex(), 0);
+  EXPECT_EQ(m_stl->GetChannelPageID(), CString(L"feeds")) << "the page's id wins over the argument";
+  EXPECT_EQ(m_stl->GetColumnMode(), 74);
+  EXPECT_EQ(m_stl->GetBoundColumnName(), CString(L"短带长"));
+  EXPECT_EQ(m_stl->GetStag(), CString(L"feeds.m74.tab0"));
+  EXPECT_TRUE(PlayCommands().empty()) << "creation plays nothing by itself";
+}
+
+TEST_F(ShortToLong, ThePlayerFrameAndTheStripFollowTheColumnCount) {
+  struct Case {
+    int columns;
+    int width, height;
+    size_t cards;  // two rows of k
+  } cases[] = {{4, 580, 382, 2}, {5, 580, 382, 4}, {6, 780, 438, 4}, {7, 780, 438, 6}, {8, 780, 438, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    ASSERT_EQ(Create(MakeList(12), c.columns), TRUE);
+    Start();
+    SIZE sz{};
+    m_stl->GetPlayerFrame()->GetSize(&sz);
+    EXPECT_EQ(sz.cx, c.width);
+    EXPECT_EQ(sz.cy, c.height);
+    EXPECT_EQ(m_stl->GetPosterStrip()->GetMovieTemplates().size(), c.cards);
+  }
+}
+
+TEST_F(ShortToLong, EachPlayCommandNamesTheEncodedVidTagAndPlace) {
+  const std::wstring head = L"mivo://sso/videoid=";
+  struct Case {
+    const char* name;
+    FeedItemFiller fill;
+    std::wstring expected;  // empty: no command
+  } cases[] = {
+      {"vid", {}, L"mivo://sso/videoid=v0&stag=feeds.m74.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1&clearadcount=1"},
+      {"the vid is encoded", [](int, IRkData* p) { p->SetString(L"vid", L"a&b=c#d"); },
+       L"mivo://sso/videoid=a%26b%3Dc%23d&stag=feeds.m74.tab0.columnplay&trailer=1&defn=hd&CPListIndex=1"
+       L"&clearadcount=1"},
+      {"no vid", [](int, IRkData* p) { p->SetString(L"vid", L""); }, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearSorrelCallLog();
+    lx::plat::ClearStatisticReports();
+    auto fill = c.fill;
+    ASSERT_TRUE(Create(MakeList(3, [fill](int i, IRkData* p) {
+      if (i == 0 && fill) fill(i, p);
+    })));
+    Start();
+    const auto heads = Heads();
+    if (c.expected.empty()) {
+      EXPECT_TRUE(heads.empty());
+      EXPECT_EQ(PlayStartReports(), 0u) << "no play start without a command";
+    } else {
+      ASSERT_EQ(heads.size(), 1u);
+      EXPECT_EQ(heads[0], c.expected);
+      EXPECT_EQ(PlayStartReports(), 1u);
+      // The statistics are form-encoded whole and carry the auto-play marks.
+      const std::wstring tail = Tail(PlayCommands()[0]);
+      EXPECT_EQ(tail.find(L'&'), std::wstring::npos) << lx::WideToUtf8(tail);
+      const std::wstring decoded = base::UrlDecode(tail.c_str(), 65001).GetString();
+      EXPECT_NE(decoded.find(L"&is_auto_play=1&auto_type=focus&play_scene=column_player"), std::wstring::npos)
+          << lx::WideToUtf8(decoded);
+    }
+  }
+}
+
+TEST_F(ShortToLong, OfflineNothingPlaysAndNoPlayStartIsReported) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  lx::plat::SetOnLine(false);
+  Start();
+  lx::plat::SetOnLine(true);
+  EXPECT_TRUE(PlayCommands().empty());
+  EXPECT_EQ(PlayStartReports(), 0u);
+  EXPECT_TRUE(m_stl->IsClearAdCountPending()) << "the mark waits for a command that goes out";
+}
+
+TEST_F(ShortToLong, TheListPlaysOnceInOrderWithItsMarks) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  m_stl->OnPlayerNextClick(1);
+  m_stl->OnPlayerNextClick(1);
+  m_stl->OnPlayerNextClick(1);  // past the last: stops
+  EXPECT_EQ(m_stl->GetPlayIndex(), 3);
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_EQ(m_stl->GetPlayIndex(), 4) << "stays stopped";
+  m_stl->PlayItemAt(3, 0);  // not below the count
+  m_stl->PlayItemAt(1, 0);
+  struct Case {
+    const wchar_t* index;
+    bool clearAd;
+    const wchar_t* autoType;
+  } cases[] = {{L"&CPListIndex=1", true, L"auto_type=focus"},
+               {L"&CPListIndex=2", false, L"auto_type=next_video"},
+               {L"&CPListIndex=3", false, L"auto_type=next_video"},
+               {L"&CPListIndex=2", false, L"auto_type=focus"}};
+  const auto cmds = PlayCommands();
+  ASSERT_EQ(cmds.size(), std::size(cases));
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::wstring h = Head(cmds[i]);
+    EXPECT_NE(h.find(cases[i].index), std::wstring::npos) << lx::WideToUtf8(h);
+    EXPECT_EQ(h.find(L"&clearadcount=1") != std::wstring::npos, cases[i].clearAd);
+    const std::wstring decoded = base::UrlDecode(Tail(cmds[i]).c_str(), 65001).GetString();
+    EXPECT_NE(decoded.find(cases[i].autoType), std::wstring::npos) << lx::WideToUtf8(decoded);
+  }
+  EXPECT_EQ(PlayStartReports(), 4u) << "once per item in a row: item 2 again is reported again";
+}
+
+TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  Start();
+  EXPECT_EQ(MarkedCards(), std::vector<int>{0});
+  // The marked card shows its playing icon, the other not.
+  const auto& cards = m_stl->GetPosterStrip()->GetMovieTemplates();
+  ASSERT_EQ(cards.size(), 2u);
+  ASSERT_NE(cards[0]->GetElement(CE_playingIcon), nullptr);
+  EXPECT_FALSE(Hidden(cards[0]->GetElement(CE_playingIcon)));
+  EXPECT_TRUE(Hidden(cards[1]->GetElement(CE_playingIcon)));
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_EQ(MarkedCards(), std::vector<int>{1});
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_TRUE(MarkedCards().empty());
+  const size_t n = PlayCommands().size();
+  lx::testing::Click(FindIn(L"PlayerCtrlContainer"));
+  Pump();
+  EXPECT_EQ(PlayCommands().size(), n) << "the cover click has no item past the end";
+  ASSERT_FALSE(UserActions().empty());
+  EXPECT_EQ(UserActions().back(), L"点击封面图进行播放");
+}
+
+TEST_F(ShortToLong, APlayingPlayerIsNotSentItsCommandAgain) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  // Restore, a shown page and the main player's stop each check again.
+  m_stl->OnSwitchChannelPage(TRUE);
+  m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2500);
+  EXPECT_EQ(PlayCommands().size(), 1u);
+  // Stopped, the same checks play the current item again.
+  lx::plat::ClearSorrelCallLog();
+  m_stl->Observe(CComBSTR(L"MainPlayerPlayed"), nullptr, 0);
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+  m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2100);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
+}
+
+TEST_F(ShortToLong, MinimizingStopsTheVideoAndRestoringPlaysItAgainAfterASecond) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  CComPtr<IPwElement> spTop = m_stl->GetElement();
+  for (CComPtr<IPwElement> spUp; SUCCEEDED(spTop->GetParent(&spUp)) && spUp; spUp.Release()) spTop = spUp;
+  auto send = [&](IPwElement* pTo, LONG_PTR nCommand) {
+    tagBaseArg arg;
+    arg.uMsg = PwMsg::SysCommand;
+    arg.nParam1 = nCommand;
+    CComQIPtr<IPwMessageSupporter> sp(pTo);
+    ASSERT_TRUE(sp);
+    LRESULT lr = 0;
+    BOOL handled = FALSE;
+    sp->SendPwMessage(&arg, &handled, &lr);
+    Pump();
+  };
+  send(FindIn(L"imgMovie"), 0xF020);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE) << "another element's command changes nothing";
+  send(spTop, 0xF020);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+  lx::plat::ClearSorrelCallLog();
+  send(spTop, 0xF120);
+  Wait(999);
+  EXPECT_TRUE(PlayCommands().empty());
+  Wait(2);
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  EXPECT_NE(Head(PlayCommands()[0]).find(L"&CPListIndex=1"), std::wstring::npos);
+}
+
+TEST_F(ShortToLong, ABusyPanelRefusesEverySteps) {
+  ASSERT_TRUE(Create(MakeList(4)));
+  Start();
+  const size_t n = PlayCommands().size();
+  m_panel.loading = TRUE;
+  m_stl->OnPlayerNextClick(1);
+  m_stl->OnPlayerNextClick(0);
+  m_stl->PlayItemAt(2, 0);
+  EXPECT_EQ(PlayCommands().size(), n);
+  EXPECT_EQ(m_stl->GetPlayIndex(), 0);
+  m_panel.loading = FALSE;
+  m_stl->OnPlayerNextClick(0);
+  ASSERT_EQ(PlayCommands().size(), n + 1) << "0 plays the current item again";
+  EXPECT_NE(Head(PlayCommands().back()).find(L"&CPListIndex=1"), std::wstring::npos);
+}
+
+TEST_F(ShortToLong, TheTopicsPauseAndGiveBackAsTheirTabSays) {
+  struct Case {
+    const char* name;
+    const wchar_t* topic;
+    const wchar_t* tab;
+    bool keepsContainer;
+  } cases[] = {
+      {"another tab", L"OnVideoStoreTabSwitch", L"tv", false},
+      {"its own tab", L"OnVideoStoreTabSwitch", L"feeds", true},
+      {"a channel list", L"OnSwitchChannelList", L"feeds", false},
+      {"the main player", L"MainPlayerPlayed", L"feeds", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kiro_SetVideoStoreTab(L"feeds");
+    ASSERT_TRUE(Create(MakeList(3)));
+    Start();
+    CColumnPlayerContainer* pContainer = m_stl->GetPlayerContainer();
+    ASSERT_NE(pContainer, nullptr);
+    ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+    Kiro_SetVideoStoreTab(c.tab);
+    m_stl->Observe(CComBSTR(c.topic), nullptr, 0);
+    EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE) << "the player stops first";
+    EXPECT_EQ(m_stl->GetPlayerContainer() != nullptr, c.keepsContainer);
+    if (!c.keepsContainer) EXPECT_EQ(pContainer->IsPlayerShown(), 0) << "a container given back shows nothing";
+  }
+}
+
+TEST_F(ShortToLong, AFormatChangeOfTheMainPlayerPausesOnlyWhenTheColumnMayNotPlay) {
+  struct Case {
+    const char* name;
+    BOOL refusal;
+    const wchar_t* tab;
+    BOOL playing;
+  } cases[] = {
+      {"may play", FALSE, L"feeds", TRUE},
+      {"the host is busy", TRUE, L"feeds", FALSE},
+      {"another tab", TRUE, L"tv", TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_stlHost.refusal = FALSE;
+    Kiro_SetVideoStoreTab(L"feeds");
+    ASSERT_TRUE(Create(MakeList(2)));
+    Start();
+    ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+    m_stlHost.refusal = c.refusal;
+    Kiro_SetVideoStoreTab(c.tab);
+    m_stl->Observe(CComBSTR(L"OnMainPlayerFormatChange"), nullptr, 0);
+    EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), c.playing);
+  }
+  m_stlHost.refusal = FALSE;
+}
+
+TEST_F(ShortToLong, TheMainPlayersStopRetriesOnlyInView) {
+  struct Case {
+    BOOL inView;
+    size_t plays;
+  } cases[] = {{TRUE, 2}, {FALSE, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inView);
+    lx::plat::ClearSorrelCallLog();
+    m_stlProvider.inView = TRUE;
+    ASSERT_TRUE(Create(MakeList(3)));
+    Start();
+    m_stl->Observe(CComBSTR(L"MainPlayerPlayed"), nullptr, 0);
+    m_stlProvider.inView = c.inView;
+    m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+    Wait(2100);
+    EXPECT_EQ(PlayCommands().size(), c.plays);
+  }
+}
+
+TEST_F(ShortToLong, TheFullProgrammeClickReportsAndRunsTheEncodedCommand) {
+  struct Case {
+    const char* name;
+    int kind;
+    const wchar_t* cid;
+    const wchar_t* report;  // null: none
+    const wchar_t* command;  // null: none
+  } cases[] = {
+      {"play area", 2, L"c0", L"点击播放区域开始播放", L"mivo://sso/vbarid=c0&stag=feeds.m74.tab0&playstatisic="},
+      {"full-play button", 3, L"c0", L"点击播放区正片按钮", L"mivo://sso/vbarid=c0&stag=feeds.m74.tab0&playstatisic="},
+      {"another kind", 5, L"c0", nullptr, L"mivo://sso/vbarid=c0&stag=feeds.m74.tab0&playstatisic="},
+      {"the cid is encoded", 2, L"x&y=1", L"点击播放区域开始播放",
+       L"mivo://sso/vbarid=x%26y%3D1&stag=feeds.m74.tab0&playstatisic="},
+      {"no cid", 3, L"", L"点击播放区正片按钮", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    const std::wstring cid = c.cid;
+    ASSERT_TRUE(Create(MakeList(2, [cid](int i, IRkData* p) {
+      if (i == 0) p->SetString(L"cid", cid.c_str());
+    })));
+    m_stl->OnWatchOfficialClick(c.kind);
+    const auto actions = UserActions();
+    if (c.report) {
+      ASSERT_EQ(actions.size(), 1u);
+      EXPECT_EQ(actions[0], c.report);
+      const std::vector<std::wstring> texts = lx::plat::StatisticReports().back().texts;
+      ASSERT_GE(texts.size(), 3u);
+      EXPECT_EQ(texts[2], L"短带长") << "the column's name is the third text";
+    } else {
+      EXPECT_TRUE(actions.empty());
+    }
+    const auto cmds = lx::plat::OpenMivoCommands();
+    if (c.command) {
+      ASSERT_EQ(cmds.size(), 1u);
+      EXPECT_EQ(cmds[0], c.command);
+    } else {
+      EXPECT_TRUE(cmds.empty());
+    }
+  }
+}
+
+TEST_F(ShortToLong, TheTopLimitLiesBelowTheHostsBandOrAt94) {
+  struct Case {
+    LONG top;
+    int limit;
+  } cases[] = {{50, 94}, {51, 54}, {80, 83}, {99, 102}, {100, 94}, {0, 94}};
+  ASSERT_TRUE(Create(MakeList(2)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    m_stlHost.limit = RECT{0, c.top, 100, c.top + 10};
+    EXPECT_EQ(m_stl->GetTopLimit(), c.limit);
+  }
+}
+
+TEST_F(ShortToLong, LoggingInAsksForTheShownCreatorOnlyWithAVuid) {
+  struct Case {
+    const wchar_t* vuid;
+    size_t queries;
+  } cases[] = {{L"", 0}, {L"u9", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.vuid));
+    const std::wstring vuid = c.vuid;
+    ASSERT_TRUE(Create(MakeList(2, [vuid](int i, IRkData* p) {
+      CComPtr<IRkData> spUser;
+      p->GetChildAt(0, &spUser);
+      spUser->SetString(L"vuid", vuid.c_str());
+    })));
+    const size_t before = lx::plat::SubscriptionCalls().size();
+    m_stl->OnLoginApp(3, nullptr);
+    const auto calls = lx::plat::SubscriptionCalls();
+    ASSERT_EQ(calls.size() - before, c.queries);
+    if (c.queries) EXPECT_EQ(calls.back(), L"CheckFollowUser u9");
+    m_stl->OnLoginApp(0, nullptr);
+    EXPECT_EQ(lx::plat::SubscriptionCalls().size(), calls.size()) << "logging out asks nothing";
+  }
+}
+
+class ShortToLongPictures : public ShortToLong {
+ protected:
+  void SetUp() override {
+    ShortToLong::SetUp();
+    m_dir = std::filesystem::temp_directory_path() / ("stl-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+    lx::plat::SetPictureFolder(m_dir.wstring());
+  }
+  void TearDown() override {
+    ShortToLong::TearDown();
+    lx::plat::ResetPictureService();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+  std::wstring File(const char* name, const char* bytes) {
+    const std::filesystem::path p = m_dir / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.wstring();
+  }
+  std::filesystem::path m_dir;
+};
+
+TEST_F(ShortToLongPictures, TheCoverShowsWhenItsAnswerIsForTheShownItem) {
+  const std::wstring good = File("cover0.png", "PNG");
+  lx::plat::SetPictureFile(L"https://pic.test/cover0.jpg", good);
+  lx::plat::SetPictureFile(L"https://pic.test/cover1.jpg", File("cover1.png", "PNG"));
+  CComPtr<IRkData> spList = MakeList(3, [](int i, IRkData* p) {
+    p->SetString(L"new_pic_hz", (L"https://pic.test/cover" + std::to_wstring(i) + L".jpg").c_str());
+  });
+  ASSERT_TRUE(Create(spList));
+  EXPECT_FALSE(Hidden(m_stl->GetDefaultPic())) << "the default shows until the answer";
+  Wait(10);
+  EXPECT_EQ(Image(m_stl->GetMovieImage()), good);
+  EXPECT_TRUE(Hidden(m_stl->GetDefaultPic()));
+  // Item 1's answer comes after item 2 became the shown one: ignored.
+  lx::plat::SetPictureDelay(L"https://pic.test/cover1.jpg", 500);
+  m_panel.loading = FALSE;
+  m_stl->PlayItemAt(1, 0);
+  m_stl->PlayItemAt(2, 0);
+  Wait(600);
+  EXPECT_EQ(Image(m_stl->GetMovieImage()), L"") << "item 2's cover never came";
+  EXPECT_FALSE(Hidden(m_stl->GetDefaultPic()));
+  CComPtr<IRkData> spItem1;
+  spList->GetChildAt(1, &spItem1);
+  EXPECT_FALSE(rk_record::Text(spItem1, L"ImagePath").IsEmpty()) << "the item keeps its file for later";
+}
+
+TEST_F(ShortToLongPictures, AFailedPictureClearsItsPendingMarkAndIsAskedAgain) {
+  struct Case {
+    const char* name;
+    const wchar_t* avatarUrl;   // on the record
+    const wchar_t* answeredAs;  // the URL the service knows
+    bool good;
+    int pending;
+    bool stored;
+  } cases[] = {
+      {"good", L"https://pic.test/a.jpg", L"https://pic.test/a.jpg", true, 0, true},
+      {"letter case differs", L"https://pic.test/B.jpg", L"https://pic.test/B.jpg", true, 0, true},
+      {"failed", L"https://pic.test/c.jpg", L"https://pic.test/c.jpg", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetPictureFile(c.answeredAs, c.good ? File("avatar.png", "PNG") : File("empty.png", ""));
+    const std::wstring url = c.avatarUrl;
+    CComPtr<IRkData> spList = MakeList(2, [url](int i, IRkData* p) {
+      CComPtr<IRkData> spUser;
+      p->GetChildAt(0, &spUser);
+      spUser->SetString(L"avatar", url.c_str());
+    });
+    ASSERT_TRUE(Create(spList));
+    CComPtr<IRkData> spItem, spUser;
+    spList->GetChildAt(0, &spItem);
+    spItem->GetChildAt(0, &spUser);
+    EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 1);
+    Pump();
+    EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), c.pending);
+    EXPECT_EQ(!rk_record::Text(spUser, L"ImagePath").IsEmpty(), c.stored);
+  }
+  // The URL answered in another letter case still belongs to the record.
+  CComPtr<IRkData> spUser;
+  Util::Data::CreateRkData(&spUser);
+  spUser->SetString(L"avatar", L"https://pic.test/Mixed.jpg");
+  spUser->SetInt(L"ImageDLing", 1);
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  spNode->m_lKind = 1;
+  spNode->m_spItem = spUser;
+  const std::wstring path = File("mixed.png", "PNG");
+  m_stl->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"HTTPS://PIC.TEST/mixed.JPG", path.c_str(), 0);
+  EXPECT_EQ(rk_record::Text(spUser, L"ImagePath"), CString(path.c_str()));
+  EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 0);
+}
+
+TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
+  ASSERT_TRUE(Create(MakeList(2)));
+  EXPECT_EQ(m_stl->GetPlayBackground(), nullptr);
+  Start();
+  ASSERT_NE(m_stl->GetPlayBackground(), nullptr);
+  CComPtr<IPwElement> spLast;
+  LONG n = 0;
+  m_stl->GetMovieImage()->GetChildCount(&n);
+  m_stl->GetMovieImage()->GetChildAt(n - 1, &spLast);
+  EXPECT_NE(spLast.p, m_stl->GetPlayBackground()) << "the control container stays on top for its clicks";
+}
+
+TEST_F(ShortToLong, DestroyGivesTheContainerBackAndMayRunTwice) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  CColumnPlayerContainer* pContainer = m_stl->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  LONG n = -1;
+  m_spParent->GetChildCount(&n);
+  ASSERT_EQ(n, 1);
+  m_stl->Destroy();
+  m_stl->Destroy();
+  EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  m_spParent->GetChildCount(&n);
+  EXPECT_EQ(n, 0);
+  CColumnPlayerContainer* pAgain = nullptr;
+  Pool().ReferenceUnusedInstance(&pAgain);
+  EXPECT_EQ(pAgain, pContainer) << "the pool still holds it";
+  Pool().ReleaseInstance(pAgain);
+  m_stl->Observe(CComBSTR(L"MainPlayerStoped"), nullptr, 0);
+  Wait(2100);
+}
+
 }  // namespace
+}  // namespace lx::testing

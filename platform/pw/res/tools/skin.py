@@ -364,6 +364,13 @@ def plate(kind="button"):
     return draw
 
 
+def plate_in(state):
+    """A button face drawn in one state whatever its name says (a face a
+    layout gives to every state of its button)."""
+    face = plate("button")
+    return lambda w, h, _state, stem: face(w, h, state, stem)
+
+
 def pill(colour_normal="accent"):
     """Badges and tags: rounded shapes in their colour."""
     def draw(w, h, state, stem):
@@ -599,6 +606,7 @@ FAMILIES = [
     (r"unexpand|collapse|retract", icon(chevron("up"))),
     (r"return_top", icon(plated(chevron("up")))),
     (r"expand|icon_open|showmore|watchmore|moremovie", icon(chevron("down"))),
+    (r"^watchofficial_click$", plate_in("normal")),  # the button's face in every state, its icon beside the caption
     (r"titleplay|playicon|play_icon|playfullicon|b_view|watchofficial|smallplayericon", icon(g_play_disc)),
     (r"mainplayer|openplayer|playercolumn", icon(g_screen)),
     (r"pause", icon(g_pause)),

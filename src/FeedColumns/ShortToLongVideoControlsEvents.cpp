@@ -1,0 +1,187 @@
+// What the host tells the short-to-long column: the observer topics, the
+// login, follow and subscription answers, the creator of the current item,
+// and the control window's click that opens the full programme.
+#include "FeedColumns/ShortToLongVideoControls.h"
+
+#include "basalt/RkTimer.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "Include/ColumnHelpers.h"
+#include "Include/PicDataNode.h"
+#include "Include/ReportUserAction.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "tallow/OpenMivo.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+CString Text(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
+constexpr LONG kPicKindAvatar = 1;
+
+}  // namespace
+
+HRESULT CShortToLongVideoControls::Observe(BSTR bstrTopic, BSTR, int) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::Observe";
+  if (m_bDestroyed || !bstrTopic) return S_OK;
+  const CString topic = bstrTopic;
+  if (topic == L"OnVideoStoreTabSwitch") {
+    FEED_LOG(kFn, L"[%s] OnVideoStoreTabSwitch");
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    _PausePlayer();
+    OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
+  } else if (topic == L"OnSwitchChannelList") {
+    FEED_LOG(kFn, L"[%s] OnSwitchChannelList");
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    _PausePlayer();
+    OnSwitchChannelPage(FALSE);
+  } else if (topic == L"MainPlayerPlayed") {
+    FEED_LOG(kFn, L"[%s] MainPlayerPlayed");
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    _PausePlayer();
+  } else if (topic == L"MainPlayerStoped") {
+    FEED_LOG(kFn, L"[%s] MainPlayerStoped");
+    _LoadCoverImage();
+    if (_IsInVisibleArea()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
+  } else if (topic == L"OnMainProcessTopWindowChange") {
+    FEED_LOG(kFn, L"[%s] OnMainProcessTopWindowChange");
+  } else if (topic == L"OnMainPlayerFormatChange") {
+    FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange");
+    if (m_strChannelPageID == Kiro_GetVideoStoreTab() && !_IsCanPlay(TRUE) && m_pPlayerContainer &&
+        _GetPlayerState() != 0) {
+      FEED_LOG(kFn, L"[%s] OnMainPlayerFormatChange, pause column player, not can play");
+      _PausePlayer();
+    }
+  }
+  return S_OK;
+}
+
+// The full programme -----------------------------------------------------------------
+
+void CShortToLongVideoControls::_OpenFullProgramme() {
+  const CString strCid = m_spCurrentItem ? rk_record::Text(m_spCurrentItem, L"cid") : CString();
+  if (strCid.IsEmpty()) return;
+  CString strCmd;
+  strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s&playstatisic=%s", FormEncode(strCid).GetString(),
+                FormEncode(m_strStag).GetString(), FormEncode(m_strPosterPlayStatisic).GetString());
+  OpenMivo(strCmd);
+}
+
+void CShortToLongVideoControls::OnPlayerOfficiaClick() {
+  if (!m_bDestroyed) _OpenFullProgramme();
+}
+
+void CShortToLongVideoControls::OnWatchOfficialClick(int nKind) {
+  if (m_bDestroyed) return;
+  const CString strColumn = _GetColumnName();
+  const wchar_t* szRemark = nKind == 2 ? L"点击播放区域开始播放" : nKind == 3 ? L"点击播放区正片按钮" : nullptr;
+  if (szRemark)
+    ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), CComBSTR(strColumn), szRemark, L"click",
+                     CComBSTR(m_strChannelPageID));
+  _OpenFullProgramme();
+}
+
+// Host services --------------------------------------------------------------------------
+
+void CShortToLongVideoControls::_InitSubscriptionMgr() {
+  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
+                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
+}
+
+void CShortToLongVideoControls::_InitFollowMgr() {
+  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
+                  kFollowSinkName);
+}
+
+void CShortToLongVideoControls::_InitLogin() {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::_InitLogin";
+  if (m_spLogin) return;
+  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
+                  kShortToLongLoginSinkName);
+  if (!m_spLogin) return;
+  LONG lState = 0;
+  m_spLogin->GetLoginState(&lState);
+  if (lState == 3) {
+    FEED_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
+    OnLoginApp(3, nullptr);
+  }
+}
+
+void CShortToLongVideoControls::_CheckFollowUser(const CComBSTR& bstrId) {
+  if (!m_spSubscriptionMgr || bstrId.Length() == 0) return;
+  const CComBSTR bstrCopy = bstrId;
+  m_spSubscriptionMgr->CheckFollowUser(bstrCopy.m_str);
+}
+
+void CShortToLongVideoControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnLoginApp";
+  if (m_bDestroyed) return;
+  if (ulStatus == 0) {
+    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
+  } else if (ulStatus == 3) {
+    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
+    if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
+  }
+}
+
+void CShortToLongVideoControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnFollow";
+  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
+           static_cast<int>(lError));
+}
+
+void CShortToLongVideoControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollow";
+  FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
+           static_cast<int>(lError));
+}
+
+void CShortToLongVideoControls::OnFollowUser(BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnFollowUser";
+  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+}
+
+void CShortToLongVideoControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollowUser";
+  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+}
+
+void CShortToLongVideoControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnCheckFollowUser";
+  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
+           static_cast<int>(lState));
+}
+
+// The creator ----------------------------------------------------------------------------
+
+void CShortToLongVideoControls::_UpdateItemInfo() {
+  if (!m_spCurrentItem) return;
+  if (CComPtr<IRkData> spUser = ChildRecord(m_spCurrentItem, 0)) {
+    m_spUserRecord = spUser;
+    _TryShowUserImage();
+  }
+}
+
+BOOL CShortToLongVideoControls::_TryShowUserImage() {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::_TryShowUserImage";
+  if (!m_spUserRecord) return TRUE;
+  m_bstrVuid = rk_record::Text(m_spUserRecord, L"vuid");
+  const CString strUrl = rk_record::Text(m_spUserRecord, L"avatar");
+  if (rk_record::Text(m_spUserRecord, L"ImagePath").IsEmpty() && !strUrl.IsEmpty() &&
+      rk_record::Number(m_spUserRecord, L"ImageDLing") == 0 && m_spPicService) {
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_lKind = kPicKindAvatar;
+    spNode->m_spItem = m_spUserRecord;
+    LONG lStatus = PicRequest_Refused;
+    CComBSTR bstrLocal;
+    m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+                                   &lStatus, &bstrLocal, 0, nullptr, 0);
+    if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
+    if (lStatus == PicRequest_Ready && bstrLocal.Length()) m_spUserRecord->SetString(L"ImagePath", bstrLocal);
+  }
+  FEED_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spUserRecord, L"text").GetString(), Text(m_bstrVuid).GetString());
+  return TRUE;
+}

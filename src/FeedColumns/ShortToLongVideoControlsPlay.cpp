@@ -1,0 +1,606 @@
+// The short-to-long column plays: when it borrows a container, the gates in
+// front of showing and playing, the play command, the step to the next item,
+// the cover, play background and play mask, page switches and scrolling,
+// window messages and the timers.
+#include "FeedColumns/ShortToLongVideoControls.h"
+
+#include "basalt/PlatformResets.h"
+#include "basalt/RkTimer.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "com/Text.h"
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "Include/PicDataNode.h"
+#include "Include/PlayerColumnHelpers.h"
+#include "Include/ReportUserAction.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
+#include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
+#include "PlayerInstanceManager.h"
+#include "PosterCards/MoviesControls.h"
+#include "Public/VideoStoreInterface.h"
+#include "sorrel/SorrelPlayer.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+
+using namespace feed_columns_internal;
+
+namespace {
+
+constexpr UINT kScMinimize = 0xF020;
+constexpr UINT kScMaximize = 0xF030;
+constexpr UINT kScRestore = 0xF120;
+constexpr UINT kScClose = 0xF060;
+constexpr LONG kPicKindCover = 0;
+constexpr LONG kPicKindAvatar = 1;
+constexpr DWORD kPlayBackgroundColor = 0xFF303038;
+const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
+
+// The definition of the play commands, read once for the process.
+CString& Definition() {
+  static CString s;
+  return s;
+}
+const lx::plat::ScopedPlatformReset g_definitionReset("short-to-long definition",
+                                                      [] { CShortToLongVideoControls::ResetDefinition(); });
+
+void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo) {
+  CComPtr<IPwAnimation> spAnim;
+  if (!pElement || !CreatePwObject<IPwAnimation>(&spAnim.p) || !spAnim) return;
+  spAnim->SetTarget(pElement);
+  spAnim->SetAlpha(nFrom, nTo);
+  spAnim->SetDuration(200);
+  spAnim->Start();
+}
+
+}  // namespace
+
+void CShortToLongVideoControls::ResetDefinition() { Definition().Empty(); }
+
+void CShortToLongVideoControls::_RestartTimer(UINT nId, UINT nMs) {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
+  RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
+}
+
+// Gates ------------------------------------------------------------------------
+
+BOOL CShortToLongVideoControls::IsChannelPageVisibleEx() {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::IsChannelPageVisibleEx";
+  const CString strTab = Kiro_GetVideoStoreTab();
+  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
+           strTab.GetString());
+  return m_strChannelPageID == strTab && m_pChannelPageCallBack &&
+         m_pChannelPageCallBack->IsChannelListPageVisibleEx();
+}
+
+BOOL CShortToLongVideoControls::_IsInVisibleArea() {
+  return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
+}
+
+BOOL CShortToLongVideoControls::_IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {
+  if (!m_spCurrentItem) return FALSE;
+  const HWND h = GetHostWindow();
+  if (!h || !IsWindow(h)) return FALSE;
+  if (!bIgnoreHidden && !IsWindowVisible(h)) return FALSE;
+  if (!bIgnoreIconic && IsIconic(h)) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  if (!_IsInVisibleArea()) return FALSE;
+  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
+  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
+  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  if (!IsChannelPageVisibleEx()) return FALSE;
+  return m_pPlayerContainer != nullptr;
+}
+
+BOOL CShortToLongVideoControls::_IsCanPlay(BOOL bCheckBusy) {
+  const HWND h = GetHostWindow();
+  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
+  if (!m_pVideoStoreCallBack || !_IsInVisibleArea()) return FALSE;
+  if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
+  if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
+  return IsChannelPageVisibleEx() && m_pPlayerContainer;
+}
+
+int CShortToLongVideoControls::CanShowPlayer() {
+  return _IsCanShowPlayer(FALSE, FALSE) && m_pPlayerContainer && _GetPlayerState() != 0 ? 1 : 0;
+}
+
+BOOL CShortToLongVideoControls::_IsColumnBusy() {
+  return m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading();
+}
+
+// Taking and showing the player -----------------------------------------------------------
+
+void CShortToLongVideoControls::DelayTryCreatePlayer() {
+  CFeedPlayerContentFrame::DelayTryCreatePlayer();
+  if (!m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+}
+
+BOOL CShortToLongVideoControls::_TryCreatePlayer() {
+  if (m_pPlayerContainer || !GetElement() || !m_spCurrentItem || m_bDestroyed) return FALSE;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+  CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
+  if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
+  if (!m_pPlayerContainer) return FALSE;
+  CComQIPtr<IPwFrame> spMovie(m_pMovieImage);
+  m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(spMovie, static_cast<IPlayerControlCallBack*>(this),
+                                                             m_strChannelPageID, CComBSTR(m_strColumnName),
+                                                             m_nColumnMode);
+  m_pPlayerContainer->Layout(m_nColumnCount);
+  _ShowPlayerContainer(CanShowPlayer());
+  return TRUE;
+}
+
+void CShortToLongVideoControls::_OnDelayCreateTimer() {
+  // The panel ends the column's build hidden: a bound column shows it.
+  if (!m_bColumnShown && m_spCurrentItem && m_pColumnPanelCallBack) {
+    m_bColumnShown = TRUE;
+    m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
+    if (m_spPosterStrip) m_spPosterStrip->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  }
+  const HWND hMain = business::GetMivoDlgHwnd();
+  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
+  const HWND hTop = business::GetMivoTopWindow();
+  const bool bPlayerOnTop =
+      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
+  const HWND hHost = GetHostWindow();
+  if (bNewcomer || bPlayerOnTop || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
+    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+    return;
+  }
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  _TryCreatePlayer();
+  _TryShowControl();
+}
+
+BOOL CShortToLongVideoControls::_TryShowControl() {
+  // A playing player is not sent the command again.
+  if (_GetPlayerState() == 1) return FALSE;
+  if (!m_spCurrentItem || !m_pPlayerContainer) return FALSE;
+  if (_IsCanShowPlayer(FALSE, FALSE) && _IsCanPlay(TRUE)) _OnShowControl(TRUE, FALSE, FALSE);
+  return TRUE;
+}
+
+void CShortToLongVideoControls::_CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {
+  if (!_IsCanShowPlayer(bIgnoreIconic, bIgnoreHidden)) {
+    _OnShowControl(FALSE, FALSE, FALSE);
+    return;
+  }
+  _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, 1000);
+}
+
+void CShortToLongVideoControls::_OnShowControl(BOOL bShow, BOOL bUserPick, BOOL bNextVideo) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::_OnShowControl";
+  if (m_bDestroyed) return;
+  FEED_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
+  if (bShow) {
+    if (m_pPlayerContainer) {
+      FEED_LOG(kFn, L"[%s]Play");
+      _PlayChannelItem(bUserPick, bNextVideo);
+      _UpdateItemInfo();
+        }
+  } else if (m_pPlayerContainer) {
+    FEED_LOG(kFn, L"[%s]Stop");
+    const BOOL bPausedIdle = m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
+    if (!bPausedIdle) _StopPlayer();
+  }
+  _ShowPlayerContainer(TRUE);
+  _LoadCoverImage();
+}
+
+void CShortToLongVideoControls::_ShowPlayerContainer(BOOL bShow) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
+}
+
+int CShortToLongVideoControls::_GetPlayerState() const {
+  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
+  LONG lState = 0;
+  m_pPlayerContainer->GetPlayer()->GetPlayState(&lState);
+  return static_cast<int>(lState);
+}
+
+BOOL CShortToLongVideoControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
+
+void CShortToLongVideoControls::_StopPlayer() {
+  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+}
+
+void CShortToLongVideoControls::_PausePlayer() {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::_PausePlayer";
+  _OnShowControl(FALSE, FALSE, FALSE);
+  if (!m_pPlayerContainer) return;
+  FEED_LOG(kFn, L"[%s]PausePlayer");
+  _LoadCoverImage();
+  _StopPlayer();
+  m_pPlayerContainer->SetCanShowPlayerContainer(0);
+}
+
+// The play command -------------------------------------------------------------------
+
+BOOL CShortToLongVideoControls::_PlayChannelItem(BOOL bUserPick, BOOL bNextVideo) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::_PlayChannelItem";
+  FEED_LOG(kFn, L"[%s] enter");
+  if (!m_spCurrentItem || !m_pPlayerContainer) {
+    FEED_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
+    return FALSE;
+  }
+  CString strReport;
+  BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
+  CString strStat;
+  BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
+  m_bPlayerWarning = FALSE;
+  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
+  const int nPosition = m_spCurrentItem->GetIndex();
+  CComBSTR bstrVid;
+  GetItemCommonAttribute(m_spCurrentItem, bstrVid, L"vid", 0);
+  const CString strVid = bstrVid.Length() ? CString(bstrVid.m_str) : CString();
+  if (!base::GetOnLine() || strVid.IsEmpty()) return FALSE;
+
+  CString strCmd;
+  strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", FormEncode(strVid).GetString(),
+                FormEncode(m_strStag).GetString());
+  strCmd += L"&defn=" + FormEncode(Definition());
+  CString strIndex;
+  strIndex.Format(L"&CPListIndex=%d", nPosition + 1);
+  strCmd += strIndex;
+  if (m_bClearAdCountPending) {
+    strCmd += L"&clearadcount=1";
+    m_bClearAdCountPending = FALSE;
+  }
+  Kiro_SetSourceInfo(strStat);
+  if (strStat.IsEmpty())
+    strStat = m_strPlayStatisticParams;
+  else
+    strStat += L"&" + m_strPlayStatisticParams;
+  if (!bUserPick) strStat += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
+  strStat += L"&play_scene=column_player";
+  strCmd += L"&playstatisic=" + FormEncode(strStat);
+
+  m_pPlayerContainer->Play(strCmd);
+  // The play start is reported once the command went to the player, once
+  // per item.
+  if (strReport != m_strLastPlayReportKey) {
+    m_strLastPlayReportKey = strReport;
+    ReportStatEvent12(strReport);
+    SendColumnPlayStat(286, m_strChannelPageID);
+  }
+  _SetPlayingCard(TRUE);
+  _ShowPlayBackground();
+  _UpdateWatchOfficialText();
+  m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
+  _ShowPlayerContainer(TRUE);
+  FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
+  return TRUE;
+}
+
+BOOL CShortToLongVideoControls::_UpdateWatchOfficialText() {
+  if (!m_spCurrentItem) return FALSE;
+  CComBSTR bstrText;
+  GetItemCommonAttribute(m_spCurrentItem, bstrText, L"OfficialOrMore", 12);
+  if (m_pPlayerContainer) m_pPlayerContainer->SetWatchOfficialText(bstrText.m_str ? bstrText.m_str : CComBSTR(L"").m_str);
+  return TRUE;
+}
+
+void CShortToLongVideoControls::_SetPlayingCard(BOOL bFlag) {
+  if (m_spPosterStrip) m_spPosterStrip->SetPlayingCard(m_nPlayIndex, bFlag);
+}
+
+// Moving on --------------------------------------------------------------------------
+
+void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
+  const int nCount = _ItemCount();
+  if (!m_spData || nCount <= 0 || _IsColumnBusy()) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  if (nNext == 1) ++m_nPlayIndex;
+  if (m_nPlayIndex == nCount) {
+    // Played once: no card is marked and the column stays stopped.
+    if (m_spPosterStrip) m_spPosterStrip->SetPlayingCard(nCount, TRUE);
+    return;
+  }
+  if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;
+  m_spCurrentItem = _ItemAt(m_nPlayIndex);
+  _OnShowControl(TRUE, FALSE, TRUE);
+}
+
+void CShortToLongVideoControls::PlayItemAt(int nIndex, int nValue) {
+  CFeedPlayerContentFrame::PlayItemAt(nIndex, nValue);
+  const int nCount = _ItemCount();
+  if (!m_spData || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
+  _StopPlayer();
+  if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
+  m_nPlayIndex = nIndex;
+  m_spCurrentItem = _ItemAt(nIndex);
+  _OnShowControl(TRUE, FALSE, FALSE);
+}
+
+void CShortToLongVideoControls::OnCoverClick(IRkData*) {
+  if (m_bDestroyed) return;
+  ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), CComBSTR(_GetColumnName()), L"点击封面图进行播放",
+                   L"click", CComBSTR(m_strChannelPageID));
+  PlayItemAt(m_nPlayIndex, 0);
+}
+
+void CShortToLongVideoControls::GetPlayItem(IRkData** ppList) {
+  if (!ppList) return;
+  *ppList = m_spData;
+  if (*ppList) (*ppList)->AddRef();
+}
+
+void CShortToLongVideoControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
+
+void CShortToLongVideoControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
+}
+
+int CShortToLongVideoControls::GetTopLimit() {
+  if (!m_pVideoStoreCallBack) return 94;
+  RECT rc{};
+  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
+  if (rc.top < 51 || rc.top > 99) return 94;
+  int n = rc.top + 3;
+  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
+  return n;
+}
+
+// Cover, play background and play mask -----------------------------------------------
+
+void CShortToLongVideoControls::_LoadCoverImage() {
+  if (!m_spCurrentItem) return;
+  const CString strUrl = rk_record::Text(m_spCurrentItem, L"new_pic_hz");
+  const CString strPath = rk_record::Text(m_spCurrentItem, L"ImagePath");
+  if (!strPath.IsEmpty()) {
+    _ShowCoverImage(strPath);
+    return;
+  }
+  _ShowCoverImage(CString());
+  // The strip's card of the item may have started this download (the
+  // pending mark is the item's): the column asks too, once per item, so
+  // that it hears the answer.
+  if (strUrl.IsEmpty() || !m_spPicService || m_spCoverRequestItem == m_spCurrentItem) return;
+  const BOOL bMarked = rk_record::Number(m_spCurrentItem, L"ImageDLing") != 0;
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  spNode->m_lKind = kPicKindCover;
+  spNode->m_lIndex = m_nPlayIndex;
+  spNode->m_spItem = m_spCurrentItem;
+  LONG lStatus = PicRequest_Refused;
+  CComBSTR bstrLocal;
+  m_spPicService->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicNodeCallback*>(this),
+                                 &lStatus, &bstrLocal, 0, nullptr, 0);
+  if (lStatus == PicRequest_Pending) {
+    m_spCoverRequestItem = m_spCurrentItem;
+    if (!bMarked) m_spCurrentItem->SetInt(L"ImageDLing", 1);
+  }
+  if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
+    m_spCurrentItem->SetString(L"ImagePath", bstrLocal);
+    _ShowCoverImage(CString(bstrLocal.m_str));
+  }
+}
+
+void CShortToLongVideoControls::_ShowCoverImage(const CString& strPath) {
+  if (m_pMovieImage) m_pMovieImage->SetImage(strPath.GetString());
+  if (m_pDefaultPic) {
+    m_pDefaultPic->SetHidden(strPath.IsEmpty() ? FALSE : TRUE);
+    m_pDefaultPic->SetImage(strPath.IsEmpty() ? kDefaultPicture : L"");
+  }
+  ShowElement(m_pPlayBackground, false);
+}
+
+void CShortToLongVideoControls::_ShowPlayBackground() {
+  if (m_pPlayBackground) {
+    m_pPlayBackground->SetHidden(FALSE);
+    return;
+  }
+  if (!m_pMovieImage) return;
+  CComPtr<IPwFrame> spFrame;
+  if (!CreateCoreObject<IPwFrame>(&spFrame.p) || !spFrame || FAILED(spFrame->Create(m_pMovieImage, nullptr))) return;
+  spFrame->SetName(L"PlayBackground");
+  spFrame->SetAnchor(L"FILL");
+  CComPtr<IPwColorBrush> spBrush;
+  if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
+    spBrush->SetColor(kPlayBackgroundColor);
+    spBrush->SetIntProp(1, 0);
+    spFrame->SetBackground(spBrush);
+  }
+  // Under the control container, which stays on top for the clicks.
+  LONG n = 0;
+  m_pMovieImage->GetChildCount(&n);
+  for (LONG i = 0; i < n && m_pPlayerCtrlContainer; ++i) {
+    CComPtr<IPwElement> spChild;
+    if (SUCCEEDED(m_pMovieImage->GetChildAt(i, &spChild)) && spChild.p == m_pPlayerCtrlContainer.p) {
+      m_pMovieImage->RemoveChild(spFrame);
+      m_pMovieImage->AddChild(spFrame, i);
+      break;
+    }
+  }
+  m_pPlayBackground = static_cast<IPwElement*>(spFrame.p);
+}
+
+BOOL CShortToLongVideoControls::_CreatePlayMask() {
+  if (!m_pPlayMaskButton && m_pMovieImage) {
+    CComPtr<IPwButton> spMask;
+    if (CreateCoreObject<IPwButton>(&spMask.p) && spMask && SUCCEEDED(spMask->Create(m_pMovieImage, nullptr))) {
+      spMask->SetStyle(L"playmaskImage_big");
+      spMask->SetHidden(TRUE);
+      m_pPlayMaskButton = spMask;
+    }
+  }
+  return m_pPlayMaskButton != nullptr;
+}
+
+void CShortToLongVideoControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
+  m_bPointerInside = nEventId == kEventEnter;
+  _EvaluateHover();
+}
+
+// The pointer is over the cover when the cursor lies in "imgMovie" or the
+// pointer entered its control container and has not left it.
+void CShortToLongVideoControls::_EvaluateHover() {
+  if (!m_pMovieImage) return;
+  POINT pt{};
+  GetCursorPos(&pt);
+  RECT rc{};
+  m_pMovieImage->GetScreenRect(&rc);
+  _OnHoverChanged((PtInRect(&rc, pt) || m_bPointerInside) && !m_bPlayerWarning);
+}
+
+void CShortToLongVideoControls::_OnHoverChanged(BOOL bHover) {
+  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
+  _CreatePlayMask();
+  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
+    LONG nAlpha = 0;
+    m_pPlayMaskButton->GetAlpha(&nAlpha);
+    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
+    StartAlpha(m_pPlayMaskButton, nAlpha, bHover ? 255 : 0);
+  }
+  m_bPlayMaskShown = bHover;
+}
+
+// Page and window events -------------------------------------------------------------
+
+void CShortToLongVideoControls::OnSwitchChannelPage(BOOL bVisible) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnSwitchChannelPage";
+  CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
+  if (m_bDestroyed) return;
+  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
+           bVisible ? 1 : 0);
+  if (bVisible) _CheckShowControl(FALSE, FALSE);
+  _LoadCoverImage();
+  if (!bVisible) {
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnShowControl(FALSE, FALSE, FALSE);
+    _GiveBackContainer();
+  } else {
+    _CheckShowControl(FALSE, FALSE);
+    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+  }
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
+}
+
+void CShortToLongVideoControls::OnPageScrolling() {
+  CFeedPlayerContentFrame::OnPageScrolling();
+  if (m_bDestroyed) return;
+  m_bScrollEndChecked = FALSE;
+  _RestartTimer(TIME_ID_DELAY_FixLocationRolled, 500);
+  if (_IsInVisibleArea()) {
+    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
+    return;
+  }
+  _StopPlayer();
+  _LoadCoverImage();
+}
+
+void CShortToLongVideoControls::OnPageScrollEnd() {
+  CFeedPlayerContentFrame::OnPageScrollEnd();
+  if (m_bDestroyed || !m_pPlayerContainer || m_bScrollEndChecked) return;
+  const int nState = _GetPlayerState();
+  if (nState == 0) {
+    _ShowPlayerContainer(FALSE);
+    _LoadCoverImage();
+  } else if (nState == 1) {
+    _ShowPlayerContainer(TRUE);
+  }
+  m_bScrollEndChecked = TRUE;
+}
+
+HRESULT CShortToLongVideoControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
+                                                        LRESULT*, LONG_PTR) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnPreMessageTopFrame";
+  if (m_bDestroyed || !pArg || pElement != m_pTopFrame.p) return S_OK;
+  auto hide = [this] {
+    _OnShowControl(FALSE, FALSE, FALSE);
+    _LoadCoverImage();
+  };
+  if (pArg->uMsg == PwMsg::SysCommand) {
+    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
+      case kScMinimize: FEED_LOG(kFn, L"[%s] SC_MINIMIZE"); hide(); break;
+      case kScMaximize: FEED_LOG(kFn, L"[%s] SC_MAXIMIZE"); _CheckShowControl(TRUE, FALSE); break;
+      case kScRestore: FEED_LOG(kFn, L"[%s] SC_RESTORE"); _CheckShowControl(TRUE, FALSE); break;
+      case kScClose: FEED_LOG(kFn, L"[%s] SC_CLOSE"); hide(); break;
+      default: break;
+    }
+  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
+    FEED_LOG(kFn, L"[%s] PwM_HiddenChange");
+    if (pArg->nParam1) hide();
+  }
+  return S_OK;
+}
+
+HRESULT CShortToLongVideoControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnMessage_ParentVisibleChange";
+  if (m_bDestroyed || !pArg) return S_OK;
+  if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
+    FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
+    _CheckShowControl(TRUE, TRUE);
+  }
+  return S_OK;
+}
+
+HRESULT CShortToLongVideoControls::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnTimer";
+  if (m_bDestroyed) return S_OK;
+  switch (nTimerId) {
+    case TIME_ID_DELAY_CREATEAD:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
+      _OnDelayCreateTimer();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
+      _TryShowControl();
+      break;
+    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
+      _TryShowControl();
+      break;
+    case TIME_ID_DELAY_FixLocationRolled:
+      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
+      _ShowPlayerContainer(CanShowPlayer());
+      break;
+    case TIME_ID_HOVER_POLL:
+      _EvaluateHover();
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+// Picture results ------------------------------------------------------------------------
+
+HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath,
+                                                        LONG) {
+  if (m_bDestroyed) return S_OK;
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode || !pszUrl) return S_OK;
+  const bool bGood = IsGoodPicture(pszLocalPath);
+  DeleteBadPicture(pszLocalPath);
+  if (spNode->m_lKind == kPicKindCover) {
+    IRkData* pItem = spNode->m_spItem;
+    if (!pItem) return S_OK;
+    if (pItem == m_spCoverRequestItem.p) m_spCoverRequestItem.Release();
+    // The pending mark goes with the answer, good or not: a later showing
+    // asks again.
+    pItem->SetInt(L"ImageDLing", 0);
+    if (bGood) pItem->SetString(L"ImagePath", pszLocalPath);
+    // Only the answer for the item that shows now changes the picture.
+    if (spNode->m_lIndex != m_nPlayIndex || pItem != m_spCurrentItem.p) return S_OK;
+    _ShowCoverImage(bGood ? CString(pszLocalPath) : CString());
+  } else if (spNode->m_lKind == kPicKindAvatar) {
+    IRkData* pUser = spNode->m_spItem;
+    if (!pUser) return S_OK;
+    const CString strExpected = rk_record::Text(pUser, L"avatar");
+    if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
+    pUser->SetInt(L"ImageDLing", 0);
+    if (bGood) pUser->SetString(L"ImagePath", pszLocalPath);
+  }
+  return S_OK;
+}
