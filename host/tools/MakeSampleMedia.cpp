@@ -14,17 +14,22 @@ int main(int argc, char** argv) {
     const char* file;
     double seconds;
     int pattern;
+    int fps = 25;
   };
   // trailer-tv: the tv page's trailers, a moving ball so that a picture
   // shows which moment plays.
   const Clip clips[] = {{"trailer-bars.ogv", 6.0, 0},
                         {"trailer-ball.ogv", 8.0, 18},
                         {"album-dark.ogv", 4.0, 2},
-                        {"trailer-tv.ogv", 6.0, 18}};
+                        {"trailer-tv.ogv", 6.0, 18},
+                        // hotspots-lead: the hot-spots column's lead video, a minute long (half
+                        // way at 30 s), at 10 frames a second to stay small.
+                        {"hotspots-lead.ogv", 60.0, 18, 10}};
   for (const auto& c : clips) {
     lx::plat::ClipSpec spec;
     spec.seconds = c.seconds;
     spec.pattern = c.pattern;
+    spec.fps = c.fps;
     std::string error;
     const std::string path = std::string(argv[1]) + "/" + c.file;
     if (!lx::plat::MakeOggClip(path, spec, error)) {

@@ -152,6 +152,9 @@ class CChannelPage : public IChannelPageCtrl,
   int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
   void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
   void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
+  void SetHotSpotsTopWrapperVisible(BOOL bVisible) override;
+  void SetHotSpotsPlayerPos(IRkData* pPos) override;
+  void SetHotSpotsHover(BOOL bHover) override;
   BOOL IsHotSpotsPlayerActive() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;
   void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
@@ -286,6 +289,7 @@ class CChannelPage : public IChannelPageCtrl,
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
+  IPwElement* GetPageFrame() override { return m_spPageFrame; }
   int GetPageContext() const { return m_nPageContext; }
   BOOL IsListEnd() const { return m_bIsListEnd; }
   BOOL IsErrorPanelShown() const { return m_bIsErrorPanelShown; }

@@ -27,12 +27,16 @@ void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAuto
   static const wchar_t* kFn = L"CChannelPage::OnSetPlayerIndex";
   if (CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex)) {
     if (nMovieIndex != pColumn->GetHotSpotsItemCount()) {
-      // The column places the player on its card (and comes back through
-      // SetHotSpotsPlayerFrame) once it has that operation.
+      // The column places the player on its card and comes back through
+      // SetHotSpotsPlayerFrame.
+      pColumn->SetHotSpotsPlayerFrame(nColumnIndex, nMovieIndex, bAutoNext);
       m_nHotSpotPlayerIndex = nColumnIndex;
     } else if (bAutoNext) {
       // Play ran past the column's last card: on to the next column.
-      if (_FindColumnPanelByIndex(nColumnIndex + 1)) m_nHotSpotPlayerIndex = nColumnIndex + 1;
+      if (CColumnPanel* pNext = _FindColumnPanelByIndex(nColumnIndex + 1)) {
+        pNext->SetHotSpotsPlayerFrame(nColumnIndex + 1, 0, bAutoNext);
+        m_nHotSpotPlayerIndex = nColumnIndex + 1;
+      }
     } else {
       if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->ShowPlayerFrame(false);
       m_nHotSpotPlayerIndex = -1;
@@ -41,6 +45,19 @@ void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAuto
   PAGE_LOG(kFn, L"[%s] m_nHotSpotPlayerIndex = %d", kFn, m_nHotSpotPlayerIndex);
   ResetHotSpotsPlayStateExcept(m_nHotSpotPlayerIndex);
   if (m_bShowShortVideo) _ScrollToHotSpotPlayerColumn(bNoScroll);
+}
+
+void CChannelPage::SetHotSpotsTopWrapperVisible(BOOL bVisible) {
+  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex))
+    pColumn->SetHotSpotsTopWrapperVisible(bVisible);
+}
+
+void CChannelPage::SetHotSpotsPlayerPos(IRkData* pPos) {
+  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex)) pColumn->SetHotSpotsPlayerPos(pPos);
+}
+
+void CChannelPage::SetHotSpotsHover(BOOL bHover) {
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->SetHover(bHover != FALSE);
 }
 
 void CChannelPage::ResetHotSpotsPlayStateExcept(int nColumnIndex) {

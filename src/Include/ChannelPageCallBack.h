@@ -127,6 +127,10 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
   virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
+  // The hot-spots player is half way through the video bstrVid (the
+  // callee's to free) of the column at nColumnIndex: the page may ask for a
+  // column to insert after it.
+  virtual void RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) { SysFreeString(bstrVid); }
   // The index of the page's first feed-stream module (-1: none); the page's
   // own text (a tag page's tag). SetHotSpotsHover above takes whether the
   // pointer is over the player of the column the player sits on.
