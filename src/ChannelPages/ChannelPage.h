@@ -47,6 +47,7 @@ struct IDromelChannelData;
 class CColumnPanel;
 class IVideoStoreCallBack;
 class IHotSpotsPlayerManager;
+class CHotSpotsInsertColumnModel;
 class IFilterDataHelper;
 class CRankChannelListPage;
 namespace ui {
@@ -196,7 +197,8 @@ class CChannelPage : public IChannelPageCtrl,
   // The channel-list column that closes a list whose modules have all come.
   void _AddChannelListColumnAtListEnd();
   static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
-  void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
+  void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId) override;
+  void RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) override;
   void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule) override;
   void ToggleHotSpotsPlay(int nColumnIndex) override;
   int GetHotSpotsIndexOffset(int nColumnIndex) override;
@@ -456,6 +458,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComPtr<IPwElement> m_spReturnTopPanel, m_spReturnTopBtn;
   CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
   std::unique_ptr<CRankChannelListPage> m_pRankChannelListPage;
+  std::unique_ptr<CHotSpotsInsertColumnModel> m_pHotSpotsInsertColumnModel;
 
   CColumnPanel* m_pChannelListColumn = nullptr;
   CColumnPanel* m_pSecondChannelListColumn = nullptr;

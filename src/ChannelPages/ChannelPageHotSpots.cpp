@@ -3,7 +3,10 @@
 // play control of the hot-spots columns.
 #include "basalt/RkTimer.h"
 #include "Include/ColumnModes.h"
+#include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "Records/RkRecord.h"
+#include "tallow/InsertControlName.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "ChannelPages/ChannelPage.h"
@@ -173,4 +176,32 @@ int CChannelPage::GetHotSpotsIndexOffset(int nColumnIndex) {
 int CChannelPage::GetHotSpotsItemCount(int nColumnIndex) {
   CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
   return p ? p->GetHotSpotsItemCount() : -1;
+}
+
+void CChannelPage::RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) {
+  CComBSTR vid;
+  vid.Attach(bstrVid);
+  if (m_bIsTagPage) return;
+  if (!m_pHotSpotsInsertColumnModel) m_pHotSpotsInsertColumnModel = std::make_unique<CHotSpotsInsertColumnModel>();
+  CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex);
+  if (!pColumn) return;
+  IRkData* pModule = pColumn->GetColumnList();
+  CString strModuleId;
+  int nAsked = 1;
+  if (pModule) {
+    strModuleId = rk_record::Name(pModule);
+    nAsked = rk_record::Number(pModule, L"bIsAlreadyInsertNewColumn", 0);
+    pModule->SetInt(L"bIsAlreadyInsertNewColumn", 1);
+  }
+  // A column asks for an inserted column at most once.
+  if (strModuleId.IsEmpty() || nAsked == 1) return;
+  CComPtr<IRkData> spFirst;
+  if (pModule->GetChildCount() > 0) pModule->GetChildAt(0, &spFirst);
+  CString strName = rk_record::Text(spFirst, L"strEname");
+  if (strName.Find(m_strChannelPageID) >= 0)
+    strName = Kiro_GetInsertControlNmae();
+  else
+    Kiro_SetInsertControlName(strName);
+  m_pHotSpotsInsertColumnModel->Insert(m_strChannelPageID, strModuleId, m_strChannelPageID + L"_" + strName,
+                                       vid.m_str ? vid.m_str : L"", 33, this, m_nHotSpotPlayerIndex);
 }

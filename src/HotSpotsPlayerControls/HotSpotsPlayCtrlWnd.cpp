@@ -93,6 +93,9 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
     m_pParent.Release();
     return 0;
   }
+  // The bars lie over the video surface, which paints at order 9 among its
+  // siblings.
+  m_pRoot->SetSlot(162, PwSlotValue::MakeInt(10));
   m_msgHelper.AddMessageListener(m_pRoot);
   m_msgHelper.AddMessageHandler(m_pRoot, kMsgFrameClick, &CHotSpotsPlayCtrlWnd::OnFrameMessage);
 

@@ -484,9 +484,15 @@ void CHotSpotsPlayerManager::_Play(const CString& strCommand, int nPlayerIndex, 
 }
 
 void CHotSpotsPlayerManager::_UpdateDuration() {
+  // "duration" may be stored as a text or as a number.
   const CString strDuration = rk_record::Text(m_spItem, L"duration");
-  m_nDuration = !strDuration.IsEmpty() ? std::wcstol(strDuration.GetString(), nullptr, 10)
-                                       : ParseDurationSeconds(rk_record::Text(m_spItem, L"video_duration"));
+  const int nNumber = rk_record::Number(m_spItem, L"duration", 0);
+  if (!strDuration.IsEmpty())
+    m_nDuration = std::wcstol(strDuration.GetString(), nullptr, 10);
+  else if (nNumber > 0)
+    m_nDuration = nNumber;
+  else
+    m_nDuration = ParseDurationSeconds(rk_record::Text(m_spItem, L"video_duration"));
   if (m_pPlayCtrlWnd) {
     m_pPlayCtrlWnd->SetDuration(m_nDuration);
     m_pPlayCtrlWnd->UpdateTime(0.0, m_nDuration);

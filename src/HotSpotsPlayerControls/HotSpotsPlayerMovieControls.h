@@ -204,6 +204,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void _RemoveFromPage();
   void OnCoverClick(IRkData* pData);
   void OnPlayerAreaClick(IRkData* pData);
+  void OnPlayerAreaPointer(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
 
@@ -310,4 +311,5 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bHasFeedStream = FALSE;
   BOOL m_bTitleShown = FALSE;
   BOOL m_bDestroyed = FALSE;
+  BOOL m_bPointerInPlayer = FALSE;
 };

@@ -195,6 +195,12 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnChannelPageUpdateFailed() {}
   // A card's poster failed for the third time, or again after that.
   virtual void OnMovieImageLoadFailed() {}
+  // The insert-column model's answer: pReplyList is the module's node (the
+  // caller keeps it), nColumnIndex where the new column goes; the module id
+  // is the callee's to free.
+  virtual void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId) {
+    SysFreeString(bstrModuleId);
+  }
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {
     SysFreeString(bstrModuleId);
     return -1;
