@@ -231,7 +231,8 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
   }
   HRESULT Play() override {
     LogCall(L"Play");
-    if (m_status != VORTA_PLAYER_STATUS_Prepared && m_status != VORTA_PLAYER_STATUS_Paused) return S_FALSE;
+    if (m_lastError != 0 || (m_status != VORTA_PLAYER_STATUS_Prepared && m_status != VORTA_PLAYER_STATUS_Paused))
+      return S_FALSE;
     if (m_engine.IsOpen()) {
       std::vector<lx::plat::EngineNote> notes;
       m_engine.SetPlaying(true, 10000, notes);
@@ -368,11 +369,13 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     SetStatus(VORTA_PLAYER_STATUS_Prepared, false);
   }
 
+  // The play stops where it failed; the status stays until the caller stops
+  // or opens again.
   void Fail(int code) {
     CloseEngine();
     m_lastError = code;
+    m_ended = false;
     Queue(VORTA_PLAYER_EVENT_Error, {}, ErrorRecord{0, code, 0});
-    SetStatus(VORTA_PLAYER_STATUS_Idl, false);
   }
 
   void CloseEngine() {
@@ -460,7 +463,8 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
   void Tick() {
     AddRef();
     Advance();
-    if (m_status == VORTA_PLAYER_STATUS_Playing) {
+    // A failed play sends nothing more until it is stopped or opened again.
+    if (m_status == VORTA_PLAYER_STATUS_Playing && m_lastError == 0) {
       const int total = 1000000;
       const int done = Duration() > 0.0 ? static_cast<int>(total * std::min(1.0, Position() / Duration() + 0.2)) : 0;
       Queue(VORTA_PLAYER_EVENT_DownloadInfo,

@@ -9,6 +9,7 @@
 #include "basalt/RkTimer.h"
 #include "ColumnSupport/RecReportBuilders.h"
 #include "ColumnSupport/StatEventHelpers.h"
+#include "CustomControls/LxPresentImageStatic.h"
 #include "HotSpotsPlayerControls/WindowlessPlayerPresent.h"
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ChannelPageCallBack.h"
@@ -390,6 +391,8 @@ void CHotSpotsPlayerManager::_AttachPlayerFrame(IPwElement* pFrame) {
   if (m_pPlayCtrlWnd) m_pPlayCtrlWnd->SetHidden(1);
   m_spPlayer->Stop();
   m_pParentFrame = ParentOf(pFrame);
+  // The surface shows nothing of an earlier video until the new one's frames come.
+  if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearPresentImage();
   if (m_pPresenter) m_pPresenter->Attach(pFrame);
   _ReCreateColumnPlayCtrlWnd();
 }
