@@ -13,7 +13,7 @@
 CHotSpotsInsertColumnModel::CHotSpotsInsertColumnModel() : m_timerCallback(this) {
   m_timerCallback->BindOnTimer(&CHotSpotsInsertColumnModel::OnTimer);
   m_spProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
-  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, 0x17,
+  FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHControlListModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboCHControlListModel), reinterpret_cast<void**>(&m_spModel));
 }
 

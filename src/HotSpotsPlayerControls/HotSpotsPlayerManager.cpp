@@ -223,7 +223,7 @@ void CHotSpotsPlayerManager::Init(const CString& strChannelPageID, IChannelPageC
   m_pChannelPageCallBack = pPage;
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, 23, __uuidof(IObserverService),
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
                          reinterpret_cast<void**>(&m_spObserverService));
   if (m_spObserverService)
     for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, static_cast<IObserver*>(this));
