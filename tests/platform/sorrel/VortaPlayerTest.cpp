@@ -177,10 +177,10 @@ TEST_F(VortaPlayerTest, StopReportsIdleBeforeItReturnsAndAnErrorStaysUntilStoppe
 
 TEST_F(VortaPlayerTest, AClipsFramesReachThePresenterAtItsSize) {
   const std::string clip = lx::testing::UniqueTempPath("vorta.ogv");
-  lx::plat::ClipSpec spec;
-  spec.seconds = 2.0;
+  lx::plat::ClipSpec clip_spec;
+  clip_spec.seconds = 2.0;
   std::string error;
-  ASSERT_TRUE(lx::plat::MakeOggClip(clip, spec, error)) << error;
+  ASSERT_TRUE(lx::plat::MakeOggClip(clip, clip_spec, error)) << error;
   lx::plat::MediaEntry e;
   e.id = L"c1";
   e.uri = clip;
