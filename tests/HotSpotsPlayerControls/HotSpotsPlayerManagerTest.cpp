@@ -339,6 +339,46 @@ TEST_F(HotSpotsPlayerManagerTest, WindowAndTabTopicsPauseAndResume) {
   EXPECT_EQ(m_manager->GetPlayerStatus(), VORTA_PLAYER_STATUS_Paused);
 }
 
+// Minimising pauses a playing video and its watchdog; restoring resumes it
+// a second later; the user's own pause survives both.
+TEST_F(HotSpotsPlayerManagerTest, MinimiseAndRestoreOfTheTopFramePauseAndResume) {
+  Bind(Item(L"v0", 60));
+  auto command = [&](UINT n) {
+    tagBaseArg a;
+    a.uMsg = 930;
+    a.nParam1 = static_cast<INT_PTR>(n | 0x0002);
+    BOOL handled = FALSE;
+    LRESULT r = 0;
+    EXPECT_EQ(m_manager->OnPreMessageTopFrame(nullptr, &a, &handled, 0, &r, 0), S_OK);
+    EXPECT_FALSE(handled) << "the message goes on";
+  };
+  struct Case {
+    UINT command;
+    bool userPaused;
+    int now;
+    int second;
+  } cases[] = {
+      {0xF020, false, VORTA_PLAYER_STATUS_Paused, VORTA_PLAYER_STATUS_Paused},
+      {0xF120, false, VORTA_PLAYER_STATUS_Paused, VORTA_PLAYER_STATUS_Playing},
+      {0xF060, false, VORTA_PLAYER_STATUS_Paused, VORTA_PLAYER_STATUS_Paused},
+      {0xF030, false, VORTA_PLAYER_STATUS_Paused, VORTA_PLAYER_STATUS_Playing},
+      {0xF120, true, VORTA_PLAYER_STATUS_Paused, VORTA_PLAYER_STATUS_Paused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.command << (c.userPaused ? " paused by the user" : ""));
+    if (c.userPaused) {
+      if (m_manager->GetPlayerStatus() != VORTA_PLAYER_STATUS_Playing) m_manager->SetPlayStatus(4);
+      CComPtr<IRkData> spFace;
+      Util::Data::CreateRkData(&spFace);
+      m_manager->GetPlayCtrlWnd()->OnPlayButtonClick(spFace);
+    }
+    command(c.command);
+    EXPECT_EQ(m_manager->GetPlayerStatus(), c.now);
+    Wait(1000);
+    EXPECT_EQ(m_manager->GetPlayerStatus(), c.second);
+  }
+}
+
 TEST_F(HotSpotsPlayerManagerTest, ThePoolLendsOneManagerAndMakesANewOneWhileItIsInUse) {
   CHotSpotsPlayerInstanceManager pool;
   pool.ReleasePlayerInstance();  // nothing to release yet
