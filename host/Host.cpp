@@ -36,6 +36,7 @@
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/KiroLog.h"
 #include "sorrel/SorrelPlayer.h"
+#include "sorrel/VortaPlayer.h"
 #include "scrivo/LogSink.h"
 #include "vantor/ObserverService.h"
 #include "win/LocalTime.h"
@@ -769,6 +770,20 @@ std::vector<std::string> CHost::PlayerLines() const {
                     std::to_string(p.windowRect.left) + "," + std::to_string(p.windowRect.top) + ") " +
                     std::to_string(p.windowRect.right - p.windowRect.left) + "x" +
                     std::to_string(p.windowRect.bottom - p.windowRect.top));
+    lines.push_back("  command " + (p.command.empty() ? std::string("(none)") : lx::WideToUtf8(p.command)) +
+                    (p.lastError ? ", error " + std::to_string(p.lastError) : std::string()));
+  }
+  // The windowless players of the player kit, whose frames go to an element.
+  n = 0;
+  for (const auto& p : lx::plat::VortaPlayerStates()) {
+    static const char* const kStatus[] = {"none", "idle", "opening", "prepared", "playing", "paused", "shut down"};
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "%.1f/%.1f", p.position, p.duration);
+    lines.push_back("windowless player " + std::to_string(++n) + " " +
+                    (p.status >= 0 && p.status <= 6 ? kStatus[p.status] : "?") + " " + pos + " s, volume " +
+                    std::to_string(p.volume) + ", " + std::to_string(p.framesPresented) + " frame(s) " +
+                    std::to_string(p.presentWidth) + "x" + std::to_string(p.presentHeight) + " presented" +
+                    (p.hasPresenter ? "" : ", no presenter"));
     lines.push_back("  command " + (p.command.empty() ? std::string("(none)") : lx::WideToUtf8(p.command)) +
                     (p.lastError ? ", error " + std::to_string(p.lastError) : std::string()));
   }

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   };
   // trailer-tv: the tv page's trailers, a moving ball so that a picture
   // shows which moment plays; feed-clip: the feed channel's minute-long
-  // short videos, the same ball.
+  // short videos and the hot-spots column's lead video (half way at 30 s),
+  // the same ball at 10 frames a second to stay small.
   const Clip clips[] = {{"trailer-bars.ogv", 6.0, 0},
                         {"trailer-ball.ogv", 8.0, 18},
                         {"album-dark.ogv", 4.0, 2},

@@ -112,6 +112,16 @@ bool WriteInsert(const std::wstring& pageId, const std::wstring& moduleName, con
   return true;
 }
 
+// A hot-spots insert answer: the entry goes at the end of the module record.
+bool AppendModuleEntry(const std::wstring& pageId, const std::wstring& moduleName, const Json::Value& entry) {
+  CComPtr<IRkData> spModule = FindModule(pageId, moduleName);
+  if (!spModule) return false;
+  CComPtr<IRkData> spEntry;
+  if (FAILED(lx::plat::JsonToRkData(entry, &spEntry)) || !spEntry) return false;
+  spModule->AppendChild(spEntry);
+  return true;
+}
+
 // The value of key in a query text "a=1&b=2"; -1 when absent or not a
 // whole non-negative number.
 long QueryNumber(const std::wstring& query, const std::wstring& key) {
@@ -204,6 +214,33 @@ class CKboCHControlListModel : public lx::com::TComObject<CKboCHControlListModel
       if (!s.Admit(request, pCallback, plRequestId, hr)) return hr;
       if (lColumnMode == kRankListColumnMode) {
         answer = RankListAnswer(s, request, pCallback);
+        if (s.Hold(answer)) return S_OK;
+        lx::plat::UiLoop::Instance().Post(answer);
+        return S_OK;
+      }
+
+      // A hot-spots column asks for a module to follow it: the next batch of
+      // "<module record name>_insert" holds the module's entry, appended as
+      // the last child of the module record.
+      if (lColumnMode == kHotSpotsColumnMode && !request.extra.empty()) {
+        auto list = s.documents.find(request.moduleName + L"_insert");
+        const long nBatch = s.inserts[request.moduleName + L"_insert"]++;
+        Json::Value entry;
+        int nResult = s.nForced >= 0 ? s.nForced : ControlList_NoData;
+        if (s.nForced < 0 && list != s.documents.end() && nBatch < static_cast<long>(list->second.size()) &&
+            !list->second[static_cast<Json::ArrayIndex>(nBatch)].empty()) {
+          entry = list->second[static_cast<Json::ArrayIndex>(nBatch)][0];
+          nResult = ControlList_Ok;
+        }
+        const LONG lAnswerId = s.AnswerId(request.lRequestId);
+        CComPtr<IKboModelCallback> spCallback(pCallback);
+        const std::wstring pageId = request.pageId, moduleName = request.moduleName;
+        answer = [spCallback, pageId, moduleName, entry, nResult, lAnswerId, lKind] {
+          int nAnswer = nResult;
+          if (nAnswer == ControlList_Ok && !AppendModuleEntry(pageId, moduleName, entry)) nAnswer = ControlList_NoData;
+          CComBSTR bstrName(kControlListRequest);
+          spCallback->OnRequestFinish(lKind, nAnswer, FALSE, bstrName, lAnswerId, 0);
+        };
         if (s.Hold(answer)) return S_OK;
         lx::plat::UiLoop::Instance().Post(answer);
         return S_OK;

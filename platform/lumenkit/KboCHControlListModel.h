@@ -40,6 +40,11 @@ inline constexpr LONG kStarRankColumnMode = 57;
 // put right after that place; the answer says no next page.
 inline constexpr LONG kFeedColumnMode = 70;
 inline constexpr LONG kFeedColumnModeTwo = 72;
+// The hot-spots column (mode 33) asks for a module to insert after it: the
+// extra text is the playing vid; the next batch of "<module record
+// name>_insert" holds one entry record (with its list of videos), appended as the last
+// child of the module record; the answer says no next page.
+inline constexpr LONG kHotSpotsColumnMode = 33;
 
 // Result codes of the answer besides 0 (success).
 enum ControlListResult : int {

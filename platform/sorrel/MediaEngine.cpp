@@ -19,6 +19,8 @@ struct CMediaEngine::Sample {
   int width = 0;
   int height = 0;
   std::int64_t frames = 0;
+  std::mutex listenerMutex;
+  std::function<void(const std::uint8_t*, int, int)> listener;
 };
 
 namespace {
@@ -80,6 +82,10 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
     state->width = width;
     state->height = height;
     ++state->frames;
+    {
+      std::lock_guard listenerLock(state->listenerMutex);
+      if (state->listener && map.size >= want) state->listener(map.data, width, height);
+    }
     gst_buffer_unmap(buffer, &map);
   }
   gst_sample_unref(sample);
@@ -381,6 +387,11 @@ double CMediaEngine::Duration() const {
   gint64 dur = 0;
   if (!gst_element_query_duration(Pipe(m_pipeline), GST_FORMAT_TIME, &dur) || dur <= 0) return 0.0;
   return static_cast<double>(dur) / GST_SECOND;
+}
+
+void CMediaEngine::SetFrameListener(std::function<void(const std::uint8_t*, int, int)> listener) {
+  std::lock_guard lock(m_sample->listenerMutex);
+  m_sample->listener = std::move(listener);
 }
 
 std::int64_t CMediaEngine::Frames() const {

@@ -6,6 +6,7 @@
 // until the sinks have rendered everything due; what the bus said on the
 // way comes back as notes. Used on the UI thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,6 +59,9 @@ class CMediaEngine {
   double Duration() const;  // seconds, 0 when not known
 
   std::int64_t Frames() const;
+  // Called on the streaming thread with every frame (BGRx rows of width x
+  // 4 bytes) until replaced; an empty function stops the calls.
+  void SetFrameListener(std::function<void(const std::uint8_t*, int, int)> listener);
   bool LastFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) const;
 
   struct Sample;

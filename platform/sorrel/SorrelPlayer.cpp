@@ -15,6 +15,7 @@
 #include "com/Variant.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
+#include "sorrel/CommandValue.h"
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/MediaEngine.h"
 #include "sorrel/PlayerVideoInfo.h"
@@ -33,24 +34,7 @@ void LogCall(const std::wstring& call) {
   g_calls.push_back(call);
 }
 
-// The value of name in a client command's query part ("a=1&b=2" after the
-// first "/" behind the scheme), percent-decoded; empty when absent.
-std::wstring CommandValue(const std::wstring& command, const std::wstring& name) {
-  std::size_t start = command.find(L"://");
-  start = start == std::wstring::npos ? 0 : command.find(L'/', start + 3);
-  start = start == std::wstring::npos ? 0 : start + 1;
-  while (start < command.size()) {
-    std::size_t end = command.find(L'&', start);
-    if (end == std::wstring::npos) end = command.size();
-    const std::wstring pair = command.substr(start, end - start);
-    const std::size_t eq = pair.find(L'=');
-    if (eq != std::wstring::npos && pair.compare(0, eq, name) == 0) {
-      return std::wstring(static_cast<LPCWSTR>(base::URLDecodeUTF8(pair.substr(eq + 1).c_str())));
-    }
-    start = end + 1;
-  }
-  return {};
-}
+using lx::plat::CommandValue;
 
 std::wstring VideoIdOf(const std::wstring& command) {
   for (const wchar_t* key : {L"videoid", L"vid", L"tvid", L"vbarid", L"pid", L"projectid"}) {

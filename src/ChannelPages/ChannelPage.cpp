@@ -1,3 +1,4 @@
+#include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 #include "ChannelPages/ChannelPage.h"
 #include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
@@ -334,6 +335,7 @@ void CChannelPage::Destroy() {
   }
   if (m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", m_strChannelPageID, 0);
   m_pRankChannelListPage.reset();
+  m_pHotSpotsInsertColumnModel.reset();
   if (m_spLogin) {
     m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();

@@ -47,6 +47,7 @@ struct IDromelChannelData;
 class CColumnPanel;
 class IVideoStoreCallBack;
 class IHotSpotsPlayerManager;
+class CHotSpotsInsertColumnModel;
 class IFilterDataHelper;
 class CRankChannelListPage;
 namespace ui {
@@ -152,6 +153,9 @@ class CChannelPage : public IChannelPageCtrl,
   int GetHotSpotPlayerIndex() override { return m_nHotSpotPlayerIndex; }
   void OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAutoNext, BOOL bNoScroll) override;
   void ResetHotSpotsPlayStateExcept(int nColumnIndex) override;
+  void SetHotSpotsTopWrapperVisible(BOOL bVisible) override;
+  void SetHotSpotsPlayerPos(IRkData* pPos) override;
+  void SetHotSpotsHover(BOOL bHover) override;
   BOOL IsHotSpotsPlayerActive() override;
   int OnGetColumnIndex(BSTR bstrModuleId) override;
   void SetPageRefreshFlag(BOOL bFlag) override { m_bRefreshByUser = bFlag; }
@@ -193,7 +197,8 @@ class CChannelPage : public IChannelPageCtrl,
   // The channel-list column that closes a list whose modules have all come.
   void _AddChannelListColumnAtListEnd();
   static int _CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth);
-  void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId);
+  void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId) override;
+  void RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) override;
   void OnRemoveNointerestColumnPanelFromUI(int iHosSpotsColumnIndex, IRkData* pModule) override;
   void ToggleHotSpotsPlay(int nColumnIndex) override;
   int GetHotSpotsIndexOffset(int nColumnIndex) override;
@@ -286,6 +291,7 @@ class CChannelPage : public IChannelPageCtrl,
   const std::map<std::wstring, CColumnPanel*>& GetColumnPanels() const { return m_mapColumnPanel; }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
+  IPwElement* GetPageFrame() override { return m_spPageFrame; }
   int GetPageContext() const { return m_nPageContext; }
   BOOL IsListEnd() const { return m_bIsListEnd; }
   BOOL IsErrorPanelShown() const { return m_bIsErrorPanelShown; }
@@ -452,6 +458,7 @@ class CChannelPage : public IChannelPageCtrl,
   CComPtr<IPwElement> m_spReturnTopPanel, m_spReturnTopBtn;
   CComPtr<IPwElement> m_spRankChannelListPageContainer, m_spTheaterEntryPanel;
   std::unique_ptr<CRankChannelListPage> m_pRankChannelListPage;
+  std::unique_ptr<CHotSpotsInsertColumnModel> m_pHotSpotsInsertColumnModel;
 
   CColumnPanel* m_pChannelListColumn = nullptr;
   CColumnPanel* m_pSecondChannelListColumn = nullptr;

@@ -3,7 +3,10 @@
 // play control of the hot-spots columns.
 #include "basalt/RkTimer.h"
 #include "Include/ColumnModes.h"
+#include "HotSpotsPlayerControls/HotSpotsInsertColumnModel.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
+#include "Records/RkRecord.h"
+#include "tallow/InsertControlName.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "ChannelPages/ChannelPage.h"
@@ -27,12 +30,16 @@ void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAuto
   static const wchar_t* kFn = L"CChannelPage::OnSetPlayerIndex";
   if (CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex)) {
     if (nMovieIndex != pColumn->GetHotSpotsItemCount()) {
-      // The column places the player on its card (and comes back through
-      // SetHotSpotsPlayerFrame) once it has that operation.
+      // The column places the player on its card and comes back through
+      // SetHotSpotsPlayerFrame.
+      pColumn->SetHotSpotsPlayerFrame(nColumnIndex, nMovieIndex, bAutoNext);
       m_nHotSpotPlayerIndex = nColumnIndex;
     } else if (bAutoNext) {
       // Play ran past the column's last card: on to the next column.
-      if (_FindColumnPanelByIndex(nColumnIndex + 1)) m_nHotSpotPlayerIndex = nColumnIndex + 1;
+      if (CColumnPanel* pNext = _FindColumnPanelByIndex(nColumnIndex + 1)) {
+        pNext->SetHotSpotsPlayerFrame(nColumnIndex + 1, 0, bAutoNext);
+        m_nHotSpotPlayerIndex = nColumnIndex + 1;
+      }
     } else {
       if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->ShowPlayerFrame(false);
       m_nHotSpotPlayerIndex = -1;
@@ -41,6 +48,19 @@ void CChannelPage::OnSetPlayerIndex(int nColumnIndex, int nMovieIndex, int bAuto
   PAGE_LOG(kFn, L"[%s] m_nHotSpotPlayerIndex = %d", kFn, m_nHotSpotPlayerIndex);
   ResetHotSpotsPlayStateExcept(m_nHotSpotPlayerIndex);
   if (m_bShowShortVideo) _ScrollToHotSpotPlayerColumn(bNoScroll);
+}
+
+void CChannelPage::SetHotSpotsTopWrapperVisible(BOOL bVisible) {
+  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex))
+    pColumn->SetHotSpotsTopWrapperVisible(bVisible);
+}
+
+void CChannelPage::SetHotSpotsPlayerPos(IRkData* pPos) {
+  if (CColumnPanel* pColumn = _FindColumnPanelByIndex(m_nHotSpotPlayerIndex)) pColumn->SetHotSpotsPlayerPos(pPos);
+}
+
+void CChannelPage::SetHotSpotsHover(BOOL bHover) {
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->SetHover(bHover != FALSE);
 }
 
 void CChannelPage::ResetHotSpotsPlayStateExcept(int nColumnIndex) {
@@ -156,4 +176,32 @@ int CChannelPage::GetHotSpotsIndexOffset(int nColumnIndex) {
 int CChannelPage::GetHotSpotsItemCount(int nColumnIndex) {
   CColumnPanel* p = _FindColumnPanelByIndex(nColumnIndex);
   return p ? p->GetHotSpotsItemCount() : -1;
+}
+
+void CChannelPage::RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) {
+  CComBSTR vid;
+  vid.Attach(bstrVid);
+  if (m_bIsTagPage) return;
+  if (!m_pHotSpotsInsertColumnModel) m_pHotSpotsInsertColumnModel = std::make_unique<CHotSpotsInsertColumnModel>();
+  CColumnPanel* pColumn = _FindColumnPanelByIndex(nColumnIndex);
+  if (!pColumn) return;
+  IRkData* pModule = pColumn->GetColumnList();
+  CString strModuleId;
+  int nAsked = 1;
+  if (pModule) {
+    strModuleId = rk_record::Name(pModule);
+    nAsked = rk_record::Number(pModule, L"bIsAlreadyInsertNewColumn", 0);
+    pModule->SetInt(L"bIsAlreadyInsertNewColumn", 1);
+  }
+  // A column asks for an inserted column at most once.
+  if (strModuleId.IsEmpty() || nAsked == 1) return;
+  CComPtr<IRkData> spFirst;
+  if (pModule->GetChildCount() > 0) pModule->GetChildAt(0, &spFirst);
+  CString strName = rk_record::Text(spFirst, L"strEname");
+  if (strName.Find(m_strChannelPageID) >= 0)
+    strName = Kiro_GetInsertControlNmae();
+  else
+    Kiro_SetInsertControlName(strName);
+  m_pHotSpotsInsertColumnModel->Insert(m_strChannelPageID, strModuleId, m_strChannelPageID + L"_" + strName,
+                                       vid.m_str ? vid.m_str : L"", 33, this, m_nHotSpotPlayerIndex);
 }

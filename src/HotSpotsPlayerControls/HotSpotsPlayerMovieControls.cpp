@@ -145,8 +145,11 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pEntry, 
   if (m_pNextButton) m_eventHelper.AddEventListener(m_pNextButton, kEventClick, &C::OnNextPageClick);
   if (m_pBtnSubscribe) m_eventHelper.AddEventListener(m_pBtnSubscribe, kEventCheckChange, &C::OnSubscribeClick);
   if (m_spCoverImage) m_eventHelper.AddEventListener(m_spCoverImage, kEventClick, &C::OnCoverClick);
-  if (m_pPlayerCtrlContainer)
+  if (m_pPlayerCtrlContainer) {
     m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &C::OnPlayerAreaClick);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerEnter, &C::OnPlayerAreaPointer);
+    m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerLeave, &C::OnPlayerAreaPointer);
+  }
   if (m_pBtnNoInterest) m_eventHelper.AddEventListener(m_pBtnNoInterest, kEventClick, &C::OnNoInterestClick);
 
   if (!m_spPicService)
@@ -329,12 +332,20 @@ void CHotSpotsPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
 
 IPwElement* CHotSpotsPlayerMovieControls::GetVideoSurface() const { return m_spVideoSurface; }
 
+// The pointer is over the player when the cursor lies in its container or
+// the pointer entered the container and has not left it.
 BOOL CHotSpotsPlayerMovieControls::_IsCursorInPlayer() {
   if (!m_pPlayerCtrlContainer) return TRUE;
+  if (m_bPointerInPlayer) return TRUE;
   POINT pt{};
   RECT rc{};
   if (!GetCursorPos(&pt) || FAILED(m_pPlayerCtrlContainer->GetScreenRect(&rc))) return FALSE;
   return PtInRect(&rc, pt);
+}
+
+void CHotSpotsPlayerMovieControls::OnPlayerAreaPointer(LONG nEventId, IPwElement*, IRkData*) {
+  m_bPointerInPlayer = nEventId == kEventPointerEnter;
+  if (m_bPointerInPlayer) OnTimer(TIME_ID_HOVER_CHECK);
 }
 
 BOOL CHotSpotsPlayerMovieControls::_IsPlayerOnThisColumn() {

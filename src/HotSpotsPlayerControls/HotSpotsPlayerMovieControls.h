@@ -133,6 +133,12 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // Sizes and places everything for nColumnCount layout columns (4 to 8).
   void Layout(int nColumnCount) override;
   void OnSwitchChannelPage(BOOL bShow) override;
+  // A column bound before it was shown (an inserted one) looks for its
+  // cover once it comes into view.
+  BOOL OnColumnInView(int, int, int) override {
+    if (!m_bCoverTried) _TryShowImage();
+    return FALSE;
+  }
   // The strip's cards go back to the page's pool; the cover, the avatar and
   // the video surface drop their pictures.
   void RecycleMovieTemplate() override;
@@ -204,6 +210,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   void _RemoveFromPage();
   void OnCoverClick(IRkData* pData);
   void OnPlayerAreaClick(IRkData* pData);
+  void OnPlayerAreaPointer(LONG nEventId, IPwElement* pElement, IRkData* pData);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
 
@@ -310,4 +317,6 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   BOOL m_bHasFeedStream = FALSE;
   BOOL m_bTitleShown = FALSE;
   BOOL m_bDestroyed = FALSE;
+  BOOL m_bPointerInPlayer = FALSE;
+  BOOL m_bCoverTried = FALSE;
 };

@@ -127,6 +127,10 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual int GetHotSpotsPlayingCardIndex() { return -1; }
   virtual int GetHotSpotsIndexOffset(int nColumnIndex) { return -1; }
   virtual int GetHotSpotsItemCount(int nColumnIndex) { return -1; }
+  // The hot-spots player is half way through the video bstrVid (the
+  // callee's to free) of the column at nColumnIndex: the page may ask for a
+  // column to insert after it.
+  virtual void RequestHotSpotsInsertColumn(BSTR bstrVid, int nColumnIndex) { SysFreeString(bstrVid); }
   // The index of the page's first feed-stream module (-1: none); the page's
   // own text (a tag page's tag). SetHotSpotsHover above takes whether the
   // pointer is over the player of the column the player sits on.
@@ -191,6 +195,12 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   virtual void OnChannelPageUpdateFailed() {}
   // A card's poster failed for the third time, or again after that.
   virtual void OnMovieImageLoadFailed() {}
+  // The insert-column model's answer: pReplyList is the module's node (the
+  // caller keeps it), nColumnIndex where the new column goes; the module id
+  // is the callee's to free.
+  virtual void OnInsetNewColumn(IRkData* pReplyList, int nColumnIndex, BSTR bstrModuleId) {
+    SysFreeString(bstrModuleId);
+  }
   virtual int OnGetColumnIndex(BSTR bstrModuleId) {
     SysFreeString(bstrModuleId);
     return -1;

@@ -6,6 +6,8 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerCtrl.h"
 #include "tallow/Config.h"
 #include "tallow/Statistic.h"
+#include "basalt/UiLoop.h"
+#include "lumenkit/KboCHControlListModel.h"
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 
@@ -159,6 +161,38 @@ TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {
   m_player.calls.clear();
   page->_UpdateHotSpotPlayerByScroll(0, 0, FALSE);
   EXPECT_TRUE(m_player.calls.empty()) << "the top of the page starts nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// Half way through a video the page asks for a column to follow the
+// playing one, at most once for each module.
+TEST_F(ChannelPageHotSpotsTest, EachModuleAsksForAnInsertedColumnOnce) {
+  auto page = LoadedPage(4);
+  lx::plat::ResetControlListModel();
+  auto asks = [] {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::ControlListRequests())
+      if (r.lColumnMode == 33) out.push_back(r.moduleName + L" " + r.extra);
+    return out;
+  };
+  page->RequestHotSpotsInsertColumn(SysAllocString(L"v0"), 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(asks().size(), 1u);
+  const std::wstring first = asks()[0];
+  EXPECT_NE(first.find(L" v0"), std::wstring::npos);
+  page->RequestHotSpotsInsertColumn(SysAllocString(L"v0"), 0);
+  page->RequestHotSpotsInsertColumn(SysAllocString(L"v9"), 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(asks().size(), 1u) << "the module has had its request";
+  page->RequestHotSpotsInsertColumn(SysAllocString(L"v1"), 1);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(asks().size(), 2u);
+  EXPECT_NE(asks()[1], first) << "another module asks for itself";
+  page->RequestHotSpotsInsertColumn(SysAllocString(L"v1"), 99);
+  EXPECT_EQ(asks().size(), 2u) << "no such column";
 }
 
 }  // namespace

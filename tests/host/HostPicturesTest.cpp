@@ -91,6 +91,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"live.scenario", false, {"live.png", "live-game.png"}},
       {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
       {"account.scenario", false, {"account.png", "account-albums-end.png"}},
+      {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "win/CrtRandom.h"
 #include "win/Time.h"
 
 namespace {
@@ -220,7 +221,8 @@ CString CVodPlayStat::BuildCheckKeyParams(const CString& strVid) const {
     data->GetMainLoginType(&loginType.m_str);
     if (loginType.Length() > 0) data->GetMainLoginAccount(&account.m_str);
   }
-  const long long cts = lx::plat::UnixTimeSeconds();
+  // The C runtime's clock, which a host run or a test may fix.
+  const long long cts = lx::crt::Time64();
   std::srand(static_cast<unsigned>(GetTickCount()));
   CString randflag;
   randflag.Format(L"%d", std::rand());

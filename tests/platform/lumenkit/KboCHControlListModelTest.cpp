@@ -246,7 +246,7 @@ namespace {
 
 TEST(KboCHControlListCatalogTest, TheSampleCatalogueListsLoad) {
   lx::plat::ResetControlListModel();
-  EXPECT_EQ(13, lx::plat::LoadControlListCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")));
+  EXPECT_EQ(14, lx::plat::LoadControlListCatalog(lx::Utf8ToWide(std::string(LX_SOURCE_DIR) + "/host/catalog")));
   EXPECT_FALSE(lx::plat::LoadControlListCatalogJson(L"x", R"({"pages": [{"cid": "a"}]})")) << "a batch is a list";
   EXPECT_EQ(0, lx::plat::LoadControlListCatalog(L"/nonexistent"));
   lx::plat::ResetControlListModel();

@@ -1,0 +1,46 @@
+#pragma once
+// CHotSpotsInsertColumnModel: asks the control-list model for a module to
+// follow the playing hot-spots column and, when the answer to its own
+// request holds a usable module, tells the page where to insert it. One
+// request at a time; an answer to another request is dropped, and a
+// request whose answer never comes is given up after a deadline. UI thread
+// only; the page owns the model.
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "dromel/KboModel.h"
+#include "InternalInclude/UnknownEventImpl.h"
+#include "UtilMsgEvt.h"
+
+class IChannelPageCallBack;
+
+class CHotSpotsInsertColumnModel : public IUnknownEventImpl<IKboModelCallback> {
+ public:
+  enum : UINT { TIME_ID_INSERT_DEADLINE = 1 };
+  static constexpr int kDeadlineMs = 15000;
+
+  CHotSpotsInsertColumnModel();
+  ~CHotSpotsInsertColumnModel() override;
+  CHotSpotsInsertColumnModel(const CHotSpotsInsertColumnModel&) = delete;
+  CHotSpotsInsertColumnModel& operator=(const CHotSpotsInsertColumnModel&) = delete;
+
+  // Nothing while a request waits for its answer or without the model.
+  void Insert(const CString& strPageId, const CString& strModuleId, const CString& strControlName,
+              const CString& strVid, int nColumnMode, IChannelPageCallBack* pPage, int nColumnIndex);
+  BOOL IsWaiting() const { return m_bRequestPending; }
+
+  STDMETHODIMP OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
+                               LONG lExtra) override;
+  HRESULT OnTimer(UINT nTimerId);
+
+ private:
+  BOOL m_bRequestPending = FALSE;
+  CComPtr<Dromel::CKboModelCallbakProxy> m_spProxy;
+  CComPtr<IUnknown> m_spModel;
+  IChannelPageCallBack* m_pPage = nullptr;
+  CString m_strPageId;
+  CString m_strModuleId;
+  CString m_strVid;
+  int m_nColumnIndex = 0;
+  LONG m_lRequestId = 0;
+  CRkTimerCallbackPtr<CHotSpotsInsertColumnModel> m_timerCallback;
+};

@@ -1,0 +1,500 @@
+#include "HotSpotsPlayerControls/HotSpotsPlayCtrlWnd.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "AccountPage/AccountUserFrame.h"
+#include "basalt/RkTimer.h"
+#include "PlayerHost/ColumnPlayCtrlWnd.h"
+#include "PwWrapper/RkSliderBar.h"
+#include "Records/RkRecord.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/Config.h"
+#include "UtilPw.h"
+#include "win/Windows.h"
+#include "HotSpotsPlayerControls/UIPlayCtrlFrame.h"
+
+namespace {
+
+constexpr const wchar_t* kModule = L"Lumenfold.dll";
+constexpr LONG kEventFace = 290;
+constexpr LONG kEventEnter = 4103;
+constexpr LONG kEventLeave = 4104;
+constexpr LONG kEventValue = 1056;
+constexpr LONG kSliderChange = 65636;
+constexpr LONG kSliderPress = 65640;
+constexpr LONG kSliderRelease = 65641;
+constexpr UINT kMsgFrameClick = 109;
+constexpr LONG kFadeMs = 5 * 16;
+constexpr const wchar_t* kVolumeKey = L"LastHotSpotsColumnPlayerVolume";
+constexpr const wchar_t* kMuteKey = L"LastHotSpotsColumnPlayerIsMute";
+
+#define OVL_LOG(level, fn, ...) KiroLogOutToFileW(L"", kModule, level, __FILE__, __LINE__, fn, __VA_ARGS__)
+
+CComPtr<IPwElement> FindIn(IPwElement* pParent, LPCWSTR szName) {
+  CComPtr<IPwElement> sp;
+  if (pParent) pParent->FindChild(szName, &sp);
+  return sp;
+}
+
+void ShowEl(IPwElement* p, bool bShow) {
+  if (p) p->SetHidden(bShow ? FALSE : TRUE);
+}
+
+void SetTextOf(IPwElement* p, const CString& s) {
+  if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(s.GetString());
+}
+
+BOOL CheckedOf(IPwElement* p) {
+  BOOL b = FALSE;
+  if (CComQIPtr<IPwButton> sp{p}) sp->GetChecked(&b);
+  return b;
+}
+
+void CheckOf(IPwElement* p, BOOL b) {
+  if (CComQIPtr<IPwButton> sp{p}) sp->SetChecked(b);
+}
+
+void SizeOf(IPwElement* p, LONG cx, LONG cy) {
+  if (p) p->SetSize(cx, cy);
+}
+
+CStringW FormatSeconds(int n, bool bShort) { return bShort ? FormatPlayTimeMMSS(n) : FormatPlayTimeHMS(n); }
+
+}  // namespace
+
+CHotSpotsPlayCtrlWnd::CHotSpotsPlayCtrlWnd()
+    : m_eventHelper(this), m_msgHelper(this), m_reporter(L"channel_page", L"", L""), m_spTimerCallback(this) {
+  m_spTimerCallback->BindOnTimer(&CHotSpotsPlayCtrlWnd::OnTimer);
+}
+
+CHotSpotsPlayCtrlWnd::~CHotSpotsPlayCtrlWnd() {
+  Destroy();
+  m_spUIPlayCtrlFrame.reset();
+  m_pPlayer.Release();
+  m_pParent.Release();
+}
+
+int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+                                 IHotSpotsPlayerManagerCallBack* pOwner) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::Create";
+  if (m_bCreated) return 1;
+  m_spUIPlayCtrlFrame = std::make_shared<ui::UIPlayCtrlFrame>();
+  if (!m_spUIPlayCtrlFrame) {
+    OVL_LOG(3, kFn, L"[%s]%s", kFn, L"Create m_spUIPlayCtrlFrame failed");
+    return 0;
+  }
+  m_pParent = pParent;
+  m_spUIPlayCtrlFrame->Create(pParent);
+  m_pRoot = m_spUIPlayCtrlFrame->GetRoot();
+  if (!m_pRoot) {
+    OVL_LOG(3, kFn, L"[%s]%s", kFn, L"Create m_spUIPlayCtrlFrame failed");
+    m_spUIPlayCtrlFrame.reset();
+    m_pParent.Release();
+    return 0;
+  }
+  // The bars lie over the video surface, which paints at order 9 among its
+  // siblings.
+  m_pRoot->SetSlot(162, PwSlotValue::MakeInt(10));
+  m_msgHelper.AddMessageListener(m_pRoot);
+  m_msgHelper.AddMessageHandler(m_pRoot, kMsgFrameClick, &CHotSpotsPlayCtrlWnd::OnFrameMessage);
+
+  m_pTopBg = FindIn(m_pRoot, L"Top_PlayerWrapperBG");
+  m_pTitle = FindIn(m_pTopBg, L"txtTitleName");
+  m_pPlayCtrlContainer = FindIn(m_pRoot, L"PlayCtrlContainer");
+  if (m_pPlayCtrlContainer) {
+    m_msgHelper.AddMessageListener(m_pPlayCtrlContainer);
+    m_msgHelper.AddMessageHandler(m_pPlayCtrlContainer, kMsgFrameClick, &CHotSpotsPlayCtrlWnd::OnFrameMessage);
+  }
+  m_pLeftPanel = FindIn(m_pPlayCtrlContainer, L"LeftPanel");
+  m_pMiddleWrapper = FindIn(m_pLeftPanel, L"PlayCtrlMiddleWrapper");
+  m_pRightWrapper = FindIn(m_pLeftPanel, L"PlayCtrlRightWrapper");
+  m_pVolumeFrame = FindIn(m_pRoot, L"volume_frame");
+  if (CComPtr<IPwElement> sp = FindIn(m_pVolumeFrame, L"Frame_VolumeSliderBar")) {
+    m_pVolumeSlider = CComQIPtr<IPwSliderBar>(sp);
+    m_eventHelper.AddEventListener(sp, kEventValue, &CHotSpotsPlayCtrlWnd::OnVolumeSliderChange);
+  }
+  m_pProgressContainer = FindIn(m_pPlayCtrlContainer, L"ProgressSliderBarContainer");
+  m_pProgressFrame = FindIn(m_pPlayCtrlContainer, L"Frame_ProgressSliderBar");
+
+  if (m_pProgressFrame && CRkSliderBar::RegisterClass() &&
+      m_progressSlider.Create(m_pProgressFrame, L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_bg.svg",
+                              L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress.svg",
+                              L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_buffer_bg.svg",
+                              L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_normal.svg",
+                              L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_hover.svg",
+                              L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\thumb_down.svg", nullptr)) {
+    m_progressSlider.SetName(L"ColumnPlayerProgressSliderBar");
+    m_progressSlider.SetStyle(2);
+    m_progressSlider.SetTotalProgress(1000);
+    m_progressSlider.SetEnabled(TRUE);
+    if (IPwElement* pSlider = m_progressSlider.GetSlider()) {
+      m_eventHelper.AddEventListener(pSlider, kSliderChange, &CHotSpotsPlayCtrlWnd::OnProgressChange);
+      m_eventHelper.AddEventListener(pSlider, kSliderPress, &CHotSpotsPlayCtrlWnd::OnProgressPress);
+      m_eventHelper.AddEventListener(pSlider, kSliderRelease, &CHotSpotsPlayCtrlWnd::OnProgressRelease);
+    }
+  }
+  if (m_pPlayCtrlContainer && m_btnPlay.Attach(m_pPlayCtrlContainer, L"Btn_Play", FALSE, FALSE))
+    if (IPwButton* p = m_btnPlay.GetButton())
+      m_eventHelper.AddEventListener(p, kEventFace, &CHotSpotsPlayCtrlWnd::OnPlayButtonClick);
+
+  m_pProgressTime = FindIn(m_pMiddleWrapper, L"Static_Progress_Time");
+  m_pTotalTime = FindIn(m_pMiddleWrapper, L"Static_Total_Time");
+  m_pHoverBg = FindIn(m_pPlayCtrlContainer, L"PlayerWrapper_Hover_bg");
+  m_pBufferInfo = FindIn(m_pRightWrapper, L"Static_Buffer_Info");
+  m_pPlayerWrapper = FindIn(m_pPlayCtrlContainer, L"PlayerWrapper");
+  m_pErrorButton = FindIn(m_pPlayerWrapper, L"PlayerError");
+  m_pMuteButton = FindIn(m_pRightWrapper, L"button_mute");
+  if (m_pMuteButton) {
+    CheckOf(m_pMuteButton, FALSE);
+    m_eventHelper.AddEventListener(m_pMuteButton, kEventFace, &CHotSpotsPlayCtrlWnd::OnMuteButtonClick);
+    m_eventHelper.AddEventListener(m_pMuteButton, kEventEnter, &CHotSpotsPlayCtrlWnd::OnMuteButtonEnter);
+    m_eventHelper.AddEventListener(m_pMuteButton, kEventLeave, &CHotSpotsPlayCtrlWnd::OnMuteButtonLeave);
+  }
+  m_nVolume = std::clamp(GetConfigInt(L"Common", kVolumeKey, 30, 0), 0, 100);
+  m_bMute = GetConfigInt(L"Common", kMuteKey, 0, 0) == 1 ? 1 : 0;
+  m_bCreated = 1;
+  return ResetParent(pParent, pPlayer, strPageID, pOwner);
+}
+
+int CHotSpotsPlayCtrlWnd::ResetParent(IPwElement* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+                                      IHotSpotsPlayerManagerCallBack* pOwner) {
+  m_pPlayer = pPlayer;
+  m_pOwner = pOwner;
+  m_strPageID = strPageID;
+  if (m_pRoot) {
+    CComPtr<IPwElement> spNow;
+    m_pRoot->GetParent(&spNow);
+    if (spNow) spNow->RemoveChild(m_pRoot);
+  }
+  m_pParent = pParent;
+  if (pParent && m_pRoot) pParent->AddChild(m_pRoot, 0);
+  if (m_pPlayer) {
+    if (m_bMute == 1) {
+      m_pPlayer->SetVolume(0);
+      CheckOf(m_pMuteButton, TRUE);
+    } else {
+      m_pPlayer->SetVolume(m_nVolume);
+    }
+  }
+  if (m_pVolumeSlider) {
+    // The slider never rests at 0: a saved 0 shows as 1.
+    if (m_nVolume == 0) m_nVolume = 1;
+    _SetVolumeSlider(m_nVolume);
+  }
+  SetHover(0);
+  ShowEl(m_pRoot, true);
+  UpdateTime(0.0, 0.0);
+  return 1;
+}
+
+void CHotSpotsPlayCtrlWnd::Relayout(unsigned int nColumnCount) {
+  if (nColumnCount > 8) return;
+  SizeOf(m_pRoot, kWidth, kHeight + 3);
+  SizeOf(m_pPlayCtrlContainer, kWidth, 100);
+  SizeOf(m_pLeftPanel, kWidth, 25);
+  SizeOf(m_pProgressContainer, kWidth + 10, 20);
+  SizeOf(m_pPlayerWrapper, kWidth - 55, 28);
+}
+
+void CHotSpotsPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo) {
+  if (!pElement) return;
+  if (spSlot) spSlot->Stop();
+  spSlot.Release();
+  CComPtr<IPwAnimation> sp;
+  if (!CreatePwObject<IPwAnimation>(&sp) || !sp) return;
+  LONG nFrom = 0;
+  pElement->GetAlpha(&nFrom);
+  sp->SetTarget(pElement);
+  sp->SetAlpha(nFrom, nTo);
+  sp->SetDuration(kFadeMs);
+  if (SUCCEEDED(sp->Start())) spSlot = sp;
+}
+
+void CHotSpotsPlayCtrlWnd::_Slide(IPwElement* pElement, const RECT& rcTo) {
+  if (!pElement) return;
+  if (m_spSlideHover) m_spSlideHover->Stop();
+  m_spSlideHover.Release();
+  CComPtr<IPwAnimation> sp;
+  if (!CreatePwObject<IPwAnimation>(&sp) || !sp) return;
+  POINT pos{};
+  SIZE size{};
+  pElement->GetPos(&pos);
+  pElement->GetSize(&size);
+  const RECT rcFrom{pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
+  sp->SetTarget(pElement);
+  sp->SetRect(&rcFrom, &rcTo);
+  sp->SetDuration(kFadeMs);
+  if (SUCCEEDED(sp->Start())) m_spSlideHover = sp;
+}
+
+bool CHotSpotsPlayCtrlWnd::_CursorOutsideVolumeFrame() const {
+  if (!m_pVolumeFrame) return true;
+  RECT rc{};
+  m_pVolumeFrame->GetScreenRect(&rc);
+  rc.bottom += 30;
+  POINT pt{};
+  GetCursorPos(&pt);
+  return PtInRect(&rc, pt) == FALSE;
+}
+
+void CHotSpotsPlayCtrlWnd::_HideVolumeFrame() {
+  if (m_bCreated && m_pVolumeFrame && m_pPlayCtrlContainer && m_bVolumeFrameShown) _Fade(m_spFadeVolume, m_pVolumeFrame, 0);
+  m_bVolumeFrameShown = 0;
+}
+
+void CHotSpotsPlayCtrlWnd::SetHover(int bHover) {
+  if (m_pVolumeFrame && m_bVolumeFrameShown && m_nMuteFace == 0 && _CursorOutsideVolumeFrame()) _HideVolumeFrame();
+  if (!m_pRoot || !m_bCreated) return;
+  if (bHover && !m_bHover) {
+    _Report(L"column_player", L"hover热点短视频次数");
+    _Fade(m_spFadeTop, m_pTopBg, 255);
+    _Fade(m_spFadeContainer, m_pPlayCtrlContainer, 255);
+    _Slide(m_pHoverBg, RECT{0, 35, kWidth, 150});
+  } else if (!bHover && m_bHover) {
+    _Fade(m_spFadeTop, m_pTopBg, 0);
+    _Fade(m_spFadeContainer, m_pPlayCtrlContainer, 0);
+    _Slide(m_pHoverBg, RECT{0, 95, kWidth, 150});
+  }
+  m_bHover = bHover ? 1 : 0;
+}
+
+void CHotSpotsPlayCtrlWnd::SetHidden(int bHide) { ShowEl(m_pRoot, !bHide); }
+
+void CHotSpotsPlayCtrlWnd::SetTitle(const CString& strTitle) {
+  if (!m_pTitle) return;
+  SetTextOf(m_pTitle, strTitle);
+  m_pTitle->SetToolTip(strTitle.GetString());
+}
+
+void CHotSpotsPlayCtrlWnd::UpdateTime(double dCurrent, double dTotal) {
+  if (dCurrent < 0.0 || dTotal < 0.0) return;
+  const int nCur = static_cast<int>(dCurrent);
+  const int nTotal = static_cast<int>(dTotal);
+  const bool bShort = nCur < 3600 && nTotal < 3600;
+  CString s;
+  s.Format(L"%s", FormatSeconds(nCur, bShort).GetString());
+  SetTextOf(m_pProgressTime, s);
+  s.Format(L" / %s", FormatSeconds(nTotal, bShort).GetString());
+  SetTextOf(m_pTotalTime, s);
+}
+
+void CHotSpotsPlayCtrlWnd::UpdateProgress(double dPlayPercent, double dBufferPercent) {
+  if (!m_bCreated) return;
+  auto counts = [](double v) { return v > 0.0 && v <= 100.0; };
+  if (counts(dPlayPercent) && m_bFollowProgress) m_progressSlider.SetProgress(static_cast<LONG>(dPlayPercent * 10.0));
+  if (counts(dBufferPercent)) m_progressSlider.SetBufferProgress(static_cast<LONG>(dBufferPercent * 10.0));
+}
+
+void CHotSpotsPlayCtrlWnd::ShowBufferInfo(int bShow, const CString& strText) {
+  if (!m_pBufferInfo || !m_pOwner || !m_pPlayer) return;
+  if (bShow) SetTextOf(m_pBufferInfo, strText);
+  ShowEl(m_pBufferInfo, bShow != 0);
+}
+
+void CHotSpotsPlayCtrlWnd::ShowError(const CString& strText) {
+  if (strText.IsEmpty() || !m_pErrorButton) return;
+  ShowEl(m_pMiddleWrapper, false);
+  ShowEl(m_pRightWrapper, false);
+  ShowEl(m_pErrorButton, true);
+  if (CComQIPtr<IPwButton> sp{m_pErrorButton.p}) sp->SetCaption(strText.GetString(), 1);
+  m_pErrorButton->SetToolTip(strText.GetString());
+}
+
+void CHotSpotsPlayCtrlWnd::HideError() {
+  ShowEl(m_pErrorButton, false);
+  ShowEl(m_pMiddleWrapper, true);
+  ShowEl(m_pRightWrapper, true);
+}
+
+void CHotSpotsPlayCtrlWnd::SetPlayButtonChecked(int bChecked) { m_btnPlay.SetChecked(bChecked ? TRUE : FALSE); }
+
+void CHotSpotsPlayCtrlWnd::_SetVolumeSlider(int nValue) {
+  if (!m_pVolumeSlider) return;
+  m_pVolumeSlider->SetRange(0, 100);
+  m_pVolumeSlider->SetValue(nValue);
+}
+
+// Unmuting gives the player back the volume the user had chosen, not a
+// fixed one.
+void CHotSpotsPlayCtrlWnd::SetMute(int bMute) {
+  if (!m_pMuteButton) return;
+  if (bMute) {
+    if (m_pPlayer) m_pPlayer->SetVolume(0);
+    WriteConfigInt(L"Common", kMuteKey, 1, 0);
+    m_bMute = 1;
+    CheckOf(m_pMuteButton, TRUE);
+    return;
+  }
+  if (m_pPlayer) m_pPlayer->SetVolume(m_nVolume);
+  CheckOf(m_pMuteButton, FALSE);
+  if (m_pVolumeSlider && m_pPlayer) _SetVolumeSlider(m_nVolume);
+  WriteConfigInt(L"Common", kMuteKey, 0, 0);
+  m_bMute = 0;
+}
+
+void CHotSpotsPlayCtrlWnd::_Report(LPCWSTR szPlace, LPCWSTR szAction) {
+  m_reporter.Report(m_strPageID, szPlace, szAction, L"click", m_strPageID);
+}
+
+void CHotSpotsPlayCtrlWnd::OnVolumeSliderChange(IRkData*) {
+  if (!m_pVolumeSlider || !m_pMuteButton) return;
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CHANGE_VOLUME);
+  RkTimer::SetTimeout(50, m_spTimerCallback.Get(), TIME_ID_DELAY_CHANGE_VOLUME);
+}
+
+void CHotSpotsPlayCtrlWnd::OnMuteButtonClick(IRkData* pData) {
+  if (!pData || !m_pMuteButton) return;
+  _Report(L"left_Player", L"音量控制按钮");
+  m_nMuteFace = rk_record::Number(pData, L"nFace", 0);
+  if (m_nMuteFace == 1) {
+    if (m_pPlayer) m_pPlayer->SetVolume(0);
+    WriteConfigInt(L"Common", kMuteKey, 1, 0);
+    m_bMute = 1;
+  } else {
+    const int nVolume = std::clamp(GetConfigInt(L"Common", kVolumeKey, 30, 0), 0, 100);
+    if (m_pPlayer) m_pPlayer->SetVolume(nVolume);
+    if (m_pVolumeSlider && m_pPlayer) _SetVolumeSlider(nVolume);
+    WriteConfigInt(L"Common", kMuteKey, 0, 0);
+    m_bMute = 0;
+  }
+  _HideVolumeFrame();
+  ReportActionId(309);
+}
+
+void CHotSpotsPlayCtrlWnd::OnMuteButtonEnter(IRkData*) {
+  if (!m_bCreated || !m_pVolumeFrame || !m_pPlayCtrlContainer || !m_pMuteButton || !m_pRoot) return;
+  POINT pos{};
+  m_pMuteButton->GetPos(&pos);
+  SIZE root{};
+  m_pRoot->GetSize(&root);
+  m_pVolumeFrame->SetPos(pos.x - 65 + root.cx, pos.y - 150 + root.cy);
+  if (CheckedOf(m_pMuteButton)) {
+    _HideVolumeFrame();
+  } else if (!m_bVolumeFrameShown) {
+    ShowEl(m_pVolumeFrame, true);
+    _Fade(m_spFadeVolume, m_pVolumeFrame, 255);
+    m_bVolumeFrameShown = 1;
+  }
+}
+
+void CHotSpotsPlayCtrlWnd::OnMuteButtonLeave(IRkData*) {
+  if (_CursorOutsideVolumeFrame()) _HideVolumeFrame();
+}
+
+void CHotSpotsPlayCtrlWnd::OnPlayButtonClick(IRkData* pData) {
+  if (!m_pPlayer || !pData) return;
+  const int nStatus = m_pPlayer->GetStatus();
+  if (nStatus == LxPlayer::VORTA_PLAYER_STATUS_Playing) {
+    m_bPausedByUser = 1;
+    m_pPlayer->Pause();
+    m_btnPlay.SetChecked(FALSE);
+    ReportActionId(311);
+    _Report(L"left_Player", L"暂停");
+  } else if (nStatus == LxPlayer::VORTA_PLAYER_STATUS_Paused) {
+    m_bPausedByUser = 0;
+    m_pPlayer->Play();
+    m_btnPlay.SetChecked(TRUE);
+    ReportActionId(310);
+    _Report(L"left_Player", L"开始");
+  } else {
+    m_btnPlay.SetChecked(TRUE);
+    m_bPausedByUser = 0;
+    if (m_pOwner) m_pOwner->ReplayCurrentItem(0);
+    ReportActionId(310);
+    _Report(L"left_Player", L"开始");
+  }
+}
+
+HRESULT CHotSpotsPlayCtrlWnd::OnFrameMessage(IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*) {
+  if (!m_pPlayer) return S_OK;
+  const int nStatus = m_pPlayer->GetStatus();
+  if (nStatus == LxPlayer::VORTA_PLAYER_STATUS_Playing) {
+    m_pPlayer->Pause();
+    m_btnPlay.SetChecked(FALSE);
+  } else if (nStatus == LxPlayer::VORTA_PLAYER_STATUS_Paused) {
+    m_pPlayer->Play();
+    m_btnPlay.SetChecked(TRUE);
+  }
+  return S_OK;
+}
+
+void CHotSpotsPlayCtrlWnd::OnProgressPress(IRkData*) {
+  m_bFollowProgress = 1;
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DRAG_SEEK);
+  RkTimer::SetInterval(300, m_spTimerCallback.Get(), TIME_ID_DRAG_SEEK);
+}
+
+void CHotSpotsPlayCtrlWnd::OnProgressChange(IRkData* pData) {
+  m_bFollowProgress = 0;
+  m_nDragProgress = rk_record::Number(pData, L"SliderBar_Progress", 0);
+  m_nDragTotal = rk_record::Number(pData, L"SliderBar_TotalProgress", 0);
+}
+
+void CHotSpotsPlayCtrlWnd::OnProgressRelease(IRkData*) { m_bFollowProgress = 0; }
+
+void CHotSpotsPlayCtrlWnd::_SeekAfterDrag() {
+  if (m_bFollowProgress) {
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DRAG_SEEK);
+    return;
+  }
+  m_bFollowProgress = 1;
+  if (!m_pPlayer) return;
+  // A total of 0 (no change reported) seeks to the start.
+  const double dRatio = m_nDragTotal > 0 ? static_cast<double>(m_nDragProgress) / m_nDragTotal : 0.0;
+  const auto nTargetMs = static_cast<std::int64_t>(dRatio * m_nDuration * 1000.0);
+  m_pPlayer->Seek(nTargetMs, 0);
+  CString s;
+  s.Format(L"%s", FormatPlayTimeMMSS(static_cast<int>(nTargetMs / 1000)).GetString());
+  SetTextOf(m_pProgressTime, s);
+  _Report(L"column_player", L"拖动进度条");
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DRAG_SEEK);
+}
+
+void CHotSpotsPlayCtrlWnd::_ApplyVolume(int nValue) {
+  CheckOf(m_pMuteButton, nValue == 0 ? TRUE : FALSE);
+  if (m_pPlayer) m_pPlayer->SetVolume(nValue);
+  m_nVolume = std::clamp(nValue, 0, 100);
+  WriteConfigInt(L"Common", kVolumeKey, m_nVolume, 0);
+}
+
+HRESULT CHotSpotsPlayCtrlWnd::OnTimer(UINT nTimerId) {
+  static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::OnTimer";
+  if (nTimerId == TIME_ID_DELAY_CHANGE_VOLUME) {
+    LONG nValue = 30;
+    if (m_pVolumeSlider) m_pVolumeSlider->GetValue(&nValue);
+    OVL_LOG(1, kFn, L"[%s]TIME_ID_DELAY_CHANGE_VOLUME, iValue=%d", kFn, static_cast<int>(nValue));
+    _ApplyVolume(static_cast<int>(nValue));
+  } else if (nTimerId == TIME_ID_DRAG_SEEK) {
+    _SeekAfterDrag();
+  }
+  return S_OK;
+}
+
+int CHotSpotsPlayCtrlWnd::Destroy() {
+  static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::Destroy";
+  if (!m_bCreated && !m_pRoot) return 1;
+  OVL_LOG(1, kFn, L"[%s]enter", kFn);
+  if (m_pPlayer) m_pPlayer->Stop();
+  m_pOwner = nullptr;
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
+  for (CComPtr<IPwAnimation>* p : {std::addressof(m_spFadeTop), std::addressof(m_spFadeContainer), std::addressof(m_spFadeVolume), std::addressof(m_spSlideHover)}) {
+    if (*p) (*p)->Stop();
+    p->Release();
+  }
+  m_eventHelper.RemoveAllListeners();
+  m_btnPlay.Detach();
+  m_progressSlider.Destroy();
+  m_msgHelper.RemoveAllListeners();
+  m_pVolumeSlider.Release();
+  for (CComPtr<IPwElement>* p :
+       {std::addressof(m_pRoot), std::addressof(m_pLeftPanel), std::addressof(m_pPlayCtrlContainer), std::addressof(m_pTopBg), std::addressof(m_pHoverBg), std::addressof(m_pVolumeFrame), std::addressof(m_pMuteButton), std::addressof(m_pMiddleWrapper), std::addressof(m_pRightWrapper), std::addressof(m_pProgressFrame), std::addressof(m_pProgressContainer), std::addressof(m_pProgressTime), std::addressof(m_pTotalTime), std::addressof(m_pBufferInfo), std::addressof(m_pErrorButton), std::addressof(m_pPlayerWrapper), std::addressof(m_pTitle)}) {
+    if (*p) {
+      CComPtr<IPwElement> spParent;
+      (*p)->GetParent(&spParent);
+      if (spParent) spParent->RemoveChild(*p);
+    }
+    p->Release();
+  }
+  return 1;
+}
