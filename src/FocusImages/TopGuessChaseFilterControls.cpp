@@ -4,43 +4,17 @@
 #include <memory>
 
 #include "com/ModuleNames.h"
+#include "FocusImages/TopStripElements.h"
 #include "FocusImages/UITopGuessChasingPanel.h"
 #include "Include/ChannelPageCallBack.h"
-#include "Include/ReportUserAction.h"
-#include "Include/TemplateSize.h"
 #include "PosterCards/MovieTemplate.h"
 #include "pw/Pw.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
 
-namespace {
-
-CComPtr<IPwElement> FindIn(IPwElement* pRoot, LPCWSTR szName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(szName, &sp);
-  return sp;
-}
-
-CComPtr<IRkData> Child(IRkData* p, LONG i) {
-  CComPtr<IRkData> sp;
-  if (p && i >= 0 && i < static_cast<LONG>(p->GetChildCount())) p->GetChildAt(i, &sp);
-  return sp;
-}
-
-LONG Count(IRkData* p) { return p ? static_cast<LONG>(p->GetChildCount()) : 0; }
-
-void RemoveFromParent(IPwElement* p) {
-  if (!p) return;
-  CComPtr<IPwElement> spParent;
-  p->GetParent(&spParent);
-  if (spParent) spParent->RemoveChild(p);
-}
-
-SIZE CardSize(int nKind) {
-  return nKind >= 0 && nKind < kTemplateTypeCount ? g_szTemplateSize[nKind] : SIZE{-1, -1};
-}
-
-}  // namespace
+using top_strip::Child;
+using top_strip::Count;
+using top_strip::FindIn;
 
 CTopGuessChaseFilterControls::CTopGuessChaseFilterControls() : m_eventHelper(this) {}
 
@@ -76,22 +50,11 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pList, i
                           nPageSize, nFlag, nTemplateType, TRUE);
 }
 
-CComPtr<IPwElement> CTopGuessChaseFilterControls::_AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin,
-                                                             bool bPrev) {
-  if (!m_spGuessChasingFrame) return nullptr;
-  CComPtr<IPwButton> spButton;
-  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), reinterpret_cast<void**>(&spButton))) ||
-      !spButton || FAILED(spButton->Create(m_spGuessChasingFrame, nullptr)))
-    return nullptr;
-  spButton->SetStyle(szStyle);
-  spButton->SetAnchor(szAnchor);
-  spButton->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom);
-  spButton->SetCursor(L"hand");
-  CComPtr<IPwElement> sp(spButton.p);
-  if (bPrev)
-    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick, &CTopGuessChaseFilterControls::OnPrevButtonClick);
-  else
-    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick, &CTopGuessChaseFilterControls::OnNextButtonClick);
+CComPtr<IPwElement> CTopGuessChaseFilterControls::_AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev) {
+  CComPtr<IPwElement> sp = top_strip::MakePagingButton(m_spGuessChasingFrame, szStyle, szAnchor, rcMargin);
+  if (sp)
+    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick,
+                                       bPrev ? &CTopGuessChaseFilterControls::OnPrevButtonClick : &CTopGuessChaseFilterControls::OnNextButtonClick);
   return sp;
 }
 
@@ -129,7 +92,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
   }
   if (m_spPrevButton) m_spPrevButton->SetEnabled(m_lOffsetIndex != 0);
 
-  const SIZE size = CardSize(m_nTemplateType);
+  const SIZE size = top_strip::CardSize(m_nTemplateType);
   if (m_vecMovieTemplate.empty()) {
     for (int i = 0; i < m_nMaxCardCount; ++i) {
       auto spCard = std::make_shared<CMovieTemplate>();
@@ -163,7 +126,7 @@ void CTopGuessChaseFilterControls::_Refill() {
 }
 
 void CTopGuessChaseFilterControls::Layout(int nPageSize) {
-  const SIZE size = CardSize(m_nTemplateType);
+  const SIZE size = top_strip::CardSize(m_nTemplateType);
   m_nCardWidth = size.cx;
   m_nCardHeight = size.cy;
   const int nOldPageSize = m_nPageSize;
@@ -257,10 +220,7 @@ void CTopGuessChaseFilterControls::ClickItemById(BSTR bstrName) {
     if (spCard->GetItem() && spCard->GetDisplayName() == strName) spCard->OnMovieClick(nullptr, TRUE);
 }
 
-void CTopGuessChaseFilterControls::_Report(LPCWSTR szLabel) {
-  const CComBSTR bstrId(m_strChannelPageID.GetString());
-  ReportUserAction(L"channel_page", bstrId, L"", szLabel, L"click", bstrId);
-}
+void CTopGuessChaseFilterControls::_Report(LPCWSTR szLabel) { top_strip::ReportPagingClick(m_strChannelPageID, szLabel); }
 
 void CTopGuessChaseFilterControls::OnPrevButtonClick(LONG, IPwElement*, IRkData*) {
   _Report(L"上一页");
@@ -300,12 +260,9 @@ void CTopGuessChaseFilterControls::Destroy() {
   m_spDataList.Release();
   for (const auto& spCard : m_vecMovieTemplate) spCard->Destroy();
   m_vecMovieTemplate.clear();
-  for (CComPtr<IPwElement>* p : {std::addressof(m_spMovieListStackPanel), std::addressof(m_spRootPanel),
-                                 std::addressof(m_spGuessChasingFrame), std::addressof(m_spPrevButton),
-                                 std::addressof(m_spNextButton)}) {
-    RemoveFromParent(p->p);
-    p->Release();
-  }
+  top_strip::RemoveAndRelease({std::addressof(m_spMovieListStackPanel), std::addressof(m_spRootPanel),
+                               std::addressof(m_spGuessChasingFrame), std::addressof(m_spPrevButton),
+                               std::addressof(m_spNextButton)});
   m_spParentFrame.Release();
   CColumnContentFrame::Destroy();
 }
