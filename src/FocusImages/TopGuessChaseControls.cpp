@@ -5,11 +5,10 @@
 
 #include "com/ModuleNames.h"
 #include "FocusImages/GuessChasePaging.h"
+#include "FocusImages/TopStripElements.h"
 #include "FocusImages/UITopGuessChasingPanel.h"
 #include "Include/ChannelDataLookups.h"
 #include "Include/ChannelPageCallBack.h"
-#include "Include/ReportUserAction.h"
-#include "Include/TemplateSize.h"
 #include "PosterCards/MovieTemplate.h"
 #include "pw/Pw.h"
 #include "scrivo/KiroLog.h"
@@ -17,30 +16,9 @@
 
 namespace gcp = guess_chase_paging;
 
-namespace {
-
-CComPtr<IPwElement> FindIn(IPwElement* pRoot, LPCWSTR szName) {
-  CComPtr<IPwElement> sp;
-  if (pRoot) pRoot->FindChild(szName, &sp);
-  return sp;
-}
-
-CComPtr<IRkData> Child(IRkData* p, LONG i) {
-  CComPtr<IRkData> sp;
-  if (p && i >= 0 && i < static_cast<LONG>(p->GetChildCount())) p->GetChildAt(i, &sp);
-  return sp;
-}
-
-LONG Count(IRkData* p) { return p ? static_cast<LONG>(p->GetChildCount()) : 0; }
-
-void RemoveFromParent(IPwElement* p) {
-  if (!p) return;
-  CComPtr<IPwElement> spParent;
-  p->GetParent(&spParent);
-  if (spParent) spParent->RemoveChild(p);
-}
-
-}  // namespace
+using top_strip::Child;
+using top_strip::Count;
+using top_strip::FindIn;
 
 CTopGuessChaseControls::CTopGuessChaseControls(IGuessChaseControlCallback* pGuessChaseCallback)
     : m_pGuessChaseCallback(pGuessChaseCallback), m_eventHelper(this) {}
@@ -76,22 +54,11 @@ int CTopGuessChaseControls::Create(IPwElement* pParent, int nFlag, int nPageSize
                           nFlag, nTemplateType);
 }
 
-CComPtr<IPwElement> CTopGuessChaseControls::_AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin,
-                                                       bool bPrev) {
-  if (!m_spGuessChasingFrame) return nullptr;
-  CComPtr<IPwButton> spButton;
-  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwButton), __uuidof(IPwButton), reinterpret_cast<void**>(&spButton))) ||
-      !spButton || FAILED(spButton->Create(m_spGuessChasingFrame, nullptr)))
-    return nullptr;
-  spButton->SetStyle(szStyle);
-  spButton->SetAnchor(szAnchor);
-  spButton->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom);
-  spButton->SetCursor(L"hand");
-  CComPtr<IPwElement> sp(spButton.p);
-  if (bPrev)
-    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick, &CTopGuessChaseControls::OnPrevButtonClick);
-  else
-    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick, &CTopGuessChaseControls::OnNextButtonClick);
+CComPtr<IPwElement> CTopGuessChaseControls::_AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev) {
+  CComPtr<IPwElement> sp = top_strip::MakePagingButton(m_spGuessChasingFrame, szStyle, szAnchor, rcMargin);
+  if (sp)
+    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick,
+                                       bPrev ? &CTopGuessChaseControls::OnPrevButtonClick : &CTopGuessChaseControls::OnNextButtonClick);
   return sp;
 }
 
@@ -142,8 +109,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
   }
   if (m_spPrevButton) m_spPrevButton->SetEnabled(m_lOffsetIndex != 0);
 
-  const bool bValidKind = m_nTemplateType >= 0 && m_nTemplateType < kTemplateTypeCount;
-  const SIZE size = bValidKind ? g_szTemplateSize[m_nTemplateType] : SIZE{0, 0};
+  const SIZE size = top_strip::CardSize(m_nTemplateType);
   if (m_vecMovieTemplate.empty()) {
     for (int i = 0; i < m_nMaxCardCount; ++i) {
       auto spCard = std::make_shared<CMovieTemplate>();
@@ -180,9 +146,9 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
 void CTopGuessChaseControls::Layout(int nPageSize) {
   m_nPageSize = nPageSize;
   if (m_spMovieListStackPanel) m_spMovieListStackPanel->BeginUpdate();
-  const bool bValidKind = m_nTemplateType >= 0 && m_nTemplateType < kTemplateTypeCount;
-  m_nCardWidth = bValidKind ? g_szTemplateSize[m_nTemplateType].cx : -1;
-  m_nCardHeight = bValidKind ? g_szTemplateSize[m_nTemplateType].cy : -1;
+  const SIZE size = top_strip::CardSize(m_nTemplateType);
+  m_nCardWidth = size.cx;
+  m_nCardHeight = size.cy;
   const LONG cxStrip = (m_nCardWidth + 20) * nPageSize + 20;
   SIZE sizeParent{};
   if (m_spParentFrame) m_spParentFrame->GetSize(&sizeParent);
@@ -253,10 +219,7 @@ void CTopGuessChaseControls::ShowSelectedState(BOOL bHighlight, int nItemIndex) 
   }
 }
 
-void CTopGuessChaseControls::_Report(LPCWSTR szLabel) {
-  const CComBSTR bstrId(m_strChannelPageID.GetString());
-  ReportUserAction(L"channel_page", bstrId, L"", szLabel, L"click", bstrId);
-}
+void CTopGuessChaseControls::_Report(LPCWSTR szLabel) { top_strip::ReportPagingClick(m_strChannelPageID, szLabel); }
 
 void CTopGuessChaseControls::OnPrevButtonClick(LONG, IPwElement*, IRkData*) {
   _Report(L"上一页");
@@ -278,12 +241,9 @@ void CTopGuessChaseControls::Destroy() {
   m_eventHelper.RemoveAllListeners();
   for (const auto& spCard : m_vecMovieTemplate) spCard->Destroy();
   m_vecMovieTemplate.clear();
-  for (CComPtr<IPwElement>* p : {std::addressof(m_spMovieListStackPanel), std::addressof(m_spRootPanel),
-                                 std::addressof(m_spGuessChasingFrame), std::addressof(m_spPrevButton),
-                                 std::addressof(m_spNextButton)}) {
-    RemoveFromParent(p->p);
-    p->Release();
-  }
+  top_strip::RemoveAndRelease({std::addressof(m_spMovieListStackPanel), std::addressof(m_spRootPanel),
+                               std::addressof(m_spGuessChasingFrame), std::addressof(m_spPrevButton),
+                               std::addressof(m_spNextButton)});
   if (m_spParentFrame && GetElement()) m_spParentFrame->RemoveChild(GetElement());
   m_spParentFrame.Release();
   CJtPwFrame::Destroy();

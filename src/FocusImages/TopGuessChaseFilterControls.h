@@ -1,41 +1,94 @@
 #pragma once
-// CTopGuessChaseFilterControls: the guess-chase filter strip at the top of a page (mode 71).
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
+// CTopGuessChaseFilterControls: the guess-chase filter strip of column mode
+// 71: one row of kind-51 filter tiles over the column's list, a window of n
+// items that the previous and next buttons move by n, clamped to the end,
+// with the selected item's look. A tile's click applies its filter through
+// the column. The cards are made on the first fill and rebound for the
+// strip's whole life. UI thread only.
+#include <memory>
+#include <vector>
+
 #include "Include/ColumnContentFrame.h"
+#include "UtilMsgEvt.h"
+
+class CMovieTemplate;
+namespace ui {
+class UITopGuessChasingPanel;
+}
 
 class CTopGuessChaseFilterControls : public CColumnContentFrame {
  public:
-  void SetColumnSelectedItem(int nItem) override { SetSelectedItem(nItem); }
-  // A hot-filter button by name clicks the item of that id.
-  void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(bstrName); }
-  CTopGuessChaseFilterControls() = default;
+  static constexpr int kStripHeight = 83;
+
+  CTopGuessChaseFilterControls();
+  ~CTopGuessChaseFilterControls() override;
   CTopGuessChaseFilterControls(const CTopGuessChaseFilterControls&) = delete;
   CTopGuessChaseFilterControls& operator=(const CTopGuessChaseFilterControls&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
-  BOOL Create(IPwElement* pParent, IRkData* pEntry, int nFlag, int nColumnCount, LONG lColumnIndex,
-              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack, int nReserved,
-              int emColumnMode, int nVisibleCount, int nCardKind);
-  // Selects the filter item of that id (the text stays the caller's).
-  void ClickItemById(BSTR bstrId);
-  BOOL ResetChannelList(IRkData* pEntry, LONG lColumnIndex, int nReserved, IChannelPageCallBack* pPageCallBack,
-                        IColumnPanelCallBack* pColumnCallBack, int emColumnMode, int nColumnCount, int nFlag,
-                        int nCardKind, int nFlag2);
+  void SetColumnSelectedItem(int nItem) override { SetSelectedItem(nItem); }
+  // A hot-filter button by name clicks the tile of that display name.
+  void OnColumnHotFilterButtonByName(BSTR bstrName) override { ClickItemById(bstrName); }
+
+  // Builds the strip in the column's stack panel and fills it from pList
+  // (its entry 0 holds the items); the first fill's result, 0 when the strip
+  // could not be built.
+  BOOL Create(IPwElement* pParent, IRkData* pList, int nFlag, int nPageSize, LONG lColumnIndex,
+              IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack, LONG lOffsetIndex,
+              int emColumnMode, int nMaxCardCount, int nTemplateType);
+  // Fills the tiles from the offset (-1 keeps it); with bResetSelection the
+  // first item becomes the selected one. 0 when nothing shows.
+  BOOL ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG lOffsetIndex, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack, int emColumnMode, int nPageSize, int nFlag,
+                        int nTemplateType, BOOL bResetSelection);
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return ResetChannelList(binding.spFirstEntry, binding.lColumnIndex, -1, binding.pPageCallBack,
                             binding.pColumnCallBack, binding.emTemplateMode, binding.nColumnCount, 1, 51, 1) &
            1;
   }
-  int GetCardKind() const { return m_nCardKind; }
-
-  void SetSelectedItem(int nItem) { m_nSelectedItem = nItem; }
+  void Layout(int nPageSize) override;
+  // Brings the item of that display name into view and clicks its tile;
+  // without a match position 0 comes into view and nothing is clicked.
+  void ClickItemById(BSTR bstrName);
+  void SetSelectedItem(int nItemIndex);
   int GetSelectedItem() const { return m_nSelectedItem; }
-  const CString& GetClickedId() const { return m_strClickedId; }
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  void Destroy() override;
+
+  void OnPrevButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  void OnNextButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+
+  int GetCardKind() const { return m_nTemplateType; }
+  LONG GetOffsetIndexOfWindow() const { return m_lOffsetIndex; }
+  const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecMovieTemplate; }
+  IPwElement* GetPrevButton() const { return m_spPrevButton; }
+  IPwElement* GetNextButton() const { return m_spNextButton; }
 
  private:
-  int m_nCardKind = 0;
+  CComPtr<IPwElement> _AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev);
+  void _Refill();
+  void _SetButtonStates();
+  void _ApplySelectedLook();
+  void _Report(LPCWSTR szLabel);
+
+  std::shared_ptr<ui::UITopGuessChasingPanel> m_spLayout;
+  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_spRootPanel;
+  CComPtr<IPwElement> m_spGuessChasingFrame;
+  CComPtr<IPwElement> m_spMovieListStackPanel;
+  CComPtr<IPwElement> m_spPrevButton;
+  CComPtr<IPwElement> m_spNextButton;
+  CComPtr<IRkData> m_spDataList;
+  std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
+  LONG m_lMovieCnt = -1;
+  LONG m_lOffsetIndex = 0;
+  int m_nPageSize = 0;
+  int m_nMaxCardCount = -1;
+  int m_nTemplateType = 1;
+  int m_nCardWidth = -1;
+  int m_nCardHeight = -1;
+  int m_nColumnMode = 0;
+  int m_nFlag = 0;
   int m_nSelectedItem = 0;
-  CString m_strClickedId;
+  CPwEventListenerHelper<CTopGuessChaseFilterControls> m_eventHelper;
 };

@@ -92,6 +92,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
       {"account.scenario", false, {"account.png", "account-albums-end.png"}},
       {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
+      {"top-panels.scenario", false, {"top-panels-follow.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {
