@@ -320,6 +320,16 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     }
   }
   void OnChildInvalidated(CPwNode* c) override {
+    if (InViewOnly()) {
+      // Only the rows in view have elements.
+      const size_t end = std::min(m_rowNodes.size(), m_nBuiltEnd);
+      for (size_t i = m_nBuiltBegin; i < end; ++i)
+        if (m_rowNodes[i] == c) {
+          if (i < m_rowWidths.size()) m_rowWidths[i] = kStaleWidth;
+          return;
+        }
+      return;
+    }
     // Rows change one after another: the last one and its successor first.
     size_t i = m_nLastInvalid;
     if (!(i < m_rowNodes.size() && m_rowNodes[i] == c)) {
@@ -455,7 +465,11 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     if (n == 0 || m_bBuilding) return;
     m_bBuilding = true;
     CComPtr<IPwElement> keep(Self());
-    if (RowHeight() <= 0 && !m_bDead) BuildRow(0);  // the first row gives the height
+    if (RowHeight() <= 0 && !m_bDead) {
+      m_nBuiltBegin = 0;
+      m_nBuiltEnd = 1;
+      BuildRow(0);  // the first row gives the height
+    }
     std::vector<LONG> tops = RowTops();
     const LONG scroll = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(0, tops.back() - H));
     const auto rowAt = [&](LONG y) {
@@ -464,6 +478,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     };
     const LONG first = std::max<LONG>(0, rowAt(scroll) - 1);
     const LONG last = std::min<LONG>(n - 1, rowAt(scroll + std::max<LONG>(0, H - 1)) + 1);
+    m_nBuiltBegin = static_cast<size_t>(first);
+    m_nBuiltEnd = static_cast<size_t>(last) + 1;
     for (LONG i = 0; i < n; ++i) {
       if ((i >= first && i <= last) || !m_rows[i]) continue;
       CComPtr<IPwElement> row = m_rows[i];
@@ -637,6 +653,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   CComPtr<CPwScrollBar> m_spBar;
   std::vector<CComPtr<IPwElement>> m_spare;  // row elements out of view, hidden
   LONG m_nBuiltRowHeight = 0;
+  size_t m_nBuiltBegin = 0, m_nBuiltEnd = 0;  // the rows that may have an element
   bool m_bBuilding = false;
 
  public:

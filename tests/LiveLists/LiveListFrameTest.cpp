@@ -446,3 +446,50 @@ TEST_F(LiveListFrameTest, ARefillKeepsTheHoveredRowForTheButtonsOfThePointer) {
 }
 
 }  // namespace
+
+TEST_F(LiveListFrameTest, ALogoForARowScrolledOutOfViewLeavesTheRowElementNowShowingAnother) {
+  std::vector<std::string> sports;
+  for (int i = 1; i <= 12; ++i)
+    sports.push_back(Item("m" + std::to_string(i), "3", "2026-12-27 20:00:00", "Q"));
+  for (int i = 1; i <= 12; ++i) lx::plat::SetPictureDelay(L"https://pic.test/m" + std::to_wstring(i) + L"_1.png", 5000);
+  Load(sports, {});
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  ASSERT_EQ(13u, list.Items().size());  // the day header and twelve matches
+  LONG nBuilt = 0;
+  for (int i = 0; i < 13; ++i) nBuilt += Row(list, i) ? 1 : 0;
+  EXPECT_LT(nBuilt, 13) << "only the rows in view have elements";
+  ASSERT_TRUE(Row(list, 1));
+  CComQIPtr<IPwElement> spView(list.GetListView());
+  lx::testing::ScrollToBottom(spView);
+  UiLoop::Instance().Advance(100);
+  ASSERT_FALSE(Row(list, 1)) << "row 1 scrolled out of view";
+  // m1's logo arrives after its row element went to another match.
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  spNode->m_lKind = LivePic_Player1Logo;
+  spNode->m_lIndex = 1;
+  spNode->SetKey(L"m1");
+  spNode->m_bstrAddress = L"https://pic.test/m1_1.png";
+  list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/m1_1.png", L"/pics/m1_1.png", 0);
+  EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/m1_1.png");
+  for (int i = 2; i < 13; ++i) {
+    CComPtr<IPwElement> spRow = Row(list, i);
+    if (!spRow) continue;
+    CComQIPtr<IPwFrame> spImage(Child(spRow, L"imgPlayer1_style_1").p);
+    ASSERT_TRUE(spImage) << i;
+    CComBSTR bstr;
+    spImage->GetImage(&bstr);
+    EXPECT_NE(std::wstring(bstr ? bstr.m_str : L""), L"/pics/m1_1.png") << "row " << i << " shows m1's logo";
+  }
+  // Back at the top, m1's row shows its own logo again.
+  lx::testing::ScrollBy(spView, -100000);
+  UiLoop::Instance().Advance(100);
+  CComPtr<IPwElement> spRow = Row(list, 1);
+  ASSERT_TRUE(spRow);
+  CComQIPtr<IPwFrame> spImage(Child(spRow, L"imgPlayer1_style_1").p);
+  ASSERT_TRUE(spImage);
+  CComBSTR bstr;
+  spImage->GetImage(&bstr);
+  EXPECT_EQ(std::wstring(bstr ? bstr.m_str : L""), L"/pics/m1_1.png");
+}
