@@ -65,6 +65,7 @@ constexpr DWORD PwListStyle_1000 = 0x1000;  // single selection kept by the list
 constexpr DWORD PwListStyle_2000 = 0x2000;  // hover row tracking off
 constexpr DWORD PwListStyle_4000 = 0x4000;  // vertical scroll bar shown when needed
 constexpr DWORD PwListStyle_8000 = 0x8000;  // rows drawn without custom draw
+constexpr DWORD PwListStyle_10000 = 0x10000;  // row elements only for the rows in view, reused as it scrolls
 
 // List-view row user-data flags (IPwListViewEvent::OnUserData).
 constexpr LONG PwListUserData_Fill = 8;

@@ -1,4 +1,7 @@
-// The list view: one row element per item from a row template.
+// The list view: one row element per item from a row template; with style
+// 0x10000 only the rows in view (and one on either side) have an element,
+// and elements of rows that leave the view are filled again for rows that
+// come in.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -80,10 +83,24 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       m_rows.pop_back();
       m_rowNodes.pop_back();
       if (m_rowWidths.size() > m_rowNodes.size()) m_rowWidths.pop_back();
+      if (InViewOnly() && row) {
+        Spare(row);
+        continue;
+      }
       if (CPwNode* r = NodeOf(row)) r->DoDestroy();
     }
     m_selected.resize(n, false);
     m_rowCanvas.erase(m_rowCanvas.lower_bound(n), m_rowCanvas.end());
+    m_rowDrawnAt.erase(m_rowDrawnAt.lower_bound(n), m_rowDrawnAt.end());
+    if (InViewOnly()) {
+      // Rows get their element when they come into view.
+      m_rows.resize(static_cast<size_t>(n));
+      m_rowNodes.resize(static_cast<size_t>(n), nullptr);
+      if (m_current >= n) m_current = -1;
+      if (m_hover >= n) m_hover = -1;
+      InvalidateLayout();
+      return S_OK;
+    }
     for (LONG i = old; i < n && !m_bDead; ++i) {
       CComPtr<IPwElement> row;
       HRESULT hr = MakeRow(i, &row);
@@ -121,6 +138,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     *pp = nullptr;
     PW_ENTER("IPwListView::GetItemElement");
     if (!ValidRow(i)) return E_INVALIDARG;
+    if (InViewOnly() && !m_rows[i]) EnsureLayout();  // rows in view get theirs
+    if (!ValidRow(i) || !m_rows[i]) return E_FAIL;  // out of view: no element
     CPwNode* r = NodeOf(m_rows[i]);
     *pp = r ? r->Public() : m_rows[i].p;
     (*pp)->AddRef();
@@ -161,6 +180,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   HRESULT RefreshItem(LONG i) override {
     PW_ENTER("IPwListView::RefreshItem");
     if (!ValidRow(i)) return E_INVALIDARG;
+    if (!m_rows[i]) return S_OK;  // filled when it comes into view
     // The row is filled again, then drawn.
     UserData(i, PwListUserData_Fill);
     if (!m_bDead) CustomDraw(i);
@@ -169,6 +189,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   HRESULT RefreshAll() override {
     PW_ENTER("IPwListView::RefreshAll");
     for (LONG i = 0; i < static_cast<LONG>(m_rows.size()) && !m_bDead; ++i) {
+      if (!m_rows[i]) continue;
       UserData(i, PwListUserData_Fill);
       CustomDraw(i);
     }
@@ -188,7 +209,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     *p = {};
     PW_ENTER("IPwListView::GetItemRect");
     if (!ValidRow(i)) return E_INVALIDARG;
-    if (!NodeOf(m_rows[i])) return E_FAIL;
+    if (!InViewOnly() && !NodeOf(m_rows[i])) return E_FAIL;
     *p = RowRect(i);
     return S_OK;
   }
@@ -238,6 +259,8 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     return SIZE{w, RowTops().back()};
   }
   void ArrangeChildren(LONG W, LONG H) override {
+    if (InViewOnly()) BuildRowsInView(H);
+    if (m_bDead) return;
     const std::vector<LONG> tops = RowTops();
     m_scrollY = ClampedScroll(H);
     std::unordered_set<CPwNode*> rows;
@@ -250,7 +273,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
       PlaceChild(r, RECT{0, y, W, tops[i + 1] - m_scrollY});
     }
     for (CPwNode* c : m_children)
-      if (!rows.count(c)) PlaceChild(c, PwPlaceAnchored(c, W, H));
+      if (!rows.count(c) && !IsSpare(c)) PlaceChild(c, PwPlaceAnchored(c, W, H));
     const LONG extent = tops.back();
     m_spBar->m_nPage = H;
     m_spBar->m_nRange = std::max<LONG>(0, extent - H);
@@ -262,6 +285,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     m_rowNodes.clear();
     m_rowWidths.clear();
     m_rowCanvas.clear();
+    m_spare.clear();
     m_spSink.Release();
     m_spFactory.Release();
     if (m_spBar) {
@@ -270,6 +294,11 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     }
   }
   void OnChildRemoved(CPwNode* c) override {
+    for (size_t k = 0; k < m_spare.size(); ++k)
+      if (NodeOf(m_spare[k]) == c) {
+        m_spare.erase(m_spare.begin() + static_cast<std::ptrdiff_t>(k));
+        return;
+      }
     // Taking its rows down, the list loses them one after another from the
     // front: each is dropped in place, and what a listener sees stays as if
     // the ones before were erased.
@@ -291,6 +320,16 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     }
   }
   void OnChildInvalidated(CPwNode* c) override {
+    if (InViewOnly()) {
+      // Only the rows in view have elements.
+      const size_t end = std::min(m_rowNodes.size(), m_nBuiltEnd);
+      for (size_t i = m_nBuiltBegin; i < end; ++i)
+        if (m_rowNodes[i] == c) {
+          if (i < m_rowWidths.size()) m_rowWidths[i] = kStaleWidth;
+          return;
+        }
+      return;
+    }
     // Rows change one after another: the last one and its successor first.
     size_t i = m_nLastInvalid;
     if (!(i < m_rowNodes.size() && m_rowNodes[i] == c)) {
@@ -394,8 +433,90 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
     if (m_itemHeight > 0) return m_itemHeight;
     if (m_rowNodes.empty()) return 0;
     CPwNode* r = m_rowNodes.front();
+    if (InViewOnly() && !r) {
+      // Rows are alike: any row with an element gives the height.
+      for (size_t i = 0; i < m_rowNodes.size() && !r; ++i) r = m_rowNodes[i];
+      if (!r) return m_nBuiltRowHeight;
+    }
     const LONG W = m_rcLayout.right - m_rcLayout.left;
-    return r ? r->DesiredSize(W > 0 ? W : -1, -1).cy : 0;
+    const LONG h = r ? r->DesiredSize(W > 0 ? W : -1, -1).cy : 0;
+    if (InViewOnly()) m_nBuiltRowHeight = h;
+    return h;
+  }
+  bool InViewOnly() const { return (m_style & PwListStyle_10000) != 0; }
+  bool IsSpare(CPwNode* c) const {
+    for (const auto& e : m_spare)
+      if (NodeOf(e) == c) return true;
+    return false;
+  }
+  // A row element out of view waits hidden for a row coming into view.
+  void Spare(const CComPtr<IPwElement>& row) {
+    CPwNode* r = NodeOf(row);
+    if (!r || r->m_bDead) return;
+    r->DoSetHidden(true);
+    m_spare.push_back(row);
+  }
+  // Gives the rows in view, and one on either side, an element: one that
+  // left the view, filled again, or a new one; rows out of that range give
+  // theirs up. Rows are visited from the top, so the result depends on the
+  // count, the heights and the scroll position only.
+  void BuildRowsInView(LONG H) {
+    const LONG n = static_cast<LONG>(m_rows.size());
+    if (n == 0 || m_bBuilding) return;
+    m_bBuilding = true;
+    CComPtr<IPwElement> keep(Self());
+    if (RowHeight() <= 0 && !m_bDead) {
+      m_nBuiltBegin = 0;
+      m_nBuiltEnd = 1;
+      BuildRow(0);  // the first row gives the height
+    }
+    std::vector<LONG> tops = RowTops();
+    const LONG scroll = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(0, tops.back() - H));
+    const auto rowAt = [&](LONG y) {
+      const LONG i = static_cast<LONG>(std::upper_bound(tops.begin(), tops.end(), y) - tops.begin()) - 1;
+      return std::clamp<LONG>(i, 0, n - 1);
+    };
+    const LONG first = std::max<LONG>(0, rowAt(scroll) - 1);
+    const LONG last = std::min<LONG>(n - 1, rowAt(scroll + std::max<LONG>(0, H - 1)) + 1);
+    m_nBuiltBegin = static_cast<size_t>(first);
+    m_nBuiltEnd = static_cast<size_t>(last) + 1;
+    for (LONG i = 0; i < n; ++i) {
+      if ((i >= first && i <= last) || !m_rows[i]) continue;
+      CComPtr<IPwElement> row = m_rows[i];
+      m_rows[i] = nullptr;
+      m_rowNodes[i] = nullptr;
+      if (static_cast<size_t>(i) < m_rowWidths.size()) m_rowWidths[i] = kStaleWidth;
+      m_rowCanvas.erase(i);
+      m_rowDrawnAt.erase(i);
+      Spare(row);
+    }
+    for (LONG i = first; i <= last && i < static_cast<LONG>(m_rows.size()) && !m_bDead; ++i)
+      if (!m_rows[i]) BuildRow(i);
+    m_bBuilding = false;
+  }
+  void BuildRow(LONG i) {
+    CComPtr<IPwElement> row;
+    LONG flags = PwListUserData_Fill;
+    while (!m_spare.empty() && !row) {
+      row = m_spare.back();
+      m_spare.pop_back();
+      CPwNode* r = NodeOf(row);
+      if (!r || r->m_bDead || r->m_pParent != this) row = nullptr;
+    }
+    if (row) {
+      NodeOf(row)->DoSetHidden(false);
+    } else {
+      if (FAILED(MakeRow(i, &row)) || !row || !ValidRow(i)) return;
+      flags |= PwListUserData_NewRow;
+    }
+    m_rows[i] = row;
+    m_rowNodes[i] = NodeOf(row);
+    ++m_nRowsBuilt;
+    if (static_cast<size_t>(i) < m_rowWidths.size()) m_rowWidths[i] = kStaleWidth;
+    if (flags & PwListUserData_NewRow) FireWith(PwEvent::ListItemCreated, [&](IRkData* d) { SetRowKeys(d, i); });
+    if (m_bDead || !ValidRow(i)) return;
+    UserData(i, flags);
+    if (!m_bDead) CustomDraw(i);
   }
   HRESULT MakeRow(LONG i, IPwElement** pp) {
     *pp = nullptr;
@@ -450,6 +571,7 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   // rectangle in host-window coordinates.
   void CustomDraw(LONG i) {
     if (!m_spSink || !ValidRow(i)) return;
+    if (InViewOnly() && !m_rows[i]) return;  // drawn when it comes into view
     CComPtr<IPwListViewEvent> sink = m_spSink;
     CComPtr<IRkData> d = RowRecord(i);
     CComPtr<IPwCanvas> canvas = PwCreateCanvas();
@@ -529,6 +651,13 @@ class CPwListView : public TPwElement<CPwListView, IPwListView> {
   LONG m_metric = 0, m_option = 0;
   LONG m_scrollY = 0;
   CComPtr<CPwScrollBar> m_spBar;
+  std::vector<CComPtr<IPwElement>> m_spare;  // row elements out of view, hidden
+  LONG m_nBuiltRowHeight = 0;
+  size_t m_nBuiltBegin = 0, m_nBuiltEnd = 0;  // the rows that may have an element
+  bool m_bBuilding = false;
+
+ public:
+  long m_nRowsBuilt = 0;  // rows given an element, new or reused
 };
 
 }  // namespace

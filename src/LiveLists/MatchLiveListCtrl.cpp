@@ -75,6 +75,7 @@ void CMatchLiveListCtrl::InitListView() {
   m_bSettingUp = TRUE;
   SetStyleBit1000(TRUE);
   SetStyleBit8000Off(FALSE);
+  SetStyleBit10000(TRUE);
   SetListOption(1);
   BeginUpdate();
   CComPtr<IPwListItemFactory> spFactory;
@@ -107,6 +108,9 @@ void CMatchLiveListCtrl::DrawItem(int nIndex, int, IPwElement* pRow) {
   int nStatus = 0;
   if (IRkData* pData = item.ItemData()) liveInterfaceHelper::GetPlayingStatus(pData, nStatus);
   CComQIPtr<IPwFrame> spFrame(pRow);
+  // A row element the list view reused shows this item now, not its last one.
+  for (int i = 0; i < static_cast<int>(m_vecItems.size()); ++i)
+    if (i != nIndex && m_vecItems[i].RowFrame() == spFrame.p) m_vecItems[i].SetRowFrame(nullptr, 0);
   item.SetRowFrame(spFrame, 0);
   liveInterfaceHelper::DrawCommonStyleItem(pRow, nIndex, nIndex == m_nHotItem, item, m_spPicService, this,
                                            m_spNormalBrush, m_spSecondBrush, m_spHoverBrush, nStatus);

@@ -161,6 +161,24 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
     Hover(list, i);
     return list.OnItemElementEvent(nEvent, Child(Row(list, i), szElement), nullptr);
   }
+  // The picture service's node of a first-player logo asked for row nIndex.
+  static CComPtr<PicDataNode> Player1LogoNode(const wchar_t* szPid, int nIndex) {
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_lKind = LivePic_Player1Logo;
+    spNode->m_lIndex = nIndex;
+    spNode->SetKey(szPid);
+    spNode->m_bstrAddress = (std::wstring(L"https://pic.test/") + szPid + L"_1.png").c_str();
+    return spNode;
+  }
+  // The picture a row shows as its first player's logo; "<none>" without one.
+  std::wstring Player1Logo(IPwElement* pRow) {
+    CComQIPtr<IPwFrame> spImage(Child(pRow, L"imgPlayer1_style_1").p);
+    if (!spImage) return L"<none>";
+    CComBSTR bstr;
+    spImage->GetImage(&bstr);
+    return bstr ? std::wstring(bstr.m_str) : L"";
+  }
   std::vector<int> Styles(const CLiveListCtrlBase& list) {
     std::vector<int> out;
     for (const auto& item : list.Items()) out.push_back(item.m_nStyle);
@@ -363,12 +381,7 @@ TEST_F(LiveListFrameTest, ALogoGoesToItsOwnRecordAfterTheRowsChanged) {
   UiLoop::Instance().Advance(100);
   CSportsLiveListCtrl& list = m_spPage->SportsList();
   ASSERT_EQ(std::wstring(liveInterfaceHelper::GetPid(list.Items()[1].ItemData())), L"p2");
-  CComPtr<PicDataNode> spNode;
-  CreatePicDataNode(spNode);
-  spNode->m_lKind = LivePic_Player1Logo;
-  spNode->m_lIndex = 2;
-  spNode->SetKey(L"p2");
-  spNode->m_bstrAddress = L"https://pic.test/p2_1.png";
+  CComPtr<PicDataNode> spNode = Player1LogoNode(L"p2", 2);
   list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/p2_1.png", L"/pics/p2_1.png", 0);
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/p2_1.png");
   EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[2].ItemData())), L"")
@@ -446,3 +459,33 @@ TEST_F(LiveListFrameTest, ARefillKeepsTheHoveredRowForTheButtonsOfThePointer) {
 }
 
 }  // namespace
+
+TEST_F(LiveListFrameTest, ALogoForARowScrolledOutOfViewLeavesTheRowElementNowShowingAnother) {
+  std::vector<std::string> sports;
+  for (int i = 1; i <= 12; ++i)
+    sports.push_back(Item("m" + std::to_string(i), "3", "2026-12-27 20:00:00", "Q"));
+  for (int i = 1; i <= 12; ++i) lx::plat::SetPictureDelay(L"https://pic.test/m" + std::to_wstring(i) + L"_1.png", 5000);
+  Load(sports, {});
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  ASSERT_EQ(13u, list.Items().size());  // the day header and twelve matches
+  LONG nBuilt = 0;
+  for (int i = 0; i < 13; ++i) nBuilt += Row(list, i) ? 1 : 0;
+  EXPECT_LT(nBuilt, 13) << "only the rows in view have elements";
+  ASSERT_TRUE(Row(list, 1));
+  CComQIPtr<IPwElement> spView(list.GetListView());
+  lx::testing::ScrollToBottom(spView);
+  UiLoop::Instance().Advance(100);
+  ASSERT_FALSE(Row(list, 1)) << "row 1 scrolled out of view";
+  // m1's logo arrives after its row element went to another match.
+  CComPtr<PicDataNode> spNode = Player1LogoNode(L"m1", 1);
+  list.OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/m1_1.png", L"/pics/m1_1.png", 0);
+  EXPECT_EQ(std::wstring(liveInterfaceHelper::GetPlayer1LogoLocalPath(list.Items()[1].ItemData())), L"/pics/m1_1.png");
+  for (int i = 2; i < 13; ++i)
+    if (CComPtr<IPwElement> spRow = Row(list, i))
+      EXPECT_NE(Player1Logo(spRow), L"/pics/m1_1.png") << "row " << i << " shows m1's logo";
+  // Back at the top, m1's row shows its own logo again.
+  lx::testing::ScrollBy(spView, -100000);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(Player1Logo(Row(list, 1)), L"/pics/m1_1.png");
+}

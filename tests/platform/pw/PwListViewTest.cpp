@@ -1,5 +1,8 @@
 // The list view's row protocol: template, count, user data, custom draw,
 // current and hover rows, hit testing and its scroll bar.
+#include <algorithm>
+#include <map>
+
 #include "PwTestSupport.h"
 #include "pw/PwCanvas.h"
 #include "pw/PwNode.h"
@@ -494,3 +497,165 @@ TEST_F(PwListViewTest, AClickMovesTheSingleSelectionUnlessFlagsMarkRowsOfTheirOw
 }
 
 }  // namespace
+
+namespace {
+
+// Which record each row element was last filled with.
+class CShowsSink : public TDispatchStub<IPwListViewEvent> {
+ public:
+  HRESULT OnCustomDraw(IRkData* d) override {
+    int i = -1, sel = 0;
+    d->GetInt(L"index", &i);
+    d->GetInt(L"selected", &sel);
+    drawn.push_back(std::to_wstring(i) + (sel ? L":sel" : L""));
+    return S_OK;
+  }
+  HRESULT OnUserData(IRkData* d) override {
+    int i = -1, flags = 0;
+    d->GetInt(L"index", &i);
+    d->GetInt(L"flags", &flags);
+    CComPtr<IPwElement> row;
+    d->GetInterface(L"element", __uuidof(IPwElement), reinterpret_cast<void**>(&row));
+    shows[NameOf(row)] = i;
+    if (flags & PwListUserData_NewRow) ++newRows;
+    return S_OK;
+  }
+  std::map<std::wstring, int> shows;
+  std::vector<std::wstring> drawn;
+  int newRows = 0;
+};
+
+class PwListViewInViewTest : public PwListViewTest {
+ protected:
+  void SetUp() override {
+    PwListViewTest::SetUp();
+    m_shows = MakeStub<CShowsSink>();
+    m_list->SetListViewEvent(m_shows);
+    m_list->SetStyleWord(PwListStyle_10000);
+  }
+  // The rows that have an element, each checked to show its own record at
+  // the place the list gives that record.
+  std::vector<LONG> BuiltRows() {
+    LONG n = 0, pos = 0;
+    m_list->GetItemCount(&n);
+    m_list->GetScrollPos(&pos);
+    RECT list{};
+    CComQIPtr<IPwElement>(m_list.p)->GetRect(&list);
+    std::vector<LONG> built;
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> row;
+      if (FAILED(m_list->GetItemElement(i, &row))) continue;
+      built.push_back(i);
+      EXPECT_EQ(i, m_shows->shows[NameOf(row)]) << "row " << i << " shows another record";
+      RECT rc{}, item{};
+      row->GetRect(&rc);
+      m_list->GetItemRect(i, &item);
+      EXPECT_EQ(item.top, rc.top) << "row " << i;
+      EXPECT_EQ(item.bottom - item.top, rc.bottom - rc.top) << "row " << i;
+      BOOL hidden = TRUE;
+      row->GetHidden(&hidden);
+      EXPECT_FALSE(hidden) << "row " << i;
+    }
+    return built;
+  }
+  static std::vector<LONG> Range(LONG first, LONG last) {
+    std::vector<LONG> v;
+    for (LONG i = first; i <= last; ++i) v.push_back(i);
+    return v;
+  }
+  CComPtr<CShowsSink> m_shows;
+};
+
+}  // namespace
+
+TEST_F(PwListViewInViewTest, OnlyRowsInViewAndOneEitherSideHaveElementsReusedAsItScrolls) {
+  ASSERT_EQ(S_OK, m_list->SetItemCount(50));  // 1,500 high in a 100 high list, rows 30 high
+  struct Case {
+    const char* what;
+    LONG dy;  // scroll by; 9999 to the bottom
+    LONG pos, first, last;
+    int made;  // row elements made so far
+  };
+  const Case cases[] = {
+      {"at the top", 0, 0, 0, 4, 5},
+      {"row 10 at the top", 300, 300, 9, 14, 6},
+      {"part of row 0 above", -285, 15, 0, 4, 6},
+      {"row 2 cut in the middle", 60, 75, 1, 6, 6},
+      {"at the bottom", 9999, 1400, 45, 49, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.dy == 9999) lx::testing::ScrollToBottom(m_list);
+    else if (c.dy) lx::testing::ScrollBy(m_list, c.dy);
+    LONG pos = -1;
+    m_list->GetScrollPos(&pos);
+    EXPECT_EQ(c.pos, pos);
+    EXPECT_EQ(Range(c.first, c.last), BuiltRows());
+    EXPECT_EQ(c.made, m_factory->made);
+    EXPECT_EQ(c.made, m_shows->newRows);
+  }
+  // Fewer records than the view holds: the list goes back to the top and
+  // the records left reuse the elements it has.
+  ASSERT_EQ(S_OK, m_list->SetItemCount(3));
+  LONG pos = -1;
+  m_list->GetScrollPos(&pos);
+  EXPECT_EQ(0, pos);
+  EXPECT_EQ(Range(0, 2), BuiltRows());
+  EXPECT_EQ(6, m_factory->made);
+  ASSERT_EQ(S_OK, m_list->SetItemCount(0));
+  EXPECT_EQ(std::vector<LONG>{}, BuiltRows());
+}
+
+TEST_F(PwListViewInViewTest, FlagsCurrentRowAndFlaggedHeightsStayWithTheirRecordsAcrossReuse) {
+  m_list->SetSlot(300, PwSlotValue::MakeInt(10));
+  ASSERT_EQ(S_OK, m_list->SetItemCount(40));
+  m_list->SetItemSelected(20, TRUE);
+  m_list->SetItemSelected(22, TRUE);
+  m_list->SetCurrentItem(21, FALSE);
+  EXPECT_EQ(Range(0, 4), BuiltRows());
+  // Rows 0..19 are 30 high, 20 and 22 are 10, 21 is 30.
+  struct Case {
+    LONG row, top;  // content coordinates
+    LONG bottom;
+  };
+  const Case cases[] = {{19, 570, 600}, {20, 600, 610}, {21, 610, 640}, {22, 640, 650}, {23, 650, 680}};
+  ASSERT_EQ(S_OK, m_list->EnsureVisible(23));
+  LONG pos = -1;
+  m_list->GetScrollPos(&pos);
+  EXPECT_EQ(580, pos);  // row 23 ends at the bottom of the view
+  EXPECT_EQ(Range(18, 24), BuiltRows());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    RECT rc{};
+    ASSERT_EQ(S_OK, m_list->GetItemRect(c.row, &rc));
+    EXPECT_EQ(c.top - pos, rc.top);
+    EXPECT_EQ(c.bottom - pos, rc.bottom);
+  }
+  // The reused elements are drawn with their new records' flags.
+  const std::vector<std::wstring>& d = m_shows->drawn;
+  EXPECT_NE(std::find(d.begin(), d.end(), L"20:sel"), d.end());
+  EXPECT_NE(std::find(d.begin(), d.end(), L"22:sel"), d.end());
+  EXPECT_EQ(std::find(d.begin(), d.end(), L"21:sel"), d.end());
+  // Away and back: the flags and the current row are the records', and a
+  // record out of view is refreshed when it comes back, not before.
+  lx::testing::ScrollToBottom(m_list);
+  EXPECT_EQ(S_OK, m_list->RefreshItem(20));
+  m_shows->drawn.clear();
+  m_list->EnsureVisible(20);
+  m_list->GetScrollPos(&pos);
+  EXPECT_EQ(600, pos);
+  BOOL sel = FALSE;
+  for (LONG i : {20, 22}) {
+    m_list->GetItemSelected(i, &sel);
+    EXPECT_TRUE(sel) << i;
+  }
+  m_list->GetItemSelected(21, &sel);
+  EXPECT_FALSE(sel);
+  LONG cur = -1;
+  m_list->GetCurrentItem(&cur);
+  EXPECT_EQ(21, cur);
+  EXPECT_EQ(Range(19, 25), BuiltRows());  // 10 + 30 + 10 + 30 + 20 of 30 in view, one each side
+  EXPECT_EQ(m_shows->drawn.front(), L"19");
+  EXPECT_NE(std::find(d.begin(), d.end(), L"20:sel"), d.end());
+  EXPECT_EQ(7, m_factory->made);
+}
