@@ -86,3 +86,17 @@ void CChannelListControls::OnPageScrollEnd() {
   CloseVideoBrief(0);
   if (m_spBriefWnd) m_spBriefWnd->OnHostScrollEnd();
 }
+
+void CChannelListControls::UpdateScrollBar(BOOL bKeep) {
+  SIZE szView{}, szPanel{};
+  if (m_spScrollView) m_spScrollView->GetSize(&szView);
+  if (m_spScrollPanel) m_spScrollPanel->GetSize(&szPanel);
+  if (!m_spScrollView) return;
+  CComPtr<IPwScrollBar> spBar;
+  m_spScrollView->GetScrollBar(&spBar);
+  if (!spBar) return;
+  if (szPanel.cy >= szView.cy)
+    spBar->SetHidden(FALSE);
+  else if (!bKeep && szPanel.cy != 0)
+    spBar->SetHidden(TRUE);
+}

@@ -90,6 +90,10 @@ class CChannelListControls : public CColumnContentFrame {
   // closes at the end.
   void OnPageScrolling();
   void OnPageScrollEnd();
+  // The page's scroll bar shows while the scroll panel is at least as high
+  // as the view; it hides for a shorter one unless bKeep is set (an empty
+  // panel leaves it as it is).
+  void UpdateScrollBar(BOOL bKeep);
   // A hot filter click of the page: button name, filter name, filter id and kind.
   void OnHotFilterButtonClick(const CString& strButton, const CString& strName, const CString& strId,
                               const CString& strKind) {

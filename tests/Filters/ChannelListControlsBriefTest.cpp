@@ -178,3 +178,40 @@ TEST_F(ChannelListControlsBriefTest, ScrollingNoticesAndTheClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChannelListControlsBriefTest, TheScrollBarShowsForAPanelAsHighAsTheView) {
+  struct Case {
+    LONG panel;
+    BOOL keep;
+    BOOL hiddenBefore;
+    BOOL hiddenAfter;
+  } cases[] = {
+      {500, FALSE, TRUE, FALSE},  // as high as the view
+      {800, TRUE, TRUE, FALSE},
+      {300, FALSE, FALSE, TRUE},  // shorter: hidden
+      {300, TRUE, FALSE, FALSE},  // shorter, kept
+      {0, FALSE, FALSE, FALSE},   // empty: left as it is
+  };
+  CComPtr<IPwStackPanel> spPanel;
+  ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwStackPanel), &spPanel), S_OK);
+  spPanel->Create(m_view, nullptr);
+  m_list->SetScrollPanel(spPanel);
+  CComQIPtr<IPwScrollView> spView(m_view);
+  CComPtr<IPwScrollBar> spBar;
+  spView->GetScrollBar(&spBar);
+  ASSERT_TRUE(spBar);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    spPanel->SetSize(900, c.panel);
+    lx::plat::PwLayoutNow();
+    spBar->SetHidden(c.hiddenBefore);
+    m_list->UpdateScrollBar(c.keep);
+    BOOL b = !c.hiddenAfter;
+    spBar->GetHidden(&b);
+    EXPECT_EQ(b, c.hiddenAfter);
+  }
+}
+
+}  // namespace
