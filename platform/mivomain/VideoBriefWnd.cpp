@@ -15,6 +15,7 @@ struct BriefState {
   IVideoBriefWndCallback* pCallback = nullptr;
   BOOL bInUse = FALSE;
   BOOL bVisible = FALSE;
+  BOOL bCanShow = TRUE;
   RECT rcLast{};
 };
 
@@ -117,6 +118,14 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     return S_OK;
   }
 
+ STDMETHODIMP OnHostScrolling() override { return Note(L"OnHostScrolling"); }
+  STDMETHODIMP OnHostScrollEnd() override { return Note(L"OnHostScrollEnd"); }
+  STDMETHODIMP CanShow(IRkData* pItem, LONG nCardMode, BOOL* pbCanShow) override {
+    State().calls.push_back(L"CanShow " + std::wstring(pItem ? L"item" : L"null") + L" " + std::to_wstring(nCardMode));
+    return Answer(pbCanShow, State().bCanShow);
+  }
+  STDMETHODIMP Reset(LONG nFlag) override { return Note(L"Reset " + std::to_wstring(nFlag)); }
+
  private:
   static std::wstring RectText(const RECT& rc) {
     return std::to_wstring(rc.left) + L"," + std::to_wstring(rc.top) + L"," + std::to_wstring(rc.right) + L"," +
@@ -142,12 +151,14 @@ void ClearVideoBriefCalls() { State().calls.clear(); }
 void SetVideoBriefState(LONG nState) { State().nState = nState; }
 void SetVideoBriefInUse(BOOL bInUse) { State().bInUse = bInUse; }
 void SetVideoBriefVisible(BOOL bVisible) { State().bVisible = bVisible; }
+void SetVideoBriefCanShow(BOOL bCanShow) { State().bCanShow = bCanShow; }
 RECT VideoBriefLastOutsideRect() { return State().rcLast; }
 void ResetVideoBriefWnd() {
   State().calls.clear();
   State().nState = 0;
   State().bInUse = FALSE;
   State().bVisible = FALSE;
+  State().bCanShow = TRUE;
   State().rcLast = RECT{};
   State().pCallback = nullptr;
 }

@@ -55,6 +55,13 @@ struct IVideoBriefWnd : IUnknown {
   // The brief over a rectangle in screen coordinates, with three texts and a
   // fourth the callers leave empty.
   STDMETHOD(ShowBrief)(RECT rcItem, BSTR bstrText1, BSTR bstrText2, BSTR bstrText3, BSTR bstrText4) = 0;
+  // The host's list scrolls, and has stopped scrolling.
+  STDMETHOD(OnHostScrolling)() = 0;
+  STDMETHOD(OnHostScrollEnd)() = 0;
+  // Whether the window shows for an item in a card of that mode.
+  STDMETHOD(CanShow)(IRkData* pItem, LONG nCardMode, BOOL* pbCanShow) = 0;
+  // Forgets the last showing before a new one (0: keep the window's place).
+  STDMETHOD(Reset)(LONG nFlag) = 0;
 };
 LX_DECLARE_IID(IVideoBriefWnd, "{4DF21B5A-34DE-49AA-878D-9BA62EDE1D0F}");
 
@@ -70,6 +77,8 @@ void SetVideoBriefState(LONG nState);
 // ShowBrief or ShowForOutsideItem is visible until it is closed.
 void SetVideoBriefInUse(BOOL bInUse);
 void SetVideoBriefVisible(BOOL bVisible);
+// What CanShow answers (1 by default).
+void SetVideoBriefCanShow(BOOL bCanShow);
 // The rectangle of the last ShowForOutsideItem (empty before one).
 RECT VideoBriefLastOutsideRect();
 void ResetVideoBriefWnd();

@@ -6,7 +6,10 @@
 // own subsystem.
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "Include/ColumnContentFrame.h"
+#include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
+
+struct IRkData;
 
 class CChannelListControls : public CColumnContentFrame {
  public:
@@ -67,7 +70,30 @@ class CChannelListControls : public CColumnContentFrame {
   void OnScrollBarEvent(int nEvent) { m_nLastScrollBarEvent = nEvent; }
   void ReloadResultPanel() { ++m_nResultReloads; }
   void ReloadData() { ++m_nDataReloads; }
-  void CloseVideoBrief(BOOL bFlag) { ++m_nBriefCloses; }
+  // Closes the brief window when there is one.
+  void CloseVideoBrief(BOOL bFlag);
+
+  // The brief window over a card. The channel id names the play tag and the
+  // reports' page, the hot filter's report text and the page's current tab
+  // go into the click report.
+  void SetChannelId(const CString& str) { m_strChannelId = str; }
+  void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
+  void SetCurTab(const CString& strText, int nIndex) { m_strCurTabText = strText, m_nCurTabIndex = nIndex; }
+  const CString& GetBriefStag() const { return m_strBriefStag; }
+  // A card asks for the brief window: made on first use, asked whether it
+  // shows for the item in this card mode, then shown.
+  void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, int nCardMode);
+  // Shows it when the card is in the page's scroll view: whole in mode 1,
+  // at most 30 % outside at either end in the others.
+  void ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem);
+  // The page scrolls, and has stopped: the brief window hears both and
+  // closes at the end.
+  void OnPageScrolling();
+  void OnPageScrollEnd();
+  // The page's scroll bar shows while the scroll panel is at least as high
+  // as the view; it hides for a shorter one unless bKeep is set (an empty
+  // panel leaves it as it is).
+  void UpdateScrollBar(BOOL bKeep);
   // A hot filter click of the page: button name, filter name, filter id and kind.
   void OnHotFilterButtonClick(const CString& strButton, const CString& strName, const CString& strId,
                               const CString& strKind) {
@@ -119,6 +145,12 @@ class CChannelListControls : public CColumnContentFrame {
   int m_nResultReloads = 0;
   int m_nDataReloads = 0;
   int m_nBriefCloses = 0;
+  CComPtr<IVideoBriefWnd> m_spBriefWnd;
+  CString m_strBriefStag;
+  CString m_strChannelId;
+  CString m_strBtnDisplayName;
+  CString m_strCurTabText;
+  int m_nCurTabIndex = 0;
   int m_nFilterPanelHeight = 0;
   BOOL m_bFilterOptionTall = FALSE;
   BOOL m_bAtEnd = FALSE;
