@@ -1,10 +1,12 @@
 #include "CommandRouter.h"
 
 #include <cwctype>
+#include <string_view>
 
 #include "VideoStoreInterface.h"
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
+#include "mivobase/MivoBase.h"
 
 namespace lx::host {
 namespace {
@@ -26,21 +28,18 @@ bool ParseOpenNewFeedsTagPage(const std::wstring& command, std::wstring& tagId, 
   if (!StartsWithNoCase(command, kOpenNewFeedsTagPage, n)) return false;
   std::wstring id, name;
   bool bId = false, bName = false;
-  std::size_t at = n;
-  while (at <= command.size()) {
-    std::size_t amp = command.find(L'&', at);
-    const std::wstring pair = command.substr(at, amp == std::wstring::npos ? std::wstring::npos : amp - at);
-    const std::size_t eq = pair.find(L'=');
-    if (eq != std::wstring::npos) {
-      const std::wstring key = pair.substr(0, eq);
-      std::wstring decoded;
-      if (!lx::PercentDecodeUtf8(pair.substr(eq + 1), decoded, true)) return false;
-      if (key == L"tagid") { id = decoded; bId = true; }
-      if (key == L"tagname") { name = decoded; bName = true; }
+  bool bBad = false;
+  base::ForEachKeyValue(std::wstring_view(command).substr(n), [&](std::wstring_view key, std::wstring_view raw) {
+    if (bBad) return;
+    std::wstring decoded;
+    if (!lx::PercentDecodeUtf8(std::wstring(raw), decoded, true)) {
+      bBad = true;
+      return;
     }
-    if (amp == std::wstring::npos) break;
-    at = amp + 1;
-  }
+    if (key == L"tagid") { id = decoded; bId = true; }
+    if (key == L"tagname") { name = decoded; bName = true; }
+  });
+  if (bBad) return false;
   if (!bId || !bName || id.empty() || name.empty()) return false;
   tagId = id;
   tagName = name;

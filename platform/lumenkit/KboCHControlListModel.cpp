@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -22,6 +23,7 @@
 #include "dromel/ChannelData.h"
 #include "lumenkit/CatalogListModel.h"
 #include "lumenkit/RankListStore.h"
+#include "mivobase/MivoBase.h"
 
 namespace {
 
@@ -125,21 +127,15 @@ bool AppendModuleEntry(const std::wstring& pageId, const std::wstring& moduleNam
 // The value of key in a query text "a=1&b=2"; -1 when absent or not a
 // whole non-negative number.
 long QueryNumber(const std::wstring& query, const std::wstring& key) {
-  std::size_t pos = 0;
-  while (pos <= query.size()) {
-    std::size_t end = query.find(L'&', pos);
-    if (end == std::wstring::npos) end = query.size();
-    const std::wstring part = query.substr(pos, end - pos);
-    const std::size_t eq = part.find(L'=');
-    if (eq != std::wstring::npos && part.substr(0, eq) == key) {
-      const std::wstring value = part.substr(eq + 1);
-      if (value.empty() || value.size() > 9 || value.find_first_not_of(L"0123456789") != std::wstring::npos)
-        return -1;
-      return std::wcstol(value.c_str(), nullptr, 10);
-    }
-    pos = end + 1;
-  }
-  return -1;
+  long nValue = -1;
+  bool bFound = false;
+  base::ForEachKeyValue(query, [&](std::wstring_view name, std::wstring_view value) {
+    if (bFound || name != key) return;
+    bFound = true;
+    if (value.empty() || value.size() > 9 || value.find_first_not_of(L"0123456789") != std::wstring_view::npos) return;
+    nValue = std::wcstol(std::wstring(value).c_str(), nullptr, 10);
+  });
+  return nValue;
 }
 
 // Records the module shows itself (its entry's first list): a rank list's

@@ -172,6 +172,15 @@ class CColumnContentSlot final : public IColumnContent {
   void HighlightColumnPlayingCard(int nIndex) override {
     if (m_spContent) m_spContent->HighlightColumnPlayingCard(nIndex);
   }
+  void ShowColumnFirstPage(BOOL bFirstPage) override {
+    if (m_spContent) m_spContent->ShowColumnFirstPage(bFirstPage);
+  }
+  void SetColumnAlbumOffset(int nIndex) override {
+    if (m_spContent) m_spContent->SetColumnAlbumOffset(nIndex);
+  }
+  void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) override {
+    if (m_spContent) m_spContent->OnColumnAlbumPrevNext(bPrev, nStep);
+  }
 
  private:
   ColumnContentKind m_emKind;

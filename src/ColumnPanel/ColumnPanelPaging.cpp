@@ -90,8 +90,8 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
 }
 
 void CColumnPanel::SetAlbumOffsetIndex(int nIndex) {
-  if (m_bEnableGridPaging && !IsAlbumExpanded() && _Content<CAlbumControls>())
-    _Content<CAlbumControls>()->SetOffsetIndex(nIndex);
+  if (!m_bEnableGridPaging || IsAlbumExpanded()) return;
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnAlbumOffset(nIndex);
 }
 
 void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
@@ -130,25 +130,13 @@ void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
 }
 
 void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
-  if (!_Content<CAlbumControls>()) return;
   const int nStep = m_nColumnCount - 1;
-  const int o = _Content<CAlbumControls>()->GetOffsetIndex();
-  const int t = _Content<CAlbumControls>()->GetItemCount();
-  int nNew = 0;
-  if (bPrev) {
-    nNew = o - nStep;
-    if (nNew <= 0 || nNew >= t) nNew = 0;
-  } else {
-    if (o >= t) return;
-    nNew = o + nStep;
-    if (nNew > t || nNew + nStep >= t) nNew = std::max(0, t - nStep);
-  }
-  _Content<CAlbumControls>()->SetCurrentPage(nNew, bPrev ? 1 : 0);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnAlbumPrevNext(bPrev, nStep);
 }
 
 void CColumnPanel::_ResetPagingToStart() {
   if (_Content<CBigMoviePanelWrapper>() && m_spMoviesControls) {
-    _Content<CBigMoviePanelWrapper>()->Show(TRUE);
+    for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(TRUE);
     m_spMoviesControls->SetReservedColumn(2);
     m_spMoviesControls->SetOffsetIndex(1);
   }
@@ -337,7 +325,7 @@ void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
   if (!m_spMoviesControls) return;
   const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
   const BOOL bFirstPage = nNew == 1 && bPrev;
-  if (CBigMoviePanelWrapper* const pContent = _Content<CBigMoviePanelWrapper>()) pContent->Show(bFirstPage);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(bFirstPage);
   m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
   m_spMoviesControls->SetOffsetIndex(nNew);
 }
@@ -364,7 +352,7 @@ void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
 void CColumnPanel::_SetBigMoviePage(int nOffset) {
   if (!m_spMoviesControls) return;
   const BOOL bFirstPage = nOffset <= 1;
-  if (CBigMoviePanelWrapper* const pContent = _Content<CBigMoviePanelWrapper>()) pContent->Show(bFirstPage);
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(bFirstPage);
   m_spMoviesControls->SetReservedColumn(bFirstPage ? 2 : 0);
   m_spMoviesControls->SetOffsetIndex(bFirstPage ? 1 : nOffset);
 }

@@ -1,5 +1,6 @@
 #include "ContentColumns/AlbumControls.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "Include/ChannelPageCallBack.h"
@@ -317,6 +318,22 @@ BOOL CAlbumControls::_UpdateNextPageButton() {
   const BOOL bEnable = !(nLoaded < m_nItemCount && m_nOffsetIndex + m_nPositionsPerRow >= nLoaded);
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->EnableTitleNextPageButton(bEnable);
   return bEnable;
+}
+
+// Forward from the end does nothing; a move past either end stops there.
+void CAlbumControls::OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {
+  const int o = GetOffsetIndex();
+  const int t = GetItemCount();
+  int nNew = 0;
+  if (bPrev) {
+    nNew = o - nStep;
+    if (nNew <= 0 || nNew >= t) nNew = 0;
+  } else {
+    if (o >= t) return;
+    nNew = o + nStep;
+    if (nNew > t || nNew + nStep >= t) nNew = std::max(0, t - nStep);
+  }
+  SetCurrentPage(nNew, bPrev ? 1 : 0);
 }
 
 void CAlbumControls::SetOffsetIndex(int nOffset, BOOL bByUser) {

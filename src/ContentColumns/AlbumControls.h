@@ -66,6 +66,9 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
     UpdateCurrentPage(nOffset, nPrevious);
     SetOffsetIndex(nOffset);
   }
+  // The column panel's album offset and its previous and next moves.
+  void SetColumnAlbumOffset(int nIndex) override { SetOffsetIndex(nIndex); }
+  void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) override;
   int GetAlbumItemCount() const { return m_nItemCount; }
   int GetItemCount() const override { return m_nItemCount; }
   BOOL UpdateAlbumCard();

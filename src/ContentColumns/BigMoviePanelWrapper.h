@@ -47,6 +47,8 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   void RefreshContent();
   void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override;
   void Show(BOOL bShow);
+  // The big poster stands on the column's first page only.
+  void ShowColumnFirstPage(BOOL bFirstPage) override { Show(bFirstPage); }
   // The play-source tag: kept, given to the current card and to every card
   // the wrapper binds later.
   void SetStag(const CString& strStag);

@@ -100,6 +100,9 @@ class CColumnContentFrame : public CJtPwFrame {
   virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
   virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
   virtual void HighlightColumnPlayingCard(int nIndex) {}
+  virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
+  virtual void SetColumnAlbumOffset(int nIndex) {}
+  virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.

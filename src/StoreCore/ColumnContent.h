@@ -146,4 +146,10 @@ class IColumnContent {
   virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
   virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
   virtual void HighlightColumnPlayingCard(int nIndex) {}
+  // The column's paging: whether it shows its first page (the big poster
+  // stands there), the album row's offset set and its previous and next
+  // moves by a step of cards.
+  virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
+  virtual void SetColumnAlbumOffset(int nIndex) {}
+  virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
 };

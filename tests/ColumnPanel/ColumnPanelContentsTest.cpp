@@ -44,6 +44,11 @@ class CSpyContent : public IColumnContent {
   void OnColumnScrollBarEvent(int nEvent, BOOL bListShown, int emMode) override {
     Hear("ScrollBar " + std::to_string(nEvent) + " " + std::to_string(bListShown) + " " + std::to_string(emMode));
   }
+  void ShowColumnFirstPage(BOOL b) override { Hear("FirstPage " + std::to_string(b)); }
+  void SetColumnAlbumOffset(int n) override { Hear("AlbumOffset " + std::to_string(n)); }
+  void OnColumnAlbumPrevNext(BOOL b, int nStep) override {
+    Hear("AlbumPrevNext " + std::to_string(b) + " " + std::to_string(nStep));
+  }
   // A content that keeps its cards takes the selection text too (and frees it).
   BOOL TakeColumnHotFilterSelection(BSTR bstr) override {
     Hear("Selection");
@@ -91,6 +96,7 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
     int nA;  // times the first content hears it
     int nB;
     BOOL bKeepCards = FALSE;  // the contents keep their cards at the column's recycle
+    int emMode = kColumnModeHoriOneRow;
   };
   const Case cases[] = {
       {"layout", K::kSeed, K::kAd, [](CColumnPanel& p) { p.Layout(7); }, "Layout 7", 1, 1},
@@ -117,6 +123,19 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
       // Nobody takes it: the column frees it (the leak checker sees it otherwise).
       {"selection not taken", K::kSeed, K::kAd,
        [](CColumnPanel& p) { p.SetHotFilterSelection(SysAllocString(L"sel")); }, "Selection", 1, 1},
+      // The album row pages by the column count less one.
+      {"album previous", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnAlbumPrevNextClick(TRUE); },
+       "AlbumPrevNext 1 5", 1, 1},
+      {"album next", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnAlbumPrevNextClick(FALSE); },
+       "AlbumPrevNext 0 5", 1, 1},
+      {"album offset", K::kSeed, K::kAd, [](CColumnPanel& p) { p.SetAlbumOffsetIndex(3); }, "AlbumOffset 3", 1, 1},
+      // The big-poster column says whether its first page shows (offset 1 or
+      // less), never the poster rows.
+      {"first page", K::kSeed, K::kAd, [](CColumnPanel& p) { p.SetOffsetIndex(1); }, "FirstPage 1", 1, 1, FALSE,
+       kColumnModeBigMovie},
+      {"later page", K::kSeed, K::kAd, [](CColumnPanel& p) { p.SetOffsetIndex(9); }, "FirstPage 0", 1, 1, FALSE,
+       kColumnModeBigMovie},
+      {"poster row paging", K::kSeed, K::kAd, [](CColumnPanel& p) { p.SetOffsetIndex(1); }, "FirstPage 1", 0, 0},
       // The page switch goes only to the kinds the mode's row names.
       {"switch in a poster column", K::kSeed, K::kAd, [](CColumnPanel& p) { p.OnSwitchChannelPage(TRUE); }, "Shown",
        0, 0},
@@ -125,7 +144,7 @@ TEST_F(ColumnPanelContentsTest, AnOperationReachesEveryContentOfTheColumn) {
     SCOPED_TRACE(c.name);
     m_spA = std::make_shared<Heard>();
     m_spB = std::make_shared<Heard>();
-    auto panel = Make(kColumnModeHoriOneRow, c.a, c.b, c.bKeepCards);
+    auto panel = Make(c.emMode, c.a, c.b, c.bKeepCards);
     c.run(*panel);
     EXPECT_EQ(m_spA->Count(c.call), c.nA);
     EXPECT_EQ(m_spB->Count(c.call), c.nB);

@@ -135,4 +135,16 @@ TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCard) {
   EXPECT_EQ(m_wrapper->GetMovieTemplate()->GetStag(), L"tv.second");
 }
 
+// The poster stands on its column's first page only.
+TEST_F(BigMoviePanelWrapperTest, TheColumnsFirstPageShowsIt) {
+  Make(MakeItem(L"c1"), 15);
+  CColumnContentFrame* const pFrame = m_wrapper.get();
+  for (const BOOL bFirst : {FALSE, TRUE, FALSE}) {
+    pFrame->ShowColumnFirstPage(bFirst);
+    BOOL bHidden = 2;
+    m_wrapper->GetElement()->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden, !bFirst);
+  }
+}
+
 }  // namespace

@@ -94,6 +94,10 @@ TEST(CommandRouterTest, ReadsTheTagOfAFeedTagCommand) {
       {L"mivo://openNewFeedsTagPage/tagid=&tagname=x", false, L"", L""},
       {L"mivo://openNewFeedsTagPage/tagid=t1&tagname=bad%2", false, L"", L""},
       {L"mivo://openTagPage/tagid=t1&tagname=x", false, L"", L""},
+      {L"mivo://openNewFeedsTagPage/tagid=t1&tagname=x&tagid=t2", true, L"t2", L"x"},
+      {L"mivo://openNewFeedsTagPage/flag&tagid=t1&&tagname=x", true, L"t1", L"x"},
+      {L"mivo://openNewFeedsTagPage/tagid=t1&tagname=x&other=%zz", false, L"", L""},
+      {L"mivo://openNewFeedsTagPage/xtagid=t1&tagname=x", false, L"", L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.command));

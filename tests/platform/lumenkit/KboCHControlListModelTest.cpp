@@ -338,7 +338,10 @@ TEST_F(RankListKindTest, AParameterTextWithoutAPlaceOrAnUnknownListAnswersNoData
                         {L"offset=-1&pagesize=20", L"tv_0"},
                         {L"offset=2&pagesize=0", L"tv_0"},
                         {L"offset=2x&pagesize=20", L"tv_0"},
-                        {L"offset=2&pagesize=20", L"missing"}};
+                        {L"offset=2&pagesize=20", L"missing"},
+                        {L"offset=&pagesize=20", L"tv_0"},
+                        {L"offset=2&xpagesize=20", L"tv_0"},
+                        {L"offset=2&pagesize=-2&pagesize=20", L"tv_0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.param));
     answers->got.clear();
