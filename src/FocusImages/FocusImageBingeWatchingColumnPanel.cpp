@@ -237,13 +237,7 @@ int CFocusImageBingeWatchingColumnPanel::GetReservedValue2() {
 }
 
 IRkData* CFocusImageBingeWatchingColumnPanel::_GetSubItem(int nIndex, BOOL bEntry) const {
-  if (!m_spData || nIndex < 0 || nIndex >= m_spData->GetChildCount()) return nullptr;
-  CComPtr<IRkData> spEntry;
-  if (FAILED(m_spData->GetChildAt(nIndex, &spEntry)) || !spEntry) return nullptr;
-  if (bEntry) return spEntry;  // the module data keeps it alive
-  CComPtr<IRkData> spChild;
-  if (spEntry->GetChildCount() <= 0 || FAILED(spEntry->GetChildAt(0, &spChild))) return nullptr;
-  return spChild;
+  return GetModuleSubItem(m_spData, nIndex, bEntry);
 }
 
 BOOL CFocusImageBingeWatchingColumnPanel::_CreateFocusControls() {
