@@ -6,6 +6,7 @@
 #include "basalt/RkDataJson.h"
 #include "com/Text.h"
 #include "dromel/SubscriptionMgr.h"
+#include "dromel/WatchHistoryMgr.h"
 #include "dromel/HallData.h"
 #include "dromel/PictureService.h"
 #include "dromel/RoomInfoModel.h"
@@ -52,7 +53,8 @@ bool LoadCommonInfo(const std::string& dir, std::string& why) {
 bool LoadWatchHistory(const std::string& dir, std::string& why) {
   const std::string path = dir + "/watch_history.json";
   std::string reason;
-  if (lx::plat::LoadWatchHistoryCatalog(path, reason)) return true;
+  // The same file feeds the data module's watch-history manager.
+  if (lx::plat::LoadWatchHistoryCatalog(path, reason) && lx::plat::LoadWatchHistoryRecords(path, reason)) return true;
   // Its reader names the file by its whole path.
   if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
   return Named("watch_history.json", false, reason, why);

@@ -13,6 +13,7 @@
 #include "dromel/PictureService.h"
 #include "dromel/RoomInfoModel.h"
 #include "dromel/SubscriptionMgr.h"
+#include "dromel/WatchHistoryMgr.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const bool g_platformReset = lx::plat::AddPlatformReset("dromel", [] {
   lx::plat::ResetDetailInfoMgr();
   lx::plat::ResetExperiment();
   lx::plat::ResetFilterData();
+  lx::plat::ResetWatchHistoryMgr();
 });
 
 }  // namespace

@@ -919,6 +919,10 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeFocusImageBingeWatching, kKeep, kKeep, kKeep, 0, false, kKeep, E::kShownIfBuilt,
        Builds(K::kBingeWatching),
        [](P& p, BOOL) {
+         CFocusImageBingeWatchingColumnPanel* pContent = p._Content<CFocusImageBingeWatchingColumnPanel>();
+         if (!pContent) pContent = p._AddContent(std::make_shared<CFocusImageBingeWatchingColumnPanel>());
+         pContent->SetStag(p.m_strColumnKey);
+         pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
          return p._CreateOwnContent<CFocusImageBingeWatchingColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
              p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p, &p);
        },

@@ -148,14 +148,18 @@ BOOL CCycleImageColumnPanel::QueryColumnPanelIsInVisibleArea() {
   return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->QueryColumnPanelIsInVisibleArea() : FALSE;
 }
 
-IRkData* CCycleImageColumnPanel::_GetSubItem(int nIndex, BOOL bEntry) const {
-  if (!m_spData || nIndex < 0 || nIndex >= m_spData->GetChildCount()) return nullptr;
+IRkData* GetModuleSubItem(IRkData* pModule, int nIndex, BOOL bEntry) {
+  if (!pModule || nIndex < 0 || nIndex >= pModule->GetChildCount()) return nullptr;
   CComPtr<IRkData> spEntry;
-  if (FAILED(m_spData->GetChildAt(nIndex, &spEntry)) || !spEntry) return nullptr;
+  if (FAILED(pModule->GetChildAt(nIndex, &spEntry)) || !spEntry) return nullptr;
   if (bEntry) return spEntry;  // the module data keeps it alive
   CComPtr<IRkData> spChild;
   if (spEntry->GetChildCount() <= 0 || FAILED(spEntry->GetChildAt(0, &spChild))) return nullptr;
   return spChild;
+}
+
+IRkData* CCycleImageColumnPanel::_GetSubItem(int nIndex, BOOL bEntry) const {
+  return GetModuleSubItem(m_spData, nIndex, bEntry);
 }
 
 BOOL CCycleImageColumnPanel::_CreateCycleImageControls() {

@@ -22,6 +22,10 @@ class UICycleImageColumnPanel;
 // carousels); empty without the channel record or the key.
 CString GetChannelHideKanBanAD(const CString& strChannelPageID);
 
+// Entry nIndex of a module record, or that entry's first child without
+// bEntry; null when missing. No reference: the module keeps it alive.
+IRkData* GetModuleSubItem(IRkData* pModule, int nIndex, BOOL bEntry);
+
 class CCycleImageColumnPanel : public CColumnContentFrame,
                                public IHotFilterPanelCallback,
                                public IColumnPanelCallBack {

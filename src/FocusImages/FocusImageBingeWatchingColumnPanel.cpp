@@ -1,9 +1,281 @@
 #include "FocusImages/FocusImageBingeWatchingColumnPanel.h"
 
-BOOL CFocusImageBingeWatchingColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID,
-                                                 int nColumnCount, IChannelPageCallBack* pPageCallBack,
+#include "basalt/RkTimer.h"
+#include "com/ModuleNames.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
+#include "UIElement.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Records/RkRecord.h"
+#include "FocusImages/CycleImageColumnPanel.h"
+#include "FocusImages/UIFocusImageBingeWatchingColumnPanel.h"
+
+#define FOCUS_COLUMN_LOG(func, ...)                                                                            \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/FocusImageBingeWatchingColumnPanel", \
+                    __LINE__, func, __VA_ARGS__)
+
+namespace {
+
+constexpr int kHeights[5] = {261, 261, 310, 400, 400};
+
+}  // namespace
+
+int GetFocusImageColumnHeight(int nColumnCount) {
+  return nColumnCount >= 4 && nColumnCount <= 8 ? kHeights[nColumnCount - 4] : 0;
+}
+
+CFocusImageBingeWatchingColumnPanel::CFocusImageBingeWatchingColumnPanel() : m_timerCallback(this) {
+  m_nColumnCount = 1;
+}
+
+CFocusImageBingeWatchingColumnPanel::~CFocusImageBingeWatchingColumnPanel() {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  Destroy();
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::Create(IPwElement* pParent, IRkData* pModule,
+                                                 const CString& strChannelPageID, int nColumnCount,
+                                                 IChannelPageCallBack* pPageCallBack,
                                                  IColumnPanelCallBack* pColumnCallBack,
                                                  IColumnPanelInformationProvider* pProvider) {
-  BindColumn(pModule, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
-  return CreateContentFrame(pParent);
+  static const wchar_t* kFn = L"CFocusImageBingeWatchingColumnPanel::Create";
+  FOCUS_COLUMN_LOG(kFn, L"[%s] strChannelPageID = %s", kFn, strChannelPageID.GetString());
+  BindColumn(pModule, strChannelPageID, nColumnCount, m_lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
+  if (!m_spData) return FALSE;
+  if (!GetElement()) {
+    auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingColumnPanel>();
+    CComQIPtr<IPwFrame> spParent(pParent);
+    if (!CreateByLayout(spParent, spLayout)) return FALSE;
+    m_spControlsWrapper = spLayout->Get(ui::UIFocusImageBingeWatchingColumnPanel::FocusImageBingeWatchingPanelWrapper);
+  }
+  m_timerCallback->BindOnTimer(&CFocusImageBingeWatchingColumnPanel::OnTimer);
+  BOOL r = _CreateFocusControls();
+  if (m_spControls) m_spControls->SetStag(m_strStag);
+  r = (r && ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                             m_pInformationProvider, FALSE))
+          ? TRUE
+          : FALSE;
+  _CreatePopFloatADPanel();
+  return r;
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
+                                                           IChannelPageCallBack* pPageCallBack,
+                                                           IColumnPanelCallBack* pColumnCallBack,
+                                                           IColumnPanelInformationProvider* pProvider, BOOL bReset) {
+  if (!pModule) return FALSE;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_nColumnCount = nColumnCount;
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pInformationProvider = pProvider;
+  if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  if (m_spData != pModule) m_spData = pModule;
+  BOOL r = FALSE;
+  if (m_spControls) {
+    const CString strParam = rk_record::Text(m_spData, L"strParam");
+    r = m_spControls->ResetChannelList(_GetSubItem(0, FALSE), _GetSubItem(1, FALSE), strParam, nColumnCount,
+                                       pPageCallBack, pColumnCallBack, pProvider, bReset & 1) &
+        1;
+  }
+  Layout(nColumnCount);
+  return r;
+}
+
+void CFocusImageBingeWatchingColumnPanel::Layout(int nColumnCount) {
+  m_nColumnCount = nColumnCount;
+  if (m_spControls) m_spControls->Layout(nColumnCount);
+  _SizeRoot();
+}
+
+void CFocusImageBingeWatchingColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
+                                                        IColumnPanelCallBack* pColumnCallBack,
+                                                        IColumnPanelInformationProvider* pProvider) {
+  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pInformationProvider = pProvider;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_timerCallback->UnbindAll();
+  if (m_spControls) m_spControls->ReleaseParent(pPageCallBack, pColumnCallBack, this);
+  if (!m_spADPanel) return;
+  if (pColumnCallBack) {
+    // The advertisement calls back this panel, which hides its wrapper.
+    m_spADPanel->ReleaseParent(this);
+    return;
+  }
+  // Without its page the advertisement could never hide itself again: it
+  // goes, its wrapper hidden.
+  m_spADPanel->ReleaseParent(nullptr);
+  m_bPopFloatADShown = FALSE;
+  if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
+}
+
+void CFocusImageBingeWatchingColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                           IColumnPanelCallBack* pColumnCallBack,
+                                                           IColumnPanelInformationProvider* pProvider) {
+  ReleaseParent(pPageCallBack, pColumnCallBack, pProvider);
+  // A column bound again hears its timer again.
+  if (pColumnCallBack) m_timerCallback->BindOnTimer(&CFocusImageBingeWatchingColumnPanel::OnTimer);
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID,
+                                                          int nColumnCount, LONG lColumnIndex,
+                                                          IChannelPageCallBack* pPageCallBack,
+                                                          IColumnPanelCallBack* pColumnCallBack,
+                                                          IColumnPanelInformationProvider* pProvider) {
+  m_lColumnIndex = lColumnIndex;
+  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
+  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack, pProvider, TRUE);
+}
+
+void CFocusImageBingeWatchingColumnPanel::OnSwitchChannelPage(BOOL bShow) {
+  CColumnContentFrame::OnSwitchChannelPage(bShow);
+  if (bShow) _CreatePopFloatADPanel();
+  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  if (m_spControls) m_spControls->OnSwitchChannelPage(bShow);
+}
+
+void CFocusImageBingeWatchingColumnPanel::RecycleMovieTemplate() {
+  if (m_spControls) m_spControls->RecycleMovieTemplate();
+}
+
+void CFocusImageBingeWatchingColumnPanel::ResetMovieTemplate(BOOL bShown, BOOL bForce, int nFirst, int nSecond) {
+  if (m_spControls) m_spControls->ResetMovieTemplate(bShown, bForce, nFirst, nSecond);
+}
+
+void CFocusImageBingeWatchingColumnPanel::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
+  ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
+}
+
+void CFocusImageBingeWatchingColumnPanel::Destroy() {
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
+  m_bPopFloatADShown = FALSE;
+  if (m_spControlsWrapper) {
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(m_spControlsWrapper->GetParent(&spParent)) && spParent)
+      spParent->RemoveChild(m_spControlsWrapper);
+    m_spControlsWrapper.Release();
+  }
+  if (m_spControls) {
+    std::shared_ptr<IFocusImageControls> spControls = std::move(m_spControls);
+    spControls->Destroy();
+  }
+  if (m_spADPanel) {
+    m_spADPanel->Destroy();
+    m_spADPanel.reset();
+  }
+  m_pChannelPageCallBack = nullptr;
+  m_pColumnPanelCallBack = nullptr;
+  m_pInformationProvider = nullptr;
+  CColumnContentFrame::Destroy();
+}
+
+void CFocusImageBingeWatchingColumnPanel::OnHotFilterButtonClick(const CString& strFilterName,
+                                                                 const CString& strFilterId) {
+  if (!m_pChannelPageCallBack) return;
+  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
+                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
+}
+
+void CFocusImageBingeWatchingColumnPanel::OnShowColumnPanel(BOOL bShow) {
+  static const wchar_t* kFn = L"CFocusImageBingeWatchingColumnPanel::OnShowColumnPanel";
+  if (!m_spADPanel) return;
+  CComPtr<IPwElement> spWrapper = _FindADWrapper();
+  if (bShow) {
+    if (!spWrapper) return;
+    FOCUS_COLUMN_LOG(kFn, L"[%s] Show Ad", kFn);
+    RkTimer::EraseTimerCallback(m_timerCallback.Get(), kTimerHideBriefWnd);
+    RkTimer::SetInterval(kHideBriefWndInterval, m_timerCallback.Get(), kTimerHideBriefWnd);
+    m_bPopFloatADShown = TRUE;
+    spWrapper->SetHidden(FALSE);
+    if (m_spControls) m_spControls->HideAllGuessBriefWnd();
+    return;
+  }
+  FOCUS_COLUMN_LOG(kFn, L"[%s] Hide Ad", kFn);
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), kTimerHideBriefWnd);
+  m_bPopFloatADShown = FALSE;
+  if (spWrapper) spWrapper->SetHidden(TRUE);
+  // The advertisement is inside its own call: it goes on the next turn of the
+  // UI loop.
+  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
+  spPanel->DestroyLater();
+}
+
+HRESULT CFocusImageBingeWatchingColumnPanel::OnTimer(UINT nTimerId) {
+  if (nTimerId == kTimerHideBriefWnd && m_bPopFloatADShown && m_spControls) m_spControls->HideAllGuessBriefWnd();
+  return S_OK;
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::QueryColumnPanelIsInVisibleArea() {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->QueryColumnPanelIsInVisibleArea() : FALSE;
+}
+
+RECT CFocusImageBingeWatchingColumnPanel::GetScrollPanelRect() {
+  return m_pInformationProvider ? m_pInformationProvider->GetScrollPanelRect() : RECT{};
+}
+
+RECT CFocusImageBingeWatchingColumnPanel::GetScrollViewRect() {
+  return m_pInformationProvider ? m_pInformationProvider->GetScrollViewRect() : RECT{};
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::IsElementInVisibleArea(IPwElement* pElement) {
+  return m_pInformationProvider ? m_pInformationProvider->IsElementInVisibleArea(pElement) : FALSE;
+}
+
+std::weak_ptr<CMovieTemplateManager> CFocusImageBingeWatchingColumnPanel::GetMovieTemplateManager() {
+  return m_pInformationProvider ? m_pInformationProvider->GetMovieTemplateManager()
+                                : std::weak_ptr<CMovieTemplateManager>();
+}
+
+int CFocusImageBingeWatchingColumnPanel::GetReservedValue1() {
+  return m_pInformationProvider ? m_pInformationProvider->GetReservedValue1() : 0;
+}
+
+int CFocusImageBingeWatchingColumnPanel::GetReservedValue2() {
+  return m_pInformationProvider ? m_pInformationProvider->GetReservedValue2() : 0;
+}
+
+IRkData* CFocusImageBingeWatchingColumnPanel::_GetSubItem(int nIndex, BOOL bEntry) const {
+  return GetModuleSubItem(m_spData, nIndex, bEntry);
+}
+
+BOOL CFocusImageBingeWatchingColumnPanel::_CreateFocusControls() {
+  if (m_spControls) {
+    const CString strParam = rk_record::Text(m_spData, L"strParam");
+    return m_spControls->ResetChannelList(_GetSubItem(0, FALSE), _GetSubItem(1, FALSE), strParam, m_nColumnCount,
+                                          m_pChannelPageCallBack, m_pColumnPanelCallBack, nullptr, FALSE) &
+           1;
+  }
+  if (m_controlsMaker) m_spControls = m_controlsMaker();
+  if (!m_spControls) return TRUE;
+  return m_spControls->CreateFrame(m_spControlsWrapper, m_pChannelPageCallBack, m_pColumnPanelCallBack, this,
+                                   m_nColumnCount);
+}
+
+void CFocusImageBingeWatchingColumnPanel::_CreatePopFloatADPanel() {
+  static const wchar_t* kFn = L"CFocusImageBingeWatchingColumnPanel::_CreatePopFloatADPanel";
+  FOCUS_COLUMN_LOG(kFn, L"[%s] enter strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
+  if (m_bPopFloatADCreated) return;
+  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
+  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
+  if (!GetElement()) return;
+  FOCUS_COLUMN_LOG(kFn, L"[%s] Create CPopFloatADPanel strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
+  if (!m_spADPanel && m_adPanelMaker) {
+    m_spADPanel = m_adPanelMaker();
+    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
+      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
+  }
+  m_bPopFloatADCreated = TRUE;
+}
+
+void CFocusImageBingeWatchingColumnPanel::_SizeRoot() {
+  const int H = GetFocusImageColumnHeight(m_nColumnCount);
+  if (GetElement() && H > 0) SetSize(m_nColumnCount * 200 + 20, H);
+}
+
+CComPtr<IPwElement> CFocusImageBingeWatchingColumnPanel::_FindADWrapper() const {
+  CComPtr<IPwElement> sp;
+  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
+  return sp;
 }

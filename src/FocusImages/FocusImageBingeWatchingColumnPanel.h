@@ -1,19 +1,118 @@
 #pragma once
-// CFocusImageBingeWatchingColumnPanel: the focus-image column with binge-watching cards (mode 76), made in
-// the column's root frame.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
-#include "Include/ColumnContentFrame.h"
+// CFocusImageBingeWatchingColumnPanel: the content of a column of mode 76,
+// the focus-image controls (a carousel beside a row of binge-watching cards)
+// filling the column, with the floating web advertisement over them. While
+// the advertisement shows, timer 8001 closes the cards' brief windows every
+// 50 ms. The controls' layout questions are answered from the hosting
+// column's provider.
+#include <memory>
 
-class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame {
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "Include/ColumnContentFrame.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "StoreCore/ColumnContentCallBacks.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "UtilMsgEvt.h"
+#include "FocusImages/FloatADPanelHolder.h"
+#include "FocusImages/FocusImageControls.h"
+
+// Root height by column count (4 to 8); 0 for other counts.
+int GetFocusImageColumnHeight(int nColumnCount);
+
+class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
+                                            public IHotFilterPanelCallback,
+                                            public IColumnPanelCallBack,
+                                            public IColumnPanelInformationProvider {
  public:
-  CFocusImageBingeWatchingColumnPanel() = default;
+  static constexpr UINT kTimerHideBriefWnd = 8001;
+  static constexpr UINT kHideBriefWndInterval = 50;
+
+  CFocusImageBingeWatchingColumnPanel();
+  ~CFocusImageBingeWatchingColumnPanel() override;
   CFocusImageBingeWatchingColumnPanel(const CFocusImageBingeWatchingColumnPanel&) = delete;
   CFocusImageBingeWatchingColumnPanel& operator=(const CFocusImageBingeWatchingColumnPanel&) = delete;
 
-  // Keeps the column's values and makes the root frame in the parent.
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
+  const CString& GetStag() const { return m_strStag; }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  void SetControlsMaker(FocusImageControlsMaker maker) { m_controlsMaker = std::move(maker); }
+
+  // Builds the layout in the parent once, makes and fills the controls and
+  // tries the advertisement; FALSE without module data or when the controls
+  // fail.
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
               IColumnPanelInformationProvider* pProvider);
+  // The controls get entry 0's and entry 1's first lists and "strParam";
+  // without module data nothing is kept.
+  BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
+                        IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
+                        BOOL bReset);
+  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                     IColumnPanelInformationProvider* pProvider);
+  void ResetMovieTemplate(BOOL bShown, BOOL bForce, int nFirst, int nSecond);
+  HRESULT OnTimer(UINT nTimerId);
+
+  // CColumnContentFrame
+  void Layout(int nColumnCount) override;
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
+                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                       IColumnPanelInformationProvider* pProvider) override;
+  void OnSwitchChannelPage(BOOL bShow) override;
+  void RecycleMovieTemplate() override;
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
+  void Destroy() override;
+
+  // IHotFilterPanelCallback
+  void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
+
+  // IColumnPanelCallBack: the advertisement shows or hides itself.
+  void OnShowColumnPanel(BOOL bShow) override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return 0; }
+  CString GetColumnName() override { return CString(); }
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return m_lColumnIndex; }
+  CString GetChannelPageID() override { return m_strChannelPageID; }
+  int GetRowCount() override { return 0; }
+  int GetColumnCount() override { return m_nColumnCount; }
+  BOOL IsColumnShown() override { return FALSE; }
+  BOOL OnIsInVisibleArea() override { return FALSE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+
+  // IColumnPanelInformationProvider: the hosting column's answers.
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override;
+  int GetReservedValue2() override;
+
+  IFocusImageControls* GetControls() const { return m_spControls.get(); }
+  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+  BOOL IsPopFloatADCreated() const { return m_bPopFloatADCreated; }
+  BOOL IsPopFloatADShown() const { return m_bPopFloatADShown; }
+  IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
+
+ private:
+  IRkData* _GetSubItem(int nIndex, BOOL bEntry) const;
+  BOOL _CreateFocusControls();
+  void _CreatePopFloatADPanel();
+  void _SizeRoot();
+  CComPtr<IPwElement> _FindADWrapper() const;
+
+  CString m_strStag;
+  BOOL m_bPopFloatADCreated = FALSE;
+  std::shared_ptr<IFocusImageControls> m_spControls;
+  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CComPtr<IPwElement> m_spControlsWrapper;
+  CRkTimerCallbackPtr<CFocusImageBingeWatchingColumnPanel> m_timerCallback;
+  BOOL m_bPopFloatADShown = FALSE;
+  FloatADPanelMaker m_adPanelMaker;
+  FocusImageControlsMaker m_controlsMaker;
 };

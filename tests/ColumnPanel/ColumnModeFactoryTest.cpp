@@ -286,9 +286,10 @@ TEST_F(ColumnModeFactoryTest, EachModeMakesItsContentWithTheColumnsValues) {
     if (std::find(laidOut.begin(), laidOut.end(), m) != laidOut.end()) {
       SIZE size{};
       p->GetSize(size);
-      // The game match, cycle-image and (expandable) right-chase columns are 20 pixels
-      // wider than their poster columns, the my-games rows 20 narrower.
-      EXPECT_EQ(size.cx, m == 54 || m == 1 || m == 30 || m == 35 || m == 52 ? 1220 : m == 61 ? 1180 : 1200);
+      // The game match, cycle-image, focus-image and (expandable) right-chase columns are 20
+      // pixels wider than their poster columns, the my-games rows 20 narrower.
+      EXPECT_EQ(size.cx,
+                m == 54 || m == 1 || m == 30 || m == 35 || m == 52 || m == 76 ? 1220 : m == 61 ? 1180 : 1200);
     }
   }
 }
