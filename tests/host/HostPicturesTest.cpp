@@ -86,7 +86,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"carousel.scenario", false, {"carousel.png"}},
       {"album.scenario", false, {"album.png"}},
       {"carousel-30.scenario", false, {"carousel-30.png"}},
-      {"account.scenario", false, {"account.png", "account-albums-end.png"}},
+      {"account.scenario", false, {"account.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {
