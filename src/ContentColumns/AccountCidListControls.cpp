@@ -158,8 +158,8 @@ BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCall
     m_iCurPageIndex = 0;
   }
   m_spData = pEntry;
-  m_pColumnPanel = pColumnCallBack;
-  m_pPageCallBack = pPageCallBack;
+  m_pColumnPanel = m_pColumnPanelCallBack = pColumnCallBack;
+  m_pPageCallBack = m_pChannelPageCallBack = pPageCallBack;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strPageName = pPageCallBack->GetChannelPageName();
