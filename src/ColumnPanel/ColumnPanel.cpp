@@ -62,7 +62,7 @@
 #include "ContentColumns/RankHotSearchControls.h"
 #include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
 #include "FocusImages/TopFollowTVControls.h"
-#include "AccountPage/AccountCidListControls.h"
+#include "ContentColumns/AccountCidListControls.h"
 #include "ColumnPanel/UIColumnTemplate.h"
 
 #define COLUMN_LOG(func, ...) \

@@ -42,6 +42,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // text is the callee's to free.
   virtual void RequestNewModuleByCid(BSTR bstrCid, BOOL bFlag) { SysFreeString(bstrCid); }
   virtual CString GetChannelPageID() { return CString(); }
+  // The page's name in reports; empty when the page has none.
+  virtual CString GetChannelPageName() { return CString(); }
   // The channel's name looked up by the page id; empty when it has none.
   virtual CString GetChannelName() { return CString(); }
   // The page's element is not hidden and is shown.

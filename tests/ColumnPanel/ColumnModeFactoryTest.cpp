@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountPage/AccountCidListControls.h"
+#include "ContentColumns/AccountCidListControls.h"
 #include "basalt/RkData.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ledger/PopupWindows.h"

@@ -1,0 +1,413 @@
+#include "ContentColumns/AccountCidListControls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "AccountPage/UIAccountCidControls.h"
+#include "basalt/RkData.h"
+#include "ColumnSupport/LayoutPropertySetters.h"
+#include "ColumnSupport/RecReportBuilders.h"
+#include "com/Bstr.h"
+#include "com/ModuleNames.h"
+#include "com/Text.h"
+#include "Include/ChannelItemAttributes.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PicDataNode.h"
+#include "Include/PlayChannelItem.h"
+#include "Include/ReportUserAction.h"
+#include "mivobase/MivoBase.h"
+#include "PosterCards/MovieTemplate.h"
+#include "pw/PwSlots.h"
+#include "Records/RkRecord.h"
+#include "scrivo/KiroLog.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "tallow/FileCoCreateInstance.h"
+
+namespace {
+
+constexpr int kCardWidth = 180;
+constexpr int kCardHeight = 150;
+constexpr int kRowHeight = 180;
+constexpr LONG kCoverAlpha = 102;
+constexpr LONG kPlayTemplateNo = 37;
+
+#define LX_CID_LOG(szFunction, szFormat, ...)                                                                   \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/AccountCidListControls", __LINE__, \
+                    szFunction, szFormat, szFunction, ##__VA_ARGS__)
+
+CComPtr<IRkData> ChildOf(IRkData* p, int i) {
+  CComPtr<IRkData> sp;
+  if (p && i >= 0 && i < p->GetChildCount()) p->GetChildAt(i, &sp);
+  return sp;
+}
+
+CComPtr<IRkData> ParentOf(IRkData* p) {
+  CComPtr<IRkData> sp;
+  if (p) p->GetParent(&sp);
+  return sp;
+}
+
+void SetTextOf(IPwElement* p, const CString& s) {
+  if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(s.GetString());
+}
+
+void RemoveFromParent(IPwElement* p) {
+  if (!p) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+}
+
+std::wstring Text(const CComBSTR& bstr) { return std::wstring(lx::com::BstrView(bstr)); }
+
+bool FileExists(const CString& strPath) {
+  return !strPath.IsEmpty() && base::CheckFileExist(strPath.GetString());
+}
+
+}  // namespace
+
+void FormatPicItemInfo(IRkData* pItem, CString& strOut) {
+  if (!pItem) return;
+  CComPtr<IRkData> spControl = ParentOf(ParentOf(pItem));
+  CComPtr<IRkData> spColumn = ParentOf(spControl);
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
+  const CString strColumnName = spColumn ? rk_record::Text(spColumn, L"strName") : CString();
+  const CString strControlName = spControl ? rk_record::Text(spControl, L"strEname") : CString();
+  const int nColumnId = spColumn ? rk_record::Number(spColumn, L"iId", 0) : 0;
+  const int nControlId = spControl ? rk_record::Number(spControl, L"iId", 0) : 0;
+  strOut = CString(lx::FormatWin(L"columnname=%s, itemindex=%d, cid=%s, vid=%s, pid=%s, controlname=%s, "
+                                 L"columnid=%d, controlid=%d",
+                                 strColumnName.GetString(), pItem->GetIndex(), Text(bstrCid).c_str(),
+                                 Text(bstrVid).c_str(), rk_record::Text(pItem, L"live_id").GetString(),
+                                 strControlName.GetString(), nColumnId, nControlId)
+                       .c_str());
+}
+
+CAccountCidListControls::CAccountCidListControls() : m_EventHelper(this) {}
+
+CAccountCidListControls::~CAccountCidListControls() {
+  Destroy();
+  m_spLayout.reset();
+}
+
+IPwElement* CAccountCidListControls::Element(const wchar_t* szName) const {
+  if (!GetElement() || !szName) return nullptr;
+  CComPtr<IPwElement> sp;
+  GetElement()->FindChild(szName, &sp);
+  return sp.p;  // the row's tree holds it
+}
+
+int CAccountCidListControls::TotalPages(int n, int p) {
+  if (p <= 0 || n <= 0) return 0;
+  return n / p + (n % p ? 1 : 0);
+}
+
+int CAccountCidListControls::PageOfOffset(int nOffset, int p) {
+  if (p <= 0) return 0;
+  if (nOffset == 0) return 1;
+  return (nOffset + p) / p + ((nOffset + p) % p ? 1 : 0);
+}
+
+int CAccountCidListControls::OffsetOfPage(int nPage, int n, int p) {
+  if (p <= 0) return 0;
+  if (nPage * p >= n) return std::max(n - p, 0);
+  return std::max((nPage - 1) * p, 0);
+}
+
+int CAccountCidListControls::_ItemCount() const { return m_spCidData ? m_spCidData->GetChildCount() : 0; }
+
+BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const CString& strChannelPageID,
+                                     IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                     LONG lColumnIndex, int nColumnCount, int) {
+  BindColumn(pEntry, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack,
+             m_pColumnPanelInfomationProvider);
+  m_pColumnPanel = pColumnCallBack;
+  m_pPageCallBack = pPageCallBack;
+  m_lLayoutCnt = std::clamp(nColumnCount, kMinColumns, kMaxColumns);
+  if (pEntry != m_spCidData.p) m_spCidData = pEntry;
+  if (!GetElement()) {
+    m_spLayout = lx_meta::pw::MakeUIElement<ui::UIAccountCidControls>();
+    if (m_spLayout && pParent) CreateByLayout(pParent, m_spLayout);
+  }
+  if (!GetElement()) return FALSE;
+  if (IPwElement* p = Element(L"imgMovieBg"))
+    m_EventHelper.AddEventListener(p, PwEvent::Click, &CAccountCidListControls::OnCidMovieClick);
+  if (IPwElement* p = Element(L"prevButton")) {
+    p->SetEnabled(FALSE);
+    m_EventHelper.AddEventListener(p, PwEvent::Click, &CAccountCidListControls::OnPrevBtnClick);
+  }
+  if (IPwElement* p = Element(L"nextButton"))
+    m_EventHelper.AddEventListener(p, PwEvent::Click, &CAccountCidListControls::OnNextBtnClick);
+  if (!m_spPicMgr)
+    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
+                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicMgr));
+  return ResetChannelList(pEntry, m_pColumnPanel, m_pPageCallBack);
+}
+
+BOOL CAccountCidListControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack,
+                                               IChannelPageCallBack* pPageCallBack) {
+  static const wchar_t* kFn = L"CAccountCidListControls::ResetChannelList";
+  LX_CID_LOG(kFn, L"[%s] enter");
+  if (!pEntry) return FALSE;
+  if (pEntry != m_spCidData.p) {
+    // Another album: its own pages from the first.
+    _ClearPendingImage();
+    m_spCidData = pEntry;
+    m_lOffsetIndex = 0;
+    m_iCurPageIndex = 0;
+  }
+  m_spData = pEntry;
+  m_pColumnPanel = m_pColumnPanelCallBack = pColumnCallBack;
+  m_pPageCallBack = m_pChannelPageCallBack = pPageCallBack;
+  if (pPageCallBack) {
+    m_strChannelPageID = pPageCallBack->GetChannelPageID();
+    m_strPageName = pPageCallBack->GetChannelPageName();
+  }
+  _UpdateMovieList(0);
+  _UpdateCidInfo();
+  LX_CID_LOG(kFn, L"[%s] leave");
+  return TRUE;
+}
+
+BOOL CAccountCidListControls::ResetColumnList(const ColumnListBinding& binding) {
+  if (!GetElement()) return FALSE;
+  m_strChannelPageID = binding.strChannelPageID;
+  m_lColumnIndex = binding.lColumnIndex;
+  if (binding.pProvider) SetColumnPanelInfomationProvider(binding.pProvider);
+  m_pInformationProvider = binding.pProvider;
+  const BOOL bDone = ResetChannelList(binding.spFirstEntry, binding.pColumnCallBack, binding.pPageCallBack);
+  if (binding.nColumnCount > 0) Layout(binding.nColumnCount);
+  return bDone;
+}
+
+BOOL CAccountCidListControls::_UpdateMovieList(int nOffset) {
+  IPwElement* pMovies = Element(L"MoviesPanel");
+  if (!m_spCidData || !pMovies) return FALSE;
+  const int n = _ItemCount();
+  IPwElement* pNext = Element(L"nextButton");
+  if (pNext && n <= m_lLayoutCnt - 1) pNext->SetEnabled(FALSE);
+  if (IPwElement* pPrevNext = Element(L"PrevNextPanel")) pPrevNext->SetHidden(n > 0 ? FALSE : TRUE);
+  SetElementCursor(Element(L"imgMovieBg"), n > 0 ? 3 : 1);
+  if (!m_vecMovieTemplates.empty()) {
+    for (int i = 0; i < static_cast<int>(m_vecMovieTemplates.size()); ++i) {
+      const auto& spCard = m_vecMovieTemplates[static_cast<size_t>(i)];
+      CComPtr<IRkData> spItem = ChildOf(m_spCidData, nOffset + i);
+      if (!spCard) continue;
+      // Past the last item a card is emptied rather than left on another album's item.
+      spCard->ResetChannelList(spItem, 0, nOffset + i, m_pPageCallBack, m_pColumnPanel, FALSE);
+      spCard->SetSize(kCardWidth, kCardHeight);
+    }
+  } else {
+    for (int k = 0; k < kCardCount; ++k) {
+      auto spCard = MakeSharedMovieTemplate();
+      if (!spCard) continue;
+      spCard->SetSize(kCardWidth, kCardHeight);
+      spCard->RefreshContent(FALSE);
+      spCard->SetStag(m_strStag);
+      spCard->SetRect(RECT{k == 0 ? 20 : 0, 10, 0, 0});
+      if (CComPtr<IRkData> spItem = ChildOf(m_spCidData, nOffset + k))
+        spCard->Create(pMovies, spItem, 1, m_pPageCallBack, m_pColumnPanel, TRUE, 0, nOffset + k);
+      m_vecMovieTemplates.push_back(spCard);
+      spCard->SetShowMore(FALSE, CString());
+    }
+  }
+  if (nOffset == 0) Layout(m_lLayoutCnt);
+  return TRUE;
+}
+
+void CAccountCidListControls::Layout(int nColumnCount) {
+  m_lLayoutCnt = std::clamp(nColumnCount, kMinColumns, kMaxColumns);
+  m_nColumnCount = m_lLayoutCnt;
+  const int w = m_lLayoutCnt * 200;
+  if (GetElement()) GetElement()->SetSize(w, kRowHeight);
+  if (IPwElement* p = Element(L"AccountCidMovieFrame")) p->SetSize(w - 160, kRowHeight);
+  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(w - 160, kCardHeight);
+  if (IPwElement* p = Element(L"MoviesPanel")) p->SetSize(w - 160, kCardHeight);
+  _UpdatePageState(FALSE);
+}
+
+void CAccountCidListControls::_UpdatePageState(BOOL bKeepOffset) {
+  if (!m_spCidData) return;
+  const int n = _ItemCount(), p = GetPageSize();
+  m_iTotalPageCnt = TotalPages(n, p);
+  if (!bKeepOffset) {
+    if (m_lOffsetIndex > 0) {
+      _ResetOffsetIndex();
+      _UpdateMovieList(m_lOffsetIndex);
+    } else {
+      _ResetOffsetIndex();
+    }
+  }
+  m_iCurPageIndex = PageOfOffset(m_lOffsetIndex, p);
+  if (IPwElement* pNext = Element(L"nextButton")) pNext->SetEnabled(m_iCurPageIndex != m_iTotalPageCnt);
+  if (IPwElement* pPrev = Element(L"prevButton")) pPrev->SetEnabled(m_iCurPageIndex != 1);
+  _UpdatePageNumText();
+}
+
+void CAccountCidListControls::_ResetOffsetIndex() {
+  if (!m_spCidData) return;
+  m_lOffsetIndex = OffsetOfPage(m_iCurPageIndex, _ItemCount(), GetPageSize());
+}
+
+void CAccountCidListControls::_UpdatePageNumText() {
+  SetTextOf(Element(L"CurNumText"), CString(std::to_wstring(m_iCurPageIndex).c_str()));
+  SetTextOf(Element(L"TotalNumText"), CString(std::to_wstring(m_iTotalPageCnt).c_str()));
+}
+
+void CAccountCidListControls::OnNextBtnClick(IRkData*) {
+  ReportUserAction(L"channel_page", m_strChannelPageID.GetString(), L"专辑页", L"下一页", L"click",
+                   m_strChannelPageID.GetString());
+  if (!m_spCidData) return;
+  const int n = _ItemCount(), p = GetPageSize();
+  if (m_lOffsetIndex >= n)
+    m_lOffsetIndex = n;
+  else if (m_lOffsetIndex + p >= n)
+    m_lOffsetIndex = std::max(n - p, 0);
+  else
+    m_lOffsetIndex += p;
+  _UpdatePageState(TRUE);
+  _ResetOffsetIndex();
+  _UpdateMovieList(m_lOffsetIndex);
+}
+
+void CAccountCidListControls::OnPrevBtnClick(IRkData*) {
+  ReportUserAction(L"channel_page", m_strChannelPageID.GetString(), L"专辑页", L"上一页", L"click",
+                   m_strChannelPageID.GetString());
+  if (!m_spCidData) return;
+  const int o = m_lOffsetIndex - GetPageSize();
+  m_lOffsetIndex = (o >= _ItemCount() || o <= 0) ? 0 : o;
+  _UpdatePageState(TRUE);
+  _ResetOffsetIndex();
+  _UpdateMovieList(m_lOffsetIndex);
+}
+
+void CAccountCidListControls::_UpdateCidInfo() {
+  if (!m_vecMovieTemplates.empty()) {
+    for (const auto& spCard : m_vecMovieTemplates)
+      if (spCard) spCard->RefreshContent(FALSE);
+  } else if (IPwElement* p = Element(L"PrevNextPanel")) {
+    p->SetHidden(TRUE);
+  }
+  _LoadMovieImage();
+  const CString strTitle = rk_record::Text(m_spCidData, L"title");
+  if (!strTitle.IsEmpty()) SetTextOf(Element(L"CidName"), strTitle);
+}
+
+void CAccountCidListControls::_LoadMovieImage() {
+  static const wchar_t* kFn = L"CAccountCidListControls::_LoadMovieImage";
+  if (!m_spCidData || !m_spPicMgr) return;
+  m_spCoverItem = ChildOf(m_spCidData, 0);
+  const CString strUrl = rk_record::Text(m_spCoverItem, L"pic");
+  if (strUrl.IsEmpty()) return;
+  const CString strPath = rk_record::Text(m_spCoverItem, L"ImagePath");
+  if (!strPath.IsEmpty()) {
+    _SetCidImage(strPath);
+    return;
+  }
+  if (rk_record::Number(m_spCoverItem, L"ImageDLing", 0) != 0) return;
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  if (!spNode) return;
+  spNode->m_lKind = 0;
+  spNode->m_spItem = m_spCoverItem;
+  LONG lStatus = PicRequest_Refused;
+  CComBSTR bstrLocal;
+  m_spPicMgr->RequestPicNode(static_cast<IPicNode*>(spNode.p), strUrl.GetString(), this, &lStatus, &bstrLocal, 0,
+                             nullptr, 0);
+  const CString strLocal(bstrLocal.Length() ? bstrLocal.m_str : L"");
+  if (lStatus == PicRequest_Pending) {
+    m_spCoverItem->SetInt(L"ImageDLing", 1);
+    m_spPendingCover = m_spCoverItem;
+    return;
+  }
+  if (lStatus != PicRequest_Ready) return;
+  if (!FileExists(strLocal)) {
+    CString strInfo;
+    FormatPicItemInfo(m_spCidData, strInfo);
+    LX_CID_LOG(kFn, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", strLocal.GetString(),
+               strInfo.GetString());
+    return;
+  }
+  m_spCoverItem->SetString(L"ImagePath", strLocal.GetString());
+  _SetCidImage(strLocal);
+}
+
+HRESULT CAccountCidListControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR, LPCWSTR pszLocalPath, LONG) {
+  CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
+  if (!spNode) return S_OK;
+  // The answer belongs to the record it was asked for.
+  IRkData* pItem = spNode->m_spItem ? spNode->m_spItem.p : m_spCoverItem.p;
+  if (!pItem) return S_OK;
+  const CString strLocal(pszLocalPath ? pszLocalPath : L"");
+  pItem->SetString(L"ImagePath", FileExists(strLocal) ? strLocal.GetString() : L"");
+  pItem->SetInt(L"ImageDLing", 0);
+  if (m_spPendingCover == pItem) m_spPendingCover.Release();
+  if (pItem == m_spCoverItem.p) _SetCidImage(FileExists(strLocal) ? strLocal : CString());
+  return S_OK;
+}
+
+void CAccountCidListControls::_SetCidImage(const CString& strPath) {
+  IPwElement* pHolder = Element(L"imgMovie");
+  if (!m_spShadowBlurImage && pHolder && !strPath.IsEmpty()) {
+    CComPtr<ILxShadowBlurImageStatic> sp;
+    if (CreateLxShadowBlurImageStatic(&sp) && sp) {
+      sp->SetImagePath(CComBSTR(strPath.GetString()));
+      sp->Create(pHolder, nullptr);
+      sp->SetName(L"ShadowBlurImageStatic");
+      sp->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+      sp->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      sp->SetCursor(L"hand");
+      sp->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(9));
+      sp->SetAlpha(kCoverAlpha);
+      m_spShadowBlurImage = sp;
+    }
+  }
+  if (m_spShadowBlurImage) m_spShadowBlurImage->SetImagePath(CComBSTR(strPath.GetString()));
+}
+
+void CAccountCidListControls::OnCidMovieClick(IRkData*) {
+  CComPtr<IRkData> spItem = ChildOf(m_spCidData, 0);
+  if (!spItem) return;
+  CString strStat;
+  BuildClickReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, CString(), m_strPageName, CString());
+  Kiro_PlayChannelItem(spItem, L"", strStat.GetString(), kPlayTemplateNo, CComBSTR(L""), FALSE);
+}
+
+void CAccountCidListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                               IColumnPanelCallBack* pColumnCallBack,
+                                               IColumnPanelInformationProvider* pProvider) {
+  CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnPanel = pColumnCallBack;
+  for (const auto& spCard : m_vecMovieTemplates)
+    if (spCard) spCard->SetCallback(pPageCallBack, pColumnCallBack);
+  SetColumnPanelInfomationProvider(pProvider);
+}
+
+void CAccountCidListControls::_ClearPendingImage() {
+  // The answer can no longer reach a row: a later row on the record asks again.
+  if (m_spPendingCover) m_spPendingCover->SetInt(L"ImageDLing", 0);
+  m_spPendingCover.Release();
+}
+
+void CAccountCidListControls::Destroy() {
+  m_pPageCallBack = nullptr;
+  m_pColumnPanel = nullptr;
+  _ClearPendingImage();
+  m_spCidData.Release();
+  m_spCoverItem.Release();
+  m_EventHelper.RemoveAllListeners();
+  if (m_spPicMgr) {
+    m_spPicMgr->RemoveNodeCallback(this);
+    m_spPicMgr.Release();
+  }
+  for (const auto& spCard : m_vecMovieTemplates)
+    if (spCard) spCard->Destroy();
+  m_vecMovieTemplates.clear();
+  if (m_spShadowBlurImage) {
+    RemoveFromParent(m_spShadowBlurImage);
+    m_spShadowBlurImage.Release();
+  }
+  CColumnContentFrame::Destroy();
+}

@@ -1,0 +1,342 @@
+// The account album row of mode 50: paging over the album's items (offsets,
+// counters, buttons, a column-count change), the empty album, the cover
+// picture's states kept in the cover item, the cover click and the picture
+// log text.
+#include "ContentColumns/AccountCidListControls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "basalt/UiLoop.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "dromel/PictureService.h"
+#include "PosterCards/MovieTemplate.h"
+#include "Records/RkRecord.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+
+namespace {
+
+using namespace lx::testing;
+
+// An album record with n items "v0".."v<n-1>"; the first carries the cover.
+CComPtr<IRkData> MakeAlbum(int n, const wchar_t* szPic = L"", const wchar_t* szTitle = L"album") {
+  CComPtr<IRkData> spAlbum = MakeRecord(nullptr, {{L"title", szTitle}});
+  for (int i = 0; i < n; ++i) {
+    const std::wstring id = std::to_wstring(i);
+    CComPtr<IRkData> sp = MakeRecord(spAlbum, {{L"cid", L"cidA"}, {L"vid", (L"v" + id).c_str()}, {L"title", (L"t" + id).c_str()}});
+    if (i == 0) sp->SetString(L"pic", szPic);
+  }
+  return spAlbum;
+}
+
+std::wstring TextOf(IPwElement* p) {
+  CComBSTR b;
+  if (CComQIPtr<IPwFrame> sp{p}) sp->GetText(&b);
+  return b.m_str ? b.m_str : L"";
+}
+
+BOOL Enabled(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetEnabled(&b);
+  return b;
+}
+
+BOOL Hidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b;
+}
+
+class AccountCidListControlsTest : public ContentColumnFixture {
+ protected:
+  void SetUp() override {
+    ContentColumnFixture::SetUp();
+    lx::plat::ResetPictureService();
+    business::SetCommonInfo(L"cid", L"cid");
+    business::SetCommonInfo(L"vid", L"vid");
+    m_dir = std::filesystem::temp_directory_path() / ("cidrow_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override {
+    m_row.reset();
+    lx::plat::ResetPictureService();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+    ContentColumnFixture::TearDown();
+  }
+  void Make(IRkData* pAlbum, int nColumns) {
+    m_row = std::make_unique<CAccountCidListControls>();
+    m_row->SetStag(L"stag1");
+    ASSERT_TRUE(m_row->Create(m_spStack, pAlbum, L"account_page", &m_column, &m_page, 0, nColumns, 0));
+  }
+  // The item vids the bound cards show, in order.
+  std::vector<std::wstring> Shown() {
+    std::vector<std::wstring> v;
+    for (const auto& sp : m_row->GetCards()) {
+      if (!sp->GetItem() || sp->IsHidden()) continue;
+      CComBSTR b;
+      sp->GetItem()->GetString(L"vid", &b, L"");
+      v.push_back(b.m_str ? b.m_str : L"");
+    }
+    return v;
+  }
+  static std::vector<std::wstring> Vids(int from, int count) {
+    std::vector<std::wstring> v;
+    for (int i = from; i < from + count; ++i) v.push_back(L"v" + std::to_wstring(i));
+    return v;
+  }
+  std::wstring WriteFile(const char* szName) {
+    const auto path = m_dir / szName;
+    std::ofstream(path) << "x";
+    return path.wstring();
+  }
+  static void Pump() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+
+  CContentPageDouble m_page{L"account_page"};
+  CContentColumnDouble m_column{50};
+  std::unique_ptr<CAccountCidListControls> m_row;
+  std::filesystem::path m_dir;
+};
+
+TEST(AccountCidPaging, PagesCountsAndOffsets) {
+  struct Case {
+    int n, p, total;
+    int offset, page;  // an offset and the page it lies on
+    int pageAsked, offsetOfAsked;
+  };
+  const Case cases[] = {
+      {0, 5, 0, 0, 1, 1, 0},   {3, 5, 1, 0, 1, 1, 0},    {5, 5, 1, 0, 1, 1, 0},  {6, 5, 2, 1, 2, 2, 1},
+      {12, 5, 3, 5, 2, 2, 5},  {12, 5, 3, 7, 3, 3, 7},   {12, 4, 3, 4, 2, 2, 4}, {12, 4, 3, 8, 3, 3, 8},
+      {95, 7, 14, 91, 14, 14, 88},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " items, " + std::to_string(c.p) + " a page");
+    EXPECT_EQ(c.total, CAccountCidListControls::TotalPages(c.n, c.p));
+    EXPECT_EQ(c.page, CAccountCidListControls::PageOfOffset(c.offset, c.p));
+    EXPECT_EQ(c.offsetOfAsked, CAccountCidListControls::OffsetOfPage(c.pageAsked, c.n, c.p));
+  }
+  // No items a page: no page and no division.
+  EXPECT_EQ(0, CAccountCidListControls::TotalPages(12, 0));
+  EXPECT_EQ(0, CAccountCidListControls::PageOfOffset(3, 0));
+  EXPECT_EQ(0, CAccountCidListControls::OffsetOfPage(2, 12, 0));
+}
+
+TEST_F(AccountCidListControlsTest, ButtonsTurnPagesOverTheAlbum) {
+  struct Step {
+    const char* click;  // "next", "prev"
+    int offset, page;
+    const wchar_t* cur;
+    BOOL prev, next;
+  };
+  struct Case {
+    int n, columns, total;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {12, 6, 3, {{"", 0, 1, L"1", FALSE, TRUE}, {"next", 5, 2, L"2", TRUE, TRUE}, {"next", 7, 3, L"3", TRUE, FALSE},
+                  {"next", 7, 3, L"3", TRUE, FALSE}, {"prev", 5, 2, L"2", TRUE, TRUE}, {"prev", 0, 1, L"1", FALSE, TRUE}}},
+      {6, 6, 2, {{"", 0, 1, L"1", FALSE, TRUE}, {"next", 1, 2, L"2", TRUE, FALSE}, {"prev", 0, 1, L"1", FALSE, TRUE}}},
+      {4, 6, 1, {{"", 0, 1, L"1", FALSE, FALSE}, {"next", 0, 1, L"1", FALSE, FALSE}}},
+      {12, 4, 4, {{"", 0, 1, L"1", FALSE, TRUE}, {"next", 3, 2, L"2", TRUE, TRUE}, {"next", 6, 3, L"3", TRUE, TRUE},
+                  {"next", 9, 4, L"4", TRUE, FALSE}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " items in " + std::to_string(c.columns) + " columns");
+    Make(MakeAlbum(c.n), c.columns);
+    ASSERT_EQ(8u, m_row->GetCards().size());
+    EXPECT_EQ(std::to_wstring(c.total), TextOf(m_row->Element(L"TotalNumText")));
+    const int p = c.columns - 1;
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(s.click);
+      if (std::string(s.click) == "next") m_row->OnNextBtnClick(nullptr);
+      if (std::string(s.click) == "prev") m_row->OnPrevBtnClick(nullptr);
+      EXPECT_EQ(s.offset, m_row->GetOffset());
+      EXPECT_EQ(s.page, m_row->GetCurPage());
+      EXPECT_EQ(s.cur, TextOf(m_row->Element(L"CurNumText")));
+      EXPECT_EQ(s.prev, Enabled(m_row->Element(L"prevButton")));
+      EXPECT_EQ(s.next, Enabled(m_row->Element(L"nextButton")));
+      // The first p cards show the page's items.
+      auto shown = Shown();
+      shown.resize(std::min<size_t>(shown.size(), static_cast<size_t>(p)));
+      EXPECT_EQ(Vids(s.offset, std::min(p, c.n - s.offset)), shown);
+    }
+  }
+}
+
+TEST_F(AccountCidListControlsTest, PagingReportsEveryClickAndMakesNoCards) {
+  Make(MakeAlbum(12), 6);
+  std::vector<const CMovieTemplate*> cards;
+  for (const auto& sp : m_row->GetCards()) cards.push_back(sp.get());
+  lx::plat::ClearStatisticReports();
+  m_row->OnNextBtnClick(nullptr);
+  m_row->OnPrevBtnClick(nullptr);
+  ASSERT_EQ(2u, lx::plat::StatisticReports().size());
+  EXPECT_EQ((std::vector<std::wstring>{L"channel_page", L"account_page", L"专辑页", L"下一页", L"click", L"account_page"}),
+            lx::plat::StatisticReports()[0].texts);
+  EXPECT_EQ(L"上一页", lx::plat::StatisticReports()[1].texts[3]);
+  std::vector<const CMovieTemplate*> after;
+  for (const auto& sp : m_row->GetCards()) after.push_back(sp.get());
+  EXPECT_EQ(cards, after);
+  // Without an album the click is still reported and nothing moves.
+  CAccountCidListControls bare;
+  lx::plat::ClearStatisticReports();
+  bare.OnNextBtnClick(nullptr);
+  bare.OnPrevBtnClick(nullptr);
+  EXPECT_EQ(2u, lx::plat::StatisticReports().size());
+  EXPECT_EQ(0, bare.GetOffset());
+}
+
+TEST_F(AccountCidListControlsTest, AColumnCountChangeKeepsThePage) {
+  struct Case {
+    int from, to, offset, total;
+  };
+  // 12 items on page 2, then n columns.
+  for (const Case& c : {Case{6, 5, 4, 3}, Case{6, 8, 5, 2}, Case{6, 1, 3, 4}, Case{6, 0, 3, 4}, Case{6, 20, 5, 2}}) {
+    SCOPED_TRACE(c.to);
+    Make(MakeAlbum(12), c.from);
+    m_row->OnNextBtnClick(nullptr);
+    ASSERT_EQ(2, m_row->GetCurPage());
+    m_row->Layout(c.to);
+    // Counts are held to 4..8, so a page never holds fewer than 3 items.
+    EXPECT_EQ(c.offset, m_row->GetOffset());
+    EXPECT_EQ(c.total, m_row->GetTotalPages());
+    EXPECT_EQ(2, m_row->GetCurPage());
+    SIZE size{};
+    m_row->GetElement()->GetSize(&size);
+    EXPECT_EQ(m_row->GetLayoutCount() * 200, size.cx);
+    EXPECT_EQ(Vids(c.offset, 1), std::vector<std::wstring>{Shown().front()});
+  }
+}
+
+TEST_F(AccountCidListControlsTest, AnEmptyAlbumHidesTheSwitcherAndDoesNothingOnClick) {
+  Make(MakeAlbum(0), 6);
+  EXPECT_TRUE(Hidden(m_row->Element(L"PrevNextPanel")));
+  EXPECT_EQ(8u, m_row->GetCards().size());
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(lx::plat::PictureRequests().empty());
+  EXPECT_EQ(L"1", TextOf(m_row->Element(L"CurNumText")));
+  EXPECT_EQ(L"0", TextOf(m_row->Element(L"TotalNumText")));
+  lx::plat::ClearOpenMivoCommands();
+  m_row->OnCidMovieClick(nullptr);
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+}
+
+TEST_F(AccountCidListControlsTest, NameAndCoverClickPlayTheFirstItem) {
+  Make(MakeAlbum(3, L"", L"我的专辑"), 6);
+  EXPECT_FALSE(Hidden(m_row->Element(L"PrevNextPanel")));
+  EXPECT_EQ(L"我的专辑", TextOf(m_row->Element(L"CidName")));
+  // An empty title leaves the name as it was.
+  m_row->ResetChannelList(MakeAlbum(2, L"", L""), &m_column, &m_page);
+  EXPECT_EQ(L"我的专辑", TextOf(m_row->Element(L"CidName")));
+  lx::plat::ClearOpenMivoCommands();
+  m_row->OnCidMovieClick(nullptr);
+  ASSERT_EQ(1u, lx::plat::OpenMivoCommands().size());
+  EXPECT_EQ(0u, lx::plat::OpenMivoCommands()[0].find(L"mivo://sso/vbarid=cidA&videoid=v0&stag=&playstatisic="));
+}
+
+TEST_F(AccountCidListControlsTest, TheCoverPictureIsKeptInTheCoverItem) {
+  const std::wstring url = L"http://pic.example/cover.png";
+  lx::plat::SetPictureFile(url, WriteFile("cover.png"));
+  CComPtr<IRkData> spAlbum = MakeAlbum(3, url.c_str());
+  CComPtr<IRkData> spCover;
+  spAlbum->GetChildAt(0, &spCover);
+  Make(spAlbum, 6);
+  EXPECT_EQ(1, rk_record::Number(spCover, L"ImageDLing", 0));
+  EXPECT_EQ(nullptr, m_row->GetCoverImage());
+  Pump();
+  EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+  const CString strPath = rk_record::Text(spCover, L"ImagePath");
+  EXPECT_FALSE(strPath.IsEmpty());
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+  CComBSTR bstrShown;
+  m_row->GetCoverImage()->GetImagePath(&bstrShown);
+  EXPECT_EQ(std::wstring(strPath.GetString()), std::wstring(bstrShown.m_str));
+  // A later row on the same record shows it at once and asks nothing.
+  const size_t nAsked = lx::plat::PictureRequests().size();
+  Make(spAlbum, 6);
+  EXPECT_EQ(nAsked, lx::plat::PictureRequests().size());
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+}
+
+TEST_F(AccountCidListControlsTest, ARowDestroyedBeforeTheAnswerLetsTheNextRowAskAgain) {
+  const std::wstring url = L"http://pic.example/slow.png";
+  lx::plat::SetPictureFile(url, WriteFile("slow.png"));
+  lx::plat::SetPictureDelay(url, 10000);
+  CComPtr<IRkData> spAlbum = MakeAlbum(3, url.c_str());
+  CComPtr<IRkData> spCover;
+  spAlbum->GetChildAt(0, &spCover);
+  Make(spAlbum, 6);
+  ASSERT_EQ(1, rk_record::Number(spCover, L"ImageDLing", 0));
+  m_row.reset();
+  EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+  lx::plat::SetPictureDelay(url, 0);
+  const size_t nAsked = lx::plat::PictureRequests().size();
+  Make(spAlbum, 6);
+  EXPECT_EQ(nAsked + 1, lx::plat::PictureRequests().size());
+  // A download in flight from a live row is not asked twice.
+  CAccountCidListControls second;
+  second.Create(m_spStack, spAlbum, L"account_page", &m_column, &m_page, 1, 6, 0);
+  EXPECT_EQ(nAsked + 1, lx::plat::PictureRequests().size());
+  second.Destroy();
+  // The first row's request is still due and its mark stays.
+  EXPECT_EQ(1, rk_record::Number(spCover, L"ImageDLing", 0));
+  Pump();
+  EXPECT_FALSE(rk_record::Text(spCover, L"ImagePath").IsEmpty());
+}
+
+TEST_F(AccountCidListControlsTest, APathNamingNoFileIsNeverCached) {
+  const std::wstring url = L"http://pic.example/gone.png";
+  const std::wstring file = WriteFile("gone.png");
+  lx::plat::SetPictureFile(url, file);
+  CComPtr<IRkData> spFirst = MakeAlbum(1, url.c_str());
+  Make(spFirst, 6);
+  Pump();
+  std::filesystem::remove(file);
+  // The service answers from its cache with the path that is gone now.
+  CComPtr<IRkData> spSecond = MakeAlbum(1, url.c_str());
+  CComPtr<IRkData> spCover;
+  spSecond->GetChildAt(0, &spCover);
+  Make(spSecond, 6);
+  Pump();
+  EXPECT_TRUE(rk_record::Text(spCover, L"ImagePath").IsEmpty());
+  EXPECT_EQ(0, rk_record::Number(spCover, L"ImageDLing", 0));
+}
+
+TEST_F(AccountCidListControlsTest, AnAnswerForAnotherNodeChangesNothing) {
+  Make(MakeAlbum(2, L"http://pic.example/a.png"), 6);
+  CComPtr<IRkData> spOther;
+  Util::Data::CreateRkData(&spOther);
+  EXPECT_EQ(S_OK, m_row->OnGetPicDataFinished(spOther, L"http://pic.example/a.png", L"/tmp/x.png", 0));
+  EXPECT_EQ(nullptr, m_row->GetCoverImage());
+}
+
+TEST_F(AccountCidListControlsTest, PictureLogTextNamesTheItemItsColumnAndControl) {
+  CComPtr<IRkData> spColumn = MakeRecord(nullptr, {{L"strName", L"专辑"}});
+  spColumn->SetInt(L"iId", 7);
+  CComPtr<IRkData> spControl = MakeRecord(spColumn, {{L"strEname", L"cidlist"}});
+  spControl->SetInt(L"iId", 9);
+  CComPtr<IRkData> spList = MakeRecord(spControl);
+  MakeRecord(spList);
+  CComPtr<IRkData> spItem = MakeRecord(spList, {{L"cid", L"c1"}, {L"vid", L"v1"}, {L"live_id", L"p1"}});
+  CComPtr<IRkData> spLone = MakeRecord(nullptr, {{L"cid", L"c2"}});
+  struct Case {
+    IRkData* item;
+    const wchar_t* expected;
+  };
+  for (const Case& c : {Case{spItem, L"columnname=专辑, itemindex=1, cid=c1, vid=v1, pid=p1, controlname=cidlist, "
+                                     L"columnid=7, controlid=9"},
+                        Case{spLone, L"columnname=, itemindex=-1, cid=c2, vid=, pid=, controlname=, columnid=0, "
+                                     L"controlid=0"},
+                        Case{nullptr, L"untouched"}}) {
+    CString out(L"untouched");
+    FormatPicItemInfo(c.item, out);
+    EXPECT_EQ(std::wstring(c.expected), std::wstring(out.GetString()));
+  }
+}
+
+}  // namespace
