@@ -433,6 +433,7 @@ class CChannelPage : public IChannelPageCtrl,
   std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietCandidates;  // player columns by key
   std::unordered_set<CColumnPanel*> m_setToldSinceEnd;  // told of a scroll since the last scroll end
   bool _QuietListenersHold();
+  void _TellScrollEnd(bool bChannelLists);
   std::vector<CColumnPanel*> _ScrollListenersToTell();
   std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
   BOOL m_bColumnStackKnown = FALSE;

@@ -189,13 +189,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
   _LogCardPool(L"CChannelPage::OnScrollViewScrollEnd");
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
-    _KnowColumnStack();
-    if (!_QuietListenersHold()) m_mapQuietListeners.clear();
-    // A quiet column not told of a scroll since the last end has ended.
-    const std::vector<CColumnPanel*> vecEnd = m_vecScrollEndListeners;
-    for (CColumnPanel* p : vecEnd)
-      if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || p->IsPlayerPlaying()) p->OnPageScrollEnd();
-    m_setToldSinceEnd.clear();
+    _TellScrollEnd(true);
   }
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate) && !m_bIsListEnd &&
       !m_bIsPageLoading && !m_bIsFirstBatchShowing) {
@@ -260,8 +254,21 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
     m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向上拖动", L"click", m_strChannelPageID);
   m_nLastDragPosition = y;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->IsPlayerColumn()) entry.second->OnPageScrollEnd();
+  if (!m_mapColumnPanel.empty()) _TellScrollEnd(false);
+}
+
+// The end of a scroll for the player columns (and the channel-list columns
+// with bChannelLists). A quiet column not told of a scroll since the last
+// end, and not playing, has ended already.
+void CChannelPage::_TellScrollEnd(bool bChannelLists) {
+  _KnowColumnStack();
+  if (!_QuietListenersHold()) m_mapQuietListeners.clear();
+  const std::vector<CColumnPanel*> vecEnd = m_vecScrollEndListeners;
+  for (CColumnPanel* p : vecEnd) {
+    if (!bChannelLists && !p->IsPlayerColumn()) continue;
+    if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || p->IsPlayerPlaying()) p->OnPageScrollEnd();
+  }
+  m_setToldSinceEnd.clear();
 }
 
 void CChannelPage::OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {

@@ -408,6 +408,7 @@ TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThos
   const LONG positions[] = {0, 0, 300, 2600, 100000, 5200, 5100, 40, 100000, 0, 7000, 0};
   int nQuietSeen = 0, nLeavingSeen = 0;
   bool bFirst = true;
+  int nStep = 0;
   for (LONG y : positions) {
     pView->SetScrollPos(0, y);
     lx::plat::PwLayoutNow();
@@ -425,7 +426,9 @@ TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThos
       if (bBand) setQuiet.erase(strKey);
       else setQuiet.insert(strKey);
     }
-    Fire(pView, 0);
+    // Every other step ends with a drag of the bar.
+    if (nStep++ % 2) Fire(page->GetChannelScrollBar(), 1135);
+    else Fire(pView, 0);
     for (auto& [strKey, p] : players) EXPECT_FALSE(p->IsPageScrolling()) << lx::WideToUtf8(strKey) << " ended at " << y;
     bFirst = false;
   }
