@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <set>
 #include <vector>
@@ -430,6 +431,16 @@ class CChannelPage : public IChannelPageCtrl,
   std::vector<StackedColumn> m_vecLooseColumns;  // the others, walked every time
   std::vector<StackedColumn> m_vecMaybeInView;   // may have contents shown now
   std::vector<CColumnPanel*> m_vecScrollListeners;  // player and expanding cycle columns
+  std::vector<CColumnPanel*> m_vecScrollEndListeners;  // player and channel-list columns
+  // Player columns told of a scroll while out of the band around the view,
+  // with the module key they went quiet at; told again once back in the
+  // band or bound to another module.
+  std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietListeners;
+  std::unordered_map<CColumnPanel*, std::wstring> m_mapQuietCandidates;  // player columns by key
+  std::unordered_set<CColumnPanel*> m_setToldSinceEnd;  // told of a scroll since the last scroll end
+  bool _QuietListenersHold();
+  void _TellScrollEnd(bool bChannelLists);
+  std::vector<CColumnPanel*> _ScrollListenersToTell();
   std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
   BOOL m_bColumnStackKnown = FALSE;
   BOOL m_bMaybeInViewKnown = FALSE;  // set by a walk over every column

@@ -2,6 +2,7 @@
 // visible-area pass and the re-stacking of columns.
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include "Include/ColumnModes.h"
 
 #include "basalt/RkTimer.h"
@@ -176,7 +177,7 @@ void CChannelPage::OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IR
   if (m_nScrollEventCount != 0 && m_bThrottleScrollUpdate) UpdateVisibleArea(0, 0, 0, 1);
   else _RefreshVisibleArea(FALSE, FALSE, TRUE);
   _KnowColumnStack();
-  for (CColumnPanel* pPanel : m_vecScrollListeners) pPanel->OnPageScrolling();
+  for (CColumnPanel* pPanel : _ScrollListenersToTell()) pPanel->OnPageScrolling();
   _ForEachChannelListColumn([](CColumnPanel* p) { p->OnPageScrolling(); });
   if (m_pVideoStorePanel) m_pVideoStorePanel->BeginScrollingProfile();
 }
@@ -188,9 +189,7 @@ void CChannelPage::OnScrollViewScrollEnd(LONG nEventId, IPwElement* pElement, IR
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
   _LogCardPool(L"CChannelPage::OnScrollViewScrollEnd");
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate)) {
-    for (auto& entry : m_mapColumnPanel)
-      if (entry.second->IsPlayerColumn() || entry.second->GetColumnMode() == kColumnModeChannelList)
-        entry.second->OnPageScrollEnd();
+    _TellScrollEnd(true);
   }
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate) && !m_bIsListEnd &&
       !m_bIsPageLoading && !m_bIsFirstBatchShowing) {
@@ -255,8 +254,21 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
     m_UserActionReporter.Report(m_strChannelPageID, L"content_area", L"向上拖动", L"click", m_strChannelPageID);
   m_nLastDragPosition = y;
   _RefreshVisibleArea(FALSE, FALSE, FALSE);
-  for (auto& entry : m_mapColumnPanel)
-    if (entry.second->IsPlayerColumn()) entry.second->OnPageScrollEnd();
+  if (!m_mapColumnPanel.empty()) _TellScrollEnd(false);
+}
+
+// The end of a scroll for the player columns (and the channel-list columns
+// with bChannelLists). A quiet column not told of a scroll since the last
+// end, and not playing, has ended already.
+void CChannelPage::_TellScrollEnd(bool bChannelLists) {
+  _KnowColumnStack();
+  if (!_QuietListenersHold()) m_mapQuietListeners.clear();
+  const std::vector<CColumnPanel*> vecEnd = m_vecScrollEndListeners;
+  for (CColumnPanel* p : vecEnd) {
+    if (!bChannelLists && !p->IsPlayerColumn()) continue;
+    if (!m_mapQuietListeners.count(p) || m_setToldSinceEnd.count(p) || p->IsPlayerPlaying()) p->OnPageScrollEnd();
+  }
+  m_setToldSinceEnd.clear();
 }
 
 void CChannelPage::OnScrollBarChannelListEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
@@ -347,12 +359,23 @@ void CChannelPage::_KnowColumnStack() {
   m_bMaybeInViewKnown = FALSE;
   m_vecScrollListeners.clear();
   m_mapColumnOrder.clear();
+  m_vecScrollEndListeners.clear();
+  m_mapQuietCandidates.clear();
+  std::unordered_map<CColumnPanel*, std::wstring> mapQuiet;
   std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
   int nOrder = 0;
   for (const auto& [strKey, pPanel] : m_mapColumnPanel) {
     const StackedColumn column{pPanel, nOrder++};
     m_mapColumnOrder[pPanel] = column.nMapOrder;
     if (pPanel->IsPlayerColumn() || pPanel->IsExpandCycleImageColumn()) m_vecScrollListeners.push_back(pPanel);
+    if (pPanel->IsPlayerColumn() || pPanel->GetColumnMode() == kColumnModeChannelList)
+      m_vecScrollEndListeners.push_back(pPanel);
+    if (pPanel->IsPlayerColumn() && !pPanel->IsExpandCycleImageColumn()) {
+      // Still quiet only as the same module's column.
+      auto itQuiet = m_mapQuietListeners.find(pPanel);
+      if (itQuiet != m_mapQuietListeners.end() && itQuiet->second == strKey) mapQuiet.emplace(pPanel, strKey);
+      m_mapQuietCandidates[pPanel] = strKey;
+    }
     IPwElement* pRoot = pPanel->GetRootFrame();
     if (!pRoot || !mapByRoot.emplace(pRoot, column).second) m_vecLooseColumns.push_back(column);
   }
@@ -369,7 +392,66 @@ void CChannelPage::_KnowColumnStack() {
   for (const auto& [pRoot, column] : mapByRoot) m_vecLooseColumns.push_back(column);
   std::sort(m_vecLooseColumns.begin(), m_vecLooseColumns.end(),
             [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; });
+  m_mapQuietListeners = std::move(mapQuiet);
   m_bColumnStackKnown = TRUE;
+}
+
+// Player columns act on the page's scrolling on a sub-channel page, and
+// elsewhere while the channel-list panel is not shown.
+bool CChannelPage::_QuietListenersHold() { return GetNavigateType() == 5 || !IsChannelListPanelShown(); }
+
+// The listeners to tell of a scroll, in the order of m_vecScrollListeners:
+// every one but the quiet player columns still out of the band of one view
+// height above and below the view. What a player column does out of view
+// (stop its player, show its cover) it did at the first scroll that found
+// it there; it goes quiet then and is told again once back in the band.
+std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
+  const bool bHold = _QuietListenersHold();
+  if (!bHold) m_mapQuietListeners.clear();
+  if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
+    m_mapQuietListeners.clear();
+    m_setToldSinceEnd.insert(m_vecScrollListeners.begin(), m_vecScrollListeners.end());
+    return m_vecScrollListeners;
+  }
+  RECT rcView{}, rcPanel{};
+  m_spChannelScrollView->GetScreenRect(&rcView);
+  m_spChannelScrollPanel->GetScreenRect(&rcPanel);
+  const LONG nHeight = rcView.bottom - rcView.top;
+  const LONG nBandTop = rcView.top - rcPanel.top - nHeight, nBandBottom = rcView.bottom - rcPanel.top + nHeight;
+  auto rectOf = [](CColumnPanel* p) {
+    RECT rc{};
+    if (IPwElement* pRoot = p->GetRootFrame()) pRoot->GetRect(&rc);
+    return rc;
+  };
+  std::unordered_set<CColumnPanel*> setInBand;
+  // Stacked roots: the first whose top is below the band, then back to the
+  // last shown one that ends above it.
+  std::size_t lo = 0, hi = m_vecColumnStack.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (rectOf(m_vecColumnStack[mid].pPanel).top <= nBandBottom) lo = mid + 1;
+    else hi = mid;
+  }
+  for (std::size_t i = lo; i-- > 0;) {
+    CColumnPanel* p = m_vecColumnStack[i].pPanel;
+    if (rectOf(p).bottom >= nBandTop) setInBand.insert(p);
+    else if (IsRootShown(p->GetRootFrame())) break;
+  }
+  // Columns outside the stack are always in the band.
+  for (const StackedColumn& c : m_vecLooseColumns) setInBand.insert(c.pPanel);
+  std::vector<CColumnPanel*> vecTell;
+  // A quiet column that plays again (a delayed start) is told, and stops.
+  for (CColumnPanel* p : m_vecScrollListeners)
+    if (!m_mapQuietListeners.count(p) || setInBand.count(p) || p->IsPlayerPlaying()) vecTell.push_back(p);
+  for (CColumnPanel* p : vecTell) {
+    m_setToldSinceEnd.insert(p);
+    if (!bHold) continue;
+    auto it = m_mapQuietCandidates.find(p);
+    if (it == m_mapQuietCandidates.end()) continue;
+    if (setInBand.count(p)) m_mapQuietListeners.erase(p);
+    else m_mapQuietListeners.emplace(p, it->second);
+  }
+  return vecTell;
 }
 
 void CChannelPage::_NoteMaybeInView(CColumnPanel* pPanel) {

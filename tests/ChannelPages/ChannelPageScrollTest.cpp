@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,68 @@ TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
   Fire(pView, 1);
   Fire(page->GetChannelScrollBar(), 1135);
   EXPECT_FALSE(trailer->IsPageScrolling()) << "a drag end counts as a scroll end";
+  page->Destroy();
+}
+
+// On a long page only the player columns near the view hear each scroll:
+// those in the band of one view height above and below it, those that heard
+// the last one while in it (they leave now, stop and show their covers) and
+// those never told yet. Every column told hears the end. The expectation is
+// found from the columns' places at every position of the table.
+TEST_F(ChannelPageScrollTest, ScrollingReachesThePlayerColumnsNearTheViewAndThoseLeavingIt) {
+  auto page = LoadedPage(24, {42, 33, 4, 42});
+  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  ASSERT_EQ(page->_GetModuleCount(), 24);
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  std::vector<std::pair<std::wstring, CPlayerMovieControls*>> players;
+  for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+    if (CPlayerMovieControls* p = TrailerOf(pPanel)) players.emplace_back(strKey, p);
+  ASSERT_GE(players.size(), 10u);
+  auto inBand = [&](const std::wstring& strKey) {
+    RECT rcView{}, rcPanel{}, rc{};
+    pView->GetScreenRect(&rcView);
+    page->GetChannelScrollPanel()->GetScreenRect(&rcPanel);
+    page->GetColumnPanels().at(strKey)->GetRootFrame()->GetRect(&rc);
+    OffsetRect(&rc, rcPanel.left, rcPanel.top);
+    const LONG h = rcView.bottom - rcView.top;
+    return rc.bottom >= rcView.top - h && rc.top <= rcView.bottom + h;
+  };
+  // The loading scrolled the page already: the first position only sets
+  // which columns are quiet.
+  std::set<std::wstring> setQuiet;  // told while out of the band
+  const LONG positions[] = {0, 0, 300, 2600, 100000, 5200, 5100, 40, 100000, 0, 7000, 0};
+  int nQuietSeen = 0, nLeavingSeen = 0;
+  bool bFirst = true;
+  int nStep = 0;
+  for (LONG y : positions) {
+    pView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 0);
+    for (auto& [strKey, p] : players) ASSERT_FALSE(p->IsPageScrolling()) << "before " << y;
+    Fire(pView, 1);
+    for (auto& [strKey, p] : players) {
+      const bool bBand = inBand(strKey), bQuiet = setQuiet.count(strKey) > 0;
+      const bool bTold = bBand || !bQuiet;
+      if (!bFirst) {
+        EXPECT_EQ(bTold, p->IsPageScrolling() != FALSE) << lx::WideToUtf8(strKey) << " at " << y;
+        if (!bBand && !bQuiet) ++nLeavingSeen;
+        if (!bTold) ++nQuietSeen;
+      }
+      if (bBand) setQuiet.erase(strKey);
+      else setQuiet.insert(strKey);
+    }
+    // Every other step ends with a drag of the bar.
+    if (nStep++ % 2) Fire(page->GetChannelScrollBar(), 1135);
+    else Fire(pView, 0);
+    for (auto& [strKey, p] : players) EXPECT_FALSE(p->IsPageScrolling()) << lx::WideToUtf8(strKey) << " ended at " << y;
+    bFirst = false;
+  }
+  EXPECT_GT(nQuietSeen, 0) << "the table never left a column quiet";
+  EXPECT_GT(nLeavingSeen, 0) << "the table never had a column leave the band";
   page->Destroy();
 }
 
