@@ -11,6 +11,8 @@
 class ICCycleImageExpandColumnPanelCallback {
  public:
   virtual void OnColumnPanelEvent(IRkData* pData, int a, int b, int c) = 0;
+  // Expand (TRUE) or retract the column.
+  virtual void ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce, BOOL bReport) {}
 
  protected:
   ~ICCycleImageExpandColumnPanelCallback() = default;

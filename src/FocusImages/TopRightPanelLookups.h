@@ -1,0 +1,19 @@
+#pragma once
+// What the two right-hand panels read outside the column: the login state,
+// the channel's recommend switch, a list of the column data. UI thread only.
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+
+namespace top_right {
+
+// Asks a fresh login object; true only for state 3.
+bool IsLoginStatusLogined();
+// The channel's "column30_showRecommend" is "1".
+bool IsChannelShowRecommend(const CString& strChannelPageID);
+// Item 0 of entry nEntry of the column data, or null.
+CComPtr<IRkData> SubList(IRkData* pModule, LONG nEntry);
+void Show(IPwElement* p, bool bShow);
+
+}  // namespace top_right
