@@ -211,12 +211,41 @@ TEST_F(TopRightPanelTest, RecommendLoggedInSplitsTheRoomBetweenChaseAndEverybody
 }
 
 TEST_F(TopRightPanelTest, ManyChaseItemsLeaveNoRoomForTheEverybodyList) {
+  struct Case {
+    int nChase, n, cards;
+    bool more;  // "WatchMore" shown: more chase items than cards
+  };
+  const Case cases[] = {{7, 8, 7, false}, {20, 4, 5, true}};
   Channel(L"1");
   lx::plat::SetLoginState(3, false);
-  CComPtr<IRkData> spModule = MakeModule(10, 7);
-  Make(spModule, 8);
-  EXPECT_EQ(ShownCards(m_panel->GetChaseControls()), 7);
-  EXPECT_TRUE(lx::testing::IsHidden(Find(L"TopRightEverybodyWatchFrame")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nChase);
+    CComPtr<IRkData> spModule = MakeModule(10, c.nChase);
+    Make(spModule, c.n);
+    EXPECT_EQ(ShownCards(m_panel->GetChaseControls()), c.cards);
+    EXPECT_TRUE(lx::testing::IsHidden(Find(L"TopRightEverybodyWatchFrame")));
+    EXPECT_EQ(!lx::testing::IsHidden(Find(L"WatchMore")), c.more);
+  }
+}
+
+TEST_F(TopRightPanelTest, TheMakersGivePanelsTheColumnDrivesThroughItsInterface) {
+  Channel(nullptr);
+  const TopRightPanelMaker maker = &NewTopRightPanelControls;
+  std::unique_ptr<ITopRightPanelControls> sp = maker(&m_provider);
+  ASSERT_TRUE(sp);
+  CComPtr<IRkData> spModule = MakeModule(10, 0);
+  m_column.nColumns = 8;
+  EXPECT_EQ(sp->Create(m_spWrapper, spModule, L"cartoon", &m_page, 8, &m_column), TRUE);
+  sp->Layout(8);
+  sp->ResetMovieTemplate(TRUE, TRUE, FALSE);
+  auto* pPanel = static_cast<CTopRightPanelControls*>(sp.get());
+  EXPECT_EQ(ShownCards(pPanel->GetRankingControls()), 8);
+  EXPECT_EQ(lx::testing::SizeOf(m_spWrapper).cy, 400);
+  sp->RecycleMovieTemplate();
+  EXPECT_EQ(ShownCards(pPanel->GetRankingControls()), 0) << "the cards went back to the pool";
+
+  const TopRightPanelRetractMaker retractMaker = &NewTopRightPanelControlsRetract;
+  EXPECT_TRUE(retractMaker(&m_provider));
 }
 
 TEST_F(TopRightPanelTest, ResetBeforeCreateAndReleaseParent) {
