@@ -39,6 +39,13 @@ void Show(IPwElement* p, bool bShow) {
   if (p) p->Show(bShow ? 1 : 0);
 }
 
+void DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pFrame) {
+  if (!sp) return;
+  if (pFrame && sp->GetElement()) pFrame->RemoveChild(sp->GetElement());
+  sp->Destroy();
+  sp.reset();
+}
+
 }  // namespace top_right
 
 using namespace top_right;
@@ -106,13 +113,6 @@ std::shared_ptr<CMoviesControls> CTopRightPanelControls::_MakeGrid(IPwElement* p
   return sp;
 }
 
-void CTopRightPanelControls::_DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pFrame) {
-  if (!sp) return;
-  if (pFrame && sp->GetElement()) pFrame->RemoveChild(sp->GetElement());
-  sp->Destroy();
-  sp.reset();
-}
-
 BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
                                     IChannelPageCallBack* pPageCallBack, int nColumnCount,
                                     IColumnPanelCallBack* pColumnCallBack) {
@@ -128,11 +128,11 @@ BOOL CTopRightPanelControls::Create(IPwElement* pWrapper, IRkData* pModule, cons
   m_spEverybodyTitle = FindIn(m_spParentFrame, L"TopRightEverybodyStackPanel");
   m_spEverybodyLine = FindIn(m_spParentFrame, L"TopRightEverybodyWatchFrameLine");
   Layout(nColumnCount);
-  _DropGrid(m_spChase, m_spChaseFrame);
+  DropGrid(m_spChase, m_spChaseFrame);
   m_spChase = _MakeGrid(m_spChaseFrame, kTemplateTopRightMovie, 5);
-  _DropGrid(m_spEverybody, m_spEverybodyFrame);
+  DropGrid(m_spEverybody, m_spEverybodyFrame);
   m_spEverybody = _MakeGrid(m_spEverybodyFrame, kTemplateTopRightMovieLabel, 5);
-  _DropGrid(m_spRanking, m_spRankingFrame);
+  DropGrid(m_spRanking, m_spRankingFrame);
   m_spRanking = _MakeGrid(m_spRankingFrame, kTemplateTopRightRanking, 8);
   ResetChannelList(pModule, nColumnCount, pPageCallBack, pColumnCallBack);
   return TRUE;
@@ -229,9 +229,9 @@ void CTopRightPanelControls::ReleaseParent(IChannelPageCallBack* pPageCallBack, 
 }
 
 void CTopRightPanelControls::Destroy() {
-  _DropGrid(m_spChase, m_spChaseFrame);
-  _DropGrid(m_spEverybody, m_spEverybodyFrame);
-  _DropGrid(m_spRanking, m_spRankingFrame);
+  DropGrid(m_spChase, m_spChaseFrame);
+  DropGrid(m_spEverybody, m_spEverybodyFrame);
+  DropGrid(m_spRanking, m_spRankingFrame);
   m_spColumnList.Release();
   m_pChannelPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;

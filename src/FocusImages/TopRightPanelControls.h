@@ -62,7 +62,6 @@ class CTopRightPanelControls : public ITopRightPanelControls {
   bool _IsRecommend() const;
   BOOL _Bind(CMoviesControls* pGrid, IRkData* pList);
   std::shared_ptr<CMoviesControls> _MakeGrid(IPwElement* pFrame, int nKind, int nRows);
-  void _DropGrid(std::shared_ptr<CMoviesControls>& sp, IPwElement* pFrame);
 
   IColumnPanelInformationProvider* m_pInfoProvider = nullptr;
   std::shared_ptr<CMoviesControls> m_spChase;

@@ -67,10 +67,7 @@ BOOL CTopRightPanelControlsRetract::Create(IPwElement* pWrapper, IRkData* pModul
   if (CComPtr<IPwElement> spOpen = FindIn(m_spParentFrame, L"BtnOpenRightPanel"))
     m_eventHelper.AddEventListenerFull(spOpen, PwEvent::ButtonClick,
                                        &CTopRightPanelControlsRetract::OnOpenRightPanelClick);
-  if (m_spRanking) {
-    if (m_spRankingFrame && m_spRanking->GetElement()) m_spRankingFrame->RemoveChild(m_spRanking->GetElement());
-    m_spRanking->Destroy();
-  }
+  top_right::DropGrid(m_spRanking, m_spRankingFrame);
   m_spRanking = std::make_shared<CMoviesControls>();
   m_spRanking->Create(m_spRankingFrame, m_spColumnList, kTemplateCycleRightRetract, 5, 7, 1, 0, m_pChannelPageCallBack,
                       m_pInfoProvider, 0, FALSE, nullptr, CString(), FALSE, 0, FALSE);
@@ -149,11 +146,7 @@ void CTopRightPanelControlsRetract::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pExpandCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  if (m_spRanking) {
-    if (m_spRankingFrame && m_spRanking->GetElement()) m_spRankingFrame->RemoveChild(m_spRanking->GetElement());
-    m_spRanking->Destroy();
-    m_spRanking.reset();
-  }
+  top_right::DropGrid(m_spRanking, m_spRankingFrame);
   m_spColumnList.Release();
 }
 
