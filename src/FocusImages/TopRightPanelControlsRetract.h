@@ -1,0 +1,68 @@
+#pragma once
+// CTopRightPanelControlsRetract: the narrow right-hand list of the
+// expandable right-chase column: a title row with "BtnOpenRightPanel" over
+// one column of kind-35 cards. The open button opens the channel tab the
+// column data names, or asks the column to expand. UI thread only.
+#include <memory>
+
+#include "basalt/RkData.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "pw/Pw.h"
+#include "UtilMsgEvt.h"
+#include "FocusImages/TopRightPanel.h"
+
+class CMoviesControls;
+
+// The command the open button sends for the column's "strParam": "tab" and
+// the text from its first "=" on, the value after that "=" URL-encoded;
+// empty for an empty text.
+CString TopRightOpenCommand(const CString& strParam);
+
+class CTopRightPanelControlsRetract : public ITopRightPanelControlsRetract {
+ public:
+  explicit CTopRightPanelControlsRetract(IColumnPanelInformationProvider* pProvider);
+  ~CTopRightPanelControlsRetract() override;
+
+  void SetStag(const CString& strStag) override { m_strStag = strStag; }
+  BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
+              IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack,
+              ICCycleImageExpandColumnPanelCallback* pExpandCallBack) override;
+  BOOL ResetChannelList(IRkData* pModule, const CString& strChannelPageID, IChannelPageCallBack* pPageCallBack,
+                        int nColumnCount, IColumnPanelCallBack* pColumnCallBack) override;
+  void Layout(int nColumnCount) override;
+  void OnNetConnectionChanged(BOOL bConnected) override;
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
+  void RecycleMovieTemplate() override;
+  // Hands the new owners to the grid and keeps the page callback given; the
+  // column callback stays.
+  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                     IColumnPanelInformationProvider* pProvider) override;
+  void Destroy();
+
+  void OnOpenRightPanelClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
+
+  CMoviesControls* GetRankingControls() const { return m_spRanking.get(); }
+  IChannelPageCallBack* GetPageCallBack() const { return m_pChannelPageCallBack; }
+  IColumnPanelCallBack* GetColumnCallBack() const { return m_pColumnCallBack; }
+  const CString& GetChannelPageID() const { return m_strChannelPageID; }
+
+ private:
+  IColumnPanelInformationProvider* m_pInfoProvider = nullptr;
+  std::shared_ptr<CMoviesControls> m_spRanking;
+  CComPtr<IPwElement> m_spParentFrame;
+  IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
+  IColumnPanelCallBack* m_pColumnCallBack = nullptr;
+  CComPtr<IRkData> m_spColumnList;
+  int m_nColumnCount = 6;
+  CString m_strChannelPageID;
+  CString m_strStag;
+  ICCycleImageExpandColumnPanelCallback* m_pExpandCallBack = nullptr;
+  CComPtr<IPwElement> m_spRankingFrame;
+  CComPtr<IPwElement> m_spTitleStatic;
+  CPwEventListenerHelper<CTopRightPanelControlsRetract> m_eventHelper;
+};
+
+// The maker the expandable column is handed.
+std::unique_ptr<ITopRightPanelControlsRetract> NewTopRightPanelControlsRetract(
+    IColumnPanelInformationProvider* pProvider);
