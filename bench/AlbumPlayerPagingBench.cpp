@@ -16,6 +16,7 @@
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "BenchTiming.h"
 
 namespace {
 
@@ -115,19 +116,6 @@ void BM_AlbumPlayerPageAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_AlbumPlayerPageAppend)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Seconds per operation, the fastest of five rounds of nRepeat.
-template <typename Fn>
-double Fastest(int nRepeat, Fn fn) {
-  double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < nRepeat; ++i) fn();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count() / nRepeat);
-  }
-  return best;
-}
-
 void BM_AlbumPlayerPagingBounds(benchmark::State& state) {
   double stepRatio = 0, appendRatio = 0;
   for (auto _ : state) {
@@ -135,8 +123,8 @@ void BM_AlbumPlayerPagingBounds(benchmark::State& state) {
     const int sizes[2] = {100, 1000};
     for (int k = 0; k < 2; ++k) {
       Bench b(sizes[k]);
-      step[k] = Fastest(200, [&] { b.album->OnPlayerNextClick(1); });
-      append[k] = Fastest(1, [&] { b.AppendPage(); });
+      step[k] = lx::bench::Fastest(200, [&] { b.album->OnPlayerNextClick(1); });
+      append[k] = lx::bench::Fastest(1, [&] { b.AppendPage(); });
     }
     stepRatio = step[1] / step[0];
     appendRatio = append[1] / append[0];

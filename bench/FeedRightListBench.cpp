@@ -20,6 +20,7 @@
 #include "PosterCards/FilterMoviesControls.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "BenchTiming.h"
 
 namespace {
 
@@ -141,19 +142,6 @@ void BM_FeedRightListAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_FeedRightListAppend)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Iterations(5);
 
-// Seconds per operation, the fastest of five rounds of nRepeat.
-template <typename Fn>
-double Fastest(int nRepeat, Fn fn) {
-  double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < nRepeat; ++i) fn();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count() / nRepeat);
-  }
-  return best;
-}
-
 void BM_FeedRightListBounds(benchmark::State& state) {
   double scrollRatio = 0, appendRatio = 0;
   std::size_t cards[2] = {};
@@ -162,8 +150,8 @@ void BM_FeedRightListBounds(benchmark::State& state) {
     const int sizes[2] = {200, 800};
     for (int k = 0; k < 2; ++k) {
       Bench b(sizes[k]);
-      scroll[k] = Fastest(50, [&] { b.ScrollStep(); });
-      append[k] = Fastest(1, [&] { b.AppendPage(); });
+      scroll[k] = lx::bench::Fastest(50, [&] { b.ScrollStep(); });
+      append[k] = lx::bench::Fastest(1, [&] { b.AppendPage(); });
       cards[k] = b.right->GetGrid() ? b.right->GetGrid()->GetCards().size() : 0;
     }
     scrollRatio = scroll[1] / scroll[0];

@@ -22,6 +22,7 @@
 #include "pw/PwPaintText.h"
 #include "pw/PwRepaint.h"
 #include "pw/layout/LayoutBuilder.h"
+#include "BenchTiming.h"
 
 namespace {
 
@@ -91,18 +92,6 @@ void BM_HotSpotsPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_HotSpotsPresent)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-template <typename Fn>
-double Fastest(int nRepeat, Fn fn) {
-  double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < nRepeat; ++i) fn();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count() / nRepeat);
-  }
-  return best;
-}
-
 void BM_HotSpotsPresentBound(benchmark::State& state) {
   double ratio = 0;
   for (auto _ : state) {
@@ -110,7 +99,7 @@ void BM_HotSpotsPresentBound(benchmark::State& state) {
     const int columns[2] = {1, 20};
     for (int k = 0; k < 2; ++k) {
       HotSpotsPage page(columns[k]);
-      cost[k] = Fastest(50, [&] { page.PresentOne(); });
+      cost[k] = lx::bench::Fastest(50, [&] { page.PresentOne(); });
     }
     ratio = cost[1] / cost[0];
   }
