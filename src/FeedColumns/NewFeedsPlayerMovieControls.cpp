@@ -242,10 +242,8 @@ void CNewFeedsPlayerMovieControls::Destroy() {
            m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame, m_pUserHeadFrame,
            m_pUserHeadDefault, m_pUserBG, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton,
            m_pDownloadButton, m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayerCtrlContainer,
-           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel, m_pRightScrollBar}) {
-    CComPtr<IPwElement> spParent;
-    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-  }
+           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel, m_pRightScrollBar})
+    RemoveFromParent(p);
   m_pRightMoviesFrame.Release();
   m_pPlayerFrame.Release();
   m_pBottomFrame.Release();

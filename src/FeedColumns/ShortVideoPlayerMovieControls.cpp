@@ -300,10 +300,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
            m_pPlayerFrame, m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame,
            m_pUserImage, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton, m_pDownloadButton,
            m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayMaskButton, m_pPlayerCtrlContainer,
-           m_pPlayerErrorButton}) {
-    CComPtr<IPwElement> spParent;
-    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-  }
+           m_pPlayerErrorButton})
+    RemoveFromParent(p);
   m_pPlayerFrame.Release();
   m_pRecTagButton.Release();
   m_pVhImageTextStackPanel.Release();

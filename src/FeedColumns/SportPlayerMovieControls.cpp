@@ -289,10 +289,8 @@ void CSportPlayerMovieControls::Destroy() {
     for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
                           static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
                           static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),
-                          static_cast<IPwElement*>(m_spPlayerError.p)}) {
-      CComPtr<IPwElement> spParent;
-      if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-    }
+                          static_cast<IPwElement*>(m_spPlayerError.p)})
+      feed_columns_internal::RemoveFromParent(p);
     m_spPlayerFrame.Release();
     m_spUserImage.Release();
     m_spPlayMask.Release();
