@@ -1,21 +1,31 @@
 #pragma once
 // Small helpers shared by the feed columns' source files.
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "basalt/RkData.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
+#include "com/ModuleNames.h"
 #include "com/String.h"
 #include "com/Text.h"
+#include "dromel/FollowMgr.h"
+#include "dromel/PictureService.h"
+#include "Include/ColumnHelpers.h"
 #include "Include/MivoDispEventSink.h"
+#include "ledger/Business.h"
+#include "ledger/TopWindows.h"
 #include "mivobase/MivoBase.h"
+#include "PlayerHost/ColumnPlayerContainer.h"
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "vantor/ObserverService.h"
+#include "win/Windows.h"
 
 #define FEED_LOG(fn, fmt, ...) \
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
@@ -33,6 +43,34 @@ constexpr const wchar_t* kLoginSinkName = L"CNewFeedsPlayerMovieControls::CMivoA
 constexpr const wchar_t* kShortToLongLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
 constexpr const wchar_t* kLoginCommand = L"mivo://sso/login=1&parent=main";
 
+// What a message of the top frame asks of a column's player: to be hidden
+// (minimised, closed, the frame hidden) or shown again (maximised,
+// restored); the name is what the column logs, null for other messages.
+enum class TopFrameAsk { kNothing, kHide, kShow };
+struct TopFrameMessage {
+  TopFrameAsk ask = TopFrameAsk::kNothing;
+  const wchar_t* szName = nullptr;
+};
+
+inline TopFrameMessage ReadTopFrameMessage(const tagBaseArg& arg) {
+  constexpr UINT kScMinimize = 0xF020;
+  constexpr UINT kScMaximize = 0xF030;
+  constexpr UINT kScRestore = 0xF120;
+  constexpr UINT kScClose = 0xF060;
+  if (arg.uMsg == PwMsg::SysCommand) {
+    switch (static_cast<UINT>(arg.nParam1) & 0xFFF0) {
+      case kScMinimize: return {TopFrameAsk::kHide, L"SC_MINIMIZE"};
+      case kScMaximize: return {TopFrameAsk::kShow, L"SC_MAXIMIZE"};
+      case kScRestore: return {TopFrameAsk::kShow, L"SC_RESTORE"};
+      case kScClose: return {TopFrameAsk::kHide, L"SC_CLOSE"};
+      default: return {};
+    }
+  }
+  if (arg.uMsg == PwMsg::HiddenChanged)
+    return {arg.nParam1 ? TopFrameAsk::kHide : TopFrameAsk::kNothing, L"PwM_HiddenChange"};
+  return {};
+}
+
 // The root of the tree the element sits in; null when it is a root itself.
 inline CComPtr<IPwElement> TopFrameOf(IPwElement* pElement) {
   if (!pElement) return nullptr;
@@ -46,6 +84,34 @@ inline CComPtr<IPwElement> TopFrameOf(IPwElement* pElement) {
   return spTop;
 }
 
+// No player is made while the newcomer's guide shows or a player window is
+// on top of the client.
+inline bool IsPlayerCreationHeldBack() {
+  const HWND hMain = business::GetMivoDlgHwnd();
+  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
+  const HWND hTop = business::GetMivoTopWindow();
+  const bool bPlayerOnTop =
+      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
+  return bNewcomer || bPlayerOnTop;
+}
+
+// The state of the player a column's container holds: 0 without one, 1
+// while it plays.
+inline int PlayerStateOf(const CColumnPlayerContainer* pContainer) {
+  if (!pContainer || !pContainer->GetPlayer()) return 0;
+  LONG lState = 0;
+  pContainer->GetPlayer()->GetPlayState(&lState);
+  return static_cast<int>(lState);
+}
+
+inline void StopPlayerOf(const CColumnPlayerContainer* pContainer) {
+  if (pContainer && pContainer->GetPlayer()) pContainer->GetPlayer()->Stop();
+}
+
+inline void PausePlayerOf(const CColumnPlayerContainer* pContainer) {
+  if (pContainer && pContainer->GetPlayer()) pContainer->GetPlayer()->Pause();
+}
+
 inline void ShowElement(IPwElement* p, bool bShow) {
   if (p) p->SetHidden(bShow ? FALSE : TRUE);
 }
@@ -55,6 +121,51 @@ inline CComPtr<IRkData> ChildRecord(IRkData* p, int n) {
   CComPtr<IRkData> sp;
   if (p && n >= 0 && n < static_cast<int>(p->GetChildCount())) p->GetChildAt(n, &sp);
   return sp;
+}
+
+// The position of the item among its parent's children; -1 without one.
+inline int IndexInParent(IRkData* pItem) {
+  CComPtr<IRkData> spParent;
+  if (!pItem || FAILED(pItem->GetParent(&spParent)) || !spParent) return -1;
+  for (int i = 0; i < static_cast<int>(spParent->GetChildCount()); ++i) {
+    CComPtr<IRkData> sp;
+    if (SUCCEEDED(spParent->GetChildAt(i, &sp)) && sp.p == pItem) return i;
+  }
+  return -1;
+}
+
+// The text of a string the services hand back; empty for none.
+inline CString TextOf(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
+
+// An id the services answer about is the one the column asked for.
+inline bool SameId(BSTR a, const CComBSTR& b) { return b.Length() > 0 && a && CString(a) == CString(b.m_str); }
+
+// The favourite button for an item: enabled and its state asked for when the
+// item has a favourite key, disabled otherwise. The kind (0: none) and the
+// key are what the follow service's answers are matched against.
+inline void ResetFavouriteButton(IPwButton* pButton, IFollowMgr* pFollowMgr, IRkData* pItem, int& nType,
+                                 CComBSTR& bstrId) {
+  pButton->SetChecked(FALSE);
+  int nKind = 1;
+  CString strKey;
+  if (GetItemFavoriteKey(pItem, strKey, nKind) && !strKey.IsEmpty()) {
+    nType = nKind;
+    bstrId = strKey;
+    pFollowMgr->CheckFollow(nType, bstrId);
+    pButton->SetEnabled(TRUE);
+    pButton->SetToolTip(L"收藏");
+  } else {
+    nType = 0;
+    bstrId.Empty();
+    pButton->SetEnabled(FALSE);
+    pButton->SetToolTip(L"取消收藏");
+  }
+}
+
+// The favourite button as the follow service answered for its item.
+inline void ShowFavourite(IPwButton* pButton, bool bChecked) {
+  pButton->SetChecked(bChecked ? TRUE : FALSE);
+  pButton->SetToolTip(bChecked ? L"取消收藏" : L"收藏");
 }
 
 // A value of a command or report, form-encoded as UTF-8.
@@ -77,12 +188,18 @@ inline void RemoveFromParent(IPwElement* p) {
   if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
 }
 
+// A host service made once; null when the host has none.
+template <typename I>
+void CreateOnce(LPCWSTR szModule, REFCLSID clsid, CComPtr<I>& sp) {
+  if (!sp) FileCoCreateInstance(szModule, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
+}
+
 // A host service the column hears: made once, with the column's sink
 // connected to it under the sink's name.
 template <typename I>
 void CreateAndAdvise(LPCWSTR szModule, REFCLSID clsid, CComPtr<I>& sp, CMivoDispEventSink* pSink, LPCWSTR szName) {
   if (sp) return;
-  FileCoCreateInstance(szModule, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&sp));
+  CreateOnce(szModule, clsid, sp);
   if (sp && pSink) pSink->Advise(sp, szName);
 }
 
@@ -91,6 +208,34 @@ template <typename I>
 void UnadviseAndRelease(CComPtr<I>& sp, CMivoDispEventSink* pSink, LPCWSTR szName) {
   if (!sp) return;
   if (pSink) pSink->Unadvise(sp, szName);
+  sp.Release();
+}
+
+// The column registered for each topic, the observer service made once.
+inline void AddObservers(CComPtr<IObserverService>& sp, IObserver* pProxy, std::span<const wchar_t* const> topics) {
+  CreateOnce(kVantorModuleName, CLSID_ObserverService, sp);
+  if (!sp) return;
+  for (const wchar_t* topic : topics) sp->AddObserver(topic, pProxy);
+}
+
+// The column taken off every topic it observes and the service let go.
+inline void DetachObservers(CComPtr<IObserverService>& sp, IObserver* pProxy) {
+  if (!sp) return;
+  sp->RemoveObserver(L"*", pProxy);
+  sp.Release();
+}
+
+// A message listener taken off the element it hears and the element let go.
+inline void DetachMessageListener(CComPtr<IPwElement>& sp, IPwMessageListener* pListener) {
+  if (!sp) return;
+  if (CComQIPtr<IPwMessageSupporter> spSupporter{sp}) spSupporter->RemoveMessageListener(pListener);
+  sp.Release();
+}
+
+// The column's picture answers stopped and the service let go.
+inline void DetachPictureCallback(CComPtr<IPicDownloadService>& sp, IPicNodeCallback* pCallback) {
+  if (!sp) return;
+  sp->RemoveNodeCallback(pCallback);
   sp.Release();
 }
 

@@ -178,9 +178,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
                                        &CNewFeedsPlayerMovieControls::OnPlayerCtrlContainerHover);
   }
 
-  if (!m_spPicService)
-    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
-                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
 
   _InitSubscriptionMgr();
@@ -218,10 +216,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_pRightMovieControls->Destroy();
     m_pRightMovieControls.reset();
   }
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  DetachObservers(m_spObserverService, m_spObserverProxy);
   if (m_spObserverProxy) m_spObserverProxy->CutOff();
   // The container is torn down and goes back to the pool, which alone
   // deletes what it lent.
@@ -230,20 +225,11 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
-  if (m_spMsgRoot) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
-    m_spMsgRoot.Release();
-  }
-  if (m_pTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
-    m_pTopFrame.Release();
-  }
+  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
+  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
   m_rootMsgListener->UnbindAll();
   m_topFrameMsgListener->UnbindAll();
-  if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
-    m_spPicService.Release();
-  }
+  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
   UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
   UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
   UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
@@ -256,10 +242,8 @@ void CNewFeedsPlayerMovieControls::Destroy() {
            m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame, m_pUserHeadFrame,
            m_pUserHeadDefault, m_pUserBG, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton,
            m_pDownloadButton, m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayerCtrlContainer,
-           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel, m_pRightScrollBar}) {
-    CComPtr<IPwElement> spParent;
-    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-  }
+           m_pPlayerErrorButton, m_pRightMoviesScrollView, m_pRightMoviesScrollPanel, m_pRightScrollBar})
+    RemoveFromParent(p);
   m_pRightMoviesFrame.Release();
   m_pPlayerFrame.Release();
   m_pBottomFrame.Release();
@@ -303,10 +287,7 @@ void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCall
   for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
                   TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY})
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  DetachObservers(m_spObserverService, m_spObserverProxy);
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -377,11 +358,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
 }
 
 void CNewFeedsPlayerMovieControls::_RegisterObservers() {
-  if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&m_spObserverService));
-  if (!m_spObserverService) return;
-  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
+  AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
 }
 
 CComPtr<IRkData> CNewFeedsPlayerMovieControls::_ItemAt(int nIndex) const {

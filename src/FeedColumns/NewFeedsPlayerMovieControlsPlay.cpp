@@ -29,23 +29,8 @@ using namespace feed_columns_internal;
 
 namespace {
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
-constexpr UINT kScMinimize = 0xF020;
-constexpr UINT kScMaximize = 0xF030;
-constexpr UINT kScRestore = 0xF120;
-constexpr UINT kScClose = 0xF060;
 
-// The position of the item among its parent's children; -1 without one.
-int IndexInParent(IRkData* pItem) {
-  CComPtr<IRkData> spParent;
-  if (!pItem || FAILED(pItem->GetParent(&spParent)) || !spParent) return -1;
-  for (int i = 0; i < spParent->GetChildCount(); ++i) {
-    CComPtr<IRkData> sp;
-    if (SUCCEEDED(spParent->GetChildAt(i, &sp)) && sp.p == pItem) return i;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -95,13 +80,8 @@ BOOL CNewFeedsPlayerMovieControls::_TryCreatePlayer() {
 }
 
 void CNewFeedsPlayerMovieControls::_OnDelayCreateTimer() {
-  const HWND hMain = business::GetMivoDlgHwnd();
-  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
-  const HWND hTop = business::GetMivoTopWindow();
-  const bool bPlayerOnTop =
-      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
   const HWND hHost = GetHostWindow();
-  if (bNewcomer || bPlayerOnTop || !hHost || !IsWindowEnabled(hHost)) {
+  if (IsPlayerCreationHeldBack() || !hHost || !IsWindowEnabled(hHost)) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     return;
@@ -185,7 +165,7 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   CString strStat;
   BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
   Kiro_SetSourceInfo(strStat);
-  const CString strEncodedStat = Encode(strStat);
+  const CString strEncodedStat = FormEncode(strStat);
   m_bPlayerWarning = FALSE;
   const int x = IndexInParent(m_spCurrentItem);
   CComBSTR bstrVid, bstrCid;
@@ -204,15 +184,15 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
   if (strVid.IsEmpty() && strCid.IsEmpty()) return FALSE;
   CString strCmd;
   if (!strVid.IsEmpty() && !strCid.IsEmpty())
-    strCmd.Format(L"mivo://sso/vbarid=%s&videoid=%s&stag=%s.columnplay&trailer=1", Encode(strCid).GetString(),
-                  Encode(strVid).GetString(), Encode(m_strStag).GetString());
+    strCmd.Format(L"mivo://sso/vbarid=%s&videoid=%s&stag=%s.columnplay&trailer=1", FormEncode(strCid).GetString(),
+                  FormEncode(strVid).GetString(), FormEncode(m_strStag).GetString());
   else if (!strCid.IsEmpty())
-    strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s.columnplay&trailer=1", Encode(strCid).GetString(),
-                  Encode(m_strStag).GetString());
+    strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s.columnplay&trailer=1", FormEncode(strCid).GetString(),
+                  FormEncode(m_strStag).GetString());
   else
-    strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", Encode(strVid).GetString(),
-                  Encode(m_strStag).GetString());
-  strCmd += L"&defn=" + Encode(business::GetFavouriteFormat(1));
+    strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", FormEncode(strVid).GetString(),
+                  FormEncode(m_strStag).GetString());
+  strCmd += L"&defn=" + FormEncode(business::GetFavouriteFormat(1));
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", x + 1);
   strCmd += strIndex;
@@ -309,18 +289,10 @@ HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement,
                                                            LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnPreMessageTopFrame";
   if (m_bDestroyed || !pArg || pElement != m_pTopFrame.p) return S_OK;
-  if (pArg->uMsg == PwMsg::SysCommand) {
-    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
-      case kScMinimize: FEED_LOG(kFn, L"[%s] SC_MINIMIZE"); _OnShowControl(FALSE); break;
-      case kScMaximize: FEED_LOG(kFn, L"[%s] SC_MAXIMIZE"); _CheckShowControl(TRUE, FALSE); break;
-      case kScRestore: FEED_LOG(kFn, L"[%s] SC_RESTORE"); _CheckShowControl(TRUE, FALSE); break;
-      case kScClose: FEED_LOG(kFn, L"[%s] SC_CLOSE"); _OnShowControl(FALSE); break;
-      default: break;
-    }
-  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
-    FEED_LOG(kFn, L"[%s] PwM_HiddenChange");
-    if (pArg->nParam1) _OnShowControl(FALSE);
-  }
+  const TopFrameMessage msg = ReadTopFrameMessage(*pArg);
+  if (msg.szName) FEED_LOG(kFn, L"[%s] %s", msg.szName);
+  if (msg.ask == TopFrameAsk::kHide) _OnShowControl(FALSE);
+  if (msg.ask == TopFrameAsk::kShow) _CheckShowControl(TRUE, FALSE);
   return S_OK;
 }
 
@@ -385,20 +357,17 @@ void CNewFeedsPlayerMovieControls::_OnTopWindowChanged() {
 }
 
 int CNewFeedsPlayerMovieControls::_GetPlayerState() const {
-  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
-  LONG lState = 0;
-  m_pPlayerContainer->GetPlayer()->GetPlayState(&lState);
-  return static_cast<int>(lState);
+  return PlayerStateOf(m_pPlayerContainer);
 }
 
 BOOL CNewFeedsPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CNewFeedsPlayerMovieControls::_StopPlayer() {
-  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+  StopPlayerOf(m_pPlayerContainer);
 }
 
 void CNewFeedsPlayerMovieControls::_PausePlayer() {
-  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Pause();
+  PausePlayerOf(m_pPlayerContainer);
 }
 
 BOOL CNewFeedsPlayerMovieControls::_IsColumnBusy() {

@@ -30,11 +30,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
-CString Text(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
-bool Same(BSTR a, const CComBSTR& b) {
-  return b.Length() > 0 && a && CString(a) == CString(b.m_str);
-}
 
 constexpr LONG kPicKindAvatar = 1;
 constexpr LONG kPicKindGameIcon = 2;
@@ -153,30 +148,15 @@ void CNewFeedsPlayerMovieControls::_UpdateFollowState() {
   if (!m_spCurrentItem || !m_pFollowButton) return;
   _InitFollowMgr();
   if (!m_spFollowMgr) return;
-  m_pFollowButton->SetChecked(FALSE);
-  int nKind = 1;
-  CString strKey;
-  if (GetItemFavoriteKey(m_spCurrentItem, strKey, nKind) && !strKey.IsEmpty()) {
-    m_nFollowType = nKind;
-    m_bstrFollowId = strKey;
-    m_spFollowMgr->CheckFollow(m_nFollowType, m_bstrFollowId);
-    m_pFollowButton->SetEnabled(TRUE);
-    m_pFollowButton->SetToolTip(L"收藏");
-  } else {
-    m_nFollowType = 0;
-    m_bstrFollowId.Empty();
-    m_pFollowButton->SetEnabled(FALSE);
-    m_pFollowButton->SetToolTip(L"取消收藏");
-  }
+  ResetFavouriteButton(m_pFollowButton, m_spFollowMgr, m_spCurrentItem, m_nFollowType, m_bstrFollowId);
 }
 
 void CNewFeedsPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnFollow";
   FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  m_pFollowButton->SetChecked(TRUE);
-  m_pFollowButton->SetToolTip(L"取消收藏");
+  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
+  ShowFavourite(m_pFollowButton, true);
 }
 
 void CNewFeedsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
@@ -184,15 +164,14 @@ void CNewFeedsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LON
   FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
   if (m_bDestroyed) return;
-  const bool bCurrent = lError == 0 && Same(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
+  const bool bCurrent = lError == 0 && SameId(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
   _UpdateFollowState();
   if (bCurrent) m_pFollowButton->SetChecked(FALSE);
 }
 
 void CNewFeedsPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
-  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  m_pFollowButton->SetChecked(lState == 1);
-  m_pFollowButton->SetToolTip(lState == 1 ? L"取消收藏" : L"收藏");
+  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
+  ShowFavourite(m_pFollowButton, lState == 1);
 }
 
 void CNewFeedsPlayerMovieControls::OnFollowClick(IRkData*) {
@@ -232,33 +211,33 @@ void CNewFeedsPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
 void CNewFeedsPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnFollowUser";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0) _ShowCreatorButton(TRUE);
+  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0) _ShowCreatorButton(TRUE);
 }
 
 void CNewFeedsPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnfollowUser";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0)
+  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0)
     _ShowCreatorButton(FALSE);
 }
 
 void CNewFeedsPlayerMovieControls::OnSubscribeVcuid(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnSubscribeVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVcuid)) _ShowCreatorButton(TRUE);
+  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVcuid)) _ShowCreatorButton(TRUE);
 }
 
 void CNewFeedsPlayerMovieControls::OnUnsubscribeVcuid(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnsubscribeVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVcuid)) _ShowCreatorButton(FALSE);
+  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVcuid)) _ShowCreatorButton(FALSE);
 }
 
 void CNewFeedsPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnCheckFollowUser";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
            static_cast<int>(lState));
-  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrVuid) || m_bstrVcuid.Length()) return;
+  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrVuid) || m_bstrVcuid.Length()) return;
   if (lState == 0) _ShowCreatorButton(FALSE);
   if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
 }
@@ -267,7 +246,7 @@ void CNewFeedsPlayerMovieControls::OnCheckVcuid(BSTR bstrId, LONG lError, LONG l
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnCheckVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
            static_cast<int>(lState));
-  if (m_bDestroyed || !Same(bstrId, m_bstrVcuid)) return;
+  if (m_bDestroyed || !SameId(bstrId, m_bstrVcuid)) return;
   if (lError != 0 || lState == 0) _ShowCreatorButton(FALSE);
   else if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
 }
@@ -307,7 +286,7 @@ void CNewFeedsPlayerMovieControls::OnGetDownRight(BSTR*, BSTR*, BSTR* vid, LONG 
   if (m_bDestroyed || !m_pDownloadButton || !m_spCurrentItem) return;
   CComBSTR bstrVid;
   GetItemVid(m_spCurrentItem, bstrVid);
-  if (!vid || CString(*vid ? *vid : L"") != Text(bstrVid)) return;
+  if (!vid || CString(*vid ? *vid : L"") != TextOf(bstrVid)) return;
   m_pDownloadButton->SetEnabled(right ? TRUE : FALSE);
   const CString strTip = message && *message ? CString(*message) : CString();
   m_pDownloadButton->SetToolTip(!strTip.IsEmpty() ? strTip.GetString() : right ? L"下载" : L"此节目暂不支持下载");
@@ -328,9 +307,9 @@ void CNewFeedsPlayerMovieControls::OnDownloadClick(IRkData*) {
   if (nColumnId > 0 && nType == 10)
     strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
   else if (bstrCid.Length())
-    strCmd = L"mivo://download/vbarid=" + Encode(Text(bstrCid));
+    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
   else if (bstrVid.Length())
-    strCmd = L"mivo://download/videoid=" + Encode(Text(bstrVid));
+    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
   if (!strCmd.IsEmpty()) OpenMivo(strCmd);
 }
 
@@ -431,7 +410,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
     if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
       m_spUserRecord->SetString(L"ImagePath", bstrLocal);
-      setAvatar(Text(bstrLocal));
+      setAvatar(TextOf(bstrLocal));
     }
   }
   const CString strName = rk_record::Text(m_spUserRecord, bVcuid ? L"creater_nick" : L"text");
@@ -442,7 +421,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryShowUserImage() {
     ShowElement(m_pVhImageTextButton, false);
     ShowElement(m_pSubscribeButton, false);
   }
-  FEED_LOG(kFn, L"[%s] %s %s", strName.GetString(), Text(m_bstrVuid).GetString());
+  FEED_LOG(kFn, L"[%s] %s %s", strName.GetString(), TextOf(m_bstrVuid).GetString());
   return TRUE;
 }
 
@@ -471,7 +450,7 @@ void CNewFeedsPlayerMovieControls::_UpdateGameTag() {
     if (lStatus == PicRequest_Pending) pModule->SetInt(L"iconURL_GameTag_Ding", 1);
     if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
       pModule->SetString(L"iconURL_GameTag_Path", bstrLocal);
-      _SetGameTagIcon(Text(bstrLocal));
+      _SetGameTagIcon(TextOf(bstrLocal));
     } else {
       _SetGameTagIcon(L"");
     }
@@ -533,8 +512,8 @@ void CNewFeedsPlayerMovieControls::OnTagPageClick(IRkData*) {
                    CComBSTR(m_strChannelPageID));
   ReportActionId(437);
   if (m_bstrTagId.Length() == 0 || m_bstrTagName.Length() == 0) return;
-  const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + Encode(Text(m_bstrTagId)) +
-                         L"&tagname=" + Encode(Text(m_bstrTagName));
+  const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + FormEncode(TextOf(m_bstrTagId)) +
+                         L"&tagname=" + FormEncode(TextOf(m_bstrTagName));
   FEED_LOG(kFn, L"[%s] strCmd=%s", strCmd.GetString());
   OpenMivo(strCmd);
 }
@@ -543,7 +522,7 @@ void CNewFeedsPlayerMovieControls::OnVhAccountPageClick(IRkData*) {
   ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"Z+标签内容", L"click",
                    CComBSTR(m_strChannelPageID));
   const bool bVcuid = m_bstrVcuid.Length() > 0;
-  const CString strCmd = L"mivo://openAccountPage/accountId=" + Encode(Text(bVcuid ? m_bstrVcuid : m_bstrVuid)) +
+  const CString strCmd = L"mivo://openAccountPage/accountId=" + FormEncode(TextOf(bVcuid ? m_bstrVcuid : m_bstrVuid)) +
                          L"&type=" + (bVcuid ? L"vcuid" : L"vuid");
   OpenMivo(strCmd);
 }
@@ -556,8 +535,8 @@ void CNewFeedsPlayerMovieControls::OnWatchOfficialButtonClick(IRkData*) {
   CComPtr<IRkData> spFull = ChildRecord(m_spCurrentItem, 2);
   const CString strValue = rk_record::Text(spFull, L"value");
   if (strValue.IsEmpty()) return;
-  const CString strCmd = L"mivo://sso/vbarid=" + Encode(strValue) + L"&stag=" + Encode(m_strStag) +
-                         L"&playstatisic=" + Encode(m_strPosterPlayStatisic);
+  const CString strCmd = L"mivo://sso/vbarid=" + FormEncode(strValue) + L"&stag=" + FormEncode(m_strStag) +
+                         L"&playstatisic=" + FormEncode(m_strPosterPlayStatisic);
   if (!OpenMivo(strCmd))
     FEED_LOG(kFn, L"[%s] OpenMivo error, strCmd = %s", strCmd.GetString());
   else

@@ -93,9 +93,7 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
                                          &CShortToLongVideoControls::OnPlayerCtrlContainerHover);
   }
 
-  if (!m_spPicService)
-    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
-                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _InitSubscriptionMgr();
   _InitFollowMgr();
@@ -167,11 +165,7 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
 }
 
 void CShortToLongVideoControls::_RegisterObservers() {
-  if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&m_spObserverService));
-  if (!m_spObserverService) return;
-  for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
+  AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
 }
 
 void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
@@ -181,10 +175,7 @@ void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBac
                   TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
                   TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  DetachObservers(m_spObserverService, m_spObserverProxy);
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -276,10 +267,7 @@ void CShortToLongVideoControls::Destroy() {
     return;
   }
   m_bDestroyed = TRUE;
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  DetachObservers(m_spObserverService, m_spObserverProxy);
   if (m_spObserverProxy) m_spObserverProxy->CutOff();
   // Torn down, the container goes back to the pool, which alone deletes
   // what it lent.
@@ -288,20 +276,11 @@ void CShortToLongVideoControls::Destroy() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
-  if (m_spMsgRoot) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
-    m_spMsgRoot.Release();
-  }
-  if (m_pTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
-    m_pTopFrame.Release();
-  }
+  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
+  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
   m_rootMsgListener->UnbindAll();
   m_topFrameMsgListener->UnbindAll();
-  if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
-    m_spPicService.Release();
-  }
+  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
   UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
   UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
   UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kShortToLongLoginSinkName);

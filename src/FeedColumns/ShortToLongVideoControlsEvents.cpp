@@ -18,7 +18,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-CString Text(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
 constexpr LONG kPicKindAvatar = 1;
 
 }  // namespace
@@ -182,6 +181,6 @@ BOOL CShortToLongVideoControls::_TryShowUserImage() {
     if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
     if (lStatus == PicRequest_Ready && bstrLocal.Length()) m_spUserRecord->SetString(L"ImagePath", bstrLocal);
   }
-  FEED_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spUserRecord, L"text").GetString(), Text(m_bstrVuid).GetString());
+  FEED_LOG(kFn, L"[%s] %s %s", rk_record::Text(m_spUserRecord, L"text").GetString(), TextOf(m_bstrVuid).GetString());
   return TRUE;
 }

@@ -35,10 +35,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-constexpr UINT kScMinimize = 0xF020;
-constexpr UINT kScMaximize = 0xF030;
-constexpr UINT kScRestore = 0xF120;
-constexpr UINT kScClose = 0xF060;
 constexpr LONG kPicKindCover = 0;
 constexpr LONG kPicKindAvatar = 1;
 constexpr DWORD kPlayBackgroundColor = 0xFF303038;
@@ -146,13 +142,8 @@ void CShortToLongVideoControls::_OnDelayCreateTimer() {
     m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
     if (m_spPosterStrip) m_spPosterStrip->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
   }
-  const HWND hMain = business::GetMivoDlgHwnd();
-  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
-  const HWND hTop = business::GetMivoTopWindow();
-  const bool bPlayerOnTop =
-      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
   const HWND hHost = GetHostWindow();
-  if (bNewcomer || bPlayerOnTop || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
+  if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
     return;
   }
@@ -201,16 +192,13 @@ void CShortToLongVideoControls::_ShowPlayerContainer(BOOL bShow) {
 }
 
 int CShortToLongVideoControls::_GetPlayerState() const {
-  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
-  LONG lState = 0;
-  m_pPlayerContainer->GetPlayer()->GetPlayState(&lState);
-  return static_cast<int>(lState);
+  return PlayerStateOf(m_pPlayerContainer);
 }
 
 BOOL CShortToLongVideoControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CShortToLongVideoControls::_StopPlayer() {
-  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+  StopPlayerOf(m_pPlayerContainer);
 }
 
 void CShortToLongVideoControls::_PausePlayer() {
@@ -516,22 +504,13 @@ HRESULT CShortToLongVideoControls::OnPreMessageTopFrame(IPwElement* pElement, ta
                                                         LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnPreMessageTopFrame";
   if (m_bDestroyed || !pArg || pElement != m_pTopFrame.p) return S_OK;
-  auto hide = [this] {
+  const TopFrameMessage msg = ReadTopFrameMessage(*pArg);
+  if (msg.szName) FEED_LOG(kFn, L"[%s] %s", msg.szName);
+  if (msg.ask == TopFrameAsk::kHide) {
     _OnShowControl(FALSE, FALSE, FALSE);
     _LoadCoverImage();
-  };
-  if (pArg->uMsg == PwMsg::SysCommand) {
-    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
-      case kScMinimize: FEED_LOG(kFn, L"[%s] SC_MINIMIZE"); hide(); break;
-      case kScMaximize: FEED_LOG(kFn, L"[%s] SC_MAXIMIZE"); _CheckShowControl(TRUE, FALSE); break;
-      case kScRestore: FEED_LOG(kFn, L"[%s] SC_RESTORE"); _CheckShowControl(TRUE, FALSE); break;
-      case kScClose: FEED_LOG(kFn, L"[%s] SC_CLOSE"); hide(); break;
-      default: break;
-    }
-  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
-    FEED_LOG(kFn, L"[%s] PwM_HiddenChange");
-    if (pArg->nParam1) hide();
   }
+  if (msg.ask == TopFrameAsk::kShow) _CheckShowControl(TRUE, FALSE);
   return S_OK;
 }
 

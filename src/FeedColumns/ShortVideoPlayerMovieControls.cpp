@@ -33,18 +33,6 @@ constexpr int kCreateTopics = 5;
 
 }  // namespace
 
-class CShortVideoPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
- public:
-  explicit CObserverProxy(CShortVideoPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void CutOff() { m_pOwner = nullptr; }
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
-    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
-  }
-
- private:
-  CShortVideoPlayerMovieControls* m_pOwner;
-};
-
 CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
     : m_timerCallback(this),
       m_rootMsgListener(this),
@@ -55,7 +43,7 @@ CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
   m_timerCallback->BindOnTimer(&CShortVideoPlayerMovieControls::OnTimer);
   m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);
-  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+  m_spObserverProxy.Attach(FeedObserverProxy<CShortVideoPlayerMovieControls>::CreateInstance(this));
 }
 
 CShortVideoPlayerMovieControls::~CShortVideoPlayerMovieControls() { Destroy(); }
@@ -142,9 +130,7 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
                                          &CShortVideoPlayerMovieControls::OnPlayerCtrlContainerHover);
   }
 
-  if (!m_spPicService)
-    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
-                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _RegisterObservers(false);
   _InitSubscriptionMgr();
@@ -161,12 +147,8 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
 }
 
 void CShortVideoPlayerMovieControls::_RegisterObservers(bool bAll) {
-  if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&m_spObserverService));
-  if (!m_spObserverService) return;
-  const int n = bAll ? static_cast<int>(std::size(kTopics)) : kCreateTopics;
-  for (int i = 0; i < n; ++i) m_spObserverService->AddObserver(kTopics[i], m_spObserverProxy);
+  AddObservers(m_spObserverService, m_spObserverProxy,
+               std::span(kTopics).first(bAll ? std::size(kTopics) : static_cast<size_t>(kCreateTopics)));
 }
 
 void CShortVideoPlayerMovieControls::_CreatePosterStrip() {
@@ -233,10 +215,7 @@ void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCa
                   TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
                   TIME_ID_DELAY_FIX_LOCATION_ROLLED, TIME_ID_HOVER_POLL})
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  DetachObservers(m_spObserverService, m_spObserverProxy);
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -299,10 +278,7 @@ void CShortVideoPlayerMovieControls::Destroy() {
     return;
   }
   m_bDestroyed = TRUE;
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  DetachObservers(m_spObserverService, m_spObserverProxy);
   if (m_spObserverProxy) m_spObserverProxy->CutOff();
   // The container is torn down and goes back to the pool, which alone
   // deletes what it lent.
@@ -311,20 +287,11 @@ void CShortVideoPlayerMovieControls::Destroy() {
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
-  if (m_spMsgRoot) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
-    m_spMsgRoot.Release();
-  }
-  if (m_pTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
-    m_pTopFrame.Release();
-  }
+  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
+  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
   m_rootMsgListener->UnbindAll();
   m_topFrameMsgListener->UnbindAll();
-  if (m_spPicService) {
-    m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
-    m_spPicService.Release();
-  }
+  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
   _UnadviseSinks();
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
@@ -333,10 +300,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
            m_pPlayerFrame, m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame,
            m_pUserImage, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton, m_pDownloadButton,
            m_pMainPlayerButton, m_pUserHeadEllipse, m_pMovieImage, m_pPlayMaskButton, m_pPlayerCtrlContainer,
-           m_pPlayerErrorButton}) {
-    CComPtr<IPwElement> spParent;
-    if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-  }
+           m_pPlayerErrorButton})
+    RemoveFromParent(p);
   m_pPlayerFrame.Release();
   m_pRecTagButton.Release();
   m_pVhImageTextStackPanel.Release();

@@ -43,6 +43,11 @@ class CColumnPlayerContainer;
 class CMoviesControls;
 class CPlayerInstanceManager;
 
+namespace feed_columns_internal {
+template <typename Owner>
+class FeedObserverProxy;
+}
+
 class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
                                        public IUnknownEventImpl<IPicNodeCallback>,
                                        public CFollowMgrEvent,
@@ -190,8 +195,6 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   IPwButton* GetBarButton(const wchar_t* szName) const;
 
  private:
-  class CObserverProxy;
-
   void _RegisterObservers(bool bAll);
   void _CreatePosterStrip();
   // Gates.
@@ -293,7 +296,7 @@ class CShortVideoPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IRkData> m_spUserRecord;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IObserverService> m_spObserverService;
-  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<feed_columns_internal::FeedObserverProxy<CShortVideoPlayerMovieControls>> m_spObserverProxy;
   SharedReportInstance* m_pReportInstance = nullptr;
   // The main-player button of the control window of that container: tagged
   // again at every play, so that its report names the item that plays.

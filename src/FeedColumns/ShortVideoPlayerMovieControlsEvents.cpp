@@ -25,18 +25,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
-CString Text(const CComBSTR& b) { return b.m_str ? CString(b.m_str) : CString(); }
-
-bool GoodPicture(LPCWSTR pszPath) {
-  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
-}
-
-void DeleteIfThere(LPCWSTR pszPath) {
-  if (!pszPath || !*pszPath || !base::CheckFileExist(pszPath)) return;
-  std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
-}
 
 const wchar_t kAvatarFallback[] = L"@lumenkitres:HotSpots\\defaultImg.svg";
 
@@ -77,8 +65,8 @@ HRESULT CShortVideoPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
 void CShortVideoPlayerMovieControls::OnPlayerOfficiaClick() {
   const CString strCid = rk_record::Text(m_spCurrentItem, L"cid");
   if (strCid.IsEmpty()) return;
-  OpenMivo((L"mivo://sso/vbarid=" + Encode(strCid) + L"&stag=" + Encode(m_strStag) + L"&playstatisic=" +
-            Encode(m_strPosterPlayStatisic))
+  OpenMivo((L"mivo://sso/vbarid=" + FormEncode(strCid) + L"&stag=" + FormEncode(m_strStag) + L"&playstatisic=" +
+            FormEncode(m_strPosterPlayStatisic))
                .GetString());
 }
 
@@ -112,8 +100,8 @@ void CShortVideoPlayerMovieControls::_TagMainPlayerButton() {
   pReporter->SetElementId(pButton, CComBSTR(L"open_main_player_btn"));
   const std::pair<const wchar_t*, CString> params[] = {
       {L"pgid", L"page_home_channel"}, {L"ztid", m_strChannelPageID}, {L"mod_id", strName},
-      {L"mod_title", strName},         {L"mod_idx", strIndex},        {L"cid", Text(bstrCid)},
-      {L"vid", Text(bstrVid)}};
+      {L"mod_title", strName},         {L"mod_idx", strIndex},        {L"cid", TextOf(bstrCid)},
+      {L"vid", TextOf(bstrVid)}};
   for (const auto& [key, value] : params) pReporter->SetElementParam(pButton, CComBSTR(key), CComBSTR(value));
   pReporter->SetElementSwitch(pButton, 1);
 }
@@ -193,7 +181,7 @@ BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {
     if (lStatus == PicRequest_Pending) m_spUserRecord->SetInt(L"ImageDLing", 1);
     if (lStatus == PicRequest_Ready && bstrLocal.Length()) {
       m_spUserRecord->SetString(L"ImagePath", bstrLocal);
-      _SetAvatar(Text(bstrLocal));
+      _SetAvatar(TextOf(bstrLocal));
     } else {
       _SetAvatar(kAvatarFallback);
     }
@@ -206,7 +194,7 @@ BOOL CShortVideoPlayerMovieControls::_TryShowUserImage() {
     ShowElement(m_pVhImageTextButton, false);
     ShowElement(m_pSubscribeButton, false);
   }
-  FEED_LOG(kFn, L"[%s] %s %s", strName.GetString(), Text(m_bstrVuid).GetString());
+  FEED_LOG(kFn, L"[%s] %s %s", strName.GetString(), TextOf(m_bstrVuid).GetString());
   return TRUE;
 }
 
@@ -217,8 +205,8 @@ HRESULT CShortVideoPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LP
   if (m_bDestroyed) return S_OK;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
-  const bool bGood = GoodPicture(pszLocalPath);
-  if (!bGood) DeleteIfThere(pszLocalPath);
+  const bool bGood = IsGoodPicture(pszLocalPath);
+  if (!bGood) DeleteBadPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindAvatar) {
     IRkData* pUser = spNode->m_spItem;
     if (!pUser) return S_OK;

@@ -37,10 +37,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-constexpr UINT kScMinimize = 0xF020;
-constexpr UINT kScMaximize = 0xF030;
-constexpr UINT kScRestore = 0xF120;
-constexpr UINT kScClose = 0xF060;
 const wchar_t kDefaultPicture[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
 constexpr DWORD kPlayBackgroundColor = 0xFF303038;
 
@@ -52,18 +48,7 @@ CString& Definition() {
 const lx::plat::ScopedPlatformReset g_definitionReset("short video definition",
                                                       [] { CShortVideoPlayerMovieControls::ResetDefinition(); });
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
-// The item's position among its parent's children; -1 without one.
-int IndexInParent(IRkData* pItem) {
-  CComPtr<IRkData> spParent;
-  if (!pItem || FAILED(pItem->GetParent(&spParent)) || !spParent) return -1;
-  for (int i = 0; i < static_cast<int>(spParent->GetChildCount()); ++i) {
-    CComPtr<IRkData> sp;
-    if (SUCCEEDED(spParent->GetChildAt(i, &sp)) && sp.p == pItem) return i;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -123,13 +108,8 @@ void CShortVideoPlayerMovieControls::DelayTryCreatePlayer() {
 }
 
 void CShortVideoPlayerMovieControls::_OnDelayCreateTimer() {
-  const HWND hMain = business::GetMivoDlgHwnd();
-  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
-  const HWND hTop = business::GetMivoTopWindow();
-  const bool bPlayerOnTop =
-      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
   const HWND hHost = GetHostWindow();
-  if (bNewcomer || bPlayerOnTop || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
+  if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
     return;
   }
@@ -205,16 +185,13 @@ void CShortVideoPlayerMovieControls::_ShowPlayerContainer(BOOL bShow) {
 }
 
 int CShortVideoPlayerMovieControls::_GetPlayerState() const {
-  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
-  LONG l = 0;
-  m_pPlayerContainer->GetPlayer()->GetPlayState(&l);
-  return static_cast<int>(l);
+  return PlayerStateOf(m_pPlayerContainer);
 }
 
 BOOL CShortVideoPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CShortVideoPlayerMovieControls::_StopPlayer() {
-  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+  StopPlayerOf(m_pPlayerContainer);
 }
 
 void CShortVideoPlayerMovieControls::_GiveBackContainer() {
@@ -255,9 +232,9 @@ BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextV
   if (!bstrVid.Length()) return FALSE;
 
   CString strCmd;
-  strCmd.Format(L"mivo://sso/vid=%s&stag=%s|%s|.columnplay&trailer=1", Encode(CString(bstrVid.m_str)).GetString(),
-                Encode(m_strStag).GetString(), Encode(strSeq).GetString());
-  strCmd += L"&defn=" + Encode(Definition());
+  strCmd.Format(L"mivo://sso/vid=%s&stag=%s|%s|.columnplay&trailer=1", FormEncode(CString(bstrVid.m_str)).GetString(),
+                FormEncode(m_strStag).GetString(), FormEncode(strSeq).GetString());
+  strCmd += L"&defn=" + FormEncode(Definition());
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
@@ -273,7 +250,7 @@ BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextV
   if (nUserPick == 0) strStat += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
   strStat += L"&play_scene=column_player";
   Kiro_SetSourceInfo(strStat.GetString());
-  strCmd += Encode(strStat);
+  strCmd += FormEncode(strStat);
 
   m_pPlayerContainer->Play(strCmd.GetString());
   // Reported once the command went out, once per item.
@@ -499,18 +476,11 @@ HRESULT CShortVideoPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElemen
                                                              LONG_PTR, LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnPreMessageTopFrame";
   if (m_bDestroyed || !pArg || pElement != m_pTopFrame.p) return S_OK;
-  if (pArg->uMsg == PwMsg::SysCommand) {
-    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
-      case kScMinimize: FEED_LOG(kFn, L"[%s] SC_MINIMIZE"); _OnShowControl(FALSE, 0, FALSE); break;
-      case kScMaximize: FEED_LOG(kFn, L"[%s] SC_MAXIMIZE"); _CheckShowControl(TRUE, FALSE); break;
-      case kScRestore: FEED_LOG(kFn, L"[%s] SC_RESTORE"); _CheckShowControl(TRUE, FALSE); break;
-      case kScClose: FEED_LOG(kFn, L"[%s] SC_CLOSE"); _OnShowControl(FALSE, 0, FALSE); break;
-      default: break;
-    }
-  } else if (pArg->uMsg == PwMsg::HiddenChanged && pArg->nParam1) {
-    FEED_LOG(kFn, L"[%s] PwM_HiddenChange");
-    _OnShowControl(FALSE, 0, FALSE);
-  }
+  const TopFrameMessage msg = ReadTopFrameMessage(*pArg);
+  // The frame shown again (its hidden flag cleared) is not logged here.
+  if (msg.ask != TopFrameAsk::kNothing) FEED_LOG(kFn, L"[%s] %s", msg.szName);
+  if (msg.ask == TopFrameAsk::kHide) _OnShowControl(FALSE, 0, FALSE);
+  if (msg.ask == TopFrameAsk::kShow) _CheckShowControl(TRUE, FALSE);
   return S_OK;
 }
 

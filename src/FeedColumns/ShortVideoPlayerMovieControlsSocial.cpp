@@ -24,12 +24,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-// The login sink's name for the advise bookkeeping of this column.
-constexpr const wchar_t* kShortVideoLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
-
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
-CString Text(const CComBSTR& b) { return b.Length() ? CString(b.m_str) : CString(); }
-bool Same(BSTR a, const CComBSTR& b) { return b.Length() > 0 && a && CString(a) == CString(b.m_str); }
 
 // Puts back the look a two-state button had before the click flipped it:
 // the event's "nFace" is the face the flip now shows (1 checked).
@@ -62,39 +56,24 @@ IPwButton* CShortVideoPlayerMovieControls::GetBarButton(const wchar_t* szName) c
 // Host services --------------------------------------------------------------
 
 void CShortVideoPlayerMovieControls::_InitSubscriptionMgr() {
-  if (m_spSubscriptionMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
-                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
+                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
 }
 
 void CShortVideoPlayerMovieControls::_InitFollowMgr() {
-  if (m_spFollowMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
-                       reinterpret_cast<void**>(&m_spFollowMgr));
-  if (m_spFollowMgr) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
+                  kFollowSinkName);
 }
 
 void CShortVideoPlayerMovieControls::_InitLogin() {
-  if (m_spLogin) return;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
-                       reinterpret_cast<void**>(&m_spLogin));
-  if (m_spLogin) CMivoAppLoginEvent::Advise(m_spLogin, kShortVideoLoginSinkName);
+  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
+                  kShortToLongLoginSinkName);
 }
 
 void CShortVideoPlayerMovieControls::_UnadviseSinks() {
-  if (m_spSubscriptionMgr) {
-    CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, kSubscriptionSinkName);
-    m_spSubscriptionMgr.Release();
-  }
-  if (m_spFollowMgr) {
-    CFollowMgrEvent::Unadvise(m_spFollowMgr, kFollowSinkName);
-    m_spFollowMgr.Release();
-  }
-  if (m_spLogin) {
-    CMivoAppLoginEvent::Unadvise(m_spLogin, kShortVideoLoginSinkName);
-    m_spLogin.Release();
-  }
+  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
+  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
+  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kShortToLongLoginSinkName);
 }
 
 void CShortVideoPlayerMovieControls::_CheckFollowUser(CComBSTR bstrId) {
@@ -142,30 +121,15 @@ void CShortVideoPlayerMovieControls::_UpdateFollowState() {
   if (!m_spCurrentItem || !m_pFollowButton) return;
   _InitFollowMgr();
   if (!m_spFollowMgr) return;
-  m_pFollowButton->SetChecked(FALSE);
-  int nKind = 1;
-  CString strKey;
-  if (GetItemFavoriteKey(m_spCurrentItem, strKey, nKind) && !strKey.IsEmpty()) {
-    m_nFollowType = nKind;
-    m_bstrFollowId = strKey;
-    m_spFollowMgr->CheckFollow(m_nFollowType, m_bstrFollowId);
-    m_pFollowButton->SetEnabled(TRUE);
-    m_pFollowButton->SetToolTip(L"收藏");
-  } else {
-    m_nFollowType = 0;
-    m_bstrFollowId.Empty();
-    m_pFollowButton->SetEnabled(FALSE);
-    m_pFollowButton->SetToolTip(L"取消收藏");
-  }
+  ResetFavouriteButton(m_pFollowButton, m_spFollowMgr, m_spCurrentItem, m_nFollowType, m_bstrFollowId);
 }
 
 void CShortVideoPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollow";
   FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  m_pFollowButton->SetChecked(TRUE);
-  m_pFollowButton->SetToolTip(L"取消收藏");
+  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
+  ShowFavourite(m_pFollowButton, true);
 }
 
 void CShortVideoPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
@@ -173,15 +137,14 @@ void CShortVideoPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, L
   FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
   if (m_bDestroyed) return;
-  const bool bCurrent = lError == 0 && Same(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
+  const bool bCurrent = lError == 0 && SameId(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
   _UpdateFollowState();
   if (bCurrent) m_pFollowButton->SetChecked(FALSE);
 }
 
 void CShortVideoPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
-  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  m_pFollowButton->SetChecked(lState == 1);
-  m_pFollowButton->SetToolTip(lState == 1 ? L"取消收藏" : L"收藏");
+  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
+  ShowFavourite(m_pFollowButton, lState == 1);
 }
 
 void CShortVideoPlayerMovieControls::OnFollowClick(IRkData* pData) {
@@ -214,20 +177,20 @@ void CShortVideoPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
 void CShortVideoPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollowUser";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVuid)) _ShowCreatorButton(TRUE);
+  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid)) _ShowCreatorButton(TRUE);
 }
 
 void CShortVideoPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollowUser";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && Same(bstrId, m_bstrVuid)) _ShowCreatorButton(FALSE);
+  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid)) _ShowCreatorButton(FALSE);
 }
 
 void CShortVideoPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnCheckFollowUser";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
            static_cast<int>(lState));
-  if (m_bDestroyed || lError != 0 || !Same(bstrId, m_bstrVuid)) return;
+  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrVuid)) return;
   if (lState == 0) _ShowCreatorButton(FALSE);
   if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
 }
@@ -256,7 +219,7 @@ void CShortVideoPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
 
 void CShortVideoPlayerMovieControls::OnVhAccountPageClick(IRkData*) {
   ReportPageClick(m_strChannelPageID, L"Z+标签内容");
-  if (m_bstrVuid.Length()) OpenMivo(L"mivo://openAccountPage/accountId=" + Encode(Text(m_bstrVuid)));
+  if (m_bstrVuid.Length()) OpenMivo(L"mivo://openAccountPage/accountId=" + FormEncode(TextOf(m_bstrVuid)));
 }
 
 void CShortVideoPlayerMovieControls::OnTagPageClick(IRkData*) {
@@ -265,8 +228,8 @@ void CShortVideoPlayerMovieControls::OnTagPageClick(IRkData*) {
   ReportPageClick(m_strChannelPageID, L"普通标签");
   ReportActionId(437);
   if (m_bstrTagId.Length() == 0 || m_bstrTagName.Length() == 0) return;
-  const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + Encode(Text(m_bstrTagId)) + L"&tagname=" +
-                         Encode(Text(m_bstrTagName));
+  const CString strCmd = L"mivo://openNewFeedsTagPage/tagid=" + FormEncode(TextOf(m_bstrTagId)) + L"&tagname=" +
+                         FormEncode(TextOf(m_bstrTagName));
   FEED_LOG(kFn, L"[%s] strCmd=%s", strCmd.GetString());
   OpenMivo(strCmd);
 }
@@ -277,8 +240,8 @@ void CShortVideoPlayerMovieControls::OnWatchOfficialButtonClick(IRkData*) {
   _StatisicPosterInfo(3, L"", L"看正片");
   const CString strValue = rk_record::Text(ChildRecord(m_spCurrentItem, 2), L"value");
   if (strValue.IsEmpty()) return;
-  const CString strCmd = L"mivo://sso/vbarid=" + Encode(strValue) + L"&stag=" + Encode(m_strStag) +
-                         L"&playstatisic=" + Encode(m_strPosterPlayStatisic);
+  const CString strCmd = L"mivo://sso/vbarid=" + FormEncode(strValue) + L"&stag=" + FormEncode(m_strStag) +
+                         L"&playstatisic=" + FormEncode(m_strPosterPlayStatisic);
   if (!OpenMivo(strCmd))
     FEED_LOG(kFn, L"[%s] OpenMivo error, strCmd = %s", strCmd.GetString());
   else
@@ -319,8 +282,8 @@ void CShortVideoPlayerMovieControls::OnDownloadClick(IRkData*) {
   if (nColumnId > 0 && nType == 10)
     strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
   else if (bstrCid.Length())
-    strCmd = L"mivo://download/vbarid=" + Encode(Text(bstrCid));
+    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
   else if (bstrVid.Length())
-    strCmd = L"mivo://download/videoid=" + Encode(Text(bstrVid));
+    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
   if (!strCmd.IsEmpty()) OpenMivo(strCmd);
 }

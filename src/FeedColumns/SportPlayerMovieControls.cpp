@@ -33,25 +33,13 @@ const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlaye
 
 }  // namespace
 
-class CSportPlayerMovieControls::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
- public:
-  explicit CObserverProxy(CSportPlayerMovieControls* pOwner) : m_pOwner(pOwner) {}
-  void CutOff() { m_pOwner = nullptr; }
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
-    return m_pOwner ? m_pOwner->Observe(bstrTopic, bstrParam, nFlag) : S_OK;
-  }
-
- private:
-  CSportPlayerMovieControls* m_pOwner;
-};
-
 CSportPlayerMovieControls::CSportPlayerMovieControls()
     : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CSportPlayerMovieControls::OnTimer);
   m_rootMsgListener->BindOnMessage(&CSportPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CSportPlayerMovieControls::OnPreMessageTopFrame);
-  m_spObserverProxy.Attach(CObserverProxy::CreateInstance(this));
+  m_spObserverProxy.Attach(feed_columns_internal::FeedObserverProxy<CSportPlayerMovieControls>::CreateInstance(this));
 }
 
 CSportPlayerMovieControls::~CSportPlayerMovieControls() { Destroy(); }
@@ -89,9 +77,7 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
     m_spUserImage->SetMargin(2, 2, 0, 0);
   }
   _BindListeners();
-  if (!m_spPicService)
-    FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
-                         __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicService));
+  feed_columns_internal::CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _InitSubscriptionMgr();
   _InitFollowMgr();
@@ -130,11 +116,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
   _RestartTimer(TIME_ID_HOVER_POLL, 0);
   RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-  if (!m_spObserverService)
-    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                         reinterpret_cast<void**>(&m_spObserverService));
-  if (m_spObserverService)
-    for (const wchar_t* topic : kTopics) m_spObserverService->AddObserver(topic, m_spObserverProxy);
+  feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   m_spData = pList;
   m_spCurItem.Release();
@@ -167,10 +149,7 @@ void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallB
   for (UINT id : {TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
                   TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-    m_spObserverService.Release();
-  }
+  feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
   m_pColumnPanelCallBack = pColumnCallBack;
   m_pChannelPageCallBack = pPageCallBack;
   m_pInformationProvider = pProvider;
@@ -279,14 +258,8 @@ void CSportPlayerMovieControls::_BindListeners() {
 
 void CSportPlayerMovieControls::_UnbindListeners() {
   m_eventHelper.RemoveAllListeners();
-  if (m_spMsgRoot) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_rootMsgListener.Get());
-    m_spMsgRoot.Release();
-  }
-  if (m_spTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spTopFrame}) sp->RemoveMessageListener(m_topFrameMsgListener.Get());
-    m_spTopFrame.Release();
-  }
+  feed_columns_internal::DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
+  feed_columns_internal::DetachMessageListener(m_spTopFrame, m_topFrameMsgListener.Get());
   m_rootMsgListener->UnbindAll();
   m_topFrameMsgListener->UnbindAll();
 }
@@ -294,10 +267,7 @@ void CSportPlayerMovieControls::_UnbindListeners() {
 void CSportPlayerMovieControls::Destroy() {
   if (!m_bDestroyed) {
     m_bDestroyed = TRUE;
-    if (m_spObserverService) {
-      m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
-      m_spObserverService.Release();
-    }
+    feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
     if (m_spObserverProxy) m_spObserverProxy->CutOff();
     // Torn down, the container goes back to the pool, which keeps it.
     if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
@@ -305,22 +275,12 @@ void CSportPlayerMovieControls::Destroy() {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
     m_timerCallback->UnbindAll();
     _UnbindListeners();
-    if (m_spPicService) {
-      m_spPicService->RemoveNodeCallback(static_cast<IPicNodeCallback*>(this));
-      m_spPicService.Release();
-    }
-    if (m_spSubscriptionMgr) {
-      CSubscriptionMgrEvent::Unadvise(m_spSubscriptionMgr, feed_columns_internal::kSubscriptionSinkName);
-      m_spSubscriptionMgr.Release();
-    }
-    if (m_spFollowMgr) {
-      CFollowMgrEvent::Unadvise(m_spFollowMgr, feed_columns_internal::kFollowSinkName);
-      m_spFollowMgr.Release();
-    }
-    if (m_spLogin) {
-      CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
-      m_spLogin.Release();
-    }
+    feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
+    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
+                                              feed_columns_internal::kSubscriptionSinkName);
+    feed_columns_internal::UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
+                                              feed_columns_internal::kFollowSinkName);
+    feed_columns_internal::UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
     if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
     m_spPlayMaskFade.Release();
     m_spCurItem.Release();
@@ -329,10 +289,8 @@ void CSportPlayerMovieControls::Destroy() {
     for (IPwElement* p : {static_cast<IPwElement*>(m_spPlayerFrame.p), static_cast<IPwElement*>(m_spUserImage.p),
                           static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
                           static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),
-                          static_cast<IPwElement*>(m_spPlayerError.p)}) {
-      CComPtr<IPwElement> spParent;
-      if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-    }
+                          static_cast<IPwElement*>(m_spPlayerError.p)})
+      feed_columns_internal::RemoveFromParent(p);
     m_spPlayerFrame.Release();
     m_spUserImage.Release();
     m_spPlayMask.Release();

@@ -40,6 +40,11 @@ class CPlayerInstanceManager;
 // login service (their events change nothing on screen: the layout has no
 // account controls), the observer topics of the host and its own picture
 // requests (the player background and the creator's avatar).
+namespace feed_columns_internal {
+template <typename Owner>
+class FeedObserverProxy;
+}
+
 class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
                                   public IUnknownEventImpl<IPicNodeCallback>,
                                   public CFollowMgrEvent,
@@ -250,8 +255,7 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   CPwEventListenerHelper<CSportPlayerMovieControls> m_eventHelper;
   CComPtr<IObserverService> m_spObserverService;
   // What the observer service holds: cut off by Destroy.
-  class CObserverProxy;
-  CComPtr<CObserverProxy> m_spObserverProxy;
+  CComPtr<feed_columns_internal::FeedObserverProxy<CSportPlayerMovieControls>> m_spObserverProxy;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IFollowMgr> m_spFollowMgr;
   CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;

@@ -38,10 +38,6 @@ using namespace feed_columns_internal;
 
 namespace {
 
-constexpr UINT kScMinimize = 0xF020;
-constexpr UINT kScMaximize = 0xF030;
-constexpr UINT kScRestore = 0xF120;
-constexpr UINT kScClose = 0xF060;
 constexpr DWORD kShadeColour = 0xFF303038;
 const wchar_t kDefaultBackground[] = L"@lumenkitres:VideoStorePanel\\newFeeds\\default_bg.png";
 const wchar_t kDefaultAvatar[] = L"@lumenkitres:HotSpots\\defaultImg.svg";
@@ -56,17 +52,6 @@ void PutUnderClickLayer(IPwElement* pParent, IPwElement* pMask) {
 
 CString Text(BSTR b) { return b ? CString(b) : CString(); }
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
-
-bool GoodPicture(LPCWSTR pszPath) {
-  return pszPath && *pszPath && base::CheckFileExist(pszPath) && base::GetFileSize(pszPath) > 0;
-}
-
-void RemoveFile(LPCWSTR pszPath) {
-  if (!pszPath || !*pszPath || !base::CheckFileExist(pszPath)) return;
-  std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
-}
 
 CString DisplayAttribute(IRkData* pItem, const wchar_t* szName) {
   CComBSTR b;
@@ -125,31 +110,10 @@ HRESULT CSportPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, ta
                                                         LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnPreMessageTopFrame";
   if (m_bDestroyed || !pArg || !m_spTopFrame || pElement != m_spTopFrame.p) return S_OK;
-  if (pArg->uMsg == PwMsg::SysCommand) {
-    switch (static_cast<UINT>(pArg->nParam1) & 0xFFF0) {
-      case kScMinimize:
-        SPORT_LOG(kFn, L"[%s] SC_MINIMIZE");
-        _OnShowControl(FALSE, 0, FALSE);
-        break;
-      case kScMaximize:
-        SPORT_LOG(kFn, L"[%s] SC_MAXIMIZE");
-        _ResumeOrHide(TRUE, FALSE);
-        break;
-      case kScRestore:
-        SPORT_LOG(kFn, L"[%s] SC_RESTORE");
-        _ResumeOrHide(TRUE, FALSE);
-        break;
-      case kScClose:
-        SPORT_LOG(kFn, L"[%s] SC_CLOSE");
-        _OnShowControl(FALSE, 0, FALSE);
-        break;
-      default:
-        break;
-    }
-  } else if (pArg->uMsg == PwMsg::HiddenChanged) {
-    SPORT_LOG(kFn, L"[%s] PwM_HiddenChange");
-    if (pArg->nParam1) _OnShowControl(FALSE, 0, FALSE);
-  }
+  const TopFrameMessage msg = ReadTopFrameMessage(*pArg);
+  if (msg.szName) SPORT_LOG(kFn, L"[%s] %s", msg.szName);
+  if (msg.ask == TopFrameAsk::kHide) _OnShowControl(FALSE, 0, FALSE);
+  if (msg.ask == TopFrameAsk::kShow) _ResumeOrHide(TRUE, FALSE);
   return S_OK;
 }
 
@@ -237,7 +201,7 @@ void CSportPlayerMovieControls::_OpenFullVersion() {
   GetItemCommonAttribute(m_spCurItem, bstrCid, L"cid", 0);
   const CString strCid = Text(bstrCid);
   if (strCid.IsEmpty()) return;
-  OpenMivo(L"mivo://sso/vbarid=" + Encode(strCid) + L"&stag=" + Encode(m_strStag) + L"&playstatisic=");
+  OpenMivo(L"mivo://sso/vbarid=" + FormEncode(strCid) + L"&stag=" + FormEncode(m_strStag) + L"&playstatisic=");
 }
 
 int CSportPlayerMovieControls::GetTopLimit() {
@@ -251,26 +215,21 @@ int CSportPlayerMovieControls::GetTopLimit() {
 // Account services -------------------------------------------------------------------
 
 void CSportPlayerMovieControls::_InitSubscriptionMgr() {
-  if (m_spSubscriptionMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_MivoSubscriptionMgr, nullptr, CLSCTX_ALL,
-                       __uuidof(IMivoSubscriptionMgr), reinterpret_cast<void**>(&m_spSubscriptionMgr));
-  if (m_spSubscriptionMgr) CSubscriptionMgrEvent::Advise(m_spSubscriptionMgr, kSubscriptionSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
+                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
 }
 
 void CSportPlayerMovieControls::_InitFollowMgr() {
-  if (m_spFollowMgr) return;
-  FileCoCreateInstance(kDromelModuleName, CLSID_FollowMgr, nullptr, CLSCTX_ALL, __uuidof(IFollowMgr),
-                       reinterpret_cast<void**>(&m_spFollowMgr));
-  if (m_spFollowMgr) CFollowMgrEvent::Advise(m_spFollowMgr, kFollowSinkName);
+  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
+                  kFollowSinkName);
 }
 
 void CSportPlayerMovieControls::_InitLogin() {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::_InitLogin";
   if (m_spLogin) return;
-  FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
-                       reinterpret_cast<void**>(&m_spLogin));
+  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
+                  kLoginSinkName);
   if (!m_spLogin) return;
-  CMivoAppLoginEvent::Advise(m_spLogin, kLoginSinkName);
   LONG lState = 0;
   m_spLogin->GetLoginState(&lState);
   if (lState == 3) {
@@ -439,11 +398,11 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (m_bDestroyed) return S_OK;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
-  const bool bGood = GoodPicture(pszLocalPath);
+  const bool bGood = IsGoodPicture(pszLocalPath);
   if (spNode->m_lKind == kPicKindBackground) {
     IRkData* pItem = spNode->m_spItem;
     if (!bGood) {
-      RemoveFile(pszLocalPath);
+      DeleteBadPicture(pszLocalPath);
       // A failed picture may be asked for again at the next showing.
       if (pItem) pItem->SetInt(L"ImageDLing_playerbg", 0);
     } else if (pItem) {
@@ -461,7 +420,7 @@ HRESULT CSportPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
     if (strAvatar.IsEmpty() || strAvatar.CompareNoCase(pszUrl) != 0) return S_OK;
     pCreator->SetInt(L"ImageDLing", 0);
     if (!bGood) {
-      RemoveFile(pszLocalPath);
+      DeleteBadPicture(pszLocalPath);
       return S_OK;
     }
     pCreator->SetString(L"ImagePath", pszLocalPath);

@@ -8,6 +8,7 @@
 #include "ColumnSupport/RecReportBuilders.h"
 #include "ColumnSupport/StatEventHelpers.h"
 #include "com/ModuleNames.h"
+#include "FeedColumns/FeedColumnsInternal.h"
 #include "Include/ChannelItemAttributes.h"
 #include "Include/ChannelPageCallBack.h"
 #include "Include/ColumnPanelInformationProvider.h"
@@ -40,7 +41,7 @@ CString& Definition() {
 const lx::plat::ScopedPlatformReset g_definitionReset("sport player definition",
                                                       [] { CSportPlayerMovieControls::ResetDefinition(); });
 
-CString Encode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+using feed_columns_internal::FormEncode;
 
 }  // namespace
 
@@ -149,13 +150,8 @@ HRESULT CSportPlayerMovieControls::OnTimer(UINT nTimerId) {
 }
 
 void CSportPlayerMovieControls::_CheckCreatePlayer() {
-  const HWND hMain = business::GetMivoDlgHwnd();
-  const bool bNewcomer = hMain && reinterpret_cast<INT_PTR>(GetPropW(hMain, L"MIVO_CNewcomerWnd")) == 1;
-  const HWND hTop = business::GetMivoTopWindow();
-  const bool bPlayerOnTop =
-      hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
   const HWND hHost = _HostWindow();
-  if (bNewcomer || bPlayerOnTop || !_IsRootInView() || !hHost || !IsWindowEnabled(hHost)) {
+  if (feed_columns_internal::IsPlayerCreationHeldBack() || !_IsRootInView() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartCreateTimer(2000);
     return;
   }
@@ -222,9 +218,9 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   if (strCid.IsEmpty()) return FALSE;
 
   CString strCmd;
-  strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s.columnplay&trailer=1", Encode(strCid).GetString(),
-                Encode(m_strStag).GetString());
-  strCmd += L"&defn=" + Encode(Definition());
+  strCmd.Format(L"mivo://sso/vbarid=%s&stag=%s.columnplay&trailer=1", FormEncode(strCid).GetString(),
+                FormEncode(m_strStag).GetString());
+  strCmd += L"&defn=" + FormEncode(Definition());
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
@@ -236,7 +232,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
 
   CString q;
   BuildClickReport(m_spCurItem, 3, L"CHANNELPAGE", m_strChannelPageID, q, L"", L"", L"");
-  q = Encode(q);
+  q = FormEncode(q);
   if (q.IsEmpty())
     q = m_strPlayStatisticParams;
   else
@@ -244,7 +240,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
   if (nUserPick == 0) q += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
   q += L"&play_scene=column_player";
   Kiro_SetSourceInfo(q.GetString());
-  strCmd += Encode(q);
+  strCmd += FormEncode(q);
 
   m_pPlayerContainer->Play(strCmd.GetString());
   // Reported once the command went out, once per item.
@@ -265,20 +261,17 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
 }
 
 int CSportPlayerMovieControls::_GetPlayerState() const {
-  if (!m_pPlayerContainer || !m_pPlayerContainer->GetPlayer()) return 0;
-  LONG l = 0;
-  m_pPlayerContainer->GetPlayer()->GetPlayState(&l);
-  return static_cast<int>(l);
+  return feed_columns_internal::PlayerStateOf(m_pPlayerContainer);
 }
 
 BOOL CSportPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CSportPlayerMovieControls::_StopPlayer() {
-  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Stop();
+  feed_columns_internal::StopPlayerOf(m_pPlayerContainer);
 }
 
 void CSportPlayerMovieControls::_PausePlayer() {
-  if (m_pPlayerContainer && m_pPlayerContainer->GetPlayer()) m_pPlayerContainer->GetPlayer()->Pause();
+  feed_columns_internal::PausePlayerOf(m_pPlayerContainer);
 }
 
 void CSportPlayerMovieControls::_ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {

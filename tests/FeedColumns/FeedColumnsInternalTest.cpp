@@ -1,0 +1,100 @@
+// The helpers the feed columns share: what a top-frame message asks of a
+// player, the gate that holds back making one, and the observer service's
+// registration and its undoing.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "FeedColumns/FeedColumnsInternal.h"
+#include "ledger/TopWindows.h"
+#include "StoreTesting/VideoStoreTestSupport.h"
+
+namespace lx::testing {
+namespace {
+
+using namespace feed_columns_internal;
+
+TEST(FeedTopFrameMessage, EachMessageAsksWhatItsNameSays) {
+  struct Case {
+    UINT uMsg;
+    LONG_PTR nParam1;
+    TopFrameAsk ask;
+    const wchar_t* szName;
+  } cases[] = {
+      {PwMsg::SysCommand, 0xF020, TopFrameAsk::kHide, L"SC_MINIMIZE"},
+      {PwMsg::SysCommand, 0xF02F, TopFrameAsk::kHide, L"SC_MINIMIZE"},
+      {PwMsg::SysCommand, 0xF060, TopFrameAsk::kHide, L"SC_CLOSE"},
+      {PwMsg::SysCommand, 0xF030, TopFrameAsk::kShow, L"SC_MAXIMIZE"},
+      {PwMsg::SysCommand, 0xF122, TopFrameAsk::kShow, L"SC_RESTORE"},
+      {PwMsg::SysCommand, 0xF010, TopFrameAsk::kNothing, nullptr},
+      {PwMsg::SysCommand, 0, TopFrameAsk::kNothing, nullptr},
+      {PwMsg::HiddenChanged, 1, TopFrameAsk::kHide, L"PwM_HiddenChange"},
+      {PwMsg::HiddenChanged, 0, TopFrameAsk::kNothing, L"PwM_HiddenChange"},
+      {PwMsg::ParentVisibleChanged, 0xF020, TopFrameAsk::kNothing, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.uMsg << " " << c.nParam1);
+    tagBaseArg arg{};
+    arg.uMsg = c.uMsg;
+    arg.nParam1 = c.nParam1;
+    const TopFrameMessage msg = ReadTopFrameMessage(arg);
+    EXPECT_EQ(msg.ask, c.ask);
+    if (c.szName) {
+      ASSERT_NE(msg.szName, nullptr);
+      EXPECT_EQ(std::wstring(msg.szName), c.szName);
+    } else {
+      EXPECT_EQ(msg.szName, nullptr);
+    }
+  }
+}
+
+using FeedCreationGate = VideoStoreFixture;
+
+TEST_F(FeedCreationGate, HeldWhileTheNewcomerGuideOrAPlayerIsOnTop) {
+  EXPECT_FALSE(IsPlayerCreationHeldBack()) << "the main dialog on top, no guide";
+
+  SetPropW(m_hMainDialog, L"MIVO_CNewcomerWnd", reinterpret_cast<HANDLE>(1));
+  EXPECT_TRUE(IsPlayerCreationHeldBack()) << "the newcomer's guide shows";
+  SetPropW(m_hMainDialog, L"MIVO_CNewcomerWnd", reinterpret_cast<HANDLE>(2));
+  EXPECT_FALSE(IsPlayerCreationHeldBack()) << "only the value 1 marks the guide";
+  SetPropW(m_hMainDialog, L"MIVO_CNewcomerWnd", nullptr);
+
+  lx::plat::SetMivoMovieTheaterPlayerDlg(m_hMainDialog);
+  EXPECT_TRUE(IsPlayerCreationHeldBack()) << "the theatre's player dialog is on top";
+  lx::plat::SetMivoMovieTheaterPlayerDlg(nullptr);
+  EXPECT_FALSE(IsPlayerCreationHeldBack());
+}
+
+class SilentObserver : public lx::com::TComObject<SilentObserver, IObserver> {
+ public:
+  HRESULT Observe(BSTR, BSTR, int) override { return S_OK; }
+};
+
+TEST_F(FeedCreationGate, ObserversAreRegisteredForTheirTopicsUntilDetached) {
+  CComPtr<SilentObserver> spObserver;
+  spObserver.Attach(SilentObserver::CreateInstance());
+  CComPtr<IObserverService> spService;
+  const wchar_t* const topics[] = {L"MainPlayerPlayed", L"MainPlayerStoped", L"LxLoginDlgWillAppear"};
+
+  AddObservers(spService, spObserver, std::span(topics).first(2));
+  ASSERT_TRUE(spService) << "the service is made on the first registration";
+  EXPECT_EQ(lx::plat::ObserverTopics(spObserver),
+            (std::vector<std::wstring>{L"MainPlayerPlayed", L"MainPlayerStoped"}));
+
+  IObserverService* pFirst = spService.p;
+  AddObservers(spService, spObserver, topics);
+  EXPECT_EQ(spService.p, pFirst) << "the service is made once";
+  EXPECT_EQ(lx::plat::ObserverTopics(spObserver),
+            (std::vector<std::wstring>{L"MainPlayerPlayed", L"MainPlayerStoped", L"LxLoginDlgWillAppear"}));
+
+  DetachObservers(spService, spObserver);
+  EXPECT_FALSE(spService) << "the service is let go";
+  EXPECT_TRUE(lx::plat::ObserverTopics(spObserver).empty()) << "off every topic";
+  DetachObservers(spService, spObserver);  // twice, as a second Destroy does
+  EXPECT_FALSE(spService);
+}
+
+}  // namespace
+}  // namespace lx::testing
