@@ -25,20 +25,6 @@ void LogMissingLayout(const wchar_t* szMessage) {
                        text.c_str());
 }
 
-bool IsShownElement(IPwElement* p) {
-  if (!p) return false;
-  BOOL bHidden = FALSE, bVisible = FALSE;
-  p->GetHidden(&bHidden);
-  p->GetVisible(&bVisible);
-  return !bHidden && bVisible;
-}
-
-RECT ScreenRectOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetScreenRect(&rc);
-  return rc;
-}
-
 }  // namespace
 
 CAccountVidPage::CAccountVidPage() : m_eventHelper(this), m_msgListener(this), m_reporter(L"channel_page", L"", L"") {
@@ -270,15 +256,15 @@ void CAccountVidPage::OnScrollBarBottom(IRkData*) {
   m_pChannelList->OnScrollBarBottom(next);
 }
 
-RECT CAccountVidPage::GetScrollPanelRect() { return ScreenRectOf(m_spScrollPanel); }
+RECT CAccountVidPage::GetScrollPanelRect() { return AccountScreenRect(m_spScrollPanel); }
 
-RECT CAccountVidPage::GetScrollViewRect() { return ScreenRectOf(m_spScrollView); }
+RECT CAccountVidPage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
 
 // Vertical overlap with the scroll view, edges not counted.
 BOOL CAccountVidPage::IsElementInVisibleArea(IPwElement* pElement) {
-  if (!IsShownElement(pElement) || !m_spScrollView) return FALSE;
-  const RECT rc = ScreenRectOf(pElement);
-  const RECT rcView = ScreenRectOf(m_spScrollView);
+  if (!AccountElementShown(pElement) || !m_spScrollView) return FALSE;
+  const RECT rc = AccountScreenRect(pElement);
+  const RECT rcView = AccountScreenRect(m_spScrollView);
   return rc.bottom > rcView.top && rc.top < rcView.bottom ? TRUE : FALSE;
 }
 
