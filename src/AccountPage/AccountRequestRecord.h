@@ -6,7 +6,7 @@
 
 struct AccountRequestRecord {
   CComBSTR accountId;
-  LONG nReserved = 0;  // 0 in every request
+  LONG nSortType = 0;  // 0 latest first, 1 hottest first
   int nPage = 1;       // 1 is the first page
   int nPageSize = 0;
   // 1 when the request comes from a refresh of the account page.

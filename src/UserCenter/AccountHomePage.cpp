@@ -28,20 +28,6 @@ constexpr LONG kPropertySettingSlot = 172;
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "UserCenter/AccountHomePage", __LINE__, szFunction, \
                     szFormat, szFunction, ##__VA_ARGS__)
 
-bool IsShownElement(IPwElement* p) {
-  if (!p) return false;
-  BOOL bHidden = FALSE, bVisible = FALSE;
-  p->GetHidden(&bHidden);
-  p->GetVisible(&bVisible);
-  return !bHidden && bVisible;
-}
-
-RECT ScreenRectOf(IPwElement* p) {
-  RECT rc{};
-  if (p) p->GetScreenRect(&rc);
-  return rc;
-}
-
 // The first module carries data when it has an entry that has an entry.
 bool FirstModuleHasData(IRkData* pModule) {
   if (!pModule || pModule->GetChildCount() == 0) return false;
@@ -214,15 +200,15 @@ void CAccountHomePage::RecycleMovieTemplate() {
     if (spColumn) spColumn->RecycleMovieTemplate();
 }
 
-RECT CAccountHomePage::GetScrollPanelRect() { return ScreenRectOf(m_spStackPanel); }
+RECT CAccountHomePage::GetScrollPanelRect() { return AccountScreenRect(m_spStackPanel); }
 
-RECT CAccountHomePage::GetScrollViewRect() { return ScreenRectOf(m_spScrollView); }
+RECT CAccountHomePage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
 
 // Overlap with the stack panel, edges not counted.
 BOOL CAccountHomePage::IsElementInVisibleArea(IPwElement* pElement) {
-  if (!IsShownElement(pElement) || !IsShownElement(m_spScrollView)) return FALSE;
-  const RECT rc = ScreenRectOf(pElement);
-  const RECT rcPanel = ScreenRectOf(m_spStackPanel);
+  if (!AccountElementShown(pElement) || !AccountElementShown(m_spScrollView)) return FALSE;
+  const RECT rc = AccountScreenRect(pElement);
+  const RECT rcPanel = AccountScreenRect(m_spStackPanel);
   return rc.bottom > rcPanel.top && rc.top < rcPanel.bottom ? TRUE : FALSE;
 }
 
@@ -241,14 +227,14 @@ int CAccountHomePage::GetChannelScrollFrameHeight() { return static_cast<int>(Ac
 // Which columns keep their cards: those whose frame lies in the scroll
 // view's visible part (edges included), in the map's order.
 void CAccountHomePage::UpdateVisibleArea(int bForce, int, int bGeometryOnly, int d) {
-  const RECT rcView = ScreenRectOf(m_spScrollView);
-  const RECT rcPanel = ScreenRectOf(m_spStackPanel);
-  const bool bViewShown = IsShownElement(m_spScrollView);
+  const RECT rcView = AccountScreenRect(m_spScrollView);
+  const RECT rcPanel = AccountScreenRect(m_spStackPanel);
+  const bool bViewShown = AccountElementShown(m_spScrollView);
   std::vector<CColumnPanel*> vecIn, vecOut;
   for (auto& [name, spColumn] : m_mapColumns) {
     if (!spColumn) continue;
     IPwElement* pRoot = spColumn->GetRootFrame();
-    bool bIn = bGeometryOnly || (bViewShown && IsShownElement(pRoot));
+    bool bIn = bGeometryOnly || (bViewShown && AccountElementShown(pRoot));
     if (bIn) {
       RECT rc{};
       if (pRoot) pRoot->GetRect(&rc);

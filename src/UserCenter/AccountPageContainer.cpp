@@ -172,6 +172,7 @@ void CAccountPageContainer::Destroy() {
   m_userFrame.Destroy();
   m_homePage.Destroy();
   m_cidPage.Destroy();
+  m_vidPage.Destroy();
   m_msgListener->UnbindAll();
   m_spDataRoot.Release();
   m_spAccountNode.Release();
@@ -202,6 +203,7 @@ void CAccountPageContainer::Layout(int nColumnCount) {
   m_userFrame.Layout(nColumnCount);
   m_homePage.Layout(nColumnCount);
   m_cidPage.Layout(nColumnCount);
+  m_vidPage.Layout(nColumnCount);
 }
 
 long CAccountPageContainer::OpenAccountPage(LPCWSTR pszAccountId) {
@@ -228,6 +230,7 @@ void CAccountPageContainer::_ReloadAccount() {
   m_userFrame.Destroy();
   m_homePage.Destroy();
   m_cidPage.Destroy();
+  m_vidPage.Destroy();
   _CreatePagesAndRequest();
 }
 
@@ -236,6 +239,7 @@ void CAccountPageContainer::_CreatePagesAndRequest() {
     if (m_spUserArea) m_userFrame.Create(m_spUserArea, this);
     m_homePage.Create(m_spMovieArea, this);
     m_cidPage.Create(m_spMovieArea);
+    m_vidPage.Create(m_spMovieArea, this);
   }
   _SendHomeRequest();
   SetHiddenIf(m_spError404, TRUE);
@@ -283,6 +287,8 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, int uResultCode, BOOL, BSTR,
   m_homePage.SetHidden(FALSE);
   m_cidPage.SetHidden(TRUE);
   m_cidPage.ShowEmptyFrame(FALSE);
+  m_vidPage.SetHidden(TRUE);
+  m_vidPage.ShowEmptyFrame(FALSE);
   if (!m_bIsHomeClick) {
     SetHiddenIf(m_spDock, FALSE);
     if (m_spHomeBtn) m_spHomeBtn->SetChecked(TRUE);
@@ -382,6 +388,8 @@ void CAccountPageContainer::OnHomeBtnClick(IRkData*) {
   m_homePage.SetHidden(FALSE);
   m_cidPage.SetHidden(TRUE);
   m_cidPage.ShowEmptyFrame(FALSE);
+  m_vidPage.SetHidden(TRUE);
+  m_vidPage.ShowEmptyFrame(FALSE);
   m_homePage.UpdateVisibleArea(1, 1, 0, 0);
 }
 
@@ -412,12 +420,24 @@ void CAccountPageContainer::_LoadVidTab(BOOL bFlag) {
   m_homePage.SetHidden(TRUE);
   m_cidPage.SetHidden(TRUE);
   m_cidPage.ShowEmptyFrame(FALSE);
+  m_vidPage.SetHidden(TRUE);
+  m_vidPage.ShowEmptyFrame(FALSE);
   m_oCurrentAccount.accountId = m_history.GetCurrentAccountId().GetString();
-  m_oCurrentAccount.nReserved = 0;
+  m_oCurrentAccount.nSortType = 0;
   m_oCurrentAccount.nPage = 1;
   m_oCurrentAccount.nPageSize = kVideoPageSize;
   m_oCurrentAccount.bRefresh = bFlag;
   _UpdateColumnCount();
+  // The tab is shown before its empty frame is decided.
+  m_vidPage.SetHidden(FALSE);
+  if (m_bVideoEmpty) {
+    m_vidPage.ShowEmptyFrame(TRUE);
+  } else {
+    m_vidPage.ShowEmptyFrame(FALSE);
+    m_vidPage.LoadVideoList(m_oCurrentAccount);
+  }
+  m_vidPage.Layout(m_nColumnCount);
+  m_homePage.RecycleMovieTemplate();
 }
 
 void CAccountPageContainer::OnCidBtnClick(IRkData* pData) {
@@ -441,6 +461,8 @@ void CAccountPageContainer::_SetCidClickStatus(IRkData* pData) {
   }
   m_cidPage.SetHidden(FALSE);
   m_homePage.SetHidden(TRUE);
+  m_vidPage.SetHidden(TRUE);
+  m_vidPage.ShowEmptyFrame(FALSE);
 }
 
 void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
@@ -461,6 +483,7 @@ void CAccountPageContainer::_LoadCidTab(BOOL bFlag) {
   _UpdateColumnCount();
   m_cidPage.Layout(m_nColumnCount);
   m_homePage.RecycleMovieTemplate();
+  m_vidPage.RecycleMovieTemplate();
 }
 
 void CAccountPageContainer::Back() {
@@ -480,6 +503,7 @@ void CAccountPageContainer::OnTabSwitch(BSTR bstrParam) {
   if (lx::com::BstrView(bstrParam) == kAccountPageId) return;
   LeaveCurrentPage();
   m_homePage.RecycleMovieTemplate();
+  m_vidPage.RecycleMovieTemplate();
   _ResetOnLeave();
 }
 
@@ -496,9 +520,13 @@ void CAccountPageContainer::_ResetOnLeave() {
   m_userFrame.Destroy();
   m_homePage.Destroy();
   m_cidPage.Destroy();
+  m_vidPage.Destroy();
 }
 
-void CAccountPageContainer::OnHide() { m_homePage.RecycleMovieTemplate(); }
+void CAccountPageContainer::OnHide() {
+  m_homePage.RecycleMovieTemplate();
+  m_vidPage.RecycleMovieTemplate();
+}
 
 void CAccountPageContainer::RefreshPage() {
   if (GetFrame()) GetFrame()->SetHidden(FALSE);
@@ -512,6 +540,8 @@ void CAccountPageContainer::RefreshPage() {
       _SendHomeRequest();
       break;
     case ShownTab::Video:
+      m_vidPage.Destroy();
+      if (m_spMovieArea) m_vidPage.Create(m_spMovieArea, this);
       _SetVidClickStatus(nullptr);
       _LoadVidTab(TRUE);
       break;

@@ -23,6 +23,7 @@
 #include "UserCenter/AccountCidPage.h"
 #include "UserCenter/AccountHomePage.h"
 #include "UserCenter/AccountPageHistory.h"
+#include "UserCenter/AccountVidPage.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 
@@ -95,6 +96,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CAccountUserFrame& GetUserFrame() { return m_userFrame; }
   CAccountHomePage& GetHomePage() { return m_homePage; }
   CAccountCidPage& GetCidPage() { return m_cidPage; }
+  CAccountVidPage& GetVidPage() { return m_vidPage; }
   LONG GetHomeRequestId() const { return m_lHomeRequestId; }
 
  private:
@@ -144,6 +146,7 @@ class CAccountPageContainer : public CJtPwFrame,
   CAccountUserFrame m_userFrame;
   CAccountHomePage m_homePage;
   CAccountCidPage m_cidPage;
+  CAccountVidPage m_vidPage;
   CComPtr<IKboAccountModel> m_spAccountModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CComPtr<IRkData> m_spDataRoot;

@@ -5,6 +5,20 @@
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
 
+bool AccountElementShown(IPwElement* pElement) {
+  if (!pElement) return false;
+  BOOL bHidden = FALSE, bVisible = FALSE;
+  pElement->GetHidden(&bHidden);
+  pElement->GetVisible(&bVisible);
+  return !bHidden && bVisible;
+}
+
+RECT AccountScreenRect(IPwElement* pElement) {
+  RECT rc{};
+  if (pElement) pElement->GetScreenRect(&rc);
+  return rc;
+}
+
 LONG AccountElementHeight(IPwElement* pElement) {
   SIZE size{};
   if (pElement) pElement->GetSize(&size);

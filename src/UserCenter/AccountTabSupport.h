@@ -16,6 +16,10 @@ void RemoveFromParentAndRelease(CComPtr<T>& sp) {
   sp.Release();
 }
 
+// Not hidden and visible; false without an element.
+bool AccountElementShown(IPwElement* pElement);
+// The element's rectangle on screen; zeros without one.
+RECT AccountScreenRect(IPwElement* pElement);
 // The element's height; 0 without one.
 LONG AccountElementHeight(IPwElement* pElement);
 // The vertical scroll offset; 0 without a view.

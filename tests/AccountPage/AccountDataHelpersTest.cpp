@@ -130,7 +130,7 @@ TEST_F(AccountDataHelpersTest, RequestRecordCopiesItsOwnId) {
   record = copy;
   record.accountId.Empty();
   EXPECT_EQ(copy.accountId.str(), L"acc1");
-  EXPECT_EQ(copy.nReserved, 0);
+  EXPECT_EQ(copy.nSortType, 0);
   EXPECT_EQ(copy.nPage, 2);
   EXPECT_EQ(copy.nPageSize, 40);
   EXPECT_EQ(copy.bRefresh, 1);

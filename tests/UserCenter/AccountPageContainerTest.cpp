@@ -28,6 +28,7 @@
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "UserCenter/AccountVidChannelList.h"
 #include "vantor/ObserverService.h"
 
 using lx::plat::UiLoop;
@@ -444,6 +445,82 @@ TEST_F(AccountPageContainerTest, TheAlbumTabAsksItsFirstPageOrShowsItsEmptyFrame
   EXPECT_FALSE(cid.GetElement());
 }
 
+TEST_F(AccountPageContainerTest, TheVideoTabAsksItsFirstPageOrShowsItsEmptyFrame) {
+  ASSERT_TRUE(lx::plat::LoadAccountCatalogJson(L"videos", R"({"strName": "视频号", "videoCount": "3", "CidCount": "1",
+    "@items": [{"@name": "m1"}], "@videos": [{"@name": "v1", "vid": "v1"}, {"@name": "v2", "vid": "v2"},
+    {"@name": "v3", "vid": "v3"}]})"));
+  const std::wstring row = L"accountDockpanel/AccountBtnContainer/spbtnLists/";
+  CAccountVidPage& vid = m_spContainer->GetVidPage();
+  auto Asked = [](std::size_t from) {
+    Texts out;
+    const auto requests = lx::plat::AccountVidListRequests();
+    for (std::size_t i = from; i < requests.size(); ++i)
+      out.push_back(requests[i].accountId + L" " + std::to_wstring(requests[i].lSort) + L" " +
+                    std::to_wstring(requests[i].lPage) + L" " + std::to_wstring(requests[i].lPageSize) + L" " +
+                    std::to_wstring(requests[i].lFlag));
+    return out;
+  };
+  auto EmptyShown = [&]() {
+    BOOL b = TRUE;
+    if (vid.GetEmptyFrame()) vid.GetEmptyFrame()->GetHidden(&b);
+    return b == FALSE;
+  };
+  auto Items = [&]() {
+    CAccountVidChannelList* p = vid.GetChannelList();
+    return p && p->GetListData() ? static_cast<int>(p->GetListData()->GetChildCount()) : -1;
+  };
+  struct Case {
+    const wchar_t* id;
+    bool refresh;
+    Texts asked;
+    int items;
+    bool empty;
+  };
+  const Case cases[] = {
+      {L"videos", false, {L"videos 0 1 40 0"}, 3, false},
+      // The refresh makes the tab anew: the list starts over, not appended.
+      {L"videos", true, {L"videos 0 1 40 1"}, 3, false},
+      {L"acc2", false, {}, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << c.refresh);
+    if (!c.refresh) {
+      m_spContainer->OpenAccountPage(c.id);
+      Pump();
+      EXPECT_TRUE(vid.GetHidden());
+      EXPECT_FALSE(EmptyShown());
+    }
+    const std::size_t nBefore = lx::plat::AccountVidListRequests().size();
+    if (c.refresh)
+      m_spContainer->RefreshPage();
+    else
+      ASSERT_EQ(lx::testing::Click(Find((row + L"VideoBtn").c_str())), S_OK);
+    EXPECT_EQ(Asked(nBefore), c.asked);
+    Pump();
+    EXPECT_EQ(Items(), c.items);
+    EXPECT_EQ(EmptyShown(), c.empty);
+    EXPECT_EQ(vid.GetHidden() != FALSE, c.empty);
+    EXPECT_TRUE(m_spContainer->GetHomePage().IsHidden());
+    EXPECT_TRUE(m_spContainer->GetCidPage().GetHidden());
+    EXPECT_EQ(vid.GetLayoutColumnCount(), m_spContainer->GetColumnCount());
+  }
+  // The album button hides the tab and its empty frame.
+  ASSERT_EQ(lx::testing::Click(Find((row + L"CidBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_TRUE(vid.GetHidden());
+  EXPECT_FALSE(EmptyShown());
+  // Leaving the page destroys the tab and its list.
+  m_spContainer->OpenAccountPage(L"videos");
+  Pump();
+  ASSERT_EQ(lx::testing::Click(Find((row + L"VideoBtn").c_str())), S_OK);
+  Pump();
+  EXPECT_EQ(Items(), 3);
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Pump();
+  EXPECT_FALSE(vid.GetChannelList());
+  EXPECT_FALSE(vid.GetElement());
+}
+
 // The home tab under the tab row: made with each account, given its home
 // modules, hidden by the other tabs and shown by the home button, rebuilt
 // by a refresh, gone when the page is left.
@@ -502,8 +579,10 @@ TEST_F(AccountPageContainerTest, TheHomeTabShowsTheModulesAndFollowsTheTabs) {
     if (SUCCEEDED(spArea->GetChildAt(i, &spChild)) && spChild) spChild->GetName(&name);
     names.push_back(name.m_str ? name.m_str : L"");
   }
-  // The album tab's frame, empty frame and status row, and one home frame (made again last).
-  EXPECT_EQ(names, Texts({L"frmAccountCid", L"AccountEmptyFrame", L"BottomListItem", L"frmAccountHome"}));
+  // The album tab's frame, empty frame and status row, the video tab's frame
+  // and empty frame, and one home frame (made again last).
+  EXPECT_EQ(names, Texts({L"frmAccountCid", L"AccountEmptyFrame", L"BottomListItem", L"frmAccountVid",
+                          L"AccountEmptyFrame", L"frmAccountHome"}));
   // An account without modules hides the home tab.
   ASSERT_TRUE(m_spContainer->OpenAccountPage(L"nomodules"));
   Pump();

@@ -93,7 +93,8 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"account.scenario", false, {"account.png", "account-albums-end.png"}},
       {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
       {"top-panels.scenario", false, {"top-panels-follow.png"}},
-      {"account.scenario", false, {"account.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
+      {"account.scenario", false,
+       {"account.png", "account-videos.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

@@ -1,0 +1,277 @@
+#include "UserCenter/AccountVidPage.h"
+
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include "AccountPage/UIAccountEmptyFrame.h"
+#include "AccountPage/UIFrmAccountVid.h"
+#include "com/ModuleNames.h"
+#include "Include/ReportUserAction.h"
+#include "pw/PwIds.h"
+#include "pw/PwUtil.h"
+#include "scrivo/KiroLog.h"
+#include "UserCenter/AccountTabSupport.h"
+#include "UserCenter/AccountVidChannelList.h"
+
+namespace {
+
+// The frame's property-setting flag, on while a batch of changes runs.
+constexpr LONG kPropertySettingSlot = 172;
+
+void LogMissingLayout(const wchar_t* szMessage) {
+  static const wchar_t* kFn = L"CAccountVidPage::Create";
+  const std::wstring text = fmt::format(L"[{}]{}", kFn, szMessage);
+  KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 3, "UserCenter/AccountVidPage", __LINE__, kFn,
+                       text.c_str());
+}
+
+}  // namespace
+
+CAccountVidPage::CAccountVidPage() : m_eventHelper(this), m_msgListener(this), m_reporter(L"channel_page", L"", L"") {
+  m_request.nSortType = 0;
+  m_request.nPage = -1;
+  m_request.nPageSize = -1;
+  m_request.bRefresh = 0;
+}
+
+CAccountVidPage::~CAccountVidPage() {
+  Destroy();
+  m_msgListener->UnbindAll();
+}
+
+BOOL CAccountVidPage::Create(IPwElement* pParent, IAccountPageCallback* pCallback) {
+  if (!pParent) return FALSE;
+  if (GetElement()) return TRUE;
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFrmAccountVid>();
+  if (!spLayout) {
+    LogMissingLayout(L"spUIFrmAccountVid is nullptr");
+    return FALSE;
+  }
+  spLayout->Create(pParent);
+  if (!spLayout->GetRoot()) return FALSE;
+  CComPtr<IPwFrame> spRoot;
+  spLayout->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spRoot));
+  if (!spRoot) return FALSE;
+  m_pFrame.Exchange(spRoot);
+  m_bAttached = FALSE;
+  m_pAccountCallback = pCallback;
+
+  IPwElement* pRoot = GetElement();
+  FindChild<IPwStackPanel>(pRoot, L"spbtnLists", m_spBtnLists);
+  FindChild<IPwButton>(m_spBtnLists, L"HotestBtn", m_spHotestBtn);
+  FindChild<IPwButton>(m_spBtnLists, L"LatestBtn", m_spLatestBtn);
+  if (m_spHotestBtn) m_eventHelper.AddEventListener(m_spHotestBtn, PwEvent::Click, &CAccountVidPage::OnHotestBtnClick);
+  if (m_spLatestBtn) m_eventHelper.AddEventListener(m_spLatestBtn, PwEvent::Click, &CAccountVidPage::OnLatestBtnClick);
+  m_msgListener->BindOnMessage(&CAccountVidPage::OnScrollBarMessage);
+  FindChild<IPwScrollView>(pRoot, L"AccountcrollView", m_spScrollView);
+  FindChild<IPwStackPanel>(pRoot, L"AccountModuleScrollPanel", m_spScrollPanel);
+  FindChild<IPwFrame>(m_spScrollPanel, L"FilterResultFrame", m_spFilterResultFrame);
+
+  // The empty frame stands beside the tab, not in it.
+  auto spEmpty = lx_meta::pw::MakeUIElement<ui::UIAccountEmptyFrame>();
+  if (spEmpty && spEmpty->Create(pParent) && spEmpty->GetRoot()) {
+    spEmpty->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spEmptyFrame));
+    if (m_spEmptyFrame) m_spEmptyFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+    FindChild<IPwStatic>(m_spEmptyFrame, L"text", m_spEmptyText);
+    if (m_spEmptyText) m_spEmptyText->SetText(L"暂时没有任何视频哦~");
+  }
+
+  if (m_spScrollView) {
+    m_eventHelper.AddEventListenerFull(m_spScrollView, 1, &CAccountVidPage::OnScrollViewScrolling);
+    m_eventHelper.AddEventListenerFull(m_spScrollView, 0, &CAccountVidPage::OnScrollViewScrollEnd);
+    m_spScrollView->GetScrollBar(&m_spScrollBar);
+  }
+  if (m_spScrollBar) {
+    m_eventHelper.AddEventListener(m_spScrollBar, PwEvent::ScrollBarEnd, &CAccountVidPage::OnScrollBarEndScroll);
+    m_eventHelper.AddEventListener(m_spScrollBar, PwEvent::ScrollBarBottom, &CAccountVidPage::OnScrollBarBottom);
+    for (LONG id : {PwEvent::ScrollBarDragEnd, PwEvent::ScrollBarUp, PwEvent::ScrollBarDown})
+      m_eventHelper.AddEventListenerFull(m_spScrollBar, id, &CAccountVidPage::OnIgnoredEvent);
+    CComQIPtr<IPwMessageSupporter> spSupporter(m_spScrollBar.p);
+    if (spSupporter) spSupporter->AddMessageListener(m_msgListener.Get());
+  }
+  if (m_spScrollView) {
+    m_spScrollView->SetSlot(320, PwSlotValue::MakeInt(7));
+    m_spScrollView->SetSlot(321, PwSlotValue::MakeInt(12));
+  }
+  Layout(m_nColumnCount);
+  return TRUE;
+}
+
+void CAccountVidPage::OnIgnoredEvent(LONG, IPwElement*, IRkData*) {}
+
+void CAccountVidPage::Destroy() {
+  if (m_pChannelList) {
+    m_pChannelList->Destroy();
+    m_pChannelList.reset();
+  }
+  if (m_spScrollBar) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(m_spScrollBar.p);
+    if (spSupporter) spSupporter->RemoveMessageListener(m_msgListener.Get());
+  }
+  m_eventHelper.RemoveAllListeners();
+  m_pAccountCallback = nullptr;
+  RemoveFromParentAndRelease(m_spScrollView);
+  RemoveFromParentAndRelease(m_spScrollPanel);
+  RemoveFromParentAndRelease(m_spBtnLists);
+  RemoveFromParentAndRelease(m_spHotestBtn);
+  RemoveFromParentAndRelease(m_spLatestBtn);
+  RemoveFromParentAndRelease(m_spFilterResultFrame);
+  RemoveFromParentAndRelease(m_spEmptyFrame);
+  RemoveFromParentAndRelease(m_spEmptyText);
+  m_spScrollBar.Release();
+  CJtPwFrame::Destroy();
+}
+
+void CAccountVidPage::SetHidden(BOOL bHide) {
+  if (GetElement()) GetElement()->SetHidden(bHide);
+}
+
+void CAccountVidPage::ShowEmptyFrame(BOOL bShow) {
+  if (!GetElement() || !m_spEmptyFrame) return;
+  if (GetHidden()) {
+    m_spEmptyFrame->SetHidden(TRUE);
+    return;
+  }
+  m_spEmptyFrame->SetHidden(bShow ? FALSE : TRUE);
+  GetElement()->SetHidden(bShow ? TRUE : FALSE);
+}
+
+BOOL CAccountVidPage::_CreateChannelList() {
+  if (!m_pChannelList && GetElement()) {
+    m_pChannelList = std::make_unique<CAccountVidChannelList>();
+    m_pChannelList->SetBottomPanelHost(GetElement());
+    m_pChannelList->Create(m_spFilterResultFrame, L"FilterResultPanel", this);
+    m_pChannelList->Init(GetElement(), m_strChannelId);
+    m_pChannelList->Show(5);
+  }
+  return m_pChannelList ? TRUE : FALSE;
+}
+
+void CAccountVidPage::LoadVideoList(AccountRequestRecord request) {
+  m_request = request;
+  if (_CreateChannelList()) m_pChannelList->UpdateChannelList(TRUE, m_request);
+  _SetSortButtonStatus();
+  if (m_pChannelList) m_pChannelList->_ShowBottomStatusPanel(L"正在努力更新中...");
+  Layout(m_nColumnCount);
+}
+
+void CAccountVidPage::Layout(int nColumnCount) {
+  m_nColumnCount = nColumnCount;
+  if (!m_spScrollPanel) return;
+  RECT rc{};
+  m_spScrollPanel->GetRect(&rc);
+  const LONG cx = nColumnCount * kColumnWidth, cy = rc.bottom - rc.top;
+  m_spScrollPanel->SetSize(cx, cy);
+  if (m_spFilterResultFrame) m_spFilterResultFrame->SetSize(cx, cy);
+  m_spScrollPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(1));
+  if (m_pChannelList) m_pChannelList->SetLayoutColumnCount(nColumnCount);
+  m_spScrollPanel->SetSlot(kPropertySettingSlot, PwSlotValue::MakeInt(0));
+}
+
+void CAccountVidPage::RecycleMovieTemplate() {
+  if (m_pChannelList) m_pChannelList->RecycleMovieTemplate();
+}
+
+void CAccountVidPage::_FetchAccountId() {
+  if (!m_pAccountCallback) return;
+  BSTR bstr = m_pAccountCallback->GetCurrentAccountId();
+  m_strAccountId = bstr ? bstr : L"";
+  SysFreeString(bstr);
+}
+
+void CAccountVidPage::OnHotestBtnClick(IRkData*) { _OnSortClick(1, L"最热按钮点击"); }
+
+void CAccountVidPage::OnLatestBtnClick(IRkData*) { _OnSortClick(0, L"最新按钮点击"); }
+
+void CAccountVidPage::_OnSortClick(int nSort, LPCWSTR szReportText) {
+  ReportUserAction(L"channel_page", m_bstrPageId.m_str, L"account_vid", szReportText, L"click", m_bstrPageId.m_str);
+  _FetchAccountId();
+  m_request.accountId = m_strAccountId.GetString();
+  m_request.nSortType = nSort;
+  m_request.nPage = 1;
+  m_request.nPageSize = kPageSize;
+  if (_CreateChannelList()) m_pChannelList->UpdateChannelList(TRUE, m_request);
+  _SetSortButtonStatus();
+  if (m_spScrollView) m_spScrollView->SetScrollPos(0, 0);
+}
+
+void CAccountVidPage::_SetSortButtonStatus() {
+  if (m_request.nSortType == 0) {
+    if (!m_spLatestBtn) return;
+    m_spLatestBtn->SetStyle(L"accountLatestButtonHover");
+    if (m_spHotestBtn) m_spHotestBtn->SetStyle(L"accountHotestButton");
+  } else if (m_request.nSortType == 1) {
+    if (!m_spHotestBtn) return;
+    if (m_spLatestBtn) m_spLatestBtn->SetStyle(L"accountLatestButton");
+    m_spHotestBtn->SetStyle(L"accountHotestButtonHover");
+  }
+}
+
+void CAccountVidPage::OnScrollViewScrolling(LONG, IPwElement*, IRkData*) {
+  if (m_pChannelList) m_pChannelList->UpdateVisibleCardsOnDrag();
+}
+
+void CAccountVidPage::OnScrollViewScrollEnd(LONG, IPwElement*, IRkData*) {
+  if (m_pChannelList) m_pChannelList->UpdateVisibleCards();
+}
+
+HRESULT CAccountVidPage::OnScrollBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
+                                            LONG_PTR) {
+  if (!pArg || !pElement || !m_spScrollBar || !m_spScrollBar.IsEqualObject(pElement)) return S_OK;
+  if (pArg->uMsg == PwMsg::LButtonDown) {
+    m_bDragging = TRUE;
+  } else if (pArg->uMsg == PwMsg::LButtonUp) {
+    m_bDragging = FALSE;
+  } else if (pArg->uMsg == PwMsg::MouseMove && m_bDragging && m_pChannelList) {
+    m_pChannelList->UpdateVisibleCardsOnDrag();
+  }
+  return S_OK;
+}
+
+void CAccountVidPage::OnScrollBarEndScroll(IRkData*) {
+  const int y = GetScrollPos();
+  if (y > m_nLastScrollPos)
+    m_reporter.Report(L"account_page", L"content_area", L"向下拖动", L"click", L"account_page");
+  else if (y < m_nLastScrollPos)
+    m_reporter.Report(L"account_page", L"content_area", L"向上拖动", L"click", L"account_page");
+  m_nLastScrollPos = y;
+  if (m_pChannelList) m_pChannelList->UpdateVisibleCards();
+}
+
+void CAccountVidPage::OnScrollBarBottom(IRkData*) {
+  if (m_spScrollView) m_spScrollView->Redraw();
+  if (!m_bDragging && m_spScrollView) {
+    POINT pos{};
+    m_spScrollView->GetScrollPos(&pos);
+    if (pos.y > 0) m_spScrollView->SetScrollPos(pos.x, pos.y - 1);
+  }
+  _FetchAccountId();
+  if (!m_pChannelList) return;
+  AccountRequestRecord next;
+  next.accountId = m_strAccountId.GetString();
+  next.nSortType = m_pChannelList->GetRequestState();
+  next.nPage = -1;
+  next.nPageSize = kPageSize;
+  next.bRefresh = 0;
+  m_pChannelList->OnScrollBarBottom(next);
+}
+
+RECT CAccountVidPage::GetScrollPanelRect() { return AccountScreenRect(m_spScrollPanel); }
+
+RECT CAccountVidPage::GetScrollViewRect() { return AccountScreenRect(m_spScrollView); }
+
+// Vertical overlap with the scroll view, edges not counted.
+BOOL CAccountVidPage::IsElementInVisibleArea(IPwElement* pElement) {
+  if (!AccountElementShown(pElement) || !m_spScrollView) return FALSE;
+  const RECT rc = AccountScreenRect(pElement);
+  const RECT rcView = AccountScreenRect(m_spScrollView);
+  return rc.bottom > rcView.top && rc.top < rcView.bottom ? TRUE : FALSE;
+}
+
+std::weak_ptr<CMovieTemplateManager> CAccountVidPage::GetMovieTemplateManager() {
+  return m_pAccountCallback ? m_pAccountCallback->GetMovieTemplateManager() : std::weak_ptr<CMovieTemplateManager>();
+}
+
+int CAccountVidPage::GetScrollPos() { return AccountScrollTop(m_spScrollView); }
+
+int CAccountVidPage::GetVisibleBottom() { return AccountVisibleBottom(m_spScrollView); }
