@@ -90,7 +90,6 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"hot-filters.scenario", false, {"hot-filters.png", "hot-filters-68.png"}},
       {"live.scenario", false, {"live.png", "live-game.png"}},
       {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
-      {"account.scenario", false, {"account.png", "account-albums-end.png"}},
       {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
       {"top-panels.scenario", false, {"top-panels-follow.png"}},
       {"account.scenario", false,
