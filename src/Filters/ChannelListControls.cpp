@@ -1,5 +1,7 @@
 #include "Filters/ChannelListControls.h"
 
+#include "Filters/UIChannelListPage.h"
+
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
@@ -8,10 +10,126 @@
 #include "Records/RkRecord.h"
 #include "StoreCore/VideoStorePanelLog.h"
 
+CString CChannelListPageAnswers::GetChannelPageID() { return m_list.GetChannelPageID(); }
+
+CString CChannelListPageAnswers::GetChannelId() const { return m_list.GetChannelId(); }
+
+int CChannelListPageAnswers::GetScrollPos() {
+  POINT pt{};
+  if (IPwScrollView* p = m_list.GetScrollView()) p->GetScrollPos(&pt);
+  return pt.y;
+}
+
+int CChannelListPageAnswers::GetVisibleBottom() {
+  IPwScrollView* p = m_list.GetScrollView();
+  if (!p) return 0;
+  SIZE sz{};
+  p->GetSize(&sz);
+  return GetScrollPos() + sz.cy;
+}
+
+IPwElement* CChannelListPageAnswers::GetPageFrame() { return m_list.GetElement(); }
+
+namespace {
+
+bool IsHotFilterSeparator(wchar_t c) { return c == L';' || c == L' ' || c == L'+'; }
+
+// The next token from p on; runs of separators count as one.
+CString NextHotFilterToken(const wchar_t*& p) {
+  while (*p && IsHotFilterSeparator(*p)) ++p;
+  const wchar_t* const pStart = p;
+  while (*p && !IsHotFilterSeparator(*p)) ++p;
+  return CString(pStart, static_cast<int>(p - pStart));
+}
+
+// A named element of the list's tree as the kind asked for; null when it is
+// missing or of another kind.
+template <typename T>
+void FindListChild(IPwElement* pRoot, LPCWSTR szName, CComPtr<T>& sp) {
+  CComPtr<IPwElement> spElement;
+  if (FAILED(pRoot->FindChild(szName, &spElement)) || !spElement) return;
+  CComQIPtr<T> spKind(spElement);
+  sp = spKind;
+}
+
+}  // namespace
+
+FilterMap CChannelListControls::ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds) {
+  FilterMap map;
+  const wchar_t* pName = szNames ? szNames : L"";
+  const wchar_t* pId = szIds ? szIds : L"";
+  for (;;) {
+    const CString strName = NextHotFilterToken(pName);
+    const CString strId = NextHotFilterToken(pId);
+    if (strName.IsEmpty() || strId.IsEmpty()) break;
+    map[CComBSTR(strName.GetString())] = CComBSTR(strId.GetString());
+  }
+  return map;
+}
+
+int CChannelListControls::ColumnCountFromWidth(int nWidth) {
+  const int n = nWidth / 200;
+  if (n > 8) return 8;
+  if (n <= 4) return 4;
+  return n;
+}
+
+CString CChannelListControls::MakeBtnDisplayName(const CString& strButton, const FilterMap& names) {
+  CString str = L"BtnDisplayName=" + strButton;
+  for (const auto& [key, value] : names) {
+    const wchar_t* szValue = value.m_str ? value.m_str : L"";
+    if (wcscmp(szValue, L"全部") == 0) continue;
+    str += L"_";
+    str += key.m_str ? key.m_str : L"";
+    str += L"=";
+    str += szValue;
+  }
+  return str;
+}
+
+void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
+  const int n = ColumnCountFromWidth(nWidth);
+  m_nListColumnCount = n;
+  if (n == m_nLastColumnCount) return;
+  m_nLastColumnCount = n;
+  Layout(n);
+}
+
+void CChannelListControls::Layout(int nColumnCount) {
+  if (nColumnCount <= 0) return;
+  CColumnContentFrame::Layout(nColumnCount);
+  if (m_spScrollPanel) {
+    SIZE sz{};
+    m_spScrollPanel->GetSize(&sz);
+    m_spScrollPanel->SetSize(nColumnCount * 200 - 20, sz.cy);
+  }
+  if (m_spFilterOptionDockPanel) {
+    SIZE sz{};
+    m_spFilterOptionDockPanel->GetSize(&sz);
+    m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, sz.cy);
+  }
+}
+
 BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText) {
   m_strText = strText;
+  if (m_strChannelId.IsEmpty()) m_strChannelId = strChannelPageID;
   BindColumn(nullptr, strChannelPageID, m_nColumnCount, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  if (!pParent) return FALSE;
+  // The layout object goes at once; its tree lives on under the parent.
+  if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
+  IPwElement* const pRoot = GetElement();
+  if (!pRoot) return FALSE;
+  pRoot->SetName(L"m_pFrame");
+  m_spFilterOptionDockPanel.Release();
+  m_spFilterResultStackPanel.Release();
+  m_spFilterResultFrame.Release();
+  FindListChild(pRoot, L"FilterOptionDockPanel", m_spFilterOptionDockPanel);
+  FindListChild(pRoot, L"FilterResultStackPanel", m_spFilterResultStackPanel);
+  FindListChild(pRoot, L"FilterResultFrame", m_spFilterResultFrame);
+  SIZE sz{};
+  pRoot->GetSize(&sz);
+  SetColumnCountFromWidth(sz.cx);
+  return TRUE;
 }
 
 void CChannelListControls::CloseVideoBrief(BOOL) {
