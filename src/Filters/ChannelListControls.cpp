@@ -1,6 +1,5 @@
 #include "Filters/ChannelListControls.h"
 
-#include "Filters/UIChannelListPage.h"
 
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
@@ -40,16 +39,6 @@ CString NextHotFilterToken(const wchar_t*& p) {
   const wchar_t* const pStart = p;
   while (*p && !IsHotFilterSeparator(*p)) ++p;
   return CString(pStart, static_cast<int>(p - pStart));
-}
-
-// A named element of the list's tree as the kind asked for; null when it is
-// missing or of another kind.
-template <typename T>
-void FindListChild(IPwElement* pRoot, LPCWSTR szName, CComPtr<T>& sp) {
-  CComPtr<IPwElement> spElement;
-  if (FAILED(pRoot->FindChild(szName, &spElement)) || !spElement) return;
-  CComQIPtr<T> spKind(spElement);
-  sp = spKind;
 }
 
 }  // namespace
@@ -98,11 +87,6 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
   CColumnContentFrame::Layout(nColumnCount);
-  if (m_spScrollPanel) {
-    SIZE sz{};
-    m_spScrollPanel->GetSize(&sz);
-    m_spScrollPanel->SetSize(nColumnCount * 200 - 20, sz.cy);
-  }
   if (m_spFilterOptionDockPanel) {
     SIZE sz{};
     m_spFilterOptionDockPanel->GetSize(&sz);
@@ -112,24 +96,8 @@ void CChannelListControls::Layout(int nColumnCount) {
 
 BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText) {
   m_strText = strText;
-  if (m_strChannelId.IsEmpty()) m_strChannelId = strChannelPageID;
   BindColumn(nullptr, strChannelPageID, m_nColumnCount, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, nullptr);
-  if (!pParent) return FALSE;
-  // The layout object goes at once; its tree lives on under the parent.
-  if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
-  IPwElement* const pRoot = GetElement();
-  if (!pRoot) return FALSE;
-  pRoot->SetName(L"m_pFrame");
-  m_spFilterOptionDockPanel.Release();
-  m_spFilterResultStackPanel.Release();
-  m_spFilterResultFrame.Release();
-  FindListChild(pRoot, L"FilterOptionDockPanel", m_spFilterOptionDockPanel);
-  FindListChild(pRoot, L"FilterResultStackPanel", m_spFilterResultStackPanel);
-  FindListChild(pRoot, L"FilterResultFrame", m_spFilterResultFrame);
-  SIZE sz{};
-  pRoot->GetSize(&sz);
-  SetColumnCountFromWidth(sz.cx);
-  return TRUE;
+  return CreateContentFrame(pParent);
 }
 
 void CChannelListControls::CloseVideoBrief(BOOL) {

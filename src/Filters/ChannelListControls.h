@@ -73,7 +73,7 @@ class CChannelListControls : public CColumnContentFrame {
   // Sets the column count from a width; lays out when it changed.
   void SetColumnCountFromWidth(int nWidth);
   int GetColumnCount() const { return m_nListColumnCount; }
-  // The page's scroll panel n x 200 - 20 wide, the option area n x 200.
+  // The root and the option area n x 200 wide; the page sizes its own scroll panel.
   void Layout(int nColumnCount) override;
   IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
   IPwStackPanel* GetFilterOptionDockPanel() const { return m_spFilterOptionDockPanel; }
@@ -82,7 +82,7 @@ class CChannelListControls : public CColumnContentFrame {
   const CString& GetChannelId() const { return m_strChannelId; }
   const CString& GetBtnDisplayName() const { return m_strBtnDisplayName; }
 
-  // Keeps the column's values and builds the list layout in the parent.
+  // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText);
   // The page's scrolling elements, kept with a reference.
   void SetScrollPanel(IPwStackPanel* p) { m_spScrollPanel = p; }

@@ -103,22 +103,13 @@ class ChannelListControlsTest : public lx::testing::CardLayoutFixture {
   std::unique_ptr<CChannelListControls> m_list;
 };
 
-TEST_F(ChannelListControlsTest, ScrollPanelFollowsTheColumnCountOnlyWhenItChanges) {
+TEST_F(ChannelListControlsTest, ColumnCountFollowsTheWidthAndLeavesThePageScrollPanel) {
   EXPECT_EQ(m_list->GetColumnCount(), 6);
-  struct Step {
-    int width;
-    int count;
-    LONG panelWidth;
-  };
-  // 1001 gives the count of 1000 again: nothing is laid out, the width set
-  // by hand in between stays.
-  const Step steps[] = {{800, 4, 780}, {1600, 8, 1580}, {1000, 5, 980}, {1001, 5, 333}, {2400, 8, 1580}};
-  for (const auto& s : steps) {
-    if (s.width == 1001) m_panel->SetSize(333, 2000);
-    m_list->SetColumnCountFromWidth(s.width);
-    EXPECT_EQ(m_list->GetColumnCount(), s.count) << s.width;
-    EXPECT_EQ(PanelSize().cx, s.panelWidth) << s.width;
-    EXPECT_EQ(PanelSize().cy, 2000) << s.width;
+  const std::pair<int, int> steps[] = {{800, 4}, {1600, 8}, {1000, 5}, {1001, 5}, {2400, 8}};
+  for (const auto& [width, count] : steps) {
+    m_list->SetColumnCountFromWidth(width);
+    EXPECT_EQ(m_list->GetColumnCount(), count) << width;
+    EXPECT_EQ(PanelSize().cx, 300) << width;
   }
 }
 
@@ -145,47 +136,6 @@ TEST_F(ChannelListControlsTest, AnswersThePageScrollOffsets) {
   EXPECT_EQ(bare.GetPageAnswers()->GetScrollPos(), 0);
   EXPECT_EQ(bare.GetPageAnswers()->GetVisibleBottom(), 0);
   EXPECT_EQ(bare.GetPageAnswers()->GetPageFrame(), nullptr);
-}
-
-}  // namespace
-
-namespace {
-
-class ChannelListControlsCreateTest : public ChannelListControlsTest {};
-
-TEST_F(ChannelListControlsCreateTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
-  ASSERT_TRUE(m_list->Create(m_parent, L"kids", L""));
-  IPwElement* pRoot = m_list->GetElement();
-  ASSERT_NE(pRoot, nullptr);
-  CComBSTR bstrName;
-  pRoot->GetName(&bstrName);
-  EXPECT_STREQ(bstrName.m_str, L"m_pFrame");
-  CComPtr<IPwElement> spParent;
-  pRoot->GetParent(&spParent);
-  EXPECT_EQ(spParent.p, m_parent.p);
-  ASSERT_NE(m_list->GetFilterOptionDockPanel(), nullptr);
-  ASSERT_NE(m_list->GetFilterResultStackPanel(), nullptr);
-  ASSERT_NE(m_list->GetFilterResultFrame(), nullptr);
-  // The first layout always runs, even for the count the list starts with:
-  // the root takes the fixture's 1200 pixels, 6 columns.
-  SIZE szRoot{};
-  pRoot->GetSize(&szRoot);
-  ASSERT_EQ(szRoot.cx, 1200);
-  EXPECT_EQ(m_list->GetColumnCount(), 6);
-  EXPECT_EQ(PanelSize().cx, 1180);
-  m_list->SetColumnCountFromWidth(1600);
-  EXPECT_EQ(m_list->GetColumnCount(), 8);
-  EXPECT_EQ(PanelSize().cx, 1580);
-  // A second Create keeps the one tree.
-  ASSERT_TRUE(m_list->Create(m_parent, L"kids", L""));
-  EXPECT_EQ(m_list->GetElement(), pRoot);
-}
-
-TEST_F(ChannelListControlsCreateTest, WithoutAParentNothingIsBuilt) {
-  EXPECT_FALSE(m_list->Create(nullptr, L"kids", L""));
-  EXPECT_EQ(m_list->GetElement(), nullptr);
-  EXPECT_EQ(m_list->GetFilterOptionDockPanel(), nullptr);
-  EXPECT_EQ(PanelSize().cx, 300);
 }
 
 }  // namespace
