@@ -1,5 +1,6 @@
 #include "Filters/ChannelListControls.h"
 
+
 #include "com/ModuleNames.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
@@ -7,6 +8,91 @@
 #include "ColumnSupport/RecReportBuilders.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/VideoStorePanelLog.h"
+
+CString CChannelListPageAnswers::GetChannelPageID() { return m_list.GetChannelPageID(); }
+
+CString CChannelListPageAnswers::GetChannelId() const { return m_list.GetChannelId(); }
+
+int CChannelListPageAnswers::GetScrollPos() {
+  POINT pt{};
+  if (IPwScrollView* p = m_list.GetScrollView()) p->GetScrollPos(&pt);
+  return pt.y;
+}
+
+int CChannelListPageAnswers::GetVisibleBottom() {
+  IPwScrollView* p = m_list.GetScrollView();
+  if (!p) return 0;
+  SIZE sz{};
+  p->GetSize(&sz);
+  return GetScrollPos() + sz.cy;
+}
+
+IPwElement* CChannelListPageAnswers::GetPageFrame() { return m_list.GetElement(); }
+
+namespace {
+
+bool IsHotFilterSeparator(wchar_t c) { return c == L';' || c == L' ' || c == L'+'; }
+
+// The next token from p on; runs of separators count as one.
+CString NextHotFilterToken(const wchar_t*& p) {
+  while (*p && IsHotFilterSeparator(*p)) ++p;
+  const wchar_t* const pStart = p;
+  while (*p && !IsHotFilterSeparator(*p)) ++p;
+  return CString(pStart, static_cast<int>(p - pStart));
+}
+
+}  // namespace
+
+FilterMap CChannelListControls::ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds) {
+  FilterMap map;
+  const wchar_t* pName = szNames ? szNames : L"";
+  const wchar_t* pId = szIds ? szIds : L"";
+  for (;;) {
+    const CString strName = NextHotFilterToken(pName);
+    const CString strId = NextHotFilterToken(pId);
+    if (strName.IsEmpty() || strId.IsEmpty()) break;
+    map[CComBSTR(strName.GetString())] = CComBSTR(strId.GetString());
+  }
+  return map;
+}
+
+int CChannelListControls::ColumnCountFromWidth(int nWidth) {
+  const int n = nWidth / 200;
+  if (n > 8) return 8;
+  if (n <= 4) return 4;
+  return n;
+}
+
+CString CChannelListControls::MakeBtnDisplayName(const CString& strButton, const FilterMap& names) {
+  CString str = L"BtnDisplayName=" + strButton;
+  for (const auto& [key, value] : names) {
+    const wchar_t* szValue = value.m_str ? value.m_str : L"";
+    if (wcscmp(szValue, L"全部") == 0) continue;
+    str += L"_";
+    str += key.m_str ? key.m_str : L"";
+    str += L"=";
+    str += szValue;
+  }
+  return str;
+}
+
+void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
+  const int n = ColumnCountFromWidth(nWidth);
+  m_nListColumnCount = n;
+  if (n == m_nLastColumnCount) return;
+  m_nLastColumnCount = n;
+  Layout(n);
+}
+
+void CChannelListControls::Layout(int nColumnCount) {
+  if (nColumnCount <= 0) return;
+  CColumnContentFrame::Layout(nColumnCount);
+  if (m_spFilterOptionDockPanel) {
+    SIZE sz{};
+    m_spFilterOptionDockPanel->GetSize(&sz);
+    m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, sz.cy);
+  }
+}
 
 BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText) {
   m_strText = strText;

@@ -8,8 +8,28 @@
 #include "Include/ColumnContentFrame.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
+#include "Include/ChannelPageCallBack.h"
+#include "StoreCore/FilterMap.h"
 
 struct IRkData;
+class CChannelListControls;
+
+// What the list answers its result panel and cards in the page's place: the
+// ids as the channel page answers them, the page's scroll offsets and the
+// list's root.
+class CChannelListPageAnswers : public IChannelPageCallBack {
+ public:
+  explicit CChannelListPageAnswers(CChannelListControls& list) : m_list(list) {}
+  CString GetChannelPageID() override;
+  // The channel id the list was made for.
+  CString GetChannelId() const;
+  int GetScrollPos() override;
+  int GetVisibleBottom() override;
+  IPwElement* GetPageFrame() override;
+
+ private:
+  CChannelListControls& m_list;
+};
 
 class CChannelListControls : public CColumnContentFrame {
  public:
@@ -43,6 +63,24 @@ class CChannelListControls : public CColumnContentFrame {
   }
   CChannelListControls(const CChannelListControls&) = delete;
   CChannelListControls& operator=(const CChannelListControls&) = delete;
+
+  // Hot-filter names and ids split in step into a map from name to id.
+  static FilterMap ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds);
+  // 200 pixels a poster column, 4 to 8 columns.
+  static int ColumnCountFromWidth(int nWidth);
+  // "BtnDisplayName=" with the button name and every chosen option but "全部".
+  static CString MakeBtnDisplayName(const CString& strButton, const FilterMap& names);
+  // Sets the column count from a width; lays out when it changed.
+  void SetColumnCountFromWidth(int nWidth);
+  int GetColumnCount() const { return m_nListColumnCount; }
+  // The root and the option area n x 200 wide; the page sizes its own scroll panel.
+  void Layout(int nColumnCount) override;
+  IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
+  IPwStackPanel* GetFilterOptionDockPanel() const { return m_spFilterOptionDockPanel; }
+  IPwStackPanel* GetFilterResultStackPanel() const { return m_spFilterResultStackPanel; }
+  IPwFrame* GetFilterResultFrame() const { return m_spFilterResultFrame; }
+  const CString& GetChannelId() const { return m_strChannelId; }
+  const CString& GetBtnDisplayName() const { return m_strBtnDisplayName; }
 
   // Keeps the column's values and makes the root frame in the parent.
   BOOL Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText);
@@ -152,6 +190,12 @@ class CChannelListControls : public CColumnContentFrame {
   CString m_strCurTabText;
   int m_nCurTabIndex = 0;
   int m_nFilterPanelHeight = 0;
+  int m_nListColumnCount = 6;
+  int m_nLastColumnCount = 0;
+  CComPtr<IPwStackPanel> m_spFilterOptionDockPanel;
+  CComPtr<IPwStackPanel> m_spFilterResultStackPanel;
+  CComPtr<IPwFrame> m_spFilterResultFrame;
+  CChannelListPageAnswers m_pageAnswers{*this};
   BOOL m_bFilterOptionTall = FALSE;
   BOOL m_bAtEnd = FALSE;
 };
