@@ -50,6 +50,8 @@
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
 #include "FeedColumns/SportPlayerMovieControls.h"
 #include "FocusImages/TopFollowTVControls.h"
+#include "FocusImages/TopRightPanelControls.h"
+#include "FocusImages/TopRightPanelControlsRetract.h"
 #include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
 
@@ -990,6 +992,7 @@ BOOL CColumnPanel::_BuildRightChase(CColumnPanel& p, BOOL) {
   pContent->SetStag(p.m_strColumnKey);
   pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
   pContent->SetInformationProvider(&p);
+  pContent->SetRightPanelMaker(&NewTopRightPanelControls);
   return p._CreateOwnContent<CCycleImageRightChaseColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                p.m_strChannelPageID, p.m_nColumnCount,
                                                                p.m_pChannelPageCallBack, &p);
@@ -1001,6 +1004,7 @@ BOOL CColumnPanel::_BuildRightChaseExpand(CColumnPanel& p, BOOL) {
   pContent->SetStag(p.m_strColumnKey);
   pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
   pContent->SetNestedColumnMaker(CExpandNestedColumnOf<CColumnPanel>::Maker());
+  pContent->SetRightPanelMaker(&NewTopRightPanelControlsRetract);
   return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                      p.m_strChannelPageID, p.m_nColumnCount,
                                                                      p.m_pChannelPageCallBack, &p);

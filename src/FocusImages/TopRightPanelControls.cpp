@@ -177,6 +177,11 @@ void CTopRightPanelControls::Layout(int nColumnCount) {
       PlanTopRightPanel(nColumnCount, m_pColumnCallBack ? m_pColumnCallBack->GetColumnTemplateMode() : 0, bRecommend,
                         bLoggedIn, bLoggedIn ? Count(SubList(m_spColumnList, 2)) : 0);
   m_spParentFrame->SetSize(180, plan.nHeight);
+  // A login since the last binding: the chase list is bound before it shows.
+  if (plan.nChaseCards > 0) {
+    CComPtr<IRkData> spChase = SubList(m_spColumnList, 2);
+    if (m_spChase->GetMoviesList() != spChase.p) _Bind(m_spChase.get(), spChase);
+  }
   if (plan.bRanking) {
     Show(m_spChaseFrame, false);
     Show(m_spEverybodyFrame, false);

@@ -104,7 +104,9 @@ BOOL CTopRightPanelControlsRetract::ResetChannelList(IRkData* pModule, const CSt
 void CTopRightPanelControlsRetract::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   if (!m_spParentFrame || !m_spRankingFrame) return;
-  m_spParentFrame->SetPos(200 * (nColumnCount - 1), 0);
+  // The layout anchors the wrapper at the column's right end, x = 200 * (n - 1)
+  // for n columns; an offset from that anchor would move it out of the column.
+  m_spParentFrame->SetPos(0, 0);
   top_right::Show(m_spRankingFrame, true);
   m_spParentFrame->SetSize(180, RetractHeight(nColumnCount));
   if (m_spRanking) m_spRanking->LayoutCycleRightList(nColumnCount);

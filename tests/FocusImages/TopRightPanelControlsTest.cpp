@@ -18,6 +18,8 @@
 #include "ContentColumns/ContentColumnSupport.h"
 #include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
 #include "FocusImages/UICycleImageRightChaseColumnPanel.h"
+#include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
+#include "pw/PwUtil.h"
 #include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
 #include "PosterCards/MoviesControls.h"
@@ -182,6 +184,76 @@ TEST_F(TopRightPanelTest, RecommendLoggedOutShowsTheEverybodyListWithoutSeparato
   // The chase grid was not bound for a logged-out user.
   EXPECT_NE(m_panel->GetChaseControls()->GetMoviesList(), Sub(spModule, 2));
   EXPECT_EQ(m_panel->GetEverybodyControls()->GetMoviesList(), Sub(spModule, 1));
+}
+
+// Every shown card of a list carries its own item's title, in list order.
+TEST_F(TopRightPanelTest, ShownCardsCarryTheirItemsTitles) {
+  struct Case {
+    const wchar_t* recommend;
+    bool loggedIn;
+  };
+  const Case cases[] = {{L"1", false}, {L"1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loggedIn);
+    Channel(c.recommend);
+    lx::plat::SetLoginState(c.loggedIn ? 3 : 0, false);
+    CComPtr<IRkData> spModule = MakeRecord(nullptr);
+    MakeRecord(spModule);
+    CComPtr<IRkData> spEvery = MakeRecord(MakeRecord(spModule));
+    for (int i = 0; i < 8; ++i) {
+      const std::wstring cid = L"e" + std::to_wstring(i), title = L"大家" + std::to_wstring(i);
+      MakeRecord(spEvery, {{L"cid", cid.c_str()}, {L"title", title.c_str()}});
+    }
+    CComPtr<IRkData> spChase = MakeRecord(MakeRecord(spModule));
+    for (int i = 0; i < 2; ++i) {
+      const std::wstring cid = L"c" + std::to_wstring(i), title = L"追剧" + std::to_wstring(i);
+      MakeRecord(spChase, {{L"cid", cid.c_str()}, {L"title", title.c_str()}});
+    }
+    Make(spModule, 6);
+    auto titles = [](CMoviesControls* pGrid) {
+      std::vector<std::wstring> v;
+      for (const auto& sp : pGrid->GetMovieTemplates()) {
+        if (!sp || !sp->GetRootByKind() || lx::testing::IsHidden(sp->GetRootByKind())) continue;
+        CComPtr<IPwElement> spTitle;
+        sp->GetRootByKind()->FindChild(L"txtTitle", &spTitle);
+        std::wstring t = lx::testing::TextOf(spTitle);
+        t.erase(t.find_last_not_of(L' ') + 1);
+        v.push_back(t);
+      }
+      return v;
+    };
+    if (c.loggedIn) {
+      EXPECT_EQ(titles(m_panel->GetChaseControls()), (std::vector<std::wstring>{L"追剧0", L"追剧1"}));
+      EXPECT_EQ(titles(m_panel->GetEverybodyControls()),
+                (std::vector<std::wstring>{L"大家0", L"大家1", L"大家2", L"大家3"}));
+    } else {
+      EXPECT_EQ(titles(m_panel->GetEverybodyControls()),
+                (std::vector<std::wstring>{L"大家0", L"大家1", L"大家2", L"大家3", L"大家4", L"大家5"}));
+    }
+    m_panel.reset();
+  }
+}
+
+// A login after the binding: the next layout shows the chase list with its
+// own items, not cards of no item.
+TEST_F(TopRightPanelTest, ALoginShowsTheChaseListAtTheNextLayout) {
+  Channel(L"1");
+  CComPtr<IRkData> spModule = MakeModule(10, 2);
+  Make(spModule, 7);
+  EXPECT_TRUE(lx::testing::IsHidden(Find(L"TopRightChaseFrame")));
+  EXPECT_NE(m_panel->GetChaseControls()->GetMoviesList(), Sub(spModule, 2));
+  lx::plat::SetLoginState(3, false);
+  Relayout(7);
+  EXPECT_EQ(m_panel->GetChaseControls()->GetMoviesList(), Sub(spModule, 2));
+  EXPECT_FALSE(lx::testing::IsHidden(Find(L"TopRightChaseFrame")));
+  EXPECT_EQ(ShownCards(m_panel->GetChaseControls()), 2);
+  EXPECT_EQ(ShownCards(m_panel->GetEverybodyControls()), 6);
+  for (const auto& sp : m_panel->GetChaseControls()->GetMovieTemplates()) {
+    if (!sp || !sp->GetRootByKind() || lx::testing::IsHidden(sp->GetRootByKind())) continue;
+    CComPtr<IPwElement> spTitle;
+    sp->GetRootByKind()->FindChild(L"txtTitle", &spTitle);
+    EXPECT_EQ(lx::testing::TextOf(spTitle).substr(0, 2), L"追剧");
+  }
 }
 
 TEST_F(TopRightPanelTest, RecommendLoggedInSplitsTheRoomBetweenChaseAndEverybody) {
@@ -409,7 +481,8 @@ TEST_F(TopRightRetractTest, PlaceSizeAndCardsByColumnCount) {
     LONG x, cy;
     int cards;
   };
-  const Case cases[] = {{4, 600, 260, 5}, {6, 1000, 310, 6}, {7, 1200, 400, 8}, {8, 1400, 400, 8}};
+  // x: the offset from the layout's right-end anchor.
+  const Case cases[] = {{4, 0, 260, 5}, {6, 0, 310, 6}, {7, 0, 400, 8}, {8, 0, 400, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     CComPtr<IRkData> spModule = MakeModule(10, 0);
@@ -421,6 +494,39 @@ TEST_F(TopRightRetractTest, PlaceSizeAndCardsByColumnCount) {
     EXPECT_EQ(lx::testing::SizeOf(m_spWrapper).cx, 180);
     EXPECT_EQ(lx::testing::SizeOf(m_spWrapper).cy, c.cy);
     EXPECT_EQ(ShownCards(m_panel->GetRankingControls()), c.cards);
+  }
+}
+
+// In the expandable column's own layout the list stays inside the column,
+// against its right end, at every column count.
+TEST_F(TopRightRetractTest, InTheColumnLayoutTheListSitsAtTheRightEndOfTheColumn) {
+  auto spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>();
+  ASSERT_EQ(spLayout->Create(m_spHostFrame), 1);
+  auto find = [&](const wchar_t* szName) {
+    CComPtr<IPwElement> sp;
+    spLayout->GetRoot()->FindChild(szName, &sp);
+    return sp;
+  };
+  CComPtr<IPwElement> spWrapper = find(L"TopRightPanelWrapper");
+  CComPtr<IPwElement> spRetract = find(L"CycleImageRightChaseColumnRetract");
+  CComPtr<IPwElement> spFrame = find(L"CycleImageRightChaseColumnFrame");
+  ASSERT_TRUE(spWrapper && spRetract && spFrame);
+  for (int n = 4; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    // Sized as the column sizes them.
+    spLayout->GetRoot()->SetSize(n * 200 + 20, 400);
+    spFrame->SetSize(n * 200 - 20, 400);
+    m_panel = std::make_unique<CTopRightPanelControlsRetract>(&m_provider);
+    EXPECT_EQ(m_panel->Create(spWrapper, MakeModule(10, 0), L"cartoon", &m_page, n, &m_column, &m_expand), TRUE);
+    m_panel->Layout(n);
+    lx::plat::PwLayoutNow();
+    RECT rcWrapper{}, rcRetract{};
+    spWrapper->GetRect(&rcWrapper);
+    spRetract->GetRect(&rcRetract);
+    EXPECT_EQ(rcWrapper.right - rcWrapper.left, 180);
+    EXPECT_EQ(rcWrapper.right, rcRetract.right - rcRetract.left);
+    EXPECT_EQ(rcWrapper.top, 0);
+    m_panel.reset();
   }
 }
 
