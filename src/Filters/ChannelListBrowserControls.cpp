@@ -107,6 +107,12 @@ FilterMap CChannelListBrowserControls::ParseHotFilter(const wchar_t* szNames, co
   return map;
 }
 
+int CChannelListBrowserControls::ScrollPanelWidth(int nColumnCount) {
+  // n grid cells of 200 (each with its 20 px left margin) and the result
+  // panel's 20 px right margin: narrower, the panel cuts the first column.
+  return 200 * nColumnCount + 20;
+}
+
 int CChannelListBrowserControls::ColumnCountFromWidth(int nWidth) {
   const int n = nWidth / 200;
   if (n > 8) return 8;
@@ -238,14 +244,22 @@ void CChannelListBrowserControls::SetColumnCountFromWidth(int nWidth) {
 
 void CChannelListBrowserControls::Layout(int nColumnCount) {
   if (m_pScrollPanel) {
-    // The width is the layout's, not the content's.
+    // The width is the layout's; the height stays the content's (0).
     m_pScrollPanel->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
-    m_pScrollPanel->SetSize(200 * nColumnCount - 20, SizeOf(m_pScrollPanel).cy);
+    m_pScrollPanel->SetSize(ScrollPanelWidth(nColumnCount), _ScrollPanelFixedHeight());
   }
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
   if (m_EmptyFrame.IsShown()) LayoutEmptyFrame();
   m_FilterPanel.Layout(nColumnCount);
   m_FilterResultPanel.SetLayoutColumnCount(nColumnCount);
+}
+
+LONG CChannelListBrowserControls::_ScrollPanelFixedHeight() const {
+  // A panel sized to the empty frame keeps that height; otherwise its
+  // content decides.
+  BOOL bHidden = FALSE;
+  if (m_pScrollPanel) m_pScrollPanel->GetHidden(&bHidden);
+  return bHidden ? SizeOf(m_pScrollPanel).cy : 0;
 }
 
 BOOL CChannelListBrowserControls::EnsureResultPanel() {
@@ -596,7 +610,7 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
     if (m_pScrollPanel) {
       // The height follows the content again; the width stays the layout's.
       m_pScrollPanel->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
-      m_pScrollPanel->SetSize(200 * m_nColumnCount - 20, SizeOf(m_pScrollPanel).cy);
+      m_pScrollPanel->SetSize(ScrollPanelWidth(m_nColumnCount), 0);
       m_pScrollPanel->SetHidden(FALSE);
     }
     m_EmptyFrame.Show(0);
@@ -645,6 +659,23 @@ void CChannelListBrowserControls::HideLoadState() {
 
 void CChannelListBrowserControls::ShowLoadState(int nState) {
   if (EnsureLoadStateMgr()) m_pLoadStateMgr->ShowState(nState);
+  _EndBottomLoading(nState);
+}
+
+void CChannelListBrowserControls::_EndBottomLoading(int nState) {
+  // The result panel says how a request ended only through its load state:
+  // the loading row says so too and slides out, instead of staying up.
+  if (nState != 2 && nState != 3) return;
+  // Only a row still saying "loading" (a stopped slide may have left the
+  // shown flag set).
+  IPwElement* pRow = m_BottomListItem.GetElement();
+  if (!pRow || m_BottomListItem.GetHidden()) return;
+  CComBSTR bstrText;
+  if (CComQIPtr<IPwFrame> spText{FindIn(pRow, L"text").p}) spText->GetText(&bstrText);
+  if (!bstrText.m_str || wcscmp(bstrText.m_str, kUpdating) != 0) return;
+  const wchar_t* szText = nState == 2 ? L"更新数据失败，请稍后重试"
+                          : m_FilterResultPanel.IsListEnd() ? L"已经到底了" : L"已为您加载完成";
+  ShowBottomTips(szText, kResultStandMs, FALSE);
 }
 
 // --- scrolling and paging -------------------------------------------------------------

@@ -55,6 +55,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
  public:
   static constexpr UINT kBottomTipsTimer = 1;
   static constexpr UINT kTopTipsTimer = 38;
+  // How long the row tells how a request ended before it slides out.
+  static constexpr UINT kResultStandMs = 700;
 
   explicit CChannelListBrowserControls(IChannelListBrowserControlsCallback* pCallback,
                                        ChannelListBrowserParts parts = {});
@@ -64,6 +66,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
 
   // Hot-filter names and ids cut at ';', ' ' and '+' and paired in step.
   static FilterMap ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds);
+  // The scroll panel's width for n poster columns.
+  static int ScrollPanelWidth(int nColumnCount);
   // 200 pixels a poster column, 4 to 8 columns.
   static int ColumnCountFromWidth(int nWidth);
   // Each chosen option but "全部" as name=caption, joined by "_".
@@ -237,6 +241,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void UpdateVisibleCards(int nForce, int nCardFlag) { _UpdateVisibleCards(nForce, nCardFlag); }
   void _UpdateResult(const FilterMap& values, const FilterMap& names);
+  void _EndBottomLoading(int nState);
+  LONG _ScrollPanelFixedHeight() const;
   static void _PlaceAndShow(CJtPwFrame& row, const RECT& rc);
 
   IChannelListBrowserControlsCallback* m_pCallback = nullptr;

@@ -226,11 +226,11 @@ TEST_F(ChannelListBrowserControlsTest, CreateBuildsThePageAndAsksForTheFilters) 
   CComPtr<IPwElement> spStripParent;
   list.GetTopStrip()->GetParent(&spStripParent);
   EXPECT_EQ(static_cast<IPwElement*>(m_client), spStripParent.p);
-  // 1366 wide: 6 columns, the scroll panel 1180 wide.
+  // 1366 wide: 6 columns, the scroll panel 6 cells and a margin wide.
   EXPECT_EQ(6, list.GetColumnCount());
   SIZE sz{};
   list.GetScrollPanel()->GetSize(&sz);
-  EXPECT_EQ(1180, sz.cx);
+  EXPECT_EQ(1220, sz.cx);
   EXPECT_FALSE(list.GetFilterPanel().HasFilterOptions());
   Pump();
   EXPECT_TRUE(list.GetFilterPanel().HasFilterOptions());
@@ -292,7 +292,7 @@ TEST_F(ChannelListBrowserControlsTest, SameColumnCountLaysOutOnce) {
   EXPECT_EQ((std::vector<std::wstring>{L"columns 5", L"columns 8"}), m_loadLog);
   SIZE sz{};
   list.GetScrollPanel()->GetSize(&sz);
-  EXPECT_EQ(1580, sz.cx);
+  EXPECT_EQ(1620, sz.cx);
 }
 
 TEST_F(ChannelListBrowserControlsTest, TipsTextsSetTheIcons) {
@@ -395,6 +395,56 @@ TEST_F(ChannelListBrowserControlsTest, LoadingShowsTheUpdatingTextWhateverItIsGi
   EXPECT_EQ(15, rc.top);
   EXPECT_EQ(878, rc.right);
   EXPECT_EQ(63, rc.bottom);
+}
+
+TEST_F(ChannelListBrowserControlsTest, TheLoadingRowSaysHowTheRequestEndedAndGoes) {
+  CChannelListBrowserControls& list = Open();
+  IPwElement* pRow = list.GetBottomRow();
+  struct Case {
+    const char* what;
+    int result;  // the model's answer code, -1 the catalogue's answer
+    const wchar_t* names;
+    const wchar_t* ids;
+    const wchar_t* text;
+  } cases[] = {
+      {"a page with more to come", -1, L"sort", L"1", L"已为您加载完成"},
+      {"the last page", -1, L"type", L"puzzle", L"已经到底了"},
+      {"a failure", 1, L"type", L"action", L"更新数据失败，请稍后重试"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiLoop::Instance().Advance(2000);
+    ASSERT_TRUE(Hidden(pRow));
+    lx::plat::SetFilterContentResult(c.result);
+    list.OnHotFilterButtonClick(CString(), c.names, c.ids, L"0", 0);
+    // The request is out: the row says so.
+    EXPECT_FALSE(Hidden(pRow));
+    EXPECT_EQ(L"正在努力更新中...", TextOf(pRow));
+    Pump();
+    EXPECT_EQ(c.text, TextOf(pRow));
+    UiLoop::Instance().Advance(699);
+    EXPECT_FALSE(Hidden(pRow));
+    UiLoop::Instance().Advance(2000);
+    EXPECT_TRUE(Hidden(pRow));
+  }
+}
+
+TEST_F(ChannelListBrowserControlsTest, TheLoadingRowOfTheNextPageGoesToo) {
+  CChannelListBrowserControls& list = Open();
+  IPwElement* pRow = list.GetBottomRow();
+  list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
+  Pump();
+  // The result's row is sliding out when the bottom is reached: the loading
+  // row stops the slide.
+  UiLoop::Instance().Advance(900);
+  ASSERT_FALSE(Hidden(pRow));
+  list.OnScrollBarBottom(0);
+  EXPECT_EQ(L"正在努力更新中...", TextOf(pRow));
+  EXPECT_FALSE(Hidden(pRow));
+  Pump();
+  EXPECT_EQ(42, list.GetResultPanel().GetGridCellCount());
+  UiLoop::Instance().Advance(3000);
+  EXPECT_TRUE(Hidden(pRow)) << TextOf(pRow);
 }
 
 TEST_F(ChannelListBrowserControlsTest, TheTopStripSlidesUpOnTimer38) {
