@@ -18,6 +18,7 @@
 #include "PosterCards/FilterMoviesControls.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/VideoStorePanelLog.h"
+#include "Filters/ChannelListControls.h"
 #include "Filters/UIChannelListBrowserPage.h"
 #include "Filters/UIChannelListEmptyFrame.h"
 
@@ -30,16 +31,6 @@ constexpr LONG kTopStripWidth = 216;
 constexpr LONG kTopStripHeight = 48;
 // Scroll-bar positions up to this one count as the top.
 constexpr LONG kTopPosition = 5;
-
-bool IsHotFilterSeparator(wchar_t c) { return c == L';' || c == L' ' || c == L'+'; }
-
-// The next token from p on; runs of separators count as one.
-CString NextHotFilterToken(const wchar_t*& p) {
-  while (*p && IsHotFilterSeparator(*p)) ++p;
-  const wchar_t* const pStart = p;
-  while (*p && !IsHotFilterSeparator(*p)) ++p;
-  return CString(pStart, static_cast<int>(p - pStart));
-}
 
 RECT RectOf(IPwElement* p) {
   RECT rc{};
@@ -94,17 +85,9 @@ CChannelListBrowserControls::~CChannelListBrowserControls() {
   m_spPageLayout.reset();
 }
 
+// The column twin's rules: the two lists read hot filters and widths alike.
 FilterMap CChannelListBrowserControls::ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds) {
-  FilterMap map;
-  const wchar_t* pName = szNames ? szNames : L"";
-  const wchar_t* pId = szIds ? szIds : L"";
-  for (;;) {
-    const CString strName = NextHotFilterToken(pName);
-    const CString strId = NextHotFilterToken(pId);
-    if (strName.IsEmpty() || strId.IsEmpty()) break;
-    map[CComBSTR(strName.GetString())] = CComBSTR(strId.GetString());
-  }
-  return map;
+  return CChannelListControls::ParseHotFilter(szNames, szIds);
 }
 
 int CChannelListBrowserControls::ScrollPanelWidth(int nColumnCount) {
@@ -114,10 +97,7 @@ int CChannelListBrowserControls::ScrollPanelWidth(int nColumnCount) {
 }
 
 int CChannelListBrowserControls::ColumnCountFromWidth(int nWidth) {
-  const int n = nWidth / 200;
-  if (n > 8) return 8;
-  if (n <= 4) return 4;
-  return n;
+  return CChannelListControls::ColumnCountFromWidth(nWidth);
 }
 
 CString CChannelListBrowserControls::MakeFilterReportText(const FilterMap& names) {
