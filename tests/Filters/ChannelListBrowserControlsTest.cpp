@@ -797,3 +797,62 @@ TEST_F(ChannelListBrowserBriefTest, WithoutCidAndVidOnlyTheSourceGoesToTheHost) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChannelListBrowserBriefTest, ScrollingTellsTheBriefAndItsEndClosesIt) {
+  CChannelListBrowserControls& list = Open();
+  list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
+  Pump();
+  list.GetScrollPanel()->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+  list.GetScrollPanel()->SetSize(1220, 5000);
+  lx::plat::PwLayoutNow();
+  list.GetPageAnswers()->OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
+  ASSERT_TRUE(Opened());
+  lx::plat::ClearVideoBriefCalls();
+  // The view's own scrolling (event 0) only tells the window.
+  CComQIPtr<IPwEventSupporter> spView(list.GetScrollView());
+  spView->FireEvent(PwEvent::ScrollViewScrolled, nullptr);
+  std::vector<std::wstring> calls = lx::plat::VideoBriefCalls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(L"OnHostScrolling", calls.front());
+  EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::wstring& c) { return c.rfind(L"Close", 0) == 0; }));
+  // The end of the scroll closes it at once, then tells it.
+  lx::plat::ClearVideoBriefCalls();
+  CComQIPtr<IPwEventSupporter> spBar(list.GetScrollBar());
+  spBar->FireEvent(PwEvent::ScrollBarEnd, nullptr);
+  calls = lx::plat::VideoBriefCalls();
+  const auto itClose = std::find(calls.begin(), calls.end(), L"Close 1 1");
+  const auto itEnd = std::find(calls.begin(), calls.end(), L"OnHostScrollEnd");
+  ASSERT_NE(calls.end(), itClose);
+  ASSERT_NE(calls.end(), itEnd);
+  EXPECT_LT(itClose - calls.begin(), itEnd - calls.begin());
+  // A size change of the scroll panel or the filter bar closes it too.
+  for (IPwElement* p : {static_cast<IPwElement*>(list.GetScrollPanel()), list.GetFilterPanel().GetElement()}) {
+    lx::plat::ClearVideoBriefCalls();
+    tagBaseArg a;
+    a.uMsg = PwMsg::SizeChanged;
+    list.OnMessage(p, &a, nullptr, 0, nullptr, 0);
+    calls = lx::plat::VideoBriefCalls();
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Close 1 1"));
+  }
+}
+
+TEST_F(ChannelListBrowserControlsTest, AnOptionClickAsksItsSelectionAndTheRequestStartHidesTheFailure) {
+  CChannelListBrowserControls& list = Open();
+  FilterMap values, names;
+  values[CComBSTR(L"type")] = CComBSTR(L"puzzle");
+  names[CComBSTR(L"type")] = CComBSTR(L"益智");
+  lx::plat::SetFilterContentResult(1);
+  list.OnFilterButtonClick(&values, &names);
+  Pump();
+  EXPECT_FALSE(Hidden(list.GetEmptyFrame()));
+  const auto requests = lx::plat::FilterContentRequests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_NE(std::wstring::npos, requests.back().query.find(L"type=puzzle")) << requests.back().query;
+  list.OnFilterRequestStart();
+  EXPECT_TRUE(Hidden(list.GetEmptyFrame()));
+  EXPECT_FALSE(Hidden(list.GetScrollPanel()));
+}
+
+}  // namespace
