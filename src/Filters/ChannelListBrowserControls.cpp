@@ -137,9 +137,8 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
   FindChild<IPwStackPanel>(pRoot, L"FilterScrollPanel", m_pScrollPanel);
 
   m_spEmptyFrameLayout = lx_meta::pw::MakeUIElement<ui::UIChannelListEmptyFrame>();
-  if (m_spEmptyFrameLayout && m_pScrollView && m_spEmptyFrameLayout->Create(m_pScrollView) &&
-      m_spEmptyFrameLayout->GetRoot())
-    m_EmptyFrame.Attach(m_pScrollView, L"ChannelListEmptyFrame");
+  // Each built layout's own root is bound: the names stand elsewhere too.
+  if (m_pScrollView) m_EmptyFrame.CreateByLayout(m_pScrollView, m_spEmptyFrameLayout);
   if (IPwElement* pEmpty = m_EmptyFrame.GetElement()) {
     pEmpty->SetAnchor(L"CENTER");
     SetFitContent(pEmpty, 1);
@@ -170,8 +169,7 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
       m_eventHelper.AddEventListenerFull(m_pScrollBar, nEvent, &CChannelListBrowserControls::OnListEvent);
 
   m_spBottomListItemLayout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
-  if (m_spBottomListItemLayout && m_spBottomListItemLayout->Create(pRoot) &&
-      m_BottomListItem.Attach(pRoot, L"BottomListItem"))
+  if (m_BottomListItem.CreateByLayout(pRoot, m_spBottomListItemLayout))
     // The list places the row itself, in its root's coordinates.
     m_BottomListItem.SetAnchor(L"TOPLEFT");
 
@@ -179,7 +177,7 @@ BOOL CChannelListBrowserControls::CreateList(IPwElement* pParent, const CString&
   m_spTopStatusLayout = m_parts.makeTopStatusLayout ? m_parts.makeTopStatusLayout() : nullptr;
   if (m_spTopStatusLayout) {
     IPwElement* pHost = m_pClientArea ? m_pClientArea : pRoot;
-    if (m_spTopStatusLayout->Create(pHost)) m_TopStatusPanel.Attach(pHost, L"TopStatusPanel");
+    m_TopStatusPanel.CreateByLayout(pHost, m_spTopStatusLayout);
   }
 
   // Messages of the root and of the elements inside it that the list hears.

@@ -236,6 +236,16 @@ TEST_F(ChannelListBrowserControlsTest, CreateBuildsThePageAndAsksForTheFilters) 
   EXPECT_TRUE(list.GetFilterPanel().HasFilterOptions());
 }
 
+TEST_F(ChannelListBrowserControlsTest, TheListBindsItsOwnStripNotTheSameNamedOneOfThePage) {
+  // The page's own top strip, made before the list in the same client area.
+  CComPtr<IPwElement> spPageStrip = Make(__uuidof(IPwFrame), m_browser);
+  spPageStrip->SetName(L"TopStatusPanel");
+  CChannelListBrowserControls& list = Open(false);
+  ASSERT_TRUE(list.GetTopStrip());
+  EXPECT_NE(static_cast<IPwElement*>(spPageStrip), list.GetTopStrip());
+  EXPECT_TRUE(Child(list.GetTopStrip(), L"loading"));
+}
+
 TEST_F(ChannelListBrowserControlsTest, TheClientAreaIsTheNearestOneOrTheTopmostAncestor) {
   // Without a "ClientArea" the walk ends at the topmost ancestor.
   m_client->SetName(L"Other");
