@@ -683,7 +683,10 @@ HRESULT CChannelListBrowserControls::OnMessage(IPwElement* pElement, tagBaseArg*
       if (bOnBar && m_bScrollBarDragging) m_FilterPanel.SetFolded(TRUE);
       break;
     case PwMsg::MouseWheel:
-      OnMouseWheel(pElement, pMsg);
+      // The wheel goes up from the element under the pointer until handled:
+      // heard once, at the scroll view (which scrolls) or else at the root.
+      if (pElement == GetElement() || (m_pScrollView && pElement == static_cast<IPwElement*>(m_pScrollView.p)))
+        OnMouseWheel(pElement, pMsg);
       break;
     case PwMsg::SizeChanged:
       OnSizeChanged(pElement, pMsg);
