@@ -110,6 +110,7 @@ class LineParser {
     if (verb == "topwindow") return TopWindow(error);
     if (verb == "webcall") return WebCall(error);
     if (verb == "account") return Account(error);
+    if (verb == "usercenter") return UserCenter(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -315,6 +316,29 @@ class LineParser {
     return true;
   }
 
+  // usercenter create|switch|update ID, usercenter destroy: the user-center
+  // model's operations, as the host drives them.
+  bool UserCenter(std::string& error) {
+    m_step.kind = StepKind::UserCenter;
+    const char* kUsage = "usercenter create|switch|update ID or usercenter destroy";
+    if (m_words.size() < 2) {
+      error = std::string("expected \"") + kUsage + "\"";
+      return false;
+    }
+    const std::string& op = m_words[1];
+    if (op == "destroy") {
+      if (!Arity(1, kUsage, error)) return false;
+    } else if (op == "create" || op == "switch" || op == "update") {
+      if (!Arity(2, kUsage, error)) return false;
+      m_step.param = m_words[2];
+    } else {
+      error = "usercenter needs create, switch, update or destroy, got \"" + op + "\"";
+      return false;
+    }
+    m_step.text = op;
+    return true;
+  }
+
   // picture NAME: the main dialog as NAME.png, each shown pop-up as NAME-WINDOW.png.
   bool Picture(std::string& error) {
     m_step.kind = StepKind::Picture;
@@ -456,6 +480,7 @@ const char* StepKindName(StepKind kind) {
     case StepKind::RightClick: return "rightclick";
     case StepKind::Menu: return "menu";
     case StepKind::Account: return "account";
+    case StepKind::UserCenter: return "usercenter";
   }
   return "?";
 }

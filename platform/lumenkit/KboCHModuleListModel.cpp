@@ -92,6 +92,36 @@ void WriteNamedModule(const std::wstring& pageId, long nPage, const std::vector<
   spPage->MoveChild(spRecord, static_cast<int>(nPage));
 }
 
+// The user-center list's modules of one answer are items of the named data
+// object of the page's name, each named by its module id; context 0 starts
+// the object anew.
+void WriteNamedModuleList(const std::wstring& pageId, long nPage, const std::vector<Json::Value>& modules) {
+  CComPtr<IDromelChannelData> spData;
+  if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
+  CComPtr<IRkData> spRoot;
+  spData->GetNamedDataRoot(&spRoot);
+  if (!spRoot) return;
+  CComPtr<IRkData> spPage;
+  spRoot->GetChild(pageId.c_str(), TRUE, &spPage);
+  if (!spPage) return;
+  if (nPage == 0)
+    while (spPage->GetChildCount() > 0) spPage->RemoveChildAt(0);
+  for (const Json::Value& module : modules) {
+    CComPtr<IRkData> spRecord;
+    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
+    CComBSTR bstrKey;
+    spRecord->GetName(&bstrKey);
+    CComPtr<IRkData> spOld;
+    int nAt = -1;
+    if (bstrKey.Length() && SUCCEEDED(spPage->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
+      nAt = spOld->GetIndex();
+      spPage->RemoveChild(spOld);
+    }
+    spPage->AppendChild(spRecord);
+    if (nAt >= 0) spPage->MoveChild(spRecord, nAt);
+  }
+}
+
 class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, IKboCHModuleListModel> {
  public:
   STDMETHODIMP RequestModuleList(LONG emGetMethod, BSTR bstrPageId, BSTR bstrPageContext, LONG lModuleCount,
@@ -133,6 +163,7 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
       if (forced == s.forced.end() && (page == s.documents.end() || page->second.empty()))
         nResult = ModuleList_NoModules;
       const bool bNamed = request.pageId == kModuleListLivePage;
+      const bool bNamedList = request.pageId == kModuleListUserCenterPage;
       bool bLastPage = false;
       auto scripted = s.contextForced.find({request.pageId, request.pageContext});
       if (scripted != s.contextForced.end()) {
@@ -164,11 +195,13 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
       CComPtr<IKboCHModuleListModel> spSelf(this);
       const std::wstring pageId = request.pageId;
       answer = [spCallback, spSelf, pageId, modules, nResult, bHasNext, nextContext, lAnswerId, emGetMethod,
-                lIsGetNewPage, lKind, bNamed, nPage] {
+                lIsGetNewPage, lKind, bNamed, bNamedList, nPage] {
         static_cast<CKboCHModuleListModel*>(spSelf.p)->m_lKind = lKind;
         if (nResult == ModuleList_Ok || nResult == ModuleList_LastPage) {
           if (bNamed)
             WriteNamedModule(pageId, nPage, modules);
+          else if (bNamedList)
+            WriteNamedModuleList(pageId, nPage, modules);
           else
             WriteModules(pageId, modules);
         }
