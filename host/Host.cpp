@@ -426,7 +426,7 @@ void CHost::RunSteps() {
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
       &CHost::OnDownload, &CHost::OnTopWindow, &CHost::OnWebCall, &CHost::OnRightClick, &CHost::OnMenu,
-      &CHost::OnAccount, &CHost::OnUserCenter,
+      &CHost::OnAccount, &CHost::OnUserCenter, &CHost::OnWheel,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -860,6 +860,19 @@ bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)
   const HRESULT hr = action(spElement);
   if (FAILED(hr)) return Failed(step, "the element refused the pointer");
   if (hr == S_FALSE) return Failed(step, "the element is hidden");
+  return true;
+}
+
+bool CHost::OnWheel(const ScenarioStep& step) {
+  bool bOk = true;
+  CComPtr<IPwElement> spElement = StepElement(step, bOk);
+  if (!spElement) return bOk;
+  BOOL bVisible = FALSE;
+  spElement->GetVisible(&bVisible);
+  if (!bVisible) return Failed(step, "the element is hidden");
+  if (FAILED(lx::testing::Wheel(spElement, static_cast<int>(step.value))))
+    return Failed(step, "the element refused the wheel");
+  PumpUntilIdle();
   return true;
 }
 

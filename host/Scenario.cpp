@@ -111,6 +111,7 @@ class LineParser {
     if (verb == "webcall") return WebCall(error);
     if (verb == "account") return Account(error);
     if (verb == "usercenter") return UserCenter(error);
+    if (verb == "wheel") return Wheel(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -139,6 +140,18 @@ class LineParser {
     std::string usage = m_words[0] + " PATH";
     if (!Arity(1, usage.c_str(), error)) return false;
     return ParsePath(m_words[1], m_step.path, error);
+  }
+
+  // wheel PATH DELTA: the wheel turned over the element (120 a notch, up positive).
+  bool Wheel(std::string& error) {
+    m_step.kind = StepKind::Wheel;
+    if (!Arity(2, "wheel PATH DELTA", error)) return false;
+    if (!ParsePath(m_words[1], m_step.path, error)) return false;
+    if (!ParseInt(m_words[2], -12000, 12000, m_step.value) || m_step.value == 0) {
+      error = "wheel needs a delta from -12000 to 12000 other than 0, got \"" + m_words[2] + "\"";
+      return false;
+    }
+    return true;
   }
 
   bool Scroll(std::string& error) {
@@ -481,6 +494,7 @@ const char* StepKindName(StepKind kind) {
     case StepKind::Menu: return "menu";
     case StepKind::Account: return "account";
     case StepKind::UserCenter: return "usercenter";
+    case StepKind::Wheel: return "wheel";
   }
   return "?";
 }
