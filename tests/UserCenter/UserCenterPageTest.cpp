@@ -608,6 +608,34 @@ TEST_F(UserCenterBriefTest, TheOfficialIgnoreMarkDropsTheVidOfAnItemWithACid) {
   spCard->Destroy();
 }
 
+TEST_F(UserCenterBriefTest, TheWindowHearsTheColumnCountScrollingAndTheClose) {
+  CUserCenterPage* p = Page();
+  CComPtr<IPwFrame> spCard = Card(p, 100, 10);
+  lx::plat::ClearVideoBriefCalls();
+  // A layout gives the window the page's own count (1366 px: 6).
+  p->Layout(5);
+  EXPECT_EQ(Calls(L"SetColumnCount"), Texts{L"SetColumnCount 6"});
+  lx::plat::ClearVideoBriefCalls();
+  p->OnShowVideoBriefWnd(spCard, Item({{L"cid", L"c1"}}), CString(), 0, nullptr, 0);
+  EXPECT_EQ(Calls(L"SetColumnCount"), Texts{L"SetColumnCount 6"});
+  lx::plat::ClearVideoBriefCalls();
+  // A narrower frame closes the brief and lays 5 columns out.
+  lx::testing::Resize(m_spWindow, 1000, 768);
+  Pump();
+  EXPECT_EQ(Calls(L"SetColumnCount"), Texts{L"SetColumnCount 5"});
+  ASSERT_FALSE(Calls(L"Close").empty());
+  EXPECT_EQ(Calls(L"Close")[0], L"Close 1 1");
+  lx::plat::ClearVideoBriefCalls();
+  Fire(p->GetChannelScrollView(), 1);
+  Fire(p->GetChannelScrollView(), 0);
+  EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"RegisterCallback null", L"SetAnchorElement null", L"Close 1 1",
+                                                 L"OnHostScrolling", L"OnHostScrollEnd"}));
+  lx::plat::ClearVideoBriefCalls();
+  p->HideVideoBriefWnd();
+  EXPECT_EQ(lx::plat::VideoBriefCalls(), (Texts{L"RegisterCallback null", L"SetAnchorElement null", L"Close 1 1"}));
+  spCard->Destroy();
+}
+
 TEST_F(UserCenterTest, TheItemColumnIdFallsBackToLidAndZeroIsEmpty) {
   struct Case {
     const wchar_t* columnId;  // null: absent
