@@ -5,8 +5,6 @@
 // within 1.5).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "AccountPage/AccountRequestRecord.h"
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
+#include "BenchTiming.h"
 #include "lumenkit/KboAccountModel.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "pw/Pw.h"
@@ -123,16 +122,12 @@ void BM_AccountVidListPagingBounds(benchmark::State& state) {
     for (int k = 0; k < 2; ++k) {
       // The fastest of three rounds, each appending one page to a tab of
       // that size (only the append is timed).
-      double best = 1e30;
-      for (int round = 0; round < 3; ++round) {
-        Bench b(sizes[k]);
-        const auto t0 = std::chrono::steady_clock::now();
-        b.AppendPage();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count());
-        if (b.Shown() != sizes[k] + kPage) state.SkipWithError("the page was not appended");
-      }
-      append[k] = best;
+      append[k] = lx::bench::FastestOnFresh(
+          3, [&] { return std::make_unique<Bench>(sizes[k]); },
+          [&](Bench& b) {
+            b.AppendPage();
+            if (b.Shown() != sizes[k] + kPage) state.SkipWithError("the page was not appended");
+          });
     }
     ratio = append[1] / append[0];
     state.counters["append_200_ms"] = append[0] * 1000;

@@ -37,8 +37,26 @@ ModelState& State() {
   return *state;
 }
 
-// Writes the modules into the page's node: a module whose key is already
-// there replaces that child in place, others are appended.
+// A module whose key is already in the node replaces that child in place,
+// others are appended.
+void PutModules(IRkData* pNode, const std::vector<Json::Value>& modules) {
+  for (const Json::Value& module : modules) {
+    CComPtr<IRkData> spRecord;
+    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
+    CComBSTR bstrKey;
+    spRecord->GetName(&bstrKey);
+    CComPtr<IRkData> spOld;
+    int nAt = -1;
+    if (bstrKey.Length() && SUCCEEDED(pNode->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
+      nAt = spOld->GetIndex();
+      pNode->RemoveChild(spOld);
+    }
+    pNode->AppendChild(spRecord);
+    if (nAt >= 0) pNode->MoveChild(spRecord, nAt);
+  }
+}
+
+// Writes the modules into the page's node.
 void WriteModules(const std::wstring& pageId, const std::vector<Json::Value>& modules) {
   CComPtr<IDromelChannelData> spData;
   if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
@@ -48,20 +66,7 @@ void WriteModules(const std::wstring& pageId, const std::vector<Json::Value>& mo
   CComPtr<IRkData> spPage;
   spRoot->GetChild(pageId.c_str(), TRUE, &spPage);
   if (!spPage) return;
-  for (const Json::Value& module : modules) {
-    CComPtr<IRkData> spRecord;
-    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
-    CComBSTR bstrKey;
-    spRecord->GetName(&bstrKey);
-    CComPtr<IRkData> spOld;
-    int nAt = -1;
-    if (bstrKey.Length() && SUCCEEDED(spPage->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
-      nAt = spOld->GetIndex();
-      spPage->RemoveChild(spOld);
-    }
-    spPage->AppendChild(spRecord);
-    if (nAt >= 0) spPage->MoveChild(spRecord, nAt);
-  }
+  PutModules(spPage, modules);
 }
 
 // The live page's module of context nPage becomes element nPage of the named
@@ -93,8 +98,8 @@ void WriteNamedModule(const std::wstring& pageId, long nPage, const std::vector<
 }
 
 // The user-center list's modules of one answer are items of the named data
-// object of the page's name, each named by its module id; context 0 starts
-// the object anew.
+// object of the page's name, each named by its module id; context 0 empties
+// the object first (whoever holds it keeps the current list).
 void WriteNamedModuleList(const std::wstring& pageId, long nPage, const std::vector<Json::Value>& modules) {
   CComPtr<IDromelChannelData> spData;
   if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
@@ -106,20 +111,7 @@ void WriteNamedModuleList(const std::wstring& pageId, long nPage, const std::vec
   if (!spPage) return;
   if (nPage == 0)
     while (spPage->GetChildCount() > 0) spPage->RemoveChildAt(0);
-  for (const Json::Value& module : modules) {
-    CComPtr<IRkData> spRecord;
-    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
-    CComBSTR bstrKey;
-    spRecord->GetName(&bstrKey);
-    CComPtr<IRkData> spOld;
-    int nAt = -1;
-    if (bstrKey.Length() && SUCCEEDED(spPage->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
-      nAt = spOld->GetIndex();
-      spPage->RemoveChild(spOld);
-    }
-    spPage->AppendChild(spRecord);
-    if (nAt >= 0) spPage->MoveChild(spRecord, nAt);
-  }
+  PutModules(spPage, modules);
 }
 
 class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, IKboCHModuleListModel> {
