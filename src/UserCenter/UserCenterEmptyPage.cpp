@@ -204,21 +204,27 @@ int CUserCenterPage::_KboModuleListRequest(int emGetMethod, const CString& strPa
   }
   const LONG lRegionCode = GetConfigInt(L"Common", L"IsOverseaMode", 0) ? 5 : 2;
   CComBSTR bstrId(kModuleListId), bstrContext(strPageContext.GetString()), bstrParams(L"");
-  LONG lRequestId = 0;
+  // Only the answer of the latest request counts.
+  m_lRequestId = 0;
   HRESULT hr = m_spKboCHModuleListModel->RequestModuleList(emGetMethod, bstrId, bstrContext, lModuleCount,
                                                            lIsGetNewPage, bIsUserActive, bIsNoCache, bIsAppend, 0,
                                                            bstrParams, m_spModelCallbackProxy, 1, lRegionCode,
-                                                           &lRequestId);
+                                                           &m_lRequestId);
   if (hr == S_OK) LX_UCP_LOG(kFn, L"[%s] Request success");
   return 1;
 }
 
-HRESULT CUserCenterPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG,
-                                         LONG lExtra) {
+HRESULT CUserCenterPage::OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext,
+                                         LONG lRequestId, LONG lExtra) {
   static const wchar_t* kFn = L"CUserCenterPage::OnRequestFinish";
   const CString strNewPage = std::to_wstring(lExtra).c_str();
   LX_UCP_LOG(kFn, L"[%s] emGetMethod = %d，uResultCode = %d, bHasNext = %d, bsContext = %s, bsIsGetNewPage = %s",
              emGetMethod, uResultCode, bHasNext, bstrContext ? bstrContext : L"", strNewPage.GetString());
+  if (lRequestId != m_lRequestId) {
+    LX_UCP_LOG(kFn, L"[%s] lRequestId=%d is not the last request %d", static_cast<int>(lRequestId),
+               static_cast<int>(m_lRequestId));
+    return 0;
+  }
   if (uResultCode != 0) {
     LX_UCP_LOG(kFn, L"[%s] 在线请求失败 uResultCode = %d", uResultCode);
     _ShowColumnPanels(FALSE);

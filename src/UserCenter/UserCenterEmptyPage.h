@@ -133,6 +133,8 @@ class CUserCenterPage : public IChannelPageCtrl, public IChannelPageCallBack, pu
   CString m_strPageID;
   BOOL m_bVisible = FALSE;
   int m_nRollingEventCount = 0;
+  // The id the model gave the latest request; other answers are dropped.
+  LONG m_lRequestId = 0;
   std::shared_ptr<ui::UIChannelPage> m_spChannelPageLayout;
   std::shared_ptr<ui::UIEmpty_page_holder> m_spEmptyPageHolder;
 };

@@ -326,7 +326,9 @@ TEST_F(UserCenterTest, AnswersShowOrHideTheColumnsButNeverTheHeader) {
 TEST_F(UserCenterTest, AFailedAnswerHidesTheColumnsTheHeaderStays) {
   CUserCenterPage* p = LoadedPage(L"A", 3);
   ASSERT_EQ(p->GetColumnPanelCount(), 3u);
-  HRESULT hr = p->OnRequestFinish(2, 9, FALSE, nullptr, 0, 1);
+  ASSERT_EQ(Requests(), 1u);
+  const LONG id = lx::plat::ModuleListRequests()[0].lRequestId;
+  HRESULT hr = p->OnRequestFinish(2, 9, FALSE, nullptr, id, 1);
   EXPECT_EQ(hr, 0);
   BOOL bHidden = FALSE;
   for (const wchar_t* id : {L"uc0", L"uc1", L"uc2"}) {
@@ -335,11 +337,52 @@ TEST_F(UserCenterTest, AFailedAnswerHidesTheColumnsTheHeaderStays) {
   }
   p->GetHeaderRoot()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
+  // An answer to another request changes nothing.
+  p->OnRequestFinish(2, 0, FALSE, nullptr, id + 1, 1);
+  p->GetColumnPanel(L"uc1")->GetRootFrame()->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden);
   // A later good answer shows them again, each column made once.
-  p->OnRequestFinish(2, 0, FALSE, nullptr, 0, 1);
+  p->OnRequestFinish(2, 0, FALSE, nullptr, id, 1);
   EXPECT_EQ(p->GetColumnPanelCount(), 3u);
   p->GetColumnPanel(L"uc1")->GetRootFrame()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
+}
+
+TEST_F(UserCenterTest, OnlyTheLastRequestsAnswerCountsAndNoneAfterDestroy) {
+  struct Case {
+    const char* name;
+    bool bStale;    // the answer carries another request id
+    bool bDestroy;  // the page is destroyed before the answer
+    std::size_t nColumns;
+  };
+  const Case cases[] = {
+      {"its own answer", false, false, 3},
+      {"another request's answer", true, false, 0},
+      {"after Destroy", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_model.DestroyAllPages();
+    lx::plat::ResetModuleListModel();
+    lx::plat::LoadModuleCatalogJson(L"persion_info", Modules(3));
+    if (IRkData* pList = GetDromelDataByName(CComBSTR(L"persion_info")))
+      while (pList->GetChildCount() > 0) pList->RemoveChildAt(0);
+    lx::plat::SetModuleListStaleAnswers(c.bStale);
+    lx::plat::SetModuleListHoldAnswers(true);
+    m_model.CreatePage(m_spHostFrame, L"A");
+    m_model.UpdatePage(L"A");
+    CUserCenterPage* p = Manager()->GetPage(L"A");
+    // The destroyed page stays alive as the current one.
+    m_model.SwitchPage(L"A");
+    if (c.bDestroy) m_model.DestroyAllPages();
+    const std::size_t nTopics = lx::plat::SentTopics().size();
+    EXPECT_EQ(lx::plat::ReleaseModuleListAnswers(), 1);
+    lx::plat::SetModuleListHoldAnswers(false);
+    Pump();
+    EXPECT_EQ(p->GetColumnPanelCount(), c.nColumns);
+    EXPECT_EQ(Topics(nTopics), c.nColumns ? Texts{L"OnShowEmptyPage A"} : Texts{});
+    lx::plat::SetModuleListStaleAnswers(false);
+  }
 }
 
 TEST_F(UserCenterTest, TheFrameWidthGivesTheColumnCount) {
