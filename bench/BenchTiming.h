@@ -18,4 +18,19 @@ double Fastest(int nRepeat, Fn fn) {
   return best;
 }
 
+// Seconds of timed(fixture), the fastest of nRounds; each round times one
+// call on a fixture that make() builds untimed.
+template <typename Make, typename Timed>
+double FastestOnFresh(int nRounds, Make make, Timed timed) {
+  double best = 1e30;
+  for (int round = 0; round < nRounds; ++round) {
+    auto fixture = make();
+    const auto t0 = std::chrono::steady_clock::now();
+    timed(*fixture);
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    best = std::min(best, d.count());
+  }
+  return best;
+}
+
 }  // namespace lx::bench

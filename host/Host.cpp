@@ -426,7 +426,7 @@ void CHost::RunSteps() {
       &CHost::OnCommand, &CHost::OnTopic, &CHost::OnLogin, &CHost::OnOnline, &CHost::OnDump,
       &CHost::OnSet,     &CHost::OnScript, &CHost::OnCall,  &CHost::OnModal,  &CHost::OnPicture,
       &CHost::OnDownload, &CHost::OnTopWindow, &CHost::OnWebCall, &CHost::OnRightClick, &CHost::OnMenu,
-      &CHost::OnAccount,
+      &CHost::OnAccount, &CHost::OnUserCenter, &CHost::OnWheel,
   };
   for (const ScenarioStep& step : m_steps) {
     m_pCurrentStep = &step;
@@ -501,6 +501,28 @@ bool CHost::OnAccount(const ScenarioStep& step) {
   else if (step.text == "yield") pPage->YieldBreak();
   else if (step.text == "resume") pPage->ResumeBreak();
   else if (step.text == "clear") pPage->ClearHistory();
+  PumpUntilIdle();
+  return true;
+}
+
+bool CHost::OnUserCenter(const ScenarioStep& step) {
+  if (!m_pUserCenterModel) return Unavailable(step, "the plug-in offers no user-center model");
+  auto* pModel = static_cast<IUserCenterStoreInterface*>(m_pUserCenterModel);
+  const std::wstring id = lx::Utf8ToWide(step.param);
+  if (step.text == "create") {
+    IPwFrame* pFrame = m_elements.UserCenterFrame();
+    if (!pFrame) return Failed(step, "the user center's frame cannot be made");
+    pModel->CreatePage(pFrame, id.c_str());
+  } else if (step.text == "switch") {
+    // The user center covers the store while one of its pages shows.
+    m_elements.ShowUserCenter(true);
+    pModel->SwitchPage(id.c_str());
+  } else if (step.text == "update") {
+    pModel->UpdatePage(id.c_str());
+  } else if (step.text == "destroy") {
+    pModel->DestroyAllPages();
+    m_elements.ShowUserCenter(false);
+  }
   PumpUntilIdle();
   return true;
 }
@@ -838,6 +860,19 @@ bool CHost::PointerStep(const ScenarioStep& step, HRESULT (*action)(IPwElement*)
   const HRESULT hr = action(spElement);
   if (FAILED(hr)) return Failed(step, "the element refused the pointer");
   if (hr == S_FALSE) return Failed(step, "the element is hidden");
+  return true;
+}
+
+bool CHost::OnWheel(const ScenarioStep& step) {
+  bool bOk = true;
+  CComPtr<IPwElement> spElement = StepElement(step, bOk);
+  if (!spElement) return bOk;
+  BOOL bVisible = FALSE;
+  spElement->GetVisible(&bVisible);
+  if (!bVisible) return Failed(step, "the element is hidden");
+  if (FAILED(lx::testing::Wheel(spElement, static_cast<int>(step.value))))
+    return Failed(step, "the element refused the wheel");
+  PumpUntilIdle();
   return true;
 }
 

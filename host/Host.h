@@ -68,6 +68,8 @@ class CHost {
   bool OnScript(const ScenarioStep& step);
   bool OnCall(const ScenarioStep& step);
   bool OnAccount(const ScenarioStep& step);
+  bool OnUserCenter(const ScenarioStep& step);
+  bool OnWheel(const ScenarioStep& step);
   // The next modal window is answered by a click on the step's path in it.
   bool OnModal(const ScenarioStep& step);
   // The loop's idle hook: a modal run that opened is answered by the pending

@@ -30,7 +30,27 @@ bool CHostElements::Build(HWND hMainDialog, std::string& error) {
   return true;
 }
 
+IPwFrame* CHostElements::UserCenterFrame() {
+  if (m_spUserCenterFrame || !m_spWindow) return m_spUserCenterFrame;
+  CComPtr<IPwFrame> spFrame;
+  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &spFrame)) || !spFrame ||
+      FAILED(spFrame->Create(m_spWindow, nullptr)))
+    return nullptr;
+  spFrame->SetName(L"UserCenterFrame");
+  spFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  spFrame->SetHidden(TRUE);
+  m_spUserCenterFrame = spFrame;
+  return m_spUserCenterFrame;
+}
+
+void CHostElements::ShowUserCenter(bool bShow) {
+  if (!m_spUserCenterFrame) return;
+  m_spUserCenterFrame->SetHidden(bShow ? FALSE : TRUE);
+  if (m_spStoreFrame) m_spStoreFrame->SetHidden(bShow ? TRUE : FALSE);
+}
+
 void CHostElements::Teardown() {
+  m_spUserCenterFrame = nullptr;
   if (m_spWindow) m_spWindow->Destroy();
   m_spStoreFrame = nullptr;
   m_spWindow = nullptr;

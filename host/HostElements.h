@@ -28,6 +28,13 @@ class CHostElements {
 
   IPwWindow* Window() const { return m_spWindow; }
   IPwFrame* StoreFrame() const { return m_spStoreFrame; }
+  // The user center's own frame over the store's, made hidden on first use
+  // (the tree holds it only once a scenario asks for it); null when it
+  // cannot be made.
+  IPwFrame* UserCenterFrame();
+  // Shows the user center's frame in place of the store's, or the other
+  // way round.
+  void ShowUserCenter(bool bShow);
   // The store frame's rectangle in the main dialog (all zero without one).
   RECT StoreRect() const;
 
@@ -39,6 +46,7 @@ class CHostElements {
  private:
   CComPtr<IPwWindow> m_spWindow;
   CComPtr<IPwFrame> m_spStoreFrame;
+  CComPtr<IPwFrame> m_spUserCenterFrame;
 };
 
 }  // namespace lx::host

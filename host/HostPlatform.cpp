@@ -432,6 +432,17 @@ std::vector<std::string> CHostPlatform::RequestLines() const {
                     lx::WideToUtf8(r.ename) + " context \"" + lx::WideToUtf8(r.pageContext) + "\" query \"" +
                     lx::WideToUtf8(r.query) + "\"");
   }
+  // The user center's module-list requests (the channel pages' are told by
+  // their columns).
+  n = 0;
+  for (const auto& r : lx::plat::ModuleListRequests()) {
+    if (r.pageId != kModuleListUserCenterPage) continue;
+    lines.push_back("module list " + std::to_string(++n) + ": page " + lx::WideToUtf8(r.pageId) + " method " +
+                    std::to_string(r.emGetMethod) + " context \"" + lx::WideToUtf8(r.pageContext) + "\" modules " +
+                    std::to_string(r.lModuleCount) + " new page " + std::to_string(r.lIsGetNewPage) + " no cache " +
+                    std::to_string(r.bIsNoCache) + " append " + std::to_string(r.bIsAppend) + " region " +
+                    std::to_string(r.lRegionCode));
+  }
   return lines;
 }
 

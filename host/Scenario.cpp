@@ -110,6 +110,8 @@ class LineParser {
     if (verb == "topwindow") return TopWindow(error);
     if (verb == "webcall") return WebCall(error);
     if (verb == "account") return Account(error);
+    if (verb == "usercenter") return UserCenter(error);
+    if (verb == "wheel") return Wheel(error);
     error = "unknown step \"" + verb + "\"";
     return false;
   }
@@ -138,6 +140,18 @@ class LineParser {
     std::string usage = m_words[0] + " PATH";
     if (!Arity(1, usage.c_str(), error)) return false;
     return ParsePath(m_words[1], m_step.path, error);
+  }
+
+  // wheel PATH DELTA: the wheel turned over the element (120 a notch, up positive).
+  bool Wheel(std::string& error) {
+    m_step.kind = StepKind::Wheel;
+    if (!Arity(2, "wheel PATH DELTA", error)) return false;
+    if (!ParsePath(m_words[1], m_step.path, error)) return false;
+    if (!ParseInt(m_words[2], -12000, 12000, m_step.value) || m_step.value == 0) {
+      error = "wheel needs a delta from -12000 to 12000 other than 0, got \"" + m_words[2] + "\"";
+      return false;
+    }
+    return true;
   }
 
   bool Scroll(std::string& error) {
@@ -315,6 +329,29 @@ class LineParser {
     return true;
   }
 
+  // usercenter create|switch|update ID, usercenter destroy: the user-center
+  // model's operations, as the host drives them.
+  bool UserCenter(std::string& error) {
+    m_step.kind = StepKind::UserCenter;
+    const char* kUsage = "usercenter create|switch|update ID or usercenter destroy";
+    if (m_words.size() < 2) {
+      error = std::string("expected \"") + kUsage + "\"";
+      return false;
+    }
+    const std::string& op = m_words[1];
+    if (op == "destroy") {
+      if (!Arity(1, kUsage, error)) return false;
+    } else if (op == "create" || op == "switch" || op == "update") {
+      if (!Arity(2, kUsage, error)) return false;
+      m_step.param = m_words[2];
+    } else {
+      error = "usercenter needs create, switch, update or destroy, got \"" + op + "\"";
+      return false;
+    }
+    m_step.text = op;
+    return true;
+  }
+
   // picture NAME: the main dialog as NAME.png, each shown pop-up as NAME-WINDOW.png.
   bool Picture(std::string& error) {
     m_step.kind = StepKind::Picture;
@@ -456,6 +493,8 @@ const char* StepKindName(StepKind kind) {
     case StepKind::RightClick: return "rightclick";
     case StepKind::Menu: return "menu";
     case StepKind::Account: return "account";
+    case StepKind::UserCenter: return "usercenter";
+    case StepKind::Wheel: return "wheel";
   }
   return "?";
 }

@@ -6,7 +6,7 @@
 
 namespace lx::host {
 
-enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall, RightClick, Menu, Account };
+enum class StepKind { Wait, Click, Hover, Leave, Scroll, Resize, Command, Topic, Login, Online, Dump, Set, Script, Call, Modal, Picture, Download, TopWindow, WebCall, RightClick, Menu, Account, UserCenter, Wheel };
 
 enum class ScrollTarget { Bottom, Top, By };
 
@@ -21,10 +21,12 @@ struct ScenarioStep {
                                    // set: the key; picture: the picture's name; download: the event
                                    // (start, complete, error, install); topwindow: main or player;
                                    // webcall: the page function; menu: the item's command name or caption;
-                                   // account: back, yield, resume or clear
-  std::string param;               // topic: the parameter (may be empty); set: the value; download: the game id
+                                   // account: back, yield, resume or clear;
+                                   // usercenter: create, switch, update or destroy
+  std::string param;               // topic: the parameter (may be empty); set: the value; download: the game id;
+                                   // usercenter: the page id (empty for destroy)
   std::string section;             // set: the configuration section
-  std::int64_t value = 0;          // wait: ms; scroll By: pixels; login, online: the state; download: the origin;
+  std::int64_t value = 0;          // wait: ms; scroll By: pixels; wheel: the delta (120 a notch, up positive); login, online: the state; download: the origin;
                                    // set: the configuration kind (0 client, 1 server)
   std::int32_t width = 0, height = 0;  // resize; rightclick: the point in the page (x, y)
   bool bShow = false;              // modal: the window's tree is dumped before the answer

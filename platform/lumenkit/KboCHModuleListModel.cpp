@@ -37,8 +37,26 @@ ModelState& State() {
   return *state;
 }
 
-// Writes the modules into the page's node: a module whose key is already
-// there replaces that child in place, others are appended.
+// A module whose key is already in the node replaces that child in place,
+// others are appended.
+void PutModules(IRkData* pNode, const std::vector<Json::Value>& modules) {
+  for (const Json::Value& module : modules) {
+    CComPtr<IRkData> spRecord;
+    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
+    CComBSTR bstrKey;
+    spRecord->GetName(&bstrKey);
+    CComPtr<IRkData> spOld;
+    int nAt = -1;
+    if (bstrKey.Length() && SUCCEEDED(pNode->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
+      nAt = spOld->GetIndex();
+      pNode->RemoveChild(spOld);
+    }
+    pNode->AppendChild(spRecord);
+    if (nAt >= 0) pNode->MoveChild(spRecord, nAt);
+  }
+}
+
+// Writes the modules into the page's node.
 void WriteModules(const std::wstring& pageId, const std::vector<Json::Value>& modules) {
   CComPtr<IDromelChannelData> spData;
   if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
@@ -48,20 +66,7 @@ void WriteModules(const std::wstring& pageId, const std::vector<Json::Value>& mo
   CComPtr<IRkData> spPage;
   spRoot->GetChild(pageId.c_str(), TRUE, &spPage);
   if (!spPage) return;
-  for (const Json::Value& module : modules) {
-    CComPtr<IRkData> spRecord;
-    if (FAILED(lx::plat::JsonToRkData(module, &spRecord)) || !spRecord) continue;
-    CComBSTR bstrKey;
-    spRecord->GetName(&bstrKey);
-    CComPtr<IRkData> spOld;
-    int nAt = -1;
-    if (bstrKey.Length() && SUCCEEDED(spPage->GetChild(bstrKey, FALSE, &spOld)) && spOld) {
-      nAt = spOld->GetIndex();
-      spPage->RemoveChild(spOld);
-    }
-    spPage->AppendChild(spRecord);
-    if (nAt >= 0) spPage->MoveChild(spRecord, nAt);
-  }
+  PutModules(spPage, modules);
 }
 
 // The live page's module of context nPage becomes element nPage of the named
@@ -90,6 +95,23 @@ void WriteNamedModule(const std::wstring& pageId, long nPage, const std::vector<
   if (spPage->GetChildCount() > nPage) spPage->RemoveChildAt(static_cast<int>(nPage));
   spPage->AppendChild(spRecord);
   spPage->MoveChild(spRecord, static_cast<int>(nPage));
+}
+
+// The user-center list's modules of one answer are items of the named data
+// object of the page's name, each named by its module id; context 0 empties
+// the object first (whoever holds it keeps the current list).
+void WriteNamedModuleList(const std::wstring& pageId, long nPage, const std::vector<Json::Value>& modules) {
+  CComPtr<IDromelChannelData> spData;
+  if (FAILED(lx::plat::GetDromelChannelData(&spData)) || !spData) return;
+  CComPtr<IRkData> spRoot;
+  spData->GetNamedDataRoot(&spRoot);
+  if (!spRoot) return;
+  CComPtr<IRkData> spPage;
+  spRoot->GetChild(pageId.c_str(), TRUE, &spPage);
+  if (!spPage) return;
+  if (nPage == 0)
+    while (spPage->GetChildCount() > 0) spPage->RemoveChildAt(0);
+  PutModules(spPage, modules);
 }
 
 class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, IKboCHModuleListModel> {
@@ -133,6 +155,7 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
       if (forced == s.forced.end() && (page == s.documents.end() || page->second.empty()))
         nResult = ModuleList_NoModules;
       const bool bNamed = request.pageId == kModuleListLivePage;
+      const bool bNamedList = request.pageId == kModuleListUserCenterPage;
       bool bLastPage = false;
       auto scripted = s.contextForced.find({request.pageId, request.pageContext});
       if (scripted != s.contextForced.end()) {
@@ -164,11 +187,13 @@ class CKboCHModuleListModel : public lx::com::TComObject<CKboCHModuleListModel, 
       CComPtr<IKboCHModuleListModel> spSelf(this);
       const std::wstring pageId = request.pageId;
       answer = [spCallback, spSelf, pageId, modules, nResult, bHasNext, nextContext, lAnswerId, emGetMethod,
-                lIsGetNewPage, lKind, bNamed, nPage] {
+                lIsGetNewPage, lKind, bNamed, bNamedList, nPage] {
         static_cast<CKboCHModuleListModel*>(spSelf.p)->m_lKind = lKind;
         if (nResult == ModuleList_Ok || nResult == ModuleList_LastPage) {
           if (bNamed)
             WriteNamedModule(pageId, nPage, modules);
+          else if (bNamedList)
+            WriteNamedModuleList(pageId, nPage, modules);
           else
             WriteModules(pageId, modules);
         }

@@ -11,7 +11,9 @@
 //
 // The "live" page is filed apart: the answer for page context k writes module
 // k as element k of the named data object "live" (Dromel.dll named data),
-// and the answer for context "0" files a new object there first.
+// and the answer for context "0" files a new object there first. The
+// "persion_info" list is filed there too, every module of an answer as one
+// item of that object (context "0" empties it first).
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ enum ModuleListResult : int {
 
 // The page whose answers go to the named data object of its name.
 inline constexpr const wchar_t* kModuleListLivePage = L"live";
+// The user-center list: an answer's modules become items of the named data
+// object of its name, each named by its module id.
+inline constexpr const wchar_t* kModuleListUserCenterPage = L"persion_info";
 
 struct IKboCHModuleListModel : IUnknown {
   // emGetMethod 1 cache first, 2 online; the page context is the decimal

@@ -125,6 +125,8 @@ class CVideoBriefWnd : public lx::com::TComObject<CVideoBriefWnd, IVideoBriefWnd
     return Answer(pbCanShow, State().bCanShow);
   }
   STDMETHODIMP Reset(LONG nFlag) override { return Note(L"Reset " + std::to_wstring(nFlag)); }
+  STDMETHODIMP SetColumnCount(LONG nCount) override { return Note(L"SetColumnCount " + std::to_wstring(nCount)); }
+  STDMETHODIMP SetPageType(LONG nType) override { return Note(L"SetPageType " + std::to_wstring(nType)); }
 
  private:
   static std::wstring RectText(const RECT& rc) {

@@ -62,6 +62,9 @@ struct IVideoBriefWnd : IUnknown {
   STDMETHOD(CanShow)(IRkData* pItem, LONG nCardMode, BOOL* pbCanShow) = 0;
   // Forgets the last showing before a new one (0: keep the window's place).
   STDMETHOD(Reset)(LONG nFlag) = 0;
+  // The owner's layout column count, and its page type (0 plain).
+  STDMETHOD(SetColumnCount)(LONG nCount) = 0;
+  STDMETHOD(SetPageType)(LONG nType) = 0;
 };
 LX_DECLARE_IID(IVideoBriefWnd, "{4DF21B5A-34DE-49AA-878D-9BA62EDE1D0F}");
 

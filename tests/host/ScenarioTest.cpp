@@ -132,6 +132,50 @@ TEST(ScenarioTest, AccountStepsAndTheTopicsDumpKeepTheirWords) {
   EXPECT_STREQ(StepKindName(StepKind::Account), "account");
 }
 
+TEST(ScenarioTest, UserCenterAndWheelStepsKeepTheirWords) {
+  ScenarioParseResult r = ParseScenario(
+      "usercenter create uc_a\nusercenter switch uc_a\nusercenter update uc_b\nusercenter destroy\n"
+      "wheel UserCenterFrame/ChannelScrollView 120\nwheel card -240\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.steps.size(), 6u);
+  const char* ops[] = {"create", "switch", "update", "destroy"};
+  const char* ids[] = {"uc_a", "uc_a", "uc_b", ""};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.steps[i].kind, StepKind::UserCenter);
+    EXPECT_EQ(r.steps[i].text, ops[i]);
+    EXPECT_EQ(r.steps[i].param, ids[i]);
+  }
+  EXPECT_EQ(r.steps[4].kind, StepKind::Wheel);
+  EXPECT_EQ(r.steps[4].path, (std::vector<std::string>{"UserCenterFrame", "ChannelScrollView"}));
+  EXPECT_EQ(r.steps[4].value, 120);
+  EXPECT_EQ(r.steps[5].value, -240);
+  EXPECT_STREQ(StepKindName(StepKind::UserCenter), "usercenter");
+  EXPECT_STREQ(StepKindName(StepKind::Wheel), "wheel");
+}
+
+TEST(ScenarioTest, UserCenterAndWheelStepsRefuseWhatTheyCannotRun) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"usercenter", "expected \"usercenter create|switch|update ID or usercenter destroy\""},
+      {"usercenter create", "expected \"usercenter create|switch|update ID or usercenter destroy\""},
+      {"usercenter destroy uc_a", "expected \"usercenter create|switch|update ID or usercenter destroy\""},
+      {"usercenter remove uc_a", "usercenter needs create, switch, update or destroy, got \"remove\""},
+      {"wheel card", "expected \"wheel PATH DELTA\""},
+      {"wheel card 0", "wheel needs a delta from -12000 to 12000 other than 0, got \"0\""},
+      {"wheel card 12001", "wheel needs a delta from -12000 to 12000 other than 0, got \"12001\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScenarioParseResult r = ParseScenario(std::string(c.line) + "\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorLine, 1);
+    EXPECT_EQ(r.error, c.error);
+  }
+}
+
 TEST(ScenarioTest, WebCallKeepsItsPathFunctionAndArguments) {
   ScenarioParseResult r = ParseScenario("webcall game/BrowserListCtrlFrame showFilter 动作 action\nwebcall game openBrief\n");
   ASSERT_TRUE(r.ok) << r.error;

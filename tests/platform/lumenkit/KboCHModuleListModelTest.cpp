@@ -223,4 +223,49 @@ TEST_F(ModuleListModelTest, TheLivePageFilesEachContextAsAnElementOfItsNamedData
   EXPECT_EQ(ChildName(spNew, 0), L"m0");
 }
 
+// The user-center list: every module of an answer is an item of the named
+// object "persion_info", named by its id; the page keeps the one object, and
+// context 0 empties it first.
+TEST_F(ModuleListModelTest, TheUserCenterListFilesEveryModuleOfAnAnswerInItsNamedData) {
+  ASSERT_TRUE(lx::plat::LoadModuleCatalogJson(L"persion_info", Modules(5)));
+  auto Named = [] {
+    CComPtr<IDromelChannelData> spData;
+    lx::plat::GetDromelChannelData(&spData);
+    CComPtr<IRkData> spRoot, spList;
+    spData->GetNamedDataRoot(&spRoot);
+    spRoot->GetChild(L"persion_info", FALSE, &spList);
+    return spList;
+  };
+  struct Case {
+    const wchar_t* context;
+    LONG count;
+    std::vector<std::wstring> names;
+  };
+  const Case cases[] = {
+      {L"0", 3, {L"m0", L"m1", L"m2"}},
+      {L"1", 3, {L"m0", L"m1", L"m2", L"m3", L"m4"}},
+      {L"0", 3, {L"m0", L"m1", L"m2"}},
+      {L"0", 2, {L"m0", L"m1"}},
+  };
+  CComPtr<IRkData> spFirst;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "context " << lx::WideToUtf8(c.context) << " count " << c.count);
+    m_spRecorder->answers.clear();
+    LONG id = 0;
+    ASSERT_EQ(m_spModel->RequestModuleList(2, CComBSTR(L"persion_info"), CComBSTR(c.context), c.count, 1, 0, 1, 1, 0,
+                                           CComBSTR(L""), m_spRecorder, 1, 2, &id),
+              S_OK);
+    UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(m_spRecorder->answers.size(), 1u);
+    EXPECT_EQ(m_spRecorder->answers[0].result, 0);
+    CComPtr<IRkData> spList = Named();
+    ASSERT_TRUE(spList);
+    if (!spFirst) spFirst = spList;
+    EXPECT_EQ(spList.p, spFirst.p) << "the object the page holds stays the list";
+    std::vector<std::wstring> names;
+    for (int i = 0; i < spList->GetChildCount(); ++i) names.push_back(ChildName(spList, i));
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 }  // namespace
