@@ -312,9 +312,26 @@ void CFocusImageBingeWatchingControls::_PlaceGuessPage(bool bLastPageTest) {
   const focus_guess::PagePlacement p = focus_guess::PlacePage(
       GetCardCount(), m_nGuessScrollOffset, m_nColumnCount, bLastPageTest, Util::Pw::DPI::GetDPIScale());
   m_pGuessScrollView->SetMargin(0, 0, p.nRightMargin, 0);
+  _SizeGuessRow(p.nRightMargin);
   if (m_pGuessRightCover) m_pGuessRightCover->SetHidden(p.bMaskShown ? FALSE : TRUE);
   lx::plat::PwLayoutNow();
   if (CComQIPtr<IPwScrollView> spView{m_pGuessScrollView}) spView->SetScrollPos(p.nScrollX, 0);
+}
+
+void CFocusImageBingeWatchingControls::_SizeGuessRow(int nRightMargin) {
+  // The row's area is the full row wide and the visible part that less its
+  // right margin, whatever the cards' total width.
+  const focus_guess::RowSizes s = focus_guess::RowSizesFor(m_nColumnCount);
+  const int h = focus_images::FocusSizesFor(m_nColumnCount).nHeight - 40;
+  if (h <= 0) return;
+  if (CComPtr<IPwElement> spCtrl = _FindGuessCtrl()) spCtrl->SetSize(s.nFullRowWidth, h);
+  if (m_pGuessScrollView) m_pGuessScrollView->SetSize(std::max(0, s.nFullRowWidth - std::max(0, nRightMargin)), h);
+}
+
+CComPtr<IPwElement> CFocusImageBingeWatchingControls::_FindGuessCtrl() const {
+  CComPtr<IPwElement> sp;
+  if (m_pGuessScrollFrm) m_pGuessScrollFrm->FindChild(L"FocusGuessCtrl", &sp);
+  return sp;
 }
 
 void CFocusImageBingeWatchingControls::_OnNextGuessPage() {

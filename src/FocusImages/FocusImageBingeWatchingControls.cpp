@@ -369,6 +369,10 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
       m_pGuessRightCover = Find(m_pGuessScrollFrm, L"FocusGuessRightCover");
       for (IPwElement* p : {m_pPrevPageBtn.p, m_pNextPageBtn.p})
         if (CComQIPtr<IPwEventSupporter> s{p}) s->AddEventListener(kEventClick, m_spEventListener.Get());
+      // The row's stack paints above its siblings: the mask and the next
+      // button are lifted over it.
+      for (IPwElement* p : {m_pGuessRightCover.p, m_pNextPageBtn.p})
+        if (p) p->SetSlot(PwSlot::FrameSlot162, PwSlotValue::MakeInt(2));
     }
   }
   if (_EnsureObserverService()) {
@@ -790,6 +794,7 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   m_nGuessScrollOffset = 0;
   if (CComQIPtr<IPwScrollView> spView{m_pGuessScrollView}) spView->SetScrollPos(0, 0);
   if (m_pGuessScrollView) m_pGuessScrollView->SetMargin(0, 0, 0, 0);
+  _SizeGuessRow(0);
 
   CComPtr<IRkData> spParent;
   m_spChannelList->GetParent(&spParent);
@@ -947,7 +952,8 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   }
   entry.spCycleFrame->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   entry.spCycleFrame->SetOrientation(PwStack_Horizontal);
-  entry.spCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
+  // The backdrop takes the row's width beside the picture.
+  entry.spCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(1));
   entry.spCycleFrame->SetName(L"CycleFrame");
   entry.spCycleFrame->SetLayer(kOtherLayer);
   entry.spImage->SetDecodeAtElementSize(FALSE);

@@ -226,6 +226,8 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   void _OnPrevGuessPage();
   void _PlaceGuessPage(bool bLastPageTest);
   void _LayoutGuessPage();
+  void _SizeGuessRow(int nRightMargin);
+  CComPtr<IPwElement> _FindGuessCtrl() const;
   void _UpdatePageButtons();
   void _ResizeGuessTemplateTexts();
   void _ResizeGuessTemplates();
