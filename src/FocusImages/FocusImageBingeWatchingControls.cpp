@@ -784,6 +784,7 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   m_pPageCallback = pPageCallBack;
   m_pColumnCallback = pColumnCallBack;
   m_pInfoProvider = pProvider;
+  m_pRootFrame->SetSize(nColumnCount * 200 - 20, focus_images::FocusSizesFor(nColumnCount).nHeight);
   _ParseColumnParams(strParams);
   for (GuessCard& card : m_vecGuessTemplates)
     if (card.spCard) card.spCard->SetCallbacks(pPageCallBack, pColumnCallBack);
@@ -829,6 +830,9 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   _LayoutTitles();
   _UpdatePageButtons();
   _ResizeGuessTemplateTexts();
+  // Sized before the covers are given, so that only the cards in view get
+  // theirs.
+  _ResizeGuessTemplates();
   ResetMovieTemplate(m_bShown, TRUE, 0, 0);
   if (bHideEveryone) {
     _ActivateFocusPanel();
