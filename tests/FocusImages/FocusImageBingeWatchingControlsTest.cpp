@@ -629,13 +629,19 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   c->GetCard(0)->GetRootElement()->GetSize(&size);
   EXPECT_EQ(size.cx, 158);
   EXPECT_EQ(size.cy, 220);
-  // Covers: only the cards inside the 740-wide row asked for theirs.
+  // Covers: only the cards of the 740-wide row left of the title strip
+  // (cards 0 to 3; card 4 starts under the strip) asked for theirs.
   int asked = 0;
   for (const std::wstring& url : lx::plat::PictureRequests()) asked += url.find(L"vcover_vt_pic") != std::wstring::npos;
   int pending = 0;
   for (int i = 0; i < c->GetCardCount(); ++i) pending += c->GetCard(i)->IsCoverPending() ? 1 : 0;
-  EXPECT_EQ(asked, 5) << "cards 0 to 4 reach into the row";
-  EXPECT_EQ(pending, 5);
+  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(pending, 6);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  // A page turn gives the cards now in sight theirs.
+  c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
+  for (int i = 3; i < 7; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  EXPECT_TRUE(c->GetCard(7)->IsCoverPending());
   // A changed watch record refreshes the cards of its programme.
   lx::plat::SetWatchHistoryRecord({L"g3", L"gv3", 0, L"", 10, 40});
   lx::plat::RaiseWatchHistoryEvent(5, L"g3");
