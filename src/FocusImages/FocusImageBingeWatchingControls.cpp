@@ -1301,7 +1301,8 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
   }
   if (!m_pRootFrame) return;
   SIZE area{};
-  m_pRootFrame->GetSizePair(&area);
+  lx::plat::PwLayoutNow();
+  m_pRootFrame->GetSize(&area);
   const focus_images::PictureFit fit = focus_images::CenterCropPictureFit(natural, area);
   if (!fit.bSized) return;
   pImage->SetMargin(0, 0, 0, 0);

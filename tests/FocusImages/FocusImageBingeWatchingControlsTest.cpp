@@ -837,3 +837,36 @@ TEST_F(FocusControlsTest, DestroyLeavesNoObserverSinkCallbackOrTimer) {
   EXPECT_FALSE(c->IsMainPlayerPlaying());
   EXPECT_EQ(c->GetCardCount(), 0);
 }
+
+TEST_F(FocusControlsTest, UseCenterCropChoosesHowDownloadedPicturesAreSized) {
+  struct Case {
+    const wchar_t* value;
+    BOOL configSize;
+  };
+  // The module's attribute comes through as the literal it holds.
+  const Case cases[] = {{L"1", FALSE}, {L"0", TRUE}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(W(k.value));
+    business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", k.value);
+    Controls* c = Make(4, CycleList(3, L"crop_focus"), GuessList(2));
+    EXPECT_EQ(c->IsUseConfigSize(), k.configSize);
+  }
+  // Centre crop in the 780 x 261 root: a 1000 x 500 picture becomes 780 x
+  // 390, anchored in the centre.
+  business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", L"1");
+  Controls* c = Make(4, CycleList(3, L"crop_focus"), GuessList(2));
+  Advance(5000);
+  Settle();
+  SIZE size{};
+  c->GetEntry(0)->spImage->GetSize(&size);
+  EXPECT_EQ(size.cx, 780);
+  EXPECT_EQ(size.cy, 390);
+  CComBSTR anchor;
+  c->GetEntry(0)->spImage->GetAnchor(&anchor);
+  EXPECT_EQ(std::wstring(anchor.m_str ? anchor.m_str : L""), L"CENTER");
+  // A list without the attribute keeps the choice.
+  ASSERT_TRUE(c->ResetChannelList(CycleList(3, L"plain_focus"), GuessList(2), CString(), 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  EXPECT_FALSE(c->IsUseConfigSize());
+  business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", L"");
+}
