@@ -339,21 +339,42 @@ TEST_F(ChannelListColumnTest, ThePagesBarFollowsTheScrollPastTheListsFilters) {
   }
 }
 
+// Unfolded, the results start the filter bar's height less 88 down on a
+// sub-channel page or below tall options (a 161-pixel filler in the bar
+// makes it 200 high and the option area tall), else right below.
 TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
-  m_list->SetFilterPanelHeight(200);
+  ASSERT_TRUE(m_list->GetFilterPanel().GetElement());
+  ASSERT_TRUE(m_list->GetFilterOptionDockPanel());
+  lx::plat::PwLayoutNow();
+  const int nShortBar = m_list->GetFilterPanelHeight();
+  ASSERT_GT(nShortBar, 0);
+  ASSERT_FALSE(m_list->IsFilterOptionTall());
+  CComPtr<IPwElement> spFiller;
   struct Case {
     BOOL folded;
     int pageType;
     BOOL tall;
-    LONG top;
+    bool bBarHeight;  // the top is the bar's height less 88
   };
-  const Case cases[] = {{TRUE, 5, TRUE, 0}, {FALSE, 5, FALSE, 112}, {FALSE, 0, TRUE, 112}, {FALSE, 0, FALSE, 0}};
+  const Case cases[] = {{TRUE, 5, TRUE, false}, {FALSE, 5, FALSE, true}, {FALSE, 5, TRUE, true},
+                        {FALSE, 0, TRUE, true}, {FALSE, 0, FALSE, false}, {TRUE, 0, TRUE, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.folded << " " << c.pageType << " " << c.tall);
     m_page.nPageType = c.pageType;
-    m_list->SetFilterOptionTall(c.tall);
+    if (c.tall && !spFiller) {
+      Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFiller);
+      spFiller->Create(m_list->GetFilterPanel().GetElement(), nullptr);
+      spFiller->SetSize(1200, 200 - nShortBar);
+    } else if (!c.tall && spFiller) {
+      spFiller->Destroy();
+      spFiller.Release();
+    }
+    lx::plat::PwLayoutNow();
+    ASSERT_EQ(m_list->IsFilterOptionTall(), c.tall);
+    const int nBar = m_list->GetFilterPanelHeight();
+    ASSERT_EQ(nBar, c.tall ? 200 : nShortBar);
     m_panel->OnFilterFolded(c.folded);
-    EXPECT_EQ(c.top, m_list->GetResultMargin().top);
+    EXPECT_EQ(c.bBarHeight ? nBar - 88 : 0, m_list->GetResultMargin().top);
     EXPECT_EQ(!c.folded, m_list->GetSortPanelFlag());
   }
 }
