@@ -2,6 +2,10 @@
 
 #include "Filters/UIChannelListPage.h"
 
+#include <algorithm>
+
+#include "PosterCards/FilterMoviesControls.h"
+
 #include "com/ModuleNames.h"
 #include "dromel/ChannelData.h"
 #include "mivobase/MivoBase.h"
@@ -159,7 +163,14 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
-  CColumnContentFrame::Layout(nColumnCount);
+  m_nColumnCount = nColumnCount;
+  // The root spans the column's element (n x 200 + 20), so that the option
+  // area inside its 20-pixel margins holds the n x 200 - 20 filter bar.
+  if (GetElement()) {
+    SIZE sz{};
+    GetSize(sz);
+    SetSize(nColumnCount * 200 + 20, sz.cy);
+  }
   if (m_spFilterResultFrame) m_spFilterResultFrame->BeginUpdate();
   const int h = m_filterPanel.GetSortRowHeight();
   if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
@@ -429,6 +440,18 @@ BOOL CChannelListControls::IsChannelListMode2() const {
   return nKind == 2 ? TRUE : FALSE;
 }
 
+int CChannelListControls::GetContentHeight() {
+  int h = IsFilterOptionsHidden() ? 0 : static_cast<int>(HeightOf(m_spFilterOptionDockPanel));
+  int nResults = 0;
+  if (const auto& spGrid = m_resultPanel.GetMoviesControls()) nResults = static_cast<int>(spGrid->GetFrameSize().cy);
+  if (m_resultPanel.IsEmptyStateShown()) {
+    CComPtr<IPwElement> spHolder;
+    if (IPwElement* pRoot = GetElement()) pRoot->FindChild(L"ChannelListEmptyStackPanelHolder", &spHolder);
+    nResults = std::max(nResults, static_cast<int>(HeightOf(spHolder)));
+  }
+  return h + m_rcResultMargin.top + 26 + nResults;
+}
+
 void CChannelListControls::SetSortPanelFlag(BOOL bFlag) {
   m_bSortPanel = bFlag;
   m_filterPanel.NotifySortPanel(bFlag);
@@ -469,8 +492,16 @@ void CChannelListControls::OnFilterValueChanged(const CString& strText, int nVal
 void CChannelListControls::OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess) {
   CComBSTR text;
   text.Attach(bstrText);
+  // The rows are built again from the definitions: the choice the results
+  // show is focused again, not lost to the defaults.
+  FilterMap kept;
+  m_filterPanel.GetFilterValueMap(kept);
   m_filterPanel.OnFilterDataCompleted2(text, bSuccess);
   if (!bSuccess) m_resultPanel.HideEmptyState();
+  for (const auto& [key, value] : kept) {
+    if (key.Length() == 0) break;
+    m_filterPanel.FocusFilterButton(key, value);
+  }
 }
 
 void CChannelListControls::ReloadResultPanel() {

@@ -85,7 +85,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // Sets the column count from a width; lays out when it changed.
   void SetColumnCountFromWidth(int nWidth);
   int GetColumnCount() const { return m_nListColumnCount; }
-  // The root n x 200 wide, the option area n x 200 by the sort row's
+  // The root n x 200 + 20 wide, the option area n x 200 by the sort row's
   // height, the filter bar and the results for n columns; the page sizes
   // its own scroll panel.
   void Layout(int nColumnCount) override;
@@ -159,8 +159,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem);
   // The page scrolls (the brief window hears it, the results may ask the
   // next page), and has stopped (the brief window closes).
-  void OnPageScrolling();
-  void OnPageScrollEnd();
+  void OnPageScrolling() override;
+  void OnPageScrollEnd() override;
   // The page's scroll bar shows while the scroll panel is at least as high
   // as the view; it hides for a shorter one unless bKeep is set (an empty
   // panel leaves it as it is).
@@ -193,6 +193,9 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   int GetFilterPanelHeight() override;
   // The option area higher than 60 pixels.
   BOOL IsFilterOptionTall() const;
+  // The height the list needs: the shown option area, the results 26 down
+  // (or the state view in their place).
+  int GetContentHeight();
   BOOL IsAtEnd() const { return m_resultPanel.IsListEnd(); }
   int GetResultCount() const { return m_resultPanel.GetGridCellCount(); }
   void ResetMovieTemplate(BOOL, int a, int b) { m_resultPanel.UpdateVisibleCards(a, b); }
