@@ -310,9 +310,11 @@ void CChannelListControls::OnScrollBarEndDrag() {
   if (m_spScrollBar && m_bScrollBarDragging) m_filterPanel.SetFolded(FALSE);
 }
 
-void CChannelListControls::OnScrollBarBottom(BOOL bFlag) {
+void CChannelListControls::OnScrollBarBottom(BOOL bFlag) { _OnBottom(bFlag, true); }
+
+void CChannelListControls::_OnBottom(BOOL bFlag, bool bStepBack) {
   m_resultPanel.TryLoadMore(bFlag);
-  if (!m_bScrollBarDragging && m_spScrollView) {
+  if (bStepBack && !m_bScrollBarDragging && m_spScrollView) {
     POINT pt{};
     m_spScrollView->GetScrollPos(&pt);
     if (pt.y > 0) m_spScrollView->SetScrollPos(pt.x, pt.y - 1);
@@ -322,7 +324,8 @@ void CChannelListControls::OnScrollBarBottom(BOOL bFlag) {
 void CChannelListControls::OnScrollBarEvent(int nEvent) {
   m_nLastScrollBarEvent = nEvent;
   switch (nEvent) {
-    case kEventBottom:
+    // The page stepped its view back before it handed the bottom on.
+    case kEventBottom: _OnBottom(FALSE, false); break;
     case kEventBottomReached: OnScrollBarBottom(FALSE); break;
     case kEventScrollDown: OnScrollBarScrollDown(); break;
     case kEventScrollUp: OnScrollBarScrollUp(); break;

@@ -246,6 +246,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
  private:
   HRESULT OnBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
   void _ListenToPageElements();
+  void _OnBottom(BOOL bFlag, bool bStepBack);
   CString _CurTabText() const;
   int _CurTabIndex() const;
 

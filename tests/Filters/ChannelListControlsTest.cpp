@@ -439,21 +439,24 @@ TEST_F(ChannelListBuiltTest, TheBottomAsksTheNextPageAndStepsBackOnePixel) {
     bool dragging;
     LONG after;
   };
+  // Event 0 is the page's bottom, handed on after the page stepped back.
   const Case cases[] = {{400, false, 399}, {0, false, 0}, {400, true, 400}};
+  for (int nEvent : {1133, 0}) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.y << " " << c.dragging);
     spView->SetScrollPos(0, c.y);
     lx::plat::PwLayoutNow();
     if (c.dragging) m_list->OnScrollBarMouseDown(m_bar);
     const int nPage = m_list->GetResultPanel().GetPageIndex();
-    m_list->OnScrollBarEvent(0);
+    m_list->OnScrollBarEvent(nEvent);
     Pump();
     m_list->OnScrollBarMouseUp(m_bar);
     POINT pt{};
     spView->GetScrollPos(&pt);
-    EXPECT_EQ(pt.y, c.after);
+    EXPECT_EQ(pt.y, nEvent == 0 ? c.y : c.after) << nEvent;
     EXPECT_EQ(m_list->GetResultPanel().GetPageIndex(), nPage + 1);
     EXPECT_EQ(lx::plat::FilterContentRequests().back().nPage, nPage + 1);
+  }
   }
 }
 
