@@ -199,7 +199,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   BOOL IsAtEnd() const { return m_resultPanel.IsListEnd(); }
   int GetResultCount() const { return m_resultPanel.GetGridCellCount(); }
   void ResetMovieTemplate(BOOL, int a, int b) { m_resultPanel.UpdateVisibleCards(a, b); }
-  void RecycleMovieTemplate() { m_resultPanel.RecycleMovieTemplate(); }
+  void RecycleMovieTemplate() override { m_resultPanel.RecycleMovieTemplate(); }
 
   const CString& GetParam() const { return m_strParam; }
   int GetLastEvent() const { return m_nLastEvent; }

@@ -59,6 +59,14 @@ class PageDouble : public IChannelPageCallBack {
   void FocusChannelListFilter(int a, int b) override {
     Add(L"FocusChannelListFilter " + std::to_wstring(a) + L" " + std::to_wstring(b));
   }
+  void FocusChannelListFilter(FilterMap* v, FilterMap* t) override {
+    std::wstring s = L"FocusChannelListFilter";
+    for (const auto& [k, x] : *v) s += L" " + std::wstring(k.m_str) + L"=" + x.m_str;
+    for (const auto& [k, x] : *t) s += L" " + std::wstring(k.m_str) + L":" + x.m_str;
+    Add(s);
+  }
+  CString GetHotFilterTabText() override { return L"历史"; }
+  int GetHotFilterTabIndex() override { return 3; }
   void ShowChannelListBottom(int n, const CString&) override { Add(L"ShowChannelListBottom"); }
   void HideChannelListBottom() override { Add(L"HideChannelListBottom"); }
   void OnChannelListResult(const CString& s, int d, int v, BOOL f) override {
@@ -401,6 +409,35 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   EXPECT_TRUE(m_panel->IsTopFilterHidden());
   m_panel->SetTopFilterValue(5);
   EXPECT_EQ(4, m_page.bar->GetResultCount());
+}
+
+// A choice in the list's own filter bar goes to the page with both maps;
+// the bar hides unfolded and the list's options open, as for the indexes.
+// The page hands a choice back: the list and the bar take it.
+TEST_F(ChannelListColumnTest, AChoiceTravelsAsTwoMapsToThePageAndBackToTheListAndTheBar) {
+  FilterMap values, texts;
+  values[CComBSTR(L"area")] = CComBSTR(L"6");
+  texts[CComBSTR(L"area")] = CComBSTR(L"英国");
+  m_page.bar->ShowBar(TRUE);
+  m_page.bar->SetFilterFolded(TRUE);
+  m_list->ShowFilterOptions(FALSE);
+  m_panel->OnFocusFilterButton(&values, &texts);
+  EXPECT_EQ((std::vector<std::wstring>{L"FocusChannelListFilter area=6 area:英国"}), m_page.calls);
+  EXPECT_TRUE(m_panel->IsTopFilterHidden());
+  EXPECT_FALSE(m_page.bar->IsFolded());
+  EXPECT_TRUE(m_list->AreFilterOptionsShown());
+  EXPECT_TRUE(m_list->IsFilterPanelExpanded());
+  // Back from the page: the list asks its results (its result panel is
+  // made for it) and keeps the result margin cleared while shown.
+  ASSERT_FALSE(m_list->GetResultPanel().GetElement());
+  m_list->SetResultMargin(RECT{0, 40, 0, 0});
+  m_list->Show(5);
+  m_panel->FocusFilterButton(values, texts);
+  EXPECT_TRUE(m_list->GetResultPanel().GetElement());
+  EXPECT_EQ(m_list->GetResultMargin().top, 0);
+  // The list's cards ask the column for the page's tab.
+  EXPECT_EQ(std::wstring(m_panel->GetCurTabText().GetString()), L"历史");
+  EXPECT_EQ(m_panel->GetCurTabIndex(), 3);
 }
 
 // The list takes the page's list area less its 84-pixel head; a result

@@ -493,6 +493,51 @@ TEST_F(ChannelListBuiltTest, TheWheelOverAShortListPagesOnlyUpToTheFourthPage) {
   EXPECT_EQ(lx::plat::FilterContentRequests().size(), nRequests);
 }
 
+// Size changes: the root's relays the column count, the scroll panel's
+// shows the scroll bar again; each closes the brief window; others do
+// nothing.
+TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
+  Build();
+  SIZE sz{};
+  struct Case {
+    const char* name;
+    IPwElement* element;
+    INT_PTR width;
+    int closes;
+    int columns;
+  };
+  m_bar->SetHidden(TRUE);
+  const Case cases[] = {
+      {"the root at 1000", m_list->GetElement(), 1000, 1, 5},
+      {"the page's scroll panel", m_panel, 1600, 1, 5},
+      {"the filter bar", m_list->GetFilterPanel().GetElement(), 1600, 1, 5},
+      {"another element", m_view, 1600, 0, 5},
+      {"the root at 1700", m_list->GetElement(), 1700, 1, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int nCloses = m_list->GetBriefCloses();
+    tagBaseArg arg{};
+    arg.uMsg = 1101;
+    arg.nParam1 = c.width;
+    m_list->OnPageSizeChanged(c.element, &arg);
+    // A new width lays the root out, whose own size change closes again.
+    if (c.closes == 0)
+      EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
+    else
+      EXPECT_GE(m_list->GetBriefCloses() - nCloses, c.closes);
+    EXPECT_EQ(m_list->GetColumnCount(), c.columns);
+    m_list->GetElement()->GetSize(&sz);
+    EXPECT_EQ(sz.cx, c.columns * 200 + 20);
+  }
+  BOOL bHidden = TRUE;
+  m_bar->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden) << "the 3000-pixel panel is higher than the view";
+  const int nCloses = m_list->GetBriefCloses();
+  m_list->OnPageSizeChanged(m_list->GetElement(), nullptr);
+  EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
+}
+
 // The result panel's reports reach the column and the bar.
 TEST_F(ChannelListBuiltTest, ResultStatesReachTheColumn) {
   Build();
