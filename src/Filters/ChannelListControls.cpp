@@ -201,7 +201,8 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   if (m_filterPanel.GetElement()) {
     m_filterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
     m_filterPanel.RequestFilters(3, CComBSTR(L""));
-    m_filterPanel.Show(5);
+    // A channel without filters shows no empty bar: it shows with its rows.
+    if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
   }
   _ListenToPageElements();
   return TRUE;
@@ -518,6 +519,7 @@ void CChannelListControls::ReloadData() {
 // The filter bar's calls ------------------------------------------------------
 
 void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
+  if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
   if (m_resultPanel.GetElement() && pValues && pTexts) m_resultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
     const CString strName(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");

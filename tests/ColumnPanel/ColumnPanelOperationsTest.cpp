@@ -353,6 +353,8 @@ TEST_F(ChannelListColumnTest, ThePagesBarFollowsTheScrollPastTheListsFilters) {
 TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
   ASSERT_TRUE(m_list->GetFilterPanel().GetElement());
   ASSERT_TRUE(m_list->GetFilterOptionDockPanel());
+  // "tv" has no filter rows: the bar shows with its sort line only.
+  m_list->GetFilterPanel().Show(5);
   lx::plat::PwLayoutNow();
   const int nShortBar = m_list->GetFilterPanelHeight();
   ASSERT_GT(nShortBar, 0);

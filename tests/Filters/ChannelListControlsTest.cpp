@@ -195,6 +195,12 @@ std::string DocoItems(int n) {
   return s + "]}";
 }
 
+bool Hidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+
 class ChannelListBuiltTest : public lx::testing::ParentFrameFixture {
  protected:
   ChannelListBuiltTest() : ParentFrameFixture(1280, 800, Styles::kNone) {}
@@ -287,6 +293,26 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   // A second Create keeps the one tree.
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
   EXPECT_EQ(m_list->GetElement(), pRoot);
+}
+
+// Without filter definitions the bar stays hidden (no empty dark strip);
+// it shows once its rows are built.
+TEST_F(ChannelListBuiltTest, TheFilterBarShowsWithItsRowsOnly) {
+  lx::plat::SetChannelAttribute(L"plain", L"sourcetype", L"1");
+  CChannelListControls plain(&m_owner, nullptr);
+  ASSERT_TRUE(plain.Create(m_column, L"plain", L""));
+  Pump();
+  ASSERT_TRUE(plain.GetFilterPanel().GetElement());
+  EXPECT_FALSE(plain.GetFilterPanel().HasFilterOptions());
+  EXPECT_TRUE(Hidden(plain.GetFilterPanel().GetElement()));
+  plain.Destroy();
+  lx::plat::SetFilterContentDelay(300);
+  ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
+  EXPECT_TRUE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
+  lx::plat::UiLoop::Instance().Advance(400);
+  Pump();
+  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
+  EXPECT_FALSE(Hidden(m_list->GetFilterPanel().GetElement()));
 }
 
 TEST_F(ChannelListBuiltTest, WithoutAParentNothingIsBuilt) {
