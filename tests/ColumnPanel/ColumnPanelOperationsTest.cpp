@@ -456,6 +456,21 @@ TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
   m_panel->OnResultCountChanged(0);
   m_panel->GetRootFrame()->GetSize(&size);
   EXPECT_EQ(216, size.cy);
+  // A list taller than the area (here 1000 pixels of options) gets its
+  // height, and so does the list's root: the page scrolls it, nothing is cut.
+  m_list->GetFilterPanel().Show(5);
+  CComPtr<IPwElement> spFiller;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFiller);
+  spFiller->Create(m_list->GetFilterPanel().GetElement(), nullptr);
+  spFiller->SetSize(900, 1000);
+  lx::plat::PwLayoutNow();
+  const int nList = m_list->GetContentHeight();
+  ASSERT_GT(nList, 1000);
+  m_panel->OnResultCountChanged(0);
+  m_panel->GetRootFrame()->GetSize(&size);
+  EXPECT_EQ(nList, size.cy);
+  m_list->GetElement()->GetSize(&size);
+  EXPECT_EQ(nList, size.cy);
 }
 
 // An expanded right-chase column that left the view upwards retracts at

@@ -16,6 +16,8 @@
 #include "lumenkit/FilterContentModel.h"
 #include "pw/Pw.h"
 #include "PosterCards/CardLayoutDump.h"
+#include "PosterCards/CardTestSupport.h"
+#include "PosterCards/FilterMoviesControls.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
 namespace {
@@ -562,6 +564,41 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
   const int nCloses = m_list->GetBriefCloses();
   m_list->OnPageSizeChanged(m_list->GetElement(), nullptr);
   EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
+}
+
+// The height the column gives the list: its shown options, the results 26
+// down, growing with each page (the page scrolls them, nothing is cut).
+TEST_F(ChannelListBuiltTest, TheContentHeightFollowsTheOptionsAndTheResults) {
+  // A shown column in view: the grid binds its cards.
+  struct ShownColumn : lx::testing::FakeColumnCallBack {
+    BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  } column;
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
+  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
+  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+  m_list->SetScrollBar(m_bar);
+  m_list->SetChannelPageID(L"doco");
+  Build();
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  Pump();
+  lx::plat::PwLayoutNow();
+  const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
+  ASSERT_TRUE(spGrid);
+  SIZE szDock{};
+  m_list->GetFilterOptionDockPanel()->GetSize(&szDock);
+  ASSERT_GT(szDock.cy, 0);
+  const int nFirst = m_list->GetContentHeight();
+  EXPECT_EQ(nFirst, szDock.cy + 26 + spGrid->GetFrameSize().cy);
+  EXPECT_GT(spGrid->GetFrameSize().cy, 0);
+  m_list->OnScrollBarEvent(1133);
+  Pump();
+  lx::plat::PwLayoutNow();
+  EXPECT_GT(m_list->GetContentHeight(), nFirst) << "the next page adds rows";
+  // Hidden options (the page's bar stands in) leave their height out.
+  const int nWith = m_list->GetContentHeight();
+  m_list->ShowFilterOptions(FALSE);
+  EXPECT_EQ(m_list->GetContentHeight(), nWith - szDock.cy);
+  m_list.reset();
 }
 
 // The result panel's reports reach the column and the bar.
