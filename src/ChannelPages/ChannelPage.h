@@ -286,6 +286,7 @@ class CChannelPage : public IChannelPageCtrl,
   CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) override;
   CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override;
   void FocusChannelListFilter(int nValue1, int nValue2) override;
+  void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override;
   void AdjustScrollViewForTopFilter(bool bFlag) override;
 
   // Read by the panel and by tests.

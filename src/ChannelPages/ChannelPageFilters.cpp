@@ -88,6 +88,12 @@ void CChannelPage::_OnHotFilterClick(const CString& strButton, const CString& st
   m_TheaterEntry.ShowEntry(bFilter ? TRUE : FALSE);
   if (bFilter) {
     _CreateChannelListColumn();
+    // The list of the new or kept column applies the filter.
+    if (m_pChannelListColumn)
+      m_pChannelListColumn->OnHotFilterButtonClick(SysAllocString(strButton.GetString()),
+                                                   SysAllocString(strFilterName.GetString()),
+                                                   SysAllocString(strFilterId.GetString()),
+                                                   SysAllocString(strKind.GetString()), nValue);
     m_bIsShowingSubChannelPage = FALSE;
     Hide(m_spChannelScrollView, FALSE);
     if (m_spChannelScrollView) m_spChannelScrollView->SetScrollPos(0, 0);
@@ -252,6 +258,20 @@ CTopFilterControls* CChannelPage::GetTopFilterControls(IChannelListControlCallba
 void CChannelPage::FocusChannelListFilter(int nValue1, int nValue2) {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeChannelList) entry.second->FocusFilterButton(nValue1, nValue2);
+  if (!m_spChannelScrollView) return;
+  if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
+  if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;
+  POINT pos{};
+  m_spChannelScrollView->GetScrollPos(&pos);
+  if (pos.y > 0) m_spChannelScrollView->SetScrollPos(pos.x, GetTopAreaHeight() + 80);
+}
+
+void CChannelPage::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {
+  if (!pValues || !pTexts) return;
+  // The maps are the caller's: copies go on, as a column may rebuild its rows.
+  const FilterMap values = *pValues, texts = *pTexts;
+  for (auto& entry : m_mapColumnPanel)
+    if (entry.second->GetColumnMode() == kColumnModeChannelList) entry.second->FocusFilterButton(values, texts);
   if (!m_spChannelScrollView) return;
   if (m_iPageType != NAVIGATE_TYPE_SUBCHANNEL) m_spChannelScrollView->SetScrollPos(0, 0);
   if (!m_pTopFilterControls || !m_pTopFilterControls->IsBarShown()) return;

@@ -361,7 +361,20 @@ void CColumnPanel::UpdateChannelListSize(BOOL bListFlag) {
   // the page's list area. The height is the column's own, never its top.
   const int w = m_nColumnCount * 200 + 20;
   m_nChannelListHeight = std::max(0, GetListAreaHeight() - 84);
+  // The list's filters and results may need more: the page scrolls them.
+  CChannelListControls* const pList = _Content<CChannelListControls>();
+  if (pList) m_nChannelListHeight = std::max(m_nChannelListHeight, pList->GetContentHeight());
   SizeOf(m_spColumnTemplate, w, m_nChannelListHeight);
+  if (!pList || !pList->GetElement()) return;
+  SizeOf(pList->GetElement(), w, m_nChannelListHeight);
+  // The result frame takes the stack panel's size.
+  IPwStackPanel* const pStack = pList->GetFilterResultStackPanel();
+  IPwFrame* const pFrame = pList->GetFilterResultFrame();
+  if (pStack && pFrame) {
+    SIZE size{};
+    pStack->GetSize(&size);
+    pFrame->SetSize(size.cx, size.cy);
+  }
 }
 
 int CColumnPanel::GetColumnBottom() {

@@ -174,6 +174,9 @@ class CColumnPanel : public IColumnInstance,
   // The text is the panel's to free.
   void SetHotFilterSelection(BSTR bstrSelection);
   void FocusFilterButton(int a, int b);
+  // The page hands a channel list's choice on: the list's results and the
+  // top filter bar follow it.
+  void FocusFilterButton(const FilterMap& values, const FilterMap& texts);
   void RefreshChannelListResult();
   void RefreshChannelListData();
   void SetBaseControlsSelectedIndex(int nIndex);
@@ -328,6 +331,9 @@ class CColumnPanel : public IColumnInstance,
 
   // IChannelListControlCallback
   void OnFocusFilterButton(int a, int b) override;
+  void OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) override;
+  CString GetCurTabText() override;
+  int GetCurTabIndex() override;
   BOOL IsTopFilterHidden() override;
   void ShowChannelListLoading(int nValue) override;
   void ShowChannelListTip(const CString& strText, int nDuration, int nValue) override;

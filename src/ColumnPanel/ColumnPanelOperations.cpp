@@ -429,6 +429,25 @@ void CColumnPanel::OnFocusFilterButton(int a, int b) {
   m_pTopFilterControls->Layout(m_nColumnCount);
 }
 
+void CColumnPanel::OnFocusFilterButton(FilterMap* pValues, FilterMap* pTexts) {
+  if (m_pChannelPageCallBack) m_pChannelPageCallBack->FocusChannelListFilter(pValues, pTexts);
+  CChannelListControls* const pList = _Content<CChannelListControls>();
+  if (!pList || !m_pTopFilterControls) return;
+  m_pTopFilterControls->ShowBar(FALSE);
+  m_pTopFilterControls->SetFilterFolded(FALSE);
+  pList->ShowFilterOptions(TRUE);
+  pList->ExpandFilterPanel(TRUE);
+  pList->Layout(m_nColumnCount);
+  pList->SetResultMargin(RECT{});
+  m_pTopFilterControls->Layout(m_nColumnCount);
+}
+
+CString CColumnPanel::GetCurTabText() {
+  return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotFilterTabText() : CString();
+}
+
+int CColumnPanel::GetCurTabIndex() { return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetHotFilterTabIndex() : 0; }
+
 BOOL CColumnPanel::IsTopFilterHidden() { return !m_pTopFilterControls || !m_pTopFilterControls->IsBarShown(); }
 
 void CColumnPanel::ShowChannelListLoading(int nValue) {
@@ -568,6 +587,13 @@ void CColumnPanel::FocusFilterButton(int a, int b) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFocusFilterButton(a, b);
   if (m_pTopFilterControls) m_pTopFilterControls->FocusFilterButton(a, b);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFilterButtonFocused();
+}
+
+void CColumnPanel::FocusFilterButton(const FilterMap& values, const FilterMap& texts) {
+  CChannelListControls* const pList = _Content<CChannelListControls>();
+  if (pList) pList->FocusFilterButtons(values, texts);
+  if (m_pTopFilterControls) m_pTopFilterControls->FocusFilterButton(values, 0);
+  if (pList && pList->IsShown()) pList->SetResultMargin(RECT{});
 }
 
 void CColumnPanel::RefreshChannelListResult() {

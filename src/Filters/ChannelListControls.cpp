@@ -1,13 +1,30 @@
 #include "Filters/ChannelListControls.h"
 
+#include "Filters/UIChannelListPage.h"
+
+#include <algorithm>
+
+#include "PosterCards/FilterMoviesControls.h"
 
 #include "com/ModuleNames.h"
+#include "dromel/ChannelData.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "ColumnSupport/RecReportBuilders.h"
+#include "Include/ChannelDataLookups.h"
 #include "Records/RkRecord.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/VideoStorePanelLog.h"
+
+RECT CChannelListPageAnswers::GetScrollPanelRect() { return m_list.GetScrollPanelRect(); }
+RECT CChannelListPageAnswers::GetScrollViewRect() { return m_list.GetScrollViewRect(); }
+BOOL CChannelListPageAnswers::IsElementInVisibleArea(IPwElement* p) { return m_list.IsElementInVisibleArea(p); }
+std::weak_ptr<CMovieTemplateManager> CChannelListPageAnswers::GetMovieTemplateManager() {
+  return m_list.GetMovieTemplateManager();
+}
+int CChannelListPageAnswers::GetReservedValue1() { return m_list.GetReservedValue1(); }
+int CChannelListPageAnswers::GetReservedValue2() { return m_list.GetReservedValue2(); }
 
 CString CChannelListPageAnswers::GetChannelPageID() { return m_list.GetChannelPageID(); }
 
@@ -28,6 +45,11 @@ int CChannelListPageAnswers::GetVisibleBottom() {
 }
 
 IPwElement* CChannelListPageAnswers::GetPageFrame() { return m_list.GetElement(); }
+
+void CChannelListPageAnswers::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int nKind,
+                                                  IVideoBriefWndCallback*, int) {
+  m_list.OnShowVideoBriefWnd(pElement, pItem, nKind);
+}
 
 namespace {
 
@@ -76,6 +98,61 @@ CString CChannelListControls::MakeBtnDisplayName(const CString& strButton, const
   return str;
 }
 
+namespace {
+
+constexpr UINT kMsgMouseMove = 101;
+constexpr UINT kMsgWheel = 104;
+constexpr UINT kMsgLeftDown = 105;
+constexpr UINT kMsgLeftUp = 106;
+constexpr UINT kMsgSizeChanged = 1101;
+// The page hands the bottom on as event 0.
+constexpr int kEventBottom = 0;
+constexpr int kEventBottomReached = 1133;
+constexpr int kEventScrollUp = 1125;
+constexpr int kEventScrollDown = 1127;
+constexpr int kEventDragEnd = 1131;
+
+bool SameElement(IUnknown* a, IUnknown* b) {
+  if (!a || !b) return false;
+  CComPtr<IUnknown> ua, ub;
+  a->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&ua.p));
+  b->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&ub.p));
+  return ua && ua == ub;
+}
+
+// A named element of the list's tree as the kind asked for; null when it is
+// missing or of another kind.
+template <typename T>
+void FindListChild(IPwElement* pRoot, LPCWSTR szName, CComPtr<T>& sp) {
+  sp.Release();
+  CComPtr<IPwElement> spElement;
+  if (FAILED(pRoot->FindChild(szName, &spElement)) || !spElement) return;
+  CComQIPtr<T> spKind(spElement);
+  sp = spKind;
+}
+
+LONG HeightOf(IPwElement* p) {
+  SIZE sz{};
+  if (p) p->GetSize(&sz);
+  return sz.cy;
+}
+
+void DropElement(IPwElement* p) {
+  if (!p) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+}
+
+}  // namespace
+
+CChannelListControls::CChannelListControls(IChannelListControlCallback* pCallback,
+                                           IColumnPanelCallBack* pColumnCallBack)
+    : m_pCallback(pCallback), m_filterPanel(this), m_resultPanel(this) {
+  m_pColumnPanelCallBack = pColumnCallBack;
+}
+
+CChannelListControls::~CChannelListControls() { Destroy(); }
+
 void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
   const int n = ColumnCountFromWidth(nWidth);
   m_nListColumnCount = n;
@@ -86,18 +163,459 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 
 void CChannelListControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
-  CColumnContentFrame::Layout(nColumnCount);
-  if (m_spFilterOptionDockPanel) {
+  m_nColumnCount = nColumnCount;
+  // The root spans the column's element (n x 200 + 20), so that the option
+  // area inside its 20-pixel margins holds the n x 200 - 20 filter bar.
+  if (GetElement()) {
     SIZE sz{};
-    m_spFilterOptionDockPanel->GetSize(&sz);
-    m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, sz.cy);
+    GetSize(sz);
+    SetSize(nColumnCount * 200 + 20, sz.cy);
   }
+  if (m_spFilterResultFrame) m_spFilterResultFrame->BeginUpdate();
+  const int h = m_filterPanel.GetSortRowHeight();
+  if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
+  if (m_filterPanel.GetElement()) m_filterPanel.Layout(nColumnCount);
+  m_resultPanel.SetLayoutColumnCount(nColumnCount);
+  if (m_spFilterResultFrame) m_spFilterResultFrame->EndUpdate();
 }
 
 BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText) {
   m_strText = strText;
+  if (m_strChannelId.IsEmpty()) m_strChannelId = strChannelPageID;
   BindColumn(nullptr, strChannelPageID, m_nColumnCount, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, nullptr);
-  return CreateContentFrame(pParent);
+  if (!pParent) return FALSE;
+  // The layout object goes at once; its tree lives on under the parent.
+  if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
+  IPwElement* const pRoot = GetElement();
+  if (!pRoot) return FALSE;
+  if (!GetDromelInstance()) return FALSE;
+  pRoot->SetName(L"m_pFrame");
+  FindListChild(pRoot, L"FilterOptionDockPanel", m_spFilterOptionDockPanel);
+  FindListChild(pRoot, L"FilterResultStackPanel", m_spFilterResultStackPanel);
+  FindListChild(pRoot, L"FilterResultFrame", m_spFilterResultFrame);
+  m_nLastColumnCount = 0;
+  SIZE sz{};
+  pRoot->GetSize(&sz);
+  SetColumnCountFromWidth(sz.cx);
+  if (!m_filterPanel.GetElement()) m_filterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nListColumnCount, 0, 0);
+  if (m_filterPanel.GetElement()) {
+    m_filterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
+    m_filterPanel.RequestFilters(3, CComBSTR(L""));
+    // A channel without filters shows no empty bar: it shows with its rows.
+    if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
+  }
+  _ListenToPageElements();
+  return TRUE;
+}
+
+BOOL CChannelListControls::EnsureResultPanel() {
+  IPwElement* const pRoot = GetElement();
+  if (!m_resultPanel.GetElement() && pRoot) {
+    m_resultPanel.Create(pRoot, L"FilterResultPanel", FALSE);
+    if (m_resultPanel.GetElement()) {
+      m_resultPanel.m_strChannelPageID = m_strChannelId;
+      m_resultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, m_strChannelPageID);
+      m_resultPanel.SetLayoutColumnCount(m_nListColumnCount);
+      m_resultPanel.Show(5);
+    }
+  }
+  return m_resultPanel.GetElement() ? TRUE : FALSE;
+}
+
+void CChannelListControls::Destroy() {
+  m_messageHelper.RemoveAllListeners();
+  m_filterPanel.Destroy();
+  m_resultPanel.Destroy();
+  m_pCallback = nullptr;
+  for (IPwElement* p : {static_cast<IPwElement*>(m_spFilterResultFrame.p),
+                        static_cast<IPwElement*>(m_spFilterResultStackPanel.p),
+                        static_cast<IPwElement*>(m_spFilterOptionDockPanel.p)})
+    DropElement(p);
+  m_spFilterResultFrame.Release();
+  m_spFilterResultStackPanel.Release();
+  m_spFilterOptionDockPanel.Release();
+  CColumnContentFrame::Destroy();
+}
+
+void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                                            IColumnPanelInformationProvider* pProvider) {
+  CColumnContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  if (!pPageCallBack && !pColumnCallBack) m_resultPanel.RecycleMovieTemplate();
+}
+
+void CChannelListControls::SetScrollPanel(IPwStackPanel* p) {
+  if (SameElement(p, m_spScrollPanel)) return;
+  m_spScrollPanel = p;
+  if (GetElement()) _ListenToPageElements();
+}
+
+void CChannelListControls::SetScrollBar(IPwScrollBar* p) {
+  if (SameElement(p, m_spScrollBar)) return;
+  m_spScrollBar = p;
+  if (GetElement()) _ListenToPageElements();
+}
+
+void CChannelListControls::_ListenToPageElements() {
+  m_messageHelper.RemoveAllListeners();
+  if (m_spScrollBar && SUCCEEDED(m_messageHelper.AddMessageListener(m_spScrollBar)))
+    for (UINT id : {kMsgMouseMove, kMsgLeftDown, kMsgLeftUp})
+      m_messageHelper.AddMessageHandler(m_spScrollBar, id, &CChannelListControls::OnBarMessage);
+  if (m_spScrollPanel && SUCCEEDED(m_messageHelper.AddMessageListener(m_spScrollPanel)))
+    for (UINT id : {kMsgWheel, kMsgSizeChanged})
+      m_messageHelper.AddMessageHandler(m_spScrollPanel, id, &CChannelListControls::OnBarMessage);
+  if (IPwElement* pRoot = GetElement(); pRoot && SUCCEEDED(m_messageHelper.AddMessageListener(pRoot)))
+    m_messageHelper.AddMessageHandler(pRoot, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
+  if (IPwElement* pBar = m_filterPanel.GetElement(); pBar && SUCCEEDED(m_messageHelper.AddMessageListener(pBar)))
+    m_messageHelper.AddMessageHandler(pBar, kMsgSizeChanged, &CChannelListControls::OnBarMessage);
+}
+
+HRESULT CChannelListControls::OnBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*) {
+  if (!pArg) return 0;
+  switch (pArg->uMsg) {
+    case kMsgLeftDown: OnScrollBarMouseDown(pElement); break;
+    case kMsgLeftUp: OnScrollBarMouseUp(pElement); break;
+    case kMsgMouseMove: OnScrollBarMouseMove(pElement); break;
+    case kMsgWheel: return OnPageMouseWheel(pElement, pArg);
+    case kMsgSizeChanged: OnPageSizeChanged(pElement, pArg); break;
+    default: break;
+  }
+  return 0;
+}
+
+// Folding and paging --------------------------------------------------------
+
+void CChannelListControls::OnScrollBarMouseDown(IPwElement* pElement) {
+  if (SameElement(pElement, m_spScrollBar)) m_bScrollBarDragging = TRUE;
+}
+
+void CChannelListControls::OnScrollBarMouseUp(IPwElement* pElement) {
+  if (SameElement(pElement, m_spScrollBar)) m_bScrollBarDragging = FALSE;
+}
+
+void CChannelListControls::OnScrollBarMouseMove(IPwElement* pElement) {
+  if (SameElement(pElement, m_spScrollBar) && m_bScrollBarDragging) m_filterPanel.SetFolded(TRUE);
+}
+
+void CChannelListControls::OnScrollBarScrollDown() {
+  if (m_spScrollBar && m_spScrollView && m_pCallback && m_pCallback->IsTopFilterHidden())
+    m_filterPanel.SetFolded(TRUE);
+}
+
+void CChannelListControls::OnScrollBarScrollUp() {
+  LONG nPos = 0;
+  if (m_spScrollBar) m_spScrollBar->GetScrollPos(&nPos);
+  if (nPos <= 5) m_filterPanel.SetFolded(FALSE);
+}
+
+void CChannelListControls::OnScrollBarEndDrag() {
+  if (m_spScrollBar && m_bScrollBarDragging) m_filterPanel.SetFolded(FALSE);
+}
+
+void CChannelListControls::OnScrollBarBottom(BOOL bFlag) { _OnBottom(bFlag, true); }
+
+void CChannelListControls::_OnBottom(BOOL bFlag, bool bStepBack) {
+  m_resultPanel.TryLoadMore(bFlag);
+  if (bStepBack && !m_bScrollBarDragging && m_spScrollView) {
+    POINT pt{};
+    m_spScrollView->GetScrollPos(&pt);
+    if (pt.y > 0) m_spScrollView->SetScrollPos(pt.x, pt.y - 1);
+  }
+}
+
+void CChannelListControls::OnScrollBarEvent(int nEvent) {
+  m_nLastScrollBarEvent = nEvent;
+  switch (nEvent) {
+    // The page stepped its view back before it handed the bottom on.
+    case kEventBottom: _OnBottom(FALSE, false); break;
+    case kEventBottomReached: OnScrollBarBottom(FALSE); break;
+    case kEventScrollDown: OnScrollBarScrollDown(); break;
+    case kEventScrollUp: OnScrollBarScrollUp(); break;
+    case kEventDragEnd: OnScrollBarEndDrag(); break;
+    default: break;
+  }
+}
+
+HRESULT CChannelListControls::OnPageMouseWheel(IPwElement*, tagBaseArg* pArg) {
+  if (!pArg) return static_cast<HRESULT>(0x80004003);
+  const INT_PTR d = pArg->nParam1;
+  BOOL bVisible = FALSE;
+  if (m_spScrollBar) {
+    BOOL bHidden = FALSE;
+    m_spScrollBar->GetHidden(&bHidden);
+    m_spScrollBar->GetVisible(&bVisible);
+    if (bHidden) bVisible = FALSE;
+  }
+  if (d > 0) OnScrollBarScrollUp();
+  if (bVisible) {
+    if (d < 0) OnScrollBarScrollDown();
+  } else if (m_resultPanel.GetPageIndex() <= 2) {
+    OnScrollBarBottom(FALSE);
+  }
+  return 0;
+}
+
+void CChannelListControls::OnPageSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
+  if (!pArg || !pElement) return;
+  if (SameElement(pElement, GetElement())) {
+    CloseVideoBrief(0);
+    SetColumnCountFromWidth(static_cast<int>(pArg->nParam1));
+  } else if (SameElement(pElement, m_spScrollPanel)) {
+    CloseVideoBrief(0);
+    UpdateScrollBar(TRUE);
+  } else if (SameElement(pElement, m_filterPanel.GetElement())) {
+    CloseVideoBrief(0);
+  }
+}
+
+// Filters -------------------------------------------------------------------
+
+void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, const CString& strName,
+                                                  const CString& strId, const CString&) {
+  LX_VSP_LOG(L"CChannelListControls::OnHotFilterButtonClick", L"[%s]filtername=%s,filterid=%s", strName.GetString(),
+             strId.GetString());
+  if (!m_filterPanel.HasFilterOptions()) {
+    m_bHotFilterPending = TRUE;
+    m_bstrPendingFilterName = strName.GetString();
+    m_bstrPendingFilterId = strId.GetString();
+    return;
+  }
+  m_bHotFilterPending = FALSE;
+  m_bstrPendingFilterName.Empty();
+  m_bstrPendingFilterId.Empty();
+  m_bstrHotBtnName = strButton.GetString();
+  m_bstrHotFilterName = strName.GetString();
+  m_bstrHotFilterId = strId.GetString();
+  m_filterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+  m_filterPanel.ApplyFixedFilters(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+  const FilterMap map = ParseHotFilter(strName.GetString(), strId.GetString());
+  if (!map.empty()) {
+    m_filterPanel.FocusDefaultFilters();
+    const auto itType = map.find(CComBSTR(L"type"));
+    if (CFilterDataHelper::GetMulFilter(CComBSTR(m_strChannelId.GetString())) == L"1" && itType != map.end())
+      m_filterPanel.SwitchFilterType(itType->second);
+    for (const auto& [key, value] : map) {
+      if (key.Length() == 0) break;
+      m_filterPanel.FocusFilterButton(key, value);
+    }
+  }
+  FilterMap values, names;
+  m_filterPanel.GetFilterValueMap(values);
+  m_filterPanel.GetFilterTextMap(names);
+  const CString strShownButton = strButton.IsEmpty() ? CString(L"更多分类") : strButton;
+  const BOOL bMode2 = IsChannelListMode2();
+  if (EnsureResultPanel() && !bMode2)
+    m_resultPanel.ResetFilter(&values, &names, 0, CComBSTR(strShownButton.GetString()));
+  m_strBtnDisplayName = MakeBtnDisplayName(strShownButton, names);
+  m_filterPanel.RequestLinkedFilterData();
+  if (bMode2) HideLoadState();
+}
+
+void CChannelListControls::FocusFilterButtons(const FilterMap& values, const FilterMap& names) {
+  if (EnsureResultPanel()) m_resultPanel.ResetFilter(&values, &names, 0, CComBSTR(L""));
+  const FilterMap copy = values;
+  for (const auto& [key, value] : copy) {
+    if (key.Length() == 0) break;
+    m_filterPanel.FocusFilterButton(key, value);
+    m_filterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+  }
+}
+
+CString CChannelListControls::GetHotFilterText(int i) const {
+  if (m_bHotFilterPending) {
+    if (i == 1) return CString(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");
+    if (i == 2) return CString(m_bstrPendingFilterId.m_str ? m_bstrPendingFilterId.m_str : L"");
+    return CString();
+  }
+  const CComBSTR* texts[] = {&m_bstrHotBtnName, &m_bstrHotFilterName, &m_bstrHotFilterId};
+  if (i < 0 || i > 2 || !texts[i]->m_str) return CString();
+  return CString(texts[i]->m_str);
+}
+
+BOOL CChannelListControls::IsChannelListMode2() const {
+  if (m_strChannelId.IsEmpty()) return FALSE;
+  CComPtr<IDromelChannelData> spData = GetDromelInstance();
+  if (!spData) return FALSE;
+  CComPtr<IRkData> spRoot;
+  if (FAILED(spData->GetChannelListRoot(&spRoot)) || !spRoot) return FALSE;
+  CComPtr<IRkData> spChannel;
+  if (FAILED(spRoot->GetChild(m_strChannelId.GetString(), TRUE, &spChannel)) || !spChannel) return FALSE;
+  int nKind = 0;
+  spChannel->GetInt(L"iListKind", &nKind, 0);
+  return nKind == 2 ? TRUE : FALSE;
+}
+
+int CChannelListControls::GetContentHeight() {
+  int h = IsFilterOptionsHidden() ? 0 : static_cast<int>(HeightOf(m_spFilterOptionDockPanel));
+  int nResults = 0;
+  if (const auto& spGrid = m_resultPanel.GetMoviesControls()) nResults = static_cast<int>(spGrid->GetFrameSize().cy);
+  if (m_resultPanel.IsEmptyStateShown()) {
+    CComPtr<IPwElement> spHolder;
+    if (IPwElement* pRoot = GetElement()) pRoot->FindChild(L"ChannelListEmptyStackPanelHolder", &spHolder);
+    nResults = std::max(nResults, static_cast<int>(HeightOf(spHolder)));
+  }
+  return h + m_rcResultMargin.top + 26 + nResults;
+}
+
+void CChannelListControls::SetSortPanelFlag(BOOL bFlag) {
+  m_bSortPanel = bFlag;
+  m_filterPanel.NotifySortPanel(bFlag);
+}
+
+void CChannelListControls::SetResultMargin(const RECT& rc) {
+  m_rcResultMargin = rc;
+  m_resultPanel.SetParentMargin(rc);
+}
+
+void CChannelListControls::HideFilterOptions(BOOL bHide) {
+  if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->SetHidden(bHide ? TRUE : FALSE);
+}
+
+BOOL CChannelListControls::IsFilterOptionsHidden() {
+  BOOL bHidden = FALSE;
+  if (m_spFilterOptionDockPanel) m_spFilterOptionDockPanel->GetHidden(&bHidden);
+  return bHidden;
+}
+
+BOOL CChannelListControls::IsFilterOptionTall() const {
+  return HeightOf(m_spFilterOptionDockPanel) > 60 ? TRUE : FALSE;
+}
+
+int CChannelListControls::GetFilterPanelHeight() {
+  if (!m_filterPanel.GetElement()) return 0;
+  SIZE sz{};
+  m_filterPanel.GetSize(sz);
+  return sz.cy;
+}
+
+void CChannelListControls::OnFilterValueChanged(const CString& strText, int nValue) {
+  m_strFilterText = strText;
+  m_nFilterValue = nValue;
+  OnFilterDataCompleted(SysAllocString(strText.GetString()), nValue);
+}
+
+void CChannelListControls::OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess) {
+  CComBSTR text;
+  text.Attach(bstrText);
+  // The rows are built again from the definitions: the choice the results
+  // show is focused again, not lost to the defaults.
+  FilterMap kept;
+  m_filterPanel.GetFilterValueMap(kept);
+  m_filterPanel.OnFilterDataCompleted2(text, bSuccess);
+  if (!bSuccess) m_resultPanel.HideEmptyState();
+  for (const auto& [key, value] : kept) {
+    if (key.Length() == 0) break;
+    m_filterPanel.FocusFilterButton(key, value);
+  }
+}
+
+void CChannelListControls::ReloadResultPanel() {
+  if (m_resultPanel.GetElement()) m_resultPanel.Reload(TRUE);
+}
+
+void CChannelListControls::ReloadData() {
+  if (m_filterPanel.GetElement()) m_filterPanel.RequestFilters(3, CComBSTR(L""));
+}
+
+// The filter bar's calls ------------------------------------------------------
+
+void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
+  if (m_filterPanel.HasFilterOptions()) m_filterPanel.Show(5);
+  if (m_resultPanel.GetElement() && pValues && pTexts) m_resultPanel.SetFilterMaps(*pValues, *pTexts);
+  if (m_bHotFilterPending && pValues && !pValues->empty()) {
+    const CString strName(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");
+    const CString strId(m_bstrPendingFilterId.m_str ? m_bstrPendingFilterId.m_str : L"");
+    OnHotFilterButtonClick(CString(), strName, strId, L"0");
+  }
+}
+
+void CChannelListControls::OnFilterRequestStart() {
+  if (EnsureResultPanel()) m_resultPanel.HideEmptyState();
+}
+
+void CChannelListControls::OnFilterFoldChanged(BOOL) {
+  UpdateScrollBar(FALSE);
+  m_resultPanel.UpdateVisibleCards(TRUE, FALSE);
+}
+
+void CChannelListControls::OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) {
+  if (m_pCallback) m_pCallback->OnFocusFilterButton(pValues, pTexts);
+}
+
+void CChannelListControls::OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) {
+  CComBSTR text;
+  text.Attach(bstrChannelId);
+  if (m_pCallback) m_pCallback->OnFilterValueChanged(0, CString(text.m_str ? text.m_str : L""), bSuccess);
+  if (!bSuccess) m_resultPanel.HideEmptyState();
+}
+
+// The result panel's calls ----------------------------------------------------
+
+RECT CChannelListControls::GetScrollPanelRect() { return m_pCallback ? m_pCallback->GetScrollPanelRect() : RECT{}; }
+RECT CChannelListControls::GetScrollViewRect() { return m_pCallback ? m_pCallback->GetScrollViewRect() : RECT{}; }
+BOOL CChannelListControls::IsElementInVisibleArea(IPwElement* p) {
+  return m_pCallback ? m_pCallback->IsElementInVisibleArea(p) : FALSE;
+}
+std::weak_ptr<CMovieTemplateManager> CChannelListControls::GetMovieTemplateManager() {
+  return m_pCallback ? m_pCallback->GetMovieTemplateManager() : std::weak_ptr<CMovieTemplateManager>();
+}
+int CChannelListControls::GetReservedValue1() { return m_pCallback ? m_pCallback->GetReservedValue1() : 0; }
+int CChannelListControls::GetReservedValue2() { return m_pCallback ? m_pCallback->GetReservedValue2() : 0; }
+BOOL CChannelListControls::QueryColumnPanelIsInVisibleArea() {
+  return m_pCallback ? m_pCallback->IsElementInVisibleArea(GetElement()) : FALSE;
+}
+
+void CChannelListControls::ShowUpdatingTip(int nFlag) {
+  if (!m_pCallback) return;
+  if (nFlag)
+    m_pCallback->ShowChannelListLoadingEx(1);
+  else
+    m_pCallback->ShowChannelListLoading(1);
+}
+
+void CChannelListControls::ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) {
+  if (!m_pCallback) return;
+  const CString strText(bstrText ? bstrText : L"");
+  if (nFlag)
+    m_pCallback->ShowChannelListTipEx(strText, nDelayMs, 0);
+  else
+    m_pCallback->ShowChannelListTip(strText, nDelayMs, 0);
+}
+
+void CChannelListControls::OnResultListChanged(BOOL bValue) {
+  if (m_pCallback) m_pCallback->OnResultCountChanged(bValue);
+}
+
+void CChannelListControls::SetResultTotal(int nTotal) {
+  if (m_pCallback) m_pCallback->SetTopFilterValue(nTotal);
+  m_filterPanel.SetResultCount(nTotal);
+}
+
+SIZE CChannelListControls::GetFilterPanelSize() {
+  SIZE sz{};
+  if (m_filterPanel.GetElement()) m_filterPanel.GetSize(sz);
+  return sz;
+}
+
+void CChannelListControls::OnResultEmpty(BOOL bEnd) {
+  if (m_pCallback) m_pCallback->ShowChannelListState(bEnd);
+}
+
+void CChannelListControls::HideLoadState() {
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->ShowPageLoadState(0);
+}
+
+void CChannelListControls::ShowLoadState(int nState) {
+  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->ShowPageLoadState(nState);
+}
+
+CString CChannelListControls::_CurTabText() const {
+  if (m_bCurTabSet || !m_pCallback) return m_strCurTabText;
+  return m_pCallback->GetCurTabText();
+}
+
+int CChannelListControls::_CurTabIndex() const {
+  if (m_bCurTabSet || !m_pCallback) return m_nCurTabIndex;
+  return m_pCallback->GetCurTabIndex();
 }
 
 void CChannelListControls::CloseVideoBrief(BOOL) {
@@ -149,8 +667,8 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
                    CString());
   // The tab text is outside text: it goes into the query encoded.
   CString strTab;
-  strTab.Format(L"&cur_tab_text=%s&cur_tab_index=%d", base::FormUrlEncode(m_strCurTabText.GetString()).GetString(),
-                m_nCurTabIndex);
+  strTab.Format(L"&cur_tab_text=%s&cur_tab_index=%d", base::FormUrlEncode(_CurTabText().GetString()).GetString(),
+                _CurTabIndex());
   strClick += strTab;
   CString strSource;
   BuildClickReport(pItem, 3, L"CHANNELPAGE", m_strChannelId, strSource, m_strBtnDisplayName, m_strChannelPageID,
@@ -166,6 +684,13 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
 
 void CChannelListControls::OnPageScrolling() {
   if (m_spBriefWnd) m_spBriefWnd->OnHostScrolling();
+  int nDepth = 0;
+  if (m_spScrollView) {
+    POINT pt{};
+    m_spScrollView->GetScrollPos(&pt);
+    nDepth = static_cast<int>(pt.y + HeightOf(m_spScrollView));
+  }
+  m_resultPanel.OnListScroll(nDepth);
 }
 
 void CChannelListControls::OnPageScrollEnd() {

@@ -1,37 +1,50 @@
 #pragma once
-// CChannelListControls: the filterable channel list of mode 31, made in the column's root frame; it
-// scrolls with the page's scroll panel, view and bar.
-//
-// Declared with what the column panel hands it; what it shows comes with its
-// own subsystem.
+// CChannelListControls: the filterable channel list of mode 31. It builds
+// its layout in the column's element: the filter bar over the paged result
+// panel, which scrolls with the page's scroll panel, view and bar. It stands
+// in for the page towards its result panel and cards, applies hot filters
+// (kept until the filter bar has rows) and the selections of the column's
+// top filter bar, folds the bar while the page scrolls, pages at the bottom
+// and opens the brief window over a card.
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "Include/ColumnContentFrame.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "Include/ChannelPageCallBack.h"
 #include "StoreCore/FilterMap.h"
+#include "UtilMsgEvt.h"
+#include "Filters/FilterPanel.h"
+#include "Filters/FilterResultPanel.h"
 
 struct IRkData;
 class CChannelListControls;
 
 // What the list answers its result panel and cards in the page's place: the
-// ids as the channel page answers them, the page's scroll offsets and the
-// list's root.
+// ids as the channel page answers them, the page's scroll offsets, the
+// list's root, the column's geometry and the brief window.
 class CChannelListPageAnswers : public IChannelPageCallBack {
  public:
   explicit CChannelListPageAnswers(CChannelListControls& list) : m_list(list) {}
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override;
+  int GetReservedValue2() override;
   CString GetChannelPageID() override;
   // The channel id the list was made for.
   CString GetChannelId() const;
   int GetScrollPos() override;
   int GetVisibleBottom() override;
   IPwElement* GetPageFrame() override;
+  void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                           IVideoBriefWndCallback* pCallback, int nValue) override;
 
  private:
   CChannelListControls& m_list;
 };
 
-class CChannelListControls : public CColumnContentFrame {
+class CChannelListControls : public CColumnContentFrame, public IFilterPanelCallback, public IFilterResultCallback {
  public:
   // The column's channel-list calls.
   void SetColumnChannelListParam(const CString& strParam) override { SetChannelListParam(strParam); }
@@ -53,14 +66,13 @@ class CChannelListControls : public CColumnContentFrame {
   void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int) override {
     if (bChannelListShown) OnScrollBarEvent(nEvent);
   }
+  void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce, 0); }
   // The column's rebind: made without the page, it is rebound without it.
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     return RebindColumnWith(binding, binding.spColumnList, FALSE);
   }
-  CChannelListControls(IChannelListControlCallback* pCallback, IColumnPanelCallBack* pColumnCallBack)
-      : m_pCallback(pCallback) {
-    m_pColumnPanelCallBack = pColumnCallBack;
-  }
+  CChannelListControls(IChannelListControlCallback* pCallback, IColumnPanelCallBack* pColumnCallBack);
+  ~CChannelListControls() override;
   CChannelListControls(const CChannelListControls&) = delete;
   CChannelListControls& operator=(const CChannelListControls&) = delete;
 
@@ -73,7 +85,9 @@ class CChannelListControls : public CColumnContentFrame {
   // Sets the column count from a width; lays out when it changed.
   void SetColumnCountFromWidth(int nWidth);
   int GetColumnCount() const { return m_nListColumnCount; }
-  // The root and the option area n x 200 wide; the page sizes its own scroll panel.
+  // The root n x 200 + 20 wide, the option area n x 200 by the sort row's
+  // height, the filter bar and the results for n columns; the page sizes
+  // its own scroll panel.
   void Layout(int nColumnCount) override;
   IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
   IPwStackPanel* GetFilterOptionDockPanel() const { return m_spFilterOptionDockPanel; }
@@ -81,13 +95,23 @@ class CChannelListControls : public CColumnContentFrame {
   IPwFrame* GetFilterResultFrame() const { return m_spFilterResultFrame; }
   const CString& GetChannelId() const { return m_strChannelId; }
   const CString& GetBtnDisplayName() const { return m_strBtnDisplayName; }
+  CFilterPanel& GetFilterPanel() { return m_filterPanel; }
+  CFilterResultPanel& GetResultPanel() { return m_resultPanel; }
 
-  // Keeps the column's values and makes the root frame in the parent.
+  // Keeps the column's values, builds the list layout in the parent, binds
+  // the filter bar and asks for the channel's filter definitions.
   BOOL Create(IPwElement* pParent, const CString& strChannelPageID, const CString& strText);
-  // The page's scrolling elements, kept with a reference.
-  void SetScrollPanel(IPwStackPanel* p) { m_spScrollPanel = p; }
+  // Makes the result panel on first need; whether it has its frame.
+  BOOL EnsureResultPanel();
+  void Destroy() override;
+  // The column goes back to its pool: the cards go back to theirs.
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
+  // The page's scrolling elements, kept with a reference; the list hears
+  // the mouse on the bar and the size of the panel.
+  void SetScrollPanel(IPwStackPanel* p);
   void SetScrollView(IPwScrollView* p) { m_spScrollView = p; }
-  void SetScrollBar(IPwScrollBar* p) { m_spScrollBar = p; }
+  void SetScrollBar(IPwScrollBar* p);
   void SetChannelPageID(const CString& str) { m_strChannelPageID = str; }
   IPwStackPanel* GetScrollPanel() const { return m_spScrollPanel; }
   IPwScrollView* GetScrollView() const { return m_spScrollView; }
@@ -100,14 +124,23 @@ class CChannelListControls : public CColumnContentFrame {
   void OnChannelListEvent(int nValue) { m_nLastEvent = nValue; }
   void SetFilter(const CString& a, const CString& b, const CString& c) { m_strFilter[0] = a, m_strFilter[1] = b, m_strFilter[2] = c; }
   void FocusFilterButton(int a, int b) { m_nFocusA = a, m_nFocusB = b; }
-  void SetSortPanelFlag(BOOL bFlag) { m_bSortPanel = bFlag; }
-  void SetResultMargin(const RECT& rc) { m_rcResultMargin = rc; }
-  void ShowFilterOptions(BOOL bShow) { m_bFilterOptionsShown = bShow; }
-  void ExpandFilterPanel(BOOL bExpand) { m_bFilterPanelExpanded = bExpand; }
-  void OnFilterValueChanged(const CString& strText, int nValue) { m_strFilterText = strText, m_nFilterValue = nValue; }
-  void OnScrollBarEvent(int nEvent) { m_nLastScrollBarEvent = nEvent; }
-  void ReloadResultPanel() { ++m_nResultReloads; }
-  void ReloadData() { ++m_nDataReloads; }
+  // The column's sort-panel flag: kept and handed to the filter bar.
+  void SetSortPanelFlag(BOOL bFlag);
+  void SetResultMargin(const RECT& rc);
+  // The option area shown or hidden (the page's bar stands in, folded).
+  void ShowFilterOptions(BOOL bShow) { HideFilterOptions(bShow ? FALSE : TRUE); }
+  void HideFilterOptions(BOOL bHide);
+  BOOL IsFilterOptionsHidden() override;
+  // 1 unfolds the filter bar, 0 folds it.
+  void ExpandFilterPanel(BOOL bExpand) { m_filterPanel.SetFolded(bExpand ? FALSE : TRUE); }
+  // The column's top filter bar mirrors a selection: the text and flag go
+  // to the filter bar's definitions answer.
+  void OnFilterValueChanged(const CString& strText, int nValue);
+  void OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess);
+  void OnScrollBarEvent(int nEvent);
+  // The results again from page 0; the definitions asked again.
+  void ReloadResultPanel();
+  void ReloadData();
   // Closes the brief window when there is one.
   void CloseVideoBrief(BOOL bFlag);
 
@@ -116,7 +149,7 @@ class CChannelListControls : public CColumnContentFrame {
   // go into the click report.
   void SetChannelId(const CString& str) { m_strChannelId = str; }
   void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
-  void SetCurTab(const CString& strText, int nIndex) { m_strCurTabText = strText, m_nCurTabIndex = nIndex; }
+  void SetCurTab(const CString& strText, int nIndex) { m_strCurTabText = strText, m_nCurTabIndex = nIndex, m_bCurTabSet = TRUE; }
   const CString& GetBriefStag() const { return m_strBriefStag; }
   // A card asks for the brief window: made on first use, asked whether it
   // shows for the item in this card mode, then shown.
@@ -124,27 +157,49 @@ class CChannelListControls : public CColumnContentFrame {
   // Shows it when the card is in the page's scroll view: whole in mode 1,
   // at most 30 % outside at either end in the others.
   void ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem);
-  // The page scrolls, and has stopped: the brief window hears both and
-  // closes at the end.
-  void OnPageScrolling();
-  void OnPageScrollEnd();
+  // The page scrolls (the brief window hears it, the results may ask the
+  // next page), and has stopped (the brief window closes).
+  void OnPageScrolling() override;
+  void OnPageScrollEnd() override;
   // The page's scroll bar shows while the scroll panel is at least as high
   // as the view; it hides for a shorter one unless bKeep is set (an empty
   // panel leaves it as it is).
-  void UpdateScrollBar(BOOL bKeep);
-  // A hot filter click of the page: button name, filter name, filter id and kind.
+  void UpdateScrollBar(BOOL bKeep) override;
+
+  // Folding and paging on the page's scroll bar and mouse.
+  void OnScrollBarMouseDown(IPwElement* pElement);
+  void OnScrollBarMouseUp(IPwElement* pElement);
+  void OnScrollBarMouseMove(IPwElement* pElement);
+  void OnScrollBarScrollDown();
+  void OnScrollBarScrollUp();
+  void OnScrollBarEndDrag();
+  void OnScrollBarBottom(BOOL bFlag);
+  HRESULT OnPageMouseWheel(IPwElement* pElement, tagBaseArg* pArg);
+  void OnPageSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
+  BOOL IsScrollBarDragging() const { return m_bScrollBarDragging; }
+
+  // A hot filter of the page: button name, filter names, filter ids and a
+  // kind text (not used). Held until the filter bar has rows.
   void OnHotFilterButtonClick(const CString& strButton, const CString& strName, const CString& strId,
-                              const CString& strKind) {
-    m_strHotFilter[0] = strButton, m_strHotFilter[1] = strName, m_strHotFilter[2] = strId, m_strHotFilter[3] = strKind;
-  }
-  const CString& GetHotFilterText(int i) const { return m_strHotFilter[i]; }
-  void SetFilterPanelHeight(int n) { m_nFilterPanelHeight = n; }
-  int GetFilterPanelHeight() const { return m_nFilterPanelHeight; }
-  // Option rows higher than one row: unfolded.
-  void SetFilterOptionTall(BOOL b) { m_bFilterOptionTall = b; }
-  BOOL IsFilterOptionTall() const { return m_bFilterOptionTall; }
-  void SetAtEnd(BOOL b) { m_bAtEnd = b; }
-  BOOL IsAtEnd() const { return m_bAtEnd; }
+                              const CString& strKind);
+  // The column's top filter bar chose: the results follow, the bar focuses.
+  void FocusFilterButtons(const FilterMap& values, const FilterMap& names);
+  // 0 button, 1 filter names, 2 filter ids of the last hot filter (the
+  // pending one while it waits).
+  CString GetHotFilterText(int i) const;
+  BOOL IsHotFilterPending() const { return m_bHotFilterPending; }
+  // The channel's list kind is 2: hot filters leave the results alone.
+  BOOL IsChannelListMode2() const;
+  int GetFilterPanelHeight() override;
+  // The option area higher than 60 pixels.
+  BOOL IsFilterOptionTall() const;
+  // The height the list needs: the shown option area, the results 26 down
+  // (or the state view in their place).
+  int GetContentHeight();
+  BOOL IsAtEnd() const { return m_resultPanel.IsListEnd(); }
+  int GetResultCount() const { return m_resultPanel.GetGridCellCount(); }
+  void ResetMovieTemplate(BOOL, int a, int b) { m_resultPanel.UpdateVisibleCards(a, b); }
+  void RecycleMovieTemplate() override { m_resultPanel.RecycleMovieTemplate(); }
 
   const CString& GetParam() const { return m_strParam; }
   int GetLastEvent() const { return m_nLastEvent; }
@@ -152,16 +207,49 @@ class CChannelListControls : public CColumnContentFrame {
   POINT GetFocus() const { return POINT{m_nFocusA, m_nFocusB}; }
   BOOL GetSortPanelFlag() const { return m_bSortPanel; }
   RECT GetResultMargin() const { return m_rcResultMargin; }
-  BOOL AreFilterOptionsShown() const { return m_bFilterOptionsShown; }
-  BOOL IsFilterPanelExpanded() const { return m_bFilterPanelExpanded; }
+  BOOL AreFilterOptionsShown() { return IsFilterOptionsHidden() ? FALSE : TRUE; }
+  BOOL IsFilterPanelExpanded() const { return m_filterPanel.IsFolded() ? FALSE : TRUE; }
   const CString& GetChangedFilterText() const { return m_strFilterText; }
   int GetChangedFilterValue() const { return m_nFilterValue; }
   int GetLastScrollBarEvent() const { return m_nLastScrollBarEvent; }
-  int GetResultReloads() const { return m_nResultReloads; }
-  int GetDataReloads() const { return m_nDataReloads; }
   int GetBriefCloses() const { return m_nBriefCloses; }
 
+  // IFilterPanelCallback
+  void OnFilterButtonClick(FilterMap*, FilterMap*) override {}
+  void OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) override;
+  void OnFilterRequestStart() override;
+  void OnFilterFoldChanged(BOOL bFolded) override;
+  void OnFilterQueryChanged(FilterMap* pValues, FilterMap* pTexts) override;
+  void OnFilterSelectionSync(BSTR bstrChannelId, BOOL bSuccess) override;
+  // An option's click number: neither the column nor the page takes it.
+  void OnFilterPanelNotify(int) override {}
+
+  // IFilterResultCallback: the column's geometry, its states and the bar.
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override;
+  int GetReservedValue2() override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  void ShowUpdatingTip(int nFlag) override;
+  void ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) override;
+  void OnResultListChanged(BOOL bValue) override;
+  void OnResultNotify(BOOL, BOOL) override {}
+  void SetResultTotal(int nTotal) override;
+  SIZE GetFilterPanelSize() override;
+  void OnResultEmpty(BOOL bEnd) override;
+  void GetFilterParams(FilterMap& mapOut) override { m_filterPanel.GetFilterValueMap(mapOut); }
+  void HideLoadState() override;
+  void ShowLoadState(int nState) override;
+
  private:
+  HRESULT OnBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
+  void _ListenToPageElements();
+  void _OnBottom(BOOL bFlag, bool bStepBack);
+  CString _CurTabText() const;
+  int _CurTabIndex() const;
+
   IChannelListControlCallback* m_pCallback = nullptr;
   CString m_strText;
   CComPtr<IPwStackPanel> m_spScrollPanel;
@@ -170,18 +258,13 @@ class CChannelListControls : public CColumnContentFrame {
   CString m_strParam;
   int m_nLastEvent = 0;
   CString m_strFilter[3];
-  CString m_strHotFilter[4];
   int m_nFocusA = -1;
   int m_nFocusB = -1;
   BOOL m_bSortPanel = FALSE;
   RECT m_rcResultMargin{};
-  BOOL m_bFilterOptionsShown = FALSE;
-  BOOL m_bFilterPanelExpanded = FALSE;
   CString m_strFilterText;
   int m_nFilterValue = 0;
   int m_nLastScrollBarEvent = -1;
-  int m_nResultReloads = 0;
-  int m_nDataReloads = 0;
   int m_nBriefCloses = 0;
   CComPtr<IVideoBriefWnd> m_spBriefWnd;
   CString m_strBriefStag;
@@ -189,13 +272,21 @@ class CChannelListControls : public CColumnContentFrame {
   CString m_strBtnDisplayName;
   CString m_strCurTabText;
   int m_nCurTabIndex = 0;
-  int m_nFilterPanelHeight = 0;
+  BOOL m_bCurTabSet = FALSE;
   int m_nListColumnCount = 6;
   int m_nLastColumnCount = 0;
+  BOOL m_bScrollBarDragging = FALSE;
+  BOOL m_bHotFilterPending = FALSE;
+  CComBSTR m_bstrPendingFilterName;
+  CComBSTR m_bstrPendingFilterId;
+  CComBSTR m_bstrHotBtnName{L""};
+  CComBSTR m_bstrHotFilterName{L""};
+  CComBSTR m_bstrHotFilterId{L""};
   CComPtr<IPwStackPanel> m_spFilterOptionDockPanel;
   CComPtr<IPwStackPanel> m_spFilterResultStackPanel;
   CComPtr<IPwFrame> m_spFilterResultFrame;
   CChannelListPageAnswers m_pageAnswers{*this};
-  BOOL m_bFilterOptionTall = FALSE;
-  BOOL m_bAtEnd = FALSE;
+  CFilterPanel m_filterPanel;
+  CFilterResultPanel m_resultPanel;
+  CPwMessageListenerHelper<CChannelListControls> m_messageHelper{this};
 };

@@ -448,6 +448,10 @@ void CFilterResultPanel::RecycleMovieTemplate() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
 }
 
+void CFilterResultPanel::UpdateVisibleCards(BOOL bForce, BOOL bCardFlag) {
+  if (m_spMoviesControls) m_spMoviesControls->UpdateVisibleCards(bForce, bCardFlag);
+}
+
 int CFilterResultPanel::GetGridCellCount() const { return m_spMoviesControls ? m_spMoviesControls->GetCellCount() : 0; }
 int CFilterResultPanel::GetGridCardKind() const { return m_spMoviesControls ? m_spMoviesControls->GetCardKind() : 0; }
 

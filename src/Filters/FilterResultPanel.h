@@ -78,6 +78,8 @@ class CFilterResultPanel : public CJtPwFrame,
   void ShowEmptyState(BOOL bShow, BOOL bNoResult);
   void HideEmptyState();
   void RecycleMovieTemplate();
+  // The grid's cards follow the visible window (or are rebuilt).
+  void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void SetParentMargin(const RECT& rc);
   int GetGridCellCount() const;
   int GetGridCardKind() const;

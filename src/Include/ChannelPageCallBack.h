@@ -3,6 +3,7 @@
 // load-state strips ask of the page that shows them. Each default does
 // nothing or answers the neutral value (0, false, empty, none, -1 for
 // indexes); the channel page overrides what it serves.
+#include <map>
 #include <memory>
 
 #include "com/Bstr.h"
@@ -19,6 +20,9 @@ class CHotFilterControls;
 class IHotFilterPanelCallback;
 class IChannelListControlCallback;
 struct IVideoBriefWndCallback;
+// A filter selection (StoreCore/FilterMap.h).
+struct FilterKeyLess;
+using FilterMap = std::map<CComBSTR, CComBSTR, FilterKeyLess>;
 
 class IChannelPageInfomationProvider : public ILayoutInformationProvider {
  protected:
@@ -71,6 +75,8 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // callback given then; none without the page's frames.
   virtual CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) { return nullptr; }
   virtual void FocusChannelListFilter(int nValue1, int nValue2) {}
+  // A channel list chose filters: filter name to value and to caption.
+  virtual void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {}
   virtual void AdjustScrollViewForTopFilter(bool bFlag) {}
   // The rank-sort choice of a rank channel; the text is the callee's to free.
   virtual void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) { SysFreeString(bstrSubChannelName); }

@@ -46,6 +46,10 @@ class IChannelListControlCallback {
   virtual void SetTopFilterValue(int nValue) {}
   virtual void OnFilterValueChanged(int nKind, const CString& strText, int nValue) {}
   virtual void ShowChannelListState(BOOL bShow) {}
+  // The page's current hot-filter tab: its text (empty) and index (0)
+  // without a page.
+  virtual CString GetCurTabText() { return CString(); }
+  virtual int GetCurTabIndex() { return 0; }
 
  protected:
   ~IChannelListControlCallback() = default;

@@ -59,6 +59,14 @@ class PageDouble : public IChannelPageCallBack {
   void FocusChannelListFilter(int a, int b) override {
     Add(L"FocusChannelListFilter " + std::to_wstring(a) + L" " + std::to_wstring(b));
   }
+  void FocusChannelListFilter(FilterMap* v, FilterMap* t) override {
+    std::wstring s = L"FocusChannelListFilter";
+    for (const auto& [k, x] : *v) s += L" " + std::wstring(k.m_str) + L"=" + x.m_str;
+    for (const auto& [k, x] : *t) s += L" " + std::wstring(k.m_str) + L":" + x.m_str;
+    Add(s);
+  }
+  CString GetHotFilterTabText() override { return L"历史"; }
+  int GetHotFilterTabIndex() override { return 3; }
   void ShowChannelListBottom(int n, const CString&) override { Add(L"ShowChannelListBottom"); }
   void HideChannelListBottom() override { Add(L"HideChannelListBottom"); }
   void OnChannelListResult(const CString& s, int d, int v, BOOL f) override {
@@ -339,21 +347,44 @@ TEST_F(ChannelListColumnTest, ThePagesBarFollowsTheScrollPastTheListsFilters) {
   }
 }
 
+// Unfolded, the results start the filter bar's height less 88 down on a
+// sub-channel page or below tall options (a 161-pixel filler in the bar
+// makes it 200 high and the option area tall), else right below.
 TEST_F(ChannelListColumnTest, AFoldedFilterPutsTheResultsRightBelowIt) {
-  m_list->SetFilterPanelHeight(200);
+  ASSERT_TRUE(m_list->GetFilterPanel().GetElement());
+  ASSERT_TRUE(m_list->GetFilterOptionDockPanel());
+  // "tv" has no filter rows: the bar shows with its sort line only.
+  m_list->GetFilterPanel().Show(5);
+  lx::plat::PwLayoutNow();
+  const int nShortBar = m_list->GetFilterPanelHeight();
+  ASSERT_GT(nShortBar, 0);
+  ASSERT_FALSE(m_list->IsFilterOptionTall());
+  CComPtr<IPwElement> spFiller;
   struct Case {
     BOOL folded;
     int pageType;
     BOOL tall;
-    LONG top;
+    bool bBarHeight;  // the top is the bar's height less 88
   };
-  const Case cases[] = {{TRUE, 5, TRUE, 0}, {FALSE, 5, FALSE, 112}, {FALSE, 0, TRUE, 112}, {FALSE, 0, FALSE, 0}};
+  const Case cases[] = {{TRUE, 5, TRUE, false}, {FALSE, 5, FALSE, true}, {FALSE, 5, TRUE, true},
+                        {FALSE, 0, TRUE, true}, {FALSE, 0, FALSE, false}, {TRUE, 0, TRUE, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.folded << " " << c.pageType << " " << c.tall);
     m_page.nPageType = c.pageType;
-    m_list->SetFilterOptionTall(c.tall);
+    if (c.tall && !spFiller) {
+      Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFiller);
+      spFiller->Create(m_list->GetFilterPanel().GetElement(), nullptr);
+      spFiller->SetSize(1200, 200 - nShortBar);
+    } else if (!c.tall && spFiller) {
+      spFiller->Destroy();
+      spFiller.Release();
+    }
+    lx::plat::PwLayoutNow();
+    ASSERT_EQ(m_list->IsFilterOptionTall(), c.tall);
+    const int nBar = m_list->GetFilterPanelHeight();
+    ASSERT_EQ(nBar, c.tall ? 200 : nShortBar);
     m_panel->OnFilterFolded(c.folded);
-    EXPECT_EQ(c.top, m_list->GetResultMargin().top);
+    EXPECT_EQ(c.bBarHeight ? nBar - 88 : 0, m_list->GetResultMargin().top);
     EXPECT_EQ(!c.folded, m_list->GetSortPanelFlag());
   }
 }
@@ -382,6 +413,35 @@ TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheLis
   EXPECT_EQ(4, m_page.bar->GetResultCount());
 }
 
+// A choice in the list's own filter bar goes to the page with both maps;
+// the bar hides unfolded and the list's options open, as for the indexes.
+// The page hands a choice back: the list and the bar take it.
+TEST_F(ChannelListColumnTest, AChoiceTravelsAsTwoMapsToThePageAndBackToTheListAndTheBar) {
+  FilterMap values, texts;
+  values[CComBSTR(L"area")] = CComBSTR(L"6");
+  texts[CComBSTR(L"area")] = CComBSTR(L"英国");
+  m_page.bar->ShowBar(TRUE);
+  m_page.bar->SetFilterFolded(TRUE);
+  m_list->ShowFilterOptions(FALSE);
+  m_panel->OnFocusFilterButton(&values, &texts);
+  EXPECT_EQ((std::vector<std::wstring>{L"FocusChannelListFilter area=6 area:英国"}), m_page.calls);
+  EXPECT_TRUE(m_panel->IsTopFilterHidden());
+  EXPECT_FALSE(m_page.bar->IsFolded());
+  EXPECT_TRUE(m_list->AreFilterOptionsShown());
+  EXPECT_TRUE(m_list->IsFilterPanelExpanded());
+  // Back from the page: the list asks its results (its result panel is
+  // made for it) and keeps the result margin cleared while shown.
+  ASSERT_FALSE(m_list->GetResultPanel().GetElement());
+  m_list->SetResultMargin(RECT{0, 40, 0, 0});
+  m_list->Show(5);
+  m_panel->FocusFilterButton(values, texts);
+  EXPECT_TRUE(m_list->GetResultPanel().GetElement());
+  EXPECT_EQ(m_list->GetResultMargin().top, 0);
+  // The list's cards ask the column for the page's tab.
+  EXPECT_EQ(std::wstring(m_panel->GetCurTabText().GetString()), L"历史");
+  EXPECT_EQ(m_panel->GetCurTabIndex(), 3);
+}
+
 // The list takes the page's list area less its 84-pixel head; a result
 // count change sizes it again.
 TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
@@ -396,6 +456,21 @@ TEST_F(ChannelListColumnTest, TheListTakesThePagesListArea) {
   m_panel->OnResultCountChanged(0);
   m_panel->GetRootFrame()->GetSize(&size);
   EXPECT_EQ(216, size.cy);
+  // A list taller than the area (here 1000 pixels of options) gets its
+  // height, and so does the list's root: the page scrolls it, nothing is cut.
+  m_list->GetFilterPanel().Show(5);
+  CComPtr<IPwElement> spFiller;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spFiller);
+  spFiller->Create(m_list->GetFilterPanel().GetElement(), nullptr);
+  spFiller->SetSize(900, 1000);
+  lx::plat::PwLayoutNow();
+  const int nList = m_list->GetContentHeight();
+  ASSERT_GT(nList, 1000);
+  m_panel->OnResultCountChanged(0);
+  m_panel->GetRootFrame()->GetSize(&size);
+  EXPECT_EQ(nList, size.cy);
+  m_list->GetElement()->GetSize(&size);
+  EXPECT_EQ(nList, size.cy);
 }
 
 // An expanded right-chase column that left the view upwards retracts at

@@ -9,8 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "basalt/UiLoop.h"
+#include "dromel/ChannelData.h"
+#include "lumenkit/FilterContentModel.h"
 #include "pw/Pw.h"
 #include "PosterCards/CardLayoutDump.h"
+#include "PosterCards/CardTestSupport.h"
+#include "PosterCards/FilterMoviesControls.h"
+#include "StoreTesting/ParentFrameFixture.h"
 
 namespace {
 
@@ -136,6 +144,478 @@ TEST_F(ChannelListControlsTest, AnswersThePageScrollOffsets) {
   EXPECT_EQ(bare.GetPageAnswers()->GetScrollPos(), 0);
   EXPECT_EQ(bare.GetPageAnswers()->GetVisibleBottom(), 0);
   EXPECT_EQ(bare.GetPageAnswers()->GetPageFrame(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The column's side of the list, recording what the list tells it.
+class ListColumn : public IChannelListControlCallback {
+ public:
+  RECT GetScrollPanelRect() override { return RECT{}; }
+  RECT GetScrollViewRect() override { return RECT{0, 0, 1200, 600}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return TRUE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return {}; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  void OnFocusFilterButton(FilterMap* v, FilterMap* t) override { Add(L"choice " + Dump(*v)); }
+  BOOL IsTopFilterHidden() override { return bTopHidden; }
+  void ShowChannelListLoading(int n) override { Add(L"loading " + std::to_wstring(n)); }
+  void ShowChannelListTip(const CString& s, int d, int) override { Add(L"tip " + std::wstring(s.GetString())); }
+  void ShowChannelListLoadingEx(int n) override { Add(L"top loading " + std::to_wstring(n)); }
+  void ShowChannelListTipEx(const CString& s, int, int) override { Add(L"top tip " + std::wstring(s.GetString())); }
+  void OnResultCountChanged(int) override { Add(L"size"); }
+  void SetTopFilterValue(int n) override { Add(L"total " + std::to_wstring(n)); }
+  void OnFilterValueChanged(int k, const CString& s, int v) override {
+    Add(L"sync " + std::to_wstring(k) + L" " + std::wstring(s.GetString()) + L" " + std::to_wstring(v));
+  }
+  void ShowChannelListState(BOOL b) override { Add(L"end " + std::to_wstring(b)); }
+  CString GetCurTabText() override { return L"历史"; }
+  int GetCurTabIndex() override { return 2; }
+  void Add(const std::wstring& s) { log.push_back(s); }
+  bool Saw(const std::wstring& s) const { return std::find(log.begin(), log.end(), s) != log.end(); }
+
+  std::vector<std::wstring> log;
+  BOOL bTopHidden = TRUE;
+};
+
+const char* kDocoList = R"({"definitions": {"rows": [
+  {"id": "sort", "caption": "排序", "default": "1", "options": [{"id": "1", "caption": "最热"}, {"id": "2", "caption": "最新"}]},
+  {"id": "type", "caption": "类型", "default": "-1", "options": [{"id": "-1", "caption": "全部"},
+    {"id": "1", "caption": "自然"}, {"id": "2", "caption": "历史"}]},
+  {"id": "area", "caption": "地区", "default": "-1", "options": [{"id": "-1", "caption": "全部"},
+    {"id": "6", "caption": "英国"}, {"id": "8", "caption": "日本"}]}]},
+ "items": [)";
+
+std::string DocoItems(int n) {
+  std::string s = kDocoList;
+  for (int i = 0; i < n; ++i)
+    s += std::string(i ? "," : "") + R"({"cid": "d)" + std::to_string(i) + R"(", "title": "纪录)" + std::to_string(i) +
+         R"(", "filter": {"type": ")" + (i % 2 ? "2" : "1") + R"(", "area": ")" + (i % 3 ? "6" : "8") + R"("}})";
+  return s + "]}";
+}
+
+bool Hidden(IPwElement* p) {
+  BOOL b = FALSE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+
+class ChannelListBuiltTest : public lx::testing::ParentFrameFixture {
+ protected:
+  ChannelListBuiltTest() : ParentFrameFixture(1280, 800, Styles::kNone) {}
+  void SetUp() override {
+    ParentFrameFixture::SetUp();
+    lx::plat::ResetFilterContentModel();
+    lx::plat::SetChannelAttribute(L"doco", L"sourcetype", L"1");
+    lx::plat::SetChannelAttribute(L"doco", L"filtername", L"doco");
+    ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"doco", DocoItems(300)));
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwElement), &m_view), S_OK);
+    m_view->Create(m_parent, nullptr);
+    m_view->SetSize(1200, 600);
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &m_panel), S_OK);
+    m_panel->Create(m_view, nullptr);
+    m_panel->SetSize(1180, 3000);
+    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_column), S_OK);
+    m_column->Create(m_panel, nullptr);
+    m_column->SetSize(1200, 2000);
+    CComQIPtr<IPwScrollView> spView(m_view);
+    spView->GetScrollBar(&m_bar);
+    m_list = std::make_unique<CChannelListControls>(&m_owner, nullptr);
+    m_list->SetScrollView(spView);
+    m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+    m_list->SetScrollBar(m_bar);
+    m_list->SetChannelPageID(L"doco");
+  }
+  void TearDown() override {
+    m_list.reset();
+    m_bar.Release();
+    m_column.Release();
+    m_panel.Release();
+    m_view.Release();
+    ParentFrameFixture::TearDown();
+  }
+  static void Pump() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
+  void Build() {
+    ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
+    Pump();
+  }
+  static std::wstring LastQuery() {
+    const auto requests = lx::plat::FilterContentRequests();
+    return requests.empty() ? std::wstring() : requests.back().query;
+  }
+  std::wstring Chosen(const wchar_t* szFilter) const {
+    for (const auto& e : m_list->GetFilterPanel().GetOptionEntries()) {
+      BOOL b = FALSE;
+      e.spButton->GetChecked(&b);
+      if (b && std::wstring(e.bstrFilterName.m_str) == szFilter) return std::wstring(e.bstrCaption.m_str);
+    }
+    return L"";
+  }
+
+  ListColumn m_owner;
+  CComPtr<IPwElement> m_view, m_panel, m_column;
+  CComPtr<IPwScrollBar> m_bar;
+  std::unique_ptr<CChannelListControls> m_list;
+};
+
+TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
+  Build();
+  IPwElement* pRoot = m_list->GetElement();
+  ASSERT_NE(pRoot, nullptr);
+  CComBSTR bstrName;
+  pRoot->GetName(&bstrName);
+  EXPECT_STREQ(bstrName.m_str, L"m_pFrame");
+  CComPtr<IPwElement> spParent;
+  pRoot->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, m_column.p);
+  ASSERT_NE(m_list->GetFilterOptionDockPanel(), nullptr);
+  ASSERT_NE(m_list->GetFilterResultStackPanel(), nullptr);
+  ASSERT_NE(m_list->GetFilterResultFrame(), nullptr);
+  // The filter bar is bound and has its rows; no results are asked yet.
+  ASSERT_TRUE(m_list->GetFilterPanel().GetElement());
+  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
+  EXPECT_FALSE(m_list->GetResultPanel().GetElement());
+  EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
+  // The root spans the column for its column count; the page's scroll panel
+  // is the page's to size.
+  SIZE szRoot{};
+  pRoot->GetSize(&szRoot);
+  EXPECT_EQ(m_list->GetColumnCount(), 6);
+  EXPECT_EQ(szRoot.cx, 6 * 200 + 20);
+  m_list->SetColumnCountFromWidth(1600);
+  pRoot->GetSize(&szRoot);
+  EXPECT_EQ(m_list->GetColumnCount(), 8);
+  EXPECT_EQ(szRoot.cx, 8 * 200 + 20);
+  SIZE szPanel{};
+  m_panel->GetSize(&szPanel);
+  EXPECT_EQ(szPanel.cx, 1180);
+  // A second Create keeps the one tree.
+  ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
+  EXPECT_EQ(m_list->GetElement(), pRoot);
+}
+
+// Without filter definitions the bar stays hidden (no empty dark strip);
+// it shows once its rows are built.
+TEST_F(ChannelListBuiltTest, TheFilterBarShowsWithItsRowsOnly) {
+  lx::plat::SetChannelAttribute(L"plain", L"sourcetype", L"1");
+  CChannelListControls plain(&m_owner, nullptr);
+  ASSERT_TRUE(plain.Create(m_column, L"plain", L""));
+  Pump();
+  ASSERT_TRUE(plain.GetFilterPanel().GetElement());
+  EXPECT_FALSE(plain.GetFilterPanel().HasFilterOptions());
+  EXPECT_TRUE(Hidden(plain.GetFilterPanel().GetElement()));
+  plain.Destroy();
+  lx::plat::SetFilterContentDelay(300);
+  ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
+  EXPECT_TRUE(Hidden(m_list->GetFilterPanel().GetElement())) << "before the definitions";
+  lx::plat::UiLoop::Instance().Advance(400);
+  Pump();
+  EXPECT_TRUE(m_list->GetFilterPanel().HasFilterOptions());
+  EXPECT_FALSE(Hidden(m_list->GetFilterPanel().GetElement()));
+}
+
+TEST_F(ChannelListBuiltTest, WithoutAParentNothingIsBuilt) {
+  EXPECT_FALSE(m_list->Create(nullptr, L"doco", L""));
+  EXPECT_EQ(m_list->GetElement(), nullptr);
+  EXPECT_EQ(m_list->GetFilterOptionDockPanel(), nullptr);
+  EXPECT_FALSE(m_list->GetFilterPanel().GetElement());
+}
+
+// A hot filter before the definitions waits (a second one replaces it) and
+// is applied when the rows come, as "更多分类"; with rows it applies at once.
+TEST_F(ChannelListBuiltTest, AnEarlyHotFilterWaitsForTheRowsAndTheLastOneWins) {
+  lx::plat::SetFilterContentDelay(500);
+  ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
+  m_list->OnHotFilterButtonClick(L"自然", L"type", L"1", L"0");
+  m_list->OnHotFilterButtonClick(L"日本", L"area", L"8", L"0");
+  EXPECT_TRUE(m_list->IsHotFilterPending());
+  EXPECT_EQ(std::wstring(m_list->GetHotFilterText(2).GetString()), L"8");
+  EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
+  lx::plat::SetFilterContentDelay(0);
+  lx::plat::UiLoop::Instance().Advance(600);
+  Pump();
+  EXPECT_FALSE(m_list->IsHotFilterPending());
+  EXPECT_EQ(Chosen(L"area"), L"日本");
+  EXPECT_EQ(Chosen(L"type"), L"全部");
+  EXPECT_NE(LastQuery().find(L"area=8"), std::wstring::npos) << lx::WideToUtf8(LastQuery());
+  EXPECT_NE(LastQuery().find(L"type=-1"), std::wstring::npos) << lx::WideToUtf8(LastQuery());
+  EXPECT_EQ(std::wstring(m_list->GetBtnDisplayName().GetString()), L"BtnDisplayName=更多分类_area=日本_sort=1");
+  EXPECT_TRUE(m_owner.Saw(L"total 100")) << "the 100 items of area 8";
+}
+
+TEST_F(ChannelListBuiltTest, HotFiltersWithRowsApplyAtOnceAndDescribeOnlyTheLast) {
+  Build();
+  struct Case {
+    const wchar_t* button;
+    const wchar_t* names;
+    const wchar_t* ids;
+    const wchar_t* type;
+    const wchar_t* area;
+    const wchar_t* display;
+  };
+  const Case cases[] = {
+      {L"历史", L"type", L"2", L"历史", L"全部", L"BtnDisplayName=历史_sort=1_type=历史"},
+      // One id for two names: the leading pair only.
+      {L"英国", L"area;type", L"6", L"全部", L"英国", L"BtnDisplayName=英国_area=英国_sort=1"},
+      // An empty map still asks with the bar's selection, reset to nothing.
+      {L"", L"", L"", L"全部", L"英国", L"BtnDisplayName=更多分类_area=英国_sort=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.display));
+    const size_t nBefore = lx::plat::FilterContentRequests().size();
+    m_list->OnHotFilterButtonClick(c.button, c.names, c.ids, L"0");
+    Pump();
+    EXPECT_FALSE(m_list->IsHotFilterPending());
+    EXPECT_EQ(Chosen(L"type"), c.type);
+    EXPECT_EQ(Chosen(L"area"), c.area);
+    EXPECT_EQ(std::wstring(m_list->GetBtnDisplayName().GetString()), c.display);
+    // Page 0 of the new choice (the view may fill up with more after it).
+    const auto requests = lx::plat::FilterContentRequests();
+    ASSERT_GT(requests.size(), nBefore);
+    EXPECT_EQ(requests[nBefore].nPage, 0);
+  }
+  EXPECT_TRUE(m_owner.Saw(L"loading 1"));
+}
+
+// The top filter bar's choice: the results from page 0, the rows follow.
+TEST_F(ChannelListBuiltTest, ATopBarChoiceAsksTheResultsAndFocusesTheRows) {
+  Build();
+  FilterMap values, names;
+  values[CComBSTR(L"area")] = CComBSTR(L"6");
+  values[CComBSTR(L"type")] = CComBSTR(L"2");
+  names[CComBSTR(L"area")] = CComBSTR(L"英国");
+  names[CComBSTR(L"type")] = CComBSTR(L"历史");
+  m_list->FocusFilterButtons(values, names);
+  Pump();
+  EXPECT_EQ(Chosen(L"area"), L"英国");
+  EXPECT_EQ(Chosen(L"type"), L"历史");
+  EXPECT_NE(LastQuery().find(L"area=6&type=2"), std::wstring::npos) << lx::WideToUtf8(LastQuery());
+  EXPECT_TRUE(m_owner.Saw(L"total 100")) << "odd items not divisible by 3";
+}
+
+// The definitions answered again (the top bar mirrors its answer into the
+// list): the rows are built anew and keep the choice the results show.
+TEST_F(ChannelListBuiltTest, RowsBuiltAgainKeepTheChoice) {
+  Build();
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  Pump();
+  ASSERT_EQ(Chosen(L"type"), L"历史");
+  m_list->OnFilterValueChanged(L"doco", 1);
+  Pump();
+  EXPECT_EQ(Chosen(L"type"), L"历史");
+  EXPECT_EQ(Chosen(L"area"), L"全部");
+}
+
+// Folding by the page's scroll bar and mouse, per event.
+TEST_F(ChannelListBuiltTest, TheFoldRulesPerEvent) {
+  Build();
+  CFilterPanel& bar = m_list->GetFilterPanel();
+  auto Reset = [&](BOOL bFolded) {
+    bar.SetFolded(bFolded);
+    m_list->OnScrollBarMouseUp(m_bar);
+  };
+  // Scrolling down folds only while the page's own top bar is hidden.
+  for (BOOL bHidden : {TRUE, FALSE}) {
+    Reset(FALSE);
+    m_owner.bTopHidden = bHidden;
+    m_list->OnScrollBarEvent(1127);
+    EXPECT_EQ(bar.IsFolded(), bHidden) << bHidden;
+  }
+  // Scrolling up unfolds at a bar position of 5 or less.
+  CComQIPtr<IPwScrollView> spView(m_view);
+  for (LONG y : {0L, 5L, 6L, 300L}) {
+    Reset(TRUE);
+    spView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    LONG nPos = 0;
+    m_bar->GetScrollPos(&nPos);
+    ASSERT_EQ(nPos, y);
+    m_list->OnScrollBarEvent(1125);
+    EXPECT_EQ(bar.IsFolded(), y > 5 ? TRUE : FALSE) << y;
+  }
+  // Dragging: a move folds only while the button is down on the bar; the
+  // end of the drag unfolds only then.
+  Reset(FALSE);
+  m_list->OnScrollBarMouseMove(m_bar);
+  EXPECT_FALSE(bar.IsFolded());
+  m_list->OnScrollBarMouseDown(m_view);
+  m_list->OnScrollBarMouseMove(m_bar);
+  EXPECT_FALSE(bar.IsFolded()) << "the button went down elsewhere";
+  m_list->OnScrollBarMouseDown(m_bar);
+  m_list->OnScrollBarMouseMove(m_bar);
+  EXPECT_TRUE(bar.IsFolded());
+  m_list->OnScrollBarEvent(1131);
+  EXPECT_FALSE(bar.IsFolded());
+  bar.SetFolded(TRUE);
+  m_list->OnScrollBarMouseUp(m_bar);
+  m_list->OnScrollBarEvent(1131);
+  EXPECT_TRUE(bar.IsFolded()) << "no drag, no unfolding";
+}
+
+// At the bottom: the next page, and the view steps back one pixel unless it
+// is at the top or the bar is being dragged.
+TEST_F(ChannelListBuiltTest, TheBottomAsksTheNextPageAndStepsBackOnePixel) {
+  Build();
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  Pump();
+  CComQIPtr<IPwScrollView> spView(m_view);
+  struct Case {
+    LONG y;
+    bool dragging;
+    LONG after;
+  };
+  // Event 0 is the page's bottom, handed on after the page stepped back.
+  const Case cases[] = {{400, false, 399}, {0, false, 0}, {400, true, 400}};
+  for (int nEvent : {1133, 0}) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.y << " " << c.dragging);
+    spView->SetScrollPos(0, c.y);
+    lx::plat::PwLayoutNow();
+    if (c.dragging) m_list->OnScrollBarMouseDown(m_bar);
+    const int nPage = m_list->GetResultPanel().GetPageIndex();
+    m_list->OnScrollBarEvent(nEvent);
+    Pump();
+    m_list->OnScrollBarMouseUp(m_bar);
+    POINT pt{};
+    spView->GetScrollPos(&pt);
+    EXPECT_EQ(pt.y, nEvent == 0 ? c.y : c.after) << nEvent;
+    EXPECT_EQ(m_list->GetResultPanel().GetPageIndex(), nPage + 1);
+    EXPECT_EQ(lx::plat::FilterContentRequests().back().nPage, nPage + 1);
+  }
+  }
+}
+
+// The wheel: a null record is refused; over a list shorter than the view
+// (no scroll bar) it brings in pages while the page index is 2 or less.
+TEST_F(ChannelListBuiltTest, TheWheelOverAShortListPagesOnlyUpToTheFourthPage) {
+  Build();
+  EXPECT_EQ(m_list->OnPageMouseWheel(nullptr, nullptr), static_cast<HRESULT>(0x80004003));
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  Pump();
+  m_bar->SetHidden(TRUE);
+  tagBaseArg arg{};
+  arg.uMsg = 104;
+  arg.nParam1 = -120;
+  ASSERT_LE(m_list->GetResultPanel().GetPageIndex(), 2);
+  size_t nRequests = lx::plat::FilterContentRequests().size();
+  EXPECT_EQ(m_list->OnPageMouseWheel(m_panel, &arg), S_OK);
+  Pump();
+  EXPECT_GT(lx::plat::FilterContentRequests().size(), nRequests) << "index 2 or less: the next page";
+  for (int i = 0; i < 5 && m_list->GetResultPanel().GetPageIndex() < 3; ++i) {
+    m_list->OnScrollBarEvent(0);
+    Pump();
+  }
+  ASSERT_EQ(m_list->GetResultPanel().GetPageIndex(), 3);
+  ASSERT_FALSE(m_list->IsAtEnd());
+  nRequests = lx::plat::FilterContentRequests().size();
+  EXPECT_EQ(m_list->OnPageMouseWheel(m_panel, &arg), S_OK);
+  Pump();
+  EXPECT_EQ(lx::plat::FilterContentRequests().size(), nRequests) << "past index 2 the wheel asks nothing";
+  // Turned up, it asks nothing either.
+  arg.nParam1 = 120;
+  EXPECT_EQ(m_list->OnPageMouseWheel(m_panel, &arg), S_OK);
+  Pump();
+  EXPECT_EQ(lx::plat::FilterContentRequests().size(), nRequests);
+}
+
+// Size changes: the root's relays the column count, the scroll panel's
+// shows the scroll bar again; each closes the brief window; others do
+// nothing.
+TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
+  Build();
+  SIZE sz{};
+  struct Case {
+    const char* name;
+    IPwElement* element;
+    INT_PTR width;
+    int closes;
+    int columns;
+  };
+  m_bar->SetHidden(TRUE);
+  const Case cases[] = {
+      {"the root at 1000", m_list->GetElement(), 1000, 1, 5},
+      {"the page's scroll panel", m_panel, 1600, 1, 5},
+      {"the filter bar", m_list->GetFilterPanel().GetElement(), 1600, 1, 5},
+      {"another element", m_view, 1600, 0, 5},
+      {"the root at 1700", m_list->GetElement(), 1700, 1, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int nCloses = m_list->GetBriefCloses();
+    tagBaseArg arg{};
+    arg.uMsg = 1101;
+    arg.nParam1 = c.width;
+    m_list->OnPageSizeChanged(c.element, &arg);
+    // A new width lays the root out, whose own size change closes again.
+    if (c.closes == 0)
+      EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
+    else
+      EXPECT_GE(m_list->GetBriefCloses() - nCloses, c.closes);
+    EXPECT_EQ(m_list->GetColumnCount(), c.columns);
+    m_list->GetElement()->GetSize(&sz);
+    EXPECT_EQ(sz.cx, c.columns * 200 + 20);
+  }
+  BOOL bHidden = TRUE;
+  m_bar->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden) << "the 3000-pixel panel is higher than the view";
+  const int nCloses = m_list->GetBriefCloses();
+  m_list->OnPageSizeChanged(m_list->GetElement(), nullptr);
+  EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
+}
+
+// The height the column gives the list: its shown options, the results 26
+// down, growing with each page (the page scrolls them, nothing is cut).
+TEST_F(ChannelListBuiltTest, TheContentHeightFollowsTheOptionsAndTheResults) {
+  // A shown column in view: the grid binds its cards.
+  struct ShownColumn : lx::testing::FakeColumnCallBack {
+    BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  } column;
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &column);
+  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
+  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+  m_list->SetScrollBar(m_bar);
+  m_list->SetChannelPageID(L"doco");
+  Build();
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  Pump();
+  lx::plat::PwLayoutNow();
+  const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
+  ASSERT_TRUE(spGrid);
+  SIZE szDock{};
+  m_list->GetFilterOptionDockPanel()->GetSize(&szDock);
+  ASSERT_GT(szDock.cy, 0);
+  const int nFirst = m_list->GetContentHeight();
+  EXPECT_EQ(nFirst, szDock.cy + 26 + spGrid->GetFrameSize().cy);
+  EXPECT_GT(spGrid->GetFrameSize().cy, 0);
+  m_list->OnScrollBarEvent(1133);
+  Pump();
+  lx::plat::PwLayoutNow();
+  EXPECT_GT(m_list->GetContentHeight(), nFirst) << "the next page adds rows";
+  // Hidden options (the page's bar stands in) leave their height out.
+  const int nWith = m_list->GetContentHeight();
+  m_list->ShowFilterOptions(FALSE);
+  EXPECT_EQ(m_list->GetContentHeight(), nWith - szDock.cy);
+  m_list.reset();
+}
+
+// The result panel's reports reach the column and the bar.
+TEST_F(ChannelListBuiltTest, ResultStatesReachTheColumn) {
+  Build();
+  m_owner.log.clear();
+  m_list->SetResultTotal(95);
+  m_list->ShowResultState(CComBSTR(L"已经到底了"), 700, 1);
+  m_list->ShowResultState(CComBSTR(L"没有了"), 700, 0);
+  m_list->ShowUpdatingTip(1);
+  m_list->OnResultEmpty(TRUE);
+  m_list->OnFilterSelectionSync(SysAllocString(L"doco"), FALSE);
+  EXPECT_EQ((std::vector<std::wstring>{L"total 95", L"top tip 已经到底了", L"tip 没有了", L"top loading 1", L"end 1",
+                                       L"sync 0 doco 0"}),
+            m_owner.log);
+  EXPECT_EQ(m_list->GetFilterPanelSize().cy, m_list->GetFilterPanelHeight());
+  EXPECT_GT(m_list->GetFilterPanelHeight(), 0);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"carousel-30.scenario", false, {"carousel-30.png"}},
       {"sport.scenario", false, {"sport.png"}},
       {"hot-filters.scenario", false, {"hot-filters.png", "hot-filters-68.png"}},
+      {"channel-lists.scenario", false, {"channel-list.png", "filters-top.png"}},
       {"live.scenario", false, {"live.png", "live-game.png"}},
       {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
       {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
