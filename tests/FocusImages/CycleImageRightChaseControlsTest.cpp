@@ -91,6 +91,29 @@ CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
   return sp;
 }
 
+// The laid-out left and right edges of an element in its ancestor's frame.
+struct Span {
+  LONG left, right;
+};
+Span SpanWithin(IPwElement* p, IPwElement* pAncestor) {
+  lx::plat::PwLayoutNow();
+  RECT rc{};
+  if (!p) return {-1, -1};
+  p->GetRect(&rc);
+  LONG x = rc.left;
+  const LONG w = rc.right - rc.left;
+  CComPtr<IPwElement> sp;
+  p->GetParent(&sp);
+  while (sp && sp.p != pAncestor) {
+    sp->GetRect(&rc);
+    x += rc.left;
+    CComPtr<IPwElement> spUp;
+    sp->GetParent(&spUp);
+    sp = spUp;
+  }
+  return {x, x + w};
+}
+
 int IntOf(IRkData* p, const wchar_t* szKey) {
   int n = -1;
   if (p) p->GetInt(szKey, &n, 0);
@@ -126,6 +149,8 @@ class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
     lx::plat::ClearStatisticReports();
+    // The pointer away from the carousel, which pauses under it.
+    SetCursorPos(-1000, -1000);
   }
   void TearDown() override {
     m_spCarousel.reset();
@@ -547,6 +572,35 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     EXPECT_TRUE(panel.QueryColumnPanelIsInVisibleArea());
     m_page.visible.clear();
     m_page.bAllVisible = true;
+    panel.Destroy();
+  }
+}
+
+// The picture starts where the poster cards of the page start (20 in), the
+// carousel ends 20 before the right panel, and the panel ends at n*200: the
+// column frame, its wrapper and the carousel's root add no margin of their own.
+TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBeforeThePanel) {
+  struct Case {
+    int mode, n;
+    LONG carouselRight;
+  };
+  const Case cases[] = {{30, 4, 600}, {30, 5, 800}, {30, 6, 1000}, {30, 7, 1200}, {30, 8, 1400},
+                        {52, 4, 600}, {52, 5, 800}, {52, 8, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
+    CContentColumnDouble column(c.mode);
+    CCycleImageRightChaseColumnPanel panel;
+    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    panel.Layout(c.n);
+    IPwElement* pRoot = panel.GetElement();
+    const Span picture = SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const Span carousel = SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
+    const Span right = SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    EXPECT_EQ(picture.left, 20);
+    EXPECT_EQ(carousel.left, 20);
+    EXPECT_EQ(carousel.right, c.carouselRight);
+    EXPECT_EQ(right.left, c.carouselRight + 20);
+    EXPECT_EQ(right.right, c.n * 200);
     panel.Destroy();
   }
 }
