@@ -91,28 +91,6 @@ CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
   return sp;
 }
 
-// The laid-out left and right edges of an element in its ancestor's frame.
-struct Span {
-  LONG left, right;
-};
-Span SpanWithin(IPwElement* p, IPwElement* pAncestor) {
-  lx::plat::PwLayoutNow();
-  RECT rc{};
-  if (!p) return {-1, -1};
-  p->GetRect(&rc);
-  LONG x = rc.left;
-  const LONG w = rc.right - rc.left;
-  CComPtr<IPwElement> sp;
-  p->GetParent(&sp);
-  while (sp && sp.p != pAncestor) {
-    sp->GetRect(&rc);
-    x += rc.left;
-    CComPtr<IPwElement> spUp;
-    sp->GetParent(&spUp);
-    sp = spUp;
-  }
-  return {x, x + w};
-}
 
 int IntOf(IRkData* p, const wchar_t* szKey) {
   int n = -1;
@@ -593,9 +571,9 @@ TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBef
     ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
     panel.Layout(c.n);
     IPwElement* pRoot = panel.GetElement();
-    const Span picture = SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
-    const Span carousel = SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
-    const Span right = SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
     EXPECT_EQ(picture.left, 20);
     EXPECT_EQ(carousel.left, 20);
     EXPECT_EQ(carousel.right, c.carouselRight);

@@ -39,26 +39,6 @@ CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
   if (pIn) pIn->FindChild(szName, &sp);
   return sp;
 }
-// The laid-out left and right edges of an element in its ancestor's frame.
-struct Span {
-  LONG left, right;
-};
-Span SpanWithin(IPwElement* p, IPwElement* pAncestor) {
-  lx::plat::PwLayoutNow();
-  RECT rc{};
-  if (!p) return {-1, -1};
-  p->GetRect(&rc);
-  LONG x = rc.left;
-  const LONG w = rc.right - rc.left;
-  for (CComPtr<IPwElement> sp = [&] { CComPtr<IPwElement> s; p->GetParent(&s); return s; }(); sp && sp.p != pAncestor;) {
-    sp->GetRect(&rc);
-    x += rc.left;
-    CComPtr<IPwElement> spUp;
-    sp->GetParent(&spUp);
-    sp = spUp;
-  }
-  return {x, x + w};
-}
 SIZE SizeOf(IPwElement* p) {
   lx::plat::PwLayoutNow();
   SIZE size{};
@@ -293,8 +273,8 @@ TEST_F(ExpandColumnTest, TheRetractedCarouselStartsWithThePageCards) {
     auto* p = Make(n);
     ASSERT_TRUE(m_bCreated);
     IPwElement* pRoot = p->GetElement();
-    const Span picture = SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
-    const Span right = SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
     EXPECT_EQ(picture.left, 20);
     EXPECT_EQ(picture.right, n * 200 - 200);
     EXPECT_EQ(right.left, n * 200 - 180);
