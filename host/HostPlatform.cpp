@@ -432,11 +432,10 @@ std::vector<std::string> CHostPlatform::RequestLines() const {
                     lx::WideToUtf8(r.ename) + " context \"" + lx::WideToUtf8(r.pageContext) + "\" query \"" +
                     lx::WideToUtf8(r.query) + "\"");
   }
-  // The user center's module-list requests (the channel pages' are told by
-  // their columns).
+  // Every page's module lists, each by its contexts (the live page asks its
+  // lists one context at a time, the user center its modules at once).
   n = 0;
   for (const auto& r : lx::plat::ModuleListRequests()) {
-    if (r.pageId != kModuleListUserCenterPage) continue;
     lines.push_back("module list " + std::to_string(++n) + ": page " + lx::WideToUtf8(r.pageId) + " method " +
                     std::to_string(r.emGetMethod) + " context \"" + lx::WideToUtf8(r.pageContext) + "\" modules " +
                     std::to_string(r.lModuleCount) + " new page " + std::to_string(r.lIsGetNewPage) + " no cache " +

@@ -91,6 +91,7 @@ CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
   return sp;
 }
 
+
 int IntOf(IRkData* p, const wchar_t* szKey) {
   int n = -1;
   if (p) p->GetInt(szKey, &n, 0);
@@ -126,6 +127,8 @@ class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
     lx::plat::ClearStatisticReports();
+    // The pointer away from the carousel, which pauses under it.
+    SetCursorPos(-1000, -1000);
   }
   void TearDown() override {
     m_spCarousel.reset();
@@ -547,6 +550,35 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     EXPECT_TRUE(panel.QueryColumnPanelIsInVisibleArea());
     m_page.visible.clear();
     m_page.bAllVisible = true;
+    panel.Destroy();
+  }
+}
+
+// The picture starts where the poster cards of the page start (20 in), the
+// carousel ends 20 before the right panel, and the panel ends at n*200: the
+// column frame, its wrapper and the carousel's root add no margin of their own.
+TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBeforeThePanel) {
+  struct Case {
+    int mode, n;
+    LONG carouselRight;
+  };
+  const Case cases[] = {{30, 4, 600}, {30, 5, 800}, {30, 6, 1000}, {30, 7, 1200}, {30, 8, 1400},
+                        {52, 4, 600}, {52, 5, 800}, {52, 8, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
+    CContentColumnDouble column(c.mode);
+    CCycleImageRightChaseColumnPanel panel;
+    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    panel.Layout(c.n);
+    IPwElement* pRoot = panel.GetElement();
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    EXPECT_EQ(picture.left, 20);
+    EXPECT_EQ(carousel.left, 20);
+    EXPECT_EQ(carousel.right, c.carouselRight);
+    EXPECT_EQ(right.left, c.carouselRight + 20);
+    EXPECT_EQ(right.right, c.n * 200);
     panel.Destroy();
   }
 }
