@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the feed columns' source files.
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <system_error>
 
@@ -31,6 +32,13 @@
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
 
 namespace feed_columns_internal {
+
+// Where a column's log lines go: their tag, module and source name.
+struct ColumnLog {
+  const wchar_t* szTag;
+  const wchar_t* szModule;
+  const char* szSource;
+};
 
 constexpr LONG kEventButtonClick = 290;
 constexpr LONG kEventClick = 4099;
@@ -159,6 +167,15 @@ inline void ResetFavouriteButton(IPwButton* pButton, IFollowMgr* pFollowMgr, IRk
     bstrId.Empty();
     pButton->SetEnabled(FALSE);
     pButton->SetToolTip(L"取消收藏");
+  }
+}
+
+// The account buttons as a logout leaves them: enabled, unchecked.
+inline void ResetAccountButtons(std::initializer_list<IPwButton*> buttons) {
+  for (IPwButton* p : buttons) {
+    if (!p) continue;
+    p->SetEnabled(TRUE);
+    p->SetChecked(FALSE);
   }
 }
 

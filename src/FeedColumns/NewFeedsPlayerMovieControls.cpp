@@ -42,17 +42,10 @@ std::wstring VidOf(IRkData* pItem) {
 }  // namespace
 
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
-    : m_timerCallback(this),
-      m_rootMsgListener(this),
-      m_topFrameMsgListener(this),
-      m_eventHelper(this),
-      m_ActionReporter(L"channel_page", L"", L""),
-      m_DownRightMgr(this) {
-  m_timerCallback->BindOnTimer(&CNewFeedsPlayerMovieControls::OnTimer);
+    : TFeedPlayerColumn(this), m_ActionReporter(L"channel_page", L"", L""), m_DownRightMgr(this) {
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
-  m_spObserverProxy.Attach(FeedObserverProxy<CNewFeedsPlayerMovieControls>::CreateInstance(this));
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
@@ -183,7 +176,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
 
   _InitSubscriptionMgr();
   _InitFollowMgr();
-  _InitLogin();
+  _InitLogin(true);
   if (!m_pRightMovieControls && m_pRightMoviesScrollPanel) {
     m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
     m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
@@ -216,23 +209,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_pRightMovieControls->Destroy();
     m_pRightMovieControls.reset();
   }
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  if (m_spObserverProxy) m_spObserverProxy->CutOff();
-  // The container is torn down and goes back to the pool, which alone
-  // deletes what it lent.
-  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
-  _GiveBackContainer();
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
-  m_eventHelper.RemoveAllListeners();
-  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
-  m_rootMsgListener->UnbindAll();
-  m_topFrameMsgListener->UnbindAll();
-  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
-  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
+  _DestroyRegistrations(TRUE);
   m_MoreButton.Detach();
   m_ReportSucceededTips.Hide();
   m_spCurrentItem.Release();
@@ -274,33 +251,18 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   m_pGameIconText.Release();
   m_pGameIconImage.Release();
   m_pGameIconButton.Release();
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
-  m_pInformationProvider = nullptr;
-  m_pVideoStoreCallBack = nullptr;
+  _DropCallbacks();
   CColumnContentFrame::Destroy();
 }
 
 void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                                IChannelPageCallBack* pPageCallBack,
                                                IColumnPanelInformationProvider* pProvider) {
-  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY})
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
-  m_nPlayItem = -1;
-  if (pColumnCallBack) {
-    m_strColumnName = pColumnCallBack->GetColumnName();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
-  } else {
-    m_strColumnName.Empty();
-    m_nColumnMode = 0;
-  }
+  _ReleaseParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY},
+                 pColumnCallBack, pPageCallBack, pProvider);
   if (m_pRightMovieControls) m_pRightMovieControls->ResetCallbacks(pPageCallBack, pColumnCallBack);
-  _GiveBackContainer();
+  _GiveBackContainer(TRUE);
 }
 
 void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -309,16 +271,7 @@ void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageC
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
-void CNewFeedsPlayerMovieControls::_GiveBackContainer() {
-  if (!m_pPlayerContainer) return;
-  // The pool stops the player but leaves its window where it was.
-  m_pPlayerContainer->ShowPlayer(0);
-  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
-    pPool->ReleaseInstance(m_pPlayerContainer);
-  m_pPlayerContainer = nullptr;
-}
-
-void CNewFeedsPlayerMovieControls::ReleasePlayerContainer() { _GiveBackContainer(); }
+void CNewFeedsPlayerMovieControls::ReleasePlayerContainer() { _GiveBackContainer(TRUE); }
 
 BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
                                                     IChannelPageCallBack* pPageCallBack,
@@ -344,7 +297,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
   if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, bPlay);
-  m_nPlayItem = 0;
+  m_nPlayIndex = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
   Layout(m_nColumnCount);
@@ -414,11 +367,11 @@ void CNewFeedsPlayerMovieControls::OnNoInterestVid(const CString& strVid) {
 
 void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
   if (!m_spData || nIndex < 0 || nIndex >= _ItemCount()) return;
-  const int c = m_nPlayItem;
+  const int c = m_nPlayIndex;
   if (nIndex == c) _StopPlayer();
   if (nIndex < c) {
-    m_nPlayItem = c - 1;
-    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+    m_nPlayIndex = c - 1;
+    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   }
   if (m_pRightMovieControls) {
     // The list removes the card and its item and tells the column.

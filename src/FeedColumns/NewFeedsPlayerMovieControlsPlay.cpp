@@ -34,15 +34,6 @@ namespace {
 
 }  // namespace
 
-BOOL CNewFeedsPlayerMovieControls::IsChannelPageVisibleEx() {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::IsChannelPageVisibleEx";
-  const CString strTab = Kiro_GetVideoStoreTab();
-  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
-           strTab.GetString());
-  return m_strChannelPageID == strTab && m_pChannelPageCallBack &&
-         m_pChannelPageCallBack->IsChannelListPageVisibleEx();
-}
-
 BOOL CNewFeedsPlayerMovieControls::_IsCanShowPlayer(BOOL bSkipMinimized, BOOL bSkipVisible) {
   if (!m_spCurrentItem) return FALSE;
   const HWND h = GetHostWindow();
@@ -158,7 +149,7 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
     FEED_LOG(kFn, L"[%s] leave, not can play");
     return FALSE;
   }
-  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
+  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
   CString strReport;
   BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
   const BOOL bNewReport = strReport != m_strLastPlayReportKey;
@@ -220,7 +211,7 @@ void CNewFeedsPlayerMovieControls::PlayItemAt(int nIndex, int) {
   if (!m_spData || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  m_nPlayItem = nIndex;
+  m_nPlayIndex = nIndex;
   m_spCurrentItem = _ItemAt(nIndex);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _HideCtrlContainerUnderCtrlWnd();
@@ -236,13 +227,13 @@ void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   if (!m_spData || nCount <= 0 || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  if (nAdvance == 1) ++m_nPlayItem;
-  if (m_nPlayItem >= nCount || m_nPlayItem < 0) {
-    m_nPlayItem = 0;
+  if (nAdvance == 1) ++m_nPlayIndex;
+  if (m_nPlayIndex >= nCount || m_nPlayIndex < 0) {
+    m_nPlayIndex = 0;
     m_spCurrentItem = _ItemAt(0);
     return;
   }
-  m_spCurrentItem = _ItemAt(m_nPlayItem);
+  m_spCurrentItem = _ItemAt(m_nPlayIndex);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _HideCtrlContainerUnderCtrlWnd();
   _PlayChannelItem();
@@ -250,7 +241,7 @@ void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   _UpdateFollowState();
   _OnShowControl(_IsCanShowPlayer(FALSE, FALSE));
   if (m_pRightMovieControls) m_pRightMovieControls->ScrollToPlayingCard();
-  if (nCount - m_nPlayItem <= kNextPageThreshold && m_pRightMovieControls) {
+  if (nCount - m_nPlayIndex <= kNextPageThreshold && m_pRightMovieControls) {
     FEED_LOG(kFn, L"[%s] RequestNextPage");
     m_pRightMovieControls->RequestNextPage();
   }
@@ -266,7 +257,7 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (!bVisible) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
-    _GiveBackContainer();
+    _GiveBackContainer(TRUE);
   } else {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
@@ -392,31 +383,4 @@ void CNewFeedsPlayerMovieControls::OnPlayProgressMilestone(int nIndex) {
   if (bstrVid.Length() && m_pRightMovieControls) m_pRightMovieControls->InsertNewMovie(CString(bstrVid.m_str), nIndex);
 }
 
-void CNewFeedsPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
-}
 
-HRESULT CNewFeedsPlayerMovieControls::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnTimer";
-  if (m_bDestroyed) return S_OK;
-  switch (nTimerId) {
-    case TIME_ID_DELAY_CREATEAD:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
-      _OnDelayCreateTimer();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
-      _TryShowControl();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
-      _TryShowControl();
-      break;
-    case TIME_ID_HOVER_POLL:
-      _EvaluateHover();
-      break;
-    default:
-      break;
-  }
-  return S_OK;
-}

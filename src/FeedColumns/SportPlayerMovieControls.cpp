@@ -33,13 +33,10 @@ const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlaye
 
 }  // namespace
 
-CSportPlayerMovieControls::CSportPlayerMovieControls()
-    : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
+CSportPlayerMovieControls::CSportPlayerMovieControls() : TFeedPlayerColumn(this) {
   m_nColumnCount = 6;
-  m_timerCallback->BindOnTimer(&CSportPlayerMovieControls::OnTimer);
   m_rootMsgListener->BindOnMessage(&CSportPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CSportPlayerMovieControls::OnPreMessageTopFrame);
-  m_spObserverProxy.Attach(feed_columns_internal::FeedObserverProxy<CSportPlayerMovieControls>::CreateInstance(this));
 }
 
 CSportPlayerMovieControls::~CSportPlayerMovieControls() { Destroy(); }
@@ -81,7 +78,7 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _InitSubscriptionMgr();
   _InitFollowMgr();
-  _InitLogin();
+  _InitLogin(true);
 
   _CreateMoviesControls();
   return ResetChannelList(pList, nGridOffset, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
@@ -127,7 +124,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
     m_spMoviesControls->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
                                          m_pColumnPanelCallBack, m_pInformationProvider, kColumnMode,
                                          m_nColumnCount, CString(), kGridRows);
-  m_nCurPlayIndex = 0;
+  m_nPlayIndex = 0;
   Layout(m_nColumnCount);
   m_bColumnShown = FALSE;
   _RestartCreateTimer(2000);
@@ -146,24 +143,11 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
 void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
                                               IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelInformationProvider* pProvider) {
-  for (UINT id : {TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
-  m_nCurPlayIndex = -1;
-  if (pColumnCallBack) {
-    m_strColumnName = pColumnCallBack->GetColumnName();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
-  } else {
-    m_strColumnName.Empty();
-    m_nColumnMode = 0;
-  }
+  _ReleaseParent({TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                 pColumnCallBack, pPageCallBack, pProvider);
   if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
-  _ReleaseContainer();
+  _GiveBackContainer(TRUE);
 }
 
 void CSportPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -183,7 +167,7 @@ void CSportPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bMark) {
   m_spMoviesControls->SetOffsetIndex(nOffset);
   // The panel reads the offset back from the frame.
   CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
-  m_spMoviesControls->SetPlayingCard(m_nCurPlayIndex, bMark);
+  m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
 }
 
 void CSportPlayerMovieControls::ResetFirstPage(int n) {
@@ -218,14 +202,6 @@ BOOL CSportPlayerMovieControls::OnColumnInView(int, int, int) {
   return TRUE;
 }
 
-bool CSportPlayerMovieControls::IsChannelPageVisibleEx() {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::IsChannelPageVisibleEx";
-  const CString strTab = Kiro_GetVideoStoreTab();
-  SPORT_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
-            strTab.GetString());
-  return m_strChannelPageID == strTab && m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPageVisibleEx();
-}
-
 CString CSportPlayerMovieControls::GetColumnName() {
   return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnName() : CString();
 }
@@ -243,9 +219,9 @@ void CSportPlayerMovieControls::_BindListeners() {
     m_spMsgRoot = pRoot;
     if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
   }
-  if (!m_spTopFrame) {
-    m_spTopFrame = feed_columns_internal::TopFrameOf(pRoot);
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  if (!m_pTopFrame) {
+    m_pTopFrame = feed_columns_internal::TopFrameOf(pRoot);
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
   }
   if (m_spPlayerCtrlContainer) {
     m_eventHelper.RemoveAllListeners();
@@ -256,31 +232,10 @@ void CSportPlayerMovieControls::_BindListeners() {
   }
 }
 
-void CSportPlayerMovieControls::_UnbindListeners() {
-  m_eventHelper.RemoveAllListeners();
-  feed_columns_internal::DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-  feed_columns_internal::DetachMessageListener(m_spTopFrame, m_topFrameMsgListener.Get());
-  m_rootMsgListener->UnbindAll();
-  m_topFrameMsgListener->UnbindAll();
-}
-
 void CSportPlayerMovieControls::Destroy() {
   if (!m_bDestroyed) {
     m_bDestroyed = TRUE;
-    feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
-    if (m_spObserverProxy) m_spObserverProxy->CutOff();
-    // Torn down, the container goes back to the pool, which keeps it.
-    if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
-    _ReleaseContainer();
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-    m_timerCallback->UnbindAll();
-    _UnbindListeners();
-    feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
-                                              feed_columns_internal::kSubscriptionSinkName);
-    feed_columns_internal::UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
-                                              feed_columns_internal::kFollowSinkName);
-    feed_columns_internal::UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
+    _DestroyRegistrations(FALSE);
     if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
     m_spPlayMaskFade.Release();
     m_spCurItem.Release();
@@ -301,10 +256,7 @@ void CSportPlayerMovieControls::Destroy() {
     if (m_spMoviesControls) m_spMoviesControls->Destroy();
     m_spMoviesControls.reset();
     m_spParentFrame.Release();
-    m_pChannelPageCallBack = nullptr;
-    m_pColumnPanelCallBack = nullptr;
-    m_pInformationProvider = nullptr;
-    m_pVideoStoreCallBack = nullptr;
+    _DropCallbacks();
   }
   CFeedPlayerContentFrame::Destroy();
 }
