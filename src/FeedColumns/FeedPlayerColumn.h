@@ -431,6 +431,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   CString m_strChannelParam;
   CString m_strColumnName;
   int m_nColumnMode = 0;
+  // The item that plays (the feed column plays the frame's item instead).
   int m_nPlayIndex = -1;
   BOOL m_bPlayerWarning = FALSE;
   // The column was shown to the panel since the last binding.

@@ -261,6 +261,7 @@ void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCall
   _ReleaseParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
                   TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY},
                  pColumnCallBack, pPageCallBack, pProvider);
+  m_nPlayItem = -1;
   if (m_pRightMovieControls) m_pRightMovieControls->ResetCallbacks(pPageCallBack, pColumnCallBack);
   _GiveBackContainer(TRUE);
 }
@@ -297,7 +298,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   _RemoveNoInterestItems();
   _RemoveRepeatedItems();
   if (m_pRightMovieControls) m_pRightMovieControls->ResetChannelList(pList, pPageCallBack, pColumnCallBack, bPlay);
-  m_nPlayIndex = 0;
+  m_nPlayItem = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
   Layout(m_nColumnCount);
@@ -367,11 +368,11 @@ void CNewFeedsPlayerMovieControls::OnNoInterestVid(const CString& strVid) {
 
 void CNewFeedsPlayerMovieControls::RemoveNoInterestItem(int nIndex) {
   if (!m_spData || nIndex < 0 || nIndex >= _ItemCount()) return;
-  const int c = m_nPlayIndex;
+  const int c = m_nPlayItem;
   if (nIndex == c) _StopPlayer();
   if (nIndex < c) {
-    m_nPlayIndex = c - 1;
-    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
+    m_nPlayItem = c - 1;
+    if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
   }
   if (m_pRightMovieControls) {
     // The list removes the card and its item and tells the column.

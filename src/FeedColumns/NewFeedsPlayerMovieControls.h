@@ -145,7 +145,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // IDownRightMgrCallback
   void OnGetDownRight(BSTR* columnId, BSTR* cid, BSTR* vid, LONG right, BSTR* message) override;
 
-  // For tests and the host's dumps.
+  // For tests and the host's dumps. The column plays the frame's item.
+  int GetPlayIndex() const { return m_nPlayItem; }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
   const CString& GetColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
@@ -250,7 +251,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CComPtr<ILxEllipseImageStatic> m_pUserHeadEllipse;
   CComPtr<ILxImageStatic> m_pUserHeadRectangle;
 
-  CString m_strChannelParam;
   CComPtr<IRkData> m_spCurrentItem;
   CUserActionReporter m_ActionReporter;
   CString m_strLastPlayReportKey;

@@ -149,7 +149,7 @@ BOOL CNewFeedsPlayerMovieControls::_PlayChannelItem() {
     FEED_LOG(kFn, L"[%s] leave, not can play");
     return FALSE;
   }
-  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayIndex);
+  if (m_pRightMovieControls) m_pRightMovieControls->SetPlayingIndex(m_nPlayItem);
   CString strReport;
   BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
   const BOOL bNewReport = strReport != m_strLastPlayReportKey;
@@ -211,7 +211,7 @@ void CNewFeedsPlayerMovieControls::PlayItemAt(int nIndex, int) {
   if (!m_spData || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  m_nPlayIndex = nIndex;
+  m_nPlayItem = nIndex;
   m_spCurrentItem = _ItemAt(nIndex);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _HideCtrlContainerUnderCtrlWnd();
@@ -227,13 +227,13 @@ void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   if (!m_spData || nCount <= 0 || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  if (nAdvance == 1) ++m_nPlayIndex;
-  if (m_nPlayIndex >= nCount || m_nPlayIndex < 0) {
-    m_nPlayIndex = 0;
+  if (nAdvance == 1) ++m_nPlayItem;
+  if (m_nPlayItem >= nCount || m_nPlayItem < 0) {
+    m_nPlayItem = 0;
     m_spCurrentItem = _ItemAt(0);
     return;
   }
-  m_spCurrentItem = _ItemAt(m_nPlayIndex);
+  m_spCurrentItem = _ItemAt(m_nPlayItem);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _HideCtrlContainerUnderCtrlWnd();
   _PlayChannelItem();
@@ -241,7 +241,7 @@ void CNewFeedsPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   _UpdateFollowState();
   _OnShowControl(_IsCanShowPlayer(FALSE, FALSE));
   if (m_pRightMovieControls) m_pRightMovieControls->ScrollToPlayingCard();
-  if (nCount - m_nPlayIndex <= kNextPageThreshold && m_pRightMovieControls) {
+  if (nCount - m_nPlayItem <= kNextPageThreshold && m_pRightMovieControls) {
     FEED_LOG(kFn, L"[%s] RequestNextPage");
     m_pRightMovieControls->RequestNextPage();
   }

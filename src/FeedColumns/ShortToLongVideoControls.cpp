@@ -37,7 +37,7 @@ CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int n
   return {k, (nCount - k) * 200 - 20, kPlayerHeights[nCount - 4]};
 }
 
-CShortToLongVideoControls::CShortToLongVideoControls() : TFeedPlayerColumn(this) {
+CShortToLongVideoControls::CShortToLongVideoControls() : TFeedGridColumn(this) {
   m_rootMsgListener->BindOnMessage(&CShortToLongVideoControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortToLongVideoControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
@@ -78,7 +78,7 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
 }
 
 void CShortToLongVideoControls::_CreatePosterStrip() {
-  if (m_spPosterStrip || !GetElement()) return;
+  if (m_spMoviesControls || !GetElement()) return;
   const Geometry g = GetGeometry(m_nColumnCount);
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
@@ -89,7 +89,7 @@ void CShortToLongVideoControls::_CreatePosterStrip() {
     sp->Destroy();
     return;
   }
-  m_spPosterStrip = std::move(sp);
+  m_spMoviesControls = std::move(sp);
 }
 
 BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
@@ -104,8 +104,8 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
   m_spData = pList;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
-  if (m_spPosterStrip)
-    m_spPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  if (m_spMoviesControls)
+    m_spMoviesControls->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                                       m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), 1);
   m_nPlayIndex = 0;
   Layout(m_nColumnCount);
@@ -133,12 +133,10 @@ void CShortToLongVideoControls::_RegisterObservers() {
 void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                             IChannelPageCallBack* pPageCallBack,
                                             IColumnPanelInformationProvider* pProvider) {
-  _ReleaseParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
-                 pColumnCallBack, pPageCallBack, pProvider);
-  if (m_spPosterStrip) m_spPosterStrip->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  _GiveBackContainer(TRUE);
+  _ReleaseGridParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                      TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                     pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CShortToLongVideoControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -148,33 +146,16 @@ void CShortToLongVideoControls::ResetParentFrame(IChannelPageCallBack* pPageCall
 }
 
 void CShortToLongVideoControls::Layout(int nColumnCount) {
-  if (m_spPosterStrip) m_spPosterStrip->Layout(nColumnCount);
+  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
   m_nColumnCount = nColumnCount;
   const Geometry g = GetGeometry(nColumnCount);
   if (m_pPlayerFrame) m_pPlayerFrame->SetSize(g.nPlayerWidth, g.nPlayerHeight);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
 }
 
-void CShortToLongVideoControls::SetOffsetIndex(int nOffset, BOOL bMark) {
-  if (!m_spPosterStrip) return;
-  m_spPosterStrip->SetOffsetIndex(nOffset);
-  // The panel reads the offset back from the frame.
-  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spPosterStrip->GetOffsetIndex()), bMark);
-  m_spPosterStrip->SetPlayingCard(m_nPlayIndex, bMark);
-}
-
 void CShortToLongVideoControls::ResetFirstPage(int) {
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
-}
-
-void CShortToLongVideoControls::RecycleMovieTemplate() {
-  if (m_spPosterStrip) m_spPosterStrip->RecycleMovieTemplate();
-}
-
-void CShortToLongVideoControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
-                                                   int nIgnored) {
-  if (m_spPosterStrip) m_spPosterStrip->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
 }
 
 CComPtr<IRkData> CShortToLongVideoControls::_ItemAt(int nIndex) const {
@@ -223,8 +204,7 @@ void CShortToLongVideoControls::Destroy() {
   m_pPlayerErrorButton.Release();
   m_pDefaultPic.Release();
   m_pPlayBackground.Release();
-  if (m_spPosterStrip) m_spPosterStrip->Destroy();
-  m_spPosterStrip.reset();
+  _DestroyGrid();
   m_pParentElement.Release();
   _DropCallbacks();
   CFeedPlayerContentFrame::Destroy();

@@ -15,7 +15,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "FeedColumns/FeedPlayerColumn.h"
+#include "FeedColumns/FeedGridColumn.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UIElement.h"
 #include "vantor/ObserverService.h"
@@ -25,9 +25,10 @@ struct IPwControl;
 struct IPwImageStatic;
 class CMoviesControls;
 
-class CShortToLongVideoControls : public TFeedPlayerColumn<CShortToLongVideoControls>,
+class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoControls>,
                                   public IUnknownEventImpl<IObserver> {
   friend class TFeedPlayerColumn<CShortToLongVideoControls>;
+  friend class TFeedGridColumn<CShortToLongVideoControls>;
 
  public:
   static constexpr feed_columns_internal::ColumnLog kLog{L"", L"Lumenfold.dll", "FeedColumns/ShortToLongVideoControls"};
@@ -55,9 +56,6 @@ class CShortToLongVideoControls : public TFeedPlayerColumn<CShortToLongVideoCont
   };
   static Geometry GetGeometry(int nColumnCount);
 
-  // The column's player calls reach this player.
-  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
-  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
 
   // Builds the player area under pParent, binds its elements, connects the
   // host's services, makes the strip and binds the list without playing.
@@ -78,15 +76,7 @@ class CShortToLongVideoControls : public TFeedPlayerColumn<CShortToLongVideoCont
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
-  // Moves the strip, then marks the playing card (a mark past the shown
-  // page turns the panel's page with bMark).
-  void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override;
   void ResetFirstPage(int n) override;
-  void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
-  }
   // The page is hidden: the play stops and the container goes back.
   void ReleasePlayerContainer();
   // The container is torn down and given back; may run twice.
@@ -103,7 +93,7 @@ class CShortToLongVideoControls : public TFeedPlayerColumn<CShortToLongVideoCont
   // IPlayerControlCallBack
   using CColumnPlayerContentFrame::GetPlayItem;
   void GetPlayItem(IRkData** ppList) override;
-  using TFeedPlayerColumn::IsPlayerPlaying;
+  using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nNext) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
@@ -126,7 +116,7 @@ class CShortToLongVideoControls : public TFeedPlayerColumn<CShortToLongVideoCont
   static void ResetDefinition();
 
   // What the column shows, for the panel, the host's dumps and tests.
-  CMoviesControls* GetPosterStrip() const { return m_spPosterStrip.get(); }
+  CMoviesControls* GetPosterStrip() const { return m_spMoviesControls.get(); }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
@@ -200,12 +190,10 @@ class CShortToLongVideoControls : public TFeedPlayerColumn<CShortToLongVideoCont
   CComPtr<IRkData> m_spCurrentItem;
   // The item whose cover the column asked for and has not heard of yet.
   CComPtr<IRkData> m_spCoverRequestItem;
-  CString m_strChannelParam;
   CComPtr<IRkData> m_spUserRecord;
   CComBSTR m_bstrVuid;
   // Empty for the column's whole life: nothing here fills it.
   CString m_strPosterPlayStatisic;
-  std::shared_ptr<CMoviesControls> m_spPosterStrip;
   BOOL m_bPlayMaskShown = TRUE;
   CString m_strLastPlayReportKey;
   BOOL m_bScrollEndChecked = FALSE;

@@ -112,7 +112,7 @@ BOOL CShortToLongVideoControls::_TryCreatePlayer() {
 }
 
 void CShortToLongVideoControls::_OnDelayCreateTimer() {
-  _ShowColumnOnce(m_spCurrentItem, m_spPosterStrip.get());
+  _ShowColumnOnce(m_spCurrentItem, m_spMoviesControls.get());
   const HWND hHost = GetHostWindow();
   if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
@@ -253,7 +253,7 @@ BOOL CShortToLongVideoControls::_UpdateWatchOfficialText() {
 }
 
 void CShortToLongVideoControls::_SetPlayingCard(BOOL bFlag) {
-  if (m_spPosterStrip) m_spPosterStrip->SetPlayingCard(m_nPlayIndex, bFlag);
+  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bFlag);
 }
 
 // Moving on --------------------------------------------------------------------------
@@ -266,7 +266,7 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
     // Played once: no card is marked and the column stays stopped.
-    if (m_spPosterStrip) m_spPosterStrip->SetPlayingCard(nCount, TRUE);
+    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
     return;
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;

@@ -34,7 +34,7 @@ constexpr int kCreateTopics = 5;
 }  // namespace
 
 CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
-    : TFeedPlayerColumn(this), m_ActionReporter(L"channel_page", L"", L"") {
+    : TFeedGridColumn(this), m_ActionReporter(L"channel_page", L"", L"") {
   m_nColumnCount = 6;
   m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);
@@ -171,12 +171,10 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
 void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                                  IChannelPageCallBack* pPageCallBack,
                                                  IColumnPanelInformationProvider* pProvider) {
-  _ReleaseParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
-                 pColumnCallBack, pPageCallBack, pProvider);
-  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  _GiveBackContainer(TRUE);
+  _ReleaseGridParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                      TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                     pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CShortVideoPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -192,27 +190,10 @@ void CShortVideoPlayerMovieControls::Layout(int nColumnCount) {
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
 }
 
-void CShortVideoPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bMark) {
-  if (!m_spMoviesControls) return;
-  m_spMoviesControls->SetOffsetIndex(nOffset);
-  // The panel reads the offset back from the frame.
-  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
-  m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
-}
-
 void CShortVideoPlayerMovieControls::ResetFirstPage(int) {
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
   PlayItemAt(0, 0);
-}
-
-void CShortVideoPlayerMovieControls::RecycleMovieTemplate() {
-  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
-}
-
-void CShortVideoPlayerMovieControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
-                                                        int nIgnored) {
-  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
 }
 
 IPwElement* CShortVideoPlayerMovieControls::GetPlayerFrame() const { return m_pPlayerFrame; }
@@ -256,8 +237,7 @@ void CShortVideoPlayerMovieControls::Destroy() {
   m_pBottomPlayerFrame.Release();
   m_spMainPlayerReportButton.Release();
   m_pMainPlayerReportContainer = nullptr;
-  if (m_spMoviesControls) m_spMoviesControls->Destroy();
-  m_spMoviesControls.reset();
+  _DestroyGrid();
   m_pParentElement.Release();
   _DropCallbacks();
   CFeedPlayerContentFrame::Destroy();

@@ -20,7 +20,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "CustomControls/LxEllipseImageStatic.h"
-#include "FeedColumns/FeedPlayerColumn.h"
+#include "FeedColumns/FeedGridColumn.h"
 #include "AccountPage/UserActionReporter.h"
 
 struct IPwButton;
@@ -29,8 +29,9 @@ struct IPwImageStatic;
 struct SharedReportInstance;
 class CMoviesControls;
 
-class CShortVideoPlayerMovieControls : public TFeedPlayerColumn<CShortVideoPlayerMovieControls> {
+class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerMovieControls> {
   friend class TFeedPlayerColumn<CShortVideoPlayerMovieControls>;
+  friend class TFeedGridColumn<CShortVideoPlayerMovieControls>;
 
  public:
   static constexpr feed_columns_internal::ColumnLog kLog{L"", L"Lumenfold.dll",
@@ -52,9 +53,6 @@ class CShortVideoPlayerMovieControls : public TFeedPlayerColumn<CShortVideoPlaye
   CShortVideoPlayerMovieControls(const CShortVideoPlayerMovieControls&) = delete;
   CShortVideoPlayerMovieControls& operator=(const CShortVideoPlayerMovieControls&) = delete;
 
-  // The column's player calls reach this player.
-  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
-  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
 
   // Builds the player area under pParent, binds its elements, makes the
   // avatar and the grid, arms the delayed creation (2 s) and binds the list
@@ -77,15 +75,7 @@ class CShortVideoPlayerMovieControls : public TFeedPlayerColumn<CShortVideoPlaye
                         IColumnPanelInformationProvider* pProvider) override;
   // The player frame keeps 580x376 whatever the count.
   void Layout(int nColumnCount) override;
-  void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override;
   void ResetFirstPage(int n) override;
-  void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
-  // The panel's card reset reaches the grid: cards recycled with the column
-  // are bound again when it shows.
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
-  }
   // The container is torn down and given back; may run twice.
   void Destroy() override;
 
@@ -102,7 +92,7 @@ class CShortVideoPlayerMovieControls : public TFeedPlayerColumn<CShortVideoPlaye
   // IPlayerControlCallBack
   using CFeedPlayerContentFrame::GetPlayItem;
   void GetPlayItem(IRkData** ppList) override;
-  using TFeedPlayerColumn::IsPlayerPlaying;
+  using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nAdvance) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
@@ -128,7 +118,6 @@ class CShortVideoPlayerMovieControls : public TFeedPlayerColumn<CShortVideoPlaye
   static void ResetDefinition();
 
   // What the column shows, for the panel, the host's dumps and tests.
-  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   BOOL IsDelayCreateDone() const { return m_bDelayCreateDone; }
@@ -236,9 +225,7 @@ class CShortVideoPlayerMovieControls : public TFeedPlayerColumn<CShortVideoPlaye
   // The creator a click asked to follow while logged out: followed once the
   // login succeeds.
   CComBSTR m_bstrPendingVuid;
-  std::shared_ptr<CMoviesControls> m_spMoviesControls;
 
-  CString m_strChannelParam;
   CComBSTR m_bstrVuid;
   CComBSTR m_bstrTagName;
   CComBSTR m_bstrTagId;

@@ -33,7 +33,7 @@ const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlaye
 
 }  // namespace
 
-CSportPlayerMovieControls::CSportPlayerMovieControls() : TFeedPlayerColumn(this) {
+CSportPlayerMovieControls::CSportPlayerMovieControls() : TFeedGridColumn(this) {
   m_nColumnCount = 6;
   m_rootMsgListener->BindOnMessage(&CSportPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CSportPlayerMovieControls::OnPreMessageTopFrame);
@@ -143,11 +143,9 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
 void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
                                               IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelInformationProvider* pProvider) {
-  _ReleaseParent({TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
-                 pColumnCallBack, pPageCallBack, pProvider);
-  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  _GiveBackContainer(TRUE);
+  _ReleaseGridParent({TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                     pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CSportPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -162,28 +160,11 @@ void CSportPlayerMovieControls::Layout(int nColumnCount) {
   if (m_spPlayerFrame) m_spPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
 }
 
-void CSportPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bMark) {
-  if (!m_spMoviesControls) return;
-  m_spMoviesControls->SetOffsetIndex(nOffset);
-  // The panel reads the offset back from the frame.
-  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
-  m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
-}
-
 void CSportPlayerMovieControls::ResetFirstPage(int n) {
   (void)n;  // always the first item
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
   PlayItemAt(0, 0);
-}
-
-void CSportPlayerMovieControls::RecycleMovieTemplate() {
-  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
-}
-
-void CSportPlayerMovieControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
-                                                   int nIgnored) {
-  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
 }
 
 void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
@@ -253,8 +234,7 @@ void CSportPlayerMovieControls::Destroy() {
     m_spPlayerCtrlContainer.Release();
     m_spPlayerError.Release();
     m_spDefaultPic.Release();
-    if (m_spMoviesControls) m_spMoviesControls->Destroy();
-    m_spMoviesControls.reset();
+    _DestroyGrid();
     m_spParentFrame.Release();
     _DropCallbacks();
   }

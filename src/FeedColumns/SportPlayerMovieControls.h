@@ -15,7 +15,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "CustomControls/LxEllipseImageStatic.h"
-#include "FeedColumns/FeedPlayerColumn.h"
+#include "FeedColumns/FeedGridColumn.h"
 
 struct IPwAnimation;
 struct IPwButton;
@@ -27,8 +27,9 @@ class CMoviesControls;
 // login service (their events change nothing on screen: the layout has no
 // account controls), the observer topics of the host and its own picture
 // requests (the player background and the creator's avatar).
-class CSportPlayerMovieControls : public TFeedPlayerColumn<CSportPlayerMovieControls> {
+class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieControls> {
   friend class TFeedPlayerColumn<CSportPlayerMovieControls>;
+  friend class TFeedGridColumn<CSportPlayerMovieControls>;
 
  public:
   static constexpr feed_columns_internal::ColumnLog kLog{L"VideoStore", kLumenfoldModuleName,
@@ -49,9 +50,6 @@ class CSportPlayerMovieControls : public TFeedPlayerColumn<CSportPlayerMovieCont
   CSportPlayerMovieControls& operator=(const CSportPlayerMovieControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
-  // The column's player calls reach this player.
-  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
-  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
   // Builds the player area under pParent, binds its elements, makes the
   // grid and binds the list (without playing). 0 when the layout gives no
   // root or the list cannot be bound. The page id and the column index are
@@ -72,14 +70,9 @@ class CSportPlayerMovieControls : public TFeedPlayerColumn<CSportPlayerMovieCont
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
-  // Moves the grid, then marks the playing card; with bMark a card past the
-  // shown page turns the panel's page.
-  void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override;
   // The panel paged past the column's items: the column starts over at its
   // first item.
   void ResetFirstPage(int n) override;
-  void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
   // The grid's cards take their pictures as the column comes into view.
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
   BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override;
@@ -99,7 +92,7 @@ class CSportPlayerMovieControls : public TFeedPlayerColumn<CSportPlayerMovieCont
   // IPlayerControlCallBack
   using CFeedPlayerContentFrame::GetPlayItem;
   void GetPlayItem(IRkData** ppList) override;
-  using TFeedPlayerColumn::IsPlayerPlaying;
+  using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nKind) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
@@ -133,7 +126,6 @@ class CSportPlayerMovieControls : public TFeedPlayerColumn<CSportPlayerMovieCont
   static void ResetDefinition();
 
   // What the column shows, for the panel, the host's dumps and tests.
-  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   IRkData* GetCurItem() const { return m_spCurItem; }
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   IPwElement* GetPlayerFrame() const;
@@ -202,7 +194,6 @@ class CSportPlayerMovieControls : public TFeedPlayerColumn<CSportPlayerMovieCont
   BOOL m_bScrollEndHandled = FALSE;
   BOOL m_bClearAdCount = TRUE;
   CString m_strLastReportKey;
-  std::shared_ptr<CMoviesControls> m_spMoviesControls;
   CComPtr<IRkData> m_spCurItem;
   int m_nGridStartOffset = 0;
 };
