@@ -117,6 +117,28 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     }
   }
 
+  // The subscription service's answers about user accounts, logged; those
+  // about the column's creator (a user, not a vcuid account) set its creator
+  // button (_ShowCreatorButton, where the column has one).
+  void OnFollowUser(BSTR bstrId, LONG lError) override {
+    static const CString strFn = CString(Column::kLogClass) + L"::OnFollowUser";
+    _Log(strFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+    if (!m_bDestroyed && lError == 0 && _IsCreatorUser(bstrId)) static_cast<Column*>(this)->_ShowCreatorButton(TRUE);
+  }
+  void OnUnfollowUser(BSTR bstrId, LONG lError) override {
+    static const CString strFn = CString(Column::kLogClass) + L"::OnUnfollowUser";
+    _Log(strFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
+    if (!m_bDestroyed && lError == 0 && _IsCreatorUser(bstrId)) static_cast<Column*>(this)->_ShowCreatorButton(FALSE);
+  }
+  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override {
+    static const CString strFn = CString(Column::kLogClass) + L"::OnCheckFollowUser";
+    _Log(strFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
+         static_cast<int>(lState));
+    if (m_bDestroyed || lError != 0 || !_IsCreatorUser(bstrId)) return;
+    if (lState == 0) static_cast<Column*>(this)->_ShowCreatorButton(FALSE);
+    if (lState == 1 || lState == 2) static_cast<Column*>(this)->_ShowCreatorButton(TRUE);
+  }
+
   // The follow service's state of the shown item's favourite key.
   void OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) override {
     if (m_bDestroyed || !_IsFavouriteAnswer(bstrId, lError)) return;
@@ -178,6 +200,10 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   void _OnHoverTimer() {}
   void _OnRetryShowTimer() {}
   void _OnLoggedOut() {}
+  void _ShowCreatorButton(BOOL) {}
+  bool _IsCreatorUser(BSTR bstrId) const {
+    return feed_columns_internal::SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0;
+  }
   void _OnLoggedIn() {}
 
   void _RestartTimer(UINT nId, UINT nMs) {
@@ -427,6 +453,9 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   CComPtr<IPwButton> m_pFollowButton;
   int m_nFollowType = 0;
   CComBSTR m_bstrFollowId;
+  // The creator of the shown item: a user account, or a vcuid account.
+  CComBSTR m_bstrVuid;
+  CComBSTR m_bstrVcuid;
   // The page's name, for the reports.
   CString m_strChannelParam;
   CString m_strColumnName;

@@ -135,10 +135,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // CFollowMgrEvent: the favourite of the current item.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  // CSubscriptionMgrEvent: the creator's account.
-  void OnFollowUser(BSTR bstrId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
+  // CSubscriptionMgrEvent: the creator's vcuid account (its user account
+  // is the shared part's).
   void OnSubscribeVcuid(BSTR bstrId, LONG lError) override;
   void OnUnsubscribeVcuid(BSTR bstrId, LONG lError) override;
   void OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) override;
@@ -262,8 +260,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CJtPwButton m_MoreButton;
   MoreWnd m_MoreWnd;
   CReportSucceededTips m_ReportSucceededTips;
-  CComBSTR m_bstrVuid;
-  CComBSTR m_bstrVcuid;
   // The account a click asked for while logged out, with its kind: sent
   // once the login succeeds.
   CComBSTR m_bstrPendingAccount;

@@ -160,19 +160,6 @@ void CNewFeedsPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
   m_pSubscribeButton->SetToolTip(bChecked ? (bVcuid ? L"取消订阅" : L"取消关注") : (bVcuid ? L"订阅" : L"关注"));
 }
 
-void CNewFeedsPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0) _ShowCreatorButton(TRUE);
-}
-
-void CNewFeedsPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnfollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0)
-    _ShowCreatorButton(FALSE);
-}
-
 void CNewFeedsPlayerMovieControls::OnSubscribeVcuid(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnSubscribeVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
@@ -183,15 +170,6 @@ void CNewFeedsPlayerMovieControls::OnUnsubscribeVcuid(BSTR bstrId, LONG lError) 
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnsubscribeVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
   if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVcuid)) _ShowCreatorButton(FALSE);
-}
-
-void CNewFeedsPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnCheckFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
-           static_cast<int>(lState));
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrVuid) || m_bstrVcuid.Length()) return;
-  if (lState == 0) _ShowCreatorButton(FALSE);
-  if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
 }
 
 void CNewFeedsPlayerMovieControls::OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) {

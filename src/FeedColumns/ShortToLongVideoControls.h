@@ -104,13 +104,10 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
   // IPicNodeCallback: the cover (kind 0) and the creator's avatar (kind 1).
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
-  // CFollowMgrEvent, CSubscriptionMgrEvent: logged; the column shows no
-  // favourite or creator button.
+  // CFollowMgrEvent: logged; the column shows no favourite or creator
+  // button.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnFollowUser(BSTR bstrId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
 
   // The definition of the play commands is read again.
   static void ResetDefinition();
@@ -191,7 +188,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // The item whose cover the column asked for and has not heard of yet.
   CComPtr<IRkData> m_spCoverRequestItem;
   CComPtr<IRkData> m_spUserRecord;
-  CComBSTR m_bstrVuid;
   // Empty for the column's whole life: nothing here fills it.
   CString m_strPosterPlayStatisic;
   BOOL m_bPlayMaskShown = TRUE;

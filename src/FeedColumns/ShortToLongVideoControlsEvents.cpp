@@ -106,22 +106,6 @@ void CShortToLongVideoControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG l
            static_cast<int>(lError));
 }
 
-void CShortToLongVideoControls::OnFollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-}
-
-void CShortToLongVideoControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-}
-
-void CShortToLongVideoControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnCheckFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
-           static_cast<int>(lState));
-}
-
 // The creator ----------------------------------------------------------------------------
 
 void CShortToLongVideoControls::_UpdateItemInfo() {

@@ -109,10 +109,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // CFollowMgrEvent: the favourite of the current item.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  // CSubscriptionMgrEvent: the creator, always a user account here.
-  void OnFollowUser(BSTR bstrId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
 
   // The definition of the play commands is read again.
   static void ResetDefinition();
@@ -226,7 +222,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // login succeeds.
   CComBSTR m_bstrPendingVuid;
 
-  CComBSTR m_bstrVuid;
   CComBSTR m_bstrTagName;
   CComBSTR m_bstrTagId;
   CString m_strPosterPlayStatisic;

@@ -129,27 +129,6 @@ void CShortVideoPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
   m_pSubscribeButton->SetChecked(bChecked);
 }
 
-void CShortVideoPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid)) _ShowCreatorButton(TRUE);
-}
-
-void CShortVideoPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid)) _ShowCreatorButton(FALSE);
-}
-
-void CShortVideoPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnCheckFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
-           static_cast<int>(lState));
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrVuid)) return;
-  if (lState == 0) _ShowCreatorButton(FALSE);
-  if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
-}
-
 void CShortVideoPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
   if (!m_spUserRecord || !m_pSubscribeButton) return;
   _InitSubscriptionMgr();

@@ -113,12 +113,9 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   void OnPlayerAreaClick(IRkData*);
   void OnPlayerAreaHover(LONG nEventId, IPwElement*, IRkData*);
 
-  // Account sinks: logged; a login checks the creator's follow state again.
+  // Follow answers: logged; a login checks the creator's follow state again.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnFollowUser(BSTR bstrUserId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrUserId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrUserId, LONG lError, LONG lState) override;
   // Picture results of the background and the avatar.
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 

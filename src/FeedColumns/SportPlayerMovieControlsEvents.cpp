@@ -224,22 +224,6 @@ void CSportPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG l
                     static_cast<int>(lError));
 }
 
-void CSportPlayerMovieControls::OnFollowUser(BSTR bstrUserId, LONG lError) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnFollowUser";
-  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", Text(bstrUserId).GetString(), static_cast<int>(lError));
-}
-
-void CSportPlayerMovieControls::OnUnfollowUser(BSTR bstrUserId, LONG lError) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnUnfollowUser";
-  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", Text(bstrUserId).GetString(), static_cast<int>(lError));
-}
-
-void CSportPlayerMovieControls::OnCheckFollowUser(BSTR bstrUserId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnCheckFollowUser";
-  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", Text(bstrUserId).GetString(),
-            static_cast<int>(lError), static_cast<int>(lState));
-}
-
 void CSportPlayerMovieControls::_OnLoggedIn() {
   if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
 }
