@@ -40,6 +40,16 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   }
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
 
+  // The column pages with the panel's grid.
+  int GetColumnPagingOffset() const override { return this->GetOffsetIndex(); }
+  void SetColumnPagingOffset(int nOffset) override { SetOffsetIndex(nOffset, TRUE); }
+  void ResetColumnPagingToStart() override {
+    static_cast<Column*>(this)->ResetFirstPage(0);
+    SetOffsetIndex(0, TRUE);
+  }
+  void ResetColumnPagingFirstPage() override { static_cast<Column*>(this)->ResetFirstPage(0); }
+  int GetColumnPagingItemCount() const override { return this->GetItemCount(); }
+
  protected:
   // A pooled column lets go of its page (see _ReleaseParent); the grid
   // follows the new callbacks and a held container is hidden and given back.

@@ -103,6 +103,11 @@ class CColumnContentFrame : public CJtPwFrame {
   virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
   virtual void SetColumnAlbumOffset(int nIndex) {}
   virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
+  virtual int GetColumnPagingOffset() const { return -1; }
+  virtual void SetColumnPagingOffset(int nOffset) {}
+  virtual void ResetColumnPagingToStart() {}
+  virtual void ResetColumnPagingFirstPage() {}
+  virtual int GetColumnPagingItemCount() const { return 0; }
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.

@@ -152,4 +152,13 @@ class IColumnContent {
   virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
   virtual void SetColumnAlbumOffset(int nIndex) {}
   virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
+  // The players that page beside the column's grid: the first item they
+  // show (-1: the content does not page with the grid), a move to an
+  // offset, back to their first page (with or without the offset), and
+  // their own item count.
+  virtual int GetColumnPagingOffset() const { return -1; }
+  virtual void SetColumnPagingOffset(int nOffset) {}
+  virtual void ResetColumnPagingToStart() {}
+  virtual void ResetColumnPagingFirstPage() {}
+  virtual int GetColumnPagingItemCount() const { return 0; }
 };
