@@ -94,6 +94,28 @@ TEST(ForEachKeyValue, SplitsEveryPartAndSkipsThoseWithoutAnEqualsSign) {
   }
 }
 
+TEST(ForEachKeyValue, WithBareKeysAPartWithoutAnEqualsSignIsAKeyWithAnEmptyValue) {
+  struct Case {
+    const wchar_t* text;
+    std::vector<std::wstring> pairs;  // "key|value"
+  } cases[] = {
+      {L"a=1&noeq&=5&c=x=y&", {L"a|1", L"noeq|", L"|5", L"c|x=y"}},
+      {L"&&", {}},
+      {L"k&k=&m", {L"k|", L"k|", L"m|"}},
+      {L"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    std::vector<std::wstring> got;
+    base::ForEachKeyValue(
+        c.text, [&got](std::wstring_view k, std::wstring_view v) {
+          got.push_back(std::wstring(k) + L"|" + std::wstring(v));
+        },
+        L'&', true);
+    EXPECT_EQ(got, c.pairs);
+  }
+}
+
 TEST(UrlCoding, RoundTripsAndKeepsBadEscapes) {
   EXPECT_EQ(base::UrlDecode(L"a%20b%2Bc+d"), L"a b+c+d");
   EXPECT_EQ(base::UrlDecode(L"%E4%B8%AD%E6%96%87", 65001), L"中文");
