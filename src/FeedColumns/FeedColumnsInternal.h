@@ -13,6 +13,7 @@
 #include "com/Text.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
+#include "Include/ChannelItemAttributes.h"
 #include "Include/ColumnHelpers.h"
 #include "Include/MivoDispEventSink.h"
 #include "ledger/Business.h"
@@ -187,6 +188,25 @@ inline void ShowFavourite(IPwButton* pButton, bool bChecked) {
 
 // A value of a command or report, form-encoded as UTF-8.
 inline CString FormEncode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+// The download command for an item: its column (a kind-10 item with a
+// column id), else its album, else its video, each value encoded; empty
+// for an item without any.
+inline CString DownloadCommandOf(IRkData* pItem) {
+  const int nType = rk_record::Number(pItem, L"type", -1);
+  const int nColumnId = rk_record::Number(pItem, L"column_id", -1);
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
+  CString strCmd;
+  if (nColumnId > 0 && nType == 10)
+    strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
+  else if (bstrCid.Length())
+    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
+  else if (bstrVid.Length())
+    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
+  return strCmd;
+}
 
 // A downloaded picture that can be shown: a file that exists and is not empty.
 inline bool IsGoodPicture(LPCWSTR pszPath) {

@@ -228,18 +228,7 @@ void CNewFeedsPlayerMovieControls::OnDownloadClick(IRkData*) {
   ReportActionId(228);
   m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   if (!m_spCurrentItem) return;
-  const int nType = rk_record::Number(m_spCurrentItem, L"type", -1);
-  const int nColumnId = rk_record::Number(m_spCurrentItem, L"column_id", -1);
-  CComBSTR bstrCid, bstrVid;
-  GetItemCid(m_spCurrentItem, bstrCid);
-  GetItemVid(m_spCurrentItem, bstrVid);
-  CString strCmd;
-  if (nColumnId > 0 && nType == 10)
-    strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
-  else if (bstrCid.Length())
-    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
-  else if (bstrVid.Length())
-    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
+  const CString strCmd = DownloadCommandOf(m_spCurrentItem);
   if (!strCmd.IsEmpty()) OpenMivo(strCmd);
 }
 
