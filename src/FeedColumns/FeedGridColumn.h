@@ -60,6 +60,47 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     this->_GiveBackContainer(TRUE);
   }
 
+  // The page shown (the player shows again when it may, the container is
+  // asked for in 2 s) or hidden (the play stops and the container goes
+  // back); the cover shows meanwhile, and a page left asks for the ad-count
+  // reset again. The short-to-long and short-video
+  // columns page this way.
+  void _SwitchPlayerPage(BOOL bVisible) {
+    static const CString strFn = CString(Column::kLogClass) + L"::OnSwitchChannelPage";
+    CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
+    if (this->m_bDestroyed) return;
+    this->_Log(strFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d",
+               this->m_strChannelPageID.GetString(), bVisible ? 1 : 0);
+    Column& self = *static_cast<Column*>(this);
+    if (bVisible) self._CheckShowControl(FALSE, FALSE);
+    self._LoadCoverImage();
+    if (!bVisible) {
+      RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
+      self._OnShowControl(FALSE, 0, FALSE);
+      this->_GiveBackContainer(TRUE);
+    } else {
+      self._CheckShowControl(FALSE, FALSE);
+      this->_RestartTimer(this->TIME_ID_DELAY_CREATEAD, 2000);
+    }
+    if (this->m_strChannelPageID != Kiro_GetVideoStoreTab()) self.m_bClearAdCountPending = TRUE;
+  }
+
+  // The page stopped scrolling: once after each scroll, the player window
+  // shows over a playing video and hides (the cover showing) without one.
+  void _EndPlayerPageScroll() {
+    CFeedPlayerContentFrame::OnPageScrollEnd();
+    Column& self = *static_cast<Column*>(this);
+    if (this->m_bDestroyed || !this->m_pPlayerContainer || self.m_bScrollEndChecked) return;
+    const int nState = self._GetPlayerState();
+    if (nState == 0) {
+      self._ShowPlayerContainer(FALSE);
+      self._LoadCoverImage();
+    } else if (nState == 1) {
+      self._ShowPlayerContainer(TRUE);
+    }
+    self.m_bScrollEndChecked = TRUE;
+  }
+
   // Destroy's step for the grid.
   void _DestroyGrid() {
     if (m_spMoviesControls) m_spMoviesControls->Destroy();

@@ -467,7 +467,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   BOOL m_bColumnShown = FALSE;
   BOOL m_bDestroyed = FALSE;
 
- private:
+  // A line of the column's log under strFn, which the format's first "%s"
+  // names.
   template <typename... Args>
   static void _Log(const CString& strFn, const wchar_t* szFormat, Args... args) {
     KiroLogOutToFileW(Column::kLog.szTag, Column::kLog.szModule, 1, Column::kLog.szSource, __LINE__,

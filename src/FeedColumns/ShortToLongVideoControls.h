@@ -86,9 +86,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void DelayTryCreatePlayer() override;
   void PlayItemAt(int nIndex, int nValue) override;
   BOOL IsPlayerPlaying() const override;
-  void OnSwitchChannelPage(BOOL bVisible) override;
+  void OnSwitchChannelPage(BOOL bVisible) override { _SwitchPlayerPage(bVisible); }
   void OnPageScrolling() override;
-  void OnPageScrollEnd() override;
+  void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
   using CColumnPlayerContentFrame::GetPlayItem;

@@ -416,25 +416,6 @@ void CShortToLongVideoControls::_OnHoverChanged(BOOL bHover) {
 
 // Page and window events -------------------------------------------------------------
 
-void CShortToLongVideoControls::OnSwitchChannelPage(BOOL bVisible) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnSwitchChannelPage";
-  CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
-  if (m_bDestroyed) return;
-  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
-           bVisible ? 1 : 0);
-  if (bVisible) _CheckShowControl(FALSE, FALSE);
-  _LoadCoverImage();
-  if (!bVisible) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    _OnShowControl(FALSE, FALSE, FALSE);
-    _GiveBackContainer(TRUE);
-  } else {
-    _CheckShowControl(FALSE, FALSE);
-    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-  }
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
-}
-
 void CShortToLongVideoControls::OnPageScrolling() {
   CFeedPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed) return;
@@ -446,19 +427,6 @@ void CShortToLongVideoControls::OnPageScrolling() {
   }
   _StopPlayer();
   _LoadCoverImage();
-}
-
-void CShortToLongVideoControls::OnPageScrollEnd() {
-  CFeedPlayerContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || m_bScrollEndChecked) return;
-  const int nState = _GetPlayerState();
-  if (nState == 0) {
-    _ShowPlayerContainer(FALSE);
-    _LoadCoverImage();
-  } else if (nState == 1) {
-    _ShowPlayerContainer(TRUE);
-  }
-  m_bScrollEndChecked = TRUE;
 }
 
 HRESULT CShortToLongVideoControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,

@@ -85,9 +85,9 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // user's pick, without the auto-play parameters.
   void PlayItemAt(int nIndex, int nUserPick) override;
   BOOL IsPlayerPlaying() const override;
-  void OnSwitchChannelPage(BOOL bVisible) override;
+  void OnSwitchChannelPage(BOOL bVisible) override { _SwitchPlayerPage(bVisible); }
   void OnPageScrolling() override;
-  void OnPageScrollEnd() override;
+  void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
   using CFeedPlayerContentFrame::GetPlayItem;

@@ -384,26 +384,6 @@ void CShortVideoPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
 
 // Page and window events ----------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnSwitchChannelPage";
-  CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
-  if (m_bDestroyed) return;
-  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
-           bVisible ? 1 : 0);
-  if (bVisible) _CheckShowControl(FALSE, FALSE);
-  _LoadCoverImage();
-  if (!bVisible) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    _OnShowControl(FALSE, 0, FALSE);
-    if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
-    _GiveBackContainer(FALSE);
-  } else {
-    _CheckShowControl(FALSE, FALSE);
-    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-  }
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
-}
-
 void CShortVideoPlayerMovieControls::OnPageScrolling() {
   CFeedPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed) return;
@@ -415,19 +395,6 @@ void CShortVideoPlayerMovieControls::OnPageScrolling() {
   } else {
     _StopPlayer();
   }
-}
-
-void CShortVideoPlayerMovieControls::OnPageScrollEnd() {
-  CFeedPlayerContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || m_bScrollEndChecked) return;
-  const int nState = _GetPlayerState();
-  if (nState == 0) {
-    _ShowPlayerContainer(FALSE);
-    _LoadCoverImage();
-  } else if (nState == 1) {
-    _ShowPlayerContainer(TRUE);
-  }
-  m_bScrollEndChecked = TRUE;
 }
 
 HRESULT CShortVideoPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*,
