@@ -16,6 +16,7 @@
 #include "dromel/ChannelData.h"
 #include "lumenkit/CatalogListModel.h"
 #include "lumenkit/FilterDefinitionModel.h"
+#include "mivobase/MivoBase.h"
 
 namespace {
 
@@ -49,19 +50,24 @@ Query ParseQuery(const std::wstring& query) {
                                           L"intfname"};
   std::map<std::wstring, bool> seenFixed;
   Query q;
-  for (const std::wstring& piece : lx::Split(query, L'&')) {
-    if (piece.empty()) continue;
-    const std::size_t eq = piece.find(L'=');
-    const std::wstring name = Decode(piece.substr(0, eq));
-    const std::wstring value = eq == std::wstring::npos ? std::wstring() : Decode(piece.substr(eq + 1));
-    const bool bFixed = std::any_of(std::begin(kFixed), std::end(kFixed), [&](const wchar_t* f) { return name == f; });
-    if (bFixed && !seenFixed[name]) {
-      seenFixed[name] = true;
-      continue;
-    }
-    if (name == L"sort") q.sort = value;
-    else q.selection.emplace_back(name, value);
-  }
+  // A part without "=" is a selection of its name with an empty value.
+  base::ForEachKeyValue(
+      query,
+      [&](std::wstring_view key, std::wstring_view rawValue) {
+        const std::wstring name = Decode(key);
+        const std::wstring value = Decode(rawValue);
+        const bool bFixed =
+            std::any_of(std::begin(kFixed), std::end(kFixed), [&](const wchar_t* f) { return name == f; });
+        if (bFixed && !seenFixed[name]) {
+          seenFixed[name] = true;
+          return;
+        }
+        if (name == L"sort")
+          q.sort = value;
+        else
+          q.selection.emplace_back(name, value);
+      },
+      L'&', true);
   return q;
 }
 

@@ -62,14 +62,17 @@ BOOL GetKeyValueAnywhere(const wchar_t* src, const wchar_t* key, CString& value,
 }
 
 void ForEachKeyValue(std::wstring_view text, const std::function<void(std::wstring_view, std::wstring_view)>& fn,
-                     wchar_t separator) {
+                     wchar_t separator, bool bBareKeys) {
   std::size_t at = 0;
   while (at <= text.size()) {
     std::size_t end = text.find(separator, at);
     if (end == std::wstring_view::npos) end = text.size();
     const std::wstring_view part = text.substr(at, end - at);
     const std::size_t eq = part.find(L'=');
-    if (eq != std::wstring_view::npos) fn(part.substr(0, eq), part.substr(eq + 1));
+    if (eq != std::wstring_view::npos)
+      fn(part.substr(0, eq), part.substr(eq + 1));
+    else if (bBareKeys && !part.empty())
+      fn(part, std::wstring_view());
     at = end + 1;
   }
 }

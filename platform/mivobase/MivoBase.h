@@ -21,9 +21,10 @@ BOOL GetKeyValue(const wchar_t* src, const wchar_t* key, CString& value, wchar_t
 BOOL GetKeyValueAnywhere(const wchar_t* src, const wchar_t* key, CString& value, wchar_t separator = L'&');
 // Every "key=value" part of a text split at the separator, in order: the key
 // is the part before its first '=', the value the rest; a part without '='
-// is skipped.
+// is skipped, or with bBareKeys is a key with an empty value (an empty part
+// is skipped either way).
 void ForEachKeyValue(std::wstring_view text, const std::function<void(std::wstring_view, std::wstring_view)>& fn,
-                     wchar_t separator = L'&');
+                     wchar_t separator = L'&', bool bBareKeys = false);
 
 // Percent-decoding. The bytes are read in the code page given; this
 // platform's default code page is UTF-8, so both forms decode UTF-8.

@@ -181,6 +181,17 @@ class CColumnContentSlot final : public IColumnContent {
   void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) override {
     if (m_spContent) m_spContent->OnColumnAlbumPrevNext(bPrev, nStep);
   }
+  int GetColumnPagingOffset() const override { return m_spContent ? m_spContent->GetColumnPagingOffset() : -1; }
+  void SetColumnPagingOffset(int nOffset) override {
+    if (m_spContent) m_spContent->SetColumnPagingOffset(nOffset);
+  }
+  void ResetColumnPagingToStart() override {
+    if (m_spContent) m_spContent->ResetColumnPagingToStart();
+  }
+  void ResetColumnPagingFirstPage() override {
+    if (m_spContent) m_spContent->ResetColumnPagingFirstPage();
+  }
+  int GetColumnPagingItemCount() const override { return m_spContent ? m_spContent->GetColumnPagingItemCount() : 0; }
 
  private:
   ColumnContentKind m_emKind;

@@ -535,7 +535,6 @@ class CColumnPanel : public IColumnInstance,
   BOOL _SendControlListRequest(const wchar_t* pszFunc, const CString& strEname, const CString& strContext,
                                const CString& strExtra, BOOL bFlag, const CString& strQuery);
   // The players that page with the column in modes 74, 77 and 78.
-  CColumnPlayerContentFrame* _GetPagingPlayer();
   // The page's scrolling as the contents hear it.
   ColumnPageScroll _MakePageScroll();
   CComPtr<IRkData> _GetColumnListItems();

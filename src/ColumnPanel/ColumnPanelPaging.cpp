@@ -16,9 +16,6 @@
 #include "ColumnPanel/ExpandOrRecoverAlbum.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
-#include "FeedColumns/ShortToLongVideoControls.h"
-#include "FeedColumns/ShortVideoPlayerMovieControls.h"
-#include "FeedColumns/SportPlayerMovieControls.h"
 #include "scrivo/KiroLog.h"
 
 #define PAGING_LOG(func, ...) \
@@ -28,24 +25,14 @@ using namespace column_panel_internal;
 
 namespace {
 
-// The players that page beside the grid, in their order.
-template <typename Fn>
-void ForEachPagingPlayer(CColumnPlayerContentFrame* a, CColumnPlayerContentFrame* b, CColumnPlayerContentFrame* c,
-                         Fn fn) {
-  for (CColumnPlayerContentFrame* p : {a, b, c})
-    if (p) fn(p);
+// The first item of the content that pages beside the grid; -1 without one.
+int PagingOffsetOf(const std::vector<std::unique_ptr<IColumnContent>>& contents) {
+  for (const std::unique_ptr<IColumnContent>& sp : contents)
+    if (const int n = sp->GetColumnPagingOffset(); n >= 0) return n;
+  return -1;
 }
 
 }  // namespace
-
-CColumnPlayerContentFrame* CColumnPanel::_GetPagingPlayer() {
-  switch (m_emColumnTemplateMode) {
-    case kColumnModeShortToLongVideo: return _Content<CShortToLongVideoControls>();
-    case kColumnModeSportPlayer: return _Content<CSportPlayerMovieControls>();
-    case kColumnModeShortVideoPlayer: return _Content<CShortVideoPlayerMovieControls>();
-    default: return nullptr;
-  }
-}
 
 int CColumnPanel::GetOffsetIndex() {
   int nOffset = 0;
@@ -58,7 +45,7 @@ int CColumnPanel::GetOffsetIndex() {
     nOffset = _Content<CPlayerMovieControls>()->GetOffsetIndex();
   if (m == kColumnModeAlbumPlayerTwoRows && _Content<CAlbumPlayerMovieControls>())
     nOffset = _Content<CAlbumPlayerMovieControls>()->GetOffsetIndex();
-  if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) nOffset = p->GetOffsetIndex();
+  if (const int n = PagingOffsetOf(m_vecContents); n >= 0) nOffset = n;
   // Item 0 of the big-poster column sits beside the big poster.
   if (m == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
   if (_Content<CBaseControls>()) nOffset = _Content<CBaseControls>()->GetOffsetIndex();
@@ -84,9 +71,7 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
   }
   if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
     pContent->SetOffsetIndex(nIndex);
-  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
-                      _Content<CShortVideoPlayerMovieControls>(),
-                      [&](CColumnPlayerContentFrame* p) { p->SetOffsetIndex(nIndex, TRUE); });
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex);
 }
 
 void CColumnPanel::SetAlbumOffsetIndex(int nIndex) {
@@ -140,11 +125,7 @@ void CColumnPanel::_ResetPagingToStart() {
     m_spMoviesControls->SetReservedColumn(2);
     m_spMoviesControls->SetOffsetIndex(1);
   }
-  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
-                      _Content<CShortVideoPlayerMovieControls>(), [](CColumnPlayerContentFrame* p) {
-                        p->ResetFirstPage(0);
-                        p->SetOffsetIndex(0, TRUE);
-                      });
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetColumnPagingToStart();
   if (!IsAlbumExpanded()) {
     // The big poster's first page keeps the grid at its item 1.
     if (m_spMoviesControls && !_Content<CBigMoviePanelWrapper>()) m_spMoviesControls->SetOffsetIndexOnly(0);
@@ -195,7 +176,7 @@ int CColumnPanel::_GetCurrentOffset() {
   int c = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
   if (_Content<CBaseControls>()) c = _Content<CBaseControls>()->GetOffsetIndex();
   if (_Content<CColumnSportMatchControls>()) c = _Content<CColumnSportMatchControls>()->GetOffsetIndex();
-  if (CColumnPlayerContentFrame* p = _GetPagingPlayer()) c = p->GetOffsetIndex();
+  if (const int n = PagingOffsetOf(m_vecContents); n >= 0) c = n;
   return c;
 }
 
@@ -212,26 +193,23 @@ void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
   if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
   nNew = std::max(0, nNew);
   _MovePagingContents(nNew);
-  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
-                      _Content<CShortVideoPlayerMovieControls>(), [&](CColumnPlayerContentFrame* p) {
-                        // A player that would page past its own items starts over.
-                        const int nOwn = p->GetItemCount();
-                        if (nOwn > 0 && nNew >= nOwn) {
-                          _ResetPagingToStart();
-                          p->ResetFirstPage(0);
-                          return;
-                        }
-                        p->SetOffsetIndex(nNew, TRUE);
-                      });
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) {
+    // A player that would page past its own items starts over.
+    const int nOwn = sp->GetColumnPagingItemCount();
+    if (nOwn > 0 && nNew >= nOwn) {
+      _ResetPagingToStart();
+      sp->ResetColumnPagingFirstPage();
+      continue;
+    }
+    sp->SetColumnPagingOffset(nNew);
+  }
 }
 
 void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
   const int p = c - nStep;
   const int nNew = p > 0 && p < nTotal ? p : 0;
   _MovePagingContents(nNew);
-  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
-                      _Content<CShortVideoPlayerMovieControls>(),
-                      [&](CColumnPlayerContentFrame* pPlayer) { pPlayer->SetOffsetIndex(nNew, TRUE); });
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nNew);
 }
 
 void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
@@ -306,9 +284,7 @@ void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
   m_spMoviesControls->SetOffsetIndex(nOffset);
   if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
     pContent->SetOffsetIndex(nOffset);
-  ForEachPagingPlayer(_Content<CShortToLongVideoControls>(), _Content<CSportPlayerMovieControls>(),
-                      _Content<CShortVideoPlayerMovieControls>(),
-                      [&](CColumnPlayerContentFrame* p) { p->SetOffsetIndex(nOffset, TRUE); });
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nOffset);
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetCurrentPage(nPageNumber);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetCurrentPage(nPageNumber);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the feed columns' source files.
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "com/Text.h"
 #include "dromel/FollowMgr.h"
 #include "dromel/PictureService.h"
+#include "Include/ChannelItemAttributes.h"
 #include "Include/ColumnHelpers.h"
 #include "Include/MivoDispEventSink.h"
 #include "ledger/Business.h"
@@ -31,6 +33,13 @@
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, fn, fmt, fn __VA_OPT__(, ) __VA_ARGS__)
 
 namespace feed_columns_internal {
+
+// Where a column's log lines go: their tag, module and source name.
+struct ColumnLog {
+  const wchar_t* szTag;
+  const wchar_t* szModule;
+  const char* szSource;
+};
 
 constexpr LONG kEventButtonClick = 290;
 constexpr LONG kEventClick = 4099;
@@ -162,6 +171,15 @@ inline void ResetFavouriteButton(IPwButton* pButton, IFollowMgr* pFollowMgr, IRk
   }
 }
 
+// The account buttons as a logout leaves them: enabled, unchecked.
+inline void ResetAccountButtons(std::initializer_list<IPwButton*> buttons) {
+  for (IPwButton* p : buttons) {
+    if (!p) continue;
+    p->SetEnabled(TRUE);
+    p->SetChecked(FALSE);
+  }
+}
+
 // The favourite button as the follow service answered for its item.
 inline void ShowFavourite(IPwButton* pButton, bool bChecked) {
   pButton->SetChecked(bChecked ? TRUE : FALSE);
@@ -170,6 +188,25 @@ inline void ShowFavourite(IPwButton* pButton, bool bChecked) {
 
 // A value of a command or report, form-encoded as UTF-8.
 inline CString FormEncode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
+
+// The download command for an item: its column (a kind-10 item with a
+// column id), else its album, else its video, each value encoded; empty
+// for an item without any.
+inline CString DownloadCommandOf(IRkData* pItem) {
+  const int nType = rk_record::Number(pItem, L"type", -1);
+  const int nColumnId = rk_record::Number(pItem, L"column_id", -1);
+  CComBSTR bstrCid, bstrVid;
+  GetItemCid(pItem, bstrCid);
+  GetItemVid(pItem, bstrVid);
+  CString strCmd;
+  if (nColumnId > 0 && nType == 10)
+    strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
+  else if (bstrCid.Length())
+    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
+  else if (bstrVid.Length())
+    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
+  return strCmd;
+}
 
 // A downloaded picture that can be shown: a file that exists and is not empty.
 inline bool IsGoodPicture(LPCWSTR pszPath) {

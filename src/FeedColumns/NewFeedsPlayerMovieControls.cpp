@@ -42,17 +42,10 @@ std::wstring VidOf(IRkData* pItem) {
 }  // namespace
 
 CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
-    : m_timerCallback(this),
-      m_rootMsgListener(this),
-      m_topFrameMsgListener(this),
-      m_eventHelper(this),
-      m_ActionReporter(L"channel_page", L"", L""),
-      m_DownRightMgr(this) {
-  m_timerCallback->BindOnTimer(&CNewFeedsPlayerMovieControls::OnTimer);
+    : TFeedPlayerColumn(this), m_ActionReporter(L"channel_page", L"", L""), m_DownRightMgr(this) {
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
-  m_spObserverProxy.Attach(FeedObserverProxy<CNewFeedsPlayerMovieControls>::CreateInstance(this));
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() { Destroy(); }
@@ -183,7 +176,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
 
   _InitSubscriptionMgr();
   _InitFollowMgr();
-  _InitLogin();
+  _InitLogin(true);
   if (!m_pRightMovieControls && m_pRightMoviesScrollPanel) {
     m_pRightMovieControls = std::make_unique<CNewFeedsRightMovieControls>();
     m_pRightMovieControls->Create(pList, m_pRightMoviesScrollPanel, m_pRightMoviesScrollView, pPageCallBack,
@@ -216,23 +209,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_pRightMovieControls->Destroy();
     m_pRightMovieControls.reset();
   }
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  if (m_spObserverProxy) m_spObserverProxy->CutOff();
-  // The container is torn down and goes back to the pool, which alone
-  // deletes what it lent.
-  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
-  _GiveBackContainer();
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
-  m_eventHelper.RemoveAllListeners();
-  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
-  m_rootMsgListener->UnbindAll();
-  m_topFrameMsgListener->UnbindAll();
-  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
-  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
+  _DestroyRegistrations(TRUE);
   m_MoreButton.Detach();
   m_ReportSucceededTips.Hide();
   m_spCurrentItem.Release();
@@ -274,33 +251,19 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   m_pGameIconText.Release();
   m_pGameIconImage.Release();
   m_pGameIconButton.Release();
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
-  m_pInformationProvider = nullptr;
-  m_pVideoStoreCallBack = nullptr;
+  _DropCallbacks();
   CColumnContentFrame::Destroy();
 }
 
 void CNewFeedsPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                                IChannelPageCallBack* pPageCallBack,
                                                IColumnPanelInformationProvider* pProvider) {
-  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY})
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
+  _ReleaseParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY},
+                 pColumnCallBack, pPageCallBack, pProvider);
   m_nPlayItem = -1;
-  if (pColumnCallBack) {
-    m_strColumnName = pColumnCallBack->GetColumnName();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
-  } else {
-    m_strColumnName.Empty();
-    m_nColumnMode = 0;
-  }
   if (m_pRightMovieControls) m_pRightMovieControls->ResetCallbacks(pPageCallBack, pColumnCallBack);
-  _GiveBackContainer();
+  _GiveBackContainer(TRUE);
 }
 
 void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -309,16 +272,7 @@ void CNewFeedsPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageC
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
-void CNewFeedsPlayerMovieControls::_GiveBackContainer() {
-  if (!m_pPlayerContainer) return;
-  // The pool stops the player but leaves its window where it was.
-  m_pPlayerContainer->ShowPlayer(0);
-  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
-    pPool->ReleaseInstance(m_pPlayerContainer);
-  m_pPlayerContainer = nullptr;
-}
-
-void CNewFeedsPlayerMovieControls::ReleasePlayerContainer() { _GiveBackContainer(); }
+void CNewFeedsPlayerMovieControls::ReleasePlayerContainer() { _GiveBackContainer(TRUE); }
 
 BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
                                                     IChannelPageCallBack* pPageCallBack,

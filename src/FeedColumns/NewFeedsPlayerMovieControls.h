@@ -18,24 +18,16 @@
 #include "CustomControls/LxImageStatic.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "dromel/FollowMgr.h"
-#include "dromel/PictureService.h"
-#include "keylo/LoginService.h"
-#include "ColumnSupport/FollowMgrEvent.h"
-#include "FeedColumns/FeedPlayerContentFrame.h"
+#include "FeedColumns/FeedPlayerColumn.h"
 #include "FeedColumns/NewFeedsRightMovieControls.h"
 #include "FeedColumns/ReportSucceededTips.h"
 #include "Include/DownRightMgr.h"
-#include "Include/MivoAppLoginEvent.h"
 #include "Include/MoreWnd.h"
-#include "Include/SubscriptionMgrEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "AccountPage/UserActionReporter.h"
 #include "PwWrapper/JtPwButton.h"
 #include "UIElement.h"
-#include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
-#include "PlayerHost/PlayerControlCallBack.h"
 
 struct IPwButton;
 struct IPwControl;
@@ -43,34 +35,20 @@ struct IPwImageStatic;
 struct IPwScrollView;
 struct IPwStackPanel;
 struct IPwStatic;
-struct IVideoStoreHostCallBack;
-class CColumnPlayerContainer;
-class CPlayerInstanceManager;
-namespace feed_columns_internal {
-template <typename Owner>
-class FeedObserverProxy;
-}
 
 // The follow sink is the first of the three dispatch sinks; each gets its
 // own name for the advise bookkeeping.
-class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
-                                     public IUnknownEventImpl<IPicNodeCallback>,
-                                     public CFollowMgrEvent,
-                                     public CSubscriptionMgrEvent,
-                                     public CMivoAppLoginEvent,
-                                     public IPlayerControlCallBack,
+class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMovieControls>,
                                      public IUnknownEventImpl<IObserver>,
                                      public IDownRightMgrCallback,
                                      public NewFeedsRightMovieControlsCallback {
+  friend class TFeedPlayerColumn<CNewFeedsPlayerMovieControls>;
+
  public:
-  enum : UINT {
-    TIME_ID_DELAY_CREATEAD = 11,
-    TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
-    TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
-    TIME_ID_HOVER_POLL = 43,
-    TIME_ID_RESERVED_44 = 44,
-    TIME_ID_RESERVED_47 = 47,
-  };
+  static constexpr feed_columns_internal::ColumnLog kLog{L"", L"Lumenfold.dll",
+                                                         "FeedColumns/NewFeedsPlayerMovieControls"};
+  static constexpr const wchar_t* kLogClass = L"CNewFeedsPlayerMovieControls";
+  static constexpr const wchar_t* kLoginSinkName = feed_columns_internal::kLoginSinkName;
   // The next page is asked once this many items or fewer are left.
   static constexpr int kNextPageThreshold = 10;
 
@@ -136,27 +114,15 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   // The index of the item that plays (the column frame's).
   using CColumnPlayerContentFrame::GetPlayItem;
   // IPlayerControlCallBack
+  using TFeedPlayerColumn::IsPlayerPlaying;
   void GetPlayItem(IRkData** ppItem) override;
   void OnPlayerNextClick(int nAdvance) override;
-  void PlayNextDelayed(int) override {}
   void OnPlayerOfficiaClick() override {}
   int CanShowPlayer() override;
-  void Replay(int) override {}
-  void OnPlayerWarning() override { m_bPlayerWarning = TRUE; }
   void OnPlaySessionStart() override;
-  void OnStopClick() override {}
-  int IsStoppedByUser() override { return 0; }
-  void OnNextVideoClick(int) override {}
-  void OnPrevVideoClick(int) override {}
   void OnWatchOfficialClick(int) override {}
-  void OnPlaying() override {}
   int GetTopLimit() override { return 0; }
-  int HasOfficialVideo() override { return 0; }
-  int GetCacheVideo() override { return 0; }
-  int SaveCacheVideo() override { return 0; }
-  int IsPlayerPlaying() override { return 0; }
   void OnPlayProgressMilestone(int nIndex) override;
-  void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
 
   // NewFeedsRightMovieControlsCallback
   void OnRightListDataChanged(IRkData* pList, int nFlag) override;
@@ -169,32 +135,21 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   // CFollowMgrEvent: the favourite of the current item.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnCheck(LONG lValue, LONG lType, BSTR bstrId, LONG lError, LONG lState) override;
-  // CSubscriptionMgrEvent: the creator's account.
-  void OnFollowUser(BSTR bstrId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
+  // CSubscriptionMgrEvent: the creator's vcuid account (its user account
+  // is the shared part's).
   void OnSubscribeVcuid(BSTR bstrId, LONG lError) override;
   void OnUnsubscribeVcuid(BSTR bstrId, LONG lError) override;
   void OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) override;
-  // CMivoAppLoginEvent
-  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
   // IDownRightMgrCallback
   void OnGetDownRight(BSTR* columnId, BSTR* cid, BSTR* vid, LONG right, BSTR* message) override;
 
-  HRESULT OnTimer(UINT nTimerId);
-
-  // For tests and the host's dumps.
-  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
+  // For tests and the host's dumps. The column plays the frame's item.
   int GetPlayIndex() const { return m_nPlayItem; }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
-  int GetColumnMode() const { return m_nColumnMode; }
   const CString& GetColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
   CNewFeedsRightMovieControls* GetRightList() const { return m_pRightMovieControls.get(); }
   CReportSucceededTips& GetReportSucceededTips() { return m_ReportSucceededTips; }
-  // The pool the column borrows from (the process's by default).
-  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
  private:
   // Element handlers.
@@ -225,11 +180,13 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   IRkData* _ModuleRecord() const;
 
   // Play.
-  BOOL IsChannelPageVisibleEx();
   BOOL _IsCanShowPlayer(BOOL bSkipMinimized, BOOL bSkipVisible);
   BOOL _IsCanPlay(BOOL bCheckBusy);
   BOOL _TryCreatePlayer();
+  // Timer steps.
   void _OnDelayCreateTimer();
+  void _OnTryPlayTimer() { _TryShowControl(); }
+  void _OnHoverTimer() { _EvaluateHover(); }
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bSkipMinimized, BOOL bSkipVisible);
   void _OnShowControl(BOOL bShow);
@@ -243,7 +200,6 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void _StopPlayer();
   void _PausePlayer();
   BOOL _IsColumnBusy();
-  void _GiveBackContainer();
 
   // The bar under the player.
   void _UpdateItemInfo();
@@ -251,19 +207,16 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   void _UpdateGameTag();
   void _SetGameTagIcon(const CString& strPath);
   void _StatisicPosterInfo(int nCmd, const CString& strControl, const CString& strColumn);
-  void _UpdateFollowState();
+  void _UpdateFollowState() { TFeedPlayerColumn::_UpdateFollowState(m_spCurrentItem); }
   void _CheckCreatorState();
+  // A logout clears the pending account and the account buttons; a login
+  // sends it and asks for the states again.
+  void _OnLoggedOut();
+  void _OnLoggedIn();
 
   // Host services.
-  void _InitFollowMgr();
-  void _InitSubscriptionMgr();
-  void _InitLogin();
   void _SubscriptionCall(HRESULT (IMivoSubscriptionMgr::*pfn)(BSTR), const CComBSTR& bstrId);
   void _ShowCreatorButton(BOOL bChecked);
-
-  CRkTimerCallbackPtr<CNewFeedsPlayerMovieControls> m_timerCallback;
-  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
-  CPlayerInstanceManager* m_pPool = nullptr;
 
   CComPtr<IPwElement> m_pRightMoviesFrame;
   CComPtr<IPwElement> m_pPlayerFrame;
@@ -285,7 +238,6 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IPwButton> m_pRecTagButton;
   CComPtr<IPwButton> m_pWatchOfficialButton;
   CComPtr<IPwButton> m_pMainPlayerButton;
-  CComPtr<IPwButton> m_pFollowButton;
   CComPtr<IPwButton> m_pDownloadButton;
   CComPtr<IPwImageStatic> m_pMovieImage;
   CComPtr<IPwControl> m_pPlayerCtrlContainer;
@@ -296,24 +248,9 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IPwButton> m_pGameIconButton;
   CComPtr<ILxEllipseImageStatic> m_pUserHeadEllipse;
   CComPtr<ILxImageStatic> m_pUserHeadRectangle;
-  CComPtr<IPwElement> m_pTopFrame;
-  CComPtr<IPwElement> m_spMsgRoot;
-  CPwMessageListenerPtr<CNewFeedsPlayerMovieControls> m_rootMsgListener;
-  CPwMessageListenerPtr<CNewFeedsPlayerMovieControls> m_topFrameMsgListener;
-  CPwEventListenerHelper<CNewFeedsPlayerMovieControls> m_eventHelper;
 
-  CString m_strChannelParam;
-  CString m_strColumnName;
-  int m_nColumnMode = 0;
-  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
   CComPtr<IRkData> m_spCurrentItem;
-  CComPtr<IPicDownloadService> m_spPicService;
-  CComPtr<IObserverService> m_spObserverService;
-  // What the observer service holds: counted, and cut off by Destroy, so a
-  // delivery still queued after the column is gone reaches nobody.
-  CComPtr<feed_columns_internal::FeedObserverProxy<CNewFeedsPlayerMovieControls>> m_spObserverProxy;
   CUserActionReporter m_ActionReporter;
-  BOOL m_bPlayerWarning = FALSE;
   CString m_strLastPlayReportKey;
   CDownRightMgr m_DownRightMgr;
   std::set<std::wstring> m_setModuleVids;
@@ -323,13 +260,6 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   CJtPwButton m_MoreButton;
   MoreWnd m_MoreWnd;
   CReportSucceededTips m_ReportSucceededTips;
-  CComPtr<IMivoLoginService> m_spLogin;
-  CComPtr<IFollowMgr> m_spFollowMgr;
-  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
-  CComBSTR m_bstrFollowId;
-  int m_nFollowType = 0;
-  CComBSTR m_bstrVuid;
-  CComBSTR m_bstrVcuid;
   // The account a click asked for while logged out, with its kind: sent
   // once the login succeeds.
   CComBSTR m_bstrPendingAccount;
@@ -344,5 +274,4 @@ class CNewFeedsPlayerMovieControls : public CFeedPlayerContentFrame,
   int m_nFeedCardHovers = 0;
   // Between the pointer entering the player's control container and leaving it.
   BOOL m_bPointerInside = FALSE;
-  BOOL m_bDestroyed = FALSE;
 };

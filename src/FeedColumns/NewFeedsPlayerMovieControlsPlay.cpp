@@ -34,15 +34,6 @@ namespace {
 
 }  // namespace
 
-BOOL CNewFeedsPlayerMovieControls::IsChannelPageVisibleEx() {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::IsChannelPageVisibleEx";
-  const CString strTab = Kiro_GetVideoStoreTab();
-  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
-           strTab.GetString());
-  return m_strChannelPageID == strTab && m_pChannelPageCallBack &&
-         m_pChannelPageCallBack->IsChannelListPageVisibleEx();
-}
-
 BOOL CNewFeedsPlayerMovieControls::_IsCanShowPlayer(BOOL bSkipMinimized, BOOL bSkipVisible) {
   if (!m_spCurrentItem) return FALSE;
   const HWND h = GetHostWindow();
@@ -266,7 +257,7 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
   if (!bVisible) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
-    _GiveBackContainer();
+    _GiveBackContainer(TRUE);
   } else {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
@@ -392,31 +383,4 @@ void CNewFeedsPlayerMovieControls::OnPlayProgressMilestone(int nIndex) {
   if (bstrVid.Length() && m_pRightMovieControls) m_pRightMovieControls->InsertNewMovie(CString(bstrVid.m_str), nIndex);
 }
 
-void CNewFeedsPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
-}
 
-HRESULT CNewFeedsPlayerMovieControls::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnTimer";
-  if (m_bDestroyed) return S_OK;
-  switch (nTimerId) {
-    case TIME_ID_DELAY_CREATEAD:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
-      _OnDelayCreateTimer();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
-      _TryShowControl();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
-      _TryShowControl();
-      break;
-    case TIME_ID_HOVER_POLL:
-      _EvaluateHover();
-      break;
-    default:
-      break;
-  }
-  return S_OK;
-}

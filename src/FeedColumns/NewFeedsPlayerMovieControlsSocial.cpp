@@ -79,30 +79,6 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
 
 // Host services --------------------------------------------------------------
 
-void CNewFeedsPlayerMovieControls::_InitSubscriptionMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
-                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-}
-
-void CNewFeedsPlayerMovieControls::_InitFollowMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
-                  kFollowSinkName);
-}
-
-void CNewFeedsPlayerMovieControls::_InitLogin() {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::_InitLogin";
-  if (m_spLogin) return;
-  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
-                  kLoginSinkName);
-  if (!m_spLogin) return;
-  LONG lState = 0;
-  m_spLogin->GetLoginState(&lState);
-  if (lState == 3) {
-    FEED_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
-    OnLoginApp(3, nullptr);
-  }
-}
-
 void CNewFeedsPlayerMovieControls::_SubscriptionCall(HRESULT (IMivoSubscriptionMgr::*pfn)(BSTR),
                                                      const CComBSTR& bstrId) {
   if (!m_spSubscriptionMgr || bstrId.Length() == 0) return;
@@ -116,62 +92,38 @@ void CNewFeedsPlayerMovieControls::_CheckCreatorState() {
     _SubscriptionCall(&IMivoSubscriptionMgr::CheckFollowUser, m_bstrVuid);
 }
 
-void CNewFeedsPlayerMovieControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnLoginApp";
-  if (m_bDestroyed) return;
-  if (ulStatus == 0) {
-    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
+void CNewFeedsPlayerMovieControls::_OnLoggedOut() {
+  m_bstrPendingAccount.Empty();
+  ResetAccountButtons({m_pSubscribeButton.p, m_pFollowButton.p});
+}
+
+void CNewFeedsPlayerMovieControls::_OnLoggedIn() {
+  // The account the user asked for while logged out, of its own kind.
+  if (m_bstrPendingAccount.Length()) {
+    _InitSubscriptionMgr();
+    const CComBSTR bstrId = m_bstrPendingAccount;
     m_bstrPendingAccount.Empty();
-    for (IPwButton* p : {m_pSubscribeButton.p, m_pFollowButton.p}) {
-      if (!p) continue;
-      p->SetEnabled(TRUE);
-      p->SetChecked(FALSE);
-    }
-  } else if (ulStatus == 3) {
-    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
-    // The account the user asked for while logged out, of its own kind.
-    if (m_bstrPendingAccount.Length()) {
-      _InitSubscriptionMgr();
-      const CComBSTR bstrId = m_bstrPendingAccount;
-      m_bstrPendingAccount.Empty();
-      _SubscriptionCall(m_bPendingIsVcuid ? &IMivoSubscriptionMgr::SubscribeVcuid : &IMivoSubscriptionMgr::FollowUser,
-                        bstrId);
-    }
-    _UpdateFollowState();
-    _CheckCreatorState();
+    _SubscriptionCall(m_bPendingIsVcuid ? &IMivoSubscriptionMgr::SubscribeVcuid : &IMivoSubscriptionMgr::FollowUser,
+                      bstrId);
   }
+  _UpdateFollowState();
+  _CheckCreatorState();
 }
 
 // Favourite ------------------------------------------------------------------
-
-void CNewFeedsPlayerMovieControls::_UpdateFollowState() {
-  if (!m_spCurrentItem || !m_pFollowButton) return;
-  _InitFollowMgr();
-  if (!m_spFollowMgr) return;
-  ResetFavouriteButton(m_pFollowButton, m_spFollowMgr, m_spCurrentItem, m_nFollowType, m_bstrFollowId);
-}
 
 void CNewFeedsPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnFollow";
   FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  ShowFavourite(m_pFollowButton, true);
+  _OnFavouriteFollowed(bstrId, lError);
 }
 
 void CNewFeedsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnfollow";
   FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-  if (m_bDestroyed) return;
-  const bool bCurrent = lError == 0 && SameId(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
-  _UpdateFollowState();
-  if (bCurrent) m_pFollowButton->SetChecked(FALSE);
-}
-
-void CNewFeedsPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  ShowFavourite(m_pFollowButton, lState == 1);
+  _OnFavouriteUnfollowed(bstrId, lError, m_spCurrentItem);
 }
 
 void CNewFeedsPlayerMovieControls::OnFollowClick(IRkData*) {
@@ -208,19 +160,6 @@ void CNewFeedsPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
   m_pSubscribeButton->SetToolTip(bChecked ? (bVcuid ? L"取消订阅" : L"取消关注") : (bVcuid ? L"订阅" : L"关注"));
 }
 
-void CNewFeedsPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0) _ShowCreatorButton(TRUE);
-}
-
-void CNewFeedsPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnfollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0)
-    _ShowCreatorButton(FALSE);
-}
-
 void CNewFeedsPlayerMovieControls::OnSubscribeVcuid(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnSubscribeVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
@@ -231,15 +170,6 @@ void CNewFeedsPlayerMovieControls::OnUnsubscribeVcuid(BSTR bstrId, LONG lError) 
   static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnUnsubscribeVcuid";
   FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
   if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVcuid)) _ShowCreatorButton(FALSE);
-}
-
-void CNewFeedsPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnCheckFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
-           static_cast<int>(lState));
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrVuid) || m_bstrVcuid.Length()) return;
-  if (lState == 0) _ShowCreatorButton(FALSE);
-  if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
 }
 
 void CNewFeedsPlayerMovieControls::OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) {
@@ -298,18 +228,7 @@ void CNewFeedsPlayerMovieControls::OnDownloadClick(IRkData*) {
   ReportActionId(228);
   m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   if (!m_spCurrentItem) return;
-  const int nType = rk_record::Number(m_spCurrentItem, L"type", -1);
-  const int nColumnId = rk_record::Number(m_spCurrentItem, L"column_id", -1);
-  CComBSTR bstrCid, bstrVid;
-  GetItemCid(m_spCurrentItem, bstrCid);
-  GetItemVid(m_spCurrentItem, bstrVid);
-  CString strCmd;
-  if (nColumnId > 0 && nType == 10)
-    strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
-  else if (bstrCid.Length())
-    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
-  else if (bstrVid.Length())
-    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
+  const CString strCmd = DownloadCommandOf(m_spCurrentItem);
   if (!strCmd.IsEmpty()) OpenMivo(strCmd);
 }
 

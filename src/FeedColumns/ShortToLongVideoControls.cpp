@@ -37,13 +37,10 @@ CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int n
   return {k, (nCount - k) * 200 - 20, kPlayerHeights[nCount - 4]};
 }
 
-CShortToLongVideoControls::CShortToLongVideoControls()
-    : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
-  m_timerCallback->BindOnTimer(&CShortToLongVideoControls::OnTimer);
+CShortToLongVideoControls::CShortToLongVideoControls() : TFeedGridColumn(this) {
   m_rootMsgListener->BindOnMessage(&CShortToLongVideoControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortToLongVideoControls::OnPreMessageTopFrame);
   m_nColumnCount = 6;
-  m_spObserverProxy.Attach(FeedObserverProxy<CShortToLongVideoControls>::CreateInstance(this));
 }
 
 CShortToLongVideoControls::~CShortToLongVideoControls() { Destroy(); }
@@ -57,10 +54,7 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
   BindColumn(pList, strChannelPageID, nColumnCount, 0, pPageCallBack, pColumnCallBack, pProvider);
   (void)lColumnIndex;  // the strip counts from 0
   m_pParentElement = pParent;
-  if (pPageCallBack) {
-    m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
-  }
+  _TakePageNames(pPageCallBack);
   if (!GetElement()) {
     Util::Pw::ImageAsyncLoaderBeginGroup();
     const BOOL bBuilt =
@@ -72,32 +66,9 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
     }
   }
   IPwElement* pRoot = GetElement();
-  m_spMsgRoot = pRoot;
-  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
-  m_pTopFrame = TopFrameOf(pRoot);
-  if (m_pTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
-  }
-
-  FindChild(pRoot, L"PlayerFrame", m_pPlayerFrame);
-  if (m_pPlayerFrame) {
-    FindChild(m_pPlayerFrame, L"imgMovie", m_pMovieImage);
-    FindChild(m_pPlayerFrame, L"defaultpic", m_pDefaultPic);
-  }
-  if (m_pMovieImage) FindChild(m_pMovieImage, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
-  if (m_pPlayerCtrlContainer) FindChild(m_pPlayerCtrlContainer, L"PlayerError", m_pPlayerErrorButton);
-  if (m_pPlayerCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &CShortToLongVideoControls::OnCoverClick);
-    for (LONG id : {kEventEnter, kEventLeave})
-      m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, id,
-                                         &CShortToLongVideoControls::OnPlayerCtrlContainerHover);
-  }
-
-  CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
-  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
-  _InitSubscriptionMgr();
-  _InitFollowMgr();
-  _InitLogin();
+  _ListenToRoot(pRoot);
+  _BindPlayerArea(pRoot, m_pPlayerFrame, m_pMovieImage, m_pDefaultPic, m_pPlayerCtrlContainer, m_pPlayerErrorButton);
+  _ConnectServices(true);
   _CreatePosterStrip();
   // The binding that follows erases it again.
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_RESERVED_47);
@@ -107,7 +78,7 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
 }
 
 void CShortToLongVideoControls::_CreatePosterStrip() {
-  if (m_spPosterStrip || !GetElement()) return;
+  if (m_spMoviesControls || !GetElement()) return;
   const Geometry g = GetGeometry(m_nColumnCount);
   auto sp = std::make_shared<CMoviesControls>();
   sp->SetModuleKey(m_strColumnKey);
@@ -118,7 +89,7 @@ void CShortToLongVideoControls::_CreatePosterStrip() {
     sp->Destroy();
     return;
   }
-  m_spPosterStrip = std::move(sp);
+  m_spMoviesControls = std::move(sp);
 }
 
 BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CString& strChannelPageID,
@@ -127,23 +98,14 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
                                                  IColumnPanelInformationProvider* pProvider, int nColumnCount,
                                                  BOOL bPlay) {
   static const wchar_t* const kFn = L"CShortToLongVideoControls::ResetChannelList";
-  m_pInformationProvider = pProvider;
-  if (!pList || m_bDestroyed) return FALSE;
-  m_strChannelPageID = strChannelPageID;
-  m_nColumnCount = nColumnCount;
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  if (!_BeginBinding(pList, strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount)) return FALSE;
   _RegisterObservers();
-  if (pPageCallBack) {
-    m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
-  }
+  _TakePageNames(pPageCallBack);
   m_spData = pList;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
-  if (m_spPosterStrip)
-    m_spPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+  if (m_spMoviesControls)
+    m_spMoviesControls->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                                       m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), 1);
   m_nPlayIndex = 0;
   Layout(m_nColumnCount);
@@ -171,24 +133,10 @@ void CShortToLongVideoControls::_RegisterObservers() {
 void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                             IChannelPageCallBack* pPageCallBack,
                                             IColumnPanelInformationProvider* pProvider) {
-  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
-  m_nPlayIndex = -1;
-  if (pColumnCallBack) {
-    m_strColumnName = pColumnCallBack->GetColumnName();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
-  } else {
-    m_strColumnName.Empty();
-    m_nColumnMode = 0;
-  }
-  if (m_spPosterStrip) m_spPosterStrip->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  _GiveBackContainer();
+  _ReleaseGridParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                      TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                     pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CShortToLongVideoControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -198,33 +146,16 @@ void CShortToLongVideoControls::ResetParentFrame(IChannelPageCallBack* pPageCall
 }
 
 void CShortToLongVideoControls::Layout(int nColumnCount) {
-  if (m_spPosterStrip) m_spPosterStrip->Layout(nColumnCount);
+  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
   m_nColumnCount = nColumnCount;
   const Geometry g = GetGeometry(nColumnCount);
   if (m_pPlayerFrame) m_pPlayerFrame->SetSize(g.nPlayerWidth, g.nPlayerHeight);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
 }
 
-void CShortToLongVideoControls::SetOffsetIndex(int nOffset, BOOL bMark) {
-  if (!m_spPosterStrip) return;
-  m_spPosterStrip->SetOffsetIndex(nOffset);
-  // The panel reads the offset back from the frame.
-  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spPosterStrip->GetOffsetIndex()), bMark);
-  m_spPosterStrip->SetPlayingCard(m_nPlayIndex, bMark);
-}
-
 void CShortToLongVideoControls::ResetFirstPage(int) {
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
-}
-
-void CShortToLongVideoControls::RecycleMovieTemplate() {
-  if (m_spPosterStrip) m_spPosterStrip->RecycleMovieTemplate();
-}
-
-void CShortToLongVideoControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
-                                                   int nIgnored) {
-  if (m_spPosterStrip) m_spPosterStrip->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
 }
 
 CComPtr<IRkData> CShortToLongVideoControls::_ItemAt(int nIndex) const {
@@ -247,18 +178,9 @@ IPwElement* CShortToLongVideoControls::GetDefaultPic() const { return m_pDefault
 IPwElement* CShortToLongVideoControls::GetPlayBackground() const { return m_pPlayBackground; }
 IPwElement* CShortToLongVideoControls::GetPlayMask() const { return m_pPlayMaskButton; }
 
-void CShortToLongVideoControls::_GiveBackContainer() {
-  if (!m_pPlayerContainer) return;
-  // The pool stops the player but leaves its window where it was.
-  m_pPlayerContainer->ShowPlayer(0);
-  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
-    pPool->ReleaseInstance(m_pPlayerContainer);
-  m_pPlayerContainer = nullptr;
-}
-
 void CShortToLongVideoControls::ReleasePlayerContainer() {
   _PausePlayer();
-  _GiveBackContainer();
+  _GiveBackContainer(TRUE);
 }
 
 void CShortToLongVideoControls::Destroy() {
@@ -267,23 +189,7 @@ void CShortToLongVideoControls::Destroy() {
     return;
   }
   m_bDestroyed = TRUE;
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  if (m_spObserverProxy) m_spObserverProxy->CutOff();
-  // Torn down, the container goes back to the pool, which alone deletes
-  // what it lent.
-  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
-  _GiveBackContainer();
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
-  m_eventHelper.RemoveAllListeners();
-  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
-  m_rootMsgListener->UnbindAll();
-  m_topFrameMsgListener->UnbindAll();
-  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
-  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kShortToLongLoginSinkName);
+  _DestroyRegistrations(TRUE);
   m_spCurrentItem.Release();
   m_spCoverRequestItem.Release();
   m_spUserRecord.Release();
@@ -298,12 +204,8 @@ void CShortToLongVideoControls::Destroy() {
   m_pPlayerErrorButton.Release();
   m_pDefaultPic.Release();
   m_pPlayBackground.Release();
-  if (m_spPosterStrip) m_spPosterStrip->Destroy();
-  m_spPosterStrip.reset();
+  _DestroyGrid();
   m_pParentElement.Release();
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
-  m_pInformationProvider = nullptr;
-  m_pVideoStoreCallBack = nullptr;
+  _DropCallbacks();
   CFeedPlayerContentFrame::Destroy();
 }

@@ -15,48 +15,28 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "dromel/FollowMgr.h"
-#include "dromel/PictureService.h"
-#include "ColumnSupport/FollowMgrEvent.h"
-#include "FeedColumns/FeedPlayerContentFrame.h"
-#include "Include/MivoAppLoginEvent.h"
-#include "Include/SubscriptionMgrEvent.h"
+#include "FeedColumns/FeedGridColumn.h"
 #include "InternalInclude/UnknownEventImpl.h"
-#include "keylo/LoginService.h"
-#include "PlayerHost/PlayerControlCallBack.h"
 #include "UIElement.h"
-#include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 
 struct IPwButton;
 struct IPwControl;
 struct IPwImageStatic;
-struct IVideoStoreHostCallBack;
-class CColumnPlayerContainer;
 class CMoviesControls;
-class CPlayerInstanceManager;
-namespace feed_columns_internal {
-template <typename Owner>
-class FeedObserverProxy;
-}
 
-class CShortToLongVideoControls : public CFeedPlayerContentFrame,
-                                  public IUnknownEventImpl<IPicNodeCallback>,
-                                  public CFollowMgrEvent,
-                                  public CSubscriptionMgrEvent,
-                                  public CMivoAppLoginEvent,
-                                  public IPlayerControlCallBack,
+class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoControls>,
                                   public IUnknownEventImpl<IObserver> {
+  friend class TFeedPlayerColumn<CShortToLongVideoControls>;
+  friend class TFeedGridColumn<CShortToLongVideoControls>;
+
  public:
-  enum : UINT {
-    TIME_ID_DELAY_CREATEAD = 11,
-    TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
-    TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
-    TIME_ID_DELAY_FixLocationRolled = 35,
-    TIME_ID_HOVER_POLL = 43,
-    TIME_ID_RESERVED_44 = 44,
-    TIME_ID_RESERVED_47 = 47,
-  };
+  static constexpr feed_columns_internal::ColumnLog kLog{L"", L"Lumenfold.dll", "FeedColumns/ShortToLongVideoControls"};
+  static constexpr const wchar_t* kLogClass = L"CShortToLongVideoControls";
+  static constexpr const wchar_t* kLoginSinkName = feed_columns_internal::kShortToLongLoginSinkName;
+  // A show without a container is tried again this often at most in a
+  // process.
+  static constexpr int kRetryShowLimit = 10;
   static constexpr int kColumnMode = 74;
   static constexpr int kCardKind = 55;
   static constexpr int kStripRows = 2;
@@ -76,9 +56,6 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   };
   static Geometry GetGeometry(int nColumnCount);
 
-  // The column's player calls reach this player.
-  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
-  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
 
   // Builds the player area under pParent, binds its elements, connects the
   // host's services, makes the strip and binds the list without playing.
@@ -99,17 +76,7 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
-  // Moves the strip, then marks the playing card (a mark past the shown
-  // page turns the panel's page with bMark).
-  void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override;
   void ResetFirstPage(int n) override;
-  void SetPlayIndex(int nIndex) { m_nPlayIndex = nIndex; }
-  int GetPlayIndex() const { return m_nPlayIndex; }
-  void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
-  void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override {
-    ResetMovieTemplate(bVisible, bForce, bIgnoreVisibility, 0);
-  }
   // The page is hidden: the play stops and the container goes back.
   void ReleasePlayerContainer();
   // The container is torn down and given back; may run twice.
@@ -119,61 +86,35 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   void DelayTryCreatePlayer() override;
   void PlayItemAt(int nIndex, int nValue) override;
   BOOL IsPlayerPlaying() const override;
-  void OnSwitchChannelPage(BOOL bVisible) override;
+  void OnSwitchChannelPage(BOOL bVisible) override { _SwitchPlayerPage(bVisible); }
   void OnPageScrolling() override;
-  void OnPageScrollEnd() override;
-  // The column's page is the current video-store tab and its list shows.
-  BOOL IsChannelPageVisibleEx();
-  HRESULT OnTimer(UINT nTimerId);
+  void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
   using CColumnPlayerContentFrame::GetPlayItem;
   void GetPlayItem(IRkData** ppList) override;
+  using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nNext) override;
-  void PlayNextDelayed(int) override {}
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
-  void Replay(int) override {}
-  void OnPlayerWarning() override { m_bPlayerWarning = TRUE; }
   void OnPlaySessionStart() override;
-  void OnStopClick() override {}
-  int IsStoppedByUser() override { return 0; }
-  void OnNextVideoClick(int) override {}
-  void OnPrevVideoClick(int) override {}
   void OnWatchOfficialClick(int nKind) override;
-  void OnPlaying() override {}
-  int GetTopLimit() override;
-  int HasOfficialVideo() override { return 0; }
-  int GetCacheVideo() override { return 0; }
-  int SaveCacheVideo() override { return 0; }
-  int IsPlayerPlaying() override { return 0; }
-  void OnPlayProgressMilestone(int) override {}
-  void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
 
   // IObserver
   STDMETHODIMP Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
   // IPicNodeCallback: the cover (kind 0) and the creator's avatar (kind 1).
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
-  // CFollowMgrEvent, CSubscriptionMgrEvent: logged; the column shows no
-  // favourite or creator button.
+  // CFollowMgrEvent: logged; the column shows no favourite or creator
+  // button.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnFollowUser(BSTR bstrId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) override;
-  // CMivoAppLoginEvent
-  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
   // The definition of the play commands is read again.
   static void ResetDefinition();
-  // The pool the column borrows from (the process's by default).
-  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
 
   // What the column shows, for the panel, the host's dumps and tests.
-  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
-  CMoviesControls* GetPosterStrip() const { return m_spPosterStrip.get(); }
+  CMoviesControls* GetPosterStrip() const { return m_spMoviesControls.get(); }
   IRkData* GetCurrentItem() const { return m_spCurrentItem; }
-  int GetColumnMode() const { return m_nColumnMode; }
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
   const CComBSTR& GetCreatorVuid() const { return m_bstrVuid; }
@@ -199,10 +140,13 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
 
   // Play.
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
-  BOOL _IsCanPlay(BOOL bCheckBusy);
-  BOOL _IsInVisibleArea();
   BOOL _TryCreatePlayer();
+  // Timer steps.
   void _OnDelayCreateTimer();
+  void _OnTryPlayTimer() { _TryShowControl(); }
+  void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
+  void _OnHoverTimer() { _EvaluateHover(); }
+  void _OnRetryShowTimer();
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   void _OnShowControl(BOOL bShow, BOOL bUserPick, BOOL bNextVideo);
@@ -214,8 +158,6 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   void _StopPlayer();
   int _GetPlayerState() const;
   BOOL _IsColumnBusy();
-  void _GiveBackContainer();
-  void _RestartTimer(UINT nId, UINT nMs);
   void _OpenFullProgramme();
 
   // Cover, play background and mask.
@@ -230,14 +172,9 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   void _UpdateItemInfo();
   BOOL _TryShowUserImage();
   void _CheckFollowUser(const CComBSTR& bstrId);
-  void _InitSubscriptionMgr();
-  void _InitFollowMgr();
-  void _InitLogin();
+  // A login asks for the creator's state again.
+  void _OnLoggedIn();
 
-  CRkTimerCallbackPtr<CShortToLongVideoControls> m_timerCallback;
-  // Borrowed from the pool; only the pool deletes it.
-  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
-  CPlayerInstanceManager* m_pPool = nullptr;
   CComPtr<IPwFrame> m_pPlayerFrame;
   CComPtr<IPwImageStatic> m_pMovieImage;
   CComPtr<IPwImageStatic> m_pDefaultPic;
@@ -245,41 +182,18 @@ class CShortToLongVideoControls : public CFeedPlayerContentFrame,
   CComPtr<IPwControl> m_pPlayerCtrlContainer;
   CComPtr<IPwButton> m_pPlayerErrorButton;
   CComPtr<IPwElement> m_pParentElement;
-  CComPtr<IPwElement> m_pTopFrame;
   CComPtr<IPwElement> m_pPlayBackground;
-  CComPtr<IPwElement> m_spMsgRoot;
-  CPwMessageListenerPtr<CShortToLongVideoControls> m_rootMsgListener;
-  CPwMessageListenerPtr<CShortToLongVideoControls> m_topFrameMsgListener;
-  CPwEventListenerHelper<CShortToLongVideoControls> m_eventHelper;
 
-  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
   CComPtr<IRkData> m_spCurrentItem;
-  CComPtr<IPicDownloadService> m_spPicService;
-  CComPtr<IObserverService> m_spObserverService;
-  // What the observer service holds: cut off by Destroy.
-  CComPtr<feed_columns_internal::FeedObserverProxy<CShortToLongVideoControls>> m_spObserverProxy;
-  int m_nPlayIndex = -1;
   // The item whose cover the column asked for and has not heard of yet.
   CComPtr<IRkData> m_spCoverRequestItem;
-  CString m_strChannelParam;
-  CComPtr<IMivoLoginService> m_spLogin;
-  CComPtr<IFollowMgr> m_spFollowMgr;
-  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
   CComPtr<IRkData> m_spUserRecord;
-  CComBSTR m_bstrVuid;
   // Empty for the column's whole life: nothing here fills it.
   CString m_strPosterPlayStatisic;
-  CString m_strColumnName;
-  int m_nColumnMode = 0;
-  std::shared_ptr<CMoviesControls> m_spPosterStrip;
   BOOL m_bPlayMaskShown = TRUE;
-  BOOL m_bPlayerWarning = FALSE;
   CString m_strLastPlayReportKey;
   BOOL m_bScrollEndChecked = FALSE;
   BOOL m_bClearAdCountPending = TRUE;
   // Between the pointer entering the player's control container and leaving it.
   BOOL m_bPointerInside = FALSE;
-  // The column was shown to the panel since the last binding.
-  BOOL m_bColumnShown = FALSE;
-  BOOL m_bDestroyed = FALSE;
 };

@@ -84,45 +84,14 @@ void CShortToLongVideoControls::OnWatchOfficialClick(int nKind) {
 
 // Host services --------------------------------------------------------------------------
 
-void CShortToLongVideoControls::_InitSubscriptionMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
-                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-}
-
-void CShortToLongVideoControls::_InitFollowMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
-                  kFollowSinkName);
-}
-
-void CShortToLongVideoControls::_InitLogin() {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::_InitLogin";
-  if (m_spLogin) return;
-  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
-                  kShortToLongLoginSinkName);
-  if (!m_spLogin) return;
-  LONG lState = 0;
-  m_spLogin->GetLoginState(&lState);
-  if (lState == 3) {
-    FEED_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
-    OnLoginApp(3, nullptr);
-  }
-}
-
 void CShortToLongVideoControls::_CheckFollowUser(const CComBSTR& bstrId) {
   if (!m_spSubscriptionMgr || bstrId.Length() == 0) return;
   const CComBSTR bstrCopy = bstrId;
   m_spSubscriptionMgr->CheckFollowUser(bstrCopy.m_str);
 }
 
-void CShortToLongVideoControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnLoginApp";
-  if (m_bDestroyed) return;
-  if (ulStatus == 0) {
-    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
-  } else if (ulStatus == 3) {
-    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
-    if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
-  }
+void CShortToLongVideoControls::_OnLoggedIn() {
+  if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
 }
 
 void CShortToLongVideoControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
@@ -135,22 +104,6 @@ void CShortToLongVideoControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG l
   static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollow";
   FEED_LOG(kFn, L"[%s][error] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-}
-
-void CShortToLongVideoControls::OnFollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-}
-
-void CShortToLongVideoControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnUnfollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-}
-
-void CShortToLongVideoControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnCheckFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
-           static_cast<int>(lState));
 }
 
 // The creator ----------------------------------------------------------------------------

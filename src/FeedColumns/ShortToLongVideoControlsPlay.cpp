@@ -48,6 +48,13 @@ CString& Definition() {
 const lx::plat::ScopedPlatformReset g_definitionReset("short-to-long definition",
                                                       [] { CShortToLongVideoControls::ResetDefinition(); });
 
+// How often a show without a container was asked again, for the process.
+int& RetryShowCount() {
+  static int n = 0;
+  return n;
+}
+const lx::plat::ScopedPlatformReset g_retryShowReset("short-to-long show retries", [] { RetryShowCount() = 0; });
+
 void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo) {
   CComPtr<IPwAnimation> spAnim;
   if (!pElement || !CreatePwObject<IPwAnimation>(&spAnim.p) || !spAnim) return;
@@ -61,48 +68,17 @@ void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo) {
 
 void CShortToLongVideoControls::ResetDefinition() { Definition().Empty(); }
 
-void CShortToLongVideoControls::_RestartTimer(UINT nId, UINT nMs) {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
-  RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
+void CShortToLongVideoControls::_OnRetryShowTimer() {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnTimer";
+  FEED_LOG(kFn, L"[%s] TIME_ID_RETRY_SHOW");
+  _TryCreatePlayer();
+  _TryShowControl();
 }
 
 // Gates ------------------------------------------------------------------------
 
-BOOL CShortToLongVideoControls::IsChannelPageVisibleEx() {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::IsChannelPageVisibleEx";
-  const CString strTab = Kiro_GetVideoStoreTab();
-  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
-           strTab.GetString());
-  return m_strChannelPageID == strTab && m_pChannelPageCallBack &&
-         m_pChannelPageCallBack->IsChannelListPageVisibleEx();
-}
-
-BOOL CShortToLongVideoControls::_IsInVisibleArea() {
-  return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
-}
-
 BOOL CShortToLongVideoControls::_IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {
-  if (!m_spCurrentItem) return FALSE;
-  const HWND h = GetHostWindow();
-  if (!h || !IsWindow(h)) return FALSE;
-  if (!bIgnoreHidden && !IsWindowVisible(h)) return FALSE;
-  if (!bIgnoreIconic && IsIconic(h)) return FALSE;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
-  if (!_IsInVisibleArea()) return FALSE;
-  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
-  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
-  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
-  if (!IsChannelPageVisibleEx()) return FALSE;
-  return m_pPlayerContainer != nullptr;
-}
-
-BOOL CShortToLongVideoControls::_IsCanPlay(BOOL bCheckBusy) {
-  const HWND h = GetHostWindow();
-  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || !_IsInVisibleArea()) return FALSE;
-  if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
-  if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
-  return IsChannelPageVisibleEx() && m_pPlayerContainer;
+  return _IsPlayerPlaceShown(m_spCurrentItem, bIgnoreIconic, bIgnoreHidden) && m_pPlayerContainer != nullptr;
 }
 
 int CShortToLongVideoControls::CanShowPlayer() {
@@ -136,12 +112,7 @@ BOOL CShortToLongVideoControls::_TryCreatePlayer() {
 }
 
 void CShortToLongVideoControls::_OnDelayCreateTimer() {
-  // The panel ends the column's build hidden: a bound column shows it.
-  if (!m_bColumnShown && m_spCurrentItem && m_pColumnPanelCallBack) {
-    m_bColumnShown = TRUE;
-    m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
-    if (m_spPosterStrip) m_spPosterStrip->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-  }
+  _ShowColumnOnce(m_spCurrentItem, m_spMoviesControls.get());
   const HWND hHost = GetHostWindow();
   if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
@@ -177,7 +148,11 @@ void CShortToLongVideoControls::_OnShowControl(BOOL bShow, BOOL bUserPick, BOOL 
       FEED_LOG(kFn, L"[%s]Play");
       _PlayChannelItem(bUserPick, bNextVideo);
       _UpdateItemInfo();
-        }
+    } else if (RetryShowCount() < kRetryShowLimit) {
+      // No container to play in: asked again in 3 s, a few times a process.
+      ++RetryShowCount();
+      _RestartTimer(TIME_ID_RETRY_SHOW, 3000);
+    }
   } else if (m_pPlayerContainer) {
     FEED_LOG(kFn, L"[%s]Stop");
     const BOOL bPausedIdle = m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
@@ -278,7 +253,7 @@ BOOL CShortToLongVideoControls::_UpdateWatchOfficialText() {
 }
 
 void CShortToLongVideoControls::_SetPlayingCard(BOOL bFlag) {
-  if (m_spPosterStrip) m_spPosterStrip->SetPlayingCard(m_nPlayIndex, bFlag);
+  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bFlag);
 }
 
 // Moving on --------------------------------------------------------------------------
@@ -291,7 +266,7 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   if (nNext == 1) ++m_nPlayIndex;
   if (m_nPlayIndex == nCount) {
     // Played once: no card is marked and the column stays stopped.
-    if (m_spPosterStrip) m_spPosterStrip->SetPlayingCard(nCount, TRUE);
+    if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
     return;
   }
   if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;
@@ -324,20 +299,6 @@ void CShortToLongVideoControls::GetPlayItem(IRkData** ppList) {
 }
 
 void CShortToLongVideoControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
-
-void CShortToLongVideoControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
-}
-
-int CShortToLongVideoControls::GetTopLimit() {
-  if (!m_pVideoStoreCallBack) return 94;
-  RECT rc{};
-  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
-  if (rc.top < 51 || rc.top > 99) return 94;
-  int n = rc.top + 3;
-  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
-  return n;
-}
 
 // Cover, play background and play mask -----------------------------------------------
 
@@ -455,25 +416,6 @@ void CShortToLongVideoControls::_OnHoverChanged(BOOL bHover) {
 
 // Page and window events -------------------------------------------------------------
 
-void CShortToLongVideoControls::OnSwitchChannelPage(BOOL bVisible) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnSwitchChannelPage";
-  CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
-  if (m_bDestroyed) return;
-  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
-           bVisible ? 1 : 0);
-  if (bVisible) _CheckShowControl(FALSE, FALSE);
-  _LoadCoverImage();
-  if (!bVisible) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    _OnShowControl(FALSE, FALSE, FALSE);
-    _GiveBackContainer();
-  } else {
-    _CheckShowControl(FALSE, FALSE);
-    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-  }
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
-}
-
 void CShortToLongVideoControls::OnPageScrolling() {
   CFeedPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed) return;
@@ -485,19 +427,6 @@ void CShortToLongVideoControls::OnPageScrolling() {
   }
   _StopPlayer();
   _LoadCoverImage();
-}
-
-void CShortToLongVideoControls::OnPageScrollEnd() {
-  CFeedPlayerContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || m_bScrollEndChecked) return;
-  const int nState = _GetPlayerState();
-  if (nState == 0) {
-    _ShowPlayerContainer(FALSE);
-    _LoadCoverImage();
-  } else if (nState == 1) {
-    _ShowPlayerContainer(TRUE);
-  }
-  m_bScrollEndChecked = TRUE;
 }
 
 HRESULT CShortToLongVideoControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
@@ -520,35 +449,6 @@ HRESULT CShortToLongVideoControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL
   if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
     FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
     _CheckShowControl(TRUE, TRUE);
-  }
-  return S_OK;
-}
-
-HRESULT CShortToLongVideoControls::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnTimer";
-  if (m_bDestroyed) return S_OK;
-  switch (nTimerId) {
-    case TIME_ID_DELAY_CREATEAD:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
-      _OnDelayCreateTimer();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
-      _TryShowControl();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
-      _TryShowControl();
-      break;
-    case TIME_ID_DELAY_FixLocationRolled:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
-      _ShowPlayerContainer(CanShowPlayer());
-      break;
-    case TIME_ID_HOVER_POLL:
-      _EvaluateHover();
-      break;
-    default:
-      break;
   }
   return S_OK;
 }

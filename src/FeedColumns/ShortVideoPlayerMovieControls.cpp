@@ -34,16 +34,10 @@ constexpr int kCreateTopics = 5;
 }  // namespace
 
 CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
-    : m_timerCallback(this),
-      m_rootMsgListener(this),
-      m_topFrameMsgListener(this),
-      m_eventHelper(this),
-      m_ActionReporter(L"channel_page", L"", L"") {
+    : TFeedGridColumn(this), m_ActionReporter(L"channel_page", L"", L"") {
   m_nColumnCount = 6;
-  m_timerCallback->BindOnTimer(&CShortVideoPlayerMovieControls::OnTimer);
   m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);
-  m_spObserverProxy.Attach(FeedObserverProxy<CShortVideoPlayerMovieControls>::CreateInstance(this));
 }
 
 CShortVideoPlayerMovieControls::~CShortVideoPlayerMovieControls() { Destroy(); }
@@ -57,10 +51,7 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
   m_pParentElement = pParent;
-  if (pPageCallBack) {
-    m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
-  }
+  _TakePageNames(pPageCallBack);
   if (!GetElement() &&
       !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIShortVideoPlayerMovieControls>())) {
     FEED_LOG(kFn, L"[error][%s] the layout was not built");
@@ -68,21 +59,9 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   }
   IPwElement* pRoot = GetElement();
   if (!pRoot) return FALSE;
-  m_spMsgRoot = pRoot;
-  if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
-  m_pTopFrame = TopFrameOf(pRoot);
-  if (m_pTopFrame) {
-    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
-  }
-
-  FindChild(pRoot, L"PlayerFrame", m_pPlayerFrame);
-  if (m_pPlayerFrame) {
-    FindChild(m_pPlayerFrame, L"imgMovie", m_pMovieImage);
-    FindChild(m_pPlayerFrame, L"defaultpic", m_pDefaultPic);
-    FindChild(m_pPlayerFrame, L"BottomPlayerFrame", m_pBottomPlayerFrame);
-  }
-  if (m_pMovieImage) FindChild(m_pMovieImage, L"PlayerCtrlContainer", m_pPlayerCtrlContainer);
-  if (m_pPlayerCtrlContainer) FindChild(m_pPlayerCtrlContainer, L"PlayerError", m_pPlayerErrorButton);
+  _ListenToRoot(pRoot);
+  _BindPlayerArea(pRoot, m_pPlayerFrame, m_pMovieImage, m_pDefaultPic, m_pPlayerCtrlContainer, m_pPlayerErrorButton);
+  if (m_pPlayerFrame) FindChild(m_pPlayerFrame, L"BottomPlayerFrame", m_pBottomPlayerFrame);
   if (m_pBottomPlayerFrame) {
     FindChild(m_pBottomPlayerFrame, L"vhImageTextStackPanel", m_pVhImageTextStackPanel);
     FindChild(m_pBottomPlayerFrame, L"btn_follow", m_pFollowButton);
@@ -123,19 +102,9 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
     if (p) m_eventHelper.AddEventListener(p, id, fn);
   if (m_pSubscribeButton) m_pSubscribeButton->SetCheckable(TRUE);
   if (m_pFollowButton) m_pFollowButton->SetCheckable(TRUE);
-  if (m_pPlayerCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pPlayerCtrlContainer, kEventClick, &CShortVideoPlayerMovieControls::OnCoverClick);
-    for (LONG id : {kEventEnter, kEventLeave})
-      m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, id,
-                                         &CShortVideoPlayerMovieControls::OnPlayerCtrlContainerHover);
-  }
 
-  CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
-  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _RegisterObservers(false);
-  _InitSubscriptionMgr();
-  _InitFollowMgr();
-  _InitLogin();
+  _ConnectServices(false);
   _CreatePosterStrip();
   const BOOL bBound = ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack,
                                        pProvider, m_nColumnCount, FALSE);
@@ -171,18 +140,9 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
                                                       IColumnPanelInformationProvider* pProvider, int nColumnCount,
                                                       BOOL) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::ResetChannelList";
-  m_pInformationProvider = pProvider;
-  if (!pList || m_bDestroyed) return FALSE;
-  m_strChannelPageID = strChannelPageID;
-  m_nColumnCount = nColumnCount;
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  if (!_BeginBinding(pList, strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount)) return FALSE;
   _RegisterObservers(true);
-  if (pPageCallBack) {
-    m_strChannelPageID = pPageCallBack->GetChannelPageID();
-    m_strChannelParam = pPageCallBack->GetChannelName();
-  }
+  _TakePageNames(pPageCallBack);
   m_spData = pList;
   m_spCurrentItem.Release();
   if (pList->GetChildCount() > 0) pList->GetChildAt(0, &m_spCurrentItem);
@@ -211,25 +171,10 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
 void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                                  IChannelPageCallBack* pPageCallBack,
                                                  IColumnPanelInformationProvider* pProvider) {
-  for (UINT id : {TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                  TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FIX_LOCATION_ROLLED, TIME_ID_HOVER_POLL})
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
-  m_nPlayIndex = -1;
-  if (pColumnCallBack) {
-    m_strColumnName = pColumnCallBack->GetColumnName();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
-  } else {
-    m_strColumnName.Empty();
-    m_nColumnMode = 0;
-  }
-  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
-  _GiveBackContainer();
+  _ReleaseGridParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
+                      TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                     pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CShortVideoPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -245,27 +190,10 @@ void CShortVideoPlayerMovieControls::Layout(int nColumnCount) {
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
 }
 
-void CShortVideoPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bMark) {
-  if (!m_spMoviesControls) return;
-  m_spMoviesControls->SetOffsetIndex(nOffset);
-  // The panel reads the offset back from the frame.
-  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
-  m_spMoviesControls->SetPlayingCard(m_nPlayIndex, bMark);
-}
-
 void CShortVideoPlayerMovieControls::ResetFirstPage(int) {
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
   PlayItemAt(0, 0);
-}
-
-void CShortVideoPlayerMovieControls::RecycleMovieTemplate() {
-  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
-}
-
-void CShortVideoPlayerMovieControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
-                                                        int nIgnored) {
-  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
 }
 
 IPwElement* CShortVideoPlayerMovieControls::GetPlayerFrame() const { return m_pPlayerFrame; }
@@ -278,21 +206,7 @@ void CShortVideoPlayerMovieControls::Destroy() {
     return;
   }
   m_bDestroyed = TRUE;
-  DetachObservers(m_spObserverService, m_spObserverProxy);
-  if (m_spObserverProxy) m_spObserverProxy->CutOff();
-  // The container is torn down and goes back to the pool, which alone
-  // deletes what it lent.
-  if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
-  _GiveBackContainer();
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
-  m_eventHelper.RemoveAllListeners();
-  DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-  DetachMessageListener(m_pTopFrame, m_topFrameMsgListener.Get());
-  m_rootMsgListener->UnbindAll();
-  m_topFrameMsgListener->UnbindAll();
-  DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-  _UnadviseSinks();
+  _DestroyRegistrations(FALSE);
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
   m_spData.Release();
@@ -323,12 +237,8 @@ void CShortVideoPlayerMovieControls::Destroy() {
   m_pBottomPlayerFrame.Release();
   m_spMainPlayerReportButton.Release();
   m_pMainPlayerReportContainer = nullptr;
-  if (m_spMoviesControls) m_spMoviesControls->Destroy();
-  m_spMoviesControls.reset();
+  _DestroyGrid();
   m_pParentElement.Release();
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
-  m_pInformationProvider = nullptr;
-  m_pVideoStoreCallBack = nullptr;
+  _DropCallbacks();
   CFeedPlayerContentFrame::Destroy();
 }

@@ -54,47 +54,11 @@ const lx::plat::ScopedPlatformReset g_definitionReset("short video definition",
 
 void CShortVideoPlayerMovieControls::ResetDefinition() { Definition().Empty(); }
 
-void CShortVideoPlayerMovieControls::_RestartTimer(UINT nId, UINT nMs) {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
-  RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
-}
-
 // Gates ------------------------------------------------------------------------------
 
-bool CShortVideoPlayerMovieControls::IsChannelPageVisibleEx() {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::IsChannelPageVisibleEx";
-  const CString strTab = Kiro_GetVideoStoreTab();
-  FEED_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
-           strTab.GetString());
-  return m_strChannelPageID == strTab && m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPageVisibleEx();
-}
-
-BOOL CShortVideoPlayerMovieControls::_IsInVisibleArea() {
-  return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
-}
-
 BOOL CShortVideoPlayerMovieControls::_IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden) {
-  if (!m_spCurrentItem) return FALSE;
-  const HWND h = GetHostWindow();
-  if (!h || !IsWindow(h)) return FALSE;
-  if (!bIgnoreHidden && !IsWindowVisible(h)) return FALSE;
-  if (!bIgnoreIconic && IsIconic(h)) return FALSE;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
-  if (!_IsInVisibleArea()) return FALSE;
-  if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
-  if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
-  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
-  if (!IsChannelPageVisibleEx()) return FALSE;
-  return m_pPlayerContainer && !m_bPlayerWarning;
-}
-
-BOOL CShortVideoPlayerMovieControls::_IsCanPlay(BOOL bCheckBusy) {
-  const HWND h = GetHostWindow();
-  if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || !_IsInVisibleArea()) return FALSE;
-  if (bCheckBusy && m_pVideoStoreCallBack->QueryPlayRefusal()) return FALSE;
-  if (!m_pVideoStoreCallBack->QueryPlayPermission()) return FALSE;
-  return IsChannelPageVisibleEx() && m_pPlayerContainer;
+  return _IsPlayerPlaceShown(m_spCurrentItem, bIgnoreIconic, bIgnoreHidden) && m_pPlayerContainer &&
+         !m_bPlayerWarning;
 }
 
 int CShortVideoPlayerMovieControls::CanShowPlayer() {
@@ -108,6 +72,7 @@ void CShortVideoPlayerMovieControls::DelayTryCreatePlayer() {
 }
 
 void CShortVideoPlayerMovieControls::_OnDelayCreateTimer() {
+  _ShowColumnOnce(m_spCurrentItem, m_spMoviesControls.get());
   const HWND hHost = GetHostWindow();
   if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
@@ -192,13 +157,6 @@ BOOL CShortVideoPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayer
 
 void CShortVideoPlayerMovieControls::_StopPlayer() {
   StopPlayerOf(m_pPlayerContainer);
-}
-
-void CShortVideoPlayerMovieControls::_GiveBackContainer() {
-  if (!m_pPlayerContainer) return;
-  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
-    pPool->ReleaseInstance(m_pPlayerContainer);
-  m_pPlayerContainer = nullptr;
 }
 
 void CShortVideoPlayerMovieControls::_SetPlayingCard(BOOL bMark) {
@@ -426,50 +384,17 @@ void CShortVideoPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
 
 // Page and window events ----------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnSwitchChannelPage";
-  CFeedPlayerContentFrame::OnSwitchChannelPage(bVisible);
-  if (m_bDestroyed) return;
-  FEED_LOG(kFn, L"[%s] OnSwitchChannelPage m_strChannelPageID=%s, bVisible=%d", m_strChannelPageID.GetString(),
-           bVisible ? 1 : 0);
-  if (bVisible) _CheckShowControl(FALSE, FALSE);
-  _LoadCoverImage();
-  if (!bVisible) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    _OnShowControl(FALSE, 0, FALSE);
-    if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
-    _GiveBackContainer();
-  } else {
-    _CheckShowControl(FALSE, FALSE);
-    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-  }
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
-}
-
 void CShortVideoPlayerMovieControls::OnPageScrolling() {
   CFeedPlayerContentFrame::OnPageScrolling();
   if (m_bDestroyed) return;
   m_bScrollEndChecked = FALSE;
-  _RestartTimer(TIME_ID_DELAY_FIX_LOCATION_ROLLED, 500);
+  _RestartTimer(TIME_ID_DELAY_FixLocationRolled, 500);
   if (_IsInVisibleArea()) {
     _LoadCoverImage();
     _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
   } else {
     _StopPlayer();
   }
-}
-
-void CShortVideoPlayerMovieControls::OnPageScrollEnd() {
-  CFeedPlayerContentFrame::OnPageScrollEnd();
-  if (m_bDestroyed || !m_pPlayerContainer || m_bScrollEndChecked) return;
-  const int nState = _GetPlayerState();
-  if (nState == 0) {
-    _ShowPlayerContainer(FALSE);
-    _LoadCoverImage();
-  } else if (nState == 1) {
-    _ShowPlayerContainer(TRUE);
-  }
-  m_bScrollEndChecked = TRUE;
 }
 
 HRESULT CShortVideoPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*,
@@ -495,42 +420,6 @@ HRESULT CShortVideoPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg,
   return S_OK;
 }
 
-HRESULT CShortVideoPlayerMovieControls::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnTimer";
-  if (m_bDestroyed) return S_OK;
-  switch (nTimerId) {
-    case TIME_ID_DELAY_CREATEAD:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
-      // The panel ends the column's build hidden: a bound column shows it.
-      if (!m_bColumnShown && m_spCurrentItem && m_pColumnPanelCallBack) {
-        m_bColumnShown = TRUE;
-        m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
-        // A grid bound while the column was hidden has no cards yet.
-        if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-      }
-      _OnDelayCreateTimer();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
-      _TryShowControl();
-      break;
-    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
-      _TryShowControl();
-      break;
-    case TIME_ID_DELAY_FIX_LOCATION_ROLLED:
-      FEED_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
-      _ShowPlayerContainer(CanShowPlayer());
-      break;
-    case TIME_ID_HOVER_POLL:
-      _EvaluateHover();
-      break;
-    default:
-      break;
-  }
-  return S_OK;
-}
-
 // The container's calls ----------------------------------------------------------------
 
 void CShortVideoPlayerMovieControls::GetPlayItem(IRkData** ppList) {
@@ -539,23 +428,9 @@ void CShortVideoPlayerMovieControls::GetPlayItem(IRkData** ppList) {
   if (*ppList) (*ppList)->AddRef();
 }
 
-int CShortVideoPlayerMovieControls::GetTopLimit() {
-  if (!m_pVideoStoreCallBack) return 94;
-  RECT rc{};
-  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
-  if (rc.top < 51 || rc.top > 99) return 94;
-  int n = rc.top + 3;
-  if (m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown()) n += 40;
-  return n;
-}
-
 void CShortVideoPlayerMovieControls::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
   _ShowPlayerContainer(CanShowPlayer());
 }
 
 void CShortVideoPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
-
-void CShortVideoPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
-}

@@ -55,27 +55,6 @@ IPwButton* CShortVideoPlayerMovieControls::GetBarButton(const wchar_t* szName) c
 
 // Host services --------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::_InitSubscriptionMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
-                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-}
-
-void CShortVideoPlayerMovieControls::_InitFollowMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
-                  kFollowSinkName);
-}
-
-void CShortVideoPlayerMovieControls::_InitLogin() {
-  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
-                  kShortToLongLoginSinkName);
-}
-
-void CShortVideoPlayerMovieControls::_UnadviseSinks() {
-  UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-  UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this), kFollowSinkName);
-  UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kShortToLongLoginSinkName);
-}
-
 void CShortVideoPlayerMovieControls::_CheckFollowUser(CComBSTR bstrId) {
   _InitSubscriptionMgr();
   if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->CheckFollowUser(bstrId);
@@ -91,60 +70,36 @@ void CShortVideoPlayerMovieControls::_UnfollowUser(CComBSTR bstrId) {
   if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->UnfollowUser(bstrId);
 }
 
-void CShortVideoPlayerMovieControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnLoginApp";
-  if (m_bDestroyed) return;
-  if (ulStatus == 0) {
-    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
+void CShortVideoPlayerMovieControls::_OnLoggedOut() {
+  m_bstrPendingVuid.Empty();
+  ResetAccountButtons({m_pSubscribeButton.p, m_pFollowButton.p});
+}
+
+void CShortVideoPlayerMovieControls::_OnLoggedIn() {
+  // The creator the user asked to follow while logged out.
+  if (m_bstrPendingVuid.Length()) {
+    const CComBSTR bstrId = m_bstrPendingVuid;
     m_bstrPendingVuid.Empty();
-    for (IPwButton* p : {m_pSubscribeButton.p, m_pFollowButton.p}) {
-      if (!p) continue;
-      p->SetEnabled(TRUE);
-      p->SetChecked(FALSE);
-    }
-  } else if (ulStatus == 3) {
-    FEED_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
-    // The creator the user asked to follow while logged out.
-    if (m_bstrPendingVuid.Length()) {
-      const CComBSTR bstrId = m_bstrPendingVuid;
-      m_bstrPendingVuid.Empty();
-      _FollowUser(bstrId);
-    }
-    _UpdateFollowState();
-    if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
+    _FollowUser(bstrId);
   }
+  _UpdateFollowState();
+  if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
 }
 
 // Favourite ------------------------------------------------------------------
-
-void CShortVideoPlayerMovieControls::_UpdateFollowState() {
-  if (!m_spCurrentItem || !m_pFollowButton) return;
-  _InitFollowMgr();
-  if (!m_spFollowMgr) return;
-  ResetFavouriteButton(m_pFollowButton, m_spFollowMgr, m_spCurrentItem, m_nFollowType, m_bstrFollowId);
-}
 
 void CShortVideoPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollow";
   FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  ShowFavourite(m_pFollowButton, true);
+  _OnFavouriteFollowed(bstrId, lError);
 }
 
 void CShortVideoPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollow";
   FEED_LOG(kFn, L"[%s] type=%d, id=%s, errCode=%d", static_cast<int>(lType), bstrId ? bstrId : L"",
            static_cast<int>(lError));
-  if (m_bDestroyed) return;
-  const bool bCurrent = lError == 0 && SameId(bstrId, m_bstrFollowId) && m_nFollowType != 0 && m_pFollowButton;
-  _UpdateFollowState();
-  if (bCurrent) m_pFollowButton->SetChecked(FALSE);
-}
-
-void CShortVideoPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrFollowId) || m_nFollowType == 0 || !m_pFollowButton) return;
-  ShowFavourite(m_pFollowButton, lState == 1);
+  _OnFavouriteUnfollowed(bstrId, lError, m_spCurrentItem);
 }
 
 void CShortVideoPlayerMovieControls::OnFollowClick(IRkData* pData) {
@@ -172,27 +127,6 @@ void CShortVideoPlayerMovieControls::_ShowCreatorButton(BOOL bChecked) {
   if (!m_pSubscribeButton) return;
   m_pSubscribeButton->SetEnabled(TRUE);
   m_pSubscribeButton->SetChecked(bChecked);
-}
-
-void CShortVideoPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid)) _ShowCreatorButton(TRUE);
-}
-
-void CShortVideoPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnUnfollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (!m_bDestroyed && lError == 0 && SameId(bstrId, m_bstrVuid)) _ShowCreatorButton(FALSE);
-}
-
-void CShortVideoPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnCheckFollowUser";
-  FEED_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
-           static_cast<int>(lState));
-  if (m_bDestroyed || lError != 0 || !SameId(bstrId, m_bstrVuid)) return;
-  if (lState == 0) _ShowCreatorButton(FALSE);
-  if (lState == 1 || lState == 2) _ShowCreatorButton(TRUE);
 }
 
 void CShortVideoPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
@@ -273,17 +207,6 @@ void CShortVideoPlayerMovieControls::OnDownloadClick(IRkData*) {
   ReportActionId(228);
   m_ActionReporter.ReportColumnButtonClick(L"下载", L"click", L"hover_brief");
   if (!m_spCurrentItem) return;
-  const int nType = rk_record::Number(m_spCurrentItem, L"type", -1);
-  const int nColumnId = rk_record::Number(m_spCurrentItem, L"column_id", -1);
-  CComBSTR bstrCid, bstrVid;
-  GetItemCid(m_spCurrentItem, bstrCid);
-  GetItemVid(m_spCurrentItem, bstrVid);
-  CString strCmd;
-  if (nColumnId > 0 && nType == 10)
-    strCmd.Format(L"mivo://download/columnid=%d", nColumnId);
-  else if (bstrCid.Length())
-    strCmd = L"mivo://download/vbarid=" + FormEncode(TextOf(bstrCid));
-  else if (bstrVid.Length())
-    strCmd = L"mivo://download/videoid=" + FormEncode(TextOf(bstrVid));
+  const CString strCmd = DownloadCommandOf(m_spCurrentItem);
   if (!strCmd.IsEmpty()) OpenMivo(strCmd);
 }

@@ -33,13 +33,10 @@ const wchar_t* const kTopics[] = {L"OnVideoStoreTabSwitch",    L"MainPlayerPlaye
 
 }  // namespace
 
-CSportPlayerMovieControls::CSportPlayerMovieControls()
-    : m_timerCallback(this), m_rootMsgListener(this), m_topFrameMsgListener(this), m_eventHelper(this) {
+CSportPlayerMovieControls::CSportPlayerMovieControls() : TFeedGridColumn(this) {
   m_nColumnCount = 6;
-  m_timerCallback->BindOnTimer(&CSportPlayerMovieControls::OnTimer);
   m_rootMsgListener->BindOnMessage(&CSportPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CSportPlayerMovieControls::OnPreMessageTopFrame);
-  m_spObserverProxy.Attach(feed_columns_internal::FeedObserverProxy<CSportPlayerMovieControls>::CreateInstance(this));
 }
 
 CSportPlayerMovieControls::~CSportPlayerMovieControls() { Destroy(); }
@@ -81,7 +78,7 @@ BOOL CSportPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, cons
   if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
   _InitSubscriptionMgr();
   _InitFollowMgr();
-  _InitLogin();
+  _InitLogin(true);
 
   _CreateMoviesControls();
   return ResetChannelList(pList, nGridOffset, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
@@ -127,7 +124,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
     m_spMoviesControls->ResetChannelList(m_spData, m_nGridStartOffset, -1, m_pChannelPageCallBack,
                                          m_pColumnPanelCallBack, m_pInformationProvider, kColumnMode,
                                          m_nColumnCount, CString(), kGridRows);
-  m_nCurPlayIndex = 0;
+  m_nPlayIndex = 0;
   Layout(m_nColumnCount);
   m_bColumnShown = FALSE;
   _RestartCreateTimer(2000);
@@ -146,24 +143,9 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
 void CSportPlayerMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack,
                                               IChannelPageCallBack* pPageCallBack,
                                               IColumnPanelInformationProvider* pProvider) {
-  for (UINT id : {TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                  TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL})
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
-  feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pInformationProvider = pProvider;
-  m_nCurPlayIndex = -1;
-  if (pColumnCallBack) {
-    m_strColumnName = pColumnCallBack->GetColumnName();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
-  } else {
-    m_strColumnName.Empty();
-    m_nColumnMode = 0;
-  }
-  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
-  if (m_pPlayerContainer) m_pPlayerContainer->ShowPlayer(0);
-  _ReleaseContainer();
+  _ReleaseGridParent({TIME_ID_DELAY_CREATEAD, TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
+                     pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CSportPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -178,28 +160,11 @@ void CSportPlayerMovieControls::Layout(int nColumnCount) {
   if (m_spPlayerFrame) m_spPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
 }
 
-void CSportPlayerMovieControls::SetOffsetIndex(int nOffset, BOOL bMark) {
-  if (!m_spMoviesControls) return;
-  m_spMoviesControls->SetOffsetIndex(nOffset);
-  // The panel reads the offset back from the frame.
-  CFeedPlayerContentFrame::SetOffsetIndex(static_cast<int>(m_spMoviesControls->GetOffsetIndex()), bMark);
-  m_spMoviesControls->SetPlayingCard(m_nCurPlayIndex, bMark);
-}
-
 void CSportPlayerMovieControls::ResetFirstPage(int n) {
   (void)n;  // always the first item
   SetPlayIndex(0);
   SetOffsetIndex(0, TRUE);
   PlayItemAt(0, 0);
-}
-
-void CSportPlayerMovieControls::RecycleMovieTemplate() {
-  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
-}
-
-void CSportPlayerMovieControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden,
-                                                   int nIgnored) {
-  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, bLayoutWhileHidden, nIgnored);
 }
 
 void CSportPlayerMovieControls::ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {
@@ -216,14 +181,6 @@ BOOL CSportPlayerMovieControls::OnColumnInView(int, int, int) {
   if (!m_spMoviesControls || !m_bColumnShown) return FALSE;
   m_spMoviesControls->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
   return TRUE;
-}
-
-bool CSportPlayerMovieControls::IsChannelPageVisibleEx() {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::IsChannelPageVisibleEx";
-  const CString strTab = Kiro_GetVideoStoreTab();
-  SPORT_LOG(kFn, L"[%s] m_strChannelPageID=%s  Kiro_GetVideoStoreTab() = %s", m_strChannelPageID.GetString(),
-            strTab.GetString());
-  return m_strChannelPageID == strTab && m_pChannelPageCallBack && m_pChannelPageCallBack->IsChannelListPageVisibleEx();
 }
 
 CString CSportPlayerMovieControls::GetColumnName() {
@@ -243,9 +200,9 @@ void CSportPlayerMovieControls::_BindListeners() {
     m_spMsgRoot = pRoot;
     if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_rootMsgListener.Get());
   }
-  if (!m_spTopFrame) {
-    m_spTopFrame = feed_columns_internal::TopFrameOf(pRoot);
-    if (CComQIPtr<IPwMessageSupporter> sp{m_spTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
+  if (!m_pTopFrame) {
+    m_pTopFrame = feed_columns_internal::TopFrameOf(pRoot);
+    if (CComQIPtr<IPwMessageSupporter> sp{m_pTopFrame}) sp->AddMessageListener(m_topFrameMsgListener.Get());
   }
   if (m_spPlayerCtrlContainer) {
     m_eventHelper.RemoveAllListeners();
@@ -256,31 +213,10 @@ void CSportPlayerMovieControls::_BindListeners() {
   }
 }
 
-void CSportPlayerMovieControls::_UnbindListeners() {
-  m_eventHelper.RemoveAllListeners();
-  feed_columns_internal::DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
-  feed_columns_internal::DetachMessageListener(m_spTopFrame, m_topFrameMsgListener.Get());
-  m_rootMsgListener->UnbindAll();
-  m_topFrameMsgListener->UnbindAll();
-}
-
 void CSportPlayerMovieControls::Destroy() {
   if (!m_bDestroyed) {
     m_bDestroyed = TRUE;
-    feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
-    if (m_spObserverProxy) m_spObserverProxy->CutOff();
-    // Torn down, the container goes back to the pool, which keeps it.
-    if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
-    _ReleaseContainer();
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-    m_timerCallback->UnbindAll();
-    _UnbindListeners();
-    feed_columns_internal::DetachPictureCallback(m_spPicService, static_cast<IPicNodeCallback*>(this));
-    feed_columns_internal::UnadviseAndRelease(m_spSubscriptionMgr, static_cast<CSubscriptionMgrEvent*>(this),
-                                              feed_columns_internal::kSubscriptionSinkName);
-    feed_columns_internal::UnadviseAndRelease(m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
-                                              feed_columns_internal::kFollowSinkName);
-    feed_columns_internal::UnadviseAndRelease(m_spLogin, static_cast<CMivoAppLoginEvent*>(this), kLoginSinkName);
+    _DestroyRegistrations(FALSE);
     if (m_spPlayMaskFade) m_spPlayMaskFade->Stop();
     m_spPlayMaskFade.Release();
     m_spCurItem.Release();
@@ -298,13 +234,9 @@ void CSportPlayerMovieControls::Destroy() {
     m_spPlayerCtrlContainer.Release();
     m_spPlayerError.Release();
     m_spDefaultPic.Release();
-    if (m_spMoviesControls) m_spMoviesControls->Destroy();
-    m_spMoviesControls.reset();
+    _DestroyGrid();
     m_spParentFrame.Release();
-    m_pChannelPageCallBack = nullptr;
-    m_pColumnPanelCallBack = nullptr;
-    m_pInformationProvider = nullptr;
-    m_pVideoStoreCallBack = nullptr;
+    _DropCallbacks();
   }
   CFeedPlayerContentFrame::Destroy();
 }

@@ -11,55 +11,30 @@
 #include <memory>
 
 #include "basalt/RkData.h"
-#include "ColumnSupport/FollowMgrEvent.h"
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "CustomControls/LxEllipseImageStatic.h"
-#include "dromel/FollowMgr.h"
-#include "dromel/PictureService.h"
-#include "FeedColumns/FeedPlayerContentFrame.h"
-#include "Include/MivoAppLoginEvent.h"
-#include "Include/SubscriptionMgrEvent.h"
-#include "InternalInclude/UnknownEventImpl.h"
-#include "keylo/LoginService.h"
-#include "PlayerHost/PlayerControlCallBack.h"
-#include "UtilMsgEvt.h"
-#include "vantor/ObserverService.h"
+#include "FeedColumns/FeedGridColumn.h"
 
 struct IPwAnimation;
 struct IPwButton;
 struct IPwControl;
 struct IPwImageStatic;
-struct IVideoStoreHostCallBack;
-class CColumnPlayerContainer;
 class CMoviesControls;
-class CPlayerInstanceManager;
 
 // The column hears the follow manager, the subscription manager and the
 // login service (their events change nothing on screen: the layout has no
 // account controls), the observer topics of the host and its own picture
 // requests (the player background and the creator's avatar).
-namespace feed_columns_internal {
-template <typename Owner>
-class FeedObserverProxy;
-}
+class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieControls> {
+  friend class TFeedPlayerColumn<CSportPlayerMovieControls>;
+  friend class TFeedGridColumn<CSportPlayerMovieControls>;
 
-class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
-                                  public IUnknownEventImpl<IPicNodeCallback>,
-                                  public CFollowMgrEvent,
-                                  public CSubscriptionMgrEvent,
-                                  public CMivoAppLoginEvent,
-                                  public IPlayerControlCallBack {
  public:
-  // Timer ids of the column.
-  enum : UINT {
-    TIME_ID_DELAY_CREATEAD = 11,
-    TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY = 22,
-    TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL = 23,
-    TIME_ID_DELAY_FixLocationRolled = 35,
-    TIME_ID_HOVER_POLL = 43,
-  };
+  static constexpr feed_columns_internal::ColumnLog kLog{L"VideoStore", kLumenfoldModuleName,
+                                                         "VideoStorePanel/SportPlayerMovieControls"};
+  static constexpr const wchar_t* kLogClass = L"CSportPlayerMovieControls";
   static constexpr const wchar_t* kLoginSinkName = L"CSubscriptionMgr::CMivoAppLoginEvent";
   // Kinds of the column's picture requests.
   enum : LONG { kPicKindBackground = 0, kPicKindAvatar = 1 };
@@ -75,9 +50,6 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   CSportPlayerMovieControls& operator=(const CSportPlayerMovieControls&) = delete;
 
   using CFeedPlayerContentFrame::Create;
-  // The column's player calls reach this player.
-  void OnColumnCreatePlayer() override { DelayTryCreatePlayer(); }
-  BOOL IsColumnPlayerPlaying() const override { return IsPlayerPlaying(); }
   // Builds the player area under pParent, binds its elements, makes the
   // grid and binds the list (without playing). 0 when the layout gives no
   // root or the list cannot be bound. The page id and the column index are
@@ -98,22 +70,12 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Layout(int nColumnCount) override;
-  // Moves the grid, then marks the playing card; with bMark a card past the
-  // shown page turns the panel's page.
-  void SetOffsetIndex(int nOffset, BOOL bMark = FALSE) override;
   // The panel paged past the column's items: the column starts over at its
   // first item.
   void ResetFirstPage(int n) override;
-  int GetPlayIndex() const { return m_nCurPlayIndex; }
-  // Only the index: the mark follows at the next offset or play.
-  void SetPlayIndex(int nIndex) { m_nCurPlayIndex = nIndex; }
-  void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored);
   // The grid's cards take their pictures as the column comes into view.
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
   BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) override;
-  // The column's page is the current video-store tab and its list shows.
-  bool IsChannelPageVisibleEx();
   // The panel's name of the column; empty without a panel.
   CString GetColumnName();
   void Destroy() override;
@@ -126,31 +88,17 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   // Shown: the player is asked for again in 2 s. Hidden: the play stops and
   // the container goes back to the pool.
   void OnSwitchChannelPage(BOOL bShow) override;
-  HRESULT OnTimer(UINT nTimerId);
 
   // IPlayerControlCallBack
   using CFeedPlayerContentFrame::GetPlayItem;
   void GetPlayItem(IRkData** ppList) override;
+  using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nKind) override;
-  void PlayNextDelayed(int) override {}
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
-  void Replay(int) override {}
   void OnPlayerWarning() override;
   void OnPlaySessionStart() override;
-  void OnStopClick() override {}
-  int IsStoppedByUser() override { return 0; }
-  void OnNextVideoClick(int) override {}
-  void OnPrevVideoClick(int) override {}
   void OnWatchOfficialClick(int nKind) override;
-  void OnPlaying() override {}
-  int GetTopLimit() override;
-  int HasOfficialVideo() override { return 0; }
-  int GetCacheVideo() override { return 0; }
-  int SaveCacheVideo() override { return 0; }
-  int IsPlayerPlaying() override { return 0; }
-  void OnPlayProgressMilestone(int) override {}
-  void OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) override;
 
   // Page scrolling: the player follows the column in and out of view.
   void OnPageScrolling() override;
@@ -165,28 +113,17 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   void OnPlayerAreaClick(IRkData*);
   void OnPlayerAreaHover(LONG nEventId, IPwElement*, IRkData*);
 
-  // Account sinks: logged; a login checks the creator's follow state again.
+  // Follow answers: logged; a login checks the creator's follow state again.
   void OnFollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
   void OnUnfollow(LONG lValue, LONG lType, BSTR bstrId, LONG lError) override;
-  void OnCheck(LONG, LONG, BSTR, LONG, LONG) override {}
-  void OnFollowUser(BSTR bstrUserId, LONG lError) override;
-  void OnUnfollowUser(BSTR bstrUserId, LONG lError) override;
-  void OnCheckFollowUser(BSTR bstrUserId, LONG lError, LONG lState) override;
-  void OnLoginApp(ULONG ulStatus, VARIANT* pValue) override;
   // Picture results of the background and the avatar.
   STDMETHODIMP OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
 
-  // The pool the column borrows from (the process's by default); tests give
-  // one of their own.
-  void SetPlayerPool(CPlayerInstanceManager* pPool) { m_pPool = pPool; }
-  CColumnPlayerContainer* GetPlayerContainer() const { return m_pPlayerContainer; }
   // The definition of the play commands is read again.
   static void ResetDefinition();
 
   // What the column shows, for the panel, the host's dumps and tests.
-  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
   IRkData* GetCurItem() const { return m_spCurItem; }
-  int GetColumnMode() const { return m_nColumnMode; }
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   IPwElement* GetPlayerFrame() const;
   IPwElement* GetDefaultPic() const;
@@ -202,18 +139,20 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   BOOL _CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
   BOOL _CanPlayNow();
   BOOL _HostAllowsPlay() const;
-  BOOL _IsRootInView();
   HWND _HostWindow() const;
   void _CheckCreatePlayer();
+  // Timer steps.
+  void _OnDelayCreateTimer();
+  void _OnTryPlayTimer() { _TryShowAndPlay(); }
+  void _OnFixLocationTimer() { _UpdatePlayerShowState(CanShowPlayer()); }
+  void _OnHoverTimer() { _OnHoverTest(); }
   BOOL _TryCreatePlayer();
   BOOL _TryShowAndPlay();
   void _OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo);
   BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
   int _GetPlayerState() const;
   void _StopPlayer();
-  void _ReleaseContainer();
   void _RestartCreateTimer(UINT nMs);
-  void _RestartTimer(UINT nId, UINT nMs);
   void _ResumeOrHide(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible);
   void _UpdatePlayerShowState(BOOL bShow);
   void _PausePlayer();
@@ -224,17 +163,15 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   void _ReportPlayerAction(const wchar_t* szText);
   void _OpenFullVersion();
   // Player background, creator record and the account services.
-  void _InitSubscriptionMgr();
-  void _InitFollowMgr();
-  void _InitLogin();
   void _CheckFollowUserState(const CComBSTR& bstrId);
+  // A login asks for the creator's state again.
+  void _OnLoggedIn();
   void _UpdateItemTags();
   BOOL _TryShowUserImage();
   BOOL _TryShowPlayerBgImage();
   void _ShowPlayerBgImage(const CString& strPath);
   BOOL _UpdateWatchOfficialText();
   void _BindListeners();
-  void _UnbindListeners();
 
   CComPtr<IPwFrame> m_spPlayerFrame;
   CComPtr<IPwImageStatic> m_spMovieImage;
@@ -246,39 +183,14 @@ class CSportPlayerMovieControls : public CFeedPlayerContentFrame,
   CComPtr<IPwAnimation> m_spPlayMaskFade;
   CComPtr<IPwFrame> m_spShadeMask;
   CComPtr<ILxEllipseImageStatic> m_spUserImage;
-  CComPtr<IPwElement> m_spTopFrame;
-  CComPtr<IPwElement> m_spMsgRoot;
-  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
-  CRkTimerCallbackPtr<CSportPlayerMovieControls> m_timerCallback;
-  CPwMessageListenerPtr<CSportPlayerMovieControls> m_rootMsgListener;
-  CPwMessageListenerPtr<CSportPlayerMovieControls> m_topFrameMsgListener;
-  CPwEventListenerHelper<CSportPlayerMovieControls> m_eventHelper;
-  CComPtr<IObserverService> m_spObserverService;
-  // What the observer service holds: cut off by Destroy.
-  CComPtr<feed_columns_internal::FeedObserverProxy<CSportPlayerMovieControls>> m_spObserverProxy;
-  CComPtr<IPicDownloadService> m_spPicService;
-  CComPtr<IFollowMgr> m_spFollowMgr;
-  CComPtr<IMivoSubscriptionMgr> m_spSubscriptionMgr;
-  CComPtr<IMivoLoginService> m_spLogin;
   CComPtr<IRkData> m_spCreatorInfo;
   CComBSTR m_bstrCreatorId;
-  // Borrowed from the pool; only the pool deletes it.
-  CColumnPlayerContainer* m_pPlayerContainer = nullptr;
-  CPlayerInstanceManager* m_pPool = nullptr;
   BOOL m_bCreateReady = FALSE;
-  // The column was shown to the panel since the last binding.
-  BOOL m_bColumnShown = FALSE;
-  BOOL m_bPlayerWarning = FALSE;
   BOOL m_bHover = TRUE;
   BOOL m_bCursorInMovie = FALSE;
   BOOL m_bScrollEndHandled = FALSE;
   BOOL m_bClearAdCount = TRUE;
   CString m_strLastReportKey;
-  std::shared_ptr<CMoviesControls> m_spMoviesControls;
   CComPtr<IRkData> m_spCurItem;
-  int m_nCurPlayIndex = -1;
   int m_nGridStartOffset = 0;
-  CString m_strColumnName;
-  int m_nColumnMode = 0;
-  BOOL m_bDestroyed = FALSE;
 };

@@ -82,7 +82,7 @@ HRESULT CSportPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
   } else if (topic == L"MainPlayerStoped") {
     SPORT_LOG(kFn, L"[%s] MainPlayerStoped");
     _TryShowPlayerBgImage();
-    if (_IsRootInView()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
+    if (_IsInVisibleArea()) _RestartTimer(TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY, 2000);
   } else if (topic == L"OnMainProcessTopWindowChange") {
     SPORT_LOG(kFn, L"[%s] OnMainProcessTopWindowChange");
   } else if (topic == L"OnMainPlayerFormatChange") {
@@ -109,7 +109,7 @@ HRESULT CSportPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL
 HRESULT CSportPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
                                                         LRESULT*, LONG_PTR) {
   static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnPreMessageTopFrame";
-  if (m_bDestroyed || !pArg || !m_spTopFrame || pElement != m_spTopFrame.p) return S_OK;
+  if (m_bDestroyed || !pArg || !m_pTopFrame || pElement != m_pTopFrame.p) return S_OK;
   const TopFrameMessage msg = ReadTopFrameMessage(*pArg);
   if (msg.szName) SPORT_LOG(kFn, L"[%s] %s", msg.szName);
   if (msg.ask == TopFrameAsk::kHide) _OnShowControl(FALSE, 0, FALSE);
@@ -127,7 +127,7 @@ void CSportPlayerMovieControls::_ReportPlayerAction(const wchar_t* szText) {
 void CSportPlayerMovieControls::OnPlayerAreaClick(IRkData*) {
   if (m_bDestroyed) return;
   _ReportPlayerAction(L"点击封面图进行播放");
-  PlayItemAt(m_nCurPlayIndex, 0);
+  PlayItemAt(m_nPlayIndex, 0);
 }
 
 void CSportPlayerMovieControls::OnPlayerAreaHover(LONG, IPwElement*, IRkData*) { _OnHoverTest(); }
@@ -204,39 +204,7 @@ void CSportPlayerMovieControls::_OpenFullVersion() {
   OpenMivo(L"mivo://sso/vbarid=" + FormEncode(strCid) + L"&stag=" + FormEncode(m_strStag) + L"&playstatisic=");
 }
 
-int CSportPlayerMovieControls::GetTopLimit() {
-  if (!m_pVideoStoreCallBack) return 94;
-  const int nExtra = m_pChannelPageCallBack && m_pChannelPageCallBack->IsTopPanelShown() ? 40 : 0;
-  RECT rc{};
-  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
-  return rc.top >= 51 && rc.top <= 99 ? static_cast<int>(rc.top) + 3 + nExtra : 94;
-}
-
 // Account services -------------------------------------------------------------------
-
-void CSportPlayerMovieControls::_InitSubscriptionMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_MivoSubscriptionMgr, m_spSubscriptionMgr,
-                  static_cast<CSubscriptionMgrEvent*>(this), kSubscriptionSinkName);
-}
-
-void CSportPlayerMovieControls::_InitFollowMgr() {
-  CreateAndAdvise(kDromelModuleName, CLSID_FollowMgr, m_spFollowMgr, static_cast<CFollowMgrEvent*>(this),
-                  kFollowSinkName);
-}
-
-void CSportPlayerMovieControls::_InitLogin() {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::_InitLogin";
-  if (m_spLogin) return;
-  CreateAndAdvise(kKeyloModuleName, CLSID_MivoLoginService, m_spLogin, static_cast<CMivoAppLoginEvent*>(this),
-                  kLoginSinkName);
-  if (!m_spLogin) return;
-  LONG lState = 0;
-  m_spLogin->GetLoginState(&lState);
-  if (lState == 3) {
-    SPORT_LOG(kFn, L"[%s]已经登录了，自己发起一次回调");
-    OnLoginApp(3, nullptr);
-  }
-}
 
 void CSportPlayerMovieControls::_CheckFollowUserState(const CComBSTR& bstrId) {
   if (m_spSubscriptionMgr && bstrId.Length()) m_spSubscriptionMgr->CheckFollowUser(bstrId.m_str);
@@ -256,31 +224,8 @@ void CSportPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LONG l
                     static_cast<int>(lError));
 }
 
-void CSportPlayerMovieControls::OnFollowUser(BSTR bstrUserId, LONG lError) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnFollowUser";
-  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", Text(bstrUserId).GetString(), static_cast<int>(lError));
-}
-
-void CSportPlayerMovieControls::OnUnfollowUser(BSTR bstrUserId, LONG lError) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnUnfollowUser";
-  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d", Text(bstrUserId).GetString(), static_cast<int>(lError));
-}
-
-void CSportPlayerMovieControls::OnCheckFollowUser(BSTR bstrUserId, LONG lError, LONG lState) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnCheckFollowUser";
-  SPORT_LOG(kFn, L"[%s]toUserId=%s, errCode=%d, followState=%d", Text(bstrUserId).GetString(),
-            static_cast<int>(lError), static_cast<int>(lState));
-}
-
-void CSportPlayerMovieControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnLoginApp";
-  if (m_bDestroyed) return;
-  if (ulStatus == 0) {
-    SPORT_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGOUT m_strChannelPageID=%s", m_strChannelPageID.GetString());
-  } else if (ulStatus == 3) {
-    SPORT_LOG(kFn, L"[%s] MIVO_LOGIN_STATUS_LOGINED m_strChannelPageID=%s", m_strChannelPageID.GetString());
-    if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
-  }
+void CSportPlayerMovieControls::_OnLoggedIn() {
+  if (m_bstrCreatorId.Length()) _CheckFollowUserState(m_bstrCreatorId);
 }
 
 // Creator record and pictures -----------------------------------------------------------
@@ -354,7 +299,7 @@ BOOL CSportPlayerMovieControls::_TryShowPlayerBgImage() {
   // The answer carries the item as well as its index: after a rebind an old
   // item's picture never lands on the new item of the same index.
   spNode->m_lKind = kPicKindBackground;
-  spNode->m_lIndex = m_nCurPlayIndex;
+  spNode->m_lIndex = m_nPlayIndex;
   spNode->m_spItem = m_spCurItem;
   LONG lStatus = PicRequest_Refused;
   CComBSTR bstrLocal;

@@ -54,10 +54,6 @@ BOOL CSportPlayerMovieControls::_HostAllowsPlay() const {
          !m_pVideoStoreCallBack->QueryPlayRefusal();
 }
 
-BOOL CSportPlayerMovieControls::_IsRootInView() {
-  return m_pInformationProvider && GetElement() && m_pInformationProvider->IsElementInVisibleArea(GetElement());
-}
-
 BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnoreInvisible) {
   if (!m_spCurItem) return FALSE;
   const HWND h = _HostWindow();
@@ -65,7 +61,7 @@ BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnore
   if (!bIgnoreInvisible && !IsWindowVisible(h)) return FALSE;
   if (!bIgnoreMinimised && IsIconic(h)) return FALSE;
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
-  if (!_IsRootInView()) return FALSE;
+  if (!_IsInVisibleArea()) return FALSE;
   if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
   if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageShown()) return FALSE;
   if (!_HostAllowsPlay()) return FALSE;
@@ -76,7 +72,7 @@ BOOL CSportPlayerMovieControls::_CanPlayHere(BOOL bIgnoreMinimised, BOOL bIgnore
 BOOL CSportPlayerMovieControls::_CanPlayNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || !_IsRootInView() || !_HostAllowsPlay()) return FALSE;
+  if (!m_pVideoStoreCallBack || !_IsInVisibleArea() || !_HostAllowsPlay()) return FALSE;
   return IsChannelPageVisibleEx() && m_pPlayerContainer;
 }
 
@@ -103,55 +99,19 @@ void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
     _TryShowPlayerBgImage();
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE, 0, FALSE);
-    _ReleaseContainer();
+    _GiveBackContainer(FALSE);
   }
   if (Kiro_GetVideoStoreTab() != m_strChannelPageID) m_bClearAdCount = TRUE;
 }
 
-void CSportPlayerMovieControls::_RestartTimer(UINT nId, UINT nMs) {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
-  if (nMs) RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
-}
-
-HRESULT CSportPlayerMovieControls::OnTimer(UINT nTimerId) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnTimer";
-  if (m_bDestroyed) return S_OK;
-  switch (nTimerId) {
-    case TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY:
-      SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY");
-      _TryShowAndPlay();
-      return S_OK;
-    case TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL:
-      SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL");
-      _TryShowAndPlay();
-      return S_OK;
-    case TIME_ID_DELAY_FixLocationRolled:
-      SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_FixLocationRolled");
-      _UpdatePlayerShowState(CanShowPlayer());
-      return S_OK;
-    case TIME_ID_HOVER_POLL:
-      _OnHoverTest();
-      return S_OK;
-    default:
-      break;
-  }
-  if (nTimerId == TIME_ID_DELAY_CREATEAD) {
-    SPORT_LOG(kFn, L"[%s] TIME_ID_DELAY_CREATEAD");
-    // The panel ends the column's build hidden: a bound column shows it.
-    if (!m_bColumnShown && m_spCurItem && m_pColumnPanelCallBack) {
-      m_bColumnShown = TRUE;
-      m_pColumnPanelCallBack->OnShowColumnPanel(TRUE);
-      // A grid bound while the column was hidden has no cards yet.
-      if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-    }
-    _CheckCreatePlayer();
-  }
-  return S_OK;
+void CSportPlayerMovieControls::_OnDelayCreateTimer() {
+  _ShowColumnOnce(m_spCurItem, m_spMoviesControls.get());
+  _CheckCreatePlayer();
 }
 
 void CSportPlayerMovieControls::_CheckCreatePlayer() {
   const HWND hHost = _HostWindow();
-  if (feed_columns_internal::IsPlayerCreationHeldBack() || !_IsRootInView() || !hHost || !IsWindowEnabled(hHost)) {
+  if (feed_columns_internal::IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
     _RestartCreateTimer(2000);
     return;
   }
@@ -251,7 +211,7 @@ BOOL CSportPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo)
     ReportStatEvent12(strKey);
     SendColumnPlayStat(286, m_strChannelPageID);
   }
-  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nCurPlayIndex, TRUE);
+  if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(m_nPlayIndex, TRUE);
   _ShowShadeMask();
   _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
@@ -297,13 +257,6 @@ void CSportPlayerMovieControls::_UpdatePlayerShowState(BOOL bShow) {
   m_spPlayerCtrlContainer->SetHidden(bHidden);
 }
 
-void CSportPlayerMovieControls::_ReleaseContainer() {
-  if (!m_pPlayerContainer) return;
-  if (CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance())
-    pPool->ReleaseInstance(m_pPlayerContainer);
-  m_pPlayerContainer = nullptr;
-}
-
 void CSportPlayerMovieControls::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
   _UpdatePlayerShowState(CanShowPlayer());
@@ -322,7 +275,7 @@ void CSportPlayerMovieControls::OnPageScrolling() {
   CFeedPlayerContentFrame::OnPageScrolling();
   m_bScrollEndHandled = FALSE;
   _RestartTimer(TIME_ID_DELAY_FixLocationRolled, 500);
-  if (_IsRootInView()) {
+  if (_IsInVisibleArea()) {
     _RestartCreateTimer(2000);
   } else {
     _StopPlayer();
@@ -349,26 +302,22 @@ void CSportPlayerMovieControls::GetPlayItem(IRkData** ppList) {
   if (*ppList) (*ppList)->AddRef();
 }
 
-void CSportPlayerMovieControls::OnSwitchVideoFormat(BSTR* pbstrFormat, int* pnStatus) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SwitchVideoFormat(pbstrFormat, pnStatus);
-}
-
 void CSportPlayerMovieControls::OnPlayerNextClick(int nKind) {
   const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
   if (nCount == 0 || (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading())) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  if (nKind == 1) ++m_nCurPlayIndex;
-  if (m_nCurPlayIndex >= nCount) {
+  if (nKind == 1) ++m_nPlayIndex;
+  if (m_nPlayIndex >= nCount) {
     // No card shows it: the grid turns the panel's page, and the panel,
     // finding the play index past the list, starts the column over.
-    m_nCurPlayIndex = nCount;
+    m_nPlayIndex = nCount;
     if (m_spMoviesControls) m_spMoviesControls->SetPlayingCard(nCount, TRUE);
     return;
   }
-  if (m_nCurPlayIndex < 0) return;
+  if (m_nPlayIndex < 0) return;
   m_spCurItem.Release();
-  m_spData->GetChildAt(m_nCurPlayIndex, &m_spCurItem);
+  m_spData->GetChildAt(m_nPlayIndex, &m_spCurItem);
   _OnShowControl(_CanPlayHere(FALSE, FALSE), 0, TRUE);
 }
 
@@ -379,7 +328,7 @@ void CSportPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {
   if (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
-  m_nCurPlayIndex = nIndex;
+  m_nPlayIndex = nIndex;
   m_spCurItem.Release();
   m_spData->GetChildAt(nIndex, &m_spCurItem);
   _OnShowControl(TRUE, nUserPick, FALSE);

@@ -9,6 +9,7 @@
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "Include/ColumnContentCalls.h"
 #include "Include/ColumnListBinding.h"
 #include "PwWrapper/JtPwFrame.h"
 
@@ -16,7 +17,7 @@ class IChannelPageCallBack;
 class IColumnPanelCallBack;
 class IColumnPanelInformationProvider;
 
-class CColumnContentFrame : public CJtPwFrame {
+class CColumnContentFrame : public CJtPwFrame, public IColumnContentCalls {
  public:
   CColumnContentFrame() = default;
 
@@ -37,72 +38,17 @@ class CColumnContentFrame : public CJtPwFrame {
   // Takes the root out of its parent, destroys it and forgets the column.
   void Destroy() override;
 
-  // The column takes a module's record again, at this step: by default the
-  // common rebind with the whole record; a content that reads another part
-  // of it or has its own rebind overrides.
-  virtual ColumnRebindStep GetRebindStep() const { return ColumnRebindStep::kAfterTitles; }
-  virtual BOOL ResetColumnList(const ColumnListBinding& binding);
-  // The page looks at the column for the first time (see IColumnContent):
-  // the frame has no cards to fill.
-  virtual BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) { return FALSE; }
+  // The column takes a module's record again (see IColumnContentCalls): by
+  // default the common rebind with the whole record; a content that reads
+  // another part of it or has its own rebind overrides.
+  BOOL ResetColumnList(const ColumnListBinding& binding) override;
   // The column comes within this distance below the visible bottom: the
   // contents that fill their cards as it comes near do.
   static constexpr int kNearViewDistance = 400;
   static bool IsNearView(int nColumnTop, int nViewBottom) { return nColumnTop <= nViewBottom + kNearViewDistance; }
-  // The content's cards are bound again; the frame has none.
-  virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
-  // Whether the column's RecycleMovieTemplate reaches the content.
-  virtual BOOL RecyclesWithColumn() const { return TRUE; }
-  // A player column's calls (see IColumnContent): a content that plays in
-  // the column overrides what it hears; the frame plays nothing.
-  virtual void OnColumnCreatePlayer() {}
-  virtual BOOL IsColumnPlayerPlaying() const { return FALSE; }
-  virtual void OnColumnStopPlayerAnimation() {}
-  virtual void SetColumnPlayStatisticParams(const CString&) {}
-  virtual void OnColumnPlayItemAt(int, int) {}
   // The page scrolls / stopped scrolling: the frame keeps the state.
-  virtual void OnColumnPageScrolling(const ColumnPageScroll&) { OnPageScrolling(); }
-  virtual void OnColumnPageScrollEnd(const ColumnPageScroll&) { OnPageScrollEnd(); }
-  // The calls of the column's other kinds (see IColumnContent): a content
-  // overrides what it hears; the frame hears none.
-  virtual void SetColumnChannelListParam(const CString& strParam) {}
-  virtual void OnColumnChannelListEvent(int nValue) {}
-  virtual void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) {}
-  virtual void CloseColumnVideoBrief(BOOL bFlag) {}
-  virtual BOOL IsColumnChannelListAtEnd() const { return FALSE; }
-  virtual BOOL IsColumnGuessChasingListAtEnd() const { return FALSE; }
-  virtual void ReloadColumnChannelList(BOOL bData) {}
-  virtual void OnColumnFilterValueChanged(const CString& strText, int nValue) {}
-  virtual void OnColumnFocusFilterButton(int a, int b) {}
-  virtual void OnColumnFilterButtonFocused() {}
-  virtual void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) {}
-  virtual void OnColumnHotFilterButton(int nIndex) {}
-  virtual void OnColumnHotFilterButtonByName(BSTR bstrName) {}
-  virtual BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) { return FALSE; }
-  virtual void SelectColumnRankButtonForPage(const CString& strPageId) {}
-  virtual void ShowColumnAlbumEmptyPanel(int nValue) {}
-  virtual void HideColumnAlbumCards(BOOL bHide) {}
-  virtual void ResetColumnAlbumCards() {}
-  virtual void ShowColumnAlbumBlurLayer(BOOL bShow) {}
-  virtual void SetColumnAlbumCardOpaque(BOOL bOpaque) {}
-  virtual void SlideColumnAlbumCard(int nDirection) {}
-  virtual void FadeColumnAlbumCards(BOOL bIn) {}
-  virtual void SetColumnGameMatchOffset(int nIndex, int nValue) {}
-  virtual void SetColumnFeedsPlayerFlag(int nValue) {}
-  virtual void UpdateColumnFeedsRightCards() {}
-  virtual void OnColumnFeedCardHover() {}
-  virtual void RemoveColumnNoInterestItem(int nIndex) {}
-  virtual void SelectColumnItem(int nIndex, int nFlag) {}
-  virtual void SetColumnSelectedIndex(int nIndex) {}
-  virtual void SetColumnSelectedItem(int nItem) {}
-  virtual void ResetColumnPlayState() {}
-  virtual void SetColumnPlayerPos(IRkData* pPos) {}
-  virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
-  virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
-  virtual void HighlightColumnPlayingCard(int nIndex) {}
-  virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
-  virtual void SetColumnAlbumOffset(int nIndex) {}
-  virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
+  void OnColumnPageScrolling(const ColumnPageScroll&) override { OnPageScrolling(); }
+  void OnColumnPageScrollEnd(const ColumnPageScroll&) override { OnPageScrollEnd(); }
 
   // The page was shown or hidden, or the network changed. The frame keeps
   // the state it was told; a content with its own handling adds to it.

@@ -2,6 +2,7 @@
 // One content of a column as its column panel holds it: the panel makes it
 // through the mode table, then reaches it only through these operations.
 #include "com/Types.h"
+#include "Include/ColumnContentCalls.h"
 #include "Include/ColumnListBinding.h"
 
 class CColumnContentFrame;
@@ -49,9 +50,9 @@ enum class ColumnContentKind : int {
   kCount,
 };
 
-class IColumnContent {
+class IColumnContent : public IColumnContentCalls {
  public:
-  virtual ~IColumnContent() = default;
+  ~IColumnContent() override = default;
   virtual ColumnContentKind GetContentKind() const = 0;
   // The content's own frame for the panel's typed questions; null once
   // destroyed.
@@ -72,84 +73,4 @@ class IColumnContent {
   // afterwards.
   virtual void Destroy() = 0;
   virtual BOOL IsDestroyed() const = 0;
-
-  // The column takes a module's record again (a pooled column reused, an
-  // answer of its own request): the step says when, relative to the
-  // column's grids and title bars; answers whether the content was bound.
-  virtual ColumnRebindStep GetRebindStep() const { return ColumnRebindStep::kAfterTitles; }
-  virtual BOOL ResetColumnList(const ColumnListBinding& binding) { return TRUE; }
-  // The page looks at the column for the first time since it was made or
-  // bound (its top, the page's visible range): answers whether the content
-  // counts the column as in view; a content that fills its cards then does.
-  virtual BOOL OnColumnInView(int nColumnTop, int nViewTop, int nViewBottom) { return FALSE; }
-  // The content's cards are bound again (or let go when not visible).
-  virtual void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) {}
-  // Whether the column's RecycleMovieTemplate reaches the content.
-  virtual BOOL RecyclesWithColumn() const { return TRUE; }
-  // A player column's calls to the contents that play in it.
-  virtual void OnColumnCreatePlayer() {}
-  virtual BOOL IsColumnPlayerPlaying() const { return FALSE; }
-  virtual void OnColumnStopPlayerAnimation() {}
-  // A feed card's play statistics and play request.
-  virtual void SetColumnPlayStatisticParams(const CString& strParams) {}
-  virtual void OnColumnPlayItemAt(int nIndex, int nValue) {}
-  // The page scrolls / stopped scrolling.
-  virtual void OnColumnPageScrolling(const ColumnPageScroll& scroll) {}
-  virtual void OnColumnPageScrollEnd(const ColumnPageScroll& scroll) {}
-  // The channel-list column: its parameter, events, filter, the video brief,
-  // whether its list is at its end, a reload of its data or its result panel,
-  // a filter value, a focused filter button and the page's scroll-bar events
-  // (also the bottom reached for the columns that page on it).
-  virtual void SetColumnChannelListParam(const CString& strParam) {}
-  virtual void OnColumnChannelListEvent(int nValue) {}
-  virtual void SetColumnChannelListFilter(const CString& a, const CString& b, const CString& c) {}
-  virtual void CloseColumnVideoBrief(BOOL bFlag) {}
-  virtual BOOL IsColumnChannelListAtEnd() const { return FALSE; }
-  virtual BOOL IsColumnGuessChasingListAtEnd() const { return FALSE; }
-  virtual void ReloadColumnChannelList(BOOL bData) {}
-  virtual void OnColumnFilterValueChanged(const CString& strText, int nValue) {}
-  virtual void OnColumnFocusFilterButton(int a, int b) {}
-  virtual void OnColumnFilterButtonFocused() {}
-  virtual void OnColumnScrollBarEvent(int nEvent, BOOL bChannelListShown, int emTemplateMode) {}
-  // The hot filter bar: a button by index or name, the selection (TRUE: the
-  // content took the text and frees it), the rank button of a page.
-  virtual void OnColumnHotFilterButton(int nIndex) {}
-  virtual void OnColumnHotFilterButtonByName(BSTR bstrName) {}
-  virtual BOOL TakeColumnHotFilterSelection(BSTR bstrSelection) { return FALSE; }
-  virtual void SelectColumnRankButtonForPage(const CString& strPageId) {}
-  // The album row's cards: empty panel, hidden, bound again, blur layer,
-  // opacity, slide and fade.
-  virtual void ShowColumnAlbumEmptyPanel(int nValue) {}
-  virtual void HideColumnAlbumCards(BOOL bHide) {}
-  virtual void ResetColumnAlbumCards() {}
-  virtual void ShowColumnAlbumBlurLayer(BOOL bShow) {}
-  virtual void SetColumnAlbumCardOpaque(BOOL bOpaque) {}
-  virtual void SlideColumnAlbumCard(int nDirection) {}
-  virtual void FadeColumnAlbumCards(BOOL bIn) {}
-  // The game-match row's offset.
-  virtual void SetColumnGameMatchOffset(int nIndex, int nValue) {}
-  // The feed column: its player flag, its right cards, a card's hover and an
-  // item the user is not interested in.
-  virtual void SetColumnFeedsPlayerFlag(int nValue) {}
-  virtual void UpdateColumnFeedsRightCards() {}
-  virtual void OnColumnFeedCardHover() {}
-  virtual void RemoveColumnNoInterestItem(int nIndex) {}
-  // The guess-chase and movie-theater rows' selection, the top guess-chase
-  // strip's item.
-  virtual void SelectColumnItem(int nIndex, int nFlag) {}
-  virtual void SetColumnSelectedIndex(int nIndex) {}
-  virtual void SetColumnSelectedItem(int nItem) {}
-  // The hot-spots strip's player: its play state, place, frame, top wrapper
-  // and the card it plays.
-  virtual void ResetColumnPlayState() {}
-  virtual void SetColumnPlayerPos(IRkData* pPos) {}
-  virtual void SetColumnPlayerFrame(LONG lColumnIndex, int nCardIndex, BOOL bFlag) {}
-  virtual void SetColumnTopWrapperVisible(BOOL bVisible) {}
-  virtual void HighlightColumnPlayingCard(int nIndex) {}
-  // The column's paging: whether it shows its first page (the big poster
-  // stands there), the album row's offset set and its previous and next
-  // moves by a step of cards.
-  virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
-  virtual void SetColumnAlbumOffset(int nIndex) {}
-  virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
 };

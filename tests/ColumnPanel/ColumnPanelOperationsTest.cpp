@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
 #include "FeedColumns/ShortToLongVideoControls.h"
+#include "FeedColumns/ShortVideoPlayerMovieControls.h"
+#include "FeedColumns/SportPlayerMovieControls.h"
 #include "Filters/TopFilterControls.h"
 
 namespace {
@@ -283,6 +286,40 @@ TEST_F(ColumnPanelOperationsTest, TheShortToLongPlayerPagesWithTheGrid) {
   panel->PlayItemAt(3, 0);
   EXPECT_EQ(CString(L"pgid=page_home_channel&ztid=tv"), player->GetPlayStatisticParams());
   EXPECT_EQ(3, player->GetPlayItem());
+}
+
+// The players that page beside their grid (short-to-long, sport, short
+// video) follow the panel's offset and its page steps; the panel's offset
+// is theirs.
+TEST_F(ColumnPanelOperationsTest, ThePagingPlayersFollowThePanelsOffsetAndPageSteps) {
+  struct Case {
+    int mode;
+    const wchar_t* name;
+    std::function<CColumnPlayerContentFrame*(CColumnPanel&)> player;
+  };
+  const Case cases[] = {
+      {74, L"短转长", [](CColumnPanel& p) -> CColumnPlayerContentFrame* { return ContentOf<CShortToLongVideoControls>(p); }},
+      {77, L"体育赛事", [](CColumnPanel& p) -> CColumnPlayerContentFrame* { return ContentOf<CSportPlayerMovieControls>(p); }},
+      {78, L"短视频精选",
+       [](CColumnPanel& p) -> CColumnPlayerContentFrame* { return ContentOf<CShortVideoPlayerMovieControls>(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto panel = Make(c.mode, lx::testing::MakeColumnModule(c.mode, c.name, 1, 40));
+    CColumnPlayerContentFrame* player = c.player(*panel);
+    ASSERT_TRUE(player);
+    panel->SetOffsetIndex(4);
+    EXPECT_EQ(4, player->GetOffsetIndex());
+    EXPECT_TRUE(player->IsOffsetByUser()) << "a panel's move marks the playing card and turns its page";
+    EXPECT_EQ(4, panel->GetOffsetIndex());
+    panel->OnFlipPlayerColumn(TRUE, FALSE);
+    const int nStep = player->GetOffsetIndex() - 4;
+    EXPECT_GT(nStep, 0) << "the automatic next page moves the player";
+    EXPECT_EQ(4 + nStep, panel->GetOffsetIndex());
+    panel->OnFlipPlayerColumn(FALSE, FALSE);
+    EXPECT_EQ(4, player->GetOffsetIndex());
+    EXPECT_EQ(4, panel->GetOffsetIndex());
+  }
 }
 
 class ChannelListColumnTest : public ColumnPanelOperationsTest {

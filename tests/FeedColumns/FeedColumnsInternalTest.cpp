@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "basalt/RkData.h"
 #include "FeedColumns/FeedColumnsInternal.h"
+#include "ledger/CommonInfo.h"
 #include "ledger/TopWindows.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 
@@ -15,6 +17,44 @@ namespace lx::testing {
 namespace {
 
 using namespace feed_columns_internal;
+
+// The download command names the item's column, album or video, in that
+// order, each value encoded.
+class FeedDownloadCommand : public VideoStoreFixture {
+ protected:
+  void SetUp() override {
+    VideoStoreFixture::SetUp();
+    business::SetCommonInfo(L"cid", L"cid");
+    business::SetCommonInfo(L"vid", L"vid");
+  }
+};
+
+TEST_F(FeedDownloadCommand, NamesTheColumnElseTheAlbumElseTheVideoEncoded) {
+  struct Case {
+    const char* name;
+    int type, columnId;
+    const wchar_t* cid;
+    const wchar_t* vid;
+    const wchar_t* command;
+  } cases[] = {
+      {"a column item", 10, 77, L"c1", L"v1", L"mivo://download/columnid=77"},
+      {"a column id on another kind", 2, 77, L"c1", L"v1", L"mivo://download/vbarid=c1"},
+      {"kind 10 without a column id", 10, -1, L"c1", L"v1", L"mivo://download/vbarid=c1"},
+      {"no album", 2, -1, L"", L"v1", L"mivo://download/videoid=v1"},
+      {"nothing to download", 2, -1, L"", L"", L""},
+      {"a hostile album id", 2, -1, L"c1&vid=x#", L"", L"mivo://download/vbarid=c1%26vid%3Dx%23"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spItem;
+    ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&spItem)));
+    spItem->SetInt(L"type", c.type);
+    if (c.columnId >= 0) spItem->SetInt(L"column_id", c.columnId);
+    if (*c.cid) spItem->SetString(L"cid", c.cid);
+    if (*c.vid) spItem->SetString(L"vid", c.vid);
+    EXPECT_EQ(std::wstring(DownloadCommandOf(spItem).GetString()), c.command);
+  }
+}
 
 TEST(FeedTopFrameMessage, EachMessageAsksWhatItsNameSays) {
   struct Case {

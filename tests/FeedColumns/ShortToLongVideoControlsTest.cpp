@@ -595,6 +595,43 @@ TEST_F(ShortToLong, TheFirstPlayMakesThePlayBackgroundUnderTheControls) {
   EXPECT_NE(spLast.p, m_stl->GetPlayBackground()) << "the control container stays on top for its clicks";
 }
 
+TEST_F(ShortToLong, APlayWithoutAContainerIsTriedAgainAfterThreeSecondsTenTimesAProcess) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  ASSERT_EQ(PlayCommands().size(), 1u);
+  for (int i = 0; i < CShortToLongVideoControls::kRetryShowLimit + 2; ++i) {
+    SCOPED_TRACE(i);
+    m_stl->ReleasePlayerContainer();
+    ASSERT_EQ(m_stl->GetPlayerContainer(), nullptr);
+    lx::plat::ClearSorrelCallLog();
+    m_stl->PlayItemAt(1 + i % 2, 0);
+    Wait(2900);
+    EXPECT_TRUE(PlayCommands().empty()) << "no container, no command";
+    Wait(200);
+    const bool bRetried = i < CShortToLongVideoControls::kRetryShowLimit;
+    EXPECT_EQ(m_stl->GetPlayerContainer() != nullptr, bRetried);
+    const auto heads = Heads();
+    ASSERT_EQ(heads.size(), bRetried ? 1u : 0u);
+    if (bRetried) {
+      const std::wstring index = L"&CPListIndex=" + std::to_wstring(2 + i % 2);
+      EXPECT_NE(heads[0].find(index), std::wstring::npos) << lx::WideToUtf8(heads[0]);
+    }
+  }
+}
+
+TEST_F(ShortToLong, TheRetryTakesNoContainerForAPageThatIsNoLongerTheTab) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  m_stl->ReleasePlayerContainer();
+  lx::plat::ClearSorrelCallLog();
+  m_stl->PlayItemAt(2, 0);
+  Kiro_SetVideoStoreTab(L"elsewhere");
+  Wait(3100);
+  EXPECT_EQ(m_stl->GetPlayerContainer(), nullptr);
+  EXPECT_TRUE(PlayCommands().empty());
+  Kiro_SetVideoStoreTab(L"feeds");
+}
+
 TEST_F(ShortToLong, DestroyGivesTheContainerBackAndMayRunTwice) {
   ASSERT_TRUE(Create(MakeList(3)));
   Start();

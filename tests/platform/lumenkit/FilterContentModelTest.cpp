@@ -110,6 +110,8 @@ TEST_F(FilterContentModelTest, SelectsOrdersAndPages) {
       // A selection entry named like a fixed parameter counts as a filter.
       {"a second type is a filter", 0, 30, L"&type=9", L"", L"0", L"2 100003 end"},
       {"nothing matches", 0, 30, L"&area=7", L"", L"0", L"2 100003 end"},
+      // A part without "=" selects its name with an empty value.
+      {"a part without a value is a filter", 0, 30, L"&area", L"", L"0", L"2 100003 end"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

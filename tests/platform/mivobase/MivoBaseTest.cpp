@@ -70,6 +70,15 @@ TEST(GetKeyValue, AnywhereTakesTheFirstOccurrenceWhereverItStands) {
   EXPECT_EQ(v, L"old");
 }
 
+// The parts ForEachKeyValue hands on, each as "key|value".
+std::vector<std::wstring> KeyValuePairs(const wchar_t* text, wchar_t sep, bool bBareKeys) {
+  std::vector<std::wstring> got;
+  base::ForEachKeyValue(
+      text, [&got](std::wstring_view k, std::wstring_view v) { got.push_back(std::wstring(k) + L"|" + std::wstring(v)); },
+      sep, bBareKeys);
+  return got;
+}
+
 TEST(ForEachKeyValue, SplitsEveryPartAndSkipsThoseWithoutAnEqualsSign) {
   struct Case {
     const wchar_t* text;
@@ -84,13 +93,23 @@ TEST(ForEachKeyValue, SplitsEveryPartAndSkipsThoseWithoutAnEqualsSign) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.text));
-    std::vector<std::wstring> got;
-    base::ForEachKeyValue(
-        c.text, [&got](std::wstring_view k, std::wstring_view v) {
-          got.push_back(std::wstring(k) + L"|" + std::wstring(v));
-        },
-        c.sep);
-    EXPECT_EQ(got, c.pairs);
+    EXPECT_EQ(KeyValuePairs(c.text, c.sep, false), c.pairs);
+  }
+}
+
+TEST(ForEachKeyValue, WithBareKeysAPartWithoutAnEqualsSignIsAKeyWithAnEmptyValue) {
+  struct Case {
+    const wchar_t* text;
+    std::vector<std::wstring> pairs;  // "key|value"
+  } cases[] = {
+      {L"a=1&noeq&=5&c=x=y&", {L"a|1", L"noeq|", L"|5", L"c|x=y"}},
+      {L"&&", {}},
+      {L"k&k=&m", {L"k|", L"k|", L"m|"}},
+      {L"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text));
+    EXPECT_EQ(KeyValuePairs(c.text, L'&', true), c.pairs);
   }
 }
 
