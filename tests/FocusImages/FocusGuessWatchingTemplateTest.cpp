@@ -362,6 +362,24 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
     card->Destroy();
     lx::plat::PwSetDpi(96);
   }
+  // Outside the row the arrow shows; paged into view the hand is back.
+  auto paged = Make();
+  paged->SetHoverRowWidth(300);
+  LoadCover(*paged);
+  RECT rcRow{};
+  m_spView->GetScreenRect(&rcRow);
+  ::SetCursorPos(rcRow.left + 350, rcRow.top + 5);
+  lx::plat::PwPointerHover(paged->GetBtnPanel());
+  EXPECT_EQ(Cursor(paged->GetBtnPanel()), L"arrow");
+  lx::plat::PwPointerLeave(m_spHostFrame);
+  ::SetCursorPos(rcRow.left + 50, rcRow.top + 5);
+  m_page.calls.clear();
+  lx::plat::PwPointerHover(paged->GetBtnPanel());
+  EXPECT_EQ(Cursor(paged->GetBtnPanel()), L"hand");
+  EXPECT_EQ(m_page.calls.size(), 1u);
+  lx::plat::PwPointerLeave(m_spHostFrame);
+  paged->Destroy();
+
   // Without a page nothing opens.
   auto lone = Make();
   lone->SetCallbacks(nullptr, nullptr);
