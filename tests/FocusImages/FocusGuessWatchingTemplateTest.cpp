@@ -524,4 +524,27 @@ TEST_F(FocusGuessWatchingTemplateTest, DestroyTakesTheElementsOutAndLeavesNoCall
   EXPECT_FALSE(lx::plat::VideoBriefWndClick(L"PlayRightNow")) << "the brief window forgot the card";
 }
 
+TEST_F(FocusGuessWatchingTemplateTest, ACoverAnsweredAfterTheCardWentChangesNothing) {
+  const wchar_t* kLate = L"https://pic.lumenfold.test/cover.png";
+  lx::plat::SetPictureDelay(kLate, 300);
+  auto card = Make();
+  card->SetCoverImage(CString(kLate));
+  Pump();
+  CComPtr<ILxImageStatic> spCover = card->GetCoverImage();
+  ASSERT_EQ(CoverShown(*card), CFocusGuessNetworkImage::kDefaultPicture);
+  card.reset();
+  lx::plat::UiLoop::Instance().Advance(400);
+  Pump();
+  CComBSTR s;
+  spCover->GetSource(&s);
+  EXPECT_EQ(std::wstring(s.m_str ? s.m_str : L""), CFocusGuessNetworkImage::kDefaultPicture)
+      << "the answer found no card";
+  // A card made anew for the same address shows it.
+  auto again = Make();
+  again->SetCoverImage(CString(kLate));
+  lx::plat::UiLoop::Instance().Advance(400);
+  Pump();
+  EXPECT_EQ(CoverShown(*again), Path(L"cover.png"));
+}
+
 }  // namespace
