@@ -3,9 +3,10 @@
 // arguments as JSON ({"m": name, "a": [args]}, or a bare name). Each input
 // runs through the method table both browser frames serve, once as each
 // frame, and then as a call of a trusted page through both real frames on
-// the scripted web engine, so the frames' own names (the observers, ready,
-// close, start with the system, "CallHandler" and the web interface) and
-// their argument checks are reached as a page reaches them.
+// the scripted web engine (each made for the call and gone after it), so the
+// frames' own names (the observers, ready, close, start with the system,
+// "CallHandler" and the web interface) and their argument checks are reached
+// as a page reaches them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "Browser/BrowserMessageWindow.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowser3.h"
+#include "Browser/WebkitBrowserBridge.h"
 #include "Browser/WebkitBrowserMethods.h"
 #include "basalt/PlatformResets.h"
 #include "basalt/RkAssert.h"
@@ -29,6 +31,8 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/TaskPool.h"
+#include "ledger/CommonInfo.h"
+#include "ledger/WebBrowserServices.h"
 #include "mivobase/ProcessMetrics.h"
 #include "pw/Pw.h"
 #include "pw/PwUtil.h"
@@ -37,6 +41,8 @@
 #include "tallow/ElementReporter.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "vantor/ClientInformation.h"
+#include "win/Registry.h"
 #include "win/ShellFolder.h"
 #include "win/Windows.h"
 
@@ -187,7 +193,6 @@ class BridgePage {
     HWND hDialog = lx::plat::CreateHostDialogs();
     lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
-    m_engine = std::make_unique<lx::plat::testing::ScopedScriptedWebEngine>();
     if (FAILED(Util::Pw::CreateObject(__uuidof(IPwWindow), __uuidof(IPwWindow), &m_spWindow.p)) ||
         FAILED(m_spWindow->Create(nullptr, nullptr)) || FAILED(m_spWindow->BindNativeWindow(hDialog)) ||
         FAILED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &m_spPage.p)) ||
@@ -212,6 +217,18 @@ class BridgePage {
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);
   }
+  // What a page's call left in the stand-ins it reaches (records, the
+  // registry, the common information, the client's commands) goes, so that
+  // every input starts alike.
+  void Forget() {
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::ClearStatisticReports();
+    webkit_bridge::ClearWebkitBridgeCalls();
+    lx::plat::ResetWebBrowserServices();
+    lx::plat::ResetCommonInfo();
+    lx::plat::ResetRegistry();
+    lx::plat::ResetClientInformation();
+  }
   BridgePage(const BridgePage&) = delete;
   BridgePage& operator=(const BridgePage&) = delete;
 
@@ -219,6 +236,9 @@ class BridgePage {
   // and gone after it, with what the call left to run (workers, posted
   // work, timers of the next seconds) run before the frame goes.
   void Call(bool bWebView2, const std::wstring& method, const std::vector<lx::plat::PwWebValue>& args) {
+    // The scripted engine keeps a note of every view it made: one per call.
+    m_engine.reset();
+    m_engine = std::make_unique<lx::plat::testing::ScopedScriptedWebEngine>();
     std::unique_ptr<CWebkitBrowser> webkit;
     std::unique_ptr<CWebkitBrowser3> wv2;
     if (bWebView2) {
@@ -295,12 +315,13 @@ inline int FuzzBridgeMessage(const std::uint8_t* data, std::size_t size) {
   // What the methods sent is recorded; one input's records are not kept.
   lx::plat::ClearOpenMivoCommands();
   lx::plat::ClearStatisticReports();
-  // The page's call through the real frames.
-  {
-    BridgePage page;
-    page.Call(false, method, pageArgs);
-    page.Call(true, method, pageArgs);
-  }
+  // The page's call through the real frames, made for this input; the
+  // platform and the page stay for the process (brought up again for each
+  // input, the platform keeps a little more every time).
+  static BridgePage* page = new BridgePage();
+  page->Call(false, method, pageArgs);
+  page->Call(true, method, pageArgs);
+  page->Forget();
   return 0;
 }
 
