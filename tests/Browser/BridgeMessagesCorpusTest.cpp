@@ -240,6 +240,27 @@ TEST_P(BridgeMessagesCorpusTest, TheFramesOwnNamesDoWhatThePageAsksAndNothingOnW
   }
 }
 
+// A trusted page that calls on, with names of any length, leaves the record
+// of the frame's calls at the latest ones, each cut short: the host does not
+// grow by what a page sends.
+TEST_P(BridgeMessagesCorpusTest, APageCallingOnKeepsOnlyTheLatestCallsOnRecord) {
+  ScriptedWebView* v = Make();
+  ASSERT_NE(nullptr, v);
+  webkit_bridge::ClearWebkitBridgeCalls();
+  const std::wstring tail(5000, L'x');
+  const std::wstring prefix = GetParam() ? L"DispatchWebkit3Method " : L"DispatchWebkitMethod ";
+  auto name = [&](size_t i) { return L"NoSuchMethod" + std::to_wstring(i) + (i % 2 ? tail : L""); };
+  const size_t n = 2 * webkit_bridge::kKeptBridgeCalls + 3;
+  for (size_t i = 0; i < n; ++i) v->PageCalls(name(i), {});
+  const std::vector<std::wstring> calls = webkit_bridge::WebkitBridgeCalls();
+  ASSERT_EQ(calls.size(), webkit_bridge::kKeptBridgeCalls);
+  for (size_t k = 0; k < calls.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::wstring whole = prefix + name(n - webkit_bridge::kKeptBridgeCalls + k);
+    EXPECT_EQ(calls[k], whole.substr(0, webkit_bridge::kKeptBridgeCallLength));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFrames, BridgeMessagesCorpusTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WebView2" : "Webkit"; });
 
