@@ -189,6 +189,11 @@ class BridgePage {
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);
     lx::plat::SetAppDataFolder(Folder().string());
+    // The page stays for the process: its data folder goes when the process ends.
+    std::atexit([] {
+      std::error_code e;
+      std::filesystem::remove_all(Folder(), e);
+    });
     lx::plat::PublishHostElementReporter();
     HWND hDialog = lx::plat::CreateHostDialogs();
     lx::plat::SetConfigValue(lx::plat::kConfigKindServer, L"WhiteList", L"Hosts", L"127.0.0.1;127.0.0.1:8080");
