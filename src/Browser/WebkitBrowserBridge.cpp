@@ -39,8 +39,12 @@ const lx::plat::ScopedPlatformReset g_callsReset("webkit bridge calls", [] {
 });
 
 void Record(std::wstring line) {
+  if (line.size() > webkit_bridge::kKeptBridgeCallLength) line.resize(webkit_bridge::kKeptBridgeCallLength);
   std::lock_guard g(Mutex());
-  Calls().push_back(std::move(line));
+  std::vector<std::wstring>& calls = Calls();
+  if (calls.size() >= webkit_bridge::kKeptBridgeCalls)
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - webkit_bridge::kKeptBridgeCalls + 1));
+  calls.push_back(std::move(line));
 }
 
 std::wstring Text(LPCWSTR s) { return s ? s : L""; }

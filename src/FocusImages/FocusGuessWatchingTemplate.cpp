@@ -180,6 +180,8 @@ void CFocusGuessWatchingTemplate::OnBtnPanelHover(IRkData*) {
   POINT pt{};
   ::GetCursorPos(&pt);
   if (::PtInRect(&rcTest, pt)) {
+    // A card paged into view after a hover outside is a click target again.
+    if (m_spBtnPanel) m_spBtnPanel->SetCursor(L"hand");
     if (m_pPageCallback)
       m_pPageCallback->OnShowVideoBriefWnd(m_spRoot, m_spItem, m_strStag, kCardKind,
                                            static_cast<IVideoBriefWndCallback*>(this), 0);

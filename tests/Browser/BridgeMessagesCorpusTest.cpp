@@ -1,15 +1,18 @@
 // The bridge's messages of the kept corpus (fuzz/corpus/bridge_messages:
 // a method name and its arguments as JSON) through both frames, from the
 // trusted page and from a frame of another host inside it: any message is
-// answered or refused without a crash, and the foreign frame reaches nothing.
+// answered or refused without a crash, and the foreign frame reaches nothing;
+// the seeds of the frames' own names do what they ask, or nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "Browser/BrowserPageFixture.h"
+#include "Browser/BrowserSystemHelpers.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowser3.h"
 #include "Browser/WebkitBrowserBridge.h"
@@ -22,6 +25,9 @@
 #include "mivobase/ProcessMetrics.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
+#include "vantor/ClientInformation.h"
+#include "vantor/ObserverService.h"
+#include "win/Registry.h"
 
 namespace {
 
@@ -77,7 +83,25 @@ std::vector<Message> Corpus() {
   return out;
 }
 
-class NoOwner : public IWebkitCallBack, public IWebkit3CallBack {};
+// Counts what the frames tell their owner of a page's own requests.
+class CountingOwner : public IWebkitCallBack, public IWebkit3CallBack {
+ public:
+  void OnReady() override { ++ready; }
+  void OnClose() override { ++closed; }
+  int ready = 0;
+  int closed = 0;
+};
+
+std::string Seen(const PwWebValue& v) {
+  switch (v.kind) {
+    case PwWebValue::Null: return "untouched";
+    case PwWebValue::Text: return "text " + lx::WideToUtf8(v.text);
+    case PwWebValue::Int: return "int " + std::to_string(v.n);
+    case PwWebValue::Bool: return v.n ? "true" : "false";
+    case PwWebValue::Json: return "json " + lx::WideToUtf8(v.text);
+  }
+  return "?";
+}
 
 class BridgeMessagesCorpusTest : public lx::testing::BrowserPageFixture,
                                  public ::testing::WithParamInterface<bool> {
@@ -109,7 +133,11 @@ class BridgeMessagesCorpusTest : public lx::testing::BrowserPageFixture,
     return v;
   }
 
-  NoOwner m_owner;
+  IObserver* Self() {
+    return m_webkit ? static_cast<IObserver*>(m_webkit.get()) : static_cast<IObserver*>(m_wv2.get());
+  }
+
+  CountingOwner m_owner;
   std::unique_ptr<CWebkitBrowser> m_webkit;
   std::unique_ptr<CWebkitBrowser3> m_wv2;
 };
@@ -132,6 +160,104 @@ TEST_P(BridgeMessagesCorpusTest, EverySeedIsAnsweredOrRefusedAndTheForeignFrameR
     // The page itself: whatever it sends, the host goes on.
     v->PageCalls(m.method, m.args);
     lx::plat::WaitAllIdle();
+  }
+}
+
+// The seeds of the names the frames serve before the method table, as the
+// trusted page sends them: what the page gets back and what the frame does
+// (the owner told of ready and close, topics registered, the start with the
+// system switched on, a client command).
+struct OwnNameEffect {
+  std::string answer;
+  int ready = 0;
+  int closed = 0;
+  size_t topics = 0;  // registered by the call
+  bool autoRun = false;
+  size_t commands = 0;
+};
+struct OwnNameSeed {
+  const char* seed;
+  OwnNameEffect webkit, webview2;
+};
+
+const char* kNotFound = R"(text {"code":-1,"msg":"not found"})";
+
+const std::vector<OwnNameSeed>& OwnNameSeeds() {
+  // The webkit frame's "CallHandler" gives every name but two to the web
+  // interface; the WebView2 frame's runs the named method with the rest.
+  static const std::vector<OwnNameSeed> seeds = {
+      {"add-observer.json", {"true", 0, 0, 6}, {"true", 0, 0, 6}},
+      {"add-observer-wrong.json", {"false"}, {"false"}},
+      {"add-observer-number.json", {"false"}, {"false"}},
+      // Removing a topic never registered succeeds, as the service has it.
+      {"remove-observer-shown.json", {"true"}, {"true"}},
+      {"call-handler-observer.json", {kNotFound}, {"true", 0, 0, 6}},
+      {"call-handler-remove-observer.json", {kNotFound}, {"false"}},
+      {"on-ready.json", {"untouched", 1}, {"untouched", 1}},
+      {"on-ready-extra.json", {"untouched", 1}, {"untouched", 1}},
+      {"call-handler-ready.json", {R"(text {"code":0})", 1}, {"untouched", 1}},
+      {"call-handler-nested.json", {kNotFound}, {kNotFound}},
+      {"close.json", {"untouched"}, {"untouched", 0, 1}},
+      {"call-handler-close.json", {kNotFound}, {"untouched", 0, 1}},
+      {"set-auto-run-on.json", {"untouched", 0, 0, 0, true}, {"untouched", 0, 0, 0, true}},
+      {"set-auto-run-off.json", {"untouched"}, {"untouched"}},
+      {"set-auto-run-wrong.json", {"untouched"}, {"untouched"}},
+      {"set-auto-run-out-of-range.json", {"untouched"}, {"untouched"}},
+      {"set-auto-run-bare.txt", {"untouched"}, {"untouched"}},
+      {"call-handler-auto-run.json", {kNotFound}, {"untouched", 0, 0, 0, true}},
+      {"call-handler-number-name.json", {"untouched"}, {"untouched"}},
+      {"call-handler-null-name.json", {"untouched"}, {"untouched"}},
+      {"call-handler-no-name.json", {"untouched"}, {"untouched"}},
+      {"call-handler-empty-name.json", {kNotFound}, {kNotFound}},
+      {"call-handler-table.json", {kNotFound}, {"int 1", 0, 0, 0, false, 1}},
+      {"web-interface-not-implemented.json", {"untouched"}, {R"(text {"code":-1,"msg":"not implement"})"}},
+  };
+  return seeds;
+}
+
+TEST_P(BridgeMessagesCorpusTest, TheFramesOwnNamesDoWhatThePageAsksAndNothingOnWrongArguments) {
+  const std::vector<Message> corpus = Corpus();
+  for (const OwnNameSeed& c : OwnNameSeeds()) {
+    SCOPED_TRACE(c.seed);
+    const auto found = std::find_if(corpus.begin(), corpus.end(), [&](const Message& m) { return m.name == c.seed; });
+    ASSERT_NE(found, corpus.end());
+    const OwnNameEffect& want = GetParam() ? c.webview2 : c.webkit;
+    lx::plat::ResetRegistry();
+    ScriptedWebView* v = Make();
+    ASSERT_NE(nullptr, v);
+    m_owner = CountingOwner();
+    lx::plat::ResetClientInformation();
+    const size_t topicsBefore = lx::plat::ObserverTopics(Self()).size();
+    EXPECT_EQ(Seen(v->PageCalls(found->method, found->args)), want.answer);
+    lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().Advance(600);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(m_owner.ready, want.ready);
+    EXPECT_EQ(m_owner.closed, want.closed);
+    EXPECT_EQ(lx::plat::ObserverTopics(Self()).size() - topicsBefore, want.topics);
+    EXPECT_EQ(IsAutoRunEnabled(), want.autoRun);
+    EXPECT_EQ(lx::plat::ClientInformationCommands().size(), want.commands);
+  }
+}
+
+// A trusted page that calls on, with names of any length, leaves the record
+// of the frame's calls at the latest ones, each cut short: the host does not
+// grow by what a page sends.
+TEST_P(BridgeMessagesCorpusTest, APageCallingOnKeepsOnlyTheLatestCallsOnRecord) {
+  ScriptedWebView* v = Make();
+  ASSERT_NE(nullptr, v);
+  webkit_bridge::ClearWebkitBridgeCalls();
+  const std::wstring tail(5000, L'x');
+  const std::wstring prefix = GetParam() ? L"DispatchWebkit3Method " : L"DispatchWebkitMethod ";
+  auto name = [&](size_t i) { return L"NoSuchMethod" + std::to_wstring(i) + (i % 2 ? tail : L""); };
+  const size_t n = 2 * webkit_bridge::kKeptBridgeCalls + 3;
+  for (size_t i = 0; i < n; ++i) v->PageCalls(name(i), {});
+  const std::vector<std::wstring> calls = webkit_bridge::WebkitBridgeCalls();
+  ASSERT_EQ(calls.size(), webkit_bridge::kKeptBridgeCalls);
+  for (size_t k = 0; k < calls.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::wstring whole = prefix + name(n - webkit_bridge::kKeptBridgeCalls + k);
+    EXPECT_EQ(calls[k], whole.substr(0, webkit_bridge::kKeptBridgeCallLength));
   }
 }
 

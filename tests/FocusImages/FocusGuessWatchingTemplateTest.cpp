@@ -362,6 +362,24 @@ TEST_F(FocusGuessWatchingTemplateTest, HoverOpensTheBriefOnlyWithACoverInsideThe
     card->Destroy();
     lx::plat::PwSetDpi(96);
   }
+  // Outside the row the arrow shows; paged into view the hand is back.
+  auto paged = Make();
+  paged->SetHoverRowWidth(300);
+  LoadCover(*paged);
+  RECT rcRow{};
+  m_spView->GetScreenRect(&rcRow);
+  ::SetCursorPos(rcRow.left + 350, rcRow.top + 5);
+  lx::plat::PwPointerHover(paged->GetBtnPanel());
+  EXPECT_EQ(Cursor(paged->GetBtnPanel()), L"arrow");
+  lx::plat::PwPointerLeave(m_spHostFrame);
+  ::SetCursorPos(rcRow.left + 50, rcRow.top + 5);
+  m_page.calls.clear();
+  lx::plat::PwPointerHover(paged->GetBtnPanel());
+  EXPECT_EQ(Cursor(paged->GetBtnPanel()), L"hand");
+  EXPECT_EQ(m_page.calls.size(), 1u);
+  lx::plat::PwPointerLeave(m_spHostFrame);
+  paged->Destroy();
+
   // Without a page nothing opens.
   auto lone = Make();
   lone->SetCallbacks(nullptr, nullptr);
@@ -504,6 +522,29 @@ TEST_F(FocusGuessWatchingTemplateTest, DestroyTakesTheElementsOutAndLeavesNoCall
   EXPECT_EQ(Listeners(spPanel, 4099), 0);
   EXPECT_EQ(Listeners(spPanel, 4103), 0);
   EXPECT_FALSE(lx::plat::VideoBriefWndClick(L"PlayRightNow")) << "the brief window forgot the card";
+}
+
+TEST_F(FocusGuessWatchingTemplateTest, ACoverAnsweredAfterTheCardWentChangesNothing) {
+  const wchar_t* kLate = L"https://pic.lumenfold.test/cover.png";
+  lx::plat::SetPictureDelay(kLate, 300);
+  auto card = Make();
+  card->SetCoverImage(CString(kLate));
+  Pump();
+  CComPtr<ILxImageStatic> spCover = card->GetCoverImage();
+  ASSERT_EQ(CoverShown(*card), CFocusGuessNetworkImage::kDefaultPicture);
+  card.reset();
+  lx::plat::UiLoop::Instance().Advance(400);
+  Pump();
+  CComBSTR s;
+  spCover->GetSource(&s);
+  EXPECT_EQ(std::wstring(s.m_str ? s.m_str : L""), CFocusGuessNetworkImage::kDefaultPicture)
+      << "the answer found no card";
+  // A card made anew for the same address shows it.
+  auto again = Make();
+  again->SetCoverImage(CString(kLate));
+  lx::plat::UiLoop::Instance().Advance(400);
+  Pump();
+  EXPECT_EQ(CoverShown(*again), Path(L"cover.png"));
 }
 
 }  // namespace

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "dromel/TaskPool.h"
 #include "Include/SharedReportInstance.h"
+#include "tallow/ClientInfo.h"
 #include "tallow/ElementReporter.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
 #include "UtilPw.h"
 #include "ContentColumns/ContentColumnSupport.h"
 
@@ -90,6 +96,126 @@ TEST_F(FocusImageReportsTest, NothingWithoutAnElementOrAReporter) {
   CComPtr<IPwElement> sp = MakeFrame();
   ReportFocusPosterElement(sp, info, false);
   EXPECT_TRUE(lx::plat::ElementReports().empty());
+}
+
+// Item reports: the exposure and the played report go out from a posted
+// task, the report before a play tells the host the play's source; the two
+// play texts are renewed for the play reports only.
+class FocusItemReportsTest : public lx::testing::ContentColumnFixture {
+ protected:
+  void SetUp() override {
+    ContentColumnFixture::SetUp();
+    for (const wchar_t* key : {L"cid", L"vid"}) business::SetCommonInfo(key, key);
+    m_spItem = lx::testing::MakeRecord(nullptr, {{L"cid", L"c5"}, {L"vid", L"v5"}, {L"title", L"t5"}});
+    Settle();
+    lx::plat::ClearStatisticReports();
+    lx::plat::ClearOpenMivoCommands();
+    Kiro_SetSourceInfo(L"before");
+  }
+  void TearDown() override {
+    m_spItem.Release();
+    ContentColumnFixture::TearDown();
+  }
+  static void Settle() {
+    lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+  }
+  static std::vector<std::wstring> Type12() {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind == lx::plat::StatisticReport::Typed && r.type == 12) out.push_back(r.text);
+    return out;
+  }
+  CComPtr<IRkData> m_spItem;
+  lx::testing::CContentPageDouble m_page{L"kids"};
+};
+
+TEST_F(FocusItemReportsTest, EachKindGoesItsWay) {
+  struct Case {
+    int type;
+    bool sourceSet;    // the host hears the source at once
+    bool queued;       // a type-12 report after the task ran
+    bool textsRenewed;
+  };
+  const Case cases[] = {
+      {kFocusReportExposure, false, true, false},
+      {kFocusReportPlayed, false, true, true},
+      {kFocusReportBeforePlay, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    lx::plat::ClearStatisticReports();
+    Kiro_SetSourceInfo(L"before");
+    FocusPlayTexts texts{L"old", L"old"};
+    StatisicFocusPosterInfo(m_spItem, c.type, &m_page, &texts);
+    const std::wstring source = Kiro_GetSourceInfo().GetString();
+    EXPECT_TRUE(Type12().empty()) << "nothing is sent inside the call";
+    Settle();
+    const auto reports = Type12();
+    if (c.sourceSet) {
+      EXPECT_EQ(source, std::wstring(texts.strPlayStatisic.GetString())) << "the source is the command-3 text";
+      EXPECT_NE(source.find(L"c5"), std::wstring::npos) << lx::WideToUtf8(source);
+    } else {
+      EXPECT_EQ(source, L"before");
+    }
+    if (c.queued) {
+      ASSERT_EQ(reports.size(), 1u);
+      const std::wstring prefix = L"cmd=" + std::to_wstring(c.type) + L"&cid=c5&vid=v5&";
+      EXPECT_EQ(reports[0].rfind(prefix, 0), 0u) << lx::WideToUtf8(reports[0]);
+      EXPECT_NE(reports[0].find(L"kids"), std::wstring::npos) << lx::WideToUtf8(reports[0]);
+    } else {
+      EXPECT_TRUE(reports.empty());
+    }
+    if (c.textsRenewed) {
+      EXPECT_NE(std::wstring(texts.strPlayStatisic.GetString()), L"old");
+      EXPECT_NE(std::wstring(texts.strSourceInfo.GetString()), L"old");
+      EXPECT_NE(texts.strSourceInfo.Find(L"c5"), -1);
+    } else {
+      EXPECT_EQ(std::wstring(texts.strPlayStatisic.GetString()), L"old");
+      EXPECT_EQ(std::wstring(texts.strSourceInfo.GetString()), L"old");
+    }
+  }
+}
+
+TEST_F(FocusItemReportsTest, WithoutAPageTheChannelTextsAreEmptyAndWithoutAnItemNothingHappens) {
+  FocusPlayTexts withPage, without;
+  StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, &m_page, &withPage);
+  StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, nullptr, &without);
+  EXPECT_NE(withPage.strPlayStatisic.Find(L"kids"), -1);
+  EXPECT_EQ(without.strPlayStatisic.Find(L"kids"), -1);
+  EXPECT_FALSE(without.strPlayStatisic.IsEmpty());
+  Kiro_SetSourceInfo(L"before");
+  FocusPlayTexts texts{L"old", L"old"};
+  for (int type : {1, 2, 3}) StatisicFocusPosterInfo(nullptr, type, &m_page, &texts);
+  EXPECT_EQ(PlayFocusItem(nullptr, L"s", 57, &m_page, &texts), FALSE);
+  Settle();
+  EXPECT_TRUE(Type12().empty());
+  EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
+  EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), L"before");
+  EXPECT_EQ(std::wstring(texts.strPlayStatisic.GetString()), L"old");
+}
+
+TEST_F(FocusItemReportsTest, APlaySetsTheSourceThenPlaysWithItThenQueuesThePlayedReport) {
+  FocusPlayTexts texts;
+  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, &texts), TRUE);
+  const auto commands = lx::plat::OpenMivoCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  const std::wstring source = Kiro_GetSourceInfo().GetString();
+  EXPECT_EQ(source, std::wstring(texts.strPlayStatisic.GetString()));
+  EXPECT_EQ(commands[0].rfind(L"mivo://sso/vbarid=c5&videoid=v5&stag=focus_stag&playstatisic=", 0), 0u)
+      << lx::WideToUtf8(commands[0]);
+  EXPECT_GT(commands[0].size(), std::wstring(L"mivo://sso/vbarid=c5&videoid=v5&stag=focus_stag&playstatisic=").size())
+      << "the play carries its statistics text";
+  EXPECT_TRUE(Type12().empty());
+  Settle();
+  const auto reports = Type12();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind(L"cmd=2&", 0), 0u) << lx::WideToUtf8(reports[0]);
+  // Without texts of the caller's the play still carries its own.
+  lx::plat::ClearOpenMivoCommands();
+  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, nullptr), TRUE);
+  ASSERT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
+  EXPECT_EQ(lx::plat::OpenMivoCommands()[0], commands[0]);
 }
 
 }  // namespace
