@@ -228,7 +228,8 @@ void CAccountCidListControls::Layout(int nColumnCount) {
   const int w = m_lLayoutCnt * 200;
   if (GetElement()) GetElement()->SetSize(w, kRowHeight);
   if (IPwElement* p = Element(L"AccountCidMovieFrame")) p->SetSize(w - 160, kRowHeight);
-  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(w - 160, kCardHeight);
+  // The dock keeps the row's height: the page switcher stands above the cards docked at its bottom.
+  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(w - 160, kRowHeight);
   if (IPwElement* p = Element(L"MoviesPanel")) p->SetSize(w - 160, kCardHeight);
   _UpdatePageState(FALSE);
 }

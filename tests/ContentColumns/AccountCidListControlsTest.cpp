@@ -279,6 +279,28 @@ TEST_F(AccountCidListControlsTest, TheBlurredCoverFillsTheAlbumCardBelowItsTopMa
   EXPECT_EQ((RECT{0, 0, 170, 144}), rcCover);
 }
 
+TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCards) {
+  for (int nColumns : {4, 6, 8}) {
+    SCOPED_TRACE(nColumns);
+    Make(MakeAlbum(12), nColumns);
+    const LONG w = nColumns * 200 - 160;
+    RECT rcDock{}, rcMovies{}, rcStrip{}, rcSwitcher{};
+    m_row->Element(L"VidMoviesPanel")->GetRect(&rcDock);
+    m_row->Element(L"MoviesPanel")->GetRect(&rcMovies);
+    IPwElement* pSwitcher = m_row->Element(L"PrevNextPanel");
+    CComPtr<IPwElement> spStrip;
+    ASSERT_EQ(S_OK, pSwitcher->GetParent(&spStrip));
+    spStrip->GetRect(&rcStrip);
+    pSwitcher->GetRect(&rcSwitcher);
+    EXPECT_EQ((RECT{0, 0, w, 180}), rcDock);
+    EXPECT_EQ((RECT{0, 30, w - 20, 180}), rcMovies);  // its right margin 20
+    // The strip is as wide as the switcher and its right margin, flush with the dock's right edge.
+    EXPECT_EQ(w, rcStrip.right);
+    EXPECT_EQ(rcSwitcher.right + 20, rcStrip.right - rcStrip.left);
+    EXPECT_LE(rcStrip.bottom, rcMovies.top);
+  }
+}
+
 TEST_F(AccountCidListControlsTest, ARowDestroyedBeforeTheAnswerLetsTheNextRowAskAgain) {
   const std::wstring url = L"http://pic.example/slow.png";
   lx::plat::SetPictureFile(url, WriteFile("slow.png"));
