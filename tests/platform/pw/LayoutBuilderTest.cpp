@@ -447,9 +447,10 @@ TEST(ShippedStylesTest, TheChosenSortButtonLooksUnlikeTheOther) {
     ASSERT_TRUE(CStyles::Instance().IsKnown(chosen));
     auto a = settingsOf(plain), b = settingsOf(chosen);
     EXPECT_NE(a["captionColors"], b["captionColors"]);
-    // The chosen one stands on a plate in every state; the other has none.
+    // Both give every state a plate, so a switch back replaces the chosen plate.
+    EXPECT_EQ(a["images"].second.size(), 3u);
     EXPECT_EQ(b["images"].second.size(), 3u);
-    EXPECT_TRUE(a["images"].second.empty());
+    EXPECT_NE(a["images"].second, b["images"].second);
   }
   EXPECT_TRUE(CStyles::Instance().UnknownNames().empty());
 }
