@@ -236,6 +236,14 @@ void CPwDockPanel::ArrangeChildren(LONG W, LONG H) {
     } else if (dock == PwDock_Top || dock == PwDock_Bottom) {
       LONG left = rest.left + m.left, right = std::max(left, rest.right - m.right);
       SIZE d = c->DesiredSize(right - left, -1);
+      // Anchored right or centre (not stretched), the child keeps its width there.
+      const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+      if (c->m_nAnchor >= 0 && !a.toLeft && !a.toRight && (a.h == 'R' || a.h == 'C')) {
+        const LONG w = std::min(d.cx, right - left);
+        if (a.h == 'R') left = right - w;
+        else left += (right - left - w) / 2;
+        right = left + w;
+      }
       if (dock == PwDock_Top) {
         rc = {left, rest.top + m.top, right, rest.top + m.top + d.cy};
         if (!c->m_bHidden) rest.top = std::min(rest.bottom, rc.bottom + m.bottom);

@@ -29,6 +29,7 @@ constexpr int kCardWidth = 180;
 constexpr int kCardHeight = 150;
 constexpr int kRowHeight = 180;
 constexpr LONG kCoverAlpha = 102;
+constexpr LONG kCoverWidth = 170;
 constexpr LONG kPlayTemplateNo = 37;
 
 #define LX_CID_LOG(szFunction, szFormat, ...)                                                                   \
@@ -131,6 +132,11 @@ BOOL CAccountCidListControls::Create(IPwElement* pParent, IRkData* pEntry, const
     if (m_spLayout && pParent) CreateByLayout(pParent, m_spLayout);
   }
   if (!GetElement()) return FALSE;
+  if (IPwElement* p = Element(L"imgMovie")) {
+    // The cover fills the album card below its top margin, at the layout's width.
+    p->SetAnchor(L"TOPLEFT,BOTTOM");
+    p->SetSize(kCoverWidth, 0);
+  }
   if (IPwElement* p = Element(L"imgMovieBg"))
     m_EventHelper.AddEventListener(p, PwEvent::Click, &CAccountCidListControls::OnCidMovieClick);
   if (IPwElement* p = Element(L"prevButton")) {
@@ -222,7 +228,8 @@ void CAccountCidListControls::Layout(int nColumnCount) {
   const int w = m_lLayoutCnt * 200;
   if (GetElement()) GetElement()->SetSize(w, kRowHeight);
   if (IPwElement* p = Element(L"AccountCidMovieFrame")) p->SetSize(w - 160, kRowHeight);
-  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(w - 160, kCardHeight);
+  // The dock keeps the row's height: the page switcher stands above the cards docked at its bottom.
+  if (IPwElement* p = Element(L"VidMoviesPanel")) p->SetSize(w - 160, kRowHeight);
   if (IPwElement* p = Element(L"MoviesPanel")) p->SetSize(w - 160, kCardHeight);
   _UpdatePageState(FALSE);
 }

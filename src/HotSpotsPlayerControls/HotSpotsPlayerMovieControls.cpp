@@ -279,7 +279,9 @@ void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   const LONG w = nColumnCount * 200 + kGap;
   const LONG t = m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsFirstColumnOfPage() ? 0 : 10;
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(w, kTitleRowHeight + 24 + kBottomBarHeight + kPlayerHeight);
+  // The account page hides the player's bottom bar: its room goes too, or the column below loses its gap.
+  const LONG cyBottomBar = m_bIsAccountPage ? 0 : kBottomBarHeight;
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(w, kTitleRowHeight + 24 + cyBottomBar + kPlayerHeight);
   if (m_pHotSpotsTopPanel) {
     m_pHotSpotsTopPanel->SetMargin(0, t, 0, 0);
     m_pHotSpotsTopPanel->SetSize(w, kTitleRowGap + kTitleRowHeight);
@@ -291,7 +293,7 @@ void CHotSpotsPlayerMovieControls::Layout(int nColumnCount) {
   const LONG top = kTitleRowGap + kTitleRowHeight + t;
   if (m_pHotSpotsPlayerMoviePanel) {
     m_pHotSpotsPlayerMoviePanel->SetMargin(kGap, top, 0, 0);
-    m_pHotSpotsPlayerMoviePanel->SetSize(kPlayerWidth, kPlayerHeight + kBottomBarHeight);
+    m_pHotSpotsPlayerMoviePanel->SetSize(kPlayerWidth, kPlayerHeight + cyBottomBar);
   }
   const int k = _CardsPerRow();
   const LONG cyText = m_bIsAccountPage ? kAccountCardTextHeight : kCardTextHeight;

@@ -130,6 +130,12 @@ CColumnPanel* CUserCenterPage::GetColumnPanel(const CString& strModuleId) const 
 
 void CUserCenterPage::_ApplyWidth(LONG nWidth) {
   m_nColumnCount = std::clamp(static_cast<int>(nWidth / 200), 4, 8);
+  // The cards end at count x 200; a frame narrower than that (only at the
+  // least count) takes the lack from the first card's 20 px lead.
+  if (m_spChannelScrollPanel) {
+    const LONG nLack = std::clamp<LONG>(m_nColumnCount * 200 - nWidth, 0, 20);
+    m_spChannelScrollPanel->SetMargin(-nLack, 0, 0, 0);
+  }
   if (m_nColumnCount == m_nLastLayoutColumnCount) return;
   m_nLastLayoutColumnCount = m_nColumnCount;
   Layout(m_nColumnCount);

@@ -263,6 +263,44 @@ TEST_F(AccountCidListControlsTest, TheCoverPictureIsKeptInTheCoverItem) {
   ASSERT_NE(nullptr, m_row->GetCoverImage());
 }
 
+TEST_F(AccountCidListControlsTest, TheBlurredCoverFillsTheAlbumCardBelowItsTopMargin) {
+  const std::wstring url = L"http://pic.example/fill.png";
+  lx::plat::SetPictureFile(url, WriteFile("fill.png"));
+  Make(MakeAlbum(3, url.c_str()), 6);
+  Pump();
+  ASSERT_NE(nullptr, m_row->GetCoverImage());
+  RECT rcCard{}, rcHolder{}, rcCover{};
+  m_row->Element(L"imgMovieBg")->GetRect(&rcCard);
+  m_row->Element(L"imgMovie")->GetRect(&rcHolder);
+  CComQIPtr<IPwElement>(m_row->GetCoverImage())->GetRect(&rcCover);
+  // The card is 180 x 166; the cover stands 5 in and 22 down, 170 wide, to the card's bottom.
+  EXPECT_EQ(180, rcCard.right - rcCard.left);
+  EXPECT_EQ((RECT{5, 22, 175, 166}), rcHolder);
+  EXPECT_EQ((RECT{0, 0, 170, 144}), rcCover);
+}
+
+TEST_F(AccountCidListControlsTest, ThePageSwitcherStandsAtTheTopRightAboveTheCards) {
+  for (int nColumns : {4, 6, 8}) {
+    SCOPED_TRACE(nColumns);
+    Make(MakeAlbum(12), nColumns);
+    const LONG w = nColumns * 200 - 160;
+    RECT rcDock{}, rcMovies{}, rcStrip{}, rcSwitcher{};
+    m_row->Element(L"VidMoviesPanel")->GetRect(&rcDock);
+    m_row->Element(L"MoviesPanel")->GetRect(&rcMovies);
+    IPwElement* pSwitcher = m_row->Element(L"PrevNextPanel");
+    CComPtr<IPwElement> spStrip;
+    ASSERT_EQ(S_OK, pSwitcher->GetParent(&spStrip));
+    spStrip->GetRect(&rcStrip);
+    pSwitcher->GetRect(&rcSwitcher);
+    EXPECT_EQ((RECT{0, 0, w, 180}), rcDock);
+    EXPECT_EQ((RECT{0, 30, w - 20, 180}), rcMovies);  // its right margin 20
+    // The strip is as wide as the switcher and its right margin, flush with the dock's right edge.
+    EXPECT_EQ(w, rcStrip.right);
+    EXPECT_EQ(rcSwitcher.right + 20, rcStrip.right - rcStrip.left);
+    EXPECT_LE(rcStrip.bottom, rcMovies.top);
+  }
+}
+
 TEST_F(AccountCidListControlsTest, ARowDestroyedBeforeTheAnswerLetsTheNextRowAskAgain) {
   const std::wstring url = L"http://pic.example/slow.png";
   lx::plat::SetPictureFile(url, WriteFile("slow.png"));

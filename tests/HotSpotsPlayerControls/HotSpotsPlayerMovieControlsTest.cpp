@@ -171,7 +171,8 @@ TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
     bool barHidden;
     bool noInterestHidden;
     int offset;
-  } cases[] = {{L"tv", 374, false, false, 1}, {L"account_page", 324, true, true, 0}};
+    LONG rootHeight, playerHeight;  // without the bar its 48 px go from both
+  } cases[] = {{L"tv", 374, false, false, 1, 426, 374}, {L"account_page", 324, true, true, 0, 378, 326}};
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.page));
     auto panel = Make(9, true, 6, c.page);
@@ -180,6 +181,10 @@ TEST_F(HotSpotsColumnTest, OnTheAccountPageTheListIsTheRecordAndTheBarIsGone) {
     EXPECT_EQ(SizeOf(column, L"PlayerRightFrame").cy, c.stripHeight);
     EXPECT_EQ(Hidden(column, L"BottomPlayerFrame"), c.barHidden);
     EXPECT_EQ(Hidden(column, L"btn_noInsterest"), c.noInterestHidden);
+    SIZE root{};
+    column->GetElement()->GetSize(&root);
+    EXPECT_EQ(root.cy, c.rootHeight);
+    EXPECT_EQ(SizeOf(column, L"HotSpotsPlayerMoviePanel").cy, c.playerHeight);
     EXPECT_EQ(column->GetOffsetIndex(), c.offset);
     EXPECT_EQ(panel->GetHotSpotsIndexOffset(), c.offset) << "the page reads the same offset";
   }

@@ -202,6 +202,25 @@ TEST_F(UserCenterTest, TheFrameWidthGivesTheColumnCount) {
   EXPECT_EQ(p->GetColumnCount(), 6);
 }
 
+TEST_F(UserCenterTest, AFrameNarrowerThanTheLeastColumnsTakesTheLackFromTheLead) {
+  struct Case {
+    LONG width;
+    LONG panelLeft;  // the scroll panel's x: the first card stands 20 px further in
+  };
+  const Case cases[] = {{799, -1}, {790, -10}, {780, -20}, {700, -20}, {800, 0}, {1000, 0}, {1799, 0}, {799, -1}};
+  CUserCenterPage* p = LoadedPage(L"A", 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    lx::testing::Resize(m_spWindow, c.width, 768);
+    Pump();
+    RECT rc{};
+    CComQIPtr<IPwElement>(p->GetChannelScrollPanel())->GetRect(&rc);
+    EXPECT_EQ(rc.left, c.panelLeft);
+    const LONG cardsRight = rc.left + p->GetColumnCount() * 200;
+    if (c.panelLeft > -20) EXPECT_LE(cardsRight, std::max<LONG>(c.width, 800)) << "the last card whole";
+  }
+}
+
 TEST_F(UserCenterTest, EveryFifthRollingEventRunsTheFullPass) {
   CUserCenterPage* p = LoadedPage(L"A", 3);
   IPwScrollView* pView = p->GetChannelScrollView();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,36 @@ TEST(ShippedStylesTest, TheStyleSheetParsesAndNamesTheStylesInUse) {
     EXPECT_TRUE(CStyles::Instance().IsKnown(name)) << lx::WideToUtf8(name);
   }
   EXPECT_EQ(CStyles::Instance().LoadError(), "");
+  EXPECT_TRUE(CStyles::Instance().UnknownNames().empty());
+}
+
+TEST(ShippedStylesTest, TheChosenSortButtonLooksUnlikeTheOther) {
+  CResources::Instance().Reset();
+  CStyles::Instance().Reset();
+  // The settings of a style by attribute: numbers and pictures.
+  auto settingsOf = [](const wchar_t* name) {
+    std::map<std::string, std::pair<std::vector<LONG>, std::vector<std::wstring>>> m;
+    if (const PwStyleDef* p = CStyles::Instance().Find(name))
+      for (const PwSetting& st : p->settings) {
+        auto& slot = m[st.strKey];
+        slot.first.insert(slot.first.end(), st.nums.begin(), st.nums.end());
+        slot.second.insert(slot.second.end(), st.texts.begin(), st.texts.end());
+      }
+    return m;
+  };
+  const std::pair<const wchar_t*, const wchar_t*> pairs[] = {{L"accountLatestButton", L"accountLatestButtonHover"},
+                                                             {L"accountHotestButton", L"accountHotestButtonHover"}};
+  for (const auto& [plain, chosen] : pairs) {
+    SCOPED_TRACE(lx::WideToUtf8(chosen));
+    ASSERT_TRUE(CStyles::Instance().IsKnown(plain));
+    ASSERT_TRUE(CStyles::Instance().IsKnown(chosen));
+    auto a = settingsOf(plain), b = settingsOf(chosen);
+    EXPECT_NE(a["captionColors"], b["captionColors"]);
+    // Both give every state a plate, so a switch back replaces the chosen plate.
+    EXPECT_EQ(a["images"].second.size(), 3u);
+    EXPECT_EQ(b["images"].second.size(), 3u);
+    EXPECT_NE(a["images"].second, b["images"].second);
+  }
   EXPECT_TRUE(CStyles::Instance().UnknownNames().empty());
 }
 

@@ -166,6 +166,58 @@ TEST_F(PwLayoutTest, DockPanelDocksChildrenByTheirAttachParameterInOrder) {
   EXPECT_EQ(PwDock_Top, where);
 }
 
+TEST_F(PwLayoutTest, TopAndBottomDocksPlaceANarrowChildByItsHorizontalAnchor) {
+  struct Case {
+    const wchar_t* anchor;  // null: none
+    LONG dock;
+    RECT rc;
+  };
+  // A 40 x 10 child in a 200 x 100 dock with margins 5 left and 7 right.
+  const Case cases[] = {
+      {nullptr, PwDock_Top, {5, 0, 193, 10}},
+      {L"TOPLEFT", PwDock_Top, {5, 0, 193, 10}},
+      {L"TOPRIGHT", PwDock_Top, {153, 0, 193, 10}},
+      {L"TOPCENTER", PwDock_Top, {79, 0, 119, 10}},
+      {L"TOPLEFT,RIGHT", PwDock_Top, {5, 0, 193, 10}},
+      {L"BOTTOMRIGHT", PwDock_Bottom, {153, 90, 193, 100}},
+      {L"TOPLEFT,BOTTOMRIGHT", PwDock_Bottom, {5, 90, 193, 100}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.anchor ? k.anchor : L"(none)");
+    auto box = Box(200, 100);
+    auto dock = Make<IPwDockPanel>(box, L"dock");
+    dock->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+    auto child = Make<IPwFrame>(dock, L"child");
+    child->SetSize(40, 10);
+    child->SetMargin(5, 0, 7, 0);
+    if (k.anchor) child->SetAnchor(k.anchor);
+    dock->SetChildDock(child, k.dock);
+    EXPECT_EQ(k.rc, RectOf(child));
+  }
+}
+
+TEST_F(PwLayoutTest, TopDockedRightAnchoredStackTakesItsContentWidth) {
+  // The page switcher's shape: an auto-sized horizontal stack at the top right above a bottom row.
+  auto box = Box(300, 180);
+  auto dock = Make<IPwDockPanel>(box, L"dock");
+  dock->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  auto row = Make<IPwStackPanel>(dock, L"row");
+  row->SetSize(0, 150);
+  dock->SetChildDock(row, PwDock_Bottom);
+  auto strip = Make<IPwStackPanel>(dock, L"strip");
+  strip->SetOrientation(PwStack_Horizontal);
+  strip->SetAnchor(L"TOPRIGHT");
+  strip->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  strip->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  dock->SetChildDock(strip, PwDock_Top);
+  for (LONG w : {12L, 20L}) {
+    auto b = Make<IPwFrame>(strip, L"b");
+    b->SetSize(w, 16);
+  }
+  EXPECT_EQ((RECT{268, 0, 300, 16}), RectOf(strip));
+  EXPECT_EQ((RECT{0, 30, 300, 180}), RectOf(row));
+}
+
 TEST_F(PwLayoutTest, GridFillsEqualColumnsRowByRow) {
   auto box = Box(310, 200);
   auto grid = Make<IPwGridPanel>(box, L"grid");
