@@ -10,11 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "basalt/UiLoop.h"
 #include "lumenkit/KboAccountModel.h"
-#include "pw/Pw.h"
 #include "pw/PwUtil.h"
 #include "UserCenter/AccountCidPage.h"
+#include "BenchFixture.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ struct Bench {
   std::unique_ptr<CAccountCidPage> page;
 
   explicit Bench(int n) {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    lx::bench::FreshTree();
     lx::plat::ResetAccountModel();
     LoadAlbums();
     Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &root);
@@ -59,8 +57,7 @@ struct Bench {
   }
   ~Bench() {
     page.reset();
-    root->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(root);
   }
   // The bottom reached: the next page is asked and its answer taken.
   void AppendPage() {
@@ -70,16 +67,7 @@ struct Bench {
 };
 
 void BM_AccountAlbumPageAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      Bench b(static_cast<int>(state.range(0)));
-      state.ResumeTiming();
-      b.AppendPage();
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
+  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); });
   state.counters["albums"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AccountAlbumPageAppend)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -89,17 +77,8 @@ void BM_AccountAlbumPagingBounds(benchmark::State& state) {
   for (auto _ : state) {
     double append[2] = {};
     const int sizes[2] = {100, 1000};
-    for (int k = 0; k < 2; ++k) {
-      double best = 1e30;
-      for (int round = 0; round < 3; ++round) {
-        Bench b(sizes[k]);
-        const auto t0 = std::chrono::steady_clock::now();
-        b.AppendPage();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count());
-      }
-      append[k] = best;
-    }
+    for (int k = 0; k < 2; ++k)
+      append[k] = lx::bench::FastestOnFresh<Bench>(3, sizes[k], [](Bench& b) { b.AppendPage(); });
     ratio = append[1] / append[0];
     state.counters["append_100_ms"] = append[0] * 1000;
     state.counters["append_1000_ms"] = append[1] * 1000;

@@ -8,35 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "basalt/RkData.h"
-#include "basalt/UiLoop.h"
-#include "Include/ChannelPageCallBack.h"
-#include "pw/Pw.h"
 #include "ContentColumns/AlbumCoreTitleControls.h"
-#include "StoreCore/ColumnPanelCallBack.h"
+#include "BenchFixture.h"
 
 namespace {
 
 constexpr int kStep = 20;
-
-class BenchColumn : public IColumnPanelCallBack {
- public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 49; }
-  CString GetColumnName() override { return CString(); }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return CString(); }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-};
-
-class BenchPage : public IChannelPageCallBack {};
 
 void AppendItems(IRkData* pList, int n) {
   for (int i = 0; i < n; ++i) {
@@ -51,10 +28,9 @@ void AppendItems(IRkData* pList, int n) {
 
 void BM_AlbumCoreTitleRebind(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
-  lx::plat::UiLoop::Instance().Reset(true);
-  lx::plat::PwReset();
-  BenchColumn column;
-  BenchPage page;
+  lx::bench::FreshTree();
+  lx::bench::BenchColumn column(49);
+  lx::bench::BenchPage page;
   for (auto _ : state) {
     state.PauseTiming();
     CComPtr<IPwElement> root, stack;
@@ -76,8 +52,7 @@ void BM_AlbumCoreTitleRebind(benchmark::State& state) {
     state.PauseTiming();
     grid->Destroy();
     grid.reset();
-    root->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(root);
     state.ResumeTiming();
   }
   state.counters["items"] = k * kStep;

@@ -11,39 +11,13 @@
 #include <string>
 
 #include "basalt/RkData.h"
-#include "basalt/UiLoop.h"
-#include "Include/ChannelPageCallBack.h"
-#include "pw/Pw.h"
-#include "StoreCore/ColumnPanelCallBack.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
+#include "BenchFixture.h"
 #include "BenchTiming.h"
 
 namespace {
 
 constexpr int kPage = 30;
-
-class BenchColumn : public IColumnPanelCallBack {
- public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 48; }
-  CString GetColumnName() override { return L"bench"; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"movie"; }
-  int GetRowCount() override { return 2; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-  LONG GetColumnTotalMovieCount() override { return 100000; }
-};
-
-class BenchPage : public IChannelPageCallBack {
- public:
-  CString GetChannelPageID() override { return L"movie"; }
-};
 
 void AppendItems(IRkData* pList, int n) {
   for (int i = 0; i < n; ++i) {
@@ -58,18 +32,15 @@ void AppendItems(IRkData* pList, int n) {
 
 // An album column bound to a list of n items under a module record.
 struct Bench {
-  BenchColumn column;
-  BenchPage page;
+  lx::bench::BenchColumn column{48, L"bench", L"movie", 2};
+  lx::bench::BenchPage page{L"movie"};
   CComPtr<IPwElement> root;
   CComPtr<IRkData> module;
   CComPtr<IRkData> list;
   std::unique_ptr<CAlbumPlayerMovieControls> album;
 
-  explicit Bench(int n) {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &root);
-    root->Create(nullptr, nullptr);
+  explicit Bench(int n) : root(lx::bench::NewRootFrame()) {
+    column.totalMovies = 100000;
     Util::Data::CreateRkData(&module);
     CComPtr<IRkData> entry;
     module->InsertChild(L"entry", -1, &entry);
@@ -82,8 +53,7 @@ struct Bench {
   ~Bench() {
     album->Destroy();
     album.reset();
-    root->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(root);
   }
   // One page appended as the model writes it, and the grid moved near the
   // new end.
@@ -102,16 +72,7 @@ void BM_AlbumPlayerStep(benchmark::State& state) {
 BENCHMARK(BM_AlbumPlayerStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_AlbumPlayerPageAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      Bench b(static_cast<int>(state.range(0)));
-      state.ResumeTiming();
-      b.AppendPage();
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
+  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); });
   state.counters["items"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AlbumPlayerPageAppend)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

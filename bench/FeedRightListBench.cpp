@@ -14,42 +14,15 @@
 #include <string>
 
 #include "basalt/RkData.h"
-#include "basalt/UiLoop.h"
 #include "FeedColumns/NewFeedsRightMovieControls.h"
-#include "Include/ChannelPageCallBack.h"
 #include "PosterCards/FilterMoviesControls.h"
-#include "pw/Pw.h"
-#include "StoreCore/ColumnPanelCallBack.h"
+#include "BenchFixture.h"
 #include "BenchTiming.h"
 
 namespace {
 
 constexpr int kPage = 20;
 constexpr int kCardStep = 81;  // a kind-52 row: 61 + 20
-
-class BenchColumn : public IColumnPanelCallBack {
- public:
-  int mode = 70;
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return mode; }
-  CString GetColumnName() override { return L"bench"; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"feeds"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-};
-
-class BenchPage : public IChannelPageCallBack {
- public:
-  CString GetChannelPageID() override { return L"feeds"; }
-  BOOL IsPageShown() override { return TRUE; }
-};
 
 void AppendItems(IRkData* pList, int n) {
   for (int i = 0; i < n; ++i) {
@@ -66,8 +39,8 @@ void AppendItems(IRkData* pList, int n) {
 // list under an entry of a module as the page keeps it. The entry has no
 // next page: the list asks the model for nothing.
 struct Bench {
-  BenchColumn column;
-  BenchPage page;
+  lx::bench::BenchColumn column{70, L"bench", L"feeds"};
+  lx::bench::BenchPage page{L"feeds", TRUE};
   CComPtr<IPwElement> root;
   CComPtr<IPwScrollView> view;
   CComPtr<IPwStackPanel> panel;
@@ -76,11 +49,7 @@ struct Bench {
   std::unique_ptr<CNewFeedsRightMovieControls> right;
   int scroll = 0;
 
-  explicit Bench(int n) {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
-    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &root);
-    root->Create(nullptr, nullptr);
+  explicit Bench(int n) : root(lx::bench::NewRootFrame()) {
     root->SetSize(276, 600);
     Util::Pw::CreateObject(__uuidof(IPwScrollView), __uuidof(IPwScrollView), &view);
     view->Create(root, nullptr);
@@ -102,8 +71,7 @@ struct Bench {
   ~Bench() {
     right->Destroy();
     right.reset();
-    root->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(root);
   }
   // The view moves one card down (back to the top past the list's end) and
   // the list re-evaluates its cards, as on the view's scroll event.
@@ -128,16 +96,7 @@ void BM_FeedRightListScroll(benchmark::State& state) {
 BENCHMARK(BM_FeedRightListScroll)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void BM_FeedRightListAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      Bench b(static_cast<int>(state.range(0)));
-      state.ResumeTiming();
-      b.AppendPage();
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
+  lx::bench::TimeOnFresh<Bench>(state, static_cast<int>(state.range(0)), [](Bench& b) { b.AppendPage(); });
   state.counters["items"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FeedRightListAppend)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Iterations(5);

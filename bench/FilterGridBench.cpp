@@ -10,13 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "basalt/RkData.h"
-#include "basalt/UiLoop.h"
-#include "pw/Pw.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
-#include "StoreCore/ColumnPanelCallBack.h"
+#include "BenchFixture.h"
 
 namespace {
 
@@ -35,24 +32,6 @@ class Provider : public IColumnPanelInformationProvider {
   BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
   int m_nScroll = 0;
   std::shared_ptr<CMovieTemplateManager> m_spPool = std::make_shared<CMovieTemplateManager>();
-};
-
-class Column : public IColumnPanelCallBack {
- public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 1; }
-  CString GetColumnName() override { return CString(); }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return CString(L"doco"); }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
 };
 
 CComPtr<IRkData> MakeList(int n) {
@@ -74,13 +53,13 @@ struct StepResult {
 
 // Scrolls kSteps rows down from the middle of the list.
 StepResult Scroll(int nItems, int nColumns) {
-  lx::plat::UiLoop::Instance().Reset(true);
-  lx::plat::PwReset();
+  lx::bench::FreshTree();
   CComPtr<IPwElement> spRoot;
   Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spRoot);
   spRoot->Create(nullptr, nullptr);
   Provider provider;
-  Column column;
+  lx::bench::BenchColumn column(1, CString(), CString(L"doco"));
+  column.panelInView = TRUE;
   CComPtr<IRkData> spList = MakeList(nItems);
   StepResult r;
   {
@@ -104,8 +83,7 @@ StepResult Scroll(int nItems, int nColumns) {
     grid->Destroy();
   }
   provider.m_spPool.reset();
-  spRoot->Destroy();
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::bench::EndTree(spRoot);
   return r;
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "basalt/UiLoop.h"
 #include "ColumnSupport/ElementHelpers.h"
 #include "CustomControls/LxPresentImageStatic.h"
 #include "HotSpotsPlayerControls/UIHotSpotsMovieControls.h"
@@ -22,6 +21,7 @@
 #include "pw/PwPaintText.h"
 #include "pw/PwRepaint.h"
 #include "pw/layout/LayoutBuilder.h"
+#include "BenchFixture.h"
 #include "BenchTiming.h"
 
 namespace {
@@ -35,8 +35,7 @@ struct HotSpotsPage {
   int n = 0;
 
   explicit HotSpotsPage(int nColumns) {
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    lx::bench::FreshTree();
     lx::plat::PwFontConfigFile();
     const std::string xml =
         "<layout name=\"Page\"><Window name=\"Page\" size=\"1366,768\" background=\"color 0xFF1F1F1F\">"
@@ -74,8 +73,7 @@ struct HotSpotsPage {
     presenter->SetEnabled(FALSE);
     presenter->Release();
     layouts.clear();
-    window->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(window);
   }
   // One frame of another grey, presented and painted.
   void PresentOne() {

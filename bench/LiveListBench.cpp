@@ -25,6 +25,7 @@
 #include "pw/PwIds.h"
 #include "pw/PwUtil.h"
 #include "win/Windows.h"
+#include "BenchFixture.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ ShowRun Show(IRkData* pList) {
     run.ok = n > 0;
     list.Destroy();
   }
-  spParent->Destroy();
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::bench::EndTree(spParent);
   return run;
 }
 
@@ -151,10 +151,7 @@ void BM_LiveListShow(benchmark::State& state) {
     elements = std::max(a.elements, b.elements);
     rowsInView = std::max(a.rowsInView, b.rowsInView);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["show_500_ms"] = small / n;
-  state.counters["show_5000_ms"] = large / n;
-  state.counters["show_5000_over_500"] = small > 0 ? large / small : 0;
+  lx::bench::CostPairCounters(state, "show_500_ms", small, "show_5000_ms", large, "show_5000_over_500");
   state.counters["elements_built"] = static_cast<double>(elements);
   state.counters["rows_in_view"] = static_cast<double>(rowsInView);
   state.counters["element_bound"] = static_cast<double>((rowsInView + 2) * 33);

@@ -25,6 +25,7 @@
 #include "tallow/testing/ClientServices.h"
 #include "ChannelPages/RankChannelList/RankChannelListPage.h"
 #include "win/Windows.h"
+#include "BenchFixture.h"
 
 namespace {
 
@@ -129,14 +130,10 @@ void BM_RankListPaging(benchmark::State& state) {
     state.PauseTiming();
     if (pPage->GetRowCount() != static_cast<std::size_t>(20 + 20 * kPages)) state.SkipWithError("rows missing");
     pPage.reset();
-    spParent->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(spParent);
     state.ResumeTiming();
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["first_answer_us"] = dFirst / n;
-  state.counters["answer25_us"] = dLast / n;
-  state.counters["ratio_25_to_1"] = dFirst > 0 ? dLast / dFirst : 0;
+  lx::bench::CostPairCounters(state, "first_answer_us", dFirst, "answer25_us", dLast, "ratio_25_to_1");
 }
 
 BENCHMARK(BM_RankListPaging)->Unit(benchmark::kMillisecond)->Iterations(5);

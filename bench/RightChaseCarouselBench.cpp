@@ -9,23 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "basalt/RkData.h"
-#include "basalt/UiLoop.h"
 #include "dromel/PictureService.h"
 #include "ledger/CommonInfo.h"
-#include "pw/Pw.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "BenchFixture.h"
 
 namespace {
 
-CComPtr<IRkData> NewRecord(IRkData* pParent) {
-  CComPtr<IRkData> sp;
-  if (pParent)
-    pParent->InsertChild(nullptr, -1, &sp);
-  else
-    Util::Data::CreateRkData(&sp);
-  return sp;
-}
+using lx::bench::NewRecord;
 
 CComPtr<IRkData> MakeModule(int nItems) {
   CComPtr<IRkData> spModule = NewRecord(nullptr);
@@ -41,8 +32,7 @@ CComPtr<IRkData> MakeModule(int nItems) {
 
 // One binding of nItems; answers the time in µs and the picture requests.
 double BindOnce(int nItems, double& requests) {
-  lx::plat::UiLoop::Instance().Reset(true);
-  lx::plat::PwReset();
+  lx::bench::FreshTree();
   lx::plat::ResetPictureService();
   lx::plat::RegisterPicDownloadService();
   // Items name their picture in "pic_url".
@@ -61,8 +51,7 @@ double BindOnce(int nItems, double& requests) {
   requests += static_cast<double>(lx::plat::PictureRequests().size() - before);
   spCarousel->Destroy();
   spCarousel.reset();
-  spRoot->Destroy();
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  lx::bench::EndTree(spRoot);
   return us;
 }
 
@@ -72,11 +61,8 @@ void BM_RightChaseCarouselBind(benchmark::State& state) {
     small += BindOnce(10, requests) / 10.0;
     large += BindOnce(500, requests) / 500.0;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["requests_per_binding"] = requests / (2 * n);
-  state.counters["us_per_item_10"] = small / n;
-  state.counters["us_per_item_500"] = large / n;
-  state.counters["500_over_10"] = small > 0 ? large / small : 0;
+  state.counters["requests_per_binding"] = requests / (2 * static_cast<double>(state.iterations()));
+  lx::bench::CostPairCounters(state, "us_per_item_10", small, "us_per_item_500", large, "500_over_10");
 }
 BENCHMARK(BM_RightChaseCarouselBind)->Unit(benchmark::kMillisecond)->Iterations(5);
 

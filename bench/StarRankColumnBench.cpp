@@ -8,10 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "basalt/RkData.h"
-#include "basalt/UiLoop.h"
-#include "pw/Pw.h"
 #include "ContentColumns/RankStarRepresentativeMoviesPanel.h"
+#include "BenchFixture.h"
 
 namespace {
 
@@ -19,14 +17,7 @@ constexpr int kPages = 10;
 constexpr int kStarsPerPage = 10;
 constexpr int kWorks = 6;
 
-CComPtr<IRkData> NewRecord(IRkData* pParent) {
-  CComPtr<IRkData> sp;
-  if (pParent)
-    pParent->InsertChild(nullptr, -1, &sp);
-  else
-    Util::Data::CreateRkData(&sp);
-  return sp;
-}
+using lx::bench::NewRecord;
 
 void AddStars(IRkData* pList, int nFirst) {
   for (int s = nFirst; s < nFirst + kStarsPerPage; ++s) {
@@ -44,8 +35,7 @@ void BM_StarRankNextPages(benchmark::State& state) {
   double first = 0, tenth = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    lx::plat::UiLoop::Instance().Reset(true);
-    lx::plat::PwReset();
+    lx::bench::FreshTree();
     CComPtr<IPwElement> spRoot;
     Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &spRoot);
     spRoot->Create(nullptr, nullptr);
@@ -68,14 +58,10 @@ void BM_StarRankNextPages(benchmark::State& state) {
     state.PauseTiming();
     panel->Destroy();
     panel.reset();
-    spRoot->Destroy();
-    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    lx::bench::EndTree(spRoot);
     state.ResumeTiming();
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["first_rebind_ms"] = first / n;
-  state.counters["tenth_rebind_ms"] = tenth / n;
-  state.counters["tenth_over_first"] = first > 0 ? tenth / first : 0;
+  lx::bench::CostPairCounters(state, "first_rebind_ms", first, "tenth_rebind_ms", tenth, "tenth_over_first");
 }
 BENCHMARK(BM_StarRankNextPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -8,6 +8,7 @@
 
 #include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
+#include "basalt/WatchHistoryFile.h"
 #include "com/ClassRegistry.h"
 #include "com/ConnectionPoint.h"
 #include "com/FileBytes.h"
@@ -120,18 +121,6 @@ class CWatchHistoryMgr : public lx::com::TEventSourceObject<CWatchHistoryMgr, IW
 
 const bool g_registered = (lx::plat::RegisterWatchHistoryMgr(), true);
 
-bool Whole(const Json::Value& v, LONG& out) {
-  if (!v.isIntegral() || v.asInt64() < 0 || v.asInt64() > 0x7FFFFFFF) return false;
-  out = static_cast<LONG>(v.asInt64());
-  return true;
-}
-
-bool Text(const Json::Value& v, std::wstring& out) {
-  if (!v.isString()) return false;
-  out = lx::Utf8ToWide(v.asString());
-  return true;
-}
-
 }  // namespace
 
 namespace lx::plat {
@@ -178,55 +167,24 @@ void ResetWatchHistoryMgr() {
 }
 
 bool LoadWatchHistoryRecords(const std::string& path, std::string& error) {
-  std::string text;
-  if (!lx::ReadFileBytes(path, text)) {
-    error = "no watch-history file " + path;
-    return false;
-  }
-  Json::Value root;
-  std::string why;
-  if (!lx::plat::ParseJson(text, root, why)) {
-    error = path + ": " + why;
-    return false;
-  }
-  if (!root.isObject() || !root["records"].isArray()) {
-    error = path + ": \"records\" is not a list";
-    return false;
-  }
-  const Json::Value& list = root["records"];
   std::map<std::wstring, WatchHistoryRecord> loaded;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    const Json::Value& v = list[i];
-    const std::string where = path + ": record " + std::to_string(i);
-    if (!v.isObject() || !v["cid"].isString() || v["cid"].asString().empty()) {
-      error = where + " has no cid";
-      return false;
-    }
-    if (!v.isMember("vid") && !v.isMember("duration")) continue;
-    WatchHistoryRecord record;
-    record.cid = lx::Utf8ToWide(v["cid"].asString());
-    if (v.isMember("vid") && !Text(v["vid"], record.vid)) {
-      error = where + ": \"vid\" is not a text";
-      return false;
-    }
-    if (v.isMember("episode") && !Text(v["episode"], record.episode)) {
-      error = where + ": \"episode\" is not a text";
-      return false;
-    }
-    if (v.isMember("kind") && !Whole(v["kind"], record.kind)) {
-      error = where + ": \"kind\" is not a whole number";
-      return false;
-    }
-    if (v.isMember("position") && !Whole(v["position"], record.position)) {
-      error = where + ": \"position\" is not a whole number";
-      return false;
-    }
-    if (v.isMember("duration") && !Whole(v["duration"], record.duration)) {
-      error = where + ": \"duration\" is not a whole number";
-      return false;
-    }
-    loaded[record.cid] = record;
-  }
+  const bool ok = ReadWatchHistoryFile(
+      path,
+      [&loaded](const Json::Value& v, const std::wstring& cid, const std::string& where, std::string& why) {
+        if (!v.isMember("vid") && !v.isMember("duration")) return true;
+        WatchHistoryRecord record;
+        record.cid = cid;
+        if (!ReadWatchHistoryText(v, "vid", record.vid, where, why) ||
+            !ReadWatchHistoryText(v, "episode", record.episode, where, why) ||
+            !ReadWatchHistoryWhole(v, "kind", record.kind, where, why) ||
+            !ReadWatchHistoryWhole(v, "position", record.position, where, why) ||
+            !ReadWatchHistoryWhole(v, "duration", record.duration, where, why))
+          return false;
+        loaded[record.cid] = record;
+        return true;
+      },
+      error);
+  if (!ok) return false;
   std::lock_guard lock(S().mutex);
   S().records = std::move(loaded);
   return true;

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "com/ClassRegistry.h"
-#include "basalt/RkDataJson.h"
+#include "basalt/WatchHistoryFile.h"
 #include "com/Text.h"
 #include "com/FileBytes.h"
 
@@ -102,52 +102,22 @@ std::size_t WatchRecordCount() {
 }
 
 bool LoadWatchHistoryCatalog(const std::string& path, std::string& error) {
-  std::string text;
-  if (!lx::ReadFileBytes(path, text)) {
-    error = "no watch-history file " + path;
-    return false;
-  }
-  Json::Value root;
-  std::string why;
-  if (!lx::plat::ParseJson(text, root, why)) {
-    error = path + ": " + why;
-    return false;
-  }
-  if (!root.isObject()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
-  const Json::Value& list = root["records"];
-  if (!list.isArray()) {
-    error = path + ": \"records\" is not a list";
-    return false;
-  }
   std::map<std::wstring, WatchRecord> loaded;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    const Json::Value& v = list[i];
-    if (!v.isObject() || !v["cid"].isString() || v["cid"].asString().empty()) {
-      error = path + ": record " + std::to_string(i) + " has no cid";
-      return false;
-    }
-    WatchRecord record;
-    if (v.isMember("text")) {
-      if (!v["text"].isString()) {
-        error = path + ": record " + std::to_string(i) + ": \"text\" is not a text";
-        return false;
-      }
-      record.strText = lx::Utf8ToWide(v["text"].asString());
-    }
-    if (v.isMember("position")) {
-      const Json::Value& pos = v["position"];
-      if (!pos.isIntegral() || pos.asInt64() < 0 || pos.asInt64() > 0x7FFFFFFF) {
-        error = path + ": record " + std::to_string(i) + ": \"position\" is not a whole number of seconds";
-        return false;
-      }
-      record.bPositionStored = true;
-      record.nSeconds = static_cast<long>(pos.asInt64());
-    }
-    loaded[lx::Utf8ToWide(v["cid"].asString())] = record;
-  }
+  const bool ok = ReadWatchHistoryFile(
+      path,
+      [&loaded](const Json::Value& v, const std::wstring& cid, const std::string& where, std::string& why) {
+        WatchRecord record;
+        std::int32_t seconds = 0;
+        if (!ReadWatchHistoryText(v, "text", record.strText, where, why) ||
+            !ReadWatchHistoryWhole(v, "position", seconds, where, why, "a whole number of seconds"))
+          return false;
+        record.bPositionStored = v.isMember("position");
+        record.nSeconds = seconds;
+        loaded[cid] = record;
+        return true;
+      },
+      error);
+  if (!ok) return false;
   Records& r = TheRecords();
   std::lock_guard lock(r.mutex);
   r.byCid = std::move(loaded);

@@ -18,6 +18,7 @@
 #include "sorrel/CommandValue.h"
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/MediaEngine.h"
+#include "sorrel/PlayerSupport.h"
 #include "sorrel/PlayerVideoInfo.h"
 
 namespace {
@@ -25,14 +26,11 @@ namespace {
 constexpr std::int64_t kTickMs = 500;
 constexpr int kDefaultVolume = 30;
 
-std::mutex g_mutex;
-std::vector<std::wstring> g_calls;
+lx::plat::PlayerCallLog g_calls;
+std::mutex g_waitMutex;
 int g_engineWaitMs = 10000;
 
-void LogCall(const std::wstring& call) {
-  std::lock_guard lock(g_mutex);
-  g_calls.push_back(call);
-}
+void LogCall(const std::wstring& call) { g_calls.Add(call); }
 
 using lx::plat::CommandValue;
 
@@ -237,13 +235,8 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
 
   lx::plat::SorrelPlayerState Describe() const {
     lx::plat::SorrelPlayerState s;
-    s.command = m_command;
-    s.videoId = m_videoId;
-    s.mode = m_command.empty() ? L"" : (m_entry.timeline ? L"timeline" : L"engine");
+    lx::plat::DescribePlay(s, m_command, m_videoId, m_entry, CurrentPosition(), CurrentDuration(), m_volume);
     s.state = m_state;
-    s.position = CurrentPosition();
-    s.duration = CurrentDuration();
-    s.volume = m_volume;
     s.mute = m_mute;
     s.format = m_format;
     s.frames = m_engine.Frames();
@@ -388,11 +381,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     if (m_entry.timeline) return m_tlPos;
     return m_engine.Position();
   }
-  double CurrentDuration() const {
-    if (m_entry.timeline) return m_entry.duration;
-    const double d = m_engine.Duration();
-    return d > 0.0 ? d : m_entry.duration;
-  }
+  double CurrentDuration() const { return lx::plat::PlayDuration(m_engine, m_entry); }
 
   void QueueMsg(long id, double param = 0.0) {
     Note n(Note::kMsg);
@@ -479,20 +468,9 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
 
   // Timers and posted deliveries hold only the token: a player that is gone
   // is never called.
-  void StartTicking() {
-    StopTicking();
-    std::weak_ptr<bool> alive = m_alive;
-    m_tickTimer = lx::plat::UiLoop::Instance().AddTimer(kTickMs, [this, alive] {
-      if (alive.expired()) return;
-      m_tickTimer = 0;
-      Tick();
-    });
-  }
+  void StartTicking() { m_ticker.Start(kTickMs, m_alive, [this] { Tick(); }); }
 
-  void StopTicking() {
-    if (m_tickTimer) lx::plat::UiLoop::Instance().CancelTimer(m_tickTimer);
-    m_tickTimer = 0;
-  }
+  void StopTicking() { m_ticker.Stop(); }
 
   void Tick() {
     AddRef();
@@ -655,12 +633,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
   void Flush(bool post) {
     if (m_queue.empty()) return;
     if (post) {
-      if (m_flushPosted) return;
-      m_flushPosted = true;
-      std::weak_ptr<bool> alive = m_alive;
-      lx::plat::UiLoop::Instance().Post([this, alive] {
-        if (alive.expired()) return;
-        m_flushPosted = false;
+      m_flush.Post(m_alive, [this] {
         AddRef();
         Deliver();
         Release();
@@ -736,10 +709,10 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
   int m_initialMode = 0;
   int m_lastError = 0;
   std::int64_t m_lastTick = 0;
-  lx::plat::UiLoop::TimerId m_tickTimer = 0;
+  lx::plat::PlayerTicker m_ticker;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::deque<Note> m_queue;
-  bool m_flushPosted = false;
+  lx::plat::PlayerPostedTurn m_flush;
   bool m_delivering = false;
   // timeline
   double m_tlElapsed = 0.0;
@@ -774,18 +747,12 @@ std::vector<SorrelPlayerState> SorrelPlayerStates() {
   return out;
 }
 
-std::vector<std::wstring> SorrelCallLog() {
-  std::lock_guard lock(g_mutex);
-  return g_calls;
-}
+std::vector<std::wstring> SorrelCallLog() { return g_calls.Calls(); }
 
-void ClearSorrelCallLog() {
-  std::lock_guard lock(g_mutex);
-  g_calls.clear();
-}
+void ClearSorrelCallLog() { g_calls.Clear(); }
 
 void SetSorrelEngineWait(int ms) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_waitMutex);
   g_engineWaitMs = std::max(1, ms);
 }
 

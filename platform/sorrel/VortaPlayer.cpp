@@ -16,6 +16,7 @@
 #include "sorrel/CommandValue.h"
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/MediaEngine.h"
+#include "sorrel/PlayerSupport.h"
 #include "tallow/PlayerSdk.h"
 
 namespace {
@@ -26,14 +27,10 @@ constexpr std::int64_t kTickMs = 500;
 constexpr int kPlaySpeed = 512000;  // bytes per second while not stalled
 constexpr int kBrokenCode = -19500;
 
-std::mutex g_logMutex;
-std::vector<std::wstring> g_calls;
+lx::plat::PlayerCallLog g_calls;
 int g_stallSpeed = 1536;
 
-void LogCall(const std::wstring& s) {
-  std::lock_guard lock(g_logMutex);
-  g_calls.push_back(s);
-}
+void LogCall(const std::wstring& s) { g_calls.Add(s); }
 
 using lx::plat::CommandValue;
 
@@ -285,13 +282,8 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
 
   lx::plat::VortaPlayerState Describe() const {
     lx::plat::VortaPlayerState s;
-    s.command = m_command;
-    s.videoId = m_videoId;
-    s.mode = m_command.empty() ? L"" : (m_entry.timeline ? L"timeline" : L"engine");
+    lx::plat::DescribePlay(s, m_command, m_videoId, m_entry, Position(), Duration(), m_volume);
     s.status = m_status;
-    s.position = Position();
-    s.duration = Duration();
-    s.volume = m_volume;
     s.framesPresented = m_slot->presented;
     s.presentWidth = m_slot->width;
     s.presentHeight = m_slot->height;
@@ -311,11 +303,7 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     CComPtr<IUnknown> spKeep;
   };
 
-  double Duration() const {
-    if (m_entry.timeline || !m_engine.IsOpen()) return m_entry.duration;
-    const double d = m_engine.Duration();
-    return d > 0.0 ? d : m_entry.duration;
-  }
+  double Duration() const { return lx::plat::PlayDuration(m_engine, m_entry); }
   double Position() const { return m_engine.IsOpen() ? m_engine.Position() : m_tlPos; }
 
   void PresentSizeNow(int& w, int& h) {
@@ -370,19 +358,8 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     m_engine.Close();
   }
 
-  void StartTicking() {
-    StopTicking();
-    std::weak_ptr<PresenterSlot> alive = m_slot;
-    m_tick = lx::plat::UiLoop::Instance().AddTimer(kTickMs, [this, alive] {
-      if (alive.expired()) return;
-      m_tick = 0;
-      Tick();
-    });
-  }
-  void StopTicking() {
-    if (m_tick) lx::plat::UiLoop::Instance().CancelTimer(m_tick);
-    m_tick = 0;
-  }
+  void StartTicking() { m_ticker.Start(kTickMs, m_slot, [this] { Tick(); }); }
+  void StopTicking() { m_ticker.Stop(); }
 
   // Moves the play on to the loop's time, queueing what happened on the way.
   void Advance() {
@@ -477,12 +454,8 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
 
   // Events of an operation reach the handler on the next turn of the loop.
   void Flush() {
-    if (m_queue.empty() || m_flushPosted) return;
-    m_flushPosted = true;
-    std::weak_ptr<PresenterSlot> alive = m_slot;
-    lx::plat::UiLoop::Instance().Post([this, alive] {
-      if (alive.expired()) return;
-      m_flushPosted = false;
+    if (m_queue.empty()) return;
+    m_flush.Post(m_slot, [this] {
       AddRef();
       Deliver();
       Release();
@@ -518,11 +491,12 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
   int m_lastError = 0;
   int m_playCount = 0;
   unsigned m_generation = 0;
-  bool m_ended = false, m_buffering = false, m_skipAd = false, m_adStarted = false, m_flushPosted = false;
+  bool m_ended = false, m_buffering = false, m_skipAd = false, m_adStarted = false;
   double m_tlPos = 0.0, m_adLeft = 0.0, m_stallLeft = 0.0;
   std::size_t m_nextStall = 0;
   std::int64_t m_lastTick = 0;
-  lx::plat::UiLoop::TimerId m_tick = 0;
+  lx::plat::PlayerTicker m_ticker;
+  lx::plat::PlayerPostedTurn m_flush;
   std::deque<Pending> m_queue;
 };
 
@@ -563,17 +537,13 @@ std::vector<VortaPlayerState> VortaPlayerStates() {
   return out;
 }
 
-std::vector<std::wstring> VortaCallLog() {
-  std::lock_guard lock(g_logMutex);
-  return g_calls;
-}
+std::vector<std::wstring> VortaCallLog() { return g_calls.Calls(); }
 
 void SetVortaStallSpeed(int n) { g_stallSpeed = n; }
 
 void ResetVortaPlayers() {
   for (auto* p : g_players) p->Close();
-  std::lock_guard lock(g_logMutex);
-  g_calls.clear();
+  g_calls.Clear();
   g_stallSpeed = 1536;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChannelPages/ChannelBrowserPage.h"
 #include "ChannelPages/ChannelPage.h"
+#include "ChannelPages/ChannelListBrowserControlsMaker.h"
 #include "LiveLists/LiveListFrame.h"
 
 namespace {
@@ -44,4 +45,8 @@ class CChannelPageFactory : public IChannelPageFactory {
 
 }  // namespace
 
-std::unique_ptr<IChannelPageFactory> CreateChannelPageFactory() { return std::make_unique<CChannelPageFactory>(); }
+std::unique_ptr<IChannelPageFactory> CreateChannelPageFactory() {
+  // Browser pages made from here show the native filter list when asked.
+  InstallChannelListBrowserControlsMaker();
+  return std::make_unique<CChannelPageFactory>();
+}

@@ -241,6 +241,9 @@ void CFilterPanel::_AddFilterRow(IDromelFilterNode* pFilter) {
   if (CreatePwObject<IPwStatic>(&spTitle) && spTitle && SUCCEEDED(spTitle->Create(nullptr, nullptr)) &&
       SUCCEEDED(spRow->AddChild(spTitle, 0))) {
     spTitle->SetSize(m_bBrowserStyle ? 0 : 52, 0);
+    // A width of 0 would size the title by its text over the options: the
+    // browser style has no row titles.
+    if (m_bBrowserStyle) spTitle->SetHidden(TRUE);
     if (m_spTitleFont) spTitle->SetFont(m_spTitleFont);
     spTitle->SetAnchor(L"TOPLEFT");
     spTitle->SetMargin(0, 8, 12, 0);

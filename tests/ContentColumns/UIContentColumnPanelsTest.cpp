@@ -21,21 +21,10 @@
 
 namespace {
 
+using lx::testing::ChildNames;
 using lx::testing::LayoutPtr;
 using lx::testing::MakeLayout;
 using lx::testing::NameOf;
-
-std::vector<std::wstring> ChildNames(IPwElement* e) {
-  std::vector<std::wstring> names;
-  LONG n = 0;
-  if (e) e->GetChildCount(&n);
-  for (LONG i = 0; i < n; ++i) {
-    CComPtr<IPwElement> child;
-    e->GetChildAt(i, &child);
-    names.push_back(NameOf(child));
-  }
-  return names;
-}
 
 struct PanelCase {
   const char* file;

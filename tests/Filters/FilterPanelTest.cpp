@@ -706,3 +706,44 @@ TEST_F(FilterPanelTest, AnAnswerForAChannelThePanelLeftBuildsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilterPanelTest, RowTitlesShowOnlyOutsideTheBrowserStyle) {
+  struct Case {
+    BOOL browser;
+    BOOL titleHidden;
+    LONG optionsLeft;
+  } cases[] = {{FALSE, FALSE, 60}, {TRUE, TRUE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.browser);
+    Open(L"doco", c.browser);
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> spRows = Find(L"FilterTypePanel");
+    LONG n = 0;
+    spRows->GetChildCount(&n);
+    ASSERT_GT(n, 0);
+    for (LONG i = 0; i < n; ++i) {
+      CComPtr<IPwElement> spRow, spTitle, spOptions;
+      spRows->GetChildAt(i, &spRow);
+      spRow->GetChildAt(0, &spTitle);
+      spRow->GetChildAt(1, &spOptions);
+      ASSERT_TRUE(spTitle && spOptions);
+      BOOL bHidden = FALSE;
+      spTitle->GetHidden(&bHidden);
+      EXPECT_EQ(c.titleHidden, bHidden);
+      RECT rcOptions{};
+      spOptions->GetRect(&rcOptions);
+      EXPECT_EQ(c.optionsLeft, rcOptions.left);
+      if (c.titleHidden) continue;
+      // A shown title ends before the options begin.
+      RECT rcTitle{};
+      spTitle->GetRect(&rcTitle);
+      EXPECT_LE(rcTitle.right, rcOptions.left);
+    }
+    m_panel.reset();
+    m_layout.reset();
+  }
+}
+
+}  // namespace

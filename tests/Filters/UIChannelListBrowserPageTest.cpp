@@ -10,30 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "PosterCards/CardLayoutDump.h"
-#include "PosterCards/CardTestSupport.h"
-#include "StoreTesting/ElementReaders.h"
-#include "StoreTesting/GoldenFile.h"
-#include "StoreTesting/LayoutMaker.h"
+#include "Filters/ChannelListLayoutFixture.h"
 
 namespace {
 
-using lx::testing::LayoutPtr;
-using lx::testing::MakeLayout;
 using lx::testing::NameOf;
 using lx::testing::TextOf;
-
-std::vector<std::wstring> ChildNames(IPwElement* e) {
-  std::vector<std::wstring> names;
-  LONG n = 0;
-  if (e) e->GetChildCount(&n);
-  for (LONG i = 0; i < n; ++i) {
-    CComPtr<IPwElement> child;
-    e->GetChildAt(i, &child);
-    names.push_back(NameOf(child));
-  }
-  return names;
-}
 
 CComPtr<IPwElement> Find(IPwElement* from, const wchar_t* name) {
   CComPtr<IPwElement> sp;
@@ -47,41 +29,18 @@ const std::vector<std::wstring> kKept = {
     L"FilterSelectedPanel",    L"FilterTypePanel",   L"FilterScrollView",    L"FilterScrollPanel",
     L"FilterResultPanel",      L"EmptyFrame",        L"text",                L"ButtonRetry"};
 
-class UIChannelListBrowserPageTest : public lx::testing::CardLayoutFixture {
+class UIChannelListBrowserPageTest : public lx::testing::ChannelListLayoutFixture<ui::UIChannelListBrowserPage> {
  protected:
-  void SetUp() override {
-    lx::testing::CardLayoutFixture::SetUp();
-    ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &m_frame), S_OK);
-    m_frame->Create(m_parent, nullptr);
-    m_frame->SetSize(1200, 700);
-    m_layout = MakeLayout<ui::UIChannelListBrowserPage>();
-    ASSERT_EQ(m_layout->Create(m_frame), 1);
-    ASSERT_EQ(m_layout->GetElementCount(), kKept.size());
-  }
-  void TearDown() override {
-    m_layout.reset();
-    m_frame->Destroy();
-    lx::testing::CardLayoutFixture::TearDown();
-  }
-  IPwElement* Root() { return m_layout->GetRoot(); }
-  CComPtr<IPwElement> m_frame;
-  LayoutPtr m_layout;
+  UIChannelListBrowserPageTest() : ChannelListLayoutFixture(1200, 700, kKept) {}
 };
 
 TEST_F(UIChannelListBrowserPageTest, BuildsItsElementsInOrderAndMatchesItsDump) {
-  for (std::size_t i = 0; i < kKept.size(); ++i) EXPECT_EQ(NameOf(m_layout->GetElement(i)), kKept[i]) << i;
-  EXPECT_EQ(lx::testing::CountCardElements(Root()), 20);
-  EXPECT_TRUE(lx::testing::OpenCardElements(m_frame).empty());
-  const std::string path =
-      std::string(LX_SOURCE_DIR) + "/tests/Filters/FilterLayouts/UIChannelListBrowserPage.golden.txt";
-  lx::testing::ExpectGoldenFile(lx::testing::DumpCardLayout(Root()), path, {m_layout->GetLayoutName()});
+  ExpectKeptInOrderAndDump(20, "UIChannelListBrowserPage.golden.txt");
 }
 
 TEST_F(UIChannelListBrowserPageTest, TheTreeAndTheNamesTheFilterCodeFinds) {
-  struct Children {
-    const wchar_t* parent;
-    std::vector<std::wstring> children;
-  } cases[] = {
+  ExpectChildren(
+      {
       {L"ChannelListBrowserPage", {L"__DockPanel_1", L"EmptyFrame"}},
       {L"__DockPanel_1", {L"__StackPanel_1", L"FilterScrollView"}},
       {L"FilterOptionPanel", {L"FilterSortPanel", L"FilterTypePanel"}},
@@ -92,24 +51,9 @@ TEST_F(UIChannelListBrowserPageTest, TheTreeAndTheNamesTheFilterCodeFinds) {
       {L"FilterScrollPanel", {L"FilterResultPanel"}},
       {L"EmptyFrame", {L"__StackPanel_2"}},
       {L"__StackPanel_2", {L"__ImageStatic_1", L"text", L"ButtonRetry"}},
-  };
-  for (const Children& c : cases) {
-    CComPtr<IPwElement> sp = std::wstring(c.parent) == L"ChannelListBrowserPage" ? CComPtr<IPwElement>(Root())
-                                                                                 : Find(Root(), c.parent);
-    ASSERT_TRUE(sp) << lx::WideToUtf8(c.parent);
-    EXPECT_EQ(ChildNames(sp), c.children) << lx::WideToUtf8(c.parent);
-  }
-  CComQIPtr<IPwDockPanel> spDock(Find(Root(), L"__DockPanel_1"));
-  ASSERT_TRUE(spDock);
-  struct Dock {
-    const wchar_t* name;
-    LONG dock;
-  } docks[] = {{L"__StackPanel_1", 2}, {L"FilterScrollView", 4}};
-  for (const Dock& d : docks) {
-    LONG n = -1;
-    spDock->GetChildDock(Find(Root(), d.name), &n);
-    EXPECT_EQ(n, d.dock) << lx::WideToUtf8(d.name);
-  }
+      },
+      ByTreeName());
+  ExpectDocks(Named(L"__DockPanel_1"), {{L"__StackPanel_1", 2}, {L"FilterScrollView", 4}}, ByTreeName());
   // The column's names that this tree does not have: no name line, sort label or count here.
   for (const wchar_t* name : {L"nametext", L"FilterResultRichStatic", L"FilterOptionFrame"})
     EXPECT_FALSE(Find(Root(), name)) << lx::WideToUtf8(name);
@@ -121,11 +65,8 @@ TEST_F(UIChannelListBrowserPageTest, TheTreeAndTheNamesTheFilterCodeFinds) {
 }
 
 TEST_F(UIChannelListBrowserPageTest, HiddenElementsAndMargins) {
-  struct Case {
-    const wchar_t* name;
-    bool hidden;
-    RECT margin;
-  } cases[] = {
+  ExpectLooks(
+      {
       {L"ChannelListBrowserPage", true, {0, 0, 0, 0}},
       {L"__StackPanel_1", false, {0, 0, 0, 0}},
       {L"FilterSortPanel", false, {0, 0, 0, 0}},
@@ -136,20 +77,8 @@ TEST_F(UIChannelListBrowserPageTest, HiddenElementsAndMargins) {
       {L"FilterResultPanel", false, {0, 0, 20, 0}},
       {L"EmptyFrame", true, {0, 0, 0, 0}},
       {L"ButtonRetry", false, {0, 10, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(lx::WideToUtf8(c.name));
-    CComPtr<IPwElement> sp = std::wstring(c.name) == L"ChannelListBrowserPage" ? CComPtr<IPwElement>(Root())
-                                                                               : Find(Root(), c.name);
-    ASSERT_TRUE(sp);
-    BOOL b = FALSE;
-    sp->GetHidden(&b);
-    EXPECT_EQ(b != FALSE, c.hidden);
-    RECT rc{-7, -7, -7, -7};
-    sp->GetMargin(&rc);
-    EXPECT_EQ(std::vector<LONG>({rc.left, rc.top, rc.right, rc.bottom}),
-              std::vector<LONG>({c.margin.left, c.margin.top, c.margin.right, c.margin.bottom}));
-  }
+      },
+      ByTreeName());
   CComQIPtr<IPwButton> spFold(m_layout->GetElement(7));
   ASSERT_TRUE(spFold);
   CComBSTR bstrImage;
@@ -157,16 +86,6 @@ TEST_F(UIChannelListBrowserPageTest, HiddenElementsAndMargins) {
   EXPECT_EQ(std::wstring(bstrImage.m_str ? bstrImage.m_str : L""), L"@lumenkitres:FilterList\\\\\\\\expand_normal.svg");
 }
 
-TEST_F(UIChannelListBrowserPageTest, BuildsWithoutAParent) {
-  LayoutPtr layout = MakeLayout<ui::UIChannelListBrowserPage>();
-  ASSERT_EQ(layout->Create(nullptr), 1);
-  CComPtr<IPwElement> spRoot(layout->GetRoot());
-  ASSERT_TRUE(spRoot);
-  CComPtr<IPwElement> spParent;
-  spRoot->GetParent(&spParent);
-  EXPECT_FALSE(spParent);
-  layout.reset();
-  spRoot->Destroy();
-}
+TEST_F(UIChannelListBrowserPageTest, BuildsWithoutAParent) { ExpectBuildsWithoutAParent(); }
 
 }  // namespace

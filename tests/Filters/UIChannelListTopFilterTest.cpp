@@ -9,30 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "PosterCards/CardLayoutDump.h"
-#include "PosterCards/CardTestSupport.h"
-#include "StoreTesting/ElementReaders.h"
-#include "StoreTesting/GoldenFile.h"
-#include "StoreTesting/LayoutMaker.h"
+#include "Filters/ChannelListLayoutFixture.h"
 
 namespace {
 
+using lx::testing::ChildNames;
 using lx::testing::LayoutPtr;
 using lx::testing::MakeLayout;
 using lx::testing::NameOf;
 using lx::testing::TextOf;
-
-std::vector<std::wstring> ChildNames(IPwElement* e) {
-  std::vector<std::wstring> names;
-  LONG n = 0;
-  if (e) e->GetChildCount(&n);
-  for (LONG i = 0; i < n; ++i) {
-    CComPtr<IPwElement> child;
-    e->GetChildAt(i, &child);
-    names.push_back(NameOf(child));
-  }
-  return names;
-}
 
 using UIChannelListTopFilterTest = lx::testing::CardLayoutFixture;
 

@@ -3,6 +3,7 @@
 // readers the card, column and control tests share. Every reader answers the
 // empty value (nothing, shown, disabled, zero) for a null element.
 #include <string>
+#include <vector>
 
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
@@ -13,6 +14,18 @@ inline std::wstring NameOf(IPwElement* p) {
   CComBSTR bstr;
   if (p) p->GetName(&bstr);
   return bstr.str();
+}
+// The names of an element's children, in order.
+inline std::vector<std::wstring> ChildNames(IPwElement* e) {
+  std::vector<std::wstring> names;
+  LONG n = 0;
+  if (e) e->GetChildCount(&n);
+  for (LONG i = 0; i < n; ++i) {
+    CComPtr<IPwElement> child;
+    e->GetChildAt(i, &child);
+    names.push_back(NameOf(child));
+  }
+  return names;
 }
 inline std::wstring TextOf(IPwElement* p) {
   CComQIPtr<IPwFrame> sp(p);

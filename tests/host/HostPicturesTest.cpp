@@ -95,6 +95,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"top-panels.scenario", false, {"top-panels-follow.png"}},
       {"account.scenario", false,
        {"account.png", "account-videos.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
+      {"game-list.scenario", true, {"game-list.png"}},
   };
   const bool bHaveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
   for (const Case& c : cases) {

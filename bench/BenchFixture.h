@@ -1,0 +1,131 @@
+#pragma once
+// Set-up shapes the benchmarks share: a fresh UI loop and element tree with
+// a root frame, the column and page callbacks a bound column asks, and
+// timing an operation on a fixture made anew for it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "basalt/RkData.h"
+#include "basalt/UiLoop.h"
+#include "Include/ChannelPageCallBack.h"
+#include "pw/Pw.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+
+namespace lx::bench {
+
+// The UI loop and the element tree as a new process has them.
+inline void FreshTree() {
+  lx::plat::UiLoop::Instance().Reset(true);
+  lx::plat::PwReset();
+}
+
+// A created root frame of a fresh tree.
+inline CComPtr<IPwElement> NewRootFrame() {
+  FreshTree();
+  CComPtr<IPwElement> root;
+  Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &root);
+  root->Create(nullptr, nullptr);
+  return root;
+}
+
+// Destroys the root and runs what that posted.
+inline void EndTree(IPwElement* root) {
+  root->Destroy();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+}
+
+// A new record: a child appended to pParent, or a root without one.
+inline CComPtr<IRkData> NewRecord(IRkData* pParent) {
+  CComPtr<IRkData> sp;
+  if (pParent)
+    pParent->InsertChild(nullptr, -1, &sp);
+  else
+    Util::Data::CreateRkData(&sp);
+  return sp;
+}
+
+// A shown column in view with one row of six cards; the answers a panel
+// does not make it asks are the interface's own.
+class BenchColumn : public IColumnPanelCallBack {
+ public:
+  BenchColumn(int nMode, CString strName = CString(), CString strPageId = CString(), int nRows = 1)
+      : mode(nMode), name(std::move(strName)), pageId(std::move(strPageId)), rows(nRows) {}
+  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+  int GetColumnTemplateMode() override { return mode; }
+  CString GetColumnName() override { return name; }
+  void OnShowColumnPanel(BOOL) override {}
+  BOOL IsColumnLoading() override { return FALSE; }
+  LONG GetColumnIndex() override { return 0; }
+  CString GetChannelPageID() override { return pageId; }
+  int GetRowCount() override { return rows; }
+  int GetColumnCount() override { return 6; }
+  BOOL IsColumnShown() override { return TRUE; }
+  BOOL OnIsInVisibleArea() override { return TRUE; }
+  int GetColumnHeight() override { return 0; }
+  void SetColumnIndex(LONG) override {}
+  BOOL QueryColumnPanelIsInVisibleArea() override { return panelInView; }
+  LONG GetColumnTotalMovieCount() override { return totalMovies; }
+
+  int mode;
+  CString name;
+  CString pageId;
+  int rows;
+  BOOL panelInView = FALSE;
+  LONG totalMovies = 0;
+};
+
+class BenchPage : public IChannelPageCallBack {
+ public:
+  explicit BenchPage(CString strId = CString(), BOOL bShown = FALSE) : id(std::move(strId)), shown(bShown) {}
+  CString GetChannelPageID() override { return id; }
+  BOOL IsPageShown() override { return shown; }
+
+  CString id;
+  BOOL shown;
+};
+
+// Times op(fixture) on a Fixture(n) made for every iteration; making and
+// ending the fixture are not timed.
+template <typename Fixture, typename Op>
+void TimeOnFresh(benchmark::State& state, int n, Op op) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Fixture fixture(n);
+      state.ResumeTiming();
+      op(fixture);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+// Seconds of op(fixture), the fastest of nRounds, each on a Fixture(n) of
+// its own.
+template <typename Fixture, typename Op>
+double FastestOnFresh(int nRounds, int n, Op op) {
+  double best = 1e30;
+  for (int round = 0; round < nRounds; ++round) {
+    Fixture fixture(n);
+    const auto t0 = std::chrono::steady_clock::now();
+    op(fixture);
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    best = std::min(best, d.count());
+  }
+  return best;
+}
+
+// Two costs summed over the iterations: each per iteration, and the second
+// over the first (0 when the first is 0).
+inline void CostPairCounters(benchmark::State& state, const char* first, double sumFirst, const char* second,
+                             double sumSecond, const char* ratio) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters[first] = sumFirst / n;
+  state.counters[second] = sumSecond / n;
+  state.counters[ratio] = sumFirst > 0 ? sumSecond / sumFirst : 0;
+}
+
+}  // namespace lx::bench

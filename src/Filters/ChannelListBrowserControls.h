@@ -1,0 +1,289 @@
+#pragma once
+// CChannelListBrowserControls: the native filter list a browser-hosted
+// channel page shows in place of its web view. It builds its own page (the
+// filter bar over the result panel's poster grid in its own scroll view),
+// applies the hot filters the page script sends, shows the bottom tips row,
+// the top status strip, the empty/failed frame with its retry button and the
+// page's load states, folds the filter bar while the user scrolls, pages at
+// the bottom, reports the drag direction and opens the host's brief window
+// over a card. UI thread only.
+#include <functional>
+#include <memory>
+
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
+#include "com/String.h"
+#include "mivomain/VideoBriefWnd.h"
+#include "pw/Pw.h"
+#include "Include/ChannelPageCallBack.h"
+#include "PwWrapper/JtPwFrame.h"
+#include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/FilterMap.h"
+#include "UtilMsgEvt.h"
+#include "Filters/ChannelListBrowserControlsCtrl.h"
+#include "Filters/FilterPanel.h"
+#include "Filters/FilterResultPanel.h"
+
+namespace lx_meta::pw {
+class UIElement;
+}
+class CChannelListBrowserControls;
+
+// The page's load states under the list (loading, failed, end of list),
+// made by whoever installs the list's maker.
+class IChannelListLoadState {
+ public:
+  virtual ~IChannelListLoadState() = default;
+  virtual void SetColumnCount(int nCount) = 0;
+  virtual void Hide() = 0;
+  virtual void ShowState(int nState) = 0;
+};
+
+// What the list takes from the pages below it: the load-state rows over its
+// scroll panel and the top status strip's layout.
+struct ChannelListBrowserParts {
+  std::function<std::unique_ptr<IChannelListLoadState>(IPwStackPanel* pPanel, const CString& strChannelPageID,
+                                                       int nColumnCount, CChannelListBrowserControls& list)>
+      makeLoadState;
+  std::function<std::shared_ptr<lx_meta::pw::UIElement>()> makeTopStatusLayout;
+};
+
+class CChannelListBrowserControls : public CJtPwFrame,
+                                    public IChannelListBrowserControls,
+                                    public IFilterPanelCallback,
+                                    public IFilterResultCallback {
+ public:
+  static constexpr UINT kBottomTipsTimer = 1;
+  static constexpr UINT kTopTipsTimer = 38;
+  // How long the row tells how a request ended before it slides out.
+  static constexpr UINT kResultStandMs = 700;
+
+  explicit CChannelListBrowserControls(IChannelListBrowserControlsCallback* pCallback,
+                                       ChannelListBrowserParts parts = {});
+  ~CChannelListBrowserControls() override;
+  CChannelListBrowserControls(const CChannelListBrowserControls&) = delete;
+  CChannelListBrowserControls& operator=(const CChannelListBrowserControls&) = delete;
+
+  // Hot-filter names and ids cut at ';', ' ' and '+' and paired in step.
+  static FilterMap ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds);
+  // The scroll panel's width for n poster columns.
+  static int ScrollPanelWidth(int nColumnCount);
+  // 200 pixels a poster column, 4 to 8 columns.
+  static int ColumnCountFromWidth(int nWidth);
+  // Each chosen option but "全部" as name=caption, joined by "_".
+  static CString MakeFilterReportText(const FilterMap& names);
+
+  // IChannelListBrowserControls
+  void Create(IPwFrame* pParent, const CString& strChannelPageID) override;
+  BOOL HasFrame() const override { return GetElement() != nullptr; }
+  void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
+  BOOL IsShown() const override { return CJtPwFrame::IsShown(); }
+  void Destroy() override;
+  void CloseVideoBriefWnd(int nClose, int nReserved) override { HideVideoBriefWnd(); }
+  void OnHotFilterButtonClick(const CString& strText, const CString& strFilterName, const CString& strFilterId,
+                              const CString& strKind, int nValue) override;
+  void ExpandFilterPanel(bool bExpand) override { m_FilterPanel.SetExpanded(bExpand ? TRUE : FALSE); }
+  void Refresh() override;
+  void SwitchTryRefreshList() override;
+  void ResetMovieTemplate(int nFlag, int nValue) override { UpdateVisibleCards(nValue, 0); }
+  void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleMovieTemplate(); }
+
+  // Create's result: FALSE when the page could not be built.
+  BOOL CreateList(IPwElement* pParent, const CString& strChannelPageID);
+  void SetColumnCountFromWidth(int nWidth);
+  void Layout(int nColumnCount);
+  BOOL EnsureResultPanel();
+  void HideVideoBriefWnd();
+  // A card asks for the brief window; pStag replaces the list's tag when given.
+  void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString* pStag, int nCardMode);
+  void ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem);
+
+  // Status display.
+  void SetTipsText(IPwElement* pRow, const CString& strText);
+  void ShowBottomTips(const CString& strText, UINT nDelayMs, BOOL bFlag);
+  void ShowTopTips(const CString& strText, UINT nDelayMs, BOOL bFlag);
+  void ShowBottomLoading(const CString& strText);
+  void ShowTopLoading(const CString& strText);
+  HRESULT OnTimer(UINT nTimerId);
+  HRESULT OnAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  void LayoutEmptyFrame();
+  void OnRetryClick(IRkData* pData);
+  BOOL EnsureLoadStateMgr();
+  // The result panel's end of list, as the load-state rows ask it.
+  BOOL IsListAtEnd() const { return m_FilterResultPanel.IsListEnd(); }
+
+  // Scrolling and paging.
+  HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                    LONG_PTR lLast);
+  HRESULT OnMouseWheel(IPwElement* pElement, tagBaseArg* pMsg);
+  HRESULT OnSizeChanged(IPwElement* pElement, tagBaseArg* pMsg);
+  // Scroll view events 0 and 1, scroll bar events 1125 to 1135.
+  void OnListEvent(LONG nEvent, IPwElement* pSource, IRkData* pData);
+  void OnScrollBarBottom(int nFlag);
+  void OnScrollBarEndScroll();
+  void OnScrollBarScrollUp();
+  void OnScrollBarScrollDown();
+  void OnScrollBarEndDrag();
+  void OnScrollViewScrolling();
+  void OnScrollViewScrollEnd();
+
+  // IFilterPanelCallback
+  void OnFilterButtonClick(FilterMap* pValues, FilterMap* pTexts) override;
+  void OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) override;
+  void OnFilterRequestStart() override;
+  void OnFilterFoldChanged(BOOL bFolded) override { UpdateScrollBar(FALSE); }
+  void OnFilterQueryChanged(FilterMap*, FilterMap*) override {}
+  void OnFilterSelectionSync(BSTR bstrChannelId, BOOL) override { SysFreeString(bstrChannelId); }
+  void OnFilterPanelNotify(int) override {}
+
+  // IFilterResultCallback
+  RECT GetScrollPanelRect() override;
+  RECT GetScrollViewRect() override;
+  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
+  int GetReservedValue1() override;
+  int GetReservedValue2() override;
+  BOOL QueryColumnPanelIsInVisibleArea() override;
+  void ShowUpdatingTip(int nFlag) override;
+  void ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) override;
+  void UpdateScrollBar(BOOL bLoadMore) override;
+  void OnResultListChanged(BOOL) override {}
+  void OnResultNotify(BOOL bShow, BOOL bNoResult) override;
+  void SetResultTotal(int) override {}
+  SIZE GetFilterPanelSize() override;
+  BOOL IsFilterOptionsHidden() override { return m_FilterPanel.IsTypePanelHidden(); }
+  void OnResultEmpty(BOOL) override {}
+  int GetFilterPanelHeight() override { return 0; }
+  void GetFilterParams(FilterMap& mapOut) override;
+  void HideLoadState() override;
+  void ShowLoadState(int nState) override;
+
+  // Readers for the page and tests.
+  CFilterPanel& GetFilterPanel() { return m_FilterPanel; }
+  CFilterResultPanel& GetResultPanel() { return m_FilterResultPanel; }
+  IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
+  IColumnPanelCallBack* GetColumnAnswers() { return &m_columnAnswers; }
+  IPwScrollView* GetScrollView() const { return m_pScrollView; }
+  IPwStackPanel* GetScrollPanel() const { return m_pScrollPanel; }
+  IPwScrollBar* GetScrollBar() const { return m_pScrollBar; }
+  IPwElement* GetBottomRow() const { return m_BottomListItem.GetElement(); }
+  IPwElement* GetTopStrip() const { return m_TopStatusPanel.GetElement(); }
+  IPwElement* GetEmptyFrame() const { return m_EmptyFrame.GetElement(); }
+  IPwElement* GetRetryButton() const { return m_spBtnRetry; }
+  IPwElement* GetEmptyText() const { return m_spEmptyText; }
+  IPwElement* GetClientArea() const { return m_pClientArea; }
+  IChannelListLoadState* GetLoadState() const { return m_pLoadStateMgr.get(); }
+  BOOL IsBottomTipsShown() const { return m_bBottomTipsShown; }
+  BOOL IsTopTipsShown() const { return m_bTopTipsShown; }
+  BOOL IsHotFilterPending() const { return m_bHotFilterPending; }
+  BOOL IsScrollBarDragging() const { return m_bScrollBarDragging; }
+  int GetColumnCount() const { return m_nColumnCount; }
+  int GetLastScrollPos() const { return m_nLastScrollPos; }
+  const CString& GetFilterReportText() const { return m_strFilterReportText; }
+  const CString& GetBriefStag() const { return m_strBriefStag; }
+  const CString& GetChannelPageID() const { return m_strChannelPageID; }
+  IRkTimerCallback* GetTimerCallback() const { return m_spTimer.Get(); }
+  // The rectangles the tips rows rest at and slide to.
+  RECT BottomRestRect() const;
+  RECT BottomHiddenRect() const;
+  RECT TopRestRect() const;
+  RECT TopHiddenRect() const;
+
+ private:
+  // What the result panel and the cards ask of their page.
+  class CPageAnswers : public IChannelPageCallBack {
+   public:
+    explicit CPageAnswers(CChannelListBrowserControls& list) : m_list(list) {}
+    RECT GetScrollPanelRect() override { return m_list.GetScrollPanelRect(); }
+    RECT GetScrollViewRect() override { return m_list.GetScrollViewRect(); }
+    BOOL IsElementInVisibleArea(IPwElement* p) override { return m_list.IsElementInVisibleArea(p); }
+    std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_list.GetMovieTemplateManager(); }
+    int GetReservedValue1() override { return m_list.GetReservedValue1(); }
+    int GetReservedValue2() override { return m_list.GetReservedValue2(); }
+    CString GetChannelPageID() override { return m_list.m_strChannelPageID; }
+    void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                             IVideoBriefWndCallback*, int) override;
+    void CloseVideoBriefWnd(int, int) override { m_list.HideVideoBriefWnd(); }
+    int GetScrollPos() override;
+    int GetVisibleBottom() override;
+    IPwElement* GetPageFrame() override { return m_list.GetElement(); }
+
+   private:
+    CChannelListBrowserControls& m_list;
+  };
+  // What the cards ask of their column: the list stands in for it.
+  class CColumnAnswers : public IColumnPanelCallBack {
+   public:
+    explicit CColumnAnswers(CChannelListBrowserControls& list) : m_list(list) {}
+    BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
+    int GetColumnTemplateMode() override { return 0; }
+    CString GetColumnName() override { return CString(); }
+    void OnShowColumnPanel(BOOL) override {}
+    BOOL IsColumnLoading() override { return m_list.m_FilterResultPanel.IsLoading(); }
+    LONG GetColumnIndex() override { return 0; }
+    CString GetChannelPageID() override { return m_list.m_strChannelPageID; }
+    int GetRowCount() override { return 0; }
+    int GetColumnCount() override { return m_list.m_nColumnCount; }
+    BOOL IsColumnShown() override { return m_list.IsShown(); }
+    BOOL OnIsInVisibleArea() override { return m_list.QueryColumnPanelIsInVisibleArea(); }
+    int GetColumnHeight() override { return 0; }
+    void SetColumnIndex(LONG) override {}
+    BOOL QueryColumnPanelIsInVisibleArea() override { return m_list.QueryColumnPanelIsInVisibleArea(); }
+    void ShowPageLoading() override { m_list.HideLoadState(); }
+    void ShowPageLoadState(int nState) override { m_list.ShowLoadState(nState); }
+
+   private:
+    CChannelListBrowserControls& m_list;
+  };
+
+  void _FindClientArea(IPwElement* pParent);
+  void _Listen(IPwElement* pElement);
+  void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
+  void UpdateVisibleCards(int nForce, int nCardFlag) { _UpdateVisibleCards(nForce, nCardFlag); }
+  void _UpdateResult(const FilterMap& values, const FilterMap& names);
+  void _EndBottomLoading(int nState);
+  LONG _ScrollPanelFixedHeight() const;
+  static void _PlaceAndShow(CJtPwFrame& row, const RECT& rc);
+
+  IChannelListBrowserControlsCallback* m_pCallback = nullptr;
+  ChannelListBrowserParts m_parts;
+  CFilterPanel m_FilterPanel;
+  CFilterResultPanel m_FilterResultPanel;
+  CPageAnswers m_pageAnswers{*this};
+  CColumnAnswers m_columnAnswers{*this};
+  CComPtr<IPwScrollView> m_pScrollView;
+  CComPtr<IPwStackPanel> m_pScrollPanel;
+  CComPtr<IPwScrollBar> m_pScrollBar;
+  CPwEventListenerHelper<CChannelListBrowserControls> m_eventHelper;
+  CPwMessageListenerPtr<CChannelListBrowserControls> m_spMessageListener;
+  std::vector<CComPtr<IPwMessageSupporter>> m_vecMessageSources;
+  BOOL m_bHotFilterPending = FALSE;
+  CString m_strPendingFilterName;
+  CString m_strPendingFilterId;
+  CString m_strChannelPageID;
+  BOOL m_bScrollBarDragging = FALSE;
+  CPwAnimationEventPtr<CChannelListBrowserControls> m_spAnimation{this};
+  CJtPwFrame m_BottomListItem;
+  BOOL m_bBottomTipsShown = FALSE;
+  CJtPwFrame m_TopStatusPanel;
+  BOOL m_bTopTipsShown = FALSE;
+  CComPtr<IVideoBriefWnd> m_spBriefWnd;
+  CString m_strBriefStag;
+  int m_nLastColumnCount = 0;
+  int m_nColumnCount = 6;
+  CJtPwFrame m_EmptyFrame;
+  CComPtr<IPwElement> m_spBtnRetry;
+  CComPtr<IPwElement> m_spEmptyText;
+  CString m_strFilterReportText;
+  int m_nLastScrollPos = 0;
+  IPwElement* m_pClientArea = nullptr;
+  CRkTimerCallbackPtr<CChannelListBrowserControls> m_spTimer;
+  std::shared_ptr<lx_meta::pw::UIElement> m_spBottomListItemLayout;
+  std::shared_ptr<lx_meta::pw::UIElement> m_spTopStatusLayout;
+  std::shared_ptr<lx_meta::pw::UIElement> m_spPageLayout;
+  std::shared_ptr<lx_meta::pw::UIElement> m_spEmptyFrameLayout;
+  std::unique_ptr<IChannelListLoadState> m_pLoadStateMgr;
+  // The selection last handed to the result panel: a retry asks it again.
+  FilterMap m_mapLastValues;
+  FilterMap m_mapLastNames;
+};
