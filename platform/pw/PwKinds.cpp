@@ -928,6 +928,14 @@ SIZE CPwButton::MeasureContent(LONG cxLimit, LONG) {
     t.cx = t.cx > 0 ? icon.cx + 4 + t.cx : icon.cx;
     t.cy = std::max(t.cy, icon.cy);
   }
+  // Slot 320 at 2 sets the state picture, at its own size, 2 after the caption.
+  PwSlotValue place;
+  if (t.cx > 0 && !m_images[PwButton_Normal].empty() && GetSlot(PwSlot::ButtonInt320, &place) == S_OK &&
+      place.kind == PwSlotValue::Int && place.nValue == 2) {
+    const SIZE face = PwPictureSize(m_images[PwButton_Normal]);
+    t.cx += 2 + face.cx;
+    t.cy = std::max(t.cy, face.cy);
+  }
   // The caption's padding (slot 348) widens what the button needs.
   PwSlotValue pad;
   if (GetSlot(PwSlot::ButtonRect348, &pad) == S_OK && pad.kind == PwSlotValue::Rect && t.cx > 0) {

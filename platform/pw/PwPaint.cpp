@@ -30,6 +30,9 @@ namespace {
 constexpr std::int64_t kLoadingTurnMs = 1000;
 // The value of a button's slot 320 that sets its icon beside the caption.
 constexpr LONG kIconBesideCaption = 3;
+// The value that sets the state picture, at its own size, right of the
+// caption instead of under it.
+constexpr LONG kFaceAfterCaption = 2;
 
 struct Hasher {
   std::uint64_t h = 1469598103934665603ull;
@@ -564,12 +567,23 @@ class Painter {
 
   void PaintButton(CPwButton* b, const RECT& rc, const RECT& dev) {
     const ButtonLook look = ButtonLookOf(b);
-    DrawPictureFile(look.face, dev, 1.0);
     RECT textBox = rc;
     PwTextLook text;
     PwApplyFont(b->ButtonFont(), &text);
     text.argb = look.caption;
     text.nAlign = PwAlign_HCenter | PwAlign_VCenter;
+    PwSlotValue facePlace;
+    if (!look.face.empty() && !b->m_strText.empty() && b->GetSlot(PwSlot::ButtonInt320, &facePlace) == S_OK &&
+        facePlace.kind == PwSlotValue::Int && facePlace.nValue == kFaceAfterCaption) {
+      const SIZE natural = PwPictureSize(look.face);
+      const LONG w = std::min<LONG>(natural.cx, rc.right - rc.left), h = std::min<LONG>(natural.cy, rc.bottom - rc.top);
+      const LONG x = rc.right - w, y = rc.top + (rc.bottom - rc.top - h) / 2;
+      DrawPictureFile(look.face, ToDevice(RECT{x, y, x + w, y + h}), 1.0);
+      textBox.right = std::max<LONG>(rc.left, x - 2);
+      text.nAlign = PwAlign_VCenter;
+    } else {
+      DrawPictureFile(look.face, dev, 1.0);
+    }
     if (!look.icon.empty()) {
       const SIZE natural = PwPictureSize(look.icon);
       const LONG w = std::min<LONG>(natural.cx, rc.right - rc.left), h = std::min<LONG>(natural.cy, rc.bottom - rc.top);

@@ -101,16 +101,7 @@ int CChannelListBrowserControls::ColumnCountFromWidth(int nWidth) {
 }
 
 CString CChannelListBrowserControls::MakeFilterReportText(const FilterMap& names) {
-  CString str;
-  for (const auto& [key, value] : names) {
-    const wchar_t* szValue = value.m_str ? value.m_str : L"";
-    if (wcscmp(szValue, L"全部") == 0) continue;
-    if (!str.IsEmpty()) str += L"_";
-    str += key.m_str ? key.m_str : L"";
-    str += L"=";
-    str += szValue;
-  }
-  return str;
+  return CChannelListControls::MakeFilterReportText(names);
 }
 
 // --- building -------------------------------------------------------------------------
@@ -245,7 +236,7 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   m_FilterResultPanel.Create(GetElement(), L"FilterResultPanel", TRUE);
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
-  m_FilterResultPanel.Init(GetElement(), &m_pageAnswers, &m_columnAnswers, m_strBriefStag);
+  m_FilterResultPanel.Init(GetElement(), &m_pageAnswers, &m_columnAnswers, m_briefWnd.GetStag());
   m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
   m_FilterResultPanel.Show(5);
   return m_FilterResultPanel.GetElement() != nullptr;
@@ -270,10 +261,7 @@ void CChannelListBrowserControls::Destroy() {
   m_BottomListItem.Detach();
   m_TopStatusPanel.Detach();
   m_pLoadStateMgr.reset();
-  if (m_spBriefWnd) {
-    m_spBriefWnd->RegisterCallback(nullptr);
-    m_spBriefWnd->SetAnchorElement(nullptr);
-  }
+  m_briefWnd.Unhook();
   m_pScrollBar.Release();
   m_pScrollPanel.Release();
   m_pScrollView.Release();
@@ -394,58 +382,26 @@ void CChannelListBrowserControls::CPageAnswers::OnShowVideoBriefWnd(IPwElement* 
 
 // --- the brief window -----------------------------------------------------------------
 
-void CChannelListBrowserControls::HideVideoBriefWnd() {
-  if (!m_spBriefWnd) return;
-  m_spBriefWnd->RegisterCallback(nullptr);
-  m_spBriefWnd->SetAnchorElement(nullptr);
-  m_spBriefWnd->Close(TRUE, TRUE);
-}
+void CChannelListBrowserControls::HideVideoBriefWnd() { m_briefWnd.Close(); }
 
 void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString* pStag,
                                                       int nCardMode) {
-  if (!m_spBriefWnd)
-    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
-                         reinterpret_cast<void**>(&m_spBriefWnd.p));
-  if (!m_spBriefWnd) return;
-  m_strBriefStag.Format(L"channel.list.%s.new", m_strChannelPageID.GetString());
-  m_spBriefWnd->SetStag(CComBSTR(m_strBriefStag.GetString()));
-  BOOL bCanShow = FALSE;
-  m_spBriefWnd->CanShow(pItem, nCardMode, &bCanShow);
-  if (!bCanShow) {
-    LX_VSP_LOG(L"CChannelListBrowserControls::OnShowVideoBriefWnd", L"[%s]异形图不显示浮层emMode=%d", nCardMode);
+  if (!m_briefWnd.Prepare(m_strChannelPageID, pItem, nCardMode, L"CChannelListBrowserControls::OnShowVideoBriefWnd"))
     return;
-  }
-  if (pStag) m_spBriefWnd->SetStag(CComBSTR(pStag->GetString()));
+  if (pStag) m_briefWnd.SetStag(*pStag);
   if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
 
 void CChannelListBrowserControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
-  if (!pItem || !pCard || !m_spBriefWnd) return;
-  RECT rcCard{}, rcView{};
-  pCard->GetScreenRect(&rcCard);
-  if (m_pScrollView) m_pScrollView->GetScreenRect(&rcView);
-  if (nCardMode == 1) {
-    if (rcCard.top < rcView.top || rcCard.bottom > rcView.bottom) return;
-  } else {
-    const LONG t = (30 * (rcCard.bottom - rcCard.top)) / 100;
-    if (rcView.top - rcCard.top > t || rcCard.bottom - rcView.bottom > t) return;
-  }
-  m_spBriefWnd->SetAnchorElement(m_pScrollView);
+  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pScrollView)) return;
   CComBSTR bstrCid, bstrVid;
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);
-  const CComBSTR bstrReason(rk_record::Text(pItem, L"_rec_report_reason").str());
   CString strClick, strSource;
   BuildClickReport(pItem, 2, L"CHANNELLIST", m_strChannelPageID, strClick, m_strFilterReportText, CString(), CString());
   BuildClickReport(pItem, 3, L"CHANNELLIST", m_strChannelPageID, strSource, m_strFilterReportText, CString(), CString());
-  Kiro_SetSourceInfo(strSource.GetString());
-  if (bstrCid.Length() == 0 && bstrVid.Length() == 0) return;
-  m_spBriefWnd->Reset(0);
-  m_spBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
-  m_spBriefWnd->SetShowMode(4);
-  m_spBriefWnd->ShowForVideo(pCard, pItem, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
-                             CComBSTR(strClick.GetString()));
+  m_briefWnd.Open(pCard, pItem, bstrCid, bstrVid, strClick, strSource);
 }
 
 // --- status display -------------------------------------------------------------------
@@ -793,12 +749,12 @@ void CChannelListBrowserControls::OnScrollBarEndDrag() {
 }
 
 void CChannelListBrowserControls::OnScrollViewScrolling() {
-  if (m_spBriefWnd) m_spBriefWnd->OnHostScrolling();
+  m_briefWnd.OnHostScrolling();
   _UpdateVisibleCards(FALSE, FALSE);
 }
 
 void CChannelListBrowserControls::OnScrollViewScrollEnd() {
   HideVideoBriefWnd();
-  if (m_spBriefWnd) m_spBriefWnd->OnHostScrollEnd();
+  m_briefWnd.OnHostScrollEnd();
   _UpdateVisibleCards(TRUE, FALSE);
 }

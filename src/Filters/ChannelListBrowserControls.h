@@ -13,6 +13,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "Filters/ListBriefWnd.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "Include/ChannelPageCallBack.h"
@@ -180,7 +181,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   int GetColumnCount() const { return m_nColumnCount; }
   int GetLastScrollPos() const { return m_nLastScrollPos; }
   const CString& GetFilterReportText() const { return m_strFilterReportText; }
-  const CString& GetBriefStag() const { return m_strBriefStag; }
+  const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
   const CString& GetChannelPageID() const { return m_strChannelPageID; }
   IRkTimerCallback* GetTimerCallback() const { return m_spTimer.Get(); }
   // The rectangles the tips rows rest at and slide to.
@@ -267,8 +268,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   BOOL m_bBottomTipsShown = FALSE;
   CJtPwFrame m_TopStatusPanel;
   BOOL m_bTopTipsShown = FALSE;
-  CComPtr<IVideoBriefWnd> m_spBriefWnd;
-  CString m_strBriefStag;
+  CListBriefWnd m_briefWnd;
   int m_nLastColumnCount = 0;
   int m_nColumnCount = 6;
   CJtPwFrame m_EmptyFrame;

@@ -85,16 +85,23 @@ int CChannelListControls::ColumnCountFromWidth(int nWidth) {
   return n;
 }
 
-CString CChannelListControls::MakeBtnDisplayName(const CString& strButton, const FilterMap& names) {
-  CString str = L"BtnDisplayName=" + strButton;
+CString CChannelListControls::MakeFilterReportText(const FilterMap& names) {
+  CString str;
   for (const auto& [key, value] : names) {
     const wchar_t* szValue = value.m_str ? value.m_str : L"";
     if (wcscmp(szValue, L"全部") == 0) continue;
-    str += L"_";
+    if (!str.IsEmpty()) str += L"_";
     str += key.m_str ? key.m_str : L"";
     str += L"=";
     str += szValue;
   }
+  return str;
+}
+
+CString CChannelListControls::MakeBtnDisplayName(const CString& strButton, const FilterMap& names) {
+  CString str = L"BtnDisplayName=" + strButton;
+  const CString strOptions = MakeFilterReportText(names);
+  if (!strOptions.IsEmpty()) str += L"_" + strOptions;
   return str;
 }
 
@@ -620,48 +627,18 @@ int CChannelListControls::_CurTabIndex() const {
 
 void CChannelListControls::CloseVideoBrief(BOOL) {
   ++m_nBriefCloses;
-  if (!m_spBriefWnd) return;
-  m_spBriefWnd->RegisterCallback(nullptr);
-  m_spBriefWnd->SetAnchorElement(nullptr);
-  m_spBriefWnd->Close(TRUE, TRUE);
+  m_briefWnd.Close();
 }
 
 void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, int nCardMode) {
-  if (!m_spBriefWnd)
-    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
-                         reinterpret_cast<void**>(&m_spBriefWnd.p));
-  if (!m_spBriefWnd) return;
-  m_strBriefStag.Format(L"channel.list.%s.new", m_strChannelId.GetString());
-  m_spBriefWnd->SetStag(CComBSTR(m_strBriefStag.GetString()));
-  BOOL bCanShow = FALSE;
-  m_spBriefWnd->CanShow(pItem, nCardMode, &bCanShow);
-  if (!bCanShow) {
-    LX_VSP_LOG(L"CChannelListControls::OnShowVideoBriefWnd", L"[%s]异形图不显示浮层emMode=%d", nCardMode);
-    return;
-  }
-  if (!pCard) return;
-  if (!pItem) {
-    BOOL bVisible = FALSE;
-    m_spBriefWnd->IsVisible(&bVisible);
-    return;
-  }
+  if (!m_briefWnd.Prepare(m_strChannelId, pItem, nCardMode, L"CChannelListControls::OnShowVideoBriefWnd")) return;
+  if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
 
 void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
-  if (!pItem || !pCard || !m_spBriefWnd) return;
-  RECT rcCard{}, rcView{};
-  pCard->GetScreenRect(&rcCard);
-  if (m_spScrollView) m_spScrollView->GetScreenRect(&rcView);
-  if (nCardMode == 1) {
-    if (rcView.top > rcCard.top || rcCard.bottom > rcView.bottom) return;
-  } else {
-    const LONG t = (30 * (rcCard.bottom - rcCard.top)) / 100;
-    if (rcView.top - rcCard.top > t || rcCard.bottom - rcView.bottom > t) return;
-  }
-  m_spBriefWnd->SetAnchorElement(m_spScrollView);
-  CComBSTR bstrCid(rk_record::Text(pItem, L"cid").str()), bstrVid(rk_record::Text(pItem, L"vid").str()),
-      bstrReason(rk_record::Text(pItem, L"_rec_report_reason").str());
+  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_spScrollView)) return;
+  CComBSTR bstrCid(rk_record::Text(pItem, L"cid").str()), bstrVid(rk_record::Text(pItem, L"vid").str());
   CString strClick;
   BuildClickReport(pItem, 2, L"CHANNELPAGE", m_strChannelId, strClick, m_strBtnDisplayName, m_strChannelPageID,
                    CString());
@@ -673,17 +650,11 @@ void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, I
   CString strSource;
   BuildClickReport(pItem, 3, L"CHANNELPAGE", m_strChannelId, strSource, m_strBtnDisplayName, m_strChannelPageID,
                    CString());
-  Kiro_SetSourceInfo(strSource.GetString());
-  if (bstrCid.Length() == 0 && bstrVid.Length() == 0) return;
-  m_spBriefWnd->Reset(0);
-  m_spBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
-  m_spBriefWnd->SetShowMode(4);
-  m_spBriefWnd->ShowForVideo(pCard, pItem, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
-                             CComBSTR(strClick.GetString()));
+  m_briefWnd.Open(pCard, pItem, bstrCid, bstrVid, strClick, strSource);
 }
 
 void CChannelListControls::OnPageScrolling() {
-  if (m_spBriefWnd) m_spBriefWnd->OnHostScrolling();
+  m_briefWnd.OnHostScrolling();
   int nDepth = 0;
   if (m_spScrollView) {
     POINT pt{};
@@ -695,7 +666,7 @@ void CChannelListControls::OnPageScrolling() {
 
 void CChannelListControls::OnPageScrollEnd() {
   CloseVideoBrief(0);
-  if (m_spBriefWnd) m_spBriefWnd->OnHostScrollEnd();
+  m_briefWnd.OnHostScrollEnd();
 }
 
 void CChannelListControls::UpdateScrollBar(BOOL bKeep) {

@@ -15,6 +15,7 @@
 #include "UtilMsgEvt.h"
 #include "Filters/FilterPanel.h"
 #include "Filters/FilterResultPanel.h"
+#include "Filters/ListBriefWnd.h"
 
 struct IRkData;
 class CChannelListControls;
@@ -80,6 +81,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   static FilterMap ParseHotFilter(const wchar_t* szNames, const wchar_t* szIds);
   // 200 pixels a poster column, 4 to 8 columns.
   static int ColumnCountFromWidth(int nWidth);
+  // Each chosen option but "全部" as name=caption, joined by "_".
+  static CString MakeFilterReportText(const FilterMap& names);
   // "BtnDisplayName=" with the button name and every chosen option but "全部".
   static CString MakeBtnDisplayName(const CString& strButton, const FilterMap& names);
   // Sets the column count from a width; lays out when it changed.
@@ -150,7 +153,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void SetChannelId(const CString& str) { m_strChannelId = str; }
   void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
   void SetCurTab(const CString& strText, int nIndex) { m_strCurTabText = strText, m_nCurTabIndex = nIndex, m_bCurTabSet = TRUE; }
-  const CString& GetBriefStag() const { return m_strBriefStag; }
+  const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
   // A card asks for the brief window: made on first use, asked whether it
   // shows for the item in this card mode, then shown.
   void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, int nCardMode);
@@ -266,8 +269,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   int m_nFilterValue = 0;
   int m_nLastScrollBarEvent = -1;
   int m_nBriefCloses = 0;
-  CComPtr<IVideoBriefWnd> m_spBriefWnd;
-  CString m_strBriefStag;
+  CListBriefWnd m_briefWnd;
   CString m_strChannelId;
   CString m_strBtnDisplayName;
   CString m_strCurTabText;

@@ -333,4 +333,80 @@ TEST_F(PwButtonIconPlacementTest, TheIconStandsBesideTheCaptionWhenSlot320SaysSo
   }
 }
 
+// Slot 320 at 2 sets the state picture at its own size right of the caption,
+// the caption at the left; without it the caption keeps the middle over the
+// stretched picture.
+TEST_F(PwButtonIconPlacementTest, TheFaceFollowsTheCaptionWhenSlot320IsTwo) {
+  struct Case {
+    const char* name;
+    bool bAfter;
+  };
+  for (const Case& c : {Case{"after the caption", true}, Case{"under the caption", false}}) {
+    SCOPED_TRACE(c.name);
+    auto w = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(120, 28);
+    SetColor(w, 0xFF000000);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetPos(0, 0);
+    b->SetSize(120, 28);
+    b->SetCaption(L"\x2588\x2588", 1);
+    b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
+    CComPtr<IPwImageBrush> brush;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+    brush->SetPath(L"@lumenkitres:FilterList\\\\collapse_normal.svg");
+    b->SetStateImage(PwButton_Normal, brush);
+    if (c.bAfter) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(2));
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    cairo_surface_t* s = lx::plat::PwWindowPicture(w);
+    ASSERT_TRUE(s);
+    const auto face = InkColumns(s, 0xEEEEEE), caption = InkColumns(s, 0x0000FF);
+    ASSERT_GE(caption.first, 0);
+    if (c.bAfter) {
+      ASSERT_GE(face.first, 0);
+      EXPECT_GT(face.first, caption.second);
+      EXPECT_LE(caption.first, 4);
+      EXPECT_GE(face.second, 110);
+      EXPECT_LE(face.second - face.first, 24);
+    } else {
+      // Stretched over the whole button, never a chevron of its own size
+      // standing after the caption.
+      EXPECT_TRUE(face.first < 0 || face.first <= caption.second) << face.first << " " << caption.second;
+      EXPECT_GE(caption.first, 40);
+    }
+    w->Destroy();
+  }
+}
+
+// The button that sizes to its content makes room for the picture after the
+// caption, and only when slot 320 is 2.
+TEST_F(PwButtonIconPlacementTest, AnAutoSizedButtonMakesRoomForTheFaceAfterTheCaption) {
+  LONG widths[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    auto w = Make<IPwWindow>();
+    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
+    w->SetSize(300, 40);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    b->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    b->SetCaption(L"收起选项", 1);
+    CComPtr<IPwImageBrush> brush;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+    brush->SetPath(L"@lumenkitres:FilterList\\\\collapse_normal.svg");
+    b->SetStateImage(PwButton_Normal, brush);
+    if (i == 1) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(2));
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    SIZE sz{};
+    CComQIPtr<IPwElement>(b)->GetSize(&sz);
+    widths[i] = sz.cx;
+    w->Destroy();
+  }
+  EXPECT_GT(widths[0], 24);
+  EXPECT_EQ(widths[1], widths[0] + 2 + 24);
+}
+
 }  // namespace

@@ -1,0 +1,74 @@
+#include "Filters/ListBriefWnd.h"
+#include "com/ModuleNames.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/FileCoCreateInstance.h"
+#include "Records/RkRecord.h"
+#include "StoreCore/VideoStorePanelLog.h"
+
+bool CListBriefWnd::Prepare(const CString& strChannelId, IRkData* pItem, int nCardMode, LPCWSTR szOwner) {
+  if (!m_spWnd)
+    FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
+                         reinterpret_cast<void**>(&m_spWnd.p));
+  if (!m_spWnd) return false;
+  m_strStag.Format(L"channel.list.%s.new", strChannelId.GetString());
+  m_spWnd->SetStag(CComBSTR(m_strStag.GetString()));
+  BOOL bCanShow = FALSE;
+  m_spWnd->CanShow(pItem, nCardMode, &bCanShow);
+  if (!bCanShow) {
+    LX_VSP_LOG(szOwner, L"[%s]异形图不显示浮层emMode=%d", nCardMode);
+    return false;
+  }
+  return true;
+}
+
+void CListBriefWnd::SetStag(const CString& strStag) {
+  if (m_spWnd) m_spWnd->SetStag(CComBSTR(strStag.GetString()));
+}
+
+bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardMode) {
+  if (nCardMode == 1) return rcCard.top >= rcView.top && rcCard.bottom <= rcView.bottom;
+  const LONG t = (30 * (rcCard.bottom - rcCard.top)) / 100;
+  return rcView.top - rcCard.top <= t && rcCard.bottom - rcView.bottom <= t;
+}
+
+bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView) {
+  if (!pCard || !m_spWnd) return false;
+  RECT rcCard{}, rcView{};
+  pCard->GetScreenRect(&rcCard);
+  if (pView) pView->GetScreenRect(&rcView);
+  if (!CardShown(rcCard, rcView, nCardMode)) return false;
+  m_spWnd->SetAnchorElement(pView);
+  return true;
+}
+
+void CListBriefWnd::Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstrCid, const CComBSTR& bstrVid,
+                         const CString& strClick, const CString& strSource) {
+  Kiro_SetSourceInfo(strSource.GetString());
+  if (!m_spWnd || (bstrCid.Length() == 0 && bstrVid.Length() == 0)) return;
+  const CComBSTR bstrReason(rk_record::Text(pItem, L"_rec_report_reason").str());
+  m_spWnd->Reset(0);
+  m_spWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
+  m_spWnd->SetShowMode(4);
+  m_spWnd->ShowForVideo(pCard, pItem, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
+                        CComBSTR(strClick.GetString()));
+}
+
+void CListBriefWnd::Unhook() {
+  if (!m_spWnd) return;
+  m_spWnd->RegisterCallback(nullptr);
+  m_spWnd->SetAnchorElement(nullptr);
+}
+
+void CListBriefWnd::Close() {
+  if (!m_spWnd) return;
+  Unhook();
+  m_spWnd->Close(TRUE, TRUE);
+}
+
+void CListBriefWnd::OnHostScrolling() {
+  if (m_spWnd) m_spWnd->OnHostScrolling();
+}
+
+void CListBriefWnd::OnHostScrollEnd() {
+  if (m_spWnd) m_spWnd->OnHostScrollEnd();
+}
