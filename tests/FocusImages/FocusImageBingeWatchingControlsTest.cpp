@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -653,6 +654,47 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   lx::plat::RaiseWatchHistoryEvent(2, L"g4", 1);
   Settle();
   EXPECT_EQ(CardDesc(4), L"观看不足1%");
+}
+
+TEST_F(FocusControlsTest, ACardThatCannotBeMadeLeavesTheOthersOnTheirOwnItems) {
+  // The k-th frame made by a reset fails; where that is a card's root the
+  // card is left out, and every other card keeps its own item: title, item,
+  // progress and cover are those of the item it stands for, not of its place.
+  lx::plat::SetWatchHistoryRecord({L"g3", L"gv3", 0, L"", 10, 40});
+  std::set<int> missing;
+  for (int k = 0; k < 60 && missing.size() < 3; ++k) {
+    SCOPED_TRACE(k);
+    const std::size_t before = lx::plat::PictureRequests().size();
+    Controls* c = Make(4, CycleList(4), GuessList(1));
+    lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+    c->ResetChannelList(CycleList(4, L"kids_focus", L"b"), GuessList(6), L"", 4, &m_page, &m_column, &m_provider,
+                        FALSE);
+    lx::plat::PwResetCreateFailures();
+    Settle();
+    if (c->GetCardCount() != 5) continue;
+    std::set<int> shown;
+    int previous = -1;
+    for (int j = 0; j < c->GetCardCount(); ++j) {
+      const int item = c->GetCardItemIndex(j);
+      EXPECT_GT(item, previous) << "cards keep the list's order";
+      previous = item;
+      shown.insert(item);
+      const std::wstring id = std::to_wstring(item);
+      EXPECT_EQ(TextOf(Find(c->GetCard(j)->GetRootElement(), L"FocusGuessTitle")), L"card" + id);
+      EXPECT_EQ(CFocusPage::rk_record_cid(c->GetCard(j)->GetItem()), L"g" + id);
+      if (item == 3) EXPECT_EQ(CardDesc(j), L"观看至25%");
+      if (c->GetCard(j)->IsCoverPending()) continue;
+      int asked = 0;
+      const std::vector<std::wstring> urls = lx::plat::PictureRequests();
+      for (std::size_t u = before; u < urls.size(); ++u) asked += urls[u].find(L"/g" + id + L"/") != std::wstring::npos;
+      EXPECT_EQ(asked, 1) << "card " << j << " asked for its own item's cover";
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    for (int i = 0; i < 6; ++i)
+      if (!shown.count(i)) missing.insert(i);
+  }
+  // Card 0 was made before; the failures met the new cards in turn.
+  EXPECT_EQ(missing, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
