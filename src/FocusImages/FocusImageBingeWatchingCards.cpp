@@ -104,7 +104,8 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
   }
   if (r.spTitleText) {
     CString strText;
-    if (_IsLoggedIn())
+    m_nTitleLoginState = _IsLoggedIn() ? 3 : 0;
+    if (m_nTitleLoginState == 3)
       strText = m_strGuessTitleLogin.IsEmpty() ? CString(L"猜你会追") : m_strGuessTitleLogin;
     else
       strText = m_strGuessTitleLogout.IsEmpty() ? CString(L"大家在看") : m_strGuessTitleLogout;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,9 @@ class CFocusColumn : public lx::testing::CContentColumnDouble {
     reloads.push_back(nIndex);
     return TRUE;
   }
+  void OnCycleImageColumnShown() override { ++nShownReloads; }
   std::vector<int> reloads;
+  int nShownReloads = 0;
 };
 
 class CProvider : public IColumnPanelInformationProvider {
@@ -653,6 +656,47 @@ TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   EXPECT_EQ(CardDesc(4), L"观看不足1%");
 }
 
+TEST_F(FocusControlsTest, ACardThatCannotBeMadeLeavesTheOthersOnTheirOwnItems) {
+  // The k-th frame made by a reset fails; where that is a card's root the
+  // card is left out, and every other card keeps its own item: title, item,
+  // progress and cover are those of the item it stands for, not of its place.
+  lx::plat::SetWatchHistoryRecord({L"g3", L"gv3", 0, L"", 10, 40});
+  std::set<int> missing;
+  for (int k = 0; k < 60 && missing.size() < 3; ++k) {
+    SCOPED_TRACE(k);
+    const std::size_t before = lx::plat::PictureRequests().size();
+    Controls* c = Make(4, CycleList(4), GuessList(1));
+    lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+    c->ResetChannelList(CycleList(4, L"kids_focus", L"b"), GuessList(6), L"", 4, &m_page, &m_column, &m_provider,
+                        FALSE);
+    lx::plat::PwResetCreateFailures();
+    Settle();
+    if (c->GetCardCount() != 5) continue;
+    std::set<int> shown;
+    int previous = -1;
+    for (int j = 0; j < c->GetCardCount(); ++j) {
+      const int item = c->GetCardItemIndex(j);
+      EXPECT_GT(item, previous) << "cards keep the list's order";
+      previous = item;
+      shown.insert(item);
+      const std::wstring id = std::to_wstring(item);
+      EXPECT_EQ(TextOf(Find(c->GetCard(j)->GetRootElement(), L"FocusGuessTitle")), L"card" + id);
+      EXPECT_EQ(CFocusPage::rk_record_cid(c->GetCard(j)->GetItem()), L"g" + id);
+      if (item == 3) EXPECT_EQ(CardDesc(j), L"观看至25%");
+      if (c->GetCard(j)->IsCoverPending()) continue;
+      int asked = 0;
+      const std::vector<std::wstring> urls = lx::plat::PictureRequests();
+      for (std::size_t u = before; u < urls.size(); ++u) asked += urls[u].find(L"/g" + id + L"/") != std::wstring::npos;
+      EXPECT_EQ(asked, 1) << "card " << j << " asked for its own item's cover";
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    for (int i = 0; i < 6; ++i)
+      if (!shown.count(i)) missing.insert(i);
+  }
+  // Card 0 was made before; the failures met the new cards in turn.
+  EXPECT_EQ(missing, (std::set<int>{1, 2, 3}));
+}
+
 TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
   struct Case {
     LONG login;
@@ -682,6 +726,38 @@ TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
                                   &m_provider, FALSE));
   EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), L"猜你会追");
   EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), L"重磅推荐");
+}
+
+TEST_F(FocusControlsTest, ALoginChangeHasTheColumnReloadedForItsTitle) {
+  // Each event after a title built logged out (0) or in (3): the column is
+  // asked to reload exactly when the state differs from the title's.
+  struct Case {
+    LONG built;
+    LONG event;
+    int reloads;
+  };
+  const Case cases[] = {{0, 3, 1}, {3, 0, 1}, {0, 0, 0}, {3, 3, 0}, {0, 1, 0}, {0, 2, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.built * 10 + k.event);
+    lx::plat::SetLoginState(k.built, false);
+    Controls* c = Make(4, CycleList(4), GuessList(2));
+    m_column.nShownReloads = 0;
+    lx::plat::SetLoginState(k.event, true);
+    EXPECT_EQ(m_column.nShownReloads, k.reloads);
+    if (k.reloads == 0) continue;
+    // The reload's reset rebuilds the title; a repeated event asks nothing more.
+    ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
+    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.event == 3 ? L"猜你会追" : L"大家在看");
+    lx::plat::SetLoginState(k.event, true);
+    EXPECT_EQ(m_column.nShownReloads, 1);
+  }
+  // After Destroy the login sink is gone.
+  lx::plat::SetLoginState(0, false);
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  c->Destroy();
+  m_column.nShownReloads = 0;
+  lx::plat::SetLoginState(3, true);
+  EXPECT_EQ(m_column.nShownReloads, 0);
 }
 
 TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
