@@ -277,6 +277,7 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   pChild->Self()->AddRef();
   pChild->m_pParent = this;
   pChild->m_bCreated = true;
+  m_nStackedAxis = 0;
   const size_t live = LiveChildBegin();
   if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size() - live)
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(live + nPos - 1), pChild);
@@ -382,6 +383,7 @@ void CPwNode::WatchGeometry() {
 void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   pChild->m_pParent = this;
   pChild->m_bCreated = true;
+  m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
 }
 
@@ -395,6 +397,7 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
     if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
   }
   EraseChildAt(m_children, it);
+  m_nStackedAxis = 0;
   PwStructureChanged();
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
@@ -444,6 +447,7 @@ void CPwNode::DoDestroy() {
   if (m_pParent) {
     CPwNode* parent = m_pParent;
     auto& v = parent->m_children;
+    parent->m_nStackedAxis = 0;
     // A parent taking its children down keeps this one's entry (and
     // reference) at the front of its list and lays out nothing for it.
     const bool swept = parent->m_bTearingDown && parent->m_nDeadFront < v.size() && v[parent->m_nDeadFront] == this;
@@ -459,6 +463,7 @@ void CPwNode::DoDestroy() {
     if (swept) {
       parent->m_nMeasures = 0;
       parent->m_bArrangeDirty = true;
+      ++parent->m_nOwnInvalidations;
       PwScheduleLayout();
     } else {
       parent->InvalidateLayout();
@@ -515,6 +520,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
 void CPwNode::InvalidateLayout() {
   m_nMeasures = 0;
   m_bArrangeDirty = true;
+  ++m_nOwnInvalidations;
   // The parent places this node; while a node's size follows its content,
   // its own parent's arrangement reads it too.
   CPwNode* n = this;

@@ -264,6 +264,21 @@ class CPwNode {
   unsigned short m_nListed = 0;  // display lists of windows that show it
   bool m_bMeasuringOuter = false;  // inside the custom element's Measure
   bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
+  // The children's rectangles as the last arrange left them run in order
+  // along one axis (tops and bottoms, or lefts and rights, never going
+  // back): 1 vertical, 2 horizontal, 0 unknown. Any change to the list
+  // forgets it; the painter then looks up the children that meet its clip.
+  unsigned char m_nStackedAxis = 0;
+  // Counts the InvalidateLayout calls on the node itself (not those that
+  // reach it from a child) and the full passes: a kind that keeps what its
+  // last pass found knows its own settings may have changed.
+  unsigned m_nOwnInvalidations = 0;
+  // The node's index in its parent's list when the parent last placed it
+  // (a hint, checked before use).
+  size_t m_nIndexHint = 0;
+  // The children the last ArrangeChildren placed, when it placed only some
+  // (the others kept their rectangles); all by default.
+  size_t m_nPlacedBegin = 0, m_nPlacedEnd = SIZE_MAX;
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 

@@ -162,23 +162,42 @@ bool PaintsBefore(const CPwNode* a, const CPwNode* b) {
   return a->SlotInt(PwSlot::FrameSlot162, 0) < b->SlotInt(PwSlot::FrameSlot162, 0);
 }
 
-// Children in paint order. Most lists are in it already (one layer, no
-// slot 162): those are taken as they are.
-std::vector<CPwNode*> PaintOrder(const CPwNode* n) {
-  std::vector<CPwNode*> kids = n->Children();
-  if (!std::is_sorted(kids.begin(), kids.end(), PaintsBefore)) std::stable_sort(kids.begin(), kids.end(), PaintsBefore);
-  return kids;
+// The children that may meet the clip (device units; origin: the parent's
+// top-left in layout units), as a run of the child list: all of them, or,
+// when the last arrange left them in order along an axis, the ones whose
+// extent along it meets the clip's. Any other child lies outside the clip.
+std::pair<size_t, size_t> ChildrenMeeting(const CPwNode* n, POINT origin, const RECT& clip) {
+  const std::vector<CPwNode*>& kids = n->Children();
+  if (n->m_nStackedAxis == 0 || n->m_nDeadFront != 0 || kids.size() < 8) return {0, kids.size()};
+  const bool bVert = n->m_nStackedAxis == 1;
+  auto dev = [&](const CPwNode* c) {
+    const RECT& lay = c->LayoutRect();
+    return ToDevice(RECT{origin.x + lay.left, origin.y + lay.top, origin.x + lay.right, origin.y + lay.bottom});
+  };
+  const LONG clipNear = bVert ? clip.top : clip.left, clipFar = bVert ? clip.bottom : clip.right;
+  const auto first = std::partition_point(kids.begin(), kids.end(), [&](const CPwNode* c) {
+    const RECT rc = dev(c);
+    return (bVert ? rc.bottom : rc.right) <= clipNear;
+  });
+  const auto last = std::partition_point(first, kids.end(), [&](const CPwNode* c) {
+    const RECT rc = dev(c);
+    return (bVert ? rc.top : rc.left) < clipFar;
+  });
+  return {size_t(first - kids.begin()), size_t(last - kids.begin())};
 }
 
-// The same order, each child with its place among its siblings.
-std::vector<std::pair<CPwNode*, int>> PaintOrderIndexed(const CPwNode* n) {
+// Those children in paint order: a bigger layer lies below, a bigger slot
+// 162 above. Most lists are in it already (one layer, no slot 162): those
+// are taken as they are. Each child comes with its place among its siblings.
+// bAll: every child, as a walk over the whole tree takes them.
+std::vector<std::pair<CPwNode*, int>> PaintOrderIndexed(const CPwNode* n, POINT origin, const RECT& clip, bool bAll) {
   const std::vector<CPwNode*>& children = n->Children();
+  const auto [begin, end] = bAll ? std::pair<size_t, size_t>{0, children.size()} : ChildrenMeeting(n, origin, clip);
   std::vector<std::pair<CPwNode*, int>> kids;
-  kids.reserve(children.size());
-  int i = 0;
-  for (CPwNode* c : children) kids.emplace_back(c, i++);
-  if (!std::is_sorted(children.begin(), children.end(), PaintsBefore))
-    std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return PaintsBefore(a.first, b.first); });
+  kids.reserve(end - begin);
+  for (size_t i = begin; i < end; ++i) kids.emplace_back(children[i], int(i));
+  auto before = [](const auto& a, const auto& b) { return PaintsBefore(a.first, b.first); };
+  if (!std::is_sorted(kids.begin(), kids.end(), before)) std::stable_sort(kids.begin(), kids.end(), before);
   return kids;
 }
 
@@ -375,7 +394,7 @@ class Painter {
     if (!m_bKeepMarks) n->m_bLookDirty = false;
     item.hash = HashOfItem(item);
     (*pOut)[n] = item;
-    for (const auto& [c, i] : PaintOrderIndexed(n))
+    for (const auto& [c, i] : PaintOrderIndexed(n, POINT{rc.left, rc.top}, dev, m_bWalkAll))
       Collect(c, i, POINT{rc.left, rc.top}, dev, dAlpha, nullptr, pLast, bAll, pOut);
   }
 
@@ -400,7 +419,8 @@ class Painter {
     const double alpha = dAlpha * own;
     m_parentClip = clip;
     PaintSelf(n, rc, devFull, alpha);
-    for (CPwNode* c : PaintOrder(n)) Paint(c, POINT{rc.left, rc.top}, dev, alpha, nullptr, region);
+    for (const auto& [c, i] : PaintOrderIndexed(n, POINT{rc.left, rc.top}, dev, m_bWalkAll))
+      Paint(c, POINT{rc.left, rc.top}, dev, alpha, nullptr, region);
     if (bGroup) {
       cairo_pop_group_to_source(m_cr);
       cairo_paint_with_alpha(m_cr, own);
@@ -411,6 +431,7 @@ class Painter {
   std::vector<std::wstring> m_painted;
   bool m_bAnimated = false;
   bool m_bKeepMarks = false;
+  bool m_bWalkAll = false;  // every child, not only those the lookup finds in the clip
   std::size_t m_nFrame = Item::kNoFrame;  // the GIF frame the last look took
   const cairo_region_t* m_region = nullptr;
 
@@ -634,6 +655,7 @@ void CheckAgainstWalk(CPwNode* w, const WindowPicture& pic, std::int64_t now, bo
   std::unordered_map<const CPwNode*, Item> walked;
   Painter walker(nullptr, now, bGrey);
   walker.m_bKeepMarks = true;  // the check takes nobody's mark
+  walker.m_bWalkAll = true;
   walker.Collect(w, 0, POINT{0, 0}, full, 1.0, &rootLay, nullptr, true, &walked);
   bool bSame = walked.size() == pic.items.size();
   const CPwNode* odd = nullptr;
