@@ -279,10 +279,14 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   pChild->m_bCreated = true;
   m_nStackedAxis = 0;
   const size_t live = LiveChildBegin();
-  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size() - live)
-    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(live + nPos - 1), pChild);
-  else
+  size_t at = m_children.size();
+  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size() - live) {
+    at = live + static_cast<size_t>(nPos - 1);
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), pChild);
+  } else {
     m_children.push_back(pChild);
+  }
+  OnChildListChanged(at);
   PwStructureChanged();
   pChild->InvalidateLayout();
   return S_OK;
@@ -385,6 +389,7 @@ void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   pChild->m_bCreated = true;
   m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
+  OnChildListChanged(m_children.size() - 1);
 }
 
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
@@ -396,8 +401,10 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
     pChild->m_bCopiedWatched = false;
     if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
   }
+  const size_t at = static_cast<size_t>(it - m_children.begin());
   EraseChildAt(m_children, it);
   m_nStackedAxis = 0;
+  OnChildListChanged(at);
   PwStructureChanged();
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
@@ -425,6 +432,7 @@ void CPwNode::DoDestroy() {
   }
   std::vector<CPwNode*> dead(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
   m_children.erase(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  OnChildListChanged(0);
   m_bTearingDown = outerTearDown;
   m_nDeadFront = outerDeadFront;
   for (CPwNode* c : dead) c->Self()->Release();
@@ -453,9 +461,13 @@ void CPwNode::DoDestroy() {
     const bool swept = parent->m_bTearingDown && parent->m_nDeadFront < v.size() && v[parent->m_nDeadFront] == this;
     if (swept) {
       ++parent->m_nDeadFront;
+      parent->OnChildListChanged(0);
     } else {
       auto it = std::find(v.begin() + static_cast<std::ptrdiff_t>(parent->LiveChildBegin()), v.end(), this);
-      if (it != v.end()) EraseChildAt(v, it);
+      if (it != v.end()) {
+        parent->OnChildListChanged(static_cast<size_t>(it - v.begin()));
+        EraseChildAt(v, it);
+      }
     }
     PwStructureChanged();
     m_pParent = nullptr;

@@ -92,17 +92,44 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
   MeasureMemo* memo = nullptr;
   for (MeasureMemo& m : m_measureMemo)
     if (m.bValid && m.cxLimit == cxLimit && m.cyLimit == cyLimit) memo = &m;
-  // Only some children changed since the measure for these limits: only
-  // they are measured again.
+  // Only some children changed since the measure for these limits (or the
+  // list changed from some index on): only they are measured again.
   if (memo && memo->nOrient == orient && memo->nSpacing == m_nSpacing && memo->nOwn == m_nOwnInvalidations &&
-      memo->main.size() == m_children.size() && !memo->changed.bMany) {
+      !memo->changed.bMany) {
+    const size_t kept = std::min({memo->changed.nKeptBefore, memo->main.size(), m_children.size()});
+    if (kept < memo->main.size() || kept < m_children.size()) {
+      memo->main.resize(kept);
+      memo->cross.resize(kept);
+      memo->nSumMain = memo->nMaxCross = 0;
+      memo->nShown = 0;
+      for (size_t i = 0; i < kept; ++i) {
+        if (memo->main[i] < 0) continue;
+        memo->nSumMain += memo->main[i];
+        memo->nMaxCross = std::max(memo->nMaxCross, memo->cross[i]);
+        ++memo->nShown;
+      }
+      for (size_t i = kept; i < m_children.size(); ++i) {
+        CPwNode* c = m_children[i];
+        c->m_nIndexHint = i;
+        LONG main = -1, cross = -1;
+        extents(c, &main, &cross);
+        memo->main.push_back(main);
+        memo->cross.push_back(cross);
+        if (main < 0) continue;
+        memo->nSumMain += main;
+        memo->nMaxCross = std::max(memo->nMaxCross, cross);
+        ++memo->nShown;
+      }
+    }
+    // A changed child not found by its index is one of the new ones.
     bool bKnown = true;
     for (const CPwNode* c : memo->changed.nodes)
-      if (IndexOfChild(c) == SIZE_MAX) bKnown = false;
+      if (IndexOfChild(c) == SIZE_MAX && kept == m_children.size()) bKnown = false;
     if (bKnown) {
       bool bMaxLost = false;
       for (CPwNode* c : memo->changed.nodes) {
         const size_t i = IndexOfChild(c);
+        if (i >= kept) continue;
         LONG main = -1, cross = -1;
         extents(c, &main, &cross);
         if (memo->main[i] >= 0) memo->nSumMain -= memo->main[i], --memo->nShown;
@@ -113,7 +140,10 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
         memo->cross[i] = cross;
       }
       memo->changed.Clear();
-      if (bMaxLost) memo->nMaxCross = std::max<LONG>(0, *std::max_element(memo->cross.begin(), memo->cross.end()));
+      if (bMaxLost) {
+        memo->nMaxCross = 0;
+        for (LONG cross : memo->cross) memo->nMaxCross = std::max(memo->nMaxCross, cross);
+      }
       return result(*memo);
     }
   }
@@ -184,20 +214,31 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   // and the ones after the last keep theirs once the running position is
   // what it was.
   size_t from = 0, lastChanged = 0;
+  const size_t oldCount = memo.posBefore.empty() ? 0 : memo.posBefore.size() - 1;
+  // The children before this index are the ones the last arrange placed.
+  const size_t kept = std::min({memo.changed.nKeptBefore, oldCount, count});
   bool bIncremental = memo.bValid && fill < 0 && memo.nFill == fill && memo.W == W && memo.H == H &&
                       memo.nOrient == orient && memo.nSpacing == m_nSpacing && memo.nOwn == m_nOwnInvalidations &&
-                      memo.posBefore.size() == count + 1 && !memo.changed.bMany && !memo.changed.nodes.empty();
+                      !memo.changed.bMany && (!memo.changed.nodes.empty() || kept < count);
   if (bIncremental) {
-    from = SIZE_MAX;
+    from = kept < count ? kept : SIZE_MAX;
     for (const CPwNode* c : memo.changed.nodes) {
       const size_t i = IndexOfChild(c);
-      if (i == SIZE_MAX) {
+      // Not found by its index: a new child, placed with the ones after kept.
+      if (i == SIZE_MAX && kept == count) {
         bIncremental = false;
         break;
       }
+      if (i == SIZE_MAX || i >= kept) continue;
       from = std::min(from, i);
       lastChanged = std::max(lastChanged, i);
     }
+    // Past a change of the list every child is placed.
+    if (kept < count) lastChanged = count;
+  }
+  if (bIncremental) {
+    memo.posBefore.resize(count + 1);
+    memo.shownBefore.resize(count + 1);
   }
   memo.changed.Clear();
   std::vector<SIZE> desired;
@@ -229,6 +270,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   size_t end = count;
   for (size_t i = from; i < count; ++i) {
     CPwNode* c = m_children[i];
+    c->m_nIndexHint = i;
     const RECT& m = c->m_margin;
     const SIZE d = bIncremental ? desiredOf(c) : desired[i];
     LONG mainLen = MainLen(d, bVert);
@@ -256,7 +298,8 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
       pos = start + mainLen + (bVert ? m.bottom : m.right);
       ++shown;
     }
-    if (bIncremental && i >= lastChanged && memo.posBefore[i + 1] == pos && memo.shownBefore[i + 1] == shown) {
+    if (bIncremental && i >= lastChanged && i + 1 < kept && memo.posBefore[i + 1] == pos &&
+        memo.shownBefore[i + 1] == shown) {
       end = i + 1;
       break;
     }
@@ -299,12 +342,19 @@ size_t CPwStackPanel::IndexOfChild(const CPwNode* c) const {
   return i < m_children.size() && m_children[i] == c && m_nDeadFront == 0 ? i : SIZE_MAX;
 }
 
-void CPwStackPanel::ForgetMemos() {
-  for (MeasureMemo& m : m_measureMemo) m = MeasureMemo{};
-  m_arrangeMemo = ArrangeMemo{};
+// A child taken out is no longer looked up.
+void CPwStackPanel::OnChildRemoved(CPwNode* c) {
+  auto drop = [c](Changed& changed) {
+    changed.nodes.erase(std::remove(changed.nodes.begin(), changed.nodes.end(), c), changed.nodes.end());
+  };
+  for (MeasureMemo& m : m_measureMemo) drop(m.changed);
+  drop(m_arrangeMemo.changed);
 }
 
-void CPwStackPanel::OnChildRemoved(CPwNode*) { ForgetMemos(); }
+void CPwStackPanel::OnChildListChanged(size_t nFirstChanged) {
+  for (MeasureMemo& m : m_measureMemo) m.changed.nKeptBefore = std::min(m.changed.nKeptBefore, nFirstChanged);
+  m_arrangeMemo.changed.nKeptBefore = std::min(m_arrangeMemo.changed.nKeptBefore, nFirstChanged);
+}
 
 void CPwStackPanel::OnChildInvalidated(CPwNode* c) {
   for (MeasureMemo& m : m_measureMemo)

@@ -37,16 +37,20 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
   void ArrangeChildren(LONG cx, LONG cy) override;
   void OnChildRemoved(CPwNode* c) override;
   void OnChildInvalidated(CPwNode* c) override;
+  void OnChildListChanged(size_t nFirstChanged) override;
 
  private:
   // The children whose measure went stale since a pass; past a few, all.
   struct Changed {
     std::vector<CPwNode*> nodes;
     bool bMany = false;
+    // The list changed from this index on since the pass.
+    size_t nKeptBefore = SIZE_MAX;
     void Note(CPwNode* c);
     void Clear() {
       nodes.clear();
       bMany = false;
+      nKeptBefore = SIZE_MAX;
     }
   };
   // What a measure of a vertical or horizontal stack found for some limits:
@@ -71,7 +75,6 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
     Changed changed;
   };
   size_t IndexOfChild(const CPwNode* c) const;
-  void ForgetMemos();
 
   LONG m_nSpacing = 0;
   MeasureMemo m_measureMemo[2];

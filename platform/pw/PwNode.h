@@ -130,6 +130,9 @@ class CPwNode {
   // The element or one of its ancestors was hidden or shown.
   virtual void OnVisibleChainChanged() {}
   virtual void OnChildRemoved(CPwNode*) {}
+  // The child list changed from this index on (an insertion, an append or a
+  // removal); the entries before it are the same as before.
+  virtual void OnChildListChanged(size_t /*nFirstChanged*/) {}
   // A child's measure is stale (its own settings or its content changed).
   // Called only on kinds that set m_bWatchesChildren.
   virtual void OnChildInvalidated(CPwNode*) {}
