@@ -209,15 +209,17 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
     return bVert ? c->DesiredSize(crossFixed ? -1 : lim, -1) : c->DesiredSize(-1, crossFixed ? -1 : lim);
   };
-  // Only some children changed since the last arrange in the same box, and
-  // no child fills: the ones before the first of them keep their places,
+  // Only some children changed since the last arrange across the same
+  // extent, and no child fills: the ones before the first of them keep their places,
   // and the ones after the last keep theirs once the running position is
   // what it was.
   size_t from = 0, lastChanged = 0;
   const size_t oldCount = memo.posBefore.empty() ? 0 : memo.posBefore.size() - 1;
   // The children before this index are the ones the last arrange placed.
   const size_t kept = std::min({memo.changed.nKeptBefore, oldCount, count});
-  bool bIncremental = memo.bValid && fill < 0 && memo.nFill == fill && memo.W == W && memo.H == H &&
+  // Without a fill child the main extent places nothing.
+  const bool bSameCross = bVert ? memo.W == W : memo.H == H;
+  bool bIncremental = memo.bValid && fill < 0 && memo.nFill == fill && bSameCross &&
                       memo.nOrient == orient && memo.nSpacing == m_nSpacing && memo.nOwn == m_nOwnInvalidations &&
                       !memo.changed.bMany && (!memo.changed.nodes.empty() || kept < count);
   if (bIncremental) {
