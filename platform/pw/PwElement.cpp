@@ -520,6 +520,7 @@ void NotifyParentVisible(CPwNode* n, bool visible) {
 void CPwNode::DoSetHidden(bool bHidden) {
   if (m_bHidden == bHidden) return;
   m_bHidden = bHidden;
+  if (m_pParent) m_pParent->m_nStackedAxis = 0;
   PwStructureChanged();
   InvalidateLayout();
   CComPtr<IPwElement> keep(Self());

@@ -267,8 +267,13 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   int shown = memo.shownBefore[from];
   // Negative margins may put a child before the one ahead of it.
   bool bInOrder = true;
-  auto nearFar = [&](const RECT& rc) { return bVert ? std::pair{rc.top, rc.bottom} : std::pair{rc.left, rc.right}; };
-  auto [lastNear, lastFar] = from > 0 ? nearFar(m_children[from - 1]->m_rcLayout) : std::pair<LONG, LONG>{LONG_MIN, LONG_MIN};
+  // A hidden child paints nothing: it counts as empty at its start.
+  auto nearFarOf = [&](const CPwNode* c) {
+    const RECT& rc = c->m_rcLayout;
+    const LONG nNear = bVert ? rc.top : rc.left;
+    return std::pair{nNear, c->m_bHidden ? nNear : (bVert ? rc.bottom : rc.right)};
+  };
+  auto [lastNear, lastFar] = from > 0 ? nearFarOf(m_children[from - 1]) : std::pair<LONG, LONG>{LONG_MIN, LONG_MIN};
   size_t end = count;
   for (size_t i = from; i < count; ++i) {
     CPwNode* c = m_children[i];
@@ -292,7 +297,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     RECT rc = bVert ? RECT{crossStart, start, crossStart + crossLen, start + mainLen}
                     : RECT{start, crossStart, start + mainLen, crossStart + crossLen};
     PlaceChild(c, rc);
-    const auto [nNear, nFar] = nearFar(rc);
+    const auto [nNear, nFar] = nearFarOf(c);
     if (nNear < lastNear || nFar < lastFar) bInOrder = false;
     lastNear = nNear;
     lastFar = nFar;
@@ -311,7 +316,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   if (bIncremental) {
     // The next child kept its place: the run stays in order if it was.
     if (end < count) {
-      const auto [nNear, nFar] = nearFar(m_children[end]->m_rcLayout);
+      const auto [nNear, nFar] = nearFarOf(m_children[end]);
       if (nNear < lastNear || nFar < lastFar) bInOrder = false;
     }
     bInOrder = bInOrder && memo.bInOrder;

@@ -268,9 +268,10 @@ class CPwNode {
   bool m_bMeasuringOuter = false;  // inside the custom element's Measure
   bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
   // The children's rectangles as the last arrange left them run in order
-  // along one axis (tops and bottoms, or lefts and rights, never going
-  // back): 1 vertical, 2 horizontal, 0 unknown. Any change to the list
-  // forgets it; the painter then looks up the children that meet its clip.
+  // along one axis (starts and ends, or starts alone for hidden children,
+  // never going back): 1 vertical, 2 horizontal, 0 unknown. A change to
+  // the list or a child hidden or shown forgets it; while it is known the
+  // painter looks up the children that meet its clip.
   unsigned char m_nStackedAxis = 0;
   // Counts the InvalidateLayout calls on the node itself (not those that
   // reach it from a child) and the full passes: a kind that keeps what its

@@ -176,7 +176,10 @@ std::pair<size_t, size_t> ChildrenMeeting(const CPwNode* n, POINT origin, const 
   };
   const LONG clipNear = bVert ? clip.top : clip.left, clipFar = bVert ? clip.bottom : clip.right;
   const auto first = std::partition_point(kids.begin(), kids.end(), [&](const CPwNode* c) {
-    const RECT rc = dev(c);
+    const RECT& lay = c->LayoutRect();
+    // A hidden child (which paints nothing) ends where it starts.
+    const LONG nFar = bVert ? (c->Hidden() ? lay.top : lay.bottom) : (c->Hidden() ? lay.left : lay.right);
+    const RECT rc = ToDevice(bVert ? RECT{0, 0, 0, origin.y + nFar} : RECT{0, 0, origin.x + nFar, 0});
     return (bVert ? rc.bottom : rc.right) <= clipNear;
   });
   const auto last = std::partition_point(first, kids.end(), [&](const CPwNode* c) {

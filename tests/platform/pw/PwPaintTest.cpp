@@ -14,6 +14,7 @@
 #include "PwTestSupport.h"
 #include "glint32/Glint32.h"
 #include "pw/PwCanvas.h"
+#include "pw/PwNode.h"
 #include "pw/PwRepaint.h"
 #include "com/Text.h"
 
@@ -270,7 +271,7 @@ TEST_F(PwPaintTest, PaintReachesOnlyElementsInTheScrollViewport) {
 
 // A long stack in a scroll view: at every scroll position the rows painted
 // are exactly those whose rectangles meet the view, found from the layout
-// (rows of mixed heights, a hidden one, an empty one; and a row pulled back
+// (rows of mixed heights, a tall hidden one, an empty one; and a row pulled back
 // by a negative margin, which the stack does not keep in order).
 TEST_F(PwPaintTest, AScrolledLongStackPaintsExactlyTheRowsMeetingTheView) {
   for (const bool bPulledBack : {false, true}) {
@@ -285,9 +286,13 @@ TEST_F(PwPaintTest, AScrolledLongStackPaintsExactlyTheRowsMeetingTheView) {
       rows.push_back(Box(content, (L"row" + std::to_wstring(i)).c_str(), {0, 0, 100, height},
                          0xFF000000u | DWORD(0x010305 * (i + 1))));
     }
+    // A tall hidden row ends below the rows after it.
+    rows[17]->SetSize(100, 60);
     rows[17]->SetHidden(TRUE);
     if (bPulledBack) rows[25]->SetMargin(0, -30, 0, 0);
     UiLoop::Instance().PumpUntilIdle();
+    // In order the painter looks the rows up; pulled back it walks them all.
+    EXPECT_EQ(bPulledBack ? 0 : 1, lx::plat::NodeOf(content)->m_nStackedAxis);
     RECT rcContent{};
     content->GetRect(&rcContent);
     const LONG maxScroll = rcContent.bottom - rcContent.top - 50;
