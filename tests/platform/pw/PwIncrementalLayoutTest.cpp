@@ -55,6 +55,20 @@ void Rects(CPwNode* n, std::vector<RECT>* out) {
   for (CPwNode* c : n->Children()) Rects(c, out);
 }
 
+// Lays out what is pending, then everything again: no rectangle moves.
+void ExpectEqualsAFullLayout(CPwNode* root) {
+  lx::plat::PwLayoutNow();
+  std::vector<RECT> incremental, full;
+  Rects(root, &incremental);
+  lx::plat::PwRunFullLayout(root);
+  Rects(root, &full);
+  ASSERT_EQ(full.size(), incremental.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(full[i], incremental[i]);
+  }
+}
+
 void Collect(CPwNode* n, std::vector<CComPtr<IPwElement>>* out) {
   out->push_back(CComPtr<IPwElement>(n->Public()));
   for (CPwNode* c : n->Children()) Collect(c, out);
@@ -229,15 +243,7 @@ TEST_F(PwIncrementalLayoutTest, ALongStackPlacesOnlyFromItsChangeAndEqualsAFullL
     EXPECT_EQ(c.firstPlaced, node->m_nPlacedBegin);
     EXPECT_EQ(c.endPlaced, c.endPlaced == SIZE_MAX ? SIZE_MAX : node->m_nPlacedEnd);
     if (c.endPlaced == SIZE_MAX) EXPECT_EQ(node->Children().size(), std::min(node->m_nPlacedEnd, node->Children().size()));
-    std::vector<RECT> incremental, full;
-    Rects(NodeOf(root), &incremental);
-    lx::plat::PwRunFullLayout(NodeOf(root));
-    Rects(NodeOf(root), &full);
-    ASSERT_EQ(full.size(), incremental.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-      SCOPED_TRACE(i);
-      ASSERT_EQ(full[i], incremental[i]);
-    }
+    ExpectEqualsAFullLayout(NodeOf(root));
     root->Destroy();
     m_roots.clear();
   }
@@ -319,16 +325,7 @@ TEST_F(PwIncrementalLayoutTest, AGeometryReadAfterAChangeInOneColumnLaysOutNoEle
     // The changed column's own later columns moved: the page placed them.
     EXPECT_TRUE(counter.arranged.count(NodeOf(page.stack)));
     // What the read left for later equals a full layout.
-    lx::plat::PwLayoutNow();
-    std::vector<RECT> incremental, full;
-    Rects(NodeOf(root), &incremental);
-    lx::plat::PwRunFullLayout(NodeOf(root));
-    Rects(NodeOf(root), &full);
-    ASSERT_EQ(full.size(), incremental.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-      SCOPED_TRACE(i);
-      ASSERT_EQ(full[i], incremental[i]);
-    }
+    ExpectEqualsAFullLayout(NodeOf(root));
     root->Destroy();
     m_roots.clear();
   }
