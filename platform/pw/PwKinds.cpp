@@ -2,15 +2,20 @@
 #include "pw/PwKindsImpl.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <cmath>
 #include <cwchar>
 #include <string_view>
+#include <tuple>
 
 #include "pw/PwLayout.h"
 #include "pw/PwPaintText.h"
 
 namespace lx::plat {
+
+namespace {
+constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
+}  // namespace
 
 // --- plain kinds ----------------------------------------------------------------
 
@@ -267,13 +272,21 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   int shown = memo.shownBefore[from];
   // Negative margins may put a child before the one ahead of it.
   bool bInOrder = true;
-  // A hidden child paints nothing: it counts as empty at its start.
+  // A hidden child paints nothing: the order is that of the shown ones (the
+  // painter takes a hidden child's place as the last shown one's before
+  // it), and a long run of hidden children leaves it unknown.
   auto nearFarOf = [&](const CPwNode* c) {
     const RECT& rc = c->m_rcLayout;
-    const LONG nNear = bVert ? rc.top : rc.left;
-    return std::pair{nNear, c->m_bHidden ? nNear : (bVert ? rc.bottom : rc.right)};
+    return bVert ? std::pair{rc.top, rc.bottom} : std::pair{rc.left, rc.right};
   };
-  auto [lastNear, lastFar] = from > 0 ? nearFarOf(m_children[from - 1]) : std::pair<LONG, LONG>{LONG_MIN, LONG_MIN};
+  constexpr int kMaxHiddenRun = 16;
+  LONG lastNear = kLongMin, lastFar = kLongMin;
+  int nHiddenRun = 0;
+  if (from > 0) {
+    size_t k = from;
+    while (k > 0 && m_children[k - 1]->m_bHidden && nHiddenRun <= kMaxHiddenRun) --k, ++nHiddenRun;
+    if (k > 0) std::tie(lastNear, lastFar) = nearFarOf(m_children[k - 1]);
+  }
   size_t end = count;
   for (size_t i = from; i < count; ++i) {
     CPwNode* c = m_children[i];
@@ -297,10 +310,15 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     RECT rc = bVert ? RECT{crossStart, start, crossStart + crossLen, start + mainLen}
                     : RECT{start, crossStart, start + mainLen, crossStart + crossLen};
     PlaceChild(c, rc);
-    const auto [nNear, nFar] = nearFarOf(c);
-    if (nNear < lastNear || nFar < lastFar) bInOrder = false;
-    lastNear = nNear;
-    lastFar = nFar;
+    if (c->m_bHidden) {
+      if (++nHiddenRun > kMaxHiddenRun) bInOrder = false;
+    } else {
+      nHiddenRun = 0;
+      const auto [nNear, nFar] = nearFarOf(c);
+      if (nNear < lastNear || nFar < lastFar) bInOrder = false;
+      lastNear = nNear;
+      lastFar = nFar;
+    }
     if (!c->m_bHidden) {
       pos = start + mainLen + (bVert ? m.bottom : m.right);
       ++shown;
@@ -314,9 +332,13 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     memo.shownBefore[i + 1] = shown;
   }
   if (bIncremental) {
-    // The next child kept its place: the run stays in order if it was.
-    if (end < count) {
-      const auto [nNear, nFar] = nearFarOf(m_children[end]);
+    // The children after kept their places: the run stays in order if it
+    // was and the next shown one still comes after.
+    size_t k = end;
+    for (; k < count && m_children[k]->m_bHidden; ++k)
+      if (++nHiddenRun > kMaxHiddenRun) bInOrder = false;
+    if (k < count) {
+      const auto [nNear, nFar] = nearFarOf(m_children[k]);
       if (nNear < lastNear || nFar < lastFar) bInOrder = false;
     }
     bInOrder = bInOrder && memo.bInOrder;

@@ -6,6 +6,7 @@
 #include "pw/PwPaint.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,10 @@
 #include "pw/PwWeb.h"
 
 namespace lx::plat {
+
+namespace {
+constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
+}  // namespace
 namespace {
 
 // A loading picture turns once a second.
@@ -170,22 +175,31 @@ std::pair<size_t, size_t> ChildrenMeeting(const CPwNode* n, POINT origin, const 
   const std::vector<CPwNode*>& kids = n->Children();
   if (n->m_nStackedAxis == 0 || n->m_nDeadFront != 0 || kids.size() < 8) return {0, kids.size()};
   const bool bVert = n->m_nStackedAxis == 1;
-  auto dev = [&](const CPwNode* c) {
-    const RECT& lay = c->LayoutRect();
+  // A hidden child (which paints nothing) stands where the last shown one
+  // before it stands; the stack keeps such runs short.
+  auto dev = [&](std::vector<CPwNode*>::const_iterator it) {
+    while (it != kids.begin() && (*it)->Hidden()) --it;
+    if ((*it)->Hidden()) return RECT{kLongMin, kLongMin, kLongMin, kLongMin};
+    const RECT& lay = (*it)->LayoutRect();
     return ToDevice(RECT{origin.x + lay.left, origin.y + lay.top, origin.x + lay.right, origin.y + lay.bottom});
   };
   const LONG clipNear = bVert ? clip.top : clip.left, clipFar = bVert ? clip.bottom : clip.right;
-  const auto first = std::partition_point(kids.begin(), kids.end(), [&](const CPwNode* c) {
-    const RECT& lay = c->LayoutRect();
-    // A hidden child (which paints nothing) ends where it starts.
-    const LONG nFar = bVert ? (c->Hidden() ? lay.top : lay.bottom) : (c->Hidden() ? lay.left : lay.right);
-    const RECT rc = ToDevice(bVert ? RECT{0, 0, 0, origin.y + nFar} : RECT{0, 0, origin.x + nFar, 0});
-    return (bVert ? rc.bottom : rc.right) <= clipNear;
-  });
-  const auto last = std::partition_point(first, kids.end(), [&](const CPwNode* c) {
-    const RECT rc = dev(c);
-    return (bVert ? rc.top : rc.left) < clipFar;
-  });
+  auto search = [&](std::vector<CPwNode*>::const_iterator lo, auto pred) {
+    size_t n = size_t(kids.end() - lo);
+    while (n > 0) {
+      const size_t half = n / 2;
+      const auto mid = lo + std::ptrdiff_t(half);
+      if (pred(dev(mid))) {
+        lo = mid + 1;
+        n -= half + 1;
+      } else {
+        n = half;
+      }
+    }
+    return lo;
+  };
+  const auto first = search(kids.begin(), [&](const RECT& rc) { return (bVert ? rc.bottom : rc.right) <= clipNear; });
+  const auto last = search(first, [&](const RECT& rc) { return (bVert ? rc.top : rc.left) < clipFar; });
   return {size_t(first - kids.begin()), size_t(last - kids.begin())};
 }
 

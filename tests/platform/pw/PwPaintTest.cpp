@@ -286,8 +286,10 @@ TEST_F(PwPaintTest, AScrolledLongStackPaintsExactlyTheRowsMeetingTheView) {
       rows.push_back(Box(content, (L"row" + std::to_wstring(i)).c_str(), {0, 0, 100, height},
                          0xFF000000u | DWORD(0x010305 * (i + 1))));
     }
-    // A tall hidden row ends below the rows after it.
+    // A tall hidden row ends below the rows after it, and starts above the
+    // end of the one before it.
     rows[17]->SetSize(100, 60);
+    rows[17]->SetMargin(0, -4, 0, 0);
     rows[17]->SetHidden(TRUE);
     if (bPulledBack) rows[25]->SetMargin(0, -30, 0, 0);
     UiLoop::Instance().PumpUntilIdle();
