@@ -277,11 +277,16 @@ HRESULT CPwNode::DoAddChild(CPwNode* pChild, LONG nPos) {
   pChild->Self()->AddRef();
   pChild->m_pParent = this;
   pChild->m_bCreated = true;
+  m_nStackedAxis = 0;
   const size_t live = LiveChildBegin();
-  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size() - live)
-    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(live + nPos - 1), pChild);
-  else
+  size_t at = m_children.size();
+  if (nPos > 0 && static_cast<size_t>(nPos - 1) < m_children.size() - live) {
+    at = live + static_cast<size_t>(nPos - 1);
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), pChild);
+  } else {
     m_children.push_back(pChild);
+  }
+  OnChildListChanged(at);
   PwStructureChanged();
   pChild->InvalidateLayout();
   return S_OK;
@@ -382,7 +387,9 @@ void CPwNode::WatchGeometry() {
 void CPwNode::AppendCopiedChild(CPwNode* pChild) {
   pChild->m_pParent = this;
   pChild->m_bCreated = true;
+  m_nStackedAxis = 0;
   m_children.push_back(pChild);  // takes the copy's reference
+  OnChildListChanged(m_children.size() - 1);
 }
 
 HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
@@ -394,7 +401,10 @@ HRESULT CPwNode::DoRemoveChild(CPwNode* pChild) {
     pChild->m_bCopiedWatched = false;
     if (!pChild->m_children.empty()) pChild->m_bCopiedLayout = true;
   }
+  const size_t at = static_cast<size_t>(it - m_children.begin());
   EraseChildAt(m_children, it);
+  m_nStackedAxis = 0;
+  OnChildListChanged(at);
   PwStructureChanged();
   pChild->m_pParent = nullptr;
   OnChildRemoved(pChild);
@@ -422,6 +432,7 @@ void CPwNode::DoDestroy() {
   }
   std::vector<CPwNode*> dead(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
   m_children.erase(m_children.begin(), m_children.begin() + static_cast<std::ptrdiff_t>(m_nDeadFront));
+  OnChildListChanged(0);
   m_bTearingDown = outerTearDown;
   m_nDeadFront = outerDeadFront;
   for (CPwNode* c : dead) c->Self()->Release();
@@ -444,14 +455,19 @@ void CPwNode::DoDestroy() {
   if (m_pParent) {
     CPwNode* parent = m_pParent;
     auto& v = parent->m_children;
+    parent->m_nStackedAxis = 0;
     // A parent taking its children down keeps this one's entry (and
     // reference) at the front of its list and lays out nothing for it.
     const bool swept = parent->m_bTearingDown && parent->m_nDeadFront < v.size() && v[parent->m_nDeadFront] == this;
     if (swept) {
       ++parent->m_nDeadFront;
+      parent->OnChildListChanged(0);
     } else {
       auto it = std::find(v.begin() + static_cast<std::ptrdiff_t>(parent->LiveChildBegin()), v.end(), this);
-      if (it != v.end()) EraseChildAt(v, it);
+      if (it != v.end()) {
+        parent->OnChildListChanged(static_cast<size_t>(it - v.begin()));
+        EraseChildAt(v, it);
+      }
     }
     PwStructureChanged();
     m_pParent = nullptr;
@@ -459,6 +475,7 @@ void CPwNode::DoDestroy() {
     if (swept) {
       parent->m_nMeasures = 0;
       parent->m_bArrangeDirty = true;
+      ++parent->m_nOwnInvalidations;
       PwScheduleLayout();
     } else {
       parent->InvalidateLayout();
@@ -503,6 +520,7 @@ void NotifyParentVisible(CPwNode* n, bool visible) {
 void CPwNode::DoSetHidden(bool bHidden) {
   if (m_bHidden == bHidden) return;
   m_bHidden = bHidden;
+  if (m_pParent) m_pParent->m_nStackedAxis = 0;
   PwStructureChanged();
   InvalidateLayout();
   CComPtr<IPwElement> keep(Self());
@@ -515,6 +533,7 @@ void CPwNode::DoSetHidden(bool bHidden) {
 void CPwNode::InvalidateLayout() {
   m_nMeasures = 0;
   m_bArrangeDirty = true;
+  ++m_nOwnInvalidations;
   // The parent places this node; while a node's size follows its content,
   // its own parent's arrangement reads it too.
   CPwNode* n = this;

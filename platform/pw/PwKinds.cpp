@@ -2,14 +2,20 @@
 #include "pw/PwKindsImpl.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cwchar>
 #include <string_view>
+#include <tuple>
 
 #include "pw/PwLayout.h"
 #include "pw/PwPaintText.h"
 
 namespace lx::plat {
+
+namespace {
+constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
+}  // namespace
 
 // --- plain kinds ----------------------------------------------------------------
 
@@ -18,7 +24,7 @@ CPwControlElement::CPwControlElement() : TPwElement(L"control") {}
 
 // --- stack panel ------------------------------------------------------------------
 
-CPwStackPanel::CPwStackPanel() : TPwElement(L"control") {}
+CPwStackPanel::CPwStackPanel() : TPwElement(L"control") { m_bWatchesChildren = true; }
 
 HRESULT CPwStackPanel::SetOrientation(LONG n) {
   PW_ENTER("IPwStackPanel::SetOrientation");
@@ -74,23 +80,111 @@ SIZE CPwStackPanel::MeasureContent(LONG cxLimit, LONG cyLimit) {
     return SIZE{widest, y + lineH};
   }
   const bool bVert = orient == PwStack_Vertical;
-  LONG main = 0, cross = 0;
-  int shown = 0;
   const LONG crossLimit = bVert ? cxLimit : cyLimit;
-  for (CPwNode* c : m_children) {
-    if (c->m_bHidden) continue;
+  // A child's extents with its margins; false when hidden.
+  auto extents = [&](CPwNode* c, LONG* pMain, LONG* pCross) {
+    *pMain = *pCross = -1;
+    if (c->m_bHidden) return;
     LONG lim = crossLimit >= 0 ? std::max<LONG>(0, crossLimit - CrossMargins(c->m_margin, bVert)) : -1;
     SIZE d = bVert ? c->DesiredSize(lim, -1) : c->DesiredSize(-1, lim);
-    main += MainLen(d, bVert) + MainMargins(c->m_margin, bVert) + (shown ? m_nSpacing : 0);
-    cross = std::max<LONG>(cross, CrossLen(d, bVert) + CrossMargins(c->m_margin, bVert));
-    ++shown;
+    *pMain = MainLen(d, bVert) + MainMargins(c->m_margin, bVert);
+    *pCross = CrossLen(d, bVert) + CrossMargins(c->m_margin, bVert);
+  };
+  auto result = [&](const MeasureMemo& memo) {
+    const LONG main = memo.nSumMain + (memo.nShown > 1 ? (memo.nShown - 1) * m_nSpacing : 0);
+    return bVert ? SIZE{memo.nMaxCross, main} : SIZE{main, memo.nMaxCross};
+  };
+  MeasureMemo* memo = nullptr;
+  for (MeasureMemo& m : m_measureMemo)
+    if (m.bValid && m.cxLimit == cxLimit && m.cyLimit == cyLimit) memo = &m;
+  // Only some children changed since the measure for these limits (or the
+  // list changed from some index on): only they are measured again.
+  if (memo && memo->nOrient == orient && memo->nSpacing == m_nSpacing && memo->nOwn == m_nOwnInvalidations &&
+      !memo->changed.bMany) {
+    const size_t kept = std::min({memo->changed.nKeptBefore, memo->main.size(), m_children.size()});
+    if (kept < memo->main.size() || kept < m_children.size()) {
+      memo->main.resize(kept);
+      memo->cross.resize(kept);
+      memo->nSumMain = memo->nMaxCross = 0;
+      memo->nShown = 0;
+      for (size_t i = 0; i < kept; ++i) {
+        if (memo->main[i] < 0) continue;
+        memo->nSumMain += memo->main[i];
+        memo->nMaxCross = std::max(memo->nMaxCross, memo->cross[i]);
+        ++memo->nShown;
+      }
+      for (size_t i = kept; i < m_children.size(); ++i) {
+        CPwNode* c = m_children[i];
+        c->m_nIndexHint = i;
+        LONG main = -1, cross = -1;
+        extents(c, &main, &cross);
+        memo->main.push_back(main);
+        memo->cross.push_back(cross);
+        if (main < 0) continue;
+        memo->nSumMain += main;
+        memo->nMaxCross = std::max(memo->nMaxCross, cross);
+        ++memo->nShown;
+      }
+    }
+    // A changed child not found by its index is one of the new ones.
+    bool bKnown = true;
+    for (const CPwNode* c : memo->changed.nodes)
+      if (IndexOfChild(c) == SIZE_MAX && kept == m_children.size()) bKnown = false;
+    if (bKnown) {
+      bool bMaxLost = false;
+      for (CPwNode* c : memo->changed.nodes) {
+        const size_t i = IndexOfChild(c);
+        if (i >= kept) continue;
+        LONG main = -1, cross = -1;
+        extents(c, &main, &cross);
+        if (memo->main[i] >= 0) memo->nSumMain -= memo->main[i], --memo->nShown;
+        if (main >= 0) memo->nSumMain += main, ++memo->nShown;
+        if (cross >= memo->nMaxCross) memo->nMaxCross = cross;
+        else if (memo->cross[i] == memo->nMaxCross) bMaxLost = true;
+        memo->main[i] = main;
+        memo->cross[i] = cross;
+      }
+      memo->changed.Clear();
+      if (bMaxLost) {
+        memo->nMaxCross = 0;
+        for (LONG cross : memo->cross) memo->nMaxCross = std::max(memo->nMaxCross, cross);
+      }
+      return result(*memo);
+    }
   }
-  return bVert ? SIZE{cross, main} : SIZE{main, cross};
+  if (!memo) {
+    memo = &m_measureMemo[m_nMeasureMemoNext];
+    m_nMeasureMemoNext ^= 1;
+  }
+  memo->bValid = true;
+  memo->cxLimit = cxLimit;
+  memo->cyLimit = cyLimit;
+  memo->nOrient = orient;
+  memo->nSpacing = m_nSpacing;
+  memo->nOwn = m_nOwnInvalidations;
+  memo->changed.Clear();
+  memo->main.assign(m_children.size(), -1);
+  memo->cross.assign(m_children.size(), -1);
+  memo->nSumMain = memo->nMaxCross = 0;
+  memo->nShown = 0;
+  for (size_t i = 0; i < m_children.size(); ++i) {
+    CPwNode* c = m_children[i];
+    c->m_nIndexHint = i;
+    extents(c, &memo->main[i], &memo->cross[i]);
+    if (memo->main[i] < 0) continue;
+    memo->nSumMain += memo->main[i];
+    memo->nMaxCross = std::max(memo->nMaxCross, memo->cross[i]);
+    ++memo->nShown;
+  }
+  return result(*memo);
 }
 
 void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const LONG orient = m_nStackOrientation;
+  m_nStackedAxis = 0;
+  ArrangeMemo& memo = m_arrangeMemo;
   if (orient == PwStack_HorizontalWrap) {
+    memo.bValid = false;
     LONG x = 0, y = 0, lineH = 0;
     for (CPwNode* c : m_children) {
       const RECT& m = c->m_margin;
@@ -114,32 +208,98 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
   const bool bVert = orient == PwStack_Vertical;
   const LONG mainExtent = bVert ? H : W, crossExtent = bVert ? W : H;
   const LONG fill = m_nStackFill;
-  // Desired main lengths; the fill child takes what the others leave.
-  std::vector<SIZE> desired(m_children.size());
-  LONG used = 0;
-  int shown = 0;
-  for (size_t i = 0; i < m_children.size(); ++i) {
-    CPwNode* c = m_children[i];
+  const size_t count = m_children.size();
+  auto desiredOf = [&](CPwNode* c) {
     LONG lim = std::max<LONG>(0, crossExtent - CrossMargins(c->m_margin, bVert));
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
-    desired[i] = bVert ? c->DesiredSize(crossFixed ? -1 : lim, -1) : c->DesiredSize(-1, crossFixed ? -1 : lim);
-    if (c->m_bHidden) continue;
-    used += MainMargins(c->m_margin, bVert) + (shown ? m_nSpacing : 0);
-    if (static_cast<LONG>(i) != fill) used += MainLen(desired[i], bVert);
-    ++shown;
+    return bVert ? c->DesiredSize(crossFixed ? -1 : lim, -1) : c->DesiredSize(-1, crossFixed ? -1 : lim);
+  };
+  // Only some children changed since the last arrange across the same
+  // extent, and no child fills: the ones before the first of them keep their places,
+  // and the ones after the last keep theirs once the running position is
+  // what it was.
+  size_t from = 0, lastChanged = 0;
+  const size_t oldCount = memo.posBefore.empty() ? 0 : memo.posBefore.size() - 1;
+  // The children before this index are the ones the last arrange placed.
+  const size_t kept = std::min({memo.changed.nKeptBefore, oldCount, count});
+  // Without a fill child the main extent places nothing.
+  const bool bSameCross = bVert ? memo.W == W : memo.H == H;
+  bool bIncremental = memo.bValid && fill < 0 && memo.nFill == fill && bSameCross &&
+                      memo.nOrient == orient && memo.nSpacing == m_nSpacing && memo.nOwn == m_nOwnInvalidations &&
+                      !memo.changed.bMany && (!memo.changed.nodes.empty() || kept < count);
+  if (bIncremental) {
+    from = kept < count ? kept : SIZE_MAX;
+    for (const CPwNode* c : memo.changed.nodes) {
+      const size_t i = IndexOfChild(c);
+      // Not found by its index: a new child, placed with the ones after kept.
+      if (i == SIZE_MAX && kept == count) {
+        bIncremental = false;
+        break;
+      }
+      if (i == SIZE_MAX || i >= kept) continue;
+      from = std::min(from, i);
+      lastChanged = std::max(lastChanged, i);
+    }
+    // Past a change of the list every child is placed.
+    if (kept < count) lastChanged = count;
   }
-  LONG pos = 0;
-  shown = 0;
-  for (size_t i = 0; i < m_children.size(); ++i) {
+  if (bIncremental) {
+    memo.posBefore.resize(count + 1);
+    memo.shownBefore.resize(count + 1);
+  }
+  memo.changed.Clear();
+  std::vector<SIZE> desired;
+  LONG used = 0;
+  if (!bIncremental) {
+    from = 0;
+    lastChanged = count;
+    // Desired main lengths; the fill child takes what the others leave.
+    desired.resize(count);
+    int shown = 0;
+    for (size_t i = 0; i < count; ++i) {
+      CPwNode* c = m_children[i];
+      c->m_nIndexHint = i;
+      desired[i] = desiredOf(c);
+      if (c->m_bHidden) continue;
+      used += MainMargins(c->m_margin, bVert) + (shown ? m_nSpacing : 0);
+      if (static_cast<LONG>(i) != fill) used += MainLen(desired[i], bVert);
+      ++shown;
+    }
+    memo.posBefore.assign(count + 1, 0);
+    memo.shownBefore.assign(count + 1, 0);
+  }
+  LONG pos = memo.posBefore[from];
+  int shown = memo.shownBefore[from];
+  // Negative margins may put a child before the one ahead of it.
+  bool bInOrder = true;
+  // A hidden child paints nothing: the order is that of the shown ones (the
+  // painter takes a hidden child's place as the last shown one's before
+  // it), and a long run of hidden children leaves it unknown.
+  auto nearFarOf = [&](const CPwNode* c) {
+    const RECT& rc = c->m_rcLayout;
+    return bVert ? std::pair{rc.top, rc.bottom} : std::pair{rc.left, rc.right};
+  };
+  constexpr int kMaxHiddenRun = 16;
+  LONG lastNear = kLongMin, lastFar = kLongMin;
+  int nHiddenRun = 0;
+  if (from > 0) {
+    size_t k = from;
+    while (k > 0 && m_children[k - 1]->m_bHidden && nHiddenRun <= kMaxHiddenRun) --k, ++nHiddenRun;
+    if (k > 0) std::tie(lastNear, lastFar) = nearFarOf(m_children[k - 1]);
+  }
+  size_t end = count;
+  for (size_t i = from; i < count; ++i) {
     CPwNode* c = m_children[i];
+    c->m_nIndexHint = i;
     const RECT& m = c->m_margin;
-    LONG mainLen = MainLen(desired[i], bVert);
+    const SIZE d = bIncremental ? desiredOf(c) : desired[i];
+    LONG mainLen = MainLen(d, bVert);
     if (static_cast<LONG>(i) == fill && !c->m_bHidden) mainLen = std::max<LONG>(0, mainExtent - used);
     bool crossFixed = bVert ? (c->m_size.cx > 0 || c->AutoWidth()) : (c->m_size.cy > 0 || c->AutoHeight());
     LONG crossNear = bVert ? m.left : m.top, crossFar = bVert ? m.right : m.bottom;
     LONG crossStart = crossNear, crossLen = crossExtent - crossNear - crossFar;
     if (crossFixed) {
-      crossLen = CrossLen(desired[i], bVert);
+      crossLen = CrossLen(d, bVert);
       PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
       char align = bVert ? a.h : a.v;
       if (align == 'C') crossStart = (crossExtent - crossLen) / 2 + crossNear - crossFar;
@@ -150,10 +310,85 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
     RECT rc = bVert ? RECT{crossStart, start, crossStart + crossLen, start + mainLen}
                     : RECT{start, crossStart, start + mainLen, crossStart + crossLen};
     PlaceChild(c, rc);
-    if (c->m_bHidden) continue;
-    pos = start + mainLen + (bVert ? m.bottom : m.right);
-    ++shown;
+    if (c->m_bHidden) {
+      if (++nHiddenRun > kMaxHiddenRun) bInOrder = false;
+    } else {
+      nHiddenRun = 0;
+      const auto [nNear, nFar] = nearFarOf(c);
+      if (nNear < lastNear || nFar < lastFar) bInOrder = false;
+      lastNear = nNear;
+      lastFar = nFar;
+    }
+    if (!c->m_bHidden) {
+      pos = start + mainLen + (bVert ? m.bottom : m.right);
+      ++shown;
+    }
+    if (bIncremental && i >= lastChanged && i + 1 < kept && memo.posBefore[i + 1] == pos &&
+        memo.shownBefore[i + 1] == shown) {
+      end = i + 1;
+      break;
+    }
+    memo.posBefore[i + 1] = pos;
+    memo.shownBefore[i + 1] = shown;
   }
+  if (bIncremental) {
+    // The children after kept their places: the run stays in order if it
+    // was and the next shown one still comes after.
+    size_t k = end;
+    for (; k < count && m_children[k]->m_bHidden; ++k)
+      if (++nHiddenRun > kMaxHiddenRun) bInOrder = false;
+    if (k < count) {
+      const auto [nNear, nFar] = nearFarOf(m_children[k]);
+      if (nNear < lastNear || nFar < lastFar) bInOrder = false;
+    }
+    bInOrder = bInOrder && memo.bInOrder;
+    m_nPlacedBegin = from;
+    m_nPlacedEnd = end;
+  }
+  memo.bValid = true;
+  memo.bInOrder = bInOrder;
+  memo.W = W;
+  memo.H = H;
+  memo.nOrient = orient;
+  memo.nSpacing = m_nSpacing;
+  memo.nFill = fill;
+  memo.nOwn = m_nOwnInvalidations;
+  if (bInOrder) m_nStackedAxis = bVert ? 1 : 2;
+}
+
+void CPwStackPanel::Changed::Note(CPwNode* c) {
+  if (bMany) return;
+  if (nodes.size() >= 16) {
+    nodes.clear();
+    bMany = true;
+    return;
+  }
+  if (std::find(nodes.begin(), nodes.end(), c) == nodes.end()) nodes.push_back(c);
+}
+
+size_t CPwStackPanel::IndexOfChild(const CPwNode* c) const {
+  const size_t i = c->m_nIndexHint;
+  return i < m_children.size() && m_children[i] == c && m_nDeadFront == 0 ? i : SIZE_MAX;
+}
+
+// A child taken out is no longer looked up.
+void CPwStackPanel::OnChildRemoved(CPwNode* c) {
+  auto drop = [c](Changed& changed) {
+    changed.nodes.erase(std::remove(changed.nodes.begin(), changed.nodes.end(), c), changed.nodes.end());
+  };
+  for (MeasureMemo& m : m_measureMemo) drop(m.changed);
+  drop(m_arrangeMemo.changed);
+}
+
+void CPwStackPanel::OnChildListChanged(size_t nFirstChanged) {
+  for (MeasureMemo& m : m_measureMemo) m.changed.nKeptBefore = std::min(m.changed.nKeptBefore, nFirstChanged);
+  m_arrangeMemo.changed.nKeptBefore = std::min(m_arrangeMemo.changed.nKeptBefore, nFirstChanged);
+}
+
+void CPwStackPanel::OnChildInvalidated(CPwNode* c) {
+  for (MeasureMemo& m : m_measureMemo)
+    if (m.bValid) m.changed.Note(c);
+  if (m_arrangeMemo.bValid) m_arrangeMemo.changed.Note(c);
 }
 
 // --- dock panel --------------------------------------------------------------------

@@ -35,9 +35,51 @@ class CPwStackPanel : public TPwElement<CPwStackPanel, IPwStackPanel> {
   HRESULT GetSpacing(LONG* p) override;
   SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
   void ArrangeChildren(LONG cx, LONG cy) override;
+  void OnChildRemoved(CPwNode* c) override;
+  void OnChildInvalidated(CPwNode* c) override;
+  void OnChildListChanged(size_t nFirstChanged) override;
 
  private:
+  // The children whose measure went stale since a pass; past a few, all.
+  struct Changed {
+    std::vector<CPwNode*> nodes;
+    bool bMany = false;
+    // The list changed from this index on since the pass.
+    size_t nKeptBefore = SIZE_MAX;
+    void Note(CPwNode* c);
+    void Clear() {
+      nodes.clear();
+      bMany = false;
+      nKeptBefore = SIZE_MAX;
+    }
+  };
+  // What a measure of a vertical or horizontal stack found for some limits:
+  // each child's main and cross extent with its margins (-1: hidden).
+  struct MeasureMemo {
+    bool bValid = false;
+    LONG cxLimit = 0, cyLimit = 0, nOrient = 0, nSpacing = 0;
+    unsigned nOwn = 0;
+    std::vector<LONG> main, cross;
+    LONG nSumMain = 0, nMaxCross = 0;
+    int nShown = 0;
+    Changed changed;
+  };
+  // What the last arrange found: the running position and shown count
+  // before each child (one more entry for the end).
+  struct ArrangeMemo {
+    bool bValid = false, bInOrder = false;
+    LONG W = 0, H = 0, nOrient = 0, nSpacing = 0, nFill = -1;
+    unsigned nOwn = 0;
+    std::vector<LONG> posBefore;
+    std::vector<int> shownBefore;
+    Changed changed;
+  };
+  size_t IndexOfChild(const CPwNode* c) const;
+
   LONG m_nSpacing = 0;
+  MeasureMemo m_measureMemo[2];
+  unsigned char m_nMeasureMemoNext = 0;
+  ArrangeMemo m_arrangeMemo;
 };
 
 class CPwDockPanel : public TPwElement<CPwDockPanel, IPwDockPanel> {

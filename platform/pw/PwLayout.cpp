@@ -170,19 +170,29 @@ void Arrange(CPwNode* n, bool bAll) {
   const bool copied = n->m_bCopiedLayout;
   n->m_bCopiedLayout = false;
   const bool arranged = n->m_bArrangeDirty;
+  // The children the kind placed (a kind may keep the rest where they were).
+  size_t nFrom = 0, nTo = n->m_children.size();
   if (arranged) {
     n->m_bArrangeDirty = false;
     if (g_pObserver) g_pObserver->OnArranged(n);
     const RECT& rc = n->m_rcLayout;
+    n->m_nPlacedBegin = 0;
+    n->m_nPlacedEnd = SIZE_MAX;
     n->ArrangeChildren(rc.right - rc.left, rc.bottom - rc.top);
+    if (!copied) {
+      nTo = std::min(nTo, n->m_nPlacedEnd);
+      nFrom = std::min(nTo, n->m_nPlacedBegin);
+    }
   }
   // Nobody follows anything inside an unchanged copy: it stands reported,
   // and its children are not looked at.
   const bool watched = n->m_bCopiedWatched;
   if (copied) n->m_bCopiedWatched = false;
   if (copied && !arranged && !bAll && !watched) return;
-  // A child still marked keeps this node marked, so that a later pass finds it.
-  for (CPwNode* c : n->m_children) {
+  // A child still marked keeps this node marked, so that a later pass finds
+  // it. A child the kind did not place again stands reported as it was.
+  for (size_t i = nFrom; i < nTo; ++i) {
+    CPwNode* c = n->m_children[i];
     if (!copied) {
       Record(c);
     } else {
@@ -242,6 +252,7 @@ void Report() {
 void MarkAll(CPwNode* n) {
   n->m_nMeasures = 0;
   n->m_bArrangeDirty = true;
+  ++n->m_nOwnInvalidations;
   n->m_bCopiedLayout = false;
   n->m_bCopiedWatched = false;
   n->m_bDescendantDirty = !n->m_children.empty();

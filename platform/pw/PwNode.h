@@ -130,6 +130,9 @@ class CPwNode {
   // The element or one of its ancestors was hidden or shown.
   virtual void OnVisibleChainChanged() {}
   virtual void OnChildRemoved(CPwNode*) {}
+  // The child list changed from this index on (an insertion, an append or a
+  // removal); the entries before it are the same as before.
+  virtual void OnChildListChanged(size_t /*nFirstChanged*/) {}
   // A child's measure is stale (its own settings or its content changed).
   // Called only on kinds that set m_bWatchesChildren.
   virtual void OnChildInvalidated(CPwNode*) {}
@@ -264,6 +267,22 @@ class CPwNode {
   unsigned short m_nListed = 0;  // display lists of windows that show it
   bool m_bMeasuringOuter = false;  // inside the custom element's Measure
   bool m_bWatchesChildren = false;  // the kind has an OnChildInvalidated of its own
+  // The children's rectangles as the last arrange left them run in order
+  // along one axis (starts and ends, or starts alone for hidden children,
+  // never going back): 1 vertical, 2 horizontal, 0 unknown. A change to
+  // the list or a child hidden or shown forgets it; while it is known the
+  // painter looks up the children that meet its clip.
+  unsigned char m_nStackedAxis = 0;
+  // Counts the InvalidateLayout calls on the node itself (not those that
+  // reach it from a child) and the full passes: a kind that keeps what its
+  // last pass found knows its own settings may have changed.
+  unsigned m_nOwnInvalidations = 0;
+  // The node's index in its parent's list when the parent last placed it
+  // (a hint, checked before use).
+  size_t m_nIndexHint = 0;
+  // The children the last ArrangeChildren placed, when it placed only some
+  // (the others kept their rectangles); all by default.
+  size_t m_nPlacedBegin = 0, m_nPlacedEnd = SIZE_MAX;
   PwSlotTable m_slots;
   CComPtr<IRkData> m_spProps;
 

@@ -6,6 +6,7 @@
 #include "pw/PwPaint.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,10 @@
 #include "pw/PwWeb.h"
 
 namespace lx::plat {
+
+namespace {
+constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
+}  // namespace
 namespace {
 
 // A loading picture turns once a second.
@@ -165,23 +170,54 @@ bool PaintsBefore(const CPwNode* a, const CPwNode* b) {
   return a->SlotInt(PwSlot::FrameSlot162, 0) < b->SlotInt(PwSlot::FrameSlot162, 0);
 }
 
-// Children in paint order. Most lists are in it already (one layer, no
-// slot 162): those are taken as they are.
-std::vector<CPwNode*> PaintOrder(const CPwNode* n) {
-  std::vector<CPwNode*> kids = n->Children();
-  if (!std::is_sorted(kids.begin(), kids.end(), PaintsBefore)) std::stable_sort(kids.begin(), kids.end(), PaintsBefore);
-  return kids;
+// The children that may meet the clip (device units; origin: the parent's
+// top-left in layout units), as a run of the child list: all of them, or,
+// when the last arrange left them in order along an axis, the ones whose
+// extent along it meets the clip's. Any other child lies outside the clip.
+std::pair<size_t, size_t> ChildrenMeeting(const CPwNode* n, POINT origin, const RECT& clip) {
+  const std::vector<CPwNode*>& kids = n->Children();
+  if (n->m_nStackedAxis == 0 || n->m_nDeadFront != 0 || kids.size() < 8) return {0, kids.size()};
+  const bool bVert = n->m_nStackedAxis == 1;
+  // A hidden child (which paints nothing) stands where the last shown one
+  // before it stands; the stack keeps such runs short.
+  auto dev = [&](std::vector<CPwNode*>::const_iterator it) {
+    while (it != kids.begin() && (*it)->Hidden()) --it;
+    if ((*it)->Hidden()) return RECT{kLongMin, kLongMin, kLongMin, kLongMin};
+    const RECT& lay = (*it)->LayoutRect();
+    return ToDevice(RECT{origin.x + lay.left, origin.y + lay.top, origin.x + lay.right, origin.y + lay.bottom});
+  };
+  const LONG clipNear = bVert ? clip.top : clip.left, clipFar = bVert ? clip.bottom : clip.right;
+  auto search = [&](std::vector<CPwNode*>::const_iterator lo, auto pred) {
+    size_t n = size_t(kids.end() - lo);
+    while (n > 0) {
+      const size_t half = n / 2;
+      const auto mid = lo + std::ptrdiff_t(half);
+      if (pred(dev(mid))) {
+        lo = mid + 1;
+        n -= half + 1;
+      } else {
+        n = half;
+      }
+    }
+    return lo;
+  };
+  const auto first = search(kids.begin(), [&](const RECT& rc) { return (bVert ? rc.bottom : rc.right) <= clipNear; });
+  const auto last = search(first, [&](const RECT& rc) { return (bVert ? rc.top : rc.left) < clipFar; });
+  return {size_t(first - kids.begin()), size_t(last - kids.begin())};
 }
 
-// The same order, each child with its place among its siblings.
-std::vector<std::pair<CPwNode*, int>> PaintOrderIndexed(const CPwNode* n) {
+// Those children in paint order: a bigger layer lies below, a bigger slot
+// 162 above. Most lists are in it already (one layer, no slot 162): those
+// are taken as they are. Each child comes with its place among its siblings.
+// bAll: every child, as a walk over the whole tree takes them.
+std::vector<std::pair<CPwNode*, int>> PaintOrderIndexed(const CPwNode* n, POINT origin, const RECT& clip, bool bAll) {
   const std::vector<CPwNode*>& children = n->Children();
+  const auto [begin, end] = bAll ? std::pair<size_t, size_t>{0, children.size()} : ChildrenMeeting(n, origin, clip);
   std::vector<std::pair<CPwNode*, int>> kids;
-  kids.reserve(children.size());
-  int i = 0;
-  for (CPwNode* c : children) kids.emplace_back(c, i++);
-  if (!std::is_sorted(children.begin(), children.end(), PaintsBefore))
-    std::stable_sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return PaintsBefore(a.first, b.first); });
+  kids.reserve(end - begin);
+  for (size_t i = begin; i < end; ++i) kids.emplace_back(children[i], int(i));
+  auto before = [](const auto& a, const auto& b) { return PaintsBefore(a.first, b.first); };
+  if (!std::is_sorted(kids.begin(), kids.end(), before)) std::stable_sort(kids.begin(), kids.end(), before);
   return kids;
 }
 
@@ -378,7 +414,7 @@ class Painter {
     if (!m_bKeepMarks) n->m_bLookDirty = false;
     item.hash = HashOfItem(item);
     (*pOut)[n] = item;
-    for (const auto& [c, i] : PaintOrderIndexed(n))
+    for (const auto& [c, i] : PaintOrderIndexed(n, POINT{rc.left, rc.top}, dev, m_bWalkAll))
       Collect(c, i, POINT{rc.left, rc.top}, dev, dAlpha, nullptr, pLast, bAll, pOut);
   }
 
@@ -403,7 +439,8 @@ class Painter {
     const double alpha = dAlpha * own;
     m_parentClip = clip;
     PaintSelf(n, rc, devFull, alpha);
-    for (CPwNode* c : PaintOrder(n)) Paint(c, POINT{rc.left, rc.top}, dev, alpha, nullptr, region);
+    for (const auto& [c, i] : PaintOrderIndexed(n, POINT{rc.left, rc.top}, dev, m_bWalkAll))
+      Paint(c, POINT{rc.left, rc.top}, dev, alpha, nullptr, region);
     if (bGroup) {
       cairo_pop_group_to_source(m_cr);
       cairo_paint_with_alpha(m_cr, own);
@@ -414,6 +451,7 @@ class Painter {
   std::vector<std::wstring> m_painted;
   bool m_bAnimated = false;
   bool m_bKeepMarks = false;
+  bool m_bWalkAll = false;  // every child, not only those the lookup finds in the clip
   std::size_t m_nFrame = Item::kNoFrame;  // the GIF frame the last look took
   const cairo_region_t* m_region = nullptr;
 
@@ -648,6 +686,7 @@ void CheckAgainstWalk(CPwNode* w, const WindowPicture& pic, std::int64_t now, bo
   std::unordered_map<const CPwNode*, Item> walked;
   Painter walker(nullptr, now, bGrey);
   walker.m_bKeepMarks = true;  // the check takes nobody's mark
+  walker.m_bWalkAll = true;
   walker.Collect(w, 0, POINT{0, 0}, full, 1.0, &rootLay, nullptr, true, &walked);
   bool bSame = walked.size() == pic.items.size();
   const CPwNode* odd = nullptr;

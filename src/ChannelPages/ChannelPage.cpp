@@ -1251,12 +1251,35 @@ void CChannelPage::_RefreshVisibleArea(BOOL bScrolling, BOOL bHotSpotFlag, BOOL 
   POINT pos{};
   m_spChannelScrollView->GetScrollPos(&pos);
   const int nTop = GetVisibleAreaTop(), nBottom = GetVisibleAreaBottom();
-  for (auto& entry : m_mapColumnPanel) {
-    CColumnPanel* pPanel = entry.second;
+  auto tell = [&](CColumnPanel* pPanel) {
     const BOOL bFilled = pPanel->OnIsInVisibleArea();
     pPanel->InVisibleArea(nTop, nBottom, bScrolling, bListFlag);
     // A column filled ahead of the view shows its grids until the pass below.
     if (!bFilled && pPanel->OnIsInVisibleArea()) _NoteMaybeInView(pPanel);
+    return !pPanel->OnIsInVisibleArea() || pPanel->GetColumnMode() == kColumnModeChannelList;
+  };
+  if (!m_bColumnsToFillKnown) {
+    m_vecColumnsToFill.clear();
+    for (auto it = m_mapColumnPanel.begin(); it != m_mapColumnPanel.end(); ++it) m_vecColumnsToFill.push_back(it);
+    m_bColumnsToFillKnown = TRUE;
+  }
+  const auto vecToTell = std::move(m_vecColumnsToFill);
+  m_vecColumnsToFill.clear();
+  std::wstring strLast;
+  bool bSetChanged = false;
+  for (const auto& it : vecToTell) {
+    // A column told may change the column set: the rest of the map is
+    // then walked as it stands.
+    if (!m_bColumnsToFillKnown) {
+      bSetChanged = true;
+      break;
+    }
+    strLast = it->first;
+    if (tell(it->second)) m_vecColumnsToFill.push_back(it);
+  }
+  if (bSetChanged) {
+    m_vecColumnsToFill.clear();
+    for (auto it = m_mapColumnPanel.upper_bound(strLast); it != m_mapColumnPanel.end(); ++it) tell(it->second);
   }
   _UpdateHotSpotPlayerByScroll(pos.x, pos.y, bHotSpotFlag);
   UpdateVisibleArea(0, 0, 0, bListFlag);

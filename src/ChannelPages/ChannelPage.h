@@ -419,7 +419,12 @@ class CChannelPage : public IChannelPageCtrl,
   // the column set changes (_OnColumnSetChanged).
   std::vector<CColumnPanel*> m_vecHotFilterColumns;
   BOOL m_bHotFilterColumnsKnown = FALSE;
+  // The columns the refresh pass still tells, in map order: those not yet
+  // filled and the channel lists (a filled column ignores the pass).
+  std::vector<std::map<std::wstring, CColumnPanel*>::iterator> m_vecColumnsToFill;
+  BOOL m_bColumnsToFillKnown = FALSE;
   void _OnColumnSetChanged() {
+    m_bColumnsToFillKnown = FALSE;
     m_bHotFilterColumnsKnown = FALSE;
     m_bColumnStackKnown = FALSE;
     m_bMaybeInViewKnown = FALSE;

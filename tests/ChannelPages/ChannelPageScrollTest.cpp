@@ -14,6 +14,7 @@
 #include "ChannelPages/ChannelPage.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "Include/ColumnContentFrame.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
 
@@ -122,6 +123,33 @@ TEST_F(ChannelPageScrollTest, TheVisibleAreaPassShowsExactlyTheColumnsInView) {
   lx::plat::PwLayoutNow();
   page->UpdateVisibleArea(0, 0, 0, 0);
   expectInView("a column hidden");
+}
+
+// Scrolling down in steps, the refresh pass fills exactly the columns a walk
+// over every column fills: each shown column with a grid once it comes
+// within reach of the view's bottom, and none further down.
+TEST_F(ChannelPageScrollTest, TheRefreshPassFillsExactlyTheColumnsWithinReachOfTheView) {
+  auto page = LoadedPage(12, {4, 33, 4});
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  const LONG positions[] = {0, 90, 400, 401, 1300, 2210, 2900, 100000};
+  int nFilledBelowStart = 0;
+  for (LONG y : positions) {
+    SCOPED_TRACE(y);
+    pView->SetScrollPos(0, y);
+    // A scroll end runs the whole pass.
+    Fire(pView, 0);
+    const int nBottom = page->GetVisibleAreaBottom();
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels()) {
+      IPwElement* pRoot = pPanel->GetRootFrame();
+      if (!pPanel->GetMoviesControls() || !pRoot || Hidden(pRoot)) continue;
+      const bool bNear = CColumnContentFrame::IsNearView(pPanel->m_nColumnTop, nBottom);
+      EXPECT_EQ(bNear, pPanel->OnIsInVisibleArea() != FALSE)
+          << lx::WideToUtf8(strKey) << " at " << pPanel->m_nColumnTop << ", bottom " << nBottom;
+      if (bNear && pPanel->m_nColumnTop > 400 + 768) ++nFilledBelowStart;
+    }
+  }
+  EXPECT_GT(nFilledBelowStart, 0) << "the steps fill columns below the first view";
 }
 
 TEST_F(ChannelPageScrollTest, ReachingTheBottomRequestsOrReportsOnlyOnTheCurrentTab) {

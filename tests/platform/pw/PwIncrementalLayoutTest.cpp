@@ -55,6 +55,20 @@ void Rects(CPwNode* n, std::vector<RECT>* out) {
   for (CPwNode* c : n->Children()) Rects(c, out);
 }
 
+// Lays out what is pending, then everything again: no rectangle moves.
+void ExpectEqualsAFullLayout(CPwNode* root) {
+  lx::plat::PwLayoutNow();
+  std::vector<RECT> incremental, full;
+  Rects(root, &incremental);
+  lx::plat::PwRunFullLayout(root);
+  Rects(root, &full);
+  ASSERT_EQ(full.size(), incremental.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(full[i], incremental[i]);
+  }
+}
+
 void Collect(CPwNode* n, std::vector<CComPtr<IPwElement>>* out) {
   out->push_back(CComPtr<IPwElement>(n->Public()));
   for (CPwNode* c : n->Children()) Collect(c, out);
@@ -174,6 +188,67 @@ TEST_F(PwIncrementalLayoutTest, AfterRandomChangesEveryRectangleEqualsAFullLayou
   }
 }
 
+// A long stack after each change of a table: every rectangle equals a full
+// layout's, the children before the first one changed are not placed again,
+// and once the running position is back to what it was the ones after the
+// change are not either.
+TEST_F(PwIncrementalLayoutTest, ALongStackPlacesOnlyFromItsChangeAndEqualsAFullLayout) {
+  struct Case {
+    const char* what;
+    std::function<void(IPwElement* stack, std::vector<CComPtr<IPwElement>>& rows)> change;
+    size_t firstPlaced;  // no child before it is placed again
+    size_t endPlaced;    // nor one from it on (SIZE_MAX: every one after)
+  };
+  auto row = [](IPwElement* stack, LONG height, LONG nPos) {
+    CComPtr<IPwFrame> f;
+    Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &f);
+    f->SetSize(0, height);
+    f->SetAnchor(L"TOPLEFT,RIGHT");
+    CComPtr<IPwElement> e(f.p);
+    if (nPos > 0) {
+      f->Create(nullptr, nullptr);
+      stack->AddChild(e, nPos);
+    } else {
+      f->Create(stack, nullptr);
+    }
+    return e;
+  };
+  const Case cases[] = {
+      {"a row near the end grows", [](IPwElement*, auto& rows) { rows[37]->SetSize(0, 90); }, 37, SIZE_MAX},
+      {"a row hidden", [](IPwElement*, auto& rows) { rows[30]->SetHidden(TRUE); }, 30, SIZE_MAX},
+      {"a margin", [](IPwElement*, auto& rows) { rows[33]->SetMargin(2, 5, 2, 1); }, 33, SIZE_MAX},
+      {"a cross margin only", [](IPwElement*, auto& rows) { rows[20]->SetMargin(6, 0, 6, 0); }, 20, 21},
+      {"two rows trade heights", [](IPwElement*, auto& rows) {
+         rows[24]->SetSize(0, 16);  // 32 and 16 before
+         rows[25]->SetSize(0, 32);
+       }, 24, 26},
+      {"a row appended", [&](IPwElement* stack, auto&) { row(stack, 17, 0); }, 40, SIZE_MAX},
+      {"a row inserted", [&](IPwElement* stack, auto&) { row(stack, 12, 36); }, 35, SIZE_MAX},
+      {"a row removed", [](IPwElement* stack, auto& rows) { stack->RemoveChild(rows[3]); }, 0, SIZE_MAX},
+      {"the spacing", [](IPwElement* stack, auto&) { CComQIPtr<IPwStackPanel>(stack)->SetSpacing(3); }, 0, SIZE_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = Root(300, 200);
+    CComPtr<IPwStackPanel> stack = Make<IPwStackPanel>(root, L"stack");
+    stack->SetOrientation(PwStack_Vertical);
+    stack->SetAnchor(L"TOPLEFT,RIGHT");
+    stack->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    std::vector<CComPtr<IPwElement>> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(row(stack, 10 + (i * 13) % 29, 0));
+    lx::plat::PwLayoutNow();
+    c.change(stack, rows);
+    lx::plat::PwLayoutNow();
+    CPwNode* node = NodeOf(stack);
+    EXPECT_EQ(c.firstPlaced, node->m_nPlacedBegin);
+    EXPECT_EQ(c.endPlaced, c.endPlaced == SIZE_MAX ? SIZE_MAX : node->m_nPlacedEnd);
+    if (c.endPlaced == SIZE_MAX) EXPECT_EQ(node->Children().size(), std::min(node->m_nPlacedEnd, node->Children().size()));
+    ExpectEqualsAFullLayout(NodeOf(root));
+    root->Destroy();
+    m_roots.clear();
+  }
+}
+
 // A page of columns stacked vertically, each a row of cards sized by their content.
 struct Page {
   CComPtr<IPwElement> root, stack;
@@ -250,16 +325,7 @@ TEST_F(PwIncrementalLayoutTest, AGeometryReadAfterAChangeInOneColumnLaysOutNoEle
     // The changed column's own later columns moved: the page placed them.
     EXPECT_TRUE(counter.arranged.count(NodeOf(page.stack)));
     // What the read left for later equals a full layout.
-    lx::plat::PwLayoutNow();
-    std::vector<RECT> incremental, full;
-    Rects(NodeOf(root), &incremental);
-    lx::plat::PwRunFullLayout(NodeOf(root));
-    Rects(NodeOf(root), &full);
-    ASSERT_EQ(full.size(), incremental.size());
-    for (size_t i = 0; i < full.size(); ++i) {
-      SCOPED_TRACE(i);
-      ASSERT_EQ(full[i], incremental[i]);
-    }
+    ExpectEqualsAFullLayout(NodeOf(root));
     root->Destroy();
     m_roots.clear();
   }

@@ -4,13 +4,17 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
 #include "glint32/Glint32.h"
 #include "pw/PwCanvas.h"
+#include "pw/PwNode.h"
 #include "pw/PwRepaint.h"
 #include "com/Text.h"
 
@@ -263,6 +267,57 @@ TEST_F(PwPaintTest, PaintReachesOnlyElementsInTheScrollViewport) {
   EXPECT_EQ(0xFF00FF00u, At(50, 10));
   EXPECT_EQ(0xFF0000FFu, At(50, 45));
   EXPECT_EQ(0xFF102030u, At(50, 55));
+}
+
+// A long stack in a scroll view: at every scroll position the rows painted
+// are exactly those whose rectangles meet the view, found from the layout
+// (rows of mixed heights, a tall hidden one, an empty one; and a row pulled back
+// by a negative margin, which the stack does not keep in order).
+TEST_F(PwPaintTest, AScrolledLongStackPaintsExactlyTheRowsMeetingTheView) {
+  for (const bool bPulledBack : {false, true}) {
+    SCOPED_TRACE(bPulledBack ? "a row pulled back" : "rows in order");
+    CComPtr<IPwScrollView> view = Make<IPwScrollView>(m_spWindow, L"view");
+    view->SetAnchor(L"TOPLEFT");
+    view->SetSize(100, 50);
+    CComPtr<IPwStackPanel> content = Make<IPwStackPanel>(view, L"content");
+    std::vector<CComPtr<IPwFrame>> rows;
+    for (int i = 0; i < 40; ++i) {
+      const LONG height = i == 11 ? 0 : 3 + (i * 7) % 23;
+      rows.push_back(Box(content, (L"row" + std::to_wstring(i)).c_str(), {0, 0, 100, height},
+                         0xFF000000u | DWORD(0x010305 * (i + 1))));
+    }
+    // A tall hidden row ends below the rows after it, and starts above the
+    // end of the one before it.
+    rows[17]->SetSize(100, 60);
+    rows[17]->SetMargin(0, -4, 0, 0);
+    rows[17]->SetHidden(TRUE);
+    if (bPulledBack) rows[25]->SetMargin(0, -30, 0, 0);
+    UiLoop::Instance().PumpUntilIdle();
+    // In order the painter looks the rows up; pulled back it walks them all.
+    EXPECT_EQ(bPulledBack ? 0 : 1, lx::plat::NodeOf(content)->m_nStackedAxis);
+    RECT rcContent{};
+    content->GetRect(&rcContent);
+    const LONG maxScroll = rcContent.bottom - rcContent.top - 50;
+    ASSERT_GT(maxScroll, 300);
+    for (const LONG pos : std::vector<LONG>{0, 1, 37, 100, 101, 222, maxScroll / 2, maxScroll - 1, maxScroll}) {
+      SCOPED_TRACE(pos);
+      view->SetScrollPos(0, pos);
+      Util::Pw::InvalidateWindow(m_spWindow, 0);
+      UiLoop::Instance().PumpUntilIdle();
+      const auto painted = lx::plat::PwLastPaint(m_spWindow).painted;
+      for (int i = 0; i < 40; ++i) {
+        RECT rc{};
+        rows[size_t(i)]->GetRect(&rc);
+        BOOL bHidden = FALSE;
+        rows[size_t(i)]->GetHidden(&bHidden);
+        const LONG top = std::max<LONG>(rc.top - pos, 0), bottom = std::min<LONG>(rc.bottom - pos, 50);
+        const bool bMeets = !bHidden && top < bottom;
+        const std::wstring name = L"row" + std::to_wstring(i);
+        EXPECT_EQ(bMeets, std::find(painted.begin(), painted.end(), name) != painted.end()) << "row " << i;
+      }
+    }
+    view->Destroy();
+  }
 }
 
 TEST_F(PwPaintTest, AlphaBlendsTheElementWithItsChildrenAsOneGroup) {
