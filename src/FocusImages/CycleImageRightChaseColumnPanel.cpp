@@ -121,17 +121,7 @@ void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPage
                                                      IColumnPanelCallBack* pColumnCallBack) {
   if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
   if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, m_pInformationProvider);
-  if (m_spADPanel) {
-    if (pColumnCallBack) {
-      m_spADPanel->ReleaseParent(this);
-    } else {
-      // Without its page the advertisement could never hide itself again.
-      m_spADPanel->ReleaseParent(nullptr);
-      if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
-      std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-      spPanel->DestroyLater();
-    }
-  }
+  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
 }
@@ -157,7 +147,7 @@ BOOL CCycleImageRightChaseColumnPanel::ResetColumnData(IRkData* pData, const CSt
 void CCycleImageRightChaseColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  m_floatAD.OnSwitchChannelPage(bShow);
   if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
 }
 
@@ -174,10 +164,7 @@ void CCycleImageRightChaseColumnPanel::Destroy() {
   }
   m_spRightPanel.reset();
   m_spCarouselWrapper.Release();
-  if (m_spADPanel) {
-    m_spADPanel->Destroy();
-    m_spADPanel.reset();
-  }
+  m_floatAD.Destroy();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_spColumnFrame.Release();
@@ -194,16 +181,7 @@ void CCycleImageRightChaseColumnPanel::OnHotFilterButtonClick(const CString& str
 }
 
 void CCycleImageRightChaseColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  if (!m_spADPanel) return;
-  CComPtr<IPwElement> spWrapper = _FindADWrapper();
-  if (bShow) {
-    if (spWrapper) spWrapper->SetHidden(FALSE);
-    return;
-  }
-  if (spWrapper) spWrapper->SetHidden(TRUE);
-  // The panel is inside its own call: it goes on the next turn of the loop.
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
@@ -212,24 +190,10 @@ BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
 }
 
 void CCycleImageRightChaseColumnPanel::_CreatePopFloatADPanel() {
-  if (m_bPopFloatADCreated) return;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
-  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
-  if (!GetElement()) return;
-  if (!m_spADPanel && m_adPanelMaker) {
-    m_spADPanel = m_adPanelMaker();
-    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
-      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
-  }
-  m_bPopFloatADCreated = TRUE;
+  m_floatAD.Create(GetElement(), this, m_strChannelPageID);
 }
 
 int CCycleImageRightChaseColumnPanel::_ColumnMode() const {
   return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
 }
 
-CComPtr<IPwElement> CCycleImageRightChaseColumnPanel::_FindADWrapper() const {
-  CComPtr<IPwElement> sp;
-  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
-  return sp;
-}

@@ -200,17 +200,7 @@ void CCycleImageRightChaseExpandColumnPanel::ReleaseParent(IChannelPageCallBack*
                                                            IColumnPanelCallBack* pColumnCallBack) {
   if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
   if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, this);
-  if (m_spADPanel) {
-    if (pColumnCallBack) {
-      m_spADPanel->ReleaseParent(this);
-    } else {
-      // Without its page the advertisement could never hide itself again.
-      m_spADPanel->ReleaseParent(nullptr);
-      SetHiddenOf(_FindADWrapper(), TRUE);
-      std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-      spPanel->DestroyLater();
-    }
-  }
+  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
   if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -243,7 +233,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnList(const ColumnListBin
 void CCycleImageRightChaseExpandColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  m_floatAD.OnSwitchChannelPage(bShow);
   if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
 }
 
@@ -409,10 +399,7 @@ void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   m_spRightPanel.reset();
   _DropExpandContent();
   m_spRetractStrip.Release();
-  if (m_spADPanel) {
-    m_spADPanel->Destroy();
-    m_spADPanel.reset();
-  }
+  m_floatAD.Destroy();
   m_spOverlayFadeIn->UnbindAll();
   m_spStripFadeOut->UnbindAll();
   m_spOverlayFadeOut->UnbindAll();
@@ -434,16 +421,7 @@ void CCycleImageRightChaseExpandColumnPanel::OnHotFilterButtonClick(const CStrin
 }
 
 void CCycleImageRightChaseExpandColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  if (!m_spADPanel) return;
-  CComPtr<IPwElement> spWrapper = _FindADWrapper();
-  if (bShow) {
-    SetHiddenOf(spWrapper, FALSE);
-    return;
-  }
-  SetHiddenOf(spWrapper, TRUE);
-  // The panel is inside its own call: it goes on the next turn of the loop.
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageRightChaseExpandColumnPanel::QueryColumnPanelIsInVisibleArea() {
@@ -471,20 +449,6 @@ int CCycleImageRightChaseExpandColumnPanel::GetReservedValue2() {
 }
 
 void CCycleImageRightChaseExpandColumnPanel::_CreatePopFloatADPanel() {
-  if (m_bPopFloatADCreated) return;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
-  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
-  if (!GetElement()) return;
-  if (!m_spADPanel && m_adPanelMaker) {
-    m_spADPanel = m_adPanelMaker();
-    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
-      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
-  }
-  m_bPopFloatADCreated = TRUE;
+  m_floatAD.Create(GetElement(), this, m_strChannelPageID);
 }
 
-CComPtr<IPwElement> CCycleImageRightChaseExpandColumnPanel::_FindADWrapper() const {
-  CComPtr<IPwElement> sp;
-  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
-  return sp;
-}
