@@ -8,6 +8,7 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/RightChaseColumnSteps.h"
 #include "FocusImages/UICycleImageRightChaseColumnPanel.h"
 
 #define CHASE_COLUMN_LOG(func, ...)                                                                            \
@@ -119,9 +120,8 @@ void CCycleImageRightChaseColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                      IColumnPanelCallBack* pColumnCallBack) {
-  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
-  if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, m_pInformationProvider);
-  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
+  right_chase_column::ReleaseParts(m_spCarousel.get(), m_spRightPanel.get(), m_pInformationProvider, m_floatAD,
+                                   GetElement(), pPageCallBack, pColumnCallBack, this);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
 }
@@ -147,8 +147,7 @@ BOOL CCycleImageRightChaseColumnPanel::ResetColumnData(IRkData* pData, const CSt
 void CCycleImageRightChaseColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  m_floatAD.OnSwitchChannelPage(bShow);
-  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+  right_chase_column::SwitchPageParts(m_floatAD, m_spCarousel.get(), bShow);
 }
 
 void CCycleImageRightChaseColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {

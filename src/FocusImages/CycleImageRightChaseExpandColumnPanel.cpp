@@ -13,6 +13,7 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/RightChaseColumnSteps.h"
 #include "FocusImages/UICycleImageRightChaseColumnExpand.h"
 #include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
 
@@ -198,9 +199,8 @@ void CCycleImageRightChaseExpandColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseExpandColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                            IColumnPanelCallBack* pColumnCallBack) {
-  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
-  if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, this);
-  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
+  right_chase_column::ReleaseParts(m_spCarousel.get(), m_spRightPanel.get(), this, m_floatAD, GetElement(),
+                                   pPageCallBack, pColumnCallBack, this);
   if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -233,8 +233,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnList(const ColumnListBin
 void CCycleImageRightChaseExpandColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  m_floatAD.OnSwitchChannelPage(bShow);
-  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+  right_chase_column::SwitchPageParts(m_floatAD, m_spCarousel.get(), bShow);
 }
 
 void CCycleImageRightChaseExpandColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
