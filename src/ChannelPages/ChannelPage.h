@@ -528,6 +528,8 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nPreCreateIndex = 0, m_nPreCreatedCount = 0;
   int m_nScrollFrameTopMargin = 46;
   int m_nTopFilterFrameHeight = 34;
+  // The top frame of the feeds page, and of a page led by filter tiles.
+  static constexpr int kTallTopFrameHeight = 122;
   int m_nRankPage = 0;
   int m_nStackFrameTopMargin = 34;
   CString m_strSpecialChannelType;

@@ -16,9 +16,11 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
+#include "dromel/TaskPool.h"
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
@@ -489,6 +491,59 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(q->GetItemCount(), 4);
   EXPECT_NE(q->GetCard(1)->GetItem(), nullptr);
   EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
+}
+
+// The cids of the exposure reports (cmd=1) sent so far, in order.
+std::vector<std::wstring> ExposedCids() {
+  lx::plat::WaitAllIdle();
+  UiLoop::Instance().PumpUntilIdle();
+  std::vector<std::wstring> out;
+  for (const auto& r : lx::plat::StatisticReports()) {
+    if (r.kind != lx::plat::StatisticReport::Typed || r.text.rfind(L"cmd=1&", 0) != 0) continue;
+    const size_t a = r.text.find(L"cid=") + 4;
+    out.push_back(r.text.substr(a, r.text.find(L'&', a) - a));
+  }
+  return out;
+}
+
+std::vector<std::wstring> CidsFrom(int nFirst, int nLast) {
+  std::vector<std::wstring> out;
+  for (int i = nFirst; i < nLast; ++i) out.push_back(L"ca" + std::to_wstring(i));
+  return out;
+}
+
+TEST_F(RightChaseCarouselTest, ModeTwoExposesOnlyTheCardsItsAreaShows) {
+  // The cards show items 4 to 11; the area holds two rows of its per-row count.
+  struct Case {
+    int columns;
+    int shown;
+  };
+  const Case cases[] = {{4, 0}, {5, 2}, {6, 4}, {7, 6}, {8, 8}};
+  Kiro_SetVideoStoreTab(L"page1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    lx::plat::ClearStatisticReports();
+    m_spModule12 = MakeModule(12);
+    CCycleImageRightChaseControls* p = Make(m_spModule12, c.columns, 2);
+    ASSERT_EQ(p->GetCardCount(), 8);
+    EXPECT_EQ(ExposedCids(), CidsFrom(4, 4 + c.shown));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(p->GetCard(i)->IsOutOfView(), i >= c.shown) << i;
+    // Widened to eight columns, the rest come into view and are reported once.
+    lx::plat::ClearStatisticReports();
+    p->Layout(8);
+    p->Layout(8);
+    EXPECT_EQ(ExposedCids(), CidsFrom(4 + c.shown, 12));
+  }
+  // Rebound while narrow: only the cards in view report the new items.
+  lx::plat::ClearStatisticReports();
+  CCycleImageRightChaseControls* p = Make(MakeModule(12), 5, 2);
+  EXPECT_EQ(ExposedCids(), CidsFrom(4, 6));
+  lx::plat::ClearStatisticReports();
+  m_spModule12 = MakeModule(12, L"b");
+  p->ResetChannelList(m_spModule12, 5, &m_page, &m_column);
+  p->Layout(5);
+  EXPECT_EQ(ExposedCids(), (std::vector<std::wstring>{L"cb4", L"cb5"}));
+  Kiro_SetVideoStoreTab(L"");
 }
 
 TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {
