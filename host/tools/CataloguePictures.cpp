@@ -6,7 +6,9 @@
 // badge. Each is saved in the format its extension names (JPEG, PNG, WebP,
 // GIF), so that the demo runs every decoder.
 //
-//   lumenfold-catalogue-pictures CATALOG_DIR
+//   lumenfold-catalogue-pictures CATALOG_DIR [NAME_PREFIX]
+//
+// With NAME_PREFIX only the files whose names start with it are drawn.
 #include <cairo.h>
 #include <cstdio>
 #include <gif_lib.h>
@@ -116,10 +118,14 @@ void DrawPoster(cairo_t* cr, int w, int h, const std::string& name, const std::s
     cairo_fill(cr);
   }
   // The title on a band at the top: the cards put their own marks at the bottom.
+  // Focus-carousel art is shown scaled and shifted up and left (by up to 90
+  // and 233 of its pixels): its band starts below that cut and its text right of it.
+  const bool bFocus = name.rfind("focus_", 0) == 0;
+  const double top = bFocus ? h * 0.19 : 0, left = bFocus ? w * 0.19 : w * 0.05;
   Rgb(cr, 0x000000, 0.35);
-  cairo_rectangle(cr, 0, 0, w, h * 0.26);
+  cairo_rectangle(cr, 0, top, w, h * 0.26);
   cairo_fill(cr);
-  Text(cr, title, w * 0.05, h * 0.05, w * 0.9, h * 0.11, 0xFFFFFF, false);
+  Text(cr, title, left, top + h * 0.05, w * 0.95 - left, h * 0.11, 0xFFFFFF, false);
 }
 
 void DrawIcon(cairo_t* cr, int w, int h, const std::string& name) {
@@ -232,10 +238,11 @@ bool SaveGif(cairo_surface_t* s, const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: lumenfold-catalogue-pictures CATALOG_DIR\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: lumenfold-catalogue-pictures CATALOG_DIR [NAME_PREFIX]\n";
     return 2;
   }
+  const std::string prefix = argc == 3 ? argv[2] : "";
   const fs::path catalog = argv[1];
   lx::plat::PwFontConfigFile();
   std::map<std::string, std::string> titles;
@@ -251,6 +258,7 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     const std::string name = file.filename().string(), ext = file.extension().string();
+    if (name.rfind(prefix, 0) != 0) continue;
     const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(ReadFile(file));
     if (!header.bOk) {
       std::cerr << name << ": no size in the file, left alone\n";

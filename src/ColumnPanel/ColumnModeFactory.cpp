@@ -35,6 +35,7 @@
 #include "FocusImages/CycleImageRightChaseColumnPanel.h"
 #include "FocusImages/CycleImageRightChaseExpandColumnPanel.h"
 #include "FocusImages/FocusImageBingeWatchingColumnPanel.h"
+#include "FocusImages/FocusImageBingeWatchingControls.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "Filters/GuessChasingMovieListPanel.h"
 #include "Filters/HotFilterControls.h"
@@ -928,6 +929,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          if (!pContent) pContent = p._AddContent(std::make_shared<CFocusImageBingeWatchingColumnPanel>());
          pContent->SetStag(p.m_strColumnKey);
          pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
+         pContent->SetControlsMaker(&CFocusImageBingeWatchingControls::Make);
          return p._CreateOwnContent<CFocusImageBingeWatchingColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
              p.m_strChannelPageID, p.m_nColumnCount, p.m_pChannelPageCallBack, &p, &p);
        },

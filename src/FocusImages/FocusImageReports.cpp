@@ -1,8 +1,19 @@
 #include "FocusImages/FocusImageReports.h"
 
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
 #include <cstdint>
 
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
+#include "com/ModuleNames.h"
+#include "Include/ChannelPageCallBack.h"
+#include "Include/PlayChannelItem.h"
 #include "Include/SharedReportInstance.h"
+#include "LxAsync/AsyncTask.h"
+#include "scrivo/KiroLog.h"
+#include "tallow/ClientInfo.h"
 
 CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info) {
   CString strIdentity;
@@ -35,4 +46,44 @@ void ReportFocusPosterElement(IPwElement* pElement, const FocusPosterInfo& info,
   pReporter->SetElementIdentity(pElement, CComBSTR(FocusPosterIdentity(pElement, info).GetString()));
   const std::pair<const wchar_t*, CString> kIds[] = {{L"cid", info.strCid}, {L"vid", info.strVid}, {L"lid", info.strLid}};
   for (const auto& p : kIds) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
+}
+
+void StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts) {
+  if (!pItem) return;
+  CString strPageId, strPageText;
+  if (pPage) {
+    strPageId = pPage->GetChannelPageID();
+    strPageText = pPage->GetSecondPageName();
+  }
+  CString strOut;
+  BuildClickReport(pItem, nType, L"CHANNELPAGE", strPageId, strOut, CString(), strPageText, CString());
+  if ((nType == kFocusReportPlayed || nType == kFocusReportBeforePlay) && pTexts) {
+    pTexts->strPlayStatisic.Empty();
+    BuildClickReport(pItem, 3, L"CHANNELPAGE", strPageId, pTexts->strPlayStatisic, CString(), strPageText, CString());
+    pTexts->strSourceInfo.Empty();
+    BuildClickReport(pItem, 4, L"CHANNELPAGE", strPageId, pTexts->strSourceInfo, CString(), strPageText, CString());
+  }
+  if (nType == kFocusReportBeforePlay || nType == 4) {
+    Kiro_SetSourceInfo(strOut.GetString());
+    return;
+  }
+  // The task owns its copy: the column may be gone when it runs.
+  lx_async::PostTask([strOut] {
+    static const wchar_t* kFn = L"StatisicFocusPosterInfo::Task";
+    KiroLogOutToFileFMTW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/FocusImageReports", __LINE__, kFn,
+                         fmt::format(L"{}", strOut.GetString()).c_str());
+    ReportStatEvent12(strOut);
+  });
+}
+
+BOOL PlayFocusItem(IRkData* pItem, const CString& strStag, long lTemplateNo, IChannelPageCallBack* pPage,
+                   FocusPlayTexts* pTexts) {
+  if (!pItem) return FALSE;
+  FocusPlayTexts local;
+  FocusPlayTexts* pKeep = pTexts ? pTexts : &local;
+  StatisicFocusPosterInfo(pItem, kFocusReportBeforePlay, pPage, pKeep);
+  const BOOL bPlayed = Kiro_PlayChannelItem(pItem, strStag.GetString(), pKeep->strPlayStatisic.GetString(),
+                                            lTemplateNo, CComBSTR(), FALSE);
+  StatisicFocusPosterInfo(pItem, kFocusReportPlayed, pPage, pKeep);
+  return bPlayed;
 }

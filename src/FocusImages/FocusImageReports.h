@@ -5,6 +5,9 @@
 #include "com/String.h"
 #include "pw/Pw.h"
 
+class IChannelPageCallBack;
+struct IRkData;
+
 struct FocusPosterInfo {
   CString strChannelPageID;
   CString strModule;  // "focus_cycle_image", "guess_you_chase" or "all_seeing"
@@ -21,3 +24,27 @@ void ReportFocusPosterElement(IPwElement* pElement, const FocusPosterInfo& info,
 
 // "<element address>|<page>|<module>|<item index>", the address printed whole.
 CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info);
+
+// Item reports of the focus-image column. Kinds: 1 the exposure of a
+// carousel item, 3 the report before an item is played, 2 the one after.
+enum FocusItemReport { kFocusReportExposure = 1, kFocusReportPlayed = 2, kFocusReportBeforePlay = 3 };
+
+// What a play keeps of its reports: the command-3 text it carries as its
+// play statistics and the command-4 text.
+struct FocusPlayTexts {
+  CString strPlayStatisic;
+  CString strSourceInfo;
+};
+
+// Builds the report of kind nType for the item (the page's id and second
+// name, empty without a page). Kinds 2 and 3 also renew both texts of
+// pTexts. Kind 3 tells the host the source of the play that follows; any
+// other kind is sent from a posted task holding its own copy of the text.
+// Nothing for a null item.
+void StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts);
+
+// A play from the column: the kind-3 report (the host's source info), the
+// play with its command-3 text as play statistics, then the queued kind-2
+// report. The play's result; FALSE for a null item.
+BOOL PlayFocusItem(IRkData* pItem, const CString& strStag, long lTemplateNo, IChannelPageCallBack* pPage,
+                   FocusPlayTexts* pTexts);

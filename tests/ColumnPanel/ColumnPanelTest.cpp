@@ -96,16 +96,16 @@ TEST_F(ColumnPanelTest, FactoryTableOverModesZeroTo83) {
     // advertisement column without an advertisement (mode 11) is not shown,
     // nor a seed column (mode 3) whose module has no second entry for its
     // web panel, nor a follow-TV column (mode 25) whose item has no title.
-    // The focus-image column (mode 76) is not given its controls here, so it
-    // has nothing to fill and fails.
+    // The focus-image column (mode 76) builds its controls with the
+    // module's first list as its carousel, and stands.
     // The right-chase columns (30, 52, 35) make their right-hand panel, whose
     // list is the module's second entry: without one they fail and hide.
     const bool rightChase = m == 30 || m == 52 || m == 35;
-    EXPECT_EQ(r, known && titlesOk && m != 15 && m != 11 && m != 3 && m != 25 && m != 76 && !rightChase ? TRUE
+    EXPECT_EQ(r, known && titlesOk && m != 15 && m != 11 && m != 3 && m != 25 && !rightChase ? TRUE
                                                                                                       : FALSE);
     const bool playerFailed = !titlesOk && (m == 23 || m == 41 || m == 42 || m == 47 || m == 48);
     EXPECT_EQ(panel.IsCreated(),
-              known && !playerFailed && !(carousel && !titlesOk) && m != 76 && !rightChase ? TRUE : FALSE);
+              known && !playerFailed && !(carousel && !titlesOk) && !rightChase ? TRUE : FALSE);
     EXPECT_EQ(panel.GetColumnMode(), m) << "the pool key is the module's style";
     if (!known) {
       EXPECT_TRUE(IsHidden(panel.GetRootFrame()));
@@ -114,7 +114,7 @@ TEST_F(ColumnPanelTest, FactoryTableOverModesZeroTo83) {
     const bool ended = std::find(hiddenEnd.begin(), hiddenEnd.end(), m) != hiddenEnd.end();
     const bool multiTab = t1 && t1->GetTitleStyle() == 2;
     const bool hidden =
-        ended || playerFailed || (!titlesOk && !multiTab) || m == 3 || m == 25 || m == 76 || rightChase;
+        ended || playerFailed || (!titlesOk && !multiTab) || m == 3 || m == 25 || rightChase;
     EXPECT_EQ(IsHidden(panel.GetRootFrame()), hidden ? TRUE : FALSE);
     EXPECT_EQ(panel.IsPlayerColumn(), std::find(players.begin(), players.end(), m) != players.end() ? TRUE : FALSE);
     EXPECT_EQ(panel.GetRowCount(), rowsOf(m));

@@ -92,6 +92,7 @@ TEST_F(HostPicturesTest, EachScenarioLooksAsItsGoldens) {
       {"carousel-52-35.scenario", false, {"carousel-52-35.png", "carousel-35-expanded.png"}},
       {"hot-spots.scenario", false, {"hot-spots.png", "hot-spots-insert.png"}},
       {"top-panels.scenario", false, {"top-panels-follow.png"}},
+      {"focus-images.scenario", false, {"focus-cards.png", "focus-carousel.png"}},
       {"account.scenario", false,
        {"account.png", "account-videos.png", "account-albums.png", "account-albums-next.png", "account-albums-end.png"}},
   };

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 const fs::path kCatalogue = fs::path(LX_SOURCE_DIR) / "host" / "catalog";
 
 // A picture URL (also one inside a record's JSON text) names the file of its
-// last path segment in pictures/; the variety tab's icon and the cartoon
+// last path segment in pictures/ (a vertical cover's "/0" its "450"
+// variant); the variety tab's icon and the cartoon
 // page's first right-chase picture are the addresses missing on purpose.
 TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
   const std::set<std::string> kMissingOnPurpose = {"missing_normal.png", "chase_missing.jpg"};
@@ -31,7 +32,9 @@ TEST(SampleCatalogueTest, EveryPictureAddressNamesAPictureOfTheCatalogue) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), url); it != std::sregex_iterator(); ++it) {
       const std::string address = it->str();
-      const std::string file = address.substr(address.rfind('/') + 1);
+      std::string file = address.substr(address.rfind('/') + 1);
+      // A vertical cover ending in "/0" is asked for as its "/450" variant.
+      if (file == "0" && address.find("vcover_vt_pic") != std::string::npos) file = "450";
       ++nAddresses;
       named.insert(file);
       if (kMissingOnPurpose.count(file)) continue;

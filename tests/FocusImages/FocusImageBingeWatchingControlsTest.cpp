@@ -1,0 +1,948 @@
+// The focus-image controls: sizes, picture fits and the fade as tables; the
+// carousel's entries and rows against their list (items without a picture
+// skipped everywhere), late picture answers after a new list, the rotation
+// and its hand-over to the card row on the virtual clock, the main player's
+// topics, the card row's pages, titles and progress, the carousel's play and
+// the teardown.
+#include "FocusImages/FocusImageBingeWatchingControls.h"
+
+#include <cairo.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "basalt/RkTimer.h"
+#include "basalt/UiLoop.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
+#include "dromel/TaskPool.h"
+#include "dromel/WatchHistoryMgr.h"
+#include "keylo/LoginService.h"
+#include "ledger/CommonInfo.h"
+#include "mivomain/VideoBriefWnd.h"
+#include "pw/Pw.h"
+#include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
+#include "tallow/Config.h"
+#include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
+#include "vantor/ObserverService.h"
+#include "ContentColumns/ContentColumnSupport.h"
+#include "Include/ColumnPanelInformationProvider.h"
+#include "FocusImages/FocusGuessWatchingTemplate.h"
+
+using lx::plat::UiLoop;
+using lx::testing::MakeRecord;
+using Controls = CFocusImageBingeWatchingControls;
+
+namespace {
+
+std::wstring W(const CString& s) { return s.GetString(); }
+
+std::wstring TextOf(IPwElement* p) {
+  CComQIPtr<IPwFrame> f(p);
+  CComBSTR s;
+  if (f) f->GetText(&s);
+  return s.m_str ? s.m_str : L"";
+}
+
+std::wstring Source(ILxImageStatic* p) {
+  CComBSTR s;
+  if (p) p->GetSource(&s);
+  return s.m_str ? s.m_str : L"";
+}
+
+bool Hidden(IPwElement* p) {
+  BOOL b = TRUE;
+  if (p) p->GetHidden(&b);
+  return b != FALSE;
+}
+
+CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
+  CComPtr<IPwElement> sp;
+  if (pIn) pIn->FindChild(szName, &sp);
+  return sp;
+}
+
+RECT MarginOf(IPwElement* p) {
+  RECT rc{};
+  if (p) p->GetMargin(&rc);
+  return rc;
+}
+
+LONG ScrollX(IPwElement* p) {
+  CComQIPtr<IPwScrollView> sv(p);
+  POINT pt{};
+  if (sv) sv->GetScrollPos(&pt);
+  return pt.x;
+}
+
+DWORD TextColor(IPwElement* p) {
+  CComQIPtr<IPwStatic> s(p);
+  DWORD c = 0;
+  if (s) s->GetTextColor(&c);
+  return c;
+}
+
+DWORD BackgroundColor(IPwElement* p) {
+  CComPtr<IUnknown> sp;
+  if (p) p->GetBackground(&sp);
+  CComQIPtr<IPwColorBrush> brush(sp);
+  DWORD c = 0;
+  if (brush) brush->GetColor(&c);
+  return c;
+}
+
+LONG Alpha(IPwElement* p) {
+  LONG a = -1;
+  if (p) p->GetAlpha(&a);
+  return a;
+}
+
+LONG Listeners(IPwElement* p, LONG nEvent) {
+  CComQIPtr<IPwEventSupporter> s(p);
+  LONG n = 0;
+  if (s) s->GetEventListenerCount(nEvent, &n);
+  return n;
+}
+
+std::wstring WritePicture(const std::filesystem::path& dir, const std::string& name, int w, int h) {
+  const std::string path = (dir / name).string();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(s, path.c_str());
+  cairo_surface_destroy(s);
+  return lx::Utf8ToWide(path);
+}
+
+std::vector<std::wstring> UserActionLabels() {
+  std::vector<std::wstring> out;
+  for (const auto& r : lx::plat::StatisticReports())
+    if (r.kind != lx::plat::StatisticReport::Typed && r.texts.size() == 6) out.push_back(r.texts[3]);
+  return out;
+}
+
+int Count(const std::vector<std::wstring>& v, const std::wstring& prefix) {
+  int n = 0;
+  for (const auto& s : v) n += s.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// A page that is shown, records its brief window and answers its id.
+class CFocusPage : public lx::testing::CContentPageDouble {
+ public:
+  explicit CFocusPage(const wchar_t* szId) : CContentPageDouble(szId) {}
+  BOOL IsPageShown() override { return bShown ? TRUE : FALSE; }
+  void OnShowVideoBriefWnd(IPwElement*, IRkData* pItem, const CString&, int nKind, IVideoBriefWndCallback*,
+                           int) override {
+    calls.push_back(L"Show " + (pItem ? rk_record_cid(pItem) : std::wstring()) + L" " + std::to_wstring(nKind));
+  }
+  void CloseVideoBriefWnd(int nFlag, int nKind) override {
+    calls.push_back(L"Close " + std::to_wstring(nFlag) + L" " + std::to_wstring(nKind));
+  }
+  static std::wstring rk_record_cid(IRkData* p) {
+    CComBSTR s;
+    p->GetString(L"cid", &s);
+    return s.m_str ? s.m_str : L"";
+  }
+  bool bShown = true;
+  std::vector<std::wstring> calls;
+};
+
+class CFocusColumn : public lx::testing::CContentColumnDouble {
+ public:
+  CFocusColumn() : CContentColumnDouble(76) {}
+  CString GetColumnName() override { return L"focus"; }
+  BOOL ReloadColumnData(int nIndex, IRkData* pData, BOOL b) override {
+    reloads.push_back(nIndex);
+    return TRUE;
+  }
+  void OnCycleImageColumnShown() override { ++nShownReloads; }
+  std::vector<int> reloads;
+  int nShownReloads = 0;
+};
+
+class CProvider : public IColumnPanelInformationProvider {
+ public:
+  RECT GetScrollPanelRect() override { return {}; }
+  RECT GetScrollViewRect() override { return {}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return bVisible ? TRUE : FALSE; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return {}; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  bool bVisible = true;
+};
+
+class FocusControlsTest : public lx::testing::ContentColumnFixture {
+ protected:
+  void SetUp() override {
+    ContentColumnFixture::SetUp();
+    lx::plat::RegisterPicDownloadService();
+    lx::plat::ResetPictureService();
+    lx::plat::RegisterWatchHistoryMgr();
+    lx::plat::ResetWatchHistoryMgr();
+    lx::plat::ResetVideoBriefWnd();
+    lx::plat::ClearStatisticReports();
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::SetLoginState(0, false);
+    for (const wchar_t* key : {L"cid", L"vid"}) business::SetCommonInfo(key, key);
+    business::SetCommonInfo(L"pic_url_cms", L"pic_url");
+    business::SetCommonInfo(L"HideEveryoneTitle&type=&template=&cname=hide_focus", L"1");
+    m_dir = std::filesystem::temp_directory_path() / ("lx_focus_controls_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+    for (int i = 0; i < 30; ++i) WritePicture(m_dir, "p" + std::to_string(i) + ".png", 1000, 500);
+    WritePicture(m_dir, "450", 270, 380);
+    lx::plat::SetPictureFolder(lx::Utf8ToWide(m_dir.string()));
+    lx::plat::SetConfigValue(lx::plat::kConfigKindClient, L"FocusGuess", L"VerticalCoverHost", L"pic.test");
+    // The pointer far from the column: nothing blocks the rotation.
+    SetCursorPos(5000, 5000);
+  }
+  void TearDown() override {
+    if (m_spControls) m_spControls->Destroy();
+    m_spControls.reset();
+    m_entries.clear();
+    std::filesystem::remove_all(m_dir);
+    ContentColumnFixture::TearDown();
+  }
+
+  // A carousel list of n items under an entry named szEname; items listed
+  // in noPicture have no picture.
+  CComPtr<IRkData> CycleList(int n, const wchar_t* szEname = L"kids_focus", const wchar_t* szPrefix = L"a",
+                                    std::vector<int> noPicture = {}) {
+    CComPtr<IRkData> spEntry = MakeRecord(nullptr, {{L"strEname", szEname}});
+    m_entries.push_back(spEntry);  // a list's parent lives as long as the module
+    CComPtr<IRkData> spList = MakeRecord(spEntry);
+    for (int i = 0; i < n; ++i) {
+      const std::wstring id = szPrefix + std::to_wstring(i);
+      CComPtr<IRkData> spItem = MakeRecord(spList, {{L"cid", (L"c" + id).c_str()},
+                                                    {L"vid", (L"v" + id).c_str()},
+                                                    {L"title", (L"T" + id + L"：S" + id).c_str()},
+                                                    {L"rgb", L"#336699"}});
+      if (std::find(noPicture.begin(), noPicture.end(), i) == noPicture.end())
+        spItem->SetString(L"pic_url", (L"https://pic.test/p" + std::to_wstring(i) + L".png").c_str());
+    }
+    return spList;
+  }
+  CComPtr<IRkData> GuessList(int n) {
+    CComPtr<IRkData> spEntry = MakeRecord(nullptr, {{L"strEname", L"kids_guess"}});
+    m_entries.push_back(spEntry);
+    CComPtr<IRkData> spList = MakeRecord(spEntry);
+    for (int i = 0; i < n; ++i) {
+      const std::wstring id = std::to_wstring(i);
+      MakeRecord(spList, {{L"cid", (L"g" + id).c_str()},
+                          {L"vid", (L"gv" + id).c_str()},
+                          {L"title", (L"card" + id).c_str()},
+                          {L"new_pic_vt", (L"https://pic.test/vcover_vt_pic/0/g" + id + L"/0").c_str()}});
+    }
+    return spList;
+  }
+
+  Controls* Make(int n, IRkData* pCycle, IRkData* pGuess, const CString& strParams = CString()) {
+    m_spControls = std::make_shared<Controls>();
+    m_spControls->SetStag(L"stag76");
+    EXPECT_EQ(m_spControls->CreateFrame(m_spStack, &m_page, &m_column, &m_provider, n), TRUE);
+    if (pCycle)
+      EXPECT_EQ(m_spControls->ResetChannelList(pCycle, pGuess, strParams, n, &m_page, &m_column, &m_provider, FALSE),
+                TRUE);
+    Settle();
+    return m_spControls.get();
+  }
+  static void Settle() {
+    lx::plat::WaitAllIdle();
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwLayoutNow();
+  }
+  static void Advance(int ms) {
+    UiLoop::Instance().Advance(ms);
+    lx::plat::PwLayoutNow();
+  }
+  IPwElement* Named(const wchar_t* szName) const { return Find(m_spControls->GetRoot(), szName); }
+  std::wstring CardDesc(int i) const {
+    CFocusGuessWatchingTemplate* p = m_spControls->GetCard(i);
+    return p ? TextOf(Find(p->GetRootElement(), L"FocusGuessDesc")) : L"?";
+  }
+  // The carousel's current row as its title text shows it.
+  int MarkedRow() const {
+    int marked = -1;
+    for (int i = 0; i < m_spControls->GetTitleCount(); ++i)
+      if (TextColor(m_spControls->GetTitle(i)->spTitleText) == 0xFFFF4D34) marked = marked == -1 ? i : -2;
+    return marked;
+  }
+
+  std::filesystem::path m_dir;
+  CFocusPage m_page{L"kids"};
+  CFocusColumn m_column;
+  CProvider m_provider;
+  std::shared_ptr<Controls> m_spControls;
+  std::vector<CComPtr<IRkData>> m_entries;
+};
+
+}  // namespace
+
+TEST(FocusImageSizesTest, TablesByColumnCount) {
+  struct Row {
+    int n, W, R, P, H, A, large, small, shownWithHead87, shownNoHead;
+  };
+  const Row rows[] = {{4, 230, 24, 6, 261, 550, 12, 9, 7, 10},   {5, 230, 24, 6, 261, 750, 12, 9, 7, 10},
+                      {6, 250, 26, 15, 310, 930, 12, 9, 8, 11},  {7, 250, 32, 25, 400, 1130, 14, 11, 9, 11},
+                      {8, 270, 32, 25, 400, 1330, 14, 11, 9, 11}, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                      {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.n);
+    const focus_images::FocusSizes s = focus_images::FocusSizesFor(r.n);
+    EXPECT_EQ(s.nStripWidth, r.W);
+    EXPECT_EQ(s.nRowHeight, r.R);
+    EXPECT_EQ(s.nAllowance, r.P);
+    EXPECT_EQ(s.nHeight, r.H);
+    EXPECT_EQ(s.nPictureWidth, r.A);
+    EXPECT_EQ(s.nLargeFont, r.large);
+    EXPECT_EQ(s.nSmallFont, r.small);
+    EXPECT_EQ(focus_images::ShownTitleRows(r.n, 87), r.shownWithHead87);
+    EXPECT_EQ(focus_images::ShownTitleRows(r.n, 0), r.shownNoHead);
+  }
+}
+
+TEST(FocusImageSizesTest, PictureFitsAndBackdropColours) {
+  struct Fit {
+    int n;
+    SIZE natural;
+    bool bSized;
+    SIZE size;
+    RECT margins;
+  };
+  const Fit fits[] = {{4, {1000, 500}, true, {600, 300}, {-140, -44, 0, 0}},
+                      {5, {1000, 500}, true, {600, 300}, {-36, -44, 0, 0}},
+                      {6, {1000, 500}, true, {750, 375}, {-48, -62, 0, 0}},
+                      {7, {1000, 500}, true, {800, 400}, {-80, -32, 0, 0}},
+                      {8, {1000, 500}, true, {1000, 500}, {-80, -90, 0, 0}},
+                      {3, {1000, 500}, false, {0, 0}, {0, 0, 0, 0}},
+                      {9, {1000, 500}, false, {0, 0}, {0, 0, 0, 0}},
+                      {4, {0, 500}, false, {0, 0}, {0, 0, 0, 0}}};
+  for (const Fit& f : fits) {
+    SCOPED_TRACE(f.n);
+    const focus_images::PictureFit fit = focus_images::ConfiguredPictureFit(f.natural, f.n);
+    EXPECT_EQ(fit.bSized, f.bSized);
+    EXPECT_EQ(fit.size.cx, f.size.cx);
+    EXPECT_EQ(fit.size.cy, f.size.cy);
+    EXPECT_EQ(fit.margins.left, f.margins.left);
+    EXPECT_EQ(fit.margins.top, f.margins.top);
+  }
+  // Centre crop in a 780 x 261 root: 1600/500 = 3 > 2 fits the height,
+  // 1000/500 = 2 (not above 2) the width.
+  const focus_images::PictureFit wide = focus_images::CenterCropPictureFit({1600, 500}, {780, 261});
+  EXPECT_EQ(wide.size.cx, 835);
+  EXPECT_EQ(wide.size.cy, 261);
+  const focus_images::PictureFit even = focus_images::CenterCropPictureFit({1000, 500}, {780, 261});
+  EXPECT_EQ(even.size.cx, 780);
+  EXPECT_EQ(even.size.cy, 390);
+  EXPECT_FALSE(focus_images::CenterCropPictureFit({1000, 500}, {0, 261}).bSized);
+
+  EXPECT_EQ(focus_images::BackdropColor(L"/tmp/a.png", 0x336699), 0xFF336699u);
+  EXPECT_EQ(focus_images::BackdropColor(L"@lumenkitres:VideoStorePanel\\defaultpic_CycleImage.svg", 0x336699),
+            0xFF29292Fu);
+  EXPECT_EQ(focus_images::BackdropColor(L"", 0x336699), 0xFF29292Fu);
+}
+
+TEST(FocusImageSizesTest, FadeStepsBy15UpTo255) {
+  std::vector<int> seen;
+  for (int a = 0; a < 255;) {
+    a = focus_images::NextFadeAlpha(a);
+    seen.push_back(a);
+  }
+  ASSERT_EQ(seen.size(), 17u);
+  for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], 15 * static_cast<int>(i + 1));
+  EXPECT_EQ(seen.back(), 255);
+}
+
+TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture) {
+  // 25 items, item 2 without a picture: 18 entries of the items with one.
+  Controls* c = Make(4, CycleList(25, L"kids_focus", L"a", {2}), GuessList(4));
+  ASSERT_EQ(c->GetEntryCount(), 18);
+  ASSERT_EQ(c->GetTitleCount(), 18);
+  const int expectedList[] = {0, 1, 3, 4, 5};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Controls::TitleRecord* r = c->GetTitle(i);
+    EXPECT_EQ(r->nListIndex, expectedList[i]);
+    const std::wstring id = L"a" + std::to_wstring(expectedList[i]);
+    EXPECT_EQ(W(r->strTitle), L"T" + id);
+    EXPECT_EQ(W(r->strSubtitle), L"S" + id);
+    EXPECT_EQ(TextOf(r->spTitleText), L"T" + id);
+    CComBSTR tip;
+    r->spButton->GetToolTip(&tip);
+    EXPECT_EQ(std::wstring(tip.m_str), L"T" + id + L"：S" + id);
+    EXPECT_EQ(r->nRgb, 0x336699);
+  }
+  EXPECT_EQ(c->GetTitle(17)->nListIndex, 18);
+  LONG rows = 0;
+  Named(L"FocusImageTitleStackPanel")->GetChildCount(&rows);
+  EXPECT_EQ(rows, 18);
+
+  // A shorter list takes the surplus out of the tree with their events.
+  CComPtr<IPwElement> spLastButton = c->GetTitle(17)->spButton;
+  CComPtr<ILxImageStatic> spLastImage = c->GetEntry(17)->spImage;
+  ASSERT_TRUE(c->ResetChannelList(CycleList(10, L"kids_focus", L"b"), GuessList(4), CString(), 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  EXPECT_EQ(c->GetEntryCount(), 10);
+  EXPECT_EQ(c->GetTitleCount(), 10);
+  EXPECT_EQ(W(c->GetTitle(9)->strTitle), L"Tb9");
+  EXPECT_EQ(Listeners(spLastButton, 4103), 0);
+  EXPECT_EQ(Listeners(spLastImage, 4099), 0);
+  CComPtr<IPwElement> spParent;
+  spLastButton->GetParent(&spParent);
+  EXPECT_FALSE(spParent);
+  Named(L"FocusImageTitleStackPanel")->GetChildCount(&rows);
+  EXPECT_EQ(rows, 10);
+  // A longer one adds the missing items.
+  ASSERT_TRUE(c->ResetChannelList(CycleList(12, L"kids_focus", L"d"), GuessList(4), CString(), 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  EXPECT_EQ(c->GetEntryCount(), 12);
+  EXPECT_EQ(W(c->GetTitle(11)->strTitle), L"Td11");
+  EXPECT_EQ(c->GetTitle(11)->nListIndex, 11);
+}
+
+TEST_F(FocusControlsTest, ALateAnswerForThePreviousListIsNotPutOnTheNewItem) {
+  Controls* c = Make(4, CycleList(3, L"kids_focus", L"a"), GuessList(2));
+  // Item 1's picture comes late; a new list of the same length arrives first.
+  lx::plat::SetPictureDelay(L"https://pic.test/p1.png", 3000);
+  Advance(5000);  // card face -> item 0
+  Advance(5000);  // item 1: its request waits
+  ASSERT_EQ(c->GetCurrentIndex(), 1);
+  ASSERT_TRUE(c->ResetChannelList(CycleList(3, L"kids_focus", L"z", {}), GuessList(2), CString(), 4, &m_page,
+                                  &m_column, &m_provider, FALSE));
+  // The new list's item 1 has another picture address.
+  CComPtr<IRkData> spNew = c->GetTitle(1)->spItem;
+  spNew->SetString(L"pic_url", L"https://pic.test/p7.png");
+  Advance(3000);
+  Settle();
+  // The answer for the previous item 1 (p1) must not land on entry 1.
+  EXPECT_EQ(Source(c->GetEntry(1)->spImage).find(L"p1.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
+  // The entry still takes an answer of its own item.
+  Advance(5000);  // item 2
+  Advance(5000);  // card face
+  Advance(5000);  // item 0
+  Advance(5000);  // item 1 again, p7 now
+  Settle();
+  EXPECT_NE(Source(c->GetEntry(1)->spImage).find(L"p7.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
+}
+
+TEST_F(FocusControlsTest, RotationShowsTheShownRowsThenTheCardsThenItemZero) {
+  Controls* c = Make(4, CycleList(12), GuessList(4));
+  // The head titles take 87 units: (261 - 6 - 87) / 24 = 7 rows shown.
+  ASSERT_EQ(c->GetCycleShowCount(), 7);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    CComPtr<IPwElement> spRow;
+    Named(L"FocusImageTitleStackPanel")->GetChildAt(i, &spRow);
+    EXPECT_EQ(Hidden(spRow), i >= 7);
+  }
+  // It opens on the card face.
+  EXPECT_FALSE(c->IsFocusPanelActive());
+  EXPECT_FALSE(Hidden(Named(L"GuessImageWrapper")));
+  EXPECT_TRUE(Hidden(Named(L"FocusImageWrapper")));
+  EXPECT_EQ(BackgroundColor(Named(L"FocusTitleWrapper")), 0xFF1F1F1Fu);
+  Advance(4999);
+  EXPECT_FALSE(c->IsFocusPanelActive());
+  Advance(1);
+  EXPECT_TRUE(c->IsFocusPanelActive());
+  EXPECT_EQ(c->GetCurrentIndex(), 0);
+  EXPECT_EQ(MarkedRow(), 0);
+  EXPECT_EQ(BackgroundColor(Named(L"FocusTitleWrapper")), 0x99000000u);
+  for (int i = 1; i < 7; ++i) {
+    Advance(5000);
+    EXPECT_EQ(c->GetCurrentIndex(), i);
+    EXPECT_EQ(MarkedRow(), i);
+  }
+  Advance(5000);
+  EXPECT_FALSE(c->IsFocusPanelActive()) << "after the last shown row the cards show";
+  EXPECT_EQ(c->GetCurrentIndex(), -1);
+  EXPECT_EQ(MarkedRow(), -1);
+  Advance(5000);
+  EXPECT_TRUE(c->IsFocusPanelActive());
+  EXPECT_EQ(c->GetCurrentIndex(), 0);
+}
+
+TEST_F(FocusControlsTest, WithoutTheEveryoneTitleTheCarouselWrapsAndHasNoHead) {
+  Controls* c = Make(4, CycleList(12, L"hide_focus"), GuessList(4));
+  EXPECT_TRUE(c->IsFocusPanelActive()) << "opens on the carousel";
+  EXPECT_FALSE(c->GetGuessTitle().spFrame);
+  EXPECT_FALSE(c->GetFocusTitle().spFrame);
+  // No head: (261 - 6) / 24 = 10 rows, each 29 high.
+  EXPECT_EQ(c->GetCycleShowCount(), 10);
+  SIZE size{};
+  c->GetTitle(0)->spFrame->GetSize(&size);
+  EXPECT_EQ(size.cy, 29);
+  std::vector<int> seen;
+  for (int i = 0; i < 11; ++i) {
+    Advance(5000);
+    seen.push_back(c->IsFocusPanelActive() ? c->GetCurrentIndex() : -1);
+  }
+  const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FocusControlsTest, TheMainPlayerThePointerAndLeavingTheCardsGovernTheRotation) {
+  Controls* c = Make(4, CycleList(6), GuessList(4));
+  Advance(5000);
+  ASSERT_EQ(c->GetCurrentIndex(), 0);
+  lx::plat::SendTopic(L"MainPlayerPlayed", L"");
+  Settle();
+  EXPECT_TRUE(c->IsMainPlayerPlaying());
+  Advance(20000);
+  EXPECT_EQ(c->GetCurrentIndex(), 0) << "the playing main player stops the carousel";
+  lx::plat::SendTopic(L"MainPlayerStoped", L"");
+  Settle();
+  Advance(4999);
+  EXPECT_EQ(c->GetCurrentIndex(), 0);
+  Advance(1);
+  EXPECT_EQ(c->GetCurrentIndex(), 1) << "restarted with the full period";
+
+  // The pointer in the root blocks every step.
+  RECT rc{};
+  c->GetRoot()->GetScreenRect(&rc);
+  SetCursorPos(rc.left + 5, rc.top + 5);
+  Advance(15000);
+  EXPECT_EQ(c->GetCurrentIndex(), 1);
+  SetCursorPos(5000, 5000);
+  // Leaving the card area restarts the wait.
+  Advance(3000);
+  tagBaseArg msg;
+  msg.uMsg = 103;
+  BOOL bHandled = FALSE;
+  LRESULT lr = 0;
+  CComQIPtr<IPwMessageSupporter>(Named(L"GuessImageWrapper"))->SendPwMessage(&msg, &bHandled, &lr);
+  Advance(4999);
+  EXPECT_EQ(c->GetCurrentIndex(), 1);
+  Advance(1);
+  EXPECT_EQ(c->GetCurrentIndex(), 2);
+
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Settle();
+  EXPECT_EQ(W(c->GetCurTabId()), L"tv");
+  lx::plat::SendTopic(L"OnSwitchChannelList", L"KIDS");
+  Settle();
+  EXPECT_EQ(W(c->GetCurTabId()), L"KIDS");
+}
+
+TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
+  Controls* c = Make(4, CycleList(3), GuessList(2));
+  Advance(5000);
+  ASSERT_EQ(c->GetCurrentIndex(), 0);
+  // The first tick of the fade already ran with the switch's own turn.
+  std::vector<LONG> alphas;
+  for (int i = 0; i < 20; ++i) {
+    alphas.push_back(Alpha(c->GetEntry(0)->spImage));
+    Advance(10);
+  }
+  EXPECT_EQ(alphas.front(), 0);
+  for (size_t i = 1; i < alphas.size(); ++i) EXPECT_EQ(alphas[i], std::min<LONG>(255, 15 * static_cast<LONG>(i)));
+  EXPECT_EQ(Alpha(c->GetEntry(0)->spBackdrop), 255);
+  EXPECT_FALSE(lx::plat::IsRkTimerArmed(c->GetTimerCallback(), Controls::TIMER_ID_FADE));
+  // The picture is sized by the configured scale; the backdrop takes the
+  // item's colour once the picture decoded.
+  Settle();
+  SIZE size{};
+  c->GetEntry(0)->spImage->GetSize(&size);
+  EXPECT_EQ(size.cx, 600);
+  EXPECT_EQ(size.cy, 300);
+  EXPECT_EQ(BackgroundColor(c->GetEntry(0)->spBackdrop), 0xFF336699u);
+}
+
+TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
+  struct Step {
+    const char* action;
+    int offset;
+    LONG rightMargin;
+    bool maskShown;
+    LONG scrollX;
+    bool prevShown, nextShown;
+  };
+  const Step steps[] = {{"reset", 0, 0, true, 0, false, true},       {"next", 3, 0, true, 489, true, true},
+                        {"next", 6, 88, true, 978, true, true},      {"next", 9, 577, false, 1467, true, false},
+                        {"prev", 6, 88, true, 978, true, true},      {"prev", 3, 0, true, 489, true, true},
+                        {"prev", 0, 0, true, 0, false, true},        {"prev", 0, 0, true, 0, false, true}};
+  Controls* c = Make(4, CycleList(4), GuessList(10));
+  ASSERT_EQ(c->GetCardCount(), 10);
+  // The card face is shown, so the buttons are clickable.
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.action) + " " + std::to_string(s.offset));
+    if (std::string(s.action) == "next") c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
+    if (std::string(s.action) == "prev") c->OnPwEvent(4099, Named(L"previousPageBtn"), nullptr);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(c->GetGuessScrollOffset(), s.offset);
+    EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, s.rightMargin);
+    EXPECT_EQ(!Hidden(Named(L"FocusGuessRightCover")), s.maskShown);
+    if (std::string(s.action) != "reset") EXPECT_EQ(ScrollX(Named(L"FocusGuessScrollView")), s.scrollX);
+    EXPECT_EQ(!Hidden(Named(L"previousPageBtn")), s.prevShown);
+    EXPECT_EQ(!Hidden(Named(L"nextPageBtn")), s.nextShown);
+  }
+  const std::vector<std::wstring> labels = UserActionLabels();
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), L"右按钮翻页"), 3);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), L"左按钮翻页"), 4);
+}
+
+TEST_F(FocusControlsTest, CardRowOfFewCardsAtEightColumns) {
+  Controls* c = Make(8, CycleList(4), GuessList(5));
+  EXPECT_FALSE(Hidden(Named(L"nextPageBtn")));
+  c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(c->GetGuessScrollOffset(), 4);
+  EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, 1279);
+  EXPECT_TRUE(Hidden(Named(L"FocusGuessRightCover")));
+  EXPECT_TRUE(Hidden(Named(L"nextPageBtn")));
+
+  Controls* two = Make(4, CycleList(4), GuessList(2));
+  EXPECT_TRUE(Hidden(Named(L"previousPageBtn")));
+  EXPECT_TRUE(Hidden(Named(L"nextPageBtn")));
+  // A new column count lays the page out again after 50 ms.
+  two->Layout(5);
+  two->Layout(4);
+  Advance(50);
+  EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, 740 - 326);
+  EXPECT_TRUE(Hidden(Named(L"FocusGuessRightCover")));
+}
+
+TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
+  lx::plat::SetWatchHistoryRecord({L"g0", L"gv0", 0, L"", 30, 40});
+  lx::plat::SetWatchHistoryRecord({L"g1", L"gv1", 0, L"", 40, 40});
+  lx::plat::SetWatchHistoryRecord({L"g2", L"gv2", 3, L"第12集", 0, 0});
+  CComPtr<IRkData> spGuess = GuessList(10);
+  CComPtr<IRkData> spItem3;
+  spGuess->GetChildAt(3, &spItem3);
+  spItem3->SetString(L"type", L"2");
+  spItem3->SetString(L"episode_updated", L"更新至20集");
+  Controls* c = Make(4, CycleList(4), spGuess);
+  ASSERT_EQ(c->GetCardCount(), 10);
+  EXPECT_EQ(CardDesc(0), L"观看至75%");
+  EXPECT_EQ(CardDesc(1), L"已看完");
+  EXPECT_EQ(CardDesc(2), L"观看至12集");
+  EXPECT_EQ(CardDesc(3), L"更新至20集");
+  EXPECT_EQ(TextOf(Find(c->GetCard(4)->GetRootElement(), L"FocusGuessTitle")), L"card4");
+  SIZE size{};
+  c->GetCard(0)->GetRootElement()->GetSize(&size);
+  EXPECT_EQ(size.cx, 158);
+  EXPECT_EQ(size.cy, 220);
+  // Covers: only the cards of the 740-wide row left of the title strip
+  // (cards 0 to 3; card 4 starts under the strip) asked for theirs.
+  int asked = 0;
+  for (const std::wstring& url : lx::plat::PictureRequests()) asked += url.find(L"vcover_vt_pic") != std::wstring::npos;
+  int pending = 0;
+  for (int i = 0; i < c->GetCardCount(); ++i) pending += c->GetCard(i)->IsCoverPending() ? 1 : 0;
+  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(pending, 6);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  // A page turn gives the cards now in sight theirs.
+  c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
+  for (int i = 3; i < 7; ++i) EXPECT_FALSE(c->GetCard(i)->IsCoverPending()) << i;
+  EXPECT_TRUE(c->GetCard(7)->IsCoverPending());
+  // A changed watch record refreshes the cards of its programme.
+  lx::plat::SetWatchHistoryRecord({L"g3", L"gv3", 0, L"", 10, 40});
+  lx::plat::RaiseWatchHistoryEvent(5, L"g3");
+  Settle();
+  EXPECT_EQ(CardDesc(3), L"观看至25%");
+  lx::plat::SetWatchHistoryRecord({L"g4", L"gv4", 0, L"", 39, 4000});
+  lx::plat::RaiseWatchHistoryEvent(2, L"g4", 1);
+  Settle();
+  EXPECT_EQ(CardDesc(4), L"观看不足1%");
+}
+
+TEST_F(FocusControlsTest, ACardThatCannotBeMadeLeavesTheOthersOnTheirOwnItems) {
+  // The k-th frame made by a reset fails; where that is a card's root the
+  // card is left out, and every other card keeps its own item: title, item,
+  // progress and cover are those of the item it stands for, not of its place.
+  lx::plat::SetWatchHistoryRecord({L"g3", L"gv3", 0, L"", 10, 40});
+  std::set<int> missing;
+  for (int k = 0; k < 60 && missing.size() < 3; ++k) {
+    SCOPED_TRACE(k);
+    const std::size_t before = lx::plat::PictureRequests().size();
+    Controls* c = Make(4, CycleList(4), GuessList(1));
+    lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+    c->ResetChannelList(CycleList(4, L"kids_focus", L"b"), GuessList(6), L"", 4, &m_page, &m_column, &m_provider,
+                        FALSE);
+    lx::plat::PwResetCreateFailures();
+    Settle();
+    if (c->GetCardCount() != 5) continue;
+    std::set<int> shown;
+    int previous = -1;
+    for (int j = 0; j < c->GetCardCount(); ++j) {
+      const int item = c->GetCardItemIndex(j);
+      EXPECT_GT(item, previous) << "cards keep the list's order";
+      previous = item;
+      shown.insert(item);
+      const std::wstring id = std::to_wstring(item);
+      EXPECT_EQ(TextOf(Find(c->GetCard(j)->GetRootElement(), L"FocusGuessTitle")), L"card" + id);
+      EXPECT_EQ(CFocusPage::rk_record_cid(c->GetCard(j)->GetItem()), L"g" + id);
+      if (item == 3) EXPECT_EQ(CardDesc(j), L"观看至25%");
+      if (c->GetCard(j)->IsCoverPending()) continue;
+      int asked = 0;
+      const std::vector<std::wstring> urls = lx::plat::PictureRequests();
+      for (std::size_t u = before; u < urls.size(); ++u) asked += urls[u].find(L"/g" + id + L"/") != std::wstring::npos;
+      EXPECT_EQ(asked, 1) << "card " << j << " asked for its own item's cover";
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    for (int i = 0; i < 6; ++i)
+      if (!shown.count(i)) missing.insert(i);
+  }
+  // Card 0 was made before; the failures met the new cards in turn.
+  EXPECT_EQ(missing, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(FocusControlsTest, HeadTitlesFollowLoginAndParameters) {
+  struct Case {
+    LONG login;
+    const wchar_t* params;
+    const wchar_t* guessTitle;
+    const wchar_t* focusTitle;
+  };
+  const Case cases[] = {{0, L"", L"大家在看", L"重磅推荐"},
+                        {3, L"", L"猜你会追", L"重磅推荐"},
+                        {3, L"a=1&GuessTitleLogin=xyz&b=2", L"xyz", L"重磅推荐"},
+                        {0, L"GuessTitleLogout=&FocusTitle=精选", L"大家在看", L"精选"},
+                        {0, L"GuessTitleLogout=人人看", L"人人看", L"重磅推荐"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(W(k.params));
+    lx::plat::SetLoginState(k.login, false);
+    Controls* c = Make(4, CycleList(4), GuessList(2), k.params);
+    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.guessTitle);
+    EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), k.focusTitle);
+    EXPECT_EQ(TextColor(c->GetGuessTitle().spTitleText), 0xFFFF4D34u) << "the card face marks its title";
+  }
+  // The card-list title follows the login at the next reset; the focus
+  // title keeps the text it was built with.
+  lx::plat::SetLoginState(0, false);
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  lx::plat::SetLoginState(3, false);
+  ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"FocusTitle=later", 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), L"猜你会追");
+  EXPECT_EQ(TextOf(c->GetFocusTitle().spTitleText), L"重磅推荐");
+}
+
+TEST_F(FocusControlsTest, ALoginChangeHasTheColumnReloadedForItsTitle) {
+  // Each event after a title built logged out (0) or in (3): the column is
+  // asked to reload exactly when the state differs from the title's.
+  struct Case {
+    LONG built;
+    LONG event;
+    int reloads;
+  };
+  const Case cases[] = {{0, 3, 1}, {3, 0, 1}, {0, 0, 0}, {3, 3, 0}, {0, 1, 0}, {0, 2, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.built * 10 + k.event);
+    lx::plat::SetLoginState(k.built, false);
+    Controls* c = Make(4, CycleList(4), GuessList(2));
+    m_column.nShownReloads = 0;
+    lx::plat::SetLoginState(k.event, true);
+    EXPECT_EQ(m_column.nShownReloads, k.reloads);
+    if (k.reloads == 0) continue;
+    // The reload's reset rebuilds the title; a repeated event asks nothing more.
+    ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
+    EXPECT_EQ(TextOf(c->GetGuessTitle().spTitleText), k.event == 3 ? L"猜你会追" : L"大家在看");
+    lx::plat::SetLoginState(k.event, true);
+    EXPECT_EQ(m_column.nShownReloads, 1);
+  }
+  // After Destroy the login sink is gone.
+  lx::plat::SetLoginState(0, false);
+  Controls* c = Make(4, CycleList(4), GuessList(2));
+  c->Destroy();
+  m_column.nShownReloads = 0;
+  lx::plat::SetLoginState(3, true);
+  EXPECT_EQ(m_column.nShownReloads, 0);
+}
+
+TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
+  Controls* c = Make(4, CycleList(6), GuessList(2));
+  c->OnPwEvent(4103, c->GetTitle(3)->spButton, nullptr);
+  EXPECT_TRUE(c->IsFocusPanelActive());
+  EXPECT_EQ(c->GetCurrentIndex(), 3);
+  EXPECT_EQ(Count(UserActionLabels(), L"用户切换轮播图"), 1);
+  Advance(4999);
+  EXPECT_EQ(c->GetCurrentIndex(), 3);
+  Advance(1);
+  EXPECT_EQ(c->GetCurrentIndex(), 4);
+  c->OnPwEvent(4103, c->GetGuessTitle().spButton, nullptr);
+  EXPECT_FALSE(c->IsFocusPanelActive());
+  c->OnPwEvent(4099, c->GetGuessTitle().spButton, nullptr);
+  const std::vector<std::wstring> commands = lx::plat::OpenMivoCommands();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back(), L"mivo://openchannel/tab=guess_chase");
+  EXPECT_EQ(Count(UserActionLabels(), L"猜你在追"), 1);
+  bool found = false;
+  for (const auto& r : lx::plat::StatisticReports())
+    if (r.texts.size() == 6 && r.texts[3] == L"猜你在追") {
+      EXPECT_EQ(r.texts[0], L"channel_page");
+      EXPECT_EQ(r.texts[1], L"kids");
+      EXPECT_EQ(r.texts[2], L"kids_focus");
+      EXPECT_EQ(r.texts[4], L"click");
+      found = true;
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(FocusControlsTest, ACarouselClickSetsTheSourceThenPlaysThenQueuesThePlayedReport) {
+  Controls* c = Make(4, CycleList(6), GuessList(2));
+  Kiro_SetSourceInfo(L"");
+  lx::plat::ClearStatisticReports();
+  lx::plat::ClearOpenMivoCommands();
+  c->OnPwEvent(4099, c->GetTitle(2)->spButton, nullptr);
+  EXPECT_EQ(c->GetCurrentIndex(), 2);
+  const CString strSource = Kiro_GetSourceInfo();
+  EXPECT_NE(strSource.Find(L"ca2"), -1) << W(strSource);
+  const std::vector<std::wstring> commands = lx::plat::OpenMivoCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_NE(commands[0].find(L"vbarid=ca2"), std::wstring::npos) << commands[0];
+  EXPECT_NE(commands[0].find(L"playstatisic="), std::wstring::npos);
+  EXPECT_FALSE(c->GetPlayStatisic().IsEmpty());
+  int typed12 = 0;
+  for (const auto& r : lx::plat::StatisticReports()) typed12 += r.kind == lx::plat::StatisticReport::Typed && r.type == 12;
+  EXPECT_EQ(typed12, 0) << "the played report waits for its turn";
+  Settle();
+  typed12 = 0;
+  for (const auto& r : lx::plat::StatisticReports()) typed12 += r.kind == lx::plat::StatisticReport::Typed && r.type == 12;
+  EXPECT_EQ(typed12, 1);
+  EXPECT_EQ(Count(UserActionLabels(), L"视频标题"), 1);
+}
+
+TEST_F(FocusControlsTest, FirstCardBriefWindowOnlyAtTheStartOfTheRowOfThisTab) {
+  Controls* c = Make(4, CycleList(4), GuessList(6));
+  // Filled on the card face of the shown tab: card 0's window.
+  EXPECT_EQ(Count(m_page.calls, L"Show g0 57"), 1);
+  m_page.calls.clear();
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"KIDS");
+  Settle();
+  c->ShowFirstItemHoverPlay();
+  EXPECT_EQ(Count(m_page.calls, L"Show g0"), 1) << "the tab id matches regardless of case";
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"tv");
+  Settle();
+  c->ShowFirstItemHoverPlay();
+  EXPECT_EQ(Count(m_page.calls, L"Show g0"), 1);
+  lx::plat::SendTopic(L"OnVideoStoreTabSwitch", L"kids");
+  lx::plat::SendTopic(L"MainPlayerPlayed", L"");
+  Settle();
+  c->ShowFirstItemHoverPlay();
+  EXPECT_EQ(Count(m_page.calls, L"Show g0"), 1) << "not while the main player plays";
+  lx::plat::SendTopic(L"MainPlayerStoped", L"");
+  Settle();
+  m_provider.bVisible = false;
+  c->ShowFirstItemHoverPlay();
+  EXPECT_EQ(Count(m_page.calls, L"Show g0"), 1) << "not while the card area is out of view";
+  m_provider.bVisible = true;
+  c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
+  EXPECT_EQ(Count(m_page.calls, L"Close"), 1) << "a page turn closes it";
+  c->ShowFirstItemHoverPlay();
+  EXPECT_EQ(Count(m_page.calls, L"Show g0"), 1) << "not past the row's start";
+  // Every card's window closes at once for the advertisement.
+  m_page.calls.clear();
+  c->HideAllGuessBriefWnd();
+  EXPECT_EQ(Count(m_page.calls, L"Close"), c->GetCardCount());
+}
+
+TEST_F(FocusControlsTest, HiddenPagesGetNoPicturesAndTheShowBringsThem) {
+  Controls* c = Make(4, CycleList(4), GuessList(4));
+  Advance(5000);
+  ASSERT_EQ(c->GetCurrentIndex(), 0);
+  lx::plat::ClearStatisticReports();
+  c->OnSwitchChannelPage(FALSE);
+  EXPECT_EQ(Source(c->GetEntry(0)->spImage), L"");
+  m_page.bShown = false;
+  Advance(5000);
+  EXPECT_EQ(c->GetCurrentIndex(), 0) << "hidden: the rotation stopped";
+  m_page.bShown = true;
+  c->OnSwitchChannelPage(TRUE);
+  EXPECT_NE(Source(c->GetEntry(0)->spImage), L"") << "the show puts the current picture";
+  // The carousel items' exposure goes out once, at the first show.
+  Settle();
+  int typed12 = 0;
+  for (const auto& r : lx::plat::StatisticReports()) typed12 += r.kind == lx::plat::StatisticReport::Typed && r.type == 12;
+  EXPECT_EQ(typed12, 4);
+  c->OnSwitchChannelPage(FALSE);
+  c->OnSwitchChannelPage(TRUE);
+  Settle();
+  typed12 = 0;
+  for (const auto& r : lx::plat::StatisticReports()) typed12 += r.kind == lx::plat::StatisticReport::Typed && r.type == 12;
+  EXPECT_EQ(typed12, 4);
+  // Recycling drops the card covers and marks them pending.
+  c->RecycleMovieTemplate();
+  for (int i = 0; i < c->GetCardCount(); ++i) EXPECT_TRUE(c->GetCard(i)->IsCoverPending());
+}
+
+TEST_F(FocusControlsTest, AnEmptyListShowsTheFailurePanelAndRetryReloads) {
+  CComPtr<IRkData> spEmpty = CycleList(0);
+  Controls* c = Make(4, spEmpty, GuessList(2));
+  ASSERT_TRUE(c->GetErrorPanel());
+  EXPECT_FALSE(Hidden(c->GetErrorPanel()));
+  EXPECT_TRUE(Hidden(Named(L"FocusTitleWrapper")));
+  c->OnRetry(nullptr);
+  ASSERT_EQ(m_column.reloads.size(), 1u);
+  EXPECT_EQ(m_column.reloads[0], -1);
+  ASSERT_TRUE(c->ResetChannelList(CycleList(3), GuessList(2), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
+  EXPECT_TRUE(Hidden(c->GetErrorPanel()));
+  EXPECT_FALSE(Hidden(Named(L"FocusTitleWrapper")));
+  EXPECT_FALSE(c->ResetChannelList(nullptr, GuessList(2), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
+}
+
+TEST_F(FocusControlsTest, DestroyLeavesNoObserverSinkCallbackOrTimer) {
+  Controls* c = Make(4, CycleList(6), GuessList(4));
+  Advance(5000);
+  IObserver* pObserver = c->GetObserver();
+  ASSERT_EQ(lx::plat::ObserverTopics(pObserver).size(), 4u);
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 1u);
+  EXPECT_GT(lx::plat::RkTimerCount(c->GetTimerCallback()), 0);
+  CComPtr<IPwElement> spRoot = c->GetRoot();
+  c->Destroy();
+  EXPECT_TRUE(lx::plat::ObserverTopics(pObserver).empty());
+  EXPECT_EQ(lx::plat::LoginSinkCount(), 0u);
+  EXPECT_EQ(lx::plat::RkTimerCount(c->GetTimerCallback()), 0);
+  CComPtr<IPwElement> spParent;
+  spRoot->GetParent(&spParent);
+  EXPECT_FALSE(spParent);
+  // Late events reach nothing.
+  lx::plat::RaiseWatchHistoryEvent(5, L"g0");
+  lx::plat::SendTopic(L"MainPlayerPlayed", L"");
+  Settle();
+  EXPECT_FALSE(c->IsMainPlayerPlaying());
+  EXPECT_EQ(c->GetCardCount(), 0);
+}
+
+TEST_F(FocusControlsTest, UseCenterCropChoosesHowDownloadedPicturesAreSized) {
+  struct Case {
+    const wchar_t* value;
+    BOOL configSize;
+  };
+  // The module's attribute comes through as the literal it holds.
+  const Case cases[] = {{L"1", FALSE}, {L"0", TRUE}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(W(k.value));
+    business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", k.value);
+    Controls* c = Make(4, CycleList(3, L"crop_focus"), GuessList(2));
+    EXPECT_EQ(c->IsUseConfigSize(), k.configSize);
+  }
+  // Centre crop in the 780 x 261 root: a 1000 x 500 picture becomes 780 x
+  // 390, anchored in the centre.
+  business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", L"1");
+  Controls* c = Make(4, CycleList(3, L"crop_focus"), GuessList(2));
+  Advance(5000);
+  Settle();
+  SIZE size{};
+  c->GetEntry(0)->spImage->GetSize(&size);
+  EXPECT_EQ(size.cx, 780);
+  EXPECT_EQ(size.cy, 390);
+  CComBSTR anchor;
+  c->GetEntry(0)->spImage->GetAnchor(&anchor);
+  EXPECT_EQ(std::wstring(anchor.m_str ? anchor.m_str : L""), L"CENTER");
+  // A list without the attribute keeps the choice.
+  ASSERT_TRUE(c->ResetChannelList(CycleList(3, L"plain_focus"), GuessList(2), CString(), 4, &m_page, &m_column,
+                                  &m_provider, FALSE));
+  EXPECT_FALSE(c->IsUseConfigSize());
+  business::SetCommonInfo(L"useCenterCrop&type=&template=1&cname=crop_focus", L"");
+}
