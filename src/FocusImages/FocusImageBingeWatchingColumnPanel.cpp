@@ -96,19 +96,9 @@ void CFocusImageBingeWatchingColumnPanel::ReleaseParent(IChannelPageCallBack* pP
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   if (m_spControls) m_spControls->ReleaseParent(pPageCallBack, pColumnCallBack, this);
-  if (!m_spADPanel) return;
-  if (pColumnCallBack) {
-    // The advertisement calls back this panel, which hides its wrapper.
-    m_spADPanel->ReleaseParent(this);
-    return;
-  }
-  // Without its page the advertisement could never hide itself again: it
-  // goes, its wrapper hidden.
-  m_spADPanel->ReleaseParent(nullptr);
-  m_bPopFloatADShown = FALSE;
-  if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  // Without a column the advertisement goes, so it is no longer shown.
+  if (m_floatAD.Get() && !pColumnCallBack) m_bPopFloatADShown = FALSE;
+  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
 }
 
 void CFocusImageBingeWatchingColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -132,7 +122,7 @@ BOOL CFocusImageBingeWatchingColumnPanel::ResetColumnData(IRkData* pData, const 
 void CFocusImageBingeWatchingColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  m_floatAD.OnSwitchChannelPage(bShow);
   if (m_spControls) m_spControls->OnSwitchChannelPage(bShow);
 }
 
@@ -161,10 +151,7 @@ void CFocusImageBingeWatchingColumnPanel::Destroy() {
     std::shared_ptr<IFocusImageControls> spControls = std::move(m_spControls);
     spControls->Destroy();
   }
-  if (m_spADPanel) {
-    m_spADPanel->Destroy();
-    m_spADPanel.reset();
-  }
+  m_floatAD.Destroy();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_pInformationProvider = nullptr;
@@ -180,26 +167,21 @@ void CFocusImageBingeWatchingColumnPanel::OnHotFilterButtonClick(const CString& 
 
 void CFocusImageBingeWatchingColumnPanel::OnShowColumnPanel(BOOL bShow) {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingColumnPanel::OnShowColumnPanel";
-  if (!m_spADPanel) return;
-  CComPtr<IPwElement> spWrapper = _FindADWrapper();
+  if (!m_floatAD.Get()) return;
   if (bShow) {
-    if (!spWrapper) return;
+    if (!CColumnFloatAD::FindWrapper(GetElement())) return;
     FOCUS_COLUMN_LOG(kFn, L"[%s] Show Ad", kFn);
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), kTimerHideBriefWnd);
     RkTimer::SetInterval(kHideBriefWndInterval, m_timerCallback.Get(), kTimerHideBriefWnd);
     m_bPopFloatADShown = TRUE;
-    spWrapper->SetHidden(FALSE);
+    m_floatAD.OnShowColumnPanel(GetElement(), TRUE);
     if (m_spControls) m_spControls->HideAllGuessBriefWnd();
     return;
   }
   FOCUS_COLUMN_LOG(kFn, L"[%s] Hide Ad", kFn);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kTimerHideBriefWnd);
   m_bPopFloatADShown = FALSE;
-  if (spWrapper) spWrapper->SetHidden(TRUE);
-  // The advertisement is inside its own call: it goes on the next turn of the
-  // UI loop.
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  m_floatAD.OnShowColumnPanel(GetElement(), FALSE);
 }
 
 HRESULT CFocusImageBingeWatchingColumnPanel::OnTimer(UINT nTimerId) {
@@ -256,26 +238,12 @@ BOOL CFocusImageBingeWatchingColumnPanel::_CreateFocusControls() {
 void CFocusImageBingeWatchingColumnPanel::_CreatePopFloatADPanel() {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingColumnPanel::_CreatePopFloatADPanel";
   FOCUS_COLUMN_LOG(kFn, L"[%s] enter strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
-  if (m_bPopFloatADCreated) return;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
-  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
-  if (!GetElement()) return;
-  FOCUS_COLUMN_LOG(kFn, L"[%s] Create CPopFloatADPanel strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
-  if (!m_spADPanel && m_adPanelMaker) {
-    m_spADPanel = m_adPanelMaker();
-    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
-      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
-  }
-  m_bPopFloatADCreated = TRUE;
+  m_floatAD.Create(GetElement(), this, m_strChannelPageID, [this] {
+    FOCUS_COLUMN_LOG(kFn, L"[%s] Create CPopFloatADPanel strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
+  });
 }
 
 void CFocusImageBingeWatchingColumnPanel::_SizeRoot() {
   const int H = GetFocusImageColumnHeight(m_nColumnCount);
   if (GetElement() && H > 0) SetSize(m_nColumnCount * 200 + 20, H);
-}
-
-CComPtr<IPwElement> CFocusImageBingeWatchingColumnPanel::_FindADWrapper() const {
-  CComPtr<IPwElement> sp;
-  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
-  return sp;
 }

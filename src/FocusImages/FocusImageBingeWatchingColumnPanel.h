@@ -14,6 +14,7 @@
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "UtilMsgEvt.h"
+#include "FocusImages/ColumnFloatAD.h"
 #include "FocusImages/FloatADPanelHolder.h"
 #include "FocusImages/FocusImageControls.h"
 
@@ -35,7 +36,7 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
 
   void SetStag(const CString& strStag) { m_strStag = strStag; }
   const CString& GetStag() const { return m_strStag; }
-  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
   void SetControlsMaker(FocusImageControlsMaker maker) { m_controlsMaker = std::move(maker); }
 
   // Builds the layout in the parent once, makes and fills the controls and
@@ -94,8 +95,8 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
   int GetReservedValue2() override;
 
   IFocusImageControls* GetControls() const { return m_spControls.get(); }
-  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
-  BOOL IsPopFloatADCreated() const { return m_bPopFloatADCreated; }
+  IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
+  BOOL IsPopFloatADCreated() const { return m_floatAD.IsCreated(); }
   BOOL IsPopFloatADShown() const { return m_bPopFloatADShown; }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
 
@@ -104,15 +105,12 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
   BOOL _CreateFocusControls();
   void _CreatePopFloatADPanel();
   void _SizeRoot();
-  CComPtr<IPwElement> _FindADWrapper() const;
 
   CString m_strStag;
-  BOOL m_bPopFloatADCreated = FALSE;
   std::shared_ptr<IFocusImageControls> m_spControls;
-  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CColumnFloatAD m_floatAD;
   CComPtr<IPwElement> m_spControlsWrapper;
   CRkTimerCallbackPtr<CFocusImageBingeWatchingColumnPanel> m_timerCallback;
   BOOL m_bPopFloatADShown = FALSE;
-  FloatADPanelMaker m_adPanelMaker;
   FocusImageControlsMaker m_controlsMaker;
 };

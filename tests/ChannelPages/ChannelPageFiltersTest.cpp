@@ -214,3 +214,51 @@ TEST_F(ChannelPageFiltersTest, LeavingTheChannelListHidesItsColumnOnlyOnTheCurre
 }
 
 }  // namespace
+
+// The page's top frame holds a top-mode column: the filter-tile column
+// (mode 71) needs the tall frame, the hot filter bar (mode 2) the short one;
+// the scroll frame sits below it (the short bar leaves a gap).
+TEST_F(ChannelPageFiltersTest, TheTopFrameIsAsTallAsItsTopColumnNeeds) {
+  struct Case {
+    std::vector<int> styles;
+    LONG nFrameHeight;
+    bool bShown;
+    LONG nScrollTop;
+  };
+  const Case cases[] = {
+      {{71, 33}, 122, true, 122},
+      {{2, 33}, 34, true, 46},
+      {{33}, 34, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("first mode " + std::to_string(c.styles.front()));
+    auto page = LoadedPage(3, c.styles);
+    CComPtr<IPwElement> topFrame, scrollFrame;
+    page->GetPageRoot()->FindChild(L"TopFilterFrame", &topFrame);
+    page->GetPageRoot()->FindChild(L"ChannelScrollFrame", &scrollFrame);
+    ASSERT_TRUE(topFrame);
+    ASSERT_TRUE(scrollFrame);
+    SIZE size{};
+    topFrame->GetSize(&size);
+    EXPECT_EQ(size.cy, c.nFrameHeight);
+    BOOL bHidden = FALSE;
+    topFrame->GetHidden(&bHidden);
+    EXPECT_EQ(bHidden == FALSE, c.bShown);
+    if (c.styles.front() == 71) {
+      // The strip's background stays within its column and the top frame.
+      CComPtr<IPwElement> strip;
+      topFrame->FindChild(L"GuessChasingFrame", &strip);
+      ASSERT_TRUE(strip);
+      SIZE stripSize{};
+      strip->GetSize(&stripSize);
+      EXPECT_GT(stripSize.cx, 0);
+      EXPECT_LE(stripSize.cx, size.cx);
+    }
+    if (c.bShown) {
+      RECT margin{};
+      scrollFrame->GetMargin(&margin);
+      EXPECT_EQ(margin.top, c.nScrollTop) << "the columns start below the top frame";
+    }
+    page->Destroy();
+  }
+}
