@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <unordered_map>
 
 #include "com/Bstr.h"
 #include "com/Text.h"
@@ -105,6 +106,33 @@ void SetUpLayout(PangoLayout* layout, std::wstring_view text, const PwTextLook& 
 
 LONG CeilPixels(int units) { return static_cast<LONG>((units + PANGO_SCALE - 1) / PANGO_SCALE); }
 
+// What a measure depends on: the measuring context never changes, so the
+// same text in the same face, size, weight and limits measures the same.
+struct MeasureKey {
+  std::wstring text, face;
+  gint size;
+  LONG weight, cxLimit, nMaxLines;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+struct MeasureKeyHash {
+  std::size_t operator()(const MeasureKey& k) const {
+    std::size_t h = std::hash<std::wstring>()(k.text);
+    for (std::size_t v : {std::hash<std::wstring>()(k.face), std::size_t(k.size), std::size_t(k.weight),
+                          std::size_t(k.cxLimit), std::size_t(k.nMaxLines)})
+      h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+  }
+};
+
+// Measures already taken (under the engine's lock); emptied when it grows
+// past its bound.
+constexpr std::size_t kMaxMeasures = 8192;
+std::unordered_map<MeasureKey, SIZE, MeasureKeyHash>& Measures() {
+  static auto* measures = new std::unordered_map<MeasureKey, SIZE, MeasureKeyHash>();
+  return *measures;
+}
+
 }  // namespace
 
 const std::string& PwFontConfigFile() {
@@ -190,6 +218,11 @@ SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLi
   if (text.empty()) return SIZE{0, 0};
   TextEngine& e = Engine();
   std::lock_guard<std::mutex> hold(e.lock);
+  MeasureKey key{std::wstring(text), look.strFace,
+                 static_cast<gint>(std::lround(look.dPoints * PANGO_SCALE)), std::clamp<LONG>(look.nWeight, 100, 1000),
+                 cxLimit, nMaxLines};
+  auto& measures = Measures();
+  if (auto found = measures.find(key); found != measures.end()) return found->second;
   PangoLayout* layout = e.measureLayout;
   PwTextLook lines = look;
   lines.nLines = nMaxLines;
@@ -211,7 +244,10 @@ SIZE PwMeasureTextLook(std::wstring_view text, const PwTextLook& look, LONG cxLi
   pango_layout_iter_free(it);
   LONG cx = CeilPixels(width);
   if (cxLimit > 0) cx = std::min(cx, cxLimit);
-  return SIZE{cx, CeilPixels(bottom)};
+  const SIZE size{cx, CeilPixels(bottom)};
+  if (measures.size() >= kMaxMeasures) measures.clear();
+  measures.emplace(std::move(key), size);
+  return size;
 }
 
 }  // namespace lx::plat

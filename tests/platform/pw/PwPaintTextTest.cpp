@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PwPaintSupport.h"
 #include "PwTestSupport.h"
@@ -280,6 +281,77 @@ TEST_F(PwPaintTextTest, AButtonSizedFromItsCaptionHoldsItsIconAndTheWholeCaption
     button->Destroy();
   }
   root->Destroy();
+}
+
+// pango's own size of a case: the widest of its shown lines and the bottom of
+// the last one, the width cut at the wrap.
+SIZE PangoSize(PangoContext* context, const Case& c) {
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, c.face);
+  pango_font_description_set_size(desc, static_cast<gint>(c.points * PANGO_SCALE + 0.5));
+  pango_font_description_set_weight(desc, static_cast<PangoWeight>(c.weight));
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  const std::string utf8 = lx::WideToUtf8(c.text);
+  pango_layout_set_text(layout, utf8.c_str(), -1);
+  if (c.lines != 1 && c.wrap > 0) {
+    pango_layout_set_width(layout, c.wrap * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  const int count = pango_layout_get_line_count(layout);
+  const int shown = c.lines > 0 ? std::min(count, c.lines) : count;
+  int width = 0, bottom = 0;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  for (int i = 0; i < shown; ++i) {
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(it, nullptr, &line);
+    width = std::max(width, line.x + line.width);
+    bottom = line.y + line.height;
+    pango_layout_iter_next_line(it);
+  }
+  pango_layout_iter_free(it);
+  g_object_unref(layout);
+  LONG cx = Ceil(width);
+  if (c.wrap > 0) cx = std::min<LONG>(cx, c.wrap);
+  return SIZE{cx, Ceil(bottom)};
+}
+
+// Measures are kept: asking again, in any order, after texts that differ in
+// one thing only (text, face, size, weight, wrap, lines), answers for the
+// text's own look each time.
+TEST_F(PwPaintTextTest, AMeasureAskedAgainAnswersForItsOwnLookOnly) {
+  const Case base{L"Hello World 标题", "Microsoft YaHei", 9, 400, 1, 0};
+  const Case variants[] = {
+      base,
+      {L"Hello World 标题题", "Microsoft YaHei", 9, 400, 1, 0},
+      {L"Hello World 标题", "Tahoma", 9, 400, 1, 0},
+      {L"Hello World 标题", "Microsoft YaHei", 9.5, 400, 1, 0},
+      {L"Hello World 标题", "Microsoft YaHei", 9, 700, 1, 0},
+      {L"Hello World 标题", "Microsoft YaHei", 9, 400, 1, 40},
+      {L"Hello World 标题", "Microsoft YaHei", 9, 400, 2, 40},
+      {L"Hello World 标题", "Microsoft YaHei", 9, 400, 0, 40},
+      {L"Hello World 标题", "Microsoft YaHei", 9, 400, 0, 60},
+  };
+  std::vector<SIZE> expected;
+  for (const Case& c : variants) expected.push_back(PangoSize(m_context, c));
+  // Each variant measures unlike the one before it, so a measure kept under a
+  // key that misses what differs is seen.
+  for (size_t i = 1; i < std::size(variants); ++i) EXPECT_NE(expected[i], expected[i - 1]) << i;
+  auto measure = [](const Case& c) {
+    PwTextLook look;
+    look.strFace = lx::Utf8ToWide(c.face);
+    look.dPoints = c.points;
+    look.nWeight = c.weight;
+    return lx::plat::PwMeasureTextLook(c.text, look, c.wrap, c.lines);
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t k = 0; k < std::size(variants); ++k) {
+      const size_t i = pass == 1 ? std::size(variants) - 1 - k : k;
+      SCOPED_TRACE("pass " + std::to_string(pass) + " variant " + std::to_string(i));
+      EXPECT_EQ(expected[i], measure(variants[i]));
+    }
+  }
 }
 
 }  // namespace
