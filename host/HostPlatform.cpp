@@ -432,6 +432,14 @@ std::vector<std::string> CHostPlatform::RequestLines() const {
                     lx::WideToUtf8(r.ename) + " context \"" + lx::WideToUtf8(r.pageContext) + "\" query \"" +
                     lx::WideToUtf8(r.query) + "\"");
   }
+  // The pages' module lists, each page by its contexts (the live page asks
+  // its lists one context at a time).
+  n = 0;
+  for (const auto& r : lx::plat::ModuleListRequests()) {
+    lines.push_back("module list " + std::to_string(++n) + ": page " + lx::WideToUtf8(r.pageId) + " context \"" +
+                    lx::WideToUtf8(r.pageContext) + "\" count " + std::to_string(r.lModuleCount) + " method " +
+                    std::to_string(r.emGetMethod) + (r.lIsGetNewPage ? " new page" : " again"));
+  }
   return lines;
 }
 

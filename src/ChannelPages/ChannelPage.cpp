@@ -256,7 +256,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     if (m_spChannelScrollFrame) m_spChannelScrollFrame->SetMargin(0, 5, 0, 0);
   }
   if (m_bIsFeedsSpecialChannel) {
-    m_nTopFilterFrameHeight = m_nScrollFrameTopMargin = 122;
+    m_nTopFilterFrameHeight = m_nScrollFrameTopMargin = kTallTopFrameHeight;
     if (m_iPageType == NAVIGATE_TYPE_SUBCHANNEL) m_nScrollFrameTopMargin = 0;
     if (m_strChannelPageID == L"tag_page") m_nScrollFrameTopMargin = 50;
     if (m_spChannelStackPanelFrame) m_spChannelStackPanelFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
@@ -1196,6 +1196,16 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       IPwElement* pParent = m_spChannelScrollPanel;
       if (bTopMode) {
         m_bShowTopFilterFrame = TRUE;
+        // The filter-tile column (title and strip) needs the tall top frame
+        // the feeds page has; the 34-pixel one fits the hot filter bar only.
+        if (iStyle == kColumnModeGuessChaseTopFilter && m_nTopFilterFrameHeight < kTallTopFrameHeight) {
+          m_nTopFilterFrameHeight = m_nScrollFrameTopMargin = kTallTopFrameHeight;
+          if (m_spTopFilterFrame) {
+            SIZE frame{};
+            m_spTopFilterFrame->GetSize(&frame);
+            m_spTopFilterFrame->SetSize(frame.cx, m_nTopFilterFrameHeight);
+          }
+        }
         SetHidden(m_spTopFilterFrame, FALSE);
         if (m_spChannelScrollFrame) m_spChannelScrollFrame->SetMargin(0, m_nScrollFrameTopMargin, 0, 0);
         if (m_bIsFeedsSpecialChannel) {

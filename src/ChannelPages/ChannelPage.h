@@ -285,6 +285,10 @@ class CChannelPage : public IChannelPageCtrl,
   const CString& GetChoosedButtonName() const { return m_strChoosedBtnName; }
   CHotFilterControls* GetTopHotFilterControls(IHotFilterPanelCallback* pCallback) override;
   CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) override;
+  CTopGuessChaseControls* GetTopGuessChaseControls(IGuessChaseControlCallback* pCallback,
+                                                   IColumnPanelCallBack* pColumnCallBack, int nReserved, int nUnused1,
+                                                   int nUnused2) override;
+  CTopGuessChaseControls* GetOwnTopGuessChaseControls() const { return m_pTopGuessChaseControls; }
   void FocusChannelListFilter(int nValue1, int nValue2) override;
   void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override;
   void AdjustScrollViewForTopFilter(bool bFlag) override;
@@ -519,6 +523,8 @@ class CChannelPage : public IChannelPageCtrl,
   int m_nPreCreateIndex = 0, m_nPreCreatedCount = 0;
   int m_nScrollFrameTopMargin = 46;
   int m_nTopFilterFrameHeight = 34;
+  // The top frame of the feeds page, and of a page led by filter tiles.
+  static constexpr int kTallTopFrameHeight = 122;
   int m_nRankPage = 0;
   int m_nStackFrameTopMargin = 34;
   CString m_strSpecialChannelType;
@@ -610,6 +616,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _DestroyFilterBars();
   CHotFilterControls* m_pTopHotFilterControls = nullptr;  // owned; deleted by _DestroyFilterBars
   CTopFilterControls* m_pTopFilterControls = nullptr;     // owned; deleted by _DestroyFilterBars
+  CTopGuessChaseControls* m_pTopGuessChaseControls = nullptr;  // owned; deleted by _DestroyFilterBars
 
   // Once-per-page guards: keys already run on this page.
   std::set<int> m_setOnceKeys;

@@ -11,6 +11,7 @@
 #include "ChannelPages/ChannelPage.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "Filters/HotFilterControls.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "ChannelPages/RankPageBackground.h"
 #include "StoreCore/VideoStoreCallBack.h"
 
@@ -255,6 +256,20 @@ CTopFilterControls* CChannelPage::GetTopFilterControls(IChannelListControlCallba
   return m_pTopFilterControls;
 }
 
+CTopGuessChaseControls* CChannelPage::GetTopGuessChaseControls(IGuessChaseControlCallback* pCallback,
+                                                               IColumnPanelCallBack* pColumnCallBack, int nReserved,
+                                                               int, int) {
+  if (!m_pTopGuessChaseControls && m_spChannelScrollFrame) {
+    m_pTopGuessChaseControls = new CTopGuessChaseControls(pCallback);
+    m_pTopGuessChaseControls->Create(m_spChannelScrollFrame, 1, m_nLayoutColumnCount, nReserved, this,
+                                     pColumnCallBack, 0, 65, 8, 51);
+    // Hidden like the page's other top bars: shown over the columns it
+    // would cover the first row.
+    if (IPwElement* pRoot = m_pTopGuessChaseControls->GetElement()) pRoot->SetHidden(TRUE);
+  }
+  return m_pTopGuessChaseControls;
+}
+
 void CChannelPage::FocusChannelListFilter(int nValue1, int nValue2) {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeChannelList) entry.second->FocusFilterButton(nValue1, nValue2);
@@ -293,6 +308,11 @@ void CChannelPage::_DestroyFilterBars() {
     entry.second->DropTopFilterControls();
   }
   m_pTopFilterBar = nullptr;
+  if (m_pTopGuessChaseControls) {
+    m_pTopGuessChaseControls->Destroy();
+    delete m_pTopGuessChaseControls;
+    m_pTopGuessChaseControls = nullptr;
+  }
   if (m_pTopFilterControls) {
     m_pTopFilterControls->Destroy();
     delete m_pTopFilterControls;

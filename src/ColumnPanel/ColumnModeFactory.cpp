@@ -53,6 +53,7 @@
 #include "FocusImages/TopRightPanelControls.h"
 #include "FocusImages/TopRightPanelControlsRetract.h"
 #include "Filters/TopFilterControls.h"
+#include "FocusImages/TopGuessChaseControls.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
 
 #define COLUMN_LOG(func, ...) \
@@ -858,6 +859,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
          BOOL r = p._Title(12, 1, 0);
          r &= p._CreateBaseControlsKind48() & 1;
          p._MarkGuessChaseHeader();
+         p._AskTopGuessChaseControls();
          return r;
        }},
       {kColumnModeGuessChasePlayer, 1, kKeep, kKeep, kKeep, true, kKeep, E::kShown, Builds(K::kGuessChasePlayer),
@@ -1038,6 +1040,18 @@ BOOL CColumnPanel::_BuildAlbumTitled(int nRows, int nCardKind) {
   r &= _SecondTitle(9, 1, 1);
   r &= _Grid(nRows, 0, 0, nCardKind, 0);
   return r;
+}
+
+// The guess-chasing row asks the page for its top strip, which the page makes
+// once and keeps; the strip tells this row its paging offset.
+void CColumnPanel::_AskTopGuessChaseControls() {
+  if (!m_pChannelPageCallBack || m_pTopGuessChaseControls) return;
+  m_pTopGuessChaseControls = m_pChannelPageCallBack->GetTopGuessChaseControls(this, this, 0, 0, 0);
+}
+
+void CColumnPanel::_ForgetTopGuessChaseControls() {
+  if (m_pTopGuessChaseControls) m_pTopGuessChaseControls->ForgetColumn(this, this);
+  m_pTopGuessChaseControls = nullptr;
 }
 
 void CColumnPanel::_MarkGuessChaseHeader() {

@@ -278,6 +278,7 @@ BOOL CColumnPanel::ReleaseParent() {
   IPwElement* pFrom = spParent ? spParent.p : m_spParentFrame.p;
   if (pFrom && FAILED(pFrom->RemoveChild(m_spColumnTemplate))) pFrom->RemoveChild(m_spColumnTemplate);
   m_pTopFilterControls = nullptr;
+  _ForgetTopGuessChaseControls();
   m_pSecondHotFilterControls = nullptr;
   // The grid gives its cards back and forgets the page.
   if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
@@ -308,6 +309,7 @@ void CColumnPanel::Destroy() {
   if (m_spMoviesControls) m_spMoviesControls->Destroy();
   m_spMoviesControls.reset();
   m_pTopFilterControls = nullptr;
+  _ForgetTopGuessChaseControls();
   if (m_pExpandOrRecoverAlbum) {
     m_pExpandOrRecoverAlbum->Destroy();
     delete m_pExpandOrRecoverAlbum;

@@ -68,6 +68,7 @@ class CShortToLongVideoControls;
 class CShortVideoPlayerMovieControls;
 class CSportPlayerMovieControls;
 class CTopFollowTVControls;
+class CTopGuessChaseControls;
 class CTopGuessChaseFilterControls;
 class CExpandOrRecoverAlbum;
 class CDataPreLoadsAlbumList;
@@ -146,7 +147,12 @@ class CColumnPanel : public IColumnInstance,
   virtual void DropTopHotFilterControls() { ClearSecondHotFilterControls(); }
   // The hot filter bar of a mode-2 column; null otherwise.
   CHotFilterControls* GetLeadHotFilterControls();
-  virtual void DropTopFilterControls() { ClearTopFilterControls(); }
+  virtual void DropTopFilterControls() {
+    ClearTopFilterControls();
+    m_pTopGuessChaseControls = nullptr;
+  }
+  // The page's guess-chase strip this column asked for (mode 65).
+  CTopGuessChaseControls* GetTopGuessChaseControls() const { return m_pTopGuessChaseControls; }
   // The grids give their cards back to the pool / bind them again.
   void RecycleMovieTemplate();
   void ResetMovieTemplate(BOOL bVisible, int a, int b, int c);
@@ -423,6 +429,8 @@ class CColumnPanel : public IColumnInstance,
   BOOL _BuildAlbumTitled(int nRows, int nCardKind);
   // The guess-chase header columns flag their root and page on their own.
   void _MarkGuessChaseHeader();
+  void _AskTopGuessChaseControls();
+  void _ForgetTopGuessChaseControls();
   BOOL _CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefreshByUser);
   BOOL _CreateColumnPanel(int emMode, int nGetMethod, BOOL bRefreshByUser);
   BOOL _CreateColumnTitle(int nStyle, int nRows, BOOL bPageTurn);
@@ -582,6 +590,7 @@ class CColumnPanel : public IColumnInstance,
   CColumnTitleControls* m_pSecondColumnTitleControls = nullptr;
   // Not owned: borrowed from the page.
   CTopFilterControls* m_pTopFilterControls = nullptr;
+  CTopGuessChaseControls* m_pTopGuessChaseControls = nullptr;  // the page's; not owned
   CHotFilterControls* m_pSecondHotFilterControls = nullptr;
 
   std::shared_ptr<CMoviesControls> m_spMoviesControls;

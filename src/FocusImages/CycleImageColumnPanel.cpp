@@ -70,18 +70,9 @@ void CCycleImageColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
-  if (!m_spADPanel) return;
-  if (pColumnCallBack) {
-    // The advertisement calls back this panel, which hides its wrapper.
-    m_spADPanel->ReleaseParent(this);
-    return;
-  }
-  // Let go of its page, the advertisement could never hide itself again, and
-  // none is made for this panel any more: it goes, its wrapper hidden.
-  m_spADPanel->ReleaseParent(nullptr);
-  if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  // The advertisement calls back this panel, which hides its wrapper; let go
+  // of its page, none is made for this panel any more.
+  m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
 }
 
 void CCycleImageColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -104,7 +95,7 @@ BOOL CCycleImageColumnPanel::ResetColumnData(IRkData* pData, const CString& strC
 void CCycleImageColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
+  m_floatAD.OnSwitchChannelPage(bShow);
   if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
 }
 
@@ -116,10 +107,7 @@ void CCycleImageColumnPanel::Destroy() {
     m_spCarousel.reset();
   }
   m_spCarouselWrapper.Release();
-  if (m_spADPanel) {
-    m_spADPanel->Destroy();
-    m_spADPanel.reset();
-  }
+  m_floatAD.Destroy();
   m_spLayout.reset();
   CColumnContentFrame::Destroy();
 }
@@ -131,17 +119,7 @@ void CCycleImageColumnPanel::OnHotFilterButtonClick(const CString& strFilterName
 }
 
 void CCycleImageColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  if (!m_spADPanel) return;
-  CComPtr<IPwElement> spWrapper = _FindADWrapper();
-  if (bShow) {
-    if (spWrapper) spWrapper->SetHidden(FALSE);
-    return;
-  }
-  if (spWrapper) spWrapper->SetHidden(TRUE);
-  // The panel is inside its own call (its page's request or its timer): it
-  // goes on the next turn of the UI loop.
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageColumnPanel::QueryColumnPanelIsInVisibleArea() {
@@ -175,17 +153,9 @@ BOOL CCycleImageColumnPanel::_CreateCycleImageControls() {
 void CCycleImageColumnPanel::_CreatePopFloatADPanel() {
   static const wchar_t* kFn = L"CCycleImageColumnPanel::_CreatePopFloatADPanel";
   CYCLE_COLUMN_LOG(kFn, L"[%s] enter strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
-  if (m_bPopFloatADCreated) return;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
-  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
-  if (!GetElement()) return;
-  CYCLE_COLUMN_LOG(kFn, L"[%s] Create CPopFloatADPanel strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
-  if (!m_spADPanel && m_adPanelMaker) {
-    m_spADPanel = m_adPanelMaker();
-    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
-      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
-  }
-  m_bPopFloatADCreated = TRUE;
+  m_floatAD.Create(GetElement(), this, m_strChannelPageID, [&] {
+    CYCLE_COLUMN_LOG(kFn, L"[%s] Create CPopFloatADPanel strChannelPageID = %s", kFn, m_strChannelPageID.GetString());
+  });
 }
 
 void CCycleImageColumnPanel::_SizeRoot() {
@@ -193,8 +163,3 @@ void CCycleImageColumnPanel::_SizeRoot() {
   if (GetElement() && H > 0) SetSize(m_nColumnCount * 200 + 20, H);
 }
 
-CComPtr<IPwElement> CCycleImageColumnPanel::_FindADWrapper() const {
-  CComPtr<IPwElement> sp;
-  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
-  return sp;
-}

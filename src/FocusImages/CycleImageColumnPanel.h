@@ -11,6 +11,7 @@
 #include "Include/ColumnContentFrame.h"
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "FocusImages/ColumnFloatAD.h"
 #include "FocusImages/FloatADPanelHolder.h"
 
 class CCycleImageControls;
@@ -37,7 +38,7 @@ class CCycleImageColumnPanel : public CColumnContentFrame,
 
   void SetStag(const CString& strStag) { m_strStag = strStag; }
   const CString& GetStag() const { return m_strStag; }
-  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
 
   // Builds the layout in the parent once, makes and fills the carousel and
   // tries the advertisement; FALSE without module data or when the
@@ -81,8 +82,8 @@ class CCycleImageColumnPanel : public CColumnContentFrame,
   void SetColumnIndex(LONG) override {}
 
   CCycleImageControls* GetCarousel() const { return m_spCarousel.get(); }
-  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
-  BOOL IsPopFloatADCreated() const { return m_bPopFloatADCreated; }
+  IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
+  BOOL IsPopFloatADCreated() const { return m_floatAD.IsCreated(); }
 
  private:
   // Entry i of the module data, or its child 0 without bEntry; no reference.
@@ -90,13 +91,10 @@ class CCycleImageColumnPanel : public CColumnContentFrame,
   BOOL _CreateCycleImageControls();
   void _CreatePopFloatADPanel();
   void _SizeRoot();
-  CComPtr<IPwElement> _FindADWrapper() const;
 
   CString m_strStag;
-  BOOL m_bPopFloatADCreated = FALSE;
   std::unique_ptr<CCycleImageControls> m_spCarousel;
-  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CColumnFloatAD m_floatAD;
   CComPtr<IPwElement> m_spCarouselWrapper;
   std::shared_ptr<ui::UICycleImageColumnPanel> m_spLayout;
-  FloatADPanelMaker m_adPanelMaker;
 };

@@ -237,7 +237,10 @@ void CCycleImageControls::Layout(int nColumnCount) {
   if (n == m_nColumnCount) return;
   m_nColumnCount = n;
   _LayoutTitles();
-  if (m_spRoot) m_spRoot->SetSize(n * 200 - 20, GetCycleImageHeight(n));
+  // The wrapper's width (n*200), which the root fills until a count change:
+  // the picture area beside the 220-wide title list stays the default
+  // picture's width (n*200-220) before and after a resize.
+  if (m_spRoot) m_spRoot->SetSize(n * 200, GetCycleImageHeight(n));
   for (const CComPtr<ILxImageStatic>& sp : m_vecPictures) _LayoutPicture(sp);
 }
 

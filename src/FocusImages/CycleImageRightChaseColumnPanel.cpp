@@ -8,6 +8,7 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/RightChaseColumnSteps.h"
 #include "FocusImages/UICycleImageRightChaseColumnPanel.h"
 
 #define CHASE_COLUMN_LOG(func, ...)                                                                            \
@@ -119,19 +120,8 @@ void CCycleImageRightChaseColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                      IColumnPanelCallBack* pColumnCallBack) {
-  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
-  if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, m_pInformationProvider);
-  if (m_spADPanel) {
-    if (pColumnCallBack) {
-      m_spADPanel->ReleaseParent(this);
-    } else {
-      // Without its page the advertisement could never hide itself again.
-      m_spADPanel->ReleaseParent(nullptr);
-      if (CComPtr<IPwElement> spWrapper = _FindADWrapper()) spWrapper->SetHidden(TRUE);
-      std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-      spPanel->DestroyLater();
-    }
-  }
+  right_chase_column::ReleaseParts(m_spCarousel.get(), m_spRightPanel.get(), m_pInformationProvider, m_floatAD,
+                                   GetElement(), pPageCallBack, pColumnCallBack, this);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
 }
@@ -157,8 +147,7 @@ BOOL CCycleImageRightChaseColumnPanel::ResetColumnData(IRkData* pData, const CSt
 void CCycleImageRightChaseColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
-  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+  right_chase_column::SwitchPageParts(m_floatAD, m_spCarousel.get(), bShow);
 }
 
 void CCycleImageRightChaseColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
@@ -174,10 +163,7 @@ void CCycleImageRightChaseColumnPanel::Destroy() {
   }
   m_spRightPanel.reset();
   m_spCarouselWrapper.Release();
-  if (m_spADPanel) {
-    m_spADPanel->Destroy();
-    m_spADPanel.reset();
-  }
+  m_floatAD.Destroy();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_spColumnFrame.Release();
@@ -194,16 +180,7 @@ void CCycleImageRightChaseColumnPanel::OnHotFilterButtonClick(const CString& str
 }
 
 void CCycleImageRightChaseColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  if (!m_spADPanel) return;
-  CComPtr<IPwElement> spWrapper = _FindADWrapper();
-  if (bShow) {
-    if (spWrapper) spWrapper->SetHidden(FALSE);
-    return;
-  }
-  if (spWrapper) spWrapper->SetHidden(TRUE);
-  // The panel is inside its own call: it goes on the next turn of the loop.
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
@@ -212,24 +189,10 @@ BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
 }
 
 void CCycleImageRightChaseColumnPanel::_CreatePopFloatADPanel() {
-  if (m_bPopFloatADCreated) return;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
-  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
-  if (!GetElement()) return;
-  if (!m_spADPanel && m_adPanelMaker) {
-    m_spADPanel = m_adPanelMaker();
-    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
-      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
-  }
-  m_bPopFloatADCreated = TRUE;
+  m_floatAD.Create(GetElement(), this, m_strChannelPageID);
 }
 
 int CCycleImageRightChaseColumnPanel::_ColumnMode() const {
   return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnTemplateMode() : 0;
 }
 
-CComPtr<IPwElement> CCycleImageRightChaseColumnPanel::_FindADWrapper() const {
-  CComPtr<IPwElement> sp;
-  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
-  return sp;
-}

@@ -12,6 +12,7 @@
 #include "Include/ColumnContentFrame.h"
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "FocusImages/ColumnFloatAD.h"
 #include "FocusImages/FloatADPanelHolder.h"
 #include "FocusImages/TopRightPanel.h"
 
@@ -37,7 +38,7 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
 
   void SetStag(const CString& strStag) { m_strStag = strStag; }
   const CString& GetStag() const { return m_strStag; }
-  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
   // The three card lists at the right edge; without a maker the column runs
   // its carousel alone.
   void SetRightPanelMaker(TopRightPanelMaker maker) { m_rightPanelMaker = std::move(maker); }
@@ -89,7 +90,7 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
   void SetColumnIndex(LONG) override {}
 
   CCycleImageRightChaseControls* GetCarousel() const { return m_spCarousel.get(); }
-  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+  IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
   ITopRightPanelControls* GetRightPanel() const { return m_spRightPanel.get(); }
 
  private:
@@ -97,17 +98,14 @@ class CCycleImageRightChaseColumnPanel : public CColumnContentFrame,
   BOOL _CreateTopRightPanel();
   void _CreatePopFloatADPanel();
   int _ColumnMode() const;
-  CComPtr<IPwElement> _FindADWrapper() const;
 
   CString m_strStag;
-  BOOL m_bPopFloatADCreated = FALSE;
   std::unique_ptr<CCycleImageRightChaseControls> m_spCarousel;
-  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CColumnFloatAD m_floatAD;
   CComPtr<IPwElement> m_spCarouselWrapper;  // "CycleImagePanelWrapper"
   CComPtr<IPwElement> m_spRightWrapper;     // "TopRightPanelWrapper"
   CComPtr<IPwElement> m_spColumnFrame;      // "CycleImageRightChaseColumnFrame"
   std::shared_ptr<ui::UICycleImageRightChaseColumnPanel> m_spLayout;
-  FloatADPanelMaker m_adPanelMaker;
   TopRightPanelMaker m_rightPanelMaker;
   std::unique_ptr<ITopRightPanelControls> m_spRightPanel;
 };

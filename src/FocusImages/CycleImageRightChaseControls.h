@@ -155,6 +155,8 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   CString m_strPlayStatisic;
   CString m_strRecReport4;
   int m_nLayoutMode = 0;
+  // Cards the card area shows (mode 2); none before the first layout.
+  int m_nCardsInView = 0;
   CString m_strNormalStyle = L"CycleImageBottomButton";
   CString m_strCurrentStyle = L"CycleImageBottomButtonHover";
   int m_nBottomButtonWidth = 0;

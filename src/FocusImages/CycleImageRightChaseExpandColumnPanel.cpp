@@ -13,6 +13,7 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/RightChaseColumnSteps.h"
 #include "FocusImages/UICycleImageRightChaseColumnExpand.h"
 #include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
 
@@ -198,19 +199,8 @@ void CCycleImageRightChaseExpandColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseExpandColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                            IColumnPanelCallBack* pColumnCallBack) {
-  if (m_spCarousel) m_spCarousel->ReleaseParent(pPageCallBack, pColumnCallBack);
-  if (m_spRightPanel) m_spRightPanel->ReleaseParent(pPageCallBack, pColumnCallBack, this);
-  if (m_spADPanel) {
-    if (pColumnCallBack) {
-      m_spADPanel->ReleaseParent(this);
-    } else {
-      // Without its page the advertisement could never hide itself again.
-      m_spADPanel->ReleaseParent(nullptr);
-      SetHiddenOf(_FindADWrapper(), TRUE);
-      std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-      spPanel->DestroyLater();
-    }
-  }
+  right_chase_column::ReleaseParts(m_spCarousel.get(), m_spRightPanel.get(), this, m_floatAD, GetElement(),
+                                   pPageCallBack, pColumnCallBack, this);
   if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -243,8 +233,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnList(const ColumnListBin
 void CCycleImageRightChaseExpandColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
-  if (m_spADPanel) m_spADPanel->OnSwitchChannelPage(bShow);
-  if (m_spCarousel) m_spCarousel->OnSwitchChannelPage(bShow);
+  right_chase_column::SwitchPageParts(m_floatAD, m_spCarousel.get(), bShow);
 }
 
 void CCycleImageRightChaseExpandColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
@@ -409,10 +398,7 @@ void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   m_spRightPanel.reset();
   _DropExpandContent();
   m_spRetractStrip.Release();
-  if (m_spADPanel) {
-    m_spADPanel->Destroy();
-    m_spADPanel.reset();
-  }
+  m_floatAD.Destroy();
   m_spOverlayFadeIn->UnbindAll();
   m_spStripFadeOut->UnbindAll();
   m_spOverlayFadeOut->UnbindAll();
@@ -434,16 +420,7 @@ void CCycleImageRightChaseExpandColumnPanel::OnHotFilterButtonClick(const CStrin
 }
 
 void CCycleImageRightChaseExpandColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  if (!m_spADPanel) return;
-  CComPtr<IPwElement> spWrapper = _FindADWrapper();
-  if (bShow) {
-    SetHiddenOf(spWrapper, FALSE);
-    return;
-  }
-  SetHiddenOf(spWrapper, TRUE);
-  // The panel is inside its own call: it goes on the next turn of the loop.
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spADPanel);
-  spPanel->DestroyLater();
+  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageRightChaseExpandColumnPanel::QueryColumnPanelIsInVisibleArea() {
@@ -471,20 +448,6 @@ int CCycleImageRightChaseExpandColumnPanel::GetReservedValue2() {
 }
 
 void CCycleImageRightChaseExpandColumnPanel::_CreatePopFloatADPanel() {
-  if (m_bPopFloatADCreated) return;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return;
-  if (GetChannelHideKanBanAD(m_strChannelPageID) == L"1") return;
-  if (!GetElement()) return;
-  if (!m_spADPanel && m_adPanelMaker) {
-    m_spADPanel = m_adPanelMaker();
-    if (CComPtr<IPwElement> spWrapper = _FindADWrapper(); spWrapper && m_spADPanel)
-      m_spADPanel->Create(spWrapper, this, m_strChannelPageID);
-  }
-  m_bPopFloatADCreated = TRUE;
+  m_floatAD.Create(GetElement(), this, m_strChannelPageID);
 }
 
-CComPtr<IPwElement> CCycleImageRightChaseExpandColumnPanel::_FindADWrapper() const {
-  CComPtr<IPwElement> sp;
-  if (GetElement()) GetElement()->FindChild(L"PopFloatADPanelWrapper", &sp);
-  return sp;
-}

@@ -16,6 +16,7 @@
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "FocusImages/ExpandNestedColumn.h"
+#include "FocusImages/ColumnFloatAD.h"
 #include "FocusImages/FloatADPanelHolder.h"
 #include "FocusImages/TopRightPanel.h"
 
@@ -52,7 +53,7 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
 
   void SetStag(const CString& strStag) { m_strStag = strStag; }
   const CString& GetStag() const { return m_strStag; }
-  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_adPanelMaker = std::move(maker); }
+  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
   void SetRightPanelMaker(TopRightPanelRetractMaker maker) { m_rightPanelMaker = std::move(maker); }
   void SetNestedColumnMaker(ExpandNestedColumnMaker maker) { m_nestedColumnMaker = std::move(maker); }
 
@@ -135,7 +136,7 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   CCycleImageRightChaseControls* GetCarousel() const { return m_spCarousel.get(); }
   ITopRightPanelControlsRetract* GetRightPanel() const { return m_spRightPanel.get(); }
   IExpandNestedColumn* GetNestedColumn() const { return m_spNestedColumn.get(); }
-  IFloatADPanel* GetFloatADPanel() const { return m_spADPanel.get(); }
+  IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
   IPwElement* GetRetractStrip() const { return m_spRetractStrip; }
   IPwElement* GetExpandOverlay() const { return m_spExpandOverlay; }
   IPwElement* GetExpandRoot() const { return m_spExpandRoot; }
@@ -157,13 +158,11 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   void _SendRetractReport();
   void _AdviseLogin();
   void _UnadviseLogin();
-  CComPtr<IPwElement> _FindADWrapper() const;
 
   CString m_strStag;
-  BOOL m_bPopFloatADCreated = FALSE;
   std::unique_ptr<CCycleImageRightChaseControls> m_spCarousel;
   std::unique_ptr<ITopRightPanelControlsRetract> m_spRightPanel;
-  std::unique_ptr<IFloatADPanel> m_spADPanel;
+  CColumnFloatAD m_floatAD;
   CComPtr<IPwElement> m_spCarouselWrapper;  // "CycleImagePanelWrapper"
   CComPtr<IPwElement> m_spRightWrapper;     // "TopRightPanelWrapper"
   CComPtr<IPwElement> m_spColumnFrame;      // "CycleImageRightChaseColumnFrame"
@@ -181,7 +180,6 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   CComPtr<IPwElement> m_spOpenButton;  // listened to only without a right panel
   CPwEventListenerHelper<CCycleImageRightChaseExpandColumnPanel> m_eventHelper;
   CComPtr<IUnknown> m_spLoginService;
-  FloatADPanelMaker m_adPanelMaker;
   TopRightPanelRetractMaker m_rightPanelMaker;
   ExpandNestedColumnMaker m_nestedColumnMaker;
 };

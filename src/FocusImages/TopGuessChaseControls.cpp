@@ -235,6 +235,17 @@ void CTopGuessChaseControls::OnNextButtonClick(LONG, IPwElement*, IRkData*) {
   if (m_pGuessChaseCallback) m_pGuessChaseCallback->SetOffsetIndexOf(static_cast<int>(m_lOffsetIndex), 1);
 }
 
+void CTopGuessChaseControls::ForgetColumn(IGuessChaseControlCallback* pGuessChaseCallback,
+                                          IColumnPanelCallBack* pColumnCallBack) {
+  if (pGuessChaseCallback && m_pGuessChaseCallback == pGuessChaseCallback) m_pGuessChaseCallback = nullptr;
+  if (!pColumnCallBack || m_pColumnPanelCallBack != pColumnCallBack) return;
+  m_pColumnPanelCallBack = nullptr;
+  // The cards are bound again without the column.
+  if (m_spDataList)
+    ResetChannelList(m_nColumnIndex, m_lOffsetIndex, m_pChannelPageCallBack, nullptr, m_nColumnMode, m_nPageSize, 1,
+                     m_nTemplateType);
+}
+
 void CTopGuessChaseControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;

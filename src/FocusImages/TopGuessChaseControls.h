@@ -49,6 +49,10 @@ class CTopGuessChaseControls : public CJtPwFrame {
   void SetSelectedItem(int nItemIndex) { m_nSelectedItem = nItemIndex; }
   int GetSelectedItem() const { return m_nSelectedItem; }
   void Destroy() override;
+  // The column that asked for the strip goes: the strip and its cards keep
+  // no pointer to it.
+  void ForgetColumn(IGuessChaseControlCallback* pGuessChaseCallback, IColumnPanelCallBack* pColumnCallBack);
+  IGuessChaseControlCallback* GetGuessChaseCallback() const { return m_pGuessChaseCallback; }
 
   void OnPrevButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnNextButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);

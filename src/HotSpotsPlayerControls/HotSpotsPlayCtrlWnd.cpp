@@ -195,6 +195,8 @@ void CHotSpotsPlayCtrlWnd::Relayout(unsigned int nColumnCount) {
   SizeOf(m_pLeftPanel, kWidth, 25);
   SizeOf(m_pProgressContainer, kWidth + 10, 20);
   SizeOf(m_pPlayerWrapper, kWidth - 55, 28);
+  // The error text grows with its caption up to the wrapper's size.
+  if (m_pErrorButton) m_pErrorButton->SetSizePair(kWidth - 55, 28);
 }
 
 void CHotSpotsPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo) {

@@ -92,7 +92,8 @@ CString ErrorText(int nCode) {
   if (nCode == -19202) return L"格式错误，请重试。";
   if (nCode == -19010) return L"我的内存不足，请重启后再试。";
   if (nCode >= -14999 && nCode <= -14000) return L"网络不佳，请重试";
-  if (nCode >= -19699 && nCode <= -19600) return CString();
+  // A file format the player cannot play: say so rather than show nothing.
+  if (nCode >= -19699 && nCode <= -19600) return L"米沃影音暂不支持播放该格式文件";
   return L"播放器错误";
 }
 

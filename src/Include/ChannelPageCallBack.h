@@ -16,7 +16,10 @@ struct IPwStackPanel;
 struct IPwScrollView;
 struct IPwScrollBar;
 class CTopFilterControls;
+class CTopGuessChaseControls;
 class CHotFilterControls;
+class IColumnPanelCallBack;
+class IGuessChaseControlCallback;
 class IHotFilterPanelCallback;
 class IChannelListControlCallback;
 struct IVideoBriefWndCallback;
@@ -86,6 +89,14 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // The page's top filter bar, made once with the callback of the first
   // request; none without the page's frames.
   virtual CTopFilterControls* GetTopFilterControls(IChannelListControlCallback* pCallback) { return nullptr; }
+  // The guess-chase strip at the top of the page, made on the first ask
+  // with the strip's callback, its column and a reserved value; the last two
+  // values are not read.
+  virtual CTopGuessChaseControls* GetTopGuessChaseControls(IGuessChaseControlCallback* pCallback,
+                                                           IColumnPanelCallBack* pColumnCallBack, int nReserved,
+                                                           int nUnused1, int nUnused2) {
+    return nullptr;
+  }
   virtual CHotFilterControls* GetHotFilterControls() { return nullptr; }
   // A column's end-of-list tip: the page shows load state 3.
   virtual void OnChannelListResultState(const CString& strText, int nDuration, int nValue) {}

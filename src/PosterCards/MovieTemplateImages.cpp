@@ -511,13 +511,18 @@ void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
 }
 
 void CMovieTemplate::OnVisibilityChanged(bool bVisible) {
-  if (bVisible && m_bItemChanged && m_bContentFilled) {
+  if (bVisible && !m_bOutOfView && m_bItemChanged && m_bContentFilled) {
     m_bItemChanged = FALSE;
     ReportPoster(1, CString());
   }
   CComPtr<IPicDownloadService> spService = GetPicDownloadService();
   if (!spService || !m_spItem || rk_record::Number(m_spItem, L"ImageDLing") == 0 || m_strDownloadingUrl.IsEmpty()) return;
   spService->SetPicPriority(m_strDownloadingUrl.GetString(), bVisible ? 0 : 2);
+}
+
+void CMovieTemplate::SetOutOfView(BOOL bOutOfView) {
+  m_bOutOfView = bOutOfView;
+  if (!bOutOfView && m_bContentFilled) _ReportPendingExposure();
 }
 
 void CMovieTemplate::ClearImages(BOOL bClearDefault) {

@@ -367,6 +367,8 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
     m_pAccountPageProxy->OnHide();
     m_pAccountPageProxy->Show(SW_HIDE);
   }
+  // The tag page the same way; its own handler of the topic lets its page go.
+  if (m_strCurTab != strOldTab && IsTagPageShown()) m_pTagPageContainer->Show(SW_HIDE);
   const BOOL bCanShow = CanZrStoreActNow();
   if (m_strCurTab == kLiveTab) {
     if (m_spLiveListFrame && m_spLiveListFrame->GetFrameElement()) {

@@ -9,6 +9,7 @@
 #include "Include/ChannelDataLookups.h"
 #include "StoreTesting/ChannelPageTestSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
+#include "FocusImages/TopGuessChaseControls.h"
 
 namespace {
 
@@ -152,6 +153,46 @@ TEST_F(ChannelPageFiltersTest, TheTopHotFilterBarIsMadeOnceAndNeedsThePagesFrame
   page->Destroy();
   topFrame->GetChildCount(&nAfter);
   EXPECT_EQ(nAfter, nBefore) << "the page's release takes the bar with it";
+}
+
+// The guess-chasing row (mode 65) asks the page for its top strip: the page
+// makes one under "ChannelScrollFrame" and keeps it; the strip hears the
+// row that asked, forgets it when the row goes and goes with the page.
+TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
+  auto page = LoadedPage(3, {65, 33});
+  CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
+  ASSERT_TRUE(strip) << "the mode-65 row asked";
+  int nRows = 0;
+  for (const auto& [key, pPanel] : page->GetColumnPanels())
+    if (pPanel->GetColumnMode() == 65) {
+      ++nRows;
+      EXPECT_EQ(pPanel->GetTopGuessChaseControls(), strip) << "one strip a page";
+    }
+  ASSERT_EQ(nRows, 2);
+  EXPECT_EQ(page->GetTopGuessChaseControls(nullptr, nullptr, 0, 0, 0), strip);
+  CComPtr<IPwElement> parent;
+  ASSERT_TRUE(strip->GetElement());
+  strip->GetElement()->GetParent(&parent);
+  CComBSTR name;
+  if (parent) parent->GetName(&name);
+  EXPECT_EQ(std::wstring(name.m_str ? name.m_str : L""), L"ChannelScrollFrame");
+  BOOL bHidden = FALSE;
+  strip->GetElement()->GetHidden(&bHidden);
+  EXPECT_TRUE(bHidden) << "made hidden, as the other top bars";
+  ASSERT_NE(strip->GetGuessChaseCallback(), nullptr);
+  IGuessChaseControlCallback* pAsker = strip->GetGuessChaseCallback();
+  for (const auto& [key, pPanel] : page->GetColumnPanels())
+    if (static_cast<IGuessChaseControlCallback*>(pPanel) == pAsker) {
+      pPanel->Destroy();
+      EXPECT_EQ(strip->GetGuessChaseCallback(), nullptr) << "the row that went is forgotten";
+    }
+  page->Destroy();
+  EXPECT_EQ(page->GetOwnTopGuessChaseControls(), nullptr);
+  if (parent) {
+    CComPtr<IPwElement> spLeft;
+    parent->FindChild(L"TopGuessChasingPanel", &spLeft);
+    EXPECT_FALSE(spLeft) << "the strip left its frame";
+  }
 }
 
 TEST_F(ChannelPageFiltersTest, LeavingTheChannelListHidesItsColumnOnlyOnTheCurrentTab) {

@@ -240,6 +240,29 @@ TEST_F(CycleImageColumnTest, LayoutsMatchTheirGoldenDumps) {
   }
 }
 
+// A resize to another count and back gives the carousel the width it had
+// before: the picture area beside the title list is the default picture's
+// width for the count each time.
+TEST_F(CycleImageColumnTest, AResizeAndBackLeavesTheCarouselAsItWas) {
+  struct Case {
+    int n, via;
+  };
+  const Case cases[] = {{4, 7}, {5, 8}, {6, 4}, {8, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n) + " via " + std::to_string(c.via));
+    Make(MakeModule(15), c.n);
+    ASSERT_TRUE(m_bCreated);
+    const SIZE before = SizeOf(Carousel()->GetRoot());
+    EXPECT_EQ(before.cx - 220, GetCycleImageDefaultWidth(c.n));
+    m_spColumn->Layout(c.via);
+    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx - 220, GetCycleImageDefaultWidth(c.via));
+    m_spColumn->Layout(c.n);
+    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx, before.cx);
+    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cy, before.cy);
+    m_spColumn->Destroy();
+  }
+}
+
 TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
   struct Case {
     int n;
@@ -247,10 +270,10 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     int carouselWidth, visibleRows, rowHeight, firstExtra, lastExtra;
   };
   const Case cases[] = {
-      {4, {820, 260}, 780, 7, 31, 0, 1},     {5, {1020, 260}, 980, 7, 31, 0, 1},
-      {6, {1220, 310}, 1180, 9, 29, 2, 3},   {7, {1420, 400}, 1380, 12, 29, 4, 4},
-      {8, {1620, 400}, 1580, 12, 29, 4, 4},  {12, {1620, 400}, 1580, 12, 29, 4, 4},  // held to 8
-      {0, {820, 260}, 780, 7, 31, 0, 1},  // held to 4
+      {4, {820, 260}, 800, 7, 31, 0, 1},     {5, {1020, 260}, 1000, 7, 31, 0, 1},
+      {6, {1220, 310}, 1200, 9, 29, 2, 3},   {7, {1420, 400}, 1400, 12, 29, 4, 4},
+      {8, {1620, 400}, 1600, 12, 29, 4, 4},  {12, {1620, 400}, 1600, 12, 29, 4, 4},  // held to 8
+      {0, {820, 260}, 800, 7, 31, 0, 1},  // held to 4
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("n = " + std::to_string(c.n));
@@ -259,7 +282,7 @@ TEST_F(CycleImageColumnTest, SizesAndTitleRowsFollowTheColumnCount) {
     m_spColumn->Layout(c.n);
     EXPECT_EQ(SizeOf(Root()).cx, c.root.cx);
     EXPECT_EQ(SizeOf(Root()).cy, c.root.cy);
-    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx, c.n == 5 ? c.root.cx - 20 : c.carouselWidth);
+    EXPECT_EQ(SizeOf(Carousel()->GetRoot()).cx, c.carouselWidth);
     EXPECT_EQ(Carousel()->GetRowCount(), 12) << "at most twelve rows of fifteen items";
     EXPECT_EQ(Carousel()->GetVisibleRowCount(), c.visibleRows);
     EXPECT_EQ(Carousel()->GetRowHeight(), c.rowHeight);

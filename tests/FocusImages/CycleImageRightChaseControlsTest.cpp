@@ -16,9 +16,11 @@
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
+#include "dromel/TaskPool.h"
 #include "ledger/CommonInfo.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/ClientInfo.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
@@ -91,6 +93,7 @@ CComPtr<IPwElement> Find(IPwElement* pIn, const wchar_t* szName) {
   return sp;
 }
 
+
 int IntOf(IRkData* p, const wchar_t* szKey) {
   int n = -1;
   if (p) p->GetInt(szKey, &n, 0);
@@ -126,6 +129,8 @@ class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
     business::SetCommonInfo(L"cid", L"cid");
     business::SetCommonInfo(L"vid", L"vid");
     lx::plat::ClearStatisticReports();
+    // The pointer away from the carousel, which pauses under it.
+    SetCursorPos(-1000, -1000);
   }
   void TearDown() override {
     m_spCarousel.reset();
@@ -488,6 +493,59 @@ TEST_F(RightChaseCarouselTest, ModeTwoShowsFourPicturesAndEightCards) {
   EXPECT_EQ(q->GetCard(2)->GetItem(), nullptr);
 }
 
+// The cids of the exposure reports (cmd=1) sent so far, in order.
+std::vector<std::wstring> ExposedCids() {
+  lx::plat::WaitAllIdle();
+  UiLoop::Instance().PumpUntilIdle();
+  std::vector<std::wstring> out;
+  for (const auto& r : lx::plat::StatisticReports()) {
+    if (r.kind != lx::plat::StatisticReport::Typed || r.text.rfind(L"cmd=1&", 0) != 0) continue;
+    const size_t a = r.text.find(L"cid=") + 4;
+    out.push_back(r.text.substr(a, r.text.find(L'&', a) - a));
+  }
+  return out;
+}
+
+std::vector<std::wstring> CidsFrom(int nFirst, int nLast) {
+  std::vector<std::wstring> out;
+  for (int i = nFirst; i < nLast; ++i) out.push_back(L"ca" + std::to_wstring(i));
+  return out;
+}
+
+TEST_F(RightChaseCarouselTest, ModeTwoExposesOnlyTheCardsItsAreaShows) {
+  // The cards show items 4 to 11; the area holds two rows of its per-row count.
+  struct Case {
+    int columns;
+    int shown;
+  };
+  const Case cases[] = {{4, 0}, {5, 2}, {6, 4}, {7, 6}, {8, 8}};
+  Kiro_SetVideoStoreTab(L"page1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    lx::plat::ClearStatisticReports();
+    m_spModule12 = MakeModule(12);
+    CCycleImageRightChaseControls* p = Make(m_spModule12, c.columns, 2);
+    ASSERT_EQ(p->GetCardCount(), 8);
+    EXPECT_EQ(ExposedCids(), CidsFrom(4, 4 + c.shown));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(p->GetCard(i)->IsOutOfView(), i >= c.shown) << i;
+    // Widened to eight columns, the rest come into view and are reported once.
+    lx::plat::ClearStatisticReports();
+    p->Layout(8);
+    p->Layout(8);
+    EXPECT_EQ(ExposedCids(), CidsFrom(4 + c.shown, 12));
+  }
+  // Rebound while narrow: only the cards in view report the new items.
+  lx::plat::ClearStatisticReports();
+  CCycleImageRightChaseControls* p = Make(MakeModule(12), 5, 2);
+  EXPECT_EQ(ExposedCids(), CidsFrom(4, 6));
+  lx::plat::ClearStatisticReports();
+  m_spModule12 = MakeModule(12, L"b");
+  p->ResetChannelList(m_spModule12, 5, &m_page, &m_column);
+  p->Layout(5);
+  EXPECT_EQ(ExposedCids(), (std::vector<std::wstring>{L"cb4", L"cb5"}));
+  Kiro_SetVideoStoreTab(L"");
+}
+
 TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {
   lx::plat::SetPictureDelay(L"http://pic.test/a0.png", 5000);
   lx::plat::SetPictureFile(L"http://pic.test/a0.png", WritePicture("late.png", 10, 10));
@@ -547,6 +605,35 @@ TEST_F(RightChaseCarouselTest, TheColumnSizesItsPartsByCountAndModeAndPicksTheCa
     EXPECT_TRUE(panel.QueryColumnPanelIsInVisibleArea());
     m_page.visible.clear();
     m_page.bAllVisible = true;
+    panel.Destroy();
+  }
+}
+
+// The picture starts where the poster cards of the page start (20 in), the
+// carousel ends 20 before the right panel, and the panel ends at n*200: the
+// column frame, its wrapper and the carousel's root add no margin of their own.
+TEST_F(RightChaseCarouselTest, TheCarouselStartsWithThePageCardsAndLeavesAGapBeforeThePanel) {
+  struct Case {
+    int mode, n;
+    LONG carouselRight;
+  };
+  const Case cases[] = {{30, 4, 600}, {30, 5, 800}, {30, 6, 1000}, {30, 7, 1200}, {30, 8, 1400},
+                        {52, 4, 600}, {52, 5, 800}, {52, 8, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", n = " + std::to_string(c.n));
+    CContentColumnDouble column(c.mode);
+    CCycleImageRightChaseColumnPanel panel;
+    ASSERT_TRUE(panel.Create(m_spStack, MakeModule(12), L"page1", c.n, &m_page, &column));
+    panel.Layout(c.n);
+    IPwElement* pRoot = panel.GetElement();
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan carousel = lx::testing::SpanWithin(panel.GetCarousel()->GetRoot(), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    EXPECT_EQ(picture.left, 20);
+    EXPECT_EQ(carousel.left, 20);
+    EXPECT_EQ(carousel.right, c.carouselRight);
+    EXPECT_EQ(right.left, c.carouselRight + 20);
+    EXPECT_EQ(right.right, c.n * 200);
     panel.Destroy();
   }
 }

@@ -141,6 +141,8 @@ class ExpandColumnTest : public lx::testing::ContentColumnFixture {
  public:
   void SetUp() override {
     ContentColumnFixture::SetUp();
+    // The pointer away from the carousel, which pauses under it.
+    SetCursorPos(-1000, -1000);
     lx::plat::RegisterPicDownloadService();
     lx::plat::RegisterLoginService();
     business::SetCommonInfo(L"pic_url_cms", L"pic_url");
@@ -260,6 +262,25 @@ TEST_F(ExpandColumnTest, SizesFollowTheColumnCount) {
     ASSERT_NE(p->GetCarousel(), nullptr);
     EXPECT_EQ(p->GetCarousel()->GetItemCount(), 10) << "the carousel runs alone (layout mode 1)";
     p->Destroy();
+  }
+}
+
+// Retracted, the carousel stands where the right-chase column's does: from
+// 20 in (with the page's cards) to 20 before the panel, which ends at n*200.
+TEST_F(ExpandColumnTest, TheRetractedCarouselStartsWithThePageCards) {
+  for (int n = 4; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    auto* p = Make(n);
+    ASSERT_TRUE(m_bCreated);
+    IPwElement* pRoot = p->GetElement();
+    const lx::testing::ElementSpan picture = lx::testing::SpanWithin(Find(pRoot, L"GameCycleImageControl"), pRoot);
+    const lx::testing::ElementSpan right = lx::testing::SpanWithin(Find(pRoot, L"TopRightPanelWrapper"), pRoot);
+    EXPECT_EQ(picture.left, 20);
+    EXPECT_EQ(picture.right, n * 200 - 200);
+    EXPECT_EQ(right.left, n * 200 - 180);
+    EXPECT_EQ(right.right, n * 200);
+    p->Destroy();
+    m_spPanel.reset();
   }
 }
 

@@ -311,4 +311,41 @@ TEST_F(HotSpotsPlayCtrlWndTest, AnErrorReplacesTimesAndVolumeUntilHidden) {
   EXPECT_FALSE(hidden);
 }
 
+// Laid out for a count, the error text may grow to the wrapper's width (the
+// layout's 310 cut longer texts short); above eight nothing is set.
+TEST_F(HotSpotsPlayCtrlWndTest, RelayoutSizesTheBarsAndLetsTheErrorTextReachTheWrappersWidth) {
+  struct Case {
+    unsigned int n;
+    SIZE root, wrapper, errorMax;
+  };
+  const Case cases[] = {{4, {580, 329}, {525, 28}, {525, 28}},
+                        {8, {580, 329}, {525, 28}, {525, 28}},
+                        {9, {1000, 0}, {350, 28}, {310, 28}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    CHotSpotsPlayCtrlWnd wnd;
+    ASSERT_EQ(wnd.Create(m_spHostFrame, &m_player, L"hotspots", &m_owner), 1);
+    wnd.Relayout(c.n);
+    auto find = [&](LPCWSTR szName) {
+      CComPtr<IPwElement> sp;
+      wnd.GetRoot()->FindChild(szName, &sp);
+      return sp;
+    };
+    SIZE size{}, pair{};
+    lx::plat::PwLayoutNow();
+    wnd.GetRoot()->GetSize(&size);
+    if (c.root.cy) {
+      EXPECT_EQ(size.cx, c.root.cx);
+      EXPECT_EQ(size.cy, c.root.cy);
+    }
+    find(L"PlayerWrapper")->GetSize(&size);
+    EXPECT_EQ(size.cx, c.wrapper.cx);
+    EXPECT_EQ(size.cy, c.wrapper.cy);
+    find(L"PlayerError")->GetSizePair(&pair);
+    EXPECT_EQ(pair.cx, c.errorMax.cx);
+    EXPECT_EQ(pair.cy, c.errorMax.cy);
+    wnd.Destroy();
+  }
+}
+
 }  // namespace

@@ -207,7 +207,9 @@ TEST_F(HotSpotsPlayerManagerTest, ErrorCodesShowTheirTexts) {
     const wchar_t* text;
   } cases[] = {{-19202, L"格式错误，请重试。"}, {-19010, L"我的内存不足，请重启后再试。"},
                {-14500, L"网络不佳，请重试"},   {-19500, L"播放器错误"},
-               {12, L"播放器错误"},            {-19650, L"(hidden)"}};
+               {12, L"播放器错误"},            {-19650, L"米沃影音暂不支持播放该格式文件"},
+               {-19699, L"米沃影音暂不支持播放该格式文件"}, {-19600, L"米沃影音暂不支持播放该格式文件"},
+               {-19700, L"播放器错误"},          {-19599, L"播放器错误"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     m_manager->GetPlayCtrlWnd()->HideError();

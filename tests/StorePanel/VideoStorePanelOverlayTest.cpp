@@ -363,6 +363,25 @@ TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheAccountPageShowsTheNewPage)
   EXPECT_EQ((std::vector<std::wstring>{L"Visible 1"}), PageCalls(L"movie", {L"Visible"}));
 }
 
+// As under the account page: a switch to another tab while the tag page
+// shows puts the new page on at once, and the tag page lets its page go when
+// the topic arrives; the same tab again keeps the tag page.
+TEST_F(VideoStorePanelOverlayTest, ATabSwitchUnderTheTagPageShowsTheNewPage) {
+  Switch(L"tv");
+  m_spPanel->OpenTagPage(L"t1", L"Tag One");
+  ASSERT_TRUE(m_spPanel->IsTagPageShown());
+  Switch(L"tv");
+  EXPECT_TRUE(m_spPanel->IsTagPageShown());
+  EXPECT_EQ(1, TagPageChildren());
+
+  Switch(L"movie");
+  EXPECT_FALSE(m_spPanel->IsTagPageShown());
+  EXPECT_EQ((std::vector<std::wstring>{L"Visible 1"}), PageCalls(L"movie", {L"Visible"}));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(m_spPanel->IsTagPageShown());
+  EXPECT_EQ(0, TagPageChildren());
+}
+
 TEST_F(VideoStorePanelOverlayTest, APageAnOverlayReturnsToStaysOnItsOwnRequest) {
   Switch(L"tv");
   m_spPanel->OpenAccountPage(L"a1", 0, 0);  // opened from tv

@@ -105,5 +105,28 @@ inline CComPtr<IPwElement> ChildAt(IPwElement* p, LONG i) {
   if (p) p->GetChildAt(i, &sp);
   return sp;
 }
+// The laid-out left and right edges of an element in an ancestor's frame
+// (the tree laid out first); -1, -1 for a null element.
+struct ElementSpan {
+  LONG left, right;
+};
+inline ElementSpan SpanWithin(IPwElement* p, IPwElement* pAncestor) {
+  if (!p) return {-1, -1};
+  lx::plat::PwLayoutNow();
+  RECT rc{};
+  p->GetRect(&rc);
+  LONG x = rc.left;
+  const LONG w = rc.right - rc.left;
+  CComPtr<IPwElement> sp;
+  p->GetParent(&sp);
+  while (sp && sp.p != pAncestor) {
+    sp->GetRect(&rc);
+    x += rc.left;
+    CComPtr<IPwElement> spUp;
+    sp->GetParent(&spUp);
+    sp = spUp;
+  }
+  return {x, x + w};
+}
 
 }  // namespace lx::testing

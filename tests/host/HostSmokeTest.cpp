@@ -247,6 +247,42 @@ INSTANTIATE_TEST_SUITE_P(Demo, HostDemoGoldenTest, ::testing::ValuesIn(DemoScena
                            return name;
                          });
 
+// The request dump lists the pages' module lists beside the control lists:
+// the live page asks "live" for its contexts "0", "1" and "2" in turn.
+TEST_F(HostSmokeTest, TheRequestDumpListsTheLivePagesModuleLists) {
+  const std::string scenario = WriteFile("live.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "command mivo://openchannel/tab=live\nwait 1500\ndump requests\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> live;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("module list ", 0) == 0 && line.find(": page live ") != std::string::npos)
+      live.push_back(line.substr(line.find(": ") + 2));
+  const std::vector<std::string> expected = {"page live context \"0\" count 1 method 2 new page",
+                                             "page live context \"1\" count 1 method 2 new page",
+                                             "page live context \"2\" count 1 method 2 new page"};
+  EXPECT_EQ(live, expected) << run.out;
+}
+
+// The catalogue answers both notice queries: once the hot-spots player is
+// made, the host gets the player notice, asked after them.
+TEST_F(HostSmokeTest, TheHotSpotsPlayerSendsItsNoticeWhenBothQueriesSayYes) {
+  const std::string scenario = WriteFile("notice.scenario",
+                                         "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+                                         "command mivo://openchannel/tab=hotspots\nwait 3000\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) +
+                    "/host/catalog' --dump log");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::size_t first = run.out.find("callback op 13 QueryNoticeFirst() -> 1");
+  const std::size_t second = run.out.find("callback op 15 QueryNoticeSecond() -> 1", first);
+  const std::size_t notice = run.out.find("callback op 14 SendPlayerNotice()", second);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_NE(notice, std::string::npos);
+}
+
 // A page opened by a client command before any tab was chosen asks for its
 // modules and shows their columns, not its error panel.
 TEST_F(HostSmokeTest, APageOpenedByACommandShowsItsColumns) {
