@@ -606,35 +606,17 @@ void CFocusImageBingeWatchingControls::_PlayTitleItem(int nIndex) {
   const TitleRecord* pRecord = GetTitle(nIndex);
   if (!pRecord || !pRecord->spItem) return;
   CComPtr<IRkData> spItem = pRecord->spItem;
-  _StatisicPosterInfo(spItem, 3);
-  Kiro_PlayChannelItem(spItem, m_strStag.GetString(), m_strPlayStatisic.GetString(), 0, CComBSTR(L""), FALSE);
-  _StatisicPosterInfo(spItem, 2);
+  FocusPlayTexts texts{m_strPlayStatisic, m_strSourceInfo};
+  PlayFocusItem(spItem, m_strStag, 0, m_pPageCallback, &texts);
+  m_strPlayStatisic = texts.strPlayStatisic;
+  m_strSourceInfo = texts.strSourceInfo;
 }
 
 void CFocusImageBingeWatchingControls::_StatisicPosterInfo(IRkData* pItem, int nType) {
-  if (!pItem) return;
-  CString strPageId, strPageText;
-  if (m_pPageCallback) {
-    strPageId = m_pPageCallback->GetChannelPageID();
-    strPageText = m_pPageCallback->GetSecondPageName();
-  }
-  CString strOut;
-  BuildClickReport(pItem, nType, L"CHANNELPAGE", strPageId, strOut, CString(), strPageText, CString());
-  if (nType == 2 || nType == 3) {
-    m_strPlayStatisic.Empty();
-    BuildClickReport(pItem, 3, L"CHANNELPAGE", strPageId, m_strPlayStatisic, CString(), strPageText, CString());
-    m_strSourceInfo.Empty();
-    BuildClickReport(pItem, 4, L"CHANNELPAGE", strPageId, m_strSourceInfo, CString(), strPageText, CString());
-  }
-  if (nType == 3 || nType == 4) {
-    Kiro_SetSourceInfo(strOut.GetString());
-    return;
-  }
-  lx_async::PostTask([strOut] {
-    static const wchar_t* kTaskFn = L"CFocusImageBingeWatchingControls::_StatisicPosterInfo::task";
-    FOCUS_LOG(1, kTaskFn, L"%s", strOut.GetString());
-    ReportStatEvent12(strOut);
-  });
+  FocusPlayTexts texts{m_strPlayStatisic, m_strSourceInfo};
+  StatisicFocusPosterInfo(pItem, nType, m_pPageCallback, &texts);
+  m_strPlayStatisic = texts.strPlayStatisic;
+  m_strSourceInfo = texts.strSourceInfo;
 }
 
 void CFocusImageBingeWatchingControls::_ReportButtonClick(const wchar_t* szLabel) {
