@@ -31,6 +31,24 @@ function(lx_platform_module name)
   set_property(GLOBAL APPEND PROPERTY LX_PLATFORM_MODULES ${target})
 endfunction()
 
+# lx_local_standard_templates(TARGET...): the programs and shared libraries
+# among TARGETs export none of their instantiations of the standard
+# library's templates (cmake/LocalStandardTemplates.map says why).
+function(lx_local_standard_templates)
+  set(map ${PROJECT_SOURCE_DIR}/cmake/LocalStandardTemplates.map)
+  set(targets ${ARGN})
+  list(REMOVE_DUPLICATES targets)
+  foreach(target ${targets})
+    if(TARGET ${target})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # Leaks of third-party libraries the project cannot free: compiled into every
 # test program and the host, so every run reads them.
 set(LX_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
@@ -54,6 +72,7 @@ function(lx_test name dir)
   add_executable(${name} ${srcs} ${LX_LSAN_SOURCE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  lx_local_standard_templates(${name})
   target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests include the layout classes the build writes.
   if(TARGET lx_layouts)
@@ -94,6 +113,7 @@ function(lx_engine_test name dir)
   add_executable(${name} ${srcs} ${LX_LSAN_SOURCE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  lx_local_standard_templates(${name})
   target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LX_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
   # The engine's libraries keep process-lifetime allocations: no leak check.

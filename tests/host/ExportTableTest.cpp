@@ -1,9 +1,12 @@
 // The plug-in's dynamic symbol table holds its two model exports and
-// nothing else of its own.
+// nothing else of its own; the platform libraries and the host export no
+// copy of the standard library's template code.
+#include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +21,7 @@ struct DynamicSymbols {
   bool ok = false;
   std::string error;
   std::set<std::string> defined;  // global or weak, default or protected visibility, not undefined
+  std::set<std::string> functions;  // those of them that are functions
 };
 
 // Reads .dynsym of a 64-bit little-endian ELF file: the header, the section
@@ -81,7 +85,9 @@ DynamicSymbols ReadDefinedDynamicSymbols(const std::string& path) {
         return out;
       }
       const char* name = names.data() + sym.st_name;
-      out.defined.insert(std::string(name, strnlen(name, names.size() - sym.st_name)));
+      std::string text(name, strnlen(name, names.size() - sym.st_name));
+      if (type == STT_FUNC || type == STT_GNU_IFUNC) out.functions.insert(text);
+      out.defined.insert(std::move(text));
     }
     out.ok = true;
     return out;
@@ -94,6 +100,90 @@ DynamicSymbols ReadDefinedDynamicSymbols(const std::string& path) {
 bool IsToolchainSymbol(const std::string& name) {
   static const std::set<std::string> names = {"_init", "_fini", "_edata", "_end", "__bss_start"};
   return names.count(name) != 0;
+}
+
+// Whether a mangled name names an entity of the standard library's
+// namespaces (std, its abbreviated class templates, __gnu_cxx), or one local
+// to a function of them: "_Z" [Z] (N [r][V][K][R|O] prefix | unscoped).
+bool IsStandardLibraryName(const std::string& name) {
+  if (name.rfind("_Z", 0) != 0) return false;
+  std::size_t i = 2;
+  if (i < name.size() && name[i] == 'Z') ++i;  // an entity local to a function: the function's name follows
+  auto at = [&](const char* prefix) { return name.compare(i, std::strlen(prefix), prefix) == 0; };
+  if (i < name.size() && name[i] == 'N') {
+    ++i;
+    while (i < name.size() && (name[i] == 'r' || name[i] == 'V' || name[i] == 'K')) ++i;
+    if (i < name.size() && (name[i] == 'R' || name[i] == 'O')) ++i;
+    for (const char* p : {"St", "Sa", "Sb", "Ss", "Si", "So", "Sd", "9__gnu_cxx"})
+      if (at(p)) return true;
+    return false;
+  }
+  return at("St");
+}
+
+TEST(ExportTableTest, StandardLibraryNamesAreTold) {
+  struct Case {
+    const char* name;
+    bool standard;
+  };
+  const Case cases[] = {
+      {"_ZNSt16_Sp_counted_baseILN9__gnu_cxx12_Lock_policyE2EE24_M_release_last_use_coldEv", true},
+      {"_ZNKSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE4sizeEv", true},
+      {"_ZNSt6vectorIiSaIiEE17_M_realloc_insertIJRKiEEEvN9__gnu_cxx17__normal_iteratorIPiS1_EEDpOT_", true},
+      {"_ZSt4swapIiENSt9enable_ifIXsr6__and_ISt6__not_ISt15__is_tuple_likeIT_EESt21is_move_constructibleIS4_ESt18is_move_assignableIS4_EEE5valueEvE4typeERS4_SE_", true},
+      {"_ZNSaIcED2Ev", true},
+      {"_ZNK9__gnu_cxx17__normal_iteratorIPKcNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEdeEv", true},
+      {"_ZZNSt19_Sp_make_shared_tag5_S_tiEvE5__tag", true},
+      {"_ZN2lx4plat6UiLoop8InstanceEv", false},
+      {"_ZN2lx4plat3FooERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE", false},
+      {"_ZNK2lx3com4Bstr4TextB5cxx11Ev", false},
+      {"_ZZN2lx4plat6UiLoop8InstanceEvE4loop", false},
+      {"_ZTISt9exception", false},  // type information, which the engine's objects never reach
+      {"Lx_GetVideoStoreModel", false},
+      {"_Zx", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsStandardLibraryName(c.name), c.standard) << c.name;
+}
+
+// The standard library's functions of one ELF file's table.
+std::vector<std::string> StandardLibraryFunctions(const DynamicSymbols& table) {
+  std::vector<std::string> out;
+  for (const std::string& name : table.functions)
+    if (IsStandardLibraryName(name)) out.push_back(name);
+  return out;
+}
+
+// The reader and the test above see them in the standard library itself,
+// or the test below could pass on a reading that finds none.
+TEST(ExportTableTest, TheStandardLibraryExportsItsOwnFunctions) {
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::terminate), &info), 0);
+  ASSERT_NE(info.dli_fname, nullptr);
+  DynamicSymbols table = ReadDefinedDynamicSymbols(info.dli_fname);
+  ASSERT_TRUE(table.ok) << table.error;
+  EXPECT_GT(StandardLibraryFunctions(table).size(), 1000u) << info.dli_fname;
+}
+
+// A library loaded later (the system's script engine, built without type
+// information) binds its own copies of such code to the first exported one:
+// none of ours may be it.
+TEST(ExportTableTest, PlatformLibrariesAndTheHostExportNoStandardLibraryCode) {
+  std::vector<std::string> files = {kBinDir + "lumenfold-host"};
+  for (const auto& entry : std::filesystem::directory_iterator(kBinDir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("liblxplat_", 0) == 0 && entry.path().extension() == ".so") files.push_back(entry.path().string());
+  }
+  ASSERT_GT(files.size(), 20u);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    DynamicSymbols table = ReadDefinedDynamicSymbols(file);
+    ASSERT_TRUE(table.ok) << table.error;
+    EXPECT_FALSE(table.functions.empty());
+    std::vector<std::string> standard = StandardLibraryFunctions(table);
+    std::string shown;
+    for (std::size_t i = 0; i < standard.size() && i < 5; ++i) shown += "\n  " + standard[i];
+    EXPECT_TRUE(standard.empty()) << standard.size() << " exported, among them:" << shown;
+  }
 }
 
 TEST(ExportTableTest, PluginExportsExactlyTheTwoModelEntries) {
