@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -9,6 +10,9 @@
 namespace lx::com {
 
 namespace {
+// How many attempts the record keeps.
+constexpr std::size_t kKeptRequests = 4096;
+
 std::wstring Fold(const std::wstring& s) {
   std::wstring r = s;
   for (auto& c : r) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -23,7 +27,7 @@ struct ClassRegistry::Impl {
   std::map<std::pair<std::wstring, CLSID>, ClassFactory> factories;
   std::set<std::wstring> absentModules;
   std::set<std::pair<std::wstring, CLSID>> absentClasses;
-  std::vector<Request> requests;
+  std::deque<Request> requests;
   // What the modules registered while they loaded.
   std::map<std::pair<std::wstring, CLSID>, ClassFactory> loaded;
   bool loading = true;
@@ -92,12 +96,14 @@ HRESULT ClassRegistry::Create(const std::wstring& module, REFCLSID clsid, REFIID
   }
   std::lock_guard<std::mutex> lock(m_impl->mutex);
   m_impl->requests.push_back({module, clsid, iid, hr});
+  // A long session makes objects without end: the record keeps the latest.
+  if (m_impl->requests.size() > kKeptRequests) m_impl->requests.pop_front();
   return hr;
 }
 
 std::vector<ClassRegistry::Request> ClassRegistry::Requests() const {
   std::lock_guard<std::mutex> lock(m_impl->mutex);
-  return m_impl->requests;
+  return std::vector<Request>(m_impl->requests.begin(), m_impl->requests.end());
 }
 
 void ClassRegistry::ClearRequests() {

@@ -23,7 +23,8 @@ class ClassRegistry {
   void SetClassAbsent(const std::wstring& module, REFCLSID clsid, bool absent);
   bool IsModulePresent(const std::wstring& module) const;
 
-  // Creates the object and queries iid; every attempt is recorded.
+  // Creates the object and queries iid; every attempt is recorded (the
+  // latest few thousand of them).
   HRESULT Create(const std::wstring& module, REFCLSID clsid, REFIID iid, void** ppv);
 
   struct Request {

@@ -89,6 +89,17 @@ SharedReportInstance* HostInstance() {
   return instance;
 }
 
+// The mapping the host's instance was last published under.
+struct Published {
+  std::mutex lock;
+  HANDLE mapping = nullptr;
+  void* view = nullptr;
+};
+Published& HeldMapping() {
+  static Published* held = new Published;
+  return *held;
+}
+
 }  // namespace
 
 namespace lx::plat {
@@ -112,13 +123,23 @@ bool PublishHostElementReporter() {
     CloseHandle(hExisting);
     return published == HostInstance();
   }
-  // The handle and the view stay open for the process, so later openers find it.
+  // The handle and the view stay open, so later openers find it, until a
+  // reset forgets the name and the instance is published again.
   HANDLE hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(void*), name.c_str());
   if (!hMapping) return false;
   void* view = MapViewOfFile(hMapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
-  if (!view) return false;
+  if (!view) {
+    CloseHandle(hMapping);
+    return false;
+  }
   SharedReportInstance* instance = HostInstance();
   std::memcpy(view, &instance, sizeof(instance));
+  Published& held = HeldMapping();
+  std::lock_guard<std::mutex> guard(held.lock);
+  if (held.view) UnmapViewOfFile(held.view);
+  if (held.mapping) CloseHandle(held.mapping);
+  held.mapping = hMapping;
+  held.view = view;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,15 @@ void ResetFileMappingNames() {
   MappingTable& t = Table();
   std::lock_guard<std::mutex> guard(t.lock);
   t.byName.clear();
+}
+
+std::size_t LiveFileMappings() {
+  MappingTable& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  std::set<const Mapping*> live;
+  for (const auto& [h, m] : t.handles) live.insert(m.get());
+  for (const auto& [v, m] : t.views) live.insert(m.get());
+  return live.size();
 }
 
 void SetCurrentProcessIdOverride(DWORD dwId) { g_processIdOverride.store(dwId); }

@@ -31,4 +31,6 @@ void SetCurrentProcessIdOverride(DWORD dwId);
 // Forgets every mapping name, as a fresh process knows none: later opens of
 // a name find nothing. Open handles and views stay valid.
 void ResetFileMappingNames();
+// How many mappings a handle or a view still holds.
+std::size_t LiveFileMappings();
 }  // namespace lx::plat

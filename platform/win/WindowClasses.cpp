@@ -1,5 +1,7 @@
 #include "win/WindowClasses.h"
 
+#include "win/WindowEvents.h"
+
 #include <map>
 #include <mutex>
 #include <set>
@@ -19,6 +21,15 @@ ClassTable& C() {
   static ClassTable* table = new ClassTable;
   return *table;
 }
+
+// A destroyed window's class and message-only mark go with it.
+const bool g_destroyHooked = (lx::plat::AddWindowDestroyedListener([](HWND hWnd) {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  c.windowClass.erase(hWnd);
+  c.messageOnly.erase(hWnd);
+  if (c.capture == hWnd) c.capture = nullptr;
+}), true);
 
 }  // namespace
 
@@ -137,6 +148,12 @@ std::wstring WindowClassName(HWND hWnd) {
   std::lock_guard lock(c.mutex);
   auto w = c.windowClass.find(hWnd);
   return w == c.windowClass.end() ? std::wstring() : w->second;
+}
+
+std::size_t WindowsOfClasses() {
+  auto& c = C();
+  std::lock_guard lock(c.mutex);
+  return c.windowClass.size() + c.messageOnly.size();
 }
 
 void ResetWindowClasses() {

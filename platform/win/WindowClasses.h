@@ -67,6 +67,9 @@ std::vector<HWND> WindowsInZOrder(HWND parent);
 bool IsMessageOnlyWindow(HWND hWnd);
 // The class a window was made of ("" for windows made otherwise).
 std::wstring WindowClassName(HWND hWnd);
+// How many notes of windows made of a class (the class, the message-only
+// mark) are kept; a destroyed window's go with it.
+std::size_t WindowsOfClasses();
 // Forgets the classes, the class of each window and the capture.
 void ResetWindowClasses();
 

@@ -89,9 +89,16 @@ class ScriptedWebEngine : public PwWebEngine {
  public:
   std::unique_ptr<PwWebView> CreateView(PwWebViewEvents* events, const PwWebViewOptions& o) override {
     if (m_bRefuse) return nullptr;
+    // The notes of views gone are given back.
+    for (size_t i = m_views.size(); i-- > 0;) {
+      if (*m_alive[i]) continue;
+      m_views.erase(m_views.begin() + static_cast<std::ptrdiff_t>(i));
+      m_alive.erase(m_alive.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     auto v = std::make_unique<ScriptedWebView>(events, o);
     m_views.push_back(v.get());
     m_alive.push_back(v->m_alive);
+    ++m_made;
     return v;
   }
   bool Busy() const override { return false; }
@@ -104,13 +111,17 @@ class ScriptedWebEngine : public PwWebEngine {
       if (*m_alive[i]) return m_views[i];
     return nullptr;
   }
-  size_t ViewsMade() const { return m_views.size(); }
+  size_t ViewsMade() const { return m_made; }
+  // The views noted: those that live and, until the next view is made, the
+  // last ones gone.
+  size_t ViewsNoted() const { return m_views.size(); }
 
   bool m_bRefuse = false;  // as an engine without a display
 
  private:
   std::vector<ScriptedWebView*> m_views;
   std::vector<std::shared_ptr<bool>> m_alive;
+  size_t m_made = 0;
 };
 
 // Installs a fresh scripted engine for one test; removes it at the end.

@@ -88,4 +88,31 @@ TEST(ClassRegistryTest, RegistrationsAfterLoadingAndRecordedRequestsDoNotSurvive
   EXPECT_EQ(CreatedTag(kLoadedClass), 1);
 }
 
+// A long session makes objects without end; the record of attempts keeps the
+// latest ones, in order, and stays as large however many more are made.
+TEST(ClassRegistryTest, TheRecordOfRequestsKeepsTheLatestOnly) {
+  auto& registry = ClassRegistry::Instance();
+  registry.RestoreLoaded();
+  // Every 7th attempt asks for a class nobody registered, so the order can be read back.
+  std::size_t attempts = 0;
+  auto attempt = [&](std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i, ++attempts) CreatedTag(attempts % 7 == 6 ? kLaterClass : kLoadedClass);
+  };
+  attempt(20000);
+  const std::size_t kept = registry.Requests().size();
+  EXPECT_GT(kept, 100u);
+  EXPECT_LT(kept, 20000u);
+  attempt(20000);
+  const auto requests = registry.Requests();
+  ASSERT_EQ(requests.size(), kept);
+  // The last kept is the latest attempt; each before it the one before.
+  for (std::size_t k = 0; k < requests.size(); ++k) {
+    const std::size_t n = attempts - requests.size() + k;
+    ASSERT_EQ(requests[k].result, n % 7 == 6 ? REGDB_E_CLASSNOTREG : S_OK) << "request " << k;
+    ASSERT_EQ(requests[k].clsid, n % 7 == 6 ? kLaterClass : kLoadedClass) << "request " << k;
+  }
+  registry.ClearRequests();
+  EXPECT_TRUE(registry.Requests().empty());
+}
+
 }  // namespace

@@ -335,6 +335,32 @@ TEST_F(PwWebTest, WebView2CrashWithReopenMakesANewProcessForThePage) {
   EXPECT_EQ(std::vector<std::wstring>{L"navigate http://a/page"}, m_engine->Last()->m_asked);
 }
 
+// Elements made and destroyed one after another: the engine's notes of
+// their views go with them, while it still counts every view it made.
+TEST_F(PwWebTest, TheEngineGivesBackTheNoteOfEachViewGone) {
+  struct Case {
+    const char* what;
+    CLSID kind;
+  };
+  const Case cases[] = {{"webkit", __uuidof(IPwWebkit)}, {"WebView2", __uuidof(IPwWebkit3)}};
+  std::size_t made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 4; ++i) {
+      CComPtr<IPwElement> e = MakeElement(c.kind);
+      ASSERT_EQ(S_OK, m_hrCreate);
+      ASSERT_NE(nullptr, m_engine->Last());
+      EXPECT_EQ(++made, m_engine->ViewsMade());
+      EXPECT_LE(m_engine->ViewsNoted(), 2u) << "the live view and the last one gone";
+      m_root->Destroy();
+      m_root.Release();
+      e.Release();
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+      EXPECT_EQ(nullptr, m_engine->Last()) << "no view lives";
+    }
+  }
+}
+
 TEST_F(PwWebTest, WebView2VisibilityIsToldWhenItChanges) {
   CComPtr<IPwElement> e = MakeElement(__uuidof(IPwWebkit3));
   e->Show(0);

@@ -8,7 +8,9 @@
 
 #include "basalt/UiLoop.h"
 #include "tallow/testing/PlatformFixture.h"
+#include "win/FileMapping.h"
 #include "win/Registry.h"
+#include "win/WindowClasses.h"
 #include "win/WindowMessages.h"
 
 namespace {
@@ -107,6 +109,68 @@ TEST_F(WindowMessagesTest, FindWindowFindsTopLevelWindowsOfTheClassButNoMessageO
   EXPECT_EQ(608u, result);
   DestroyWindow(top);
   EXPECT_EQ(0, SendMessageTimeoutW(top, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 500, &result));
+}
+
+// A window made of a class leaves nothing of itself behind once destroyed,
+// whichever kind it is and whether it goes on its own or with its parent.
+TEST_F(WindowMessagesTest, ADestroyedWindowOfAClassLeavesItsNotesAsTheyWere) {
+  HWND host = CreateWindowExW(0, L"TestClass", L"host", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(host));
+  const std::size_t before = lx::plat::WindowsOfClasses();
+  struct Case {
+    const char* what;
+    DWORD style;
+    HWND parent;
+    bool destroyParent;  // destroyed with a parent of its own made for it
+  };
+  const Case cases[] = {
+      {"message-only", WS_POPUP, HWND_MESSAGE, false},
+      {"top-level", WS_POPUP, nullptr, false},
+      {"owned", WS_POPUP, host, false},
+      {"child", WS_CHILD, host, false},
+      {"child of a window destroyed", WS_CHILD, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND parent = c.parent;
+    if (c.destroyParent)
+      parent = CreateWindowExW(0, L"TestClass", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExW(0, L"TestClass", L"", c.style, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(IsWindow(h));
+    EXPECT_EQ(lx::plat::WindowClassName(h), L"TestClass");
+    EXPECT_GT(lx::plat::WindowsOfClasses(), before);
+    SetCapture(h);
+    EXPECT_TRUE(DestroyWindow(c.destroyParent ? parent : h));
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(lx::plat::WindowsOfClasses(), before);
+    EXPECT_EQ(lx::plat::WindowClassName(h), L"");
+    EXPECT_FALSE(lx::plat::IsMessageOnlyWindow(h));
+    EXPECT_EQ(GetCapture(), nullptr);
+    g_heard.clear();
+    EXPECT_EQ(SendMessageW(h, WM_USER, 0, 0), 0);
+    EXPECT_TRUE(g_heard.empty()) << "the procedure heard a destroyed window";
+  }
+  // The class stays registered and the window that lives keeps its class.
+  EXPECT_EQ(lx::plat::WindowClassName(host), L"TestClass");
+  EXPECT_EQ(SendMessageW(host, WM_USER, 0, 0), 7);
+}
+
+// A mapping lives while a handle or a view of it does, and no longer.
+TEST_F(WindowMessagesTest, AMappingGoesWithItsLastHandleOrView) {
+  const std::size_t before = lx::plat::LiveFileMappings();
+  HANDLE h = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, L"lx-test-mapping");
+  ASSERT_NE(h, nullptr);
+  HANDLE again = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, L"lx-test-mapping");
+  ASSERT_NE(again, nullptr);
+  void* view = MapViewOfFile(h, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(lx::plat::LiveFileMappings(), before + 1);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_TRUE(CloseHandle(again));
+  EXPECT_EQ(lx::plat::LiveFileMappings(), before + 1) << "the view holds it";
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_EQ(lx::plat::LiveFileMappings(), before);
+  EXPECT_EQ(OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, L"lx-test-mapping"), nullptr);
 }
 
 TEST_F(WindowMessagesTest, MonitorsAnswerTheNearestOrTheOneMostCovered) {
