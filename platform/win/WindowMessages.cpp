@@ -2,8 +2,10 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "basalt/UiLoop.h"
+#include "win/WindowEvents.h"
 
 namespace {
 
@@ -31,6 +33,20 @@ const bool g_resetHooked = (lx::plat::UiLoop::Instance().AddResetHook([] {
   std::lock_guard g(S().mutex);
   S().timers.clear();
   S().monitors = {RECT{0, 0, 1920, 1080}};
+}), true);
+
+// A destroyed window's timers go with it, not at their next expiry.
+const bool g_destroyHooked = (lx::plat::AddWindowDestroyedListener([](HWND hWnd) {
+  std::vector<lx::plat::UiLoop::TimerId> armed;
+  {
+    std::lock_guard g(S().mutex);
+    auto it = S().timers.lower_bound({hWnd, 0});
+    while (it != S().timers.end() && it->first.hWnd == hWnd) {
+      if (it->second.first) armed.push_back(it->second.first);
+      it = S().timers.erase(it);
+    }
+  }
+  for (lx::plat::UiLoop::TimerId t : armed) lx::plat::UiLoop::Instance().CancelTimer(t);
 }), true);
 
 void Arm(HWND hWnd, UINT_PTR id, UINT elapse, std::uint64_t generation) {

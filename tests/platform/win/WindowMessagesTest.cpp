@@ -155,6 +155,36 @@ TEST_F(WindowMessagesTest, ADestroyedWindowOfAClassLeavesItsNotesAsTheyWere) {
   EXPECT_EQ(SendMessageW(host, WM_USER, 0, 0), 7);
 }
 
+// A destroyed window's timers are given back at once, whichever way it goes.
+TEST_F(WindowMessagesTest, ADestroyedWindowsTimersGoWithIt) {
+  auto& loop = lx::plat::UiLoop::Instance();
+  HWND keep = MessageOnly();
+  ASSERT_EQ(1u, SetTimer(keep, 1, 50, nullptr));
+  const std::size_t before = loop.ArmedTimerCount();
+  struct Case {
+    const char* what;
+    bool withParent;
+  };
+  for (const Case& c : {Case{"on its own", false}, Case{"with its parent", true}}) {
+    SCOPED_TRACE(c.what);
+    HWND parent = CreateWindowExW(0, L"TestClass", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExW(0, L"TestClass", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    ASSERT_EQ(3u, SetTimer(h, 3, 60000, nullptr));
+    ASSERT_EQ(4u, SetTimer(h, 4, 10, nullptr));
+    EXPECT_EQ(before + 2, loop.ArmedTimerCount());
+    EXPECT_TRUE(DestroyWindow(c.withParent ? parent : h));
+    EXPECT_EQ(before, loop.ArmedTimerCount());
+    EXPECT_FALSE(KillTimer(h, 3)) << "nothing left to kill";
+    DestroyWindow(parent);
+  }
+  // The living window's timer still runs.
+  g_heard.clear();
+  loop.Advance(60);
+  ASSERT_FALSE(g_heard.empty());
+  EXPECT_EQ(WM_TIMER, g_heard.front().msg);
+  EXPECT_EQ(1u, g_heard.front().w);
+}
+
 // A mapping lives while a handle or a view of it does, and no longer.
 TEST_F(WindowMessagesTest, AMappingGoesWithItsLastHandleOrView) {
   const std::size_t before = lx::plat::LiveFileMappings();
