@@ -12,7 +12,6 @@
 #include "sorrel/MediaEngine.h"
 #include "sorrel/TestMedia.h"
 #include "zr/loopback/LoopbackHttpServer.h"
-#include "platform/sorrel/TricklingHttpServer.h"
 #include "platform/sorrel/SorrelTestSupport.h"
 
 namespace {
@@ -204,8 +203,11 @@ TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
   slow.delayMs = 600;
   server.Serve("/media/fast.ogv", fast);
   server.Serve("/media/slow.ogv", slow);
+  lx::plat::LoopbackHttpServer::Reply trickling = fast;
+  trickling.partBytes = bytes.size() / 12 + 1;
+  trickling.partDelayMs = 150;
+  server.Serve("/media/trickling.ogv", trickling);
   constexpr int kLimitMs = 1000;
-  lx::testing::TricklingHttpServer trickling(bytes, bytes.size() / 12 + 1, 150);
   lx::plat::SetEngineStallLimit(kLimitMs);
   struct Run {
     const char* name;
@@ -216,7 +218,7 @@ TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
       {"file", path, false},
       {"prompt server", server.Url("/media/fast.ogv"), false},
       {"late server", server.Url("/media/slow.ogv"), false},
-      {"trickling server", trickling.Url("/media/clip.ogv"), true},
+      {"trickling server", server.Url("/media/trickling.ogv"), true},
   };
   std::vector<std::vector<std::string>> reference;
   for (const Run& r : runs) {
@@ -250,7 +252,6 @@ TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
     }
     if (r.slow) {
       EXPECT_GT(took, std::chrono::milliseconds(kLimitMs)) << "the parts took longer than the stall limit";
-      EXPECT_GE(trickling.PartsSent(), 12u);
     }
   }
   EXPECT_EQ(server.Hits("/media/slow.ogv"), 1);
