@@ -334,7 +334,7 @@ bool CMediaEngine::WaitUntil(const std::function<bool()>& done, const char* what
   }
 }
 
-// Prerolled, not buffering, the wanted state reached and, when playing,
+// Prerolled, not buffering, no state change under way and, when playing,
 // every frame due by the clock rendered with the sink waiting for a later
 // one; or at the end.
 bool CMediaEngine::CaughtUp(std::vector<EngineNote>& notes) {
@@ -347,7 +347,7 @@ bool CMediaEngine::CaughtUp(std::vector<EngineNote>& notes) {
     return true;
   }
   if (pending != GST_STATE_VOID_PENDING) return false;
-  if (!m_wantPlaying) return cur == GST_STATE_PAUSED;
+  if (!m_wantPlaying) return true;  // at rest: nothing renders
   return cur == GST_STATE_PLAYING && gst_test_clock_peek_id_count(TestClock(m_clock)) >= 1 &&
          static_cast<std::int64_t>(gst_test_clock_get_next_entry_time(TestClock(m_clock))) > m_clockNs;
 }
