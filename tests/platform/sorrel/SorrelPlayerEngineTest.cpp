@@ -192,7 +192,7 @@ std::vector<std::string> Snapshot(const lx::plat::SorrelPlayerState& st, const s
 // after some real time. Each pause is shorter than the stall limit; all of
 // them together are longer.
 TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
-  const std::string path = Clip("served", 2.0);
+  const std::string path = Clip("served", 3.0);
   const std::string bytes = ReadAll(path);
   lx::plat::LoopbackHttpServer server;
   lx::plat::LoopbackHttpServer::Reply fast;
@@ -224,23 +224,28 @@ TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
   for (const Run& r : runs) {
     SCOPED_TRACE(r.name);
     m_sink->events.clear();
-    AddEntry(L"clip", r.uri, 2.0);
+    AddEntry(L"clip", r.uri, 3.0);
     std::vector<std::vector<std::string>> seen;
     const auto started = std::chrono::steady_clock::now();
     Play(L"mivo://sso/videoid=clip&startpos=0.5");
     seen.push_back(Snapshot(State(), Events(true)));
-    for (int step = 0; step < 2; ++step) {
-      Wait(500);
-      seen.push_back(Snapshot(State(), Events(true)));
-    }
+    Wait(500);
+    seen.push_back(Snapshot(State(), Events(true)));
+    // Forward, likely past what a slow download has brought so far.
+    ASSERT_EQ(m_player->SeekByPercent(75.0), S_OK);
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(500);
+    seen.push_back(Snapshot(State(), Events(true)));
     Wait(2000);
     seen.push_back(Snapshot(State(), Events(true)));
     const auto took = std::chrono::steady_clock::now() - started;
     if (reference.empty()) {
       reference = seen;
       // The reference itself played: started, moved with the clock, ended.
-      EXPECT_EQ(reference[0][0].rfind("state 1 at 0.50/2.00", 0), 0u) << reference[0][0];
-      EXPECT_EQ(reference[2][0].rfind("state 1 at 1.50/2.00", 0), 0u) << reference[2][0];
+      EXPECT_EQ(reference[0][0].rfind("state 1 at 0.50/3.00", 0), 0u) << reference[0][0];
+      EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/3.00", 0), 0u) << reference[1][0];
+      EXPECT_EQ(reference[2][0].rfind("state 1 at 2.25/3.00", 0), 0u) << reference[2][0];
+      EXPECT_EQ(reference[3][0].rfind("state 1 at 2.75/3.00", 0), 0u) << reference[3][0];
       EXPECT_EQ(reference.back()[0].rfind("state 0 ", 0), 0u) << reference.back()[0];
       EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 1003"), 1);
       EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 5"), 0);
