@@ -203,10 +203,11 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
         m_engine.SetVolume(m_volume);
         std::vector<lx::plat::EngineNote> notes;
         m_engine.Step(lx::plat::UiLoop::Instance().Now(), notes);
-        if (HasError(notes))
+        if (HasError(notes)) {
           FailEngine(notes);
-        else
+        } else {
           Prepared();
+        }
       }
     }
     Flush();
