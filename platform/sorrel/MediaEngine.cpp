@@ -5,6 +5,7 @@
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -19,6 +20,8 @@ struct CMediaEngine::Sample {
   int width = 0;
   int height = 0;
   std::int64_t frames = 0;
+  // Buffers the source has read: a slow download is still progress.
+  std::atomic<std::int64_t> sourceBuffers{0};
   std::mutex listenerMutex;
   std::function<void(const std::uint8_t*, int, int)> listener;
 };
@@ -92,9 +95,28 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
   return GST_FLOW_OK;
 }
 
+GstPadProbeReturn OnSourceData(GstPad*, GstPadProbeInfo*, gpointer data) {
+  ++static_cast<CMediaEngine::Sample*>(data)->sourceBuffers;
+  return GST_PAD_PROBE_OK;
+}
+
+void OnSourceSetup(GstElement*, GstElement* source, gpointer data) {
+  if (GstPad* pad = gst_element_get_static_pad(source, "src")) {
+    gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                      OnSourceData, data, nullptr);
+    gst_object_unref(pad);
+  }
+}
+
 using Clock = std::chrono::steady_clock;
 
+std::atomic<int> g_stallLimitMs{kDefaultStallLimitMs};
+
 }  // namespace
+
+void SetEngineStallLimit(int ms) { g_stallLimitMs = std::max(1, ms); }
+
+int EngineStallLimit() { return g_stallLimitMs; }
 
 CMediaEngine::CMediaEngine() : m_sample(std::make_shared<Sample>()) {}
 
@@ -142,6 +164,7 @@ bool CMediaEngine::Open(const std::string& uri, int width, int height, std::int6
   g_object_set(pipe, "uri", gstUri ? gstUri : "", "video-sink", vbin, "audio-sink", asink, "flags", kPlayFlags,
                "ring-buffer-max-size", kDownloadBufferBytes, nullptr);
   g_free(gstUri);
+  g_signal_connect(pipe, "source-setup", G_CALLBACK(OnSourceSetup), m_sample.get());
 
   m_clockNs = std::max<std::int64_t>(0, clockMs) * GST_MSECOND;
   GstClock* clock = gst_test_clock_new_with_start_time(static_cast<GstClockTime>(m_clockNs));
@@ -154,6 +177,7 @@ bool CMediaEngine::Open(const std::string& uri, int width, int height, std::int6
     m_sample->frames = 0;
     m_sample->width = m_sample->height = 0;
   }
+  m_sample->sourceBuffers = 0;
   m_prerolled = m_eos = m_failed = false;
   m_buffering = false;
   m_wantPlaying = false;
@@ -187,10 +211,13 @@ void CMediaEngine::Close() {
   m_prerolled = m_eos = m_failed = m_wantPlaying = m_buffering = false;
 }
 
-void CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
-  if (!m_pipeline) return;
+// Returns how many messages there were.
+int CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
+  if (!m_pipeline) return 0;
+  int count = 0;
   GstBus* bus = gst_element_get_bus(Pipe(m_pipeline));
   while (GstMessage* msg = gst_bus_pop(bus)) {
+    ++count;
     switch (GST_MESSAGE_TYPE(msg)) {
       case GST_MESSAGE_STATE_CHANGED:
         if (GST_MESSAGE_SRC(msg) != GST_OBJECT(m_pipeline)) break;
@@ -257,77 +284,94 @@ void CMediaEngine::DrainBus(std::vector<EngineNote>& notes) {
     gst_message_unref(msg);
   }
   gst_object_unref(bus);
+  return count;
 }
 
-// Releases the waits that are due by clockNs, earliest first.
-void CMediaEngine::ReleaseDue(std::int64_t clockNs) {
-  for (;;) {
+// Releases the waits that are due by clockNs, earliest first; returns how
+// many.
+int CMediaEngine::ReleaseDue(std::int64_t clockNs) {
+  for (int released = 0;; ++released) {
     GstClockID id = nullptr;
-    if (!gst_test_clock_peek_next_pending_id(TestClock(m_clock), &id) || !id) return;
+    if (!gst_test_clock_peek_next_pending_id(TestClock(m_clock), &id) || !id) return released;
     if (static_cast<std::int64_t>(gst_clock_id_get_time(id)) > clockNs) {
       gst_clock_id_unref(id);
-      return;
+      return released;
     }
     gst_test_clock_process_id(TestClock(m_clock), id);
   }
 }
 
-bool CMediaEngine::WaitState(int state, int waitMs, std::vector<EngineNote>& notes) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+void CMediaEngine::Fail(int code, const std::string& text, std::vector<EngineNote>& notes) {
+  if (!m_failed) notes.push_back({EngineNote::kError, code, text});
+  m_failed = true;
+}
+
+// A slow machine or a slow download only makes this take longer; it gives
+// up only when nothing at all happens in the pipeline (no bus message, no
+// clock wait released, no frame, no data read) for the stall limit.
+bool CMediaEngine::WaitUntil(const std::function<bool()>& done, const char* what, std::vector<EngineNote>& notes) {
+  const auto limit = std::chrono::milliseconds(EngineStallLimit());
+  auto lastProgress = Clock::now();
+  std::int64_t frames = Frames();
+  std::int64_t read = m_sample->sourceBuffers;
   for (;;) {
-    ReleaseDue(m_clockNs);
-    DrainBus(notes);
+    const int moved = ReleaseDue(m_clockNs) + DrainBus(notes);
     if (m_failed) return false;
-    GstState cur = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
-    const GstStateChangeReturn r = gst_element_get_state(Pipe(m_pipeline), &cur, &pending, 0);
-    if (r == GST_STATE_CHANGE_FAILURE) return false;
-    if (cur == static_cast<GstState>(state) && pending == GST_STATE_VOID_PENDING) return true;
-    if (Clock::now() >= deadline) return false;
+    if (done()) return !m_failed;
+    const auto now = Clock::now();
+    const std::int64_t framesNow = Frames();
+    const std::int64_t readNow = m_sample->sourceBuffers;
+    if (moved > 0 || framesNow != frames || readNow != read) {
+      frames = framesNow;
+      read = readNow;
+      lastProgress = now;
+    } else if (now - lastProgress >= limit) {
+      Fail(kStalledError,
+           "the media engine made no progress for " + std::to_string(limit.count()) + " ms while " + what, notes);
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 
-void CMediaEngine::Step(std::int64_t clockMs, int waitMs, std::vector<EngineNote>& notes) {
+// Prerolled, not buffering, no state change under way and, when playing,
+// every frame due by the clock rendered with the sink waiting for a later
+// one; or at the end.
+bool CMediaEngine::CaughtUp(std::vector<EngineNote>& notes) {
+  if (m_eos) return true;
+  if (!m_prerolled || m_buffering) return false;
+  GstState cur = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
+  if (gst_element_get_state(Pipe(m_pipeline), &cur, &pending, 0) == GST_STATE_CHANGE_FAILURE) {
+    DrainBus(notes);  // the element's own error comes first
+    Fail(1000 + GST_CORE_ERROR_STATE_CHANGE, "the media engine could not change its state", notes);
+    return true;
+  }
+  if (pending != GST_STATE_VOID_PENDING) return false;
+  if (!m_wantPlaying) return true;  // at rest: nothing renders
+  return cur == GST_STATE_PLAYING && gst_test_clock_peek_id_count(TestClock(m_clock)) >= 1 &&
+         static_cast<std::int64_t>(gst_test_clock_get_next_entry_time(TestClock(m_clock))) > m_clockNs;
+}
+
+void CMediaEngine::Step(std::int64_t clockMs, std::vector<EngineNote>& notes) {
   if (!m_pipeline) return;
   const std::int64_t ns = std::max(m_clockNs, clockMs * static_cast<std::int64_t>(GST_MSECOND));
   gst_test_clock_set_time(TestClock(m_clock), static_cast<GstClockTime>(ns));
   m_clockNs = ns;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-  for (;;) {
-    ReleaseDue(ns);
-    DrainBus(notes);
-    if (m_eos || m_failed) break;
-    const bool late = Clock::now() >= deadline;
-    if (!m_prerolled || m_buffering) {
-      if (late) break;
-    } else if (!m_wantPlaying) {
-      break;
-    } else {
-      GstState cur = GST_STATE_NULL, pending = GST_STATE_VOID_PENDING;
-      gst_element_get_state(Pipe(m_pipeline), &cur, &pending, 0);
-      if (cur == GST_STATE_PLAYING && pending == GST_STATE_VOID_PENDING &&
-          gst_test_clock_peek_id_count(TestClock(m_clock)) >= 1 &&
-          static_cast<std::int64_t>(gst_test_clock_get_next_entry_time(TestClock(m_clock))) > ns) {
-        break;
-      }
-      if (late) break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  WaitUntil([&] { return CaughtUp(notes); }, "catching up with the clock", notes);
   if (!m_eos && !m_failed) m_lastPosition = Position();
 }
 
-void CMediaEngine::SetPlaying(bool playing, int waitMs, std::vector<EngineNote>& notes) {
+void CMediaEngine::SetPlaying(bool playing, std::vector<EngineNote>& notes) {
   if (!m_pipeline) return;
   m_wantPlaying = playing;
   if (!m_prerolled || m_buffering || m_eos || m_failed) return;
   const GstState target = playing ? GST_STATE_PLAYING : GST_STATE_PAUSED;
   gst_element_set_state(Pipe(m_pipeline), target);
-  WaitState(target, waitMs, notes);
+  WaitUntil([&] { return CaughtUp(notes); }, playing ? "starting to play" : "pausing", notes);
   if (!playing) m_lastPosition = Position();
 }
 
-bool CMediaEngine::Seek(double seconds, int waitMs, std::vector<EngineNote>& notes) {
+bool CMediaEngine::Seek(double seconds, std::vector<EngineNote>& notes) {
   if (!m_pipeline || !m_prerolled || m_failed) return false;
   const gint64 ns = static_cast<gint64>(std::max(0.0, seconds) * GST_SECOND);
   if (!gst_element_seek_simple(Pipe(m_pipeline), GST_FORMAT_TIME,
@@ -335,7 +379,7 @@ bool CMediaEngine::Seek(double seconds, int waitMs, std::vector<EngineNote>& not
     return false;
   }
   m_eos = false;
-  const bool done = WaitState(m_wantPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED, waitMs, notes);
+  const bool done = WaitUntil([&] { return CaughtUp(notes); }, "seeking", notes);
   m_lastPosition = seconds;
   return done;
 }

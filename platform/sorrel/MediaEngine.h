@@ -2,9 +2,13 @@
 // The media engine behind the player: one playbin whose video ends in an
 // app sink (BGRx frames of the player window's size, kept and counted) and
 // whose pipeline clock is a test clock that only Step moves. Step sets the
-// clock to the UI loop's time and waits, in real time with a deadline,
-// until the sinks have rendered everything due; what the bus said on the
-// way comes back as notes. Used on the UI thread only.
+// clock to the UI loop's time and waits until the pipeline has caught up
+// (prerolled, not buffering, the state reached, the sinks waiting for
+// something due after the clock, or at its end), however long that takes
+// in real time: what a play shows at a clock time never depends on the
+// machine's speed. A pipeline that makes no progress at all for the stall
+// limit fails with kStalledError. What the bus said on the way comes back
+// as notes. Used on the UI thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +17,15 @@
 #include <vector>
 
 namespace lx::plat {
+
+// The error code of a pipeline that stopped making progress.
+inline constexpr int kStalledError = 9001;
+// How long, in real milliseconds, a wait of the engine may see no progress
+// at all (no bus message, no frame, no clock wait released, no data read)
+// before the play fails with kStalledError; 60,000 by default. Any thread.
+void SetEngineStallLimit(int ms);
+int EngineStallLimit();
+inline constexpr int kDefaultStallLimitMs = 60000;
 
 struct EngineNote {
   enum Kind { kPrerolled, kBuffering, kBufferingDone, kEos, kError, kWarning };
@@ -35,19 +48,20 @@ class CMediaEngine {
   void Close();
   bool IsOpen() const { return m_pipeline != nullptr; }
 
-  // Moves the clock to clockMs (never back) and lets the pipeline catch up.
-  void Step(std::int64_t clockMs, int waitMs, std::vector<EngineNote>& notes);
+  // Moves the clock to clockMs (never back) and waits until the pipeline has
+  // caught up with it.
+  void Step(std::int64_t clockMs, std::vector<EngineNote>& notes);
 
-  // Wanted state; the change completes within waitMs real milliseconds.
-  void SetPlaying(bool playing, int waitMs, std::vector<EngineNote>& notes);
+  // Wanted state; once prerolled the change completes before it returns.
+  void SetPlaying(bool playing, std::vector<EngineNote>& notes);
   bool IsPlaying() const { return m_wantPlaying; }
   bool IsPrerolled() const { return m_prerolled; }
   bool IsBuffering() const { return m_buffering; }
   int BufferPercent() const { return m_bufferPercent; }
   bool IsEnded() const { return m_eos; }
   bool IsFailed() const { return m_failed; }
-  // A flushing, accurate seek; completes before it returns (waitMs).
-  bool Seek(double seconds, int waitMs, std::vector<EngineNote>& notes);
+  // A flushing, accurate seek; completes before it returns.
+  bool Seek(double seconds, std::vector<EngineNote>& notes);
 
   void SetVolume(int volume);  // 0..100
   void SetMute(bool mute);
@@ -67,9 +81,12 @@ class CMediaEngine {
   struct Sample;
 
  private:
-  void DrainBus(std::vector<EngineNote>& notes);
-  bool WaitState(int state, int waitMs, std::vector<EngineNote>& notes);
-  void ReleaseDue(std::int64_t clockNs);
+  int DrainBus(std::vector<EngineNote>& notes);
+  bool CaughtUp(std::vector<EngineNote>& notes);
+  // Polls until done() holds; false when the pipeline failed or stalled.
+  bool WaitUntil(const std::function<bool()>& done, const char* what, std::vector<EngineNote>& notes);
+  void Fail(int code, const std::string& text, std::vector<EngineNote>& notes);
+  int ReleaseDue(std::int64_t clockNs);
 
   void* m_pipeline = nullptr;   // GstElement*
   void* m_clock = nullptr;      // GstClock* (a test clock)

@@ -27,8 +27,6 @@ constexpr std::int64_t kTickMs = 500;
 constexpr int kDefaultVolume = 30;
 
 lx::plat::PlayerCallLog g_calls;
-std::mutex g_waitMutex;
-int g_engineWaitMs = 10000;
 
 void LogCall(const std::wstring& call) { g_calls.Add(call); }
 
@@ -108,8 +106,12 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     if (m_state != 1) return S_FALSE;
     if (m_engine.IsOpen()) {
       std::vector<lx::plat::EngineNote> notes;
-      m_engine.SetPlaying(false, g_engineWaitMs, notes);
+      m_engine.SetPlaying(false, notes);
       TakeNotes(notes);
+      if (!m_active) {  // the engine failed on the way
+        Flush(true);
+        return E_FAIL;
+      }
     }
     m_state = 2;
     QueueMsg(sorrel_msg::kPaused);
@@ -329,8 +331,8 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
         m_engine.SetMute(m_mute);
         // Opens at the current clock time: the first frame is due now.
         std::vector<lx::plat::EngineNote> notes;
-        m_engine.SetPlaying(true, g_engineWaitMs, notes);
-        m_engine.Step(m_lastTick, g_engineWaitMs, notes);
+        m_engine.SetPlaying(true, notes);
+        m_engine.Step(m_lastTick, notes);
         TakeNotes(notes);
       }
     }
@@ -350,8 +352,12 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
     if (m_state != 2) return S_FALSE;
     if (m_engine.IsOpen()) {
       std::vector<lx::plat::EngineNote> notes;
-      m_engine.SetPlaying(true, g_engineWaitMs, notes);
+      m_engine.SetPlaying(true, notes);
       TakeNotes(notes);
+      if (!m_active) {
+        Flush(true);
+        return E_FAIL;
+      }
     }
     m_state = 1;
     m_lastTick = lx::plat::UiLoop::Instance().Now();
@@ -371,7 +377,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
       return S_OK;
     }
     std::vector<lx::plat::EngineNote> notes;
-    const bool ok = m_engine.Seek(target, g_engineWaitMs, notes);
+    const bool ok = m_engine.Seek(target, notes);
     TakeNotes(notes);
     Flush(true);
     return ok ? S_OK : E_FAIL;
@@ -458,7 +464,10 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
         const double start = m_startPos;
         m_startPos = 0.0;
         std::vector<lx::plat::EngineNote> notes;
-        m_engine.Seek(start, g_engineWaitMs, notes);
+        m_engine.Seek(start, notes);
+        for (const auto& n : notes) {
+          if (n.kind == lx::plat::EngineNote::kError) return Fail(n.value, lx::Utf8ToWide(n.text));
+        }
       }
     } else if (m_buffering && m_engine.IsPlaying()) {
       m_buffering = false;
@@ -485,7 +494,7 @@ class CSorrelPlayer : public lx::com::TEventSourceObject<CSorrelPlayer, ISorrelP
         WindowSize(w, h);
         if (w > 0 && h > 0) m_engine.SetFrameSize(w, h);
         std::vector<lx::plat::EngineNote> notes;
-        m_engine.Step(now, g_engineWaitMs, notes);
+        m_engine.Step(now, notes);
         TakeNotes(notes);
         if (m_active && m_state == 1 && !m_buffering) QueueProgress(2, CurrentPosition(), CurrentDuration());
       }
@@ -751,15 +760,10 @@ std::vector<std::wstring> SorrelCallLog() { return g_calls.Calls(); }
 
 void ClearSorrelCallLog() { g_calls.Clear(); }
 
-void SetSorrelEngineWait(int ms) {
-  std::lock_guard lock(g_waitMutex);
-  g_engineWaitMs = std::max(1, ms);
-}
-
 void ResetSorrelPlayers() {
   for (auto* p : g_players) p->CloseEngine();
   ClearSorrelCallLog();
-  SetSorrelEngineWait(10000);
+  SetEngineStallLimit(kDefaultStallLimitMs);
 }
 
 bool SorrelPlayerFrame(std::size_t nIndex, std::vector<std::uint8_t>& pixels, int& width, int& height) {

@@ -98,11 +98,8 @@ std::vector<SorrelPlayerState> SorrelPlayerStates();
 // The calls made on every player object, in order ("Play(mivo://...)").
 std::vector<std::wstring> SorrelCallLog();
 void ClearSorrelCallLog();
-// How long, in real milliseconds, one clock step may wait for the media
-// engine to open or to catch up with the clock before it reports
-// buffering; 10,000 by default.
-void SetSorrelEngineWait(int ms);
-// Closes every player's engine and forgets the call log.
+// Closes every player's engine, forgets the call log and sets the engine's
+// stall limit back to its default.
 void ResetSorrelPlayers();
 
 // The last decoded frame of the first live player that has one: BGRx rows

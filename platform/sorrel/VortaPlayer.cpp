@@ -202,11 +202,12 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
         });
         m_engine.SetVolume(m_volume);
         std::vector<lx::plat::EngineNote> notes;
-        m_engine.Step(lx::plat::UiLoop::Instance().Now(), 10000, notes);
-        if (std::any_of(notes.begin(), notes.end(), [](auto& n) { return n.kind == lx::plat::EngineNote::kError; }))
-          Fail(kBrokenCode);
-        else
+        m_engine.Step(lx::plat::UiLoop::Instance().Now(), notes);
+        if (HasError(notes)) {
+          FailEngine(notes);
+        } else {
           Prepared();
+        }
       }
     }
     Flush();
@@ -218,8 +219,13 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
       return S_FALSE;
     if (m_engine.IsOpen()) {
       std::vector<lx::plat::EngineNote> notes;
-      m_engine.SetPlaying(true, 10000, notes);
-      if (m_tlPos > 0.0 && m_status == VORTA_PLAYER_STATUS_Prepared) m_engine.Seek(m_tlPos, 10000, notes);
+      m_engine.SetPlaying(true, notes);
+      if (m_tlPos > 0.0 && m_status == VORTA_PLAYER_STATUS_Prepared && !HasError(notes)) m_engine.Seek(m_tlPos, notes);
+      if (HasError(notes)) {
+        FailEngine(notes);
+        Flush();
+        return E_FAIL;
+      }
     }
     m_lastTick = lx::plat::UiLoop::Instance().Now();
     SetStatus(VORTA_PLAYER_STATUS_Playing, false);
@@ -233,7 +239,12 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     Advance();
     if (m_engine.IsOpen()) {
       std::vector<lx::plat::EngineNote> notes;
-      m_engine.SetPlaying(false, 10000, notes);
+      m_engine.SetPlaying(false, notes);
+      if (HasError(notes)) {
+        FailEngine(notes);
+        Flush();
+        return E_FAIL;
+      }
     }
     StopTicking();
     SetStatus(VORTA_PLAYER_STATUS_Paused, false);
@@ -258,7 +269,12 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     const double target = std::clamp(static_cast<double>(nMs) / 1000.0, 0.0, Duration());
     if (m_engine.IsOpen()) {
       std::vector<lx::plat::EngineNote> notes;
-      m_engine.Seek(target, 10000, notes);
+      m_engine.Seek(target, notes);
+      if (HasError(notes)) {
+        FailEngine(notes);
+        Flush();
+        return E_FAIL;
+      }
     } else {
       m_tlPos = target;
     }
@@ -302,6 +318,10 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     ErrorRecord error;
     CComPtr<IUnknown> spKeep;
   };
+
+  static bool HasError(const std::vector<lx::plat::EngineNote>& notes) {
+    return std::any_of(notes.begin(), notes.end(), [](const auto& n) { return n.kind == lx::plat::EngineNote::kError; });
+  }
 
   double Duration() const { return lx::plat::PlayDuration(m_engine, m_entry); }
   double Position() const { return m_engine.IsOpen() ? m_engine.Position() : m_tlPos; }
@@ -352,6 +372,18 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
     Queue(VORTA_PLAYER_EVENT_Error, {}, ErrorRecord{0, code, 0});
   }
 
+  // An engine error (its own, or a pipeline that stalled) ends the play; the
+  // log keeps the engine's text.
+  void FailEngine(const std::vector<lx::plat::EngineNote>& notes) {
+    for (const auto& n : notes) {
+      if (n.kind != lx::plat::EngineNote::kError) continue;
+      KiroLogOutToFileW(L"Vorta", L"Vorta", 2, __FILE__, __LINE__, L"CVortaPlayer::FailEngine", L"code=%d %s", n.value,
+                        lx::Utf8ToWide(n.text).c_str());
+      break;
+    }
+    Fail(kBrokenCode);
+  }
+
   void CloseEngine() {
     StopTicking();
     m_engine.SetFrameListener({});
@@ -372,9 +404,8 @@ class CVortaPlayer : public lx::com::TComObject<CVortaPlayer, IVortaPlayer> {
       PresentSizeNow(w, h);
       m_engine.SetFrameSize(w, h);
       std::vector<lx::plat::EngineNote> notes;
-      m_engine.Step(now, 10000, notes);
-      for (const auto& n : notes)
-        if (n.kind == lx::plat::EngineNote::kError) return Fail(kBrokenCode);
+      m_engine.Step(now, notes);
+      if (HasError(notes)) return FailEngine(notes);
       const bool stalled = m_engine.IsBuffering();
       if (stalled != m_buffering) {
         m_buffering = stalled;

@@ -3,7 +3,8 @@
 // reference host serving its catalogue documents): each
 // path answers from a list of replies (one per request, the last one
 // repeats), one connection per request, closed after the answer. Replies
-// can be slow, cut short (fewer body bytes than announced) or raw bytes.
+// can be slow, sent in parts with pauses, cut short (fewer body bytes than
+// announced) or raw bytes.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -32,6 +33,8 @@ class LoopbackHttpServer {
     bool truncate = false;              // announce the body, send only half
     std::string raw;                    // when set, sent as is instead
     bool ranges = false;                // answers "Range: bytes=a-b" with 206 and the part
+    std::size_t partBytes = 0;          // when set, the body goes in parts of this size
+    long partDelayMs = 0;               // before each part
   };
 
   static Reply Json(std::string body, int status = 200) {
@@ -142,13 +145,14 @@ class LoopbackHttpServer {
     return true;
   }
 
-  static void SendAll(int fd, const std::string& data) {
+  static bool SendAll(int fd, const std::string& data) {
     size_t sent = 0;
     while (sent < data.size()) {
       ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       sent += static_cast<size_t>(n);
     }
+    return true;
   }
 
   void Handle(int fd) {
@@ -199,8 +203,19 @@ class LoopbackHttpServer {
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status < 400 ? " OK" : " Error") + "\r\n";
       for (const auto& h : reply.headers) out += h + "\r\n";
       out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-      out += reply.truncate ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
-      SendAll(fd, out);
+      const std::string body = reply.truncate ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
+      if (reply.partBytes == 0) {
+        SendAll(fd, out + body);
+      } else if (SendAll(fd, out)) {
+        for (std::size_t at = 0; at < body.size(); at += reply.partBytes) {
+          {
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::milliseconds(reply.partDelayMs), [this] { return m_stopping; }))
+              break;
+          }
+          if (!SendAll(fd, body.substr(at, reply.partBytes))) break;
+        }
+      }
     }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);

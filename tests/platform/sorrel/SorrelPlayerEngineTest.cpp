@@ -3,7 +3,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include "basalt/testing/TempPath.h"
+#include "scrivo/LogSink.h"
+#include "sorrel/MediaEngine.h"
 #include "sorrel/TestMedia.h"
 #include "zr/loopback/LoopbackHttpServer.h"
 #include "platform/sorrel/SorrelTestSupport.h"
@@ -169,40 +175,114 @@ TEST_F(SorrelEngineTest, BrokenMissingAndUnservedMediaFail) {
   }
 }
 
-TEST_F(SorrelEngineTest, LoopbackClipWithRangesAndASlowReplyBuffers) {
-  const std::string bytes = ReadAll(Clip("served", 2.0));
+// What a play shows at a few clock times: the state, position, frames and
+// every event so far.
+std::vector<std::string> Snapshot(const lx::plat::SorrelPlayerState& st, const std::vector<std::string>& events) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "state %d at %.2f/%.2f, %lld frame(s) %dx%d, error %d", st.state, st.position,
+                st.duration, static_cast<long long>(st.frames), st.frameWidth, st.frameHeight, st.lastError);
+  std::vector<std::string> out{buf};
+  out.insert(out.end(), events.begin(), events.end());
+  return out;
+}
+
+// A clip served with byte ranges late, or in small parts with a pause before
+// each, plays on the clock exactly as the same clip from a file and from a
+// prompt server: the engine's waits end when the pipeline has caught up, not
+// after some real time. Each pause is shorter than the stall limit; all of
+// them together are longer.
+TEST_F(SorrelEngineTest, ASlowServerPlaysAsAFileDoesAtEveryClockTime) {
+  const std::string path = Clip("served", 3.0);
+  const std::string bytes = ReadAll(path);
   lx::plat::LoopbackHttpServer server;
-  lx::plat::LoopbackHttpServer::Reply slow;
-  slow.body = bytes;
-  slow.ranges = true;
-  slow.delayMs = 1500;
-  slow.headers.push_back("Content-Type: video/ogg");
-  lx::plat::LoopbackHttpServer::Reply fast = slow;
-  fast.delayMs = 0;
-  server.Serve("/media/clip.ogv", {slow, fast});
-  AddEntry(L"net", server.Url("/media/clip.ogv"), 2.0);
-  // Short steps while the reply is slow: each one reports the wait.
-  lx::plat::SetSorrelEngineWait(100);
-  Play(L"mivo://sso/videoid=net");
-  Wait(500);
-  const auto early = Events(true);
-  EXPECT_NE(std::find(early.begin(), early.end(), "msg 5"), early.end());
-  EXPECT_FALSE(Progress(1).empty()) << "buffering progress while the reply is slow";
-  // The engine reads the reply on real time: a loaded machine may need long.
-  for (int i = 0; i < 600 && Count("msg 30") == 0; ++i) Wait(500);
-  lx::plat::SetSorrelEngineWait(10000);
-  Wait(4000);
-  const auto events = Events();
-  const auto buffering = std::find(events.begin(), events.end(), "msg 5");
-  const auto resumed = std::find(events.begin(), events.end(), "msg 30");
-  const auto ended = std::find(events.begin(), events.end(), "msg 1003");
-  std::string seen;
-  for (const auto& e : Events(true)) seen += e + "; ";
-  ASSERT_NE(resumed, events.end()) << seen;
-  EXPECT_LT(buffering, resumed);
-  EXPECT_LT(resumed, ended);
-  EXPECT_NE(ended, events.end());
-  EXPECT_EQ(Count("msg 5"), 1) << "one buffering message for one wait";
+  lx::plat::LoopbackHttpServer::Reply fast;
+  fast.body = bytes;
+  fast.ranges = true;
+  fast.headers.push_back("Content-Type: video/ogg");
+  lx::plat::LoopbackHttpServer::Reply slow = fast;
+  slow.delayMs = 600;
+  server.Serve("/media/fast.ogv", fast);
+  server.Serve("/media/slow.ogv", slow);
+  lx::plat::LoopbackHttpServer::Reply trickling = fast;
+  trickling.partBytes = bytes.size() / 12 + 1;
+  trickling.partDelayMs = 150;
+  server.Serve("/media/trickling.ogv", trickling);
+  constexpr int kLimitMs = 1000;
+  lx::plat::SetEngineStallLimit(kLimitMs);
+  struct Run {
+    const char* name;
+    std::string uri;
+    bool slow;
+  };
+  const Run runs[] = {
+      {"file", path, false},
+      {"prompt server", server.Url("/media/fast.ogv"), false},
+      {"late server", server.Url("/media/slow.ogv"), false},
+      {"trickling server", server.Url("/media/trickling.ogv"), true},
+  };
+  std::vector<std::vector<std::string>> reference;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    m_sink->events.clear();
+    AddEntry(L"clip", r.uri, 3.0);
+    std::vector<std::vector<std::string>> seen;
+    const auto started = std::chrono::steady_clock::now();
+    Play(L"mivo://sso/videoid=clip&startpos=0.5");
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(500);
+    seen.push_back(Snapshot(State(), Events(true)));
+    // Forward, likely past what a slow download has brought so far.
+    ASSERT_EQ(m_player->SeekByPercent(75.0), S_OK);
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(500);
+    seen.push_back(Snapshot(State(), Events(true)));
+    Wait(2000);
+    seen.push_back(Snapshot(State(), Events(true)));
+    const auto took = std::chrono::steady_clock::now() - started;
+    if (reference.empty()) {
+      reference = seen;
+      // The reference itself played: started, moved with the clock, ended.
+      EXPECT_EQ(reference[0][0].rfind("state 1 at 0.50/3.00", 0), 0u) << reference[0][0];
+      EXPECT_EQ(reference[1][0].rfind("state 1 at 1.00/3.00", 0), 0u) << reference[1][0];
+      EXPECT_EQ(reference[2][0].rfind("state 1 at 2.25/3.00", 0), 0u) << reference[2][0];
+      EXPECT_EQ(reference[3][0].rfind("state 1 at 2.75/3.00", 0), 0u) << reference[3][0];
+      EXPECT_EQ(reference.back()[0].rfind("state 0 ", 0), 0u) << reference.back()[0];
+      EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 1003"), 1);
+      EXPECT_EQ(std::count(reference.back().begin(), reference.back().end(), "msg 5"), 0);
+      continue;
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE("snapshot " + std::to_string(i));
+      EXPECT_EQ(seen[i], reference[i]);
+    }
+    if (r.slow) {
+      EXPECT_GT(took, std::chrono::milliseconds(kLimitMs)) << "the parts took longer than the stall limit";
+    }
+  }
+  EXPECT_EQ(server.Hits("/media/slow.ogv"), 1);
+}
+
+// A pipeline that gets nothing at all for the stall limit ends the play with
+// a reported error (its code and a log line), not a silent wait.
+TEST_F(SorrelEngineTest, APipelineThatStallsFailsWithAReportedError) {
+  lx::plat::LoopbackHttpServer server;
+  lx::plat::LoopbackHttpServer::Reply never;
+  never.body = ReadAll(Clip("stalled", 2.0));
+  never.ranges = true;
+  never.delayMs = 20000;
+  server.Serve("/media/stalled.ogv", never);
+  AddEntry(L"stalled", server.Url("/media/stalled.ogv"), 2.0);
+  lx::plat::SetEngineStallLimit(300);
+  lx::plat::LogCapture log;
+  Play(L"mivo://sso/videoid=stalled");
+  const std::string failed = "msg 1002 " + std::to_string(lx::plat::kStalledError);
+  EXPECT_EQ(Events(true), (std::vector<std::string>{"msg 4", "session", "vinfo 高清;标清", failed}));
+  EXPECT_EQ(PlayState(), 0);
+  EXPECT_EQ(State().lastError, lx::plat::kStalledError);
+  EXPECT_TRUE(log.Contains(L"made no progress for 300 ms")) << "the host's log says why";
+  Wait(2000);
+  EXPECT_EQ(Count(failed), 1) << "reported once, nothing after it";
+  EXPECT_EQ(Count("msg 1"), 0);
 }
 
 }  // namespace

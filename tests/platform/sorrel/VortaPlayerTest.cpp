@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,7 +16,10 @@
 #include "basalt/testing/TempPath.h"
 #include "sorrel/TestMedia.h"
 #include "com/ComPtr.h"
+#include "scrivo/LogSink.h"
 #include "sorrel/MediaCatalog.h"
+#include "sorrel/MediaEngine.h"
+#include "zr/loopback/LoopbackHttpServer.h"
 #include "sorrel/VortaPlayer.h"
 #include "tallow/PlayerSdk.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -83,6 +88,7 @@ class Presenter : public IDibPresenter {
   ULONG Release() override { return --m_nRef; }
   PresentSize GetPresentSize() override { return PresentSize{96, 54}; }
   void PresentFrame(const void*, int w, int h) override {
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     ++frames;
     width = w;
     height = h;
@@ -90,6 +96,7 @@ class Presenter : public IDibPresenter {
   std::atomic<int> frames{0};
   std::atomic<int> width{0}, height{0};
   std::atomic<int> m_nRef{1};
+  int delayMs = 0;  // a slow presenter holds the streaming thread this long a frame
 };
 
 class VortaPlayerTest : public lx::plat::testing::PlatformFixture {
@@ -201,6 +208,89 @@ TEST_F(VortaPlayerTest, AClipsFramesReachThePresenterAtItsSize) {
   p.Release();
   lx::plat::ResetVortaPlayers();
   EXPECT_EQ(presenter.m_nRef.load(), 1) << "the player let its presenter go";
+}
+
+// A presenter that holds the streaming thread on every frame makes the
+// pipeline slower than the clock's steps; the waits end when it has caught
+// up, so it is shown the same frames at the same clock times as a quick one.
+TEST_F(VortaPlayerTest, ASlowPresenterIsShownTheSameFramesAtEachClockTime) {
+  const std::string clip = lx::testing::UniqueTempPath("slow.ogv");
+  lx::plat::ClipSpec spec;
+  spec.seconds = 2.0;
+  std::string error;
+  ASSERT_TRUE(lx::plat::MakeOggClip(clip, spec, error)) << error;
+  lx::plat::MediaEntry e;
+  e.id = L"c2";
+  e.uri = clip;
+  e.duration = 2.0;
+  lx::plat::SetMediaEntry(e);
+  lx::plat::SetEngineStallLimit(1000);
+  std::vector<std::vector<int>> reference;
+  std::vector<std::string> referenceEvents;
+  for (const int delayMs : {0, 30}) {
+    SCOPED_TRACE(delayMs);
+    m_events.lines.clear();
+    m_events.lastSpeed = 0;
+    Presenter presenter;
+    presenter.delayMs = delayMs;
+    CComPtr<IVortaPlayer> p = Make(&presenter);
+    m_events.onStatus = [&](int n) {
+      if (n == VORTA_PLAYER_STATUS_Prepared) p->Play();
+    };
+    p->Open(L"mivo://sso/videoid=c2", 0);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    std::vector<std::vector<int>> seen;
+    for (int step = 0; step < 3; ++step) {
+      Wait(500);
+      seen.push_back({presenter.frames.load(), p->GetStatus()});
+    }
+    Wait(1500);
+    seen.push_back({presenter.frames.load(), p->GetStatus()});
+    p->Stop();
+    p.Release();
+    lx::plat::ResetVortaPlayers();
+    if (reference.empty()) {
+      reference = seen;
+      referenceEvents = m_events.lines;
+      // 25 frames a second, all of the clip by its end.
+      EXPECT_NEAR(reference[0][0], 13, 1);
+      EXPECT_NEAR(reference[2][0], 38, 1);
+      EXPECT_EQ(reference.back()[0], 50);
+      continue;
+    }
+    EXPECT_EQ(seen, reference);
+    EXPECT_EQ(m_events.lines, referenceEvents);
+  }
+  std::remove(clip.c_str());
+}
+
+// A clip whose server never answers fails the open with the player's error
+// once nothing has happened for the stall limit; the log says why.
+TEST_F(VortaPlayerTest, AStalledOpenFailsWithAnError) {
+  lx::plat::LoopbackHttpServer server;
+  lx::plat::LoopbackHttpServer::Reply never;
+  never.body = "never sent";
+  never.delayMs = 20000;
+  server.Serve("/media/never.ogv", never);
+  lx::plat::MediaEntry e;
+  e.id = L"c3";
+  e.uri = server.Url("/media/never.ogv");
+  e.duration = 2.0;
+  lx::plat::SetMediaEntry(e);
+  lx::plat::SetEngineStallLimit(300);
+  lx::plat::LogCapture log;
+  CComPtr<IVortaPlayer> p = Make();
+  m_events.onStatus = [&](int n) {
+    if (n == VORTA_PLAYER_STATUS_Prepared) p->Play();
+  };
+  p->Open(L"mivo://sso/videoid=c3", 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_EQ(m_events.lines, (std::vector<std::string>{"status 2", "error -19500"}));
+  EXPECT_TRUE(log.Contains(L"code=" + std::to_wstring(lx::plat::kStalledError))) << "the log has the engine's code";
+  EXPECT_TRUE(log.Contains(L"made no progress for 300 ms"));
+  Wait(2000);
+  EXPECT_EQ(m_events.lines.size(), 2u) << "nothing after the error";
+  p->Stop();
 }
 
 }  // namespace
