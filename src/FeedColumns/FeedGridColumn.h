@@ -6,9 +6,14 @@
 // steps come back through SetOffsetIndex. The column makes the grid; this
 // part passes the panel's calls on to it.
 #include <memory>
+#include <span>
 
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
 #include "FeedColumns/FeedPlayerColumn.h"
+#include "Include/PlayerColumnHelpers.h"
 #include "PosterCards/MoviesControls.h"
+#include "tallow/Config.h"
 
 template <typename Column>
 class TFeedGridColumn : public TFeedPlayerColumn<Column> {
@@ -99,6 +104,102 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       self._ShowPlayerContainer(TRUE);
     }
     self.m_bScrollEndChecked = TRUE;
+  }
+
+  // The delayed creation (timer 11): the column shows once bound; a held
+  // back creation, a column out of view or a host window missing or
+  // disabled waits 2 s more, else the column borrows a container
+  // (_OnDelayCreatePassed first) and tries to show it.
+  void _OnDelayCreateTimer() {
+    Column& self = *static_cast<Column*>(this);
+    this->_ShowColumnOnce(self.m_spCurrentItem, m_spMoviesControls.get());
+    const HWND hHost = this->GetHostWindow();
+    if (feed_columns_internal::IsPlayerCreationHeldBack() || !this->_IsInVisibleArea() || !hHost ||
+        !IsWindowEnabled(hHost)) {
+      this->_RestartTimer(this->TIME_ID_DELAY_CREATEAD, 2000);
+      return;
+    }
+    RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
+    self._OnDelayCreatePassed();
+    self._TryCreatePlayer();
+    self._TryShowControl();
+  }
+
+  // A container from the pool while the column's page is the current tab,
+  // bound over the cover (Column::_BindContainer); FALSE when the column
+  // holds one, may not borrow yet (_MayBorrowContainer), has no root or
+  // item, or is destroyed.
+  BOOL _TryCreatePlayer() {
+    Column& self = *static_cast<Column*>(this);
+    if (this->m_pPlayerContainer || !self._MayBorrowContainer() || !this->GetElement() || !self.m_spCurrentItem ||
+        this->m_bDestroyed)
+      return FALSE;
+    if (this->m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+    CPlayerInstanceManager* pPool = this->m_pPool ? this->m_pPool : CPlayerInstanceManager::GetInstance();
+    if (pPool) pPool->ReferenceUnusedInstance(&this->m_pPlayerContainer);
+    if (!this->m_pPlayerContainer) return FALSE;
+    CComQIPtr<IPwFrame> spMovie(self.m_pMovieImage);
+    self._BindContainer(spMovie);
+    this->m_pPlayerContainer->Layout(this->m_nColumnCount);
+    self._ShowPlayerContainer(self.CanShowPlayer());
+    return TRUE;
+  }
+
+  // The current item's play: FALSE without an item or a container, offline
+  // or without a vid. The timers given are dropped, the command (see
+  // feed_columns_internal::MakeColumnPlay, the definition read once into
+  // strDefinition) goes to the player with the host told its source, the
+  // play start is reported once per item, then the playing card, the
+  // background and the column's own step (_OnPlaySent) follow and the
+  // player shows.
+  BOOL _PlayCurrentItem(const feed_columns_internal::ColumnPlayKind& kind, std::span<const UINT> erasedTimers,
+                        CString& strDefinition, bool bUserPick, bool bNextVideo) {
+    static const CString strFn = CString(Column::kLogClass) + L"::_PlayChannelItem";
+    Column& self = *static_cast<Column*>(this);
+    this->_Log(strFn, L"[%s] enter");
+    if (!self.m_spCurrentItem || !this->m_pPlayerContainer) {
+      this->_Log(strFn, L"[error][%s] pItem == NULL or not inited ");
+      return FALSE;
+    }
+    for (UINT nId : erasedTimers) RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), nId);
+    feed_columns_internal::ColumnPlayValues v;
+    BuildClickReport(self.m_spCurrentItem, 3, L"CHANNELPAGE", this->m_strChannelPageID, v.strCmd3, L"",
+                     this->m_strChannelParam, L"");
+    this->m_bPlayerWarning = FALSE;
+    if (strDefinition.IsEmpty()) strDefinition = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
+    v.nListIndex = kind.bStagWithSeqnum ? feed_columns_internal::IndexInParent(self.m_spCurrentItem)
+                                        : self.m_spCurrentItem->GetIndex();
+    CComBSTR bstrVid;
+    GetItemCommonAttribute(self.m_spCurrentItem, bstrVid, L"vid", 0);
+    v.strVid = feed_columns_internal::TextOf(bstrVid);
+    if (!base::GetOnLine() || v.strVid.IsEmpty()) return FALSE;
+    v.strStag = this->m_strStag;
+    v.strSeqnum = rk_record::Text(self.m_spCurrentItem, L"seqnum");
+    v.strDefinition = strDefinition;
+    v.strParams = this->m_strPlayStatisticParams;
+    v.bUserPick = bUserPick;
+    v.bNextVideo = bNextVideo;
+    const feed_columns_internal::ColumnPlay play =
+        feed_columns_internal::MakeColumnPlay(kind, v, self.m_bClearAdCountPending);
+    Kiro_SetSourceInfo(play.strSourceInfo.GetString());
+    this->m_pPlayerContainer->Play(play.strCommand);
+    // The play start is reported once the command went to the player, once
+    // per item.
+    CString strReport;
+    BuildClickReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",
+                     this->m_strChannelParam, L"");
+    if (strReport != self.m_strLastPlayReportKey) {
+      self.m_strLastPlayReportKey = strReport;
+      ReportStatEvent12(strReport);
+      SendColumnPlayStat(286, this->m_strChannelPageID);
+    }
+    self._SetPlayingCard(TRUE);
+    self._ShowPlayBackground();
+    self._OnPlaySent();
+    this->m_pPlayerContainer->SetPlayItem(self.m_spCurrentItem);
+    self._ShowPlayerContainer(TRUE);
+    this->_Log(strFn, L"[%s] 播放strCmd=%s", play.strCommand.GetString());
+    return TRUE;
   }
 
   // Destroy's step for the grid.

@@ -140,9 +140,7 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
 
   // Play.
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
-  BOOL _TryCreatePlayer();
   // Timer steps.
-  void _OnDelayCreateTimer();
   void _OnTryPlayTimer() { _TryShowControl(); }
   void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
   void _OnHoverTimer() { _EvaluateHover(); }
@@ -151,7 +149,16 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   void _OnShowControl(BOOL bShow, BOOL bUserPick, BOOL bNextVideo);
   void _ShowPlayerContainer(BOOL bShow);
+  // "videoid", the tag alone, the host's source the command-3 text.
+  static constexpr feed_columns_internal::ColumnPlayKind kPlayKind{L"videoid", false, false, false};
+  // The borrowed container binds to the column over the cover frame.
+  void _BindContainer(IPwFrame* pCover) {
+    m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(pCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
+                               CComBSTR(m_strColumnName), m_nColumnMode);
+  }
   BOOL _PlayChannelItem(BOOL bUserPick, BOOL bNextVideo);
+  // After the command went out: the window's "看正片" text.
+  void _OnPlaySent() { _UpdateWatchOfficialText(); }
   BOOL _UpdateWatchOfficialText();
   void _SetPlayingCard(BOOL bFlag);
   void _PausePlayer();

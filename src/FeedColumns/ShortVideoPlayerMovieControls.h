@@ -132,16 +132,30 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // Gates.
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   // Play and the timer steps.
-  void _OnDelayCreateTimer();
   void _OnTryPlayTimer() { _TryShowControl(); }
   void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
   void _OnHoverTimer() { _EvaluateHover(); }
-  BOOL _TryCreatePlayer();
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   void _OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo);
   void _ShowPlayerContainer(BOOL bShow);
+  // "vid", the tag with the sequence number, "&SkipAD=1", the host's source
+  // the statistics sent.
+  static constexpr feed_columns_internal::ColumnPlayKind kPlayKind{L"vid", true, true, true};
+  // The borrowed container binds to the column over the cover frame.
+  void _BindContainer(IPwFrame* pCover) {
+    m_pPlayerContainer->ShortVideoPlayerResetParentFrame(pCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
+                         CComBSTR(m_strColumnName), m_nColumnMode);
+  }
   BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
+  // After the command went out: the main-player button of the container
+  // whose report is set is tagged again.
+  void _OnPlaySent() {
+    if (m_pPlayerContainer == m_pMainPlayerReportContainer) _TagMainPlayerButton();
+  }
+  // Containers are borrowed once the delayed creation passed its gate.
+  void _OnDelayCreatePassed() { m_bDelayCreateDone = TRUE; }
+  bool _MayBorrowContainer() const { return m_bDelayCreateDone != FALSE; }
   int _GetPlayerState() const;
   void _StopPlayer();
   void _SetPlayingCard(BOOL bMark);
