@@ -55,6 +55,14 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   void ResetColumnPagingFirstPage() override { static_cast<Column*>(this)->ResetFirstPage(0); }
   int GetColumnPagingItemCount() const override { return this->GetItemCount(); }
 
+  // IPlayerControlCallBack: the player plays from the column's list.
+  using CFeedPlayerContentFrame::GetPlayItem;
+  void GetPlayItem(IRkData** ppList) override {
+    if (!ppList) return;
+    *ppList = this->m_spData;
+    if (*ppList) (*ppList)->AddRef();
+  }
+
  protected:
   // A pooled column lets go of its page (see _ReleaseParent); the grid
   // follows the new callbacks and a held container is hidden and given back.
@@ -200,6 +208,15 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     self._ShowPlayerContainer(TRUE);
     this->_Log(strFn, L"[%s] 播放strCmd=%s", play.strCommand.GetString());
     return TRUE;
+  }
+
+  int _GetPlayerState() const {
+    return feed_columns_internal::PlayerStateOf(this->m_pPlayerContainer);
+  }
+  // The player window follows a scroll: shown where the column may show it.
+  void _OnFixLocationTimer() {
+    Column& self = *static_cast<Column*>(this);
+    self._ShowPlayerContainer(self.CanShowPlayer());
   }
 
   // Destroy's step for the grid.

@@ -91,13 +91,11 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
-  using CColumnPlayerContentFrame::GetPlayItem;
-  void GetPlayItem(IRkData** ppList) override;
   using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nNext) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
-  void OnPlaySessionStart() override;
+  void OnPlaySessionStart() override { feed_columns_internal::ShowElement(m_pPlayerErrorButton, false); }
   void OnWatchOfficialClick(int nKind) override;
 
   // IObserver
@@ -142,7 +140,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   // Timer steps.
   void _OnTryPlayTimer() { _TryShowControl(); }
-  void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
   void _OnHoverTimer() { _EvaluateHover(); }
   void _OnRetryShowTimer();
   BOOL _TryShowControl();
@@ -163,7 +160,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void _SetPlayingCard(BOOL bFlag);
   void _PausePlayer();
   void _StopPlayer();
-  int _GetPlayerState() const;
   BOOL _IsColumnBusy();
   void _OpenFullProgramme();
 

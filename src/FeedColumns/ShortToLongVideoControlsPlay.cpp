@@ -139,10 +139,6 @@ void CShortToLongVideoControls::_ShowPlayerContainer(BOOL bShow) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
 }
 
-int CShortToLongVideoControls::_GetPlayerState() const {
-  return PlayerStateOf(m_pPlayerContainer);
-}
-
 BOOL CShortToLongVideoControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CShortToLongVideoControls::_StopPlayer() {
@@ -213,13 +209,6 @@ void CShortToLongVideoControls::OnCoverClick(IRkData*) {
   PlayItemAt(m_nPlayIndex, 0);
 }
 
-void CShortToLongVideoControls::GetPlayItem(IRkData** ppList) {
-  if (!ppList) return;
-  *ppList = m_spData;
-  if (*ppList) (*ppList)->AddRef();
-}
-
-void CShortToLongVideoControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
 
 // Cover, play background and play mask -----------------------------------------------
 

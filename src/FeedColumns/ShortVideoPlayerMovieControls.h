@@ -90,14 +90,12 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
-  using CFeedPlayerContentFrame::GetPlayItem;
-  void GetPlayItem(IRkData** ppList) override;
   using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nAdvance) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
+  void OnPlaySessionStart() override { feed_columns_internal::ShowElement(m_pPlayerErrorButton, false); }
   void OnPlayerWarning() override;
-  void OnPlaySessionStart() override;
   void OnWatchOfficialClick(int nKind) override;
   void OnOpenMainPlayerClick() override;
   void BindMainPlayerButtonReport(IPwElement* pButton) override;
@@ -133,7 +131,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   // Play and the timer steps.
   void _OnTryPlayTimer() { _TryShowControl(); }
-  void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
   void _OnHoverTimer() { _EvaluateHover(); }
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
@@ -156,7 +153,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // Containers are borrowed once the delayed creation passed its gate.
   void _OnDelayCreatePassed() { m_bDelayCreateDone = TRUE; }
   bool _MayBorrowContainer() const { return m_bDelayCreateDone != FALSE; }
-  int _GetPlayerState() const;
   void _StopPlayer();
   void _SetPlayingCard(BOOL bMark);
   CString _GetColumnName();

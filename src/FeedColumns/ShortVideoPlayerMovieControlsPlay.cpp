@@ -122,10 +122,6 @@ void CShortVideoPlayerMovieControls::_ShowPlayerContainer(BOOL bShow) {
   }
 }
 
-int CShortVideoPlayerMovieControls::_GetPlayerState() const {
-  return PlayerStateOf(m_pPlayerContainer);
-}
-
 BOOL CShortVideoPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CShortVideoPlayerMovieControls::_StopPlayer() {
@@ -342,15 +338,8 @@ HRESULT CShortVideoPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg,
 
 // The container's calls ----------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::GetPlayItem(IRkData** ppList) {
-  if (!ppList) return;
-  *ppList = m_spData;
-  if (*ppList) (*ppList)->AddRef();
-}
-
 void CShortVideoPlayerMovieControls::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
   _ShowPlayerContainer(CanShowPlayer());
 }
 
-void CShortVideoPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
