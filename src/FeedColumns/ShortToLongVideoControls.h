@@ -150,8 +150,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   static constexpr feed_columns_internal::ColumnPlayKind kPlayKind{L"videoid", false, false, false};
   // The borrowed container binds to the column over the cover frame.
   void _BindContainer(IPwFrame* pCover) {
-    m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(pCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
-                               CComBSTR(m_strColumnName), m_nColumnMode);
+    IPlayerControlCallBack* pCallBack = this;
+    m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID, CComBSTR(m_strColumnName),
+        m_nColumnMode);
   }
   BOOL _PlayChannelItem(BOOL bUserPick, BOOL bNextVideo);
   // After the command went out: the window's "看正片" text.

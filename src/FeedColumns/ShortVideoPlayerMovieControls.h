@@ -141,8 +141,9 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   static constexpr feed_columns_internal::ColumnPlayKind kPlayKind{L"vid", true, true, true};
   // The borrowed container binds to the column over the cover frame.
   void _BindContainer(IPwFrame* pCover) {
-    m_pPlayerContainer->ShortVideoPlayerResetParentFrame(pCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
-                         CComBSTR(m_strColumnName), m_nColumnMode);
+    IPlayerControlCallBack* pCallBack = this;
+    m_pPlayerContainer->ShortVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID, CComBSTR(m_strColumnName),
+        m_nColumnMode);
   }
   BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
   // After the command went out: the main-player button of the container
