@@ -151,8 +151,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   // The borrowed container binds to the column over the cover frame.
   void _BindContainer(IPwFrame* pCover) {
     IPlayerControlCallBack* pCallBack = this;
-    m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID, CComBSTR(m_strColumnName),
-        m_nColumnMode);
+    const CComBSTR bstrColumnName(m_strColumnName);
+    m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID,
+                                                               bstrColumnName, m_nColumnMode);
   }
   BOOL _PlayChannelItem(BOOL bUserPick, BOOL bNextVideo);
   // After the command went out: the window's "看正片" text.

@@ -142,8 +142,9 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // The borrowed container binds to the column over the cover frame.
   void _BindContainer(IPwFrame* pCover) {
     IPlayerControlCallBack* pCallBack = this;
-    m_pPlayerContainer->ShortVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID, CComBSTR(m_strColumnName),
-        m_nColumnMode);
+    const CComBSTR bstrColumnName(m_strColumnName);
+    m_pPlayerContainer->ShortVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID,
+                                                         bstrColumnName, m_nColumnMode);
   }
   BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
   // After the command went out: the main-player button of the container
