@@ -73,6 +73,36 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     this->_GiveBackContainer(TRUE);
   }
 
+  // The short-to-long and short-video columns let go of their page with
+  // their timers of delayed creation, play and show, scroll placement,
+  // hover and the two reserved ones.
+  void _ReleasePlayerGridParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                IColumnPanelInformationProvider* pProvider) {
+    _ReleaseGridParent({this->TIME_ID_RESERVED_44, this->TIME_ID_RESERVED_47, this->TIME_ID_DELAY_CREATEAD,
+                        this->TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, this->TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                        this->TIME_ID_DELAY_FixLocationRolled, this->TIME_ID_HOVER_POLL},
+                       pColumnCallBack, pPageCallBack, pProvider);
+  }
+
+  // The pointer entering or leaving the player's control container.
+  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
+    Column& self = *static_cast<Column*>(this);
+    self.m_bPointerInside = nEventId == feed_columns_internal::kEventEnter;
+    self._EvaluateHover();
+  }
+  // The pointer is over the cover when the cursor lies in "imgMovie" or the
+  // pointer entered its control container and has not left it; false
+  // without the picture.
+  bool _IsPointerOverCover() const {
+    const Column& self = *static_cast<const Column*>(this);
+    if (!self.m_pMovieImage) return false;
+    POINT pt{};
+    GetCursorPos(&pt);
+    RECT rc{};
+    self.m_pMovieImage->GetScreenRect(&rc);
+    return PtInRect(&rc, pt) || self.m_bPointerInside;
+  }
+
   // The page shown (the player shows again when it may, the container is
   // asked for in 2 s) or hidden (the play stops and the container goes
   // back); the cover shows meanwhile, and a page left asks for the ad-count

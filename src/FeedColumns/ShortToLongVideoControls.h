@@ -128,7 +128,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lLast);
   void OnCoverClick(IRkData* pData);
-  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   void _CreatePosterStrip();
   void _RegisterObservers();

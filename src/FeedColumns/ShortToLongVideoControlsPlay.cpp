@@ -296,20 +296,10 @@ BOOL CShortToLongVideoControls::_CreatePlayMask() {
   return m_pPlayMaskButton != nullptr;
 }
 
-void CShortToLongVideoControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
-  m_bPointerInside = nEventId == kEventEnter;
-  _EvaluateHover();
-}
-
-// The pointer is over the cover when the cursor lies in "imgMovie" or the
-// pointer entered its control container and has not left it.
+// The hover follows the pointer over the cover, none after a player warning.
 void CShortToLongVideoControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  m_pMovieImage->GetScreenRect(&rc);
-  _OnHoverChanged((PtInRect(&rc, pt) || m_bPointerInside) && !m_bPlayerWarning);
+  _OnHoverChanged(_IsPointerOverCover() && !m_bPlayerWarning);
 }
 
 void CShortToLongVideoControls::_OnHoverChanged(BOOL bHover) {

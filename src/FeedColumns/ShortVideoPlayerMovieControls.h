@@ -192,7 +192,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
 
   // Element and message handlers.
   void OnCoverClick(IRkData* pData);
-  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnMainPlayerClick(IRkData* pData);
   // Tags the control window's main-player button with the column and the
   // current item.

@@ -263,20 +263,10 @@ void CShortVideoPlayerMovieControls::_ShowCoverImage(const CString& strPath) {
 
 // Hover -------------------------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
-  m_bPointerInside = nEventId == kEventEnter;
-  _EvaluateHover();
-}
-
-// The pointer is over the player when the cursor lies in "imgMovie" or the
-// pointer entered its control container and has not left it.
+// The hover follows the pointer over the player.
 void CShortVideoPlayerMovieControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  m_pMovieImage->GetScreenRect(&rc);
-  m_bHover = PtInRect(&rc, pt) || m_bPointerInside ? TRUE : FALSE;
+  m_bHover = _IsPointerOverCover() ? TRUE : FALSE;
   _OnHoverChanged(m_bHover);
 }
 
