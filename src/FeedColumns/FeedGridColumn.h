@@ -103,6 +103,27 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     return PtInRect(&rc, pt) || self.m_bPointerInside;
   }
 
+  // The hover passed to the container; the play mask (made once) fades in
+  // over 200 ms on a hover, out when it ends.
+  void _OnHoverChanged(BOOL bHover) {
+    Column& self = *static_cast<Column*>(this);
+    if (this->m_pPlayerContainer) this->m_pPlayerContainer->SetHover(bHover);
+    self._CreatePlayMask();
+    if (self.m_pPlayMaskButton && bHover != self.m_bPlayMaskShown) {
+      if (bHover) self.m_pPlayMaskButton->SetHidden(FALSE);
+      LONG nAlpha = 0;
+      self.m_pPlayMaskButton->GetAlpha(&nAlpha);
+      CComPtr<IPwAnimation> spFade;
+      if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
+        spFade->SetTarget(self.m_pPlayMaskButton);
+        spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
+        spFade->SetDuration(200);
+        spFade->Start();
+      }
+    }
+    self.m_bPlayMaskShown = bHover;
+  }
+
   // The page shown (the player shows again when it may, the container is
   // asked for in 2 s) or hidden (the play stops and the container goes
   // back); the cover shows meanwhile, and a page left asks for the ad-count

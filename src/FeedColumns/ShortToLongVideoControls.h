@@ -170,7 +170,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void _ShowPlayBackground();
   BOOL _CreatePlayMask();
   void _EvaluateHover();
-  void _OnHoverChanged(BOOL bHover);
 
   // Creator and host services.
   void _UpdateItemInfo();

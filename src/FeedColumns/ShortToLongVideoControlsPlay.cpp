@@ -55,15 +55,6 @@ int& RetryShowCount() {
 }
 const lx::plat::ScopedPlatformReset g_retryShowReset("short-to-long show retries", [] { RetryShowCount() = 0; });
 
-void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo) {
-  CComPtr<IPwAnimation> spAnim;
-  if (!pElement || !CreatePwObject<IPwAnimation>(&spAnim.p) || !spAnim) return;
-  spAnim->SetTarget(pElement);
-  spAnim->SetAlpha(nFrom, nTo);
-  spAnim->SetDuration(200);
-  spAnim->Start();
-}
-
 }  // namespace
 
 void CShortToLongVideoControls::ResetDefinition() { Definition().Empty(); }
@@ -300,18 +291,6 @@ BOOL CShortToLongVideoControls::_CreatePlayMask() {
 void CShortToLongVideoControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
   _OnHoverChanged(_IsPointerOverCover() && !m_bPlayerWarning);
-}
-
-void CShortToLongVideoControls::_OnHoverChanged(BOOL bHover) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
-  _CreatePlayMask();
-  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
-    LONG nAlpha = 0;
-    m_pPlayMaskButton->GetAlpha(&nAlpha);
-    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
-    StartAlpha(m_pPlayMaskButton, nAlpha, bHover ? 255 : 0);
-  }
-  m_bPlayMaskShown = bHover;
 }
 
 // Page and window events -------------------------------------------------------------

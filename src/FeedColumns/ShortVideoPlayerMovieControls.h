@@ -165,7 +165,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void _ShowPlayBackground();
   BOOL _CreatePlayMask();
   void _EvaluateHover();
-  void _OnHoverChanged(BOOL bHover);
   // The bar (hidden) and its creator.
   void _UpdateItemInfo();
   BOOL _TryShowUserImage();

@@ -270,24 +270,6 @@ void CShortVideoPlayerMovieControls::_EvaluateHover() {
   _OnHoverChanged(m_bHover);
 }
 
-void CShortVideoPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
-  _CreatePlayMask();
-  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
-    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
-    LONG nAlpha = 0;
-    m_pPlayMaskButton->GetAlpha(&nAlpha);
-    CComPtr<IPwAnimation> spFade;
-    if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
-      spFade->SetTarget(m_pPlayMaskButton);
-      spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
-      spFade->SetDuration(200);
-      spFade->Start();
-    }
-  }
-  m_bPlayMaskShown = bHover;
-}
-
 // Page and window events ----------------------------------------------------------------
 
 void CShortVideoPlayerMovieControls::OnPageScrolling() {
