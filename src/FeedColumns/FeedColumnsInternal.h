@@ -189,6 +189,66 @@ inline void ShowFavourite(IPwButton* pButton, bool bChecked) {
 // A value of a command or report, form-encoded as UTF-8.
 inline CString FormEncode(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
+// What the inline columns' play commands differ in.
+struct ColumnPlayKind {
+  const wchar_t* szVidKey;  // the video's key: "videoid" or "vid"
+  bool bStagWithSeqnum;     // "<stag>|<seqnum>|" instead of "<stag>" before ".columnplay"
+  bool bSkipAD;             // "&SkipAD=1" before the statistics
+  bool bSourceIsStatistics; // the host's source info: the statistics sent, else the command-3 text
+};
+
+// One play command's values: the video, the tag and sequence number, the
+// item's 0-based place in the list, the definition, the command-3 text, the
+// column's statistics parameters, and how the play came about.
+struct ColumnPlayValues {
+  CString strVid;
+  CString strStag;
+  CString strSeqnum;
+  int nListIndex = 0;
+  CString strDefinition;
+  CString strCmd3;
+  CString strParams;
+  bool bUserPick = false;
+  bool bNextVideo = false;
+};
+
+// The play command and the statistics it carries.
+struct ColumnPlay {
+  CString strCommand;
+  CString strStatistics;
+  CString strSourceInfo;  // what the host is told as the play's source
+};
+
+// "mivo://sso/<vid key>=<vid>&stag=<stag>[|<seqnum>|].columnplay&trailer=1&defn=<definition>
+// &CPListIndex=<index + 1>[&clearadcount=1][&SkipAD=1]&playstatisic=<statistics>", every value
+// encoded; the ad-count reset goes with the first command only (bClearAdCountPending is cleared).
+// The statistics: the command-3 text and the parameters joined by "&", the
+// auto-play kind unless the user picked the item (next video or focus),
+// then "&play_scene=column_player".
+inline ColumnPlay MakeColumnPlay(const ColumnPlayKind& kind, const ColumnPlayValues& v, BOOL& bClearAdCountPending) {
+  ColumnPlay play;
+  CString strStag = FormEncode(v.strStag);
+  if (kind.bStagWithSeqnum) strStag += L"|" + FormEncode(v.strSeqnum) + L"|";
+  play.strCommand.Format(L"mivo://sso/%s=%s&stag=%s.columnplay&trailer=1", kind.szVidKey,
+                         FormEncode(v.strVid).GetString(), strStag.GetString());
+  play.strCommand += L"&defn=" + FormEncode(v.strDefinition);
+  CString strIndex;
+  strIndex.Format(L"&CPListIndex=%d", v.nListIndex + 1);
+  play.strCommand += strIndex;
+  if (bClearAdCountPending) {
+    play.strCommand += L"&clearadcount=1";
+    bClearAdCountPending = FALSE;
+  }
+  if (kind.bSkipAD) play.strCommand += L"&SkipAD=1";
+  play.strStatistics = v.strCmd3.IsEmpty() ? v.strParams : v.strCmd3 + L"&" + v.strParams;
+  if (!v.bUserPick)
+    play.strStatistics += v.bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
+  play.strStatistics += L"&play_scene=column_player";
+  play.strCommand += L"&playstatisic=" + FormEncode(play.strStatistics);
+  play.strSourceInfo = kind.bSourceIsStatistics ? play.strStatistics : v.strCmd3;
+  return play;
+}
+
 // The download command for an item: its column (a kind-10 item with a
 // column id), else its album, else its video, each value encoded; empty
 // for an item without any.

@@ -6,9 +6,14 @@
 // steps come back through SetOffsetIndex. The column makes the grid; this
 // part passes the panel's calls on to it.
 #include <memory>
+#include <span>
 
+#include "ColumnSupport/RecReportBuilders.h"
+#include "ColumnSupport/StatEventHelpers.h"
 #include "FeedColumns/FeedPlayerColumn.h"
+#include "Include/PlayerColumnHelpers.h"
 #include "PosterCards/MoviesControls.h"
+#include "tallow/Config.h"
 
 template <typename Column>
 class TFeedGridColumn : public TFeedPlayerColumn<Column> {
@@ -50,6 +55,14 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   void ResetColumnPagingFirstPage() override { static_cast<Column*>(this)->ResetFirstPage(0); }
   int GetColumnPagingItemCount() const override { return this->GetItemCount(); }
 
+  // IPlayerControlCallBack: the player plays from the column's list.
+  using CFeedPlayerContentFrame::GetPlayItem;
+  void GetPlayItem(IRkData** ppList) override {
+    if (!ppList) return;
+    *ppList = this->m_spData;
+    if (*ppList) (*ppList)->AddRef();
+  }
+
  protected:
   // A pooled column lets go of its page (see _ReleaseParent); the grid
   // follows the new callbacks and a held container is hidden and given back.
@@ -58,6 +71,57 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     this->_ReleaseParent(timers, pColumnCallBack, pPageCallBack, pProvider);
     if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
     this->_GiveBackContainer(TRUE);
+  }
+
+  // The short-to-long and short-video columns let go of their page with
+  // their timers of delayed creation, play and show, scroll placement,
+  // hover and the two reserved ones.
+  void _ReleasePlayerGridParent(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                IColumnPanelInformationProvider* pProvider) {
+    _ReleaseGridParent({this->TIME_ID_RESERVED_44, this->TIME_ID_RESERVED_47, this->TIME_ID_DELAY_CREATEAD,
+                        this->TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, this->TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
+                        this->TIME_ID_DELAY_FixLocationRolled, this->TIME_ID_HOVER_POLL},
+                       pColumnCallBack, pPageCallBack, pProvider);
+  }
+
+  // The pointer entering or leaving the player's control container.
+  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
+    Column& self = *static_cast<Column*>(this);
+    self.m_bPointerInside = nEventId == feed_columns_internal::kEventEnter;
+    self._EvaluateHover();
+  }
+  // The pointer is over the cover when the cursor lies in "imgMovie" or the
+  // pointer entered its control container and has not left it; false
+  // without the picture.
+  bool _IsPointerOverCover() const {
+    const Column& self = *static_cast<const Column*>(this);
+    if (!self.m_pMovieImage) return false;
+    POINT pt{};
+    GetCursorPos(&pt);
+    RECT rc{};
+    self.m_pMovieImage->GetScreenRect(&rc);
+    return PtInRect(&rc, pt) || self.m_bPointerInside;
+  }
+
+  // The hover passed to the container; the play mask (made once) fades in
+  // over 200 ms on a hover, out when it ends.
+  void _OnHoverChanged(BOOL bHover) {
+    Column& self = *static_cast<Column*>(this);
+    if (this->m_pPlayerContainer) this->m_pPlayerContainer->SetHover(bHover);
+    self._CreatePlayMask();
+    if (self.m_pPlayMaskButton && bHover != self.m_bPlayMaskShown) {
+      if (bHover) self.m_pPlayMaskButton->SetHidden(FALSE);
+      LONG nAlpha = 0;
+      self.m_pPlayMaskButton->GetAlpha(&nAlpha);
+      CComPtr<IPwAnimation> spFade;
+      if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
+        spFade->SetTarget(self.m_pPlayMaskButton);
+        spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
+        spFade->SetDuration(200);
+        spFade->Start();
+      }
+    }
+    self.m_bPlayMaskShown = bHover;
   }
 
   // The page shown (the player shows again when it may, the container is
@@ -99,6 +163,111 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       self._ShowPlayerContainer(TRUE);
     }
     self.m_bScrollEndChecked = TRUE;
+  }
+
+  // The delayed creation (timer 11): the column shows once bound; a held
+  // back creation, a column out of view or a host window missing or
+  // disabled waits 2 s more, else the column borrows a container
+  // (_OnDelayCreatePassed first) and tries to show it.
+  void _OnDelayCreateTimer() {
+    Column& self = *static_cast<Column*>(this);
+    this->_ShowColumnOnce(self.m_spCurrentItem, m_spMoviesControls.get());
+    const HWND hHost = this->GetHostWindow();
+    if (feed_columns_internal::IsPlayerCreationHeldBack() || !this->_IsInVisibleArea() || !hHost ||
+        !IsWindowEnabled(hHost)) {
+      this->_RestartTimer(this->TIME_ID_DELAY_CREATEAD, 2000);
+      return;
+    }
+    RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
+    self._OnDelayCreatePassed();
+    self._TryCreatePlayer();
+    self._TryShowControl();
+  }
+
+  // A container from the pool while the column's page is the current tab,
+  // bound over the cover (Column::_BindContainer); FALSE when the column
+  // holds one, may not borrow yet (_MayBorrowContainer), has no root or
+  // item, or is destroyed.
+  BOOL _TryCreatePlayer() {
+    Column& self = *static_cast<Column*>(this);
+    if (this->m_pPlayerContainer || !self._MayBorrowContainer() || !this->GetElement() || !self.m_spCurrentItem ||
+        this->m_bDestroyed)
+      return FALSE;
+    if (this->m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
+    CPlayerInstanceManager* pPool = this->m_pPool ? this->m_pPool : CPlayerInstanceManager::GetInstance();
+    if (pPool) pPool->ReferenceUnusedInstance(&this->m_pPlayerContainer);
+    if (!this->m_pPlayerContainer) return FALSE;
+    CComQIPtr<IPwFrame> spMovie(self.m_pMovieImage);
+    self._BindContainer(spMovie);
+    this->m_pPlayerContainer->Layout(this->m_nColumnCount);
+    self._ShowPlayerContainer(self.CanShowPlayer());
+    return TRUE;
+  }
+
+  // The current item's play: FALSE without an item or a container, offline
+  // or without a vid. The timers given are dropped, the command (see
+  // feed_columns_internal::MakeColumnPlay, the definition read once into
+  // strDefinition) goes to the player with the host told its source, the
+  // play start is reported once per item, then the playing card, the
+  // background and the column's own step (_OnPlaySent) follow and the
+  // player shows.
+  BOOL _PlayCurrentItem(const feed_columns_internal::ColumnPlayKind& kind, std::span<const UINT> erasedTimers,
+                        CString& strDefinition, bool bUserPick, bool bNextVideo) {
+    static const CString strFn = CString(Column::kLogClass) + L"::_PlayChannelItem";
+    Column& self = *static_cast<Column*>(this);
+    this->_Log(strFn, L"[%s] enter");
+    if (!self.m_spCurrentItem || !this->m_pPlayerContainer) {
+      this->_Log(strFn, L"[error][%s] pItem == NULL or not inited ");
+      return FALSE;
+    }
+    for (UINT nId : erasedTimers) RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), nId);
+    feed_columns_internal::ColumnPlayValues v;
+    BuildClickReport(self.m_spCurrentItem, 3, L"CHANNELPAGE", this->m_strChannelPageID, v.strCmd3, L"",
+                     this->m_strChannelParam, L"");
+    this->m_bPlayerWarning = FALSE;
+    if (strDefinition.IsEmpty()) strDefinition = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
+    v.nListIndex = kind.bStagWithSeqnum ? feed_columns_internal::IndexInParent(self.m_spCurrentItem)
+                                        : self.m_spCurrentItem->GetIndex();
+    CComBSTR bstrVid;
+    GetItemCommonAttribute(self.m_spCurrentItem, bstrVid, L"vid", 0);
+    v.strVid = feed_columns_internal::TextOf(bstrVid);
+    if (!base::GetOnLine() || v.strVid.IsEmpty()) return FALSE;
+    v.strStag = this->m_strStag;
+    v.strSeqnum = rk_record::Text(self.m_spCurrentItem, L"seqnum");
+    v.strDefinition = strDefinition;
+    v.strParams = this->m_strPlayStatisticParams;
+    v.bUserPick = bUserPick;
+    v.bNextVideo = bNextVideo;
+    const feed_columns_internal::ColumnPlay play =
+        feed_columns_internal::MakeColumnPlay(kind, v, self.m_bClearAdCountPending);
+    Kiro_SetSourceInfo(play.strSourceInfo.GetString());
+    this->m_pPlayerContainer->Play(play.strCommand);
+    // The play start is reported once the command went to the player, once
+    // per item.
+    CString strReport;
+    BuildClickReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",
+                     this->m_strChannelParam, L"");
+    if (strReport != self.m_strLastPlayReportKey) {
+      self.m_strLastPlayReportKey = strReport;
+      ReportStatEvent12(strReport);
+      SendColumnPlayStat(286, this->m_strChannelPageID);
+    }
+    self._SetPlayingCard(TRUE);
+    self._ShowPlayBackground();
+    self._OnPlaySent();
+    this->m_pPlayerContainer->SetPlayItem(self.m_spCurrentItem);
+    self._ShowPlayerContainer(TRUE);
+    this->_Log(strFn, L"[%s] 播放strCmd=%s", play.strCommand.GetString());
+    return TRUE;
+  }
+
+  int _GetPlayerState() const {
+    return feed_columns_internal::PlayerStateOf(this->m_pPlayerContainer);
+  }
+  // The player window follows a scroll: shown where the column may show it.
+  void _OnFixLocationTimer() {
+    Column& self = *static_cast<Column*>(this);
+    self._ShowPlayerContainer(self.CanShowPlayer());
   }
 
   // Destroy's step for the grid.

@@ -205,6 +205,10 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     return feed_columns_internal::SameId(bstrId, m_bstrVuid) && m_bstrVcuid.Length() == 0;
   }
   void _OnLoggedIn() {}
+  // The delayed creation's gate: passed (_OnDelayCreatePassed) before the
+  // column may borrow a container; a column without the gate may at once.
+  void _OnDelayCreatePassed() {}
+  bool _MayBorrowContainer() const { return true; }
 
   void _RestartTimer(UINT nId, UINT nMs) {
     RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);

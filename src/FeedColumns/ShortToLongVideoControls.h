@@ -91,13 +91,11 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
-  using CColumnPlayerContentFrame::GetPlayItem;
-  void GetPlayItem(IRkData** ppList) override;
   using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nNext) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
-  void OnPlaySessionStart() override;
+  void OnPlaySessionStart() override { feed_columns_internal::ShowElement(m_pPlayerErrorButton, false); }
   void OnWatchOfficialClick(int nKind) override;
 
   // IObserver
@@ -130,7 +128,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lLast);
   void OnCoverClick(IRkData* pData);
-  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   void _CreatePosterStrip();
   void _RegisterObservers();
@@ -140,23 +137,30 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
 
   // Play.
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
-  BOOL _TryCreatePlayer();
   // Timer steps.
-  void _OnDelayCreateTimer();
   void _OnTryPlayTimer() { _TryShowControl(); }
-  void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
   void _OnHoverTimer() { _EvaluateHover(); }
   void _OnRetryShowTimer();
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   void _OnShowControl(BOOL bShow, BOOL bUserPick, BOOL bNextVideo);
   void _ShowPlayerContainer(BOOL bShow);
+  // "videoid", the tag alone, the host's source the command-3 text.
+  static constexpr feed_columns_internal::ColumnPlayKind kPlayKind{L"videoid", false, false, false};
+  // The borrowed container binds to the column over the cover frame.
+  void _BindContainer(IPwFrame* pCover) {
+    IPlayerControlCallBack* pCallBack = this;
+    const CComBSTR bstrColumnName(m_strColumnName);
+    m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID,
+                                                               bstrColumnName, m_nColumnMode);
+  }
   BOOL _PlayChannelItem(BOOL bUserPick, BOOL bNextVideo);
+  // After the command went out: the window's "看正片" text.
+  void _OnPlaySent() { _UpdateWatchOfficialText(); }
   BOOL _UpdateWatchOfficialText();
   void _SetPlayingCard(BOOL bFlag);
   void _PausePlayer();
   void _StopPlayer();
-  int _GetPlayerState() const;
   BOOL _IsColumnBusy();
   void _OpenFullProgramme();
 
@@ -166,7 +170,6 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   void _ShowPlayBackground();
   BOOL _CreatePlayMask();
   void _EvaluateHover();
-  void _OnHoverChanged(BOOL bHover);
 
   // Creator and host services.
   void _UpdateItemInfo();

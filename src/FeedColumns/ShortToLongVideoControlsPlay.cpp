@@ -55,15 +55,6 @@ int& RetryShowCount() {
 }
 const lx::plat::ScopedPlatformReset g_retryShowReset("short-to-long show retries", [] { RetryShowCount() = 0; });
 
-void StartAlpha(IPwElement* pElement, LONG nFrom, LONG nTo) {
-  CComPtr<IPwAnimation> spAnim;
-  if (!pElement || !CreatePwObject<IPwAnimation>(&spAnim.p) || !spAnim) return;
-  spAnim->SetTarget(pElement);
-  spAnim->SetAlpha(nFrom, nTo);
-  spAnim->SetDuration(200);
-  spAnim->Start();
-}
-
 }  // namespace
 
 void CShortToLongVideoControls::ResetDefinition() { Definition().Empty(); }
@@ -94,33 +85,6 @@ BOOL CShortToLongVideoControls::_IsColumnBusy() {
 void CShortToLongVideoControls::DelayTryCreatePlayer() {
   CFeedPlayerContentFrame::DelayTryCreatePlayer();
   if (!m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-}
-
-BOOL CShortToLongVideoControls::_TryCreatePlayer() {
-  if (m_pPlayerContainer || !GetElement() || !m_spCurrentItem || m_bDestroyed) return FALSE;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
-  CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
-  if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
-  if (!m_pPlayerContainer) return FALSE;
-  CComQIPtr<IPwFrame> spMovie(m_pMovieImage);
-  m_pPlayerContainer->ShortToLongVideoPlayerResetParentFrame(spMovie, static_cast<IPlayerControlCallBack*>(this),
-                                                             m_strChannelPageID, CComBSTR(m_strColumnName),
-                                                             m_nColumnMode);
-  m_pPlayerContainer->Layout(m_nColumnCount);
-  _ShowPlayerContainer(CanShowPlayer());
-  return TRUE;
-}
-
-void CShortToLongVideoControls::_OnDelayCreateTimer() {
-  _ShowColumnOnce(m_spCurrentItem, m_spMoviesControls.get());
-  const HWND hHost = GetHostWindow();
-  if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
-    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-    return;
-  }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-  _TryCreatePlayer();
-  _TryShowControl();
 }
 
 BOOL CShortToLongVideoControls::_TryShowControl() {
@@ -166,10 +130,6 @@ void CShortToLongVideoControls::_ShowPlayerContainer(BOOL bShow) {
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(bShow ? 1 : 0);
 }
 
-int CShortToLongVideoControls::_GetPlayerState() const {
-  return PlayerStateOf(m_pPlayerContainer);
-}
-
 BOOL CShortToLongVideoControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CShortToLongVideoControls::_StopPlayer() {
@@ -189,59 +149,7 @@ void CShortToLongVideoControls::_PausePlayer() {
 // The play command -------------------------------------------------------------------
 
 BOOL CShortToLongVideoControls::_PlayChannelItem(BOOL bUserPick, BOOL bNextVideo) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::_PlayChannelItem";
-  FEED_LOG(kFn, L"[%s] enter");
-  if (!m_spCurrentItem || !m_pPlayerContainer) {
-    FEED_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
-    return FALSE;
-  }
-  CString strReport;
-  BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strReport, L"", m_strChannelParam, L"");
-  CString strStat;
-  BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
-  m_bPlayerWarning = FALSE;
-  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
-  const int nPosition = m_spCurrentItem->GetIndex();
-  CComBSTR bstrVid;
-  GetItemCommonAttribute(m_spCurrentItem, bstrVid, L"vid", 0);
-  const CString strVid = bstrVid.Length() ? CString(bstrVid.m_str) : CString();
-  if (!base::GetOnLine() || strVid.IsEmpty()) return FALSE;
-
-  CString strCmd;
-  strCmd.Format(L"mivo://sso/videoid=%s&stag=%s.columnplay&trailer=1", FormEncode(strVid).GetString(),
-                FormEncode(m_strStag).GetString());
-  strCmd += L"&defn=" + FormEncode(Definition());
-  CString strIndex;
-  strIndex.Format(L"&CPListIndex=%d", nPosition + 1);
-  strCmd += strIndex;
-  if (m_bClearAdCountPending) {
-    strCmd += L"&clearadcount=1";
-    m_bClearAdCountPending = FALSE;
-  }
-  Kiro_SetSourceInfo(strStat);
-  if (strStat.IsEmpty())
-    strStat = m_strPlayStatisticParams;
-  else
-    strStat += L"&" + m_strPlayStatisticParams;
-  if (!bUserPick) strStat += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
-  strStat += L"&play_scene=column_player";
-  strCmd += L"&playstatisic=" + FormEncode(strStat);
-
-  m_pPlayerContainer->Play(strCmd);
-  // The play start is reported once the command went to the player, once
-  // per item.
-  if (strReport != m_strLastPlayReportKey) {
-    m_strLastPlayReportKey = strReport;
-    ReportStatEvent12(strReport);
-    SendColumnPlayStat(286, m_strChannelPageID);
-  }
-  _SetPlayingCard(TRUE);
-  _ShowPlayBackground();
-  _UpdateWatchOfficialText();
-  m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
-  _ShowPlayerContainer(TRUE);
-  FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
-  return TRUE;
+  return _PlayCurrentItem(kPlayKind, {}, Definition(), bUserPick, bNextVideo);
 }
 
 BOOL CShortToLongVideoControls::_UpdateWatchOfficialText() {
@@ -292,13 +200,6 @@ void CShortToLongVideoControls::OnCoverClick(IRkData*) {
   PlayItemAt(m_nPlayIndex, 0);
 }
 
-void CShortToLongVideoControls::GetPlayItem(IRkData** ppList) {
-  if (!ppList) return;
-  *ppList = m_spData;
-  if (*ppList) (*ppList)->AddRef();
-}
-
-void CShortToLongVideoControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }
 
 // Cover, play background and play mask -----------------------------------------------
 
@@ -386,32 +287,10 @@ BOOL CShortToLongVideoControls::_CreatePlayMask() {
   return m_pPlayMaskButton != nullptr;
 }
 
-void CShortToLongVideoControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
-  m_bPointerInside = nEventId == kEventEnter;
-  _EvaluateHover();
-}
-
-// The pointer is over the cover when the cursor lies in "imgMovie" or the
-// pointer entered its control container and has not left it.
+// The hover follows the pointer over the cover, none after a player warning.
 void CShortToLongVideoControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  m_pMovieImage->GetScreenRect(&rc);
-  _OnHoverChanged((PtInRect(&rc, pt) || m_bPointerInside) && !m_bPlayerWarning);
-}
-
-void CShortToLongVideoControls::_OnHoverChanged(BOOL bHover) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
-  _CreatePlayMask();
-  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
-    LONG nAlpha = 0;
-    m_pPlayMaskButton->GetAlpha(&nAlpha);
-    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
-    StartAlpha(m_pPlayMaskButton, nAlpha, bHover ? 255 : 0);
-  }
-  m_bPlayMaskShown = bHover;
+  _OnHoverChanged(_IsPointerOverCover() && !m_bPlayerWarning);
 }
 
 // Page and window events -------------------------------------------------------------

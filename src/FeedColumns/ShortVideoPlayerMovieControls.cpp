@@ -171,10 +171,7 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
 void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCallBack,
                                                  IChannelPageCallBack* pPageCallBack,
                                                  IColumnPanelInformationProvider* pProvider) {
-  _ReleaseGridParent({TIME_ID_RESERVED_44, TIME_ID_RESERVED_47, TIME_ID_DELAY_CREATEAD,
-                      TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL, TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY,
-                      TIME_ID_DELAY_FixLocationRolled, TIME_ID_HOVER_POLL},
-                     pColumnCallBack, pPageCallBack, pProvider);
+  _ReleasePlayerGridParent(pColumnCallBack, pPageCallBack, pProvider);
 }
 
 void CShortVideoPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,

@@ -90,14 +90,12 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void OnPageScrollEnd() override { _EndPlayerPageScroll(); }
 
   // IPlayerControlCallBack
-  using CFeedPlayerContentFrame::GetPlayItem;
-  void GetPlayItem(IRkData** ppList) override;
   using TFeedGridColumn::IsPlayerPlaying;
   void OnPlayerNextClick(int nAdvance) override;
   void OnPlayerOfficiaClick() override;
   int CanShowPlayer() override;
+  void OnPlaySessionStart() override { feed_columns_internal::ShowElement(m_pPlayerErrorButton, false); }
   void OnPlayerWarning() override;
-  void OnPlaySessionStart() override;
   void OnWatchOfficialClick(int nKind) override;
   void OnOpenMainPlayerClick() override;
   void BindMainPlayerButtonReport(IPwElement* pButton) override;
@@ -132,17 +130,31 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   // Gates.
   BOOL _IsCanShowPlayer(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   // Play and the timer steps.
-  void _OnDelayCreateTimer();
   void _OnTryPlayTimer() { _TryShowControl(); }
-  void _OnFixLocationTimer() { _ShowPlayerContainer(CanShowPlayer()); }
   void _OnHoverTimer() { _EvaluateHover(); }
-  BOOL _TryCreatePlayer();
   BOOL _TryShowControl();
   void _CheckShowControl(BOOL bIgnoreIconic, BOOL bIgnoreHidden);
   void _OnShowControl(BOOL bShow, int nUserPick, BOOL bNextVideo);
   void _ShowPlayerContainer(BOOL bShow);
+  // "vid", the tag with the sequence number, "&SkipAD=1", the host's source
+  // the statistics sent.
+  static constexpr feed_columns_internal::ColumnPlayKind kPlayKind{L"vid", true, true, true};
+  // The borrowed container binds to the column over the cover frame.
+  void _BindContainer(IPwFrame* pCover) {
+    IPlayerControlCallBack* pCallBack = this;
+    const CComBSTR bstrColumnName(m_strColumnName);
+    m_pPlayerContainer->ShortVideoPlayerResetParentFrame(pCover, pCallBack, m_strChannelPageID,
+                                                         bstrColumnName, m_nColumnMode);
+  }
   BOOL _PlayChannelItem(int nUserPick, BOOL bNextVideo);
-  int _GetPlayerState() const;
+  // After the command went out: the main-player button of the container
+  // whose report is set is tagged again.
+  void _OnPlaySent() {
+    if (m_pPlayerContainer == m_pMainPlayerReportContainer) _TagMainPlayerButton();
+  }
+  // Containers are borrowed once the delayed creation passed its gate.
+  void _OnDelayCreatePassed() { m_bDelayCreateDone = TRUE; }
+  bool _MayBorrowContainer() const { return m_bDelayCreateDone != FALSE; }
   void _StopPlayer();
   void _SetPlayingCard(BOOL bMark);
   CString _GetColumnName();
@@ -153,7 +165,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void _ShowPlayBackground();
   BOOL _CreatePlayMask();
   void _EvaluateHover();
-  void _OnHoverChanged(BOOL bHover);
   // The bar (hidden) and its creator.
   void _UpdateItemInfo();
   BOOL _TryShowUserImage();
@@ -180,7 +191,6 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
 
   // Element and message handlers.
   void OnCoverClick(IRkData* pData);
-  void OnPlayerCtrlContainerHover(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnMainPlayerClick(IRkData* pData);
   // Tags the control window's main-player button with the column and the
   // current item.

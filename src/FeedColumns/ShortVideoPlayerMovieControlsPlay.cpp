@@ -71,33 +71,6 @@ void CShortVideoPlayerMovieControls::DelayTryCreatePlayer() {
   if (!m_pPlayerContainer) _RestartTimer(TIME_ID_DELAY_CREATEAD, 1000);
 }
 
-void CShortVideoPlayerMovieControls::_OnDelayCreateTimer() {
-  _ShowColumnOnce(m_spCurrentItem, m_spMoviesControls.get());
-  const HWND hHost = GetHostWindow();
-  if (IsPlayerCreationHeldBack() || !_IsInVisibleArea() || !hHost || !IsWindowEnabled(hHost)) {
-    _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-    return;
-  }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-  m_bDelayCreateDone = TRUE;
-  _TryCreatePlayer();
-  _TryShowControl();
-}
-
-BOOL CShortVideoPlayerMovieControls::_TryCreatePlayer() {
-  if (m_pPlayerContainer || !m_bDelayCreateDone || !GetElement() || !m_spCurrentItem || m_bDestroyed) return FALSE;
-  if (m_strChannelPageID != Kiro_GetVideoStoreTab()) return FALSE;
-  CPlayerInstanceManager* pPool = m_pPool ? m_pPool : CPlayerInstanceManager::GetInstance();
-  if (pPool) pPool->ReferenceUnusedInstance(&m_pPlayerContainer);
-  if (!m_pPlayerContainer) return FALSE;
-  CComQIPtr<IPwFrame> spMovie(m_pMovieImage);
-  m_pPlayerContainer->ShortVideoPlayerResetParentFrame(spMovie, static_cast<IPlayerControlCallBack*>(this),
-                                                       m_strChannelPageID, CComBSTR(m_strColumnName), m_nColumnMode);
-  m_pPlayerContainer->Layout(m_nColumnCount);
-  _ShowPlayerContainer(CanShowPlayer());
-  return TRUE;
-}
-
 BOOL CShortVideoPlayerMovieControls::_TryShowControl() {
   if (!m_spCurrentItem || !m_pPlayerContainer) return FALSE;
   // A playing player is not started over by a second command.
@@ -149,10 +122,6 @@ void CShortVideoPlayerMovieControls::_ShowPlayerContainer(BOOL bShow) {
   }
 }
 
-int CShortVideoPlayerMovieControls::_GetPlayerState() const {
-  return PlayerStateOf(m_pPlayerContainer);
-}
-
 BOOL CShortVideoPlayerMovieControls::IsPlayerPlaying() const { return _GetPlayerState() == 1; }
 
 void CShortVideoPlayerMovieControls::_StopPlayer() {
@@ -170,62 +139,9 @@ CString CShortVideoPlayerMovieControls::_GetColumnName() {
 // The play command -------------------------------------------------------------------
 
 BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextVideo) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::_PlayChannelItem";
-  FEED_LOG(kFn, L"[%s] enter");
-  if (!m_spCurrentItem || !m_pPlayerContainer) {
-    FEED_LOG(kFn, L"[error][%s] pItem == NULL or not inited ");
-    return FALSE;
-  }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 17);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 18);
-  CString strStat;
-  BuildClickReport(m_spCurrentItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", m_strChannelParam, L"");
-  m_bPlayerWarning = FALSE;
-  if (Definition().IsEmpty()) Definition() = GetConfigString(L"PlayerControlsLarge", L"Defn", L"hd", 1);
-  const int nIndex = IndexInParent(m_spCurrentItem);
-  const CString strSeq = rk_record::Text(m_spCurrentItem, L"seqnum");
-  if (!base::GetOnLine()) return FALSE;
-  CComBSTR bstrVid;
-  GetItemCommonAttribute(m_spCurrentItem, bstrVid, L"vid", 0);
-  if (!bstrVid.Length()) return FALSE;
-
-  CString strCmd;
-  strCmd.Format(L"mivo://sso/vid=%s&stag=%s|%s|.columnplay&trailer=1", FormEncode(CString(bstrVid.m_str)).GetString(),
-                FormEncode(m_strStag).GetString(), FormEncode(strSeq).GetString());
-  strCmd += L"&defn=" + FormEncode(Definition());
-  CString strIndex;
-  strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
-  strCmd += strIndex;
-  if (m_bClearAdCountPending) {
-    strCmd += L"&clearadcount=1";
-    m_bClearAdCountPending = FALSE;
-  }
-  strCmd += L"&SkipAD=1&playstatisic=";
-  if (strStat.IsEmpty())
-    strStat = m_strPlayStatisticParams;
-  else
-    strStat += L"&" + m_strPlayStatisticParams;
-  if (nUserPick == 0) strStat += bNextVideo ? L"&is_auto_play=1&auto_type=next_video" : L"&is_auto_play=1&auto_type=focus";
-  strStat += L"&play_scene=column_player";
-  Kiro_SetSourceInfo(strStat.GetString());
-  strCmd += FormEncode(strStat);
-
-  m_pPlayerContainer->Play(strCmd.GetString());
-  // Reported once the command went out, once per item.
-  CString strKey;
-  BuildClickReport(m_spCurrentItem, 1, L"CHANNELPAGE", m_strChannelPageID, strKey, L"", m_strChannelParam, L"");
-  if (strKey != m_strLastPlayReportKey) {
-    m_strLastPlayReportKey = strKey;
-    ReportStatEvent12(strKey);
-    SendColumnPlayStat(286, m_strChannelPageID);
-  }
-  _SetPlayingCard(TRUE);
-  _ShowPlayBackground();
-  if (m_pPlayerContainer == m_pMainPlayerReportContainer) _TagMainPlayerButton();
-  m_pPlayerContainer->SetPlayItem(m_spCurrentItem);
-  _ShowPlayerContainer(TRUE);
-  FEED_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
-  return TRUE;
+  // The try-play and show-control timers are dropped before a play.
+  static constexpr UINT kErasedTimers[] = {17, 18};
+  return _PlayCurrentItem(kPlayKind, kErasedTimers, Definition(), nUserPick != 0, bNextVideo);
 }
 
 // Moving on ---------------------------------------------------------------------------
@@ -347,39 +263,11 @@ void CShortVideoPlayerMovieControls::_ShowCoverImage(const CString& strPath) {
 
 // Hover -------------------------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::OnPlayerCtrlContainerHover(LONG nEventId, IPwElement*, IRkData*) {
-  m_bPointerInside = nEventId == kEventEnter;
-  _EvaluateHover();
-}
-
-// The pointer is over the player when the cursor lies in "imgMovie" or the
-// pointer entered its control container and has not left it.
+// The hover follows the pointer over the player.
 void CShortVideoPlayerMovieControls::_EvaluateHover() {
   if (!m_pMovieImage) return;
-  POINT pt{};
-  GetCursorPos(&pt);
-  RECT rc{};
-  m_pMovieImage->GetScreenRect(&rc);
-  m_bHover = PtInRect(&rc, pt) || m_bPointerInside ? TRUE : FALSE;
+  m_bHover = _IsPointerOverCover() ? TRUE : FALSE;
   _OnHoverChanged(m_bHover);
-}
-
-void CShortVideoPlayerMovieControls::_OnHoverChanged(BOOL bHover) {
-  if (m_pPlayerContainer) m_pPlayerContainer->SetHover(bHover);
-  _CreatePlayMask();
-  if (m_pPlayMaskButton && bHover != m_bPlayMaskShown) {
-    if (bHover) m_pPlayMaskButton->SetHidden(FALSE);
-    LONG nAlpha = 0;
-    m_pPlayMaskButton->GetAlpha(&nAlpha);
-    CComPtr<IPwAnimation> spFade;
-    if (CreatePwObject<IPwAnimation>(&spFade.p) && spFade) {
-      spFade->SetTarget(m_pPlayMaskButton);
-      spFade->SetAlpha(nAlpha, bHover ? 255 : 0);
-      spFade->SetDuration(200);
-      spFade->Start();
-    }
-  }
-  m_bPlayMaskShown = bHover;
 }
 
 // Page and window events ----------------------------------------------------------------
@@ -422,15 +310,8 @@ HRESULT CShortVideoPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg,
 
 // The container's calls ----------------------------------------------------------------
 
-void CShortVideoPlayerMovieControls::GetPlayItem(IRkData** ppList) {
-  if (!ppList) return;
-  *ppList = m_spData;
-  if (*ppList) (*ppList)->AddRef();
-}
-
 void CShortVideoPlayerMovieControls::OnPlayerWarning() {
   m_bPlayerWarning = TRUE;
   _ShowPlayerContainer(CanShowPlayer());
 }
 
-void CShortVideoPlayerMovieControls::OnPlaySessionStart() { ShowElement(m_pPlayerErrorButton, false); }

@@ -37,7 +37,12 @@ CComPtr<IRkData> GetFilterListResult(BSTR bstrChannelId, BSTR bstrDataKey) {
   return spList;
 }
 
-CFilterContentHelper::CFilterContentHelper(IFilterContentHelperCallback* pCallback) : m_pCallback(pCallback) {
+CFilterContentHelper::CFilterContentHelper(IFilterContentHelperCallback* pCallback)
+    : CFilterContentHelper(pCallback, L"CFilterContentHelper", false) {}
+
+CFilterContentHelper::CFilterContentHelper(IFilterContentHelperCallback* pCallback, const wchar_t* szLogName,
+                                           bool bInterfaceName)
+    : m_pCallback(pCallback), m_strLogName(szLogName), m_bInterfaceName(bInterfaceName) {
   FileCoCreateInstance(kLumenkitModuleName, CLSID_KboFilterContentModel, nullptr, CLSCTX_ALL,
                        __uuidof(IKboFilterContentModel), reinterpret_cast<void**>(&m_spContentModel));
 }
@@ -50,8 +55,9 @@ CFilterContentHelper::~CFilterContentHelper() {
 }
 
 void CFilterContentHelper::UpdateFilterContent(const FilterContentRequest& request) {
-  LX_VSP_LOG(L"CFilterContentHelper::UpdateFilterContent", L"[%s] nPage=%d, nPageSize=%d, bstrChannelID=%s",
-             request.nPage, request.nPageSize, Text(request.bstrChannelID).GetString());
+  const CString strFn = m_strLogName + L"::UpdateFilterContent";
+  LX_VSP_LOG(strFn.GetString(), L"[%s] nPage=%d, nPageSize=%d, bstrChannelID=%s", request.nPage, request.nPageSize,
+             Text(request.bstrChannelID).GetString());
   m_request = request;
   // The answer of an older request no longer reaches the owner.
   if (m_spModelCallback) m_spModelCallback->SetOwner(nullptr);
@@ -74,6 +80,7 @@ CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
   CString strQuery;
   strQuery.Format(L"playright_pc=1&offset=%d&pagesize=%d&sourcetype=%s&type=%s", r.nPage * r.nPageSize,
                   r.nPageSize, Enc(r.bstrSourceType).GetString(), Enc(r.bstrType).GetString());
+  if (m_bInterfaceName) strQuery += L"&intfname=" + Enc(r.bstrChannelID);
   CString strCacheKey;
   strCacheKey.Format(L"sourcetype=%s_type=%s", Enc(r.bstrSourceType).GetString(), Enc(r.bstrType).GetString());
   for (const auto& [name, value] : r.mapFilters) {
@@ -87,13 +94,15 @@ CString CFilterContentHelper::_GetParams(const FilterContentRequest& r) {
   strReport.Format(L"pagename=%s&columnname=%s_%s&columnindex=%d", Enc(r.bstrChannelID).GetString(),
                    Enc(r.bstrChannelID).GetString(), strCacheKey.GetString(), r.nColumnIndex);
   ReportSceneCmd(2, CString(L"CHANNELPAGE"), strReport);
-  LX_VSP_LOG(L"CFilterContentHelper::_GetParams", L"[%s]_GetParams = %s", strQuery.GetString());
+  const CString strFn = m_strLogName + L"::_GetParams";
+  LX_VSP_LOG(strFn.GetString(), L"[%s]_GetParams = %s", strQuery.GetString());
   return strQuery;
 }
 
 HRESULT CFilterContentHelper::OnRequestFinish(int emGetMethod, int uResultCode, BOOL, BSTR, LONG, LONG) {
-  LX_VSP_LOG(L"CFilterContentHelper::OnRequestFinish", L"[%s] lGetMethod=%d, uResultCode=%d, m_bstrCurrentID=%s",
-             emGetMethod, uResultCode, Text(m_request.bstrChannelID).GetString());
+  const CString strFn = m_strLogName + L"::OnRequestFinish";
+  LX_VSP_LOG(strFn.GetString(), L"[%s] lGetMethod=%d, uResultCode=%d, m_bstrCurrentID=%s", emGetMethod, uResultCode,
+             Text(m_request.bstrChannelID).GetString());
   if (m_pCallback) m_pCallback->OnFilterContentResult(uResultCode, &m_request);
   return 0;
 }

@@ -48,7 +48,8 @@ class CFilterContentHelper : public IUnknownEventImpl<IKboModelCallback> {
   CFilterContentHelper& operator=(const CFilterContentHelper&) = delete;
 
   void UpdateFilterContent(const FilterContentRequest& request);
-  // The query sent for the record; also sends its scene report.
+  // The query sent for the record (with the channel id as "intfname" for a
+  // helper made so); also sends its scene report.
   CString _GetParams(const FilterContentRequest& request);
   const FilterContentRequest& GetLastRequest() const { return m_request; }
 
@@ -56,8 +57,15 @@ class CFilterContentHelper : public IUnknownEventImpl<IKboModelCallback> {
   HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
                           LONG lExtra) override;
 
+ protected:
+  // A helper whose queries name the interface (bInterfaceName), logging as
+  // szLogName.
+  CFilterContentHelper(IFilterContentHelperCallback* pCallback, const wchar_t* szLogName, bool bInterfaceName);
+
  private:
   IFilterContentHelperCallback* m_pCallback = nullptr;
+  CString m_strLogName;  // the class named in the log lines
+  bool m_bInterfaceName = false;
   FilterContentRequest m_request;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallback;
   CComPtr<IKboFilterContentModel> m_spContentModel;

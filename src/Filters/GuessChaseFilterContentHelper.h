@@ -25,28 +25,27 @@ class IGuessChaseFilterContentHelper {
   virtual void UpdateFilterContent(const FilterContentRequest& request) = 0;
 };
 
-class CGuessChaseFilterContentHelper : public IGuessChaseFilterContentHelper,
-                                       public IUnknownEventImpl<IKboModelCallback> {
+// The filter content helper whose queries carry "intfname", answering
+// through the list's callback.
+class CGuessChaseFilterContentHelper : private IFilterContentHelperCallback,
+                                       public IGuessChaseFilterContentHelper,
+                                       public CFilterContentHelper {
  public:
   explicit CGuessChaseFilterContentHelper(IGuessChaseFilterContentHelperCallback* pCallback);
   ~CGuessChaseFilterContentHelper() override;
   CGuessChaseFilterContentHelper(const CGuessChaseFilterContentHelper&) = delete;
   CGuessChaseFilterContentHelper& operator=(const CGuessChaseFilterContentHelper&) = delete;
 
-  void UpdateFilterContent(const FilterContentRequest& request) override;
-  // The query sent for the record; also sends its scene report.
-  CString _GetParams(const FilterContentRequest& request);
-  const FilterContentRequest& GetLastRequest() const { return m_request; }
-
-  // IKboModelCallback
-  HRESULT OnRequestFinish(int emGetMethod, int uResultCode, BOOL bHasNext, BSTR bstrContext, LONG lRequestId,
-                          LONG lExtra) override;
+  void UpdateFilterContent(const FilterContentRequest& request) override {
+    CFilterContentHelper::UpdateFilterContent(request);
+  }
 
  private:
+  // IFilterContentHelperCallback
+  void OnFilterContentResult(int nResultCode, const FilterContentRequest* pRequest) override;
+  void GetFilterContentRequest(FilterContentRequest* pOut) override;
+
   IGuessChaseFilterContentHelperCallback* m_pCallback = nullptr;
-  FilterContentRequest m_request;
-  CComPtr<Dromel::CKboModelCallbakProxy> m_spModelCallback;
-  CComPtr<IKboFilterContentModel> m_spContentModel;
 };
 
 using GuessChaseHelperFactory =

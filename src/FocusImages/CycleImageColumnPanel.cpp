@@ -75,23 +75,6 @@ void CCycleImageColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
   m_floatAD.ReleaseParent(GetElement(), pColumnCallBack, this);
 }
 
-void CCycleImageColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                              IColumnPanelCallBack* pColumnCallBack,
-                                              IColumnPanelInformationProvider* pProvider) {
-  m_pInformationProvider = pProvider;
-  ReleaseParent(pPageCallBack, pColumnCallBack);
-}
-
-BOOL CCycleImageColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount,
-                                             LONG lColumnIndex, IChannelPageCallBack* pPageCallBack,
-                                             IColumnPanelCallBack* pColumnCallBack,
-                                             IColumnPanelInformationProvider* pProvider) {
-  m_lColumnIndex = lColumnIndex;
-  m_pInformationProvider = pProvider;
-  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
-  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack);
-}
-
 void CCycleImageColumnPanel::OnSwitchChannelPage(BOOL bShow) {
   CColumnContentFrame::OnSwitchChannelPage(bShow);
   if (bShow) _CreatePopFloatADPanel();
@@ -110,16 +93,6 @@ void CCycleImageColumnPanel::Destroy() {
   m_floatAD.Destroy();
   m_spLayout.reset();
   CColumnContentFrame::Destroy();
-}
-
-void CCycleImageColumnPanel::OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) {
-  if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
-                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
-}
-
-void CCycleImageColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageColumnPanel::QueryColumnPanelIsInVisibleArea() {

@@ -319,7 +319,7 @@ HRESULT CCycleImageControls::OnPwEvent(LONG nEventId, IPwElement* pElement, IRkD
       if (nIndex < 0 || nIndex >= GetRowCount()) return S_OK;
       IRkData* pItem = m_vecItems[static_cast<size_t>(nIndex)].spItem;
       _StatisicPosterInfo(pItem, 3);
-      Kiro_PlayChannelItem(pItem, m_strStag.GetString(), m_strPlayStatisic.GetString(), 0, CComBSTR(), FALSE);
+      Kiro_PlayChannelItem(pItem, m_strStag.GetString(), m_playTexts.strPlayStatisic.GetString(), 0, CComBSTR(), FALSE);
       _StatisicPosterInfo(pItem, 2);
       return S_OK;
     }
@@ -661,23 +661,7 @@ int CCycleImageControls::_GetPictureIndex(IPwElement* pElement) const {
 void CCycleImageControls::_StatisicPosterInfo(IRkData* pItem, int nCmd) {
   static const wchar_t* kFn = L"CCycleImageControls::_StatisicPosterInfo";
   if (!pItem) return;
-  CString strPageId, strPageName;
-  if (m_pChannelPageCallBack) {
-    strPageId = m_pChannelPageCallBack->GetChannelPageID();
-    strPageName = m_pChannelPageCallBack->GetSecondPageName();
-  }
-  CString strOut;
-  BuildClickReport(pItem, nCmd, L"CHANNELPAGE", strPageId, strOut, CString(), strPageName, CString());
-  if (nCmd == 2 || nCmd == 3) {
-    m_strPlayStatisic.Empty();
-    BuildClickReport(pItem, 3, L"CHANNELPAGE", strPageId, m_strPlayStatisic, CString(), strPageName, CString());
-    m_strRecReport4.Empty();
-    BuildClickReport(pItem, 4, L"CHANNELPAGE", strPageId, m_strRecReport4, CString(), strPageName, CString());
-  }
-  if (nCmd == 3 || nCmd == 4)
-    Kiro_SetSourceInfo(strOut.GetString());
-  else
-    ReportStatEvent12(strOut);
+  const CString strOut = StatisicFocusPosterInfo(pItem, nCmd, m_pChannelPageCallBack, &m_playTexts, kFocusReportAtOnce);
   CYCLE_LOG(kFn, L"[%s] %s", kFn, strOut.GetString());
 }
 

@@ -15,6 +15,7 @@
 #include "pw/Pw.h"
 #include "CustomControls/LxImageStatic.h"
 #include "FocusImages/CycleImageDataNode.h"
+#include "FocusImages/FocusImageReports.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 
@@ -152,8 +153,7 @@ class CCycleImageControls : public IUnknownEventImpl<IPicNodeCallback>, public C
   CComPtr<IPwFont> m_spSelectedTitleFont;
   CComPtr<IPwFont> m_spTitleFont;
   CComPtr<IPwFont> m_spSubTitleFont;
-  CString m_strPlayStatisic;
-  CString m_strRecReport4;
+  FocusPlayTexts m_playTexts;  // the last play's command-3 and command-4 texts
   int m_nCurrentIndex = 0;
   int m_nHoverIndex = -1;
   int m_nColumnCount = 0;

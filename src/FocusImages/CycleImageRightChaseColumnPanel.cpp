@@ -8,7 +8,6 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
-#include "FocusImages/RightChaseColumnSteps.h"
 #include "FocusImages/UICycleImageRightChaseColumnPanel.h"
 
 #define CHASE_COLUMN_LOG(func, ...)                                                                            \
@@ -20,7 +19,7 @@ int GetRightChaseColumnHeight(int nColumnCount, int nColumnMode) {
   return GetCycleImageHeight(nColumnCount);
 }
 
-CCycleImageRightChaseColumnPanel::CCycleImageRightChaseColumnPanel() { m_nColumnCount = 1; }
+CCycleImageRightChaseColumnPanel::CCycleImageRightChaseColumnPanel() = default;
 
 CCycleImageRightChaseColumnPanel::~CCycleImageRightChaseColumnPanel() { Destroy(); }
 
@@ -32,35 +31,18 @@ BOOL CCycleImageRightChaseColumnPanel::Create(IPwElement* pParent, IRkData* pMod
   BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
              pColumnCallBack, m_pInformationProvider);
   if (!m_spData) return FALSE;
-  if (!GetElement()) {
-    m_spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnPanel>();
-    CComQIPtr<IPwFrame> spParent(pParent);
-    if (!CreateByLayout(spParent, m_spLayout)) return FALSE;
-  }
-  auto Bind = [this](CComPtr<IPwElement>& sp, const wchar_t* szName) {
-    if (!sp && GetElement()) GetElement()->FindChild(szName, &sp);
-  };
-  Bind(m_spColumnFrame, L"CycleImageRightChaseColumnFrame");
-  Bind(m_spCarouselWrapper, L"CycleImagePanelWrapper");
-  Bind(m_spRightWrapper, L"TopRightPanelWrapper");
+  if (!_CreatePlaces(pParent, [this] {
+        m_spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseColumnPanel>();
+        return m_spLayout;
+      }))
+    return FALSE;
   BOOL r = TRUE;
   if (m_pColumnPanelCallBack) r = _CreateRightChaseControls(_ColumnMode() == kColumnModeRightChase ? 1 : 2);
   r = _CreateTopRightPanel() && r;
-  if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
-  if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
+  _SetPartsStag();
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
-}
-
-BOOL CCycleImageRightChaseColumnPanel::_CreateRightChaseControls(int nLayoutMode) {
-  if (m_spCarousel)
-    return m_spCarousel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
-           1;
-  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
-  if (!m_spCarouselWrapper) return TRUE;
-  return m_spCarousel->Create(m_spCarouselWrapper, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew",
-                              m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, nLayoutMode);
 }
 
 BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
@@ -78,14 +60,9 @@ BOOL CCycleImageRightChaseColumnPanel::_CreateTopRightPanel() {
 BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
                                                         IChannelPageCallBack* pPageCallBack,
                                                         IColumnPanelCallBack* pColumnCallBack) {
-  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pColumnPanelCallBack = pColumnCallBack;
-  if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  _TakeBinding(nColumnCount, pPageCallBack, pColumnCallBack);
   if (!pModule) return FALSE;
-  if (m_spData != pModule) m_spData = pModule;
-  BOOL r = m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
-                        : FALSE;
+  BOOL r = _ResetCarousel(pModule);
   if (m_spRightPanel)
     r = (m_spRightPanel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1) && r;
   Layout(m_nColumnCount);
@@ -95,19 +72,8 @@ BOOL CCycleImageRightChaseColumnPanel::ResetChannelList(IRkData* pModule, int nC
 void CCycleImageRightChaseColumnPanel::Layout(int nColumnCount) {
   const int n = ClampCycleImageColumnCount(nColumnCount);
   m_nColumnCount = n;
-  const int h = GetRightChaseColumnHeight(n, _ColumnMode());
-  if (GetElement() && m_spColumnFrame && m_spCarouselWrapper && m_spRightWrapper) {
-    SetPos(0, 0);
-    SetSize(n * 200 + 20, h);
-    m_spColumnFrame->SetSize(n * 200 - 20, h);
-    m_spCarouselWrapper->SetSize(n * 200 - 200, h);
-    m_spRightWrapper->SetSize(180, h);
-  }
-  if (m_spCarousel) m_spCarousel->Layout(n);
-  if (m_spRightPanel) {
-    m_spRightPanel->Layout(n);
-    m_spRightPanel->ResetMovieTemplate(QueryColumnPanelIsInVisibleArea(), TRUE, FALSE);
-  }
+  _LayoutPlaces(n, GetRightChaseColumnHeight(n, _ColumnMode()), n * 200 - 20);
+  if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(QueryColumnPanelIsInVisibleArea(), TRUE, FALSE);
 }
 
 void CCycleImageRightChaseColumnPanel::ResetMovieTemplate(BOOL bVisible, BOOL bForce) {
@@ -120,76 +86,22 @@ void CCycleImageRightChaseColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                      IColumnPanelCallBack* pColumnCallBack) {
-  right_chase_column::ReleaseParts(m_spCarousel.get(), m_spRightPanel.get(), m_pInformationProvider, m_floatAD,
-                                   GetElement(), pPageCallBack, pColumnCallBack, this);
+  _ReleaseParts(pPageCallBack, pColumnCallBack, m_pInformationProvider);
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
 }
 
-void CCycleImageRightChaseColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                        IColumnPanelCallBack* pColumnCallBack,
-                                                        IColumnPanelInformationProvider* pProvider) {
-  m_pInformationProvider = pProvider;
-  ReleaseParent(pPageCallBack, pColumnCallBack);
-}
-
-BOOL CCycleImageRightChaseColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID,
-                                                       int nColumnCount, LONG lColumnIndex,
-                                                       IChannelPageCallBack* pPageCallBack,
-                                                       IColumnPanelCallBack* pColumnCallBack,
-                                                       IColumnPanelInformationProvider* pProvider) {
-  m_lColumnIndex = lColumnIndex;
-  m_pInformationProvider = pProvider;
-  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
-  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack);
-}
-
-void CCycleImageRightChaseColumnPanel::OnSwitchChannelPage(BOOL bShow) {
-  CColumnContentFrame::OnSwitchChannelPage(bShow);
-  if (bShow) _CreatePopFloatADPanel();
-  right_chase_column::SwitchPageParts(m_floatAD, m_spCarousel.get(), bShow);
-}
-
-void CCycleImageRightChaseColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
-  CColumnContentFrame::OnNetConnectionChanged(vbOnline);
-  if (m_spCarousel) m_spCarousel->OnNetConnectionChanged(vbOnline);
-  if (m_spRightPanel) m_spRightPanel->OnNetConnectionChanged(vbOnline ? TRUE : FALSE);
-}
-
 void CCycleImageRightChaseColumnPanel::Destroy() {
-  if (m_spCarousel) {
-    m_spCarousel->Destroy();
-    m_spCarousel.reset();
-  }
-  m_spRightPanel.reset();
-  m_spCarouselWrapper.Release();
+  _DestroyParts();
   m_floatAD.Destroy();
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
-  m_spColumnFrame.Release();
-  m_spRightWrapper.Release();
+  _ReleasePlaces();
   m_spLayout.reset();
   CColumnContentFrame::Destroy();
-}
-
-void CCycleImageRightChaseColumnPanel::OnHotFilterButtonClick(const CString& strFilterName,
-                                                              const CString& strFilterId) {
-  if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
-                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
-}
-
-void CCycleImageRightChaseColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageRightChaseColumnPanel::QueryColumnPanelIsInVisibleArea() {
   return m_pChannelPageCallBack && GetElement() ? m_pChannelPageCallBack->IsElementInVisibleArea(GetElement())
                                                 : FALSE;
-}
-
-void CCycleImageRightChaseColumnPanel::_CreatePopFloatADPanel() {
-  m_floatAD.Create(GetElement(), this, m_strChannelPageID);
 }
 
 int CCycleImageRightChaseColumnPanel::_ColumnMode() const {

@@ -586,9 +586,7 @@ HRESULT CCycleImageRightChaseControls::OnEvent(LONG nEventId, IPwElement* pEleme
 void CCycleImageRightChaseControls::_PlayItem(int nIndex) {
   CComPtr<IRkData> spItem = _ItemAt(nIndex);
   if (!spItem) return;
-  _StatisicPosterInfo(spItem, 3);
-  Kiro_PlayChannelItem(spItem, m_strStag.GetString(), m_strPlayStatisic.GetString(), 0, CComBSTR(), FALSE);
-  _StatisicPosterInfo(spItem, 2);
+  PlayFocusItem(spItem, m_strStag, 0, m_pChannelPageCallBack, &m_playTexts, kFocusReportAtOnce);
 }
 
 void CCycleImageRightChaseControls::_Report(const wchar_t* szText) {
@@ -781,24 +779,7 @@ void CCycleImageRightChaseControls::_ShowErrorFrame(BOOL bShow) {
 }
 
 void CCycleImageRightChaseControls::_StatisicPosterInfo(IRkData* pItem, int nCmd) {
-  if (!pItem) return;
-  CString strPageId, strPageName;
-  if (m_pChannelPageCallBack) {
-    strPageId = m_pChannelPageCallBack->GetChannelPageID();
-    strPageName = m_pChannelPageCallBack->GetSecondPageName();
-  }
-  CString strOut;
-  BuildClickReport(pItem, nCmd, L"CHANNELPAGE", strPageId, strOut, CString(), strPageName, CString());
-  if (nCmd == 2 || nCmd == 3) {
-    m_strPlayStatisic.Empty();
-    BuildClickReport(pItem, 3, L"CHANNELPAGE", strPageId, m_strPlayStatisic, CString(), strPageName, CString());
-    m_strRecReport4.Empty();
-    BuildClickReport(pItem, 4, L"CHANNELPAGE", strPageId, m_strRecReport4, CString(), strPageName, CString());
-  }
-  if (nCmd == 3 || nCmd == 4)
-    Kiro_SetSourceInfo(strOut.GetString());
-  else
-    ReportStatEvent12(strOut);
+  StatisicFocusPosterInfo(pItem, nCmd, m_pChannelPageCallBack, &m_playTexts, kFocusReportAtOnce);
 }
 
 void CCycleImageRightChaseControls::_RemoveItemsFrom(int nFirst) {

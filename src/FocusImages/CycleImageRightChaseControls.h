@@ -16,6 +16,7 @@
 #include "pw/Pw.h"
 #include "CustomControls/LxImageStatic.h"
 #include "FocusImages/CycleImageDataNode.h"
+#include "FocusImages/FocusImageReports.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "PwWrapper/JtPwRichStatic.h"
 #include "UtilMsgEvt.h"
@@ -152,8 +153,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicNodeCallback>
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;  // not owned
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;  // not owned
   CString m_strChannelPageID;
-  CString m_strPlayStatisic;
-  CString m_strRecReport4;
+  FocusPlayTexts m_playTexts;  // the last play's command-3 and command-4 texts
   int m_nLayoutMode = 0;
   // Cards the card area shows (mode 2); none before the first layout.
   int m_nCardsInView = 0;

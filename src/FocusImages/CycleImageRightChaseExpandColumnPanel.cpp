@@ -13,7 +13,6 @@
 #include "FocusImages/CycleImageColumnPanel.h"
 #include "FocusImages/CycleImageControls.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
-#include "FocusImages/RightChaseColumnSteps.h"
 #include "FocusImages/UICycleImageRightChaseColumnExpand.h"
 #include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
 
@@ -60,7 +59,6 @@ CCycleImageRightChaseExpandColumnPanel::CCycleImageRightChaseExpandColumnPanel()
       m_spOverlayFadeOut(this),
       m_spStripFadeIn(this),
       m_eventHelper(this) {
-  m_nColumnCount = 1;
   m_spOverlayFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
   m_spStripFadeIn->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd);
   m_spOverlayFadeOut->BindOnEvent(&CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd);
@@ -95,22 +93,12 @@ BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData
   BindColumn(pModule, strChannelPageID, ClampCycleImageColumnCount(nColumnCount), m_lColumnIndex, pPageCallBack,
              pColumnCallBack, m_pInformationProvider);
   if (!m_spData) return FALSE;
-  if (!GetElement()) {
-    auto spLayout = lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>();
-    CComQIPtr<IPwFrame> spParent(pParent);
-    if (!CreateByLayout(spParent, spLayout) || !GetElement()) return FALSE;
-  }
-  auto Bind = [this](CComPtr<IPwElement>& sp, const wchar_t* szName) {
-    if (!sp && GetElement()) GetElement()->FindChild(szName, &sp);
-  };
-  Bind(m_spColumnFrame, L"CycleImageRightChaseColumnFrame");
-  Bind(m_spCarouselWrapper, L"CycleImagePanelWrapper");
-  Bind(m_spRightWrapper, L"TopRightPanelWrapper");
-  Bind(m_spRetractStrip, L"CycleImageRightChaseColumnRetract");
-  BOOL r = _CreateRightChaseControls();
+  if (!_CreatePlaces(pParent, [] { return lx_meta::pw::MakeUIElement<ui::UICycleImageRightChaseExpandColumnPanel>(); }))
+    return FALSE;
+  _FindPlace(m_spRetractStrip, L"CycleImageRightChaseColumnRetract");
+  BOOL r = _CreateRightChaseControls(1);
   r = _CreateTopRightPanel() && r;
-  if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
-  if (m_spRightPanel) m_spRightPanel->SetStag(m_strStag);
+  _SetPartsStag();
   if (!m_spRightPanel && !m_spOpenButton && GetElement()) {
     GetElement()->FindChild(L"BtnOpenRightPanel", &m_spOpenButton);
     if (m_spOpenButton)
@@ -120,16 +108,6 @@ BOOL CCycleImageRightChaseExpandColumnPanel::Create(IPwElement* pParent, IRkData
   r = ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) && r;
   _CreatePopFloatADPanel();
   return r;
-}
-
-BOOL CCycleImageRightChaseExpandColumnPanel::_CreateRightChaseControls() {
-  if (m_spCarousel)
-    return m_spCarousel->ResetChannelList(m_spData, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack) &
-           1;
-  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
-  if (!m_spCarouselWrapper) return TRUE;
-  return m_spCarousel->Create(m_spCarouselWrapper, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew",
-                              m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, 1);
 }
 
 BOOL CCycleImageRightChaseExpandColumnPanel::_CreateTopRightPanel() {
@@ -149,15 +127,10 @@ BOOL CCycleImageRightChaseExpandColumnPanel::_CreateTopRightPanel() {
 BOOL CCycleImageRightChaseExpandColumnPanel::ResetChannelList(IRkData* pModule, int nColumnCount,
                                                               IChannelPageCallBack* pPageCallBack,
                                                               IColumnPanelCallBack* pColumnCallBack) {
-  m_nColumnCount = ClampCycleImageColumnCount(nColumnCount);
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pColumnPanelCallBack = pColumnCallBack;
-  if (m_pChannelPageCallBack) m_strChannelPageID = m_pChannelPageCallBack->GetChannelPageID();
+  _TakeBinding(nColumnCount, pPageCallBack, pColumnCallBack);
   if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   if (!pModule) return FALSE;
-  if (m_spData != pModule) m_spData = pModule;
-  BOOL r = m_spCarousel ? m_spCarousel->ResetChannelList(pModule, m_nColumnCount, pPageCallBack, pColumnCallBack) & 1
-                        : FALSE;
+  BOOL r = _ResetCarousel(pModule);
   if (m_spRightPanel)
     r = (m_spRightPanel->ResetChannelList(pModule, m_strChannelPageID, pPageCallBack, m_nColumnCount,
                                           pColumnCallBack) &
@@ -171,19 +144,8 @@ BOOL CCycleImageRightChaseExpandColumnPanel::ResetChannelList(IRkData* pModule, 
 void CCycleImageRightChaseExpandColumnPanel::Layout(int nColumnCount) {
   const int n = ClampCycleImageColumnCount(nColumnCount);
   m_nColumnCount = n;
-  const int h = GetCycleImageHeight(n);
-  if (GetElement() && m_spColumnFrame && m_spCarouselWrapper && m_spRightWrapper) {
-    SetPos(0, 0);
-    SetSize(n * 200 + 20, h);
-    m_spColumnFrame->SetSize(n * 200 + 20, h);
-    m_spCarouselWrapper->SetSize(n * 200 - 200, h);
-    m_spRightWrapper->SetSize(180, h);
-  }
-  if (m_spCarousel) m_spCarousel->Layout(n);
-  if (m_spRightPanel) {
-    m_spRightPanel->Layout(n);
-    m_spRightPanel->ResetMovieTemplate(IsElementInVisibleArea(m_spRightWrapper), TRUE, FALSE);
-  }
+  _LayoutPlaces(n, GetCycleImageHeight(n), n * 200 + 20);
+  if (m_spRightPanel) m_spRightPanel->ResetMovieTemplate(IsElementInVisibleArea(m_spRightWrapper), TRUE, FALSE);
   if (m_spNestedColumn) m_spNestedColumn->Layout(n);
 }
 
@@ -199,47 +161,16 @@ void CCycleImageRightChaseExpandColumnPanel::RecycleMovieTemplate() {
 
 void CCycleImageRightChaseExpandColumnPanel::ReleaseParent(IChannelPageCallBack* pPageCallBack,
                                                            IColumnPanelCallBack* pColumnCallBack) {
-  right_chase_column::ReleaseParts(m_spCarousel.get(), m_spRightPanel.get(), this, m_floatAD, GetElement(),
-                                   pPageCallBack, pColumnCallBack, this);
+  _ReleaseParts(pPageCallBack, pColumnCallBack, this);
   if (m_spNestedColumn && m_pNestedColumnPage != pPageCallBack) _DropExpandContent();
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-}
-
-void CCycleImageRightChaseExpandColumnPanel::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                              IColumnPanelCallBack* pColumnCallBack,
-                                                              IColumnPanelInformationProvider* pProvider) {
-  m_pInformationProvider = pProvider;
-  ReleaseParent(pPageCallBack, pColumnCallBack);
-}
-
-BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnData(IRkData* pData, const CString& strChannelPageID,
-                                                             int nColumnCount, LONG lColumnIndex,
-                                                             IChannelPageCallBack* pPageCallBack,
-                                                             IColumnPanelCallBack* pColumnCallBack,
-                                                             IColumnPanelInformationProvider* pProvider) {
-  m_lColumnIndex = lColumnIndex;
-  m_pInformationProvider = pProvider;
-  if (!pPageCallBack) m_strChannelPageID = strChannelPageID;
-  return ResetChannelList(pData, nColumnCount, pPageCallBack, pColumnCallBack);
 }
 
 BOOL CCycleImageRightChaseExpandColumnPanel::ResetColumnList(const ColumnListBinding& binding) {
   const BOOL r = CColumnContentFrame::ResetColumnList(binding);
   if (binding.bResetPlayers) AutoRetract();
   return r;
-}
-
-void CCycleImageRightChaseExpandColumnPanel::OnSwitchChannelPage(BOOL bShow) {
-  CColumnContentFrame::OnSwitchChannelPage(bShow);
-  if (bShow) _CreatePopFloatADPanel();
-  right_chase_column::SwitchPageParts(m_floatAD, m_spCarousel.get(), bShow);
-}
-
-void CCycleImageRightChaseExpandColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
-  CColumnContentFrame::OnNetConnectionChanged(vbOnline);
-  if (m_spCarousel) m_spCarousel->OnNetConnectionChanged(vbOnline);
-  if (m_spRightPanel) m_spRightPanel->OnNetConnectionChanged(vbOnline ? TRUE : FALSE);
 }
 
 void CCycleImageRightChaseExpandColumnPanel::ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce,
@@ -391,11 +322,7 @@ void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   StopElementAnimations();
   m_eventHelper.RemoveAllListeners();
   m_spOpenButton.Release();
-  if (m_spCarousel) {
-    m_spCarousel->Destroy();
-    m_spCarousel.reset();
-  }
-  m_spRightPanel.reset();
+  _DestroyParts();
   _DropExpandContent();
   m_spRetractStrip.Release();
   m_floatAD.Destroy();
@@ -404,23 +331,8 @@ void CCycleImageRightChaseExpandColumnPanel::Destroy() {
   m_spOverlayFadeOut->UnbindAll();
   m_spStripFadeIn->UnbindAll();
   _UnadviseLogin();
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
-  m_spCarouselWrapper.Release();
-  m_spRightWrapper.Release();
-  m_spColumnFrame.Release();
+  _ReleasePlaces();
   CColumnContentFrame::Destroy();
-}
-
-void CCycleImageRightChaseExpandColumnPanel::OnHotFilterButtonClick(const CString& strFilterName,
-                                                                    const CString& strFilterId) {
-  if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
-                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
-}
-
-void CCycleImageRightChaseExpandColumnPanel::OnShowColumnPanel(BOOL bShow) {
-  m_floatAD.OnShowColumnPanel(GetElement(), bShow);
 }
 
 BOOL CCycleImageRightChaseExpandColumnPanel::QueryColumnPanelIsInVisibleArea() {
@@ -446,8 +358,3 @@ int CCycleImageRightChaseExpandColumnPanel::GetReservedValue1() {
 int CCycleImageRightChaseExpandColumnPanel::GetReservedValue2() {
   return m_pChannelPageCallBack ? m_pChannelPageCallBack->GetReservedValue2() : 0;
 }
-
-void CCycleImageRightChaseExpandColumnPanel::_CreatePopFloatADPanel() {
-  m_floatAD.Create(GetElement(), this, m_strChannelPageID);
-}
-

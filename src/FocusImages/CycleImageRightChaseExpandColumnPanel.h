@@ -7,20 +7,12 @@
 // and a login or logout puts the retracted look back.
 #include <memory>
 
-#include "com/ComPtr.h"
-#include "com/String.h"
-#include "Include/ColumnContentFrame.h"
 #include "Include/ColumnPanelInformationProvider.h"
 #include "Include/MivoAppLoginEvent.h"
 #include "UtilMsgEvt.h"
-#include "StoreCore/ColumnContentCallBacks.h"
-#include "StoreCore/ColumnPanelCallBack.h"
 #include "FocusImages/ExpandNestedColumn.h"
-#include "FocusImages/ColumnFloatAD.h"
-#include "FocusImages/FloatADPanelHolder.h"
+#include "FocusImages/RightChaseColumnContent.h"
 #include "FocusImages/TopRightPanel.h"
-
-class CCycleImageRightChaseControls;
 
 // The expandable column's one callback: expand (TRUE) or retract. The
 // column panel raises it through OnColumnPanelEvent, whose three values are
@@ -39,10 +31,8 @@ class ICCycleImageExpandColumnPanelCallback {
 // 4 out).
 int GetExpandFadeDuration(int nValue);
 
-class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
+class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
                                                public ICCycleImageExpandColumnPanelCallback,
-                                               public IHotFilterPanelCallback,
-                                               public IColumnPanelCallBack,
                                                public CMivoAppLoginEvent,
                                                public IColumnPanelInformationProvider {
  public:
@@ -51,9 +41,6 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   CCycleImageRightChaseExpandColumnPanel(const CCycleImageRightChaseExpandColumnPanel&) = delete;
   CCycleImageRightChaseExpandColumnPanel& operator=(const CCycleImageRightChaseExpandColumnPanel&) = delete;
 
-  void SetStag(const CString& strStag) { m_strStag = strStag; }
-  const CString& GetStag() const { return m_strStag; }
-  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
   void SetRightPanelMaker(TopRightPanelRetractMaker maker) { m_rightPanelMaker = std::move(maker); }
   void SetNestedColumnMaker(ExpandNestedColumnMaker maker) { m_nestedColumnMaker = std::move(maker); }
 
@@ -63,8 +50,8 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   BOOL Create(IPwElement* pParent, IRkData* pModule, const CString& strChannelPageID, int nColumnCount,
               IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   BOOL ResetChannelList(IRkData* pModule, int nColumnCount, IChannelPageCallBack* pPageCallBack,
-                        IColumnPanelCallBack* pColumnCallBack);
-  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
+                        IColumnPanelCallBack* pColumnCallBack) override;
+  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) override;
   // The right panel's cards, then the nested column's.
   void ResetMovieTemplate(BOOL bVisible, BOOL bForce);
   // The one report, then a retract unless the expanded look is already away.
@@ -75,17 +62,10 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
 
   // CColumnContentFrame
   void Layout(int nColumnCount) override;
-  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider) override;
-  BOOL ResetColumnData(IRkData* pData, const CString& strChannelPageID, int nColumnCount, LONG lColumnIndex,
-                       IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                       IColumnPanelInformationProvider* pProvider) override;
   // A rebind that the user asked for retracts the column afterwards.
   BOOL ResetColumnList(const ColumnListBinding& binding) override;
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL) override { ResetMovieTemplate(bVisible, bForce); }
   void RecycleMovieTemplate() override;
-  void OnSwitchChannelPage(BOOL bShow) override;
-  void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override;
   void Destroy() override;
   // An expanded column that left the view upwards while the page scrolls
   // (not on a sub-channel page) retracts at once.
@@ -94,25 +74,9 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
       OnColumnPanelEvent(nullptr, 0, 0, 1);
   }
 
-  // IHotFilterPanelCallback
-  void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
-
   // IColumnPanelCallBack (and the provider's visibility question): the
   // page's answer for this column's root.
-  void OnShowColumnPanel(BOOL bShow) override;
   BOOL QueryColumnPanelIsInVisibleArea() override;
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 0; }
-  CString GetColumnName() override { return CString(); }
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return m_lColumnIndex; }
-  CString GetChannelPageID() override { return m_strChannelPageID; }
-  int GetRowCount() override { return 0; }
-  int GetColumnCount() override { return m_nColumnCount; }
-  BOOL IsColumnShown() override { return FALSE; }
-  BOOL OnIsInVisibleArea() override { return FALSE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
 
   // IColumnPanelInformationProvider: the page's answers; zeros without one.
   RECT GetScrollPanelRect() override;
@@ -133,18 +97,13 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   HRESULT OnFadeOutEnd(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
 
   BOOL IsExpanded() const { return m_bExpanded; }
-  CCycleImageRightChaseControls* GetCarousel() const { return m_spCarousel.get(); }
-  ITopRightPanelControlsRetract* GetRightPanel() const { return m_spRightPanel.get(); }
   IExpandNestedColumn* GetNestedColumn() const { return m_spNestedColumn.get(); }
-  IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
   IPwElement* GetRetractStrip() const { return m_spRetractStrip; }
   IPwElement* GetExpandOverlay() const { return m_spExpandOverlay; }
   IPwElement* GetExpandRoot() const { return m_spExpandRoot; }
 
  private:
-  BOOL _CreateRightChaseControls();
   BOOL _CreateTopRightPanel();
-  void _CreatePopFloatADPanel();
   void _CreateExpandContent();
   // The nested column holds the page it was made with: a column let go by
   // that page, or bound to another, drops its expanded look and builds it
@@ -159,13 +118,6 @@ class CCycleImageRightChaseExpandColumnPanel : public CColumnContentFrame,
   void _AdviseLogin();
   void _UnadviseLogin();
 
-  CString m_strStag;
-  std::unique_ptr<CCycleImageRightChaseControls> m_spCarousel;
-  std::unique_ptr<ITopRightPanelControlsRetract> m_spRightPanel;
-  CColumnFloatAD m_floatAD;
-  CComPtr<IPwElement> m_spCarouselWrapper;  // "CycleImagePanelWrapper"
-  CComPtr<IPwElement> m_spRightWrapper;     // "TopRightPanelWrapper"
-  CComPtr<IPwElement> m_spColumnFrame;      // "CycleImageRightChaseColumnFrame"
   CComPtr<IPwElement> m_spRetractStrip;     // "CycleImageRightChaseColumnRetract"
   CComPtr<IPwElement> m_spExpandOverlay;    // "CycleImageRightChaseColumnExpand"
   CComPtr<IPwElement> m_spExpandRoot;       // "ExpandRootPanel"

@@ -158,13 +158,6 @@ void CFocusImageBingeWatchingColumnPanel::Destroy() {
   CColumnContentFrame::Destroy();
 }
 
-void CFocusImageBingeWatchingColumnPanel::OnHotFilterButtonClick(const CString& strFilterName,
-                                                                 const CString& strFilterId) {
-  if (!m_pChannelPageCallBack) return;
-  m_pChannelPageCallBack->OnHotFilterButtonClick(SysAllocString(L""), SysAllocString(strFilterName.GetString()),
-                                                 SysAllocString(strFilterId.GetString()), SysAllocString(L"0"), 0);
-}
-
 void CFocusImageBingeWatchingColumnPanel::OnShowColumnPanel(BOOL bShow) {
   static const wchar_t* kFn = L"CFocusImageBingeWatchingColumnPanel::OnShowColumnPanel";
   if (!m_floatAD.Get()) return;

@@ -9,22 +9,15 @@
 
 #include "com/ComPtr.h"
 #include "com/String.h"
-#include "Include/ColumnContentFrame.h"
 #include "Include/ColumnPanelInformationProvider.h"
-#include "StoreCore/ColumnContentCallBacks.h"
-#include "StoreCore/ColumnPanelCallBack.h"
 #include "UtilMsgEvt.h"
-#include "FocusImages/ColumnFloatAD.h"
-#include "FocusImages/FloatADPanelHolder.h"
+#include "FocusImages/CarouselColumnContent.h"
 #include "FocusImages/FocusImageControls.h"
 
 // Root height by column count (4 to 8); 0 for other counts.
 int GetFocusImageColumnHeight(int nColumnCount);
 
-class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
-                                            public IHotFilterPanelCallback,
-                                            public IColumnPanelCallBack,
-                                            public IColumnPanelInformationProvider {
+class CFocusImageBingeWatchingColumnPanel : public CCarouselColumnContent, public IColumnPanelInformationProvider {
  public:
   static constexpr UINT kTimerHideBriefWnd = 8001;
   static constexpr UINT kHideBriefWndInterval = 50;
@@ -34,9 +27,6 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
   CFocusImageBingeWatchingColumnPanel(const CFocusImageBingeWatchingColumnPanel&) = delete;
   CFocusImageBingeWatchingColumnPanel& operator=(const CFocusImageBingeWatchingColumnPanel&) = delete;
 
-  void SetStag(const CString& strStag) { m_strStag = strStag; }
-  const CString& GetStag() const { return m_strStag; }
-  void SetFloatADPanelMaker(FloatADPanelMaker maker) { m_floatAD.SetMaker(std::move(maker)); }
   void SetControlsMaker(FocusImageControlsMaker maker) { m_controlsMaker = std::move(maker); }
 
   // Builds the layout in the parent once, makes and fills the controls and
@@ -67,24 +57,10 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
   void ResetCards(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
   void Destroy() override;
 
-  // IHotFilterPanelCallback
-  void OnHotFilterButtonClick(const CString& strFilterName, const CString& strFilterId) override;
-
-  // IColumnPanelCallBack: the advertisement shows or hides itself.
+  // IColumnPanelCallBack: the advertisement shows or hides itself, the
+  // timer closing the brief windows runs while it shows.
   void OnShowColumnPanel(BOOL bShow) override;
   BOOL QueryColumnPanelIsInVisibleArea() override;
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 0; }
-  CString GetColumnName() override { return CString(); }
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return m_lColumnIndex; }
-  CString GetChannelPageID() override { return m_strChannelPageID; }
-  int GetRowCount() override { return 0; }
-  int GetColumnCount() override { return m_nColumnCount; }
-  BOOL IsColumnShown() override { return FALSE; }
-  BOOL OnIsInVisibleArea() override { return FALSE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
 
   // IColumnPanelInformationProvider: the hosting column's answers.
   RECT GetScrollPanelRect() override;
@@ -95,7 +71,6 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
   int GetReservedValue2() override;
 
   IFocusImageControls* GetControls() const { return m_spControls.get(); }
-  IFloatADPanel* GetFloatADPanel() const { return m_floatAD.Get(); }
   BOOL IsPopFloatADCreated() const { return m_floatAD.IsCreated(); }
   BOOL IsPopFloatADShown() const { return m_bPopFloatADShown; }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
@@ -106,9 +81,7 @@ class CFocusImageBingeWatchingColumnPanel : public CColumnContentFrame,
   void _CreatePopFloatADPanel();
   void _SizeRoot();
 
-  CString m_strStag;
   std::shared_ptr<IFocusImageControls> m_spControls;
-  CColumnFloatAD m_floatAD;
   CComPtr<IPwElement> m_spControlsWrapper;
   CRkTimerCallbackPtr<CFocusImageBingeWatchingColumnPanel> m_timerCallback;
   BOOL m_bPopFloatADShown = FALSE;

@@ -48,8 +48,9 @@ void ReportFocusPosterElement(IPwElement* pElement, const FocusPosterInfo& info,
   for (const auto& p : kIds) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
 }
 
-void StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts) {
-  if (!pItem) return;
+CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts,
+                                FocusReportSending eSending) {
+  if (!pItem) return CString();
   CString strPageId, strPageText;
   if (pPage) {
     strPageId = pPage->GetChannelPageID();
@@ -65,7 +66,11 @@ void StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pP
   }
   if (nType == kFocusReportBeforePlay || nType == 4) {
     Kiro_SetSourceInfo(strOut.GetString());
-    return;
+    return strOut;
+  }
+  if (eSending == kFocusReportAtOnce) {
+    ReportStatEvent12(strOut);
+    return strOut;
   }
   // The task owns its copy: the column may be gone when it runs.
   lx_async::PostTask([strOut] {
@@ -74,16 +79,17 @@ void StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pP
                          fmt::format(L"{}", strOut.GetString()).c_str());
     ReportStatEvent12(strOut);
   });
+  return strOut;
 }
 
 BOOL PlayFocusItem(IRkData* pItem, const CString& strStag, long lTemplateNo, IChannelPageCallBack* pPage,
-                   FocusPlayTexts* pTexts) {
+                   FocusPlayTexts* pTexts, FocusReportSending eSending) {
   if (!pItem) return FALSE;
   FocusPlayTexts local;
   FocusPlayTexts* pKeep = pTexts ? pTexts : &local;
   StatisicFocusPosterInfo(pItem, kFocusReportBeforePlay, pPage, pKeep);
   const BOOL bPlayed = Kiro_PlayChannelItem(pItem, strStag.GetString(), pKeep->strPlayStatisic.GetString(),
                                             lTemplateNo, CComBSTR(), FALSE);
-  StatisicFocusPosterInfo(pItem, kFocusReportPlayed, pPage, pKeep);
+  StatisicFocusPosterInfo(pItem, kFocusReportPlayed, pPage, pKeep, eSending);
   return bPlayed;
 }

@@ -36,15 +36,20 @@ struct FocusPlayTexts {
   CString strSourceInfo;
 };
 
+// How a report that is not a source info goes out: from a posted task (the
+// focus-image column) or at once (the carousels).
+enum FocusReportSending { kFocusReportPosted, kFocusReportAtOnce };
+
 // Builds the report of kind nType for the item (the page's id and second
 // name, empty without a page). Kinds 2 and 3 also renew both texts of
-// pTexts. Kind 3 tells the host the source of the play that follows; any
-// other kind is sent from a posted task holding its own copy of the text.
-// Nothing for a null item.
-void StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts);
+// pTexts. Kinds 3 and 4 tell the host the source of the play that follows;
+// any other kind is sent as eSending says, a posted task holding its own
+// copy of the text. The report's text; nothing for a null item.
+CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, FocusPlayTexts* pTexts,
+                                FocusReportSending eSending = kFocusReportPosted);
 
 // A play from the column: the kind-3 report (the host's source info), the
-// play with its command-3 text as play statistics, then the queued kind-2
-// report. The play's result; FALSE for a null item.
+// play with its command-3 text as play statistics, then the kind-2 report
+// (sent as eSending says). The play's result; FALSE for a null item.
 BOOL PlayFocusItem(IRkData* pItem, const CString& strStag, long lTemplateNo, IChannelPageCallBack* pPage,
-                   FocusPlayTexts* pTexts);
+                   FocusPlayTexts* pTexts, FocusReportSending eSending = kFocusReportPosted);

@@ -6,7 +6,6 @@
 #include "com/ModuleNames.h"
 #include "FocusImages/GuessChasePaging.h"
 #include "FocusImages/TopStripElements.h"
-#include "FocusImages/UITopGuessChasingPanel.h"
 #include "Include/ChannelDataLookups.h"
 #include "Include/ChannelPageCallBack.h"
 #include "PosterCards/MovieTemplate.h"
@@ -42,24 +41,9 @@ int CTopGuessChaseControls::Create(IPwElement* pParent, int nFlag, int nPageSize
   m_nTemplateType = nTemplateType;
   m_nFlag = nFlag;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
-  m_spLayout = lx_meta::pw::MakeUIElement<ui::UITopGuessChasingPanel>();
-  m_spLayout->Create(GetElement());
-  m_spRootPanel = m_spLayout->GetRoot();
-  if (!m_spRootPanel) return 0;
-  m_spGuessChasingFrame = FindIn(GetElement(), L"GuessChasingFrame");
-  m_spMovieListStackPanel = FindIn(GetElement(), L"MovieListStackPanel");
-  m_spPrevButton = _AddButton(L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0}, true);
-  m_spNextButton = _AddButton(L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0}, false);
+  if (!m_strip.Build(GetElement(), m_eventHelper)) return 0;
   return ResetChannelList(m_nColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, nColumnMode, nPageSize,
                           nFlag, nTemplateType);
-}
-
-CComPtr<IPwElement> CTopGuessChaseControls::_AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev) {
-  CComPtr<IPwElement> sp = top_strip::MakePagingButton(m_spGuessChasingFrame, szStyle, szAnchor, rcMargin);
-  if (sp)
-    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick,
-                                       bPrev ? &CTopGuessChaseControls::OnPrevButtonClick : &CTopGuessChaseControls::OnNextButtonClick);
-  return sp;
 }
 
 CComPtr<IRkData> CTopGuessChaseControls::_FindBoundList() const {
@@ -90,7 +74,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
   m_nColumnIndex = nColumnIndex;
-  if (!m_spMovieListStackPanel) return 0;
+  if (!m_strip.spStack) return 0;
 
   CComPtr<IRkData> spList = _FindBoundList();
   if (spList) {
@@ -100,44 +84,26 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
     m_spDataList.Release();
   }
   if (!spList || m_lMovieCnt == 0 || m_lMovieCnt <= m_lOffsetIndex) {
-    for (const auto& spCard : m_vecMovieTemplate) spCard->ResetChannelList(nullptr, -1, -1, nullptr, nullptr, FALSE);
+    top_strip::UnbindCards(m_vecMovieTemplate);
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/TopGuessChaseControls", __LINE__, kFn,
                       L"[%s]m_lMovieCnt=%d m_lOffsetIndex=%d", kFn, static_cast<int>(m_lMovieCnt),
                       static_cast<int>(m_lOffsetIndex));
     Layout(m_nPageSize);
     return 0;
   }
-  if (m_spPrevButton) m_spPrevButton->SetEnabled(m_lOffsetIndex != 0);
+  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex != 0);
 
-  const SIZE size = top_strip::CardSize(m_nTemplateType);
+  const top_strip::StripCardBinding binding{m_nTemplateType, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                            m_nColumnIndex, true};
+  const auto fnItem = [this](LONG lPos) { return _ItemAt(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
-    for (int i = 0; i < m_nMaxCardCount; ++i) {
-      auto spCard = std::make_shared<CMovieTemplate>();
-      CComPtr<IRkData> spItem = _ItemAt(m_spDataList, i);
-      spCard->Create(m_spMovieListStackPanel, spItem, m_nTemplateType, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                     TRUE, m_nColumnIndex, i);
-      spCard->SetSize(size.cx, size.cy);
-      spCard->RefreshContent(FALSE);
-      spCard->LayoutTheaterTemplate();
-      spCard->SetRect(RECT{i == 0 ? 0 : 16, 0, 0, 0});
-      m_vecMovieTemplate.push_back(spCard);
-      spCard->SetShowMore(FALSE, CString());
-      if (i == 0) {
-        m_nSelectedItem = 0;
-        spCard->Highlight(TRUE);
-      }
+    top_strip::MakeCards(m_vecMovieTemplate, m_strip.spStack, m_nMaxCardCount, binding, fnItem);
+    if (!m_vecMovieTemplate.empty()) {
+      m_nSelectedItem = 0;
+      m_vecMovieTemplate.front()->Highlight(TRUE);
     }
   } else {
-    for (size_t i = 0; i < m_vecMovieTemplate.size(); ++i) {
-      const LONG lIndex = m_lOffsetIndex + static_cast<LONG>(i);
-      CMovieTemplate* pCard = m_vecMovieTemplate[i].get();
-      pCard->ResetChannelList(_ItemAt(m_spDataList, lIndex), m_nColumnIndex, lIndex, m_pChannelPageCallBack,
-                              m_pColumnPanelCallBack, FALSE);
-      pCard->RefreshContent(FALSE);
-      pCard->SetSize(size.cx, size.cy);
-      pCard->LayoutTheaterTemplate();
-      pCard->SetShowMore(FALSE, CString());
-    }
+    top_strip::RebindCards(m_vecMovieTemplate, m_lOffsetIndex, binding, fnItem);
   }
   Layout(m_nPageSize);
   return 1;
@@ -145,7 +111,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
 
 void CTopGuessChaseControls::Layout(int nPageSize) {
   m_nPageSize = nPageSize;
-  if (m_spMovieListStackPanel) m_spMovieListStackPanel->BeginUpdate();
+  if (m_strip.spStack) m_strip.spStack->BeginUpdate();
   const SIZE size = top_strip::CardSize(m_nTemplateType);
   m_nCardWidth = size.cx;
   m_nCardHeight = size.cy;
@@ -153,9 +119,9 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
   SIZE sizeParent{};
   if (m_spParentFrame) m_spParentFrame->GetSize(&sizeParent);
   if (GetElement()) SetSize(sizeParent.cx, kStripHeight);
-  if (m_spRootPanel) m_spRootPanel->SetSize(cxStrip, kStripHeight);
-  if (m_spGuessChasingFrame) m_spGuessChasingFrame->SetSize(cxStrip, kStripHeight);
-  if (m_spMovieListStackPanel) m_spMovieListStackPanel->SetSize(cxStrip, m_nCardHeight);
+  if (m_strip.spRoot) m_strip.spRoot->SetSize(cxStrip, kStripHeight);
+  if (m_strip.spFrame) m_strip.spFrame->SetSize(cxStrip, kStripHeight);
+  if (m_strip.spStack) m_strip.spStack->SetSize(cxStrip, m_nCardHeight);
 
   if (m_spDataList && m_nPageSize > 0) {
     const LONG c = m_lMovieCnt;
@@ -174,22 +140,13 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
     _SetButtonStates();
   }
 
-  bool bFirstShown = true;
-  for (size_t i = 0; i < m_vecMovieTemplate.size(); ++i) {
-    CMovieTemplate* pCard = m_vecMovieTemplate[i].get();
-    if (!pCard->IsHidden()) {
-      pCard->SetRect(RECT{bFirstShown ? 18 : 20, 0, 0, 0});
-      bFirstShown = false;
-    }
-    pCard->ShowCard(static_cast<int>(i) < nPageSize);
-    pCard->SetSize(m_nCardWidth, m_nCardHeight);
-  }
-  if (m_spMovieListStackPanel) m_spMovieListStackPanel->EndUpdate();
+  top_strip::PlaceCards(m_vecMovieTemplate, nPageSize, m_nCardWidth, m_nCardHeight);
+  if (m_strip.spStack) m_strip.spStack->EndUpdate();
 }
 
 void CTopGuessChaseControls::_SetButtonStates() {
-  if (m_spPrevButton) m_spPrevButton->SetEnabled(gcp::IsPrevEnabled(m_lOffsetIndex));
-  if (m_spNextButton) m_spNextButton->SetEnabled(m_nCurPage != m_nTotalPage);
+  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(gcp::IsPrevEnabled(m_lOffsetIndex));
+  if (m_strip.spNext) m_strip.spNext->SetEnabled(m_nCurPage != m_nTotalPage);
 }
 
 void CTopGuessChaseControls::_MoveTo(LONG lTarget) {
@@ -250,11 +207,8 @@ void CTopGuessChaseControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  for (const auto& spCard : m_vecMovieTemplate) spCard->Destroy();
-  m_vecMovieTemplate.clear();
-  top_strip::RemoveAndRelease({std::addressof(m_spMovieListStackPanel), std::addressof(m_spRootPanel),
-                               std::addressof(m_spGuessChasingFrame), std::addressof(m_spPrevButton),
-                               std::addressof(m_spNextButton)});
+  top_strip::DestroyCards(m_vecMovieTemplate);
+  m_strip.RemoveAll();
   if (m_spParentFrame && GetElement()) m_spParentFrame->RemoveChild(GetElement());
   m_spParentFrame.Release();
   CJtPwFrame::Destroy();

@@ -13,14 +13,12 @@
 #include "com/String.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
+#include "FocusImages/TopStripElements.h"
 
 class CMovieTemplate;
 class IChannelPageCallBack;
 class IColumnPanelCallBack;
 class IGuessChaseControlCallback;
-namespace ui {
-class UITopGuessChasingPanel;
-}
 
 class CTopGuessChaseControls : public CJtPwFrame {
  public:
@@ -61,16 +59,15 @@ class CTopGuessChaseControls : public CJtPwFrame {
   LONG GetMovieCount() const { return m_lMovieCnt; }
   int GetCurPage() const { return m_nCurPage; }
   int GetTotalPage() const { return m_nTotalPage; }
-  const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecMovieTemplate; }
-  IPwElement* GetPrevButton() const { return m_spPrevButton; }
-  IPwElement* GetNextButton() const { return m_spNextButton; }
-  IPwElement* GetMovieListStackPanel() const { return m_spMovieListStackPanel; }
+  const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }
+  IPwElement* GetPrevButton() const { return m_strip.spPrev; }
+  IPwElement* GetNextButton() const { return m_strip.spNext; }
+  IPwElement* GetMovieListStackPanel() const { return m_strip.spStack; }
 
  private:
   // The bound list and the item at a position of it (see the data path).
   CComPtr<IRkData> _FindBoundList() const;
   static CComPtr<IRkData> _ItemAt(IRkData* pList, LONG lPos);
-  CComPtr<IPwElement> _AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev);
   // Aligns the offset to its page, refills there and shows the selection.
   void _MoveTo(LONG lTarget);
   void _SetButtonStates();
@@ -78,16 +75,11 @@ class CTopGuessChaseControls : public CJtPwFrame {
 
   IGuessChaseControlCallback* m_pGuessChaseCallback = nullptr;
   CComPtr<IPwElement> m_spParentFrame;
-  std::shared_ptr<ui::UITopGuessChasingPanel> m_spLayout;
-  CComPtr<IPwElement> m_spRootPanel;
-  CComPtr<IPwElement> m_spGuessChasingFrame;
-  CComPtr<IPwElement> m_spMovieListStackPanel;
-  CComPtr<IPwElement> m_spPrevButton;
-  CComPtr<IPwElement> m_spNextButton;
+  top_strip::StripElements m_strip;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;
   CString m_strChannelPageID;
-  std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
+  top_strip::StripCards m_vecMovieTemplate;
   CComPtr<IRkData> m_spDataList;
   LONG m_lMovieCnt = -1;
   LONG m_lOffsetIndex = 0;

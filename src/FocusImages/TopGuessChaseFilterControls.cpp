@@ -5,7 +5,6 @@
 
 #include "com/ModuleNames.h"
 #include "FocusImages/TopStripElements.h"
-#include "FocusImages/UITopGuessChasingPanel.h"
 #include "Include/ChannelPageCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "pw/Pw.h"
@@ -36,26 +35,11 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pList, i
   m_nTemplateType = nTemplateType;
   m_nFlag = nFlag;
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
-  m_spLayout = lx_meta::pw::MakeUIElement<ui::UITopGuessChasingPanel>();
-  m_spLayout->Create(GetElement());
-  m_spRootPanel = m_spLayout->GetRoot();
-  if (!m_spRootPanel) return FALSE;
-  m_spGuessChasingFrame = FindIn(GetElement(), L"GuessChasingFrame");
-  m_spMovieListStackPanel = FindIn(GetElement(), L"MovieListStackPanel");
-  m_spPrevButton = _AddButton(L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0}, true);
-  m_spNextButton = _AddButton(L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0}, false);
+  if (!m_strip.Build(GetElement(), m_eventHelper)) return FALSE;
   m_spData = pList;
   (void)lColumnIndex;  // the column index comes with the first data reset
   return ResetChannelList(pList, m_lColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, emColumnMode,
                           nPageSize, nFlag, nTemplateType, TRUE);
-}
-
-CComPtr<IPwElement> CTopGuessChaseFilterControls::_AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev) {
-  CComPtr<IPwElement> sp = top_strip::MakePagingButton(m_spGuessChasingFrame, szStyle, szAnchor, rcMargin);
-  if (sp)
-    m_eventHelper.AddEventListenerFull(sp, PwEvent::ButtonClick,
-                                       bPrev ? &CTopGuessChaseFilterControls::OnPrevButtonClick : &CTopGuessChaseFilterControls::OnNextButtonClick);
-  return sp;
 }
 
 BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, LONG lOffsetIndex,
@@ -75,7 +59,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
   m_lColumnIndex = lColumnIndex;
-  if (!m_spMovieListStackPanel) return FALSE;
+  if (!m_strip.spStack) return FALSE;
 
   m_spDataList.Release();
   if (Count(pList) > 0) {
@@ -83,38 +67,23 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
     m_lMovieCnt = Count(m_spDataList);
   }
   if (!m_spDataList || m_lMovieCnt == 0 || m_lMovieCnt <= m_lOffsetIndex) {
-    for (const auto& spCard : m_vecMovieTemplate) spCard->ResetChannelList(nullptr, -1, -1, nullptr, nullptr, FALSE);
+    top_strip::UnbindCards(m_vecMovieTemplate);
     KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/TopGuessChaseFilterControls", __LINE__,
                       kFn, L"[%s]m_lMovieCnt=%d m_lOffsetIndex=%d", kFn, static_cast<int>(m_lMovieCnt),
                       static_cast<int>(m_lOffsetIndex));
     Layout(m_nPageSize);
     return FALSE;
   }
-  if (m_spPrevButton) m_spPrevButton->SetEnabled(m_lOffsetIndex != 0);
+  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex != 0);
 
-  const SIZE size = top_strip::CardSize(m_nTemplateType);
+  const top_strip::StripCardBinding binding{m_nTemplateType, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                            m_lColumnIndex, false};
+  const auto fnItem = [this](LONG lPos) { return Child(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
-    for (int i = 0; i < m_nMaxCardCount; ++i) {
-      auto spCard = std::make_shared<CMovieTemplate>();
-      spCard->Create(m_spMovieListStackPanel, Child(m_spDataList, i), m_nTemplateType, m_pChannelPageCallBack,
-                     m_pColumnPanelCallBack, TRUE, m_lColumnIndex, i);
-      spCard->SetSize(size.cx, size.cy);
-      spCard->RefreshContent(FALSE);
-      spCard->SetRect(RECT{i == 0 ? 0 : 16, 0, 0, 0});
-      m_vecMovieTemplate.push_back(spCard);
-      spCard->SetShowMore(FALSE, CString());
-    }
+    top_strip::MakeCards(m_vecMovieTemplate, m_strip.spStack, m_nMaxCardCount, binding, fnItem);
   } else {
     if (bResetSelection) m_nSelectedItem = 0;
-    for (size_t i = 0; i < m_vecMovieTemplate.size(); ++i) {
-      const LONG lIndex = m_lOffsetIndex + static_cast<LONG>(i);
-      CMovieTemplate* pCard = m_vecMovieTemplate[i].get();
-      pCard->ResetChannelList(Child(m_spDataList, lIndex), m_lColumnIndex, lIndex, m_pChannelPageCallBack,
-                              m_pColumnPanelCallBack, FALSE);
-      pCard->RefreshContent(FALSE);
-      pCard->SetSize(size.cx, size.cy);
-      pCard->SetShowMore(FALSE, CString());
-    }
+    top_strip::RebindCards(m_vecMovieTemplate, m_lOffsetIndex, binding, fnItem);
   }
   Layout(m_nPageSize);
   return TRUE;
@@ -135,9 +104,9 @@ void CTopGuessChaseFilterControls::Layout(int nPageSize) {
   const LONG c = m_spDataList ? m_lMovieCnt : 0;
   const LONG k = std::min<LONG>(nPageSize, c);
   if (GetElement()) SetSize(200 * k + 20, kStripHeight);
-  if (m_spRootPanel) m_spRootPanel->SetSize(200 * k + 20, kStripHeight);
-  if (m_spGuessChasingFrame) m_spGuessChasingFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
-  if (m_spMovieListStackPanel) m_spMovieListStackPanel->SetSize((m_nCardWidth + 20) * k + 20, m_nCardHeight);
+  if (m_strip.spRoot) m_strip.spRoot->SetSize(200 * k + 20, kStripHeight);
+  if (m_strip.spFrame) m_strip.spFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
+  if (m_strip.spStack) m_strip.spStack->SetSize((m_nCardWidth + 20) * k + 20, m_nCardHeight);
 
   if (m_spDataList) {
     const LONG lOld = m_lOffsetIndex;
@@ -147,23 +116,14 @@ void CTopGuessChaseFilterControls::Layout(int nPageSize) {
     _ApplySelectedLook();
   }
 
-  bool bFirstShown = true;
-  for (size_t i = 0; i < m_vecMovieTemplate.size(); ++i) {
-    CMovieTemplate* pCard = m_vecMovieTemplate[i].get();
-    if (!pCard->IsHidden()) {
-      pCard->SetRect(RECT{bFirstShown ? 18 : 20, 0, 0, 0});
-      bFirstShown = false;
-    }
-    const LONG lPos = static_cast<LONG>(i);
-    pCard->ShowCard(lPos < nPageSize && lPos < Count(m_spDataList));
-    pCard->SetSize(m_nCardWidth, m_nCardHeight);
-  }
+  top_strip::PlaceCards(m_vecMovieTemplate, std::min<LONG>(nPageSize, Count(m_spDataList)), m_nCardWidth,
+                        m_nCardHeight);
 }
 
 void CTopGuessChaseFilterControls::_SetButtonStates() {
   if (!m_spDataList) return;
-  if (m_spPrevButton) m_spPrevButton->SetEnabled(m_lOffsetIndex > 0);
-  if (m_spNextButton) m_spNextButton->SetEnabled(m_lOffsetIndex + m_nPageSize < m_lMovieCnt);
+  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex > 0);
+  if (m_strip.spNext) m_strip.spNext->SetEnabled(m_lOffsetIndex + m_nPageSize < m_lMovieCnt);
 }
 
 void CTopGuessChaseFilterControls::_ApplySelectedLook() {
@@ -258,11 +218,8 @@ void CTopGuessChaseFilterControls::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
   m_spDataList.Release();
-  for (const auto& spCard : m_vecMovieTemplate) spCard->Destroy();
-  m_vecMovieTemplate.clear();
-  top_strip::RemoveAndRelease({std::addressof(m_spMovieListStackPanel), std::addressof(m_spRootPanel),
-                               std::addressof(m_spGuessChasingFrame), std::addressof(m_spPrevButton),
-                               std::addressof(m_spNextButton)});
+  top_strip::DestroyCards(m_vecMovieTemplate);
+  m_strip.RemoveAll();
   m_spParentFrame.Release();
   CColumnContentFrame::Destroy();
 }

@@ -10,11 +10,9 @@
 
 #include "Include/ColumnContentFrame.h"
 #include "UtilMsgEvt.h"
+#include "FocusImages/TopStripElements.h"
 
 class CMovieTemplate;
-namespace ui {
-class UITopGuessChasingPanel;
-}
 
 class CTopGuessChaseFilterControls : public CColumnContentFrame {
  public:
@@ -60,26 +58,20 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame {
 
   int GetCardKind() const { return m_nTemplateType; }
   LONG GetOffsetIndexOfWindow() const { return m_lOffsetIndex; }
-  const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecMovieTemplate; }
-  IPwElement* GetPrevButton() const { return m_spPrevButton; }
-  IPwElement* GetNextButton() const { return m_spNextButton; }
+  const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }
+  IPwElement* GetPrevButton() const { return m_strip.spPrev; }
+  IPwElement* GetNextButton() const { return m_strip.spNext; }
 
  private:
-  CComPtr<IPwElement> _AddButton(LPCWSTR szStyle, LPCWSTR szAnchor, const RECT& rcMargin, bool bPrev);
   void _Refill();
   void _SetButtonStates();
   void _ApplySelectedLook();
   void _Report(LPCWSTR szLabel);
 
-  std::shared_ptr<ui::UITopGuessChasingPanel> m_spLayout;
   CComPtr<IPwElement> m_spParentFrame;
-  CComPtr<IPwElement> m_spRootPanel;
-  CComPtr<IPwElement> m_spGuessChasingFrame;
-  CComPtr<IPwElement> m_spMovieListStackPanel;
-  CComPtr<IPwElement> m_spPrevButton;
-  CComPtr<IPwElement> m_spNextButton;
+  top_strip::StripElements m_strip;
   CComPtr<IRkData> m_spDataList;
-  std::vector<std::shared_ptr<CMovieTemplate>> m_vecMovieTemplate;
+  top_strip::StripCards m_vecMovieTemplate;
   LONG m_lMovieCnt = -1;
   LONG m_lOffsetIndex = 0;
   int m_nPageSize = 0;

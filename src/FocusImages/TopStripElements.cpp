@@ -2,6 +2,8 @@
 
 #include "Include/ReportUserAction.h"
 #include "Include/TemplateSize.h"
+#include "PosterCards/MovieTemplate.h"
+#include "FocusImages/UITopGuessChasingPanel.h"
 
 namespace top_strip {
 
@@ -50,6 +52,72 @@ void RemoveAndRelease(std::initializer_list<CComPtr<IPwElement>*> elements) {
     }
     p->Release();
   }
+}
+
+BOOL StripElements::BuildLayout(IPwElement* pHost) {
+  spLayout = lx_meta::pw::MakeUIElement<ui::UITopGuessChasingPanel>();
+  spLayout->Create(pHost);
+  spRoot = spLayout->GetRoot();
+  if (!spRoot) return FALSE;
+  spFrame = FindIn(pHost, L"GuessChasingFrame");
+  spStack = FindIn(pHost, L"MovieListStackPanel");
+  return TRUE;
+}
+
+void StripElements::RemoveAll() {
+  RemoveAndRelease({std::addressof(spStack), std::addressof(spRoot), std::addressof(spFrame), std::addressof(spPrev),
+                    std::addressof(spNext)});
+}
+
+void MakeCards(StripCards& cards, IPwElement* pStack, int nCount, const StripCardBinding& b,
+               const std::function<CComPtr<IRkData>(LONG)>& fnItem) {
+  const SIZE size = CardSize(b.nKind);
+  for (int i = 0; i < nCount; ++i) {
+    auto spCard = std::make_shared<CMovieTemplate>();
+    spCard->Create(pStack, fnItem(i), b.nKind, b.pPage, b.pColumn, TRUE, b.lColumnIndex, i);
+    spCard->SetSize(size.cx, size.cy);
+    spCard->RefreshContent(FALSE);
+    if (b.bTheater) spCard->LayoutTheaterTemplate();
+    spCard->SetRect(RECT{i == 0 ? 0 : 16, 0, 0, 0});
+    cards.push_back(spCard);
+    spCard->SetShowMore(FALSE, CString());
+  }
+}
+
+void RebindCards(const StripCards& cards, LONG lOffset, const StripCardBinding& b,
+                 const std::function<CComPtr<IRkData>(LONG)>& fnItem) {
+  const SIZE size = CardSize(b.nKind);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const LONG lIndex = lOffset + static_cast<LONG>(i);
+    CMovieTemplate* pCard = cards[i].get();
+    pCard->ResetChannelList(fnItem(lIndex), b.lColumnIndex, lIndex, b.pPage, b.pColumn, FALSE);
+    pCard->RefreshContent(FALSE);
+    pCard->SetSize(size.cx, size.cy);
+    if (b.bTheater) pCard->LayoutTheaterTemplate();
+    pCard->SetShowMore(FALSE, CString());
+  }
+}
+
+void UnbindCards(const StripCards& cards) {
+  for (const auto& spCard : cards) spCard->ResetChannelList(nullptr, -1, -1, nullptr, nullptr, FALSE);
+}
+
+void PlaceCards(const StripCards& cards, LONG lShown, int w, int h) {
+  bool bFirstShown = true;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    CMovieTemplate* pCard = cards[i].get();
+    if (!pCard->IsHidden()) {
+      pCard->SetRect(RECT{bFirstShown ? 18 : 20, 0, 0, 0});
+      bFirstShown = false;
+    }
+    pCard->ShowCard(static_cast<LONG>(i) < lShown);
+    pCard->SetSize(w, h);
+  }
+}
+
+void DestroyCards(StripCards& cards) {
+  for (const auto& spCard : cards) spCard->Destroy();
+  cards.clear();
 }
 
 }  // namespace top_strip

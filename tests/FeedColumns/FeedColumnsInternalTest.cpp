@@ -1,6 +1,6 @@
 // The helpers the feed columns share: what a top-frame message asks of a
 // player, the gate that holds back making one, and the observer service's
-// registration and its undoing.
+// registration and its undoing, and the inline columns' play commands.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -134,6 +134,59 @@ TEST_F(FeedCreationGate, ObserversAreRegisteredForTheirTopicsUntilDetached) {
   EXPECT_TRUE(lx::plat::ObserverTopics(spObserver).empty()) << "off every topic";
   DetachObservers(spService, spObserver);  // twice, as a second Destroy does
   EXPECT_FALSE(spService);
+}
+
+}  // namespace
+}  // namespace lx::testing
+
+namespace lx::testing {
+namespace {
+
+using namespace feed_columns_internal;
+
+// The play commands of the short-to-long ("videoid", the tag alone) and
+// short-video ("vid", tag|seqnum|, SkipAD) columns: each value encoded, the
+// ad-count reset once, the auto-play kind unless picked, and the source the
+// host is told.
+TEST(FeedColumnPlay, EachKindMakesItsCommandFromTheValues) {
+  constexpr ColumnPlayKind kShortToLong{L"videoid", false, false, false};
+  constexpr ColumnPlayKind kShortVideo{L"vid", true, true, true};
+  struct Case {
+    const char* name;
+    const ColumnPlayKind* kind;
+    ColumnPlayValues values;
+    BOOL clearPending;
+    const wchar_t* command;
+    const wchar_t* source;
+  } cases[] = {
+      {"short-to-long, first, auto", &kShortToLong, {L"v1", L"s", L"", 0, L"hd", L"c3", L"p=1", false, false}, TRUE,
+       L"mivo://sso/videoid=v1&stag=s.columnplay&trailer=1&defn=hd&CPListIndex=1&clearadcount=1&playstatisic="
+       L"c3%26p%3D1%26is_auto_play%3D1%26auto_type%3Dfocus%26play_scene%3Dcolumn_player",
+       L"c3"},
+      {"short-to-long, next video, no command-3 text", &kShortToLong,
+       {L"v&2", L"s t", L"", 4, L"sd", L"", L"p=1", false, true}, FALSE,
+       L"mivo://sso/videoid=v%262&stag=s%20t.columnplay&trailer=1&defn=sd&CPListIndex=5&playstatisic="
+       L"p%3D1%26is_auto_play%3D1%26auto_type%3Dnext_video%26play_scene%3Dcolumn_player",
+       L""},
+      {"short video, picked", &kShortVideo, {L"v3", L"g", L"9|x", 2, L"hd", L"c3", L"p=1", true, false}, TRUE,
+       L"mivo://sso/vid=v3&stag=g|9%7Cx|.columnplay&trailer=1&defn=hd&CPListIndex=3&clearadcount=1&SkipAD=1"
+       L"&playstatisic=c3%26p%3D1%26play_scene%3Dcolumn_player",
+       L"c3&p=1&play_scene=column_player"},
+      {"short video, auto, reset done", &kShortVideo, {L"v4", L"g", L"", 0, L"hd", L"c3", L"", false, false}, FALSE,
+       L"mivo://sso/vid=v4&stag=g||.columnplay&trailer=1&defn=hd&CPListIndex=1&SkipAD=1&playstatisic="
+       L"c3%26%26is_auto_play%3D1%26auto_type%3Dfocus%26play_scene%3Dcolumn_player",
+       L"c3&&is_auto_play=1&auto_type=focus&play_scene=column_player"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BOOL bPending = c.clearPending;
+    const ColumnPlay play = MakeColumnPlay(*c.kind, c.values, bPending);
+    EXPECT_EQ(std::wstring(play.strCommand.GetString()), c.command);
+    EXPECT_EQ(std::wstring(play.strSourceInfo.GetString()), c.source);
+    EXPECT_FALSE(bPending) << "the reset goes with one command only";
+    const ColumnPlay again = MakeColumnPlay(*c.kind, c.values, bPending);
+    EXPECT_EQ(again.strCommand.Find(L"clearadcount"), -1);
+  }
 }
 
 }  // namespace

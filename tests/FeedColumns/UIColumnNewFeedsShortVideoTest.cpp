@@ -6,13 +6,9 @@
 
 #include <string>
 
+#include "FeedColumns/FeedLayoutTestSupport.h"
 #include "FeedColumns/UIColumnNewFeedsShortVideo.h"
-#include "pw/PwKinds.h"
-#include "pw/testing/PwTestDriver.h"
-#include "StoreTesting/GoldenFile.h"
-#include "StoreTesting/LayoutMaker.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
-#include "UIElement.h"
 
 namespace {
 
@@ -22,16 +18,8 @@ using lx::testing::MakeLayout;
 using UIColumnNewFeedsShortVideoTest = lx::testing::VideoStoreFixture;
 
 TEST_F(UIColumnNewFeedsShortVideoTest, TreeMatchesTheGoldenDump) {
-  LayoutPtr layout = MakeLayout<ui::UIColumnNewFeedsShortVideo>();
-  EXPECT_EQ(layout->GetRoot(), nullptr);
-  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
-  IPwElement* pRoot = layout->GetRoot();
-  ASSERT_NE(pRoot, nullptr);
-  lx::plat::PwLayoutNow();
-  lx::testing::PwDumpOptions all;
-  all.bText = all.bPicture = all.bStyle = true;
-  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/FeedColumns/UIColumnNewFeedsShortVideo.golden.txt";
-  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(pRoot, all), path, {layout->GetLayoutName()});
+  lx::testing::ExpectFeedLayoutGolden<ui::UIColumnNewFeedsShortVideo>(m_spHostFrame,
+                                                                       "UIColumnNewFeedsShortVideo.golden.txt");
 }
 
 TEST_F(UIColumnNewFeedsShortVideoTest, EveryBoundNameIsThereWithItsKindAndStartState) {
@@ -66,16 +54,7 @@ TEST_F(UIColumnNewFeedsShortVideoTest, EveryBoundNameIsThereWithItsKindAndStartS
       {L"iconBtn", __uuidof(IPwButton), false},                 {L"btn_more", __uuidof(IPwButton), false},
   };
   EXPECT_EQ(std::size(cases), 28u);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(lx::WideToUtf8(c.name));
-    CComPtr<IPwElement> sp;
-    ASSERT_EQ(pRoot->FindChild(c.name, &sp), S_OK);
-    CComPtr<IUnknown> spKind;
-    EXPECT_EQ(sp->QueryInterface(c.kind, reinterpret_cast<void**>(&spKind)), S_OK);
-    BOOL bHidden = FALSE;
-    sp->GetHidden(&bHidden);
-    EXPECT_EQ(bHidden != FALSE, c.hidden);
-  }
+  for (const Case& c : cases) lx::testing::ExpectBoundElement(pRoot, c.name, nullptr, c.kind, c.hidden);
   // The right strip (10 + 266) and the player area share the 1200 pixels;
   // the player (522) and the bar (95, in the width the strip leaves) stack
   // under the top.
@@ -100,16 +79,7 @@ TEST_F(UIColumnNewFeedsShortVideoTest, EveryBoundNameIsThereWithItsKindAndStartS
 }
 
 TEST_F(UIColumnNewFeedsShortVideoTest, WithoutAParentTheTreeIsWholeAndUnattached) {
-  LayoutPtr layout = MakeLayout<ui::UIColumnNewFeedsShortVideo>();
-  ASSERT_EQ(layout->Create(nullptr), 1);
-  IPwElement* pRoot = layout->GetRoot();
-  ASSERT_NE(pRoot, nullptr);
-  CComPtr<IPwElement> spParent;
-  pRoot->GetParent(&spParent);
-  EXPECT_EQ(spParent, nullptr);
-  CComPtr<IPwElement> sp;
-  EXPECT_EQ(pRoot->FindChild(L"btn_more", &sp), S_OK);
-  pRoot->Destroy();
+  lx::testing::ExpectWholeWithoutParent<ui::UIColumnNewFeedsShortVideo>(L"btn_more");
 }
 
 }  // namespace

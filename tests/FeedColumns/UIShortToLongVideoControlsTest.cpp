@@ -6,13 +6,9 @@
 
 #include <string>
 
+#include "FeedColumns/FeedLayoutTestSupport.h"
 #include "FeedColumns/UIShortToLongVideoControls.h"
-#include "pw/PwKinds.h"
-#include "pw/testing/PwTestDriver.h"
-#include "StoreTesting/GoldenFile.h"
-#include "StoreTesting/LayoutMaker.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
-#include "UIElement.h"
 
 namespace {
 
@@ -22,16 +18,8 @@ using lx::testing::MakeLayout;
 using UIShortToLongVideoControlsTest = lx::testing::VideoStoreFixture;
 
 TEST_F(UIShortToLongVideoControlsTest, TreeMatchesTheGoldenDump) {
-  LayoutPtr layout = MakeLayout<ui::UIShortToLongVideoControls>();
-  EXPECT_EQ(layout->GetRoot(), nullptr);
-  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
-  IPwElement* pRoot = layout->GetRoot();
-  ASSERT_NE(pRoot, nullptr);
-  lx::plat::PwLayoutNow();
-  lx::testing::PwDumpOptions all;
-  all.bText = all.bPicture = all.bStyle = true;
-  const std::string path = std::string(LX_SOURCE_DIR) + "/tests/FeedColumns/UIShortToLongVideoControls.golden.txt";
-  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(pRoot, all), path, {layout->GetLayoutName()});
+  lx::testing::ExpectFeedLayoutGolden<ui::UIShortToLongVideoControls>(m_spHostFrame,
+                                                                       "UIShortToLongVideoControls.golden.txt");
 }
 
 TEST_F(UIShortToLongVideoControlsTest, EveryElementIsThereWithItsKindAndOnlyTheErrorLineIsHidden) {
@@ -63,44 +51,13 @@ TEST_F(UIShortToLongVideoControlsTest, EveryElementIsThereWithItsKindAndOnlyTheE
       {L"PlayerWrapper_Hover_bg", nullptr, __uuidof(IPwFrame), false},
       {L"__Frame_1", nullptr, __uuidof(IPwFrame), false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(lx::WideToUtf8(c.name));
-    CComPtr<IPwElement> spIn = pRoot;
-    if (c.searchedIn) {
-      spIn.Release();
-      ASSERT_EQ(pRoot->FindChild(c.searchedIn, &spIn), S_OK);
-    }
-    CComPtr<IPwElement> sp;
-    ASSERT_EQ(spIn->FindChild(c.name, &sp), S_OK);
-    CComPtr<IUnknown> spKind;
-    EXPECT_EQ(sp->QueryInterface(c.kind, reinterpret_cast<void**>(&spKind)), S_OK);
-    BOOL bHidden = FALSE;
-    sp->GetHidden(&bHidden);
-    EXPECT_EQ(bHidden != FALSE, c.hidden);
-  }
+  for (const Case& c : cases) lx::testing::ExpectBoundElement(pRoot, c.name, c.searchedIn, c.kind, c.hidden);
   // The player frame stands 20 pixels in, at the six-column size.
-  lx::plat::PwLayoutNow();
-  CComPtr<IPwElement> spFrame;
-  ASSERT_EQ(pRoot->FindChild(L"PlayerFrame", &spFrame), S_OK);
-  RECT rc{};
-  spFrame->GetRect(&rc);
-  EXPECT_EQ(rc.left, 20);
-  EXPECT_EQ(rc.top, 0);
-  EXPECT_EQ(rc.right - rc.left, 780);
-  EXPECT_EQ(rc.bottom - rc.top, 438);
+  lx::testing::ExpectPlayerFrameAt(pRoot, 780, 438);
 }
 
 TEST_F(UIShortToLongVideoControlsTest, WithoutAParentTheTreeIsWholeAndUnattached) {
-  LayoutPtr layout = MakeLayout<ui::UIShortToLongVideoControls>();
-  ASSERT_EQ(layout->Create(nullptr), 1);
-  IPwElement* pRoot = layout->GetRoot();
-  ASSERT_NE(pRoot, nullptr);
-  CComPtr<IPwElement> spParent;
-  pRoot->GetParent(&spParent);
-  EXPECT_EQ(spParent, nullptr);
-  CComPtr<IPwElement> sp;
-  EXPECT_EQ(pRoot->FindChild(L"PlayerError", &sp), S_OK);
-  pRoot->Destroy();
+  lx::testing::ExpectWholeWithoutParent<ui::UIShortToLongVideoControls>(L"PlayerError");
 }
 
 TEST_F(UIShortToLongVideoControlsTest, BuildingInsideABatchLeavesTheBatchOpen) {
@@ -116,20 +73,8 @@ TEST_F(UIShortToLongVideoControlsTest, BuildingInsideABatchLeavesTheBatchOpen) {
 }
 
 TEST_F(UIShortToLongVideoControlsTest, TheTreeOutlivesTheLayoutObject) {
-  CComPtr<IPwElement> spRoot;
-  {
-    LayoutPtr layout = MakeLayout<ui::UIShortToLongVideoControls>();
-    ASSERT_EQ(layout->Create(m_spHostFrame), 1);
-    spRoot = layout->GetRoot();
-  }
-  ASSERT_NE(spRoot, nullptr);
-  CComPtr<IPwElement> spParent;
-  spRoot->GetParent(&spParent);
-  EXPECT_EQ(spParent, CComPtr<IPwElement>(m_spHostFrame));
-  CComPtr<IPwElement> spError;
-  ASSERT_EQ(spRoot->FindChild(L"PlayerError", &spError), S_OK);
-  CComQIPtr<IPwButton> spButton(spError);
-  EXPECT_TRUE(spButton);
+  lx::testing::ExpectTreeOutlivesLayout<ui::UIShortToLongVideoControls>(m_spHostFrame, L"PlayerError",
+                                                                         __uuidof(IPwButton));
 }
 
 }  // namespace

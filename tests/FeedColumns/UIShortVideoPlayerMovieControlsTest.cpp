@@ -8,13 +8,9 @@
 #include <set>
 #include <string>
 
+#include "FeedColumns/FeedLayoutTestSupport.h"
 #include "FeedColumns/UIShortVideoPlayerMovieControls.h"
-#include "pw/PwKinds.h"
-#include "pw/testing/PwTestDriver.h"
-#include "StoreTesting/GoldenFile.h"
-#include "StoreTesting/LayoutMaker.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
-#include "UIElement.h"
 
 namespace {
 
@@ -42,17 +38,8 @@ void Walk(IPwElement* p, Fn&& fn) {
 }
 
 TEST_F(UIShortVideoPlayerMovieControlsTest, TreeMatchesTheGoldenDump) {
-  LayoutPtr layout = MakeLayout<ui::UIShortVideoPlayerMovieControls>();
-  EXPECT_EQ(layout->GetRoot(), nullptr);
-  ASSERT_EQ(layout->Create(m_spHostFrame), 1);
-  IPwElement* pRoot = layout->GetRoot();
-  ASSERT_NE(pRoot, nullptr);
-  lx::plat::PwLayoutNow();
-  lx::testing::PwDumpOptions all;
-  all.bText = all.bPicture = all.bStyle = true;
-  const std::string path =
-      std::string(LX_SOURCE_DIR) + "/tests/FeedColumns/UIShortVideoPlayerMovieControls.golden.txt";
-  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(pRoot, all), path, {layout->GetLayoutName()});
+  lx::testing::ExpectFeedLayoutGolden<ui::UIShortVideoPlayerMovieControls>(
+      m_spHostFrame, "UIShortVideoPlayerMovieControls.golden.txt");
 }
 
 TEST_F(UIShortVideoPlayerMovieControlsTest, EveryBoundElementIsFoundWhereTheColumnLooksWithItsKind) {
@@ -87,18 +74,7 @@ TEST_F(UIShortVideoPlayerMovieControlsTest, EveryBoundElementIsFoundWhereTheColu
       {L"BottomPlayerLeftPanel", L"BottomPlayerFrame", __uuidof(IPwStackPanel)},
       {L"BottomPlayerRightPanel", L"BottomPlayerFrame", __uuidof(IPwStackPanel)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(lx::WideToUtf8(c.name));
-    CComPtr<IPwElement> spIn = pRoot;
-    if (c.searchedIn) {
-      spIn.Release();
-      ASSERT_EQ(pRoot->FindChild(c.searchedIn, &spIn), S_OK);
-    }
-    CComPtr<IPwElement> sp;
-    ASSERT_EQ(spIn->FindChild(c.name, &sp), S_OK);
-    CComPtr<IUnknown> spKind;
-    EXPECT_EQ(sp->QueryInterface(c.kind, reinterpret_cast<void**>(&spKind)), S_OK);
-  }
+  for (const Case& c : cases) lx::testing::ExpectBoundElement(pRoot, c.name, c.searchedIn, c.kind);
 }
 
 TEST_F(UIShortVideoPlayerMovieControlsTest, OnlyTheErrorLineTheBarAndTheAvatarPictureAreHidden) {
@@ -122,30 +98,12 @@ TEST_F(UIShortVideoPlayerMovieControlsTest, OnlyTheErrorLineTheBarAndTheAvatarPi
 TEST_F(UIShortVideoPlayerMovieControlsTest, ThePlayerFrameStands20PixelsInAt580By376) {
   LayoutPtr layout = MakeLayout<ui::UIShortVideoPlayerMovieControls>();
   ASSERT_EQ(layout->Create(m_spHostFrame), 1);
-  lx::plat::PwLayoutNow();
-  CComPtr<IPwElement> spFrame;
-  ASSERT_EQ(layout->GetRoot()->FindChild(L"PlayerFrame", &spFrame), S_OK);
-  RECT rc{};
-  spFrame->GetRect(&rc);
-  EXPECT_EQ(rc.left, 20);
-  EXPECT_EQ(rc.top, 0);
-  EXPECT_EQ(rc.right - rc.left, 580);
-  EXPECT_EQ(rc.bottom - rc.top, 376);
+  lx::testing::ExpectPlayerFrameAt(layout->GetRoot(), 580, 376);
 }
 
 TEST_F(UIShortVideoPlayerMovieControlsTest, TheTreeOutlivesTheLayoutObject) {
-  CComPtr<IPwElement> spRoot;
-  {
-    LayoutPtr layout = MakeLayout<ui::UIShortVideoPlayerMovieControls>();
-    ASSERT_EQ(layout->Create(m_spHostFrame), 1);
-    spRoot = layout->GetRoot();
-  }
-  ASSERT_NE(spRoot, nullptr);
-  CComPtr<IPwElement> spParent;
-  spRoot->GetParent(&spParent);
-  EXPECT_EQ(spParent, CComPtr<IPwElement>(m_spHostFrame));
-  CComPtr<IPwElement> spMain;
-  EXPECT_EQ(spRoot->FindChild(L"btn_mainPlayer", &spMain), S_OK);
+  lx::testing::ExpectTreeOutlivesLayout<ui::UIShortVideoPlayerMovieControls>(m_spHostFrame, L"btn_mainPlayer",
+                                                                              __uuidof(IPwButton));
 }
 
 }  // namespace

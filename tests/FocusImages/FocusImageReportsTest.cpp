@@ -177,6 +177,43 @@ TEST_F(FocusItemReportsTest, EachKindGoesItsWay) {
   }
 }
 
+// The carousels send their reports at once: inside the call, the text
+// returned is the one sent (or the source set), nothing is left queued.
+TEST_F(FocusItemReportsTest, SentAtOnceTheReportGoesOutInsideTheCall) {
+  struct Case {
+    int type;
+    bool sourceSet;
+  };
+  const Case cases[] = {{kFocusReportExposure, false}, {kFocusReportPlayed, false}, {kFocusReportBeforePlay, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type);
+    lx::plat::ClearStatisticReports();
+    Kiro_SetSourceInfo(L"before");
+    FocusPlayTexts texts{L"old", L"old"};
+    const std::wstring text =
+        StatisicFocusPosterInfo(m_spItem, c.type, &m_page, &texts, kFocusReportAtOnce).GetString();
+    if (c.sourceSet) {
+      EXPECT_NE(text.find(L"sourcecid=c5&sourcevid=v5"), std::wstring::npos) << lx::WideToUtf8(text);
+      EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), text);
+      EXPECT_TRUE(Type12().empty());
+    } else {
+      EXPECT_EQ(text.rfind(L"cmd=" + std::to_wstring(c.type) + L"&cid=c5&vid=v5&", 0), 0u) << lx::WideToUtf8(text);
+      EXPECT_EQ(Type12(), std::vector<std::wstring>{text});
+      EXPECT_EQ(std::wstring(Kiro_GetSourceInfo().GetString()), L"before");
+    }
+    Settle();
+    EXPECT_EQ(Type12().size(), c.sourceSet ? 0u : 1u) << "no second report from a task";
+  }
+  lx::plat::ClearStatisticReports();
+  FocusPlayTexts texts;
+  EXPECT_EQ(PlayFocusItem(m_spItem, L"focus_stag", 0, &m_page, &texts, kFocusReportAtOnce), TRUE);
+  ASSERT_EQ(lx::plat::OpenMivoCommands().size(), 1u);
+  const auto reports = Type12();
+  ASSERT_EQ(reports.size(), 1u) << "the played report before the loop turns";
+  EXPECT_EQ(reports[0].rfind(L"cmd=2&", 0), 0u) << lx::WideToUtf8(reports[0]);
+  EXPECT_TRUE(StatisicFocusPosterInfo(nullptr, kFocusReportExposure, &m_page, &texts, kFocusReportAtOnce).IsEmpty());
+}
+
 TEST_F(FocusItemReportsTest, WithoutAPageTheChannelTextsAreEmptyAndWithoutAnItemNothingHappens) {
   FocusPlayTexts withPage, without;
   StatisicFocusPosterInfo(m_spItem, kFocusReportBeforePlay, &m_page, &withPage);

@@ -263,7 +263,42 @@ TEST_F(PwButtonSelectedLookTest, TheSelectedCaptionShowsWhileSelectedAndTheCapti
 
 namespace {
 
-class PwButtonIconPlacementTest : public PwFixture {};
+class PwButtonIconPlacementTest : public PwFixture {
+ protected:
+  // A 120 x 28 button on black with a blue caption of two blocks and the
+  // picture at szPath as its normal icon (bIcon) or its normal state
+  // picture, slot 320 set to nSlot320 unless that is 0, shown and painted.
+  // The window (null on failure), its picture in *ppPicture.
+  CComPtr<IPwWindow> PaintButton(const wchar_t* szPath, bool bIcon, int nSlot320, cairo_surface_t** ppPicture) {
+    *ppPicture = nullptr;
+    auto w = Make<IPwWindow>();
+    if (w->Create(nullptr, nullptr) != S_OK) {
+      ADD_FAILURE() << "no window";
+      return nullptr;
+    }
+    w->SetSize(120, 28);
+    SetColor(w, 0xFF000000);
+    auto b = Make<IPwButton>(w, L"btn");
+    b->SetAnchor(L"TOPLEFT");
+    b->SetPos(0, 0);
+    b->SetSize(120, 28);
+    b->SetCaption(L"\x2588\x2588", 1);
+    b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
+    CComPtr<IPwImageBrush> brush;
+    EXPECT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
+    if (!brush) return w;
+    brush->SetPath(szPath);
+    if (bIcon)
+      b->SetStateIcon(PwButton_Normal, brush);
+    else
+      b->SetStateImage(PwButton_Normal, brush);
+    if (nSlot320) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(nSlot320));
+    w->ShowWindow(SW_SHOW);
+    UiLoop::Instance().PumpUntilIdle();
+    *ppPicture = lx::plat::PwWindowPicture(w);
+    return w;
+  }
+};
 
 // The columns of the painted window that hold a pixel of the colour (its
 // red, green and blue bytes each within 60), as [first, last]; {-1, -1} when
@@ -298,24 +333,10 @@ TEST_F(PwButtonIconPlacementTest, TheIconStandsBesideTheCaptionWhenSlot320SaysSo
   };
   for (const Case& c : {Case{"beside the caption", true}, Case{"at the left edge", false}}) {
     SCOPED_TRACE(c.name);
-    auto w = Make<IPwWindow>();
-    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
-    w->SetSize(120, 28);
-    SetColor(w, 0xFF000000);
-    auto b = Make<IPwButton>(w, L"btn");
-    b->SetAnchor(L"TOPLEFT");
-    b->SetPos(0, 0);
-    b->SetSize(120, 28);
-    b->SetCaption(L"\x2588\x2588", 1);
-    b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
-    CComPtr<IPwImageBrush> brush;
-    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
-    brush->SetPath(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg");
-    b->SetStateIcon(PwButton_Normal, brush);
-    if (c.bBeside) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(3));
-    w->ShowWindow(SW_SHOW);
-    UiLoop::Instance().PumpUntilIdle();
-    cairo_surface_t* s = lx::plat::PwWindowPicture(w);
+    cairo_surface_t* s = nullptr;
+    auto w =
+        PaintButton(L"@lumenkitres:HotSpots\\\\accountPage\\\\btn_sub_hover_icon.svg", true, c.bBeside ? 3 : 0, &s);
+    ASSERT_TRUE(w);
     ASSERT_TRUE(s);
     const auto icon = InkColumns(s, 0xFF5C38), caption = InkColumns(s, 0x0000FF);
     ASSERT_GE(icon.first, 0);
@@ -343,24 +364,9 @@ TEST_F(PwButtonIconPlacementTest, TheFaceFollowsTheCaptionWhenSlot320IsTwo) {
   };
   for (const Case& c : {Case{"after the caption", true}, Case{"under the caption", false}}) {
     SCOPED_TRACE(c.name);
-    auto w = Make<IPwWindow>();
-    ASSERT_EQ(S_OK, w->Create(nullptr, nullptr));
-    w->SetSize(120, 28);
-    SetColor(w, 0xFF000000);
-    auto b = Make<IPwButton>(w, L"btn");
-    b->SetAnchor(L"TOPLEFT");
-    b->SetPos(0, 0);
-    b->SetSize(120, 28);
-    b->SetCaption(L"\x2588\x2588", 1);
-    b->SetCaptionColor(PwButton_Normal, 0xFF0000FF);
-    CComPtr<IPwImageBrush> brush;
-    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &brush));
-    brush->SetPath(L"@lumenkitres:FilterList\\\\collapse_normal.svg");
-    b->SetStateImage(PwButton_Normal, brush);
-    if (c.bAfter) b->SetSlot(PwSlot::ButtonInt320, PwSlotValue::MakeInt(2));
-    w->ShowWindow(SW_SHOW);
-    UiLoop::Instance().PumpUntilIdle();
-    cairo_surface_t* s = lx::plat::PwWindowPicture(w);
+    cairo_surface_t* s = nullptr;
+    auto w = PaintButton(L"@lumenkitres:FilterList\\\\collapse_normal.svg", false, c.bAfter ? 2 : 0, &s);
+    ASSERT_TRUE(w);
     ASSERT_TRUE(s);
     const auto face = InkColumns(s, 0xEEEEEE), caption = InkColumns(s, 0x0000FF);
     ASSERT_GE(caption.first, 0);
