@@ -112,8 +112,9 @@ void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
 }
 
 void CColumnPanel::_ResetPagingToStart() {
-  const BOOL bFirstPageHeld = std::any_of(m_vecContents.begin(), m_vecContents.end(),
-                                          [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
+  const BOOL bFirstPageHeld =
+      std::any_of(m_vecContents.begin(), m_vecContents.end(),
+                  [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
   if (bFirstPageHeld && m_spMoviesControls) {
     for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(TRUE);
     m_spMoviesControls->SetReservedColumn(2);

@@ -257,7 +257,8 @@ TEST_F(ColumnPanelPagingTest, TheContentsHearEachMoveOfTheGridWithItsReason) {
       {"automatic flip back", [](CColumnPanel& p) { p.OnFlipPlayerColumn(FALSE, FALSE); },
        ColumnPagingMove::kAutoFlip},
       {"marked card", [](CColumnPanel& p) { p.SetHighlightCardIndex(30); }, ColumnPagingMove::kHighlight},
-      {"rebound", [](CColumnPanel& p) { p.ResetColumnList(lx::testing::MakeColumnModule(4, L"栏目", 1, 40), TRUE, FALSE); },
+      {"rebound",
+       [](CColumnPanel& p) { p.ResetColumnList(lx::testing::MakeColumnModule(4, L"栏目", 1, 40), TRUE, FALSE); },
        ColumnPagingMove::kStart},
   };
   for (const Case& c : cases) {
