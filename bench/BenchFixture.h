@@ -13,6 +13,7 @@
 #include "Include/ChannelPageCallBack.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 
 namespace lx::bench {
 
@@ -49,33 +50,7 @@ inline CComPtr<IRkData> NewRecord(IRkData* pParent) {
 
 // A shown column in view with one row of six cards; the answers a panel
 // does not make it asks are the interface's own.
-class BenchColumn : public IColumnPanelCallBack {
- public:
-  BenchColumn(int nMode, CString strName = CString(), CString strPageId = CString(), int nRows = 1)
-      : mode(nMode), name(std::move(strName)), pageId(std::move(strPageId)), rows(nRows) {}
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return mode; }
-  CString GetColumnName() override { return name; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return pageId; }
-  int GetRowCount() override { return rows; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-  BOOL QueryColumnPanelIsInVisibleArea() override { return panelInView; }
-  LONG GetColumnTotalMovieCount() override { return totalMovies; }
-
-  int mode;
-  CString name;
-  CString pageId;
-  int rows;
-  BOOL panelInView = FALSE;
-  LONG totalMovies = 0;
-};
+using BenchColumn = lx::testing::ColumnCallbackDouble;
 
 class BenchPage : public IChannelPageCallBack {
  public:

@@ -18,6 +18,7 @@
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 
 namespace {
 
@@ -42,22 +43,12 @@ class Column : public IChannelListControlCallback {
 };
 
 // The column as the cards' column callback: shown, in view.
-class ColumnPanel : public IColumnPanelCallBack {
+class ColumnPanel : public lx::testing::ColumnCallbackDouble {
  public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 31; }
-  CString GetColumnName() override { return CString(); }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return CString(L"doco"); }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 8; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
+  ColumnPanel() : ColumnCallbackDouble(31, CString(), L"doco") {
+    columns = 8;
+    panelInView = TRUE;
+  }
 };
 
 std::string Catalogue() {

@@ -16,6 +16,7 @@
 #include "Include/ColumnPanelInformationProvider.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "FocusImages/FocusGuessRow.h"
 #include "FocusImages/FocusImageBingeWatchingControls.h"
 #include "BenchTiming.h"
@@ -24,21 +25,9 @@ namespace {
 
 constexpr int kColumns = 5;
 
-class BenchColumn : public IColumnPanelCallBack {
+class BenchColumn : public lx::testing::ColumnCallbackDouble {
  public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 76; }
-  CString GetColumnName() override { return L"bench"; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"kids"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return kColumns; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
+  BenchColumn() : ColumnCallbackDouble(76, L"bench", L"kids") { columns = kColumns; }
 };
 
 class BenchPage : public IChannelPageCallBack {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "com/CatalogDocument.h"
 #include "com/FileBytes.h"
 #include "basalt/RkDataJson.h"
 #include "com/Text.h"
@@ -23,105 +24,63 @@
 namespace lx::host {
 namespace {
 
-// A loader that answers why with the document's name in front.
-bool Named(const char* szName, bool bOk, const std::string& reason, std::string& why) {
-  if (!bOk) why = std::string(szName) + ": " + reason;
-  return bOk;
-}
-
-bool LoadChannels(const std::string& dir, std::string& why) {
-  std::string reason;
-  return Named("channels.json", lx::plat::LoadChannelCatalog(lx::Utf8ToWide(dir), &reason), reason, why);
-}
-
 bool LoadPictures(const std::string& dir, std::string&) {
   lx::plat::SetPictureFolder(lx::Utf8ToWide(dir + "/pictures"));
   return true;
 }
 
-// The folder loaders name the file of the folder themselves.
-template <int (*Load)(const std::wstring&, std::string*)>
-bool LoadFolder(const std::string& dir, std::string& why) {
+// The platform's loaders have one shape (com/CatalogDocument.h) and name the
+// document in their errors themselves.
+template <lx::CatalogLoaderFn Load>
+bool LoadDocument(const std::string& dir, std::string& why) {
   return Load(lx::Utf8ToWide(dir), &why) >= 0;
 }
 
-bool LoadCommonInfo(const std::string& dir, std::string& why) {
-  std::string reason;
-  return Named("common_info.json", lx::plat::LoadCommonInfoFile(dir + "/common_info.json", &reason), reason, why);
-}
-
+// The same file feeds the data module's watch-history manager.
 bool LoadWatchHistory(const std::string& dir, std::string& why) {
-  const std::string path = dir + "/watch_history.json";
-  std::string reason;
-  // The same file feeds the data module's watch-history manager.
-  if (lx::plat::LoadWatchHistoryCatalog(path, reason) && lx::plat::LoadWatchHistoryRecords(path, reason)) return true;
-  // Its reader names the file by its whole path.
-  if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
-  return Named("watch_history.json", false, reason, why);
-}
-
-bool LoadGames(const std::string& dir, std::string& why) {
-  std::string text;
-  std::string reason = "cannot be read";
-  return Named("games.json", lx::ReadFileBytes(dir + "/games.json", text) && lx::plat::LoadGameTasks(text, &reason),
-               reason, why);
+  return LoadDocument<lx::plat::LoadWatchRecordCatalog>(dir, why) &&
+         LoadDocument<lx::plat::LoadWatchHistoryRecordCatalog>(dir, why);
 }
 
 // {"subscribed": ["id", ...]}: the accounts the user subscribes when the run starts.
 bool LoadSubscriptions(const std::string& dir, std::string& why) {
-  std::string text;
-  Json::Value root;
-  std::string reason = "cannot be read";
-  if (lx::ReadFileBytes(dir + "/subscriptions.json", text) && lx::plat::ParseJson(text, root, reason)) {
+  const auto take = [](const std::string& text, std::string& reason) {
+    Json::Value root;
+    if (!lx::plat::ParseJson(text, root, reason)) return -1;
     reason = "not {\"subscribed\": [\"id\", ...]}";
-    if (root.isObject() && root["subscribed"].isArray()) {
-      bool ok = true;
-      for (const Json::Value& id : root["subscribed"]) ok = ok && id.isString() && !id.asString().empty();
-      if (ok) {
-        for (const Json::Value& id : root["subscribed"]) lx::plat::SetSubscribed(lx::Utf8ToWide(id.asString()), true);
-        return true;
-      }
-    }
-  }
-  return Named("subscriptions.json", false, reason, why);
+    if (!root.isObject() || !root["subscribed"].isArray()) return -1;
+    for (const Json::Value& id : root["subscribed"])
+      if (!id.isString() || id.asString().empty()) return -1;
+    for (const Json::Value& id : root["subscribed"]) lx::plat::SetSubscribed(lx::Utf8ToWide(id.asString()), true);
+    return static_cast<int>(root["subscribed"].size());
+  };
+  return lx::LoadCatalogDocument(lx::Utf8ToWide(dir), "subscriptions.json", &why, take) >= 0;
 }
 
-// The theater loaders name the file of the folder without the folder.
-bool LoadRooms(const std::string& dir, std::string& why) {
-  std::string reason;
-  if (lx::plat::LoadRoomInfoCatalog(lx::Utf8ToWide(dir), &reason) >= 0) return true;
-  why = "theater/" + reason;
-  return false;
-}
-
+// The hall shows its first page once it has pages.
 bool LoadHall(const std::string& dir, std::string& why) {
-  std::string reason;
-  const int nPages = lx::plat::LoadHallCatalog(lx::Utf8ToWide(dir), &reason);
-  if (nPages < 0) {
-    why = "theater/" + reason;
-    return false;
-  }
+  const int nPages = lx::plat::LoadHallCatalog(lx::Utf8ToWide(dir), &why);
   if (nPages > 0) lx::plat::ApplyHallPage(0);
-  return true;
+  return nPages >= 0;
 }
 
 }  // namespace
 
 std::vector<CatalogDocument> CatalogDocuments(CatalogLoader serveMedia) {
   return {
-      {"channels.json", LoadChannels},
+      {"channels.json", LoadDocument<lx::plat::LoadChannelCatalog>},
       {"pictures/", LoadPictures},
-      {"modules/", LoadFolder<lx::plat::LoadModuleCatalog>},
-      {"control_lists/", LoadFolder<lx::plat::LoadControlListCatalog>},
-      {"albums/", LoadFolder<lx::plat::LoadAlbumCatalog>},
-      {"filters/", LoadFolder<lx::plat::LoadFilterContentCatalog>},
-      {"accounts/", LoadFolder<lx::plat::LoadAccountCatalog>},
-      {"common_info.json", LoadCommonInfo},
+      {"modules/", LoadDocument<lx::plat::LoadModuleCatalog>},
+      {"control_lists/", LoadDocument<lx::plat::LoadControlListCatalog>},
+      {"albums/", LoadDocument<lx::plat::LoadAlbumCatalog>},
+      {"filters/", LoadDocument<lx::plat::LoadFilterContentCatalog>},
+      {"accounts/", LoadDocument<lx::plat::LoadAccountCatalog>},
+      {"common_info.json", LoadDocument<lx::plat::LoadCommonInfoCatalog>},
       {"watch_history.json", LoadWatchHistory},
       {"media/videos.json", std::move(serveMedia)},
-      {"games.json", LoadGames},
+      {"games.json", LoadDocument<lx::plat::LoadGameTaskCatalog>},
       {"subscriptions.json", LoadSubscriptions},
-      {"theater/rooms.tsv", LoadRooms},
+      {"theater/rooms.tsv", LoadDocument<lx::plat::LoadRoomInfoCatalog>},
       {"theater/hall.tsv", LoadHall},
   };
 }

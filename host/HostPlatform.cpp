@@ -130,13 +130,12 @@ bool CHostPlatform::ResolveServedInModules(const std::string& dir, std::string& 
   return true;
 }
 
-bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& error) {
+bool CHostPlatform::ServeMediaCatalog(const std::string& catalogDir, std::string& error) {
   lx::plat::ResetMediaCatalog();
-  std::string json;
-  lx::ReadFileBytes(mediaDir + "/videos.json", json);
+  const std::string mediaDir = catalogDir + "/media";
   if (!m_spServer) m_spServer = std::make_unique<lx::plat::LoopbackHttpServer>();
   if (m_spServer->Port() == 0) {
-    error = "cannot listen on 127.0.0.1 for the media";
+    error = "media/videos.json: cannot listen on 127.0.0.1 for the media";
     return false;
   }
   // Every clip of the folder, served with byte ranges as a media server does.
@@ -149,7 +148,7 @@ bool CHostPlatform::ServeMediaCatalog(const std::string& mediaDir, std::string& 
     reply.headers.push_back("Content-Type: video/ogg");
     m_spServer->Serve("/media/" + entry.path().filename().string(), reply);
   }
-  return lx::plat::LoadMediaCatalog(json, mediaDir, m_spServer->Url("/media"), error);
+  return lx::plat::LoadMediaCatalog(lx::Utf8ToWide(catalogDir), m_spServer->Url("/media"), &error) >= 0;
 }
 
 namespace {
@@ -243,11 +242,8 @@ bool CHostPlatform::OpenLog(const std::string& stateDir, std::string& error) {
 
 bool CHostPlatform::LoadCatalogData(const std::string& dir, std::string& error) {
   lx::plat::ResetChannelPageListModel();
-  const std::vector<CatalogDocument> table = CatalogDocuments([this](const std::string& catalog, std::string& why) {
-    if (ServeMediaCatalog(catalog + "/media", why)) return true;
-    why = "media/videos.json: " + why;
-    return false;
-  });
+  const std::vector<CatalogDocument> table = CatalogDocuments(
+      [this](const std::string& catalog, std::string& why) { return ServeMediaCatalog(catalog, why); });
   if (!LoadCatalogDocuments(table, dir, error)) return false;
   m_nChannels = lx::plat::ChannelCatalogCount();
   return true;

@@ -83,8 +83,8 @@ class CHostPlatform {
   bool ServeCatalogDocuments(const std::string& dir, std::string& error);
   bool ResolveServedInModules(const std::string& dir, std::string& error);
   // media/videos.json and its clips, served on the same loopback server
-  // (the table's row of media/videos.json).
-  bool ServeMediaCatalog(const std::string& mediaDir, std::string& error);
+  // (the table's row of media/videos.json); error begins with its path.
+  bool ServeMediaCatalog(const std::string& catalogDir, std::string& error);
   // The catalogue's web pages (every file below web/) on the loopback
   // server, and "https://pages.lumenfold.test/<file>" mapped onto them for
   // the browser elements; an address whose file is missing cannot be reached.

@@ -2,6 +2,9 @@
 
 #include <json/json.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "basalt/RkDataJson.h"
 #include "com/FileBytes.h"
 #include "com/Text.h"
@@ -39,6 +42,30 @@ bool ReadWatchHistoryFile(const std::string& path, const WatchHistoryRecordReade
     if (!read(v, lx::Utf8ToWide(v["cid"].asString()), where, error)) return false;
   }
   return true;
+}
+
+int ReadWatchHistoryCatalog(const std::wstring& dir, const WatchHistoryRecordReader& read, std::string* error) {
+  static const std::string kName = "watch_history.json";
+  const std::string path = lx::WideToUtf8(dir) + "/" + kName;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return 0;
+  int nRead = 0;
+  std::string why;
+  const bool ok = ReadWatchHistoryFile(
+      path,
+      [&](const Json::Value& record, const std::wstring& cid, const std::string& where, std::string& e) {
+        ++nRead;
+        return read(record, cid, where, e);
+      },
+      why);
+  if (ok) return nRead;
+  if (error) {
+    if (why.compare(0, path.size() + 2, path + ": ") == 0)
+      *error = kName + why.substr(path.size());
+    else
+      *error = kName + ": cannot be read";
+  }
+  return -1;
 }
 
 bool ReadWatchHistoryText(const Json::Value& record, const char* key, std::wstring& out, const std::string& where,

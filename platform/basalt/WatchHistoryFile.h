@@ -20,6 +20,10 @@ using WatchHistoryRecordReader =
 // JSON object, its "records" is not a list, a record has no "cid" or the
 // reader refuses a record.
 bool ReadWatchHistoryFile(const std::string& path, const WatchHistoryRecordReader& read, std::string& error);
+// The catalogue's <dir>/watch_history.json in the shape of
+// com/CatalogDocument.h: the records read, 0 without the file, -1 with the
+// reason above naming "watch_history.json" instead of the whole path.
+int ReadWatchHistoryCatalog(const std::wstring& dir, const WatchHistoryRecordReader& read, std::string* error);
 
 // A text member; an absent one leaves out as it was.
 bool ReadWatchHistoryText(const Json::Value& record, const char* key, std::wstring& out, const std::string& where,

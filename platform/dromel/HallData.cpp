@@ -63,7 +63,8 @@ int LoadHallCatalog(const std::wstring& dir, std::string* error) {
     if (text.empty() || text[0] == L'#') continue;
     std::vector<std::wstring> parts = lx::Split(text, L'\t');
     if (parts.size() > 2 || parts[0].empty()) {
-      if (error) *error = "hall.tsv line " + std::to_string(nLine) + ": not a page context, a tab and room ids";
+      if (error)
+        *error = "theater/hall.tsv line " + std::to_string(nLine) + ": not a page context, a tab and room ids";
       return -1;
     }
     HallPage page;

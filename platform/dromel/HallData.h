@@ -25,7 +25,8 @@ struct HallPage {
 void SetHallPages(const std::vector<HallPage>& pages);
 // Reads <dir>/theater/hall.tsv ("page context<TAB>room ids" per line, "#"
 // starts a comment); answers how many pages were read, 0 without the file,
-// -1 on a malformed line (error names it and nothing is loaded).
+// -1 on a malformed line (error names the file below dir and the line;
+// nothing is loaded). The shape of com/CatalogDocument.h.
 int LoadHallCatalog(const std::wstring& dir, std::string* error = nullptr);
 int HallPageCount();
 // Writes catalogue page n into the hall data; false when there is none.

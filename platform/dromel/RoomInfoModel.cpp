@@ -106,7 +106,8 @@ int LoadRoomInfoCatalog(const std::wstring& dir, std::string* error) {
     std::size_t b = a == std::wstring::npos ? a : text.find(L'\t', a + 1);
     long long id = 0;
     if (a == std::wstring::npos || !lx::ParseWholeNumber(std::wstring_view(text).substr(0, a), 0, LONG_MAX, id)) {
-      if (error) *error = "rooms.tsv line " + std::to_string(nLine) + ": not a room number, a tab and a name";
+      if (error)
+        *error = "theater/rooms.tsv line " + std::to_string(nLine) + ": not a room number, a tab and a name";
       return -1;
     }
     rooms.push_back({static_cast<LONG>(id),

@@ -27,7 +27,8 @@ void RegisterRoomInfoModel();
 void SetTheaterRoomInfo(LONG lRoomNumber, const std::wstring& name, const std::wstring& title);
 // Reads <dir>/theater/rooms.tsv ("id<TAB>name[<TAB>title]" per line, "#"
 // starts a comment); answers how many rooms were read, 0 without the file,
-// -1 on a malformed line (error names it and nothing is loaded).
+// -1 on a malformed line (error names the file below dir and the line;
+// nothing is loaded). The shape of com/CatalogDocument.h.
 int LoadRoomInfoCatalog(const std::wstring& dir, std::string* error = nullptr);
 struct RoomInfoRequest {
   LONG lRoomNumber = 0;

@@ -166,28 +166,47 @@ void ResetWatchHistoryMgr() {
   S().lookups.clear();
 }
 
-bool LoadWatchHistoryRecords(const std::string& path, std::string& error) {
+namespace {
+
+// Reads the records with readFile(reader) and, when it succeeds, holds them
+// instead of those held.
+template <typename ReadFile>
+bool LoadRecordsWith(ReadFile readFile) {
   std::map<std::wstring, WatchHistoryRecord> loaded;
-  const bool ok = ReadWatchHistoryFile(
-      path,
-      [&loaded](const Json::Value& v, const std::wstring& cid, const std::string& where, std::string& why) {
-        if (!v.isMember("vid") && !v.isMember("duration")) return true;
-        WatchHistoryRecord record;
-        record.cid = cid;
-        if (!ReadWatchHistoryText(v, "vid", record.vid, where, why) ||
-            !ReadWatchHistoryText(v, "episode", record.episode, where, why) ||
-            !ReadWatchHistoryWhole(v, "kind", record.kind, where, why) ||
-            !ReadWatchHistoryWhole(v, "position", record.position, where, why) ||
-            !ReadWatchHistoryWhole(v, "duration", record.duration, where, why))
-          return false;
-        loaded[record.cid] = record;
-        return true;
-      },
-      error);
+  const bool ok = readFile([&loaded](const Json::Value& v, const std::wstring& cid, const std::string& where,
+                                     std::string& why) {
+    if (!v.isMember("vid") && !v.isMember("duration")) return true;
+    WatchHistoryRecord record;
+    record.cid = cid;
+    if (!ReadWatchHistoryText(v, "vid", record.vid, where, why) ||
+        !ReadWatchHistoryText(v, "episode", record.episode, where, why) ||
+        !ReadWatchHistoryWhole(v, "kind", record.kind, where, why) ||
+        !ReadWatchHistoryWhole(v, "position", record.position, where, why) ||
+        !ReadWatchHistoryWhole(v, "duration", record.duration, where, why))
+      return false;
+    loaded[record.cid] = record;
+    return true;
+  });
   if (!ok) return false;
   std::lock_guard lock(S().mutex);
   S().records = std::move(loaded);
   return true;
+}
+
+}  // namespace
+
+bool LoadWatchHistoryRecords(const std::string& path, std::string& error) {
+  return LoadRecordsWith(
+      [&](const WatchHistoryRecordReader& read) { return ReadWatchHistoryFile(path, read, error); });
+}
+
+int LoadWatchHistoryRecordCatalog(const std::wstring& dir, std::string* error) {
+  int n = -1;
+  LoadRecordsWith([&](const WatchHistoryRecordReader& read) {
+    n = ReadWatchHistoryCatalog(dir, read, error);
+    return n >= 0;
+  });
+  return n;
 }
 
 }  // namespace lx::plat

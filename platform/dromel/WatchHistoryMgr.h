@@ -65,5 +65,9 @@ void ResetWatchHistoryMgr();
 // the host's watch-record service. Replaces the records held; false with a
 // reason when the file is missing or malformed (the records stay as they were).
 bool LoadWatchHistoryRecords(const std::string& path, std::string& error);
+// The same for the catalogue's <dir>/watch_history.json in the shape of
+// com/CatalogDocument.h: the file's records read (0 without the file: none
+// held), -1 as above.
+int LoadWatchHistoryRecordCatalog(const std::wstring& dir, std::string* error = nullptr);
 
 }  // namespace lx::plat

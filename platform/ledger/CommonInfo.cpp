@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "basalt/RkDataJson.h"
+#include "com/CatalogDocument.h"
 #include "com/Text.h"
 #include "com/FileBytes.h"
 
@@ -90,24 +91,33 @@ void SetCommonInfo(const std::wstring& name, const std::wstring& value) {
 
 }  // namespace business
 
-namespace lx::plat {
+namespace {
 
-bool LoadCommonInfoFile(const std::string& path, std::string* error) {
-  std::string text;
-  if (!lx::ReadFileBytes(path, text)) {
-    if (error) *error = "cannot be read";
-    return false;
-  }
+// Adds a document's templates to the table: how many, or -1 with why.
+int TakeCommonInfo(const std::string& utf8, std::string& why) {
   std::map<std::wstring, std::shared_ptr<const std::wstring>> parsed;
-  const std::string why = ParseInto(text, parsed);
-  if (!why.empty()) {
-    if (error) *error = why;
-    return false;
-  }
+  why = ParseInto(utf8, parsed);
+  if (!why.empty()) return -1;
   auto& t = Table();
   std::lock_guard<std::mutex> guard(t.lock);
   for (auto& [k, v] : parsed) t.templates[k] = v;
-  return true;
+  return static_cast<int>(parsed.size());
+}
+
+}  // namespace
+
+namespace lx::plat {
+
+int LoadCommonInfoCatalog(const std::wstring& dir, std::string* error) {
+  return lx::LoadCatalogDocument(dir, "common_info.json", error, TakeCommonInfo);
+}
+
+bool LoadCommonInfoFile(const std::string& path, std::string* error) {
+  std::string text;
+  std::string why = "cannot be read";
+  if (lx::ReadFileBytes(path, text) && TakeCommonInfo(text, why) >= 0) return true;
+  if (error) *error = why;
+  return false;
 }
 
 void SetCommonInfoFile(const std::string& path) {

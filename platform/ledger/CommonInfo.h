@@ -28,6 +28,9 @@ namespace lx::plat {
 // when the file cannot be read or is not a JSON object of texts (why in
 // *error).
 bool LoadCommonInfoFile(const std::string& path, std::string* error = nullptr);
+// The same for <dir>/common_info.json (com/CatalogDocument.h): the templates
+// read, 0 without the file, -1 as above with "common_info.json: " first.
+int LoadCommonInfoCatalog(const std::wstring& dir, std::string* error = nullptr);
 // Names the catalogue file that InitCommonParseAttrMap loads once.
 void SetCommonInfoFile(const std::string& path);
 // Empties the table and forgets a loaded file (tests).

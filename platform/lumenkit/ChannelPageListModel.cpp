@@ -9,6 +9,7 @@
 
 #include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
+#include "com/CatalogDocument.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "com/FileBytes.h"
@@ -122,10 +123,13 @@ void RegisterChannelPageListModel() {
   });
 }
 
-bool LoadChannelCatalog(const std::wstring& dir, std::string* error) {
-  std::string text;
-  lx::ReadFileBytes(lx::WideToUtf8(dir + L"/channels.json"), text);  // a missing file is an empty catalogue
-  return TakeCatalog(text, error);
+int LoadChannelCatalog(const std::wstring& dir, std::string* error) {
+  const int n = lx::LoadCatalogDocument(dir, "channels.json", error, [](const std::string& utf8, std::string& why) {
+    return TakeCatalog(utf8, &why) ? ChannelCatalogCount() : -1;
+  });
+  // Without the file the catalogue is empty and not loaded.
+  if (n == 0) TakeCatalog(std::string());
+  return n;
 }
 
 bool LoadChannelCatalogJson(const std::string& utf8) { return TakeCatalog(utf8); }

@@ -39,9 +39,10 @@ namespace lx::plat {
 // it again after resetting the class registry).
 void RegisterChannelPageListModel();
 
-// Reads <dir>/channels.json. False (the catalogue emptied, why in *error)
-// when the file is missing or is not a catalogue.
-bool LoadChannelCatalog(const std::wstring& dir, std::string* error = nullptr);
+// Reads <dir>/channels.json (com/CatalogDocument.h): the channels read; 0
+// without the file, -1 when it is not a catalogue. Either empties the
+// catalogue first.
+int LoadChannelCatalog(const std::wstring& dir, std::string* error = nullptr);
 // The same from JSON text (tests).
 bool LoadChannelCatalogJson(const std::string& utf8);
 // Number of channels of the loaded catalogue.

@@ -8,6 +8,7 @@
 
 #include "basalt/RkDataJson.h"
 #include "com/ComPtr.h"
+#include "com/CatalogDocument.h"
 #include "com/Text.h"
 
 namespace {
@@ -280,10 +281,13 @@ bool ReadTaskJson(const Json::Value& v, GameTaskRecord& r, std::string& why) {
 
 namespace lx::plat {
 
-bool LoadGameTasks(const std::string& json, std::string* error) {
-  auto fail = [error](std::string why) {
-    if (error) *error = why.empty() ? std::string("not JSON") : std::move(why);
-    return false;
+namespace {
+
+// The tasks of a document added or replaced: how many, or -1 with why.
+int TakeGameTasks(const std::string& json, std::string& whyNot) {
+  auto fail = [&whyNot](std::string why) {
+    whyNot = why.empty() ? std::string("not JSON") : std::move(why);
+    return -1;
   };
   std::string why;
   Json::Value root;
@@ -299,7 +303,20 @@ bool LoadGameTasks(const std::string& json, std::string* error) {
   }
   std::lock_guard lock(Mutex());
   for (const auto& r : records) Put(r);
-  return true;
+  return static_cast<int>(records.size());
+}
+
+}  // namespace
+
+bool LoadGameTasks(const std::string& json, std::string* error) {
+  std::string why;
+  if (TakeGameTasks(json, why) >= 0) return true;
+  if (error) *error = why;
+  return false;
+}
+
+int LoadGameTaskCatalog(const std::wstring& dir, std::string* error) {
+  return lx::LoadCatalogDocument(dir, "games.json", error, TakeGameTasks);
 }
 
 void SetGameTask(const GameTaskRecord& record) {

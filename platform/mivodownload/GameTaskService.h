@@ -107,6 +107,10 @@ void SetGameTask(const GameTaskRecord& record);
 // that is not that form (an unknown field, a value of the wrong kind or
 // range, a game listed twice) changes nothing and says why in error.
 bool LoadGameTasks(const std::string& json, std::string* error = nullptr);
+// The same for the catalogue's <dir>/games.json in the shape of
+// com/CatalogDocument.h: the tasks read, 0 without the file, -1 as above
+// with "games.json: " first.
+int LoadGameTaskCatalog(const std::wstring& dir, std::string* error = nullptr);
 void RemoveGameTask(const std::wstring& gameId);
 std::vector<GameTaskRecord> GameTasks();
 // Every operation in order, with its values: "HasTask 7 0",

@@ -101,27 +101,46 @@ std::size_t WatchRecordCount() {
   return r.byCid.size();
 }
 
-bool LoadWatchHistoryCatalog(const std::string& path, std::string& error) {
+namespace {
+
+// Reads the records with readFile(reader, why) and, when it succeeds, holds
+// them instead of those held.
+template <typename ReadFile>
+bool LoadRecordsWith(ReadFile readFile) {
   std::map<std::wstring, WatchRecord> loaded;
-  const bool ok = ReadWatchHistoryFile(
-      path,
-      [&loaded](const Json::Value& v, const std::wstring& cid, const std::string& where, std::string& why) {
-        WatchRecord record;
-        std::int32_t seconds = 0;
-        if (!ReadWatchHistoryText(v, "text", record.strText, where, why) ||
-            !ReadWatchHistoryWhole(v, "position", seconds, where, why, "a whole number of seconds"))
-          return false;
-        record.bPositionStored = v.isMember("position");
-        record.nSeconds = seconds;
-        loaded[cid] = record;
-        return true;
-      },
-      error);
+  const bool ok = readFile([&loaded](const Json::Value& v, const std::wstring& cid, const std::string& where,
+                                     std::string& why) {
+    WatchRecord record;
+    std::int32_t seconds = 0;
+    if (!ReadWatchHistoryText(v, "text", record.strText, where, why) ||
+        !ReadWatchHistoryWhole(v, "position", seconds, where, why, "a whole number of seconds"))
+      return false;
+    record.bPositionStored = v.isMember("position");
+    record.nSeconds = seconds;
+    loaded[cid] = record;
+    return true;
+  });
   if (!ok) return false;
   Records& r = TheRecords();
   std::lock_guard lock(r.mutex);
   r.byCid = std::move(loaded);
   return true;
+}
+
+}  // namespace
+
+bool LoadWatchHistoryCatalog(const std::string& path, std::string& error) {
+  return LoadRecordsWith(
+      [&](const WatchHistoryRecordReader& read) { return ReadWatchHistoryFile(path, read, error); });
+}
+
+int LoadWatchRecordCatalog(const std::wstring& dir, std::string* error) {
+  int n = -1;
+  LoadRecordsWith([&](const WatchHistoryRecordReader& read) {
+    n = ReadWatchHistoryCatalog(dir, read, error);
+    return n >= 0;
+  });
+  return n;
 }
 
 }  // namespace lx::plat

@@ -44,5 +44,9 @@ std::vector<std::wstring> HintBrowserRequests();
 // is stored. Replaces the records held; false with a reason when the file is
 // missing or malformed (the records are left as they were).
 bool LoadWatchHistoryCatalog(const std::string& path, std::string& error);
+// The same for the catalogue's <dir>/watch_history.json in the shape of
+// com/CatalogDocument.h: the records read (0 without the file: none held),
+// -1 as above.
+int LoadWatchRecordCatalog(const std::wstring& dir, std::string* error = nullptr);
 
 }  // namespace lx::plat

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "com/CatalogDocument.h"
 #include "com/Text.h"
 #include "basalt/RkDataJson.h"
 
@@ -111,25 +112,44 @@ void ResetMediaCatalog() {
   g_default.clear();
 }
 
-bool LoadMediaCatalog(const std::string& json, const std::string& mediaDir, const std::string& baseUrl,
-                      std::string& error) {
+namespace {
+
+// The entries of a videos.json document: how many, or -1 with why.
+int TakeMediaCatalog(const std::string& json, const std::string& mediaDir, const std::string& baseUrl,
+                     std::string& error) {
   Json::Value root;
   std::string errs;
   if (!lx::plat::ParseJson(json, root, errs) || !root.isObject()) {
     error = "videos.json does not parse: " + errs;
-    return false;
+    return -1;
   }
   const Json::Value& videos = root["videos"];
   if (!videos.isObject()) {
     error = "videos.json has no \"videos\" object";
-    return false;
+    return -1;
   }
+  int n = 0;
   for (const auto& id : videos.getMemberNames()) {
     if (!videos[id].isObject()) continue;
     SetMediaEntry(ReadEntry(id, videos[id], mediaDir, baseUrl));
+    ++n;
   }
   if (root["default"].isString()) SetDefaultMediaEntry(Utf8ToWide(root["default"].asString()));
-  return true;
+  return n;
+}
+
+}  // namespace
+
+bool LoadMediaCatalog(const std::string& json, const std::string& mediaDir, const std::string& baseUrl,
+                      std::string& error) {
+  return TakeMediaCatalog(json, mediaDir, baseUrl, error) >= 0;
+}
+
+int LoadMediaCatalog(const std::wstring& dir, const std::string& baseUrl, std::string* error) {
+  const std::string mediaDir = WideToUtf8(dir) + "/media";
+  return lx::LoadCatalogDocument(dir, "media/videos.json", error, [&](const std::string& utf8, std::string& why) {
+    return TakeMediaCatalog(utf8, mediaDir, baseUrl, why);
+  });
 }
 
 }  // namespace lx::plat

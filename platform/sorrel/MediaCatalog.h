@@ -66,5 +66,9 @@ void ResetMediaCatalog();
 // entries that are not objects are skipped.
 bool LoadMediaCatalog(const std::string& json, const std::string& mediaDir, const std::string& baseUrl,
                       std::string& error);
+// The same for the catalogue's <dir>/media/videos.json in the shape of
+// com/CatalogDocument.h, the files below <dir>/media: the entries read, 0
+// without the file, -1 as above with "media/videos.json: " first.
+int LoadMediaCatalog(const std::wstring& dir, const std::string& baseUrl, std::string* error = nullptr);
 
 }  // namespace lx::plat

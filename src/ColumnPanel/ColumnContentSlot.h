@@ -181,7 +181,19 @@ class CColumnContentSlot final : public IColumnContent {
   void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) override {
     if (m_spContent) m_spContent->OnColumnAlbumPrevNext(bPrev, nStep);
   }
-  int GetColumnPagingOffset() const override { return m_spContent ? m_spContent->GetColumnPagingOffset() : -1; }
+  ColumnOffset GetColumnOffset(const ColumnPaging& paging) const override {
+    return m_spContent ? m_spContent->GetColumnOffset(paging) : ColumnOffset{};
+  }
+  void FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) override {
+    if (m_spContent) m_spContent->FollowColumnPaging(emMove, nOffset, paging);
+  }
+  BOOL HoldsColumnFirstPage() const override { return m_spContent ? m_spContent->HoldsColumnFirstPage() : FALSE; }
+  BOOL LeadsColumnGrid() const override { return m_spContent ? m_spContent->LeadsColumnGrid() : FALSE; }
+  int GetColumnPlayerItemCount() const override { return m_spContent ? m_spContent->GetColumnPlayerItemCount() : -1; }
+  BOOL EnableColumnPlayerNextPage() override { return m_spContent ? m_spContent->EnableColumnPlayerNextPage() : TRUE; }
+  void SetColumnPlayerOffset(int nOffset) override {
+    if (m_spContent) m_spContent->SetColumnPlayerOffset(nOffset);
+  }
   void SetColumnPagingOffset(int nOffset) override {
     if (m_spContent) m_spContent->SetColumnPagingOffset(nOffset);
   }

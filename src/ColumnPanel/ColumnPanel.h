@@ -513,6 +513,13 @@ class CColumnPanel : public IColumnInstance,
   void _UpdateColumnBackground();
   void _ShowColumnBackground(BOOL bShow);
   void _ResetPagingToStart();
+  // The paging the contents are told; the column's offset asked of them
+  // (with or without the expanded album row), a move of the grid they
+  // follow, the player that turns its own pages.
+  ColumnPaging _GetPaging();
+  int _AskOffset(BOOL bWithAlbumRow);
+  void _FollowPaging(ColumnPagingMove emMove, int nOffset);
+  IColumnContent* _PagedPlayer() const;
   BOOL _OnPrevNextPageClick(BOOL bPrev);
   void _FlipBigMovieColumn(BOOL bPrev);
   int _GetBigMovieFlipOffset(BOOL bPrev, int nPageSize);

@@ -5,17 +5,11 @@
 #include "com/ModuleNames.h"
 #include "Include/ColumnModes.h"
 
-#include "ContentColumns/AlbumControls.h"
-#include "TrailerColumns/AlbumPlayerMovieControls.h"
-#include "ContentColumns/BaseControls.h"
-#include "ContentColumns/BigMoviePanelWrapper.h"
 #include "ColumnPanel/ColumnPanel.h"
 #include "ColumnPanel/ColumnPanelInternal.h"
-#include "ContentColumns/ColumnSportMatchControls.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "ColumnPanel/ExpandOrRecoverAlbum.h"
 #include "PosterCards/MoviesControls.h"
-#include "TrailerColumns/PlayerMovieControls.h"
 #include "scrivo/KiroLog.h"
 
 #define PAGING_LOG(func, ...) \
@@ -23,36 +17,38 @@
 
 using namespace column_panel_internal;
 
-namespace {
-
-// The first item of the content that pages beside the grid; -1 without one.
-int PagingOffsetOf(const std::vector<std::unique_ptr<IColumnContent>>& contents) {
-  for (const std::unique_ptr<IColumnContent>& sp : contents)
-    if (const int n = sp->GetColumnPagingOffset(); n >= 0) return n;
-  return -1;
+ColumnPaging CColumnPanel::_GetPaging() {
+  return ColumnPaging{m_emColumnTemplateMode, m_bEnableGridPaging, IsAlbumExpanded(), m_bBaseControlsFollowPaging};
 }
 
-}  // namespace
-
-int CColumnPanel::GetOffsetIndex() {
-  int nOffset = 0;
-  if (IsAlbumExpanded() && _Content<CAlbumControls>())
-    nOffset = _Content<CAlbumControls>()->GetOffsetIndex();
-  else if (m_spMoviesControls)
-    nOffset = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
-  const int m = m_emColumnTemplateMode;
-  if ((m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) && _Content<CPlayerMovieControls>())
-    nOffset = _Content<CPlayerMovieControls>()->GetOffsetIndex();
-  if (m == kColumnModeAlbumPlayerTwoRows && _Content<CAlbumPlayerMovieControls>())
-    nOffset = _Content<CAlbumPlayerMovieControls>()->GetOffsetIndex();
-  if (const int n = PagingOffsetOf(m_vecContents); n >= 0) nOffset = n;
+int CColumnPanel::_AskOffset(BOOL bWithAlbumRow) {
+  const ColumnPaging paging = _GetPaging();
+  int nOffset = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
+  // The ranks in their order; within one the column's last answer holds.
+  const auto ask = [&](ColumnOffsetRank emRank) {
+    for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+      if (const ColumnOffset answer = sp->GetColumnOffset(paging); answer.emRank == emRank) nOffset = answer.nOffset;
+  };
+  if (bWithAlbumRow) ask(ColumnOffsetRank::kInsteadOfGrid);
+  ask(ColumnOffsetRank::kBesideGrid);
   // Item 0 of the big-poster column sits beside the big poster.
-  if (m == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
-  if (_Content<CBaseControls>()) nOffset = _Content<CBaseControls>()->GetOffsetIndex();
-  if (m == kColumnModeSportMatch && _Content<CColumnSportMatchControls>())
-    nOffset = _Content<CColumnSportMatchControls>()->GetOffsetIndex();
+  if (m_emColumnTemplateMode == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
+  ask(ColumnOffsetRank::kOverAll);
   return nOffset;
 }
+
+void CColumnPanel::_FollowPaging(ColumnPagingMove emMove, int nOffset) {
+  const ColumnPaging paging = _GetPaging();
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->FollowColumnPaging(emMove, nOffset, paging);
+}
+
+IColumnContent* CColumnPanel::_PagedPlayer() const {
+  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
+    if (sp->GetColumnPlayerItemCount() >= 0) return sp.get();
+  return nullptr;
+}
+
+int CColumnPanel::GetOffsetIndex() { return _AskOffset(TRUE); }
 
 void CColumnPanel::SetOffsetIndex(int nIndex) {
   const int m = m_emColumnTemplateMode;
@@ -65,12 +61,8 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
     _SetBigMoviePage(nIndex);
     return;
   }
-  if (m_bEnableGridPaging && !IsAlbumExpanded()) {
-    if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
-    if (m_bBaseControlsFollowPaging && _Content<CBaseControls>()) _Content<CBaseControls>()->SetOffsetIndex(nIndex);
-  }
-  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
-    pContent->SetOffsetIndex(nIndex);
+  if (m_bEnableGridPaging && !IsAlbumExpanded() && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
+  _FollowPaging(ColumnPagingMove::kSet, nIndex);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex);
 }
 
@@ -111,7 +103,7 @@ void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
     nNew = p > 0 && p < nTotal ? p : 0;
   }
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nNew);
-  if (m_bBaseControlsFollowPaging && _Content<CBaseControls>()) _Content<CBaseControls>()->SetOffsetIndex(nNew);
+  _FollowPaging(ColumnPagingMove::kUserFlip, nNew);
 }
 
 void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
@@ -120,7 +112,10 @@ void CColumnPanel::OnAlbumPrevNextClick(BOOL bPrev) {
 }
 
 void CColumnPanel::_ResetPagingToStart() {
-  if (_Content<CBigMoviePanelWrapper>() && m_spMoviesControls) {
+  const BOOL bFirstPageHeld =
+      std::any_of(m_vecContents.begin(), m_vecContents.end(),
+                  [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
+  if (bFirstPageHeld && m_spMoviesControls) {
     for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(TRUE);
     m_spMoviesControls->SetReservedColumn(2);
     m_spMoviesControls->SetOffsetIndex(1);
@@ -128,11 +123,10 @@ void CColumnPanel::_ResetPagingToStart() {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetColumnPagingToStart();
   if (!IsAlbumExpanded()) {
     // The big poster's first page keeps the grid at its item 1.
-    if (m_spMoviesControls && !_Content<CBigMoviePanelWrapper>()) m_spMoviesControls->SetOffsetIndexOnly(0);
+    if (m_spMoviesControls && !bFirstPageHeld) m_spMoviesControls->SetOffsetIndexOnly(0);
     if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
-    if (CBaseControls* const pContent = _Content<CBaseControls>()) pContent->SetOffsetIndex(0);
-    if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>()) pContent->SetOffsetIndex(0);
   }
+  _FollowPaging(ColumnPagingMove::kStart, 0);
   _SetPlayerColumnOffset(0);
 }
 
@@ -172,19 +166,12 @@ int CColumnPanel::_GetCardsPerRow() {
   }
 }
 
-int CColumnPanel::_GetCurrentOffset() {
-  int c = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
-  if (_Content<CBaseControls>()) c = _Content<CBaseControls>()->GetOffsetIndex();
-  if (_Content<CColumnSportMatchControls>()) c = _Content<CColumnSportMatchControls>()->GetOffsetIndex();
-  if (const int n = PagingOffsetOf(m_vecContents); n >= 0) c = n;
-  return c;
-}
+// The grid's own flips start where the column stands, the album row aside.
+int CColumnPanel::_GetCurrentOffset() { return _AskOffset(FALSE); }
 
 void CColumnPanel::_MovePagingContents(int nOffset) {
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nOffset);
-  if (m_bBaseControlsFollowPaging && _Content<CBaseControls>()) _Content<CBaseControls>()->SetOffsetIndex(nOffset);
-  if (CColumnSportMatchControls* const pContent = _Content<CColumnSportMatchControls>())
-    pContent->SetOffsetIndex(nOffset);
+  _FollowPaging(ColumnPagingMove::kAutoFlip, nOffset);
 }
 
 void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
@@ -215,12 +202,13 @@ void CColumnPanel::_PrevPage(int c, int nTotal, int nStep) {
 void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   static const wchar_t* const kFunc = L"CColumnPanel::_FlipPlayerColumnPreNextClick";
   PAGING_LOG(kFunc, L"[%s] enter", kFunc);
-  if (!m_spMoviesControls || !_Content<CPlayerMovieControls>()) return;
-  if (!_Content<CPlayerMovieControls>()->EnableNextPageButton() || !m_spMoviesControls->EnableNextPageButton()) {
+  IColumnContent* const pPlayer = _PagedPlayer();
+  if (!m_spMoviesControls || !pPlayer) return;
+  if (!pPlayer->EnableColumnPlayerNextPage() || !m_spMoviesControls->EnableNextPageButton()) {
     PAGING_LOG(kFunc, L"[%s] enter !_Content<CPlayerMovieControls>()->EnableNextPageButton()", kFunc);
     return;
   }
-  int nTotal = _Content<CPlayerMovieControls>()->GetItemCount();
+  int nTotal = pPlayer->GetColumnPlayerItemCount();
   if (nTotal == 0) nTotal = _GetPagingItemCount();
   const int n = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   const int nStep = (m_nColumnCount + 1) * m_nRowCount;
@@ -235,12 +223,13 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
     p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(n + p);
-  _Content<CPlayerMovieControls>()->SetOffsetIndex(p);
+  pPlayer->SetColumnPlayerOffset(p);
 }
 
 void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
-  if (!m_spMoviesControls || !_Content<CAlbumPlayerMovieControls>()) return;
-  int nLimit = _Content<CAlbumPlayerMovieControls>()->GetItemCount();
+  IColumnContent* const pPlayer = _PagedPlayer();
+  if (!m_spMoviesControls || !pPlayer) return;
+  int nLimit = pPlayer->GetColumnPlayerItemCount();
   if (nLimit == 0) nLimit = _GetPagingItemCount();
   const int nStep = (m_nColumnCount - 2) * m_nRowCount;
   const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
@@ -254,12 +243,14 @@ void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
     p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(p);
-  _Content<CAlbumPlayerMovieControls>()->SetOffsetIndex(p);
+  pPlayer->SetColumnPlayerOffset(p);
 }
 
 void CColumnPanel::_SetPlayerColumnOffset(int nOffset) {
-  if (!_Content<CPlayerMovieControls>()) return;
-  _Content<CPlayerMovieControls>()->SetOffsetIndex(nOffset);
+  const auto it = std::find_if(m_vecContents.begin(), m_vecContents.end(),
+                               [](const std::unique_ptr<IColumnContent>& sp) { return sp->LeadsColumnGrid(); });
+  if (it == m_vecContents.end()) return;
+  (*it)->SetColumnPlayerOffset(nOffset);
   const int n = m_spColumnList ? rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount) : -1;
   if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(n + nOffset);
 }
@@ -282,8 +273,7 @@ void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
     }
   }
   m_spMoviesControls->SetOffsetIndex(nOffset);
-  if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
-    pContent->SetOffsetIndex(nOffset);
+  _FollowPaging(ColumnPagingMove::kHighlight, nOffset);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nOffset);
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetCurrentPage(nPageNumber);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->SetCurrentPage(nPageNumber);

@@ -68,6 +68,10 @@ class CAlbumControls : public CColumnContentFrame, public IUnknownEventImpl<IKbo
   }
   // The column panel's album offset and its previous and next moves.
   void SetColumnAlbumOffset(int nIndex) override { SetOffsetIndex(nIndex); }
+  // Expanded, the row shows in place of the grid: its offset is the column's.
+  ColumnOffset GetColumnOffset(const ColumnPaging& paging) const override {
+    return paging.bAlbumExpanded ? ColumnOffset{ColumnOffsetRank::kInsteadOfGrid, GetOffsetIndex()} : ColumnOffset{};
+  }
   void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) override;
   int GetAlbumItemCount() const { return m_nItemCount; }
   int GetItemCount() const override { return m_nItemCount; }

@@ -451,6 +451,21 @@ void CBaseControls::SetOffsetIndex(int nOffset, BOOL bByUser) {
 
 void CBaseControls::StoreOffsetIndex(int nOffset) { m_nOffsetIndex = nOffset > -1 ? nOffset : 0; }
 
+void CBaseControls::FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) {
+  switch (emMove) {
+    case ColumnPagingMove::kSet:
+      if (paging.bGridPaging && !paging.bAlbumExpanded && paging.bFollowGrid) SetOffsetIndex(nOffset);
+      return;
+    case ColumnPagingMove::kUserFlip: case ColumnPagingMove::kAutoFlip:
+      if (paging.bFollowGrid) SetOffsetIndex(nOffset);
+      return;
+    case ColumnPagingMove::kStart:
+      if (!paging.bAlbumExpanded) SetOffsetIndex(0);
+      return;
+    case ColumnPagingMove::kHighlight: return;
+  }
+}
+
 BOOL CBaseControls::EnableNextPageButton() {
   static const wchar_t* const kFn = L"CBaseControls::EnableNextPageButton";
   if (!m_pColumnPanelCallBack) return FALSE;

@@ -62,6 +62,13 @@ class CBaseControls : public CColumnContentFrame,
   void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
   void StoreOffsetIndex(int nOffset);
   BOOL EnableNextPageButton();
+  // The column's paging: the controls' offset is the column's over every
+  // other; they follow the grid while they page with it and go back to
+  // the start with it (not while the album row is expanded).
+  ColumnOffset GetColumnOffset(const ColumnPaging&) const override {
+    return {ColumnOffsetRank::kOverAll, GetOffsetIndex()};
+  }
+  void FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) override;
   void SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                     IColumnPanelInformationProvider* pProvider);
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,

@@ -49,6 +49,7 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   void Show(BOOL bShow);
   // The big poster stands on the column's first page only.
   void ShowColumnFirstPage(BOOL bFirstPage) override { Show(bFirstPage); }
+  BOOL HoldsColumnFirstPage() const override { return TRUE; }
   // The play-source tag: kept, given to the current card and to every card
   // the wrapper binds later.
   void SetStag(const CString& strStag);

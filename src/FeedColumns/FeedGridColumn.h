@@ -46,7 +46,9 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
 
   // The column pages with the panel's grid.
-  int GetColumnPagingOffset() const override { return this->GetOffsetIndex(); }
+  ColumnOffset GetColumnOffset(const ColumnPaging&) const override {
+    return {ColumnOffsetRank::kBesideGrid, this->GetOffsetIndex()};
+  }
   void SetColumnPagingOffset(int nOffset) override { SetOffsetIndex(nOffset, TRUE); }
   void ResetColumnPagingToStart() override {
     static_cast<Column*>(this)->ResetFirstPage(0);

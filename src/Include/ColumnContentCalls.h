@@ -7,6 +7,32 @@
 #include "com/Types.h"
 #include "Include/ColumnListBinding.h"
 
+// The column's paging as the panel tells its contents when it asks them.
+struct ColumnPaging {
+  int emMode = 0;               // the column's mode
+  BOOL bGridPaging = TRUE;      // the grid follows the title's pages
+  BOOL bAlbumExpanded = FALSE;  // the album row shows in place of the grid
+  BOOL bFollowGrid = TRUE;      // the base controls page with the grid
+};
+
+// Where a content's first item stands among the column's: not at all, in
+// place of the grid's, beside it (the players), over every other.
+enum class ColumnOffsetRank { kNone, kInsteadOfGrid, kBesideGrid, kOverAll };
+
+struct ColumnOffset {
+  ColumnOffsetRank emRank = ColumnOffsetRank::kNone;
+  int nOffset = 0;
+};
+
+// Why the grid moved.
+enum class ColumnPagingMove {
+  kSet,        // the column's offset was set
+  kUserFlip,   // the user turned the grid's page
+  kAutoFlip,   // the grid turned a page by itself
+  kHighlight,  // the grid went to the page of the marked card
+  kStart,      // the column went back to its first page
+};
+
 class IColumnContentCalls {
  public:
   virtual ~IColumnContentCalls() = default;
@@ -90,11 +116,29 @@ class IColumnContentCalls {
   virtual void ShowColumnFirstPage(BOOL bFirstPage) {}
   virtual void SetColumnAlbumOffset(int nIndex) {}
   virtual void OnColumnAlbumPrevNext(BOOL bPrev, int nStep) {}
-  // The players that page beside the column's grid: the first item they
-  // show (-1: the content does not page with the grid), a move to an
-  // offset, back to their first page (with or without the offset), and
-  // their own item count.
-  virtual int GetColumnPagingOffset() const { return -1; }
+  // The column's first item as the panel gives it: the grid's, unless a
+  // content answers with a rank; the panel asks the ranks in their order
+  // (the big poster's item 1 counts as 0 before the last rank) and within
+  // a rank the last content of the column that answers holds.
+  virtual ColumnOffset GetColumnOffset(const ColumnPaging& paging) const { return {}; }
+  // The panel or the user moved the grid: the contents that page with it
+  // follow (see ColumnPagingMove).
+  virtual void FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) {}
+  // The content stands on the grid's first page (the big poster): there
+  // the grid starts at its item 1 with two columns kept for it.
+  virtual BOOL HoldsColumnFirstPage() const { return FALSE; }
+  // The player whose own cards come before the grid's (the trailer
+  // column): the grid's offset is the player's plus the player's cards.
+  virtual BOOL LeadsColumnGrid() const { return FALSE; }
+  // A player column's own page buttons: the player's item count (-1: the
+  // content is no paged player), its next-page button set again (answers
+  // whether the next page may be asked), and a move of its first item.
+  virtual int GetColumnPlayerItemCount() const { return -1; }
+  virtual BOOL EnableColumnPlayerNextPage() { return TRUE; }
+  virtual void SetColumnPlayerOffset(int nOffset) {}
+  // The players that page beside the column's grid as it turns its own
+  // pages: a move to an offset, back to their first page (with or without
+  // the offset), and their own item count.
   virtual void SetColumnPagingOffset(int nOffset) {}
   virtual void ResetColumnPagingToStart() {}
   virtual void ResetColumnPagingFirstPage() {}

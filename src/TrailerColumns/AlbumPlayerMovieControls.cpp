@@ -7,6 +7,7 @@
 #include "basalt/RkTimer.h"
 #include "com/Number.h"
 #include "Include/ChannelItemAttributes.h"
+#include "Include/ColumnModes.h"
 #include "Include/PlayerColumnHelpers.h"
 #include "PlayerHost/ColumnPlayerContainer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -182,6 +183,21 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
     if (strDate.GetLength() >= 4 && lx::ParseWholeNumber(std::wstring_view(strDate.GetString(), 4), 1000, 9999, llYear))
       strYear = strDate.Left(4);
     SetStaticText(m_pTxtYear, strYear, false);
+  }
+}
+
+ColumnOffset CAlbumPlayerMovieControls::GetColumnOffset(const ColumnPaging& paging) const {
+  if (paging.emMode != kColumnModeAlbumPlayerTwoRows) return {};
+  return {ColumnOffsetRank::kBesideGrid, GetOffsetIndex()};
+}
+
+void CAlbumPlayerMovieControls::FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) {
+  switch (emMove) {
+    case ColumnPagingMove::kSet: case ColumnPagingMove::kHighlight: SetOffsetIndex(nOffset); return;
+    case ColumnPagingMove::kStart:
+      if (!paging.bAlbumExpanded) SetOffsetIndex(0);
+      return;
+    case ColumnPagingMove::kUserFlip: case ColumnPagingMove::kAutoFlip: return;
   }
 }
 

@@ -48,6 +48,13 @@ class CAlbumPlayerMovieControls : public CPlayerMovieControls {
   // The grid's first item moved: asks the next page when fewer than 25
   // items are left after it.
   void SetOffsetIndex(int nOffset, BOOL bByUser = FALSE) override;
+  // The column's paging: in two rows the player's offset is the column's;
+  // it follows the grid set from outside, to the marked card's page and
+  // back to the start (not while the album row is expanded). Its cards
+  // stand beside the grid's, not before them.
+  ColumnOffset GetColumnOffset(const ColumnPaging& paging) const override;
+  void FollowColumnPaging(ColumnPagingMove emMove, int nOffset, const ColumnPaging& paging) override;
+  BOOL LeadsColumnGrid() const override { return FALSE; }
   // The panel's column count; the column keeps its own size.
   void Layout(int nColumnCount) override;
   // The panel picked an item: it plays at once.

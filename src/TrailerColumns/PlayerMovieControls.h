@@ -95,6 +95,13 @@ class CPlayerMovieControls : public CColumnPlayerContentFrame,
 
   // The next-page button of the column's title: 1 enabled.
   BOOL EnableNextPageButton();
+  // The column's paging: in the paged modes the player's offset is the
+  // column's; its cards come before the grid's and it turns its own pages.
+  ColumnOffset GetColumnOffset(const ColumnPaging& paging) const override;
+  BOOL LeadsColumnGrid() const override { return TRUE; }
+  int GetColumnPlayerItemCount() const override { return GetItemCount(); }
+  BOOL EnableColumnPlayerNextPage() override { return EnableNextPageButton(); }
+  void SetColumnPlayerOffset(int nOffset) override { SetOffsetIndex(nOffset); }
   // The full item count once the last page is in, else 0.
   int GetRealTotalNum();
   int GetRealChildCount() { return GetRealTotalNum(); }

@@ -204,6 +204,11 @@ HRESULT CPlayerMovieControls::OnRequestFinish(int, int uResultCode, BOOL bHasNex
   return S_OK;
 }
 
+ColumnOffset CPlayerMovieControls::GetColumnOffset(const ColumnPaging& paging) const {
+  if (paging.emMode != kColumnModePlayerPaged && paging.emMode != kColumnModeOfficialPlayer) return {};
+  return {ColumnOffsetRank::kBesideGrid, GetOffsetIndex()};
+}
+
 BOOL CPlayerMovieControls::EnableNextPageButton() {
   static const wchar_t* const kFn = L"CPlayerMovieControls::EnableNextPageButton";
   if (!m_pColumnPanelCallBack) return FALSE;

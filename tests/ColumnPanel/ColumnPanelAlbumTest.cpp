@@ -180,4 +180,30 @@ TEST_F(ColumnPanelAlbumTest, ClosingAPagedAlbumLeavesTheGridOnTheAlbumsPage) {
   EXPECT_EQ(panel.GetMoviesControls()->GetOffsetIndex(), 0);
 }
 
+// While the album row is open its offset is the column's and the grid keeps
+// its own; closed, the grid's is the column's again.
+TEST_F(ColumnPanelAlbumTest, TheOpenAlbumRowsOffsetIsTheColumnsUntilItCloses) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a0", AlbumVideos(12)));
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, AlbumModule(12), L"tv", 7, &m_page, 5, 0, L"tv", 0, nullptr));
+  CMoviesControls* const pGrid = panel.GetMoviesControls();
+  ASSERT_TRUE(pGrid);
+  panel.ExpandAlbum(0, 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(panel.IsAlbumExpanded());
+  EXPECT_EQ(S_OK, lx::testing::Click(MaskTitleElement(panel, L"AlbumNextButton")));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  const int nAlbum = panel.GetAlbumControls()->GetOffsetIndex();
+  ASSERT_GT(nAlbum, 0);
+  pGrid->SetOffsetIndexOnly(nAlbum + 3);
+  EXPECT_EQ(nAlbum, panel.GetOffsetIndex());
+  panel.SetOffsetIndex(nAlbum + 5);
+  EXPECT_EQ(nAlbum + 3, static_cast<int>(pGrid->GetOffsetIndex())) << "the open row holds the grid";
+  EXPECT_EQ(S_OK, lx::testing::Click(MaskTitleElement(panel, L"buttonRecoverAlbum")));
+  lx::plat::UiLoop::Instance().Advance(2000);
+  ASSERT_FALSE(panel.IsAlbumExpanded());
+  ASSERT_NE(nAlbum, static_cast<int>(pGrid->GetOffsetIndex())) << "the two offsets differ";
+  EXPECT_EQ(static_cast<int>(pGrid->GetOffsetIndex()), panel.GetOffsetIndex());
+}
+
 }  // namespace

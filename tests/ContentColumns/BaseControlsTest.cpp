@@ -99,7 +99,7 @@ class BaseControlsTest : public lx::testing::CardFixture {
   BOOL MakeRow(IRkData* pList, int nMode, int nColumns, bool bInView = true, LONG lColumnIndex = 3) {
     const int nKind = nMode == 59 ? 46 : nMode == 65 ? 48 : 54;
     m_row = std::make_shared<CBaseControls>(nMode == 65 ? &m_guess : nullptr);
-    m_column.m_nMode = nMode;
+    m_column.mode = nMode;
     const BOOL b = m_row->CreateFrame(m_parent, pList, 1, nColumns, lColumnIndex, &m_rowPage, 0, &m_column,
                                       &m_provider, nMode, nMode == 65 ? 8 : 4, nKind);
     if (bInView) m_row->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);

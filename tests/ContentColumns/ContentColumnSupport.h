@@ -16,6 +16,7 @@
 #include "pw/Pw.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 
@@ -45,12 +46,9 @@ class CContentPageDouble : public IChannelPageCallBack {
 };
 
 // The column panel: its mode, and a record of what the control told it.
-class CContentColumnDouble : public IColumnPanelCallBack {
+class CContentColumnDouble : public ColumnCallbackDouble {
  public:
-  explicit CContentColumnDouble(int nMode = 1) : m_nMode(nMode) {}
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return m_nMode; }
-  CString GetColumnName() override { return CString(); }
+  explicit CContentColumnDouble(int nMode = 1) : ColumnCallbackDouble(nMode, CString(), L"page1") { columns = 5; }
   void OnShowColumnPanel(BOOL b) override { calls.push_back(L"OnShowColumnPanel " + std::to_wstring(b)); }
   void SetColumnHeight(int n) override { heights.push_back(n); }
   void ShowSeedPanel(BOOL b) override { calls.push_back(L"ShowSeedPanel " + std::to_wstring(b)); }
@@ -58,15 +56,6 @@ class CContentColumnDouble : public IColumnPanelCallBack {
   void SetRankStarHoverItem(int i, int v) override {
     calls.push_back(L"SetRankStarHoverItem " + std::to_wstring(i) + L" " + std::to_wstring(v));
   }
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"page1"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 5; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
 
   int Count(const std::wstring& call) const {
     int n = 0;
@@ -74,7 +63,6 @@ class CContentColumnDouble : public IColumnPanelCallBack {
     return n;
   }
 
-  int m_nMode;
   std::vector<std::wstring> calls;
   std::vector<int> heights;
 };

@@ -22,6 +22,7 @@
 #include "mivobase/MivoBase.h"
 #include "pw/testing/PwTestDriver.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -31,29 +32,12 @@
 
 namespace lx::testing {
 
-class FeedColumnPanelDouble : public IColumnPanelCallBack {
+class FeedColumnPanelDouble : public ColumnCallbackDouble {
  public:
-  int mode = 70;
-  CString name = L"看点推荐";
-  BOOL loading = FALSE;
-  BOOL shown = TRUE;
-
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return mode; }
-  CString GetColumnName() override { return name; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return loading; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"feeds"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return shown; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  BOOL QueryColumnPanelIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 618; }
-  void SetColumnIndex(LONG) override {}
-  LONG GetColumnTotalMovieCount() override { return 0; }
-  void EnableTitleNextPageButton(BOOL) override {}
+  FeedColumnPanelDouble() : ColumnCallbackDouble(70, L"看点推荐", L"feeds") {
+    height = 618;
+    panelInView = TRUE;
+  }
 };
 
 class FeedPageDouble : public IChannelPageCallBack {

@@ -31,6 +31,7 @@
 #include "sorrel/MediaCatalog.h"
 #include "sorrel/SorrelPlayer.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
@@ -40,27 +41,12 @@
 namespace lx::testing {
 namespace {
 
-class SportPanelDouble : public IColumnPanelCallBack {
+class SportPanelDouble : public lx::testing::ColumnCallbackDouble {
  public:
-  int mode = 77;
-  CString name = L"体育通栏";
-  std::vector<BOOL> turns;  // bBack of every page turn asked
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return mode; }
-  CString GetColumnName() override { return name; }
-  std::vector<BOOL> shows;
-  void OnShowColumnPanel(BOOL b) override { shows.push_back(b); }
-  BOOL loading = FALSE;
-  BOOL IsColumnLoading() override { return loading; }
-  LONG GetColumnIndex() override { return 3; }
-  CString GetChannelPageID() override { return L"choice"; }
-  int GetRowCount() override { return 2; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 400; }
-  void SetColumnIndex(LONG) override {}
-  void TurnColumnPage(BOOL bBack, BOOL) override { turns.push_back(bBack); }
+  SportPanelDouble() : ColumnCallbackDouble(77, L"体育通栏", L"choice", 2) {
+    index = 3;
+    height = 400;
+  }
 };
 
 class SportPageDouble : public IChannelPageCallBack {

@@ -20,28 +20,16 @@
 #include "Include/ChannelPageCallBack.h"
 #include "PosterCards/FilterMoviesControls.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
 namespace {
 
-class ColumnSpy : public IColumnPanelCallBack {
+class ColumnSpy : public lx::testing::ColumnCallbackDouble {
  public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 68; }
-  CString GetColumnName() override { return L""; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"doco"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return columns; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
+  ColumnSpy() : ColumnCallbackDouble(68, CString(), L"doco") {}
   void ShowPageLoading() override { states.push_back(L"loading"); }
   void ShowPageLoadState(int n) override { states.push_back(std::to_wstring(n)); }
-  int columns = 6;
   std::vector<std::wstring> states;
 };
 

@@ -15,6 +15,7 @@
 #include "Filters/HotFilterControls.h"
 #include "Include/ChannelPageCallBack.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreTesting/HotCategories.h"
 #include "StoreTesting/ParentFrameFixture.h"
 
@@ -22,21 +23,9 @@ namespace {
 
 using lx::testing::HotCategory;
 
-class OwnerSpy : public IColumnPanelCallBack {
+class OwnerSpy : public lx::testing::ColumnCallbackDouble {
  public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return 2; }
-  CString GetColumnName() override { return L""; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return L"doco"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 34; }
-  void SetColumnIndex(LONG) override {}
+  OwnerSpy() : ColumnCallbackDouble(2, CString(), L"doco") { height = 34; }
   void OnHotFilterClick(const CString& a, const CString& b, const CString& c, const CString& d) override {
     changes.push_back(std::wstring(a.GetString()) + L"|" + b.GetString() + L"|" + c.GetString() + L"|" +
                       d.GetString());

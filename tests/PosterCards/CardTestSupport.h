@@ -18,30 +18,14 @@
 #include "Include/ColumnPanelInformationProvider.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/ParentFrameFixture.h"
 #include "PosterCards/MovieTemplate.h"
 
 namespace lx::testing {
 
-class FakeColumnCallBack : public IColumnPanelCallBack {
- public:
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return m_nMode; }
-  CString GetColumnName() override { return CString(); }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return FALSE; }
-  LONG GetColumnIndex() override { return 0; }
-  CString GetChannelPageID() override { return CString(); }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return TRUE; }
-  BOOL OnIsInVisibleArea() override { return TRUE; }
-  int GetColumnHeight() override { return 0; }
-  void SetColumnIndex(LONG) override {}
-
-  int m_nMode = 1;
-};
+using FakeColumnCallBack = ColumnCallbackDouble;
 
 class FakePageCallBack : public IChannelPageCallBack {
  public:

@@ -202,7 +202,7 @@ TEST_F(MovieTemplateBadgesTest, ShortToLongStyleSizes) {
 }
 
 TEST_F(MovieTemplateBadgesTest, FirstCardOfModeFiftyOneIsTaller) {
-  m_column.m_nMode = 51;
+  m_column.mode = 51;
   auto first = MakeCard(2, MakeItem(L"c1"), nullptr, 0);
   auto second = MakeCard(2, MakeItem(L"c2"), nullptr, 1);
   first->ApplyFirstCardSize();
@@ -215,7 +215,7 @@ TEST_F(MovieTemplateBadgesTest, FirstCardOfModeFiftyOneIsTaller) {
 
 TEST_F(MovieTemplateBadgesTest, RankTextsAndLayoutInModeFiftySix) {
   CountColumn column;
-  column.m_nMode = 56;
+  column.mode = 56;
   struct Case {
     const wchar_t* type;
     const wchar_t* second;
@@ -418,7 +418,7 @@ TEST_F(MovieTemplateBadgesTest, NotifyButtonOfTheComingSoonColumnFollowsTheAnswe
   lx::plat::RegisterFollowMgr();
   lx::plat::ResetFollowMgr();
   lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
-  m_column.m_nMode = 28;
+  m_column.mode = 28;
   auto card = MakeCard(2, MakeItem(L"cid7"));
   card->RefreshContent(TRUE);
   CComQIPtr<IPwButton> spButton(card->GetElement(CE_button_attention));

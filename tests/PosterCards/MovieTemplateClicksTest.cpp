@@ -39,7 +39,7 @@ class MovieTemplateClicksTest : public lx::testing::CardFixture {
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid", L"room_id", L"title"});
   }
   std::shared_ptr<CMovieTemplate> Make(int nKind, IRkData* pItem, int nMode = 1, LONG lIndex = 0) {
-    m_col.m_nMode = nMode;
+    m_col.mode = nMode;
     auto sp = MakeSharedMovieTemplate();
     EXPECT_EQ(sp->Create(m_parent, pItem, nKind, &m_rpage, &m_col, TRUE, 0, lIndex), 1) << "kind " << nKind;
     m_col.m_calls.clear();
@@ -524,7 +524,7 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
     ASSERT_NE(card->GetElement(CE_buttonStartMovie), nullptr);
     CComQIPtr<IPwElement> spStartElement(card->GetElement(CE_buttonStartMovie));
     if (c.rebindMode) {
-      m_col.m_nMode = c.rebindMode;
+      m_col.mode = c.rebindMode;
       ASSERT_EQ(card->ResetChannelList(PlacedItem(L"c2", 3), -1, 3, &m_rpage, &m_col, TRUE), 1);
       BOOL bHidden = FALSE;
       spStartElement->GetHidden(&bHidden);

@@ -177,7 +177,7 @@ TEST_F(MovieTemplateContentTest, TimeAndViewerPanelsOfTheLiveModeAndChannelLists
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << lx::WideToUtf8(c.duration));
-    m_column.m_nMode = c.mode;
+    m_column.mode = c.mode;
     CComPtr<IRkData> item = MakeItem(L"c1");
     item->SetString(L"duration", c.duration);
     item->SetString(L"view_all_count", c.viewers);
@@ -284,7 +284,7 @@ TEST_F(MovieTemplateContentTest, EveryKindFillsInEveryColumnModeWithoutLeavingAF
   for (const auto& kv : kTexts) item->SetString(kv[0], kv[1]);
   item->SetInt(L"IsChannelList", 1);
   for (int nMode : {1, 28, 54, 56, 71, 75}) {
-    m_column.m_nMode = nMode;
+    m_column.mode = nMode;
     for (int nKind = 1; nKind <= 58; ++nKind) {
       if (!AbstractMovieTemplate::HasLayout(nKind)) continue;
       SCOPED_TRACE(testing::Message() << "mode " << nMode << " kind " << nKind);
@@ -388,7 +388,7 @@ TEST_F(MovieTemplateContentTest, TheBottomShadowShowsWhileABottomTextShows) {
   for (int kind : {1, 2}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.name);
-      m_column.m_nMode = c.mode;
+      m_column.mode = c.mode;
       CComPtr<IRkData> spItem = MakeItem(L"c1");
       for (const auto& [k, v] : c.keys) spItem->SetString(k, v);
       if (c.bChannelList) spItem->SetInt(L"IsChannelList", 1);
@@ -483,19 +483,19 @@ TEST_F(MovieTemplateContentTest, ARecycledCardShowsTheBottomTextsOfANewCard) {
       for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << ", first mode " << first.mode << ", " << c.name);
         CComPtr<IRkData> spSecond = makeItem(c.second, L"c2");
-        m_column.m_nMode = c.second.mode;
+        m_column.mode = c.second.mode;
         auto fresh = MakeCard(kind, spSecond);
         fresh->RefreshContent(TRUE);
         const BottomLook want = LookOf(*fresh);
 
-        m_column.m_nMode = first.mode;
+        m_column.mode = first.mode;
         auto pooled = MakeCard(kind, makeItem(first, L"c1"));
         pooled->RefreshContent(TRUE);
         ASSERT_TRUE(LookOf(*pooled).bShadow);
         ASSERT_EQ(LookOf(*pooled).strTime, L"01:02:05");
         const std::wstring strOldTime = RawTextOf(*pooled, CE_txtTime);
         const std::wstring strOldViewers = RawTextOf(*pooled, CE_txtViewer);
-        m_column.m_nMode = c.second.mode;
+        m_column.mode = c.second.mode;
         pooled->ResetChannelList(spSecond, -1, -1, &m_page, &m_column, FALSE);
         const BottomLook got = LookOf(*pooled);
 

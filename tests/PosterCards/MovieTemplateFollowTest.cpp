@@ -25,7 +25,7 @@ class MovieTemplateFollowTest : public lx::testing::CardFixture {
     CardFixture::SetUp();
     lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
     lx::plat::RegisterFollowMgr();
-    m_column.m_nMode = 28;
+    m_column.mode = 28;
   }
   std::shared_ptr<CMovieTemplate> MakeFollowCard(const wchar_t* szCid) {
     auto card = MakeCard(2, MakeItem(szCid));

@@ -30,7 +30,7 @@ DWORD ColorOf(IPwElement* p) {
 class MovieTemplateHoverTest : public lx::testing::CardFixture {
  protected:
   std::shared_ptr<CMovieTemplate> Make(int nKind, int nMode, int nListIndex, bool bAlbumItem = false) {
-    m_col.m_nMode = nMode;
+    m_col.mode = nMode;
     CComPtr<IRkData> spList = MakeItem(nullptr);
     CComPtr<IRkData> spItem;
     for (int i = 0; i <= nListIndex; ++i) {

@@ -242,7 +242,7 @@ TEST_F(MovieTemplateTest, KindTwentyEightDecidesItsFormAtEveryBindWithTheModeKno
   const Case kCases[] = {{1, album, TRUE}, {41, album, FALSE}, {1, plain, FALSE}, {41, plain, FALSE}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.nMode << (c.pItem == album.p ? " album" : " plain"));
-    m_column.m_nMode = c.nMode;
+    m_column.mode = c.nMode;
     auto card = MakeCard(28, c.pItem);
     EXPECT_EQ(card->GetSwitches().bAlbumCard, c.bAlbumCard);
     EXPECT_EQ(card->GetSwitches().bAlbumItemCard, !c.bAlbumCard);
@@ -250,13 +250,13 @@ TEST_F(MovieTemplateTest, KindTwentyEightDecidesItsFormAtEveryBindWithTheModeKno
     card->Destroy();
   }
   // A pooled card bound again takes the form of its new item.
-  m_column.m_nMode = 1;
+  m_column.mode = 1;
   auto card = MakeCard(28, album);
   ASSERT_TRUE(card->GetSwitches().bAlbumCard);
   card->ResetChannelList(plain, -1, -1, &m_page, &m_column, FALSE);
   EXPECT_FALSE(card->GetSwitches().bAlbumCard);
   EXPECT_TRUE(card->GetSwitches().bAlbumItemCard);
-  m_column.m_nMode = 41;
+  m_column.mode = 41;
   card->ResetChannelList(album, -1, -1, &m_page, &m_column, FALSE);
   EXPECT_FALSE(card->GetSwitches().bAlbumCard);
 }
@@ -314,7 +314,7 @@ TEST_F(MovieTemplateTest, BindingKeepsTheItemAndItsIndexes) {
   EXPECT_EQ(nMode, 1);
 
   // An illegal column mode is logged and not written into the item.
-  m_column.m_nMode = 81;
+  m_column.mode = 81;
   CComPtr<IRkData> other = MakeItem(L"c");
   card->ResetChannelList(other, -1, -1, &m_page, &m_column, FALSE);
   EXPECT_TRUE(m_log.Contains(L"[error][CMovieTemplate::ResetChannelList] m_nColumnMode=81  is illegal"));

@@ -153,7 +153,7 @@ TEST_F(MovieTemplateTextsTest, TitleAndSecondLineAreTextAndToolTip) {
   EXPECT_EQ(TextOf(card->GetElement(CE_txtSubtitle)), L"第1集");
   EXPECT_FALSE(card->IsSubTextPending());
   // Column mode 57 keeps the secondary line of the earlier item.
-  m_column.m_nMode = 57;
+  m_column.mode = 57;
   CComPtr<IRkData> next = MakeItem(L"c2");
   next->SetString(L"title", L"第二部");
   next->SetString(L"second_title", L"第9集");
@@ -161,7 +161,7 @@ TEST_F(MovieTemplateTextsTest, TitleAndSecondLineAreTextAndToolTip) {
   EXPECT_EQ(TextOf(card->GetElement(CE_txtTitle)), L"第二部");
   EXPECT_EQ(TextOf(card->GetElement(CE_txtSubtitle)), L"第1集");
   // The same card bound in another column writes its secondary line again.
-  m_column.m_nMode = 1;
+  m_column.mode = 1;
   CComPtr<IRkData> third = MakeItem(L"c3");
   third->SetString(L"second_title", L"第3集");
   card->ResetChannelList(third, -1, -1, &m_page, &m_column, FALSE);

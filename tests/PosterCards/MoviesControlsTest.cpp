@@ -59,7 +59,7 @@ class MoviesControlsTest : public lx::testing::CardFixture {
 
   BOOL MakeGrid(IRkData* pList, int nKind, int nRows, int nColumns, int nColumnMode, const wchar_t* szMore = L"",
                 BOOL bPageButtons = FALSE) {
-    m_column.m_nMode = nColumnMode;
+    m_column.mode = nColumnMode;
     m_grid = std::make_shared<CMoviesControls>();
     return m_grid->Create(m_parent, pList, nKind, nRows, 0, nColumns, 0, &m_page, &m_provider, 0, FALSE, &m_column,
                           CString(szMore), FALSE, nColumnMode, bPageButtons);
@@ -219,7 +219,7 @@ TEST_F(MoviesControlsTest, APooledCardReportsForTheModuleOfTheGridThatTookIt) {
   CComPtr<IRkData> spFirst = MakeList(3);
   auto spGridA = std::make_shared<CMoviesControls>();
   spGridA->SetModuleKey(L"keyA");
-  m_column.m_nMode = 4;
+  m_column.mode = 4;
   ASSERT_TRUE(spGridA->Create(m_parent, spFirst, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, FALSE, &m_column, CString(),
                               FALSE, 4, FALSE));
   spGridA->RecycleMovieTemplate();
@@ -321,7 +321,7 @@ TEST_F(MoviesControlsTest, InfoLineIconFromADeadAddressIsAskedForOnceMore) {
   CComPtr<IRkData> spList = MakeList(3);
   spList->SetString(L"strName", L"热播");
   spList->SetString(L"strControlPicUrl", kUrl.c_str());
-  m_column.m_nMode = 4;
+  m_column.mode = 4;
   m_grid = std::make_shared<CMoviesControls>();
   ASSERT_TRUE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 0, &m_page, &m_provider, 0, TRUE, &m_column, CString(),
                              FALSE, 4, FALSE));
@@ -363,7 +363,7 @@ TEST_F(MoviesControlsTest, EmptyPanelOfTheSportColumnHasNoReloadOthersReloadTheC
     SCOPED_TRACE(testing::Message() << "mode " << c.mode);
     ReloadPage page;
     CComPtr<IRkData> spList = MakeList(0);
-    m_column.m_nMode = c.mode;
+    m_column.mode = c.mode;
     m_grid = std::make_shared<CMoviesControls>();
     EXPECT_FALSE(m_grid->Create(m_parent, spList, 1, 1, 0, 5, 3, &page, &m_provider, 0, FALSE, &m_column,
                                 CString(), FALSE, c.mode, FALSE));

@@ -393,7 +393,7 @@ TEST_F(TabListCtrlTest, ScrollBarShowsWhileThePointerIsOverTheList) {
 }
 
 TEST_F(TabListCtrlTest, SampleCatalogueThroughTheModel) {
-  ASSERT_TRUE(lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog"));
+  ASSERT_GT(lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog"), 0);
   lx::plat::SetPictureFolder(LX_SOURCE_DIR L"/host/catalog/pictures");
   CComPtr<IKboCHPageListModel> spModel;
   ASSERT_EQ(S_OK, FileCoCreateInstance(kLumenkitModuleName, CLSID_KboCHPageListModel, nullptr, 0x17,

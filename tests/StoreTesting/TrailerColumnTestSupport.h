@@ -29,6 +29,7 @@
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "StoreCore/ColumnPanelCallBack.h"
+#include "StoreCore/testing/ColumnCallbackDouble.h"
 #include "PlayerHost/ColumnPlayCache.h"
 #include "StoreTesting/PlayerHostTestSupport.h"
 #include "TrailerColumns/PlayerMovieControls.h"
@@ -40,35 +41,12 @@
 
 namespace lx::testing {
 
-class TrailerColumnPanelDouble : public IColumnPanelCallBack {
+class TrailerColumnPanelDouble : public ColumnCallbackDouble {
  public:
-  int mode = 23;
-  CString name = L"精彩预告";
-  BOOL loading = FALSE;
-  LONG index = 5;
-  BOOL shown = TRUE;
-  BOOL inView = TRUE;
-  LONG dataCount = 0;
-  std::vector<BOOL> nextPageButton;
-
-  BOOL ReloadColumnData(int, IRkData*, BOOL) override { return FALSE; }
-  int GetColumnTemplateMode() override { return mode; }
-  CString GetColumnName() override { return name; }
-  void OnShowColumnPanel(BOOL) override {}
-  BOOL IsColumnLoading() override { return loading; }
-  LONG GetColumnIndex() override { return index; }
-  CString GetChannelPageID() override { return L"tv"; }
-  int GetRowCount() override { return 1; }
-  int GetColumnCount() override { return 6; }
-  BOOL IsColumnShown() override { return shown; }
-  BOOL OnIsInVisibleArea() override { return inView; }
-  int GetColumnHeight() override { return 317; }
-  void SetColumnIndex(LONG) override {}
-  LONG GetColumnTotalMovieCount() override { return dataCount; }
-  void EnableTitleNextPageButton(BOOL b) override { nextPageButton.push_back(b); }
-  // The cards the column asked the panel to mark as playing.
-  std::vector<int> highlighted;
-  void SetHighlightCardIndex(int n) override { highlighted.push_back(n); }
+  TrailerColumnPanelDouble() : ColumnCallbackDouble(23, L"精彩预告", L"tv") {
+    index = 5;
+    height = 317;
+  }
 };
 
 class TrailerPageDouble : public IChannelPageCallBack {

@@ -20,6 +20,16 @@
 #include "dromel/PictureService.h"
 #include "lumenkit/ChannelPageListModel.h"
 #include "mivodownload/GameTaskService.h"
+#include "sorrel/MediaCatalog.h"
+#include "mivomain/WatchRecordService.h"
+#include "lumenkit/KboCHModuleListModel.h"
+#include "lumenkit/KboCHControlListModel.h"
+#include "lumenkit/KboAlbumListModel.h"
+#include "lumenkit/FilterContentModel.h"
+#include "ledger/CommonInfo.h"
+#include "dromel/WatchHistoryMgr.h"
+#include "dromel/RoomInfoModel.h"
+#include "dromel/HallData.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::host {
@@ -173,6 +183,63 @@ TEST_F(CatalogDocumentsTest, NothingAfterTheFailedDocumentIsRead) {
   std::string error;
   EXPECT_FALSE(Load(error));
   EXPECT_EQ(0, m_nMediaLoads);
+}
+
+// Every platform loader has the one shape: 0 without its document, what it
+// read from the sample catalogue (every document of a folder), -1 with an
+// error that begins with the document's path below the catalogue.
+TEST_F(CatalogDocumentsTest, EveryPlatformLoaderHasTheOneShape) {
+  static const auto media = [](const std::wstring& dir, std::string* error) {
+    return lx::plat::LoadMediaCatalog(dir, "", error);
+  };
+  struct Case {
+    const char* name;  // a file, or a folder with "/"
+    int (*load)(const std::wstring&, std::string*);
+    const char* bad;  // the document (a folder's: bad.json in it)
+  };
+  const Case cases[] = {
+      {"channels.json", lx::plat::LoadChannelCatalog, "[]"},
+      {"modules/", lx::plat::LoadModuleCatalog, "[]"},
+      {"control_lists/", lx::plat::LoadControlListCatalog, "[]"},
+      {"albums/", lx::plat::LoadAlbumCatalog, "[]"},
+      {"filters/", lx::plat::LoadFilterContentCatalog, "[]"},
+      {"accounts/", lx::plat::LoadAccountCatalog, "[]"},
+      {"common_info.json", lx::plat::LoadCommonInfoCatalog, "{ \"a\": 1 }"},
+      {"watch_history.json", lx::plat::LoadWatchRecordCatalog, "[]"},
+      {"watch_history.json", lx::plat::LoadWatchHistoryRecordCatalog, "{\"records\": [{\"vid\": \"v\"}]}"},
+      {"games.json", lx::plat::LoadGameTaskCatalog, "{}"},
+      {"theater/rooms.tsv", lx::plat::LoadRoomInfoCatalog, "room\tA\n"},
+      {"theater/hall.tsv", lx::plat::LoadHallCatalog, "ctx\t1\tx\n"},
+      {"media/videos.json", media, "{ not json"},
+  };
+  const std::string sample = std::string(LX_SOURCE_DIR) + "/host/catalog";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    const bool bFolder = name.back() == '/';
+    Empty();
+    std::string error = "untouched";
+    EXPECT_EQ(0, c.load(lx::Utf8ToWide(m_dir), &error)) << "without the document";
+    EXPECT_EQ("untouched", error);
+
+    int nExpected = 1;
+    if (bFolder) {
+      nExpected = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(sample + "/" + name))
+        nExpected += entry.path().extension() == ".json" ? 1 : 0;
+    }
+    const int nRead = c.load(lx::Utf8ToWide(sample), &error);
+    if (bFolder)
+      EXPECT_EQ(nExpected, nRead) << "every document of the folder";
+    else
+      EXPECT_GE(nRead, nExpected) << "the entries of the document";
+    EXPECT_EQ("untouched", error);
+
+    const std::string path = bFolder ? name + "bad.json" : name;
+    Write(path, c.bad);
+    EXPECT_EQ(-1, c.load(lx::Utf8ToWide(m_dir), &error));
+    EXPECT_TRUE(error.rfind(path + ": ", 0) == 0 || error.rfind(path + " line ", 0) == 0) << error;
+  }
 }
 
 }  // namespace

@@ -78,12 +78,17 @@ TEST_F(RoomInfoModelTest, MalformedCatalogueLinesAreErrorsAndLoadNothing) {
     std::string error;
   };
   const Case cases[] = {
-      {"room without a tab", "rooms.tsv", "1001\tA\n1002\n", "rooms.tsv line 2: not a room number, a tab and a name"},
-      {"room id not a number", "rooms.tsv", "# c\nx1\tA\n", "rooms.tsv line 2: not a room number, a tab and a name"},
-      {"room id with a tail", "rooms.tsv", "12ab\tA\n", "rooms.tsv line 1: not a room number, a tab and a name"},
-      {"negative room id", "rooms.tsv", "-5\tA\n", "rooms.tsv line 1: not a room number, a tab and a name"},
-      {"hall page without context", "hall.tsv", "ctx\t1\n\t1001\n", "hall.tsv line 2: not a page context, a tab and room ids"},
-      {"hall line with three fields", "hall.tsv", "ctx\t1\tx\r\n", "hall.tsv line 1: not a page context, a tab and room ids"},
+      {"room without a tab", "rooms.tsv", "1001\tA\n1002\n",
+         "theater/rooms.tsv line 2: not a room number, a tab and a name"},
+      {"room id not a number", "rooms.tsv", "# c\nx1\tA\n",
+         "theater/rooms.tsv line 2: not a room number, a tab and a name"},
+      {"room id with a tail", "rooms.tsv", "12ab\tA\n",
+         "theater/rooms.tsv line 1: not a room number, a tab and a name"},
+      {"negative room id", "rooms.tsv", "-5\tA\n", "theater/rooms.tsv line 1: not a room number, a tab and a name"},
+      {"hall page without context", "hall.tsv", "ctx\t1\n\t1001\n",
+         "theater/hall.tsv line 2: not a page context, a tab and room ids"},
+      {"hall line with three fields", "hall.tsv", "ctx\t1\tx\r\n",
+         "theater/hall.tsv line 1: not a page context, a tab and room ids"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -59,8 +59,9 @@ class ChannelPageListModelTest : public lx::plat::testing::PlatformFixture {
 };
 
 TEST_F(ChannelPageListModelTest, SampleCatalogueFillsTheChannelListAfterTheCallReturned) {
-  ASSERT_TRUE(lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog"));
-  EXPECT_GE(lx::plat::ChannelCatalogCount(), 10);
+  const int nRead = lx::plat::LoadChannelCatalog(LX_SOURCE_DIR L"/host/catalog");
+  EXPECT_EQ(lx::plat::ChannelCatalogCount(), nRead) << "the loader answers the channels it read";
+  EXPECT_GE(nRead, 10);
   // A record that is not a channel stays.
   lx::plat::SetChannelAttribute(L"global", L"kind", L"global");
   CComBSTR bstrTab(L"tv");
@@ -115,7 +116,9 @@ TEST_F(ChannelPageListModelTest, ResultCodes) {
   lx::plat::SetChannelPageListRequestResult(E_FAIL);
   EXPECT_EQ(E_FAIL, m_spModel->RequestChannelPageList(1, m_spCallback, 2, nullptr, nullptr));
   EXPECT_FALSE(lx::plat::LoadChannelCatalogJson("[1,2]"));
-  EXPECT_FALSE(lx::plat::LoadChannelCatalog(L"/nonexistent"));
+  ASSERT_TRUE(lx::plat::LoadChannelCatalogJson(R"({"channels":[{"strID":"tv"}]})"));
+  EXPECT_EQ(0, lx::plat::LoadChannelCatalog(L"/nonexistent"));
+  EXPECT_EQ(0, lx::plat::ChannelCatalogCount()) << "without the file the catalogue is empty";
 }
 
 }  // namespace
