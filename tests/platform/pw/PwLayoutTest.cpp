@@ -1,6 +1,7 @@
 // The layout pass: anchors and margins, content sizing,
 // stacks, docks, grids, scroll extents, laziness and size messages.
 #include "PwTestSupport.h"
+#include "pw/PwInput.h"
 
 using namespace pwtest;
 
@@ -300,6 +301,98 @@ TEST_F(PwLayoutTest, ScrollViewExtentIsItsContentAndScrollingMovesTheContent) {
   last->Destroy();
   view->GetScrollPos(&pos);
   EXPECT_EQ(300, pos.y);
+}
+
+TEST_F(PwLayoutTest, ScrollViewPlacesNarrowerContentByItsAnchor) {
+  struct Case {
+    const wchar_t* anchor;  // null: none
+    SIZE size;
+    RECT rc;
+  };
+  // Content with margins 10, 4, 30, 6 in a 300 x 200 view.
+  const Case cases[] = {
+      {nullptr, {100, 50}, {10, 4, 110, 54}},
+      {L"TOPLEFT", {100, 50}, {10, 4, 110, 54}},
+      {L"TOPCENTER", {100, 50}, {90, 4, 190, 54}},
+      {L"TOPRIGHT", {100, 50}, {170, 4, 270, 54}},
+      {L"CENTER", {100, 50}, {90, 74, 190, 124}},
+      {L"BOTTOMCENTER", {100, 50}, {90, 144, 190, 194}},
+      {L"BOTTOMRIGHT", {100, 50}, {170, 144, 270, 194}},
+      {L"TOPLEFT,RIGHT", {100, 50}, {10, 4, 110, 54}},
+      // As wide as the view or wider: from the margin, whatever the anchor.
+      {L"TOPCENTER", {260, 50}, {10, 4, 270, 54}},
+      {L"TOPCENTER", {500, 50}, {10, 4, 510, 54}},
+      {L"CENTER", {100, 400}, {90, 4, 190, 404}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.anchor ? k.anchor : L"(none)");
+    SCOPED_TRACE(k.size.cx);
+    auto box = Box(300, 200);
+    auto view = Make<IPwScrollView>(box, L"view");
+    view->SetSize(300, 200);
+    auto content = Make<IPwFrame>(view, L"content");
+    content->SetSize(k.size.cx, k.size.cy);
+    content->SetMargin(10, 4, 30, 6);
+    if (k.anchor) content->SetAnchor(k.anchor);
+    EXPECT_EQ(k.rc, RectOf(content));
+    SIZE extent{};
+    view->GetScrollExtent(&extent);
+    EXPECT_EQ((SIZE{k.size.cx + 40, k.size.cy + 10}), extent);
+  }
+}
+
+TEST_F(PwLayoutTest, CentredScrollContentScrollsItsFullRangeAndHitTestingFollowsIt) {
+  HWND hwnd = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 400, 300}, nullptr, nullptr, true});
+  auto wnd = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, wnd->BindNativeWindow(hwnd));
+  auto view = Make<IPwScrollView>(wnd, L"view");
+  view->SetSize(300, 200);
+  view->SetPos(20, 10);
+  auto content = Make<IPwStackPanel>(view, L"content");
+  content->SetAnchor(L"TOPCENTER");
+  content->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  content->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  for (int i = 0; i < 5; ++i) Make<IPwFrame>(content, L"row")->SetSize(120, 100);
+  // 120 wide in 300: 90 in from the view's left; 500 high: 300 to scroll.
+  EXPECT_EQ((RECT{90, 0, 210, 500}), RectOf(content));
+  EXPECT_EQ(S_OK, view->SetScrollPos(50, 9999));
+  POINT pos{};
+  view->GetScrollPos(&pos);
+  EXPECT_EQ((POINT{0, 300}), pos);  // no room across, the whole range down
+  EXPECT_EQ((RECT{90, -300, 210, 200}), RectOf(content));
+  CComPtr<IPwScrollBar> bar;
+  ASSERT_EQ(S_OK, view->GetScrollBar(&bar));
+  LONG range = 0, barPos = 0;
+  bar->GetScrollRange(&range);
+  bar->GetScrollPos(&barPos);
+  EXPECT_EQ(300, range);
+  EXPECT_EQ(300, barPos);
+  RECT rc{};
+  content->GetWindowRect(&rc);
+  EXPECT_EQ((RECT{110, -290, 230, 210}), rc);
+  // 40 px into the view is left of the content; 130 px in it is on it.
+  auto chain = lx::plat::PwHitTest(wnd, POINT{60, 50});
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(L"view", NameOf(chain.back()));
+  CComPtr<IPwElement> row3;
+  content->GetChildAt(3, &row3);
+  row3->GetWindowRect(&rc);
+  EXPECT_EQ((RECT{110, 10, 230, 110}), rc);
+  chain = lx::plat::PwHitTest(wnd, POINT{150, 50});
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(row3.p, chain.back().p);
+  // Wider than the view after all: from the left, and the range across opens.
+  for (int i = 0; i < 5; ++i) {
+    CComPtr<IPwElement> row;
+    content->GetChildAt(i, &row);
+    row->SetSize(400, 100);
+  }
+  EXPECT_EQ((RECT{0, -300, 400, 200}), RectOf(content));
+  view->SetScrollPos(9999, 300);
+  view->GetScrollPos(&pos);
+  EXPECT_EQ((POINT{100, 300}), pos);
+  EXPECT_EQ((RECT{-100, -300, 300, 200}), RectOf(content));
+  wnd->Destroy();
 }
 
 TEST_F(PwLayoutTest, LayoutRunsLazilyAndSizeMessagesGoOnlyWhereASizeChanged) {
