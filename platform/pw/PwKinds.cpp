@@ -302,7 +302,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
       crossLen = CrossLen(d, bVert);
       PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
       char align = bVert ? a.h : a.v;
-      if (align == 'C') crossStart = (crossExtent - crossLen) / 2 + crossNear - crossFar;
+      if (align == 'C') crossStart = PwCentredStart(crossExtent, crossNear, crossFar, crossLen);
       else if (align == 'R' || align == 'B') crossStart = crossExtent - crossFar - crossLen;
     }
     crossLen = std::max<LONG>(0, crossLen);

@@ -34,15 +34,15 @@ TEST_F(PwLayoutTest, AnchorsPlaceAndStretchWithinMargins) {
       {L"TOPRIGHT", {0, 0}, {173, 6, 193, 16}},
       {L"BOTTOMLEFT", {0, 0}, {5, 82, 25, 92}},
       {L"BOTTOMRIGHT", {0, 0}, {173, 82, 193, 92}},
-      {L"CENTER", {0, 0}, {88, 43, 108, 53}},
-      {L"TOPCENTER", {0, 0}, {88, 6, 108, 16}},
-      {L"LEFTCENTER", {0, 0}, {5, 43, 25, 53}},
+      {L"CENTER", {0, 0}, {89, 44, 109, 54}},
+      {L"TOPCENTER", {0, 0}, {89, 6, 109, 16}},
+      {L"LEFTCENTER", {0, 0}, {5, 44, 25, 54}},
       {L"TOPLEFT,RIGHT", {0, 0}, {5, 6, 193, 16}},
       {L"TOPLEFT,BOTTOM", {0, 0}, {5, 6, 25, 92}},
       {L"TOPLEFT,BOTTOMRIGHT", {0, 0}, {5, 6, 193, 92}},
       {L"BOTTOMLEFT,RIGHT", {0, 0}, {5, 82, 193, 92}},
       {L"TOPCENTER,RIGHT", {0, 0}, {105, 6, 193, 16}},
-      {L"TOPCENTER,BOTTOM", {0, 0}, {88, 6, 108, 92}},
+      {L"TOPCENTER,BOTTOM", {0, 0}, {89, 6, 109, 92}},
       {L"", {0, 0}, {5, 6, 25, 16}},
   };
   auto box = Box(200, 100);
@@ -55,6 +55,96 @@ TEST_F(PwLayoutTest, AnchorsPlaceAndStretchWithinMargins) {
     ASSERT_EQ(S_OK, child->SetAnchor(c.anchor));
     EXPECT_EQ(c.expected, RectOf(child));
     child->Destroy();
+  }
+}
+
+// A centred child stands in the middle of what its margins leave: in a
+// parent sized to it (margins plus size) it fits exactly.
+TEST_F(PwLayoutTest, ACentredChildInAStackStandsInTheRoomItsMarginsLeave) {
+  struct Case {
+    const wchar_t* anchor;
+    RECT margin;      // of the 40 x 24 child
+    LONG sibling;     // height of a 10 px wide sibling without margins; 0: none
+    LONG stackH;      // the auto-sized stack's height
+    LONG top;         // the child's top
+  };
+  const Case cases[] = {
+      {L"LEFTCENTER", {0, 10, 0, 0}, 0, 34, 10},
+      {L"LEFTCENTER", {0, 0, 0, 10}, 0, 34, 0},
+      {L"LEFTCENTER", {0, 6, 0, 4}, 0, 34, 6},
+      {L"TOPLEFT", {0, 10, 0, 0}, 0, 34, 10},
+      {L"BOTTOMLEFT", {0, 10, 0, 0}, 0, 34, 10},
+      {L"LEFTCENTER", {0, 10, 0, 0}, 50, 50, 18},
+      {L"LEFTCENTER", {0, 10, 0, 6}, 50, 50, 15},
+      {L"LEFTCENTER", {0, 0, 0, 0}, 50, 50, 13},
+      {L"TOPLEFT", {0, 10, 0, 6}, 50, 50, 10},
+      {L"BOTTOMLEFT", {0, 10, 0, 6}, 50, 50, 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(k.anchor) << " margins " << k.margin.top << "/"
+                                    << k.margin.bottom << " sibling " << k.sibling);
+    auto box = Box(300, 100);
+    auto stack = Make<IPwStackPanel>(box, L"stack");
+    stack->SetOrientation(PwStack_Horizontal);
+    stack->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    stack->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    auto child = Make<IPwFrame>(stack, L"child");
+    child->SetSize(40, 24);
+    child->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+    child->SetAnchor(k.anchor);
+    if (k.sibling > 0) Make<IPwFrame>(stack, L"sibling")->SetSize(10, k.sibling);
+    EXPECT_EQ(k.stackH, RectOf(stack).bottom - RectOf(stack).top);
+    EXPECT_EQ((RECT{0, k.top, 40, k.top + 24}), RectOf(child));
+  }
+}
+
+TEST_F(PwLayoutTest, ACentredChildStandsInsideItsMarginsAcrossAVerticalStackAndInAFrame) {
+  struct Case {
+    bool bStack;   // a vertical stack, else a plain frame
+    bool bAuto;    // the parent sized to its content, else 100 x 60
+    RECT margin;   // of the 20 x 10 centred child
+    RECT rc;
+  };
+  const Case cases[] = {
+      // A vertical stack centres across (its main axis stacks).
+      {true, true, {10, 0, 0, 0}, {10, 0, 30, 10}},
+      {true, true, {0, 0, 10, 0}, {0, 0, 20, 10}},
+      {true, false, {10, 0, 0, 0}, {45, 0, 65, 10}},
+      {true, false, {10, 0, 30, 0}, {30, 0, 50, 10}},
+      // A frame centres both ways.
+      {false, true, {5, 6, 7, 8}, {5, 6, 25, 16}},
+      {false, true, {12, 0, 0, 4}, {12, 0, 32, 10}},
+      {false, false, {10, 20, 0, 0}, {45, 35, 65, 45}},
+      {false, false, {0, 0, 10, 20}, {35, 15, 55, 25}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.bStack ? "stack" : "frame") << (k.bAuto ? " auto" : " fixed") << " margins "
+                                    << k.margin.left << "," << k.margin.top << "," << k.margin.right << ","
+                                    << k.margin.bottom);
+    auto box = Box(300, 200);
+    CComPtr<IPwElement> parent;
+    if (k.bStack) {
+      auto stack = Make<IPwStackPanel>(box, L"parent");
+      stack->SetOrientation(PwStack_Vertical);
+      parent = stack.p;
+    } else {
+      parent = Make<IPwFrame>(box, L"parent").p;
+    }
+    if (k.bAuto) {
+      parent->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      parent->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    } else {
+      parent->SetSize(100, 60);
+    }
+    auto child = Make<IPwFrame>(parent, L"child");
+    child->SetSize(20, 10);
+    child->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+    child->SetAnchor(k.bStack ? L"TOPCENTER" : L"CENTER");
+    EXPECT_EQ(k.rc, RectOf(child));
+    if (k.bAuto) {
+      const RECT p = RectOf(parent);
+      EXPECT_EQ(k.margin.left + 20 + k.margin.right, p.right - p.left);
+    }
   }
 }
 
