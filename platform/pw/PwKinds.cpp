@@ -302,7 +302,7 @@ void CPwStackPanel::ArrangeChildren(LONG W, LONG H) {
       crossLen = CrossLen(d, bVert);
       PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
       char align = bVert ? a.h : a.v;
-      if (align == 'C') crossStart = (crossExtent - crossLen) / 2 + crossNear - crossFar;
+      if (align == 'C') crossStart = PwCentredStart(crossExtent, crossNear, crossFar, crossLen);
       else if (align == 'R' || align == 'B') crossStart = crossExtent - crossFar - crossLen;
     }
     crossLen = std::max<LONG>(0, crossLen);
@@ -808,7 +808,16 @@ void CPwScrollView::ArrangeChildren(LONG W, LONG H) {
     SIZE mx{std::max<LONG>(0, m_extent.cx - W), std::max<LONG>(0, m_extent.cy - H)};
     m_scroll.x = std::clamp<LONG>(m_scroll.x, 0, mx.cx);
     m_scroll.y = std::clamp<LONG>(m_scroll.y, 0, mx.cy);
-    PlaceChild(c, RECT{m.left - m_scroll.x, m.top - m_scroll.y, m.left - m_scroll.x + w, m.top - m_scroll.y + h});
+    // Narrower or shorter than the view, the content stands by its anchor
+    // in the room its margins leave (a stretched axis keeps its start).
+    const PwAnchorSpec a = PwParseAnchor(c->m_nAnchor);
+    LONG x = m.left, y = m.top;
+    if (c->m_nAnchor >= 0) {
+      const LONG freeW = W - m_extent.cx, freeH = H - m_extent.cy;
+      if (freeW > 0 && !a.toLeft && !a.toRight) x += a.h == 'C' ? freeW / 2 : a.h == 'R' ? freeW : 0;
+      if (freeH > 0 && !a.toTop && !a.toBottom) y += a.v == 'C' ? freeH / 2 : a.v == 'B' ? freeH : 0;
+    }
+    PlaceChild(c, RECT{x - m_scroll.x, y - m_scroll.y, x - m_scroll.x + w, y - m_scroll.y + h});
   }
   if (m_spBar) {
     m_spBar->m_nPage = H;

@@ -83,7 +83,7 @@ void PlaceAxis(char align, bool toFar, bool toNear, LONG extent, LONG mNear, LON
     *pStart = extent - mFar - desired + offset;
   } else if (align == 'C') {
     *pLen = desired;
-    *pStart = (extent - desired) / 2 + mNear - mFar + offset;
+    *pStart = PwCentredStart(extent, mNear, mFar, desired) + offset;
   } else {
     *pLen = desired;
     *pStart = mNear + offset;

@@ -23,11 +23,13 @@ bool Same(IUnknown* a, IUnknown* b) {
   return ua && ua == ub;
 }
 
-LONG HeightOf(IPwElement* p) {
+SIZE SizeOf(IPwElement* p) {
   SIZE size{};
   if (p) p->GetSize(&size);
-  return size.cy;
+  return size;
 }
+
+LONG HeightOf(IPwElement* p) { return SizeOf(p).cy; }
 
 }  // namespace
 
@@ -145,7 +147,12 @@ void CChannelPage::OnFrameSizeChanged(IPwElement* pElement, tagBaseArg* pArg) {
     Layout(m_nLayoutColumnCount);
   }
   if (m_spTopFilterScrollPanel) m_spTopFilterScrollPanel->EndUpdate();
-  if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nWidth, m_nTopFilterFrameHeight);
+  // The top bars stand over the columns: the top frame is as wide as the
+  // scroll frame, whichever of the watched elements changed (a content-sized
+  // panel's own width would leave its frame at the left of centred columns).
+  const LONG nFrameWidth =
+      m_spChannelScrollFrame && !Same(pElement, m_spChannelScrollFrame) ? SizeOf(m_spChannelScrollFrame).cx : nWidth;
+  if (m_spTopFilterFrame) m_spTopFilterFrame->SetSize(nFrameWidth, m_nTopFilterFrameHeight);
   // Taller: the newly visible columns are filled.
   if (pArg->nParam4 < pArg->nParam2) _RefreshVisibleArea(FALSE, FALSE, FALSE);
 }

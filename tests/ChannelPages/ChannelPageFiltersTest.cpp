@@ -262,3 +262,51 @@ TEST_F(ChannelPageFiltersTest, TheTopFrameIsAsTallAsItsTopColumnNeeds) {
     page->Destroy();
   }
 }
+
+// The filter-tile strip is taller than its column's stack: what overhangs the
+// stack and the top frame is the strip's background only; the tiles and the
+// paging buttons stand whole inside the top frame at every column count.
+TEST_F(ChannelPageFiltersTest, TheFilterTilesAndTheirButtonsStandWholeInTheTopFrame) {
+  for (const LONG width : {950L, 1100L, 1366L, 1799L}) {
+    SCOPED_TRACE(width);
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, width, 800), S_OK);
+    auto page = LoadedPage(3, {71, 33});
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> topFrame, strip;
+    page->GetPageRoot()->FindChild(L"TopFilterFrame", &topFrame);
+    ASSERT_TRUE(topFrame);
+    topFrame->FindChild(L"GuessChasingFrame", &strip);
+    ASSERT_TRUE(strip);
+    RECT rcFrame{};
+    topFrame->GetWindowRect(&rcFrame);
+    std::vector<CComPtr<IPwElement>> shown;
+    auto addShownChildren = [&shown](IPwElement* parent) {
+      LONG n = 0;
+      parent->GetChildCount(&n);
+      for (LONG i = 0; i < n; ++i) {
+        CComPtr<IPwElement> child;
+        parent->GetChildAt(i, &child);
+        BOOL hidden = TRUE;
+        if (child) child->GetHidden(&hidden);
+        if (child && !hidden) shown.push_back(child);
+      }
+    };
+    addShownChildren(strip);  // the tile row and the two buttons
+    CComPtr<IPwElement> row;
+    strip->FindChild(L"MovieListStackPanel", &row);
+    ASSERT_TRUE(row);
+    addShownChildren(row);  // the tiles
+    ASSERT_GE(shown.size(), 3u + 4u) << "the row, two buttons and a tile per column";
+    for (const auto& element : shown) {
+      CComBSTR name;
+      element->GetName(&name);
+      SCOPED_TRACE(std::wstring(name.m_str ? name.m_str : L"(button)"));
+      RECT rc{};
+      element->GetWindowRect(&rc);
+      EXPECT_GT(rc.bottom, rc.top);
+      EXPECT_GE(rc.top, rcFrame.top);
+      EXPECT_LE(rc.bottom, rcFrame.bottom);
+    }
+    page->Destroy();
+  }
+}

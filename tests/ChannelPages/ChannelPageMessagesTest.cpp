@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,47 @@ TEST_F(ChannelPageMessagesTest, TheScrollFramesWidthSetsTheColumnCount) {
   CComPtr<IPwElement> other = FindIn(page->GetPageRoot(), L"TopFilterFrame");
   Send(other, 1101, 700, 40, 1200, 40);
   EXPECT_EQ(page->GetLayoutColumnCount(), 8) << "another element's size changes nothing";
+}
+
+// The top column list and the page's columns are both centred in views as
+// wide as the page, so a top bar stands over the columns at every width,
+// whichever watched element reported its size last.
+TEST_F(ChannelPageMessagesTest, TheTopBarsStandOverTheColumnsAtEveryWidth) {
+  struct Case {
+    int topMode;
+    LONG width;
+  };
+  const Case cases[] = {{71, 1366}, {71, 1100}, {71, 950}, {71, 1799}, {2, 1366}, {2, 1100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.topMode) + " at " + std::to_string(c.width));
+    ASSERT_EQ(lx::testing::Resize(m_spWindow, c.width, 800), S_OK);
+    auto page = LoadedPage(3, {c.topMode, 33});
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> root = page->GetPageRoot();
+    CComPtr<IPwElement> topFrame = FindIn(root, L"TopFilterFrame"), scrollFrame = FindIn(root, L"ChannelScrollFrame");
+    CComPtr<IPwElement> topPanel = FindIn(root, L"TopFilterScrollPanel"), columns = FindIn(root, L"ChannelScrollPanel");
+    ASSERT_TRUE(topFrame && scrollFrame && topPanel && columns);
+    SIZE top{}, frame{}, panel{};
+    topFrame->GetSize(&top);
+    scrollFrame->GetSize(&frame);
+    topPanel->GetSize(&panel);
+    ASSERT_GT(panel.cx, 0);
+    ASSERT_LT(panel.cx, frame.cx) << "the top list is narrower than the page";
+    EXPECT_EQ(top.cx, frame.cx);
+    RECT rcTop{}, rcColumns{};
+    topPanel->GetWindowRect(&rcTop);
+    columns->GetWindowRect(&rcColumns);
+    // Centred on one line (the hot filter column is 20 px narrower than the
+    // others; halves round down).
+    EXPECT_LE(std::abs((rcTop.left + rcTop.right) - (rcColumns.left + rcColumns.right)), 1);
+    if (c.topMode == 71) EXPECT_EQ(rcTop.left, rcColumns.left) << "as wide as the columns";
+    // The top list reporting its own size keeps the frame as wide.
+    Send(topPanel, 1101, panel.cx, panel.cy, panel.cx, panel.cy);
+    lx::plat::PwLayoutNow();
+    topFrame->GetSize(&top);
+    EXPECT_EQ(top.cx, frame.cx);
+    page->Destroy();
+  }
 }
 
 TEST_F(ChannelPageMessagesTest, ReturnToTopReportsScrollsAndHidesItsPanel) {

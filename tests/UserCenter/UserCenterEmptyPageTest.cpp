@@ -207,7 +207,11 @@ TEST_F(UserCenterTest, AFrameNarrowerThanTheLeastColumnsTakesTheLackFromTheLead)
     LONG width;
     LONG panelLeft;  // the scroll panel's x: the first card stands 20 px further in
   };
-  const Case cases[] = {{799, -1}, {790, -10}, {780, -20}, {700, -20}, {800, 0}, {1000, 0}, {1799, 0}, {799, -1}};
+  // Wider than its columns (8 and the grid's 20 px margin), the panel stands
+  // centred in the view.
+  constexpr LONG kCentred1799 = (1799 - (8 * 200 + 20)) / 2;
+  const Case cases[] = {{799, -1}, {790, -10},  {780, -20},           {700, -20},
+                        {800, 0},  {1000, 0},   {1799, kCentred1799}, {799, -1}};
   CUserCenterPage* p = LoadedPage(L"A", 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);

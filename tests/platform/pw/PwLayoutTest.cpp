@@ -1,6 +1,7 @@
 // The layout pass: anchors and margins, content sizing,
 // stacks, docks, grids, scroll extents, laziness and size messages.
 #include "PwTestSupport.h"
+#include "pw/PwInput.h"
 
 using namespace pwtest;
 
@@ -33,15 +34,15 @@ TEST_F(PwLayoutTest, AnchorsPlaceAndStretchWithinMargins) {
       {L"TOPRIGHT", {0, 0}, {173, 6, 193, 16}},
       {L"BOTTOMLEFT", {0, 0}, {5, 82, 25, 92}},
       {L"BOTTOMRIGHT", {0, 0}, {173, 82, 193, 92}},
-      {L"CENTER", {0, 0}, {88, 43, 108, 53}},
-      {L"TOPCENTER", {0, 0}, {88, 6, 108, 16}},
-      {L"LEFTCENTER", {0, 0}, {5, 43, 25, 53}},
+      {L"CENTER", {0, 0}, {89, 44, 109, 54}},
+      {L"TOPCENTER", {0, 0}, {89, 6, 109, 16}},
+      {L"LEFTCENTER", {0, 0}, {5, 44, 25, 54}},
       {L"TOPLEFT,RIGHT", {0, 0}, {5, 6, 193, 16}},
       {L"TOPLEFT,BOTTOM", {0, 0}, {5, 6, 25, 92}},
       {L"TOPLEFT,BOTTOMRIGHT", {0, 0}, {5, 6, 193, 92}},
       {L"BOTTOMLEFT,RIGHT", {0, 0}, {5, 82, 193, 92}},
       {L"TOPCENTER,RIGHT", {0, 0}, {105, 6, 193, 16}},
-      {L"TOPCENTER,BOTTOM", {0, 0}, {88, 6, 108, 92}},
+      {L"TOPCENTER,BOTTOM", {0, 0}, {89, 6, 109, 92}},
       {L"", {0, 0}, {5, 6, 25, 16}},
   };
   auto box = Box(200, 100);
@@ -54,6 +55,96 @@ TEST_F(PwLayoutTest, AnchorsPlaceAndStretchWithinMargins) {
     ASSERT_EQ(S_OK, child->SetAnchor(c.anchor));
     EXPECT_EQ(c.expected, RectOf(child));
     child->Destroy();
+  }
+}
+
+// A centred child stands in the middle of what its margins leave: in a
+// parent sized to it (margins plus size) it fits exactly.
+TEST_F(PwLayoutTest, ACentredChildInAStackStandsInTheRoomItsMarginsLeave) {
+  struct Case {
+    const wchar_t* anchor;
+    RECT margin;      // of the 40 x 24 child
+    LONG sibling;     // height of a 10 px wide sibling without margins; 0: none
+    LONG stackH;      // the auto-sized stack's height
+    LONG top;         // the child's top
+  };
+  const Case cases[] = {
+      {L"LEFTCENTER", {0, 10, 0, 0}, 0, 34, 10},
+      {L"LEFTCENTER", {0, 0, 0, 10}, 0, 34, 0},
+      {L"LEFTCENTER", {0, 6, 0, 4}, 0, 34, 6},
+      {L"TOPLEFT", {0, 10, 0, 0}, 0, 34, 10},
+      {L"BOTTOMLEFT", {0, 10, 0, 0}, 0, 34, 10},
+      {L"LEFTCENTER", {0, 10, 0, 0}, 50, 50, 18},
+      {L"LEFTCENTER", {0, 10, 0, 6}, 50, 50, 15},
+      {L"LEFTCENTER", {0, 0, 0, 0}, 50, 50, 13},
+      {L"TOPLEFT", {0, 10, 0, 6}, 50, 50, 10},
+      {L"BOTTOMLEFT", {0, 10, 0, 6}, 50, 50, 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << lx::WideToUtf8(k.anchor) << " margins " << k.margin.top << "/"
+                                    << k.margin.bottom << " sibling " << k.sibling);
+    auto box = Box(300, 100);
+    auto stack = Make<IPwStackPanel>(box, L"stack");
+    stack->SetOrientation(PwStack_Horizontal);
+    stack->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    stack->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    auto child = Make<IPwFrame>(stack, L"child");
+    child->SetSize(40, 24);
+    child->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+    child->SetAnchor(k.anchor);
+    if (k.sibling > 0) Make<IPwFrame>(stack, L"sibling")->SetSize(10, k.sibling);
+    EXPECT_EQ(k.stackH, RectOf(stack).bottom - RectOf(stack).top);
+    EXPECT_EQ((RECT{0, k.top, 40, k.top + 24}), RectOf(child));
+  }
+}
+
+TEST_F(PwLayoutTest, ACentredChildStandsInsideItsMarginsAcrossAVerticalStackAndInAFrame) {
+  struct Case {
+    bool bStack;   // a vertical stack, else a plain frame
+    bool bAuto;    // the parent sized to its content, else 100 x 60
+    RECT margin;   // of the 20 x 10 centred child
+    RECT rc;
+  };
+  const Case cases[] = {
+      // A vertical stack centres across (its main axis stacks).
+      {true, true, {10, 0, 0, 0}, {10, 0, 30, 10}},
+      {true, true, {0, 0, 10, 0}, {0, 0, 20, 10}},
+      {true, false, {10, 0, 0, 0}, {45, 0, 65, 10}},
+      {true, false, {10, 0, 30, 0}, {30, 0, 50, 10}},
+      // A frame centres both ways.
+      {false, true, {5, 6, 7, 8}, {5, 6, 25, 16}},
+      {false, true, {12, 0, 0, 4}, {12, 0, 32, 10}},
+      {false, false, {10, 20, 0, 0}, {45, 35, 65, 45}},
+      {false, false, {0, 0, 10, 20}, {35, 15, 55, 25}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.bStack ? "stack" : "frame") << (k.bAuto ? " auto" : " fixed") << " margins "
+                                    << k.margin.left << "," << k.margin.top << "," << k.margin.right << ","
+                                    << k.margin.bottom);
+    auto box = Box(300, 200);
+    CComPtr<IPwElement> parent;
+    if (k.bStack) {
+      auto stack = Make<IPwStackPanel>(box, L"parent");
+      stack->SetOrientation(PwStack_Vertical);
+      parent = stack.p;
+    } else {
+      parent = Make<IPwFrame>(box, L"parent").p;
+    }
+    if (k.bAuto) {
+      parent->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+      parent->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    } else {
+      parent->SetSize(100, 60);
+    }
+    auto child = Make<IPwFrame>(parent, L"child");
+    child->SetSize(20, 10);
+    child->SetMargin(k.margin.left, k.margin.top, k.margin.right, k.margin.bottom);
+    child->SetAnchor(k.bStack ? L"TOPCENTER" : L"CENTER");
+    EXPECT_EQ(k.rc, RectOf(child));
+    if (k.bAuto) {
+      const RECT p = RectOf(parent);
+      EXPECT_EQ(k.margin.left + 20 + k.margin.right, p.right - p.left);
+    }
   }
 }
 
@@ -300,6 +391,98 @@ TEST_F(PwLayoutTest, ScrollViewExtentIsItsContentAndScrollingMovesTheContent) {
   last->Destroy();
   view->GetScrollPos(&pos);
   EXPECT_EQ(300, pos.y);
+}
+
+TEST_F(PwLayoutTest, ScrollViewPlacesNarrowerContentByItsAnchor) {
+  struct Case {
+    const wchar_t* anchor;  // null: none
+    SIZE size;
+    RECT rc;
+  };
+  // Content with margins 10, 4, 30, 6 in a 300 x 200 view.
+  const Case cases[] = {
+      {nullptr, {100, 50}, {10, 4, 110, 54}},
+      {L"TOPLEFT", {100, 50}, {10, 4, 110, 54}},
+      {L"TOPCENTER", {100, 50}, {90, 4, 190, 54}},
+      {L"TOPRIGHT", {100, 50}, {170, 4, 270, 54}},
+      {L"CENTER", {100, 50}, {90, 74, 190, 124}},
+      {L"BOTTOMCENTER", {100, 50}, {90, 144, 190, 194}},
+      {L"BOTTOMRIGHT", {100, 50}, {170, 144, 270, 194}},
+      {L"TOPLEFT,RIGHT", {100, 50}, {10, 4, 110, 54}},
+      // As wide as the view or wider: from the margin, whatever the anchor.
+      {L"TOPCENTER", {260, 50}, {10, 4, 270, 54}},
+      {L"TOPCENTER", {500, 50}, {10, 4, 510, 54}},
+      {L"CENTER", {100, 400}, {90, 4, 190, 404}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.anchor ? k.anchor : L"(none)");
+    SCOPED_TRACE(k.size.cx);
+    auto box = Box(300, 200);
+    auto view = Make<IPwScrollView>(box, L"view");
+    view->SetSize(300, 200);
+    auto content = Make<IPwFrame>(view, L"content");
+    content->SetSize(k.size.cx, k.size.cy);
+    content->SetMargin(10, 4, 30, 6);
+    if (k.anchor) content->SetAnchor(k.anchor);
+    EXPECT_EQ(k.rc, RectOf(content));
+    SIZE extent{};
+    view->GetScrollExtent(&extent);
+    EXPECT_EQ((SIZE{k.size.cx + 40, k.size.cy + 10}), extent);
+  }
+}
+
+TEST_F(PwLayoutTest, CentredScrollContentScrollsItsFullRangeAndHitTestingFollowsIt) {
+  HWND hwnd = lx::plat::CreateHostWindow({L"host", RECT{0, 0, 400, 300}, nullptr, nullptr, true});
+  auto wnd = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, wnd->BindNativeWindow(hwnd));
+  auto view = Make<IPwScrollView>(wnd, L"view");
+  view->SetSize(300, 200);
+  view->SetPos(20, 10);
+  auto content = Make<IPwStackPanel>(view, L"content");
+  content->SetAnchor(L"TOPCENTER");
+  content->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  content->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  for (int i = 0; i < 5; ++i) Make<IPwFrame>(content, L"row")->SetSize(120, 100);
+  // 120 wide in 300: 90 in from the view's left; 500 high: 300 to scroll.
+  EXPECT_EQ((RECT{90, 0, 210, 500}), RectOf(content));
+  EXPECT_EQ(S_OK, view->SetScrollPos(50, 9999));
+  POINT pos{};
+  view->GetScrollPos(&pos);
+  EXPECT_EQ((POINT{0, 300}), pos);  // no room across, the whole range down
+  EXPECT_EQ((RECT{90, -300, 210, 200}), RectOf(content));
+  CComPtr<IPwScrollBar> bar;
+  ASSERT_EQ(S_OK, view->GetScrollBar(&bar));
+  LONG range = 0, barPos = 0;
+  bar->GetScrollRange(&range);
+  bar->GetScrollPos(&barPos);
+  EXPECT_EQ(300, range);
+  EXPECT_EQ(300, barPos);
+  RECT rc{};
+  content->GetWindowRect(&rc);
+  EXPECT_EQ((RECT{110, -290, 230, 210}), rc);
+  // 40 px into the view is left of the content; 130 px in it is on it.
+  auto chain = lx::plat::PwHitTest(wnd, POINT{60, 50});
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(L"view", NameOf(chain.back()));
+  CComPtr<IPwElement> row3;
+  content->GetChildAt(3, &row3);
+  row3->GetWindowRect(&rc);
+  EXPECT_EQ((RECT{110, 10, 230, 110}), rc);
+  chain = lx::plat::PwHitTest(wnd, POINT{150, 50});
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(row3.p, chain.back().p);
+  // Wider than the view after all: from the left, and the range across opens.
+  for (int i = 0; i < 5; ++i) {
+    CComPtr<IPwElement> row;
+    content->GetChildAt(i, &row);
+    row->SetSize(400, 100);
+  }
+  EXPECT_EQ((RECT{0, -300, 400, 200}), RectOf(content));
+  view->SetScrollPos(9999, 300);
+  view->GetScrollPos(&pos);
+  EXPECT_EQ((POINT{100, 300}), pos);
+  EXPECT_EQ((RECT{-100, -300, 300, 200}), RectOf(content));
+  wnd->Destroy();
 }
 
 TEST_F(PwLayoutTest, LayoutRunsLazilyAndSizeMessagesGoOnlyWhereASizeChanged) {
