@@ -306,6 +306,9 @@ class CChannelPage : public IChannelPageCtrl,
   CColumnPanel* GetChannelListColumn() const { return m_pChannelListColumn; }
   int GetHotSpotMovieIndex() const { return m_nHotSpotMovieIndex; }
   BOOL IsScrolling() const { return m_bIsScrolling; }
+  // For tests: a player column told of a scroll while out of the band and
+  // not told again since.
+  bool IsQuietScrollListener(CColumnPanel* pPanel) const { return m_mapQuietListeners.count(pPanel) > 0; }
 
   // Request and answer.
   int _KboModuleListRequest(int emGetMethod, const CString& strPageContext, LONG lModuleCount, LONG lIsGetNewPage,
@@ -451,6 +454,7 @@ class CChannelPage : public IChannelPageCtrl,
   bool _QuietListenersHold();
   void _TellScrollEnd(bool bChannelLists);
   std::vector<CColumnPanel*> _ScrollListenersToTell();
+  std::unordered_set<CColumnPanel*> _ColumnsInScrollBand();
   std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
   BOOL m_bColumnStackKnown = FALSE;
   BOOL m_bMaybeInViewKnown = FALSE;  // set by a walk over every column

@@ -263,6 +263,10 @@ void CChannelPage::OnScrollBarDragEnd(LONG nEventId, IPwElement* pElement, IRkDa
 void CChannelPage::_TellScrollEnd(bool bChannelLists) {
   _KnowColumnStack();
   if (!_QuietListenersHold()) m_mapQuietListeners.clear();
+  // A jump (one position change, no scrolling told) can bring a quiet column
+  // back near the view: it hears the end and is told again from now on.
+  if (!m_mapQuietListeners.empty())
+    for (CColumnPanel* p : _ColumnsInScrollBand()) m_mapQuietListeners.erase(p);
   const std::vector<CColumnPanel*> vecEnd = m_vecScrollEndListeners;
   for (CColumnPanel* p : vecEnd) {
     if (!bChannelLists && !p->IsPlayerColumn()) continue;
@@ -400,19 +404,11 @@ void CChannelPage::_KnowColumnStack() {
 // elsewhere while the channel-list panel is not shown.
 bool CChannelPage::_QuietListenersHold() { return GetNavigateType() == 5 || !IsChannelListPanelShown(); }
 
-// The listeners to tell of a scroll, in the order of m_vecScrollListeners:
-// every one but the quiet player columns still out of the band of one view
-// height above and below the view. What a player column does out of view
-// (stop its player, show its cover) it did at the first scroll that found
-// it there; it goes quiet then and is told again once back in the band.
-std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
-  const bool bHold = _QuietListenersHold();
-  if (!bHold) m_mapQuietListeners.clear();
-  if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
-    m_mapQuietListeners.clear();
-    m_setToldSinceEnd.insert(m_vecScrollListeners.begin(), m_vecScrollListeners.end());
-    return m_vecScrollListeners;
-  }
+// The columns within one view height above and below the view: stacked
+// roots by a search over their tops, every column outside the stack.
+std::unordered_set<CColumnPanel*> CChannelPage::_ColumnsInScrollBand() {
+  std::unordered_set<CColumnPanel*> setInBand;
+  if (!m_spChannelScrollView || !m_spChannelScrollPanel) return setInBand;
   RECT rcView{}, rcPanel{};
   m_spChannelScrollView->GetScreenRect(&rcView);
   m_spChannelScrollPanel->GetScreenRect(&rcPanel);
@@ -423,7 +419,6 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
     if (IPwElement* pRoot = p->GetRootFrame()) pRoot->GetRect(&rc);
     return rc;
   };
-  std::unordered_set<CColumnPanel*> setInBand;
   // Stacked roots: the first whose top is below the band, then back to the
   // last shown one that ends above it.
   std::size_t lo = 0, hi = m_vecColumnStack.size();
@@ -439,6 +434,23 @@ std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
   }
   // Columns outside the stack are always in the band.
   for (const StackedColumn& c : m_vecLooseColumns) setInBand.insert(c.pPanel);
+  return setInBand;
+}
+
+// The listeners to tell of a scroll, in the order of m_vecScrollListeners:
+// every one but the quiet player columns still out of the band of one view
+// height above and below the view. What a player column does out of view
+// (stop its player, show its cover) it did at the first scroll that found
+// it there; it goes quiet then and is told again once back in the band.
+std::vector<CColumnPanel*> CChannelPage::_ScrollListenersToTell() {
+  const bool bHold = _QuietListenersHold();
+  if (!bHold) m_mapQuietListeners.clear();
+  if (!m_spChannelScrollView || !m_spChannelScrollPanel) {
+    m_mapQuietListeners.clear();
+    m_setToldSinceEnd.insert(m_vecScrollListeners.begin(), m_vecScrollListeners.end());
+    return m_vecScrollListeners;
+  }
+  const std::unordered_set<CColumnPanel*> setInBand = _ColumnsInScrollBand();
   std::vector<CColumnPanel*> vecTell;
   // A quiet column that plays again (a delayed start) is told, and stops.
   for (CColumnPanel* p : m_vecScrollListeners)

@@ -25,6 +25,8 @@ constexpr const char* kSourceFile = "VideoStorePanel/TabListCtrl.cpp";
 constexpr const wchar_t* kTimerSinkName = L"CTabListCtrl::CMivoTimerEvent";
 constexpr const wchar_t* kRowTemplate = L"platformxtml:MivoWnd.xml|TabItemFrame";
 constexpr DWORD kListStyleBit40000 = 0x40000;
+constexpr LONG kFlaggedRowHeightSlot = 300;  // list view: height of the flagged rows
+constexpr LONG kHeaderRowHeight = 52;
 constexpr LONG kEventItemClick = 0x481;     // a row clicked
 constexpr LONG kEventItemHover = 0x488;     // the hover row changed
 constexpr LONG kEventItemCurrent = 0x489;   // the current row changed
@@ -124,6 +126,11 @@ void CTabListCtrl::Init(ITabListCtrlCallBack* pCallBack) {
   SetPartStyleName(1, L"channeltab_scrollbar");
   m_pListView->SetItemHeight(38);
   SetItemMetric(52);
+  // The header row is the list's one flagged row (RedrawListCtrl): it takes
+  // a height of its own that holds its mark and text, which reach S(44) below
+  // its top, so the tab under it never covers them.
+  if (CComQIPtr<IPwElement> spList{static_cast<IUnknown*>(m_pListView.Get())})
+    spList->SetSlot(kFlaggedRowHeightSlot, PwSlotValue::MakeInt(Util::Pw::DPI::ScaleX(kHeaderRowHeight)));
   EndUpdate();
 
   m_pListView->GetPart(1, &m_spScrollBar);

@@ -123,6 +123,14 @@ void CGuessChasePlayerMovieControls::Destroy() {
   CPlayerMovieControls::Destroy();
 }
 
+void CGuessChasePlayerMovieControls::OnPageScrollEnd() {
+  CPlayerMovieControls::OnPageScrollEnd();
+  if (m_bDestroyed || m_pPlayerContainer || m_bCarousel || !GetElement() || !m_pInformationProvider) return;
+  if (!m_pInformationProvider->IsElementInVisibleArea(GetElement())) return;
+  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+}
+
 std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_MakeLayout() {
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGuessChasingPlayerPanel>();
   return m_spLayout;

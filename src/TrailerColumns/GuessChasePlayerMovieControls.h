@@ -44,6 +44,10 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControls {
            1;
   }
   void Destroy() override;
+  // A scroll that ends with the column in view and without a container asks
+  // for one as scrolling into view does: a jump back to the column reaches it
+  // only as a scroll end.
+  void OnPageScrollEnd() override;
   int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
   // Sizes the column, its right half and the buttons for n poster columns.
   void Layout(int nColumnCount) override;

@@ -98,6 +98,8 @@ BOOL CPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CSt
 
   FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_pImgMovie);
   FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
+  // The default picture covers the whole cover, drawn at its size.
+  if (m_pDefaultPic) m_pDefaultPic->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
   FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_pImgCapture);
   FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_pImgCaptureBG);
   FindChild<IPwButton>(pRoot, L"PlayerPrev", m_pBtnPrev);

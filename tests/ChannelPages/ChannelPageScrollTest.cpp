@@ -403,6 +403,45 @@ TEST_F(ChannelPageScrollTest, PlayerColumnsHearThePagesScrollingAndItsEnd) {
   page->Destroy();
 }
 
+// A column gone quiet far from the view, jumped back to: the page reports
+// the jump as a scroll end only, and the column hears it and leaves quiet
+// (its delayed start may run); one still far away stays quiet.
+TEST_F(ChannelPageScrollTest, AJumpBackToAQuietPlayerColumnEndsItsQuiet) {
+  auto page = LoadedPage(24, {42, 33, 4, 42});
+  for (int i = 0; i < 12 && page->_GetModuleCount() < 24; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  CColumnPanel* pFirst = page->GetColumnPanels().at(L"m0");
+  ASSERT_TRUE(TrailerOf(pFirst));
+  struct Case {
+    LONG jumpTo;
+    bool quietAfter;
+  } cases[] = {{0, false}, {100000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jumpTo);
+    pView->SetScrollPos(0, 0);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    Fire(pView, 0);
+    // Far down: told once as it leaves, quiet from the next scroll on.
+    for (int i = 0; i < 2; ++i) {
+      pView->SetScrollPos(0, 100000 - i);
+      lx::plat::PwLayoutNow();
+      Fire(pView, 1);
+      Fire(pView, 0);
+    }
+    ASSERT_TRUE(page->IsQuietScrollListener(pFirst));
+    pView->SetScrollPos(0, c.jumpTo);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 0);
+    EXPECT_EQ(page->IsQuietScrollListener(pFirst), c.quietAfter);
+  }
+  page->Destroy();
+}
+
 // On a long page only the player columns near the view hear each scroll:
 // those in the band of one view height above and below it, those that heard
 // the last one while in it (they leave now, stop and show their covers) and

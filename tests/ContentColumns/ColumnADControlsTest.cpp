@@ -105,6 +105,11 @@ TEST_F(ColumnADControlsTest, LayoutSizesRootAndPanelToAtMostEightColumns) {
     EXPECT_EQ(90, root.cy);
     EXPECT_EQ(c.width, panel.cx);
     EXPECT_EQ(90, panel.cy);
+    // The default picture covers the banner, not a small box in its middle.
+    lx::plat::PwLayoutNow();
+    RECT rcDefault{};
+    FindIn(m_control->GetElement(), L"defaultpic")->GetRect(&rcDefault);
+    EXPECT_EQ((RECT{0, 0, c.width, 90}), rcDefault);
   }
 }
 

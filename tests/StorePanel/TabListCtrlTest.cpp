@@ -223,6 +223,50 @@ TEST_F(TabListCtrlTest, HeaderRowIsDrawnOnItsCanvasOnly) {
   lx::plat::PwSetDpi(96);
 }
 
+// The header row holds its mark and its text: the tab below starts under
+// them at every scale, and the tabs keep their own height.
+TEST_F(TabListCtrlTest, TheHeaderRowHoldsItsDrawingsAboveTheNextTab) {
+  AddChannel(L"tv", L"电视剧");
+  AddChannel(L"game", L"游戏", {}, {{L"IsRecommandChannel", 1}});
+  AddChannel(L"sports", L"体育");
+  struct Case {
+    int dpi;
+    LONG headerHeight;
+  };
+  const Case cases[] = {{96, 52}, {144, 78}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    lx::plat::PwSetDpi(c.dpi);
+    NewListView();
+    Load();
+    ASSERT_EQ((std::vector<std::wstring>{L"tv", L"<header>", L"game", L"sports"}), RowIds());
+    RECT rcTab{}, rcHeader{}, rcNext{}, rcLast{};
+    ASSERT_EQ(S_OK, m_spListView->GetItemRect(0, &rcTab));
+    ASSERT_EQ(S_OK, m_spListView->GetItemRect(1, &rcHeader));
+    ASSERT_EQ(S_OK, m_spListView->GetItemRect(2, &rcNext));
+    ASSERT_EQ(S_OK, m_spListView->GetItemRect(3, &rcLast));
+    EXPECT_EQ(rcHeader.bottom - rcHeader.top, c.headerHeight);
+    EXPECT_EQ(rcTab.bottom - rcTab.top, 38);
+    EXPECT_EQ(rcNext.bottom - rcNext.top, 38);
+    EXPECT_EQ(rcNext.top, rcHeader.bottom);
+    const auto draws = lx::plat::PwListRowDraws(m_spListView, 1);
+    ASSERT_EQ(2u, draws.size());
+    for (const auto& d : draws) {
+      EXPECT_GE(d.rc.top, rcHeader.top);
+      EXPECT_LE(d.rc.bottom, rcNext.top) << "the tab under the header covers none of it";
+    }
+    // A click on a tab leaves the header where it is.
+    lx::testing::Click(RowButton(3));
+    lx::plat::PwLayoutNow();
+    RECT rcAfter{};
+    ASSERT_EQ(S_OK, m_spListView->GetItemRect(1, &rcAfter));
+    EXPECT_EQ(rcAfter.bottom - rcAfter.top, c.headerHeight);
+    m_ctrl->Destroy();
+    m_ctrl.reset();
+  }
+  lx::plat::PwSetDpi(96);
+}
+
 TEST_F(TabListCtrlTest, SelectionResultsAndCallbacks) {
   AddChannel(L"tv", L"电视剧");
   AddChannel(L"movie", L"电影");

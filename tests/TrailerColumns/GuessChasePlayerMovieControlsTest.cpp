@@ -6,11 +6,26 @@
 #include <fstream>
 
 #include "dromel/PictureService.h"
+#include "Include/ColumnListBinding.h"
+#include "Include/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 
 namespace lx::testing {
 namespace {
+
+// The page's answer whether the column stands in the visible area.
+class GuessProviderDouble : public IColumnPanelInformationProvider {
+ public:
+  BOOL inView = FALSE;
+  RECT GetScrollPanelRect() override { return RECT{0, 0, 1220, 4000}; }
+  RECT GetScrollViewRect() override { return RECT{0, 0, 1220, 700}; }
+  BOOL IsElementInVisibleArea(IPwElement*) override { return inView; }
+  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return {}; }
+  int GetReservedValue1() override { return 0; }
+  int GetReservedValue2() override { return 0; }
+  BOOL QueryColumnPanelIsInVisibleArea() override { return inView; }
+};
 
 class GuessFixture : public TrailerFixture {
  protected:
@@ -43,14 +58,14 @@ class GuessFixture : public TrailerFixture {
       if (fill) fill(i, p);
     });
   }
-  BOOL CreateGuess(IRkData* pList) {
+  BOOL CreateGuess(IRkData* pList, IColumnPanelInformationProvider* pProvider = nullptr) {
     m_panel.mode = 66;
     auto sp = std::make_unique<CGuessChasePlayerMovieControls>();
     m_guess = sp.get();
     sp->SetPlayerPool(&Pool());
     sp->SetStag(L"tv.m3", L"tab0");
     m_trailer = std::move(sp);
-    return m_guess->Create(m_spParent, pList, L"tv", &m_panel, &m_page, 6);
+    return m_guess->Create(m_spParent, pList, L"tv", &m_panel, &m_page, 6, pProvider);
   }
   CString Text(LPCWSTR name) {
     CComBSTR b;
@@ -73,6 +88,7 @@ class GuessFixture : public TrailerFixture {
     return n;
   }
   CGuessChasePlayerMovieControls* m_guess = nullptr;
+  GuessProviderDouble m_provider;
 };
 
 using Guess = GuessFixture;
@@ -291,6 +307,37 @@ TEST_F(Guess, AFailedTagPictureMayBeAskedAgain) {
   int dl = 1;
   spTag->GetInt(L"ImageDLing", &dl, 0);
   EXPECT_EQ(dl, 0) << "the mark goes with the failure";
+}
+
+// The column made far down the page, then jumped back to: the page tells it
+// only the end of the scroll. In view it takes a container 2 s later, long
+// before its first delay (7 s); out of view it waits for that delay.
+TEST_F(Guess, AScrollEndingWithTheColumnInViewStartsItsPlayer) {
+  UseLongClip();
+  struct Case {
+    BOOL inViewAtEnd;
+    size_t playsAfter2s;
+  } cases[] = {{TRUE, 1u}, {FALSE, 0u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inViewAtEnd);
+    lx::plat::ClearSorrelCallLog();
+    m_provider.inView = FALSE;
+    ASSERT_TRUE(CreateGuess(MakeShow(5), &m_provider));
+    Wait(1000);
+    m_guess->OnColumnPageScrolling(ColumnPageScroll{});  // out of view: stops, shows the cover
+    m_provider.inView = c.inViewAtEnd;
+    m_guess->OnColumnPageScrollEnd(ColumnPageScroll{});
+    Wait(2100);
+    EXPECT_EQ(Heads().size(), c.playsAfter2s);
+    EXPECT_EQ(m_guess->GetPlayerContainer() != nullptr, c.playsAfter2s == 1u);
+    // Once in view, the first delay takes it anyway.
+    m_provider.inView = TRUE;
+    Wait(4000);
+    EXPECT_EQ(Heads().size(), 1u);
+    m_guess->Destroy();
+    m_trailer.reset();
+    m_guess = nullptr;
+  }
 }
 
 TEST_F(Guess, TheButtonsAndThePanelFollowTheColumnCount) {

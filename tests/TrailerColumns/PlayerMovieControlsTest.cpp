@@ -46,6 +46,27 @@ TEST_F(Trailer, BindsOnlyListsOfMoreThanThreeItems) {
   }
 }
 
+// Without its cover the column shows the default picture over the whole
+// cover area, in each layout of the trailer kinds.
+TEST_F(Trailer, TheDefaultPictureCoversTheWholeCover) {
+  for (int nMode : {23, 47}) {
+    SCOPED_TRACE(nMode);
+    if (m_trailer) m_trailer->Destroy();
+    ASSERT_TRUE(CreateTrailer(MakeList(6), nMode));
+    IPwElement* pDefault = Find(L"defaultpic");
+    IPwElement* pCover = Find(L"imgMovie");
+    ASSERT_NE(pDefault, nullptr);
+    ASSERT_NE(pCover, nullptr);
+    EXPECT_FALSE(Hidden(pDefault)) << "no cover yet";
+    lx::plat::PwLayoutNow();
+    RECT rcCover{}, rcDefault{};
+    pCover->GetRect(&rcCover);
+    pDefault->GetRect(&rcDefault);
+    EXPECT_GT(rcCover.right - rcCover.left, 24);
+    EXPECT_EQ((RECT{0, 0, rcCover.right - rcCover.left, rcCover.bottom - rcCover.top}), rcDefault);
+  }
+}
+
 TEST_F(Trailer, FillsSixTitleButtonsAndSelectsTheCurrentOne) {
   struct Case {
     int count;

@@ -455,6 +455,22 @@ def poster(glyph_kind="picture"):
     return draw
 
 
+def poster_mark(w, h, state, stem):
+    """The cards' default poster: the picture mark alone, a quarter of the
+    shorter side; drawn over the card's own picture area at that area's size,
+    it keeps its shape (the area's colour shows around it)."""
+    s = min(w, h) / 24.0 * 0.3
+    cx, cy = w / 2, h / 2
+    P = lambda pts: [(cx + (x - 12) * s, cy + (y - 12) * s) for x, y in pts]
+    frame_subs = frame(2, 4, 20, 16, 1.8, 2)
+    mountains = poly([(5, 17.5), (10, 11), (13, 14.5), (15.5, 12), (19, 17.5)])
+    return [([P(sub) for sub in frame_subs], paint("dim")), ([P(sub) for sub in mountains], paint("dim")),
+            ([P(sub) for sub in circle(16.5, 8.5, 1.6)], paint("dim"))]
+
+
+poster_mark.keep_aspect = True
+
+
 def empty_picture(kind):
     """The error and empty pictures of pages and lists."""
     def draw(w, h, state, stem):
@@ -669,6 +685,8 @@ def special(s, folder):
         return shade("bottom")
     if re.search(r"mask", s):
         return shade("plain")
+    if s == "defaultpic" and re.sub("/+", "/", folder) == "videostorepanel/defaultpic.svg":
+        return poster_mark
     if re.search(r"avatar|head|star", s):
         return poster("avatar")
     return poster("picture")
