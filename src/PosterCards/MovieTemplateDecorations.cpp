@@ -580,10 +580,28 @@ void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {
   _SetTextColor(CE_txtTitle, bPlaying ? 0xFFFF5C38 : 0xFFEEEEEE);
 }
 
+void CMovieTemplate::_DropItemDecorations() {
+  IPwElement* elements[] = {m_spGif, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text,
+                            m_spTag3Frame};
+  for (IPwElement* p : elements) {
+    if (!p) continue;
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+    p->Destroy();
+  }
+  m_spGif.Release();
+  m_spTagImage.Release();
+  m_spTag2Text.Release();
+  m_spTag2Frame.Release();
+  m_spWatchedEye.Release();
+  m_spTag3Text.Release();
+  m_spTag3Frame.Release();
+}
+
 void CMovieTemplate::_ReleasePictureElements() {
-  IPwElement* elements[] = {m_spImgMovieLx,  m_spGif,      m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur,
-                            m_spEllipse,     m_spRectangle, m_spGameIcon,     m_spVideoIcon,       m_spTagImage,
-                            m_spTag2Text,    m_spTag2Frame, m_spTag3Text,     m_spTag3Frame};
+  IPwElement* elements[] = {m_spImgMovieLx, m_spGif,       m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur,
+                            m_spEllipse,    m_spRectangle, m_spGameIcon,     m_spVideoIcon,       m_spTagImage,
+                            m_spTag2Text,   m_spTag2Frame, m_spWatchedEye,   m_spTag3Text,        m_spTag3Frame};
   // The card made them: a plug-in element taken out without being destroyed
   // would keep itself (and its pictures) alive through its inner element.
   for (IPwElement* p : elements) {
@@ -604,6 +622,7 @@ void CMovieTemplate::_ReleasePictureElements() {
   m_spTagImage.Release();
   m_spTag2Text.Release();
   m_spTag2Frame.Release();
+  m_spWatchedEye.Release();
   m_spTag3Text.Release();
   m_spTag3Frame.Release();
 }
