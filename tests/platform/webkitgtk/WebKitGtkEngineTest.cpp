@@ -196,6 +196,15 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
     return v.vt == VT_BSTR ? std::wstring(lx::com::BstrView(v.bstrVal)) : L"(not text)";
   }
   std::wstring PageUrl() { return m_server.WideUrl("/web/column.html"); }
+  // Serves an HTML page with that script in its head and that body; its address.
+  std::wstring ServeScriptPage(const char* path, const std::string& script, const std::string& body = "") {
+    lx::plat::LoopbackHttpServer::Reply page;
+    page.body = "<!DOCTYPE html><html><head><meta charset=utf-8><script>" + script + "</script></head><body>" + body +
+                "</body></html>";
+    page.headers.push_back("Content-Type: text/html; charset=utf-8");
+    m_server.Serve(path, {page});
+    return m_server.WideUrl(path);
+  }
 
   lx::plat::LoopbackHttpServer m_server;
   CComPtr<IPwFrame> m_root;
@@ -476,13 +485,7 @@ TEST_P(WebEngineTest, RightClickTellsWhatIsUnderTheMouse) {
 // A page shown at a new size counts as busy until it has been laid out and
 // drawn at that size: one wait is enough, the page knows its size after it.
 TEST_P(WebEngineTest, AResizedPageIsBusyUntilItIsLaidOutAtItsSize) {
-  lx::plat::LoopbackHttpServer::Reply page;
-  page.body =
-      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
-      "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}</script></head><body></body></html>";
-  page.headers.push_back("Content-Type: text/html; charset=utf-8");
-  m_server.Serve("/web/size.html", {page});
-  Navigate(m_server.WideUrl("/web/size.html"));
+  Navigate(ServeScriptPage("/web/size.html", "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}"));
   EXPECT_EQ(L"800x600", CallText(L"viewSize")) << "drawn at its size once loaded";
   struct Case {
     LONG cx, cy;
@@ -500,15 +503,9 @@ TEST_P(WebEngineTest, AResizedPageIsBusyUntilItIsLaidOutAtItsSize) {
 // What a page does with an answer of the client (here: a second call) has
 // reached the client when the engine next counts as idle.
 TEST_P(WebEngineTest, ACallThePageMakesOnAnAnswerArrivesBeforeThePageIsIdle) {
-  lx::plat::LoopbackHttpServer::Reply page;
-  page.body =
-      "<!DOCTYPE html><html><head><meta charset=utf-8><script>"
-      "function Chain(n){var left=Number(n);function next(){if(left-->0)"
-      "window.external.GetVersion('step',left,true).then(next);}next();return 1;}"
-      "</script></head><body></body></html>";
-  page.headers.push_back("Content-Type: text/html; charset=utf-8");
-  m_server.Serve("/web/chain.html", {page});
-  Navigate(m_server.WideUrl("/web/chain.html"));
+  Navigate(ServeScriptPage("/web/chain.html",
+                           "function Chain(n){var left=Number(n);function next(){if(left-->0)"
+                           "window.external.GetVersion('step',left,true).then(next);}next();return 1;}"));
   for (int n : {1, 2, 4}) {
     SCOPED_TRACE(n);
     m_sink->calls.clear();
@@ -525,12 +522,7 @@ TEST_P(WebEngineTest, ACallThePageMakesOnAnAnswerArrivesBeforeThePageIsIdle) {
 TEST_P(WebEngineTest, LoadsFinishedTogetherAreToldInTheOrderTheViewsWereMade) {
   const KindCase& k = GetParam();
   auto Serve = [&](const char* path, int nBusyMs) {
-    lx::plat::LoopbackHttpServer::Reply page;
-    page.body = "<!DOCTYPE html><html><head><meta charset=utf-8><script>var t=Date.now();while(Date.now()-t<" +
-                std::to_string(nBusyMs) + "){}</script></head><body>" + path + "</body></html>";
-    page.headers.push_back("Content-Type: text/html; charset=utf-8");
-    m_server.Serve(path, {page});
-    return m_server.WideUrl(path);
+    return ServeScriptPage(path, "var t=Date.now();while(Date.now()-t<" + std::to_string(nBusyMs) + "){}", path);
   };
   const std::wstring slow = Serve("/web/slow.html", 600), quick = Serve("/web/quick.html", 0);
   CComPtr<IPwElement> spSecond;
