@@ -446,21 +446,33 @@ bool CHost::OnWait(const ScenarioStep& step) {
   // From timer to timer, letting worker and network threads finish before
   // each: an answer arrives at the virtual time it was waited for, and the
   // workers' results reach the loop in the order their tasks were posted.
+  // A web page runs in real time: its load, scripts and first paint finish
+  // before the clock goes on, so they land at the same virtual time however
+  // fast the machine is.
   lx::plat::UiLoop& loop = lx::plat::UiLoop::Instance();
   const std::int64_t end = loop.Now() + step.value;
   for (;;) {
-    lx::plat::WaitAllIdle();
+    if (!SettleWork(step, "loading")) return false;
     std::int64_t due = 0;
     if (!loop.NextTimerDue(due) || due > end) break;
     loop.Advance(std::max<std::int64_t>(0, due - loop.Now()));
   }
   loop.Advance(std::max<std::int64_t>(0, end - loop.Now()));
-  lx::plat::WaitAllIdle();
-  // Loads and script calls of browser pages run in real time.
-  constexpr std::int64_t kWebDeadlineMs = 20000;
-  if (!lx::plat::PwWebWaitIdle(kWebDeadlineMs)) Say("wait: a web page was still loading after 20 s");
-  lx::plat::WaitAllIdle();
-  return true;
+  return SettleWork(step, "loading");
+}
+
+bool CHost::SettleWork(const ScenarioStep& step, const char* szWhat) {
+  const auto engine = lx::plat::PwGetWebEngine();
+  for (int round = 0;; ++round) {
+    lx::plat::WaitAllIdle();
+    if (!lx::plat::PwWebWaitIdle(kWebDeadlineMs))
+      return Failed(step, std::string("a web page was still ") + szWhat + " after " +
+                              std::to_string(kWebDeadlineMs / 1000) + " s");
+    lx::plat::WaitAllIdle();
+    // What the workers handed on may have started another load.
+    if (!engine || !engine->Busy()) return true;
+    if (round == 100) return Failed(step, std::string("the web pages kept ") + szWhat + " after 100 rounds");
+  }
 }
 
 bool CHost::OnSet(const ScenarioStep&) { return true; }  // made by ApplySettings
@@ -673,8 +685,12 @@ cairo_surface_t* CHost::WithPlayerFrames(IPwElement* pWindow, cairo_surface_t* p
 
 bool CHost::TakePictures(const std::string& name, std::string& error) {
   PumpUntilIdle();
-  // The web pages are drawn as their views show them now.
-  if (!lx::plat::PwWebTakePictures(20000)) Say("picture: a web page gave no picture within 20 s");
+  // The web pages are drawn as their views show them now: a page that gave
+  // no picture fails the step rather than leave a blank in it.
+  if (!lx::plat::PwWebTakePictures(kWebDeadlineMs)) {
+    error = "a web page gave no picture within " + std::to_string(kWebDeadlineMs / 1000) + " s";
+    return false;
+  }
   const std::filesystem::path dir(m_options.pictures.empty() ? std::string(".") : m_options.pictures);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -970,8 +986,7 @@ bool CHost::OnWebCall(const ScenarioStep& step) {
   else if (CComQIPtr<IPwWebkit3> spWebkit3 = static_cast<IUnknown*>(spWeb.p))
     nResult = spWebkit3->CallJsFunction(name.c_str(), static_cast<LONG>(raw.size()), raw.data(), nullptr);
   // The call and what the page does with it run in real time.
-  if (!lx::plat::PwWebWaitIdle(20000)) Say("webcall: the page was still busy after 20 s");
-  PumpUntilIdle();
+  if (!SettleWork(step, "busy with the call")) return false;
   if (nResult != 0) return Failed(step, "the page has no function " + step.text + " or it threw");
   Say("line " + std::to_string(step.line) + ": called " + step.text + " in the page");
   return true;

@@ -108,6 +108,12 @@ class CHost {
   // A step this build cannot do: reported, not failed.
   bool Unavailable(const ScenarioStep& step, const std::string& why);
   bool Failed(const ScenarioStep& step, const std::string& why);
+  // Lets the workers, the loop and the web pages finish what they started
+  // (loads, their scripts, sizing and painting), in real time, before
+  // virtual time moves on; false (the step failed) when a page is still busy
+  // after kWebDeadlineMs.
+  bool SettleWork(const ScenarioStep& step, const char* szWhat);
+  static constexpr std::int64_t kWebDeadlineMs = 120000;
   // The element at the step's path, or null after reporting why not
   // (bStepOk false when that fails the step).
   CComPtr<IPwElement> StepElement(const ScenarioStep& step, bool& bStepOk);

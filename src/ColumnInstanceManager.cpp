@@ -28,6 +28,11 @@ CColumnInstanceManager* GetColumnInstanceManager() {
 CColumnInstanceManager::~CColumnInstanceManager() { DestroyAll(); }
 
 void CColumnInstanceManager::DestroyAll() {
+  // In the order they were made, so the cards they give back pool in that order.
+  std::map<std::uint64_t, IColumnInstance*> byMade;
+  for (const auto& [pPanel, slot] : m_mapInstances) byMade.emplace(slot.nMade, pPanel);
+  for (const auto& [nMade, pPanel] : byMade) DestroyInstance(pPanel);
+  // Panels made while the others went.
   while (!m_mapInstances.empty()) DestroyInstance(m_mapInstances.begin()->first);
 }
 
@@ -37,9 +42,9 @@ int CColumnInstanceManager::ReferenceUnusedInstance(IColumnInstance** ppPanel, i
   POOL_LOG(kFn, L"[%s]enter, ChannelPageId = %s, ColumnInstance count = %d", kFn, ChannelPageId.GetString(),
            static_cast<int>(m_mapInstances.size()));
   if (!bPreCreate) {
-    std::set<IColumnInstance*>& free = _FreeOfMode(emMode);
+    FreeBucket& free = _FreeOfMode(emMode);
     if (!free.empty()) {
-      IColumnInstance* pFree = *free.begin();
+      IColumnInstance* pFree = free.begin()->second;
       Slot& slot = m_mapInstances[pFree];
       _RemoveFree(pFree, slot);
       slot.bLent = true;
@@ -52,10 +57,11 @@ int CColumnInstanceManager::ReferenceUnusedInstance(IColumnInstance** ppPanel, i
   IColumnInstance* pPanel = pfnCreate ? pfnCreate() : nullptr;
   if (!pPanel) return 1;
   Slot& slot = m_mapInstances[pPanel];
+  slot.nMade = m_nNextMade++;
   slot.bLent = !bPreCreate;
   if (bPreCreate) {
     slot.bPending = true;
-    m_setPending.insert(pPanel);
+    m_mapPending.emplace(slot.nMade, pPanel);
   }
   if (ppPanel) *ppPanel = pPanel;
   POOL_LOG(kFn, L"[%s]leave, get new ColumnInstance,  ChannelPageId = %s,  emMode = %d, ColumnInstance count = %d", kFn,
@@ -101,34 +107,34 @@ bool CColumnInstanceManager::IsInUse(IColumnInstance* pPanel) const {
 }
 
 void CColumnInstanceManager::ForgetPageCallback(IChannelPageCallBack* pPage) {
-  for (IColumnInstance* p : m_setPending) p->ForgetPageCallback(pPage);
+  for (const auto& [nMade, p] : m_mapPending) p->ForgetPageCallback(pPage);
   for (const auto& [nMode, free] : m_mapFree)
-    for (IColumnInstance* p : free) p->ForgetPageCallback(pPage);
+    for (const auto& [nMade, p] : free) p->ForgetPageCallback(pPage);
 }
 
 void CColumnInstanceManager::_AddFree(IColumnInstance* pPanel, Slot& slot, int nMode) {
   slot.nFreeMode = nMode;
-  m_mapFree[nMode].insert(pPanel);
+  m_mapFree[nMode].emplace(slot.nMade, pPanel);
 }
 
 void CColumnInstanceManager::_RemoveFree(IColumnInstance* pPanel, Slot& slot) {
   if (slot.bPending) {
     slot.bPending = false;
-    m_setPending.erase(pPanel);
+    m_mapPending.erase(slot.nMade);
     return;
   }
   auto it = m_mapFree.find(slot.nFreeMode);
   if (it == m_mapFree.end()) return;
-  it->second.erase(pPanel);
+  it->second.erase(slot.nMade);
   if (it->second.empty()) m_mapFree.erase(it);
 }
 
-std::set<IColumnInstance*>& CColumnInstanceManager::_FreeOfMode(int nMode) {
-  for (IColumnInstance* p : m_setPending) {
+CColumnInstanceManager::FreeBucket& CColumnInstanceManager::_FreeOfMode(int nMode) {
+  for (const auto& [nMade, p] : m_mapPending) {
     Slot& slot = m_mapInstances[p];
     slot.bPending = false;
     _AddFree(p, slot, p->GetColumnMode());
   }
-  m_setPending.clear();
+  m_mapPending.clear();
   return m_mapFree[nMode];
 }

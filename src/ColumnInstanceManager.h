@@ -3,9 +3,9 @@
 // every panel that channel pages ever made, lends a free one of the wanted
 // column mode again, and destroys panels only on request. UI thread only.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <new>
-#include <set>
 
 #include "com/String.h"
 #include "IColumnInstance.h"
@@ -41,21 +41,26 @@ class CColumnInstanceManager {
 
  private:
   struct Slot {
+    std::uint64_t nMade = 0;  // the panel's place in the order panels were made
     bool bLent = false;
     bool bPending = false;  // free, made ahead of need, mode not read yet
     int nFreeMode = 0;      // the bucket of m_mapFree a free panel is in
   };
   void _AddFree(IColumnInstance* pPanel, Slot& slot, int nMode);
   void _RemoveFree(IColumnInstance* pPanel, Slot& slot);
+  // A bucket orders its panels as they were made, never by address: which
+  // panel is lent must not depend on where the allocator put it.
+  using FreeBucket = std::map<std::uint64_t, IColumnInstance*>;
   // The free panels of a mode, after the pending ones went to their buckets.
-  std::set<IColumnInstance*>& _FreeOfMode(int nMode);
+  FreeBucket& _FreeOfMode(int nMode);
 
   std::map<IColumnInstance*, Slot> m_mapInstances;
-  // Free panels by column mode, each bucket in the pool's order. A panel
-  // made ahead of need gets its mode from its maker after the pool lends
-  // it: it waits in m_setPending until the next look-up files it.
-  std::map<int, std::set<IColumnInstance*>> m_mapFree;
-  std::set<IColumnInstance*> m_setPending;
+  // Free panels by column mode, the first made first. A panel made ahead of
+  // need gets its mode from its maker after the pool lends it: it waits in
+  // m_mapPending until the next look-up files it.
+  std::map<int, FreeBucket> m_mapFree;
+  FreeBucket m_mapPending;
+  std::uint64_t m_nNextMade = 1;
 };
 
 // The single pool, made on first use and kept for the process.

@@ -6,8 +6,10 @@
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "basalt/UiLoop.h"
@@ -203,17 +205,32 @@ class CGtkView : public PwWebView {
   void CallFunction(const std::wstring& name, const std::vector<std::wstring>& args, ScriptDone done) override;
   void SetRect(const RECT& rc, bool bVisible) override {
     const int cx = std::max<int>(1, rc.right - rc.left), cy = std::max<int>(1, rc.bottom - rc.top);
+    // A page shown at a new size or shown again is drawn anew.
+    if (cx != m_cx || cy != m_cy || (bVisible && !m_bVisible)) m_bPaintDue = true;
+    m_cx = cx;
+    m_cy = cy;
+    m_bVisible = bVisible;
     gtk_window_set_default_size(GTK_WINDOW(m_window), cx, cy);
     gtk_widget_set_size_request(GTK_WIDGET(m_view), cx, cy);
     gtk_widget_set_visible(m_window, bVisible);
   }
-  void SetPageHidden(bool bHidden) override { gtk_widget_set_visible(GTK_WIDGET(m_view), !bHidden); }
+  void SetPageHidden(bool bHidden) override {
+    if (m_bPageHidden && !bHidden) m_bPaintDue = true;
+    m_bPageHidden = bHidden;
+    gtk_widget_set_visible(GTK_WIDGET(m_view), !bHidden);
+  }
   std::uint32_t ProcessId() const override { return static_cast<std::uint32_t>(::getpid()); }
   void TerminateProcess() override { webkit_web_view_terminate_web_process(m_view); }
   void Snapshot(std::function<void(Shot)> done) override;
   void ContextMenuAt(int x, int y) override;
 
-  bool Busy() const { return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0; }
+  // Loading, running a call, or shown with a page not yet drawn at its size.
+  bool Busy() const {
+    return m_bPending || webkit_web_view_is_loading(m_view) || m_nCalls > 0 || m_bPaintAsked || PaintAwaited() ||
+           m_bEchoDue;
+  }
+  // The engine's turn: a shown page whose drawing is due is asked for it.
+  void PumpPaint();
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType t, gpointer self);
@@ -238,6 +255,24 @@ class CGtkView : public PwWebView {
   bool m_bPending = false;  // asked to load, the engine has not begun yet
   bool m_bFailed = false;   // the current load failed: its finish is not told
   int m_nCalls = 0;         // script calls and snapshots in flight
+  std::uint64_t m_nSeq = 0;  // the order the engine made its views in
+  // A loaded page is drawn before it counts as idle: the page answers after
+  // two animation frames with its size, which must be the size asked for.
+  // A view of a pixel shows nothing to wait for (the engine may never draw it).
+  bool PaintAwaited() const {
+    return m_bPaintDue && m_bVisible && !m_bPageHidden && !m_bFailed && m_cx > 1 && m_cy > 1;
+  }
+  int m_cx = 0, m_cy = 0;
+  bool m_bVisible = false;
+  bool m_bPageHidden = false;
+  bool m_bPaintDue = false;
+  bool m_bPaintAsked = false;
+  // An answer went back to the page: a question sent after it comes back
+  // only after what the page posted on receiving it.
+  bool m_bEchoDue = false;
+  int m_nPaintTries = 0;
+  std::uint64_t m_nPaintAsk = 0;  // the question an answer belongs to
+  std::chrono::steady_clock::time_point m_paintAskedAt;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
@@ -260,18 +295,28 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     if (!Start()) return nullptr;
     auto v = std::make_unique<CGtkView>(this, events, o);
     if (!v->Ok()) return nullptr;
+    v->m_nSeq = ++m_nViews;
     m_views.insert(v.get());
     return v;
   }
   bool Busy() const override {
+    if (!m_finished.empty()) return true;
     for (auto* v : m_views)
       if (v->Busy()) return true;
     return false;
   }
+  // Loads finished while others ran are told once none is loading, in the
+  // order the views were made: which page finished first in real time
+  // decides nothing.
+  void HoldFinish(CGtkView* v, std::wstring url) { m_finished[{v->m_nSeq, ++m_nFinished}] = {v, std::move(url)}; }
+  void TellFinished();
   void Pump() override {
     if (!m_bStarted) return;
     for (int i = 0; i < 200 && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
+    for (auto* v : std::set<CGtkView*>(m_views))
+      if (m_views.count(v)) v->PumpPaint();
+    TellFinished();
   }
   bool WaitIdle(std::int64_t deadlineMs) override {
     if (!m_bStarted) return true;
@@ -288,7 +333,10 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
     }
     return true;
   }
-  void Forget(CGtkView* v) { m_views.erase(v); }
+  void Forget(CGtkView* v) {
+    m_views.erase(v);
+    std::erase_if(m_finished, [v](const auto& e) { return e.second.first == v; });
+  }
   WebKitNetworkSession* Session() const { return m_session; }
 
  private:
@@ -296,7 +344,23 @@ class CGtkEngine : public PwWebEngine, public std::enable_shared_from_this<CGtkE
   WebKitNetworkSession* m_session = nullptr;
   std::uint64_t m_hook = 0;
   std::set<CGtkView*> m_views;
+  std::uint64_t m_nViews = 0;
+  std::uint64_t m_nFinished = 0;
+  // (view, finish) -> the view and its address; a view's finishes in order.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<CGtkView*, std::wstring>> m_finished;
 };
+
+void CGtkEngine::TellFinished() {
+  if (m_finished.empty()) return;
+  for (auto* v : m_views)
+    if (v->m_bPending || webkit_web_view_is_loading(v->m_view)) return;
+  while (!m_finished.empty()) {
+    auto [pView, url] = std::move(m_finished.begin()->second);
+    m_finished.erase(m_finished.begin());
+    // A view gone while its finish was held was forgotten with it.
+    pView->m_events->OnLoadFinished(url);
+  }
+}
 
 CGtkView::CGtkView(CGtkEngine* engine, PwWebViewEvents* events, const PwWebViewOptions& o)
     : m_engine(engine), m_events(events), m_bHostObject(o.bHostObject) {
@@ -399,7 +463,11 @@ void CGtkView::OnLoadChanged(WebKitWebView* v, WebKitLoadEvent e, gpointer p) {
     case WEBKIT_LOAD_COMMITTED: self->m_events->OnLoadCommitted(W(webkit_web_view_get_uri(v))); break;
     case WEBKIT_LOAD_FINISHED:
       self->m_bPending = false;
-      if (!self->m_bFailed) self->m_events->OnLoadFinished(W(webkit_web_view_get_uri(v)));
+      if (!self->m_bFailed) {
+        self->m_bPaintDue = true;
+        self->m_nPaintTries = 0;
+        self->m_engine->HoldFinish(self, W(webkit_web_view_get_uri(v)));
+      }
       break;
     default: break;
   }
@@ -508,10 +576,13 @@ gboolean CGtkView::OnScriptMessage(WebKitUserContentManager*, JSCValue* v, WebKi
     webkit_script_message_reply_return_error_message(reply, "wrong argument");
     return TRUE;
   }
+  const std::shared_ptr<bool> alive = self->m_alive;
   const PwWebValue answer = self->m_events->OnScriptCall(method, args, frameUrl);
   JSCValue* out = JsValue(jsc_value_get_context(v), answer);
   webkit_script_message_reply_return_value(reply, out);
   g_object_unref(out);
+  // What the page does with the answer counts as its work in flight.
+  if (*alive) self->m_bEchoDue = true;
   return TRUE;
 }
 
@@ -629,6 +700,84 @@ PwWebView::Shot PictureOfTexture(GdkTexture* t) {
   gdk_texture_download(t, cairo_image_surface_get_data(s), static_cast<gsize>(cairo_image_surface_get_stride(s)));
   cairo_surface_mark_dirty(s);
   return PwWebView::Shot(s, cairo_surface_destroy);
+}
+
+// Two animation frames after the question the page has been laid out and
+// drawn at the size it tells; asked in a world of its own, so the page's
+// scripts cannot answer for it.
+constexpr const char* kPaintedScript =
+    "return await new Promise(function(r){requestAnimationFrame(function(){"
+    "requestAnimationFrame(function(){r(innerWidth+'x'+innerHeight);});});});";
+constexpr const char* kPaintWorld = "lxpaint";
+struct EchoData {
+  CGtkView* self;
+  std::shared_ptr<bool> alive;
+};
+// A page that keeps another size than asked (it cannot be laid out at it)
+// counts as drawn after this many answers; one that does not answer (its
+// frames are throttled) after this long.
+constexpr int kPaintTries = 20;
+constexpr auto kPaintAnswerLimit = std::chrono::seconds(5);
+
+void CGtkView::PumpPaint() {
+  if (m_bEchoDue) {
+    m_bEchoDue = false;
+    ++m_nCalls;
+    webkit_web_view_evaluate_javascript(
+        m_view, "0", -1, kPaintWorld, nullptr, nullptr,
+        [](GObject* src, GAsyncResult* res, gpointer p) {
+          std::unique_ptr<EchoData> d(static_cast<EchoData*>(p));
+          GError* error = nullptr;
+          JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(src), res, &error);
+          if (v) g_object_unref(v);
+          if (error) g_error_free(error);
+          if (*d->alive) --d->self->m_nCalls;
+        },
+        new EchoData{this, m_alive});
+  }
+  if (m_bPaintAsked && std::chrono::steady_clock::now() - m_paintAskedAt > kPaintAnswerLimit) {
+    ++m_nPaintAsk;  // its answer, if it comes, is dropped
+    m_bPaintAsked = false;
+    m_bPaintDue = false;
+  }
+  if (m_bPaintAsked || !PaintAwaited() || webkit_web_view_is_loading(m_view) || m_bPending) return;
+  // Animation frames run only for a page on screen.
+  if (!gtk_widget_get_mapped(GTK_WIDGET(m_view))) return;
+  m_bPaintAsked = true;
+  m_paintAskedAt = std::chrono::steady_clock::now();
+  struct PaintData {
+    CGtkView* self;
+    std::shared_ptr<bool> alive;
+    std::string size;
+    std::uint64_t nAsk;
+  };
+  auto* data = new PaintData{this, m_alive, std::to_string(m_cx) + "x" + std::to_string(m_cy), ++m_nPaintAsk};
+  webkit_web_view_call_async_javascript_function(
+      m_view, kPaintedScript, -1, nullptr, kPaintWorld, nullptr, nullptr,
+      [](GObject* src, GAsyncResult* res, gpointer p) {
+        std::unique_ptr<PaintData> d(static_cast<PaintData*>(p));
+        GError* error = nullptr;
+        JSCValue* v = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(src), res, &error);
+        std::string told;
+        if (v && jsc_value_is_string(v)) {
+          char* t = jsc_value_to_string(v);
+          told = t ? t : "";
+          g_free(t);
+        }
+        if (v) g_object_unref(v);
+        if (error) g_error_free(error);
+        if (!*d->alive || d->nAsk != d->self->m_nPaintAsk) return;
+        CGtkView* self = d->self;
+        self->m_bPaintAsked = false;
+        // Asked again when the size changed meanwhile or the page is not yet
+        // at it; a load started meanwhile asks on its own finish.
+        const bool bAtSize = told == d->size && told == std::to_string(self->m_cx) + "x" + std::to_string(self->m_cy);
+        if (bAtSize || ++self->m_nPaintTries >= kPaintTries || told.empty()) {
+          self->m_bPaintDue = false;
+          self->m_nPaintTries = 0;
+        }
+      },
+      data);
 }
 
 void CGtkView::Snapshot(std::function<void(Shot)> done) {

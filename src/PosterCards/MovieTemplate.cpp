@@ -163,6 +163,8 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     // The book state and a booking answer in flight were the last game's.
     m_nBookState = 0;
     ++m_nBookRequestSeq;
+    // So were the decorations made for it.
+    if (m_spItem) _DropItemDecorations();
   }
   m_nColumnMode = pColumnCallBack ? pColumnCallBack->GetColumnTemplateMode() : 0;
   if (pPageCallBack) {

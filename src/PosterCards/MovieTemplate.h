@@ -460,6 +460,10 @@ class CMovieTemplate : public IUnknownEventImpl<IPicNodeCallback>,
   void _ResetItemPictureMarks();
   // The picture elements leave their parents (the card's Destroy).
   void _ReleasePictureElements();
+  // The decorations made on demand for the item shown (the GIF poster, the
+  // tag picture, the corner and bottom-left tags with the watched eye) go:
+  // a card bound to another item starts without them, as a new card would.
+  void _DropItemDecorations();
   // Cancels the card's requests at the picture service; their items lose
   // their running marks, so another card can ask for the same pictures.
   void _CancelPictureRequests();

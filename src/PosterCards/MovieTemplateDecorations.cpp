@@ -92,6 +92,21 @@ bool MakeTagText(IPwElement* pParent, CComPtr<IPwStatic>& sp, LPCWSTR szAnchor, 
   return true;
 }
 
+// Elements the card made: each leaves its parent, is destroyed and let go.
+// A plug-in element taken out without being destroyed would keep itself
+// (and its pictures) alive through its inner element.
+template <typename... T>
+void DestroyMade(CComPtr<T>&... sp) {
+  auto one = [](auto& p) {
+    if (!p) return;
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
+    p->Destroy();
+    p.Release();
+  };
+  (one(sp), ...);
+}
+
 }  // namespace
 
 void CMovieTemplate::_ListenPoster(IPwElement* pElement) {
@@ -580,30 +595,12 @@ void CMovieTemplate::SetNewFeedsPlaying(BOOL bPlaying) {
   _SetTextColor(CE_txtTitle, bPlaying ? 0xFFFF5C38 : 0xFFEEEEEE);
 }
 
+void CMovieTemplate::_DropItemDecorations() {
+  DestroyMade(m_spGif, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text, m_spTag3Frame);
+}
+
 void CMovieTemplate::_ReleasePictureElements() {
-  IPwElement* elements[] = {m_spImgMovieLx,  m_spGif,      m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur,
-                            m_spEllipse,     m_spRectangle, m_spGameIcon,     m_spVideoIcon,       m_spTagImage,
-                            m_spTag2Text,    m_spTag2Frame, m_spTag3Text,     m_spTag3Frame};
-  // The card made them: a plug-in element taken out without being destroyed
-  // would keep itself (and its pictures) alive through its inner element.
-  for (IPwElement* p : elements) {
-    if (!p) continue;
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-    p->Destroy();
-  }
-  m_spImgMovieLx.Release();
-  m_spGif.Release();
-  m_spLaminatedTop.Release();
-  m_spLaminatedBottom.Release();
-  m_spAlbumBlur.Release();
-  m_spEllipse.Release();
-  m_spRectangle.Release();
-  m_spGameIcon.Release();
-  m_spVideoIcon.Release();
-  m_spTagImage.Release();
-  m_spTag2Text.Release();
-  m_spTag2Frame.Release();
-  m_spTag3Text.Release();
-  m_spTag3Frame.Release();
+  DestroyMade(m_spImgMovieLx, m_spGif, m_spLaminatedTop, m_spLaminatedBottom, m_spAlbumBlur, m_spEllipse, m_spRectangle,
+              m_spGameIcon, m_spVideoIcon, m_spTagImage, m_spTag2Text, m_spTag2Frame, m_spWatchedEye, m_spTag3Text,
+              m_spTag3Frame);
 }

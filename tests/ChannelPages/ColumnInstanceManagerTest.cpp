@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,64 @@ TEST_F(ColumnInstanceManagerTest, FreePanelsAreKeptByMode) {
   m_pool->DestroyInstance(fours[0] == four ? fours[1] : fours[0]);
   m_taken.erase(std::find(m_taken.begin(), m_taken.end(), fours[0] == four ? fours[1] : fours[0]));
   EXPECT_EQ(1, m_pool->CountUnusedInstances(4));
+}
+
+// A panel the pool owns and deletes; it only tells its mode.
+class OrderPanel : public IColumnInstance {
+ public:
+  int GetColumnMode() override { return 9; }
+  BOOL ReleaseParent() override { return TRUE; }
+  void Destroy() override {}
+  void ForgetPageCallback(IChannelPageCallBack*) override {}
+};
+
+// Panels the maker hands out, at falling addresses: the first made lies
+// highest in memory.
+std::vector<IColumnInstance*>& MadeNext() {
+  static std::vector<IColumnInstance*> s_next;
+  return s_next;
+}
+IColumnInstance* MakeFromList() {
+  std::vector<IColumnInstance*>& next = MadeNext();
+  if (next.empty()) return nullptr;
+  IColumnInstance* p = next.front();
+  next.erase(next.begin());
+  return p;
+}
+
+// Which free panel is lent follows the order the panels were made, whatever
+// the order they came back in and wherever the allocator put them.
+TEST_F(ColumnInstanceManagerTest, FreePanelsAreLentInTheOrderTheyWereMadeNotByAddress) {
+  struct Case {
+    const char* name;
+    bool bPreCreate;
+    std::vector<int> release;  // by place in the making order
+  };
+  const Case cases[] = {{"released in order", false, {0, 1, 2}},
+                        {"released backwards", false, {2, 1, 0}},
+                        {"released mixed", false, {1, 2, 0}},
+                        {"made ahead of need", true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<IColumnInstance*> made;
+    for (int i = 0; i < 3; ++i) made.push_back(new OrderPanel());
+    std::sort(made.begin(), made.end(), std::greater<>());
+    MadeNext() = made;
+    for (int i = 0; i < 3; ++i) {
+      IColumnInstance* p = nullptr;
+      ASSERT_EQ(1, m_pool->ReferenceUnusedInstance(&p, 9, L"tv", c.bPreCreate ? 1 : 0, &MakeFromList));
+      ASSERT_EQ(made[i], p);
+    }
+    for (int i : c.release) m_pool->ReleaseInstance(made[i]);
+    ASSERT_EQ(3, m_pool->CountUnusedInstances(9));
+    for (int i = 0; i < 3; ++i) {
+      IColumnInstance* p = nullptr;
+      EXPECT_EQ(0, m_pool->ReferenceUnusedInstance(&p, 9, L"tv", 0, &MakeFromList));
+      EXPECT_EQ(made[i], p) << "lent " << i;
+    }
+    for (IColumnInstance* p : made) m_pool->DestroyInstance(p);
+    EXPECT_EQ(0, m_pool->CountUnusedInstances(9));
+  }
 }
 
 }  // namespace

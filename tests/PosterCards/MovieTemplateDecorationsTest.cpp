@@ -19,6 +19,7 @@
 #include "mivomain/WatchRecordService.h"
 #include "UtilPw.h"
 #include "pw/PwSlots.h"
+#include "pw/testing/PwTestDriver.h"
 #include "PosterCards/CardTestSupport.h"
 
 using lx::testing::ChildCount;
@@ -331,6 +332,87 @@ TEST_F(MovieTemplateDecorationsTest, BlurredBackdropsAreGivenBackWhenTheirCardGo
       lx::plat::WaitAllIdle();
       EXPECT_EQ(before, LxDetail::LiveBlurredPictures()) << "visit " << visit << ": gone";
     }
+  }
+}
+
+// A card given back to the pool and lent for another item comes back as a
+// new card would: nothing made for its earlier item (the watched tag with
+// its eye, the tag picture, the corner tag, the GIF poster) stays in its
+// tree, shown or hidden. Lent for the same item it keeps them.
+TEST_F(MovieTemplateDecorationsTest, ACardLentAgainForAnotherItemCarriesNothingOfItsEarlierItem) {
+  enum Earlier { Watched, TagPicture, Corner, Gif };
+  struct Case {
+    const char* name;
+    Earlier earlier;
+    int nKind;
+    const wchar_t* made;  // what the earlier item had made, by name
+    // The album look attaches parts of the card's own layout (hidden again
+    // for other items): only the tag made for the album is compared.
+    bool bWholeTree;
+  };
+  const Case cases[] = {{"a watched film's tag", Watched, 1, L"tag3frame", true},
+                        {"a tag picture", TagPicture, 1, nullptr, true},
+                        {"an album's corner tag", Corner, 2, L"m_spTag2Frame", false},
+                        {"a GIF poster", Gif, 1, nullptr, true}};
+  const lx::testing::PwDumpOptions options{true, true, false, true};
+  // The card's tree below its root (the root's own place differs by card).
+  auto Tree = [&](const std::shared_ptr<CMovieTemplate>& sp) {
+    const std::string dump = lx::testing::DumpTreeUtf8(sp->GetRootByKind(), options);
+    return dump.substr(dump.find('\n') + 1);
+  };
+  auto Show = [](const std::shared_ptr<CMovieTemplate>& sp) {
+    sp->SetUseSharpP(FALSE);
+    sp->LoadTagImage();
+    sp->ReloadImage();
+    lx::plat::WaitAllIdle();
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring cid = L"earlier" + std::to_wstring(++n);
+    CComPtr<IRkData> spEarlier = PosterItem(cid.c_str(), c.earlier == Gif ? "c.GIF" : "a.png");
+    spEarlier->SetString(L"type", c.earlier == Watched ? L"1" : L"2");
+    if (c.earlier == Watched || c.earlier == TagPicture) {
+      CComPtr<IRkData> spTag, spText;
+      spEarlier->GetChild(L"relation1", TRUE, &spTag);
+      spTag->SetInt(L"Id", c.earlier == TagPicture ? 3 : 0);
+      spTag->SetString(L"url", L"https://pic.test/tag.png");
+      spTag->SetString(L"ImagePath", File("tag.png").c_str());
+      spEarlier->GetChild(L"relation2", TRUE, &spText);
+      spText->SetString(L"Text", L"独播");
+      lx::plat::SetWatchRecord(cid, {L"看过", true, 725});
+    }
+    if (c.earlier == Corner) spEarlier->SetString(L"album_id", L"a1");
+    auto spCard = MakeCard(c.nKind, spEarlier);
+    Show(spCard);
+    if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
+    const std::string earlierTree = Tree(spCard);
+    if (c.made) ASSERT_TRUE(FindIn(spCard->GetRootByKind(), c.made)) << "made for the earlier item";
+
+    // Lent again for the same item: what it made for it stays.
+    auto spPool = std::make_shared<CMovieTemplateManager>();
+    spPool->RecycleTemplate(spCard, TRUE);
+    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, spCard->GetDataHash(), -1));
+    spCard->SetParent(m_parent);
+    spCard->ResetChannelList(spEarlier, 0, 0, &m_page, &m_column, FALSE);
+    Show(spCard);
+    if (c.earlier == Corner) spCard->_UpdateCornerTag(L"12部");
+    EXPECT_EQ(earlierTree, Tree(spCard)) << "the same item";
+
+    // Lent for another item: the same tree as a new card of that item.
+    CComPtr<IRkData> spNext = PosterItem((L"next" + std::to_wstring(n)).c_str(), "b.png");
+    spNext->SetString(L"type", L"2");
+    spPool->RecycleTemplate(spCard, TRUE);
+    ASSERT_EQ(spCard, spPool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(spNext.p), -1));
+    spCard->SetParent(m_parent);
+    spCard->ResetChannelList(spNext, 0, 0, &m_page, &m_column, FALSE);
+    Show(spCard);
+    auto spFresh = MakeCard(c.nKind, spNext);
+    Show(spFresh);
+    if (c.bWholeTree) EXPECT_EQ(Tree(spFresh), Tree(spCard));
+    if (c.made) EXPECT_FALSE(FindIn(spCard->GetRootByKind(), c.made));
+    spCard->Destroy();
+    spFresh->Destroy();
   }
 }
 

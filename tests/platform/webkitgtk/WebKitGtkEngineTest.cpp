@@ -196,6 +196,15 @@ class WebEngineTest : public ::testing::TestWithParam<KindCase> {
     return v.vt == VT_BSTR ? std::wstring(lx::com::BstrView(v.bstrVal)) : L"(not text)";
   }
   std::wstring PageUrl() { return m_server.WideUrl("/web/column.html"); }
+  // Serves an HTML page with that script in its head and that body; its address.
+  std::wstring ServeScriptPage(const char* path, const std::string& script, const std::string& body = "") {
+    lx::plat::LoopbackHttpServer::Reply page;
+    page.body = "<!DOCTYPE html><html><head><meta charset=utf-8><script>" + script + "</script></head><body>" + body +
+                "</body></html>";
+    page.headers.push_back("Content-Type: text/html; charset=utf-8");
+    m_server.Serve(path, {page});
+    return m_server.WideUrl(path);
+  }
 
   lx::plat::LoopbackHttpServer m_server;
   CComPtr<IPwFrame> m_root;
@@ -471,6 +480,80 @@ TEST_P(WebEngineTest, RightClickTellsWhatIsUnderTheMouse) {
     ASSERT_TRUE(lx::plat::PwWebContextMenuAt(m_element, 10, 10, kDeadlineMs));
     EXPECT_EQ(m_log->lines.size(), 1u);
   }
+}
+
+// A page shown at a new size counts as busy until it has been laid out and
+// drawn at that size: one wait is enough, the page knows its size after it.
+TEST_P(WebEngineTest, AResizedPageIsBusyUntilItIsLaidOutAtItsSize) {
+  Navigate(ServeScriptPage("/web/size.html", "function viewSize(){return window.innerWidth+'x'+window.innerHeight;}"));
+  EXPECT_EQ(L"800x600", CallText(L"viewSize")) << "drawn at its size once loaded";
+  struct Case {
+    LONG cx, cy;
+  };
+  const Case cases[] = {{500, 300}, {640, 480}, {810, 590}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cx) + "x" + std::to_string(c.cy));
+    m_root->SetSize(c.cx, c.cy);
+    UiLoop::Instance().PumpUntilIdle();
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    EXPECT_EQ(std::to_wstring(c.cx) + L"x" + std::to_wstring(c.cy), CallText(L"viewSize"));
+  }
+}
+
+// What a page does with an answer of the client (here: a second call) has
+// reached the client when the engine next counts as idle.
+TEST_P(WebEngineTest, ACallThePageMakesOnAnAnswerArrivesBeforeThePageIsIdle) {
+  Navigate(ServeScriptPage("/web/chain.html",
+                           "function Chain(n){var left=Number(n);function next(){if(left-->0)"
+                           "window.external.GetVersion('step',left,true).then(next);}next();return 1;}"));
+  for (int n : {1, 2, 4}) {
+    SCOPED_TRACE(n);
+    m_sink->calls.clear();
+    CComVariant v;
+    ASSERT_EQ(0, CallJs(L"Chain", {std::to_wstring(n)}, &v));
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    ASSERT_EQ(static_cast<std::size_t>(n), m_sink->calls.size());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(L"int:" + std::to_wstring(n - 1 - i), m_sink->calls[i].args[1]);
+  }
+}
+
+// Two pages loading at once: their loads are told finished in the order the
+// views were made, whichever finished first.
+TEST_P(WebEngineTest, LoadsFinishedTogetherAreToldInTheOrderTheViewsWereMade) {
+  const KindCase& k = GetParam();
+  auto Serve = [&](const char* path, int nBusyMs) {
+    return ServeScriptPage(path, "var t=Date.now();while(Date.now()-t<" + std::to_string(nBusyMs) + "){}", path);
+  };
+  const std::wstring slow = Serve("/web/slow.html", 600), quick = Serve("/web/quick.html", 0);
+  CComPtr<IPwElement> spSecond;
+  ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(k.kind, __uuidof(IPwElement), reinterpret_cast<void**>(&spSecond))));
+  ASSERT_EQ(S_OK, spSecond->Create(m_root, nullptr));
+  CComPtr<EventLog> spLog;
+  spLog.Attach(EventLog::CreateInstance());
+  CComQIPtr<IPwEventSupporter> sup(spSecond);
+  sup->AddEventListener(k.documentComplete, spLog);
+  CComQIPtr<IPwEventSupporter> first(m_element);
+  first->AddEventListener(k.documentComplete, spLog);
+  auto NavigateTo = [](IPwElement* p, const std::wstring& url) {
+    if (CComQIPtr<IPwWebkit> w = static_cast<IUnknown*>(p)) w->Navigate(url.c_str());
+    else if (CComQIPtr<IPwWebkit3> w3 = static_cast<IUnknown*>(p)) w3->Navigate(url.c_str());
+  };
+  struct Case {
+    const char* name;
+    std::wstring first, second;
+  };
+  const Case cases[] = {{"the first made loads slowly", slow, quick}, {"the second made loads slowly", quick, slow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spLog->lines.clear();
+    NavigateTo(m_element, c.first);
+    NavigateTo(spSecond, c.second);
+    ASSERT_TRUE(lx::plat::PwWebWaitIdle(kDeadlineMs));
+    ASSERT_EQ(2u, spLog->lines.size()) << lx::WideToUtf8(Joined(spLog->lines));
+    EXPECT_NE(std::wstring::npos, spLog->lines[0].find(c.first)) << lx::WideToUtf8(Joined(spLog->lines));
+    EXPECT_NE(std::wstring::npos, spLog->lines[1].find(c.second)) << lx::WideToUtf8(Joined(spLog->lines));
+  }
+  spSecond->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebEngineTest, ::testing::ValuesIn(kKinds),
