@@ -92,6 +92,7 @@ class ScriptedWebEngine : public PwWebEngine {
     auto v = std::make_unique<ScriptedWebView>(events, o);
     m_views.push_back(v.get());
     m_alive.push_back(v->m_alive);
+    ++m_made;
     return v;
   }
   bool Busy() const override { return false; }
@@ -104,13 +105,27 @@ class ScriptedWebEngine : public PwWebEngine {
       if (*m_alive[i]) return m_views[i];
     return nullptr;
   }
-  size_t ViewsMade() const { return m_views.size(); }
+  size_t ViewsMade() const { return m_made; }
+  // Drops the notes of the views that are gone (an engine serving a long
+  // run); Last and ViewsMade answer as before.
+  void ForgetGoneViews() {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_views.size(); ++i)
+      if (*m_alive[i]) {
+        m_views[kept] = m_views[i];
+        m_alive[kept] = std::move(m_alive[i]);
+        ++kept;
+      }
+    m_views.resize(kept);
+    m_alive.resize(kept);
+  }
 
   bool m_bRefuse = false;  // as an engine without a display
 
  private:
   std::vector<ScriptedWebView*> m_views;
   std::vector<std::shared_ptr<bool>> m_alive;
+  size_t m_made = 0;
 };
 
 // Installs a fresh scripted engine for one test; removes it at the end.

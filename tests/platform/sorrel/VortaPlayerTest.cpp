@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -107,7 +108,22 @@ class VortaPlayerTest : public lx::plat::testing::PlatformFixture {
     return sp;
   }
   void Wait(std::int64_t ms) { lx::plat::UiLoop::Instance().Advance(ms); }
+  // A clip in the temporary folder, removed when the test ends.
+  std::string Clip(const std::string& name, double seconds) {
+    const std::string path = lx::testing::UniqueTempPath(name);
+    m_files.push_back(path);
+    lx::plat::ClipSpec spec;
+    spec.seconds = seconds;
+    std::string error;
+    EXPECT_TRUE(lx::plat::MakeOggClip(path, spec, error)) << error;
+    return path;
+  }
+  void TearDown() override {
+    PlatformFixture::TearDown();
+    for (const auto& f : m_files) std::remove(f.c_str());
+  }
   Recorder m_events;
+  std::vector<std::string> m_files;
 };
 
 TEST_F(VortaPlayerTest, AScriptedPlayReportsItsWayInOrder) {
@@ -176,11 +192,8 @@ TEST_F(VortaPlayerTest, StopReportsIdleBeforeItReturnsAndAnErrorStaysUntilStoppe
 }
 
 TEST_F(VortaPlayerTest, AClipsFramesReachThePresenterAtItsSize) {
-  const std::string clip = lx::testing::UniqueTempPath("vorta.ogv");
-  lx::plat::ClipSpec clip_spec;
-  clip_spec.seconds = 2.0;
-  std::string error;
-  ASSERT_TRUE(lx::plat::MakeOggClip(clip, clip_spec, error)) << error;
+  const std::string clip = Clip("vorta.ogv", 2.0);
+  ASSERT_FALSE(HasFailure());
   lx::plat::MediaEntry e;
   e.id = L"c1";
   e.uri = clip;
